@@ -1,0 +1,6 @@
+#include "Misc/EngineVersion.h"
+
+const char* BwGetBuildVersion()
+{
+    return BW_VERSION;
+}

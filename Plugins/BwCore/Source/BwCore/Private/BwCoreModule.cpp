@@ -1,0 +1,3 @@
+#include "BwCoreModule.h"
+
+IMPLEMENT_MODULE(FBwCoreModule, BwCore)

@@ -1,0 +1,6 @@
+#include "BwLog.h"
+
+DEFINE_LOG_CATEGORY(LogBwCore)
+DEFINE_LOG_CATEGORY(LogBwAudio)
+DEFINE_LOG_CATEGORY(LogBwThemeSlots)
+DEFINE_LOG_CATEGORY(LogBwSignTheme)

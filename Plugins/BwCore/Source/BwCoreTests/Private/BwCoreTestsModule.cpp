@@ -1,0 +1,3 @@
+#include "BwCoreTestsModule.h"
+
+IMPLEMENT_MODULE(FBwCoreTestsModule, BwCoreTests)

@@ -1,0 +1,3 @@
+#include "BwTestLog.h"
+
+DEFINE_LOG_CATEGORY(LogBwTest)

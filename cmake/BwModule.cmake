@@ -1,0 +1,52 @@
+# One shared library per module. Every source and header under the module's folder belongs to it; the header
+# tool writes one generated source per header (empty when the header declares no reflected type), so a header
+# that gains a reflected type needs no re-configure.
+set(BW_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Engine/Object/HeaderTool/BwHeaderTool.py)
+
+function(bw_add_module NAME)
+    cmake_parse_arguments(M "" "DIR;INCLUDE_ROOT" "DEPS;LIBS" ${ARGN})
+    set(dir ${CMAKE_SOURCE_DIR}/${M_DIR})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+    # The header tool's own tests live beside it but are no part of the library.
+    list(FILTER sources EXCLUDE REGEX "/HeaderTool/")
+
+    set(gen_dir ${CMAKE_BINARY_DIR}/Generated/${NAME})
+    set(generated "")
+    set(list_text "")
+    foreach(h IN LISTS headers)
+        file(RELATIVE_PATH rel ${dir} ${h})
+        list(APPEND generated ${gen_dir}/${rel}.gen.cpp)
+        string(APPEND list_text "${rel}\n")
+    endforeach()
+    file(WRITE ${gen_dir}/headers.txt.in "${list_text}")
+    configure_file(${gen_dir}/headers.txt.in ${gen_dir}/headers.txt COPYONLY)
+
+    if(generated)
+        add_custom_command(
+            OUTPUT ${generated}
+            COMMAND ${Python3_EXECUTABLE} ${BW_HEADER_TOOL} --module ${NAME} --root ${dir} --out ${gen_dir}
+                    --list ${gen_dir}/headers.txt
+            DEPENDS ${BW_HEADER_TOOL} ${headers} ${gen_dir}/headers.txt
+            COMMENT "Reflecting ${NAME}"
+            VERBATIM)
+    endif()
+
+    if(NOT sources AND NOT generated)
+        # A module that has no code yet still links.
+        file(WRITE ${gen_dir}/Empty.cpp "")
+        list(APPEND generated ${gen_dir}/Empty.cpp)
+    endif()
+    add_library(${NAME} SHARED ${sources} ${headers} ${generated})
+    if(M_INCLUDE_ROOT)
+        target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/${M_INCLUDE_ROOT})
+    else()
+        target_include_directories(${NAME} PUBLIC ${dir})
+    endif()
+    target_link_libraries(${NAME} PUBLIC ${M_DEPS} ${M_LIBS})
+    target_compile_definitions(${NAME} PRIVATE BW_MODULE_NAME="${NAME}")
+    set_target_properties(${NAME} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
+        UNITY_BUILD_MODE BATCH
+        UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
