@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Text/String.h"
+
+// An interned, case-insensitive name. Two names are equal when their texts are equal ignoring ASCII case;
+// a name keeps the spelling it was first made with. NAME_None is the empty name and prints as "None".
+class FName
+{
+public:
+    FName() = default;
+    FName(const char* Text);
+    FName(const FString& Text);
+
+    FString ToString() const;
+    bool IsNone() const { return Index == 0; }
+    // The engine's name order: case-insensitive on the text, a trailing number ("Wave_10") compared by value.
+    int32 Compare(const FName& Other) const;
+    bool LexicalLess(const FName& Other) const { return Compare(Other) < 0; }
+    // A stable index of the name in this process, the same for every spelling of the name.
+    uint32 GetComparisonIndex() const { return Index; }
+
+    friend bool operator==(const FName& A, const FName& B) { return A.Index == B.Index; }
+    friend bool operator!=(const FName& A, const FName& B) { return A.Index != B.Index; }
+    // Ordered containers keyed by name sort in the engine's name order.
+    friend bool operator<(const FName& A, const FName& B) { return A.Compare(B) < 0; }
+
+private:
+    uint32 Index = 0;
+};
+
+inline const FName NAME_None;
+
+template <>
+struct std::hash<FName>
+{
+    size_t operator()(const FName& Name) const noexcept { return Name.GetComparisonIndex(); }
+};
