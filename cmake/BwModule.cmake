@@ -1,39 +1,53 @@
 # One shared library per module. Every source and header under the module's folder belongs to it; the header
-# tool writes one generated source per header (empty when the header declares no reflected type), so a header
-# that gains a reflected type needs no re-configure.
+# tool writes a generated source and a generated header for every header (trivial when the header declares no
+# reflected type), so a header that gains a reflected type needs no re-configure.
 set(BW_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Engine/Object/HeaderTool/BwHeaderTool.py)
+
+# Runs the header tool over the headers under DIR as module NAME: OUT_SOURCES gets the generated sources to
+# compile, OUT_INCLUDE the folder of the generated headers ("X.generated.h" is included by file name).
+function(bw_reflect NAME DIR HEADERS OUT_SOURCES OUT_INCLUDE)
+    set(gen_dir ${CMAKE_BINARY_DIR}/Generated/${NAME})
+    set(generated "")
+    set(generated_headers "")
+    set(list_text "")
+    foreach(h IN LISTS HEADERS)
+        file(RELATIVE_PATH rel ${DIR} ${h})
+        get_filename_component(base ${h} NAME_WE)
+        list(APPEND generated ${gen_dir}/${rel}.gen.cpp)
+        list(APPEND generated_headers ${gen_dir}/Inc/${base}.generated.h)
+        string(APPEND list_text "${rel}\n")
+    endforeach()
+    # Headers of the same file name share one (trivial) generated header; the tool refuses two reflected ones.
+    list(REMOVE_DUPLICATES generated_headers)
+    file(WRITE ${gen_dir}/headers.txt.in "${list_text}")
+    configure_file(${gen_dir}/headers.txt.in ${gen_dir}/headers.txt COPYONLY)
+    if(generated)
+        add_custom_command(
+            OUTPUT ${generated} ${generated_headers}
+            COMMAND ${Python3_EXECUTABLE} ${BW_HEADER_TOOL} --module ${NAME} --root ${DIR} --out ${gen_dir}
+                    --list ${gen_dir}/headers.txt
+            DEPENDS ${BW_HEADER_TOOL} ${HEADERS} ${gen_dir}/headers.txt
+            COMMENT "Reflecting ${NAME}"
+            VERBATIM)
+    endif()
+    set(${OUT_SOURCES} ${generated} PARENT_SCOPE)
+    set(${OUT_INCLUDE} ${gen_dir}/Inc PARENT_SCOPE)
+endfunction()
 
 function(bw_add_module NAME)
     cmake_parse_arguments(M "" "DIR;INCLUDE_ROOT" "DEPS;LIBS" ${ARGN})
     set(dir ${CMAKE_SOURCE_DIR}/${M_DIR})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
-    # The header tool's own tests live beside it but are no part of the library.
+    # The header tool's own tests and fixture headers live beside it but are no part of the library.
     list(FILTER sources EXCLUDE REGEX "/HeaderTool/")
+    list(FILTER headers EXCLUDE REGEX "/HeaderTool/")
 
-    set(gen_dir ${CMAKE_BINARY_DIR}/Generated/${NAME})
-    set(generated "")
-    set(list_text "")
-    foreach(h IN LISTS headers)
-        file(RELATIVE_PATH rel ${dir} ${h})
-        list(APPEND generated ${gen_dir}/${rel}.gen.cpp)
-        string(APPEND list_text "${rel}\n")
-    endforeach()
-    file(WRITE ${gen_dir}/headers.txt.in "${list_text}")
-    configure_file(${gen_dir}/headers.txt.in ${gen_dir}/headers.txt COPYONLY)
-
-    if(generated)
-        add_custom_command(
-            OUTPUT ${generated}
-            COMMAND ${Python3_EXECUTABLE} ${BW_HEADER_TOOL} --module ${NAME} --root ${dir} --out ${gen_dir}
-                    --list ${gen_dir}/headers.txt
-            DEPENDS ${BW_HEADER_TOOL} ${headers} ${gen_dir}/headers.txt
-            COMMENT "Reflecting ${NAME}"
-            VERBATIM)
-    endif()
+    bw_reflect(${NAME} ${dir} "${headers}" generated generated_include)
 
     if(NOT sources AND NOT generated)
         # A module that has no code yet still links.
+        set(gen_dir ${CMAKE_BINARY_DIR}/Generated/${NAME})
         file(WRITE ${gen_dir}/Empty.cpp "")
         list(APPEND generated ${gen_dir}/Empty.cpp)
     endif()
@@ -43,6 +57,7 @@ function(bw_add_module NAME)
     else()
         target_include_directories(${NAME} PUBLIC ${dir})
     endif()
+    target_include_directories(${NAME} PUBLIC ${generated_include})
     target_link_libraries(${NAME} PUBLIC ${M_DEPS} ${M_LIBS})
     target_compile_definitions(${NAME} PRIVATE BW_MODULE_NAME="${NAME}")
     set_target_properties(${NAME} PROPERTIES

@@ -2,83 +2,120 @@
 
 #include <deque>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
-namespace
+namespace BwNamePrivate
 {
-struct FNameTable
+// One interned name. Entries never change or move once made, so a reader may keep a reference to one.
+struct FNameEntry
 {
-    std::mutex Lock;
-    // Spellings by index; index 0 is None.
-    std::deque<std::string> Spellings{std::string()};
-    std::unordered_map<std::string, uint32> ByFolded{{std::string(), 0u}};
+    FString Spelling;
+    // The text before a trailing "_N", in lower case, and N; -1 for a name without such a number.
+    FString FoldedBase;
+    int64 Number = -1;
+};
 
+// Splits "Base_12" into "Base" and 12. A name without a trailing number, or whose number has a leading zero
+// or too many digits, keeps it all in its base, as the engine's names do.
+void SplitNumber(const FString& Text, FString& OutBase, int64& OutNumber)
+{
+    OutBase = Text;
+    OutNumber = -1;
+    int32 Underscore = INDEX_NONE;
+    if (!Text.FindLastChar('_', Underscore) || Underscore + 1 >= Text.Len())
+    {
+        return;
+    }
+    const FString Digits = Text.Mid(Underscore + 1);
+    if (Digits.Len() > 9 || (Digits.Len() > 1 && Digits[0] == '0'))
+    {
+        return;
+    }
+    int64 Number = 0;
+    for (int32 I = 0; I < Digits.Len(); ++I)
+    {
+        if (Digits[I] < '0' || Digits[I] > '9')
+        {
+            return;
+        }
+        Number = Number * 10 + (Digits[I] - '0');
+    }
+    OutBase = Text.Left(Underscore);
+    OutNumber = Number;
+}
+
+class FNameTable
+{
+public:
     static FNameTable& Get()
     {
-        static FNameTable Table;
-        return Table;
+        // Never destroyed: names in other static objects may still be read while the process ends.
+        static FNameTable* const Table = new FNameTable();
+        return *Table;
     }
 
-    uint32 Intern(const std::string& Text)
+    uint32 Intern(const FString& Text)
     {
-        if (Text.empty() || Text == "None" || FString(Text).Equals("None", ESearchCase::IgnoreCase))
+        const FString Folded = Text.ToLower();
+        if (Folded.IsEmpty() || Folded.Equals("none"))
         {
             return 0;
         }
-        const std::string Folded = FString(Text).ToLower().ToStdString();
-        std::lock_guard<std::mutex> Guard(Lock);
-        const auto Found = ByFolded.find(Folded);
+        {
+            std::shared_lock<std::shared_mutex> Reading(Lock);
+            const auto Found = ByFolded.find(Folded.ToStdString());
+            if (Found != ByFolded.end())
+            {
+                return Found->second;
+            }
+        }
+        FNameEntry Entry = MakeEntry(Text);
+        std::unique_lock<std::shared_mutex> Writing(Lock);
+        // Another thread may have made the same name in between.
+        const auto Found = ByFolded.find(Folded.ToStdString());
         if (Found != ByFolded.end())
         {
             return Found->second;
         }
-        const uint32 NewIndex = static_cast<uint32>(Spellings.size());
-        Spellings.push_back(Text);
-        ByFolded.emplace(Folded, NewIndex);
+        const uint32 NewIndex = static_cast<uint32>(Entries.size());
+        Entries.push_back(std::move(Entry));
+        ByFolded.emplace(Folded.ToStdString(), NewIndex);
         return NewIndex;
     }
 
-    std::string Spelling(uint32 Index)
+    const FNameEntry& Entry(uint32 Index)
     {
-        std::lock_guard<std::mutex> Guard(Lock);
-        return Index < Spellings.size() ? Spellings[Index] : std::string();
+        std::shared_lock<std::shared_mutex> Reading(Lock);
+        return Index < Entries.size() ? Entries[Index] : Entries[0];
     }
+
+private:
+    FNameTable() { Entries.push_back(MakeEntry("None")); }
+
+    static FNameEntry MakeEntry(const FString& Text)
+    {
+        FNameEntry Entry;
+        Entry.Spelling = Text;
+        SplitNumber(Text, Entry.FoldedBase, Entry.Number);
+        Entry.FoldedBase.ToLowerInline();
+        return Entry;
+    }
+
+    std::shared_mutex Lock;
+    // Spellings by index; index 0 is None. A deque keeps entries in place as it grows.
+    std::deque<FNameEntry> Entries;
+    std::unordered_map<std::string, uint32> ByFolded;
 };
+} // namespace BwNamePrivate
 
-// Splits "Base_12" into "Base" and 12; a name without a trailing number (or with a leading zero) keeps it all.
-void SplitNumber(const std::string& Text, std::string& OutBase, int64& OutNumber)
-{
-    OutBase = Text;
-    OutNumber = -1;
-    const size_t Underscore = Text.rfind('_');
-    if (Underscore == std::string::npos || Underscore + 1 >= Text.size())
-    {
-        return;
-    }
-    const std::string Digits = Text.substr(Underscore + 1);
-    if (Digits.size() > 9 || (Digits.size() > 1 && Digits[0] == '0'))
-    {
-        return;
-    }
-    for (char C : Digits)
-    {
-        if (C < '0' || C > '9')
-        {
-            return;
-        }
-    }
-    OutBase = Text.substr(0, Underscore);
-    OutNumber = std::stoll(Digits);
-}
-} // namespace
+FName::FName(const char* Text) : Index(BwNamePrivate::FNameTable::Get().Intern(FString(Text))) {}
 
-FName::FName(const char* Text) : Index(FNameTable::Get().Intern(Text ? Text : "")) {}
-
-FName::FName(const FString& Text) : Index(FNameTable::Get().Intern(Text.ToStdString())) {}
+FName::FName(const FString& Text) : Index(BwNamePrivate::FNameTable::Get().Intern(Text)) {}
 
 FString FName::ToString() const
 {
-    return Index == 0 ? FString("None") : FString(FNameTable::Get().Spelling(Index));
+    return BwNamePrivate::FNameTable::Get().Entry(Index).Spelling;
 }
 
 int32 FName::Compare(const FName& Other) const
@@ -87,14 +124,13 @@ int32 FName::Compare(const FName& Other) const
     {
         return 0;
     }
-    std::string BaseA, BaseB;
-    int64 NumberA = 0, NumberB = 0;
-    SplitNumber(ToString().ToStdString(), BaseA, NumberA);
-    SplitNumber(Other.ToString().ToStdString(), BaseB, NumberB);
-    const int32 Bases = FString(BaseA).Compare(FString(BaseB), ESearchCase::IgnoreCase);
+    BwNamePrivate::FNameTable& Table = BwNamePrivate::FNameTable::Get();
+    const BwNamePrivate::FNameEntry& A = Table.Entry(Index);
+    const BwNamePrivate::FNameEntry& B = Table.Entry(Other.Index);
+    const int32 Bases = A.FoldedBase.Compare(B.FoldedBase, ESearchCase::CaseSensitive);
     if (Bases != 0)
     {
         return Bases;
     }
-    return NumberA < NumberB ? -1 : (NumberA > NumberB ? 1 : 0);
+    return A.Number < B.Number ? -1 : (A.Number > B.Number ? 1 : 0);
 }

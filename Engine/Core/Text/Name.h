@@ -3,7 +3,8 @@
 #include "Text/String.h"
 
 // An interned, case-insensitive name. Two names are equal when their texts are equal ignoring ASCII case;
-// a name keeps the spelling it was first made with. NAME_None is the empty name and prints as "None".
+// a name keeps the spelling it was first made with. NAME_None is the empty name and prints as "None"
+// ("None" itself, in any case, is NAME_None too). Names may be made and read on any thread.
 class FName
 {
 public:
@@ -13,14 +14,14 @@ public:
 
     FString ToString() const;
     bool IsNone() const { return Index == 0; }
-    // The engine's name order: case-insensitive on the text, a trailing number ("Wave_10") compared by value.
+    // The engine's name order: case-insensitive on the text, a trailing "_N" ("Wave_10") compared by value,
+    // a name without one before all that have it ("Wave" < "Wave_0" < "Wave_2" < "Wave_10").
     int32 Compare(const FName& Other) const;
     bool LexicalLess(const FName& Other) const { return Compare(Other) < 0; }
     // A stable index of the name in this process, the same for every spelling of the name.
     uint32 GetComparisonIndex() const { return Index; }
 
     friend bool operator==(const FName& A, const FName& B) { return A.Index == B.Index; }
-    friend bool operator!=(const FName& A, const FName& B) { return A.Index != B.Index; }
     // Ordered containers keyed by name sort in the engine's name order.
     friend bool operator<(const FName& A, const FName& B) { return A.Compare(B) < 0; }
 

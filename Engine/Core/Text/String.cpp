@@ -3,11 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
-namespace
+namespace BwStringPrivate
 {
 char FoldAscii(char C)
 {
     return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+}
+
+char UpperAscii(char C)
+{
+    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C;
 }
 
 bool SameChar(char A, char B, ESearchCase Case)
@@ -17,7 +22,7 @@ bool SameChar(char A, char B, ESearchCase Case)
 
 bool MatchAt(const std::string& Text, size_t At, const std::string& Sub, ESearchCase Case)
 {
-    if (At + Sub.size() > Text.size())
+    if (At > Text.size() || Sub.size() > Text.size() - At)
     {
         return false;
     }
@@ -35,7 +40,12 @@ bool IsBlank(char C)
 {
     return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\v' || C == '\f';
 }
-} // namespace
+
+size_t ClampPlace(int32 Index, size_t Size)
+{
+    return Index < 0 ? 0 : (static_cast<size_t>(Index) > Size ? Size : static_cast<size_t>(Index));
+}
+} // namespace BwStringPrivate
 
 FString FString::Printf(const char* Format, ...)
 {
@@ -87,29 +97,26 @@ FString FString::SanitizeFloat(double Value, int32 MinFractionalDigits)
     const size_t Dot = Text.find('.');
     if (Dot != std::string::npos)
     {
+        const size_t MinDigits = static_cast<size_t>(MinFractionalDigits > 0 ? MinFractionalDigits : 0);
         size_t Keep = Text.size();
-        while (Keep > Dot + 1 + static_cast<size_t>(MinFractionalDigits > 0 ? MinFractionalDigits : 0) &&
-               Text[Keep - 1] == '0')
+        while (Keep > Dot + 1 + MinDigits && Text[Keep - 1] == '0')
         {
             --Keep;
         }
-        if (Keep == Dot + 1 && MinFractionalDigits <= 0)
+        if (Keep == Dot + 1)
         {
             Keep = Dot;
         }
         Text.resize(Keep);
+        while (MinDigits > 0 && Text.size() < Dot + 1 + MinDigits)
+        {
+            Text += Text.size() == Dot ? '.' : '0';
+        }
     }
-    if (Text == "-0" || Text.rfind("-0.", 0) == 0)
+    // A value that printed as zero loses its minus sign.
+    if (!Text.empty() && Text[0] == '-' && Text.find_first_not_of("-0.") == std::string::npos)
     {
-        bool bAllZero = true;
-        for (char C : Text)
-        {
-            bAllZero = bAllZero && (C == '-' || C == '0' || C == '.');
-        }
-        if (bAllZero)
-        {
-            Text.erase(0, 1);
-        }
+        Text.erase(0, 1);
     }
     return FString(std::move(Text));
 }
@@ -128,6 +135,20 @@ FString FString::Join(const TArray<FString>& Parts, const FString& Separator)
     return Result;
 }
 
+void FString::InsertAt(int32 Index, const FString& Text)
+{
+    Data.insert(BwStringPrivate::ClampPlace(Index, Data.size()), Text.Data);
+}
+
+void FString::RemoveAt(int32 Index, int32 Count)
+{
+    if (Count <= 0 || Index < 0 || static_cast<size_t>(Index) >= Data.size())
+    {
+        return;
+    }
+    Data.erase(static_cast<size_t>(Index), static_cast<size_t>(Count));
+}
+
 bool FString::Equals(const FString& Other, ESearchCase Case) const
 {
     if (Data.size() != Other.Data.size())
@@ -139,13 +160,13 @@ bool FString::Equals(const FString& Other, ESearchCase Case) const
 
 int32 FString::Compare(const FString& Other, ESearchCase Case) const
 {
+    const bool bFold = Case == ESearchCase::IgnoreCase;
     const size_t Common = Data.size() < Other.Data.size() ? Data.size() : Other.Data.size();
     for (size_t I = 0; I < Common; ++I)
     {
-        const unsigned char A =
-            static_cast<unsigned char>(Case == ESearchCase::CaseSensitive ? Data[I] : FoldAscii(Data[I]));
+        const unsigned char A = static_cast<unsigned char>(bFold ? BwStringPrivate::FoldAscii(Data[I]) : Data[I]);
         const unsigned char B =
-            static_cast<unsigned char>(Case == ESearchCase::CaseSensitive ? Other.Data[I] : FoldAscii(Other.Data[I]));
+            static_cast<unsigned char>(bFold ? BwStringPrivate::FoldAscii(Other.Data[I]) : Other.Data[I]);
         if (A != B)
         {
             return A < B ? -1 : 1;
@@ -160,12 +181,13 @@ int32 FString::Compare(const FString& Other, ESearchCase Case) const
 
 bool FString::StartsWith(const FString& Prefix, ESearchCase Case) const
 {
-    return MatchAt(Data, 0, Prefix.Data, Case);
+    return !Prefix.Data.empty() && BwStringPrivate::MatchAt(Data, 0, Prefix.Data, Case);
 }
 
 bool FString::EndsWith(const FString& Suffix, ESearchCase Case) const
 {
-    return Suffix.Data.size() <= Data.size() && MatchAt(Data, Data.size() - Suffix.Data.size(), Suffix.Data, Case);
+    return !Suffix.Data.empty() && Suffix.Data.size() <= Data.size() &&
+           BwStringPrivate::MatchAt(Data, Data.size() - Suffix.Data.size(), Suffix.Data, Case);
 }
 
 int32 FString::Find(const FString& Sub, ESearchCase Case, ESearchDir Dir, int32 StartPosition) const
@@ -178,17 +200,16 @@ int32 FString::Find(const FString& Sub, ESearchCase Case, ESearchDir Dir, int32 
     }
     if (Dir == ESearchDir::FromStart)
     {
-        const int64 From = StartPosition == INDEX_NONE ? 0 : (StartPosition < 0 ? 0 : StartPosition);
+        const int64 From = StartPosition < 0 ? 0 : StartPosition;
         for (int64 I = From; I + SubLen <= TextLen; ++I)
         {
-            if (MatchAt(Data, static_cast<size_t>(I), Sub.Data, Case))
+            if (BwStringPrivate::MatchAt(Data, static_cast<size_t>(I), Sub.Data, Case))
             {
                 return static_cast<int32>(I);
             }
         }
         return INDEX_NONE;
     }
-    // From the end: StartPosition is where the search starts going backwards (the match must end before it).
     int64 From = TextLen - SubLen;
     if (StartPosition != INDEX_NONE && StartPosition - SubLen < From)
     {
@@ -196,7 +217,7 @@ int32 FString::Find(const FString& Sub, ESearchCase Case, ESearchDir Dir, int32 
     }
     for (int64 I = From; I >= 0; --I)
     {
-        if (MatchAt(Data, static_cast<size_t>(I), Sub.Data, Case))
+        if (BwStringPrivate::MatchAt(Data, static_cast<size_t>(I), Sub.Data, Case))
         {
             return static_cast<int32>(I);
         }
@@ -216,6 +237,44 @@ bool FString::FindLastChar(char Character, int32& OutIndex) const
     const size_t At = Data.rfind(Character);
     OutIndex = At == std::string::npos ? INDEX_NONE : static_cast<int32>(At);
     return OutIndex != INDEX_NONE;
+}
+
+bool FString::MatchesWildcard(const FString& Wildcard, ESearchCase Case) const
+{
+    // Greedy walk that backs up to the last '*' on a mismatch: linear in practice, never exponential.
+    const std::string& Pattern = Wildcard.Data;
+    size_t T = 0;
+    size_t P = 0;
+    size_t StarP = std::string::npos;
+    size_t StarT = 0;
+    while (T < Data.size())
+    {
+        if (P < Pattern.size() &&
+            (Pattern[P] == '?' || (Pattern[P] != '*' && BwStringPrivate::SameChar(Pattern[P], Data[T], Case))))
+        {
+            ++P;
+            ++T;
+        }
+        else if (P < Pattern.size() && Pattern[P] == '*')
+        {
+            StarP = P++;
+            StarT = T;
+        }
+        else if (StarP != std::string::npos)
+        {
+            P = StarP + 1;
+            T = ++StarT;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    while (P < Pattern.size() && Pattern[P] == '*')
+    {
+        ++P;
+    }
+    return P == Pattern.size();
 }
 
 FString FString::Left(int32 Count) const
@@ -241,7 +300,7 @@ FString FString::RightChop(int32 Count) const
 
 FString FString::Mid(int32 Start, int32 Count) const
 {
-    int64 From = Start < 0 ? 0 : Start;
+    const int64 From = Start < 0 ? 0 : Start;
     int64 End = static_cast<int64>(Start) + Count;
     if (End > Len())
     {
@@ -257,49 +316,58 @@ FString FString::Mid(int32 Start, int32 Count) const
 bool FString::Split(const FString& Separator, FString* OutLeft, FString* OutRight, ESearchCase Case,
                     ESearchDir Dir) const
 {
-    const int32 At = Find(Separator, Case, Dir);
+    const int32 At = Separator.IsEmpty() ? INDEX_NONE : Find(Separator, Case, Dir);
     if (At == INDEX_NONE)
     {
         return false;
     }
+    // Cut from a copy, so that either output may be this string itself.
+    const FString Whole = *this;
     if (OutLeft)
     {
-        *OutLeft = Left(At);
+        *OutLeft = Whole.Left(At);
     }
     if (OutRight)
     {
-        *OutRight = Mid(At + Separator.Len());
+        *OutRight = Whole.Mid(At + Separator.Len());
     }
     return true;
 }
 
 FString FString::ToLower() const
 {
-    std::string Result = Data;
-    for (char& C : Result)
-    {
-        C = FoldAscii(C);
-    }
-    return FString(std::move(Result));
+    FString Result = *this;
+    Result.ToLowerInline();
+    return Result;
 }
 
 FString FString::ToUpper() const
 {
-    std::string Result = Data;
-    for (char& C : Result)
+    FString Result = *this;
+    Result.ToUpperInline();
+    return Result;
+}
+
+void FString::ToLowerInline()
+{
+    for (char& C : Data)
     {
-        if (C >= 'a' && C <= 'z')
-        {
-            C = static_cast<char>(C - 'a' + 'A');
-        }
+        C = BwStringPrivate::FoldAscii(C);
     }
-    return FString(std::move(Result));
+}
+
+void FString::ToUpperInline()
+{
+    for (char& C : Data)
+    {
+        C = BwStringPrivate::UpperAscii(C);
+    }
 }
 
 FString FString::TrimStart() const
 {
     size_t From = 0;
-    while (From < Data.size() && IsBlank(Data[From]))
+    while (From < Data.size() && BwStringPrivate::IsBlank(Data[From]))
     {
         ++From;
     }
@@ -309,7 +377,7 @@ FString FString::TrimStart() const
 FString FString::TrimEnd() const
 {
     size_t End = Data.size();
-    while (End > 0 && IsBlank(Data[End - 1]))
+    while (End > 0 && BwStringPrivate::IsBlank(Data[End - 1]))
     {
         --End;
     }
@@ -319,6 +387,31 @@ FString FString::TrimEnd() const
 FString FString::TrimStartAndEnd() const
 {
     return TrimStart().TrimEnd();
+}
+
+void FString::TrimStartAndEndInline()
+{
+    *this = TrimStartAndEnd();
+}
+
+bool FString::RemoveFromStart(const FString& Prefix, ESearchCase Case)
+{
+    if (!StartsWith(Prefix, Case))
+    {
+        return false;
+    }
+    Data.erase(0, Prefix.Data.size());
+    return true;
+}
+
+bool FString::RemoveFromEnd(const FString& Suffix, ESearchCase Case)
+{
+    if (!EndsWith(Suffix, Case))
+    {
+        return false;
+    }
+    Data.resize(Data.size() - Suffix.Data.size());
+    return true;
 }
 
 FString FString::Replace(const FString& From, const FString& To, ESearchCase Case) const
@@ -339,7 +432,7 @@ int32 FString::ReplaceInline(const FString& From, const FString& To, ESearchCase
     size_t I = 0;
     while (I < Data.size())
     {
-        if (MatchAt(Data, I, From.Data, Case))
+        if (BwStringPrivate::MatchAt(Data, I, From.Data, Case))
         {
             Result += To.Data;
             I += From.Data.size();
@@ -383,6 +476,50 @@ int32 FString::ParseIntoArray(TArray<FString>& OutArray, const FString& Separato
     return static_cast<int32>(OutArray.size());
 }
 
+int32 FString::ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty) const
+{
+    OutArray.clear();
+    size_t Start = 0;
+    for (size_t I = 0; I <= Data.size(); ++I)
+    {
+        const bool bEnd = I == Data.size();
+        if (!bEnd && Data[I] != '\n' && Data[I] != '\r')
+        {
+            continue;
+        }
+        if (!(bCullEmpty && I == Start))
+        {
+            OutArray.emplace_back(Data.substr(Start, I - Start));
+        }
+        if (!bEnd && Data[I] == '\r' && I + 1 < Data.size() && Data[I + 1] == '\n')
+        {
+            ++I;
+        }
+        Start = I + 1;
+    }
+    return static_cast<int32>(OutArray.size());
+}
+
+int32 FString::ParseIntoArrayWS(TArray<FString>& OutArray) const
+{
+    OutArray.clear();
+    size_t Start = 0;
+    for (size_t I = 0; I <= Data.size(); ++I)
+    {
+        const bool bCut = I == Data.size() || Data[I] == ' ' || Data[I] == '\t' || Data[I] == '\r' || Data[I] == '\n';
+        if (!bCut)
+        {
+            continue;
+        }
+        if (I > Start)
+        {
+            OutArray.emplace_back(Data.substr(Start, I - Start));
+        }
+        Start = I + 1;
+    }
+    return static_cast<int32>(OutArray.size());
+}
+
 bool FString::IsNumeric() const
 {
     if (Data.empty())
@@ -415,9 +552,9 @@ size_t std::hash<FString>::operator()(const FString& Text) const noexcept
 {
     // FNV-1a over the case-folded bytes.
     uint64 Hash = 1469598103934665603ull;
-    for (char C : Text.ToStdString())
+    for (const char C : Text.ToStdString())
     {
-        Hash ^= static_cast<unsigned char>(FoldAscii(C));
+        Hash ^= static_cast<unsigned char>(BwStringPrivate::FoldAscii(C));
         Hash *= 1099511628211ull;
     }
     return static_cast<size_t>(Hash);

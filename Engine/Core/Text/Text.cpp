@@ -1,9 +1,47 @@
 #include "Text/Text.h"
 
+#include "Text/NumberFormatting.h"
+#include "Text/TextFormatter.h"
+
+namespace BwTextPrivate
+{
+// A place is plain decimal digits; anything else names no ordered argument.
+const FFormatArgumentValue* FindOrderedArgument(const FFormatOrderedArguments& Arguments, const FString& Name)
+{
+    if (Name.IsEmpty() || Name.Len() > 9)
+    {
+        return nullptr;
+    }
+    size_t Place = 0;
+    for (int32 I = 0; I < Name.Len(); ++I)
+    {
+        if (Name[I] < '0' || Name[I] > '9')
+        {
+            return nullptr;
+        }
+        Place = Place * 10 + static_cast<size_t>(Name[I] - '0');
+    }
+    return Place < Arguments.size() ? &Arguments[Place] : nullptr;
+}
+
+const FNumberFormattingOptions& OptionsOrDefault(const FNumberFormattingOptions* Options)
+{
+    return Options ? *Options : FNumberFormattingOptions::DefaultWithGrouping();
+}
+} // namespace BwTextPrivate
+
 FText FText::FromString(const FString& Source)
 {
     FText Text;
     Text.Source = Source;
+    return Text;
+}
+
+FText FText::AsCultureInvariant(const FString& Source)
+{
+    FText Text;
+    Text.Source = Source;
+    Text.bCultureInvariant = true;
     return Text;
 }
 
@@ -20,4 +58,53 @@ const FText& FText::GetEmpty()
 {
     static const FText Empty;
     return Empty;
+}
+
+FText FText::AsNumberInt(int64 Value, const FNumberFormattingOptions* Options)
+{
+    return FromString(FastDecimalFormat::NumberToString(Value, BwTextPrivate::OptionsOrDefault(Options)));
+}
+
+FText FText::AsNumberUInt(uint64 Value, const FNumberFormattingOptions* Options)
+{
+    return FromString(FastDecimalFormat::NumberToString(Value, BwTextPrivate::OptionsOrDefault(Options)));
+}
+
+FText FText::AsNumberDouble(double Value, const FNumberFormattingOptions* Options)
+{
+    return FromString(FastDecimalFormat::NumberToString(Value, BwTextPrivate::OptionsOrDefault(Options)));
+}
+
+FText FText::Format(const FText& Pattern, const FFormatNamedArguments& Arguments)
+{
+    const auto FindNamed = [&Arguments](const FString& Name) -> const FFormatArgumentValue*
+    {
+        const auto Found = Arguments.find(Name);
+        return Found == Arguments.end() ? nullptr : &Found->second;
+    };
+    return FromString(FTextFormatter::FormatPattern(Pattern.ToString(), FindNamed));
+}
+
+FText FText::Format(const FText& Pattern, const FFormatOrderedArguments& Arguments)
+{
+    const auto FindOrdered = [&Arguments](const FString& Name)
+    { return BwTextPrivate::FindOrderedArgument(Arguments, Name); };
+    return FromString(FTextFormatter::FormatPattern(Pattern.ToString(), FindOrdered));
+}
+
+FString FFormatArgumentValue::ToFormattedString() const
+{
+    const FNumberFormattingOptions& Options = FNumberFormattingOptions::DefaultWithGrouping();
+    switch (Type)
+    {
+    case EFormatArgumentType::Int:
+        return FastDecimalFormat::NumberToString(IntValue, Options);
+    case EFormatArgumentType::UInt:
+        return FastDecimalFormat::NumberToString(UIntValue, Options);
+    case EFormatArgumentType::Double:
+        return FastDecimalFormat::NumberToString(DoubleValue, Options);
+    case EFormatArgumentType::Text:
+        break;
+    }
+    return TextValue.ToString();
 }

@@ -1,0 +1,3 @@
+#include "AutomationLog.h"
+
+DEFINE_LOG_CATEGORY(LogAutomation)

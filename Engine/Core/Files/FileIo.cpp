@@ -1,0 +1,284 @@
+#include "Files/FileIo.h"
+
+#include "Files/Paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace BwFileIoPrivate
+{
+constexpr size_t ReadChunkBytes = 64 * 1024;
+
+bool CloseChecked(int Handle)
+{
+    // A close that fails can mean the last bytes never reached the disk (network file systems).
+    return ::close(Handle) == 0;
+}
+
+bool AppendToFile(const FString& Path, const uint8* Data, int64 Size, FString& OutError)
+{
+    const int Handle = ::open(*Path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (Handle < 0)
+    {
+        OutError = BwFileIo::DescribeError(errno);
+        return false;
+    }
+    const bool bWritten = BwFileIo::WriteAll(Handle, Data, Size);
+    const int WriteError = errno;
+    const bool bClosed = CloseChecked(Handle);
+    if (!bWritten || !bClosed)
+    {
+        OutError = BwFileIo::DescribeError(bWritten ? errno : WriteError);
+        return false;
+    }
+    return true;
+}
+
+// A temporary file beside the target that takes the target's name once it is complete.
+struct FReplacement
+{
+    FString TargetPath;
+    FString TempPath;
+    int Handle = -1;
+
+    bool Begin(const FString& Path, FString& OutError)
+    {
+        TargetPath = Path;
+        TempPath = Path + ".XXXXXX";
+        Handle = ::mkstemp(TempPath.GetStdString().data());
+        if (Handle < 0)
+        {
+            OutError = BwFileIo::DescribeError(errno);
+            return false;
+        }
+        ::fcntl(Handle, F_SETFD, FD_CLOEXEC);
+        // A replaced file keeps its permissions.
+        struct stat Existing = {};
+        ::fchmod(Handle, ::stat(*Path, &Existing) == 0 ? (Existing.st_mode & 07777) : 0644);
+        return true;
+    }
+
+    bool Commit(bool bWritten, int WriteError, FString& OutError)
+    {
+        const bool bClosed = CloseChecked(Handle);
+        Handle = -1;
+        if (!bWritten || !bClosed || std::rename(*TempPath, *TargetPath) != 0)
+        {
+            OutError = BwFileIo::DescribeError(bWritten ? errno : WriteError);
+            ::unlink(*TempPath);
+            return false;
+        }
+        return true;
+    }
+};
+
+bool ReplaceFile(const FString& Path, const uint8* Data, int64 Size, FString& OutError)
+{
+    FReplacement Replacement;
+    if (!Replacement.Begin(Path, OutError))
+    {
+        return false;
+    }
+    const bool bWritten = BwFileIo::WriteAll(Replacement.Handle, Data, Size);
+    return Replacement.Commit(bWritten, errno, OutError);
+}
+
+bool CopyBytes(int From, int To, int& OutError)
+{
+    uint8 Chunk[ReadChunkBytes];
+    for (;;)
+    {
+        const ssize_t Read = ::read(From, Chunk, sizeof(Chunk));
+        if (Read < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (Read <= 0)
+        {
+            OutError = errno;
+            return Read == 0;
+        }
+        if (!BwFileIo::WriteAll(To, Chunk, Read))
+        {
+            OutError = errno;
+            return false;
+        }
+    }
+}
+
+// Refuses a target that is a folder or read-only, and makes the folders above it.
+bool PrepareTarget(const FString& Path, const BwFileIo::FWriteOptions& Options, FString& OutError)
+{
+    if (FPaths::DirectoryExists(Path))
+    {
+        OutError = "a folder is in the way";
+        return false;
+    }
+    if (!Options.bEvenIfReadOnly && BwFileIo::IsReadOnly(Path))
+    {
+        OutError = "it is read-only";
+        return false;
+    }
+    const FString Folder = FPaths::GetPath(Path);
+    return Folder.IsEmpty() || BwFileIo::MakeDirectoryTree(Folder, OutError);
+}
+} // namespace BwFileIoPrivate
+
+namespace BwFileIo
+{
+bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FString& OutError)
+{
+    OutBytes.clear();
+    const int Handle = ::open(*Path, O_RDONLY | O_CLOEXEC);
+    if (Handle < 0)
+    {
+        OutError = DescribeError(errno);
+        return false;
+    }
+    struct stat Info = {};
+    if (::fstat(Handle, &Info) != 0 || S_ISDIR(Info.st_mode))
+    {
+        OutError = S_ISDIR(Info.st_mode) ? FString("it is a folder") : DescribeError(errno);
+        ::close(Handle);
+        return false;
+    }
+    if (Info.st_size > MaxBytes)
+    {
+        OutError = FString::Printf("it is larger than %lld bytes", static_cast<long long>(MaxBytes));
+        ::close(Handle);
+        return false;
+    }
+    OutBytes.reserve(static_cast<size_t>(Info.st_size));
+    // Read to the end rather than to the size seen: the file may grow while it is read, or report no size.
+    uint8 Chunk[BwFileIoPrivate::ReadChunkBytes];
+    for (;;)
+    {
+        const ssize_t Read = ::read(Handle, Chunk, sizeof(Chunk));
+        if (Read < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (Read < 0)
+        {
+            OutError = DescribeError(errno);
+            ::close(Handle);
+            OutBytes.clear();
+            return false;
+        }
+        if (Read == 0)
+        {
+            break;
+        }
+        if (static_cast<int64>(OutBytes.size()) + Read > MaxBytes)
+        {
+            OutError = FString::Printf("it is larger than %lld bytes", static_cast<long long>(MaxBytes));
+            ::close(Handle);
+            OutBytes.clear();
+            return false;
+        }
+        OutBytes.insert(OutBytes.end(), Chunk, Chunk + Read);
+    }
+    ::close(Handle);
+    return true;
+}
+
+bool WriteFile(const FString& Path, const void* Data, int64 Size, const FWriteOptions& Options, FString& OutError)
+{
+    if (Path.IsEmpty() || Size < 0 || (Data == nullptr && Size > 0))
+    {
+        OutError = "no file or no data was given";
+        return false;
+    }
+    if (!BwFileIoPrivate::PrepareTarget(Path, Options, OutError))
+    {
+        return false;
+    }
+    const uint8* const Bytes = static_cast<const uint8*>(Data);
+    return Options.bAppend ? BwFileIoPrivate::AppendToFile(Path, Bytes, Size, OutError)
+                           : BwFileIoPrivate::ReplaceFile(Path, Bytes, Size, OutError);
+}
+
+bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& Options, FString& OutError)
+{
+    const int From = ::open(*Source, O_RDONLY | O_CLOEXEC);
+    if (From < 0)
+    {
+        OutError = DescribeError(errno);
+        return false;
+    }
+    BwFileIoPrivate::FReplacement Replacement;
+    if (!BwFileIoPrivate::PrepareTarget(Dest, Options, OutError) || !Replacement.Begin(Dest, OutError))
+    {
+        ::close(From);
+        return false;
+    }
+    int CopyError = 0;
+    const bool bCopied = BwFileIoPrivate::CopyBytes(From, Replacement.Handle, CopyError);
+    ::close(From);
+    return Replacement.Commit(bCopied, CopyError, OutError);
+}
+
+bool MakeDirectoryTree(const FString& Path, FString& OutError)
+{
+    FString Full = FPaths::ConvertRelativePathToFull(Path);
+    FPaths::NormalizeDirectoryName(Full);
+    if (FPaths::DirectoryExists(Full))
+    {
+        return true;
+    }
+    TArray<FString> Parts;
+    Full.ParseIntoArray(Parts, "/", true);
+    FString Current;
+    for (const FString& Part : Parts)
+    {
+        Current += "/";
+        Current += Part;
+        if (::mkdir(*Current, 0755) == 0 || FPaths::DirectoryExists(Current))
+        {
+            continue;
+        }
+        OutError = errno == EEXIST ? FString::Printf("%s is a file", *Current)
+                                   : FString::Printf("%s: %s", *Current, *DescribeError(errno));
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(int Handle, const void* Data, int64 Size)
+{
+    const uint8* Bytes = static_cast<const uint8*>(Data);
+    while (Size > 0)
+    {
+        const ssize_t Written = ::write(Handle, Bytes, static_cast<size_t>(Size));
+        if (Written < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (Written < 0)
+        {
+            return false;
+        }
+        Bytes += Written;
+        Size -= Written;
+    }
+    return true;
+}
+
+bool IsReadOnly(const FString& Path)
+{
+    struct stat Info = {};
+    return ::stat(*Path, &Info) == 0 && S_ISREG(Info.st_mode) && (Info.st_mode & S_IWUSR) == 0;
+}
+
+FString DescribeError(int ErrorNumber)
+{
+    char Buffer[256] = {};
+    // The GNU form returns the text, which may or may not be the buffer.
+    const char* const Text = ::strerror_r(ErrorNumber, Buffer, sizeof(Buffer));
+    return FString(Text ? Text : "unknown error").ToLower();
+}
+} // namespace BwFileIo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Text/String.h"
+
+// Whole-file reads and writes on the operating system, shared by the file manager and the file helper.
+// Failures come back as false with a sentence fragment saying why ("it is a folder").
+namespace BwFileIo
+{
+// Reads the whole file, refusing one larger than MaxBytes.
+bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FString& OutError);
+
+struct FWriteOptions
+{
+    bool bAppend = false;
+    // A file without write permission is refused unless this is set.
+    bool bEvenIfReadOnly = false;
+};
+// Makes the folders on the way. Without bAppend the file is replaced whole: the bytes go to a temporary file
+// beside it that then takes its name, so a failed write never leaves a cut-off file behind.
+bool WriteFile(const FString& Path, const void* Data, int64 Size, const FWriteOptions& Options, FString& OutError);
+
+// Copies in chunks, replacing Dest whole as WriteFile does.
+bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& Options, FString& OutError);
+
+// Writes every byte to an open file, going on after interruptions; false (with errno set) on failure.
+bool WriteAll(int Handle, const void* Data, int64 Size);
+
+// Makes the folder and every missing folder above it.
+bool MakeDirectoryTree(const FString& Path, FString& OutError);
+bool IsReadOnly(const FString& Path);
+
+// The system's reason for an error number, in lower case ("no such file or directory").
+FString DescribeError(int ErrorNumber);
+} // namespace BwFileIo

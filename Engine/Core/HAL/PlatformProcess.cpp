@@ -1,0 +1,24 @@
+#include "HAL/PlatformProcess.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+void FPlatformProcess::Sleep(float Seconds)
+{
+    if (!(Seconds > 0.0f))
+    {
+        return;
+    }
+    // A float reaches 3.4e38 (and infinity); keep the seconds within what time_t can count.
+    const double Held = std::fmin(static_cast<double>(Seconds), 1e15);
+    const double Whole = std::floor(Held);
+    timespec Left{};
+    Left.tv_sec = static_cast<time_t>(Whole);
+    Left.tv_nsec = std::min(static_cast<long>((Held - Whole) * 1e9), 999'999'999L);
+    // A signal cuts the sleep short; carry on with what is left of it.
+    while (nanosleep(&Left, &Left) != 0 && errno == EINTR)
+    {
+    }
+}

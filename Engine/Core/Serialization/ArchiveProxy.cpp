@@ -1,0 +1,11 @@
+#include "Serialization/ArchiveProxy.h"
+
+FArchiveProxy::FArchiveProxy(FArchive& InInner) : FArchive(InInner.IsLoading(), InInner.IsPersistent()), Inner(InInner)
+{
+}
+
+FArchive& FArchiveProxy::operator<<(FName& Value)
+{
+    Inner << Value;
+    return *this;
+}

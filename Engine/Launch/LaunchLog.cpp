@@ -1,0 +1,3 @@
+#include "LaunchLog.h"
+
+DEFINE_LOG_CATEGORY(LogLaunch)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Misc/AssertionMacros.h"
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include "UObject/ObjectPtr.h"
+
+#include <type_traits>
+
+// The object as a To when it is one (its class is To or derived from it), else null. No RTTI: the class
+// tree answers.
+template <class To, class From>
+std::conditional_t<std::is_const_v<From>, const To, To>* Cast(From* Object)
+{
+    using Result = std::conditional_t<std::is_const_v<From>, const To, To>;
+    return Object && Object->IsA(To::StaticClass()) ? static_cast<Result*>(Object) : nullptr;
+}
+template <class To, class From>
+To* Cast(const TObjectPtr<From>& Object)
+{
+    return Cast<To>(Object.Get());
+}
+
+// As Cast; an object that is null or no To is a programming error and stops the process.
+template <class To, class From>
+std::conditional_t<std::is_const_v<From>, const To, To>* CastChecked(From* Object)
+{
+    auto* Result = Cast<To>(Object);
+    checkf(Result, "CastChecked: %s is no %s", Object ? *Object->GetFullName() : "null", *To::StaticClass()->GetName());
+    return Result;
+}
+template <class To, class From>
+To* CastChecked(const TObjectPtr<From>& Object)
+{
+    return CastChecked<To>(Object.Get());
+}

@@ -1,0 +1,341 @@
+#include "UObject/GarbageCollection.h"
+
+#include "HAL/PlatformTime.h"
+#include "UObject/Class.h"
+#include "UObject/ContainerProperties.h"
+#include "UObject/ObjectLifetime.h"
+#include "UObject/ObjectLog.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/ReferenceWalker.h"
+#include "UObject/ScriptStruct.h"
+#include "UObject/UObjectArray.h"
+#include "UObject/UObjectHash.h"
+
+#include <cstring>
+#include <new>
+
+namespace BwGarbageCollectionPrivate
+{
+using BwObjectPrivate::FReferenceVisitor;
+
+// Where a class's object references lie, so that the passes read them straight from memory: fields at fixed
+// offsets (structures held by value and C arrays flattened into them), arrays of TObjectPtr, and the other
+// containers, which are walked through the tables.
+struct FSchema
+{
+    struct FWalked
+    {
+        int32 Offset;
+        const FProperty* Property;
+        uint8 Kinds;
+    };
+    TArray<int32> StrongOffsets;
+    TArray<int32> RawOffsets;
+    TArray<std::pair<int32, const FArrayProperty*>> StrongArrays;
+    TArray<FWalked> Walked;
+    // Whether plain pointers lie anywhere in it: only then must it be looked at when objects are freed.
+    bool bHasRaw = false;
+};
+
+void AddToSchema(FSchema& Schema, const FProperty& Property, int32 Offset)
+{
+    const uint8 Kinds = Property.GetReferenceKinds();
+    Schema.bHasRaw |= (Kinds & BwReflection::REF_Raw) != 0;
+    switch (Property.GetKind())
+    {
+    case EPropertyKind::Object:
+        (Kinds & BwReflection::REF_Strong ? Schema.StrongOffsets : Schema.RawOffsets).push_back(Offset);
+        break;
+    case EPropertyKind::Struct:
+        for (const FProperty* Inner : static_cast<const FStructProperty&>(Property).GetStruct()->GetReferenceProperties(
+                 BwReflection::REF_Object))
+        {
+            AddToSchema(Schema, *Inner, Offset + Inner->GetOffset());
+        }
+        break;
+    case EPropertyKind::FixedArray:
+    {
+        const FFixedArrayProperty& Array = static_cast<const FFixedArrayProperty&>(Property);
+        for (int32 Index = 0; Index < Array.GetCount(); ++Index)
+        {
+            AddToSchema(Schema, *Array.GetInner(), Offset + Index * Array.GetInner()->GetSize());
+        }
+        break;
+    }
+    case EPropertyKind::Array:
+        if (static_cast<const FArrayProperty&>(Property).GetInner()->GetReferenceKinds() == BwReflection::REF_Strong &&
+            static_cast<const FArrayProperty&>(Property).GetInner()->GetKind() == EPropertyKind::Object)
+        {
+            Schema.StrongArrays.emplace_back(Offset, &static_cast<const FArrayProperty&>(Property));
+            break;
+        }
+        [[fallthrough]];
+    default:
+        Schema.Walked.push_back({Offset, &Property, Kinds});
+        break;
+    }
+}
+
+const FSchema& SchemaOf(const UClass& Class)
+{
+    if (!Class.GarbageCollectionSchema)
+    {
+        FSchema* Schema = new FSchema();
+        for (const FProperty* Property : Class.GetReferenceProperties(BwReflection::REF_Object))
+        {
+            AddToSchema(*Schema, *Property, Property->GetOffset());
+        }
+        Class.GarbageCollectionSchema = Schema;
+    }
+    return *static_cast<const FSchema*>(Class.GarbageCollectionSchema);
+}
+
+// A TObjectPtr field, or an entry of an array of them: its FObjectPtr starts it.
+FObjectPtr& StrongSlot(uint8* Address)
+{
+    return *static_cast<FObjectPtr*>(static_cast<void*>(Address));
+}
+
+// A T* field: every reflected class starts with its UObject, so the pointer's bits are the object's address.
+UObject* ReadRaw(const uint8* Address)
+{
+    UObject* Object;
+    std::memcpy(&Object, Address, sizeof(Object));
+    return Object;
+}
+
+void ClearRaw(uint8* Address)
+{
+    std::memset(Address, 0, sizeof(UObject*));
+}
+
+// The walker the schema hands containers to: each reference of the kinds it asks for goes to the function,
+// which returns what the reference should hold (the same to leave it).
+template <class F>
+struct TWalker final : FReferenceVisitor
+{
+    TWalker(uint8 InKinds, bool bInWrites, F& InFunction) : FReferenceVisitor(InKinds, bInWrites), Function(InFunction)
+    {
+    }
+    UObject* Visit(UObject* Object, const FObjectPropertyBase& Property) override
+    {
+        return (Property.GetReferenceKinds() & Kinds) ? Function(Object) : Object;
+    }
+    F& Function;
+};
+
+// Shows every reference of the kinds (strong, plain or both) in the object's reflected fields to the
+// function; with bWrites each then holds what the function returns.
+template <class F>
+void VisitReferences(UObject& Object, uint8 Kinds, bool bWrites, F&& Function)
+{
+    const FSchema& Schema = SchemaOf(*Object.GetClass());
+    uint8* const Base = reinterpret_cast<uint8*>(&Object);
+    if (Kinds & BwReflection::REF_Strong)
+    {
+        for (const int32 Offset : Schema.StrongOffsets)
+        {
+            FObjectPtr& Slot = StrongSlot(Base + Offset);
+            if (UObject* Target = Slot.GetObject())
+            {
+                UObject* const Replacement = Function(Target);
+                if (bWrites && Replacement != Target)
+                {
+                    Slot.Reset(Replacement);
+                }
+            }
+        }
+        for (const auto& [Offset, Array] : Schema.StrongArrays)
+        {
+            uint8* const Data = static_cast<uint8*>(Array->GetData(Base + Offset));
+            for (int32 Index = 0, Count = Array->Num(Base + Offset); Index < Count; ++Index)
+            {
+                FObjectPtr& Slot = StrongSlot(Data + Index * static_cast<int32>(sizeof(FObjectPtr)));
+                if (UObject* Target = Slot.GetObject())
+                {
+                    UObject* const Replacement = Function(Target);
+                    if (bWrites && Replacement != Target)
+                    {
+                        Slot.Reset(Replacement);
+                    }
+                }
+            }
+        }
+    }
+    if (Kinds & BwReflection::REF_Raw)
+    {
+        for (const int32 Offset : Schema.RawOffsets)
+        {
+            if (UObject* Target = ReadRaw(Base + Offset))
+            {
+                // Plain pointers are only ever cleared.
+                if (Function(Target) == nullptr && bWrites)
+                {
+                    ClearRaw(Base + Offset);
+                }
+            }
+        }
+    }
+    TWalker<F> Walker(Kinds, bWrites, Function);
+    for (const FSchema::FWalked& Walked : Schema.Walked)
+    {
+        if (Walked.Kinds & Kinds)
+        {
+            BwObjectPrivate::WalkValue(*Walked.Property, Base + Walked.Offset, Walker);
+        }
+    }
+}
+
+template <class F>
+void ForEachObject(F&& Function)
+{
+    for (int32 Index = 0, Num = GUObjectArray.Num(); Index < Num; ++Index)
+    {
+        if (UObject* Object = GUObjectArray.GetItem(Index).Object)
+        {
+            Function(*Object);
+        }
+    }
+}
+
+void FreeObject(UObject* Object)
+{
+    const UClass* const Class = Object->GetClass();
+    const int32 Index = Object->GetUniqueID();
+    if (Object->IsGarbage())
+    {
+        --FObjectLifetime::NumGarbageObjects();
+    }
+    BwObjectPrivate::FObjectNameHash::Get().Remove(Object->GetOuter(), Object->GetFName());
+    Object->~UObject();
+    ::operator delete(static_cast<void*>(Object), std::align_val_t(static_cast<size_t>(Class->GetMinAlignment())));
+    GUObjectArray.Remove(Index);
+}
+
+// The objects nothing keeps, in table order.
+TArray<UObject*> FindUnreachable()
+{
+    ForEachObject(
+        [](UObject& Object)
+        {
+            FObjectLifetime::GcExternalRefs(Object) = FObjectLifetime::GetStrongRefCount(Object);
+            FObjectLifetime::GcKeep(Object) = false;
+        });
+    // What is left of each count once the reflected holders are taken off is held from outside the tables.
+    ForEachObject(
+        [](UObject& Object)
+        {
+            VisitReferences(Object, BwReflection::REF_Strong, false,
+                            [](UObject* Target)
+                            {
+                                --FObjectLifetime::GcExternalRefs(*Target);
+                                return Target;
+                            });
+        });
+
+    TArray<UObject*> Pending;
+    const auto Keep = [&Pending](UObject* Object)
+    {
+        if (!FObjectLifetime::GcKeep(*Object))
+        {
+            FObjectLifetime::GcKeep(*Object) = true;
+            Pending.push_back(Object);
+        }
+        return Object;
+    };
+    ForEachObject(
+        [&Keep](UObject& Object)
+        {
+            if (Object.IsRooted() || FObjectLifetime::GcExternalRefs(Object) > 0)
+            {
+                Keep(&Object);
+            }
+        });
+    while (!Pending.empty())
+    {
+        UObject* const Object = Pending.back();
+        Pending.pop_back();
+        if (Object->GetOuter())
+        {
+            Keep(Object->GetOuter());
+        }
+        VisitReferences(*Object, BwReflection::REF_Strong, false, Keep);
+    }
+
+    TArray<UObject*> Unreachable;
+    ForEachObject(
+        [&Unreachable](UObject& Object)
+        {
+            if (!FObjectLifetime::GcKeep(Object))
+            {
+                Unreachable.push_back(&Object);
+            }
+        });
+    return Unreachable;
+}
+
+void Free(const TArray<UObject*>& Doomed)
+{
+    // Plain pointers of the objects that stay must not point at freed memory (strong ones can't: what a kept
+    // object holds is kept).
+    ForEachObject(
+        [](UObject& Object)
+        {
+            if (FObjectLifetime::GcKeep(Object) && SchemaOf(*Object.GetClass()).bHasRaw)
+            {
+                VisitReferences(Object, BwReflection::REF_Raw, true,
+                                [](UObject* Target) { return FObjectLifetime::GcKeep(*Target) ? Target : nullptr; });
+            }
+        });
+    for (UObject* Object : Doomed)
+    {
+        if (!Object->HasAnyFlags(RF_BeginDestroyed))
+        {
+            Object->SetFlags(RF_BeginDestroyed);
+            Object->BeginDestroy();
+        }
+    }
+    // Each lets go of what it holds while every object is still in memory; then they go.
+    for (UObject* Object : Doomed)
+    {
+        VisitReferences(*Object, BwReflection::REF_Strong, true, [](UObject*) -> UObject* { return nullptr; });
+    }
+    for (UObject* Object : Doomed)
+    {
+        FreeObject(Object);
+    }
+}
+} // namespace BwGarbageCollectionPrivate
+
+int32 CollectGarbage()
+{
+    using namespace BwGarbageCollectionPrivate;
+    static bool bCollecting = false;
+    if (bCollecting)
+    {
+        UE_LOG(LogObj, Error, "CollectGarbage was called while collecting (from BeginDestroy?): refused");
+        return 0;
+    }
+    bCollecting = true;
+    const double StartSeconds = FPlatformTime::Seconds();
+
+    if (FObjectLifetime::NumGarbageObjects() > 0)
+    {
+        ForEachObject(
+            [](UObject& Object)
+            {
+                VisitReferences(Object, BwReflection::REF_Object, true,
+                                [](UObject* Target) { return Target->IsGarbage() ? nullptr : Target; });
+            });
+    }
+    const TArray<UObject*> Doomed = FindUnreachable();
+    if (!Doomed.empty())
+    {
+        Free(Doomed);
+    }
+
+    bCollecting = false;
+    UE_LOG(LogObj, Verbose, "CollectGarbage freed %d objects, kept %d, in %.3f ms", static_cast<int32>(Doomed.size()),
+           GUObjectArray.GetObjectCount(), (FPlatformTime::Seconds() - StartSeconds) * 1000.0);
+    return static_cast<int32>(Doomed.size());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreTypes.h"
+
+// Frees every object nothing keeps, and returns how many it freed. The main loop calls it at the end of each
+// frame; tests may call it at any time on the game thread (never from inside an object's own code).
+//
+// An object is kept when it is rooted, when a strong reference (TObjectPtr, TStrongObjectPtr) outside the
+// reflected fields of objects holds it (a local, a C++ member, a structure on the stack), when a reflected
+// strong reference of a kept object holds it, or when an object it is the outer of is kept: an object keeps
+// its outer, never its inners. So groups of objects that only hold each other are freed too.
+//
+// Before anything is freed, reflected references (strong or plain) to objects marked for destruction are
+// cleared, and plain T* fields that point at an object being freed are set to null: a reflected field never
+// points at freed memory. BeginDestroy runs on each object before any of them is freed.
+//
+// A plain C++ member (not UPROPERTY) that holds a TObjectPtr is seen only as a holder: what it holds stays
+// while its object lives, and goes at the collection after that object is freed.
+int32 CollectGarbage();

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+
+#include <cstddef>
+#include <new>
+
+#include "Object.generated.h"
+
+class UPackage;
+
+// The base of every reflected class. An object has a class, a name unique within its outer (the object it
+// lives in: a package at the top) and flags. Objects are made with NewObject, never with new or on the
+// stack, and freed by CollectGarbage once nothing keeps them (README.md: "Lifetime"). Game thread only.
+UCLASS()
+class UObject
+{
+    GENERATED_BODY()
+public:
+    // Reads what NewObject is making; an object made any other way stops the process.
+    UObject();
+    virtual ~UObject();
+    UObject(const UObject&) = delete;
+    UObject& operator=(const UObject&) = delete;
+
+    // After the constructor, before NewObject returns.
+    virtual void PostInitProperties() {}
+    // Once, before the object is freed (or when ConditionalBeginDestroy asks): let go of what it holds.
+    virtual void BeginDestroy() {}
+
+    UClass* GetClass() const { return ClassPrivate; }
+    UObject* GetOuter() const { return OuterPrivate; }
+    FName GetFName() const { return NamePrivate; }
+    FString GetName() const { return NamePrivate.ToString(); }
+    // The outers' names from the package down: "/Game/Data/DA_Rules.DA_Rules" for an asset; the first level
+    // below an object that sits in a package is joined with ":", deeper ones with ".". Stops below StopOuter.
+    FString GetPathName(const UObject* StopOuter = nullptr) const;
+    // "ClassName PathName", as "BwGameRules /Game/Data/DA_Rules.DA_Rules".
+    FString GetFullName() const;
+    // The package at the top of the outer chain (the object itself for a package).
+    UPackage* GetPackage() const;
+    // The object's place in the object table: unique among the living objects.
+    int32 GetUniqueID() const { return InternalIndex; }
+
+    EObjectFlags GetFlags() const { return ObjectFlags; }
+    bool HasAnyFlags(EObjectFlags Mask) const { return (ObjectFlags & Mask) != 0; }
+    bool HasAllFlags(EObjectFlags Mask) const { return (ObjectFlags & Mask) == Mask; }
+    void SetFlags(EObjectFlags NewFlags);
+    void ClearFlags(EObjectFlags OldFlags);
+    // The class default object or an archetype: what instances are made from, no instance itself.
+    bool IsTemplate() const { return HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject); }
+
+    bool IsA(const UClass* SomeBase) const;
+    template <class T>
+    bool IsA() const
+    {
+        return IsA(T::StaticClass());
+    }
+
+    // A rooted object is never freed, whatever holds it.
+    void AddToRoot();
+    void RemoveFromRoot();
+    bool IsRooted() const { return bRooted; }
+    // Marks the object for destruction: it reads as gone at once (IsValid, weak pointers), and the next
+    // CollectGarbage clears the reflected references to it and frees it. The default object can't be.
+    void MarkAsGarbage();
+    bool IsGarbage() const { return HasAnyFlags(RF_MirroredGarbage); }
+    // Marks the object for destruction and runs BeginDestroy now; false when that had already happened.
+    bool ConditionalBeginDestroy();
+
+    // The class's reflected function of that name (inherited ones included), or null.
+    UFunction* FindFunction(FName Name) const;
+    // Calls a reflected function of this object's class with its parameter block (null for a function
+    // without parameters); a function of another class, or a missing block, is refused with a log line.
+    void ProcessEvent(UFunction* Function, void* Parameters);
+
+    // Objects come from NewObject alone.
+    static void* operator new(std::size_t, void* Place) { return Place; }
+    static void operator delete(void*, void*) {}
+    static void* operator new(std::size_t) = delete;
+    static void* operator new[](std::size_t) = delete;
+
+protected:
+    static void operator delete(void* Memory) { ::operator delete(Memory); }
+
+private:
+    friend class FObjectPtr;
+    friend struct FObjectLifetime;
+
+    UClass* ClassPrivate = nullptr;
+    UObject* OuterPrivate = nullptr;
+    FName NamePrivate;
+    EObjectFlags ObjectFlags = RF_NoFlags;
+    int32 InternalIndex = -1;
+    // TObjectPtr and TStrongObjectPtr holders; see CollectGarbage.
+    int32 StrongRefCount = 0;
+    // CollectGarbage's scratch: the holders no reflected field accounts for, and whether the object stays.
+    int32 GcExternalRefs = 0;
+    bool bGcKeep = false;
+    bool bRooted = false;
+};
+
+// Not null and not marked for destruction.
+inline bool IsValid(const UObject* Object)
+{
+    return Object && !Object->IsGarbage();
+}

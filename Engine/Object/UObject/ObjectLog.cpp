@@ -1,0 +1,3 @@
+#include "UObject/ObjectLog.h"
+
+DEFINE_LOG_CATEGORY(LogObj)

@@ -1,0 +1,280 @@
+#include "Rules/BwDifficulty.h"
+
+#include "Text/CString.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwDifficultyPrivate
+{
+// Values at most this far apart are the same difficulty; the values text leaves out values this close to 1.
+constexpr float MatchTolerance = 0.001f;
+
+// A built-in preset: its name, points and values text.
+struct FPresetRow
+{
+    const char* Name;
+    int32 SkillPoints;
+    const char* Values;
+};
+
+constexpr FPresetRow DefaultPresetRows[] = {
+    {"Easy", 0,
+     "EnemyHealth:0.8,HealthGrowth:0.85,EnemySpeed:0.9,EnemyCount:0.85,Armor:0.75,BossStrength:0.8,"
+     "BossGrowth:0.85,StartingGold:1.25,KillGold:1.15,WaveBonus:1.25,StartingLives:1.5,WaveGap:1.3"},
+    {"Medium", 25, ""},
+    {"Hard", 100, "HealthGrowth:1.05,BossGrowth:1.3"},
+};
+
+constexpr FPresetRow HighPresetRows[] = {
+    {"Brutal", 1000, "HealthGrowth:1.4,BossGrowth:1.55"},
+    {"Nightmare", 2000, "HealthGrowth:1.48,BossGrowth:1.63"},
+    {"Inferno", 4000, "HealthGrowth:1.55,BossGrowth:1.7"},
+};
+
+template <size_t Count>
+TArray<FBwDifficultyPreset> MakePresets(const FPresetRow (&Rows)[Count])
+{
+    TArray<FBwDifficultyPreset> Presets;
+    Presets.reserve(Count);
+    for (const FPresetRow& Row : Rows)
+    {
+        FBwDifficultyPreset& Preset = Presets.emplace_back();
+        Preset.Name = Row.Name;
+        Preset.SkillPoints = Row.SkillPoints;
+        Preset.Difficulty = BwParseDifficultyValues(Row.Values);
+    }
+    return Presets;
+}
+
+const FBwDifficultyKey* FindKey(const FString& Key)
+{
+    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    {
+        if (Key == Row.Key)
+        {
+            return &Row;
+        }
+    }
+    return nullptr;
+}
+
+// The scale on which skill points are interpolated.
+double SkillPointsScale(const int32 Points)
+{
+    return std::log2(static_cast<double>(std::max(Points, 0)) + 1.0);
+}
+
+FBwDifficulty Blend(const FBwDifficultyPreset& Low, const FBwDifficultyPreset& High, const int32 Points)
+{
+    const double LowScale = SkillPointsScale(Low.SkillPoints);
+    const double Span = SkillPointsScale(High.SkillPoints) - LowScale;
+    const float T = Span > 0.0 ? static_cast<float>((SkillPointsScale(Points) - LowScale) / Span) : 1.0f;
+    FBwDifficulty Result;
+    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    {
+        const float From = Low.Difficulty.*Row.Field;
+        const float To = High.Difficulty.*Row.Field;
+        Result.*Row.Field = From + (To - From) * T;
+    }
+    return Result;
+}
+
+// Past the top preset only the endless growths climb on, along the slope of the last two presets (never
+// falling); the bosses' growth rises by the same amount as the enemies'.
+FBwDifficulty CarryOn(const TArray<const FBwDifficultyPreset*>& Sorted, const int32 Points)
+{
+    const FBwDifficultyPreset& Top = *Sorted.back();
+    FBwDifficulty Result = Top.Difficulty;
+    if (Sorted.size() < 2)
+    {
+        return Result;
+    }
+    const FBwDifficultyPreset& Previous = *Sorted[Sorted.size() - 2];
+    const double TopScale = SkillPointsScale(Top.SkillPoints);
+    const double Span = TopScale - SkillPointsScale(Previous.SkillPoints);
+    double Slope = Span > 0.0 ? (Top.Difficulty.HealthGrowth - Previous.Difficulty.HealthGrowth) / Span : 0.0;
+    Slope = std::max(Slope, 0.0);
+    Result.HealthGrowth =
+        static_cast<float>(Top.Difficulty.HealthGrowth + (SkillPointsScale(Points) - TopScale) * Slope);
+    Result.BossGrowth = Top.Difficulty.BossGrowth - Top.Difficulty.HealthGrowth + Result.HealthGrowth;
+    return Result;
+}
+} // namespace BwDifficultyPrivate
+
+const TArray<FBwDifficultyKey>& BwGetDifficultyKeys()
+{
+    static const TArray<FBwDifficultyKey> Keys = {
+        {"EnemyHealth", "Enemy health", &FBwDifficulty::EnemyHealth, 0.25f, 3.0f},
+        {"HealthGrowth", "Endless health growth", &FBwDifficulty::HealthGrowth, 0.0f, 2.0f},
+        {"EnemySpeed", "Enemy speed", &FBwDifficulty::EnemySpeed, 0.5f, 2.0f},
+        {"EnemyCount", "Enemies per wave", &FBwDifficulty::EnemyCount, 0.25f, 3.0f},
+        {"Armor", "Armour", &FBwDifficulty::Armor, 0.0f, 3.0f},
+        {"BossStrength", "Boss strength", &FBwDifficulty::BossStrength, 0.25f, 3.0f},
+        {"BossGrowth", "Endless boss growth", &FBwDifficulty::BossGrowth, 0.0f, 2.0f},
+        {"StartingGold", "Starting gold", &FBwDifficulty::StartingGold, 0.25f, 3.0f},
+        {"KillGold", "Gold per kill", &FBwDifficulty::KillGold, 0.25f, 3.0f},
+        {"WaveBonus", "Wave bonus", &FBwDifficulty::WaveBonus, 0.0f, 3.0f},
+        {"StartingLives", "Starting lives", &FBwDifficulty::StartingLives, 0.05f, 3.0f},
+        {"WaveGap", "Time between waves", &FBwDifficulty::WaveGap, 0.25f, 3.0f},
+        {"GroupSize", "Enemy group size", &FBwDifficulty::GroupSize, 0.0f, 3.0f},
+    };
+    return Keys;
+}
+
+bool BwDifficultiesMatch(const FBwDifficulty& A, const FBwDifficulty& B)
+{
+    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    {
+        // Written so that a NaN never matches.
+        if (!(std::fabs(A.*Row.Field - B.*Row.Field) <= BwDifficultyPrivate::MatchTolerance))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+const FBwDifficultyPreset* BwFindDifficultyPreset(const TArray<FBwDifficultyPreset>& Presets,
+                                                  const FBwDifficulty& Difficulty)
+{
+    for (const FBwDifficultyPreset& Preset : Presets)
+    {
+        if (BwDifficultiesMatch(Preset.Difficulty, Difficulty))
+        {
+            return &Preset;
+        }
+    }
+    return nullptr;
+}
+
+const FBwDifficultyPreset* BwFindPresetByName(const TArray<FBwDifficultyPreset>& Presets, const FString& Name)
+{
+    for (const FBwDifficultyPreset& Preset : Presets)
+    {
+        if (Preset.Name == Name)
+        {
+            return &Preset;
+        }
+    }
+    return nullptr;
+}
+
+FBwDifficulty BwParseDifficultyValues(const FString& Text)
+{
+    FBwDifficulty Difficulty;
+    TArray<FString> Pieces;
+    Text.ParseIntoArray(Pieces, ",");
+    for (const FString& Piece : Pieces)
+    {
+        FString Key;
+        FString Value;
+        if (!Piece.Split(":", &Key, &Value))
+        {
+            continue;
+        }
+        const FBwDifficultyKey* const Row = BwDifficultyPrivate::FindKey(Key);
+        if (!Row)
+        {
+            continue;
+        }
+        Difficulty.*Row->Field = std::clamp(FCString::Atof(*Value), Row->Min, Row->Max);
+    }
+    return Difficulty;
+}
+
+FString BwFormatDifficultyValues(const FBwDifficulty& Difficulty)
+{
+    TArray<FString> Pieces;
+    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    {
+        const float Value = Difficulty.*Row.Field;
+        if (std::fabs(Value - 1.0f) > BwDifficultyPrivate::MatchTolerance)
+        {
+            Pieces.push_back(FString::Printf("%s:%.3g", Row.Key, static_cast<double>(Value)));
+        }
+    }
+    return FString::Join(Pieces, ",");
+}
+
+FBwDifficulty BwDefaultDifficultyScoreWeights()
+{
+    FBwDifficulty Weights;
+    Weights.EnemyHealth = 0.5f;
+    Weights.HealthGrowth = 0.75f;
+    Weights.EnemySpeed = 0.5f;
+    Weights.EnemyCount = 0.4f;
+    Weights.Armor = 0.15f;
+    Weights.BossStrength = 0.15f;
+    Weights.BossGrowth = 0.15f;
+    Weights.StartingGold = -0.1f;
+    Weights.KillGold = -0.3f;
+    Weights.WaveBonus = -0.15f;
+    Weights.StartingLives = -0.15f;
+    Weights.WaveGap = -0.15f;
+    Weights.GroupSize = 0.0f;
+    return Weights;
+}
+
+TArray<FBwDifficultyPreset> BwDefaultDifficultyPresets()
+{
+    return BwDifficultyPrivate::MakePresets(BwDifficultyPrivate::DefaultPresetRows);
+}
+
+const TArray<FBwDifficultyPreset>& BwHighDifficultyPresets()
+{
+    // A function-local static: made once, thread-safely, on first use.
+    static const TArray<FBwDifficultyPreset> Presets = BwMakeHighDifficultyPresets();
+    return Presets;
+}
+
+TArray<FBwDifficultyPreset> BwMakeHighDifficultyPresets()
+{
+    return BwDifficultyPrivate::MakePresets(BwDifficultyPrivate::HighPresetRows);
+}
+
+TArray<const FBwDifficultyPreset*> BwPresetsBySkillPoints(const TArray<FBwDifficultyPreset>& Presets)
+{
+    TArray<const FBwDifficultyPreset*> Sorted;
+    Sorted.reserve(Presets.size());
+    for (const FBwDifficultyPreset& Preset : Presets)
+    {
+        Sorted.push_back(&Preset);
+    }
+    std::stable_sort(Sorted.begin(), Sorted.end(),
+                     [](const FBwDifficultyPreset* const A, const FBwDifficultyPreset* const B)
+                     { return A->SkillPoints < B->SkillPoints; });
+    return Sorted;
+}
+
+FBwDifficulty BwDifficultyForSkillPoints(const TArray<FBwDifficultyPreset>& Presets, const int32 SkillPoints)
+{
+    const TArray<const FBwDifficultyPreset*> Sorted = BwPresetsBySkillPoints(Presets);
+    if (Sorted.empty())
+    {
+        return FBwDifficulty();
+    }
+    const int32 Points = std::max(SkillPoints, 0);
+    if (Sorted.front()->SkillPoints >= Points)
+    {
+        return Sorted.front()->Difficulty;
+    }
+    FBwDifficulty Result;
+    const auto High =
+        std::find_if(Sorted.begin() + 1, Sorted.end(),
+                     [Points](const FBwDifficultyPreset* const Preset) { return Preset->SkillPoints >= Points; });
+    if (High == Sorted.end())
+    {
+        Result = BwDifficultyPrivate::CarryOn(Sorted, Points);
+    }
+    else if ((*High)->SkillPoints == Points)
+    {
+        return (*High)->Difficulty;
+    }
+    else
+    {
+        Result = BwDifficultyPrivate::Blend(**(High - 1), **High, Points);
+    }
+    // Worked-out values carry the rounding and the bounds of the text they travel in.
+    return BwParseDifficultyValues(BwFormatDifficultyValues(Result));
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+
+#include "BwDifficulty.generated.h"
+
+// The thirteen difficulty multipliers; all 1 is the game as made. The rules' DifficultyScoreWeights uses the
+// same structure for each multiplier's weight on the score. The order is the order of the values text.
+USTRUCT()
+struct FBwDifficulty
+{
+    GENERATED_BODY()
+
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float EnemyHealth = 1.0f;
+    // Endless health growth.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float HealthGrowth = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float EnemySpeed = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float EnemyCount = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float Armor = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float BossStrength = 1.0f;
+    // Endless boss growth.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float BossGrowth = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float StartingGold = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float KillGold = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float WaveBonus = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float StartingLives = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float WaveGap = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float GroupSize = 1.0f;
+};
+
+// A named difficulty.
+USTRUCT()
+struct FBwDifficultyPreset
+{
+    GENERATED_BODY()
+
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FString Name;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwDifficulty Difficulty;
+    // The skill points it stands for; presets are ordered by it when interpolating.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) int32 SkillPoints = 0;
+};
+
+// One row of the difficulty keys: the key of a multiplier in the values text (its field's name), its label
+// on the sliders and the range its values are clamped to.
+struct FBwDifficultyKey
+{
+    const char* Key;
+    const char* Label;
+    float FBwDifficulty::*Field;
+    float Min;
+    float Max;
+};
+
+// The thirteen keys in field order.
+const TArray<FBwDifficultyKey>& BwGetDifficultyKeys();
+
+// True when all thirteen values differ by at most 0.001.
+bool BwDifficultiesMatch(const FBwDifficulty& A, const FBwDifficulty& B);
+// The first preset whose values match, or null.
+const FBwDifficultyPreset* BwFindDifficultyPreset(const TArray<FBwDifficultyPreset>& Presets,
+                                                  const FBwDifficulty& Difficulty);
+// The first preset of that name, ignoring case, or null.
+const FBwDifficultyPreset* BwFindPresetByName(const TArray<FBwDifficultyPreset>& Presets, const FString& Name);
+
+// Reads "Key:Value,Key:Value" over a difficulty of all 1: keys ignore case, values are clamped to their key's
+// range, unknown keys and pieces without a colon are ignored, a later piece for a key wins.
+FBwDifficulty BwParseDifficultyValues(const FString& Text);
+// Each value more than 0.001 away from 1 as "%s:%.3g", in key order, joined by ","; empty for all 1.
+FString BwFormatDifficultyValues(const FBwDifficulty& Difficulty);
+
+// The rules asset's default score weights of the difficulty values: harder values raise the score, kinder
+// ones lower it.
+FBwDifficulty BwDefaultDifficultyScoreWeights();
+
+// The rules asset's default presets: Easy (0 points), Medium (25), Hard (100).
+TArray<FBwDifficultyPreset> BwDefaultDifficultyPresets();
+// Brutal (1000), Nightmare (2000), Inferno (4000): searched after the rules' own presets, never part of a
+// rules asset. Made once, on first use, and kept for the process.
+const TArray<FBwDifficultyPreset>& BwHighDifficultyPresets();
+// A fresh copy of the higher presets.
+TArray<FBwDifficultyPreset> BwMakeHighDifficultyPresets();
+
+// The presets, stably sorted by SkillPoints (smallest first). The pointers live as long as the list.
+TArray<const FBwDifficultyPreset*> BwPresetsBySkillPoints(const TArray<FBwDifficultyPreset>& Presets);
+// The difficulty that a number of skill points stands for: a preset's values at or below the smallest
+// preset's points or at a preset's points, else interpolated on log2(points + 1) between the two presets
+// around it, or above the top preset its values with the endless growths carried on along the last two
+// presets' slope. A blended result goes through the values text, so it carries that text's rounding.
+FBwDifficulty BwDifficultyForSkillPoints(const TArray<FBwDifficultyPreset>& Presets, int32 SkillPoints);

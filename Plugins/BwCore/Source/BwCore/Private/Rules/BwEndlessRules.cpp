@@ -1,0 +1,121 @@
+#include "Rules/BwEndlessRules.h"
+
+#include "Rules/BwEnemyDefinition.h"
+
+#include <algorithm>
+
+namespace BwEndlessRulesPrivate
+{
+struct FPactRow
+{
+    const char* Id;
+    const char* DisplayName;
+    const char* Description;
+    float CountMultiplier;
+    float HealthMultiplier;
+    float SpeedMultiplier;
+    float ArmorAdd;
+};
+
+constexpr FPactRow PactRows[] = {
+    {"Pact.IronHides", "Iron Hides", "A fifth fewer enemies, every one wearing 20 more armour.", 0.8f, 1.0f, 1.0f,
+     20.0f},
+    {"Pact.FastAndFew", "Fast and Few", "A quarter fewer enemies, every one 30% faster.", 0.75f, 1.0f, 1.3f, 0.0f},
+    {"Pact.Giants", "Giants", "30% fewer enemies, every one with 60% more health.", 0.7f, 1.6f, 1.0f, 0.0f},
+    {"Pact.ThickBlood", "Thick Blood", "15% fewer enemies, every one with twice the health.", 0.85f, 2.0f, 1.0f, 0.0f},
+    {"Pact.ArmouredPack", "Armoured Pack", "A quarter fewer enemies, each with 10 more armour and 25% more health.",
+     0.75f, 1.25f, 1.0f, 10.0f},
+    {"Pact.FewAndHasty", "Few and Hasty", "35% fewer enemies, each 50% faster with 25% more health.", 0.65f, 1.25f,
+     1.5f, 0.0f},
+};
+
+const FBwWaveTwist* FindById(const TArray<FBwWaveTwist>& Twists, const FName Id)
+{
+    if (Id.IsNone())
+    {
+        return nullptr;
+    }
+    const auto Found =
+        std::find_if(Twists.begin(), Twists.end(), [Id](const FBwWaveTwist& Twist) { return Twist.Id == Id; });
+    return Found == Twists.end() ? nullptr : &*Found;
+}
+
+bool IsKind(const UBwEnemyDefinition* const Definition, const FName VisualId)
+{
+    return Definition && Definition->VisualId == VisualId;
+}
+} // namespace BwEndlessRulesPrivate
+
+TArray<FBwWaveTwist> BwDefaultPacts()
+{
+    TArray<FBwWaveTwist> Pacts;
+    for (const BwEndlessRulesPrivate::FPactRow& Row : BwEndlessRulesPrivate::PactRows)
+    {
+        FBwWaveTwist& Pact = Pacts.emplace_back();
+        Pact.Id = FName(Row.Id);
+        Pact.DisplayName = FText::FromString(Row.DisplayName);
+        Pact.Description = FText::FromString(Row.Description);
+        Pact.CountMultiplier = Row.CountMultiplier;
+        Pact.HealthMultiplier = Row.HealthMultiplier;
+        Pact.SpeedMultiplier = Row.SpeedMultiplier;
+        Pact.ArmorAdd = Row.ArmorAdd;
+    }
+    return Pacts;
+}
+
+const FBwWaveTwist* FBwEndlessRules::FindTwist(const FName Id) const
+{
+    return BwEndlessRulesPrivate::FindById(Twists, Id);
+}
+
+const FBwWaveTwist* FBwEndlessRules::FindPact(const FName Id) const
+{
+    return BwEndlessRulesPrivate::FindById(Pacts, Id);
+}
+
+UBwEnemyDefinition* FBwEndlessRules::FindEnemyKind(const FName VisualId) const
+{
+    using BwEndlessRulesPrivate::IsKind;
+    if (VisualId.IsNone())
+    {
+        return nullptr;
+    }
+    for (const FBwEndlessEnemy& Entry : Enemies)
+    {
+        if (IsKind(Entry.Enemy, VisualId))
+        {
+            return Entry.Enemy;
+        }
+    }
+    for (const FBwEndlessEscort& Entry : Escorts)
+    {
+        if (IsKind(Entry.Enemy, VisualId))
+        {
+            return Entry.Enemy;
+        }
+    }
+    for (const TObjectPtr<UBwEnemyDefinition>& Boss : Bosses)
+    {
+        if (IsKind(Boss, VisualId))
+        {
+            return Boss;
+        }
+    }
+    return nullptr;
+}
+
+int32 FBwEndlessRules::BossNumber(const int32 Wave) const
+{
+    return std::max(Wave / std::max(BossEvery, 1), 1);
+}
+
+bool FBwEndlessRules::GetPactOfferNumber(const int32 Wave) const
+{
+    if (PactFirstWave <= 0 || Pacts.empty())
+    {
+        return false;
+    }
+    // In 64 bits: wave − 1 − PactFirstWave must not overflow for a wave near the int32 limits.
+    const int64 SincePactsStart = static_cast<int64>(Wave) - 1 - PactFirstWave;
+    return SincePactsStart >= 0 && SincePactsStart % std::max(PactEvery, 1) == 0;
+}

@@ -1,0 +1,9 @@
+#include "Rules/BwFusionRules.h"
+
+#include "Rules/BwGameRules.h"
+
+const FBwSignatureFusions& BwGetSignatureFusions(const UBwGameRules* const Rules)
+{
+    static const FBwSignatureFusions BuiltIn;
+    return Rules ? Rules->SignatureFusions : BuiltIn;
+}

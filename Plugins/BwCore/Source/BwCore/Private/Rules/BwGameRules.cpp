@@ -1,0 +1,96 @@
+#include "Rules/BwGameRules.h"
+
+#include "Rules/BwTraining.h"
+
+#include <algorithm>
+
+namespace BwGameRulesPrivate
+{
+// The most skill points a custom difficulty can stand for.
+constexpr int32 MaxCustomSkillPoints = 10000;
+
+const FBwSkillNode* FindNodeIn(const TArray<FBwSkillNode>& Nodes, const FName NodeId)
+{
+    const auto Found =
+        std::find_if(Nodes.begin(), Nodes.end(), [NodeId](const FBwSkillNode& Node) { return Node.Id == NodeId; });
+    return Found == Nodes.end() ? nullptr : &*Found;
+}
+} // namespace BwGameRulesPrivate
+
+const FBwDifficultyPreset* UBwGameRules::FindDifficultyPreset(const FString& Name) const
+{
+    if (const FBwDifficultyPreset* const Own = BwFindPresetByName(DifficultyPresets, Name))
+    {
+        return Own;
+    }
+    return BwFindPresetByName(BwHighDifficultyPresets(), Name);
+}
+
+int32 UBwGameRules::ResolveDifficultySkillPoints(const FString& Name, const FBwDifficulty& CustomValues,
+                                                 const int32 SkillLevel) const
+{
+    if (const FBwDifficultyPreset* const Preset = FindDifficultyPreset(Name))
+    {
+        return Preset->SkillPoints;
+    }
+    if (Name == "Custom")
+    {
+        // Only the rules' own presets: custom values never pass for one of the higher built-in presets.
+        if (const FBwDifficultyPreset* const Same = BwFindDifficultyPreset(DifficultyPresets, CustomValues))
+        {
+            return Same->SkillPoints;
+        }
+        if (SkillLevel > 0)
+        {
+            return std::min(SkillLevel, BwGameRulesPrivate::MaxCustomSkillPoints);
+        }
+    }
+    const FBwDifficultyPreset* const Medium = FindDifficultyPreset("Medium");
+    return Medium ? Medium->SkillPoints : 0;
+}
+
+FBwDifficulty UBwGameRules::GetDifficultyForSkillPoints(const int32 Points) const
+{
+    return BwDifficultyForSkillPoints(DifficultyPresets, Points);
+}
+
+int64 UBwGameRules::GetSkillPointsForScore(const int64 Score) const
+{
+    return BwGetSkillPointsForScore(SkillPointRates, Score);
+}
+
+int64 UBwGameRules::GetScoreForSkillPoints(const int64 Points) const
+{
+    return BwGetScoreForSkillPoints(SkillPointRates, Points);
+}
+
+int32 UBwGameRules::GetSkillRankCost(const int32 BasePrice, const int32 Rank) const
+{
+    return BwGetSkillRankCost(SkillRankCostGrowth, BasePrice, Rank);
+}
+
+const FBwSkillNode* UBwGameRules::FindSkillNode(const FName NodeId) const
+{
+    if (const FBwSkillNode* const TowerNode = BwGameRulesPrivate::FindNodeIn(SkillNodes, NodeId))
+    {
+        return TowerNode;
+    }
+    return BwGameRulesPrivate::FindNodeIn(EnemySkillNodes, NodeId);
+}
+
+float UBwGameRules::GetSkillRankScale(const FName NodeId, const int32 Rank) const
+{
+    const FBwSkillNode* const Node = FindSkillNode(NodeId);
+    return Node ? BwGetSkillNodeRankScale(*Node, Rank) : 1.0f;
+}
+
+int32 UBwGameRules::GetSkillMaxRank(const FName NodeId) const
+{
+    const FBwSkillNode* const Node = FindSkillNode(NodeId);
+    return Node ? BwGetSkillNodeMaxRank(*Node) : 1;
+}
+
+FBwTraining UBwGameRules::MakeTraining(const TFunction<int32(FName)>& RankOf) const
+{
+    return BwMakeTraining(*this, RankOf);
+}

@@ -1,0 +1,166 @@
+#include "Json/JsonReader.h"
+
+#include "Json/JsonSerializer.h"
+
+#include <gtest/gtest.h>
+
+namespace JsonReaderTestPrivate
+{
+// Reads any document and writes it back condensed, so a case can state what was read as text.
+bool ReadAndCondense(const FString& Text, FString& OutCondensed, FString& OutError)
+{
+    const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Text);
+    TSharedPtr<FJsonValue> Value;
+    if (!FJsonSerializer::Deserialize(Reader, Value))
+    {
+        OutError = Reader->GetErrorMessage();
+        return false;
+    }
+    return FJsonSerializer::Serialize(Value, FString(), FCondensedJsonStringWriterFactory::Create(&OutCondensed));
+}
+
+FString Repeat(const char* Piece, int32 Count)
+{
+    FString Text;
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        Text += Piece;
+    }
+    return Text;
+}
+} // namespace JsonReaderTestPrivate
+
+TEST(JsonReaderTest, ReadsValidDocuments)
+{
+    struct FCase
+    {
+        const char* Text;
+        const char* Condensed;
+    };
+    const FCase Cases[] = {
+        {" {\"a\" : 1 ,\r\n\t\"b\":[true,false,null]} ", "{\"a\":1,\"b\":[true,false,null]}"},
+        {"[]", "[]"},
+        {"{}", "{}"},
+        {"\"top\"", "\"top\""},
+        {"-0.5e1", "-5"},
+        {"1E+2", "100"},
+        {"0.1", "0.10000000000000001"},
+        {"1e-400", "0"},
+        {"[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]", "[\"\\\"\\\\/\\b\\f\\n\\r\\t\"]"},
+        // \u escapes become UTF-8, a surrogate pair one code point; other bytes pass through as they are.
+        {"\"\\u00e9\\u20AC\\ud83d\\ude00\"", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
+        {"\"caf\xC3\xA9\"", "\"caf\xC3\xA9\""},
+        {"\xEF\xBB\xBF{\"bom\":1}", "{\"bom\":1}"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FString Condensed;
+        FString Error;
+        EXPECT_TRUE(JsonReaderTestPrivate::ReadAndCondense(Case.Text, Condensed, Error)) << Case.Text << ": " << *Error;
+        EXPECT_STREQ(*Condensed, Case.Condensed) << Case.Text;
+    }
+}
+
+TEST(JsonReaderTest, RefusesBadDocumentsSayingWhereAndWhy)
+{
+    struct FCase
+    {
+        const char* Text;
+        const char* Error;
+    };
+    const FCase Cases[] = {
+        {"", "Expected a value but the text ended at line 1, column 1."},
+        {"{\"a\":1,}", "Expected a field name in quotes, found '}' at line 1, column 8."},
+        {"[1,]", "Expected a value, found ']' at line 1, column 4."},
+        {"[1 2]", "Expected ',' or ']', found '2' at line 1, column 4."},
+        {"{\"a\" 1}", "Expected ':' after the field name, found '1' at line 1, column 6."},
+        {"{\n  \"a\": tru\n}", "Expected true, false or null at line 2, column 8."},
+        {"01", "Unexpected text after the end of the JSON value at line 1, column 2."},
+        {"1.", "Expected a digit after the decimal point but the text ended at line 1, column 3."},
+        {"-", "Expected a digit but the text ended at line 1, column 2."},
+        {"1e", "Expected a digit in the exponent but the text ended at line 1, column 3."},
+        {"1e400", "A number too large for a double at line 1, column 1."},
+        {"\"abc", "The text ended inside a string at line 1, column 5."},
+        {"\"a\tb\"", "A control character inside a string (write it as an escape) at line 1, column 3."},
+        {"\"\\x\"", "An unknown escape sequence in a string at line 1, column 3."},
+        {"\"\\u12\"", "A \\u escape needs four hexadecimal digits at line 1, column 3."},
+        {"\"\\ud83d\"", "A \\u escape holds half of a surrogate pair at line 1, column 8."},
+        {"\"\\ude00\"", "A \\u escape holds half of a surrogate pair at line 1, column 8."},
+        {"{} {}", "Unexpected text after the end of the JSON value at line 1, column 4."},
+        {"[NaN]", "Expected a value, found 'N' at line 1, column 2."},
+        {"[\x01]", "Expected a value, found byte 0x01 at line 1, column 2."},
+        {"// no comments\n{}", "Expected a value, found '/' at line 1, column 1."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FString Condensed;
+        FString Error;
+        EXPECT_FALSE(JsonReaderTestPrivate::ReadAndCondense(Case.Text, Condensed, Error)) << Case.Text;
+        EXPECT_STREQ(*Error, Case.Error) << Case.Text;
+    }
+}
+
+TEST(JsonReaderTest, NestingIsBoundedWithoutExhaustingTheStack)
+{
+    const int32 MaxDepth = FJsonTextReader::MaxDepth;
+    FString Condensed;
+    FString Error;
+    const FString Deepest = JsonReaderTestPrivate::Repeat("[", MaxDepth) + JsonReaderTestPrivate::Repeat("]", MaxDepth);
+    EXPECT_TRUE(JsonReaderTestPrivate::ReadAndCondense(Deepest, Condensed, Error)) << *Error;
+    EXPECT_EQ(Condensed.Len(), 2 * MaxDepth);
+
+    const FString TooDeep =
+        JsonReaderTestPrivate::Repeat("{\"a\":", MaxDepth) + "{}" + JsonReaderTestPrivate::Repeat("}", MaxDepth);
+    EXPECT_FALSE(JsonReaderTestPrivate::ReadAndCondense(TooDeep, Condensed, Error));
+    EXPECT_TRUE(Error.StartsWith("Nesting deeper than 512 levels at line 1, column ")) << *Error;
+
+    // Hostile input: a million openings is refused at the limit, not followed down.
+    EXPECT_FALSE(JsonReaderTestPrivate::ReadAndCondense(JsonReaderTestPrivate::Repeat("[", 1000000), Condensed, Error));
+    EXPECT_TRUE(Error.StartsWith("Nesting deeper than")) << *Error;
+}
+
+TEST(JsonReaderTest, SizeAndValueCountAreBounded)
+{
+    FString Condensed;
+    FString Error;
+    FString Huge = FString::ChrN(static_cast<int32>(FJsonTextReader::MaxTextBytes) + 1, ' ');
+    EXPECT_FALSE(JsonReaderTestPrivate::ReadAndCondense(Huge, Condensed, Error));
+    EXPECT_STREQ(*Error, "The JSON text is 67108865 bytes long; at most 67108864 are read.");
+
+    const FString ManyValues =
+        "[" + JsonReaderTestPrivate::Repeat("0,", static_cast<int32>(FJsonTextReader::MaxValues)) + "0]";
+    EXPECT_FALSE(JsonReaderTestPrivate::ReadAndCondense(ManyValues, Condensed, Error));
+    EXPECT_TRUE(Error.StartsWith("More than 4194304 values at line 1, column ")) << *Error;
+}
+
+TEST(JsonReaderTest, DeserializeChecksTheDocumentKind)
+{
+    TSharedPtr<FJsonObject> Object;
+    const TSharedRef<TJsonReader<>> ArrayReader = TJsonReaderFactory<>::Create("[1]");
+    EXPECT_FALSE(FJsonSerializer::Deserialize(ArrayReader, Object));
+    EXPECT_STREQ(*ArrayReader->GetErrorMessage(), "Expected an object, but the JSON text holds a value of type Array.");
+    EXPECT_FALSE(Object);
+
+    TArray<TSharedPtr<FJsonValue>> Array;
+    const TSharedRef<TJsonReader<>> ObjectReader = TJsonReaderFactory<>::Create("{\"a\":1}");
+    EXPECT_FALSE(FJsonSerializer::Deserialize(ObjectReader, Array));
+    EXPECT_TRUE(FJsonSerializer::Deserialize(ObjectReader, Object));
+    EXPECT_TRUE(ObjectReader->GetErrorMessage().IsEmpty());
+    ASSERT_TRUE(Object);
+    EXPECT_EQ(Object->GetIntegerField("a"), 1);
+
+    EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(" [1, \"x\"] "), Array));
+    ASSERT_EQ(Array.size(), 2u);
+    EXPECT_STREQ(*Array[1]->AsString(), "x");
+}
+
+TEST(JsonReaderTest, RepeatedNamesKeepTheFirstPlaceAndTheLastValue)
+{
+    TSharedPtr<FJsonObject> Object;
+    ASSERT_TRUE(
+        FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create("{\"Grass\":1,\"b\":2,\"grass\":3}"), Object));
+    ASSERT_EQ(Object->Values.Num(), 2);
+    FString Condensed;
+    FJsonSerializer::Serialize(Object, FCondensedJsonStringWriterFactory::Create(&Condensed));
+    EXPECT_STREQ(*Condensed, "{\"grass\":3,\"b\":2}");
+}

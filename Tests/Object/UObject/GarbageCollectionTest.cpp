@@ -1,0 +1,184 @@
+#include "UObject/GarbageCollection.h"
+#include "Fixtures/BwTestTypes.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace BwGarbageCollectionTest
+{
+class GarbageCollectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CollectGarbage(); }
+    void TearDown() override { CollectGarbage(); }
+
+    // An object that says when BeginDestroy ran on it.
+    UBwTestObject* MakeWatched(bool& bDestroyed, UObject* Outer = nullptr)
+    {
+        UBwTestObject* Object = NewObject<UBwTestObject>(Outer);
+        Object->DestroyedFlag = &bDestroyed;
+        return Object;
+    }
+};
+} // namespace BwGarbageCollectionTest
+
+using BwGarbageCollectionTest::GarbageCollectionTest;
+
+TEST_F(GarbageCollectionTest, AnObjectNothingHoldsIsFreedAndItsWeakPointerReadsNull)
+{
+    bool bDestroyed = false;
+    const TWeakObjectPtr<UBwTestObject> Weak(MakeWatched(bDestroyed));
+    ASSERT_TRUE(Weak.IsValid());
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_TRUE(bDestroyed);
+    EXPECT_EQ(Weak.Get(), nullptr);
+    EXPECT_TRUE(Weak.IsStale());
+    // The place is taken by the next object, which the old pointer must not read.
+    UBwTestObject* Next = NewObject<UBwTestObject>();
+    EXPECT_EQ(Weak.Get(), nullptr);
+    EXPECT_TRUE(TWeakObjectPtr<UBwTestObject>(Next).IsValid());
+}
+
+TEST_F(GarbageCollectionTest, StrongReferencesAndTheRootKeepObjects)
+{
+    bool bHeldDestroyed = false;
+    bool bFieldDestroyed = false;
+    bool bRootedDestroyed = false;
+    bool bHiddenDestroyed = false;
+    TStrongObjectPtr<UBwTestObject> Holder(MakeWatched(bHeldDestroyed));
+    Holder->Strong = MakeWatched(bFieldDestroyed);
+    Holder->HiddenStrong = MakeWatched(bHiddenDestroyed);
+    UBwTestObject* Rooted = MakeWatched(bRootedDestroyed);
+    Rooted->AddToRoot();
+    EXPECT_EQ(CollectGarbage(), 0);
+    EXPECT_FALSE(bHeldDestroyed || bFieldDestroyed || bRootedDestroyed || bHiddenDestroyed);
+
+    Holder->Strong = nullptr;
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_TRUE(bFieldDestroyed);
+    Rooted->RemoveFromRoot();
+    Holder.Reset();
+    EXPECT_EQ(CollectGarbage(), 2);
+    EXPECT_TRUE(bHeldDestroyed && bRootedDestroyed);
+    // A plain C++ member is seen only as a holder; once its object is freed, what it held goes next time.
+    EXPECT_FALSE(bHiddenDestroyed);
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_TRUE(bHiddenDestroyed);
+}
+
+TEST_F(GarbageCollectionTest, ReferencesInsideStructuresAndContainersKeepObjects)
+{
+    TStrongObjectPtr<UBwTestObject> Holder(NewObject<UBwTestObject>());
+    TWeakObjectPtr<UBwTestObject> InStruct = NewObject<UBwTestObject>();
+    TWeakObjectPtr<UBwTestObject> InList = NewObject<UBwTestObject>();
+    TWeakObjectPtr<UBwTestObject> InSet = NewObject<UBwTestObject>();
+    TWeakObjectPtr<UBwTestObject> AsKey = NewObject<UBwTestObject>();
+    Holder->Kinds.ObjectValue = InStruct.Get();
+    Holder->StrongList.push_back(InList.Get());
+    Holder->StrongSet.insert(InSet.Get());
+    Holder->StrongKeys[AsKey.Get()] = 1;
+    EXPECT_EQ(CollectGarbage(), 0);
+    EXPECT_TRUE(InStruct.IsValid() && InList.IsValid() && InSet.IsValid() && AsKey.IsValid());
+}
+
+TEST_F(GarbageCollectionTest, PlainPointersKeepNothingAndAreClearedWhenTheirObjectGoes)
+{
+    TStrongObjectPtr<UBwTestObject> Holder(NewObject<UBwTestObject>());
+    UBwTestObject* Target = NewObject<UBwTestObject>();
+    Holder->Plain = Target;
+    Holder->Kinds.RawObjectValue = Target;
+    Holder->Weak = Target;
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_EQ(Holder->Plain, nullptr);
+    EXPECT_EQ(Holder->Kinds.RawObjectValue, nullptr);
+    EXPECT_EQ(Holder->Weak.Get(), nullptr);
+}
+
+TEST_F(GarbageCollectionTest, ObjectsThatOnlyHoldEachOtherAreFreed)
+{
+    bool bFirstDestroyed = false;
+    bool bSecondDestroyed = false;
+    UBwTestObject* First = MakeWatched(bFirstDestroyed);
+    UBwTestObject* Second = MakeWatched(bSecondDestroyed);
+    First->Strong = Second;
+    Second->StrongList.push_back(First);
+    First->StrongSet.insert(First);
+    EXPECT_EQ(CollectGarbage(), 2);
+    EXPECT_TRUE(bFirstDestroyed && bSecondDestroyed);
+}
+
+TEST_F(GarbageCollectionTest, AnObjectKeepsItsOuterButNotItsInners)
+{
+    UPackage* Package = CreatePackage("/Game/Collect/Kept");
+    const TWeakObjectPtr<UPackage> WeakPackage(Package);
+    TStrongObjectPtr<UBwTestObject> Asset(NewObject<UBwTestObject>(Package, FName("Kept")));
+    const TWeakObjectPtr<UBwTestObject> Inner(NewObject<UBwTestObject>(Asset.Get()));
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_TRUE(WeakPackage.IsValid());
+    EXPECT_FALSE(Inner.IsValid());
+    Asset.Reset();
+    EXPECT_EQ(CollectGarbage(), 2);
+    EXPECT_FALSE(WeakPackage.IsValid());
+    EXPECT_EQ(FindObject<UPackage>(nullptr, "/Game/Collect/Kept"), nullptr);
+}
+
+TEST_F(GarbageCollectionTest, AnObjectMarkedForDestructionLosesItsReflectedReferences)
+{
+    bool bDestroyed = false;
+    TStrongObjectPtr<UBwTestObject> Holder(NewObject<UBwTestObject>());
+    UBwTestObject* Doomed = MakeWatched(bDestroyed);
+    Holder->Strong = Doomed;
+    Holder->StrongList = {Doomed, Holder.Get()};
+    Holder->StrongSet = {Doomed};
+    Holder->StrongKeys[Doomed] = 5;
+    const TWeakObjectPtr<UBwTestObject> Weak(Doomed);
+    Doomed->MarkAsGarbage();
+    EXPECT_FALSE(IsValid(Doomed));
+    EXPECT_EQ(Weak.Get(), nullptr);
+    EXPECT_EQ(Weak.Get(true), Doomed);
+
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_TRUE(bDestroyed);
+    EXPECT_EQ(Holder->Strong, nullptr);
+    EXPECT_EQ(Holder->StrongList, (TArray<TObjectPtr<UBwTestObject>>{nullptr, Holder.Get()}));
+    EXPECT_TRUE(Holder->StrongSet.empty());
+    EXPECT_TRUE(Holder->StrongKeys.empty());
+}
+
+TEST_F(GarbageCollectionTest, AHolderOutsideTheTablesKeepsAMarkedObjectInMemory)
+{
+    bool bDestroyed = false;
+    TStrongObjectPtr<UBwTestObject> Outside(MakeWatched(bDestroyed));
+    Outside->MarkAsGarbage();
+    EXPECT_EQ(CollectGarbage(), 0);
+    EXPECT_FALSE(bDestroyed);
+    EXPECT_EQ(TWeakObjectPtr<UBwTestObject>(Outside.Get()).Get(), nullptr);
+    Outside.Reset();
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_TRUE(bDestroyed);
+}
+
+TEST_F(GarbageCollectionTest, ConditionalBeginDestroyRunsOnceAndMarks)
+{
+    bool bDestroyed = false;
+    UBwTestObject* Object = MakeWatched(bDestroyed);
+    EXPECT_TRUE(Object->ConditionalBeginDestroy());
+    EXPECT_TRUE(bDestroyed);
+    EXPECT_TRUE(Object->IsGarbage());
+    EXPECT_TRUE(Object->HasAnyFlags(RF_BeginDestroyed));
+    bDestroyed = false;
+    EXPECT_FALSE(Object->ConditionalBeginDestroy());
+    EXPECT_EQ(CollectGarbage(), 1);
+    EXPECT_FALSE(bDestroyed);
+}
+
+TEST_F(GarbageCollectionTest, DefaultObjectsAndRootedPackagesStay)
+{
+    const UBwTestObject* Default = GetDefault<UBwTestObject>();
+    EXPECT_EQ(CollectGarbage(), 0);
+    EXPECT_EQ(GetDefault<UBwTestObject>(), Default);
+    EXPECT_TRUE(IsValid(GetTransientPackage()));
+    EXPECT_EQ(FindObject<UPackage>(nullptr, "/Engine/Transient"), GetTransientPackage());
+}
