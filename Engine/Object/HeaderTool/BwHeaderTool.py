@@ -126,9 +126,21 @@ class Token:
 
 
 IDENT_RE = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
-NUMBER_RE = re.compile(r"\.?[0-9](?:[eEpP][+-]|'[0-9A-Za-z_]|[0-9A-Za-z_.])*")
 STRING_PREFIXES = {"u8", "u", "U", "L"}
 RAW_PREFIXES = {"R", "u8R", "uR", "UR", "LR"}
+# One pattern for every token and everything between tokens; the loop below looks at which group matched.
+TOKEN_RE = re.compile(r"""
+    (?P<nl>\n)
+  | (?P<ws>[ \t\r\f\v]+|\\\n)
+  | (?P<comment>//(?:[^\n\\]|\\.|\\\n)*|/\*.*?(?:\*/|\Z))
+  | (?P<id>[A-Za-z_][A-Za-z0-9_]*)
+  | (?P<num>\.?[0-9](?:[eEpP][+-]|'[0-9A-Za-z_]|[0-9A-Za-z_.])*)
+  | (?P<str>"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*')
+  | (?P<hash>\#)
+  | (?P<punct>::|->|\.\.\.|[^\s])
+""", re.S | re.X)
+DIRECTIVE_RE = re.compile(r"(?:[^\n\\/]|\\\n|\\.|/\*.*?\*/|/(?![/*]))*", re.S)
+INCLUDE_RE = re.compile(r'include\s*([<"])([^>"]*)[>"]')
 
 
 def tokenize(text):
@@ -136,48 +148,36 @@ def tokenize(text):
     skipping #if 0 blocks. Returns (tokens, includes) with includes a list of (line, target)."""
     tokens = []
     includes = []
-    i = 0
+    pos = 0
     n = len(text)
     line = 1
     at_line_start = True
-    if_zero_depth = 0  # > 0 while inside an #if 0 block (counting nested #if lines)
-    while i < n:
-        c = text[i]
-        if c == "\n":
+    if_zero_depth = 0  # > 0 while inside an #if 0 block (counting the #if lines nested in it)
+    while pos < n:
+        m = TOKEN_RE.match(text, pos)
+        kind = m.lastgroup
+        value = m.group(kind)
+        if kind == "nl":
             line += 1
-            i += 1
             at_line_start = True
+            pos = m.end()
             continue
-        if c in " \t\r\f\v":
-            i += 1
+        if kind in ("ws", "comment"):
+            line += value.count("\n")
+            pos = m.end()
+            if kind == "comment" and value.startswith("/*") and not value.endswith("*/"):
+                raise HeaderError(line, "a comment is never closed")
             continue
-        if c == "\\" and i + 1 < n and text[i + 1] == "\n":
-            i += 2
-            line += 1
-            continue
-        if c == "#" and at_line_start:
+        if kind == "hash" and at_line_start:
+            directive_match = DIRECTIVE_RE.match(text, m.end())
+            directive = directive_match.group(0)
             start_line = line
-            j = i + 1
-            chunks = []
-            while j < n and text[j] != "\n":
-                if text[j] == "\\" and j + 1 < n and text[j + 1] == "\n":
-                    line += 1
-                    j += 2
-                    continue
-                if text.startswith("/*", j):
-                    end = text.find("*/", j + 2)
-                    end = n if end < 0 else end + 2
-                    line += text.count("\n", j, end)
-                    j = end
-                    chunks.append(" ")
-                    continue
-                if text.startswith("//", j):
-                    while j < n and text[j] != "\n":
-                        j += 1
-                    break
-                chunks.append(text[j])
-                j += 1
-            directive = "".join(chunks).strip()
+            line += directive.count("\n")
+            pos = directive_match.end()
+            if text.startswith("//", pos):
+                while pos < n and text[pos] != "\n":
+                    pos += 1
+            directive = re.sub(r"\\\n|/\*.*?\*/", " ", directive, flags=re.S).strip()
             word = IDENT_RE.match(directive)
             word = word.group(0) if word else ""
             if if_zero_depth:
@@ -188,83 +188,32 @@ def tokenize(text):
             elif word == "if" and directive[2:].strip() == "0":
                 if_zero_depth = 1
             elif word == "include":
-                m = re.match(r'include\s*([<"])([^>"]*)[>"]', directive)
-                if m:
-                    includes.append((start_line, m.group(2)))
-            i = j
+                included = INCLUDE_RE.match(directive)
+                if included:
+                    includes.append((start_line, included.group(2)))
             continue
         at_line_start = False
         if if_zero_depth:
-            # Inside #if 0 only lines matter; skip the rest of this line.
-            while i < n and text[i] != "\n":
-                i += 1
+            # Inside #if 0 only directives matter: skip to the end of the line.
+            end = text.find("\n", pos)
+            pos = n if end < 0 else end
             continue
-        if text.startswith("//", i):
-            while i < n and text[i] != "\n":
-                if text[i] == "\\" and i + 1 < n and text[i + 1] == "\n":
-                    line += 1
-                    i += 1
-                i += 1
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-            line += text.count("\n", i, end)
-            i = end
-            continue
-        if c == '"' or c == "'":
-            i, line = _read_quoted(text, i, line, c, tokens)
-            continue
-        m = IDENT_RE.match(text, i)
-        if m:
-            word = m.group(0)
-            end = m.end()
-            if end < n and text[end] == '"' and word in RAW_PREFIXES:
-                i, line = _read_raw_string(text, end, line, tokens)
+        if kind == "id" and m.end() < n and text[m.end()] in "\"'":
+            if value in RAW_PREFIXES and text[m.end()] == '"':
+                pos, line = _read_raw_string(text, m.end(), line, tokens)
                 continue
-            if end < n and text[end] in "\"'" and word in STRING_PREFIXES:
-                i, line = _read_quoted(text, end, line, text[end], tokens)
-                continue
-            tokens.append(Token("id", word, line))
-            i = end
-            continue
-        m = NUMBER_RE.match(text, i)
-        if m:
-            tokens.append(Token("num", m.group(0), line))
-            i = m.end()
-            continue
-        if text.startswith("::", i) or text.startswith("->", i):
-            tokens.append(Token("punct", text[i:i + 2], line))
-            i += 2
-            continue
-        if text.startswith("...", i):
-            tokens.append(Token("punct", "...", line))
-            i += 3
-            continue
-        tokens.append(Token("punct", c, line))
-        i += 1
+            if value in STRING_PREFIXES:
+                pos = m.end()
+                continue  # the literal itself is the next token
+        if kind == "str":
+            tokens.append(Token("str" if value[0] == '"' else "chr", value, line))
+        elif kind == "punct" and value in "\"'":
+            raise HeaderError(line, "a string or character literal is not closed on its line")
+        else:
+            tokens.append(Token("punct" if kind in ("punct", "hash") else kind, value, line))
+        pos = m.end()
     tokens.append(Token("eof", "", line))
     return tokens, includes
-
-
-def _read_quoted(text, i, line, quote, tokens):
-    start = i
-    start_line = line
-    i += 1
-    n = len(text)
-    while i < n and text[i] != quote:
-        if text[i] == "\\" and i + 1 < n:
-            if text[i + 1] == "\n":
-                line += 1
-            i += 2
-            continue
-        if text[i] == "\n":
-            raise HeaderError(start_line, "a string or character literal runs past the end of its line")
-        i += 1
-    if i >= n:
-        raise HeaderError(start_line, "a string or character literal is not closed")
-    tokens.append(Token("str" if quote == '"' else "chr", text[start:i + 1], start_line))
-    return i + 1, line
 
 
 def _read_raw_string(text, i, line, tokens):
@@ -548,7 +497,7 @@ class Parser:
     def parse_enum(self):
         macro = self.next()
         specifiers = self.parse_specifiers(macro)
-        check_specifiers(specifiers, set(), ENUM_META_SPECIFIERS, "UENUM")
+        check_specifiers(specifiers, (), ENUM_META_SPECIFIERS, "UENUM")
         self.expect("enum", "\"enum\" after UENUM()")
         scoped = False
         if self.at("class") or self.at("struct"):
@@ -605,9 +554,9 @@ class Parser:
         macro = self.next()
         specifiers = self.parse_specifiers(macro)
         if kind == "struct":
-            check_specifiers(specifiers, set(), STRUCT_META_SPECIFIERS, "USTRUCT")
+            check_specifiers(specifiers, (), STRUCT_META_SPECIFIERS, "USTRUCT")
         else:
-            check_specifiers(specifiers, set(CLASS_FLAGS) | {"Config"}, CLASS_META_SPECIFIERS, "UCLASS")
+            check_specifiers(specifiers, CLASS_FLAGS, CLASS_META_SPECIFIERS, "UCLASS", named={"Config"})
         keyword = self.peek()
         if not self.at(kind):
             raise HeaderError(keyword.line, f"{macro.text}() is followed by \"{kind}\", found \"{keyword.text}\"")
@@ -900,19 +849,28 @@ class Parser:
         return False
 
     def skip_to_declaration_end(self):
-        """Skips an initializer: everything up to a "," or ";" outside brackets."""
+        """Skips an initializer: everything up to a "," or ";" outside brackets. A "<" right after a name opens
+        template arguments ("= TMap<int32, float>{}"), whose commas separate no declarators."""
+        angle = 0
+        previous = None
         while True:
             tok = self.peek()
             if tok.kind == "eof":
                 raise HeaderError(tok.line, "an initializer is never ended with \";\"")
-            if tok.kind == "punct" and tok.text in ",;":
+            if tok.kind == "punct" and (tok.text == ";" or (tok.text == "," and angle == 0)):
                 return
             if tok.kind == "punct" and tok.text in "([{":
                 self.skip_group()
+                previous = None
                 continue
             if tok.kind == "punct" and tok.text in ")]}":
                 raise HeaderError(tok.line, f"\"{tok.text}\" closes nothing that is open here")
-            self.next()
+            if tok.kind == "punct" and tok.text == "<" and previous is not None and previous.kind == "id" \
+                    and not self.at("=", 1):
+                angle += 1
+            elif tok.kind == "punct" and tok.text == ">" and angle > 0:
+                angle -= 1
+            previous = self.next()
 
     def note_declarator(self, decl, head, start):
         names = [t for t in head[start:] if t.kind == "id" and t.text not in DECL_SPECIFIERS]
@@ -1031,17 +989,13 @@ class Parser:
                                           "can't be const")
         if decl.is_reference:
             raise HeaderError(macro.line, f"{where} is a reference: reflected fields hold their values")
-        check_specifiers(specifiers, set(PROPERTY_FLAGS) | {"ReplicatedUsing"}, PROPERTY_META_SPECIFIERS,
-                         "UPROPERTY")
+        check_specifiers(specifiers, PROPERTY_FLAGS, PROPERTY_META_SPECIFIERS, "UPROPERTY", named={"ReplicatedUsing"})
         keys = {s.key for s in specifiers}
         if "Replicated" in keys and "ReplicatedUsing" in keys:
             raise HeaderError(macro.line, f"{where} is both Replicated and ReplicatedUsing: ReplicatedUsing "
                                           "alone says it")
         if "NotReplicated" in keys and keys & {"Replicated", "ReplicatedUsing"}:
             raise HeaderError(macro.line, f"{where} is both replicated and NotReplicated")
-        for spec in specifiers:
-            if spec.key == "ReplicatedUsing" and (spec.value is None or not IDENT_RE.fullmatch(spec.value)):
-                raise HeaderError(spec.line, f"ReplicatedUsing of {where} names no function")
         self.claim_name(record, decl.name, macro.line, seen)
         type_text = join_type(decl.type_tokens) + "".join(f"[{d}]" for d in decl.array_dims)
         record.fields.append(Field(decl.name, type_text, macro.line, specifiers))
@@ -1052,7 +1006,7 @@ class Parser:
         where = f"{record.name}::{decl.name}"
         if decl.name == record.name or decl.name.startswith("~"):
             raise HeaderError(macro.line, f"UFUNCTION() marks a constructor or destructor of {record.name}")
-        check_specifiers(specifiers, set(FUNCTION_FLAGS), FUNCTION_META_SPECIFIERS, "UFUNCTION")
+        check_specifiers(specifiers, FUNCTION_FLAGS, FUNCTION_META_SPECIFIERS, "UFUNCTION")
         keys = {s.key for s in specifiers}
         net = keys & {"Server", "Client", "NetMulticast"}
         if len(net) > 1:
@@ -1173,8 +1127,10 @@ def parse_specifier_list(tokens, line):
     return specifiers
 
 
-def check_specifiers(specifiers, flags, meta_keys, macro):
-    known = flags | meta_keys | {"meta"}
+def check_specifiers(specifiers, flags, meta_keys, macro, named=()):
+    """Known specifiers only, each once. Flags take no value; `named` ones (Config = Game, ReplicatedUsing =
+    OnRep_X) name something and need it; metadata may have a value (Category and DisplayName need one)."""
+    known = set(flags) | set(meta_keys) | set(named) | {"meta"}
     seen = set()
     for spec in specifiers:
         if spec.key not in known:
@@ -1183,13 +1139,11 @@ def check_specifiers(specifiers, flags, meta_keys, macro):
         if spec.key in seen and spec.key != "meta":
             raise HeaderError(spec.line, f"{macro}() names {spec.key} twice")
         seen.add(spec.key)
-        takes_value = spec.key in meta_keys or spec.key in ("Config", "ReplicatedUsing")
-        if spec.key in ("Config",) and macro == "UPROPERTY":
-            takes_value = False
-        if spec.key in ("Category", "DisplayName", "ClassGroup", "ReplicatedUsing", "BlueprintGetter",
-                        "BlueprintSetter") and spec.value is None:
-            raise HeaderError(spec.line, f"{macro}() specifier {spec.key} needs a value: {spec.key} = ...")
-        if spec.value is not None and not takes_value:
+        if spec.key in named and (spec.value is None or not IDENT_RE.fullmatch(spec.value)):
+            raise HeaderError(spec.line, f"{macro}() specifier {spec.key} needs a name: {spec.key} = Name")
+        if spec.key in ("Category", "DisplayName") and spec.value is None:
+            raise HeaderError(spec.line, f"{macro}() specifier {spec.key} needs a value: {spec.key} = \"...\"")
+        if spec.value is not None and spec.key in flags:
             raise HeaderError(spec.line, f"{macro}() specifier {spec.key} takes no value")
 
 
@@ -1237,7 +1191,6 @@ class Generator:
         self.rel = rel
         self.parser = parser
         self.file_id = "FID_" + re.sub(r"[^A-Za-z0-9]", "_", f"{module}_{rel}")
-        self.lines = []
         self.meta_count = 0
 
     def has_types(self):
@@ -1371,8 +1324,6 @@ class Generator:
                 if spec.key in CLASS_FLAGS:
                     flags.append(CLASS_FLAGS[spec.key])
                 elif spec.key == "Config":
-                    if spec.value is None or not IDENT_RE.fullmatch(spec.value):
-                        raise HeaderError(spec.line, f"Config of {name} names no configuration: Config = Game")
                     flags.append("CLASS_Config")
                     config = cpp_string(spec.value)
             # Qualified: inside StaticClass() the member of the same name would hide the template.

@@ -80,6 +80,8 @@ class HeaderToolTest(unittest.TestCase):
                 UPROPERTY() int32 Counts[4] = {};
                 UPROPERTY() TArray<TMap<int32, float>> Nested;
                 UPROPERTY() float Range{800.0f};
+                UPROPERTY() TMap<int32, float> Scales = TMap<int32, float>{{1, 2.0f}};
+                UPROPERTY() bool bLess = 1 < 2;
             };
             """)
         fields = {f.name: f.type_text for f in parser.records[0].fields}
@@ -91,6 +93,8 @@ class HeaderToolTest(unittest.TestCase):
             "Counts": "int32[4]",
             "Nested": "TArray<TMap<int32,float>>",
             "Range": "float",
+            "Scales": "TMap<int32,float>",
+            "bLess": "bool",
         })
 
     def test_functions_constructors_and_nested_types_are_not_fields(self):
@@ -239,7 +243,7 @@ class HeaderToolTest(unittest.TestCase):
             ("UCLASS()\nclass UBwA : public UObject { GENERATED_BODY() UFUNCTION() void F(int32); };",
              "needs a name"),
             ("UCLASS()\nclass UBwA : public UObject { GENERATED_BODY() UPROPERTY(ReplicatedUsing) int32 A; };",
-             "needs a value"),
+             "needs a name"),
             ("UENUM()\nenum class EBwA { One };", "needs an underlying type"),
             ("namespace Bw {\nUSTRUCT()\nstruct FBwA { GENERATED_BODY() };\n}", "at global scope"),
             ("struct FPlain { UPROPERTY() int32 A; };", "not reflected"),

@@ -212,79 +212,93 @@ void FreeObject(UObject* Object)
     GUObjectArray.Remove(Index);
 }
 
-// The objects nothing keeps, in table order.
-TArray<UObject*> FindUnreachable()
+FUObjectItem& ItemOf(const UObject& Object)
 {
+    return GUObjectArray.GetItem(Object.GetUniqueID());
+}
+
+// The objects nothing keeps, in table order. Each collection has its own number, so the scratch in the table
+// needs no clearing first.
+TArray<UObject*> FindUnreachable(uint32 Epoch)
+{
+    // The strong references that reflected fields hold to each object.
     ForEachObject(
-        [](UObject& Object)
-        {
-            FObjectLifetime::GcExternalRefs(Object) = FObjectLifetime::GetStrongRefCount(Object);
-            FObjectLifetime::GcKeep(Object) = false;
-        });
-    // What is left of each count once the reflected holders are taken off is held from outside the tables.
-    ForEachObject(
-        [](UObject& Object)
+        [Epoch](UObject& Object)
         {
             VisitReferences(Object, BwReflection::REF_Strong, false,
-                            [](UObject* Target)
+                            [Epoch](UObject* Target)
                             {
-                                --FObjectLifetime::GcExternalRefs(*Target);
+                                FUObjectItem& Item = ItemOf(*Target);
+                                if (Item.GcRefsEpoch != Epoch)
+                                {
+                                    Item.GcRefsEpoch = Epoch;
+                                    Item.GcReflectedRefs = 0;
+                                }
+                                ++Item.GcReflectedRefs;
                                 return Target;
                             });
         });
 
+    // An object is a root when it is rooted or held by more strong references than the reflected fields
+    // account for; what a kept object holds, and its outer, are kept.
     TArray<UObject*> Pending;
-    const auto Keep = [&Pending](UObject* Object)
+    const auto Keep = [&Pending, Epoch](UObject* Object)
     {
-        if (!FObjectLifetime::GcKeep(*Object))
+        FUObjectItem& Item = ItemOf(*Object);
+        if (Item.GcKeepEpoch != Epoch)
         {
-            FObjectLifetime::GcKeep(*Object) = true;
+            Item.GcKeepEpoch = Epoch;
             Pending.push_back(Object);
         }
         return Object;
     };
     ForEachObject(
-        [&Keep](UObject& Object)
+        [&Keep, &Pending, Epoch](UObject& Object)
         {
-            if (Object.IsRooted() || FObjectLifetime::GcExternalRefs(Object) > 0)
+            const FUObjectItem& Item = ItemOf(Object);
+            const int32 Reflected = Item.GcRefsEpoch == Epoch ? Item.GcReflectedRefs : 0;
+            if (Item.GcKeepEpoch == Epoch ||
+                !(Object.IsRooted() || FObjectLifetime::GetStrongRefCount(Object) > Reflected))
             {
-                Keep(&Object);
+                return;
+            }
+            Keep(&Object);
+            while (!Pending.empty())
+            {
+                UObject* const Kept = Pending.back();
+                Pending.pop_back();
+                if (Kept->GetOuter())
+                {
+                    Keep(Kept->GetOuter());
+                }
+                VisitReferences(*Kept, BwReflection::REF_Strong, false, Keep);
             }
         });
-    while (!Pending.empty())
-    {
-        UObject* const Object = Pending.back();
-        Pending.pop_back();
-        if (Object->GetOuter())
-        {
-            Keep(Object->GetOuter());
-        }
-        VisitReferences(*Object, BwReflection::REF_Strong, false, Keep);
-    }
 
     TArray<UObject*> Unreachable;
-    ForEachObject(
-        [&Unreachable](UObject& Object)
+    for (int32 Index = 0, Num = GUObjectArray.Num(); Index < Num; ++Index)
+    {
+        const FUObjectItem& Item = GUObjectArray.GetItem(Index);
+        if (Item.Object && Item.GcKeepEpoch != Epoch)
         {
-            if (!FObjectLifetime::GcKeep(Object))
-            {
-                Unreachable.push_back(&Object);
-            }
-        });
+            Unreachable.push_back(Item.Object);
+        }
+    }
     return Unreachable;
 }
 
-void Free(const TArray<UObject*>& Doomed)
+void Free(const TArray<UObject*>& Doomed, uint32 Epoch)
 {
+    const auto IsKept = [Epoch](const UObject* Object) { return ItemOf(*Object).GcKeepEpoch == Epoch; };
     // Plain pointers of the objects that stay must not point at freed memory (strong ones can't: what a kept
     // object holds is kept).
     ForEachObject(
-        [](UObject& Object)
+        [&IsKept](UObject& Object)
         {
-            if (FObjectLifetime::GcKeep(Object) && SchemaOf(*Object.GetClass()).bHasRaw)
+            if (IsKept(&Object) && SchemaOf(*Object.GetClass()).bHasRaw)
             {
                 VisitReferences(Object, BwReflection::REF_Raw, true,
-                                [](UObject* Target) { return FObjectLifetime::GcKeep(*Target) ? Target : nullptr; });
+                                [&IsKept](UObject* Target) { return IsKept(Target) ? Target : nullptr; });
             }
         });
     for (UObject* Object : Doomed)
@@ -295,11 +309,14 @@ void Free(const TArray<UObject*>& Doomed)
             Object->BeginDestroy();
         }
     }
-    // Each lets go of what it holds while every object is still in memory; then they go.
+    // Each lets go of what it holds while every object is still in memory. That leaves nothing else
+    // unreachable (this collection saw those references), so it doesn't call for another collection.
+    const bool bMayBeUnreachable = BwObjectPrivate::GObjectsMayBeUnreachable;
     for (UObject* Object : Doomed)
     {
         VisitReferences(*Object, BwReflection::REF_Strong, true, [](UObject*) -> UObject* { return nullptr; });
     }
+    BwObjectPrivate::GObjectsMayBeUnreachable = bMayBeUnreachable;
     for (UObject* Object : Doomed)
     {
         FreeObject(Object);
@@ -311,12 +328,19 @@ int32 CollectGarbage()
 {
     using namespace BwGarbageCollectionPrivate;
     static bool bCollecting = false;
+    static uint32 Epoch = 0;
     if (bCollecting)
     {
         UE_LOG(LogObj, Error, "CollectGarbage was called while collecting (from BeginDestroy?): refused");
         return 0;
     }
+    if (!BwObjectPrivate::GObjectsMayBeUnreachable && FObjectLifetime::NumGarbageObjects() == 0)
+    {
+        return 0;
+    }
     bCollecting = true;
+    BwObjectPrivate::GObjectsMayBeUnreachable = false;
+    Epoch = Epoch == 0xffffffffu ? 1 : Epoch + 1;
     const double StartSeconds = FPlatformTime::Seconds();
 
     if (FObjectLifetime::NumGarbageObjects() > 0)
@@ -328,10 +352,10 @@ int32 CollectGarbage()
                                 [](UObject* Target) { return Target->IsGarbage() ? nullptr : Target; });
             });
     }
-    const TArray<UObject*> Doomed = FindUnreachable();
+    const TArray<UObject*> Doomed = FindUnreachable(Epoch);
     if (!Doomed.empty())
     {
-        Free(Doomed);
+        Free(Doomed, Epoch);
     }
 
     bCollecting = false;

@@ -3,7 +3,10 @@
 #include "CoreTypes.h"
 
 // Frees every object nothing keeps, and returns how many it freed. The main loop calls it at the end of each
-// frame; tests may call it at any time on the game thread (never from inside an object's own code).
+// frame; tests may call it at any time on the game thread (never from inside an object's own code). It
+// returns at once when nothing happened since the last collection that could leave an object unreachable
+// (no object made, unrooted or marked, no strong reference let go); otherwise it reads every object's
+// reflected references, at about half a microsecond an object.
 //
 // An object is kept when it is rooted, when a strong reference (TObjectPtr, TStrongObjectPtr) outside the
 // reflected fields of objects holds it (a local, a C++ member, a structure on the stack), when a reflected

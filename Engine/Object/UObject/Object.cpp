@@ -7,6 +7,8 @@
 #include "UObject/ObjectLog.h"
 #include "UObject/Package.h"
 
+bool BwObjectPrivate::GObjectsMayBeUnreachable = false;
+
 UObject::UObject()
 {
     BwObjectPrivate::FPendingConstruction& Pending = BwObjectPrivate::GetPendingConstruction();
@@ -52,11 +54,20 @@ UPackage* UObject::GetPackage() const
 
 void UObject::SetFlags(EObjectFlags NewFlags)
 {
+    if ((NewFlags & RF_MirroredGarbage) && !IsGarbage())
+    {
+        ++FObjectLifetime::NumGarbageObjects();
+        BwObjectPrivate::GObjectsMayBeUnreachable = true;
+    }
     ObjectFlags |= NewFlags;
 }
 
 void UObject::ClearFlags(EObjectFlags OldFlags)
 {
+    if ((OldFlags & RF_MirroredGarbage) && IsGarbage())
+    {
+        --FObjectLifetime::NumGarbageObjects();
+    }
     ObjectFlags &= ~OldFlags;
 }
 
@@ -73,6 +84,7 @@ void UObject::AddToRoot()
 void UObject::RemoveFromRoot()
 {
     bRooted = false;
+    BwObjectPrivate::GObjectsMayBeUnreachable = true;
 }
 
 void UObject::MarkAsGarbage()
@@ -82,10 +94,6 @@ void UObject::MarkAsGarbage()
         UE_LOG(LogObj, Warning, "MarkAsGarbage: %s is %s, so it stays", *GetFullName(),
                bRooted ? "rooted" : "a class default object");
         return;
-    }
-    if (!IsGarbage())
-    {
-        ++FObjectLifetime::NumGarbageObjects();
     }
     SetFlags(RF_MirroredGarbage);
 }

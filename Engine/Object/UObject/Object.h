@@ -97,11 +97,15 @@ private:
     int32 InternalIndex = -1;
     // TObjectPtr and TStrongObjectPtr holders; see CollectGarbage.
     int32 StrongRefCount = 0;
-    // CollectGarbage's scratch: the holders no reflected field accounts for, and whether the object stays.
-    int32 GcExternalRefs = 0;
-    bool bGcKeep = false;
     bool bRooted = false;
 };
+
+namespace BwObjectPrivate
+{
+// Set by whatever may leave an object unreachable (a new object, a strong reference let go, an object
+// unrooted or marked for destruction); CollectGarbage has nothing to do while it is clear.
+extern bool GObjectsMayBeUnreachable;
+} // namespace BwObjectPrivate
 
 // Not null and not marked for destruction.
 inline bool IsValid(const UObject* Object)

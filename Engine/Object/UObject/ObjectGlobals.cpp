@@ -74,6 +74,7 @@ UObject* ConstructObject(const UClass* Class, UObject* Outer, FName Name, EObjec
     std::memset(Memory, 0, Size);
     UObject* const Placeholder = static_cast<UObject*>(Memory);
     const int32 Index = GUObjectArray.Add(Placeholder);
+    GObjectsMayBeUnreachable = true;
     FObjectNameHash::Get().Add(Placeholder, Outer, Name);
 
     FPendingConstruction& Pending = GetPendingConstruction();

@@ -6,8 +6,6 @@
 struct FObjectLifetime
 {
     static int32 GetStrongRefCount(const UObject& Object) { return Object.StrongRefCount; }
-    static int32& GcExternalRefs(UObject& Object) { return Object.GcExternalRefs; }
-    static bool& GcKeep(UObject& Object) { return Object.bGcKeep; }
     // Objects marked for destruction and not freed yet: while there are any, collections clear references.
     static int32& NumGarbageObjects()
     {

@@ -33,16 +33,16 @@ public:
     }
 
     UObject* GetObject() const { return Object; }
-    void Reset(UObject* NewObject = nullptr)
+    void Reset(UObject* InObject = nullptr)
     {
-        if (NewObject != Object)
+        if (InObject != Object)
         {
-            if (NewObject)
+            if (InObject)
             {
-                ++NewObject->StrongRefCount;
+                ++InObject->StrongRefCount;
             }
             Release();
-            Object = NewObject;
+            Object = InObject;
         }
     }
 
@@ -59,6 +59,7 @@ private:
         if (Object)
         {
             --Object->StrongRefCount;
+            BwObjectPrivate::GObjectsMayBeUnreachable = true;
         }
     }
 

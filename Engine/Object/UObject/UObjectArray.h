@@ -11,6 +11,11 @@ struct FUObjectItem
 {
     UObject* Object = nullptr;
     int32 SerialNumber = 0;
+    // CollectGarbage's scratch, valid in the collection whose number it holds: the strong references the
+    // reflected fields hold to the object, and whether the object stays.
+    int32 GcReflectedRefs = 0;
+    uint32 GcRefsEpoch = 0;
+    uint32 GcKeepEpoch = 0;
 };
 
 // The table of every living object, in places reused lowest-freed-last. Game thread only.

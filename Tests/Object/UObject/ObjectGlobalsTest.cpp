@@ -61,6 +61,11 @@ TEST_F(ObjectGlobalsTest, ClassesThatCantBeMadeAreRefused)
     EXPECT_NE(GetDefault<UBwTestAbstractObject>(), nullptr);
 }
 
+TEST_F(ObjectGlobalsTest, ObjectsMadeOutsideNewObjectStopTheProcess)
+{
+    EXPECT_DEATH({ UBwTestObject OnTheStack; }, "UObjects are made with NewObject");
+}
+
 TEST_F(ObjectGlobalsTest, PathsNameThePackageThenEachOuter)
 {
     UPackage* Package = CreatePackage("/Game/Data/DA_Rules");
