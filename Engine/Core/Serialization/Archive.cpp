@@ -169,6 +169,12 @@ FArchive& FArchive::operator<<(FName& Value)
     return *this;
 }
 
+FArchive& FArchive::operator<<(UObject*& /*Object*/)
+{
+    SetError();
+    return *this;
+}
+
 FArchive& operator<<(FArchive& Ar, bool& Value)
 {
     uint32 Stored = Value ? 1 : 0;

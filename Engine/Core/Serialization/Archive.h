@@ -9,6 +9,7 @@
 class FName;
 class FString;
 class FText;
+class UObject;
 
 // A stream of bytes that one set of operator<< calls both writes and reads, so a type's save and its load are
 // the same function and cannot drift apart. An archive is either loading or saving for its whole life.
@@ -50,6 +51,12 @@ public:
 
     // Names travel as their text (an FString); a proxy may give them another form.
     virtual FArchive& operator<<(FName& Value);
+    // Object references have no form of their own in a stream of bytes: an archive that carries them (one
+    // that writes paths, a snapshot's table of places) overrides this. The base refuses every reference, a
+    // null one too, since a reader could not tell what was left out: it sets the error, moves no bytes and
+    // leaves a loaded reference as it was. Whatever form an override gives, it stores at least
+    // ArchiveMinBytes<UObject*> bytes.
+    virtual FArchive& operator<<(UObject*& Object);
 
 protected:
     FArchive(bool bInLoading, bool bInPersistent) : bLoading(bInLoading), bPersistent(bInPersistent) {}
@@ -101,6 +108,9 @@ template <>
 inline constexpr int64 ArchiveMinBytes<FName> = 4;
 template <>
 inline constexpr int64 ArchiveMinBytes<FText> = 12;
+// A path text or a place in a table: four bytes at least.
+template <>
+inline constexpr int64 ArchiveMinBytes<UObject*> = 4;
 template <class T>
 inline constexpr int64 ArchiveMinBytes<TArray<T>> = 4;
 template <class K, class V, class Less>

@@ -9,3 +9,9 @@ FArchive& FArchiveProxy::operator<<(FName& Value)
     Inner << Value;
     return *this;
 }
+
+FArchive& FArchiveProxy::operator<<(UObject*& Value)
+{
+    Inner << Value;
+    return *this;
+}

@@ -18,7 +18,9 @@ public:
     int64 TotalSize() const override { return Inner.TotalSize(); }
     void Seek(int64 Position) override { Inner.Seek(Position); }
 
+    using FArchive::operator<<;
     FArchive& operator<<(FName& Value) override;
+    FArchive& operator<<(UObject*& Value) override;
 
 protected:
     FArchive& Inner;

@@ -1,0 +1,4 @@
+#include "Delegates/CoreDelegates.h"
+
+FSimpleMulticastDelegate FCoreDelegates::OnPreExit;
+FCoreDelegates::FMountPak FCoreDelegates::MountPak;

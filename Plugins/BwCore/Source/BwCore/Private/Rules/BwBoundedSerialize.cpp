@@ -1,0 +1,184 @@
+#include "Rules/BwBoundedSerialize.h"
+
+#include "Rules/BwTowerSpec.h"
+#include "Rules/BwTowerStats.h"
+#include "Serialization/StructSerialization.h"
+#include "UObject/Object.h"
+
+#include <limits>
+
+namespace BwBoundedSerializePrivate
+{
+// Process-wide and unguarded: snapshots are written and read on the game thread, one at a time.
+struct FRefusalRecord
+{
+    bool bRefused = false;
+    FString Reason;
+};
+
+FRefusalRecord& GetRefusalRecord()
+{
+    static FRefusalRecord Record;
+    return Record;
+}
+
+TOptional<TArray<FWeakObjectPtr>>& GetPointerTable()
+{
+    static TOptional<TArray<FWeakObjectPtr>> Table;
+    return Table;
+}
+
+void WritePointerIndex(FArchive& Ar, const FWeakObjectPtr& Reference)
+{
+    int32 Place = -1;
+    if (const UObject* const Object = Reference.Get())
+    {
+        const TOptional<TArray<FWeakObjectPtr>>& Table = GetPointerTable();
+        const int32 Length = Table ? static_cast<int32>(Table->size()) : 0;
+        for (int32 Index = 0; Index < Length && Place < 0; ++Index)
+        {
+            if ((*Table)[static_cast<size_t>(Index)].Get() == Object)
+            {
+                Place = Index;
+            }
+        }
+        if (Place < 0)
+        {
+            BwNoteSerialRefusal(FString::Printf("a pointer to %s that has no place in the table", *Object->GetName()));
+        }
+    }
+    Ar << Place;
+}
+
+void ReadPointerIndex(FArchive& Ar, FWeakObjectPtr& Reference)
+{
+    int32 Place = -1;
+    Ar << Place;
+    Reference.Reset();
+    if (Place == -1)
+    {
+        return;
+    }
+    const TOptional<TArray<FWeakObjectPtr>>& Table = GetPointerTable();
+    const int32 Length = Table ? static_cast<int32>(Table->size()) : 0;
+    if (Place < 0 || Place >= Length)
+    {
+        BwNoteSerialRefusal(FString::Printf("a pointer to place %d of a table of %d", Place, Length));
+        return;
+    }
+    Reference = (*Table)[static_cast<size_t>(Place)];
+}
+
+bool SerializeCount(FArchive& Ar, const size_t Size, const int64 MinBytesEach, const char* Noun, int32& OutCount)
+{
+    if (Ar.IsSaving())
+    {
+        // More than an int32 can count can't be written, let alone read back.
+        OutCount = static_cast<int32>(Size);
+        if (Size > static_cast<size_t>(std::numeric_limits<int32>::max()))
+        {
+            Ar.SetError();
+            OutCount = 0;
+        }
+        Ar << OutCount;
+        return true;
+    }
+    Ar << OutCount;
+    // A negative count, taken unsigned, lies above the bound too.
+    const bool bAboveBound = static_cast<uint32>(OutCount) > BwMaxSerialCount;
+    // Within the bound a count may still promise more entries than the bytes left hold: resizing to it would
+    // reserve memory for data that isn't there. The archive marks itself failed, as reading past its end would.
+    if (bAboveBound || !Ar.CheckLoadCount(OutCount, MinBytesEach))
+    {
+        BwNoteSerialRefusal(FString::Printf("%s of %d", Noun, OutCount));
+        return false;
+    }
+    return true;
+}
+} // namespace BwBoundedSerializePrivate
+
+void BwNoteSerialRefusal(const FString& Reason)
+{
+    BwBoundedSerializePrivate::FRefusalRecord& Record = BwBoundedSerializePrivate::GetRefusalRecord();
+    if (!Record.bRefused)
+    {
+        Record.Reason = Reason;
+    }
+    Record.bRefused = true;
+}
+
+void BwClearSerialRefusal()
+{
+    BwBoundedSerializePrivate::GetRefusalRecord() = {};
+}
+
+bool BwWasSerialRefused()
+{
+    return BwBoundedSerializePrivate::GetRefusalRecord().bRefused;
+}
+
+const FString& BwGetSerialRefusalReason()
+{
+    return BwBoundedSerializePrivate::GetRefusalRecord().Reason;
+}
+
+FBwPointerTableScope::FBwPointerTableScope(TArray<FWeakObjectPtr> Table)
+    : Previous(std::move(BwBoundedSerializePrivate::GetPointerTable()))
+{
+    BwBoundedSerializePrivate::GetPointerTable() = std::move(Table);
+}
+
+FBwPointerTableScope::~FBwPointerTableScope()
+{
+    BwBoundedSerializePrivate::GetPointerTable() = std::move(Previous);
+}
+
+void BwSerializePointerIndex(FArchive& Ar, FWeakObjectPtr& Reference)
+{
+    if (Ar.IsSaving())
+    {
+        BwBoundedSerializePrivate::WritePointerIndex(Ar, Reference);
+    }
+    else
+    {
+        BwBoundedSerializePrivate::ReadPointerIndex(Ar, Reference);
+    }
+}
+
+void BwBoundedSerializeIntArray(FArchive& Ar, TArray<int32>& List)
+{
+    BwBoundedSerialize(Ar, List);
+}
+
+void BwBoundedSerializeFloatArray(FArchive& Ar, TArray<float>& List)
+{
+    BwBoundedSerialize(Ar, List);
+}
+
+void BwBoundedSerializeIntDoubleMap(FArchive& Ar, TMap<int32, double>& Map)
+{
+    BwBoundedSerialize(Ar, Map);
+}
+
+void BwSerializeTowerSpecAndStats(FArchive& Ar, FBwTowerSpec& Spec, FBwTowerStats& Stats, int64& Value,
+                                  int32& FirstNumber, int32& SecondNumber, TOptional<FBwTowerStats>& OptionalStats)
+{
+    SerializeBin(Ar, Spec);
+    SerializeBin(Ar, Stats);
+    Ar << Value << FirstNumber << SecondNumber;
+    bool bHasOptionalStats = OptionalStats.has_value();
+    Ar << bHasOptionalStats;
+    if (Ar.IsLoading())
+    {
+        // Read into fresh defaults, not over what the optional held.
+        OptionalStats.reset();
+        if (bHasOptionalStats)
+        {
+            OptionalStats.emplace();
+        }
+    }
+    if (OptionalStats)
+    {
+        SerializeBin(Ar, *OptionalStats);
+    }
+}
