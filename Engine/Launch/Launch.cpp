@@ -1,9 +1,15 @@
 #include "Launch.h"
 
+#include "Async/TaskPool.h"
 #include "AutomationCheckRunner.h"
+#include "Commandlets/Commandlet.h"
 #include "Config/ConfigCacheIni.h"
+#include "Config/GameMapsSettings.h"
+#include "Delegates/CoreDelegates.h"
+#include "LaunchEngineLoop.h"
 #include "LaunchLog.h"
 #include "LaunchSwitches.h"
+#include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/EngineVersion.h"
 #include "Modules/ModuleManager.h"
@@ -14,19 +20,80 @@ namespace BwLaunchPrivate
 {
 // The launcher's exit code for a command line it refuses.
 constexpr int32 ExitCodeBadCommandLine = 2;
+// The game couldn't start: its first map didn't open.
+constexpr int32 ExitCodeStartFailed = 1;
 
-int32 RunChecks(const FLaunchSwitches& Switches)
+void ApplyRunModes(const FLaunchSwitches& Switches)
+{
+    const bool bCommandlet = !Switches.CommandletName.IsEmpty();
+    SetRunningCommandlet(bCommandlet, Switches.bAllowCommandletRendering);
+    FApp::SetUnattended(Switches.bUnattended);
+    FApp::SetBenchmarking(Switches.bBenchmark);
+    FApp::SetUseFixedTimeStep(Switches.UsesFixedTimeStep());
+    FApp::SetFixedDeltaTime(1.0 / Switches.FixedFrameRate);
+    FApp::SetCanEverRender(!Switches.bNullRHI && !(bCommandlet && !Switches.bAllowCommandletRendering));
+}
+
+int32 RunCommandletProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
+{
+    EngineLoop.Init(false);
+    int32 ExitCode = 0;
+    FString Error;
+    if (!RunCommandlet(Switches.CommandletName, Switches.CommandletParams, ExitCode, Error))
+    {
+        UE_LOG(LogLaunch, Error, "%s", *Error);
+        ExitCode = ExitCodeBadCommandLine;
+    }
+    return ExitCode;
+}
+
+int32 RunChecks(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
 {
     FAutomationCheckRunOptions Options;
     Options.Prefix = Switches.RunChecksPrefix;
     Options.bListOnly = Switches.bListChecks;
     Options.bAllowNoChecks = Switches.bAllowNoChecks;
+    Options.RunSettings.TickFrame = [&EngineLoop] { EngineLoop.Tick(); };
     return BwRunAutomationChecks(Options,
                                  [](const FString& Line)
                                  {
                                      std::printf("%s\n", *Line);
                                      std::fflush(stdout);
                                  });
+}
+
+// Opens the first map. Checks may run without one when none is named or configured: those that need a world
+// open their own.
+bool OpenStartMap(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
+{
+    const bool bChecks = Switches.bRunChecks || Switches.bListChecks;
+    if (bChecks && Switches.StartURL.IsEmpty() && FGameMapsSettings::GetGameDefaultMap().IsEmpty())
+    {
+        UE_LOG(LogLaunch, Display, "No map is open for the checks: none is named and GameDefaultMap is not set");
+        return true;
+    }
+    FString Error;
+    if (!EngineLoop.OpenStartMap(Switches.StartURL, Error))
+    {
+        UE_LOG(LogLaunch, Error, "Failed to enter %s: %s",
+               Switches.StartURL.IsEmpty() ? "the default map" : *Switches.StartURL, *Error);
+        return false;
+    }
+    return true;
+}
+
+int32 RunGameProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
+{
+    EngineLoop.Init(true);
+    if (!OpenStartMap(EngineLoop, Switches))
+    {
+        return ExitCodeStartFailed;
+    }
+    if (Switches.bRunChecks || Switches.bListChecks)
+    {
+        return RunChecks(EngineLoop, Switches);
+    }
+    return EngineLoop.Run(Switches.ExitAfterFrames);
 }
 } // namespace BwLaunchPrivate
 
@@ -46,16 +113,18 @@ int GuardedMain(int ArgC, char** ArgV)
         BwLog::StopFileLog();
         return ExitCodeBadCommandLine;
     }
+    ApplyRunModes(Switches);
 
     FConfigCacheIni::InitializeConfigSystem();
     FModuleManager::Get().StartupModules();
-    int32 ExitCode = 0;
-    if (Switches.bRunChecks || Switches.bListChecks)
-    {
-        ExitCode = RunChecks(Switches);
-    }
-    // Without checks to run, the main loop (worlds and frames) belongs here; the game has none yet, so start-up
-    // ends the process.
+    FEngineLoop EngineLoop;
+    const int32 ExitCode = Switches.CommandletName.IsEmpty() ? RunGameProcess(EngineLoop, Switches)
+                                                             : RunCommandletProcess(EngineLoop, Switches);
+
+    // Shut-down runs start-up backwards: the game and its subsystems, the worker threads, then the modules.
+    FCoreDelegates::OnPreExit.Broadcast();
+    EngineLoop.Exit();
+    FTaskPool::Get().Shutdown();
     FModuleManager::Get().ShutdownModules();
     FConfigCacheIni::ExitConfigSystem();
     BwLog::StopFileLog();

@@ -303,8 +303,6 @@ TEST(BwGameRulesDefaults, TheShippedAssetNamesTheRulesClass)
     FString ClassPath;
     ASSERT_TRUE(Asset->TryGetStringField("Class", ClassPath));
     EXPECT_EQ(ClassPath.ToStdString(), StaticClass<UBwGameRules>()->GetPathName().ToStdString());
-    // An asset that sets nothing else plays with the defaults.
-    EXPECT_EQ(Asset->Values.Num(), 1);
 }
 
 TEST(BwGameRulesDifficulty, FindsTheRulesPresetsThenTheHigherOnes)

@@ -60,6 +60,12 @@ FName MakeUniqueObjectName(const UObject* Outer, const UClass* Class)
     }
 }
 
+FObjectConstructedHook& GetObjectConstructedHook()
+{
+    static FObjectConstructedHook Hook;
+    return Hook;
+}
+
 // Allocates, registers and constructs; the class has been checked.
 UObject* ConstructObject(const UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
 {
@@ -83,6 +89,10 @@ UObject* ConstructObject(const UClass* Class, UObject* Outer, FName Name, EObjec
     UObject* const Object = Class->ConstructObject(Memory);
     // Reflected classes derive from UObject through their first bases only, so the object starts the memory.
     check(Object == Placeholder && !Pending.bPending);
+    if (const FObjectConstructedHook& Hook = GetObjectConstructedHook())
+    {
+        Hook(*Object);
+    }
     Object->PostInitProperties();
     return Object;
 }
@@ -162,6 +172,11 @@ UObject* StaticFindObject(const UClass* Class, UObject* Outer, const FString& Na
         return nullptr;
     }
     return !Class || (bExactClass ? Found->GetClass() == Class : Found->IsA(Class)) ? Found : nullptr;
+}
+
+void SetObjectConstructedHook(FObjectConstructedHook Hook)
+{
+    BwObjectPrivate::GetObjectConstructedHook() = std::move(Hook);
 }
 
 void SetObjectLoader(FObjectLoader Loader)

@@ -51,6 +51,11 @@ T* FindObject(UObject* Outer, const FString& NameOrPath, bool bExactClass = fals
     return static_cast<T*>(StaticFindObject(T::StaticClass(), Outer, NameOrPath, bExactClass));
 }
 
+// Runs on every new object after its constructor and before PostInitProperties: the content system sets the
+// values that config files give a class's config fields this way (once, at start-up).
+using FObjectConstructedHook = TFunction<void(UObject& Object)>;
+void SetObjectConstructedHook(FObjectConstructedHook Hook);
+
 // Loading objects that are not in memory yet is the content system's: it registers how (once, at start-up).
 // The loader is given a valid object path and returns the loaded object, or null.
 using FObjectLoader = TFunction<UObject*(const FString& Path)>;

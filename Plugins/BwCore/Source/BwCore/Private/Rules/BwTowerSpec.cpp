@@ -5,6 +5,7 @@
 #include "Rules/BwLevelRules.h"
 #include "Rules/BwMergeRules.h"
 #include "Rules/BwMoneyRounding.h"
+#include "Rules/BwStatsByName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,105 @@ double GetLevelPower(const FBwTowerSpec& Spec, const int32 Tier)
     const int64 PastList = std::max<int64>(int64(Tier) - (int64(Spec.Upgrades.size()) + 1), 0);
     return static_cast<double>(PastList) + std::max(static_cast<double>(Spec.ValueLevels), 0.0);
 }
+
+// One more, stopping at the int32 limit.
+int32 SaturatingIncrement(const int32 Value)
+{
+    return Value == std::numeric_limits<int32>::max() ? Value : Value + 1;
+}
+
+// A level count from a float: floor for the usual values, NaN counting 0 and the int32 range kept.
+int32 WholeLevels(const float Value)
+{
+    if (!(Value > 0.0f))
+    {
+        return 0;
+    }
+    return Value >= 2147483647.0f ? std::numeric_limits<int32>::max() : static_cast<int32>(std::floor(Value));
+}
+
+bool IsMainNumber(const EBwStat Stat)
+{
+    return Stat == EBwStat::Damage || Stat == EBwStat::Range || Stat == EBwStat::FireInterval;
+}
+
+float ApplyWayOp(const EBwWayOp Op, const float Value, const float Current)
+{
+    switch (Op)
+    {
+    case EBwWayOp::Add:
+        return Value + Current;
+    case EBwWayOp::Set:
+        return Value;
+    case EBwWayOp::Multiply:
+    default:
+        return Value * Current;
+    }
+}
 } // namespace BwTowerSpecPrivate
+
+const FBwTowerStats& FBwTowerSpec::GetStatsAtTier(const int32 Tier) const
+{
+    const int64 Capped = std::min<int64>(Tier, static_cast<int64>(Upgrades.size()) + 1);
+    return Capped <= 1 ? Stats : Upgrades[static_cast<size_t>(Capped - 2)].Stats;
+}
+
+int32 FBwTowerSpec::GetShownLevel(const int32 Tier) const
+{
+    using namespace BwTowerSpecPrivate;
+    const int64 FoldedTiers = ValueShort <= 0.0f ? std::max(ValueTiers - 1, 0) : 0;
+    const int64 Shown = int64(Tier) + WholeLevels(ValueLevels) + FoldedTiers;
+    return static_cast<int32>(
+        std::clamp<int64>(Shown, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
+
+FBwTowerSpec FBwTowerSpec::WithBranch(const int32 Branch, const bool bKeepMainNumbers) const
+{
+    using namespace BwTowerSpecPrivate;
+    FBwTowerSpec Copy = *this;
+    if (Branch < 0 || Branch >= static_cast<int32>(Branches.size()) || BranchTier < 2)
+    {
+        return Copy;
+    }
+    const FBwTowerBranch& Way = Branches[static_cast<size_t>(Branch)];
+    if (!Way.Traits.empty())
+    {
+        Copy.Traits = Way.Traits;
+    }
+    if (!Way.Upgrades.empty())
+    {
+        // Upgrade i raises the tower to level i + 2: those below the way's level stay.
+        const size_t Kept = std::min(Copy.Upgrades.size(), static_cast<size_t>(BranchTier - 2));
+        Copy.Upgrades.resize(Kept);
+        Copy.Upgrades.insert(Copy.Upgrades.end(), Way.Upgrades.begin(), Way.Upgrades.end());
+    }
+    for (size_t Index = static_cast<size_t>(BranchTier - 2); Index < Copy.Upgrades.size(); ++Index)
+    {
+        const int64 Level = static_cast<int64>(Index) + 2;
+        FBwTowerStats& UpgradeStats = Copy.Upgrades[Index].Stats;
+        for (const FBwWayChange& Change : Way.Changes)
+        {
+            if (Level < Change.FromTier || (bKeepMainNumbers && IsMainNumber(Change.Stat)))
+            {
+                continue;
+            }
+            UpgradeStats.SetStat(Change.Stat, ApplyWayOp(Change.Op, Change.Value, UpgradeStats.GetStat(Change.Stat)));
+        }
+    }
+    if (!Way.Mastery.SkillNode.IsNone() && !Way.Mastery.Modifiers.empty())
+    {
+        Copy.Mastery = Way.Mastery;
+    }
+    Copy.ChosenBranch = Branch;
+    return Copy;
+}
+
+FBwTowerSpec FBwTowerSpec::AtTier(const int32 Tier, const int32 Branch) const
+{
+    const bool bTakesWay = ChosenBranch == -1 && BranchTier > 1 && Tier >= BranchTier && Branch >= 0 &&
+                           Branch < static_cast<int32>(Branches.size());
+    return bTakesWay ? WithBranch(Branch) : *this;
+}
 
 int64 FBwTowerSpec::GetTotalCost() const
 {
@@ -168,6 +267,18 @@ TOptional<EBwTrait> FBwTowerSpec::GetPrimaryTrait() const
         }
     }
     return {};
+}
+
+bool FBwTowerSpec::HasSamePrimaryTrait(const FBwTowerSpec& Other) const
+{
+    const TOptional<EBwTrait> Mine = GetPrimaryTrait();
+    const TOptional<EBwTrait> Theirs = Other.GetPrimaryTrait();
+    return Mine && Theirs && *Mine == *Theirs;
+}
+
+bool FBwTowerSpec::IsFighter() const
+{
+    return Delivery != EBwDelivery::None || HasTrait(EBwTrait::Summon) || HasTrait(EBwTrait::Eat);
 }
 
 float FBwTowerSpec::GetTraitStrength(const EBwTrait Trait, const UBwGameRules* const Rules) const
@@ -285,6 +396,25 @@ bool FBwTowerSpec::HasSameBranches(const FBwTowerSpec& Other) const
     return true;
 }
 
+float FBwTowerSpec::GetMasteryModifierAmount(const FBwMergedMastery& Merged, const FBwStatModifier& Modifier,
+                                             const UBwGameRules* const Rules, const float DefaultRankScale) const
+{
+    const TOptional<EBwTrait> Trait = BwTraitOfStat(Modifier.Stat);
+    if (Trait && !HasTrait(*Trait))
+    {
+        return 0.0f;
+    }
+    if (!Modifier.bScalesWithRank)
+    {
+        return Modifier.Amount;
+    }
+    // The spec's own kind of mastery keeps its full weight; another kind's weighs by the trait it speaks of.
+    const bool bFullWeight = !Trait || ValueMastery == Merged.Mastery.SkillNode;
+    const float Weight = bFullWeight ? 1.0f : GetTraitStrength(*Trait, Rules);
+    const float RankScale = Merged.RankScale > 0.0f ? Merged.RankScale : DefaultRankScale;
+    return Modifier.Amount * Weight * RankScale;
+}
+
 float FBwTowerSpec::GetBurnStacksHeld(const FBwTowerStats& InStats, const float RateScale,
                                       const UBwGameRules* const Rules) const
 {
@@ -292,20 +422,12 @@ float FBwTowerSpec::GetBurnStacksHeld(const FBwTowerStats& InStats, const float 
     {
         return 0.0f;
     }
-    const bool bSummons = HasTrait(EBwTrait::Summon) != nullptr;
-    if (Delivery == EBwDelivery::None && !bSummons)
+    if (Delivery == EBwDelivery::None && !HasTrait(EBwTrait::Summon))
     {
         return 0.0f;
     }
-    // A summoner without an attack of its own burns through its summons, at their pace.
-    const bool bBurnsThroughSummons = Delivery == EBwDelivery::None;
-    const float Interval = bBurnsThroughSummons ? std::max(InStats.SummonInterval, 0.05f) : InStats.FireInterval;
-    const float Ramp = HasTrait(EBwTrait::Ramp) ? 1.0f + InStats.RampMaxBonus : 1.0f;
-    float Rate = Ramp * RateScale / std::max(Interval, 0.0001f);
-    if (!bBurnsThroughSummons && Rules && Rules->Tamed.bOn && Rules->Tamed.FireFloorSeconds > 0.0f)
-    {
-        Rate = std::min(Rate, 1.0f / Rules->Tamed.FireFloorSeconds);
-    }
+    // The ramp counts whenever the tower has one: stacks are what a warmed-up tower keeps.
+    const float Rate = GetFlooredAttackRate(InStats, RateScale, Rules, true);
     const int32 MaxStacks = std::max(InStats.BurnMaxStacks, 1);
     if (InStats.BurnDuration > 1.0f / std::max(Rate, 0.0001f))
     {
@@ -314,6 +436,90 @@ float FBwTowerSpec::GetBurnStacksHeld(const FBwTowerStats& InStats, const float 
     }
     const int32 PerHit = std::max(std::min(InStats.BurnStacksPerHit, MaxStacks), 1);
     return static_cast<float>(PerHit) * InStats.BurnDuration * Rate;
+}
+
+float FBwTowerSpec::GetPoisonStacksHeld(const FBwTowerStats& InStats, const float RateScale,
+                                        const UBwGameRules* const Rules, const int32 Shots) const
+{
+    if (!HasTrait(EBwTrait::Poison))
+    {
+        return 0.0f;
+    }
+    if (Delivery == EBwDelivery::None && !HasTrait(EBwTrait::Summon))
+    {
+        return 0.0f;
+    }
+    const float DartRate =
+        static_cast<float>(std::max(Shots, 1)) * GetFlooredAttackRate(InStats, RateScale, Rules, true);
+    if (InStats.PoisonDuration <= 1.0f / std::max(DartRate, 0.0001f))
+    {
+        return InStats.PoisonDuration * DartRate;
+    }
+    return static_cast<float>(std::max(InStats.PoisonMaxStacks, 1));
+}
+
+float FBwTowerSpec::GetAttackRate(const FBwTowerStats& InStats, const float RateScale, const bool bWarm) const
+{
+    // A summoner without an attack of its own acts at the pace of its summons.
+    const bool bSummoner = Delivery == EBwDelivery::None && HasTrait(EBwTrait::Summon);
+    const float Interval = bSummoner ? std::max(InStats.SummonInterval, 0.05f) : InStats.FireInterval;
+    const float Ramp = bWarm && HasTrait(EBwTrait::Ramp) ? InStats.RampMaxBonus : 0.0f;
+    return (1.0f + Ramp) * RateScale / std::max(Interval, 0.0001f);
+}
+
+float FBwTowerSpec::GetFlooredAttackRate(const FBwTowerStats& InStats, const float RateScale,
+                                         const UBwGameRules* const Rules, const bool bWarm) const
+{
+    const float Rate = GetAttackRate(InStats, RateScale, bWarm);
+    const bool bSummoner = Delivery == EBwDelivery::None && HasTrait(EBwTrait::Summon);
+    if (!bSummoner && Rules && Rules->Tamed.bOn && Rules->Tamed.FireFloorSeconds > 0.0f)
+    {
+        return std::min(Rate, 1.0f / Rules->Tamed.FireFloorSeconds);
+    }
+    return Rate;
+}
+
+float FBwTowerSpec::GetCombustDamage(const FBwTowerStats& InStats, const float RateScale, const float PoisonAmp,
+                                     const UBwGameRules* const Rules) const
+{
+    if (!HasTrait(EBwTrait::Burn) || !Rules || !Rules->bBurnPoisonCombust)
+    {
+        return 0.0f;
+    }
+    if (GetBurnStacksHeld(InStats, RateScale, Rules) < static_cast<float>(InStats.BurnMaxStacks))
+    {
+        return 0.0f;
+    }
+    const int32 Stacks = std::max(1, std::min(InStats.BurnStacksPerHit, std::max(InStats.BurnMaxStacks, 1)));
+    return static_cast<float>(Stacks) * InStats.BurnDamagePerSecond * InStats.BurnDuration * 0.2f * PoisonAmp *
+           PoisonAmp;
+}
+
+int32 FBwTowerSpec::GetCrowdSize(const FBwTowerStats& InStats) const
+{
+    const bool bChain = HasTrait(EBwTrait::Chain) != nullptr;
+    if (Delivery == EBwDelivery::None && HasTrait(EBwTrait::Summon))
+    {
+        return bChain ? std::max(BwTowerSpecPrivate::SaturatingIncrement(InStats.ChainJumps), 1) : 1;
+    }
+    if (Delivery == EBwDelivery::None || Delivery == EBwDelivery::Pulse)
+    {
+        return 1;
+    }
+    int32 Crowd = 1;
+    if (bChain)
+    {
+        Crowd = std::max(Crowd, BwTowerSpecPrivate::SaturatingIncrement(InStats.ChainJumps));
+    }
+    if (HasTrait(EBwTrait::Poison))
+    {
+        Crowd = std::max(Crowd, InStats.ShotCount);
+    }
+    if (BoomerangLeads())
+    {
+        Crowd = std::max(Crowd, InStats.ThrowHits);
+    }
+    return Crowd;
 }
 
 float FBwTowerSpec::GetChainNovaDamage(const FBwTowerStats& InStats, const UBwGameRules* const Rules) const

@@ -143,6 +143,18 @@ struct FBwTowerSpec
 {
     GENERATED_BODY()
 
+    // ---- Tiers, levels and ways
+    // The stats block of a tier: Stats for tier 1 and below, else the upgrade's, the tier capped at the last.
+    const FBwTowerStats& GetStatsAtTier(int32 Tier) const;
+    // The level number the tower shows: the tier plus the levels that merging folded into it.
+    int32 GetShownLevel(int32 Tier) const;
+    // A copy with the way of that index applied (an unchanged copy for an index outside Branches or a
+    // BranchTier below 2); bKeepMainNumbers leaves Damage, Range and FireInterval to the tower's own upgrades.
+    FBwTowerSpec WithBranch(int32 Branch, bool bKeepMainNumbers = false) const;
+    // The spec as it stands when bought straight to a level with a way: the way is applied once the level
+    // reaches the branch tier, no way is chosen yet and the index is valid; otherwise an unchanged copy.
+    FBwTowerSpec AtTier(int32 Tier, int32 Branch) const;
+
     // ---- Cost and worth (money is 64-bit and saturates at its limits)
     // Cost plus the cost of every listed upgrade.
     int64 GetTotalCost() const;
@@ -161,6 +173,10 @@ struct FBwTowerSpec
     const FBwTowerTrait* HasTrait(EBwTrait Trait) const;
     // The first primary trait: the leading one.
     TOptional<EBwTrait> GetPrimaryTrait() const;
+    // Both have a primary trait, and it is the same.
+    bool HasSamePrimaryTrait(const FBwTowerSpec& Other) const;
+    // It attacks, summons or eats.
+    bool IsFighter() const;
     // 0 without the trait; else its tier's strength, falling off from the fourth place on.
     float GetTraitStrength(EBwTrait Trait, const UBwGameRules* Rules) const;
     // How strongly a trait counts when it triggers a signature fusion.
@@ -176,10 +192,32 @@ struct FBwTowerSpec
     bool HasEatingSummons(const UBwGameRules* Rules) const;
     // The same number of branches, with equal names index by index.
     bool HasSameBranches(const FBwTowerSpec& Other) const;
+    // Whether a row of the fusion table (BwFusionTable) works for the spec under the rules (or the built-in
+    // signature fusion numbers without rules).
+    bool FusionWorks(int32 FusionId, const UBwGameRules* Rules) const;
+
+    // ---- Masteries
+    // What one modifier of a merged mastery adds: 0 when it concerns a trait the spec lacks; a rank-scaled
+    // amount weighs by the trait's strength unless the merged mastery is the spec's own kind (ValueMastery).
+    float GetMasteryModifierAmount(const FBwMergedMastery& Merged, const FBwStatModifier& Modifier,
+                                   const UBwGameRules* Rules, float DefaultRankScale) const;
 
     // ---- Attack figures
     // The burn stacks the tower keeps on one enemy at a rate scale.
     float GetBurnStacksHeld(const FBwTowerStats& InStats, float RateScale, const UBwGameRules* Rules) const;
+    // The poison stacks it keeps on one enemy when each attack throws Shots darts.
+    float GetPoisonStacksHeld(const FBwTowerStats& InStats, float RateScale, const UBwGameRules* Rules,
+                              int32 Shots) const;
+    // Attacks (or summons) a second; bWarm counts a full ramp.
+    float GetAttackRate(const FBwTowerStats& InStats, float RateScale, bool bWarm) const;
+    // The attack rate within the tamed scaling's fire floor (summoners have none).
+    float GetFlooredAttackRate(const FBwTowerStats& InStats, float RateScale, const UBwGameRules* Rules,
+                               bool bWarm) const;
+    // The damage of one hit that combusts full burn stacks, with the poison's amplification.
+    float GetCombustDamage(const FBwTowerStats& InStats, float RateScale, float PoisonAmp,
+                           const UBwGameRules* Rules) const;
+    // The number of enemies one attack can reach.
+    int32 GetCrowdSize(const FBwTowerStats& InStats) const;
     float GetChainNovaDamage(const FBwTowerStats& InStats, const UBwGameRules* Rules) const;
     float GetChainNovaRadius(const UBwGameRules* Rules) const;
     float GetPlaguefireRadius(const UBwGameRules* Rules) const;

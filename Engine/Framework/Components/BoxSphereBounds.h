@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Math/Box.h"
+#include "Math/Transform.h"
+#include "Math/Vector.h"
+
+// A box and a sphere around the same centre, as components and meshes give their extent: the box for tests
+// along the axes, the sphere for quick distance tests.
+struct FBoxSphereBounds
+{
+    FVector Origin = FVector::ZeroVector;
+    // Half the box's size on each axis.
+    FVector BoxExtent = FVector::ZeroVector;
+    double SphereRadius = 0.0;
+
+    FBoxSphereBounds() = default;
+    FBoxSphereBounds(const FVector& InOrigin, const FVector& InBoxExtent, const double InSphereRadius)
+        : Origin(InOrigin), BoxExtent(InBoxExtent), SphereRadius(InSphereRadius)
+    {
+    }
+    // The box's own bounds, the sphere through its corners; zero bounds at the origin for a box that is not valid.
+    explicit FBoxSphereBounds(const FBox& Box);
+
+    FBox GetBox() const { return FBox(Origin - BoxExtent, Origin + BoxExtent); }
+    // The bounds after the transform: the box round the turned and scaled box, the sphere scaled by the
+    // largest scale.
+    FBoxSphereBounds TransformBy(const FTransform& Transform) const;
+    // Bounds that hold both.
+    FBoxSphereBounds operator+(const FBoxSphereBounds& Other) const;
+
+    bool Equals(const FBoxSphereBounds& Other, double Tolerance = UE_DOUBLE_KINDA_SMALL_NUMBER) const;
+};

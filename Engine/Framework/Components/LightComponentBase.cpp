@@ -1,0 +1,6 @@
+#include "Components/LightComponentBase.h"
+
+ULightComponentBase::ULightComponentBase()
+{
+    Mobility = EComponentMobility::Stationary;
+}

@@ -1,0 +1,298 @@
+#include "Components/SceneComponent.h"
+
+#include "Engine/EngineLogs.h"
+#include "GameFramework/Actor.h"
+
+#include <algorithm>
+
+namespace BwSceneComponentPrivate
+{
+// One part of the relative transform as the rule has it: unchanged, the value that keeps the world one, or the
+// target's own.
+template <class T>
+void ApplyAttachmentRule(const EAttachmentRule Rule, T& RelativeValue, const T& KeepWorldValue, const T& SnapValue)
+{
+    switch (Rule)
+    {
+    case EAttachmentRule::KeepRelative:
+        break;
+    case EAttachmentRule::KeepWorld:
+        RelativeValue = KeepWorldValue;
+        break;
+    case EAttachmentRule::SnapToTarget:
+        RelativeValue = SnapValue;
+        break;
+    }
+}
+} // namespace BwSceneComponentPrivate
+
+USceneComponent::USceneComponent() = default;
+USceneComponent::~USceneComponent() = default;
+
+void USceneComponent::SetupAttachment(USceneComponent* InParent, const FName InSocketName)
+{
+    AttachToComponent(InParent, FAttachmentTransformRules::KeepRelativeTransform, InSocketName);
+}
+
+bool USceneComponent::AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules,
+                                        const FName SocketName)
+{
+    if (!Parent || Parent == this || Parent->IsAttachedTo(this))
+    {
+        UE_LOG(LogActor, Warning, "AttachToComponent: %s can't be attached to %s", *GetFullName(),
+               Parent ? (Parent == this ? "itself" : "a component attached below it") : "nothing");
+        return false;
+    }
+    if (AttachParent.Get() == Parent && AttachSocketName == SocketName)
+    {
+        return true;
+    }
+    if (AttachParent)
+    {
+        DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+    }
+    AttachParent = Parent;
+    AttachSocketName = SocketName;
+    Parent->AttachChildren.push_back(this);
+
+    const FTransform Relative = ComponentToWorld.GetRelativeTransform(GetParentToWorld());
+    BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.LocationRule, RelativeLocation, Relative.GetLocation(),
+                                                 FVector::ZeroVector);
+    const FRotator KeepWorldRotation = bAbsoluteRotation ? ComponentToWorld.Rotator() : Relative.Rotator();
+    BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.RotationRule, RelativeRotation, KeepWorldRotation,
+                                                 FRotator::ZeroRotator);
+    BwSceneComponentPrivate::ApplyAttachmentRule(AttachmentRules.ScaleRule, RelativeScale3D, Relative.GetScale3D(),
+                                                 FVector::OneVector);
+    UpdateComponentToWorld();
+    return true;
+}
+
+void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& DetachmentRules)
+{
+    if (!AttachParent)
+    {
+        return;
+    }
+    const FTransform World = ComponentToWorld;
+    RemoveFromParent();
+    if (DetachmentRules.LocationRule == EDetachmentRule::KeepWorld)
+    {
+        RelativeLocation = World.GetLocation();
+    }
+    if (DetachmentRules.RotationRule == EDetachmentRule::KeepWorld)
+    {
+        RelativeRotation = World.Rotator();
+    }
+    if (DetachmentRules.ScaleRule == EDetachmentRule::KeepWorld)
+    {
+        RelativeScale3D = World.GetScale3D();
+    }
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::RemoveFromParent()
+{
+    TArray<TObjectPtr<USceneComponent>>& Siblings = AttachParent->AttachChildren;
+    Siblings.erase(std::remove(Siblings.begin(), Siblings.end(), this), Siblings.end());
+    AttachParent = nullptr;
+    AttachSocketName = NAME_None;
+}
+
+void USceneComponent::GetChildrenComponents(const bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const
+{
+    Children.clear();
+    const auto Collect = [&Children, bIncludeAllDescendants](const USceneComponent& Component, const auto& Self) -> void
+    {
+        for (const TObjectPtr<USceneComponent>& Child : Component.AttachChildren)
+        {
+            Children.push_back(Child.Get());
+            if (bIncludeAllDescendants)
+            {
+                Self(*Child, Self);
+            }
+        }
+    };
+    Collect(*this, Collect);
+}
+
+bool USceneComponent::IsAttachedTo(const USceneComponent* Other) const
+{
+    for (const USceneComponent* Parent = AttachParent.Get(); Other && Parent; Parent = Parent->AttachParent.Get())
+    {
+        if (Parent == Other)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+FTransform USceneComponent::GetRelativeTransform() const
+{
+    return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D);
+}
+
+void USceneComponent::SetRelativeLocation(const FVector& NewLocation)
+{
+    RelativeLocation = NewLocation;
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeRotation(const FRotator& NewRotation)
+{
+    RelativeRotation = NewRotation;
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeRotation(const FQuat& NewRotation)
+{
+    SetRelativeRotation(NewRotation.Rotator());
+}
+
+void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation)
+{
+    RelativeLocation = NewLocation;
+    RelativeRotation = NewRotation;
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
+{
+    RelativeScale3D = NewScale3D;
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::SetRelativeTransform(const FTransform& NewTransform)
+{
+    RelativeLocation = NewTransform.GetLocation();
+    RelativeRotation = NewTransform.Rotator();
+    RelativeScale3D = NewTransform.GetScale3D();
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::SetWorldLocation(const FVector& NewLocation)
+{
+    SetRelativeLocation(GetParentToWorld().InverseTransformPosition(NewLocation));
+}
+
+void USceneComponent::SetWorldRotation(const FRotator& NewRotation)
+{
+    SetWorldRotation(NewRotation.Quaternion());
+}
+
+void USceneComponent::SetWorldRotation(const FQuat& NewRotation)
+{
+    SetRelativeRotation(WorldToRelativeRotation(GetParentToWorld(), NewRotation));
+}
+
+void USceneComponent::SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation)
+{
+    const FTransform ParentToWorld = GetParentToWorld();
+    SetRelativeLocationAndRotation(ParentToWorld.InverseTransformPosition(NewLocation),
+                                   WorldToRelativeRotation(ParentToWorld, NewRotation.Quaternion()).Rotator());
+}
+
+void USceneComponent::SetWorldScale3D(const FVector& NewScale3D)
+{
+    SetRelativeScale3D(NewScale3D * FTransform::GetSafeScaleReciprocal(GetParentToWorld().GetScale3D()));
+}
+
+void USceneComponent::SetWorldTransform(const FTransform& NewTransform)
+{
+    FTransform Relative = NewTransform.GetRelativeTransform(GetParentToWorld());
+    if (bAbsoluteRotation)
+    {
+        Relative.SetRotation(NewTransform.GetRotation());
+    }
+    SetRelativeTransform(Relative);
+}
+
+void USceneComponent::SetUsingAbsoluteRotation(const bool bInAbsoluteRotation)
+{
+    bAbsoluteRotation = bInAbsoluteRotation;
+    UpdateComponentToWorld();
+}
+
+FQuat USceneComponent::WorldToRelativeRotation(const FTransform& ParentToWorld, const FQuat& WorldRotation) const
+{
+    return bAbsoluteRotation ? WorldRotation : ParentToWorld.InverseTransformRotation(WorldRotation);
+}
+
+void USceneComponent::SetVisibility(const bool bNewVisibility, const bool bPropagateToChildren)
+{
+    bVisible = bNewVisibility;
+    if (bPropagateToChildren)
+    {
+        for (const TObjectPtr<USceneComponent>& Child : AttachChildren)
+        {
+            Child->SetVisibility(bNewVisibility, true);
+        }
+    }
+}
+
+void USceneComponent::SetHiddenInGame(const bool bNewHidden, const bool bPropagateToChildren)
+{
+    bHiddenInGame = bNewHidden;
+    if (bPropagateToChildren)
+    {
+        for (const TObjectPtr<USceneComponent>& Child : AttachChildren)
+        {
+            Child->SetHiddenInGame(bNewHidden, true);
+        }
+    }
+}
+
+FTransform USceneComponent::GetSocketTransform(FName) const
+{
+    return ComponentToWorld;
+}
+
+FTransform USceneComponent::GetParentToWorld() const
+{
+    return AttachParent ? AttachParent->GetSocketTransform(AttachSocketName) : FTransform::Identity;
+}
+
+void USceneComponent::UpdateComponentToWorld(const EUpdateTransformFlags UpdateTransformFlags)
+{
+    FTransform NewTransform = GetRelativeTransform() * GetParentToWorld();
+    if (bAbsoluteRotation)
+    {
+        NewTransform.SetRotation(RelativeRotation.Quaternion());
+    }
+    if (NewTransform.Equals(ComponentToWorld, UE_SMALL_NUMBER))
+    {
+        return;
+    }
+    ComponentToWorld = NewTransform;
+    OnUpdateTransform(UpdateTransformFlags, ETeleportType::None);
+    // A copy: a child's notice may attach or detach components.
+    const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
+    for (const TObjectPtr<USceneComponent>& Child : Children)
+    {
+        Child->UpdateComponentToWorld(EUpdateTransformFlags::PropagateFromParent);
+    }
+    TransformUpdated.Broadcast(this, UpdateTransformFlags, ETeleportType::None);
+}
+
+void USceneComponent::OnUpdateTransform(EUpdateTransformFlags, ETeleportType) {}
+
+void USceneComponent::OnRegister()
+{
+    Super::OnRegister();
+    UpdateComponentToWorld();
+}
+
+void USceneComponent::OnComponentDestroyed(const bool bDestroyingHierarchy)
+{
+    Super::OnComponentDestroyed(bDestroyingHierarchy);
+    const TArray<TObjectPtr<USceneComponent>> Children = AttachChildren;
+    for (const TObjectPtr<USceneComponent>& Child : Children)
+    {
+        Child->DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+    }
+    DetachFromComponent(FDetachmentTransformRules::KeepWorldTransform);
+    if (AActor* const Owner = GetOwner(); Owner && Owner->GetRootComponent() == this)
+    {
+        Owner->SetRootComponent(nullptr);
+    }
+}

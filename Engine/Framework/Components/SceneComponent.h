@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Components/ActorComponent.h"
+#include "Containers/Containers.h"
+#include "Delegates/Delegate.h"
+#include "Engine/EngineTypes.h"
+#include "Math/Quat.h"
+#include "Math/Rotator.h"
+#include "Math/Transform.h"
+#include "Math/Vector.h"
+#include "Text/Name.h"
+#include "UObject/ObjectPtr.h"
+
+#include "SceneComponent.generated.h"
+
+class USceneComponent;
+
+// How a component may change while the game runs, for the renderer and its lighting. Saved with maps and read by
+// the game's lighting records, so the numbers are fixed.
+UENUM()
+enum class EComponentMobility : uint8
+{
+    // Placed once; its lighting may be worked out ahead.
+    Static = 0,
+    // Stays put, but its light's colour and brightness may change.
+    Stationary = 1,
+    // May move at any time.
+    Movable = 2,
+};
+
+// The transform-updated notice: the component whose world transform changed, why, and how it reached physics.
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FTransformUpdated, USceneComponent*, EUpdateTransformFlags, ETeleportType);
+
+// A component with a place: a transform relative to the component it is attached to (or to the world when it
+// has no parent). Its world transform follows every change of its own or its parents' relative transforms.
+UCLASS()
+class USceneComponent : public UActorComponent
+{
+    GENERATED_BODY()
+public:
+    USceneComponent();
+    ~USceneComponent() override;
+
+    // For constructors: the parent the component is attached to, keeping its relative transform.
+    void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
+    // Attaches to the parent (detaching from any other first, keeping the world transform), applying the rules
+    // to the relative transform. False, with a log line, for a null parent, the component itself or a parent
+    // attached below it.
+    bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules,
+                           FName SocketName = NAME_None);
+    void DetachFromComponent(const FDetachmentTransformRules& DetachmentRules);
+    USceneComponent* GetAttachParent() const { return AttachParent.Get(); }
+    FName GetAttachSocketName() const { return AttachSocketName; }
+    const TArray<TObjectPtr<USceneComponent>>& GetAttachChildren() const { return AttachChildren; }
+    // The children in attachment order; with bIncludeAllDescendants, theirs after each, depth first.
+    void GetChildrenComponents(bool bIncludeAllDescendants, TArray<USceneComponent*>& Children) const;
+    // The component is attached, at any depth, below the other.
+    bool IsAttachedTo(const USceneComponent* Other) const;
+
+    const FVector& GetRelativeLocation() const { return RelativeLocation; }
+    const FRotator& GetRelativeRotation() const { return RelativeRotation; }
+    const FVector& GetRelativeScale3D() const { return RelativeScale3D; }
+    FTransform GetRelativeTransform() const;
+    void SetRelativeLocation(const FVector& NewLocation);
+    void SetRelativeRotation(const FRotator& NewRotation);
+    void SetRelativeRotation(const FQuat& NewRotation);
+    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation);
+    void SetRelativeScale3D(const FVector& NewScale3D);
+    void SetRelativeTransform(const FTransform& NewTransform);
+
+    const FTransform& GetComponentTransform() const { return ComponentToWorld; }
+    FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
+    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
+    FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
+    FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
+    // World values: turned into the relative ones the component keeps.
+    void SetWorldLocation(const FVector& NewLocation);
+    void SetWorldRotation(const FRotator& NewRotation);
+    void SetWorldRotation(const FQuat& NewRotation);
+    void SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation);
+    void SetWorldScale3D(const FVector& NewScale3D);
+    void SetWorldTransform(const FTransform& NewTransform);
+    // With an absolute rotation the component keeps its own rotation in the world, whatever its parent's (its
+    // place still follows the parent).
+    void SetUsingAbsoluteRotation(bool bInAbsoluteRotation);
+    bool IsUsingAbsoluteRotation() const { return bAbsoluteRotation; }
+
+    void SetMobility(const EComponentMobility NewMobility) { Mobility = NewMobility; }
+    EComponentMobility GetMobility() const { return Mobility; }
+
+    // Visible when its own flag is set and it is not hidden in game.
+    bool IsVisible() const { return bVisible && !bHiddenInGame; }
+    void SetVisibility(bool bNewVisibility, bool bPropagateToChildren = false);
+    void SetHiddenInGame(bool bNewHidden, bool bPropagateToChildren = false);
+
+    // The world transform of a named place on the component (components with sockets say where theirs
+    // are); the component's own for any other name.
+    virtual FTransform GetSocketTransform(FName InSocketName) const;
+    // Works out the world transform from the relative one and the parent's, then the children's.
+    void UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None);
+    // After the world transform changed (the component's own change, or its parent's), before the notice.
+    virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport);
+    // The world transform is worked out again: the relative one may have been set from outside (a map, a copy).
+    void OnRegister() override;
+    // Detaches from the parent and lets the children go, each keeping its world transform.
+    void OnComponentDestroyed(bool bDestroyingHierarchy) override;
+
+    // Raised whenever the world transform changes: for the component's own moves and when a parent's move
+    // carries it (PropagateFromParent), after its children have moved.
+    FTransformUpdated TransformUpdated;
+    UPROPERTY() bool bVisible = true;
+    UPROPERTY() bool bHiddenInGame = false;
+    // What the renderer may assume; moving is allowed whatever it says.
+    UPROPERTY() EComponentMobility Mobility = EComponentMobility::Movable;
+
+private:
+    // The parent's world transform, or the identity.
+    FTransform GetParentToWorld() const;
+    void RemoveFromParent();
+    // The relative rotation that gives the world rotation under the parent's world transform.
+    FQuat WorldToRelativeRotation(const FTransform& ParentToWorld, const FQuat& WorldRotation) const;
+
+    UPROPERTY() FVector RelativeLocation = FVector::ZeroVector;
+    UPROPERTY() FRotator RelativeRotation = FRotator::ZeroRotator;
+    UPROPERTY() FVector RelativeScale3D = FVector::OneVector;
+    UPROPERTY() TObjectPtr<USceneComponent> AttachParent;
+    UPROPERTY() FName AttachSocketName;
+    UPROPERTY() TArray<TObjectPtr<USceneComponent>> AttachChildren;
+    UPROPERTY() bool bAbsoluteRotation = false;
+
+    FTransform ComponentToWorld;
+};

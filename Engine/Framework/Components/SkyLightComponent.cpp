@@ -1,0 +1,6 @@
+#include "Components/SkyLightComponent.h"
+
+USkyLightComponent::USkyLightComponent()
+{
+    Intensity = 1.0f;
+}

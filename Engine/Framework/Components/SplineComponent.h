@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Components/PrimitiveComponent.h"
+#include "Components/SplineCurve.h"
+#include "Containers/Containers.h"
+#include "Math/Quat.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
+
+#include "SplineComponent.generated.h"
+
+// Whether positions and directions are given and read in the world or in the spline component's own space.
+enum class ESplineCoordinateSpace : uint8
+{
+    World,
+    Local,
+};
+
+// A curve through points, as the engine's spline (FSplineCurve says how it runs and how distances are
+// measured). The points are kept in the component's own space; a map sets them as "SplinePoints", a list of
+// { "Position": ..., "Type": ... } (tangents only for "CurveCustomTangent" points), with "bClosedLoop".
+// Whatever changes the points (these functions, a map, a copy), what is read afterwards follows them; distances
+// take the component's world scale. Rotations along the curve turn X along the curve and Z as near to up as
+// that allows. Nothing collides with a spline.
+UCLASS()
+class USplineComponent : public UPrimitiveComponent
+{
+    GENERATED_BODY()
+public:
+    USplineComponent();
+    ~USplineComponent() override;
+
+    // A curve point at the end. With bUpdateSpline false the curve is worked out when it is next read.
+    void AddSplinePoint(const FVector& Position, ESplineCoordinateSpace CoordinateSpace, bool bUpdateSpline = true);
+    // The points become curve points at these positions.
+    void SetSplinePoints(const TArray<FVector>& InPoints, ESplineCoordinateSpace CoordinateSpace,
+                         bool bUpdateSpline = true);
+    void ClearSplinePoints(bool bUpdateSpline = true);
+    // Refused, with a warning, for a point it doesn't have.
+    void SetSplinePointType(int32 PointIndex, ESplinePointType Type, bool bUpdateSpline = true);
+    ESplinePointType GetSplinePointType(int32 PointIndex) const;
+    void SetClosedLoop(bool bInClosedLoop, bool bUpdateSpline = true);
+    bool IsClosedLoop() const { return bClosedLoop; }
+    // Works the curve out now (reading does it when needed).
+    void UpdateSpline();
+
+    int32 GetNumberOfSplinePoints() const { return static_cast<int32>(SplinePoints.size()); }
+    int32 GetNumberOfSplineSegments() const;
+    // The index is clamped to the points (a loop's index past the last is the first); without points the zero
+    // vector (local), or the component's place (world).
+    FVector GetLocationAtSplinePoint(int32 PointIndex, ESplineCoordinateSpace CoordinateSpace) const;
+
+    float GetSplineLength() const;
+    // Distances are clamped to the curve: before its start the first point, past its end the end.
+    FVector GetLocationAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace CoordinateSpace) const;
+    // Unit length along the curve; zero where the curve stands still.
+    FVector GetDirectionAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace CoordinateSpace) const;
+    FQuat GetQuaternionAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace CoordinateSpace) const;
+    FRotator GetRotationAtDistanceAlongSpline(float Distance, ESplineCoordinateSpace CoordinateSpace) const;
+    // 0 for a point it doesn't have.
+    float GetDistanceAlongSplineAtSplinePoint(int32 PointIndex) const;
+    // The curve's input key at a distance: point i is at key i.
+    float GetInputKeyAtDistanceAlongSpline(float Distance) const;
+
+    FVector GetLocationAtSplineInputKey(float InKey, ESplineCoordinateSpace CoordinateSpace) const;
+    FVector GetDirectionAtSplineInputKey(float InKey, ESplineCoordinateSpace CoordinateSpace) const;
+    FQuat GetQuaternionAtSplineInputKey(float InKey, ESplineCoordinateSpace CoordinateSpace) const;
+    FRotator GetRotationAtSplineInputKey(float InKey, ESplineCoordinateSpace CoordinateSpace) const;
+
+    FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+
+    // Length steps per segment in the table from distance to key (at least 1).
+    UPROPERTY() int32 ReparamStepsPerSegment = 10;
+
+protected:
+    UPROPERTY() TArray<FSplinePoint> SplinePoints;
+    UPROPERTY() bool bClosedLoop = false;
+
+private:
+    // The curve of the points as they are now, worked out again when they (or the scale) changed.
+    const FSplineCurve& GetCurve() const;
+    void PointsChanged(bool bUpdateSpline);
+    FVector ToLocalPosition(const FVector& Position, ESplineCoordinateSpace CoordinateSpace) const;
+
+    mutable FSplineCurve Curve;
+    // What the curve was worked out from.
+    mutable TArray<FSplinePoint> CurvePoints;
+    mutable bool bCurveClosedLoop = false;
+    mutable int32 CurveSteps = 0;
+    mutable FVector CurveScale = FVector::ZeroVector;
+    mutable bool bCurveBuilt = false;
+};

@@ -1,0 +1,375 @@
+#include "Components/SplineCurve.h"
+
+#include "Math/MathUtility.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwSplineCurvePrivate
+{
+// The engine's smallest span between a point's neighbours' keys when it divides by it.
+constexpr double SmallestKeySpan = 1e-4;
+
+// Five-point Gauss-Legendre quadrature on [-1, 1], with the engine's single-precision values.
+struct FGaussLegendreNode
+{
+    double Abscissa;
+    double Weight;
+};
+constexpr FGaussLegendreNode GaussLegendreNodes[] = {
+    {0.0, 0.5688889},          {-0.5384693, 0.47862867}, {0.5384693, 0.47862867},
+    {-0.90617985, 0.23692688}, {0.90617985, 0.23692688},
+};
+
+bool IsCurveType(const ESplinePointType Type)
+{
+    return Type == ESplinePointType::Curve || Type == ESplinePointType::CurveClamped ||
+           Type == ESplinePointType::CurveCustomTangent;
+}
+
+FVector CubicInterp(const FVector& P0, const FVector& T0, const FVector& P1, const FVector& T1, const double A)
+{
+    const double A2 = A * A;
+    const double A3 = A2 * A;
+    return P0 * (2.0 * A3 - 3.0 * A2 + 1.0) + T0 * (A3 - 2.0 * A2 + A) + T1 * (A3 - A2) + P1 * (-2.0 * A3 + 3.0 * A2);
+}
+
+FVector CubicInterpDerivative(const FVector& P0, const FVector& T0, const FVector& P1, const FVector& T1,
+                              const double A)
+{
+    const FVector CoeffA = P0 * 6.0 + T0 * 3.0 + T1 * 3.0 - P1 * 6.0;
+    const FVector CoeffB = P0 * -6.0 - T0 * 4.0 - T1 * 2.0 + P1 * 6.0;
+    return CoeffA * (A * A) + CoeffB * A + T0;
+}
+
+// Adds the roots in (0, 1) of A t^2 + B t + C to the times.
+void AddUnitRoots(const double A, const double B, const double C, TArray<double>& OutTimes)
+{
+    if (std::fabs(A) < 1e-12)
+    {
+        if (std::fabs(B) > 1e-12)
+        {
+            OutTimes.push_back(-C / B);
+        }
+    }
+    else
+    {
+        const double Discriminant = B * B - 4.0 * A * C;
+        if (Discriminant >= 0.0)
+        {
+            const double Root = std::sqrt(Discriminant);
+            OutTimes.push_back((-B + Root) / (2.0 * A));
+            OutTimes.push_back((-B - Root) / (2.0 * A));
+        }
+    }
+}
+} // namespace BwSplineCurvePrivate
+
+bool FSplinePoint::operator==(const FSplinePoint& Other) const
+{
+    return Position == Other.Position && ArriveTangent == Other.ArriveTangent && LeaveTangent == Other.LeaveTangent &&
+           Type == Other.Type;
+}
+
+void FSplineCurve::Build(const TArray<FSplinePoint>& InPoints, const bool bInClosedLoop, const int32 InStepsPerSegment,
+                         const FVector& Scale3D)
+{
+    Points = InPoints;
+    bClosedLoop = bInClosedLoop;
+    SetTangents();
+    const int32 Steps = FMath::Max(InStepsPerSegment, 1);
+    const int32 NumSegments = GetNumSegments();
+    ReparamTable.clear();
+    ReparamTable.reserve(static_cast<size_t>(NumSegments) * static_cast<size_t>(Steps) + 1);
+    double Accumulated = 0.0;
+    for (int32 Segment = 0; Segment < NumSegments; ++Segment)
+    {
+        for (int32 Step = 0; Step < Steps; ++Step)
+        {
+            const double Param = static_cast<double>(Step) / Steps;
+            const double Length = Step == 0 ? 0.0 : GetSegmentLength(Segment, Param, Scale3D);
+            ReparamTable.push_back(FReparamEntry{Accumulated + Length, Segment + Param});
+        }
+        Accumulated += GetSegmentLength(Segment, 1.0, Scale3D);
+    }
+    ReparamTable.push_back(FReparamEntry{Accumulated, static_cast<double>(NumSegments)});
+    StepsPerSegment = Steps;
+}
+
+int32 FSplineCurve::GetNumSegments() const
+{
+    return bClosedLoop ? GetNumPoints() : FMath::Max(GetNumPoints() - 1, 0);
+}
+
+void FSplineCurve::SetTangents()
+{
+    using BwSplineCurvePrivate::IsCurveType;
+    const int32 NumPoints = GetNumPoints();
+    const int32 Last = NumPoints - 1;
+    for (int32 Index = 0; Index < NumPoints; ++Index)
+    {
+        const int32 PrevIndex = Index == 0 ? (bClosedLoop ? Last : 0) : Index - 1;
+        const int32 NextIndex = Index == Last ? (bClosedLoop ? 0 : Last) : Index + 1;
+        FSplinePoint& Point = Points[static_cast<size_t>(Index)];
+        const FSplinePoint& Prev = Points[static_cast<size_t>(PrevIndex)];
+        const FSplinePoint& Next = Points[static_cast<size_t>(NextIndex)];
+        switch (Point.Type)
+        {
+        case ESplinePointType::Curve:
+        case ESplinePointType::CurveClamped:
+            if (IsCurveType(Prev.Type))
+            {
+                // The neighbours' keys, the loop's wrapping ones one before the first and one after the last.
+                const double PrevKey = bClosedLoop && Index == 0 ? Index - 1.0 : static_cast<double>(PrevIndex);
+                const double NextKey = bClosedLoop && Index == Last ? Index + 1.0 : static_cast<double>(NextIndex);
+                const FVector Tangent = ((Point.Position - Prev.Position) + (Next.Position - Point.Position)) /
+                                        FMath::Max(BwSplineCurvePrivate::SmallestKeySpan, NextKey - PrevKey);
+                Point.ArriveTangent = Tangent;
+                Point.LeaveTangent = Tangent;
+            }
+            else
+            {
+                // After a straight or constant stretch the curve takes its tangents, so as not to kink.
+                Point.ArriveTangent = Prev.ArriveTangent;
+                Point.LeaveTangent = Prev.LeaveTangent;
+            }
+            break;
+        case ESplinePointType::Linear:
+            Point.ArriveTangent = Next.Position - Point.Position;
+            Point.LeaveTangent = Point.ArriveTangent;
+            break;
+        case ESplinePointType::Constant:
+            Point.ArriveTangent = FVector::ZeroVector;
+            Point.LeaveTangent = FVector::ZeroVector;
+            break;
+        case ESplinePointType::CurveCustomTangent:
+            break;
+        }
+    }
+}
+
+int32 FSplineCurve::GetSegmentStart(const double Key) const
+{
+    // Keys are the point indices.
+    const int32 Last = GetNumPoints() - 1;
+    if (Key < 0.0)
+    {
+        return INDEX_NONE;
+    }
+    return Key >= Last ? Last : static_cast<int32>(std::floor(Key));
+}
+
+FVector FSplineCurve::EvalPosition(const double Key) const
+{
+    const int32 NumPoints = GetNumPoints();
+    if (NumPoints == 0)
+    {
+        return FVector::ZeroVector;
+    }
+    const int32 Index = GetSegmentStart(Key);
+    const int32 Last = NumPoints - 1;
+    if (Index == INDEX_NONE || (Index == Last && (!bClosedLoop || Key >= NumPoints)))
+    {
+        return Points[Index == INDEX_NONE || bClosedLoop ? 0 : static_cast<size_t>(Last)].Position;
+    }
+    const FSplinePoint& Start = Points[static_cast<size_t>(Index)];
+    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Index))];
+    const double Alpha = Key - Index;
+    switch (Start.Type)
+    {
+    case ESplinePointType::Constant:
+        return Start.Position;
+    case ESplinePointType::Linear:
+        return FMath::Lerp(Start.Position, End.Position, Alpha);
+    default:
+        return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
+                                                 Alpha);
+    }
+}
+
+FVector FSplineCurve::EvalDerivative(const double Key) const
+{
+    const int32 NumPoints = GetNumPoints();
+    if (NumPoints == 0)
+    {
+        return FVector::ZeroVector;
+    }
+    const int32 Index = GetSegmentStart(Key);
+    const int32 Last = NumPoints - 1;
+    if (Index == INDEX_NONE)
+    {
+        return Points[0].LeaveTangent;
+    }
+    if (Index == Last && (!bClosedLoop || Key >= NumPoints))
+    {
+        return Points[bClosedLoop ? 0 : static_cast<size_t>(Last)].ArriveTangent;
+    }
+    const FSplinePoint& Start = Points[static_cast<size_t>(Index)];
+    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Index))];
+    switch (Start.Type)
+    {
+    case ESplinePointType::Constant:
+        return FVector::ZeroVector;
+    case ESplinePointType::Linear:
+        return End.Position - Start.Position;
+    default:
+        return BwSplineCurvePrivate::CubicInterpDerivative(Start.Position, Start.LeaveTangent, End.Position,
+                                                           End.ArriveTangent, Key - Index);
+    }
+}
+
+double FSplineCurve::GetKeyAtDistance(const double Distance) const
+{
+    if (ReparamTable.empty() || Distance <= ReparamTable.front().Distance)
+    {
+        return ReparamTable.empty() ? 0.0 : ReparamTable.front().Key;
+    }
+    // The last entry at or before the distance, and a straight line to the next.
+    const auto After =
+        std::upper_bound(ReparamTable.begin(), ReparamTable.end(), Distance,
+                         [](const double Value, const FReparamEntry& Entry) { return Value < Entry.Distance; });
+    if (After == ReparamTable.end())
+    {
+        return ReparamTable.back().Key;
+    }
+    const FReparamEntry& Before = *(After - 1);
+    const double Span = After->Distance - Before.Distance;
+    if (Span <= 0.0)
+    {
+        return Before.Key;
+    }
+    return FMath::Lerp(Before.Key, After->Key, (Distance - Before.Distance) / Span);
+}
+
+double FSplineCurve::GetLength() const
+{
+    return ReparamTable.empty() ? 0.0 : ReparamTable.back().Distance;
+}
+
+double FSplineCurve::GetDistanceAtPoint(const int32 PointIndex) const
+{
+    if (PointIndex < 0 || PointIndex > GetNumSegments())
+    {
+        return 0.0;
+    }
+    const size_t Entry = static_cast<size_t>(PointIndex) * static_cast<size_t>(StepsPerSegment);
+    return Entry < ReparamTable.size() ? ReparamTable[Entry].Distance : 0.0;
+}
+
+double FSplineCurve::GetSegmentLength(const int32 SegmentIndex, const double Param, const FVector& Scale3D) const
+{
+    if (SegmentIndex < 0 || SegmentIndex >= GetNumSegments())
+    {
+        return 0.0;
+    }
+    const FSplinePoint& Start = Points[static_cast<size_t>(SegmentIndex)];
+    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(SegmentIndex))];
+    const FVector& P0 = Start.Position;
+    const FVector& T0 = Start.LeaveTangent;
+    const FVector& P1 = End.Position;
+    const FVector& T1 = End.ArriveTangent;
+    if (Start.Type == ESplinePointType::Linear)
+    {
+        return ((P1 - P0) * Scale3D).Size() * Param;
+    }
+    if (Start.Type == ESplinePointType::Constant)
+    {
+        // Nothing until the very end, where it jumps the whole way.
+        return Param == 1.0 ? ((P1 - P0) * Scale3D).Size() : 0.0;
+    }
+    // The integral of the speed |dP/dt| over [0, Param].
+    const FVector Coeff1 = ((P0 - P1) * 2.0 + T0 + T1) * 3.0;
+    const FVector Coeff2 = (P1 - P0) * 6.0 - T0 * 4.0 - T1 * 2.0;
+    const FVector& Coeff3 = T0;
+    const double HalfParam = Param * 0.5;
+    double Length = 0.0;
+    for (const BwSplineCurvePrivate::FGaussLegendreNode& Node : BwSplineCurvePrivate::GaussLegendreNodes)
+    {
+        const double Alpha = HalfParam * (1.0 + Node.Abscissa);
+        const FVector Derivative = ((Coeff1 * Alpha + Coeff2) * Alpha + Coeff3) * Scale3D;
+        Length += Derivative.Size() * Node.Weight;
+    }
+    return Length * HalfParam;
+}
+
+FBox FSplineCurve::GetBounds() const
+{
+    FBox Box;
+    for (const FSplinePoint& Point : Points)
+    {
+        Box += Point.Position;
+    }
+    for (int32 Segment = 0; Segment < GetNumSegments(); ++Segment)
+    {
+        const FSplinePoint& Start = Points[static_cast<size_t>(Segment)];
+        if (!BwSplineCurvePrivate::IsCurveType(Start.Type))
+        {
+            continue;
+        }
+        // Where the curve turns back along an axis: the roots of the derivative's quadratic.
+        const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Segment))];
+        const FVector A = (Start.Position - End.Position) * 6.0 + Start.LeaveTangent * 3.0 + End.ArriveTangent * 3.0;
+        const FVector B = (End.Position - Start.Position) * 6.0 - Start.LeaveTangent * 4.0 - End.ArriveTangent * 2.0;
+        TArray<double> Times;
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+        {
+            BwSplineCurvePrivate::AddUnitRoots(A[Axis], B[Axis], Start.LeaveTangent[Axis], Times);
+        }
+        for (const double Time : Times)
+        {
+            if (Time > 0.0 && Time < 1.0)
+            {
+                Box += EvalPosition(Segment + Time);
+            }
+        }
+    }
+    return Box;
+}
+
+FQuat FSplineCurve::MakeRotationFromXZ(const FVector& Direction, const FVector& Up)
+{
+    const FVector AxisX = Direction.GetSafeNormal();
+    if (AxisX.IsZero())
+    {
+        return FQuat::Identity;
+    }
+    FVector Norm = Up.GetSafeNormal();
+    if (FMath::IsNearlyEqual(std::fabs(AxisX | Norm), 1.0))
+    {
+        // Up along the direction gives no plane: any other axis will do.
+        Norm =
+            std::fabs(AxisX.Z) < 1.0 - UE_DOUBLE_KINDA_SMALL_NUMBER ? FVector(0.0, 0.0, 1.0) : FVector(1.0, 0.0, 0.0);
+    }
+    const FVector AxisY = (Norm ^ AxisX).GetSafeNormal();
+    const FVector AxisZ = AxisX ^ AxisY;
+
+    // The quaternion of the matrix whose rows are the axes.
+    const double M[3][3] = {{AxisX.X, AxisX.Y, AxisX.Z}, {AxisY.X, AxisY.Y, AxisY.Z}, {AxisZ.X, AxisZ.Y, AxisZ.Z}};
+    const double Trace = M[0][0] + M[1][1] + M[2][2];
+    if (Trace > 0.0)
+    {
+        const double InvS = 1.0 / std::sqrt(Trace + 1.0);
+        const double S = 0.5 * InvS;
+        return FQuat((M[1][2] - M[2][1]) * S, (M[2][0] - M[0][2]) * S, (M[0][1] - M[1][0]) * S, 0.5 / InvS);
+    }
+    int32 I = 0;
+    if (M[1][1] > M[0][0])
+    {
+        I = 1;
+    }
+    if (M[2][2] > M[I][I])
+    {
+        I = 2;
+    }
+    constexpr int32 NextAxis[3] = {1, 2, 0};
+    const int32 J = NextAxis[I];
+    const int32 K = NextAxis[J];
+    const double InvS = 1.0 / std::sqrt(M[I][I] - M[J][J] - M[K][K] + 1.0);
+    const double S = 0.5 * InvS;
+    double Q[4];
+    Q[I] = 0.5 / InvS;
+    Q[3] = (M[J][K] - M[K][J]) * S;
+    Q[J] = (M[I][J] + M[J][I]) * S;
+    Q[K] = (M[I][K] + M[K][I]) * S;
+    return FQuat(Q[0], Q[1], Q[2], Q[3]);
+}

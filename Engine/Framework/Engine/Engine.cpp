@@ -1,0 +1,444 @@
+#include "Engine/Engine.h"
+
+#include "Config/GameMapsSettings.h"
+#include "Engine/CoreUObjectDelegates.h"
+#include "Engine/GameInstance.h"
+#include "Engine/LocalPlayer.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/WorldGameFramework.h"
+#include "GameFramework/WorldSettings.h"
+#include "Kismet/GameplayStatics.h"
+#include "Maps/MapLoader.h"
+#include "Misc/App.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectProperties.h"
+
+DEFINE_LOG_CATEGORY(LogEngine)
+
+UEngine* GEngine = nullptr;
+
+namespace BwEnginePrivate
+{
+// The world settings' field that names the map's own game mode.
+constexpr const char* WorldSettingsGameModeField = "DefaultGameMode";
+
+// A class that can run a match, found by name or path; null, with a warning naming where it came from, else.
+UClass* FindGameModeClass(const FString& NameOrPath, const char* Source)
+{
+    UClass* const Class = UClass::FindClass(NameOrPath);
+    if (Class && Class->IsChildOf(AGameModeBase::StaticClass()) && !Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        return Class;
+    }
+    UE_LOG(LogEngine, Warning, "%s names \"%s\", which is no game mode class", Source, *NameOrPath);
+    return nullptr;
+}
+
+// The map's own game mode, when its world settings have the field and set it.
+UClass* GetWorldSettingsGameMode(const UWorld& World)
+{
+    const AWorldSettings* const Settings = World.GetWorldSettings();
+    const FClassProperty* const Property =
+        Settings ? CastField<FClassProperty>(Settings->GetClass()->FindPropertyByName(WorldSettingsGameModeField))
+                 : nullptr;
+    UClass* const Class =
+        Property ? Property->GetClassValue(Property->ContainerPtrToValuePtr<void>(Settings)) : nullptr;
+    return Class && Class->IsChildOf(AGameModeBase::StaticClass()) ? Class : nullptr;
+}
+} // namespace BwEnginePrivate
+
+const char* ETravelFailure::ToString(const Type FailureType)
+{
+    switch (FailureType)
+    {
+    case NoLevel:
+        return "NoLevel";
+    case LoadMapFailure:
+        return "LoadMapFailure";
+    case InvalidURL:
+        return "InvalidURL";
+    case PackageMissing:
+        return "PackageMissing";
+    case PackageVersion:
+        return "PackageVersion";
+    case NoDownload:
+        return "NoDownload";
+    case TravelFailure:
+        return "TravelFailure";
+    case CheatCommands:
+        return "CheatCommands";
+    case PendingNetGameCreateFailure:
+        return "PendingNetGameCreateFailure";
+    case CloudSaveFailure:
+        return "CloudSaveFailure";
+    case ServerTravelFailure:
+        return "ServerTravelFailure";
+    case ClientTravelFailure:
+        return "ClientTravelFailure";
+    }
+    return "Unknown ETravelFailure error occurred.";
+}
+
+const char* ENetworkFailure::ToString(const Type FailureType)
+{
+    switch (FailureType)
+    {
+    case NetDriverAlreadyExists:
+        return "NetDriverAlreadyExists";
+    case NetDriverCreateFailure:
+        return "NetDriverCreateFailure";
+    case NetDriverListenFailure:
+        return "NetDriverListenFailure";
+    case ConnectionLost:
+        return "ConnectionLost";
+    case ConnectionTimeout:
+        return "ConnectionTimeout";
+    case FailureReceived:
+        return "FailureReceived";
+    case OutdatedClient:
+        return "OutdatedClient";
+    case OutdatedServer:
+        return "OutdatedServer";
+    case PendingConnectionFailure:
+        return "PendingConnectionFailure";
+    case NetGuidMismatch:
+        return "NetGuidMismatch";
+    case NetChecksumMismatch:
+        return "NetChecksumMismatch";
+    }
+    return "Unknown ENetworkFailure error occurred.";
+}
+
+UEngine::UEngine() = default;
+UEngine::~UEngine() = default;
+
+void UEngine::Init(const bool bWithGameInstance)
+{
+    if (!WorldContexts.empty())
+    {
+        return;
+    }
+    WorldContexts.push_back(MakeUnique<FWorldContext>());
+    LocalPlayers.push_back(NewObject<ULocalPlayer>(this, FName("LocalPlayer_0")));
+    if (bWithGameInstance)
+    {
+        GameInstance = NewObject<UGameInstance>(this, FName("GameInstance"));
+        GameInstance->Init();
+    }
+}
+
+void UEngine::PreExit()
+{
+    for (const TUniquePtr<FWorldContext>& Context : WorldContexts)
+    {
+        EndWorld(*Context, EEndPlayReason::Quit);
+    }
+    if (GameInstance)
+    {
+        GameInstance->Shutdown();
+        GameInstance = nullptr;
+    }
+    LocalPlayers.clear();
+    WorldContexts.clear();
+}
+
+void UEngine::Tick(const float DeltaSeconds)
+{
+    for (const TUniquePtr<FWorldContext>& Context : WorldContexts)
+    {
+        TickWorldTravel(*Context);
+        if (UWorld* const World = Context->World())
+        {
+            World->Tick(LEVELTICK_All, DeltaSeconds);
+        }
+    }
+}
+
+UGameInstance* UEngine::GetGameInstance() const
+{
+    return GameInstance.Get();
+}
+
+ULocalPlayer* UEngine::GetFirstGamePlayer() const
+{
+    return LocalPlayers.empty() ? nullptr : LocalPlayers.front().Get();
+}
+
+FWorldContext* UEngine::GetWorldContextFromWorld(const UWorld* InWorld) const
+{
+    for (const TUniquePtr<FWorldContext>& Context : WorldContexts)
+    {
+        if (InWorld && Context->World() == InWorld)
+        {
+            return Context.get();
+        }
+    }
+    return nullptr;
+}
+
+FWorldContext* UEngine::GetGameWorldContext() const
+{
+    return WorldContexts.empty() ? nullptr : WorldContexts.front().get();
+}
+
+bool UEngine::Browse(FWorldContext& WorldContext, const FURL& URL, FString& OutError)
+{
+    if (!URL.IsLocalInternal())
+    {
+        OutError = FString::Printf("Joining %s needs the network layer, which this build doesn't have yet.",
+                                   *URL.GetHostPortString());
+        BroadcastTravelFailure(WorldContext.World(), ETravelFailure::PendingNetGameCreateFailure, OutError);
+        return false;
+    }
+    if (URL.Map.IsEmpty())
+    {
+        FURL DefaultURL = URL;
+        DefaultURL.Map = FGameMapsSettings::GetGameDefaultMap();
+        if (DefaultURL.Map.IsEmpty())
+        {
+            OutError = FString::Printf("The address names no map, and no GameDefaultMap is set in [%s] of "
+                                       "Config/DefaultEngine.ini.",
+                                       FGameMapsSettings::SectionName);
+            BroadcastTravelFailure(WorldContext.World(), ETravelFailure::NoLevel, OutError);
+            return false;
+        }
+        return LoadMap(WorldContext, DefaultURL, OutError);
+    }
+    return LoadMap(WorldContext, URL, OutError);
+}
+
+bool UEngine::BrowseToDefaultMap(FWorldContext& WorldContext, FString& OutError)
+{
+    return Browse(WorldContext, FURL(), OutError);
+}
+
+bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& InURL, FString& OutError)
+{
+    FURL URL = InURL;
+    if (!FMapLoader::FindMapPackage(InURL.Map, URL.Map, OutError))
+    {
+        BroadcastTravelFailure(WorldContext.World(), ETravelFailure::PackageMissing, OutError);
+        return false;
+    }
+    UE_LOG(LogEngine, Log, "LoadMap: %s", *URL.ToString());
+    FCoreUObjectDelegates::PreLoadMap.Broadcast(URL.Map);
+    if (!EndWorld(WorldContext, EEndPlayReason::LevelTransition))
+    {
+        OutError = FString::Printf("%s can't be left from inside its own frame; ask for the travel instead "
+                                   "(OpenLevel, ServerTravel), which happens between frames.",
+                                   *WorldContext.World()->GetMapName());
+        BroadcastTravelFailure(WorldContext.World(), ETravelFailure::TravelFailure, OutError);
+        return false;
+    }
+
+    FWorldCreationParams Params;
+    Params.WorldType = WorldContext.WorldType;
+    Params.Map = URL.Map;
+    Params.Options = URL.GetOptionsString();
+    // Listening for joiners is the net layer's; until it exists every world plays standalone.
+    Params.NetMode = NM_Standalone;
+    Params.OwningGameInstance = GameInstance.Get();
+    UWorld* const World = UWorld::CreateWorld(Params);
+    if (!World)
+    {
+        OutError = FString::Printf("No world could be made for %s.", *URL.Map);
+        BroadcastTravelFailure(nullptr, ETravelFailure::LoadMapFailure, OutError);
+        return false;
+    }
+    WorldContext.SetCurrentWorld(World);
+    if (GameInstance)
+    {
+        GameInstance->SetCurrentWorld(World);
+    }
+    if (!FMapLoader::LoadMap(*World, URL.Map, OutError) || !SetUpGame(*World, URL, OutError))
+    {
+        EndWorld(WorldContext, EEndPlayReason::LevelTransition);
+        BroadcastTravelFailure(nullptr, ETravelFailure::LoadMapFailure, OutError);
+        return false;
+    }
+    WorldContext.LastURL = URL;
+    UE_LOG(LogEngine, Log, "Entered %s", *URL.ToString());
+    FCoreUObjectDelegates::PostLoadMapWithWorld.Broadcast(World);
+    return true;
+}
+
+bool UEngine::SetUpGame(UWorld& World, const FURL& URL, FString& OutError)
+{
+    AGameModeBase* GameMode = nullptr;
+    if (!World.IsNetMode(NM_Client))
+    {
+        UClass* const GameModeClass = ChooseGameModeClass(World, URL);
+        GameMode = World.SpawnActorDeferred<AGameModeBase>(GameModeClass, FTransform::Identity);
+        if (!GameMode)
+        {
+            OutError = FString::Printf("No %s could be made for %s.", *GameModeClass->GetName(), *World.GetMapName());
+            return false;
+        }
+        // The world has its game mode from the start, as InitGame may ask for it.
+        BwWorldGameFramework::SetGameMode(&World, GameMode);
+        FString InitError;
+        GameMode->InitGame(World.GetMapName(), URL.GetOptionsString(), InitError);
+        if (!InitError.IsEmpty())
+        {
+            OutError = FString::Printf("%s refused %s: %s", *GameMode->GetName(), *URL.ToString(), *InitError);
+            return false;
+        }
+        GameMode->FinishSpawning(FTransform::Identity);
+        if (GameMode->IsActorBeingDestroyed())
+        {
+            OutError = FString::Printf("%s was destroyed while it started.", *GameMode->GetName());
+            return false;
+        }
+    }
+    for (const TObjectPtr<ULocalPlayer>& LocalPlayer : LocalPlayers)
+    {
+        FString LoginError;
+        if (!LocalPlayer->SpawnPlayActor(URL.ToString(), LoginError, &World))
+        {
+            OutError = FString::Printf("Couldn't spawn player: %s", *LoginError);
+            return false;
+        }
+    }
+    if (GameMode)
+    {
+        GameMode->StartPlay();
+    }
+    else
+    {
+        World.BeginPlay();
+    }
+    return true;
+}
+
+UClass* UEngine::ChooseGameModeClass(const UWorld& World, const FURL& URL) const
+{
+    using namespace BwEnginePrivate;
+    if (UClass* const MapGameMode = GetWorldSettingsGameMode(World))
+    {
+        return MapGameMode;
+    }
+    const FString OptionGameMode = URL.GetOption("game=");
+    if (!OptionGameMode.IsEmpty())
+    {
+        if (UClass* const Class = FindGameModeClass(OptionGameMode, "The address's ?game="))
+        {
+            return Class;
+        }
+    }
+    const FString GlobalGameMode = FGameMapsSettings::GetGlobalDefaultGameMode();
+    if (!GlobalGameMode.IsEmpty())
+    {
+        if (UClass* const Class = FindGameModeClass(GlobalGameMode, "GlobalDefaultGameMode"))
+        {
+            return Class;
+        }
+    }
+    return AGameModeBase::StaticClass();
+}
+
+bool UEngine::EndWorld(FWorldContext& Context, const EEndPlayReason::Type Reason)
+{
+    UWorld* const World = Context.World();
+    if (!World)
+    {
+        return true;
+    }
+    World->DestroyWorld(Reason);
+    if (!World->IsTearingDown())
+    {
+        return false;
+    }
+    for (const TObjectPtr<ULocalPlayer>& LocalPlayer : LocalPlayers)
+    {
+        LocalPlayer->SetPlayerController(nullptr);
+    }
+    Context.SetCurrentWorld(nullptr);
+    // The old world's objects go before the new world's come, so two maps never live side by side.
+    CollectGarbage();
+    return true;
+}
+
+void UEngine::SetClientTravel(UWorld* InWorld, const FString& NextURL, const ETravelType InTravelType)
+{
+    FWorldContext* const Context = GetWorldContextFromWorld(InWorld);
+    if (!Context)
+    {
+        UE_LOG(LogEngine, Warning, "SetClientTravel %s: %s is no world of the engine's", *NextURL,
+               InWorld ? *InWorld->GetName() : "null");
+        return;
+    }
+    Context->TravelURL = NextURL;
+    Context->TravelType = InTravelType;
+}
+
+bool UEngine::ServerTravel(UWorld* InWorld, const FString& URL, const bool bAbsolute, const bool bShouldSkipGameNotify)
+{
+    FWorldContext* const Context = GetWorldContextFromWorld(InWorld);
+    if (!Context)
+    {
+        UE_LOG(LogEngine, Warning, "ServerTravel %s: %s is no world of the engine's", *URL,
+               InWorld ? *InWorld->GetName() : "null");
+        return false;
+    }
+    AGameModeBase* const GameMode = UGameplayStatics::GetGameMode(InWorld);
+    if (GameMode && !GameMode->CanServerTravel(URL, bAbsolute))
+    {
+        return false;
+    }
+    if (!Context->TravelURL.IsEmpty())
+    {
+        UE_LOG(LogEngine, Log, "ServerTravel %s: the travel to %s is already under way", *URL, *Context->TravelURL);
+        return true;
+    }
+    if (GameMode && !bShouldSkipGameNotify)
+    {
+        GameMode->ProcessServerTravel(URL, bAbsolute);
+    }
+    else
+    {
+        SetClientTravel(InWorld, URL, bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative);
+    }
+    return true;
+}
+
+void UEngine::TickWorldTravel(FWorldContext& Context)
+{
+    if (Context.TravelURL.IsEmpty())
+    {
+        return;
+    }
+    const FString Address = Context.TravelURL;
+    Context.TravelURL.Empty();
+    FURL URL;
+    FString Error;
+    if (!FURL::Parse(Context.LastURL, Address, Context.TravelType, URL, Error))
+    {
+        BroadcastTravelFailure(Context.World(), ETravelFailure::InvalidURL,
+                               FString::Printf("%s is no address: %s", *Address, *Error));
+        return;
+    }
+    if (Browse(Context, URL, Error) || Context.World())
+    {
+        return;
+    }
+    // The old world is gone and the new one didn't come: the game goes back to its default map.
+    if (!BrowseToDefaultMap(Context, Error))
+    {
+        UE_LOG(LogEngine, Error, "Failed to enter the default map after a failed travel: %s", *Error);
+        RequestEngineExit("no map to play", 1);
+    }
+}
+
+void UEngine::BroadcastTravelFailure(UWorld* InWorld, const ETravelFailure::Type FailureType,
+                                     const FString& ErrorString)
+{
+    UE_LOG(LogEngine, Warning, "Travel failed (%s): %s", ETravelFailure::ToString(FailureType), *ErrorString);
+    TravelFailureEvent.Broadcast(InWorld, FailureType, ErrorString);
+}
+
+void UEngine::BroadcastNetworkFailure(UWorld* InWorld, UNetDriver* NetDriver, const ENetworkFailure::Type FailureType,
+                                      const FString& ErrorString)
+{
+    UE_LOG(LogEngine, Warning, "Network game failed (%s): %s", ENetworkFailure::ToString(FailureType), *ErrorString);
+    NetworkFailureEvent.Broadcast(InWorld, NetDriver, FailureType, ErrorString);
+}

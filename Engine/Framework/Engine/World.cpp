@@ -1,0 +1,327 @@
+#include "Engine/World.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/EngineLogs.h"
+#include "Engine/GameInstance.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/WorldSettings.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "TimerManager.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/Package.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace BwWorldPrivate
+{
+constexpr const char* PIEPrefix = "UEDPIE_";
+
+// The last name of a package path ("/Game/Maps/L_Meadow" gives "L_Meadow").
+FString GetShortName(const FString& Path)
+{
+    int32 Slash = INDEX_NONE;
+    return Path.FindLastChar('/', Slash) ? Path.RightChop(Slash + 1) : Path;
+}
+
+FString MakePIEPrefix(const FWorldCreationParams& Params)
+{
+    return Params.WorldType == EWorldType::PIE ? FString::Printf("%s%d_", PIEPrefix, Params.PIEInstance) : FString();
+}
+
+// Whether the outer holds an object of that name, one marked for destruction but not freed yet included.
+bool IsNameTaken(const UObject* Outer, const FString& Name)
+{
+    TArray<UObject*> Inners;
+    GetObjectsWithOuter(Outer, Inners, false);
+    for (const UObject* const Inner : Inners)
+    {
+        if (Inner->GetName() == Name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace BwWorldPrivate
+
+UWorld::UWorld() : TimerManager(MakeUnique<FTimerManager>()) {}
+
+UWorld::~UWorld() = default;
+
+UWorld* UWorld::CreateWorld(const FWorldCreationParams& Params)
+{
+    FString ShortName;
+    const FString PackagePath = MakeMapPath(Params, ShortName);
+    if (!IsValidPackageName(PackagePath) || !IsValidPackageName("/" + ShortName))
+    {
+        UE_LOG(LogWorld, Error, "CreateWorld: \"%s\" names no map", *Params.Map);
+        return nullptr;
+    }
+    // An older world of the same map that is not freed yet still holds the name: the new one takes the next
+    // free package.
+    UPackage* Package = CreatePackage(PackagePath);
+    for (int32 Suffix = 2; Package && BwWorldPrivate::IsNameTaken(Package, ShortName); ++Suffix)
+    {
+        Package = CreatePackage(FString::Printf("%s_%d", *PackagePath, Suffix));
+    }
+    UWorld* const World = Package ? NewObject<UWorld>(Package, FName(ShortName)) : nullptr;
+    if (!World)
+    {
+        return nullptr;
+    }
+    World->AddToRoot();
+    World->MapPath = PackagePath;
+    World->InitWorld(Params);
+    if (!World->WorldSettings)
+    {
+        UE_LOG(LogWorld, Error, "CreateWorld: %s got no world settings", *World->GetPathName());
+        World->DestroyWorld(EEndPlayReason::LevelTransition);
+        return nullptr;
+    }
+    return World;
+}
+
+FString UWorld::MakeMapPath(const FWorldCreationParams& Params, FString& OutMapName)
+{
+    const FString Map = Params.Map.TrimStartAndEnd();
+    const FString ShortName = BwWorldPrivate::GetShortName(Map);
+    OutMapName = BwWorldPrivate::MakePIEPrefix(Params) + ShortName;
+    return (Map.StartsWith("/") ? Map.LeftChop(ShortName.Len()) : FString("/Temp/")) + OutMapName;
+}
+
+void UWorld::InitWorld(const FWorldCreationParams& Params)
+{
+    WorldType = Params.WorldType;
+    MapName = GetName();
+    Options = Params.Options;
+    NetMode = Params.NetMode;
+    OwningGameInstance = Params.OwningGameInstance;
+    StreamingLevelsPrefix = BwWorldPrivate::MakePIEPrefix(Params);
+    // The world settings come first, so that subsystems find them as they start.
+    FActorSpawnParameters SettingsParameters;
+    SettingsParameters.Name = "WorldSettings";
+    WorldSettings = SpawnActor<AWorldSettings>(SettingsParameters);
+    if (WorldSettings)
+    {
+        SubsystemCollection.Initialize(this);
+    }
+}
+
+void UWorld::DestroyWorld(const EEndPlayReason::Type EndPlayReason)
+{
+    if (bIsTearingDown)
+    {
+        return;
+    }
+    if (bInTick)
+    {
+        UE_LOG(LogWorld, Error, "DestroyWorld: %s is in its own Tick; end it between frames", *GetName());
+        return;
+    }
+    bIsTearingDown = true;
+    // By index: an actor's EndPlay may spawn nothing (the world refuses now) but may destroy others.
+    for (size_t Index = 0; Index < Actors.size(); ++Index)
+    {
+        if (AActor* const Actor = Actors[Index].Get(); Actor && !Actor->IsActorBeingDestroyed())
+        {
+            Actor->RouteEndPlay(EndPlayReason);
+        }
+    }
+    SubsystemCollection.Deinitialize();
+    TimerManager = MakeUnique<FTimerManager>();
+    for (const TObjectPtr<AActor>& Actor : Actors)
+    {
+        if (Actor)
+        {
+            Actor->UnregisterAllComponents();
+            Actor->MarkAsGarbageWithComponents();
+        }
+    }
+    Actors.clear();
+    WorldSettings = nullptr;
+    if (OwningGameInstance && OwningGameInstance->GetWorld() == this)
+    {
+        OwningGameInstance->SetCurrentWorld(nullptr);
+    }
+    RemoveFromRoot();
+    MarkAsGarbage();
+}
+
+void UWorld::BeginPlay()
+{
+    if (bBegunPlay || bIsTearingDown)
+    {
+        return;
+    }
+    for (const TObjectPtr<USubsystem>& Subsystem : TArray<TObjectPtr<USubsystem>>(SubsystemCollection.GetSubsystems()))
+    {
+        static_cast<UWorldSubsystem*>(Subsystem.Get())->OnWorldBeginPlay(*this);
+    }
+    if (AWorldSettings* const Settings = GetWorldSettings())
+    {
+        Settings->NotifyBeginPlay();
+    }
+}
+
+void UWorld::Tick(const ELevelTick TickType, const float DeltaSeconds)
+{
+    if (bIsTearingDown || bInTick)
+    {
+        return;
+    }
+    bInTick = true;
+    const bool bPaused = IsPaused();
+    // Actors spawned during the frame (by timers too) first tick in the next one.
+    const size_t NumActorsAtStart = Actors.size();
+    AdvanceTime(DeltaSeconds, bPaused);
+    if (TickType != LEVELTICK_TimeOnly && TickType != LEVELTICK_ViewportsOnly)
+    {
+        if (!bPaused)
+        {
+            TimerManager->Tick(DeltaTimeSeconds);
+        }
+        TickActors(NumActorsAtStart, DeltaTimeSeconds, bPaused ? LEVELTICK_PauseTick : LEVELTICK_All, bPaused);
+        TickSubsystems(DeltaTimeSeconds, bPaused);
+    }
+    RemoveDestroyedActors();
+    bInTick = false;
+}
+
+void UWorld::AdvanceTime(const float RealDeltaSeconds, const bool bPaused)
+{
+    // A step from outside that is negative or not a number counts as none.
+    const float RealDelta = RealDeltaSeconds > 0.0f ? RealDeltaSeconds : 0.0f;
+    const AWorldSettings* const Settings = GetWorldSettings();
+    const float Dilated = RealDelta * Settings->GetEffectiveTimeDilation();
+    DeltaTimeSeconds = Settings->FixupDeltaSeconds(Dilated, RealDelta);
+    RealTimeSeconds += RealDelta;
+    UnpausedTimeSeconds += DeltaTimeSeconds;
+    if (!bPaused)
+    {
+        TimeSeconds += DeltaTimeSeconds;
+    }
+}
+
+void UWorld::TickActors(const size_t NumActors, const float DeltaSeconds, const ELevelTick TickType, const bool bPaused)
+{
+    for (size_t Index = 0; Index < NumActors; ++Index)
+    {
+        if (AActor* const Actor = Actors[Index].Get(); Actor && !Actor->IsActorBeingDestroyed())
+        {
+            TickActorAndComponents(*Actor, DeltaSeconds, TickType, bPaused);
+        }
+    }
+}
+
+void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, const ELevelTick TickType,
+                                    const bool bPaused)
+{
+    const float ActorDeltaSeconds = DeltaSeconds * Actor.CustomTimeDilation;
+    const FActorTickFunction& ActorTick = Actor.PrimaryActorTick;
+    if (Actor.HasActorBegunPlay() && ActorTick.bCanEverTick && ActorTick.IsTickFunctionEnabled() &&
+        (!bPaused || ActorTick.bTickEvenWhenPaused))
+    {
+        Actor.TickActor(ActorDeltaSeconds, TickType, Actor.PrimaryActorTick);
+    }
+    TArray<UActorComponent*> Components;
+    Actor.GetComponents(Components);
+    for (UActorComponent* const Component : Components)
+    {
+        if (Actor.IsActorBeingDestroyed())
+        {
+            return;
+        }
+        const FActorComponentTickFunction& ComponentTick = Component->PrimaryComponentTick;
+        if (Component->IsRegistered() && Component->HasBegunPlay() && ComponentTick.bCanEverTick &&
+            ComponentTick.IsTickFunctionEnabled() && (!bPaused || ComponentTick.bTickEvenWhenPaused) &&
+            !Component->IsBeingDestroyed())
+        {
+            Component->TickComponent(ActorDeltaSeconds, TickType, &Component->PrimaryComponentTick);
+        }
+    }
+}
+
+void UWorld::TickSubsystems(const float DeltaSeconds, const bool bPaused)
+{
+    for (const TObjectPtr<USubsystem>& Subsystem : TArray<TObjectPtr<USubsystem>>(SubsystemCollection.GetSubsystems()))
+    {
+        UTickableWorldSubsystem* const Tickable = Cast<UTickableWorldSubsystem>(Subsystem.Get());
+        if (Tickable && IsValid(Tickable) && Tickable->IsTickable() && (!bPaused || Tickable->IsTickableWhenPaused()))
+        {
+            Tickable->Tick(DeltaSeconds);
+        }
+    }
+}
+
+void UWorld::RemoveDestroyedActors()
+{
+    std::erase_if(Actors, [](const TObjectPtr<AActor>& Actor) { return !Actor || Actor->IsActorBeingDestroyed(); });
+}
+
+bool UWorld::IsPaused() const
+{
+    const AWorldSettings* const Settings = GetWorldSettings();
+    return Settings && Settings->GetPauserPlayerState() != nullptr;
+}
+
+FString UWorld::RemovePIEPrefix(const FString& Source, int32* OutPIEInstanceID)
+{
+    if (OutPIEInstanceID)
+    {
+        *OutPIEInstanceID = INDEX_NONE;
+    }
+    const FString LookFor = BwWorldPrivate::PIEPrefix;
+    const int32 Start = Source.Find(LookFor, ESearchCase::CaseSensitive);
+    if (Start == INDEX_NONE)
+    {
+        return Source;
+    }
+    int32 End = Start + LookFor.Len();
+    const int32 DigitsStart = End;
+    while (End < Source.Len() && std::isdigit(static_cast<unsigned char>(Source[End])))
+    {
+        ++End;
+    }
+    // "UEDPIE_" that isn't followed by a number and "_" is part of a name, not a prefix.
+    if (End == DigitsStart || End >= Source.Len() || Source[End] != '_' || End - DigitsStart > 9)
+    {
+        return Source;
+    }
+    if (OutPIEInstanceID)
+    {
+        *OutPIEInstanceID = std::atoi(*Source.Mid(DigitsStart, End - DigitsStart));
+    }
+    return Source.Left(Start) + Source.RightChop(End + 1);
+}
+
+bool UWorld::IsGameWorld() const
+{
+    return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::GamePreview;
+}
+
+UGameInstance* UWorld::GetGameInstance() const
+{
+    return OwningGameInstance.Get();
+}
+
+AWorldSettings* UWorld::GetWorldSettings() const
+{
+    return WorldSettings.Get();
+}
+
+UWorld* GetWorldFromContextObject(const UObject* Object)
+{
+    for (const UObject* Outer = Object; Outer; Outer = Outer->GetOuter())
+    {
+        if (const UWorld* const World = Cast<UWorld>(Outer))
+        {
+            return const_cast<UWorld*>(World);
+        }
+        if (const UGameInstance* const GameInstance = Cast<UGameInstance>(Outer))
+        {
+            return GameInstance->GetWorld();
+        }
+    }
+    return nullptr;
+}

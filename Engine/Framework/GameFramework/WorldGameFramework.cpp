@@ -1,0 +1,91 @@
+#include "GameFramework/WorldGameFramework.h"
+
+#include "Containers/Containers.h"
+#include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
+#include "GameFramework/GameStateBase.h"
+#include "UObject/WeakObjectPtr.h"
+
+namespace BwWorldGameFrameworkPrivate
+{
+struct FWorldEntry
+{
+    TWeakObjectPtr<AGameModeBase> GameMode;
+    TWeakObjectPtr<AGameStateBase> GameState;
+};
+
+// Keyed by address only: an entry outlives its world at most until a new world takes its place and sets its own,
+// and every read checks that the actor still belongs to the world asked about.
+TMap<const UWorld*, FWorldEntry>& GetEntries()
+{
+    static TMap<const UWorld*, FWorldEntry> Entries;
+    return Entries;
+}
+
+void DropEmptyEntries()
+{
+    std::erase_if(GetEntries(),
+                  [](const auto& Pair) { return !Pair.second.GameMode.IsValid() && !Pair.second.GameState.IsValid(); });
+}
+
+template <class T>
+T* GetIfInWorld(const TWeakObjectPtr<T>& Actor, const UWorld* World)
+{
+    T* const Found = Actor.Get();
+    return Found && !Found->IsActorBeingDestroyed() && Found->GetWorld() == World ? Found : nullptr;
+}
+} // namespace BwWorldGameFrameworkPrivate
+
+void BwWorldGameFramework::SetGameMode(const UWorld* World, AGameModeBase* GameMode)
+{
+    using namespace BwWorldGameFrameworkPrivate;
+    if (World)
+    {
+        DropEmptyEntries();
+        GetEntries()[World].GameMode = GameMode;
+    }
+}
+
+void BwWorldGameFramework::SetGameState(const UWorld* World, AGameStateBase* GameState)
+{
+    using namespace BwWorldGameFrameworkPrivate;
+    if (World)
+    {
+        DropEmptyEntries();
+        GetEntries()[World].GameState = GameState;
+    }
+}
+
+void BwWorldGameFramework::ClearGameMode(const UWorld* World, const AGameModeBase* GameMode)
+{
+    using namespace BwWorldGameFrameworkPrivate;
+    const auto Found = GetEntries().find(World);
+    if (Found != GetEntries().end() && Found->second.GameMode.Get() == GameMode)
+    {
+        Found->second.GameMode.Reset();
+    }
+}
+
+void BwWorldGameFramework::ClearGameState(const UWorld* World, const AGameStateBase* GameState)
+{
+    using namespace BwWorldGameFrameworkPrivate;
+    const auto Found = GetEntries().find(World);
+    if (Found != GetEntries().end() && Found->second.GameState.Get() == GameState)
+    {
+        Found->second.GameState.Reset();
+    }
+}
+
+AGameModeBase* BwWorldGameFramework::GetGameMode(const UWorld* World)
+{
+    using namespace BwWorldGameFrameworkPrivate;
+    const auto Found = GetEntries().find(World);
+    return Found == GetEntries().end() ? nullptr : GetIfInWorld(Found->second.GameMode, World);
+}
+
+AGameStateBase* BwWorldGameFramework::GetGameState(const UWorld* World)
+{
+    using namespace BwWorldGameFrameworkPrivate;
+    const auto Found = GetEntries().find(World);
+    return Found == GetEntries().end() ? nullptr : GetIfInWorld(Found->second.GameState, World);
+}

@@ -1,0 +1,9 @@
+#include "Subsystems/GameInstanceSubsystem.h"
+
+#include "Engine/GameInstance.h"
+#include "UObject/Casts.h"
+
+UGameInstance* UGameInstanceSubsystem::GetGameInstance() const
+{
+    return Cast<UGameInstance>(GetOuter());
+}

@@ -1,0 +1,293 @@
+#include "Diagnostics/BwFrameProfile.h"
+
+#include "HAL/PlatformTime.h"
+#include "Math/MathUtility.h"
+
+namespace BwFrameProfilePrivate
+{
+// The tower and summon samples stand for four passes each, the enemy samples for eight.
+constexpr double TowerSampleWeight = 4.0;
+constexpr int64 TowerSampleSteps = 4;
+constexpr double ObjectSampleWeight = 8.0;
+constexpr int32 TowerCostRoom = 256;
+constexpr int32 EnemyCostRoom = 64;
+constexpr uint8 PausePhase = 24;
+
+struct FProfileState
+{
+    int64 CostSamples = 0;
+    int64 SideSamples = 0;
+    FBwLagLedger Table;
+    bool bDeepProfile = false;
+    int32 PauseDepth = 0;
+    FBwScopedPhaseTimer* CurrentPhaseTimer = nullptr;
+    FBwCostSample* CurrentCostSample = nullptr;
+    bool bCostSampling = true;
+    // The draws' generator: starts where the process starts and is never reset.
+    uint32 RollState = 0x92d68ca2u;
+    std::unordered_map<int32, FBwTowerCost> TowerCosts;
+    std::unordered_map<const UObject*, FBwEnemyCost> EnemyCosts;
+};
+
+FProfileState& GetState()
+{
+    static FProfileState State;
+    return State;
+}
+
+bool IsPaused()
+{
+    return GetState().PauseDepth > 0;
+}
+
+uint32 DrawRoll(const uint32 SampleEvery)
+{
+    FProfileState& State = GetState();
+    if (!State.bCostSampling)
+    {
+        return 0;
+    }
+    uint32 Value = State.RollState;
+    Value ^= Value << 13;
+    Value ^= Value >> 17;
+    Value ^= Value << 5;
+    State.RollState = Value;
+    return (Value & ~0xFFu) + (Value % SampleEvery == 0 ? 1u : 0u);
+}
+
+uint8 RoleSlot(const uint8 Role)
+{
+    return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
+}
+} // namespace BwFrameProfilePrivate
+
+FBwLagLedger& BwGetLagLedger()
+{
+    return BwFrameProfilePrivate::GetState().Table;
+}
+
+const std::unordered_map<int32, FBwTowerCost>& BwGetTowerCosts()
+{
+    return BwFrameProfilePrivate::GetState().TowerCosts;
+}
+
+const std::unordered_map<const UObject*, FBwEnemyCost>& BwGetEnemyCosts()
+{
+    return BwFrameProfilePrivate::GetState().EnemyCosts;
+}
+
+void BwSetCostSampling(const bool bOn)
+{
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    State.bCostSampling = bOn;
+    State.TowerCosts.reserve(BwFrameProfilePrivate::TowerCostRoom);
+    State.EnemyCosts.reserve(BwFrameProfilePrivate::EnemyCostRoom);
+}
+
+bool BwIsCostSampling()
+{
+    return BwFrameProfilePrivate::GetState().bCostSampling;
+}
+
+uint32 BwCostSampleRoll()
+{
+    return BwFrameProfilePrivate::DrawRoll(8);
+}
+
+uint32 BwStepCostSampleRoll()
+{
+    return BwFrameProfilePrivate::DrawRoll(4);
+}
+
+namespace BwFrameProfile
+{
+void SetOn(const bool bOn)
+{
+    BwFrameProfilePrivate::GetState().bDeepProfile = bOn;
+}
+
+bool IsOn()
+{
+    return BwFrameProfilePrivate::GetState().bDeepProfile;
+}
+
+void AddPhase(const uint8 Phase, const double Seconds)
+{
+    if (Phase >= BwFramePhaseCount || BwFrameProfilePrivate::IsPaused())
+    {
+        return;
+    }
+    FBwLagLedger& Table = BwGetLagLedger();
+    Table.PhaseSeconds[Phase] += Seconds;
+    Table.PhaseSamples[Phase] += 1;
+}
+
+int32 AddCount(const uint8 Counter, const int64 Amount)
+{
+    if (Counter < BwFrameCounterCount && !BwFrameProfilePrivate::IsPaused())
+    {
+        BwGetLagLedger().Counters[Counter] += Amount;
+    }
+    return Counter;
+}
+
+void AddTowerKind(const uint8 Role, const double Seconds)
+{
+    if (BwFrameProfilePrivate::IsPaused())
+    {
+        return;
+    }
+    const uint8 Slot = BwFrameProfilePrivate::RoleSlot(Role);
+    FBwLagLedger& Table = BwGetLagLedger();
+    Table.RoleSeconds[Slot] += Seconds;
+    Table.RoleSamples[Slot] += 1;
+}
+
+double BeginPause()
+{
+    ++BwFrameProfilePrivate::GetState().PauseDepth;
+    return FPlatformTime::Seconds();
+}
+
+void EndPause(const double StartSeconds)
+{
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    if (State.PauseDepth <= 0)
+    {
+        return;
+    }
+    --State.PauseDepth;
+    const double Paused = FPlatformTime::Seconds() - StartSeconds;
+    if (State.PauseDepth == 0)
+    {
+        State.Table.PhaseSeconds[BwFrameProfilePrivate::PausePhase] += Paused;
+        State.Table.PhaseSamples[BwFrameProfilePrivate::PausePhase] += 1;
+    }
+    // The paused work is nobody's cost: keep it out of whatever was running around the pause.
+    if (State.CurrentPhaseTimer)
+    {
+        State.CurrentPhaseTimer->ChildSeconds += Paused;
+    }
+    if (State.CurrentCostSample)
+    {
+        State.CurrentCostSample->ChildSeconds += Paused;
+    }
+}
+
+int64 GetCostSamples()
+{
+    return BwFrameProfilePrivate::GetState().CostSamples;
+}
+
+int64 GetSideSamples()
+{
+    return BwFrameProfilePrivate::GetState().SideSamples;
+}
+} // namespace BwFrameProfile
+
+FBwScopedPhaseTimer::FBwScopedPhaseTimer(const uint8 InPhase) : Phase(InPhase)
+{
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    if (!State.bDeepProfile || State.PauseDepth > 0 || Phase >= BwFramePhaseCount)
+    {
+        return;
+    }
+    bRunning = true;
+    Outer = State.CurrentPhaseTimer;
+    State.CurrentPhaseTimer = this;
+    StartSeconds = FPlatformTime::Seconds();
+}
+
+FBwScopedPhaseTimer::~FBwScopedPhaseTimer()
+{
+    if (!bRunning)
+    {
+        return;
+    }
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    const double Elapsed = FPlatformTime::Seconds() - StartSeconds;
+    State.CurrentPhaseTimer = Outer;
+    if (Outer)
+    {
+        Outer->ChildSeconds += Elapsed;
+    }
+    if (State.PauseDepth == 0)
+    {
+        State.Table.PhaseSeconds[Phase] += FMath::Max(Elapsed - ChildSeconds, 0.0);
+        State.Table.PhaseSamples[Phase] += 1;
+    }
+}
+
+FBwCostSample::FBwCostSample(const int32 InTowerId, const uint8 InRole, const uint8 InWeightClass, const bool bSampled)
+    : TowerId(InTowerId), Role(InRole), WeightClass(InWeightClass)
+{
+    Start(bSampled);
+}
+
+FBwCostSample::FBwCostSample(const UObject* InObject, const uint8 InSlot, const bool bSampled)
+    : Object(InObject), Slot(InSlot), bObject(true)
+{
+    Start(bSampled);
+}
+
+void FBwCostSample::Start(const bool bSampled)
+{
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    if (!bSampled || !State.bCostSampling || State.PauseDepth > 0)
+    {
+        return;
+    }
+    bRunning = true;
+    Outer = State.CurrentCostSample;
+    State.CurrentCostSample = this;
+    StartSeconds = FPlatformTime::Seconds();
+}
+
+FBwCostSample::~FBwCostSample()
+{
+    if (!bRunning)
+    {
+        return;
+    }
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    const double Elapsed = FPlatformTime::Seconds() - StartSeconds;
+    State.CurrentCostSample = Outer;
+    if (Outer)
+    {
+        Outer->ChildSeconds += Elapsed;
+    }
+    const double Own = FMath::Max(Elapsed - ChildSeconds, 0.0);
+    ++State.CostSamples;
+    if (bObject)
+    {
+        FBwEnemyCost& Cost = State.EnemyCosts[Object];
+        const double Weighted = Own * BwFrameProfilePrivate::ObjectSampleWeight;
+        (Slot == 0 ? Cost.StepSeconds : Slot == 1 ? Cost.SyncSeconds : Cost.MotionSeconds) += Weighted;
+        ++Cost.Calls;
+        ++State.SideSamples;
+        return;
+    }
+    FBwTowerCost& Cost = State.TowerCosts[TowerId];
+    Cost.Role = Role;
+    if (WeightClass == 2)
+    {
+        Cost.CascadeSeconds += Own;
+        ++State.SideSamples;
+        return;
+    }
+    const double Weighted = Own * BwFrameProfilePrivate::TowerSampleWeight;
+    if (WeightClass == 1)
+    {
+        Cost.SummonSeconds += Weighted;
+        ++State.SideSamples;
+        return;
+    }
+    Cost.StepSeconds += Weighted;
+    Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
+    if (State.PauseDepth == 0)
+    {
+        const uint8 RoleSlot = BwFrameProfilePrivate::RoleSlot(Role);
+        State.Table.RoleSeconds[RoleSlot] += Elapsed;
+        State.Table.RoleSamples[RoleSlot] += 1;
+    }
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "CoreTypes.h"
+
+#include <unordered_map>
+
+class UObject;
+
+// The frame profile: a process-wide table of where the game's time goes (seconds and samples per numbered
+// phase and per tower role, counters of work done) and, beside it, the sampled costs of single towers and
+// enemy kinds. Subsystems feed it; the busy meter and the reports read it. Game thread only, nothing locked.
+//
+// Two switches: cost sampling (on at start; off with -BwNoProfile) lets the callers time their coarse phases
+// and the cost samples run; deep profiling (off at start; on with -BwDeepProfile) lets the scoped phase timers
+// run. With both off nothing reads the clock.
+
+inline constexpr int32 BwFramePhaseCount = 36;
+inline constexpr int32 BwFrameRoleCount = 14;
+inline constexpr int32 BwFrameCounterCount = 13;
+
+// The table: 113 values that readers copy as one block and compare as differences.
+struct FBwLagLedger
+{
+    double PhaseSeconds[BwFramePhaseCount] = {};
+    int64 PhaseSamples[BwFramePhaseCount] = {};
+    // By tower role (EBwTowerRole); roles above 13 share slot 13.
+    double RoleSeconds[BwFrameRoleCount] = {};
+    int64 RoleSamples[BwFrameRoleCount] = {};
+    int64 Counters[BwFrameCounterCount] = {};
+};
+
+// The sampled cost of one tower, by weight class: 0 its steps, 1 its summon passes, 2 its cascades.
+struct FBwTowerCost
+{
+    uint8 Role = 0;
+    double StepSeconds = 0.0;
+    double SummonSeconds = 0.0;
+    double CascadeSeconds = 0.0;
+    // Steps, counted with the sampling weight, so that it estimates all of them.
+    int64 Steps = 0;
+};
+
+// The sampled cost of one enemy kind, by slot: 0 its steps, 1 its syncs, 2 its motion.
+struct FBwEnemyCost
+{
+    double StepSeconds = 0.0;
+    double SyncSeconds = 0.0;
+    double MotionSeconds = 0.0;
+    int64 Calls = 0;
+};
+
+// The process-wide table.
+FBwLagLedger& BwGetLagLedger();
+// The sample maps the cost samples write, by tower id and by object (an enemy kind's definition).
+const std::unordered_map<int32, FBwTowerCost>& BwGetTowerCosts();
+const std::unordered_map<const UObject*, FBwEnemyCost>& BwGetEnemyCosts();
+
+// The cost-sampling switch; switching reserves room in the sample maps so that recording doesn't allocate.
+void BwSetCostSampling(bool bOn);
+bool BwIsCostSampling();
+
+// The shared xorshift32 draws that decide which work is sampled: the new state with its low 8 bits cleared,
+// plus 1 when this draw samples (bit 0 is the answer); 0, without a draw, while cost sampling is off.
+// One in eight samples an enemy pass, one in four a tower or summon pass.
+uint32 BwCostSampleRoll();
+uint32 BwStepCostSampleRoll();
+inline bool BwRollSamples(const uint32 Roll)
+{
+    return (Roll & 1u) != 0;
+}
+
+namespace BwFrameProfile
+{
+// The deep-profiling switch that the scoped timers obey.
+void SetOn(bool bOn);
+bool IsOn();
+
+// Straight additions, made by callers that time their own phase while cost sampling is on; nothing while a
+// pause is open. Numbers outside the table are ignored.
+void AddPhase(uint8 Phase, double Seconds);
+// Returns the counter's index.
+int32 AddCount(uint8 Counter, int64 Amount);
+void AddTowerKind(uint8 Role, double Seconds);
+
+// Suspends the accounting around work that must not be charged (a tower trial's private simulation): returns
+// the start time to hand to EndPause. The paused time is booked to phase 24 once the outermost pause ends, and
+// kept out of the running timer and cost sample.
+double BeginPause();
+void EndPause(double StartSeconds);
+
+// Finished cost samples, and those of them that don't go to the role slots.
+int64 GetCostSamples();
+int64 GetSideSamples();
+} // namespace BwFrameProfile
+
+// Times one phase from construction to destruction while deep profiling is on; a timer nested inside keeps
+// its time for itself, so each phase books only its own time. Lives on the stack; ends in reverse order.
+struct FBwScopedPhaseTimer
+{
+    explicit FBwScopedPhaseTimer(uint8 InPhase);
+    ~FBwScopedPhaseTimer();
+    FBwScopedPhaseTimer(const FBwScopedPhaseTimer&) = delete;
+    FBwScopedPhaseTimer& operator=(const FBwScopedPhaseTimer&) = delete;
+
+    uint8 Phase = 0;
+    bool bRunning = false;
+    double StartSeconds = 0.0;
+    // Time of the timers nested inside it.
+    double ChildSeconds = 0.0;
+    FBwScopedPhaseTimer* Outer = nullptr;
+};
+
+// Measures one sampled cost of a tower (weight class 0 step, 1 summon pass, 2 cascade) or of an object (slot
+// 0 step, 1 sync, 2 motion) into the sample maps, when it is sampled, cost sampling is on and no pause is open.
+// Nested samples keep their time for themselves. Lives on the stack; ends in reverse order.
+struct FBwCostSample
+{
+    FBwCostSample(int32 InTowerId, uint8 InRole, uint8 InWeightClass, bool bSampled);
+    FBwCostSample(const UObject* InObject, uint8 InSlot, bool bSampled);
+    ~FBwCostSample();
+    FBwCostSample(const FBwCostSample&) = delete;
+    FBwCostSample& operator=(const FBwCostSample&) = delete;
+
+    int32 TowerId = 0;
+    uint8 Role = 0;
+    uint8 WeightClass = 0;
+    const UObject* Object = nullptr;
+    uint8 Slot = 0;
+    bool bObject = false;
+    bool bRunning = false;
+    double StartSeconds = 0.0;
+    double ChildSeconds = 0.0;
+    FBwCostSample* Outer = nullptr;
+
+private:
+    void Start(bool bSampled);
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/IntPoint.h"
+#include "Math/Vector.h"
+
+struct FBwMergeRules;
+struct FBwTowerContext;
+struct FBwTowerSpec;
+struct FBwTowerStats;
+class UBwGameRules;
+
+// Beacons are the support towers. Two Beacons close enough to each other are joined by a beam; a tower must
+// stand in a beam to be merged, and beams sunder the enemies between their ends.
+
+// One linked pair of support towers. An enemy's sunder entry is keyed by the ordered pair (TowerA, TowerB).
+struct FBwBeaconBeam
+{
+    int32 TowerA = 0;
+    int32 TowerB = 0;
+    // Each tower's location raised by 120 units.
+    FVector EndA = FVector::ZeroVector;
+    FVector EndB = FVector::ZeroVector;
+};
+
+// The beams of the current towers with a coarse index of 500-unit cells: the cell (i, j) holds the indices,
+// ascending, of the beams that may reach it.
+struct FBwBeamGrid
+{
+    // The simulation's TowerVersion and rules it was built for.
+    int64 TowerVersion = 0;
+    const UBwGameRules* Rules = nullptr;
+    TArray<FBwBeaconBeam> Beams;
+    TMap<FIntPoint, TArray<int32>> Cells;
+};
+
+// Whether a tower of this spec is a support tower (a Beacon): a merged tower whose recipe holds the Support
+// role or, failing that, whose primary trait is Aura or Reach; an unmerged one with the Aura or Reach trait.
+bool BwIsSupport(const FBwTowerSpec& Spec);
+
+// The beams between the Beacons of the context. The Beacons are taken by position (smaller y first, then
+// smaller x), each linking as far as BeamLinkRange × (1 + the reach it receives); every pair within the larger
+// of its two link ranges gets a beam, TowerA being the one taken first. Computed on demand: the same towers and
+// rules always give the same beams in the same order.
+TArray<FBwBeaconBeam> BwBuildBeaconBeams(const FBwTowerContext& Context, const FBwMergeRules& Merge);
+
+// The beams a support tower placed at Location would form with the context's Beacons (TowerA is 0 for the
+// tower not yet placed), for the placing preview. LinkRange is the rules' BeamLinkRange. PlacedStats are the
+// stats of the tower to place when its spec has the Reach trait, else null: its own reach then lengthens the
+// link ranges of the Beacons it would reach.
+void BwPreviewBeaconBeams(TArray<FBwBeaconBeam>& OutBeams, const FBwTowerContext& Context, float LinkRange,
+                          const FVector& Location, const FBwTowerStats* PlacedStats);

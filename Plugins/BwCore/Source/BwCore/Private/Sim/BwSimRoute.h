@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
+
+// The shape an enemy walks: a lane of the map or a route of its own. Held through shared pointers: a lane by
+// the state, an enemy's own route by the enemy and its body segments. The routes themselves (points, path
+// actors, the trial's straight line) implement it beside the movement code.
+class IBwSimRoute
+{
+public:
+    virtual ~IBwSimRoute() = default;
+
+    virtual float GetLength() const = 0;
+    virtual FVector GetLocationAtDistance(float Distance) const = 0;
+    // The heading at that distance: yaw only, pitch and roll 0.
+    virtual FRotator GetRotationAtDistance(float Distance) const = 0;
+    // The route's point list where it is made of points; null otherwise.
+    virtual const TArray<FVector>* GetPoints() const { return nullptr; }
+};
+
+// The distance, sampled every 50 units from the start, whose location lies nearest the point in the ground
+// plane (ties to the earlier sample); 0 for a negative length.
+float BwNearestDistanceOnRoute(const IBwSimRoute& Route, const FVector& Point);
+
+// The location at the distance (kept within the route) moved sideways by sin(Index × 2.39996) × 35, so that
+// things placed by index fan out across the route instead of standing in one file.
+FVector BwSpreadOnRoute(const IBwSimRoute& Route, float Distance, int32 Index);

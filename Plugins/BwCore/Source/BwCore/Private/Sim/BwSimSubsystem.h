@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Delegates/Delegate.h"
+#include "Sim/BwSimEvents.h"
+#include "Sim/BwSimState.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "Text/String.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include "BwSimSubsystem.generated.h"
+
+class AActor;
+class UBwEnemyDefinition;
+class UWorld;
+
+// The events the match flow binds at the start of play.
+DECLARE_MULTICAST_DELEGATE_OneParam(FBwOnSimEnemy, const FBwSimEnemy&);
+DECLARE_MULTICAST_DELEGATE_FourParams(FBwOnSimEnemySpawnsEnemies, const FBwSimEnemy&, UBwEnemyDefinition*, int32, bool);
+DECLARE_MULTICAST_DELEGATE_TwoParams(FBwOnSimEnemyDigested, const FBwSimEnemy&, const FBwSimEnemy*);
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FBwOnSimEnemyBrokeThrough, const FBwSimEnemy&, uint64, bool);
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FBwOnSimEnemyTowerAmount, const FBwSimEnemy&, int32, float);
+DECLARE_MULTICAST_DELEGATE_TwoParams(FBwOnSimLivesEarned, int32, int32);
+
+// How far one enemy kind got along its way in the current wave.
+struct FBwReachEntry
+{
+    float Max = 0.0f;
+    double Sum = 0.0;
+    int32 Count = 0;
+};
+
+// The world's simulation: owns the match's state, maps simulation ids to the actors that show them, hears every
+// simulation event and re-broadcasts the ones that matter to the match. Only game and play-in-editor worlds
+// have one.
+UCLASS()
+class UBwSimSubsystem : public UWorldSubsystem, public IBwSimEvents
+{
+    GENERATED_BODY()
+public:
+    // The simulation of the object's world; null for a null object, one without a world, or a world without
+    // a simulation.
+    static UBwSimSubsystem* Get(const UObject* WorldContextObject);
+    static UBwSimSubsystem* GetForWorld(const UWorld* World);
+
+    // Nothing is reported to a subsystem that is going away.
+    void Deinitialize() override;
+
+    // Spawns the record for the enemy actor (route taken over, null to walk the lane), maps the id to the
+    // actor and, when tracked, lets the enemy's events reach the match flow. Returns the id.
+    int32 SpawnEnemy(AActor* EnemyActor, UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats,
+                     float StartDistance, int32 SpawnNumber, bool bTracked, TSharedPtr<IBwSimRoute> Route, int32 Lane);
+    // Maps a tower actor to its record and points the simulation's events here.
+    void RegisterTower(AActor* TowerActor, int32 TowerId);
+    void UnregisterTower(int32 TowerId);
+    // The actor registered under the id; null when none or gone.
+    AActor* FindActorBySimId(int32 EnemyId) const;
+    AActor* FindTowerBySimId(int32 TowerId) const;
+    // Whether the enemy's events reach the match flow.
+    bool IsTracked(const FBwSimEnemy& Enemy) const;
+
+    // Feeds the reach log of the -BwReachLog switch with an enemy that leaves play.
+    void LogReach(const FBwSimEnemy& Enemy);
+    // The reach log's bookkeeping for an enemy of a wave: the summary of the earlier wave is written first
+    // when the wave changed.
+    void NoteReach(const FBwSimEnemy& Enemy, int32 WaveNumber);
+
+    // ---- IBwSimEvents
+    void OnEnemyKilled(const FBwSimEnemy& Enemy) override;
+    void OnEnemyReachedEnd(const FBwSimEnemy& Enemy) override;
+    void OnEnemyVanished(const FBwSimEnemy& Enemy) override;
+    void OnEnemyRemoved(const FBwSimEnemy& Enemy) override;
+    void OnEnemySpawnsEnemies(const FBwSimEnemy& Enemy, UBwEnemyDefinition* Definition, int32 Count,
+                              bool bPeriodic) override;
+    void OnEnemyDigested(const FBwSimEnemy& Swallower, const FBwSimEnemy* Victim, int32 VictimId) override;
+    void OnEnemyDamaged(const FBwSimEnemy& Enemy, int32 TowerId, float Amount, uint8 DamageKind) override;
+    void OnEnemySwallowed(const FBwSimEnemy& Swallower, const FBwSimEnemy& Victim) override;
+    void OnEnemyThrew(const FBwSimEnemy& Enemy, const TArray<FVector>& Points) override;
+    void OnEnemyCured(const FBwSimEnemy& Enemy, const TArray<FVector>& Points) override;
+    void OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, uint64 BlockerKey) override;
+    void OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, uint8 Flags) override;
+    void OnTowerPierce(const FBwSimTower& Tower, const FVector& LineEnd, const TArray<FVector>& HitPoints,
+                       uint8 Flags) override;
+    void OnTowerBoomerang(const FBwSimTower& Tower, const FVector& FarEnd, const TArray<FVector>& HitPoints,
+                          uint8 Flags) override;
+    void OnTowerIncome(const FBwSimTower& Tower, int64 Amount, bool bCrit) override;
+    void OnTowerSummoned(const FBwSimTower& Tower, const FVector& Location) override;
+    void OnTowerEat(const FBwSimTower& Tower, int32 EnemyId, const FVector& Location, uint8 Kind) override;
+    void OnTowerEarnedLives(const FBwSimTower& Tower, int32 Lives) override;
+    void OnSummonEat(const FBwSimTower& Tower, const FVector& SummonLocation, int32 EnemyId,
+                     const FVector& EnemyLocation, uint8 Kind) override;
+    void OnSummonClash(const FBwSimTower& Tower, const FVector& Location, uint8 Kind) override;
+    void OnSummonBump(const FBwSimTower& Tower, const FVector& Location) override;
+    void OnNovaFusion(const FBwSimTower& Tower, const TArray<FVector>& Centres,
+                      const TArray<FVector>& ArcPoints) override;
+    void OnFusion(const FBwSimTower& Tower, int32 FusionId, const TArray<FVector>& Points, float Value) override;
+    void OnCascadeLink(const FBwSimTower& Tower, int32 FusionId, const FVector& Centre, const TArray<FVector>& Shells,
+                       const TArray<FVector>& Arcs, const TArray<FVector>& Points) override;
+    void OnEnemyExtraBounty(const FBwSimTower& Tower, const FBwSimEnemy& Enemy, float Amount) override;
+
+    FBwOnSimEnemy EnemyKilled;
+    FBwOnSimEnemy EnemyReachedEnd;
+    FBwOnSimEnemy EnemyVanished;
+    FBwOnSimEnemySpawnsEnemies EnemySpawnsEnemies;
+    FBwOnSimEnemyDigested EnemyDigested;
+    // Raised for every enemy, with whether it is tracked.
+    FBwOnSimEnemyBrokeThrough EnemyBrokeThrough;
+    FBwOnSimEnemyTowerAmount EnemyDamaged;
+    FBwOnSimEnemyTowerAmount ExtraBounty;
+    FBwOnSimLivesEarned LivesEarned;
+    FBwSimState Sim;
+    // Simulation id -> the actor that shows it.
+    TMap<int32, TWeakObjectPtr<AActor>> TowerActors;
+    TMap<int32, TWeakObjectPtr<AActor>> EnemyActors;
+    TSet<int32> TrackedEnemyIds;
+    // The reach log of the current wave, by kind (matched without regard to case).
+    TMap<FString, FBwReachEntry> ReachByKind;
+    int32 ReachWave = 0;
+
+protected:
+    bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
+
+private:
+    // The match's wave number for the reach log.
+    bool FindReachWave(int32& OutWaveNumber) const;
+};

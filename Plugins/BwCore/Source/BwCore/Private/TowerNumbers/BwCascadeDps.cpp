@@ -1,0 +1,238 @@
+#include "TowerNumbers/BwCascadeDps.h"
+
+#include "BwLog.h"
+#include "HAL/CriticalSection.h"
+#include "Hash/XxHash.h"
+#include "Rules/BwFusionRules.h"
+#include "Rules/BwGameRules.h"
+#include "TowerNumbers/BwFusionTable.h"
+#include "UObject/Property.h"
+#include "UObject/ScriptStruct.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <mutex>
+
+namespace BwCascadeDpsPrivate
+{
+// The cache is emptied rather than grown past this.
+constexpr size_t MaxCachedEstimates = 4096;
+
+// The key's bytes: on the stack for every ordinary tower, spilling to the heap only for a very long trait list.
+class FKeyBytes
+{
+public:
+    void Add(const void* const Data, const size_t Size)
+    {
+        const uint8* const Bytes = static_cast<const uint8*>(Data);
+        if (Spill.empty() && Used + Size <= Inline.size())
+        {
+            std::memcpy(Inline.data() + Used, Bytes, Size);
+            Used += Size;
+            return;
+        }
+        if (Spill.empty())
+        {
+            Spill.assign(Inline.data(), Inline.data() + Used);
+        }
+        Spill.insert(Spill.end(), Bytes, Bytes + Size);
+    }
+
+    template <class T>
+    void AddValue(const T& Value)
+    {
+        Add(&Value, sizeof(T));
+    }
+
+    // Each reflected property in order: a bool as one byte 0 or 1, anything else as its raw bytes.
+    void AddStruct(const UScriptStruct& Type, const void* const Instance)
+    {
+        for (const FProperty* const Property : Type.GetProperties())
+        {
+            const void* const Value = Property->ContainerPtrToValuePtr(Instance);
+            if (Property->GetKind() == EPropertyKind::Bool)
+            {
+                AddValue<uint8>(*static_cast<const bool*>(Value) ? 1 : 0);
+                continue;
+            }
+            Add(Value, static_cast<size_t>(Property->GetSize()));
+        }
+    }
+
+    uint64 Hash() const
+    {
+        const bool bSpilled = !Spill.empty();
+        const void* const Data = bSpilled ? static_cast<const void*>(Spill.data()) : Inline.data();
+        const size_t Size = bSpilled ? Spill.size() : Used;
+        return FXxHash64::HashBuffer(Data, static_cast<int64>(Size)).Hash;
+    }
+
+private:
+    std::array<uint8, 1024> Inline{};
+    size_t Used = 0;
+    TArray<uint8> Spill;
+};
+
+TMap<uint64, FBwTowerDps>& GetCache()
+{
+    static TMap<uint64, FBwTowerDps> Cache;
+    return Cache;
+}
+
+std::mutex& GetRunnerLock()
+{
+    static std::mutex Lock;
+    return Lock;
+}
+
+FBwTowerTrialRunner& GetRunner()
+{
+    static FBwTowerTrialRunner Runner;
+    return Runner;
+}
+
+uint32 TraitBit(const EBwTrait Trait)
+{
+    return uint32(1) << (static_cast<uint32>(Trait) & 31u);
+}
+
+// Whether any signature fusion of the table works for the spec under the rules. The spec's traits are read once
+// as a set of bits, so that only the rows it holds the traits of are asked whether they work.
+bool HasSignatureFusion(const FBwTowerSpec& Spec, const UBwGameRules* const Rules)
+{
+    uint32 Held = 0;
+    for (const FBwTowerTrait& Entry : Spec.Traits)
+    {
+        Held |= TraitBit(Entry.Trait);
+    }
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        uint32 Needed = TraitBit(Row.TraitA) | TraitBit(Row.TraitB);
+        Needed |= Row.bHasTraitC ? TraitBit(Row.TraitC) : 0u;
+        Needed |= Row.bHasTraitD ? TraitBit(Row.TraitD) : 0u;
+        if (Row.bCascade && (Needed & ~Held) == 0 && Spec.FusionWorks(Row.Id, Rules))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CanCascade(const FBwTowerSpec& Spec, const UBwGameRules* const Rules)
+{
+    if (!Rules || !Rules->SignatureFusions.bCascades)
+    {
+        return false;
+    }
+    if (!Spec.IsFighter())
+    {
+        return false;
+    }
+    return HasSignatureFusion(Spec, Rules);
+}
+
+double RunTrial(const FBwTrialTower& Tower, const FBwDpsTarget& Target, const UBwGameRules* const Rules,
+                const int32 EnemyCount, const bool bCascades)
+{
+    FBwTowerTrialRunner Runner;
+    {
+        const std::lock_guard<std::mutex> Guard(GetRunnerLock());
+        Runner = GetRunner();
+    }
+    if (!Runner)
+    {
+        static std::once_flag Warned;
+        std::call_once(
+            Warned,
+            [] { UE_LOG(LogBwCore, Warning, "No tower trial is set up: signature cascades count as no damage."); });
+        return 0.0;
+    }
+    const TArray<FBwTrialTower> Towers = {Tower};
+    return Runner(Towers, Target.Armor, Target.MinDamageShare, Rules, EnemyCount, bCascades);
+}
+} // namespace BwCascadeDpsPrivate
+
+void BwSetTowerTrialRunner(FBwTowerTrialRunner Runner)
+{
+    const std::lock_guard<std::mutex> Guard(BwCascadeDpsPrivate::GetRunnerLock());
+    BwCascadeDpsPrivate::GetRunner() = std::move(Runner);
+}
+
+FCriticalSection& BwTrialLock()
+{
+    static FCriticalSection Lock;
+    return Lock;
+}
+
+uint64 BwCascadeKey(const FBwTowerSpec& Spec, const FBwTowerStats& Stats, const FBwDpsTarget Target,
+                    const float RateScale, const UBwGameRules* const Rules, const int32 CrowdCount)
+{
+    BwCascadeDpsPrivate::FKeyBytes Key;
+    for (const FBwTowerTrait& Entry : Spec.Traits)
+    {
+        Key.AddValue(Entry.Trait);
+        Key.AddValue(Entry.Tier);
+    }
+    Key.AddValue(Spec.Delivery);
+    Key.AddStruct(*StaticStruct<FBwTowerStats>(), &Stats);
+    Key.AddStruct(*StaticStruct<FBwSignatureFusions>(), &BwGetSignatureFusions(Rules));
+    Key.AddValue(RateScale);
+    Key.AddValue(Target.Armor);
+    Key.AddValue(Target.MinDamageShare);
+    Key.AddValue(CrowdCount);
+    // Each rules object keeps entries of its own.
+    const uint64 RulesAddress = reinterpret_cast<uintptr_t>(Rules);
+    Key.AddValue(RulesAddress);
+    return Key.Hash();
+}
+
+float BwCascadeTrialGain(const FBwTrialTower& Tower, const FBwDpsTarget Target, const UBwGameRules* const Rules,
+                         const int32 EnemyCount)
+{
+    using namespace BwCascadeDpsPrivate;
+    const double Without = RunTrial(Tower, Target, Rules, EnemyCount, false);
+    const double With = RunTrial(Tower, Target, Rules, EnemyCount, true);
+    return With > Without ? static_cast<float>(With - Without) : 0.0f;
+}
+
+FBwTowerDps BwEstimateCascadeDps(const FBwTowerSpec& Spec, const FBwTowerStats& Stats, const FBwDpsTarget Target,
+                                 const float RateScale, const UBwGameRules* const Rules, const int32 CrowdCount)
+{
+    using namespace BwCascadeDpsPrivate;
+    if (!CanCascade(Spec, Rules))
+    {
+        return FBwTowerDps();
+    }
+    const uint64 Key = BwCascadeKey(Spec, Stats, Target, RateScale, Rules, CrowdCount);
+    {
+        FScopeLock Guard(&BwTrialLock());
+        const TMap<uint64, FBwTowerDps>& Cache = GetCache();
+        const auto Found = Cache.find(Key);
+        if (Found != Cache.end())
+        {
+            return Found->second;
+        }
+    }
+    // Measured without the lock: two callers that miss at once both measure, and the later one is kept.
+    FBwTrialTower Tower;
+    Tower.Spec = Spec;
+    Tower.Stats = Stats;
+    Tower.RateScale = RateScale;
+    FBwTowerDps Result;
+    Result.Single = BwCascadeTrialGain(Tower, Target, Rules, 1);
+    Result.Group = BwCascadeTrialGain(Tower, Target, Rules, 5);
+    Result.CrowdSize = std::max(5, CrowdCount);
+    Result.Crowd = Result.CrowdSize > 5 ? BwCascadeTrialGain(Tower, Target, Rules, Result.CrowdSize) : Result.Group;
+    Result.Start = Result.Single;
+    {
+        FScopeLock Guard(&BwTrialLock());
+        TMap<uint64, FBwTowerDps>& Cache = GetCache();
+        if (Cache.size() > MaxCachedEstimates - 1)
+        {
+            Cache.clear();
+        }
+        Cache[Key] = Result;
+    }
+    return Result;
+}

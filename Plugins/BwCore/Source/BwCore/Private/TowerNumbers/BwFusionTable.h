@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Rules/BwGameTypes.h"
+#include "Text/String.h"
+#include "Text/Text.h"
+
+#include <span>
+
+struct FBwTowerSpec;
+
+// The fusion ids the damage model and the texts name; the others are cascade signatures.
+namespace BwFusionId
+{
+inline constexpr int32 ChainNova = 0;
+inline constexpr int32 ThermalShock = 1;
+inline constexpr int32 Firestorm = 2;
+inline constexpr int32 ArcStrike = 3;
+inline constexpr int32 Plaguefire = 4;
+} // namespace BwFusionId
+
+// One row of the built-in fusion table: the traits a fusion needs and how it is named and heard.
+struct FBwFusionRow
+{
+    // Equal to the row's place, 0 to 70.
+    uint8 Id = 0;
+    EBwTrait TraitA = EBwTrait::Splash;
+    EBwTrait TraitB = EBwTrait::Splash;
+    // A nova fusion also needs a projectile tower, or a summoner (Summon) without a delivery.
+    bool bNova = false;
+    FText DisplayName;
+    // "Fusion." and the name without blanks or accents ("Fusion.ChainNova", "Fusion.Flambe").
+    FString SoundCue;
+    EBwTrait TraitC = EBwTrait::Splash;
+    bool bHasTraitC = false;
+    // A cascade signature: every row from Plaguefire on.
+    bool bCascade = false;
+    EBwTrait TraitD = EBwTrait::Splash;
+    bool bHasTraitD = false;
+};
+
+// The 71 rows, in id order; built once, on first use.
+std::span<const FBwFusionRow> BwFusionTable();
+
+// The row of an id (its low 8 bits index the table); null for a byte past the table.
+const FBwFusionRow* BwFusionRow(int32 Id);
+
+// The spec holds the row's traits and, for a nova row, is a projectile tower or a summoner without a delivery.
+bool BwSpecHasFusion(const FBwTowerSpec& Spec, int32 Id);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Text/String.h"
+
+#include <string>
+
+// The value printed with that many decimals (a negative count counts as 0), then trailing zeros and a trailing
+// point removed: 2.50 with two decimals reads "2.5", 3.00 reads "3".
+std::string BwFixedString(double Value, int32 Decimals);
+
+// A number with the significant digits asked for and a suffix by powers of 1000 ("12.3K", "1.5M", up to "Dc"),
+// in mantissa-and-exponent form past the suffixes and below 0.0001 ("1e36", "1.23e-5"); "0" for 0 and NaN.
+std::string BwShortScaleString(double Value, int32 SignificantDigits);
+
+// BwShortScaleString as an engine string.
+FString BwShortScaleText(double Value, int32 SignificantDigits);

@@ -1,0 +1,49 @@
+#include "TowerNumbers/BwTowerFigures.h"
+
+#include "Math/Vector2D.h"
+#include "Rules/BwTowerStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace BwTowerFiguresPrivate
+{
+// Past this many enemies the share is summed in closed form: the terms change too little to matter.
+constexpr int32 SummedTerms = 4096;
+} // namespace BwTowerFiguresPrivate
+
+float BwExtraTargetShare(const int32 Count)
+{
+    using namespace BwTowerFiguresPrivate;
+    float Share = 0.0f;
+    const int32 Summed = std::min(Count, SummedTerms);
+    for (int32 K = 2; K <= Summed; ++K)
+    {
+        Share += 1.0f / std::sqrt(static_cast<float>(K));
+    }
+    if (Count > SummedTerms)
+    {
+        // The rest of the sum as the integral of 1 / sqrt(k): 2 (sqrt(n + 1/2) - sqrt(m + 1/2)).
+        const double Rest = 2.0 * (std::sqrt(static_cast<double>(Count) + 0.5) - std::sqrt(SummedTerms + 0.5));
+        Share += static_cast<float>(Rest);
+    }
+    return Share;
+}
+
+float BwSecondsToEat(const float Health, const FBwTowerStats& Stats, const float Rate)
+{
+    const float Chewing = Rate * Stats.EatDamagePerSecond;
+    if (!(Chewing > 0.0f))
+    {
+        return std::numeric_limits<float>::max();
+    }
+    return std::max(Health, 0.0f) / Chewing;
+}
+
+bool BwIsSameSpot(const FVector2D& A, const FVector2D& B)
+{
+    const double DX = A.X - B.X;
+    const double DY = A.Y - B.Y;
+    return DX * DX + DY * DY <= 36.0;
+}

@@ -1,0 +1,19 @@
+#include "TowerNumbers/BwTowerKinds.h"
+
+namespace BwTowerKindsPrivate
+{
+constexpr EBwTrait KindTraits[BwTowerKindCount] = {
+    EBwTrait::Crit,   EBwTrait::Splash,   EBwTrait::FrostNova, EBwTrait::Chain,  EBwTrait::Burn,
+    EBwTrait::Poison, EBwTrait::Pierce,   EBwTrait::Summon,    EBwTrait::Sunder, EBwTrait::Income,
+    EBwTrait::Eat,    EBwTrait::Detonate, EBwTrait::Boomerang,
+};
+} // namespace BwTowerKindsPrivate
+
+EBwTrait BwTraitOfKind(const int32 KindIndex)
+{
+    if (KindIndex < 0 || KindIndex >= BwTowerKindCount)
+    {
+        return EBwTrait::Crit;
+    }
+    return BwTowerKindsPrivate::KindTraits[KindIndex];
+}

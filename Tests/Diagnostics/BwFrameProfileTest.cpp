@@ -1,0 +1,229 @@
+#include "Diagnostics/BwFrameProfile.h"
+
+#include "HAL/PlatformTime.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace BwFrameProfileTestPrivate
+{
+void Spin(const double Seconds)
+{
+    const double End = FPlatformTime::Seconds() + Seconds;
+    while (FPlatformTime::Seconds() < End)
+    {
+    }
+}
+
+// The profile's switches as a test wants them, put back afterwards.
+class BwFrameProfileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bWasDeep = BwFrameProfile::IsOn();
+        bWasSampling = BwIsCostSampling();
+        BwFrameProfile::SetOn(true);
+        BwSetCostSampling(true);
+        Before = BwGetLagLedger();
+    }
+    void TearDown() override
+    {
+        BwFrameProfile::SetOn(bWasDeep);
+        BwSetCostSampling(bWasSampling);
+    }
+
+    double Seconds(const int32 Phase) const
+    {
+        return BwGetLagLedger().PhaseSeconds[Phase] - Before.PhaseSeconds[Phase];
+    }
+    int64 Samples(const int32 Phase) const { return BwGetLagLedger().PhaseSamples[Phase] - Before.PhaseSamples[Phase]; }
+
+    FBwLagLedger Before;
+    bool bWasDeep = false;
+    bool bWasSampling = true;
+};
+
+uint32 XorShift(uint32 Value)
+{
+    Value ^= Value << 13;
+    Value ^= Value >> 17;
+    Value ^= Value << 5;
+    return Value;
+}
+} // namespace BwFrameProfileTestPrivate
+
+using namespace BwFrameProfileTestPrivate;
+
+TEST_F(BwFrameProfileTest, ScopedTimersRecordOnlyWithDeepProfiling)
+{
+    BwFrameProfile::SetOn(false);
+    {
+        const FBwScopedPhaseTimer Timer(30);
+        EXPECT_FALSE(Timer.bRunning);
+    }
+    EXPECT_EQ(Samples(30), 0);
+    // The callers' own timings still count.
+    BwFrameProfile::AddPhase(3, 0.5);
+    EXPECT_EQ(Samples(3), 1);
+    EXPECT_DOUBLE_EQ(Seconds(3), 0.5);
+
+    BwFrameProfile::SetOn(true);
+    {
+        const FBwScopedPhaseTimer Timer(30);
+        EXPECT_TRUE(Timer.bRunning);
+    }
+    EXPECT_EQ(Samples(30), 1);
+}
+
+TEST_F(BwFrameProfileTest, ANestedTimerKeepsItsTimeForItself)
+{
+    {
+        const FBwScopedPhaseTimer Outer(29);
+        Spin(0.002);
+        {
+            const FBwScopedPhaseTimer Inner(30);
+            Spin(0.02);
+        }
+    }
+    EXPECT_GE(Seconds(30), 0.02);
+    EXPECT_GE(Seconds(29), 0.002);
+    EXPECT_LT(Seconds(29), 0.015);
+    EXPECT_EQ(Samples(29), 1);
+    EXPECT_EQ(Samples(30), 1);
+}
+
+TEST_F(BwFrameProfileTest, APauseRecordsNothingAndBooksItsTimeToPhaseTwentyFour)
+{
+    {
+        const FBwScopedPhaseTimer Outer(31);
+        const double Start = BwFrameProfile::BeginPause();
+        const double InnerStart = BwFrameProfile::BeginPause();
+        {
+            const FBwScopedPhaseTimer Inside(32);
+            EXPECT_FALSE(Inside.bRunning);
+        }
+        BwFrameProfile::AddPhase(3, 1.0);
+        BwFrameProfile::AddCount(8, 5);
+        BwFrameProfile::AddTowerKind(2, 1.0);
+        Spin(0.01);
+        BwFrameProfile::EndPause(InnerStart);
+        // The inner pause ends inside the outer one: nothing is booked yet.
+        EXPECT_EQ(Samples(24), 0);
+        BwFrameProfile::EndPause(Start);
+    }
+    EXPECT_EQ(Samples(3), 0);
+    EXPECT_EQ(Samples(32), 0);
+    EXPECT_EQ(BwGetLagLedger().Counters[8], Before.Counters[8]);
+    EXPECT_EQ(BwGetLagLedger().RoleSamples[2], Before.RoleSamples[2]);
+    EXPECT_EQ(Samples(24), 1);
+    EXPECT_GE(Seconds(24), 0.01);
+    // The paused time is not the running timer's.
+    EXPECT_EQ(Samples(31), 1);
+    EXPECT_LT(Seconds(31), 0.005);
+}
+
+TEST_F(BwFrameProfileTest, RolesFromThirteenUpShareTheLastSlot)
+{
+    BwFrameProfile::AddTowerKind(13, 0.25);
+    BwFrameProfile::AddTowerKind(40, 0.5);
+    BwFrameProfile::AddTowerKind(0, 1.0);
+    EXPECT_EQ(BwGetLagLedger().RoleSamples[13] - Before.RoleSamples[13], 2);
+    EXPECT_DOUBLE_EQ(BwGetLagLedger().RoleSeconds[13] - Before.RoleSeconds[13], 0.75);
+    EXPECT_EQ(BwGetLagLedger().RoleSamples[0] - Before.RoleSamples[0], 1);
+    // Numbers past the table are ignored.
+    BwFrameProfile::AddPhase(36, 1.0);
+    EXPECT_EQ(BwFrameProfile::AddCount(13, 1), 13);
+    EXPECT_EQ(BwFrameProfile::AddCount(6, 2), 6);
+    EXPECT_EQ(BwGetLagLedger().Counters[6] - Before.Counters[6], 2);
+}
+
+TEST_F(BwFrameProfileTest, TowerCostSamplesAreWeightedByTheirClass)
+{
+    const int64 CostSamples = BwFrameProfile::GetCostSamples();
+    const int64 SideSamples = BwFrameProfile::GetSideSamples();
+    {
+        const FBwCostSample Step(9001, 20, 0, true);
+        Spin(0.002);
+        {
+            // A cascade inside the step is its own cost.
+            const FBwCostSample Cascade(9001, 20, 2, true);
+            Spin(0.004);
+        }
+    }
+    {
+        const FBwCostSample Summons(9001, 20, 1, true);
+        Spin(0.001);
+    }
+    {
+        const FBwCostSample NotSampled(9001, 20, 0, false);
+        EXPECT_FALSE(NotSampled.bRunning);
+    }
+    const FBwTowerCost& Cost = BwGetTowerCosts().at(9001);
+    EXPECT_EQ(Cost.Role, 20);
+    EXPECT_GE(Cost.StepSeconds, 4 * 0.002);
+    EXPECT_LT(Cost.StepSeconds, 4 * 0.0055);
+    EXPECT_GE(Cost.CascadeSeconds, 0.004);
+    EXPECT_LT(Cost.CascadeSeconds, 4 * 0.004);
+    EXPECT_GE(Cost.SummonSeconds, 4 * 0.001);
+    EXPECT_EQ(Cost.Steps, 4);
+    EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 3);
+    EXPECT_EQ(BwFrameProfile::GetSideSamples() - SideSamples, 2);
+    // The step's whole time goes to its role's slot.
+    EXPECT_EQ(BwGetLagLedger().RoleSamples[13] - Before.RoleSamples[13], 1);
+    EXPECT_GE(BwGetLagLedger().RoleSeconds[13] - Before.RoleSeconds[13], 0.006);
+}
+
+TEST_F(BwFrameProfileTest, ObjectCostSamplesStandForEightPasses)
+{
+    const TStrongObjectPtr<UObject> Kind(NewObject<UObject>());
+    {
+        const FBwCostSample Sample(Kind.Get(), 0, true);
+        Spin(0.001);
+    }
+    {
+        const FBwCostSample Sample(Kind.Get(), 2, true);
+    }
+    const FBwEnemyCost& Cost = BwGetEnemyCosts().at(Kind.Get());
+    EXPECT_GE(Cost.StepSeconds, 8 * 0.001);
+    EXPECT_EQ(Cost.SyncSeconds, 0.0);
+    EXPECT_EQ(Cost.Calls, 2);
+}
+
+TEST_F(BwFrameProfileTest, WithoutCostSamplingNothingIsSampledOrDrawn)
+{
+    BwSetCostSampling(false);
+    EXPECT_EQ(BwCostSampleRoll(), 0u);
+    EXPECT_EQ(BwStepCostSampleRoll(), 0u);
+    {
+        const FBwCostSample Sample(9002, 1, 0, true);
+        EXPECT_FALSE(Sample.bRunning);
+    }
+    EXPECT_EQ(BwGetTowerCosts().count(9002), 0u);
+}
+
+TEST_F(BwFrameProfileTest, TheRollsShareOneXorShiftGenerator)
+{
+    // The low byte of the state is not shown: find the one that makes three draws in a row agree.
+    const uint32 First = BwCostSampleRoll();
+    const uint32 Second = BwStepCostSampleRoll();
+    BwSetCostSampling(false);
+    BwCostSampleRoll();
+    BwSetCostSampling(true);
+    const uint32 Third = BwCostSampleRoll();
+    int32 Matches = 0;
+    for (uint32 LowByte = 0; LowByte < 256; ++LowByte)
+    {
+        const uint32 State1 = (First & ~0xFFu) | LowByte;
+        const uint32 State2 = XorShift(State1);
+        const uint32 State3 = XorShift(State2);
+        const bool bAgrees = (First & 0xFFu) == (State1 % 8 == 0 ? 1u : 0u) &&
+                             Second == (State2 & ~0xFFu) + (State2 % 4 == 0 ? 1u : 0u) &&
+                             Third == (State3 & ~0xFFu) + (State3 % 8 == 0 ? 1u : 0u);
+        Matches += bAgrees ? 1 : 0;
+    }
+    EXPECT_GE(Matches, 1);
+    EXPECT_TRUE(BwRollSamples(1u));
+    EXPECT_FALSE(BwRollSamples(0x100u));
+}

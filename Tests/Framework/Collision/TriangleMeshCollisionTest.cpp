@@ -1,0 +1,190 @@
+#include "Collision/TriangleMeshCollision.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace BwTriangleMeshCollisionTest
+{
+// The nearest hit by trying every triangle, to hold the tree's answer against.
+bool BruteForceTrace(const TArray<FVector>& Positions, const TArray<uint32>& Indices, const FVector& Start,
+                     const FVector& End, double& OutTime)
+{
+    bool bHit = false;
+    OutTime = 2.0;
+    for (size_t Index = 0; Index + 2 < Indices.size(); Index += 3)
+    {
+        FTriangleMeshCollision Single;
+        const TArray<FVector> Corners = {Positions[Indices[Index]], Positions[Indices[Index + 1]],
+                                         Positions[Indices[Index + 2]]};
+        Single.Build(Corners, {0, 1, 2});
+        FShapeHit Hit;
+        if (Single.LineTrace(Start, End, Hit) && Hit.Time < OutTime)
+        {
+            OutTime = Hit.Time;
+            bHit = true;
+        }
+    }
+    return bHit;
+}
+
+// A square of two triangles at height Z, from (0, 0) to (Size, Size), split along its diagonal.
+void MakeSquare(const double Z, const double Size, TArray<FVector>& OutPositions, TArray<uint32>& OutIndices)
+{
+    OutPositions = {FVector(0.0, 0.0, Z), FVector(Size, 0.0, Z), FVector(Size, Size, Z), FVector(0.0, Size, Z)};
+    OutIndices = {0, 1, 2, 0, 2, 3};
+}
+} // namespace BwTriangleMeshCollisionTest
+
+TEST(TriangleMeshCollisionTest, TheTreeFindsTheSameNearestTriangleAsTryingEveryOne)
+{
+    std::mt19937 Random(20743);
+    std::uniform_real_distribution<double> Coordinate(-1000.0, 1000.0);
+    std::uniform_real_distribution<double> Offset(-150.0, 150.0);
+    TArray<FVector> Positions;
+    TArray<uint32> Indices;
+    for (uint32 Triangle = 0; Triangle < 600; ++Triangle)
+    {
+        const FVector Centre(Coordinate(Random), Coordinate(Random), Coordinate(Random));
+        for (int32 Corner = 0; Corner < 3; ++Corner)
+        {
+            Positions.push_back(Centre + FVector(Offset(Random), Offset(Random), Offset(Random)));
+            Indices.push_back(static_cast<uint32>(Positions.size() - 1));
+        }
+    }
+    FTriangleMeshCollision Mesh;
+    Mesh.Build(Positions, Indices);
+    ASSERT_EQ(Mesh.GetNumTriangles(), 600);
+
+    int32 NumHits = 0;
+    for (int32 Trace = 0; Trace < 300; ++Trace)
+    {
+        const FVector Start(Coordinate(Random), Coordinate(Random), Coordinate(Random));
+        const FVector End(Coordinate(Random), Coordinate(Random), Coordinate(Random));
+        double ExpectedTime = 0.0;
+        const bool bExpected =
+            BwTriangleMeshCollisionTest::BruteForceTrace(Positions, Indices, Start, End, ExpectedTime);
+        FShapeHit Hit;
+        ASSERT_EQ(Mesh.LineTrace(Start, End, Hit), bExpected) << "trace " << Trace;
+        if (bExpected)
+        {
+            ++NumHits;
+            EXPECT_NEAR(Hit.Time, ExpectedTime, 1e-12) << "trace " << Trace;
+            EXPECT_NEAR(Hit.Normal.Size(), 1.0, 1e-9);
+            EXPECT_LE(Hit.Normal | (End - Start), 0.0) << "the normal faces the start";
+        }
+    }
+    // Enough traces meet something for the comparison to mean anything.
+    EXPECT_GT(NumHits, 50);
+}
+
+TEST(TriangleMeshCollisionTest, ASegmentThroughASharedEdgeOrCornerNeverSlipsThrough)
+{
+    TArray<FVector> Positions;
+    TArray<uint32> Indices;
+    BwTriangleMeshCollisionTest::MakeSquare(25.0, 100.0, Positions, Indices);
+    FTriangleMeshCollision Mesh;
+    Mesh.Build(Positions, Indices);
+    // On the diagonal both triangles share, on an outer edge, and on corners.
+    const FVector Points[] = {FVector(50.0, 50.0, 0.0), FVector(0.0, 50.0, 0.0), FVector(100.0, 100.0, 0.0),
+                              FVector(0.0, 0.0, 0.0), FVector(100.0, 37.5, 0.0)};
+    for (const FVector& Point : Points)
+    {
+        SCOPED_TRACE(*Point.ToString());
+        FShapeHit Hit;
+        ASSERT_TRUE(Mesh.LineTrace(Point + FVector(0.0, 0.0, 50000.0), Point - FVector(0.0, 0.0, 50000.0), Hit));
+        EXPECT_NEAR(Hit.Time, (50000.0 - 25.0) / 100000.0, 1e-12);
+        EXPECT_TRUE(Hit.Normal.Equals(FVector::UpVector, 1e-12));
+    }
+    FShapeHit Missed;
+    EXPECT_FALSE(Mesh.LineTrace(FVector(100.001, 50.0, 100.0), FVector(100.001, 50.0, -100.0), Missed));
+}
+
+TEST(TriangleMeshCollisionTest, TrianglesAreMetFromBothSidesWithTheNormalFacingTheStart)
+{
+    TArray<FVector> Positions;
+    TArray<uint32> Indices;
+    BwTriangleMeshCollisionTest::MakeSquare(0.0, 100.0, Positions, Indices);
+    FTriangleMeshCollision Mesh;
+    Mesh.Build(Positions, Indices);
+    FShapeHit FromAbove;
+    ASSERT_TRUE(Mesh.LineTrace(FVector(20.0, 10.0, 10.0), FVector(20.0, 10.0, -10.0), FromAbove));
+    EXPECT_TRUE(FromAbove.Normal.Equals(FVector::UpVector, 1e-12));
+    FShapeHit FromBelow;
+    ASSERT_TRUE(Mesh.LineTrace(FVector(20.0, 10.0, -10.0), FVector(20.0, 10.0, 10.0), FromBelow));
+    EXPECT_TRUE(FromBelow.Normal.Equals(FVector::DownVector, 1e-12));
+    EXPECT_DOUBLE_EQ(FromBelow.Time, 0.5);
+}
+
+TEST(TriangleMeshCollisionTest, SegmentsInTheirPlaneOrShortOfItMeetNothing)
+{
+    TArray<FVector> Positions;
+    TArray<uint32> Indices;
+    BwTriangleMeshCollisionTest::MakeSquare(0.0, 100.0, Positions, Indices);
+    FTriangleMeshCollision Mesh;
+    Mesh.Build(Positions, Indices);
+    FShapeHit Hit;
+    EXPECT_FALSE(Mesh.LineTrace(FVector(-50.0, 50.0, 0.0), FVector(150.0, 50.0, 0.0), Hit)) << "in the plane";
+    EXPECT_FALSE(Mesh.LineTrace(FVector(-50.0, 50.0, 1.0), FVector(150.0, 50.0, 1.0), Hit)) << "above it";
+    EXPECT_FALSE(Mesh.LineTrace(FVector(50.0, 50.0, 10.0), FVector(50.0, 50.0, 0.001), Hit)) << "stops short";
+    EXPECT_TRUE(Mesh.LineTrace(FVector(50.0, 50.0, 10.0), FVector(50.0, 50.0, 0.0), Hit)) << "ends on it";
+}
+
+TEST(TriangleMeshCollisionTest, BrokenTrianglesAreLeftOutButKeepTheirNumbers)
+{
+    const TArray<FVector> Positions = {FVector(0.0, 0.0, 0.0), FVector(10.0, 0.0, 0.0), FVector(0.0, 10.0, 0.0),
+                                       FVector(0.0, 0.0, 5.0), FVector(10.0, 0.0, 5.0), FVector(0.0, 10.0, 5.0)};
+    // A missing vertex, a repeated corner, a good triangle, then a last incomplete one.
+    const TArray<uint32> Indices = {0, 1, 99, 0, 0, 2, 3, 4, 5, 0, 1};
+    FTriangleMeshCollision Mesh;
+    Mesh.Build(Positions, Indices);
+    EXPECT_EQ(Mesh.GetNumTriangles(), 1);
+    FShapeHit Hit;
+    ASSERT_TRUE(Mesh.LineTrace(FVector(1.0, 1.0, 10.0), FVector(1.0, 1.0, -10.0), Hit));
+    EXPECT_EQ(Hit.FaceIndex, 2);
+    EXPECT_DOUBLE_EQ(Hit.Time, 0.25);
+
+    FTriangleMeshCollision Empty;
+    Empty.Build(Positions, {0, 0, 0});
+    EXPECT_TRUE(Empty.IsEmpty());
+    EXPECT_FALSE(Empty.LineTrace(FVector(1.0, 1.0, 10.0), FVector(1.0, 1.0, -10.0), Hit));
+}
+
+TEST(TriangleMeshCollisionTest, ClippingASegmentToABox)
+{
+    struct FCase
+    {
+        const char* Name;
+        FVector Start;
+        FVector Delta;
+        bool bMeets;
+        double Enter;
+        double Exit;
+    };
+    const FBox Box(FVector(0.0), FVector(10.0));
+    const FCase Cases[] = {
+        {"through along X", FVector(-10.0, 5.0, 5.0), FVector(40.0, 0.0, 0.0), true, 0.25, 0.5},
+        {"starts inside", FVector(5.0, 5.0, 5.0), FVector(10.0, 0.0, 0.0), true, 0.0, 0.5},
+        {"parallel outside", FVector(-10.0, 11.0, 5.0), FVector(40.0, 0.0, 0.0), false, 0.0, 0.0},
+        {"parallel on a face", FVector(-10.0, 10.0, 5.0), FVector(40.0, 0.0, 0.0), true, 0.25, 0.5},
+        {"stops short", FVector(-10.0, 5.0, 5.0), FVector(9.0, 0.0, 0.0), false, 0.0, 0.0},
+        {"points away", FVector(-10.0, 5.0, 5.0), FVector(-10.0, 0.0, 0.0), false, 0.0, 0.0},
+        {"corner to corner", FVector(-1.0), FVector(12.0), true, 1.0 / 12.0, 11.0 / 12.0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        double Enter = -1.0;
+        double Exit = -1.0;
+        ASSERT_EQ(BwCollisionMath::ClipSegmentToBox(Case.Start, Case.Delta, 1.0, Box, Enter, Exit), Case.bMeets);
+        if (Case.bMeets)
+        {
+            EXPECT_NEAR(Enter, Case.Enter, 1e-12);
+            EXPECT_NEAR(Exit, Case.Exit, 1e-12);
+        }
+    }
+    double Enter = 0.0;
+    double Exit = 0.0;
+    EXPECT_FALSE(BwCollisionMath::ClipSegmentToBox(FVector(5.0), FVector(1.0), 1.0, FBox(), Enter, Exit))
+        << "an empty box holds nothing";
+}

@@ -1,0 +1,221 @@
+#include "Components/SceneComponent.h"
+
+#include "Engine/TestWorld.h"
+#include "Fixtures/BwFrameworkTestTypes.h"
+#include "LogCapture.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace BwSceneComponentTest
+{
+class SceneComponentTest : public ::testing::Test
+{
+protected:
+    static constexpr double Tolerance = 1e-9;
+
+    void TearDown() override { CollectGarbage(); }
+
+    USceneComponent* Make(const char* Name) { return NewObject<USceneComponent>(Owner.Get(), Name); }
+    // At (100, 0, 0), turned a quarter to the left, twice the size.
+    USceneComponent* MakeParent()
+    {
+        USceneComponent* const Parent = Make("Parent");
+        Parent->SetWorldTransform(FTransform(FRotator(0.0, 90.0, 0.0), FVector(100.0, 0.0, 0.0), FVector(2.0)));
+        return Parent;
+    }
+
+    FTestWorld World;
+    TStrongObjectPtr<ABwTestBareActor> Owner{World->SpawnActor<ABwTestBareActor>()};
+};
+} // namespace BwSceneComponentTest
+
+using BwSceneComponentTest::SceneComponentTest;
+
+TEST_F(SceneComponentTest, TheWorldTransformIsTheRelativeOneInTheParents)
+{
+    USceneComponent* const Parent = MakeParent();
+    USceneComponent* const Child = Make("Child");
+    Child->SetRelativeLocation(FVector(10.0, 0.0, 0.0));
+    Child->SetupAttachment(Parent);
+    EXPECT_TRUE(Child->GetComponentLocation().Equals(FVector(100.0, 20.0, 0.0), Tolerance));
+    EXPECT_NEAR(Child->GetComponentRotation().Yaw, 90.0, Tolerance);
+    EXPECT_TRUE(Child->GetComponentScale().Equals(FVector(2.0), Tolerance));
+
+    // Children follow their parent's moves.
+    Parent->SetWorldLocation(FVector(0.0, 0.0, 50.0));
+    EXPECT_TRUE(Child->GetComponentLocation().Equals(FVector(0.0, 20.0, 50.0), Tolerance));
+    EXPECT_TRUE(Child->GetRelativeLocation().Equals(FVector(10.0, 0.0, 0.0), Tolerance));
+}
+
+TEST_F(SceneComponentTest, WorldValuesBecomeRelativeOnes)
+{
+    USceneComponent* const Parent = MakeParent();
+    USceneComponent* const Child = Make("Child");
+    Child->SetupAttachment(Parent);
+    Child->SetWorldLocation(FVector(100.0, 100.0, 0.0));
+    EXPECT_TRUE(Child->GetRelativeLocation().Equals(FVector(50.0, 0.0, 0.0), Tolerance));
+    Child->SetWorldRotation(FRotator(0.0, 0.0, 0.0));
+    EXPECT_NEAR(Child->GetRelativeRotation().Yaw, -90.0, Tolerance);
+    Child->SetWorldScale3D(FVector(1.0));
+    EXPECT_TRUE(Child->GetRelativeScale3D().Equals(FVector(0.5), Tolerance));
+    const FTransform Wanted(FRotator(0.0, 30.0, 0.0), FVector(1.0, 2.0, 3.0), FVector(4.0));
+    Child->SetWorldTransform(Wanted);
+    EXPECT_TRUE(Child->GetComponentTransform().Equals(Wanted, 1e-6));
+}
+
+TEST_F(SceneComponentTest, AttachmentRulesDecideWhatStays)
+{
+    struct FCase
+    {
+        const char* Name;
+        FAttachmentTransformRules Rules;
+        FVector WorldLocation;
+        double WorldYaw;
+        FVector WorldScale;
+    };
+    const FCase Cases[] = {
+        {"keep relative", FAttachmentTransformRules::KeepRelativeTransform, FVector(100.0, 20.0, 0.0), 90.0,
+         FVector(2.0)},
+        {"keep world", FAttachmentTransformRules::KeepWorldTransform, FVector(10.0, 0.0, 0.0), 0.0, FVector(1.0)},
+        {"snap with scale", FAttachmentTransformRules::SnapToTargetIncludingScale, FVector(100.0, 0.0, 0.0), 90.0,
+         FVector(2.0)},
+        {"snap without scale", FAttachmentTransformRules::SnapToTargetNotIncludingScale, FVector(100.0, 0.0, 0.0), 90.0,
+         FVector(1.0)},
+    };
+    for (const FCase& Case : Cases)
+    {
+        USceneComponent* const Parent = MakeParent();
+        USceneComponent* const Child = Make("Child");
+        Child->SetRelativeLocation(FVector(10.0, 0.0, 0.0));
+        ASSERT_TRUE(Child->AttachToComponent(Parent, Case.Rules)) << Case.Name;
+        EXPECT_EQ(Child->GetAttachParent(), Parent) << Case.Name;
+        EXPECT_TRUE(Child->GetComponentLocation().Equals(Case.WorldLocation, 1e-6)) << Case.Name;
+        EXPECT_NEAR(Child->GetComponentRotation().Yaw, Case.WorldYaw, 1e-6) << Case.Name;
+        EXPECT_TRUE(Child->GetComponentScale().Equals(Case.WorldScale, 1e-6)) << Case.Name;
+        Parent->DestroyComponent();
+        Child->DestroyComponent();
+        CollectGarbage();
+    }
+}
+
+TEST_F(SceneComponentTest, DetachmentRulesDecideWhatStays)
+{
+    for (const bool bKeepWorld : {true, false})
+    {
+        USceneComponent* const Parent = MakeParent();
+        USceneComponent* const Child = Make("Child");
+        Child->SetRelativeLocation(FVector(10.0, 0.0, 0.0));
+        Child->SetupAttachment(Parent);
+        Child->DetachFromComponent(bKeepWorld ? FDetachmentTransformRules::KeepWorldTransform
+                                              : FDetachmentTransformRules::KeepRelativeTransform);
+        EXPECT_EQ(Child->GetAttachParent(), nullptr);
+        EXPECT_TRUE(Parent->GetAttachChildren().empty());
+        const FVector Expected = bKeepWorld ? FVector(100.0, 20.0, 0.0) : FVector(10.0, 0.0, 0.0);
+        EXPECT_TRUE(Child->GetComponentLocation().Equals(Expected, 1e-6)) << bKeepWorld;
+        Parent->DestroyComponent();
+        Child->DestroyComponent();
+        CollectGarbage();
+    }
+}
+
+TEST_F(SceneComponentTest, AnAttachmentThatWouldMakeALoopIsRefused)
+{
+    USceneComponent* const Top = Make("Top");
+    USceneComponent* const Middle = Make("Middle");
+    USceneComponent* const Bottom = Make("Bottom");
+    Middle->SetupAttachment(Top);
+    Bottom->SetupAttachment(Middle);
+    FLogCapture Log;
+    EXPECT_FALSE(Top->AttachToComponent(Bottom, FAttachmentTransformRules::KeepWorldTransform));
+    EXPECT_FALSE(Top->AttachToComponent(Top, FAttachmentTransformRules::KeepWorldTransform));
+    EXPECT_FALSE(Top->AttachToComponent(nullptr, FAttachmentTransformRules::KeepWorldTransform));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "AttachToComponent"), 3);
+    EXPECT_EQ(Top->GetAttachParent(), nullptr);
+    EXPECT_TRUE(Bottom->IsAttachedTo(Top));
+    EXPECT_FALSE(Top->IsAttachedTo(Bottom));
+
+    // Moving a child to another parent takes it from the first.
+    USceneComponent* const Other = Make("Other");
+    EXPECT_TRUE(Bottom->AttachToComponent(Other, FAttachmentTransformRules::KeepWorldTransform));
+    EXPECT_TRUE(Middle->GetAttachChildren().empty());
+    EXPECT_EQ(Other->GetAttachChildren().size(), 1u);
+}
+
+TEST_F(SceneComponentTest, ChildrenAreListedInAttachmentOrderDepthFirst)
+{
+    USceneComponent* const Top = Make("Top");
+    USceneComponent* const A = Make("A");
+    USceneComponent* const A1 = Make("A1");
+    USceneComponent* const B = Make("B");
+    A->SetupAttachment(Top);
+    B->SetupAttachment(Top);
+    A1->SetupAttachment(A);
+    TArray<USceneComponent*> Children;
+    Top->GetChildrenComponents(false, Children);
+    EXPECT_EQ(Children, (TArray<USceneComponent*>{A, B}));
+    Top->GetChildrenComponents(true, Children);
+    EXPECT_EQ(Children, (TArray<USceneComponent*>{A, A1, B}));
+}
+
+TEST_F(SceneComponentTest, TheTransformUpdatedNoticeComesForEveryMoveChildrenFirst)
+{
+    USceneComponent* const Parent = MakeParent();
+    USceneComponent* const Child = Make("Child");
+    Child->SetupAttachment(Parent);
+    TArray<FString> Notices;
+    for (USceneComponent* const Component : {Parent, Child})
+    {
+        Component->TransformUpdated.AddLambda(
+            [&Notices](USceneComponent* Updated, const EUpdateTransformFlags Flags, ETeleportType) {
+                Notices.push_back(Updated->GetName() +
+                                  (Flags == EUpdateTransformFlags::PropagateFromParent ? " (parent)" : ""));
+            });
+    }
+    Parent->SetRelativeLocation(FVector(1.0, 2.0, 3.0));
+    // Setting what is already there moves nothing.
+    Parent->SetRelativeLocation(FVector(1.0, 2.0, 3.0));
+    Child->SetRelativeRotation(FRotator(0.0, 10.0, 0.0));
+    EXPECT_EQ(Notices, (TArray<FString>{"Child (parent)", "Parent", "Child"}));
+}
+
+TEST_F(SceneComponentTest, VisibilityCanPassToChildren)
+{
+    USceneComponent* const Parent = Make("Parent");
+    USceneComponent* const Child = Make("Child");
+    Child->SetupAttachment(Parent);
+    Parent->SetVisibility(false);
+    EXPECT_FALSE(Parent->IsVisible());
+    EXPECT_TRUE(Child->IsVisible());
+    Parent->SetHiddenInGame(true, true);
+    Parent->SetVisibility(true, true);
+    EXPECT_TRUE(Child->bVisible);
+    EXPECT_FALSE(Child->IsVisible());
+}
+
+TEST_F(SceneComponentTest, DestroyingAComponentLetsItsChildrenGoWhereTheyAre)
+{
+    ABwTestActor* const Actor = World->SpawnActor<ABwTestActor>(FVector(5.0, 0.0, 0.0), FRotator());
+    USceneComponent* const Child = NewObject<USceneComponent>(Actor, "Child");
+    Child->SetupAttachment(Actor->Root);
+    Child->SetRelativeLocation(FVector(1.0, 0.0, 0.0));
+    Child->RegisterComponent();
+    Actor->Root->DestroyComponent();
+    EXPECT_EQ(Actor->GetRootComponent(), nullptr);
+    EXPECT_EQ(Child->GetAttachParent(), nullptr);
+    EXPECT_TRUE(Child->GetComponentLocation().Equals(FVector(6.0, 0.0, 0.0), Tolerance));
+}
+
+TEST_F(SceneComponentTest, ADestroyedActorLetsGoOfOtherActorsComponents)
+{
+    ABwTestActor* const Carrier = World->SpawnActor<ABwTestActor>(FVector(10.0, 0.0, 0.0), FRotator());
+    ABwTestActor* const Rider = World->SpawnActor<ABwTestActor>(FVector(12.0, 0.0, 0.0), FRotator());
+    ASSERT_TRUE(Rider->Root->AttachToComponent(Carrier->Root, FAttachmentTransformRules::KeepWorldTransform));
+    Carrier->SetActorLocation(FVector(20.0, 0.0, 0.0));
+    EXPECT_TRUE(Rider->GetActorLocation().Equals(FVector(22.0, 0.0, 0.0), Tolerance));
+    Carrier->Destroy();
+    EXPECT_EQ(Rider->Root->GetAttachParent(), nullptr);
+    EXPECT_TRUE(Rider->GetActorLocation().Equals(FVector(22.0, 0.0, 0.0), Tolerance));
+}

@@ -1,0 +1,6 @@
+#include "Config/ConfigTestTypes.h"
+
+UBwConfigTestSettings::UBwConfigTestSettings()
+{
+    CategoryName = FName("Game");
+}

@@ -1,0 +1,96 @@
+#include "Materials/BasicShapes.h"
+
+#include "Materials/Material.h"
+#include "Materials/StaticMesh.h"
+#include "UObject/ObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace BwBasicShapesTest
+{
+struct FShapeCase
+{
+    const char* Path;
+    FVector Min;
+    FVector Max;
+};
+} // namespace BwBasicShapesTest
+
+TEST(BasicShapesTest, EachShapeIsAWholeMeshOfItsSizeFacingOutWithTheBasicMaterial)
+{
+    const BwBasicShapesTest::FShapeCase Cases[] = {
+        {FBasicShapes::Cube, FVector(-50.0), FVector(50.0)},
+        {FBasicShapes::Sphere, FVector(-50.0), FVector(50.0)},
+        {FBasicShapes::Cylinder, FVector(-50.0), FVector(50.0)},
+        {FBasicShapes::Cone, FVector(-50.0), FVector(50.0)},
+        {FBasicShapes::Plane, FVector(-50.0, -50.0, 0.0), FVector(50.0, 50.0, 0.0)},
+    };
+    const UMaterialInterface* const Material =
+        LoadObject<UMaterialInterface>(nullptr, FBasicShapes::BasicShapeMaterial);
+    ASSERT_NE(Material, nullptr);
+    for (const BwBasicShapesTest::FShapeCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Path);
+        const UStaticMesh* const Mesh = LoadObject<UStaticMesh>(nullptr, Case.Path);
+        ASSERT_NE(Mesh, nullptr);
+        EXPECT_EQ(Mesh->GetPathName(), Case.Path);
+        FString Error;
+        EXPECT_TRUE(Mesh->IsValidMesh(Error)) << *Error;
+        const FBox Bounds = Mesh->GetBoundingBox();
+        EXPECT_TRUE(Bounds.Min.Equals(Case.Min, 1e-9)) << *Bounds.Min.ToString();
+        EXPECT_TRUE(Bounds.Max.Equals(Case.Max, 1e-9)) << *Bounds.Max.ToString();
+        ASSERT_EQ(Mesh->GetStaticMaterials().size(), 1u);
+        EXPECT_EQ(Mesh->GetMaterial(0), Material);
+        EXPECT_EQ(Mesh->GetMaterial(1), nullptr);
+        ASSERT_EQ(Mesh->Sections.size(), 1u);
+        EXPECT_EQ(Mesh->Sections[0].NumTriangles, Mesh->GetNumTriangles());
+
+        for (int32 Triangle = 0; Triangle < Mesh->GetNumTriangles(); ++Triangle)
+        {
+            const FStaticMeshVertex& A = Mesh->Vertices[Mesh->Indices[3 * Triangle]];
+            const FStaticMeshVertex& B = Mesh->Vertices[Mesh->Indices[3 * Triangle + 1]];
+            const FStaticMeshVertex& C = Mesh->Vertices[Mesh->Indices[3 * Triangle + 2]];
+            const FVector Front = (B.Position - A.Position) ^ (C.Position - A.Position);
+            ASSERT_GT(Front.Size(), 1e-6) << "triangle " << Triangle << " has no area";
+            // Its front agrees with its corners' normals and faces away from the middle (the plane: up).
+            const FVector Centroid = (A.Position + B.Position + C.Position) / 3.0;
+            const FVector Out = Case.Path == FString(FBasicShapes::Plane) ? FVector::UpVector : Centroid;
+            ASSERT_GT(Front | A.Normal, 0.0) << "triangle " << Triangle;
+            ASSERT_GT(Front | Out, 0.0) << "triangle " << Triangle;
+            ASSERT_NEAR(A.Normal.Size(), 1.0, 1e-9);
+        }
+    }
+}
+
+TEST(BasicShapesTest, TheBasicShapeMaterialHasAWhiteColorParameter)
+{
+    const UMaterial* const Material = LoadObject<UMaterial>(nullptr, FBasicShapes::BasicShapeMaterial);
+    ASSERT_NE(Material, nullptr);
+    FLinearColor Color(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(Material->GetVectorParameterValue(FName(FBasicShapes::ColorParameter), Color));
+    EXPECT_EQ(Color, FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(Material->GetMaterial(), Material);
+}
+
+TEST(BasicShapesTest, AMeshWithBadDataSaysWhatIsWrong)
+{
+    UStaticMesh* const Mesh = NewObject<UStaticMesh>();
+    Mesh->Vertices.resize(3);
+    FString Error;
+    Mesh->Indices = {0, 1};
+    EXPECT_FALSE(Mesh->IsValidMesh(Error));
+    EXPECT_EQ(Error, "2 indices make no whole number of triangles");
+    Mesh->Indices = {0, 1, 3};
+    EXPECT_FALSE(Mesh->IsValidMesh(Error));
+    EXPECT_EQ(Error, "index 2 names vertex 3 of 3");
+    Mesh->Indices = {0, 1, 2};
+    Mesh->Sections = {FStaticMeshSection{0, 2, 0}};
+    EXPECT_FALSE(Mesh->IsValidMesh(Error));
+    EXPECT_EQ(Error, "section 0 lies outside the 3 indices");
+    Mesh->Sections = {FStaticMeshSection{0, 1, 0}};
+    EXPECT_FALSE(Mesh->IsValidMesh(Error));
+    EXPECT_EQ(Error, "section 0 names material slot 0 of 0");
+    Mesh->StaticMaterials.resize(1);
+    EXPECT_TRUE(Mesh->IsValidMesh(Error));
+    EXPECT_FALSE(UStaticMesh::StaticClass()->GetDefaultObject<UStaticMesh>()->GetBoundingBox().IsValid);
+}

@@ -1,0 +1,91 @@
+#include "BwSimTestBoard.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/BwSimState.h"
+
+#include <gtest/gtest.h>
+
+// Not in an anonymous namespace: a unity build warns about tests derived from one.
+class BwRunTowerAttackTest : public ::testing::Test
+{
+protected:
+    FBwSimTestBoard Board;
+
+    FBwSimTower& Tower(const int32 TowerId) { return *Board.State.FindTower(TowerId); }
+    int32 AddFighter(const FVector& Location)
+    {
+        return Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), Location);
+    }
+};
+
+TEST_F(BwRunTowerAttackTest, ASupportTowerActsWhileItsAuraOrReachTouchesAnotherTower)
+{
+    struct FCase
+    {
+        const char* Name;
+        FBwTowerSpec Spec;
+        FVector Other;
+        bool bActs;
+    };
+    const FCase Cases[] = {
+        {"aura in range", BwMakeTestAuraSpec(0.3f, 1000.0f), {900, 0, 0}, true},
+        {"aura out of range", BwMakeTestAuraSpec(0.3f, 1000.0f), {1100, 0, 0}, false},
+        {"global aura", BwMakeTestAuraSpec(0.3f, 1000.0f, true), {50000, 0, 0}, true},
+        {"reach in range", BwMakeTestReachSpec(0.3f, 1000.0f), {900, 0, 0}, true},
+        {"reach without a bonus", BwMakeTestReachSpec(0.0f, 1000.0f), {900, 0, 0}, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard CaseBoard;
+        const int32 Support = CaseBoard.AddTower(Case.Spec, FVector::ZeroVector);
+        FBwSimTower& Record = *CaseBoard.State.FindTower(Support);
+        EXPECT_FALSE(CaseBoard.State.RunTowerAttack(Record)) << Case.Name << ": alone";
+        CaseBoard.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), Case.Other);
+        EXPECT_EQ(CaseBoard.State.RunTowerAttack(Record), Case.bActs) << Case.Name;
+        EXPECT_EQ(CaseBoard.Events.Count("OnTowerFired"), Case.bActs ? 1 : 0) << Case.Name;
+        EXPECT_FALSE(Record.bActed) << Case.Name;
+    }
+}
+
+TEST_F(BwRunTowerAttackTest, ACriticalAuraTowerPulsesItsAura)
+{
+    FBwTowerSpec Spec = BwMakeTestAuraSpec(0.3f, 1000.0f);
+    Spec.Traits.push_back(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Crit}).Traits[0]);
+    Spec.Stats.CritInterval = 2;
+    const int32 Support = Board.AddTower(Spec, FVector::ZeroVector);
+    AddFighter({500, 0, 0});
+    Board.State.SimTime = 3.0;
+
+    // The first attack of a rhythm of two is no crit.
+    const int64 Version = Board.State.TowerVersion;
+    ASSERT_TRUE(Board.State.RunTowerAttack(Tower(Support)));
+    EXPECT_EQ(Board.Events.Lines.back(), "OnTowerFired 1 points 1 flags 0");
+    EXPECT_EQ(Board.State.TowerVersion, Version);
+
+    ++Tower(Support).AttackCount;
+    ASSERT_TRUE(Board.State.RunTowerAttack(Tower(Support)));
+    EXPECT_EQ(Board.Events.Lines.back(), "OnTowerFired 1 points 1 flags 1");
+    EXPECT_EQ(Tower(Support).AuraPulseUntil, 3.0 + Board.Rules->CritVariants.AuraPulseSeconds);
+    EXPECT_GT(Board.State.TowerVersion, Version);
+}
+
+TEST_F(BwRunTowerAttackTest, AnEaterSetsOffItsFrostNovaWhenAnEnemyIsNear)
+{
+    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat, EBwTrait::FrostNova});
+    Spec.Stats.NovaRadius = 600.0f;
+    Spec.Stats.NovaSeconds = 9.0f;
+    const int32 Eater = Board.AddTower(Spec, FVector::ZeroVector);
+    Tower(Eater).NovaCountdown = 0.0f;
+    EXPECT_FALSE(Board.State.RunTowerAttack(Tower(Eater)));
+
+    const int32 Near = Board.SpawnEnemy(BwMakeTestEnemyStats(1000.0f), 500.0f);
+    Board.Rules->Merge.bEaterNova = false;
+    EXPECT_FALSE(Board.State.RunTowerAttack(Tower(Eater)));
+    Board.Rules->Merge.bEaterNova = true;
+    ASSERT_TRUE(Board.State.RunTowerAttack(Tower(Eater)));
+    EXPECT_TRUE(Tower(Eater).bActed);
+    EXPECT_EQ(Board.Events.Count("OnTowerFired 1 points 1 flags 2"), 1);
+    EXPECT_FLOAT_EQ(Tower(Eater).NovaCountdown, 9.0f);
+    EXPECT_GT(Board.Events.DamageByEnemy[Near], 0.0f);
+    // Not ready again until the countdown has run.
+    EXPECT_FALSE(Board.State.RunTowerAttack(Tower(Eater)));
+}

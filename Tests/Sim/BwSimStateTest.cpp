@@ -1,0 +1,604 @@
+#include "Sim/BwSimState.h"
+
+#include "BwSimTestBoard.h"
+#include "Rules/BwEnemyDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace BwSimStateTestPrivate
+{
+TArray<int32> QueryAll(const FBwSimState& State, const FVector& Point, const float Radius)
+{
+    TArray<int32> Ids;
+    State.QueryEnemies(Point, Radius, Ids);
+    return Ids;
+}
+
+TArray<int32> InRadius(const FBwSimState& State, const FVector& Point, const float Radius)
+{
+    TArray<int32> Ids;
+    State.FindEnemiesInRadius(Point, Radius, Ids);
+    return Ids;
+}
+
+int64 CellKey(const int32 CellX, const int32 CellY)
+{
+    return static_cast<int64>((static_cast<uint64>(static_cast<uint32>(CellX)) << 32) |
+                              static_cast<uint64>(static_cast<uint32>(CellY)));
+}
+
+// Takes the enemy out of play into a tower's mouth, as the eaters do.
+void HoldInMouth(FBwSimTestBoard& Board, const int32 EnemyId, FBwSimTower& Tower)
+{
+    FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    Enemy.bHeld = true;
+    Enemy.HolderTowerId = Tower.Id;
+    Board.State.ReleaseEnemy(Enemy);
+    std::erase(Board.State.WalkingIds, EnemyId);
+    Board.State.HeldIds.push_back(EnemyId);
+    Tower.Mouth.push_back(FBwMouthSlot{EnemyId, 4.0f, false, 0.0f});
+}
+} // namespace BwSimStateTestPrivate
+
+using namespace BwSimStateTestPrivate;
+
+TEST(BwSimState, NewStateAndRecordsStartWithTheirDefaults)
+{
+    const FBwSimState State;
+    EXPECT_EQ(State.NextTowerId, 1);
+    EXPECT_EQ(State.NextEnemyId, 1);
+    EXPECT_EQ(State.NextSummonId, 1);
+    EXPECT_EQ(State.TowerVersion, 1);
+    EXPECT_EQ(State.MaxEnemyRadius, 50.0f);
+    EXPECT_EQ(State.SurgeUntil, -1.0);
+    EXPECT_EQ(State.SurgeMultiplier, 1.0f);
+    EXPECT_TRUE(State.bCreditTowers);
+    EXPECT_FALSE(State.CreditKindOverride.has_value());
+    EXPECT_EQ(State.Rules, nullptr);
+    EXPECT_EQ(State.Events, nullptr);
+
+    const FBwSimTower Tower;
+    EXPECT_EQ(Tower.Tier, 1);
+    EXPECT_EQ(Tower.Branch, -1);
+    EXPECT_EQ(Tower.MasteryRank, 1);
+    EXPECT_EQ(Tower.TargetingMode, EBwTargetingMode::First);
+    EXPECT_EQ(Tower.FireFloorStretch, 1.0f);
+    EXPECT_EQ(Tower.ChainHaste, 1.0f);
+    EXPECT_EQ(Tower.AuraPulseUntil, -1.0);
+    EXPECT_EQ(Tower.OrbitUntil, -1.0);
+    EXPECT_EQ(Tower.OrbitPath.Direction, FVector(1.0, 0.0, 0.0));
+    EXPECT_EQ(Tower.OrbitPath.Side, FVector(0.0, 1.0, 0.0));
+    EXPECT_EQ(Tower.FusionsSpecRevision, -1);
+    EXPECT_EQ(Tower.CachedTier, -1);
+    EXPECT_EQ(Tower.CachedMasteryRank, -1);
+
+    const FBwSimEnemy Enemy;
+    EXPECT_EQ(Enemy.GridCell, std::numeric_limits<int64>::min());
+    EXPECT_EQ(Enemy.SlowMultiplier, 1.0f);
+    EXPECT_EQ(Enemy.ChillMultiplier, 1.0f);
+    EXPECT_EQ(Enemy.SwallowReadiness, 255);
+    EXPECT_EQ(Enemy.MarkPlayer, -1);
+    EXPECT_FALSE(Enemy.IsAlive());
+}
+
+TEST(BwSimState, IdsCountFromOneAndAreNeverReused)
+{
+    FBwSimTestBoard Board;
+    EXPECT_EQ(Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector::ZeroVector), 1);
+    EXPECT_EQ(Board.SpawnEnemy(), 1);
+    Board.State.RemoveTower(1);
+    EXPECT_EQ(Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector::ZeroVector), 2);
+
+    for (int32 Index = 2; Index <= 99; ++Index)
+    {
+        Board.SpawnEnemy();
+    }
+    for (int32 EnemyId = 1; EnemyId <= 99; ++EnemyId)
+    {
+        Board.State.RemoveEnemyById(EnemyId);
+    }
+    Board.State.PurgeRemovedEnemies();
+    EXPECT_TRUE(Board.State.Enemies.empty());
+    EXPECT_EQ(Board.SpawnEnemy(), 100);
+}
+
+TEST(BwSimState, AddTowerSetsThePlacingValues)
+{
+    FBwSimTestBoard Board;
+    // Without rules the stats are the spec's own.
+    Board.State.Rules = nullptr;
+    Board.State.SimTime = 12.5;
+    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova});
+    Spec.Stats.NovaSeconds = 7.0f;
+    FBwTraining Training;
+    Training.StatScales.push_back(1.5f);
+    const int64 VersionBefore = Board.State.TowerVersion;
+
+    const int32 TowerId = Board.State.AddTower(Spec, FVector(100.0, 200.0, 5.0), 3, Training, 450);
+
+    const FBwSimTower* const Tower = Board.State.FindTower(TowerId);
+    ASSERT_NE(Tower, nullptr);
+    EXPECT_EQ(Tower->Id, TowerId);
+    EXPECT_EQ(Tower->Location, FVector(100.0, 200.0, 5.0));
+    EXPECT_EQ(Tower->MasteryRank, 3);
+    EXPECT_EQ(Tower->TotalSpent, 450);
+    EXPECT_EQ(Tower->Training.StatScales, Training.StatScales);
+    EXPECT_EQ(Tower->PlacedTime, 12.5);
+    EXPECT_EQ(Tower->AttackCooldown, 0.25f);
+    EXPECT_EQ(Tower->NovaCountdown, 7.0f);
+    EXPECT_EQ(Board.State.TowerIds, TArray<int32>{TowerId});
+    EXPECT_EQ(Board.State.TowerVersion, VersionBefore + 1);
+}
+
+TEST(BwSimState, MovingATowerBumpsRevisionsOnlyWhenItMoves)
+{
+    FBwSimTestBoard Board;
+    const int32 TowerId =
+        Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector(10.0, 20.0, 30.0));
+    const int64 Version = Board.State.TowerVersion;
+
+    FBwSimTower* const Same = Board.State.MoveTower(TowerId, FVector(10.0, 20.0, 30.0));
+    ASSERT_NE(Same, nullptr);
+    EXPECT_EQ(Same->SpecRevision, 0);
+    EXPECT_EQ(Board.State.TowerVersion, Version);
+
+    // Only the height differs: that is a move too.
+    FBwSimTower* const Moved = Board.State.MoveTower(TowerId, FVector(10.0, 20.0, 31.0));
+    ASSERT_NE(Moved, nullptr);
+    EXPECT_EQ(Moved->SpecRevision, 1);
+    EXPECT_EQ(Moved->Location, FVector(10.0, 20.0, 31.0));
+    EXPECT_EQ(Board.State.TowerVersion, Version + 1);
+
+    EXPECT_EQ(Board.State.MoveTower(99, FVector::ZeroVector), nullptr);
+}
+
+TEST(BwSimState, RemovingATowerLetsGoOfWhatItHoldsAndKeepsTheRecordUntilThePurge)
+{
+    FBwSimTestBoard Board;
+    const int32 First = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat}), FVector::ZeroVector);
+    const int32 Second = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat}), FVector::ZeroVector);
+    FBwSimTower* const Tower = Board.State.FindTower(First);
+    const int32 Eaten = Board.SpawnEnemy(100.0f);
+    const int32 Walking = Board.SpawnEnemy(200.0f);
+    const int32 HeldBySummon = Board.SpawnEnemy(300.0f);
+    HoldInMouth(Board, Eaten, *Tower);
+
+    FBwSimSummon Summon;
+    Summon.TowerId = First;
+    Summon.Hold.EnemyId = HeldBySummon;
+    Board.GetEnemy(HeldBySummon).bHeld = true;
+    Board.GetEnemy(HeldBySummon).HolderTowerId = First;
+    std::erase(Board.State.WalkingIds, HeldBySummon);
+    Board.State.Summons.push_back(Summon);
+
+    Board.State.BurningGround = {FBwBurningPatch{First}, FBwBurningPatch{Second, FVector(1.0, 0.0, 0.0)},
+                                 FBwBurningPatch{First}, FBwBurningPatch{Second, FVector(2.0, 0.0, 0.0)}};
+    Board.State.SimTime = 40.0;
+    const int64 Version = Board.State.TowerVersion;
+
+    Board.State.RemoveTower(First);
+
+    EXPECT_EQ(Board.State.FindTower(First), nullptr);
+    EXPECT_EQ(Board.State.TowerIds, TArray<int32>{Second});
+    EXPECT_EQ(Board.State.TowerVersion, Version + 1);
+    ASSERT_EQ(Board.State.RemovedTowers.size(), 1u);
+    EXPECT_EQ(Board.State.RemovedTowers[0].get(), Tower);
+    EXPECT_TRUE(Tower->Mouth.empty());
+    EXPECT_EQ(Board.State.WalkingIds, (TArray<int32>{Eaten, Walking, HeldBySummon}));
+    const FBwSimEnemy& Released = Board.GetEnemy(Eaten);
+    EXPECT_FALSE(Released.bHeld);
+    EXPECT_EQ(Released.HolderTowerId, 0);
+    EXPECT_EQ(Released.EatImmuneUntil, 43.0);
+    EXPECT_EQ(Board.State.Summons[0].Hold.EnemyId, 0);
+    EXPECT_EQ(Board.Events.Lines, TArray<FString>{FString::Printf("OnSummonEat %d %d kind 2", First, HeldBySummon)});
+    ASSERT_EQ(Board.State.BurningGround.size(), 2u);
+    EXPECT_EQ(Board.State.BurningGround[0].Location.X, 1.0);
+    EXPECT_EQ(Board.State.BurningGround[1].Location.X, 2.0);
+
+    Board.State.RemoveTower(First);
+    EXPECT_EQ(Board.State.TowerVersion, Version + 1);
+    Board.State.PurgeRemovedEnemies();
+    EXPECT_TRUE(Board.State.RemovedTowers.empty());
+}
+
+TEST(BwSimState, SpawningFillsTheStartValues)
+{
+    FBwSimTestBoard Board;
+    Board.State.SimTime = 5.0;
+    FBwEnemyStats Stats = BwMakeTestEnemyStats(250.0f, 300.0f, 1.0f);
+    Stats.ShieldMax = 40.0f;
+    Stats.SummonEvery = 6.0f;
+    Stats.Throw.Cooldown = 2.0f;
+    Stats.Cure.Cooldown = 3.0f;
+    Stats.Swallow.MaxSwallows = 2;
+
+    const int32 EnemyId = Board.State.SpawnEnemy(Board.Definition.Get(), Stats, 1234.0f, 17, nullptr, 0);
+
+    const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    EXPECT_EQ(Enemy.SpawnNumber, 17);
+    EXPECT_EQ(Enemy.Definition, Board.Definition.Get());
+    EXPECT_EQ(Enemy.Health, 250.0f);
+    EXPECT_EQ(Enemy.Shield, 40.0f);
+    EXPECT_EQ(Enemy.SpawnTime, 5.0);
+    EXPECT_EQ(Enemy.NextSummonTime, 11.0);
+    EXPECT_EQ(Enemy.NextSwallowTime, 5.0);
+    EXPECT_EQ(Enemy.NextThrowTime, 7.0);
+    EXPECT_EQ(Enemy.NextCureTime, 8.0);
+    EXPECT_EQ(Enemy.SwallowsLeft, 2);
+    EXPECT_EQ(Enemy.Distance, 1234.0f);
+    EXPECT_EQ(Enemy.Location, FVector(1234.0, 0.0, 0.0));
+    EXPECT_EQ(Enemy.GridCell, CellKey(2, 0));
+    EXPECT_TRUE(Enemy.IsAlive());
+    EXPECT_EQ(Board.State.WalkingIds, TArray<int32>{EnemyId});
+
+    Stats.Swallow.MaxSwallows = 0;
+    EXPECT_EQ(Board.GetEnemy(Board.SpawnEnemy(Stats)).SwallowsLeft, -1);
+}
+
+TEST(BwSimState, SpawningKeepsLaneAndDistanceOnTheRoute)
+{
+    struct FCase
+    {
+        float Start;
+        int32 Lane;
+        float Distance;
+        int32 LaneTaken;
+    };
+    const FCase Cases[] = {
+        {20000.0f, 0, FBwSimTestBoard::LaneLength, 0},
+        {-50.0f, 0, 0.0f, 0},
+        {300.0f, 1, 300.0f, 1},
+        {300.0f, 2, 300.0f, 0},
+        {300.0f, -1, 300.0f, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(500.0f, FVector(0.0, 1000.0, 0.0)));
+        const int32 EnemyId =
+            Board.State.SpawnEnemy(Board.Definition.Get(), BwMakeTestEnemyStats(), Case.Start, 1, nullptr, Case.Lane);
+        const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        EXPECT_EQ(Enemy.Lane, Case.LaneTaken) << Case.Start << " on lane " << Case.Lane;
+        EXPECT_EQ(Enemy.Distance, Case.Distance) << Case.Start << " on lane " << Case.Lane;
+    }
+
+    // An own route bounds the distance, not the lane.
+    FBwSimTestBoard Board;
+    const int32 OwnRoute =
+        Board.SpawnEnemy(BwMakeTestEnemyStats(), 900.0f, MakeShared<FBwStraightTestRoute>(600.0f, FVector(0, 0, 50)));
+    EXPECT_EQ(Board.GetEnemy(OwnRoute).Distance, 600.0f);
+    EXPECT_EQ(Board.GetEnemy(OwnRoute).Location, FVector(600.0, 0.0, 50.0));
+}
+
+TEST(BwSimState, MaxEnemyRadiusKeepsTheLargestSizeSeen)
+{
+    FBwSimTestBoard Board;
+    Board.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f, 0.5f));
+    EXPECT_EQ(Board.State.MaxEnemyRadius, 50.0f);
+    Board.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f, 2.0f));
+    EXPECT_EQ(Board.State.MaxEnemyRadius, 100.0f);
+    Board.SpawnEnemy(BwMakeTestEnemyStats(100.0f, 300.0f, 1.5f));
+    EXPECT_EQ(Board.State.MaxEnemyRadius, 100.0f);
+}
+
+TEST(BwSimStateDeathTest, SpawningWithoutADefinitionOrAWayIsAProgrammingError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FBwSimTestBoard Board;
+    EXPECT_DEATH(Board.State.SpawnEnemy(nullptr, BwMakeTestEnemyStats(), 0.0f, 1, nullptr, 0),
+                 "Definition && \\(!Lanes.IsEmpty\\(\\) \\|\\| Route\\)");
+    Board.State.Lanes.clear();
+    EXPECT_DEATH(Board.State.SpawnEnemy(Board.Definition.Get(), BwMakeTestEnemyStats(), 0.0f, 1, nullptr, 0),
+                 "Definition && \\(!Lanes.IsEmpty\\(\\) \\|\\| Route\\)");
+}
+
+TEST(BwSimState, GridCellsAreFloorOfFiveHundredUnits)
+{
+    struct FCase
+    {
+        double X;
+        double Y;
+        int32 CellX;
+        int32 CellY;
+    };
+    const FCase Cases[] = {
+        {0.0, 0.0, 0, 0},     {499.9, 0.0, 0, 0},   {500.0, 0.0, 1, 0},  {-0.1, 0.0, -1, 0},
+        {-500.0, 0.0, -1, 0}, {-500.1, 0.0, -2, 0}, {0.0, 1000.0, 0, 2}, {1250.0, -0.1, 2, -1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwEnemyGridCellKey(FVector(Case.X, Case.Y, 99.0)), CellKey(Case.CellX, Case.CellY))
+            << Case.X << ", " << Case.Y;
+    }
+    EXPECT_EQ(FBwEnemyGridKeyHash()(CellKey(2, -1)), static_cast<size_t>(static_cast<uint32>(2 * 23 - 1)));
+}
+
+TEST(BwSimState, EnemiesAreRefiledAsTheyMoveAndEmptyCellsLeaveTheGrid)
+{
+    FBwSimTestBoard Board;
+    const int32 First = Board.SpawnEnemy(100.0f);
+    const int32 Second = Board.SpawnEnemy(200.0f);
+    ASSERT_EQ(Board.State.EnemyGrid.size(), 1u);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(0, 0)), (TArray<int32>{First, Second}));
+
+    Board.State.SetEnemyLocation(First, FVector(-0.1, 700.0, 0.0));
+    EXPECT_EQ(Board.GetEnemy(First).GridCell, CellKey(-1, 1));
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(0, 0)), TArray<int32>{Second});
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), TArray<int32>{First});
+
+    Board.State.SetEnemyLocation(Second, FVector(-10.0, 800.0, 0.0));
+    EXPECT_EQ(Board.State.EnemyGrid.count(CellKey(0, 0)), 0u);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), (TArray<int32>{First, Second}));
+
+    // The first is taken out by moving the last into its place.
+    Board.State.ReleaseEnemy(Board.GetEnemy(First));
+    EXPECT_EQ(Board.GetEnemy(First).GridCell, BwNoGridCell);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), TArray<int32>{Second});
+    Board.State.ReleaseEnemy(Board.GetEnemy(First));
+
+    Board.State.SetEnemyLocation(77, FVector::ZeroVector);
+    Board.State.KillEnemy(Board.GetEnemy(Second));
+    EXPECT_TRUE(Board.State.EnemyGrid.empty());
+    // A dead enemy is never filed again.
+    Board.State.SetEnemyLocation(Second, FVector::ZeroVector);
+    EXPECT_TRUE(Board.State.EnemyGrid.empty());
+}
+
+TEST(BwSimState, QueriesReturnEveryEnemyInTheTouchedCellsSorted)
+{
+    FBwSimTestBoard Board;
+    // Ids out of place order: the result is sorted all the same.
+    const int32 Far = Board.SpawnEnemy(9000.0f);
+    const int32 Near = Board.SpawnEnemy(600.0f);
+    const int32 Start = Board.SpawnEnemy(10.0f);
+    const int32 Middle = Board.SpawnEnemy(4000.0f);
+
+    EXPECT_EQ(QueryAll(Board.State, FVector(5000.0, 0.0, 0.0), 1000000.0f), (TArray<int32>{Far, Near, Start, Middle}));
+
+    // Four occupied cells, more in range: every occupied cell is taken.
+    EXPECT_EQ(QueryAll(Board.State, FVector(500.0, 0.0, 0.0), 600.0f), (TArray<int32>{Far, Near, Start, Middle}));
+    // Fewer cells in range than occupied: only the touched cells.
+    EXPECT_EQ(QueryAll(Board.State, FVector(700.0, 0.0, 0.0), 100.0f), TArray<int32>{Near});
+    EXPECT_EQ(QueryAll(Board.State, FVector(300.0, 0.0, 0.0), 250.0f), (TArray<int32>{Near, Start}));
+
+    // Ids already in the output are sorted with the new ones.
+    TArray<int32> Ids{99, 0};
+    Board.State.QueryEnemies(FVector(700.0, 0.0, 0.0), 100.0f, Ids);
+    EXPECT_EQ(Ids, (TArray<int32>{0, Near, 99}));
+}
+
+TEST(BwSimState, RadiusQueriesKeepAliveEnemiesWithinTheCircle)
+{
+    FBwSimTestBoard Board;
+    const int32 Inside = Board.SpawnEnemy(100.0f);
+    const int32 OnTheEdge = Board.SpawnEnemy(300.0f);
+    const int32 Outside = Board.SpawnEnemy(301.0f);
+    const int32 Dead = Board.SpawnEnemy(50.0f);
+    Board.State.KillEnemy(Board.GetEnemy(Dead));
+    // Heights are ignored.
+    Board.State.SetEnemyLocation(Inside, FVector(100.0, 0.0, 5000.0));
+
+    EXPECT_EQ(InRadius(Board.State, FVector::ZeroVector, 300.0f), (TArray<int32>{Inside, OnTheEdge}));
+    (void)Outside;
+}
+
+TEST(BwSimState, RadiusQueriesFindEnemiesHeldByATowerButNotSwallowedOnes)
+{
+    FBwSimTestBoard Board;
+    const int32 TowerId = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat}), FVector::ZeroVector);
+    const int32 Walking = Board.SpawnEnemy(200.0f);
+    const int32 InMouth = Board.SpawnEnemy(100.0f);
+    const int32 Swallowed = Board.SpawnEnemy(150.0f);
+    const int32 FarInMouth = Board.SpawnEnemy(5000.0f);
+    HoldInMouth(Board, InMouth, *Board.State.FindTower(TowerId));
+    HoldInMouth(Board, FarInMouth, *Board.State.FindTower(TowerId));
+
+    FBwSimEnemy& Victim = Board.GetEnemy(Swallowed);
+    Victim.bHeld = true;
+    Board.State.ReleaseEnemy(Victim);
+    Board.State.HeldIds.push_back(Swallowed);
+
+    EXPECT_EQ(InRadius(Board.State, FVector::ZeroVector, 1000.0f), (TArray<int32>{Walking, InMouth}));
+
+    // One let go but still listed among the held, and filed again, is found once.
+    Board.State.ReleaseHeldEnemy(Board.GetEnemy(InMouth));
+    Board.State.UpdateEnemyCell(Board.GetEnemy(InMouth));
+    EXPECT_EQ(InRadius(Board.State, FVector::ZeroVector, 1000.0f), (TArray<int32>{Walking, InMouth}));
+}
+
+TEST(BwSimState, KillingAHeadTakesItsLivingSegmentsFirst)
+{
+    FBwSimTestBoard Board;
+    const int32 Head = Board.SpawnEnemy(500.0f);
+    const int32 FirstSegment = Board.SpawnEnemy(450.0f);
+    const int32 DeadSegment = Board.SpawnEnemy(400.0f);
+    const int32 LastSegment = Board.SpawnEnemy(350.0f);
+    const int32 Ward = Board.SpawnEnemy(300.0f);
+    const int32 OtherWard = Board.SpawnEnemy(250.0f);
+    Board.GetEnemy(Head).SegmentIds = {FirstSegment, DeadSegment, LastSegment};
+    for (const int32 Segment : {FirstSegment, DeadSegment, LastSegment})
+    {
+        Board.GetEnemy(Segment).HeadId = Head;
+    }
+    Board.GetEnemy(Head).WardIds = {Ward, OtherWard};
+    Board.GetEnemy(Ward).GuardianId = Head;
+    Board.GetEnemy(OtherWard).GuardianId = 99;
+    Board.State.KillEnemy(Board.GetEnemy(DeadSegment));
+    Board.Events.Clear();
+
+    Board.State.KillEnemy(Board.GetEnemy(Head));
+
+    const TArray<FString> Expected = {
+        FString::Printf("OnEnemyVanished %d", FirstSegment), FString::Printf("OnEnemyRemoved %d", FirstSegment),
+        FString::Printf("OnEnemyVanished %d", LastSegment),  FString::Printf("OnEnemyRemoved %d", LastSegment),
+        FString::Printf("OnEnemyRemoved %d", Head),
+    };
+    EXPECT_EQ(Board.Events.Lines, Expected);
+    EXPECT_TRUE(Board.GetEnemy(Head).SegmentIds.empty());
+    EXPECT_TRUE(Board.GetEnemy(Head).WardIds.empty());
+    EXPECT_EQ(Board.GetEnemy(Ward).GuardianId, 0);
+    EXPECT_EQ(Board.GetEnemy(OtherWard).GuardianId, 99);
+    EXPECT_EQ(Board.State.WalkingIds, (TArray<int32>{Ward, OtherWard}));
+    EXPECT_EQ(Board.State.RemovedEnemyIds, (TArray<int32>{DeadSegment, FirstSegment, LastSegment, Head}));
+}
+
+TEST(BwSimState, AKilledEnemyIsFoundUntilThePurgeAndListedOnce)
+{
+    FBwSimTestBoard Board;
+    const int32 EnemyId = Board.SpawnEnemy(100.0f);
+    FBwSimEnemy* const Record = Board.State.FindEnemy(EnemyId);
+
+    Board.State.KillEnemy(*Record);
+    Board.State.KillEnemy(*Record);
+    Board.State.RemoveEnemyById(EnemyId);
+
+    EXPECT_EQ(Board.State.FindEnemy(EnemyId), Record);
+    EXPECT_TRUE(Record->bDead);
+    EXPECT_FALSE(Record->IsAlive());
+    EXPECT_EQ(Record->GridCell, BwNoGridCell);
+    EXPECT_TRUE(Board.State.WalkingIds.empty());
+    EXPECT_EQ(Board.State.RemovedEnemyIds, TArray<int32>{EnemyId});
+    EXPECT_EQ(Board.Events.Count("OnEnemyRemoved"), 2);
+
+    Board.State.PurgeRemovedEnemies();
+    EXPECT_EQ(Board.State.FindEnemy(EnemyId), nullptr);
+    EXPECT_TRUE(Board.State.RemovedEnemyIds.empty());
+    Board.State.RemoveEnemyById(EnemyId);
+    EXPECT_EQ(Board.Events.Count("OnEnemyRemoved"), 2);
+}
+
+TEST(BwSimState, FocusMarksGoOnlyToEnemiesInPlay)
+{
+    FBwSimTestBoard Board;
+    const int32 Marked = Board.SpawnEnemy(100.0f);
+    const int32 Held = Board.SpawnEnemy(200.0f);
+    const int32 Dead = Board.SpawnEnemy(300.0f);
+    Board.GetEnemy(Held).bHeld = true;
+    Board.State.KillEnemy(Board.GetEnemy(Dead));
+    Board.State.SimTime = 10.0;
+
+    struct FCase
+    {
+        int32 EnemyId;
+        float Seconds;
+    };
+    for (const FCase Case : {FCase{99, 5.0f}, FCase{Held, 5.0f}, FCase{Dead, 5.0f}, FCase{Marked, 0.0f},
+                             FCase{Marked, -1.0f}, FCase{Marked, std::numeric_limits<float>::quiet_NaN()}})
+    {
+        EXPECT_FALSE(Board.State.MarkEnemy(Case.EnemyId, Case.Seconds, 0.5f, 1)) << Case.EnemyId;
+    }
+    EXPECT_EQ(Board.State.LatestMarkEnd, 0.0);
+
+    EXPECT_TRUE(Board.State.MarkEnemy(Marked, 4.0f, -0.5f, 2));
+    const FBwSimEnemy& Enemy = Board.GetEnemy(Marked);
+    EXPECT_EQ(Enemy.MarkEndTime, 14.0);
+    EXPECT_EQ(Enemy.MarkBonus, 0.0f);
+    EXPECT_EQ(Enemy.MarkPlayer, 2);
+    EXPECT_EQ(Board.State.LatestMarkEnd, 14.0);
+
+    // A shorter mark later keeps the latest end.
+    Board.State.SimTime = 11.0;
+    EXPECT_TRUE(Board.State.MarkEnemy(Marked, 1.0f, 0.3f, 3));
+    EXPECT_EQ(Board.State.LatestMarkEnd, 14.0);
+    EXPECT_EQ(Board.GetEnemy(Marked).MarkEndTime, 12.0);
+}
+
+TEST(BwSimState, PackFlagAndHeldEnemiesComingBack)
+{
+    FBwSimTestBoard Board;
+    EXPECT_EQ(Board.State.SetEnemyPackFlag(5), nullptr);
+    const int32 First = Board.SpawnEnemy(100.0f);
+    const int32 Second = Board.SpawnEnemy(200.0f);
+    const int32 Third = Board.SpawnEnemy(300.0f);
+    FBwSimEnemy* const Pack = Board.State.SetEnemyPackFlag(First);
+    ASSERT_NE(Pack, nullptr);
+    EXPECT_TRUE(Pack->bInPack);
+
+    const int32 TowerId = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat}), FVector::ZeroVector);
+    HoldInMouth(Board, Second, *Board.State.FindTower(TowerId));
+    EXPECT_EQ(Board.State.WalkingIds, (TArray<int32>{First, Third}));
+
+    Board.State.SimTime = 2.0;
+    Board.State.ReleaseHeldEnemy(Board.GetEnemy(Second));
+    EXPECT_EQ(Board.State.WalkingIds, (TArray<int32>{First, Second, Third}));
+    EXPECT_FALSE(Board.GetEnemy(Second).bHeld);
+    EXPECT_EQ(Board.GetEnemy(Second).HolderTowerId, 0);
+    EXPECT_EQ(Board.GetEnemy(Second).EatImmuneUntil, 5.0);
+    // Let go twice, it is still listed once.
+    Board.State.ReleaseHeldEnemy(Board.GetEnemy(Second));
+    EXPECT_EQ(Board.State.WalkingIds, (TArray<int32>{First, Second, Third}));
+}
+
+TEST(BwSimState, EndingASummonsHoldLetsGoOnlyOfItsOwnEnemy)
+{
+    FBwSimTestBoard Board;
+    const int32 TowerId =
+        Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Summon}), FVector::ZeroVector);
+    const int32 Held = Board.SpawnEnemy(100.0f);
+    const int32 TakenByOther = Board.SpawnEnemy(200.0f);
+
+    FBwSimSummon Empty;
+    Empty.TowerId = TowerId;
+    Board.State.EndTowerHold(Empty);
+    EXPECT_TRUE(Board.Events.Lines.empty());
+
+    FBwSimSummon Summon;
+    Summon.TowerId = TowerId;
+    Summon.Hold = FBwMouthSlot{Held, 2.0f, true, 0.5f};
+    Board.GetEnemy(Held).bHeld = true;
+    Board.GetEnemy(Held).HolderTowerId = TowerId;
+    Board.State.EndTowerHold(Summon);
+    EXPECT_EQ(Summon.Hold.EnemyId, 0);
+    EXPECT_EQ(Summon.Hold.ChewLeft, 0.0f);
+    EXPECT_FALSE(Summon.Hold.bCrit);
+    EXPECT_FALSE(Board.GetEnemy(Held).bHeld);
+    EXPECT_EQ(Board.Events.Lines, TArray<FString>{FString::Printf("OnSummonEat %d %d kind 2", TowerId, Held)});
+
+    // The enemy went to another tower in the meantime: the hold is only cleared.
+    Summon.Hold = FBwMouthSlot{TakenByOther, 2.0f, false, 0.0f};
+    Board.GetEnemy(TakenByOther).bHeld = true;
+    Board.GetEnemy(TakenByOther).HolderTowerId = TowerId + 1;
+    Board.State.EndTowerHold(Summon);
+    EXPECT_EQ(Summon.Hold.EnemyId, 0);
+    EXPECT_TRUE(Board.GetEnemy(TakenByOther).bHeld);
+    EXPECT_EQ(Board.Events.Lines.size(), 1u);
+}
+
+TEST(BwSimState, WayFractionAndDistanceToGoal)
+{
+    FBwSimTestBoard Board;
+    const int32 EnemyId = Board.SpawnEnemy(4000.0f);
+    FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    EXPECT_FLOAT_EQ(Board.State.GetEnemyWayFraction(Enemy), 0.4f);
+    EXPECT_EQ(Board.State.GetDistanceToGoal(Enemy), 6000.0f);
+
+    // A route walked before a re-route counts toward the way.
+    Enemy.Travelled = 2000.0f;
+    EXPECT_FLOAT_EQ(Board.State.GetEnemyWayFraction(Enemy), 0.5f);
+
+    Board.State.Lanes.clear();
+    EXPECT_EQ(Board.State.GetEnemyRoute(Enemy), nullptr);
+    EXPECT_EQ(Board.State.GetDistanceToGoal(Enemy), 0.0f);
+    EXPECT_EQ(Board.State.GetEnemyWayFraction(Enemy), 1.0f);
+    Enemy.Travelled = 0.0f;
+    Enemy.Distance = 0.0f;
+    EXPECT_EQ(Board.State.GetEnemyWayFraction(Enemy), 0.0f);
+}
+
+TEST(BwSimState, BaseStatsAreTheUntrainedStatsOfTheTier)
+{
+    FBwSimTestBoard Board;
+    FBwSimTower Plain;
+    Plain.Spec.Stats.Damage = 77.0f;
+    EXPECT_EQ(Plain.GetBaseStats(Board.Rules.Get()).Damage, FBwTowerStats().Damage);
+
+    FBwSimTower Tower;
+    Tower.Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit});
+    Tower.Spec.Stats.Damage = 40.0f;
+    Tower.MasteryRank = 5;
+    Tower.Training.StatScales.assign(64, 3.0f);
+    EXPECT_EQ(Tower.GetBaseStats(nullptr).Damage, 40.0f);
+}

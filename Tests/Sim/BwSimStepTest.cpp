@@ -1,0 +1,247 @@
+#include "Sim/BwSimState.h"
+
+#include "BwSimTestBoard.h"
+#include "Diagnostics/BwFrameProfile.h"
+#include "Rules/BwGameRules.h"
+#include "TowerNumbers/BwTowerDps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace BwSimStepTestPrivate
+{
+FBwMutatorRules& Mutators(FBwSimTestBoard& Board)
+{
+    return Board.Rules->MutatorRules;
+}
+
+// Cost sampling on for the test's run, as it is when the process starts.
+class FCostSamplingScope
+{
+public:
+    explicit FCostSamplingScope(const bool bOn) : bWasOn(BwIsCostSampling()) { BwSetCostSampling(bOn); }
+    ~FCostSamplingScope() { BwSetCostSampling(bWasOn); }
+
+private:
+    bool bWasOn = true;
+};
+} // namespace BwSimStepTestPrivate
+
+using namespace BwSimStepTestPrivate;
+
+TEST(BwSimStep, AnEmptyStepOnlySetsTheTimeAndTheMutatorValues)
+{
+    FBwSimTestBoard Board;
+    Board.State.StampedeBonus = 9.0f;
+    Board.State.ArmsRaceBonus = 9.0f;
+    const int64 Version = Board.State.TowerVersion;
+
+    Board.State.Step(FBwSimTestBoard::StepSeconds, 3.5);
+
+    EXPECT_EQ(Board.State.SimTime, 3.5);
+    EXPECT_EQ(Board.State.StampedeBonus, 0.0f);
+    EXPECT_EQ(Board.State.ArmsRaceBonus, 0.0f);
+    EXPECT_EQ(Board.State.MedicsHealPerSecond, 0.0f);
+    EXPECT_EQ(Board.State.TowerVersion, Version);
+    EXPECT_EQ(Board.State.NextTowerId, 1);
+    EXPECT_EQ(Board.State.NextEnemyId, 1);
+    EXPECT_TRUE(Board.State.Enemies.empty());
+    EXPECT_TRUE(Board.Events.Lines.empty());
+}
+
+TEST(BwSimStep, MutatorValuesFollowTheirFormulas)
+{
+    FBwSimTestBoard Board;
+    Mutators(Board).bStampede = true;
+    Mutators(Board).StampedeMax = 0.5f;
+    Mutators(Board).StampedePerTower = 0.05f;
+    Mutators(Board).bArmsRace = true;
+    Mutators(Board).ArmsRaceKnee = 0.5f;
+    Board.State.ArmsRaceCount = 10;
+    for (int32 Index = 0; Index < 10; ++Index)
+    {
+        Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector(100.0 * Index, 0, 0));
+    }
+
+    Board.State.PreStep(FBwSimTestBoard::StepSeconds);
+    EXPECT_NEAR(Board.State.StampedeBonus, 0.5 * (1.0 - std::exp(-1.0)), 1e-6);
+    EXPECT_NEAR(Board.State.StampedeBonus, 0.316f, 0.001f);
+    // A knee below 1 counts as 1.
+    EXPECT_NEAR(Board.State.ArmsRaceBonus, std::log(11.0), 1e-5);
+
+    Mutators(Board).ArmsRaceKnee = 50.0f;
+    Board.State.PreStep(FBwSimTestBoard::StepSeconds);
+    EXPECT_NEAR(Board.State.ArmsRaceBonus, 50.0 * std::log(1.0 + 10.0 / 50.0), 1e-4);
+
+    // A zero ceiling turns the stampede off; without rules everything is 0.
+    Mutators(Board).StampedeMax = 0.0f;
+    Board.State.PreStep(FBwSimTestBoard::StepSeconds);
+    EXPECT_EQ(Board.State.StampedeBonus, 0.0f);
+    Board.State.Rules = nullptr;
+    Board.State.MedicsNextLook = 5.0;
+    Board.State.PreStep(FBwSimTestBoard::StepSeconds);
+    EXPECT_EQ(Board.State.ArmsRaceBonus, 0.0f);
+    EXPECT_EQ(Board.State.MedicsNextLook, 0.0);
+}
+
+TEST(BwSimStep, FieldMedicsHealAShareOfTheStrongestTowerAtEachLook)
+{
+    FBwSimTestBoard Board;
+    Mutators(Board).bFieldMedics = true;
+    Mutators(Board).MedicsShare = 0.25f;
+    Mutators(Board).MedicsLookSeconds = 2.0f;
+    FBwTowerSpec Weak = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}, "Weak");
+    Weak.Stats.Damage = 10.0f;
+    FBwTowerSpec Strong = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}, "Strong");
+    Strong.Stats.Damage = 50.0f;
+    // Neither a support tower without delivery nor a spec without traits counts, however strong.
+    FBwTowerSpec Support = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Crit}, "Support");
+    Support.Stats.Damage = 5000.0f;
+    FBwTowerSpec Bare;
+    Bare.Stats.Damage = 5000.0f;
+    for (const FBwTowerSpec* const Spec : {&Weak, &Support, &Strong, &Bare})
+    {
+        Board.AddTower(*Spec, FVector::ZeroVector);
+    }
+    FBwSimTower& StrongTower = *Board.State.FindTower(3);
+    const float StrongDps = BwTowerDps(StrongTower.Spec, StrongTower.GetStats(Board.Rules.Get()),
+                                       FBwDpsTarget{0.0f, 0.2f, 0.0f, 1.0f}, 1.0f, Board.Rules.Get())
+                                .Single;
+    ASSERT_GT(StrongDps, 0.0f);
+
+    Board.State.SimTime = 1.0;
+    Board.State.PreStep(FBwSimTestBoard::StepSeconds);
+    EXPECT_FLOAT_EQ(Board.State.MedicsHealPerSecond, StrongDps * 0.25f);
+    EXPECT_EQ(Board.State.MedicsNextLook, 3.0);
+
+    // Between looks the value stands.
+    Board.State.RemoveTower(3);
+    Board.State.SimTime = 2.9;
+    Board.State.PreStep(FBwSimTestBoard::StepSeconds);
+    EXPECT_FLOAT_EQ(Board.State.MedicsHealPerSecond, StrongDps * 0.25f);
+    Board.State.SimTime = 3.0;
+    Board.State.PreStep(FBwSimTestBoard::StepSeconds);
+    EXPECT_LT(Board.State.MedicsHealPerSecond, StrongDps * 0.25f);
+    EXPECT_GT(Board.State.MedicsHealPerSecond, 0.0f);
+
+    Mutators(Board).bFieldMedics = false;
+    Board.State.PreStep(FBwSimTestBoard::StepSeconds);
+    EXPECT_EQ(Board.State.MedicsHealPerSecond, 0.0f);
+    EXPECT_EQ(Board.State.MedicsNextLook, 0.0);
+}
+
+TEST(BwSimStep, TheStepDropsHeldIdsThatNoTowerHolds)
+{
+    FBwSimTestBoard Board;
+    const int32 HeldByTower = Board.SpawnEnemy(100.0f);
+    const int32 LetGo = Board.SpawnEnemy(200.0f);
+    const int32 Dead = Board.SpawnEnemy(300.0f);
+    const int32 SecondHeld = Board.SpawnEnemy(400.0f);
+    Board.GetEnemy(HeldByTower).HolderTowerId = 1;
+    Board.GetEnemy(SecondHeld).HolderTowerId = 1;
+    Board.GetEnemy(Dead).HolderTowerId = 1;
+    Board.State.KillEnemy(Board.GetEnemy(Dead));
+    Board.State.HeldIds = {SecondHeld, 99, LetGo, Dead, HeldByTower};
+
+    Board.State.Step(FBwSimTestBoard::StepSeconds, 1.0);
+
+    EXPECT_EQ(Board.State.HeldIds, (TArray<int32>{SecondHeld, HeldByTower}));
+}
+
+TEST(BwSimStep, SteppingFeedsTheFrameProfileWhileCostSamplingIsOn)
+{
+    FBwSimTestBoard Board;
+    Board.SpawnEnemy(100.0f);
+    Board.SpawnEnemy(200.0f);
+    Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector::ZeroVector);
+    {
+        const FCostSamplingScope Sampling(true);
+        const FBwLagLedger Before = BwGetLagLedger();
+        Board.State.Step(FBwSimTestBoard::StepSeconds, 1.0);
+        const FBwLagLedger& After = BwGetLagLedger();
+        EXPECT_EQ(After.Counters[4] - Before.Counters[4], 2);
+        EXPECT_EQ(After.Counters[5] - Before.Counters[5], 1);
+        for (int32 Phase = 0; Phase <= 5; ++Phase)
+        {
+            // The cascades are drained twice a step.
+            EXPECT_EQ(After.PhaseSamples[Phase] - Before.PhaseSamples[Phase], Phase == 4 ? 2 : 1) << Phase;
+        }
+    }
+    {
+        const FCostSamplingScope Sampling(false);
+        const FBwLagLedger Before = BwGetLagLedger();
+        Board.State.Step(FBwSimTestBoard::StepSeconds, 2.0);
+        const FBwLagLedger& After = BwGetLagLedger();
+        for (int32 Phase = 0; Phase <= 5; ++Phase)
+        {
+            EXPECT_EQ(After.PhaseSamples[Phase], Before.PhaseSamples[Phase]) << Phase;
+        }
+        EXPECT_EQ(After.Counters[4] - Before.Counters[4], 2);
+    }
+}
+
+TEST(BwSimStep, SingleSteppingSetsTheTime)
+{
+    FBwSimTestBoard Board;
+    Mutators(Board).bStampede = true;
+    Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector::ZeroVector);
+    const int32 EnemyId = Board.SpawnEnemy(100.0f);
+
+    Board.State.StepSingleEnemy(EnemyId, FBwSimTestBoard::StepSeconds, 4.0);
+    EXPECT_EQ(Board.State.SimTime, 4.0);
+    EXPECT_GT(Board.State.StampedeBonus, 0.0f);
+
+    Board.State.StepSingleTower(99, FBwSimTestBoard::StepSeconds, 6.0);
+    EXPECT_EQ(Board.State.SimTime, 6.0);
+    Board.State.StepSingleTower(1, FBwSimTestBoard::StepSeconds, 7.0);
+    EXPECT_EQ(Board.State.SimTime, 7.0);
+}
+
+TEST(BwSimStep, QuietWhenNothingIsAliveHeldOrOut)
+{
+    FBwSimTestBoard Board;
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "");
+
+    const int32 EnemyId = Board.SpawnEnemy(100.0f);
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "an enemy is alive");
+    // Killed and not yet purged is quiet.
+    Board.State.KillEnemy(Board.GetEnemy(EnemyId));
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "");
+
+    Board.State.HeldIds.push_back(EnemyId);
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "an enemy is alive");
+    Board.State.HeldIds.clear();
+
+    FBwSimSummon Summon;
+    Summon.Hold.EnemyId = 7;
+    Board.State.Summons.push_back(Summon);
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "a summon is on an enemy");
+}
+
+TEST(BwSimStep, QuietTestNamesTheFirstTowerThatHoldsOrCircles)
+{
+    FBwSimTestBoard Board;
+    const int32 Idle =
+        Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}, "Idle"), FVector::ZeroVector);
+    const int32 Circler = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Boomerang}, "Circler"),
+                                         FVector::ZeroVector);
+    const int32 Eater =
+        Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat}, "Eater"), FVector::ZeroVector);
+    (void)Idle;
+    Board.State.SimTime = 10.0;
+    Board.State.FindTower(Eater)->Mouth.push_back(FBwMouthSlot{3});
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "Eater holds an enemy");
+
+    // The circling ends with its last instant included.
+    Board.State.FindTower(Circler)->OrbitUntil = 10.0;
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "Circler is still circling");
+
+    // A full mouth wins over circling in the same tower.
+    Board.State.FindTower(Circler)->Mouth.push_back(FBwMouthSlot{4});
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "Circler holds an enemy");
+
+    Board.State.FindTower(Circler)->Mouth.clear();
+    Board.State.SimTime = 10.5;
+    EXPECT_EQ(Board.State.WhyNotQuiet(), "Eater holds an enemy");
+}

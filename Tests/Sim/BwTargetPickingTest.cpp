@@ -1,0 +1,221 @@
+#include "BwSimTestBoard.h"
+#include "Diagnostics/BwFrameProfile.h"
+#include "Sim/BwSimState.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+// Not in an anonymous namespace: a unity build warns about tests derived from one.
+class BwTargetPickingTest : public ::testing::Test
+{
+protected:
+    FBwSimTestBoard Board;
+    const FBwTowerSpec Plain = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash});
+
+    // Enemies stand on the lane, at (distance, 0, 0), unless moved.
+    int32 Spawn(const float Distance, const float Health = 100.0f)
+    {
+        return Board.SpawnEnemy(BwMakeTestEnemyStats(Health), Distance);
+    }
+    FBwSimEnemy& Enemy(const int32 EnemyId) { return Board.GetEnemy(EnemyId); }
+    int32 Pick(const FVector& Point, const float Range, const EBwTargetingMode Mode,
+               const TArray<int32>* Exclude = nullptr)
+    {
+        return Board.State.PickTarget(Point, Range, Mode, Exclude, Plain);
+    }
+    // Takes an enemy out of the grid into a holder's keeping, as an eater's mouth does.
+    void Hold(const int32 EnemyId, const int32 HolderTowerId)
+    {
+        FBwSimEnemy& Held = Enemy(EnemyId);
+        Board.State.ReleaseEnemy(Held);
+        Held.bHeld = true;
+        Held.HolderTowerId = HolderTowerId;
+        Board.State.HeldIds.push_back(EnemyId);
+    }
+    static int64 Counter(const int32 Index) { return BwGetLagLedger().Counters[Index]; }
+};
+
+TEST_F(BwTargetPickingTest, AnEnemyExactlyAtTheRangesEdgeIsACandidate)
+{
+    const int32 AtEdge = Spawn(800.0f);
+    EXPECT_EQ(Pick(FVector::ZeroVector, 800.0f, EBwTargetingMode::First), AtEdge);
+    Board.State.SetEnemyLocation(AtEdge, {800.01, 0, 0});
+    EXPECT_EQ(Pick(FVector::ZeroVector, 800.0f, EBwTargetingMode::First), 0);
+    // Heights don't count.
+    Board.State.SetEnemyLocation(AtEdge, {480, 640, -3000});
+    EXPECT_EQ(Pick(FVector::ZeroVector, 800.0f, EBwTargetingMode::First), AtEdge);
+}
+
+TEST_F(BwTargetPickingTest, EveryModeScoresItsOwnWay)
+{
+    // Ahead: furthest along, weakest. Strong: most health, a boss. Near: closest to the point, fastest, guarded.
+    const int32 Ahead = Spawn(900.0f, 50.0f);
+    const int32 Strong = Spawn(500.0f, 300.0f);
+    const int32 Near = Spawn(100.0f, 100.0f);
+    Enemy(Strong).Stats.bBoss = true;
+    Enemy(Near).Stats.Speed = 900.0f;
+    Enemy(Near).GuardianId = Strong;
+    Enemy(Ahead).bSlowed = true;
+    Enemy(Ahead).SlowMultiplier = 0.5f;
+    const FVector Point(150, 0, 0);
+    struct FCase
+    {
+        EBwTargetingMode Mode;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {EBwTargetingMode::First, Ahead},
+        {EBwTargetingMode::Last, Near},
+        {EBwTargetingMode::Strongest, Strong},
+        {EBwTargetingMode::Closest, Near},
+        {EBwTargetingMode::Weakest, Ahead},
+        {EBwTargetingMode::Fastest, Near},
+        {EBwTargetingMode::BossFirst, Strong},
+        {EBwTargetingMode::GuardedLast, Ahead},
+        // The slowed one carries a status: the first of the others.
+        {EBwTargetingMode::Unafflicted, Strong},
+        {static_cast<EBwTargetingMode>(200), Ahead},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Pick(Point, 2000.0f, Case.Mode), Case.Expected) << static_cast<int32>(Case.Mode);
+    }
+    const TArray<int32> Exclude = {Ahead, Strong};
+    EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::First, &Exclude), Near);
+}
+
+TEST_F(BwTargetPickingTest, UnafflictedLooksAtTheStatusesTheTowerApplies)
+{
+    const int32 Burning = Spawn(900.0f);
+    const int32 Slowed = Spawn(500.0f);
+    const int32 Clean = Spawn(100.0f);
+    Enemy(Burning).BurnStacks = 2;
+    Enemy(Slowed).TimedSlows.push_back({0.3f, 99.0});
+    const FBwTowerSpec Burner = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn});
+    const FBwTowerSpec Sunderer = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Sunder});
+    const FBwTowerSpec Novas = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova});
+    const auto PickFor = [this](const FBwTowerSpec& Spec)
+    { return Board.State.PickTarget(FVector::ZeroVector, 2000.0f, EBwTargetingMode::Unafflicted, nullptr, Spec); };
+    // A burner prefers the slowed enemy that doesn't burn over the one that burns.
+    EXPECT_EQ(PickFor(Burner), Slowed);
+    EXPECT_EQ(PickFor(Sunderer), Burning);
+    EXPECT_EQ(PickFor(Novas), Burning);
+    // A tower that applies none of them looks for an enemy without any status.
+    EXPECT_EQ(PickFor(Plain), Clean);
+    Enemy(Clean).TowerSunder = 1.0f;
+    EXPECT_EQ(PickFor(Plain), Burning);
+    EXPECT_EQ(PickFor(Sunderer), Burning);
+    Enemy(Burning).TowerSunder = 2.0f;
+    EXPECT_EQ(PickFor(Sunderer), Slowed);
+}
+
+TEST_F(BwTargetPickingTest, AMarkedEnemyBeatsUnmarkedOnesWhileAMarkRuns)
+{
+    const int32 Ahead = Spawn(900.0f);
+    const int32 Behind = Spawn(300.0f);
+    const int32 Last = Spawn(100.0f);
+    const FVector Point = FVector::ZeroVector;
+    ASSERT_TRUE(Board.State.MarkEnemy(Behind, 5.0f, 0.2f, 0));
+    EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::First), Behind);
+    EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::Strongest), Behind);
+    // Two marked enemies are compared by score.
+    ASSERT_TRUE(Board.State.MarkEnemy(Last, 5.0f, 0.2f, 0));
+    EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::First), Behind);
+    EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::Last), Last);
+
+    // Once the latest mark has run out, an old mark end on one enemy no longer counts.
+    Enemy(Behind).MarkEndTime = 100.0;
+    Board.State.SimTime = Board.State.LatestMarkEnd;
+    EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::First), Ahead);
+}
+
+TEST_F(BwTargetPickingTest, OnSeveralLanesFirstPrefersTheLeastWayLeft)
+{
+    const int32 Walked = Spawn(5000.0f);
+    // Its own route of 3000, 1000 walked, beside the first one.
+    const int32 Short = Board.SpawnEnemy(BwMakeTestEnemyStats(), 1000.0f,
+                                         MakeShared<FBwStraightTestRoute>(3000.0f, FVector(4000, 200, 0)));
+    const FVector Point(5000, 100, 0);
+    EXPECT_EQ(Pick(Point, 500.0f, EBwTargetingMode::First), Walked);
+    Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(3000.0f));
+    EXPECT_EQ(Pick(Point, 500.0f, EBwTargetingMode::First), Short);
+    EXPECT_EQ(Pick(Point, 500.0f, EBwTargetingMode::Last), Walked);
+}
+
+TEST_F(BwTargetPickingTest, EnemiesHeldByATowerArePickedWhereTheyAreHeld)
+{
+    const int32 InMouth = Spawn(400.0f);
+    const int32 Swallowed = Spawn(600.0f);
+    Hold(InMouth, 7);
+    Hold(Swallowed, 0);
+    EXPECT_EQ(Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First), InMouth);
+    EXPECT_EQ(Board.State.FindNearestEnemy({500, 0, 0}, 1000.0f, nullptr), InMouth);
+    // In play, further along, it wins over the held one.
+    const int32 Walking = Spawn(450.0f);
+    EXPECT_EQ(Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First), Walking);
+    Enemy(InMouth).bDead = true;
+    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 1000.0f, nullptr), Walking);
+}
+
+TEST_F(BwTargetPickingTest, TiesKeepTheFirstPickButTheLastNearestEnemy)
+{
+    const int32 First = Spawn(500.0f);
+    const int32 Second = Spawn(500.0f);
+    EXPECT_EQ(Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First), First);
+    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 1000.0f, nullptr), Second);
+    Board.State.SetEnemyLocation(First, {300, 0, 0});
+    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 100.0f, nullptr), Second);
+    const TArray<int32> Exclude = {Second};
+    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 100.0f, &Exclude), First);
+    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 99.0f, nullptr), 0);
+}
+
+TEST_F(BwTargetPickingTest, TheSearchesAreCounted)
+{
+    Spawn(100.0f);
+    Spawn(200.0f);
+    const int64 Queries = Counter(6);
+    const int64 Candidates = Counter(7);
+    Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First);
+    Board.State.FindNearestEnemy(FVector::ZeroVector, 1000.0f, nullptr);
+    EXPECT_EQ(Counter(6), Queries + 2);
+    EXPECT_EQ(Counter(7), Candidates + 4);
+}
+
+TEST_F(BwTargetPickingTest, TheNearestTargetSearchWidensUntilItFindsOne)
+{
+    float DistanceSquared = 0.0f;
+    const auto Anyone = [](const FBwSimEnemy&) { return true; };
+    EXPECT_EQ(Board.State.FindNearestTarget(FVector::ZeroVector, Anyone, &DistanceSquared), nullptr);
+    EXPECT_EQ(DistanceSquared, std::numeric_limits<float>::max());
+
+    const int32 Far = Spawn(1500.0f);
+    const int32 Farther = Spawn(1600.0f);
+    const int64 Candidates = Counter(7);
+    FBwSimEnemy* const Found = Board.State.FindNearestTarget(FVector::ZeroVector, Anyone, &DistanceSquared);
+    ASSERT_NE(Found, nullptr);
+    EXPECT_EQ(Found->Id, Far);
+    EXPECT_EQ(DistanceSquared, 1500.0f * 1500.0f);
+    // Radius 1000 held it but too far, 2000 took it: two queries of two candidates.
+    EXPECT_EQ(Counter(7), Candidates + 4);
+
+    const auto NotFar = [Far](const FBwSimEnemy& Enemy) { return Enemy.Id != Far; };
+    EXPECT_EQ(Board.State.FindNearestTarget(FVector::ZeroVector, NotFar)->Id, Farther);
+    const auto Nobody = [](const FBwSimEnemy&) { return false; };
+    EXPECT_EQ(Board.State.FindNearestTarget(FVector::ZeroVector, Nobody, &DistanceSquared), nullptr);
+    EXPECT_EQ(DistanceSquared, std::numeric_limits<float>::max());
+}
+
+TEST_F(BwTargetPickingTest, TheNearestTargetSearchStopsAfterItsLargestRadius)
+{
+    const int32 Distant = Spawn(0.0f);
+    Board.State.SetEnemyLocation(Distant, {3000000, 0, 0});
+    const int64 Candidates = Counter(7);
+    const FBwSimEnemy* const Found =
+        Board.State.FindNearestTarget(FVector::ZeroVector, [](const FBwSimEnemy&) { return true; });
+    // Radii 1000, 2000, ... 1,024,000: eleven queries; the last takes whatever it found.
+    EXPECT_EQ(Counter(7), Candidates + 11);
+    ASSERT_NE(Found, nullptr);
+    EXPECT_EQ(Found->Id, Distant);
+}
