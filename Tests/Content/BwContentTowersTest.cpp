@@ -263,7 +263,7 @@ TEST_F(BwContentTowers, TheThirteenKindsWearTheirLooksAndTraits)
 
 TEST_F(BwContentTowers, EveryKindBranchesAtTierTwoIntoItsWays)
 {
-    // Way 1 of each kind, where a check names it; the Beacon's three ways.
+    // The ways of each kind, with the names the game's checks look for (empty: any name).
     const struct
     {
         const char* Kind;
@@ -328,12 +328,12 @@ TEST_F(BwContentTowers, EveryKindBranchesAtTierTwoIntoItsWays)
             }
         }
         // A second way that changes the fire interval keeps the damage a second within 15%.
-        if (Spec.Branches.size() > 1)
+        const FBwTowerBranch& Second = Spec.Branches[1];
+        const bool bSpeed =
+            std::any_of(Second.Changes.begin(), Second.Changes.end(),
+                        [](const FBwWayChange& Change) { return Change.Stat == EBwStat::FireInterval; });
+        if (bSpeed)
         {
-            const FBwTowerBranch& Second = Spec.Branches[1];
-            const bool bSpeed =
-                std::any_of(Second.Changes.begin(), Second.Changes.end(),
-                            [](const FBwWayChange& Change) { return Change.Stat == EBwStat::FireInterval; });
             const FBwTowerSpec Gone = Spec.WithBranch(1);
             for (const int32 Tier : {2, 3})
             {
@@ -341,11 +341,8 @@ TEST_F(BwContentTowers, EveryKindBranchesAtTierTwoIntoItsWays)
                 const FBwTowerStats& Own = Spec.GetStatsAtTier(Tier);
                 const float Ratio = (Way.Damage / std::max(Way.FireInterval, 0.01f)) /
                                     std::max(Own.Damage / std::max(Own.FireInterval, 0.01f), 0.01f);
-                if (bSpeed)
-                {
-                    EXPECT_GE(Ratio, 0.85f) << "tier " << Tier;
-                    EXPECT_LE(Ratio, 1.15f) << "tier " << Tier;
-                }
+                EXPECT_GE(Ratio, 0.85f) << "tier " << Tier;
+                EXPECT_LE(Ratio, 1.15f) << "tier " << Tier;
             }
         }
     }
@@ -406,7 +403,7 @@ TEST_F(BwContentTowers, ThePinnedFiguresHoldAtTheirTiers)
     } Figures[] = {
         {"Marksman", 3, 0, "crit multiplier with its mastery", CritMultiplier, 3.5f, 0.035f},
         {"Marksman", 1, 0, "untrained crit rate", CritRate, 1.0f, 0.0f},
-        // Six novas' worth of levels shorten the interval by 1/sqrt(1.45).
+        // Three levels past tier III shorten the interval by 1 / sqrt(1 + 0.15 x 3).
         {"Frost", 6, 0, "nova seconds", NovaSeconds, 7.8062744f, 0.078f},
         {"Frost", 3, -1, "nova seconds", NovaSeconds, 9.4f, 0.01f},
         {"Frost", 1, -1, "slow", Slow, 0.10f, 0.0005f},
@@ -481,8 +478,8 @@ TEST_F(BwContentTowers, ThePinnedFiguresHoldAtTheirTiers)
     EXPECT_GT(LeechOne, 0.0f);
     EXPECT_LT(LeechOne, LeechThree);
     EXPECT_LE(LeechThree, 0.4f);
-    // A short wait before its first pay, so an early Bank has paid its way by wave 14.
-    EXPECT_LE(Bank.Stats.IncomeDelayWaves, 3);
+    // A short wait before its first pay, so a Bank built before wave 1 has paid its way by wave 14.
+    EXPECT_GE((14 - Bank.Stats.IncomeDelayWaves) * StatsAt(Bank, 1).IncomePerWave, Bank.Cost);
 }
 
 TEST_F(BwContentTowers, TheEnemyKindsHoldTheirPlacesAndAbilities)
