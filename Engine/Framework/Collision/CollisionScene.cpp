@@ -27,6 +27,18 @@ bool SegmentMayMeetBounds(const FVector& Start, const FVector& Delta, const FBox
     double Exit = 0.0;
     return BwCollisionMath::ClipSegmentToBox(Start, Delta, 1.0, Padded, Enter, Exit);
 }
+
+// A component's answer to a trace by channel: its own answer to the channel, weakened by the trace's answer to
+// the component's object type.
+TFunction<ECollisionResponse(const UPrimitiveComponent&)>
+MakeChannelResponse(const ECollisionChannel TraceChannel, const FCollisionResponseParams& ResponseParams)
+{
+    return [TraceChannel, &ResponseParams](const UPrimitiveComponent& Component)
+    {
+        return FMath::Min(Component.GetCollisionResponseToChannel(TraceChannel),
+                          ResponseParams.CollisionResponse.GetResponse(Component.GetCollisionObjectType()));
+    };
+}
 } // namespace BwCollisionScenePrivate
 
 void UCollisionScene::AddComponent(UPrimitiveComponent* Component)
@@ -71,12 +83,7 @@ bool UCollisionScene::LineTraceSingleByChannel(FHitResult& OutHit, const FVector
                                                const FCollisionResponseParams& ResponseParams) const
 {
     return TraceSingle(OutHit, Start, End, Params,
-                       [TraceChannel, &ResponseParams](const UPrimitiveComponent& Component)
-                       {
-                           return FMath::Min(
-                               Component.GetCollisionResponseToChannel(TraceChannel),
-                               ResponseParams.CollisionResponse.GetResponse(Component.GetCollisionObjectType()));
-                       });
+                       BwCollisionScenePrivate::MakeChannelResponse(TraceChannel, ResponseParams));
 }
 
 bool UCollisionScene::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
@@ -85,16 +92,9 @@ bool UCollisionScene::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const
 {
     OutHits.clear();
     TArray<FHitResult> Hits;
-    CollectHits(
-        Start, End, Params,
-        [TraceChannel, &ResponseParams](const UPrimitiveComponent& Component)
-        {
-            return FMath::Min(Component.GetCollisionResponseToChannel(TraceChannel),
-                              ResponseParams.CollisionResponse.GetResponse(Component.GetCollisionObjectType()));
-        },
-        Hits);
+    CollectHits(Start, End, Params, BwCollisionScenePrivate::MakeChannelResponse(TraceChannel, ResponseParams), Hits);
     std::stable_sort(Hits.begin(), Hits.end(),
-                     [](const FHitResult& A, const FHitResult& B) { return A.Time < B.Time; });
+                     [](const FHitResult& A, const FHitResult& B) { return A.Distance < B.Distance; });
     const auto Blocking =
         std::find_if(Hits.begin(), Hits.end(), [](const FHitResult& Hit) { return Hit.bBlockingHit; });
     for (auto Hit = Hits.begin(); Hit != Blocking; ++Hit)
@@ -106,7 +106,7 @@ bool UCollisionScene::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const
         return false;
     }
     // Overlaps at the blocking hit's own distance still count as before it.
-    for (auto Hit = Blocking + 1; Hit != Hits.end() && Hit->Time <= Blocking->Time; ++Hit)
+    for (auto Hit = Blocking + 1; Hit != Hits.end() && Hit->Distance <= Blocking->Distance; ++Hit)
     {
         if (!Hit->bBlockingHit)
         {
@@ -137,7 +137,7 @@ bool UCollisionScene::TraceSingle(FHitResult& OutHit, const FVector& Start, cons
     const FHitResult* Nearest = nullptr;
     for (const FHitResult& Hit : Hits)
     {
-        if (Hit.bBlockingHit && (!Nearest || Hit.Time < Nearest->Time))
+        if (Hit.bBlockingHit && (!Nearest || Hit.Distance < Nearest->Distance))
         {
             Nearest = &Hit;
         }

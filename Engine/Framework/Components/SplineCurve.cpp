@@ -148,64 +148,63 @@ void FSplineCurve::SetTangents()
     }
 }
 
-int32 FSplineCurve::GetSegmentStart(const double Key) const
+FSplineCurve::FKeyPlace FSplineCurve::LocateKey(const double Key) const
 {
-    // Keys are the point indices.
-    const int32 Last = GetNumPoints() - 1;
-    if (Key < 0.0)
+    // Keys are the point indices; a loop's closing segment runs from the last key to the number of points.
+    const int32 NumPoints = GetNumPoints();
+    const int32 Last = NumPoints - 1;
+    FKeyPlace Place;
+    // Not a number counts as before the start.
+    if (!(Key >= 0.0))
     {
-        return INDEX_NONE;
+        Place.bBeforeStart = true;
+        return Place;
     }
-    return Key >= Last ? Last : static_cast<int32>(std::floor(Key));
+    if (Key >= Last && (!bClosedLoop || Key >= NumPoints))
+    {
+        Place.Index = bClosedLoop ? 0 : Last;
+        return Place;
+    }
+    Place.Index = Key >= Last ? Last : static_cast<int32>(std::floor(Key));
+    Place.Alpha = Key - Place.Index;
+    Place.bInSegment = true;
+    return Place;
 }
 
 FVector FSplineCurve::EvalPosition(const double Key) const
 {
-    const int32 NumPoints = GetNumPoints();
-    if (NumPoints == 0)
+    if (Points.empty())
     {
         return FVector::ZeroVector;
     }
-    const int32 Index = GetSegmentStart(Key);
-    const int32 Last = NumPoints - 1;
-    if (Index == INDEX_NONE || (Index == Last && (!bClosedLoop || Key >= NumPoints)))
+    const FKeyPlace Place = LocateKey(Key);
+    const FSplinePoint& Start = Points[static_cast<size_t>(Place.Index)];
+    if (!Place.bInSegment || Start.Type == ESplinePointType::Constant)
     {
-        return Points[Index == INDEX_NONE || bClosedLoop ? 0 : static_cast<size_t>(Last)].Position;
-    }
-    const FSplinePoint& Start = Points[static_cast<size_t>(Index)];
-    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Index))];
-    const double Alpha = Key - Index;
-    switch (Start.Type)
-    {
-    case ESplinePointType::Constant:
         return Start.Position;
-    case ESplinePointType::Linear:
-        return FMath::Lerp(Start.Position, End.Position, Alpha);
-    default:
-        return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
-                                                 Alpha);
     }
+    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Place.Index))];
+    if (Start.Type == ESplinePointType::Linear)
+    {
+        return FMath::Lerp(Start.Position, End.Position, Place.Alpha);
+    }
+    return BwSplineCurvePrivate::CubicInterp(Start.Position, Start.LeaveTangent, End.Position, End.ArriveTangent,
+                                             Place.Alpha);
 }
 
 FVector FSplineCurve::EvalDerivative(const double Key) const
 {
-    const int32 NumPoints = GetNumPoints();
-    if (NumPoints == 0)
+    if (Points.empty())
     {
         return FVector::ZeroVector;
     }
-    const int32 Index = GetSegmentStart(Key);
-    const int32 Last = NumPoints - 1;
-    if (Index == INDEX_NONE)
+    const FKeyPlace Place = LocateKey(Key);
+    const FSplinePoint& Start = Points[static_cast<size_t>(Place.Index)];
+    if (!Place.bInSegment)
     {
-        return Points[0].LeaveTangent;
+        return Place.bBeforeStart ? Start.LeaveTangent : Start.ArriveTangent;
     }
-    if (Index == Last && (!bClosedLoop || Key >= NumPoints))
-    {
-        return Points[bClosedLoop ? 0 : static_cast<size_t>(Last)].ArriveTangent;
-    }
-    const FSplinePoint& Start = Points[static_cast<size_t>(Index)];
-    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Index))];
+    const FSplinePoint& End = Points[static_cast<size_t>(GetNextIndex(Place.Index))];
     switch (Start.Type)
     {
     case ESplinePointType::Constant:
@@ -214,7 +213,7 @@ FVector FSplineCurve::EvalDerivative(const double Key) const
         return End.Position - Start.Position;
     default:
         return BwSplineCurvePrivate::CubicInterpDerivative(Start.Position, Start.LeaveTangent, End.Position,
-                                                           End.ArriveTangent, Key - Index);
+                                                           End.ArriveTangent, Place.Alpha);
     }
 }
 

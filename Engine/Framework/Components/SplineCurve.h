@@ -86,9 +86,19 @@ private:
         double Key = 0.0;
     };
 
+    // Where a key falls: inside the segment that starts at point Index, Alpha of the way along; or held at
+    // point Index, before the first key or from the curve's end on.
+    struct FKeyPlace
+    {
+        int32 Index = 0;
+        double Alpha = 0.0;
+        bool bInSegment = false;
+        bool bBeforeStart = false;
+    };
+
     void SetTangents();
-    // The point whose segment holds the key: INDEX_NONE before the first key, the last point from the last key on.
-    int32 GetSegmentStart(double Key) const;
+    // Needs at least one point.
+    FKeyPlace LocateKey(double Key) const;
     int32 GetNextIndex(int32 Index) const { return Index + 1 < GetNumPoints() ? Index + 1 : 0; }
 
     TArray<FSplinePoint> Points;

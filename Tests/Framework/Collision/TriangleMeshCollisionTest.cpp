@@ -29,10 +29,12 @@ bool BruteForceTrace(const TArray<FVector>& Positions, const TArray<uint32>& Ind
 }
 
 // A square of two triangles at height Z, from (0, 0) to (Size, Size), split along its diagonal.
-void MakeSquare(const double Z, const double Size, TArray<FVector>& OutPositions, TArray<uint32>& OutIndices)
+FTriangleMeshCollision MakeSquare(const double Z, const double Size)
 {
-    OutPositions = {FVector(0.0, 0.0, Z), FVector(Size, 0.0, Z), FVector(Size, Size, Z), FVector(0.0, Size, Z)};
-    OutIndices = {0, 1, 2, 0, 2, 3};
+    FTriangleMeshCollision Mesh;
+    Mesh.Build({FVector(0.0, 0.0, Z), FVector(Size, 0.0, Z), FVector(Size, Size, Z), FVector(0.0, Size, Z)},
+               {0, 1, 2, 0, 2, 3});
+    return Mesh;
 }
 } // namespace BwTriangleMeshCollisionTest
 
@@ -80,11 +82,7 @@ TEST(TriangleMeshCollisionTest, TheTreeFindsTheSameNearestTriangleAsTryingEveryO
 
 TEST(TriangleMeshCollisionTest, ASegmentThroughASharedEdgeOrCornerNeverSlipsThrough)
 {
-    TArray<FVector> Positions;
-    TArray<uint32> Indices;
-    BwTriangleMeshCollisionTest::MakeSquare(25.0, 100.0, Positions, Indices);
-    FTriangleMeshCollision Mesh;
-    Mesh.Build(Positions, Indices);
+    const FTriangleMeshCollision Mesh = BwTriangleMeshCollisionTest::MakeSquare(25.0, 100.0);
     // On the diagonal both triangles share, on an outer edge, and on corners.
     const FVector Points[] = {FVector(50.0, 50.0, 0.0), FVector(0.0, 50.0, 0.0), FVector(100.0, 100.0, 0.0),
                               FVector(0.0, 0.0, 0.0), FVector(100.0, 37.5, 0.0)};
@@ -102,11 +100,7 @@ TEST(TriangleMeshCollisionTest, ASegmentThroughASharedEdgeOrCornerNeverSlipsThro
 
 TEST(TriangleMeshCollisionTest, TrianglesAreMetFromBothSidesWithTheNormalFacingTheStart)
 {
-    TArray<FVector> Positions;
-    TArray<uint32> Indices;
-    BwTriangleMeshCollisionTest::MakeSquare(0.0, 100.0, Positions, Indices);
-    FTriangleMeshCollision Mesh;
-    Mesh.Build(Positions, Indices);
+    const FTriangleMeshCollision Mesh = BwTriangleMeshCollisionTest::MakeSquare(0.0, 100.0);
     FShapeHit FromAbove;
     ASSERT_TRUE(Mesh.LineTrace(FVector(20.0, 10.0, 10.0), FVector(20.0, 10.0, -10.0), FromAbove));
     EXPECT_TRUE(FromAbove.Normal.Equals(FVector::UpVector, 1e-12));
@@ -118,11 +112,7 @@ TEST(TriangleMeshCollisionTest, TrianglesAreMetFromBothSidesWithTheNormalFacingT
 
 TEST(TriangleMeshCollisionTest, SegmentsInTheirPlaneOrShortOfItMeetNothing)
 {
-    TArray<FVector> Positions;
-    TArray<uint32> Indices;
-    BwTriangleMeshCollisionTest::MakeSquare(0.0, 100.0, Positions, Indices);
-    FTriangleMeshCollision Mesh;
-    Mesh.Build(Positions, Indices);
+    const FTriangleMeshCollision Mesh = BwTriangleMeshCollisionTest::MakeSquare(0.0, 100.0);
     FShapeHit Hit;
     EXPECT_FALSE(Mesh.LineTrace(FVector(-50.0, 50.0, 0.0), FVector(150.0, 50.0, 0.0), Hit)) << "in the plane";
     EXPECT_FALSE(Mesh.LineTrace(FVector(-50.0, 50.0, 1.0), FVector(150.0, 50.0, 1.0), Hit)) << "above it";

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace BwSplineComponentTest
 {
 struct FPointCase
@@ -351,6 +353,11 @@ TEST_F(SplineComponentTest, AnEmptyOrOnePointSplineHasNoLength)
     EXPECT_EQ(Component->GetSplineLength(), 0.0f);
     EXPECT_EQ(Component->GetLocationAtDistanceAlongSpline(50.0f, ESplineCoordinateSpace::Local),
               FVector(5.0, 0.0, 0.0));
+    // A key that is no number reads as the start.
+    Make({{FVector(5.0, 0.0, 0.0)}, {FVector(50.0, 0.0, 0.0)}});
+    EXPECT_EQ(
+        Component->GetLocationAtSplineInputKey(std::numeric_limits<float>::quiet_NaN(), ESplineCoordinateSpace::Local),
+        FVector(5.0, 0.0, 0.0));
 }
 
 TEST_F(SplineComponentTest, PointsSetFromAMapAreReadAtOnce)
