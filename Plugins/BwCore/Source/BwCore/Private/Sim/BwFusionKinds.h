@@ -26,8 +26,8 @@ inline constexpr int32 Boomerang = 12;
 inline constexpr int32 Count = 13;
 
 inline constexpr std::array<EBwTrait, Count> Traits = {
-    EBwTrait::Crit,   EBwTrait::Splash, EBwTrait::FrostNova, EBwTrait::Chain,  EBwTrait::Burn,
-    EBwTrait::Poison, EBwTrait::Pierce, EBwTrait::Summon,    EBwTrait::Sunder, EBwTrait::Income,
+    EBwTrait::Crit,   EBwTrait::Splash,   EBwTrait::FrostNova, EBwTrait::Chain,  EBwTrait::Burn,
+    EBwTrait::Poison, EBwTrait::Pierce,   EBwTrait::Summon,    EBwTrait::Sunder, EBwTrait::Income,
     EBwTrait::Eat,    EBwTrait::Detonate, EBwTrait::Boomerang,
 };
 } // namespace BwFusionKind

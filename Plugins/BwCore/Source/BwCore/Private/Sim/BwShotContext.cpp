@@ -23,8 +23,9 @@ float FBwShotContext::TakeFocusFactor(const int32 TargetId)
         return 1.0f;
     }
     const FBwModifierRules& Modifiers = Rules->Modifiers;
-    Tower.FocusStacks =
-        TargetId == Tower.FocusTargetId ? FMath::Min(Tower.FocusStacks + 1, FMath::Max(Modifiers.FocusMaxStacks, 0)) : 0;
+    Tower.FocusStacks = TargetId == Tower.FocusTargetId
+                            ? FMath::Min(Tower.FocusStacks + 1, FMath::Max(Modifiers.FocusMaxStacks, 0))
+                            : 0;
     Tower.FocusTargetId = TargetId;
     float Factor = static_cast<float>(Tower.FocusStacks) * Modifiers.FocusStep + 1.0f;
     // A ramping tower already gains from hitting on: the focus is damped by its ramp.
@@ -106,8 +107,8 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
 
     FBwBorrowedIds Chain(Scratch.Ids);
     Chain->push_back(TargetId);
-    const bool bOverload =
-        Sim.Rules && Spec.HasTrait(EBwTrait::Chain) && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::Overload);
+    const bool bOverload = Sim.Rules && Spec.HasTrait(EBwTrait::Chain) &&
+                           Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::Overload);
     const float OverloadSeries = Spec.HasTrait(EBwTrait::Chain) ? BuildChain(*Chain, bFirstShot, bOverload) : 1.0f;
 
     FBwBorrowedPoints Points(Scratch.Points);
@@ -125,7 +126,8 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
     const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
     const float SplashRadius = Stats.SplashRadius * (bCrit ? 1.0f + CritVariants.SplashScatter : 1.0f);
     const bool bSplash = Spec.HasTrait(EBwTrait::Splash);
-    const bool bCluster = bSplash && Sim.Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ClusterShell);
+    const bool bCluster =
+        bSplash && Sim.Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ClusterShell);
     const EBwTrait LeadTrait = Spec.GetPrimaryTrait().value_or(EBwTrait::Crit);
     TBwBorrowedList<FBwShotHit> Hits(Scratch.ShotHits);
     TBwBorrowedList<FBwClusterShare> Victims(Scratch.ClusterShares);

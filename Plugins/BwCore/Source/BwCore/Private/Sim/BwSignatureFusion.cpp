@@ -26,9 +26,9 @@ int32 TierScore(const FBwTowerSpec& Spec, const EBwTrait Trait)
 int32 FitScore(const FBwTowerSpec& Spec, const FBwFusionRow& Row)
 {
     const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait();
-    const bool bLeads = Primary && (*Primary == Row.TraitA || *Primary == Row.TraitB ||
-                                    (Row.bHasTraitC && *Primary == Row.TraitC) ||
-                                    (Row.bHasTraitD && *Primary == Row.TraitD));
+    const bool bLeads =
+        Primary && (*Primary == Row.TraitA || *Primary == Row.TraitB || (Row.bHasTraitC && *Primary == Row.TraitC) ||
+                    (Row.bHasTraitD && *Primary == Row.TraitD));
     int32 Score = bLeads ? 100 : 0;
     Score += TierScore(Spec, Row.TraitA) + TierScore(Spec, Row.TraitB);
     Score += Row.bHasTraitC ? TierScore(Spec, Row.TraitC) : 0;

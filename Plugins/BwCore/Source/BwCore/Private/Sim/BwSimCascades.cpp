@@ -140,13 +140,12 @@ void FBwSimState::RunCascades()
         {
             continue;
         }
-        UE_LOG(LogBwCore, Verbose, "Tower #%d's cascade: %d triggers, %d shells, %d arcs, lances and links.",
-               Tower->Id, static_cast<int32>(Cascade.Triggers.size()), static_cast<int32>(Cascade.Shells.size()),
+        UE_LOG(LogBwCore, Verbose, "Tower #%d's cascade: %d triggers, %d shells, %d arcs, lances and links.", Tower->Id,
+               static_cast<int32>(Cascade.Triggers.size()), static_cast<int32>(Cascade.Shells.size()),
                static_cast<int32>(Cascade.Arcs.size() / 2));
         if (Events)
         {
-            Events->OnCascadeLink(*Tower, Signature->Id, *Cascade.Centre, Cascade.Shells, Cascade.Arcs,
-                                  Cascade.Points);
+            Events->OnCascadeLink(*Tower, Signature->Id, *Cascade.Centre, Cascade.Shells, Cascade.Arcs, Cascade.Points);
         }
     }
     Cascades.clear();

@@ -174,8 +174,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     bool bArmoured = false;
     if (Kind == EBwDamageKind::Hit)
     {
-        FBwSimEnemy* const Guardian = !Enemy->bGooed && Enemy->GuardianId != 0 ? FindEnemy(Enemy->GuardianId)
-                                                                              : nullptr;
+        FBwSimEnemy* const Guardian = !Enemy->bGooed && Enemy->GuardianId != 0 ? FindEnemy(Enemy->GuardianId) : nullptr;
         if (Guardian && Guardian->IsAlive())
         {
             const float Share = Guardian->Stats.Guard.Share;
@@ -195,9 +194,8 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
         }
         const float Standing = Armor > 0.0f ? FMath::Max(Armor - Pierce, 0.0f) : Armor;
         bArmoured = Armor > 0.0f && Standing > 0.0f;
-        const float BurnAmp =
-            1.0f + BwApplyStatusCurve(static_cast<float>(Enemy->BurnStacks) * Enemy->BurnAmpPerStack,
-                                      BwGetStatusCurveTrial());
+        const float BurnAmp = 1.0f + BwApplyStatusCurve(static_cast<float>(Enemy->BurnStacks) * Enemy->BurnAmpPerStack,
+                                                        BwGetStatusCurveTrial());
         Damage = FMath::Max(Damage * Enemy->Stats.MinDamageFraction, Damage - Standing) * BurnAmp;
     }
 

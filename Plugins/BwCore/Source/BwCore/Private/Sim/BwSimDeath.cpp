@@ -28,8 +28,8 @@ void SpreadWildfire(FBwSimState& Sim, const FBwSimEnemy& Enemy)
     const FBwModifierRules& Modifiers = Sim.Rules->Modifiers;
     const float Strength =
         Tower->Training.GetAttackModifierStrength(Tower->Spec, EBwAttackModifier::Wildfire, Sim.Rules);
-    const int32 Stacks = FMath::Max(
-        1, static_cast<int32>(std::ceil(static_cast<float>(Enemy.BurnStacks) * Modifiers.WildfireStackShare * Strength)));
+    const int32 Stacks = FMath::Max(1, static_cast<int32>(std::ceil(static_cast<float>(Enemy.BurnStacks) *
+                                                                    Modifiers.WildfireStackShare * Strength)));
     const float SecondsLeft = static_cast<float>(Enemy.BurnEndTime - Sim.SimTime);
     const int32 MaxStacks = Tower->GetStats(Sim.Rules).BurnMaxStacks;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);

@@ -36,52 +36,89 @@ bool IsCritTick(FBwSimTower* const Tower, int32& Ticks, const int32 Every)
     return Ticks % FMath::Max(Every, 1) == 0;
 }
 
-bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, float StepSeconds, double Now);
-} // namespace BwSimEnemyStepPrivate
-
-void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// One tick of a burn or poison: its stacks times its rate over the step, critical on the tower's rhythm.
+// Returns whether the enemy is still in play.
+bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, const int32 Stacks, const float RatePerStack,
+                        const float Factor, const int32 TowerId, int32& Ticks, const int32 CritEvery,
+                        const EBwDamageKind Kind, const float StepSeconds)
 {
-    using namespace BwSimEnemyStepPrivate;
-    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
-    {
-        return;
-    }
-    {
-        const FBwScopedPhaseTimer Timer(StatusPhase);
-        if (!StepStatuses(*this, Enemy, StepSeconds, Now))
-        {
-            return;
-        }
-    }
-    {
-        const FBwScopedPhaseTimer Timer(AbilityPhase);
-        const FBwEnemyStats& Stats = Enemy.Stats;
-        if (Stats.SummonEvery > 0.0f && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
-        {
-            // One summon a step at most: a late enemy catches up one period a step.
-            Enemy.NextSummonTime += Stats.SummonEvery;
-            if (Events)
-            {
-                Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
-            }
-        }
-        StepEnemyAbilities(Enemy, Now);
-    }
-    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
-    {
-        return;
-    }
-    const FBwScopedPhaseTimer Timer(WalkPhase);
-    WalkEnemy(Enemy, StepSeconds);
+    FBwSimTower* const Tower = Sim.FindTower(TowerId);
+    const bool bCrit = IsCritTick(Tower, Ticks, CritEvery);
+    const float CritFactor = bCrit ? Tower->GetStats(Sim.Rules).CritMultiplier : 1.0f;
+    const float Damage = static_cast<float>(Stacks) * RatePerStack * StepSeconds * Factor * CritFactor;
+    Sim.ApplyDamage(Enemy.Id, Damage, Kind, Tower ? Tower->Id : 0, bCrit);
+    return Enemy.IsAlive();
 }
 
-namespace BwSimEnemyStepPrivate
+bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
-bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, float StepSeconds, double Now);
-bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, float StepSeconds, double Now);
-bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, float StepSeconds);
+    if (Enemy.BurnStacks <= 0)
+    {
+        return true;
+    }
+    if (Now >= Enemy.BurnEndTime)
+    {
+        // The rate and the tower stay until the next burn.
+        Enemy.BurnStacks = 0;
+        Enemy.BurnAmpPerStack = 0.0f;
+        Enemy.BurnTicks = 0;
+        return true;
+    }
+    return TickDamageOverTime(Sim, Enemy, Enemy.BurnStacks, Enemy.BurnDamagePerSecond, 1.0f, Enemy.BurnTowerId,
+                              Enemy.BurnTicks, BwGetCritVariants(Sim.Rules).BurnTickEvery, EBwDamageKind::Burn,
+                              StepSeconds);
+}
 
-// Steps 1 to 14 of the enemy's turn; false once the enemy is out of play.
+bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    if (Enemy.PoisonStacks <= 0)
+    {
+        return true;
+    }
+    if (Now >= Enemy.PoisonEndTime)
+    {
+        Enemy.PoisonStacks = 0;
+        Enemy.PoisonAmpPerStack = 0.0f;
+        Enemy.PoisonTicks = 0;
+        Enemy.NextContagionTime = 0.0;
+        return true;
+    }
+    if (!TickDamageOverTime(Sim, Enemy, Enemy.PoisonStacks, Enemy.PoisonDamagePerSecond, Sim.GetFesterMultiplier(Enemy),
+                            Enemy.PoisonTowerId, Enemy.PoisonTicks, BwGetCritVariants(Sim.Rules).PoisonTickEvery,
+                            EBwDamageKind::Poison, StepSeconds))
+    {
+        return false;
+    }
+    Sim.SpreadContagion(Enemy, Now);
+    return true;
+}
+
+bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds)
+{
+    for (int32 Index = static_cast<int32>(Enemy.Strains.size()) - 1; Index >= 0; --Index)
+    {
+        if (Index >= static_cast<int32>(Enemy.Strains.size()))
+        {
+            continue;
+        }
+        FBwStrain& Strain = Enemy.Strains[static_cast<size_t>(Index)];
+        const float Drained = FMath::Min(StepSeconds * Strain.PerSecond, Strain.Remaining);
+        Strain.Remaining -= Drained;
+        const int32 TowerId = Strain.TowerId;
+        if (Strain.Remaining <= StrainEmpty)
+        {
+            Enemy.Strains.erase(Enemy.Strains.begin() + Index);
+        }
+        Sim.ApplyDamage(Enemy.Id, Drained, EBwDamageKind::Strain, TowerId, false);
+        if (!Enemy.IsAlive())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The statuses' part of the enemy's turn; false once the enemy is out of play.
 bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
@@ -139,9 +176,8 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
     {
         static const FBwMutatorRules DefaultMutators;
         const FBwMutatorRules& Mutators = Sim.Rules ? Sim.Rules->MutatorRules : DefaultMutators;
-        const float Share = FMath::Min(FMath::Max(Enemy.Speed, 0.0f) * Mutators.ConfettiBleedPerMetre * StepSeconds *
-                                           ConfettiPerUnit,
-                                       1.0f);
+        const float Share = FMath::Min(
+            FMath::Max(Enemy.Speed, 0.0f) * Mutators.ConfettiBleedPerMetre * StepSeconds * ConfettiPerUnit, 1.0f);
         if (Share > 0.0f)
         {
             Sim.ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Confetti, 0, false);
@@ -163,87 +199,43 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
     return true;
 }
 
-bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
-{
-    if (Enemy.BurnStacks <= 0)
-    {
-        return true;
-    }
-    if (Now >= Enemy.BurnEndTime)
-    {
-        // The rate and the tower stay until the next burn.
-        Enemy.BurnStacks = 0;
-        Enemy.BurnAmpPerStack = 0.0f;
-        Enemy.BurnTicks = 0;
-        return true;
-    }
-    FBwSimTower* const Tower = Sim.FindTower(Enemy.BurnTowerId);
-    const bool bCrit =
-        IsCritTick(Tower, Enemy.BurnTicks, BwGetCritVariants(Sim.Rules).BurnTickEvery);
-    float Damage = static_cast<float>(Enemy.BurnStacks) * Enemy.BurnDamagePerSecond * StepSeconds;
-    if (bCrit)
-    {
-        Damage *= Tower->GetStats(Sim.Rules).CritMultiplier;
-    }
-    Sim.ApplyDamage(Enemy.Id, Damage, EBwDamageKind::Burn, Tower ? Tower->Id : 0, bCrit);
-    return Enemy.IsAlive();
-}
-
-bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
-{
-    if (Enemy.PoisonStacks <= 0)
-    {
-        return true;
-    }
-    if (Now >= Enemy.PoisonEndTime)
-    {
-        Enemy.PoisonStacks = 0;
-        Enemy.PoisonAmpPerStack = 0.0f;
-        Enemy.PoisonTicks = 0;
-        Enemy.NextContagionTime = 0.0;
-        return true;
-    }
-    FBwSimTower* const Tower = Sim.FindTower(Enemy.PoisonTowerId);
-    const bool bCrit =
-        IsCritTick(Tower, Enemy.PoisonTicks, BwGetCritVariants(Sim.Rules).PoisonTickEvery);
-    const float CritFactor = bCrit ? Tower->GetStats(Sim.Rules).CritMultiplier : 1.0f;
-    const float Damage = static_cast<float>(Enemy.PoisonStacks) * Enemy.PoisonDamagePerSecond * StepSeconds *
-                         Sim.GetFesterMultiplier(Enemy) * CritFactor;
-    Sim.ApplyDamage(Enemy.Id, Damage, EBwDamageKind::Poison, Tower ? Tower->Id : 0, bCrit);
-    if (!Enemy.IsAlive())
-    {
-        return false;
-    }
-    Sim.SpreadContagion(Enemy, Now);
-    return true;
-}
-
-bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds)
-{
-    for (int32 Index = static_cast<int32>(Enemy.Strains.size()) - 1; Index >= 0; --Index)
-    {
-        if (Index >= static_cast<int32>(Enemy.Strains.size()))
-        {
-            continue;
-        }
-        FBwStrain& Strain = Enemy.Strains[static_cast<size_t>(Index)];
-        const float Drained = FMath::Min(StepSeconds * Strain.PerSecond, Strain.Remaining);
-        Strain.Remaining -= Drained;
-        const int32 TowerId = Strain.TowerId;
-        if (Strain.Remaining <= StrainEmpty)
-        {
-            Enemy.Strains.erase(Enemy.Strains.begin() + Index);
-        }
-        Sim.ApplyDamage(Enemy.Id, Drained, EBwDamageKind::Strain, TowerId, false);
-        if (!Enemy.IsAlive())
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace BwSimEnemyStepPrivate
+
+void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    using namespace BwSimEnemyStepPrivate;
+    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
+    {
+        return;
+    }
+    {
+        const FBwScopedPhaseTimer Timer(StatusPhase);
+        if (!StepStatuses(*this, Enemy, StepSeconds, Now))
+        {
+            return;
+        }
+    }
+    {
+        const FBwScopedPhaseTimer Timer(AbilityPhase);
+        const FBwEnemyStats& Stats = Enemy.Stats;
+        if (Stats.SummonEvery > 0.0f && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
+        {
+            // One summon a step at most: a late enemy catches up one period a step.
+            Enemy.NextSummonTime += Stats.SummonEvery;
+            if (Events)
+            {
+                Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
+            }
+        }
+        StepEnemyAbilities(Enemy, Now);
+    }
+    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
+    {
+        return;
+    }
+    const FBwScopedPhaseTimer Timer(WalkPhase);
+    WalkEnemy(Enemy, StepSeconds);
+}
 
 void FBwSimState::ThermalShock(FBwSimEnemy& Enemy)
 {
@@ -299,7 +291,8 @@ void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
     }
     Enemy.NextContagionTime = Now + ContagionSeconds;
 
-    const uint32 Seed = HashCombine(static_cast<uint32>(Enemy.Id), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
+    const uint32 Seed =
+        HashCombine(static_cast<uint32>(Enemy.Id), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
     const FRandomStream Stream(static_cast<int32>(Seed));
     const float Roll = Stream.GetFraction();
     const float Whole = std::floor(Contagion);

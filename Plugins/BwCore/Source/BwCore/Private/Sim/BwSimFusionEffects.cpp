@@ -1,7 +1,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwCombatRules.h"
 #include "Sim/BwCascadeReport.h"
+#include "Sim/BwCombatRules.h"
 #include "Sim/BwCombatScratch.h"
 #include "Sim/BwFusionKinds.h"
 #include "Sim/BwSimEvents.h"
@@ -197,8 +197,8 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         Candidates->resize(MaxCandidates);
     }
 
-    float Budget = Effect.Strength(EBwTrait::Pierce) * Effect.Stats.Damage * Effect.TriggerStrength *
-                   Effect.Fusions.LanceStrength;
+    float Budget =
+        Effect.Strength(EBwTrait::Pierce) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.LanceStrength;
     const FBwSimEnemy* LastReached = nullptr;
     for (const FBwRankedEnemy& Candidate : *Candidates)
     {
@@ -263,8 +263,8 @@ void Link(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     Record.bLinked = true;
-    const int32 LinkedId =
-        FindNearestUnvisited(Sim, Enemy.Location, Sim.GetTowerRange(Effect.Tower), Effect.Cascade().LinkVisited, Enemy.Id);
+    const int32 LinkedId = FindNearestUnvisited(Sim, Enemy.Location, Sim.GetTowerRange(Effect.Tower),
+                                                Effect.Cascade().LinkVisited, Enemy.Id);
     const FBwSimEnemy* const Linked = LinkedId != 0 ? Sim.FindEnemy(LinkedId) : nullptr;
     if (!Linked)
     {
@@ -348,8 +348,8 @@ void FBwSimState::ApplyFusionEffect(const int32 CascadeIndex, const int32 Effect
         return;
     }
     const float TriggerStrength = Tower->Spec.GetSignatureTriggerStrength(BwFusionKindTrait(TriggerKind), Rules);
-    const FEffectContext Context{*this, CascadeIndex, *Tower, Tower->GetStats(Rules), BwGetSignatureFusions(Rules),
-                                 TriggerStrength};
+    const FEffectContext Context{
+        *this, CascadeIndex, *Tower, Tower->GetStats(Rules), BwGetSignatureFusions(Rules), TriggerStrength};
     switch (Effect)
     {
     case BwFusionKind::Crit:

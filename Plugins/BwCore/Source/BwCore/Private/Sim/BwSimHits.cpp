@@ -225,8 +225,7 @@ float FBwSimState::ApplyColdStacks(FBwSimTower& Tower, const int32 EnemyId, cons
         Enemy->ColdEndTime = SimTime + Modifiers.ColdStackSeconds;
     }
     const float Held = Tower.Training.GetAttackModifierStrength(Tower.Spec, EBwAttackModifier::ColdStacks, Rules);
-    const float Deeper =
-        (Held * Modifiers.ColdDepthStep * static_cast<float>(Enemy->ColdStacks - 1) + 1.0f) * Strength;
+    const float Deeper = (Held * Modifiers.ColdDepthStep * static_cast<float>(Enemy->ColdStacks - 1) + 1.0f) * Strength;
     return FMath::Max(FMath::Min(Modifiers.ColdMaxSlow, Deeper), Strength);
 }
 

@@ -81,7 +81,8 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
                 break;
             }
             const int32 Count = CountShot(*Counts, DartTarget);
-            Shot.Fire(DartTarget, Strength / std::sqrt(static_cast<float>(FMath::Max(Count, 1))), false, *Hits, *Points);
+            Shot.Fire(DartTarget, Strength / std::sqrt(static_cast<float>(FMath::Max(Count, 1))), false, *Hits,
+                      *Points);
             Excluded->insert(Excluded->end(), Hits->begin(), Hits->end());
         }
     }

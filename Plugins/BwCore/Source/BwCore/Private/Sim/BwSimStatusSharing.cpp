@@ -19,7 +19,8 @@ void ShareBurn(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, co
         return;
     }
     const bool bFresh = To.BurnStacks <= 0;
-    To.BurnDamagePerSecond = bFresh ? From.BurnDamagePerSecond : FMath::Max(To.BurnDamagePerSecond, From.BurnDamagePerSecond);
+    To.BurnDamagePerSecond =
+        bFresh ? From.BurnDamagePerSecond : FMath::Max(To.BurnDamagePerSecond, From.BurnDamagePerSecond);
     To.BurnAmpPerStack = bFresh ? From.BurnAmpPerStack : FMath::Max(To.BurnAmpPerStack, From.BurnAmpPerStack);
     To.BurnStacks = FMath::Max(To.BurnStacks, From.BurnStacks);
     To.BurnEndTime = bFresh ? From.BurnEndTime : FMath::Max(To.BurnEndTime, From.BurnEndTime);
@@ -109,7 +110,8 @@ void FBwSimState::SpreadPoison(FBwSimTower& Tower, const int32 EnemyId)
         {
             continue;
         }
-        if (Other->PoisonStacks >= Stats.PoisonMaxStacks || FVector::DistSquared2D(Other->Location, Centre) > RadiusSquared)
+        if (Other->PoisonStacks >= Stats.PoisonMaxStacks ||
+            FVector::DistSquared2D(Other->Location, Centre) > RadiusSquared)
         {
             continue;
         }
@@ -152,8 +154,9 @@ void FBwSimState::ShareStatuses(FBwSimTower& Tower, const int32 FromEnemyId, con
         auto Found = std::find_if(To->TowerSunders.begin(), To->TowerSunders.end(),
                                   [Strongest](const FBwTowerSunder& Entry)
                                   { return Entry.TowerA == Strongest->TowerA && Entry.TowerB == Strongest->TowerB; });
-        FBwTowerSunder& Entry = Found != To->TowerSunders.end() ? *Found : To->AddTowerSunderEntry();
-        if (Found == To->TowerSunders.end())
+        const bool bNew = Found == To->TowerSunders.end();
+        FBwTowerSunder& Entry = bNew ? To->AddTowerSunderEntry() : *Found;
+        if (bNew)
         {
             Entry.TowerA = Strongest->TowerA;
             Entry.TowerB = Strongest->TowerB;

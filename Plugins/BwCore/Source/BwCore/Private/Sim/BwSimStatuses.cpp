@@ -249,8 +249,7 @@ void FBwSimState::ApplyGoo(const int32 EnemyId, const float Seconds)
     Enemy->bGooed = true;
 }
 
-void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const float Seconds,
-                             const int32 SourceTowerId)
+void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const float Seconds, const int32 SourceTowerId)
 {
     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
     if (!Enemy || !BwSimStatusesPrivate::IsInPlayOrChewed(*Enemy) || !(PerMetre > 0.0f) || !(Seconds > 0.0f))
@@ -288,8 +287,8 @@ void FBwSimState::BleedOnWalk(FBwSimEnemy& Enemy, const float Walked)
     const float Armor = GetArmorInForce(Enemy);
     const float Bonus = Rules ? Rules->BleedArmorBonus : NoRulesBleedArmorBonus;
     const float Half = Rules ? Rules->BleedArmorHalf : NoRulesBleedArmorHalf;
-    const float ArmorFactor = Armor > 0.0f && Bonus > 0.0f ? Armor * Bonus / (Armor + FMath::Max(Half, 0.0001f)) + 1.0f
-                                                          : 1.0f;
+    const float ArmorFactor =
+        Armor > 0.0f && Bonus > 0.0f ? Armor * Bonus / (Armor + FMath::Max(Half, 0.0001f)) + 1.0f : 1.0f;
     const float PerUnit = Enemy.Stats.bBoss ? BossBleedPerUnit : BleedPerUnit;
     const float Share = FMath::Min(Walked * PerUnit * Enemy.BleedPerMetre * ArmorFactor, 1.0f);
     ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Bleed, Enemy.BleedTowerId, false);

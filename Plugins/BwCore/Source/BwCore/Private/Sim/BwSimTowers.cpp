@@ -223,8 +223,8 @@ bool FBwSimState::FirePulse(FBwSimTower& Tower)
         Points->push_back(Tower.Location);
         Events->OnTowerFired(Tower, *Points, static_cast<uint8>((bCrit ? CritFlag : 0) | (bNova ? NovaFlag : 0)));
     }
-    const float Damage =
-        (Tower.FireFloorStretch * Stats.Damage + (bNova ? Stats.NovaDamage : 0.0f)) * (bCrit ? Stats.CritMultiplier : 1.0f);
+    const float Damage = (Tower.FireFloorStretch * Stats.Damage + (bNova ? Stats.NovaDamage : 0.0f)) *
+                         (bCrit ? Stats.CritMultiplier : 1.0f);
     const EBwTrait Trait = bNova ? EBwTrait::FrostNova : Tower.Spec.GetPrimaryTrait().value_or(EBwTrait::FrostNova);
     for (const int32 EnemyId : *Struck)
     {

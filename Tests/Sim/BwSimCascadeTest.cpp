@@ -1,0 +1,389 @@
+#include "Sim/BwSimState.h"
+
+#include "BwSimTestBoard.h"
+#include "Rules/BwFusionRules.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/BwFusionKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace BwSimCascadeTestPrivate
+{
+using FLink = std::pair<int32, int32>;
+
+// Towers whose fusion rows the test writes itself, and enemies standing where it puts them.
+class BwSimCascadeTest : public ::testing::Test
+{
+protected:
+    int32 AddTower(std::initializer_list<EBwTrait> Traits, std::initializer_list<FLink> Links,
+                   const FVector& Location = FVector::ZeroVector)
+    {
+        return AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, Traits), Links, Location);
+    }
+    int32 AddTower(const FBwTowerSpec& Spec, std::initializer_list<FLink> Links, const FVector& Location)
+    {
+        const int32 TowerId = Board.AddTower(Spec, Location);
+        SetFusions(TowerId, Links);
+        return TowerId;
+    }
+    // Bit Effect of row Kind for each link (Kind, Effect).
+    void SetFusions(const int32 TowerId, std::initializer_list<FLink> Links)
+    {
+        FBwSimTower& Tower = BwGetTestTower(Board, TowerId);
+        FBwFusionRows Rows{};
+        for (const FLink& Link : Links)
+        {
+            Rows[static_cast<size_t>(Link.first)] |= static_cast<uint16>(1u << Link.second);
+        }
+        Tower.FusionsCache = Rows;
+        Tower.FusionsSpecRevision = Tower.SpecRevision;
+        Tower.FusionsRules = Board.Rules.Get();
+    }
+    int32 Spawn(const double X, const double Y = 0.0, const float Health = 1.0e6f)
+    {
+        return BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), BwMakeTestEnemyStats(Health, 0.0f));
+    }
+    FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
+    const FBwTowerStats& Stats(const int32 TowerId) { return Tower(TowerId).GetStats(Board.Rules.Get()); }
+    void Raise(const int32 TowerId, const int32 Kind, const int32 EnemyId)
+    {
+        Board.State.RaiseFusionTrigger(Tower(TowerId), Kind, EnemyId);
+    }
+    const FBwSignatureFusions& Fusions() const { return Board.Rules->SignatureFusions; }
+
+    FBwSimTestBoard Board;
+};
+} // namespace BwSimCascadeTestPrivate
+
+using namespace BwSimCascadeTestPrivate;
+
+TEST_F(BwSimCascadeTest, ATowerWithoutFusionsRaisesNoCascade)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {});
+    const int32 EnemyId = Spawn(500.0);
+
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    EXPECT_TRUE(Board.State.Cascades.empty());
+
+    // Nor does one whose triggers are switched off, or a trigger without an enemy.
+    SetFusions(TowerId, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+    Raise(TowerId, BwFusionKind::Splash, 0);
+    Board.State.bCreditTowers = false;
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    EXPECT_TRUE(Board.State.Cascades.empty());
+}
+
+TEST_F(BwSimCascadeTest, ASplashCritFusionMarksEveryEnemyASplashNamesOnce)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+    const int32 Enemies[] = {Spawn(500.0), Spawn(600.0), Spawn(700.0)};
+    for (const int32 EnemyId : Enemies)
+    {
+        Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    }
+    Raise(TowerId, BwFusionKind::Splash, Enemies[0]);
+    ASSERT_EQ(Board.State.Cascades.size(), 1u);
+    EXPECT_EQ(Board.State.Cascades[0].Triggers.size(), 3u);
+
+    Board.State.RunCascades();
+
+    const FBwTowerStats& TowerStats = Stats(TowerId);
+    const float Shot = TowerStats.CritMultiplier * TowerStats.Damage * Fusions().MarkedShotStrength;
+    for (const int32 EnemyId : Enemies)
+    {
+        const auto Reports = BwDamageReports(Board, EnemyId);
+        ASSERT_EQ(Reports.size(), 1u) << EnemyId;
+        EXPECT_NEAR(Reports[0].first, Shot, 1e-3f);
+        EXPECT_EQ(Reports[0].second, 1);
+    }
+    EXPECT_TRUE(Board.State.Cascades.empty());
+    EXPECT_FALSE(Board.State.bRunningCascades);
+}
+
+TEST_F(BwSimCascadeTest, AKindQueuesOncePerEnemyInEachTowersCascade)
+{
+    FBwSimState& State = Board.State;
+    State.EnqueueCascadeTrigger(1, BwFusionKind::Burn, 5);
+    State.EnqueueCascadeTrigger(1, BwFusionKind::Burn, 5);
+    State.EnqueueCascadeTrigger(1, BwFusionKind::Poison, 5);
+    State.EnqueueCascadeTrigger(2, BwFusionKind::Burn, 5);
+
+    ASSERT_EQ(State.Cascades.size(), 2u);
+    EXPECT_EQ(State.Cascades[0].TowerId, 1);
+    EXPECT_EQ(State.Cascades[0].Triggers.size(), 2u);
+    EXPECT_EQ(State.Cascades[0].ChainJumpsLeft, -1);
+    EXPECT_EQ(State.Cascades[0].Enemies.at(5).RaisedKinds, (1u << BwFusionKind::Burn) | (1u << BwFusionKind::Poison));
+    EXPECT_EQ(State.Cascades[1].TowerId, 2);
+    EXPECT_EQ(State.Cascades[1].Triggers.size(), 1u);
+}
+
+TEST_F(BwSimCascadeTest, AnIncomeTriggerOfAKillJumpsToTheNearestLiveEnemyInReach)
+{
+    const int32 TowerId = AddTower({EBwTrait::Income, EBwTrait::Crit}, {{BwFusionKind::Income, BwFusionKind::Crit}});
+    const int32 Dead = Spawn(500.0);
+    Board.State.ApplyDamage(Dead, 1.0e9f, EBwDamageKind::Hit, 0, false);
+    FBwSimState& State = Board.State;
+
+    State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Income, Dead);
+    State.RunCascadeStep(0);
+    EXPECT_FALSE(State.Cascades[0].Centre.has_value());
+    EXPECT_TRUE(State.Cascades[0].Arcs.empty());
+    State.RunCascades();
+
+    const int32 Near = Spawn(500.0 + Board.State.GetTowerRange(Tower(TowerId)) * 0.5);
+    State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Income, Dead);
+    State.RunCascadeStep(0);
+    ASSERT_EQ(State.Cascades[0].Arcs.size(), 2u);
+    EXPECT_EQ(State.Cascades[0].Arcs[0].X, 500.0);
+    EXPECT_EQ(State.Cascades[0].Arcs[1].X, Board.GetEnemy(Near).Location.X);
+    EXPECT_EQ(State.Cascades[0].Centre->X, Board.GetEnemy(Near).Location.X);
+    EXPECT_EQ(BwDamageReports(Board, Near).size(), 1u);
+}
+
+TEST_F(BwSimCascadeTest, TheChainEffectMakesNoMoreArcsThanTheChainHasJumps)
+{
+    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Chain});
+    Spec.Stats.ChainJumps = 3;
+    const int32 TowerId = AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Chain}}, FVector::ZeroVector);
+    ASSERT_EQ(Stats(TowerId).ChainJumps, 3);
+    TArray<int32> Enemies;
+    for (int32 Index = 0; Index < 8; ++Index)
+    {
+        Enemies.push_back(Spawn(500.0 + 50.0 * Index));
+    }
+    for (int32 Index = 0; Index < 3; ++Index)
+    {
+        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Enemies[static_cast<size_t>(Index)]);
+    }
+
+    Board.State.RunCascadeStep(0);
+
+    EXPECT_EQ(Board.State.Cascades[0].ChainJumpsLeft, 0);
+    EXPECT_EQ(Board.State.Cascades[0].Arcs.size(), 6u);
+    EXPECT_EQ(Board.State.Cascades[0].ArcVisited.size(), 3u);
+}
+
+TEST_F(BwSimCascadeTest, ShellHitsAnEnemyLimitsHowManyShellsHitOneEnemy)
+{
+    for (const int32 Limit : {2, 0})
+    {
+        SCOPED_TRACE(Limit);
+        Board.Events.Clear();
+        Board.Rules->SignatureFusions.ShellHitsAnEnemy = Limit;
+        const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Splash}, {{BwFusionKind::Crit, BwFusionKind::Splash}},
+                                       FVector(0.0, 0.0, 0.0));
+        const double X = 1000.0 + Limit * 3000.0;
+        const int32 Middle = Spawn(X);
+        const int32 Centres[] = {Spawn(X + 100.0), Spawn(X - 100.0), Spawn(X, 100.0), Spawn(X, -100.0)};
+        for (const int32 Centre : Centres)
+        {
+            Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Centre);
+        }
+
+        Board.State.RunCascades();
+
+        EXPECT_EQ(BwDamageReports(Board, Middle).size(), Limit > 0 ? 2u : 4u);
+    }
+}
+
+TEST_F(BwSimCascadeTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKillLeaves)
+{
+    struct FCase
+    {
+        const char* Name;
+        float FirstHealth;
+        bool bSecondHit;
+    };
+    const FCase Cases[] = {{"the first survives", 1.0e6f, false}, {"the first dies", 100.0f, true}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Pierce});
+        Spec.Stats.Damage = 1000.0f;
+        const double Y = Case.bSecondHit ? 3000.0 : 0.0;
+        const int32 TowerId = AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Pierce}}, FVector(0.0, Y, 0.0));
+        const int32 Struck = Spawn(500.0, Y);
+        const int32 First = Spawn(600.0, Y, Case.FirstHealth);
+        const int32 Second = Spawn(700.0, Y);
+        Board.Events.Clear();
+
+        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Struck);
+        Board.State.RunCascadeStep(0);
+
+        const float Budget = Stats(TowerId).Damage * Fusions().LanceStrength;
+        const auto FirstReports = BwDamageReports(Board, First);
+        ASSERT_EQ(FirstReports.size(), 1u);
+        EXPECT_NEAR(FirstReports[0].first, FMath::Min(Budget, Case.FirstHealth), 1e-2f);
+        const auto SecondReports = BwDamageReports(Board, Second);
+        if (Case.bSecondHit)
+        {
+            ASSERT_EQ(SecondReports.size(), 1u);
+            EXPECT_NEAR(SecondReports[0].first, Budget - Case.FirstHealth, 1e-2f);
+        }
+        else
+        {
+            EXPECT_TRUE(SecondReports.empty());
+        }
+        EXPECT_EQ(Board.State.Cascades[0].Arcs.size(), 2u);
+        Board.State.RunCascades();
+    }
+}
+
+TEST_F(BwSimCascadeTest, TheReportKeepsTwelveOfEachAndSkipsACascadeThatNeverStarted)
+{
+    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile,
+                                            {EBwTrait::Crit, EBwTrait::Splash, EBwTrait::FrostNova, EBwTrait::Chain});
+    Spec.Stats.ChainJumps = 40;
+    Spec.Stats.SplashRadius = 10.0f;
+    const int32 TowerId =
+        AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Splash}, {BwFusionKind::Splash, BwFusionKind::Chain}},
+                 FVector::ZeroVector);
+    TArray<int32> Enemies;
+    for (int32 Index = 0; Index < 20; ++Index)
+    {
+        Enemies.push_back(Spawn(300.0 + 100.0 * Index));
+    }
+    for (const int32 EnemyId : Enemies)
+    {
+        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, EnemyId);
+    }
+
+    Board.State.RunCascades();
+
+    EXPECT_EQ(Board.Events.Count(FString::Printf("OnCascadeLink %d", TowerId)), 1);
+    EXPECT_EQ(Board.Events.Count("OnCascadeLink 1 fusion"), 1);
+    const auto Line = std::find_if(Board.Events.Lines.begin(), Board.Events.Lines.end(),
+                                   [](const FString& Text) { return Text.StartsWith("OnCascadeLink"); });
+    ASSERT_NE(Line, Board.Events.Lines.end());
+    EXPECT_TRUE(Line->EndsWith("shells 12 arcs 24 points 12")) << **Line;
+
+    Board.Events.Clear();
+    Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, 999);
+    Board.State.RunCascades();
+    EXPECT_EQ(Board.Events.Count("OnCascadeLink"), 0);
+    EXPECT_TRUE(Board.State.Cascades.empty());
+}
+
+TEST_F(BwSimCascadeTest, ARelayJoinsOnlyWhenItsAuraReachesTheTriggeringTower)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+    const std::initializer_list<FLink> RelayLinks = {{BwFusionKind::Splash, BwFusionKind::Crit},
+                                                     {BwFusionKind::Sunder, BwFusionKind::Crit}};
+    const int32 Near = AddTower(BwMakeTestAuraSpec(0.25f, 600.0f), RelayLinks, FVector(400.0, 0.0, 0.0));
+    const int32 Far = AddTower(BwMakeTestAuraSpec(0.25f, 600.0f), RelayLinks, FVector(0.0, 3000.0, 0.0));
+    const int32 EnemyId = Spawn(500.0);
+
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+
+    ASSERT_EQ(Board.State.Cascades.size(), 2u);
+    EXPECT_EQ(Board.State.Cascades[0].TowerId, TowerId);
+    EXPECT_EQ(Board.State.Cascades[1].TowerId, Near);
+    EXPECT_EQ(Board.State.RefreshAuraTowerIds(), (TArray<int32>{Near, Far}));
+}
+
+TEST_F(BwSimCascadeTest, TheLeechPaysAnExtraBountyOncePerEnemy)
+{
+    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Income});
+    Spec.Stats.IncomeLeech = 0.5f;
+    const int32 TowerId = AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Income}}, FVector::ZeroVector);
+    ASSERT_FLOAT_EQ(Stats(TowerId).IncomeLeech, 0.5f);
+    const int32 EnemyId = Spawn(500.0);
+
+    for (int32 Drain = 0; Drain < 2; ++Drain)
+    {
+        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, EnemyId);
+        Board.State.RunCascades();
+    }
+
+    EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyExtraBounty %d %d 0.5", TowerId, EnemyId)), 1);
+    EXPECT_EQ(Board.Events.Count("OnEnemyExtraBounty"), 1);
+    EXPECT_TRUE(Board.GetEnemy(EnemyId).bExtraBountyPaid);
+}
+
+TEST_F(BwSimCascadeTest, SpiritsStopAtTheSummonCountAndHitAsSummons)
+{
+    const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Summon}, {{BwFusionKind::Crit, BwFusionKind::Summon}});
+    const int32 MaxSpirits = Stats(TowerId).SummonMaxCount;
+    for (int32 Index = 0; Index < MaxSpirits + 2; ++Index)
+    {
+        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Spawn(500.0 + 10.0 * Index));
+    }
+
+    Board.State.RunCascades();
+
+    EXPECT_EQ(Board.Events.Count("OnSummonClash 1 kind 1"), MaxSpirits);
+    EXPECT_EQ(Board.Events.Count("OnEnemyDamaged"), MaxSpirits);
+    const float Spirit = Stats(TowerId).SummonHealth * Fusions().SpiritStrength;
+    EXPECT_NEAR(BwDamageReports(Board, 1)[0].first, Spirit, 1e-3f);
+    EXPECT_EQ(BwDamageReports(Board, 1)[0].second, 5);
+}
+
+TEST_F(BwSimCascadeTest, TheStatusEffectsActOnTheTriggeringEnemy)
+{
+    struct FCase
+    {
+        const char* Name;
+        EBwTrait Trait;
+        int32 Effect;
+        TFunction<bool(const FBwSimEnemy&)> Holds;
+    };
+    const FCase Cases[] = {
+        {"chill", EBwTrait::Slow, BwFusionKind::FrostNova,
+         [](const FBwSimEnemy& E) { return E.TimedSlows.size() == 1; }},
+        {"burn", EBwTrait::Burn, BwFusionKind::Burn, [](const FBwSimEnemy& E) { return E.BurnStacks == 1; }},
+        {"poison", EBwTrait::Poison, BwFusionKind::Poison, [](const FBwSimEnemy& E) { return E.PoisonStacks == 1; }},
+        {"sunder", EBwTrait::Sunder, BwFusionKind::Sunder,
+         [](const FBwSimEnemy& E) { return E.TowerSunders.size() == 1; }},
+        {"cut", EBwTrait::Boomerang, BwFusionKind::Boomerang, [](const FBwSimEnemy& E) { return E.Health < 1.0e6f; }},
+        // A chill needs the tower's Slow: a frost tower's chill effect does nothing.
+        {"no slow, no chill", EBwTrait::FrostNova, BwFusionKind::FrostNova,
+         [](const FBwSimEnemy& E) { return E.TimedSlows.empty(); }},
+    };
+    double Y = 0.0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const int32 TowerId =
+            AddTower({EBwTrait::Crit, Case.Trait}, {{BwFusionKind::Crit, Case.Effect}}, FVector(0.0, Y, 0.0));
+        const int32 EnemyId = Spawn(500.0, Y);
+        Y += 5000.0;
+
+        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, EnemyId);
+        Board.State.RunCascades();
+
+        EXPECT_TRUE(Case.Holds(Board.GetEnemy(EnemyId)));
+    }
+}
+
+TEST_F(BwSimCascadeTest, ALinkPassesTheEnemysStatusesToItsNearestNeighbour)
+{
+    const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Sunder}, {{BwFusionKind::Crit, BwFusionKind::Sunder}});
+    const int32 Linked = Spawn(500.0);
+    const int32 Neighbour = Spawn(560.0);
+    FBwSimState& State = Board.State;
+    State.ApplyBurn(Linked, 6.0f, 4.0f, 5, 0.0f, 0, 3, false, true);
+    State.ApplySlow(Linked, 0.6f, 2.0f, true);
+    State.ApplyBleed(Linked, 0.02f, 3.0f, 0);
+    State.AddTimedSlow(Linked, 0.5f, 2.0f, true);
+    State.AddTimedSlow(Linked, 0.6f, 3.0f, true);
+
+    State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Linked);
+    State.RunCascades();
+
+    const FBwSimEnemy& Taker = Board.GetEnemy(Neighbour);
+    EXPECT_EQ(Taker.BurnStacks, 3);
+    EXPECT_EQ(Taker.BurnTowerId, TowerId);
+    EXPECT_EQ(Taker.BurnEndTime, 4.0);
+    EXPECT_TRUE(Taker.bSlowed);
+    EXPECT_FLOAT_EQ(Taker.SlowMultiplier, 0.6f);
+    EXPECT_FLOAT_EQ(Taker.BleedPerMetre, 0.02f);
+    ASSERT_EQ(Taker.TimedSlows.size(), 1u);
+    EXPECT_FLOAT_EQ(Taker.TimedSlows[0].Amount, 0.9f);
+    EXPECT_EQ(Taker.TimedSlows[0].EndTime, 3.0);
+    // The linked enemy's tower sunder went with it.
+    ASSERT_EQ(Taker.TowerSunders.size(), 1u);
+    EXPECT_EQ(Taker.TowerSunders[0].TowerA, TowerId);
+}
