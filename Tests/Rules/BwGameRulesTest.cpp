@@ -10,6 +10,7 @@
 #include "Json/JsonObject.h"
 #include "Json/JsonReader.h"
 #include "Json/JsonSerializer.h"
+#include "Rules/BwTowerDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -398,4 +399,30 @@ TEST(BwGameRulesSkills, SkillQueriesReadTheRulesTreesAndCurve)
     EXPECT_EQ(Rules->GetScoreForSkillPoints(15), 1500);
     Rules->SkillRankCostGrowth = 2.0f;
     EXPECT_EQ(Rules->GetSkillRankCost(10, 3), 30);
+}
+
+TEST(BwGameRulesTowers, FindTowerByLookSkipsEmptySlotsAndKindsWithoutTraits)
+{
+    TStrongObjectPtr<UBwGameRules> Rules = MakeGameRulesForTest();
+    const auto AddTower = [&Rules](const EBwTowerRole Look, const bool bWithTrait)
+    {
+        UBwTowerDefinition* const Tower = NewObject<UBwTowerDefinition>(Rules.Get());
+        Tower->Spec.Look = Look;
+        if (bWithTrait)
+        {
+            Tower->Spec.Traits.resize(1);
+        }
+        Rules->Towers.push_back(Tower);
+        return Tower;
+    };
+    EXPECT_EQ(Rules->FindTowerByLook(EBwTowerRole::Splash), nullptr);
+    Rules->Towers.push_back(nullptr);
+    AddTower(EBwTowerRole::Splash, false);
+    const UBwTowerDefinition* const FirstSplash = AddTower(EBwTowerRole::Splash, true);
+    AddTower(EBwTowerRole::Splash, true);
+    const UBwTowerDefinition* const Slow = AddTower(EBwTowerRole::Slow, true);
+
+    EXPECT_EQ(Rules->FindTowerByLook(EBwTowerRole::Splash), FirstSplash);
+    EXPECT_EQ(Rules->FindTowerByLook(EBwTowerRole::Slow), Slow);
+    EXPECT_EQ(Rules->FindTowerByLook(EBwTowerRole::Chain), nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include "BwReflectedFieldText.h"
 #include "Rules/BwGameRules.h"
-#include "Rules/BwLevelledTower.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Property.h"
 #include "UObject/ScriptStruct.h"
@@ -427,12 +426,6 @@ TEST(BwTowerSpecDefaults, EveryStructureStartsAsSpecified)
                                            {"ValueMastery", "None"},
                                            {"ValueShort", "0"},
                                            {"Hats", "[]"}});
-
-    const FBwLevelledTower Levelled;
-    EXPECT_EQ(Levelled.Spent, 0);
-    EXPECT_EQ(Levelled.Tier, 1);
-    EXPECT_EQ(Levelled.Carry, 0);
-    EXPECT_FALSE(Levelled.ExtraStats.has_value());
 }
 
 TEST(BwTowerSpecDefaults, FieldsFilledByMergingAreShownButNotEdited)
@@ -472,16 +465,10 @@ TEST(BwTowerSpecDefaults, CopiesAreDeepAndMovesTakeTheArrays)
     EXPECT_EQ(Source.Upgrades[0].Stats.Damage, 10.0f);
     EXPECT_EQ(Source.Branches[0].Mastery.Modifiers.size(), 2u);
 
-    FBwLevelledTower Levelled;
-    Levelled.Spec = Source;
-    Levelled.Tier = 4;
-    Levelled.ExtraStats = FBwTowerStats();
-    const FBwLevelledTower Moved = std::move(Levelled);
-    EXPECT_TRUE(Levelled.Spec.Traits.empty());
-    EXPECT_TRUE(Levelled.Spec.Upgrades.empty());
-    EXPECT_TRUE(Levelled.Spec.Branches.empty());
-    EXPECT_EQ(Moved.Spec.Traits[0].Full, (TArray<float>{8.0f, 3.0f}));
-    EXPECT_EQ(Moved.Spec.DisplayName.ToString().ToStdString(), "Ember");
-    EXPECT_EQ(Moved.Tier, 4);
-    EXPECT_TRUE(Moved.ExtraStats.has_value());
+    const FBwTowerSpec Moved = std::move(Source);
+    EXPECT_TRUE(Source.Traits.empty());
+    EXPECT_TRUE(Source.Upgrades.empty());
+    EXPECT_TRUE(Source.Branches.empty());
+    EXPECT_EQ(Moved.Traits[0].Full, (TArray<float>{8.0f, 3.0f}));
+    EXPECT_EQ(Moved.DisplayName.ToString().ToStdString(), "Ember");
 }

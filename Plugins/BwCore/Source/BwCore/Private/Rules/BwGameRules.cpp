@@ -1,5 +1,6 @@
 #include "Rules/BwGameRules.h"
 
+#include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTraining.h"
 
 #include <algorithm>
@@ -93,4 +94,16 @@ int32 UBwGameRules::GetSkillMaxRank(const FName NodeId) const
 FBwTraining UBwGameRules::MakeTraining(const TFunction<int32(FName)>& RankOf) const
 {
     return BwMakeTraining(*this, RankOf);
+}
+
+const UBwTowerDefinition* UBwGameRules::FindTowerByLook(const EBwTowerRole Look) const
+{
+    for (const TObjectPtr<UBwTowerDefinition>& Tower : Towers)
+    {
+        if (Tower && !Tower->Spec.Traits.empty() && Tower->Spec.Look == Look)
+        {
+            return Tower;
+        }
+    }
+    return nullptr;
 }

@@ -101,6 +101,8 @@ public:
     int32 GetSkillMaxRank(FName NodeId) const;
     // What a player's ranks in the towers' tree (RankOf gives the rank of a node id) give their towers.
     FBwTraining MakeTraining(const TFunction<int32(FName)>& RankOf) const;
+    // The first tower kind of Towers that is set, has at least one trait and wears that look; null when none.
+    const UBwTowerDefinition* FindTowerByLook(EBwTowerRole Look) const;
 
     UPROPERTY(EditAnywhere, BlueprintReadOnly) int32 StartingGold = 300;
     // A player who joins gets an equal share of everyone's gold.
