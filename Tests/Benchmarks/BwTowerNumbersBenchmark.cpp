@@ -1,6 +1,7 @@
 // The tower numbers the simulation asks for every step for every tower: the trained stats of a tower and its
 // effective damage. Each benchmark reports nanoseconds per call and the heap allocations per call, which must
 // stay at 0.
+#include "BwAllocationCount.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
@@ -10,38 +11,6 @@
 #include "UObject/StrongObjectPtr.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace BwTowerNumbersBenchmarkPrivate
-{
-std::atomic<int64> Allocations{0};
-} // namespace BwTowerNumbersBenchmarkPrivate
-
-// The counting allocator pairs malloc with free on purpose; inlined containers make GCC think otherwise.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(const std::size_t Size)
-{
-    BwTowerNumbersBenchmarkPrivate::Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const Block = std::malloc(Size == 0 ? 1 : Size))
-    {
-        return Block;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* const Block) noexcept
-{
-    std::free(Block);
-}
-
-void operator delete(void* const Block, std::size_t) noexcept
-{
-    std::free(Block);
-}
 
 namespace BwTowerNumbersBenchmarkPrivate
 {
@@ -105,7 +74,7 @@ struct FFixture
 
 void ReportAllocations(benchmark::State& State, const int64 Before)
 {
-    const int64 Made = Allocations.load(std::memory_order_relaxed) - Before;
+    const int64 Made = BwAllocationCount() - Before;
     State.counters["allocs/call"] = benchmark::Counter(static_cast<double>(Made), benchmark::Counter::kAvgIterations);
 }
 } // namespace BwTowerNumbersBenchmarkPrivate
@@ -115,7 +84,7 @@ static void BwGetTrainedTowerStatsBenchmark(benchmark::State& State)
     using namespace BwTowerNumbersBenchmarkPrivate;
     const FFixture Fixture;
     const int32 Tier = static_cast<int32>(State.range(0));
-    const int64 Before = Allocations.load(std::memory_order_relaxed);
+    const int64 Before = BwAllocationCount();
     for (auto _ : State)
     {
         FBwTowerStats Stats = BwGetTrainedTowerStats(Fixture.Spec, Tier, 3, Fixture.Rules.Get(), &Fixture.Training);
@@ -143,7 +112,7 @@ static void BwTowerDpsBenchmark(benchmark::State& State)
     }
     const FBwTowerStats Stats = BwGetTrainedTowerStats(Spec, 8, 3, Fixture.Rules.Get(), &Fixture.Training);
     const FBwDpsTarget Target{0.0f, 0.2f, 0.0f, 1.0f};
-    const int64 Before = Allocations.load(std::memory_order_relaxed);
+    const int64 Before = BwAllocationCount();
     for (auto _ : State)
     {
         FBwTowerDps Dps = BwTowerDps(Spec, Stats, Target, 1.25f, Fixture.Rules.Get());

@@ -5,11 +5,14 @@
 #include "Math/Vector.h"
 #include "Sim/BwShotHit.h"
 
+#include <algorithm>
+
 struct FBwSimState;
 
 // A stack of lists lent out for the length of one call. Combat calls nest (a hit that kills, a death that burns
-// its neighbours, a burst inside a shot), so each borrower gets a list of its own; once the deepest nesting has
-// been seen, lending allocates nothing.
+// its neighbours, a burst inside a shot), so each borrower gets a list of its own. Every list is lent with the
+// room the fullest list given back so far needed, whatever it was borrowed for: once the deepest nesting and the
+// largest list have been seen, lending allocates nothing.
 template <class T>
 class TBwListPool
 {
@@ -23,13 +26,21 @@ public:
         }
         TArray<T>& List = *Lists[InUse++];
         List.clear();
+        List.reserve(Room);
         return List;
     }
-    void GiveBack() { --InUse; }
+    // Lends every list with room for at least Count items from now on.
+    void MakeRoom(const size_t Count) { Room = std::max(Room, Count); }
+    void GiveBack()
+    {
+        --InUse;
+        Room = std::max(Room, Lists[InUse]->capacity());
+    }
 
 private:
     TArray<TUniquePtr<TArray<T>>> Lists;
     size_t InUse = 0;
+    size_t Room = 0;
 };
 
 // A list borrowed from a pool for the life of the object.

@@ -4,6 +4,7 @@
 #include "Math/MathUtility.h"
 #include "Misc/AssertionMacros.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/BwCombatScratch.h"
 #include "Sim/BwSimEvents.h"
 #include "Sim/BwSimRoute.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
@@ -14,6 +15,7 @@
 namespace BwSimStatePrivate
 {
 constexpr double GridCellSize = 500.0;
+constexpr int32 CellRoom = 32;
 // At this radius or more a query takes every occupied cell.
 constexpr float QueryEverywhereRadius = 1000000.0f;
 constexpr float FirstAttackDelay = 0.25f;
@@ -210,7 +212,30 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     const int32 EnemyId = Enemy->Id;
     Enemies.emplace(EnemyId, std::move(Enemy));
     WalkingIds.push_back(EnemyId);
+    MakeRoomForEnemies();
     return EnemyId;
+}
+
+void FBwSimState::MakeRoomForEnemies()
+{
+    if (Enemies.size() <= EnemyRoom)
+    {
+        return;
+    }
+    // The combat lists hold about an entry per enemy struck. Twice the board, so that a wave coming in grows
+    // the lists a few times, not once per enemy.
+    EnemyRoom = std::max<size_t>(Enemies.size() * 2, 64);
+    for (TArray<int32>* const Ids : {&WalkingIds, &EnemyStepIds, &RadiusScratch, &TargetScratch, &NearestScratch})
+    {
+        Ids->reserve(EnemyRoom);
+    }
+    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    Scratch.Ids.MakeRoom(EnemyRoom);
+    Scratch.Values.MakeRoom(EnemyRoom);
+    Scratch.Points.MakeRoom(EnemyRoom);
+    Scratch.ShotHits.MakeRoom(EnemyRoom);
+    Scratch.ClusterShares.MakeRoom(EnemyRoom);
+    Scratch.Ranked.MakeRoom(EnemyRoom);
 }
 
 FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
@@ -330,7 +355,15 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
     {
         if (SpareGridCells.empty())
         {
-            Cell = EnemyGrid.emplace(CellKey, TArray<int32>()).first;
+            // Room for a crowded cell up front, so that enemies bunching up behind a slow don't regrow it.
+            TArray<int32> Ids;
+            Ids.reserve(BwSimStatePrivate::CellRoom);
+            Cell = EnemyGrid.emplace(CellKey, std::move(Ids)).first;
+            // Every cell made so far may empty at once: the spares' list has room for them all.
+            if (SpareGridCells.capacity() < EnemyGrid.size())
+            {
+                SpareGridCells.reserve(EnemyGrid.size() * 2);
+            }
         }
         else
         {

@@ -5,20 +5,17 @@
 // no actor and no engine object besides the rules, so a match, a tower trial or a check simulates by building
 // one, adding towers, spawning enemies and stepping it.
 //
-// Where the code of each part lives (a helper declares its own operations in its section below):
+// Where the code of each part lives (each part declares its own operations in its section below):
 //   Sim/BwSimState.cpp, BwSimStep.cpp, BwSimSnapshot.cpp   records, ids, grid, queries, kills, purges, the
 //                                                           step's phase order, the quiet test, the snapshot
-//                                                           (simcore)
 //   Sim/BwSimEnemies.cpp                                    walking, routes, lanes, re-routing, ground-grid
-//                                                           blockers, segments, summon posts (simmove)
+//                                                           blockers, segments, summon posts
 //   Sim/BwSimTowerStats.cpp, Sim/BwTowerContext.h           tower stats, fusions, auras, reach, ranges,
-//                                                           targeting (simtowers)
+//                                                           targeting
 //   Sim/BwSimEnemyStep.cpp                                  the per-enemy step, damage, armour, statuses
-//                                                           (simcombat)
 //   Sim/BwSimTowers.cpp                                     attack turns, deliveries, shots and hits
-//                                                           (simcombat)
-//   Sim/BwSimCascades.cpp                                   fusion triggers and cascades (simcombat)
-//   Sim/BwSimDeath.cpp                                      an enemy's death and its consequences (simcombat)
+//   Sim/BwSimCascades.cpp                                   fusion triggers and cascades
+//   Sim/BwSimDeath.cpp                                      an enemy's death and its consequences
 //   Sim/BwSimLinks.cpp, BwSimGroundEffects.cpp,             Beacon beams and sunder pulses, burning ground and
 //   BwSimSummons.cpp                                        confetti, summons: phases the step calls, filled
 //                                                           in by later work
@@ -149,7 +146,7 @@ struct FBwSimTower
     // SpecRevision and empties the caches that depend on what was loaded.
     void Serialize(FArchive& Ar);
 
-    // ---- Tower stats, fusions, auras and reach (simtowers: Sim/BwSimTowerStats.cpp)
+    // ---- Tower stats, fusions, auras and reach (Sim/BwSimTowerStats.cpp)
     // The tower's effective (trained) stats under the rules: a reference to its cache.
     const FBwTowerStats& GetStats(const UBwGameRules* Rules);
     // The tower's fusion table (cached).
@@ -314,7 +311,7 @@ struct FBwSimEnemy
     // record still being in the state's map).
     bool IsAlive() const { return !bDead && !bHeld && Definition != nullptr; }
 
-    // ---- Statuses (simcombat: Sim/BwSimEnemyStep.cpp)
+    // ---- Statuses (Sim/BwSimEnemyStep.cpp)
     // 1 + the status curve of PoisonStacks × PoisonAmpPerStack.
     float GetPoisonAmp() const;
     // The speed multiplier of its strongest slow, never below 0.1.
@@ -345,7 +342,7 @@ using FBwEnemyGrid = std::unordered_map<int64, TArray<int32>, FBwEnemyGridKeyHas
 
 struct FBwSimState
 {
-    // ---- Records, ids, grid and queries (simcore: Sim/BwSimState.cpp)
+    // ---- Records, ids, grid and queries (Sim/BwSimState.cpp)
     FBwSimState();
     ~FBwSimState();
     // Records are owned by pointer and never copied.
@@ -364,8 +361,8 @@ struct FBwSimState
 
     // Returns the new enemy's id. Needs a definition and either a lane or a route (a programming error
     // otherwise). The route is taken over; null means the enemy walks its lane.
-    int32 SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, float StartDistance,
-                     int32 SpawnNumber, TSharedPtr<IBwSimRoute> Route, int32 Lane);
+    int32 SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, float StartDistance, int32 SpawnNumber,
+                     TSharedPtr<IBwSimRoute> Route, int32 Lane);
     // The record whatever its state (dead ones too, until the purge); callers test aliveness themselves.
     FBwSimEnemy* FindEnemy(int32 EnemyId);
     const FBwSimEnemy* FindEnemy(int32 EnemyId) const;
@@ -408,7 +405,7 @@ struct FBwSimState
     // Route length minus Distance, never below 0; 0 without a route.
     float GetDistanceToGoal(const FBwSimEnemy& Enemy) const;
 
-    // ---- The step (simcore: Sim/BwSimStep.cpp)
+    // ---- The step (Sim/BwSimStep.cpp)
     // One fixed step: the work before the step, then the phases in their fixed order.
     void Step(float StepSeconds, double Time);
     // Debug stepping: the work before the step and one enemy's own step.
@@ -420,7 +417,7 @@ struct FBwSimState
     // Empty when nothing is alive, held or out that a resume point would lose; else the reason.
     FString WhyNotQuiet() const;
 
-    // ---- Enemy movement and routes (simmove: Sim/BwSimEnemies.cpp)
+    // ---- Enemy movement and routes (Sim/BwSimEnemies.cpp)
     // Phase 0: rebuild the ground grid and give every walking enemy with its own route a new route to a goal.
     void RerouteEnemies();
     // Whether a ground grid is set and marked changed.
@@ -464,7 +461,7 @@ struct FBwSimState
     // The candidates of the summon placement, kept for their room.
     TArray<int32> SummonPlacementScratch;
 
-    // ---- Tower stats, auras, reach and targeting (simtowers: Sim/BwSimTowerStats.cpp)
+    // ---- Tower stats, auras, reach and targeting (Sim/BwSimTowerStats.cpp)
     // The context with its tower list rebuilt when the tower version or rules changed, time and surge fresh.
     FBwTowerContext& GetTowerContext();
     // (1 + its reach Total) × the Range of its stats.
@@ -497,7 +494,7 @@ struct FBwSimState
     mutable TArray<int32> TargetScratch;
     TArray<int32> NearestScratch;
 
-    // ---- The per-enemy step, damage and statuses (simcombat: Sim/BwSimEnemyStep.cpp, BwSimDamage.cpp,
+    // ---- The per-enemy step, damage and statuses (Sim/BwSimEnemyStep.cpp, BwSimDamage.cpp,
     // BwSimStatuses.cpp)
     // Statuses, abilities, then walking, for one enemy that is alive and has a route.
     void StepEnemy(FBwSimEnemy& Enemy, float StepSeconds, double Now);
@@ -534,7 +531,7 @@ struct FBwSimState
     // How much the Festering modifier of the enemy's poison tower has grown its poison: 1 to the maximum.
     float GetFesterMultiplier(const FBwSimEnemy& Enemy);
 
-    // ---- Attack turns, shots and hits (simcombat: Sim/BwSimTowers.cpp, BwSimHits.cpp, BwShotContext.*)
+    // ---- Attack turns, shots and hits (Sim/BwSimTowers.cpp, BwSimHits.cpp, BwShotContext.*)
     // One tower's attack turn.
     void StepTowerAttack(FBwSimTower& Tower, float StepSeconds, double Time);
     // The attack of a pulse tower: every enemy around it. True when someone was in reach.
@@ -562,7 +559,7 @@ struct FBwSimState
     // The blasts of a cluster shell at the impact: the enemies reached and, for each, the share of the blasts.
     void ClusterShell(FBwSimTower& Tower, const FVector& Impact, float SplashRadius, TArray<FBwClusterShare>& Out);
 
-    // ---- Cascades (simcombat: Sim/BwSimCascades.cpp)
+    // ---- Cascades (Sim/BwSimCascades.cpp)
     // Drains every pending cascade.
     void RunCascades();
     // Raises a fusion trigger of kind 0..12 of the tower on the enemy.
@@ -575,7 +572,7 @@ struct FBwSimState
     void RunCascadeStep(int32 CascadeIndex);
     void ApplyFusionEffect(int32 CascadeIndex, int32 Effect, int32 EnemyId, int32 TriggerKind);
 
-    // ---- Enemy death (simcombat: Sim/BwSimDeath.cpp)
+    // ---- Enemy death (Sim/BwSimDeath.cpp)
     // A death with a bounty, splits and the swallowed enemy's fate; ends in KillEnemy.
     void HandleEnemyDeath(FBwSimEnemy& Enemy);
     // Ends an enemy that was held out of play: killed (with the killer) or gone without bounty.
@@ -701,7 +698,7 @@ struct FBwSimState
     // The copies of WalkingIds and TowerIds that the enemy and tower phases walk.
     TArray<int32> EnemyStepIds;
     TArray<int32> TowerStepIds;
-    // ---- Scratch room of the combat code (simcombat: Sim/BwCombatScratch.h): the lists its attacks, hits and
+    // ---- Scratch room of the combat code (Sim/BwCombatScratch.h): the lists its attacks, hits and
     // deaths lend out, made on first use.
     TSharedPtr<FBwCombatScratch> CombatScratch;
 
@@ -710,6 +707,11 @@ private:
     TArray<FBwEnemyGrid::node_type> SpareGridCells;
     // The candidates of FindEnemiesInRadius.
     mutable TArray<int32> RadiusScratch;
+
+    // Room for every enemy on the board in each list of enemies the step fills, grown with the board, so
+    // that crowds bunching up behind a slow never regrow one.
+    size_t EnemyRoom = 0;
+    void MakeRoomForEnemies();
 
     void FileEnemyInCell(FBwSimEnemy& Enemy, int64 CellKey);
     void RemoveFromCell(int32 EnemyId, int64 CellKey);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwEnemyStats.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwTowerSpec.h"
+#include "Rules/BwTraining.h"
+#include "Sim/BwSimRoute.h"
+#include "Sim/BwSimState.h"
+#include "Text/Text.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <iterator>
+
+// A late-game board for measuring the fixed step: towers of mixed deliveries along a long lane and immortal
+// enemies walking it at 1/60 s steps. The lane starts over at the end of the board, so the enemies pass the
+// towers again and again and the board stays as crowded as it began: after a settling time its steps are all
+// alike. Shared by the step benchmark and the check that the settled step allocates nothing.
+namespace BwLateGameBoard
+{
+inline constexpr float StepSeconds = 1.0f / 60.0f;
+// Long enough that nobody reaches the end of the lane.
+inline constexpr float LaneLength = 2000000.0f;
+inline constexpr float BoardLength = 40000.0f;
+
+// A straight line along +X, folded at the end of the board.
+class FFoldedLane : public IBwSimRoute
+{
+public:
+    float GetLength() const override { return LaneLength; }
+    FVector GetLocationAtDistance(const float Distance) const override
+    {
+        const double Along = Distance < 0.0f ? 0.0 : (Distance > LaneLength ? LaneLength : Distance);
+        return FVector(std::fmod(Along, static_cast<double>(BoardLength)), 0.0, 0.0);
+    }
+    FRotator GetRotationAtDistance(float /*Distance*/) const override { return FRotator::ZeroRotator; }
+};
+
+inline FBwTowerSpec MakeTower(const EBwDelivery Delivery, const std::initializer_list<EBwTrait> Traits)
+{
+    FBwTowerSpec Spec;
+    Spec.Delivery = Delivery;
+    for (const EBwTrait Trait : Traits)
+    {
+        FBwTowerTrait Entry;
+        Entry.Trait = Trait;
+        Entry.Tier = Spec.Traits.empty() ? EBwTraitTier::Primary : EBwTraitTier::Secondary;
+        Spec.Traits.push_back(Entry);
+    }
+    return Spec;
+}
+
+struct FBoard
+{
+    FBoard(const int32 TowerCount, const int32 EnemyCount)
+    {
+        const FBwTowerSpec Kinds[] = {
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Crit}),
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Splash, EBwTrait::Burn}),
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Chain}),
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Poison, EBwTrait::Slow}),
+            MakeTower(EBwDelivery::Pulse, {EBwTrait::FrostNova}),
+            MakeTower(EBwDelivery::Pulse, {EBwTrait::Slow}),
+            MakeTower(EBwDelivery::None, {EBwTrait::Aura}),
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Pierce}),
+        };
+        Definition->DisplayName = FText::FromString("Grunt");
+        State.Rules = Rules.Get();
+        State.bImmortalEnemies = true;
+        State.Lanes.push_back(MakeShared<FFoldedLane>());
+        for (int32 Index = 0; Index < TowerCount; ++Index)
+        {
+            const double Along = BoardLength * Index / TowerCount;
+            const double Side = (Index % 2 == 0 ? 1.0 : -1.0) * (250.0 + 50.0 * (Index % 5));
+            State.AddTower(Kinds[Index % std::size(Kinds)], FVector(Along, Side, 0.0), 1, FBwTraining(), 100);
+        }
+        FBwEnemyStats Stats;
+        Stats.MaxHealth = 500.0f;
+        Stats.Speed = 300.0f;
+        for (int32 Index = 0; Index < EnemyCount; ++Index)
+        {
+            State.SpawnEnemy(Definition.Get(), Stats, BoardLength * Index / EnemyCount, Index + 1, nullptr, 0);
+        }
+    }
+
+    // One fixed step, as the match takes it.
+    void Step()
+    {
+        State.PurgeRemovedEnemies();
+        Time += StepSeconds;
+        State.Step(StepSeconds, Time);
+    }
+
+    TStrongObjectPtr<UBwGameRules> Rules{NewObject<UBwGameRules>()};
+    TStrongObjectPtr<UBwEnemyDefinition> Definition{NewObject<UBwEnemyDefinition>()};
+    FBwSimState State;
+    double Time = 0.0;
+};
+} // namespace BwLateGameBoard
