@@ -468,7 +468,10 @@ struct FBwSimState
     float GetTowerRange(FBwSimTower& Tower);
     // The stacked fire-rate bonus of the auras that reach the tower.
     float GetAuraBonus(FBwSimTower& Tower);
-    // (1 + RampBonus) × (1 + its aura bonus) × (1 - fatigue), fatigue only under the Fatigue mutator.
+    // Under the Fatigue mutator 1 - 1 / (m × FatiguePerMinute + 1), m the minutes since the tower was placed;
+    // else 0.
+    float GetTowerFatigue(const FBwSimTower& Tower, double Time) const;
+    // (1 + RampBonus) × (1 + its aura bonus) × (1 - its fatigue now).
     float GetTowerSpeedFactor(FBwSimTower& Tower);
     // The stats' EatCount, raised (never lowered) by the Feast modifier.
     int32 ApplyFeast(const FBwSimTower& Tower, const FBwTowerStats& Stats) const;

@@ -116,15 +116,19 @@ float FBwSimState::GetAuraBonus(FBwSimTower& Tower)
     return GetTowerContext().GetAuraSources(Tower).Total;
 }
 
+float FBwSimState::GetTowerFatigue(const FBwSimTower& Tower, const double Time) const
+{
+    if (!Rules || !Rules->MutatorRules.bFatigue)
+    {
+        return 0.0f;
+    }
+    const double Minutes = FMath::Max(0.0, Time - Tower.PlacedTime) / 60.0;
+    return static_cast<float>(1.0 - 1.0 / (Minutes * Rules->MutatorRules.FatiguePerMinute + 1.0));
+}
+
 float FBwSimState::GetTowerSpeedFactor(FBwSimTower& Tower)
 {
-    float Fatigue = 0.0f;
-    if (Rules && Rules->MutatorRules.bFatigue)
-    {
-        const double Minutes = FMath::Max(0.0, SimTime - Tower.PlacedTime) / 60.0;
-        Fatigue = static_cast<float>(1.0 - 1.0 / (Minutes * Rules->MutatorRules.FatiguePerMinute + 1.0));
-    }
-    return (1.0f + Tower.RampBonus) * (1.0f + GetAuraBonus(Tower)) * (1.0f - Fatigue);
+    return (1.0f + Tower.RampBonus) * (1.0f + GetAuraBonus(Tower)) * (1.0f - GetTowerFatigue(Tower, SimTime));
 }
 
 int32 FBwSimState::ApplyFeast(const FBwSimTower& Tower, const FBwTowerStats& Stats) const

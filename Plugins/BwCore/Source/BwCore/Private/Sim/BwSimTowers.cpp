@@ -28,7 +28,6 @@ constexpr uint8 NovaFlag = 2;
 constexpr float DefaultScanBackoff = 0.2f;
 constexpr double MinOrbitHitSeconds = 0.1;
 constexpr double OrbitEndMargin = 0.0001;
-constexpr double SecondsPerMinute = 60.0;
 
 // The wait after a search that found nothing, read once per process from -BwScanBackoff=.
 float GetScanBackoff()
@@ -50,16 +49,6 @@ bool FireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec,
 {
     return Rules && Rules->Tamed.bOn && Spec.Delivery != EBwDelivery::None && Rules->Tamed.FireFloorSeconds > 0.0f &&
            SpeedFactor > 0.0f;
-}
-
-float GetFatigue(const FBwSimState& Sim, const FBwSimTower& Tower, const double Time)
-{
-    if (!Sim.Rules || !Sim.Rules->MutatorRules.bFatigue)
-    {
-        return 0.0f;
-    }
-    const double Minutes = FMath::Max(Time - Tower.PlacedTime, 0.0) / SecondsPerMinute;
-    return 1.0f - 1.0f / (static_cast<float>(Minutes) * Sim.Rules->MutatorRules.FatiguePerMinute + 1.0f);
 }
 
 void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
@@ -109,7 +98,7 @@ void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, c
     }
 
     const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    Tower.Fatigue = GetFatigue(*this, Tower, Time);
+    Tower.Fatigue = GetTowerFatigue(Tower, Time);
     Tower.NovaCountdown -= StepSeconds;
     if (Tower.RampBonus > 0.0f && Time - Tower.LastAttackTime > Stats.RampResetDelay)
     {
