@@ -1,6 +1,10 @@
 #include "Sim/BwSimState.h"
 
-// Burning ground and confetti: phase 3 of the step, filled in with the ground effects.
+// Burning ground and confetti. Not written yet: nothing is laid down and nothing ticks.
+
+void FBwSimState::AddBurningGround(FBwSimTower& /*Tower*/, const FVector& /*Location*/) {}
+
+void FBwSimState::AddConfettiPatch(const FVector& /*Location*/) {}
 
 void FBwSimState::StepBurningGround(float /*StepSeconds*/, int32 /*OnlyTowerId*/) {}
 

@@ -16,9 +16,9 @@
 //   Sim/BwSimTowers.cpp                                     attack turns, deliveries, shots and hits
 //   Sim/BwSimCascades.cpp                                   fusion triggers and cascades
 //   Sim/BwSimDeath.cpp                                      an enemy's death and its consequences
-//   Sim/BwSimLinks.cpp, BwSimGroundEffects.cpp,             Beacon beams and sunder pulses, burning ground and
-//   BwSimSummons.cpp                                        confetti, summons: phases the step calls, filled
-//                                                           in by later work
+//   Sim/BwSimLinks.cpp, BwSimNovas.cpp,                     links, novas, ground effects, enemy abilities,
+//   BwSimGroundEffects.cpp, BwSimEnemyAbilities.cpp,        summons, eaters, thrown weapons: the effects the
+//   BwSimSummons.cpp, BwSimEaters.cpp, BwSimThrows.cpp      attacks, hits and deaths set off
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
@@ -583,40 +583,47 @@ struct FBwSimState
     // Releases the definition's summons whose health marks the enemy's health has fallen to.
     void SpawnThresholdSummons(IBwSimEvents* Sink, FBwSimEnemy& Enemy);
 
-    // ---- Effects the combat code calls that are not built yet (Sim/BwSimPendingEffects.cpp): each does
-    // nothing (or refuses) until its feature is written.
-    // Novas, detonations and signature bursts.
+    // ---- Tower links and sunder pulses, phase 2 (Sim/BwSimLinks.cpp)
+    // Beacon beams between linked towers, then in-range sunder pulses.
+    void StepTowerLinks(float StepSeconds);
+    void StepSunderPulses(float StepSeconds);
+
+    // ---- Novas, detonations and signature bursts (Sim/BwSimNovas.cpp)
     void NovaFusion(FBwSimTower& Tower, const TArray<int32>& EnemyIds, bool bCrit);
     void ChainNova(FBwSimTower& Tower, const TArray<int32>& EnemyIds, bool bCrit);
     // Mode 0 from a hit, 1 a time fuse going off, 2 a fusion effect.
     void Detonate(FBwSimTower& Tower, int32 EnemyId, int32 Mode, float Share);
     void Plaguefire(FBwSimTower& Tower, int32 EnemyId);
-    // Ground effects.
+
+    // ---- Ground and timed effects, phase 3 (Sim/BwSimGroundEffects.cpp)
     void AddBurningGround(FBwSimTower& Tower, const FVector& Location);
     void AddConfettiPatch(const FVector& Location);
-    // Enemy abilities: digestion, swallow readiness, guard, throw and cure, in that order; swallowing a dying ally.
+    // Burning ground (of one tower, or of all with 0), then confetti.
+    void StepBurningGround(float StepSeconds, int32 OnlyTowerId = 0);
+    void StepConfetti(float StepSeconds);
+
+    // ---- Enemy abilities (Sim/BwSimEnemyAbilities.cpp)
+    // Digestion, swallow readiness, guard, throw and cure, in that order; swallowing a dying ally.
     void StepEnemyAbilities(FBwSimEnemy& Enemy, double Now);
     bool TrySwallowDying(FBwSimEnemy& Enemy, double Now);
-    // Summoning and eating in a tower's attack turn.
+
+    // ---- Summons in the field (Sim/BwSimSummons.cpp)
+    // Summoning in a tower's attack turn.
     void StepSummoning(FBwSimTower& Tower, float StepSeconds);
+    // Phase 5: the summons of one tower, or of all with 0.
+    void StepSummons(float StepSeconds, int32 OnlyTowerId = 0);
+
+    // ---- Eaters and eating (Sim/BwSimEaters.cpp)
     void StepEater(FBwSimTower& Tower, float StepSeconds);
     // An eater swallowing the enemies its nova froze.
     void SwallowFrozen(FBwSimTower& Tower, const TArray<int32>& EnemyIds);
     bool CanEat(const FBwSimEnemy& Enemy, const FBwTowerStats& Stats) const;
     void Swallow(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats, bool bCrit, int32 SummonId);
+
+    // ---- Boomerangs, piercing shots and attack modifier effects (Sim/BwSimThrows.cpp)
     // The enemies a thrown weapon's loop strikes, in the order it reaches them, at most Limit.
     void FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<int32>* ExcludeIds, int32 Limit,
                                 TArray<int32>& OutIds);
-
-    // ---- Phases filled in by later work
-    // Phase 2: Beacon beams between linked towers, then in-range sunder pulses (Sim/BwSimLinks.cpp).
-    void StepTowerLinks(float StepSeconds);
-    void StepSunderPulses(float StepSeconds);
-    // Phase 3: burning ground (of one tower, or of all with 0), then confetti (Sim/BwSimGroundEffects.cpp).
-    void StepBurningGround(float StepSeconds, int32 OnlyTowerId = 0);
-    void StepConfetti(float StepSeconds);
-    // Phase 5: the summons of one tower, or of all with 0 (Sim/BwSimSummons.cpp).
-    void StepSummons(float StepSeconds, int32 OnlyTowerId = 0);
 
     // ---- Fields, in the order of the data model
 

@@ -1,5 +1,7 @@
 #include "Sim/BwSimState.h"
 
-// The summons' own phase: phase 5 of the step, filled in with the summons.
+// Summons in the field. Not written yet: a summoner sends nothing out.
+
+void FBwSimState::StepSummoning(FBwSimTower& /*Tower*/, float /*StepSeconds*/) {}
 
 void FBwSimState::StepSummons(float /*StepSeconds*/, int32 /*OnlyTowerId*/) {}
