@@ -129,11 +129,11 @@ TEST(BwEndlessRules, FindsEnemyKindsInMixThenEscortsThenBosses)
     Rules.Escorts.resize(1);
     Rules.Escorts[0].Enemy = EscortRunner.Get();
     Rules.Bosses = {nullptr, BossRunner.Get(), Dragon.Get()};
-    EXPECT_EQ(Rules.FindEnemyKind(FName("Grunt")), Grunt.Get());
-    EXPECT_EQ(Rules.FindEnemyKind(FName("Runner")), EscortRunner.Get());
-    EXPECT_EQ(Rules.FindEnemyKind(FName("Dragon")), Dragon.Get());
-    EXPECT_EQ(Rules.FindEnemyKind(FName("Wyrm")), nullptr);
-    EXPECT_EQ(Rules.FindEnemyKind(FName()), nullptr);
+    EXPECT_EQ(Rules.FindEnemyByVisualId(FName("Grunt")), Grunt.Get());
+    EXPECT_EQ(Rules.FindEnemyByVisualId(FName("Runner")), EscortRunner.Get());
+    EXPECT_EQ(Rules.FindEnemyByVisualId(FName("Dragon")), Dragon.Get());
+    EXPECT_EQ(Rules.FindEnemyByVisualId(FName("Wyrm")), nullptr);
+    EXPECT_EQ(Rules.FindEnemyByVisualId(FName()), nullptr);
 }
 
 TEST(BwEndlessRules, BossNumbersAndPactWaves)
@@ -164,4 +164,63 @@ TEST(BwEndlessRules, BossNumbersAndPactWaves)
     Rules.PactFirstWave = 5;
     Rules.Pacts.clear();
     EXPECT_FALSE(Rules.GetPactOfferNumber(10));
+}
+
+TEST(BwEndlessRules, PactOffersReplayFromTheSeedAndTheWave)
+{
+    FBwEndlessRules Rules;
+    // Worked out by hand from the hash combine and the random stream.
+    const TArray<FName> Offer = Rules.RollPactOffer(42, 101);
+    EXPECT_EQ(Offer, (TArray<FName>{FName("Pact.FewAndHasty"), FName("Pact.IronHides"), FName("Pact.FastAndFew")}));
+    EXPECT_EQ(Rules.RollPactOffer(42, 101), Offer);
+    EXPECT_EQ(Rules.RollPactOffer(42, 111),
+              (TArray<FName>{FName("Pact.FewAndHasty"), FName("Pact.IronHides"), FName("Pact.ArmouredPack")}));
+    EXPECT_TRUE(Rules.RollPactOffer(42, 102).empty()) << "not a pact wave";
+
+    // More choices than pacts: every pact with an id once.
+    Rules.PactChoices = 10;
+    Rules.Pacts[2].Id = FName();
+    EXPECT_EQ(Rules.RollPactOffer(7, 101).size(), 5u);
+    Rules.PactChoices = 0;
+    EXPECT_TRUE(Rules.RollPactOffer(7, 101).empty());
+}
+
+TEST(BwEndlessRules, CombinedPactsStayWithinTheirBounds)
+{
+    FBwEndlessRules Rules;
+    Rules.Pacts.clear();
+    const auto AddPact =
+        [&Rules](const char* const Id, const float Count, const float Health, const float Speed, const float Armor)
+    {
+        FBwWaveTwist& Pact = Rules.Pacts.emplace_back();
+        Pact.Id = FName(Id);
+        Pact.CountMultiplier = Count;
+        Pact.HealthMultiplier = Health;
+        Pact.SpeedMultiplier = Speed;
+        Pact.ArmorAdd = Armor;
+    };
+    AddPact("Half", 0.5f, 2.0f, 1.0f, 5.0f);
+    AddPact("More", 1.5f, 1.0f, 1.5f, 0.0f);
+    AddPact("Huge", 1.0f, 1e20f, 1.0f, 0.0f);
+    Rules.PactMinCountShare = 0.3f;
+    Rules.PactMaxSpeed = 2.0f;
+
+    const FBwPactScales None = Rules.CombinePacts({FName("Nonesuch")});
+    EXPECT_EQ(None.CountMultiplier, 1.0f);
+    EXPECT_EQ(None.HealthMultiplier, 1.0f);
+    EXPECT_EQ(None.SpeedMultiplier, 1.0f);
+    EXPECT_EQ(None.ArmorAdd, 0.0f);
+
+    const FBwPactScales Halves = Rules.CombinePacts({FName("Half"), FName("Half")});
+    EXPECT_FLOAT_EQ(Halves.CountMultiplier, 0.3f) << "0.25 held at the least share";
+    EXPECT_FLOAT_EQ(Halves.HealthMultiplier, 4.0f);
+    EXPECT_FLOAT_EQ(Halves.ArmorAdd, 10.0f);
+
+    const FBwPactScales Mores = Rules.CombinePacts({FName("More"), FName("More")});
+    EXPECT_FLOAT_EQ(Mores.CountMultiplier, 1.0f) << "pacts never add enemies";
+    EXPECT_FLOAT_EQ(Mores.SpeedMultiplier, 2.0f);
+    Rules.PactMaxSpeed = 0.5f;
+    EXPECT_FLOAT_EQ(Rules.CombinePacts({FName("More")}).SpeedMultiplier, 1.0f) << "the cap is at least 1";
+
+    EXPECT_FLOAT_EQ(Rules.CombinePacts({FName("Huge"), FName("Huge")}).HealthMultiplier, 1e30f);
 }

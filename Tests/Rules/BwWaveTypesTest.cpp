@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 namespace
@@ -115,4 +116,92 @@ TEST(BwWaveTypes, BossGroupsAreMarkedOrSendABossKind)
     Wave.Groups[1].Enemy = Boss.Get();
     EXPECT_TRUE(Wave.Groups[1].IsBossGroup());
     EXPECT_TRUE(Wave.HasBoss());
+}
+
+TEST(BwWaveTypes, CountsScaleHalfUpAndKeepOneEnemy)
+{
+    const struct
+    {
+        int32 Count;
+        double Multiplier;
+        int32 Scaled;
+    } Cases[] = {
+        {1, 0.3, 1}, {5, 0.5, 3}, {4, 1.5, 6}, {3, 1.5, 5}, {0, 2.0, 1}, {7, -1.0, 1}, {1000000, 1e6, INT32_MAX}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwScaleGroupCount(Case.Count, Case.Multiplier), Case.Scaled)
+            << Case.Count << " x " << Case.Multiplier;
+    }
+    EXPECT_EQ(BwScaleGroupCount(5, std::nan("")), 1);
+}
+
+TEST(BwWaveTypes, PactsScaleCountsAndKeepTheWavesWorth)
+{
+    TStrongObjectPtr<UBwEnemyDefinition> King(NewObject<UBwEnemyDefinition>());
+    King->bIsBoss = true;
+    FBwWave Wave;
+    Wave.AddGroup().Count = 3;
+    Wave.AddGroup().Count = 4;
+    FBwWaveGroup& Boss = Wave.AddGroup();
+    Boss.Enemy = King.Get();
+    Boss.Count = 1;
+    FBwPactScales Scales;
+    Scales.SpeedMultiplier = 1.2f;
+    FBwWave Unscaled = Wave;
+    Unscaled.ApplyPactScales(FBwPactScales());
+    EXPECT_EQ(Unscaled.Groups[0].Count, 3);
+
+    Scales.CountMultiplier = 1.5f;
+    Scales.HealthMultiplier = 2.0f;
+    Wave.ApplyPactScales(Scales);
+    EXPECT_EQ(Wave.Groups[0].Count, 5);
+    EXPECT_EQ(Wave.Groups[1].Count, 6);
+    EXPECT_EQ(Wave.Groups[2].Count, 1) << "boss groups keep their count";
+    EXPECT_FLOAT_EQ(Wave.HealthMultiplier, 2.0f);
+    EXPECT_FLOAT_EQ(Wave.BountyMultiplier, 7.0f / 11.0f);
+    EXPECT_FLOAT_EQ(Wave.KillScoreMultiplier, 7.0f / 11.0f);
+
+    Wave.HealthMultiplier = 1e25f;
+    Scales.HealthMultiplier = 1e10f;
+    Wave.ApplyPactScales(Scales);
+    EXPECT_FLOAT_EQ(Wave.HealthMultiplier, 1e30f);
+}
+
+TEST(BwWaveTypes, ATwistScalesCountsIntervalsHealthAndBounty)
+{
+    FBwWave Wave;
+    Wave.HealthMultiplier = 2.0f;
+    Wave.AddGroup().Count = 5;
+    Wave.AddGroup().Count = 1;
+    FBwWaveTwist Twist;
+    Twist.CountMultiplier = 0.3f;
+    Twist.SpawnIntervalMultiplier = 0.5f;
+    Twist.HealthMultiplier = 1.5f;
+    Twist.BountyMultiplier = 2.0f;
+    Twist.SpeedMultiplier = 3.0f;
+    EXPECT_FLOAT_EQ(Twist.ApplyToWave(Wave), 3.0f);
+    // 1.5 rounds up; 0.3 keeps the one enemy.
+    EXPECT_EQ(Wave.Groups[0].Count, 2);
+    EXPECT_EQ(Wave.Groups[1].Count, 1);
+    EXPECT_FLOAT_EQ(Wave.Groups[0].SpawnInterval, 0.5f);
+    EXPECT_FLOAT_EQ(Wave.BountyMultiplier, 2.0f);
+}
+
+TEST(BwWaveTypes, ResistsRollFromTheSeedWaveAndGroup)
+{
+    using D = EBwDamageType;
+    // Worked out by hand from the hash combine and the random stream.
+    EXPECT_EQ(BwRollGroupResists(1234, 24, 0), (TArray<D>{D::Frost}));
+    EXPECT_EQ(BwRollGroupResists(1234, 25, 1), (TArray<D>{D::Fire, D::Physical}));
+    EXPECT_EQ(BwRollGroupResists(1234, 60, 2), (TArray<D>{D::Frost, D::Fire, D::Poison}));
+    // A wave below 1 rolls as wave 1.
+    EXPECT_EQ(BwRollGroupResists(-5, 0, 0), (TArray<D>{D::Blast}));
+    EXPECT_EQ(BwRollGroupResists(-5, 1, 0), BwRollGroupResists(-5, 0, 0));
+    EXPECT_EQ(BwRollGroupResists(7, 59, 0).size(), 2u);
+    EXPECT_EQ(BwRollGroupResists(7, 100000, 0).size(), 3u);
+
+    TArray<FBwWaveGroup> Groups(3);
+    BwRollWaveResists(Groups, 60, 1234);
+    EXPECT_EQ(Groups[2].Resists, BwRollGroupResists(1234, 60, 2));
+    EXPECT_EQ(Groups[0].Resists, BwRollGroupResists(1234, 60, 0));
 }

@@ -4,7 +4,9 @@
 #include "Misc/AssertionMacros.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/BwCombatRules.h"
 #include "Sim/BwGroundGrid.h"
+#include "Sim/BwShotContext.h"
 #include "Text/Text.h"
 #include "UObject/ObjectGlobals.h"
 
@@ -352,4 +354,20 @@ TArray<std::pair<float, int32>> BwDamageReports(const FBwSimTestBoard& Board, co
         }
     }
     return Reports;
+}
+
+void BwFireTestShot(FBwSimTestBoard& Board, const int32 TowerId, const int32 TargetId, const float Scale,
+                    const bool bFirstShot)
+{
+    FBwSimTower& Tower = BwGetTestTower(Board, TowerId);
+    uint8 KindFlags = 0;
+    bool bCrit = false;
+    bool bHasCrit = Tower.Spec.HasTrait(EBwTrait::Crit) != nullptr;
+    bool bArcStrike = false;
+    const UBwGameRules* const Rules = Board.State.Rules;
+    FBwShotContext Shot{KindFlags, bCrit,     Board.State, Tower, Tower.GetStats(Rules), BwGetCritVariants(Rules),
+                        bHasCrit,  bArcStrike};
+    TArray<int32> Hits;
+    TArray<FVector> Points;
+    Shot.Fire(TargetId, Scale, bFirstShot, Hits, Points);
 }

@@ -143,3 +143,5 @@ FBwSimTower& BwGetTestTower(FBwSimTestBoard& Board, int32 TowerId);
 int32 BwSpawnTestEnemyAt(FBwSimTestBoard& Board, const FVector& Location, const FBwEnemyStats& Stats);
 // The damage events raised for the enemy, as (amount, report code) in the order raised.
 TArray<std::pair<float, int32>> BwDamageReports(const FBwSimTestBoard& Board, int32 EnemyId);
+// One shot of the tower at the target at the damage scale, as its projectile attack fires it, without a crit.
+void BwFireTestShot(FBwSimTestBoard& Board, int32 TowerId, int32 TargetId, float Scale = 1.0f, bool bFirstShot = true);

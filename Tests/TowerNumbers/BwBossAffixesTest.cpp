@@ -2,6 +2,7 @@
 
 #include "Rules/BwEndlessRules.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwWaveTypes.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -42,7 +43,7 @@ protected:
 
     void Apply(FBwEnemyStats& Stats, const TArray<FName>& Ids, const int32 Wave = 10) const
     {
-        BwApplyBossAffixes(Stats, Ids, Wave, Endless);
+        Stats.ApplyBossAffixes(Ids, Wave, Endless);
     }
 
     TStrongObjectPtr<UBwEnemyDefinition> Grunt;
@@ -130,4 +131,96 @@ TEST_F(BwBossAffixesTest, GuardAndCureAreGivenOnce)
     EXPECT_FLOAT_EQ(Stats.Guard.Share, 0.5f);
     EXPECT_TRUE(Stats.Cure.bCures);
     EXPECT_FLOAT_EQ(Stats.Cure.Cooldown, 6.0f);
+}
+
+TEST(BwBossAffixes, TheCountGrowsWithTheBossLevel)
+{
+    const struct
+    {
+        int32 Level;
+        int32 Count;
+    } Cases[] = {{-3, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 3}, {1000, 3}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwBossAffixCount(Case.Level), Case.Count) << Case.Level;
+        const TArray<FName> Picked = BwPickBossAffixes(99, Case.Level, 0);
+        EXPECT_EQ(static_cast<int32>(Picked.size()), Case.Count) << Case.Level;
+    }
+}
+
+TEST(BwBossAffixes, PicksReplayFromTheSeedLevelAndSalt)
+{
+    // Worked out by hand from the hash combine and the random stream.
+    EXPECT_EQ(BwPickBossAffixes(1234, 6, 0), (TArray<FName>{FName("Warding"), FName("Swift"), FName("Regenerating")}));
+    EXPECT_EQ(BwPickBossAffixes(1234, 1, 1000), (TArray<FName>{FName("Cleansing")}));
+    EXPECT_EQ(BwPickBossAffixes(-7, 3, 2000), (TArray<FName>{FName("Cleansing"), FName("Swift")}));
+    // A level of 0 or less counts as 1.
+    EXPECT_EQ(BwPickBossAffixes(1234, 0, 1000), BwPickBossAffixes(1234, 1, 1000));
+    for (int32 Seed = 0; Seed < 50; ++Seed)
+    {
+        const TArray<FName> Picked = BwPickBossAffixes(Seed, 9, 3);
+        EXPECT_EQ(Picked, BwPickBossAffixes(Seed, 9, 3));
+        EXPECT_NE(Picked[0], Picked[1]);
+        EXPECT_NE(Picked[1], Picked[2]);
+        EXPECT_NE(Picked[0], Picked[2]);
+    }
+}
+
+TEST_F(BwBossAffixesTest, AWaveGivesItsBossesAndMinibossesTheirAffixes)
+{
+    TStrongObjectPtr<UBwEnemyDefinition> Mini = MakeKind("Mini");
+    Mini->bMiniboss = true;
+    TStrongObjectPtr<UBwEnemyDefinition> King = MakeKind("King");
+    King->bIsBoss = true;
+    FBwWave Wave;
+    const auto Add = [&Wave](UBwEnemyDefinition* const Kind, const bool bBoss)
+    {
+        FBwWaveGroup& Group = Wave.AddGroup();
+        Group.Enemy = Kind;
+        Group.bBoss = bBoss;
+        Group.Affixes = {FName("Stale")};
+    };
+    Add(Grunt.Get(), false);
+    Add(Mini.Get(), false);
+    Add(Brute.Get(), true);
+    Add(King.Get(), false);
+    Add(Mini.Get(), false);
+    Add(nullptr, true);
+    Endless.BossEvery = 10;
+    BwAddBossAffixes(Wave, 30, 1234, Endless);
+    const TArray<FName> None;
+    EXPECT_EQ(Wave.Groups[0].Affixes, None);
+    // Level 3: two each; bosses count their salts from 0, minibosses from 2000.
+    EXPECT_EQ(Wave.Groups[1].Affixes, BwPickBossAffixes(1234, 3, 2000));
+    EXPECT_EQ(Wave.Groups[2].Affixes, BwPickBossAffixes(1234, 3, 0));
+    EXPECT_EQ(Wave.Groups[3].Affixes, BwPickBossAffixes(1234, 3, 1));
+    EXPECT_EQ(Wave.Groups[4].Affixes, BwPickBossAffixes(1234, 3, 2001));
+    EXPECT_EQ(Wave.Groups[5].Affixes, None) << "a group without an enemy gets nothing";
+    EXPECT_EQ(Wave.Groups[2].Affixes.size(), 2u);
+
+    // Before the first boss wave, the bosses' salts start at 1000.
+    BwAddBossAffixes(Wave, 5, 1234, Endless);
+    EXPECT_EQ(Wave.Groups[2].Affixes, BwPickBossAffixes(1234, 1, 1000));
+    EXPECT_EQ(Wave.Groups[1].Affixes, BwPickBossAffixes(1234, 1, 2000));
+}
+
+TEST(BwBossAffixes, HealthAndNamesOfAList)
+{
+    EXPECT_FLOAT_EQ(BwAffixesHealthMultiplier({}), 1.0f);
+    EXPECT_FLOAT_EQ(BwAffixesHealthMultiplier({FName("Bulky"), FName("Nonesuch"), FName("Bulky")}), 2.25f);
+    const struct
+    {
+        TArray<FName> Ids;
+        const char* Text;
+    } Cases[] = {
+        {{}, ""},
+        {{FName("Swift")}, "Swift"},
+        {{FName("Swift"), FName("Nonesuch")}, "Swift and Nonesuch"},
+        {{FName("Hardened"), FName("Bulky"), FName("Brood")}, "Hardened, Bulky and Brood"},
+        {{FName("Hardened"), FName("Bulky"), FName("Brood"), FName("Swift")}, "Hardened, Bulky, Brood and Swift"},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwJoinAffixNames(Case.Ids), FString(Case.Text));
+    }
 }

@@ -3,8 +3,8 @@
 #include "BwTowerNumbersTestSupport.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemySkillScales.h"
+#include "Rules/BwWaveContext.h"
 #include "TowerNumbers/BwMutatorNames.h"
-#include "TowerNumbers/BwWaveContext.h"
 
 #include <gtest/gtest.h>
 

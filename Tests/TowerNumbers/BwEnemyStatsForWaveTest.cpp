@@ -3,6 +3,7 @@
 #include "BwTowerNumbersTestSupport.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +64,33 @@ TEST(BwEnemyStatsForWave, TheDifficultyScalesHealthSpeedArmourAndGold)
     EXPECT_EQ(Stats.Bounty, 3);
     EXPECT_FLOAT_EQ(BwMakeEnemyStats(Kind.Get(), 1.0f, true, 0.0f, FBwLifeCosts(), Difficulty).MaxHealth, 3000.0f);
     EXPECT_FLOAT_EQ(BwMakeEnemyStats(nullptr, 1.0f, true, 0.0f, FBwLifeCosts(), Difficulty).MaxHealth, 0.0f);
+}
+
+TEST(BwEnemyStatsForWave, AWavesStatsTakeTheRulesAndTheAffixes)
+{
+    TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    TStrongObjectPtr<UBwEnemyDefinition> Kind(NewObject<UBwEnemyDefinition>());
+    Kind->MaxHealth = 100.0f;
+    Kind->Bounty = 8;
+    TStrongObjectPtr<UBwEnemyDefinition> Grunt(NewObject<UBwEnemyDefinition>());
+    Grunt->VisualId = FName("Grunt");
+    Rules->Endless.Enemies.emplace_back().Enemy = Grunt.Get();
+    Rules->BossMinFreezeResistance = 0.4f;
+    Rules->LifeCosts.Boss = 7;
+    FBwDifficulty Difficulty;
+    Difficulty.EnemyHealth = 2.0f;
+
+    const TArray<FName> Affixes = {FName("Hardened"), FName("Escorted")};
+    const FBwEnemyStats Boss = BwMakeWaveEnemyStats(*Rules, Kind.Get(), 1.0f, true, Affixes, 20, Difficulty);
+    EXPECT_EQ(Boss.LivesCost, 7);
+    EXPECT_FLOAT_EQ(Boss.FreezeResistance, 0.4f);
+    EXPECT_FLOAT_EQ(Boss.MaxHealth, 100.0f * Kind->Boss.HealthMultiplier * 2.0f);
+    EXPECT_EQ(Boss.Affixes, Affixes);
+    // Hardened: 8 and 0.3 a wave.
+    EXPECT_FLOAT_EQ(Boss.Armor, Kind->Boss.ArmorAdd + 8.0f + 6.0f);
+    EXPECT_EQ(Boss.SummonEnemy.Get(), Grunt.Get());
+
+    const FBwEnemyStats Plain = BwMakeWaveEnemyStats(*Rules, Kind.Get(), 1.0f, false, Affixes, 20, Difficulty);
+    EXPECT_TRUE(Plain.Affixes.empty());
+    EXPECT_EQ(Plain.Bounty, 8);
 }

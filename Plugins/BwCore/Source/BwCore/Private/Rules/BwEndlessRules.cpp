@@ -1,5 +1,7 @@
 #include "Rules/BwEndlessRules.h"
 
+#include "Hash/TypeHash.h"
+#include "Math/RandomStream.h"
 #include "Rules/BwEnemyDefinition.h"
 
 #include <algorithm>
@@ -40,6 +42,11 @@ const FBwWaveTwist* FindById(const TArray<FBwWaveTwist>& Twists, const FName Id)
     return Found == Twists.end() ? nullptr : &*Found;
 }
 
+// Mixed into the seed of the pact offers, so they draw apart from the match's other rolls.
+constexpr uint32 PactOfferSalt = 0x9AC7C0DEu;
+// No pile of pacts takes health past this.
+constexpr float MaxPactHealth = 1e30f;
+
 bool IsKind(const UBwEnemyDefinition* const Definition, const FName VisualId)
 {
     return Definition && Definition->VisualId == VisualId;
@@ -73,7 +80,7 @@ const FBwWaveTwist* FBwEndlessRules::FindPact(const FName Id) const
     return BwEndlessRulesPrivate::FindById(Pacts, Id);
 }
 
-UBwEnemyDefinition* FBwEndlessRules::FindEnemyKind(const FName VisualId) const
+UBwEnemyDefinition* FBwEndlessRules::FindEnemyByVisualId(const FName VisualId) const
 {
     using BwEndlessRulesPrivate::IsKind;
     if (VisualId.IsNone())
@@ -118,4 +125,52 @@ bool FBwEndlessRules::GetPactOfferNumber(const int32 Wave) const
     // In 64 bits: wave − 1 − PactFirstWave must not overflow for a wave near the int32 limits.
     const int64 SincePactsStart = static_cast<int64>(Wave) - 1 - PactFirstWave;
     return SincePactsStart >= 0 && SincePactsStart % std::max(PactEvery, 1) == 0;
+}
+
+TArray<FName> FBwEndlessRules::RollPactOffer(const int32 Seed, const int32 Wave) const
+{
+    using namespace BwEndlessRulesPrivate;
+    TArray<FName> Offer;
+    if (!GetPactOfferNumber(Wave))
+    {
+        return Offer;
+    }
+    TArray<FName> Candidates;
+    for (const FBwWaveTwist& Pact : Pacts)
+    {
+        if (!Pact.Id.IsNone())
+        {
+            Candidates.push_back(Pact.Id);
+        }
+    }
+    const uint32 Mixed = HashCombine(HashCombine(static_cast<uint32>(Seed), static_cast<uint32>(Wave)), PactOfferSalt);
+    const FRandomStream Stream(static_cast<int32>(Mixed));
+    for (int32 Choice = 0; Choice < PactChoices && !Candidates.empty(); ++Choice)
+    {
+        const int32 Index = Stream.RandHelper(static_cast<int32>(Candidates.size()));
+        Offer.push_back(Candidates[static_cast<size_t>(Index)]);
+        Candidates.erase(Candidates.begin() + Index);
+    }
+    return Offer;
+}
+
+FBwPactScales FBwEndlessRules::CombinePacts(const TArray<FName>& PactIds) const
+{
+    FBwPactScales Scales;
+    for (const FName& Id : PactIds)
+    {
+        const FBwWaveTwist* const Pact = FindPact(Id);
+        if (!Pact)
+        {
+            continue;
+        }
+        Scales.CountMultiplier *= Pact->CountMultiplier;
+        Scales.HealthMultiplier =
+            std::min(Scales.HealthMultiplier * Pact->HealthMultiplier, BwEndlessRulesPrivate::MaxPactHealth);
+        Scales.SpeedMultiplier *= Pact->SpeedMultiplier;
+        Scales.ArmorAdd += Pact->ArmorAdd;
+    }
+    Scales.CountMultiplier = std::max(std::min(Scales.CountMultiplier, 1.0f), PactMinCountShare);
+    Scales.SpeedMultiplier = std::min(Scales.SpeedMultiplier, std::max(PactMaxSpeed, 1.0f));
+    return Scales;
 }

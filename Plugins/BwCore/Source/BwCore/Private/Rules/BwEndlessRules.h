@@ -55,11 +55,17 @@ struct FBwEndlessRules
     const FBwWaveTwist* FindTwist(FName Id) const;
     const FBwWaveTwist* FindPact(FName Id) const;
     // The first kind of that VisualId among Enemies, then Escorts, then Bosses; null for a none id.
-    UBwEnemyDefinition* FindEnemyKind(FName VisualId) const;
+    UBwEnemyDefinition* FindEnemyByVisualId(FName VisualId) const;
     // Which boss an endless wave brings: wave / BossEvery (taken as at least 1), at least 1.
     int32 BossNumber(int32 Wave) const;
     // Whether the break before the wave offers pacts: from PactFirstWave + 1 on, every PactEvery waves.
     bool GetPactOfferNumber(int32 Wave) const;
+    // The pacts the break before a wave offers: up to PactChoices distinct pacts with an id, drawn from the seed
+    // and the wave; empty when the wave offers none.
+    TArray<FName> RollPactOffer(int32 Seed, int32 Wave) const;
+    // What the pacts of those ids do together (unknown ids skipped), the count and speed kept within the
+    // rules' bounds.
+    FBwPactScales CombinePacts(const TArray<FName>& PactIds) const;
 
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FBwEndlessEnemy> Enemies;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FBwEndlessEscort> Escorts;

@@ -12,6 +12,15 @@
 
 class UBwEnemyDefinition;
 
+// The combined effect of a list of pacts (FBwEndlessRules::CombinePacts). Plain value.
+struct FBwPactScales
+{
+    float CountMultiplier = 1.0f;
+    float HealthMultiplier = 1.0f;
+    float SpeedMultiplier = 1.0f;
+    float ArmorAdd = 0.0f;
+};
+
 // One group of enemies in a wave.
 USTRUCT()
 struct FBwWaveGroup
@@ -45,6 +54,9 @@ struct FBwWave
     bool HasBoss() const;
     // Appends a group with the defaults and gives it back to be filled in.
     FBwWaveGroup& AddGroup();
+    // Scales the counts of the groups that are not boss groups and the health; the bounty and kill score per
+    // enemy rise as the count falls, so the wave's totals stay. Speed and armour apply at spawn.
+    void ApplyPactScales(const FBwPactScales& Scales);
 
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FBwWaveGroup> Groups;
     // Gold for clearing it.
@@ -62,6 +74,10 @@ struct FBwWaveTwist
 {
     GENERATED_BODY()
 
+    // Scales the wave's counts, spawn intervals, health and bounty; returns the new health multiplier. Speed
+    // and armour apply when the enemies spawn.
+    float ApplyToWave(FBwWave& Wave) const;
+
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FName Id;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FText DisplayName;
     // What it does, in the players' words.
@@ -76,6 +92,16 @@ struct FBwWaveTwist
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float SpawnIntervalMultiplier = 1.0f;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float BountyMultiplier = 1.0f;
 };
+
+// A group's count scaled by a multiplier (difficulty, twist, pact): rounded half up, never below one enemy.
+int32 BwScaleGroupCount(int32 Count, double Multiplier);
+
+// The damage types a group resists under the Advanced Invaders mutator: one up to wave 24, two up to wave 59,
+// then three, drawn without repeats from the seed, the wave and the group's place in its wave.
+TArray<EBwDamageType> BwRollGroupResists(int32 Seed, int32 Wave, int32 GroupIndex);
+
+// Gives every group its rolled resists (BwRollGroupResists by its index).
+void BwRollWaveResists(TArray<FBwWaveGroup>& Groups, int32 Wave, int32 Seed);
 
 // A coming wave as the players are shown it; made by the forecast, never authored.
 USTRUCT()

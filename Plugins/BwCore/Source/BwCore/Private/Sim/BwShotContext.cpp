@@ -6,6 +6,7 @@
 #include "Sim/BwFusionKinds.h"
 #include "Sim/BwSimEvents.h"
 #include "Sim/BwSimState.h"
+#include "Sim/BwSimThrowPasses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,10 +119,8 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
         Points->push_back(Enemy ? Enemy->Location : FVector::ZeroVector);
     }
     Tower.bActed = true;
-    if (Sim.Events)
-    {
-        Sim.Events->OnTowerFired(Tower, *Points, Kind);
-    }
+    FBwSimThrowPasses Passes(*this, Scale, Kind, bFirstShot, OverloadSeries, *Chain, *Points);
+    Passes.Report();
 
     const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
     const float SplashRadius = Stats.SplashRadius * (bCrit ? 1.0f + CritVariants.SplashScatter : 1.0f);
@@ -183,6 +182,10 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
         }
         for (const FBwClusterShare& Victim : *Victims)
         {
+            if (Passes.LeavesOutOfBestHits(Victim.EnemyId))
+            {
+                continue;
+            }
             const bool bLink = Victim.EnemyId == Link;
             const EBwTrait Trait = bLink ? (Index == 0 ? LeadTrait : EBwTrait::Chain) : EBwTrait::Splash;
             float Contribution = Damage * (bCluster ? Victim.Share : 1.0f);
@@ -194,11 +197,13 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
         }
     }
 
+    Passes.BeforeDelivery(*Hits);
     // Each enemy takes only its largest contribution; its shares keep every trait that touched it.
     for (const FBwShotHit& Hit : *Hits)
     {
         Sim.HitEnemy(Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Hit, &Hit.Shares);
     }
+    Passes.AfterDelivery(*Hits);
     OutHits.assign(Chain->begin(), Chain->end());
     OutPoints.assign(Points->begin(), Points->end());
 }

@@ -34,6 +34,9 @@ struct FBwShotContext
     void Fire(int32 TargetId, float Scale, bool bFirstShot, TArray<int32>& OutHits, TArray<FVector>& OutPoints);
 
 private:
+    // The boomerang's extra hits join the best hits as the chain's victims do.
+    friend class FBwSimThrowPasses;
+
     // The focus-fire factor of a first shot (1 without the modifier); moves the tower's focus.
     float TakeFocusFactor(int32 TargetId);
     // Appends the chain's jumps from the target; returns the Overload series (1 without it).

@@ -584,15 +584,32 @@ struct FBwSimState
     void SpawnThresholdSummons(IBwSimEvents* Sink, FBwSimEnemy& Enemy);
 
     // ---- Tower links and sunder pulses, phase 2 (Sim/BwSimLinks.cpp)
-    // Beacon beams between linked towers, then in-range sunder pulses.
+    // Beacon beams between linked towers, then in-range sunder pulses; both run at SimTime.
     void StepTowerLinks(float StepSeconds);
     void StepSunderPulses(float StepSeconds);
+    // BeamGrid, rebuilt first when the towers or the rules changed since it was built.
+    FBwBeamGrid& GetBeamGrid();
+    // An enemy's first touch of a beam: the Sunder trigger waits until every enemy was handled.
+    struct FBwBeamContact
+    {
+        int32 BeamIndex = 0;
+        int32 WalkingIndex = 0;
+        int32 EnemyId = 0;
+    };
+    // The beam phase's room, kept from step to step: each beam's amount and seconds, and the new contacts.
+    TArray<float> BeamAmounts;
+    TArray<float> BeamSeconds;
+    TArray<FBwBeamContact> BeamContacts;
 
-    // ---- Novas, detonations and signature bursts (Sim/BwSimNovas.cpp)
+    // ---- Novas, detonations and signature bursts (Sim/BwSimNovas.cpp, BwSimNovasDetonate.cpp)
+    // After a frost nova struck the enemies: the shatter of a Splash tower and the arcs of a Chain tower.
     void NovaFusion(FBwSimTower& Tower, const TArray<int32>& EnemyIds, bool bCrit);
+    // The Chain Nova fusion: a freezing burst round each enemy the chain reached.
     void ChainNova(FBwSimTower& Tower, const TArray<int32>& EnemyIds, bool bCrit);
-    // Mode 0 from a hit, 1 a time fuse going off, 2 a fusion effect.
+    // Goo, then the burst of the enemy's remaining burn, poison and bleed (or, from a hit under TimeFuse, only
+    // the fuse). Mode 0 from a hit, 1 a time fuse going off, 2 a fusion effect.
     void Detonate(FBwSimTower& Tower, int32 EnemyId, int32 Mode, float Share);
+    // A crit on a burning, poisoned enemy: the tower's burn spreads round it and its poison bursts.
     void Plaguefire(FBwSimTower& Tower, int32 EnemyId);
 
     // ---- Ground and timed effects, phase 3 (Sim/BwSimGroundEffects.cpp)
@@ -603,27 +620,95 @@ struct FBwSimState
     void StepConfetti(float StepSeconds);
 
     // ---- Enemy abilities (Sim/BwSimEnemyAbilities.cpp)
-    // Digestion, swallow readiness, guard, throw and cure, in that order; swallowing a dying ally.
+    // Digestion, swallow readiness, guard, throw and cure, in that order.
     void StepEnemyAbilities(FBwSimEnemy& Enemy, double Now);
+    // The live enemies within the radius of the centre (heights ignored) that pass the filter, nearest first by
+    // 3D distance, ties to the smaller SpawnNumber, at most MaxCount of them, written over OutIds. The centre
+    // is not left out: the filter decides.
+    void FindAllies(const FBwSimEnemy& Centre, float Radius, int32 MaxCount,
+                    const TFunction<bool(const FBwSimEnemy&)>& Filter, TArray<int32>& OutIds);
+    // A guardian lets go of the wards it lost and takes on the nearest unguarded allies up to its maximum.
+    void StepGuard(FBwSimEnemy& Guardian);
+    // Sends the nearest allies flying up their route; whether anyone was thrown.
+    bool ThrowAllies(FBwSimEnemy& Thrower, double Now);
+    // Clears the statuses of the nearest afflicted allies, or heals those without any; whether anyone was cured.
+    bool CureAllies(FBwSimEnemy& Curer);
+    // A dying enemy taken in by the nearest ready swallower instead of dying: then it survives, held, and this
+    // returns true.
     bool TrySwallowDying(FBwSimEnemy& Enemy, double Now);
 
-    // ---- Summons in the field (Sim/BwSimSummons.cpp)
+    // ---- Summons in the field (Sim/BwSimSummons.cpp, BwSimSummonsBite.cpp)
     // Summoning in a tower's attack turn.
     void StepSummoning(FBwSimTower& Tower, float StepSeconds);
     // Phase 5: the summons of one tower, or of all with 0.
     void StepSummons(float StepSeconds, int32 OnlyTowerId = 0);
+    // A summon's clash whose damage carries its summoner's other traits: splash, chain, pierce, nova,
+    // firestorm and the eater's rope, each enemy taking its best hit once.
+    void SummonBite(FBwSimTower& Tower, int32 FoeId, float Damage, const FVector& BiteLocation);
+    // An eating summon swallows its foe (with the tower's traits when its hits spread), then its nova and
+    // firestorm go off round the foe.
+    void SummonEats(FBwSimTower& Tower, int32 SummonId, FBwSimEnemy& Foe, const FBwTowerStats& Stats);
 
-    // ---- Eaters and eating (Sim/BwSimEaters.cpp)
+    // ---- Eaters and eating (Sim/BwSimEaters.cpp, BwSimEaterRopes.cpp, BwSimEating.cpp, BwSimIncome.cpp)
+    // The eater's part of its attack turn: it chews what its mouth holds, then swallows what fits.
     void StepEater(FBwSimTower& Tower, float StepSeconds);
-    // An eater swallowing the enemies its nova froze.
+    // An eater swallowing the enemies its nova froze, nearest first, while its plain EatCount has room.
     void SwallowFrozen(FBwSimTower& Tower, const TArray<int32>& EnemyIds);
+    // Whether the enemy can be swallowed by an eater of these stats.
     bool CanEat(const FBwSimEnemy& Enemy, const FBwTowerStats& Stats) const;
+    // One swallow into the tower's mouth, or into the summon's hold (SummonId 0: the tower itself). The bite
+    // comes first; an enemy it kills is not swallowed.
     void Swallow(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats, bool bCrit, int32 SummonId);
+    // The eater's crit rhythm, one swallow, then the eater ramp.
+    void EatOne(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats, int32 SummonId);
+    // The eater ropes: one swallow that its Pierce, Splash and Chain carry on to further enemies, which go into
+    // the tower's own mouth while it has room. Visited (in and out) lists the enemies already taken or tried.
+    void SwallowWithTraits(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats,
+                           TArray<int32>& Visited, int32 SummonId);
+    // With eater ropes and Ramp, a swallow ramps the eater up as a shot ramps a shooter.
+    void AddEaterRamp(FBwSimTower& Tower, const FBwTowerStats& Stats, bool bCrit);
+    // The damage of a swallow's bite: a share of the enemy's health for a roped Pierce eater, else 0.
+    float GetEaterPierceBite(const FBwSimTower& Tower, const FBwSimEnemy& Enemy, const FBwTowerStats& Stats) const;
+    // With rules and eater ropes, whether the tower's hits spread (Pierce, Chain or Splash that reach further).
+    bool HitsSpread(const FBwSimTower& Tower, const FBwTowerStats& Stats) const;
+    // Chews one slot by ChewSeconds of chewing within a step of StepSeconds; Summon is the eating summon whose
+    // Hold the slot is, or null. Returns one of the Chew outcomes below.
+    int32 ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, float ChewSeconds, float StepSeconds,
+                        const FBwTowerStats& Stats, FBwSimSummon* Summon);
+    static constexpr int32 ChewGoing = 0;
+    static constexpr int32 ChewEaten = 1;
+    static constexpr int32 ChewSpatOut = 2;
+    // The slot's enemy is no longer there, dead, or held by another tower.
+    static constexpr int32 ChewGone = 3;
+    // The factor on chewing damage that the enemy's armour leaves.
+    float GetEatArmourFactor(const FBwSimEnemy& Enemy, float ArmourPierce, bool bCritPierce) const;
+    // The eats the next life costs; every life eating earned in the match makes it dearer. 0 when the stats
+    // earn no lives.
+    int32 GetEatsForLife(const FBwTowerStats& Stats) const;
+    // Books one eaten enemy toward the lives eating earns.
+    void NoteEaten(FBwSimTower& Tower, const FBwTowerStats& Stats);
+    // The tower's income at a wave's end, booked into its record and told; 0 when it pays none.
+    int64 PayTowerIncome(int32 TowerId);
+    // Adds an old tower's tallies to a tower that takes over its record; amounts of 0 or less count nothing.
+    void AddTowerTallies(int32 TowerId, int64 Slows, int64 Freezes, int64 Kills);
+    // Books damage of a trait (EBwTrait number) to the tower's DamageByKind; amounts of 0 or less are ignored.
+    void AddTowerDamageByKind(int32 TowerId, uint8 TraitIndex, float Amount);
 
-    // ---- Boomerangs, piercing shots and attack modifier effects (Sim/BwSimThrows.cpp)
-    // The enemies a thrown weapon's loop strikes, in the order it reaches them, at most Limit.
+    // ---- Boomerangs, piercing shots and attack modifier effects (Sim/BwSimThrows.cpp, BwSimThrowPasses.*,
+    // BwSimAttackModifiers.cpp; the cluster shell and cold stacks are with the hits, the orbit's tick with the
+    // attack turn)
+    // The enemies a thrown weapon's loop strikes, in the order it reaches them (ties to the smaller id), at most
+    // Limit, written over OutIds.
     void FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<int32>* ExcludeIds, int32 Limit,
                                 TArray<int32>& OutIds);
+    // What a shot can still strike: an enemy that exists, is not dead, has a definition and is in play or held in
+    // a tower's mouth.
+    bool IsEnemyHittable(int32 EnemyId) const;
+    // A pierce's wound on an enemy in play, draining Amount within a second. An enemy carries at most two: a
+    // third replaces the one with the least left, however small the new one is.
+    void AddStrain(int32 EnemyId, float Amount, int32 TowerId);
+    // A martyr summon fallen in a clash blasts the enemies round its foe, sparing the foe itself.
+    void MartyrBlast(FBwSimTower& Tower, int32 FoeId, const FVector& FoeLocation, float SummonHealth);
 
     // ---- Fields, in the order of the data model
 

@@ -14,4 +14,8 @@ struct FBwThrowPath
     float Length = 0.0f;
     // The loop's full width.
     float Width = 0.0f;
+
+    // The share 0..1 of the loop flown when it first comes within Radius of the point (heights ignored), or -1
+    // when it never does.
+    float FindPassFraction(const FVector& Point, float Radius) const;
 };

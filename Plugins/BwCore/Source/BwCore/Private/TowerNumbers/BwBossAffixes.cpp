@@ -1,8 +1,11 @@
 #include "TowerNumbers/BwBossAffixes.h"
 
+#include "Hash/TypeHash.h"
+#include "Math/RandomStream.h"
 #include "Rules/BwEndlessRules.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwMoneyRounding.h"
+#include "Rules/BwWaveTypes.h"
 #include "TowerNumbers/BwScoreRounding.h"
 
 #include <algorithm>
@@ -11,6 +14,12 @@ namespace BwBossAffixesPrivate
 {
 // What each affix on an enemy adds to its bounty and score.
 constexpr double WorthPerAffix = 0.25;
+// Mixed into the seed of every affix draw, so it draws apart from the waves' other rolls.
+constexpr uint32 PickSalt = 45041;
+// A wave's boss groups draw with salts from 1000 before the first boss wave (from 0 after it), its miniboss
+// groups from 2000, so no two groups of a wave share a draw.
+constexpr int32 EarlyBossSaltStart = 1000;
+constexpr int32 MinibossSaltStart = 2000;
 
 FBwBossAffix MakeAffix(const char* Id, const char* Code, const float R, const float G, const float B)
 {
@@ -87,7 +96,7 @@ void AddSummons(const FBwBossAffix& Affix, const FBwEndlessRules& Endless, FBwEn
         Stats.SummonCount += Affix.SummonCount;
         return;
     }
-    if (UBwEnemyDefinition* const Kind = Endless.FindEnemyKind(Affix.SummonEnemyName))
+    if (UBwEnemyDefinition* const Kind = Endless.FindEnemyByVisualId(Affix.SummonEnemyName))
     {
         Stats.SummonEnemy = Kind;
         Stats.SummonEvery = Affix.SummonEvery;
@@ -114,7 +123,7 @@ void AddSplit(const FBwBossAffix& Affix, const FBwEndlessRules& Endless, FBwEnem
     }
     if (!Stats.SplitEnemy)
     {
-        if (UBwEnemyDefinition* const Kind = Endless.FindEnemyKind(Affix.SplitEnemyName))
+        if (UBwEnemyDefinition* const Kind = Endless.FindEnemyByVisualId(Affix.SplitEnemyName))
         {
             Stats.SplitEnemy = Kind;
             Stats.SplitCount = Affix.SplitCount;
@@ -170,29 +179,108 @@ const FBwBossAffix* BwFindBossAffix(const FName Id)
     return nullptr;
 }
 
-void BwApplyBossAffixes(FBwEnemyStats& Stats, const TArray<FName>& AffixIds, const int32 Wave,
-                        const FBwEndlessRules& Endless)
+void FBwEnemyStats::ApplyBossAffixes(const TArray<FName>& AffixIds, const int32 Wave, const FBwEndlessRules& Endless)
 {
     using namespace BwBossAffixesPrivate;
-    // The ids may be the stats' own list, which is rebuilt here.
+    // The ids may be this list itself, which is rebuilt here.
     const TArray<FName> Wanted = AffixIds;
-    Stats.Affixes.clear();
-    if (!Stats.bBoss && !Stats.bMiniboss)
+    Affixes.clear();
+    if (!bBoss && !bMiniboss)
     {
         return;
     }
     for (const FName& Id : Wanted)
     {
         const FBwBossAffix* const Affix = BwFindBossAffix(Id);
-        const bool bApplied = std::find(Stats.Affixes.begin(), Stats.Affixes.end(), Id) != Stats.Affixes.end();
+        const bool bApplied = std::find(Affixes.begin(), Affixes.end(), Id) != Affixes.end();
         if (!Affix || bApplied)
         {
             continue;
         }
-        Stats.Affixes.push_back(Id);
-        ApplyAffix(*Affix, Wave, Endless, Stats);
+        Affixes.push_back(Id);
+        ApplyAffix(*Affix, Wave, Endless, *this);
     }
-    const double Worth = 1.0 + WorthPerAffix * static_cast<double>(Stats.Affixes.size());
-    Stats.Bounty = BwRoundToInt64(static_cast<double>(Stats.Bounty) * Worth);
-    Stats.ScoreValue = BwRoundScore(static_cast<double>(Stats.ScoreValue) * Worth);
+    const double Worth = 1.0 + WorthPerAffix * static_cast<double>(Affixes.size());
+    Bounty = BwRoundToInt64(static_cast<double>(Bounty) * Worth);
+    ScoreValue = BwRoundScore(static_cast<double>(ScoreValue) * Worth);
+}
+
+int32 BwBossAffixCount(const int32 Level)
+{
+    const int32 Count = 1 + (Level > 2 ? 1 : 0) + (Level > 5 ? 1 : 0);
+    return std::min(Count, static_cast<int32>(BwGetBossAffixes().size()));
+}
+
+TArray<FName> BwPickBossAffixes(const int32 Seed, const int32 Level, const int32 Salt)
+{
+    const int32 AtLeastOne = std::max(Level, 1);
+    const uint32 Mixed = HashCombine(
+        HashCombine(HashCombine(static_cast<uint32>(Seed), static_cast<uint32>(AtLeastOne)), static_cast<uint32>(Salt)),
+        BwBossAffixesPrivate::PickSalt);
+    const FRandomStream Stream(static_cast<int32>(Mixed));
+    TArray<FName> Pool;
+    for (const FBwBossAffix& Affix : BwGetBossAffixes())
+    {
+        Pool.push_back(Affix.Id);
+    }
+    TArray<FName> Picked;
+    for (int32 Draw = BwBossAffixCount(Level); Draw > 0 && !Pool.empty(); --Draw)
+    {
+        const int32 Index = Stream.RandHelper(static_cast<int32>(Pool.size()));
+        Picked.push_back(Pool[static_cast<size_t>(Index)]);
+        Pool.erase(Pool.begin() + Index);
+    }
+    return Picked;
+}
+
+void BwAddBossAffixes(FBwWave& Wave, const int32 WaveNumber, const int32 Seed, const FBwEndlessRules& Endless)
+{
+    using namespace BwBossAffixesPrivate;
+    const int32 Level = std::max(WaveNumber / std::max(Endless.BossEvery, 1), 1);
+    int32 BossSalt = WaveNumber < Endless.BossEvery ? EarlyBossSaltStart : 0;
+    int32 MinibossSalt = MinibossSaltStart;
+    for (FBwWaveGroup& Group : Wave.Groups)
+    {
+        Group.Affixes.clear();
+        if (!Group.Enemy)
+        {
+            continue;
+        }
+        if (Group.IsBossGroup())
+        {
+            Group.Affixes = BwPickBossAffixes(Seed, Level, BossSalt++);
+        }
+        else if (Group.Enemy->bMiniboss)
+        {
+            Group.Affixes = BwPickBossAffixes(Seed, Level, MinibossSalt++);
+        }
+    }
+}
+
+float BwAffixesHealthMultiplier(const TArray<FName>& AffixIds)
+{
+    float Multiplier = 1.0f;
+    for (const FName& Id : AffixIds)
+    {
+        if (const FBwBossAffix* const Affix = BwFindBossAffix(Id))
+        {
+            Multiplier *= Affix->HealthMultiplier;
+        }
+    }
+    return Multiplier;
+}
+
+FString BwJoinAffixNames(const TArray<FName>& AffixIds)
+{
+    FString Joined;
+    for (size_t Index = 0; Index < AffixIds.size(); ++Index)
+    {
+        if (Index > 0)
+        {
+            Joined += Index + 1 == AffixIds.size() ? " and " : ", ";
+        }
+        const FBwBossAffix* const Affix = BwFindBossAffix(AffixIds[Index]);
+        Joined += Affix ? Affix->DisplayName.ToString() : AffixIds[Index].ToString();
+    }
+    return Joined;
 }

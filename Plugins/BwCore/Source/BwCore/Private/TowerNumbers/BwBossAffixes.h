@@ -11,6 +11,7 @@
 #include <span>
 
 struct FBwEndlessRules;
+struct FBwWave;
 
 // One built-in boss affix: a named modifier that changes a boss's numbers or gives it an ability.
 struct FBwBossAffix
@@ -54,8 +55,19 @@ std::span<const FBwBossAffix> BwGetBossAffixes();
 // The built-in affix of that id, or null.
 const FBwBossAffix* BwFindBossAffix(FName Id);
 
-// Gives a boss or miniboss the built-in affixes named (each once, unknown ids skipped) and raises its bounty and
-// score by a quarter for each; anything else ends with no affixes. The summoned and split-into kinds are looked
-// up in the endless rules; a kind they lack is left out.
-void BwApplyBossAffixes(FBwEnemyStats& Stats, const TArray<FName>& AffixIds, int32 Wave,
-                        const FBwEndlessRules& Endless);
+// How many affixes a boss of a level carries: one, two above level 2, three above level 5, never more than
+// the list has.
+int32 BwBossAffixCount(int32 Level);
+
+// The affixes a boss of a level gets, drawn without repeats from the built-in list; the same seed, level and
+// salt always give the same ones.
+TArray<FName> BwPickBossAffixes(int32 Seed, int32 Level, int32 Salt);
+
+// Picks the affixes of every boss and miniboss group of a wave; other groups end with none.
+void BwAddBossAffixes(FBwWave& Wave, int32 WaveNumber, int32 Seed, const FBwEndlessRules& Endless);
+
+// The product of the known affixes' health multipliers; 1 for none.
+float BwAffixesHealthMultiplier(const TArray<FName>& AffixIds);
+
+// The affixes' display names as a list, "A, B and C"; an unknown id reads as itself.
+FString BwJoinAffixNames(const TArray<FName>& AffixIds);

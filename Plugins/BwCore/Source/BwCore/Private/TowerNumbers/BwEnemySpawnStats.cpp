@@ -3,11 +3,10 @@
 #include "Rules/BwEnemySkillScales.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
-#include "TowerNumbers/BwBossAffixes.h"
+#include "Rules/BwWaveContext.h"
 #include "TowerNumbers/BwEnemyStatsForWave.h"
 #include "TowerNumbers/BwMutatorNames.h"
 #include "TowerNumbers/BwScoreRounding.h"
-#include "TowerNumbers/BwWaveContext.h"
 
 #include <algorithm>
 
@@ -81,7 +80,7 @@ FBwEnemyStats BwMakeSpawnEnemyStats(const FBwWaveContext& Context, const FBwSpaw
     }
     if (!AffixIds.empty() && Rules)
     {
-        BwApplyBossAffixes(Stats, AffixIds, Scales.Wave, Rules->Endless);
+        Stats.ApplyBossAffixes(AffixIds, Scales.Wave, Rules->Endless);
     }
     BwApplyRolledResists(Stats, RolledResists, Scales.Wave);
     if (Rules)

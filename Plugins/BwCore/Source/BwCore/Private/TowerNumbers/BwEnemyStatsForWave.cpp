@@ -4,7 +4,6 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
-#include "TowerNumbers/BwBossAffixes.h"
 #include "TowerNumbers/BwScoreRounding.h"
 
 #include <algorithm>
@@ -120,7 +119,7 @@ FBwEnemyStats BwMakeWaveEnemyStats(const UBwGameRules& Rules, const UBwEnemyDefi
                                            Rules.LifeCosts, Difficulty);
     if (!AffixIds.empty())
     {
-        BwApplyBossAffixes(Stats, AffixIds, Wave, Rules.Endless);
+        Stats.ApplyBossAffixes(AffixIds, Wave, Rules.Endless);
     }
     return Stats;
 }

@@ -20,7 +20,7 @@ FBwEnemyStats BwMakeEnemyStats(const UBwEnemyDefinition* Definition, float Healt
                                float BossMinFreezeResistance, const FBwLifeCosts& LifeCosts,
                                const FBwDifficulty& Difficulty);
 
-// The stats for a wave under the rules, with the boss affixes given (BwApplyBossAffixes).
+// The stats for a wave under the rules, with the boss affixes given (FBwEnemyStats::ApplyBossAffixes).
 FBwEnemyStats BwMakeWaveEnemyStats(const UBwGameRules& Rules, const UBwEnemyDefinition* Definition, float HealthScale,
                                    bool bForceBoss, const TArray<FName>& AffixIds, int32 Wave,
                                    const FBwDifficulty& Difficulty);

@@ -1,0 +1,21 @@
+#include "Sim/BwSimEnemyAbilitiesNearest.h"
+
+#include "Sim/BwCombatScratch.h"
+#include "Sim/BwSimState.h"
+
+#include <algorithm>
+
+void BwSortNearestFirst(const FBwSimState& State, TArray<FBwRankedEnemy>& Ranked)
+{
+    std::sort(Ranked.begin(), Ranked.end(),
+              [&State](const FBwRankedEnemy& A, const FBwRankedEnemy& B)
+              {
+                  if (A.Rank != B.Rank)
+                  {
+                      return A.Rank < B.Rank;
+                  }
+                  const int32 SpawnA = State.FindEnemy(A.EnemyId)->SpawnNumber;
+                  const int32 SpawnB = State.FindEnemy(B.EnemyId)->SpawnNumber;
+                  return SpawnA != SpawnB ? SpawnA < SpawnB : A.EnemyId < B.EnemyId;
+              });
+}
