@@ -8,6 +8,8 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/BwEnemy.h"
+#include "Sim/BwPathActorRoute.h"
 #include "Sim/BwSimRoute.h"
 
 namespace BwSimSubsystemPrivate
@@ -45,6 +47,18 @@ UBwSimSubsystem* UBwSimSubsystem::GetForWorld(const UWorld* World)
     return UWorld::GetSubsystem<UBwSimSubsystem>(World);
 }
 
+FBwSimState* BwGetSimState(const UObject* WorldContextObject)
+{
+    const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;
+    // A joiner's copy of the match is the host's to decide.
+    if (!World || World->IsNetMode(NM_Client))
+    {
+        return nullptr;
+    }
+    UBwSimSubsystem* const Subsystem = UBwSimSubsystem::GetForWorld(World);
+    return Subsystem ? &Subsystem->Sim : nullptr;
+}
+
 bool UBwSimSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType) const
 {
     return WorldType == EWorldType::Game || WorldType == EWorldType::PIE;
@@ -67,7 +81,73 @@ int32 UBwSimSubsystem::SpawnEnemy(AActor* EnemyActor, UBwEnemyDefinition* Defini
     {
         TrackedEnemyIds.insert(EnemyId);
     }
+    ABwEnemy* const Enemy = Cast<ABwEnemy>(EnemyActor);
+    if (const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId); Enemy && Record)
+    {
+        Enemy->InitFromSim(EnemyId, *Record);
+    }
     return EnemyId;
+}
+
+ABwEnemy* UBwSimSubsystem::SpawnEnemyActor(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats,
+                                           const float StartDistance, const int32 SpawnNumber, const bool bTracked,
+                                           TSharedPtr<IBwSimRoute> Route, const int32 Lane)
+{
+    UWorld* const World = GetWorld();
+    if (!Definition || !World || (!Route && (Sim.Lanes.empty() || !Sim.Lanes[0])))
+    {
+        return nullptr;
+    }
+    ABwEnemy* const Enemy = World->SpawnActor<ABwEnemy>();
+    if (!Enemy)
+    {
+        return nullptr;
+    }
+    SpawnEnemy(Enemy, Definition, Stats, StartDistance, SpawnNumber, bTracked, std::move(Route), Lane);
+    return Enemy;
+}
+
+void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyPath*>& Paths)
+{
+    Sim.Rules = Rules;
+    Sim.Lanes.clear();
+    Sim.Lanes.reserve(Paths.size());
+    for (ABwEnemyPath* const Path : Paths)
+    {
+        Sim.Lanes.push_back(MakeShared<FBwPathActorRoute>(Path));
+    }
+}
+
+void UBwSimSubsystem::SyncActors()
+{
+    for (auto It = EnemyActors.begin(); It != EnemyActors.end();)
+    {
+        ABwEnemy* const Enemy = Cast<ABwEnemy>(It->second.Get());
+        const FBwSimEnemy* const Record = Sim.FindEnemy(It->first);
+        if (!Enemy || !Record)
+        {
+            It = EnemyActors.erase(It);
+            continue;
+        }
+        Enemy->SyncFromSim(*Record);
+        ++It;
+    }
+}
+
+void UBwSimSubsystem::SyncEnemy(const FBwSimEnemy& Enemy)
+{
+    if (ABwEnemy* const Actor = Cast<ABwEnemy>(FindActorBySimId(Enemy.Id)))
+    {
+        Actor->SyncFromSim(Enemy);
+    }
+}
+
+void UBwSimSubsystem::SyncEnemy(const int32 EnemyId)
+{
+    if (const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId))
+    {
+        SyncEnemy(*Record);
+    }
 }
 
 void UBwSimSubsystem::RegisterTower(AActor* TowerActor, const int32 TowerId)
@@ -145,12 +225,13 @@ void UBwSimSubsystem::NoteReach(const FBwSimEnemy& Enemy, const int32 WaveNumber
     Entry.Sum += Fraction;
 }
 
-// ---- Events. Bringing actors up to date and playing cosmetics come with the enemy and tower actors; the
-// re-broadcasts to the match flow are here.
+// ---- Events: the enemy actors are brought up to date and the match flow hears what concerns it. Deaths, damage
+// numbers and cosmetics come with the effects subsystem and the tower actors.
 
 void UBwSimSubsystem::OnEnemyKilled(const FBwSimEnemy& Enemy)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SyncEnemy(Enemy);
     if (IsTracked(Enemy))
     {
         EnemyKilled.Broadcast(Enemy);
@@ -178,6 +259,11 @@ void UBwSimSubsystem::OnEnemyVanished(const FBwSimEnemy& Enemy)
 void UBwSimSubsystem::OnEnemyRemoved(const FBwSimEnemy& Enemy)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SyncEnemy(Enemy);
+    if (ABwEnemy* const Actor = Cast<ABwEnemy>(FindActorBySimId(Enemy.Id)))
+    {
+        Actor->MarkReachedEnd();
+    }
     TrackedEnemyIds.erase(Enemy.Id);
     LogReach(Enemy);
 }
@@ -199,6 +285,7 @@ void UBwSimSubsystem::OnEnemyDigested(const FBwSimEnemy& Swallower, const FBwSim
     {
         EnemyDigested.Broadcast(Swallower, Victim);
     }
+    SyncEnemy(Swallower);
 }
 
 void UBwSimSubsystem::OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 TowerId, const float Amount,
@@ -212,9 +299,11 @@ void UBwSimSubsystem::OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 Tower
     }
 }
 
-void UBwSimSubsystem::OnEnemySwallowed(const FBwSimEnemy& /*Swallower*/, const FBwSimEnemy& /*Victim*/)
+void UBwSimSubsystem::OnEnemySwallowed(const FBwSimEnemy& Swallower, const FBwSimEnemy& Victim)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SyncEnemy(Swallower);
+    SyncEnemy(Victim);
 }
 
 void UBwSimSubsystem::OnEnemyThrew(const FBwSimEnemy& /*Enemy*/, const TArray<FVector>& /*Points*/)
@@ -230,6 +319,7 @@ void UBwSimSubsystem::OnEnemyCured(const FBwSimEnemy& /*Enemy*/, const TArray<FV
 void UBwSimSubsystem::OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, const uint64 BlockerKey)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SyncEnemy(Enemy);
     EnemyBrokeThrough.Broadcast(Enemy, BlockerKey, IsTracked(Enemy));
 }
 
@@ -260,10 +350,15 @@ void UBwSimSubsystem::OnTowerSummoned(const FBwSimTower& /*Tower*/, const FVecto
     const BwSimSubsystemPrivate::FHandlerScope Scope;
 }
 
-void UBwSimSubsystem::OnTowerEat(const FBwSimTower& /*Tower*/, int32 /*EnemyId*/, const FVector& /*Location*/,
-                                 uint8 /*Kind*/)
+void UBwSimSubsystem::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 EnemyId, const FVector& /*Location*/,
+                                 const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    // Kind 1: the enemy died in the mouth, and its death was synced already.
+    if (Kind != 1)
+    {
+        SyncEnemy(EnemyId);
+    }
 }
 
 void UBwSimSubsystem::OnTowerEarnedLives(const FBwSimTower& Tower, const int32 Lives)
@@ -272,10 +367,14 @@ void UBwSimSubsystem::OnTowerEarnedLives(const FBwSimTower& Tower, const int32 L
     LivesEarned.Broadcast(Tower.Id, Lives);
 }
 
-void UBwSimSubsystem::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /*SummonLocation*/, int32 /*EnemyId*/,
-                                  const FVector& /*EnemyLocation*/, uint8 /*Kind*/)
+void UBwSimSubsystem::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /*SummonLocation*/, const int32 EnemyId,
+                                  const FVector& /*EnemyLocation*/, const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (Kind != 1)
+    {
+        SyncEnemy(EnemyId);
+    }
 }
 
 void UBwSimSubsystem::OnSummonClash(const FBwSimTower& /*Tower*/, const FVector& /*Location*/, uint8 /*Kind*/)

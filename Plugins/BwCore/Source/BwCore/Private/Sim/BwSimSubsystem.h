@@ -11,8 +11,11 @@
 
 #include "BwSimSubsystem.generated.h"
 
+class ABwEnemy;
+class ABwEnemyPath;
 class AActor;
 class UBwEnemyDefinition;
+class UBwGameRules;
 class UWorld;
 
 // The events the match flow binds at the start of play.
@@ -51,6 +54,15 @@ public:
     // actor and, when tracked, lets the enemy's events reach the match flow. Returns the id.
     int32 SpawnEnemy(AActor* EnemyActor, UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats,
                      float StartDistance, int32 SpawnNumber, bool bTracked, TSharedPtr<IBwSimRoute> Route, int32 Lane);
+    // Spawns an enemy actor in the world, then does what SpawnEnemy does. Null without a definition, or without
+    // a route when the simulation has no first lane.
+    ABwEnemy* SpawnEnemyActor(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, float StartDistance,
+                              int32 SpawnNumber, bool bTracked, TSharedPtr<IBwSimRoute> Route, int32 Lane);
+    // Gives the simulation the rules and one lane over each path, in the order given.
+    void SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyPath*>& Paths);
+    // Brings the enemy actors up to date after changes made outside the step, and forgets the actors and
+    // records that are gone.
+    void SyncActors();
     // Maps a tower actor to its record and points the simulation's events here.
     void RegisterTower(AActor* TowerActor, int32 TowerId);
     void UnregisterTower(int32 TowerId);
@@ -122,6 +134,12 @@ protected:
     bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
 
 private:
+    // Copies the record into its enemy actor, when it has a live one.
+    void SyncEnemy(const FBwSimEnemy& Enemy);
+    void SyncEnemy(int32 EnemyId);
     // The match's wave number for the reach log.
     bool FindReachWave(int32& OutWaveNumber) const;
 };
+
+// The simulation of the object's world; null without a world, on a network client, or without a simulation.
+FBwSimState* BwGetSimState(const UObject* WorldContextObject);

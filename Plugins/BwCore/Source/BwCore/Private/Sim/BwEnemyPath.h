@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "GameFramework/Actor.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
+#include "Text/Name.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+
+#include "BwEnemyPath.generated.h"
+
+class UInstancedStaticMeshComponent;
+class UObject;
+class UProceduralMeshComponent;
+class USceneComponent;
+class USplineComponent;
+
+// One lane: a spline placed in the level, along which the simulation walks enemies and joiners move their
+// enemy actors. It draws itself: a flat road ribbon along the spline, a row of pulsing arrows at its start and
+// a gate at its end. Every machine loads the same level, so nothing here replicates.
+UCLASS()
+class ABwEnemyPath : public AActor
+{
+    GENERATED_BODY()
+public:
+    // Component tags the themed surfaces pick the road and the markers by.
+    static constexpr const char* PathTag = "BwPath";
+    static constexpr const char* MarkerTag = "BwMarker";
+
+    ABwEnemyPath();
+
+    // Builds the markers, so that the editor shows the road too.
+    void OnConstruction(const FTransform& Transform) override;
+    // Builds the markers again, and lets the arrows move except on a dedicated server.
+    void BeginPlay() override;
+    // Moves the arrows on by their clock.
+    void Tick(float DeltaSeconds) override;
+
+    // The road, the start arrows and the exit gate, built again from the spline.
+    UFUNCTION(BlueprintCallable) void RebuildMarkers();
+    // The road ribbon as mesh section 0 of Road; no section for a spline of length 1 or less.
+    void BuildRoad();
+    // Places the start arrows for the arrow clock; nothing unless each arrow component holds NumStartArrows.
+    void UpdateStartArrows();
+
+    // The spline's length, and its world location and rotation at a distance along it.
+    float GetLength() const;
+    FVector GetLocationAtDistance(float Distance) const;
+    FRotator GetRotationAtDistance(float Distance) const;
+
+    float GetArrowClock() const { return ArrowClock; }
+
+    UPROPERTY() TObjectPtr<USplineComponent> Spline;
+    UPROPERTY() TObjectPtr<UProceduralMeshComponent> Road;
+    UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> StartArrows;
+    UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> StartArrowShafts;
+    UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> ExitGate;
+
+    // Scale of the path's marker; MarkerScale.Y × 100 is the road's width.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FVector MarkerScale = FVector(1.05, 2.2, 0.04);
+    // The lane number set on the path in the level.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) int32 LaneIndex = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) int32 NumStartArrows = 4;
+    // Distance between the arrows along the path, and the arrows' base size.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float StartArrowSpacing = 160.0f;
+    // Height of the arrows' up-and-down swing, and their relative size swing.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float StartArrowHover = 18.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float StartArrowPulse = 0.08f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float StartArrowCycleSeconds = 1.6f;
+
+private:
+    // An instanced marker mesh of the path: attached to the parent, without collision or shadow, tagged, showing
+    // the mesh (none when it fails to load).
+    UInstancedStaticMeshComponent* MakeMarkerMesh(FName Name, USceneComponent* Parent, FName Tag, const char* MeshPath);
+    void RebuildExitGate(float Length);
+
+    // The arrows' animation clock in seconds, kept below an hour.
+    float ArrowClock = 0.0f;
+};
+
+// The world's enemy paths in lane order: by LaneIndex, then by object name (case ignored). Empty without a
+// world.
+TArray<ABwEnemyPath*> BwGetEnemyPaths(const UObject* WorldContextObject);

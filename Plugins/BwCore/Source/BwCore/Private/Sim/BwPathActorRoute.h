@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
+#include "Sim/BwSimRoute.h"
+#include "UObject/WeakObjectPtr.h"
+
+class ABwEnemyPath;
+
+// A lane over an enemy path placed in the level: its length, places and headings are the path's spline's. It
+// holds the path weakly: once the path is gone the lane has no length and answers zero everywhere.
+class FBwPathActorRoute : public IBwSimRoute
+{
+public:
+    explicit FBwPathActorRoute(ABwEnemyPath* InPath);
+
+    float GetLength() const override;
+    FVector GetLocationAtDistance(float Distance) const override;
+    // The spline's heading at the distance: its yaw, with pitch and roll 0.
+    FRotator GetRotationAtDistance(float Distance) const override;
+
+    ABwEnemyPath* GetPath() const;
+
+private:
+    TWeakObjectPtr<ABwEnemyPath> Path;
+};
