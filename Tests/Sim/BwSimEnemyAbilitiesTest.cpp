@@ -519,6 +519,26 @@ TEST_F(BwSimEnemyAbilitiesTest, ADyingEnemyIsSwallowedThenDigestedWithoutABounty
                                       FString::Printf("OnEnemyRemoved %d", Victim)}));
 }
 
+TEST_F(BwSimEnemyAbilitiesTest, ASwallowerRemovedWithoutDyingTakesItsVictimWithIt)
+{
+    const int32 Swallower = Spawn(500.0, SwallowerStats());
+    const int32 Victim = Spawn(600.0);
+    Board.Step();
+    Kill(Victim);
+    ASSERT_EQ(Get(Swallower).SwallowedId, Victim);
+
+    Board.Events.Clear();
+    Board.State.RemoveEnemyById(Swallower);
+    EXPECT_TRUE(Get(Victim).bDead);
+    EXPECT_FALSE(Get(Victim).bHeld);
+    EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyVanished %d", Victim)), 1);
+    EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyRemoved %d", Victim)), 1);
+    EXPECT_EQ(Board.Events.Count("OnEnemyKilled"), 0);
+    Board.Step();
+    EXPECT_EQ(Board.State.FindEnemy(Victim), nullptr);
+    EXPECT_EQ(Board.State.FindEnemy(Swallower), nullptr);
+}
+
 TEST_F(BwSimEnemyAbilitiesTest, AnEatenEnemyOrOneInATowersMouthIsNotSwallowed)
 {
     Spawn(500.0, SwallowerStats());

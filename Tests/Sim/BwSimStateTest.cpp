@@ -405,7 +405,6 @@ TEST(BwSimState, RadiusQueriesFindEnemiesHeldByATowerButNotSwallowedOnes)
 
     // One let go but still listed among the held, and filed again, is found once.
     Board.State.ReleaseHeldEnemy(Board.GetEnemy(InMouth));
-    Board.State.UpdateEnemyCell(Board.GetEnemy(InMouth));
     EXPECT_EQ(InRadius(Board.State, FVector::ZeroVector, 1000.0f), (TArray<int32>{Walking, InMouth}));
 }
 
@@ -520,10 +519,13 @@ TEST(BwSimState, PackFlagAndHeldEnemiesComingBack)
     const int32 TowerId = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat}), FVector::ZeroVector);
     HoldInMouth(Board, Second, *Board.State.FindTower(TowerId));
     EXPECT_EQ(Board.State.WalkingIds, (TArray<int32>{First, Third}));
+    EXPECT_EQ(Board.GetEnemy(Second).GridCell, BwNoGridCell);
 
     Board.State.SimTime = 2.0;
     Board.State.ReleaseHeldEnemy(Board.GetEnemy(Second));
     EXPECT_EQ(Board.State.WalkingIds, (TArray<int32>{First, Second, Third}));
+    // Filed again where it was let go, found by a query before it takes a step.
+    EXPECT_EQ(Board.GetEnemy(Second).GridCell, BwEnemyGridCellKey(Board.GetEnemy(Second).Location));
     EXPECT_FALSE(Board.GetEnemy(Second).bHeld);
     EXPECT_EQ(Board.GetEnemy(Second).HolderTowerId, 0);
     EXPECT_EQ(Board.GetEnemy(Second).EatImmuneUntil, 5.0);

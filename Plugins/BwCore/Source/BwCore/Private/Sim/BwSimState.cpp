@@ -282,6 +282,17 @@ void FBwSimState::KillEnemy(FBwSimEnemy& Enemy)
         KillEnemy(*Segment);
     }
 
+    // A swallower leaving play without a death (removed, a vanishing segment, let go unkilled) takes the enemy
+    // it swallowed with it; else that one would stay held for good, never purged.
+    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(Enemy))
+    {
+        if (Events)
+        {
+            Events->OnEnemyVanished(*Swallowed);
+        }
+        KillEnemy(*Swallowed);
+    }
+
     BwSimStatePrivate::EraseWalkingId(WalkingIds, Enemy.Id);
     if (!bWasDead || std::find(RemovedEnemyIds.begin(), RemovedEnemyIds.end(), Enemy.Id) == RemovedEnemyIds.end())
     {
@@ -528,6 +539,8 @@ void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
     {
         WalkingIds.insert(Place, Enemy.Id);
     }
+    // Back in play where it was let go: a stunned one would otherwise stay out of the grid until it walks.
+    UpdateEnemyCell(Enemy);
 
     // On open ground the way on from where it was let go may differ from its old route.
     if (!GroundGrid || !Enemy.Route || Enemy.HeadId != 0)
