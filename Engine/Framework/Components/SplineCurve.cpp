@@ -135,7 +135,16 @@ void FSplineCurve::SetTangents()
             }
             break;
         case ESplinePointType::Linear:
-            Point.ArriveTangent = Next.Position - Point.Position;
+            // The open end of a straight run keeps the direction it arrived along: with none, the curve would
+            // face nowhere at its very end.
+            if (NextIndex == Index && PrevIndex != Index && Prev.Type == ESplinePointType::Linear)
+            {
+                Point.ArriveTangent = Point.Position - Prev.Position;
+            }
+            else
+            {
+                Point.ArriveTangent = Next.Position - Point.Position;
+            }
             Point.LeaveTangent = Point.ArriveTangent;
             break;
         case ESplinePointType::Constant:

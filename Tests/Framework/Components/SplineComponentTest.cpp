@@ -304,6 +304,11 @@ TEST_F(SplineComponentTest, RotationsTurnAlongTheCurveWithZUp)
     const FQuat Quat = Rising->GetQuaternionAtDistanceAlongSpline(50.0f, ESplineCoordinateSpace::Local);
     EXPECT_TRUE(Quat.GetAxisX().Equals(FVector(0.0, 1.0, 1.0).GetSafeNormal(), 1e-9));
     EXPECT_GT(Quat.GetAxisZ().Z, 0.0);
+    // At its very end a straight run still faces the way it went.
+    const FRotator AtEnd =
+        Rising->GetRotationAtDistanceAlongSpline(Rising->GetSplineLength(), ESplineCoordinateSpace::Local);
+    EXPECT_NEAR(AtEnd.Pitch, 45.0, 1e-9);
+    EXPECT_NEAR(AtEnd.Yaw, 90.0, 1e-9);
 
     // Straight up, Z can't be up: the engine takes X instead.
     const USplineComponent* const Up = Make({{FVector(0.0)}, {FVector(0.0, 0.0, 100.0)}});
