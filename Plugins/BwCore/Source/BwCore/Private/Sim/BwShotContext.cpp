@@ -4,12 +4,10 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCombatScratch.h"
 #include "Sim/BwFusionKinds.h"
+#include "Sim/BwShotHit.h"
 #include "Sim/BwSimEvents.h"
 #include "Sim/BwSimState.h"
 #include "Sim/BwSimThrowPasses.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace BwShotContextPrivate
 {
@@ -72,26 +70,6 @@ float FBwShotContext::BuildChain(TArray<int32>& Chain, const bool bFirstShot, co
         Chain.push_back(NextId);
     }
     return 1.0f;
-}
-
-void FBwShotContext::AddContribution(TArray<FBwShotHit>& Hits, const int32 EnemyId, const EBwTrait Trait,
-                                     const float Damage, const bool bJumpCrit)
-{
-    auto Found =
-        std::find_if(Hits.begin(), Hits.end(), [EnemyId](const FBwShotHit& Hit) { return Hit.EnemyId == EnemyId; });
-    if (Found == Hits.end())
-    {
-        Hits.emplace_back();
-        Found = Hits.end() - 1;
-        Found->EnemyId = EnemyId;
-    }
-    Found->Shares.KeepLarger(Trait, Damage);
-    if (Damage > Found->Damage)
-    {
-        Found->Damage = Damage;
-        Found->bCrit = bJumpCrit;
-        Found->Trait = Trait;
-    }
 }
 
 void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstShot, TArray<int32>& OutHits,
@@ -193,7 +171,7 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
             {
                 Contribution *= OverloadSeries;
             }
-            AddContribution(*Hits, Victim.EnemyId, Trait, Contribution, bJumpCrit);
+            BwAddBestHit(*Hits, Victim.EnemyId, Trait, Contribution, bJumpCrit);
         }
     }
 

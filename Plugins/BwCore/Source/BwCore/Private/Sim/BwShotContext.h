@@ -34,13 +34,8 @@ struct FBwShotContext
     void Fire(int32 TargetId, float Scale, bool bFirstShot, TArray<int32>& OutHits, TArray<FVector>& OutPoints);
 
 private:
-    // The boomerang's extra hits join the best hits as the chain's victims do.
-    friend class FBwSimThrowPasses;
-
     // The focus-fire factor of a first shot (1 without the modifier); moves the tower's focus.
     float TakeFocusFactor(int32 TargetId);
     // Appends the chain's jumps from the target; returns the Overload series (1 without it).
     float BuildChain(TArray<int32>& Chain, bool bFirstShot, bool bOverload);
-    // Adds one victim's contribution to its best hit.
-    void AddContribution(TArray<FBwShotHit>& Hits, int32 EnemyId, EBwTrait Trait, float Damage, bool bJumpCrit);
 };

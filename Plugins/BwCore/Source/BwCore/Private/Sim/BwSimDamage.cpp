@@ -2,6 +2,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/BwFusionKinds.h"
+#include "Sim/BwGuardDamageShare.h"
 #include "Sim/BwSimEvents.h"
 #include "Sim/BwSimState.h"
 #include "TowerNumbers/BwStatusCurve.h"
@@ -122,33 +123,16 @@ bool KindTakesShares(const EBwDamageKind Kind)
     return Kind == EBwDamageKind::Hit || Kind == EBwDamageKind::Summon || Kind == EBwDamageKind::Confetti;
 }
 
-void AddDamageByKind(FBwSimTower& Tower, const uint8 TraitIndex, const float Amount)
-{
-    if (Tower.DamageByKind.size() <= TraitIndex)
-    {
-        Tower.DamageByKind.resize(static_cast<size_t>(TraitIndex) + 1, 0.0f);
-    }
-    Tower.DamageByKind[TraitIndex] += Amount;
-}
-
-// The share of damage an enemy with a progress guard takes at a share of its way.
-float GuardDamageTakenShare(const FBwGuard& Guard, const float Progress)
-{
-    const float Full = Guard.FullDamageAtProgress;
-    if (Full <= 0.0f || Progress >= Full)
-    {
-        return 1.0f;
-    }
-    const float AtStart = FMath::Clamp(Guard.DamageTakenAtStart, 0.0f, 1.0f);
-    const float Share = FMath::Clamp(Progress / Full, 0.0f, 1.0f);
-    return Share * Share * (1.0f - AtStart) + AtStart;
-}
-
-bool CanTakeDamage(const FBwSimEnemy& Enemy)
-{
-    return !Enemy.bDead && Enemy.Definition && (!Enemy.bHeld || Enemy.HolderTowerId != 0);
-}
 } // namespace BwSimDamagePrivate
+
+void FBwSimTower::AddDamageByKind(const uint8 TraitIndex, const float Amount)
+{
+    if (DamageByKind.size() <= TraitIndex)
+    {
+        DamageByKind.resize(static_cast<size_t>(TraitIndex) + 1, 0.0f);
+    }
+    DamageByKind[TraitIndex] += Amount;
+}
 
 float FBwSimState::GetArmorInForce(const FBwSimEnemy& Enemy) const
 {
@@ -163,7 +147,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     BwFrameProfile::AddCount(DamageCounter, 1);
 
     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !CanTakeDamage(*Enemy) || !(Amount > 0.0f) || bImmortalEnemies)
+    if (!Enemy || !IsEnemyHittable(*Enemy) || !(Amount > 0.0f) || bImmortalEnemies)
     {
         return 0.0f;
     }
@@ -180,7 +164,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
             const float Share = Guardian->Stats.Guard.Share;
             TakenByGuardian = ApplyDamage(Guardian->Id, Share * Amount, EBwDamageKind::Hit, SourceTowerId, bCrit);
             Damage = (1.0f - Share) * Amount;
-            if (!(Damage > 0.0f) || !CanTakeDamage(*Enemy))
+            if (!(Damage > 0.0f) || !IsEnemyHittable(*Enemy))
             {
                 return TakenByGuardian;
             }
@@ -204,7 +188,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     Damage *= 1.0f + FMath::Max(MarkBonus, RendBonus);
     if (Enemy->Stats.Guard.FullDamageAtProgress > 0.0f)
     {
-        Damage *= GuardDamageTakenShare(Enemy->Stats.Guard, GetEnemyWayFraction(*Enemy));
+        Damage *= BwGetGuardDamageTakenShare(Enemy->Stats.Guard, GetEnemyWayFraction(*Enemy));
     }
     if (const TOptional<EBwDamageType> Type = KindDamageType(Kind, CreditKindOverride))
     {
@@ -244,18 +228,18 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     {
         if (bDetonating)
         {
-            AddDamageByKind(*Tower, static_cast<uint8>(EBwTrait::Detonate), Dealt);
+            Tower->AddDamageByKind(static_cast<uint8>(EBwTrait::Detonate), Dealt);
         }
         else if (KindTakesShares(Kind) && !DamageKindShares.IsEmpty())
         {
             for (int32 Index = 0; Index < DamageKindShares.Num(); ++Index)
             {
-                AddDamageByKind(*Tower, DamageKindShares[Index].Kind, Dealt * DamageKindShares[Index].Share);
+                Tower->AddDamageByKind(DamageKindShares[Index].Kind, Dealt * DamageKindShares[Index].Share);
             }
         }
         else
         {
-            AddDamageByKind(*Tower, static_cast<uint8>(BookedTrait(Kind, Tower->Spec)), Dealt);
+            Tower->AddDamageByKind(static_cast<uint8>(BookedTrait(Kind, Tower->Spec)), Dealt);
         }
     }
     if (Events && !bConfetti)

@@ -2,6 +2,7 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCombatRules.h"
 #include "Sim/BwCombatScratch.h"
+#include "Sim/BwRankedEnemySort.h"
 #include "Sim/BwSimEaterRules.h"
 #include "Sim/BwSimState.h"
 
@@ -25,12 +26,6 @@ bool IsOpenMeal(const FBwSimState& Sim, const FBwSimEnemy& Enemy, const FBwTower
 bool IsMouthFull(const FBwSimState& Sim, const FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
     return static_cast<int64>(Tower.Mouth.size()) >= static_cast<int64>(Sim.ApplyFeast(Tower, Stats));
-}
-
-bool RanksBefore(const FBwRankedEnemy& A, const FBwRankedEnemy& B)
-{
-    // Ids break ties: the candidates are gathered in ascending id order, so this keeps equal ones in order.
-    return A.Rank != B.Rank ? A.Rank < B.Rank : A.EnemyId < B.EnemyId;
 }
 
 // The walking enemies on the line from the origin through the first one, ranked by their distance along it.
@@ -60,7 +55,7 @@ void GatherPierceLine(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& F
             OutLine.push_back({EnemyId, Along});
         }
     }
-    std::sort(OutLine.begin(), OutLine.end(), RanksBefore);
+    BwSortByRank(OutLine);
 }
 
 void RopeSplash(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& First, const FBwTowerStats& Stats,
@@ -77,7 +72,7 @@ void RopeSplash(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& First, 
             Near->push_back({EnemyId, FVector::DistSquared2D(Enemy->Location, First.Location)});
         }
     }
-    std::sort(Near->begin(), Near->end(), RanksBefore);
+    BwSortByRank(*Near);
     for (const FBwRankedEnemy& Entry : *Near)
     {
         if (IsMouthFull(Sim, Tower, Stats))

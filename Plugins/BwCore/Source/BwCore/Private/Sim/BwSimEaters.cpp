@@ -3,25 +3,20 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCombatRules.h"
 #include "Sim/BwCombatScratch.h"
+#include "Sim/BwCritRhythm.h"
 #include "Sim/BwFusionKinds.h"
+#include "Sim/BwGuardDamageShare.h"
+#include "Sim/BwRankedEnemySort.h"
 #include "Sim/BwSimEaterRules.h"
 #include "Sim/BwSimEvents.h"
-#include "Sim/BwSimLookups.h"
 #include "Sim/BwSimState.h"
 
 #include <algorithm>
 
 // Eaters swallowing: the eater's turn, which enemies can be eaten, and one swallow by a tower or its summon.
 
-namespace BwSimDamagePrivate
-{
-// The share of damage an enemy's progress guard lets through at a share of its way (the damage entry's own).
-float GuardDamageTakenShare(const FBwGuard& Guard, float Progress);
-} // namespace BwSimDamagePrivate
-
 namespace BwSimEatersPrivate
 {
-constexpr float CritRateFloor = 0.0001f;
 // A boss takes a quarter of a roped Pierce eater's bite.
 constexpr float BossBiteShare = 0.25f;
 constexpr uint8 OutcomeSwallowed = 0;
@@ -78,13 +73,7 @@ bool IsFeasting(const FBwSimState& Sim, const FBwSimTower& Tower)
 
 bool BwIsEaterCrit(const FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
-    if (!Tower.Spec.HasTrait(EBwTrait::Crit))
-    {
-        return false;
-    }
-    const float Interval = static_cast<float>(Stats.CritInterval);
-    const float Period = Stats.CritRate > BwSimEatersPrivate::CritRateFloor ? Interval / Stats.CritRate : Interval;
-    return BwIsEveryNth(static_cast<int64>(Tower.EatHitCount) + 1, Period);
+    return BwIsCritInRhythm(Tower.Spec, Stats, static_cast<int64>(Tower.EatHitCount) + 1);
 }
 
 FBwSimSummon* BwFindSimSummon(FBwSimState& State, const int32 SummonId)
@@ -177,17 +166,7 @@ void FBwSimState::SwallowFrozen(FBwSimTower& Tower, const TArray<int32>& EnemyId
             Frozen->push_back({EnemyId, FVector::DistSquared2D(Enemy->Location, Tower.Location)});
         }
     }
-    std::sort(Frozen->begin(), Frozen->end(),
-              [this](const FBwRankedEnemy& A, const FBwRankedEnemy& B)
-              {
-                  if (A.Rank != B.Rank)
-                  {
-                      return A.Rank < B.Rank;
-                  }
-                  const int32 SpawnA = FindEnemy(A.EnemyId)->SpawnNumber;
-                  const int32 SpawnB = FindEnemy(B.EnemyId)->SpawnNumber;
-                  return SpawnA != SpawnB ? SpawnA < SpawnB : A.EnemyId < B.EnemyId;
-              });
+    BwSortNearestFirst(*this, *Frozen);
     // The plain count: the nova's swallow does not feast.
     const size_t Room = static_cast<size_t>(FMath::Max(Stats.EatCount, 0));
     for (const FBwRankedEnemy& Entry : *Frozen)
@@ -225,7 +204,7 @@ bool FBwSimState::CanEat(const FBwSimEnemy& Enemy, const FBwTowerStats& Stats) c
     // A boss goes down whole only when one full chew would nearly finish it.
     const float Armour = Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder;
     const float ArmourShare = Armour > 0.0f ? 0.5f : 1.0f;
-    const float GuardShare = BwSimDamagePrivate::GuardDamageTakenShare(Enemy.Stats.Guard, GetEnemyWayFraction(Enemy));
+    const float GuardShare = BwGetGuardDamageTakenShare(Enemy.Stats.Guard, GetEnemyWayFraction(Enemy));
     return Enemy.Health <=
            Stats.EatDamagePerSecond * Stats.EatSeconds * ArmourShare * GuardShare * Rules->EatBossHealthShare;
 }

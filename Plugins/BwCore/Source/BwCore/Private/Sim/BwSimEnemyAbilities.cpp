@@ -3,7 +3,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCombatScratch.h"
-#include "Sim/BwSimEnemyAbilitiesNearest.h"
+#include "Sim/BwRankedEnemySort.h"
 #include "Sim/BwSimEvents.h"
 #include "Sim/BwSimRoute.h"
 #include "Sim/BwSimState.h"

@@ -11,12 +11,6 @@
 
 // A tower's income at a wave's end, and the tallies a new tower takes over from an old one.
 
-namespace BwSimDamagePrivate
-{
-// The damage entry's booking of damage into a tower's DamageByKind, growing the list as needed.
-void AddDamageByKind(FBwSimTower& Tower, uint8 TraitIndex, float Amount);
-} // namespace BwSimDamagePrivate
-
 namespace BwSimIncomePrivate
 {
 // The roll of a tower's income crit: seeded by where it stands and the waves it has stood, so that the same
@@ -106,6 +100,6 @@ void FBwSimState::AddTowerDamageByKind(const int32 TowerId, const uint8 TraitInd
     FBwSimTower* const Tower = FindTower(TowerId);
     if (Tower && Amount > 0.0f)
     {
-        BwSimDamagePrivate::AddDamageByKind(*Tower, TraitIndex, Amount);
+        Tower->AddDamageByKind(TraitIndex, Amount);
     }
 }

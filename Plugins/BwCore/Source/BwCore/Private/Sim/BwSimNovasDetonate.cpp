@@ -4,6 +4,7 @@
 #include "Sim/BwFusionKinds.h"
 #include "Sim/BwSimRoute.h"
 #include "Sim/BwSimState.h"
+#include "TowerNumbers/BwDpsTarget.h"
 
 #include <cmath>
 
@@ -19,8 +20,6 @@ constexpr float RoadPiece = 50.0f;
 constexpr float MetresPerUnit = 0.01f;
 constexpr float BossBleedShare = 0.25f;
 constexpr float MaxBleedShare = 0.99f;
-constexpr float NoRulesBleedArmorBonus = 2.0f;
-constexpr float NoRulesBleedArmorHalf = 20.0f;
 // DetonateBonus counts in full up to the first knee, at half up to the second, at a quarter up to the cap.
 constexpr float FirstKnee = 1.5f;
 constexpr float SecondKnee = 3.0f;
@@ -108,11 +107,7 @@ float BurstBleed(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const
         return 0.0f;
     }
     const float Metres = GetBleedMetresInReach(Sim, Tower, Enemy);
-    const float Armor = Sim.GetArmorInForce(Enemy);
-    const float Bonus = Sim.Rules ? Sim.Rules->BleedArmorBonus : NoRulesBleedArmorBonus;
-    const float Half = Sim.Rules ? Sim.Rules->BleedArmorHalf : NoRulesBleedArmorHalf;
-    const float ArmorFactor =
-        Armor > 0.0f && Bonus > 0.0f ? 1.0f + Bonus * Armor / (FMath::Max(Half, 0.0001f) + Armor) : 1.0f;
+    const float ArmorFactor = BwBleedArmorFactor(Sim.GetArmorInForce(Enemy), Sim.Rules);
     const float BossShare = Enemy.Stats.bBoss ? BossBleedShare : 1.0f;
     const float PerMetre = FMath::Max(FMath::Min(BossShare * Enemy.BleedPerMetre * ArmorFactor, MaxBleedShare), 0.0f);
     const float Total = (1.0f - std::pow(1.0f - PerMetre, Metres)) * Enemy.Health * Multiplier;

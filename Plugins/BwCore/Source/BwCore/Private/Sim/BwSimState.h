@@ -146,6 +146,10 @@ struct FBwSimTower
     // SpecRevision and empties the caches that depend on what was loaded.
     void Serialize(FArchive& Ar);
 
+    // ---- Damage (Sim/BwSimDamage.cpp)
+    // Adds the amount to DamageByKind at the trait index (an EBwTrait number), growing the list as needed.
+    void AddDamageByKind(uint8 TraitIndex, float Amount);
+
     // ---- Tower stats, fusions, auras and reach (Sim/BwSimTowerStats.cpp)
     // The tower's effective (trained) stats under the rules: a reference to its cache.
     const FBwTowerStats& GetStats(const UBwGameRules* Rules);
@@ -704,6 +708,8 @@ struct FBwSimState
     // What a shot can still strike: an enemy that exists, is not dead, has a definition and is in play or held in
     // a tower's mouth.
     bool IsEnemyHittable(int32 EnemyId) const;
+    // The same test on a record in hand.
+    static bool IsEnemyHittable(const FBwSimEnemy& Enemy);
     // A pierce's wound on an enemy in play, draining Amount within a second. An enemy carries at most two: a
     // third replaces the one with the least left, however small the new one is.
     void AddStrain(int32 EnemyId, float Amount, int32 TowerId);

@@ -5,6 +5,7 @@
 #include "Sim/BwFusionKinds.h"
 #include "Sim/BwSimState.h"
 #include "Sim/BwTowerContext.h"
+#include "TowerNumbers/BwDpsTarget.h"
 #include "TowerNumbers/BwStatusCurve.h"
 
 #include <algorithm>
@@ -18,17 +19,9 @@ constexpr float SameStrength = 0.0001f;
 constexpr float CombustShare = 0.2f;
 constexpr float NoRulesNovaChill = 0.6f;
 constexpr float NoRulesGooSeal = 0.5f;
-constexpr float NoRulesBleedArmorBonus = 2.0f;
-constexpr float NoRulesBleedArmorHalf = 20.0f;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
 constexpr float MinSpeedFactor = 0.10000002f;
-
-// In play, or held in a tower's mouth: goo and bleed reach an enemy being chewed.
-bool IsInPlayOrChewed(const FBwSimEnemy& Enemy)
-{
-    return !Enemy.bDead && Enemy.Definition && (!Enemy.bHeld || Enemy.HolderTowerId != 0);
-}
 
 // How much longer a gooed enemy keeps a new burn or poison.
 float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
@@ -240,7 +233,8 @@ void FBwSimState::ApplyNovaChill(const int32 EnemyId, const float Seconds)
 void FBwSimState::ApplyGoo(const int32 EnemyId, const float Seconds)
 {
     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !BwSimStatusesPrivate::IsInPlayOrChewed(*Enemy) || !(Seconds > 0.0f))
+    // Goo reaches an enemy being chewed.
+    if (!Enemy || !IsEnemyHittable(*Enemy) || !(Seconds > 0.0f))
     {
         return;
     }
@@ -252,7 +246,8 @@ void FBwSimState::ApplyGoo(const int32 EnemyId, const float Seconds)
 void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const float Seconds, const int32 SourceTowerId)
 {
     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !BwSimStatusesPrivate::IsInPlayOrChewed(*Enemy) || !(PerMetre > 0.0f) || !(Seconds > 0.0f))
+    // A bleed reaches an enemy being chewed.
+    if (!Enemy || !IsEnemyHittable(*Enemy) || !(PerMetre > 0.0f) || !(Seconds > 0.0f))
     {
         return;
     }
@@ -284,11 +279,7 @@ void FBwSimState::BleedOnWalk(FBwSimEnemy& Enemy, const float Walked)
         return;
     }
     // Armour makes bleeding worse, up to 1 + the bonus.
-    const float Armor = GetArmorInForce(Enemy);
-    const float Bonus = Rules ? Rules->BleedArmorBonus : NoRulesBleedArmorBonus;
-    const float Half = Rules ? Rules->BleedArmorHalf : NoRulesBleedArmorHalf;
-    const float ArmorFactor =
-        Armor > 0.0f && Bonus > 0.0f ? Armor * Bonus / (Armor + FMath::Max(Half, 0.0001f)) + 1.0f : 1.0f;
+    const float ArmorFactor = BwBleedArmorFactor(GetArmorInForce(Enemy), Rules);
     const float PerUnit = Enemy.Stats.bBoss ? BossBleedPerUnit : BleedPerUnit;
     const float Share = FMath::Min(Walked * PerUnit * Enemy.BleedPerMetre * ArmorFactor, 1.0f);
     ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Bleed, Enemy.BleedTowerId, false);

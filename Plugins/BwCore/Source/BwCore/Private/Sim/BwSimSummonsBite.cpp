@@ -4,12 +4,13 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCombatRules.h"
 #include "Sim/BwCombatScratch.h"
+#include "Sim/BwCritRhythm.h"
 #include "Sim/BwFusionKinds.h"
+#include "Sim/BwRankedEnemySort.h"
+#include "Sim/BwShotHit.h"
 #include "Sim/BwSimEaterRules.h"
 #include "Sim/BwSimEvents.h"
-#include "Sim/BwSimLookups.h"
 #include "Sim/BwSimState.h"
-#include "Sim/BwSimSummonsBestHit.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
@@ -187,10 +188,8 @@ void FBwBiteGather::Pierce(const FVector& BiteLocation)
             Ahead->push_back({EnemyId, Along});
         }
     }
-    // Equally far ones keep the order found, which is by id (a stable sort would borrow heap room).
-    std::sort(Ahead->begin(), Ahead->end(),
-              [](const FBwRankedEnemy& A, const FBwRankedEnemy& B)
-              { return A.Rank < B.Rank || (A.Rank == B.Rank && A.EnemyId < B.EnemyId); });
+    // Equally far ones keep the order found, which is by id.
+    BwSortByRank(*Ahead);
     const size_t Count = std::min(Ahead->size(), static_cast<size_t>(Stats.PierceCount - 1));
     if (Count == 0)
     {
@@ -217,13 +216,7 @@ void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float 
     }
     const FBwTowerStats& Stats = Tower.GetStats(Rules);
     ++Tower.SummonHitCount;
-    bool bCrit = false;
-    if (Tower.Spec.HasTrait(EBwTrait::Crit))
-    {
-        const float Interval = static_cast<float>(Stats.CritInterval);
-        const float Period = Stats.CritRate > 0.0001f ? Interval / Stats.CritRate : Interval;
-        bCrit = BwIsEveryNth(Tower.SummonHitCount, Period);
-    }
+    const bool bCrit = BwIsCritInRhythm(Tower.Spec, Stats, Tower.SummonHitCount);
     const bool bNova = TakeNova(*this, Tower, Stats);
     const bool bRide = GetMergeRules(Rules).bSummonTraitsRide;
     const float Bite = Damage * (bCrit ? Stats.CritMultiplier : 1.0f);

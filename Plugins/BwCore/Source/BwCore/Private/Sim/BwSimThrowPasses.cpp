@@ -4,6 +4,7 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwFusionKinds.h"
 #include "Sim/BwShotContext.h"
+#include "Sim/BwShotHit.h"
 #include "Sim/BwSimEvents.h"
 #include "Sim/BwSimState.h"
 #include "Sim/BwTraitDamages.h"
@@ -148,7 +149,7 @@ void FBwSimThrowPasses::AddBoomerangHits(TArray<FBwShotHit>& Hits)
     const float Damage = GetShotDamage() * Strength;
     for (const int32 EnemyId : *ExtraHits)
     {
-        Shot.AddContribution(Hits, EnemyId, EBwTrait::Boomerang, Damage, Shot.bCrit);
+        BwAddBestHit(Hits, EnemyId, EBwTrait::Boomerang, Damage, Shot.bCrit);
     }
     // Only the attack's first throw stays out.
     if (bFirstShot && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Orbit))
@@ -161,11 +162,24 @@ void FBwSimThrowPasses::AddBoomerangHits(TArray<FBwShotHit>& Hits)
     }
 }
 
-void FBwSimThrowPasses::StrainSurvivor(const int32 EnemyId, const float Health, const bool bBoss,
-                                       const float PierceStrength)
+bool FBwSimThrowPasses::PierceStrike(const int32 EnemyId, const float Left, const EBwTrait HitTrait,
+                                     const EBwTrait ShareTrait, const float PierceStrength, float& OutHealth)
 {
+    FBwSimState& Sim = Shot.Sim;
+    const FBwSimEnemy& Enemy = *Sim.FindEnemy(EnemyId);
+    OutHealth = Enemy.Health;
+    const bool bBoss = Enemy.Stats.bBoss;
+    Sim.RaiseFusionTrigger(Shot.Tower, BwFusionKind::Pierce, EnemyId);
+    FBwTraitDamages Shares;
+    Shares.Add({ShareTrait, Left});
+    Sim.HitEnemy(Shot.Tower, EnemyId, Left, false, Shot.bCrit, HitTrait, EBwDamageKind::Hit, &Shares);
+    if (!Sim.IsEnemyHittable(EnemyId))
+    {
+        return false;
+    }
     const float Share = bBoss ? BwSimThrowPassesPrivate::BossStrainShare : 1.0f;
-    Shot.Sim.AddStrain(EnemyId, Shot.Stats.MaxHealthDamage * Health * PierceStrength * Scale * Share, Shot.Tower.Id);
+    Sim.AddStrain(EnemyId, Shot.Stats.MaxHealthDamage * OutHealth * PierceStrength * Scale * Share, Shot.Tower.Id);
+    return true;
 }
 
 void FBwSimThrowPasses::PierceChain()
@@ -184,17 +198,10 @@ void FBwSimThrowPasses::PierceChain()
         {
             continue;
         }
-        const FBwSimEnemy& Enemy = *Sim.FindEnemy(EnemyId);
-        const float Health = Enemy.Health;
-        const bool bBoss = Enemy.Stats.bBoss;
-        Sim.RaiseFusionTrigger(Tower, BwFusionKind::Pierce, EnemyId);
-        FBwTraitDamages Shares;
-        Shares.Add({Index >= 1 ? EBwTrait::Chain : LeadTrait, Left});
-        Sim.HitEnemy(Tower, EnemyId, Left, false, Shot.bCrit, Kills >= 1 ? EBwTrait::Pierce : LeadTrait,
-                     EBwDamageKind::Hit, &Shares);
-        if (Sim.IsEnemyHittable(EnemyId))
+        float Health = 0.0f;
+        if (PierceStrike(EnemyId, Left, Kills >= 1 ? EBwTrait::Pierce : LeadTrait,
+                         Index >= 1 ? EBwTrait::Chain : LeadTrait, Strength, Health))
         {
-            StrainSurvivor(EnemyId, Health, bBoss, Strength);
             break;
         }
         // What the kill leaves carries on; the first kill passes it on at the pierce's strength.
@@ -277,20 +284,13 @@ void FBwSimThrowPasses::PierceLine(const TArray<FBwShotHit>& Hits)
         {
             continue;
         }
-        const FBwSimEnemy& Enemy = *Sim.FindEnemy(EnemyId);
-        const float Health = Enemy.Health;
-        const bool bBoss = Enemy.Stats.bBoss;
-        PiercePoints->push_back(Enemy.Location);
+        PiercePoints->push_back(Sim.FindEnemy(EnemyId)->Location);
         Pierced->push_back(EnemyId);
         const bool bFirst = Pierced->size() == 1;
         const EBwTrait Trait = bFirst ? LeadTrait : EBwTrait::Pierce;
-        Sim.RaiseFusionTrigger(Tower, BwFusionKind::Pierce, EnemyId);
-        FBwTraitDamages Shares;
-        Shares.Add({Trait, Left});
-        Sim.HitEnemy(Tower, EnemyId, Left, false, Shot.bCrit, Trait, EBwDamageKind::Hit, &Shares);
-        if (Sim.IsEnemyHittable(EnemyId))
+        float Health = 0.0f;
+        if (PierceStrike(EnemyId, Left, Trait, Trait, Strength, Health))
         {
-            StrainSurvivor(EnemyId, Health, bBoss, Strength);
             break;
         }
         Left = (Left - Health) * (bFirst ? Strength : 1.0f);

@@ -43,8 +43,10 @@ private:
     void FindLineCandidates(const FVector& Along, float Range, const TArray<FBwShotHit>& Hits,
                             TArray<FBwRankedEnemy>& Out);
     void Ricochet(const TArray<int32>& Pierced);
-    // The strain a pierce leaves on a survivor whose health was Health before the hit.
-    void StrainSurvivor(int32 EnemyId, float Health, bool bBoss, float PierceStrength);
+    // One strike of a pierce on a hittable enemy: what it has left, as HitTrait and booked to ShareTrait. A
+    // survivor takes the pierce's strain and stops it. Whether the enemy survived; OutHealth is its health before.
+    bool PierceStrike(int32 EnemyId, float Left, EBwTrait HitTrait, EBwTrait ShareTrait, float PierceStrength,
+                      float& OutHealth);
     // x × Damage × FireFloorStretch × C.
     float GetShotDamage() const;
 

@@ -1,5 +1,6 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCombatScratch.h"
+#include "Sim/BwRankedEnemySort.h"
 #include "Sim/BwSimState.h"
 
 #include <algorithm>
@@ -46,9 +47,7 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
             Passed->push_back({EnemyId, static_cast<double>(Fraction)});
         }
     }
-    std::sort(Passed->begin(), Passed->end(),
-              [](const FBwRankedEnemy& A, const FBwRankedEnemy& B)
-              { return A.Rank != B.Rank ? A.Rank < B.Rank : A.EnemyId < B.EnemyId; });
+    BwSortByRank(*Passed);
     const size_t Count = std::min(Passed->size(), static_cast<size_t>(Limit));
     for (size_t Index = 0; Index < Count; ++Index)
     {
@@ -59,7 +58,12 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
 bool FBwSimState::IsEnemyHittable(const int32 EnemyId) const
 {
     const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    return Enemy && !Enemy->bDead && Enemy->Definition && (!Enemy->bHeld || Enemy->HolderTowerId != 0);
+    return Enemy && IsEnemyHittable(*Enemy);
+}
+
+bool FBwSimState::IsEnemyHittable(const FBwSimEnemy& Enemy)
+{
+    return !Enemy.bDead && Enemy.Definition && (!Enemy.bHeld || Enemy.HolderTowerId != 0);
 }
 
 void FBwSimState::AddStrain(const int32 EnemyId, const float Amount, const int32 TowerId)

@@ -21,12 +21,6 @@ bool IsExcluded(const TArray<int32>* const ExcludeIds, const int32 EnemyId)
     return ExcludeIds && std::find(ExcludeIds->begin(), ExcludeIds->end(), EnemyId) != ExcludeIds->end();
 }
 
-// Enemies held by a tower can be attacked where they are held; swallowed ones cannot.
-bool IsTakenFromHeld(const FBwSimEnemy* const Enemy)
-{
-    return Enemy && !Enemy->bDead && Enemy->Definition && (!Enemy->bHeld || Enemy->HolderTowerId != 0);
-}
-
 bool IsBurning(const FBwSimEnemy& Enemy)
 {
     return Enemy.BurnStacks > 0;
@@ -98,7 +92,8 @@ void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVi
     for (const int32 EnemyId : State.HeldIds)
     {
         const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        if (IsTakenFromHeld(Enemy))
+        // Enemies held by a tower can be attacked where they are held; swallowed ones cannot.
+        if (Enemy && FBwSimState::IsEnemyHittable(*Enemy))
         {
             Visit(*Enemy);
         }

@@ -1,9 +1,16 @@
-#include "Sim/BwSimEnemyAbilitiesNearest.h"
+#include "Sim/BwRankedEnemySort.h"
 
 #include "Sim/BwCombatScratch.h"
 #include "Sim/BwSimState.h"
 
 #include <algorithm>
+
+void BwSortByRank(TArray<FBwRankedEnemy>& Ranked)
+{
+    std::sort(Ranked.begin(), Ranked.end(),
+              [](const FBwRankedEnemy& A, const FBwRankedEnemy& B)
+              { return A.Rank != B.Rank ? A.Rank < B.Rank : A.EnemyId < B.EnemyId; });
+}
 
 void BwSortNearestFirst(const FBwSimState& State, TArray<FBwRankedEnemy>& Ranked)
 {

@@ -1,0 +1,112 @@
+#include "TowerNumbers/BwCurveTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace BwCurveTableTestPrivate
+{
+FBwStandardPoint MixPoint(const double Gold, const float Single, const float Group)
+{
+    FBwStandardPoint Point;
+    Point.Gold = Gold;
+    Point.Figures.Values[0][BwCurveMixColumn] = {Single, Group, 0.0f, 0.0f};
+    return Point;
+}
+
+FBwSkillLift Lift(const int32 Points, const float Low, const float Mid, const float High)
+{
+    FBwSkillLift Row;
+    Row.Points = Points;
+    Row.Ratio = {Low, Mid, High};
+    return Row;
+}
+} // namespace BwCurveTableTestPrivate
+
+TEST(BwCurveTableTest, InterpolateLogLogFollowsTheLineOrFallsBackToAClampedStraightOne)
+{
+    struct FCase
+    {
+        const char* Name;
+        double X, X0, X1;
+        float Y0, Y1;
+        float Expected;
+    };
+    const FCase Cases[] = {
+        {"between on log-log axes", std::sqrt(1000.0), 10.0, 100.0, 1.0f, 10.0f, std::sqrt(10.0f)},
+        {"extended past the upper end", 1000.0, 10.0, 100.0, 1.0f, 10.0f, 100.0f},
+        {"extended below the lower end", 1.0, 10.0, 100.0, 1.0f, 10.0f, 0.1f},
+        {"a zero value goes straight", 5.0, 0.0, 10.0, 0.0f, 10.0f, 5.0f},
+        {"straight is held at the upper point", 20.0, 0.0, 10.0, 0.0f, 10.0f, 10.0f},
+        {"straight is held at the lower point", -5.0, 0.0, 10.0, 0.0f, 10.0f, 0.0f},
+        {"a first x of 0 goes straight", 5.0, 0.0, 10.0, 2.0f, 4.0f, 3.0f},
+        {"equal x jumps to the upper value", 10.0000001, 10.0, 10.0, 2.0f, 4.0f, 4.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_NEAR(BwInterpolateLogLog(Case.X, Case.X0, Case.X1, Case.Y0, Case.Y1), Case.Expected,
+                    1e-4f * std::max(1.0f, Case.Expected))
+            << Case.Name;
+    }
+}
+
+TEST(BwCurveTableTest, SampleCurveTableReadsTheStandardBySegment)
+{
+    using namespace BwCurveTableTestPrivate;
+    FBwCurveTable Table;
+    EXPECT_EQ(BwSampleCurveTable(Table, 1000.0, 0, BwCurveMixColumn), FBwCurveSample{});
+
+    Table.Standard.push_back(MixPoint(1000.0, 8.0f, 3.0f));
+    EXPECT_EQ(BwSampleCurveTable(Table, 1e9, 0, BwCurveMixColumn), (FBwCurveSample{8.0f, 3.0f, 0.0f, 0.0f}));
+
+    Table.Standard.push_back(MixPoint(10000.0, 80.0f, 3.0f));
+    Table.Standard.push_back(MixPoint(100000.0, 160.0f, 3.0f));
+    // Below the first point the first segment's line goes on; beyond the last the last one's.
+    EXPECT_NEAR(BwSampleCurveTable(Table, 100.0, 0, BwCurveMixColumn)[0], 0.8f, 1e-4f);
+    EXPECT_NEAR(BwSampleCurveTable(Table, 1e6, 0, BwCurveMixColumn)[0], 320.0f, 1e-2f);
+    EXPECT_NEAR(BwSampleCurveTable(Table, std::sqrt(1e9), 0, BwCurveMixColumn)[0], 80.0f * std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(BwSampleCurveTable(Table, 5000.0, 0, BwCurveMixColumn)[1], 3.0f, 1e-5f);
+    // Other scenarios and columns of these points are empty, and cells outside the grid are zeros.
+    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 1, BwCurveMixColumn), FBwCurveSample{});
+    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 3, 0), FBwCurveSample{});
+    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 0, -1), FBwCurveSample{});
+}
+
+TEST(BwCurveTableTest, LadderRowValueAtMovesBetweenItsThreeGolds)
+{
+    using namespace BwCurveTableTestPrivate;
+    const FBwSkillLift Row = Lift(0, 1.0f, 2.0f, 4.0f);
+    const std::pair<double, float> Cases[] = {
+        {0.0, 1.0f},       {5000.0, 1.0f},     {10000.0, 1.0f},     {100000.0, 1.5f},
+        {1000000.0, 2.0f}, {10000000.0, 3.0f}, {100000000.0, 4.0f}, {1e12, 4.0f},
+    };
+    for (const auto& [Gold, Expected] : Cases)
+    {
+        EXPECT_NEAR(BwLadderRowValueAt(Gold, Row), Expected, 1e-5f) << Gold;
+    }
+}
+
+TEST(BwCurveTableTest, LadderValueAtInterpolatesOnLogPointsAndHoldsAtTheEnds)
+{
+    using namespace BwCurveTableTestPrivate;
+    FBwCurveTable Table;
+    EXPECT_EQ(BwLadderValueAt(Table, 25, 1e6), 1.0f);
+
+    Table.Skills.push_back(Lift(9, 2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(BwLadderValueAt(Table, 500, 1e6), 2.0f) << "one row";
+
+    Table.Skills.push_back(Lift(99, 3.0f, 3.0f, 3.0f));
+    Table.Skills.push_back(Lift(999, 5.0f, 5.0f, 5.0f));
+    const std::pair<int32, float> Cases[] = {
+        {0, 2.0f},                // at or below the first row
+        {9, 2.0f},   {31, 2.5f},  // log(32 / 10) / log(100 / 10) = 0.505...
+        {99, 3.0f},  {315, 4.0f}, // halfway between 100 and 1000 on a log scale
+        {999, 5.0f}, {100000, 5.0f},
+    };
+    for (const auto& [Points, Expected] : Cases)
+    {
+        EXPECT_NEAR(BwLadderValueAt(Table, Points, 1e6), Expected, 0.02f) << Points;
+    }
+}
