@@ -1,5 +1,7 @@
 #include "Rules/BwEnemyStats.h"
 
+#include "Math/MathUtility.h"
+
 #include <algorithm>
 
 float FBwEnemyStats::GetResistFactor(const EBwDamageType Type) const
@@ -14,4 +16,15 @@ float FBwEnemyStats::GetResistFactor(const EBwDamageType Type) const
         return 1.0f;
     }
     return 1.0f - std::min(ResistAmount, 0.99f);
+}
+
+float FBwGuard::GetDamageTakenShare(const float Progress) const
+{
+    if (FullDamageAtProgress <= 0.0f || Progress >= FullDamageAtProgress)
+    {
+        return 1.0f;
+    }
+    const float AtStart = FMath::Clamp(DamageTakenAtStart, 0.0f, 1.0f);
+    const float Share = FMath::Clamp(Progress / FullDamageAtProgress, 0.0f, 1.0f);
+    return Share * Share * (1.0f - AtStart) + AtStart;
 }

@@ -2,7 +2,6 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/BwFusionKinds.h"
-#include "Sim/BwGuardDamageShare.h"
 #include "Sim/BwSimEvents.h"
 #include "Sim/BwSimState.h"
 #include "TowerNumbers/BwStatusCurve.h"
@@ -188,7 +187,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     Damage *= 1.0f + FMath::Max(MarkBonus, RendBonus);
     if (Enemy->Stats.Guard.FullDamageAtProgress > 0.0f)
     {
-        Damage *= BwGetGuardDamageTakenShare(Enemy->Stats.Guard, GetEnemyWayFraction(*Enemy));
+        Damage *= Enemy->Stats.Guard.GetDamageTakenShare(GetEnemyWayFraction(*Enemy));
     }
     if (const TOptional<EBwDamageType> Type = KindDamageType(Kind, CreditKindOverride))
     {

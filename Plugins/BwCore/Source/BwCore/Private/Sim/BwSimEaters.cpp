@@ -5,7 +5,6 @@
 #include "Sim/BwCombatScratch.h"
 #include "Sim/BwCritRhythm.h"
 #include "Sim/BwFusionKinds.h"
-#include "Sim/BwGuardDamageShare.h"
 #include "Sim/BwRankedEnemySort.h"
 #include "Sim/BwSimEaterRules.h"
 #include "Sim/BwSimEvents.h"
@@ -204,7 +203,7 @@ bool FBwSimState::CanEat(const FBwSimEnemy& Enemy, const FBwTowerStats& Stats) c
     // A boss goes down whole only when one full chew would nearly finish it.
     const float Armour = Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder;
     const float ArmourShare = Armour > 0.0f ? 0.5f : 1.0f;
-    const float GuardShare = BwGetGuardDamageTakenShare(Enemy.Stats.Guard, GetEnemyWayFraction(Enemy));
+    const float GuardShare = Enemy.Stats.Guard.GetDamageTakenShare(GetEnemyWayFraction(Enemy));
     return Enemy.Health <=
            Stats.EatDamagePerSecond * Stats.EatSeconds * ArmourShare * GuardShare * Rules->EatBossHealthShare;
 }

@@ -172,8 +172,6 @@ int32 FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const f
         return ChewGoing;
     }
     ReleaseHeldEnemy(*Enemy);
-    // Back among the walking enemies, so back in the grid where it stands.
-    UpdateEnemyCell(*Enemy);
     RendSpatOut(*this, *Enemy);
     TellEatOutcome(*this, Tower, *Enemy, Summon, OutcomeSpatOut);
     return ChewSpatOut;

@@ -1,10 +1,8 @@
-#include "Sim/BwGuardDamageShare.h"
-
 #include "Rules/BwEnemyStats.h"
 
 #include <gtest/gtest.h>
 
-namespace BwGuardDamageShareTestPrivate
+namespace BwGuardDamageTakenShareTestPrivate
 {
 FBwGuard MakeWard(const float FullDamageAtProgress, const float DamageTakenAtStart = 0.1f)
 {
@@ -13,11 +11,11 @@ FBwGuard MakeWard(const float FullDamageAtProgress, const float DamageTakenAtSta
     Guard.DamageTakenAtStart = DamageTakenAtStart;
     return Guard;
 }
-} // namespace BwGuardDamageShareTestPrivate
+} // namespace BwGuardDamageTakenShareTestPrivate
 
-using namespace BwGuardDamageShareTestPrivate;
+using namespace BwGuardDamageTakenShareTestPrivate;
 
-TEST(BwGuardDamageShare, RisesWithTheSquareOfTheProgressToFullAtTheWardsReach)
+TEST(BwGuardDamageTakenShare, RisesWithTheSquareOfTheProgressToFullAtTheWardsReach)
 {
     struct FCase
     {
@@ -40,17 +38,17 @@ TEST(BwGuardDamageShare, RisesWithTheSquareOfTheProgressToFullAtTheWardsReach)
     for (const FCase& Case : Cases)
     {
         // Single precision throughout: the values come out exactly.
-        EXPECT_EQ(BwGetGuardDamageTakenShare(Case.Guard, Case.Progress), Case.Expected) << Case.Name;
+        EXPECT_EQ(Case.Guard.GetDamageTakenShare(Case.Progress), Case.Expected) << Case.Name;
     }
 }
 
-TEST(BwGuardDamageShare, GrowsStrictlyAcrossTheWard)
+TEST(BwGuardDamageTakenShare, GrowsStrictlyAcrossTheWard)
 {
     const FBwGuard Ward = MakeWard(0.25f);
     for (int32 Step = 1; Step <= 25; ++Step)
     {
-        EXPECT_GT(BwGetGuardDamageTakenShare(Ward, static_cast<float>(Step) * 0.01f),
-                  BwGetGuardDamageTakenShare(Ward, static_cast<float>(Step - 1) * 0.01f))
+        EXPECT_GT(Ward.GetDamageTakenShare(static_cast<float>(Step) * 0.01f),
+                  Ward.GetDamageTakenShare(static_cast<float>(Step - 1) * 0.01f))
             << Step;
     }
 }
