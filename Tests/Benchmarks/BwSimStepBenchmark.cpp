@@ -14,10 +14,11 @@ constexpr int32 EnemyCount = 1000;
 constexpr int32 SettlingSteps = 600;
 } // namespace BwSimStepBenchmarkPrivate
 
+// Argument 0: the plain kinds; 1: with the signature kinds, whose cascades run every step.
 static void BM_SimStep(benchmark::State& Bench)
 {
     using namespace BwSimStepBenchmarkPrivate;
-    BwLateGameBoard::FBoard Board(TowerCount, EnemyCount);
+    BwLateGameBoard::FBoard Board(TowerCount, EnemyCount, Bench.range(0) != 0);
     for (int32 Step = 0; Step < SettlingSteps; ++Step)
     {
         Board.Step();
@@ -32,7 +33,7 @@ static void BM_SimStep(benchmark::State& Bench)
     Bench.counters["allocs/step"] =
         benchmark::Counter(static_cast<double>(BwAllocationCount() - Before) / static_cast<double>(Steps));
 }
-BENCHMARK(BM_SimStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 static void BM_FindEnemiesInRadius(benchmark::State& Bench)
 {

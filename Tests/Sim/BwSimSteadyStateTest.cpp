@@ -1,28 +1,79 @@
 #include "BwAllocationCount.h"
 #include "BwLateGameBoard.h"
+#include "Sim/BwSimEvents.h"
 
 #include <gtest/gtest.h>
 
+namespace BwSimSteadyStateTestPrivate
+{
+// Listens as the match does, so that what is built only for a listener is measured too, and counts the cascades
+// reported and the spirits sent, without touching the heap itself.
+class FCountingSimEvents : public IBwSimEvents
+{
+public:
+    int32 Cascades = 0;
+    int32 SpiritClashes = 0;
+
+    void OnEnemyKilled(const FBwSimEnemy&) override {}
+    void OnEnemyReachedEnd(const FBwSimEnemy&) override {}
+    void OnEnemyVanished(const FBwSimEnemy&) override {}
+    void OnEnemyRemoved(const FBwSimEnemy&) override {}
+    void OnEnemySpawnsEnemies(const FBwSimEnemy&, UBwEnemyDefinition*, int32, bool) override {}
+    void OnEnemyDigested(const FBwSimEnemy&, const FBwSimEnemy*, int32) override {}
+    void OnEnemyDamaged(const FBwSimEnemy&, int32, float, uint8) override {}
+    void OnEnemySwallowed(const FBwSimEnemy&, const FBwSimEnemy&) override {}
+    void OnEnemyThrew(const FBwSimEnemy&, const TArray<FVector>&) override {}
+    void OnEnemyCured(const FBwSimEnemy&, const TArray<FVector>&) override {}
+    void OnEnemyBrokeThrough(const FBwSimEnemy&, uint64) override {}
+    void OnTowerFired(const FBwSimTower&, const TArray<FVector>&, uint8) override {}
+    void OnTowerPierce(const FBwSimTower&, const FVector&, const TArray<FVector>&, uint8) override {}
+    void OnTowerBoomerang(const FBwSimTower&, const FVector&, const TArray<FVector>&, uint8) override {}
+    void OnTowerIncome(const FBwSimTower&, int64, bool) override {}
+    void OnTowerSummoned(const FBwSimTower&, const FVector&) override {}
+    void OnTowerEat(const FBwSimTower&, int32, const FVector&, uint8) override {}
+    void OnTowerEarnedLives(const FBwSimTower&, int32) override {}
+    void OnSummonEat(const FBwSimTower&, const FVector&, int32, const FVector&, uint8) override {}
+    void OnSummonClash(const FBwSimTower&, const FVector&, uint8) override { ++SpiritClashes; }
+    void OnSummonBump(const FBwSimTower&, const FVector&) override {}
+    void OnNovaFusion(const FBwSimTower&, const TArray<FVector>&, const TArray<FVector>&) override {}
+    void OnFusion(const FBwSimTower&, int32, const TArray<FVector>&, float) override {}
+    void OnCascadeLink(const FBwSimTower&, int32, const FVector&, const TArray<FVector>&, const TArray<FVector>&,
+                       const TArray<FVector>&) override
+    {
+        ++Cascades;
+    }
+    void OnEnemyExtraBounty(const FBwSimTower&, const FBwSimEnemy&, float) override {}
+};
+} // namespace BwSimSteadyStateTestPrivate
+
 // The match takes up to 600 steps a second: once a board has settled, a step must not touch the heap. The
-// board is the step benchmark's at a fifth of its size, which crowds the cells as much.
+// board is the step benchmark's with fusions at a fifth of its size, which crowds the cells as much. It settles
+// for 50 s of play: long enough for every enemy to walk past a tower of each kind and for the cascades to have
+// run at their largest.
 TEST(BwSimSteadyState, SettledStepsAllocateNothing)
 {
-    BwLateGameBoard::FBoard Board(40, 200);
-    for (int32 Step = 0; Step < 600; ++Step)
+    BwSimSteadyStateTestPrivate::FCountingSimEvents Events;
+    BwLateGameBoard::FBoard Board(40, 200, true);
+    Board.State.Events = &Events;
+    for (int32 Step = 0; Step < 3000; ++Step)
     {
         Board.Step();
     }
+    Events = BwSimSteadyStateTestPrivate::FCountingSimEvents();
     const int64 Before = BwAllocationCount();
     for (int32 Step = 0; Step < 600; ++Step)
     {
         Board.Step();
     }
     EXPECT_EQ(BwAllocationCount() - Before, 0);
-    // The board really fought: every tower kind found enemies to act on.
+    // The board really fought: every tower kind found enemies to act on, and the fusions raised cascades,
+    // the summoners' among them.
     int32 Acted = 0;
     for (const int32 TowerId : Board.State.TowerIds)
     {
         Acted += Board.State.FindTower(TowerId)->AttackCount > 0 ? 1 : 0;
     }
     EXPECT_GT(Acted, 30);
+    EXPECT_GT(Events.Cascades, 50);
+    EXPECT_GT(Events.SpiritClashes, 0);
 }

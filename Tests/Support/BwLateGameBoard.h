@@ -60,7 +60,8 @@ inline FBwTowerSpec MakeTower(const EBwDelivery Delivery, const std::initializer
 
 struct FBoard
 {
-    FBoard(const int32 TowerCount, const int32 EnemyCount)
+    // With fusions, a third of the towers are of signature kinds whose hits raise cascades.
+    FBoard(const int32 TowerCount, const int32 EnemyCount, const bool bWithFusions = false)
     {
         const FBwTowerSpec Kinds[] = {
             MakeTower(EBwDelivery::Projectile, {EBwTrait::Crit}),
@@ -71,7 +72,14 @@ struct FBoard
             MakeTower(EBwDelivery::Pulse, {EBwTrait::Slow}),
             MakeTower(EBwDelivery::None, {EBwTrait::Aura}),
             MakeTower(EBwDelivery::Projectile, {EBwTrait::Pierce}),
+            // Signature fusions, whose hits raise cascades: Arclance, Meteor, Hellhounds, Cinderlance.
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Chain, EBwTrait::Pierce}),
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Splash, EBwTrait::Burn}),
+            MakeTower(EBwDelivery::None, {EBwTrait::Summon, EBwTrait::Splash, EBwTrait::Burn}),
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Poison, EBwTrait::Pierce}),
         };
+        // The first eight kinds are plain; the last four fuse.
+        const size_t KindCount = bWithFusions ? std::size(Kinds) : 8;
         Definition->DisplayName = FText::FromString("Grunt");
         State.Rules = Rules.Get();
         State.bImmortalEnemies = true;
@@ -80,7 +88,7 @@ struct FBoard
         {
             const double Along = BoardLength * Index / TowerCount;
             const double Side = (Index % 2 == 0 ? 1.0 : -1.0) * (250.0 + 50.0 * (Index % 5));
-            State.AddTower(Kinds[Index % std::size(Kinds)], FVector(Along, Side, 0.0), 1, FBwTraining(), 100);
+            State.AddTower(Kinds[Index % KindCount], FVector(Along, Side, 0.0), 1, FBwTraining(), 100);
         }
         FBwEnemyStats Stats;
         Stats.MaxHealth = 500.0f;

@@ -3,6 +3,11 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Misc/AssertionMacros.h"
+#include "Sim/BwCascadeReport.h"
+
+#include <algorithm>
+#include <utility>
 
 // A fusion trigger: the tower's trait Kind (0..12, the fusion trait numbering) acted on the enemy.
 struct FBwCascadeTrigger
@@ -27,6 +32,53 @@ struct FBwCascadeEnemy
     bool bCut = false;
 };
 
+// The per-enemy records of one cascade by enemy id, in one array sorted by id: cleared, it keeps its room, so a
+// settled match adds records without touching the heap. Adding a record may move the others: a reference to one
+// holds only until the next add.
+class FBwCascadeEnemies
+{
+public:
+    // The enemy's record, added zeroed when missing.
+    FBwCascadeEnemy& FindOrAdd(const int32 EnemyId)
+    {
+        const auto Found = std::lower_bound(Entries.begin(), Entries.end(), EnemyId, IsBefore);
+        if (Found != Entries.end() && Found->EnemyId == EnemyId)
+        {
+            return Found->Record;
+        }
+        return Entries.insert(Found, FEntry{EnemyId, FBwCascadeEnemy()})->Record;
+    }
+    // Null when the enemy has no record.
+    const FBwCascadeEnemy* Find(const int32 EnemyId) const
+    {
+        const auto Found = std::lower_bound(Entries.begin(), Entries.end(), EnemyId, IsBefore);
+        return Found != Entries.end() && Found->EnemyId == EnemyId ? &Found->Record : nullptr;
+    }
+    // The record of an enemy that has one.
+    const FBwCascadeEnemy& at(const int32 EnemyId) const
+    {
+        const FBwCascadeEnemy* const Record = Find(EnemyId);
+        check(Record);
+        return *Record;
+    }
+    size_t size() const { return Entries.size(); }
+    bool empty() const { return Entries.empty(); }
+    void clear() { Entries.clear(); }
+    size_t capacity() const { return Entries.capacity(); }
+    void reserve(const size_t Count) { Entries.reserve(Count); }
+
+private:
+    struct FEntry
+    {
+        int32 EnemyId = 0;
+        FBwCascadeEnemy Record;
+    };
+
+    static bool IsBefore(const FEntry& Entry, const int32 EnemyId) { return Entry.EnemyId < EnemyId; }
+
+    TArray<FEntry> Entries;
+};
+
 // One tower's cascade: the triggers its hits raised and what their effects have done so far.
 struct FBwCascade
 {
@@ -36,7 +88,7 @@ struct FBwCascade
     TArray<FBwCascadeTrigger> Triggers;
     // How many triggers have been handled.
     int32 Processed = 0;
-    TMap<int32, FBwCascadeEnemy> Enemies;
+    FBwCascadeEnemies Enemies;
     // Enemies already reached by the Chain effect's arcs.
     TArray<int32> ArcVisited;
     // Arcs the Chain effect may still make; -1 until first set.
@@ -53,4 +105,62 @@ struct FBwCascade
     TArray<FVector> Arcs;
     // Locations of the triggers handled after the first batch, at most 12.
     TArray<FVector> Points;
+
+    // The enemy's record, added zeroed when missing; see FBwCascadeEnemies for how long the reference holds.
+    FBwCascadeEnemy& FindOrAddEnemy(const int32 EnemyId) { return Enemies.FindOrAdd(EnemyId); }
+    // Makes this a new cascade of the tower; its lists keep their room.
+    void Reset(const int32 InTowerId)
+    {
+        TowerId = InTowerId;
+        Triggers.clear();
+        Processed = 0;
+        Enemies.clear();
+        ArcVisited.clear();
+        ChainJumpsLeft = -1;
+        SpiritsSent = 0;
+        LinkVisited.clear();
+        Centre.reset();
+        Shells.clear();
+        Arcs.clear();
+        Points.clear();
+    }
+};
+
+// Finished cascades kept for the next drains. Each is lent with the room the fullest cascade given back so far
+// needed, whichever tower it served: once the match has seen its largest cascade, starting one allocates nothing.
+class FBwSpareCascades
+{
+public:
+    // A new cascade of the tower.
+    FBwCascade Take(const int32 TowerId)
+    {
+        FBwCascade Cascade;
+        if (!Spares.empty())
+        {
+            Cascade = std::move(Spares.back());
+            Spares.pop_back();
+        }
+        Cascade.Reset(TowerId);
+        Cascade.Triggers.reserve(TriggerRoom);
+        Cascade.Enemies.reserve(EnemyRoom);
+        Cascade.ArcVisited.reserve(VisitedRoom);
+        Cascade.LinkVisited.reserve(VisitedRoom);
+        Cascade.Shells.reserve(BwCascadeMaxPoints);
+        Cascade.Arcs.reserve(BwCascadeMaxSegmentPoints);
+        Cascade.Points.reserve(BwCascadeMaxPoints);
+        return Cascade;
+    }
+    void GiveBack(FBwCascade&& Cascade)
+    {
+        TriggerRoom = std::max(TriggerRoom, Cascade.Triggers.capacity());
+        EnemyRoom = std::max(EnemyRoom, Cascade.Enemies.capacity());
+        VisitedRoom = std::max({VisitedRoom, Cascade.ArcVisited.capacity(), Cascade.LinkVisited.capacity()});
+        Spares.push_back(std::move(Cascade));
+    }
+
+private:
+    TArray<FBwCascade> Spares;
+    size_t TriggerRoom = 0;
+    size_t EnemyRoom = 0;
+    size_t VisitedRoom = 0;
 };

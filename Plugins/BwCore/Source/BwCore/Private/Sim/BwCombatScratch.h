@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Sim/BwCascade.h"
 #include "Sim/BwShotHit.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ struct FBwCombatScratch
     TBwListPool<FBwShotHit> ShotHits;
     TBwListPool<FBwClusterShare> ClusterShares;
     TBwListPool<FBwRankedEnemy> Ranked;
+    FBwSpareCascades SpareCascades;
 };
 
 // The state's combat scratch, made on first use.

@@ -2,6 +2,7 @@
 #include "Diagnostics/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCascadeReport.h"
+#include "Sim/BwCombatScratch.h"
 #include "Sim/BwFusionKinds.h"
 #include "Sim/BwSignatureFusion.h"
 #include "Sim/BwSimEvents.h"
@@ -10,6 +11,7 @@
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
+#include <utility>
 
 // Fusion triggers and cascades: a trait of a signature tower acting on an enemy makes the other traits of its
 // fusion act on that enemy too, and their effects may trigger further ones, until every kind has fired once per
@@ -20,9 +22,22 @@ namespace BwSimCascadesPrivate
 constexpr uint8 CascadePhase = 32;
 constexpr uint8 CascadeWeightClass = 2;
 
-FBwCascadeEnemy& FindOrAddEnemy(FBwCascade& Cascade, const int32 EnemyId)
+// A new cascade of the tower at the end of the list, made from a spare one when there is one.
+FBwCascade& AddCascade(FBwSimState& Sim, const int32 TowerId)
 {
-    return Cascade.Enemies[EnemyId];
+    Sim.Cascades.push_back(BwCombatScratchOf(Sim).SpareCascades.Take(TowerId));
+    return Sim.Cascades.back();
+}
+
+// Empties the list, keeping the cascades and their room for the next drains.
+void RetireCascades(FBwSimState& Sim)
+{
+    FBwSpareCascades& Spares = BwCombatScratchOf(Sim).SpareCascades;
+    for (FBwCascade& Cascade : Sim.Cascades)
+    {
+        Spares.GiveBack(std::move(Cascade));
+    }
+    Sim.Cascades.clear();
 }
 
 bool HasPendingTriggers(const FBwCascade& Cascade)
@@ -59,23 +74,17 @@ void FBwSimState::RaiseFusionTrigger(FBwSimTower& Tower, const int32 Kind, const
 
 void FBwSimState::EnqueueCascadeTrigger(const int32 TowerId, const int32 Kind, const int32 EnemyId)
 {
-    auto Found = std::find_if(Cascades.begin(), Cascades.end(),
-                              [TowerId](const FBwCascade& Cascade) { return Cascade.TowerId == TowerId; });
-    if (Found == Cascades.end())
-    {
-        FBwCascade Cascade;
-        Cascade.TowerId = TowerId;
-        Cascades.push_back(std::move(Cascade));
-        Found = Cascades.end() - 1;
-    }
-    FBwCascadeEnemy& Record = BwSimCascadesPrivate::FindOrAddEnemy(*Found, EnemyId);
+    const auto Found = std::find_if(Cascades.begin(), Cascades.end(),
+                                    [TowerId](const FBwCascade& Cascade) { return Cascade.TowerId == TowerId; });
+    FBwCascade& Cascade = Found != Cascades.end() ? *Found : BwSimCascadesPrivate::AddCascade(*this, TowerId);
+    FBwCascadeEnemy& Record = Cascade.FindOrAddEnemy(EnemyId);
     const uint16 Bit = static_cast<uint16>(1u << Kind);
     if ((Record.RaisedKinds & Bit) != 0)
     {
         return;
     }
     Record.RaisedKinds |= Bit;
-    Found->Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
+    Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
 }
 
 const TArray<int32>& FBwSimState::RefreshAuraTowerIds()
@@ -148,7 +157,7 @@ void FBwSimState::RunCascades()
             Events->OnCascadeLink(*Tower, Signature->Id, *Cascade.Centre, Cascade.Shells, Cascade.Arcs, Cascade.Points);
         }
     }
-    Cascades.clear();
+    RetireCascades(*this);
     bRunningCascades = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 // The 13 effects a fusion trigger sets off in a tower's cascade, one per fusion trait.
 
@@ -39,7 +40,8 @@ struct FEffectContext
     float TriggerStrength = 1.0f;
 
     FBwCascade& Cascade() const { return Sim.Cascades[static_cast<size_t>(CascadeIndex)]; }
-    FBwCascadeEnemy& Record(const int32 EnemyId) const { return Cascade().Enemies[EnemyId]; }
+    // Holds only until the cascade's next record is added.
+    FBwCascadeEnemy& Record(const int32 EnemyId) const { return Cascade().FindOrAddEnemy(EnemyId); }
     float Strength(const EBwTrait Trait) const { return Tower.Spec.GetTraitStrength(Trait, Sim.Rules); }
     void Hit(const int32 EnemyId, const float Damage, const bool bCrit, const EBwTrait Trait,
              const EBwDamageKind Kind = EBwDamageKind::Hit) const
@@ -189,19 +191,31 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             Candidates->push_back({OtherId, Along});
         }
     }
-    std::stable_sort(Candidates->begin(), Candidates->end(),
-                     [](const FBwRankedEnemy& A, const FBwRankedEnemy& B) { return A.Rank < B.Rank; });
-    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
-    if (Candidates->size() > MaxCandidates)
+    // Nearest first, ties in the order found. Sorting places in the list by (distance, place) keeps that order
+    // without the buffer a stable sort would take from the heap.
+    const TArray<FBwRankedEnemy>& Ranked = *Candidates;
+    FBwBorrowedIds Order(BwCombatScratchOf(Sim).Ids);
+    for (int32 Place = 0; Place < static_cast<int32>(Ranked.size()); ++Place)
     {
-        Candidates->resize(MaxCandidates);
+        Order->push_back(Place);
     }
+    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
+    const size_t Kept = std::min(Order->size(), MaxCandidates);
+    std::partial_sort(Order->begin(), Order->begin() + static_cast<std::ptrdiff_t>(Kept), Order->end(),
+                      [&Ranked](const int32 A, const int32 B)
+                      {
+                          const double RankA = Ranked[static_cast<size_t>(A)].Rank;
+                          const double RankB = Ranked[static_cast<size_t>(B)].Rank;
+                          return RankA < RankB || (RankA == RankB && A < B);
+                      });
+    Order->resize(Kept);
 
     float Budget =
         Effect.Strength(EBwTrait::Pierce) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.LanceStrength;
     const FBwSimEnemy* LastReached = nullptr;
-    for (const FBwRankedEnemy& Candidate : *Candidates)
+    for (const int32 Place : *Order)
     {
+        const FBwRankedEnemy& Candidate = Ranked[static_cast<size_t>(Place)];
         if (!(Budget > 0.0f))
         {
             break;
