@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-// The specification's own defaults are pinned by its table (BwTowerSpecTest) and its stats by theirs
-// (BwTowerStatsTest); here the definition must hold that default specification.
-TEST(BwTowerDefinition, StartsWithTheDefaultSpecification)
+// A tower spec's own defaults are pinned in BwTowerSpecTest and its stats' in BwTowerStatsTest; here the
+// definition must hold a default tower spec.
+TEST(BwTowerDefinition, StartsWithTheDefaultTowerSpec)
 {
     const TStrongObjectPtr<UBwTowerDefinition> Definition(NewObject<UBwTowerDefinition>());
     const UClass& Class = *UBwTowerDefinition::StaticClass();

@@ -7,8 +7,8 @@
 
 #include "BwTowerDefinition.generated.h"
 
-// One buildable tower kind; the rules asset lists them. The specification is held by value, so destroying
-// the asset destroys it.
+// One buildable tower kind; the rules asset lists them. Its tower spec is held by value, so destroying the
+// asset destroys it.
 UCLASS()
 class UBwTowerDefinition : public UPrimaryDataAsset
 {
