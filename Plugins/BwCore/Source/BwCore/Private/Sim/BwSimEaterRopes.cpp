@@ -45,7 +45,7 @@ void GatherPierceLine(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& F
         {
             continue;
         }
-        const double Radius = static_cast<double>(Enemy->Stats.Size * BwEaterEnemyRadiusPerSize);
+        const double Radius = static_cast<double>(Enemy->Stats.Size * BwEnemyRadiusPerSize);
         const double OffsetX = Enemy->Location.X - Origin.X;
         const double OffsetY = Enemy->Location.Y - Origin.Y;
         const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;

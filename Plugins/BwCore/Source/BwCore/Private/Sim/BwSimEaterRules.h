@@ -15,6 +15,3 @@ bool BwIsEaterCrit(const FBwSimTower& Tower, const FBwTowerStats& Stats);
 
 // The summon of that id, or null (also for id 0). The pointer lives until a summon is added or removed.
 FBwSimSummon* BwFindSimSummon(FBwSimState& State, int32 SummonId);
-
-// An enemy's radius in world units per point of its Size.
-inline constexpr float BwEaterEnemyRadiusPerSize = 50.0f;

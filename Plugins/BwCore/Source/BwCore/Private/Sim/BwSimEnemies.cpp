@@ -27,7 +27,6 @@ constexpr uint64 FirstObstacleKey = uint64{1} << 40;
 constexpr float SummonPostReachShare = 0.85f;
 constexpr float SummonPostRing = 55.0f;
 constexpr float SummonSpreadAngle = 2.39996f;
-constexpr float EnemyRadiusPerSize = 50.0f;
 // A summon meeting an enemy stands this much beyond the enemy's edge, toward its tower.
 constexpr float SummonMeetingGap = 39.0f;
 constexpr float LaneSampleStep = 50.0f;
@@ -430,7 +429,7 @@ void FBwSimState::PlaceSummon(const FBwSimTower& Tower, const float Reach, FBwSi
         {
             continue;
         }
-        const double Within = static_cast<double>(Reach + EnemyRadiusPerSize * Enemy->Stats.Size);
+        const double Within = static_cast<double>(Reach + BwEnemyRadiusPerSize * Enemy->Stats.Size);
         const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Start);
         if (DistanceSquared > Within * Within)
         {
@@ -455,7 +454,7 @@ void FBwSimState::PlaceSummon(const FBwSimTower& Tower, const float Reach, FBwSi
         if (Apart >= MinMeetingDistance)
         {
             const double Move =
-                FMath::Min(Apart, static_cast<double>(EnemyRadiusPerSize * Met->Stats.Size + SummonMeetingGap));
+                FMath::Min(Apart, static_cast<double>(BwEnemyRadiusPerSize * Met->Stats.Size + SummonMeetingGap));
             Stand += Toward / Apart * Move;
         }
         Summon.Location = FVector(Stand.X, Stand.Y, Met->Location.Z);

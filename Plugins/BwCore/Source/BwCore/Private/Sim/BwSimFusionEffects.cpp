@@ -16,7 +16,6 @@
 namespace BwSimFusionEffectsPrivate
 {
 constexpr uint8 SpiritClash = 1;
-constexpr float EnemyRadiusPerSize = 50.0f;
 
 // The nearest alive enemy within the radius, leaving out the visited ones and the enemy itself.
 int32 FindNearestUnvisited(FBwSimState& Sim, const FVector& Point, const float Radius, const TArray<int32>& Visited,
@@ -186,7 +185,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         const double OffsetY = Other->Location.Y - Origin.Y;
         const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;
         const double Across = std::abs(OffsetX * Direction.Y - OffsetY * Direction.X);
-        if (Along > 0.0 && Along <= Reach && Across <= Other->Stats.Size * EnemyRadiusPerSize + HalfWidth)
+        if (Along > 0.0 && Along <= Reach && Across <= Other->Stats.Size * BwEnemyRadiusPerSize + HalfWidth)
         {
             Candidates->push_back({OtherId, Along});
         }

@@ -18,7 +18,6 @@ constexpr double BeamCellHalf = 250.0;
 constexpr double IndexedEnemyRadius = 300.0;
 // Half a cell's diagonal plus the indexed enemies' largest radius: 300 + 250 × sqrt(2).
 constexpr double CellReachMargin = 653.55334;
-constexpr double EnemyRadiusPerSize = 50.0;
 
 // The cell of a location: floor of x / 500 and of y / 500.
 FIntPoint BwBeamCellOf(const FVector& Location)
@@ -161,7 +160,7 @@ void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
         {
             continue;
         }
-        const double Radius = Enemy->Stats.Size * EnemyRadiusPerSize;
+        const double Radius = static_cast<double>(Enemy->Stats.Size) * BwEnemyRadiusPerSize;
         const int32 WalkingIndex = static_cast<int32>(Walking);
         bool bInBeam = false;
         if (Radius > IndexedEnemyRadius)

@@ -38,12 +38,6 @@ void GatherAliveAround(FBwSimState& Sim, const FVector& Point, const float Radiu
     }
 }
 
-bool IsEnemyAlive(const FBwSimState& Sim, const int32 EnemyId)
-{
-    const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-    return Enemy && Enemy->IsAlive();
-}
-
 // The shards of the struck enemies hit everyone around them once. Returns how many centres there were; the
 // first of them go to Centres.
 int32 Shatter(FBwSimState& Sim, FBwSimTower& Tower, const TArray<int32>& StruckIds, const bool bCrit,
@@ -75,7 +69,7 @@ int32 Shatter(FBwSimState& Sim, FBwSimTower& Tower, const TArray<int32>& StruckI
     }
     for (const int32 EnemyId : *Shattered)
     {
-        if (IsEnemyAlive(Sim, EnemyId))
+        if (Sim.IsEnemyAlive(EnemyId))
         {
             Sim.HitEnemy(Tower, EnemyId, Damage, false, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
         }
@@ -171,7 +165,7 @@ void FBwSimState::ChainNova(FBwSimTower& Tower, const TArray<int32>& EnemyIds, c
     const float Damage = Tower.Spec.GetChainNovaDamage(Stats, Rules) * (bCrit ? Stats.CritMultiplier : 1.0f);
     for (const int32 EnemyId : *Reached)
     {
-        if (IsEnemyAlive(*this, EnemyId))
+        if (IsEnemyAlive(EnemyId))
         {
             RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
             HitEnemy(Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);

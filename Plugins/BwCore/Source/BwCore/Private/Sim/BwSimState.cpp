@@ -21,7 +21,6 @@ constexpr float QueryEverywhereRadius = 1000000.0f;
 constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
-constexpr float EnemyRadiusPerSize = 50.0f;
 constexpr uint8 SummonLetGo = 2;
 constexpr uint8 RadiusQueryPhase = 30;
 constexpr uint8 QueryCounter = 6;
@@ -189,7 +188,7 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     Enemy->Id = NextEnemyId++;
     Enemy->Definition = Definition;
     Enemy->Stats = Stats;
-    MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->Stats.Size * BwSimStatePrivate::EnemyRadiusPerSize);
+    MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->Stats.Size * BwEnemyRadiusPerSize);
 
     Enemy->SpawnNumber = SpawnNumber;
     Enemy->Health = Enemy->Stats.MaxHealth;
@@ -248,6 +247,12 @@ const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const
 {
     const auto Found = Enemies.find(EnemyId);
     return Found != Enemies.end() ? Found->second.get() : nullptr;
+}
+
+bool FBwSimState::IsEnemyAlive(const int32 EnemyId) const
+{
+    const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    return Enemy && Enemy->IsAlive();
 }
 
 void FBwSimState::KillEnemy(FBwSimEnemy& Enemy)

@@ -192,6 +192,9 @@ struct FBwStrain
 // The spatial grid's key of no cell.
 inline constexpr int64 BwNoGridCell = std::numeric_limits<int64>::min();
 
+// An enemy's radius in world units per point of its Size.
+inline constexpr float BwEnemyRadiusPerSize = 50.0f;
+
 // One enemy. SpawnEnemy gives the start values; status fields belong to the statuses that use them.
 struct FBwSimEnemy
 {
@@ -370,6 +373,8 @@ struct FBwSimState
     // The record whatever its state (dead ones too, until the purge); callers test aliveness themselves.
     FBwSimEnemy* FindEnemy(int32 EnemyId);
     const FBwSimEnemy* FindEnemy(int32 EnemyId) const;
+    // Whether the enemy of that id exists and is alive (in play, not dead, not held).
+    bool IsEnemyAlive(int32 EnemyId) const;
     // Takes an enemy out of play for good: its wards are let go, its living segments vanish first, and
     // OnEnemyRemoved comes last. The record stays, marked dead, until the purge.
     void KillEnemy(FBwSimEnemy& Enemy);

@@ -105,8 +105,7 @@ void FBwSimState::SpreadPoison(FBwSimTower& Tower, const int32 EnemyId)
     {
         const FBwSimEnemy* const Other = FindEnemy(OtherId);
         // Swallowed enemies are out of reach; enemies in a tower's mouth are not.
-        if (OtherId == EnemyId || !Other || !Other->Definition || Other->bDead ||
-            (Other->bHeld && Other->HolderTowerId == 0))
+        if (OtherId == EnemyId || !Other || !IsEnemyHittable(*Other))
         {
             continue;
         }

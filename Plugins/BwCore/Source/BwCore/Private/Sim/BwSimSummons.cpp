@@ -15,7 +15,6 @@
 
 namespace BwSimSummonsPrivate
 {
-constexpr float EnemyRadiusPerSize = 50.0f;
 // How close a summon comes to its foe's edge, and to its goal.
 constexpr float ContactGap = 40.0f;
 constexpr float GoalTolerance = 20.0f;
@@ -33,7 +32,7 @@ constexpr uint8 SummonPassWeightClass = 1;
 
 float Radius(const FBwSimEnemy& Enemy)
 {
-    return Enemy.Stats.Size * EnemyRadiusPerSize;
+    return Enemy.Stats.Size * BwEnemyRadiusPerSize;
 }
 
 float ContactDistance(const FBwSimEnemy& Enemy)

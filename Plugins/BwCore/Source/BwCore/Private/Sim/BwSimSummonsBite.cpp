@@ -23,18 +23,11 @@ namespace BwSimSummonsBitePrivate
 // A summon's nova is a small one round its bite.
 constexpr float NovaRadiusShare = 0.4f;
 constexpr uint8 NovaCounter = 0;
-constexpr float EnemyRadiusPerSize = 50.0f;
 
 const FBwMergeRules& GetMergeRules(const UBwGameRules* const Rules)
 {
     static const FBwMergeRules Defaults;
     return Rules ? Rules->Merge : Defaults;
-}
-
-bool IsEnemyAlive(const FBwSimState& Sim, const int32 EnemyId)
-{
-    const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-    return Enemy && Enemy->IsAlive();
 }
 
 // Takes the tower's frost nova when it is ready; counts it.
@@ -62,7 +55,7 @@ void SummonNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats
     Sim.FindEnemiesInRadius(Centre, Radius, *Around);
     for (const int32 EnemyId : *Around)
     {
-        if (!IsEnemyAlive(Sim, EnemyId))
+        if (!Sim.IsEnemyAlive(EnemyId))
         {
             continue;
         }
@@ -108,7 +101,7 @@ void FBwBiteGather::Splash(const FVector& BiteLocation)
     Sim.FindEnemiesInRadius(Foe.Location, Stats.SplashRadius * Scatter, *Around);
     for (const int32 EnemyId : *Around)
     {
-        if (IsEnemyAlive(Sim, EnemyId))
+        if (Sim.IsEnemyAlive(EnemyId))
         {
             BwAddBestHit(Hits, EnemyId, EBwTrait::Splash, Strength * Damage, bCrit);
             Sim.RaiseFusionTrigger(Tower, BwFusionKind::Splash, EnemyId);
@@ -183,7 +176,7 @@ void FBwBiteGather::Pierce(const FVector& BiteLocation)
         const double OffsetY = Enemy->Location.Y - BiteLocation.Y;
         const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;
         const double Across = FMath::Abs(OffsetX * Direction.Y - OffsetY * Direction.X);
-        if (Along > 0.0 && Along <= Reach && Across <= Enemy->Stats.Size * EnemyRadiusPerSize + HalfWidth)
+        if (Along > 0.0 && Along <= Reach && Across <= Enemy->Stats.Size * BwEnemyRadiusPerSize + HalfWidth)
         {
             Ahead->push_back({EnemyId, Along});
         }
@@ -236,7 +229,7 @@ void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float 
     Tower.bActed = true;
     for (const FBwShotHit& Hit : *Hits)
     {
-        if (IsEnemyAlive(*this, Hit.EnemyId))
+        if (IsEnemyAlive(Hit.EnemyId))
         {
             HitEnemy(Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Summon, &Hit.Shares);
         }

@@ -17,7 +17,6 @@ namespace BwSimThrowPassesPrivate
 constexpr double MinThrowDistance = 0.0001;
 constexpr float MinThrowRange = 0.0001f;
 constexpr double MinLineSquared = 0.00000001;
-constexpr float PierceEnemyRadiusPerSize = 50.0f;
 // A boss takes a quarter of the strain a pierce leaves.
 constexpr float BossStrainShare = 0.25f;
 
@@ -238,7 +237,7 @@ void FBwSimThrowPasses::FindLineCandidates(const FVector& Along, const float Ran
         const double OffY = Enemy.Location.Y - Origin.Y;
         const double Ahead = OffX * Along.X + OffY * Along.Y;
         const double Across = std::fabs(OffX * Along.Y - OffY * Along.X);
-        const double Radius = static_cast<double>(Enemy.Stats.Size * PierceEnemyRadiusPerSize);
+        const double Radius = static_cast<double>(Enemy.Stats.Size * BwEnemyRadiusPerSize);
         if (EnemyId == TargetId || (Ahead >= 0.0 && Ahead <= Radius + Range && Across <= HalfWidth + Radius))
         {
             // Sorted as found, after those equally far: stable, and without the buffer a stable sort takes.

@@ -10,7 +10,6 @@
 namespace BwSimThrowsPrivate
 {
 constexpr float NoRulesBoomerangHitRadius = 80.0f;
-constexpr float ThrowEnemyRadiusPerSize = 50.0f;
 constexpr size_t MaxStrains = 2;
 
 bool IsExcluded(const TArray<int32>* const ExcludeIds, const int32 EnemyId)
@@ -41,7 +40,7 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
         }
         const FBwSimEnemy& Enemy = *FindEnemy(EnemyId);
         const float Fraction =
-            Path.FindPassFraction(Enemy.Location, Enemy.Stats.Size * ThrowEnemyRadiusPerSize + HitRadius);
+            Path.FindPassFraction(Enemy.Location, Enemy.Stats.Size * BwEnemyRadiusPerSize + HitRadius);
         if (Fraction >= 0.0f)
         {
             Passed->push_back({EnemyId, static_cast<double>(Fraction)});

@@ -6,9 +6,9 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCombatRules.h"
 #include "Sim/BwCombatScratch.h"
+#include "Sim/BwCritRhythm.h"
 #include "Sim/BwFusionKinds.h"
 #include "Sim/BwSimEvents.h"
-#include "Sim/BwSimLookups.h"
 #include "Sim/BwSimState.h"
 #include "Sim/BwTowerContext.h"
 #include "UObject/Enum.h"
@@ -60,14 +60,7 @@ void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
 
 bool FBwSimState::IsCritAttack(FBwSimTower& Tower)
 {
-    if (!Tower.Spec.HasTrait(EBwTrait::Crit))
-    {
-        return false;
-    }
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    const float Interval = static_cast<float>(Stats.CritInterval);
-    const float Period = Stats.CritRate > 0.0001f ? Interval / Stats.CritRate : Interval;
-    return BwIsEveryNth(static_cast<int64>(Tower.AttackCount) + 1, Period);
+    return BwIsCritInRhythm(Tower.Spec, Tower.GetStats(Rules), static_cast<int64>(Tower.AttackCount) + 1);
 }
 
 bool FBwSimState::IsNovaReady(FBwSimTower& Tower)
