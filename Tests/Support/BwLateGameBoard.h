@@ -60,7 +60,7 @@ inline FBwTowerSpec MakeTower(const EBwDelivery Delivery, const std::initializer
 
 struct FBoard
 {
-    // With fusions, a third of the towers are of signature kinds whose hits raise cascades.
+    // With fusions, over a third of the towers are of signature kinds whose hits raise cascades.
     FBoard(const int32 TowerCount, const int32 EnemyCount, const bool bWithFusions = false)
     {
         const FBwTowerSpec Kinds[] = {
@@ -72,13 +72,14 @@ struct FBoard
             MakeTower(EBwDelivery::Pulse, {EBwTrait::Slow}),
             MakeTower(EBwDelivery::None, {EBwTrait::Aura}),
             MakeTower(EBwDelivery::Projectile, {EBwTrait::Pierce}),
-            // Signature fusions, whose hits raise cascades: Arclance, Meteor, Hellhounds, Cinderlance.
+            // Signature fusions, whose hits raise cascades: Arclance, Meteor, Hellhounds, Cinderlance, Witchlight.
             MakeTower(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Chain, EBwTrait::Pierce}),
             MakeTower(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Splash, EBwTrait::Burn}),
             MakeTower(EBwDelivery::None, {EBwTrait::Summon, EBwTrait::Splash, EBwTrait::Burn}),
             MakeTower(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Poison, EBwTrait::Pierce}),
+            MakeTower(EBwDelivery::Projectile, {EBwTrait::Sunder, EBwTrait::Crit, EBwTrait::Poison}),
         };
-        // The first eight kinds are plain; the last four fuse.
+        // The first eight kinds are plain; the last five fuse.
         const size_t KindCount = bWithFusions ? std::size(Kinds) : 8;
         Definition->DisplayName = FText::FromString("Grunt");
         State.Rules = Rules.Get();

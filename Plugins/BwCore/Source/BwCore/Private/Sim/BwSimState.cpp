@@ -199,6 +199,7 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     Enemy->NextThrowTime = SimTime + Enemy->Stats.Throw.Cooldown;
     Enemy->NextCureTime = SimTime + Enemy->Stats.Cure.Cooldown;
     Enemy->SwallowsLeft = Enemy->Stats.Swallow.MaxSwallows > 0 ? Enemy->Stats.Swallow.MaxSwallows : -1;
+    Enemy->TowerSunders.reserve(FBwSimEnemy::TowerSunderRoom);
 
     Enemy->Route = std::move(Route);
     Enemy->Lane = Lane >= 0 && Lane < static_cast<int32>(Lanes.size()) ? Lane : 0;

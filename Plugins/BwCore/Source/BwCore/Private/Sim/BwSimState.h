@@ -325,6 +325,9 @@ struct FBwSimEnemy
     float GetSpeedFactor() const;
     // Appends a zeroed tower-sunder entry (ids 0, no amount, end 0) and returns it.
     FBwTowerSunder& AddTowerSunderEntry();
+    // Tower-sunder entries made room for at spawn: an entry per pair of towers reaching the enemy at once, so
+    // a settled board's sunders never touch the heap. More still fit; the list then grows and keeps its room.
+    static constexpr size_t TowerSunderRoom = 8;
 };
 
 // The cell key of a point: the x cell (floor(x / 500)) in the high 32 bits, the y cell in the low 32 bits.
