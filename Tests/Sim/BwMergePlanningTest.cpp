@@ -349,7 +349,7 @@ TEST_F(BwPlanMergeBatchTest, AFeederGoneBeforeTheLastPieceEndsTheRequest)
 
 // ---- Upgrades with a budget
 
-TEST(BwGetAffordableLevels, BuysWhileTheGoldLastsAndStopsAtWayPoints)
+TEST(BwAffordableLevels, BuysWhileTheGoldLastsAndStopsAtWayPoints)
 {
     // Levels 1 -> 2 cost 10, 2 -> 3 cost 20, ...; the way is chosen for level 3.
     const FBwTowerSpec Spec = MakePricedSpec({10, 20, 40, 80}, 3, 2);
@@ -380,7 +380,7 @@ TEST(BwGetAffordableLevels, BuysWhileTheGoldLastsAndStopsAtWayPoints)
     };
     for (const FCase& Case : Cases)
     {
-        const FBwAffordableLevels Result = BwGetAffordableLevels(*Case.Spec, Case.Level, Case.Way, Case.Gold, nullptr);
+        const FBwAffordableLevels Result = Case.Spec->GetAffordableLevels(Case.Level, Case.Way, Case.Gold, nullptr);
         EXPECT_EQ(Result.Levels, Case.Levels) << Case.Name;
         EXPECT_EQ(Result.Cost, Case.Cost) << Case.Name;
         EXPECT_EQ(Result.bNeedsBranch, Case.bNeedsBranch) << Case.Name;

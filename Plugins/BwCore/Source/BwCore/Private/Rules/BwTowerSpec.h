@@ -11,6 +11,7 @@
 #include "BwTowerSpec.generated.h"
 
 class UBwGameRules;
+struct FBwAffordableLevels;
 struct FBwLevelRules;
 
 // One trait of a tower.
@@ -162,6 +163,9 @@ struct FBwTowerSpec
     int64 GetLevelCost(int32 Tier, const UBwGameRules* Rules) const;
     // What building the tower directly at a tier costs.
     int64 GetCostToTier(int32 Tier, const UBwGameRules* Rules) const;
+    // The levels Gold buys from Level, one at a time while the gold lasts, stopping before a way point. At a
+    // way point Way (an index into Branches) is taken for the first level.
+    FBwAffordableLevels GetAffordableLevels(int32 Level, int32 Way, int64 Gold, const UBwGameRules* Rules) const;
     // The gold value of the tower at a level power, and its inverse.
     double GetWorthAt(double Power, const FBwLevelRules& Levels) const;
     double GetPowerAtWorth(double Worth, const FBwLevelRules& Levels) const;

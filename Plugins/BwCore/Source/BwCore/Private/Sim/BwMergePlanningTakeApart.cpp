@@ -179,7 +179,7 @@ FBwRebuiltTower BwRebuildTowerFromParts(const TArray<FBwMergedPart>& Parts, cons
         if (ExtraGold >= 1)
         {
             const FBwTowerSpec AtPart = Tower.Spec.AtTier(Part.Level, Part.Branch);
-            const int32 Bought = BwGetAffordableLevels(AtPart, Part.Level, Part.Branch, ExtraGold, Rules).Levels;
+            const int32 Bought = AtPart.GetAffordableLevels(Part.Level, Part.Branch, ExtraGold, Rules).Levels;
             // Buying never passes the int32 level limit, so the sum stays in range.
             Tower.Level += Bought;
         }
@@ -198,7 +198,7 @@ FBwRebuiltTower BwRebuildTowerFromParts(const TArray<FBwMergedPart>& Parts, cons
     if (ExtraGold >= 1)
     {
         // Levels stop before a way point: a merged tower chooses its way when the player buys that level.
-        Tower.Level += BwGetAffordableLevels(Tower.Spec, 1, -1, ExtraGold, Rules).Levels;
+        Tower.Level += Tower.Spec.GetAffordableLevels(1, -1, ExtraGold, Rules).Levels;
     }
     Tower.PartCount = static_cast<int32>(std::min<size_t>(Parts.size(), std::numeric_limits<int32>::max()));
     return Tower;

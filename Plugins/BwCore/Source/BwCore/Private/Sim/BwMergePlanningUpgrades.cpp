@@ -1,5 +1,6 @@
 #include "Sim/BwMergePlanningUpgrades.h"
 
+#include "Rules/BwAffordableLevels.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerSpec.h"
 
@@ -10,17 +11,6 @@
 
 namespace BwMergePlanningUpgradesPrivate
 {
-bool IsValidWay(const FBwTowerSpec& Spec, const int32 Way)
-{
-    return Way >= 0 && static_cast<size_t>(Way) < Spec.Branches.size();
-}
-
-// Levels are int32: a tower at the limit has no next level to buy.
-bool HasNextLevel(const int32 Level)
-{
-    return Level < std::numeric_limits<int32>::max();
-}
-
 struct FOfferOrder
 {
     // The heap's top is the smallest offer.
@@ -42,7 +32,7 @@ public:
     void Offer(const int32 TowerIndex, const int32 Level)
     {
         const FBwTowerSpec* const Spec = GetPricingSpec(TowerIndex, Level);
-        if (Spec && HasNextLevel(Level))
+        if (Spec && BwHasNextLevel(Level))
         {
             Offers.push({Level, Spec->GetLevelCost(Level, Rules), TowerIndex});
         }
@@ -66,7 +56,7 @@ private:
         TOptional<FBwTowerSpec>& Chosen = Branched[TowerIndex];
         if (!Chosen)
         {
-            if (!BwIsAtWayPoint(*Spec, Level) || !IsValidWay(*Spec, Way))
+            if (!BwIsAtWayPoint(*Spec, Level) || !BwIsValidWay(*Spec, Way))
             {
                 return nullptr;
             }
@@ -81,61 +71,7 @@ private:
     TArray<TOptional<FBwTowerSpec>> Branched;
 };
 
-// Buys levels of the spec from Level while the gold lasts, stopping before a way point.
-void BuyLevels(const FBwTowerSpec& Spec, int32 Level, const int64 Gold, const UBwGameRules* const Rules,
-               FBwAffordableLevels& InOut)
-{
-    while (HasNextLevel(Level))
-    {
-        if (BwIsAtWayPoint(Spec, Level))
-        {
-            InOut.bNeedsBranch = true;
-            return;
-        }
-        const int64 Cost = Spec.GetLevelCost(Level, Rules);
-        if (Cost < 1 || Cost > Gold - InOut.Cost)
-        {
-            return;
-        }
-        InOut.Cost += Cost;
-        ++InOut.Levels;
-        ++Level;
-    }
-}
 } // namespace BwMergePlanningUpgradesPrivate
-
-bool BwIsAtWayPoint(const FBwTowerSpec& Spec, const int32 Level)
-{
-    return Spec.ChosenBranch == -1 && Spec.BranchTier > 1 && Spec.Branches.size() > 1 &&
-           int64(Level) + 1 == int64(Spec.BranchTier);
-}
-
-FBwAffordableLevels BwGetAffordableLevels(const FBwTowerSpec& Spec, const int32 Level, const int32 Way,
-                                          const int64 Gold, const UBwGameRules* const Rules)
-{
-    using namespace BwMergePlanningUpgradesPrivate;
-    FBwAffordableLevels Result;
-    if (!BwIsAtWayPoint(Spec, Level))
-    {
-        BuyLevels(Spec, Level, Gold, Rules, Result);
-        return Result;
-    }
-    if (!IsValidWay(Spec, Way))
-    {
-        Result.bNeedsBranch = true;
-        return Result;
-    }
-    const FBwTowerSpec Branched = Spec.WithBranch(Way);
-    const int64 Cost = Branched.GetLevelCost(Level, Rules);
-    if (Cost < 1 || Cost > Gold)
-    {
-        return Result;
-    }
-    Result.Levels = 1;
-    Result.Cost = Cost;
-    BuyLevels(Branched, Level + 1, Gold, Rules, Result);
-    return Result;
-}
 
 TArray<int32> BwPlanUpgradeAll(const TArray<FBwTowerAtLevel>& Towers, const int64 Budget, const bool bRepeat,
                                const UBwGameRules* const Rules, int64& OutSpent, const int32 Way)

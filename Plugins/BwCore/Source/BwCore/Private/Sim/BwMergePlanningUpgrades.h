@@ -2,21 +2,13 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Rules/BwAffordableLevels.h"
 
 struct FBwTowerSpec;
 class UBwGameRules;
 
 // How a gold budget turns into levels: for one tower (how many levels the gold buys) and for many at once
 // (the batch upgrade, the HUD's preview and the checks). Only plans; the match flow buys.
-
-// What a budget buys of one tower.
-struct FBwAffordableLevels
-{
-    int32 Levels = 0;
-    int64 Cost = 0;
-    // Buying stopped at a way point, or the way given was not valid.
-    bool bNeedsBranch = false;
-};
 
 // One tower as the upgrade planning reads it.
 struct FBwTowerAtLevel
@@ -36,15 +28,6 @@ struct FBwUpgradeStep
     // Index into the planned towers.
     int32 TowerIndex = 0;
 };
-
-// A spec is at a way point when no way is chosen, it has more than one way, and the level after Level is its
-// branch tier: that level cannot be bought without choosing a way.
-bool BwIsAtWayPoint(const FBwTowerSpec& Spec, int32 Level);
-
-// The levels Gold buys of the spec from Level, one at a time while the gold lasts, stopping before a way
-// point. At a way point Way (an index into Branches) is taken for the first level.
-FBwAffordableLevels BwGetAffordableLevels(const FBwTowerSpec& Spec, int32 Level, int32 Way, int64 Gold,
-                                          const UBwGameRules* Rules);
 
 // The upgrades a budget buys across towers: the lowest towers first, then the cheapest, then the earlier in
 // the list. Returns a tower index per level bought, in buying order; OutSpent holds their total. With
