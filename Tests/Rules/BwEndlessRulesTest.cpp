@@ -151,19 +151,19 @@ TEST(BwEndlessRules, BossNumbersAndPactWaves)
     for (const int32 Wave : {100, 101, 102, 110, 111, 121, INT32_MIN, INT32_MAX})
     {
         const bool bOffer = Wave == 101 || Wave == 111 || Wave == 121;
-        EXPECT_EQ(Rules.GetPactOfferNumber(Wave), bOffer) << Wave;
+        EXPECT_EQ(Rules.IsPactWave(Wave), bOffer) << Wave;
     }
     Rules.PactFirstWave = 5;
     Rules.PactEvery = 3;
-    EXPECT_TRUE(Rules.GetPactOfferNumber(9));
-    EXPECT_FALSE(Rules.GetPactOfferNumber(10));
+    EXPECT_TRUE(Rules.IsPactWave(9));
+    EXPECT_FALSE(Rules.IsPactWave(10));
     Rules.PactEvery = 0;
-    EXPECT_TRUE(Rules.GetPactOfferNumber(10));
+    EXPECT_TRUE(Rules.IsPactWave(10));
     Rules.PactFirstWave = 0;
-    EXPECT_FALSE(Rules.GetPactOfferNumber(10));
+    EXPECT_FALSE(Rules.IsPactWave(10));
     Rules.PactFirstWave = 5;
     Rules.Pacts.clear();
-    EXPECT_FALSE(Rules.GetPactOfferNumber(10));
+    EXPECT_FALSE(Rules.IsPactWave(10));
 }
 
 TEST(BwEndlessRules, PactOffersReplayFromTheSeedAndTheWave)

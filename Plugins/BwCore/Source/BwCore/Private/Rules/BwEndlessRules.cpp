@@ -116,7 +116,7 @@ int32 FBwEndlessRules::BossNumber(const int32 Wave) const
     return std::max(Wave / std::max(BossEvery, 1), 1);
 }
 
-bool FBwEndlessRules::GetPactOfferNumber(const int32 Wave) const
+bool FBwEndlessRules::IsPactWave(const int32 Wave) const
 {
     if (PactFirstWave <= 0 || Pacts.empty())
     {
@@ -131,7 +131,7 @@ TArray<FName> FBwEndlessRules::RollPactOffer(const int32 Seed, const int32 Wave)
 {
     using namespace BwEndlessRulesPrivate;
     TArray<FName> Offer;
-    if (!GetPactOfferNumber(Wave))
+    if (!IsPactWave(Wave))
     {
         return Offer;
     }

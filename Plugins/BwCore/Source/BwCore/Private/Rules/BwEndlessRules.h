@@ -59,7 +59,7 @@ struct FBwEndlessRules
     // Which boss an endless wave brings: wave / BossEvery (taken as at least 1), at least 1.
     int32 BossNumber(int32 Wave) const;
     // Whether the break before the wave offers pacts: from PactFirstWave + 1 on, every PactEvery waves.
-    bool GetPactOfferNumber(int32 Wave) const;
+    bool IsPactWave(int32 Wave) const;
     // The pacts the break before a wave offers: up to PactChoices distinct pacts with an id, drawn from the seed
     // and the wave; empty when the wave offers none.
     TArray<FName> RollPactOffer(int32 Seed, int32 Wave) const;
