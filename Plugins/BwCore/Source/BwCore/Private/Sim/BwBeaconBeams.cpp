@@ -125,3 +125,15 @@ void BwPreviewBeaconBeams(TArray<FBwBeaconBeam>& OutBeams, const FBwTowerContext
         }
     }
 }
+
+const TArray<int32>* FBwBeamGrid::FindCell(const FIntPoint& Cell) const
+{
+    const auto Found = Cells.find(Cell);
+    return Found != Cells.end() ? &Found->second : nullptr;
+}
+
+FIntPoint BwBeamCellOf(const FVector& Location)
+{
+    return FIntPoint(FMath::FloorToInt32(Location.X / BwBeamCellSize),
+                     FMath::FloorToInt32(Location.Y / BwBeamCellSize));
+}

@@ -33,7 +33,16 @@ struct FBwBeamGrid
     const UBwGameRules* Rules = nullptr;
     TArray<FBwBeaconBeam> Beams;
     TMap<FIntPoint, TArray<int32>> Cells;
+
+    // The beam indices filed under the cell, or null when no beam reaches it.
+    const TArray<int32>* FindCell(const FIntPoint& Cell) const;
 };
+
+// The side of the beam index's square cells.
+inline constexpr double BwBeamCellSize = 500.0;
+
+// The beam index's cell of a location: floor of x / 500 and of y / 500.
+FIntPoint BwBeamCellOf(const FVector& Location);
 
 // Whether a tower of this spec is a support tower (a Beacon): a merged tower whose recipe holds the Support
 // role or, failing that, whose primary trait is Aura or Reach; an unmerged one with the Aura or Reach trait.

@@ -12,18 +12,11 @@
 
 namespace BwSimLinksPrivate
 {
-constexpr double BeamCellSize = 500.0;
 constexpr double BeamCellHalf = 250.0;
 // Enemies up to this radius are found through the cell index; larger ones test every beam.
 constexpr double IndexedEnemyRadius = 300.0;
 // Half a cell's diagonal plus the indexed enemies' largest radius: 300 + 250 × sqrt(2).
 constexpr double CellReachMargin = 653.55334;
-
-// The cell of a location: floor of x / 500 and of y / 500.
-FIntPoint BwBeamCellOf(const FVector& Location)
-{
-    return FIntPoint(FMath::FloorToInt32(Location.X / BeamCellSize), FMath::FloorToInt32(Location.Y / BeamCellSize));
-}
 
 // Ground-plane distance from the point to the beam's segment.
 double DistanceToBeam(const FVector& Point, const FBwBeaconBeam& Beam)
@@ -42,15 +35,15 @@ void IndexBeams(FBwBeamGrid& Grid, const double BeamWidth)
     for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
     {
         const FBwBeaconBeam& Beam = Grid.Beams[Index];
-        const int32 MinX = FMath::FloorToInt32((FMath::Min(Beam.EndA.X, Beam.EndB.X) - Margin) / BeamCellSize);
-        const int32 MaxX = FMath::FloorToInt32((FMath::Max(Beam.EndA.X, Beam.EndB.X) + Margin) / BeamCellSize);
-        const int32 MinY = FMath::FloorToInt32((FMath::Min(Beam.EndA.Y, Beam.EndB.Y) - Margin) / BeamCellSize);
-        const int32 MaxY = FMath::FloorToInt32((FMath::Max(Beam.EndA.Y, Beam.EndB.Y) + Margin) / BeamCellSize);
+        const int32 MinX = FMath::FloorToInt32((FMath::Min(Beam.EndA.X, Beam.EndB.X) - Margin) / BwBeamCellSize);
+        const int32 MaxX = FMath::FloorToInt32((FMath::Max(Beam.EndA.X, Beam.EndB.X) + Margin) / BwBeamCellSize);
+        const int32 MinY = FMath::FloorToInt32((FMath::Min(Beam.EndA.Y, Beam.EndB.Y) - Margin) / BwBeamCellSize);
+        const int32 MaxY = FMath::FloorToInt32((FMath::Max(Beam.EndA.Y, Beam.EndB.Y) + Margin) / BwBeamCellSize);
         for (int32 X = MinX; X <= MaxX; ++X)
         {
             for (int32 Y = MinY; Y <= MaxY; ++Y)
             {
-                const FVector Centre(X * BeamCellSize + BeamCellHalf, Y * BeamCellSize + BeamCellHalf, 0.0);
+                const FVector Centre(X * BwBeamCellSize + BeamCellHalf, Y * BwBeamCellSize + BeamCellHalf, 0.0);
                 if (DistanceToBeam(Centre, Beam) <= Reach)
                 {
                     Grid.Cells[FIntPoint(X, Y)].push_back(static_cast<int32>(Index));
@@ -172,12 +165,12 @@ void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
         }
         else
         {
-            const auto Cell = Grid.Cells.find(BwBeamCellOf(Enemy->Location));
-            if (Cell == Grid.Cells.end())
+            const TArray<int32>* const Cell = Grid.FindCell(BwBeamCellOf(Enemy->Location));
+            if (!Cell)
             {
                 continue;
             }
-            for (const int32 Index : Cell->second)
+            for (const int32 Index : *Cell)
             {
                 bInBeam |= SunderInBeam(*Enemy, Index, Radius, WalkingIndex);
             }
