@@ -42,7 +42,7 @@ TEST_F(BwSimTowerStatsTest, StatsAreCachedByTierMasteryRankAndRules)
     Record.CachedStats.Range = 1.0f;
     EXPECT_EQ(&Record.GetStats(nullptr), &Record.CachedStats);
     EXPECT_FLOAT_EQ(Record.GetStats(nullptr).Range, 1.0f);
-    // Changing the spec alone keeps the cache: whoever changes it empties the cache.
+    // Changing the tower spec alone keeps the cache: whoever changes it empties the cache.
     Record.Spec.Stats.Range = 650.0f;
     EXPECT_FLOAT_EQ(Record.GetStats(nullptr).Range, 1.0f);
     Record.CachedTier = -1;

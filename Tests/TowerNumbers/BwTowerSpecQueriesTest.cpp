@@ -152,7 +152,7 @@ TEST_F(BwTowerSpecQueriesTest, MergedMasteryAmountsWeighByTheirTrait)
     EXPECT_FLOAT_EQ(Spec.GetMasteryModifierAmount(Merged, Modifier, nullptr, 3.0f), 15.0f);
     Modifier.bScalesWithRank = false;
     EXPECT_FLOAT_EQ(Spec.GetMasteryModifierAmount(Merged, Modifier, nullptr, 3.0f), 5.0f);
-    // A trait the spec lacks gives nothing; a stat of no trait counts in full.
+    // A trait the tower spec lacks gives nothing; a stat of no trait counts in full.
     Modifier.Stat = EBwStat::PoisonDamagePerSecond;
     EXPECT_FLOAT_EQ(Spec.GetMasteryModifierAmount(Merged, Modifier, nullptr, 3.0f), 0.0f);
     Modifier.Stat = EBwStat::Damage;

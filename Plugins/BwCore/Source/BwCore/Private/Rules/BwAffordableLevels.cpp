@@ -4,7 +4,7 @@
 
 namespace BwAffordableLevelsPrivate
 {
-// Buys levels of the spec from Level while the gold lasts, stopping before a way point.
+// Buys levels of the tower spec from Level while the gold lasts, stopping before a way point.
 void BuyLevels(const FBwTowerSpec& Spec, int32 Level, const int64 Gold, const UBwGameRules* const Rules,
                FBwAffordableLevels& InOut)
 {

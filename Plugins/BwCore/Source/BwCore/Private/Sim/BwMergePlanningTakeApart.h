@@ -48,7 +48,7 @@ struct FBwPartRebuilding
     TFunction<FBwLevelledTower(const FBwLevelledTower& Leader, const TArray<FBwLevelledTower>& Feeders)> MergeParts;
 };
 
-// Why the spec can't be taken apart, by its merge record; meaningful only for a spec that can't.
+// Why the tower spec can't be taken apart, by its merge record; meaningful only for one that can't.
 FString BwWhyCantTakeApart(const FBwTowerSpec& Spec);
 
 // The two towers that taking the parts of Role out of the merged spec makes. TotalSpent is the tower's worth:

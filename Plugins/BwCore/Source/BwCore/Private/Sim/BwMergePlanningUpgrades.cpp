@@ -41,7 +41,7 @@ public:
     std::priority_queue<FBwUpgradeStep, TArray<FBwUpgradeStep>, FOfferOrder> Offers;
 
 private:
-    // The spec that prices the tower's next level, or null when it gets no upgrade.
+    // The tower spec that prices the tower's next level, or null when it gets no upgrade.
     const FBwTowerSpec* GetPricingSpec(const int32 TowerIndex, const int32 Level)
     {
         const FBwTowerSpec* const Spec = Towers[TowerIndex].Spec;

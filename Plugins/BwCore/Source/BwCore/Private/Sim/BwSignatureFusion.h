@@ -6,7 +6,7 @@ struct FBwTowerSpec;
 
 // The row of the built-in fusion table that best fits the spec's traits and their tiers, or null: a row whose
 // fusion the spec carries scores 100 when the spec's leading trait is one of the row's traits, plus 3, 2 or 1
-// for each of the row's traits by the tier of its first entry in the spec (primary, secondary, other); the
+// for each of the row's traits by the tier of its first entry in the tower spec (primary, secondary, other); the
 // highest score wins, the earlier row on equal scores.
 const FBwFusionRow* BwFindFusion(const FBwTowerSpec& Spec);
 

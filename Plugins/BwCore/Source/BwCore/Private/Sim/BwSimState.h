@@ -88,7 +88,7 @@ struct FBwSimTower
     int64 Slows = 0;
     int64 Freezes = 0;
     int64 Kills = 0;
-    // Bumped when the spec, level or training changes or the tower moves or is loaded: the actor copies the
+    // Bumped when the tower spec, level or training changes or the tower moves or is loaded: the actor copies the
     // spec only when it changed.
     int32 SpecRevision = 0;
     // SimTime when the tower was added.
@@ -128,7 +128,7 @@ struct FBwSimTower
     // Emptied when a snapshot is loaded.
     FBwAuraSourceList AuraSourceCache;
     FBwAuraSourceList ReachSourceCache;
-    // The signature fusions, cached under the spec revision and rules they were found for (-1: none yet).
+    // The signature fusions, cached under the tower spec revision and rules they were found for (-1: none yet).
     FBwFusionRows FusionsCache{};
     int32 FusionsSpecRevision = -1;
     const UBwGameRules* FusionsRules = nullptr;
@@ -138,7 +138,7 @@ struct FBwSimTower
     int32 CachedMasteryRank = -1;
     const UBwGameRules* CachedRules = nullptr;
 
-    // The stats at Tier without training (mastery rank 1), or default stats when the spec has no traits.
+    // The stats at Tier without training (mastery rank 1), or default stats when the tower spec has no traits.
     FBwTowerStats GetBaseStats(const UBwGameRules* Rules) const;
 
     // The snapshot's fields of the record, both ways: Location through PlacedTime (without SpecRevision),
@@ -495,8 +495,8 @@ struct FBwSimState
 
     // Target picking (Sim/BwTargetPicking.cpp). Enemies held by a tower are candidates where they are held.
     // The sim id of the enemy to attack within the range by the mode, or 0; a marked enemy beats unmarked ones
-    // while a Focus Mark runs. The spec says which statuses the tower applies (Unafflicted); a spec without
-    // traits stands for none.
+    // while a Focus Mark runs. The tower spec tells which statuses the tower applies (Unafflicted); a tower
+    // spec without traits stands for none.
     int32 PickTarget(const FVector& Point, float Range, EBwTargetingMode Mode, const TArray<int32>* ExcludeIds,
                      const FBwTowerSpec& Spec) const;
     // The nearest alive enemy that passes the filter, searching outward from 1000 units; null when none, and

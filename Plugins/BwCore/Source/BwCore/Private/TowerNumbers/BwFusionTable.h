@@ -45,5 +45,5 @@ std::span<const FBwFusionRow> BwFusionTable();
 // The row of an id (its low 8 bits index the table); null for a byte past the table.
 const FBwFusionRow* BwFusionRow(int32 Id);
 
-// The spec holds the row's traits and, for a nova row, is a projectile tower or a summoner without a delivery.
+// The tower spec holds the row's traits and, for a nova row, is a projectile tower or a summoner without a delivery.
 bool BwSpecHasFusion(const FBwTowerSpec& Spec, int32 Id);
