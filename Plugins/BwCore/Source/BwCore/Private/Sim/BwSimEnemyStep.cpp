@@ -263,7 +263,8 @@ void FBwSimState::ThermalShock(FBwSimEnemy& Enemy)
 void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
-    if (Enemy.PoisonStacks <= 0)
+    // Most steps fall between two spreads: that is known before any lookup.
+    if (Enemy.PoisonStacks <= 0 || (Enemy.NextContagionTime > 0.0 && Now < Enemy.NextContagionTime))
     {
         return;
     }
@@ -283,10 +284,6 @@ void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
     {
         // The first spread comes a second after the poison.
         Enemy.NextContagionTime = Now + ContagionSeconds;
-        return;
-    }
-    if (Now < Enemy.NextContagionTime)
-    {
         return;
     }
     Enemy.NextContagionTime = Now + ContagionSeconds;

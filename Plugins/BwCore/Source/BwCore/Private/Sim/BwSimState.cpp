@@ -57,11 +57,6 @@ void EraseWalkingId(TArray<int32>& WalkingIds, const int32 EnemyId)
         WalkingIds.erase(Found);
     }
 }
-
-double DistanceSquared2D(const FVector& A, const FVector& B)
-{
-    return FVector::DistSquared2D(A, B);
-}
 } // namespace BwSimStatePrivate
 
 int64 BwEnemyGridCellKey(const FVector& Location)
@@ -484,7 +479,7 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
     for (const int32 EnemyId : RadiusScratch)
     {
         const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-        if (Enemy && Enemy->IsAlive() && DistanceSquared2D(Enemy->Location, Point) <= RadiusSquared)
+        if (Enemy && Enemy->IsAlive() && FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared)
         {
             OutIds.push_back(EnemyId);
         }
@@ -494,7 +489,7 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
     for (const int32 EnemyId : HeldIds)
     {
         const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-        if (!Enemy || Enemy->bDead || !Enemy->Definition || (Enemy->bHeld && Enemy->HolderTowerId == 0))
+        if (!Enemy || !IsEnemyHittable(*Enemy))
         {
             continue;
         }
@@ -502,7 +497,7 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
         {
             continue;
         }
-        if (DistanceSquared2D(Enemy->Location, Point) <= RadiusSquared)
+        if (FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared)
         {
             OutIds.push_back(EnemyId);
         }

@@ -1,6 +1,7 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwCombatScratch.h"
 #include "Sim/BwRankedEnemySort.h"
+#include "Sim/BwSimLookups.h"
 #include "Sim/BwSimState.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@ namespace BwSimThrowsPrivate
 {
 constexpr float NoRulesBoomerangHitRadius = 80.0f;
 constexpr size_t MaxStrains = 2;
-
-bool IsExcluded(const TArray<int32>* const ExcludeIds, const int32 EnemyId)
-{
-    return ExcludeIds && std::find(ExcludeIds->begin(), ExcludeIds->end(), EnemyId) != ExcludeIds->end();
-}
 } // namespace BwSimThrowsPrivate
 
 void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<int32>* const ExcludeIds,
@@ -34,7 +30,7 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
     FBwBorrowedRanked Passed(Scratch.Ranked);
     for (const int32 EnemyId : *Candidates)
     {
-        if (IsExcluded(ExcludeIds, EnemyId) || !IsEnemyHittable(EnemyId))
+        if (BwIsExcluded(ExcludeIds, EnemyId) || !IsEnemyHittable(EnemyId))
         {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "Sim/BwSimState.h"
 
 #include "Diagnostics/BwFrameProfile.h"
+#include "Sim/BwSimLookups.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,11 +16,6 @@ constexpr double PreferredBonus = 10000000.0;
 constexpr float FirstNearestRadius = 1000.0f;
 // The outward search stops once its radius has reached this.
 constexpr float LastNearestRadius = 1000000.0f;
-
-bool IsExcluded(const TArray<int32>* const ExcludeIds, const int32 EnemyId)
-{
-    return ExcludeIds && std::find(ExcludeIds->begin(), ExcludeIds->end(), EnemyId) != ExcludeIds->end();
-}
 
 bool IsBurning(const FBwSimEnemy& Enemy)
 {
@@ -153,7 +149,7 @@ int32 FBwSimState::PickTarget(const FVector& Point, const float Range, const EBw
     FChoice Choice;
     const auto Consider = [&](const FBwSimEnemy& Enemy)
     {
-        if (FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared || IsExcluded(ExcludeIds, Enemy.Id))
+        if (FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared || BwIsExcluded(ExcludeIds, Enemy.Id))
         {
             return;
         }
@@ -234,7 +230,7 @@ int32 FBwSimState::FindNearestEnemy(const FVector& Point, const float Radius,
     // On equal distance the later candidate wins.
     const auto Consider = [&](const FBwSimEnemy& Enemy)
     {
-        if (IsExcluded(ExcludeIds, Enemy.Id))
+        if (BwIsExcluded(ExcludeIds, Enemy.Id))
         {
             return;
         }
