@@ -224,9 +224,8 @@ void UWorld::TickActorAndComponents(AActor& Actor, const float DeltaSeconds, con
     {
         Actor.TickActor(ActorDeltaSeconds, TickType, Actor.PrimaryActorTick);
     }
-    TArray<UActorComponent*> Components;
-    Actor.GetComponents(Components);
-    for (UActorComponent* const Component : Components)
+    Actor.GetComponents(TickComponentScratch);
+    for (UActorComponent* const Component : TickComponentScratch)
     {
         if (Actor.IsActorBeingDestroyed())
         {

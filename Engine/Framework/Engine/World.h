@@ -19,6 +19,7 @@
 
 class AActor;
 class AWorldSettings;
+class UActorComponent;
 class FTimerManager;
 class UGameInstance;
 class UWorldSubsystem;
@@ -259,6 +260,8 @@ private:
     bool bBegunPlay = false;
     bool bIsTearingDown = false;
     bool bInTick = false;
+    // Reused by every frame's tick (which never nests): the components of the actor ticking.
+    TArray<UActorComponent*> TickComponentScratch;
 };
 
 // The world an object belongs to: the object itself when it is one, the current world of a game instance,
