@@ -1,10 +1,10 @@
-#include "Sim/BwBeaconBeams.h"
+#include "Sim/Effects/BwBeaconBeams.h"
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeRules.h"
-#include "Sim/BwSimState.h"
-#include "Sim/BwTowerContext.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwTowerContext.h"
 
 #include <gtest/gtest.h>
 

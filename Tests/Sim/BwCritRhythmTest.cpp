@@ -1,4 +1,4 @@
-#include "Sim/BwCritRhythm.h"
+#include "Sim/Towers/BwCritRhythm.h"
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwTowerSpec.h"

@@ -1,4 +1,4 @@
-#include "Sim/BwFindFusions.h"
+#include "Sim/Fusions/BwFindFusions.h"
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwGameRules.h"

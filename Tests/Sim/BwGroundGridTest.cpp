@@ -1,4 +1,4 @@
-#include "Sim/BwGroundGrid.h"
+#include "Sim/Movement/BwGroundGrid.h"
 
 #include "BwSimTestBoard.h"
 

@@ -1,7 +1,7 @@
-#include "Sim/BwRankedEnemySort.h"
+#include "Sim/Towers/BwRankedEnemySort.h"
 
 #include "BwSimTestBoard.h"
-#include "Sim/BwCombatScratch.h"
+#include "Sim/State/BwCombatScratch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Sim/BwRouteOfPoints.h"
+#include "Sim/Movement/BwPointsRoute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwFusionKinds.h"
+#include "Sim/Fusions/BwFusionKinds.h"
 
 #include <gtest/gtest.h>
 

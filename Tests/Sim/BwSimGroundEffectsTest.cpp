@@ -1,4 +1,4 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwAllocationCount.h"
 #include "BwSimTestBoard.h"

@@ -1,12 +1,12 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwCombatRules.h"
-#include "Sim/BwShotContext.h"
-#include "Sim/BwShotHit.h"
-#include "Sim/BwTraitDamages.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwShotHit.h"
+#include "Sim/Hits/BwTraitDamages.h"
+#include "Sim/Towers/BwShotContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwGameRules.h"

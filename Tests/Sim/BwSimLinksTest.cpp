@@ -1,11 +1,11 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwAllocationCount.h"
 #include "BwSimTestBoard.h"
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwFusionKinds.h"
+#include "Sim/Fusions/BwFusionKinds.h"
 #include "TowerNumbers/BwStatusCurve.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"

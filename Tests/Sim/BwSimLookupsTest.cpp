@@ -1,4 +1,4 @@
-#include "Sim/BwSimLookups.h"
+#include "Sim/State/BwLookups.h"
 
 #include "Containers/Containers.h"
 

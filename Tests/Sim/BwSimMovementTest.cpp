@@ -1,10 +1,10 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
-#include "Sim/BwGroundGrid.h"
-#include "Sim/BwRouteOfPoints.h"
-#include "Sim/BwSimRoute.h"
-#include "Sim/BwSimSummon.h"
+#include "Sim/Movement/BwGroundGrid.h"
+#include "Sim/Movement/BwPointsRoute.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/Summons/BwSimSummon.h"
 
 #include <gtest/gtest.h>
 

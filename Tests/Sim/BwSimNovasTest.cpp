@@ -1,4 +1,4 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwAllocationCount.h"
 #include "BwLog.h"
@@ -6,7 +6,7 @@
 #include "LogCapture.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwFusionKinds.h"
+#include "Sim/Fusions/BwFusionKinds.h"
 
 #include <gtest/gtest.h>
 

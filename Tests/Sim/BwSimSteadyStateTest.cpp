@@ -1,6 +1,6 @@
 #include "BwAllocationCount.h"
 #include "BwLateGameBoard.h"
-#include "Sim/BwSimEvents.h"
+#include "Sim/State/BwSimEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwAllocationCount.h"
 #include "BwSimTestBoard.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwSimRoute.h"
+#include "Sim/Movement/BwSimRoute.h"
 
 #include <gtest/gtest.h>
 

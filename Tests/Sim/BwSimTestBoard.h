@@ -8,9 +8,9 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwTowerSpec.h"
-#include "Sim/BwSimEvents.h"
-#include "Sim/BwSimRoute.h"
-#include "Sim/BwSimState.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
 #include "Text/String.h"
 #include "UObject/StrongObjectPtr.h"
 

@@ -1,8 +1,8 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwThrowPath.h"
+#include "Sim/Effects/BwThrowPath.h"
 
 #include <gtest/gtest.h>
 

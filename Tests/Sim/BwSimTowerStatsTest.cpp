@@ -2,8 +2,8 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeRules.h"
-#include "Sim/BwBeaconBeams.h"
-#include "Sim/BwSimState.h"
+#include "Sim/Effects/BwBeaconBeams.h"
+#include "Sim/State/BwSimState.h"
 
 #include <gtest/gtest.h>
 

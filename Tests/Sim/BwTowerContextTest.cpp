@@ -1,9 +1,9 @@
-#include "Sim/BwTowerContext.h"
+#include "Sim/Towers/BwTowerContext.h"
 
 #include "BwSimTestBoard.h"
 #include "Diagnostics/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include <gtest/gtest.h>
 

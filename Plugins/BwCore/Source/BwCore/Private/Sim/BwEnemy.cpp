@@ -18,9 +18,9 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/BwEnemyPath.h"
 #include "Sim/BwEnemyRegistry.h"
-#include "Sim/BwRouteOfPoints.h"
-#include "Sim/BwSimState.h"
 #include "Sim/BwSimSubsystem.h"
+#include "Sim/Movement/BwPointsRoute.h"
+#include "Sim/State/BwSimState.h"
 #include "Theme/BwEnemyVisuals.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "Engine/World.h"
 #include "Rules/BwMergeRules.h"
-#include "Sim/BwBeaconBeams.h"
-#include "Sim/BwSimState.h"
-#include "Sim/BwTowerContext.h"
 #include "Sim/BwTowerRegistry.h"
+#include "Sim/Effects/BwBeaconBeams.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwTowerContext.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "CoreTypes.h"
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
-#include "Sim/BwSimRoute.h"
+#include "Sim/Movement/BwSimRoute.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ABwEnemyPath;

@@ -10,7 +10,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/BwEnemy.h"
 #include "Sim/BwPathActorRoute.h"
-#include "Sim/BwSimRoute.h"
+#include "Sim/Movement/BwSimRoute.h"
 
 namespace BwSimSubsystemPrivate
 {

@@ -2,7 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
-#include "Sim/BwTowerContext.h"
+#include "Sim/Towers/BwTowerContext.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "UObject/ObjectPtr.h"
 

@@ -1,0 +1,229 @@
+#include "Math/MathUtility.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Eaters/BwEaterRules.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/State/BwLookups.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+
+#include <cmath>
+
+// Chewing what a mouth holds, and the lives that eating earns back.
+
+namespace BwSimEatingPrivate
+{
+// A bite is taken while more than this is left to chew; a summon with this much health or less is spent.
+constexpr float ChewEpsilon = 0.0001f;
+// The lives counted into the price of the next one, and the highest price.
+constexpr int32 MaxLivesPriced = 60;
+constexpr double MaxEatsForLife = 1073741823.0;
+constexpr uint8 OutcomeEaten = 1;
+constexpr uint8 OutcomeSpatOut = 2;
+
+void TellEatOutcome(FBwSimState& Sim, const FBwSimTower& Tower, const FBwSimEnemy& Enemy,
+                    const FBwSimSummon* const Summon, const uint8 Outcome)
+{
+    if (!Sim.Events)
+    {
+        return;
+    }
+    if (Summon)
+    {
+        Sim.Events->OnSummonEat(Tower, Summon->Location, Enemy.Id, Enemy.Location, Outcome);
+    }
+    else
+    {
+        Sim.Events->OnTowerEat(Tower, Enemy.Id, Enemy.Location, Outcome);
+    }
+}
+
+// The bites that the chewing time gathered: each a hit of the tower with its statuses and the crit rhythm.
+void TakeBites(FBwSimState& Sim, FBwSimTower& Tower, FBwMouthSlot& Slot, FBwSimEnemy& Enemy, const float ChewSeconds,
+               const FBwTowerStats& Stats)
+{
+    if (!Sim.Rules || !(Sim.Rules->EatHitSeconds > 0.0f))
+    {
+        return;
+    }
+    const float BiteSeconds = Sim.Rules->EatHitSeconds;
+    Slot.BiteTimer += ChewSeconds;
+    while (Slot.BiteTimer >= BiteSeconds && Slot.ChewLeft > ChewEpsilon && Enemy.IsAlive())
+    {
+        Slot.BiteTimer -= BiteSeconds;
+        const bool bCrit = BwIsEaterCrit(Tower, Stats);
+        ++Tower.EatHitCount;
+        Slot.bCrit = bCrit;
+        Sim.HitEnemy(Tower, Enemy.Id, Sim.GetEaterPierceBite(Tower, Enemy, Stats), false, bCrit, EBwTrait::Eat,
+                     EBwDamageKind::Eat, nullptr);
+        if (Enemy.IsAlive())
+        {
+            Sim.RaiseFusionTrigger(Tower, BwFusionKind::Eat, Enemy.Id);
+        }
+    }
+}
+
+float GetChewingDamage(const FBwSimState& Sim, const FBwSimTower& Tower, const FBwMouthSlot& Slot,
+                       const FBwSimEnemy& Enemy, const float ChewSeconds, const FBwTowerStats& Stats,
+                       const FBwSimSummon* const Summon)
+{
+    const bool bPierces = Tower.Spec.HasTrait(EBwTrait::ArmorPierce) != nullptr;
+    const float Factor = Sim.GetEatArmourFactor(Enemy, bPierces ? Stats.ArmorPierce : 0.0f, Slot.bCrit && bPierces);
+    float Damage = ChewSeconds * Stats.EatDamagePerSecond * Factor * (Slot.bCrit ? Stats.CritMultiplier : 1.0f);
+    if (Summon)
+    {
+        Damage = FMath::Max(FMath::Min(Damage, Summon->Health), 0.0f);
+    }
+    return Damage;
+}
+
+// Inside the mouth the enemy's own clocks stand still, but what this tower put on it keeps hurting.
+void HoldClocksStill(FBwSimState& Sim, const FBwSimTower& Tower, FBwSimEnemy& Enemy, const float StepSeconds)
+{
+    if (Enemy.PoisonStacks > 0 && Enemy.PoisonTowerId == Tower.Id)
+    {
+        Enemy.PoisonEndTime += StepSeconds;
+        const float Poison = Sim.GetFesterMultiplier(Enemy) * Enemy.PoisonDamagePerSecond *
+                             static_cast<float>(Enemy.PoisonStacks) * StepSeconds;
+        Sim.ApplyDamage(Enemy.Id, Poison, EBwDamageKind::Poison, Tower.Id, false);
+    }
+    if (Enemy.IsAlive() && Enemy.BurnStacks > 0 && Enemy.BurnTowerId == Tower.Id)
+    {
+        Enemy.BurnEndTime += StepSeconds;
+        Sim.ApplyDamage(Enemy.Id, static_cast<float>(Enemy.BurnStacks) * Enemy.BurnDamagePerSecond * StepSeconds,
+                        EBwDamageKind::Burn, Tower.Id, false);
+    }
+    if (Enemy.bSlowed)
+    {
+        Enemy.SlowEndTime += StepSeconds;
+    }
+    if (Enemy.SwallowedId != 0)
+    {
+        Enemy.DigestEndTime += StepSeconds;
+    }
+    if (Enemy.Stats.Swallow.bSwallows)
+    {
+        Enemy.NextSwallowTime += StepSeconds;
+    }
+    for (FBwTowerSunder& Sunder : Enemy.TowerSunders)
+    {
+        if (Sunder.TowerA == Tower.Id)
+        {
+            Sunder.EndTime += StepSeconds;
+        }
+    }
+}
+
+// A boss or miniboss that comes out of a mouth alive is rent for a while.
+void RendSpatOut(FBwSimState& Sim, FBwSimEnemy& Enemy)
+{
+    const UBwGameRules* const Rules = Sim.Rules;
+    if (!Rules || !(Rules->EatRendBonus > 0.0f) || !(Rules->EatRendSeconds > 0.0f) || !Enemy.IsAlive())
+    {
+        return;
+    }
+    if (Enemy.Stats.bBoss || Enemy.Definition->bMiniboss)
+    {
+        Enemy.RendEndTime = Sim.SimTime + Rules->EatRendSeconds;
+        Enemy.RendBonus = Rules->EatRendBonus;
+    }
+}
+} // namespace BwSimEatingPrivate
+
+int32 FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const float ChewSeconds,
+                                 const float StepSeconds, const FBwTowerStats& Stats, FBwSimSummon* const Summon)
+{
+    using namespace BwSimEatingPrivate;
+    FBwSimEnemy* const Enemy = FindEnemy(Slot.EnemyId);
+    if (!Enemy || Enemy->bDead || Enemy->HolderTowerId != Tower.Id)
+    {
+        return ChewGone;
+    }
+    Slot.ChewLeft -= ChewSeconds;
+    // Let out of the held state for the chew, so that damage reaches it.
+    Enemy->bHeld = false;
+    TakeBites(*this, Tower, Slot, *Enemy, ChewSeconds, Stats);
+    const float Damage = GetChewingDamage(*this, Tower, Slot, *Enemy, ChewSeconds, Stats, Summon);
+    HoldClocksStill(*this, Tower, *Enemy, StepSeconds);
+
+    if (Enemy->IsAlive())
+    {
+        ApplyDamage(Enemy->Id, Damage, EBwDamageKind::Eat, Tower.Id, false);
+        if (Summon)
+        {
+            Summon->Health -= Damage;
+        }
+    }
+    if (Enemy->bDead)
+    {
+        TellEatOutcome(*this, Tower, *Enemy, Summon, OutcomeEaten);
+        NoteEaten(Tower, Stats);
+        RaiseFusionTrigger(Tower, BwFusionKind::Income, Enemy->Id);
+        return ChewEaten;
+    }
+
+    Enemy->bHeld = true;
+    if (Summon && Summon->Health <= ChewEpsilon)
+    {
+        Slot.ChewLeft = 0.0f;
+    }
+    if (Slot.ChewLeft > 0.0f)
+    {
+        return ChewGoing;
+    }
+    ReleaseHeldEnemy(*Enemy);
+    RendSpatOut(*this, *Enemy);
+    TellEatOutcome(*this, Tower, *Enemy, Summon, OutcomeSpatOut);
+    return ChewSpatOut;
+}
+
+float FBwSimState::GetEatArmourFactor(const FBwSimEnemy& Enemy, const float ArmourPierce, const bool bCritPierce) const
+{
+    const float Armour = Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder;
+    if (!(Armour > 0.0f))
+    {
+        return 1.0f;
+    }
+    if (!Rules || !Rules->Merge.bEaterRopes)
+    {
+        return 0.5f;
+    }
+    if (bCritPierce)
+    {
+        return 1.0f;
+    }
+    return 1.0f - FMath::Max(Armour - ArmourPierce, 0.0f) / Armour * 0.5f;
+}
+
+int32 FBwSimState::GetEatsForLife(const FBwTowerStats& Stats) const
+{
+    using namespace BwSimEatingPrivate;
+    if (Stats.EatsPerLife < 1)
+    {
+        return 0;
+    }
+    const int32 Lives = FMath::Clamp(LivesEarnedByEating, 0, MaxLivesPriced);
+    const double Eats = std::floor(std::pow(1.5, Lives) * static_cast<double>(Stats.EatsPerLife) + 0.5);
+    return static_cast<int32>(FMath::Clamp(Eats, 1.0, MaxEatsForLife));
+}
+
+void FBwSimState::NoteEaten(FBwSimTower& Tower, const FBwTowerStats& Stats)
+{
+    ++Tower.EatsDone;
+    if (Stats.EatsPerLife <= 0)
+    {
+        return;
+    }
+    ++Tower.EatsTowardLife;
+    const int32 Price = GetEatsForLife(Stats);
+    if (Tower.EatsTowardLife < Price)
+    {
+        return;
+    }
+    Tower.EatsTowardLife -= Price;
+    ++LivesEarnedByEating;
+    if (Events)
+    {
+        Events->OnTowerEarnedLives(Tower, 1);
+    }
+}

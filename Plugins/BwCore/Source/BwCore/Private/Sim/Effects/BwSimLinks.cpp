@@ -1,0 +1,228 @@
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimState.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+// Beacon beams sundering the enemies between linked support towers, and towers whose Sunder works on every enemy
+// within their range.
+
+namespace BwSimLinksPrivate
+{
+constexpr double BeamCellHalf = 250.0;
+// Enemies up to this radius are found through the cell index; larger ones test every beam.
+constexpr double IndexedEnemyRadius = 300.0;
+// Half a cell's diagonal plus the indexed enemies' largest radius: 300 + 250 × sqrt(2).
+constexpr double CellReachMargin = 653.55334;
+
+// Ground-plane distance from the point to the beam's segment.
+double DistanceToBeam(const FVector& Point, const FBwBeaconBeam& Beam)
+{
+    const FVector Flat(Point.X, Point.Y, 0.0);
+    const FVector Nearest = FMath::ClosestPointOnSegment(Flat, FVector(Beam.EndA.X, Beam.EndA.Y, 0.0),
+                                                         FVector(Beam.EndB.X, Beam.EndB.Y, 0.0));
+    return FVector::Dist2D(Nearest, Flat);
+}
+
+// Files every beam under each cell whose enemies (up to the indexed radius) it may reach, in beam order.
+void IndexBeams(FBwBeamGrid& Grid, const double BeamWidth)
+{
+    const double Margin = BeamWidth * 0.5 + IndexedEnemyRadius;
+    const double Reach = BeamWidth * 0.5 + CellReachMargin;
+    for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
+    {
+        const FBwBeaconBeam& Beam = Grid.Beams[Index];
+        const int32 MinX = FMath::FloorToInt32((FMath::Min(Beam.EndA.X, Beam.EndB.X) - Margin) / BwBeamCellSize);
+        const int32 MaxX = FMath::FloorToInt32((FMath::Max(Beam.EndA.X, Beam.EndB.X) + Margin) / BwBeamCellSize);
+        const int32 MinY = FMath::FloorToInt32((FMath::Min(Beam.EndA.Y, Beam.EndB.Y) - Margin) / BwBeamCellSize);
+        const int32 MaxY = FMath::FloorToInt32((FMath::Max(Beam.EndA.Y, Beam.EndB.Y) + Margin) / BwBeamCellSize);
+        for (int32 X = MinX; X <= MaxX; ++X)
+        {
+            for (int32 Y = MinY; Y <= MaxY; ++Y)
+            {
+                const FVector Centre(X * BwBeamCellSize + BeamCellHalf, Y * BwBeamCellSize + BeamCellHalf, 0.0);
+                if (DistanceToBeam(Centre, Beam) <= Reach)
+                {
+                    Grid.Cells[FIntPoint(X, Y)].push_back(static_cast<int32>(Index));
+                }
+            }
+        }
+    }
+}
+
+// The entry of the ordered pair, made (zeroed, then keyed) when the enemy has none yet.
+FBwTowerSunder& FindOrAddPairEntry(FBwSimEnemy& Enemy, const int32 TowerA, const int32 TowerB, bool& bOutNew)
+{
+    for (FBwTowerSunder& Entry : Enemy.TowerSunders)
+    {
+        if (Entry.TowerA == TowerA && Entry.TowerB == TowerB)
+        {
+            bOutNew = false;
+            return Entry;
+        }
+    }
+    bOutNew = true;
+    FBwTowerSunder& Entry = Enemy.AddTowerSunderEntry();
+    Entry.TowerA = TowerA;
+    Entry.TowerB = TowerB;
+    return Entry;
+}
+} // namespace BwSimLinksPrivate
+
+FBwBeamGrid& FBwSimState::GetBeamGrid()
+{
+    if (BeamGrid.TowerVersion == TowerVersion && BeamGrid.Rules == Rules)
+    {
+        return BeamGrid;
+    }
+    BeamGrid.TowerVersion = TowerVersion;
+    BeamGrid.Rules = Rules;
+    BeamGrid.Cells.clear();
+    if (!Rules)
+    {
+        BeamGrid.Beams.clear();
+        return BeamGrid;
+    }
+    BeamGrid.Beams = BwBuildBeaconBeams(GetTowerContext(), Rules->Merge);
+    BwSimLinksPrivate::IndexBeams(BeamGrid, Rules->Merge.BeamWidth);
+    return BeamGrid;
+}
+
+void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
+{
+    using namespace BwSimLinksPrivate;
+    if (!Rules)
+    {
+        return;
+    }
+    const FBwBeamGrid& Grid = GetBeamGrid();
+    if (Grid.Beams.empty())
+    {
+        return;
+    }
+    const double Now = SimTime;
+    const float Surge = Now < SurgeUntil ? SurgeMultiplier : 1.0f;
+    const double HalfWidth = Rules->Merge.BeamWidth * 0.5;
+
+    // What each beam does: half the Sunder of each sundering end, surged; as long as the longer of the two.
+    BeamAmounts.assign(Grid.Beams.size(), 0.0f);
+    BeamSeconds.assign(Grid.Beams.size(), 0.0f);
+    for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
+    {
+        for (const int32 TowerId : {Grid.Beams[Index].TowerA, Grid.Beams[Index].TowerB})
+        {
+            FBwSimTower* const Tower = FindTower(TowerId);
+            if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
+            {
+                continue;
+            }
+            const FBwTowerStats& Stats = Tower->GetStats(Rules);
+            BeamAmounts[Index] += Stats.SunderArmor * 0.5f * Surge;
+            BeamSeconds[Index] = FMath::Max(BeamSeconds[Index], Stats.SunderDuration);
+        }
+    }
+
+    BeamContacts.clear();
+    const auto SunderInBeam = [&](FBwSimEnemy& Enemy, const int32 BeamIndex, const double Radius, const int32 Walking)
+    {
+        const size_t Index = static_cast<size_t>(BeamIndex);
+        const FBwBeaconBeam& Beam = Grid.Beams[Index];
+        if (!(BeamAmounts[Index] > 0.0f) || DistanceToBeam(Enemy.Location, Beam) > HalfWidth + Radius)
+        {
+            return false;
+        }
+        bool bNew = false;
+        FBwTowerSunder& Entry = FindOrAddPairEntry(Enemy, Beam.TowerA, Beam.TowerB, bNew);
+        if (bNew)
+        {
+            BeamContacts.push_back(FBwBeamContact{BeamIndex, Walking, Enemy.Id});
+        }
+        Entry.Amount = BeamAmounts[Index] * Enemy.GetPoisonAmp();
+        Entry.EndTime = FMath::Max(Entry.EndTime, Now + BeamSeconds[Index]);
+        return true;
+    };
+
+    // Nothing here kills or spawns, so the id list holds still while it is walked.
+    for (size_t Walking = 0; Walking < WalkingIds.size(); ++Walking)
+    {
+        FBwSimEnemy* const Enemy = FindEnemy(WalkingIds[Walking]);
+        if (!Enemy || !Enemy->IsAlive())
+        {
+            continue;
+        }
+        const double Radius = static_cast<double>(Enemy->Stats.Size) * BwEnemyRadiusPerSize;
+        const int32 WalkingIndex = static_cast<int32>(Walking);
+        bool bInBeam = false;
+        if (Radius > IndexedEnemyRadius)
+        {
+            for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
+            {
+                bInBeam |= SunderInBeam(*Enemy, static_cast<int32>(Index), Radius, WalkingIndex);
+            }
+        }
+        else
+        {
+            const TArray<int32>* const Cell = Grid.FindCell(BwBeamCellOf(Enemy->Location));
+            if (!Cell)
+            {
+                continue;
+            }
+            for (const int32 Index : *Cell)
+            {
+                bInBeam |= SunderInBeam(*Enemy, Index, Radius, WalkingIndex);
+            }
+        }
+        if (bInBeam)
+        {
+            RecomputeTowerSunder(*Enemy);
+        }
+    }
+
+    std::sort(BeamContacts.begin(), BeamContacts.end(),
+              [](const FBwBeamContact& A, const FBwBeamContact& B)
+              { return A.BeamIndex != B.BeamIndex ? A.BeamIndex < B.BeamIndex : A.WalkingIndex < B.WalkingIndex; });
+    for (const FBwBeamContact& Contact : BeamContacts)
+    {
+        const FBwBeaconBeam& Beam = Grid.Beams[static_cast<size_t>(Contact.BeamIndex)];
+        for (const int32 TowerId : {Beam.TowerA, Beam.TowerB})
+        {
+            if (FBwSimTower* const Tower = FindTower(TowerId))
+            {
+                RaiseFusionTrigger(*Tower, BwFusionKind::Sunder, Contact.EnemyId);
+            }
+        }
+    }
+}
+
+void FBwSimState::StepSunderPulses(const float /*StepSeconds*/)
+{
+    const double Now = SimTime;
+    FBwBorrowedIds TowerList(BwCombatScratchOf(*this).Ids);
+    TowerList->assign(TowerIds.begin(), TowerIds.end());
+    for (const int32 TowerId : *TowerList)
+    {
+        FBwSimTower* const Tower = FindTower(TowerId);
+        if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
+        {
+            continue;
+        }
+        const FBwTowerStats& Stats = Tower->GetStats(Rules);
+        if (!Stats.bSunderInRange || !(Stats.SunderArmor > 0.0f))
+        {
+            continue;
+        }
+        // Taken before the range look-up, which may refill the tower's stats cache.
+        const float Armor = Stats.SunderArmor;
+        const double EndTime = Now + Stats.SunderDuration;
+        const float Reach = GetTowerRange(*Tower);
+        FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
+        FindEnemiesInRadius(Tower->Location, Reach, *Around);
+        for (const int32 EnemyId : *Around)
+        {
+            ApplyTowerSunder(EnemyId, Tower->Id, Tower->Id, Armor, EndTime, false);
+        }
+    }
+}

@@ -1,0 +1,203 @@
+#include "Math/MathUtility.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+
+#include <algorithm>
+#include <cmath>
+
+// An enemy's death and what it sets off: the burn it passes on, confetti, the ties it breaks, the enemies it
+// splits into, and the segments and victim that go with it.
+
+namespace BwSimDeathPrivate
+{
+// Wildfire: a burning enemy killed under a tower with the modifier passes part of its burn to its neighbours.
+void SpreadWildfire(FBwSimState& Sim, const FBwSimEnemy& Enemy)
+{
+    if (!Sim.Rules || Enemy.BurnStacks < 1 || Enemy.BurnEndTime <= Sim.SimTime)
+    {
+        return;
+    }
+    FBwSimTower* const Tower = Sim.FindTower(Enemy.BurnTowerId);
+    if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Wildfire))
+    {
+        return;
+    }
+    const FBwModifierRules& Modifiers = Sim.Rules->Modifiers;
+    const float Strength =
+        Tower->Training.GetAttackModifierStrength(Tower->Spec, EBwAttackModifier::Wildfire, Sim.Rules);
+    const int32 Stacks = FMath::Max(1, static_cast<int32>(std::ceil(static_cast<float>(Enemy.BurnStacks) *
+                                                                    Modifiers.WildfireStackShare * Strength)));
+    const float SecondsLeft = static_cast<float>(Enemy.BurnEndTime - Sim.SimTime);
+    const int32 MaxStacks = Tower->GetStats(Sim.Rules).BurnMaxStacks;
+    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
+    Sim.FindEnemiesInRadius(Enemy.Location, Modifiers.WildfireRadius, *Around);
+    for (const int32 OtherId : *Around)
+    {
+        if (OtherId == Enemy.Id)
+        {
+            continue;
+        }
+        Sim.ApplyBurn(OtherId, Enemy.BurnDamagePerSecond, SecondsLeft, MaxStacks, Enemy.BurnAmpPerStack, Tower->Id,
+                      Stacks, false, false);
+    }
+}
+
+void ReleaseWards(FBwSimState& Sim, FBwSimEnemy& Enemy)
+{
+    for (const int32 WardId : Enemy.WardIds)
+    {
+        FBwSimEnemy* const Ward = Sim.FindEnemy(WardId);
+        if (Ward && Ward->GuardianId == Enemy.Id)
+        {
+            Ward->GuardianId = 0;
+        }
+    }
+    Enemy.WardIds.clear();
+}
+
+void AnnounceDeath(FBwSimState& Sim, FBwSimEnemy& Enemy)
+{
+    if (!Sim.Events)
+    {
+        return;
+    }
+    Sim.Events->OnEnemyKilled(Enemy);
+    const UBwEnemyDefinition* const Definition = Enemy.Definition;
+    if (Definition && Definition->SplitsInto && Definition->SplitCount > 0)
+    {
+        Sim.Events->OnEnemySpawnsEnemies(Enemy, Definition->SplitsInto.Get(),
+                                         Definition->SplitCount + Enemy.Stats.ExtraSplits, false);
+    }
+    if (Enemy.Stats.SplitEnemy && Enemy.Stats.SplitCount > 0)
+    {
+        Sim.Events->OnEnemySpawnsEnemies(Enemy, Enemy.Stats.SplitEnemy.Get(), Enemy.Stats.SplitCount, false);
+    }
+}
+
+// A lost segment takes its share of armour off its head, never more than the head has.
+void LoseSegment(FBwSimState& Sim, const FBwSimEnemy& Segment)
+{
+    FBwSimEnemy* const Head = Segment.HeadId != 0 ? Sim.FindEnemy(Segment.HeadId) : nullptr;
+    if (!Head || !Head->IsAlive())
+    {
+        return;
+    }
+    std::erase(Head->SegmentIds, Segment.Id);
+    Head->LostSegmentArmor =
+        FMath::Max(FMath::Min(Head->LostSegmentArmor + Head->ArmorPerLostSegment, Head->Stats.Armor), 0.0f);
+}
+} // namespace BwSimDeathPrivate
+
+void FBwSimState::HandleEnemyDeath(FBwSimEnemy& Enemy)
+{
+    using namespace BwSimDeathPrivate;
+    // Set first, so that the ties leading back to this enemy find it dead and do not run it again.
+    Enemy.bDead = true;
+    SpreadWildfire(*this, Enemy);
+    if (Rules && Rules->MutatorRules.bConfetti)
+    {
+        AddConfettiPatch(Enemy.Location);
+    }
+    if (PackLeaderId == Enemy.Id)
+    {
+        PackLeaderId = 0;
+        PackSpeed = 0.0f;
+    }
+    ReleaseWards(*this, Enemy);
+    AnnounceDeath(*this, Enemy);
+    LoseSegment(*this, Enemy);
+
+    if (!Enemy.SegmentIds.empty())
+    {
+        const TArray<int32> Segments = std::move(Enemy.SegmentIds);
+        Enemy.SegmentIds.clear();
+        for (const int32 SegmentId : Segments)
+        {
+            FBwSimEnemy* const Segment = FindEnemy(SegmentId);
+            if (Segment && Segment->IsAlive())
+            {
+                Segment->KillerTowerId = Enemy.KillerTowerId;
+                HandleEnemyDeath(*Segment);
+            }
+        }
+    }
+
+    FBwSimEnemy* const Victim = Enemy.SwallowedId != 0 ? FindEnemy(Enemy.SwallowedId) : nullptr;
+    if (Victim)
+    {
+        Enemy.SwallowedId = 0;
+        if (Enemy.HolderTowerId != 0)
+        {
+            // Inside a tower's mouth the victim is digested, without a bounty.
+            if (Events)
+            {
+                Events->OnEnemyDigested(Enemy, Victim, Victim->Id);
+            }
+            Victim->bHeld = false;
+            if (Events)
+            {
+                Events->OnEnemyVanished(*Victim);
+            }
+            KillEnemy(*Victim);
+        }
+        else
+        {
+            Victim->Location = Enemy.Location;
+            UpdateEnemyCell(*Victim);
+            Victim->bHeld = false;
+            Victim->KillerTowerId = Enemy.KillerTowerId;
+            HandleEnemyDeath(*Victim);
+        }
+    }
+    KillEnemy(Enemy);
+}
+
+void FBwSimState::FinishHeldEnemy(FBwSimEnemy& Enemy, const bool bKilled, const bool bReachedEnd,
+                                  const int32 KillerTowerId)
+{
+    Enemy.bHeld = false;
+    if (bKilled)
+    {
+        Enemy.KillerTowerId = KillerTowerId;
+        HandleEnemyDeath(Enemy);
+        return;
+    }
+    if (Events)
+    {
+        if (bReachedEnd)
+        {
+            Events->OnEnemyReachedEnd(Enemy);
+        }
+        else
+        {
+            Events->OnEnemyVanished(Enemy);
+        }
+    }
+    KillEnemy(Enemy);
+}
+
+void FBwSimState::SpawnThresholdSummons(IBwSimEvents* const Sink, FBwSimEnemy& Enemy)
+{
+    if (!Enemy.Definition)
+    {
+        return;
+    }
+    const TArray<FBwEnemySummon>& Summons = Enemy.Definition->Summons;
+    // Several marks crossed at once release every one of them, in list order.
+    while (Enemy.NextSummonIndex >= 0 && Enemy.NextSummonIndex < static_cast<int32>(Summons.size()))
+    {
+        const FBwEnemySummon& Entry = Summons[static_cast<size_t>(Enemy.NextSummonIndex)];
+        if (Enemy.Health > Entry.HealthFraction * Enemy.Stats.MaxHealth)
+        {
+            return;
+        }
+        ++Enemy.NextSummonIndex;
+        if (Entry.Enemy && Sink)
+        {
+            Sink->OnEnemySpawnsEnemies(Enemy, Entry.Enemy.Get(), Entry.Count, false);
+        }
+    }
+}

@@ -1,0 +1,364 @@
+#include "BwLog.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwRankedEnemySort.h"
+
+#include <algorithm>
+#include <cmath>
+
+// What enemies do for one another: guarding, throwing, curing, and swallowing an ally about to die.
+
+namespace BwSimEnemyAbilitiesPrivate
+{
+// A thrower or curer that found nobody looks again this much later.
+constexpr double RetrySeconds = 0.5;
+// An ally this close to its route's end is not thrown; a thrown one lands at least this far short of it.
+constexpr float ThrowEndReserve = 200.0f;
+constexpr float ThrowLandingMargin = 150.0f;
+// How far a goo-coated ally flies without rules.
+constexpr float DefaultGooThrowShare = 0.5f;
+
+float SquaredDistance3D(const FVector& A, const FVector& B)
+{
+    // The nearer-first order is the game's in single precision: doubles would split some ties differently.
+    const float Dx = static_cast<float>(A.X) - static_cast<float>(B.X);
+    const float Dy = static_cast<float>(A.Y) - static_cast<float>(B.Y);
+    const float Dz = static_cast<float>(A.Z) - static_cast<float>(B.Z);
+    return Dx * Dx + Dy * Dy + Dz * Dz;
+}
+
+// A status a cure takes away, goo aside (a cure takes goo off on its own).
+bool HasCurableStatus(const FBwSimEnemy& Enemy)
+{
+    return Enemy.BurnStacks >= 1 || Enemy.PoisonStacks >= 1 || Enemy.bSlowed || Enemy.bChilled ||
+           Enemy.TowerSunder > 0.0f || !Enemy.TimedSlows.empty() || Enemy.BleedPerMetre > 0.0f;
+}
+
+bool IsWardable(const FBwSimState& Sim, const FBwSimEnemy& Guardian, const FBwSimEnemy& Ally)
+{
+    if (&Ally == &Guardian || Ally.Stats.Guard.bGuards || Ally.bGooed)
+    {
+        return false;
+    }
+    const FBwSimEnemy* const Current = Ally.GuardianId != 0 ? Sim.FindEnemy(Ally.GuardianId) : nullptr;
+    return !(Current && Current->IsAlive() && Current->Stats.Guard.bGuards);
+}
+
+// What a throw filter needs: the thrower and the moment.
+struct FThrowReach
+{
+    const FBwSimState& Sim;
+    const FBwSimEnemy& Thrower;
+    double Now = 0.0;
+
+    bool Accepts(const FBwSimEnemy& Ally) const
+    {
+        if (&Ally == &Thrower || Ally.Stats.bBoss || Ally.Stats.Swallow.bSwallows || Ally.Stats.Throw.bThrows ||
+            Ally.bSegmented || Ally.FlightEndTime > Now)
+        {
+            return false;
+        }
+        const IBwSimRoute* const Route = Sim.GetEnemyRoute(Ally);
+        return Route && Ally.Distance < Route->GetLength() - ThrowEndReserve;
+    }
+};
+
+bool NeedsCure(const FBwSimEnemy& Curer, const FBwSimEnemy& Ally)
+{
+    return Ally.bGooed || HasCurableStatus(Ally) ||
+           (Curer.Stats.Cure.HealFraction > 0.0f && Ally.Health < Ally.Stats.MaxHealth);
+}
+
+void ClearCurableStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy)
+{
+    Enemy.SlowMultiplier = 1.0f;
+    Enemy.bSlowed = false;
+    Enemy.SlowEndTime = 0.0;
+    Enemy.ChillTowerId = 0;
+    Enemy.BurnStacks = 0;
+    Enemy.BurnAmpPerStack = 0.0f;
+    Enemy.BurnTicks = 0;
+    Enemy.BurnEndTime = 0.0;
+    Enemy.PoisonStacks = 0;
+    Enemy.PoisonAmpPerStack = 0.0f;
+    Enemy.PoisonTicks = 0;
+    Enemy.PoisonEndTime = 0.0;
+    Enemy.NextContagionTime = 0.0;
+    Enemy.ColdStacks = 0;
+    Enemy.bChilled = false;
+    Enemy.ChillStartTime = 0.0;
+    Enemy.ChillEndTime = 0.0;
+    Enemy.BleedPerMetre = 0.0f;
+    Enemy.BleedEndTime = 0.0;
+    Enemy.BleedTowerId = 0;
+    Enemy.TowerSunders.clear();
+    Enemy.TimedSlows.clear();
+    Sim.RecomputeTowerSunder(Enemy);
+}
+
+void CureOne(FBwSimState& Sim, const FBwSimEnemy& Curer, FBwSimEnemy& Ally)
+{
+    if (Ally.bGooed)
+    {
+        Ally.bGooed = false;
+        Ally.GooEndTime = 0.0;
+        return;
+    }
+    // What lingers of statuses already over (cold stacks, old end times) goes too.
+    const bool bAfflicted = HasCurableStatus(Ally);
+    ClearCurableStatuses(Sim, Ally);
+    if (bAfflicted)
+    {
+        return;
+    }
+    const float MaxHealth = Ally.Stats.MaxHealth;
+    Ally.Health = FMath::Min(Ally.Health + MaxHealth * Curer.Stats.Cure.HealFraction, MaxHealth);
+}
+
+// The nearest swallower that can take the dying enemy in, or null.
+FBwSimEnemy* FindSwallower(FBwSimState& Sim, const FBwSimEnemy& Victim, const double Now)
+{
+    FBwSimEnemy* Best = nullptr;
+    double BestSquared = 0.0;
+    for (const int32 EnemyId : Sim.WalkingIds)
+    {
+        FBwSimEnemy* const Candidate = Sim.FindEnemy(EnemyId);
+        if (!Candidate || Candidate == &Victim || !Candidate->IsAlive())
+        {
+            continue;
+        }
+        const FBwSwallow& Swallow = Candidate->Stats.Swallow;
+        if (!Swallow.bSwallows || Candidate->SwallowedId != 0 || Now < Candidate->NextSwallowTime ||
+            Candidate->SwallowsLeft == 0)
+        {
+            continue;
+        }
+        const double Squared = FVector::DistSquared2D(Candidate->Location, Victim.Location);
+        const double Radius = static_cast<double>(Swallow.Radius);
+        if (Squared > Radius * Radius)
+        {
+            continue;
+        }
+        if (!Best || Squared < BestSquared || (Squared == BestSquared && Candidate->SpawnNumber < Best->SpawnNumber))
+        {
+            Best = Candidate;
+            BestSquared = Squared;
+        }
+    }
+    return Best;
+}
+} // namespace BwSimEnemyAbilitiesPrivate
+
+void FBwSimState::StepEnemyAbilities(FBwSimEnemy& Enemy, const double Now)
+{
+    using namespace BwSimEnemyAbilitiesPrivate;
+    if (Enemy.SwallowedId != 0 && Now >= Enemy.DigestEndTime)
+    {
+        Enemy.bDigesting = false;
+        const int32 VictimId = Enemy.SwallowedId;
+        if (FBwSimEnemy* const Victim = TakeSwallowedEnemy(Enemy))
+        {
+            if (Events)
+            {
+                Events->OnEnemyDigested(Enemy, Victim, VictimId);
+                Events->OnEnemyVanished(*Victim);
+            }
+            KillEnemy(*Victim);
+        }
+    }
+
+    const FBwEnemyStats& Stats = Enemy.Stats;
+    if (Stats.Swallow.bSwallows)
+    {
+        const double Cooldown = static_cast<double>(Stats.Swallow.Cooldown);
+        const double Ready = Cooldown > 0.0 ? 1.0 - (Enemy.NextSwallowTime - Now) / Cooldown : 1.0;
+        Enemy.SwallowReadiness = static_cast<uint8>(std::floor(FMath::Clamp(Ready, 0.0, 1.0) * 255.0 + 0.5));
+    }
+    if (Stats.Guard.bGuards)
+    {
+        StepGuard(Enemy);
+    }
+    if (Stats.Throw.bThrows && Now >= Enemy.NextThrowTime)
+    {
+        Enemy.NextThrowTime =
+            Now + (ThrowAllies(Enemy, Now) ? static_cast<double>(Stats.Throw.Cooldown) : RetrySeconds);
+    }
+    if (Stats.Cure.bCures && Now >= Enemy.NextCureTime)
+    {
+        Enemy.NextCureTime = Now + (CureAllies(Enemy) ? static_cast<double>(Stats.Cure.Cooldown) : RetrySeconds);
+    }
+}
+
+void FBwSimState::FindAllies(const FBwSimEnemy& Centre, const float Radius, const int32 MaxCount,
+                             const TFunction<bool(const FBwSimEnemy&)>& Filter, TArray<int32>& OutIds)
+{
+    using namespace BwSimEnemyAbilitiesPrivate;
+    OutIds.clear();
+    if (MaxCount <= 0)
+    {
+        return;
+    }
+    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
+    FindEnemiesInRadius(Centre.Location, Radius, *Around);
+    FBwBorrowedRanked Ranked(BwCombatScratchOf(*this).Ranked);
+    for (const int32 EnemyId : *Around)
+    {
+        const FBwSimEnemy* const Ally = FindEnemy(EnemyId);
+        if (Ally && Ally->IsAlive() && Filter(*Ally))
+        {
+            Ranked->push_back({EnemyId, static_cast<double>(SquaredDistance3D(Ally->Location, Centre.Location))});
+        }
+    }
+    BwSortNearestFirst(*this, *Ranked);
+    const size_t Kept = std::min(Ranked->size(), static_cast<size_t>(MaxCount));
+    for (size_t Index = 0; Index < Kept; ++Index)
+    {
+        OutIds.push_back((*Ranked)[Index].EnemyId);
+    }
+}
+
+void FBwSimState::StepGuard(FBwSimEnemy& Guardian)
+{
+    using namespace BwSimEnemyAbilitiesPrivate;
+    const FBwGuard& Guard = Guardian.Stats.Guard;
+    const double RadiusSquared = static_cast<double>(Guard.Radius) * static_cast<double>(Guard.Radius);
+    for (int32 Index = static_cast<int32>(Guardian.WardIds.size()) - 1; Index >= 0; --Index)
+    {
+        const int32 WardId = Guardian.WardIds[static_cast<size_t>(Index)];
+        FBwSimEnemy* const Ward = FindEnemy(WardId);
+        if (Ward && Ward->IsAlive() && !Ward->bGooed &&
+            FVector::DistSquared(Ward->Location, Guardian.Location) <= RadiusSquared)
+        {
+            continue;
+        }
+        if (Ward && Ward->GuardianId == Guardian.Id)
+        {
+            Ward->GuardianId = 0;
+        }
+        Guardian.WardIds.erase(Guardian.WardIds.begin() + Index);
+    }
+
+    const int32 Free = Guard.MaxGuarded - static_cast<int32>(Guardian.WardIds.size());
+    if (Free < 1)
+    {
+        return;
+    }
+    FBwBorrowedIds Found(BwCombatScratchOf(*this).Ids);
+    FindAllies(
+        Guardian, Guard.Radius, Free,
+        [this, &Guardian](const FBwSimEnemy& Ally) { return IsWardable(*this, Guardian, Ally); }, *Found);
+    for (const int32 AllyId : *Found)
+    {
+        FindEnemy(AllyId)->GuardianId = Guardian.Id;
+        Guardian.WardIds.push_back(AllyId);
+    }
+}
+
+bool FBwSimState::ThrowAllies(FBwSimEnemy& Thrower, const double Now)
+{
+    using namespace BwSimEnemyAbilitiesPrivate;
+    const FBwThrow& Throw = Thrower.Stats.Throw;
+    const FThrowReach Reach{*this, Thrower, Now};
+    FBwBorrowedIds Found(BwCombatScratchOf(*this).Ids);
+    FindAllies(
+        Thrower, Throw.Radius, Throw.MaxThrown, [&Reach](const FBwSimEnemy& Ally) { return Reach.Accepts(Ally); },
+        *Found);
+    if (Found->empty())
+    {
+        return false;
+    }
+
+    const float GooShare = Rules ? 1.0f - Rules->GooThrowCut : DefaultGooThrowShare;
+    // With no flight time the thrown are only stunned where they stand.
+    const float FlightSeconds = FMath::Max(Throw.FlightSeconds, 0.0f);
+    FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+    for (const int32 AllyId : *Found)
+    {
+        FBwSimEnemy& Ally = *FindEnemy(AllyId);
+        const float Share = Ally.bGooed ? GooShare : 1.0f;
+        const float Length = GetEnemyRoute(Ally)->GetLength();
+        const float Flown = FMath::Min(Length - ThrowLandingMargin - Ally.Distance, Share * Throw.Distance);
+        Ally.FlightStartTime = Now;
+        Ally.FlightEndTime = Now + static_cast<double>(FlightSeconds);
+        Ally.FlightSpeed = FlightSeconds > 0.0f ? Flown / FlightSeconds : 0.0f;
+        Ally.StunEndTime = Ally.FlightEndTime + static_cast<double>(Throw.StunSeconds);
+        Points->push_back(Ally.Location);
+    }
+    if (Events)
+    {
+        Events->OnEnemyThrew(Thrower, *Points);
+    }
+    UE_LOG(LogBwCore, Log, "%s #%d threw %d allies up the path.",
+           Thrower.Definition ? *Thrower.Definition->DisplayName.ToString() : "", Thrower.SpawnNumber,
+           static_cast<int32>(Points->size()));
+    return true;
+}
+
+bool FBwSimState::CureAllies(FBwSimEnemy& Curer)
+{
+    using namespace BwSimEnemyAbilitiesPrivate;
+    const FBwCure& Cure = Curer.Stats.Cure;
+    FBwBorrowedIds Found(BwCombatScratchOf(*this).Ids);
+    FindAllies(
+        Curer, Cure.Radius, Cure.MaxCured, [&Curer](const FBwSimEnemy& Ally) { return NeedsCure(Curer, Ally); },
+        *Found);
+    if (Found->empty())
+    {
+        return false;
+    }
+
+    FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+    for (const int32 AllyId : *Found)
+    {
+        FBwSimEnemy& Ally = *FindEnemy(AllyId);
+        CureOne(*this, Curer, Ally);
+        Points->push_back(Ally.Location);
+    }
+    if (Events)
+    {
+        Events->OnEnemyCured(Curer, *Points);
+    }
+    UE_LOG(LogBwCore, Log, "%s #%d cured %d allies.", Curer.Definition ? *Curer.Definition->DisplayName.ToString() : "",
+           Curer.SpawnNumber, static_cast<int32>(Points->size()));
+    return true;
+}
+
+bool FBwSimState::TrySwallowDying(FBwSimEnemy& Enemy, const double Now)
+{
+    using namespace BwSimEnemyAbilitiesPrivate;
+    const FBwEnemyStats& Stats = Enemy.Stats;
+    if (Stats.bBoss || Stats.Swallow.bSwallows || Stats.bSpatOut || Enemy.bSegmented || Enemy.bGooed)
+    {
+        return false;
+    }
+    FBwSimEnemy* const Swallower = FindSwallower(*this, Enemy, Now);
+    if (!Swallower)
+    {
+        return false;
+    }
+
+    Swallower->SwallowedId = Enemy.Id;
+    Swallower->bDigesting = true;
+    Swallower->DigestEndTime = Now + static_cast<double>(Swallower->Stats.Swallow.DigestSeconds);
+    Swallower->SwallowReadiness = 0;
+    Swallower->NextSwallowTime = Now + static_cast<double>(Swallower->Stats.Swallow.Cooldown);
+    if (Swallower->SwallowsLeft > 0)
+    {
+        --Swallower->SwallowsLeft;
+    }
+    // Out of play inside its swallower: off the walking list and out of the grid.
+    Enemy.bHeld = true;
+    std::erase(WalkingIds, Enemy.Id);
+    ReleaseEnemy(Enemy);
+    if (Events)
+    {
+        Events->OnEnemySwallowed(*Swallower, Enemy);
+    }
+    UE_LOG(LogBwCore, Verbose, "Enemy #%d swallows enemy #%d.", Swallower->Id, Enemy.Id);
+    return true;
+}

@@ -1,0 +1,336 @@
+#include "BwLog.h"
+#include "Diagnostics/BwFrameProfile.h"
+#include "Hash/TypeHash.h"
+#include "Math/MathUtility.h"
+#include "Math/RandomStream.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwFusionTable.h"
+
+#include <cmath>
+
+// The per-enemy step: statuses, then abilities, then walking.
+
+namespace BwSimEnemyStepPrivate
+{
+constexpr uint8 StatusPhase = 25;
+constexpr uint8 AbilityPhase = 26;
+constexpr uint8 WalkPhase = 27;
+constexpr int32 MaxContagionJumps = 64;
+constexpr double ContagionSeconds = 1.0;
+constexpr float StrainEmpty = 0.0001f;
+constexpr float ConfettiPerUnit = 0.01f;
+
+// Whether this tick of a damage-over-time status is one of the tower's critical ticks.
+bool IsCritTick(FBwSimTower* const Tower, int32& Ticks, const int32 Every)
+{
+    if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Crit))
+    {
+        return false;
+    }
+    ++Ticks;
+    return Ticks % FMath::Max(Every, 1) == 0;
+}
+
+// One tick of a burn or poison: its stacks times its rate over the step, critical on the tower's rhythm.
+// Returns whether the enemy is still in play.
+bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, const int32 Stacks, const float RatePerStack,
+                        const float Factor, const int32 TowerId, int32& Ticks, const int32 CritEvery,
+                        const EBwDamageKind Kind, const float StepSeconds)
+{
+    FBwSimTower* const Tower = Sim.FindTower(TowerId);
+    const bool bCrit = IsCritTick(Tower, Ticks, CritEvery);
+    const float CritFactor = bCrit ? Tower->GetStats(Sim.Rules).CritMultiplier : 1.0f;
+    const float Damage = static_cast<float>(Stacks) * RatePerStack * StepSeconds * Factor * CritFactor;
+    Sim.ApplyDamage(Enemy.Id, Damage, Kind, Tower ? Tower->Id : 0, bCrit);
+    return Enemy.IsAlive();
+}
+
+bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    if (Enemy.BurnStacks <= 0)
+    {
+        return true;
+    }
+    if (Now >= Enemy.BurnEndTime)
+    {
+        // The rate and the tower stay until the next burn.
+        Enemy.BurnStacks = 0;
+        Enemy.BurnAmpPerStack = 0.0f;
+        Enemy.BurnTicks = 0;
+        return true;
+    }
+    return TickDamageOverTime(Sim, Enemy, Enemy.BurnStacks, Enemy.BurnDamagePerSecond, 1.0f, Enemy.BurnTowerId,
+                              Enemy.BurnTicks, BwGetCritVariants(Sim.Rules).BurnTickEvery, EBwDamageKind::Burn,
+                              StepSeconds);
+}
+
+bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    if (Enemy.PoisonStacks <= 0)
+    {
+        return true;
+    }
+    if (Now >= Enemy.PoisonEndTime)
+    {
+        Enemy.PoisonStacks = 0;
+        Enemy.PoisonAmpPerStack = 0.0f;
+        Enemy.PoisonTicks = 0;
+        Enemy.NextContagionTime = 0.0;
+        return true;
+    }
+    if (!TickDamageOverTime(Sim, Enemy, Enemy.PoisonStacks, Enemy.PoisonDamagePerSecond, Sim.GetFesterMultiplier(Enemy),
+                            Enemy.PoisonTowerId, Enemy.PoisonTicks, BwGetCritVariants(Sim.Rules).PoisonTickEvery,
+                            EBwDamageKind::Poison, StepSeconds))
+    {
+        return false;
+    }
+    Sim.SpreadContagion(Enemy, Now);
+    return true;
+}
+
+bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds)
+{
+    for (int32 Index = static_cast<int32>(Enemy.Strains.size()) - 1; Index >= 0; --Index)
+    {
+        if (Index >= static_cast<int32>(Enemy.Strains.size()))
+        {
+            continue;
+        }
+        FBwStrain& Strain = Enemy.Strains[static_cast<size_t>(Index)];
+        const float Drained = FMath::Min(StepSeconds * Strain.PerSecond, Strain.Remaining);
+        Strain.Remaining -= Drained;
+        const int32 TowerId = Strain.TowerId;
+        if (Strain.Remaining <= StrainEmpty)
+        {
+            Enemy.Strains.erase(Enemy.Strains.begin() + Index);
+        }
+        Sim.ApplyDamage(Enemy.Id, Drained, EBwDamageKind::Strain, TowerId, false);
+        if (!Enemy.IsAlive())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The statuses' part of the enemy's turn; false once the enemy is out of play.
+bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
+    {
+        Enemy.bSlowed = false;
+        Enemy.SlowMultiplier = 1.0f;
+    }
+    if (Enemy.bGooed && Now >= Enemy.GooEndTime)
+    {
+        Enemy.bGooed = false;
+    }
+    if (Enemy.BleedPerMetre > 0.0f && Now >= Enemy.BleedEndTime)
+    {
+        Enemy.BleedPerMetre = 0.0f;
+        Enemy.BleedTowerId = 0;
+    }
+    std::erase_if(Enemy.TimedSlows, [Now](const FBwTimedSlow& Slow) { return Now >= Slow.EndTime; });
+    if (Enemy.bChilled && Now >= Enemy.ChillEndTime)
+    {
+        Enemy.bChilled = false;
+        Sim.ThermalShock(Enemy);
+        if (!Enemy.IsAlive())
+        {
+            return false;
+        }
+    }
+    Sim.ExpireTowerSunders(Enemy, Now);
+    if (Enemy.FuseTime > 0.0 && Now >= Enemy.FuseTime)
+    {
+        const int32 FuseTowerId = Enemy.FuseTowerId;
+        Enemy.FuseTime = 0.0;
+        Enemy.FuseTowerId = 0;
+        if (FBwSimTower* const Tower = Sim.FindTower(FuseTowerId))
+        {
+            Sim.Detonate(*Tower, Enemy.Id, 1, 1.0f);
+            if (!Enemy.IsAlive())
+            {
+                return false;
+            }
+        }
+    }
+    if (!TickBurn(Sim, Enemy, StepSeconds, Now) || !TickPoison(Sim, Enemy, StepSeconds, Now) ||
+        !DrainStrains(Sim, Enemy, StepSeconds))
+    {
+        return false;
+    }
+
+    const FBwEnemyStats& Stats = Enemy.Stats;
+    if (Stats.ShieldMax > 0.0f && Enemy.Shield < Stats.ShieldMax && Now >= Enemy.ShieldRefillTime)
+    {
+        // The whole shield returns at once.
+        Enemy.Shield = Stats.ShieldMax;
+    }
+    if (Now < Enemy.ConfettiEndTime)
+    {
+        static const FBwMutatorRules DefaultMutators;
+        const FBwMutatorRules& Mutators = Sim.Rules ? Sim.Rules->MutatorRules : DefaultMutators;
+        const float Share = FMath::Min(
+            FMath::Max(Enemy.Speed, 0.0f) * Mutators.ConfettiBleedPerMetre * StepSeconds * ConfettiPerUnit, 1.0f);
+        if (Share > 0.0f)
+        {
+            Sim.ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Confetti, 0, false);
+            if (!Enemy.IsAlive())
+            {
+                return false;
+            }
+        }
+    }
+    if (Sim.MedicsHealPerSecond > 0.0f && Enemy.Health < Stats.MaxHealth)
+    {
+        Enemy.Health = FMath::Min(Enemy.Health + Sim.MedicsHealPerSecond * StepSeconds, Stats.MaxHealth);
+    }
+    if (Stats.RegenPerSecond > 0.0f && Enemy.BurnStacks <= 0 && Enemy.PoisonStacks <= 0 &&
+        Enemy.Health < Stats.MaxHealth)
+    {
+        Enemy.Health = FMath::Min(Enemy.Health + Stats.RegenPerSecond * Stats.MaxHealth * StepSeconds, Stats.MaxHealth);
+    }
+    return true;
+}
+
+} // namespace BwSimEnemyStepPrivate
+
+void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    using namespace BwSimEnemyStepPrivate;
+    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
+    {
+        return;
+    }
+    {
+        const FBwScopedPhaseTimer Timer(StatusPhase);
+        if (!StepStatuses(*this, Enemy, StepSeconds, Now))
+        {
+            return;
+        }
+    }
+    {
+        const FBwScopedPhaseTimer Timer(AbilityPhase);
+        const FBwEnemyStats& Stats = Enemy.Stats;
+        if (Stats.SummonEvery > 0.0f && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
+        {
+            // One summon a step at most: a late enemy catches up one period a step.
+            Enemy.NextSummonTime += Stats.SummonEvery;
+            if (Events)
+            {
+                Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
+            }
+        }
+        StepEnemyAbilities(Enemy, Now);
+    }
+    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
+    {
+        return;
+    }
+    const FBwScopedPhaseTimer Timer(WalkPhase);
+    WalkEnemy(Enemy, StepSeconds);
+}
+
+void FBwSimState::ThermalShock(FBwSimEnemy& Enemy)
+{
+    const int32 TowerId = Enemy.ChillTowerId;
+    Enemy.ChillTowerId = 0;
+    FBwSimTower* const Tower = FindTower(TowerId);
+    if (!Tower || Enemy.BurnStacks <= 0 || Enemy.BurnEndTime <= SimTime)
+    {
+        return;
+    }
+    if (Events)
+    {
+        FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+        Points->push_back(Enemy.Location);
+        Events->OnFusion(*Tower, BwFusionId::ThermalShock, *Points, 0.0f);
+    }
+    const float Damage = BwGetSignatureFusions(Rules).ThermalShockSeconds * static_cast<float>(Enemy.BurnStacks) *
+                         Enemy.BurnDamagePerSecond *
+                         Tower->Spec.GetSignatureTriggerStrength(EBwTrait::FrostNova, Rules);
+    UE_LOG(LogBwCore, Verbose, "Tower #%d's thermal shock burst enemy #%d for %.1f.", Tower->Id, Enemy.Id,
+           static_cast<double>(Damage));
+    ApplyDamage(Enemy.Id, Damage, EBwDamageKind::Burn, Tower->Id, false);
+}
+
+void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
+{
+    using namespace BwSimEnemyStepPrivate;
+    // Most steps fall between two spreads: that is known before any lookup.
+    if (Enemy.PoisonStacks <= 0 || (Enemy.NextContagionTime > 0.0 && Now < Enemy.NextContagionTime))
+    {
+        return;
+    }
+    FBwSimTower* const Tower = FindTower(Enemy.PoisonTowerId);
+    if (!Tower)
+    {
+        return;
+    }
+    const FBwTowerStats& Stats = Tower->GetStats(Rules);
+    const float Contagion = Stats.PoisonContagion;
+    const float Radius = Stats.PoisonSpreadRadius;
+    if (!(Contagion > 0.0f) || !(Radius > 0.0f))
+    {
+        return;
+    }
+    if (Enemy.NextContagionTime <= 0.0)
+    {
+        // The first spread comes a second after the poison.
+        Enemy.NextContagionTime = Now + ContagionSeconds;
+        return;
+    }
+    Enemy.NextContagionTime = Now + ContagionSeconds;
+
+    const uint32 Seed =
+        HashCombine(static_cast<uint32>(Enemy.Id), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
+    const FRandomStream Stream(static_cast<int32>(Seed));
+    const float Roll = Stream.GetFraction();
+    const float Whole = std::floor(Contagion);
+    int32 Jumps = static_cast<int32>(FMath::Min(Whole, static_cast<float>(MaxContagionJumps)));
+    if (Contagion - Whole > Roll)
+    {
+        ++Jumps;
+    }
+    Jumps = FMath::Min(Jumps, MaxContagionJumps);
+    if (Jumps < 1)
+    {
+        return;
+    }
+
+    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
+    FindEnemiesInRadius(Enemy.Location, Radius, *Around);
+    for (int32 Jump = 0; Jump < Jumps; ++Jump)
+    {
+        // The least poisoned neighbour below the tower's stacks; then the nearest; then the first found.
+        const FBwSimEnemy* Best = nullptr;
+        double BestDistance = 0.0;
+        for (const int32 OtherId : *Around)
+        {
+            const FBwSimEnemy* const Other = FindEnemy(OtherId);
+            if (!Other || Other == &Enemy || !Other->IsAlive() || Other->PoisonStacks >= Stats.PoisonMaxStacks)
+            {
+                continue;
+            }
+            const double Distance = FVector::DistSquared2D(Other->Location, Enemy.Location);
+            if (!Best || Other->PoisonStacks < Best->PoisonStacks ||
+                (Other->PoisonStacks == Best->PoisonStacks && Distance < BestDistance))
+            {
+                Best = Other;
+                BestDistance = Distance;
+            }
+        }
+        if (!Best)
+        {
+            return;
+        }
+        ApplyPoison(Best->Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
+                    Stats.PoisonEffectAmpPerStack, Tower->Id, 1);
+    }
+}

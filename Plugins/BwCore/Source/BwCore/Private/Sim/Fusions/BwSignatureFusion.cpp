@@ -1,0 +1,75 @@
+#include "Sim/Fusions/BwSignatureFusion.h"
+
+#include "Rules/BwTowerSpec.h"
+#include "TowerNumbers/BwFusionTable.h"
+
+namespace BwSignatureFusionPrivate
+{
+int32 TierScore(const FBwTowerSpec& Spec, const EBwTrait Trait)
+{
+    const FBwTowerTrait* const Entry = Spec.HasTrait(Trait);
+    if (!Entry)
+    {
+        return 0;
+    }
+    switch (Entry->Tier)
+    {
+    case EBwTraitTier::Primary:
+        return 3;
+    case EBwTraitTier::Secondary:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+int32 FitScore(const FBwTowerSpec& Spec, const FBwFusionRow& Row)
+{
+    const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait();
+    const bool bLeads =
+        Primary && (*Primary == Row.TraitA || *Primary == Row.TraitB || (Row.bHasTraitC && *Primary == Row.TraitC) ||
+                    (Row.bHasTraitD && *Primary == Row.TraitD));
+    int32 Score = bLeads ? 100 : 0;
+    Score += TierScore(Spec, Row.TraitA) + TierScore(Spec, Row.TraitB);
+    Score += Row.bHasTraitC ? TierScore(Spec, Row.TraitC) : 0;
+    Score += Row.bHasTraitD ? TierScore(Spec, Row.TraitD) : 0;
+    return Score;
+}
+} // namespace BwSignatureFusionPrivate
+
+const FBwFusionRow* BwFindFusion(const FBwTowerSpec& Spec)
+{
+    const FBwFusionRow* Best = nullptr;
+    int32 BestScore = 0;
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        if (!BwSpecHasFusion(Spec, Row.Id))
+        {
+            continue;
+        }
+        const int32 Score = BwSignatureFusionPrivate::FitScore(Spec, Row);
+        if (!Best || Score > BestScore)
+        {
+            Best = &Row;
+            BestScore = Score;
+        }
+    }
+    return Best;
+}
+
+const FBwFusionRow* BwFindSignatureFusion(const FBwTowerSpec& Spec, const UBwGameRules* const Rules)
+{
+    const FBwFusionRow* const Fit = BwFindFusion(Spec);
+    if (Fit && Fit->bCascade && Spec.FusionWorks(Fit->Id, Rules))
+    {
+        return Fit;
+    }
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        if (Row.bCascade && Spec.FusionWorks(Row.Id, Rules))
+        {
+            return &Row;
+        }
+    }
+    return nullptr;
+}

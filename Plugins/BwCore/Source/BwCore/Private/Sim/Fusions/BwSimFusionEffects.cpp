@@ -1,0 +1,410 @@
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwCascadeReport.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+// The 13 effects a fusion trigger sets off in a tower's cascade, one per fusion trait.
+
+namespace BwSimFusionEffectsPrivate
+{
+constexpr uint8 SpiritClash = 1;
+
+// The nearest alive enemy within the radius, leaving out the visited ones and the enemy itself.
+int32 FindNearestUnvisited(FBwSimState& Sim, const FVector& Point, const float Radius, const TArray<int32>& Visited,
+                           const int32 Self)
+{
+    FBwBorrowedIds Excluded(BwCombatScratchOf(Sim).Ids);
+    Excluded->assign(Visited.begin(), Visited.end());
+    Excluded->push_back(Self);
+    return Sim.FindNearestEnemy(Point, Radius, &*Excluded);
+}
+
+// What one effect works with: the cascade's tower, its stats and the strength of the trigger.
+struct FEffectContext
+{
+    FBwSimState& Sim;
+    int32 CascadeIndex = 0;
+    FBwSimTower& Tower;
+    const FBwTowerStats& Stats;
+    const FBwSignatureFusions& Fusions;
+    // How strongly the trigger's trait counts on the tower.
+    float TriggerStrength = 1.0f;
+
+    FBwCascade& Cascade() const { return Sim.Cascades[static_cast<size_t>(CascadeIndex)]; }
+    // Holds only until the cascade's next record is added.
+    FBwCascadeEnemy& Record(const int32 EnemyId) const { return Cascade().FindOrAddEnemy(EnemyId); }
+    float Strength(const EBwTrait Trait) const { return Tower.Spec.GetTraitStrength(Trait, Sim.Rules); }
+    void Hit(const int32 EnemyId, const float Damage, const bool bCrit, const EBwTrait Trait,
+             const EBwDamageKind Kind = EBwDamageKind::Hit) const
+    {
+        Sim.HitEnemy(Tower, EnemyId, Damage, false, bCrit, Trait, Kind, nullptr);
+    }
+};
+
+void MarkedShot(const FEffectContext& Effect, FBwSimEnemy& Enemy)
+{
+    FBwCascadeEnemy& Record = Effect.Record(Enemy.Id);
+    if (Record.bMarked || !Enemy.IsAlive())
+    {
+        return;
+    }
+    Record.bMarked = true;
+    const float Damage = Effect.Stats.CritMultiplier * Effect.Stats.Damage * Effect.Strength(EBwTrait::Crit) *
+                         Effect.TriggerStrength * Effect.Fusions.MarkedShotStrength;
+    Effect.Hit(Enemy.Id, Damage, true, EBwTrait::Crit);
+}
+
+void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    FBwSimState& Sim = Effect.Sim;
+    const int32 MaxShells = FMath::Max(1, BwGetCritVariants(Sim.Rules).SplashShells);
+    if (Effect.Record(Enemy.Id).ShellsCentred >= MaxShells)
+    {
+        return;
+    }
+    ++Effect.Record(Enemy.Id).ShellsCentred;
+    const FVector Centre = Enemy.Location;
+    BwCascadeAddPoint(Effect.Cascade().Shells, Centre);
+    const int32 HitsAllowed = Effect.Fusions.ShellHitsAnEnemy;
+    const float Damage =
+        Effect.Strength(EBwTrait::Splash) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.ShellStrength;
+    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
+    Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
+    for (const int32 VictimId : *Around)
+    {
+        if (HitsAllowed > 0)
+        {
+            FBwCascadeEnemy& Victim = Effect.Record(VictimId);
+            if (Victim.ShellHits >= HitsAllowed)
+            {
+                continue;
+            }
+            ++Victim.ShellHits;
+        }
+        Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Splash, VictimId);
+        Effect.Hit(VictimId, Damage, false, EBwTrait::Splash);
+    }
+}
+
+void Chill(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    if (!Enemy.IsAlive() || !Effect.Tower.Spec.HasTrait(EBwTrait::Slow))
+    {
+        return;
+    }
+    Effect.Sim.AddTimedSlow(Enemy.Id, (1.0f - Effect.Stats.SlowMultiplier) * Effect.TriggerStrength,
+                            Effect.Stats.SlowDuration, false);
+}
+
+void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    FBwSimState& Sim = Effect.Sim;
+    const FVector From = Enemy.Location;
+    const float Damage = Effect.Stats.ChainDamageFalloff * Effect.Stats.Damage * Effect.Strength(EBwTrait::Chain) *
+                         Effect.TriggerStrength * Effect.Fusions.ArcStrength;
+    while (Effect.Cascade().ChainJumpsLeft >= 1)
+    {
+        const int32 NextId =
+            FindNearestUnvisited(Sim, From, Effect.Stats.ChainRange, Effect.Cascade().ArcVisited, Enemy.Id);
+        const FBwSimEnemy* const Next = NextId != 0 ? Sim.FindEnemy(NextId) : nullptr;
+        if (!Next)
+        {
+            return;
+        }
+        --Effect.Cascade().ChainJumpsLeft;
+        Effect.Cascade().ArcVisited.push_back(NextId);
+        BwCascadeAddSegment(Effect.Cascade().Arcs, From, Next->Location);
+        Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Chain, NextId);
+        Effect.Hit(NextId, Damage, false, EBwTrait::Chain);
+    }
+}
+
+void Burn(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    if (!Enemy.IsAlive())
+    {
+        return;
+    }
+    const FBwTowerStats& Stats = Effect.Stats;
+    Effect.Sim.ApplyBurn(Enemy.Id, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                         Stats.BurnDamageAmpPerStack, Effect.Tower.Id, 1, true, false);
+}
+
+void Poison(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    if (!Enemy.IsAlive())
+    {
+        return;
+    }
+    const FBwTowerStats& Stats = Effect.Stats;
+    const int32 StacksBefore = Enemy.PoisonStacks;
+    Effect.Sim.ApplyPoison(Enemy.Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
+                           Stats.PoisonEffectAmpPerStack, Effect.Tower.Id, 1);
+    if (Enemy.PoisonStacks > StacksBefore)
+    {
+        Effect.Sim.SpreadPoison(Effect.Tower, Enemy.Id);
+    }
+}
+
+// A lance from the enemy away from the tower: its budget runs through the enemies behind until one survives.
+void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    FBwSimState& Sim = Effect.Sim;
+    FBwCascadeEnemy& Record = Effect.Record(Enemy.Id);
+    if (Record.bLanced || !Enemy.IsAlive())
+    {
+        return;
+    }
+    Record.bLanced = true;
+    const FVector Origin = Enemy.Location;
+    FVector Direction(Origin.X - Effect.Tower.Location.X, Origin.Y - Effect.Tower.Location.Y, 0.0);
+    Direction = Direction.SizeSquared2D() > 0.0 ? Direction / Direction.Size2D() : FVector(1.0, 0.0, 0.0);
+    const double Reach = 0.5 * Sim.GetTowerRange(Effect.Tower);
+    const double HalfWidth = 0.5 * Effect.Stats.PierceWidth;
+
+    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
+    const double SearchRadius = std::sqrt(Reach * Reach + FMath::Square(HalfWidth + Sim.MaxEnemyRadius));
+    Sim.FindEnemiesInRadius(Origin, static_cast<float>(SearchRadius), *Around);
+    FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
+    for (const int32 OtherId : *Around)
+    {
+        const FBwSimEnemy* const Other = Sim.FindEnemy(OtherId);
+        if (!Other || Other == &Enemy || !Other->IsAlive())
+        {
+            continue;
+        }
+        const double OffsetX = Other->Location.X - Origin.X;
+        const double OffsetY = Other->Location.Y - Origin.Y;
+        const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;
+        const double Across = std::abs(OffsetX * Direction.Y - OffsetY * Direction.X);
+        if (Along > 0.0 && Along <= Reach && Across <= Other->Stats.Size * BwEnemyRadiusPerSize + HalfWidth)
+        {
+            Candidates->push_back({OtherId, Along});
+        }
+    }
+    // Nearest first, ties in the order found. Sorting places in the list by (distance, place) keeps that order
+    // without the buffer a stable sort would take from the heap.
+    const TArray<FBwRankedEnemy>& Ranked = *Candidates;
+    FBwBorrowedIds Order(BwCombatScratchOf(Sim).Ids);
+    for (int32 Place = 0; Place < static_cast<int32>(Ranked.size()); ++Place)
+    {
+        Order->push_back(Place);
+    }
+    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
+    const size_t Kept = std::min(Order->size(), MaxCandidates);
+    std::partial_sort(Order->begin(), Order->begin() + static_cast<std::ptrdiff_t>(Kept), Order->end(),
+                      [&Ranked](const int32 A, const int32 B)
+                      {
+                          const double RankA = Ranked[static_cast<size_t>(A)].Rank;
+                          const double RankB = Ranked[static_cast<size_t>(B)].Rank;
+                          return RankA < RankB || (RankA == RankB && A < B);
+                      });
+    Order->resize(Kept);
+
+    float Budget =
+        Effect.Strength(EBwTrait::Pierce) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.LanceStrength;
+    const FBwSimEnemy* LastReached = nullptr;
+    for (const int32 Place : *Order)
+    {
+        const FBwRankedEnemy& Candidate = Ranked[static_cast<size_t>(Place)];
+        if (!(Budget > 0.0f))
+        {
+            break;
+        }
+        FBwSimEnemy* const Target = Sim.FindEnemy(Candidate.EnemyId);
+        if (!Target)
+        {
+            continue;
+        }
+        const float HealthBefore = Target->Health;
+        Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Pierce, Target->Id);
+        Effect.Hit(Target->Id, Budget, false, EBwTrait::Pierce);
+        LastReached = Target;
+        if (Target->IsAlive())
+        {
+            break;
+        }
+        Budget -= HealthBefore;
+    }
+    if (LastReached)
+    {
+        BwCascadeAddSegment(Effect.Cascade().Arcs, Origin, LastReached->Location);
+    }
+}
+
+void Spirit(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    FBwSimState& Sim = Effect.Sim;
+    if (!Enemy.IsAlive() || Effect.Cascade().SpiritsSent >= FMath::Max(1, Effect.Stats.SummonMaxCount))
+    {
+        return;
+    }
+    ++Effect.Cascade().SpiritsSent;
+    if (Sim.Events)
+    {
+        Sim.Events->OnSummonClash(Effect.Tower, Enemy.Location, SpiritClash);
+    }
+    Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Summon, Enemy.Id);
+    const float Damage = Effect.Strength(EBwTrait::Summon) * Effect.Stats.SummonHealth * Effect.TriggerStrength *
+                         Effect.Fusions.SpiritStrength;
+    Effect.Hit(Enemy.Id, Damage, false, EBwTrait::Summon, EBwDamageKind::Summon);
+}
+
+void Link(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    FBwSimState& Sim = Effect.Sim;
+    if (!Enemy.IsAlive())
+    {
+        return;
+    }
+    if (Effect.Tower.Spec.HasTrait(EBwTrait::Sunder))
+    {
+        Sim.ApplyTowerSunder(Enemy.Id, Effect.Tower.Id, 0, Effect.Stats.SunderArmor,
+                             Sim.SimTime + Effect.Stats.SunderDuration, false);
+    }
+    FBwCascadeEnemy& Record = Effect.Record(Enemy.Id);
+    if (Record.bLinked || !Enemy.IsAlive())
+    {
+        return;
+    }
+    Record.bLinked = true;
+    const int32 LinkedId = FindNearestUnvisited(Sim, Enemy.Location, Sim.GetTowerRange(Effect.Tower),
+                                                Effect.Cascade().LinkVisited, Enemy.Id);
+    const FBwSimEnemy* const Linked = LinkedId != 0 ? Sim.FindEnemy(LinkedId) : nullptr;
+    if (!Linked)
+    {
+        return;
+    }
+    Effect.Cascade().LinkVisited.push_back(LinkedId);
+    BwCascadeAddSegment(Effect.Cascade().Arcs, Enemy.Location, Linked->Location);
+    Sim.ShareStatuses(Effect.Tower, Enemy.Id, LinkedId);
+}
+
+void Leech(const FEffectContext& Effect, FBwSimEnemy& Enemy)
+{
+    FBwSimState& Sim = Effect.Sim;
+    // The extra bounty comes once per enemy.
+    if (!Enemy.IsAlive() || Enemy.bExtraBountyPaid || !(Effect.Stats.IncomeLeech > 0.0f))
+    {
+        return;
+    }
+    Enemy.bExtraBountyPaid = true;
+    if (Sim.Events)
+    {
+        const float Racket =
+            BwProtectionRacketKillMultiplier(Effect.Tower.Spec, Effect.Tower.Training, Effect.Stats, Sim.Rules);
+        Sim.Events->OnEnemyExtraBounty(Effect.Tower, Enemy, Racket * Effect.Stats.IncomeLeech * Effect.TriggerStrength);
+    }
+}
+
+void Gulp(const FEffectContext& Effect, FBwSimEnemy& Enemy)
+{
+    FBwSimState& Sim = Effect.Sim;
+    FBwSimTower& Tower = Effect.Tower;
+    if (!Enemy.IsAlive() || Enemy.HolderTowerId != 0 || !Tower.Spec.HasTrait(EBwTrait::Eat))
+    {
+        return;
+    }
+    if (static_cast<int32>(Tower.Mouth.size()) >= Effect.Stats.EatCount || !Sim.CanEat(Enemy, Effect.Stats))
+    {
+        return;
+    }
+    const double Reach = Sim.GetTowerRange(Tower);
+    if (FVector::DistSquared2D(Enemy.Location, Tower.Location) <= Reach * Reach)
+    {
+        Sim.Swallow(Tower, Enemy, Effect.Stats, false, 0);
+    }
+}
+
+void Detonation(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    FBwCascadeEnemy& Record = Effect.Record(Enemy.Id);
+    if (Record.bDetonated || !Enemy.IsAlive() || !Effect.Tower.Spec.HasTrait(EBwTrait::Detonate) ||
+        !(Effect.Fusions.DetonationStrength > 0.0f))
+    {
+        return;
+    }
+    Record.bDetonated = true;
+    Effect.Sim.Detonate(Effect.Tower, Enemy.Id, 2, Effect.TriggerStrength * Effect.Fusions.DetonationStrength);
+}
+
+void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
+{
+    FBwCascadeEnemy& Record = Effect.Record(Enemy.Id);
+    if (Record.bCut || !Enemy.IsAlive() || !Effect.Tower.Spec.HasTrait(EBwTrait::Boomerang))
+    {
+        return;
+    }
+    Record.bCut = true;
+    const float Damage = Effect.Strength(EBwTrait::Boomerang) * Effect.Stats.Damage * Effect.TriggerStrength *
+                         Effect.Fusions.CutStrength;
+    Effect.Hit(Enemy.Id, Damage, false, EBwTrait::Boomerang);
+}
+} // namespace BwSimFusionEffectsPrivate
+
+void FBwSimState::ApplyFusionEffect(const int32 CascadeIndex, const int32 Effect, const int32 EnemyId,
+                                    const int32 TriggerKind)
+{
+    using namespace BwSimFusionEffectsPrivate;
+    FBwSimTower* const Tower = FindTower(Cascades[static_cast<size_t>(CascadeIndex)].TowerId);
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Tower || !Enemy)
+    {
+        return;
+    }
+    const float TriggerStrength = Tower->Spec.GetSignatureTriggerStrength(BwFusionKindTrait(TriggerKind), Rules);
+    const FEffectContext Context{
+        *this, CascadeIndex, *Tower, Tower->GetStats(Rules), BwGetSignatureFusions(Rules), TriggerStrength};
+    switch (Effect)
+    {
+    case BwFusionKind::Crit:
+        MarkedShot(Context, *Enemy);
+        break;
+    case BwFusionKind::Splash:
+        Shell(Context, *Enemy);
+        break;
+    case BwFusionKind::FrostNova:
+        Chill(Context, *Enemy);
+        break;
+    case BwFusionKind::Chain:
+        Arc(Context, *Enemy);
+        break;
+    case BwFusionKind::Burn:
+        Burn(Context, *Enemy);
+        break;
+    case BwFusionKind::Poison:
+        Poison(Context, *Enemy);
+        break;
+    case BwFusionKind::Pierce:
+        Lance(Context, *Enemy);
+        break;
+    case BwFusionKind::Summon:
+        Spirit(Context, *Enemy);
+        break;
+    case BwFusionKind::Sunder:
+        Link(Context, *Enemy);
+        break;
+    case BwFusionKind::Income:
+        Leech(Context, *Enemy);
+        break;
+    case BwFusionKind::Eat:
+        Gulp(Context, *Enemy);
+        break;
+    case BwFusionKind::Detonate:
+        Detonation(Context, *Enemy);
+        break;
+    case BwFusionKind::Boomerang:
+        Cut(Context, *Enemy);
+        break;
+    default:
+        break;
+    }
+}

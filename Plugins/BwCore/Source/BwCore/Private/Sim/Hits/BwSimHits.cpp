@@ -1,0 +1,285 @@
+#include "BwLog.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwTraitDamages.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwFusionTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+// The tower's hit on one enemy, through which every attack, pulse, nova, bite and fusion reaches it.
+
+namespace BwSimHitsPrivate
+{
+constexpr float MaxSlowStrength = 0.9f;
+constexpr float MaxBleedPerMetre = 0.05f;
+constexpr double BrittleSeconds = 0.5;
+constexpr int32 MinClusterBlasts = 2;
+constexpr double ClusterTurnPerAttack = 0.7;
+
+bool IsSpreadTrait(const EBwTrait Trait)
+{
+    return Trait == EBwTrait::Splash || Trait == EBwTrait::Chain;
+}
+
+// The share of a hit booked to Crit.
+float CritShare(const FBwSimTower& Tower, const FBwTowerStats& Stats, const bool bCrit, const EBwTrait Source,
+                const FBwTraitDamages* const Shares)
+{
+    if (!bCrit || Source == EBwTrait::FrostNova || !Tower.Spec.HasTrait(EBwTrait::Crit))
+    {
+        return 0.0f;
+    }
+    if (Shares && Shares->bHasCritShare)
+    {
+        return FMath::Clamp(Shares->CritShare, 0.0f, 1.0f);
+    }
+    return Stats.CritMultiplier > 1.0f ? FMath::Min(1.0f - 1.0f / Stats.CritMultiplier, 1.0f) : 0.0f;
+}
+
+// The damage kind shares of a hit: the traits that touched the enemy in proportion, then Crit.
+void FillKindShares(FBwDamageKindShares& Out, const EBwTrait Source, const float Crit,
+                    const FBwTraitDamages* const Shares)
+{
+    Out.Reset();
+    float Sum = 0.0f;
+    if (Shares)
+    {
+        for (int32 Index = 0; Index < Shares->Num(); ++Index)
+        {
+            Sum += FMath::Max((*Shares)[Index].Damage, 0.0f);
+        }
+    }
+    if (Sum > 0.0f)
+    {
+        for (int32 Index = 0; Index < Shares->Num(); ++Index)
+        {
+            const FBwTraitDamage& Entry = (*Shares)[Index];
+            Out.Add({static_cast<uint8>(Entry.Trait), (1.0f - Crit) * FMath::Max(Entry.Damage, 0.0f) / Sum});
+        }
+    }
+    else
+    {
+        Out.Add({static_cast<uint8>(Source), 1.0f - Crit});
+    }
+    if (Crit > 0.0f)
+    {
+        Out.Add({static_cast<uint8>(EBwTrait::Crit), Crit});
+    }
+}
+
+// Puts back the damage slots the attacks set around one damage call.
+class FDamageSlotsScope
+{
+public:
+    explicit FDamageSlotsScope(FBwSimState& InSim)
+        : Sim(InSim), SavedShares(InSim.DamageKindShares), SavedOverride(InSim.CreditKindOverride)
+    {
+    }
+    ~FDamageSlotsScope()
+    {
+        Sim.DamageKindShares = SavedShares;
+        Sim.CreditKindOverride = SavedOverride;
+    }
+    FDamageSlotsScope(const FDamageSlotsScope&) = delete;
+    FDamageSlotsScope& operator=(const FDamageSlotsScope&) = delete;
+
+private:
+    FBwSimState& Sim;
+    FBwDamageKindShares SavedShares;
+    TOptional<EBwTrait> SavedOverride;
+};
+
+void AddTally(int64& Tally)
+{
+    if (Tally < std::numeric_limits<int64>::max())
+    {
+        ++Tally;
+    }
+}
+} // namespace BwSimHitsPrivate
+
+void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage, const bool bFreeze, const bool bCrit,
+                           const EBwTrait SourceTrait, const EBwDamageKind Kind, const FBwTraitDamages* const Shares)
+{
+    using namespace BwSimHitsPrivate;
+    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    const FBwTowerSpec& Spec = Tower.Spec;
+    const FBwCritVariants& Variants = BwGetCritVariants(Rules);
+    const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
+    const bool bSpread = IsSpreadTrait(SourceTrait);
+
+    if (Spec.HasTrait(EBwTrait::Detonate) && !bFreeze && !bSpread)
+    {
+        Detonate(Tower, EnemyId, 0, 1.0f);
+    }
+    if (Spec.HasTrait(EBwTrait::Poison))
+    {
+        ApplyPoison(EnemyId, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
+                    Stats.PoisonEffectAmpPerStack, Tower.Id, Stats.PoisonStacksPerHit);
+        if (FindEnemy(EnemyId) && !bFreeze && !bSpread)
+        {
+            SpreadPoison(Tower, EnemyId);
+        }
+    }
+    if (Spec.HasTrait(EBwTrait::Slow))
+    {
+        float Strength = 1.0f - Stats.SlowMultiplier;
+        if (bCrit)
+        {
+            Strength = FMath::Max(FMath::Min(Strength * Variants.SlowStrength, MaxSlowStrength), Strength);
+        }
+        if (Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ColdStacks) && FindEnemy(EnemyId))
+        {
+            Strength = ApplyColdStacks(Tower, EnemyId, Strength);
+        }
+        ApplySlow(EnemyId, 1.0f - Strength, CritFactor * Stats.SlowDuration, false);
+        AddTally(Tower.Slows);
+    }
+    const bool bCritChill = !bFreeze && bCrit && Spec.HasTrait(EBwTrait::FrostNova);
+    if (bFreeze || bCritChill)
+    {
+        const float Share = bFreeze ? 1.0f : Variants.FreezeShare;
+        ApplyNovaChill(EnemyId, CritFactor * Stats.NovaFreezeDuration * Share);
+        AddTally(Tower.Freezes);
+        FBwSimEnemy* const Chilled = FindEnemy(EnemyId);
+        if (Chilled && Chilled->bChilled && Spec.FusionWorks(BwFusionId::ThermalShock, Rules))
+        {
+            Chilled->ChillTowerId = Tower.Id;
+        }
+    }
+    if (Spec.HasTrait(EBwTrait::Boomerang))
+    {
+        const FBwSimEnemy* const Bled = FindEnemy(EnemyId);
+        const float Amplifier = Bled ? Bled->GetPoisonAmp() : 1.0f;
+        ApplyBleed(EnemyId, FMath::Min(Amplifier * Stats.BleedPerMetre, MaxBleedPerMetre), Stats.BleedSeconds,
+                   Tower.Id);
+        RaiseFusionTrigger(Tower, BwFusionKind::Boomerang, EnemyId);
+    }
+    if (Stats.BrittleHit > 0.0f && !bFreeze && Spec.HasTrait(EBwTrait::FrostNova))
+    {
+        ApplyTowerSunder(EnemyId, Tower.Id, Tower.Id, Stats.BrittleHit, SimTime + BrittleSeconds, false);
+        Damage += Stats.BrittleHit;
+    }
+    if (Spec.HasTrait(EBwTrait::Sunder))
+    {
+        ApplyTowerSunder(EnemyId, Tower.Id, 0, CritFactor * Stats.SunderArmor, SimTime + Stats.SunderDuration, false);
+    }
+    if (Spec.HasTrait(EBwTrait::Burn))
+    {
+        ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                  Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+        if (UE_LOG_ACTIVE(LogBwCore, Verbose))
+        {
+            const FBwSimEnemy* const Burning = FindEnemy(EnemyId);
+            UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
+                   Burning ? Burning->BurnStacks : 0);
+        }
+    }
+    if (bCrit && !bFreeze && !bSpread)
+    {
+        RaiseFusionTrigger(Tower, BwFusionKind::Crit, EnemyId);
+        if (Spec.FusionWorks(BwFusionId::Plaguefire, Rules))
+        {
+            Plaguefire(Tower, EnemyId);
+        }
+    }
+
+    const FDamageSlotsScope Slots(*this);
+    FillKindShares(DamageKindShares, SourceTrait, CritShare(Tower, Stats, bCrit, SourceTrait, Shares), Shares);
+    CreditKindOverride = SourceTrait;
+    ApplyDamage(EnemyId, Damage, Kind, Tower.Id, bCrit);
+}
+
+void FBwSimState::DamageAsTrait(FBwSimTower& Tower, const int32 EnemyId, const float Damage, const EBwTrait Trait)
+{
+    const BwSimHitsPrivate::FDamageSlotsScope Slots(*this);
+    DamageKindShares.Reset();
+    DamageKindShares.Add({static_cast<uint8>(Trait), 1.0f});
+    CreditKindOverride = Trait;
+    ApplyDamage(EnemyId, Damage, EBwDamageKind::Hit, Tower.Id, false);
+}
+
+float FBwSimState::ApplyColdStacks(FBwSimTower& Tower, const int32 EnemyId, const float Strength)
+{
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || !Rules)
+    {
+        return Strength;
+    }
+    const FBwModifierRules& Modifiers = Rules->Modifiers;
+    if (!Enemy->bSlowed || Enemy->SlowEndTime <= SimTime)
+    {
+        Enemy->ColdStacks = 0;
+    }
+    // A stack at most once per ColdStackSeconds, however often the enemy is hit.
+    if (Enemy->ColdStacks < 1 || Enemy->ColdEndTime <= SimTime)
+    {
+        Enemy->ColdStacks = FMath::Min(Enemy->ColdStacks + 1, FMath::Max(Modifiers.ColdMaxStacks, 1));
+        Enemy->ColdEndTime = SimTime + Modifiers.ColdStackSeconds;
+    }
+    const float Held = Tower.Training.GetAttackModifierStrength(Tower.Spec, EBwAttackModifier::ColdStacks, Rules);
+    const float Deeper = (Held * Modifiers.ColdDepthStep * static_cast<float>(Enemy->ColdStacks - 1) + 1.0f) * Strength;
+    return FMath::Max(FMath::Min(Modifiers.ColdMaxSlow, Deeper), Strength);
+}
+
+float FBwSimState::GetFesterMultiplier(const FBwSimEnemy& Enemy)
+{
+    if (!Rules || Enemy.PoisonStacks <= 0)
+    {
+        return 1.0f;
+    }
+    FBwSimTower* const Tower = FindTower(Enemy.PoisonTowerId);
+    if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
+    {
+        return 1.0f;
+    }
+    const FBwModifierRules& Modifiers = Rules->Modifiers;
+    const float Most = Tower->GetModifierFactor(EBwAttackModifier::Festering, Modifiers.FesterMaxMultiplier, Rules);
+    const double Grown = (SimTime - Enemy.PoisonStartTime) / FMath::Max(Modifiers.FesterSeconds, 0.1f);
+    return 1.0f + (Most - 1.0f) * static_cast<float>(FMath::Clamp(Grown, 0.0, 1.0));
+}
+
+void FBwSimState::ClusterShell(FBwSimTower& Tower, const FVector& Impact, const float SplashRadius,
+                               TArray<FBwClusterShare>& Out)
+{
+    using namespace BwSimHitsPrivate;
+    static const FBwModifierRules DefaultModifiers;
+    const FBwModifierRules& Modifiers = Rules ? Rules->Modifiers : DefaultModifiers;
+    const int32 Blasts = FMath::Max(MinClusterBlasts, Modifiers.ClusterBlasts);
+    const float BlastRadius = SplashRadius * Modifiers.ClusterRadiusShare;
+    const double Spread = static_cast<double>(SplashRadius) * Modifiers.ClusterSpread;
+    const float SharePerBlast = 1.0f / static_cast<float>(Blasts);
+    FBwBorrowedIds Reached(BwCombatScratchOf(*this).Ids);
+    for (int32 Blast = 0; Blast < Blasts; ++Blast)
+    {
+        FVector Centre = Impact;
+        if (Blast > 0)
+        {
+            // The ring of blasts turns from one shot to the next.
+            const double Angle = static_cast<double>(Blast - 1) * 2.0 * std::numbers::pi / (Blasts - 1) +
+                                 static_cast<double>(Tower.AttackCount) * ClusterTurnPerAttack;
+            Centre.X += Spread * std::cos(Angle);
+            Centre.Y += Spread * std::sin(Angle);
+        }
+        Reached->clear();
+        FindEnemiesInRadius(Centre, BlastRadius, *Reached);
+        for (const int32 EnemyId : *Reached)
+        {
+            auto Found = std::find_if(Out.begin(), Out.end(),
+                                      [EnemyId](const FBwClusterShare& Entry) { return Entry.EnemyId == EnemyId; });
+            if (Found == Out.end())
+            {
+                Out.push_back({EnemyId, 0.0f});
+                Found = Out.end() - 1;
+            }
+            Found->Share += SharePerBlast;
+        }
+    }
+}

@@ -1,0 +1,331 @@
+#include "Sim/Hits/BwSimThrowPasses.h"
+
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/Hits/BwShotHit.h"
+#include "Sim/Hits/BwTraitDamages.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwShotContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwSimThrowPassesPrivate
+{
+constexpr double MinThrowDistance = 0.0001;
+constexpr float MinThrowRange = 0.0001f;
+constexpr double MinLineSquared = 0.00000001;
+// A boss takes a quarter of the strain a pierce leaves.
+constexpr float BossStrainShare = 0.25f;
+
+bool PiercesAtAll(const FBwTowerSpec& Spec, const FBwTowerStats& Stats)
+{
+    return Stats.PierceCount > 1 && Spec.HasTrait(EBwTrait::Pierce);
+}
+
+// The horizontal unit vector along a line from one point to another, or +X when they coincide.
+FVector GetLineHeading(const FVector& From, const FVector& To)
+{
+    const FVector Offset(To.X - From.X, To.Y - From.Y, 0.0);
+    const double Squared = Offset.SizeSquared2D();
+    return Squared < MinLineSquared ? FVector(1.0, 0.0, 0.0) : Offset / std::sqrt(Squared);
+}
+} // namespace BwSimThrowPassesPrivate
+
+FBwSimThrowPasses::FBwSimThrowPasses(FBwShotContext& InShot, const float InScale, const uint8 InKind,
+                                     const bool bInFirstShot, const float InOverloadSeries,
+                                     const TArray<int32>& InChain, const TArray<FVector>& InPoints)
+    : Shot(InShot), Scale(InScale), Kind(InKind), bFirstShot(bInFirstShot), OverloadSeries(InOverloadSeries),
+      Chain(InChain), Points(InPoints), CritFactor(InShot.bCrit ? InShot.Stats.CritMultiplier : 1.0f),
+      LeadTrait(InShot.Tower.Spec.GetPrimaryTrait().value_or(EBwTrait::Crit)),
+      bBoomerang(InShot.Tower.Spec.BoomerangLeads()),
+      bPierceChain(BwSimThrowPassesPrivate::PiercesAtAll(InShot.Tower.Spec, InShot.Stats) &&
+                   InShot.Tower.Spec.HasTrait(EBwTrait::Chain)),
+      bPierceLine(BwSimThrowPassesPrivate::PiercesAtAll(InShot.Tower.Spec, InShot.Stats) &&
+                  !InShot.Tower.Spec.HasTrait(EBwTrait::Chain)),
+      ExtraHits(BwCombatScratchOf(InShot.Sim).Ids)
+{
+}
+
+bool FBwSimThrowPasses::LeavesOutOfBestHits(const int32 EnemyId) const
+{
+    return bPierceChain && std::find(Chain.begin(), Chain.end(), EnemyId) != Chain.end();
+}
+
+void FBwSimThrowPasses::Report()
+{
+    if (bBoomerang)
+    {
+        ThrowBoomerang();
+    }
+    else if (!bPierceChain && !bPierceLine && Shot.Sim.Events)
+    {
+        Shot.Sim.Events->OnTowerFired(Shot.Tower, Points, Kind);
+    }
+}
+
+void FBwSimThrowPasses::BeforeDelivery(TArray<FBwShotHit>& Hits)
+{
+    if (bBoomerang)
+    {
+        AddBoomerangHits(Hits);
+    }
+    if (bPierceLine && !Chain.empty())
+    {
+        // The line strikes the first target itself, unless a splash or chain already gave it its best hit.
+        const int32 TargetId = Chain.front();
+        const auto Found = std::find_if(Hits.begin(), Hits.end(),
+                                        [TargetId](const FBwShotHit& Hit) { return Hit.EnemyId == TargetId; });
+        if (Found != Hits.end() && Found->Trait != EBwTrait::Splash && Found->Trait != EBwTrait::Chain)
+        {
+            Hits.erase(Found);
+        }
+    }
+}
+
+void FBwSimThrowPasses::AfterDelivery(const TArray<FBwShotHit>& Hits)
+{
+    if (Chain.empty())
+    {
+        return;
+    }
+    if (bPierceChain)
+    {
+        PierceChain();
+    }
+    else if (bPierceLine)
+    {
+        PierceLine(Hits);
+    }
+}
+
+float FBwSimThrowPasses::GetShotDamage() const
+{
+    return Scale * Shot.Stats.Damage * Shot.Tower.FireFloorStretch * CritFactor;
+}
+
+void FBwSimThrowPasses::ThrowBoomerang()
+{
+    using namespace BwSimThrowPassesPrivate;
+    FBwSimState& Sim = Shot.Sim;
+    const FBwSimTower& Tower = Shot.Tower;
+    const FVector Target = Points.empty() ? Tower.Location : Points.front();
+    const float Range = Sim.GetTowerRange(Shot.Tower);
+    const double Distance = FVector::Dist2D(Tower.Location, Target);
+
+    // Out to the target, but at least half the range and at most the range.
+    Path.Origin = Tower.Location;
+    Path.Direction = Distance > MinThrowDistance
+                         ? FVector(Target.X - Tower.Location.X, Target.Y - Tower.Location.Y, 0.0) / Distance
+                         : FVector(1.0, 0.0, 0.0);
+    Path.Side = FVector(-Path.Direction.Y, Path.Direction.X, 0.0);
+    Path.Length = FMath::Max(Range * 0.5f, FMath::Min(FMath::Max(Range, MinThrowRange), static_cast<float>(Distance)));
+    const float Width = FMath::Min(Path.Length, Shot.Stats.ThrowWidth);
+    Path.Width = Width > 0.0f ? Width : 0.0f;
+
+    const int32 ThrowHits = Shot.Stats.ThrowHits;
+    Sim.FindEnemiesOnThrowPath(Path, &Chain, ThrowHits >= 2 ? ThrowHits - 1 : 0, *ExtraHits);
+    if (!Sim.Events)
+    {
+        return;
+    }
+    FBwBorrowedPoints HitPoints(BwCombatScratchOf(Sim).Points);
+    HitPoints->assign(Points.begin(), Points.end());
+    for (const int32 EnemyId : *ExtraHits)
+    {
+        HitPoints->push_back(Sim.FindEnemy(EnemyId)->Location);
+    }
+    Sim.Events->OnTowerBoomerang(Tower, Path.Origin + Path.Direction * Path.Length, *HitPoints, Kind);
+}
+
+void FBwSimThrowPasses::AddBoomerangHits(TArray<FBwShotHit>& Hits)
+{
+    FBwSimState& Sim = Shot.Sim;
+    FBwSimTower& Tower = Shot.Tower;
+    const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Boomerang, Sim.Rules);
+    const float Damage = GetShotDamage() * Strength;
+    for (const int32 EnemyId : *ExtraHits)
+    {
+        BwAddBestHit(Hits, EnemyId, EBwTrait::Boomerang, Damage, Shot.bCrit);
+    }
+    // Only the attack's first throw stays out.
+    if (bFirstShot && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Orbit))
+    {
+        const FBwModifierRules& Modifiers = Sim.Rules->Modifiers;
+        Tower.OrbitPath = Path;
+        Tower.OrbitUntil = Sim.SimTime + Modifiers.OrbitSeconds;
+        Tower.NextOrbitHit = Sim.SimTime + Modifiers.OrbitHitSeconds;
+        Tower.OrbitDamage = Damage;
+    }
+}
+
+bool FBwSimThrowPasses::PierceStrike(const int32 EnemyId, const float Left, const EBwTrait HitTrait,
+                                     const EBwTrait ShareTrait, const float PierceStrength, float& OutHealth)
+{
+    FBwSimState& Sim = Shot.Sim;
+    const FBwSimEnemy& Enemy = *Sim.FindEnemy(EnemyId);
+    OutHealth = Enemy.Health;
+    const bool bBoss = Enemy.Stats.bBoss;
+    Sim.RaiseFusionTrigger(Shot.Tower, BwFusionKind::Pierce, EnemyId);
+    FBwTraitDamages Shares;
+    Shares.Add({ShareTrait, Left});
+    Sim.HitEnemy(Shot.Tower, EnemyId, Left, false, Shot.bCrit, HitTrait, EBwDamageKind::Hit, &Shares);
+    if (!Sim.IsEnemyHittable(EnemyId))
+    {
+        return false;
+    }
+    const float Share = bBoss ? BwSimThrowPassesPrivate::BossStrainShare : 1.0f;
+    Sim.AddStrain(EnemyId, Shot.Stats.MaxHealthDamage * OutHealth * PierceStrength * Scale * Share, Shot.Tower.Id);
+    return true;
+}
+
+void FBwSimThrowPasses::PierceChain()
+{
+    FBwSimState& Sim = Shot.Sim;
+    FBwSimTower& Tower = Shot.Tower;
+    const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Pierce, Sim.Rules);
+    float Left = GetShotDamage() * OverloadSeries;
+    int32 Kills = 0;
+    FBwBorrowedPoints PiercePoints(BwCombatScratchOf(Sim).Points);
+    for (size_t Index = 0; Index < Chain.size() && Left > 0.0f; ++Index)
+    {
+        PiercePoints->push_back(Points[Index]);
+        const int32 EnemyId = Chain[Index];
+        if (!Sim.IsEnemyHittable(EnemyId))
+        {
+            continue;
+        }
+        float Health = 0.0f;
+        if (PierceStrike(EnemyId, Left, Kills >= 1 ? EBwTrait::Pierce : LeadTrait,
+                         Index >= 1 ? EBwTrait::Chain : LeadTrait, Strength, Health))
+        {
+            break;
+        }
+        // What the kill leaves carries on; the first kill passes it on at the pierce's strength.
+        ++Kills;
+        Left = (Left - Health) * (Kills == 1 ? Strength : 1.0f);
+    }
+    if (Sim.Events)
+    {
+        Sim.Events->OnTowerFired(Tower, *PiercePoints, Kind);
+    }
+}
+
+void FBwSimThrowPasses::FindLineCandidates(const FVector& Along, const float Range, const TArray<FBwShotHit>& Hits,
+                                           TArray<FBwRankedEnemy>& Out)
+{
+    using namespace BwSimThrowPassesPrivate;
+    const FBwSimState& Sim = Shot.Sim;
+    const FVector& Origin = Shot.Tower.Location;
+    const int32 TargetId = Chain.front();
+    const double HalfWidth = 0.5 * Shot.Stats.PierceWidth;
+    const auto Consider = [&](const int32 EnemyId)
+    {
+        // An enemy let go from a mouth may still be listed among the held ones too.
+        if (!Sim.IsEnemyHittable(EnemyId) ||
+            std::any_of(Hits.begin(), Hits.end(),
+                        [EnemyId](const FBwShotHit& Hit) { return Hit.EnemyId == EnemyId; }) ||
+            std::any_of(Out.begin(), Out.end(),
+                        [EnemyId](const FBwRankedEnemy& Entry) { return Entry.EnemyId == EnemyId; }))
+        {
+            return;
+        }
+        const FBwSimEnemy& Enemy = *Sim.FindEnemy(EnemyId);
+        const double OffX = Enemy.Location.X - Origin.X;
+        const double OffY = Enemy.Location.Y - Origin.Y;
+        const double Ahead = OffX * Along.X + OffY * Along.Y;
+        const double Across = std::fabs(OffX * Along.Y - OffY * Along.X);
+        const double Radius = static_cast<double>(Enemy.Stats.Size * BwEnemyRadiusPerSize);
+        if (EnemyId == TargetId || (Ahead >= 0.0 && Ahead <= Radius + Range && Across <= HalfWidth + Radius))
+        {
+            // Sorted as found, after those equally far: stable, and without the buffer a stable sort takes.
+            const auto Place =
+                std::upper_bound(Out.begin(), Out.end(), Ahead,
+                                 [](const double Rank, const FBwRankedEnemy& Entry) { return Rank < Entry.Rank; });
+            Out.insert(Place, {EnemyId, Ahead});
+        }
+    };
+    for (const int32 EnemyId : Sim.WalkingIds)
+    {
+        Consider(EnemyId);
+    }
+    for (const int32 EnemyId : Sim.HeldIds)
+    {
+        Consider(EnemyId);
+    }
+}
+
+void FBwSimThrowPasses::PierceLine(const TArray<FBwShotHit>& Hits)
+{
+    using namespace BwSimThrowPassesPrivate;
+    FBwSimState& Sim = Shot.Sim;
+    FBwSimTower& Tower = Shot.Tower;
+    FBwCombatScratch& Scratch = BwCombatScratchOf(Sim);
+    const FVector Along = GetLineHeading(Tower.Location, Points.front());
+    const float Range = Sim.GetTowerRange(Tower);
+    FBwBorrowedRanked Candidates(Scratch.Ranked);
+    FindLineCandidates(Along, Range, Hits, *Candidates);
+
+    const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Pierce, Sim.Rules);
+    float Left = GetShotDamage();
+    FBwBorrowedIds Pierced(Scratch.Ids);
+    FBwBorrowedPoints PiercePoints(Scratch.Points);
+    for (const FBwRankedEnemy& Candidate : *Candidates)
+    {
+        if (static_cast<int32>(Pierced->size()) >= Shot.Stats.PierceCount || !(Left > 0.0f))
+        {
+            break;
+        }
+        const int32 EnemyId = Candidate.EnemyId;
+        if (!Sim.IsEnemyHittable(EnemyId))
+        {
+            continue;
+        }
+        PiercePoints->push_back(Sim.FindEnemy(EnemyId)->Location);
+        Pierced->push_back(EnemyId);
+        const bool bFirst = Pierced->size() == 1;
+        const EBwTrait Trait = bFirst ? LeadTrait : EBwTrait::Pierce;
+        float Health = 0.0f;
+        if (PierceStrike(EnemyId, Left, Trait, Trait, Strength, Health))
+        {
+            break;
+        }
+        Left = (Left - Health) * (bFirst ? Strength : 1.0f);
+    }
+
+    if (!Pierced->empty() && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Ricochet))
+    {
+        Ricochet(*Pierced);
+    }
+    if (Pierced->empty())
+    {
+        PiercePoints->push_back(Points.front());
+    }
+    if (Sim.Events)
+    {
+        Sim.Events->OnTowerPierce(Tower, Tower.Location + Along * Range, *PiercePoints, Kind);
+    }
+}
+
+void FBwSimThrowPasses::Ricochet(const TArray<int32>& Pierced)
+{
+    FBwSimState& Sim = Shot.Sim;
+    float Left = GetShotDamage() * Sim.Rules->Modifiers.RicochetShare;
+    for (size_t Index = Pierced.size(); Index-- > 0 && Left > 0.0f;)
+    {
+        const int32 EnemyId = Pierced[Index];
+        if (!Sim.IsEnemyHittable(EnemyId))
+        {
+            continue;
+        }
+        const float Health = Sim.FindEnemy(EnemyId)->Health;
+        Sim.DamageAsTrait(Shot.Tower, EnemyId, Left, Index == 0 ? LeadTrait : EBwTrait::Pierce);
+        Left = FMath::Max(Left - Health, 0.0f);
+        if (Sim.IsEnemyHittable(EnemyId))
+        {
+            break;
+        }
+    }
+}

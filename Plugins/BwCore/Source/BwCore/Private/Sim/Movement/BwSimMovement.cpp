@@ -1,0 +1,521 @@
+#include "Sim/State/BwSimState.h"
+
+#include "BwLog.h"
+#include "Math/MathUtility.h"
+#include "Misc/AssertionMacros.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Sim/Movement/BwGroundGrid.h"
+#include "Sim/Movement/BwPointsRoute.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimEvents.h"
+
+#include <cmath>
+
+namespace BwSimEnemiesPrivate
+{
+// The slowest walk any slow leaves, a little above the speed factor's own floor (0.10000002).
+constexpr float MinSpeedShare = 0.100000024f;
+// A pack enemy this much nearer the goal than its leader waits for it.
+constexpr float PackLeadSlack = 500.0f;
+// A thrown enemy lands at least this far short of the end, lifted at most this high on the way.
+constexpr float FlightEndMargin = 150.0f;
+constexpr double FlightLift = 260.0;
+constexpr double MinFlightSeconds = 0.01;
+constexpr float TowerBlockerMargin = 25.0f;
+// Blocker keys from here up are obstacles (this plus the obstacle's number); below, tower ids.
+constexpr uint64 FirstObstacleKey = uint64{1} << 40;
+constexpr float SummonPostReachShare = 0.85f;
+constexpr float SummonPostRing = 55.0f;
+constexpr float SummonSpreadAngle = 2.39996f;
+// A summon meeting an enemy stands this much beyond the enemy's edge, toward its tower.
+constexpr float SummonMeetingGap = 39.0f;
+constexpr float LaneSampleStep = 50.0f;
+// A lane longer than this many samples is malformed: its far part is not searched.
+constexpr int32 MaxLaneSamples = 1 << 20;
+constexpr double MinMeetingDistance = 1.0e-4;
+
+FVector2D Ground(const FVector& Location)
+{
+    return FVector2D(Location.X, Location.Y);
+}
+
+bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
+{
+    const FBwEnemyStats& Stats = Enemy.Stats;
+    if (!(Stats.SprintEvery > 0.0f))
+    {
+        return false;
+    }
+    const double Every = static_cast<double>(Stats.SprintEvery);
+    return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
+}
+} // namespace BwSimEnemiesPrivate
+
+// ---- Walking
+
+void FBwSimState::WalkEnemy(FBwSimEnemy& Enemy, const float StepSeconds)
+{
+    using namespace BwSimEnemiesPrivate;
+    const IBwSimRoute* const Route = GetEnemyRoute(Enemy);
+    if (!Enemy.IsAlive() || !Route)
+    {
+        return;
+    }
+
+    if (Enemy.HeadId != 0)
+    {
+        // Placed by its head, which walks first (its id is lower); here it only keeps up and bleeds.
+        const FBwSimEnemy* const Head = FindEnemy(Enemy.HeadId);
+        Enemy.Speed = Head && Head->IsAlive() ? Head->Speed : 0.0f;
+        BleedOnWalk(Enemy, Enemy.Speed * StepSeconds);
+        return;
+    }
+
+    if (SimTime < Enemy.FlightEndTime)
+    {
+        const float Before = Enemy.Distance;
+        const float Landing = FMath::Max(Route->GetLength() - FlightEndMargin, 0.0f);
+        Enemy.Distance = FMath::Min(Enemy.Distance + StepSeconds * Enemy.FlightSpeed, Landing);
+        BleedOnWalk(Enemy, Enemy.Distance - Before);
+        if (!Enemy.IsAlive())
+        {
+            return;
+        }
+        const double FlightSeconds = FMath::Max(Enemy.FlightEndTime - Enemy.FlightStartTime, MinFlightSeconds);
+        const double Share = FMath::Clamp((SimTime - Enemy.FlightStartTime) / FlightSeconds, 0.0, 1.0);
+        PlaceEnemyOnRoute(Enemy, FVector(0.0, 0.0, std::sin(Share * UE_DOUBLE_PI) * FlightLift));
+        Enemy.Speed = Enemy.FlightSpeed;
+        return;
+    }
+
+    if (SimTime < Enemy.StunEndTime)
+    {
+        Enemy.Speed = 0.0f;
+        return;
+    }
+
+    Enemy.Speed = GetWalkingSpeed(Enemy);
+    const float Walked = Enemy.Speed * StepSeconds;
+    Enemy.Distance += Walked;
+    if (Enemy.Distance >= Route->GetLength())
+    {
+        GetEnemyThrough(Enemy);
+        return;
+    }
+    BleedOnWalk(Enemy, Walked);
+    if (!Enemy.IsAlive())
+    {
+        return;
+    }
+    if (CheckBreakThrough(Enemy))
+    {
+        return;
+    }
+    PlaceEnemyOnRoute(Enemy, FVector::ZeroVector);
+    PlaceSegments(Enemy);
+}
+
+float FBwSimState::GetWalkingSpeed(const FBwSimEnemy& Enemy) const
+{
+    using namespace BwSimEnemiesPrivate;
+    const float Stampede = 1.0f + StampedeBonus;
+    // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
+    float Speed = FMath::Max(Enemy.GetSpeedFactor(), MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+    if (IsSprinting(Enemy, SimTime))
+    {
+        Speed *= Enemy.Stats.SprintSpeedMultiplier;
+    }
+    if (Enemy.bInPack && PackSpeed > 0.0f)
+    {
+        Speed = FMath::Min(PackSpeed * Stampede, Speed);
+        const FBwSimEnemy* const Leader = FindEnemy(PackLeaderId);
+        if (Leader && Leader->IsAlive() && GetDistanceToGoal(*Leader) - GetDistanceToGoal(Enemy) > PackLeadSlack)
+        {
+            Speed = FMath::Min(Leader->Speed, Speed);
+        }
+    }
+    return Speed;
+}
+
+void FBwSimState::GetEnemyThrough(FBwSimEnemy& Enemy)
+{
+    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(Enemy))
+    {
+        if (Events)
+        {
+            Events->OnEnemyReachedEnd(*Swallowed);
+        }
+        KillEnemy(*Swallowed);
+    }
+    if (Events)
+    {
+        Events->OnEnemyReachedEnd(Enemy);
+    }
+    if (PackLeaderId == Enemy.Id)
+    {
+        PackLeaderId = 0;
+        PackSpeed = 0.0f;
+    }
+    KillEnemy(Enemy);
+}
+
+FBwSimEnemy* FBwSimState::TakeSwallowedEnemy(FBwSimEnemy& Swallower)
+{
+    const int32 SwallowedId = Swallower.SwallowedId;
+    if (SwallowedId == 0)
+    {
+        return nullptr;
+    }
+    Swallower.SwallowedId = 0;
+    FBwSimEnemy* const Swallowed = FindEnemy(SwallowedId);
+    if (!Swallowed || Swallowed->bDead)
+    {
+        return nullptr;
+    }
+    Swallowed->bHeld = false;
+    return Swallowed;
+}
+
+bool FBwSimState::CheckBreakThrough(FBwSimEnemy& Enemy)
+{
+    using namespace BwSimEnemiesPrivate;
+    if (!GroundGrid || !Enemy.Route)
+    {
+        return false;
+    }
+    const FVector RoutePoint = Enemy.Route->GetLocationAtDistance(Enemy.Distance);
+    const uint64 Key = GroundGrid->FindBlockerAt(GroundGrid->CellOf(Ground(RoutePoint)));
+    if (Key == 0)
+    {
+        return false;
+    }
+    const bool bTower = Key < FirstObstacleKey;
+    UE_LOG(LogBwCore, Log, "%s #%d broke through %s %llu.",
+           Enemy.Definition ? *Enemy.Definition->DisplayName.ToString() : "", Enemy.SpawnNumber,
+           bTower ? "tower" : "obstacle", static_cast<unsigned long long>(bTower ? Key : Key - FirstObstacleKey));
+    PlaceEnemyOnRoute(Enemy, FVector::ZeroVector);
+    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(Enemy))
+    {
+        if (Events)
+        {
+            Events->OnEnemyVanished(*Swallowed);
+        }
+        KillEnemy(*Swallowed);
+    }
+    if (Events)
+    {
+        Events->OnEnemyBrokeThrough(Enemy, Key);
+    }
+    KillEnemy(Enemy);
+    return true;
+}
+
+// ---- Segmented enemies
+
+void FBwSimState::SetEnemySegments(const int32 HeadId, const TArray<int32>& SegmentIds, const float Spacing,
+                                   const float ArmorPerLostSegment)
+{
+    FBwSimEnemy* const Head = FindEnemy(HeadId);
+    if (!Head)
+    {
+        return;
+    }
+    Head->SegmentIds = SegmentIds;
+    Head->SegmentSpacing = Spacing;
+    Head->ArmorPerLostSegment = ArmorPerLostSegment;
+    Head->bSegmented = true;
+    for (const int32 SegmentId : SegmentIds)
+    {
+        if (FBwSimEnemy* const Segment = FindEnemy(SegmentId))
+        {
+            Segment->HeadId = HeadId;
+            Segment->bSegmented = true;
+        }
+    }
+    PlaceSegments(*Head);
+}
+
+void FBwSimState::PlaceSegments(FBwSimEnemy& Head)
+{
+    int32 Living = 0;
+    for (const int32 SegmentId : Head.SegmentIds)
+    {
+        FBwSimEnemy* const Segment = FindEnemy(SegmentId);
+        if (!Segment || !Segment->IsAlive())
+        {
+            continue;
+        }
+        ++Living;
+        if (Segment->Route != Head.Route)
+        {
+            Segment->Route = Head.Route;
+            ++Segment->RouteRevision;
+        }
+        Segment->Lane = Head.Lane;
+        Segment->Travelled = Head.Travelled;
+        Segment->Speed = Head.Speed;
+        Segment->Distance = FMath::Max(Head.Distance - static_cast<float>(Living) * Head.SegmentSpacing, 0.0f);
+        PlaceEnemyOnRoute(*Segment, FVector::ZeroVector);
+    }
+}
+
+// ---- Open ground
+
+bool FBwSimState::IsGroundGridChanged() const
+{
+    return GroundGrid && GroundGrid->bDirty;
+}
+
+void FBwSimState::SetWalkableGround(TSharedPtr<FBwGroundGrid> Grid, TFunction<float(const FVector2D&)> HeightFunction)
+{
+    GroundGrid = std::move(Grid);
+    GroundHeight = std::move(HeightFunction);
+    if (!GroundGrid)
+    {
+        return;
+    }
+    for (const int32 TowerId : TowerIds)
+    {
+        if (const FBwSimTower* const Tower = FindTower(TowerId))
+        {
+            AddTowerBlocker(*Tower);
+        }
+    }
+}
+
+void FBwSimState::AddTowerBlocker(const FBwSimTower& Tower)
+{
+    if (!GroundGrid)
+    {
+        return;
+    }
+    GroundGrid->AddBlocker(static_cast<uint64>(Tower.Id), BwSimEnemiesPrivate::Ground(Tower.Location),
+                           Tower.Spec.FootprintRadius + BwSimEnemiesPrivate::TowerBlockerMargin);
+}
+
+void FBwSimState::RemoveTowerBlocker(const int32 TowerId)
+{
+    if (GroundGrid)
+    {
+        GroundGrid->RemoveBlocker(static_cast<uint64>(TowerId));
+    }
+}
+
+TSharedPtr<IBwSimRoute> FBwSimState::FindRouteToGoal(const FVector2D& Point)
+{
+    check(GroundGrid);
+    TArray<FVector2D> Way = GroundGrid->FindPath(Point);
+    if (Way.empty())
+    {
+        UE_LOG(LogBwCore, Warning, "No way to a goal from (%.0f, %.0f): the map's walkable ground doesn't reach it.",
+               Point.X, Point.Y);
+        Way.push_back(Point);
+    }
+    TArray<FVector> Points;
+    Points.reserve(Way.size());
+    for (const FVector2D& WayPoint : Way)
+    {
+        const float Height = GroundHeight ? GroundHeight(WayPoint) : 0.0f;
+        Points.emplace_back(WayPoint.X, WayPoint.Y, static_cast<double>(Height));
+    }
+    return MakeShared<FBwPointsRoute>(std::move(Points));
+}
+
+TSharedPtr<IBwSimRoute> FBwSimState::FindRouteFrom(const FVector2D& Point)
+{
+    if (!GroundGrid)
+    {
+        return nullptr;
+    }
+    if (IsGroundGridChanged())
+    {
+        RerouteEnemies();
+    }
+    return FindRouteToGoal(Point);
+}
+
+void FBwSimState::RerouteEnemies()
+{
+    if (!GroundGrid)
+    {
+        return;
+    }
+    GroundGrid->Rebuild();
+    // Nothing here adds or kills an enemy, so the list itself is walked.
+    for (const int32 EnemyId : WalkingIds)
+    {
+        FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+        if (!Enemy || !Enemy->IsAlive() || !Enemy->Route || Enemy->HeadId != 0)
+        {
+            continue;
+        }
+        const FVector Here = Enemy->Route->GetLocationAtDistance(Enemy->Distance);
+        Enemy->Travelled += Enemy->Distance;
+        Enemy->Route = FindRouteToGoal(BwSimEnemiesPrivate::Ground(Here));
+        ++Enemy->RouteRevision;
+        Enemy->Distance = 0.0f;
+    }
+}
+
+// ---- Lanes and summon posts
+
+int32 FBwSimState::FindNearestLane(const FVector& Point, float& OutDistance) const
+{
+    int32 Nearest = 0;
+    OutDistance = 0.0f;
+    double NearestSquared = 0.0;
+    for (size_t Index = 0; Index < Lanes.size(); ++Index)
+    {
+        const IBwSimRoute* const Lane = Lanes[Index].get();
+        check(Lane);
+        const float Distance = BwNearestDistanceOnRoute(*Lane, Point);
+        const double DistanceSquared = FVector::DistSquared2D(Lane->GetLocationAtDistance(Distance), Point);
+        if (Index == 0 || DistanceSquared < NearestSquared)
+        {
+            Nearest = static_cast<int32>(Index);
+            OutDistance = Distance;
+            NearestSquared = DistanceSquared;
+        }
+    }
+    return Nearest;
+}
+
+FVector FBwSimState::GetSummonPost(const FBwSimTower& Tower, const float Reach, const int32 SummonIndex,
+                                   float& OutLaneDistance, int32& OutLane)
+{
+    using namespace BwSimEnemiesPrivate;
+    if (!Lanes.empty())
+    {
+        OutLane = FindNearestLane(Tower.Location, OutLaneDistance);
+        return BwSpreadOnRoute(*Lanes[static_cast<size_t>(OutLane)], OutLaneDistance, SummonIndex);
+    }
+
+    const float PostReach = Reach * SummonPostReachShare;
+    FVector Post = Tower.Location;
+    if (const TSharedPtr<IBwSimRoute> Way = FindRouteFrom(Ground(Tower.Location)))
+    {
+        Post = Way->GetLocationAtDistance(FMath::Min(Way->GetLength(), PostReach));
+        const FVector2D Offset = Ground(Post) - Ground(Tower.Location);
+        const double OffsetLength = Offset.Size();
+        if (OffsetLength > static_cast<double>(PostReach))
+        {
+            const FVector2D Pulled = Ground(Tower.Location) + Offset / OffsetLength * static_cast<double>(PostReach);
+            Post.X = Pulled.X;
+            Post.Y = Pulled.Y;
+        }
+    }
+    const float Angle = static_cast<float>(SummonIndex) * SummonSpreadAngle;
+    return Post + FVector(std::cos(Angle), std::sin(Angle), 0.0f) * static_cast<double>(SummonPostRing);
+}
+
+void FBwSimState::PlaceSummon(const FBwSimTower& Tower, const float Reach, FBwSimSummon& Summon)
+{
+    using namespace BwSimEnemiesPrivate;
+    const FVector Start = Tower.Location;
+    Summon.Location = Start;
+    Summon.Goal = GetSummonPost(Tower, Reach, Summon.Id, Summon.GoalDistance, Summon.Lane);
+
+    // The enemy to meet near the tower: a marked one while a mark runs, else the nearest.
+    const bool bMarksCount = SimTime < LatestMarkEnd;
+    const FBwSimEnemy* Met = nullptr;
+    bool bMetMarked = false;
+    double MetSquared = 0.0;
+    SummonPlacementScratch.clear();
+    QueryEnemies(Start, Reach + MaxEnemyRadius, SummonPlacementScratch);
+    for (const int32 EnemyId : SummonPlacementScratch)
+    {
+        const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+        if (!Enemy || !Enemy->IsAlive())
+        {
+            continue;
+        }
+        const double Within = static_cast<double>(Reach + BwEnemyRadiusPerSize * Enemy->Stats.Size);
+        const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Start);
+        if (DistanceSquared > Within * Within)
+        {
+            continue;
+        }
+        const bool bMarked = bMarksCount && Enemy->MarkEndTime > SimTime;
+        const bool bBetter =
+            !Met || (bMarked && !bMetMarked) || (bMarked == bMetMarked && DistanceSquared < MetSquared);
+        if (bBetter)
+        {
+            Met = Enemy;
+            bMetMarked = bMarked;
+            MetSquared = DistanceSquared;
+        }
+    }
+
+    if (Met)
+    {
+        const FVector2D Toward = Ground(Start) - Ground(Met->Location);
+        const double Apart = Toward.Size();
+        FVector2D Stand = Ground(Met->Location);
+        if (Apart >= MinMeetingDistance)
+        {
+            const double Move =
+                FMath::Min(Apart, static_cast<double>(BwEnemyRadiusPerSize * Met->Stats.Size + SummonMeetingGap));
+            Stand += Toward / Apart * Move;
+        }
+        Summon.Location = FVector(Stand.X, Stand.Y, Met->Location.Z);
+        Summon.LaneDistance = -1.0f;
+        return;
+    }
+
+    const TFunction<bool(const FBwSimEnemy&)> AnyEnemy = [](const FBwSimEnemy&) { return true; };
+    if (Lanes.empty())
+    {
+        if (const FBwSimEnemy* const Nearest = FindNearestTarget(Start, AnyEnemy))
+        {
+            const FVector2D Toward = (Ground(Nearest->Location) - Ground(Start)).GetSafeNormal();
+            const FVector2D Stand = Ground(Start) + Toward * static_cast<double>(Reach);
+            Summon.Location = FVector(Stand.X, Stand.Y, Nearest->Location.Z);
+            Summon.Goal = Summon.Location;
+        }
+        return;
+    }
+
+    // Where the lanes within reach come nearest to any enemy.
+    const double ReachSquared = static_cast<double>(Reach) * static_cast<double>(Reach);
+    int32 BestLane = -1;
+    float BestDistance = 0.0f;
+    float BestSquared = 0.0f;
+    for (size_t LaneIndex = 0; LaneIndex < Lanes.size(); ++LaneIndex)
+    {
+        const IBwSimRoute& Lane = *Lanes[LaneIndex];
+        const float Length = Lane.GetLength();
+        for (int32 Sample = 0; Sample <= MaxLaneSamples; ++Sample)
+        {
+            const float Distance = static_cast<float>(Sample) * LaneSampleStep;
+            if (!(Distance <= Length))
+            {
+                break;
+            }
+            const FVector Point = Lane.GetLocationAtDistance(Distance);
+            if (FVector::DistSquared2D(Point, Start) > ReachSquared)
+            {
+                continue;
+            }
+            float NearestSquared = 0.0f;
+            if (!FindNearestTarget(Point, AnyEnemy, &NearestSquared))
+            {
+                continue;
+            }
+            if (BestLane < 0 || NearestSquared < BestSquared)
+            {
+                BestLane = static_cast<int32>(LaneIndex);
+                BestDistance = Distance;
+                BestSquared = NearestSquared;
+            }
+        }
+    }
+    if (BestLane < 0)
+    {
+        return;
+    }
+    Summon.Lane = BestLane;
+    Summon.GoalDistance = BestDistance;
+    Summon.Goal = BwSpreadOnRoute(*Lanes[static_cast<size_t>(BestLane)], BestDistance, Summon.Id);
+    Summon.Location = Summon.Goal;
+    Summon.LaneDistance = BestDistance;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Vector.h"
+#include "Sim/Fusions/BwCascade.h"
+#include "Sim/Hits/BwShotHit.h"
+
+#include <algorithm>
+
+struct FBwSimState;
+
+// A stack of lists lent out for the length of one call. Combat calls nest (a hit that kills, a death that burns
+// its neighbours, a burst inside a shot), so each borrower gets a list of its own. Every list is lent with the
+// room the fullest list given back so far needed, whatever it was borrowed for: once the deepest nesting and the
+// largest list have been seen, lending allocates nothing.
+template <class T>
+class TBwListPool
+{
+public:
+    // An empty list that stays the caller's until it gives it back; lists go back in the reverse order.
+    TArray<T>& Borrow()
+    {
+        if (InUse == Lists.size())
+        {
+            Lists.push_back(MakeUnique<TArray<T>>());
+        }
+        TArray<T>& List = *Lists[InUse++];
+        List.clear();
+        List.reserve(Room);
+        return List;
+    }
+    // Lends every list with room for at least Count items from now on.
+    void MakeRoom(const size_t Count) { Room = std::max(Room, Count); }
+    void GiveBack()
+    {
+        --InUse;
+        Room = std::max(Room, Lists[InUse]->capacity());
+    }
+
+private:
+    TArray<TUniquePtr<TArray<T>>> Lists;
+    size_t InUse = 0;
+    size_t Room = 0;
+};
+
+// A list borrowed from a pool for the life of the object.
+template <class T>
+class TBwBorrowedList
+{
+public:
+    explicit TBwBorrowedList(TBwListPool<T>& InPool) : Pool(InPool), List(InPool.Borrow()) {}
+    ~TBwBorrowedList() { Pool.GiveBack(); }
+    TBwBorrowedList(const TBwBorrowedList&) = delete;
+    TBwBorrowedList& operator=(const TBwBorrowedList&) = delete;
+
+    TArray<T>& operator*() { return List; }
+    TArray<T>* operator->() { return &List; }
+
+private:
+    TBwListPool<T>& Pool;
+    TArray<T>& List;
+};
+
+// An enemy with the number it is ranked by (a distance along a line, a share, a count).
+struct FBwRankedEnemy
+{
+    int32 EnemyId = 0;
+    double Rank = 0.0;
+};
+
+// The lists the attacks, hits, deaths and cascades borrow.
+struct FBwCombatScratch
+{
+    TBwListPool<int32> Ids;
+    TBwListPool<float> Values;
+    TBwListPool<FVector> Points;
+    TBwListPool<FBwShotHit> ShotHits;
+    TBwListPool<FBwClusterShare> ClusterShares;
+    TBwListPool<FBwRankedEnemy> Ranked;
+    FBwSpareCascades SpareCascades;
+};
+
+// The state's combat scratch, made on first use.
+FBwCombatScratch& BwCombatScratchOf(FBwSimState& State);
+
+using FBwBorrowedIds = TBwBorrowedList<int32>;
+using FBwBorrowedValues = TBwBorrowedList<float>;
+using FBwBorrowedPoints = TBwBorrowedList<FVector>;
+using FBwBorrowedRanked = TBwBorrowedList<FBwRankedEnemy>;

@@ -1,0 +1,621 @@
+#include "Sim/State/BwSimState.h"
+
+#include "Diagnostics/BwFrameProfile.h"
+#include "Math/MathUtility.h"
+#include "Misc/AssertionMacros.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
+#include "TowerNumbers/BwTowerStatLayers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwSimStatePrivate
+{
+constexpr double GridCellSize = 500.0;
+constexpr int32 CellRoom = 32;
+// At this radius or more a query takes every occupied cell.
+constexpr float QueryEverywhereRadius = 1000000.0f;
+constexpr float FirstAttackDelay = 0.25f;
+constexpr float BlockerMargin = 25.0f;
+constexpr double EatImmuneSeconds = 3.0;
+constexpr uint8 SummonLetGo = 2;
+constexpr uint8 RadiusQueryPhase = 30;
+constexpr uint8 QueryCounter = 6;
+constexpr uint8 CandidateCounter = 7;
+
+int32 GridCellOf(const double Coordinate)
+{
+    return FMath::FloorToInt32(Coordinate / GridCellSize);
+}
+
+int64 MakeCellKey(const int32 CellX, const int32 CellY)
+{
+    return static_cast<int64>((static_cast<uint64>(static_cast<uint32>(CellX)) << 32) |
+                              static_cast<uint64>(static_cast<uint32>(CellY)));
+}
+
+void AppendCell(const TArray<int32>& Cell, TArray<int32>& OutIds)
+{
+    OutIds.insert(OutIds.end(), Cell.begin(), Cell.end());
+}
+
+// WalkingIds stays ascending, so the id is found by bisection; a list someone left unsorted still loses it.
+void EraseWalkingId(TArray<int32>& WalkingIds, const int32 EnemyId)
+{
+    const auto Sorted = std::lower_bound(WalkingIds.begin(), WalkingIds.end(), EnemyId);
+    if (Sorted != WalkingIds.end() && *Sorted == EnemyId)
+    {
+        WalkingIds.erase(Sorted);
+        return;
+    }
+    const auto Found = std::find(WalkingIds.begin(), WalkingIds.end(), EnemyId);
+    if (Found != WalkingIds.end())
+    {
+        WalkingIds.erase(Found);
+    }
+}
+} // namespace BwSimStatePrivate
+
+int64 BwEnemyGridCellKey(const FVector& Location)
+{
+    return BwSimStatePrivate::MakeCellKey(BwSimStatePrivate::GridCellOf(Location.X),
+                                          BwSimStatePrivate::GridCellOf(Location.Y));
+}
+
+FBwTowerStats FBwSimTower::GetBaseStats(const UBwGameRules* InRules) const
+{
+    if (Spec.Traits.empty())
+    {
+        return FBwTowerStats();
+    }
+    return BwGetTowerStats(Spec, Tier, 1, InRules);
+}
+
+FBwSimState::FBwSimState() = default;
+FBwSimState::~FBwSimState() = default;
+
+// ---- Towers
+
+int32 FBwSimState::AddTower(const FBwTowerSpec& Spec, const FVector& Location, const int32 MasteryRank,
+                            const FBwTraining& Training, const int64 TotalSpent)
+{
+    TUniquePtr<FBwSimTower> Tower = MakeUnique<FBwSimTower>();
+    Tower->Id = NextTowerId++;
+    Tower->Location = Location;
+    Tower->Spec = Spec;
+    Tower->MasteryRank = MasteryRank;
+    Tower->Training = Training;
+    Tower->TotalSpent = TotalSpent;
+    Tower->PlacedTime = SimTime;
+    Tower->AttackCooldown = BwSimStatePrivate::FirstAttackDelay;
+    Tower->NovaCountdown = Tower->GetStats(Rules).NovaSeconds;
+    AddTowerBlocker(*Tower);
+
+    const int32 TowerId = Tower->Id;
+    Towers.emplace(TowerId, std::move(Tower));
+    TowerIds.push_back(TowerId);
+    ++TowerVersion;
+    return TowerId;
+}
+
+FBwSimTower* FBwSimState::MoveTower(const int32 TowerId, const FVector& Location)
+{
+    FBwSimTower* const Tower = FindTower(TowerId);
+    if (!Tower)
+    {
+        return nullptr;
+    }
+    if (Tower->Location.X == Location.X && Tower->Location.Y == Location.Y && Tower->Location.Z == Location.Z)
+    {
+        return Tower;
+    }
+    Tower->Location = Location;
+    ++Tower->SpecRevision;
+    AddTowerBlocker(*Tower);
+    ++TowerVersion;
+    return Tower;
+}
+
+FBwSimTower* FBwSimState::FindTower(const int32 TowerId)
+{
+    const auto Found = Towers.find(TowerId);
+    return Found != Towers.end() ? Found->second.get() : nullptr;
+}
+
+const FBwSimTower* FBwSimState::FindTower(const int32 TowerId) const
+{
+    const auto Found = Towers.find(TowerId);
+    return Found != Towers.end() ? Found->second.get() : nullptr;
+}
+
+void FBwSimState::RemoveTower(const int32 TowerId)
+{
+    const auto Found = Towers.find(TowerId);
+    if (Found == Towers.end())
+    {
+        return;
+    }
+    // While it is still in the map, so that letting go can name the tower.
+    ReleaseTowerHolds(*Found->second);
+
+    TUniquePtr<FBwSimTower> Record = std::move(Found->second);
+    Towers.erase(Found);
+    RemoveTowerBlocker(TowerId);
+    std::erase(TowerIds, TowerId);
+    RemovedTowers.push_back(std::move(Record));
+    std::erase_if(BurningGround, [TowerId](const FBwBurningPatch& Patch) { return Patch.TowerId == TowerId; });
+    ++TowerVersion;
+}
+
+void FBwSimState::ReleaseTowerHolds(FBwSimTower& Tower)
+{
+    for (const FBwMouthSlot& Slot : Tower.Mouth)
+    {
+        FBwSimEnemy* const Enemy = FindEnemy(Slot.EnemyId);
+        if (Enemy && !Enemy->bDead && Enemy->bHeld && Enemy->HolderTowerId == Tower.Id)
+        {
+            ReleaseHeldEnemy(*Enemy);
+        }
+    }
+    Tower.Mouth.clear();
+    for (FBwSimSummon& Summon : Summons)
+    {
+        if (Summon.TowerId == Tower.Id)
+        {
+            EndTowerHold(Summon);
+        }
+    }
+}
+
+// ---- Enemies
+
+int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, const float StartDistance,
+                              const int32 SpawnNumber, TSharedPtr<IBwSimRoute> Route, const int32 Lane)
+{
+    if (!(Definition && (!Lanes.empty() || Route))) [[unlikely]]
+    {
+        ::BwAssert::CheckFailed("Definition && (!Lanes.IsEmpty() || Route)", __FILE__, __LINE__);
+    }
+    TUniquePtr<FBwSimEnemy> Enemy = MakeUnique<FBwSimEnemy>();
+    Enemy->Id = NextEnemyId++;
+    Enemy->Definition = Definition;
+    Enemy->Stats = Stats;
+    MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->Stats.Size * BwEnemyRadiusPerSize);
+
+    Enemy->SpawnNumber = SpawnNumber;
+    Enemy->Health = Enemy->Stats.MaxHealth;
+    Enemy->Shield = Enemy->Stats.ShieldMax;
+    Enemy->SpawnTime = SimTime;
+    Enemy->NextSummonTime = SimTime + Enemy->Stats.SummonEvery;
+    Enemy->NextSwallowTime = SimTime;
+    Enemy->NextThrowTime = SimTime + Enemy->Stats.Throw.Cooldown;
+    Enemy->NextCureTime = SimTime + Enemy->Stats.Cure.Cooldown;
+    Enemy->SwallowsLeft = Enemy->Stats.Swallow.MaxSwallows > 0 ? Enemy->Stats.Swallow.MaxSwallows : -1;
+    Enemy->TowerSunders.reserve(FBwSimEnemy::TowerSunderRoom);
+
+    Enemy->Route = std::move(Route);
+    Enemy->Lane = Lane >= 0 && Lane < static_cast<int32>(Lanes.size()) ? Lane : 0;
+    const IBwSimRoute* const Walked = GetEnemyRoute(*Enemy);
+    const float Length = Walked ? Walked->GetLength() : 0.0f;
+    // NaN counts as the start of the route.
+    Enemy->Distance = std::isnan(StartDistance) ? 0.0f : FMath::Max(FMath::Min(StartDistance, Length), 0.0f);
+    PlaceEnemyOnRoute(*Enemy, FVector::ZeroVector);
+
+    const int32 EnemyId = Enemy->Id;
+    Enemies.emplace(EnemyId, std::move(Enemy));
+    WalkingIds.push_back(EnemyId);
+    MakeRoomForEnemies();
+    return EnemyId;
+}
+
+void FBwSimState::MakeRoomForEnemies()
+{
+    if (Enemies.size() <= EnemyRoom)
+    {
+        return;
+    }
+    // The combat lists hold about an entry per enemy struck. Twice the board, so that a wave coming in grows
+    // the lists a few times, not once per enemy.
+    EnemyRoom = std::max<size_t>(Enemies.size() * 2, 64);
+    for (TArray<int32>* const Ids : {&WalkingIds, &EnemyStepIds, &RadiusScratch, &TargetScratch, &NearestScratch})
+    {
+        Ids->reserve(EnemyRoom);
+    }
+    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    Scratch.Ids.MakeRoom(EnemyRoom);
+    Scratch.Values.MakeRoom(EnemyRoom);
+    Scratch.Points.MakeRoom(EnemyRoom);
+    Scratch.ShotHits.MakeRoom(EnemyRoom);
+    Scratch.ClusterShares.MakeRoom(EnemyRoom);
+    Scratch.Ranked.MakeRoom(EnemyRoom);
+}
+
+FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
+{
+    const auto Found = Enemies.find(EnemyId);
+    return Found != Enemies.end() ? Found->second.get() : nullptr;
+}
+
+const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const
+{
+    const auto Found = Enemies.find(EnemyId);
+    return Found != Enemies.end() ? Found->second.get() : nullptr;
+}
+
+bool FBwSimState::IsEnemyAlive(const int32 EnemyId) const
+{
+    const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    return Enemy && Enemy->IsAlive();
+}
+
+void FBwSimState::KillEnemy(FBwSimEnemy& Enemy)
+{
+    const bool bWasDead = Enemy.bDead;
+    Enemy.bDead = true;
+    ReleaseEnemy(Enemy);
+
+    for (const int32 WardId : Enemy.WardIds)
+    {
+        FBwSimEnemy* const Ward = FindEnemy(WardId);
+        if (Ward && Ward->GuardianId == Enemy.Id)
+        {
+            Ward->GuardianId = 0;
+        }
+    }
+    Enemy.WardIds.clear();
+
+    const TArray<int32> Segments = std::move(Enemy.SegmentIds);
+    Enemy.SegmentIds.clear();
+    for (const int32 SegmentId : Segments)
+    {
+        FBwSimEnemy* const Segment = FindEnemy(SegmentId);
+        if (!Segment || !Segment->IsAlive())
+        {
+            continue;
+        }
+        if (Events)
+        {
+            Events->OnEnemyVanished(*Segment);
+        }
+        KillEnemy(*Segment);
+    }
+
+    // A swallower leaving play without a death (removed, a vanishing segment, let go unkilled) takes the enemy
+    // it swallowed with it; else that one would stay held for good, never purged.
+    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(Enemy))
+    {
+        if (Events)
+        {
+            Events->OnEnemyVanished(*Swallowed);
+        }
+        KillEnemy(*Swallowed);
+    }
+
+    BwSimStatePrivate::EraseWalkingId(WalkingIds, Enemy.Id);
+    if (!bWasDead || std::find(RemovedEnemyIds.begin(), RemovedEnemyIds.end(), Enemy.Id) == RemovedEnemyIds.end())
+    {
+        RemovedEnemyIds.push_back(Enemy.Id);
+    }
+    if (Events)
+    {
+        Events->OnEnemyRemoved(Enemy);
+    }
+}
+
+void FBwSimState::RemoveEnemyById(const int32 EnemyId)
+{
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (Enemy && !Enemy->bDead)
+    {
+        KillEnemy(*Enemy);
+    }
+}
+
+void FBwSimState::PurgeRemovedEnemies()
+{
+    for (const int32 EnemyId : RemovedEnemyIds)
+    {
+        const auto Found = Enemies.find(EnemyId);
+        if (Found == Enemies.end())
+        {
+            continue;
+        }
+        ReleaseEnemy(*Found->second);
+        Enemies.erase(Found);
+    }
+    RemovedEnemyIds.clear();
+    RemovedTowers.clear();
+}
+
+// ---- The spatial grid
+
+void FBwSimState::ReleaseEnemy(FBwSimEnemy& Enemy)
+{
+    if (Enemy.GridCell == BwNoGridCell)
+    {
+        return;
+    }
+    RemoveFromCell(Enemy.Id, Enemy.GridCell);
+    Enemy.GridCell = BwNoGridCell;
+}
+
+void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
+{
+    if (Enemy.bDead)
+    {
+        return;
+    }
+    const int64 CellKey = BwEnemyGridCellKey(Enemy.Location);
+    if (CellKey == Enemy.GridCell)
+    {
+        return;
+    }
+    if (Enemy.GridCell != BwNoGridCell)
+    {
+        RemoveFromCell(Enemy.Id, Enemy.GridCell);
+    }
+    FileEnemyInCell(Enemy, CellKey);
+}
+
+void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
+{
+    auto Cell = EnemyGrid.find(CellKey);
+    if (Cell == EnemyGrid.end())
+    {
+        if (SpareGridCells.empty())
+        {
+            // Room for a crowded cell up front, so that enemies bunching up behind a slow don't regrow it.
+            TArray<int32> Ids;
+            Ids.reserve(BwSimStatePrivate::CellRoom);
+            Cell = EnemyGrid.emplace(CellKey, std::move(Ids)).first;
+            // Every cell made so far may empty at once: the spares' list has room for them all.
+            if (SpareGridCells.capacity() < EnemyGrid.size())
+            {
+                SpareGridCells.reserve(EnemyGrid.size() * 2);
+            }
+        }
+        else
+        {
+            // A cell that emptied earlier comes back under the new key with its room: no allocation.
+            FBwEnemyGrid::node_type Node = std::move(SpareGridCells.back());
+            SpareGridCells.pop_back();
+            Node.key() = CellKey;
+            Node.mapped().clear();
+            Cell = EnemyGrid.insert(std::move(Node)).position;
+        }
+    }
+    Cell->second.push_back(Enemy.Id);
+    Enemy.GridCell = CellKey;
+}
+
+void FBwSimState::RemoveFromCell(const int32 EnemyId, const int64 CellKey)
+{
+    const auto Cell = EnemyGrid.find(CellKey);
+    if (Cell == EnemyGrid.end())
+    {
+        return;
+    }
+    TArray<int32>& Ids = Cell->second;
+    const auto Found = std::find(Ids.begin(), Ids.end(), EnemyId);
+    if (Found != Ids.end())
+    {
+        *Found = Ids.back();
+        Ids.pop_back();
+    }
+    if (Ids.empty())
+    {
+        SpareGridCells.push_back(EnemyGrid.extract(Cell));
+    }
+}
+
+void FBwSimState::SetEnemyLocation(const int32 EnemyId, const FVector& Location)
+{
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy)
+    {
+        return;
+    }
+    Enemy->Location = Location;
+    UpdateEnemyCell(*Enemy);
+}
+
+void FBwSimState::QueryEnemies(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
+{
+    using namespace BwSimStatePrivate;
+    const auto AppendEveryCell = [this, &OutIds]()
+    {
+        // Any fixed order will do: the output is sorted below.
+        for (const auto& [CellKey, Ids] : EnemyGrid)
+        {
+            AppendCell(Ids, OutIds);
+        }
+    };
+    if (Radius >= QueryEverywhereRadius)
+    {
+        AppendEveryCell();
+    }
+    else
+    {
+        const int32 MinX = GridCellOf(Point.X - Radius);
+        const int32 MaxX = GridCellOf(Point.X + Radius);
+        const int32 MinY = GridCellOf(Point.Y - Radius);
+        const int32 MaxY = GridCellOf(Point.Y + Radius);
+        const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
+        if (static_cast<int64>(EnemyGrid.size()) < RangeCells)
+        {
+            AppendEveryCell();
+        }
+        else
+        {
+            for (int32 CellX = MinX; CellX <= MaxX; ++CellX)
+            {
+                for (int32 CellY = MinY; CellY <= MaxY; ++CellY)
+                {
+                    const auto Cell = EnemyGrid.find(MakeCellKey(CellX, CellY));
+                    if (Cell != EnemyGrid.end())
+                    {
+                        AppendCell(Cell->second, OutIds);
+                    }
+                }
+            }
+        }
+    }
+    std::sort(OutIds.begin(), OutIds.end());
+}
+
+void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
+{
+    using namespace BwSimStatePrivate;
+    const FBwScopedPhaseTimer Timer(RadiusQueryPhase);
+    BwFrameProfile::AddCount(QueryCounter, 1);
+    RadiusScratch.clear();
+    QueryEnemies(Point, Radius, RadiusScratch);
+    BwFrameProfile::AddCount(CandidateCounter, static_cast<int64>(RadiusScratch.size()));
+
+    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    for (const int32 EnemyId : RadiusScratch)
+    {
+        const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+        if (Enemy && Enemy->IsAlive() && FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared)
+        {
+            OutIds.push_back(EnemyId);
+        }
+    }
+    // Enemies held by a tower can be hit where they are held; swallowed ones cannot. One that was let go but is
+    // still listed here and already filed in the grid was found above: it is not listed twice.
+    for (const int32 EnemyId : HeldIds)
+    {
+        const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+        if (!Enemy || !IsEnemyHittable(*Enemy))
+        {
+            continue;
+        }
+        if (Enemy->IsAlive() && Enemy->GridCell != BwNoGridCell)
+        {
+            continue;
+        }
+        if (FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared)
+        {
+            OutIds.push_back(EnemyId);
+        }
+    }
+}
+
+// ---- Marks, packs and holds
+
+bool FBwSimState::MarkEnemy(const int32 EnemyId, const float Seconds, const float Bonus, const int32 Player)
+{
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive() || !(Seconds > 0.0f))
+    {
+        return false;
+    }
+    Enemy->MarkEndTime = SimTime + Seconds;
+    Enemy->MarkBonus = FMath::Max(Bonus, 0.0f);
+    Enemy->MarkPlayer = Player;
+    LatestMarkEnd = FMath::Max(LatestMarkEnd, Enemy->MarkEndTime);
+    return true;
+}
+
+FBwSimEnemy* FBwSimState::SetEnemyPackFlag(const int32 EnemyId)
+{
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (Enemy)
+    {
+        Enemy->bInPack = true;
+    }
+    return Enemy;
+}
+
+void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
+{
+    Enemy.bHeld = false;
+    Enemy.HolderTowerId = 0;
+    Enemy.EatImmuneUntil = SimTime + BwSimStatePrivate::EatImmuneSeconds;
+    const auto Place = std::lower_bound(WalkingIds.begin(), WalkingIds.end(), Enemy.Id);
+    if (Place == WalkingIds.end() || *Place != Enemy.Id)
+    {
+        WalkingIds.insert(Place, Enemy.Id);
+    }
+    // Back in play where it was let go: a stunned one would otherwise stay out of the grid until it walks.
+    UpdateEnemyCell(Enemy);
+
+    // On open ground the way on from where it was let go may differ from its old route.
+    if (!GroundGrid || !Enemy.Route || Enemy.HeadId != 0)
+    {
+        return;
+    }
+    if (IsGroundGridChanged())
+    {
+        RerouteEnemies();
+        return;
+    }
+    const FVector Here = Enemy.Route->GetLocationAtDistance(Enemy.Distance);
+    Enemy.Travelled += Enemy.Distance;
+    Enemy.Route = FindRouteToGoal(FVector2D(Here.X, Here.Y));
+    ++Enemy.RouteRevision;
+    Enemy.Distance = 0.0f;
+}
+
+void FBwSimState::EndTowerHold(FBwSimSummon& Summon)
+{
+    const int32 EnemyId = Summon.Hold.EnemyId;
+    if (EnemyId == 0)
+    {
+        return;
+    }
+    Summon.Hold = FBwMouthSlot();
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || Enemy->bDead || Enemy->HolderTowerId != Summon.TowerId)
+    {
+        return;
+    }
+    ReleaseHeldEnemy(*Enemy);
+    const FBwSimTower* const Tower = FindTower(Summon.TowerId);
+    if (Tower && Events)
+    {
+        Events->OnSummonEat(*Tower, Summon.Location, EnemyId, Enemy->Location, BwSimStatePrivate::SummonLetGo);
+    }
+}
+
+// ---- Routes
+
+IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
+{
+    if (Enemy.Route)
+    {
+        return Enemy.Route.get();
+    }
+    if (Lanes.empty())
+    {
+        return nullptr;
+    }
+    const bool bLaneInRange = Enemy.Lane >= 0 && Enemy.Lane < static_cast<int32>(Lanes.size());
+    return Lanes[bLaneInRange ? static_cast<size_t>(Enemy.Lane) : 0].get();
+}
+
+void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const FVector& Offset)
+{
+    if (const IBwSimRoute* const Route = GetEnemyRoute(Enemy))
+    {
+        Enemy.Location = Route->GetLocationAtDistance(Enemy.Distance) + Offset;
+        Enemy.Facing = Route->GetRotationAtDistance(Enemy.Distance);
+    }
+    UpdateEnemyCell(Enemy);
+}
+
+float FBwSimState::GetEnemyWayFraction(const FBwSimEnemy& Enemy) const
+{
+    const float Walked = Enemy.Travelled + Enemy.Distance;
+    const float Left = GetDistanceToGoal(Enemy);
+    return Left + Walked > 0.0f ? Walked / (Left + Walked) : 0.0f;
+}
+
+float FBwSimState::GetDistanceToGoal(const FBwSimEnemy& Enemy) const
+{
+    const IBwSimRoute* const Route = GetEnemyRoute(Enemy);
+    return Route ? FMath::Max(Route->GetLength() - Enemy.Distance, 0.0f) : 0.0f;
+}

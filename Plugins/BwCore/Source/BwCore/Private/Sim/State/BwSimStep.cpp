@@ -1,0 +1,247 @@
+#include "Diagnostics/BwFrameProfile.h"
+#include "HAL/PlatformTime.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwTowerDps.h"
+
+#include <cmath>
+
+namespace BwSimStepPrivate
+{
+constexpr uint8 ReroutePhase = 0;
+constexpr uint8 EnemyPhase = 1;
+constexpr uint8 LinkPhase = 2;
+constexpr uint8 GroundPhase = 3;
+constexpr uint8 CascadePhase = 4;
+constexpr uint8 SummonPhase = 5;
+constexpr uint8 EnemiesSteppedCounter = 4;
+constexpr uint8 TowersSteppedCounter = 5;
+// The enemy the Field Medics measure a tower's damage against: no armour, a fifth always getting through.
+constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
+
+// Runs one phase, adding its wall-clock time to the frame profile's slot of the same number while phase timing
+// is on; with it off no clock is read.
+template <class TWork>
+void RunPhase(const bool bTiming, const uint8 Phase, TWork&& Work)
+{
+    if (!bTiming)
+    {
+        Work();
+        return;
+    }
+    const double Start = FPlatformTime::Seconds();
+    Work();
+    BwFrameProfile::AddPhase(Phase, FPlatformTime::Seconds() - Start);
+}
+} // namespace BwSimStepPrivate
+
+void FBwSimState::Step(const float StepSeconds, const double Time)
+{
+    using namespace BwSimStepPrivate;
+    SimTime = Time;
+    PreStep(StepSeconds);
+    CompactHeldIds();
+    const bool bTiming = BwIsCostSampling();
+
+    RunPhase(bTiming, ReroutePhase,
+             [this]()
+             {
+                 if (GroundGrid && IsGroundGridChanged())
+                 {
+                     RerouteEnemies();
+                 }
+             });
+    RunPhase(bTiming, EnemyPhase,
+             [this, StepSeconds]()
+             {
+                 const bool bSampled = BwRollSamples(BwCostSampleRoll());
+                 // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
+                 EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
+                 for (const int32 EnemyId : EnemyStepIds)
+                 {
+                     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+                     if (!Enemy)
+                     {
+                         continue;
+                     }
+                     BwFrameProfile::AddCount(EnemiesSteppedCounter, 1);
+                     const FBwCostSample Sample(Enemy->Definition, 0, bSampled);
+                     StepEnemy(*Enemy, StepSeconds, SimTime);
+                 }
+             });
+    RunPhase(bTiming, LinkPhase,
+             [this, StepSeconds]()
+             {
+                 StepTowerLinks(StepSeconds);
+                 StepSunderPulses(StepSeconds);
+             });
+    RunPhase(bTiming, GroundPhase,
+             [this, StepSeconds]()
+             {
+                 StepBurningGround(StepSeconds);
+                 StepConfetti(StepSeconds);
+             });
+    RunPhase(bTiming, CascadePhase, [this]() { RunCascades(); });
+    RunTowerTurns(StepSeconds, Time);
+    RunPhase(bTiming, SummonPhase, [this, StepSeconds]() { StepSummons(StepSeconds); });
+    // The triggers the attacks and the summons raised.
+    RunPhase(bTiming, CascadePhase, [this]() { RunCascades(); });
+}
+
+void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
+{
+    const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
+    const bool bTiming = BwIsCostSampling();
+    TowerStepIds.assign(TowerIds.begin(), TowerIds.end());
+    for (const int32 TowerId : TowerStepIds)
+    {
+        FBwSimTower* const Tower = FindTower(TowerId);
+        if (!Tower)
+        {
+            continue;
+        }
+        BwFrameProfile::AddCount(BwSimStepPrivate::TowersSteppedCounter, 1);
+        const uint8 Look = static_cast<uint8>(Tower->Spec.Look);
+        if (bSampled)
+        {
+            const FBwCostSample Sample(Tower->Id, Look, 0, true);
+            StepTowerAttack(*Tower, StepSeconds, Time);
+        }
+        else if (bTiming)
+        {
+            const double Start = FPlatformTime::Seconds();
+            StepTowerAttack(*Tower, StepSeconds, Time);
+            BwFrameProfile::AddTowerKind(Look, FPlatformTime::Seconds() - Start);
+        }
+        else
+        {
+            StepTowerAttack(*Tower, StepSeconds, Time);
+        }
+    }
+}
+
+void FBwSimState::CompactHeldIds()
+{
+    std::erase_if(HeldIds,
+                  [this](const int32 EnemyId)
+                  {
+                      const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+                      return !Enemy || Enemy->bDead || Enemy->HolderTowerId == 0;
+                  });
+}
+
+void FBwSimState::StepSingleEnemy(const int32 EnemyId, const float StepSeconds, const double Time)
+{
+    SimTime = Time;
+    PreStep(StepSeconds);
+    if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
+    {
+        StepEnemy(*Enemy, StepSeconds, SimTime);
+    }
+}
+
+void FBwSimState::StepSingleTower(const int32 TowerId, const float StepSeconds, const double Time)
+{
+    SimTime = Time;
+    FBwSimTower* const Tower = FindTower(TowerId);
+    if (!Tower)
+    {
+        return;
+    }
+    StepBurningGround(StepSeconds, TowerId);
+    RunCascades();
+    StepTowerAttack(*Tower, StepSeconds, Time);
+    StepSummons(StepSeconds, TowerId);
+    RunCascades();
+}
+
+void FBwSimState::PreStep(const float StepSeconds)
+{
+    // The healing itself is the per-enemy step's; here only its rate.
+    (void)StepSeconds;
+    if (!Rules)
+    {
+        StampedeBonus = 0.0f;
+        ArmsRaceBonus = 0.0f;
+        MedicsHealPerSecond = 0.0f;
+        MedicsNextLook = 0.0;
+        return;
+    }
+    const FBwMutatorRules& Mutators = Rules->MutatorRules;
+
+    StampedeBonus = 0.0f;
+    if (Mutators.bStampede && Mutators.StampedeMax > 0.0f)
+    {
+        const float LiveTowers = static_cast<float>(Towers.size());
+        StampedeBonus =
+            Mutators.StampedeMax * (1.0f - std::exp(-LiveTowers * Mutators.StampedePerTower / Mutators.StampedeMax));
+    }
+
+    ArmsRaceBonus = 0.0f;
+    if (Mutators.bArmsRace)
+    {
+        const float Knee = FMath::Max(Mutators.ArmsRaceKnee, 1.0f);
+        const float Count = static_cast<float>(FMath::Max<int64>(ArmsRaceCount, 0));
+        ArmsRaceBonus = Knee * std::log(1.0f + Count / Knee);
+    }
+
+    if (!Mutators.bFieldMedics)
+    {
+        MedicsHealPerSecond = 0.0f;
+        MedicsNextLook = 0.0;
+        return;
+    }
+    if (SimTime < MedicsNextLook)
+    {
+        return;
+    }
+    MedicsNextLook = SimTime + Mutators.MedicsLookSeconds;
+    float Largest = 0.0f;
+    for (const int32 TowerId : TowerIds)
+    {
+        FBwSimTower* const Tower = FindTower(TowerId);
+        if (!Tower || Tower->Spec.Traits.empty() || Tower->Spec.Delivery == EBwDelivery::None)
+        {
+            continue;
+        }
+        const float AuraBonus = GetTowerContext().GetAuraSources(*Tower).Total;
+        const FBwTowerDps Dps =
+            BwTowerDps(Tower->Spec, Tower->GetStats(Rules), BwSimStepPrivate::MedicsTarget, 1.0f + AuraBonus, Rules);
+        Largest = FMath::Max(Largest, Dps.Single);
+    }
+    MedicsHealPerSecond = Largest * Mutators.MedicsShare;
+}
+
+FString FBwSimState::WhyNotQuiet() const
+{
+    if (!WalkingIds.empty() || !HeldIds.empty())
+    {
+        return "an enemy is alive";
+    }
+    for (const int32 TowerId : TowerIds)
+    {
+        const FBwSimTower* const Tower = FindTower(TowerId);
+        if (!Tower)
+        {
+            continue;
+        }
+        if (!Tower->Mouth.empty())
+        {
+            return FString::Printf("%s holds an enemy", *Tower->Spec.DisplayName.ToString());
+        }
+        if (SimTime <= Tower->OrbitUntil)
+        {
+            return FString::Printf("%s is still circling", *Tower->Spec.DisplayName.ToString());
+        }
+    }
+    for (const FBwSimSummon& Summon : Summons)
+    {
+        if (Summon.Hold.EnemyId != 0)
+        {
+            return "a summon is on an enemy";
+        }
+    }
+    return FString();
+}

@@ -1,0 +1,168 @@
+#include "Math/MathUtility.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimState.h"
+
+#include <algorithm>
+
+// Statuses passing from one enemy to others: a poison hit spreading, and a cascade's link sharing what an enemy
+// carries.
+
+namespace BwSimStatusSharingPrivate
+{
+constexpr float MaxTimedSlowShare = 0.9f;
+
+void ShareBurn(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, const double Now)
+{
+    if (From.BurnStacks <= 0 || From.BurnEndTime <= Now)
+    {
+        return;
+    }
+    const bool bFresh = To.BurnStacks <= 0;
+    To.BurnDamagePerSecond =
+        bFresh ? From.BurnDamagePerSecond : FMath::Max(To.BurnDamagePerSecond, From.BurnDamagePerSecond);
+    To.BurnAmpPerStack = bFresh ? From.BurnAmpPerStack : FMath::Max(To.BurnAmpPerStack, From.BurnAmpPerStack);
+    To.BurnStacks = FMath::Max(To.BurnStacks, From.BurnStacks);
+    To.BurnEndTime = bFresh ? From.BurnEndTime : FMath::Max(To.BurnEndTime, From.BurnEndTime);
+    To.BurnTowerId = TowerId;
+}
+
+void SharePoison(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, const double Now)
+{
+    if (From.PoisonStacks <= 0 || From.PoisonEndTime <= Now)
+    {
+        return;
+    }
+    const bool bFresh = To.PoisonStacks <= 0;
+    if (bFresh)
+    {
+        To.PoisonStartTime = Now;
+    }
+    To.PoisonDamagePerSecond =
+        bFresh ? From.PoisonDamagePerSecond : FMath::Max(To.PoisonDamagePerSecond, From.PoisonDamagePerSecond);
+    To.PoisonAmpPerStack = bFresh ? From.PoisonAmpPerStack : FMath::Max(To.PoisonAmpPerStack, From.PoisonAmpPerStack);
+    To.PoisonStacks = FMath::Max(To.PoisonStacks, From.PoisonStacks);
+    To.PoisonEndTime = bFresh ? From.PoisonEndTime : FMath::Max(To.PoisonEndTime, From.PoisonEndTime);
+    To.PoisonTowerId = TowerId;
+}
+
+void ShareSlows(const FBwSimEnemy& From, FBwSimEnemy& To, const double Now)
+{
+    if (From.bSlowed && From.SlowEndTime > Now)
+    {
+        const bool bRunning = To.bSlowed && To.SlowEndTime > Now;
+        if (!bRunning || From.SlowMultiplier < To.SlowMultiplier)
+        {
+            To.SlowMultiplier = From.SlowMultiplier;
+        }
+        To.SlowEndTime = bRunning ? FMath::Max(To.SlowEndTime, From.SlowEndTime) : From.SlowEndTime;
+        To.bSlowed = true;
+    }
+    // The timed slows arrive as one: their sum, until the latest of them ends.
+    float Sum = 0.0f;
+    double LatestEnd = 0.0;
+    for (const FBwTimedSlow& Slow : From.TimedSlows)
+    {
+        if (Slow.EndTime > Now)
+        {
+            Sum += Slow.Amount;
+            LatestEnd = FMath::Max(LatestEnd, Slow.EndTime);
+        }
+    }
+    if (Sum > 0.0f)
+    {
+        To.TimedSlows.push_back({FMath::Min(Sum, MaxTimedSlowShare), LatestEnd});
+    }
+}
+
+void ShareBleed(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, const double Now)
+{
+    if (From.BleedPerMetre <= 0.0f || From.BleedEndTime <= Now)
+    {
+        return;
+    }
+    const bool bRunning = To.BleedPerMetre > 0.0f && To.BleedEndTime > Now;
+    To.BleedPerMetre = bRunning ? FMath::Max(To.BleedPerMetre, From.BleedPerMetre) : From.BleedPerMetre;
+    To.BleedEndTime = bRunning ? FMath::Max(To.BleedEndTime, From.BleedEndTime) : From.BleedEndTime;
+    To.BleedTowerId = TowerId;
+}
+} // namespace BwSimStatusSharingPrivate
+
+void FBwSimState::SpreadPoison(FBwSimTower& Tower, const int32 EnemyId)
+{
+    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    const FBwSimEnemy* const Source = FindEnemy(EnemyId);
+    const float Radius = Stats.PoisonSpreadRadius;
+    if (!Source || !(Radius > 0.0f))
+    {
+        return;
+    }
+    const FVector Centre = Source->Location;
+    const double RadiusSquared = static_cast<double>(Radius) * Radius;
+    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
+    FindEnemiesInRadius(Centre, Radius, *Around);
+    for (const int32 OtherId : *Around)
+    {
+        const FBwSimEnemy* const Other = FindEnemy(OtherId);
+        // Swallowed enemies are out of reach; enemies in a tower's mouth are not.
+        if (OtherId == EnemyId || !Other || !IsEnemyHittable(*Other))
+        {
+            continue;
+        }
+        if (Other->PoisonStacks >= Stats.PoisonMaxStacks ||
+            FVector::DistSquared2D(Other->Location, Centre) > RadiusSquared)
+        {
+            continue;
+        }
+        ApplyPoison(OtherId, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
+                    Stats.PoisonEffectAmpPerStack, Tower.Id, 1);
+        RaiseFusionTrigger(Tower, BwFusionKind::Poison, OtherId);
+    }
+}
+
+void FBwSimState::ShareStatuses(FBwSimTower& Tower, const int32 FromEnemyId, const int32 ToEnemyId)
+{
+    using namespace BwSimStatusSharingPrivate;
+    const FBwSimEnemy* const From = FindEnemy(FromEnemyId);
+    FBwSimEnemy* const To = FindEnemy(ToEnemyId);
+    if (!From || !To || From == To || !To->IsAlive())
+    {
+        return;
+    }
+    ShareBurn(*From, *To, Tower.Id, SimTime);
+    SharePoison(*From, *To, Tower.Id, SimTime);
+    ShareSlows(*From, *To, SimTime);
+
+    // The strongest tower sunder, until the latest of them ends.
+    const FBwTowerSunder* Strongest = nullptr;
+    double LatestEnd = 0.0;
+    for (const FBwTowerSunder& Entry : From->TowerSunders)
+    {
+        if (Entry.EndTime <= SimTime)
+        {
+            continue;
+        }
+        if (!Strongest || Entry.Amount > Strongest->Amount)
+        {
+            Strongest = &Entry;
+        }
+        LatestEnd = FMath::Max(LatestEnd, Entry.EndTime);
+    }
+    if (Strongest && Strongest->Amount > 0.0f)
+    {
+        auto Found = std::find_if(To->TowerSunders.begin(), To->TowerSunders.end(),
+                                  [Strongest](const FBwTowerSunder& Entry)
+                                  { return Entry.TowerA == Strongest->TowerA && Entry.TowerB == Strongest->TowerB; });
+        const bool bNew = Found == To->TowerSunders.end();
+        FBwTowerSunder& Entry = bNew ? To->AddTowerSunderEntry() : *Found;
+        if (bNew)
+        {
+            Entry.TowerA = Strongest->TowerA;
+            Entry.TowerB = Strongest->TowerB;
+        }
+        Entry.Amount = FMath::Max(Entry.Amount, Strongest->Amount);
+        Entry.EndTime = FMath::Max(Entry.EndTime, LatestEnd);
+        RecomputeTowerSunder(*To);
+    }
+    ShareBleed(*From, *To, Tower.Id, SimTime);
+}

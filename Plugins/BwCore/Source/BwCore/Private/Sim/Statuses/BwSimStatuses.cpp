@@ -1,0 +1,348 @@
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwTowerContext.h"
+#include "TowerNumbers/BwDpsTarget.h"
+#include "TowerNumbers/BwStatusCurve.h"
+
+#include <algorithm>
+
+// The statuses towers put on enemies: burn, poison, slows, chill, goo, bleed and tower sunder.
+
+namespace BwSimStatusesPrivate
+{
+constexpr float MaxSlowShare = 0.9f;
+constexpr float SameStrength = 0.0001f;
+constexpr float CombustShare = 0.2f;
+constexpr float NoRulesNovaChill = 0.6f;
+constexpr float NoRulesGooSeal = 0.5f;
+constexpr float BleedPerUnit = 0.01f;
+constexpr float BossBleedPerUnit = 0.0025f;
+constexpr float MinSpeedFactor = 0.10000002f;
+
+// How much longer a gooed enemy keeps a new burn or poison.
+float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
+{
+    if (!Enemy.bGooed)
+    {
+        return 1.0f;
+    }
+    return 1.0f + (Rules ? Rules->GooSealShare : NoRulesGooSeal);
+}
+
+bool BurnPoisonCombusts(const UBwGameRules* const Rules)
+{
+    return Rules && Rules->bBurnPoisonCombust;
+}
+} // namespace BwSimStatusesPrivate
+
+float FBwSimEnemy::GetPoisonAmp() const
+{
+    return 1.0f + BwApplyStatusCurve(static_cast<float>(PoisonStacks) * PoisonAmpPerStack, BwGetStatusCurveTrial());
+}
+
+float FBwSimEnemy::GetSpeedFactor() const
+{
+    const float Slowest = FMath::Min(bSlowed ? SlowMultiplier : 1.0f, bChilled ? ChillMultiplier : 1.0f);
+    float Taken = 1.0f - Slowest;
+    for (const FBwTimedSlow& Slow : TimedSlows)
+    {
+        Taken = FMath::Max(Taken, Slow.Amount);
+    }
+    return FMath::Max(1.0f - Taken, BwSimStatusesPrivate::MinSpeedFactor);
+}
+
+FBwTowerSunder& FBwSimEnemy::AddTowerSunderEntry()
+{
+    TowerSunders.push_back(FBwTowerSunder());
+    return TowerSunders.back();
+}
+
+void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const float Seconds, int32 MaxStacks,
+                            const float AmpPerStack, const int32 SourceTowerId, const int32 StacksPerHit,
+                            const bool bOverflowMayCombust, const bool bRaw)
+{
+    using namespace BwSimStatusesPrivate;
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive() || !(DamagePerSecond > 0.0f))
+    {
+        return;
+    }
+    float Amplifier = 1.0f;
+    if (!bRaw)
+    {
+        MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
+        Amplifier = Enemy->GetPoisonAmp();
+    }
+    const int32 OldStacks = Enemy->BurnStacks;
+    const float Rate = Amplifier * DamagePerSecond;
+    if (OldStacks <= 0)
+    {
+        Enemy->BurnDamagePerSecond = Rate;
+        Enemy->BurnAmpPerStack = AmpPerStack;
+    }
+    else
+    {
+        Enemy->BurnDamagePerSecond = FMath::Max(Enemy->BurnDamagePerSecond, Rate);
+        Enemy->BurnAmpPerStack = FMath::Max(Enemy->BurnAmpPerStack, AmpPerStack);
+    }
+
+    const int32 Cap = FMath::Max(MaxStacks, 1);
+    const int32 Added = FMath::Max(StacksPerHit, 1);
+    const int32 Overflow = OldStacks - Cap + Added;
+    float Burst = 0.0f;
+    if (Overflow > 0 && bOverflowMayCombust && BurnPoisonCombusts(Rules))
+    {
+        Burst = static_cast<float>(Overflow) * Enemy->BurnDamagePerSecond * Seconds * Amplifier * CombustShare;
+    }
+    Enemy->BurnStacks = FMath::Min(OldStacks + Added, Cap);
+    Enemy->BurnTowerId = SourceTowerId;
+    // A new burn replaces the end time, it does not keep the later one.
+    Enemy->BurnEndTime = SimTime + Amplifier * Seconds * GooSeal(*Enemy, Rules);
+
+    if (OldStacks > 0 && Burst <= 0.0f)
+    {
+        return;
+    }
+    if (FBwSimTower* const Tower = FindTower(SourceTowerId))
+    {
+        RaiseFusionTrigger(*Tower, BwFusionKind::Burn, EnemyId);
+    }
+    if (Burst > 0.0f)
+    {
+        ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
+    }
+}
+
+void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const float Seconds, int32 MaxStacks,
+                              const float AmpPerStack, const int32 SourceTowerId, const int32 StacksPerHit)
+{
+    using namespace BwSimStatusesPrivate;
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive() || !(DamagePerSecond > 0.0f))
+    {
+        return;
+    }
+    // Poison is not amplified by itself.
+    MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
+    const int32 OldStacks = Enemy->PoisonStacks;
+    if (OldStacks <= 0)
+    {
+        Enemy->PoisonStartTime = SimTime;
+        Enemy->PoisonDamagePerSecond = DamagePerSecond;
+        Enemy->PoisonAmpPerStack = AmpPerStack;
+    }
+    else
+    {
+        Enemy->PoisonDamagePerSecond = FMath::Max(Enemy->PoisonDamagePerSecond, DamagePerSecond);
+        Enemy->PoisonAmpPerStack = FMath::Max(Enemy->PoisonAmpPerStack, AmpPerStack);
+    }
+    const int32 Cap = FMath::Max(MaxStacks, 1);
+    float Burst = 0.0f;
+    if (OldStacks >= Cap && BurnPoisonCombusts(Rules))
+    {
+        Burst = Enemy->PoisonDamagePerSecond * Seconds * CombustShare;
+    }
+    Enemy->PoisonStacks = FMath::Min(OldStacks + FMath::Max(StacksPerHit, 1), Cap);
+    Enemy->PoisonEndTime = SimTime + GooSeal(*Enemy, Rules) * Seconds;
+    Enemy->PoisonTowerId = SourceTowerId;
+    if (Burst > 0.0f)
+    {
+        ApplyDamage(EnemyId, Burst, EBwDamageKind::Poison, SourceTowerId, false);
+    }
+}
+
+void FBwSimState::ApplySlow(const int32 EnemyId, const float SpeedMultiplier, const float Seconds, const bool bRaw)
+{
+    using namespace BwSimStatusesPrivate;
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive())
+    {
+        return;
+    }
+    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp();
+    const float Taken = FMath::Min((1.0f - SpeedMultiplier) * Amplifier, MaxSlowShare);
+    const float Multiplier = 1.0f - (1.0f - Enemy->Stats.SlowResistance) * Taken;
+    const double EndTime = SimTime + Seconds;
+    if (!Enemy->bSlowed || SimTime >= Enemy->SlowEndTime)
+    {
+        Enemy->SlowMultiplier = Multiplier;
+        Enemy->SlowEndTime = EndTime;
+    }
+    else if (Multiplier < Enemy->SlowMultiplier - SameStrength)
+    {
+        Enemy->SlowMultiplier = Multiplier;
+        Enemy->SlowEndTime = FMath::Max(Enemy->SlowEndTime, EndTime);
+    }
+    else if (Multiplier <= Enemy->SlowMultiplier + SameStrength)
+    {
+        Enemy->SlowEndTime = FMath::Max(Enemy->SlowEndTime, EndTime);
+    }
+    Enemy->bSlowed = true;
+}
+
+void FBwSimState::AddTimedSlow(const int32 EnemyId, const float Strength, const float Seconds, const bool bRaw)
+{
+    using namespace BwSimStatusesPrivate;
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive() || !(Strength > 0.0f) || !(Seconds > 0.0f))
+    {
+        return;
+    }
+    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp();
+    FBwTimedSlow Slow;
+    Slow.Amount = (1.0f - Enemy->Stats.SlowResistance) * FMath::Min(Amplifier * Strength, MaxSlowShare);
+    Slow.EndTime = SimTime + Seconds;
+    Enemy->TimedSlows.push_back(Slow);
+}
+
+void FBwSimState::ApplyNovaChill(const int32 EnemyId, const float Seconds)
+{
+    using namespace BwSimStatusesPrivate;
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive())
+    {
+        return;
+    }
+    const double Length = Enemy->GetPoisonAmp() * (1.0f - Enemy->Stats.FreezeResistance) * Seconds;
+    if (Length <= 0.0)
+    {
+        return;
+    }
+    const float Strength = Rules ? Rules->NovaChillStrength : NoRulesNovaChill;
+    Enemy->ChillMultiplier = 1.0f - (1.0f - Enemy->Stats.SlowResistance) * Strength;
+    if (Enemy->ChillEndTime <= SimTime)
+    {
+        // After a chill the enemy rests as long as it was chilled.
+        const double RestEnd = Enemy->ChillEndTime + (Enemy->ChillEndTime - Enemy->ChillStartTime);
+        if (SimTime >= RestEnd)
+        {
+            Enemy->ChillStartTime = SimTime;
+            Enemy->bChilled = true;
+            Enemy->ChillEndTime = SimTime + Length;
+        }
+        return;
+    }
+    // A running chill stretches to its own full length from its start, never beyond.
+    Enemy->ChillEndTime = FMath::Max(Enemy->ChillStartTime + Length, Enemy->ChillEndTime);
+}
+
+void FBwSimState::ApplyGoo(const int32 EnemyId, const float Seconds)
+{
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    // Goo reaches an enemy being chewed.
+    if (!Enemy || !IsEnemyHittable(*Enemy) || !(Seconds > 0.0f))
+    {
+        return;
+    }
+    const double EndTime = SimTime + Seconds;
+    Enemy->GooEndTime = Enemy->bGooed && Enemy->GooEndTime > EndTime ? Enemy->GooEndTime : EndTime;
+    Enemy->bGooed = true;
+}
+
+void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const float Seconds, const int32 SourceTowerId)
+{
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    // A bleed reaches an enemy being chewed.
+    if (!Enemy || !IsEnemyHittable(*Enemy) || !(PerMetre > 0.0f) || !(Seconds > 0.0f))
+    {
+        return;
+    }
+    const double EndTime = SimTime + Seconds;
+    if (Enemy->BleedPerMetre > 0.0f && SimTime < Enemy->BleedEndTime)
+    {
+        if (PerMetre < Enemy->BleedPerMetre)
+        {
+            return;
+        }
+        if (PerMetre > Enemy->BleedPerMetre)
+        {
+            Enemy->BleedPerMetre = PerMetre;
+            Enemy->BleedTowerId = SourceTowerId;
+        }
+        Enemy->BleedEndTime = FMath::Max(Enemy->BleedEndTime, EndTime);
+        return;
+    }
+    Enemy->BleedPerMetre = PerMetre;
+    Enemy->BleedEndTime = EndTime;
+    Enemy->BleedTowerId = SourceTowerId;
+}
+
+void FBwSimState::BleedOnWalk(FBwSimEnemy& Enemy, const float Walked)
+{
+    using namespace BwSimStatusesPrivate;
+    if (Enemy.BleedPerMetre <= 0.0f || Walked <= 0.0f)
+    {
+        return;
+    }
+    // Armour makes bleeding worse, up to 1 + the bonus.
+    const float ArmorFactor = BwBleedArmorFactor(GetArmorInForce(Enemy), Rules);
+    const float PerUnit = Enemy.Stats.bBoss ? BossBleedPerUnit : BleedPerUnit;
+    const float Share = FMath::Min(Walked * PerUnit * Enemy.BleedPerMetre * ArmorFactor, 1.0f);
+    ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Bleed, Enemy.BleedTowerId, false);
+}
+
+void FBwSimState::ApplyTowerSunder(const int32 EnemyId, const int32 TowerA, const int32 TowerB, const float Amount,
+                                   const double EndTime, const bool bRaw)
+{
+    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive() || !(Amount > 0.0f))
+    {
+        return;
+    }
+    auto Found = std::find_if(Enemy->TowerSunders.begin(), Enemy->TowerSunders.end(),
+                              [TowerA, TowerB](const FBwTowerSunder& Entry)
+                              { return Entry.TowerA == TowerA && Entry.TowerB == TowerB; });
+    const bool bNew = Found == Enemy->TowerSunders.end();
+    FBwTowerSunder& Entry = bNew ? Enemy->AddTowerSunderEntry() : *Found;
+    if (bNew)
+    {
+        Entry.TowerA = TowerA;
+        Entry.TowerB = TowerB;
+    }
+    if (!bRaw)
+    {
+        Entry.Amount = Enemy->GetPoisonAmp() * Amount;
+    }
+    else
+    {
+        Entry.Amount = bNew ? Amount : FMath::Max(Entry.Amount, Amount);
+    }
+    Entry.EndTime = FMath::Max(Entry.EndTime, EndTime);
+    RecomputeTowerSunder(*Enemy);
+    if (!bNew)
+    {
+        return;
+    }
+    if (FBwSimTower* const First = FindTower(TowerA))
+    {
+        RaiseFusionTrigger(*First, BwFusionKind::Sunder, EnemyId);
+    }
+    if (FBwSimTower* const Second = FindTower(TowerB))
+    {
+        RaiseFusionTrigger(*Second, BwFusionKind::Sunder, EnemyId);
+    }
+}
+
+void FBwSimState::RecomputeTowerSunder(FBwSimEnemy& Enemy)
+{
+    FBwBorrowedValues Amounts(BwCombatScratchOf(*this).Values);
+    for (const FBwTowerSunder& Entry : Enemy.TowerSunders)
+    {
+        Amounts->push_back(Entry.Amount);
+    }
+    Enemy.TowerSunder = BwStackWithFalloff(*Amounts, GetTowerContext().GetAuraStackFalloff());
+}
+
+void FBwSimState::ExpireTowerSunders(FBwSimEnemy& Enemy, const double Now)
+{
+    const size_t Erased =
+        std::erase_if(Enemy.TowerSunders, [Now](const FBwTowerSunder& Entry) { return Now >= Entry.EndTime; });
+    if (Erased > 0)
+    {
+        RecomputeTowerSunder(Enemy);
+    }
+}

@@ -1,0 +1,304 @@
+#include "Diagnostics/BwFrameProfile.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwFusionRules.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Eaters/BwEaterRules.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwShotHit.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwCritRhythm.h"
+#include "Sim/Towers/BwRankedEnemySort.h"
+#include "TowerNumbers/BwFusionTable.h"
+
+#include <algorithm>
+
+// A summoner's other traits riding on its summons: the bite of a clash and the swallow of an eating summon,
+// with the splash, chain, pierce, frost nova and firestorm they carry.
+
+namespace BwSimSummonsBitePrivate
+{
+// A summon's nova is a small one round its bite.
+constexpr float NovaRadiusShare = 0.4f;
+constexpr uint8 NovaCounter = 0;
+
+const FBwMergeRules& GetMergeRules(const UBwGameRules* const Rules)
+{
+    static const FBwMergeRules Defaults;
+    return Rules ? Rules->Merge : Defaults;
+}
+
+// Takes the tower's frost nova when it is ready; counts it.
+bool TakeNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats)
+{
+    if (!Sim.IsNovaReady(Tower))
+    {
+        return false;
+    }
+    Tower.NovaCountdown = Stats.NovaSeconds;
+    BwFrameProfile::AddCount(NovaCounter, 1);
+    return true;
+}
+
+// The summon's frost nova round the centre: a trigger and a freezing hit for every enemy in play within it,
+// then the nova fusions. The struck enemies are written over Struck.
+void SummonNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats, const FVector& Centre,
+                const bool bCrit, const bool bRide, TArray<int32>& Struck)
+{
+    const float Scale = bRide && bCrit ? BwGetCritVariants(Sim.Rules).NovaRadiusScale : 1.0f;
+    const float Radius = Stats.NovaRadius * NovaRadiusShare * Scale;
+    const float Damage = (bCrit ? Stats.CritMultiplier : 1.0f) * Stats.NovaDamage;
+    Struck.clear();
+    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
+    Sim.FindEnemiesInRadius(Centre, Radius, *Around);
+    for (const int32 EnemyId : *Around)
+    {
+        if (!Sim.IsEnemyAlive(EnemyId))
+        {
+            continue;
+        }
+        Struck.push_back(EnemyId);
+        Sim.RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
+        Sim.HitEnemy(Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Summon, nullptr);
+    }
+    if (GetMergeRules(Sim.Rules).bSummonNovaFusions)
+    {
+        Sim.NovaFusion(Tower, Struck, bCrit);
+    }
+}
+
+// What one bite gathers before it is delivered.
+struct FBwBiteGather
+{
+    FBwSimState& Sim;
+    FBwSimTower& Tower;
+    const FBwTowerStats& Stats;
+    const FBwSimEnemy& Foe;
+    const float Damage;
+    const bool bCrit;
+    const bool bRide;
+    TArray<FBwShotHit>& Hits;
+    TArray<int32>& Chain;
+    TArray<FVector>& SpreadPoints;
+    TArray<FVector>& ChainPoints;
+
+    void Splash(const FVector& BiteLocation);
+    void ChainJumps();
+    void Pierce(const FVector& BiteLocation);
+};
+
+void FBwBiteGather::Splash(const FVector& BiteLocation)
+{
+    if (!Tower.Spec.HasTrait(EBwTrait::Splash))
+    {
+        return;
+    }
+    const float Scatter = bRide && bCrit ? 1.0f + BwGetCritVariants(Sim.Rules).SplashScatter : 1.0f;
+    const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Splash, Sim.Rules);
+    FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
+    Sim.FindEnemiesInRadius(Foe.Location, Stats.SplashRadius * Scatter, *Around);
+    for (const int32 EnemyId : *Around)
+    {
+        if (Sim.IsEnemyAlive(EnemyId))
+        {
+            BwAddBestHit(Hits, EnemyId, EBwTrait::Splash, Strength * Damage, bCrit);
+            Sim.RaiseFusionTrigger(Tower, BwFusionKind::Splash, EnemyId);
+        }
+    }
+    SpreadPoints.push_back(BiteLocation);
+}
+
+void FBwBiteGather::ChainJumps()
+{
+    if (!Tower.Spec.HasTrait(EBwTrait::Chain))
+    {
+        return;
+    }
+    const float Amplifier = Foe.GetPoisonAmp();
+    const int32 ExtraJumps = bRide && bCrit ? BwGetCritVariants(Sim.Rules).ChainExtraJumps : 0;
+    const int32 Jumps = ExtraJumps + FMath::FloorToInt32(static_cast<float>(Stats.ChainJumps) * Amplifier + 0.5f);
+    const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Chain, Sim.Rules);
+    // A riding crit with Arc Strike carries the full bite down the chain.
+    const bool bNoFalloff = bRide && bCrit && Tower.Spec.FusionWorks(BwFusionId::ArcStrike, Sim.Rules);
+    float JumpDamage = Strength * Damage;
+    for (int32 Jump = 0; Jump < Jumps; ++Jump)
+    {
+        const FBwSimEnemy* const Last = Sim.FindEnemy(Chain.back());
+        if (!Last)
+        {
+            break;
+        }
+        const FVector From = Last->Location;
+        const int32 NextId = Sim.FindNearestEnemy(From, Stats.ChainRange * Last->GetPoisonAmp(), &Chain);
+        const FBwSimEnemy* const Next = NextId != 0 ? Sim.FindEnemy(NextId) : nullptr;
+        if (!Next)
+        {
+            break;
+        }
+        JumpDamage *= Stats.ChainDamageFalloff;
+        Chain.push_back(NextId);
+        BwAddBestHit(Hits, NextId, EBwTrait::Chain, bNoFalloff ? Strength * Damage : JumpDamage, bCrit);
+        Sim.RaiseFusionTrigger(Tower, BwFusionKind::Chain, NextId);
+        ChainPoints.push_back(From);
+        ChainPoints.push_back(Next->Location);
+    }
+}
+
+void FBwBiteGather::Pierce(const FVector& BiteLocation)
+{
+    if (!Tower.Spec.HasTrait(EBwTrait::Pierce) || Stats.PierceCount <= 1)
+    {
+        return;
+    }
+    FVector Direction(Foe.Location.X - BiteLocation.X, Foe.Location.Y - BiteLocation.Y, 0.0);
+    const double Length = Direction.Size2D();
+    if (!(Length > 0.0))
+    {
+        return;
+    }
+    Direction /= Length;
+    const double Reach = Sim.GetTowerRange(Tower);
+    const double HalfWidth = Stats.PierceWidth * 0.5f;
+    FBwCombatScratch& Scratch = BwCombatScratchOf(Sim);
+    FBwBorrowedIds Around(Scratch.Ids);
+    Sim.FindEnemiesInRadius(BiteLocation, static_cast<float>(Reach + HalfWidth) + Sim.MaxEnemyRadius, *Around);
+    FBwBorrowedRanked Ahead(Scratch.Ranked);
+    for (const int32 EnemyId : *Around)
+    {
+        const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
+        if (EnemyId == Foe.Id || !Enemy || !Enemy->IsAlive())
+        {
+            continue;
+        }
+        const double OffsetX = Enemy->Location.X - BiteLocation.X;
+        const double OffsetY = Enemy->Location.Y - BiteLocation.Y;
+        const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;
+        const double Across = FMath::Abs(OffsetX * Direction.Y - OffsetY * Direction.X);
+        if (Along > 0.0 && Along <= Reach && Across <= Enemy->Stats.Size * BwEnemyRadiusPerSize + HalfWidth)
+        {
+            Ahead->push_back({EnemyId, Along});
+        }
+    }
+    // Equally far ones keep the order found, which is by id.
+    BwSortByRank(*Ahead);
+    const size_t Count = std::min(Ahead->size(), static_cast<size_t>(Stats.PierceCount - 1));
+    if (Count == 0)
+    {
+        return;
+    }
+    const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Pierce, Sim.Rules);
+    for (size_t Taken = 0; Taken < Count; ++Taken)
+    {
+        BwAddBestHit(Hits, (*Ahead)[Taken].EnemyId, EBwTrait::Pierce, Strength * Damage, bCrit);
+        Sim.RaiseFusionTrigger(Tower, BwFusionKind::Pierce, (*Ahead)[Taken].EnemyId);
+    }
+    ChainPoints.push_back(BiteLocation);
+    ChainPoints.push_back(Sim.FindEnemy((*Ahead)[Count - 1].EnemyId)->Location);
+}
+} // namespace BwSimSummonsBitePrivate
+
+void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float Damage, const FVector& BiteLocation)
+{
+    using namespace BwSimSummonsBitePrivate;
+    const FBwSimEnemy* const Foe = FindEnemy(FoeId);
+    if (!Foe)
+    {
+        return;
+    }
+    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    ++Tower.SummonHitCount;
+    const bool bCrit = BwIsCritInRhythm(Tower.Spec, Stats, Tower.SummonHitCount);
+    const bool bNova = TakeNova(*this, Tower, Stats);
+    const bool bRide = GetMergeRules(Rules).bSummonTraitsRide;
+    const float Bite = Damage * (bCrit ? Stats.CritMultiplier : 1.0f);
+
+    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    TBwBorrowedList<FBwShotHit> Hits(Scratch.ShotHits);
+    FBwBorrowedIds Chain(Scratch.Ids);
+    FBwBorrowedPoints SpreadPoints(Scratch.Points);
+    FBwBorrowedPoints ChainPoints(Scratch.Points);
+    BwAddBestHit(*Hits, FoeId, EBwTrait::Summon, Bite, bCrit);
+    Chain->push_back(FoeId);
+    FBwBiteGather Gather{*this, Tower, Stats, *Foe, Bite, bCrit, bRide, *Hits, *Chain, *SpreadPoints, *ChainPoints};
+    Gather.Splash(BiteLocation);
+    Gather.ChainJumps();
+    Gather.Pierce(BiteLocation);
+
+    Tower.bActed = true;
+    for (const FBwShotHit& Hit : *Hits)
+    {
+        if (IsEnemyAlive(Hit.EnemyId))
+        {
+            HitEnemy(Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Summon, &Hit.Shares);
+        }
+    }
+
+    if (bNova)
+    {
+        FBwBorrowedIds Struck(Scratch.Ids);
+        SummonNova(*this, Tower, Stats, BiteLocation, bCrit, bRide, *Struck);
+        SpreadPoints->push_back(BiteLocation);
+        if (bRide && Chain->size() > 1 && Tower.Spec.FusionWorks(BwFusionId::ChainNova, Rules))
+        {
+            ChainNova(Tower, *Chain, bCrit);
+        }
+    }
+    if (Tower.Spec.FusionWorks(BwFusionId::Firestorm, Rules))
+    {
+        AddBurningGround(Tower, BiteLocation);
+    }
+    if (Events && (!SpreadPoints->empty() || !ChainPoints->empty()))
+    {
+        Events->OnNovaFusion(Tower, *SpreadPoints, *ChainPoints);
+    }
+
+    // With the eater's ropes the summoner's mouth takes the foe it bit, when there is room.
+    FBwSimEnemy* const Bitten = FindEnemy(FoeId);
+    if (Rules && Rules->Merge.bEaterRopes && Tower.Spec.HasTrait(EBwTrait::Eat) &&
+        static_cast<int32>(Tower.Mouth.size()) < Stats.EatCount && Bitten && Bitten->IsAlive() &&
+        CanEat(*Bitten, Stats))
+    {
+        FBwBorrowedIds Visited(Scratch.Ids);
+        SwallowWithTraits(Tower, *Bitten, Stats, *Visited, 0);
+    }
+    RunCascades();
+}
+
+void FBwSimState::SummonEats(FBwSimTower& Tower, const int32 SummonId, FBwSimEnemy& Foe, const FBwTowerStats& Stats)
+{
+    using namespace BwSimSummonsBitePrivate;
+    RaiseFusionTrigger(Tower, BwFusionKind::Summon, Foe.Id);
+    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    if (HitsSpread(Tower, Stats))
+    {
+        FBwBorrowedIds Visited(Scratch.Ids);
+        SwallowWithTraits(Tower, Foe, Stats, *Visited, SummonId);
+    }
+    else
+    {
+        EatOne(Tower, Foe, Stats, SummonId);
+    }
+    const FBwSimSummon* const Summon = BwFindSimSummon(*this, SummonId);
+    const bool bCrit = Summon && Summon->Hold.EnemyId == Foe.Id && Summon->Hold.bCrit;
+    const FVector Centre = Foe.Location;
+
+    if (TakeNova(*this, Tower, Stats))
+    {
+        FBwBorrowedIds Struck(Scratch.Ids);
+        SummonNova(*this, Tower, Stats, Centre, bCrit, GetMergeRules(Rules).bSummonTraitsRide, *Struck);
+        if (Events)
+        {
+            FBwBorrowedPoints Centres(Scratch.Points);
+            FBwBorrowedPoints NoArcs(Scratch.Points);
+            Centres->push_back(Centre);
+            Events->OnNovaFusion(Tower, *Centres, *NoArcs);
+        }
+    }
+    if (Tower.Spec.FusionWorks(BwFusionId::Firestorm, Rules))
+    {
+        AddBurningGround(Tower, Centre);
+    }
+    RunCascades();
+}

@@ -1,0 +1,567 @@
+#include "Diagnostics/BwFrameProfile.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+
+#include <cstddef>
+
+// Summons in the field: a summoner's tower brings them forth in its attack turn; in their own phase each one
+// picks a foe near its tower, walks its lane or chases, bumps its foe back twice and clashes on the third
+// contact (or, for an eater's summons, swallows it).
+
+namespace BwSimSummonsPrivate
+{
+// How close a summon comes to its foe's edge, and to its goal.
+constexpr float ContactGap = 40.0f;
+constexpr float GoalTolerance = 20.0f;
+// A bump pushes the foe back a little and the summon back further, then both breathe.
+constexpr float FoePushBack = 20.0f;
+constexpr float SummonStepBack = 70.0f;
+constexpr double BumpImmuneSeconds = 1.25;
+constexpr float BumpPauseSeconds = 0.25f;
+// The contacts before the third, which clashes.
+constexpr int32 BumpsBeforeClash = 2;
+constexpr float DeadHealth = 0.0001f;
+constexpr double SameSpot = 0.0001;
+constexpr uint8 SummonCandidatesCounter = 7;
+constexpr uint8 SummonPassWeightClass = 1;
+
+float Radius(const FBwSimEnemy& Enemy)
+{
+    return Enemy.Stats.Size * BwEnemyRadiusPerSize;
+}
+
+float ContactDistance(const FBwSimEnemy& Enemy)
+{
+    return Radius(Enemy) + ContactGap;
+}
+
+bool IsMarked(const FBwSimEnemy& Enemy, const double Now)
+{
+    return Now < Enemy.MarkEndTime;
+}
+
+// Moves From towards To by the step when it is farther than Within from it.
+void MoveTowards(FVector& From, const FVector& To, const float Within, const float StepLength)
+{
+    const double Apart = FVector::Dist(From, To);
+    if (Apart > static_cast<double>(Within))
+    {
+        From += (To - From) * FMath::Min(static_cast<double>(StepLength) / Apart, 1.0);
+    }
+}
+
+// One summon's turn in the summons' phase. The summon is named by its index: nothing but this phase adds or
+// removes summons while it runs, so the index stays good while damage, deaths and cascades run inside.
+class FBwSummonTurn
+{
+public:
+    FBwSummonTurn(FBwSimState& InSim, FBwSimTower& InTower, const size_t InIndex, const float InStepSeconds)
+        : Sim(InSim), Tower(InTower), Stats(InTower.GetStats(InSim.Rules)), Index(InIndex), StepSeconds(InStepSeconds),
+          Now(InSim.SimTime)
+    {
+        const UBwGameRules* const Rules = Sim.Rules;
+        bEating = Rules && Rules->Merge.bEatingSummons && Tower.Spec.HasTrait(EBwTrait::Summon) &&
+                  Tower.Spec.HasTrait(EBwTrait::Eat);
+        bHold = !Rules || Rules->bSummonsHold;
+    }
+
+    // Returns whether the summon is to be removed.
+    bool Run();
+
+private:
+    FBwSimSummon& Summon() { return Sim.Summons[Index]; }
+
+    // A foe it may go for: in play and, for an eating summon, free and edible.
+    bool IsTakeable(const FBwSimEnemy& Enemy) const
+    {
+        return Enemy.IsAlive() && (!bEating || (Enemy.HolderTowerId == 0 && Sim.CanEat(Enemy, Stats)));
+    }
+    bool IsWithinReach(const FBwSimEnemy& Enemy) const
+    {
+        return FVector::Dist2D(Tower.Location, Enemy.Location) <= static_cast<double>(Radius(Enemy) + Reach);
+    }
+
+    // Chewing what it holds; true when the summon's turn ends there (Out tells whether it is removed).
+    bool Chew(bool& bOutRemove);
+    // Whether some enemy in play near the tower and within its reach is marked.
+    bool IsMarkedEnemyInReach();
+    // Keeps, drops or replaces the current foe; the foe afterwards, or null.
+    FBwSimEnemy* ChooseFoe();
+    void FollowFoeLane(const FBwSimEnemy& Foe);
+    void Move(const FBwSimEnemy* Foe);
+    // The first enemy touching the summon that it may go for, or null.
+    FBwSimEnemy* FindTouchingFoe();
+    // The third contact; returns whether the summon fell.
+    bool Clash(FBwSimEnemy& Foe);
+    void Bump(FBwSimEnemy& Foe);
+
+    IBwSimRoute* LaneRoute() const
+    {
+        if (Sim.Lanes.empty())
+        {
+            return nullptr;
+        }
+        const int32 Lane = Sim.Summons[Index].Lane;
+        const bool bValid = Lane >= 0 && Lane < static_cast<int32>(Sim.Lanes.size());
+        return Sim.Lanes[static_cast<size_t>(bValid ? Lane : 0)].get();
+    }
+    // Stands the summon at its spread point at LaneDistance on its lane.
+    void StandOnLane(const IBwSimRoute& Lane)
+    {
+        FBwSimSummon& Self = Summon();
+        const float Distance = FMath::Clamp(Self.LaneDistance, 0.0f, Lane.GetLength());
+        Self.Location = BwSpreadOnRoute(Lane, Distance, Self.Id);
+    }
+
+    FBwSimState& Sim;
+    FBwSimTower& Tower;
+    const FBwTowerStats& Stats;
+    const size_t Index;
+    const float StepSeconds;
+    const double Now;
+    bool bEating = false;
+    bool bHold = true;
+    float Reach = 0.0f;
+    // How near it comes to what it goes for.
+    float Approach = GoalTolerance;
+};
+
+bool FBwSummonTurn::Chew(bool& bOutRemove)
+{
+    bOutRemove = false;
+    FBwSimSummon& Self = Summon();
+    if (Self.Hold.EnemyId == 0)
+    {
+        return false;
+    }
+    if (!bEating)
+    {
+        Sim.EndTowerHold(Self);
+        return false;
+    }
+    const float ChewSeconds = Sim.GetTowerSpeedFactor(Tower) * StepSeconds;
+    const int32 Outcome = Sim.ChewMouthSlot(Tower, Self.Hold, ChewSeconds, StepSeconds, Stats, &Self);
+    FBwSimSummon& After = Summon();
+    if (Outcome != FBwSimState::ChewGoing)
+    {
+        After.TargetId = 0;
+        After.Contacts = 0;
+        After.Hold = FBwMouthSlot();
+    }
+    if (After.Health <= DeadHealth)
+    {
+        if (Sim.Events)
+        {
+            Sim.Events->OnSummonClash(Tower, After.Location, 1);
+        }
+        bOutRemove = true;
+    }
+    return true;
+}
+
+bool FBwSummonTurn::IsMarkedEnemyInReach()
+{
+    FBwBorrowedIds Candidates(BwCombatScratchOf(Sim).Ids);
+    Sim.QueryEnemies(Tower.Location, Reach + Sim.MaxEnemyRadius, *Candidates);
+    for (const int32 EnemyId : *Candidates)
+    {
+        const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
+        if (Enemy && Enemy->IsAlive() && IsMarked(*Enemy, Now) && IsWithinReach(*Enemy))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+FBwSimEnemy* FBwSummonTurn::ChooseFoe()
+{
+    FBwSimSummon& Self = Summon();
+    FBwSimEnemy* Foe = Self.TargetId != 0 ? Sim.FindEnemy(Self.TargetId) : nullptr;
+
+    // While marks count, a marked enemy within reach draws the summon from an unmarked foe.
+    if (Foe && Now < Sim.LatestMarkEnd && Foe->IsAlive() && IsWithinReach(*Foe) && !IsMarked(*Foe, Now) &&
+        IsMarkedEnemyInReach())
+    {
+        Foe = nullptr;
+    }
+
+    FBwSimEnemy* Fallback = nullptr;
+    if (Foe)
+    {
+        if (IsTakeable(*Foe) && IsWithinReach(*Foe))
+        {
+            Self.bArrived = true;
+            Approach = ContactDistance(*Foe);
+            return Foe;
+        }
+        if (IsTakeable(*Foe))
+        {
+            Fallback = Foe;
+        }
+    }
+
+    // The best near the tower: marked and within reach, then within reach, then nearest the summon.
+    FBwSimEnemy* Best = nullptr;
+    bool bBestMarked = false;
+    bool bBestInReach = false;
+    double BestSquared = 0.0;
+    {
+        FBwBorrowedIds Candidates(BwCombatScratchOf(Sim).Ids);
+        Sim.QueryEnemies(Tower.Location, Reach + Sim.MaxEnemyRadius, *Candidates);
+        BwFrameProfile::AddCount(SummonCandidatesCounter, static_cast<int64>(Candidates->size()));
+        for (const int32 EnemyId : *Candidates)
+        {
+            FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
+            if (!Enemy || !IsTakeable(*Enemy))
+            {
+                continue;
+            }
+            const bool bInReach = IsWithinReach(*Enemy);
+            const bool bMarked = bInReach && IsMarked(*Enemy, Now);
+            const double Squared = FVector::DistSquared(Enemy->Location, Self.Location);
+            bool bBetter = !Best;
+            if (Best && bMarked != bBestMarked)
+            {
+                bBetter = bMarked;
+            }
+            else if (Best && bInReach != bBestInReach)
+            {
+                bBetter = bInReach;
+            }
+            else if (Best)
+            {
+                bBetter = Squared < BestSquared;
+            }
+            if (bBetter)
+            {
+                Best = Enemy;
+                bBestMarked = bMarked;
+                bBestInReach = bInReach;
+                BestSquared = Squared;
+            }
+        }
+    }
+    Foe = Best && bBestInReach ? Best : Fallback;
+    if (!Foe)
+    {
+        const TFunction<bool(const FBwSimEnemy&)> Takeable = [this](const FBwSimEnemy& Enemy)
+        { return IsTakeable(Enemy); };
+        Foe = Sim.FindNearestTarget(Self.Location, Takeable);
+    }
+
+    const int32 FoeId = Foe ? Foe->Id : 0;
+    if (FoeId != Self.TargetId)
+    {
+        Self.Contacts = 0;
+    }
+    Self.TargetId = FoeId;
+    if (Foe)
+    {
+        Self.bArrived = true;
+        Approach = ContactDistance(*Foe);
+    }
+    else if (FVector::Dist(Self.Location, Self.Goal) <= static_cast<double>(GoalTolerance))
+    {
+        Self.bArrived = true;
+    }
+    return Foe;
+}
+
+void FBwSummonTurn::FollowFoeLane(const FBwSimEnemy& Foe)
+{
+    FBwSimSummon& Self = Summon();
+    const int32 LaneCount = static_cast<int32>(Sim.Lanes.size());
+    if (LaneCount <= 1 || Foe.Route || Foe.Lane < 0 || Foe.Lane >= LaneCount || Foe.Lane == Self.Lane)
+    {
+        return;
+    }
+    Self.Lane = Foe.Lane;
+    const IBwSimRoute& Lane = *Sim.Lanes[static_cast<size_t>(Self.Lane)];
+    Self.GoalDistance = BwNearestDistanceOnRoute(Lane, Self.Location);
+    Self.Goal = BwSpreadOnRoute(Lane, Self.GoalDistance, Self.Id);
+    Self.LaneDistance = -1.0f;
+    Self.bHeadingToLane = true;
+}
+
+void FBwSummonTurn::Move(const FBwSimEnemy* const Foe)
+{
+    FBwSimSummon& Self = Summon();
+    const float StepLength = Stats.SummonSpeed * StepSeconds;
+    IBwSimRoute* const Lane = LaneRoute();
+    const FVector Aim = Foe ? Foe->Location : Self.Goal;
+
+    const double ChaseRange =
+        FMath::Max(static_cast<double>(Reach), FVector::Dist2D(Tower.Location, Self.Goal) + GoalTolerance);
+    if (Foe && IsWithinReach(*Foe) && FVector::Dist2D(Tower.Location, Self.Location) <= ChaseRange)
+    {
+        MoveTowards(Self.Location, Foe->Location, Approach, StepLength);
+        Self.LaneDistance = -1.0f;
+        Self.bHeadingToLane = false;
+    }
+    else if (Lane && Self.LaneDistance >= 0.0f)
+    {
+        if (FVector::Dist(Self.Location, Aim) > static_cast<double>(Approach))
+        {
+            const float AimDistance = Foe ? Foe->Distance : Self.GoalDistance;
+            Self.LaneDistance += FMath::Clamp(AimDistance - Self.LaneDistance, -StepLength, StepLength);
+            StandOnLane(*Lane);
+        }
+    }
+    else if (Lane)
+    {
+        // Off its lane: back to the nearest point of it.
+        if (bHold && Self.bArrived && !Self.bHeadingToLane)
+        {
+            Self.GoalDistance = BwNearestDistanceOnRoute(*Lane, Self.Location);
+            Self.Goal = BwSpreadOnRoute(*Lane, Self.GoalDistance, Self.Id);
+            Self.bHeadingToLane = true;
+        }
+        MoveTowards(Self.Location, Self.Goal, GoalTolerance, StepLength);
+        if (FVector::Dist(Self.Location, Self.Goal) <= static_cast<double>(GoalTolerance))
+        {
+            Self.LaneDistance = Self.GoalDistance;
+            Self.bHeadingToLane = false;
+        }
+    }
+    else
+    {
+        MoveTowards(Self.Location, Aim, Approach, StepLength);
+    }
+}
+
+FBwSimEnemy* FBwSummonTurn::FindTouchingFoe()
+{
+    FBwSimSummon& Self = Summon();
+    FBwBorrowedIds Candidates(BwCombatScratchOf(Sim).Ids);
+    Sim.QueryEnemies(Self.Location, Sim.MaxEnemyRadius + ContactGap, *Candidates);
+    for (const int32 EnemyId : *Candidates)
+    {
+        FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
+        if (Enemy && IsTakeable(*Enemy) && Now >= Enemy->FlightEndTime &&
+            FVector::Dist(Enemy->Location, Self.Location) <= static_cast<double>(ContactDistance(*Enemy)))
+        {
+            return Enemy;
+        }
+    }
+    return nullptr;
+}
+
+bool FBwSummonTurn::Clash(FBwSimEnemy& Foe)
+{
+    const float FoeHealth = Foe.Health;
+    const FVector FoeLocation = Foe.Location;
+    const int32 FoeId = Foe.Id;
+    const float Damage = Summon().Health;
+    Sim.RaiseFusionTrigger(Tower, BwFusionKind::Summon, FoeId);
+    // A plain summoner's summon simply trades its health for the foe's.
+    if (Tower.Spec.Delivery != EBwDelivery::None || Tower.Spec.Traits.size() == 1)
+    {
+        Sim.ApplyDamage(FoeId, Damage, EBwDamageKind::Summon, Tower.Id, false);
+        Sim.RunCascades();
+    }
+    else
+    {
+        Sim.SummonBite(Tower, FoeId, Damage, Summon().Location);
+    }
+    const bool bMartyr = Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Martyrs);
+    if (bMartyr)
+    {
+        Sim.MartyrBlast(Tower, FoeId, FoeLocation, Summon().Health);
+    }
+
+    FBwSimSummon& Self = Summon();
+    Self.Health -= FoeHealth;
+    if (bMartyr)
+    {
+        Self.Health = FMath::Min(Self.Health, 0.0f);
+    }
+    Self.TargetId = 0;
+    Self.Contacts = 0;
+    const bool bFell = Self.Health <= 0.0f;
+    if (Sim.Events)
+    {
+        Sim.Events->OnSummonClash(Tower, FoeLocation, bFell ? 1 : 0);
+    }
+    return bFell;
+}
+
+void FBwSummonTurn::Bump(FBwSimEnemy& Foe)
+{
+    FBwSimSummon& Self = Summon();
+    ++Self.Contacts;
+    if (Foe.HeadId == 0 && !Foe.Stats.bPushImmune && Now >= Foe.FlightEndTime && Now >= Foe.ShotHitUntil)
+    {
+        Foe.Distance = FMath::Max(Foe.Distance - FoePushBack, 0.0f);
+        Sim.PlaceEnemyOnRoute(Foe, FVector::ZeroVector);
+        Foe.ShotHitUntil = Now + BumpImmuneSeconds;
+    }
+
+    IBwSimRoute* const Lane = LaneRoute();
+    if (Lane && Self.LaneDistance >= 0.0f)
+    {
+        Self.LaneDistance += Self.LaneDistance >= Foe.Distance ? SummonStepBack : -SummonStepBack;
+        StandOnLane(*Lane);
+    }
+    else
+    {
+        FVector Away(Self.Location.X - Foe.Location.X, Self.Location.Y - Foe.Location.Y, 0.0);
+        if (FMath::Abs(Away.X) <= SameSpot && FMath::Abs(Away.Y) <= SameSpot)
+        {
+            // Standing on the foe: back off toward the tower.
+            Away = FVector(Tower.Location.X - Foe.Location.X, Tower.Location.Y - Foe.Location.Y, 0.0);
+        }
+        const double Length = Away.Size2D();
+        if (Length > 0.0)
+        {
+            Self.Location += Away / Length * static_cast<double>(SummonStepBack);
+        }
+    }
+    Self.Pause = BumpPauseSeconds;
+    if (Sim.Events)
+    {
+        Sim.Events->OnSummonBump(Tower, Foe.Location);
+    }
+}
+
+bool FBwSummonTurn::Run()
+{
+    bool bRemove = false;
+    if (Chew(bRemove))
+    {
+        return bRemove;
+    }
+    if (Summon().Pause > 0.0f)
+    {
+        Summon().Pause -= StepSeconds;
+        return false;
+    }
+    Reach = Sim.GetTowerRange(Tower);
+    if (!bEating && Summon().TargetId != 0)
+    {
+        // It waits while a tower's mouth has its foe.
+        const FBwSimEnemy* const Held = Sim.FindEnemy(Summon().TargetId);
+        if (Held && Held->bHeld && Held->HolderTowerId != 0 && !Held->bDead)
+        {
+            return false;
+        }
+    }
+
+    FBwSimEnemy* Foe = ChooseFoe();
+    if (!Foe && Summon().bArrived && bHold)
+    {
+        return false;
+    }
+    if (Foe)
+    {
+        FollowFoeLane(*Foe);
+    }
+    Move(Foe);
+
+    if (!Foe)
+    {
+        Foe = FindTouchingFoe();
+        if (!Foe)
+        {
+            return false;
+        }
+        Summon().TargetId = Foe->Id;
+        Summon().Contacts = 0;
+    }
+    if (FVector::Dist(Foe->Location, Summon().Location) > static_cast<double>(ContactDistance(*Foe)))
+    {
+        return false;
+    }
+    if (bEating)
+    {
+        Sim.SummonEats(Tower, Summon().Id, *Foe, Stats);
+        Summon().TargetId = 0;
+        Summon().Contacts = 0;
+        return false;
+    }
+    if (Summon().Contacts >= BumpsBeforeClash)
+    {
+        return Clash(*Foe);
+    }
+    Bump(*Foe);
+    return false;
+}
+} // namespace BwSimSummonsPrivate
+
+void FBwSimState::StepSummoning(FBwSimTower& Tower, const float StepSeconds)
+{
+    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    Tower.SummonCooldown -= GetTowerSpeedFactor(Tower) * StepSeconds;
+    if (Tower.SummonCooldown > 0.0f)
+    {
+        return;
+    }
+    int32 Out = 0;
+    for (const FBwSimSummon& Summon : Summons)
+    {
+        Out += Summon.TowerId == Tower.Id ? 1 : 0;
+    }
+    if (Out >= Stats.SummonMaxCount)
+    {
+        // Ready again the moment one of them falls.
+        Tower.SummonCooldown = 0.0f;
+        return;
+    }
+
+    FBwSimSummon Summon;
+    Summon.Id = NextSummonId++;
+    Summon.TowerId = Tower.Id;
+    Summon.Health = Stats.SummonHealth;
+    Summon.MaxHealth = Stats.SummonHealth;
+    PlaceSummon(Tower, GetTowerRange(Tower), Summon);
+    Summons.push_back(Summon);
+
+    Tower.bActed = true;
+    Tower.SummonCooldown += Stats.SummonInterval;
+    // A summoner without a delivery ramps with its summons as a shooter ramps with its shots.
+    if (Tower.Spec.HasTrait(EBwTrait::Ramp) && Tower.Spec.Delivery == EBwDelivery::None)
+    {
+        Tower.RampBonus = FMath::Min(Tower.RampBonus + Stats.RampPerShot, Stats.RampMaxBonus);
+        Tower.LastAttackTime = SimTime;
+    }
+    if (Events)
+    {
+        Events->OnTowerSummoned(Tower, Summon.Location);
+    }
+}
+
+void FBwSimState::StepSummons(const float StepSeconds, const int32 OnlyTowerId)
+{
+    using namespace BwSimSummonsPrivate;
+    const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
+    size_t Index = 0;
+    while (Index < Summons.size())
+    {
+        FBwSimSummon& Summon = Summons[Index];
+        if (OnlyTowerId != 0 && Summon.TowerId != OnlyTowerId)
+        {
+            ++Index;
+            continue;
+        }
+        FBwSimTower* const Tower = FindTower(Summon.TowerId);
+        bool bRemove = !Tower || !Tower->Spec.HasTrait(EBwTrait::Summon);
+        if (!bRemove)
+        {
+            const FBwCostSample Sample(Tower->Id, static_cast<uint8>(Tower->Spec.Look), SummonPassWeightClass,
+                                       bSampled);
+            bRemove = FBwSummonTurn(*this, *Tower, Index, StepSeconds).Run();
+        }
+        if (bRemove)
+        {
+            EndTowerHold(Summons[Index]);
+            Summons.erase(Summons.begin() + static_cast<std::ptrdiff_t>(Index));
+            continue;
+        }
+        ++Index;
+    }
+}

@@ -1,0 +1,264 @@
+#include "BwLog.h"
+#include "Diagnostics/BwFrameProfile.h"
+#include "Math/MathUtility.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwFusionKinds.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwCritRhythm.h"
+#include "Sim/Towers/BwTowerContext.h"
+#include "UObject/Enum.h"
+
+#include <limits>
+
+// A tower's attack turn: its timers, its crit rhythm, how many attacks fit into one step, and the attacks
+// around the tower itself (the pulse, the frost nova burst and the aura pulse).
+
+namespace BwSimTowersPrivate
+{
+constexpr int32 MaxAttacksPerStep = 4;
+constexpr uint8 AttackCounter = 8;
+constexpr uint8 NovaCounter = 0;
+constexpr uint8 CritFlag = 1;
+constexpr uint8 NovaFlag = 2;
+constexpr float DefaultScanBackoff = 0.2f;
+constexpr double MinOrbitHitSeconds = 0.1;
+constexpr double OrbitEndMargin = 0.0001;
+
+// The wait after a search that found nothing, read once per process from -BwScanBackoff=.
+float GetScanBackoff()
+{
+    static const float Backoff = []()
+    {
+        float Seconds = DefaultScanBackoff;
+        if (FParse::Value(*FCommandLine::Get(), "-BwScanBackoff=", Seconds))
+        {
+            Seconds = FMath::Max(Seconds, 0.0f);
+        }
+        return Seconds;
+    }();
+    return Backoff;
+}
+
+// The tamed fire floor: a tower may not attack faster than the floor allows.
+bool FireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec, const float SpeedFactor)
+{
+    return Rules && Rules->Tamed.bOn && Spec.Delivery != EBwDelivery::None && Rules->Tamed.FireFloorSeconds > 0.0f &&
+           SpeedFactor > 0.0f;
+}
+
+void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
+{
+    Tower.NovaCountdown = Stats.NovaSeconds;
+    BwFrameProfile::AddCount(NovaCounter, 1);
+}
+} // namespace BwSimTowersPrivate
+
+bool FBwSimState::IsCritAttack(FBwSimTower& Tower)
+{
+    return BwIsCritInRhythm(Tower.Spec, Tower.GetStats(Rules), static_cast<int64>(Tower.AttackCount) + 1);
+}
+
+bool FBwSimState::IsNovaReady(FBwSimTower& Tower)
+{
+    return Tower.Spec.HasTrait(EBwTrait::FrostNova) && Tower.GetStats(Rules).NovaSeconds > 0.0f &&
+           Tower.NovaCountdown <= 0.0f;
+}
+
+void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, const double Time)
+{
+    using namespace BwSimTowersPrivate;
+    if (Tower.Spec.Traits.empty())
+    {
+        return;
+    }
+    if (Tower.Spec.HasTrait(EBwTrait::Summon))
+    {
+        StepSummoning(Tower, StepSeconds);
+    }
+    if (Tower.OrbitUntil >= 0.0)
+    {
+        StepOrbit(Tower);
+    }
+    if (Tower.Spec.HasTrait(EBwTrait::Eat))
+    {
+        StepEater(Tower, StepSeconds);
+        RunCascades();
+    }
+
+    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    Tower.Fatigue = GetTowerFatigue(Tower, Time);
+    Tower.NovaCountdown -= StepSeconds;
+    if (Tower.RampBonus > 0.0f && Time - Tower.LastAttackTime > Stats.RampResetDelay)
+    {
+        Tower.RampBonus = 0.0f;
+    }
+    const float SpeedFactor = GetTowerSpeedFactor(Tower);
+    const bool bFloored = FireFloorApplies(Rules, Tower.Spec, SpeedFactor);
+    const float Floor = bFloored ? Rules->Tamed.FireFloorSeconds : 0.0f;
+    Tower.FireFloorStretch = 1.0f;
+    if (bFloored)
+    {
+        const float Interval = Stats.FireInterval / (FMath::Max(Tower.ChainHaste, 1.0f) * SpeedFactor);
+        if (Interval < Floor)
+        {
+            // Damage grows as much as the interval was lengthened.
+            Tower.FireFloorStretch = Floor / FMath::Max(Interval, 0.0001f);
+        }
+    }
+    Tower.AttackCooldown -= SpeedFactor * StepSeconds;
+
+    for (int32 Attack = 0; Attack < MaxAttacksPerStep; ++Attack)
+    {
+        if (Tower.AttackCooldown > 0.0f || Time < Tower.ScanBackoffUntil || Tower.OrbitUntil >= 0.0)
+        {
+            break;
+        }
+        const bool bCrit = IsCritAttack(Tower);
+        const bool bEmpowered = bCrit || IsNovaReady(Tower);
+        if (!RunTowerAttack(Tower))
+        {
+            // Nothing to attack: the tower waits out the back-off before it searches again.
+            Tower.AttackCooldown = 0.0f;
+            Tower.ScanBackoffUntil = Time + GetScanBackoff();
+            break;
+        }
+        RunCascades();
+        BwFrameProfile::AddCount(AttackCounter, 1);
+        ++Tower.AttackCount;
+        Tower.LastAttackTime = Time;
+        if (Tower.Spec.HasTrait(EBwTrait::Ramp))
+        {
+            const int32 ExtraSteps = bCrit ? BwGetCritVariants(Rules).RampExtraSteps : 0;
+            Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(1 + ExtraSteps) * Stats.RampPerShot,
+                                         Stats.RampMaxBonus);
+        }
+        const float Interval = Stats.FireInterval / FMath::Max(Tower.ChainHaste, 1.0f);
+        Tower.AttackCooldown += bFloored ? FMath::Max(Interval, Floor * SpeedFactor) : Interval;
+        if (UE_LOG_ACTIVE(LogBwCore, Verbose))
+        {
+            UE_LOG(LogBwCore, Verbose, "Tower #%d fired (%s)%s.", Tower.Id,
+                   *StaticEnum<EBwTowerRole>()->GetNameStringByValue(static_cast<int64>(Tower.Spec.Look)),
+                   bEmpowered ? " empowered" : "");
+        }
+    }
+    // Time owed beyond the attacks a step allows is dropped.
+    Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
+}
+
+void FBwSimState::StepOrbit(FBwSimTower& Tower)
+{
+    using namespace BwSimTowersPrivate;
+    if (!Rules)
+    {
+        Tower.OrbitUntil = -1.0;
+        return;
+    }
+    // One tick a call: a long step does not catch up.
+    if (Tower.NextOrbitHit <= SimTime && Tower.NextOrbitHit < Tower.OrbitUntil - OrbitEndMargin)
+    {
+        FBwBorrowedIds Struck(BwCombatScratchOf(*this).Ids);
+        FindEnemiesOnThrowPath(Tower.OrbitPath, nullptr, std::numeric_limits<int32>::max(), *Struck);
+        for (const int32 EnemyId : *Struck)
+        {
+            DamageAsTrait(Tower, EnemyId, Tower.OrbitDamage, EBwTrait::Boomerang);
+        }
+        RunCascades();
+        Tower.NextOrbitHit += FMath::Max(static_cast<double>(Rules->Modifiers.OrbitHitSeconds), MinOrbitHitSeconds);
+    }
+    if (Tower.OrbitUntil <= SimTime)
+    {
+        Tower.OrbitUntil = -1.0;
+    }
+}
+
+bool FBwSimState::FirePulse(FBwSimTower& Tower)
+{
+    using namespace BwSimTowersPrivate;
+    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    const FBwCritVariants& Variants = BwGetCritVariants(Rules);
+    const bool bNova = IsNovaReady(Tower);
+    const bool bCrit = IsCritAttack(Tower);
+    float Radius = GetTowerRange(Tower);
+    if (bNova)
+    {
+        Radius = FMath::Max(Stats.NovaRadius, Radius) * (bCrit ? Variants.NovaRadiusScale : 1.0f);
+    }
+    FBwBorrowedIds Struck(BwCombatScratchOf(*this).Ids);
+    FindEnemiesInRadius(Tower.Location, Radius, *Struck);
+    if (Struck->empty())
+    {
+        return false;
+    }
+    Tower.bActed = true;
+    if (bNova)
+    {
+        NoteNova(Tower, Stats);
+    }
+    if (Events)
+    {
+        FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+        Points->push_back(Tower.Location);
+        Events->OnTowerFired(Tower, *Points, static_cast<uint8>((bCrit ? CritFlag : 0) | (bNova ? NovaFlag : 0)));
+    }
+    const float Damage = (Tower.FireFloorStretch * Stats.Damage + (bNova ? Stats.NovaDamage : 0.0f)) *
+                         (bCrit ? Stats.CritMultiplier : 1.0f);
+    const EBwTrait Trait = bNova ? EBwTrait::FrostNova : Tower.Spec.GetPrimaryTrait().value_or(EBwTrait::FrostNova);
+    for (const int32 EnemyId : *Struck)
+    {
+        if (bNova)
+        {
+            RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
+        }
+        HitEnemy(Tower, EnemyId, Damage, bNova, bCrit, Trait, EBwDamageKind::Hit, nullptr);
+    }
+    if (bNova)
+    {
+        NovaFusion(Tower, *Struck, bCrit);
+        if (Tower.Spec.HasTrait(EBwTrait::Eat))
+        {
+            SwallowFrozen(Tower, *Struck);
+        }
+    }
+    if (bCrit && Variants.bShotPulsesAura && Tower.Spec.HasTrait(EBwTrait::Aura))
+    {
+        PulseAura(Tower);
+    }
+    return true;
+}
+
+void FBwSimState::FireNova(FBwSimTower& Tower, const bool bCrit)
+{
+    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    const float Radius = Stats.NovaRadius * (bCrit ? BwGetCritVariants(Rules).NovaRadiusScale : 1.0f);
+    const float Damage = (bCrit ? Stats.CritMultiplier : 1.0f) * Stats.NovaDamage;
+    FBwBorrowedIds Struck(BwCombatScratchOf(*this).Ids);
+    FindEnemiesInRadius(Tower.Location, Radius, *Struck);
+    for (const int32 EnemyId : *Struck)
+    {
+        RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
+        HitEnemy(Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+    }
+    NovaFusion(Tower, *Struck, bCrit);
+    if (Tower.Spec.HasTrait(EBwTrait::Eat))
+    {
+        SwallowFrozen(Tower, *Struck);
+    }
+}
+
+void FBwSimState::PulseAura(FBwSimTower& Tower)
+{
+    Tower.AuraPulseUntil = SimTime + BwGetCritVariants(Rules).AuraPulseSeconds;
+    // Every cached aura list is filled again.
+    ++TowerVersion;
+    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
+    FindEnemiesInRadius(Tower.Location, GetTowerRange(Tower), *Around);
+    for (const int32 EnemyId : *Around)
+    {
+        RaiseFusionTrigger(Tower, BwFusionKind::Sunder, EnemyId);
+    }
+}

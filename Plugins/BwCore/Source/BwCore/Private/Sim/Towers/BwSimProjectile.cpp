@@ -1,0 +1,114 @@
+#include "BwLog.h"
+#include "Diagnostics/BwFrameProfile.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwShotContext.h"
+#include "TowerNumbers/BwFusionTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The attack of a projectile tower: a target, its first shot, the extra darts of a poison tower, and the
+// bursts that follow the shot.
+
+namespace BwSimProjectilePrivate
+{
+constexpr uint8 CritFlag = 1;
+constexpr uint8 NovaFlag = 2;
+constexpr uint8 NovaCounter = 0;
+
+// How many shots an enemy has taken in this attack; the list holds (enemy, count) pairs.
+int32 CountShot(TArray<FBwRankedEnemy>& Counts, const int32 EnemyId)
+{
+    auto Found = std::find_if(Counts.begin(), Counts.end(),
+                              [EnemyId](const FBwRankedEnemy& Entry) { return Entry.EnemyId == EnemyId; });
+    if (Found == Counts.end())
+    {
+        Counts.push_back({EnemyId, 0.0});
+        Found = Counts.end() - 1;
+    }
+    Found->Rank += 1.0;
+    return static_cast<int32>(Found->Rank);
+}
+} // namespace BwSimProjectilePrivate
+
+bool FBwSimState::FireProjectile(FBwSimTower& Tower)
+{
+    using namespace BwSimProjectilePrivate;
+    const float Range = GetTowerRange(Tower);
+    const int32 TargetId = PickTarget(Tower.Location, Range, Tower.TargetingMode, nullptr, Tower.Spec);
+    if (TargetId == 0)
+    {
+        return false;
+    }
+    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    bool bCrit = IsCritAttack(Tower);
+    const bool bNova = IsNovaReady(Tower);
+    uint8 KindFlags = static_cast<uint8>((bCrit ? CritFlag : 0) | (bNova ? NovaFlag : 0));
+    bool bHasCrit = Tower.Spec.HasTrait(EBwTrait::Crit) != nullptr;
+    bool bArcStrike = Tower.Spec.FusionWorks(BwFusionId::ArcStrike, Rules);
+    FBwShotContext Shot{KindFlags, bCrit, *this, Tower, Stats, BwGetCritVariants(Rules), bHasCrit, bArcStrike};
+    Tower.ChainHaste = 1.0f;
+
+    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    FBwBorrowedIds FirstHits(Scratch.Ids);
+    FBwBorrowedPoints FirstPoints(Scratch.Points);
+    Shot.Fire(TargetId, 1.0f, true, *FirstHits, *FirstPoints);
+
+    if (Stats.ShotCount > 1 && Tower.Spec.HasTrait(EBwTrait::Poison))
+    {
+        // Each extra dart goes for an enemy not hit yet; one hit again is hit more weakly.
+        const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Poison, Rules);
+        FBwBorrowedIds Excluded(Scratch.Ids);
+        Excluded->assign(FirstHits->begin(), FirstHits->end());
+        FBwBorrowedRanked Counts(Scratch.Ranked);
+        CountShot(*Counts, TargetId);
+        FBwBorrowedIds Hits(Scratch.Ids);
+        FBwBorrowedPoints Points(Scratch.Points);
+        for (int32 ShotIndex = 2; ShotIndex <= Stats.ShotCount; ++ShotIndex)
+        {
+            int32 DartTarget = PickTarget(Tower.Location, Range, Tower.TargetingMode, &*Excluded, Tower.Spec);
+            if (DartTarget == 0)
+            {
+                Excluded->clear();
+                DartTarget = PickTarget(Tower.Location, Range, Tower.TargetingMode, &*Excluded, Tower.Spec);
+            }
+            if (DartTarget == 0)
+            {
+                break;
+            }
+            const int32 Count = CountShot(*Counts, DartTarget);
+            Shot.Fire(DartTarget, Strength / std::sqrt(static_cast<float>(FMath::Max(Count, 1))), false, *Hits,
+                      *Points);
+            Excluded->insert(Excluded->end(), Hits->begin(), Hits->end());
+        }
+    }
+
+    if (FirstHits->size() > 1)
+    {
+        UE_LOG(LogBwCore, Verbose, "Tower #%d chained through %d enemies (ramp +%.0f%%).", Tower.Id,
+               static_cast<int32>(FirstHits->size()), static_cast<double>(Tower.RampBonus) * 100.0);
+    }
+    if (Tower.Spec.FusionWorks(BwFusionId::Firestorm, Rules) && !FirstPoints->empty())
+    {
+        AddBurningGround(Tower, FirstPoints->front());
+    }
+    if (bNova)
+    {
+        if (Tower.Spec.FusionWorks(BwFusionId::ChainNova, Rules))
+        {
+            ChainNova(Tower, *FirstHits, bCrit);
+        }
+        FireNova(Tower, bCrit);
+        Tower.NovaCountdown = Stats.NovaSeconds;
+        BwFrameProfile::AddCount(NovaCounter, 1);
+    }
+    if (bCrit && BwGetCritVariants(Rules).bShotPulsesAura && Tower.Spec.HasTrait(EBwTrait::Aura))
+    {
+        PulseAura(Tower);
+    }
+    return true;
+}

@@ -1,0 +1,246 @@
+#include "Sim/State/BwSimState.h"
+
+#include "Diagnostics/BwFrameProfile.h"
+#include "Sim/State/BwLookups.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace BwTargetPickingPrivate
+{
+constexpr uint8 SearchPhase = 30;
+constexpr uint8 QueryCounter = 6;
+constexpr uint8 CandidateCounter = 7;
+// Lifts a preferred enemy above every unpreferred one whatever its progress.
+constexpr double PreferredBonus = 10000000.0;
+constexpr float FirstNearestRadius = 1000.0f;
+// The outward search stops once its radius has reached this.
+constexpr float LastNearestRadius = 1000000.0f;
+
+bool IsBurning(const FBwSimEnemy& Enemy)
+{
+    return Enemy.BurnStacks > 0;
+}
+
+bool IsPoisoned(const FBwSimEnemy& Enemy)
+{
+    return Enemy.PoisonStacks > 0;
+}
+
+bool IsSlowed(const FBwSimEnemy& Enemy)
+{
+    return Enemy.bSlowed || Enemy.bChilled || !Enemy.TimedSlows.empty();
+}
+
+bool IsSundered(const FBwSimEnemy& Enemy)
+{
+    return Enemy.TowerSunder > 0.0f;
+}
+
+// What a tower puts on the enemies it attacks, as far as Unafflicted asks.
+struct FAfflictions
+{
+    bool bBurn = false;
+    bool bPoison = false;
+    bool bSlow = false;
+    bool bSunder = false;
+
+    explicit FAfflictions(const FBwTowerSpec& Spec)
+        : bBurn(Spec.HasTrait(EBwTrait::Burn)), bPoison(Spec.HasTrait(EBwTrait::Poison)),
+          bSlow(Spec.HasTrait(EBwTrait::Slow) || Spec.HasTrait(EBwTrait::FrostNova)),
+          bSunder(Spec.HasTrait(EBwTrait::Sunder))
+    {
+    }
+
+    // An enemy free of this tower's own statuses or, for a tower that applies none, of every status.
+    bool IsUnafflicted(const FBwSimEnemy& Enemy) const
+    {
+        if (!bBurn && !bPoison && !bSlow && !bSunder)
+        {
+            return !IsBurning(Enemy) && !IsPoisoned(Enemy) && !IsSlowed(Enemy) && !IsSundered(Enemy);
+        }
+        return !(bBurn && IsBurning(Enemy)) && !(bPoison && IsPoisoned(Enemy)) && !(bSlow && IsSlowed(Enemy)) &&
+               !(bSunder && IsSundered(Enemy));
+    }
+};
+
+// Fills Ids with the grid's candidates around the point, counting the search and its candidates.
+void GatherCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TArray<int32>& Ids)
+{
+    BwFrameProfile::AddCount(QueryCounter, 1);
+    Ids.clear();
+    State.QueryEnemies(Point, Radius, Ids);
+    BwFrameProfile::AddCount(CandidateCounter, static_cast<int64>(Ids.size()));
+}
+
+// Visits the enemies in play among the grid's candidates, then those held by a tower, in list order.
+template <class TVisit>
+void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVisit&& Visit)
+{
+    for (const int32 EnemyId : GridIds)
+    {
+        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        if (Enemy && Enemy->IsAlive())
+        {
+            Visit(*Enemy);
+        }
+    }
+    for (const int32 EnemyId : State.HeldIds)
+    {
+        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        // Enemies held by a tower can be attacked where they are held; swallowed ones cannot.
+        if (Enemy && FBwSimState::IsEnemyHittable(*Enemy))
+        {
+            Visit(*Enemy);
+        }
+    }
+}
+
+// The enemy chosen so far.
+struct FChoice
+{
+    const FBwSimEnemy* Enemy = nullptr;
+    bool bMarked = false;
+    double Score = 0.0;
+};
+} // namespace BwTargetPickingPrivate
+
+int32 FBwSimState::PickTarget(const FVector& Point, const float Range, const EBwTargetingMode Mode,
+                              const TArray<int32>* const ExcludeIds, const FBwTowerSpec& Spec) const
+{
+    using namespace BwTargetPickingPrivate;
+    const FBwScopedPhaseTimer Timer(SearchPhase);
+    GatherCandidates(*this, Point, Range, TargetScratch);
+
+    const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
+    const bool bMarkWindow = SimTime < LatestMarkEnd;
+    // On open ground or several lanes, routes differ in length: the way left compares across them.
+    const bool bProgressToGoal = GroundGrid != nullptr || Lanes.size() > 1;
+    const FAfflictions Afflictions(Spec);
+
+    const auto Progress = [this, bProgressToGoal](const FBwSimEnemy& Enemy) -> double
+    { return bProgressToGoal ? -static_cast<double>(GetDistanceToGoal(Enemy)) : static_cast<double>(Enemy.Distance); };
+    const auto ScoreOf = [&](const FBwSimEnemy& Enemy) -> double
+    {
+        switch (Mode)
+        {
+        case EBwTargetingMode::Last:
+            return -Progress(Enemy);
+        case EBwTargetingMode::Strongest:
+            return static_cast<double>(Enemy.Health);
+        case EBwTargetingMode::Closest:
+            return -FVector::DistSquared2D(Enemy.Location, Point);
+        case EBwTargetingMode::Unafflicted:
+            return Progress(Enemy) + (Afflictions.IsUnafflicted(Enemy) ? PreferredBonus : 0.0);
+        case EBwTargetingMode::Weakest:
+            return -static_cast<double>(Enemy.Health);
+        case EBwTargetingMode::Fastest:
+            return Enemy.Stats.Speed * Enemy.GetSpeedFactor();
+        case EBwTargetingMode::BossFirst:
+            return Progress(Enemy) + (Enemy.Stats.bBoss ? PreferredBonus : 0.0);
+        case EBwTargetingMode::GuardedLast:
+            return Progress(Enemy) + (Enemy.GuardianId == 0 ? PreferredBonus : 0.0);
+        case EBwTargetingMode::First:
+        default:
+            return Progress(Enemy);
+        }
+    };
+
+    FChoice Choice;
+    const auto Consider = [&](const FBwSimEnemy& Enemy)
+    {
+        if (FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared || BwIsExcluded(ExcludeIds, Enemy.Id))
+        {
+            return;
+        }
+        const bool bMarked = bMarkWindow && Enemy.MarkEndTime > SimTime;
+        if (Choice.bMarked && !bMarked)
+        {
+            return;
+        }
+        const double Score = ScoreOf(Enemy);
+        // On equal scores the earlier candidate stays.
+        if (!Choice.Enemy || (bMarked && !Choice.bMarked) || Score > Choice.Score)
+        {
+            Choice = FChoice{&Enemy, bMarked, Score};
+        }
+    };
+
+    VisitCandidates(*this, TargetScratch, Consider);
+    return Choice.Enemy ? Choice.Enemy->Id : 0;
+}
+
+FBwSimEnemy* FBwSimState::FindNearestTarget(const FVector& Point, const TFunction<bool(const FBwSimEnemy&)>& Filter,
+                                            float* const OutDistanceSquared)
+{
+    using namespace BwTargetPickingPrivate;
+    if (OutDistanceSquared)
+    {
+        *OutDistanceSquared = std::numeric_limits<float>::max();
+    }
+    if (EnemyGrid.empty())
+    {
+        return nullptr;
+    }
+    FBwSimEnemy* Nearest = nullptr;
+    double NearestSquared = 0.0;
+    for (float Radius = FirstNearestRadius;; Radius *= 2.0f)
+    {
+        NearestScratch.clear();
+        QueryEnemies(Point, Radius, NearestScratch);
+        BwFrameProfile::AddCount(CandidateCounter, static_cast<int64>(NearestScratch.size()));
+        Nearest = nullptr;
+        for (const int32 EnemyId : NearestScratch)
+        {
+            FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+            if (!Enemy || !Enemy->IsAlive() || !Filter(*Enemy))
+            {
+                continue;
+            }
+            const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Point);
+            // On equal distance the first found stays.
+            if (!Nearest || DistanceSquared < NearestSquared)
+            {
+                Nearest = Enemy;
+                NearestSquared = DistanceSquared;
+            }
+        }
+        const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+        if ((Nearest && NearestSquared <= RadiusSquared) || Radius >= LastNearestRadius)
+        {
+            break;
+        }
+    }
+    if (Nearest && OutDistanceSquared)
+    {
+        *OutDistanceSquared = static_cast<float>(NearestSquared);
+    }
+    return Nearest;
+}
+
+int32 FBwSimState::FindNearestEnemy(const FVector& Point, const float Radius,
+                                    const TArray<int32>* const ExcludeIds) const
+{
+    using namespace BwTargetPickingPrivate;
+    const FBwScopedPhaseTimer Timer(SearchPhase);
+    GatherCandidates(*this, Point, Radius, TargetScratch);
+
+    double BestSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    int32 Result = 0;
+    // On equal distance the later candidate wins.
+    const auto Consider = [&](const FBwSimEnemy& Enemy)
+    {
+        if (BwIsExcluded(ExcludeIds, Enemy.Id))
+        {
+            return;
+        }
+        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+        if (DistanceSquared <= BestSquared)
+        {
+            Result = Enemy.Id;
+            BestSquared = DistanceSquared;
+        }
+    };
+    VisitCandidates(*this, TargetScratch, Consider);
+    return Result;
+}

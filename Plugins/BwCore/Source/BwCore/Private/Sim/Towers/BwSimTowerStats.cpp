@@ -1,0 +1,144 @@
+#include "Sim/State/BwSimState.h"
+
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwFindFusions.h"
+#include "TowerNumbers/BwTowerStatLayers.h"
+
+namespace BwSimTowerStatsPrivate
+{
+FVector Flattened(const FVector& Point)
+{
+    return FVector(Point.X, Point.Y, 0.0);
+}
+} // namespace BwSimTowerStatsPrivate
+
+// ---- The tower record
+
+const FBwTowerStats& FBwSimTower::GetStats(const UBwGameRules* InRules)
+{
+    static const FBwTowerStats DefaultStats;
+    if (Spec.Traits.empty())
+    {
+        return DefaultStats;
+    }
+    if (CachedTier == Tier && CachedMasteryRank == MasteryRank && CachedRules == InRules)
+    {
+        return CachedStats;
+    }
+    CachedStats = BwGetTrainedTowerStats(Spec, Tier, MasteryRank, InRules, &Training);
+    CachedTier = Tier;
+    CachedMasteryRank = MasteryRank;
+    CachedRules = InRules;
+    return CachedStats;
+}
+
+const FBwFusionRows& FBwSimTower::GetFusions(const UBwGameRules* InRules)
+{
+    if (FusionsSpecRevision != SpecRevision || FusionsRules != InRules)
+    {
+        FusionsCache = BwFindFusions(Spec, InRules);
+        FusionsSpecRevision = SpecRevision;
+        FusionsRules = InRules;
+    }
+    return FusionsCache;
+}
+
+bool FBwSimTower::AuraReaches(const FVector& Point, const UBwGameRules* InRules)
+{
+    if (Spec.Traits.empty() || !Spec.HasTrait(EBwTrait::Reach))
+    {
+        return false;
+    }
+    const FBwTowerStats& Stats = GetStats(InRules);
+    if (!(Stats.RangeBonus > 0.0f))
+    {
+        return false;
+    }
+    return Stats.bAuraGlobal || FVector::Dist2D(Location, Point) <= Stats.Range;
+}
+
+float FBwSimTower::GetModifierFactor(const EBwAttackModifier Modifier, const float Value,
+                                     const UBwGameRules* InRules) const
+{
+    const float Strength = Training.GetAttackModifierStrength(Spec, Modifier, InRules);
+    return 1.0f + Strength * FMath::Max(Value - 1.0f, 0.0f);
+}
+
+bool FBwSimTower::IsInBeaconBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const
+{
+    using namespace BwSimTowerStatsPrivate;
+    const FVector Here = Flattened(Location);
+    const double Reach = Merge.BeamWidth * 0.5 + Spec.FootprintRadius;
+    for (const FBwBeaconBeam& Beam : Beams)
+    {
+        if (Beam.TowerA == Id || Beam.TowerB == Id)
+        {
+            continue;
+        }
+        const FVector Nearest = FMath::ClosestPointOnSegment(Here, Flattened(Beam.EndA), Flattened(Beam.EndB));
+        if (FVector::Dist2D(Nearest, Here) <= Reach)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- The state's view of its towers
+
+FBwTowerContext& FBwSimState::GetTowerContext()
+{
+    if (TowerContext.BuiltAtVersion != TowerVersion || TowerContext.Rules != Rules)
+    {
+        TowerContext.Towers.clear();
+        for (const int32 TowerId : TowerIds)
+        {
+            TowerContext.Towers.push_back(FindTower(TowerId));
+        }
+        TowerContext.BuiltAtVersion = TowerVersion;
+        TowerContext.Rules = Rules;
+    }
+    TowerContext.SimTime = SimTime;
+    TowerContext.SurgeUntil = SurgeUntil;
+    TowerContext.SurgeMultiplier = SurgeMultiplier;
+    return TowerContext;
+}
+
+float FBwSimState::GetTowerRange(FBwSimTower& Tower)
+{
+    const FBwTowerContext& Context = GetTowerContext();
+    return Context.GetRangeWithAuras(Tower, Tower.GetStats(Context.Rules).Range);
+}
+
+float FBwSimState::GetAuraBonus(FBwSimTower& Tower)
+{
+    return GetTowerContext().GetAuraSources(Tower).Total;
+}
+
+float FBwSimState::GetTowerFatigue(const FBwSimTower& Tower, const double Time) const
+{
+    if (!Rules || !Rules->MutatorRules.bFatigue)
+    {
+        return 0.0f;
+    }
+    const double Minutes = FMath::Max(0.0, Time - Tower.PlacedTime) / 60.0;
+    return static_cast<float>(1.0 - 1.0 / (Minutes * Rules->MutatorRules.FatiguePerMinute + 1.0));
+}
+
+float FBwSimState::GetTowerSpeedFactor(FBwSimTower& Tower)
+{
+    return (1.0f + Tower.RampBonus) * (1.0f + GetAuraBonus(Tower)) * (1.0f - GetTowerFatigue(Tower, SimTime));
+}
+
+int32 FBwSimState::ApplyFeast(const FBwSimTower& Tower, const FBwTowerStats& Stats) const
+{
+    if (!Rules || !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Feast))
+    {
+        return Stats.EatCount;
+    }
+    const float Strength = Tower.Training.GetAttackModifierStrength(Tower.Spec, EBwAttackModifier::Feast, Rules);
+    const float Raised = static_cast<float>(Stats.EatCount) *
+                         (1.0f + Strength * FMath::Max(0.0f, Rules->Modifiers.FeastRopeMultiplier - 1.0f));
+    return FMath::Max(Stats.EatCount, FMath::RoundToInt32(Raised));
+}

@@ -1,0 +1,320 @@
+#include "Sim/Towers/BwTowerContext.h"
+
+#include "Diagnostics/BwFrameProfile.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/State/BwSimState.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace BwTowerContextPrivate
+{
+constexpr float DefaultStackFalloff = 0.5f;
+constexpr uint8 SourceCachePhase = 33;
+constexpr uint8 SourceCacheReusedCounter = 11;
+constexpr uint8 SourceCacheRefilledCounter = 12;
+
+bool HasTraits(const FBwSimTower& Tower)
+{
+    return !Tower.Spec.Traits.empty();
+}
+
+// The tamed scaling keeps an aura within its cap while it is on and the cap is set.
+float CapAuraStrength(const float Strength, const UBwGameRules* const Rules)
+{
+    if (Rules && Rules->Tamed.bOn && Rules->Tamed.AuraCap > 0.0f)
+    {
+        return FMath::Min(Strength, Rules->Tamed.AuraCap);
+    }
+    return Strength;
+}
+
+// A tower that an Overcharge aura may pick: one that attacks, summons or eats.
+bool IsOverchargeReceiver(const FBwSimTower& Tower)
+{
+    return HasTraits(Tower) && (Tower.Spec.Delivery != EBwDelivery::None || Tower.Spec.HasTrait(EBwTrait::Summon) ||
+                                Tower.Spec.HasTrait(EBwTrait::Eat));
+}
+
+// Whether A comes before B among an Overcharge aura's candidates: more gold first, then the lower id.
+bool IsMoreValuable(const FBwSimTower& A, const FBwSimTower& B)
+{
+    return A.TotalSpent != B.TotalSpent ? A.TotalSpent > B.TotalSpent : A.Id < B.Id;
+}
+
+// A cached list still holds for the context's towers, rules and time: counted as reused. Otherwise the refill
+// is counted and the caller fills Sources again.
+bool ReuseSourceList(FBwAuraSourceList& List, const FBwTowerContext& Context)
+{
+    if (List.BuiltAtVersion != 0 && List.BuiltAtVersion == Context.BuiltAtVersion && List.Rules == Context.Rules &&
+        List.ValidUntil > Context.SimTime)
+    {
+        BwFrameProfile::AddCount(SourceCacheReusedCounter, 1);
+        return true;
+    }
+    BwFrameProfile::AddCount(SourceCacheRefilledCounter, 1);
+    List.Sources.clear();
+    return false;
+}
+
+// Sorts and weighs the filled sources and keys the list to the context.
+void FinishSourceList(FBwAuraSourceList& List, const FBwTowerContext& Context, const double ValidUntil)
+{
+    FBwAuraSourceList::SortAndWeigh(List.Sources, Context.GetAuraStackFalloff());
+    List.Total = FBwAuraSourceList::GetTotal(List.Sources);
+    List.BuiltAtVersion = Context.BuiltAtVersion;
+    List.Rules = Context.Rules;
+    List.ValidUntil = ValidUntil;
+}
+} // namespace BwTowerContextPrivate
+
+// ---- Source lists
+
+void FBwAuraSourceList::Sort(TArray<FBwAuraSource>& Sources)
+{
+    std::sort(Sources.begin(), Sources.end(),
+              [](const FBwAuraSource& A, const FBwAuraSource& B)
+              {
+                  if (A.Strength != B.Strength)
+                  {
+                      return A.Strength > B.Strength;
+                  }
+                  if (A.Location.Y != B.Location.Y)
+                  {
+                      return A.Location.Y < B.Location.Y;
+                  }
+                  return A.Location.X < B.Location.X;
+              });
+}
+
+void FBwAuraSourceList::SortAndWeigh(TArray<FBwAuraSource>& Sources, const float Falloff)
+{
+    Sort(Sources);
+    float Weight = 1.0f;
+    for (FBwAuraSource& Source : Sources)
+    {
+        Source.Weight = Weight;
+        Weight *= Falloff;
+    }
+}
+
+float FBwAuraSourceList::GetTotal(const TArray<FBwAuraSource>& Sources)
+{
+    float Total = 0.0f;
+    for (const FBwAuraSource& Source : Sources)
+    {
+        Total += Source.Strength * Source.Weight;
+    }
+    return Total;
+}
+
+float BwStackWithFalloff(const std::span<float> Values, const float Falloff)
+{
+    std::sort(Values.begin(), Values.end(), std::greater<float>());
+    float Total = 0.0f;
+    float Factor = 1.0f;
+    for (const float Value : Values)
+    {
+        Total += Value * Factor;
+        Factor *= Falloff;
+    }
+    return Total;
+}
+
+// ---- Global bonuses
+
+float FBwTowerContext::GetAuraStackFalloff() const
+{
+    return Rules ? Rules->AuraStackFalloff : BwTowerContextPrivate::DefaultStackFalloff;
+}
+
+float FBwTowerContext::GetGlobalAuraBonus() const
+{
+    StackScratch.clear();
+    const bool bSurging = SurgeUntil > SimTime;
+    for (FBwSimTower* const Tower : Towers)
+    {
+        if (!Tower || !BwTowerContextPrivate::HasTraits(*Tower) || !Tower->Spec.HasTrait(EBwTrait::Aura))
+        {
+            continue;
+        }
+        const FBwTowerStats& Stats = Tower->GetStats(Rules);
+        if (!Stats.bAuraGlobal)
+        {
+            continue;
+        }
+        float Strength = BwTowerContextPrivate::CapAuraStrength(Stats.FireRateBonus, Rules);
+        if (bSurging)
+        {
+            Strength *= SurgeMultiplier;
+        }
+        StackScratch.push_back(Strength);
+    }
+    return BwStackWithFalloff(StackScratch, GetAuraStackFalloff());
+}
+
+float FBwTowerContext::GetGlobalReachBonus() const
+{
+    StackScratch.clear();
+    for (FBwSimTower* const Tower : Towers)
+    {
+        if (!Tower || !BwTowerContextPrivate::HasTraits(*Tower) || !Tower->Spec.HasTrait(EBwTrait::Reach))
+        {
+            continue;
+        }
+        const FBwTowerStats& Stats = Tower->GetStats(Rules);
+        if (Stats.bAuraGlobal && Stats.RangeBonus > 0.0f)
+        {
+            StackScratch.push_back(Stats.RangeBonus);
+        }
+    }
+    return BwStackWithFalloff(StackScratch, GetAuraStackFalloff());
+}
+
+// ---- Fire-rate auras
+
+float FBwTowerContext::GetAuraBetween(FBwSimTower& Source, FBwSimTower& Receiver) const
+{
+    if (&Source == &Receiver || Source.Id == Receiver.Id || !BwTowerContextPrivate::HasTraits(Source) ||
+        !Source.Spec.HasTrait(EBwTrait::Aura))
+    {
+        return 0.0f;
+    }
+    // Copied out: the range look-up below may fill other caches of the source.
+    const FBwTowerStats& Stats = Source.GetStats(Rules);
+    const bool bGlobal = Stats.bAuraGlobal;
+    const float OwnRange = Stats.Range;
+    const float FireRateBonus = Stats.FireRateBonus;
+    const float CritMultiplier = Stats.CritMultiplier;
+    if (!bGlobal && FVector::Dist2D(Source.Location, Receiver.Location) > GetRangeWithAuras(Source, OwnRange))
+    {
+        return 0.0f;
+    }
+    const float Base = BwTowerContextPrivate::CapAuraStrength(FireRateBonus, Rules);
+    const float CritFactor = SimTime >= Source.AuraPulseUntil ? 1.0f : CritMultiplier;
+    const float SurgeFactor = SimTime >= SurgeUntil ? 1.0f : SurgeMultiplier;
+    return Base * CritFactor * (SurgeFactor * GetOverchargeShare(Source, Receiver));
+}
+
+float FBwTowerContext::GetOverchargeShare(FBwSimTower& Source, FBwSimTower& Receiver) const
+{
+    using namespace BwTowerContextPrivate;
+    if (!Rules || !Source.Training.HasAttackModifier(Source.Spec, EBwAttackModifier::Overcharge))
+    {
+        return 1.0f;
+    }
+    if (!IsOverchargeReceiver(Receiver))
+    {
+        return 0.0f;
+    }
+    const FBwTowerStats& Stats = Source.GetStats(Rules);
+    const bool bGlobal = Stats.bAuraGlobal;
+    const double Reach = GetRangeWithAuras(Source, Stats.Range);
+    const double ReachSquared = Reach * Reach;
+    const auto IsCandidate = [&Source, bGlobal, ReachSquared](const FBwSimTower& Tower)
+    {
+        return Tower.Id != Source.Id && IsOverchargeReceiver(Tower) &&
+               (bGlobal || FVector::DistSquared2D(Tower.Location, Source.Location) <= ReachSquared);
+    };
+    if (!IsCandidate(Receiver))
+    {
+        return 0.0f;
+    }
+    // The receiver is among the chosen few when fewer than that many candidates rank before it: the same
+    // answer as sorting the candidates, without a list.
+    const int32 Chosen = FMath::Max(1, Rules->Modifiers.OverchargeTowers);
+    int32 Ahead = 0;
+    for (const FBwSimTower* const Tower : Towers)
+    {
+        if (Tower && Tower->Id != Receiver.Id && IsCandidate(*Tower) && IsMoreValuable(*Tower, Receiver))
+        {
+            if (++Ahead >= Chosen)
+            {
+                return 0.0f;
+            }
+        }
+    }
+    const float Strength = Source.Training.GetAttackModifierStrength(Source.Spec, EBwAttackModifier::Overcharge, Rules);
+    return Strength * FMath::Max(0.0f, Rules->Modifiers.OverchargeMultiplier - 1.0f) + 1.0f;
+}
+
+const FBwAuraSourceList& FBwTowerContext::GetAuraSources(FBwSimTower& Tower) const
+{
+    using namespace BwTowerContextPrivate;
+    FBwAuraSourceList& Cache = Tower.AuraSourceCache;
+    if (ReuseSourceList(Cache, *this))
+    {
+        return Cache;
+    }
+    const FBwScopedPhaseTimer Timer(SourceCachePhase);
+    double ValidUntil = std::numeric_limits<double>::max();
+    if (SurgeUntil > SimTime)
+    {
+        ValidUntil = SurgeUntil;
+    }
+    for (FBwSimTower* const Giver : Towers)
+    {
+        if (!Giver)
+        {
+            continue;
+        }
+        const float Strength = GetAuraBetween(*Giver, Tower);
+        if (!(Strength > 0.0f))
+        {
+            continue;
+        }
+        Cache.Sources.push_back(FBwAuraSource{Giver->Id, Giver->Location, Strength, 1.0f});
+        if (Giver->AuraPulseUntil > SimTime)
+        {
+            ValidUntil = FMath::Min(ValidUntil, Giver->AuraPulseUntil);
+        }
+    }
+    FinishSourceList(Cache, *this, ValidUntil);
+    return Cache;
+}
+
+// ---- Reach
+
+const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(FBwSimTower& Tower) const
+{
+    using namespace BwTowerContextPrivate;
+    FBwAuraSourceList& Cache = Tower.ReachSourceCache;
+    if (ReuseSourceList(Cache, *this))
+    {
+        return Cache;
+    }
+    const FBwScopedPhaseTimer Timer(SourceCachePhase);
+    for (FBwSimTower* const Giver : Towers)
+    {
+        if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Rules))
+        {
+            continue;
+        }
+        Cache.Sources.push_back(FBwAuraSource{Giver->Id, Giver->Location, Giver->GetStats(Rules).RangeBonus, 1.0f});
+    }
+    // Reach never runs out by time.
+    FinishSourceList(Cache, *this, std::numeric_limits<double>::max());
+    return Cache;
+}
+
+float FBwTowerContext::GetRangeWithAuras(FBwSimTower& Tower, const float Range) const
+{
+    return (1.0f + GetAuraBonuses(Tower).Total) * Range;
+}
+
+void FBwTowerContext::GetAuraBonusesAt(TArray<FBwAuraSource>& OutSources, const FBwTowerContext& Context,
+                                       const FVector& Point, const int32 IgnoreTowerId)
+{
+    OutSources.clear();
+    for (FBwSimTower* const Giver : Context.Towers)
+    {
+        if (!Giver || (IgnoreTowerId != 0 && Giver->Id == IgnoreTowerId) || !Giver->AuraReaches(Point, Context.Rules))
+        {
+            continue;
+        }
+        OutSources.push_back(
+            FBwAuraSource{Giver->Id, Giver->Location, Giver->GetStats(Context.Rules).RangeBonus, 1.0f});
+    }
+    FBwAuraSourceList::SortAndWeigh(OutSources, Context.GetAuraStackFalloff());
+}
