@@ -1,126 +1,13 @@
 #include "Sim/State/BwSimState.h"
 
-#include "BwSimTestBoard.h"
-#include "Rules/BwFusionRules.h"
-#include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
+#include "Fusions/BwSimCascadeFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <utility>
+using namespace BwSimCascadeFixturePrivate;
+using BwSimFusionEffectsTest = BwSimCascadeFixture;
 
-namespace BwSimCascadeTestPrivate
-{
-using FLink = std::pair<int32, int32>;
-
-// Towers whose fusion rows the test writes itself, and enemies standing where it puts them.
-class BwSimCascadeTest : public ::testing::Test
-{
-protected:
-    int32 AddTower(std::initializer_list<EBwTrait> Traits, std::initializer_list<FLink> Links,
-                   const FVector& Location = FVector::ZeroVector)
-    {
-        return AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, Traits), Links, Location);
-    }
-    int32 AddTower(const FBwTowerSpec& Spec, std::initializer_list<FLink> Links, const FVector& Location)
-    {
-        const int32 TowerId = Board.AddTower(Spec, Location);
-        SetFusions(TowerId, Links);
-        return TowerId;
-    }
-    // Bit Effect of row Kind for each link (Kind, Effect).
-    void SetFusions(const int32 TowerId, std::initializer_list<FLink> Links)
-    {
-        FBwSimTower& Tower = BwGetTestTower(Board, TowerId);
-        FBwFusionRows Rows{};
-        for (const FLink& Link : Links)
-        {
-            Rows[static_cast<size_t>(Link.first)] |= static_cast<uint16>(1u << Link.second);
-        }
-        Tower.FusionsCache = Rows;
-        Tower.FusionsSpecRevision = Tower.SpecRevision;
-        Tower.FusionsRules = Board.Rules.Get();
-    }
-    int32 Spawn(const double X, const double Y = 0.0, const float Health = 1.0e6f)
-    {
-        return BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), BwMakeTestEnemyStats(Health, 0.0f));
-    }
-    FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
-    const FBwTowerStats& Stats(const int32 TowerId) { return Tower(TowerId).GetStats(Board.Rules.Get()); }
-    void Raise(const int32 TowerId, const int32 Kind, const int32 EnemyId)
-    {
-        Board.State.RaiseFusionTrigger(Tower(TowerId), Kind, EnemyId);
-    }
-    const FBwSignatureFusions& Fusions() const { return Board.Rules->SignatureFusions; }
-
-    FBwSimTestBoard Board;
-};
-} // namespace BwSimCascadeTestPrivate
-
-using namespace BwSimCascadeTestPrivate;
-
-TEST_F(BwSimCascadeTest, ATowerWithoutFusionsRaisesNoCascade)
-{
-    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {});
-    const int32 EnemyId = Spawn(500.0);
-
-    Raise(TowerId, BwFusionKind::Splash, EnemyId);
-    EXPECT_TRUE(Board.State.Cascades.empty());
-
-    // Nor does one whose triggers are switched off, or a trigger without an enemy.
-    SetFusions(TowerId, {{BwFusionKind::Splash, BwFusionKind::Crit}});
-    Raise(TowerId, BwFusionKind::Splash, 0);
-    Board.State.bCreditTowers = false;
-    Raise(TowerId, BwFusionKind::Splash, EnemyId);
-    EXPECT_TRUE(Board.State.Cascades.empty());
-}
-
-TEST_F(BwSimCascadeTest, ASplashCritFusionMarksEveryEnemyASplashNamesOnce)
-{
-    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
-    const int32 Enemies[] = {Spawn(500.0), Spawn(600.0), Spawn(700.0)};
-    for (const int32 EnemyId : Enemies)
-    {
-        Raise(TowerId, BwFusionKind::Splash, EnemyId);
-    }
-    Raise(TowerId, BwFusionKind::Splash, Enemies[0]);
-    ASSERT_EQ(Board.State.Cascades.size(), 1u);
-    EXPECT_EQ(Board.State.Cascades[0].Triggers.size(), 3u);
-
-    Board.State.RunCascades();
-
-    const FBwTowerStats& TowerStats = Stats(TowerId);
-    const float Shot = TowerStats.CritMultiplier * TowerStats.Damage * Fusions().MarkedShotStrength;
-    for (const int32 EnemyId : Enemies)
-    {
-        const auto Reports = BwDamageReports(Board, EnemyId);
-        ASSERT_EQ(Reports.size(), 1u) << EnemyId;
-        EXPECT_NEAR(Reports[0].first, Shot, 1e-3f);
-        EXPECT_EQ(Reports[0].second, 1);
-    }
-    EXPECT_TRUE(Board.State.Cascades.empty());
-    EXPECT_FALSE(Board.State.bRunningCascades);
-}
-
-TEST_F(BwSimCascadeTest, AKindQueuesOncePerEnemyInEachTowersCascade)
-{
-    FBwSimState& State = Board.State;
-    State.EnqueueCascadeTrigger(1, BwFusionKind::Burn, 5);
-    State.EnqueueCascadeTrigger(1, BwFusionKind::Burn, 5);
-    State.EnqueueCascadeTrigger(1, BwFusionKind::Poison, 5);
-    State.EnqueueCascadeTrigger(2, BwFusionKind::Burn, 5);
-
-    ASSERT_EQ(State.Cascades.size(), 2u);
-    EXPECT_EQ(State.Cascades[0].TowerId, 1);
-    EXPECT_EQ(State.Cascades[0].Triggers.size(), 2u);
-    EXPECT_EQ(State.Cascades[0].ChainJumpsLeft, -1);
-    EXPECT_EQ(State.Cascades[0].Enemies.at(5).RaisedKinds, (1u << BwFusionKind::Burn) | (1u << BwFusionKind::Poison));
-    EXPECT_EQ(State.Cascades[1].TowerId, 2);
-    EXPECT_EQ(State.Cascades[1].Triggers.size(), 1u);
-}
-
-TEST_F(BwSimCascadeTest, AnIncomeTriggerOfAKillJumpsToTheNearestLiveEnemyInReach)
+TEST_F(BwSimFusionEffectsTest, AnIncomeTriggerOfAKillJumpsToTheNearestLiveEnemyInReach)
 {
     const int32 TowerId = AddTower({EBwTrait::Income, EBwTrait::Crit}, {{BwFusionKind::Income, BwFusionKind::Crit}});
     const int32 Dead = Spawn(500.0);
@@ -143,7 +30,7 @@ TEST_F(BwSimCascadeTest, AnIncomeTriggerOfAKillJumpsToTheNearestLiveEnemyInReach
     EXPECT_EQ(BwDamageReports(Board, Near).size(), 1u);
 }
 
-TEST_F(BwSimCascadeTest, TheChainEffectMakesNoMoreArcsThanTheChainHasJumps)
+TEST_F(BwSimFusionEffectsTest, TheChainEffectMakesNoMoreArcsThanTheChainHasJumps)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Chain});
     Spec.Stats.ChainJumps = 3;
@@ -166,7 +53,7 @@ TEST_F(BwSimCascadeTest, TheChainEffectMakesNoMoreArcsThanTheChainHasJumps)
     EXPECT_EQ(Board.State.Cascades[0].ArcVisited.size(), 3u);
 }
 
-TEST_F(BwSimCascadeTest, ShellHitsAnEnemyLimitsHowManyShellsHitOneEnemy)
+TEST_F(BwSimFusionEffectsTest, ShellHitsAnEnemyLimitsHowManyShellsHitOneEnemy)
 {
     for (const int32 Limit : {2, 0})
     {
@@ -189,7 +76,7 @@ TEST_F(BwSimCascadeTest, ShellHitsAnEnemyLimitsHowManyShellsHitOneEnemy)
     }
 }
 
-TEST_F(BwSimCascadeTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKillLeaves)
+TEST_F(BwSimFusionEffectsTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKillLeaves)
 {
     struct FCase
     {
@@ -232,59 +119,7 @@ TEST_F(BwSimCascadeTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKillLeave
     }
 }
 
-TEST_F(BwSimCascadeTest, TheReportKeepsTwelveOfEachAndSkipsACascadeThatNeverStarted)
-{
-    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile,
-                                            {EBwTrait::Crit, EBwTrait::Splash, EBwTrait::FrostNova, EBwTrait::Chain});
-    Spec.Stats.ChainJumps = 40;
-    Spec.Stats.SplashRadius = 10.0f;
-    const int32 TowerId =
-        AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Splash}, {BwFusionKind::Splash, BwFusionKind::Chain}},
-                 FVector::ZeroVector);
-    TArray<int32> Enemies;
-    for (int32 Index = 0; Index < 20; ++Index)
-    {
-        Enemies.push_back(Spawn(300.0 + 100.0 * Index));
-    }
-    for (const int32 EnemyId : Enemies)
-    {
-        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, EnemyId);
-    }
-
-    Board.State.RunCascades();
-
-    EXPECT_EQ(Board.Events.Count(FString::Printf("OnCascadeLink %d", TowerId)), 1);
-    EXPECT_EQ(Board.Events.Count("OnCascadeLink 1 fusion"), 1);
-    const auto Line = std::find_if(Board.Events.Lines.begin(), Board.Events.Lines.end(),
-                                   [](const FString& Text) { return Text.StartsWith("OnCascadeLink"); });
-    ASSERT_NE(Line, Board.Events.Lines.end());
-    EXPECT_TRUE(Line->EndsWith("shells 12 arcs 24 points 12")) << **Line;
-
-    Board.Events.Clear();
-    Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, 999);
-    Board.State.RunCascades();
-    EXPECT_EQ(Board.Events.Count("OnCascadeLink"), 0);
-    EXPECT_TRUE(Board.State.Cascades.empty());
-}
-
-TEST_F(BwSimCascadeTest, ARelayJoinsOnlyWhenItsAuraReachesTheTriggeringTower)
-{
-    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
-    const std::initializer_list<FLink> RelayLinks = {{BwFusionKind::Splash, BwFusionKind::Crit},
-                                                     {BwFusionKind::Sunder, BwFusionKind::Crit}};
-    const int32 Near = AddTower(BwMakeTestAuraSpec(0.25f, 600.0f), RelayLinks, FVector(400.0, 0.0, 0.0));
-    const int32 Far = AddTower(BwMakeTestAuraSpec(0.25f, 600.0f), RelayLinks, FVector(0.0, 3000.0, 0.0));
-    const int32 EnemyId = Spawn(500.0);
-
-    Raise(TowerId, BwFusionKind::Splash, EnemyId);
-
-    ASSERT_EQ(Board.State.Cascades.size(), 2u);
-    EXPECT_EQ(Board.State.Cascades[0].TowerId, TowerId);
-    EXPECT_EQ(Board.State.Cascades[1].TowerId, Near);
-    EXPECT_EQ(Board.State.RefreshAuraTowerIds(), (TArray<int32>{Near, Far}));
-}
-
-TEST_F(BwSimCascadeTest, TheLeechPaysAnExtraBountyOncePerEnemy)
+TEST_F(BwSimFusionEffectsTest, TheLeechPaysAnExtraBountyOncePerEnemy)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Income});
     Spec.Stats.IncomeLeech = 0.5f;
@@ -303,7 +138,7 @@ TEST_F(BwSimCascadeTest, TheLeechPaysAnExtraBountyOncePerEnemy)
     EXPECT_TRUE(Board.GetEnemy(EnemyId).bExtraBountyPaid);
 }
 
-TEST_F(BwSimCascadeTest, SpiritsStopAtTheSummonCountAndHitAsSummons)
+TEST_F(BwSimFusionEffectsTest, SpiritsStopAtTheSummonCountAndHitAsSummons)
 {
     const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Summon}, {{BwFusionKind::Crit, BwFusionKind::Summon}});
     const int32 MaxSpirits = Stats(TowerId).SummonMaxCount;
@@ -321,7 +156,7 @@ TEST_F(BwSimCascadeTest, SpiritsStopAtTheSummonCountAndHitAsSummons)
     EXPECT_EQ(BwDamageReports(Board, 1)[0].second, 5);
 }
 
-TEST_F(BwSimCascadeTest, TheStatusEffectsActOnTheTriggeringEnemy)
+TEST_F(BwSimFusionEffectsTest, TheStatusEffectsActOnTheTriggeringEnemy)
 {
     struct FCase
     {
@@ -358,7 +193,7 @@ TEST_F(BwSimCascadeTest, TheStatusEffectsActOnTheTriggeringEnemy)
     }
 }
 
-TEST_F(BwSimCascadeTest, ALinkPassesTheEnemysStatusesToItsNearestNeighbour)
+TEST_F(BwSimFusionEffectsTest, ALinkPassesTheEnemysStatusesToItsNearestNeighbour)
 {
     const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Sunder}, {{BwFusionKind::Crit, BwFusionKind::Sunder}});
     const int32 Linked = Spawn(500.0);

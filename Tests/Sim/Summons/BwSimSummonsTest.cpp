@@ -1,84 +1,11 @@
 #include "Sim/State/BwSimState.h"
 
-#include "BwAllocationCount.h"
-#include "BwSimTestBoard.h"
-#include "Math/MathUtility.h"
-#include "Rules/BwGameRules.h"
-#include "Sim/Movement/BwSimRoute.h"
+#include "Summons/BwSimSummonFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <initializer_list>
-
-namespace BwSimSummonsTestPrivate
-{
-// A summoner standing 200 beside the board's lane at x 1000, and enemies standing still on the lane.
-class BwSimSummonsTest : public ::testing::Test
-{
-protected:
-    static constexpr float SummonHealth = 30.0f;
-
-    int32 AddSummoner(const std::initializer_list<EBwTrait> Traits = {EBwTrait::Summon},
-                      const FBwTraining& Training = FBwTraining(), const FVector& Location = TowerAt)
-    {
-        FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::None, Traits, "Test Summoner");
-        Spec.Stats.Range = 800.0f;
-        Spec.Stats.SummonHealth = SummonHealth;
-        Spec.Stats.SummonSpeed = 400.0f;
-        Spec.Stats.SummonMaxCount = 3;
-        Spec.Stats.SummonInterval = 2.0f;
-        return Board.State.AddTower(Spec, Location, 1, Training, 0);
-    }
-    int32 SpawnAt(const double X, const float Health = 1000.0f, const double Y = 0.0)
-    {
-        return BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), BwMakeTestEnemyStats(Health, 0.0f));
-    }
-    // A summon of the tower placed by hand, off its lane.
-    FBwSimSummon& AddSummon(const int32 TowerId, const FVector& Location, const float Health = SummonHealth)
-    {
-        FBwSimSummon Summon;
-        Summon.Id = Board.State.NextSummonId++;
-        Summon.TowerId = TowerId;
-        Summon.Location = Location;
-        Summon.Health = Health;
-        Summon.MaxHealth = Health;
-        Board.State.Summons.push_back(Summon);
-        return Board.State.Summons.back();
-    }
-    FBwSimSummon* FindSummon(const int32 SummonId)
-    {
-        for (FBwSimSummon& Summon : Board.State.Summons)
-        {
-            if (Summon.Id == SummonId)
-            {
-                return &Summon;
-            }
-        }
-        return nullptr;
-    }
-    // The summons' phase alone, at the board's time.
-    void StepSummons(const int32 Count = 1)
-    {
-        for (int32 Index = 0; Index < Count; ++Index)
-        {
-            Board.State.SimTime = Board.Time;
-            Board.State.StepSummons(FBwSimTestBoard::StepSeconds);
-            Board.Time += FBwSimTestBoard::StepSeconds;
-        }
-    }
-    FBwSimEnemy& Enemy(const int32 EnemyId) { return Board.GetEnemy(EnemyId); }
-    float Taken(const int32 EnemyId) { return Enemy(EnemyId).Stats.MaxHealth - Enemy(EnemyId).Health; }
-    FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
-
-    static constexpr FVector TowerAt{1000.0, -200.0, 0.0};
-    // 60 from an enemy at x 1000 on the lane: in contact (its radius 50 + 40).
-    const FVector Touching{1000.0, 60.0, 0.0};
-    FBwSimTestBoard Board;
-};
-} // namespace BwSimSummonsTestPrivate
-
-using namespace BwSimSummonsTestPrivate;
+using namespace BwSimSummonFixturePrivate;
+using BwSimSummonsTest = BwSimSummonFixture;
 
 TEST_F(BwSimSummonsTest, ATowerSummonsUpToItsLimitAndAgainTheStepAfterOneFalls)
 {
@@ -500,84 +427,6 @@ TEST_F(BwSimSummonsTest, ASettledFieldOfSummonsStepsWithoutAllocating)
     EXPECT_EQ(Allocated, 0);
     // The field really fought: summons fell and were summoned again.
     EXPECT_GT(Board.State.NextSummonId, SummonsBefore + 10);
-}
-
-TEST_F(BwSimSummonsTest, ABiteCritsInTheSummonersRhythm)
-{
-    struct FCase
-    {
-        int32 HitsBefore;
-        float Dealt;
-    };
-    // Crit every third bite (CritInterval 3) at 2.5 times.
-    const FCase Cases[] = {{0, SummonHealth}, {1, SummonHealth}, {2, SummonHealth * 2.5f}};
-    for (const FCase& Case : Cases)
-    {
-        const int32 TowerId = AddSummoner({EBwTrait::Summon, EBwTrait::Crit});
-        ASSERT_EQ(Tower(TowerId).GetStats(Board.Rules.Get()).CritInterval, 3);
-        Tower(TowerId).SummonHitCount = Case.HitsBefore;
-        const int32 Foe = SpawnAt(1000.0);
-        FBwSimSummon& Summon = AddSummon(TowerId, Touching);
-        Summon.TargetId = Foe;
-        Summon.Contacts = 2;
-
-        StepSummons();
-
-        EXPECT_NEAR(Taken(Foe), Case.Dealt, 1e-3f) << Case.HitsBefore;
-        EXPECT_EQ(Tower(TowerId).SummonHitCount, Case.HitsBefore + 1);
-        Board.State.Summons.clear();
-        Board.State.RemoveTower(TowerId);
-        Board.State.RemoveEnemyById(Foe);
-    }
-}
-
-TEST_F(BwSimSummonsTest, ABitePiercesTheFirstEnemiesAheadOfIt)
-{
-    const int32 TowerId = AddSummoner({EBwTrait::Summon, EBwTrait::Pierce}, FBwTraining(), FVector(600.0, 0.0, 0.0));
-    ASSERT_EQ(Tower(TowerId).GetStats(Board.Rules.Get()).PierceCount, 3);
-    const int32 Foe = SpawnAt(1000.0);
-    // The bite comes from +y, so the line runs on toward -y; the farthest has the smallest id.
-    const int32 Ahead3 = SpawnAt(1000.0, 1000.0f, -450.0);
-    const int32 Ahead1 = SpawnAt(1000.0, 1000.0f, -300.0);
-    const int32 Ahead2 = SpawnAt(1000.0, 1000.0f, -150.0);
-    const int32 Behind = SpawnAt(1000.0, 1000.0f, 250.0);
-    const int32 Aside = SpawnAt(1300.0, 1000.0f, -200.0);
-    FBwSimSummon& Summon = AddSummon(TowerId, Touching);
-    Summon.TargetId = Foe;
-    Summon.Contacts = 2;
-
-    StepSummons();
-
-    EXPECT_GT(Taken(Foe), 0.0f);
-    // Only PierceCount - 1, the nearest along the line.
-    EXPECT_GT(Taken(Ahead2), 0.0f);
-    EXPECT_GT(Taken(Ahead1), 0.0f);
-    EXPECT_EQ(Taken(Ahead3), 0.0f);
-    EXPECT_EQ(Taken(Behind), 0.0f);
-    EXPECT_EQ(Taken(Aside), 0.0f);
-    EXPECT_EQ(Board.Events.Count(FString::Printf("OnNovaFusion %d centres 0 arcs 2", TowerId)), 1);
-}
-
-TEST_F(BwSimSummonsTest, ABitesChainJumpsFromTheFoeAndShowsItsArcs)
-{
-    const int32 TowerId = AddSummoner({EBwTrait::Summon, EBwTrait::Chain});
-    const FBwTowerStats& Stats = Tower(TowerId).GetStats(Board.Rules.Get());
-    ASSERT_GE(Stats.ChainJumps, 2);
-    const int32 Foe = SpawnAt(1000.0);
-    const int32 First = SpawnAt(1300.0);
-    const int32 Second = SpawnAt(1600.0);
-    const int32 OutOfRange = SpawnAt(1600.0 + Stats.ChainRange + 100.0);
-    FBwSimSummon& Summon = AddSummon(TowerId, Touching);
-    Summon.TargetId = Foe;
-    Summon.Contacts = 2;
-
-    StepSummons();
-
-    const float Strength = Tower(TowerId).Spec.GetTraitStrength(EBwTrait::Chain, Board.Rules.Get());
-    EXPECT_NEAR(Taken(First), Strength * SummonHealth * Stats.ChainDamageFalloff, 1e-3f);
-    EXPECT_NEAR(Taken(Second), Strength * SummonHealth * Stats.ChainDamageFalloff * Stats.ChainDamageFalloff, 1e-3f);
-    EXPECT_EQ(Taken(OutOfRange), 0.0f);
-    EXPECT_EQ(Board.Events.Count(FString::Printf("OnNovaFusion %d centres 0 arcs 4", TowerId)), 1);
 }
 
 TEST_F(BwSimSummonsTest, ASummonerWithoutADeliveryRampsWithItsSummons)

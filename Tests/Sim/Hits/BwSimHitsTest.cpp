@@ -1,174 +1,16 @@
 #include "Sim/State/BwSimState.h"
 
-#include "BwSimTestBoard.h"
-#include "Rules/BwFusionRules.h"
-#include "Rules/BwGameRules.h"
-#include "Sim/Hits/BwCombatRules.h"
-#include "Sim/Hits/BwShotHit.h"
-#include "Sim/Hits/BwTraitDamages.h"
-#include "Sim/Towers/BwShotContext.h"
+#include "BwSimModifierFixture.h"
+#include "BwSimShotFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+using namespace BwSimShotFixturePrivate;
+using BwSimHitsTest = BwSimShotFixture;
+using namespace BwSimModifierFixturePrivate;
+using BwSimHitsModifierTest = BwSimModifierFixture;
 
-namespace BwSimHitTestPrivate
-{
-// A tower at the origin and enemies standing still on the lane in front of it.
-class BwSimHitTest : public ::testing::Test
-{
-protected:
-    int32 AddTower(const FBwTowerSpec& Spec, const TArray<EBwAttackModifier>& Modifiers = {})
-    {
-        FBwTraining Training;
-        Training.AttackModifiers = Modifiers;
-        return Board.State.AddTower(Spec, FVector::ZeroVector, 1, Training, 0);
-    }
-    int32 Spawn(const double X, const float Health = 10000.0f, const double Y = 0.0)
-    {
-        return BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), BwMakeTestEnemyStats(Health, 0.0f));
-    }
-    FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
-    const FBwTowerStats& Stats(const int32 TowerId) { return Tower(TowerId).GetStats(Board.Rules.Get()); }
-    // The amount of the enemy's only damage report.
-    float Damage(const int32 EnemyId)
-    {
-        const auto Reports = BwDamageReports(Board, EnemyId);
-        EXPECT_EQ(Reports.size(), 1u) << "enemy " << EnemyId;
-        return Reports.empty() ? 0.0f : Reports[0].first;
-    }
-    float Booked(const int32 TowerId, const EBwTrait Trait)
-    {
-        const TArray<float>& ByKind = Tower(TowerId).DamageByKind;
-        const size_t Index = static_cast<size_t>(Trait);
-        return Index < ByKind.size() ? ByKind[Index] : 0.0f;
-    }
-    // One shot of the tower at the target, as a projectile attack fires it.
-    void FireShot(const int32 TowerId, const int32 TargetId, const bool bFirstShot = true, const float Scale = 1.0f)
-    {
-        FBwSimTower& Record = Tower(TowerId);
-        uint8 KindFlags = 0;
-        bool bCrit = false;
-        bool bHasCrit = Record.Spec.HasTrait(EBwTrait::Crit) != nullptr;
-        bool bArcStrike = false;
-        FBwShotContext Shot{KindFlags, bCrit,          Board.State,
-                            Record,    Stats(TowerId), BwGetCritVariants(Board.Rules.Get()),
-                            bHasCrit,  bArcStrike};
-        TArray<int32> Hits;
-        TArray<FVector> Points;
-        Shot.Fire(TargetId, Scale, bFirstShot, Hits, Points);
-    }
-
-    FBwSimTestBoard Board;
-};
-} // namespace BwSimHitTestPrivate
-
-using namespace BwSimHitTestPrivate;
-
-TEST_F(BwSimHitTest, AChainFallsOffFromJumpToJump)
-{
-    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Chain}));
-    ASSERT_EQ(Stats(TowerId).ChainJumps, 4);
-    ASSERT_FLOAT_EQ(Stats(TowerId).ChainDamageFalloff, 0.8f);
-    TArray<int32> Enemies;
-    for (int32 Index = 0; Index < 6; ++Index)
-    {
-        Enemies.push_back(Spawn(700.0 - 100.0 * Index));
-    }
-
-    ASSERT_TRUE(Board.State.FireProjectile(Tower(TowerId)));
-
-    const float First = Stats(TowerId).Damage;
-    const float Shares[] = {1.0f, 0.8f, 0.64f, 0.512f, 0.4096f};
-    for (size_t Index = 0; Index < 5; ++Index)
-    {
-        EXPECT_NEAR(Damage(Enemies[Index]), First * Shares[Index], 1e-3f) << Index;
-    }
-    EXPECT_TRUE(BwDamageReports(Board, Enemies[5]).empty());
-    EXPECT_EQ(Board.Events.Count("OnTowerFired 1 points 5 flags 0"), 1);
-    EXPECT_TRUE(Tower(TowerId).bActed);
-}
-
-TEST_F(BwSimHitTest, OverloadLandsTheWholeFalloffSeriesOnTheFirstTarget)
-{
-    const int32 TowerId =
-        AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Chain}), {EBwAttackModifier::Overload});
-    const int32 Target = Spawn(700.0);
-    const int32 Neighbour = Spawn(650.0);
-
-    Board.State.FireProjectile(Tower(TowerId));
-
-    EXPECT_NEAR(Damage(Target), Stats(TowerId).Damage * 3.3616f, 1e-3f);
-    EXPECT_TRUE(BwDamageReports(Board, Neighbour).empty());
-}
-
-TEST_F(BwSimHitTest, APoisonedTargetCarriesTheChainFurtherAndHastensTheTower)
-{
-    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Chain}));
-    const float Range = Stats(TowerId).ChainRange;
-    TArray<int32> Enemies;
-    for (int32 Index = 0; Index < 8; ++Index)
-    {
-        // Each a little further than a plain jump reaches, within 1.5 of it.
-        Enemies.push_back(Spawn(700.0 + Index * Range * 1.4));
-    }
-    // 1 stack of 0.5 stays below the status curve's knee: an amplification of 1.5.
-    Board.GetEnemy(Enemies[0]).PoisonStacks = 1;
-    Board.GetEnemy(Enemies[0]).PoisonAmpPerStack = 0.5f;
-    Board.GetEnemy(Enemies[0]).PoisonEndTime = 100.0;
-
-    FireShot(TowerId, Enemies[0]);
-
-    for (size_t Index = 0; Index < 7; ++Index)
-    {
-        EXPECT_EQ(BwDamageReports(Board, Enemies[Index]).size(), 1u) << Index;
-    }
-    EXPECT_TRUE(BwDamageReports(Board, Enemies[7]).empty());
-    EXPECT_FLOAT_EQ(Tower(TowerId).ChainHaste, 1.5f);
-}
-
-TEST_F(BwSimHitTest, AnEnemyBothChainedAndSplashedTakesTheLargerContributionOnceWithBothShares)
-{
-    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Chain, EBwTrait::Splash}));
-    const int32 Target = Spawn(700.0);
-    const int32 Second = Spawn(600.0);
-
-    FireShot(TowerId, Target);
-
-    const float Full = Stats(TowerId).Damage;
-    const float Falloff = Stats(TowerId).ChainDamageFalloff;
-    // The second enemy is splashed by the first hit (full damage) and chained after it (the falloff).
-    EXPECT_NEAR(Damage(Second), Full, 1e-3f);
-    EXPECT_NEAR(Damage(Target), Full, 1e-3f);
-    EXPECT_NEAR(Booked(TowerId, EBwTrait::Splash), Full / (1.0f + Falloff) + Full * Falloff / (1.0f + Falloff), 1e-3f);
-    EXPECT_NEAR(Booked(TowerId, EBwTrait::Chain), Full * Falloff / (1.0f + Falloff) + Full / (1.0f + Falloff), 1e-3f);
-}
-
-TEST_F(BwSimHitTest, FocusFireGrowsOnOneTargetAndStartsAgainOnAnother)
-{
-    const int32 TowerId =
-        AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), {EBwAttackModifier::FocusFire});
-    ASSERT_FLOAT_EQ(Board.Rules->Modifiers.FocusStep, 0.1f);
-    const int32 Target = Spawn(700.0);
-    const int32 Other = Spawn(600.0);
-    const float Base = Stats(TowerId).Damage;
-
-    for (int32 Shot = 0; Shot < 4; ++Shot)
-    {
-        FireShot(TowerId, Target);
-    }
-    const auto Reports = BwDamageReports(Board, Target);
-    ASSERT_EQ(Reports.size(), 4u);
-    EXPECT_NEAR(Reports[3].first, Base * 1.3f, 1e-3f);
-    EXPECT_EQ(Tower(TowerId).FocusStacks, 3);
-
-    FireShot(TowerId, Other);
-    EXPECT_NEAR(Damage(Other), Base, 1e-3f);
-    EXPECT_EQ(Tower(TowerId).FocusStacks, 0);
-    EXPECT_EQ(Tower(TowerId).FocusTargetId, Other);
-}
-
-TEST_F(BwSimHitTest, ACritBooksItsShareToCritButANovaHitNever)
+TEST_F(BwSimHitsTest, ACritBooksItsShareToCritButANovaHitNever)
 {
     FBwTowerSpec Spec =
         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Crit, EBwTrait::FrostNova});
@@ -186,7 +28,7 @@ TEST_F(BwSimHitTest, ACritBooksItsShareToCritButANovaHitNever)
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::FrostNova), 10.0f);
 }
 
-TEST_F(BwSimHitTest, TraitSharesSplitTheDamageAndAGivenCritShareHolds)
+TEST_F(BwSimHitsTest, TraitSharesSplitTheDamageAndAGivenCritShareHolds)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Chain, EBwTrait::Crit});
     const int32 TowerId = AddTower(Spec);
@@ -209,7 +51,7 @@ TEST_F(BwSimHitTest, TraitSharesSplitTheDamageAndAGivenCritShareHolds)
     EXPECT_FALSE(Board.State.CreditKindOverride.has_value());
 }
 
-TEST_F(BwSimHitTest, ABrittleHitAddsToItsOwnDamageAndSundersForHalfASecond)
+TEST_F(BwSimHitsTest, ABrittleHitAddsToItsOwnDamageAndSundersForHalfASecond)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova});
     Spec.Stats.BrittleHit = 5.0f;
@@ -233,7 +75,7 @@ TEST_F(BwSimHitTest, ABrittleHitAddsToItsOwnDamageAndSundersForHalfASecond)
     EXPECT_EQ(Enemy.TowerSunders[0].EndTime, 2.5);
 }
 
-TEST_F(BwSimHitTest, ABoomerangsBleedNeverExceedsAShareOfOneTwentiethPerMetre)
+TEST_F(BwSimHitsTest, ABoomerangsBleedNeverExceedsAShareOfOneTwentiethPerMetre)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Boomerang});
     Spec.Stats.BleedPerMetre = 0.03f;
@@ -252,7 +94,7 @@ TEST_F(BwSimHitTest, ABoomerangsBleedNeverExceedsAShareOfOneTwentiethPerMetre)
     EXPECT_EQ(Board.GetEnemy(Poisoned).BleedTowerId, TowerId);
 }
 
-TEST_F(BwSimHitTest, EachTraitOfTheTowerPutsItsStatusOnTheEnemy)
+TEST_F(BwSimHitsTest, EachTraitOfTheTowerPutsItsStatusOnTheEnemy)
 {
     struct FCase
     {
@@ -288,7 +130,7 @@ TEST_F(BwSimHitTest, EachTraitOfTheTowerPutsItsStatusOnTheEnemy)
     }
 }
 
-TEST_F(BwSimHitTest, AFreezingHitChillsAndMarksTheTowerForThermalShock)
+TEST_F(BwSimHitsTest, AFreezingHitChillsAndMarksTheTowerForThermalShock)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::FrostNova}));
     const int32 EnemyId = Spawn(500.0);
@@ -308,7 +150,7 @@ TEST_F(BwSimHitTest, AFreezingHitChillsAndMarksTheTowerForThermalShock)
     EXPECT_EQ(Enemy.ChillTowerId, 0);
 }
 
-TEST_F(BwSimHitTest, ColdStacksDeepenASlowOnceEveryStackTime)
+TEST_F(BwSimHitsTest, ColdStacksDeepenASlowOnceEveryStackTime)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Slow});
     const int32 TowerId = AddTower(Spec, {EBwAttackModifier::ColdStacks});
@@ -331,7 +173,7 @@ TEST_F(BwSimHitTest, ColdStacksDeepenASlowOnceEveryStackTime)
     EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, 0.8f), 0.8f);
 }
 
-TEST_F(BwSimHitTest, APoisonHitSpreadsToNeighboursBelowTheirMaximum)
+TEST_F(BwSimHitsTest, APoisonHitSpreadsToNeighboursBelowTheirMaximum)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison});
     Spec.Stats.PoisonSpreadRadius = 200.0f;
@@ -357,7 +199,7 @@ TEST_F(BwSimHitTest, APoisonHitSpreadsToNeighboursBelowTheirMaximum)
     EXPECT_EQ(Board.GetEnemy(LaterNear).PoisonStacks, 0);
 }
 
-TEST_F(BwSimHitTest, TheFesterMultiplierGrowsWithThePoisonsAge)
+TEST_F(BwSimHitsTest, TheFesterMultiplierGrowsWithThePoisonsAge)
 {
     const int32 TowerId =
         AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison}), {EBwAttackModifier::Festering});
@@ -379,7 +221,7 @@ TEST_F(BwSimHitTest, TheFesterMultiplierGrowsWithThePoisonsAge)
     EXPECT_FLOAT_EQ(State.GetFesterMultiplier(Board.GetEnemy(EnemyId)), 1.0f);
 }
 
-TEST_F(BwSimHitTest, AClusterShellSharesItsBlastsByHowManyReachAnEnemy)
+TEST_F(BwSimHitsTest, AClusterShellSharesItsBlastsByHowManyReachAnEnemy)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));
     Board.Rules->Modifiers.ClusterBlasts = 4;
@@ -407,7 +249,7 @@ TEST_F(BwSimHitTest, AClusterShellSharesItsBlastsByHowManyReachAnEnemy)
     EXPECT_FLOAT_EQ(Shares[0].Share, 1.0f);
 }
 
-TEST_F(BwSimHitTest, DamageAsTraitBooksEverythingToTheTraitWithoutStatusesOrCrit)
+TEST_F(BwSimHitsTest, DamageAsTraitBooksEverythingToTheTraitWithoutStatusesOrCrit)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Crit}));
     const int32 EnemyId = Spawn(500.0);
@@ -419,4 +261,132 @@ TEST_F(BwSimHitTest, DamageAsTraitBooksEverythingToTheTraitWithoutStatusesOrCrit
     const auto Reports = BwDamageReports(Board, EnemyId);
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_EQ(Reports[0].second, 0);
+}
+
+TEST_F(BwSimHitsModifierTest, AClusterShellsRingOfBlastsTurnsFromShotToShot)
+{
+    const int32 TowerId = AddTower(EBwTrait::Splash, EBwAttackModifier::ClusterShell);
+    // Blasts of radius 20 round a splash of 100, the outer ones 100 out.
+    Modifiers().ClusterRadiusShare = 0.2f;
+    Modifiers().ClusterSpread = 1.0f;
+    const FVector Impact(1000.0, 0.0, 0.0);
+    struct FCase
+    {
+        int32 Blasts;
+        int32 AttackCount;
+        double Angle;
+        double Out;
+        float Share;
+    };
+    const FCase Cases[] = {
+        // The centre blast alone: one of n blasts; one blast asked for still makes two.
+        {4, 0, 0.0, 0.0, 0.25f},
+        {1, 0, 0.0, 0.0, 0.5f},
+        // The first outer blast lies at 0 radians, then 0.7 further round with each attack.
+        {4, 0, 0.0, 100.0, 0.25f},
+        {4, 0, 0.7, 100.0, 0.0f},
+        {4, 1, 0.7, 100.0, 0.25f},
+        {4, 2, 1.4, 100.0, 0.25f},
+        {4, 1, 0.7 + 2.0 * 3.14159265358979 / 3.0, 100.0, 0.25f},
+        {2, 1, 0.7, 100.0, 0.5f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Modifiers().ClusterBlasts = Case.Blasts;
+        Tower(TowerId).AttackCount = Case.AttackCount;
+        const int32 EnemyId =
+            Spawn(Impact.X + Case.Out * std::cos(Case.Angle), Impact.Y + Case.Out * std::sin(Case.Angle));
+        TArray<FBwClusterShare> Shares;
+
+        Board.State.ClusterShell(Tower(TowerId), Impact, 100.0f, Shares);
+
+        float Share = 0.0f;
+        for (const FBwClusterShare& Entry : Shares)
+        {
+            Share += Entry.EnemyId == EnemyId ? Entry.Share : 0.0f;
+        }
+        EXPECT_FLOAT_EQ(Share, Case.Share)
+            << Case.Blasts << " blasts, attack " << Case.AttackCount << " at " << Case.Angle;
+        Board.State.RemoveEnemyById(EnemyId);
+    }
+
+    // Wide blasts close together all reach the impact point: a share of 1.
+    Modifiers().ClusterBlasts = 4;
+    Modifiers().ClusterRadiusShare = 1.0f;
+    Modifiers().ClusterSpread = 0.1f;
+    const int32 Centre = Spawn(Impact.X, Impact.Y);
+    TArray<FBwClusterShare> Shares;
+    Board.State.ClusterShell(Tower(TowerId), Impact, 100.0f, Shares);
+    ASSERT_EQ(Shares.size(), 1u);
+    EXPECT_EQ(Shares[0].EnemyId, Centre);
+    EXPECT_FLOAT_EQ(Shares[0].Share, 1.0f);
+}
+
+TEST_F(BwSimHitsModifierTest, ColdStacksGrowOncePerStackTimeAndStartOverAfterTheSlowEnds)
+{
+    const int32 TowerId = AddTower(EBwTrait::Slow, EBwAttackModifier::ColdStacks);
+    const int32 EnemyId = Spawn(500.0);
+    FBwSimState& State = Board.State;
+    const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    const auto Hit = [&]
+    { State.HitEnemy(Tower(TowerId), EnemyId, 0.0f, false, false, EBwTrait::Slow, EBwDamageKind::Hit, nullptr); };
+
+    // Five hits within one stack time: one stack.
+    for (int32 Index = 0; Index < 5; ++Index)
+    {
+        State.SimTime = 0.05 * Index;
+        Hit();
+    }
+    EXPECT_EQ(Enemy.ColdStacks, 1);
+    ASSERT_TRUE(Enemy.bSlowed);
+    State.SimTime = Modifiers().ColdStackSeconds;
+    Hit();
+    EXPECT_EQ(Enemy.ColdStacks, 2);
+
+    // The slow ran out before the next hit: back to one stack.
+    State.SimTime = Enemy.SlowEndTime + 0.01;
+    Hit();
+    EXPECT_EQ(Enemy.ColdStacks, 1);
+}
+
+TEST_F(BwSimHitsModifierTest, AColdStackSlowIsNeverWeakerThanItsOwnStrengthNorStrongerThanTheCap)
+{
+    const int32 TowerId = AddTower(EBwTrait::Slow, EBwAttackModifier::ColdStacks);
+    const float Held = Tower(TowerId).Training.GetAttackModifierStrength(
+        Tower(TowerId).Spec, EBwAttackModifier::ColdStacks, Board.Rules.Get());
+    ASSERT_FLOAT_EQ(Held, 1.0f);
+    Modifiers().ColdMaxSlow = 0.5f;
+    Modifiers().ColdDepthStep = 0.5f;
+    struct FCase
+    {
+        int32 Stacks;
+        float Strength;
+        float Expected;
+    };
+    const FCase Cases[] = {
+        {3, 0.6f, 0.6f},
+        {3, 0.3f, 0.5f},
+        {1, 0.3f, 0.3f},
+        {2, 0.2f, 0.3f},
+    };
+    FBwSimState& State = Board.State;
+    for (const FCase& Case : Cases)
+    {
+        const int32 EnemyId = Spawn(500.0);
+        FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        // Slowed, with the stacks it has and the next one due now.
+        Enemy.bSlowed = true;
+        Enemy.SlowEndTime = State.SimTime + 10.0;
+        Enemy.ColdStacks = Case.Stacks - 1;
+        Enemy.ColdEndTime = State.SimTime;
+        EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, Case.Strength), Case.Expected)
+            << Case.Stacks << " stacks at " << Case.Strength;
+        EXPECT_EQ(Enemy.ColdStacks, Case.Stacks);
+    }
+
+    // Without rules the strength comes back as it was.
+    const int32 EnemyId = Spawn(500.0);
+    State.Rules = nullptr;
+    EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, 0.2f), 0.2f);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).ColdStacks, 0);
 }

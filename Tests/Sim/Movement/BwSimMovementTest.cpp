@@ -272,46 +272,6 @@ TEST(BwSimMovement, SegmentsTakeTheHeadsRouteAndSpeed)
 
 // ---- Lanes
 
-TEST(BwSimMovement, NearestDistancesAreSampledEveryFiftyUnits)
-{
-    const FBwStraightTestRoute Route(990.0f);
-    struct FCase
-    {
-        FVector Point;
-        float Expected;
-    };
-    const FCase Cases[] = {
-        {FVector(123, 40, 0), 100.0f},
-        // Of two equally near samples the earlier.
-        {FVector(125, 0, 0), 100.0f},
-        {FVector(-300, 0, 0), 0.0f},
-        // The last sample within the length.
-        {FVector(5000, 0, 900), 950.0f},
-    };
-    for (const FCase& Case : Cases)
-    {
-        EXPECT_EQ(BwNearestDistanceOnRoute(Route, Case.Point), Case.Expected) << *Case.Point.ToString();
-    }
-    EXPECT_EQ(BwNearestDistanceOnRoute(FBwPointsRoute({FVector(7, 7, 7)}), FVector(500, 0, 0)), 0.0f);
-}
-
-TEST(BwSimMovement, SpreadsFanOutToTheSideOfTheHeading)
-{
-    const float Side = std::sin(2.39996f) * 35.0f;
-    const FBwStraightTestRoute AlongX(1000.0f);
-    EXPECT_EQ(BwSpreadOnRoute(AlongX, 400.0f, 0), FVector(400, 0, 0));
-    const FVector Spread = BwSpreadOnRoute(AlongX, 400.0f, 1);
-    EXPECT_NEAR(Spread.X, 400.0, 1e-4);
-    EXPECT_NEAR(Spread.Y, Side, 1e-4);
-    EXPECT_NEAR(BwSpreadOnRoute(AlongX, 5000.0f, 1).X, 1000.0, 1e-4);
-    EXPECT_NEAR(BwSpreadOnRoute(AlongX, -50.0f, 1).X, 0.0, 1e-4);
-
-    const FBwPointsRoute AlongY({FVector(0, 0, 0), FVector(0, 1000, 0)});
-    const FVector Turned = BwSpreadOnRoute(AlongY, 400.0f, 1);
-    EXPECT_NEAR(Turned.X, -Side, 1e-4);
-    EXPECT_NEAR(Turned.Y, 400.0, 1e-4);
-}
-
 TEST(BwSimMovement, TheNearestLaneWinsAndTiesGoToTheEarlier)
 {
     FBwSimTestBoard Board;

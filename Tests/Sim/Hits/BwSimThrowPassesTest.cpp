@@ -1,117 +1,13 @@
-#include "Sim/State/BwSimState.h"
+#include "Sim/Hits/BwSimThrowPasses.h"
 
-#include "BwSimTestBoard.h"
-#include "Rules/BwGameRules.h"
-#include "Sim/Effects/BwThrowPath.h"
+#include "BwSimThrowFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace BwSimThrowsTestPrivate
-{
-// A loop 1000 out and 500 wide from the origin along +X.
-FBwThrowPath MakeLoop(const float Length = 1000.0f, const float Width = 500.0f)
-{
-    FBwThrowPath Path;
-    Path.Length = Length;
-    Path.Width = Width;
-    return Path;
-}
+using namespace BwSimThrowFixturePrivate;
+using BwSimThrowPassesTest = BwSimThrowFixture;
 
-// A tower at the origin, enemies standing still in front of it, shots fired one at a time at a chosen target.
-class BwSimThrowsTest : public ::testing::Test
-{
-protected:
-    int32 AddTower(FBwTowerSpec Spec, const TArray<EBwAttackModifier>& Modifiers = {})
-    {
-        FBwTraining Training;
-        Training.AttackModifiers = Modifiers;
-        return Board.State.AddTower(Spec, FVector::ZeroVector, 1, Training, 0);
-    }
-    int32 Spawn(const double X, const double Y = 0.0, const float Health = 10000.0f, const bool bBoss = false)
-    {
-        FBwEnemyStats Stats = BwMakeTestEnemyStats(Health, 0.0f);
-        Stats.bBoss = bBoss;
-        return BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), Stats);
-    }
-    FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
-    const FBwTowerStats& Stats(const int32 TowerId) { return Tower(TowerId).GetStats(Board.Rules.Get()); }
-    float Strength(const int32 TowerId, const EBwTrait Trait)
-    {
-        return Tower(TowerId).Spec.GetTraitStrength(Trait, Board.Rules.Get());
-    }
-    // One shot without crit, scaled so that its base damage is Damage; returns the scale.
-    float Shoot(const int32 TowerId, const int32 TargetId, const float Damage, const bool bFirstShot = true)
-    {
-        const float Scale = Damage / Stats(TowerId).Damage;
-        BwFireTestShot(Board, TowerId, TargetId, Scale, bFirstShot);
-        return Scale;
-    }
-    float Health(const int32 EnemyId) { return Board.GetEnemy(EnemyId).Health; }
-    int32 Reports(const int32 EnemyId) { return static_cast<int32>(BwDamageReports(Board, EnemyId).size()); }
-
-    FBwSimTestBoard Board;
-};
-} // namespace BwSimThrowsTestPrivate
-
-using namespace BwSimThrowsTestPrivate;
-
-TEST(BwThrowPathTest, APointIsPassedWhereTheLoopFirstComesWithinItsRadius)
-{
-    struct FCase
-    {
-        FVector Point;
-        float Radius;
-        float Fraction;
-    };
-    const FCase Cases[] = {
-        {FVector(0.0, 0.0, 0.0), 10.0f, 0.0f},
-        // Heights are ignored.
-        {FVector(0.0, 0.0, 900.0), 10.0f, 0.0f},
-        // Out to the left at a quarter, the far end at half way, back on the right at three quarters.
-        {FVector(500.0, 250.0, 0.0), 0.01f, 0.25f},
-        {FVector(1000.0, 0.0, 0.0), 0.01f, 0.5f},
-        {FVector(500.0, -250.0, 0.0), 0.01f, 0.75f},
-        {FVector(500.0, 0.0, 0.0), 100.0f, -1.0f},
-        {FVector(1200.0, 0.0, 0.0), 100.0f, -1.0f},
-        {FVector(0.0, 0.0, 0.0), -1.0f, -1.0f},
-    };
-    const FBwThrowPath Path = MakeLoop();
-    for (const FCase& Case : Cases)
-    {
-        EXPECT_NEAR(Path.FindPassFraction(Case.Point, Case.Radius), Case.Fraction, 1e-4f)
-            << Case.Point.X << ", " << Case.Point.Y;
-    }
-    // Within reach of the far end from 150 degrees on: the eleventh leg's start.
-    EXPECT_NEAR(MakeLoop().FindPassFraction(FVector(1000.0, 0.0, 0.0), 200.0f), 10.0f / 24.0f, 0.02f);
-    // A loop that never leaves the tower touches only what stands by it.
-    EXPECT_EQ(MakeLoop(0.0f, 0.0f).FindPassFraction(FVector(30.0, 0.0, 0.0), 40.0f), 0.0f);
-    EXPECT_EQ(MakeLoop(0.0f, 0.0f).FindPassFraction(FVector(50.0, 0.0, 0.0), 40.0f), -1.0f);
-}
-
-TEST_F(BwSimThrowsTest, TheLoopStrikesInTheOrderItReachesEnemiesAndEqualOnesByTheirIds)
-{
-    const int32 Far = Spawn(1000.0);
-    const int32 LeftA = Spawn(500.0, 250.0);
-    const int32 LeftB = Spawn(500.0, 250.0);
-    const int32 Right = Spawn(500.0, -250.0);
-    const int32 Dead = Spawn(500.0, 250.0);
-    Spawn(500.0, 0.0);
-    Board.State.RemoveEnemyById(Dead);
-    const FBwThrowPath Path = MakeLoop();
-    TArray<int32> Struck = {99};
-
-    Board.State.FindEnemiesOnThrowPath(Path, nullptr, 10, Struck);
-    EXPECT_EQ(Struck, (TArray<int32>{LeftA, LeftB, Far, Right}));
-
-    const TArray<int32> Excluded = {LeftA, Far};
-    Board.State.FindEnemiesOnThrowPath(Path, &Excluded, 2, Struck);
-    EXPECT_EQ(Struck, (TArray<int32>{LeftB, Right}));
-
-    Board.State.FindEnemiesOnThrowPath(Path, nullptr, 0, Struck);
-    EXPECT_TRUE(Struck.empty());
-}
-
-TEST_F(BwSimThrowsTest, AThrowFliesToItsTargetButAtLeastHalfTheRangeAndAtMostTheRange)
+TEST_F(BwSimThrowPassesTest, AThrowFliesToItsTargetButAtLeastHalfTheRangeAndAtMostTheRange)
 {
     const int32 TowerId =
         AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Boomerang}), {EBwAttackModifier::Orbit});
@@ -144,7 +40,7 @@ TEST_F(BwSimThrowsTest, AThrowFliesToItsTargetButAtLeastHalfTheRangeAndAtMostThe
     EXPECT_EQ(Board.Events.Count("OnTowerFired"), 0);
 }
 
-TEST_F(BwSimThrowsTest, ExtraThrowHitsStrikeTheLoopsEnemiesAfterTheChain)
+TEST_F(BwSimThrowPassesTest, ExtraThrowHitsStrikeTheLoopsEnemiesAfterTheChain)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Boomerang});
     Spec.Stats.ThrowWidth = 500.0f;
@@ -175,7 +71,7 @@ TEST_F(BwSimThrowsTest, ExtraThrowHitsStrikeTheLoopsEnemiesAfterTheChain)
     EXPECT_EQ(Board.Events.Count("OnTowerBoomerang 2 points 3 flags 0"), 1);
 }
 
-TEST_F(BwSimThrowsTest, TheFirstThrowOfAnAttackWithOrbitStaysOut)
+TEST_F(BwSimThrowPassesTest, TheFirstThrowOfAnAttackWithOrbitStaysOut)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Boomerang});
     const int32 Orbiter = AddTower(Spec, {EBwAttackModifier::Orbit});
@@ -200,7 +96,7 @@ TEST_F(BwSimThrowsTest, TheFirstThrowOfAnAttackWithOrbitStaysOut)
     EXPECT_FLOAT_EQ(Record.OrbitDamage, 20.0f * Strength(Orbiter, EBwTrait::Boomerang));
 }
 
-TEST_F(BwSimThrowsTest, AnOrbitingThrowStrikesItsLoopAndHoldsTheTowersNextAttack)
+TEST_F(BwSimThrowPassesTest, AnOrbitingThrowStrikesItsLoopAndHoldsTheTowersNextAttack)
 {
     const int32 TowerId =
         AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Boomerang}), {EBwAttackModifier::Orbit});
@@ -227,7 +123,7 @@ TEST_F(BwSimThrowsTest, AnOrbitingThrowStrikesItsLoopAndHoldsTheTowersNextAttack
     EXPECT_EQ(Reports(EnemyId), 4);
 }
 
-TEST_F(BwSimThrowsTest, ALinePierceCarriesWhatAKillLeavesAndStrainsTheSurvivor)
+TEST_F(BwSimThrowPassesTest, ALinePierceCarriesWhatAKillLeavesAndStrainsTheSurvivor)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce});
     Spec.Stats.MaxHealthDamage = 0.2f;
@@ -257,7 +153,7 @@ TEST_F(BwSimThrowsTest, ALinePierceCarriesWhatAKillLeavesAndStrainsTheSurvivor)
     EXPECT_EQ(Board.Events.Count("OnTowerFired"), 0);
 }
 
-TEST_F(BwSimThrowsTest, APierceThatKillsEverythingStopsAfterItsCount)
+TEST_F(BwSimThrowPassesTest, APierceThatKillsEverythingStopsAfterItsCount)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce}));
     const int32 Count = Stats(TowerId).PierceCount;
@@ -276,7 +172,7 @@ TEST_F(BwSimThrowsTest, APierceThatKillsEverythingStopsAfterItsCount)
     }
 }
 
-TEST_F(BwSimThrowsTest, ABossThatSurvivesAPierceTakesAQuarterOfTheStrain)
+TEST_F(BwSimThrowPassesTest, ABossThatSurvivesAPierceTakesAQuarterOfTheStrain)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce});
     Spec.Stats.MaxHealthDamage = 0.2f;
@@ -289,7 +185,7 @@ TEST_F(BwSimThrowsTest, ABossThatSurvivesAPierceTakesAQuarterOfTheStrain)
     EXPECT_FLOAT_EQ(Board.GetEnemy(Boss).Strains[0].Remaining, 0.2f * 500.0f * Scale * 0.25f);
 }
 
-TEST_F(BwSimThrowsTest, TheLineLeavesOutATargetWhoseBestHitCameFromASplash)
+TEST_F(BwSimThrowPassesTest, TheLineLeavesOutATargetWhoseBestHitCameFromASplash)
 {
     const int32 Splasher = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash, EBwTrait::Pierce}));
     const float Radius = Stats(Splasher).SplashRadius;
@@ -310,7 +206,7 @@ TEST_F(BwSimThrowsTest, TheLineLeavesOutATargetWhoseBestHitCameFromASplash)
     EXPECT_FLOAT_EQ(Health(Target), 800.0f);
 }
 
-TEST_F(BwSimThrowsTest, ARicochetRunsBackOverThePiercedWhileItHasDamageLeft)
+TEST_F(BwSimThrowPassesTest, ARicochetRunsBackOverThePiercedWhileItHasDamageLeft)
 {
     const int32 TowerId =
         AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce}), {EBwAttackModifier::Ricochet});
@@ -349,7 +245,7 @@ TEST_F(BwSimThrowsTest, ARicochetRunsBackOverThePiercedWhileItHasDamageLeft)
     }
 }
 
-TEST_F(BwSimThrowsTest, APierceThroughTheChainRunsItsDamageThroughTheChainInTurn)
+TEST_F(BwSimThrowPassesTest, APierceThroughTheChainRunsItsDamageThroughTheChainInTurn)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Pierce, EBwTrait::Chain});
     Spec.Stats.MaxHealthDamage = 0.1f;
@@ -371,36 +267,4 @@ TEST_F(BwSimThrowsTest, APierceThroughTheChainRunsItsDamageThroughTheChainInTurn
     EXPECT_EQ(Reports(Third), 0);
     EXPECT_EQ(Board.Events.Count("OnTowerFired 1 points 2 flags 0"), 1);
     EXPECT_EQ(Board.Events.Count("OnTowerFired"), 1);
-}
-
-TEST_F(BwSimThrowsTest, AnEnemyCarriesAtMostTwoStrainsAndAThirdReplacesTheWeaker)
-{
-    const int32 EnemyId = Spawn(300.0);
-    FBwSimState& State = Board.State;
-    TArray<FBwStrain>& Strains = Board.GetEnemy(EnemyId).Strains;
-
-    State.AddStrain(EnemyId, 10.0f, 1);
-    State.AddStrain(EnemyId, 20.0f, 2);
-    State.AddStrain(EnemyId, 0.0f, 3);
-    ASSERT_EQ(Strains.size(), 2u);
-    // Weaker still, yet it takes the weaker one's place.
-    State.AddStrain(EnemyId, 5.0f, 4);
-    ASSERT_EQ(Strains.size(), 2u);
-    EXPECT_FLOAT_EQ(Strains[0].Remaining, 5.0f);
-    EXPECT_FLOAT_EQ(Strains[0].PerSecond, 5.0f);
-    EXPECT_EQ(Strains[0].TowerId, 4);
-    EXPECT_EQ(Strains[1].TowerId, 2);
-    // Of equals, the first goes.
-    Strains[1].Remaining = 5.0f;
-    State.AddStrain(EnemyId, 7.0f, 5);
-    EXPECT_EQ(Strains[0].TowerId, 5);
-    EXPECT_EQ(Strains[1].TowerId, 2);
-
-    // Nothing for an enemy out of play.
-    const int32 Held = Spawn(400.0);
-    Board.GetEnemy(Held).bHeld = true;
-    Board.GetEnemy(Held).HolderTowerId = 1;
-    State.AddStrain(Held, 10.0f, 1);
-    State.AddStrain(12345, 10.0f, 1);
-    EXPECT_TRUE(Board.GetEnemy(Held).Strains.empty());
 }

@@ -1,47 +1,16 @@
 #include "Sim/State/BwSimState.h"
 
-#include "BwSimTestBoard.h"
-#include "Engine/TestWorld.h"
-#include "Rules/BwGameRules.h"
-#include "Sim/BwSimSubsystem.h"
-#include "UObject/GarbageCollection.h"
+#include "BwSimModifierFixture.h"
+#include "Towers/BwSimAttackFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <initializer_list>
+using namespace BwSimAttackFixturePrivate;
+using BwSimAttackTurnsTest = BwSimAttackFixture;
+using namespace BwSimModifierFixturePrivate;
+using BwSimAttackTurnsModifierTest = BwSimModifierFixture;
 
-namespace BwSimAttackTestPrivate
-{
-class BwSimAttackTest : public ::testing::Test
-{
-protected:
-    int32 AddTower(const FBwTowerSpec& Spec, const FVector& Location = FVector::ZeroVector)
-    {
-        return Board.AddTower(Spec, Location);
-    }
-    int32 Spawn(const double X, const float Health = 1.0e6f, const double Y = 0.0)
-    {
-        return BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), BwMakeTestEnemyStats(Health, 0.0f));
-    }
-    FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
-    const FBwTowerStats& Stats(const int32 TowerId) { return Tower(TowerId).GetStats(Board.Rules.Get()); }
-    // One attack turn of the tower at the board's next step time.
-    void Turn(const int32 TowerId)
-    {
-        Board.Time += FBwSimTestBoard::StepSeconds;
-        Board.State.SimTime = Board.Time;
-        Board.State.StepTowerAttack(Tower(TowerId), FBwSimTestBoard::StepSeconds, Board.Time);
-    }
-
-    FBwSimTestBoard Board;
-};
-} // namespace BwSimAttackTestPrivate
-
-using namespace BwSimAttackTestPrivate;
-
-TEST_F(BwSimAttackTest, ATowerAttacksHitsPutsItsStatusesOnAndKills)
+TEST_F(BwSimAttackTurnsTest, ATowerAttacksHitsPutsItsStatusesOnAndKills)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Slow});
     const int32 TowerId = AddTower(Spec);
@@ -69,7 +38,7 @@ TEST_F(BwSimAttackTest, ATowerAttacksHitsPutsItsStatusesOnAndKills)
     EXPECT_EQ(Board.State.FindEnemy(EnemyId), nullptr);
 }
 
-TEST_F(BwSimAttackTest, AKillInTheWorldsSimulationReachesTheMatchFlow)
+TEST_F(BwSimAttackTurnsTest, AKillInTheWorldsSimulationReachesTheMatchFlow)
 {
     FTestWorld World;
     UBwSimSubsystem* const Subsystem = World->GetSubsystem<UBwSimSubsystem>();
@@ -98,7 +67,7 @@ TEST_F(BwSimAttackTest, AKillInTheWorldsSimulationReachesTheMatchFlow)
     CollectGarbage();
 }
 
-TEST_F(BwSimAttackTest, ATowerOwedSixAttacksInOneStepMakesFourAndLosesTheRest)
+TEST_F(BwSimAttackTurnsTest, ATowerOwedSixAttacksInOneStepMakesFourAndLosesTheRest)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));
     Spawn(600.0);
@@ -112,7 +81,7 @@ TEST_F(BwSimAttackTest, ATowerOwedSixAttacksInOneStepMakesFourAndLosesTheRest)
     EXPECT_EQ(Board.Events.Count("OnTowerFired"), 4);
 }
 
-TEST_F(BwSimAttackTest, ATowerThatFindsNothingWaitsOutTheScanBackOff)
+TEST_F(BwSimAttackTurnsTest, ATowerThatFindsNothingWaitsOutTheScanBackOff)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));
     Tower(TowerId).AttackCooldown = -0.5f;
@@ -134,7 +103,7 @@ TEST_F(BwSimAttackTest, ATowerThatFindsNothingWaitsOutTheScanBackOff)
     EXPECT_EQ(Tower(TowerId).AttackCount, 1);
 }
 
-TEST_F(BwSimAttackTest, TheCritRhythmFollowsTheIntervalOverTheRate)
+TEST_F(BwSimAttackTurnsTest, TheCritRhythmFollowsTheIntervalOverTheRate)
 {
     struct FCase
     {
@@ -166,7 +135,7 @@ TEST_F(BwSimAttackTest, TheCritRhythmFollowsTheIntervalOverTheRate)
     EXPECT_FALSE(Board.State.IsCritAttack(Tower(Plain)));
 }
 
-TEST_F(BwSimAttackTest, ARampIsLostAfterItsResetDelayAndACritAddsExtraSteps)
+TEST_F(BwSimAttackTurnsTest, ARampIsLostAfterItsResetDelayAndACritAddsExtraSteps)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Ramp, EBwTrait::Crit});
     Spec.Stats.CritInterval = 2;
@@ -188,7 +157,7 @@ TEST_F(BwSimAttackTest, ARampIsLostAfterItsResetDelayAndACritAddsExtraSteps)
     EXPECT_EQ(Tower(TowerId).RampBonus, 0.0f);
 }
 
-TEST_F(BwSimAttackTest, TheTamedFireFloorSlowsAFastTowerAndStretchesItsDamage)
+TEST_F(BwSimAttackTurnsTest, TheTamedFireFloorSlowsAFastTowerAndStretchesItsDamage)
 {
     Board.Rules->Tamed.bOn = true;
     Board.Rules->Tamed.FireFloorSeconds = 0.5f;
@@ -211,7 +180,7 @@ TEST_F(BwSimAttackTest, TheTamedFireFloorSlowsAFastTowerAndStretchesItsDamage)
     }
 }
 
-TEST_F(BwSimAttackTest, ANovaReadyCritPulseReachesFurtherAndSaysSo)
+TEST_F(BwSimAttackTurnsTest, ANovaReadyCritPulseReachesFurtherAndSaysSo)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova, EBwTrait::Crit});
     Spec.Stats.CritInterval = 1;
@@ -234,44 +203,7 @@ TEST_F(BwSimAttackTest, ANovaReadyCritPulseReachesFurtherAndSaysSo)
     EXPECT_EQ(Tower(TowerId).NovaCountdown, TowerStats.NovaSeconds);
 }
 
-TEST_F(BwSimAttackTest, AProjectileTowerWithThreeDartsAndOneEnemyShootsItThreeTimesWeaker)
-{
-    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison});
-    Spec.Stats.ShotCount = 3;
-    const int32 TowerId = AddTower(Spec);
-    ASSERT_EQ(Stats(TowerId).ShotCount, 3);
-    const int32 EnemyId = Spawn(600.0);
-    const float Strength = Tower(TowerId).Spec.GetTraitStrength(EBwTrait::Poison, Board.Rules.Get());
-
-    ASSERT_TRUE(Board.State.FireProjectile(Tower(TowerId)));
-
-    const auto Reports = BwDamageReports(Board, EnemyId);
-    ASSERT_EQ(Reports.size(), 3u);
-    const float Damage = Stats(TowerId).Damage;
-    EXPECT_NEAR(Reports[0].first, Damage, 1e-3f);
-    EXPECT_NEAR(Reports[1].first, Damage * Strength / std::sqrt(2.0f), 1e-3f);
-    EXPECT_NEAR(Reports[2].first, Damage * Strength / std::sqrt(3.0f), 1e-3f);
-    EXPECT_EQ(Board.Events.Count("OnTowerFired"), 3);
-}
-
-TEST_F(BwSimAttackTest, ExtraDartsGoForEnemiesNotHitYet)
-{
-    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison});
-    Spec.Stats.ShotCount = 3;
-    const int32 TowerId = AddTower(Spec);
-    const int32 First = Spawn(600.0);
-    const int32 Second = Spawn(500.0);
-    const int32 Third = Spawn(400.0);
-
-    Board.State.FireProjectile(Tower(TowerId));
-
-    for (const int32 EnemyId : {First, Second, Third})
-    {
-        EXPECT_EQ(BwDamageReports(Board, EnemyId).size(), 1u) << EnemyId;
-    }
-}
-
-TEST_F(BwSimAttackTest, DuringAnOrbitTheTowerNeitherAttacksNorSearches)
+TEST_F(BwSimAttackTurnsTest, DuringAnOrbitTheTowerNeitherAttacksNorSearches)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Boomerang}));
     Spawn(600.0);
@@ -302,7 +234,7 @@ TEST_F(BwSimAttackTest, DuringAnOrbitTheTowerNeitherAttacksNorSearches)
     EXPECT_EQ(Record.OrbitUntil, -1.0);
 }
 
-TEST_F(BwSimAttackTest, FatigueGrowsWithTheTowersAgeUnderTheMutator)
+TEST_F(BwSimAttackTurnsTest, FatigueGrowsWithTheTowersAgeUnderTheMutator)
 {
     Board.Rules->MutatorRules.bFatigue = true;
     Board.Rules->MutatorRules.FatiguePerMinute = 0.1f;
@@ -312,21 +244,6 @@ TEST_F(BwSimAttackTest, FatigueGrowsWithTheTowersAgeUnderTheMutator)
     Turn(TowerId);
 
     EXPECT_NEAR(Tower(TowerId).Fatigue, 0.5f, 1e-4f);
-}
-
-TEST_F(BwSimAttackTest, ACriticalAuraShotPulsesTheAuraAndSundersTheEnemiesInRange)
-{
-    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Aura, EBwTrait::Crit});
-    Spec.Stats.CritInterval = 1;
-    const int32 TowerId = AddTower(Spec);
-    Spawn(600.0);
-    const int64 Version = Board.State.TowerVersion;
-    Board.State.SimTime = 3.0;
-
-    ASSERT_TRUE(Board.State.FireProjectile(Tower(TowerId)));
-
-    EXPECT_EQ(Tower(TowerId).AuraPulseUntil, 3.0 + Board.Rules->CritVariants.AuraPulseSeconds);
-    EXPECT_EQ(Board.State.TowerVersion, Version + 1);
 }
 
 TEST(BwSimCombatReplay, TheSameBoardAndStepsGiveTheSameFight)
@@ -367,4 +284,28 @@ TEST(BwSimCombatReplay, TheSameBoardAndStepsGiveTheSameFight)
         std::count_if(First.begin(), First.end(), [](const FString& Line) { return Line.StartsWith("OnEnemyKilled"); }),
         0);
     EXPECT_TRUE(First == Second);
+}
+
+TEST_F(BwSimAttackTurnsModifierTest, AnOrbitStrikesTheLoopAtMostEveryTenthOfASecond)
+{
+    const int32 TowerId = AddTower(EBwTrait::Boomerang, EBwAttackModifier::Orbit);
+    Modifiers().OrbitSeconds = 1.0f;
+    Modifiers().OrbitHitSeconds = 0.05f;
+    const int32 EnemyId = Spawn(500.0);
+    FBwSimTower& Record = Tower(TowerId);
+    FBwSimState& State = Board.State;
+    BwFireTestShot(Board, TowerId, EnemyId);
+    ASSERT_DOUBLE_EQ(Record.OrbitUntil, 1.0);
+    const float Thrown = Taken(EnemyId);
+
+    // Ticks at 0.05, 0.15, ... 0.95, one for each step that reaches the next.
+    int32 Steps = 0;
+    while (Record.OrbitUntil >= 0.0)
+    {
+        State.SimTime = FBwSimTestBoard::StepSeconds * ++Steps;
+        State.StepOrbit(Record);
+    }
+    EXPECT_NEAR(Taken(EnemyId) - Thrown, 10.0f * Record.OrbitDamage, 1e-2f);
+    EXPECT_NEAR(Record.NextOrbitHit, 1.05, 1e-9);
+    EXPECT_GT(Record.OrbitDamage, 0.0f);
 }

@@ -1,65 +1,11 @@
 #include "Sim/State/BwSimState.h"
 
-#include "BwAllocationCount.h"
-#include "BwSimTestBoard.h"
-#include "Rules/BwEnemyDefinition.h"
-#include "Rules/BwGameRules.h"
-#include "UObject/ObjectGlobals.h"
-#include "UObject/StrongObjectPtr.h"
+#include "Eaters/BwSimEaterFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <initializer_list>
-
-namespace BwSimEatersTestPrivate
-{
-// An eater reaching 600 that chews 50 a second for 4 seconds.
-FBwTowerSpec MakeEaterSpec(const std::initializer_list<EBwTrait> Traits, const int32 EatCount)
-{
-    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::None, Traits, "Test Eater");
-    Spec.Stats.Range = 600.0f;
-    Spec.Stats.EatCount = EatCount;
-    Spec.Stats.EatSeconds = 4.0f;
-    Spec.Stats.EatDamagePerSecond = 50.0f;
-    return Spec;
-}
-
-class BwSimEatersTest : public ::testing::Test
-{
-protected:
-    BwSimEatersTest() { Board.Rules->EatHitSeconds = 0.0f; }
-
-    // An eater at the start of the lane.
-    int32 AddEater(const std::initializer_list<EBwTrait> Traits, const int32 EatCount = 1,
-                   const FBwTraining& Training = FBwTraining())
-    {
-        return Board.State.AddTower(MakeEaterSpec(Traits, EatCount), FVector::ZeroVector, 1, Training, 0);
-    }
-    FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
-    const FBwTowerStats& Stats(const int32 TowerId) { return Tower(TowerId).GetStats(Board.Rules.Get()); }
-    int32 SpawnAt(const double X, const double Y = 0.0, const float Health = 100.0f)
-    {
-        return BwSpawnTestEnemyAt(Board, FVector(X, Y, 0.0), BwMakeTestEnemyStats(Health, 0.0f));
-    }
-    FBwSimEnemy& Enemy(const int32 EnemyId) { return Board.GetEnemy(EnemyId); }
-    TArray<int32> MouthIds(const int32 TowerId)
-    {
-        TArray<int32> Ids;
-        for (const FBwMouthSlot& Slot : Tower(TowerId).Mouth)
-        {
-            Ids.push_back(Slot.EnemyId);
-        }
-        return Ids;
-    }
-    // The eater's turn alone, at the board's time.
-    void StepEater(const int32 TowerId) { Board.State.StepEater(Tower(TowerId), FBwSimTestBoard::StepSeconds); }
-
-    FBwSimTestBoard Board;
-};
-} // namespace BwSimEatersTestPrivate
-
-using namespace BwSimEatersTestPrivate;
+using namespace BwSimEaterFixturePrivate;
+using BwSimEatersTest = BwSimEaterFixture;
 
 TEST_F(BwSimEatersTest, AnEaterSwallowsTheEnemiesItsTargetingPrefersUntilItsMouthIsFull)
 {
@@ -291,84 +237,6 @@ TEST_F(BwSimEatersTest, TheEaterRampClimbsWithEachSwallowAndMoreOnACrit)
 }
 
 // ---- The eater ropes
-
-TEST_F(BwSimEatersTest, ASplashRopeFillsTheMouthWithTheEnemiesNearestTheFirst)
-{
-    const int32 Eater = AddEater({EBwTrait::Eat, EBwTrait::Splash}, 3);
-    ASSERT_TRUE(Board.State.HitsSpread(Tower(Eater), Stats(Eater)));
-    // The furthest along is the target; the others lie within the splash around it.
-    const int32 First = SpawnAt(400.0);
-    const int32 Fifth = SpawnAt(200.0);
-    const int32 Fourth = SpawnAt(400.0, 100.0);
-    const int32 Next = SpawnAt(370.0);
-    const int32 Third = SpawnAt(380.0, 60.0);
-
-    StepEater(Eater);
-
-    EXPECT_EQ(MouthIds(Eater), (TArray<int32>{First, Next, Third}));
-    EXPECT_FALSE(Enemy(Fourth).bHeld) << "the splash stops once the mouth is full";
-    EXPECT_FALSE(Enemy(Fifth).bHeld);
-    EXPECT_EQ(Tower(Eater).EatHitCount, 1) << "one rhythm count for the whole rope";
-}
-
-TEST_F(BwSimEatersTest, AChainRopeGivesUpAfterSixteenInedibleCandidates)
-{
-    struct FCase
-    {
-        int32 Inedible;
-        bool bReachesTheMeal;
-    };
-    const FCase Cases[] = {{15, true}, {16, false}};
-    for (const FCase& Case : Cases)
-    {
-        FBwSimTestBoard Fresh;
-        Fresh.Rules->EatHitSeconds = 0.0f;
-        FBwTowerSpec Spec = MakeEaterSpec({EBwTrait::Eat, EBwTrait::Chain}, 4);
-        Spec.Stats.ChainJumps = 1;
-        Spec.Stats.ChainRange = 2000.0f;
-        const int32 Eater = Fresh.AddTower(Spec, FVector::ZeroVector);
-        const int32 First = BwSpawnTestEnemyAt(Fresh, FVector(100.0, 0.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f));
-        for (int32 Index = 0; Index < Case.Inedible; ++Index)
-        {
-            const int32 Spat =
-                BwSpawnTestEnemyAt(Fresh, FVector(110.0 + 10.0 * Index, 0.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f));
-            Fresh.GetEnemy(Spat).EatImmuneUntil = 100.0;
-        }
-        const int32 Meal = BwSpawnTestEnemyAt(Fresh, FVector(1000.0, 0.0, 0.0), BwMakeTestEnemyStats(100.0f, 0.0f));
-
-        TArray<int32> Visited;
-        FBwSimTower& Record = BwGetTestTower(Fresh, Eater);
-        Fresh.State.SwallowWithTraits(Record, Fresh.GetEnemy(First), Record.GetStats(Fresh.Rules.Get()), Visited, 0);
-
-        EXPECT_TRUE(Fresh.GetEnemy(First).bHeld) << Case.Inedible;
-        EXPECT_EQ(Fresh.GetEnemy(Meal).bHeld, Case.bReachesTheMeal) << Case.Inedible;
-        EXPECT_EQ(Visited.size(), Case.bReachesTheMeal ? 2u : 1u) << Case.Inedible;
-    }
-}
-
-TEST_F(BwSimEatersTest, APierceRopeSwallowsAlongTheLineFromTheTowerThroughTheFirst)
-{
-    FBwTowerSpec Spec = MakeEaterSpec({EBwTrait::Eat, EBwTrait::Pierce}, 6);
-    Spec.Stats.PierceCount = 3;
-    Spec.Stats.PierceWidth = 90.0f;
-    const int32 Eater = Board.AddTower(Spec, FVector::ZeroVector);
-    const int32 First = SpawnAt(200.0);
-    const int32 Fourth = SpawnAt(500.0);
-    const int32 Second = SpawnAt(300.0, 60.0);
-    const int32 Third = SpawnAt(400.0);
-    const int32 OffTheLine = SpawnAt(300.0, 200.0);
-    const int32 Behind = SpawnAt(-150.0, 0.0);
-
-    TArray<int32> Visited;
-    Board.State.SwallowWithTraits(Tower(Eater), Enemy(First), Stats(Eater), Visited, 0);
-
-    EXPECT_EQ(MouthIds(Eater), (TArray<int32>{First, Second, Third}));
-    EXPECT_EQ(Visited, (TArray<int32>{First, Second, Third}));
-    for (const int32 Left : {Fourth, OffTheLine, Behind})
-    {
-        EXPECT_FALSE(Enemy(Left).bHeld) << Left;
-    }
-}
 
 TEST_F(BwSimEatersTest, ASettledEaterSwallowsChewsAndSpitsOutWithoutAllocating)
 {

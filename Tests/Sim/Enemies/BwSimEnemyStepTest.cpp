@@ -1,0 +1,159 @@
+#include "Sim/State/BwSimState.h"
+
+#include "BwSimDamageFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace BwSimDamageFixturePrivate;
+using BwSimEnemyStepTest = BwSimDamageFixture;
+
+TEST_F(BwSimEnemyStepTest, ContagionSpreadsTheSeededNumberOfStacksOnceASecond)
+{
+    const int32 TowerId = AddContagionTower(2.3f);
+    const FBwTowerStats& Stats = BwGetTestTower(Board, TowerId).GetStats(Board.Rules.Get());
+    ASSERT_FLOAT_EQ(Stats.PoisonContagion, 2.3f);
+    const int32 CarrierId = Spawn(BwMakeTestEnemyStats(1.0e9f, 0.0f));
+    TArray<int32> Neighbours;
+    for (int32 Index = 0; Index < 4; ++Index)
+    {
+        Neighbours.push_back(Spawn(BwMakeTestEnemyStats(1.0e9f, 0.0f), FVector(1100.0 + Index * 10.0, 0.0, 0.0)));
+    }
+    FBwSimState& State = Board.State;
+    State.ApplyPoison(CarrierId, 1.0f, 100.0f, 1000, 0.0f, TowerId, 1);
+    const auto StacksGiven = [&]()
+    {
+        int32 Total = 0;
+        for (const int32 Id : Neighbours)
+        {
+            Total += Board.GetEnemy(Id).PoisonStacks;
+        }
+        return Total;
+    };
+
+    // The first look only sets the clock a second ahead.
+    State.SimTime = 0.5;
+    State.SpreadContagion(Board.GetEnemy(CarrierId), 0.5);
+    EXPECT_EQ(Board.GetEnemy(CarrierId).NextContagionTime, 1.5);
+    State.SpreadContagion(Board.GetEnemy(CarrierId), 1.0);
+    EXPECT_EQ(StacksGiven(), 0);
+
+    int32 Expected = 0;
+    int32 Thirds = 0;
+    for (int32 Second = 0; Second < 40; ++Second)
+    {
+        const double Now = 1.5 + Second;
+        State.SimTime = Now;
+        State.SpreadContagion(Board.GetEnemy(CarrierId), Now);
+        const uint32 Seed =
+            HashCombine(static_cast<uint32>(CarrierId), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
+        const bool bThird = 0.3f > FRandomStream(static_cast<int32>(Seed)).GetFraction();
+        Expected += bThird ? 3 : 2;
+        Thirds += bThird ? 1 : 0;
+        ASSERT_EQ(StacksGiven(), Expected) << Second;
+    }
+    EXPECT_GT(Thirds, 0);
+    EXPECT_LT(Thirds, 40);
+    // The least poisoned neighbour goes first, so the stacks spread evenly.
+    for (const int32 Id : Neighbours)
+    {
+        EXPECT_NEAR(Board.GetEnemy(Id).PoisonStacks, Expected / 4.0, 1.0);
+    }
+}
+
+TEST_F(BwSimEnemyStepTest, ContagionNeverJumpsMoreThan64TimesOrPastTheTowersStacks)
+{
+    const int32 TowerId = AddContagionTower(500.0f);
+    const int32 CarrierId = Spawn(BwMakeTestEnemyStats(1.0e9f, 0.0f));
+    const int32 NeighbourId = Spawn(BwMakeTestEnemyStats(1.0e9f, 0.0f), FVector(1100.0, 0.0, 0.0));
+    Board.State.ApplyPoison(CarrierId, 1.0f, 100.0f, 1000, 0.0f, TowerId, 1);
+    Board.GetEnemy(CarrierId).NextContagionTime = 1.0;
+
+    Board.State.SimTime = 1.0;
+    Board.State.SpreadContagion(Board.GetEnemy(CarrierId), 1.0);
+    EXPECT_EQ(Board.GetEnemy(NeighbourId).PoisonStacks, 64);
+}
+
+TEST_F(BwSimEnemyStepTest, TheEnemyStepTicksBurnAndPoisonAndEndsStatusesOnTime)
+{
+    FBwEnemyStats EnemyStats = Stats(1000.0f);
+    const int32 EnemyId = Spawn(EnemyStats);
+    FBwSimState& State = Board.State;
+    State.ApplyBurn(EnemyId, 6.0f, 1.0f, 3, 0.0f, 0, 2, false, true);
+    State.ApplyPoison(EnemyId, 3.0f, 0.5f, 3, 0.0f, 0, 1);
+    State.ApplySlow(EnemyId, 0.5f, 0.25f, true);
+    State.ApplyGoo(EnemyId, 0.25f);
+    State.AddTimedSlow(EnemyId, 0.2f, 0.25f, true);
+    const float Step = FBwSimTestBoard::StepSeconds;
+
+    Board.Step(1);
+    const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    EXPECT_NEAR(Enemy.Health, 1000.0f - (2.0f * 6.0f + 3.0f) * Step, 1e-3f);
+
+    Board.Step(64);
+    EXPECT_FALSE(Enemy.bSlowed);
+    EXPECT_FALSE(Enemy.bGooed);
+    EXPECT_TRUE(Enemy.TimedSlows.empty());
+    EXPECT_EQ(Enemy.PoisonStacks, 0);
+    EXPECT_EQ(Enemy.BurnStacks, 0);
+    // The rate stays until the next burn.
+    EXPECT_FLOAT_EQ(Enemy.BurnDamagePerSecond, 6.0f);
+}
+
+TEST_F(BwSimEnemyStepTest, EveryThirdTickOfACritTowersBurnIsCritical)
+{
+    const int32 EnemyId = Spawn(Stats(1.0e6f));
+    const int32 TowerId = AddTower({EBwTrait::Burn, EBwTrait::Crit}, FVector(0.0, 5000.0, 0.0));
+    const float Multiplier = BwGetTestTower(Board, TowerId).GetStats(Board.Rules.Get()).CritMultiplier;
+    Board.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1, false, true);
+    Board.Events.Clear();
+
+    Board.Step(6);
+
+    const auto Reports = BwDamageReports(Board, EnemyId);
+    ASSERT_EQ(Reports.size(), 6u);
+    const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
+    for (size_t Index = 0; Index < Reports.size(); ++Index)
+    {
+        const bool bCrit = Index % 3 == 2;
+        EXPECT_NEAR(Reports[Index].first, bCrit ? Tick * Multiplier : Tick, 1e-4f) << Index;
+        EXPECT_EQ(Reports[Index].second, 3) << Index;
+    }
+}
+
+TEST_F(BwSimEnemyStepTest, StrainsDrainAtTheirRateAndVanishWhenEmpty)
+{
+    const int32 EnemyId = Spawn(Stats(1000.0f));
+    FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    Enemy.Strains.push_back({1.0f, 30.0f, 0});
+    Enemy.Strains.push_back({10.0f, 6.0f, 0});
+
+    Board.Step(1);
+    ASSERT_EQ(Enemy.Strains.size(), 2u);
+    EXPECT_NEAR(Enemy.Strains[0].Remaining, 0.5f, 1e-5f);
+    EXPECT_NEAR(Enemy.Strains[1].Remaining, 9.9f, 1e-5f);
+    Board.Step(1);
+    ASSERT_EQ(Enemy.Strains.size(), 1u);
+    EXPECT_NEAR(Enemy.Health, 1000.0f - 1.0f - 0.2f, 1e-3f);
+}
+
+TEST_F(BwSimEnemyStepTest, ShieldsRefillWholeAndRegenerationWaitsForBurnAndPoisonToEnd)
+{
+    FBwEnemyStats EnemyStats = Stats(100.0f);
+    EnemyStats.ShieldMax = 30.0f;
+    EnemyStats.ShieldRefillSeconds = 0.5f;
+    EnemyStats.RegenPerSecond = 0.6f;
+    const int32 EnemyId = Spawn(EnemyStats);
+    FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    Board.State.ApplyDamage(EnemyId, 50.0f, EBwDamageKind::Hit, 0, false);
+    ASSERT_FLOAT_EQ(Enemy.Health, 80.0f);
+    Enemy.PoisonStacks = 1;
+    Enemy.PoisonEndTime = 100.0;
+
+    Board.Step(31);
+    EXPECT_FLOAT_EQ(Enemy.Shield, 30.0f);
+    EXPECT_FLOAT_EQ(Enemy.Health, 80.0f);
+
+    Enemy.PoisonStacks = 0;
+    Board.Step(1);
+    EXPECT_NEAR(Enemy.Health, 80.0f + 0.6f * 100.0f * FBwSimTestBoard::StepSeconds, 1e-3f);
+}

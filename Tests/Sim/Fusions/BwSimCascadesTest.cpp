@@ -1,0 +1,120 @@
+#include "Sim/State/BwSimState.h"
+
+#include "Fusions/BwSimCascadeFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace BwSimCascadeFixturePrivate;
+using BwSimCascadesTest = BwSimCascadeFixture;
+
+TEST_F(BwSimCascadesTest, ATowerWithoutFusionsRaisesNoCascade)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {});
+    const int32 EnemyId = Spawn(500.0);
+
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    EXPECT_TRUE(Board.State.Cascades.empty());
+
+    // Nor does one whose triggers are switched off, or a trigger without an enemy.
+    SetFusions(TowerId, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+    Raise(TowerId, BwFusionKind::Splash, 0);
+    Board.State.bCreditTowers = false;
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    EXPECT_TRUE(Board.State.Cascades.empty());
+}
+
+TEST_F(BwSimCascadesTest, ASplashCritFusionMarksEveryEnemyASplashNamesOnce)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+    const int32 Enemies[] = {Spawn(500.0), Spawn(600.0), Spawn(700.0)};
+    for (const int32 EnemyId : Enemies)
+    {
+        Raise(TowerId, BwFusionKind::Splash, EnemyId);
+    }
+    Raise(TowerId, BwFusionKind::Splash, Enemies[0]);
+    ASSERT_EQ(Board.State.Cascades.size(), 1u);
+    EXPECT_EQ(Board.State.Cascades[0].Triggers.size(), 3u);
+
+    Board.State.RunCascades();
+
+    const FBwTowerStats& TowerStats = Stats(TowerId);
+    const float Shot = TowerStats.CritMultiplier * TowerStats.Damage * Fusions().MarkedShotStrength;
+    for (const int32 EnemyId : Enemies)
+    {
+        const auto Reports = BwDamageReports(Board, EnemyId);
+        ASSERT_EQ(Reports.size(), 1u) << EnemyId;
+        EXPECT_NEAR(Reports[0].first, Shot, 1e-3f);
+        EXPECT_EQ(Reports[0].second, 1);
+    }
+    EXPECT_TRUE(Board.State.Cascades.empty());
+    EXPECT_FALSE(Board.State.bRunningCascades);
+}
+
+TEST_F(BwSimCascadesTest, AKindQueuesOncePerEnemyInEachTowersCascade)
+{
+    FBwSimState& State = Board.State;
+    State.EnqueueCascadeTrigger(1, BwFusionKind::Burn, 5);
+    State.EnqueueCascadeTrigger(1, BwFusionKind::Burn, 5);
+    State.EnqueueCascadeTrigger(1, BwFusionKind::Poison, 5);
+    State.EnqueueCascadeTrigger(2, BwFusionKind::Burn, 5);
+
+    ASSERT_EQ(State.Cascades.size(), 2u);
+    EXPECT_EQ(State.Cascades[0].TowerId, 1);
+    EXPECT_EQ(State.Cascades[0].Triggers.size(), 2u);
+    EXPECT_EQ(State.Cascades[0].ChainJumpsLeft, -1);
+    EXPECT_EQ(State.Cascades[0].Enemies.at(5).RaisedKinds, (1u << BwFusionKind::Burn) | (1u << BwFusionKind::Poison));
+    EXPECT_EQ(State.Cascades[1].TowerId, 2);
+    EXPECT_EQ(State.Cascades[1].Triggers.size(), 1u);
+}
+
+TEST_F(BwSimCascadesTest, TheReportKeepsTwelveOfEachAndSkipsACascadeThatNeverStarted)
+{
+    FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile,
+                                            {EBwTrait::Crit, EBwTrait::Splash, EBwTrait::FrostNova, EBwTrait::Chain});
+    Spec.Stats.ChainJumps = 40;
+    Spec.Stats.SplashRadius = 10.0f;
+    const int32 TowerId =
+        AddTower(Spec, {{BwFusionKind::Crit, BwFusionKind::Splash}, {BwFusionKind::Splash, BwFusionKind::Chain}},
+                 FVector::ZeroVector);
+    TArray<int32> Enemies;
+    for (int32 Index = 0; Index < 20; ++Index)
+    {
+        Enemies.push_back(Spawn(300.0 + 100.0 * Index));
+    }
+    for (const int32 EnemyId : Enemies)
+    {
+        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, EnemyId);
+    }
+
+    Board.State.RunCascades();
+
+    EXPECT_EQ(Board.Events.Count(FString::Printf("OnCascadeLink %d", TowerId)), 1);
+    EXPECT_EQ(Board.Events.Count("OnCascadeLink 1 fusion"), 1);
+    const auto Line = std::find_if(Board.Events.Lines.begin(), Board.Events.Lines.end(),
+                                   [](const FString& Text) { return Text.StartsWith("OnCascadeLink"); });
+    ASSERT_NE(Line, Board.Events.Lines.end());
+    EXPECT_TRUE(Line->EndsWith("shells 12 arcs 24 points 12")) << **Line;
+
+    Board.Events.Clear();
+    Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, 999);
+    Board.State.RunCascades();
+    EXPECT_EQ(Board.Events.Count("OnCascadeLink"), 0);
+    EXPECT_TRUE(Board.State.Cascades.empty());
+}
+
+TEST_F(BwSimCascadesTest, ARelayJoinsOnlyWhenItsAuraReachesTheTriggeringTower)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit}});
+    const std::initializer_list<FLink> RelayLinks = {{BwFusionKind::Splash, BwFusionKind::Crit},
+                                                     {BwFusionKind::Sunder, BwFusionKind::Crit}};
+    const int32 Near = AddTower(BwMakeTestAuraSpec(0.25f, 600.0f), RelayLinks, FVector(400.0, 0.0, 0.0));
+    const int32 Far = AddTower(BwMakeTestAuraSpec(0.25f, 600.0f), RelayLinks, FVector(0.0, 3000.0, 0.0));
+    const int32 EnemyId = Spawn(500.0);
+
+    Raise(TowerId, BwFusionKind::Splash, EnemyId);
+
+    ASSERT_EQ(Board.State.Cascades.size(), 2u);
+    EXPECT_EQ(Board.State.Cascades[0].TowerId, TowerId);
+    EXPECT_EQ(Board.State.Cascades[1].TowerId, Near);
+    EXPECT_EQ(Board.State.RefreshAuraTowerIds(), (TArray<int32>{Near, Far}));
+}

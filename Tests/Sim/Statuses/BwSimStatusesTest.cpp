@@ -1,0 +1,260 @@
+#include "Sim/State/BwSimState.h"
+
+#include "BwSimDamageFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace BwSimDamageFixturePrivate;
+using BwSimStatusesTest = BwSimDamageFixture;
+
+TEST_F(BwSimStatusesTest, SlowsOfEqualStrengthExtendAndWeakerOnesChangeNothing)
+{
+    const int32 EnemyId = Spawn(Stats());
+    FBwSimState& State = Board.State;
+    const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+
+    State.ApplySlow(EnemyId, 0.5f, 2.0f, true);
+    EXPECT_TRUE(Enemy.bSlowed);
+    EXPECT_FLOAT_EQ(Enemy.SlowMultiplier, 0.5f);
+    EXPECT_EQ(Enemy.SlowEndTime, 2.0);
+
+    State.SimTime = 1.0;
+    State.ApplySlow(EnemyId, 0.5f, 2.0f, true);
+    EXPECT_EQ(Enemy.SlowEndTime, 3.0);
+
+    State.ApplySlow(EnemyId, 0.8f, 10.0f, true);
+    EXPECT_FLOAT_EQ(Enemy.SlowMultiplier, 0.5f);
+    EXPECT_EQ(Enemy.SlowEndTime, 3.0);
+
+    State.ApplySlow(EnemyId, 0.3f, 0.5f, true);
+    EXPECT_FLOAT_EQ(Enemy.SlowMultiplier, 0.3f);
+    EXPECT_EQ(Enemy.SlowEndTime, 3.0);
+    EXPECT_FLOAT_EQ(Enemy.GetSpeedFactor(), 0.3f);
+
+    // A slow never takes more than 90 %, and the enemy's resistance shrinks it.
+    const int32 Resistant = Spawn(
+        [this]
+        {
+            FBwEnemyStats S = Stats();
+            S.SlowResistance = 0.5f;
+            return S;
+        }());
+    State.ApplySlow(Resistant, 0.0f, 1.0f, true);
+    EXPECT_FLOAT_EQ(Board.GetEnemy(Resistant).SlowMultiplier, 1.0f - 0.5f * 0.9f);
+}
+
+TEST_F(BwSimStatusesTest, TheSpeedFactorTakesTheStrongestSlowAndNeverGoesBelowATenth)
+{
+    const int32 EnemyId = Spawn(Stats());
+    FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    EXPECT_FLOAT_EQ(Enemy.GetSpeedFactor(), 1.0f);
+    Board.State.AddTimedSlow(EnemyId, 0.3f, 2.0f, true);
+    Board.State.AddTimedSlow(EnemyId, 0.2f, 2.0f, true);
+    EXPECT_EQ(Enemy.TimedSlows.size(), 2u);
+    EXPECT_FLOAT_EQ(Enemy.GetSpeedFactor(), 0.7f);
+    Enemy.bChilled = true;
+    Enemy.ChillMultiplier = 0.4f;
+    EXPECT_FLOAT_EQ(Enemy.GetSpeedFactor(), 0.4f);
+    Enemy.TimedSlows.push_back({0.99f, 10.0});
+    EXPECT_FLOAT_EQ(Enemy.GetSpeedFactor(), 0.10000002f);
+}
+
+TEST_F(BwSimStatusesTest, ANovaChillRestsAsLongAsItLastedAndStretchesOnlyToItsOwnLength)
+{
+    const int32 EnemyId = Spawn(Stats());
+    FBwSimState& State = Board.State;
+    const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+
+    State.SimTime = 8.0;
+    State.ApplyNovaChill(EnemyId, 2.0f);
+    EXPECT_TRUE(Enemy.bChilled);
+    EXPECT_EQ(Enemy.ChillEndTime, 10.0);
+    EXPECT_FLOAT_EQ(Enemy.ChillMultiplier, 1.0f - Board.Rules->NovaChillStrength);
+
+    State.SimTime = 9.0;
+    State.ApplyNovaChill(EnemyId, 3.0f);
+    EXPECT_EQ(Enemy.ChillEndTime, 11.0);
+
+    Board.GetEnemy(EnemyId).ChillEndTime = 10.0;
+    for (const double Refused : {10.0, 11.0, 11.99})
+    {
+        State.SimTime = Refused;
+        State.ApplyNovaChill(EnemyId, 2.0f);
+        EXPECT_EQ(Enemy.ChillStartTime, 8.0) << Refused;
+    }
+    State.SimTime = 12.0;
+    State.ApplyNovaChill(EnemyId, 2.0f);
+    EXPECT_EQ(Enemy.ChillStartTime, 12.0);
+    EXPECT_EQ(Enemy.ChillEndTime, 14.0);
+}
+
+TEST_F(BwSimStatusesTest, AFullBurnCombustsItsOverflowAtOnce)
+{
+    Board.Rules->bBurnPoisonCombust = true;
+    const int32 EnemyId = Spawn(Stats(1000.0f));
+    const int32 TowerId = AddTower({EBwTrait::Burn});
+    FBwSimState& State = Board.State;
+    State.ApplyBurn(EnemyId, 10.0f, 3.0f, 5, 0.0f, TowerId, 5, true, false);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 5);
+    Board.Events.Clear();
+
+    State.ApplyBurn(EnemyId, 10.0f, 3.0f, 5, 0.0f, TowerId, 2, true, false);
+
+    const float Burst = 2.0f * 10.0f * 3.0f * 1.0f * 0.2f;
+    const auto Reports = BwDamageReports(Board, EnemyId);
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_FLOAT_EQ(Reports[0].first, Burst);
+    EXPECT_EQ(Reports[0].second, 3);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 5);
+
+    // Without combustion, or when the overflow may not combust, nothing bursts.
+    Board.Events.Clear();
+    State.ApplyBurn(EnemyId, 10.0f, 3.0f, 5, 0.0f, TowerId, 2, false, false);
+    Board.Rules->bBurnPoisonCombust = false;
+    State.ApplyBurn(EnemyId, 10.0f, 3.0f, 5, 0.0f, TowerId, 2, true, false);
+    EXPECT_EQ(Board.Events.Count("OnEnemyDamaged"), 0);
+}
+
+TEST_F(BwSimStatusesTest, ABurnKeepsTheStrongestRateAndIsAmplifiedByPoisonAndSealedByGoo)
+{
+    const int32 EnemyId = Spawn(Stats(1000.0f));
+    FBwSimState& State = Board.State;
+    const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    State.ApplyBurn(EnemyId, 10.0f, 3.0f, 3, 0.1f, 0, 1, false, true);
+    State.ApplyBurn(EnemyId, 4.0f, 1.0f, 3, 0.0f, 0, 1, false, true);
+    EXPECT_FLOAT_EQ(Enemy.BurnDamagePerSecond, 10.0f);
+    EXPECT_FLOAT_EQ(Enemy.BurnAmpPerStack, 0.1f);
+    EXPECT_EQ(Enemy.BurnStacks, 2);
+    // A new burn replaces the end time.
+    EXPECT_EQ(Enemy.BurnEndTime, 1.0);
+
+    // Poison amplifies (2 stacks of 1.5 through the status curve: 2 × √3 − 1), goo seals it in longer.
+    Board.GetEnemy(EnemyId).PoisonStacks = 2;
+    Board.GetEnemy(EnemyId).PoisonAmpPerStack = 1.5f;
+    const float Amplifier = 1.0f + (2.0f * std::sqrt(3.0f) - 1.0f);
+    EXPECT_NEAR(Enemy.GetPoisonAmp(), Amplifier, 1e-5f);
+    State.ApplyGoo(EnemyId, 5.0f);
+    State.ApplyBurn(EnemyId, 10.0f, 2.0f, 3, 0.0f, 0, 1, false, false);
+    EXPECT_NEAR(Enemy.BurnDamagePerSecond, 10.0f * Amplifier, 1e-4f);
+    EXPECT_NEAR(Enemy.BurnEndTime, Amplifier * 2.0f * (1.0f + Board.Rules->GooSealShare), 1e-4);
+}
+
+TEST_F(BwSimStatusesTest, PoisonStacksUpToItsMaximumAndCombustsWhenFull)
+{
+    Board.Rules->bBurnPoisonCombust = true;
+    const int32 EnemyId = Spawn(Stats(1000.0f));
+    FBwSimState& State = Board.State;
+    const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    State.SimTime = 2.0;
+    State.ApplyPoison(EnemyId, 5.0f, 4.0f, 3, 0.2f, 0, 2);
+    EXPECT_EQ(Enemy.PoisonStacks, 2);
+    EXPECT_EQ(Enemy.PoisonStartTime, 2.0);
+    EXPECT_EQ(Enemy.PoisonEndTime, 6.0);
+    State.ApplyPoison(EnemyId, 5.0f, 4.0f, 3, 0.2f, 0, 2);
+    EXPECT_EQ(Enemy.PoisonStacks, 3);
+    EXPECT_EQ(Board.Events.Count("OnEnemyDamaged"), 0);
+
+    State.ApplyPoison(EnemyId, 5.0f, 4.0f, 3, 0.2f, 0, 1);
+    const auto Reports = BwDamageReports(Board, EnemyId);
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_FLOAT_EQ(Reports[0].first, 5.0f * 4.0f * 0.2f);
+    EXPECT_EQ(Reports[0].second, 4);
+}
+
+TEST_F(BwSimStatusesTest, TamedScalingCapsStacksAndKeepsTheWholeBurn)
+{
+    Board.Rules->Tamed.bOn = true;
+    Board.Rules->Tamed.StatusStackCap = 4;
+    const int32 EnemyId = Spawn(Stats(1000.0f));
+    Board.State.ApplyBurn(EnemyId, 10.0f, 3.0f, 8, 0.0f, 0, 8, false, false);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 4);
+    EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).BurnDamagePerSecond, 20.0f);
+
+    // A raw burn is not capped.
+    const int32 RawId = Spawn(Stats(1000.0f));
+    Board.State.ApplyBurn(RawId, 10.0f, 3.0f, 8, 0.0f, 0, 8, false, true);
+    EXPECT_EQ(Board.GetEnemy(RawId).BurnStacks, 8);
+}
+
+TEST_F(BwSimStatusesTest, BleedingTakesAShareOfHealthPerMetreWorseWithArmourAndSlowerForBosses)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bBoss;
+        float Armor;
+        float Expected;
+    };
+    // 100 units at 0.01 per unit and 0.1 per metre: a tenth of the health; armour 20 with half 20 adds 1 × 2 / 2.
+    const FCase Cases[] = {
+        {"plain", false, 0.0f, 100.0f}, {"boss", true, 0.0f, 25.0f}, {"armoured", false, 20.0f, 200.0f}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwEnemyStats EnemyStats = Stats(1000.0f);
+        EnemyStats.bBoss = Case.bBoss;
+        EnemyStats.Armor = Case.Armor;
+        const int32 EnemyId = Spawn(EnemyStats);
+        Board.State.ApplyBleed(EnemyId, 0.1f, 5.0f, 0);
+
+        Board.State.BleedOnWalk(Board.GetEnemy(EnemyId), 100.0f);
+
+        EXPECT_NEAR(Board.GetEnemy(EnemyId).Health, 1000.0f - Case.Expected, 1e-2f);
+    }
+}
+
+TEST_F(BwSimStatusesTest, ABodySegmentBleedsByItsHeadsSpeed)
+{
+    const int32 Head = Board.SpawnEnemy(BwMakeTestEnemyStats(1000.0f, 300.0f), 1000.0f);
+    const int32 Segment = Board.SpawnEnemy(BwMakeTestEnemyStats(1000.0f, 0.0f), 900.0f);
+    Board.GetEnemy(Head).SegmentIds.push_back(Segment);
+    Board.GetEnemy(Head).bSegmented = true;
+    Board.GetEnemy(Segment).HeadId = Head;
+    Board.GetEnemy(Segment).bSegmented = true;
+    Board.State.ApplyBleed(Segment, 0.1f, 5.0f, 0);
+
+    Board.Step(1);
+
+    const float Walked = 300.0f * FBwSimTestBoard::StepSeconds;
+    EXPECT_NEAR(Board.GetEnemy(Segment).Health, 1000.0f * (1.0f - Walked * 0.01f * 0.1f), 1e-2f);
+}
+
+TEST_F(BwSimStatusesTest, AStrongerBleedTakesOverAndAWeakerOneChangesNothing)
+{
+    const int32 EnemyId = Spawn(Stats());
+    const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    Board.State.ApplyBleed(EnemyId, 0.02f, 2.0f, 7);
+    Board.State.ApplyBleed(EnemyId, 0.01f, 9.0f, 8);
+    EXPECT_FLOAT_EQ(Enemy.BleedPerMetre, 0.02f);
+    EXPECT_EQ(Enemy.BleedEndTime, 2.0);
+    EXPECT_EQ(Enemy.BleedTowerId, 7);
+    Board.State.ApplyBleed(EnemyId, 0.02f, 3.0f, 8);
+    EXPECT_EQ(Enemy.BleedEndTime, 3.0);
+    EXPECT_EQ(Enemy.BleedTowerId, 7);
+    Board.State.ApplyBleed(EnemyId, 0.03f, 1.0f, 9);
+    EXPECT_FLOAT_EQ(Enemy.BleedPerMetre, 0.03f);
+    EXPECT_EQ(Enemy.BleedEndTime, 3.0);
+    EXPECT_EQ(Enemy.BleedTowerId, 9);
+}
+
+TEST_F(BwSimStatusesTest, TowerSundersStackWithFalloffAndExpireInOrder)
+{
+    const int32 EnemyId = Spawn(Stats());
+    FBwSimState& State = Board.State;
+    FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+    const float Falloff = Board.Rules->AuraStackFalloff;
+
+    State.ApplyTowerSunder(EnemyId, 1, 1, 2.0f, 5.0, true);
+    State.ApplyTowerSunder(EnemyId, 2, 0, 4.0f, 3.0, true);
+    State.ApplyTowerSunder(EnemyId, 1, 1, 1.0f, 4.0, true);
+    ASSERT_EQ(Enemy.TowerSunders.size(), 2u);
+    EXPECT_FLOAT_EQ(Enemy.TowerSunders[0].Amount, 2.0f);
+    EXPECT_EQ(Enemy.TowerSunders[0].EndTime, 5.0);
+    EXPECT_FLOAT_EQ(Enemy.TowerSunder, 4.0f + 2.0f * Falloff);
+    EXPECT_FLOAT_EQ(State.GetArmorInForce(Enemy), -(4.0f + 2.0f * Falloff));
+
+    State.ExpireTowerSunders(Enemy, 3.0);
+    ASSERT_EQ(Enemy.TowerSunders.size(), 1u);
+    EXPECT_EQ(Enemy.TowerSunders[0].TowerA, 1);
+    EXPECT_FLOAT_EQ(Enemy.TowerSunder, 2.0f);
+}
