@@ -11,7 +11,7 @@
 namespace BwSimThrowFixturePrivate
 {
 // A loop 1000 out and 500 wide from the origin along +X.
-FBwThrowPath MakeLoop(const float Length = 1000.0f, const float Width = 500.0f)
+inline FBwThrowPath MakeLoop(const float Length = 1000.0f, const float Width = 500.0f)
 {
     FBwThrowPath Path;
     Path.Length = Length;

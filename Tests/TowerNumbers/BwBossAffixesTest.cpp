@@ -43,7 +43,7 @@ protected:
 
     void Apply(FBwEnemyStats& Stats, const TArray<FName>& Ids, const int32 Wave = 10) const
     {
-        Stats.ApplyBossAffixes(Ids, Wave, Endless);
+        ApplyBossAffixes(Stats, Ids, Wave, Endless);
     }
 
     TStrongObjectPtr<UBwEnemyDefinition> Grunt;

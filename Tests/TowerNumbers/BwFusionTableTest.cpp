@@ -78,30 +78,30 @@ TEST(BwFusionTable, FusionWorksUnderTheSignatureNumbersInForce)
 {
     const auto Rules = MakeRules();
     const FBwTowerSpec ChainNova = MakeSpec({{EBwTrait::Chain, Primary}, {EBwTrait::FrostNova, Secondary}});
-    EXPECT_TRUE(ChainNova.FusionWorks(BwFusionId::ChainNova, nullptr));
-    EXPECT_TRUE(ChainNova.FusionWorks(BwFusionId::ChainNova, Rules.Get()));
+    EXPECT_TRUE(FusionWorks(ChainNova, BwFusionId::ChainNova, nullptr));
+    EXPECT_TRUE(FusionWorks(ChainNova, BwFusionId::ChainNova, Rules.Get()));
     Rules->SignatureFusions.ChainNovaRadius = 0.0f;
-    EXPECT_FALSE(ChainNova.FusionWorks(BwFusionId::ChainNova, Rules.Get()));
+    EXPECT_FALSE(FusionWorks(ChainNova, BwFusionId::ChainNova, Rules.Get()));
 
     // A summoner's nova fusion rides on its summons only where the rules allow it, never without rules.
     FBwTowerSpec Summoner = ChainNova;
     Summoner.Delivery = EBwDelivery::None;
     Summoner.Traits.push_back(MakeTrait(EBwTrait::Summon, Tertiary));
     Rules->SignatureFusions.ChainNovaRadius = 400.0f;
-    EXPECT_TRUE(Summoner.FusionWorks(BwFusionId::ChainNova, Rules.Get()));
-    EXPECT_FALSE(Summoner.FusionWorks(BwFusionId::ChainNova, nullptr));
+    EXPECT_TRUE(FusionWorks(Summoner, BwFusionId::ChainNova, Rules.Get()));
+    EXPECT_FALSE(FusionWorks(Summoner, BwFusionId::ChainNova, nullptr));
     Rules->Merge.bSummonTraitsRide = false;
-    EXPECT_FALSE(Summoner.FusionWorks(BwFusionId::ChainNova, Rules.Get()));
+    EXPECT_FALSE(FusionWorks(Summoner, BwFusionId::ChainNova, Rules.Get()));
 
     // Cascade signatures follow the cascades switch; Plaguefire its own seconds.
     const FBwTowerSpec Thunder =
         MakeSpec({{EBwTrait::Splash, Primary}, {EBwTrait::Burn, Secondary}, {EBwTrait::Chain, Tertiary}});
-    EXPECT_TRUE(Thunder.FusionWorks(6, Rules.Get()));
+    EXPECT_TRUE(FusionWorks(Thunder, 6, Rules.Get()));
     Rules->SignatureFusions.bCascades = false;
-    EXPECT_FALSE(Thunder.FusionWorks(6, Rules.Get()));
+    EXPECT_FALSE(FusionWorks(Thunder, 6, Rules.Get()));
     const FBwTowerSpec Plague =
         MakeSpec({{EBwTrait::Crit, Primary}, {EBwTrait::Burn, Secondary}, {EBwTrait::Poison, Tertiary}});
-    EXPECT_TRUE(Plague.FusionWorks(BwFusionId::Plaguefire, Rules.Get()));
+    EXPECT_TRUE(FusionWorks(Plague, BwFusionId::Plaguefire, Rules.Get()));
     Rules->SignatureFusions.PlaguefireSeconds = 0.0f;
-    EXPECT_FALSE(Plague.FusionWorks(BwFusionId::Plaguefire, Rules.Get()));
+    EXPECT_FALSE(FusionWorks(Plague, BwFusionId::Plaguefire, Rules.Get()));
 }

@@ -1,5 +1,7 @@
 #include "TowerNumbers/BwNumberText.h"
 
+#include "TowerNumbers/BwShortScaleText.h"
+
 #include <gtest/gtest.h>
 
 TEST(BwNumberText, WritesTheShortNumberOfTheTowerTexts)
@@ -9,13 +11,39 @@ TEST(BwNumberText, WritesTheShortNumberOfTheTowerTexts)
         float Value;
         const char* Text;
     };
+    // The last three are halves: they round away from zero, as in every other number text.
     const FCase Cases[] = {
-        {2.5f, "2.5"},   {2.0f, "2"},       {12.0f, "12"},     {0.04f, "0.04"},  {10.0f, "10"},
-        {100.0f, "100"}, {-0.001f, "0"},    {-2.25f, "-2.25"}, {99.94f, "99.9"}, {1234.6f, "1235"},
-        {0.105f, "0.1"}, {2.5e12f, "2.5T"}, {-3e12f, "-3T"},
+        {2.5f, "2.5"},   {2.0f, "2"},       {12.0f, "12"},    {0.04f, "0.04"},   {10.0f, "10"},   {100.0f, "100"},
+        {-0.001f, "0"},  {-2.25f, "-2.25"}, {99.94f, "99.9"}, {1234.6f, "1235"}, {0.105f, "0.1"}, {2.5e12f, "2.5T"},
+        {-3e12f, "-3T"}, {0.125f, "0.13"},  {12.25f, "12.3"}, {100.5f, "101"},
     };
     for (const FCase& Case : Cases)
     {
         EXPECT_STREQ(*BwNumberText(Case.Value), Case.Text) << Case.Value;
     }
+}
+
+TEST(BwFormatNumber, FormatsAsTheCardsRead)
+{
+    struct FCase
+    {
+        float Value;
+        int32 Precision;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {2.5f, 2, "2.5"},       {3.0f, 2, "3"},    {100.0f, 0, "100"},  {0.004f, 2, "0"},
+        {1234.5f, 1, "1234.5"}, {1.25f, 1, "1.3"}, {-1.25f, 1, "-1.3"}, {0.125f, 2, "0.13"},
+        {-0.004f, 2, "0"},      {2.45f, 1, "2.5"}, {0.0f, 0, "0"},      {7.0f, -3, "7"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwFormatNumber(Case.Value, Case.Precision), FString(Case.Expected)) << Case.Value;
+    }
+    EXPECT_EQ(BwFormatNumber(2e12f, 1), BwShortScaleText(2e12f, 3));
+    EXPECT_EQ(BwFormatNumber(-2e12f, 0), BwShortScaleText(-2e12f, 3));
+    EXPECT_EQ(BwSecondsText(4.0f), FString("4 s"));
+    EXPECT_EQ(BwSecondsText(0.5f), FString("0.5 s"));
+    EXPECT_EQ(BwMultiplierText(1.5f), FString("x1.5"));
+    EXPECT_EQ(BwMultiplierText(2.0f), FString("x2"));
 }

@@ -17,7 +17,7 @@
 namespace BwSimEaterFixturePrivate
 {
 // An eater reaching 600 that chews 50 a second for 4 seconds.
-FBwTowerSpec MakeEaterSpec(const std::initializer_list<EBwTrait> Traits, const int32 EatCount)
+inline FBwTowerSpec MakeEaterSpec(const std::initializer_list<EBwTrait> Traits, const int32 EatCount)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::None, Traits, "Test Eater");
     Spec.Stats.Range = 600.0f;

@@ -5,8 +5,8 @@
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "TowerNumbers/BwStatusCurve.h"
+#include "TowerNumbers/BwTowerKinds.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 

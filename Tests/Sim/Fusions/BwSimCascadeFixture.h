@@ -5,7 +5,7 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <gtest/gtest.h>
 

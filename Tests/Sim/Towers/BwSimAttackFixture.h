@@ -5,7 +5,7 @@
 #include "BwSimTestBoard.h"
 #include "Engine/TestWorld.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwSimSubsystem.h"
+#include "WorldActors/BwSimSubsystem.h"
 #include "UObject/GarbageCollection.h"
 
 #include <gtest/gtest.h>

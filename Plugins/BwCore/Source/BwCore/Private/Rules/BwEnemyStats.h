@@ -112,11 +112,6 @@ struct FBwEnemyStats
 
     // The damage multiplier for hits of a type: less for a type it resists (never below 0.01), else 1.
     float GetResistFactor(EBwDamageType Type) const;
-    // Gives a boss or miniboss the built-in boss affixes named (each once, unknown ids skipped) and raises its
-    // bounty and score by a quarter for each; anything else ends with no affixes. The summoned and split-into
-    // kinds are looked up in the endless rules; a kind they lack is left out. Defined with the affix list
-    // (TowerNumbers/BwBossAffixes.cpp).
-    void ApplyBossAffixes(const TArray<FName>& AffixIds, int32 Wave, const FBwEndlessRules& Endless);
 
     UPROPERTY(BlueprintReadOnly) float MaxHealth = 0.0f;
     UPROPERTY(BlueprintReadOnly) float Speed = 0.0f;

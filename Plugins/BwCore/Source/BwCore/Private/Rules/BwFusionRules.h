@@ -69,3 +69,6 @@ struct FBwSignatureFusions
 
 // The rules' signature fusion numbers, or the built-in defaults when there are no rules.
 const FBwSignatureFusions& BwGetSignatureFusions(const UBwGameRules* Rules);
+
+// The rules' crit variants, or the built-in defaults without rules.
+const FBwCritVariants& BwGetCritVariants(const UBwGameRules* Rules);

@@ -196,9 +196,6 @@ struct FBwTowerSpec
     bool HasEatingSummons(const UBwGameRules* Rules) const;
     // The same number of branches, with equal names index by index.
     bool HasSameBranches(const FBwTowerSpec& Other) const;
-    // Whether a row of the fusion table (BwFusionTable) works for the spec under the rules (or the built-in
-    // signature fusion numbers without rules).
-    bool FusionWorks(int32 FusionId, const UBwGameRules* Rules) const;
 
     // ---- Masteries
     // What one modifier of a merged mastery adds: 0 when it concerns a trait the spec lacks; a rank-scaled

@@ -17,8 +17,6 @@ struct FBwTowerStats
     float GetStat(EBwStat Stat) const;
     // Writes the field from a float with the stat's own rounding and limits; an unknown stat changes nothing.
     void SetStat(EBwStat Stat, float Value);
-    // Adds one mastery modifier: capped stats (the nova's freeze, the slow's depth) approach their caps.
-    void ApplyModifier(EBwStat Stat, float Amount);
 
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float Range = 800.0f;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float Damage = 10.0f;

@@ -10,25 +10,14 @@
 #include <span>
 
 struct FBwEnemySkillScales;
-class UBwEnemyDefinition;
 class UBwGameRules;
 
 // Everything the wave builders and the enemy stats at spawn need from a match; the game mode makes it
 // (ABwGameMode::GetWaveContext). Plain data: the pointers and the mutator view are the match's.
-// It sits with the rules because the tower numbers' spawn stats read it too; the builders below are the
-// simulation's and are defined with the waves (Sim/BwWaves.cpp).
+// It sits with the rules because the tower numbers' spawn stats read it too; the builders that read it are the
+// waves' (Waves/BwWaves.h).
 struct FBwWaveContext
 {
-    // The wave a wave number sends: an authored one with its open boss groups filled, an endless one, or an
-    // empty wave.
-    FBwWave GetWave(int32 WaveNumber) const;
-    // The endless wave of a wave number, composed from the rules' endless rules and the seed.
-    FBwWave MakeEndlessWave(int32 WaveNumber) const;
-    // The boss of a boss level: the forced kind, else a seeded chain that never repeats the previous boss.
-    UBwEnemyDefinition* PickBoss(int32 Level) const;
-    // The boss the Rogue Bosses mutator adds to wave 5: a kind made a boss, other than the level-1 boss.
-    UBwEnemyDefinition* PickRogueBoss() const;
-
     const UBwGameRules* Rules = nullptr;
     // Waves past the authored ones are composed.
     bool bEndless = false;

@@ -179,30 +179,31 @@ const FBwBossAffix* BwFindBossAffix(const FName Id)
     return nullptr;
 }
 
-void FBwEnemyStats::ApplyBossAffixes(const TArray<FName>& AffixIds, const int32 Wave, const FBwEndlessRules& Endless)
+void ApplyBossAffixes(FBwEnemyStats& Stats, const TArray<FName>& AffixIds, const int32 Wave,
+                      const FBwEndlessRules& Endless)
 {
     using namespace BwBossAffixesPrivate;
-    // The ids may be this list itself, which is rebuilt here.
+    // The ids may be the stats' own list, which is rebuilt here.
     const TArray<FName> Wanted = AffixIds;
-    Affixes.clear();
-    if (!bBoss && !bMiniboss)
+    Stats.Affixes.clear();
+    if (!Stats.bBoss && !Stats.bMiniboss)
     {
         return;
     }
     for (const FName& Id : Wanted)
     {
         const FBwBossAffix* const Affix = BwFindBossAffix(Id);
-        const bool bApplied = std::find(Affixes.begin(), Affixes.end(), Id) != Affixes.end();
+        const bool bApplied = std::find(Stats.Affixes.begin(), Stats.Affixes.end(), Id) != Stats.Affixes.end();
         if (!Affix || bApplied)
         {
             continue;
         }
-        Affixes.push_back(Id);
-        ApplyAffix(*Affix, Wave, Endless, *this);
+        Stats.Affixes.push_back(Id);
+        ApplyAffix(*Affix, Wave, Endless, Stats);
     }
-    const double Worth = 1.0 + WorthPerAffix * static_cast<double>(Affixes.size());
-    Bounty = BwRoundToInt64(static_cast<double>(Bounty) * Worth);
-    ScoreValue = BwRoundScore(static_cast<double>(ScoreValue) * Worth);
+    const double Worth = 1.0 + WorthPerAffix * static_cast<double>(Stats.Affixes.size());
+    Stats.Bounty = BwRoundToInt64(static_cast<double>(Stats.Bounty) * Worth);
+    Stats.ScoreValue = BwRoundScore(static_cast<double>(Stats.ScoreValue) * Worth);
 }
 
 int32 BwBossAffixCount(const int32 Level)

@@ -55,6 +55,11 @@ std::span<const FBwBossAffix> BwGetBossAffixes();
 // The built-in affix of that id, or null.
 const FBwBossAffix* BwFindBossAffix(FName Id);
 
+// Gives a boss or miniboss the built-in boss affixes named (each once, unknown ids skipped) and raises its
+// bounty and score by a quarter for each; anything else ends with no affixes. The summoned and split-into kinds
+// are looked up in the endless rules; a kind they lack is left out.
+void ApplyBossAffixes(FBwEnemyStats& Stats, const TArray<FName>& AffixIds, int32 Wave, const FBwEndlessRules& Endless);
+
 // How many affixes a boss of a level carries: one, two above level 2, three above level 5, never more than
 // the list has.
 int32 BwBossAffixCount(int32 Level);

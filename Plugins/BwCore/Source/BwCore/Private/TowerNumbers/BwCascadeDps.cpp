@@ -111,7 +111,7 @@ bool HasSignatureFusion(const FBwTowerSpec& Spec, const UBwGameRules* const Rule
         uint32 Needed = TraitBit(Row.TraitA) | TraitBit(Row.TraitB);
         Needed |= Row.bHasTraitC ? TraitBit(Row.TraitC) : 0u;
         Needed |= Row.bHasTraitD ? TraitBit(Row.TraitD) : 0u;
-        if (Row.bCascade && (Needed & ~Held) == 0 && Spec.FusionWorks(Row.Id, Rules))
+        if (Row.bCascade && (Needed & ~Held) == 0 && FusionWorks(Spec, Row.Id, Rules))
         {
             return true;
         }

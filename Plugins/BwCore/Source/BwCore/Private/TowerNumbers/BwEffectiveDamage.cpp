@@ -103,12 +103,6 @@ FTowerTraits ReadTraits(const FBwTowerSpec& Spec, const UBwGameRules* const Rule
     return Traits;
 }
 
-const FBwCritVariants& GetCritVariants(const UBwGameRules* const Rules)
-{
-    static const FBwCritVariants BuiltIn;
-    return Rules ? Rules->CritVariants : BuiltIn;
-}
-
 // floor(x + 0.5) as a count within 0 .. MaxCount.
 int64 RoundCount(const float Value)
 {
@@ -257,11 +251,11 @@ FAttackModel MakeAttackModel(const FBwTowerSpec& Spec, const FTowerTraits& Trait
     }
     Model.Cycle = std::max<int64>(CappedLcm(CritCycle, Model.NovaPeriod, MaxCycle), 1);
 
-    Model.bArcStrike = Spec.FusionWorks(BwFusionId::ArcStrike, Rules);
-    Model.bChainNova = Spec.FusionWorks(BwFusionId::ChainNova, Rules);
-    Model.bThermalShock = Spec.FusionWorks(BwFusionId::ThermalShock, Rules);
-    Model.bPlaguefire = Spec.FusionWorks(BwFusionId::Plaguefire, Rules);
-    const FBwCritVariants& Variants = GetCritVariants(Rules);
+    Model.bArcStrike = FusionWorks(Spec, BwFusionId::ArcStrike, Rules);
+    Model.bChainNova = FusionWorks(Spec, BwFusionId::ChainNova, Rules);
+    Model.bThermalShock = FusionWorks(Spec, BwFusionId::ThermalShock, Rules);
+    Model.bPlaguefire = FusionWorks(Spec, BwFusionId::Plaguefire, Rules);
+    const FBwCritVariants& Variants = BwGetCritVariants(Rules);
     Model.NormalShares = MakeShareList(Traits, Stats, TargetCount, 0, false);
     Model.CritShares =
         MakeShareList(Traits, Stats, TargetCount, Model.bHasCrit ? Variants.ChainExtraJumps : 0, Model.bArcStrike);
@@ -313,7 +307,7 @@ FShotTable MakeShotTable(const FAttackModel& Model, const FTowerTraits& Traits, 
     const float CritArmor = EffectiveArmor(Model.CritArmor, Model.CritPierce);
     const float NormalHit = Model.HitScale * Stats.Damage;
     const float CritHit = NormalHit * Model.CritMult;
-    const int32 JumpEvery = std::max(1, GetCritVariants(Rules).ChainJumpEvery);
+    const int32 JumpEvery = std::max(1, BwGetCritVariants(Rules).ChainJumpEvery);
 
     const float CritSum = SumShares(Model.CritShares, [&](const int32, const float Share)
                                     { return ArmourResult(Share * CritHit, CritArmor, MinShare); });
@@ -384,7 +378,7 @@ bool IsCritical(const FAttackModel& Model, const int64 Attack)
 int64 CountThermalShocks(const FAttackModel& Model, const FTowerTraits& Traits, const FBwTowerStats& Stats,
                          const float PoisonAmp, const UBwGameRules* const Rules)
 {
-    const float FreezeShare = GetCritVariants(Rules).FreezeShare;
+    const float FreezeShare = BwGetCritVariants(Rules).FreezeShare;
     double Start = -1e9;
     double End = -1e9;
     int64 Count = 0;
@@ -446,7 +440,7 @@ FBwTowerDps EvaluateAttacks(const FBwTowerSpec& Spec, const FTowerTraits& Traits
         }
     }
 
-    const FBwCritVariants& Variants = GetCritVariants(Rules);
+    const FBwCritVariants& Variants = BwGetCritVariants(Rules);
     const float R = Model.Rate;
     const float B = Model.BurnStacks;
     const float CritExtra = Model.CritMult - 1.0f;

@@ -4,6 +4,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwWaveContext.h"
+#include "TowerNumbers/BwBossAffixes.h"
 #include "TowerNumbers/BwEnemyStatsForWave.h"
 #include "TowerNumbers/BwMutatorNames.h"
 #include "TowerNumbers/BwScoreRounding.h"
@@ -80,7 +81,7 @@ FBwEnemyStats BwMakeSpawnEnemyStats(const FBwWaveContext& Context, const FBwSpaw
     }
     if (!AffixIds.empty() && Rules)
     {
-        Stats.ApplyBossAffixes(AffixIds, Scales.Wave, Rules->Endless);
+        ApplyBossAffixes(Stats, AffixIds, Scales.Wave, Rules->Endless);
     }
     BwApplyRolledResists(Stats, RolledResists, Scales.Wave);
     if (Rules)

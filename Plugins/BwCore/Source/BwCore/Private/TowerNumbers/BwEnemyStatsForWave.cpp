@@ -4,6 +4,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
+#include "TowerNumbers/BwBossAffixes.h"
 #include "TowerNumbers/BwScoreRounding.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ FBwEnemyStats BwMakeWaveEnemyStats(const UBwGameRules& Rules, const UBwEnemyDefi
                                            Rules.LifeCosts, Difficulty);
     if (!AffixIds.empty())
     {
-        Stats.ApplyBossAffixes(AffixIds, Wave, Rules.Endless);
+        ApplyBossAffixes(Stats, AffixIds, Wave, Rules.Endless);
     }
     return Stats;
 }

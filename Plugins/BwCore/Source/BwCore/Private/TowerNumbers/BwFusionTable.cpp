@@ -198,15 +198,15 @@ bool BwSpecHasFusion(const FBwTowerSpec& Spec, const int32 Id)
     return Spec.Delivery == EBwDelivery::Projectile || bSummonerWithoutDelivery;
 }
 
-bool FBwTowerSpec::FusionWorks(const int32 FusionId, const UBwGameRules* const Rules) const
+bool FusionWorks(const FBwTowerSpec& Spec, const int32 FusionId, const UBwGameRules* const Rules)
 {
-    if (!BwSpecHasFusion(*this, FusionId))
+    if (!BwSpecHasFusion(Spec, FusionId))
     {
         return false;
     }
     const FBwFusionRow& Row = *BwFusionRow(FusionId);
     // A nova fusion off a summoner rides on its summons, which the rules must allow.
-    if (Row.bNova && Delivery != EBwDelivery::Projectile && !(Rules && Rules->Merge.bSummonTraitsRide))
+    if (Row.bNova && Spec.Delivery != EBwDelivery::Projectile && !(Rules && Rules->Merge.bSummonTraitsRide))
     {
         return false;
     }

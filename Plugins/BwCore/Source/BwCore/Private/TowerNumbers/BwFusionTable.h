@@ -8,6 +8,7 @@
 #include <span>
 
 struct FBwTowerSpec;
+class UBwGameRules;
 
 // The fusion ids the damage model and the texts name; the others are cascade signatures.
 namespace BwFusionId
@@ -44,6 +45,10 @@ std::span<const FBwFusionRow> BwFusionTable();
 
 // The row of an id (its low 8 bits index the table); null for a byte past the table.
 const FBwFusionRow* BwFusionRow(int32 Id);
+
+// Whether a row of the fusion table works for the spec under the rules (or the built-in signature fusion numbers
+// without rules).
+bool FusionWorks(const FBwTowerSpec& Spec, int32 FusionId, const UBwGameRules* Rules);
 
 // The tower spec holds the row's traits and, for a nova row, is a projectile tower or a summoner without a delivery.
 bool BwSpecHasFusion(const FBwTowerSpec& Spec, int32 Id);

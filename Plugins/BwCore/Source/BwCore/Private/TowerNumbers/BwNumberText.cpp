@@ -2,34 +2,45 @@
 
 #include "TowerNumbers/BwShortScaleText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BwNumberTextPrivate
 {
-void RemoveLast(FString& Text, const char Character)
-{
-    if (Text.Len() > 0 && Text[Text.Len() - 1] == Character)
-    {
-        Text = Text.LeftChop(1);
-    }
-}
+// The single-precision value nearest 1e12: from it on numbers take the short scale.
+constexpr float ShortScaleFrom = 999999995904.0f;
+constexpr int32 MaxDecimals = 9;
+constexpr double PowersOfTen[MaxDecimals + 1] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 } // namespace BwNumberTextPrivate
 
-FString BwNumberText(const float Value)
+FString BwFormatNumber(const float Value, const int32 Precision)
 {
     using namespace BwNumberTextPrivate;
-    const float Size = std::fabs(Value);
-    if (Size >= 1e12f)
+    if (std::fabs(Value) >= ShortScaleFrom)
     {
         return BwShortScaleText(Value, 3);
     }
-    if (Size >= 100.0f)
-    {
-        return FString::Printf("%.0f", Value);
-    }
-    FString Text = FString::Printf(Size >= 10.0f ? "%.1f" : "%.2f", Value);
-    RemoveLast(Text, '0');
-    RemoveLast(Text, '0');
-    RemoveLast(Text, '.');
-    return Text == "-0" ? FString("0") : Text;
+    // A float times a small power of ten is exact in a double, so a half is seen as a half and rounds up
+    // ("1.25 s" reads "1.3 s"), where printf would round it to even.
+    const int32 Decimals = std::clamp(Precision, 0, MaxDecimals);
+    const double Scale = PowersOfTen[Decimals];
+    const double Rounded = std::round(static_cast<double>(Value) * Scale) / Scale;
+    // No "-0" for a small negative number.
+    return FString(BwFixedString(Rounded == 0.0 ? 0.0 : Rounded, Decimals));
+}
+
+FString BwSecondsText(const float Value)
+{
+    return BwFormatNumber(Value, 1) + " s";
+}
+
+FString BwMultiplierText(const float Value)
+{
+    return "x" + BwFormatNumber(Value, 2);
+}
+
+FString BwNumberText(const float Value)
+{
+    const float Size = std::fabs(Value);
+    return BwFormatNumber(Value, Size >= 100.0f ? 0 : (Size >= 10.0f ? 1 : 2));
 }

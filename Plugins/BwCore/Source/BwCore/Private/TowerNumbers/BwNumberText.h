@@ -1,7 +1,22 @@
 #pragma once
 
+#include "CoreTypes.h"
 #include "Text/String.h"
 
-// The short number text of every tower text: at most two decimals below 10 and one below 100, trailing zeros
-// dropped ("2.5", "2", "0.04", "12"), whole from 100 on, short-scale with three digits from 1e12 on.
+// The number forms of every text that describes towers and enemies (the HUD's windows write their numbers the
+// same way). One rounding serves them all: halves away from zero, so "1.25 s" reads "1.3 s".
+
+// The value with that many decimals (0 to 9), halves rounded away from zero, then trailing zeros and a trailing
+// point dropped ("2.5", "3", "0.04"); a text without a point keeps its zeros ("100"). From 1e12 on the
+// short-scale form with three significant digits.
+FString BwFormatNumber(float Value, int32 Precision);
+
+// Seconds with one decimal: "2.5 s", "3 s".
+FString BwSecondsText(float Value);
+
+// A multiplier with two decimals after an "x": "x1.5", "x2".
+FString BwMultiplierText(float Value);
+
+// The short number text of every tower text: two decimals below 10, one below 100, whole from 100 on, in the
+// form of BwFormatNumber ("2.5", "2", "0.04", "12", "1235").
 FString BwNumberText(float Value);

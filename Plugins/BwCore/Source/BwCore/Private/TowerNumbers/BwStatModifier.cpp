@@ -1,5 +1,6 @@
-#include "Rules/BwTowerStats.h"
+#include "TowerNumbers/BwStatModifier.h"
 
+#include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwSoftCaps.h"
 
 namespace BwStatModifierPrivate
@@ -20,13 +21,13 @@ float ModifySlowMultiplier(const float Multiplier, const float Amount)
 }
 } // namespace BwStatModifierPrivate
 
-void FBwTowerStats::ApplyModifier(const EBwStat Stat, const float Amount)
+void ApplyModifier(FBwTowerStats& Stats, const EBwStat Stat, const float Amount)
 {
-    const float Value = GetStat(Stat);
+    const float Value = Stats.GetStat(Stat);
     switch (Stat)
     {
     case EBwStat::NovaFreezeDuration:
-        SetStat(Stat, BwSoftAdd(Value, Amount, 0.96f));
+        Stats.SetStat(Stat, BwSoftAdd(Value, Amount, 0.96f));
         break;
     case EBwStat::SlowMultiplier:
         // A slow at or past the deepest isn't deepened further, and keeps the value it has.
@@ -34,10 +35,10 @@ void FBwTowerStats::ApplyModifier(const EBwStat Stat, const float Amount)
         {
             break;
         }
-        SetStat(Stat, BwStatModifierPrivate::ModifySlowMultiplier(Value, Amount));
+        Stats.SetStat(Stat, BwStatModifierPrivate::ModifySlowMultiplier(Value, Amount));
         break;
     default:
-        SetStat(Stat, Value + Amount);
+        Stats.SetStat(Stat, Value + Amount);
         break;
     }
 }

@@ -6,6 +6,27 @@
 // The number of tower kinds the AI and the cascade sentences name by index.
 inline constexpr int32 BwTowerKindCount = 13;
 
+// The tower kinds by number, which are also the fusion kinds: a fusion trigger of kind k means the tower's trait
+// k acted on an enemy, and effect k is what that trait does in a cascade. The numbers index the fusion rows
+// (FBwFusionRows) and the cascades' bit masks.
+namespace BwFusionKind
+{
+inline constexpr int32 Crit = 0;
+inline constexpr int32 Splash = 1;
+inline constexpr int32 FrostNova = 2;
+inline constexpr int32 Chain = 3;
+inline constexpr int32 Burn = 4;
+inline constexpr int32 Poison = 5;
+inline constexpr int32 Pierce = 6;
+inline constexpr int32 Summon = 7;
+inline constexpr int32 Sunder = 8;
+inline constexpr int32 Income = 9;
+inline constexpr int32 Eat = 10;
+inline constexpr int32 Detonate = 11;
+inline constexpr int32 Boomerang = 12;
+inline constexpr int32 Count = BwTowerKindCount;
+} // namespace BwFusionKind
+
 // The trait of one of the thirteen tower kinds: 0 Crit, 1 Splash, 2 FrostNova, 3 Chain, 4 Burn, 5 Poison,
 // 6 Pierce, 7 Summon, 8 Sunder, 9 Income, 10 Eat, 11 Detonate, 12 Boomerang. An index outside gives Crit.
 EBwTrait BwTraitOfKind(int32 KindIndex);

@@ -67,7 +67,7 @@ void ApplyMasteries(const FBwTowerSpec& Spec, const int32 Tier, const FBwTowerSt
             Context.Rules ? Context.Rules->GetSkillRankScale(Own.SkillNode, Context.MasteryRank) : 1.0f;
         for (const FBwStatModifier& Modifier : Own.Modifiers)
         {
-            Stats.ApplyModifier(Modifier.Stat, Modifier.Amount * (Modifier.bScalesWithRank ? RankScale : 1.0f));
+            ApplyModifier(Stats, Modifier.Stat, Modifier.Amount * (Modifier.bScalesWithRank ? RankScale : 1.0f));
         }
     }
     for (const FBwMergedMastery& Merged : Spec.MergedMasteries)
@@ -78,7 +78,7 @@ void ApplyMasteries(const FBwTowerSpec& Spec, const int32 Tier, const FBwTowerSt
         }
         for (const FBwStatModifier& Modifier : Merged.Mastery.Modifiers)
         {
-            Stats.ApplyModifier(Modifier.Stat, Spec.GetMasteryModifierAmount(Merged, Modifier, Context.Rules, 1.0f));
+            ApplyModifier(Stats, Modifier.Stat, Spec.GetMasteryModifierAmount(Merged, Modifier, Context.Rules, 1.0f));
         }
     }
 }

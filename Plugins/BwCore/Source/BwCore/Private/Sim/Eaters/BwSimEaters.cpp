@@ -2,13 +2,13 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Eaters/BwEaterRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwCritRhythm.h"
 #include "Sim/Towers/BwRankedEnemySort.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 

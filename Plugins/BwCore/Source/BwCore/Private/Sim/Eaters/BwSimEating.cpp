@@ -2,10 +2,10 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Eaters/BwEaterRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/State/BwLookups.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <cmath>
 

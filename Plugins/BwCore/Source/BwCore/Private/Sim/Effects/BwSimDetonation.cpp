@@ -1,10 +1,10 @@
 #include "BwLog.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwDpsTarget.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <initializer_list>

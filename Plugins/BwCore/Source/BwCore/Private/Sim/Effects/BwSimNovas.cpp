@@ -1,11 +1,11 @@
 #include "BwLog.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwFusionTable.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 

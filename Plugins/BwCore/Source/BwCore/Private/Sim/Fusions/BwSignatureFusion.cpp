@@ -60,13 +60,13 @@ const FBwFusionRow* BwFindFusion(const FBwTowerSpec& Spec)
 const FBwFusionRow* BwFindSignatureFusion(const FBwTowerSpec& Spec, const UBwGameRules* const Rules)
 {
     const FBwFusionRow* const Fit = BwFindFusion(Spec);
-    if (Fit && Fit->bCascade && Spec.FusionWorks(Fit->Id, Rules))
+    if (Fit && Fit->bCascade && FusionWorks(Spec, Fit->Id, Rules))
     {
         return Fit;
     }
     for (const FBwFusionRow& Row : BwFusionTable())
     {
-        if (Row.bCascade && Spec.FusionWorks(Row.Id, Rules))
+        if (Row.bCascade && FusionWorks(Spec, Row.Id, Rules))
         {
             return &Row;
         }

@@ -1,11 +1,11 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Fusions/BwCascadeReport.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -360,7 +360,7 @@ void FBwSimState::ApplyFusionEffect(const int32 CascadeIndex, const int32 Effect
     {
         return;
     }
-    const float TriggerStrength = Tower->Spec.GetSignatureTriggerStrength(BwFusionKindTrait(TriggerKind), Rules);
+    const float TriggerStrength = Tower->Spec.GetSignatureTriggerStrength(BwTraitOfKind(TriggerKind), Rules);
     const FEffectContext Context{
         *this, CascadeIndex, *Tower, Tower->GetStats(Rules), BwGetSignatureFusions(Rules), TriggerStrength};
     switch (Effect)

@@ -7,12 +7,6 @@
 #include "Rules/BwTowerStats.h"
 #include "Rules/BwTraining.h"
 
-const FBwCritVariants& BwGetCritVariants(const UBwGameRules* const Rules)
-{
-    static const FBwCritVariants Defaults;
-    return Rules ? Rules->CritVariants : Defaults;
-}
-
 int32 BwCapStatusStacks(const UBwGameRules* const Rules, const int32 Stacks, float& InOutAmount)
 {
     if (!Rules || !Rules->Tamed.bOn)

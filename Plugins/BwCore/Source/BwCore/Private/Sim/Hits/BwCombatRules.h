@@ -3,15 +3,11 @@
 #include "CoreTypes.h"
 
 class UBwGameRules;
-struct FBwCritVariants;
 struct FBwTowerSpec;
 struct FBwTowerStats;
 struct FBwTraining;
 
 // The small rules readings that the attacks, statuses and cascades share.
-
-// The rules' crit variants, or the built-in defaults without rules.
-const FBwCritVariants& BwGetCritVariants(const UBwGameRules* Rules);
 
 // The stack count a burn or poison may reach under tamed scaling: when the rules' tamed scaling is on and its
 // StatusStackCap is above 0 and below Stacks, InOutAmount grows by Stacks / cap (so the whole stays the same)

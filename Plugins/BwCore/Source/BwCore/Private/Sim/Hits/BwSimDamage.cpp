@@ -1,10 +1,10 @@
 #include "Diagnostics/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwStatusCurve.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <limits>
 

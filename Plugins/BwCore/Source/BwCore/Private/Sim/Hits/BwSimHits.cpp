@@ -1,12 +1,12 @@
 #include "BwLog.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwFusionTable.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +149,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
         ApplyNovaChill(EnemyId, CritFactor * Stats.NovaFreezeDuration * Share);
         AddTally(Tower.Freezes);
         FBwSimEnemy* const Chilled = FindEnemy(EnemyId);
-        if (Chilled && Chilled->bChilled && Spec.FusionWorks(BwFusionId::ThermalShock, Rules))
+        if (Chilled && Chilled->bChilled && FusionWorks(Spec, BwFusionId::ThermalShock, Rules))
         {
             Chilled->ChillTowerId = Tower.Id;
         }
@@ -185,7 +185,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
     if (bCrit && !bFreeze && !bSpread)
     {
         RaiseFusionTrigger(Tower, BwFusionKind::Crit, EnemyId);
-        if (Spec.FusionWorks(BwFusionId::Plaguefire, Rules))
+        if (FusionWorks(Spec, BwFusionId::Plaguefire, Rules))
         {
             Plaguefire(Tower, EnemyId);
         }

@@ -1,7 +1,7 @@
 #include "Math/MathUtility.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwDpsTarget.h"
 #include "TowerNumbers/BwStatusCurve.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Eaters/BwEaterRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwShotHit.h"
 #include "Sim/State/BwCombatScratch.h"
@@ -12,6 +11,7 @@
 #include "Sim/Towers/BwCritRhythm.h"
 #include "Sim/Towers/BwRankedEnemySort.h"
 #include "TowerNumbers/BwFusionTable.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 
@@ -121,7 +121,7 @@ void FBwBiteGather::ChainJumps()
     const int32 Jumps = ExtraJumps + FMath::FloorToInt32(static_cast<float>(Stats.ChainJumps) * Amplifier + 0.5f);
     const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Chain, Sim.Rules);
     // A riding crit with Arc Strike carries the full bite down the chain.
-    const bool bNoFalloff = bRide && bCrit && Tower.Spec.FusionWorks(BwFusionId::ArcStrike, Sim.Rules);
+    const bool bNoFalloff = bRide && bCrit && FusionWorks(Tower.Spec, BwFusionId::ArcStrike, Sim.Rules);
     float JumpDamage = Strength * Damage;
     for (int32 Jump = 0; Jump < Jumps; ++Jump)
     {
@@ -240,12 +240,12 @@ void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float 
         FBwBorrowedIds Struck(Scratch.Ids);
         SummonNova(*this, Tower, Stats, BiteLocation, bCrit, bRide, *Struck);
         SpreadPoints->push_back(BiteLocation);
-        if (bRide && Chain->size() > 1 && Tower.Spec.FusionWorks(BwFusionId::ChainNova, Rules))
+        if (bRide && Chain->size() > 1 && FusionWorks(Tower.Spec, BwFusionId::ChainNova, Rules))
         {
             ChainNova(Tower, *Chain, bCrit);
         }
     }
-    if (Tower.Spec.FusionWorks(BwFusionId::Firestorm, Rules))
+    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, Rules))
     {
         AddBurningGround(Tower, BiteLocation);
     }
@@ -296,7 +296,7 @@ void FBwSimState::SummonEats(FBwSimTower& Tower, const int32 SummonId, FBwSimEne
             Events->OnNovaFusion(Tower, *Centres, *NoArcs);
         }
     }
-    if (Tower.Spec.FusionWorks(BwFusionId::Firestorm, Rules))
+    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, Rules))
     {
         AddBurningGround(Tower, Centre);
     }

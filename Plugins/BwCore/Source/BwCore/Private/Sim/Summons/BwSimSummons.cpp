@@ -1,11 +1,11 @@
 #include "Diagnostics/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 #include <cstddef>
 

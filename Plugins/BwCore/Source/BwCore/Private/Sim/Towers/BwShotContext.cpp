@@ -2,12 +2,12 @@
 
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Hits/BwShotHit.h"
 #include "Sim/Hits/BwSimThrowPasses.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwTowerKinds.h"
 
 namespace BwShotContextPrivate
 {

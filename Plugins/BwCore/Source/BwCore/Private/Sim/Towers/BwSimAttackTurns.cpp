@@ -4,13 +4,13 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwFusionKinds.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwCritRhythm.h"
 #include "Sim/Towers/BwTowerContext.h"
+#include "TowerNumbers/BwTowerKinds.h"
 #include "UObject/Enum.h"
 
 #include <limits>

@@ -49,7 +49,7 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
     const bool bNova = IsNovaReady(Tower);
     uint8 KindFlags = static_cast<uint8>((bCrit ? CritFlag : 0) | (bNova ? NovaFlag : 0));
     bool bHasCrit = Tower.Spec.HasTrait(EBwTrait::Crit) != nullptr;
-    bool bArcStrike = Tower.Spec.FusionWorks(BwFusionId::ArcStrike, Rules);
+    bool bArcStrike = FusionWorks(Tower.Spec, BwFusionId::ArcStrike, Rules);
     FBwShotContext Shot{KindFlags, bCrit, *this, Tower, Stats, BwGetCritVariants(Rules), bHasCrit, bArcStrike};
     Tower.ChainHaste = 1.0f;
 
@@ -92,13 +92,13 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
         UE_LOG(LogBwCore, Verbose, "Tower #%d chained through %d enemies (ramp +%.0f%%).", Tower.Id,
                static_cast<int32>(FirstHits->size()), static_cast<double>(Tower.RampBonus) * 100.0);
     }
-    if (Tower.Spec.FusionWorks(BwFusionId::Firestorm, Rules) && !FirstPoints->empty())
+    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, Rules) && !FirstPoints->empty())
     {
         AddBurningGround(Tower, FirstPoints->front());
     }
     if (bNova)
     {
-        if (Tower.Spec.FusionWorks(BwFusionId::ChainNova, Rules))
+        if (FusionWorks(Tower.Spec, BwFusionId::ChainNova, Rules))
         {
             ChainNova(Tower, *FirstHits, bCrit);
         }

@@ -1,0 +1,553 @@
+#include "WorldActors/BwEnemy.h"
+
+#include "BwLog.h"
+#include "Components/SceneComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/World.h"
+#include "HAL/PlatformTime.h"
+#include "Materials/BasicShapes.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "Materials/MaterialInterface.h"
+#include "Materials/StaticMesh.h"
+#include "Math/Box.h"
+#include "Misc/AssertionMacros.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Net/UnrealNetwork.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwSimSubsystem.h"
+#include "Sim/Movement/BwPointsRoute.h"
+#include "Sim/State/BwSimState.h"
+#include "Theme/BwEnemyVisuals.h"
+
+#include <algorithm>
+
+namespace BwEnemyPrivate
+{
+constexpr float NetUpdatesPerSecond = 30.0f;
+const FVector DefaultBodyOffset(0.0, 0.0, 50.0);
+const FVector DefaultBodyScale(0.6, 0.6, 0.6);
+constexpr float DigestingBodyFactor = 1.3f;
+constexpr float ReachedEndLifeSpan = 0.5f;
+// A boss that has come further than this along its way has arrived unseen.
+constexpr float EntranceMaxDistance = 400.0f;
+
+// The crown's width and height factors.
+struct FCrownSize
+{
+    float Width;
+    float Height;
+};
+constexpr FCrownSize BossCrown{0.5f, 0.3f};
+constexpr FCrownSize BossCrownDigesting{0.65f, 0.39f};
+constexpr FCrownSize MinibossCrown{0.34f, 0.16f};
+constexpr FCrownSize MinibossCrownDigesting{0.442f, 0.208f};
+// The crowns' colours without a theme.
+const FLinearColor BossCrownColor(1.0f, 0.8f, 0.2f, 1.0f);
+const FLinearColor MinibossCrownColor(0.62f, 0.66f, 0.72f, 1.0f);
+
+bool IsProgressStatsOn()
+{
+    static const bool bOn = FParse::Param(*FCommandLine::Get(), "BwProgressStats");
+    return bOn;
+}
+
+// Process-wide, touched on the game thread only.
+FBwProgressStats& ProgressStats()
+{
+    static FBwProgressStats Stats;
+    return Stats;
+}
+
+UStaticMesh* LoadMeshFrom(const TSoftObjectPtr<UObject>& Soft)
+{
+    return Cast<UStaticMesh>(Soft.IsNull() ? nullptr : Soft.LoadSynchronous());
+}
+} // namespace BwEnemyPrivate
+
+ABwEnemy::ABwEnemy()
+{
+    using namespace BwEnemyPrivate;
+    SetReplicates(true);
+    // Joiners move their copies themselves, from Progress.
+    SetReplicateMovement(false);
+    SetNetUpdateFrequency(NetUpdatesPerSecond);
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.bStartWithTickEnabled = false;
+
+    USceneComponent* const Root = CreateDefaultSubobject<USceneComponent>("Root");
+    SetRootComponent(Root);
+    MeshComponent = CreateDefaultSubobject<UStaticMeshComponent>("Mesh");
+    MeshComponent->SetupAttachment(Root);
+    MeshComponent->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+    MeshComponent->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere));
+    MeshComponent->SetRelativeLocation(DefaultBodyOffset);
+    MeshComponent->SetRelativeScale3D(DefaultBodyScale);
+}
+
+// ---- The host's side
+
+void ABwEnemy::Setup(UBwEnemyDefinition* InDefinition, const FBwEnemyStats& InStats, const float StartDistance,
+                     const int32 InSpawnNumber)
+{
+    check(HasAuthority() && InDefinition);
+    if (UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this))
+    {
+        Subsystem->SpawnEnemy(this, InDefinition, InStats, StartDistance, InSpawnNumber, false, nullptr, 0);
+    }
+}
+
+void ABwEnemy::InitFromSim(const int32 InSimId, const FBwSimEnemy& Record)
+{
+    SimId = InSimId;
+    Definition = Record.Definition;
+    Stats = Record.Stats;
+    SyncFromSim(Record);
+    ApplyLooks();
+    PlayBossEntrance();
+}
+
+void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
+{
+    Health = Record.Health;
+    ShieldLeft = BwShieldLeftOf(Record.Shield, Stats.ShieldMax);
+    bRevived = Record.bSecondWindUsed;
+    bSlowed = Record.bSlowed || !Record.TimedSlows.empty();
+    bFrozen = Record.bChilled;
+    bGooed = Record.bGooed;
+    bBleeding = Record.BleedPerMetre > 0.0f;
+    BurnStacks = Record.BurnStacks;
+    PoisonStacks = Record.PoisonStacks;
+    SwallowReadiness = Record.SwallowReadiness;
+    SwallowsLeft = Record.SwallowsLeft;
+    Sundered = Record.TowerSunder;
+    ArmorLost = Record.LostSegmentArmor;
+    ShownDistance = Record.Distance;
+    SpawnNumber = Record.SpawnNumber;
+    SpawnTime = Record.SpawnTime;
+    FlightEndTime = Record.FlightEndTime;
+    KilledBy = Record.KillerTowerId;
+    bCritKill = Record.bKilledByCrit;
+    SpeedFactor = Record.GetSpeedFactor();
+
+    UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this);
+    GuardedBy =
+        Subsystem && Record.GuardianId != 0 ? Cast<ABwEnemy>(Subsystem->FindActorBySimId(Record.GuardianId)) : nullptr;
+    MarkedBy = Subsystem && Record.MarkEndTime > Subsystem->Sim.SimTime ? Record.MarkPlayer : -1;
+
+    if (!bDied && (GetActorLocation() != Record.Location || GetActorRotation() != Record.Facing))
+    {
+        SetActorLocationAndRotation(Record.Location, Record.Facing);
+    }
+    if (bDigesting != Record.bDigesting)
+    {
+        bDigesting = Record.bDigesting;
+        ApplyLooks();
+    }
+    if (bSwallowed != Record.bHeld)
+    {
+        bSwallowed = Record.bHeld;
+        OnRep_Swallowed();
+    }
+    bDied = Record.bDead;
+
+    const uint16 Revision = Record.Route ? static_cast<uint16>(Record.RouteRevision + 1) : uint16{0};
+    if (Revision != Route.Revision)
+    {
+        Route.Revision = Revision;
+        Route.Points.clear();
+        if (const TArray<FVector>* const Points = Record.Route ? Record.Route->GetPoints() : nullptr)
+        {
+            Route.Points.assign(Points->begin(), Points->end());
+        }
+    }
+    TravelledBefore = Record.Travelled;
+
+    if (const FBwSimState* const State = BwGetSimState(this); State && !Record.bDead)
+    {
+        UpdateProgress(Record, State->SimTime);
+    }
+}
+
+void ABwEnemy::UpdateProgress(const FBwSimEnemy& Record, const double Now)
+{
+    const bool bInFlight = Record.FlightEndTime > Now;
+    const uint8 Lane = BwProgressLaneOf(Record.Lane);
+    if (BwIsProgressCurrent(Progress, Record.Distance, Record.Speed, bInFlight, Route.Revision, Lane,
+                            Now - LastProgressTime))
+    {
+        return;
+    }
+    Progress.Distance = Record.Distance;
+    Progress.Speed = Record.Speed;
+    Progress.FlightElapsed = bInFlight ? static_cast<float>(Now - Record.FlightStartTime) : 0.0f;
+    Progress.FlightSeconds = bInFlight ? static_cast<float>(Record.FlightEndTime - Record.FlightStartTime) : 0.0f;
+    Progress.RouteRevision = Route.Revision;
+    Progress.Travelled = Record.Travelled;
+    Progress.Lane = Lane;
+    Progress.Sequence = BwNextProgressSequence(Progress.Sequence);
+    LastProgressTime = Now;
+}
+
+void ABwEnemy::MarkReachedEnd()
+{
+    bDied = true;
+    LeaveRegistry();
+    SetActorHiddenInGame(true);
+    SetLifeSpan(BwEnemyPrivate::ReachedEndLifeSpan);
+}
+
+// ---- Every machine
+
+void ABwEnemy::BeginPlay()
+{
+    Super::BeginPlay();
+    JoinRegistry();
+    // The theme subsystem binds HandleThemeChanged once it exists; until then the looks are the default ones.
+    ApplyLooks();
+    SetActorTickEnabled(!HasAuthority());
+}
+
+void ABwEnemy::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+    LeaveRegistry();
+    if (HasAuthority() && SimId != 0)
+    {
+        if (UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this))
+        {
+            Subsystem->EnemyActors.erase(SimId);
+            Subsystem->Sim.RemoveEnemyById(SimId);
+        }
+    }
+    Super::EndPlay(EndPlayReason);
+}
+
+void ABwEnemy::Tick(const float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    if (!HasAuthority())
+    {
+        // The match's pause and prompt holds live in the match game state, which comes with the match flow.
+        MoveAlongWay(DeltaSeconds, false);
+    }
+}
+
+void ABwEnemy::MoveAlongWay(const float DeltaSeconds, const bool bMatchHeld)
+{
+    if (Progress.Sequence == 0 || bDied || bSwallowed)
+    {
+        return;
+    }
+    const IBwSimRoute* Shape = nullptr;
+    ABwEnemyPath* Path = nullptr;
+    if (Progress.RouteRevision != 0)
+    {
+        // A progress on a route that has not arrived yet waits for it.
+        if (Progress.RouteRevision != Route.Revision || !RouteShape)
+        {
+            return;
+        }
+        Shape = RouteShape.get();
+    }
+    else
+    {
+        Path = LanePath.Get();
+        if (!Path || LanePathLane != Progress.Lane)
+        {
+            const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(this);
+            if (Paths.empty())
+            {
+                return;
+            }
+            Path = Progress.Lane < Paths.size() ? Paths[Progress.Lane] : Paths[0];
+            LanePath = Path;
+            LanePathLane = Progress.Lane;
+        }
+    }
+
+    if (!bMatchHeld)
+    {
+        ProgressAge += DeltaSeconds;
+    }
+    DistanceCorrection = BwFadeCorrection(DistanceCorrection, DeltaSeconds);
+    const float Length = Shape ? Shape->GetLength() : Path->GetLength();
+    ShownDistance = BwShownDistanceOf(Progress, ProgressAge, DistanceCorrection, Length);
+    const FVector Lift(0.0, 0.0, BwFlightArcHeight(Progress, ProgressAge));
+    if (Shape)
+    {
+        SetActorLocationAndRotation(Shape->GetLocationAtDistance(ShownDistance) + Lift,
+                                    Shape->GetRotationAtDistance(ShownDistance));
+    }
+    else
+    {
+        SetActorLocationAndRotation(Path->GetLocationAtDistance(ShownDistance) + Lift,
+                                    Path->GetRotationAtDistance(ShownDistance));
+    }
+    bPlacedOnce = true;
+}
+
+void ABwEnemy::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
+{
+    Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+    // Definition and Stats are meant for the first send only; the net layer has no send conditions yet.
+    DOREPLIFETIME(ABwEnemy, Definition);
+    DOREPLIFETIME(ABwEnemy, Stats);
+    DOREPLIFETIME(ABwEnemy, Health);
+    DOREPLIFETIME(ABwEnemy, ShieldLeft);
+    DOREPLIFETIME(ABwEnemy, bRevived);
+    DOREPLIFETIME(ABwEnemy, GuardedBy);
+    DOREPLIFETIME(ABwEnemy, bSlowed);
+    DOREPLIFETIME(ABwEnemy, bFrozen);
+    DOREPLIFETIME(ABwEnemy, bGooed);
+    DOREPLIFETIME(ABwEnemy, bBleeding);
+    DOREPLIFETIME(ABwEnemy, BurnStacks);
+    DOREPLIFETIME(ABwEnemy, PoisonStacks);
+    DOREPLIFETIME(ABwEnemy, bDied);
+    DOREPLIFETIME(ABwEnemy, bCritKill);
+    DOREPLIFETIME(ABwEnemy, MarkedBy);
+    DOREPLIFETIME(ABwEnemy, bSwallowed);
+    DOREPLIFETIME(ABwEnemy, bDigesting);
+    DOREPLIFETIME(ABwEnemy, SwallowReadiness);
+    DOREPLIFETIME(ABwEnemy, SwallowsLeft);
+    DOREPLIFETIME(ABwEnemy, Sundered);
+    DOREPLIFETIME(ABwEnemy, ArmorLost);
+    DOREPLIFETIME(ABwEnemy, Progress);
+    DOREPLIFETIME(ABwEnemy, Route);
+}
+
+// ---- Replication notifications
+
+void ABwEnemy::OnRep_Definition()
+{
+    ApplyLooks();
+    PlayBossEntrance();
+}
+
+void ABwEnemy::OnRep_Died()
+{
+    // The death effect comes with the effects subsystem.
+    LeaveRegistry();
+    SetActorHiddenInGame(true);
+}
+
+void ABwEnemy::OnRep_Swallowed()
+{
+    if (bSwallowed)
+    {
+        LeaveRegistry();
+        SetActorHiddenInGame(true);
+    }
+    else if (Health > 0.0f && !bDied)
+    {
+        JoinRegistry();
+        SetActorHiddenInGame(false);
+    }
+}
+
+void ABwEnemy::OnRep_Digesting()
+{
+    ApplyLooks();
+}
+
+void ABwEnemy::OnRep_Progress()
+{
+    using namespace BwEnemyPrivate;
+    const float Correction = BwProgressCorrection(ShownDistance, Progress, bPlacedOnce, LastRouteRevision);
+    if (IsProgressStatsOn() && bPlacedOnce)
+    {
+        ProgressStats().Note(Correction, FPlatformTime::Seconds());
+    }
+    LastRouteRevision = Progress.RouteRevision;
+    TravelledBefore = Progress.Travelled;
+    DistanceCorrection = Correction;
+    ProgressAge = 0.0f;
+}
+
+void ABwEnemy::OnRep_Route()
+{
+    TArray<FVector> Points(Route.Points.begin(), Route.Points.end());
+    RouteShape.reset();
+    if (!Points.empty())
+    {
+        RouteShape = MakeShared<FBwPointsRoute>(std::move(Points));
+    }
+}
+
+// ---- Looks
+
+void ABwEnemy::HandleThemeChanged(UObject* /*NewTheme*/)
+{
+    ApplyLooks();
+}
+
+void ABwEnemy::ApplyLooks()
+{
+    // The active theme's visuals of the kind come with the theme subsystem; without a theme the looks are
+    // the default ones.
+    ApplyLooksWith(nullptr);
+}
+
+void ABwEnemy::ApplyLooksWith(const FBwEnemyVisuals* Visuals)
+{
+    using namespace BwEnemyPrivate;
+    const float Scale = GetDisplayScale();
+    const float BodyScale = bDigesting ? Scale * DigestingBodyFactor : Scale;
+    Motion = EBwEnemyMotion::Walk;
+    MotionAmount = 1.0f;
+    FVector Offset = DefaultBodyOffset;
+    FVector MeshScale = DefaultBodyScale;
+    FRotator Rotation = FRotator::ZeroRotator;
+    if (Visuals)
+    {
+        Motion = Visuals->Motion;
+        MotionAmount = Visuals->MotionAmount;
+        if (UStaticMesh* const Mesh = LoadMeshFrom(Visuals->Mesh))
+        {
+            MeshComponent->SetStaticMesh(Mesh);
+        }
+        Offset = Visuals->MeshOffset;
+        MeshScale = Visuals->Scale;
+        Rotation = Visuals->MeshRotation;
+        MeshComponent->EmptyOverrideMaterials();
+        UObject* const Loaded = Visuals->Material.IsNull() ? nullptr : Visuals->Material.LoadSynchronous();
+        if (UMaterialInterface* const Material = Cast<UMaterialInterface>(Loaded))
+        {
+            for (int32 Slot = 0; Slot < MeshComponent->GetNumMaterials(); ++Slot)
+            {
+                MeshComponent->SetMaterial(Slot, Material);
+            }
+        }
+    }
+    MeshComponent->SetRelativeLocation(Offset * BodyScale);
+    MeshComponent->SetRelativeScale3D(MeshScale * BodyScale);
+    MeshComponent->SetRelativeRotation(Rotation);
+    BodyOffset = MeshComponent->GetRelativeTransform().GetLocation();
+    BodyRotation = Rotation.Quaternion();
+
+    const bool bHasBody = MeshComponent->GetStaticMesh() != nullptr;
+    if (bHasBody)
+    {
+        const FBox Box = MeshComponent->GetLocalMeshBox();
+        if (Box.IsValid)
+        {
+            const FBox InActor = Box.TransformBy(MeshComponent->GetRelativeTransform());
+            BodyCentreHeight = static_cast<float>(InActor.GetCenter().Z);
+            TopHeight = static_cast<float>(InActor.GetCenter().Z + InActor.GetExtent().Z);
+        }
+    }
+    CrownHeight = 0.0f;
+    ApplyCrown(bHasBody);
+}
+
+void ABwEnemy::ApplyCrown(const bool bHasBody)
+{
+    using namespace BwEnemyPrivate;
+    const bool bBoss = Stats.bBoss;
+    const bool bMiniboss = !bBoss && Definition && Definition->bMiniboss;
+    if ((!bBoss && !bMiniboss) || !bHasBody)
+    {
+        if (CrownComponent)
+        {
+            CrownComponent->SetVisibility(false, true);
+        }
+        return;
+    }
+    UStaticMesh* const CrownMesh = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cone);
+    if (!CrownMesh)
+    {
+        return;
+    }
+    UStaticMeshComponent* const Crown = CrownComponent ? CrownComponent.Get() : MakeCrownComponent();
+    if (UMaterialInstanceDynamic* const Tint = Cast<UMaterialInstanceDynamic>(Crown->GetMaterial(0)))
+    {
+        Tint->SetVectorParameterValue(FBasicShapes::ColorParameter, bBoss ? BossCrownColor : MinibossCrownColor);
+    }
+    Crown->SetStaticMesh(CrownMesh);
+    const FCrownSize Size =
+        bBoss ? (bDigesting ? BossCrownDigesting : BossCrown) : (bDigesting ? MinibossCrownDigesting : MinibossCrown);
+    const float Scale = GetDisplayScale();
+    Crown->SetRelativeScale3D(FVector(Size.Width * Scale, Size.Width * Scale, Size.Height * Scale));
+    const FBox MeshBox = CrownMesh->GetBoundingBox();
+    const double CentreZ = MeshBox.IsValid ? MeshBox.GetCenter().Z : 0.0;
+    const double HalfZ = MeshBox.IsValid ? MeshBox.GetExtent().Z : 0.0;
+    // The crown's bottom sits on the top of the body.
+    Crown->SetRelativeLocation(FVector(0.0, 0.0, TopHeight + (HalfZ - CentreZ) * Size.Height * Scale));
+    CrownHeight = static_cast<float>(2.0 * HalfZ * Size.Height * Scale);
+    TopHeight += CrownHeight;
+    CrownOffset = Crown->GetRelativeTransform().GetLocation();
+}
+
+UStaticMeshComponent* ABwEnemy::MakeCrownComponent()
+{
+    UStaticMeshComponent* const Crown = NewObject<UStaticMeshComponent>(this, "Crown", RF_Transient);
+    Crown->AttachToComponent(GetRootComponent(), FAttachmentTransformRules::KeepRelativeTransform);
+    Crown->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+    Crown->RegisterComponent();
+    if (UMaterialInterface* const Base = LoadObject<UMaterialInterface>(nullptr, FBasicShapes::BasicShapeMaterial))
+    {
+        Crown->SetMaterial(0, UMaterialInstanceDynamic::Create(Base, this));
+    }
+    CrownComponent = Crown;
+    return Crown;
+}
+
+void ABwEnemy::PlayBossEntrance()
+{
+    using namespace BwEnemyPrivate;
+    if (bEntranceShown || !Stats.bBoss || !Definition || IsNetMode(NM_DedicatedServer))
+    {
+        return;
+    }
+    bEntranceShown = true;
+    const float Along = (HasAuthority() ? ShownDistance : Progress.Distance) + TravelledBefore;
+    if (Along > EntranceMaxDistance)
+    {
+        return;
+    }
+    const FVector Location = GetActorLocation();
+    UE_LOG(LogBwCore, Verbose, "%s arrives (a boss) at (%.0f, %.0f).", *Definition->DisplayName.ToString(), Location.X,
+           Location.Y);
+    // The rings, flash, popups and sound come with the effects, popup and audio subsystems.
+}
+
+float ABwEnemy::GetDisplayScale() const
+{
+    // The match's rules live in the match game state, which comes with the match flow; until then the
+    // default rules' scale.
+    return Stats.Size * GetDefault<UBwGameRules>()->EnemyDisplayScale;
+}
+
+// ---- The enemy registry
+
+void ABwEnemy::JoinRegistry()
+{
+    UBwEnemyRegistry* const Registry = UWorld::GetSubsystem<UBwEnemyRegistry>(GetWorld());
+    if (Registry && std::find(Registry->Enemies.begin(), Registry->Enemies.end(), this) == Registry->Enemies.end())
+    {
+        Registry->Enemies.push_back(this);
+    }
+}
+
+void ABwEnemy::LeaveRegistry()
+{
+    UBwEnemyRegistry* const Registry = UWorld::GetSubsystem<UBwEnemyRegistry>(GetWorld());
+    if (!Registry)
+    {
+        return;
+    }
+    // Order is not kept: the last entry fills each freed place.
+    TArray<TObjectPtr<AActor>>& Enemies = Registry->Enemies;
+    for (size_t Index = 0; Index < Enemies.size();)
+    {
+        if (Enemies[Index].Get() == this)
+        {
+            Enemies[Index] = Enemies.back();
+            Enemies.pop_back();
+            continue;
+        }
+        ++Index;
+    }
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "GameFramework/Actor.h"
+#include "Math/Quat.h"
+#include "Math/Vector.h"
+#include "Rules/BwEnemyStats.h"
+#include "Rules/BwGameTypes.h"
+#include "WorldActors/BwEnemyProgress.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include "BwEnemy.generated.h"
+
+class ABwEnemyPath;
+class IBwSimRoute;
+class UBwEnemyDefinition;
+class UStaticMeshComponent;
+struct FBwEnemyVisuals;
+struct FBwSimEnemy;
+
+// One simulated enemy as it stands in the world. The simulation owns the truth and the actor is its picture:
+// on the host it copies its record after every change and stands exactly where the record does; joiners get
+// its replicated fields but not its movement, and move it themselves along its lane path or its own route from
+// a sparse progress record, fading corrections out instead of jumping. The game's simulation never reads it.
+UCLASS()
+class ABwEnemy : public AActor
+{
+    GENERATED_BODY()
+public:
+    ABwEnemy();
+
+    // ---- The host's side
+
+    // Registers this already placed actor with the world's simulation (untracked, on lane 0, walking it), which
+    // maps the new id here and sets the actor up. Host only, with a definition. Nothing without a simulation.
+    void Setup(UBwEnemyDefinition* InDefinition, const FBwEnemyStats& InStats, float StartDistance,
+               int32 InSpawnNumber);
+    // Takes the id, definition and stats from the record, copies the rest, dresses and announces the enemy.
+    void InitFromSim(int32 InSimId, const FBwSimEnemy& Record);
+    // Copies the record into the actor; sends new progress only when the joiners' guess would drift.
+    void SyncFromSim(const FBwSimEnemy& Record);
+    // Rewrites Progress unless the last one still holds (sim time Now).
+    void UpdateProgress(const FBwSimEnemy& Record, double Now);
+    // The enemy walked off its path's end: gone, out of the registry, hidden, destroyed half a second later.
+    void MarkReachedEnd();
+
+    // ---- Every machine
+
+    void BeginPlay() override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    // Joiners only: moves the actor along its way.
+    void Tick(float DeltaSeconds) override;
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+    // A joiner's frame of movement: picks the shape, ages the progress unless the match is held, fades the
+    // correction, and places the actor. Nothing before the first progress, while gone or swallowed, or while
+    // the route the progress belongs to has not arrived.
+    void MoveAlongWay(float DeltaSeconds, bool bMatchHeld);
+
+    // The looks of the active theme: its visuals of this kind, none for the default looks.
+    UFUNCTION() void HandleThemeChanged(UObject* NewTheme);
+    void ApplyLooks();
+    // The looks from the visuals (null: the default sphere), then the crown.
+    void ApplyLooksWith(const FBwEnemyVisuals* Visuals);
+    // The boss's arrival, once, unless it is already more than 400 units along its way.
+    void PlayBossEntrance();
+
+    // Stats.Size times the rules' enemy display scale.
+    float GetDisplayScale() const;
+
+    UFUNCTION() void OnRep_Definition();
+    UFUNCTION() void OnRep_Died();
+    UFUNCTION() void OnRep_Swallowed();
+    UFUNCTION() void OnRep_Digesting();
+    UFUNCTION() void OnRep_Progress();
+    UFUNCTION() void OnRep_Route();
+
+    UPROPERTY() TObjectPtr<UStaticMeshComponent> MeshComponent;
+    // Made when a crown is first needed.
+    UPROPERTY(Transient) TObjectPtr<UStaticMeshComponent> CrownComponent;
+
+    // ---- Replicated; only the host writes them. Definition and Stats are set once, before the first send.
+    UPROPERTY(ReplicatedUsing = OnRep_Definition) TObjectPtr<UBwEnemyDefinition> Definition;
+    UPROPERTY(ReplicatedUsing = OnRep_Definition) FBwEnemyStats Stats;
+    UPROPERTY(Replicated) float Health = 0.0f;
+    // The shield's fill in 255ths of Stats.ShieldMax.
+    UPROPERTY(Replicated) uint8 ShieldLeft = 0;
+    UPROPERTY(Replicated) bool bRevived = false;
+    UPROPERTY(Replicated) bool bSlowed = false;
+    UPROPERTY(Replicated) bool bFrozen = false;
+    UPROPERTY(Replicated) bool bGooed = false;
+    UPROPERTY(Replicated) bool bBleeding = false;
+    UPROPERTY(Replicated) int32 BurnStacks = 0;
+    UPROPERTY(Replicated) int32 PoisonStacks = 0;
+    // Killed, or it reached the end.
+    UPROPERTY(ReplicatedUsing = OnRep_Died) bool bDied = false;
+    UPROPERTY(Replicated) bool bCritKill = false;
+    // The marking player while a Focus Mark lasts, else -1.
+    UPROPERTY(Replicated) int32 MarkedBy = -1;
+    // Out of play inside another enemy or a tower's mouth.
+    UPROPERTY(ReplicatedUsing = OnRep_Swallowed) bool bSwallowed = false;
+    // Drawn larger while it digests.
+    UPROPERTY(ReplicatedUsing = OnRep_Digesting) bool bDigesting = false;
+    UPROPERTY(Replicated) uint8 SwallowReadiness = 255;
+    // -1 for no limit.
+    UPROPERTY(Replicated) int32 SwallowsLeft = -1;
+    UPROPERTY(Replicated) float Sundered = 0.0f;
+    UPROPERTY(Replicated) float ArmorLost = 0.0f;
+    UPROPERTY(ReplicatedUsing = OnRep_Progress) FBwEnemyProgress Progress;
+    UPROPERTY(ReplicatedUsing = OnRep_Route) FBwEnemyRoute Route;
+    UPROPERTY(Replicated) TObjectPtr<ABwEnemy> GuardedBy;
+
+    // ---- The host's copy of the record
+    int32 SimId = 0;
+    int32 SpawnNumber = 0;
+    double SpawnTime = 0.0;
+    float SpeedFactor = 1.0f;
+    double FlightEndTime = 0.0;
+    // The tower whose hit killed it, 0 for none.
+    int32 KilledBy = 0;
+    // Sim time of the last Progress sent.
+    double LastProgressTime = 0.0;
+
+    // ---- Both sides: the host's record distance, or the joiner's shown distance this frame
+    float ShownDistance = 0.0f;
+    float TravelledBefore = 0.0f;
+
+    // ---- The joiner's smoothing
+    float ProgressAge = 0.0f;
+    float DistanceCorrection = 0.0f;
+    bool bPlacedOnce = false;
+    uint16 LastRouteRevision = 0;
+    TWeakObjectPtr<ABwEnemyPath> LanePath;
+    uint8 LanePathLane = 0;
+    TSharedPtr<IBwSimRoute> RouteShape;
+
+    // ---- The looks, read by the body motion and whatever is placed over the enemy
+    bool bEntranceShown = false;
+    EBwEnemyMotion Motion = EBwEnemyMotion::Walk;
+    float MotionAmount = 1.0f;
+    float BodyCentreHeight = 50.0f;
+    float TopHeight = 80.0f;
+    FVector BodyOffset = FVector::ZeroVector;
+    FQuat BodyRotation = FQuat::Identity;
+    FVector CrownOffset = FVector::ZeroVector;
+    // 0 while no crown is shown.
+    float CrownHeight = 0.0f;
+
+private:
+    // The enemy registry lists the actor while it is in play.
+    void JoinRegistry();
+    void LeaveRegistry();
+    void ApplyCrown(bool bHasBody);
+    UStaticMeshComponent* MakeCrownComponent();
+};

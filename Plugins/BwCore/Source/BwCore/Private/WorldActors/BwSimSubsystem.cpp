@@ -1,0 +1,416 @@
+#include "WorldActors/BwSimSubsystem.h"
+
+#include "BwLog.h"
+#include "Diagnostics/BwFrameProfile.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Math/MathUtility.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwPathActorRoute.h"
+#include "Sim/Movement/BwSimRoute.h"
+
+namespace BwSimSubsystemPrivate
+{
+constexpr uint8 ListenerPhase = 29;
+constexpr uint8 ListenerCounter = 10;
+
+// Every handler is timed as the listener's phase and counted once.
+struct FHandlerScope
+{
+    FHandlerScope() { BwFrameProfile::AddCount(ListenerCounter, 1); }
+    FBwScopedPhaseTimer Timer{ListenerPhase};
+};
+
+bool IsReachLogOn()
+{
+    static const bool bOn = FParse::Param(*FCommandLine::Get(), "BwReachLog");
+    return bOn;
+}
+
+AActor* FindLiveActor(const TMap<int32, TWeakObjectPtr<AActor>>& Actors, const int32 SimId)
+{
+    const auto Found = Actors.find(SimId);
+    return Found != Actors.end() ? Found->second.Get() : nullptr;
+}
+} // namespace BwSimSubsystemPrivate
+
+UBwSimSubsystem* UBwSimSubsystem::Get(const UObject* WorldContextObject)
+{
+    return WorldContextObject ? GetForWorld(GetWorldFromContextObject(WorldContextObject)) : nullptr;
+}
+
+UBwSimSubsystem* UBwSimSubsystem::GetForWorld(const UWorld* World)
+{
+    return UWorld::GetSubsystem<UBwSimSubsystem>(World);
+}
+
+FBwSimState* BwGetSimState(const UObject* WorldContextObject)
+{
+    const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;
+    // A joiner's copy of the match is the host's to decide.
+    if (!World || World->IsNetMode(NM_Client))
+    {
+        return nullptr;
+    }
+    UBwSimSubsystem* const Subsystem = UBwSimSubsystem::GetForWorld(World);
+    return Subsystem ? &Subsystem->Sim : nullptr;
+}
+
+bool UBwSimSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType) const
+{
+    return WorldType == EWorldType::Game || WorldType == EWorldType::PIE;
+}
+
+void UBwSimSubsystem::Deinitialize()
+{
+    Sim.Events = nullptr;
+    Super::Deinitialize();
+}
+
+int32 UBwSimSubsystem::SpawnEnemy(AActor* EnemyActor, UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats,
+                                  const float StartDistance, const int32 SpawnNumber, const bool bTracked,
+                                  TSharedPtr<IBwSimRoute> Route, const int32 Lane)
+{
+    Sim.Events = this;
+    const int32 EnemyId = Sim.SpawnEnemy(Definition, Stats, StartDistance, SpawnNumber, std::move(Route), Lane);
+    EnemyActors.insert_or_assign(EnemyId, TWeakObjectPtr<AActor>(EnemyActor));
+    if (bTracked)
+    {
+        TrackedEnemyIds.insert(EnemyId);
+    }
+    ABwEnemy* const Enemy = Cast<ABwEnemy>(EnemyActor);
+    if (const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId); Enemy && Record)
+    {
+        Enemy->InitFromSim(EnemyId, *Record);
+    }
+    return EnemyId;
+}
+
+ABwEnemy* UBwSimSubsystem::SpawnEnemyActor(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats,
+                                           const float StartDistance, const int32 SpawnNumber, const bool bTracked,
+                                           TSharedPtr<IBwSimRoute> Route, const int32 Lane)
+{
+    UWorld* const World = GetWorld();
+    if (!Definition || !World || (!Route && (Sim.Lanes.empty() || !Sim.Lanes[0])))
+    {
+        return nullptr;
+    }
+    ABwEnemy* const Enemy = World->SpawnActor<ABwEnemy>();
+    if (!Enemy)
+    {
+        return nullptr;
+    }
+    SpawnEnemy(Enemy, Definition, Stats, StartDistance, SpawnNumber, bTracked, std::move(Route), Lane);
+    return Enemy;
+}
+
+void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyPath*>& Paths)
+{
+    Sim.Rules = Rules;
+    Sim.Lanes.clear();
+    Sim.Lanes.reserve(Paths.size());
+    for (ABwEnemyPath* const Path : Paths)
+    {
+        Sim.Lanes.push_back(MakeShared<FBwPathActorRoute>(Path));
+    }
+}
+
+void UBwSimSubsystem::SyncActors()
+{
+    for (auto It = EnemyActors.begin(); It != EnemyActors.end();)
+    {
+        ABwEnemy* const Enemy = Cast<ABwEnemy>(It->second.Get());
+        const FBwSimEnemy* const Record = Sim.FindEnemy(It->first);
+        if (!Enemy || !Record)
+        {
+            It = EnemyActors.erase(It);
+            continue;
+        }
+        Enemy->SyncFromSim(*Record);
+        ++It;
+    }
+}
+
+void UBwSimSubsystem::SyncEnemy(const FBwSimEnemy& Enemy)
+{
+    if (ABwEnemy* const Actor = Cast<ABwEnemy>(FindActorBySimId(Enemy.Id)))
+    {
+        Actor->SyncFromSim(Enemy);
+    }
+}
+
+void UBwSimSubsystem::SyncEnemy(const int32 EnemyId)
+{
+    if (const FBwSimEnemy* const Record = Sim.FindEnemy(EnemyId))
+    {
+        SyncEnemy(*Record);
+    }
+}
+
+void UBwSimSubsystem::RegisterTower(AActor* TowerActor, const int32 TowerId)
+{
+    TowerActors.insert_or_assign(TowerId, TWeakObjectPtr<AActor>(TowerActor));
+    Sim.Events = this;
+}
+
+void UBwSimSubsystem::UnregisterTower(const int32 TowerId)
+{
+    TowerActors.erase(TowerId);
+}
+
+AActor* UBwSimSubsystem::FindActorBySimId(const int32 EnemyId) const
+{
+    return BwSimSubsystemPrivate::FindLiveActor(EnemyActors, EnemyId);
+}
+
+AActor* UBwSimSubsystem::FindTowerBySimId(const int32 TowerId) const
+{
+    return BwSimSubsystemPrivate::FindLiveActor(TowerActors, TowerId);
+}
+
+bool UBwSimSubsystem::IsTracked(const FBwSimEnemy& Enemy) const
+{
+    return TrackedEnemyIds.contains(Enemy.Id);
+}
+
+// ---- The reach log
+
+void UBwSimSubsystem::LogReach(const FBwSimEnemy& Enemy)
+{
+    int32 WaveNumber = 0;
+    if (!BwSimSubsystemPrivate::IsReachLogOn() || !FindReachWave(WaveNumber))
+    {
+        return;
+    }
+    NoteReach(Enemy, WaveNumber);
+}
+
+bool UBwSimSubsystem::FindReachWave(int32& OutWaveNumber) const
+{
+    // The wave number is the match game state's (ABwGameState); a world without one keeps no reach log, and no
+    // world has one until the match flow brings it.
+    OutWaveNumber = 0;
+    return false;
+}
+
+void UBwSimSubsystem::NoteReach(const FBwSimEnemy& Enemy, const int32 WaveNumber)
+{
+    if (!Enemy.Definition)
+    {
+        return;
+    }
+    if (ReachWave != WaveNumber)
+    {
+        for (const auto& [Kind, Entry] : ReachByKind)
+        {
+            UE_LOG(LogBwCore, Log, "Reach wave %d: %s got %.0f%% of the way at most, %.0f%% on average (%d).",
+                   ReachWave, *Kind, Entry.Max * 100.0, Entry.Count > 0 ? Entry.Sum * 100.0 / Entry.Count : 0.0,
+                   Entry.Count);
+        }
+        ReachByKind.clear();
+        ReachWave = WaveNumber;
+    }
+    FString Kind = Enemy.Definition->DisplayName.ToString();
+    if (Enemy.Stats.bBoss)
+    {
+        Kind = Kind + " boss";
+    }
+    const float Fraction = Sim.GetEnemyWayFraction(Enemy);
+    FBwReachEntry& Entry = ReachByKind[Kind];
+    ++Entry.Count;
+    Entry.Max = FMath::Max(Entry.Max, Fraction);
+    Entry.Sum += Fraction;
+}
+
+// ---- Events: the enemy actors are brought up to date and the match flow hears what concerns it. Deaths, damage
+// numbers and cosmetics come with the effects subsystem and the tower actors.
+
+void UBwSimSubsystem::OnEnemyKilled(const FBwSimEnemy& Enemy)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SyncEnemy(Enemy);
+    if (IsTracked(Enemy))
+    {
+        EnemyKilled.Broadcast(Enemy);
+    }
+}
+
+void UBwSimSubsystem::OnEnemyReachedEnd(const FBwSimEnemy& Enemy)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (IsTracked(Enemy))
+    {
+        EnemyReachedEnd.Broadcast(Enemy);
+    }
+}
+
+void UBwSimSubsystem::OnEnemyVanished(const FBwSimEnemy& Enemy)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (IsTracked(Enemy))
+    {
+        EnemyVanished.Broadcast(Enemy);
+    }
+}
+
+void UBwSimSubsystem::OnEnemyRemoved(const FBwSimEnemy& Enemy)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SyncEnemy(Enemy);
+    if (ABwEnemy* const Actor = Cast<ABwEnemy>(FindActorBySimId(Enemy.Id)))
+    {
+        Actor->MarkReachedEnd();
+    }
+    TrackedEnemyIds.erase(Enemy.Id);
+    LogReach(Enemy);
+}
+
+void UBwSimSubsystem::OnEnemySpawnsEnemies(const FBwSimEnemy& Enemy, UBwEnemyDefinition* Definition, const int32 Count,
+                                           const bool bPeriodic)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (IsTracked(Enemy))
+    {
+        EnemySpawnsEnemies.Broadcast(Enemy, Definition, Count, bPeriodic);
+    }
+}
+
+void UBwSimSubsystem::OnEnemyDigested(const FBwSimEnemy& Swallower, const FBwSimEnemy* Victim, int32 /*VictimId*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (IsTracked(Swallower))
+    {
+        EnemyDigested.Broadcast(Swallower, Victim);
+    }
+    SyncEnemy(Swallower);
+}
+
+void UBwSimSubsystem::OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 TowerId, const float Amount,
+                                     uint8 /*DamageKind*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    // Damage without a tower shows a number but is nobody's to book.
+    if (TowerId != 0 && IsTracked(Enemy))
+    {
+        EnemyDamaged.Broadcast(Enemy, TowerId, Amount);
+    }
+}
+
+void UBwSimSubsystem::OnEnemySwallowed(const FBwSimEnemy& Swallower, const FBwSimEnemy& Victim)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SyncEnemy(Swallower);
+    SyncEnemy(Victim);
+}
+
+void UBwSimSubsystem::OnEnemyThrew(const FBwSimEnemy& /*Enemy*/, const TArray<FVector>& /*Points*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnEnemyCured(const FBwSimEnemy& /*Enemy*/, const TArray<FVector>& /*Points*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, const uint64 BlockerKey)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SyncEnemy(Enemy);
+    EnemyBrokeThrough.Broadcast(Enemy, BlockerKey, IsTracked(Enemy));
+}
+
+void UBwSimSubsystem::OnTowerFired(const FBwSimTower& /*Tower*/, const TArray<FVector>& /*HitPoints*/, uint8 /*Flags*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnTowerPierce(const FBwSimTower& /*Tower*/, const FVector& /*LineEnd*/,
+                                    const TArray<FVector>& /*HitPoints*/, uint8 /*Flags*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnTowerBoomerang(const FBwSimTower& /*Tower*/, const FVector& /*FarEnd*/,
+                                       const TArray<FVector>& /*HitPoints*/, uint8 /*Flags*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnTowerIncome(const FBwSimTower& /*Tower*/, int64 /*Amount*/, bool /*bCrit*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnTowerSummoned(const FBwSimTower& /*Tower*/, const FVector& /*Location*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 EnemyId, const FVector& /*Location*/,
+                                 const uint8 Kind)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    // Kind 1: the enemy died in the mouth, and its death was synced already.
+    if (Kind != 1)
+    {
+        SyncEnemy(EnemyId);
+    }
+}
+
+void UBwSimSubsystem::OnTowerEarnedLives(const FBwSimTower& Tower, const int32 Lives)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    LivesEarned.Broadcast(Tower.Id, Lives);
+}
+
+void UBwSimSubsystem::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /*SummonLocation*/, const int32 EnemyId,
+                                  const FVector& /*EnemyLocation*/, const uint8 Kind)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (Kind != 1)
+    {
+        SyncEnemy(EnemyId);
+    }
+}
+
+void UBwSimSubsystem::OnSummonClash(const FBwSimTower& /*Tower*/, const FVector& /*Location*/, uint8 /*Kind*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnSummonBump(const FBwSimTower& /*Tower*/, const FVector& /*Location*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnNovaFusion(const FBwSimTower& /*Tower*/, const TArray<FVector>& /*Centres*/,
+                                   const TArray<FVector>& /*ArcPoints*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnFusion(const FBwSimTower& /*Tower*/, int32 /*FusionId*/, const TArray<FVector>& /*Points*/,
+                               float /*Value*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnCascadeLink(const FBwSimTower& /*Tower*/, int32 /*FusionId*/, const FVector& /*Centre*/,
+                                    const TArray<FVector>& /*Shells*/, const TArray<FVector>& /*Arcs*/,
+                                    const TArray<FVector>& /*Points*/)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+}
+
+void UBwSimSubsystem::OnEnemyExtraBounty(const FBwSimTower& Tower, const FBwSimEnemy& Enemy, const float Amount)
+{
+    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (IsTracked(Enemy))
+    {
+        ExtraBounty.Broadcast(Enemy, Tower.Id, Amount);
+    }
+}

@@ -1,0 +1,272 @@
+#include "WorldActors/BwEnemyPath.h"
+
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/ProceduralMeshComponent.h"
+#include "Components/SplineComponent.h"
+#include "Engine/TestWorld.h"
+#include "LogCapture.h"
+#include "Maps/MapLoader.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwEnemyStats.h"
+#include "Rules/BwGameRules.h"
+#include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwPathActorRoute.h"
+#include "WorldActors/BwSimSubsystem.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace BwEnemyPathTestPrivate
+{
+class BwEnemyPathTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { CollectGarbage(); }
+
+    // A path in the world whose spline runs straight through the points, with its markers built again.
+    ABwEnemyPath* SpawnPath(const TArray<FVector>& Points, const float MarkerWidth = 2.2f,
+                            const ESplinePointType Type = ESplinePointType::Linear)
+    {
+        ABwEnemyPath* const Path = World->SpawnActor<ABwEnemyPath>();
+        Path->Spline->SetSplinePoints(Points, ESplineCoordinateSpace::World);
+        for (int32 Point = 0; Point < static_cast<int32>(Points.size()); ++Point)
+        {
+            Path->Spline->SetSplinePointType(Point, Type);
+        }
+        Path->MarkerScale.Y = MarkerWidth;
+        Path->RebuildMarkers();
+        return Path;
+    }
+
+    static FTransform InstanceOf(const UInstancedStaticMeshComponent& Component, const int32 Index)
+    {
+        FTransform Transform;
+        EXPECT_TRUE(Component.GetInstanceTransform(Index, Transform, true));
+        return Transform;
+    }
+
+    FTestWorld World;
+};
+
+FWorldCreationParams DedicatedServer()
+{
+    FWorldCreationParams Params;
+    Params.NetMode = NM_DedicatedServer;
+    return Params;
+}
+} // namespace BwEnemyPathTestPrivate
+
+using BwEnemyPathTestPrivate::BwEnemyPathTest;
+
+TEST_F(BwEnemyPathTest, TheRoadIsARibbonAlongTheSplineLiftedAboveIt)
+{
+    const ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {100, 0, 0}});
+    const FProcMeshSection* const Section = Path->Road->GetProcMeshSection(0);
+    ASSERT_NE(Section, nullptr);
+    // Distances 0, 25, 50, 75, 100: five cross-sections.
+    ASSERT_EQ(Section->ProcVertexBuffer.size(), 15u);
+    EXPECT_EQ(Section->ProcIndexBuffer.size(), 16u * 3u);
+    const FProcMeshVertex& Left = Section->ProcVertexBuffer[3];
+    const FProcMeshVertex& Middle = Section->ProcVertexBuffer[4];
+    EXPECT_TRUE(Left.Position.Equals(FVector(25.0, -110.0, 2.0), 1e-3));
+    EXPECT_TRUE(Middle.Position.Equals(FVector(25.0, 0.0, 2.0), 1e-3));
+    EXPECT_EQ(Middle.Color.A, 255);
+    EXPECT_EQ(Left.Color.A, 0);
+    EXPECT_TRUE(Left.UV1.Equals(FVector2D(0.25, -1.1), 1e-6));
+    EXPECT_TRUE(Middle.Normal.Equals(FVector(0.0, 0.0, 1.0)));
+    EXPECT_TRUE(Middle.Tangent.TangentX.Equals(FVector(1.0, 0.0, 0.0), 1e-6));
+    EXPECT_FALSE(Section->bEnableCollision);
+    EXPECT_TRUE(Path->Road->ComponentHasTag(FName(ABwEnemyPath::PathTag)));
+    EXPECT_FALSE(Path->Road->IsCollisionEnabled());
+}
+
+TEST_F(BwEnemyPathTest, TheRoadSamplesEvery25UnitsTheEndAndTheInnerPointsApart)
+{
+    struct FCase
+    {
+        const char* Name;
+        TArray<FVector> Points;
+        float MarkerWidth;
+        size_t Vertices;
+        double HalfWidth;
+    };
+    const FCase Cases[] = {
+        // An inner point within 1 unit of the sample at 50 adds nothing; one at 60 adds a cross-section.
+        {"near point", {{0, 0, 0}, {50.5, 0, 0}, {100, 0, 0}}, 2.2f, 15, 110.0},
+        {"inner point", {{0, 0, 0}, {60, 0, 0}, {100, 0, 0}}, 2.2f, 18, 110.0},
+        // A length that is no multiple of 25 ends on its own sample.
+        {"odd length", {{0, 0, 0}, {110, 0, 0}}, 2.2f, 18, 110.0},
+        // No marker width still leaves a road 20 wide.
+        {"no width", {{0, 0, 0}, {100, 0, 0}}, 0.0f, 15, 10.0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const ABwEnemyPath* const Path = SpawnPath(Case.Points, Case.MarkerWidth);
+        const FProcMeshSection* const Section = Path->Road->GetProcMeshSection(0);
+        ASSERT_NE(Section, nullptr) << Case.Name;
+        EXPECT_EQ(Section->ProcVertexBuffer.size(), Case.Vertices) << Case.Name;
+        EXPECT_NEAR(Section->ProcVertexBuffer[0].Position.Y, -Case.HalfWidth, 1e-3) << Case.Name;
+    }
+
+    // A spline far beyond any level's size is refused its road instead of freezing the game.
+    {
+        FLogCapture Log;
+        const ABwEnemyPath* const Huge = SpawnPath({{0, 0, 0}, {5.0e6, 0, 0}});
+        EXPECT_EQ(Huge->Road->GetProcMeshSection(0), nullptr);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "too long to draw its road"), 1);
+        EXPECT_EQ(Huge->ExitGate->GetInstanceCount(), 3);
+    }
+
+    // A spline of length 1 or less gets no road at all, and a path without length no gate.
+    for (const TArray<FVector>& Points : {TArray<FVector>{{0, 0, 0}, {1, 0, 0}}, TArray<FVector>{{5, 5, 0}}})
+    {
+        const ABwEnemyPath* const Path = SpawnPath(Points);
+        EXPECT_EQ(Path->Road->GetProcMeshSection(0), nullptr);
+        EXPECT_EQ(Path->ExitGate->GetInstanceCount(), Points.size() == 1 ? 0 : 3);
+    }
+}
+
+TEST_F(BwEnemyPathTest, TheExitGateStandsAcrossTheEnd)
+{
+    const ABwEnemyPath* const Path = SpawnPath({{500, 0, 0}, {500, 1000, 0}}, 2.2f, ESplinePointType::Curve);
+    ASSERT_EQ(Path->ExitGate->GetInstanceCount(), 3);
+    // The path ends heading +Y, so the gate's right axis is -X: the -170 post stands at +X.
+    const FTransform First = InstanceOf(*Path->ExitGate, 0);
+    const FTransform Second = InstanceOf(*Path->ExitGate, 1);
+    const FTransform Bar = InstanceOf(*Path->ExitGate, 2);
+    EXPECT_TRUE(First.GetLocation().Equals(FVector(670.0, 1000.0, 160.0), 1e-3));
+    EXPECT_TRUE(Second.GetLocation().Equals(FVector(330.0, 1000.0, 160.0), 1e-3));
+    EXPECT_TRUE(Bar.GetLocation().Equals(FVector(500.0, 1000.0, 320.0), 1e-3));
+    EXPECT_TRUE(First.GetScale3D().Equals(FVector(0.3, 0.3, 3.2), 1e-6));
+    EXPECT_TRUE(Bar.GetScale3D().Equals(FVector(0.3, 3.7, 0.3), 1e-6));
+    EXPECT_NEAR(Bar.Rotator().Yaw, 90.0, 1e-3);
+    EXPECT_TRUE(Path->ExitGate->CastShadow);
+    EXPECT_FALSE(Path->StartArrows->CastShadow);
+}
+
+TEST_F(BwEnemyPathTest, StartArrowsPointAlongThePathAndLagEachOtherByASixthOfACycle)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}});
+    ASSERT_EQ(Path->StartArrows->GetInstanceCount(), 4);
+    ASSERT_EQ(Path->StartArrowShafts->GetInstanceCount(), 4);
+
+    // At clock 0 the first arrow is half a spacing along, 90 + 18 up, at its base size of 160.
+    const FTransform Head = InstanceOf(*Path->StartArrows, 0);
+    const FTransform Shaft = InstanceOf(*Path->StartArrowShafts, 0);
+    EXPECT_TRUE(Head.GetLocation().Equals(FVector(80.0 + 0.21 * 160.0, 0.0, 108.0), 1e-3));
+    EXPECT_TRUE(Shaft.GetLocation().Equals(FVector(80.0 - 0.15 * 160.0, 0.0, 108.0), 1e-3));
+    EXPECT_TRUE(Head.GetScale3D().Equals(FVector(0.42 * 1.6, 0.42 * 1.6, 0.3 * 1.6), 1e-5));
+    EXPECT_TRUE(Shaft.GetScale3D().Equals(FVector(0.13 * 1.6, 0.13 * 1.6, 0.42 * 1.6), 1e-5));
+    // The cone's tip (its up axis) points along the path.
+    EXPECT_TRUE(Head.GetRotation().GetUpVector().Equals(FVector(1.0, 0.0, 0.0), 1e-6));
+
+    // 0.18 of a cycle later the second arrow stands in its spacing as the first did.
+    const FTransform FirstAtStart = InstanceOf(*Path->StartArrows, 0);
+    Path->Tick(0.18f * Path->StartArrowCycleSeconds);
+    const FTransform Second = InstanceOf(*Path->StartArrows, 1);
+    EXPECT_TRUE(Second.GetScale3D().Equals(FirstAtStart.GetScale3D(), 1e-4));
+    EXPECT_NEAR(Second.GetLocation().Z, FirstAtStart.GetLocation().Z, 1e-3);
+    EXPECT_NEAR(Second.GetLocation().X - FirstAtStart.GetLocation().X, 160.0, 1e-3);
+
+    // An arrow past the end of a short path stands at the end; none move when the counts were changed.
+    ABwEnemyPath* const Short = SpawnPath({{0, 0, 0}, {300, 0, 0}});
+    EXPECT_NEAR(InstanceOf(*Short->StartArrowShafts, 3).GetLocation().X, 300.0 - 0.15 * 160.0, 1.0);
+    Short->NumStartArrows = 5;
+    const FTransform Before = InstanceOf(*Short->StartArrows, 0);
+    Short->Tick(0.4f);
+    EXPECT_TRUE(InstanceOf(*Short->StartArrows, 0).Equals(Before));
+}
+
+TEST_F(BwEnemyPathTest, TheArrowClockRunsWhereSomeoneWatchesAndWrapsAtAnHour)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}});
+    EXPECT_TRUE(Path->IsActorTickEnabled());
+    World.TickFrames(6, 0.1f);
+    EXPECT_NEAR(Path->GetArrowClock(), 0.6f, 1e-4f);
+    Path->Tick(3599.5f);
+    EXPECT_NEAR(Path->GetArrowClock(), 0.1f, 1e-2f);
+
+    FTestWorld Server(BwEnemyPathTestPrivate::DedicatedServer());
+    ABwEnemyPath* const Unwatched = Server->SpawnActor<ABwEnemyPath>();
+    Unwatched->Spline->SetSplinePoints({{0, 0, 0}, {1000, 0, 0}}, ESplineCoordinateSpace::World);
+    Unwatched->RebuildMarkers();
+    const FTransform Before = InstanceOf(*Unwatched->StartArrows, 0);
+    Server.TickFrames(10, 0.1f);
+    EXPECT_FALSE(Unwatched->IsActorTickEnabled());
+    EXPECT_EQ(Unwatched->GetArrowClock(), 0.0f);
+    EXPECT_TRUE(InstanceOf(*Unwatched->StartArrows, 0).Equals(Before));
+}
+
+TEST_F(BwEnemyPathTest, ALevelsPathsComeInLaneOrderThenByNameWhateverTheCase)
+{
+    FString Error;
+    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "L_EnemyPathTest", Error)) << *Error;
+    FActorSpawnParameters Named;
+    Named.Name = "b_Lane2";
+    World->SpawnActor<ABwEnemyPath>(Named)->LaneIndex = 2;
+    Named.Name = "A_Lane2";
+    World->SpawnActor<ABwEnemyPath>(Named)->LaneIndex = 2;
+
+    TArray<FString> Names;
+    for (const ABwEnemyPath* const Path : BwGetEnemyPaths(World.Get()))
+    {
+        Names.push_back(Path->GetName());
+    }
+    EXPECT_EQ(Names, (TArray<FString>{"SouthPath", "NorthPath", "A_Lane2", "b_Lane2"}));
+    EXPECT_TRUE(BwGetEnemyPaths(nullptr).empty());
+
+    // The map's paths built their roads when they were placed.
+    const ABwEnemyPath* const South = BwGetEnemyPaths(World.Get())[0];
+    EXPECT_NE(South->Road->GetProcMeshSection(0), nullptr);
+    EXPECT_EQ(South->ExitGate->GetInstanceCount(), 3);
+}
+
+TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
+{
+    FString Error;
+    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "L_EnemyPathTest", Error)) << *Error;
+    ABwEnemyPath* const South = BwGetEnemyPaths(World.Get())[0];
+    const FBwPathActorRoute Lane(South);
+
+    EXPECT_NEAR(Lane.GetLength(), 2000.0f, 1e-2f);
+    EXPECT_TRUE(Lane.GetLocationAtDistance(1500.0f).Equals(FVector(1000.0, -500.0, 0.0), 1e-2));
+    const FRotator Heading = Lane.GetRotationAtDistance(1500.0f);
+    EXPECT_NEAR(Heading.Yaw, 90.0, 1e-3);
+    EXPECT_EQ(Heading.Pitch, 0.0);
+    EXPECT_EQ(Heading.Roll, 0.0);
+    EXPECT_EQ(Lane.GetPoints(), nullptr);
+
+    South->Destroy();
+    CollectGarbage();
+    EXPECT_EQ(Lane.GetPath(), nullptr);
+    EXPECT_EQ(Lane.GetLength(), 0.0f);
+    EXPECT_EQ(Lane.GetLocationAtDistance(100.0f), FVector::ZeroVector);
+    EXPECT_EQ(Lane.GetRotationAtDistance(100.0f), FRotator::ZeroRotator);
+}
+
+TEST_F(BwEnemyPathTest, TheSimulationWalksEnemiesAlongTheLevelsPaths)
+{
+    FString Error;
+    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "L_EnemyPathTest", Error)) << *Error;
+    UBwSimSubsystem* const Subsystem = World->GetSubsystem<UBwSimSubsystem>();
+    TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    Subsystem->SetLanes(Rules.Get(), BwGetEnemyPaths(World.Get()));
+    EXPECT_EQ(Subsystem->Sim.Rules, Rules.Get());
+    ASSERT_EQ(Subsystem->Sim.Lanes.size(), 2u);
+
+    TStrongObjectPtr<UBwEnemyDefinition> Definition(NewObject<UBwEnemyDefinition>());
+    const ABwEnemy* const North =
+        Subsystem->SpawnEnemyActor(Definition.Get(), FBwEnemyStats(), 500.0f, 1, false, nullptr, 1);
+    const ABwEnemy* const South =
+        Subsystem->SpawnEnemyActor(Definition.Get(), FBwEnemyStats(), 1500.0f, 2, false, nullptr, 0);
+    ASSERT_NE(North, nullptr);
+    ASSERT_NE(South, nullptr);
+    EXPECT_TRUE(North->GetActorLocation().Equals(FVector(500.0, 1000.0, 0.0), 1e-2));
+    EXPECT_TRUE(South->GetActorLocation().Equals(FVector(1000.0, -500.0, 0.0), 1e-2));
+    EXPECT_NEAR(South->GetActorRotation().Yaw, 90.0, 1e-3);
+    EXPECT_EQ(North->Progress.Lane, 1);
+}
