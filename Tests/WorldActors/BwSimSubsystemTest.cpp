@@ -1,18 +1,18 @@
 #include "WorldActors/BwSimSubsystem.h"
 
 #include "BwSimTestBoard.h"
-#include "Diagnostics/BwFrameProfile.h"
 #include "Engine/TestWorld.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/Actor.h"
 #include "LogCapture.h"
 #include "Rules/BwEnemyDefinition.h"
-#include "WorldActors/BwEnemyRegistry.h"
-#include "WorldActors/BwTowerRegistry.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Text/Text.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>
 

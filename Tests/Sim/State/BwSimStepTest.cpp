@@ -1,7 +1,7 @@
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
 #include "TowerNumbers/BwTowerDps.h"
 

@@ -1,5 +1,5 @@
 #include "BwSimTestBoard.h"
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Sim/State/BwSimState.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
 #include "WorldActors/BwSimSubsystem.h"
 
 #include "BwLog.h"
-#include "Diagnostics/BwFrameProfile.h"
 #include "Engine/World.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/Actor.h"
 #include "Math/MathUtility.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/Movement/BwSimRoute.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwPathActorRoute.h"
-#include "Sim/Movement/BwSimRoute.h"
 
 namespace BwSimSubsystemPrivate
 {

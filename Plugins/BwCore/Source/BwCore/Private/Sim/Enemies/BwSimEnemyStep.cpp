@@ -1,5 +1,5 @@
 #include "BwLog.h"
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Hash/TypeHash.h"
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"

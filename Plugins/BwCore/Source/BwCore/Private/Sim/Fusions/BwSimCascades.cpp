@@ -1,5 +1,5 @@
 #include "BwLog.h"
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Fusions/BwCascadeReport.h"
 #include "Sim/Fusions/BwSignatureFusion.h"

@@ -1,4 +1,4 @@
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimEvents.h"

@@ -1,6 +1,6 @@
 #include "Sim/State/BwSimState.h"
 
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Misc/AssertionMacros.h"
 #include "Rules/BwEnemyDefinition.h"

@@ -1,5 +1,5 @@
 #include "BwLog.h"
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"

@@ -1,6 +1,6 @@
 #include "Sim/State/BwSimState.h"
 
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Sim/State/BwLookups.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"

@@ -1,6 +1,6 @@
 #include "Sim/Towers/BwTowerContext.h"
 
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimState.h"

@@ -1,4 +1,4 @@
-#include "Diagnostics/BwFrameProfile.h"
+#include "FrameProfile/BwFrameProfile.h"
 
 #include "HAL/PlatformTime.h"
 #include "UObject/ObjectGlobals.h"
