@@ -3,6 +3,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Serialization/JsonObjectConverter.h"
+#include "Serialization/PropertyFieldLookup.h"
 #include "Serialization/PropertyText.h"
 #include "UObject/Class.h"
 #include "UObject/ContainerProperties.h"
@@ -19,23 +20,6 @@ namespace BwPropertyPathPrivate
 {
 // A list place is 1 to 6 decimal digits.
 constexpr int32 MaxPlaceDigits = 6;
-
-// Underscores dropped, A to Z lower-cased: health_growth, HealthGrowth and HEALTHGROWTH fold alike.
-FString FoldFieldName(const FString& Name)
-{
-    FString Folded;
-    Folded.Reserve(Name.Len());
-    for (int32 Index = 0; Index < Name.Len(); ++Index)
-    {
-        const char Character = Name[Index];
-        if (Character == '_')
-        {
-            continue;
-        }
-        Folded.AppendChar(Character >= 'A' && Character <= 'Z' ? static_cast<char>(Character - 'A' + 'a') : Character);
-    }
-    return Folded;
-}
 
 bool IsPlaceText(const FString& Text)
 {
@@ -117,17 +101,6 @@ TArray<FString> SplitAtDots(const FString& Path)
         }
     }
     return Parts;
-}
-
-bool MatchesLoosely(const FProperty& Field, const FString& FoldedName)
-{
-    const FString FoldedField = FoldFieldName(Field.GetName());
-    if (FoldedField.Equals(FoldedName))
-    {
-        return true;
-    }
-    return Field.GetKind() == EPropertyKind::Bool && FoldedField.Len() > 1 && FoldedField[0] == 'b' &&
-           FoldedField.RightChop(1).Equals(FoldedName);
 }
 
 // The object path a reference field's text names: a text with a "/" is a path as it stands; a short name is
@@ -289,25 +262,18 @@ bool BwParsePropertyPath(const FString& Path, TArray<FBwPropertyPathSegment>& Ou
 const FProperty* BwFindFieldByLooseName(const UStruct& Owner, const FBwPropertyPathSegment& Segment,
                                         const FString& Path, FString& OutError)
 {
-    const FString FoldedName = BwPropertyPathPrivate::FoldFieldName(Segment.Name);
-    const FProperty* Found = nullptr;
-    for (const FProperty* const Field : Owner.GetProperties())
-    {
-        if (!BwPropertyPathPrivate::MatchesLoosely(*Field, FoldedName))
-        {
-            continue;
-        }
-        if (Found)
-        {
-            OutError = FString::Printf("%s: \"%s\" could be %s or %s in %s", *Path, *Segment.Name, *Found->GetName(),
-                                       *Field->GetName(), *Owner.GetName());
-            return nullptr;
-        }
-        Found = Field;
-    }
+    const FProperty* Second = nullptr;
+    const FProperty* const Found = FindFieldByLooseName(Owner, Segment.Name, Second);
     if (!Found)
     {
         OutError = FString::Printf("%s: %s has no field called \"%s\"", *Path, *Owner.GetName(), *Segment.Name);
+        return nullptr;
+    }
+    if (Second)
+    {
+        OutError = FString::Printf("%s: \"%s\" could be %s or %s in %s", *Path, *Segment.Name, *Found->GetName(),
+                                   *Second->GetName(), *Owner.GetName());
+        return nullptr;
     }
     return Found;
 }
