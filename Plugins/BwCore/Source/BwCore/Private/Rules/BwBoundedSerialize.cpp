@@ -5,8 +5,6 @@
 #include "Serialization/StructSerialization.h"
 #include "UObject/Object.h"
 
-#include <limits>
-
 namespace BwBoundedSerializePrivate
 {
 // Process-wide and unguarded: snapshots are written and read on the game thread, one at a time.
@@ -69,31 +67,18 @@ void ReadPointerIndex(FArchive& Ar, FWeakObjectPtr& Reference)
     Reference = (*Table)[static_cast<size_t>(Place)];
 }
 
-bool SerializeCount(FArchive& Ar, const size_t Size, const int64 MinBytesEach, const char* Noun, int32& OutCount)
+// The texts of a refused count, by container.
+const char* CountNoun(const EBoundedContainer Kind)
 {
-    if (Ar.IsSaving())
+    switch (Kind)
     {
-        // More than an int32 can count can't be written, let alone read back.
-        OutCount = static_cast<int32>(Size);
-        if (Size > static_cast<size_t>(std::numeric_limits<int32>::max()))
-        {
-            Ar.SetError();
-            OutCount = 0;
-        }
-        Ar << OutCount;
-        return true;
+    case EBoundedContainer::Map:
+        return "a map";
+    case EBoundedContainer::Set:
+        return "a set";
+    default:
+        return "an array";
     }
-    Ar << OutCount;
-    // A negative count, taken unsigned, lies above the bound too.
-    const bool bAboveBound = static_cast<uint32>(OutCount) > BwMaxSerialCount;
-    // Within the bound a count may still promise more entries than the bytes left hold: resizing to it would
-    // reserve memory for data that isn't there. The archive marks itself failed, as reading past its end would.
-    if (bAboveBound || !Ar.CheckLoadCount(OutCount, MinBytesEach))
-    {
-        BwNoteSerialRefusal(FString::Printf("%s of %d", Noun, OutCount));
-        return false;
-    }
-    return true;
 }
 } // namespace BwBoundedSerializePrivate
 
@@ -143,6 +128,11 @@ void BwSerializePointerIndex(FArchive& Ar, FWeakObjectPtr& Reference)
     {
         BwBoundedSerializePrivate::ReadPointerIndex(Ar, Reference);
     }
+}
+
+void FBwSerialPolicy::RefuseCount(const EBoundedContainer Kind, const int32 Count)
+{
+    BwNoteSerialRefusal(FString::Printf("%s of %d", BwBoundedSerializePrivate::CountNoun(Kind), Count));
 }
 
 void BwBoundedSerializeIntArray(FArchive& Ar, TArray<int32>& List)

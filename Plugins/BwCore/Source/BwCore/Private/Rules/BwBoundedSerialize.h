@@ -4,14 +4,9 @@
 #include "CoreTypes.h"
 #include "Serialization/Archive.h"
 #include "Serialization/ArchiveCoreTypes.h"
+#include "Serialization/BoundedSerialization.h"
 #include "Text/String.h"
 #include "UObject/WeakObjectPtr.h"
-
-#include <array>
-#include <cstddef>
-#include <tuple>
-#include <type_traits>
-#include <utility>
 
 struct FBwTowerSpec;
 struct FBwTowerStats;
@@ -68,23 +63,47 @@ void BwSerializeObjectRef(FArchive& Ar, TWeakObjectPtr<C>& Reference)
     }
 }
 
-// ---- The bounded containers (the BwBoundedSerialize family)
+// ---- The bounded containers (the BwBoundedSerialize family), the engine's bounded serialisation under the
+// snapshot's bound, refusal record and pointer table
 
 // The largest count a reader accepts: 2 to the 26th.
 inline constexpr uint32 BwMaxSerialCount = 0x4000000;
+
+// What the snapshot's containers are bounded by: a read count above the bound is refused with "an array of %d",
+// "a map of %d" or "a set of %d", and references are places in the pointer table.
+struct FBwSerialPolicy
+{
+    static constexpr uint32 MaxCount = BwMaxSerialCount;
+    static constexpr int64 ObjectRefBytes = 4;
+    static void RefuseCount(EBoundedContainer Kind, int32 Count);
+    template <class C>
+    static void SerializeObjectRef(FArchive& Ar, TWeakObjectPtr<C>& Reference)
+    {
+        BwSerializeObjectRef(Ar, Reference);
+    }
+};
 
 // An int32 count, then every entry in order. A read count above the bound is refused with "an array of %d"
 // and the list keeps what it held; otherwise the list is made exactly that long (new entries take their
 // defaults) and every entry is read into place.
 template <class T>
-void BwBoundedSerialize(FArchive& Ar, TArray<T>& List);
+void BwBoundedSerialize(FArchive& Ar, TArray<T>& List)
+{
+    SerializeBounded<FBwSerialPolicy>(Ar, List);
+}
 // An int32 count, then each entry's key and value in the map's order. Reading refuses as a list does, with
 // "a map of %d"; otherwise it empties the map and adds the pairs read, a repeated key keeping the value read last.
 template <class K, class V, class Less>
-void BwBoundedSerialize(FArchive& Ar, TMap<K, V, Less>& Map);
+void BwBoundedSerialize(FArchive& Ar, TMap<K, V, Less>& Map)
+{
+    SerializeBounded<FBwSerialPolicy>(Ar, Map);
+}
 // As the map, with the entries alone and "a set of %d"; an entry read twice is held once.
 template <class T, class Less>
-void BwBoundedSerialize(FArchive& Ar, TSet<T, Less>& Set);
+void BwBoundedSerialize(FArchive& Ar, TSet<T, Less>& Set)
+{
+    SerializeBounded<FBwSerialPolicy>(Ar, Set);
+}
 
 // The members other parts of the game call by name.
 void BwBoundedSerializeIntArray(FArchive& Ar, TArray<int32>& List);
@@ -96,7 +115,10 @@ void BwBoundedSerializeIntDoubleMap(FArchive& Ar, TMap<int32, double>& Map);
 // the snapshot parts) member by member; nested containers bounded; a record type with Serialize(FArchive&)
 // through that.
 template <class T>
-void BwSerializeEntry(FArchive& Ar, T& Entry);
+void BwSerializeEntry(FArchive& Ar, T& Entry)
+{
+    SerializeBoundedEntry<FBwSerialPolicy>(Ar, Entry);
+}
 
 // ---- A tower with its stats
 
@@ -105,177 +127,3 @@ void BwSerializeEntry(FArchive& Ar, T& Entry);
 // defaults; reading an absent one empties the optional.
 void BwSerializeTowerSpecAndStats(FArchive& Ar, FBwTowerSpec& Spec, FBwTowerStats& Stats, int64& Value,
                                   int32& FirstNumber, int32& SecondNumber, TOptional<FBwTowerStats>& OptionalStats);
-
-// ---- Below: the templates' workings.
-
-namespace BwBoundedSerializePrivate
-{
-// Writes the container's size as the count, or reads the stored count into OutCount. A read count above the
-// bound, or more entries of MinBytesEach than the bytes left hold, is refused ("<Noun> of %d") and false
-// returned: the container must then stay as it was.
-bool SerializeCount(FArchive& Ar, size_t Size, int64 MinBytesEach, const char* Noun, int32& OutCount);
-
-template <class T>
-inline constexpr bool TIsWeakObjectPtr = false;
-template <class C>
-inline constexpr bool TIsWeakObjectPtr<TWeakObjectPtr<C>> = true;
-
-template <class T>
-inline constexpr bool TIsPair = false;
-template <class A, class B>
-inline constexpr bool TIsPair<std::pair<A, B>> = true;
-
-template <class T>
-inline constexpr bool TIsTuple = false;
-template <class... Ts>
-inline constexpr bool TIsTuple<std::tuple<Ts...>> = true;
-
-template <class T>
-inline constexpr bool TIsStdArray = false;
-template <class T, size_t N>
-inline constexpr bool TIsStdArray<std::array<T, N>> = true;
-
-template <class T>
-inline constexpr bool TIsBoundedContainer = false;
-template <class T>
-inline constexpr bool TIsBoundedContainer<TArray<T>> = true;
-template <class K, class V, class Less>
-inline constexpr bool TIsBoundedContainer<TMap<K, V, Less>> = true;
-template <class T, class Less>
-inline constexpr bool TIsBoundedContainer<TSet<T, Less>> = true;
-
-// The fewest stored bytes one entry takes, so that a stored count can be checked against the bytes left.
-template <class T>
-constexpr int64 EntryMinBytes();
-
-template <class Tuple, size_t... Index>
-constexpr int64 TupleMinBytes(std::index_sequence<Index...>)
-{
-    return (int64{0} + ... + EntryMinBytes<std::tuple_element_t<Index, Tuple>>());
-}
-
-template <class T>
-constexpr int64 EntryMinBytes()
-{
-    if constexpr (TIsWeakObjectPtr<T>)
-    {
-        return 4;
-    }
-    else if constexpr (TIsPair<T>)
-    {
-        return EntryMinBytes<typename T::first_type>() + EntryMinBytes<typename T::second_type>();
-    }
-    else if constexpr (TIsTuple<T> || TIsStdArray<T>)
-    {
-        return TupleMinBytes<T>(std::make_index_sequence<std::tuple_size_v<T>>());
-    }
-    else
-    {
-        return ArchiveMinBytes<T>;
-    }
-}
-} // namespace BwBoundedSerializePrivate
-
-template <class T>
-void BwSerializeEntry(FArchive& Ar, T& Entry)
-{
-    using namespace BwBoundedSerializePrivate;
-    if constexpr (TIsWeakObjectPtr<T>)
-    {
-        BwSerializeObjectRef(Ar, Entry);
-    }
-    else if constexpr (TIsPair<T>)
-    {
-        BwSerializeEntry(Ar, Entry.first);
-        BwSerializeEntry(Ar, Entry.second);
-    }
-    else if constexpr (TIsTuple<T> || TIsStdArray<T>)
-    {
-        std::apply([&Ar](auto&... Members) { (BwSerializeEntry(Ar, Members), ...); }, Entry);
-    }
-    else if constexpr (TIsBoundedContainer<T>)
-    {
-        BwBoundedSerialize(Ar, Entry);
-    }
-    else if constexpr (requires { Entry.Serialize(Ar); })
-    {
-        Entry.Serialize(Ar);
-    }
-    else
-    {
-        Ar << Entry;
-    }
-}
-
-template <class T>
-void BwBoundedSerialize(FArchive& Ar, TArray<T>& List)
-{
-    constexpr int64 MinBytes = BwBoundedSerializePrivate::EntryMinBytes<T>();
-    int32 Count = 0;
-    if (!BwBoundedSerializePrivate::SerializeCount(Ar, List.size(), MinBytes, "an array", Count))
-    {
-        return;
-    }
-    if (Ar.IsLoading())
-    {
-        List.resize(static_cast<size_t>(Count));
-    }
-    if constexpr (CArchiveScalar<T> && sizeof(T) == 1)
-    {
-        // Bytes lie as they are stored: one move instead of one per entry.
-        Ar.Serialize(List.data(), Count);
-        return;
-    }
-    for (size_t Index = 0; Index < static_cast<size_t>(Count); ++Index)
-    {
-        BwSerializeEntry(Ar, List[Index]);
-    }
-}
-
-namespace BwBoundedSerializePrivate
-{
-// Maps and sets alike: a count, then each entry (a map's as its key, then its value). Reading empties the
-// container and adds what it reads, so a repeated key or entry ends up once.
-template <class TEntry, class TContainer, class TAdd>
-void SerializeOrdered(FArchive& Ar, TContainer& Container, const char* Noun, TAdd Add)
-{
-    int32 Count = 0;
-    if (!SerializeCount(Ar, Container.size(), EntryMinBytes<TEntry>(), Noun, Count))
-    {
-        return;
-    }
-    if (Ar.IsSaving())
-    {
-        auto Stored = Container.begin();
-        for (int32 Index = 0; Index < Count; ++Index, ++Stored)
-        {
-            // Stored keys are const; the writer takes what it may also read into.
-            TEntry Entry = *Stored;
-            BwSerializeEntry(Ar, Entry);
-        }
-        return;
-    }
-    Container.clear();
-    for (int32 Index = 0; Index < Count; ++Index)
-    {
-        TEntry Entry{};
-        BwSerializeEntry(Ar, Entry);
-        Add(std::move(Entry));
-    }
-}
-} // namespace BwBoundedSerializePrivate
-
-template <class K, class V, class Less>
-void BwBoundedSerialize(FArchive& Ar, TMap<K, V, Less>& Map)
-{
-    BwBoundedSerializePrivate::SerializeOrdered<std::pair<K, V>>(
-        Ar, Map, "a map",
-        [&Map](std::pair<K, V>&& Entry) { Map.insert_or_assign(std::move(Entry.first), std::move(Entry.second)); });
-}
-
-template <class T, class Less>
-void BwBoundedSerialize(FArchive& Ar, TSet<T, Less>& Set)
-{
-    BwBoundedSerializePrivate::SerializeOrdered<T>(Ar, Set, "a set",
-                                                   [&Set](T&& Entry) { Set.insert(std::move(Entry)); });
-}
