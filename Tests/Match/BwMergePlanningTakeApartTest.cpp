@@ -5,6 +5,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "PropertyFieldLookupTestTypes.h"
 #include "UObject/Property.h"
+#include "UObject/ScriptStruct.h"
 
 #include <gtest/gtest.h>
 

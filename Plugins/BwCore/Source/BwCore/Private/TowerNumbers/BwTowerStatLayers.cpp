@@ -7,6 +7,7 @@
 #include "TowerNumbers/BwLevelCurve.h"
 #include "TowerNumbers/BwMergedStackFloors.h"
 #include "TowerNumbers/BwSoftCaps.h"
+#include "TowerNumbers/BwStatModifier.h"
 #include "TowerNumbers/BwTraitKeyNumbers.h"
 
 #include <algorithm>
