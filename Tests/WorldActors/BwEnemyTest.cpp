@@ -11,9 +11,6 @@
 #include "Materials/StaticMesh.h"
 #include "Net/UnrealNetwork.h"
 #include "Rules/BwEnemyDefinition.h"
-#include "WorldActors/BwEnemyPath.h"
-#include "WorldActors/BwEnemyRegistry.h"
-#include "WorldActors/BwSimSubsystem.h"
 #include "Sim/Movement/BwPointsRoute.h"
 #include "Text/Text.h"
 #include "Theme/BwEnemyVisuals.h"
@@ -21,6 +18,9 @@
 #include "UObject/Property.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwSimSubsystem.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTraining.h"
-#include "WorldActors/BwSimSubsystem.h"
 #include "Text/Text.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwSimSubsystem.h"
 
 #include <gtest/gtest.h>
 

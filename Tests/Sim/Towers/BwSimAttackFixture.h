@@ -5,8 +5,8 @@
 #include "BwSimTestBoard.h"
 #include "Engine/TestWorld.h"
 #include "Rules/BwGameRules.h"
-#include "WorldActors/BwSimSubsystem.h"
 #include "UObject/GarbageCollection.h"
+#include "WorldActors/BwSimSubsystem.h"
 
 #include <gtest/gtest.h>
 

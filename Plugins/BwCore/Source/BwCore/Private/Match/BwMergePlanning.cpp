@@ -2,10 +2,10 @@
 
 #include "Engine/World.h"
 #include "Rules/BwMergeRules.h"
-#include "WorldActors/BwTowerRegistry.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwTowerContext.h"
+#include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "Match/BwMergePlanningTakeApart.h"
 
+#include "Match/BwMergePlanningUpgrades.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
-#include "Match/BwMergePlanningUpgrades.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 #include <algorithm>

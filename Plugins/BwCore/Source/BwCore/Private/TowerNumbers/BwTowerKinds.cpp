@@ -7,7 +7,8 @@ constexpr EBwTrait KindTraits[BwTowerKindCount] = {
     EBwTrait::Poison, EBwTrait::Pierce,   EBwTrait::Summon,    EBwTrait::Sunder, EBwTrait::Income,
     EBwTrait::Eat,    EBwTrait::Detonate, EBwTrait::Boomerang,
 };
-static_assert(KindTraits[BwFusionKind::Crit] == EBwTrait::Crit && KindTraits[BwFusionKind::Sunder] == EBwTrait::Sunder &&
+static_assert(KindTraits[BwFusionKind::Crit] == EBwTrait::Crit &&
+              KindTraits[BwFusionKind::Sunder] == EBwTrait::Sunder &&
               KindTraits[BwFusionKind::Boomerang] == EBwTrait::Boomerang);
 } // namespace BwTowerKindsPrivate
 

@@ -392,7 +392,8 @@ FBwWave MakeEndlessWave(const FBwWaveContext& Context, const int32 WaveNumber)
     const FBwEndlessRules& Endless = Context.Rules->Endless;
     const int64 WavesBefore = static_cast<int64>(WaveNumber) - static_cast<int64>(Context.Rules->Waves.size()) - 1;
     const double Power = static_cast<double>(std::max<int64>(WavesBefore, 0));
-    const double Growth = std::max(1.0 + static_cast<double>(Endless.HealthGrowth) * Context.Difficulty.HealthGrowth, 0.0);
+    const double Growth =
+        std::max(1.0 + static_cast<double>(Endless.HealthGrowth) * Context.Difficulty.HealthGrowth, 0.0);
     Wave.HealthMultiplier = CappedMultiplier(
         static_cast<double>(Endless.StartHealthMultiplier) * std::pow(Growth, Power), MaxEndlessHealth);
     Wave.ClearBonus =
@@ -448,7 +449,8 @@ UBwEnemyDefinition* PickBoss(const FBwWaveContext& Context, const int32 Level)
         {
             break;
         }
-        const int32 Index = DrawBossIndex(Context.Seed, static_cast<uint32>(Step), static_cast<int32>(Candidates.size()));
+        const int32 Index =
+            DrawBossIndex(Context.Seed, static_cast<uint32>(Step), static_cast<int32>(Candidates.size()));
         Previous = Candidates[static_cast<size_t>(Index)];
     }
     return Previous;
@@ -474,7 +476,8 @@ UBwEnemyDefinition* PickRogueBoss(const FBwWaveContext& Context)
     {
         return First;
     }
-    return Candidates[static_cast<size_t>(DrawBossIndex(Context.Seed, RogueBossWave, static_cast<int32>(Candidates.size())))];
+    return Candidates[static_cast<size_t>(
+        DrawBossIndex(Context.Seed, RogueBossWave, static_cast<int32>(Candidates.size())))];
 }
 
 FBwWave BwBuildWaveGroups(const FBwWaveContext& Context, const TArray<FName>* const PactIds, const int32 WaveNumber)

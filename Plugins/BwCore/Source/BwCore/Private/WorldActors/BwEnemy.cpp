@@ -16,12 +16,12 @@
 #include "Net/UnrealNetwork.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
-#include "WorldActors/BwEnemyPath.h"
-#include "WorldActors/BwEnemyRegistry.h"
-#include "WorldActors/BwSimSubsystem.h"
 #include "Sim/Movement/BwPointsRoute.h"
 #include "Sim/State/BwSimState.h"
 #include "Theme/BwEnemyVisuals.h"
+#include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwSimSubsystem.h"
 
 #include <algorithm>
 

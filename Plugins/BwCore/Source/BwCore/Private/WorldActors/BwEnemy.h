@@ -7,10 +7,10 @@
 #include "Math/Vector.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameTypes.h"
-#include "WorldActors/BwEnemyProgress.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
+#include "WorldActors/BwEnemyProgress.h"
 
 #include "BwEnemy.generated.h"
 

@@ -7,9 +7,9 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwWaveContext.h"
-#include "Waves/BwWaves.h"
 #include "TowerNumbers/BwCurveTable.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
+#include "Waves/BwWaves.h"
 #include "Json/JsonSerializer.h"
 
 #include <algorithm>
