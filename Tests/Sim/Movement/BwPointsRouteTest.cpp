@@ -4,16 +4,16 @@
 
 #include <limits>
 
-namespace BwRouteOfPointsTestPrivate
+namespace BwPointsRouteTestPrivate
 {
 // Along +X for 100, then along +Y for 100, then up for 100.
 FBwPointsRoute MakeBentRoute()
 {
     return FBwPointsRoute({FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0), FVector(100, 100, 100)});
 }
-} // namespace BwRouteOfPointsTestPrivate
+} // namespace BwPointsRouteTestPrivate
 
-using namespace BwRouteOfPointsTestPrivate;
+using namespace BwPointsRouteTestPrivate;
 
 TEST(BwPointsRoute, TwoPointsGiveTheMiddleAndHeadingYawZero)
 {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-TEST(BwSimLookups, EveryNthFollowsItsPeriod)
+TEST(BwLookups, EveryNthFollowsItsPeriod)
 {
     struct FCase
     {
@@ -37,7 +37,7 @@ TEST(BwSimLookups, EveryNthFollowsItsPeriod)
     EXPECT_FALSE(BwIsEveryNth(5, std::nanf("")));
 }
 
-TEST(BwSimLookups, EveryNthTakesAQuotientAHairBelowAWholeNumberAsThatNumber)
+TEST(BwLookups, EveryNthTakesAQuotientAHairBelowAWholeNumberAsThatNumber)
 {
     // 33 / 3.30000019 is 9.9999994: within the tolerance of 10, so the 33rd event is the 10th hit.
     const float Period = std::nextafter(3.3f, 4.0f);
@@ -46,14 +46,14 @@ TEST(BwSimLookups, EveryNthTakesAQuotientAHairBelowAWholeNumberAsThatNumber)
     EXPECT_FALSE(BwIsEveryNth(32, Period));
 }
 
-TEST(BwSimLookups, TenSecondsLater)
+TEST(BwLookups, TenSecondsLater)
 {
     EXPECT_TRUE(BwAtLeastTenSecondsLater(20.0, 10.0));
     EXPECT_FALSE(BwAtLeastTenSecondsLater(19.99, 10.0));
     EXPECT_FALSE(BwAtLeastTenSecondsLater(10.0, 20.0));
 }
 
-TEST(BwSimLookups, TheSwitchScopePutsTheStatusCurveTrialBack)
+TEST(BwLookups, TheSwitchScopePutsTheStatusCurveTrialBack)
 {
     const FBwStatusCurveOverride Original = BwGetStatusCurveOverride();
     for (const bool bSetBefore : {false, true})

@@ -7,7 +7,7 @@
 #include <limits>
 
 // Not in an anonymous namespace: a unity build warns about tests derived from one.
-class BwTargetPickingTest : public ::testing::Test
+class BwSimTargetPickingTest : public ::testing::Test
 {
 protected:
     FBwSimTestBoard Board;
@@ -36,7 +36,7 @@ protected:
     static int64 Counter(const int32 Index) { return BwGetLagLedger().Counters[Index]; }
 };
 
-TEST_F(BwTargetPickingTest, AnEnemyExactlyAtTheRangesEdgeIsACandidate)
+TEST_F(BwSimTargetPickingTest, AnEnemyExactlyAtTheRangesEdgeIsACandidate)
 {
     const int32 AtEdge = Spawn(800.0f);
     EXPECT_EQ(Pick(FVector::ZeroVector, 800.0f, EBwTargetingMode::First), AtEdge);
@@ -47,7 +47,7 @@ TEST_F(BwTargetPickingTest, AnEnemyExactlyAtTheRangesEdgeIsACandidate)
     EXPECT_EQ(Pick(FVector::ZeroVector, 800.0f, EBwTargetingMode::First), AtEdge);
 }
 
-TEST_F(BwTargetPickingTest, EveryModeScoresItsOwnWay)
+TEST_F(BwSimTargetPickingTest, EveryModeScoresItsOwnWay)
 {
     // Ahead: furthest along, weakest. Strong: most health, a boss. Near: closest to the point, fastest, guarded.
     const int32 Ahead = Spawn(900.0f, 50.0f);
@@ -85,7 +85,7 @@ TEST_F(BwTargetPickingTest, EveryModeScoresItsOwnWay)
     EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::First, &Exclude), Near);
 }
 
-TEST_F(BwTargetPickingTest, UnafflictedLooksAtTheStatusesTheTowerApplies)
+TEST_F(BwSimTargetPickingTest, UnafflictedLooksAtTheStatusesTheTowerApplies)
 {
     const int32 Burning = Spawn(900.0f);
     const int32 Slowed = Spawn(500.0f);
@@ -110,7 +110,7 @@ TEST_F(BwTargetPickingTest, UnafflictedLooksAtTheStatusesTheTowerApplies)
     EXPECT_EQ(PickFor(Sunderer), Slowed);
 }
 
-TEST_F(BwTargetPickingTest, AMarkedEnemyBeatsUnmarkedOnesWhileAMarkRuns)
+TEST_F(BwSimTargetPickingTest, AMarkedEnemyBeatsUnmarkedOnesWhileAMarkRuns)
 {
     const int32 Ahead = Spawn(900.0f);
     const int32 Behind = Spawn(300.0f);
@@ -130,7 +130,7 @@ TEST_F(BwTargetPickingTest, AMarkedEnemyBeatsUnmarkedOnesWhileAMarkRuns)
     EXPECT_EQ(Pick(Point, 2000.0f, EBwTargetingMode::First), Ahead);
 }
 
-TEST_F(BwTargetPickingTest, OnSeveralLanesFirstPrefersTheLeastWayLeft)
+TEST_F(BwSimTargetPickingTest, OnSeveralLanesFirstPrefersTheLeastWayLeft)
 {
     const int32 Walked = Spawn(5000.0f);
     // Its own route of 3000, 1000 walked, beside the first one.
@@ -143,7 +143,7 @@ TEST_F(BwTargetPickingTest, OnSeveralLanesFirstPrefersTheLeastWayLeft)
     EXPECT_EQ(Pick(Point, 500.0f, EBwTargetingMode::Last), Walked);
 }
 
-TEST_F(BwTargetPickingTest, EnemiesHeldByATowerArePickedWhereTheyAreHeld)
+TEST_F(BwSimTargetPickingTest, EnemiesHeldByATowerArePickedWhereTheyAreHeld)
 {
     const int32 InMouth = Spawn(400.0f);
     const int32 Swallowed = Spawn(600.0f);
@@ -158,7 +158,7 @@ TEST_F(BwTargetPickingTest, EnemiesHeldByATowerArePickedWhereTheyAreHeld)
     EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 1000.0f, nullptr), Walking);
 }
 
-TEST_F(BwTargetPickingTest, TiesKeepTheFirstPickButTheLastNearestEnemy)
+TEST_F(BwSimTargetPickingTest, TiesKeepTheFirstPickButTheLastNearestEnemy)
 {
     const int32 First = Spawn(500.0f);
     const int32 Second = Spawn(500.0f);
@@ -171,7 +171,7 @@ TEST_F(BwTargetPickingTest, TiesKeepTheFirstPickButTheLastNearestEnemy)
     EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 99.0f, nullptr), 0);
 }
 
-TEST_F(BwTargetPickingTest, TheSearchesAreCounted)
+TEST_F(BwSimTargetPickingTest, TheSearchesAreCounted)
 {
     Spawn(100.0f);
     Spawn(200.0f);
@@ -183,7 +183,7 @@ TEST_F(BwTargetPickingTest, TheSearchesAreCounted)
     EXPECT_EQ(Counter(7), Candidates + 4);
 }
 
-TEST_F(BwTargetPickingTest, TheNearestTargetSearchWidensUntilItFindsOne)
+TEST_F(BwSimTargetPickingTest, TheNearestTargetSearchWidensUntilItFindsOne)
 {
     float DistanceSquared = 0.0f;
     const auto Anyone = [](const FBwSimEnemy&) { return true; };
@@ -207,7 +207,7 @@ TEST_F(BwTargetPickingTest, TheNearestTargetSearchWidensUntilItFindsOne)
     EXPECT_EQ(DistanceSquared, std::numeric_limits<float>::max());
 }
 
-TEST_F(BwTargetPickingTest, TheNearestTargetSearchStopsAfterItsLargestRadius)
+TEST_F(BwSimTargetPickingTest, TheNearestTargetSearchStopsAfterItsLargestRadius)
 {
     const int32 Distant = Spawn(0.0f);
     Board.State.SetEnemyLocation(Distant, {3000000, 0, 0});

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 // Not in an anonymous namespace: a unity build warns about tests derived from one.
-class BwRunTowerAttackTest : public ::testing::Test
+class BwSimTowerAttackTest : public ::testing::Test
 {
 protected:
     FBwSimTestBoard Board;
@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(BwRunTowerAttackTest, ASupportTowerActsWhileItsAuraOrReachTouchesAnotherTower)
+TEST_F(BwSimTowerAttackTest, ASupportTowerActsWhileItsAuraOrReachTouchesAnotherTower)
 {
     struct FCase
     {
@@ -46,7 +46,7 @@ TEST_F(BwRunTowerAttackTest, ASupportTowerActsWhileItsAuraOrReachTouchesAnotherT
     }
 }
 
-TEST_F(BwRunTowerAttackTest, ACriticalAuraTowerPulsesItsAura)
+TEST_F(BwSimTowerAttackTest, ACriticalAuraTowerPulsesItsAura)
 {
     FBwTowerSpec Spec = BwMakeTestAuraSpec(0.3f, 1000.0f);
     Spec.Traits.push_back(BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Crit}).Traits[0]);
@@ -68,7 +68,7 @@ TEST_F(BwRunTowerAttackTest, ACriticalAuraTowerPulsesItsAura)
     EXPECT_GT(Board.State.TowerVersion, Version);
 }
 
-TEST_F(BwRunTowerAttackTest, AnEaterSetsOffItsFrostNovaWhenAnEnemyIsNear)
+TEST_F(BwSimTowerAttackTest, AnEaterSetsOffItsFrostNovaWhenAnEnemyIsNear)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Eat, EBwTrait::FrostNova});
     Spec.Stats.NovaRadius = 600.0f;

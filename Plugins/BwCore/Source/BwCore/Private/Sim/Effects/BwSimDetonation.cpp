@@ -11,7 +11,7 @@
 // A Detonator's hit: the goo coat, the time fuse, and the burst that cashes in what remains of an enemy's burn,
 // poison and bleed at once.
 
-namespace BwSimDetonatePrivate
+namespace BwSimDetonationPrivate
 {
 constexpr int32 ModeFromHit = 0;
 constexpr int32 ModeFuse = 1;
@@ -150,11 +150,11 @@ float GetFuseFactor(const FBwSimState& Sim, const FBwSimTower& Tower, const int3
     return 1.0f + Tower.Training.GetAttackModifierStrength(Tower.Spec, EBwAttackModifier::TimeFuse, Sim.Rules) *
                       Sim.Rules->Modifiers.FuseBurstBonus;
 }
-} // namespace BwSimDetonatePrivate
+} // namespace BwSimDetonationPrivate
 
 void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const int32 Mode, const float Share)
 {
-    using namespace BwSimDetonatePrivate;
+    using namespace BwSimDetonationPrivate;
     const FBwTowerStats& Stats = Tower.GetStats(Rules);
     const float Strength = FMath::Clamp(Tower.Spec.GetTraitStrength(EBwTrait::Detonate, Rules), 0.0f, 1.0f);
     const float BurstShare = FMath::Max(FMath::Min(Strength * Share, 1.0f), 0.0f);

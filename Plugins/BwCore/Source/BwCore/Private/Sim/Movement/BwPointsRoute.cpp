@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace BwRouteOfPointsPrivate
+namespace BwPointsRoutePrivate
 {
 // Segments spanning no more than this are treated as a single point.
 constexpr float MinSegmentSpan = 1.0e-4f;
 constexpr double MinGroundDirectionSquared = 1.0e-8;
 constexpr double NearlyZeroComponent = 1.0e-4;
-} // namespace BwRouteOfPointsPrivate
+} // namespace BwPointsRoutePrivate
 
 FBwPointsRoute::FBwPointsRoute(TArray<FVector> InPoints) : Points(std::move(InPoints))
 {
@@ -30,7 +30,7 @@ FBwPointsRoute::FBwPointsRoute(TArray<FVector> InPoints) : Points(std::move(InPo
 
 FVector FBwPointsRoute::GetLocationAtDistance(const float Distance) const
 {
-    using namespace BwRouteOfPointsPrivate;
+    using namespace BwPointsRoutePrivate;
     if (Points.empty())
     {
         return FVector::ZeroVector;
@@ -49,7 +49,7 @@ FVector FBwPointsRoute::GetLocationAtDistance(const float Distance) const
 
 FRotator FBwPointsRoute::GetRotationAtDistance(const float Distance) const
 {
-    using namespace BwRouteOfPointsPrivate;
+    using namespace BwPointsRoutePrivate;
     if (Points.size() < 2)
     {
         return FRotator::ZeroRotator;

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace BwSimEnemiesPrivate
+namespace BwSimMovementPrivate
 {
 // The slowest walk any slow leaves, a little above the speed factor's own floor (0.10000002).
 constexpr float MinSpeedShare = 0.100000024f;
@@ -49,13 +49,13 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     const double Every = static_cast<double>(Stats.SprintEvery);
     return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
 }
-} // namespace BwSimEnemiesPrivate
+} // namespace BwSimMovementPrivate
 
 // ---- Walking
 
 void FBwSimState::WalkEnemy(FBwSimEnemy& Enemy, const float StepSeconds)
 {
-    using namespace BwSimEnemiesPrivate;
+    using namespace BwSimMovementPrivate;
     const IBwSimRoute* const Route = GetEnemyRoute(Enemy);
     if (!Enemy.IsAlive() || !Route)
     {
@@ -117,7 +117,7 @@ void FBwSimState::WalkEnemy(FBwSimEnemy& Enemy, const float StepSeconds)
 
 float FBwSimState::GetWalkingSpeed(const FBwSimEnemy& Enemy) const
 {
-    using namespace BwSimEnemiesPrivate;
+    using namespace BwSimMovementPrivate;
     const float Stampede = 1.0f + StampedeBonus;
     // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
     float Speed = FMath::Max(Enemy.GetSpeedFactor(), MinSpeedShare) * Enemy.Stats.Speed * Stampede;
@@ -178,7 +178,7 @@ FBwSimEnemy* FBwSimState::TakeSwallowedEnemy(FBwSimEnemy& Swallower)
 
 bool FBwSimState::CheckBreakThrough(FBwSimEnemy& Enemy)
 {
-    using namespace BwSimEnemiesPrivate;
+    using namespace BwSimMovementPrivate;
     if (!GroundGrid || !Enemy.Route)
     {
         return false;
@@ -289,8 +289,8 @@ void FBwSimState::AddTowerBlocker(const FBwSimTower& Tower)
     {
         return;
     }
-    GroundGrid->AddBlocker(static_cast<uint64>(Tower.Id), BwSimEnemiesPrivate::Ground(Tower.Location),
-                           Tower.Spec.FootprintRadius + BwSimEnemiesPrivate::TowerBlockerMargin);
+    GroundGrid->AddBlocker(static_cast<uint64>(Tower.Id), BwSimMovementPrivate::Ground(Tower.Location),
+                           Tower.Spec.FootprintRadius + BwSimMovementPrivate::TowerBlockerMargin);
 }
 
 void FBwSimState::RemoveTowerBlocker(const int32 TowerId)
@@ -351,7 +351,7 @@ void FBwSimState::RerouteEnemies()
         }
         const FVector Here = Enemy->Route->GetLocationAtDistance(Enemy->Distance);
         Enemy->Travelled += Enemy->Distance;
-        Enemy->Route = FindRouteToGoal(BwSimEnemiesPrivate::Ground(Here));
+        Enemy->Route = FindRouteToGoal(BwSimMovementPrivate::Ground(Here));
         ++Enemy->RouteRevision;
         Enemy->Distance = 0.0f;
     }
@@ -383,7 +383,7 @@ int32 FBwSimState::FindNearestLane(const FVector& Point, float& OutDistance) con
 FVector FBwSimState::GetSummonPost(const FBwSimTower& Tower, const float Reach, const int32 SummonIndex,
                                    float& OutLaneDistance, int32& OutLane)
 {
-    using namespace BwSimEnemiesPrivate;
+    using namespace BwSimMovementPrivate;
     if (!Lanes.empty())
     {
         OutLane = FindNearestLane(Tower.Location, OutLaneDistance);
@@ -410,7 +410,7 @@ FVector FBwSimState::GetSummonPost(const FBwSimTower& Tower, const float Reach, 
 
 void FBwSimState::PlaceSummon(const FBwSimTower& Tower, const float Reach, FBwSimSummon& Summon)
 {
-    using namespace BwSimEnemiesPrivate;
+    using namespace BwSimMovementPrivate;
     const FVector Start = Tower.Location;
     Summon.Location = Start;
     Summon.Goal = GetSummonPost(Tower, Reach, Summon.Id, Summon.GoalDistance, Summon.Lane);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace BwSimLookupsPrivate
+namespace BwLookupsPrivate
 {
 constexpr double WholeTolerance = 0.000001;
 
@@ -13,7 +13,7 @@ double FloorWithTolerance(const double Quotient)
     const double Whole = std::floor(Quotient);
     return Whole + 1.0 - Quotient < WholeTolerance ? Whole + 1.0 : Whole;
 }
-} // namespace BwSimLookupsPrivate
+} // namespace BwLookupsPrivate
 
 bool BwIsEveryNth(const int64 Count, const float Period)
 {
@@ -22,8 +22,8 @@ bool BwIsEveryNth(const int64 Count, const float Period)
         return false;
     }
     const double Step = std::max(static_cast<double>(Period), 1.0);
-    return BwSimLookupsPrivate::FloorWithTolerance(static_cast<double>(Count) / Step) >
-           BwSimLookupsPrivate::FloorWithTolerance(static_cast<double>(Count - 1) / Step);
+    return BwLookupsPrivate::FloorWithTolerance(static_cast<double>(Count) / Step) >
+           BwLookupsPrivate::FloorWithTolerance(static_cast<double>(Count - 1) / Step);
 }
 
 bool BwAtLeastTenSecondsLater(const double A, const double B)

@@ -18,7 +18,7 @@
 // A summoner's other traits riding on its summons: the bite of a clash and the swallow of an eating summon,
 // with the splash, chain, pierce, frost nova and firestorm they carry.
 
-namespace BwSimSummonsBitePrivate
+namespace BwSimSummonBitesPrivate
 {
 // A summon's nova is a small one round its bite.
 constexpr float NovaRadiusShare = 0.4f;
@@ -197,11 +197,11 @@ void FBwBiteGather::Pierce(const FVector& BiteLocation)
     ChainPoints.push_back(BiteLocation);
     ChainPoints.push_back(Sim.FindEnemy((*Ahead)[Count - 1].EnemyId)->Location);
 }
-} // namespace BwSimSummonsBitePrivate
+} // namespace BwSimSummonBitesPrivate
 
 void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float Damage, const FVector& BiteLocation)
 {
-    using namespace BwSimSummonsBitePrivate;
+    using namespace BwSimSummonBitesPrivate;
     const FBwSimEnemy* const Foe = FindEnemy(FoeId);
     if (!Foe)
     {
@@ -268,7 +268,7 @@ void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float 
 
 void FBwSimState::SummonEats(FBwSimTower& Tower, const int32 SummonId, FBwSimEnemy& Foe, const FBwTowerStats& Stats)
 {
-    using namespace BwSimSummonsBitePrivate;
+    using namespace BwSimSummonBitesPrivate;
     RaiseFusionTrigger(Tower, BwFusionKind::Summon, Foe.Id);
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
     if (HitsSpread(Tower, Stats))

@@ -18,7 +18,7 @@
 // A tower's attack turn: its timers, its crit rhythm, how many attacks fit into one step, and the attacks
 // around the tower itself (the pulse, the frost nova burst and the aura pulse).
 
-namespace BwSimTowersPrivate
+namespace BwSimAttackTurnsPrivate
 {
 constexpr int32 MaxAttacksPerStep = 4;
 constexpr uint8 AttackCounter = 8;
@@ -56,7 +56,7 @@ void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
     Tower.NovaCountdown = Stats.NovaSeconds;
     BwFrameProfile::AddCount(NovaCounter, 1);
 }
-} // namespace BwSimTowersPrivate
+} // namespace BwSimAttackTurnsPrivate
 
 bool FBwSimState::IsCritAttack(FBwSimTower& Tower)
 {
@@ -71,7 +71,7 @@ bool FBwSimState::IsNovaReady(FBwSimTower& Tower)
 
 void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, const double Time)
 {
-    using namespace BwSimTowersPrivate;
+    using namespace BwSimAttackTurnsPrivate;
     if (Tower.Spec.Traits.empty())
     {
         return;
@@ -152,7 +152,7 @@ void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, c
 
 void FBwSimState::StepOrbit(FBwSimTower& Tower)
 {
-    using namespace BwSimTowersPrivate;
+    using namespace BwSimAttackTurnsPrivate;
     if (!Rules)
     {
         Tower.OrbitUntil = -1.0;
@@ -178,7 +178,7 @@ void FBwSimState::StepOrbit(FBwSimTower& Tower)
 
 bool FBwSimState::FirePulse(FBwSimTower& Tower)
 {
-    using namespace BwSimTowersPrivate;
+    using namespace BwSimAttackTurnsPrivate;
     const FBwTowerStats& Stats = Tower.GetStats(Rules);
     const FBwCritVariants& Variants = BwGetCritVariants(Rules);
     const bool bNova = IsNovaReady(Tower);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace BwTargetPickingPrivate
+namespace BwSimTargetPickingPrivate
 {
 constexpr uint8 SearchPhase = 30;
 constexpr uint8 QueryCounter = 6;
@@ -103,12 +103,12 @@ struct FChoice
     bool bMarked = false;
     double Score = 0.0;
 };
-} // namespace BwTargetPickingPrivate
+} // namespace BwSimTargetPickingPrivate
 
 int32 FBwSimState::PickTarget(const FVector& Point, const float Range, const EBwTargetingMode Mode,
                               const TArray<int32>* const ExcludeIds, const FBwTowerSpec& Spec) const
 {
-    using namespace BwTargetPickingPrivate;
+    using namespace BwSimTargetPickingPrivate;
     const FBwScopedPhaseTimer Timer(SearchPhase);
     GatherCandidates(*this, Point, Range, TargetScratch);
 
@@ -173,7 +173,7 @@ int32 FBwSimState::PickTarget(const FVector& Point, const float Range, const EBw
 FBwSimEnemy* FBwSimState::FindNearestTarget(const FVector& Point, const TFunction<bool(const FBwSimEnemy&)>& Filter,
                                             float* const OutDistanceSquared)
 {
-    using namespace BwTargetPickingPrivate;
+    using namespace BwSimTargetPickingPrivate;
     if (OutDistanceSquared)
     {
         *OutDistanceSquared = std::numeric_limits<float>::max();
@@ -221,7 +221,7 @@ FBwSimEnemy* FBwSimState::FindNearestTarget(const FVector& Point, const TFunctio
 int32 FBwSimState::FindNearestEnemy(const FVector& Point, const float Radius,
                                     const TArray<int32>* const ExcludeIds) const
 {
-    using namespace BwTargetPickingPrivate;
+    using namespace BwSimTargetPickingPrivate;
     const FBwScopedPhaseTimer Timer(SearchPhase);
     GatherCandidates(*this, Point, Radius, TargetScratch);
 

@@ -8,7 +8,7 @@
 
 // What a tower does on its attack turn, by its delivery; the support tower's turn and the eater's nova.
 
-namespace BwRunTowerAttackPrivate
+namespace BwSimTowerAttackPrivate
 {
 constexpr uint8 AttackPhase = 31;
 constexpr uint8 NovaCounter = 0;
@@ -26,11 +26,11 @@ void TellFired(FBwSimState& State, const FBwSimTower& Tower, const uint8 Flags)
     Points->push_back(Tower.Location);
     State.Events->OnTowerFired(Tower, *Points, Flags);
 }
-} // namespace BwRunTowerAttackPrivate
+} // namespace BwSimTowerAttackPrivate
 
 bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
 {
-    using namespace BwRunTowerAttackPrivate;
+    using namespace BwSimTowerAttackPrivate;
     const FBwScopedPhaseTimer Timer(AttackPhase);
     switch (Tower.Spec.Delivery)
     {
@@ -77,7 +77,7 @@ bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
 
 bool FBwSimState::TryEaterNova(FBwSimTower& Tower)
 {
-    using namespace BwRunTowerAttackPrivate;
+    using namespace BwSimTowerAttackPrivate;
     if (!IsNovaReady(Tower))
     {
         return false;
