@@ -11,11 +11,11 @@ TEST(BwNumberText, WritesTheShortNumberOfTheTowerTexts)
         float Value;
         const char* Text;
     };
-    // The last three are halves: they round away from zero, as in every other number text.
+    // The last three are exact halves: printf takes them to even, unlike the enemy texts' BwFormatNumber.
     const FCase Cases[] = {
         {2.5f, "2.5"},   {2.0f, "2"},       {12.0f, "12"},    {0.04f, "0.04"},   {10.0f, "10"},   {100.0f, "100"},
         {-0.001f, "0"},  {-2.25f, "-2.25"}, {99.94f, "99.9"}, {1234.6f, "1235"}, {0.105f, "0.1"}, {2.5e12f, "2.5T"},
-        {-3e12f, "-3T"}, {0.125f, "0.13"},  {12.25f, "12.3"}, {100.5f, "101"},
+        {-3e12f, "-3T"}, {0.125f, "0.12"},  {12.25f, "12.2"}, {100.5f, "100"},
     };
     for (const FCase& Case : Cases)
     {

@@ -11,22 +11,38 @@ namespace BwNumberTextPrivate
 constexpr float ShortScaleFrom = 999999995904.0f;
 constexpr int32 MaxDecimals = 9;
 constexpr double PowersOfTen[MaxDecimals + 1] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+enum class EHalves : uint8
+{
+    AwayFromZero,
+    // printf's own rounding: an exact half goes to the even digit.
+    ToEven,
+};
+
+FString FormatTrimmed(const float Value, const int32 Precision, const EHalves Halves)
+{
+    if (std::fabs(Value) >= ShortScaleFrom)
+    {
+        return BwShortScaleText(Value, 3);
+    }
+    const int32 Decimals = std::clamp(Precision, 0, MaxDecimals);
+    double Rounded = Value;
+    if (Halves == EHalves::AwayFromZero)
+    {
+        // A float times a small power of ten is exact in a double, so a half is seen as a half.
+        const double Scale = PowersOfTen[Decimals];
+        Rounded = std::round(static_cast<double>(Value) * Scale) / Scale;
+    }
+    FString Text(BwFixedString(Rounded, Decimals));
+    // No "-0" for a small negative number.
+    return Text == "-0" ? FString("0") : Text;
+}
 } // namespace BwNumberTextPrivate
 
 FString BwFormatNumber(const float Value, const int32 Precision)
 {
     using namespace BwNumberTextPrivate;
-    if (std::fabs(Value) >= ShortScaleFrom)
-    {
-        return BwShortScaleText(Value, 3);
-    }
-    // A float times a small power of ten is exact in a double, so a half is seen as a half and rounds up
-    // ("1.25 s" reads "1.3 s"), where printf would round it to even.
-    const int32 Decimals = std::clamp(Precision, 0, MaxDecimals);
-    const double Scale = PowersOfTen[Decimals];
-    const double Rounded = std::round(static_cast<double>(Value) * Scale) / Scale;
-    // No "-0" for a small negative number.
-    return FString(BwFixedString(Rounded == 0.0 ? 0.0 : Rounded, Decimals));
+    return FormatTrimmed(Value, Precision, EHalves::AwayFromZero);
 }
 
 FString BwSecondsText(const float Value)
@@ -41,6 +57,7 @@ FString BwMultiplierText(const float Value)
 
 FString BwNumberText(const float Value)
 {
+    using namespace BwNumberTextPrivate;
     const float Size = std::fabs(Value);
-    return BwFormatNumber(Value, Size >= 100.0f ? 0 : (Size >= 10.0f ? 1 : 2));
+    return FormatTrimmed(Value, Size >= 100.0f ? 0 : (Size >= 10.0f ? 1 : 2), EHalves::ToEven);
 }

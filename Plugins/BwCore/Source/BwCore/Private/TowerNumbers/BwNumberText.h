@@ -4,7 +4,9 @@
 #include "Text/String.h"
 
 // The number forms of every text that describes towers and enemies (the HUD's windows write their numbers the
-// same way). One rounding serves them all: halves away from zero, so "1.25 s" reads "1.3 s".
+// same way): a fixed number of decimals, then trailing zeros and a trailing point dropped, and the short scale
+// from 1e12 on. The enemy texts round halves away from zero ("1.25 s" reads "1.3 s"); the tower texts keep
+// printf's rounding, which takes an exact half to even.
 
 // The value with that many decimals (0 to 9), halves rounded away from zero, then trailing zeros and a trailing
 // point dropped ("2.5", "3", "0.04"); a text without a point keeps its zeros ("100"). From 1e12 on the
@@ -17,6 +19,6 @@ FString BwSecondsText(float Value);
 // A multiplier with two decimals after an "x": "x1.5", "x2".
 FString BwMultiplierText(float Value);
 
-// The short number text of every tower text: two decimals below 10, one below 100, whole from 100 on, in the
-// form of BwFormatNumber ("2.5", "2", "0.04", "12", "1235").
+// The short number text of every tower text: two decimals below 10, one below 100, whole from 100 on, rounded
+// as printf rounds ("2.5", "2", "0.04", "12", "1235"; 0.125 reads "0.12").
 FString BwNumberText(float Value);
