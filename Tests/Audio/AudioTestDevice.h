@@ -13,7 +13,9 @@
 #include "Sound/SoundPcm.h"
 #include "Sound/SoundWave.h"
 #include "Text/String.h"
+#include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
+#include "UObject/Package.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -40,7 +42,12 @@ public:
         ::setenv("SDL_DISKAUDIOFILE", *CaptureFile, 1);
         bOpen = FAudioDevice::StartMainDevice();
     }
-    ~FTestAudioDevice() { FAudioDevice::StopMainDevice(); }
+    // What the sounds held is freed with the device.
+    ~FTestAudioDevice()
+    {
+        FAudioDevice::StopMainDevice();
+        CollectGarbage();
+    }
     FTestAudioDevice(const FTestAudioDevice&) = delete;
     FTestAudioDevice& operator=(const FTestAudioDevice&) = delete;
 
@@ -81,21 +88,22 @@ namespace BwAudioTestSounds
 {
 // A sound wave of the samples, as a WAV asset would give it.
 inline USoundWave* MakeWave(const TArray<int16>& Samples, const int32 Channels = 1, const bool bLooping = false,
-                            const int32 Rate = FAudioMixer::SampleRate)
+                            const int32 Rate = FAudioMixer::SampleRate, const FName Name = FName())
 {
     const TSharedPtr<FSoundPcm> Pcm = MakeShared<FSoundPcm>();
     Pcm->SampleRate = Rate;
     Pcm->NumChannels = Channels;
     Pcm->Samples = Samples;
-    USoundWave* const Wave = NewObject<USoundWave>();
+    USoundWave* const Wave = NewObject<USoundWave>(GetTransientPackage(), Name);
     Wave->SetPcm(Pcm);
     Wave->bLooping = bLooping;
     return Wave;
 }
 
-inline USoundWave* MakeConstantLoop(const int16 Value)
+// 10 ms of one value, over and over; the name is for log lines.
+inline USoundWave* MakeConstantLoop(const int16 Value, const FName Name = FName())
 {
-    return MakeWave(TArray<int16>(480, Value), 1, true);
+    return MakeWave(TArray<int16>(480, Value), 1, true, FAudioMixer::SampleRate, Name);
 }
 
 // The left channel of interleaved stereo.

@@ -3,7 +3,10 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Sound/SoundWaveProcedural.h"
+#include "Text/Name.h"
+#include "Text/String.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/SoftObjectPtr.h"
 
 #include <atomic>
 
@@ -34,4 +37,14 @@ public:
 
     std::atomic<bool> bInside{false};
     std::atomic<bool> bRelease{false};
+};
+
+// Stands in for the active theme: its sounds by key and by slot path.
+UCLASS()
+class UAudioTestTheme : public UObject
+{
+    GENERATED_BODY()
+public:
+    TMap<FName, FSoftObjectPtr> Sounds;
+    TMap<FString, FSoftObjectPtr> Slots;
 };
