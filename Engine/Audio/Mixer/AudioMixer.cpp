@@ -9,17 +9,19 @@
 
 namespace BwAudioMixerPrivate
 {
+// The helpers are inline: in a shared library an exported function is never inlined into its callers, and
+// these run for every frame of every voice.
 // Frames mixed in one pass over the voices.
 constexpr int32 BlockFrames = 1024;
 // Frames asked of a procedural wave at a time.
 constexpr int32 PullFrames = 1024;
 
-int64 SecondsToFrames(const double Seconds)
+inline int64 SecondsToFrames(const double Seconds)
 {
     return Seconds > 0.0 ? static_cast<int64>(std::llround(Seconds * FAudioMixer::SampleRate)) : 0;
 }
 
-float ClampPitch(const float Pitch)
+inline float ClampPitch(const float Pitch)
 {
     return std::clamp(Pitch, FAudioMixer::MinPitch, FAudioMixer::MaxPitch);
 }
@@ -57,15 +59,15 @@ struct FVoice
     void UpdateStep() { Step = static_cast<double>(SourceRate) / FAudioMixer::SampleRate * Pitch; }
 };
 
-void ReadFrame(const int16* Samples, const int64 Frame, const int32 Channels, float& OutLeft, float& OutRight)
+inline void ReadFrame(const int16* Samples, const int64 Frame, const int32 Channels, float& OutLeft, float& OutRight)
 {
     const int16* const At = Samples + Frame * Channels;
     OutLeft = At[0];
     OutRight = Channels > 1 ? At[1] : At[0];
 }
 
-void Interpolate(const int16* Samples, const int64 Frame, const int64 Next, const FVoice& Voice, float& OutLeft,
-                 float& OutRight)
+inline void Interpolate(const int16* Samples, const int64 Frame, const int64 Next, const FVoice& Voice, float& OutLeft,
+                        float& OutRight)
 {
     float Left0 = 0.0f;
     float Right0 = 0.0f;
@@ -78,29 +80,8 @@ void Interpolate(const int16* Samples, const int64 Frame, const int64 Next, cons
     OutRight = Right0 + (Right1 - Right0) * Along;
 }
 
-// False once a sound that doesn't loop has played its last frame.
-bool ReadHeldFrame(FVoice& Voice, float& OutLeft, float& OutRight)
-{
-    const int64 NumFrames = Voice.Pcm->GetNumFrames();
-    if (Voice.Frame >= NumFrames)
-    {
-        if (!Voice.bLooping)
-        {
-            return false;
-        }
-        Voice.Frame %= NumFrames;
-    }
-    int64 Next = Voice.Frame + 1;
-    if (Next >= NumFrames)
-    {
-        Next = Voice.bLooping ? 0 : Voice.Frame;
-    }
-    Interpolate(Voice.Pcm->Samples.data(), Voice.Frame, Next, Voice, OutLeft, OutRight);
-    return true;
-}
-
 // Appends the wave's next samples to Pending; a wave with nothing to give adds silence, so time goes on.
-void PullProcedural(FVoice& Voice)
+inline void PullProcedural(FVoice& Voice)
 {
     const int32 Wanted = PullFrames * Voice.Channels;
     const int32 Given = Voice.Procedural->OnGeneratePCMAudio(Voice.PullBytes, Wanted);
@@ -118,7 +99,7 @@ void PullProcedural(FVoice& Voice)
 }
 
 // Makes sure the frame playing and the one after it are in hand, dropping those already played.
-void EnsureProceduralFrames(FVoice& Voice)
+inline void EnsureProceduralFrames(FVoice& Voice)
 {
     while (Voice.Frame + 1 >= Voice.PendingFrames)
     {
@@ -140,22 +121,17 @@ void EnsureProceduralFrames(FVoice& Voice)
     }
 }
 
-void ReadProceduralFrame(FVoice& Voice, float& OutLeft, float& OutRight)
+inline void Advance(FVoice& Voice)
 {
-    EnsureProceduralFrames(Voice);
-    Interpolate(Voice.Pending.data(), Voice.Frame, Voice.Frame + 1, Voice, OutLeft, OutRight);
-}
-
-void Advance(FVoice& Voice)
-{
+    // Both are never negative, so truncating is the floor (and far cheaper than calling it).
     Voice.Frac += Voice.Step;
-    const double Whole = std::floor(Voice.Frac);
-    Voice.Frac -= Whole;
-    Voice.Frame += static_cast<int64>(Whole);
+    const int64 Whole = static_cast<int64>(Voice.Frac);
+    Voice.Frac -= static_cast<double>(Whole);
+    Voice.Frame += Whole;
 }
 
 // True when a fade that stops the voice has just ended.
-bool AdvanceFade(FVoice& Voice)
+inline bool AdvanceFade(FVoice& Voice)
 {
     if (Voice.FadeDone >= Voice.FadeFrames)
     {
@@ -172,7 +148,7 @@ bool AdvanceFade(FVoice& Voice)
     return Voice.bStopAfterFade;
 }
 
-void StartFade(FVoice& Voice, const float From, const float To, const int64 Frames, const bool bStopAtEnd)
+inline void StartFade(FVoice& Voice, const float From, const float To, const int64 Frames, const bool bStopAtEnd)
 {
     Voice.FadeLevel = From;
     Voice.FadeFrom = From;
@@ -182,30 +158,41 @@ void StartFade(FVoice& Voice, const float From, const float To, const int64 Fram
     Voice.bStopAfterFade = bStopAtEnd;
 }
 
-// Adds the voice to the mix; true when it has ended.
-bool MixVoice(FVoice& Voice, float* Mix, const int32 NumFrames)
+// Adds one frame at the voice's level and moves the voice on; true when a fade that stops it has ended.
+inline bool AddFrame(FVoice& Voice, float* Mix, const int32 Index, const float Left, const float Right)
 {
+    const float Level = Voice.Gain * Voice.FadeLevel;
+    Mix[2 * Index] += Left * Level;
+    Mix[2 * Index + 1] += Right * Level;
+    Advance(Voice);
+    return AdvanceFade(Voice);
+}
+
+// True when the voice has ended: a sound that doesn't loop played its last frame, or a fade stopped it.
+inline bool MixHeld(FVoice& Voice, float* Mix, const int32 NumFrames)
+{
+    const int64 SourceFrames = Voice.Pcm->GetNumFrames();
+    const int16* const Samples = Voice.Pcm->Samples.data();
     for (int32 Index = 0; Index < NumFrames; ++Index)
     {
-        float Left = 0.0f;
-        float Right = 0.0f;
-        if (Voice.Pcm)
+        if (Voice.Frame >= SourceFrames)
         {
-            if (!ReadHeldFrame(Voice, Left, Right))
+            if (!Voice.bLooping)
             {
                 Voice.Status->bFinished.store(true, std::memory_order_release);
                 return true;
             }
+            Voice.Frame %= SourceFrames;
         }
-        else
+        int64 Next = Voice.Frame + 1;
+        if (Next >= SourceFrames)
         {
-            ReadProceduralFrame(Voice, Left, Right);
+            Next = Voice.bLooping ? 0 : Voice.Frame;
         }
-        const float Level = Voice.Gain * Voice.FadeLevel;
-        Mix[2 * Index] += Left * Level;
-        Mix[2 * Index + 1] += Right * Level;
-        Advance(Voice);
-        if (AdvanceFade(Voice))
+        float Left = 0.0f;
+        float Right = 0.0f;
+        Interpolate(Samples, Voice.Frame, Next, Voice, Left, Right);
+        if (AddFrame(Voice, Mix, Index, Left, Right))
         {
             return true;
         }
@@ -213,13 +200,36 @@ bool MixVoice(FVoice& Voice, float* Mix, const int32 NumFrames)
     return false;
 }
 
-int16 ToSample(const float Value)
+// True when a fade stopped the voice: a procedural wave never ends by itself.
+inline bool MixProcedural(FVoice& Voice, float* Mix, const int32 NumFrames)
+{
+    for (int32 Index = 0; Index < NumFrames; ++Index)
+    {
+        EnsureProceduralFrames(Voice);
+        float Left = 0.0f;
+        float Right = 0.0f;
+        Interpolate(Voice.Pending.data(), Voice.Frame, Voice.Frame + 1, Voice, Left, Right);
+        if (AddFrame(Voice, Mix, Index, Left, Right))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adds the voice to the mix; true when it has ended.
+inline bool MixVoice(FVoice& Voice, float* Mix, const int32 NumFrames)
+{
+    return Voice.Pcm ? MixHeld(Voice, Mix, NumFrames) : MixProcedural(Voice, Mix, NumFrames);
+}
+
+inline int16 ToSample(const float Value)
 {
     return static_cast<int16>(std::lrint(std::clamp(Value, -32768.0f, 32767.0f)));
 }
 
 // A voice as StartVoice describes it; held samples without a frame to play give none.
-TUniquePtr<FVoice> MakeVoice(const FMixerVoiceStart& Start, const TSharedRef<FMixerVoiceStatus>& Status)
+inline TUniquePtr<FVoice> MakeVoice(const FMixerVoiceStart& Start, const TSharedRef<FMixerVoiceStatus>& Status)
 {
     const FSoundPcm* const Pcm = Start.Pcm.get();
     if ((!Pcm && !Start.Procedural) || (Pcm && (Pcm->GetNumFrames() <= 0 || Pcm->SampleRate <= 0)))
