@@ -1,6 +1,7 @@
 #include "Launch.h"
 
 #include "Async/TaskPool.h"
+#include "AudioDevice.h"
 #include "AutomationCheckRunner.h"
 #include "Commandlets/Commandlet.h"
 #include "Config/ConfigCacheIni.h"
@@ -117,13 +118,20 @@ int GuardedMain(int ArgC, char** ArgV)
 
     FConfigCacheIni::InitializeConfigSystem();
     FModuleManager::Get().StartupModules();
+    // A run that draws nothing plays nothing either; commandlets never do.
+    if (Switches.CommandletName.IsEmpty() && FApp::CanEverRender())
+    {
+        FAudioDevice::StartMainDevice();
+    }
     FEngineLoop EngineLoop;
     const int32 ExitCode = Switches.CommandletName.IsEmpty() ? RunGameProcess(EngineLoop, Switches)
                                                              : RunCommandletProcess(EngineLoop, Switches);
 
-    // Shut-down runs start-up backwards: the game and its subsystems, the worker threads, then the modules.
+    // Shut-down runs start-up backwards: the game and its subsystems, the sound, the worker threads, then the
+    // modules.
     FCoreDelegates::OnPreExit.Broadcast();
     EngineLoop.Exit();
+    FAudioDevice::StopMainDevice();
     FTaskPool::Get().Shutdown();
     FModuleManager::Get().ShutdownModules();
     FConfigCacheIni::ExitConfigSystem();

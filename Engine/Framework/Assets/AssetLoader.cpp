@@ -6,6 +6,7 @@
 #include "Assets/PackageName.h"
 #include "Components/ActorComponent.h"
 #include "Engine/World.h"
+#include "Files/Paths.h"
 #include "GameFramework/Actor.h"
 #include "Serialization/JsonObjectConverter.h"
 #include "UObject/ObjectGlobals.h"
@@ -175,6 +176,82 @@ UObject* MakeAssetFromFile(const FString& Path, const FJsonObject& File, FString
     return Asset;
 }
 
+struct FMediaKind
+{
+    FString Extension;
+    UClass* (*GetClass)() = nullptr;
+    FAssetLoader::FMediaReader Reader;
+};
+
+TArray<FMediaKind>& GetMediaKinds()
+{
+    static TArray<FMediaKind> Kinds;
+    return Kinds;
+}
+
+// The media kind whose class the asset is of, or null.
+const FMediaKind* FindMediaKindOf(const UObject& Asset)
+{
+    for (const FMediaKind& Kind : GetMediaKinds())
+    {
+        if (Asset.IsA(Kind.GetClass()))
+        {
+            return &Kind;
+        }
+    }
+    return nullptr;
+}
+
+// The media file beside the asset's JSON file, for the first kind that has one.
+const FMediaKind* FindMediaFileBeside(const FString& JsonFilename, FString& OutMediaFilename)
+{
+    const FString Stem = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len());
+    for (const FMediaKind& Kind : GetMediaKinds())
+    {
+        if (FPaths::FileExists(Stem + Kind.Extension))
+        {
+            OutMediaFilename = Stem + Kind.Extension;
+            return &Kind;
+        }
+    }
+    return nullptr;
+}
+
+// Fills a media asset from its file; a refused file takes the asset with it.
+bool ReadMedia(UObject& Asset, const FMediaKind& Kind, const FString& JsonFilename, FString& OutMediaFilename,
+               FString& OutError)
+{
+    OutMediaFilename = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len()) + Kind.Extension;
+    if (!FPaths::FileExists(OutMediaFilename))
+    {
+        OutError = FString::Printf("its %s file is missing", *Kind.Extension);
+        Asset.MarkAsGarbage();
+        return false;
+    }
+    if (!Kind.Reader(Asset, OutMediaFilename, OutError))
+    {
+        Asset.MarkAsGarbage();
+        return false;
+    }
+    return true;
+}
+
+// An asset made from its media file alone, with the class's defaults for every setting.
+UObject* MakeAssetFromMedia(const FString& Path, const FMediaKind& Kind, const FString& JsonFilename,
+                            FString& OutMediaFilename, FString& OutError)
+{
+    const FSoftObjectPath ObjectPath(Path);
+    UPackage* const Package = CreatePackage(ObjectPath.GetLongPackageName());
+    UObject* const Asset =
+        Package ? NewObject<UObject>(Package, Kind.GetClass(), FName(ObjectPath.GetAssetName())) : nullptr;
+    if (!Asset)
+    {
+        OutError = "an object of that name is still in its package";
+        return nullptr;
+    }
+    return ReadMedia(*Asset, Kind, JsonFilename, OutMediaFilename, OutError) ? Asset : nullptr;
+}
+
 UObject* LoadAssetFromContent(const FString& Path)
 {
     const FSoftObjectPath ObjectPath(Path);
@@ -191,8 +268,21 @@ UObject* LoadAssetFromContent(const FString& Path)
                                              *PackageName, *FPackageName::GetShortName(PackageName)));
         return nullptr;
     }
-    TSharedPtr<FJsonObject> File;
     FString Error;
+    FString MediaFilename;
+    if (!FPaths::FileExists(Filename))
+    {
+        if (const FMediaKind* const Kind = FindMediaFileBeside(Filename, MediaFilename))
+        {
+            UObject* const Asset = MakeAssetFromMedia(Path, *Kind, Filename, MediaFilename, Error);
+            if (!Asset)
+            {
+                LogLoadFailure(Path, Error, MediaFilename);
+            }
+            return Asset;
+        }
+    }
+    TSharedPtr<FJsonObject> File;
     if (!FAssetFile::ReadJsonObject(Filename, File, Error))
     {
         LogLoadFailure(Path, Error, Filename);
@@ -202,6 +292,13 @@ UObject* LoadAssetFromContent(const FString& Path)
     if (!Asset)
     {
         LogLoadFailure(Path, Error, Filename);
+        return nullptr;
+    }
+    const FMediaKind* const Kind = FindMediaKindOf(*Asset);
+    if (Kind && !ReadMedia(*Asset, *Kind, Filename, MediaFilename, Error))
+    {
+        LogLoadFailure(Path, Error, MediaFilename);
+        return nullptr;
     }
     return Asset;
 }
@@ -278,6 +375,21 @@ UObject* FAssetLoader::LoadAsset(const FString& ObjectPath)
 bool FAssetLoader::UnloadAsset(const FString& ObjectPath)
 {
     return BwAssetLoaderPrivate::GetLoadedAssets().erase(FSoftObjectPath(ObjectPath).ToString()) > 0;
+}
+
+void FAssetLoader::RegisterMediaKind(const FString& Extension, UClass* (*GetClass)(), FMediaReader Reader)
+{
+    TArray<BwAssetLoaderPrivate::FMediaKind>& Kinds = BwAssetLoaderPrivate::GetMediaKinds();
+    for (BwAssetLoaderPrivate::FMediaKind& Kind : Kinds)
+    {
+        if (Kind.Extension == Extension)
+        {
+            Kind.GetClass = GetClass;
+            Kind.Reader = std::move(Reader);
+            return;
+        }
+    }
+    Kinds.push_back(BwAssetLoaderPrivate::FMediaKind{Extension, GetClass, std::move(Reader)});
 }
 
 void FAssetLoader::Install()

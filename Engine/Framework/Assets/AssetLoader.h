@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "Text/String.h"
 
+class UClass;
 class UObject;
 
 // Loads the assets that the engine's object loading asks for (LoadObject, StaticLoadObject, soft references'
@@ -13,6 +15,10 @@ class UObject;
 // other field keeping the class's default. References to other assets load them in turn; an asset that refers
 // back to itself, through any chain, is refused. Built-in assets (BuiltInAssets.h) are made in code.
 // "/Game/X/Y.Y:Inner" is the object Inner inside the loaded asset.
+//
+// Media kinds (sounds, pictures) keep what they hold in a file of their own beside the JSON: Content/X/Y.wav
+// next to Content/X/Y.json. The JSON then gives the asset's settings, and may be left out when the defaults
+// do; either way the media reader of the kind fills the asset from the media file before it is handed out.
 //
 // A loaded asset is held until UnloadAsset or the end of the process. Whatever can't be loaded gives a log
 // line with the path and the reason, and null. Game thread only.
@@ -28,6 +34,13 @@ public:
     // Lets go of a loaded asset, which is freed by a later CollectGarbage unless something else still holds
     // it; loading the path after that reads the file again. False when the path names no loaded asset.
     static bool UnloadAsset(const FString& ObjectPath);
+
+    // Reads a media file into an asset of its kind; false, with the reason, when the file is refused.
+    using FMediaReader = TFunction<bool(UObject& Asset, const FString& Filename, FString& OutError)>;
+    // Assets of the class (or derived from it) read their media from the file of the extension (".wav")
+    // beside them; the class is asked for only when an asset loads, so a library may register from its
+    // static initialisers. A second registration of an extension replaces the first.
+    static void RegisterMediaKind(const FString& Extension, UClass* (*GetClass)(), FMediaReader Reader);
     // The object system's loader is this one again (for code that had set another).
     static void Install();
 };

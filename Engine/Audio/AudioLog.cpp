@@ -1,0 +1,3 @@
+#include "AudioLog.h"
+
+DEFINE_LOG_CATEGORY(LogAudio)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Sound/SoundBase.h"
+#include "UObject/ObjectMacros.h"
+
+#include "SoundWave.generated.h"
+
+struct FSoundPcm;
+
+// A sound of samples. As a content asset, "/Game/X/S_Name.S_Name" is read from Content/X/S_Name.wav, with its
+// settings (looping, sound class) from Content/X/S_Name.json beside it when there is one. Its channels, rate
+// and length describe the samples it plays; a procedural wave's owner fills them in (SetSoundDescription).
+UCLASS()
+class USoundWave : public USoundBase
+{
+    GENERATED_BODY()
+public:
+    // INDEFINITELY_LOOPING_DURATION while it loops, else its length.
+    float GetDuration() const override;
+
+    // The samples read from its file, shared with the voices that play them; null for a procedural wave.
+    const TSharedPtr<const FSoundPcm>& GetPcm() const { return Pcm; }
+    // Takes the samples and the description they give (channels, rate, length).
+    void SetPcm(TSharedPtr<const FSoundPcm> InPcm);
+    // For waves that make their samples as they play.
+    void SetSoundDescription(int32 InNumChannels, int32 InSampleRate, float InDuration);
+
+    int32 GetNumChannels() const { return NumChannels; }
+    int32 GetSampleRate() const { return SampleRate; }
+
+    // Starts again at its beginning when it reaches its end, until stopped.
+    UPROPERTY(EditAnywhere) bool bLooping = false;
+    // Seconds of sound (what GetDuration gives while it doesn't loop).
+    float Duration = 0.0f;
+
+private:
+    TSharedPtr<const FSoundPcm> Pcm;
+    int32 NumChannels = 0;
+    int32 SampleRate = 0;
+};

@@ -1,0 +1,287 @@
+#include "Sound/WavReader.h"
+
+#include "Containers/Containers.h"
+#include "Files/FileIo.h"
+#include "Sound/SoundPcm.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace BwWavReaderPrivate
+{
+constexpr uint16 FormatPcm = 1;
+constexpr uint16 FormatFloat = 3;
+constexpr uint16 FormatExtensible = 0xFFFE;
+constexpr int64 ChunkHeaderBytes = 8;
+constexpr int64 FormatChunkMinBytes = 16;
+constexpr int64 ExtensibleFormatChunkMinBytes = 40;
+// Where the extensible format keeps the tag of its sub-format.
+constexpr int64 SubFormatOffset = 24;
+
+uint16 ReadU16(const uint8* At)
+{
+    return static_cast<uint16>(At[0] | (At[1] << 8));
+}
+
+uint32 ReadU32(const uint8* At)
+{
+    return static_cast<uint32>(At[0]) | (static_cast<uint32>(At[1]) << 8) | (static_cast<uint32>(At[2]) << 16) |
+           (static_cast<uint32>(At[3]) << 24);
+}
+
+bool IsChunk(const uint8* At, const char* Id)
+{
+    return std::memcmp(At, Id, 4) == 0;
+}
+
+struct FWavFormat
+{
+    uint16 Tag = 0;
+    uint16 Channels = 0;
+    uint32 SampleRate = 0;
+    uint16 BlockAlign = 0;
+    uint16 BitsPerSample = 0;
+};
+
+// Where the chunks the reader needs lie, found by the walk over the RIFF chunk.
+struct FWavLayout
+{
+    FWavFormat Format;
+    bool bHasFormat = false;
+    const uint8* Data = nullptr;
+    int64 DataBytes = 0;
+    bool bHasData = false;
+};
+
+bool ReadFormatChunk(const uint8* Chunk, const int64 Size, FWavLayout& Layout, FString& OutReason)
+{
+    if (Layout.bHasFormat)
+    {
+        OutReason = "it has two format chunks";
+        return false;
+    }
+    if (Size < FormatChunkMinBytes)
+    {
+        OutReason = "its format chunk is too short";
+        return false;
+    }
+    FWavFormat& Format = Layout.Format;
+    Format.Tag = ReadU16(Chunk);
+    Format.Channels = ReadU16(Chunk + 2);
+    Format.SampleRate = ReadU32(Chunk + 4);
+    Format.BlockAlign = ReadU16(Chunk + 12);
+    Format.BitsPerSample = ReadU16(Chunk + 14);
+    if (Format.Tag == FormatExtensible)
+    {
+        if (Size < ExtensibleFormatChunkMinBytes)
+        {
+            OutReason = "its format chunk is too short";
+            return false;
+        }
+        Format.Tag = ReadU16(Chunk + SubFormatOffset);
+    }
+    Layout.bHasFormat = true;
+    return true;
+}
+
+bool ReadDataChunk(const uint8* Chunk, const int64 Size, FWavLayout& Layout, FString& OutReason)
+{
+    if (Layout.bHasData)
+    {
+        OutReason = "it has two data chunks";
+        return false;
+    }
+    Layout.Data = Chunk;
+    Layout.DataBytes = Size;
+    Layout.bHasData = true;
+    return true;
+}
+
+// Walks the chunks inside the RIFF chunk, refusing any that claims more bytes than the RIFF chunk has left.
+bool WalkChunks(const uint8* Bytes, const int64 RiffEnd, FWavLayout& Layout, FString& OutReason)
+{
+    int64 Offset = 12;
+    while (Offset < RiffEnd)
+    {
+        if (RiffEnd - Offset < ChunkHeaderBytes)
+        {
+            OutReason = "the file is cut short";
+            return false;
+        }
+        const uint8* const Header = Bytes + Offset;
+        const int64 Size = ReadU32(Header + 4);
+        const int64 DataStart = Offset + ChunkHeaderBytes;
+        if (Size > RiffEnd - DataStart)
+        {
+            OutReason = "the file is cut short";
+            return false;
+        }
+        const uint8* const Chunk = Bytes + DataStart;
+        if (IsChunk(Header, "fmt ") && !ReadFormatChunk(Chunk, Size, Layout, OutReason))
+        {
+            return false;
+        }
+        if (IsChunk(Header, "data") && !ReadDataChunk(Chunk, Size, Layout, OutReason))
+        {
+            return false;
+        }
+        // A chunk of odd size is followed by a pad byte, which a writer may leave off the last one.
+        Offset = DataStart + Size + (Size & 1);
+    }
+    if (!Layout.bHasFormat)
+    {
+        OutReason = "it has no format chunk";
+        return false;
+    }
+    if (!Layout.bHasData)
+    {
+        OutReason = "it has no sound data";
+        return false;
+    }
+    return true;
+}
+
+bool CheckFormat(const FWavFormat& Format, FString& OutReason)
+{
+    const uint16 Bits = Format.BitsPerSample;
+    const bool bPcm = Format.Tag == FormatPcm && (Bits == 8 || Bits == 16 || Bits == 24 || Bits == 32);
+    const bool bFloat = Format.Tag == FormatFloat && Bits == 32;
+    if (!bPcm && !bFloat)
+    {
+        OutReason = FString::Printf("it isn't PCM (8, 16, 24 or 32-bit) or 32-bit float (format %u, %u-bit)",
+                                    static_cast<unsigned>(Format.Tag), static_cast<unsigned>(Bits));
+        return false;
+    }
+    if (Format.Channels != 1 && Format.Channels != 2)
+    {
+        OutReason = FString::Printf("it has %u channels (mono or stereo only)", static_cast<unsigned>(Format.Channels));
+        return false;
+    }
+    if (Format.SampleRate < static_cast<uint32>(FWavReader::MinSampleRate) ||
+        Format.SampleRate > static_cast<uint32>(FWavReader::MaxSampleRate))
+    {
+        OutReason = FString::Printf("its sample rate is %u Hz (8 to 96 kHz only)", Format.SampleRate);
+        return false;
+    }
+    const uint32 FrameBytes = Format.Channels * (Bits / 8u);
+    if (Format.BlockAlign != FrameBytes)
+    {
+        OutReason = FString::Printf("its format chunk gives frames of %u bytes, where %u channels of %u bits take %u",
+                                    static_cast<unsigned>(Format.BlockAlign), static_cast<unsigned>(Format.Channels),
+                                    static_cast<unsigned>(Bits), FrameBytes);
+        return false;
+    }
+    return true;
+}
+
+int16 ConvertFloatSample(const uint8* At)
+{
+    const uint32 BitsOfFloat = ReadU32(At);
+    float Value = 0.0f;
+    std::memcpy(&Value, &BitsOfFloat, sizeof(Value));
+    if (!std::isfinite(Value))
+    {
+        return 0;
+    }
+    if (Value < -1.0f)
+    {
+        return -32767;
+    }
+    return static_cast<int16>(std::round(std::fmin(Value, 1.0f) * 32767.0f));
+}
+
+// One stored sample as 16 bits: 8-bit samples are unsigned, wider ones keep their two most significant bytes.
+int16 ConvertSample(const uint8* At, const FWavFormat& Format)
+{
+    if (Format.Tag == FormatFloat)
+    {
+        return ConvertFloatSample(At);
+    }
+    switch (Format.BitsPerSample)
+    {
+    case 8:
+        return static_cast<int16>((static_cast<int32>(At[0]) - 128) * 256);
+    case 16:
+        return static_cast<int16>(ReadU16(At));
+    case 24:
+        return static_cast<int16>(ReadU16(At + 1));
+    default:
+        return static_cast<int16>(ReadU16(At + 2));
+    }
+}
+
+bool ConvertSamples(const FWavLayout& Layout, FSoundPcm& OutPcm, FString& OutReason)
+{
+    const FWavFormat& Format = Layout.Format;
+    const int64 FrameBytes = Format.BlockAlign;
+    if (Layout.DataBytes % FrameBytes != 0)
+    {
+        OutReason = "its sound data stops part-way through a frame";
+        return false;
+    }
+    const int64 Frames = Layout.DataBytes / FrameBytes;
+    if (Frames == 0)
+    {
+        OutReason = "it has no sound data";
+        return false;
+    }
+    if (Frames > static_cast<int64>(FWavReader::MaxSeconds) * Format.SampleRate)
+    {
+        OutReason = FString::Printf("it's longer than %d seconds", FWavReader::MaxSeconds);
+        return false;
+    }
+    const int64 NumSamples = Frames * Format.Channels;
+    const int64 SampleBytes = Format.BitsPerSample / 8;
+    OutPcm.Samples.resize(static_cast<size_t>(NumSamples));
+    for (int64 Index = 0; Index < NumSamples; ++Index)
+    {
+        OutPcm.Samples[static_cast<size_t>(Index)] = ConvertSample(Layout.Data + Index * SampleBytes, Format);
+    }
+    OutPcm.SampleRate = static_cast<int32>(Format.SampleRate);
+    OutPcm.NumChannels = Format.Channels;
+    return true;
+}
+} // namespace BwWavReaderPrivate
+
+bool FWavReader::Read(const uint8* Bytes, const int64 NumBytes, FSoundPcm& OutPcm, FString& OutReason)
+{
+    using namespace BwWavReaderPrivate;
+    OutPcm = FSoundPcm();
+    OutReason.Empty();
+    if (!Bytes || NumBytes < 12 || !IsChunk(Bytes, "RIFF") || !IsChunk(Bytes + 8, "WAVE"))
+    {
+        OutReason = "not a WAV file";
+        return false;
+    }
+    // Bytes after the RIFF chunk are no part of the sound; a RIFF chunk longer than the file was cut short.
+    const int64 RiffEnd = ChunkHeaderBytes + static_cast<int64>(ReadU32(Bytes + 4));
+    if (RiffEnd > NumBytes)
+    {
+        OutReason = "the file is cut short";
+        return false;
+    }
+    if (RiffEnd < 12)
+    {
+        OutReason = "not a WAV file";
+        return false;
+    }
+    FWavLayout Layout;
+    if (!WalkChunks(Bytes, RiffEnd, Layout, OutReason) || !CheckFormat(Layout.Format, OutReason) ||
+        !ConvertSamples(Layout, OutPcm, OutReason))
+    {
+        OutPcm = FSoundPcm();
+        return false;
+    }
+    return true;
+}
+
+bool FWavReader::ReadFile(const FString& Filename, FSoundPcm& OutPcm, FString& OutReason)
+{
+    OutPcm = FSoundPcm();
+    TArray<uint8> Bytes;
+    if (!BwFileIo::ReadFile(Filename, Bytes, MaxFileBytes, OutReason))
+    {
+        return false;
+    }
+    return Read(Bytes.data(), static_cast<int64>(Bytes.size()), OutPcm, OutReason);
+}
