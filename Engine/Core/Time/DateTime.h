@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
+
+#include <compare>
 #include "Time/Timespan.h"
 
 class FString;
