@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Time/Timespan.h"
 
 #include <compare>
-#include "Time/Timespan.h"
 
 class FString;
 
