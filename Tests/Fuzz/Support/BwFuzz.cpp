@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace BwFuzzStartupPrivate
+namespace BwFuzzSupportPrivate
 {
 struct FRunFolders
 {
@@ -70,10 +70,14 @@ bool MakeFolders()
     const FString Repository = FPaths::ProjectDir();
     std::error_code Error;
     std::filesystem::create_directories(*FPaths::Combine(Folders.Project, "Content/Fuzz"), Error);
-    std::filesystem::create_directory_symlink(*FPaths::Combine(Repository, "Config"),
-                                              *FPaths::Combine(Folders.Project, "Config"), Error);
-    std::filesystem::create_directory_symlink(*FPaths::Combine(Repository, "Content/Data"),
-                                              *FPaths::Combine(Folders.Project, "Content/Data"), Error);
+    for (const char* const Shared : {"Config", "Content/Data"})
+    {
+        if (!Error)
+        {
+            std::filesystem::create_directory_symlink(*FPaths::Combine(Repository, Shared),
+                                                      *FPaths::Combine(Folders.Project, Shared), Error);
+        }
+    }
     if (Error)
     {
         std::fprintf(stderr, "Couldn't lay out the fuzz project in %s: %s.\n", *Folders.Project,
@@ -85,11 +89,11 @@ bool MakeFolders()
     std::atexit(RemoveRunFolder);
     return true;
 }
-} // namespace BwFuzzStartupPrivate
+} // namespace BwFuzzSupportPrivate
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    using namespace BwFuzzStartupPrivate;
+    using namespace BwFuzzSupportPrivate;
     if (!MakeFolders())
     {
         std::exit(1);
@@ -106,7 +110,7 @@ namespace BwFuzz
 {
 const FString& GetProjectDir()
 {
-    return BwFuzzStartupPrivate::GetFolders().Project;
+    return BwFuzzSupportPrivate::GetFolders().Project;
 }
 
 FString GetFuzzContentDir()
