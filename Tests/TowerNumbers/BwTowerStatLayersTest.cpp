@@ -1,14 +1,15 @@
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 #include "BwTowerNumbersTestSupport.h"
+#include "Rules/BwTowerStats.h"
 #include "Rules/BwTraining.h"
 #include "TowerNumbers/BwLevelCurve.h"
 #include "TowerNumbers/BwTraitKeyNumbers.h"
+#include "UObject/ScriptStruct.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 using namespace BwTowerNumbersTest;
 
@@ -35,10 +36,10 @@ protected:
         return Mastery;
     }
 
-    // Stats blocks hold no containers: equal bytes are equal numbers.
+    // Field by field: the padding between fields is whatever the compiler's copies left there.
     static bool SameStats(const FBwTowerStats& A, const FBwTowerStats& B)
     {
-        return std::memcmp(&A, &B, sizeof(FBwTowerStats)) == 0;
+        return StaticStruct<FBwTowerStats>()->CompareScriptStruct(&A, &B);
     }
 
     static FBwTowerStatLayers Build(const FBwTowerSpec& Spec, const int32 Tier, const UBwGameRules* const Rules,

@@ -34,23 +34,6 @@ bool IsValidConfigName(const FString& Name)
     return true;
 }
 
-// A key or section name that would read back as something else (a line of its own, an operation, a comment)
-// can't be written.
-bool IsWritableName(const FString& Name, bool bKey)
-{
-    if (Name.IsEmpty() || !(Name.TrimStartAndEnd() == Name) || Name.Contains("\n") || Name.Contains("\r"))
-    {
-        return false;
-    }
-    if (bKey)
-    {
-        const char First = Name[0];
-        return !Name.Contains("=") && First != '+' && First != '-' && First != '.' && First != '!' && First != ';' &&
-               First != '#' && First != '[';
-    }
-    return !Name.Contains("]");
-}
-
 template <class TNumber>
 FString ShortestText(TNumber Value)
 {
@@ -335,7 +318,7 @@ void FConfigCacheIni::SetValues(const FString& Section, const FString& Key, cons
                                 const FString& Filename)
 {
     std::lock_guard<std::recursive_mutex> Guard(Lock);
-    if (!BwConfigCacheIniPrivate::IsWritableName(Section, false) || !BwConfigCacheIniPrivate::IsWritableName(Key, true))
+    if (!FConfigFile::IsValidSectionName(Section) || !FConfigFile::IsValidKeyName(Key))
     {
         UE_LOG(LogConfig, Warning, "Can't set \"%s\" in [%s] of %s: that name can't be written to an ini file.", *Key,
                *Section, *Filename);

@@ -4,9 +4,10 @@
 
 namespace BwConfigFilePrivate
 {
-bool IsBlank(char Character)
+// Blanks as the reader trims them from lines, keys and values.
+bool HasBlankAtAnEnd(const FString& Text)
 {
-    return Character == ' ' || Character == '\t' || Character == '\r' || Character == '\n';
+    return Text.TrimStartAndEnd().Len() != Text.Len();
 }
 
 bool NeedsQuotes(const FString& Value)
@@ -15,11 +16,12 @@ bool NeedsQuotes(const FString& Value)
     {
         return false;
     }
-    if (IsBlank(Value[0]) || IsBlank(Value[Value.Len() - 1]) || Value[0] == '"')
-    {
-        return true;
-    }
-    return Value.Contains("\n") || Value.Contains("\r");
+    return HasBlankAtAnEnd(Value) || Value[0] == '"' || Value.Contains("\n") || Value.Contains("\r");
+}
+
+bool IsSingleTrimmedLine(const FString& Name)
+{
+    return !Name.IsEmpty() && !HasBlankAtAnEnd(Name) && !Name.Contains("\n") && !Name.Contains("\r");
 }
 
 char EscapeFor(char Character)
@@ -63,7 +65,8 @@ bool ParseKeyLine(const FString& Line, FParsedLine& Out)
         Out.Operation = Key[0];
         Key = Key.RightChop(1).TrimStartAndEnd();
     }
-    if (Key.IsEmpty())
+    // A key that could not be written back as itself is refused, so that a file reads back as it was written.
+    if (!FConfigFile::IsValidKeyName(Key))
     {
         return false;
     }
@@ -182,6 +185,21 @@ FString FConfigFile::ToText() const
         }
     }
     return Text;
+}
+
+bool FConfigFile::IsValidKeyName(const FString& Key)
+{
+    if (!BwConfigFilePrivate::IsSingleTrimmedLine(Key) || Key.Contains("="))
+    {
+        return false;
+    }
+    const char First = Key[0];
+    return First != '+' && First != '-' && First != '.' && First != '!' && First != ';' && First != '#' && First != '[';
+}
+
+bool FConfigFile::IsValidSectionName(const FString& Name)
+{
+    return BwConfigFilePrivate::IsSingleTrimmedLine(Name) && !Name.Contains("]");
 }
 
 FString FConfigFile::QuoteValue(const FString& Value)

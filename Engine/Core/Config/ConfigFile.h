@@ -21,8 +21,9 @@ using FConfigSection = TConfigOrderedMap<TArray<FString>>;
 //   -Key=Value       removes that value
 //   !Key=ClearArray  removes the key with every value (the value is not read)
 //   ; or #           at the start of a line: a comment (there are no comments after a value)
-// A value in double quotes loses them, with \" \\ \n \r \t read as escapes. Malformed lines are skipped, and
-// a key takes at most MaxValuesPerKey values (further additions are dropped), so no file can make this slow.
+// A value in double quotes loses them, with \" \\ \n \r \t read as escapes. Malformed lines are skipped (a key
+// that IsValidKeyName refuses among them, such as the "[K]" of "+[K]=v"), and a key takes at most MaxValuesPerKey
+// values (further additions are dropped), so no file can make this slow.
 class FConfigFile
 {
 public:
@@ -42,6 +43,13 @@ public:
     bool RemoveSection(const FString& Name) { return Sections.Remove(Name); }
     bool IsEmpty() const { return Sections.IsEmpty(); }
     const std::list<FSectionEntry>& GetSections() const { return Sections.GetEntries(); }
+
+    // The names a text can hold: a key or section name that would read back as something else (a line of its
+    // own, an operation, a comment) is none. A key is not empty, has no blanks at its ends, no line break, no
+    // "=", and does not begin with + - . ! ; # or [; a section name is not empty, has no blanks at its ends,
+    // no line break and no "]".
+    static bool IsValidKeyName(const FString& Key);
+    static bool IsValidSectionName(const FString& Name);
 
     // A value as it is written after "Key=": quoted, with escapes, only when it would not read back as it is.
     static FString QuoteValue(const FString& Value);

@@ -11,64 +11,82 @@ namespace BwUtf8
 {
 inline constexpr uint32 ReplacementCharacter = 0xFFFD;
 
+// The character whose UTF-8 sequence starts at Index: its code point and its length in bytes. False for a byte
+// that starts no well-formed sequence: a stray continuation byte, a lead byte that can't lead, a sequence cut
+// short, an overlong form, an encoded surrogate or a value past U+10FFFF.
+inline bool DecodeCodePoint(std::string_view Text, size_t Index, uint32& OutCodePoint, size_t& OutLength)
+{
+    const auto Byte = [&Text](size_t At) { return static_cast<uint8>(Text[At]); };
+    const uint8 Lead = Byte(Index);
+    size_t Extra = 0;
+    uint32 CodePoint = 0;
+    uint32 Smallest = 0;
+    if (Lead < 0x80)
+    {
+        OutCodePoint = Lead;
+        OutLength = 1;
+        return true;
+    }
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+    {
+        Extra = 1;
+        CodePoint = Lead & 0x1Fu;
+        Smallest = 0x80;
+    }
+    else if (Lead >= 0xE0 && Lead <= 0xEF)
+    {
+        Extra = 2;
+        CodePoint = Lead & 0x0Fu;
+        Smallest = 0x800;
+    }
+    else if (Lead >= 0xF0 && Lead <= 0xF4)
+    {
+        Extra = 3;
+        CodePoint = Lead & 0x07u;
+        Smallest = 0x10000;
+    }
+    else
+    {
+        return false;
+    }
+    if (Index + Extra >= Text.size())
+    {
+        return false;
+    }
+    for (size_t Step = 1; Step <= Extra; ++Step)
+    {
+        const uint8 Next = Byte(Index + Step);
+        if ((Next & 0xC0u) != 0x80u)
+        {
+            return false;
+        }
+        CodePoint = (CodePoint << 6) | (Next & 0x3Fu);
+    }
+    if (CodePoint < Smallest || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF) || CodePoint > 0x10FFFF)
+    {
+        return false;
+    }
+    OutCodePoint = CodePoint;
+    OutLength = Extra + 1;
+    return true;
+}
+
 // Calls Visit(uint32 CodePoint) for each character of the text.
 template <class FVisit>
 void ForEachCodePoint(std::string_view Text, FVisit&& Visit)
 {
-    const auto Byte = [&Text](size_t Index) { return static_cast<uint8>(Text[Index]); };
     size_t Index = 0;
     while (Index < Text.size())
     {
-        const uint8 Lead = Byte(Index);
-        int32 Extra = 0;
         uint32 CodePoint = 0;
-        uint32 Smallest = 0;
-        if (Lead < 0x80)
+        size_t Length = 1;
+        if (!DecodeCodePoint(Text, Index, CodePoint, Length))
         {
-            CodePoint = Lead;
-        }
-        else if (Lead >= 0xC2 && Lead <= 0xDF)
-        {
-            Extra = 1;
-            CodePoint = Lead & 0x1Fu;
-            Smallest = 0x80;
-        }
-        else if (Lead >= 0xE0 && Lead <= 0xEF)
-        {
-            Extra = 2;
-            CodePoint = Lead & 0x0Fu;
-            Smallest = 0x800;
-        }
-        else if (Lead >= 0xF0 && Lead <= 0xF4)
-        {
-            Extra = 3;
-            CodePoint = Lead & 0x07u;
-            Smallest = 0x10000;
-        }
-        else
-        {
-            Visit(ReplacementCharacter);
-            ++Index;
-            continue;
-        }
-
-        bool bWellFormed = Index + static_cast<size_t>(Extra) < Text.size();
-        for (int32 Step = 1; bWellFormed && Step <= Extra; ++Step)
-        {
-            const uint8 Next = Byte(Index + static_cast<size_t>(Step));
-            bWellFormed = (Next & 0xC0u) == 0x80u;
-            CodePoint = (CodePoint << 6) | (Next & 0x3Fu);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        if (!bWellFormed || CodePoint < Smallest || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF) ||
-            CodePoint > 0x10FFFF)
-        {
-            Visit(ReplacementCharacter);
-            ++Index;
-            continue;
+            CodePoint = ReplacementCharacter;
+            Length = 1;
         }
         Visit(CodePoint);
-        Index += static_cast<size_t>(Extra) + 1;
+        Index += Length;
     }
 }
 

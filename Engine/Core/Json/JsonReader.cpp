@@ -1,5 +1,6 @@
 #include "Json/JsonReader.h"
 
+#include "Hash/Utf8Units.h"
 #include "Json/JsonObject.h"
 #include "Json/JsonValue.h"
 
@@ -259,6 +260,19 @@ private:
             if (Character < 0x20)
             {
                 return Fail("A control character inside a string (write it as an escape)");
+            }
+            if (Character >= 0x80)
+            {
+                // Texts reach file names, logs and the network: only well-formed UTF-8 gets in.
+                uint32 CodePoint = 0;
+                size_t Length = 0;
+                if (!BwUtf8::DecodeCodePoint(Text, Pos, CodePoint, Length))
+                {
+                    return Fail("A string holds bytes that are no UTF-8");
+                }
+                Value.append(Text, Pos, Length);
+                Pos += Length;
+                continue;
             }
             if (Character != '\\')
             {

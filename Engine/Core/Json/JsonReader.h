@@ -6,7 +6,8 @@
 
 class FJsonValue;
 
-// Reads one JSON document (RFC 8259) from text. Bad input is refused with a message that says what was wrong
+// Reads one JSON document (RFC 8259) from text: strings are well-formed UTF-8 (overlong forms, encoded surrogates
+// and stray continuation bytes are refused). Bad input is refused with a message that says what was wrong
 // and where (line and column, counted from 1). Hostile input is bounded: the text's size, the number of values
 // and the nesting depth all have limits, so a document can neither exhaust memory nor overflow the stack.
 class FJsonTextReader

@@ -61,6 +61,13 @@ bool DecodeInto(const std::string& Text, TArray<uint8>& OutBytes)
             }
             Bits = (Bits << 6) | static_cast<uint32>(Sextet);
         }
+        // The bits under the padding must be zero, so that each text decodes to bytes no other text does:
+        // codes and signatures are compared as decoded bytes.
+        const uint32 PaddingBits = Padding == 2 ? 0xFFFFu : 0xFFu;
+        if (bLast && Padding > 0 && (Bits & PaddingBits) != 0)
+        {
+            return false;
+        }
         OutBytes.push_back(static_cast<uint8>(Bits >> 16));
         if (Digits >= 3)
         {

@@ -3,6 +3,8 @@
 #include "CoreTypes.h"
 #include "Time/Timespan.h"
 
+#include <compare>
+
 class FString;
 
 enum class EDayOfWeek : uint8

@@ -2,6 +2,8 @@
 
 #include "CoreTypes.h"
 
+#include <compare>
+
 // Lengths of time in the engine's 100-nanosecond ticks.
 namespace ETimespan
 {

@@ -126,8 +126,9 @@ bool ReadOptions(const FString& Text, FURL& URL, FString& OutError)
 {
     TArray<FString> Options;
     Text.ParseIntoArray(Options, "?", true);
-    for (const FString& Option : Options)
+    for (const FString& Written : Options)
     {
+        const FString Option = Written.TrimStartAndEnd();
         if (Option.StartsWith("="))
         {
             OutError = FString::Printf("The option \"%s\" has no name.", *Option);
@@ -172,7 +173,8 @@ bool FURL::Parse(const FURL& Base, const FString& Text, const ETravelType Travel
     const FString Trimmed = Text.TrimStartAndEnd();
     int32 Question = INDEX_NONE;
     const bool bHasOptions = Trimmed.FindChar('?', Question);
-    const FString Address = bHasOptions ? Trimmed.Left(Question) : Trimmed;
+    // The blanks around the address and around each option are no part of them, wherever they stand.
+    const FString Address = (bHasOptions ? Trimmed.Left(Question) : Trimmed).TrimStartAndEnd();
     if (!ReadAddress(Address, Result, OutError) ||
         (bHasOptions && !ReadOptions(Trimmed.RightChop(Question + 1), Result, OutError)))
     {
@@ -225,8 +227,9 @@ FString FURL::GetOption(const FString& Name, const FString& Default) const
     return Default;
 }
 
-void FURL::AddOption(const FString& Option)
+void FURL::AddOption(const FString& Written)
 {
+    const FString Option = Written.TrimStartAndEnd();
     FString Name;
     FString Value;
     SplitOption(Option, Name, Value);

@@ -18,7 +18,8 @@ enum ETravelType : uint8
 
 // A travel address: "L_Meadow?listen?Mode=Endless", "/Game/Maps/L_Meadow?Seed=42", "192.168.1.5:7777" or
 // "[EOS:0123...]:7777/L_Meadow?Name=Ann". The map is a short name or a package path; each option is "Name" or
-// "Name=Value" and names compare without regard to case.
+// "Name=Value" and names compare without regard to case. Blanks around the address and around each option are
+// dropped, so that an address written out (ToString) parses back to the same options.
 struct FURL
 {
     static constexpr const char* DefaultProtocol = "unreal";
@@ -45,7 +46,7 @@ struct FURL
     bool HasOption(const FString& Name) const;
     // The text after "Name=" (empty for a plain "Name"), or Default when the option is missing.
     FString GetOption(const FString& Name, const FString& Default = FString()) const;
-    // Adds "Name" or "Name=Value", replacing an option of the same name.
+    // Adds "Name" or "Name=Value" (without the blanks around it), replacing an option of the same name.
     void AddOption(const FString& Option);
     // Removes every option of that name, with or without a value.
     void RemoveOption(const FString& Name);

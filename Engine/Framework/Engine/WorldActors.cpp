@@ -9,7 +9,7 @@ bool UWorld::IsSpawnClassA(const UClass* Class, const UClass* Base)
 {
     if (Class && !Class->IsChildOf(Base))
     {
-        UE_LOG(LogSpawn, Warning, "SpawnActor failed because %s is no %s", *Class->GetName(), *Base->GetName());
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed because %s is no %s.", *Class->GetName(), *Base->GetName());
         return false;
     }
     return true;
@@ -25,28 +25,28 @@ AActor* UWorld::SpawnActor(UClass* Class, const FTransform& Transform, const FAc
 {
     if (!Class)
     {
-        UE_LOG(LogSpawn, Warning, "SpawnActor failed because no class was given");
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed because no class was given.");
         return nullptr;
     }
     if (!Class->IsChildOf(AActor::StaticClass()))
     {
-        UE_LOG(LogSpawn, Warning, "SpawnActor failed because %s is no actor class", *Class->GetName());
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed because %s is no actor class.", *Class->GetName());
         return nullptr;
     }
     if (Class->HasAnyClassFlags(CLASS_Abstract))
     {
-        UE_LOG(LogSpawn, Warning, "SpawnActor failed because class %s is abstract", *Class->GetName());
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed because class %s is abstract.", *Class->GetName());
         return nullptr;
     }
     if (bIsTearingDown)
     {
-        UE_LOG(LogSpawn, Warning, "SpawnActor failed because %s is tearing down (%s)", *GetName(), *Class->GetName());
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed because %s is tearing down (%s).", *GetName(), *Class->GetName());
         return nullptr;
     }
     AActor* const Actor = NewObject<AActor>(this, Class, SpawnParameters.Name);
     if (!Actor)
     {
-        UE_LOG(LogSpawn, Warning, "SpawnActor failed: no %s could be made in %s", *Class->GetName(), *GetName());
+        UE_LOG(LogSpawn, Warning, "SpawnActor failed: no %s could be made in %s.", *Class->GetName(), *GetName());
         return nullptr;
     }
     Actors.push_back(Actor);

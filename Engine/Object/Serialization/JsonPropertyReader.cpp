@@ -70,7 +70,7 @@ bool FJsonPropertyReader::ReadValue(const FJsonValue* Json, const FProperty& Pro
                                     FPropertyValueError& Error)
 {
     using namespace BwJsonPropertyReaderPrivate;
-    if (!FPropertyReadLimiter::CheckDepth(Depth, Error))
+    if (!FPropertyReadLimiter::CheckDepth(Property, Depth, Error))
     {
         return false;
     }
@@ -428,6 +428,6 @@ bool FJsonPropertyReader::WarnOrRefuseUnknownField(const FString& Key, const FSt
     {
         return Error.Failf("unknown field %s in %s", *Key, *OwnerName);
     }
-    UE_LOG(LogJson, Warning, "unknown field %s in %s, skipped", *Key, *OwnerName);
+    UE_LOG(LogJson, Warning, "unknown field %s in %s, skipped.", *Key, *OwnerName);
     return true;
 }

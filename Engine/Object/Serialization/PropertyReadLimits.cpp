@@ -1,10 +1,11 @@
 #include "Serialization/PropertyReadLimits.h"
 
 #include "Serialization/PropertyValueError.h"
+#include "UObject/Struct.h"
 
-bool FPropertyReadLimiter::CheckDepth(int32 Depth, FPropertyValueError& Error)
+bool FPropertyReadLimiter::CheckDepth(const FProperty& Property, int32 Depth, FPropertyValueError& Error)
 {
-    return Depth <= BwPropertyReadLimits::MaxDepth
+    return Depth + BwReflection::GetInlineNesting(Property) <= BwPropertyReadLimits::MaxDepth
                ? true
                : Error.Failf("the value is nested more than %d deep", BwPropertyReadLimits::MaxDepth);
 }

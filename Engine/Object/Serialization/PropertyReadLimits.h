@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 
+class FProperty;
 class FPropertyValueError;
 
 // Limits on values read from text or JSON, so that a hostile file can neither overflow the stack nor make a
@@ -19,7 +20,10 @@ inline constexpr int64 MaxEntryBytes = int64(256) << 20;
 class FPropertyReadLimiter
 {
 public:
-    static bool CheckDepth(int32 Depth, FPropertyValueError& Error);
+    // A value of the property at Depth: refused when it, or what its writer always writes below it (the fields
+    // of a structure, the entries of a C array, however little the text gives of them), lies deeper than
+    // MaxDepth, so that whatever is read can be written and read back.
+    static bool CheckDepth(const FProperty& Property, int32 Depth, FPropertyValueError& Error);
     // A list, set or map of Count entries.
     static bool CheckEntryCount(int64 Count, FPropertyValueError& Error);
     // Count more entries of EntrySize bytes: false once the entries of the whole read would pass MaxEntryBytes.

@@ -56,7 +56,7 @@ bool FPropertyTextReader::ReadAll(const FProperty& Property, void* Value, bool b
 bool FPropertyTextReader::ReadValue(const FProperty& Property, void* Value, bool bDelimited, int32 Depth,
                                     FPropertyValueError& Error)
 {
-    if (!FPropertyReadLimiter::CheckDepth(Depth, Error))
+    if (!FPropertyReadLimiter::CheckDepth(Property, Depth, Error))
     {
         return false;
     }
@@ -102,7 +102,8 @@ bool FPropertyTextReader::ReadStruct(const UStruct& Struct, void* Instance, int3
                         {
                             return FailExpected("\"=\"", Error);
                         }
-                        if (!ReadValue(*Field, Field->ContainerPtrToValuePtr(Instance), true, Depth + 1, Error))
+                        void* const FieldValue = Instance ? Field->ContainerPtrToValuePtr(Instance) : nullptr;
+                        if (!ReadValue(*Field, FieldValue, true, Depth + 1, Error))
                         {
                             Error.AddOuterField(Field->GetName());
                             return false;
@@ -115,44 +116,40 @@ bool FPropertyTextReader::ReadContainer(const FProperty& Property, void* Value, 
 {
     if (const FArrayProperty* Array = CastField<FArrayProperty>(&Property))
     {
-        Array->Empty(Value);
-        return ReadList(Error, true,
-                        [&](int32)
-                        {
-                            if (!Limiter.Reserve(1, Array->GetInner()->GetSize(), Error))
-                            {
-                                return false;
-                            }
-                            const int32 Added = Array->AddValue(Value);
-                            return ReadValue(*Array->GetInner(), Array->GetElementPtr(Value, Added), true, Depth + 1,
-                                             Error);
-                        });
+        return ReadArray(*Array, Value, Depth, Error);
     }
     if (const FFixedArrayProperty* Fixed = CastField<FFixedArrayProperty>(&Property))
     {
-        return ReadList(
-            Error, true,
-            [&](int32 Index)
-            {
-                if (Index >= Fixed->GetCount())
-                {
-                    return Error.Failf("this field holds %d entries, and the text has more", Fixed->GetCount());
-                }
-                return ReadValue(*Fixed->GetInner(), Fixed->GetElementPtr(Value, Index), true, Depth + 1, Error);
-            });
+        return ReadList(Error, true,
+                        [&](int32 Index)
+                        {
+                            if (Index >= Fixed->GetCount())
+                            {
+                                return Error.Failf("this field holds %d entries, and the text has more",
+                                                   Fixed->GetCount());
+                            }
+                            void* const Entry = Value ? Fixed->GetElementPtr(Value, Index) : nullptr;
+                            return ReadValue(*Fixed->GetInner(), Entry, true, Depth + 1, Error);
+                        });
     }
     if (const FSetProperty* Set = CastField<FSetProperty>(&Property))
     {
+        const FProperty& Element = *Set->GetElementProperty();
+        if (!Value)
+        {
+            return ReadList(Error, true, [&](int32) { return ReadValue(Element, nullptr, true, Depth + 1, Error); });
+        }
         Set->Empty(Value);
+        // Each entry is made on its own as it is read, so counting each before it is made bounds them.
         return ReadList(Error, true,
                         [&](int32)
                         {
-                            if (!Limiter.Reserve(1, Set->GetElementProperty()->GetSize(), Error))
+                            if (!Limiter.Reserve(1, Element.GetSize(), Error))
                             {
                                 return false;
                             }
-                            const FPropertyValueScope Entry(*Set->GetElementProperty());
-                            if (!ReadValue(*Set->GetElementProperty(), Entry.Get(), true, Depth + 1, Error))
+                            const FPropertyValueScope Entry(Element);
+                            if (!ReadValue(Element, Entry.Get(), true, Depth + 1, Error))
                             {
                                 return false;
                             }
@@ -160,11 +157,50 @@ bool FPropertyTextReader::ReadContainer(const FProperty& Property, void* Value, 
                         });
     }
     const FMapProperty* const Map = CastFieldChecked<FMapProperty>(&Property);
-    Map->Empty(Value);
+    if (Value)
+    {
+        Map->Empty(Value);
+    }
     const int32 PairSize = Map->GetKeyProperty()->GetSize() + Map->GetValueProperty()->GetSize();
     return ReadList(Error, true,
-                    [&](int32)
-                    { return Limiter.Reserve(1, PairSize, Error) && ReadMapPair(*Map, Value, Depth, Error); });
+                    [&](int32) {
+                        return (!Value || Limiter.Reserve(1, PairSize, Error)) &&
+                               ReadMapPair(*Map, Value, Depth, Error);
+                    });
+}
+
+bool FPropertyTextReader::ReadArray(const FArrayProperty& Array, void* Value, int32 Depth, FPropertyValueError& Error)
+{
+    const FProperty& Inner = *Array.GetInner();
+    const auto SkipEntry = [&](int32) { return ReadValue(Inner, nullptr, true, Depth + 1, Error); };
+    if (!Value)
+    {
+        return ReadList(Error, true, SkipEntry);
+    }
+    // The entries lie in one block: they are counted first, so that the bound is checked before any is made and
+    // the block is made once, at its size, instead of growing past the bound on the way.
+    const size_t Start = Pos;
+    int32 Count = 0;
+    const bool bCounted = ReadList(Error, true,
+                                   [&](int32 Index)
+                                   {
+                                       Count = Index + 1;
+                                       return SkipEntry(Index);
+                                   });
+    if (!bCounted)
+    {
+        return false;
+    }
+    Pos = Start;
+    if (!Limiter.Reserve(Count, Inner.GetSize(), Error))
+    {
+        return false;
+    }
+    Array.Empty(Value);
+    Array.Resize(Value, Count);
+    return ReadList(Error, true,
+                    [&](int32 Index)
+                    { return ReadValue(Inner, Array.GetElementPtr(Value, Index), true, Depth + 1, Error); });
 }
 
 bool FPropertyTextReader::ReadMapPair(const FMapProperty& Map, void* Value, int32 Depth, FPropertyValueError& Error)
@@ -174,8 +210,15 @@ bool FPropertyTextReader::ReadMapPair(const FMapProperty& Map, void* Value, int3
     {
         return FailExpected("\"(\"", Error);
     }
-    const FPropertyValueScope Key(*Map.GetKeyProperty());
-    if (!ReadValue(*Map.GetKeyProperty(), Key.Get(), true, Depth + 1, Error))
+    // Skipping (no map to read into) makes no staging values either.
+    TOptional<FPropertyValueScope> Key;
+    TOptional<FPropertyValueScope> PairValue;
+    if (Value)
+    {
+        Key.emplace(*Map.GetKeyProperty());
+        PairValue.emplace(*Map.GetValueProperty());
+    }
+    if (!ReadValue(*Map.GetKeyProperty(), Key ? Key->Get() : nullptr, true, Depth + 1, Error))
     {
         return false;
     }
@@ -184,8 +227,7 @@ bool FPropertyTextReader::ReadMapPair(const FMapProperty& Map, void* Value, int3
     {
         return FailExpected("\",\"", Error);
     }
-    const FPropertyValueScope PairValue(*Map.GetValueProperty());
-    if (!ReadValue(*Map.GetValueProperty(), PairValue.Get(), true, Depth + 1, Error))
+    if (!ReadValue(*Map.GetValueProperty(), PairValue ? PairValue->Get() : nullptr, true, Depth + 1, Error))
     {
         return false;
     }
@@ -194,11 +236,15 @@ bool FPropertyTextReader::ReadMapPair(const FMapProperty& Map, void* Value, int3
     {
         return FailExpected("\")\"", Error);
     }
-    if (Map.FindValue(Value, Key.Get()))
+    if (!Value)
+    {
+        return true;
+    }
+    if (Map.FindValue(Value, Key->Get()))
     {
         return Error.Fail("the key is given twice");
     }
-    Map.GetValueProperty()->MoveValue(Map.FindOrAdd(Value, Key.Get()), PairValue.Get());
+    Map.GetValueProperty()->MoveValue(Map.FindOrAdd(Value, Key->Get()), PairValue->Get());
     return true;
 }
 
@@ -208,11 +254,14 @@ bool FPropertyTextReader::ReadOptional(const FOptionalProperty& Optional, void* 
     SkipSpace();
     if (AtEnd() || Peek() == ',' || Peek() == ')')
     {
-        Optional.Reset(Value);
+        if (Value)
+        {
+            Optional.Reset(Value);
+        }
         return true;
     }
     // The value is written as inside a container, at the top level too.
-    return ReadValue(*Optional.GetValueProperty(), Optional.Emplace(Value), true, Depth + 1, Error);
+    return ReadValue(*Optional.GetValueProperty(), Value ? Optional.Emplace(Value) : nullptr, true, Depth + 1, Error);
 }
 
 bool FPropertyTextReader::ReadList(FPropertyValueError& Error, bool bIndexed,
@@ -263,7 +312,10 @@ bool FPropertyTextReader::ReadLeaf(const FProperty& Property, void* Value, bool 
         {
             return false;
         }
-        TextProperty->SetPropertyValue(Value, Read);
+        if (Value)
+        {
+            TextProperty->SetPropertyValue(Value, Read);
+        }
         return true;
     }
     const bool bReference = IsReferenceProperty(Property);
@@ -271,6 +323,11 @@ bool FPropertyTextReader::ReadLeaf(const FProperty& Property, void* Value, bool 
     if (!ReadToken(bDelimited, bReference, Token, Error))
     {
         return false;
+    }
+    // Skipping reads the words alone: what they mean is checked when they are read into a value.
+    if (!Value)
+    {
+        return true;
     }
     if (bReference)
     {

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+class FArrayProperty;
 class FMapProperty;
 class FOptionalProperty;
 class FProperty;
@@ -15,8 +16,9 @@ class FText;
 class UStruct;
 
 // Reads the text form that ExportText writes (PropertyText.h) into a value, walking the reflection tables.
-// Refusals say why and where; nesting, entry counts and the memory entries take are bounded. What it reads goes
-// straight into the value, so a caller that must keep the value on failure reads into a copy (as ImportText does).
+// Refusals say why and where; nesting, entry counts and the memory entries take are bounded, a list's entries
+// counted before any is made. What it reads goes straight into the value, so a caller that must keep the value
+// on failure reads into a copy (as ImportText does).
 class FPropertyTextReader
 {
 public:
@@ -27,9 +29,11 @@ public:
     bool ReadAll(const FProperty& Property, void* Value, bool bDelimited, FPropertyValueError& Error);
 
 private:
+    // A null Value skips the value: its text is read and checked as far as its form goes, and nothing is made.
     bool ReadValue(const FProperty& Property, void* Value, bool bDelimited, int32 Depth, FPropertyValueError& Error);
     bool ReadStruct(const UStruct& Struct, void* Instance, int32 Depth, FPropertyValueError& Error);
     bool ReadContainer(const FProperty& Property, void* Value, int32 Depth, FPropertyValueError& Error);
+    bool ReadArray(const FArrayProperty& Array, void* Value, int32 Depth, FPropertyValueError& Error);
     bool ReadMapPair(const FMapProperty& Map, void* Value, int32 Depth, FPropertyValueError& Error);
     bool ReadOptional(const FOptionalProperty& Optional, void* Value, int32 Depth, FPropertyValueError& Error);
     // "(", entries separated by ",", ")"; ReadEntry reads the entry with the index where the reader stands.

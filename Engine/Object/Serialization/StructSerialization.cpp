@@ -1,6 +1,7 @@
 #include "Serialization/StructSerialization.h"
 
 #include "Serialization/Archive.h"
+#include "Serialization/PropertyReadLimits.h"
 #include "Serialization/TaggedSerialization.h"
 #include "UObject/Class.h"
 #include "UObject/ContainerProperties.h"
@@ -16,16 +17,39 @@ bool IsTaggedHere(const UScriptStruct* Struct, const EStructForm Form)
     return Form == EStructForm::Tagged && BwTaggedSerialization::IsStoredTagged(Struct);
 }
 
-void SerializeStruct(FArchive& Ar, const UScriptStruct* Struct, void* Data, const EStructForm Form)
+void SerializeStruct(FArchive& Ar, const UScriptStruct* Struct, void* Data, const EStructForm Form, const int32 Depth)
 {
     if (IsTaggedHere(Struct, Form))
     {
-        SerializeTaggedProperties(Ar, Struct, Data);
+        BwTaggedSerialization::SerializeTaggedFields(Ar, Struct, Data, Depth);
     }
     else
     {
-        SerializeBin(Ar, Struct, Data);
+        BwStructSerialization::SerializeFields(Ar, Struct, Data, Depth);
     }
+}
+
+// Past the limit the text and JSON readers keep, a value is neither read nor written: bytes that nest deeper
+// were made to overflow the stack, and a value that does could not be read back.
+bool CheckDepth(FArchive& Ar, const FProperty& Property, const int32 Depth)
+{
+    // What is always written below the value counts too: the tagged form may leave a structure's fields out.
+    if (Depth + BwReflection::GetInlineNesting(Property) <= BwPropertyReadLimits::MaxDepth)
+    {
+        return true;
+    }
+    if (Ar.IsLoading())
+    {
+        UE_LOG(LogObj, Warning, "The stored %s is nested more than %d deep, so the bytes are refused.",
+               *Property.GetName(), BwPropertyReadLimits::MaxDepth);
+    }
+    else
+    {
+        UE_LOG(LogObj, Error, "%s is nested more than %d deep, so it can't be written.", *Property.GetName(),
+               BwPropertyReadLimits::MaxDepth);
+    }
+    Ar.SetError();
+    return false;
 }
 
 // The bytes of a number or an enumeration's underlying integer, as they lie in memory.
@@ -47,12 +71,14 @@ void SerializeBool(FArchive& Ar, void* Value)
 }
 
 // Saving only reads the value, so the const entries of maps and sets can go through the one function.
-void SaveConstValue(FArchive& Ar, const FProperty& Property, const void* Value, const EStructForm Form)
+void SaveConstValue(FArchive& Ar, const FProperty& Property, const void* Value, const EStructForm Form,
+                    const int32 Depth)
 {
-    BwStructSerialization::SerializeValue(Ar, Property, const_cast<void*>(Value), Form);
+    BwStructSerialization::SerializeValue(Ar, Property, const_cast<void*>(Value), Form, Depth);
 }
 
-void SerializeArray(FArchive& Ar, const FArrayProperty& Property, void* Array, const EStructForm Form)
+void SerializeArray(FArchive& Ar, const FArrayProperty& Property, void* Array, const EStructForm Form,
+                    const int32 Depth)
 {
     const FProperty& Inner = *Property.GetInner();
     const int32 Count = BwArchivePrivate::SerializeCount(Ar, static_cast<size_t>(Property.Num(Array)));
@@ -60,7 +86,7 @@ void SerializeArray(FArchive& Ar, const FArrayProperty& Property, void* Array, c
     {
         for (int32 Index = 0; Index < Count; ++Index)
         {
-            BwStructSerialization::SerializeValue(Ar, Inner, Property.GetElementPtr(Array, Index), Form);
+            BwStructSerialization::SerializeValue(Ar, Inner, Property.GetElementPtr(Array, Index), Form, Depth + 1);
         }
         return;
     }
@@ -73,11 +99,11 @@ void SerializeArray(FArchive& Ar, const FArrayProperty& Property, void* Array, c
     for (int32 Index = 0; Index < Count && !Ar.IsError() && Ar.CheckLoadCount(Count - Index, MinBytes); ++Index)
     {
         const int32 Added = Property.AddValue(Array);
-        BwStructSerialization::SerializeValue(Ar, Inner, Property.GetElementPtr(Array, Added), Form);
+        BwStructSerialization::SerializeValue(Ar, Inner, Property.GetElementPtr(Array, Added), Form, Depth + 1);
     }
 }
 
-void SerializeMap(FArchive& Ar, const FMapProperty& Property, void* Map, const EStructForm Form)
+void SerializeMap(FArchive& Ar, const FMapProperty& Property, void* Map, const EStructForm Form, const int32 Depth)
 {
     const FProperty& KeyProperty = *Property.GetKeyProperty();
     const FProperty& ValueProperty = *Property.GetValueProperty();
@@ -87,8 +113,8 @@ void SerializeMap(FArchive& Ar, const FMapProperty& Property, void* Map, const E
         Property.ForEachPair(Map,
                              [&](const void* Key, const void* Value)
                              {
-                                 SaveConstValue(Ar, KeyProperty, Key, Form);
-                                 SaveConstValue(Ar, ValueProperty, Value, Form);
+                                 SaveConstValue(Ar, KeyProperty, Key, Form, Depth + 1);
+                                 SaveConstValue(Ar, ValueProperty, Value, Form, Depth + 1);
                              });
         return;
     }
@@ -103,8 +129,8 @@ void SerializeMap(FArchive& Ar, const FMapProperty& Property, void* Map, const E
     {
         const FPropertyValueScope Key(KeyProperty);
         const FPropertyValueScope Value(ValueProperty);
-        BwStructSerialization::SerializeValue(Ar, KeyProperty, Key.Get(), Form);
-        BwStructSerialization::SerializeValue(Ar, ValueProperty, Value.Get(), Form);
+        BwStructSerialization::SerializeValue(Ar, KeyProperty, Key.Get(), Form, Depth + 1);
+        BwStructSerialization::SerializeValue(Ar, ValueProperty, Value.Get(), Form, Depth + 1);
         if (Ar.IsError())
         {
             return;
@@ -114,13 +140,14 @@ void SerializeMap(FArchive& Ar, const FMapProperty& Property, void* Map, const E
     }
 }
 
-void SerializeSet(FArchive& Ar, const FSetProperty& Property, void* Set, const EStructForm Form)
+void SerializeSet(FArchive& Ar, const FSetProperty& Property, void* Set, const EStructForm Form, const int32 Depth)
 {
     const FProperty& ElementProperty = *Property.GetElementProperty();
     const int32 Count = BwArchivePrivate::SerializeCount(Ar, static_cast<size_t>(Property.Num(Set)));
     if (Ar.IsSaving())
     {
-        Property.ForEachElement(Set, [&](const void* Element) { SaveConstValue(Ar, ElementProperty, Element, Form); });
+        Property.ForEachElement(Set, [&](const void* Element)
+                                { SaveConstValue(Ar, ElementProperty, Element, Form, Depth + 1); });
         return;
     }
     const int64 MinBytes = BwStructSerialization::GetMinStoredSize(Ar, ElementProperty, Form);
@@ -132,7 +159,7 @@ void SerializeSet(FArchive& Ar, const FSetProperty& Property, void* Set, const E
     for (int32 Index = 0; Index < Count && Ar.CheckLoadCount(Count - Index, MinBytes); ++Index)
     {
         const FPropertyValueScope Element(ElementProperty);
-        BwStructSerialization::SerializeValue(Ar, ElementProperty, Element.Get(), Form);
+        BwStructSerialization::SerializeValue(Ar, ElementProperty, Element.Get(), Form, Depth + 1);
         if (Ar.IsError())
         {
             return;
@@ -141,7 +168,8 @@ void SerializeSet(FArchive& Ar, const FSetProperty& Property, void* Set, const E
     }
 }
 
-void SerializeOptional(FArchive& Ar, const FOptionalProperty& Property, void* Optional, const EStructForm Form)
+void SerializeOptional(FArchive& Ar, const FOptionalProperty& Property, void* Optional, const EStructForm Form,
+                       const int32 Depth)
 {
     bool bSet = Property.IsSet(Optional);
     Ar << bSet;
@@ -150,7 +178,7 @@ void SerializeOptional(FArchive& Ar, const FOptionalProperty& Property, void* Op
         if (bSet)
         {
             BwStructSerialization::SerializeValue(Ar, *Property.GetValueProperty(), Property.GetValuePtr(Optional),
-                                                  Form);
+                                                  Form, Depth + 1);
         }
         return;
     }
@@ -164,7 +192,8 @@ void SerializeOptional(FArchive& Ar, const FOptionalProperty& Property, void* Op
         return;
     }
     // A stored value is read into a fresh one with its defaults.
-    BwStructSerialization::SerializeValue(Ar, *Property.GetValueProperty(), Property.Emplace(Optional), Form);
+    BwStructSerialization::SerializeValue(Ar, *Property.GetValueProperty(), Property.Emplace(Optional), Form,
+                                          Depth + 1);
 }
 
 void SerializeObject(FArchive& Ar, const FObjectPropertyBase& Property, void* Value)
@@ -251,6 +280,13 @@ void SerializeBin(FArchive& Ar, const UStruct* const Struct, void* const Data)
         Ar.SetError();
         return;
     }
+    BwStructSerialization::SerializeFields(Ar, Struct, Data, 0);
+}
+
+namespace BwStructSerialization
+{
+void SerializeFields(FArchive& Ar, const UStruct* const Struct, void* const Data, const int32 Depth)
+{
     for (const FProperty* Property : Struct->GetProperties())
     {
         if (Ar.IsError())
@@ -259,17 +295,19 @@ void SerializeBin(FArchive& Ar, const UStruct* const Struct, void* const Data)
         }
         if (ShouldSerializeProperty(Ar, *Property))
         {
-            BwStructSerialization::SerializeValue(Ar, *Property, Property->ContainerPtrToValuePtr(Data),
-                                                  BwStructSerialization::EStructForm::Untagged);
+            SerializeValue(Ar, *Property, Property->ContainerPtrToValuePtr(Data), EStructForm::Untagged, Depth + 1);
         }
     }
 }
 
-namespace BwStructSerialization
-{
-void SerializeValue(FArchive& Ar, const FProperty& Property, void* const Value, const EStructForm Form)
+void SerializeValue(FArchive& Ar, const FProperty& Property, void* const Value, const EStructForm Form,
+                    const int32 Depth)
 {
     using namespace BwStructSerializationPrivate;
+    if (!CheckDepth(Ar, Property, Depth))
+    {
+        return;
+    }
     switch (Property.GetKind())
     {
     case EPropertyKind::Bool:
@@ -300,28 +338,28 @@ void SerializeValue(FArchive& Ar, const FProperty& Property, void* const Value, 
         Ar << *static_cast<FText*>(Value);
         return;
     case EPropertyKind::Struct:
-        SerializeStruct(Ar, CastFieldChecked<FStructProperty>(&Property)->GetStruct(), Value, Form);
+        SerializeStruct(Ar, CastFieldChecked<FStructProperty>(&Property)->GetStruct(), Value, Form, Depth);
         return;
     case EPropertyKind::Array:
-        SerializeArray(Ar, *CastFieldChecked<FArrayProperty>(&Property), Value, Form);
+        SerializeArray(Ar, *CastFieldChecked<FArrayProperty>(&Property), Value, Form, Depth);
         return;
     case EPropertyKind::FixedArray:
     {
         const FFixedArrayProperty& Fixed = *CastFieldChecked<FFixedArrayProperty>(&Property);
         for (int32 Index = 0; Index < Fixed.GetCount(); ++Index)
         {
-            SerializeValue(Ar, *Fixed.GetInner(), Fixed.GetElementPtr(Value, Index), Form);
+            SerializeValue(Ar, *Fixed.GetInner(), Fixed.GetElementPtr(Value, Index), Form, Depth + 1);
         }
         return;
     }
     case EPropertyKind::Map:
-        SerializeMap(Ar, *CastFieldChecked<FMapProperty>(&Property), Value, Form);
+        SerializeMap(Ar, *CastFieldChecked<FMapProperty>(&Property), Value, Form, Depth);
         return;
     case EPropertyKind::Set:
-        SerializeSet(Ar, *CastFieldChecked<FSetProperty>(&Property), Value, Form);
+        SerializeSet(Ar, *CastFieldChecked<FSetProperty>(&Property), Value, Form, Depth);
         return;
     case EPropertyKind::Optional:
-        SerializeOptional(Ar, *CastFieldChecked<FOptionalProperty>(&Property), Value, Form);
+        SerializeOptional(Ar, *CastFieldChecked<FOptionalProperty>(&Property), Value, Form, Depth);
         return;
     case EPropertyKind::Object:
     case EPropertyKind::WeakObject:

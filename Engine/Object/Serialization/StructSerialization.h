@@ -27,6 +27,11 @@ class UStruct;
 // are emptied first and get fresh entries; a map key read twice keeps the value read last. A loaded object
 // or class of the wrong class, or a class path that names none, reads as none. Once the archive is in
 // error, no further field is read and the rest keep their values.
+//
+// Nesting is bounded as the text and JSON readers bound it (FPropertyReadLimiter::CheckDepth): the structure's
+// fields lie at depth 1, and each structure, container or optional puts what it holds one deeper. A value
+// deeper than that (or whose fields would be) is refused with a log line and the archive's error, when reading
+// (bytes made to overflow the stack) and when writing (a value that could not be read back).
 void SerializeBin(FArchive& Ar, const UStruct* Struct, void* Data);
 
 template <BwReflection::CReflectedStruct T>
@@ -49,8 +54,10 @@ enum class EStructForm : uint8
     Tagged,
 };
 
-// One value of the property's type at Value, in its archive form (see SerializeBin).
-void SerializeValue(FArchive& Ar, const FProperty& Property, void* Value, EStructForm Form);
+// One value of the property's type at Value, in its archive form (see SerializeBin), at its depth of nesting.
+void SerializeValue(FArchive& Ar, const FProperty& Property, void* Value, EStructForm Form, int32 Depth);
+// SerializeBin for a structure whose value lies at Depth (0 at the top): its fields are one deeper.
+void SerializeFields(FArchive& Ar, const UStruct* Struct, void* Data, int32 Depth);
 // The fewest bytes a value of the property's type is stored in: what a stored count is bounded by.
 int64 GetMinStoredSize(const FArchive& Ar, const FProperty& Property, EStructForm Form);
 } // namespace BwStructSerialization

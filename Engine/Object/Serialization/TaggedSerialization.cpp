@@ -74,7 +74,8 @@ const char* GetLeafTypeName(const EPropertyKind Kind)
 }
 
 // Writes one tag: the size is filled in once the value is written.
-void SaveTag(FArchive& Ar, const FProperty& Field, const FProperty& ValueProperty, int32 ArrayIndex, void* Value)
+void SaveTag(FArchive& Ar, const FProperty& Field, const FProperty& ValueProperty, int32 ArrayIndex, void* Value,
+             int32 Depth)
 {
     FName Name = Field.GetFName();
     FString Type = BwTaggedSerialization::GetTagTypeName(ValueProperty);
@@ -85,7 +86,7 @@ void SaveTag(FArchive& Ar, const FProperty& Field, const FProperty& ValuePropert
     int32 Size = 0;
     Ar << Size;
     const int64 ValueStart = Ar.Tell();
-    BwStructSerialization::SerializeValue(Ar, ValueProperty, Value, EStructForm::Tagged);
+    BwStructSerialization::SerializeValue(Ar, ValueProperty, Value, EStructForm::Tagged, Depth);
     const int64 ValueEnd = Ar.Tell();
     if (ValueEnd - ValueStart > std::numeric_limits<int32>::max())
     {
@@ -98,7 +99,7 @@ void SaveTag(FArchive& Ar, const FProperty& Field, const FProperty& ValuePropert
     Ar.Seek(ValueEnd);
 }
 
-void SaveTags(FArchive& Ar, const UStruct* Struct, void* Data)
+void SaveTags(FArchive& Ar, const UStruct* Struct, void* Data, int32 Depth)
 {
     for (const FProperty* Property : Struct->GetProperties())
     {
@@ -114,12 +115,12 @@ void SaveTags(FArchive& Ar, const UStruct* Struct, void* Data)
         const FFixedArrayProperty* const Fixed = CastField<FFixedArrayProperty>(Property);
         if (!Fixed)
         {
-            SaveTag(Ar, *Property, *Property, 0, Value);
+            SaveTag(Ar, *Property, *Property, 0, Value, Depth + 1);
             continue;
         }
         for (int32 Index = 0; Index < Fixed->GetCount(); ++Index)
         {
-            SaveTag(Ar, *Property, *Fixed->GetInner(), Index, Fixed->GetElementPtr(Value, Index));
+            SaveTag(Ar, *Property, *Fixed->GetInner(), Index, Fixed->GetElementPtr(Value, Index), Depth + 2);
         }
     }
     FName End;
@@ -136,7 +137,7 @@ struct FStoredTag
 
 // The property and value that a stored tag is for, when the field is still there with the same stored form.
 bool FindTagTarget(const FArchive& Ar, const UStruct* Struct, void* Data, const FStoredTag& Tag,
-                   const FProperty*& OutProperty, void*& OutValue)
+                   const FProperty*& OutProperty, void*& OutValue, bool& bOutEntry)
 {
     const FProperty* const Field = Struct->FindPropertyByName(Tag.Name);
     if (!Field || !ShouldSerializeProperty(Ar, *Field))
@@ -146,6 +147,7 @@ bool FindTagTarget(const FArchive& Ar, const UStruct* Struct, void* Data, const 
     void* const FieldValue = Field->ContainerPtrToValuePtr(Data);
     const FFixedArrayProperty* const Fixed = CastField<FFixedArrayProperty>(Field);
     OutProperty = Fixed ? Fixed->GetInner() : Field;
+    bOutEntry = Fixed != nullptr;
     OutValue = Fixed ? Fixed->GetElementPtr(FieldValue, Tag.ArrayIndex) : (Tag.ArrayIndex == 0 ? FieldValue : nullptr);
     if (!OutValue)
     {
@@ -162,17 +164,20 @@ bool FindTagTarget(const FArchive& Ar, const UStruct* Struct, void* Data, const 
 }
 
 // Reads one tag's value into a copy of its field and keeps it only when it read back whole.
-void LoadTagValue(FArchive& Ar, const UStruct* Struct, void* Data, const FStoredTag& Tag, const int64 ValueStart)
+void LoadTagValue(FArchive& Ar, const UStruct* Struct, void* Data, const FStoredTag& Tag, const int64 ValueStart,
+                  const int32 Depth)
 {
     const FProperty* Property = nullptr;
     void* Value = nullptr;
-    if (!FindTagTarget(Ar, Struct, Data, Tag, Property, Value))
+    bool bEntry = false;
+    if (!FindTagTarget(Ar, Struct, Data, Tag, Property, Value, bEntry))
     {
         return;
     }
     const FPropertyValueScope Staged(*Property);
     Property->CopyValue(Staged.Get(), Value);
-    BwStructSerialization::SerializeValue(Ar, *Property, Staged.Get(), EStructForm::Tagged);
+    // A field lies one deeper than its structure, a C array's entry one deeper again.
+    BwStructSerialization::SerializeValue(Ar, *Property, Staged.Get(), EStructForm::Tagged, Depth + (bEntry ? 2 : 1));
     if (Ar.IsError())
     {
         return;
@@ -187,7 +192,7 @@ void LoadTagValue(FArchive& Ar, const UStruct* Struct, void* Data, const FStored
     Property->MoveValue(Value, Staged.Get());
 }
 
-void LoadTags(FArchive& Ar, const UStruct* Struct, void* Data)
+void LoadTags(FArchive& Ar, const UStruct* Struct, void* Data, int32 Depth)
 {
     // Every pass reads a whole tag header before its value, so the loop ends with the bytes.
     while (!Ar.IsError())
@@ -206,7 +211,7 @@ void LoadTags(FArchive& Ar, const UStruct* Struct, void* Data)
             return;
         }
         const int64 ValueStart = Ar.Tell();
-        LoadTagValue(Ar, Struct, Data, Tag, ValueStart);
+        LoadTagValue(Ar, Struct, Data, Tag, ValueStart, Depth);
         if (Ar.IsError())
         {
             return;
@@ -225,18 +230,23 @@ void SerializeTaggedProperties(FArchive& Ar, const UStruct* const Struct, void* 
         Ar.SetError();
         return;
     }
-    if (Ar.IsSaving())
-    {
-        BwTaggedSerializationPrivate::SaveTags(Ar, Struct, Data);
-    }
-    else
-    {
-        BwTaggedSerializationPrivate::LoadTags(Ar, Struct, Data);
-    }
+    BwTaggedSerialization::SerializeTaggedFields(Ar, Struct, Data, 0);
 }
 
 namespace BwTaggedSerialization
 {
+void SerializeTaggedFields(FArchive& Ar, const UStruct* Struct, void* Data, int32 Depth)
+{
+    if (Ar.IsSaving())
+    {
+        BwTaggedSerializationPrivate::SaveTags(Ar, Struct, Data, Depth);
+    }
+    else
+    {
+        BwTaggedSerializationPrivate::LoadTags(Ar, Struct, Data, Depth);
+    }
+}
+
 FString GetTagTypeName(const FProperty& Property)
 {
     const EPropertyKind Kind = Property.GetKind();

@@ -25,7 +25,8 @@ class UStruct;
 // whose type changed, a C array that shrank), so fields missing from the stream keep the values they had:
 // an old file loads into a newer class keeping the defaults of the fields added since. A value is read
 // into a copy of the field and kept only when it read back whole and took exactly its stored size; a tag
-// that does not fit in the bytes left puts the archive into its error state and ends the list.
+// that does not fit in the bytes left puts the archive into its error state and ends the list. Nesting is
+// bounded as SerializeBin bounds it (a C array's entries lie one deeper than the array, as there).
 void SerializeTaggedProperties(FArchive& Ar, const UStruct* Struct, void* Data);
 
 template <BwReflection::CReflectedStruct T>
@@ -40,6 +41,9 @@ namespace BwTaggedSerialization
 // form changed is never read as the new one: "BoolProperty", "IntProperty", "StructProperty(BwTowerStats)",
 // "EnumProperty(EBwTrait,ByteProperty)", "MapProperty(NameProperty,IntProperty)", "ObjectProperty".
 FString GetTagTypeName(const FProperty& Property);
+
+// SerializeTaggedProperties for a structure whose value lies at Depth (0 at the top): its fields are one deeper.
+void SerializeTaggedFields(FArchive& Ar, const UStruct* Struct, void* Data, int32 Depth);
 
 // Whether a structure inside a tagged value is itself a tagged list: all but the core structures.
 bool IsStoredTagged(const UScriptStruct* Struct);

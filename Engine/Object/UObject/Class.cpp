@@ -25,6 +25,8 @@ UClass::UClass(const char* InName, char InPrefix, const char* InPackageName,
     }
 }
 
+UClass::~UClass() = default;
+
 UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 {
     if (!DefaultObject && bCreateIfNeeded && CanConstruct())

@@ -18,6 +18,8 @@ public:
            const BwReflection::FMetaDataParams& InMetaData, UClass* InSuperClass,
            BwReflection::FLinkFunction InLinkFunction, EClassFlags InFlags, const char* InConfigName,
            FClassConstructor InConstructor, int32 InSize, int32 InAlignment);
+    // Out of line, where UFunction is complete, so that headers need only declare it.
+    ~UClass() override;
 
     UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
     const char* GetPrefixCPP() const override { return Prefix; }

@@ -1,5 +1,7 @@
 #include "UObject/ContainerProperties.h"
 
+#include "UObject/NestedValues.h"
+
 #include <utility>
 
 FArrayProperty::FArrayProperty(const BwReflection::FPropertyParams& Params, TUniquePtr<FProperty> InInner, int32 InSize,
@@ -17,6 +19,12 @@ const void* FArrayProperty::GetElementPtr(const void* Array, int32 Index) const
 {
     return Index >= 0 && Index < Num(Array) ? static_cast<const uint8*>(GetData(Array)) + Index * Inner->GetSize()
                                             : nullptr;
+}
+
+void FArrayProperty::Empty(void* Array) const
+{
+    BwReflection::ReleaseNestedValues(*this, Array);
+    Resize(Array, 0);
 }
 
 bool FArrayProperty::Identical(const void* A, const void* B) const

@@ -28,7 +28,8 @@ public:
     virtual int32 AddValue(void* Array) const = 0;
     // Removes Count entries from the index on; places outside the array are ignored.
     virtual void RemoveAt(void* Array, int32 Index, int32 Count = 1) const = 0;
-    void Empty(void* Array) const { Resize(Array, 0); }
+    // Entries that nest without a bound are taken apart in a flat loop first (UObject/NestedValues.h).
+    void Empty(void* Array) const;
 
     bool Identical(const void* A, const void* B) const override;
     uint8 GetReferenceKinds() const override { return Inner->GetReferenceKinds(); }

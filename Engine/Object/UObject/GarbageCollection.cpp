@@ -3,6 +3,7 @@
 #include "HAL/PlatformTime.h"
 #include "UObject/Class.h"
 #include "UObject/ContainerProperties.h"
+#include "UObject/NestedValues.h"
 #include "UObject/ObjectLifetime.h"
 #include "UObject/ObjectLog.h"
 #include "UObject/ObjectPtr.h"
@@ -207,6 +208,7 @@ void FreeObject(UObject* Object)
         --FObjectLifetime::NumGarbageObjects();
     }
     BwObjectPrivate::FObjectNameHash::Get().Remove(Object->GetOuter(), Object->GetFName());
+    BwReflection::ReleaseNestedValues(*Class, Object);
     Object->~UObject();
     ::operator delete(static_cast<void*>(Object), std::align_val_t(static_cast<size_t>(Class->GetMinAlignment())));
     GUObjectArray.Remove(Index);

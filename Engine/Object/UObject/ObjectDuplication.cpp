@@ -83,7 +83,7 @@ UObject* StaticDuplicateObject(const UObject* Source, UObject* Outer, FName Name
         UObject* InnerCopy = StaticFindObject(nullptr, CopyOuter, Inner->GetName());
         if (InnerCopy && InnerCopy->GetClass() != Inner->GetClass())
         {
-            UE_LOG(LogObj, Warning, "DuplicateObject: %s holds %s where the source holds %s; it is not copied",
+            UE_LOG(LogObj, Warning, "DuplicateObject: %s holds %s where the source holds %s; it is not copied.",
                    *CopyOuter->GetPathName(), *InnerCopy->GetFullName(), *Inner->GetFullName());
             continue;
         }

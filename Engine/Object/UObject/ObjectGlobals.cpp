@@ -26,7 +26,7 @@ FObjectLoader& GetObjectLoader()
 
 void LogWrongClass(const UClass* Class, const UClass* Wanted)
 {
-    UE_LOG(LogObj, Error, "NewObject: %s is no %s", *Class->GetName(), *Wanted->GetName());
+    UE_LOG(LogObj, Error, "NewObject: %s is no %s.", *Class->GetName(), *Wanted->GetName());
 }
 
 bool IsValidObjectName(const FString& Name)
@@ -110,12 +110,12 @@ UObject* StaticConstructObject(const UClass* Class, UObject* Outer, FName Name, 
     using namespace BwObjectPrivate;
     if (!Class)
     {
-        UE_LOG(LogObj, Error, "NewObject: no class");
+        UE_LOG(LogObj, Error, "NewObject: no class was given.");
         return nullptr;
     }
     if (Class->HasAnyClassFlags(CLASS_Abstract) || !Class->CanConstruct())
     {
-        UE_LOG(LogObj, Error, "NewObject: %s is abstract, so no object of it can be made", *Class->GetName());
+        UE_LOG(LogObj, Error, "NewObject: %s is abstract, so no object of it can be made.", *Class->GetName());
         return nullptr;
     }
     if (!Outer && !Class->IsChildOf(UPackage::StaticClass()))
@@ -128,12 +128,12 @@ UObject* StaticConstructObject(const UClass* Class, UObject* Outer, FName Name, 
         const bool bPackage = Class->IsChildOf(UPackage::StaticClass());
         if (bPackage ? !IsValidPackageName(Text) : !IsValidObjectName(Text))
         {
-            UE_LOG(LogObj, Error, "NewObject: \"%s\" can't name %s", *Text, bPackage ? "a package" : "an object");
+            UE_LOG(LogObj, Error, "NewObject: \"%s\" can't name %s.", *Text, bPackage ? "a package" : "an object");
             return nullptr;
         }
         if (UObject* Existing = FObjectNameHash::Get().Find(Outer, Text))
         {
-            UE_LOG(LogObj, Error, "NewObject: %s already holds %s, so no other object can be called %s",
+            UE_LOG(LogObj, Error, "NewObject: %s already holds %s, so no other object can be called %s.",
                    Outer ? *Outer->GetPathName() : "the top level", *Existing->GetFullName(), *Text);
             return nullptr;
         }

@@ -106,8 +106,9 @@ public:
 
     friend bool operator==(const TObjectPtr& A, const TObjectPtr& B) { return A.GetObject() == B.GetObject(); }
     friend bool operator==(const TObjectPtr& A, std::nullptr_t) { return A.GetObject() == nullptr; }
+    // U* (not const U*), so a plain pointer matches exactly and wins over comparing through operator T*.
     template <class U>
-    friend bool operator==(const TObjectPtr& A, const U* B)
+    friend bool operator==(const TObjectPtr& A, U* B)
     {
         return A.GetObject() == ToObject(B);
     }

@@ -26,7 +26,7 @@ UPackage* CreatePackage(const FString& PackageName)
 {
     if (!IsValidPackageName(PackageName))
     {
-        UE_LOG(LogObj, Error, "CreatePackage: \"%s\" is not a package name", *PackageName);
+        UE_LOG(LogObj, Error, "CreatePackage: \"%s\" is not a package name.", *PackageName);
         return nullptr;
     }
     if (UPackage* Existing = FindObject<UPackage>(nullptr, PackageName))

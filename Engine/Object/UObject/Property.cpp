@@ -2,6 +2,7 @@
 
 #include "Misc/AssertionMacros.h"
 #include "UObject/Enum.h"
+#include "UObject/NestedValues.h"
 #include "UObject/ScriptStruct.h"
 
 #include <new>
@@ -29,6 +30,7 @@ void FProperty::DestroyAndFreeValue(void* Value) const
 {
     if (Value)
     {
+        BwReflection::ReleaseNestedValues(*this, Value);
         DestroyValue(Value);
         ::operator delete(Value, std::align_val_t(static_cast<size_t>(Alignment)));
     }

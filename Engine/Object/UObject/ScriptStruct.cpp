@@ -1,5 +1,7 @@
 #include "UObject/ScriptStruct.h"
 
+#include "UObject/NestedValues.h"
+
 #include "UObject/TypeRegistry.h"
 
 UScriptStruct::UScriptStruct(const char* InName, const char* InPackageName,
@@ -8,6 +10,12 @@ UScriptStruct::UScriptStruct(const char* InName, const char* InPackageName,
                              int32 InSize, int32 InAlignment)
     : UStruct(InName, InPackageName, InMetaData, InSuperStruct, InLinkFunction, InSize, InAlignment), Ops(InOps)
 {
+}
+
+void UScriptStruct::DestroyStruct(void* Dest) const
+{
+    BwReflection::ReleaseNestedValues(*this, Dest);
+    Ops.Destruct(Dest);
 }
 
 bool UScriptStruct::CompareScriptStruct(const void* A, const void* B) const

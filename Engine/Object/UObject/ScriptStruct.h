@@ -40,7 +40,8 @@ public:
 
     // Constructs a value with its defaults in raw memory of the structure's size and alignment.
     void InitializeStruct(void* Dest) const { Ops.Construct(Dest); }
-    void DestroyStruct(void* Dest) const { Ops.Destruct(Dest); }
+    // A value that nests without a bound is taken apart in a flat loop first (UObject/NestedValues.h).
+    void DestroyStruct(void* Dest) const;
     void CopyScriptStruct(void* Dest, const void* Src) const { Ops.Copy(Dest, Src); }
     void MoveScriptStruct(void* Dest, void* Src) const { Ops.Move(Dest, Src); }
     // Field by field, by each field's type.

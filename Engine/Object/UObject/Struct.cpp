@@ -1,7 +1,12 @@
 #include "UObject/Struct.h"
 
+#include "UObject/ContainerProperties.h"
 #include "UObject/GeneratedCodeHelpers.h"
 #include "UObject/ObjectLog.h"
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
 
 UStruct::UStruct(const char* InName, const char* InPackageName, const BwReflection::FMetaDataParams& InMetaData,
                  UStruct* InSuperStruct, BwReflection::FLinkFunction InLinkFunction, int32 InSize, int32 InAlignment)
@@ -65,6 +70,31 @@ FProperty* UStruct::AddOwnedProperty(TUniquePtr<FProperty> Property)
     return Added;
 }
 
+namespace BwStructReferencesPrivate
+{
+// The types whose reference kinds are being worked out, outermost first, and the outermost of them met again from
+// inside one of the others: what the types after it on the list found is partial until it is known.
+struct FReferenceWork
+{
+    TArray<const UStruct*> Computing;
+    size_t LowestRevisited = std::numeric_limits<size_t>::max();
+};
+
+FReferenceWork& GetReferenceWork()
+{
+    static FReferenceWork Work;
+    return Work;
+}
+
+void NoteRevisited(const UStruct& Struct)
+{
+    FReferenceWork& Work = GetReferenceWork();
+    const size_t Place =
+        static_cast<size_t>(std::find(Work.Computing.begin(), Work.Computing.end(), &Struct) - Work.Computing.begin());
+    Work.LowestRevisited = std::min(Work.LowestRevisited, Place);
+}
+} // namespace BwStructReferencesPrivate
+
 uint8 UStruct::GetReferenceKinds() const
 {
     if (ReferenceState == EReferenceState::Known)
@@ -73,8 +103,11 @@ uint8 UStruct::GetReferenceKinds() const
     }
     if (ReferenceState == EReferenceState::Computing)
     {
-        // A type that holds itself through a container: assume the worst while its own answer is worked out.
-        return BwReflection::REF_All;
+        // A type that holds itself through a container adds nothing by it: its kinds are counted where it is
+        // being worked out, and the types between are answered again once it is known. So a tree of plain values
+        // holds no references, and the garbage collector never walks it.
+        BwStructReferencesPrivate::NoteRevisited(*this);
+        return BwReflection::REF_None;
     }
     ComputeReferenceProperties();
     return ReferenceKinds;
@@ -90,7 +123,12 @@ std::span<const FProperty* const> UStruct::GetReferenceProperties(uint8 Kinds) c
 
 void UStruct::ComputeReferenceProperties() const
 {
+    BwStructReferencesPrivate::FReferenceWork& Work = BwStructReferencesPrivate::GetReferenceWork();
     ReferenceState = EReferenceState::Computing;
+    const size_t Place = Work.Computing.size();
+    Work.Computing.push_back(this);
+    const size_t OuterLowest = Work.LowestRevisited;
+    Work.LowestRevisited = std::numeric_limits<size_t>::max();
     uint8 Kinds = 0;
     ObjectReferenceProperties.clear();
     AnyReferenceProperties.clear();
@@ -107,6 +145,118 @@ void UStruct::ComputeReferenceProperties() const
             AnyReferenceProperties.push_back(Property);
         }
     }
+    Work.Computing.pop_back();
+    // A type met again from here that is still being worked out further out: this answer waits for it.
+    const bool bPartial = Work.LowestRevisited < Place;
+    Work.LowestRevisited = std::min(OuterLowest, Work.LowestRevisited);
     ReferenceKinds = Kinds;
-    ReferenceState = EReferenceState::Known;
+    ReferenceState = bPartial ? EReferenceState::Unknown : EReferenceState::Known;
 }
+
+namespace BwStructPrivate
+{
+// The structures a field's values hold in place or in containers; object references hold none.
+void ForEachHeldStruct(const FProperty& Property, BwReflection::TFunctionRef<void(const UStruct&)> Visit)
+{
+    switch (Property.GetKind())
+    {
+    case EPropertyKind::Struct:
+        Visit(*CastFieldChecked<FStructProperty>(&Property)->GetStruct());
+        return;
+    case EPropertyKind::Array:
+        ForEachHeldStruct(*CastFieldChecked<FArrayProperty>(&Property)->GetInner(), Visit);
+        return;
+    case EPropertyKind::FixedArray:
+        ForEachHeldStruct(*CastFieldChecked<FFixedArrayProperty>(&Property)->GetInner(), Visit);
+        return;
+    case EPropertyKind::Map:
+        ForEachHeldStruct(*CastFieldChecked<FMapProperty>(&Property)->GetKeyProperty(), Visit);
+        ForEachHeldStruct(*CastFieldChecked<FMapProperty>(&Property)->GetValueProperty(), Visit);
+        return;
+    case EPropertyKind::Set:
+        ForEachHeldStruct(*CastFieldChecked<FSetProperty>(&Property)->GetElementProperty(), Visit);
+        return;
+    case EPropertyKind::Optional:
+        ForEachHeldStruct(*CastFieldChecked<FOptionalProperty>(&Property)->GetValueProperty(), Visit);
+        return;
+    default:
+        return;
+    }
+}
+
+std::mutex& GetNestingLock()
+{
+    static std::mutex Lock;
+    return Lock;
+}
+} // namespace BwStructPrivate
+
+bool UStruct::HasUnboundedNesting() const
+{
+    const ENestingState Known = NestingState.load(std::memory_order_acquire);
+    if (Known != ENestingState::Unknown)
+    {
+        return Known == ENestingState::Unbounded;
+    }
+    const std::lock_guard<std::mutex> Guard(BwStructPrivate::GetNestingLock());
+    TArray<const UStruct*> Path;
+    return ReachesNestingCycle(Path);
+}
+
+bool UStruct::ReachesNestingCycle(TArray<const UStruct*>& Path) const
+{
+    const ENestingState Known = NestingState.load(std::memory_order_acquire);
+    if (Known != ENestingState::Unknown)
+    {
+        return Known == ENestingState::Unbounded;
+    }
+    if (std::find(Path.begin(), Path.end(), this) != Path.end())
+    {
+        return true;
+    }
+    // Every type on the path reaches this one, so a cycle found from here is reached from all of them; a type
+    // that finds none reaches no cycle at all.
+    Path.push_back(this);
+    bool bUnbounded = false;
+    for (const FProperty* Property : GetProperties())
+    {
+        BwStructPrivate::ForEachHeldStruct(*Property, [&](const UStruct& Held)
+                                           { bUnbounded = Held.ReachesNestingCycle(Path) || bUnbounded; });
+    }
+    Path.pop_back();
+    NestingState.store(bUnbounded ? ENestingState::Unbounded : ENestingState::Bounded, std::memory_order_release);
+    return bUnbounded;
+}
+
+int32 UStruct::GetInlineNesting() const
+{
+    int32 Known = InlineNesting.load(std::memory_order_relaxed);
+    if (Known >= 0)
+    {
+        return Known;
+    }
+    // Structures hold each other in place only finitely deep, so this ends without a guard.
+    Known = 0;
+    for (const FProperty* Property : GetProperties())
+    {
+        Known = std::max(Known, 1 + BwReflection::GetInlineNesting(*Property));
+    }
+    InlineNesting.store(Known, std::memory_order_relaxed);
+    return Known;
+}
+
+namespace BwReflection
+{
+int32 GetInlineNesting(const FProperty& Property)
+{
+    switch (Property.GetKind())
+    {
+    case EPropertyKind::Struct:
+        return CastFieldChecked<FStructProperty>(&Property)->GetStruct()->GetInlineNesting();
+    case EPropertyKind::FixedArray:
+        return 1 + GetInlineNesting(*CastFieldChecked<FFixedArrayProperty>(&Property)->GetInner());
+    default:
+        return 0;
+    }
+}
+} // namespace BwReflection

@@ -4,6 +4,7 @@
 #include "UObject/Field.h"
 #include "UObject/Property.h"
 
+#include <atomic>
 #include <span>
 
 namespace BwReflection
@@ -51,6 +52,14 @@ public:
     uint8 GetReferenceKinds() const;
     std::span<const FProperty* const> GetReferenceProperties(uint8 Kinds) const;
 
+    // Whether a value may nest without a bound: the type reaches, through the structures and containers of its
+    // fields, a type that holds itself (UObject/NestedValues.h). Worked out on first use; safe on any thread.
+    bool HasUnboundedNesting() const;
+    // How deep below a value its fields always go, whatever it holds: 1 for its fields, more for the fields of
+    // the structures and the entries of the C arrays it holds in place (containers add nothing: an empty one
+    // holds nothing). 0 for a type without fields.
+    int32 GetInlineNesting() const;
+
 protected:
     UStruct(const char* InName, const char* InPackageName, const BwReflection::FMetaDataParams& InMetaData,
             UStruct* InSuperStruct, BwReflection::FLinkFunction InLinkFunction, int32 InSize, int32 InAlignment);
@@ -73,6 +82,8 @@ private:
     void Link();
     FProperty* AddOwnedProperty(TUniquePtr<FProperty> Property);
     void ComputeReferenceProperties() const;
+    // Whether the type reaches a type on the path (a cycle) or one already known to nest without a bound.
+    bool ReachesNestingCycle(TArray<const UStruct*>& Path) const;
 
     UStruct* SuperStruct;
     BwReflection::FLinkFunction LinkFunction;
@@ -96,4 +107,20 @@ private:
     mutable uint8 ReferenceKinds = 0;
     mutable TArray<const FProperty*> ObjectReferenceProperties;
     mutable TArray<const FProperty*> AnyReferenceProperties;
+
+    enum class ENestingState : uint8
+    {
+        Unknown,
+        Bounded,
+        Unbounded,
+    };
+    mutable std::atomic<ENestingState> NestingState{ENestingState::Unknown};
+    mutable std::atomic<int32> InlineNesting{-1};
 };
+
+namespace BwReflection
+{
+// UStruct::GetInlineNesting for a value of the property: a structure's, one more than its entry's for a C array,
+// 0 for everything else.
+int32 GetInlineNesting(const FProperty& Property);
+} // namespace BwReflection

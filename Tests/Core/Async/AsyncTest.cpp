@@ -75,9 +75,10 @@ TEST(AsyncTest, PoolWorkHandsItsResultBackToTheGameThread)
     AsyncTask(ENamedThreads::AnyThread,
               [WeakOwner, &bDeliveredOnGameThread, &bPosted]
               {
+                  // A constant needs no capture.
                   const int32 Decoded = 5;
                   AsyncTask(ENamedThreads::GameThread,
-                            [WeakOwner, Decoded, &bDeliveredOnGameThread]
+                            [WeakOwner, &bDeliveredOnGameThread]
                             {
                                 if (const TSharedPtr<int32> Pinned = WeakOwner.lock())
                                 {

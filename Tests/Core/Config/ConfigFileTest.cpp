@@ -91,11 +91,38 @@ TEST(ConfigFileTest, SkipsMalformedLines)
     EXPECT_EQ(File.FindSection("Good")->GetEntries().size(), 2u);
 }
 
+TEST(ConfigFileTest, KeysThatWouldReadBackAsSomethingElseAreRefused)
+{
+    // Once written as "[K]=v", the key would come back as a section header taking Other=1 with it.
+    FConfigFile File;
+    File.Combine("[S]\n+[K]=v\nOther=1\n");
+    using BwConfigFileTestPrivate::ValuesOf;
+    ASSERT_EQ(File.GetSections().size(), 1u);
+    EXPECT_STREQ(*ValuesOf(File, "S", "[K]"), "<missing>");
+    EXPECT_STREQ(*ValuesOf(File, "S", "Other"), "1");
+    EXPECT_STREQ(*File.ToText(), "[S]\nOther=1\n");
+
+    for (const char* const Line : {"+;K=v", "+#K=v", "++K=v", "-.K=v", "!!K=v", ".[K]=v"})
+    {
+        FConfigFile Refused;
+        Refused.Combine(FString("[S]\n") + Line + "\n");
+        EXPECT_TRUE(Refused.FindSection("S")->GetEntries().empty()) << Line;
+    }
+    for (const char* const Key : {"[K]", ";K", "#K", "+K", "-K", ".K", "!K", "a=b", " K", "K\f", "a\nb", ""})
+    {
+        EXPECT_FALSE(FConfigFile::IsValidKeyName(Key)) << Key;
+    }
+    for (const char* const Key : {"K", "K[0]", "K]", "a;b", "a+b", "\"K\""})
+    {
+        EXPECT_TRUE(FConfigFile::IsValidKeyName(Key)) << Key;
+    }
+}
+
 TEST(ConfigFileTest, WrittenTextReadsBackTheSameValues)
 {
-    const char* const Values[] = {"plain",           "",           " leading",    "trailing\t",
-                                  "\"starts quoted", "two\nlines", "back\\slash", "semi;colon",
-                                  "=equals="};
+    const char* const Values[] = {
+        "plain",      "",         " leading",    "trailing\t", "\"starts quoted", "two\nlines", "back\\slash",
+        "semi;colon", "=equals=", "form feed\f", "\vtab"};
     FConfigFile File;
     FConfigSection& Section = File.FindOrAddSection("Round.Trip");
     for (int32 Index = 0; Index < static_cast<int32>(std::size(Values)); ++Index)

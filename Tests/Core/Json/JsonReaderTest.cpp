@@ -87,6 +87,12 @@ TEST(JsonReaderTest, RefusesBadDocumentsSayingWhereAndWhy)
         {"\"\\ud83d\"", "A \\u escape holds half of a surrogate pair at line 1, column 8."},
         {"\"\\ude00\"", "A \\u escape holds half of a surrogate pair at line 1, column 8."},
         {"{} {}", "Unexpected text after the end of the JSON value at line 1, column 4."},
+        {"\"\xC0\xAF\"", "A string holds bytes that are no UTF-8 at line 1, column 2."},         // overlong "/"
+        {"\"a\xED\xA0\x80\"", "A string holds bytes that are no UTF-8 at line 1, column 3."},    // U+D800
+        {"\"ab\x80\"", "A string holds bytes that are no UTF-8 at line 1, column 4."},           // stray
+        {"\"\xF4\x90\x80\x80\"", "A string holds bytes that are no UTF-8 at line 1, column 2."}, // past U+10FFFF
+        {"\"\xE2\x82\"", "A string holds bytes that are no UTF-8 at line 1, column 2."},         // cut short
+        {"{\"k\xFF\":1}", "A string holds bytes that are no UTF-8 at line 1, column 4."},        // in a name
         {"[NaN]", "Expected a value, found 'N' at line 1, column 2."},
         {"[\x01]", "Expected a value, found byte 0x01 at line 1, column 2."},
         {"// no comments\n{}", "Expected a value, found '/' at line 1, column 1."},

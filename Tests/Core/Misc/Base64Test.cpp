@@ -71,6 +71,8 @@ TEST(Base64Test, DecodeRefusesMalformedText)
         " Zm9v",      // nor a leading space
         "Zm9v\nYmFy", // a line break in the middle
         "Zm9-",       // the URL alphabet is not the standard one
+        "Zh==",       // "f" with padding bits set: only "Zg==" is "f"
+        "Zm9=",       // "fo" with padding bits set: only "Zm8=" is "fo"
     };
     for (const char* Text : Texts)
     {

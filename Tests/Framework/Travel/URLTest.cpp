@@ -41,6 +41,11 @@ TEST(URLTest, ReadsMapsHostsAndOptions)
         {"[EOS:abc", false, "", 0, "", ""},
         {"[EOS:abc]x", false, "", 0, "", ""},
         {"L_Meadow?Name=\tAnn", false, "", 0, "", ""},
+        // Every option loses the blanks around it, the last one as the others, so a written address reads back.
+        {"L_Test?Name=Ann ?x", true, "", 7777, "L_Test", "?Name=Ann?x"},
+        {"L_Test?x?Name=Ann ", true, "", 7777, "L_Test", "?x?Name=Ann"},
+        {"L_Test ? Name=Ann ? x ", true, "", 7777, "L_Test", "?Name=Ann?x"},
+        {"L_Test? =x", false, "", 0, "", ""},
     };
     for (const FParseCase& Case : Cases)
     {
@@ -96,6 +101,15 @@ TEST(URLTest, AddsReplacesAndRemovesOptions)
     URL.RemoveOption("Continue");
     URL.RemoveOption("replay=");
     EXPECT_EQ(URL.ToString().ToStdString(), "/Game/Maps/L_Meadow?listen?seed=42?Mode=Endless");
+
+    // What is left after a removal parses back to the same options, blanks and all.
+    ASSERT_TRUE(FURL::Parse("L_Test?Name=Ann ?x", URL, Error));
+    URL.RemoveOption("x");
+    URL.AddOption(" Gold=Split ");
+    FURL Again;
+    ASSERT_TRUE(FURL::Parse(URL.ToString(), Again, Error));
+    EXPECT_EQ(Again.Op, URL.Op);
+    EXPECT_EQ(URL.ToString().ToStdString(), "L_Test?Name=Ann?Gold=Split");
 }
 
 TEST(URLTest, PrintsNeitherProtocolNorHost)

@@ -101,6 +101,26 @@ struct FBwTestAllKinds
     BW_NOT_REFLECTED TFunction<void(int32)> Callback;
 };
 
+struct FBwTestRingSecond;
+
+// Two structures that hold each other through lists, and only the first an object: both may hold one.
+USTRUCT()
+struct FBwTestRingFirst
+{
+    GENERATED_BODY()
+
+    UPROPERTY() TArray<FBwTestRingSecond> Seconds;
+    UPROPERTY() TObjectPtr<UObject> Thing;
+};
+
+USTRUCT()
+struct FBwTestRingSecond
+{
+    GENERATED_BODY()
+
+    UPROPERTY() TArray<FBwTestRingFirst> Firsts;
+};
+
 UCLASS(Config = Game)
 class UBwTestObject : public UObject
 {

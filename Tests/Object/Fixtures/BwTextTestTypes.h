@@ -90,3 +90,12 @@ public:
     UPROPERTY() TObjectPtr<UBwTextTestAsset> Next;
     UPROPERTY() int32 Level = 1;
 };
+
+// Holds a tree that code may make as deep as it likes: the collector frees it.
+UCLASS()
+class UBwTextTestForest : public UObject
+{
+    GENERATED_BODY()
+public:
+    UPROPERTY() FBwTextTestNode Root;
+};

@@ -7,6 +7,8 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 
+#include "BwAllocationCount.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -431,4 +433,57 @@ TEST_F(PropertyTextTest, NestingAndListLengthAreBounded)
     EXPECT_FALSE(ImportText(MaybeCounts, Unset, &Rules.MaybeCounts, Error));
     EXPECT_STREQ(*Error, *FString::Printf("the list has more than %d entries", BwPropertyReadLimits::MaxEntries));
     EXPECT_TRUE(Rules.MaybeCounts.empty());
+}
+
+TEST_F(PropertyTextTest, AStructureIsRefusedWhereItsFieldsWouldBeTooDeepToWrite)
+{
+    // Levels of a node holding one child, the last written as "()": its fields are left out but would be written.
+    const auto Nodes = [](int32 Levels)
+    {
+        FString Text = "()";
+        for (int32 Level = 0; Level < Levels; ++Level)
+        {
+            Text = "(Children=(" + Text + "))";
+        }
+        return Text;
+    };
+    const FProperty& Root = BwTextTestValues::FindTestField(*UBwTextTestForest::StaticClass(), "Root");
+    FBwTextTestNode Node;
+    FString Error;
+    // The last node lies at depth 62, its field at 63.
+    ASSERT_TRUE(ImportText(Root, Nodes(31), &Node, Error)) << *Error;
+    FBwTextTestNode Again;
+    EXPECT_TRUE(ImportText(Root, ExportText(Root, &Node), &Again, Error)) << *Error;
+    EXPECT_FALSE(ImportText(Root, Nodes(32), &Node, Error));
+    EXPECT_NE(Error.Find(FString::Printf("the value is nested more than %d deep", BwPropertyReadLimits::MaxDepth)),
+              INDEX_NONE)
+        << *Error;
+}
+
+TEST_F(PropertyTextTest, AnOversizedListIsRefusedBeforeAnyEntryIsMade)
+{
+    // Entries of half a kilobyte, one more than the bound holds. A list grown entry by entry would have made a
+    // block of 256 MiB on the way (and held it with the half it grew from).
+    const FProperty& Entries = BwTextTestValues::FindTestField(*FBwTextTestBulkList::StaticStruct(), "Entries");
+    const int64 Count = BwPropertyReadLimits::MaxEntryBytes / static_cast<int64>(sizeof(FBwTextTestBulk)) + 1;
+    ASSERT_LE(Count, BwPropertyReadLimits::MaxEntries);
+    FString Text = "(()";
+    for (int64 Index = 1; Index < Count; ++Index)
+    {
+        Text += ",()";
+    }
+    Text += ")";
+    FBwTextTestBulkList List;
+    FString Error;
+    BwResetLargestAllocation();
+    EXPECT_FALSE(ImportText(Entries, Text, &List.Entries, Error));
+    EXPECT_STREQ(*Error, "the value's entries would take more than 256 MiB");
+    EXPECT_LT(BwLargestAllocation(), int64(16) << 20);
+    EXPECT_TRUE(List.Entries.empty());
+
+    // A list that fits is made in one block of its size.
+    BwResetLargestAllocation();
+    ASSERT_TRUE(ImportText(Entries, "((),(),())", &List.Entries, Error)) << *Error;
+    EXPECT_EQ(List.Entries.size(), 3u);
+    EXPECT_EQ(BwLargestAllocation(), static_cast<int64>(3 * sizeof(FBwTextTestBulk)));
 }

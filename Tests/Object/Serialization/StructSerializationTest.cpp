@@ -175,6 +175,24 @@ TEST_F(StructSerializationTest, HostileCountsAreRefusedBeforeAnythingIsMade)
     }
 }
 
+TEST_F(StructSerializationTest, NestingPastTheTextReadersLimitIsRefusedBothWays)
+{
+    // The bytes 01000000 repeated, then 00000000. Each level is a list and a structure, so 31 levels put the last
+    // list at depth 63; 100,000 once took the stack.
+    const auto Chain = [](const int32 Levels)
+    {
+        FBytes Bytes;
+        for (int32 Level = 0; Level < Levels; ++Level)
+        {
+            Bytes.Int<int32>(1);
+        }
+        return Bytes.Int<int32>(0).Get();
+    };
+    FBwTextTestNode Node = BwStructSerializationTest::ExpectNestingBounded(
+        Chain, 100'000, [](FArchive& Ar, const UStruct* Struct, void* Data) { SerializeBin(Ar, Struct, Data); });
+    EXPECT_EQ(SaveBin(Node), Chain(31));
+}
+
 TEST_F(StructSerializationTest, BadBooleansAndTruncatedDataSetTheError)
 {
     TArray<uint8> Stored = PinnedDefaults(false);

@@ -2,6 +2,8 @@
 
 #include "Containers/Containers.h"
 #include "Fixtures/BwTestTypes.h"
+#include "Fixtures/BwTextTestTypes.h"
+#include "LogCapture.h"
 #include "Serialization/Archive.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
@@ -195,5 +197,44 @@ inline void ExpectEveryCutSetsTheError(void (*Serialize)(FArchive& Ar, const USt
         Serialize(Ar, Struct, &Partial);
         EXPECT_TRUE(Ar.IsError());
     }
+}
+
+using FStructSerializer = void (*)(FArchive& Ar, const UStruct* Struct, void* Data);
+
+// The nesting limit, the same in both forms: Chain(Levels) gives the bytes of a node holding one child, Levels
+// times over, in the form. 31 levels read back (and write again); 32 and HugeLevels are refused with a line
+// each, and a node one level deeper than what reads is not written. The node read from 31 levels is returned.
+inline FBwTextTestNode ExpectNestingBounded(const TFunction<TArray<uint8>(int32)>& Chain, const int32 HugeLevels,
+                                            const FStructSerializer Serialize)
+{
+    UScriptStruct* const Struct = FBwTextTestNode::StaticStruct();
+    const auto Load = [&](const TArray<uint8>& Bytes, FBwTextTestNode& Node)
+    { return ReadBytes(Bytes, [&](FArchive& Ar) { Serialize(Ar, Struct, &Node); }); };
+    const auto Save = [&](FBwTextTestNode& Node)
+    { return WriteBytes([&](FArchive& Ar) { Serialize(Ar, Struct, &Node); }); };
+    FLogCapture Log;
+    FBwTextTestNode Node;
+    EXPECT_TRUE(Load(Chain(31), Node));
+    int32 Levels = 0;
+    for (const FBwTextTestNode* Level = &Node; !Level->Children.empty(); Level = &Level->Children.front())
+    {
+        ++Levels;
+    }
+    EXPECT_EQ(Levels, 31);
+    FBwTextTestNode Again;
+    EXPECT_TRUE(Load(Save(Node), Again));
+    for (const int32 Deep : {32, HugeLevels})
+    {
+        FBwTextTestNode Refused;
+        EXPECT_FALSE(Load(Chain(Deep), Refused)) << Deep;
+    }
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Warning, "The stored Children is nested more than 64 deep, so the bytes are refused."),
+        2);
+    FBwTextTestNode Deeper;
+    Deeper.Children.push_back(Node);
+    EXPECT_TRUE(Save(Deeper).empty());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Error, "Children is nested more than 64 deep, so it can't be written."), 1);
+    return Node;
 }
 } // namespace BwStructSerializationTest

@@ -33,6 +33,36 @@ FBytes& AppendTag(FBytes& Bytes, const char* Name, const char* Type, const TArra
     return Bytes.Str(Name).Str(Type).Int(Index).Int(static_cast<int32>(Value.size())).Raw(Value);
 }
 
+// A node holding one child, Levels times over, in the tagged form a crafted file would take (the writer won't
+// nest so deep): each level a tag Children whose value is a count of 1 and the child's list, each list ending
+// with the name None.
+TArray<uint8> TaggedChain(const int32 Levels)
+{
+    const FProperty& Children = *FBwTextTestNode::StaticStruct()->FindPropertyByName("Children");
+    FBytes Header;
+    Header.Str("Children").Str(*BwTaggedSerialization::GetTagTypeName(Children)).Int<int32>(0);
+    FBytes None;
+    None.Str("None");
+    const int64 HeaderBytes = static_cast<int64>(Header.Get().size());
+    const int64 NoneBytes = static_cast<int64>(None.Get().size());
+    // The list of level k holds a header, the value's size, the count, the list of level k - 1 and None.
+    TArray<int64> ListBytes = {NoneBytes};
+    for (int32 Level = 1; Level <= Levels; ++Level)
+    {
+        ListBytes.push_back(HeaderBytes + 4 + 4 + ListBytes.back() + NoneBytes);
+    }
+    FBytes Bytes;
+    for (int32 Level = Levels; Level >= 1; --Level)
+    {
+        Bytes.Raw(Header.Get()).Int(static_cast<int32>(4 + ListBytes[static_cast<size_t>(Level - 1)])).Int<int32>(1);
+    }
+    for (int32 Level = 0; Level <= Levels; ++Level)
+    {
+        Bytes.Raw(None.Get());
+    }
+    return Bytes.Get();
+}
+
 class TaggedSerializationTest : public ::testing::Test
 {
 protected:
@@ -43,7 +73,16 @@ protected:
 using BwTaggedSerializationTestPrivate::AppendTag;
 using BwTaggedSerializationTestPrivate::LoadTagged;
 using BwTaggedSerializationTestPrivate::SaveTagged;
+using BwTaggedSerializationTestPrivate::TaggedChain;
 using BwTaggedSerializationTestPrivate::TaggedSerializationTest;
+
+TEST_F(TaggedSerializationTest, NestingPastTheTextReadersLimitIsRefusedBothWays)
+{
+    // A save slot of a couple of megabytes (24,000 levels) once took the stack.
+    BwStructSerializationTest::ExpectNestingBounded(TaggedChain, 24'000,
+                                                    [](FArchive& Ar, const UStruct* Struct, void* Data)
+                                                    { SerializeTaggedProperties(Ar, Struct, Data); });
+}
 
 TEST_F(TaggedSerializationTest, EachFieldIsANamedTypedSizedTag)
 {

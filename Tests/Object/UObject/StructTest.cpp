@@ -1,4 +1,5 @@
 #include "Fixtures/BwTestTypes.h"
+#include "Fixtures/BwTextTestTypes.h"
 #include "Math/Color.h"
 #include "Time/DateTime.h"
 #include "UObject/Class.h"
@@ -82,6 +83,24 @@ TEST(StructTest, ReferenceKindsSayWhatAValueMayHold)
         Strong.push_back(Property->GetName());
     }
     EXPECT_EQ(Strong, (TArray<FString>{"ObjectValue", "RawObjectValue"}));
+
+    // Holding themselves adds nothing: a tree of plain values holds no references, and a ring of two types
+    // holds what either holds, whichever is asked first.
+    EXPECT_EQ(FBwTextTestNode::StaticStruct()->GetReferenceKinds(), BwReflection::REF_None);
+    EXPECT_TRUE(FBwTextTestNode::StaticStruct()->GetReferenceProperties(BwReflection::REF_All).empty());
+    EXPECT_EQ(FBwTestRingSecond::StaticStruct()->GetReferenceKinds(), BwReflection::REF_Strong);
+    EXPECT_EQ(FBwTestRingFirst::StaticStruct()->GetReferenceKinds(), BwReflection::REF_Strong);
+    EXPECT_EQ(FBwTestRingSecond::StaticStruct()->GetReferenceProperties(BwReflection::REF_Object).size(), 1u);
+}
+
+TEST(StructTest, TypesThatHoldThemselvesNestWithoutABound)
+{
+    EXPECT_TRUE(FBwTextTestNode::StaticStruct()->HasUnboundedNesting());
+    EXPECT_TRUE(FBwTestRingSecond::StaticStruct()->HasUnboundedNesting());
+    EXPECT_TRUE(UBwTextTestForest::StaticClass()->HasUnboundedNesting());
+    // Lists of lists of their own kinds of value go only as deep as the types do.
+    EXPECT_FALSE(FBwTextTestRules::StaticStruct()->HasUnboundedNesting());
+    EXPECT_FALSE(FBwTestAllKinds::StaticStruct()->HasUnboundedNesting());
 }
 
 namespace BwStructTest
