@@ -80,9 +80,9 @@ STRUCT_META_SPECIFIERS = {"BlueprintType", "NotBlueprintType", "Atomic", "Immuta
 ENUM_META_SPECIFIERS = {"BlueprintType", "Flags", "DisplayName"}
 
 FUNCTION_FLAGS = {
-    "Server": ["FUNC_Net", "FUNC_NetServer"],
-    "Client": ["FUNC_Net", "FUNC_NetClient"],
-    "NetMulticast": ["FUNC_Net", "FUNC_NetMulticast"],
+    "Server": ["FUNC_Net", "FUNC_NetServer", "FUNC_Event"],
+    "Client": ["FUNC_Net", "FUNC_NetClient", "FUNC_Event"],
+    "NetMulticast": ["FUNC_Net", "FUNC_NetMulticast", "FUNC_Event"],
     "Reliable": ["FUNC_NetReliable"],
     "Unreliable": [],
     "WithValidation": ["FUNC_NetValidate"],
@@ -95,6 +95,8 @@ FUNCTION_FLAGS = {
     "Exec": ["FUNC_Exec"],
 }
 FUNCTION_META_SPECIFIERS = {"Category", "CallInEditor", "DisplayName"}
+# The specifiers that make a function a remote call: its body is generated, its work is X_Implementation.
+REMOTE_CALL_SPECIFIERS = {"Server", "Client", "NetMulticast"}
 
 TRIVIAL_HEADER = "// Written by the header tool: the header that includes this declares no reflected type.\n"
 
@@ -300,6 +302,10 @@ class Function:
         self.is_const = is_const
         self.access = access
 
+    @property
+    def is_remote(self):
+        return any(s.key in REMOTE_CALL_SPECIFIERS for s in self.specifiers)
+
 
 class EnumEntry:
     def __init__(self, name, line, meta):
@@ -330,6 +336,8 @@ class Record:
         self.fields = []
         self.functions = []
         self.body_line = None
+        # Every member function the body declares, reflected or not, by name.
+        self.declared_functions = set()
 
 
 class Declaration:
@@ -349,6 +357,7 @@ class Declaration:
         self.return_tokens = []
         self.has_const_type = False
         self.is_reference = False
+        self.has_body = False
 
 
 class Parser:
@@ -692,6 +701,8 @@ class Parser:
                 self.skip_nested_type(record)
                 continue
             decl = self.read_declaration()
+            if decl.is_function and decl.name:
+                record.declared_functions.add(decl.name)
             if record.kind == "struct" and not decl.is_function and not decl.is_static and decl.names:
                 for name in decl.names:
                     raise HeaderError(decl.line, f"{record.name}::{name} is not reflected: mark it UPROPERTY() "
@@ -889,6 +900,7 @@ class Parser:
                 return
             if self.at("{"):
                 self.skip_group()
+                decl.has_body = True
                 return
             if tok.kind == "id" and tok.text == "const":
                 decl.is_const_member = True
@@ -1021,6 +1033,9 @@ class Parser:
         params = parse_params(decl.params, where, macro.line)
         return_tokens = [t for t in decl.return_tokens if not (t.kind == "id" and t.text in DECL_SPECIFIERS)]
         return_text = join_type(return_tokens) or "void"
+        if net:
+            check_remote_call(where, macro.line, decl, params, return_text)
+        record.declared_functions.add(decl.name)
         self.claim_name(record, decl.name, macro.line, seen)
         record.functions.append(Function(decl.name, macro.line, specifiers, params, return_text, decl.is_static,
                                          decl.is_const_member, access))
@@ -1029,6 +1044,24 @@ class Parser:
         if name in seen:
             raise HeaderError(line, f"{record.name}::{name} is reflected twice (first on line {seen[name]})")
         seen[name] = line
+
+
+def check_remote_call(where, line, decl, params, return_text):
+    """A remote call travels one way and its body is generated: it gives nothing back, takes nothing out, and
+    its work is written as <Name>_Implementation."""
+    if decl.has_body:
+        raise HeaderError(line, f"{where} is a remote call, whose body the header tool writes: put its work in "
+                                f"{decl.name}_Implementation")
+    if decl.is_static:
+        raise HeaderError(line, f"{where} is a static remote call: a remote call runs on an object")
+    if decl.is_const_member:
+        raise HeaderError(line, f"{where} is a const remote call: it can't be")
+    if return_text != "void":
+        raise HeaderError(line, f"{where} is a remote call that returns {return_text}: remote calls return nothing")
+    for param in params:
+        if param.type_text.endswith("&") and not param.type_text.startswith("const"):
+            raise HeaderError(line, f"{where} takes {param.name} by reference to write it: remote calls take "
+                                    "values or const references")
 
 
 def is_top_level_const(type_tokens):
@@ -1227,7 +1260,15 @@ class Generator:
                 out += [f"class {record.name};", "template <>", f"UClass* StaticClass<{record.name}>();"]
                 if record.super_name:
                     body.append(f"using Super = {record.super_name};")
-                body += [f"using ThisClass = {record.name};", "static UClass* StaticClass();", "private:"]
+                body += [f"using ThisClass = {record.name};", "static UClass* StaticClass();"]
+                implementations = [f for f in record.functions if f.is_remote
+                                   and f"{f.name}_Implementation" not in record.declared_functions]
+                if implementations:
+                    body.append("protected:")
+                for function in implementations:
+                    params = ", ".join(f"{p.type_text} {p.name}" for p in function.params)
+                    body.append(f"virtual void {function.name}_Implementation({params});")
+                body.append("private:")
             out.append(f"#define {self.file_id}_{record.body_line}_GENERATED_BODY \\")
             out += [f"    {line} \\" for line in body[:-1]]
             out += [f"    {body[-1]}", ""]
@@ -1306,6 +1347,9 @@ class Generator:
         for function in record.functions:
             out += self.function_registration(function)
         out += ["    }", "};", ""]
+        for function in record.functions:
+            if function.is_remote:
+                out += self.remote_call_thunk(record, function)
         if record.kind == "struct":
             super_fn = (f"&::StaticStruct<{record.super_name}>" if record.super_name else "nullptr")
             out += [f"UScriptStruct* {name}::StaticStruct()", "{"]
@@ -1358,7 +1402,8 @@ class Generator:
                 out.append(f"        BwReflection::TFunctionReturn<{pointer}> ReturnValue;")
             out.append("    };")
         args = ", ".join(f"Parms.{p.name}" for p in function.params)
-        target = f"ThisType::{fn}" if function.is_static else f"static_cast<ThisType*>(Object)->{fn}"
+        called = f"{fn}_Implementation" if function.is_remote else fn
+        target = f"ThisType::{fn}" if function.is_static else f"static_cast<ThisType*>(Object)->{called}"
         call = f"{target}({args})"
         out.append(f"    static void Invoke_{fn}([[maybe_unused]] UObject* Object, [[maybe_unused]] void* Parameters)")
         out.append("    {")
@@ -1366,6 +1411,25 @@ class Generator:
             out.append(f"        Parms_{fn}& Parms = *static_cast<Parms_{fn}*>(Parameters);")
         out.append(f"        {'Parms.ReturnValue = ' if has_return else ''}{call};")
         out.append("    }")
+        return out
+
+    def remote_call_thunk(self, record, function):
+        """The remote call itself: its arguments go into the parameter block, and ProcessEvent sends them where
+        the call runs (this machine, another, or both), reaching <Name>_Implementation."""
+        name = record.name
+        fn = function.name
+        params = ", ".join(f"{p.type_text} {p.name}" for p in function.params)
+        out = [f"void {name}::{fn}({params})",
+               "{",
+               f"    static UFunction* const Function = {name}::StaticClass()->FindFunctionByName(FName("
+               f"{cpp_string(fn)}), false);"]
+        if function.params:
+            out.append(f"    Z_BwReflect_{name}::Parms_{fn} Parms;")
+            out += [f"    Parms.{p.name} = {p.name};" for p in function.params]
+            out.append("    ProcessEvent(Function, &Parms);")
+        else:
+            out.append("    ProcessEvent(Function, nullptr);")
+        out += ["}", ""]
         return out
 
     def function_registration(self, function):

@@ -154,7 +154,7 @@ void ABwTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLife
     }
 }
 
-void ABwTestActor::ServerSetHealth(const int32 NewHealth)
+void ABwTestActor::ServerSetHealth_Implementation(const int32 NewHealth)
 {
     Health = NewHealth;
 }

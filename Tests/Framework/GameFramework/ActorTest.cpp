@@ -400,13 +400,13 @@ TEST_F(ActorTest, ReplicatedFieldsAreListedParentFirstAndUnmarkedOnesAreRefused)
     {
         Names.push_back(Prop.Property->GetName());
     }
-    EXPECT_EQ(Names, (TArray<FString>{"bHidden", "Owner", "Role", "RemoteRole", "Health"}));
+    EXPECT_EQ(Names, (TArray<FString>{"bHidden", "Owner", "Role", "RemoteRole", "ReplicatedMovement", "Health"}));
 
     Actor->bListNotReplicated = true;
     Props.clear();
     FLogCapture Log;
     Actor->GetLifetimeReplicatedProps(Props);
-    EXPECT_EQ(Props.size(), 5u);
+    EXPECT_EQ(Props.size(), 6u);
     EXPECT_EQ(Log.Count(ELogVerbosity::Error, "NotReplicated"), 1);
 }
 

@@ -135,8 +135,10 @@ public:
 
     UFUNCTION()
     void OnRep_Gold() { ++CallCount; }
+    // A remote call: its body is generated, its work is its _Implementation.
     UFUNCTION(Server, Reliable)
-    void ServerAdd(int32 Amount, const FString& Why) { LastArgument = Amount + Why.Len(); }
+    void ServerAdd(int32 Amount, const FString& Why);
+    void ServerAdd_Implementation(int32 Amount, const FString& Why) { LastArgument = Amount + Why.Len(); }
     UFUNCTION(BlueprintPure)
     int32 GetDoubled(int32 Value) const { return Value * 2; }
     UFUNCTION()
