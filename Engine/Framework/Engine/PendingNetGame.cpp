@@ -42,6 +42,11 @@ void UPendingNetGame::Cancel()
     }
 }
 
+UNetDriver* UPendingNetGame::GetNetDriver() const
+{
+    return NetDriver.Get();
+}
+
 UNetDriver* UPendingNetGame::TakeNetDriver()
 {
     UNetDriver* const Driver = NetDriver.Get();

@@ -25,7 +25,7 @@ public:
     // Ends the attempt: the connection closes and the driver goes.
     void Cancel();
 
-    UNetDriver* GetNetDriver() const { return NetDriver.Get(); }
+    UNetDriver* GetNetDriver() const;
     // Gives the driver to the world that opened the host's map; the pending game is done with it.
     UNetDriver* TakeNetDriver();
     // The join address, with the host's map once welcomed.
