@@ -148,10 +148,6 @@ void ABwTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLife
 {
     Super::GetLifetimeReplicatedProps(OutLifetimeProps);
     DOREPLIFETIME(ABwTestActor, Health);
-    if (bListNotReplicated)
-    {
-        DOREPLIFETIME(ABwTestActor, NotReplicated);
-    }
 }
 
 void ABwTestActor::ServerSetHealth_Implementation(const int32 NewHealth)

@@ -19,6 +19,8 @@
 
 #include "BwTestTypes.generated.h"
 
+struct FLifetimeProperty;
+
 class UBwTestObject;
 
 UENUM(BlueprintType)
@@ -108,6 +110,8 @@ class UBwTestObject : public UObject
 public:
     UPROPERTY(Config) int32 Gold = 650;
     UPROPERTY(ReplicatedUsing = OnRep_Gold) int32 ReplicatedGold = 0;
+    // Lists ReplicatedGold, as every class that marks a field Replicated must.
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const;
     UPROPERTY() TObjectPtr<UBwTestObject> Strong;
     UPROPERTY() UBwTestObject* Plain = nullptr;
     UPROPERTY() TWeakObjectPtr<UBwTestObject> Weak;
