@@ -1,5 +1,7 @@
 #include "NetTestPair.h"
 
+#include "Config/ConfigCacheIni.h"
+#include "Config/GameMapsSettings.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/NetConnection.h"
 #include "Engine/PendingNetGame.h"
@@ -12,9 +14,9 @@
 
 namespace BwNetTestPairPrivate
 {
-UEngine* MakeEngine(const char* Name)
+UEngine* MakeEngine()
 {
-    UEngine* const Engine = NewObject<UEngine>(GetTransientPackage(), FName(Name));
+    UEngine* const Engine = NewObject<UEngine>(GetTransientPackage());
     Engine->AddToRoot();
     Engine->Init();
     return Engine;
@@ -29,9 +31,10 @@ void EndEngine(UEngine* Engine)
 
 FNetTestPair::FNetTestPair()
 {
-    HostEngine = BwNetTestPairPrivate::MakeEngine("HostEngine");
+    SetConfig(FGameMapsSettings::SectionName, "GameDefaultMap", DefaultMap);
+    HostEngine = BwNetTestPairPrivate::MakeEngine();
     GEngine = HostEngine;
-    JoinerEngine = BwNetTestPairPrivate::MakeEngine("JoinerEngine");
+    JoinerEngine = BwNetTestPairPrivate::MakeEngine();
 }
 
 FNetTestPair::~FNetTestPair()
@@ -40,6 +43,16 @@ FNetTestPair::~FNetTestPair()
     BwNetTestPairPrivate::EndEngine(HostEngine);
     GEngine = nullptr;
     CollectGarbage();
+    for (const auto& [Section, Key] : ConfigSet)
+    {
+        GConfig->RemoveKey(Section, Key, GEngineIni);
+    }
+}
+
+void FNetTestPair::SetConfig(const FString& Section, const FString& Key, const FString& Value)
+{
+    GConfig->SetString(Section, Key, Value, GEngineIni);
+    ConfigSet.emplace_back(Section, Key);
 }
 
 bool FNetTestPair::Host(const FString& URL, FString& OutError)

@@ -5,6 +5,7 @@
 #include "Text/String.h"
 
 #include <functional>
+#include <utility>
 
 class AActor;
 class APlayerController;
@@ -16,8 +17,10 @@ class UWorld;
 class FNetTestPair
 {
 public:
-    // The host's game: the test map with the test game mode, listening.
-    static constexpr const char* HostURL = "L_Test?game=NetTestGameMode?listen";
+    // The host's game: the net test map with the test game mode, listening.
+    static constexpr const char* HostURL = "L_NetTest?game=NetTestGameMode?listen";
+    // Where a joiner goes back to when its host is gone.
+    static constexpr const char* DefaultMap = "/Game/Tests/Maps/L_Test";
 
     FNetTestPair();
     ~FNetTestPair();
@@ -34,6 +37,8 @@ public:
     bool TickUntil(const std::function<bool()>& Test, int32 MaxFrames = 100);
     // Host, then a join that waits until the joiner has its player controller.
     bool HostAndJoin(FString& OutError, const FString& JoinOptions = FString());
+    // A setting of the engine's configuration for the pair's life ([/Script/EngineNet.IpNetDriver] and such).
+    void SetConfig(const FString& Section, const FString& Key, const FString& Value);
 
     UEngine* GetHostEngine() const { return HostEngine; }
     UEngine* GetJoinerEngine() const { return JoinerEngine; }
@@ -59,4 +64,5 @@ private:
 
     UEngine* HostEngine = nullptr;
     UEngine* JoinerEngine = nullptr;
+    TArray<std::pair<FString, FString>> ConfigSet;
 };

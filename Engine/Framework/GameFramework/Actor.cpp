@@ -358,7 +358,8 @@ void AActor::PreReplication()
 
 void AActor::OnRep_ReplicatedMovement()
 {
-    if (bReplicateMovement && !HasAuthority())
+    // It only arrives from a host that replicates the actor's movement.
+    if (!HasAuthority())
     {
         SetActorLocationAndRotation(ReplicatedMovement.Location, ReplicatedMovement.Rotation);
     }
