@@ -877,6 +877,8 @@ void UIpNetDriver::Shutdown()
             UIpConnection* const Connection = Cast<UIpConnection>(Base);
             if (Connection && Connection->GetConnectionState() != USOCK_Closed)
             {
+                // The calls made since the last frame go first: a server travel's ClientTravel among them.
+                Connection->SendQueuedCalls();
                 Connection->CloseWithReason(Reason, Text);
             }
         };

@@ -33,7 +33,7 @@ FString ULocalPlayer::GetLoginOptions(const FURL& URL) const
 {
     FURL PlayerURL = URL;
     const FString Nickname = GetNickname();
-    if (!Nickname.IsEmpty())
+    if (!Nickname.IsEmpty() && !PlayerURL.HasOption("Name"))
     {
         PlayerURL.AddOption("Name=" + Nickname);
     }
