@@ -66,6 +66,16 @@ bool IsFlagsEnum(const UEnum* Enum)
     return Enum->HasMetaData(FName("Flags")) || Enum->HasMetaData(FName("Bitflags"));
 }
 
+// A value the enumeration lists, its generated end marker (EBwTrait_MAX) not counted: no field holds it.
+bool IsNamedValue(const UEnum& Enum, const int64 Value)
+{
+    if (!Enum.IsValidEnumValue(Value))
+    {
+        return false;
+    }
+    return Value != Enum.GetMaxEnumValue() || !Enum.GetNameStringByValue(Value).EndsWith("_MAX");
+}
+
 void WriteNumber(FNetWriter& Writer, const FNumericProperty& Property, const void* Value)
 {
     switch (Property.GetKind())
@@ -147,7 +157,7 @@ bool ReadEnum(FNetReader& Reader, const FEnumProperty& Property, void* Value)
         return false;
     }
     const UEnum* const Enum = Property.GetEnum();
-    if (Enum && !IsFlagsEnum(Enum) && !Enum->IsValidEnumValue(Property.GetValue(Value)))
+    if (Enum && !IsFlagsEnum(Enum) && !IsNamedValue(*Enum, Property.GetValue(Value)))
     {
         Reader.SetError(FString::Printf("%lld is no value of %s", static_cast<long long>(Property.GetValue(Value)),
                                         *Enum->GetName()));

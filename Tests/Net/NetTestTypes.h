@@ -27,6 +27,15 @@ struct FNetTestPoint
     UPROPERTY(NotReplicated) int32 HostOnly = 0;
 };
 
+// A structure that holds its own kind: values of it nest as deep as the data says.
+USTRUCT()
+struct FNetTestNode
+{
+    GENERATED_BODY()
+
+    UPROPERTY() TArray<FNetTestNode> Children;
+};
+
 // One entry of the test fast array.
 USTRUCT()
 struct FNetTestEntry : public FFastArraySerializerItem
