@@ -33,6 +33,8 @@ constexpr int32 MaxBuildVersionBytes = 256;
 constexpr int32 MaxReasonBytes = 1024;
 // A joiner tries again this long after its host closed the link before the welcome.
 constexpr double ReconnectDelaySeconds = 0.5;
+// Links a server's transport takes beyond MaxClients: room for those still logging in and those refused.
+constexpr int32 SpareLinks = 32;
 
 FString DescribeConnection(const UNetConnection& Connection)
 {
@@ -73,6 +75,7 @@ void UIpNetDriver::LoadSettings()
     }
     GConfig->GetFloat(SettingsSection, "ConnectionTimeout", ConnectionTimeout, GEngineIni);
     GConfig->GetFloat(SettingsSection, "InitialConnectTimeout", InitialConnectTimeout, GEngineIni);
+    GConfig->GetFloat(SettingsSection, "HelloTimeout", HelloTimeout, GEngineIni);
     GConfig->GetFloat(SettingsSection, "KeepAliveTime", KeepAliveTime, GEngineIni);
     GConfig->GetFloat(SettingsSection, "NetServerMaxTickRate", NetServerMaxTickRate, GEngineIni);
     GConfig->GetInt(SettingsSection, "MaxClients", MaxClients, GEngineIni);
@@ -94,7 +97,7 @@ bool UIpNetDriver::InitListen(UWorld* InWorld, const FURL& URL, FString& OutErro
         return false;
     }
     Transport = BwCreateNetTransport();
-    if (!Transport->Listen(ListenPort, MaxClients, OutError))
+    if (!Transport->Listen(ListenPort, MaxClients + BwIpNetDriverPrivate::SpareLinks, OutError))
     {
         Transport.reset();
         return false;
@@ -477,9 +480,15 @@ bool UIpNetDriver::ReceiveHello(UIpConnection& Connection, FNetReader& Reader)
     }
     AGameModeBase* const GameMode = UGameplayStatics::GetGameMode(World.Get());
     FString Error;
+    const auto IsPlaying = [](const TObjectPtr<UNetConnection>& Other)
+    { return Cast<UIpConnection>(Other.Get())->LoginStage != UIpConnection::ELoginStage::AwaitingHello; };
     if (!GameMode)
     {
         Error = "The host has no game to join.";
+    }
+    else if (std::count_if(ClientConnections.begin(), ClientConnections.end(), IsPlaying) >= MaxClients)
+    {
+        Error = FString::Printf("The host takes no more than %d players.", MaxClients);
     }
     else
     {
@@ -711,8 +720,11 @@ void UIpNetDriver::CheckTimeouts(const double Now)
         {
             return;
         }
-        const bool bJoined = Connection->LoginStage == UIpConnection::ELoginStage::Joined;
-        const double Limit = bJoined ? ConnectionTimeout : std::max(ConnectionTimeout, InitialConnectTimeout);
+        const UIpConnection::ELoginStage Stage = Connection->LoginStage;
+        const double Limit = Stage == UIpConnection::ELoginStage::Joined ? ConnectionTimeout
+                             : bIsServer && Stage == UIpConnection::ELoginStage::AwaitingHello
+                                 ? HelloTimeout
+                                 : std::max(ConnectionTimeout, InitialConnectTimeout);
         if (Now - Connection->LastReceiveTime > Limit)
         {
             Silent.push_back(Connection);

@@ -50,11 +50,14 @@ public:
     // A connection silent this long (in seconds) is closed; before it has joined, InitialConnectTimeout.
     float ConnectionTimeout = 15.0f;
     float InitialConnectTimeout = 30.0f;
+    // A link that hasn't said who it is (Hello) this long after it opened is closed: half-open links can't
+    // hold the server's places.
+    float HelloTimeout = 5.0f;
     // A link that has sent nothing for this long sends a keep-alive.
     float KeepAliveTime = 0.25f;
     // How many times a second the server looks at its actors for changes (each also has its own frequency).
     float NetServerMaxTickRate = 30.0f;
-    // Joiners a server takes at once.
+    // Joiners a server takes at once; links beyond it are refused at their Hello.
     int32 MaxClients = 16;
 
 private:

@@ -122,8 +122,19 @@ UIpNetDriver* FNetTestPair::JoinerDriver() const
 APlayerController* FNetTestPair::JoinerControllerOnHost() const
 {
     const UIpNetDriver* const Driver = HostDriver();
-    return Driver && !Driver->ClientConnections.empty() ? Driver->ClientConnections.front()->GetPlayerController()
-                                                        : nullptr;
+    if (!Driver)
+    {
+        return nullptr;
+    }
+    // Links that never logged in (a fuzz test's) have no controller.
+    for (const TObjectPtr<UNetConnection>& Connection : Driver->ClientConnections)
+    {
+        if (APlayerController* const Controller = Connection->GetPlayerController())
+        {
+            return Controller;
+        }
+    }
+    return nullptr;
 }
 
 APlayerController* FNetTestPair::JoinerController() const
