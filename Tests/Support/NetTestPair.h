@@ -35,8 +35,9 @@ public:
     void Tick(int32 Frames = 1, float DeltaSeconds = 1.0f / 30.0f);
     // Frames until the test holds, at most MaxFrames; whether it held.
     bool TickUntil(const std::function<bool()>& Test, int32 MaxFrames = 100);
-    // Host, then a join that waits until the joiner has its player controller.
-    bool HostAndJoin(FString& OutError, const FString& JoinOptions = FString());
+    // Host (the address, HostURL unless given), then a join that waits until the joiner has its player
+    // controller.
+    bool HostAndJoin(FString& OutError, const FString& JoinOptions = FString(), const FString& URL = HostURL);
     // A setting of the engine's configuration for the pair's life ([/Script/EngineNet.IpNetDriver] and such).
     void SetConfig(const FString& Section, const FString& Key, const FString& Value);
 

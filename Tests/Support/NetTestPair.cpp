@@ -90,9 +90,9 @@ bool FNetTestPair::TickUntil(const std::function<bool()>& Test, const int32 MaxF
     return Test();
 }
 
-bool FNetTestPair::HostAndJoin(FString& OutError, const FString& JoinOptions)
+bool FNetTestPair::HostAndJoin(FString& OutError, const FString& JoinOptions, const FString& URL)
 {
-    if (!Host(HostURL, OutError) || !Join("127.0.0.1:7777" + JoinOptions, OutError))
+    if (!Host(URL, OutError) || !Join("127.0.0.1:7777" + JoinOptions, OutError))
     {
         return false;
     }
