@@ -1,7 +1,6 @@
 #include "IpNetDriver.h"
 
 #include "Config/ConfigCacheIni.h"
-#include "Text/CString.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/URL.h"
 #include "Engine/World.h"
@@ -19,6 +18,7 @@
 #include "NetReplicationClient.h"
 #include "NetReplicationServer.h"
 #include "NetWire.h"
+#include "Text/CString.h"
 #include "UObject/Function.h"
 #include "UObject/ObjectGlobals.h"
 
@@ -300,8 +300,7 @@ void UIpNetDriver::HandleDisconnected(const uint32 Peer, const bool bTimedOut)
         }
         PendingNetGame->NotifyFailed(
             bTimedOut ? ENetworkFailure::ConnectionTimeout : ENetworkFailure::PendingConnectionFailure,
-            FString::Printf(bTimedOut ? "%s:%d doesn't answer." : "%s:%d closed the connection.", *HostName,
-                            HostPort));
+            FString::Printf(bTimedOut ? "%s:%d doesn't answer." : "%s:%d closed the connection.", *HostName, HostPort));
         return;
     }
     LoseHost(bTimedOut ? ENetworkFailure::ConnectionTimeout : ENetworkFailure::ConnectionLost,
@@ -569,9 +568,9 @@ bool UIpNetDriver::ReceiveFailure(FNetReader& Reader)
     {
         return false;
     }
-    const ENetworkFailure::Type FailureType =
-        Kind <= ENetworkFailure::NetChecksumMismatch ? static_cast<ENetworkFailure::Type>(Kind)
-                                                     : ENetworkFailure::FailureReceived;
+    const ENetworkFailure::Type FailureType = Kind <= ENetworkFailure::NetChecksumMismatch
+                                                  ? static_cast<ENetworkFailure::Type>(Kind)
+                                                  : ENetworkFailure::FailureReceived;
     ReconnectsLeft = 0;
     if (PendingNetGame.IsValid() && !PendingNetGame->bSuccessfullyConnected)
     {
@@ -642,8 +641,8 @@ bool UIpNetDriver::ReceiveCall(UIpConnection& Connection, FNetReader& Reader)
     const EFunctionFlags Allowed = bIsServer ? FUNC_NetServer : (FUNC_NetClient | FUNC_NetMulticast);
     if (!Function->HasAnyFunctionFlags(Allowed))
     {
-        Reader.SetError(FString::Printf("%s is not a call %s may make", *Function->GetName(),
-                                        bIsServer ? "a joiner" : "a host"));
+        Reader.SetError(
+            FString::Printf("%s is not a call %s may make", *Function->GetName(), bIsServer ? "a joiner" : "a host"));
         return false;
     }
     if (bIsServer && Call.GetActor()->GetNetConnection() != &Connection)
@@ -763,8 +762,8 @@ void UIpNetDriver::ProcessRemoteFunction(AActor* Actor, UFunction* Function, voi
     uint32 NetId = 0;
     if (!BwNetRemoteCalls::WriteCall(Payload, *ObjectMap, *Actor, Object, *Function, Parameters, NetId))
     {
-        UE_LOG(LogNet, Warning, "%s of %s can't be sent: %s doesn't replicate", *Function->GetName(),
-               *Object.GetName(), *Actor->GetName());
+        UE_LOG(LogNet, Warning, "%s of %s can't be sent: %s doesn't replicate", *Function->GetName(), *Object.GetName(),
+               *Actor->GetName());
         return;
     }
     const ENetDelivery Channel =
@@ -911,6 +910,10 @@ void UIpNetDriver::Shutdown()
     }
     ClientConnections.clear();
     ServerConnection = nullptr;
+    // The copies of replicated values hold references: they go now, with the world they came from.
+    ServerReplication.reset();
+    ClientReplication.reset();
+    ObjectMap.reset();
     if (bIsServer && ListenPort > 0)
     {
         UE_LOG(LogNet, Log, "Stopped listening on port %d", ListenPort);

@@ -35,7 +35,7 @@ const UStruct* ItemStruct(const FArrayProperty& Items)
 } // namespace BwNetFastArrayPrivate
 
 bool BwNetFastArray::WriteDelta(FNetWriter& Out, const FArrayProperty& Items, void* Serializer,
-                                TMap<int32, int32>& SentKeys, INetObjectMap& ObjectMap, const bool bEvenIfEmpty)
+                                TMap<int32, int32>& SentKeys, INetObjectMap& ObjectMap)
 {
     using namespace BwNetFastArrayPrivate;
     FFastArraySerializer& List = *static_cast<FFastArraySerializer*>(Serializer);
@@ -65,7 +65,7 @@ bool BwNetFastArray::WriteDelta(FNetWriter& Out, const FArrayProperty& Items, vo
             Removed.push_back(Id);
         }
     }
-    if (Removed.empty() && Changed.empty() && !bEvenIfEmpty)
+    if (Removed.empty() && Changed.empty())
     {
         return false;
     }
@@ -104,7 +104,8 @@ bool BwNetFastArray::ReadDelta(FNetReader& In, const FArrayProperty& Items, void
     {
         const int32 Id = static_cast<int32>(In.ReadVarUIntInRange(0, INT32_MAX, "an entry id"));
         const int32 Index = FindItem(Items, Array, Id);
-        if (Index != INDEX_NONE && std::find(RemovedIndices.begin(), RemovedIndices.end(), Index) == RemovedIndices.end())
+        if (Index != INDEX_NONE &&
+            std::find(RemovedIndices.begin(), RemovedIndices.end(), Index) == RemovedIndices.end())
         {
             RemovedIndices.push_back(Index);
         }

@@ -18,7 +18,7 @@ namespace BwNetFastArray
 // Writes what the connection hasn't seen of the list at Serializer (a value of the field's structure) and
 // notes it in SentKeys (entry id to key). False when there is nothing to send.
 bool WriteDelta(FNetWriter& Out, const FArrayProperty& Items, void* Serializer, TMap<int32, int32>& SentKeys,
-                INetObjectMap& ObjectMap, bool bEvenIfEmpty);
+                INetObjectMap& ObjectMap);
 // Applies a change to the list, telling the list's PreReplicatedRemove, PostReplicatedAdd and
 // PostReplicatedChange. bOutChanged says whether anything changed. False when the bytes are no such change.
 bool ReadDelta(FNetReader& In, const FArrayProperty& Items, void* Serializer, FNetReadState& State, bool& bOutChanged);

@@ -194,8 +194,8 @@ UObject* FNetObjectMap::ReadObject(FNetReader& Reader, bool& bOutUnresolved)
     {
         AActor* const Owner = ReadActor(Reader, bOutUnresolved);
         FString Name;
-        if (!Reader.ReadString(Name, BwNetLimits::MaxNameBytes, "a component's name") || !Owner ||
-            Name.Contains(".") || Name.Contains(":") || Name.Contains("/"))
+        if (!Reader.ReadString(Name, BwNetLimits::MaxNameBytes, "a component's name") || !Owner || Name.Contains(".") ||
+            Name.Contains(":") || Name.Contains("/"))
         {
             return nullptr;
         }

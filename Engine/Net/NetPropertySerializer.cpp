@@ -269,11 +269,9 @@ bool ReadMap(FNetReader& Reader, const FMapProperty& Property, void* Map, FNetRe
 void WriteSet(FNetWriter& Writer, const FSetProperty& Property, const void* Set, INetObjectMap& ObjectMap)
 {
     Writer.WriteVarUInt(static_cast<uint64>(Property.Num(Set)));
-    Property.ForEachElement(Set,
-                            [&](const void* Element) {
-                                BwNetSerialization::WriteValue(Writer, *Property.GetElementProperty(), Element,
-                                                               ObjectMap);
-                            });
+    Property.ForEachElement(
+        Set, [&](const void* Element)
+        { BwNetSerialization::WriteValue(Writer, *Property.GetElementProperty(), Element, ObjectMap); });
 }
 
 bool ReadSet(FNetReader& Reader, const FSetProperty& Property, void* Set, FNetReadState& State)
@@ -441,8 +439,7 @@ void WriteValue(FNetWriter& Writer, const FProperty& Property, const void* Value
         Writer.WriteByte(bSet ? 1 : 0);
         if (bSet)
         {
-            WriteValue(Writer, *Optional.GetValueProperty(), Optional.GetValuePtr(const_cast<void*>(Value)),
-                       ObjectMap);
+            WriteValue(Writer, *Optional.GetValueProperty(), Optional.GetValuePtr(const_cast<void*>(Value)), ObjectMap);
         }
         return;
     }

@@ -83,8 +83,9 @@ bool BwNetRemoteCalls::FReceivedCall::Read(FNetReader& Reader, FNetObjectMap& Ob
     Function = Info->GetRemoteFunctions()[static_cast<size_t>(FunctionIndex)];
     if (Function->GetParmsSize() > 0)
     {
-        Parameters = static_cast<uint8*>(::operator new(static_cast<size_t>(Function->GetParmsSize()),
-                                                        std::align_val_t(static_cast<size_t>(Function->GetMinAlignment()))));
+        Parameters =
+            static_cast<uint8*>(::operator new(static_cast<size_t>(Function->GetParmsSize()),
+                                               std::align_val_t(static_cast<size_t>(Function->GetMinAlignment()))));
         Function->InitializeParms(Parameters);
     }
     FNetReadState State(ObjectMap);

@@ -40,8 +40,8 @@ bool ReadTransform(FNetReader& Reader, FTransform& OutTransform)
             return false;
         }
     }
-    OutTransform = FTransform(FQuat(Values[3], Values[4], Values[5], Values[6]), FVector(Values[0], Values[1], Values[2]),
-                              FVector(Values[7], Values[8], Values[9]));
+    OutTransform = FTransform(FQuat(Values[3], Values[4], Values[5], Values[6]),
+                              FVector(Values[0], Values[1], Values[2]), FVector(Values[7], Values[8], Values[9]));
     return !Reader.IsError();
 }
 
@@ -266,8 +266,8 @@ bool FNetClientReplication::ReadBlocks(FNetReader& Reader, FChannel& Channel, TA
     FNetReadState State(ObjectMap);
     for (int32 Block = 0; Block < NumBlocks; ++Block)
     {
-        const int32 ObjectIndex = static_cast<int32>(
-            Reader.ReadVarUIntInRange(0, Channel.Objects.size() - 1, "an object of the actor"));
+        const int32 ObjectIndex =
+            static_cast<int32>(Reader.ReadVarUIntInRange(0, Channel.Objects.size() - 1, "an object of the actor"));
         int32 Length = 0;
         if (Reader.IsError() || !Reader.ReadCount(Length, INT32_MAX, 1, "a block"))
         {
@@ -352,9 +352,10 @@ bool FNetClientReplication::ApplyField(FNetReader& Reader, FChannel& Channel, co
     }
     if (bChanged && Object && Field.RepNotify)
     {
-        const bool bQueued = std::any_of(OutNotifies.begin(), OutNotifies.end(), [&](const FNotify& Notify) {
-            return Notify.ObjectIndex == ObjectIndex && Notify.FieldIndex == FieldIndex;
-        });
+        const bool bQueued =
+            std::any_of(OutNotifies.begin(), OutNotifies.end(),
+                        [&](const FNotify& Notify)
+                        { return Notify.ObjectIndex == ObjectIndex && Notify.FieldIndex == FieldIndex; });
         if (!bQueued)
         {
             OutNotifies.push_back(FNotify{Object, ObjectIndex, FieldIndex});

@@ -62,8 +62,8 @@ private:
     AActor* MakeActor(uint8 Kind, int32 StartupIndex, UClass* Class, const struct FTransform& Transform,
                       bool& bOutSpawned);
     bool ReadBlocks(FNetReader& Reader, FChannel& Channel, TArray<FNotify>& OutNotifies);
-    bool ApplyField(FNetReader& Reader, FChannel& Channel, int32 ObjectIndex, int32 FieldIndex,
-                    FNetReadState& State, TArray<FNotify>& OutNotifies);
+    bool ApplyField(FNetReader& Reader, FChannel& Channel, int32 ObjectIndex, int32 FieldIndex, FNetReadState& State,
+                    TArray<FNotify>& OutNotifies);
     void RunNotifies(FChannel& Channel, const TArray<FNotify>& Notifies);
     void TakeOwnController(AActor& Actor);
 

@@ -171,6 +171,11 @@ void FNetServerReplication::Replicate(UWorld& World, const TArray<UIpConnection*
 void FNetServerReplication::ReplicateToConnection(FActorState& State, UIpConnection& Connection)
 {
     AActor* const Actor = State.Actor.Get();
+    // PreReplication may have destroyed it: the destroy goes out with the others.
+    if (!Actor)
+    {
+        return;
+    }
     const auto Found = Connection.Channels.find(State.NetId);
     if (!IsRelevantTo(*Actor, Connection))
     {
@@ -268,8 +273,9 @@ bool FNetServerReplication::WriteObjectBlock(FObjectShadow& Shadow, const int32 
         bool bSend = false;
         if (Field.FastArrayItems)
         {
-            bSend = BwNetFastArray::WriteDelta(Value, *Field.FastArrayItems, Field.Property->ContainerPtrToValuePtr(Object),
-                                               Sent.FastArrays[static_cast<int32>(Index)], ObjectMap, false);
+            bSend =
+                BwNetFastArray::WriteDelta(Value, *Field.FastArrayItems, Field.Property->ContainerPtrToValuePtr(Object),
+                                           Sent.FastArrays[static_cast<int32>(Index)], ObjectMap);
         }
         else if (bInitial)
         {
@@ -347,8 +353,8 @@ void FNetServerReplication::WriteSpawn(FActorState& State, UIpConnection& Connec
     int32 Count = 0;
     for (size_t Index = 0; Index < State.Objects.size(); ++Index)
     {
-        Count += WriteObjectBlock(*State.Objects[Index], static_cast<int32>(Index), bOwner, true, Channel.Objects[Index],
-                                  Blocks)
+        Count += WriteObjectBlock(*State.Objects[Index], static_cast<int32>(Index), bOwner, true,
+                                  Channel.Objects[Index], Blocks)
                      ? 1
                      : 0;
     }

@@ -56,8 +56,8 @@ private:
     bool WriteUpdate(FActorState& State, UIpConnection& Connection, FNetActorChannel& Channel, FNetWriter& Out);
     // The object's changed fields for the connection as one block; false when it has none. bInitial writes
     // every field that differs from the class's defaults (the actor's first replication to the connection).
-    bool WriteObjectBlock(FObjectShadow& Shadow, int32 ObjectIndex, bool bOwner, bool bInitial,
-                          FNetObjectChannel& Sent, FNetWriter& Out);
+    bool WriteObjectBlock(FObjectShadow& Shadow, int32 ObjectIndex, bool bOwner, bool bInitial, FNetObjectChannel& Sent,
+                          FNetWriter& Out);
     void ForgetActor(uint32 NetId);
 
     FNetObjectMap& ObjectMap;

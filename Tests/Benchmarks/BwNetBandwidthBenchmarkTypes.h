@@ -26,7 +26,8 @@ class ABwBenchTower : public AActor
 public:
     ABwBenchTower();
     void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
-    UFUNCTION(NetMulticast, Unreliable) void MulticastFireCosmetics(FVector_NetQuantize TargetLocation, uint8 AttackFlags);
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastFireCosmetics(FVector_NetQuantize TargetLocation, uint8 AttackFlags);
 
     UPROPERTY(Replicated) FBwBenchSpec Spec;
     UPROPERTY(Replicated) FString OwnerName;

@@ -62,7 +62,8 @@ public:
     {
         uint8 Buffer[65536];
         socklen_t Length = sizeof(OutFrom);
-        const ssize_t Got = ::recvfrom(Handle, Buffer, sizeof(Buffer), 0, reinterpret_cast<sockaddr*>(&OutFrom), &Length);
+        const ssize_t Got =
+            ::recvfrom(Handle, Buffer, sizeof(Buffer), 0, reinterpret_cast<sockaddr*>(&OutFrom), &Length);
         if (Got < 0)
         {
             return false;

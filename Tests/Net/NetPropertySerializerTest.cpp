@@ -1,5 +1,5 @@
-#include "Engine/TestWorld.h"
 #include "NetPropertySerializer.h"
+#include "Engine/TestWorld.h"
 #include "NetTestTypes.h"
 #include "NetWire.h"
 #include "UObject/Class.h"
@@ -46,8 +46,9 @@ protected:
         const FProperty& Property = FieldOf(ANetTestActor::StaticClass(), Field);
         FNetReader Reader(Bytes.GetData(), Bytes.Num());
         FNetReadState State(Map);
-        const bool bRead = BwNetSerialization::ReadValue(Reader, Property, Property.ContainerPtrToValuePtr(&To), State) &&
-                           Reader.AtEnd();
+        const bool bRead =
+            BwNetSerialization::ReadValue(Reader, Property, Property.ContainerPtrToValuePtr(&To), State) &&
+            Reader.AtEnd();
         if (OutError)
         {
             *OutError = Reader.GetError();
@@ -116,10 +117,8 @@ TEST_F(NetPropertySerializerTest, ValuesNoFieldCanHoldAreRefused)
         const char* Error;
     };
     const TArray<FCase> Cases = {
-        {"Mood", {2}, "2 is no value of ENetTestMood"},
-        {"Health", {0xfe, 0xff, 0xff, 0xff, 0x1f}, "outside"},
-        {"Points", {0x80, 0x80, 0x08}, "more than 65536"},
-        {"Maybe", {2}, "neither set nor unset"},
+        {"Mood", {2}, "2 is no value of ENetTestMood"},    {"Health", {0xfe, 0xff, 0xff, 0xff, 0x1f}, "outside"},
+        {"Points", {0x80, 0x80, 0x08}, "more than 65536"}, {"Maybe", {2}, "neither set nor unset"},
         {"Label", {0xff, 0xff, 0x7f}, "more than 65536"},
     };
     ANetTestActor* const To = Spawn();

@@ -318,8 +318,7 @@ TEST_F(NetReplicationTest, TheGameFrameworkReplicates)
     EXPECT_TRUE(Controller->IsLocalController());
     EXPECT_EQ(Controller->GetNetConnection(), Pair.JoinerDriver()->ServerConnection);
     ASSERT_TRUE(Pair.TickUntil([&] { return Controller->PlayerState != nullptr; }));
-    EXPECT_EQ(Controller->PlayerState->GetPlayerName(),
-              Pair.JoinerControllerOnHost()->PlayerState->GetPlayerName());
+    EXPECT_EQ(Controller->PlayerState->GetPlayerName(), Pair.JoinerControllerOnHost()->PlayerState->GetPlayerName());
     EXPECT_NE(Controller->GetHUD(), nullptr) << "the host's ClientSetHUD ran on the joiner";
     EXPECT_EQ(Pair.JoinerControllerOnHost()->GetHUD(), nullptr);
     // The host's own controller stays the host's.

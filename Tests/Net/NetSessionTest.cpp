@@ -80,8 +80,8 @@ TEST(NetSessionTest, AJoinerWhoLeavesLogsOutAndTheHostPlaysOn)
 
     // The same player comes back through the console's open.
     ASSERT_TRUE(Pair.GetJoinerEngine()->Exec(Pair.JoinerWorld(), "open 127.0.0.1:7777?Name=Ann"));
-    ASSERT_TRUE(Pair.TickUntil([&]
-                               { return Pair.JoinerWorld()->IsNetMode(NM_Client) && Pair.JoinerController() != nullptr; }));
+    ASSERT_TRUE(
+        Pair.TickUntil([&] { return Pair.JoinerWorld()->IsNetMode(NM_Client) && Pair.JoinerController() != nullptr; }));
     ASSERT_EQ(GameMode->Logins.size(), 3u);
     EXPECT_EQ(GameMode->Logins[2], "Ann");
 }
@@ -181,8 +181,8 @@ TEST(NetSessionTest, AMalformedPacketClosesThatConnectionWithALogLine)
     const TArray<FCase> Cases = {
         {"an unknown message", MakePacket({{99, FNetWriter()}})},
         {"a message longer than its packet", {static_cast<uint8>(EMessage::RemoteCall), 0x7f, 1, 2}},
-        {"a length past 64 bits", {static_cast<uint8>(EMessage::RemoteCall), 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-                                   0xff, 0xff, 0xff, 0x01}},
+        {"a length past 64 bits",
+         {static_cast<uint8>(EMessage::RemoteCall), 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01}},
         {"a call of a function the class hasn't", MakePacket({{static_cast<uint8>(EMessage::RemoteCall), BadCall}})},
         {"a string too long to be", MakePacket({{static_cast<uint8>(EMessage::RemoteCall), HugeString}})},
         {"a second hello", MakePacket({{static_cast<uint8>(EMessage::Hello), Empty}})},

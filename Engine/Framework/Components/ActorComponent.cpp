@@ -1,9 +1,9 @@
 #include "Components/ActorComponent.h"
 
 #include "Engine/EngineLogs.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
-#include "Engine/NetDriver.h"
 #include "Net/UnrealNetwork.h"
 #include "TimerManager.h"
 

@@ -260,8 +260,7 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& URL, FString& Out
     return LoadMap(WorldContext, URL, nullptr, OutError);
 }
 
-bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& InURL, UPendingNetGame* const Pending,
-                      FString& OutError)
+bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& InURL, UPendingNetGame* const Pending, FString& OutError)
 {
     FURL URL = InURL;
     if (!FMapLoader::FindMapPackage(InURL.Map, URL.Map, OutError))

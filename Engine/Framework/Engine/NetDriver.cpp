@@ -22,8 +22,8 @@ UNetDriver* UNetDriver::CreateNetDriver(UObject* Outer, FString& OutError)
     UClass* const Class = UClass::FindClass(ClassName);
     if (!Class || !Class->IsChildOf(UNetDriver::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
     {
-        OutError = FString::Printf("%s names no network driver class, so this build can't play over a network.",
-                                   *ClassName);
+        OutError =
+            FString::Printf("%s names no network driver class, so this build can't play over a network.", *ClassName);
         return nullptr;
     }
     UNetDriver* const Driver = NewObject<UNetDriver>(Outer, Class);

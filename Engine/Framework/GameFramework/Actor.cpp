@@ -4,10 +4,10 @@
 #include "Engine/EngineLogs.h"
 #include "Engine/NetDriver.h"
 #include "Engine/World.h"
-#include "UObject/Function.h"
 #include "Misc/AssertionMacros.h"
 #include "Net/UnrealNetwork.h"
 #include "TimerManager.h"
+#include "UObject/Function.h"
 
 #include <algorithm>
 

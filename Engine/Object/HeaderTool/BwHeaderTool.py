@@ -1603,17 +1603,13 @@ def check_replication_lists(classes, definitions):
             if field not in listed:
                 errors.append(f"{path}:{line}: {name}::{field} is marked Replicated but {name}::{LIFETIME_FUNCTION} "
                               f"({os.path.basename(list_path)}) doesn't list it, so it would never replicate")
-    for name, (list_path, entries) in sorted(definitions.items()):
+    lists = [definitions[name] for name in sorted(definitions)]
+    lists += [(path, info["inline"]) for _, (path, info) in sorted(classes.items()) if info["inline"] is not None]
+    for list_path, entries in lists:
         for owner, field, line in entries:
             if owner in classes and field in classes[owner][1]["plain"]:
                 errors.append(f"{list_path}:{line}: {LIFETIME_FUNCTION} lists {owner}::{field}, which is not marked "
                               "Replicated")
-    for name, (path, info) in sorted(classes.items()):
-        if info["inline"] is not None:
-            for owner, field, line in info["inline"]:
-                if owner in classes and field in classes[owner][1]["plain"]:
-                    errors.append(f"{path}:{line}: {LIFETIME_FUNCTION} lists {owner}::{field}, which is not marked "
-                                  "Replicated")
     return errors
 
 

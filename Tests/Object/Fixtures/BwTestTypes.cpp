@@ -1,7 +1,7 @@
 #include "Fixtures/BwTestTypes.h"
 
-#include "UObject/ObjectGlobals.h"
 #include "Net/UnrealNetwork.h"
+#include "UObject/ObjectGlobals.h"
 
 UBwTestOwner::UBwTestOwner()
 {
