@@ -87,8 +87,8 @@ void UIpConnection::SendPacket(const ENetDelivery Channel)
     }
     if (Transport->Send(Peer, Channel, Packet.GetData(), Packet.Num()))
     {
-        OutBytes += Packet.Num();
-        ++OutPackets;
+        OutTotalBytes += Packet.Num();
+        ++OutTotalPackets;
     }
     if (const UIpNetDriver* const IpDriver = Cast<UIpNetDriver>(Driver.Get()))
     {
@@ -118,7 +118,7 @@ void UIpConnection::UpdateLossCount()
 {
     if (INetTransport* const Transport = GetTransport(); Transport && State != USOCK_Closed)
     {
-        OutPacketsLost = Transport->GetPacketsLost(Peer);
+        OutTotalPacketsLost = Transport->GetPacketsLost(Peer);
     }
 }
 

@@ -352,8 +352,8 @@ void UIpNetDriver::SendHello()
 void UIpNetDriver::HandlePacket(UIpConnection& Connection, const TArray<uint8>& Data)
 {
     Connection.LastReceiveTime = GetElapsedTime();
-    Connection.InBytes += static_cast<int64>(Data.size());
-    ++Connection.InPackets;
+    Connection.InTotalBytes += static_cast<int64>(Data.size());
+    ++Connection.InTotalPackets;
     FNetReader Packet(Data.data(), static_cast<int32>(Data.size()));
     while (!Packet.AtEnd() && Connection.GetConnectionState() != USOCK_Closed && !bShutDown)
     {

@@ -182,8 +182,8 @@ static void BM_BusyBoardBandwidth(benchmark::State& Bench)
 {
     using namespace BwNetBandwidthBenchmarkPrivate;
     FBusyBoard Board;
-    const int64 BytesBefore = Board.JoinerLink().OutBytes;
-    const int64 PacketsBefore = Board.JoinerLink().OutPackets;
+    const int64 BytesBefore = Board.JoinerLink().OutTotalBytes;
+    const int64 PacketsBefore = Board.JoinerLink().OutTotalPackets;
     int64 Frames = 0;
     for (auto _ : Bench)
     {
@@ -191,8 +191,8 @@ static void BM_BusyBoardBandwidth(benchmark::State& Bench)
         ++Frames;
     }
     const double Seconds = static_cast<double>(Frames) * FrameSeconds;
-    const double Bytes = static_cast<double>(Board.JoinerLink().OutBytes - BytesBefore);
-    const double Packets = static_cast<double>(Board.JoinerLink().OutPackets - PacketsBefore);
+    const double Bytes = static_cast<double>(Board.JoinerLink().OutTotalBytes - BytesBefore);
+    const double Packets = static_cast<double>(Board.JoinerLink().OutTotalPackets - PacketsBefore);
     Bench.counters["joiner_kB_per_s"] = benchmark::Counter(Bytes / 1024.0 / Seconds);
     Bench.counters["joiner_packets_per_s"] = benchmark::Counter(Packets / Seconds);
     Bench.counters["actors_on_joiner"] = benchmark::Counter(Board.JoinerActors());

@@ -86,6 +86,28 @@ TEST(NetSessionTest, AJoinerWhoLeavesLogsOutAndTheHostPlaysOn)
     EXPECT_EQ(GameMode->Logins[2], "Ann");
 }
 
+TEST(NetSessionTest, ALinkKnowsItsAddressAndItsFigures)
+{
+    FNetTestPair Pair;
+    FString Error;
+    ASSERT_TRUE(Pair.HostAndJoin(Error)) << *Error;
+    Pair.Tick(10);
+    const UNetConnection& HostSide = *Pair.HostDriver()->ClientConnections.front();
+    const UNetConnection& JoinerSide = *Pair.JoinerDriver()->ServerConnection;
+    EXPECT_TRUE(Pair.HostDriver()->IsServer());
+    EXPECT_FALSE(Pair.JoinerDriver()->IsServer());
+    EXPECT_EQ(HostSide.GetConnectionState(), USOCK_Open);
+    EXPECT_EQ(JoinerSide.GetConnectionState(), USOCK_Open);
+    EXPECT_EQ(JoinerSide.LowLevelGetRemoteAddress(), "127.0.0.1");
+    EXPECT_EQ(JoinerSide.LowLevelGetRemoteAddress(true), "127.0.0.1:7777");
+    EXPECT_EQ(HostSide.GetPlayerController(), Pair.JoinerControllerOnHost());
+    // What one side sent, the other took in.
+    EXPECT_GT(HostSide.OutTotalBytes, 0);
+    EXPECT_EQ(HostSide.OutTotalBytes, JoinerSide.InTotalBytes);
+    EXPECT_EQ(JoinerSide.OutTotalPackets, HostSide.InTotalPackets);
+    EXPECT_LT(Pair.JoinerDriver()->GetElapsedTime() - JoinerSide.LastReceiveTime, 1.0);
+}
+
 TEST(NetSessionTest, WhenTheHostLeavesItsJoinersReturnToTheDefaultMapWithAReason)
 {
     FNetTestPair Pair;
@@ -135,7 +157,7 @@ TEST(NetSessionTest, TheJoinerFollowsItsHostsServerTravel)
     FNetTestPair Pair;
     FString Error;
     ASSERT_TRUE(Pair.HostAndJoin(Error, "?Name=Ann")) << *Error;
-    ASSERT_TRUE(Pair.GetHostEngine()->ServerTravel(Pair.HostWorld(), "L_NetTestOther?game=NetTestGameMode", true));
+    ASSERT_TRUE(Pair.HostWorld()->ServerTravel("L_NetTestOther?game=NetTestGameMode", true));
     ASSERT_TRUE(Pair.TickUntil(
         [&]
         {

@@ -41,12 +41,12 @@ public:
     double LastReceiveTime = 0.0;
     // Running totals since the link opened: bytes and packets each way, and packets lost on the way out (as
     // the transport knows them) and on the way in (always 0: nothing tells this end of them).
-    int64 InBytes = 0;
-    int64 OutBytes = 0;
-    int64 InPackets = 0;
-    int64 OutPackets = 0;
-    int64 InPacketsLost = 0;
-    int64 OutPacketsLost = 0;
+    int64 InTotalBytes = 0;
+    int64 OutTotalBytes = 0;
+    int64 InTotalPackets = 0;
+    int64 OutTotalPackets = 0;
+    int64 InTotalPacketsLost = 0;
+    int64 OutTotalPacketsLost = 0;
 
 protected:
     UPROPERTY(Transient) TObjectPtr<UNetDriver> Driver;

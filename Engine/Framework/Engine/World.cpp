@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include "Components/ActorComponent.h"
+#include "Engine/Engine.h"
 #include "Engine/EngineLogs.h"
 #include "Engine/GameInstance.h"
 #include "Engine/NetDriver.h"
@@ -195,6 +196,12 @@ bool UWorld::Listen(const FURL& URL, FString& OutError)
     NetDriver = Driver;
     NetMode = NM_ListenServer;
     return true;
+}
+
+bool UWorld::ServerTravel(const FString& URL, const bool bAbsolute, const bool bShouldSkipGameNotify)
+{
+    UEngine* const Engine = UEngine::GetEngineForWorld(this);
+    return Engine && Engine->ServerTravel(this, URL, bAbsolute, bShouldSkipGameNotify);
 }
 
 void UWorld::BeginPlay()

@@ -145,6 +145,9 @@ public:
     // Starts listening for joiners on the address's port: the world becomes a listen server. False, with the
     // reason, when the driver can't be made or can't listen (the world then plays on standalone).
     bool Listen(const FURL& URL, FString& OutError);
+    // The server travels to the address at the next frame and its joiners follow (UEngine::ServerTravel).
+    // False when the game mode refuses the address.
+    bool ServerTravel(const FString& URL, bool bAbsolute = false, bool bShouldSkipGameNotify = false);
 
     UGameInstance* GetGameInstance() const;
     template <class T>
