@@ -57,6 +57,7 @@ void HashText(uint32& Crc, const FString& Text)
 }
 
 void HashStruct(uint32& Crc, const UStruct* Struct, TSet<const UStruct*>& Seen);
+uint32 SumReplicatedTypes();
 
 void HashProperty(uint32& Crc, const FProperty& Property, TSet<const UStruct*>& Seen)
 {
@@ -154,7 +155,13 @@ int32 FNetClassInfo::IndexOfFunction(const UFunction* Function) const
 
 uint32 BwComputeNetChecksum()
 {
-    using namespace BwNetClassInfoPrivate;
+    // The types are all registered once the libraries have loaded, so the sum never changes after.
+    static const uint32 Checksum = BwNetClassInfoPrivate::SumReplicatedTypes();
+    return Checksum;
+}
+
+uint32 BwNetClassInfoPrivate::SumReplicatedTypes()
+{
     uint32 Crc = 0;
     TSet<const UStruct*> Seen;
     for (const UClass* const Class : BwReflection::FTypeRegistry::Get().GetClasses())

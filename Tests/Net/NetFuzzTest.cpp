@@ -1,5 +1,6 @@
 #include "Engine/NetConnection.h"
 #include "Engine/World.h"
+#include "HAL/PlatformProcess.h"
 #include "IpConnection.h"
 #include "IpNetDriver.h"
 #include "LogCapture.h"
@@ -196,6 +197,7 @@ TEST_F(NetFuzzTest, RandomAndTruncatedDatagramsNeverStopTheHost)
     ASSERT_TRUE(Pair.TickUntil(
         [&]
         {
+            FPlatformProcess::Sleep(0.001f);
             Proxy.Pump();
             return Pair.JoinerController() != nullptr;
         },
@@ -233,6 +235,8 @@ TEST_F(NetFuzzTest, RandomAndTruncatedDatagramsNeverStopTheHost)
     EXPECT_TRUE(Pair.TickUntil(
         [&]
         {
+            // Real time passes too: a datagram lost to the noise is sent again by ENet's clock.
+            FPlatformProcess::Sleep(0.001f);
             return !Pair.JoinerContext().PendingNetGame && Pair.JoinerControllerOnHost() != nullptr &&
                    Pair.JoinerController() != nullptr;
         },

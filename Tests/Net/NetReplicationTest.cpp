@@ -8,6 +8,7 @@
 #include "NetTestPair.h"
 #include "NetTestTypes.h"
 #include "UObject/ObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -254,8 +255,9 @@ TEST_F(NetReplicationTest, MovementDestructionAndComponentsFollowTheHost)
     Copy->Part->ServerSetTheme("Winter");
     ASSERT_TRUE(Pair.TickUntil([&] { return HostActor->Part->Theme == "Winter"; }));
 
+    const TWeakObjectPtr<ANetTestActor> Watched = Copy;
     HostActor->Destroy();
-    ASSERT_TRUE(Pair.TickUntil([&] { return !IsValid(Copy); }));
+    ASSERT_TRUE(Pair.TickUntil([&] { return !Watched.IsValid(); }));
 }
 
 TEST_F(NetReplicationTest, RemoteCallsRunWhereTheirKindSays)
