@@ -1278,7 +1278,7 @@ class Generator:
                 implementations = [f for f in record.functions if f.is_remote
                                    and f"{f.name}_Implementation" not in record.declared_functions]
                 if implementations:
-                    body.append("protected:")
+                    body.append("public:")
                 for function in implementations:
                     params = ", ".join(f"{p.type_text} {p.name}" for p in function.params)
                     body.append(f"virtual void {function.name}_Implementation({params});")
