@@ -4,8 +4,9 @@
 set(BW_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Engine/Object/HeaderTool/BwHeaderTool.py)
 
 # Runs the header tool over the headers under DIR as module NAME: OUT_SOURCES gets the generated sources to
-# compile, OUT_INCLUDE the folder of the generated headers ("X.generated.h" is included by file name).
-function(bw_reflect NAME DIR HEADERS OUT_SOURCES OUT_INCLUDE)
+# compile, OUT_INCLUDE the folder of the generated headers ("X.generated.h" is included by file name). The
+# module's own sources go in too: the tool checks their GetLifetimeReplicatedProps lists against the headers.
+function(bw_reflect NAME DIR HEADERS SOURCES OUT_SOURCES OUT_INCLUDE)
     set(gen_dir ${CMAKE_BINARY_DIR}/Generated/${NAME})
     set(generated "")
     set(generated_headers "")
@@ -21,12 +22,15 @@ function(bw_reflect NAME DIR HEADERS OUT_SOURCES OUT_INCLUDE)
     list(REMOVE_DUPLICATES generated_headers)
     file(WRITE ${gen_dir}/headers.txt.in "${list_text}")
     configure_file(${gen_dir}/headers.txt.in ${gen_dir}/headers.txt COPYONLY)
+    string(REPLACE ";" "\n" source_text "${SOURCES}")
+    file(WRITE ${gen_dir}/sources.txt.in "${source_text}\n")
+    configure_file(${gen_dir}/sources.txt.in ${gen_dir}/sources.txt COPYONLY)
     if(generated)
         add_custom_command(
             OUTPUT ${generated} ${generated_headers}
             COMMAND ${Python3_EXECUTABLE} ${BW_HEADER_TOOL} --module ${NAME} --root ${DIR} --out ${gen_dir}
-                    --list ${gen_dir}/headers.txt
-            DEPENDS ${BW_HEADER_TOOL} ${HEADERS} ${gen_dir}/headers.txt
+                    --list ${gen_dir}/headers.txt --sources ${gen_dir}/sources.txt
+            DEPENDS ${BW_HEADER_TOOL} ${HEADERS} ${SOURCES} ${gen_dir}/headers.txt ${gen_dir}/sources.txt
             COMMENT "Reflecting ${NAME}"
             VERBATIM)
     endif()
@@ -43,7 +47,7 @@ function(bw_add_module NAME)
     list(FILTER sources EXCLUDE REGEX "/HeaderTool/")
     list(FILTER headers EXCLUDE REGEX "/HeaderTool/")
 
-    bw_reflect(${NAME} ${dir} "${headers}" generated generated_include)
+    bw_reflect(${NAME} ${dir} "${headers}" "${sources}" generated generated_include)
 
     if(NOT sources AND NOT generated)
         # A module that has no code yet still links.

@@ -3,6 +3,7 @@
 #include "Files/Paths.h"
 #include "Log/Log.h"
 #include "Misc/CommandLine.h"
+#include "NetTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,9 @@ int main(int ArgC, char** ArgV)
         FString::Printf("-saveddir=\"%s\" -unattended%s%s", *Profile.GetSavedDir(), Rest.IsEmpty() ? "" : " ", *Rest));
     BwLog::StartFileLog();
     FConfigCacheIni::InitializeConfigSystem();
+    // Hosts that tests open listen in the process, never on a real port that parallel runs would share; the
+    // tests of the UDP transport switch to it themselves.
+    BwSetNetTransportKind(ENetTransportKind::Loopback);
 
     const int Result = RUN_ALL_TESTS();
 

@@ -1,6 +1,7 @@
 #include "Components/ActorComponent.h"
 
 #include "Engine/EngineLogs.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Net/UnrealNetwork.h"
@@ -187,3 +188,26 @@ void UActorComponent::SetIsReplicated(const bool bShouldReplicate)
 }
 
 void UActorComponent::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>&) const {}
+
+int32 UActorComponent::GetFunctionCallspace(UFunction* Function)
+{
+    AActor* const Owner = GetOwner();
+    if (!bReplicates || !Owner)
+    {
+        return FunctionCallspace::Local;
+    }
+    return Owner->GetFunctionCallspace(Function);
+}
+
+bool UActorComponent::CallRemoteFunction(UFunction* Function, void* Parameters)
+{
+    AActor* const Owner = GetOwner();
+    UWorld* const World = Owner ? Owner->GetWorld() : nullptr;
+    UNetDriver* const Driver = World ? World->GetNetDriver() : nullptr;
+    if (!Driver)
+    {
+        return false;
+    }
+    Driver->ProcessRemoteFunction(Owner, Function, Parameters, this);
+    return true;
+}

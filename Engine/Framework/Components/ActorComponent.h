@@ -74,6 +74,9 @@ public:
     void SetIsReplicatedByDefault(bool bNewReplicates) { bReplicates = bNewReplicates; }
     bool GetIsReplicated() const { return bReplicates; }
     virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const;
+    // Remote calls of a replicated component travel with its actor and run where its actor's would.
+    int32 GetFunctionCallspace(UFunction* Function) override;
+    bool CallRemoteFunction(UFunction* Function, void* Parameters) override;
 
     // Tick switches; see FTickFunction.
     FActorComponentTickFunction PrimaryComponentTick;

@@ -4,6 +4,8 @@
 #include "Engine/CoreUObjectDelegates.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/NetDriver.h"
+#include "Engine/PendingNetGame.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/WorldGameFramework.h"
 #include "GameFramework/WorldSettings.h"
@@ -21,6 +23,9 @@ namespace BwEnginePrivate
 {
 // The world settings' field that names the map's own game mode.
 constexpr const char* WorldSettingsGameModeField = "DefaultGameMode";
+// Where a joiner goes when its link to the host breaks: the default map, told why by the option.
+constexpr const char* ClosedURL = "?closed";
+constexpr const char* OpenCommand = "open ";
 
 // A class that can run a match, found by name or path; null, with a warning naming where it came from, else.
 UClass* FindGameModeClass(const FString& NameOrPath, const char* Source)
@@ -146,7 +151,7 @@ void UEngine::Tick(const float DeltaSeconds)
 {
     for (const TUniquePtr<FWorldContext>& Context : WorldContexts)
     {
-        TickWorldTravel(*Context);
+        TickWorldTravel(*Context, DeltaSeconds);
         if (UWorld* const World = Context->World())
         {
             World->Tick(LEVELTICK_All, DeltaSeconds);
@@ -185,11 +190,9 @@ bool UEngine::Browse(FWorldContext& WorldContext, const FURL& URL, FString& OutE
 {
     if (!URL.IsLocalInternal())
     {
-        OutError = FString::Printf("Joining %s needs the network layer, which this build doesn't have yet.",
-                                   *URL.GetHostPortString());
-        BroadcastTravelFailure(WorldContext.World(), ETravelFailure::PendingNetGameCreateFailure, OutError);
-        return false;
+        return BrowseToHost(WorldContext, URL, OutError);
     }
+    CancelPending(WorldContext);
     if (URL.Map.IsEmpty())
     {
         FURL DefaultURL = URL;
@@ -207,12 +210,57 @@ bool UEngine::Browse(FWorldContext& WorldContext, const FURL& URL, FString& OutE
     return LoadMap(WorldContext, URL, OutError);
 }
 
+bool UEngine::BrowseToHost(FWorldContext& WorldContext, const FURL& URL, FString& OutError)
+{
+    CancelPending(WorldContext);
+    // The current world's own link goes: a joiner can't stay with one host while it joins another.
+    if (UWorld* const World = WorldContext.World(); World && World->GetNetDriver())
+    {
+        World->GetNetDriver()->Shutdown();
+        World->SetNetDriver(nullptr);
+    }
+    const ULocalPlayer* const LocalPlayer = GetFirstGamePlayer();
+    const FString LoginOptions = LocalPlayer ? LocalPlayer->GetLoginOptions(URL) : URL.GetOptionsString();
+    UPendingNetGame* const Pending = NewObject<UPendingNetGame>(this);
+    if (!Pending->Initialize(URL, LoginOptions, OutError))
+    {
+        BroadcastTravelFailure(WorldContext.World(), ETravelFailure::PendingNetGameCreateFailure, OutError);
+        return false;
+    }
+    WorldContext.PendingNetGame.Reset(Pending);
+    UE_LOG(LogEngine, Log, "Joining %s", *URL.GetHostPortString());
+    return true;
+}
+
+void UEngine::CancelPending(FWorldContext& WorldContext)
+{
+    if (UPendingNetGame* const Pending = WorldContext.PendingNetGame.Get())
+    {
+        UE_LOG(LogEngine, Log, "The join of %s is called off", *Pending->GetURL().GetHostPortString());
+        Pending->Cancel();
+        WorldContext.PendingNetGame.Reset();
+    }
+}
+
+void UEngine::CancelPending(UWorld* InWorld)
+{
+    if (FWorldContext* const Context = GetWorldContextFromWorld(InWorld))
+    {
+        CancelPending(*Context);
+    }
+}
+
 bool UEngine::BrowseToDefaultMap(FWorldContext& WorldContext, FString& OutError)
 {
     return Browse(WorldContext, FURL(), OutError);
 }
 
-bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& InURL, FString& OutError)
+bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& URL, FString& OutError)
+{
+    return LoadMap(WorldContext, URL, nullptr, OutError);
+}
+
+bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& InURL, UPendingNetGame* const Pending, FString& OutError)
 {
     FURL URL = InURL;
     if (!FMapLoader::FindMapPackage(InURL.Map, URL.Map, OutError))
@@ -235,8 +283,7 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& InURL, FString& O
     Params.WorldType = WorldContext.WorldType;
     Params.Map = URL.Map;
     Params.Options = URL.GetOptionsString();
-    // Listening for joiners is the net layer's; until it exists every world plays standalone.
-    Params.NetMode = NM_Standalone;
+    Params.NetMode = Pending ? NM_Client : URL.HasOption("listen") ? NM_ListenServer : NM_Standalone;
     Params.OwningGameInstance = GameInstance.Get();
     UWorld* const World = UWorld::CreateWorld(Params);
     if (!World)
@@ -255,6 +302,11 @@ bool UEngine::LoadMap(FWorldContext& WorldContext, const FURL& InURL, FString& O
         EndWorld(WorldContext, EEndPlayReason::LevelTransition);
         BroadcastTravelFailure(nullptr, ETravelFailure::LoadMapFailure, OutError);
         return false;
+    }
+    if (Pending)
+    {
+        // The join's link becomes the world's, which now joins the host's game.
+        World->SetNetDriver(Pending->TakeNetDriver());
     }
     WorldContext.LastURL = URL;
     UE_LOG(LogEngine, Log, "Entered %s", *URL.ToString());
@@ -290,14 +342,19 @@ bool UEngine::SetUpGame(UWorld& World, const FURL& URL, FString& OutError)
             return false;
         }
     }
+    // A joiner's players get their controllers from the host.
     for (const TObjectPtr<ULocalPlayer>& LocalPlayer : LocalPlayers)
     {
         FString LoginError;
-        if (!LocalPlayer->SpawnPlayActor(URL.ToString(), LoginError, &World))
+        if (!World.IsNetMode(NM_Client) && !LocalPlayer->SpawnPlayActor(URL.ToString(), LoginError, &World))
         {
             OutError = FString::Printf("Couldn't spawn player: %s", *LoginError);
             return false;
         }
+    }
+    if (World.IsNetMode(NM_ListenServer))
+    {
+        ListenIfAsked(World, URL);
     }
     if (GameMode)
     {
@@ -308,6 +365,17 @@ bool UEngine::SetUpGame(UWorld& World, const FURL& URL, FString& OutError)
         World.BeginPlay();
     }
     return true;
+}
+
+void UEngine::ListenIfAsked(UWorld& World, const FURL& URL)
+{
+    FString Error;
+    if (!World.Listen(URL, Error))
+    {
+        // The game plays on by itself: nobody can join it.
+        BroadcastNetworkFailure(&World, nullptr, ENetworkFailure::NetDriverListenFailure,
+                                FString::Printf("Couldn't host the game: %s", *Error));
+    }
 }
 
 UClass* UEngine::ChooseGameModeClass(const UWorld& World, const FURL& URL) const
@@ -401,10 +469,14 @@ bool UEngine::ServerTravel(UWorld* InWorld, const FString& URL, const bool bAbso
     return true;
 }
 
-void UEngine::TickWorldTravel(FWorldContext& Context)
+void UEngine::TickWorldTravel(FWorldContext& Context, const float DeltaSeconds)
 {
     if (Context.TravelURL.IsEmpty())
     {
+        if (Context.PendingNetGame)
+        {
+            TickPendingNetGame(Context, DeltaSeconds);
+        }
         return;
     }
     const FString Address = Context.TravelURL;
@@ -417,6 +489,13 @@ void UEngine::TickWorldTravel(FWorldContext& Context)
                                FString::Printf("%s is no address: %s", *Address, *Error));
         return;
     }
+    // A listen server that takes its joiners along to the new map keeps listening there.
+    const UWorld* const OldWorld = Context.World();
+    const UNetDriver* const OldDriver = OldWorld ? OldWorld->GetNetDriver() : nullptr;
+    if (OldDriver && OldDriver->IsServer() && OldDriver->bServerTravelPending && URL.IsLocalInternal())
+    {
+        URL.AddOption("listen");
+    }
     if (Browse(Context, URL, Error) || Context.World())
     {
         return;
@@ -427,6 +506,73 @@ void UEngine::TickWorldTravel(FWorldContext& Context)
         UE_LOG(LogEngine, Error, "Failed to enter the default map after a failed travel: %s", *Error);
         RequestEngineExit("no map to play", 1);
     }
+}
+
+void UEngine::TickPendingNetGame(FWorldContext& Context, const float DeltaSeconds)
+{
+    UPendingNetGame* const Pending = Context.PendingNetGame.Get();
+    Pending->Tick(DeltaSeconds);
+    if (!Pending->ConnectionError.IsEmpty())
+    {
+        const ENetworkFailure::Type FailureType = Pending->FailureType;
+        const FString Error = Pending->ConnectionError;
+        CancelPending(Context);
+        BroadcastNetworkFailure(Context.World(), nullptr, FailureType, Error);
+        EnsureAWorld(Context);
+        return;
+    }
+    if (!Pending->bSuccessfullyConnected)
+    {
+        return;
+    }
+    // Held here: the context lets go of the pending game either way.
+    const TStrongObjectPtr<UPendingNetGame> Holder(Pending);
+    Context.PendingNetGame.Reset();
+    FString Error;
+    if (!LoadMap(Context, Pending->GetURL(), Pending, Error))
+    {
+        Pending->Cancel();
+        EnsureAWorld(Context);
+    }
+}
+
+void UEngine::EnsureAWorld(FWorldContext& Context)
+{
+    FString Error;
+    if (!Context.World() && !BrowseToDefaultMap(Context, Error))
+    {
+        UE_LOG(LogEngine, Error, "Failed to enter the default map after a failed join: %s", *Error);
+        RequestEngineExit("no map to play", 1);
+    }
+}
+
+bool UEngine::Exec(UWorld* InWorld, const FString& Command)
+{
+    using namespace BwEnginePrivate;
+    const FString Trimmed = Command.TrimStartAndEnd();
+    if (!Trimmed.StartsWith(OpenCommand, ESearchCase::IgnoreCase))
+    {
+        return false;
+    }
+    const FString Address = Trimmed.Mid(FString(OpenCommand).Len()).TrimStartAndEnd();
+    if (Address.IsEmpty())
+    {
+        UE_LOG(LogEngine, Warning, "open: say where to, as in \"open 192.168.1.5:7777\" or \"open L_Meadow\"");
+        return true;
+    }
+    SetClientTravel(InWorld, Address, TRAVEL_Absolute);
+    return true;
+}
+
+UEngine* UEngine::GetEngineForWorld(const UWorld* InWorld)
+{
+    if (!InWorld || (GEngine && GEngine->GetWorldContextFromWorld(InWorld)))
+    {
+        return GEngine;
+    }
+    const UGameInstance* const GameInstance = InWorld->GetGameInstance();
+    UEngine* const Owner = GameInstance ? Cast<UEngine>(GameInstance->GetOuter()) : nullptr;
+    return Owner ? Owner : GEngine;
 }
 
 void UEngine::BroadcastTravelFailure(UWorld* InWorld, const ETravelFailure::Type FailureType,
@@ -441,4 +587,15 @@ void UEngine::BroadcastNetworkFailure(UWorld* InWorld, UNetDriver* NetDriver, co
 {
     UE_LOG(LogEngine, Warning, "Network game failed (%s): %s", ENetworkFailure::ToString(FailureType), *ErrorString);
     NetworkFailureEvent.Broadcast(InWorld, NetDriver, FailureType, ErrorString);
+    HandleNetworkFailure(InWorld, NetDriver, FailureType, ErrorString);
+}
+
+void UEngine::HandleNetworkFailure(UWorld* InWorld, UNetDriver*, ENetworkFailure::Type, const FString&)
+{
+    FWorldContext* const Context = GetWorldContextFromWorld(InWorld);
+    if (!Context || !InWorld->IsNetMode(NM_Client) || !Context->TravelURL.IsEmpty() || Context->PendingNetGame)
+    {
+        return;
+    }
+    SetClientTravel(InWorld, BwEnginePrivate::ClosedURL, TRAVEL_Absolute);
 }

@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 #include "Log/Log.h"
 #include "UObject/Object.h"
+#include "UObject/StrongObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include "Engine.generated.h"
@@ -14,6 +15,7 @@ class AGameModeBase;
 class UGameInstance;
 class ULocalPlayer;
 class UNetDriver;
+class UPendingNetGame;
 
 DECLARE_LOG_CATEGORY_EXTERN(LogEngine, Log, All)
 
@@ -75,6 +77,8 @@ struct FWorldContext
     // A travel asked for (SetClientTravel), made at the start of the next frame; empty when none.
     FString TravelURL;
     ETravelType TravelType = TRAVEL_Absolute;
+    // A join under way (Browse to another machine's address), while the current world plays on; null when none.
+    TStrongObjectPtr<UPendingNetGame> PendingNetGame;
 
 private:
     TWeakObjectPtr<UWorld> ThisCurrentWorld;
@@ -105,18 +109,25 @@ public:
     // The context of the game's own world (made by Init).
     FWorldContext* GetGameWorldContext() const;
 
-    // Opens the address in the context now: a map on this machine (the default map when it names none). False,
-    // with the reason, when it can't; the travel-failure notice has then been raised. The old world's objects
-    // are freed on the way, so this is the engine's and the launcher's: game code asks for travel
-    // (SetClientTravel, OpenLevel, ServerTravel), which happens between frames.
+    // Opens the address in the context now: a map on this machine (the default map when it names none), or,
+    // for another machine's address, starts joining it (a pending net game, which opens the host's map once
+    // welcomed). False, with the reason, when it can't; the travel-failure notice has then been raised. The
+    // old world's objects are freed on the way, so this is the engine's and the launcher's: game code asks for
+    // travel (SetClientTravel, OpenLevel, ServerTravel, the open command), which happens between frames.
     bool Browse(FWorldContext& WorldContext, const FURL& URL, FString& OutError);
+    // Ends the context's join under way, if any; its world plays on.
+    void CancelPending(FWorldContext& WorldContext);
+    void CancelPending(UWorld* InWorld);
     // Opens GameDefaultMap.
     bool BrowseToDefaultMap(FWorldContext& WorldContext, FString& OutError);
     // Opens the map: the old world ends (a missing map leaves it be), a new one is made with the map's actors,
     // then the game is set up in the engine's order: the game mode (the map's, else the "?game=" option's,
     // else GlobalDefaultGameMode) with InitGame and InitGameState, each local player's login, the start of
     // play. False, with the reason, when any step fails; the travel-failure notice has then been raised.
+    // With "?listen" the new world listens for joiners; with a pending net game it is that join's world, a
+    // network client whose game mode and players are the host's.
     bool LoadMap(FWorldContext& WorldContext, const FURL& URL, FString& OutError);
+    bool LoadMap(FWorldContext& WorldContext, const FURL& URL, UPendingNetGame* Pending, FString& OutError);
 
     // Asks the world's context to travel at the start of the next frame (the last request counts).
     void SetClientTravel(UWorld* InWorld, const FString& NextURL, ETravelType InTravelType);
@@ -125,18 +136,35 @@ public:
     // travel already under way is kept.
     bool ServerTravel(UWorld* InWorld, const FString& URL, bool bAbsolute = false, bool bShouldSkipGameNotify = false);
 
+    // Console commands the engine knows: "open <address>" travels there (a map or another machine). True when
+    // the command was one of them.
+    bool Exec(UWorld* InWorld, const FString& Command);
+
     FOnTravelFailure& OnTravelFailure() { return TravelFailureEvent; }
     FOnNetworkFailure& OnNetworkFailure() { return NetworkFailureEvent; }
     // Logs the failure and raises the notice.
     void BroadcastTravelFailure(UWorld* InWorld, ETravelFailure::Type FailureType, const FString& ErrorString);
     void BroadcastNetworkFailure(UWorld* InWorld, UNetDriver* NetDriver, ENetworkFailure::Type FailureType,
                                  const FString& ErrorString);
+    // After the notice: a joiner whose link to its host broke goes back to the default map (with "?closed"),
+    // unless it is already travelling.
+    virtual void HandleNetworkFailure(UWorld* InWorld, UNetDriver* NetDriver, ENetworkFailure::Type FailureType,
+                                      const FString& ErrorString);
+
+    // The engine whose world context holds the world: GEngine, unless another engine was made (tests run a
+    // host's and a joiner's side by side); GEngine for a world of none.
+    static UEngine* GetEngineForWorld(const UWorld* InWorld);
 
 private:
-    void TickWorldTravel(FWorldContext& Context);
+    void TickWorldTravel(FWorldContext& Context, float DeltaSeconds);
+    void TickPendingNetGame(FWorldContext& Context, float DeltaSeconds);
+    // After a failed join that left the context without a world: the default map, or the process ends.
+    void EnsureAWorld(FWorldContext& Context);
+    bool BrowseToHost(FWorldContext& WorldContext, const FURL& URL, FString& OutError);
     // False when the world refuses to end (it is in its own frame).
     bool EndWorld(FWorldContext& Context, EEndPlayReason::Type Reason);
     bool SetUpGame(UWorld& World, const FURL& URL, FString& OutError);
+    void ListenIfAsked(UWorld& World, const FURL& URL);
     UClass* ChooseGameModeClass(const UWorld& World, const FURL& URL) const;
 
     UPROPERTY(Transient) TObjectPtr<UGameInstance> GameInstance;

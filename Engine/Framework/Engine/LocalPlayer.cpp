@@ -29,6 +29,17 @@ FString ULocalPlayer::GetNickname() const
     return Nickname;
 }
 
+FString ULocalPlayer::GetLoginOptions(const FURL& URL) const
+{
+    FURL PlayerURL = URL;
+    const FString Nickname = GetNickname();
+    if (!Nickname.IsEmpty() && !PlayerURL.HasOption("Name"))
+    {
+        PlayerURL.AddOption("Name=" + Nickname);
+    }
+    return PlayerURL.GetOptionsString();
+}
+
 bool ULocalPlayer::SpawnPlayActor(const FString& URL, FString& OutError, UWorld* InWorld)
 {
     if (!InWorld || InWorld->IsNetMode(NM_Client))
@@ -47,12 +58,7 @@ bool ULocalPlayer::SpawnPlayActor(const FString& URL, FString& OutError, UWorld*
     {
         return false;
     }
-    const FString Nickname = GetNickname();
-    if (!Nickname.IsEmpty())
-    {
-        PlayerURL.AddOption("Name=" + Nickname);
-    }
-    const FString Options = PlayerURL.GetOptionsString();
+    const FString Options = GetLoginOptions(PlayerURL);
     OutError.Empty();
     GameMode->PreLogin(Options, FString(), OutError);
     if (!OutError.IsEmpty())

@@ -3,8 +3,13 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Text/String.h"
+#include "UObject/ObjectMacros.h"
 
-// How a travel address is read against the address of the world it leaves.
+#include "URL.generated.h"
+
+// How a travel address is read against the address of the world it leaves. Sent to joiners, so the numbers
+// are fixed.
+UENUM()
 enum ETravelType : uint8
 {
     // The address stands on its own.

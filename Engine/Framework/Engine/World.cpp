@@ -1,8 +1,11 @@
 #include "Engine/World.h"
 
 #include "Components/ActorComponent.h"
+#include "Engine/Engine.h"
 #include "Engine/EngineLogs.h"
 #include "Engine/GameInstance.h"
+#include "Engine/NetDriver.h"
+#include "Engine/URL.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/WorldSettings.h"
 #include "Subsystems/WorldSubsystem.h"
@@ -104,6 +107,11 @@ void UWorld::InitWorld(const FWorldCreationParams& Params)
     WorldSettings = SpawnActor<AWorldSettings>(SettingsParameters);
     if (WorldSettings)
     {
+        // A joiner's world settings follow the host's.
+        if (NetMode == NM_Client)
+        {
+            WorldSettings->SetNetRoles(ROLE_SimulatedProxy, ROLE_Authority);
+        }
         SubsystemCollection.Initialize(this);
     }
 }
@@ -120,6 +128,12 @@ void UWorld::DestroyWorld(const EEndPlayReason::Type EndPlayReason)
         return;
     }
     bIsTearingDown = true;
+    // The other machines hear of the end first; nothing is replicated from a world that tears down.
+    if (NetDriver)
+    {
+        NetDriver->Shutdown();
+        NetDriver = nullptr;
+    }
     // By index: an actor's EndPlay may spawn nothing (the world refuses now) but may destroy others.
     for (size_t Index = 0; Index < Actors.size(); ++Index)
     {
@@ -148,6 +162,48 @@ void UWorld::DestroyWorld(const EEndPlayReason::Type EndPlayReason)
     MarkAsGarbage();
 }
 
+UNetDriver* UWorld::GetNetDriver() const
+{
+    return NetDriver.Get();
+}
+
+void UWorld::SetNetDriver(UNetDriver* const InNetDriver)
+{
+    NetDriver = InNetDriver;
+    if (InNetDriver)
+    {
+        InNetDriver->SetWorld(this);
+    }
+}
+
+bool UWorld::Listen(const FURL& URL, FString& OutError)
+{
+    if (NetDriver)
+    {
+        OutError = FString::Printf("%s is already on the network.", *GetMapName());
+        return false;
+    }
+    UNetDriver* const Driver = UNetDriver::CreateNetDriver(this, OutError);
+    if (!Driver || !Driver->InitListen(this, URL, OutError))
+    {
+        if (Driver)
+        {
+            Driver->Shutdown();
+        }
+        NetMode = NM_Standalone;
+        return false;
+    }
+    NetDriver = Driver;
+    NetMode = NM_ListenServer;
+    return true;
+}
+
+bool UWorld::ServerTravel(const FString& URL, const bool bAbsolute, const bool bShouldSkipGameNotify)
+{
+    UEngine* const Engine = UEngine::GetEngineForWorld(this);
+    return Engine && Engine->ServerTravel(this, URL, bAbsolute, bShouldSkipGameNotify);
+}
+
 void UWorld::BeginPlay()
 {
     if (bBegunPlay || bIsTearingDown)
@@ -171,6 +227,10 @@ void UWorld::Tick(const ELevelTick TickType, const float DeltaSeconds)
         return;
     }
     bInTick = true;
+    if (NetDriver)
+    {
+        NetDriver->TickDispatch(DeltaSeconds);
+    }
     const bool bPaused = IsPaused();
     // Actors spawned during the frame (by timers too) first tick in the next one.
     const size_t NumActorsAtStart = Actors.size();
@@ -183,6 +243,10 @@ void UWorld::Tick(const ELevelTick TickType, const float DeltaSeconds)
         }
         TickActors(NumActorsAtStart, DeltaTimeSeconds, bPaused ? LEVELTICK_PauseTick : LEVELTICK_All, bPaused);
         TickSubsystems(DeltaTimeSeconds, bPaused);
+    }
+    if (NetDriver)
+    {
+        NetDriver->TickFlush(DeltaSeconds);
     }
     RemoveDestroyedActors();
     bInTick = false;

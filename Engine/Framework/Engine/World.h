@@ -22,6 +22,8 @@ class AWorldSettings;
 class UActorComponent;
 class FTimerManager;
 class UGameInstance;
+class UNetDriver;
+struct FURL;
 class UWorldSubsystem;
 struct FHitResult;
 
@@ -100,10 +102,11 @@ public:
     // DestroyWorld has started: nothing more spawns.
     bool IsTearingDown() const { return bIsTearingDown; }
 
-    // One frame of DeltaSeconds of real time: advances the clocks (time dilation applied, the step clamped by
-    // the world settings), then, unless the tick is for time only: runs the timers (not while paused), ticks
-    // the actors in spawn order each followed by its components, ticks the tickable world subsystems, and
-    // lets go of the actors destroyed during the frame.
+    // One frame of DeltaSeconds of real time: takes in what the network brought, advances the clocks (time
+    // dilation applied, the step clamped by the world settings), then, unless the tick is for time only: runs
+    // the timers (not while paused), ticks the actors in spawn order each followed by its components, ticks
+    // the tickable world subsystems; sends what the frame changed to the network, and lets go of the actors
+    // destroyed during the frame.
     void Tick(ELevelTick TickType, float DeltaSeconds);
 
     // Game seconds since the world started: dilated, and stopped while the world is paused.
@@ -134,6 +137,17 @@ public:
     bool IsPlayInEditor() const { return WorldType == EWorldType::PIE; }
     ENetMode GetNetMode() const { return NetMode; }
     bool IsNetMode(const ENetMode Mode) const { return NetMode == Mode; }
+
+    // The world's link to the other machines of a networked game; null in a standalone game.
+    UNetDriver* GetNetDriver() const;
+    // A joiner's world takes the driver its join made; the world shuts it down when it ends.
+    void SetNetDriver(UNetDriver* InNetDriver);
+    // Starts listening for joiners on the address's port: the world becomes a listen server. False, with the
+    // reason, when the driver can't be made or can't listen (the world then plays on standalone).
+    bool Listen(const FURL& URL, FString& OutError);
+    // The server travels to the address at the next frame and its joiners follow (UEngine::ServerTravel).
+    // False when the game mode refuses the address.
+    bool ServerTravel(const FString& URL, bool bAbsolute = false, bool bShouldSkipGameNotify = false);
 
     UGameInstance* GetGameInstance() const;
     template <class T>
@@ -245,6 +259,7 @@ private:
     UPROPERTY(Transient) TArray<TObjectPtr<AActor>> Actors;
     UPROPERTY(Transient) TObjectPtr<AWorldSettings> WorldSettings;
     UPROPERTY(Transient) TObjectPtr<UGameInstance> OwningGameInstance;
+    UPROPERTY(Transient) TObjectPtr<UNetDriver> NetDriver;
 
     FObjectSubsystemCollection<UWorldSubsystem> SubsystemCollection;
     TUniquePtr<FTimerManager> TimerManager;

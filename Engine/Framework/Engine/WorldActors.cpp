@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include "Engine/EngineLogs.h"
+#include "Engine/NetDriver.h"
 #include "GameFramework/Actor.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectGlobals.h"
@@ -74,6 +75,10 @@ bool UWorld::DestroyActor(AActor* Actor)
     {
         UE_LOG(LogSpawn, Warning, "DestroyActor: the world settings stay as long as %s", *GetName());
         return false;
+    }
+    if (NetDriver && Actor->GetIsReplicated())
+    {
+        NetDriver->NotifyActorDestroyed(Actor);
     }
     Actor->RouteDestroy();
     return true;

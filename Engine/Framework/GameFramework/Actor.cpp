@@ -2,10 +2,12 @@
 
 #include "Components/SceneComponent.h"
 #include "Engine/EngineLogs.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "Misc/AssertionMacros.h"
 #include "Net/UnrealNetwork.h"
 #include "TimerManager.h"
+#include "UObject/Function.h"
 
 #include <algorithm>
 
@@ -328,6 +330,100 @@ void AActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimePr
     DOREPLIFETIME(AActor, Owner);
     DOREPLIFETIME(AActor, Role);
     DOREPLIFETIME(AActor, RemoteRole);
+    DOREPLIFETIME(AActor, ReplicatedMovement);
+}
+
+void AActor::SetNetRoles(const ENetRole InRole, const ENetRole InRemoteRole)
+{
+    Role = InRole;
+    RemoteRole = InRemoteRole;
+}
+
+void AActor::SetAutonomousProxy(const bool bInAutonomousProxy)
+{
+    if (bReplicates && HasAuthority())
+    {
+        RemoteRole = bInAutonomousProxy ? ROLE_AutonomousProxy : ROLE_SimulatedProxy;
+    }
+}
+
+void AActor::PreReplication()
+{
+    if (bReplicateMovement && RootComponent)
+    {
+        ReplicatedMovement.Location = GetActorLocation();
+        ReplicatedMovement.Rotation = GetActorRotation();
+    }
+}
+
+void AActor::OnRep_ReplicatedMovement()
+{
+    // It only arrives from a host that replicates the actor's movement.
+    if (!HasAuthority())
+    {
+        SetActorLocationAndRotation(ReplicatedMovement.Location, ReplicatedMovement.Rotation);
+    }
+}
+
+UNetConnection* AActor::GetNetConnection() const
+{
+    const AActor* Top = this;
+    while (const AActor* const Next = Top->GetOwner())
+    {
+        Top = Next;
+    }
+    return Top != this ? Top->GetNetConnection() : nullptr;
+}
+
+int32 AActor::GetFunctionCallspace(UFunction* Function)
+{
+    const UWorld* const World = GetWorld();
+    if (!bReplicates || !World || !World->GetNetDriver() || World->IsNetMode(NM_Standalone))
+    {
+        return FunctionCallspace::Local;
+    }
+    const bool bServer = !World->IsNetMode(NM_Client);
+    if (Function->HasAnyFunctionFlags(FUNC_NetMulticast))
+    {
+        // The server's call reaches every machine, its own too; a joiner's stays with it.
+        return bServer ? FunctionCallspace::Local | FunctionCallspace::Remote : FunctionCallspace::Local;
+    }
+    if (Function->HasAnyFunctionFlags(FUNC_NetServer))
+    {
+        if (bServer)
+        {
+            return FunctionCallspace::Local;
+        }
+        if (GetNetConnection())
+        {
+            return FunctionCallspace::Remote;
+        }
+        UE_LOG(LogActor, Warning, "%s: %s is not this player's, so the call goes nowhere", *Function->GetName(),
+               *GetName());
+        return FunctionCallspace::Absorbed;
+    }
+    if (Function->HasAnyFunctionFlags(FUNC_NetClient) && bServer)
+    {
+        if (GetNetConnection())
+        {
+            return FunctionCallspace::Remote;
+        }
+        // The host's own player, or nobody's: the host is the machine it would run on.
+        return FunctionCallspace::Local;
+    }
+    return FunctionCallspace::Local;
+}
+
+bool AActor::CallRemoteFunction(UFunction* Function, void* Parameters)
+{
+    UWorld* const World = GetWorld();
+    UNetDriver* const Driver = World ? World->GetNetDriver() : nullptr;
+    if (!Driver)
+    {
+        return false;
+    }
+    Driver->ProcessRemoteFunction(this, Function, Parameters, nullptr);
+    return true;
 }
 
 bool AActor::SetRootComponent(USceneComponent* NewRootComponent)

@@ -6,6 +6,7 @@
 #include "CoreTypes.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
+#include "Engine/NetSerialization.h"
 #include "Engine/TimerHandle.h"
 #include "Math/Quat.h"
 #include "Math/Rotator.h"
@@ -21,6 +22,7 @@
 
 class FTimerManager;
 class UGameInstance;
+class UNetConnection;
 class UWorld;
 struct FLifetimeProperty;
 
@@ -121,6 +123,10 @@ public:
     ENetRole GetLocalRole() const { return Role; }
     ENetRole GetRemoteRole() const { return RemoteRole; }
     void SetRole(ENetRole InRole) { Role = InRole; }
+    // The net layer's, for a copy it makes on a joiner: this side's role and the server's.
+    void SetNetRoles(ENetRole InRole, ENetRole InRemoteRole);
+    // On the server: the owning joiner drives its copy (a player's controller), or only follows it.
+    void SetAutonomousProxy(bool bInAutonomousProxy);
     // Only the authority decides; the other side's role follows.
     void SetReplicates(bool bInReplicates);
     bool GetIsReplicated() const { return bReplicates; }
@@ -134,6 +140,16 @@ public:
     bool IsNetMode(ENetMode Mode) const { return GetNetMode() == Mode; }
     // Lists the replicated fields (DOREPLIFETIME, Net/UnrealNetwork.h), the parent's first.
     virtual void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const;
+    // On the server, just before the net layer looks at the actor's replicated fields for changes.
+    virtual void PreReplication();
+    // The connection of the player whose controller heads the actor's owner chain; null for an actor nobody
+    // on another machine owns (and on a joiner, for what its own player doesn't own).
+    virtual UNetConnection* GetNetConnection() const;
+    // Remote calls: where they run follows the net mode and who owns the actor (Object.h's ProcessEvent).
+    int32 GetFunctionCallspace(UFunction* Function) override;
+    bool CallRemoteFunction(UFunction* Function, void* Parameters) override;
+    // Where the replicated movement puts the actor on a joiner.
+    UFUNCTION() virtual void OnRep_ReplicatedMovement();
 
     // Place: the root component's, the origin (identity) without one.
     USceneComponent* GetRootComponent() const { return RootComponent.Get(); }
@@ -186,6 +202,11 @@ public:
     // The life span BeginPlay starts, in seconds; 0 for none.
     UPROPERTY() float InitialLifeSpan = 0.0f;
     UPROPERTY() TArray<FName> Tags;
+    // Replicated only to the connection that owns it (a player's controller is).
+    UPROPERTY() bool bOnlyRelevantToOwner = false;
+    // The actor's place in its map's list, set by the map loader; INDEX_NONE for an actor spawned in play.
+    // Both sides load the map, so this names the same actor on each.
+    int32 NetStartupIndex = INDEX_NONE;
 
 protected:
     UPROPERTY() TObjectPtr<USceneComponent> RootComponent;
@@ -217,6 +238,8 @@ private:
     UPROPERTY(Replicated) ENetRole RemoteRole = ROLE_None;
     UPROPERTY() bool bReplicateMovement = false;
     UPROPERTY() float NetUpdateFrequency = 100.0f;
+    // The root's place, copied by PreReplication while bReplicateMovement is on.
+    UPROPERTY(ReplicatedUsing = OnRep_ReplicatedMovement) FRepMovement ReplicatedMovement;
     UPROPERTY(Transient) TArray<TObjectPtr<UActorComponent>> OwnedComponents;
 
     FTimerHandle TimerHandle_LifeSpanExpired;

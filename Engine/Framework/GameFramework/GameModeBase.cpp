@@ -1,6 +1,7 @@
 #include "GameFramework/GameModeBase.h"
 
 #include "Engine/Engine.h"
+#include "Engine/NetDriver.h"
 #include "Engine/URL.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
@@ -109,10 +110,15 @@ APlayerController* AGameModeBase::SpawnPlayerController(const ENetRole InRemoteR
     {
         return nullptr;
     }
-    // No machine drives it from the other side: it is this machine's own player.
+    // No machine drives it from the other side: it is this machine's own player. A joiner's is driven by the
+    // joiner's copy.
     if (InRemoteRole == ROLE_SimulatedProxy)
     {
         NewPlayerController->SetAsLocalPlayerController();
+    }
+    else if (InRemoteRole == ROLE_AutonomousProxy)
+    {
+        NewPlayerController->SetAutonomousProxy(true);
     }
     NewPlayerController->FinishSpawning(FTransform::Identity);
     return NewPlayerController->IsActorBeingDestroyed() ? nullptr : NewPlayerController;
@@ -254,7 +260,8 @@ bool AGameModeBase::CanServerTravel(const FString& URL, const bool bAbsolute)
         return false;
     }
     const UWorld* const World = GetWorld();
-    const FWorldContext* const Context = GEngine ? GEngine->GetWorldContextFromWorld(World) : nullptr;
+    const UEngine* const Engine = UEngine::GetEngineForWorld(World);
+    const FWorldContext* const Context = Engine ? Engine->GetWorldContextFromWorld(World) : nullptr;
     FURL NextURL;
     FString Error;
     if (!FURL::Parse(Context ? Context->LastURL : FURL(), URL, bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative, NextURL,
@@ -274,19 +281,28 @@ bool AGameModeBase::CanServerTravel(const FString& URL, const bool bAbsolute)
 void AGameModeBase::ProcessServerTravel(const FString& URL, const bool bAbsolute)
 {
     UWorld* const World = GetWorld();
-    if (!World || !GEngine)
+    UEngine* const Engine = UEngine::GetEngineForWorld(World);
+    if (!World || !Engine)
     {
         return;
     }
     UE_LOG(LogGameMode, Log, "ProcessServerTravel: %s", *URL);
     const ETravelType TravelType = bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative;
-    // Joiners are told by the net layer; this machine's own players hear it here.
+    if (UNetDriver* const NetDriver = World->GetNetDriver())
+    {
+        NetDriver->bServerTravelPending = true;
+    }
+    // This machine's own players hear it here; each joiner follows to the same map on this host.
     for (TActorIterator<APlayerController> It(World); It; ++It)
     {
         if (It->IsLocalController())
         {
             It->PreClientTravel(URL, TravelType, false);
         }
+        else if (It->GetNetConnection())
+        {
+            It->ClientTravel(URL, TRAVEL_Relative);
+        }
     }
-    GEngine->SetClientTravel(World, URL, TravelType);
+    Engine->SetClientTravel(World, URL, TravelType);
 }

@@ -69,7 +69,8 @@ public:
 
     // Whether the server may travel to the address: a map on this machine whose name is valid. Logs why not.
     virtual bool CanServerTravel(const FString& URL, bool bAbsolute);
-    // Tells the local players' controllers (PreClientTravel) and has the engine travel at the next frame.
+    // Tells the local players' controllers (PreClientTravel), sends each joiner after it (ClientTravel to the
+    // same map on this host) and has the engine travel at the next frame, listening there when it listens here.
     virtual void ProcessServerTravel(const FString& URL, bool bAbsolute = false);
 
     template <class T>

@@ -18,6 +18,18 @@ void AGameStateBase::PostInitializeComponents()
     Super::PostInitializeComponents();
     BwWorldGameFramework::SetGameState(GetWorld(), this);
     AuthorityGameMode = BwWorldGameFramework::GetGameMode(GetWorld());
+    // On a joiner the players' states may arrive before the game state: they join its list now.
+    if (const UWorld* const World = GetWorld(); World && !HasAuthority())
+    {
+        for (const TObjectPtr<AActor>& Actor : World->GetActors())
+        {
+            if (APlayerState* const PlayerState = Cast<APlayerState>(Actor.Get());
+                PlayerState && !PlayerState->IsActorBeingDestroyed())
+            {
+                AddPlayerState(PlayerState);
+            }
+        }
+    }
 }
 
 void AGameStateBase::EndPlay(const EEndPlayReason::Type EndPlayReason)

@@ -2,6 +2,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/NetConnection.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
@@ -11,6 +12,8 @@ APlayerController::APlayerController()
 {
     bIsPlayerController = true;
     bReplicates = true;
+    // Only its own player's machine needs to know it.
+    bOnlyRelevantToOwner = true;
     PrimaryActorTick.bCanEverTick = true;
     // Its input must keep working while the game is paused, or nobody could unpause it.
     PrimaryActorTick.bTickEvenWhenPaused = true;
@@ -71,6 +74,11 @@ void APlayerController::SetPlayer(UPlayer* InPlayer)
     }
 }
 
+UNetConnection* APlayerController::GetNetConnection() const
+{
+    return NetConnection.Get();
+}
+
 UPlayer* APlayerController::GetPlayer() const
 {
     return Player.Get();
@@ -97,7 +105,7 @@ bool APlayerController::IsLocalController() const
 
 void APlayerController::SetupInputComponent() {}
 
-void APlayerController::ClientSetHUD(const TSubclassOf<AHUD> NewHUDClass)
+void APlayerController::ClientSetHUD_Implementation(const TSubclassOf<AHUD> NewHUDClass)
 {
     if (MyHUD)
     {
@@ -116,15 +124,21 @@ void APlayerController::ClientSetHUD(const TSubclassOf<AHUD> NewHUDClass)
 
 void APlayerController::ClientTravel(const FString& URL, const ETravelType TravelType, const bool bSeamless)
 {
+    ClientTravelInternal(URL, TravelType, bSeamless);
+}
+
+void APlayerController::ClientTravelInternal_Implementation(const FString& URL, const ETravelType TravelType,
+                                                            const bool bSeamless)
+{
     if (!IsLocalController())
     {
         UE_LOG(LogGameMode, Log, "ClientTravel: %s plays on another machine, which travels by itself", *GetName());
         return;
     }
     PreClientTravel(URL, TravelType, bSeamless);
-    if (GEngine)
+    if (UEngine* const Engine = UEngine::GetEngineForWorld(GetWorld()))
     {
-        GEngine->SetClientTravel(GetWorld(), URL, TravelType);
+        Engine->SetClientTravel(GetWorld(), URL, TravelType);
     }
 }
 

@@ -9,6 +9,7 @@
 
 class AHUD;
 class ULocalPlayer;
+class UNetConnection;
 class UPlayer;
 
 // The pointer shapes the game asks for, with the engine's numbers.
@@ -46,6 +47,8 @@ public:
     // Marks it, before it is initialised, as the local player's (the game mode's SpawnPlayerController does).
     void SetAsLocalPlayerController() { bIsLocalPlayerController = true; }
     bool IsLocalController() const override;
+    // The connection it plays through: a joiner's on the server, the host's on the joiner's own machine.
+    UNetConnection* GetNetConnection() const override;
 
     // Where bindings to the player's input are made, once the controller has its local player.
     virtual void SetupInputComponent();
@@ -53,7 +56,7 @@ public:
     const FInputModeState& GetInputMode() const { return InputMode; }
 
     // Replaces the HUD with one of that class, on the machine that shows this player (null: no HUD).
-    virtual void ClientSetHUD(TSubclassOf<AHUD> NewHUDClass);
+    UFUNCTION(Client, Reliable) void ClientSetHUD(TSubclassOf<AHUD> NewHUDClass);
     AHUD* GetHUD() const;
     template <class T>
     T* GetHUD() const
@@ -61,8 +64,11 @@ public:
         return Cast<T>(GetHUD());
     }
 
-    // Sends the player to another address: the engine travels at the start of the next frame.
+    // Sends the player to another address: the engine of the player's own machine travels at the start of its
+    // next frame.
     virtual void ClientTravel(const FString& URL, ETravelType TravelType, bool bSeamless = false);
+    // ClientTravel's call to the player's machine.
+    UFUNCTION(Client, Reliable) void ClientTravelInternal(const FString& URL, ETravelType TravelType, bool bSeamless);
     // Told on the player's own machine before it travels, also when the server travels.
     virtual void PreClientTravel(const FString& PendingURL, ETravelType TravelType, bool bIsSeamlessTravel);
 
@@ -72,6 +78,8 @@ public:
     virtual void StartSpectatingOnly();
 
     UPROPERTY() bool bShowMouseCursor = false;
+    // Set by the net layer: the joiner's connection on the server, the host's on the joiner.
+    UPROPERTY(Transient) TObjectPtr<UNetConnection> NetConnection;
     EMouseCursor::Type DefaultMouseCursor = EMouseCursor::Default;
 
 private:

@@ -45,7 +45,8 @@ void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, const FName 
                                  const FString& Options)
 {
     UWorld* const World = GetWorldFromContextObject(WorldContextObject);
-    if (!World || !GEngine)
+    UEngine* const Engine = UEngine::GetEngineForWorld(World);
+    if (!World || !Engine)
     {
         UE_LOG(LogEngine, Warning, "OpenLevel %s: there is no world to travel from", *LevelName.ToString());
         return;
@@ -55,7 +56,7 @@ void UGameplayStatics::OpenLevel(const UObject* WorldContextObject, const FName 
     {
         Address += Options.StartsWith("?") ? Options : "?" + Options;
     }
-    GEngine->SetClientTravel(World, Address, bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative);
+    Engine->SetClientTravel(World, Address, bAbsolute ? TRAVEL_Absolute : TRAVEL_Relative);
 }
 
 AGameModeBase* UGameplayStatics::GetGameMode(const UObject* WorldContextObject)

@@ -286,6 +286,13 @@ private:
                                                                   *Class->GetName(), *Parameters.Name.ToString());
             return false;
         }
+        // Its place in the list names it on every machine that loads the map; a joiner's copy of a replicated
+        // one follows the host's.
+        Actor->NetStartupIndex = static_cast<int32>(Placed.size());
+        if (World.IsNetMode(NM_Client) && Actor->GetIsReplicated())
+        {
+            Actor->SetNetRoles(ROLE_SimulatedProxy, ROLE_Authority);
+        }
         Placed.push_back(Actor);
         if (!SetActorProperties(*Actor, Description, OutError))
         {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 void BwNetPrivate::AddLifetimeProperty(const UClass* Class, const char* PropertyName,
-                                       TArray<FLifetimeProperty>& OutLifetimeProps)
+                                       const ELifetimeCondition Condition, TArray<FLifetimeProperty>& OutLifetimeProps)
 {
     const FProperty* const Property = Class->FindPropertyByName(FName(PropertyName));
     if (!Property || !Property->HasAnyPropertyFlags(CPF_Net))
@@ -23,5 +23,5 @@ void BwNetPrivate::AddLifetimeProperty(const UClass* Class, const char* Property
         UE_LOG(LogActor, Error, "DOREPLIFETIME: %s.%s is listed twice", *Class->GetName(), PropertyName);
         return;
     }
-    OutLifetimeProps.push_back(FLifetimeProperty{Property});
+    OutLifetimeProps.push_back(FLifetimeProperty{Property, Condition});
 }

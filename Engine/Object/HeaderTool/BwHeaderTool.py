@@ -10,6 +10,11 @@ when their text changes, so the build recompiles only what a change touched.
 Field types are never parsed: the tables name each member (offset and decltype) and C++ templates pick the
 property kind from the type. The declared type text is kept for messages only. A data member of a USTRUCT
 that is neither UPROPERTY() nor BW_NOT_REFLECTED is an error, so no field is silently left out of saves.
+
+Replicated fields are listed by hand in GetLifetimeReplicatedProps (the order and the conditions are the
+class's to choose). With the module's sources (--sources) the tool reads those lists and refuses a field
+marked Replicated that its class's list leaves out (it would never replicate) and a list entry that names a
+field not marked Replicated.
 """
 import argparse
 import hashlib
@@ -80,9 +85,9 @@ STRUCT_META_SPECIFIERS = {"BlueprintType", "NotBlueprintType", "Atomic", "Immuta
 ENUM_META_SPECIFIERS = {"BlueprintType", "Flags", "DisplayName"}
 
 FUNCTION_FLAGS = {
-    "Server": ["FUNC_Net", "FUNC_NetServer"],
-    "Client": ["FUNC_Net", "FUNC_NetClient"],
-    "NetMulticast": ["FUNC_Net", "FUNC_NetMulticast"],
+    "Server": ["FUNC_Net", "FUNC_NetServer", "FUNC_Event"],
+    "Client": ["FUNC_Net", "FUNC_NetClient", "FUNC_Event"],
+    "NetMulticast": ["FUNC_Net", "FUNC_NetMulticast", "FUNC_Event"],
     "Reliable": ["FUNC_NetReliable"],
     "Unreliable": [],
     "WithValidation": ["FUNC_NetValidate"],
@@ -95,6 +100,12 @@ FUNCTION_FLAGS = {
     "Exec": ["FUNC_Exec"],
 }
 FUNCTION_META_SPECIFIERS = {"Category", "CallInEditor", "DisplayName"}
+# The specifiers that make a function a remote call: its body is generated, its work is X_Implementation.
+REMOTE_CALL_SPECIFIERS = {"Server", "Client", "NetMulticast"}
+# The function that lists a class's replicated fields, and the macros that list one each.
+LIFETIME_FUNCTION = "GetLifetimeReplicatedProps"
+LIFETIME_MACROS = {"DOREPLIFETIME", "DOREPLIFETIME_CONDITION"}
+REPLICATED_SPECIFIERS = {"Replicated", "ReplicatedUsing"}
 
 TRIVIAL_HEADER = "// Written by the header tool: the header that includes this declares no reflected type.\n"
 
@@ -300,6 +311,10 @@ class Function:
         self.is_const = is_const
         self.access = access
 
+    @property
+    def is_remote(self):
+        return any(s.key in REMOTE_CALL_SPECIFIERS for s in self.specifiers)
+
 
 class EnumEntry:
     def __init__(self, name, line, meta):
@@ -330,6 +345,10 @@ class Record:
         self.fields = []
         self.functions = []
         self.body_line = None
+        # Every member function the body declares, reflected or not, by name.
+        self.declared_functions = set()
+        # The body of a GetLifetimeReplicatedProps written in the class, as tokens; None when it is not.
+        self.lifetime_body = None
 
 
 class Declaration:
@@ -349,6 +368,8 @@ class Declaration:
         self.return_tokens = []
         self.has_const_type = False
         self.is_reference = False
+        self.has_body = False
+        self.body_tokens = []
 
 
 class Parser:
@@ -692,6 +713,10 @@ class Parser:
                 self.skip_nested_type(record)
                 continue
             decl = self.read_declaration()
+            if decl.is_function and decl.name:
+                record.declared_functions.add(decl.name)
+                if decl.name == LIFETIME_FUNCTION and decl.has_body:
+                    record.lifetime_body = decl.body_tokens
             if record.kind == "struct" and not decl.is_function and not decl.is_static and decl.names:
                 for name in decl.names:
                     raise HeaderError(decl.line, f"{record.name}::{name} is not reflected: mark it UPROPERTY() "
@@ -888,7 +913,8 @@ class Parser:
                 self.next()
                 return
             if self.at("{"):
-                self.skip_group()
+                decl.body_tokens = self.skip_group()
+                decl.has_body = True
                 return
             if tok.kind == "id" and tok.text == "const":
                 decl.is_const_member = True
@@ -1021,6 +1047,9 @@ class Parser:
         params = parse_params(decl.params, where, macro.line)
         return_tokens = [t for t in decl.return_tokens if not (t.kind == "id" and t.text in DECL_SPECIFIERS)]
         return_text = join_type(return_tokens) or "void"
+        if net:
+            check_remote_call(where, macro.line, decl, params, return_text)
+        record.declared_functions.add(decl.name)
         self.claim_name(record, decl.name, macro.line, seen)
         record.functions.append(Function(decl.name, macro.line, specifiers, params, return_text, decl.is_static,
                                          decl.is_const_member, access))
@@ -1029,6 +1058,24 @@ class Parser:
         if name in seen:
             raise HeaderError(line, f"{record.name}::{name} is reflected twice (first on line {seen[name]})")
         seen[name] = line
+
+
+def check_remote_call(where, line, decl, params, return_text):
+    """A remote call travels one way and its body is generated: it gives nothing back, takes nothing out, and
+    its work is written as <Name>_Implementation."""
+    if decl.has_body:
+        raise HeaderError(line, f"{where} is a remote call, whose body the header tool writes: put its work in "
+                                f"{decl.name}_Implementation")
+    if decl.is_static:
+        raise HeaderError(line, f"{where} is a static remote call: a remote call runs on an object")
+    if decl.is_const_member:
+        raise HeaderError(line, f"{where} is a const remote call: it can't be")
+    if return_text != "void":
+        raise HeaderError(line, f"{where} is a remote call that returns {return_text}: remote calls return nothing")
+    for param in params:
+        if param.type_text.endswith("&") and not param.type_text.startswith("const"):
+            raise HeaderError(line, f"{where} takes {param.name} by reference to write it: remote calls take "
+                                    "values or const references")
 
 
 def is_top_level_const(type_tokens):
@@ -1227,7 +1274,15 @@ class Generator:
                 out += [f"class {record.name};", "template <>", f"UClass* StaticClass<{record.name}>();"]
                 if record.super_name:
                     body.append(f"using Super = {record.super_name};")
-                body += [f"using ThisClass = {record.name};", "static UClass* StaticClass();", "private:"]
+                body += [f"using ThisClass = {record.name};", "static UClass* StaticClass();"]
+                implementations = [f for f in record.functions if f.is_remote
+                                   and f"{f.name}_Implementation" not in record.declared_functions]
+                if implementations:
+                    body.append("public:")
+                for function in implementations:
+                    params = ", ".join(f"{p.type_text} {p.name}" for p in function.params)
+                    body.append(f"virtual void {function.name}_Implementation({params});")
+                body.append("private:")
             out.append(f"#define {self.file_id}_{record.body_line}_GENERATED_BODY \\")
             out += [f"    {line} \\" for line in body[:-1]]
             out += [f"    {body[-1]}", ""]
@@ -1306,6 +1361,9 @@ class Generator:
         for function in record.functions:
             out += self.function_registration(function)
         out += ["    }", "};", ""]
+        for function in record.functions:
+            if function.is_remote:
+                out += self.remote_call_thunk(record, function)
         if record.kind == "struct":
             super_fn = (f"&::StaticStruct<{record.super_name}>" if record.super_name else "nullptr")
             out += [f"UScriptStruct* {name}::StaticStruct()", "{"]
@@ -1358,7 +1416,8 @@ class Generator:
                 out.append(f"        BwReflection::TFunctionReturn<{pointer}> ReturnValue;")
             out.append("    };")
         args = ", ".join(f"Parms.{p.name}" for p in function.params)
-        target = f"ThisType::{fn}" if function.is_static else f"static_cast<ThisType*>(Object)->{fn}"
+        called = f"{fn}_Implementation" if function.is_remote else fn
+        target = f"ThisType::{fn}" if function.is_static else f"static_cast<ThisType*>(Object)->{called}"
         call = f"{target}({args})"
         out.append(f"    static void Invoke_{fn}([[maybe_unused]] UObject* Object, [[maybe_unused]] void* Parameters)")
         out.append("    {")
@@ -1366,6 +1425,25 @@ class Generator:
             out.append(f"        Parms_{fn}& Parms = *static_cast<Parms_{fn}*>(Parameters);")
         out.append(f"        {'Parms.ReturnValue = ' if has_return else ''}{call};")
         out.append("    }")
+        return out
+
+    def remote_call_thunk(self, record, function):
+        """The remote call itself: its arguments go into the parameter block, and ProcessEvent sends them where
+        the call runs (this machine, another, or both), reaching <Name>_Implementation."""
+        name = record.name
+        fn = function.name
+        params = ", ".join(f"{p.type_text} {p.name}" for p in function.params)
+        out = [f"void {name}::{fn}({params})",
+               "{",
+               f"    static UFunction* const Function = {name}::StaticClass()->FindFunctionByName(FName("
+               f"{cpp_string(fn)}), false);"]
+        if function.params:
+            out.append(f"    Z_BwReflect_{name}::Parms_{fn} Parms;")
+            out += [f"    Parms.{p.name} = {p.name};" for p in function.params]
+            out.append("    ProcessEvent(Function, &Parms);")
+        else:
+            out.append("    ProcessEvent(Function, nullptr);")
+        out += ["}", ""]
         return out
 
     def function_registration(self, function):
@@ -1419,11 +1497,158 @@ def check_includes(rel, includes, parser):
 
 def process(module, package, rel, text):
     """Returns (generated header text, generated source text, has reflected types); raises HeaderError."""
+    return process_header(module, package, rel, text)[:3]
+
+
+def process_header(module, package, rel, text):
+    """As process, with the header's replication summary (replication_summary) fourth."""
     tokens, includes = tokenize(text)
     parser = Parser(tokens).parse()
     check_includes(rel, includes, parser)
     generator = Generator(module, package, rel, parser)
-    return generator.header(), generator.source(), generator.has_types()
+    return generator.header(), generator.source(), generator.has_types(), replication_summary(parser)
+
+
+# --- the replication lists
+
+def lifetime_entries(tokens):
+    """The DOREPLIFETIME(Class, Field, ...) entries among the tokens, as [class, field, line]."""
+    entries = []
+    for i in range(len(tokens) - 4):
+        tok = tokens[i]
+        if tok.kind == "id" and tok.text in LIFETIME_MACROS and tokens[i + 1].text == "(" \
+                and tokens[i + 2].kind == "id" and tokens[i + 3].text == "," and tokens[i + 4].kind == "id":
+            entries.append([tokens[i + 2].text, tokens[i + 4].text, tok.line])
+    return entries
+
+
+def replication_summary(parser):
+    """What the replication check needs of a header's classes, in a form the cache can keep."""
+    summary = {}
+    for record in parser.records:
+        if record.kind != "class":
+            continue
+        replicated = [[f.name, f.line] for f in record.fields if {s.key for s in f.specifiers} & REPLICATED_SPECIFIERS]
+        plain = [f.name for f in record.fields if not {s.key for s in f.specifiers} & REPLICATED_SPECIFIERS]
+        summary[record.name] = {
+            "line": record.line,
+            "replicated": replicated,
+            "plain": plain,
+            "declares": LIFETIME_FUNCTION in record.declared_functions,
+            "inline": lifetime_entries(record.lifetime_body) if record.lifetime_body is not None else None,
+        }
+    return summary
+
+
+def find_lifetime_definitions(text):
+    """The out-of-line Class::GetLifetimeReplicatedProps definitions in a file: {class: [[class, field, line]]}."""
+    tokens, _ = tokenize(text)
+    found = {}
+    i = 0
+    while i < len(tokens) - 3:
+        if tokens[i].kind == "id" and tokens[i + 1].text == "::" and tokens[i + 2].text == LIFETIME_FUNCTION \
+                and tokens[i + 3].text == "(":
+            owner = tokens[i].text
+            j = i + 3
+            depth = 0
+            while j < len(tokens):
+                if tokens[j].text == "(":
+                    depth += 1
+                elif tokens[j].text == ")":
+                    depth -= 1
+                    if depth == 0:
+                        break
+                j += 1
+            while j < len(tokens) and tokens[j].text not in ("{", ";") and tokens[j].kind != "eof":
+                j += 1
+            if j < len(tokens) and tokens[j].text == "{":
+                start = j
+                depth = 0
+                while j < len(tokens):
+                    if tokens[j].text == "{":
+                        depth += 1
+                    elif tokens[j].text == "}":
+                        depth -= 1
+                        if depth == 0:
+                            break
+                    j += 1
+                found.setdefault(owner, []).extend(lifetime_entries(tokens[start:j]))
+            i = j
+        i += 1
+    return found
+
+
+def check_replication_lists(classes, definitions):
+    """classes: {class: (header path, summary)}; definitions: {class: (file path, entries)}. The errors."""
+    errors = []
+    for name, (path, info) in sorted(classes.items()):
+        if not info["replicated"]:
+            continue
+        if info["inline"] is not None:
+            entries = info["inline"]
+            list_path = path
+        elif name in definitions:
+            list_path, entries = definitions[name]
+        else:
+            fields = ", ".join(f for f, _ in info["replicated"])
+            if not info["declares"]:
+                errors.append(f"{path}:{info['line']}: {name} marks fields Replicated ({fields}) but declares no "
+                              f"{LIFETIME_FUNCTION} to list them")
+            else:
+                errors.append(f"{path}:{info['line']}: {name}::{LIFETIME_FUNCTION} is not defined in the module's "
+                              f"sources, so its list of {fields} can't be checked")
+            continue
+        listed = {field for owner, field, _ in entries if owner == name}
+        for field, line in info["replicated"]:
+            if field not in listed:
+                errors.append(f"{path}:{line}: {name}::{field} is marked Replicated but {name}::{LIFETIME_FUNCTION} "
+                              f"({os.path.basename(list_path)}) doesn't list it, so it would never replicate")
+    lists = [definitions[name] for name in sorted(definitions)]
+    lists += [(path, info["inline"]) for _, (path, info) in sorted(classes.items()) if info["inline"] is not None]
+    for list_path, entries in lists:
+        for owner, field, line in entries:
+            if owner in classes and field in classes[owner][1]["plain"]:
+                errors.append(f"{list_path}:{line}: {LIFETIME_FUNCTION} lists {owner}::{field}, which is not marked "
+                              "Replicated")
+    return errors
+
+
+def check_module_replication(args, headers, entries, old_sources, source_entries):
+    """Reads the GetLifetimeReplicatedProps definitions in the module's files (the sources, and the headers for
+    out-of-line definitions there) and checks them against the headers' replicated fields. Files are read
+    again only when they changed; one that never names the function is passed over at once."""
+    classes = {}
+    for rel in headers:
+        for name, info in entries.get(rel, {}).get("replication", {}).items():
+            classes[name] = (os.path.join(args.root, rel), info)
+    with open(args.sources, encoding="utf-8") as f:
+        sources = [line.strip() for line in f if line.strip()]
+    definitions = {}
+    errors = []
+    for rel in sources + headers:
+        path = rel if os.path.isabs(rel) else os.path.join(args.root, rel)
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+        except OSError as e:
+            errors.append(f"{path}:1: can't read the source: {e.strerror}")
+            continue
+        if LIFETIME_FUNCTION.encode() not in data:
+            continue
+        digest = hashlib.sha1(data).hexdigest()
+        old = old_sources.get(rel)
+        if old and old.get("digest") == digest:
+            found = old["definitions"]
+        else:
+            try:
+                found = find_lifetime_definitions(data.decode("utf-8"))
+            except (UnicodeDecodeError, HeaderError):
+                # Not the tool's to read: the compiler will say what is wrong with it.
+                found = {}
+        source_entries[rel] = {"digest": digest, "definitions": found}
+        for owner, listed in found.items():
+            definitions.setdefault(owner, (path, []))[1].extend(listed)
+    return errors + check_replication_lists(classes, definitions)
 
 
 def write_if_changed(path, text):
@@ -1451,6 +1676,7 @@ def main(argv=None):
     ap.add_argument("--root", required=True, help="the module's folder; headers are listed relative to it")
     ap.add_argument("--out", required=True, help="the module's folder of generated files")
     ap.add_argument("--list", required=True, help="a file listing the module's headers, one a line")
+    ap.add_argument("--sources", help="a file listing the module's sources, one a line, for the replication check")
     args = ap.parse_args(argv)
     package = "/Script/" + SCRIPT_PACKAGES.get(args.module, args.module)
     with open(args.list, encoding="utf-8") as f:
@@ -1489,14 +1715,14 @@ def main(argv=None):
             entries[rel] = entry
             continue
         try:
-            results[rel] = process(args.module, package, rel, data.decode("utf-8"))
+            results[rel] = process_header(args.module, package, rel, data.decode("utf-8"))
         except UnicodeDecodeError:
             errors.append(f"{path}:1: the header is not UTF-8 text")
             continue
         except HeaderError as e:
             errors.append(f"{path}:{e.line}: {e.message}")
             continue
-        entries[rel] = {"digest": digest, "reflected": results[rel][2]}
+        entries[rel] = {"digest": digest, "reflected": results[rel][2], "replication": results[rel][3]}
 
     # Generated headers are named by the header's file name alone, so two reflected headers may not share one.
     reflected_by_base = {}
@@ -1509,7 +1735,7 @@ def main(argv=None):
                           f"of the same name, {base}.h: give one of them another name")
             entries.pop(rel, None)
 
-    for rel, (header_text, source_text, reflected) in results.items():
+    for rel, (header_text, source_text, reflected, _) in results.items():
         source_path, header_path = outputs(rel)
         base = os.path.splitext(os.path.basename(rel))[0]
         if reflected:
@@ -1518,8 +1744,12 @@ def main(argv=None):
             write_if_changed(header_path, TRIVIAL_HEADER)
         write_if_changed(source_path, source_text)
 
-    write_if_changed(cache_path, json.dumps({"tool": fingerprint, "package": package, "headers": entries},
-                                            indent=1, sort_keys=True) + "\n")
+    source_entries = {}
+    if args.sources is not None:
+        errors += check_module_replication(args, headers, entries, cache.get("sources", {}), source_entries)
+
+    write_if_changed(cache_path, json.dumps({"tool": fingerprint, "package": package, "headers": entries,
+                                             "sources": source_entries}, indent=1, sort_keys=True) + "\n")
     for message in errors:
         print(message, file=sys.stderr)
     return 1 if errors else 0

@@ -254,6 +254,45 @@ class HeaderToolTest(unittest.TestCase):
             with self.subTest(message):
                 self.assertRefused(body, message)
 
+    def test_a_remote_call_is_generated_and_its_work_is_its_implementation(self):
+        generated_header, source, _ = generate("""\
+            UCLASS()
+            class ABwA : public AActor
+            {
+                GENERATED_BODY()
+            public:
+                UFUNCTION(Server, Reliable) void ServerBuild(const TArray<int32>& Parts, FName Tower);
+                UFUNCTION(NetMulticast, Unreliable) void MulticastPuff();
+                UFUNCTION(Client, Reliable) void ClientTell(const FString& Text);
+                void ClientTell_Implementation(const FString& Text);
+            };
+            """)
+        # The header declares the bodies the class writes, unless the class declares them itself.
+        self.assertIn("virtual void ServerBuild_Implementation(const TArray<int32>& Parts, FName Tower);",
+                      generated_header)
+        self.assertIn("virtual void MulticastPuff_Implementation();", generated_header)
+        self.assertNotIn("ClientTell_Implementation", generated_header)
+        # The call itself fills the parameter block and goes through ProcessEvent.
+        self.assertIn("void ABwA::ServerBuild(const TArray<int32>& Parts, FName Tower)", source)
+        self.assertIn("Parms.Parts = Parts;", source)
+        self.assertIn("ProcessEvent(Function, &Parms);", source)
+        self.assertIn("ProcessEvent(Function, nullptr);", source)
+        self.assertIn("->ServerBuild_Implementation(Parms.Parts, Parms.Tower);", source)
+        self.assertIn("FUNC_Net | FUNC_NetServer | FUNC_Event | FUNC_NetReliable", source)
+
+    def test_remote_calls_that_cant_travel_are_refused(self):
+        cases = [
+            ("UFUNCTION(Server, Reliable) void ServerA() {}", "put its work in ServerA_Implementation"),
+            ("UFUNCTION(Server, Reliable) int32 ServerA();", "remote calls return nothing"),
+            ("UFUNCTION(Client, Reliable) void ClientA(int32& Out);", "takes Out by reference to write it"),
+            ("UFUNCTION(NetMulticast, Reliable) void MulticastA() const;", "const remote call"),
+            ("UFUNCTION(Server, Reliable) static void ServerA();", "static remote call"),
+        ]
+        for member, message in cases:
+            with self.subTest(message):
+                self.assertRefused("UCLASS()\nclass ABwA : public AActor { GENERATED_BODY() " + member + " };",
+                                   message)
+
     def test_the_generated_header_is_included_last(self):
         text = '#pragma once\n#include "BwFixture.generated.h"\n#include "Other.h"\nUENUM()\nenum class EBwA : uint8 { A };\n'
         with self.assertRaises(Tool.HeaderError) as caught:
@@ -300,14 +339,73 @@ class HeaderToolRunTest(unittest.TestCase):
         with open(os.path.join(self.root, rel), "w", encoding="utf-8") as f:
             f.write(text)
 
-    def run_tool(self, *rels):
+    def run_tool(self, *rels, sources=None):
         list_path = os.path.join(self.temp.name, "headers.txt")
         with open(list_path, "w", encoding="utf-8") as f:
             f.write("\n".join(rels) + "\n")
+        arguments = ["--module", "BwTest", "--root", self.root, "--out", self.out, "--list", list_path]
+        if sources is not None:
+            sources_path = os.path.join(self.temp.name, "sources.txt")
+            with open(sources_path, "w", encoding="utf-8") as f:
+                f.write("\n".join(sources) + "\n")
+            arguments += ["--sources", sources_path]
         errors = io.StringIO()
         with contextlib.redirect_stderr(errors):
-            code = Tool.main(["--module", "BwTest", "--root", self.root, "--out", self.out, "--list", list_path])
+            code = Tool.main(arguments)
         return code, errors.getvalue()
+
+    REPLICATED_ACTOR = """\
+UCLASS()
+class ABwTower : public AActor
+{
+    GENERATED_BODY()
+public:
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+    UPROPERTY(Replicated) int32 Tier = 1;
+    UPROPERTY(ReplicatedUsing = OnRep_Spec) int32 Spec = 0;
+    UPROPERTY() int32 HostOnly = 0;
+    UFUNCTION() void OnRep_Spec();
+};
+"""
+
+    def replication_errors(self, source_body, header_body=None):
+        self.write("Rules/BwTower.h", header(header_body or self.REPLICATED_ACTOR, "BwTower"))
+        self.write("Rules/BwTower.cpp", '#include "BwTower.h"\n' + source_body)
+        code, errors = self.run_tool("Rules/BwTower.h", sources=[os.path.join(self.root, "Rules/BwTower.cpp")])
+        return code, errors.strip()
+
+    def test_a_replicated_field_left_out_of_its_list_is_refused(self):
+        listed = ("void ABwTower::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const\n"
+                  "{\n    Super::GetLifetimeReplicatedProps(OutLifetimeProps);\n"
+                  "    DOREPLIFETIME_CONDITION(ABwTower, Spec, COND_InitialOnly);\nMORE}\n")
+        self.assertEqual(self.replication_errors(listed.replace("MORE", "    DOREPLIFETIME(ABwTower, Tier);\n")), (0, ""))
+
+        code, errors = self.replication_errors(listed.replace("MORE", "    // DOREPLIFETIME(ABwTower, Tier);\n"))
+        self.assertEqual(code, 1)
+        path = os.path.join(self.root, "Rules/BwTower.h")
+        self.assertEqual(errors, f"{path}:11: ABwTower::Tier is marked Replicated but "
+                                 "ABwTower::GetLifetimeReplicatedProps (BwTower.cpp) doesn't list it, so it would "
+                                 "never replicate")
+
+        code, errors = self.replication_errors(listed.replace("MORE", "    DOREPLIFETIME(ABwTower, Tier);\n"
+                                                             "    DOREPLIFETIME(ABwTower, HostOnly);\n"))
+        self.assertEqual(code, 1)
+        self.assertEqual(errors, f"{os.path.join(self.root, 'Rules/BwTower.cpp')}:7: GetLifetimeReplicatedProps lists "
+                                 "ABwTower::HostOnly, which is not marked Replicated")
+
+    def test_a_class_with_replicated_fields_needs_a_list(self):
+        body = self.REPLICATED_ACTOR.replace(
+            "    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;\n", "")
+        code, errors = self.replication_errors("", body)
+        self.assertEqual(code, 1)
+        self.assertIn("ABwTower marks fields Replicated (Tier, Spec) but declares no GetLifetimeReplicatedProps", errors)
+        code, errors = self.replication_errors("")
+        self.assertIn("ABwTower::GetLifetimeReplicatedProps is not defined in the module's sources", errors)
+        # A list written in the class is read there.
+        inline = self.REPLICATED_ACTOR.replace(
+            "const override;", "const override\n    {\n        DOREPLIFETIME(ABwTower, Tier);\n"
+                               "        DOREPLIFETIME(ABwTower, Spec);\n    }")
+        self.assertEqual(self.replication_errors("", inline), (0, ""))
 
     def test_outputs_are_written_once_and_errors_name_the_file_and_line(self):
         self.write("Rules/BwGood.h", header("USTRUCT()\nstruct FBwGood { GENERATED_BODY() UPROPERTY() int32 A; };\n",

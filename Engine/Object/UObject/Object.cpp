@@ -137,5 +137,27 @@ void UObject::ProcessEvent(UFunction* Function, void* Parameters)
         UE_LOG(LogObj, Error, "ProcessEvent: %s of %s needs its parameters", *Function->GetName(), *GetFullName());
         return;
     }
+    if (Function->HasAnyFunctionFlags(FUNC_Net))
+    {
+        const int32 Callspace = GetFunctionCallspace(Function);
+        if (Callspace & FunctionCallspace::Remote)
+        {
+            CallRemoteFunction(Function, Parameters);
+        }
+        if (!(Callspace & FunctionCallspace::Local))
+        {
+            return;
+        }
+    }
     Function->Invoke(this, Parameters);
+}
+
+int32 UObject::GetFunctionCallspace(UFunction*)
+{
+    return FunctionCallspace::Local;
+}
+
+bool UObject::CallRemoteFunction(UFunction*, void*)
+{
+    return false;
 }

@@ -12,6 +12,18 @@
 
 class UPackage;
 
+// Where a remote call runs, as flags (a multicast on a server runs both here and remotely).
+namespace FunctionCallspace
+{
+enum Type : uint8
+{
+    // Nowhere: the call has no machine to run on (a server call of an object this client doesn't own).
+    Absorbed = 0x0,
+    Remote = 0x1,
+    Local = 0x2,
+};
+} // namespace FunctionCallspace
+
 // The base of every reflected class. An object has a class, a name unique within its outer (the object it
 // lives in: a package at the top) and flags. Objects are made with NewObject, never with new or on the
 // stack, and freed by CollectGarbage once nothing keeps them (README.md: "Lifetime"). Game thread only.
@@ -74,8 +86,14 @@ public:
     // The class's reflected function of that name (inherited ones included), or null.
     UFunction* FindFunction(FName Name) const;
     // Calls a reflected function of this object's class with its parameter block (null for a function
-    // without parameters); a function of another class, or a missing block, is refused with a log line.
+    // without parameters); a function of another class, or a missing block, is refused with a log line. A
+    // remote call (Server, Client, NetMulticast) runs where GetFunctionCallspace says: here, on the other
+    // side of the connection through CallRemoteFunction, both, or nowhere.
     void ProcessEvent(UFunction* Function, void* Parameters);
+    // FunctionCallspace flags for a remote call of this object: a plain object runs every call here.
+    virtual int32 GetFunctionCallspace(UFunction* Function);
+    // Sends a remote call away; the parameter block stays the caller's. True when it was sent.
+    virtual bool CallRemoteFunction(UFunction* Function, void* Parameters);
 
     // Objects come from NewObject alone.
     static void* operator new(std::size_t, void* Place) { return Place; }

@@ -148,13 +148,9 @@ void ABwTestActor::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLife
 {
     Super::GetLifetimeReplicatedProps(OutLifetimeProps);
     DOREPLIFETIME(ABwTestActor, Health);
-    if (bListNotReplicated)
-    {
-        DOREPLIFETIME(ABwTestActor, NotReplicated);
-    }
 }
 
-void ABwTestActor::ServerSetHealth(const int32 NewHealth)
+void ABwTestActor::ServerSetHealth_Implementation(const int32 NewHealth)
 {
     Health = NewHealth;
 }

@@ -84,7 +84,6 @@ public:
     FTransform ConstructionTransform;
     float LastDeltaSeconds = -1.0f;
     int32 TickCount = 0;
-    bool bListNotReplicated = false;
 };
 
 // A second actor class, for iteration by class.

@@ -400,14 +400,15 @@ TEST_F(ActorTest, ReplicatedFieldsAreListedParentFirstAndUnmarkedOnesAreRefused)
     {
         Names.push_back(Prop.Property->GetName());
     }
-    EXPECT_EQ(Names, (TArray<FString>{"bHidden", "Owner", "Role", "RemoteRole", "Health"}));
+    EXPECT_EQ(Names, (TArray<FString>{"bHidden", "Owner", "Role", "RemoteRole", "ReplicatedMovement", "Health"}));
 
-    Actor->bListNotReplicated = true;
-    Props.clear();
+    // The header tool refuses such a list at build time; the list itself still refuses it when it runs.
     FLogCapture Log;
-    Actor->GetLifetimeReplicatedProps(Props);
-    EXPECT_EQ(Props.size(), 5u);
+    BwNetPrivate::AddLifetimeProperty(ABwTestActor::StaticClass(), "NotReplicated", COND_None, Props);
+    BwNetPrivate::AddLifetimeProperty(ABwTestActor::StaticClass(), "Health", COND_None, Props);
+    EXPECT_EQ(Props.size(), 6u);
     EXPECT_EQ(Log.Count(ELogVerbosity::Error, "NotReplicated"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Error, "listed twice"), 1);
 }
 
 TEST_F(ActorTest, RemoteCallsAreDeclaredForTheNetLayerAndRunWhereCalledWithoutIt)

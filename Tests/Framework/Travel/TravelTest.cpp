@@ -1,6 +1,8 @@
+#include "Config/ConfigCacheIni.h"
 #include "Engine/CoreUObjectDelegates.h"
 #include "Engine/Engine.h"
 #include "Engine/LocalPlayer.h"
+#include "Engine/PendingNetGame.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerState.h"
 #include "Kismet/GameplayStatics.h"
@@ -246,11 +248,21 @@ TEST_F(TravelFailureTest, AWorldCantBeLeftFromInsideItsOwnFrame)
         << *Marker->OpenInTickError;
 }
 
-TEST_F(TravelFailureTest, AnotherMachineCantBeJoinedWithoutTheNetLayer)
+TEST_F(TravelFailureTest, AnotherMachinesAddressStartsAJoinThatANetLayerMustMake)
 {
     FString Error;
+    EXPECT_TRUE(Engine.Open("192.168.1.5:7777", Error)) << *Error;
+    EXPECT_TRUE(Engine.Context().PendingNetGame);
+    EXPECT_TRUE(Failures.empty());
+    GEngine->CancelPending(Engine.Context());
+    EXPECT_FALSE(Engine.Context().PendingNetGame);
+
+    // A build whose configuration names no driver can't join anything.
+    GConfig->SetString("/Script/Engine.Engine", "NetDriverClassName", "/Script/Engine.NoSuchDriver", GEngineIni);
     EXPECT_FALSE(Engine.Open("192.168.1.5:7777", Error));
+    GConfig->RemoveKey("/Script/Engine.Engine", "NetDriverClassName", GEngineIni);
     EXPECT_EQ(Failures, TArray<ETravelFailure::Type>{ETravelFailure::PendingNetGameCreateFailure});
+    EXPECT_FALSE(Engine.Context().PendingNetGame);
 }
 
 TEST_F(TravelFailureTest, TheGameModeRefusesServerTravelToWhatIsNoMapHere)

@@ -19,6 +19,8 @@
 
 #include "BwTestTypes.generated.h"
 
+struct FLifetimeProperty;
+
 class UBwTestObject;
 
 UENUM(BlueprintType)
@@ -128,6 +130,8 @@ class UBwTestObject : public UObject
 public:
     UPROPERTY(Config) int32 Gold = 650;
     UPROPERTY(ReplicatedUsing = OnRep_Gold) int32 ReplicatedGold = 0;
+    // Lists ReplicatedGold, as every class that marks a field Replicated must.
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const;
     UPROPERTY() TObjectPtr<UBwTestObject> Strong;
     UPROPERTY() UBwTestObject* Plain = nullptr;
     UPROPERTY() TWeakObjectPtr<UBwTestObject> Weak;
@@ -155,8 +159,10 @@ public:
 
     UFUNCTION()
     void OnRep_Gold() { ++CallCount; }
+    // A remote call: its body is generated, its work is its _Implementation.
     UFUNCTION(Server, Reliable)
-    void ServerAdd(int32 Amount, const FString& Why) { LastArgument = Amount + Why.Len(); }
+    void ServerAdd(int32 Amount, const FString& Why);
+    void ServerAdd_Implementation(int32 Amount, const FString& Why) { LastArgument = Amount + Why.Len(); }
     UFUNCTION(BlueprintPure)
     int32 GetDoubled(int32 Value) const { return Value * 2; }
     UFUNCTION()

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Engine/Engine.h"
+#include "Engine/NetDriver.h"
+#include "NetMessages.h"
+#include "NetTransport.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include "IpNetDriver.generated.h"
+
+class FNetClientReplication;
+class FNetObjectMap;
+class FNetReader;
+class FNetServerReplication;
+class UIpConnection;
+
+// The net layer's driver: a listen server's joiners or a joiner's host, over the transport (ENet, or the
+// in-process loopback in tests). It runs the login (Hello, Welcome or Failure, Join), hands the joined
+// connections to replication, sends and runs remote calls, keeps links alive and times silent ones out, and
+// closes a connection whose packet breaks the protocol, with a log line. Settings come from
+// [/Script/EngineNet.IpNetDriver] of the engine's configuration. Game thread only.
+UCLASS(Transient)
+class UIpNetDriver : public UNetDriver
+{
+    GENERATED_BODY()
+public:
+    UIpNetDriver();
+    ~UIpNetDriver() override;
+    void BeginDestroy() override;
+
+    bool InitListen(UWorld* InWorld, const FURL& URL, FString& OutError) override;
+    bool InitConnect(UPendingNetGame* InPendingNetGame, const FURL& URL, FString& OutError) override;
+    void SetWorld(UWorld* InWorld) override;
+    void TickDispatch(float DeltaSeconds) override;
+    void TickFlush(float DeltaSeconds) override;
+    void ProcessRemoteFunction(AActor* Actor, UFunction* Function, void* Parameters, UObject* SubObject) override;
+    void NotifyActorDestroyed(AActor* Actor) override;
+    void Shutdown() override;
+    FString LowLevelGetNetworkNumber() const override;
+    double GetElapsedTime() const override;
+
+    INetTransport* GetTransport() const { return Transport.get(); }
+    // The replicated actors on this side (for tests and figures).
+    int32 NumReplicatedActors() const;
+    // An actor's net id on this side (0 for none), and the actor with that id here.
+    uint32 GetNetIdOf(const AActor* Actor) const;
+    AActor* FindActorByNetId(uint32 NetId) const;
+
+    // A connection silent this long (in seconds) is closed; before it has joined, InitialConnectTimeout.
+    float ConnectionTimeout = 15.0f;
+    float InitialConnectTimeout = 30.0f;
+    // A link that hasn't said who it is (Hello) this long after it opened is closed: half-open links can't
+    // hold the server's places.
+    float HelloTimeout = 5.0f;
+    // A link that has sent nothing for this long sends a keep-alive.
+    float KeepAliveTime = 0.25f;
+    // How many times a second the server looks at its actors for changes (each also has its own frequency).
+    float NetServerMaxTickRate = 30.0f;
+    // Joiners a server takes at once; links beyond it are refused at their Hello.
+    int32 MaxClients = 16;
+
+private:
+    void LoadSettings();
+    void HandleConnected(uint32 Peer);
+    void HandleDisconnected(uint32 Peer, bool bTimedOut);
+    void HandlePacket(UIpConnection& Connection, const TArray<uint8>& Data);
+    // False when the message breaks the protocol (the reader's error, or a message the stage doesn't allow).
+    bool HandleMessage(UIpConnection& Connection, BwNetProtocol::EMessage Type, FNetReader& Reader);
+    bool HandleServerMessage(UIpConnection& Connection, BwNetProtocol::EMessage Type, FNetReader& Reader);
+    bool HandleClientMessage(UIpConnection& Connection, BwNetProtocol::EMessage Type, FNetReader& Reader);
+    bool ReceiveHello(UIpConnection& Connection, FNetReader& Reader);
+    bool ReceiveJoin(UIpConnection& Connection);
+    bool ReceiveWelcome(FNetReader& Reader);
+    bool ReceiveFailure(FNetReader& Reader);
+    bool ReceiveLeave(UIpConnection& Connection, FNetReader& Reader);
+    bool ReceiveCall(UIpConnection& Connection, FNetReader& Reader);
+    void SendHello();
+    // Refuses a joiner: the reason goes to it, then the link closes.
+    void RefuseJoiner(UIpConnection& Connection, ENetworkFailure::Type FailureType, const FString& Reason);
+    void CheckTimeouts(double Now);
+    void SendKeepAlives(double Now);
+    void SendPackets();
+    // Server: the joiner's link is gone; its controller logs out. Client: the link to the host is gone.
+    void DropConnection(UIpConnection& Connection, const FString& Why);
+    void LoseHost(ENetworkFailure::Type FailureType, const FString& Why);
+    void TryReconnect(double Now);
+    UIpConnection* FindConnection(uint32 Peer) const;
+    TArray<UIpConnection*> GetJoinedConnections() const;
+
+    TUniquePtr<INetTransport> Transport;
+    TUniquePtr<FNetObjectMap> ObjectMap;
+    TUniquePtr<FNetServerReplication> ServerReplication;
+    TUniquePtr<FNetClientReplication> ClientReplication;
+    TWeakObjectPtr<UPendingNetGame> PendingNetGame;
+    TArray<FNetTransportEvent> Events;
+    FString HostName;
+    int32 HostPort = 0;
+    int32 ListenPort = 0;
+    double StartSeconds = 0.0;
+    // The frames' time since the driver started, and when the server last looked at every due actor.
+    double ReplicationClock = 0.0;
+    double LastReplicationTime = -1.0e9;
+    // A joiner whose host closed the link before the welcome (as a host does while it moves to a new map)
+    // tries again, a few times.
+    double ReconnectAt = 0.0;
+    int32 ReconnectsLeft = 3;
+    bool bShutDown = false;
+};

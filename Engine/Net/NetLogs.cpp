@@ -1,0 +1,3 @@
+#include "NetLogs.h"
+
+DEFINE_LOG_CATEGORY(LogNet)
