@@ -832,6 +832,7 @@ private:
 };
 
 // The state's snapshot fields, both ways, in order: SimTime, the three id counters, ArmsRaceCount, the surge,
-// the Field Medics values, NextConfettiTick, then the summons, burning patches and confetti patches as bounded
-// arrays. Reading bumps TowerVersion. Enemies are not part of it: resume points are taken when all is quiet.
+// the Field Medics values, NextConfettiTick, the summons, burning patches and confetti patches as bounded
+// arrays, then LivesEarnedByEating (a negative count read is refused and reads as 0). Reading bumps
+// TowerVersion. Enemies are not part of it: resume points are taken when all is quiet.
 void BwSerializeSimSnapshot(FArchive& Ar, FBwSimState& State);
