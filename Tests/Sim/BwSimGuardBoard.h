@@ -4,7 +4,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Rules/BwWaveContext.h"
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/StrongObjectPtr.h"

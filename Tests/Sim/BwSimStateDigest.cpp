@@ -3,8 +3,8 @@
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "Rules/BwEnemyDefinition.h"
-#include "Sim/BwSimRoute.h"
-#include "Sim/BwSimState.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwSimState.h"
 
 #include <algorithm>
 
