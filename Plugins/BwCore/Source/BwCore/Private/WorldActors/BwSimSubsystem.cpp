@@ -14,14 +14,11 @@
 
 namespace BwSimSubsystemPrivate
 {
-constexpr uint8 ListenerPhase = 29;
-constexpr uint8 ListenerCounter = 10;
-
 // Every handler is timed as the listener's phase and counted once.
 struct FHandlerScope
 {
-    FHandlerScope() { BwFrameProfile::AddCount(ListenerCounter, 1); }
-    FBwScopedPhaseTimer Timer{ListenerPhase};
+    FHandlerScope() { BwFrameProfile::AddCount(EBwFrameCounter::ListenerCalls, 1); }
+    FBwScopedPhaseTimer Timer{EBwFramePhase::DeepListener};
 };
 
 bool IsReachLogOn()

@@ -17,9 +17,6 @@
 
 namespace BwSimEnemyStepPrivate
 {
-constexpr uint8 StatusPhase = 25;
-constexpr uint8 AbilityPhase = 26;
-constexpr uint8 WalkPhase = 27;
 constexpr int32 MaxContagionJumps = 64;
 constexpr double ContagionSeconds = 1.0;
 constexpr float StrainEmpty = 0.0001f;
@@ -209,14 +206,14 @@ void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const d
         return;
     }
     {
-        const FBwScopedPhaseTimer Timer(StatusPhase);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyStatus);
         if (!StepStatuses(*this, Enemy, StepSeconds, Now))
         {
             return;
         }
     }
     {
-        const FBwScopedPhaseTimer Timer(AbilityPhase);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyAbility);
         const FBwEnemyStats& Stats = Enemy.Stats;
         if (Stats.SummonEvery > 0.0f && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
         {
@@ -233,7 +230,7 @@ void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const d
     {
         return;
     }
-    const FBwScopedPhaseTimer Timer(WalkPhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyMove);
     WalkEnemy(Enemy, StepSeconds);
 }
 

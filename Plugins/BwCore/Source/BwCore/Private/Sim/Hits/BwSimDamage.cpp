@@ -12,8 +12,6 @@
 
 namespace BwSimDamagePrivate
 {
-constexpr uint8 DamagePhase = 28;
-constexpr uint8 DamageCounter = 9;
 
 // The report codes of IBwSimEvents::OnEnemyDamaged.
 constexpr uint8 ReportPlain = 0;
@@ -142,8 +140,8 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
                                const int32 SourceTowerId, const bool bCrit)
 {
     using namespace BwSimDamagePrivate;
-    const FBwScopedPhaseTimer Timer(DamagePhase);
-    BwFrameProfile::AddCount(DamageCounter, 1);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
+    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
 
     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
     if (!Enemy || !IsEnemyHittable(*Enemy) || !(Amount > 0.0f) || bImmortalEnemies)

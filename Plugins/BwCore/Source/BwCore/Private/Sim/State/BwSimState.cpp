@@ -22,9 +22,6 @@ constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
 constexpr uint8 SummonLetGo = 2;
-constexpr uint8 RadiusQueryPhase = 30;
-constexpr uint8 QueryCounter = 6;
-constexpr uint8 CandidateCounter = 7;
 
 int32 GridCellOf(const double Coordinate)
 {
@@ -469,11 +466,11 @@ void FBwSimState::QueryEnemies(const FVector& Point, const float Radius, TArray<
 void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
 {
     using namespace BwSimStatePrivate;
-    const FBwScopedPhaseTimer Timer(RadiusQueryPhase);
-    BwFrameProfile::AddCount(QueryCounter, 1);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
+    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     RadiusScratch.clear();
     QueryEnemies(Point, Radius, RadiusScratch);
-    BwFrameProfile::AddCount(CandidateCounter, static_cast<int64>(RadiusScratch.size()));
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(RadiusScratch.size()));
 
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
     for (const int32 EnemyId : RadiusScratch)

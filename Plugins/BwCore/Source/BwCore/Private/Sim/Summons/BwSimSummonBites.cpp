@@ -22,7 +22,6 @@ namespace BwSimSummonBitesPrivate
 {
 // A summon's nova is a small one round its bite.
 constexpr float NovaRadiusShare = 0.4f;
-constexpr uint8 NovaCounter = 0;
 
 const FBwMergeRules& GetMergeRules(const UBwGameRules* const Rules)
 {
@@ -38,7 +37,7 @@ bool TakeNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats)
         return false;
     }
     Tower.NovaCountdown = Stats.NovaSeconds;
-    BwFrameProfile::AddCount(NovaCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
     return true;
 }
 

@@ -27,8 +27,6 @@ constexpr float BumpPauseSeconds = 0.25f;
 constexpr int32 BumpsBeforeClash = 2;
 constexpr float DeadHealth = 0.0001f;
 constexpr double SameSpot = 0.0001;
-constexpr uint8 SummonCandidatesCounter = 7;
-constexpr uint8 SummonPassWeightClass = 1;
 
 float Radius(const FBwSimEnemy& Enemy)
 {
@@ -214,7 +212,7 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
     {
         FBwBorrowedIds Candidates(BwCombatScratchOf(Sim).Ids);
         Sim.QueryEnemies(Tower.Location, Reach + Sim.MaxEnemyRadius, *Candidates);
-        BwFrameProfile::AddCount(SummonCandidatesCounter, static_cast<int64>(Candidates->size()));
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Candidates->size()));
         for (const int32 EnemyId : *Candidates)
         {
             FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
@@ -552,7 +550,7 @@ void FBwSimState::StepSummons(const float StepSeconds, const int32 OnlyTowerId)
         bool bRemove = !Tower || !Tower->Spec.HasTrait(EBwTrait::Summon);
         if (!bRemove)
         {
-            const FBwCostSample Sample(Tower->Id, static_cast<uint8>(Tower->Spec.Look), SummonPassWeightClass,
+            const FBwCostSample Sample(Tower->Id, static_cast<uint8>(Tower->Spec.Look), EBwCostWeightClass::SummonPass,
                                        bSampled);
             bRemove = FBwSummonTurn(*this, *Tower, Index, StepSeconds).Run();
         }

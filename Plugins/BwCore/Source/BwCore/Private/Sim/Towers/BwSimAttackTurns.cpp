@@ -21,8 +21,6 @@
 namespace BwSimAttackTurnsPrivate
 {
 constexpr int32 MaxAttacksPerStep = 4;
-constexpr uint8 AttackCounter = 8;
-constexpr uint8 NovaCounter = 0;
 constexpr uint8 CritFlag = 1;
 constexpr uint8 NovaFlag = 2;
 constexpr float DefaultScanBackoff = 0.2f;
@@ -54,7 +52,7 @@ bool FireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec,
 void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
     Tower.NovaCountdown = Stats.NovaSeconds;
-    BwFrameProfile::AddCount(NovaCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
 }
 } // namespace BwSimAttackTurnsPrivate
 
@@ -128,7 +126,7 @@ void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, c
             break;
         }
         RunCascades();
-        BwFrameProfile::AddCount(AttackCounter, 1);
+        BwFrameProfile::AddCount(EBwFrameCounter::Shots, 1);
         ++Tower.AttackCount;
         Tower.LastAttackTime = Time;
         if (Tower.Spec.HasTrait(EBwTrait::Ramp))

@@ -18,7 +18,6 @@ namespace BwSimProjectilePrivate
 {
 constexpr uint8 CritFlag = 1;
 constexpr uint8 NovaFlag = 2;
-constexpr uint8 NovaCounter = 0;
 
 // How many shots an enemy has taken in this attack; the list holds (enemy, count) pairs.
 int32 CountShot(TArray<FBwRankedEnemy>& Counts, const int32 EnemyId)
@@ -104,7 +103,7 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
         }
         FireNova(Tower, bCrit);
         Tower.NovaCountdown = Stats.NovaSeconds;
-        BwFrameProfile::AddCount(NovaCounter, 1);
+        BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
     }
     if (bCrit && BwGetCritVariants(Rules).bShotPulsesAura && Tower.Spec.HasTrait(EBwTrait::Aura))
     {

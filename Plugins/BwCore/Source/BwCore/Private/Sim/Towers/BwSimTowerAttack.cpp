@@ -10,8 +10,6 @@
 
 namespace BwSimTowerAttackPrivate
 {
-constexpr uint8 AttackPhase = 31;
-constexpr uint8 NovaCounter = 0;
 constexpr uint8 CritFlag = 1;
 constexpr uint8 NovaFlag = 2;
 
@@ -31,7 +29,7 @@ void TellFired(FBwSimState& State, const FBwSimTower& Tower, const uint8 Flags)
 bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
 {
     using namespace BwSimTowerAttackPrivate;
-    const FBwScopedPhaseTimer Timer(AttackPhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTowerFire);
     switch (Tower.Spec.Delivery)
     {
     case EBwDelivery::Projectile:
@@ -98,6 +96,6 @@ bool FBwSimState::TryEaterNova(FBwSimTower& Tower)
     TellFired(*this, Tower, static_cast<uint8>(NovaFlag | (bCrit ? CritFlag : 0)));
     FireNova(Tower, bCrit);
     Tower.NovaCountdown = NovaSeconds;
-    BwFrameProfile::AddCount(NovaCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
     return true;
 }

@@ -11,9 +11,6 @@
 namespace BwTowerContextPrivate
 {
 constexpr float DefaultStackFalloff = 0.5f;
-constexpr uint8 SourceCachePhase = 33;
-constexpr uint8 SourceCacheReusedCounter = 11;
-constexpr uint8 SourceCacheRefilledCounter = 12;
 
 bool HasTraits(const FBwSimTower& Tower)
 {
@@ -50,10 +47,10 @@ bool ReuseSourceList(FBwAuraSourceList& List, const FBwTowerContext& Context)
     if (List.BuiltAtVersion != 0 && List.BuiltAtVersion == Context.BuiltAtVersion && List.Rules == Context.Rules &&
         List.ValidUntil > Context.SimTime)
     {
-        BwFrameProfile::AddCount(SourceCacheReusedCounter, 1);
+        BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, 1);
         return true;
     }
-    BwFrameProfile::AddCount(SourceCacheRefilledCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::BuffMisses, 1);
     List.Sources.clear();
     return false;
 }
@@ -247,7 +244,7 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraSources(FBwSimTower& Tower) con
     {
         return Cache;
     }
-    const FBwScopedPhaseTimer Timer(SourceCachePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
     double ValidUntil = std::numeric_limits<double>::max();
     if (SurgeUntil > SimTime)
     {
@@ -284,7 +281,7 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(FBwSimTower& Tower) con
     {
         return Cache;
     }
-    const FBwScopedPhaseTimer Timer(SourceCachePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
     for (FBwSimTower* const Giver : Towers)
     {
         if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Rules))
