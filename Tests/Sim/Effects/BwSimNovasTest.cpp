@@ -234,8 +234,8 @@ TEST_F(BwSimNovasTest, TheBurstsAllocateNothingOnceSettled)
             Board.State.NovaFusion(Tower(TowerId), Struck, Round % 2 == 0);
             Board.State.ChainNova(Tower(TowerId), Struck, false);
             Board.State.Plaguefire(Tower(TowerId), Crowd[Round]);
-            Board.State.Detonate(Tower(TowerId), Crowd[Round], 0, 1.0f);
-            Board.State.Detonate(Tower(TowerId), Crowd[Round + 1], 2, 0.5f);
+            Board.State.Detonate(Tower(TowerId), Crowd[Round], EBwDetonateMode::FromHit, 1.0f);
+            Board.State.Detonate(Tower(TowerId), Crowd[Round + 1], EBwDetonateMode::FusionEffect, 0.5f);
         }
     };
     Churn();

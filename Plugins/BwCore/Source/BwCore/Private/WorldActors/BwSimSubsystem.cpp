@@ -351,8 +351,8 @@ void UBwSimSubsystem::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 Enemy
                                  const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
-    // Kind 1: the enemy died in the mouth, and its death was synced already.
-    if (Kind != 1)
+    // An enemy eaten died in the mouth, and its death was synced already.
+    if (Kind != static_cast<uint8>(EBwEatEvent::Eaten))
     {
         SyncEnemy(EnemyId);
     }
@@ -368,7 +368,7 @@ void UBwSimSubsystem::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /
                                   const FVector& /*EnemyLocation*/, const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
-    if (Kind != 1)
+    if (Kind != static_cast<uint8>(EBwEatEvent::Eaten))
     {
         SyncEnemy(EnemyId);
     }

@@ -18,11 +18,9 @@ constexpr float ChewEpsilon = 0.0001f;
 // The lives counted into the price of the next one, and the highest price.
 constexpr int32 MaxLivesPriced = 60;
 constexpr double MaxEatsForLife = 1073741823.0;
-constexpr uint8 OutcomeEaten = 1;
-constexpr uint8 OutcomeSpatOut = 2;
 
 void TellEatOutcome(FBwSimState& Sim, const FBwSimTower& Tower, const FBwSimEnemy& Enemy,
-                    const FBwSimSummon* const Summon, const uint8 Outcome)
+                    const FBwSimSummon* const Summon, const EBwEatEvent Outcome)
 {
     if (!Sim.Events)
     {
@@ -30,11 +28,11 @@ void TellEatOutcome(FBwSimState& Sim, const FBwSimTower& Tower, const FBwSimEnem
     }
     if (Summon)
     {
-        Sim.Events->OnSummonEat(Tower, Summon->Location, Enemy.Id, Enemy.Location, Outcome);
+        Sim.Events->OnSummonEat(Tower, Summon->Location, Enemy.Id, Enemy.Location, static_cast<uint8>(Outcome));
     }
     else
     {
-        Sim.Events->OnTowerEat(Tower, Enemy.Id, Enemy.Location, Outcome);
+        Sim.Events->OnTowerEat(Tower, Enemy.Id, Enemy.Location, static_cast<uint8>(Outcome));
     }
 }
 
@@ -130,14 +128,15 @@ void RendSpatOut(FBwSimState& Sim, FBwSimEnemy& Enemy)
 }
 } // namespace BwSimEatingPrivate
 
-int32 FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const float ChewSeconds,
-                                 const float StepSeconds, const FBwTowerStats& Stats, FBwSimSummon* const Summon)
+EBwChewOutcome FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const float ChewSeconds,
+                                          const float StepSeconds, const FBwTowerStats& Stats,
+                                          FBwSimSummon* const Summon)
 {
     using namespace BwSimEatingPrivate;
     FBwSimEnemy* const Enemy = FindEnemy(Slot.EnemyId);
     if (!Enemy || Enemy->bDead || Enemy->HolderTowerId != Tower.Id)
     {
-        return ChewGone;
+        return EBwChewOutcome::Gone;
     }
     Slot.ChewLeft -= ChewSeconds;
     // Let out of the held state for the chew, so that damage reaches it.
@@ -156,10 +155,10 @@ int32 FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const f
     }
     if (Enemy->bDead)
     {
-        TellEatOutcome(*this, Tower, *Enemy, Summon, OutcomeEaten);
+        TellEatOutcome(*this, Tower, *Enemy, Summon, EBwEatEvent::Eaten);
         NoteEaten(Tower, Stats);
         RaiseFusionTrigger(Tower, BwFusionKind::Income, Enemy->Id);
-        return ChewEaten;
+        return EBwChewOutcome::Eaten;
     }
 
     Enemy->bHeld = true;
@@ -169,12 +168,12 @@ int32 FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const f
     }
     if (Slot.ChewLeft > 0.0f)
     {
-        return ChewGoing;
+        return EBwChewOutcome::Going;
     }
     ReleaseHeldEnemy(*Enemy);
     RendSpatOut(*this, *Enemy);
-    TellEatOutcome(*this, Tower, *Enemy, Summon, OutcomeSpatOut);
-    return ChewSpatOut;
+    TellEatOutcome(*this, Tower, *Enemy, Summon, EBwEatEvent::LetGo);
+    return EBwChewOutcome::SpatOut;
 }
 
 float FBwSimState::GetEatArmourFactor(const FBwSimEnemy& Enemy, const float ArmourPierce, const bool bCritPierce) const

@@ -13,8 +13,6 @@
 
 namespace BwSimDetonationPrivate
 {
-constexpr int32 ModeFromHit = 0;
-constexpr int32 ModeFuse = 1;
 // The bleed's road is measured in pieces of this many units, each counted when its middle lies within reach.
 constexpr float RoadPiece = 50.0f;
 constexpr float MetresPerUnit = 0.01f;
@@ -126,9 +124,10 @@ float BurstBleed(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const
 
 // Under the TimeFuse modifier a hit only lights the fuse; the enemy step sets it off later. Whether it was lit
 // (or was already burning) and the burst is put off.
-bool LightFuse(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const int32 Mode)
+bool LightFuse(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const EBwDetonateMode Mode)
 {
-    if (Mode != ModeFromHit || !Sim.Rules || !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::TimeFuse))
+    if (Mode != EBwDetonateMode::FromHit || !Sim.Rules ||
+        !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::TimeFuse))
     {
         return false;
     }
@@ -141,9 +140,9 @@ bool LightFuse(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const i
 }
 
 // How much a time fuse going off adds to the burst.
-float GetFuseFactor(const FBwSimState& Sim, const FBwSimTower& Tower, const int32 Mode)
+float GetFuseFactor(const FBwSimState& Sim, const FBwSimTower& Tower, const EBwDetonateMode Mode)
 {
-    if (Mode != ModeFuse || !Sim.Rules)
+    if (Mode != EBwDetonateMode::Fuse || !Sim.Rules)
     {
         return 1.0f;
     }
@@ -152,13 +151,13 @@ float GetFuseFactor(const FBwSimState& Sim, const FBwSimTower& Tower, const int3
 }
 } // namespace BwSimDetonationPrivate
 
-void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const int32 Mode, const float Share)
+void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const EBwDetonateMode Mode, const float Share)
 {
     using namespace BwSimDetonationPrivate;
     const FBwTowerStats& Stats = Tower.GetStats(Rules);
     const float Strength = FMath::Clamp(Tower.Spec.GetTraitStrength(EBwTrait::Detonate, Rules), 0.0f, 1.0f);
     const float BurstShare = FMath::Max(FMath::Min(Strength * Share, 1.0f), 0.0f);
-    if (Mode != ModeFuse)
+    if (Mode != EBwDetonateMode::Fuse)
     {
         ApplyGoo(EnemyId, Strength * Stats.GooSeconds);
     }

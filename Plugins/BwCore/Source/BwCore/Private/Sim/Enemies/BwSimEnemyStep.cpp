@@ -150,7 +150,7 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
         Enemy.FuseTowerId = 0;
         if (FBwSimTower* const Tower = Sim.FindTower(FuseTowerId))
         {
-            Sim.Detonate(*Tower, Enemy.Id, 1, 1.0f);
+            Sim.Detonate(*Tower, Enemy.Id, EBwDetonateMode::Fuse, 1.0f);
             if (!Enemy.IsAlive())
             {
                 return false;

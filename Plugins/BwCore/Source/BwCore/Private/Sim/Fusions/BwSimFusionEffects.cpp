@@ -15,7 +15,6 @@
 
 namespace BwSimFusionEffectsPrivate
 {
-constexpr uint8 SpiritClash = 1;
 
 // The nearest alive enemy within the radius, leaving out the visited ones and the enemy itself.
 int32 FindNearestUnvisited(FBwSimState& Sim, const FVector& Point, const float Radius, const TArray<int32>& Visited,
@@ -250,7 +249,7 @@ void Spirit(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     ++Effect.Cascade().SpiritsSent;
     if (Sim.Events)
     {
-        Sim.Events->OnSummonClash(Effect.Tower, Enemy.Location, SpiritClash);
+        Sim.Events->OnSummonClash(Effect.Tower, Enemy.Location, static_cast<uint8>(EBwClashOutcome::Fell));
     }
     Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Summon, Enemy.Id);
     const float Damage = Effect.Strength(EBwTrait::Summon) * Effect.Stats.SummonHealth * Effect.TriggerStrength *
@@ -333,7 +332,8 @@ void Detonation(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     Record.bDetonated = true;
-    Effect.Sim.Detonate(Effect.Tower, Enemy.Id, 2, Effect.TriggerStrength * Effect.Fusions.DetonationStrength);
+    Effect.Sim.Detonate(Effect.Tower, Enemy.Id, EBwDetonateMode::FusionEffect,
+                        Effect.TriggerStrength * Effect.Fusions.DetonationStrength);
 }
 
 void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)

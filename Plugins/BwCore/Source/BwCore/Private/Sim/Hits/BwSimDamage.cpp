@@ -13,15 +13,6 @@
 namespace BwSimDamagePrivate
 {
 
-// The report codes of IBwSimEvents::OnEnemyDamaged.
-constexpr uint8 ReportPlain = 0;
-constexpr uint8 ReportCrit = 1;
-constexpr uint8 ReportArmoured = 2;
-constexpr uint8 ReportBurn = 3;
-constexpr uint8 ReportPoison = 4;
-constexpr uint8 ReportSummon = 5;
-constexpr uint8 ReportEat = 6;
-
 // The damage type a hit is resisted as, by the trait the attack credits it to.
 TOptional<EBwDamageType> HitDamageType(const TOptional<EBwTrait>& Trait)
 {
@@ -74,22 +65,22 @@ TOptional<EBwDamageType> KindDamageType(const EBwDamageKind Kind, const TOptiona
     }
 }
 
-uint8 ReportCode(const EBwDamageKind Kind, const bool bCrit, const bool bArmoured)
+EBwDamageReport ReportCode(const EBwDamageKind Kind, const bool bCrit, const bool bArmoured)
 {
     switch (Kind)
     {
     case EBwDamageKind::Hit:
-        return bCrit ? ReportCrit : (bArmoured ? ReportArmoured : ReportPlain);
+        return bCrit ? EBwDamageReport::Crit : (bArmoured ? EBwDamageReport::Armoured : EBwDamageReport::Plain);
     case EBwDamageKind::Burn:
-        return ReportBurn;
+        return EBwDamageReport::Burn;
     case EBwDamageKind::Poison:
-        return ReportPoison;
+        return EBwDamageReport::Poison;
     case EBwDamageKind::Summon:
-        return ReportSummon;
+        return EBwDamageReport::Summon;
     case EBwDamageKind::Eat:
-        return ReportEat;
+        return EBwDamageReport::Eat;
     default:
-        return bCrit ? ReportCrit : ReportPlain;
+        return bCrit ? EBwDamageReport::Crit : EBwDamageReport::Plain;
     }
 }
 
@@ -241,7 +232,8 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     }
     if (Events && !bConfetti)
     {
-        Events->OnEnemyDamaged(*Enemy, Tower ? SourceTowerId : 0, Dealt, ReportCode(Kind, bCrit, bArmoured));
+        Events->OnEnemyDamaged(*Enemy, Tower ? SourceTowerId : 0, Dealt,
+                               static_cast<uint8>(ReportCode(Kind, bCrit, bArmoured)));
     }
 
     if (Enemy->Health > 0.0f)

@@ -117,7 +117,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
 
     if (Spec.HasTrait(EBwTrait::Detonate) && !bFreeze && !bSpread)
     {
-        Detonate(Tower, EnemyId, 0, 1.0f);
+        Detonate(Tower, EnemyId, EBwDetonateMode::FromHit, 1.0f);
     }
     if (Spec.HasTrait(EBwTrait::Poison))
     {

@@ -21,7 +21,6 @@ constexpr float QueryEverywhereRadius = 1000000.0f;
 constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
-constexpr uint8 SummonLetGo = 2;
 
 int32 GridCellOf(const double Coordinate)
 {
@@ -574,7 +573,7 @@ void FBwSimState::EndTowerHold(FBwSimSummon& Summon)
     const FBwSimTower* const Tower = FindTower(Summon.TowerId);
     if (Tower && Events)
     {
-        Events->OnSummonEat(*Tower, Summon.Location, EnemyId, Enemy->Location, BwSimStatePrivate::SummonLetGo);
+        Events->OnSummonEat(*Tower, Summon.Location, EnemyId, Enemy->Location, static_cast<uint8>(EBwEatEvent::LetGo));
     }
 }
 

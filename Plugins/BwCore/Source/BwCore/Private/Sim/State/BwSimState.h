@@ -59,6 +59,28 @@ struct FBwMergeRules;
 // Pierce, Summon, Sunder, Income, Eat, Detonate, Boomerang), the mask of the traits it is paired with.
 using FBwFusionRows = std::array<uint16, 13>;
 
+// ---- Codes
+
+// What set a detonation off.
+enum class EBwDetonateMode : uint8
+{
+    FromHit = 0,
+    // A time fuse lit by an earlier hit going off.
+    Fuse = 1,
+    FusionEffect = 2,
+};
+
+// How chewing one mouth slot ended this step.
+enum class EBwChewOutcome : uint8
+{
+    // Still chewing.
+    Going = 0,
+    Eaten = 1,
+    SpatOut = 2,
+    // The slot's enemy is no longer there, dead, or held by another tower.
+    Gone = 3,
+};
+
 // ---- Records
 
 // One live tower. Where a name is the same, the field mirrors the tower actor's replicated property.
@@ -620,8 +642,8 @@ struct FBwSimState
     // The Chain Nova fusion: a freezing burst round each enemy the chain reached.
     void ChainNova(FBwSimTower& Tower, const TArray<int32>& EnemyIds, bool bCrit);
     // Goo, then the burst of the enemy's remaining burn, poison and bleed (or, from a hit under TimeFuse, only
-    // the fuse). Mode 0 from a hit, 1 a time fuse going off, 2 a fusion effect.
-    void Detonate(FBwSimTower& Tower, int32 EnemyId, int32 Mode, float Share);
+    // the fuse).
+    void Detonate(FBwSimTower& Tower, int32 EnemyId, EBwDetonateMode Mode, float Share);
     // A crit on a burning, poisoned enemy: the tower's burn spreads round it and its poison bursts.
     void Plaguefire(FBwSimTower& Tower, int32 EnemyId);
 
@@ -686,14 +708,9 @@ struct FBwSimState
     // With rules and eater ropes, whether the tower's hits spread (Pierce, Chain or Splash that reach further).
     bool HitsSpread(const FBwSimTower& Tower, const FBwTowerStats& Stats) const;
     // Chews one slot by ChewSeconds of chewing within a step of StepSeconds; Summon is the eating summon whose
-    // Hold the slot is, or null. Returns one of the Chew outcomes below.
-    int32 ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, float ChewSeconds, float StepSeconds,
-                        const FBwTowerStats& Stats, FBwSimSummon* Summon);
-    static constexpr int32 ChewGoing = 0;
-    static constexpr int32 ChewEaten = 1;
-    static constexpr int32 ChewSpatOut = 2;
-    // The slot's enemy is no longer there, dead, or held by another tower.
-    static constexpr int32 ChewGone = 3;
+    // Hold the slot is, or null.
+    EBwChewOutcome ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, float ChewSeconds, float StepSeconds,
+                                 const FBwTowerStats& Stats, FBwSimSummon* Summon);
     // The factor on chewing damage that the enemy's armour leaves.
     float GetEatArmourFactor(const FBwSimEnemy& Enemy, float ArmourPierce, bool bCritPierce) const;
     // The eats the next life costs; every life eating earned in the match makes it dearer. 0 when the stats

@@ -143,9 +143,9 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
         return false;
     }
     const float ChewSeconds = Sim.GetTowerSpeedFactor(Tower) * StepSeconds;
-    const int32 Outcome = Sim.ChewMouthSlot(Tower, Self.Hold, ChewSeconds, StepSeconds, Stats, &Self);
+    const EBwChewOutcome Outcome = Sim.ChewMouthSlot(Tower, Self.Hold, ChewSeconds, StepSeconds, Stats, &Self);
     FBwSimSummon& After = Summon();
-    if (Outcome != FBwSimState::ChewGoing)
+    if (Outcome != EBwChewOutcome::Going)
     {
         After.TargetId = 0;
         After.Contacts = 0;
@@ -155,7 +155,7 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
     {
         if (Sim.Events)
         {
-            Sim.Events->OnSummonClash(Tower, After.Location, 1);
+            Sim.Events->OnSummonClash(Tower, After.Location, static_cast<uint8>(EBwClashOutcome::Fell));
         }
         bOutRemove = true;
     }
@@ -384,7 +384,8 @@ bool FBwSummonTurn::Clash(FBwSimEnemy& Foe)
     const bool bFell = Self.Health <= 0.0f;
     if (Sim.Events)
     {
-        Sim.Events->OnSummonClash(Tower, FoeLocation, bFell ? 1 : 0);
+        Sim.Events->OnSummonClash(Tower, FoeLocation,
+                                  static_cast<uint8>(bFell ? EBwClashOutcome::Fell : EBwClashOutcome::Stood));
     }
     return bFell;
 }

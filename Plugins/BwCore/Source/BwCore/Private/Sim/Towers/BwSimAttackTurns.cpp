@@ -21,8 +21,6 @@
 namespace BwSimAttackTurnsPrivate
 {
 constexpr int32 MaxAttacksPerStep = 4;
-constexpr uint8 CritFlag = 1;
-constexpr uint8 NovaFlag = 2;
 constexpr float DefaultScanBackoff = 0.2f;
 constexpr double MinOrbitHitSeconds = 0.1;
 constexpr double OrbitEndMargin = 0.0001;
@@ -201,7 +199,7 @@ bool FBwSimState::FirePulse(FBwSimTower& Tower)
     {
         FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
         Points->push_back(Tower.Location);
-        Events->OnTowerFired(Tower, *Points, static_cast<uint8>((bCrit ? CritFlag : 0) | (bNova ? NovaFlag : 0)));
+        Events->OnTowerFired(Tower, *Points, BwShotFlags(bCrit, bNova));
     }
     const float Damage = (Tower.FireFloorStretch * Stats.Damage + (bNova ? Stats.NovaDamage : 0.0f)) *
                          (bCrit ? Stats.CritMultiplier : 1.0f);

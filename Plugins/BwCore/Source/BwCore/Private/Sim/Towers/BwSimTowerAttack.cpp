@@ -10,8 +10,6 @@
 
 namespace BwSimTowerAttackPrivate
 {
-constexpr uint8 CritFlag = 1;
-constexpr uint8 NovaFlag = 2;
 
 // Tells the listener that the tower fired, at its own position.
 void TellFired(FBwSimState& State, const FBwSimTower& Tower, const uint8 Flags)
@@ -69,7 +67,7 @@ bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
     {
         PulseAura(Tower);
     }
-    TellFired(*this, Tower, bCrit ? CritFlag : 0);
+    TellFired(*this, Tower, BwShotFlags(bCrit, false));
     return true;
 }
 
@@ -93,7 +91,7 @@ bool FBwSimState::TryEaterNova(FBwSimTower& Tower)
         }
     }
     Tower.bActed = true;
-    TellFired(*this, Tower, static_cast<uint8>(NovaFlag | (bCrit ? CritFlag : 0)));
+    TellFired(*this, Tower, BwShotFlags(bCrit, true));
     FireNova(Tower, bCrit);
     Tower.NovaCountdown = NovaSeconds;
     BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
