@@ -1,5 +1,6 @@
 #include "Rules/BwStatsByName.h"
 
+#include "Math/MathUtility.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerStats.h"
 
@@ -150,16 +151,7 @@ float ApplyLimits(const float Value, const FStatRow& StatRow)
 
 int32 ToWholeStat(const float Value)
 {
-    // Past the int32 range the conversion would be undefined: stop at the limits.
-    if (Value >= 2147483647.0f)
-    {
-        return std::numeric_limits<int32>::max();
-    }
-    if (Value <= -2147483648.0f)
-    {
-        return std::numeric_limits<int32>::min();
-    }
-    return static_cast<int32>(Value);
+    return FMath::TruncToInt32(Value);
 }
 
 struct FStatReader

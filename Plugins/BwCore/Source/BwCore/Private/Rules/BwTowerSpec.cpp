@@ -1,5 +1,6 @@
 #include "Rules/BwTowerSpec.h"
 
+#include "Math/MathUtility.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwLevelRules.h"
@@ -76,7 +77,7 @@ int32 WholeLevels(const float Value)
     {
         return 0;
     }
-    return Value >= 2147483647.0f ? std::numeric_limits<int32>::max() : static_cast<int32>(std::floor(Value));
+    return FMath::FloorToInt32(Value);
 }
 
 bool IsMainNumber(const EBwStat Stat)

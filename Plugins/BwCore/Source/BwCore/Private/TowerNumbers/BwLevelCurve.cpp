@@ -1,5 +1,6 @@
 #include "TowerNumbers/BwLevelCurve.h"
 
+#include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerSpec.h"
@@ -63,11 +64,8 @@ float WholeLevelsOf(const float Amount)
 int32 AddWholeLevels(const int32 Count, const float Amount)
 {
     const double Sum = static_cast<double>(Count) + static_cast<double>(WholeLevelsOf(Amount));
-    if (!(Sum > -2147483648.0))
-    {
-        return std::isnan(Sum) ? Count : std::numeric_limits<int32>::min();
-    }
-    return Sum >= 2147483647.0 ? std::numeric_limits<int32>::max() : static_cast<int32>(Sum);
+    // A bad amount adds nothing.
+    return std::isnan(Sum) ? Count : FMath::TruncToInt32(Sum);
 }
 
 // The soft cap a number respects on the level curve; 0 for none.

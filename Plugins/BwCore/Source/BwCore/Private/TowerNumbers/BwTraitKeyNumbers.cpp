@@ -1,5 +1,6 @@
 #include "TowerNumbers/BwTraitKeyNumbers.h"
 
+#include "Math/MathUtility.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerStats.h"
 
@@ -29,12 +30,7 @@ FBwTraitKeyNumbers Two(const float X, const float Y)
 // floor(x + 0.5) in single precision as a count: NaN counts 0 and the int32 range is kept.
 int32 RoundCount(const float Value)
 {
-    const float Rounded = std::floor(Value + 0.5f);
-    if (!(Rounded > -2147483648.0f))
-    {
-        return std::isnan(Rounded) ? 0 : std::numeric_limits<int32>::min();
-    }
-    return Rounded >= 2147483647.0f ? std::numeric_limits<int32>::max() : static_cast<int32>(Rounded);
+    return FMath::RoundToInt32(Value);
 }
 
 // std::clamp, with NaN held at the lower limit so that a bad number never reaches a stored stat.

@@ -2,6 +2,7 @@
 
 #include "BwLog.h"
 #include "Hash/TypeHash.h"
+#include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -72,15 +73,6 @@ float CappedMultiplier(const double Value, const double Cap)
     return static_cast<float>(std::isfinite(Value) ? std::min(Value, Cap) : Cap);
 }
 
-int32 ClampToInt32(const double Value)
-{
-    if (!(Value > -2147483648.0))
-    {
-        return Value > 0.0 ? 2147483647 : -2147483647 - 1;
-    }
-    return Value >= 2147483647.0 ? 2147483647 : static_cast<int32>(Value);
-}
-
 bool IsBossWave(const FBwEndlessRules& Endless, const int32 WaveNumber)
 {
     return !Endless.Bosses.empty() && Endless.BossEvery >= 1 && WaveNumber % Endless.BossEvery == 0;
@@ -134,7 +126,7 @@ void AddDrawnGroups(const FBwWaveContext& Context, const FBwEndlessRules& Endles
     }
     const double Grown = std::floor(static_cast<double>(WavesBefore) * Endless.CountPerWave + 0.5);
     // A wave before the endless ones would count below nothing: it sends no one.
-    const int32 Total = std::max(ClampToInt32(Grown + static_cast<double>(Endless.BaseCount)), 0);
+    const int32 Total = std::max(FMath::TruncToInt32(Grown + static_cast<double>(Endless.BaseCount)), 0);
     const int32 GroupCount = std::max(std::min(Endless.GroupsPerWave, Total), 1);
     const int32 PerGroup = Total / GroupCount;
     const int32 Remainder = Total % GroupCount;
@@ -300,7 +292,7 @@ void ApplyRogueBoss(const FBwWaveContext& Context, const int32 WaveNumber, FBwWa
 
 int32 ScaleClearBonus(const int32 ClearBonus, const float Multiplier)
 {
-    return ClampToInt32(std::floor(static_cast<double>(ClearBonus) * static_cast<double>(Multiplier) + 0.5));
+    return FMath::RoundToInt32(static_cast<double>(ClearBonus) * static_cast<double>(Multiplier));
 }
 
 void ApplyDifficulty(const FBwWaveContext& Context, const UBwGameRules& Rules, FBwWave& Wave)
@@ -397,7 +389,7 @@ FBwWave MakeEndlessWave(const FBwWaveContext& Context, const int32 WaveNumber)
     Wave.HealthMultiplier = CappedMultiplier(
         static_cast<double>(Endless.StartHealthMultiplier) * std::pow(Growth, Power), MaxEndlessHealth);
     Wave.ClearBonus =
-        ClampToInt32(static_cast<double>(WaveNumber) * Endless.ClearBonusPerWave + Endless.ClearBonusBase);
+        FMath::TruncToInt32(static_cast<double>(WaveNumber) * Endless.ClearBonusPerWave + Endless.ClearBonusBase);
     const double BountyGrowth = std::max(static_cast<double>(Endless.BountyGrowth) + 1.0, 0.0);
     Wave.BountyMultiplier = CappedMultiplier(std::pow(BountyGrowth, Power), MaxEndlessBounty);
     AddDrawnGroups(Context, Endless, WaveNumber, WavesBefore, Wave);
