@@ -209,6 +209,37 @@ void FBwTowerStats::SetStat(const EBwStat Stat, const float Value)
     std::visit(FStatWriter{*this, *StatRow, Stored}, StatRow->Field);
 }
 
+float BwGetStatMin(const EBwStat Stat)
+{
+    const BwStatsByNamePrivate::FStatRow* const StatRow = BwStatsByNamePrivate::FindStatRow(Stat);
+    if (!StatRow)
+    {
+        return 0.0f;
+    }
+    return StatRow->bComplement ? 1.0f - StatRow->Max : StatRow->Min;
+}
+
+float BwGetStatMax(const EBwStat Stat)
+{
+    const BwStatsByNamePrivate::FStatRow* const StatRow = BwStatsByNamePrivate::FindStatRow(Stat);
+    if (!StatRow)
+    {
+        return 0.0f;
+    }
+    return StatRow->bComplement ? 1.0f - StatRow->Min : StatRow->Max;
+}
+
+float BwClampToStatLimits(const EBwStat Stat, const float Value)
+{
+    const float Min = BwGetStatMin(Stat);
+    if (!(Value >= Min))
+    {
+        return Min;
+    }
+    const float Max = BwGetStatMax(Stat);
+    return Value > Max ? Max : Value;
+}
+
 TOptional<EBwTrait> BwTraitOfStat(const EBwStat Stat)
 {
     const BwStatsByNamePrivate::FStatRow* const StatRow = BwStatsByNamePrivate::FindStatRow(Stat);

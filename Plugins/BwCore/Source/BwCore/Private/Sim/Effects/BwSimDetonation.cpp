@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwStatsByName.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwDpsTarget.h"
@@ -18,10 +19,9 @@ constexpr float RoadPiece = 50.0f;
 constexpr float MetresPerUnit = 0.01f;
 constexpr float BossBleedShare = 0.25f;
 constexpr float MaxBleedShare = 0.99f;
-// DetonateBonus counts in full up to the first knee, at half up to the second, at a quarter up to the cap.
+// DetonateBonus counts in full up to the first knee, at half up to the second, at a quarter up to its stat cap.
 constexpr float FirstKnee = 1.5f;
 constexpr float SecondKnee = 3.0f;
-constexpr float MaxDetonateBonus = 6.0f;
 
 // The bonus that DetonateBonus adds to the burst, with diminishing returns: at most 3.
 float GetBurstBonus(const float DetonateBonus)
@@ -30,7 +30,7 @@ float GetBurstBonus(const float DetonateBonus)
     {
         return 0.0f;
     }
-    const float Bonus = FMath::Min(DetonateBonus, MaxDetonateBonus);
+    const float Bonus = FMath::Min(DetonateBonus, BwGetStatMax(EBwStat::DetonateBonus));
     if (Bonus <= FirstKnee)
     {
         return Bonus;

@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwStatsByName.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwCombatScratch.h"
@@ -17,8 +18,6 @@
 
 namespace BwSimHitsPrivate
 {
-constexpr float MaxSlowStrength = 0.9f;
-constexpr float MaxBleedPerMetre = 0.05f;
 constexpr double BrittleSeconds = 0.5;
 constexpr int32 MinClusterBlasts = 2;
 constexpr double ClusterTurnPerAttack = 0.7;
@@ -133,7 +132,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
         float Strength = 1.0f - Stats.SlowMultiplier;
         if (bCrit)
         {
-            Strength = FMath::Max(FMath::Min(Strength * Variants.SlowStrength, MaxSlowStrength), Strength);
+            Strength = FMath::Max(FMath::Min(Strength * Variants.SlowStrength, BwMaxSlowShare), Strength);
         }
         if (Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ColdStacks) && FindEnemy(EnemyId))
         {
@@ -158,8 +157,8 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
     {
         const FBwSimEnemy* const Bled = FindEnemy(EnemyId);
         const float Amplifier = Bled ? Bled->GetPoisonAmp() : 1.0f;
-        ApplyBleed(EnemyId, FMath::Min(Amplifier * Stats.BleedPerMetre, MaxBleedPerMetre), Stats.BleedSeconds,
-                   Tower.Id);
+        ApplyBleed(EnemyId, FMath::Min(Amplifier * Stats.BleedPerMetre, BwGetStatMax(EBwStat::BleedPerMetre)),
+                   Stats.BleedSeconds, Tower.Id);
         RaiseFusionTrigger(Tower, BwFusionKind::Boomerang, EnemyId);
     }
     if (Stats.BrittleHit > 0.0f && !bFreeze && Spec.HasTrait(EBwTrait::FrostNova))

@@ -1,4 +1,5 @@
 #include "Math/MathUtility.h"
+#include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwTowerKinds.h"
@@ -10,8 +11,6 @@
 
 namespace BwSimStatusSharingPrivate
 {
-constexpr float MaxTimedSlowShare = 0.9f;
-
 void ShareBurn(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, const double Now)
 {
     if (From.BurnStacks <= 0 || From.BurnEndTime <= Now)
@@ -71,7 +70,7 @@ void ShareSlows(const FBwSimEnemy& From, FBwSimEnemy& To, const double Now)
     }
     if (Sum > 0.0f)
     {
-        To.TimedSlows.push_back({FMath::Min(Sum, MaxTimedSlowShare), LatestEnd});
+        To.TimedSlows.push_back({FMath::Min(Sum, BwMaxSlowShare), LatestEnd});
     }
 }
 

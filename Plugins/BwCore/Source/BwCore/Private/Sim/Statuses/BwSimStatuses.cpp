@@ -14,7 +14,6 @@
 
 namespace BwSimStatusesPrivate
 {
-constexpr float MaxSlowShare = 0.9f;
 constexpr float SameStrength = 0.0001f;
 constexpr float CombustShare = 0.2f;
 constexpr float NoRulesNovaChill = 0.6f;
@@ -164,7 +163,7 @@ void FBwSimState::ApplySlow(const int32 EnemyId, const float SpeedMultiplier, co
         return;
     }
     const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp();
-    const float Taken = FMath::Min((1.0f - SpeedMultiplier) * Amplifier, MaxSlowShare);
+    const float Taken = FMath::Min((1.0f - SpeedMultiplier) * Amplifier, BwMaxSlowShare);
     const float Multiplier = 1.0f - (1.0f - Enemy->Stats.SlowResistance) * Taken;
     const double EndTime = SimTime + Seconds;
     if (!Enemy->bSlowed || SimTime >= Enemy->SlowEndTime)
@@ -194,7 +193,7 @@ void FBwSimState::AddTimedSlow(const int32 EnemyId, const float Strength, const 
     }
     const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp();
     FBwTimedSlow Slow;
-    Slow.Amount = (1.0f - Enemy->Stats.SlowResistance) * FMath::Min(Amplifier * Strength, MaxSlowShare);
+    Slow.Amount = (1.0f - Enemy->Stats.SlowResistance) * FMath::Min(Amplifier * Strength, BwMaxSlowShare);
     Slow.EndTime = SimTime + Seconds;
     Enemy->TimedSlows.push_back(Slow);
 }
