@@ -153,7 +153,7 @@ void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
         {
             continue;
         }
-        const double Radius = static_cast<double>(Enemy->Stats.Size) * BwEnemyRadiusPerSize;
+        const double Radius = static_cast<double>(Enemy->GetRadius());
         const int32 WalkingIndex = static_cast<int32>(Walking);
         bool bInBeam = false;
         if (Radius > IndexedEnemyRadius)

@@ -35,8 +35,7 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
             continue;
         }
         const FBwSimEnemy& Enemy = *FindEnemy(EnemyId);
-        const float Fraction =
-            Path.FindPassFraction(Enemy.Location, Enemy.Stats.Size * BwEnemyRadiusPerSize + HitRadius);
+        const float Fraction = Path.FindPassFraction(Enemy.Location, Enemy.GetRadius() + HitRadius);
         if (Fraction >= 0.0f)
         {
             Passed->push_back({EnemyId, static_cast<double>(Fraction)});

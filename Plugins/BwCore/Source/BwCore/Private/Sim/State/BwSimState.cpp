@@ -179,7 +179,7 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     Enemy->Id = NextEnemyId++;
     Enemy->Definition = Definition;
     Enemy->Stats = Stats;
-    MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->Stats.Size * BwEnemyRadiusPerSize);
+    MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->GetRadius());
 
     Enemy->SpawnNumber = SpawnNumber;
     Enemy->Health = Enemy->Stats.MaxHealth;

@@ -339,6 +339,8 @@ struct FBwSimEnemy
     // In play: not dead, not held, with a definition. Every query and phase tests exactly this (besides the
     // record still being in the state's map).
     bool IsAlive() const { return !bDead && !bHeld && Definition != nullptr; }
+    // Its radius in world units: its Size × BwEnemyRadiusPerSize.
+    float GetRadius() const { return Stats.Size * BwEnemyRadiusPerSize; }
 
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
     // 1 + the status curve of PoisonStacks × PoisonAmpPerStack.
@@ -797,8 +799,8 @@ struct FBwSimState
     TArray<int32> HeldIds;
     // The spatial index: each occupied cell's ids.
     FBwEnemyGrid EnemyGrid;
-    // The largest enemy size seen × 50: widens queries that must reach an enemy's edge.
-    float MaxEnemyRadius = 50.0f;
+    // The largest enemy radius seen: widens queries that must reach an enemy's edge.
+    float MaxEnemyRadius = BwEnemyRadiusPerSize;
     int32 NextEnemyId = 1;
     TArray<FBwSimSummon> Summons;
     int32 NextSummonId = 1;

@@ -6,10 +6,10 @@
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwShotHit.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwCritRhythm.h"
-#include "Sim/Towers/BwRankedEnemySort.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
@@ -164,24 +164,11 @@ void FBwBiteGather::Pierce(const FVector& BiteLocation)
     FBwBorrowedIds Around(Scratch.Ids);
     Sim.FindEnemiesInRadius(BiteLocation, static_cast<float>(Reach + HalfWidth) + Sim.MaxEnemyRadius, *Around);
     FBwBorrowedRanked Ahead(Scratch.Ranked);
-    for (const int32 EnemyId : *Around)
-    {
-        const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-        if (EnemyId == Foe.Id || !Enemy || !Enemy->IsAlive())
-        {
-            continue;
-        }
-        const double OffsetX = Enemy->Location.X - BiteLocation.X;
-        const double OffsetY = Enemy->Location.Y - BiteLocation.Y;
-        const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;
-        const double Across = FMath::Abs(OffsetX * Direction.Y - OffsetY * Direction.X);
-        if (Along > 0.0 && Along <= Reach && Across <= Enemy->Stats.Size * BwEnemyRadiusPerSize + HalfWidth)
-        {
-            Ahead->push_back({EnemyId, Along});
-        }
-    }
-    // Equally far ones keep the order found, which is by id.
-    BwSortByRank(*Ahead);
+    const FBwLineStrip Strip{BiteLocation, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
+    const int32 FoeId = Foe.Id;
+    BwFindEnemiesAlongLine(
+        Sim, Strip, {*Around}, [FoeId](const FBwSimEnemy& Enemy) { return Enemy.Id != FoeId && Enemy.IsAlive(); },
+        *Ahead);
     const size_t Count = std::min(Ahead->size(), static_cast<size_t>(Stats.PierceCount - 1));
     if (Count == 0)
     {

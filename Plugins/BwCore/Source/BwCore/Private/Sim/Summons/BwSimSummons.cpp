@@ -28,14 +28,9 @@ constexpr int32 BumpsBeforeClash = 2;
 constexpr float DeadHealth = 0.0001f;
 constexpr double SameSpot = 0.0001;
 
-float Radius(const FBwSimEnemy& Enemy)
-{
-    return Enemy.Stats.Size * BwEnemyRadiusPerSize;
-}
-
 float ContactDistance(const FBwSimEnemy& Enemy)
 {
-    return Radius(Enemy) + ContactGap;
+    return Enemy.GetRadius() + ContactGap;
 }
 
 bool IsMarked(const FBwSimEnemy& Enemy, const double Now)
@@ -81,7 +76,7 @@ private:
     }
     bool IsWithinReach(const FBwSimEnemy& Enemy) const
     {
-        return FVector::Dist2D(Tower.Location, Enemy.Location) <= static_cast<double>(Radius(Enemy) + Reach);
+        return FVector::Dist2D(Tower.Location, Enemy.Location) <= static_cast<double>(Enemy.GetRadius() + Reach);
     }
 
     // Chewing what it holds; true when the summon's turn ends there (Out tells whether it is removed).
