@@ -22,14 +22,12 @@ constexpr double FlatGrowth = 1.0001;
 
 const FBwMergeRules& GetMergeRules(const UBwGameRules* const Rules)
 {
-    static const FBwMergeRules Defaults;
-    return Rules ? Rules->Merge : Defaults;
+    return BwGetRulesOrDefaults(Rules).Merge;
 }
 
 const FBwLevelRules& GetLevelRules(const UBwGameRules* const Rules)
 {
-    static const FBwLevelRules Defaults;
-    return Rules ? Rules->Levels : Defaults;
+    return BwGetRulesOrDefaults(Rules).Levels;
 }
 
 int32 FindTraitIndex(const TArray<FBwTowerTrait>& Traits, const EBwTrait Trait)

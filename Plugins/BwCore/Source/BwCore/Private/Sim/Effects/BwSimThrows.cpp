@@ -10,7 +10,6 @@
 
 namespace BwSimThrowsPrivate
 {
-constexpr float NoRulesBoomerangHitRadius = 80.0f;
 constexpr size_t MaxStrains = 2;
 } // namespace BwSimThrowsPrivate
 
@@ -23,7 +22,7 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
     {
         return;
     }
-    const float HitRadius = Rules ? Rules->BoomerangHitRadius : NoRulesBoomerangHitRadius;
+    const float HitRadius = BwGetRulesOrDefaults(Rules).BoomerangHitRadius;
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
     FBwBorrowedIds Candidates(Scratch.Ids);
     FindEnemiesInRadius(Path.Origin, HitRadius + Path.Length + MaxEnemyRadius, *Candidates);

@@ -20,8 +20,6 @@ constexpr double RetrySeconds = 0.5;
 // An ally this close to its route's end is not thrown; a thrown one lands at least this far short of it.
 constexpr float ThrowEndReserve = 200.0f;
 constexpr float ThrowLandingMargin = 150.0f;
-// How far a goo-coated ally flies without rules.
-constexpr float DefaultGooThrowShare = 0.5f;
 
 float SquaredDistance3D(const FVector& A, const FVector& B)
 {
@@ -273,7 +271,7 @@ bool FBwSimState::ThrowAllies(FBwSimEnemy& Thrower, const double Now)
         return false;
     }
 
-    const float GooShare = Rules ? 1.0f - Rules->GooThrowCut : DefaultGooThrowShare;
+    const float GooShare = 1.0f - BwGetRulesOrDefaults(Rules).GooThrowCut;
     // With no flight time the thrown are only stunned where they stand.
     const float FlightSeconds = FMath::Max(Throw.FlightSeconds, 0.0f);
     FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);

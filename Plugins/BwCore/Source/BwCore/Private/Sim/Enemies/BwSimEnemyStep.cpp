@@ -171,8 +171,7 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
     }
     if (Now < Enemy.ConfettiEndTime)
     {
-        static const FBwMutatorRules DefaultMutators;
-        const FBwMutatorRules& Mutators = Sim.Rules ? Sim.Rules->MutatorRules : DefaultMutators;
+        const FBwMutatorRules& Mutators = BwGetRulesOrDefaults(Sim.Rules).MutatorRules;
         const float Share = FMath::Min(
             FMath::Max(Enemy.Speed, 0.0f) * Mutators.ConfettiBleedPerMetre * StepSeconds * ConfettiPerUnit, 1.0f);
         if (Share > 0.0f)

@@ -249,8 +249,7 @@ void FBwSimState::ClusterShell(FBwSimTower& Tower, const FVector& Impact, const 
                                TArray<FBwClusterShare>& Out)
 {
     using namespace BwSimHitsPrivate;
-    static const FBwModifierRules DefaultModifiers;
-    const FBwModifierRules& Modifiers = Rules ? Rules->Modifiers : DefaultModifiers;
+    const FBwModifierRules& Modifiers = BwGetRulesOrDefaults(Rules).Modifiers;
     const int32 Blasts = FMath::Max(MinClusterBlasts, Modifiers.ClusterBlasts);
     const float BlastRadius = SplashRadius * Modifiers.ClusterRadiusShare;
     const double Spread = static_cast<double>(SplashRadius) * Modifiers.ClusterSpread;

@@ -16,8 +16,6 @@ namespace BwSimStatusesPrivate
 {
 constexpr float SameStrength = 0.0001f;
 constexpr float CombustShare = 0.2f;
-constexpr float NoRulesNovaChill = 0.6f;
-constexpr float NoRulesGooSeal = 0.5f;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
 constexpr float MinSpeedFactor = 0.10000002f;
@@ -29,7 +27,7 @@ float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
     {
         return 1.0f;
     }
-    return 1.0f + (Rules ? Rules->GooSealShare : NoRulesGooSeal);
+    return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
 }
 
 bool BurnPoisonCombusts(const UBwGameRules* const Rules)
@@ -211,7 +209,7 @@ void FBwSimState::ApplyNovaChill(const int32 EnemyId, const float Seconds)
     {
         return;
     }
-    const float Strength = Rules ? Rules->NovaChillStrength : NoRulesNovaChill;
+    const float Strength = BwGetRulesOrDefaults(Rules).NovaChillStrength;
     Enemy->ChillMultiplier = 1.0f - (1.0f - Enemy->Stats.SlowResistance) * Strength;
     if (Enemy->ChillEndTime <= SimTime)
     {

@@ -23,12 +23,6 @@ namespace BwSimSummonBitesPrivate
 // A summon's nova is a small one round its bite.
 constexpr float NovaRadiusShare = 0.4f;
 
-const FBwMergeRules& GetMergeRules(const UBwGameRules* const Rules)
-{
-    static const FBwMergeRules Defaults;
-    return Rules ? Rules->Merge : Defaults;
-}
-
 // Takes the tower's frost nova when it is ready; counts it.
 bool TakeNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
@@ -62,7 +56,7 @@ void SummonNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats
         Sim.RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
         Sim.HitEnemy(Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Summon, nullptr);
     }
-    if (GetMergeRules(Sim.Rules).bSummonNovaFusions)
+    if (BwGetRulesOrDefaults(Sim.Rules).Merge.bSummonNovaFusions)
     {
         Sim.NovaFusion(Tower, Struck, bCrit);
     }
@@ -197,7 +191,7 @@ void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float 
     ++Tower.SummonHitCount;
     const bool bCrit = BwIsCritInRhythm(Tower.Spec, Stats, Tower.SummonHitCount);
     const bool bNova = TakeNova(*this, Tower, Stats);
-    const bool bRide = GetMergeRules(Rules).bSummonTraitsRide;
+    const bool bRide = BwGetRulesOrDefaults(Rules).Merge.bSummonTraitsRide;
     const float Bite = Damage * (bCrit ? Stats.CritMultiplier : 1.0f);
 
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
@@ -273,7 +267,7 @@ void FBwSimState::SummonEats(FBwSimTower& Tower, const int32 SummonId, FBwSimEne
     if (TakeNova(*this, Tower, Stats))
     {
         FBwBorrowedIds Struck(Scratch.Ids);
-        SummonNova(*this, Tower, Stats, Centre, bCrit, GetMergeRules(Rules).bSummonTraitsRide, *Struck);
+        SummonNova(*this, Tower, Stats, Centre, bCrit, BwGetRulesOrDefaults(Rules).Merge.bSummonTraitsRide, *Struck);
         if (Events)
         {
             FBwBorrowedPoints Centres(Scratch.Points);

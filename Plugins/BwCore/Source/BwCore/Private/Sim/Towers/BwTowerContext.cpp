@@ -10,7 +10,8 @@
 
 namespace BwTowerContextPrivate
 {
-constexpr float DefaultStackFalloff = 0.5f;
+// Without rules several bonuses stack at half each: not the rules' default, which is a gentler 0.25.
+constexpr float NoRulesStackFalloff = 0.5f;
 
 bool HasTraits(const FBwSimTower& Tower)
 {
@@ -123,7 +124,7 @@ float BwStackWithFalloff(const std::span<float> Values, const float Falloff)
 
 float FBwTowerContext::GetAuraStackFalloff() const
 {
-    return Rules ? Rules->AuraStackFalloff : BwTowerContextPrivate::DefaultStackFalloff;
+    return Rules ? Rules->AuraStackFalloff : BwTowerContextPrivate::NoRulesStackFalloff;
 }
 
 float FBwTowerContext::GetGlobalAuraBonus() const
