@@ -306,6 +306,23 @@ TEST_F(BwWavesTest, AuthoredWavesFillTheirOpenBossGroups)
     EXPECT_TRUE(GetWave(Context, 0).Groups.empty());
 }
 
+TEST_F(BwWavesTest, TheContextsHealthSwitchesReplaceTheRulesStartAndGrowth)
+{
+    Rules->Endless.WaveHealthStart = 2.0f;
+    Rules->Endless.WaveHealthGrowth = 3.0f;
+    const float Plain = MakeEndlessWave(Context, 3).HealthMultiplier;
+    Context.HealthSwitches = FBwHealthSwitches{};
+    // Start 2 and growth 3 over two waves: × 2 × 4².
+    EXPECT_FLOAT_EQ(BwBuildWaveGroups(Context, nullptr, 3).HealthMultiplier, Plain * 32.0f);
+    Context.HealthSwitches.Start = 0.5f;
+    Context.HealthSwitches.ExtraGrowth = 0.0f;
+    EXPECT_FLOAT_EQ(BwBuildWaveGroups(Context, nullptr, 3).HealthMultiplier, Plain * 0.5f);
+    // A start of 0 or less and a negative growth leave the rules' own.
+    Context.HealthSwitches.Start = 0.0f;
+    Context.HealthSwitches.ExtraGrowth = -1.0f;
+    EXPECT_FLOAT_EQ(BwBuildWaveGroups(Context, nullptr, 3).HealthMultiplier, Plain * 32.0f);
+}
+
 TEST_F(BwWavesTest, ANotANumberClearBonusMultiplierGivesNoBonus)
 {
     Context.Difficulty.WaveBonus = std::numeric_limits<float>::quiet_NaN();

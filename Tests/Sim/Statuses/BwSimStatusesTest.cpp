@@ -115,6 +115,22 @@ TEST_F(BwSimStatusesTest, AFullBurnCombustsItsOverflowAtOnce)
     EXPECT_EQ(Board.Events.Count("OnEnemyDamaged"), 0);
 }
 
+TEST_F(BwSimStatusesTest, EachStateSoftensStatusesWithItsOwnCurve)
+{
+    // 2 stacks of 1.5 amplify by 3: 1 + 3 in full with a knee of 3 or more, 1 + 2 × √3 − 1 past the knee of 1.
+    FBwSimTestBoard Other;
+    Board.State.Settings.StatusCurve = FBwStatusCurve{4.0f, 0.5f};
+    Other.State.Settings.StatusCurve = FBwStatusCurve{1.0f, 0.5f};
+    for (FBwSimTestBoard* const Each : {&Board, &Other})
+    {
+        FBwSimEnemy& Enemy = Each->GetEnemy(Each->SpawnEnemy());
+        Enemy.PoisonStacks = 2;
+        Enemy.PoisonAmpPerStack = 1.5f;
+    }
+    EXPECT_FLOAT_EQ(Board.GetEnemy(1).GetPoisonAmp(Board.State.Settings.StatusCurve), 4.0f);
+    EXPECT_NEAR(Other.GetEnemy(1).GetPoisonAmp(Other.State.Settings.StatusCurve), 2.0f * std::sqrt(3.0f), 1e-5f);
+}
+
 TEST_F(BwSimStatusesTest, ABurnKeepsTheStrongestRateAndIsAmplifiedByPoisonAndSealedByGoo)
 {
     const int32 EnemyId = Spawn(Stats(1000.0f));
@@ -132,7 +148,7 @@ TEST_F(BwSimStatusesTest, ABurnKeepsTheStrongestRateAndIsAmplifiedByPoisonAndSea
     Board.GetEnemy(EnemyId).PoisonStacks = 2;
     Board.GetEnemy(EnemyId).PoisonAmpPerStack = 1.5f;
     const float Amplifier = 1.0f + (2.0f * std::sqrt(3.0f) - 1.0f);
-    EXPECT_NEAR(Enemy.GetPoisonAmp(), Amplifier, 1e-5f);
+    EXPECT_NEAR(Enemy.GetPoisonAmp(State.Settings.StatusCurve), Amplifier, 1e-5f);
     State.ApplyGoo(EnemyId, 5.0f);
     State.ApplyBurn(EnemyId, 10.0f, 2.0f, 3, 0.0f, 0, 1, false, false);
     EXPECT_NEAR(Enemy.BurnDamagePerSecond, 10.0f * Amplifier, 1e-4f);

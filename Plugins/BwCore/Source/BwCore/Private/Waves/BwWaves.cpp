@@ -4,8 +4,6 @@
 #include "Hash/TypeHash.h"
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
-#include "Misc/CommandLine.h"
-#include "Misc/Parse.h"
 #include "Rules/BwEndlessRules.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemySkillScales.h"
@@ -36,25 +34,6 @@ struct FEndlessCandidate
     const FBwEndlessEnemy* Entry;
     double Weight;
 };
-
-// The health overrides of the command line, read once per process; -1 where a switch is not given.
-struct FHealthSwitches
-{
-    float Start = -1.0f;
-    float ExtraGrowth = -1.0f;
-};
-
-const FHealthSwitches& GetHealthSwitches()
-{
-    static const FHealthSwitches Switches = []
-    {
-        FHealthSwitches Read;
-        FParse::Value(*FCommandLine::Get(), "-BwHealthStart=", Read.Start);
-        FParse::Value(*FCommandLine::Get(), "-BwHealthExtraGrowth=", Read.ExtraGrowth);
-        return Read;
-    }();
-    return Switches;
-}
 
 bool HasMutator(const FBwWaveContext& Context, const FName& Mutator)
 {
@@ -312,9 +291,10 @@ void ApplyDifficulty(const FBwWaveContext& Context, const UBwGameRules& Rules, F
 }
 
 // The rules' health start and growth, either replaced by its switch; they reach authored and endless waves.
-void ApplyHealthOverrides(const FBwEndlessRules& Endless, const int32 WaveNumber, FBwWave& Wave)
+void ApplyHealthOverrides(const FBwWaveContext& Context, const FBwEndlessRules& Endless, const int32 WaveNumber,
+                          FBwWave& Wave)
 {
-    const FHealthSwitches& Switches = GetHealthSwitches();
+    const FBwHealthSwitches& Switches = Context.HealthSwitches;
     const double Start = Switches.Start > 0.0f ? Switches.Start : Endless.WaveHealthStart;
     const double Growth = Switches.ExtraGrowth >= 0.0f ? Switches.ExtraGrowth : Endless.WaveHealthGrowth;
     if (Start == 1.0 && Growth == 0.0)
@@ -504,7 +484,7 @@ FBwWave BwBuildWaveGroups(const FBwWaveContext& Context, const TArray<FName>* co
         Wave.ApplyPactScales(Endless.CombinePacts(*PactIds));
     }
     Wave.HealthMultiplier *= Context.HealthScale;
-    ApplyHealthOverrides(Endless, WaveNumber, Wave);
+    ApplyHealthOverrides(Context, Endless, WaveNumber, Wave);
     if (bRogueBosses)
     {
         BwAddBossAffixes(Wave, WaveNumber, Context.Seed, Endless);

@@ -107,6 +107,8 @@ ABwEnemy* UBwSimSubsystem::SpawnEnemyActor(UBwEnemyDefinition* Definition, const
 void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyPath*>& Paths)
 {
     Sim.Rules = Rules;
+    // The match's rules variant is in force by now.
+    Sim.Settings = BwGetProcessSimSettings();
     Sim.Lanes.clear();
     Sim.Lanes.reserve(Paths.size());
     for (ABwEnemyPath* const Path : Paths)

@@ -102,7 +102,7 @@ FBwSimEnemy* FindChainMeal(FBwSimState& Sim, const FVector& From, const float Ra
 void RopeChain(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& First, const FBwTowerStats& Stats,
                const bool bCrit, TArray<int32>& Visited)
 {
-    const float Amp = First.bDead ? 1.0f : First.GetPoisonAmp();
+    const float Amp = First.bDead ? 1.0f : First.GetPoisonAmp(Sim.Settings.StatusCurve);
     const int32 Jumps = (bCrit ? BwGetCritVariants(Sim.Rules).ChainExtraJumps : 0) +
                         FMath::RoundToInt32(static_cast<float>(Stats.ChainJumps) * Amp);
     const float Radius = Stats.ChainRange * Amp;

@@ -140,7 +140,7 @@ void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
         {
             BeamContacts.push_back(FBwBeamContact{BeamIndex, Walking, Enemy.Id});
         }
-        Entry.Amount = BeamAmounts[Index] * Enemy.GetPoisonAmp();
+        Entry.Amount = BeamAmounts[Index] * Enemy.GetPoisonAmp(Settings.StatusCurve);
         Entry.EndTime = FMath::Max(Entry.EndTime, Now + BeamSeconds[Index]);
         return true;
     };

@@ -167,7 +167,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
         const float Standing = Armor > 0.0f ? FMath::Max(Armor - Pierce, 0.0f) : Armor;
         bArmoured = Armor > 0.0f && Standing > 0.0f;
         const float BurnAmp = 1.0f + BwApplyStatusCurve(static_cast<float>(Enemy->BurnStacks) * Enemy->BurnAmpPerStack,
-                                                        BwGetStatusCurveTrial());
+                                                        Settings.StatusCurve);
         Damage = FMath::Max(Damage * Enemy->Stats.MinDamageFraction, Damage - Standing) * BurnAmp;
     }
 

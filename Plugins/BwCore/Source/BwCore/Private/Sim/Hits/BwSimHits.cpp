@@ -156,7 +156,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
     if (Spec.HasTrait(EBwTrait::Boomerang))
     {
         const FBwSimEnemy* const Bled = FindEnemy(EnemyId);
-        const float Amplifier = Bled ? Bled->GetPoisonAmp() : 1.0f;
+        const float Amplifier = Bled ? Bled->GetPoisonAmp(Settings.StatusCurve) : 1.0f;
         ApplyBleed(EnemyId, FMath::Min(Amplifier * Stats.BleedPerMetre, BwGetStatMax(EBwStat::BleedPerMetre)),
                    Stats.BleedSeconds, Tower.Id);
         RaiseFusionTrigger(Tower, BwFusionKind::Boomerang, EnemyId);

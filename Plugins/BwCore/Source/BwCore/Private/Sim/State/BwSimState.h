@@ -36,6 +36,7 @@
 #include "Sim/Effects/BwThrowPath.h"
 #include "Sim/Fusions/BwCascade.h"
 #include "Sim/Hits/BwDamageKindShares.h"
+#include "Sim/State/BwSimSettings.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "Text/String.h"
@@ -344,7 +345,7 @@ struct FBwSimEnemy
 
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
     // 1 + the status curve of PoisonStacks × PoisonAmpPerStack.
-    float GetPoisonAmp() const;
+    float GetPoisonAmp(const FBwStatusCurve& Curve) const;
     // The speed multiplier of its strongest slow, never below 0.1.
     float GetSpeedFactor() const;
     // Appends a zeroed tower-sunder entry (ids 0, no amount, end 0) and returns it.
@@ -760,6 +761,8 @@ struct FBwSimState
     bool bDetonating = false;
     // Null means no rules: every rule-driven feature is off.
     const UBwGameRules* Rules = nullptr;
+    // The process's settings when the state was made, unless the match or a test sets others.
+    FBwSimSettings Settings = BwGetProcessSimSettings();
     // When set, the damage entry resists a hit as the damage type of this trait; set around one damage call.
     TOptional<EBwTrait> CreditKindOverride;
     // How the next damage is split over damage kinds for the tower's tallies.

@@ -36,9 +36,9 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
 }
 } // namespace BwSimStatusesPrivate
 
-float FBwSimEnemy::GetPoisonAmp() const
+float FBwSimEnemy::GetPoisonAmp(const FBwStatusCurve& Curve) const
 {
-    return 1.0f + BwApplyStatusCurve(static_cast<float>(PoisonStacks) * PoisonAmpPerStack, BwGetStatusCurveTrial());
+    return 1.0f + BwApplyStatusCurve(static_cast<float>(PoisonStacks) * PoisonAmpPerStack, Curve);
 }
 
 float FBwSimEnemy::GetSpeedFactor() const
@@ -72,7 +72,7 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
     if (!bRaw)
     {
         MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
-        Amplifier = Enemy->GetPoisonAmp();
+        Amplifier = Enemy->GetPoisonAmp(Settings.StatusCurve);
     }
     const int32 OldStacks = Enemy->BurnStacks;
     const float Rate = Amplifier * DamagePerSecond;
@@ -160,7 +160,7 @@ void FBwSimState::ApplySlow(const int32 EnemyId, const float SpeedMultiplier, co
     {
         return;
     }
-    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp();
+    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp(Settings.StatusCurve);
     const float Taken = FMath::Min((1.0f - SpeedMultiplier) * Amplifier, BwMaxSlowShare);
     const float Multiplier = 1.0f - (1.0f - Enemy->Stats.SlowResistance) * Taken;
     const double EndTime = SimTime + Seconds;
@@ -189,7 +189,7 @@ void FBwSimState::AddTimedSlow(const int32 EnemyId, const float Strength, const 
     {
         return;
     }
-    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp();
+    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp(Settings.StatusCurve);
     FBwTimedSlow Slow;
     Slow.Amount = (1.0f - Enemy->Stats.SlowResistance) * FMath::Min(Amplifier * Strength, BwMaxSlowShare);
     Slow.EndTime = SimTime + Seconds;
@@ -204,7 +204,7 @@ void FBwSimState::ApplyNovaChill(const int32 EnemyId, const float Seconds)
     {
         return;
     }
-    const double Length = Enemy->GetPoisonAmp() * (1.0f - Enemy->Stats.FreezeResistance) * Seconds;
+    const double Length = Enemy->GetPoisonAmp(Settings.StatusCurve) * (1.0f - Enemy->Stats.FreezeResistance) * Seconds;
     if (Length <= 0.0)
     {
         return;
@@ -302,7 +302,7 @@ void FBwSimState::ApplyTowerSunder(const int32 EnemyId, const int32 TowerA, cons
     }
     if (!bRaw)
     {
-        Entry.Amount = Enemy->GetPoisonAmp() * Amount;
+        Entry.Amount = Enemy->GetPoisonAmp(Settings.StatusCurve) * Amount;
     }
     else
     {

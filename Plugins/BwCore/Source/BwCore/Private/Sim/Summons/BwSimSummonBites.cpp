@@ -109,7 +109,7 @@ void FBwBiteGather::ChainJumps()
     {
         return;
     }
-    const float Amplifier = Foe.GetPoisonAmp();
+    const float Amplifier = Foe.GetPoisonAmp(Sim.Settings.StatusCurve);
     const int32 ExtraJumps = bRide && bCrit ? BwGetCritVariants(Sim.Rules).ChainExtraJumps : 0;
     const int32 Jumps = ExtraJumps + FMath::FloorToInt32(static_cast<float>(Stats.ChainJumps) * Amplifier + 0.5f);
     const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Chain, Sim.Rules);
@@ -124,7 +124,8 @@ void FBwBiteGather::ChainJumps()
             break;
         }
         const FVector From = Last->Location;
-        const int32 NextId = Sim.FindNearestEnemy(From, Stats.ChainRange * Last->GetPoisonAmp(), &Chain);
+        const int32 NextId =
+            Sim.FindNearestEnemy(From, Stats.ChainRange * Last->GetPoisonAmp(Sim.Settings.StatusCurve), &Chain);
         const FBwSimEnemy* const Next = NextId != 0 ? Sim.FindEnemy(NextId) : nullptr;
         if (!Next)
         {

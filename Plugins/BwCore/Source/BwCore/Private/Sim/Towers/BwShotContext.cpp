@@ -34,7 +34,7 @@ float FBwShotContext::BuildChain(TArray<int32>& Chain, const bool bFirstShot, co
 {
     const FBwSimEnemy* const Target = Sim.FindEnemy(Chain.front());
     // A poisoned target carries the chain further and speeds the tower up.
-    const float Amplifier = Target ? Target->GetPoisonAmp() : 1.0f;
+    const float Amplifier = Target ? Target->GetPoisonAmp(Sim.Settings.StatusCurve) : 1.0f;
     if (bFirstShot)
     {
         Tower.ChainHaste = Amplifier;

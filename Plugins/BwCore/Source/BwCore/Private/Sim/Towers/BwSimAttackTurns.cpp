@@ -1,8 +1,6 @@
 #include "BwLog.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
-#include "Misc/CommandLine.h"
-#include "Misc/Parse.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
@@ -21,24 +19,8 @@
 namespace BwSimAttackTurnsPrivate
 {
 constexpr int32 MaxAttacksPerStep = 4;
-constexpr float DefaultScanBackoff = 0.2f;
 constexpr double MinOrbitHitSeconds = 0.1;
 constexpr double OrbitEndMargin = 0.0001;
-
-// The wait after a search that found nothing, read once per process from -BwScanBackoff=.
-float GetScanBackoff()
-{
-    static const float Backoff = []()
-    {
-        float Seconds = DefaultScanBackoff;
-        if (FParse::Value(*FCommandLine::Get(), "-BwScanBackoff=", Seconds))
-        {
-            Seconds = FMath::Max(Seconds, 0.0f);
-        }
-        return Seconds;
-    }();
-    return Backoff;
-}
 
 // The tamed fire floor: a tower may not attack faster than the floor allows.
 bool FireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec, const float SpeedFactor)
@@ -120,7 +102,7 @@ void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, c
         {
             // Nothing to attack: the tower waits out the back-off before it searches again.
             Tower.AttackCooldown = 0.0f;
-            Tower.ScanBackoffUntil = Time + GetScanBackoff();
+            Tower.ScanBackoffUntil = Time + Settings.ScanBackoffSeconds;
             break;
         }
         RunCascades();
