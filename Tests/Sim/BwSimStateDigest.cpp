@@ -28,6 +28,16 @@ void FBwSimStateDigest::Add(const FString& Value)
     Hasher.Update(*Value, Value.Len());
 }
 
+void FBwSimStateDigest::Add(const FBwDamageOverTime& Status)
+{
+    Add(Status.Stacks);
+    Add(Status.DamagePerSecond);
+    Add(Status.AmpPerStack);
+    Add(Status.EndTime);
+    Add(Status.Ticks);
+    Add(Status.TowerId);
+}
+
 void FBwSimStateDigest::AddLines(const TArray<FString>& Lines)
 {
     AddArray(Lines);
@@ -194,18 +204,8 @@ void FBwSimStateDigest::AddEnemy(const FBwSimEnemy& Enemy)
     Add(Enemy.ChillStartTime);
     Add(Enemy.ChillEndTime);
     Add(Enemy.ChillTowerId);
-    Add(Enemy.BurnStacks);
-    Add(Enemy.BurnDamagePerSecond);
-    Add(Enemy.BurnAmpPerStack);
-    Add(Enemy.BurnEndTime);
-    Add(Enemy.BurnTicks);
-    Add(Enemy.BurnTowerId);
-    Add(Enemy.PoisonStacks);
-    Add(Enemy.PoisonDamagePerSecond);
-    Add(Enemy.PoisonAmpPerStack);
-    Add(Enemy.PoisonEndTime);
-    Add(Enemy.PoisonTicks);
-    Add(Enemy.PoisonTowerId);
+    Add(Enemy.Burn);
+    Add(Enemy.Poison);
     Add(Enemy.PoisonStartTime);
     Add(Enemy.ColdStacks);
     Add(Enemy.ColdEndTime);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+struct FBwDamageOverTime;
 struct FBwSimEnemy;
 struct FBwSimState;
 struct FBwSimSummon;
@@ -50,6 +51,7 @@ private:
     void Add(const FVector& Value);
     void Add(const FRotator& Value);
     void Add(const FString& Value);
+    void Add(const FBwDamageOverTime& Status);
     template <class T>
     void AddArray(const TArray<T>& Values)
     {

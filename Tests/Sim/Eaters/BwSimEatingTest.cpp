@@ -214,14 +214,14 @@ TEST_F(BwSimEatingTest, TheEatersOwnStatusesKeepHurtingWhileTheEnemysClocksStand
         const int32 Meal = Spawn(100.0);
         Swallow(Eater, Meal);
         FBwSimEnemy& Held = Enemy(Meal);
-        Held.PoisonStacks = 2;
-        Held.PoisonDamagePerSecond = 10.0f;
-        Held.PoisonTowerId = Source;
-        Held.PoisonEndTime = 5.0;
-        Held.BurnStacks = 3;
-        Held.BurnDamagePerSecond = 4.0f;
-        Held.BurnTowerId = Source;
-        Held.BurnEndTime = 6.0;
+        Held.Poison.Stacks = 2;
+        Held.Poison.DamagePerSecond = 10.0f;
+        Held.Poison.TowerId = Source;
+        Held.Poison.EndTime = 5.0;
+        Held.Burn.Stacks = 3;
+        Held.Burn.DamagePerSecond = 4.0f;
+        Held.Burn.TowerId = Source;
+        Held.Burn.EndTime = 6.0;
         Held.bSlowed = true;
         Held.SlowEndTime = 7.0;
         FBwTowerSunder& Sunder = Held.AddTowerSunderEntry();
@@ -230,8 +230,8 @@ TEST_F(BwSimEatingTest, TheEatersOwnStatusesKeepHurtingWhileTheEnemysClocksStand
 
         Chew(Eater, 0.5f);
         const double Moved = Case.bFromEater ? 0.5 : 0.0;
-        EXPECT_DOUBLE_EQ(Held.PoisonEndTime, 5.0 + Moved) << Case.Name;
-        EXPECT_DOUBLE_EQ(Held.BurnEndTime, 6.0 + Moved) << Case.Name;
+        EXPECT_DOUBLE_EQ(Held.Poison.EndTime, 5.0 + Moved) << Case.Name;
+        EXPECT_DOUBLE_EQ(Held.Burn.EndTime, 6.0 + Moved) << Case.Name;
         EXPECT_DOUBLE_EQ(Held.SlowEndTime, 7.5) << Case.Name << ": a slow waits whoever gave it";
         EXPECT_DOUBLE_EQ(Held.TowerSunders[0].EndTime, 8.0 + Moved) << Case.Name;
         const float StatusDamage = Case.bFromEater ? 2.0f * 10.0f * 0.5f + 3.0f * 4.0f * 0.5f : 0.0f;

@@ -26,14 +26,14 @@ TEST_F(BwSimDetonationTest, AFullDetonationCashesInEveryStatusAndEndsIt)
     // Burn 2 × 10 × 4, poison 3 × 5 × 2 and the bleed's 1 - 0.99^2 of the health, at once.
     EXPECT_NEAR(Damage(EnemyId), 80.0f + 30.0f + (1.0f - 0.99f * 0.99f) * 1.0e6f, 0.5f);
     EXPECT_EQ(Hits(EnemyId), 1);
-    EXPECT_EQ(After.BurnStacks, 0);
-    EXPECT_EQ(After.BurnAmpPerStack, 0.0f);
-    EXPECT_EQ(After.BurnTicks, 0);
-    EXPECT_EQ(After.BurnEndTime, 0.0);
-    EXPECT_EQ(After.PoisonStacks, 0);
-    EXPECT_EQ(After.PoisonAmpPerStack, 0.0f);
-    EXPECT_EQ(After.PoisonTicks, 0);
-    EXPECT_EQ(After.PoisonEndTime, 0.0);
+    EXPECT_EQ(After.Burn.Stacks, 0);
+    EXPECT_EQ(After.Burn.AmpPerStack, 0.0f);
+    EXPECT_EQ(After.Burn.Ticks, 0);
+    EXPECT_EQ(After.Burn.EndTime, 0.0);
+    EXPECT_EQ(After.Poison.Stacks, 0);
+    EXPECT_EQ(After.Poison.AmpPerStack, 0.0f);
+    EXPECT_EQ(After.Poison.Ticks, 0);
+    EXPECT_EQ(After.Poison.EndTime, 0.0);
     EXPECT_EQ(After.NextContagionTime, 0.0);
     EXPECT_EQ(After.BleedPerMetre, 0.0f);
     EXPECT_EQ(After.BleedEndTime, 0.0);
@@ -64,12 +64,12 @@ TEST_F(BwSimDetonationTest, AShareOfADetonationTakesThatShareOfEachStatusTime)
         const int32 EnemyId = BwSpawnTestEnemyAt(Fresh, FVector(300.0, 0.0, 0.0), BwMakeTestEnemyStats(1.0e6f, 0.0f));
         FBwSimEnemy& Record = Fresh.GetEnemy(EnemyId);
         Fresh.State.SimTime = 10.0;
-        Record.BurnStacks = 2;
-        Record.BurnDamagePerSecond = 10.0f;
-        Record.BurnEndTime = 14.0;
-        Record.PoisonStacks = 3;
-        Record.PoisonDamagePerSecond = 5.0f;
-        Record.PoisonEndTime = 12.0;
+        Record.Burn.Stacks = 2;
+        Record.Burn.DamagePerSecond = 10.0f;
+        Record.Burn.EndTime = 14.0;
+        Record.Poison.Stacks = 3;
+        Record.Poison.DamagePerSecond = 5.0f;
+        Record.Poison.EndTime = 12.0;
 
         Fresh.State.Detonate(BwGetTestTower(Fresh, TowerId), EnemyId, EBwDetonateMode::FusionEffect, Case.Share);
 
@@ -81,15 +81,15 @@ TEST_F(BwSimDetonationTest, AShareOfADetonationTakesThatShareOfEachStatusTime)
         EXPECT_NEAR(Dealt, Case.Expected, 1e-3f) << Case.Share;
         if (Case.bEnds)
         {
-            EXPECT_EQ(Record.BurnStacks, 0);
-            EXPECT_EQ(Record.PoisonStacks, 0);
+            EXPECT_EQ(Record.Burn.Stacks, 0);
+            EXPECT_EQ(Record.Poison.Stacks, 0);
             continue;
         }
         // The stacks stay; each status keeps (1 - share) of the time it had left.
-        EXPECT_EQ(Record.BurnStacks, 2) << Case.Share;
-        EXPECT_EQ(Record.PoisonStacks, 3) << Case.Share;
-        EXPECT_NEAR(Record.BurnEndTime, 10.0 + (1.0 - Case.Share) * 4.0, 1e-6) << Case.Share;
-        EXPECT_NEAR(Record.PoisonEndTime, 10.0 + (1.0 - Case.Share) * 2.0, 1e-6) << Case.Share;
+        EXPECT_EQ(Record.Burn.Stacks, 2) << Case.Share;
+        EXPECT_EQ(Record.Poison.Stacks, 3) << Case.Share;
+        EXPECT_NEAR(Record.Burn.EndTime, 10.0 + (1.0 - Case.Share) * 4.0, 1e-6) << Case.Share;
+        EXPECT_NEAR(Record.Poison.EndTime, 10.0 + (1.0 - Case.Share) * 2.0, 1e-6) << Case.Share;
     }
 }
 
@@ -113,9 +113,9 @@ TEST_F(BwSimDetonationTest, DetonateBonusGivesDiminishingReturns)
         Record.CachedStats.DetonateBonus = Case.Bonus;
         const int32 EnemyId = BwSpawnTestEnemyAt(Fresh, FVector(300.0, 0.0, 0.0), BwMakeTestEnemyStats(1.0e6f, 0.0f));
         FBwSimEnemy& Enemy = Fresh.GetEnemy(EnemyId);
-        Enemy.BurnStacks = 1;
-        Enemy.BurnDamagePerSecond = 10.0f;
-        Enemy.BurnEndTime = 10.0;
+        Enemy.Burn.Stacks = 1;
+        Enemy.Burn.DamagePerSecond = 10.0f;
+        Enemy.Burn.EndTime = 10.0;
 
         Fresh.State.Detonate(Record, EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
@@ -261,7 +261,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseIsLitOnceAndItsBurstNeitherCoatsNorRelights
     Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(Hits(EnemyId), 0);
     EXPECT_NEAR(Enemy(EnemyId).FuseTime, FuseAt, 1e-9);
-    EXPECT_EQ(Enemy(EnemyId).BurnEndTime, 10.0);
+    EXPECT_EQ(Enemy(EnemyId).Burn.EndTime, 10.0);
 
     // The fuse going off, as the enemy step sets it off: the fuse is spent first.
     Board.State.SimTime = FuseAt;
@@ -275,7 +275,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseIsLitOnceAndItsBurstNeitherCoatsNorRelights
     EXPECT_NEAR(Damage(EnemyId), 10.0f * static_cast<float>(10.0 - FuseAt) * Bonus * Fuse, 1e-3f);
     EXPECT_FALSE(Enemy(EnemyId).bGooed);
     EXPECT_EQ(Enemy(EnemyId).FuseTime, 0.0);
-    EXPECT_EQ(Enemy(EnemyId).BurnStacks, 0);
+    EXPECT_EQ(Enemy(EnemyId).Burn.Stacks, 0);
 }
 
 TEST_F(BwSimDetonationTest, ATimeFuseGoesOffInTheEnemyStep)
@@ -292,7 +292,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseGoesOffInTheEnemyStep)
     Board.Step(Steps);
 
     EXPECT_EQ(Enemy(EnemyId).FuseTime, 0.0);
-    EXPECT_EQ(Enemy(EnemyId).PoisonStacks, 0);
+    EXPECT_EQ(Enemy(EnemyId).Poison.Stacks, 0);
     ASSERT_GT(Tower(TowerId).DamageByKind.size(), static_cast<size_t>(EBwTrait::Detonate));
     EXPECT_GT(Tower(TowerId).DamageByKind[static_cast<size_t>(EBwTrait::Detonate)], 90.0f);
 }
@@ -313,8 +313,8 @@ TEST_F(BwSimDetonationTest, ADeadOrSwallowedEnemyIsNeitherCoatedNorBurst)
 
     EXPECT_FALSE(Enemy(Dead).bGooed);
     EXPECT_FALSE(Enemy(Swallowed).bGooed);
-    EXPECT_EQ(Enemy(Dead).BurnStacks, 1);
-    EXPECT_EQ(Enemy(Swallowed).BurnStacks, 1);
+    EXPECT_EQ(Enemy(Dead).Burn.Stacks, 1);
+    EXPECT_EQ(Enemy(Swallowed).Burn.Stacks, 1);
     EXPECT_TRUE(Board.Events.Lines.empty());
 }
 

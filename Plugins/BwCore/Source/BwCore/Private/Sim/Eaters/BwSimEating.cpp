@@ -78,17 +78,17 @@ float GetChewingDamage(const FBwSimState& Sim, const FBwSimTower& Tower, const F
 // Inside the mouth the enemy's own clocks stand still, but what this tower put on it keeps hurting.
 void HoldClocksStill(FBwSimState& Sim, const FBwSimTower& Tower, FBwSimEnemy& Enemy, const float StepSeconds)
 {
-    if (Enemy.PoisonStacks > 0 && Enemy.PoisonTowerId == Tower.Id)
+    if (Enemy.Poison.Stacks > 0 && Enemy.Poison.TowerId == Tower.Id)
     {
-        Enemy.PoisonEndTime += StepSeconds;
-        const float Poison = Sim.GetFesterMultiplier(Enemy) * Enemy.PoisonDamagePerSecond *
-                             static_cast<float>(Enemy.PoisonStacks) * StepSeconds;
+        Enemy.Poison.EndTime += StepSeconds;
+        const float Poison = Sim.GetFesterMultiplier(Enemy) * Enemy.Poison.DamagePerSecond *
+                             static_cast<float>(Enemy.Poison.Stacks) * StepSeconds;
         Sim.ApplyDamage(Enemy.Id, Poison, EBwDamageKind::Poison, Tower.Id, false);
     }
-    if (Enemy.IsAlive() && Enemy.BurnStacks > 0 && Enemy.BurnTowerId == Tower.Id)
+    if (Enemy.IsAlive() && Enemy.Burn.Stacks > 0 && Enemy.Burn.TowerId == Tower.Id)
     {
-        Enemy.BurnEndTime += StepSeconds;
-        Sim.ApplyDamage(Enemy.Id, static_cast<float>(Enemy.BurnStacks) * Enemy.BurnDamagePerSecond * StepSeconds,
+        Enemy.Burn.EndTime += StepSeconds;
+        Sim.ApplyDamage(Enemy.Id, static_cast<float>(Enemy.Burn.Stacks) * Enemy.Burn.DamagePerSecond * StepSeconds,
                         EBwDamageKind::Burn, Tower.Id, false);
     }
     if (Enemy.bSlowed)

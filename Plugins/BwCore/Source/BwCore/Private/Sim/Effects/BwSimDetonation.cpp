@@ -44,25 +44,22 @@ float GetBurstBonus(const float DetonateBonus)
 
 // What remains of a burn or poison: its whole damage to come, times the multiplier, added to the total. A full
 // burst ends it, a partial one takes that share of its time. Whether it was running.
-bool BurstOverTime(int32& Stacks, const float PerSecond, float& AmpPerStack, int32& Ticks, double& EndTime,
-                   const double Now, const float Multiplier, const float Share, float& InOutTotal)
+bool BurstOverTime(FBwDamageOverTime& Status, const double Now, const float Multiplier, const float Share,
+                   float& InOutTotal)
 {
-    if (Stacks < 1 || !(EndTime > Now))
+    if (!Status.IsRunning(Now))
     {
         return false;
     }
-    const double Left = EndTime - Now;
-    InOutTotal += static_cast<float>(Stacks) * PerSecond * static_cast<float>(Left) * Multiplier;
+    const double Left = Status.EndTime - Now;
+    InOutTotal += static_cast<float>(Status.Stacks) * Status.DamagePerSecond * static_cast<float>(Left) * Multiplier;
     if (Share >= 1.0f)
     {
-        Stacks = 0;
-        AmpPerStack = 0.0f;
-        Ticks = 0;
-        EndTime = 0.0;
+        Status.Remove();
     }
     else
     {
-        EndTime = Now + (1.0 - Share) * Left;
+        Status.EndTime = Now + (1.0 - Share) * Left;
     }
     return true;
 }
@@ -172,11 +169,8 @@ void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const EBwDet
         (1.0f + GetBurstBonus(Stats.DetonateBonus)) * BurstShare * GetFuseFactor(*this, Tower, Mode);
     const double Now = SimTime;
     float Total = 0.0f;
-    const bool bBurnBurst = BurstOverTime(Enemy->BurnStacks, Enemy->BurnDamagePerSecond, Enemy->BurnAmpPerStack,
-                                          Enemy->BurnTicks, Enemy->BurnEndTime, Now, Multiplier, BurstShare, Total);
-    if (BurstOverTime(Enemy->PoisonStacks, Enemy->PoisonDamagePerSecond, Enemy->PoisonAmpPerStack, Enemy->PoisonTicks,
-                      Enemy->PoisonEndTime, Now, Multiplier, BurstShare, Total) &&
-        BurstShare >= 1.0f)
+    const bool bBurnBurst = BurstOverTime(Enemy->Burn, Now, Multiplier, BurstShare, Total);
+    if (BurstOverTime(Enemy->Poison, Now, Multiplier, BurstShare, Total) && BurstShare >= 1.0f)
     {
         // An ended poison has nothing left to pass on.
         Enemy->NextContagionTime = 0.0;

@@ -173,8 +173,8 @@ void FBwSimState::Plaguefire(FBwSimTower& Tower, const int32 EnemyId)
 {
     using namespace BwSimNovasPrivate;
     const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !Enemy->IsAlive() || Enemy->PoisonStacks < 1 || !(SimTime < Enemy->PoisonEndTime) ||
-        Enemy->BurnStacks < 1 || !(SimTime < Enemy->BurnEndTime))
+    if (!Enemy || !Enemy->IsAlive() || Enemy->Poison.Stacks < 1 || !(SimTime < Enemy->Poison.EndTime) ||
+        Enemy->Burn.Stacks < 1 || !(SimTime < Enemy->Burn.EndTime))
     {
         return;
     }
@@ -202,8 +202,8 @@ void FBwSimState::Plaguefire(FBwSimTower& Tower, const int32 EnemyId)
         Events->OnFusion(Tower, BwFusionId::Plaguefire, *Points, Radius);
     }
     // The burst leaves the poison running.
-    const float Damage = BwGetSignatureFusions(Rules).PlaguefireSeconds * static_cast<float>(Enemy->PoisonStacks) *
-                         Enemy->PoisonDamagePerSecond * TriggerStrength;
+    const float Damage = BwGetSignatureFusions(Rules).PlaguefireSeconds * static_cast<float>(Enemy->Poison.Stacks) *
+                         Enemy->Poison.DamagePerSecond * TriggerStrength;
     UE_LOG(LogBwCore, Verbose, "Tower #%d's plaguefire burst enemy #%d for %.1f.", Tower.Id, EnemyId,
            static_cast<double>(Damage));
     ApplyDamage(EnemyId, Damage, EBwDamageKind::Burn, Tower.Id, false);

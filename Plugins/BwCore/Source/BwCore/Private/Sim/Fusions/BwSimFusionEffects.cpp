@@ -144,10 +144,10 @@ void Poison(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     const FBwTowerStats& Stats = Effect.Stats;
-    const int32 StacksBefore = Enemy.PoisonStacks;
+    const int32 StacksBefore = Enemy.Poison.Stacks;
     Effect.Sim.ApplyPoison(Enemy.Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
                            Stats.PoisonEffectAmpPerStack, Effect.Tower.Id, 1);
-    if (Enemy.PoisonStacks > StacksBefore)
+    if (Enemy.Poison.Stacks > StacksBefore)
     {
         Effect.Sim.SpreadPoison(Effect.Tower, Enemy.Id);
     }

@@ -3,7 +3,6 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
-#include "TowerNumbers/BwStatusCurve.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <limits>
@@ -166,8 +165,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
         }
         const float Standing = Armor > 0.0f ? FMath::Max(Armor - Pierce, 0.0f) : Armor;
         bArmoured = Armor > 0.0f && Standing > 0.0f;
-        const float BurnAmp = 1.0f + BwApplyStatusCurve(static_cast<float>(Enemy->BurnStacks) * Enemy->BurnAmpPerStack,
-                                                        Settings.StatusCurve);
+        const float BurnAmp = Enemy->Burn.GetAmp(Settings.StatusCurve);
         Damage = FMath::Max(Damage * Enemy->Stats.MinDamageFraction, Damage - Standing) * BurnAmp;
     }
 

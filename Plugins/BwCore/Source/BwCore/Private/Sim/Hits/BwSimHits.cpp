@@ -178,7 +178,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
         {
             const FBwSimEnemy* const Burning = FindEnemy(EnemyId);
             UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
-                   Burning ? Burning->BurnStacks : 0);
+                   Burning ? Burning->Burn.Stacks : 0);
         }
     }
     if (bCrit && !bFreeze && !bSpread)
@@ -230,11 +230,11 @@ float FBwSimState::ApplyColdStacks(FBwSimTower& Tower, const int32 EnemyId, cons
 
 float FBwSimState::GetFesterMultiplier(const FBwSimEnemy& Enemy)
 {
-    if (!Rules || Enemy.PoisonStacks <= 0)
+    if (!Rules || Enemy.Poison.Stacks <= 0)
     {
         return 1.0f;
     }
-    FBwSimTower* const Tower = FindTower(Enemy.PoisonTowerId);
+    FBwSimTower* const Tower = FindTower(Enemy.Poison.TowerId);
     if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
     {
         return 1.0f;

@@ -37,6 +37,7 @@
 #include "Sim/Fusions/BwCascade.h"
 #include "Sim/Hits/BwDamageKindShares.h"
 #include "Sim/State/BwSimSettings.h"
+#include "Sim/Statuses/BwDamageOverTime.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "Text/String.h"
@@ -252,18 +253,10 @@ struct FBwSimEnemy
     double ChillStartTime = 0.0;
     double ChillEndTime = 0.0;
     int32 ChillTowerId = 0;
-    int32 BurnStacks = 0;
-    float BurnDamagePerSecond = 0.0f;
-    float BurnAmpPerStack = 0.0f;
-    double BurnEndTime = 0.0;
-    int32 BurnTicks = 0;
-    int32 BurnTowerId = 0;
-    int32 PoisonStacks = 0;
-    float PoisonDamagePerSecond = 0.0f;
-    float PoisonAmpPerStack = 0.0f;
-    double PoisonEndTime = 0.0;
-    int32 PoisonTicks = 0;
-    int32 PoisonTowerId = 0;
+    // A burn amplifies the hits the enemy takes, a poison its other statuses.
+    FBwDamageOverTime Burn;
+    FBwDamageOverTime Poison;
+    // When the running poison began.
     double PoisonStartTime = 0.0;
     int32 ColdStacks = 0;
     double ColdEndTime = 0.0;
@@ -344,8 +337,8 @@ struct FBwSimEnemy
     float GetRadius() const { return Stats.Size * BwEnemyRadiusPerSize; }
 
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
-    // 1 + the status curve of PoisonStacks × PoisonAmpPerStack.
-    float GetPoisonAmp(const FBwStatusCurve& Curve) const;
+    // How much more of its statuses the poison makes it take: the poison's GetAmp.
+    float GetPoisonAmp(const FBwStatusCurve& Curve) const { return Poison.GetAmp(Curve); }
     // The speed multiplier of its strongest slow, never below 0.1.
     float GetSpeedFactor() const;
     // Appends a zeroed tower-sunder entry (ids 0, no amount, end 0) and returns it.

@@ -5,7 +5,6 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwDpsTarget.h"
-#include "TowerNumbers/BwStatusCurve.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
@@ -35,11 +34,6 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
     return Rules && Rules->bBurnPoisonCombust;
 }
 } // namespace BwSimStatusesPrivate
-
-float FBwSimEnemy::GetPoisonAmp(const FBwStatusCurve& Curve) const
-{
-    return 1.0f + BwApplyStatusCurve(static_cast<float>(PoisonStacks) * PoisonAmpPerStack, Curve);
-}
 
 float FBwSimEnemy::GetSpeedFactor() const
 {
@@ -74,31 +68,15 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
         MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
         Amplifier = Enemy->GetPoisonAmp(Settings.StatusCurve);
     }
-    const int32 OldStacks = Enemy->BurnStacks;
-    const float Rate = Amplifier * DamagePerSecond;
-    if (OldStacks <= 0)
-    {
-        Enemy->BurnDamagePerSecond = Rate;
-        Enemy->BurnAmpPerStack = AmpPerStack;
-    }
-    else
-    {
-        Enemy->BurnDamagePerSecond = FMath::Max(Enemy->BurnDamagePerSecond, Rate);
-        Enemy->BurnAmpPerStack = FMath::Max(Enemy->BurnAmpPerStack, AmpPerStack);
-    }
-
-    const int32 Cap = FMath::Max(MaxStacks, 1);
-    const int32 Added = FMath::Max(StacksPerHit, 1);
-    const int32 Overflow = OldStacks - Cap + Added;
+    const int32 OldStacks = Enemy->Burn.AddDose(Amplifier * DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks,
+                                                SourceTowerId, SimTime + Amplifier * Seconds * GooSeal(*Enemy, Rules));
+    // The stacks past the cap combust.
+    const int32 Overflow = OldStacks - FMath::Max(MaxStacks, 1) + FMath::Max(StacksPerHit, 1);
     float Burst = 0.0f;
     if (Overflow > 0 && bOverflowMayCombust && BurnPoisonCombusts(Rules))
     {
-        Burst = static_cast<float>(Overflow) * Enemy->BurnDamagePerSecond * Seconds * Amplifier * CombustShare;
+        Burst = static_cast<float>(Overflow) * Enemy->Burn.DamagePerSecond * Seconds * Amplifier * CombustShare;
     }
-    Enemy->BurnStacks = FMath::Min(OldStacks + Added, Cap);
-    Enemy->BurnTowerId = SourceTowerId;
-    // A new burn replaces the end time, it does not keep the later one.
-    Enemy->BurnEndTime = SimTime + Amplifier * Seconds * GooSeal(*Enemy, Rules);
 
     if (OldStacks > 0 && Burst <= 0.0f)
     {
@@ -125,27 +103,18 @@ void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const 
     }
     // Poison is not amplified by itself.
     MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
-    const int32 OldStacks = Enemy->PoisonStacks;
+    const int32 OldStacks = Enemy->Poison.AddDose(DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks, SourceTowerId,
+                                                  SimTime + GooSeal(*Enemy, Rules) * Seconds);
     if (OldStacks <= 0)
     {
         Enemy->PoisonStartTime = SimTime;
-        Enemy->PoisonDamagePerSecond = DamagePerSecond;
-        Enemy->PoisonAmpPerStack = AmpPerStack;
     }
-    else
-    {
-        Enemy->PoisonDamagePerSecond = FMath::Max(Enemy->PoisonDamagePerSecond, DamagePerSecond);
-        Enemy->PoisonAmpPerStack = FMath::Max(Enemy->PoisonAmpPerStack, AmpPerStack);
-    }
-    const int32 Cap = FMath::Max(MaxStacks, 1);
+    // A dose into a full poison combusts.
     float Burst = 0.0f;
-    if (OldStacks >= Cap && BurnPoisonCombusts(Rules))
+    if (OldStacks >= FMath::Max(MaxStacks, 1) && BurnPoisonCombusts(Rules))
     {
-        Burst = Enemy->PoisonDamagePerSecond * Seconds * CombustShare;
+        Burst = Enemy->Poison.DamagePerSecond * Seconds * CombustShare;
     }
-    Enemy->PoisonStacks = FMath::Min(OldStacks + FMath::Max(StacksPerHit, 1), Cap);
-    Enemy->PoisonEndTime = SimTime + GooSeal(*Enemy, Rules) * Seconds;
-    Enemy->PoisonTowerId = SourceTowerId;
     if (Burst > 0.0f)
     {
         ApplyDamage(EnemyId, Burst, EBwDamageKind::Poison, SourceTowerId, false);

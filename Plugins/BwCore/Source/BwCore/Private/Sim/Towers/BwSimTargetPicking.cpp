@@ -16,12 +16,12 @@ constexpr float LastNearestRadius = 1000000.0f;
 
 bool IsBurning(const FBwSimEnemy& Enemy)
 {
-    return Enemy.BurnStacks > 0;
+    return Enemy.Burn.Stacks > 0;
 }
 
 bool IsPoisoned(const FBwSimEnemy& Enemy)
 {
-    return Enemy.PoisonStacks > 0;
+    return Enemy.Poison.Stacks > 0;
 }
 
 bool IsSlowed(const FBwSimEnemy& Enemy)
