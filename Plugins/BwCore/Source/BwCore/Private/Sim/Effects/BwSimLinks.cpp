@@ -72,7 +72,7 @@ FBwTowerSunder& FindOrAddPairEntry(FBwSimEnemy& Enemy, const int32 TowerA, const
 }
 } // namespace BwSimLinksPrivate
 
-FBwBeamGrid& FBwSimState::GetBeamGrid()
+const FBwBeamGrid& FBwSimState::GetBeamGrid() const
 {
     if (BeamGrid.TowerVersion == TowerVersion && BeamGrid.Rules == Rules)
     {

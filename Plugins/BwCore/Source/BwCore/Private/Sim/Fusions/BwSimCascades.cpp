@@ -85,7 +85,7 @@ void FBwSimState::EnqueueCascadeTrigger(const int32 TowerId, const int32 Kind, c
     Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
 }
 
-const TArray<int32>& FBwSimState::RefreshAuraTowerIds()
+const TArray<int32>& FBwSimState::RefreshAuraTowerIds() const
 {
     if (AuraTowerIdsVersion == static_cast<uint64>(TowerVersion))
     {
@@ -94,7 +94,7 @@ const TArray<int32>& FBwSimState::RefreshAuraTowerIds()
     AuraTowerIds.clear();
     for (const int32 TowerId : TowerIds)
     {
-        FBwSimTower* const Tower = FindTower(TowerId);
+        const FBwSimTower* const Tower = FindTower(TowerId);
         if (Tower && Tower->Spec.HasTrait(EBwTrait::Aura) &&
             Tower->GetFusions(Rules)[static_cast<size_t>(BwFusionKind::Sunder)] != 0)
         {

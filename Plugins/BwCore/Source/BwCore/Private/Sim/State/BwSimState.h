@@ -149,18 +149,19 @@ struct FBwSimTower
     double OrbitUntil = -1.0;
     double NextOrbitHit = 0.0;
     float OrbitDamage = 0.0f;
-    // Emptied when a snapshot is loaded.
-    FBwAuraSourceList AuraSourceCache;
-    FBwAuraSourceList ReachSourceCache;
+    // The caches below are filled by the queries that read them, which change nothing else. Emptied when a
+    // snapshot is loaded.
+    mutable FBwAuraSourceList AuraSourceCache;
+    mutable FBwAuraSourceList ReachSourceCache;
     // The signature fusions, cached under the tower spec revision and rules they were found for (-1: none yet).
-    FBwFusionRows FusionsCache{};
-    int32 FusionsSpecRevision = -1;
-    const UBwGameRules* FusionsRules = nullptr;
+    mutable FBwFusionRows FusionsCache{};
+    mutable int32 FusionsSpecRevision = -1;
+    mutable const UBwGameRules* FusionsRules = nullptr;
     // The trained stats, cached under the tier, mastery rank and rules they were made for (-1: none yet).
-    FBwTowerStats CachedStats;
-    int32 CachedTier = -1;
-    int32 CachedMasteryRank = -1;
-    const UBwGameRules* CachedRules = nullptr;
+    mutable FBwTowerStats CachedStats;
+    mutable int32 CachedTier = -1;
+    mutable int32 CachedMasteryRank = -1;
+    mutable const UBwGameRules* CachedRules = nullptr;
 
     // The stats at Tier without training (mastery rank 1), or default stats when the tower spec has no traits.
     FBwTowerStats GetBaseStats(const UBwGameRules* Rules) const;
@@ -176,12 +177,12 @@ struct FBwSimTower
 
     // ---- Tower stats, fusions, auras and reach (Towers/BwSimTowerStats.cpp)
     // The tower's effective (trained) stats under the rules: a reference to its cache.
-    const FBwTowerStats& GetStats(const UBwGameRules* Rules);
+    const FBwTowerStats& GetStats(const UBwGameRules* Rules) const;
     // The tower's fusion table (cached).
-    const FBwFusionRows& GetFusions(const UBwGameRules* Rules);
+    const FBwFusionRows& GetFusions(const UBwGameRules* Rules) const;
     // Whether this tower's reach bonus applies at the point: within its own range (without the reach it
     // receives), or anywhere when global.
-    bool AuraReaches(const FVector& Point, const UBwGameRules* Rules);
+    bool AuraReaches(const FVector& Point, const UBwGameRules* Rules) const;
     // 1 + (how strongly the tower holds the modifier) × max(Value - 1, 0): a rules multiplier scaled by it.
     float GetModifierFactor(EBwAttackModifier Modifier, float Value, const UBwGameRules* Rules) const;
     // Whether the tower stands inside a beam that it is not an end of.
@@ -493,16 +494,16 @@ struct FBwSimState
 
     // ---- Tower stats, auras, reach and targeting (Towers/BwSimTowerStats.cpp)
     // The context with its tower list rebuilt when the tower version or rules changed, time and surge fresh.
-    FBwTowerContext& GetTowerContext();
+    const FBwTowerContext& GetTowerContext() const;
     // (1 + its reach Total) × the Range of its stats.
-    float GetTowerRange(FBwSimTower& Tower);
+    float GetTowerRange(const FBwSimTower& Tower) const;
     // The stacked fire-rate bonus of the auras that reach the tower.
-    float GetAuraBonus(FBwSimTower& Tower);
+    float GetAuraBonus(const FBwSimTower& Tower) const;
     // Under the Fatigue mutator 1 - 1 / (m × FatiguePerMinute + 1), m the minutes since the tower was placed;
     // else 0.
     float GetTowerFatigue(const FBwSimTower& Tower, double Time) const;
     // (1 + RampBonus) × (1 + its aura bonus) × (1 - its fatigue now).
-    float GetTowerSpeedFactor(FBwSimTower& Tower);
+    float GetTowerSpeedFactor(const FBwSimTower& Tower) const;
     // The stats' EatCount, raised (never lowered) by the Feast modifier.
     int32 ApplyFeast(const FBwSimTower& Tower, const FBwTowerStats& Stats) const;
     // One attack by the tower's delivery (Towers/BwSimTowerAttack.cpp); whether the tower acted. A tower without a
@@ -579,9 +580,9 @@ struct FBwSimState
     // One tick of a thrown boomerang's orbit.
     void StepOrbit(FBwSimTower& Tower);
     // The tower's crit rhythm holds for its next attack.
-    bool IsCritAttack(FBwSimTower& Tower);
+    bool IsCritAttack(const FBwSimTower& Tower) const;
     // The tower has a frost nova ready.
-    bool IsNovaReady(FBwSimTower& Tower);
+    bool IsNovaReady(const FBwSimTower& Tower) const;
     // The one hit through which every attack, pulse, nova, bite and fusion of a tower reaches an enemy: the
     // statuses of its traits, the crit share and the attribution of the damage to traits (Shares may be null).
     void HitEnemy(FBwSimTower& Tower, int32 EnemyId, float Damage, bool bFreeze, bool bCrit, EBwTrait SourceTrait,
@@ -601,7 +602,7 @@ struct FBwSimState
     // Queues the trigger in the tower's cascade unless the enemy already raised that kind in it.
     void EnqueueCascadeTrigger(int32 TowerId, int32 Kind, int32 EnemyId);
     // The towers that relay fusion triggers (Aura trait and a Sunder fusion), rebuilt when the towers changed.
-    const TArray<int32>& RefreshAuraTowerIds();
+    const TArray<int32>& RefreshAuraTowerIds() const;
     // Handles the pending triggers of one cascade.
     void RunCascadeStep(int32 CascadeIndex);
     void ApplyFusionEffect(int32 CascadeIndex, int32 Effect, int32 EnemyId, int32 TriggerKind);
@@ -619,7 +620,7 @@ struct FBwSimState
     void StepTowerLinks(float StepSeconds);
     void StepSunderPulses(float StepSeconds);
     // BeamGrid, rebuilt first when the towers or the rules changed since it was built.
-    FBwBeamGrid& GetBeamGrid();
+    const FBwBeamGrid& GetBeamGrid() const;
     // An enemy's first touch of a beam: the Sunder trigger waits until every enemy was handled.
     struct FBwBeamContact
     {
@@ -741,9 +742,9 @@ struct FBwSimState
 
     // ---- Fields, in the order of the data model
 
-    // Towers that relay fusion triggers, and the TowerVersion they were gathered at.
-    TArray<int32> AuraTowerIds;
-    uint64 AuraTowerIdsVersion = 0;
+    // Towers that relay fusion triggers, and the TowerVersion they were gathered at (a cache).
+    mutable TArray<int32> AuraTowerIds;
+    mutable uint64 AuraTowerIdsVersion = 0;
     // Pending cascade triggers and their bursts.
     TArray<FBwCascade> Cascades;
     // Set while the cascade drain runs.
@@ -811,10 +812,10 @@ struct FBwSimState
     double MedicsNextLook = 0.0;
     // Lives the eating towers have earned so far.
     int32 LivesEarnedByEating = 0;
-    // Towers, rules, time and surge as the aura and reach code sees them.
-    FBwTowerContext TowerContext;
+    // Towers, rules, time and surge as the aura and reach code sees them (a cache).
+    mutable FBwTowerContext TowerContext;
     // The Beacon-beam cache.
-    FBwBeamGrid BeamGrid;
+    mutable FBwBeamGrid BeamGrid;
     // Towers removed since the last purge.
     TArray<TUniquePtr<FBwSimTower>> RemovedTowers;
     // Enemies killed since the last purge, each once.

@@ -36,12 +36,12 @@ void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
 }
 } // namespace BwSimAttackTurnsPrivate
 
-bool FBwSimState::IsCritAttack(FBwSimTower& Tower)
+bool FBwSimState::IsCritAttack(const FBwSimTower& Tower) const
 {
     return BwIsCritInRhythm(Tower.Spec, Tower.GetStats(Rules), static_cast<int64>(Tower.AttackCount) + 1);
 }
 
-bool FBwSimState::IsNovaReady(FBwSimTower& Tower)
+bool FBwSimState::IsNovaReady(const FBwSimTower& Tower) const
 {
     return Tower.Spec.HasTrait(EBwTrait::FrostNova) && Tower.GetStats(Rules).NovaSeconds > 0.0f &&
            Tower.NovaCountdown <= 0.0f;

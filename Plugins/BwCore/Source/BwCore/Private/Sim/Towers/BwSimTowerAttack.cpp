@@ -45,7 +45,7 @@ bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
     // A support tower works while its aura or reach touches another tower.
     const FBwTowerContext& Context = GetTowerContext();
     bool bTouches = false;
-    for (FBwSimTower* const Other : Context.Towers)
+    for (const FBwSimTower* const Other : Context.Towers)
     {
         if (!Other)
         {

@@ -131,7 +131,7 @@ float FBwTowerContext::GetGlobalAuraBonus() const
 {
     StackScratch.clear();
     const bool bSurging = SurgeUntil > SimTime;
-    for (FBwSimTower* const Tower : Towers)
+    for (const FBwSimTower* const Tower : Towers)
     {
         if (!Tower || !BwTowerContextPrivate::HasTraits(*Tower) || !Tower->Spec.HasTrait(EBwTrait::Aura))
         {
@@ -155,7 +155,7 @@ float FBwTowerContext::GetGlobalAuraBonus() const
 float FBwTowerContext::GetGlobalReachBonus() const
 {
     StackScratch.clear();
-    for (FBwSimTower* const Tower : Towers)
+    for (const FBwSimTower* const Tower : Towers)
     {
         if (!Tower || !BwTowerContextPrivate::HasTraits(*Tower) || !Tower->Spec.HasTrait(EBwTrait::Reach))
         {
@@ -172,7 +172,7 @@ float FBwTowerContext::GetGlobalReachBonus() const
 
 // ---- Fire-rate auras
 
-float FBwTowerContext::GetAuraBetween(FBwSimTower& Source, FBwSimTower& Receiver) const
+float FBwTowerContext::GetAuraBetween(const FBwSimTower& Source, const FBwSimTower& Receiver) const
 {
     if (&Source == &Receiver || Source.Id == Receiver.Id || !BwTowerContextPrivate::HasTraits(Source) ||
         !Source.Spec.HasTrait(EBwTrait::Aura))
@@ -195,7 +195,7 @@ float FBwTowerContext::GetAuraBetween(FBwSimTower& Source, FBwSimTower& Receiver
     return Base * CritFactor * (SurgeFactor * GetOverchargeShare(Source, Receiver));
 }
 
-float FBwTowerContext::GetOverchargeShare(FBwSimTower& Source, FBwSimTower& Receiver) const
+float FBwTowerContext::GetOverchargeShare(const FBwSimTower& Source, const FBwSimTower& Receiver) const
 {
     using namespace BwTowerContextPrivate;
     if (!Rules || !Source.Training.HasAttackModifier(Source.Spec, EBwAttackModifier::Overcharge))
@@ -237,7 +237,7 @@ float FBwTowerContext::GetOverchargeShare(FBwSimTower& Source, FBwSimTower& Rece
     return Strength * FMath::Max(0.0f, Rules->Modifiers.OverchargeMultiplier - 1.0f) + 1.0f;
 }
 
-const FBwAuraSourceList& FBwTowerContext::GetAuraSources(FBwSimTower& Tower) const
+const FBwAuraSourceList& FBwTowerContext::GetAuraSources(const FBwSimTower& Tower) const
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.AuraSourceCache;
@@ -251,7 +251,7 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraSources(FBwSimTower& Tower) con
     {
         ValidUntil = SurgeUntil;
     }
-    for (FBwSimTower* const Giver : Towers)
+    for (const FBwSimTower* const Giver : Towers)
     {
         if (!Giver)
         {
@@ -274,7 +274,7 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraSources(FBwSimTower& Tower) con
 
 // ---- Reach
 
-const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(FBwSimTower& Tower) const
+const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(const FBwSimTower& Tower) const
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.ReachSourceCache;
@@ -283,7 +283,7 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(FBwSimTower& Tower) con
         return Cache;
     }
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
-    for (FBwSimTower* const Giver : Towers)
+    for (const FBwSimTower* const Giver : Towers)
     {
         if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Rules))
         {
@@ -296,7 +296,7 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(FBwSimTower& Tower) con
     return Cache;
 }
 
-float FBwTowerContext::GetRangeWithAuras(FBwSimTower& Tower, const float Range) const
+float FBwTowerContext::GetRangeWithAuras(const FBwSimTower& Tower, const float Range) const
 {
     return (1.0f + GetAuraBonuses(Tower).Total) * Range;
 }
@@ -305,7 +305,7 @@ void FBwTowerContext::GetAuraBonusesAt(TArray<FBwAuraSource>& OutSources, const 
                                        const FVector& Point, const int32 IgnoreTowerId)
 {
     OutSources.clear();
-    for (FBwSimTower* const Giver : Context.Towers)
+    for (const FBwSimTower* const Giver : Context.Towers)
     {
         if (!Giver || (IgnoreTowerId != 0 && Giver->Id == IgnoreTowerId) || !Giver->AuraReaches(Point, Context.Rules))
         {
