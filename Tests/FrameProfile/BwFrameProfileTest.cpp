@@ -60,18 +60,18 @@ TEST_F(BwFrameProfileTest, ScopedTimersRecordOnlyWithDeepProfiling)
 {
     BwFrameProfile::SetOn(false);
     {
-        const FBwScopedPhaseTimer Timer(30);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
         EXPECT_FALSE(Timer.bRunning);
     }
     EXPECT_EQ(Samples(30), 0);
     // The callers' own timings still count.
-    BwFrameProfile::AddPhase(3, 0.5);
+    BwFrameProfile::AddPhase(EBwFramePhase::BurningGround, 0.5);
     EXPECT_EQ(Samples(3), 1);
     EXPECT_DOUBLE_EQ(Seconds(3), 0.5);
 
     BwFrameProfile::SetOn(true);
     {
-        const FBwScopedPhaseTimer Timer(30);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
         EXPECT_TRUE(Timer.bRunning);
     }
     EXPECT_EQ(Samples(30), 1);
@@ -80,10 +80,10 @@ TEST_F(BwFrameProfileTest, ScopedTimersRecordOnlyWithDeepProfiling)
 TEST_F(BwFrameProfileTest, ANestedTimerKeepsItsTimeForItself)
 {
     {
-        const FBwScopedPhaseTimer Outer(29);
+        const FBwScopedPhaseTimer Outer(EBwFramePhase::DeepListener);
         Spin(0.002);
         {
-            const FBwScopedPhaseTimer Inner(30);
+            const FBwScopedPhaseTimer Inner(EBwFramePhase::DeepTargetSearch);
             Spin(0.02);
         }
     }
@@ -97,15 +97,15 @@ TEST_F(BwFrameProfileTest, ANestedTimerKeepsItsTimeForItself)
 TEST_F(BwFrameProfileTest, APauseRecordsNothingAndBooksItsTimeToPhaseTwentyFour)
 {
     {
-        const FBwScopedPhaseTimer Outer(31);
+        const FBwScopedPhaseTimer Outer(EBwFramePhase::DeepTowerFire);
         const double Start = BwFrameProfile::BeginPause();
         const double InnerStart = BwFrameProfile::BeginPause();
         {
-            const FBwScopedPhaseTimer Inside(32);
+            const FBwScopedPhaseTimer Inside(EBwFramePhase::DeepCascadePlay);
             EXPECT_FALSE(Inside.bRunning);
         }
-        BwFrameProfile::AddPhase(3, 1.0);
-        BwFrameProfile::AddCount(8, 5);
+        BwFrameProfile::AddPhase(EBwFramePhase::BurningGround, 1.0);
+        BwFrameProfile::AddCount(EBwFrameCounter::Shots, 5);
         BwFrameProfile::AddTowerKind(2, 1.0);
         Spin(0.01);
         BwFrameProfile::EndPause(InnerStart);
@@ -133,9 +133,9 @@ TEST_F(BwFrameProfileTest, RolesFromThirteenUpShareTheLastSlot)
     EXPECT_DOUBLE_EQ(BwGetLagLedger().RoleSeconds[13] - Before.RoleSeconds[13], 0.75);
     EXPECT_EQ(BwGetLagLedger().RoleSamples[0] - Before.RoleSamples[0], 1);
     // Numbers past the table are ignored.
-    BwFrameProfile::AddPhase(36, 1.0);
-    EXPECT_EQ(BwFrameProfile::AddCount(13, 1), 13);
-    EXPECT_EQ(BwFrameProfile::AddCount(6, 2), 6);
+    BwFrameProfile::AddPhase(static_cast<EBwFramePhase>(36), 1.0);
+    EXPECT_EQ(BwFrameProfile::AddCount(static_cast<EBwFrameCounter>(13), 1), 13);
+    EXPECT_EQ(BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 2), 6);
     EXPECT_EQ(BwGetLagLedger().Counters[6] - Before.Counters[6], 2);
 }
 
@@ -144,20 +144,20 @@ TEST_F(BwFrameProfileTest, TowerCostSamplesAreWeightedByTheirClass)
     const int64 CostSamples = BwFrameProfile::GetCostSamples();
     const int64 SideSamples = BwFrameProfile::GetSideSamples();
     {
-        const FBwCostSample Step(9001, 20, 0, true);
+        const FBwCostSample Step(9001, 20, EBwCostWeightClass::Step, true);
         Spin(0.002);
         {
             // A cascade inside the step is its own cost.
-            const FBwCostSample Cascade(9001, 20, 2, true);
+            const FBwCostSample Cascade(9001, 20, EBwCostWeightClass::Cascade, true);
             Spin(0.004);
         }
     }
     {
-        const FBwCostSample Summons(9001, 20, 1, true);
+        const FBwCostSample Summons(9001, 20, EBwCostWeightClass::SummonPass, true);
         Spin(0.001);
     }
     {
-        const FBwCostSample NotSampled(9001, 20, 0, false);
+        const FBwCostSample NotSampled(9001, 20, EBwCostWeightClass::Step, false);
         EXPECT_FALSE(NotSampled.bRunning);
     }
     const FBwTowerCost& Cost = BwGetTowerCosts().at(9001);
@@ -197,7 +197,7 @@ TEST_F(BwFrameProfileTest, WithoutCostSamplingNothingIsSampledOrDrawn)
     EXPECT_EQ(BwCostSampleRoll(), 0u);
     EXPECT_EQ(BwStepCostSampleRoll(), 0u);
     {
-        const FBwCostSample Sample(9002, 1, 0, true);
+        const FBwCostSample Sample(9002, 1, EBwCostWeightClass::Step, true);
         EXPECT_FALSE(Sample.bRunning);
     }
     EXPECT_EQ(BwGetTowerCosts().count(9002), 0u);

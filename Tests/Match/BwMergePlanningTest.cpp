@@ -27,8 +27,8 @@ FBwSimTower MakeTower(const int32 Id, const double X, const double Y, const char
 }
 
 // A selected tower with the permission verdict and the waiting flag.
-FBwSelectedTower Pick(const FBwSimTower* const Tower, const int32 VerdictKind = 0, const char* const VerdictText = "",
-                      const bool bWaitingOnMerge = false)
+FBwSelectedTower Pick(const FBwSimTower* const Tower, const EBwPermissionKind VerdictKind = EBwPermissionKind::Allowed,
+                      const char* const VerdictText = "", const bool bWaitingOnMerge = false)
 {
     return {Tower, VerdictKind, VerdictText, bWaitingOnMerge};
 }
@@ -121,9 +121,9 @@ TEST_F(BwFindMergePartnersTest, TowersThatCannotJoinAreCountedByGroup)
     Gone.Spec.Traits.clear();
     const TArray<FBwSelectedTower> Selection = {
         Pick(&InA),
-        Pick(&OutA, 2),
-        Pick(&OutB, 0, "Ana left the game: their Ember waits for them."),
-        Pick(&InB, 2, "Ana left the game: their Frost waits for them."),
+        Pick(&OutA, EBwPermissionKind::NeedsApproval),
+        Pick(&OutB, EBwPermissionKind::Allowed, "Ana left the game: their Ember waits for them."),
+        Pick(&InB, EBwPermissionKind::NeedsApproval, "Ana left the game: their Frost waits for them."),
         Pick(nullptr),
         Pick(&Gone),
     };
@@ -134,7 +134,8 @@ TEST_F(BwFindMergePartnersTest, TowersThatCannotJoinAreCountedByGroup)
     EXPECT_FALSE(Result.bNoLeaderInBeam);
 
     const FBwMergeSelection Others =
-        Find({Pick(&InA), Pick(&OutA, 2), Pick(&OutB, 2), Pick(&InB, 0, "", true), Pick(&OutB, 0, "x")});
+        Find({Pick(&InA), Pick(&OutA, EBwPermissionKind::NeedsApproval), Pick(&OutB, EBwPermissionKind::NeedsApproval),
+              Pick(&InB, EBwPermissionKind::Allowed, "", true), Pick(&OutB, EBwPermissionKind::Allowed, "x")});
     EXPECT_EQ(Others.LeftOut,
               (TArray<FString>{"2 of them are a teammate's: merge those one at a time (it asks them)",
                                "1 belongs to a player who has left", "1 is waiting on a merge to be approved"}));

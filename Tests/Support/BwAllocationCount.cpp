@@ -17,15 +17,32 @@ void NoteSize(const int64 Size)
     }
 }
 
-void* Allocate(const std::size_t Size)
+// Null when the heap is out of room.
+void* TryAllocate(const std::size_t Size, const std::size_t Alignment)
 {
     Allocations.fetch_add(1, std::memory_order_relaxed);
     NoteSize(static_cast<int64>(Size));
-    if (void* const Block = std::malloc(Size == 0 ? 1 : Size))
+    const std::size_t Bytes = Size == 0 ? 1 : Size;
+    if (Alignment <= alignof(std::max_align_t))
+    {
+        return std::malloc(Bytes);
+    }
+    // aligned_alloc wants a whole number of alignments.
+    return std::aligned_alloc(Alignment, (Bytes + Alignment - 1) / Alignment * Alignment);
+}
+
+void* Allocate(const std::size_t Size, const std::size_t Alignment = alignof(std::max_align_t))
+{
+    if (void* const Block = TryAllocate(Size, Alignment))
     {
         return Block;
     }
     throw std::bad_alloc();
+}
+
+std::size_t AlignmentOf(const std::align_val_t Alignment)
+{
+    return static_cast<std::size_t>(Alignment);
 }
 } // namespace BwAllocationCountPrivate
 
@@ -47,7 +64,8 @@ void BwResetLargestAllocation()
 // The counting allocator pairs malloc with free on purpose; inlined containers make GCC think otherwise.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-// Aligned forms are left to the library: nothing on the paths measured asks for over-aligned blocks.
+// Every form is replaced, so that whatever form a block was made with, the form that frees it is ours too (the
+// library's stable sort, say, takes its buffer with the nothrow form and gives it back with the plain one).
 void* operator new(const std::size_t Size)
 {
     return BwAllocationCountPrivate::Allocate(Size);
@@ -56,6 +74,36 @@ void* operator new(const std::size_t Size)
 void* operator new[](const std::size_t Size)
 {
     return BwAllocationCountPrivate::Allocate(Size);
+}
+
+void* operator new(const std::size_t Size, const std::nothrow_t&) noexcept
+{
+    return BwAllocationCountPrivate::TryAllocate(Size, alignof(std::max_align_t));
+}
+
+void* operator new[](const std::size_t Size, const std::nothrow_t&) noexcept
+{
+    return BwAllocationCountPrivate::TryAllocate(Size, alignof(std::max_align_t));
+}
+
+void* operator new(const std::size_t Size, const std::align_val_t Alignment)
+{
+    return BwAllocationCountPrivate::Allocate(Size, BwAllocationCountPrivate::AlignmentOf(Alignment));
+}
+
+void* operator new[](const std::size_t Size, const std::align_val_t Alignment)
+{
+    return BwAllocationCountPrivate::Allocate(Size, BwAllocationCountPrivate::AlignmentOf(Alignment));
+}
+
+void* operator new(const std::size_t Size, const std::align_val_t Alignment, const std::nothrow_t&) noexcept
+{
+    return BwAllocationCountPrivate::TryAllocate(Size, BwAllocationCountPrivate::AlignmentOf(Alignment));
+}
+
+void* operator new[](const std::size_t Size, const std::align_val_t Alignment, const std::nothrow_t&) noexcept
+{
+    return BwAllocationCountPrivate::TryAllocate(Size, BwAllocationCountPrivate::AlignmentOf(Alignment));
 }
 
 void operator delete(void* const Block) noexcept
@@ -74,6 +122,46 @@ void operator delete(void* const Block, std::size_t) noexcept
 }
 
 void operator delete[](void* const Block, std::size_t) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete(void* const Block, const std::nothrow_t&) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete[](void* const Block, const std::nothrow_t&) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete(void* const Block, std::align_val_t) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete[](void* const Block, std::align_val_t) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete(void* const Block, std::size_t, std::align_val_t) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete[](void* const Block, std::size_t, std::align_val_t) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete(void* const Block, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete[](void* const Block, std::align_val_t, const std::nothrow_t&) noexcept
 {
     std::free(Block);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Not in an anonymous namespace: a unity build warns about tests derived from one.
 // Rules with one authored wave, a mix of two kinds, an escort and two bosses, and no health overrides.
@@ -303,6 +304,31 @@ TEST_F(BwWavesTest, AuthoredWavesFillTheirOpenBossGroups)
     EXPECT_TRUE(GetWave(Context, 2).Groups.empty());
     EXPECT_EQ(GetWave(Context, 2).ClearBonus, 25);
     EXPECT_TRUE(GetWave(Context, 0).Groups.empty());
+}
+
+TEST_F(BwWavesTest, TheContextsHealthSwitchesReplaceTheRulesStartAndGrowth)
+{
+    Rules->Endless.WaveHealthStart = 2.0f;
+    Rules->Endless.WaveHealthGrowth = 3.0f;
+    const float Plain = MakeEndlessWave(Context, 3).HealthMultiplier;
+    Context.HealthSwitches = FBwHealthSwitches{};
+    // Start 2 and growth 3 over two waves: × 2 × 4².
+    EXPECT_FLOAT_EQ(BwBuildWaveGroups(Context, nullptr, 3).HealthMultiplier, Plain * 32.0f);
+    Context.HealthSwitches.Start = 0.5f;
+    Context.HealthSwitches.ExtraGrowth = 0.0f;
+    EXPECT_FLOAT_EQ(BwBuildWaveGroups(Context, nullptr, 3).HealthMultiplier, Plain * 0.5f);
+    // A start of 0 or less and a negative growth leave the rules' own.
+    Context.HealthSwitches.Start = 0.0f;
+    Context.HealthSwitches.ExtraGrowth = -1.0f;
+    EXPECT_FLOAT_EQ(BwBuildWaveGroups(Context, nullptr, 3).HealthMultiplier, Plain * 32.0f);
+}
+
+TEST_F(BwWavesTest, ANotANumberClearBonusMultiplierGivesNoBonus)
+{
+    Context.Difficulty.WaveBonus = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(BwBuildWaveGroups(Context, nullptr, 1).ClearBonus, 0);
+    Context.Difficulty.WaveBonus = 1.0e30f;
+    EXPECT_EQ(BwBuildWaveGroups(Context, nullptr, 1).ClearBonus, std::numeric_limits<int32>::max());
 }
 
 TEST_F(BwWavesTest, AForcedBossKindWinsWhereItExists)

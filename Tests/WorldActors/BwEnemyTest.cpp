@@ -188,7 +188,7 @@ TEST_F(BwEnemyTest, TheCopyCarriesTheRecordsStatusesAsTheJoinersSeeThem)
     Record.TimedSlows.emplace_back();
     Record.bChilled = true;
     Record.BleedPerMetre = 0.5f;
-    Record.BurnStacks = 3;
+    Record.Burn.Stacks = 3;
     Record.TowerSunder = 12.0f;
     Record.LostSegmentArmor = 4.0f;
     Record.GuardianId = Guardian->SimId;

@@ -48,7 +48,7 @@ protected:
         ASSERT_FALSE(Tower(TowerId).Mouth.empty());
     }
     // Chews the tower's first slot by the seconds, in a step of the same length.
-    int32 Chew(const int32 TowerId, const float Seconds)
+    EBwChewOutcome Chew(const int32 TowerId, const float Seconds)
     {
         FBwSimTower& Eater = Tower(TowerId);
         return Board.State.ChewMouthSlot(Eater, Eater.Mouth[0], Seconds, Seconds, Stats(TowerId), nullptr);
@@ -66,13 +66,13 @@ TEST_F(BwSimEatingTest, AChewDealsItsDamageAndSpitsTheEnemyOutWhenTheTimeIsUp)
     const int32 Meal = Spawn(100.0);
     Swallow(Eater, Meal);
 
-    EXPECT_EQ(Chew(Eater, 0.5f), FBwSimState::ChewGoing);
+    EXPECT_EQ(Chew(Eater, 0.5f), EBwChewOutcome::Going);
     EXPECT_FLOAT_EQ(Enemy(Meal).Health, 1000.0f - 0.5f * EaterDamagePerSecond);
     EXPECT_TRUE(Enemy(Meal).bHeld) << "held again between chews";
     EXPECT_FLOAT_EQ(Tower(Eater).Mouth[0].ChewLeft, EaterSeconds - 0.5f);
 
     Board.Events.Clear();
-    EXPECT_EQ(Chew(Eater, 1.5f), FBwSimState::ChewSpatOut);
+    EXPECT_EQ(Chew(Eater, 1.5f), EBwChewOutcome::SpatOut);
     EXPECT_FLOAT_EQ(Enemy(Meal).Health, 1000.0f - EaterSeconds * EaterDamagePerSecond);
     EXPECT_FALSE(Enemy(Meal).bHeld);
     EXPECT_EQ(Enemy(Meal).HolderTowerId, 0);
@@ -93,14 +93,14 @@ TEST_F(BwSimEatingTest, AnEnemyThatDiesInTheMouthIsEatenAndBooked)
     Swallow(Eater, Meal);
     Board.Events.Clear();
 
-    EXPECT_EQ(Chew(Eater, EaterSeconds), FBwSimState::ChewEaten);
+    EXPECT_EQ(Chew(Eater, EaterSeconds), EBwChewOutcome::Eaten);
     EXPECT_TRUE(Enemy(Meal).bDead);
     EXPECT_EQ(Enemy(Meal).KillerTowerId, Eater);
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnTowerEat %d %d kind 1", Eater, Meal)), 1);
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyKilled %d", Meal)), 1);
     EXPECT_EQ(Tower(Eater).EatsDone, 1);
     EXPECT_EQ(Tower(Eater).EatsTowardLife, 1);
-    EXPECT_EQ(Chew(Eater, EaterSeconds), FBwSimState::ChewGone) << "a dead enemy is gone from the slot";
+    EXPECT_EQ(Chew(Eater, EaterSeconds), EBwChewOutcome::Gone) << "a dead enemy is gone from the slot";
 }
 
 TEST_F(BwSimEatingTest, ASlotWhoseEnemyIsNoLongerItsOwnIsGone)
@@ -110,14 +110,13 @@ TEST_F(BwSimEatingTest, ASlotWhoseEnemyIsNoLongerItsOwnIsGone)
     const int32 Meal = Spawn(100.0);
     Swallow(Eater, Meal);
     FBwMouthSlot Stolen = Tower(Eater).Mouth[0];
-    EXPECT_EQ(Board.State.ChewMouthSlot(Tower(Other), Stolen, 1.0f, 1.0f, Stats(Other), nullptr),
-              FBwSimState::ChewGone);
+    EXPECT_EQ(Board.State.ChewMouthSlot(Tower(Other), Stolen, 1.0f, 1.0f, Stats(Other), nullptr), EBwChewOutcome::Gone);
     EXPECT_FLOAT_EQ(Enemy(Meal).Health, 1000.0f) << "another tower's meal is not chewed";
 
     FBwMouthSlot Missing;
     Missing.EnemyId = 999;
     EXPECT_EQ(Board.State.ChewMouthSlot(Tower(Eater), Missing, 1.0f, 1.0f, Stats(Eater), nullptr),
-              FBwSimState::ChewGone);
+              EBwChewOutcome::Gone);
 }
 
 TEST_F(BwSimEatingTest, ArmourHalvesTheChewingUnlessTheRopesLetThePierceThrough)
@@ -215,14 +214,14 @@ TEST_F(BwSimEatingTest, TheEatersOwnStatusesKeepHurtingWhileTheEnemysClocksStand
         const int32 Meal = Spawn(100.0);
         Swallow(Eater, Meal);
         FBwSimEnemy& Held = Enemy(Meal);
-        Held.PoisonStacks = 2;
-        Held.PoisonDamagePerSecond = 10.0f;
-        Held.PoisonTowerId = Source;
-        Held.PoisonEndTime = 5.0;
-        Held.BurnStacks = 3;
-        Held.BurnDamagePerSecond = 4.0f;
-        Held.BurnTowerId = Source;
-        Held.BurnEndTime = 6.0;
+        Held.Poison.Stacks = 2;
+        Held.Poison.DamagePerSecond = 10.0f;
+        Held.Poison.TowerId = Source;
+        Held.Poison.EndTime = 5.0;
+        Held.Burn.Stacks = 3;
+        Held.Burn.DamagePerSecond = 4.0f;
+        Held.Burn.TowerId = Source;
+        Held.Burn.EndTime = 6.0;
         Held.bSlowed = true;
         Held.SlowEndTime = 7.0;
         FBwTowerSunder& Sunder = Held.AddTowerSunderEntry();
@@ -231,8 +230,8 @@ TEST_F(BwSimEatingTest, TheEatersOwnStatusesKeepHurtingWhileTheEnemysClocksStand
 
         Chew(Eater, 0.5f);
         const double Moved = Case.bFromEater ? 0.5 : 0.0;
-        EXPECT_DOUBLE_EQ(Held.PoisonEndTime, 5.0 + Moved) << Case.Name;
-        EXPECT_DOUBLE_EQ(Held.BurnEndTime, 6.0 + Moved) << Case.Name;
+        EXPECT_DOUBLE_EQ(Held.Poison.EndTime, 5.0 + Moved) << Case.Name;
+        EXPECT_DOUBLE_EQ(Held.Burn.EndTime, 6.0 + Moved) << Case.Name;
         EXPECT_DOUBLE_EQ(Held.SlowEndTime, 7.5) << Case.Name << ": a slow waits whoever gave it";
         EXPECT_DOUBLE_EQ(Held.TowerSunders[0].EndTime, 8.0 + Moved) << Case.Name;
         const float StatusDamage = Case.bFromEater ? 2.0f * 10.0f * 0.5f + 3.0f * 4.0f * 0.5f : 0.0f;
@@ -261,7 +260,7 @@ TEST_F(BwSimEatingTest, ABossSpatOutAliveIsRentAndAnOrdinaryEnemyIsNot)
         UBwEnemyDefinition* const Definition = Case.bMiniboss ? Miniboss.Get() : Board.Definition.Get();
         const int32 Meal = Board.State.SpawnEnemy(Definition, EnemyStats, 100.0f, 1, nullptr, 0);
         Swallow(Eater, Meal);
-        ASSERT_EQ(Chew(Eater, EaterSeconds), FBwSimState::ChewSpatOut) << Case.Name;
+        ASSERT_EQ(Chew(Eater, EaterSeconds), EBwChewOutcome::SpatOut) << Case.Name;
         const FBwSimEnemy& Out = Enemy(Meal);
         EXPECT_EQ(Out.RendEndTime > Board.State.SimTime, Case.bRent) << Case.Name;
         if (Case.bRent)
@@ -297,8 +296,9 @@ TEST_F(BwSimEatingTest, ASummonChewsWithItsOwnHealthAndStopsWhenItIsSpent)
     EXPECT_FALSE(Enemy(Second).bHeld) << "a summon that is gone takes nothing";
 
     Board.Events.Clear();
-    const int32 Outcome = Board.State.ChewMouthSlot(Tower(Eater), Holder.Hold, 1.0f, 1.0f, Stats(Eater), &Holder);
-    EXPECT_EQ(Outcome, FBwSimState::ChewSpatOut);
+    const EBwChewOutcome Outcome =
+        Board.State.ChewMouthSlot(Tower(Eater), Holder.Hold, 1.0f, 1.0f, Stats(Eater), &Holder);
+    EXPECT_EQ(Outcome, EBwChewOutcome::SpatOut);
     EXPECT_FLOAT_EQ(Enemy(Meal).Health, 1000.0f - 30.0f) << "no more than the summon has left";
     EXPECT_LE(Holder.Health, 0.0001f);
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnSummonEat %d %d kind 2", Eater, Meal)), 1);

@@ -20,20 +20,20 @@ TEST_F(BwSimDetonationTest, AFullDetonationCashesInEveryStatusAndEndsIt)
     Poison(EnemyId, 3, 5.0f, 2.0);
     Bleed(EnemyId, 0.01f, 5.0, 7);
 
-    Board.State.Detonate(Tower(TowerId), EnemyId, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
     const FBwSimEnemy& After = Enemy(EnemyId);
     // Burn 2 × 10 × 4, poison 3 × 5 × 2 and the bleed's 1 - 0.99^2 of the health, at once.
     EXPECT_NEAR(Damage(EnemyId), 80.0f + 30.0f + (1.0f - 0.99f * 0.99f) * 1.0e6f, 0.5f);
     EXPECT_EQ(Hits(EnemyId), 1);
-    EXPECT_EQ(After.BurnStacks, 0);
-    EXPECT_EQ(After.BurnAmpPerStack, 0.0f);
-    EXPECT_EQ(After.BurnTicks, 0);
-    EXPECT_EQ(After.BurnEndTime, 0.0);
-    EXPECT_EQ(After.PoisonStacks, 0);
-    EXPECT_EQ(After.PoisonAmpPerStack, 0.0f);
-    EXPECT_EQ(After.PoisonTicks, 0);
-    EXPECT_EQ(After.PoisonEndTime, 0.0);
+    EXPECT_EQ(After.Burn.Stacks, 0);
+    EXPECT_EQ(After.Burn.AmpPerStack, 0.0f);
+    EXPECT_EQ(After.Burn.Ticks, 0);
+    EXPECT_EQ(After.Burn.EndTime, 0.0);
+    EXPECT_EQ(After.Poison.Stacks, 0);
+    EXPECT_EQ(After.Poison.AmpPerStack, 0.0f);
+    EXPECT_EQ(After.Poison.Ticks, 0);
+    EXPECT_EQ(After.Poison.EndTime, 0.0);
     EXPECT_EQ(After.NextContagionTime, 0.0);
     EXPECT_EQ(After.BleedPerMetre, 0.0f);
     EXPECT_EQ(After.BleedEndTime, 0.0);
@@ -64,14 +64,14 @@ TEST_F(BwSimDetonationTest, AShareOfADetonationTakesThatShareOfEachStatusTime)
         const int32 EnemyId = BwSpawnTestEnemyAt(Fresh, FVector(300.0, 0.0, 0.0), BwMakeTestEnemyStats(1.0e6f, 0.0f));
         FBwSimEnemy& Record = Fresh.GetEnemy(EnemyId);
         Fresh.State.SimTime = 10.0;
-        Record.BurnStacks = 2;
-        Record.BurnDamagePerSecond = 10.0f;
-        Record.BurnEndTime = 14.0;
-        Record.PoisonStacks = 3;
-        Record.PoisonDamagePerSecond = 5.0f;
-        Record.PoisonEndTime = 12.0;
+        Record.Burn.Stacks = 2;
+        Record.Burn.DamagePerSecond = 10.0f;
+        Record.Burn.EndTime = 14.0;
+        Record.Poison.Stacks = 3;
+        Record.Poison.DamagePerSecond = 5.0f;
+        Record.Poison.EndTime = 12.0;
 
-        Fresh.State.Detonate(BwGetTestTower(Fresh, TowerId), EnemyId, 2, Case.Share);
+        Fresh.State.Detonate(BwGetTestTower(Fresh, TowerId), EnemyId, EBwDetonateMode::FusionEffect, Case.Share);
 
         float Dealt = 0.0f;
         for (const auto& Report : BwDamageReports(Fresh, EnemyId))
@@ -81,15 +81,15 @@ TEST_F(BwSimDetonationTest, AShareOfADetonationTakesThatShareOfEachStatusTime)
         EXPECT_NEAR(Dealt, Case.Expected, 1e-3f) << Case.Share;
         if (Case.bEnds)
         {
-            EXPECT_EQ(Record.BurnStacks, 0);
-            EXPECT_EQ(Record.PoisonStacks, 0);
+            EXPECT_EQ(Record.Burn.Stacks, 0);
+            EXPECT_EQ(Record.Poison.Stacks, 0);
             continue;
         }
         // The stacks stay; each status keeps (1 - share) of the time it had left.
-        EXPECT_EQ(Record.BurnStacks, 2) << Case.Share;
-        EXPECT_EQ(Record.PoisonStacks, 3) << Case.Share;
-        EXPECT_NEAR(Record.BurnEndTime, 10.0 + (1.0 - Case.Share) * 4.0, 1e-6) << Case.Share;
-        EXPECT_NEAR(Record.PoisonEndTime, 10.0 + (1.0 - Case.Share) * 2.0, 1e-6) << Case.Share;
+        EXPECT_EQ(Record.Burn.Stacks, 2) << Case.Share;
+        EXPECT_EQ(Record.Poison.Stacks, 3) << Case.Share;
+        EXPECT_NEAR(Record.Burn.EndTime, 10.0 + (1.0 - Case.Share) * 4.0, 1e-6) << Case.Share;
+        EXPECT_NEAR(Record.Poison.EndTime, 10.0 + (1.0 - Case.Share) * 2.0, 1e-6) << Case.Share;
     }
 }
 
@@ -113,11 +113,11 @@ TEST_F(BwSimDetonationTest, DetonateBonusGivesDiminishingReturns)
         Record.CachedStats.DetonateBonus = Case.Bonus;
         const int32 EnemyId = BwSpawnTestEnemyAt(Fresh, FVector(300.0, 0.0, 0.0), BwMakeTestEnemyStats(1.0e6f, 0.0f));
         FBwSimEnemy& Enemy = Fresh.GetEnemy(EnemyId);
-        Enemy.BurnStacks = 1;
-        Enemy.BurnDamagePerSecond = 10.0f;
-        Enemy.BurnEndTime = 10.0;
+        Enemy.Burn.Stacks = 1;
+        Enemy.Burn.DamagePerSecond = 10.0f;
+        Enemy.Burn.EndTime = 10.0;
 
-        Fresh.State.Detonate(Record, EnemyId, 0, 1.0f);
+        Fresh.State.Detonate(Record, EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
         const auto Reports = BwDamageReports(Fresh, EnemyId);
         ASSERT_EQ(Reports.size(), 1u) << Case.Bonus;
@@ -165,7 +165,7 @@ TEST_F(BwSimDetonationTest, ABleedIsCashedInOverTheRoadWithinReach)
         Enemy.BleedPerMetre = Case.PerMetre;
         Enemy.BleedEndTime = 10.0;
 
-        Fresh.State.Detonate(BwGetTestTower(Fresh, TowerId), EnemyId, 0, 1.0f);
+        Fresh.State.Detonate(BwGetTestTower(Fresh, TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
         float Dealt = 0.0f;
         for (const auto& Report : BwDamageReports(Fresh, EnemyId))
@@ -186,12 +186,12 @@ TEST_F(BwSimDetonationTest, ABleedBeyondTheReachAddsNothingAndAHalfBurstLeavesIt
     // Past the tower: none of its road lies within reach.
     const int32 Beyond = Board.SpawnEnemy(BwMakeTestEnemyStats(100000.0f, 0.0f), 500.0f + Range + 100.0f);
     Bleed(Beyond, 0.01f, 10.0);
-    Board.State.Detonate(Tower(TowerId), Beyond, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), Beyond, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(Hits(Beyond), 0);
 
     const int32 Within = Board.SpawnEnemy(BwMakeTestEnemyStats(100000.0f, 0.0f), 500.0f);
     Bleed(Within, 0.01f, 10.0);
-    Board.State.Detonate(Tower(TowerId), Within, 2, 0.5f);
+    Board.State.Detonate(Tower(TowerId), Within, EBwDetonateMode::FusionEffect, 0.5f);
     EXPECT_EQ(Hits(Within), 1);
     EXPECT_EQ(Enemy(Within).BleedPerMetre, 0.01f);
     EXPECT_NEAR(Enemy(Within).BleedEndTime, 5.0, 1e-6);
@@ -205,7 +205,7 @@ TEST_F(BwSimDetonationTest, ADetonationOfACleanEnemyOnlyCoatsItAndRaisesItsTrigg
     WatchTriggers(TowerId, {BwFusionKind::Detonate, BwFusionKind::Burn});
     const int32 EnemyId = Spawn(300.0);
 
-    Board.State.Detonate(Tower(TowerId), EnemyId, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
     EXPECT_EQ(Hits(EnemyId), 0);
     EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, "detonation"), 0);
@@ -216,7 +216,7 @@ TEST_F(BwSimDetonationTest, ADetonationOfACleanEnemyOnlyCoatsItAndRaisesItsTrigg
     // A burning one also raises the burn's trigger, and the burst is logged.
     const int32 Burning = Spawn(400.0);
     Burn(Burning, 1, 10.0f, 2.0);
-    Board.State.Detonate(Tower(TowerId), Burning, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), Burning, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(RaisedKinds(TowerId),
               (TArray<int32>{BwFusionKind::Detonate, BwFusionKind::Detonate, BwFusionKind::Burn}));
     EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, "Tower #1's detonation burst enemy #2 for 24.0."), 1);
@@ -235,8 +235,8 @@ TEST_F(BwSimDetonationTest, ALongerCoatStaysAndAMergedDetonatorCoatsForItsShare)
     Enemy(Long).bGooed = true;
     Enemy(Long).GooEndTime = 100.0;
 
-    Board.State.Detonate(Tower(TowerId), Short, 0, 1.0f);
-    Board.State.Detonate(Tower(TowerId), Long, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), Short, EBwDetonateMode::FromHit, 1.0f);
+    Board.State.Detonate(Tower(TowerId), Long, EBwDetonateMode::FromHit, 1.0f);
 
     EXPECT_NEAR(Enemy(Short).GooEndTime, Strength * Stats(TowerId).GooSeconds, 1e-5);
     EXPECT_EQ(Enemy(Long).GooEndTime, 100.0);
@@ -250,7 +250,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseIsLitOnceAndItsBurstNeitherCoatsNorRelights
     Burn(EnemyId, 1, 10.0f, 10.0);
     const double FuseAt = Board.Rules->Modifiers.FuseSeconds;
 
-    Board.State.Detonate(Tower(TowerId), EnemyId, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(Hits(EnemyId), 0);
     EXPECT_NEAR(Enemy(EnemyId).FuseTime, FuseAt, 1e-9);
     EXPECT_EQ(Enemy(EnemyId).FuseTowerId, TowerId);
@@ -258,24 +258,24 @@ TEST_F(BwSimDetonationTest, ATimeFuseIsLitOnceAndItsBurstNeitherCoatsNorRelights
 
     // A second hit before it goes off adds nothing and moves nothing.
     Board.State.SimTime = 1.0;
-    Board.State.Detonate(Tower(TowerId), EnemyId, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(Hits(EnemyId), 0);
     EXPECT_NEAR(Enemy(EnemyId).FuseTime, FuseAt, 1e-9);
-    EXPECT_EQ(Enemy(EnemyId).BurnEndTime, 10.0);
+    EXPECT_EQ(Enemy(EnemyId).Burn.EndTime, 10.0);
 
     // The fuse going off, as the enemy step sets it off: the fuse is spent first.
     Board.State.SimTime = FuseAt;
     Enemy(EnemyId).FuseTime = 0.0;
     Enemy(EnemyId).FuseTowerId = 0;
     Enemy(EnemyId).bGooed = false;
-    Board.State.Detonate(Tower(TowerId), EnemyId, 1, 1.0f);
+    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::Fuse, 1.0f);
 
     const float Bonus = 1.0f + Stats(TowerId).DetonateBonus;
     const float Fuse = 1.0f + Board.Rules->Modifiers.FuseBurstBonus;
     EXPECT_NEAR(Damage(EnemyId), 10.0f * static_cast<float>(10.0 - FuseAt) * Bonus * Fuse, 1e-3f);
     EXPECT_FALSE(Enemy(EnemyId).bGooed);
     EXPECT_EQ(Enemy(EnemyId).FuseTime, 0.0);
-    EXPECT_EQ(Enemy(EnemyId).BurnStacks, 0);
+    EXPECT_EQ(Enemy(EnemyId).Burn.Stacks, 0);
 }
 
 TEST_F(BwSimDetonationTest, ATimeFuseGoesOffInTheEnemyStep)
@@ -283,7 +283,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseGoesOffInTheEnemyStep)
     const int32 TowerId = AddTower({EBwTrait::Detonate}, FVector::ZeroVector, {EBwAttackModifier::TimeFuse});
     const int32 EnemyId = Spawn(300.0);
     Poison(EnemyId, 1, 1.0f, 100.0);
-    Board.State.Detonate(Tower(TowerId), EnemyId, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
     ASSERT_GT(Enemy(EnemyId).FuseTime, 0.0);
     // No attacks: the tower waits far longer than the fuse.
     Tower(TowerId).AttackCooldown = 1000.0f;
@@ -292,7 +292,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseGoesOffInTheEnemyStep)
     Board.Step(Steps);
 
     EXPECT_EQ(Enemy(EnemyId).FuseTime, 0.0);
-    EXPECT_EQ(Enemy(EnemyId).PoisonStacks, 0);
+    EXPECT_EQ(Enemy(EnemyId).Poison.Stacks, 0);
     ASSERT_GT(Tower(TowerId).DamageByKind.size(), static_cast<size_t>(EBwTrait::Detonate));
     EXPECT_GT(Tower(TowerId).DamageByKind[static_cast<size_t>(EBwTrait::Detonate)], 90.0f);
 }
@@ -307,14 +307,14 @@ TEST_F(BwSimDetonationTest, ADeadOrSwallowedEnemyIsNeitherCoatedNorBurst)
     Burn(Swallowed, 1, 10.0f, 5.0);
     Enemy(Swallowed).bHeld = true;
 
-    Board.State.Detonate(Tower(TowerId), Dead, 0, 1.0f);
-    Board.State.Detonate(Tower(TowerId), Swallowed, 0, 1.0f);
-    Board.State.Detonate(Tower(TowerId), 999, 0, 1.0f);
+    Board.State.Detonate(Tower(TowerId), Dead, EBwDetonateMode::FromHit, 1.0f);
+    Board.State.Detonate(Tower(TowerId), Swallowed, EBwDetonateMode::FromHit, 1.0f);
+    Board.State.Detonate(Tower(TowerId), 999, EBwDetonateMode::FromHit, 1.0f);
 
     EXPECT_FALSE(Enemy(Dead).bGooed);
     EXPECT_FALSE(Enemy(Swallowed).bGooed);
-    EXPECT_EQ(Enemy(Dead).BurnStacks, 1);
-    EXPECT_EQ(Enemy(Swallowed).BurnStacks, 1);
+    EXPECT_EQ(Enemy(Dead).Burn.Stacks, 1);
+    EXPECT_EQ(Enemy(Swallowed).Burn.Stacks, 1);
     EXPECT_TRUE(Board.Events.Lines.empty());
 }
 

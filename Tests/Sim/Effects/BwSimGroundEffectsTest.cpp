@@ -121,14 +121,14 @@ TEST_F(BwSimGroundEffectsTest, ALongStepCatchesUpEveryTickThatFellDue)
 
     // Ticks fall due at 0.1, 0.2 and 0.3 in the first step, then at 0.4 to 0.7 in the second.
     BurnAt(0.35);
-    EXPECT_EQ(Board.GetEnemy(Inside).BurnStacks, 3);
+    EXPECT_EQ(Board.GetEnemy(Inside).Burn.Stacks, 3);
     BurnAt(0.75);
-    EXPECT_EQ(Board.GetEnemy(Inside).BurnStacks, 7);
-    EXPECT_EQ(Board.GetEnemy(Inside).BurnTowerId, TowerId);
-    EXPECT_EQ(Board.GetEnemy(Outside).BurnStacks, 0);
+    EXPECT_EQ(Board.GetEnemy(Inside).Burn.Stacks, 7);
+    EXPECT_EQ(Board.GetEnemy(Inside).Burn.TowerId, TowerId);
+    EXPECT_EQ(Board.GetEnemy(Outside).Burn.Stacks, 0);
     // Before the next tick nothing more happens.
     BurnAt(0.76);
-    EXPECT_EQ(Board.GetEnemy(Inside).BurnStacks, 7);
+    EXPECT_EQ(Board.GetEnemy(Inside).Burn.Stacks, 7);
 }
 
 TEST_F(BwSimGroundEffectsTest, PatchesEndWithTheirTimeOrTheirTower)
@@ -152,8 +152,8 @@ TEST_F(BwSimGroundEffectsTest, PatchesEndWithTheirTimeOrTheirTower)
     Board.State.RemoveTower(Sold);
     BurnAt(0.15);
     ASSERT_EQ(Board.State.BurningGround.size(), 2u);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 1);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnTowerId, Lasting);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 1);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.TowerId, Lasting);
 
     // The first of the tower's patches ends at 1; the walk goes on past it, keeping the order.
     BurnAt(1.0);
@@ -175,8 +175,8 @@ TEST_F(BwSimGroundEffectsTest, AFilteredRunHandlesOnlyThatTowersPatches)
     BurnAt(0.2, Second);
     // The first tower's ended patch is left for its own run; only the second one burned.
     ASSERT_EQ(Board.State.BurningGround.size(), 2u);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 1);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnTowerId, Second);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 1);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.TowerId, Second);
     EXPECT_DOUBLE_EQ(Board.State.BurningGround[0].NextTickTime, 0.1f);
 
     BurnAt(0.2, First);
@@ -284,11 +284,11 @@ TEST_F(BwSimGroundEffectsTest, TheStepBurnsTheGroundAndMarksConfettiAtItsOwnTime
     Board.Step();
     const double Marked = Board.Time + Mutators().ConfettiBleedSeconds;
     EXPECT_EQ(Board.GetEnemy(EnemyId).ConfettiEndTime, Marked);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 0);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 0);
     Board.Step(3);
     EXPECT_EQ(Board.GetEnemy(EnemyId).ConfettiEndTime, Marked);
     Board.Step(3);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 1);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 1);
 }
 
 TEST_F(BwSimGroundEffectsTest, SettledGroundPhasesAllocateNothing)

@@ -410,7 +410,7 @@ TEST_F(BwSimLinksTest, SunderInRangeWorksOnEveryEnemyWithinTheTowersReach)
     ASSERT_EQ(Enemy(Near).TowerSunders.size(), 1u);
     const FBwTowerSunder* const Entry = FindEntry(Near, TowerId, TowerId);
     ASSERT_NE(Entry, nullptr);
-    EXPECT_FLOAT_EQ(Entry->Amount, 5.0f * Enemy(Near).GetPoisonAmp());
+    EXPECT_FLOAT_EQ(Entry->Amount, 5.0f * Enemy(Near).GetPoisonAmp(Board.State.Settings.StatusCurve));
     EXPECT_EQ(Entry->EndTime, 3.0);
     EXPECT_TRUE(Enemy(Far).TowerSunders.empty());
     EXPECT_EQ(TriggeredEnemies(TowerId), (TArray<int32>{Near}));

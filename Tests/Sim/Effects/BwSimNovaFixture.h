@@ -67,20 +67,20 @@ protected:
     void Burn(const int32 EnemyId, const int32 Stacks, const float PerSecond, const double Seconds)
     {
         FBwSimEnemy& Record = Enemy(EnemyId);
-        Record.BurnStacks = Stacks;
-        Record.BurnDamagePerSecond = PerSecond;
-        Record.BurnAmpPerStack = 0.1f;
-        Record.BurnTicks = 2;
-        Record.BurnEndTime = Board.State.SimTime + Seconds;
+        Record.Burn.Stacks = Stacks;
+        Record.Burn.DamagePerSecond = PerSecond;
+        Record.Burn.AmpPerStack = 0.1f;
+        Record.Burn.Ticks = 2;
+        Record.Burn.EndTime = Board.State.SimTime + Seconds;
     }
     void Poison(const int32 EnemyId, const int32 Stacks, const float PerSecond, const double Seconds)
     {
         FBwSimEnemy& Record = Enemy(EnemyId);
-        Record.PoisonStacks = Stacks;
-        Record.PoisonDamagePerSecond = PerSecond;
-        Record.PoisonAmpPerStack = 0.1f;
-        Record.PoisonTicks = 2;
-        Record.PoisonEndTime = Board.State.SimTime + Seconds;
+        Record.Poison.Stacks = Stacks;
+        Record.Poison.DamagePerSecond = PerSecond;
+        Record.Poison.AmpPerStack = 0.1f;
+        Record.Poison.Ticks = 2;
+        Record.Poison.EndTime = Board.State.SimTime + Seconds;
         Record.NextContagionTime = Board.State.SimTime + 0.5;
     }
     void Bleed(const int32 EnemyId, const float PerMetre, const double Seconds, const int32 TowerId = 0)

@@ -166,12 +166,12 @@ TEST_F(BwSimNovasTest, PlaguefireSpreadsTheBurnAndBurstsThePoisonItLeaves)
     const float Expected = Board.Rules->SignatureFusions.PlaguefireSeconds * 4.0f * 5.0f;
     EXPECT_NEAR(Damage(Struck), Expected, 1e-3f);
     EXPECT_EQ(BwDamageReports(Board, Struck)[0].second, 3) << "burn damage";
-    EXPECT_EQ(Enemy(Struck).PoisonStacks, 4);
-    EXPECT_EQ(Enemy(Struck).PoisonEndTime, 5.0);
-    EXPECT_EQ(Enemy(Struck).BurnStacks, 3);
-    EXPECT_EQ(Enemy(Near).BurnStacks, 1);
-    EXPECT_EQ(Enemy(Near).BurnTowerId, TowerId);
-    EXPECT_EQ(Enemy(Far).BurnStacks, 0);
+    EXPECT_EQ(Enemy(Struck).Poison.Stacks, 4);
+    EXPECT_EQ(Enemy(Struck).Poison.EndTime, 5.0);
+    EXPECT_EQ(Enemy(Struck).Burn.Stacks, 3);
+    EXPECT_EQ(Enemy(Near).Burn.Stacks, 1);
+    EXPECT_EQ(Enemy(Near).Burn.TowerId, TowerId);
+    EXPECT_EQ(Enemy(Far).Burn.Stacks, 0);
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnFusion 1 fusion 4 points 1 %g", Radius)), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, FString::Printf("Tower #1's plaguefire burst enemy #1 for %.1f.",
                                                                 static_cast<double>(Expected))),
@@ -197,7 +197,7 @@ TEST_F(BwSimNovasTest, PlaguefireNeedsBothABurnAndAPoisonStillRunning)
     }
 
     EXPECT_TRUE(Board.Events.Lines.empty());
-    EXPECT_EQ(Enemy(Neighbour).BurnStacks, 0);
+    EXPECT_EQ(Enemy(Neighbour).Burn.Stacks, 0);
 }
 
 // ---- Steady state
@@ -234,8 +234,8 @@ TEST_F(BwSimNovasTest, TheBurstsAllocateNothingOnceSettled)
             Board.State.NovaFusion(Tower(TowerId), Struck, Round % 2 == 0);
             Board.State.ChainNova(Tower(TowerId), Struck, false);
             Board.State.Plaguefire(Tower(TowerId), Crowd[Round]);
-            Board.State.Detonate(Tower(TowerId), Crowd[Round], 0, 1.0f);
-            Board.State.Detonate(Tower(TowerId), Crowd[Round + 1], 2, 0.5f);
+            Board.State.Detonate(Tower(TowerId), Crowd[Round], EBwDetonateMode::FromHit, 1.0f);
+            Board.State.Detonate(Tower(TowerId), Crowd[Round + 1], EBwDetonateMode::FusionEffect, 0.5f);
         }
     };
     Churn();

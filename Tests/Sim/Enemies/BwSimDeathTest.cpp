@@ -101,18 +101,18 @@ TEST_F(BwSimDeathTest, WildfirePassesPartOfAStillBurningEnemysStacks)
         Board.State.ApplyBurn(Burning, 8.0f, 3.0f, 10, 0.0f, TowerId, Case.Stacks, false, true);
         if (Case.bBurnEnded)
         {
-            Board.GetEnemy(Burning).BurnEndTime = Board.State.SimTime;
+            Board.GetEnemy(Burning).Burn.EndTime = Board.State.SimTime;
         }
 
         Kill(Burning);
 
-        EXPECT_EQ(Board.GetEnemy(Neighbour).BurnStacks, Case.Passed);
-        EXPECT_EQ(Board.GetEnemy(Far).BurnStacks, 0);
+        EXPECT_EQ(Board.GetEnemy(Neighbour).Burn.Stacks, Case.Passed);
+        EXPECT_EQ(Board.GetEnemy(Far).Burn.Stacks, 0);
         if (Case.Passed > 0)
         {
-            EXPECT_EQ(Board.GetEnemy(Neighbour).BurnTowerId, TowerId);
-            EXPECT_FLOAT_EQ(Board.GetEnemy(Neighbour).BurnDamagePerSecond, 8.0f);
-            EXPECT_NEAR(Board.GetEnemy(Neighbour).BurnEndTime, Board.State.SimTime + 3.0, 1e-6);
+            EXPECT_EQ(Board.GetEnemy(Neighbour).Burn.TowerId, TowerId);
+            EXPECT_FLOAT_EQ(Board.GetEnemy(Neighbour).Burn.DamagePerSecond, 8.0f);
+            EXPECT_NEAR(Board.GetEnemy(Neighbour).Burn.EndTime, Board.State.SimTime + 3.0, 1e-6);
         }
     }
 }

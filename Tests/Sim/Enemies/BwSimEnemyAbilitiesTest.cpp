@@ -341,14 +341,14 @@ TEST_F(BwSimEnemyAbilitiesTest, ACureClearsABurnWithoutHealingThenTheNextOneHeal
     const int32 Curer = Spawn(500.0, CurerStats(0.2f));
     const int32 Ally = Spawn(600.0);
     FBwSimEnemy& Burnt = Get(Ally);
-    Burnt.BurnStacks = 2;
-    Burnt.BurnDamagePerSecond = 5.0f;
-    Burnt.BurnEndTime = 100.0;
+    Burnt.Burn.Stacks = 2;
+    Burnt.Burn.DamagePerSecond = 5.0f;
+    Burnt.Burn.EndTime = 100.0;
     Burnt.Health = 50.0f;
 
     ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
-    EXPECT_EQ(Burnt.BurnStacks, 0);
-    EXPECT_DOUBLE_EQ(Burnt.BurnEndTime, 0.0);
+    EXPECT_EQ(Burnt.Burn.Stacks, 0);
+    EXPECT_DOUBLE_EQ(Burnt.Burn.EndTime, 0.0);
     EXPECT_FLOAT_EQ(Burnt.Health, 50.0f);
     EXPECT_EQ(Board.Events.Count("OnEnemyCured 1 points 1"), 1);
 
@@ -374,8 +374,8 @@ TEST_F(BwSimEnemyAbilitiesTest, EachStatusAloneCallsForACure)
         void (*Afflict)(FBwSimState& State, FBwSimEnemy& Ally);
     };
     const FCase Cases[] = {
-        {"burn", [](FBwSimState&, FBwSimEnemy& Ally) { Ally.BurnStacks = 1; }},
-        {"poison", [](FBwSimState&, FBwSimEnemy& Ally) { Ally.PoisonStacks = 1; }},
+        {"burn", [](FBwSimState&, FBwSimEnemy& Ally) { Ally.Burn.Stacks = 1; }},
+        {"poison", [](FBwSimState&, FBwSimEnemy& Ally) { Ally.Poison.Stacks = 1; }},
         {"slow", [](FBwSimState&, FBwSimEnemy& Ally) { Ally.bSlowed = true; }},
         {"chill", [](FBwSimState&, FBwSimEnemy& Ally) { Ally.bChilled = true; }},
         {"timed slow",
@@ -396,8 +396,8 @@ TEST_F(BwSimEnemyAbilitiesTest, EachStatusAloneCallsForACure)
         Case.Afflict(Local.State, Local.GetEnemy(Ally));
         ASSERT_TRUE(Local.State.CureAllies(Local.GetEnemy(Curer)));
         const FBwSimEnemy& Cured = Local.GetEnemy(Ally);
-        EXPECT_EQ(Cured.BurnStacks, 0);
-        EXPECT_EQ(Cured.PoisonStacks, 0);
+        EXPECT_EQ(Cured.Burn.Stacks, 0);
+        EXPECT_EQ(Cured.Poison.Stacks, 0);
         EXPECT_FALSE(Cured.bSlowed);
         EXPECT_FALSE(Cured.bChilled);
         EXPECT_TRUE(Cured.TimedSlows.empty());
@@ -413,14 +413,14 @@ TEST_F(BwSimEnemyAbilitiesTest, ACureTakesOnlyTheGooOffACoatedAlly)
     const int32 Curer = Spawn(500.0, CurerStats());
     const int32 Ally = Spawn(600.0);
     Board.State.ApplyGoo(Ally, 10.0f);
-    Get(Ally).PoisonStacks = 3;
-    Get(Ally).PoisonEndTime = 50.0;
+    Get(Ally).Poison.Stacks = 3;
+    Get(Ally).Poison.EndTime = 50.0;
     ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
     EXPECT_FALSE(Get(Ally).bGooed);
     EXPECT_DOUBLE_EQ(Get(Ally).GooEndTime, 0.0);
-    EXPECT_EQ(Get(Ally).PoisonStacks, 3);
+    EXPECT_EQ(Get(Ally).Poison.Stacks, 3);
     ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
-    EXPECT_EQ(Get(Ally).PoisonStacks, 0);
+    EXPECT_EQ(Get(Ally).Poison.Stacks, 0);
 }
 
 TEST_F(BwSimEnemyAbilitiesTest, ACurerOnItsRoundsTakesTheGooThenTheBurnThenHeals)
@@ -435,10 +435,10 @@ TEST_F(BwSimEnemyAbilitiesTest, ACurerOnItsRoundsTakesTheGooThenTheBurnThenHeals
 
     Board.Step(78);
     EXPECT_FALSE(Get(Patient).bGooed);
-    EXPECT_GT(Get(Patient).BurnStacks, 0);
+    EXPECT_GT(Get(Patient).Burn.Stacks, 0);
     EXPECT_LT(Get(Patient).Health, 500.01f);
     Board.Step(60);
-    EXPECT_EQ(Get(Patient).BurnStacks, 0);
+    EXPECT_EQ(Get(Patient).Burn.Stacks, 0);
     EXPECT_LT(Get(Patient).Health, 500.01f);
     Board.Step(60);
     EXPECT_NEAR(Get(Patient).Health, 1000.0f, 0.5f);
@@ -452,12 +452,12 @@ TEST_F(BwSimEnemyAbilitiesTest, ACurerCuresItselfAndItsNearestUpToItsLimit)
     const int32 Far = Spawn(800.0);
     for (const int32 EnemyId : {Curer, Near, Far})
     {
-        Get(EnemyId).BurnStacks = 1;
+        Get(EnemyId).Burn.Stacks = 1;
     }
     ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
-    EXPECT_EQ(Get(Curer).BurnStacks, 0);
-    EXPECT_EQ(Get(Near).BurnStacks, 0);
-    EXPECT_EQ(Get(Far).BurnStacks, 1);
+    EXPECT_EQ(Get(Curer).Burn.Stacks, 0);
+    EXPECT_EQ(Get(Near).Burn.Stacks, 0);
+    EXPECT_EQ(Get(Far).Burn.Stacks, 1);
 }
 
 TEST_F(BwSimEnemyAbilitiesTest, ACurerTriesAgainSoonWhenNobodyNeedsItAndAfterItsCooldownWhenItCured)
@@ -660,8 +660,8 @@ TEST_F(BwSimEnemyAbilitiesTest, AbilitiesAllocateNothingOnceSettled)
         for (int32 Step = 0; Step < 120; ++Step)
         {
             // Someone keeps needing a cure, and the thrown ones keep coming back into reach.
-            Get(Walkers[Step % 6]).BurnStacks = 1;
-            Get(Walkers[Step % 6]).BurnEndTime = Board.Time + 10.0;
+            Get(Walkers[Step % 6]).Burn.Stacks = 1;
+            Get(Walkers[Step % 6]).Burn.EndTime = Board.Time + 10.0;
             if (Step % 30 == 0)
             {
                 for (int32 Index = 0; Index < 6; ++Index)

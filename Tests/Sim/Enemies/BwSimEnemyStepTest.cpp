@@ -25,7 +25,7 @@ TEST_F(BwSimEnemyStepTest, ContagionSpreadsTheSeededNumberOfStacksOnceASecond)
         int32 Total = 0;
         for (const int32 Id : Neighbours)
         {
-            Total += Board.GetEnemy(Id).PoisonStacks;
+            Total += Board.GetEnemy(Id).Poison.Stacks;
         }
         return Total;
     };
@@ -56,7 +56,7 @@ TEST_F(BwSimEnemyStepTest, ContagionSpreadsTheSeededNumberOfStacksOnceASecond)
     // The least poisoned neighbour goes first, so the stacks spread evenly.
     for (const int32 Id : Neighbours)
     {
-        EXPECT_NEAR(Board.GetEnemy(Id).PoisonStacks, Expected / 4.0, 1.0);
+        EXPECT_NEAR(Board.GetEnemy(Id).Poison.Stacks, Expected / 4.0, 1.0);
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(BwSimEnemyStepTest, ContagionNeverJumpsMoreThan64TimesOrPastTheTowersStac
 
     Board.State.SimTime = 1.0;
     Board.State.SpreadContagion(Board.GetEnemy(CarrierId), 1.0);
-    EXPECT_EQ(Board.GetEnemy(NeighbourId).PoisonStacks, 64);
+    EXPECT_EQ(Board.GetEnemy(NeighbourId).Poison.Stacks, 64);
 }
 
 TEST_F(BwSimEnemyStepTest, TheEnemyStepTicksBurnAndPoisonAndEndsStatusesOnTime)
@@ -93,10 +93,10 @@ TEST_F(BwSimEnemyStepTest, TheEnemyStepTicksBurnAndPoisonAndEndsStatusesOnTime)
     EXPECT_FALSE(Enemy.bSlowed);
     EXPECT_FALSE(Enemy.bGooed);
     EXPECT_TRUE(Enemy.TimedSlows.empty());
-    EXPECT_EQ(Enemy.PoisonStacks, 0);
-    EXPECT_EQ(Enemy.BurnStacks, 0);
+    EXPECT_EQ(Enemy.Poison.Stacks, 0);
+    EXPECT_EQ(Enemy.Burn.Stacks, 0);
     // The rate stays until the next burn.
-    EXPECT_FLOAT_EQ(Enemy.BurnDamagePerSecond, 6.0f);
+    EXPECT_FLOAT_EQ(Enemy.Burn.DamagePerSecond, 6.0f);
 }
 
 TEST_F(BwSimEnemyStepTest, EveryThirdTickOfACritTowersBurnIsCritical)
@@ -146,14 +146,14 @@ TEST_F(BwSimEnemyStepTest, ShieldsRefillWholeAndRegenerationWaitsForBurnAndPoiso
     FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
     Board.State.ApplyDamage(EnemyId, 50.0f, EBwDamageKind::Hit, 0, false);
     ASSERT_FLOAT_EQ(Enemy.Health, 80.0f);
-    Enemy.PoisonStacks = 1;
-    Enemy.PoisonEndTime = 100.0;
+    Enemy.Poison.Stacks = 1;
+    Enemy.Poison.EndTime = 100.0;
 
     Board.Step(31);
     EXPECT_FLOAT_EQ(Enemy.Shield, 30.0f);
     EXPECT_FLOAT_EQ(Enemy.Health, 80.0f);
 
-    Enemy.PoisonStacks = 0;
+    Enemy.Poison.Stacks = 0;
     Board.Step(1);
     EXPECT_NEAR(Enemy.Health, 80.0f + 0.6f * 100.0f * FBwSimTestBoard::StepSeconds, 1e-3f);
 }

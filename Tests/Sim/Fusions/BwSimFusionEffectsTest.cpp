@@ -168,8 +168,8 @@ TEST_F(BwSimFusionEffectsTest, TheStatusEffectsActOnTheTriggeringEnemy)
     const FCase Cases[] = {
         {"chill", EBwTrait::Slow, BwFusionKind::FrostNova,
          [](const FBwSimEnemy& E) { return E.TimedSlows.size() == 1; }},
-        {"burn", EBwTrait::Burn, BwFusionKind::Burn, [](const FBwSimEnemy& E) { return E.BurnStacks == 1; }},
-        {"poison", EBwTrait::Poison, BwFusionKind::Poison, [](const FBwSimEnemy& E) { return E.PoisonStacks == 1; }},
+        {"burn", EBwTrait::Burn, BwFusionKind::Burn, [](const FBwSimEnemy& E) { return E.Burn.Stacks == 1; }},
+        {"poison", EBwTrait::Poison, BwFusionKind::Poison, [](const FBwSimEnemy& E) { return E.Poison.Stacks == 1; }},
         {"sunder", EBwTrait::Sunder, BwFusionKind::Sunder,
          [](const FBwSimEnemy& E) { return E.TowerSunders.size() == 1; }},
         {"cut", EBwTrait::Boomerang, BwFusionKind::Boomerang, [](const FBwSimEnemy& E) { return E.Health < 1.0e6f; }},
@@ -209,9 +209,9 @@ TEST_F(BwSimFusionEffectsTest, ALinkPassesTheEnemysStatusesToItsNearestNeighbour
     State.RunCascades();
 
     const FBwSimEnemy& Taker = Board.GetEnemy(Neighbour);
-    EXPECT_EQ(Taker.BurnStacks, 3);
-    EXPECT_EQ(Taker.BurnTowerId, TowerId);
-    EXPECT_EQ(Taker.BurnEndTime, 4.0);
+    EXPECT_EQ(Taker.Burn.Stacks, 3);
+    EXPECT_EQ(Taker.Burn.TowerId, TowerId);
+    EXPECT_EQ(Taker.Burn.EndTime, 4.0);
     EXPECT_TRUE(Taker.bSlowed);
     EXPECT_FLOAT_EQ(Taker.SlowMultiplier, 0.6f);
     EXPECT_FLOAT_EQ(Taker.BleedPerMetre, 0.02f);

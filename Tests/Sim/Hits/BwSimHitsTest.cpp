@@ -82,8 +82,8 @@ TEST_F(BwSimHitsTest, ABoomerangsBleedNeverExceedsAShareOfOneTwentiethPerMetre)
     const int32 TowerId = AddTower(Spec);
     const int32 Plain = Spawn(500.0);
     const int32 Poisoned = Spawn(520.0);
-    Board.GetEnemy(Poisoned).PoisonStacks = 4;
-    Board.GetEnemy(Poisoned).PoisonAmpPerStack = 1.0f;
+    Board.GetEnemy(Poisoned).Poison.Stacks = 4;
+    Board.GetEnemy(Poisoned).Poison.AmpPerStack = 1.0f;
 
     Board.State.HitEnemy(Tower(TowerId), Plain, 1.0f, false, false, EBwTrait::Boomerang, EBwDamageKind::Hit, nullptr);
     Board.State.HitEnemy(Tower(TowerId), Poisoned, 1.0f, false, false, EBwTrait::Boomerang, EBwDamageKind::Hit,
@@ -107,9 +107,9 @@ TEST_F(BwSimHitsTest, EachTraitOfTheTowerPutsItsStatusOnTheEnemy)
          [](const FBwSimEnemy& E, const FBwSimTower& T)
          { return E.bSlowed && E.SlowMultiplier < 1.0f && T.Slows == 1; }},
         {EBwTrait::Burn, false,
-         [](const FBwSimEnemy& E, const FBwSimTower& T) { return E.BurnStacks == 1 && E.BurnTowerId == T.Id; }},
+         [](const FBwSimEnemy& E, const FBwSimTower& T) { return E.Burn.Stacks == 1 && E.Burn.TowerId == T.Id; }},
         {EBwTrait::Poison, false,
-         [](const FBwSimEnemy& E, const FBwSimTower& T) { return E.PoisonStacks == 1 && E.PoisonTowerId == T.Id; }},
+         [](const FBwSimEnemy& E, const FBwSimTower& T) { return E.Poison.Stacks == 1 && E.Poison.TowerId == T.Id; }},
         {EBwTrait::Sunder, false,
          [](const FBwSimEnemy& E, const FBwSimTower& T)
          { return E.TowerSunders.size() == 1 && E.TowerSunders[0].TowerA == T.Id && E.TowerSunders[0].TowerB == 0; }},
@@ -141,7 +141,7 @@ TEST_F(BwSimHitsTest, AFreezingHitChillsAndMarksTheTowerForThermalShock)
     EXPECT_TRUE(Enemy.bChilled);
     EXPECT_EQ(Enemy.ChillTowerId, TowerId);
     EXPECT_EQ(Tower(TowerId).Freezes, 1);
-    EXPECT_EQ(Enemy.BurnStacks, 1);
+    EXPECT_EQ(Enemy.Burn.Stacks, 1);
 
     // When the chill ends on the burning enemy, the thermal shock bursts it.
     Board.Events.Clear();
@@ -182,21 +182,21 @@ TEST_F(BwSimHitsTest, APoisonHitSpreadsToNeighboursBelowTheirMaximum)
     const int32 Near = Spawn(600.0);
     const int32 Full = Spawn(550.0);
     const int32 Far = Spawn(800.0);
-    Board.GetEnemy(Full).PoisonStacks = Stats(TowerId).PoisonMaxStacks;
-    Board.GetEnemy(Full).PoisonEndTime = 1.0;
+    Board.GetEnemy(Full).Poison.Stacks = Stats(TowerId).PoisonMaxStacks;
+    Board.GetEnemy(Full).Poison.EndTime = 1.0;
 
     Board.State.HitEnemy(Tower(TowerId), Target, 1.0f, false, false, EBwTrait::Poison, EBwDamageKind::Hit, nullptr);
 
-    EXPECT_EQ(Board.GetEnemy(Target).PoisonStacks, Stats(TowerId).PoisonStacksPerHit);
-    EXPECT_EQ(Board.GetEnemy(Near).PoisonStacks, 1);
-    EXPECT_EQ(Board.GetEnemy(Full).PoisonEndTime, 1.0);
-    EXPECT_EQ(Board.GetEnemy(Far).PoisonStacks, 0);
+    EXPECT_EQ(Board.GetEnemy(Target).Poison.Stacks, Stats(TowerId).PoisonStacksPerHit);
+    EXPECT_EQ(Board.GetEnemy(Near).Poison.Stacks, 1);
+    EXPECT_EQ(Board.GetEnemy(Full).Poison.EndTime, 1.0);
+    EXPECT_EQ(Board.GetEnemy(Far).Poison.Stacks, 0);
 
     // A spread trait's hit does not spread.
     const int32 Later = Spawn(900.0);
     const int32 LaterNear = Spawn(950.0);
     Board.State.HitEnemy(Tower(TowerId), Later, 1.0f, false, false, EBwTrait::Chain, EBwDamageKind::Hit, nullptr);
-    EXPECT_EQ(Board.GetEnemy(LaterNear).PoisonStacks, 0);
+    EXPECT_EQ(Board.GetEnemy(LaterNear).Poison.Stacks, 0);
 }
 
 TEST_F(BwSimHitsTest, TheFesterMultiplierGrowsWithThePoisonsAge)
@@ -217,7 +217,7 @@ TEST_F(BwSimHitsTest, TheFesterMultiplierGrowsWithThePoisonsAge)
 
     // Without the modifier the poison does not fester.
     const int32 PlainTower = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison}));
-    Board.GetEnemy(EnemyId).PoisonTowerId = PlainTower;
+    Board.GetEnemy(EnemyId).Poison.TowerId = PlainTower;
     EXPECT_FLOAT_EQ(State.GetFesterMultiplier(Board.GetEnemy(EnemyId)), 1.0f);
 }
 
@@ -257,7 +257,7 @@ TEST_F(BwSimHitsTest, DamageAsTraitBooksEverythingToTheTraitWithoutStatusesOrCri
     Board.State.DamageAsTrait(Tower(TowerId), EnemyId, 8.0f, EBwTrait::Boomerang);
 
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::Boomerang), 8.0f);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 0);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 0);
     const auto Reports = BwDamageReports(Board, EnemyId);
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_EQ(Reports[0].second, 0);

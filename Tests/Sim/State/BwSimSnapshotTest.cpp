@@ -34,20 +34,45 @@ void PutAt(TArray<uint8>& Bytes, const size_t Offset, const T Value)
 
 using namespace BwSimSnapshotTestPrivate;
 
-TEST(BwSimSnapshot, AnEmptyStateIsItsTenFieldsAndThreeCounts)
+TEST(BwSimSnapshot, AnEmptyStateIsItsTenFieldsThreeCountsAndTheLivesEatingEarned)
 {
     FBwSimState State;
     State.SimTime = 2.5;
     State.NextTowerId = 7;
+    State.LivesEarnedByEating = 3;
     const TArray<uint8> Bytes = SaveSnapshot(State);
-    // 8 + 4 + 4 + 4 + 8 + 8 + 4 + 4 + 8 + 8 bytes of fields, then three int32 counts.
-    ASSERT_EQ(Bytes.size(), 72u);
+    // 8 + 4 + 4 + 4 + 8 + 8 + 4 + 4 + 8 + 8 bytes of fields, three int32 counts, then the int32 of lives.
+    ASSERT_EQ(Bytes.size(), 76u);
     double SimTime = 0.0;
     int32 NextTowerId = 0;
+    int32 Lives = 0;
     std::memcpy(&SimTime, Bytes.data(), sizeof(SimTime));
     std::memcpy(&NextTowerId, Bytes.data() + 8, sizeof(NextTowerId));
+    std::memcpy(&Lives, Bytes.data() + 72, sizeof(Lives));
     EXPECT_EQ(SimTime, 2.5);
     EXPECT_EQ(NextTowerId, 7);
+    EXPECT_EQ(Lives, 3);
+}
+
+TEST(BwSimSnapshot, TheLivesEatingEarnedComeBackAndANegativeCountIsRefused)
+{
+    FBwSimState Saved;
+    Saved.LivesEarnedByEating = 4;
+    TArray<uint8> Bytes = SaveSnapshot(Saved);
+
+    FBwSimState Loaded;
+    BwClearSerialRefusal();
+    LoadSnapshot(Bytes, Loaded);
+    EXPECT_FALSE(BwWasSerialRefused());
+    EXPECT_EQ(Loaded.LivesEarnedByEating, 4);
+
+    PutAt<int32>(Bytes, 72, -2);
+    FBwSimState Corrupt;
+    LoadSnapshot(Bytes, Corrupt);
+    EXPECT_TRUE(BwWasSerialRefused());
+    EXPECT_EQ(BwGetSerialRefusalReason(), "-2 lives earned by eating");
+    EXPECT_EQ(Corrupt.LivesEarnedByEating, 0);
+    BwClearSerialRefusal();
 }
 
 TEST(BwSimSnapshot, TheStatesFieldsComeBackAndTowerCachesRebuild)

@@ -95,7 +95,7 @@ TEST_F(BwSimStatusesTest, AFullBurnCombustsItsOverflowAtOnce)
     const int32 TowerId = AddTower({EBwTrait::Burn});
     FBwSimState& State = Board.State;
     State.ApplyBurn(EnemyId, 10.0f, 3.0f, 5, 0.0f, TowerId, 5, true, false);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 5);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 5);
     Board.Events.Clear();
 
     State.ApplyBurn(EnemyId, 10.0f, 3.0f, 5, 0.0f, TowerId, 2, true, false);
@@ -105,7 +105,7 @@ TEST_F(BwSimStatusesTest, AFullBurnCombustsItsOverflowAtOnce)
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_FLOAT_EQ(Reports[0].first, Burst);
     EXPECT_EQ(Reports[0].second, 3);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 5);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 5);
 
     // Without combustion, or when the overflow may not combust, nothing bursts.
     Board.Events.Clear();
@@ -115,6 +115,22 @@ TEST_F(BwSimStatusesTest, AFullBurnCombustsItsOverflowAtOnce)
     EXPECT_EQ(Board.Events.Count("OnEnemyDamaged"), 0);
 }
 
+TEST_F(BwSimStatusesTest, EachStateSoftensStatusesWithItsOwnCurve)
+{
+    // 2 stacks of 1.5 amplify by 3: 1 + 3 in full with a knee of 3 or more, 1 + 2 × √3 − 1 past the knee of 1.
+    FBwSimTestBoard Other;
+    Board.State.Settings.StatusCurve = FBwStatusCurve{4.0f, 0.5f};
+    Other.State.Settings.StatusCurve = FBwStatusCurve{1.0f, 0.5f};
+    for (FBwSimTestBoard* const Each : {&Board, &Other})
+    {
+        FBwSimEnemy& Enemy = Each->GetEnemy(Each->SpawnEnemy());
+        Enemy.Poison.Stacks = 2;
+        Enemy.Poison.AmpPerStack = 1.5f;
+    }
+    EXPECT_FLOAT_EQ(Board.GetEnemy(1).GetPoisonAmp(Board.State.Settings.StatusCurve), 4.0f);
+    EXPECT_NEAR(Other.GetEnemy(1).GetPoisonAmp(Other.State.Settings.StatusCurve), 2.0f * std::sqrt(3.0f), 1e-5f);
+}
+
 TEST_F(BwSimStatusesTest, ABurnKeepsTheStrongestRateAndIsAmplifiedByPoisonAndSealedByGoo)
 {
     const int32 EnemyId = Spawn(Stats(1000.0f));
@@ -122,21 +138,21 @@ TEST_F(BwSimStatusesTest, ABurnKeepsTheStrongestRateAndIsAmplifiedByPoisonAndSea
     const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
     State.ApplyBurn(EnemyId, 10.0f, 3.0f, 3, 0.1f, 0, 1, false, true);
     State.ApplyBurn(EnemyId, 4.0f, 1.0f, 3, 0.0f, 0, 1, false, true);
-    EXPECT_FLOAT_EQ(Enemy.BurnDamagePerSecond, 10.0f);
-    EXPECT_FLOAT_EQ(Enemy.BurnAmpPerStack, 0.1f);
-    EXPECT_EQ(Enemy.BurnStacks, 2);
+    EXPECT_FLOAT_EQ(Enemy.Burn.DamagePerSecond, 10.0f);
+    EXPECT_FLOAT_EQ(Enemy.Burn.AmpPerStack, 0.1f);
+    EXPECT_EQ(Enemy.Burn.Stacks, 2);
     // A new burn replaces the end time.
-    EXPECT_EQ(Enemy.BurnEndTime, 1.0);
+    EXPECT_EQ(Enemy.Burn.EndTime, 1.0);
 
     // Poison amplifies (2 stacks of 1.5 through the status curve: 2 × √3 − 1), goo seals it in longer.
-    Board.GetEnemy(EnemyId).PoisonStacks = 2;
-    Board.GetEnemy(EnemyId).PoisonAmpPerStack = 1.5f;
+    Board.GetEnemy(EnemyId).Poison.Stacks = 2;
+    Board.GetEnemy(EnemyId).Poison.AmpPerStack = 1.5f;
     const float Amplifier = 1.0f + (2.0f * std::sqrt(3.0f) - 1.0f);
-    EXPECT_NEAR(Enemy.GetPoisonAmp(), Amplifier, 1e-5f);
+    EXPECT_NEAR(Enemy.GetPoisonAmp(State.Settings.StatusCurve), Amplifier, 1e-5f);
     State.ApplyGoo(EnemyId, 5.0f);
     State.ApplyBurn(EnemyId, 10.0f, 2.0f, 3, 0.0f, 0, 1, false, false);
-    EXPECT_NEAR(Enemy.BurnDamagePerSecond, 10.0f * Amplifier, 1e-4f);
-    EXPECT_NEAR(Enemy.BurnEndTime, Amplifier * 2.0f * (1.0f + Board.Rules->GooSealShare), 1e-4);
+    EXPECT_NEAR(Enemy.Burn.DamagePerSecond, 10.0f * Amplifier, 1e-4f);
+    EXPECT_NEAR(Enemy.Burn.EndTime, Amplifier * 2.0f * (1.0f + Board.Rules->GooSealShare), 1e-4);
 }
 
 TEST_F(BwSimStatusesTest, PoisonStacksUpToItsMaximumAndCombustsWhenFull)
@@ -147,11 +163,11 @@ TEST_F(BwSimStatusesTest, PoisonStacksUpToItsMaximumAndCombustsWhenFull)
     const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
     State.SimTime = 2.0;
     State.ApplyPoison(EnemyId, 5.0f, 4.0f, 3, 0.2f, 0, 2);
-    EXPECT_EQ(Enemy.PoisonStacks, 2);
+    EXPECT_EQ(Enemy.Poison.Stacks, 2);
     EXPECT_EQ(Enemy.PoisonStartTime, 2.0);
-    EXPECT_EQ(Enemy.PoisonEndTime, 6.0);
+    EXPECT_EQ(Enemy.Poison.EndTime, 6.0);
     State.ApplyPoison(EnemyId, 5.0f, 4.0f, 3, 0.2f, 0, 2);
-    EXPECT_EQ(Enemy.PoisonStacks, 3);
+    EXPECT_EQ(Enemy.Poison.Stacks, 3);
     EXPECT_EQ(Board.Events.Count("OnEnemyDamaged"), 0);
 
     State.ApplyPoison(EnemyId, 5.0f, 4.0f, 3, 0.2f, 0, 1);
@@ -167,13 +183,13 @@ TEST_F(BwSimStatusesTest, TamedScalingCapsStacksAndKeepsTheWholeBurn)
     Board.Rules->Tamed.StatusStackCap = 4;
     const int32 EnemyId = Spawn(Stats(1000.0f));
     Board.State.ApplyBurn(EnemyId, 10.0f, 3.0f, 8, 0.0f, 0, 8, false, false);
-    EXPECT_EQ(Board.GetEnemy(EnemyId).BurnStacks, 4);
-    EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).BurnDamagePerSecond, 20.0f);
+    EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 4);
+    EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Burn.DamagePerSecond, 20.0f);
 
     // A raw burn is not capped.
     const int32 RawId = Spawn(Stats(1000.0f));
     Board.State.ApplyBurn(RawId, 10.0f, 3.0f, 8, 0.0f, 0, 8, false, true);
-    EXPECT_EQ(Board.GetEnemy(RawId).BurnStacks, 8);
+    EXPECT_EQ(Board.GetEnemy(RawId).Burn.Stacks, 8);
 }
 
 TEST_F(BwSimStatusesTest, BleedingTakesAShareOfHealthPerMetreWorseWithArmourAndSlowerForBosses)

@@ -55,9 +55,9 @@ TEST_F(BwShotContextTest, APoisonedTargetCarriesTheChainFurtherAndHastensTheTowe
         Enemies.push_back(Spawn(700.0 + Index * Range * 1.4));
     }
     // 1 stack of 0.5 stays below the status curve's knee: an amplification of 1.5.
-    Board.GetEnemy(Enemies[0]).PoisonStacks = 1;
-    Board.GetEnemy(Enemies[0]).PoisonAmpPerStack = 0.5f;
-    Board.GetEnemy(Enemies[0]).PoisonEndTime = 100.0;
+    Board.GetEnemy(Enemies[0]).Poison.Stacks = 1;
+    Board.GetEnemy(Enemies[0]).Poison.AmpPerStack = 0.5f;
+    Board.GetEnemy(Enemies[0]).Poison.EndTime = 100.0;
 
     FireShot(TowerId, Enemies[0]);
 

@@ -81,6 +81,15 @@ TEST_F(BwSimAttackTurnsTest, ATowerOwedSixAttacksInOneStepMakesFourAndLosesTheRe
     EXPECT_EQ(Board.Events.Count("OnTowerFired"), 4);
 }
 
+TEST_F(BwSimAttackTurnsTest, TheScanBackOffIsTheStatesOwnSetting)
+{
+    Board.State.Settings.ScanBackoffSeconds = 0.5f;
+    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));
+    Tower(TowerId).AttackCooldown = -0.5f;
+    Turn(TowerId);
+    EXPECT_NEAR(Tower(TowerId).ScanBackoffUntil, Board.Time + 0.5, 1e-6);
+}
+
 TEST_F(BwSimAttackTurnsTest, ATowerThatFindsNothingWaitsOutTheScanBackOff)
 {
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));

@@ -90,7 +90,7 @@ TEST_F(BwSimTargetPickingTest, UnafflictedLooksAtTheStatusesTheTowerApplies)
     const int32 Burning = Spawn(900.0f);
     const int32 Slowed = Spawn(500.0f);
     const int32 Clean = Spawn(100.0f);
-    Enemy(Burning).BurnStacks = 2;
+    Enemy(Burning).Burn.Stacks = 2;
     Enemy(Slowed).TimedSlows.push_back({0.3f, 99.0});
     const FBwTowerSpec Burner = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn});
     const FBwTowerSpec Sunderer = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Sunder});

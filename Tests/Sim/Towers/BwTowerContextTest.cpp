@@ -16,7 +16,7 @@ protected:
     FBwSimTestBoard Board;
 
     FBwSimTower& Tower(const int32 TowerId) { return *Board.State.FindTower(TowerId); }
-    FBwTowerContext& Context() { return Board.State.GetTowerContext(); }
+    const FBwTowerContext& Context() { return Board.State.GetTowerContext(); }
     // Without rules: stats are the specs' own and the falloff is the built-in 0.5.
     void DropRules() { Board.State.Rules = nullptr; }
     static int64 Counter(const int32 Index) { return BwGetLagLedger().Counters[Index]; }
@@ -312,7 +312,7 @@ TEST_F(BwTowerContextTest, AuraSourcesAreCachedUntilAPulseOrTheSurgeEnds)
 TEST_F(BwTowerContextTest, TheContextRebuildsItsListOnlyWhenTheTowersOrRulesChange)
 {
     const int32 First = Board.AddTower(BwMakeTestAuraSpec(0.3f, 1000.0f), {0, 0, 0});
-    FBwTowerContext& Built = Context();
+    const FBwTowerContext& Built = Context();
     ASSERT_EQ(Built.Towers.size(), 1u);
     EXPECT_EQ(Built.Towers[0], &Tower(First));
     EXPECT_EQ(Built.BuiltAtVersion, Board.State.TowerVersion);

@@ -11,7 +11,7 @@ constexpr int64 TowerSampleSteps = 4;
 constexpr double ObjectSampleWeight = 8.0;
 constexpr int32 TowerCostRoom = 256;
 constexpr int32 EnemyCostRoom = 64;
-constexpr uint8 PausePhase = 24;
+constexpr size_t PausePhase = static_cast<size_t>(EBwFramePhase::PlayOut);
 
 struct FProfileState
 {
@@ -111,24 +111,26 @@ bool IsOn()
     return BwFrameProfilePrivate::GetState().bDeepProfile;
 }
 
-void AddPhase(const uint8 Phase, const double Seconds)
+void AddPhase(const EBwFramePhase Phase, const double Seconds)
 {
-    if (Phase >= BwFramePhaseCount || BwFrameProfilePrivate::IsPaused())
+    const size_t Slot = static_cast<size_t>(Phase);
+    if (Slot >= BwFramePhaseCount || BwFrameProfilePrivate::IsPaused())
     {
         return;
     }
     FBwLagLedger& Table = BwGetLagLedger();
-    Table.PhaseSeconds[Phase] += Seconds;
-    Table.PhaseSamples[Phase] += 1;
+    Table.PhaseSeconds[Slot] += Seconds;
+    Table.PhaseSamples[Slot] += 1;
 }
 
-int32 AddCount(const uint8 Counter, const int64 Amount)
+int32 AddCount(const EBwFrameCounter Counter, const int64 Amount)
 {
-    if (Counter < BwFrameCounterCount && !BwFrameProfilePrivate::IsPaused())
+    const size_t Slot = static_cast<size_t>(Counter);
+    if (Slot < BwFrameCounterCount && !BwFrameProfilePrivate::IsPaused())
     {
-        BwGetLagLedger().Counters[Counter] += Amount;
+        BwGetLagLedger().Counters[Slot] += Amount;
     }
-    return Counter;
+    return static_cast<int32>(Slot);
 }
 
 void AddTowerKind(const uint8 Role, const double Seconds)
@@ -185,10 +187,10 @@ int64 GetSideSamples()
 }
 } // namespace BwFrameProfile
 
-FBwScopedPhaseTimer::FBwScopedPhaseTimer(const uint8 InPhase) : Phase(InPhase)
+FBwScopedPhaseTimer::FBwScopedPhaseTimer(const EBwFramePhase InPhase) : Phase(InPhase)
 {
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    if (!State.bDeepProfile || State.PauseDepth > 0 || Phase >= BwFramePhaseCount)
+    if (!State.bDeepProfile || State.PauseDepth > 0 || static_cast<size_t>(Phase) >= BwFramePhaseCount)
     {
         return;
     }
@@ -213,12 +215,14 @@ FBwScopedPhaseTimer::~FBwScopedPhaseTimer()
     }
     if (State.PauseDepth == 0)
     {
-        State.Table.PhaseSeconds[Phase] += FMath::Max(Elapsed - ChildSeconds, 0.0);
-        State.Table.PhaseSamples[Phase] += 1;
+        const size_t Slot = static_cast<size_t>(Phase);
+        State.Table.PhaseSeconds[Slot] += FMath::Max(Elapsed - ChildSeconds, 0.0);
+        State.Table.PhaseSamples[Slot] += 1;
     }
 }
 
-FBwCostSample::FBwCostSample(const int32 InTowerId, const uint8 InRole, const uint8 InWeightClass, const bool bSampled)
+FBwCostSample::FBwCostSample(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
+                             const bool bSampled)
     : TowerId(InTowerId), Role(InRole), WeightClass(InWeightClass)
 {
     Start(bSampled);
@@ -269,14 +273,14 @@ FBwCostSample::~FBwCostSample()
     }
     FBwTowerCost& Cost = State.TowerCosts[TowerId];
     Cost.Role = Role;
-    if (WeightClass == 2)
+    if (WeightClass == EBwCostWeightClass::Cascade)
     {
         Cost.CascadeSeconds += Own;
         ++State.SideSamples;
         return;
     }
     const double Weighted = Own * BwFrameProfilePrivate::TowerSampleWeight;
-    if (WeightClass == 1)
+    if (WeightClass == EBwCostWeightClass::SummonPass)
     {
         Cost.SummonSeconds += Weighted;
         ++State.SideSamples;

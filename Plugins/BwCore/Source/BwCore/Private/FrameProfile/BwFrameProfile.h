@@ -14,9 +14,80 @@ class UObject;
 // and the cost samples run; deep profiling (off at start; on with -BwDeepProfile) lets the scoped phase timers
 // run. With both off nothing reads the clock.
 
-inline constexpr int32 BwFramePhaseCount = 36;
+// The phases of a frame the table books time to, by their fixed numbers: the reports name them by number and
+// compare tables across builds. The simulation step's coarse phases come first, the deep ones from 25 on.
+enum class EBwFramePhase : uint8
+{
+    Nav = 0,
+    Enemies = 1,
+    Beams = 2,
+    BurningGround = 3,
+    Cascades = 4,
+    Summons = 5,
+    ShotsDrawn = 6,
+    SummonsDrawn = 7,
+    StatusesDrawn = 8,
+    AIThink = 9,
+    AIMeasure = 10,
+    AIFeed = 11,
+    AIMerges = 12,
+    AIChoices = 13,
+    Powers = 14,
+    WaveTick = 15,
+    SyncViews = 16,
+    EffectPlays = 17,
+    HudDraw = 18,
+    HudBars = 19,
+    HudRings = 20,
+    HudLabels = 21,
+    EnemyMotion = 22,
+    ShotAim = 23,
+    // Time spent while the accounting was suspended.
+    PlayOut = 24,
+    DeepEnemyStatus = 25,
+    DeepEnemyAbility = 26,
+    DeepEnemyMove = 27,
+    DeepDamage = 28,
+    DeepListener = 29,
+    DeepTargetSearch = 30,
+    DeepTowerFire = 31,
+    DeepCascadePlay = 32,
+    DeepBuffRebuild = 33,
+    DeepEnemySpawn = 34,
+    DeepLogWrite = 35,
+    Count = 36,
+};
+
+// The table's event counters, by their fixed numbers.
+enum class EBwFrameCounter : uint8
+{
+    Novas = 0,
+    Effects = 1,
+    AISpotChecks = 2,
+    AIJudged = 3,
+    EnemySteps = 4,
+    TowerSteps = 5,
+    TargetSearches = 6,
+    EnemiesScanned = 7,
+    Shots = 8,
+    DamageCalls = 9,
+    ListenerCalls = 10,
+    BuffHits = 11,
+    BuffMisses = 12,
+    Count = 13,
+};
+
+// What a tower's cost sample measures, by its fixed number.
+enum class EBwCostWeightClass : uint8
+{
+    Step = 0,
+    SummonPass = 1,
+    Cascade = 2,
+};
+
+inline constexpr int32 BwFramePhaseCount = static_cast<int32>(EBwFramePhase::Count);
 inline constexpr int32 BwFrameRoleCount = 14;
-inline constexpr int32 BwFrameCounterCount = 13;
+inline constexpr int32 BwFrameCounterCount = static_cast<int32>(EBwFrameCounter::Count);
 
 // The table: 113 values that readers copy as one block and compare as differences.
 struct FBwLagLedger
@@ -29,7 +100,7 @@ struct FBwLagLedger
     int64 Counters[BwFrameCounterCount] = {};
 };
 
-// The sampled cost of one tower, by weight class: 0 its steps, 1 its summon passes, 2 its cascades.
+// The sampled cost of one tower, by weight class: its steps, its summon passes, its cascades.
 struct FBwTowerCost
 {
     uint8 Role = 0;
@@ -77,13 +148,13 @@ bool IsOn();
 
 // Straight additions, made by callers that time their own phase while cost sampling is on; nothing while a
 // pause is open. Numbers outside the table are ignored.
-void AddPhase(uint8 Phase, double Seconds);
+void AddPhase(EBwFramePhase Phase, double Seconds);
 // Returns the counter's index.
-int32 AddCount(uint8 Counter, int64 Amount);
+int32 AddCount(EBwFrameCounter Counter, int64 Amount);
 void AddTowerKind(uint8 Role, double Seconds);
 
 // Suspends the accounting around work that must not be charged (a tower trial's private simulation): returns
-// the start time to hand to EndPause. The paused time is booked to phase 24 once the outermost pause ends, and
+// the start time to hand to EndPause. The paused time is booked to PlayOut once the outermost pause ends, and
 // kept out of the running timer and cost sample.
 double BeginPause();
 void EndPause(double StartSeconds);
@@ -97,12 +168,12 @@ int64 GetSideSamples();
 // its time for itself, so each phase books only its own time. Lives on the stack; ends in reverse order.
 struct FBwScopedPhaseTimer
 {
-    explicit FBwScopedPhaseTimer(uint8 InPhase);
+    explicit FBwScopedPhaseTimer(EBwFramePhase InPhase);
     ~FBwScopedPhaseTimer();
     FBwScopedPhaseTimer(const FBwScopedPhaseTimer&) = delete;
     FBwScopedPhaseTimer& operator=(const FBwScopedPhaseTimer&) = delete;
 
-    uint8 Phase = 0;
+    EBwFramePhase Phase = EBwFramePhase::Nav;
     bool bRunning = false;
     double StartSeconds = 0.0;
     // Time of the timers nested inside it.
@@ -110,12 +181,12 @@ struct FBwScopedPhaseTimer
     FBwScopedPhaseTimer* Outer = nullptr;
 };
 
-// Measures one sampled cost of a tower (weight class 0 step, 1 summon pass, 2 cascade) or of an object (slot
-// 0 step, 1 sync, 2 motion) into the sample maps, when it is sampled, cost sampling is on and no pause is open.
+// Measures one sampled cost of a tower (by its weight class) or of an object (slot 0 step, 1 sync, 2 motion)
+// into the sample maps, when it is sampled, cost sampling is on and no pause is open.
 // Nested samples keep their time for themselves. Lives on the stack; ends in reverse order.
 struct FBwCostSample
 {
-    FBwCostSample(int32 InTowerId, uint8 InRole, uint8 InWeightClass, bool bSampled);
+    FBwCostSample(int32 InTowerId, uint8 InRole, EBwCostWeightClass InWeightClass, bool bSampled);
     FBwCostSample(const UObject* InObject, uint8 InSlot, bool bSampled);
     ~FBwCostSample();
     FBwCostSample(const FBwCostSample&) = delete;
@@ -123,7 +194,7 @@ struct FBwCostSample
 
     int32 TowerId = 0;
     uint8 Role = 0;
-    uint8 WeightClass = 0;
+    EBwCostWeightClass WeightClass = EBwCostWeightClass::Step;
     const UObject* Object = nullptr;
     uint8 Slot = 0;
     bool bObject = false;

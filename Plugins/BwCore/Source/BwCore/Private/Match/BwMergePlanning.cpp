@@ -146,7 +146,7 @@ FBwMergeSelection BwFindMergePartners(const TArray<FBwSelectedTower>& Selection,
         {
             ++Left;
         }
-        else if (Selected.VerdictKind == 2)
+        else if (Selected.VerdictKind == EBwPermissionKind::NeedsApproval)
         {
             ++Teammates;
         }

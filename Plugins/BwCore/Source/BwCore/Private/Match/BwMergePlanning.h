@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Players/BwPermissionKind.h"
 #include "Text/String.h"
 
 struct FBwBeaconBeam;
@@ -20,8 +21,8 @@ struct FBwSelectedTower
 {
     // The tower's record; null when the tower is gone or being destroyed.
     const FBwSimTower* Tower = nullptr;
-    // The permission verdict: kind 2 means the owner must approve; a text means a refusal.
-    int32 VerdictKind = 0;
+    // The permission verdict: a text means a refusal.
+    EBwPermissionKind VerdictKind = EBwPermissionKind::Allowed;
     FString VerdictText;
     // The tower is part of a merge waiting for approval.
     bool bWaitingOnMerge = false;

@@ -4,12 +4,10 @@
 
 const FBwSignatureFusions& BwGetSignatureFusions(const UBwGameRules* const Rules)
 {
-    static const FBwSignatureFusions BuiltIn;
-    return Rules ? Rules->SignatureFusions : BuiltIn;
+    return BwGetRulesOrDefaults(Rules).SignatureFusions;
 }
 
 const FBwCritVariants& BwGetCritVariants(const UBwGameRules* const Rules)
 {
-    static const FBwCritVariants BuiltIn;
-    return Rules ? Rules->CritVariants : BuiltIn;
+    return BwGetRulesOrDefaults(Rules).CritVariants;
 }

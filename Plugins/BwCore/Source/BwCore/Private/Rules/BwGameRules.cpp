@@ -2,6 +2,7 @@
 
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTraining.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <algorithm>
 
@@ -106,4 +107,9 @@ const UBwTowerDefinition* UBwGameRules::FindTowerByLook(const EBwTowerRole Look)
         }
     }
     return nullptr;
+}
+
+const UBwGameRules& BwGetRulesOrDefaults(const UBwGameRules* const Rules)
+{
+    return Rules ? *Rules : *GetDefault<UBwGameRules>();
 }

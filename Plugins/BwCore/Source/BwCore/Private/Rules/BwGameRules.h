@@ -227,3 +227,8 @@ public:
     // Growth of a skill node's price from rank to rank.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float SkillRankCostGrowth = 1.2f;
 };
+
+// The rules a reader takes its numbers from: the given rules, or the class defaults when it is handed none, so
+// that a missing rules object reads the defaults written once above. A reader that turns a rule-driven feature off
+// without rules tests the pointer itself.
+const UBwGameRules& BwGetRulesOrDefaults(const UBwGameRules* Rules);

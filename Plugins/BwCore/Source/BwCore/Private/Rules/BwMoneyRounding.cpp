@@ -1,6 +1,7 @@
 #include "Rules/BwMoneyRounding.h"
 
-#include <cmath>
+#include "Math/MathUtility.h"
+
 #include <limits>
 
 int64 BwSaturatingAdd(const int64 A, const int64 B)
@@ -15,24 +16,5 @@ int64 BwSaturatingAdd(const int64 A, const int64 B)
 
 int64 BwRoundToInt64(const double X)
 {
-    if (std::isnan(X))
-    {
-        return 0;
-    }
-    // 2^63 is exactly representable; anything from there on cannot be converted without overflow.
-    constexpr double Limit = 9223372036854775808.0;
-    if (X >= Limit)
-    {
-        return std::numeric_limits<int64>::max();
-    }
-    if (X <= -Limit)
-    {
-        return std::numeric_limits<int64>::min();
-    }
-    const double Rounded = std::floor(X + 0.5);
-    if (Rounded >= Limit)
-    {
-        return std::numeric_limits<int64>::max();
-    }
-    return static_cast<int64>(Rounded);
+    return FMath::RoundToInt64(X);
 }

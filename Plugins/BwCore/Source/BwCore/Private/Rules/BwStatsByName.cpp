@@ -1,5 +1,6 @@
 #include "Rules/BwStatsByName.h"
 
+#include "Math/MathUtility.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerStats.h"
 
@@ -150,16 +151,7 @@ float ApplyLimits(const float Value, const FStatRow& StatRow)
 
 int32 ToWholeStat(const float Value)
 {
-    // Past the int32 range the conversion would be undefined: stop at the limits.
-    if (Value >= 2147483647.0f)
-    {
-        return std::numeric_limits<int32>::max();
-    }
-    if (Value <= -2147483648.0f)
-    {
-        return std::numeric_limits<int32>::min();
-    }
-    return static_cast<int32>(Value);
+    return FMath::TruncToInt32(Value);
 }
 
 struct FStatReader
@@ -215,6 +207,37 @@ void FBwTowerStats::SetStat(const EBwStat Stat, const float Value)
     }
     const float Stored = StatRow->bComplement ? 1.0f - Value : Value;
     std::visit(FStatWriter{*this, *StatRow, Stored}, StatRow->Field);
+}
+
+float BwGetStatMin(const EBwStat Stat)
+{
+    const BwStatsByNamePrivate::FStatRow* const StatRow = BwStatsByNamePrivate::FindStatRow(Stat);
+    if (!StatRow)
+    {
+        return 0.0f;
+    }
+    return StatRow->bComplement ? 1.0f - StatRow->Max : StatRow->Min;
+}
+
+float BwGetStatMax(const EBwStat Stat)
+{
+    const BwStatsByNamePrivate::FStatRow* const StatRow = BwStatsByNamePrivate::FindStatRow(Stat);
+    if (!StatRow)
+    {
+        return 0.0f;
+    }
+    return StatRow->bComplement ? 1.0f - StatRow->Min : StatRow->Max;
+}
+
+float BwClampToStatLimits(const EBwStat Stat, const float Value)
+{
+    const float Min = BwGetStatMin(Stat);
+    if (!(Value >= Min))
+    {
+        return Min;
+    }
+    const float Max = BwGetStatMax(Stat);
+    return Value > Max ? Max : Value;
 }
 
 TOptional<EBwTrait> BwTraitOfStat(const EBwStat Stat)

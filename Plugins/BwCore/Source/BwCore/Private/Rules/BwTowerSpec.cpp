@@ -1,5 +1,6 @@
 #include "Rules/BwTowerSpec.h"
 
+#include "Math/MathUtility.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwLevelRules.h"
@@ -21,14 +22,12 @@ constexpr double FlatGrowth = 1.0001;
 
 const FBwMergeRules& GetMergeRules(const UBwGameRules* const Rules)
 {
-    static const FBwMergeRules Defaults;
-    return Rules ? Rules->Merge : Defaults;
+    return BwGetRulesOrDefaults(Rules).Merge;
 }
 
 const FBwLevelRules& GetLevelRules(const UBwGameRules* const Rules)
 {
-    static const FBwLevelRules Defaults;
-    return Rules ? Rules->Levels : Defaults;
+    return BwGetRulesOrDefaults(Rules).Levels;
 }
 
 int32 FindTraitIndex(const TArray<FBwTowerTrait>& Traits, const EBwTrait Trait)
@@ -76,7 +75,7 @@ int32 WholeLevels(const float Value)
     {
         return 0;
     }
-    return Value >= 2147483647.0f ? std::numeric_limits<int32>::max() : static_cast<int32>(std::floor(Value));
+    return FMath::FloorToInt32(Value);
 }
 
 bool IsMainNumber(const EBwStat Stat)

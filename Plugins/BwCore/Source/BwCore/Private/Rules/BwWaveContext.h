@@ -12,6 +12,18 @@
 struct FBwEnemySkillScales;
 class UBwGameRules;
 
+// The enemy-health switches of the command line: -1 where a switch is not given.
+struct FBwHealthSwitches
+{
+    // -BwHealthStart=: replaces the waves' start health multiplier when above 0.
+    float Start = -1.0f;
+    // -BwHealthExtraGrowth=: replaces their health growth when 0 or more.
+    float ExtraGrowth = -1.0f;
+};
+
+// The process's health switches, read once.
+FBwHealthSwitches BwReadHealthSwitches();
+
 // Everything the wave builders and the enemy stats at spawn need from a match; the game mode makes it
 // (ABwGameMode::GetWaveContext). Plain data: the pointers and the mutator view are the match's.
 // It sits with the rules because the tower numbers' spawn stats read it too; the builders that read it are the
@@ -33,4 +45,6 @@ struct FBwWaveContext
     float HealthPerExtraPlayer = -1.0f;
     // A boss kind forced by the BwBossKind= switch.
     TOptional<FString> BossKind;
+    // The process's health switches unless the maker gives others.
+    FBwHealthSwitches HealthSwitches = BwReadHealthSwitches();
 };

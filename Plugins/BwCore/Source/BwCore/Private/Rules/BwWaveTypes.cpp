@@ -1,6 +1,7 @@
 #include "Rules/BwWaveTypes.h"
 
 #include "Hash/TypeHash.h"
+#include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
 #include "Rules/BwEnemyDefinition.h"
 
@@ -28,7 +29,7 @@ int32 BwScaleGroupCount(const int32 Count, const double Multiplier)
     {
         return 1;
     }
-    return Scaled >= 2147483647.0 ? 2147483647 : static_cast<int32>(Scaled);
+    return FMath::TruncToInt32(Scaled);
 }
 
 bool FBwWaveGroup::IsBossGroup() const

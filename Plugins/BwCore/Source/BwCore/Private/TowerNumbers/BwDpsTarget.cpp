@@ -8,8 +8,9 @@
 
 float BwBleedArmorFactor(const float Armor, const UBwGameRules* const Rules)
 {
-    const float Bonus = Rules ? Rules->BleedArmorBonus : 2.0f;
-    const float HalfPoint = Rules ? Rules->BleedArmorHalf : 20.0f;
+    const UBwGameRules& InForce = BwGetRulesOrDefaults(Rules);
+    const float Bonus = InForce.BleedArmorBonus;
+    const float HalfPoint = InForce.BleedArmorHalf;
     if (!(Armor > 0.0f) || !(Bonus > 0.0f))
     {
         return 1.0f;

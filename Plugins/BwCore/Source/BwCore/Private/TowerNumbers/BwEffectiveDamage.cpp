@@ -2,6 +2,7 @@
 
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwStatsByName.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwFusionTable.h"
@@ -473,7 +474,8 @@ FBwTowerDps EvaluateAttacks(const FBwTowerSpec& Spec, const FTowerTraits& Traits
     float Bleed = 0.0f;
     if (Traits.bBoomerang && !Traits.bPulse)
     {
-        Bleed = BwBleedArmorFactor(Model.NormalArmor, Rules) * std::min(PoisonAmp * Stats.BleedPerMetre, 0.05f) * 3.0f *
+        Bleed = BwBleedArmorFactor(Model.NormalArmor, Rules) *
+                std::min(PoisonAmp * Stats.BleedPerMetre, BwGetStatMax(EBwStat::BleedPerMetre)) * 3.0f *
                 std::min(R * Stats.BleedSeconds, 1.0f) * Target.StatusShare *
                 (Target.Health > 0.0f ? Target.Health : 1000.0f);
     }

@@ -71,7 +71,8 @@ FBwEnemyStats BwMakeSpawnEnemyStats(const FBwWaveContext& Context, const FBwSpaw
     using namespace BwEnemySpawnStatsPrivate;
     const UBwGameRules* const Rules = Context.Rules;
     const float Health = ScaleHealthForPlayers(Context, Scales.Players, HealthScale);
-    const FBwLifeCosts LifeCosts = Rules ? Rules->LifeCosts : FBwLifeCosts();
+    const FBwLifeCosts& LifeCosts = BwGetRulesOrDefaults(Rules).LifeCosts;
+    // Without rules bosses have no freeze floor: not the rules' default.
     const float FreezeFloor = Rules ? Rules->BossMinFreezeResistance : 0.0f;
     FBwEnemyStats Stats = BwMakeEnemyStats(Definition, Health, bBoss, FreezeFloor, LifeCosts, Context.Difficulty);
     ApplySpawnTuning(Scales, Stats);

@@ -1,7 +1,9 @@
 #include "TowerNumbers/BwLevelCurve.h"
 
+#include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
+#include "Rules/BwStatsByName.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwSoftCaps.h"
@@ -63,11 +65,8 @@ float WholeLevelsOf(const float Amount)
 int32 AddWholeLevels(const int32 Count, const float Amount)
 {
     const double Sum = static_cast<double>(Count) + static_cast<double>(WholeLevelsOf(Amount));
-    if (!(Sum > -2147483648.0))
-    {
-        return std::isnan(Sum) ? Count : std::numeric_limits<int32>::min();
-    }
-    return Sum >= 2147483647.0 ? std::numeric_limits<int32>::max() : static_cast<int32>(Sum);
+    // A bad amount adds nothing.
+    return std::isnan(Sum) ? Count : FMath::TruncToInt32(Sum);
 }
 
 // The soft cap a number respects on the level curve; 0 for none.
@@ -75,15 +74,15 @@ float GetLevelCap(const FCurveInputs& In, const EBwTrait Trait, const int32 Inde
 {
     if (Trait == EBwTrait::FrostNova && Index == 0)
     {
-        return 0.96f;
+        return BwGetStatMax(EBwStat::NovaFreezeDuration);
     }
     if (Trait == EBwTrait::Income && Index == 1)
     {
-        return 0.4f;
+        return BwGetStatMax(EBwStat::IncomeLeech);
     }
     if (Trait == EBwTrait::Boomerang && Index == 0)
     {
-        return 0.05f;
+        return BwGetStatMax(EBwStat::BleedPerMetre);
     }
     if (Trait == EBwTrait::Aura && Index == 0 && In.Tamed.bOn && In.Tamed.AuraCap > 0.0f)
     {
@@ -114,7 +113,7 @@ float LevelKeyNumber(const FCurveInputs& In, const EBwTrait Trait, const int32 I
     }
     if (Trait == EBwTrait::Slow && Index == 0)
     {
-        return BwSoftAdd(Value, P * In.Levels.SlowStrengthPerLevel * In.SlowGrowth, 0.65f);
+        return BwSoftAdd(Value, P * In.Levels.SlowStrengthPerLevel * In.SlowGrowth, BwGetStatMax(EBwStat::SlowDepth));
     }
     if ((Trait == EBwTrait::Eat && Index == 1) || Trait == EBwTrait::Detonate)
     {

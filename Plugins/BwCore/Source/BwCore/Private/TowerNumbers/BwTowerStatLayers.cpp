@@ -1,6 +1,7 @@
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 #include "Rules/BwGameRules.h"
+#include "Rules/BwStatsByName.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
 #include "TowerNumbers/BwCountSlowParts.h"
@@ -148,9 +149,9 @@ float ScaleStat(const EBwStat Stat, const float Value, const float Scale)
     case EBwStat::ChainDamageKept:
         return BwSoftScale(Value, Scale, 0.95f);
     case EBwStat::SlowDepth:
-        return BwSoftScale(Value, Scale, 0.65f);
+        return BwSoftScale(Value, Scale, BwGetStatMax(EBwStat::SlowDepth));
     case EBwStat::IncomeLeech:
-        return BwSoftScale(Value, Scale, 0.4f);
+        return BwSoftScale(Value, Scale, BwGetStatMax(EBwStat::IncomeLeech));
     default:
         return Value * Scale;
     }

@@ -1,6 +1,8 @@
 #include "TowerNumbers/BwTraitKeyNumbers.h"
 
+#include "Math/MathUtility.h"
 #include "Rules/BwMoneyRounding.h"
+#include "Rules/BwStatsByName.h"
 #include "Rules/BwTowerStats.h"
 
 #include <algorithm>
@@ -29,27 +31,13 @@ FBwTraitKeyNumbers Two(const float X, const float Y)
 // floor(x + 0.5) in single precision as a count: NaN counts 0 and the int32 range is kept.
 int32 RoundCount(const float Value)
 {
-    const float Rounded = std::floor(Value + 0.5f);
-    if (!(Rounded > -2147483648.0f))
-    {
-        return std::isnan(Rounded) ? 0 : std::numeric_limits<int32>::min();
-    }
-    return Rounded >= 2147483647.0f ? std::numeric_limits<int32>::max() : static_cast<int32>(Rounded);
+    return FMath::RoundToInt32(Value);
 }
 
-// std::clamp, with NaN held at the lower limit so that a bad number never reaches a stored stat.
-float ClampNumber(const float Value, const float Min, const float Max)
+// A count within the whole-number stat's limits.
+int32 ClampCount(const EBwStat Stat, const int32 Count)
 {
-    if (!(Value >= Min))
-    {
-        return Min;
-    }
-    return Value > Max ? Max : Value;
-}
-
-float AtLeast(const float Value, const float Min)
-{
-    return Value >= Min ? Value : Min;
+    return std::clamp(Count, FMath::TruncToInt32(BwGetStatMin(Stat)), FMath::TruncToInt32(BwGetStatMax(Stat)));
 }
 
 // One more than a count that is at least 0, stopping at the int32 limit.
@@ -129,10 +117,10 @@ void BwSetTraitKeyNumbers(const EBwTrait Trait, FBwTowerStats& Stats, const std:
         Stats.BurnDamageAmpPerStack = Y;
         break;
     case EBwTrait::Slow:
-        Stats.SlowMultiplier = ClampNumber(1.0f - X, 0.35f, 1.0f);
+        Stats.SlowMultiplier = BwClampToStatLimits(EBwStat::SlowMultiplier, 1.0f - X);
         break;
     case EBwTrait::FrostNova:
-        Stats.NovaFreezeDuration = ClampNumber(X, 0.0f, 0.96f);
+        Stats.NovaFreezeDuration = BwClampToStatLimits(EBwStat::NovaFreezeDuration, X);
         Stats.NovaDamage = Y;
         break;
     case EBwTrait::Crit:
@@ -150,7 +138,7 @@ void BwSetTraitKeyNumbers(const EBwTrait Trait, FBwTowerStats& Stats, const std:
         break;
     case EBwTrait::Income:
         Stats.IncomePerWave = std::max<int64>(BwRoundToInt64(static_cast<double>(X)), 0);
-        Stats.IncomeLeech = ClampNumber(Y, 0.0f, 0.4f);
+        Stats.IncomeLeech = BwClampToStatLimits(EBwStat::IncomeLeech, Y);
         break;
     case EBwTrait::Reach:
         Stats.RangeBonus = X;
@@ -163,21 +151,21 @@ void BwSetTraitKeyNumbers(const EBwTrait Trait, FBwTowerStats& Stats, const std:
         Stats.PoisonEffectAmpPerStack = Y;
         break;
     case EBwTrait::Summon:
-        Stats.SummonHealth = AtLeast(X, 1.0f);
+        Stats.SummonHealth = BwClampToStatLimits(EBwStat::SummonHealth, X);
         break;
     case EBwTrait::Pierce:
         Stats.PierceCount = CountPlusOne(RoundCount(X));
         break;
     case EBwTrait::Eat:
-        Stats.EatDamagePerSecond = AtLeast(X, 0.0f);
-        Stats.EatCount = std::clamp(RoundCount(Y), 1, 6);
+        Stats.EatDamagePerSecond = BwClampToStatLimits(EBwStat::EatDamagePerSecond, X);
+        Stats.EatCount = ClampCount(EBwStat::EatCount, RoundCount(Y));
         break;
     case EBwTrait::Detonate:
-        Stats.DetonateBonus = ClampNumber(X, 0.0f, 6.0f);
+        Stats.DetonateBonus = BwClampToStatLimits(EBwStat::DetonateBonus, X);
         break;
     case EBwTrait::Boomerang:
-        Stats.BleedPerMetre = ClampNumber(X, 0.0f, 0.05f);
-        Stats.ThrowHits = std::clamp(CountPlusOne(RoundCount(Y)), 1, 40);
+        Stats.BleedPerMetre = BwClampToStatLimits(EBwStat::BleedPerMetre, X);
+        Stats.ThrowHits = ClampCount(EBwStat::ThrowHits, CountPlusOne(RoundCount(Y)));
         break;
     }
 }
@@ -187,15 +175,15 @@ float BwTrainingCap(const EBwTrait Trait, const int32 Index)
     switch (Trait)
     {
     case EBwTrait::Slow:
-        return 0.65f;
+        return BwGetStatMax(EBwStat::SlowDepth);
     case EBwTrait::FrostNova:
-        return Index == 0 ? 0.96f : 0.0f;
+        return Index == 0 ? BwGetStatMax(EBwStat::NovaFreezeDuration) : 0.0f;
     case EBwTrait::Income:
-        return Index == 1 ? 0.4f : 0.0f;
+        return Index == 1 ? BwGetStatMax(EBwStat::IncomeLeech) : 0.0f;
     case EBwTrait::Detonate:
-        return Index == 0 ? 6.0f : 0.0f;
+        return Index == 0 ? BwGetStatMax(EBwStat::DetonateBonus) : 0.0f;
     case EBwTrait::Boomerang:
-        return Index == 0 ? 0.05f : 0.0f;
+        return Index == 0 ? BwGetStatMax(EBwStat::BleedPerMetre) : 0.0f;
     default:
         return 0.0f;
     }

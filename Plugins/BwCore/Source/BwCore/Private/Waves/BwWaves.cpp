@@ -2,9 +2,8 @@
 
 #include "BwLog.h"
 #include "Hash/TypeHash.h"
+#include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
-#include "Misc/CommandLine.h"
-#include "Misc/Parse.h"
 #include "Rules/BwEndlessRules.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemySkillScales.h"
@@ -36,25 +35,6 @@ struct FEndlessCandidate
     double Weight;
 };
 
-// The health overrides of the command line, read once per process; -1 where a switch is not given.
-struct FHealthSwitches
-{
-    float Start = -1.0f;
-    float ExtraGrowth = -1.0f;
-};
-
-const FHealthSwitches& GetHealthSwitches()
-{
-    static const FHealthSwitches Switches = []
-    {
-        FHealthSwitches Read;
-        FParse::Value(*FCommandLine::Get(), "-BwHealthStart=", Read.Start);
-        FParse::Value(*FCommandLine::Get(), "-BwHealthExtraGrowth=", Read.ExtraGrowth);
-        return Read;
-    }();
-    return Switches;
-}
-
 bool HasMutator(const FBwWaveContext& Context, const FName& Mutator)
 {
     return std::find(Context.Mutators.begin(), Context.Mutators.end(), Mutator) != Context.Mutators.end();
@@ -70,15 +50,6 @@ float FrequencyScale(const FBwWaveContext& Context, const UBwEnemyDefinition* co
 float CappedMultiplier(const double Value, const double Cap)
 {
     return static_cast<float>(std::isfinite(Value) ? std::min(Value, Cap) : Cap);
-}
-
-int32 ClampToInt32(const double Value)
-{
-    if (!(Value > -2147483648.0))
-    {
-        return Value > 0.0 ? 2147483647 : -2147483647 - 1;
-    }
-    return Value >= 2147483647.0 ? 2147483647 : static_cast<int32>(Value);
 }
 
 bool IsBossWave(const FBwEndlessRules& Endless, const int32 WaveNumber)
@@ -134,7 +105,7 @@ void AddDrawnGroups(const FBwWaveContext& Context, const FBwEndlessRules& Endles
     }
     const double Grown = std::floor(static_cast<double>(WavesBefore) * Endless.CountPerWave + 0.5);
     // A wave before the endless ones would count below nothing: it sends no one.
-    const int32 Total = std::max(ClampToInt32(Grown + static_cast<double>(Endless.BaseCount)), 0);
+    const int32 Total = std::max(FMath::TruncToInt32(Grown + static_cast<double>(Endless.BaseCount)), 0);
     const int32 GroupCount = std::max(std::min(Endless.GroupsPerWave, Total), 1);
     const int32 PerGroup = Total / GroupCount;
     const int32 Remainder = Total % GroupCount;
@@ -300,7 +271,7 @@ void ApplyRogueBoss(const FBwWaveContext& Context, const int32 WaveNumber, FBwWa
 
 int32 ScaleClearBonus(const int32 ClearBonus, const float Multiplier)
 {
-    return ClampToInt32(std::floor(static_cast<double>(ClearBonus) * static_cast<double>(Multiplier) + 0.5));
+    return FMath::RoundToInt32(static_cast<double>(ClearBonus) * static_cast<double>(Multiplier));
 }
 
 void ApplyDifficulty(const FBwWaveContext& Context, const UBwGameRules& Rules, FBwWave& Wave)
@@ -320,9 +291,10 @@ void ApplyDifficulty(const FBwWaveContext& Context, const UBwGameRules& Rules, F
 }
 
 // The rules' health start and growth, either replaced by its switch; they reach authored and endless waves.
-void ApplyHealthOverrides(const FBwEndlessRules& Endless, const int32 WaveNumber, FBwWave& Wave)
+void ApplyHealthOverrides(const FBwWaveContext& Context, const FBwEndlessRules& Endless, const int32 WaveNumber,
+                          FBwWave& Wave)
 {
-    const FHealthSwitches& Switches = GetHealthSwitches();
+    const FBwHealthSwitches& Switches = Context.HealthSwitches;
     const double Start = Switches.Start > 0.0f ? Switches.Start : Endless.WaveHealthStart;
     const double Growth = Switches.ExtraGrowth >= 0.0f ? Switches.ExtraGrowth : Endless.WaveHealthGrowth;
     if (Start == 1.0 && Growth == 0.0)
@@ -397,7 +369,7 @@ FBwWave MakeEndlessWave(const FBwWaveContext& Context, const int32 WaveNumber)
     Wave.HealthMultiplier = CappedMultiplier(
         static_cast<double>(Endless.StartHealthMultiplier) * std::pow(Growth, Power), MaxEndlessHealth);
     Wave.ClearBonus =
-        ClampToInt32(static_cast<double>(WaveNumber) * Endless.ClearBonusPerWave + Endless.ClearBonusBase);
+        FMath::TruncToInt32(static_cast<double>(WaveNumber) * Endless.ClearBonusPerWave + Endless.ClearBonusBase);
     const double BountyGrowth = std::max(static_cast<double>(Endless.BountyGrowth) + 1.0, 0.0);
     Wave.BountyMultiplier = CappedMultiplier(std::pow(BountyGrowth, Power), MaxEndlessBounty);
     AddDrawnGroups(Context, Endless, WaveNumber, WavesBefore, Wave);
@@ -512,7 +484,7 @@ FBwWave BwBuildWaveGroups(const FBwWaveContext& Context, const TArray<FName>* co
         Wave.ApplyPactScales(Endless.CombinePacts(*PactIds));
     }
     Wave.HealthMultiplier *= Context.HealthScale;
-    ApplyHealthOverrides(Endless, WaveNumber, Wave);
+    ApplyHealthOverrides(Context, Endless, WaveNumber, Wave);
     if (bRogueBosses)
     {
         BwAddBossAffixes(Wave, WaveNumber, Context.Seed, Endless);

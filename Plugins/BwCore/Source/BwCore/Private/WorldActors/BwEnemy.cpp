@@ -119,8 +119,8 @@ void ABwEnemy::SyncFromSim(const FBwSimEnemy& Record)
     bFrozen = Record.bChilled;
     bGooed = Record.bGooed;
     bBleeding = Record.BleedPerMetre > 0.0f;
-    BurnStacks = Record.BurnStacks;
-    PoisonStacks = Record.PoisonStacks;
+    BurnStacks = Record.Burn.Stacks;
+    PoisonStacks = Record.Poison.Stacks;
     SwallowReadiness = Record.SwallowReadiness;
     SwallowsLeft = Record.SwallowsLeft;
     Sundered = Record.TowerSunder;

@@ -14,14 +14,11 @@
 
 namespace BwSimSubsystemPrivate
 {
-constexpr uint8 ListenerPhase = 29;
-constexpr uint8 ListenerCounter = 10;
-
 // Every handler is timed as the listener's phase and counted once.
 struct FHandlerScope
 {
-    FHandlerScope() { BwFrameProfile::AddCount(ListenerCounter, 1); }
-    FBwScopedPhaseTimer Timer{ListenerPhase};
+    FHandlerScope() { BwFrameProfile::AddCount(EBwFrameCounter::ListenerCalls, 1); }
+    FBwScopedPhaseTimer Timer{EBwFramePhase::DeepListener};
 };
 
 bool IsReachLogOn()
@@ -110,6 +107,8 @@ ABwEnemy* UBwSimSubsystem::SpawnEnemyActor(UBwEnemyDefinition* Definition, const
 void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyPath*>& Paths)
 {
     Sim.Rules = Rules;
+    // The match's rules variant is in force by now.
+    Sim.Settings = BwGetProcessSimSettings();
     Sim.Lanes.clear();
     Sim.Lanes.reserve(Paths.size());
     for (ABwEnemyPath* const Path : Paths)
@@ -354,8 +353,8 @@ void UBwSimSubsystem::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 Enemy
                                  const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
-    // Kind 1: the enemy died in the mouth, and its death was synced already.
-    if (Kind != 1)
+    // An enemy eaten died in the mouth, and its death was synced already.
+    if (Kind != static_cast<uint8>(EBwEatEvent::Eaten))
     {
         SyncEnemy(EnemyId);
     }
@@ -371,7 +370,7 @@ void UBwSimSubsystem::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /
                                   const FVector& /*EnemyLocation*/, const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
-    if (Kind != 1)
+    if (Kind != static_cast<uint8>(EBwEatEvent::Eaten))
     {
         SyncEnemy(EnemyId);
     }

@@ -3,6 +3,7 @@
 #include "Sim/Eaters/BwEaterRules.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwRankedEnemySort.h"
 
@@ -38,24 +39,11 @@ void GatherPierceLine(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& F
     Direction = Length > 0.0 ? Direction / Length : FVector(1.0, 0.0, 0.0);
     const double Reach = static_cast<double>(Sim.GetTowerRange(Tower));
     const double HalfWidth = static_cast<double>(Stats.PierceWidth) * 0.5;
-    for (const int32 EnemyId : Sim.WalkingIds)
-    {
-        const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-        if (!Enemy || EnemyId == First.Id || !IsOpenMeal(Sim, *Enemy, Stats, Visited))
-        {
-            continue;
-        }
-        const double Radius = static_cast<double>(Enemy->Stats.Size * BwEnemyRadiusPerSize);
-        const double OffsetX = Enemy->Location.X - Origin.X;
-        const double OffsetY = Enemy->Location.Y - Origin.Y;
-        const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;
-        const double Across = std::abs(OffsetY * Direction.X - OffsetX * Direction.Y);
-        if (Along >= 0.0 && Along <= Radius + Reach && Across <= HalfWidth + Radius)
-        {
-            OutLine.push_back({EnemyId, Along});
-        }
-    }
-    BwSortByRank(OutLine);
+    const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::AtOrigin};
+    BwFindEnemiesAlongLine(
+        Sim, Strip, {Sim.WalkingIds},
+        [&](const FBwSimEnemy& Enemy) { return Enemy.Id != First.Id && IsOpenMeal(Sim, Enemy, Stats, Visited); },
+        OutLine);
 }
 
 void RopeSplash(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& First, const FBwTowerStats& Stats,
@@ -114,7 +102,7 @@ FBwSimEnemy* FindChainMeal(FBwSimState& Sim, const FVector& From, const float Ra
 void RopeChain(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& First, const FBwTowerStats& Stats,
                const bool bCrit, TArray<int32>& Visited)
 {
-    const float Amp = First.bDead ? 1.0f : First.GetPoisonAmp();
+    const float Amp = First.bDead ? 1.0f : First.GetPoisonAmp(Sim.Settings.StatusCurve);
     const int32 Jumps = (bCrit ? BwGetCritVariants(Sim.Rules).ChainExtraJumps : 0) +
                         FMath::RoundToInt32(static_cast<float>(Stats.ChainJumps) * Amp);
     const float Radius = Stats.ChainRange * Amp;

@@ -18,7 +18,6 @@ namespace BwSimEatersPrivate
 {
 // A boss takes a quarter of a roped Pierce eater's bite.
 constexpr float BossBiteShare = 0.25f;
-constexpr uint8 OutcomeSwallowed = 0;
 
 void TakeOutOfPlay(FBwSimState& Sim, FBwSimEnemy& Enemy, const int32 HolderTowerId)
 {
@@ -47,12 +46,12 @@ void ChewMouth(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats,
     {
         // Chewed as a copy: what the chew sets off must not leave it pointing into a changed mouth.
         FBwMouthSlot Slot = Tower.Mouth[Index];
-        const int32 Outcome = Sim.ChewMouthSlot(Tower, Slot, ChewSeconds, StepSeconds, Stats, nullptr);
+        const EBwChewOutcome Outcome = Sim.ChewMouthSlot(Tower, Slot, ChewSeconds, StepSeconds, Stats, nullptr);
         if (Index >= Tower.Mouth.size() || Tower.Mouth[Index].EnemyId != Slot.EnemyId)
         {
             return;
         }
-        if (Outcome == FBwSimState::ChewGoing)
+        if (Outcome == EBwChewOutcome::Going)
         {
             Tower.Mouth[Index] = Slot;
             ++Index;
@@ -250,11 +249,12 @@ void FBwSimState::Swallow(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTower
     {
         if (Summon)
         {
-            Events->OnSummonEat(Tower, Summon->Location, Enemy.Id, Enemy.Location, OutcomeSwallowed);
+            Events->OnSummonEat(Tower, Summon->Location, Enemy.Id, Enemy.Location,
+                                static_cast<uint8>(EBwEatEvent::Swallowed));
         }
         else
         {
-            Events->OnTowerEat(Tower, Enemy.Id, Enemy.Location, OutcomeSwallowed);
+            Events->OnTowerEat(Tower, Enemy.Id, Enemy.Location, static_cast<uint8>(EBwEatEvent::Swallowed));
         }
     }
     RaiseFusionTrigger(Tower, BwFusionKind::Eat, Enemy.Id);

@@ -18,11 +18,9 @@ constexpr float ChewEpsilon = 0.0001f;
 // The lives counted into the price of the next one, and the highest price.
 constexpr int32 MaxLivesPriced = 60;
 constexpr double MaxEatsForLife = 1073741823.0;
-constexpr uint8 OutcomeEaten = 1;
-constexpr uint8 OutcomeSpatOut = 2;
 
 void TellEatOutcome(FBwSimState& Sim, const FBwSimTower& Tower, const FBwSimEnemy& Enemy,
-                    const FBwSimSummon* const Summon, const uint8 Outcome)
+                    const FBwSimSummon* const Summon, const EBwEatEvent Outcome)
 {
     if (!Sim.Events)
     {
@@ -30,11 +28,11 @@ void TellEatOutcome(FBwSimState& Sim, const FBwSimTower& Tower, const FBwSimEnem
     }
     if (Summon)
     {
-        Sim.Events->OnSummonEat(Tower, Summon->Location, Enemy.Id, Enemy.Location, Outcome);
+        Sim.Events->OnSummonEat(Tower, Summon->Location, Enemy.Id, Enemy.Location, static_cast<uint8>(Outcome));
     }
     else
     {
-        Sim.Events->OnTowerEat(Tower, Enemy.Id, Enemy.Location, Outcome);
+        Sim.Events->OnTowerEat(Tower, Enemy.Id, Enemy.Location, static_cast<uint8>(Outcome));
     }
 }
 
@@ -80,17 +78,17 @@ float GetChewingDamage(const FBwSimState& Sim, const FBwSimTower& Tower, const F
 // Inside the mouth the enemy's own clocks stand still, but what this tower put on it keeps hurting.
 void HoldClocksStill(FBwSimState& Sim, const FBwSimTower& Tower, FBwSimEnemy& Enemy, const float StepSeconds)
 {
-    if (Enemy.PoisonStacks > 0 && Enemy.PoisonTowerId == Tower.Id)
+    if (Enemy.Poison.Stacks > 0 && Enemy.Poison.TowerId == Tower.Id)
     {
-        Enemy.PoisonEndTime += StepSeconds;
-        const float Poison = Sim.GetFesterMultiplier(Enemy) * Enemy.PoisonDamagePerSecond *
-                             static_cast<float>(Enemy.PoisonStacks) * StepSeconds;
+        Enemy.Poison.EndTime += StepSeconds;
+        const float Poison = Sim.GetFesterMultiplier(Enemy) * Enemy.Poison.DamagePerSecond *
+                             static_cast<float>(Enemy.Poison.Stacks) * StepSeconds;
         Sim.ApplyDamage(Enemy.Id, Poison, EBwDamageKind::Poison, Tower.Id, false);
     }
-    if (Enemy.IsAlive() && Enemy.BurnStacks > 0 && Enemy.BurnTowerId == Tower.Id)
+    if (Enemy.IsAlive() && Enemy.Burn.Stacks > 0 && Enemy.Burn.TowerId == Tower.Id)
     {
-        Enemy.BurnEndTime += StepSeconds;
-        Sim.ApplyDamage(Enemy.Id, static_cast<float>(Enemy.BurnStacks) * Enemy.BurnDamagePerSecond * StepSeconds,
+        Enemy.Burn.EndTime += StepSeconds;
+        Sim.ApplyDamage(Enemy.Id, static_cast<float>(Enemy.Burn.Stacks) * Enemy.Burn.DamagePerSecond * StepSeconds,
                         EBwDamageKind::Burn, Tower.Id, false);
     }
     if (Enemy.bSlowed)
@@ -130,14 +128,15 @@ void RendSpatOut(FBwSimState& Sim, FBwSimEnemy& Enemy)
 }
 } // namespace BwSimEatingPrivate
 
-int32 FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const float ChewSeconds,
-                                 const float StepSeconds, const FBwTowerStats& Stats, FBwSimSummon* const Summon)
+EBwChewOutcome FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const float ChewSeconds,
+                                          const float StepSeconds, const FBwTowerStats& Stats,
+                                          FBwSimSummon* const Summon)
 {
     using namespace BwSimEatingPrivate;
     FBwSimEnemy* const Enemy = FindEnemy(Slot.EnemyId);
     if (!Enemy || Enemy->bDead || Enemy->HolderTowerId != Tower.Id)
     {
-        return ChewGone;
+        return EBwChewOutcome::Gone;
     }
     Slot.ChewLeft -= ChewSeconds;
     // Let out of the held state for the chew, so that damage reaches it.
@@ -156,10 +155,10 @@ int32 FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const f
     }
     if (Enemy->bDead)
     {
-        TellEatOutcome(*this, Tower, *Enemy, Summon, OutcomeEaten);
+        TellEatOutcome(*this, Tower, *Enemy, Summon, EBwEatEvent::Eaten);
         NoteEaten(Tower, Stats);
         RaiseFusionTrigger(Tower, BwFusionKind::Income, Enemy->Id);
-        return ChewEaten;
+        return EBwChewOutcome::Eaten;
     }
 
     Enemy->bHeld = true;
@@ -169,12 +168,12 @@ int32 FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const f
     }
     if (Slot.ChewLeft > 0.0f)
     {
-        return ChewGoing;
+        return EBwChewOutcome::Going;
     }
     ReleaseHeldEnemy(*Enemy);
     RendSpatOut(*this, *Enemy);
-    TellEatOutcome(*this, Tower, *Enemy, Summon, OutcomeSpatOut);
-    return ChewSpatOut;
+    TellEatOutcome(*this, Tower, *Enemy, Summon, EBwEatEvent::LetGo);
+    return EBwChewOutcome::SpatOut;
 }
 
 float FBwSimState::GetEatArmourFactor(const FBwSimEnemy& Enemy, const float ArmourPierce, const bool bCritPierce) const

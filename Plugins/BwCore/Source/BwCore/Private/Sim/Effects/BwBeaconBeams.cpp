@@ -27,7 +27,7 @@ bool IsBeacon(const FBwSimTower& Tower)
 // One Beacon of a layout and how far it links.
 struct FBeacon
 {
-    FBwSimTower* Tower = nullptr;
+    const FBwSimTower* Tower = nullptr;
     float LinkRange = 0.0f;
 };
 } // namespace BwBeaconBeamsPrivate
@@ -51,7 +51,7 @@ TArray<FBwBeaconBeam> BwBuildBeaconBeams(const FBwTowerContext& Context, const F
 {
     using namespace BwBeaconBeamsPrivate;
     TArray<FBeacon> Beacons;
-    for (FBwSimTower* const Tower : Context.Towers)
+    for (const FBwSimTower* const Tower : Context.Towers)
     {
         if (Tower && IsBeacon(*Tower))
         {
@@ -99,7 +99,7 @@ void BwPreviewBeaconBeams(TArray<FBwBeaconBeam>& OutBeams, const FBwTowerContext
     const bool bPlacedGivesReach = PlacedStats && PlacedStats->RangeBonus > 0.0f;
 
     TArray<float> Stacked;
-    for (FBwSimTower* const Tower : Context.Towers)
+    for (const FBwSimTower* const Tower : Context.Towers)
     {
         if (!Tower || !IsBeacon(*Tower))
         {

@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwStatsByName.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwDpsTarget.h"
@@ -13,17 +14,14 @@
 
 namespace BwSimDetonationPrivate
 {
-constexpr int32 ModeFromHit = 0;
-constexpr int32 ModeFuse = 1;
 // The bleed's road is measured in pieces of this many units, each counted when its middle lies within reach.
 constexpr float RoadPiece = 50.0f;
 constexpr float MetresPerUnit = 0.01f;
 constexpr float BossBleedShare = 0.25f;
 constexpr float MaxBleedShare = 0.99f;
-// DetonateBonus counts in full up to the first knee, at half up to the second, at a quarter up to the cap.
+// DetonateBonus counts in full up to the first knee, at half up to the second, at a quarter up to its stat cap.
 constexpr float FirstKnee = 1.5f;
 constexpr float SecondKnee = 3.0f;
-constexpr float MaxDetonateBonus = 6.0f;
 
 // The bonus that DetonateBonus adds to the burst, with diminishing returns: at most 3.
 float GetBurstBonus(const float DetonateBonus)
@@ -32,7 +30,7 @@ float GetBurstBonus(const float DetonateBonus)
     {
         return 0.0f;
     }
-    const float Bonus = FMath::Min(DetonateBonus, MaxDetonateBonus);
+    const float Bonus = FMath::Min(DetonateBonus, BwGetStatMax(EBwStat::DetonateBonus));
     if (Bonus <= FirstKnee)
     {
         return Bonus;
@@ -46,25 +44,22 @@ float GetBurstBonus(const float DetonateBonus)
 
 // What remains of a burn or poison: its whole damage to come, times the multiplier, added to the total. A full
 // burst ends it, a partial one takes that share of its time. Whether it was running.
-bool BurstOverTime(int32& Stacks, const float PerSecond, float& AmpPerStack, int32& Ticks, double& EndTime,
-                   const double Now, const float Multiplier, const float Share, float& InOutTotal)
+bool BurstOverTime(FBwDamageOverTime& Status, const double Now, const float Multiplier, const float Share,
+                   float& InOutTotal)
 {
-    if (Stacks < 1 || !(EndTime > Now))
+    if (!Status.IsRunning(Now))
     {
         return false;
     }
-    const double Left = EndTime - Now;
-    InOutTotal += static_cast<float>(Stacks) * PerSecond * static_cast<float>(Left) * Multiplier;
+    const double Left = Status.EndTime - Now;
+    InOutTotal += static_cast<float>(Status.Stacks) * Status.DamagePerSecond * static_cast<float>(Left) * Multiplier;
     if (Share >= 1.0f)
     {
-        Stacks = 0;
-        AmpPerStack = 0.0f;
-        Ticks = 0;
-        EndTime = 0.0;
+        Status.Remove();
     }
     else
     {
-        EndTime = Now + (1.0 - Share) * Left;
+        Status.EndTime = Now + (1.0 - Share) * Left;
     }
     return true;
 }
@@ -126,9 +121,10 @@ float BurstBleed(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const
 
 // Under the TimeFuse modifier a hit only lights the fuse; the enemy step sets it off later. Whether it was lit
 // (or was already burning) and the burst is put off.
-bool LightFuse(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const int32 Mode)
+bool LightFuse(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const EBwDetonateMode Mode)
 {
-    if (Mode != ModeFromHit || !Sim.Rules || !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::TimeFuse))
+    if (Mode != EBwDetonateMode::FromHit || !Sim.Rules ||
+        !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::TimeFuse))
     {
         return false;
     }
@@ -141,9 +137,9 @@ bool LightFuse(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const i
 }
 
 // How much a time fuse going off adds to the burst.
-float GetFuseFactor(const FBwSimState& Sim, const FBwSimTower& Tower, const int32 Mode)
+float GetFuseFactor(const FBwSimState& Sim, const FBwSimTower& Tower, const EBwDetonateMode Mode)
 {
-    if (Mode != ModeFuse || !Sim.Rules)
+    if (Mode != EBwDetonateMode::Fuse || !Sim.Rules)
     {
         return 1.0f;
     }
@@ -152,13 +148,13 @@ float GetFuseFactor(const FBwSimState& Sim, const FBwSimTower& Tower, const int3
 }
 } // namespace BwSimDetonationPrivate
 
-void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const int32 Mode, const float Share)
+void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const EBwDetonateMode Mode, const float Share)
 {
     using namespace BwSimDetonationPrivate;
     const FBwTowerStats& Stats = Tower.GetStats(Rules);
     const float Strength = FMath::Clamp(Tower.Spec.GetTraitStrength(EBwTrait::Detonate, Rules), 0.0f, 1.0f);
     const float BurstShare = FMath::Max(FMath::Min(Strength * Share, 1.0f), 0.0f);
-    if (Mode != ModeFuse)
+    if (Mode != EBwDetonateMode::Fuse)
     {
         ApplyGoo(EnemyId, Strength * Stats.GooSeconds);
     }
@@ -173,11 +169,8 @@ void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const int32 
         (1.0f + GetBurstBonus(Stats.DetonateBonus)) * BurstShare * GetFuseFactor(*this, Tower, Mode);
     const double Now = SimTime;
     float Total = 0.0f;
-    const bool bBurnBurst = BurstOverTime(Enemy->BurnStacks, Enemy->BurnDamagePerSecond, Enemy->BurnAmpPerStack,
-                                          Enemy->BurnTicks, Enemy->BurnEndTime, Now, Multiplier, BurstShare, Total);
-    if (BurstOverTime(Enemy->PoisonStacks, Enemy->PoisonDamagePerSecond, Enemy->PoisonAmpPerStack, Enemy->PoisonTicks,
-                      Enemy->PoisonEndTime, Now, Multiplier, BurstShare, Total) &&
-        BurstShare >= 1.0f)
+    const bool bBurnBurst = BurstOverTime(Enemy->Burn, Now, Multiplier, BurstShare, Total);
+    if (BurstOverTime(Enemy->Poison, Now, Multiplier, BurstShare, Total) && BurstShare >= 1.0f)
     {
         // An ended poison has nothing left to pass on.
         Enemy->NextContagionTime = 0.0;

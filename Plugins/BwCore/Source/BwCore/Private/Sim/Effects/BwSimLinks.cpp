@@ -72,7 +72,7 @@ FBwTowerSunder& FindOrAddPairEntry(FBwSimEnemy& Enemy, const int32 TowerA, const
 }
 } // namespace BwSimLinksPrivate
 
-FBwBeamGrid& FBwSimState::GetBeamGrid()
+const FBwBeamGrid& FBwSimState::GetBeamGrid() const
 {
     if (BeamGrid.TowerVersion == TowerVersion && BeamGrid.Rules == Rules)
     {
@@ -140,7 +140,7 @@ void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
         {
             BeamContacts.push_back(FBwBeamContact{BeamIndex, Walking, Enemy.Id});
         }
-        Entry.Amount = BeamAmounts[Index] * Enemy.GetPoisonAmp();
+        Entry.Amount = BeamAmounts[Index] * Enemy.GetPoisonAmp(Settings.StatusCurve);
         Entry.EndTime = FMath::Max(Entry.EndTime, Now + BeamSeconds[Index]);
         return true;
     };
@@ -153,7 +153,7 @@ void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
         {
             continue;
         }
-        const double Radius = static_cast<double>(Enemy->Stats.Size) * BwEnemyRadiusPerSize;
+        const double Radius = static_cast<double>(Enemy->GetRadius());
         const int32 WalkingIndex = static_cast<int32>(Walking);
         bool bInBeam = false;
         if (Radius > IndexedEnemyRadius)

@@ -17,12 +17,6 @@ namespace BwSimNovasPrivate
 constexpr size_t MaxShownCentres = 12;
 constexpr size_t MaxShownArcPoints = 24;
 
-const FBwNovaFusions& GetNovaFusions(const UBwGameRules* const Rules)
-{
-    static const FBwNovaFusions Defaults;
-    return Rules ? Rules->NovaFusions : Defaults;
-}
-
 // Appends the enemies in play within the radius of the point that Into does not hold yet, in the order found.
 void GatherAliveAround(FBwSimState& Sim, const FVector& Point, const float Radius, TArray<int32>& Into)
 {
@@ -44,7 +38,7 @@ int32 Shatter(FBwSimState& Sim, FBwSimTower& Tower, const TArray<int32>& StruckI
               const float CritFactor, TArray<FVector>& Centres)
 {
     const FBwTowerStats& Stats = Tower.GetStats(Sim.Rules);
-    const FBwNovaFusions& Fusions = GetNovaFusions(Sim.Rules);
+    const FBwNovaFusions& Fusions = BwGetRulesOrDefaults(Sim.Rules).NovaFusions;
     const float Radius = Stats.SplashRadius * Fusions.ShatterRadiusShare;
     if (!Tower.Spec.HasTrait(EBwTrait::Splash) || !(Radius > 0.0f) || !(Fusions.ShatterDamageShare > 0.0f))
     {
@@ -82,7 +76,7 @@ int32 Shatter(FBwSimState& Sim, FBwSimTower& Tower, const TArray<int32>& StruckI
 int32 Arc(FBwSimState& Sim, FBwSimTower& Tower, const TArray<int32>& StruckIds, const bool bCrit,
           const float CritFactor, TArray<FVector>& ArcPoints)
 {
-    if (!Tower.Spec.HasTrait(EBwTrait::Chain) || !GetNovaFusions(Sim.Rules).bArc)
+    if (!Tower.Spec.HasTrait(EBwTrait::Chain) || !BwGetRulesOrDefaults(Sim.Rules).NovaFusions.bArc)
     {
         return 0;
     }
@@ -179,8 +173,8 @@ void FBwSimState::Plaguefire(FBwSimTower& Tower, const int32 EnemyId)
 {
     using namespace BwSimNovasPrivate;
     const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !Enemy->IsAlive() || Enemy->PoisonStacks < 1 || !(SimTime < Enemy->PoisonEndTime) ||
-        Enemy->BurnStacks < 1 || !(SimTime < Enemy->BurnEndTime))
+    if (!Enemy || !Enemy->IsAlive() || Enemy->Poison.Stacks < 1 || !(SimTime < Enemy->Poison.EndTime) ||
+        Enemy->Burn.Stacks < 1 || !(SimTime < Enemy->Burn.EndTime))
     {
         return;
     }
@@ -208,8 +202,8 @@ void FBwSimState::Plaguefire(FBwSimTower& Tower, const int32 EnemyId)
         Events->OnFusion(Tower, BwFusionId::Plaguefire, *Points, Radius);
     }
     // The burst leaves the poison running.
-    const float Damage = BwGetSignatureFusions(Rules).PlaguefireSeconds * static_cast<float>(Enemy->PoisonStacks) *
-                         Enemy->PoisonDamagePerSecond * TriggerStrength;
+    const float Damage = BwGetSignatureFusions(Rules).PlaguefireSeconds * static_cast<float>(Enemy->Poison.Stacks) *
+                         Enemy->Poison.DamagePerSecond * TriggerStrength;
     UE_LOG(LogBwCore, Verbose, "Tower #%d's plaguefire burst enemy #%d for %.1f.", Tower.Id, EnemyId,
            static_cast<double>(Damage));
     ApplyDamage(EnemyId, Damage, EBwDamageKind::Burn, Tower.Id, false);

@@ -10,7 +10,6 @@
 
 namespace BwSimThrowsPrivate
 {
-constexpr float NoRulesBoomerangHitRadius = 80.0f;
 constexpr size_t MaxStrains = 2;
 } // namespace BwSimThrowsPrivate
 
@@ -23,7 +22,7 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
     {
         return;
     }
-    const float HitRadius = Rules ? Rules->BoomerangHitRadius : NoRulesBoomerangHitRadius;
+    const float HitRadius = BwGetRulesOrDefaults(Rules).BoomerangHitRadius;
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
     FBwBorrowedIds Candidates(Scratch.Ids);
     FindEnemiesInRadius(Path.Origin, HitRadius + Path.Length + MaxEnemyRadius, *Candidates);
@@ -35,8 +34,7 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
             continue;
         }
         const FBwSimEnemy& Enemy = *FindEnemy(EnemyId);
-        const float Fraction =
-            Path.FindPassFraction(Enemy.Location, Enemy.Stats.Size * BwEnemyRadiusPerSize + HitRadius);
+        const float Fraction = Path.FindPassFraction(Enemy.Location, Enemy.GetRadius() + HitRadius);
         if (Fraction >= 0.0f)
         {
             Passed->push_back({EnemyId, static_cast<double>(Fraction)});

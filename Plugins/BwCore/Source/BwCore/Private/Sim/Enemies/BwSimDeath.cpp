@@ -16,11 +16,11 @@ namespace BwSimDeathPrivate
 // Wildfire: a burning enemy killed under a tower with the modifier passes part of its burn to its neighbours.
 void SpreadWildfire(FBwSimState& Sim, const FBwSimEnemy& Enemy)
 {
-    if (!Sim.Rules || Enemy.BurnStacks < 1 || Enemy.BurnEndTime <= Sim.SimTime)
+    if (!Sim.Rules || Enemy.Burn.Stacks < 1 || Enemy.Burn.EndTime <= Sim.SimTime)
     {
         return;
     }
-    FBwSimTower* const Tower = Sim.FindTower(Enemy.BurnTowerId);
+    FBwSimTower* const Tower = Sim.FindTower(Enemy.Burn.TowerId);
     if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Wildfire))
     {
         return;
@@ -28,9 +28,9 @@ void SpreadWildfire(FBwSimState& Sim, const FBwSimEnemy& Enemy)
     const FBwModifierRules& Modifiers = Sim.Rules->Modifiers;
     const float Strength =
         Tower->Training.GetAttackModifierStrength(Tower->Spec, EBwAttackModifier::Wildfire, Sim.Rules);
-    const int32 Stacks = FMath::Max(1, static_cast<int32>(std::ceil(static_cast<float>(Enemy.BurnStacks) *
+    const int32 Stacks = FMath::Max(1, static_cast<int32>(std::ceil(static_cast<float>(Enemy.Burn.Stacks) *
                                                                     Modifiers.WildfireStackShare * Strength)));
-    const float SecondsLeft = static_cast<float>(Enemy.BurnEndTime - Sim.SimTime);
+    const float SecondsLeft = static_cast<float>(Enemy.Burn.EndTime - Sim.SimTime);
     const int32 MaxStacks = Tower->GetStats(Sim.Rules).BurnMaxStacks;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Enemy.Location, Modifiers.WildfireRadius, *Around);
@@ -40,7 +40,7 @@ void SpreadWildfire(FBwSimState& Sim, const FBwSimEnemy& Enemy)
         {
             continue;
         }
-        Sim.ApplyBurn(OtherId, Enemy.BurnDamagePerSecond, SecondsLeft, MaxStacks, Enemy.BurnAmpPerStack, Tower->Id,
+        Sim.ApplyBurn(OtherId, Enemy.Burn.DamagePerSecond, SecondsLeft, MaxStacks, Enemy.Burn.AmpPerStack, Tower->Id,
                       Stacks, false, false);
     }
 }

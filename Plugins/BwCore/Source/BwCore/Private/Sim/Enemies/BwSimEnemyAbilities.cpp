@@ -20,8 +20,6 @@ constexpr double RetrySeconds = 0.5;
 // An ally this close to its route's end is not thrown; a thrown one lands at least this far short of it.
 constexpr float ThrowEndReserve = 200.0f;
 constexpr float ThrowLandingMargin = 150.0f;
-// How far a goo-coated ally flies without rules.
-constexpr float DefaultGooThrowShare = 0.5f;
 
 float SquaredDistance3D(const FVector& A, const FVector& B)
 {
@@ -35,7 +33,7 @@ float SquaredDistance3D(const FVector& A, const FVector& B)
 // A status a cure takes away, goo aside (a cure takes goo off on its own).
 bool HasCurableStatus(const FBwSimEnemy& Enemy)
 {
-    return Enemy.BurnStacks >= 1 || Enemy.PoisonStacks >= 1 || Enemy.bSlowed || Enemy.bChilled ||
+    return Enemy.Burn.Stacks >= 1 || Enemy.Poison.Stacks >= 1 || Enemy.bSlowed || Enemy.bChilled ||
            Enemy.TowerSunder > 0.0f || !Enemy.TimedSlows.empty() || Enemy.BleedPerMetre > 0.0f;
 }
 
@@ -80,14 +78,8 @@ void ClearCurableStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy)
     Enemy.bSlowed = false;
     Enemy.SlowEndTime = 0.0;
     Enemy.ChillTowerId = 0;
-    Enemy.BurnStacks = 0;
-    Enemy.BurnAmpPerStack = 0.0f;
-    Enemy.BurnTicks = 0;
-    Enemy.BurnEndTime = 0.0;
-    Enemy.PoisonStacks = 0;
-    Enemy.PoisonAmpPerStack = 0.0f;
-    Enemy.PoisonTicks = 0;
-    Enemy.PoisonEndTime = 0.0;
+    Enemy.Burn.Remove();
+    Enemy.Poison.Remove();
     Enemy.NextContagionTime = 0.0;
     Enemy.ColdStacks = 0;
     Enemy.bChilled = false;
@@ -273,7 +265,7 @@ bool FBwSimState::ThrowAllies(FBwSimEnemy& Thrower, const double Now)
         return false;
     }
 
-    const float GooShare = Rules ? 1.0f - Rules->GooThrowCut : DefaultGooThrowShare;
+    const float GooShare = 1.0f - BwGetRulesOrDefaults(Rules).GooThrowCut;
     // With no flight time the thrown are only stunned where they stand.
     const float FlightSeconds = FMath::Max(Throw.FlightSeconds, 0.0f);
     FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);

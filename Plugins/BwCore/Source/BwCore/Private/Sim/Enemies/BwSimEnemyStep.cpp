@@ -17,9 +17,6 @@
 
 namespace BwSimEnemyStepPrivate
 {
-constexpr uint8 StatusPhase = 25;
-constexpr uint8 AbilityPhase = 26;
-constexpr uint8 WalkPhase = 27;
 constexpr int32 MaxContagionJumps = 64;
 constexpr double ContagionSeconds = 1.0;
 constexpr float StrainEmpty = 0.0001f;
@@ -36,55 +33,57 @@ bool IsCritTick(FBwSimTower* const Tower, int32& Ticks, const int32 Every)
     return Ticks % FMath::Max(Every, 1) == 0;
 }
 
-// One tick of a burn or poison: its stacks times its rate over the step, critical on the tower's rhythm.
-// Returns whether the enemy is still in play.
-bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, const int32 Stacks, const float RatePerStack,
-                        const float Factor, const int32 TowerId, int32& Ticks, const int32 CritEvery,
-                        const EBwDamageKind Kind, const float StepSeconds)
+// Whether a burn or poison has a tick to give now; one whose time ran out ends here.
+bool IsTicking(FBwDamageOverTime& Status, const double Now)
 {
-    FBwSimTower* const Tower = Sim.FindTower(TowerId);
-    const bool bCrit = IsCritTick(Tower, Ticks, CritEvery);
+    if (Status.Stacks <= 0)
+    {
+        return false;
+    }
+    if (Now >= Status.EndTime)
+    {
+        Status.Expire();
+        return false;
+    }
+    return true;
+}
+
+// One tick of a burn or poison: its stacks times its rate over the step and the factor, critical on the tower's
+// rhythm. Returns whether the enemy is still in play.
+bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status, const float Factor,
+                        const int32 CritEvery, const EBwDamageKind Kind, const float StepSeconds)
+{
+    FBwSimTower* const Tower = Sim.FindTower(Status.TowerId);
+    const bool bCrit = IsCritTick(Tower, Status.Ticks, CritEvery);
     const float CritFactor = bCrit ? Tower->GetStats(Sim.Rules).CritMultiplier : 1.0f;
-    const float Damage = static_cast<float>(Stacks) * RatePerStack * StepSeconds * Factor * CritFactor;
+    const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
     Sim.ApplyDamage(Enemy.Id, Damage, Kind, Tower ? Tower->Id : 0, bCrit);
     return Enemy.IsAlive();
 }
 
 bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
-    if (Enemy.BurnStacks <= 0)
+    if (!IsTicking(Enemy.Burn, Now))
     {
         return true;
     }
-    if (Now >= Enemy.BurnEndTime)
-    {
-        // The rate and the tower stay until the next burn.
-        Enemy.BurnStacks = 0;
-        Enemy.BurnAmpPerStack = 0.0f;
-        Enemy.BurnTicks = 0;
-        return true;
-    }
-    return TickDamageOverTime(Sim, Enemy, Enemy.BurnStacks, Enemy.BurnDamagePerSecond, 1.0f, Enemy.BurnTowerId,
-                              Enemy.BurnTicks, BwGetCritVariants(Sim.Rules).BurnTickEvery, EBwDamageKind::Burn,
-                              StepSeconds);
+    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, 1.0f, BwGetCritVariants(Sim.Rules).BurnTickEvery,
+                              EBwDamageKind::Burn, StepSeconds);
 }
 
 bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
-    if (Enemy.PoisonStacks <= 0)
+    if (Enemy.Poison.Stacks > 0 && Now >= Enemy.Poison.EndTime)
     {
-        return true;
-    }
-    if (Now >= Enemy.PoisonEndTime)
-    {
-        Enemy.PoisonStacks = 0;
-        Enemy.PoisonAmpPerStack = 0.0f;
-        Enemy.PoisonTicks = 0;
+        // An ended poison has nothing left to pass on.
         Enemy.NextContagionTime = 0.0;
+    }
+    if (!IsTicking(Enemy.Poison, Now))
+    {
         return true;
     }
-    if (!TickDamageOverTime(Sim, Enemy, Enemy.PoisonStacks, Enemy.PoisonDamagePerSecond, Sim.GetFesterMultiplier(Enemy),
-                            Enemy.PoisonTowerId, Enemy.PoisonTicks, BwGetCritVariants(Sim.Rules).PoisonTickEvery,
+    const float Fester = Sim.GetFesterMultiplier(Enemy);
+    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Fester, BwGetCritVariants(Sim.Rules).PoisonTickEvery,
                             EBwDamageKind::Poison, StepSeconds))
     {
         return false;
@@ -153,7 +152,7 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
         Enemy.FuseTowerId = 0;
         if (FBwSimTower* const Tower = Sim.FindTower(FuseTowerId))
         {
-            Sim.Detonate(*Tower, Enemy.Id, 1, 1.0f);
+            Sim.Detonate(*Tower, Enemy.Id, EBwDetonateMode::Fuse, 1.0f);
             if (!Enemy.IsAlive())
             {
                 return false;
@@ -174,8 +173,7 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
     }
     if (Now < Enemy.ConfettiEndTime)
     {
-        static const FBwMutatorRules DefaultMutators;
-        const FBwMutatorRules& Mutators = Sim.Rules ? Sim.Rules->MutatorRules : DefaultMutators;
+        const FBwMutatorRules& Mutators = BwGetRulesOrDefaults(Sim.Rules).MutatorRules;
         const float Share = FMath::Min(
             FMath::Max(Enemy.Speed, 0.0f) * Mutators.ConfettiBleedPerMetre * StepSeconds * ConfettiPerUnit, 1.0f);
         if (Share > 0.0f)
@@ -191,7 +189,7 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
     {
         Enemy.Health = FMath::Min(Enemy.Health + Sim.MedicsHealPerSecond * StepSeconds, Stats.MaxHealth);
     }
-    if (Stats.RegenPerSecond > 0.0f && Enemy.BurnStacks <= 0 && Enemy.PoisonStacks <= 0 &&
+    if (Stats.RegenPerSecond > 0.0f && Enemy.Burn.Stacks <= 0 && Enemy.Poison.Stacks <= 0 &&
         Enemy.Health < Stats.MaxHealth)
     {
         Enemy.Health = FMath::Min(Enemy.Health + Stats.RegenPerSecond * Stats.MaxHealth * StepSeconds, Stats.MaxHealth);
@@ -209,14 +207,14 @@ void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const d
         return;
     }
     {
-        const FBwScopedPhaseTimer Timer(StatusPhase);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyStatus);
         if (!StepStatuses(*this, Enemy, StepSeconds, Now))
         {
             return;
         }
     }
     {
-        const FBwScopedPhaseTimer Timer(AbilityPhase);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyAbility);
         const FBwEnemyStats& Stats = Enemy.Stats;
         if (Stats.SummonEvery > 0.0f && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
         {
@@ -233,7 +231,7 @@ void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const d
     {
         return;
     }
-    const FBwScopedPhaseTimer Timer(WalkPhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyMove);
     WalkEnemy(Enemy, StepSeconds);
 }
 
@@ -242,7 +240,7 @@ void FBwSimState::ThermalShock(FBwSimEnemy& Enemy)
     const int32 TowerId = Enemy.ChillTowerId;
     Enemy.ChillTowerId = 0;
     FBwSimTower* const Tower = FindTower(TowerId);
-    if (!Tower || Enemy.BurnStacks <= 0 || Enemy.BurnEndTime <= SimTime)
+    if (!Tower || Enemy.Burn.Stacks <= 0 || Enemy.Burn.EndTime <= SimTime)
     {
         return;
     }
@@ -252,8 +250,8 @@ void FBwSimState::ThermalShock(FBwSimEnemy& Enemy)
         Points->push_back(Enemy.Location);
         Events->OnFusion(*Tower, BwFusionId::ThermalShock, *Points, 0.0f);
     }
-    const float Damage = BwGetSignatureFusions(Rules).ThermalShockSeconds * static_cast<float>(Enemy.BurnStacks) *
-                         Enemy.BurnDamagePerSecond *
+    const float Damage = BwGetSignatureFusions(Rules).ThermalShockSeconds * static_cast<float>(Enemy.Burn.Stacks) *
+                         Enemy.Burn.DamagePerSecond *
                          Tower->Spec.GetSignatureTriggerStrength(EBwTrait::FrostNova, Rules);
     UE_LOG(LogBwCore, Verbose, "Tower #%d's thermal shock burst enemy #%d for %.1f.", Tower->Id, Enemy.Id,
            static_cast<double>(Damage));
@@ -264,11 +262,11 @@ void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
     // Most steps fall between two spreads: that is known before any lookup.
-    if (Enemy.PoisonStacks <= 0 || (Enemy.NextContagionTime > 0.0 && Now < Enemy.NextContagionTime))
+    if (Enemy.Poison.Stacks <= 0 || (Enemy.NextContagionTime > 0.0 && Now < Enemy.NextContagionTime))
     {
         return;
     }
-    FBwSimTower* const Tower = FindTower(Enemy.PoisonTowerId);
+    FBwSimTower* const Tower = FindTower(Enemy.Poison.TowerId);
     if (!Tower)
     {
         return;
@@ -314,13 +312,13 @@ void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
         for (const int32 OtherId : *Around)
         {
             const FBwSimEnemy* const Other = FindEnemy(OtherId);
-            if (!Other || Other == &Enemy || !Other->IsAlive() || Other->PoisonStacks >= Stats.PoisonMaxStacks)
+            if (!Other || Other == &Enemy || !Other->IsAlive() || Other->Poison.Stacks >= Stats.PoisonMaxStacks)
             {
                 continue;
             }
             const double Distance = FVector::DistSquared2D(Other->Location, Enemy.Location);
-            if (!Best || Other->PoisonStacks < Best->PoisonStacks ||
-                (Other->PoisonStacks == Best->PoisonStacks && Distance < BestDistance))
+            if (!Best || Other->Poison.Stacks < Best->Poison.Stacks ||
+                (Other->Poison.Stacks == Best->Poison.Stacks && Distance < BestDistance))
             {
                 Best = Other;
                 BestDistance = Distance;

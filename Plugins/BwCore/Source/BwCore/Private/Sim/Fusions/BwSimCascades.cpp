@@ -19,8 +19,6 @@
 
 namespace BwSimCascadesPrivate
 {
-constexpr uint8 CascadePhase = 32;
-constexpr uint8 CascadeWeightClass = 2;
 
 // A new cascade of the tower at the end of the list, made from a spare one when there is one.
 FBwCascade& AddCascade(FBwSimState& Sim, const int32 TowerId)
@@ -87,7 +85,7 @@ void FBwSimState::EnqueueCascadeTrigger(const int32 TowerId, const int32 Kind, c
     Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
 }
 
-const TArray<int32>& FBwSimState::RefreshAuraTowerIds()
+const TArray<int32>& FBwSimState::RefreshAuraTowerIds() const
 {
     if (AuraTowerIdsVersion == static_cast<uint64>(TowerVersion))
     {
@@ -96,7 +94,7 @@ const TArray<int32>& FBwSimState::RefreshAuraTowerIds()
     AuraTowerIds.clear();
     for (const int32 TowerId : TowerIds)
     {
-        FBwSimTower* const Tower = FindTower(TowerId);
+        const FBwSimTower* const Tower = FindTower(TowerId);
         if (Tower && Tower->Spec.HasTrait(EBwTrait::Aura) &&
             Tower->GetFusions(Rules)[static_cast<size_t>(BwFusionKind::Sunder)] != 0)
         {
@@ -115,7 +113,7 @@ void FBwSimState::RunCascades()
         return;
     }
     bRunningCascades = true;
-    const FBwScopedPhaseTimer Timer(CascadePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepCascadePlay);
     const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
 
     bool bPending = true;
@@ -132,7 +130,7 @@ void FBwSimState::RunCascades()
             bPending = true;
             const FBwSimTower* const Tower = FindTower(Cascades[Index].TowerId);
             const uint8 Look = Tower ? static_cast<uint8>(Tower->Spec.Look) : 0;
-            const FBwCostSample Sample(Cascades[Index].TowerId, Look, CascadeWeightClass, bSampled && Tower);
+            const FBwCostSample Sample(Cascades[Index].TowerId, Look, EBwCostWeightClass::Cascade, bSampled && Tower);
             RunCascadeStep(static_cast<int32>(Index));
         }
     }

@@ -3,19 +3,18 @@
 #include "Sim/Fusions/BwCascadeReport.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 // The 13 effects a fusion trigger sets off in a tower's cascade, one per fusion trait.
 
 namespace BwSimFusionEffectsPrivate
 {
-constexpr uint8 SpiritClash = 1;
 
 // The nearest alive enemy within the radius, leaving out the visited ones and the enemy itself.
 int32 FindNearestUnvisited(FBwSimState& Sim, const FVector& Point, const float Radius, const TArray<int32>& Visited,
@@ -145,10 +144,10 @@ void Poison(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     const FBwTowerStats& Stats = Effect.Stats;
-    const int32 StacksBefore = Enemy.PoisonStacks;
+    const int32 StacksBefore = Enemy.Poison.Stacks;
     Effect.Sim.ApplyPoison(Enemy.Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
                            Stats.PoisonEffectAmpPerStack, Effect.Tower.Id, 1);
-    if (Enemy.PoisonStacks > StacksBefore)
+    if (Enemy.Poison.Stacks > StacksBefore)
     {
         Effect.Sim.SpreadPoison(Effect.Tower, Enemy.Id);
     }
@@ -174,47 +173,18 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const double SearchRadius = std::sqrt(Reach * Reach + FMath::Square(HalfWidth + Sim.MaxEnemyRadius));
     Sim.FindEnemiesInRadius(Origin, static_cast<float>(SearchRadius), *Around);
     FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
-    for (const int32 OtherId : *Around)
-    {
-        const FBwSimEnemy* const Other = Sim.FindEnemy(OtherId);
-        if (!Other || Other == &Enemy || !Other->IsAlive())
-        {
-            continue;
-        }
-        const double OffsetX = Other->Location.X - Origin.X;
-        const double OffsetY = Other->Location.Y - Origin.Y;
-        const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;
-        const double Across = std::abs(OffsetX * Direction.Y - OffsetY * Direction.X);
-        if (Along > 0.0 && Along <= Reach && Across <= Other->Stats.Size * BwEnemyRadiusPerSize + HalfWidth)
-        {
-            Candidates->push_back({OtherId, Along});
-        }
-    }
-    // Nearest first, ties in the order found. Sorting places in the list by (distance, place) keeps that order
-    // without the buffer a stable sort would take from the heap.
-    const TArray<FBwRankedEnemy>& Ranked = *Candidates;
-    FBwBorrowedIds Order(BwCombatScratchOf(Sim).Ids);
-    for (int32 Place = 0; Place < static_cast<int32>(Ranked.size()); ++Place)
-    {
-        Order->push_back(Place);
-    }
+    const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
+    BwFindEnemiesAlongLine(
+        Sim, Strip, {*Around}, [&Enemy](const FBwSimEnemy& Other) { return &Other != &Enemy && Other.IsAlive(); },
+        *Candidates);
     const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
-    const size_t Kept = std::min(Order->size(), MaxCandidates);
-    std::partial_sort(Order->begin(), Order->begin() + static_cast<std::ptrdiff_t>(Kept), Order->end(),
-                      [&Ranked](const int32 A, const int32 B)
-                      {
-                          const double RankA = Ranked[static_cast<size_t>(A)].Rank;
-                          const double RankB = Ranked[static_cast<size_t>(B)].Rank;
-                          return RankA < RankB || (RankA == RankB && A < B);
-                      });
-    Order->resize(Kept);
+    Candidates->resize(std::min(Candidates->size(), MaxCandidates));
 
     float Budget =
         Effect.Strength(EBwTrait::Pierce) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.LanceStrength;
     const FBwSimEnemy* LastReached = nullptr;
-    for (const int32 Place : *Order)
+    for (const FBwRankedEnemy& Candidate : *Candidates)
     {
-        const FBwRankedEnemy& Candidate = Ranked[static_cast<size_t>(Place)];
         if (!(Budget > 0.0f))
         {
             break;
@@ -250,7 +220,7 @@ void Spirit(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     ++Effect.Cascade().SpiritsSent;
     if (Sim.Events)
     {
-        Sim.Events->OnSummonClash(Effect.Tower, Enemy.Location, SpiritClash);
+        Sim.Events->OnSummonClash(Effect.Tower, Enemy.Location, static_cast<uint8>(EBwClashOutcome::Fell));
     }
     Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Summon, Enemy.Id);
     const float Damage = Effect.Strength(EBwTrait::Summon) * Effect.Stats.SummonHealth * Effect.TriggerStrength *
@@ -333,7 +303,8 @@ void Detonation(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     Record.bDetonated = true;
-    Effect.Sim.Detonate(Effect.Tower, Enemy.Id, 2, Effect.TriggerStrength * Effect.Fusions.DetonationStrength);
+    Effect.Sim.Detonate(Effect.Tower, Enemy.Id, EBwDetonateMode::FusionEffect,
+                        Effect.TriggerStrength * Effect.Fusions.DetonationStrength);
 }
 
 void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)

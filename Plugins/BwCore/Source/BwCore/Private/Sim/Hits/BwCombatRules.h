@@ -9,6 +9,9 @@ struct FBwTraining;
 
 // The small rules readings that the attacks, statuses and cascades share.
 
+// The most of its speed a slow takes from an enemy, however it is amplified or combined.
+inline constexpr float BwMaxSlowShare = 0.9f;
+
 // The stack count a burn or poison may reach under tamed scaling: when the rules' tamed scaling is on and its
 // StatusStackCap is above 0 and below Stacks, InOutAmount grows by Stacks / cap (so the whole stays the same)
 // and the cap comes back; otherwise Stacks, the amount unchanged (also without rules).

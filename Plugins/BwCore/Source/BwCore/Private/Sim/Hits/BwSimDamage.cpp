@@ -3,7 +3,6 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
-#include "TowerNumbers/BwStatusCurve.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <limits>
@@ -12,17 +11,6 @@
 
 namespace BwSimDamagePrivate
 {
-constexpr uint8 DamagePhase = 28;
-constexpr uint8 DamageCounter = 9;
-
-// The report codes of IBwSimEvents::OnEnemyDamaged.
-constexpr uint8 ReportPlain = 0;
-constexpr uint8 ReportCrit = 1;
-constexpr uint8 ReportArmoured = 2;
-constexpr uint8 ReportBurn = 3;
-constexpr uint8 ReportPoison = 4;
-constexpr uint8 ReportSummon = 5;
-constexpr uint8 ReportEat = 6;
 
 // The damage type a hit is resisted as, by the trait the attack credits it to.
 TOptional<EBwDamageType> HitDamageType(const TOptional<EBwTrait>& Trait)
@@ -76,22 +64,22 @@ TOptional<EBwDamageType> KindDamageType(const EBwDamageKind Kind, const TOptiona
     }
 }
 
-uint8 ReportCode(const EBwDamageKind Kind, const bool bCrit, const bool bArmoured)
+EBwDamageReport ReportCode(const EBwDamageKind Kind, const bool bCrit, const bool bArmoured)
 {
     switch (Kind)
     {
     case EBwDamageKind::Hit:
-        return bCrit ? ReportCrit : (bArmoured ? ReportArmoured : ReportPlain);
+        return bCrit ? EBwDamageReport::Crit : (bArmoured ? EBwDamageReport::Armoured : EBwDamageReport::Plain);
     case EBwDamageKind::Burn:
-        return ReportBurn;
+        return EBwDamageReport::Burn;
     case EBwDamageKind::Poison:
-        return ReportPoison;
+        return EBwDamageReport::Poison;
     case EBwDamageKind::Summon:
-        return ReportSummon;
+        return EBwDamageReport::Summon;
     case EBwDamageKind::Eat:
-        return ReportEat;
+        return EBwDamageReport::Eat;
     default:
-        return bCrit ? ReportCrit : ReportPlain;
+        return bCrit ? EBwDamageReport::Crit : EBwDamageReport::Plain;
     }
 }
 
@@ -142,8 +130,8 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
                                const int32 SourceTowerId, const bool bCrit)
 {
     using namespace BwSimDamagePrivate;
-    const FBwScopedPhaseTimer Timer(DamagePhase);
-    BwFrameProfile::AddCount(DamageCounter, 1);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
+    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
 
     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
     if (!Enemy || !IsEnemyHittable(*Enemy) || !(Amount > 0.0f) || bImmortalEnemies)
@@ -177,8 +165,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
         }
         const float Standing = Armor > 0.0f ? FMath::Max(Armor - Pierce, 0.0f) : Armor;
         bArmoured = Armor > 0.0f && Standing > 0.0f;
-        const float BurnAmp = 1.0f + BwApplyStatusCurve(static_cast<float>(Enemy->BurnStacks) * Enemy->BurnAmpPerStack,
-                                                        BwGetStatusCurveTrial());
+        const float BurnAmp = Enemy->Burn.GetAmp(Settings.StatusCurve);
         Damage = FMath::Max(Damage * Enemy->Stats.MinDamageFraction, Damage - Standing) * BurnAmp;
     }
 
@@ -243,7 +230,8 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     }
     if (Events && !bConfetti)
     {
-        Events->OnEnemyDamaged(*Enemy, Tower ? SourceTowerId : 0, Dealt, ReportCode(Kind, bCrit, bArmoured));
+        Events->OnEnemyDamaged(*Enemy, Tower ? SourceTowerId : 0, Dealt,
+                               static_cast<uint8>(ReportCode(Kind, bCrit, bArmoured)));
     }
 
     if (Enemy->Health > 0.0f)

@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwStatsByName.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwCombatScratch.h"
@@ -17,8 +18,6 @@
 
 namespace BwSimHitsPrivate
 {
-constexpr float MaxSlowStrength = 0.9f;
-constexpr float MaxBleedPerMetre = 0.05f;
 constexpr double BrittleSeconds = 0.5;
 constexpr int32 MinClusterBlasts = 2;
 constexpr double ClusterTurnPerAttack = 0.7;
@@ -117,7 +116,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
 
     if (Spec.HasTrait(EBwTrait::Detonate) && !bFreeze && !bSpread)
     {
-        Detonate(Tower, EnemyId, 0, 1.0f);
+        Detonate(Tower, EnemyId, EBwDetonateMode::FromHit, 1.0f);
     }
     if (Spec.HasTrait(EBwTrait::Poison))
     {
@@ -133,7 +132,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
         float Strength = 1.0f - Stats.SlowMultiplier;
         if (bCrit)
         {
-            Strength = FMath::Max(FMath::Min(Strength * Variants.SlowStrength, MaxSlowStrength), Strength);
+            Strength = FMath::Max(FMath::Min(Strength * Variants.SlowStrength, BwMaxSlowShare), Strength);
         }
         if (Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ColdStacks) && FindEnemy(EnemyId))
         {
@@ -157,9 +156,9 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
     if (Spec.HasTrait(EBwTrait::Boomerang))
     {
         const FBwSimEnemy* const Bled = FindEnemy(EnemyId);
-        const float Amplifier = Bled ? Bled->GetPoisonAmp() : 1.0f;
-        ApplyBleed(EnemyId, FMath::Min(Amplifier * Stats.BleedPerMetre, MaxBleedPerMetre), Stats.BleedSeconds,
-                   Tower.Id);
+        const float Amplifier = Bled ? Bled->GetPoisonAmp(Settings.StatusCurve) : 1.0f;
+        ApplyBleed(EnemyId, FMath::Min(Amplifier * Stats.BleedPerMetre, BwGetStatMax(EBwStat::BleedPerMetre)),
+                   Stats.BleedSeconds, Tower.Id);
         RaiseFusionTrigger(Tower, BwFusionKind::Boomerang, EnemyId);
     }
     if (Stats.BrittleHit > 0.0f && !bFreeze && Spec.HasTrait(EBwTrait::FrostNova))
@@ -179,7 +178,7 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
         {
             const FBwSimEnemy* const Burning = FindEnemy(EnemyId);
             UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
-                   Burning ? Burning->BurnStacks : 0);
+                   Burning ? Burning->Burn.Stacks : 0);
         }
     }
     if (bCrit && !bFreeze && !bSpread)
@@ -231,11 +230,11 @@ float FBwSimState::ApplyColdStacks(FBwSimTower& Tower, const int32 EnemyId, cons
 
 float FBwSimState::GetFesterMultiplier(const FBwSimEnemy& Enemy)
 {
-    if (!Rules || Enemy.PoisonStacks <= 0)
+    if (!Rules || Enemy.Poison.Stacks <= 0)
     {
         return 1.0f;
     }
-    FBwSimTower* const Tower = FindTower(Enemy.PoisonTowerId);
+    FBwSimTower* const Tower = FindTower(Enemy.Poison.TowerId);
     if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
     {
         return 1.0f;
@@ -250,8 +249,7 @@ void FBwSimState::ClusterShell(FBwSimTower& Tower, const FVector& Impact, const 
                                TArray<FBwClusterShare>& Out)
 {
     using namespace BwSimHitsPrivate;
-    static const FBwModifierRules DefaultModifiers;
-    const FBwModifierRules& Modifiers = Rules ? Rules->Modifiers : DefaultModifiers;
+    const FBwModifierRules& Modifiers = BwGetRulesOrDefaults(Rules).Modifiers;
     const int32 Blasts = FMath::Max(MinClusterBlasts, Modifiers.ClusterBlasts);
     const float BlastRadius = SplashRadius * Modifiers.ClusterRadiusShare;
     const double Spread = static_cast<double>(SplashRadius) * Modifiers.ClusterSpread;

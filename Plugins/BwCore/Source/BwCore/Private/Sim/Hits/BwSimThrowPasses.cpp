@@ -4,6 +4,7 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/Hits/BwShotHit.h"
 #include "Sim/Hits/BwTraitDamages.h"
+#include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwShotContext.h"
@@ -218,43 +219,18 @@ void FBwSimThrowPasses::FindLineCandidates(const FVector& Along, const float Ran
 {
     using namespace BwSimThrowPassesPrivate;
     const FBwSimState& Sim = Shot.Sim;
-    const FVector& Origin = Shot.Tower.Location;
-    const int32 TargetId = Chain.front();
-    const double HalfWidth = 0.5 * Shot.Stats.PierceWidth;
-    const auto Consider = [&](const int32 EnemyId)
-    {
-        // An enemy let go from a mouth may still be listed among the held ones too.
-        if (!Sim.IsEnemyHittable(EnemyId) ||
-            std::any_of(Hits.begin(), Hits.end(),
-                        [EnemyId](const FBwShotHit& Hit) { return Hit.EnemyId == EnemyId; }) ||
-            std::any_of(Out.begin(), Out.end(),
-                        [EnemyId](const FBwRankedEnemy& Entry) { return Entry.EnemyId == EnemyId; }))
+    FBwLineStrip Strip{Shot.Tower.Location, Along, Range, 0.5 * Shot.Stats.PierceWidth, EBwLineStart::AtOrigin};
+    Strip.AlwaysId = Chain.front();
+    // An enemy let go from a mouth may still be listed among the held ones too: the query takes each once.
+    BwFindEnemiesAlongLine(
+        Sim, Strip, {Sim.WalkingIds, Sim.HeldIds},
+        [&Hits](const FBwSimEnemy& Enemy)
         {
-            return;
-        }
-        const FBwSimEnemy& Enemy = *Sim.FindEnemy(EnemyId);
-        const double OffX = Enemy.Location.X - Origin.X;
-        const double OffY = Enemy.Location.Y - Origin.Y;
-        const double Ahead = OffX * Along.X + OffY * Along.Y;
-        const double Across = std::fabs(OffX * Along.Y - OffY * Along.X);
-        const double Radius = static_cast<double>(Enemy.Stats.Size * BwEnemyRadiusPerSize);
-        if (EnemyId == TargetId || (Ahead >= 0.0 && Ahead <= Radius + Range && Across <= HalfWidth + Radius))
-        {
-            // Sorted as found, after those equally far: stable, and without the buffer a stable sort takes.
-            const auto Place =
-                std::upper_bound(Out.begin(), Out.end(), Ahead,
-                                 [](const double Rank, const FBwRankedEnemy& Entry) { return Rank < Entry.Rank; });
-            Out.insert(Place, {EnemyId, Ahead});
-        }
-    };
-    for (const int32 EnemyId : Sim.WalkingIds)
-    {
-        Consider(EnemyId);
-    }
-    for (const int32 EnemyId : Sim.HeldIds)
-    {
-        Consider(EnemyId);
-    }
+            return FBwSimState::IsEnemyHittable(Enemy) &&
+                   std::none_of(Hits.begin(), Hits.end(),
+                                [&Enemy](const FBwShotHit& Hit) { return Hit.EnemyId == Enemy.Id; });
+        },
+        Out);
 }
 
 void FBwSimThrowPasses::PierceLine(const TArray<FBwShotHit>& Hits)

@@ -429,7 +429,7 @@ void FBwSimState::PlaceSummon(const FBwSimTower& Tower, const float Reach, FBwSi
         {
             continue;
         }
-        const double Within = static_cast<double>(Reach + BwEnemyRadiusPerSize * Enemy->Stats.Size);
+        const double Within = static_cast<double>(Reach + Enemy->GetRadius());
         const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Start);
         if (DistanceSquared > Within * Within)
         {
@@ -453,8 +453,7 @@ void FBwSimState::PlaceSummon(const FBwSimTower& Tower, const float Reach, FBwSi
         FVector2D Stand = Ground(Met->Location);
         if (Apart >= MinMeetingDistance)
         {
-            const double Move =
-                FMath::Min(Apart, static_cast<double>(BwEnemyRadiusPerSize * Met->Stats.Size + SummonMeetingGap));
+            const double Move = FMath::Min(Apart, static_cast<double>(Met->GetRadius() + SummonMeetingGap));
             Stand += Toward / Apart * Move;
         }
         Summon.Location = FVector(Stand.X, Stand.Y, Met->Location.Z);

@@ -8,6 +8,50 @@ struct FBwSimEnemy;
 struct FBwSimTower;
 class UBwEnemyDefinition;
 
+// The bits of the Flags byte of a tower's fired, pierce and boomerang events.
+enum class EBwShotFlags : uint8
+{
+    None = 0,
+    Crit = 1,
+    Nova = 2,
+};
+
+// The Flags byte of a shot that crits, carries a ready nova, both or neither.
+constexpr uint8 BwShotFlags(const bool bCrit, const bool bNova)
+{
+    return static_cast<uint8>((bCrit ? static_cast<uint8>(EBwShotFlags::Crit) : 0) |
+                              (bNova ? static_cast<uint8>(EBwShotFlags::Nova) : 0));
+}
+
+// The report code of OnEnemyDamaged (its DamageKind byte): how the damage is shown.
+enum class EBwDamageReport : uint8
+{
+    Plain = 0,
+    Crit = 1,
+    Armoured = 2,
+    Burn = 3,
+    Poison = 4,
+    Summon = 5,
+    Eat = 6,
+};
+
+// The Kind byte of OnTowerEat and OnSummonEat.
+enum class EBwEatEvent : uint8
+{
+    Swallowed = 0,
+    // Died in the mouth.
+    Eaten = 1,
+    // Spat out or let go alive.
+    LetGo = 2,
+};
+
+// The Kind byte of OnSummonClash: whether the summon fell in the clash.
+enum class EBwClashOutcome : uint8
+{
+    Stood = 0,
+    Fell = 1,
+};
+
 // What the simulation tells its listener, synchronously from inside the step. The slot order is fixed: it is
 // the order the listener (the simulation subsystem) and the tower trial implement. Records are passed as they
 // stand in the middle of the step: a listener reads them and must not purge or destroy any.
@@ -29,8 +73,7 @@ public:
                                       bool bPeriodic) = 0;
     // 6: a swallower finished digesting; the victim's record may already be gone, its id is given apart.
     virtual void OnEnemyDigested(const FBwSimEnemy& Swallower, const FBwSimEnemy* Victim, int32 VictimId) = 0;
-    // 7: every damage dealt; DamageKind is the report code (0 plain, 1 crit, 2 armoured, 3 burn, 4 poison,
-    // 5 summon, 6 eat).
+    // 7: every damage dealt; DamageKind is its EBwDamageReport.
     virtual void OnEnemyDamaged(const FBwSimEnemy& Enemy, int32 TowerId, float Amount, uint8 DamageKind) = 0;
     // 8
     virtual void OnEnemySwallowed(const FBwSimEnemy& Swallower, const FBwSimEnemy& Victim) = 0;
@@ -40,7 +83,7 @@ public:
     virtual void OnEnemyCured(const FBwSimEnemy& Enemy, const TArray<FVector>& Points) = 0;
     // 11: an enemy on open ground stands in a cell that a tower or obstacle blocks.
     virtual void OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, uint64 BlockerKey) = 0;
-    // 12
+    // 12; Flags are EBwShotFlags bits (BwShotFlags), as for 13 and 14.
     virtual void OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, uint8 Flags) = 0;
     // 13
     virtual void OnTowerPierce(const FBwSimTower& Tower, const FVector& LineEnd, const TArray<FVector>& HitPoints,
@@ -52,14 +95,14 @@ public:
     virtual void OnTowerIncome(const FBwSimTower& Tower, int64 Amount, bool bCrit) = 0;
     // 16
     virtual void OnTowerSummoned(const FBwSimTower& Tower, const FVector& Location) = 0;
-    // 17: a tower eats (or lets go of) an enemy.
+    // 17: a tower eats (or lets go of) an enemy; Kind is an EBwEatEvent.
     virtual void OnTowerEat(const FBwSimTower& Tower, int32 EnemyId, const FVector& Location, uint8 Kind) = 0;
     // 18
     virtual void OnTowerEarnedLives(const FBwSimTower& Tower, int32 Lives) = 0;
-    // 19: a summon eats, holds or lets go of an enemy (kind 2 = let go).
+    // 19: a summon eats, holds or lets go of an enemy; Kind is an EBwEatEvent.
     virtual void OnSummonEat(const FBwSimTower& Tower, const FVector& SummonLocation, int32 EnemyId,
                              const FVector& EnemyLocation, uint8 Kind) = 0;
-    // 20
+    // 20: Kind is an EBwClashOutcome.
     virtual void OnSummonClash(const FBwSimTower& Tower, const FVector& Location, uint8 Kind) = 0;
     // 21
     virtual void OnSummonBump(const FBwSimTower& Tower, const FVector& Location) = 0;

@@ -62,8 +62,16 @@ void BwSerializeSimSnapshot(FArchive& Ar, FBwSimState& State)
     BwBoundedSerialize(Ar, State.Summons);
     BwBoundedSerialize(Ar, State.BurningGround);
     BwBoundedSerialize(Ar, State.ConfettiPatches);
-    if (Ar.IsLoading())
+    // The lives eating has earned price the next one for the rest of the match.
+    Ar << State.LivesEarnedByEating;
+    if (!Ar.IsLoading())
     {
-        ++State.TowerVersion;
+        return;
     }
+    if (State.LivesEarnedByEating < 0)
+    {
+        BwNoteSerialRefusal(FString::Printf("%d lives earned by eating", State.LivesEarnedByEating));
+        State.LivesEarnedByEating = 0;
+    }
+    ++State.TowerVersion;
 }

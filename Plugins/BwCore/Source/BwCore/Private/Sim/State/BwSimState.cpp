@@ -21,10 +21,6 @@ constexpr float QueryEverywhereRadius = 1000000.0f;
 constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
-constexpr uint8 SummonLetGo = 2;
-constexpr uint8 RadiusQueryPhase = 30;
-constexpr uint8 QueryCounter = 6;
-constexpr uint8 CandidateCounter = 7;
 
 int32 GridCellOf(const double Coordinate)
 {
@@ -183,7 +179,7 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     Enemy->Id = NextEnemyId++;
     Enemy->Definition = Definition;
     Enemy->Stats = Stats;
-    MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->Stats.Size * BwEnemyRadiusPerSize);
+    MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->GetRadius());
 
     Enemy->SpawnNumber = SpawnNumber;
     Enemy->Health = Enemy->Stats.MaxHealth;
@@ -469,11 +465,11 @@ void FBwSimState::QueryEnemies(const FVector& Point, const float Radius, TArray<
 void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
 {
     using namespace BwSimStatePrivate;
-    const FBwScopedPhaseTimer Timer(RadiusQueryPhase);
-    BwFrameProfile::AddCount(QueryCounter, 1);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
+    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     RadiusScratch.clear();
     QueryEnemies(Point, Radius, RadiusScratch);
-    BwFrameProfile::AddCount(CandidateCounter, static_cast<int64>(RadiusScratch.size()));
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(RadiusScratch.size()));
 
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
     for (const int32 EnemyId : RadiusScratch)
@@ -577,7 +573,7 @@ void FBwSimState::EndTowerHold(FBwSimSummon& Summon)
     const FBwSimTower* const Tower = FindTower(Summon.TowerId);
     if (Tower && Events)
     {
-        Events->OnSummonEat(*Tower, Summon.Location, EnemyId, Enemy->Location, BwSimStatePrivate::SummonLetGo);
+        Events->OnSummonEat(*Tower, Summon.Location, EnemyId, Enemy->Location, static_cast<uint8>(EBwEatEvent::LetGo));
     }
 }
 

@@ -36,6 +36,8 @@
 #include "Sim/Effects/BwThrowPath.h"
 #include "Sim/Fusions/BwCascade.h"
 #include "Sim/Hits/BwDamageKindShares.h"
+#include "Sim/State/BwSimSettings.h"
+#include "Sim/Statuses/BwDamageOverTime.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "Text/String.h"
@@ -58,6 +60,28 @@ struct FBwMergeRules;
 // A tower's signature fusions: for each of the 13 fusion traits (Crit, Splash, FrostNova, Chain, Burn, Poison,
 // Pierce, Summon, Sunder, Income, Eat, Detonate, Boomerang), the mask of the traits it is paired with.
 using FBwFusionRows = std::array<uint16, 13>;
+
+// ---- Codes
+
+// What set a detonation off.
+enum class EBwDetonateMode : uint8
+{
+    FromHit = 0,
+    // A time fuse lit by an earlier hit going off.
+    Fuse = 1,
+    FusionEffect = 2,
+};
+
+// How chewing one mouth slot ended this step.
+enum class EBwChewOutcome : uint8
+{
+    // Still chewing.
+    Going = 0,
+    Eaten = 1,
+    SpatOut = 2,
+    // The slot's enemy is no longer there, dead, or held by another tower.
+    Gone = 3,
+};
 
 // ---- Records
 
@@ -125,18 +149,19 @@ struct FBwSimTower
     double OrbitUntil = -1.0;
     double NextOrbitHit = 0.0;
     float OrbitDamage = 0.0f;
-    // Emptied when a snapshot is loaded.
-    FBwAuraSourceList AuraSourceCache;
-    FBwAuraSourceList ReachSourceCache;
+    // The caches below are filled by the queries that read them, which change nothing else. Emptied when a
+    // snapshot is loaded.
+    mutable FBwAuraSourceList AuraSourceCache;
+    mutable FBwAuraSourceList ReachSourceCache;
     // The signature fusions, cached under the tower spec revision and rules they were found for (-1: none yet).
-    FBwFusionRows FusionsCache{};
-    int32 FusionsSpecRevision = -1;
-    const UBwGameRules* FusionsRules = nullptr;
+    mutable FBwFusionRows FusionsCache{};
+    mutable int32 FusionsSpecRevision = -1;
+    mutable const UBwGameRules* FusionsRules = nullptr;
     // The trained stats, cached under the tier, mastery rank and rules they were made for (-1: none yet).
-    FBwTowerStats CachedStats;
-    int32 CachedTier = -1;
-    int32 CachedMasteryRank = -1;
-    const UBwGameRules* CachedRules = nullptr;
+    mutable FBwTowerStats CachedStats;
+    mutable int32 CachedTier = -1;
+    mutable int32 CachedMasteryRank = -1;
+    mutable const UBwGameRules* CachedRules = nullptr;
 
     // The stats at Tier without training (mastery rank 1), or default stats when the tower spec has no traits.
     FBwTowerStats GetBaseStats(const UBwGameRules* Rules) const;
@@ -152,12 +177,12 @@ struct FBwSimTower
 
     // ---- Tower stats, fusions, auras and reach (Towers/BwSimTowerStats.cpp)
     // The tower's effective (trained) stats under the rules: a reference to its cache.
-    const FBwTowerStats& GetStats(const UBwGameRules* Rules);
+    const FBwTowerStats& GetStats(const UBwGameRules* Rules) const;
     // The tower's fusion table (cached).
-    const FBwFusionRows& GetFusions(const UBwGameRules* Rules);
+    const FBwFusionRows& GetFusions(const UBwGameRules* Rules) const;
     // Whether this tower's reach bonus applies at the point: within its own range (without the reach it
     // receives), or anywhere when global.
-    bool AuraReaches(const FVector& Point, const UBwGameRules* Rules);
+    bool AuraReaches(const FVector& Point, const UBwGameRules* Rules) const;
     // 1 + (how strongly the tower holds the modifier) × max(Value - 1, 0): a rules multiplier scaled by it.
     float GetModifierFactor(EBwAttackModifier Modifier, float Value, const UBwGameRules* Rules) const;
     // Whether the tower stands inside a beam that it is not an end of.
@@ -229,18 +254,10 @@ struct FBwSimEnemy
     double ChillStartTime = 0.0;
     double ChillEndTime = 0.0;
     int32 ChillTowerId = 0;
-    int32 BurnStacks = 0;
-    float BurnDamagePerSecond = 0.0f;
-    float BurnAmpPerStack = 0.0f;
-    double BurnEndTime = 0.0;
-    int32 BurnTicks = 0;
-    int32 BurnTowerId = 0;
-    int32 PoisonStacks = 0;
-    float PoisonDamagePerSecond = 0.0f;
-    float PoisonAmpPerStack = 0.0f;
-    double PoisonEndTime = 0.0;
-    int32 PoisonTicks = 0;
-    int32 PoisonTowerId = 0;
+    // A burn amplifies the hits the enemy takes, a poison its other statuses.
+    FBwDamageOverTime Burn;
+    FBwDamageOverTime Poison;
+    // When the running poison began.
     double PoisonStartTime = 0.0;
     int32 ColdStacks = 0;
     double ColdEndTime = 0.0;
@@ -317,10 +334,12 @@ struct FBwSimEnemy
     // In play: not dead, not held, with a definition. Every query and phase tests exactly this (besides the
     // record still being in the state's map).
     bool IsAlive() const { return !bDead && !bHeld && Definition != nullptr; }
+    // Its radius in world units: its Size × BwEnemyRadiusPerSize.
+    float GetRadius() const { return Stats.Size * BwEnemyRadiusPerSize; }
 
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
-    // 1 + the status curve of PoisonStacks × PoisonAmpPerStack.
-    float GetPoisonAmp() const;
+    // How much more of its statuses the poison makes it take: the poison's GetAmp.
+    float GetPoisonAmp(const FBwStatusCurve& Curve) const { return Poison.GetAmp(Curve); }
     // The speed multiplier of its strongest slow, never below 0.1.
     float GetSpeedFactor() const;
     // Appends a zeroed tower-sunder entry (ids 0, no amount, end 0) and returns it.
@@ -475,16 +494,16 @@ struct FBwSimState
 
     // ---- Tower stats, auras, reach and targeting (Towers/BwSimTowerStats.cpp)
     // The context with its tower list rebuilt when the tower version or rules changed, time and surge fresh.
-    FBwTowerContext& GetTowerContext();
+    const FBwTowerContext& GetTowerContext() const;
     // (1 + its reach Total) × the Range of its stats.
-    float GetTowerRange(FBwSimTower& Tower);
+    float GetTowerRange(const FBwSimTower& Tower) const;
     // The stacked fire-rate bonus of the auras that reach the tower.
-    float GetAuraBonus(FBwSimTower& Tower);
+    float GetAuraBonus(const FBwSimTower& Tower) const;
     // Under the Fatigue mutator 1 - 1 / (m × FatiguePerMinute + 1), m the minutes since the tower was placed;
     // else 0.
     float GetTowerFatigue(const FBwSimTower& Tower, double Time) const;
     // (1 + RampBonus) × (1 + its aura bonus) × (1 - its fatigue now).
-    float GetTowerSpeedFactor(FBwSimTower& Tower);
+    float GetTowerSpeedFactor(const FBwSimTower& Tower) const;
     // The stats' EatCount, raised (never lowered) by the Feast modifier.
     int32 ApplyFeast(const FBwSimTower& Tower, const FBwTowerStats& Stats) const;
     // One attack by the tower's delivery (Towers/BwSimTowerAttack.cpp); whether the tower acted. A tower without a
@@ -561,9 +580,9 @@ struct FBwSimState
     // One tick of a thrown boomerang's orbit.
     void StepOrbit(FBwSimTower& Tower);
     // The tower's crit rhythm holds for its next attack.
-    bool IsCritAttack(FBwSimTower& Tower);
+    bool IsCritAttack(const FBwSimTower& Tower) const;
     // The tower has a frost nova ready.
-    bool IsNovaReady(FBwSimTower& Tower);
+    bool IsNovaReady(const FBwSimTower& Tower) const;
     // The one hit through which every attack, pulse, nova, bite and fusion of a tower reaches an enemy: the
     // statuses of its traits, the crit share and the attribution of the damage to traits (Shares may be null).
     void HitEnemy(FBwSimTower& Tower, int32 EnemyId, float Damage, bool bFreeze, bool bCrit, EBwTrait SourceTrait,
@@ -583,7 +602,7 @@ struct FBwSimState
     // Queues the trigger in the tower's cascade unless the enemy already raised that kind in it.
     void EnqueueCascadeTrigger(int32 TowerId, int32 Kind, int32 EnemyId);
     // The towers that relay fusion triggers (Aura trait and a Sunder fusion), rebuilt when the towers changed.
-    const TArray<int32>& RefreshAuraTowerIds();
+    const TArray<int32>& RefreshAuraTowerIds() const;
     // Handles the pending triggers of one cascade.
     void RunCascadeStep(int32 CascadeIndex);
     void ApplyFusionEffect(int32 CascadeIndex, int32 Effect, int32 EnemyId, int32 TriggerKind);
@@ -601,7 +620,7 @@ struct FBwSimState
     void StepTowerLinks(float StepSeconds);
     void StepSunderPulses(float StepSeconds);
     // BeamGrid, rebuilt first when the towers or the rules changed since it was built.
-    FBwBeamGrid& GetBeamGrid();
+    const FBwBeamGrid& GetBeamGrid() const;
     // An enemy's first touch of a beam: the Sunder trigger waits until every enemy was handled.
     struct FBwBeamContact
     {
@@ -620,8 +639,8 @@ struct FBwSimState
     // The Chain Nova fusion: a freezing burst round each enemy the chain reached.
     void ChainNova(FBwSimTower& Tower, const TArray<int32>& EnemyIds, bool bCrit);
     // Goo, then the burst of the enemy's remaining burn, poison and bleed (or, from a hit under TimeFuse, only
-    // the fuse). Mode 0 from a hit, 1 a time fuse going off, 2 a fusion effect.
-    void Detonate(FBwSimTower& Tower, int32 EnemyId, int32 Mode, float Share);
+    // the fuse).
+    void Detonate(FBwSimTower& Tower, int32 EnemyId, EBwDetonateMode Mode, float Share);
     // A crit on a burning, poisoned enemy: the tower's burn spreads round it and its poison bursts.
     void Plaguefire(FBwSimTower& Tower, int32 EnemyId);
 
@@ -686,14 +705,9 @@ struct FBwSimState
     // With rules and eater ropes, whether the tower's hits spread (Pierce, Chain or Splash that reach further).
     bool HitsSpread(const FBwSimTower& Tower, const FBwTowerStats& Stats) const;
     // Chews one slot by ChewSeconds of chewing within a step of StepSeconds; Summon is the eating summon whose
-    // Hold the slot is, or null. Returns one of the Chew outcomes below.
-    int32 ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, float ChewSeconds, float StepSeconds,
-                        const FBwTowerStats& Stats, FBwSimSummon* Summon);
-    static constexpr int32 ChewGoing = 0;
-    static constexpr int32 ChewEaten = 1;
-    static constexpr int32 ChewSpatOut = 2;
-    // The slot's enemy is no longer there, dead, or held by another tower.
-    static constexpr int32 ChewGone = 3;
+    // Hold the slot is, or null.
+    EBwChewOutcome ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, float ChewSeconds, float StepSeconds,
+                                 const FBwTowerStats& Stats, FBwSimSummon* Summon);
     // The factor on chewing damage that the enemy's armour leaves.
     float GetEatArmourFactor(const FBwSimEnemy& Enemy, float ArmourPierce, bool bCritPierce) const;
     // The eats the next life costs; every life eating earned in the match makes it dearer. 0 when the stats
@@ -728,9 +742,9 @@ struct FBwSimState
 
     // ---- Fields, in the order of the data model
 
-    // Towers that relay fusion triggers, and the TowerVersion they were gathered at.
-    TArray<int32> AuraTowerIds;
-    uint64 AuraTowerIdsVersion = 0;
+    // Towers that relay fusion triggers, and the TowerVersion they were gathered at (a cache).
+    mutable TArray<int32> AuraTowerIds;
+    mutable uint64 AuraTowerIdsVersion = 0;
     // Pending cascade triggers and their bursts.
     TArray<FBwCascade> Cascades;
     // Set while the cascade drain runs.
@@ -741,6 +755,8 @@ struct FBwSimState
     bool bDetonating = false;
     // Null means no rules: every rule-driven feature is off.
     const UBwGameRules* Rules = nullptr;
+    // The process's settings when the state was made, unless the match or a test sets others.
+    FBwSimSettings Settings = BwGetProcessSimSettings();
     // When set, the damage entry resists a hit as the damage type of this trait; set around one damage call.
     TOptional<EBwTrait> CreditKindOverride;
     // How the next damage is split over damage kinds for the tower's tallies.
@@ -780,8 +796,8 @@ struct FBwSimState
     TArray<int32> HeldIds;
     // The spatial index: each occupied cell's ids.
     FBwEnemyGrid EnemyGrid;
-    // The largest enemy size seen × 50: widens queries that must reach an enemy's edge.
-    float MaxEnemyRadius = 50.0f;
+    // The largest enemy radius seen: widens queries that must reach an enemy's edge.
+    float MaxEnemyRadius = BwEnemyRadiusPerSize;
     int32 NextEnemyId = 1;
     TArray<FBwSimSummon> Summons;
     int32 NextSummonId = 1;
@@ -796,10 +812,10 @@ struct FBwSimState
     double MedicsNextLook = 0.0;
     // Lives the eating towers have earned so far.
     int32 LivesEarnedByEating = 0;
-    // Towers, rules, time and surge as the aura and reach code sees them.
-    FBwTowerContext TowerContext;
+    // Towers, rules, time and surge as the aura and reach code sees them (a cache).
+    mutable FBwTowerContext TowerContext;
     // The Beacon-beam cache.
-    FBwBeamGrid BeamGrid;
+    mutable FBwBeamGrid BeamGrid;
     // Towers removed since the last purge.
     TArray<TUniquePtr<FBwSimTower>> RemovedTowers;
     // Enemies killed since the last purge, each once.
@@ -832,6 +848,7 @@ private:
 };
 
 // The state's snapshot fields, both ways, in order: SimTime, the three id counters, ArmsRaceCount, the surge,
-// the Field Medics values, NextConfettiTick, then the summons, burning patches and confetti patches as bounded
-// arrays. Reading bumps TowerVersion. Enemies are not part of it: resume points are taken when all is quiet.
+// the Field Medics values, NextConfettiTick, the summons, burning patches and confetti patches as bounded
+// arrays, then LivesEarnedByEating (a negative count read is refused and reads as 0). Reading bumps
+// TowerVersion. Enemies are not part of it: resume points are taken when all is quiet.
 void BwSerializeSimSnapshot(FArchive& Ar, FBwSimState& State);

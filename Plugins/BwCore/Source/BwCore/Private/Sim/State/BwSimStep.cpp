@@ -10,21 +10,13 @@
 
 namespace BwSimStepPrivate
 {
-constexpr uint8 ReroutePhase = 0;
-constexpr uint8 EnemyPhase = 1;
-constexpr uint8 LinkPhase = 2;
-constexpr uint8 GroundPhase = 3;
-constexpr uint8 CascadePhase = 4;
-constexpr uint8 SummonPhase = 5;
-constexpr uint8 EnemiesSteppedCounter = 4;
-constexpr uint8 TowersSteppedCounter = 5;
 // The enemy the Field Medics measure a tower's damage against: no armour, a fifth always getting through.
 constexpr FBwDpsTarget MedicsTarget{0.0f, 0.2f, 0.0f, 1.0f};
 
-// Runs one phase, adding its wall-clock time to the frame profile's slot of the same number while phase timing
-// is on; with it off no clock is read.
+// Runs one phase, adding its wall-clock time to the frame profile's slot of that phase while phase timing is on;
+// with it off no clock is read.
 template <class TWork>
-void RunPhase(const bool bTiming, const uint8 Phase, TWork&& Work)
+void RunPhase(const bool bTiming, const EBwFramePhase Phase, TWork&& Work)
 {
     if (!bTiming)
     {
@@ -45,7 +37,7 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     CompactHeldIds();
     const bool bTiming = BwIsCostSampling();
 
-    RunPhase(bTiming, ReroutePhase,
+    RunPhase(bTiming, EBwFramePhase::Nav,
              [this]()
              {
                  if (GroundGrid && IsGroundGridChanged())
@@ -53,7 +45,7 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                      RerouteEnemies();
                  }
              });
-    RunPhase(bTiming, EnemyPhase,
+    RunPhase(bTiming, EBwFramePhase::Enemies,
              [this, StepSeconds]()
              {
                  const bool bSampled = BwRollSamples(BwCostSampleRoll());
@@ -66,28 +58,28 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                      {
                          continue;
                      }
-                     BwFrameProfile::AddCount(EnemiesSteppedCounter, 1);
+                     BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, 1);
                      const FBwCostSample Sample(Enemy->Definition, 0, bSampled);
                      StepEnemy(*Enemy, StepSeconds, SimTime);
                  }
              });
-    RunPhase(bTiming, LinkPhase,
+    RunPhase(bTiming, EBwFramePhase::Beams,
              [this, StepSeconds]()
              {
                  StepTowerLinks(StepSeconds);
                  StepSunderPulses(StepSeconds);
              });
-    RunPhase(bTiming, GroundPhase,
+    RunPhase(bTiming, EBwFramePhase::BurningGround,
              [this, StepSeconds]()
              {
                  StepBurningGround(StepSeconds);
                  StepConfetti(StepSeconds);
              });
-    RunPhase(bTiming, CascadePhase, [this]() { RunCascades(); });
+    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(); });
     RunTowerTurns(StepSeconds, Time);
-    RunPhase(bTiming, SummonPhase, [this, StepSeconds]() { StepSummons(StepSeconds); });
+    RunPhase(bTiming, EBwFramePhase::Summons, [this, StepSeconds]() { StepSummons(StepSeconds); });
     // The triggers the attacks and the summons raised.
-    RunPhase(bTiming, CascadePhase, [this]() { RunCascades(); });
+    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(); });
 }
 
 void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
@@ -102,11 +94,11 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
         {
             continue;
         }
-        BwFrameProfile::AddCount(BwSimStepPrivate::TowersSteppedCounter, 1);
+        BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, 1);
         const uint8 Look = static_cast<uint8>(Tower->Spec.Look);
         if (bSampled)
         {
-            const FBwCostSample Sample(Tower->Id, Look, 0, true);
+            const FBwCostSample Sample(Tower->Id, Look, EBwCostWeightClass::Step, true);
             StepTowerAttack(*Tower, StepSeconds, Time);
         }
         else if (bTiming)

@@ -1,4 +1,5 @@
 #include "Math/MathUtility.h"
+#include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwTowerKinds.h"
@@ -10,42 +11,6 @@
 
 namespace BwSimStatusSharingPrivate
 {
-constexpr float MaxTimedSlowShare = 0.9f;
-
-void ShareBurn(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, const double Now)
-{
-    if (From.BurnStacks <= 0 || From.BurnEndTime <= Now)
-    {
-        return;
-    }
-    const bool bFresh = To.BurnStacks <= 0;
-    To.BurnDamagePerSecond =
-        bFresh ? From.BurnDamagePerSecond : FMath::Max(To.BurnDamagePerSecond, From.BurnDamagePerSecond);
-    To.BurnAmpPerStack = bFresh ? From.BurnAmpPerStack : FMath::Max(To.BurnAmpPerStack, From.BurnAmpPerStack);
-    To.BurnStacks = FMath::Max(To.BurnStacks, From.BurnStacks);
-    To.BurnEndTime = bFresh ? From.BurnEndTime : FMath::Max(To.BurnEndTime, From.BurnEndTime);
-    To.BurnTowerId = TowerId;
-}
-
-void SharePoison(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, const double Now)
-{
-    if (From.PoisonStacks <= 0 || From.PoisonEndTime <= Now)
-    {
-        return;
-    }
-    const bool bFresh = To.PoisonStacks <= 0;
-    if (bFresh)
-    {
-        To.PoisonStartTime = Now;
-    }
-    To.PoisonDamagePerSecond =
-        bFresh ? From.PoisonDamagePerSecond : FMath::Max(To.PoisonDamagePerSecond, From.PoisonDamagePerSecond);
-    To.PoisonAmpPerStack = bFresh ? From.PoisonAmpPerStack : FMath::Max(To.PoisonAmpPerStack, From.PoisonAmpPerStack);
-    To.PoisonStacks = FMath::Max(To.PoisonStacks, From.PoisonStacks);
-    To.PoisonEndTime = bFresh ? From.PoisonEndTime : FMath::Max(To.PoisonEndTime, From.PoisonEndTime);
-    To.PoisonTowerId = TowerId;
-}
-
 void ShareSlows(const FBwSimEnemy& From, FBwSimEnemy& To, const double Now)
 {
     if (From.bSlowed && From.SlowEndTime > Now)
@@ -71,7 +36,7 @@ void ShareSlows(const FBwSimEnemy& From, FBwSimEnemy& To, const double Now)
     }
     if (Sum > 0.0f)
     {
-        To.TimedSlows.push_back({FMath::Min(Sum, MaxTimedSlowShare), LatestEnd});
+        To.TimedSlows.push_back({FMath::Min(Sum, BwMaxSlowShare), LatestEnd});
     }
 }
 
@@ -109,7 +74,7 @@ void FBwSimState::SpreadPoison(FBwSimTower& Tower, const int32 EnemyId)
         {
             continue;
         }
-        if (Other->PoisonStacks >= Stats.PoisonMaxStacks ||
+        if (Other->Poison.Stacks >= Stats.PoisonMaxStacks ||
             FVector::DistSquared2D(Other->Location, Centre) > RadiusSquared)
         {
             continue;
@@ -129,8 +94,12 @@ void FBwSimState::ShareStatuses(FBwSimTower& Tower, const int32 FromEnemyId, con
     {
         return;
     }
-    ShareBurn(*From, *To, Tower.Id, SimTime);
-    SharePoison(*From, *To, Tower.Id, SimTime);
+    To->Burn.ShareFrom(From->Burn, Tower.Id, SimTime);
+    const bool bFreshPoison = To->Poison.Stacks <= 0;
+    if (To->Poison.ShareFrom(From->Poison, Tower.Id, SimTime) && bFreshPoison)
+    {
+        To->PoisonStartTime = SimTime;
+    }
     ShareSlows(*From, *To, SimTime);
 
     // The strongest tower sunder, until the latest of them ends.

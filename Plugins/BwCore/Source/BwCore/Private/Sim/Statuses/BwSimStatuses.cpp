@@ -5,7 +5,6 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwDpsTarget.h"
-#include "TowerNumbers/BwStatusCurve.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
@@ -14,11 +13,8 @@
 
 namespace BwSimStatusesPrivate
 {
-constexpr float MaxSlowShare = 0.9f;
 constexpr float SameStrength = 0.0001f;
 constexpr float CombustShare = 0.2f;
-constexpr float NoRulesNovaChill = 0.6f;
-constexpr float NoRulesGooSeal = 0.5f;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
 constexpr float MinSpeedFactor = 0.10000002f;
@@ -30,7 +26,7 @@ float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
     {
         return 1.0f;
     }
-    return 1.0f + (Rules ? Rules->GooSealShare : NoRulesGooSeal);
+    return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
 }
 
 bool BurnPoisonCombusts(const UBwGameRules* const Rules)
@@ -38,11 +34,6 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
     return Rules && Rules->bBurnPoisonCombust;
 }
 } // namespace BwSimStatusesPrivate
-
-float FBwSimEnemy::GetPoisonAmp() const
-{
-    return 1.0f + BwApplyStatusCurve(static_cast<float>(PoisonStacks) * PoisonAmpPerStack, BwGetStatusCurveTrial());
-}
 
 float FBwSimEnemy::GetSpeedFactor() const
 {
@@ -75,33 +66,17 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
     if (!bRaw)
     {
         MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
-        Amplifier = Enemy->GetPoisonAmp();
+        Amplifier = Enemy->GetPoisonAmp(Settings.StatusCurve);
     }
-    const int32 OldStacks = Enemy->BurnStacks;
-    const float Rate = Amplifier * DamagePerSecond;
-    if (OldStacks <= 0)
-    {
-        Enemy->BurnDamagePerSecond = Rate;
-        Enemy->BurnAmpPerStack = AmpPerStack;
-    }
-    else
-    {
-        Enemy->BurnDamagePerSecond = FMath::Max(Enemy->BurnDamagePerSecond, Rate);
-        Enemy->BurnAmpPerStack = FMath::Max(Enemy->BurnAmpPerStack, AmpPerStack);
-    }
-
-    const int32 Cap = FMath::Max(MaxStacks, 1);
-    const int32 Added = FMath::Max(StacksPerHit, 1);
-    const int32 Overflow = OldStacks - Cap + Added;
+    const int32 OldStacks = Enemy->Burn.AddDose(Amplifier * DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks,
+                                                SourceTowerId, SimTime + Amplifier * Seconds * GooSeal(*Enemy, Rules));
+    // The stacks past the cap combust.
+    const int32 Overflow = OldStacks - FMath::Max(MaxStacks, 1) + FMath::Max(StacksPerHit, 1);
     float Burst = 0.0f;
     if (Overflow > 0 && bOverflowMayCombust && BurnPoisonCombusts(Rules))
     {
-        Burst = static_cast<float>(Overflow) * Enemy->BurnDamagePerSecond * Seconds * Amplifier * CombustShare;
+        Burst = static_cast<float>(Overflow) * Enemy->Burn.DamagePerSecond * Seconds * Amplifier * CombustShare;
     }
-    Enemy->BurnStacks = FMath::Min(OldStacks + Added, Cap);
-    Enemy->BurnTowerId = SourceTowerId;
-    // A new burn replaces the end time, it does not keep the later one.
-    Enemy->BurnEndTime = SimTime + Amplifier * Seconds * GooSeal(*Enemy, Rules);
 
     if (OldStacks > 0 && Burst <= 0.0f)
     {
@@ -128,27 +103,18 @@ void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const 
     }
     // Poison is not amplified by itself.
     MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
-    const int32 OldStacks = Enemy->PoisonStacks;
+    const int32 OldStacks = Enemy->Poison.AddDose(DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks, SourceTowerId,
+                                                  SimTime + GooSeal(*Enemy, Rules) * Seconds);
     if (OldStacks <= 0)
     {
         Enemy->PoisonStartTime = SimTime;
-        Enemy->PoisonDamagePerSecond = DamagePerSecond;
-        Enemy->PoisonAmpPerStack = AmpPerStack;
     }
-    else
-    {
-        Enemy->PoisonDamagePerSecond = FMath::Max(Enemy->PoisonDamagePerSecond, DamagePerSecond);
-        Enemy->PoisonAmpPerStack = FMath::Max(Enemy->PoisonAmpPerStack, AmpPerStack);
-    }
-    const int32 Cap = FMath::Max(MaxStacks, 1);
+    // A dose into a full poison combusts.
     float Burst = 0.0f;
-    if (OldStacks >= Cap && BurnPoisonCombusts(Rules))
+    if (OldStacks >= FMath::Max(MaxStacks, 1) && BurnPoisonCombusts(Rules))
     {
-        Burst = Enemy->PoisonDamagePerSecond * Seconds * CombustShare;
+        Burst = Enemy->Poison.DamagePerSecond * Seconds * CombustShare;
     }
-    Enemy->PoisonStacks = FMath::Min(OldStacks + FMath::Max(StacksPerHit, 1), Cap);
-    Enemy->PoisonEndTime = SimTime + GooSeal(*Enemy, Rules) * Seconds;
-    Enemy->PoisonTowerId = SourceTowerId;
     if (Burst > 0.0f)
     {
         ApplyDamage(EnemyId, Burst, EBwDamageKind::Poison, SourceTowerId, false);
@@ -163,8 +129,8 @@ void FBwSimState::ApplySlow(const int32 EnemyId, const float SpeedMultiplier, co
     {
         return;
     }
-    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp();
-    const float Taken = FMath::Min((1.0f - SpeedMultiplier) * Amplifier, MaxSlowShare);
+    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp(Settings.StatusCurve);
+    const float Taken = FMath::Min((1.0f - SpeedMultiplier) * Amplifier, BwMaxSlowShare);
     const float Multiplier = 1.0f - (1.0f - Enemy->Stats.SlowResistance) * Taken;
     const double EndTime = SimTime + Seconds;
     if (!Enemy->bSlowed || SimTime >= Enemy->SlowEndTime)
@@ -192,9 +158,9 @@ void FBwSimState::AddTimedSlow(const int32 EnemyId, const float Strength, const 
     {
         return;
     }
-    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp();
+    const float Amplifier = bRaw ? 1.0f : Enemy->GetPoisonAmp(Settings.StatusCurve);
     FBwTimedSlow Slow;
-    Slow.Amount = (1.0f - Enemy->Stats.SlowResistance) * FMath::Min(Amplifier * Strength, MaxSlowShare);
+    Slow.Amount = (1.0f - Enemy->Stats.SlowResistance) * FMath::Min(Amplifier * Strength, BwMaxSlowShare);
     Slow.EndTime = SimTime + Seconds;
     Enemy->TimedSlows.push_back(Slow);
 }
@@ -207,12 +173,12 @@ void FBwSimState::ApplyNovaChill(const int32 EnemyId, const float Seconds)
     {
         return;
     }
-    const double Length = Enemy->GetPoisonAmp() * (1.0f - Enemy->Stats.FreezeResistance) * Seconds;
+    const double Length = Enemy->GetPoisonAmp(Settings.StatusCurve) * (1.0f - Enemy->Stats.FreezeResistance) * Seconds;
     if (Length <= 0.0)
     {
         return;
     }
-    const float Strength = Rules ? Rules->NovaChillStrength : NoRulesNovaChill;
+    const float Strength = BwGetRulesOrDefaults(Rules).NovaChillStrength;
     Enemy->ChillMultiplier = 1.0f - (1.0f - Enemy->Stats.SlowResistance) * Strength;
     if (Enemy->ChillEndTime <= SimTime)
     {
@@ -305,7 +271,7 @@ void FBwSimState::ApplyTowerSunder(const int32 EnemyId, const int32 TowerA, cons
     }
     if (!bRaw)
     {
-        Entry.Amount = Enemy->GetPoisonAmp() * Amount;
+        Entry.Amount = Enemy->GetPoisonAmp(Settings.StatusCurve) * Amount;
     }
     else
     {

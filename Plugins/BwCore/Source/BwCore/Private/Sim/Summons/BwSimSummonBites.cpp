@@ -6,10 +6,10 @@
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwShotHit.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwCritRhythm.h"
-#include "Sim/Towers/BwRankedEnemySort.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
@@ -22,13 +22,6 @@ namespace BwSimSummonBitesPrivate
 {
 // A summon's nova is a small one round its bite.
 constexpr float NovaRadiusShare = 0.4f;
-constexpr uint8 NovaCounter = 0;
-
-const FBwMergeRules& GetMergeRules(const UBwGameRules* const Rules)
-{
-    static const FBwMergeRules Defaults;
-    return Rules ? Rules->Merge : Defaults;
-}
 
 // Takes the tower's frost nova when it is ready; counts it.
 bool TakeNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats)
@@ -38,7 +31,7 @@ bool TakeNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats)
         return false;
     }
     Tower.NovaCountdown = Stats.NovaSeconds;
-    BwFrameProfile::AddCount(NovaCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
     return true;
 }
 
@@ -63,7 +56,7 @@ void SummonNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats
         Sim.RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
         Sim.HitEnemy(Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Summon, nullptr);
     }
-    if (GetMergeRules(Sim.Rules).bSummonNovaFusions)
+    if (BwGetRulesOrDefaults(Sim.Rules).Merge.bSummonNovaFusions)
     {
         Sim.NovaFusion(Tower, Struck, bCrit);
     }
@@ -116,7 +109,7 @@ void FBwBiteGather::ChainJumps()
     {
         return;
     }
-    const float Amplifier = Foe.GetPoisonAmp();
+    const float Amplifier = Foe.GetPoisonAmp(Sim.Settings.StatusCurve);
     const int32 ExtraJumps = bRide && bCrit ? BwGetCritVariants(Sim.Rules).ChainExtraJumps : 0;
     const int32 Jumps = ExtraJumps + FMath::FloorToInt32(static_cast<float>(Stats.ChainJumps) * Amplifier + 0.5f);
     const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Chain, Sim.Rules);
@@ -131,7 +124,8 @@ void FBwBiteGather::ChainJumps()
             break;
         }
         const FVector From = Last->Location;
-        const int32 NextId = Sim.FindNearestEnemy(From, Stats.ChainRange * Last->GetPoisonAmp(), &Chain);
+        const int32 NextId =
+            Sim.FindNearestEnemy(From, Stats.ChainRange * Last->GetPoisonAmp(Sim.Settings.StatusCurve), &Chain);
         const FBwSimEnemy* const Next = NextId != 0 ? Sim.FindEnemy(NextId) : nullptr;
         if (!Next)
         {
@@ -165,24 +159,11 @@ void FBwBiteGather::Pierce(const FVector& BiteLocation)
     FBwBorrowedIds Around(Scratch.Ids);
     Sim.FindEnemiesInRadius(BiteLocation, static_cast<float>(Reach + HalfWidth) + Sim.MaxEnemyRadius, *Around);
     FBwBorrowedRanked Ahead(Scratch.Ranked);
-    for (const int32 EnemyId : *Around)
-    {
-        const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
-        if (EnemyId == Foe.Id || !Enemy || !Enemy->IsAlive())
-        {
-            continue;
-        }
-        const double OffsetX = Enemy->Location.X - BiteLocation.X;
-        const double OffsetY = Enemy->Location.Y - BiteLocation.Y;
-        const double Along = OffsetX * Direction.X + OffsetY * Direction.Y;
-        const double Across = FMath::Abs(OffsetX * Direction.Y - OffsetY * Direction.X);
-        if (Along > 0.0 && Along <= Reach && Across <= Enemy->Stats.Size * BwEnemyRadiusPerSize + HalfWidth)
-        {
-            Ahead->push_back({EnemyId, Along});
-        }
-    }
-    // Equally far ones keep the order found, which is by id.
-    BwSortByRank(*Ahead);
+    const FBwLineStrip Strip{BiteLocation, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
+    const int32 FoeId = Foe.Id;
+    BwFindEnemiesAlongLine(
+        Sim, Strip, {*Around}, [FoeId](const FBwSimEnemy& Enemy) { return Enemy.Id != FoeId && Enemy.IsAlive(); },
+        *Ahead);
     const size_t Count = std::min(Ahead->size(), static_cast<size_t>(Stats.PierceCount - 1));
     if (Count == 0)
     {
@@ -211,7 +192,7 @@ void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float 
     ++Tower.SummonHitCount;
     const bool bCrit = BwIsCritInRhythm(Tower.Spec, Stats, Tower.SummonHitCount);
     const bool bNova = TakeNova(*this, Tower, Stats);
-    const bool bRide = GetMergeRules(Rules).bSummonTraitsRide;
+    const bool bRide = BwGetRulesOrDefaults(Rules).Merge.bSummonTraitsRide;
     const float Bite = Damage * (bCrit ? Stats.CritMultiplier : 1.0f);
 
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
@@ -287,7 +268,7 @@ void FBwSimState::SummonEats(FBwSimTower& Tower, const int32 SummonId, FBwSimEne
     if (TakeNova(*this, Tower, Stats))
     {
         FBwBorrowedIds Struck(Scratch.Ids);
-        SummonNova(*this, Tower, Stats, Centre, bCrit, GetMergeRules(Rules).bSummonTraitsRide, *Struck);
+        SummonNova(*this, Tower, Stats, Centre, bCrit, BwGetRulesOrDefaults(Rules).Merge.bSummonTraitsRide, *Struck);
         if (Events)
         {
             FBwBorrowedPoints Centres(Scratch.Points);

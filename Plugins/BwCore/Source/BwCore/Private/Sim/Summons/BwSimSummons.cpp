@@ -27,17 +27,10 @@ constexpr float BumpPauseSeconds = 0.25f;
 constexpr int32 BumpsBeforeClash = 2;
 constexpr float DeadHealth = 0.0001f;
 constexpr double SameSpot = 0.0001;
-constexpr uint8 SummonCandidatesCounter = 7;
-constexpr uint8 SummonPassWeightClass = 1;
-
-float Radius(const FBwSimEnemy& Enemy)
-{
-    return Enemy.Stats.Size * BwEnemyRadiusPerSize;
-}
 
 float ContactDistance(const FBwSimEnemy& Enemy)
 {
-    return Radius(Enemy) + ContactGap;
+    return Enemy.GetRadius() + ContactGap;
 }
 
 bool IsMarked(const FBwSimEnemy& Enemy, const double Now)
@@ -83,7 +76,7 @@ private:
     }
     bool IsWithinReach(const FBwSimEnemy& Enemy) const
     {
-        return FVector::Dist2D(Tower.Location, Enemy.Location) <= static_cast<double>(Radius(Enemy) + Reach);
+        return FVector::Dist2D(Tower.Location, Enemy.Location) <= static_cast<double>(Enemy.GetRadius() + Reach);
     }
 
     // Chewing what it holds; true when the summon's turn ends there (Out tells whether it is removed).
@@ -145,9 +138,9 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
         return false;
     }
     const float ChewSeconds = Sim.GetTowerSpeedFactor(Tower) * StepSeconds;
-    const int32 Outcome = Sim.ChewMouthSlot(Tower, Self.Hold, ChewSeconds, StepSeconds, Stats, &Self);
+    const EBwChewOutcome Outcome = Sim.ChewMouthSlot(Tower, Self.Hold, ChewSeconds, StepSeconds, Stats, &Self);
     FBwSimSummon& After = Summon();
-    if (Outcome != FBwSimState::ChewGoing)
+    if (Outcome != EBwChewOutcome::Going)
     {
         After.TargetId = 0;
         After.Contacts = 0;
@@ -157,7 +150,7 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
     {
         if (Sim.Events)
         {
-            Sim.Events->OnSummonClash(Tower, After.Location, 1);
+            Sim.Events->OnSummonClash(Tower, After.Location, static_cast<uint8>(EBwClashOutcome::Fell));
         }
         bOutRemove = true;
     }
@@ -214,7 +207,7 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
     {
         FBwBorrowedIds Candidates(BwCombatScratchOf(Sim).Ids);
         Sim.QueryEnemies(Tower.Location, Reach + Sim.MaxEnemyRadius, *Candidates);
-        BwFrameProfile::AddCount(SummonCandidatesCounter, static_cast<int64>(Candidates->size()));
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Candidates->size()));
         for (const int32 EnemyId : *Candidates)
         {
             FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
@@ -386,7 +379,8 @@ bool FBwSummonTurn::Clash(FBwSimEnemy& Foe)
     const bool bFell = Self.Health <= 0.0f;
     if (Sim.Events)
     {
-        Sim.Events->OnSummonClash(Tower, FoeLocation, bFell ? 1 : 0);
+        Sim.Events->OnSummonClash(Tower, FoeLocation,
+                                  static_cast<uint8>(bFell ? EBwClashOutcome::Fell : EBwClashOutcome::Stood));
     }
     return bFell;
 }
@@ -552,7 +546,7 @@ void FBwSimState::StepSummons(const float StepSeconds, const int32 OnlyTowerId)
         bool bRemove = !Tower || !Tower->Spec.HasTrait(EBwTrait::Summon);
         if (!bRemove)
         {
-            const FBwCostSample Sample(Tower->Id, static_cast<uint8>(Tower->Spec.Look), SummonPassWeightClass,
+            const FBwCostSample Sample(Tower->Id, static_cast<uint8>(Tower->Spec.Look), EBwCostWeightClass::SummonPass,
                                        bSampled);
             bRemove = FBwSummonTurn(*this, *Tower, Index, StepSeconds).Run();
         }

@@ -9,11 +9,6 @@
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
-namespace BwShotContextPrivate
-{
-constexpr uint8 CritFlag = 1;
-} // namespace BwShotContextPrivate
-
 float FBwShotContext::TakeFocusFactor(const int32 TargetId)
 {
     const UBwGameRules* const Rules = Sim.Rules;
@@ -39,7 +34,7 @@ float FBwShotContext::BuildChain(TArray<int32>& Chain, const bool bFirstShot, co
 {
     const FBwSimEnemy* const Target = Sim.FindEnemy(Chain.front());
     // A poisoned target carries the chain further and speeds the tower up.
-    const float Amplifier = Target ? Target->GetPoisonAmp() : 1.0f;
+    const float Amplifier = Target ? Target->GetPoisonAmp(Sim.Settings.StatusCurve) : 1.0f;
     if (bFirstShot)
     {
         Tower.ChainHaste = Amplifier;
@@ -75,10 +70,9 @@ float FBwShotContext::BuildChain(TArray<int32>& Chain, const bool bFirstShot, co
 void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstShot, TArray<int32>& OutHits,
                           TArray<FVector>& OutPoints)
 {
-    using namespace BwShotContextPrivate;
     FBwCombatScratch& Scratch = BwCombatScratchOf(Sim);
     const FBwTowerSpec& Spec = Tower.Spec;
-    const uint8 Kind = bFirstShot ? KindFlags : (bCrit ? CritFlag : 0);
+    const uint8 Kind = bFirstShot ? KindFlags : BwShotFlags(bCrit, false);
     if (bFirstShot)
     {
         Scale *= TakeFocusFactor(TargetId);

@@ -1,8 +1,6 @@
 #include "BwLog.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
-#include "Misc/CommandLine.h"
-#include "Misc/Parse.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
@@ -21,28 +19,8 @@
 namespace BwSimAttackTurnsPrivate
 {
 constexpr int32 MaxAttacksPerStep = 4;
-constexpr uint8 AttackCounter = 8;
-constexpr uint8 NovaCounter = 0;
-constexpr uint8 CritFlag = 1;
-constexpr uint8 NovaFlag = 2;
-constexpr float DefaultScanBackoff = 0.2f;
 constexpr double MinOrbitHitSeconds = 0.1;
 constexpr double OrbitEndMargin = 0.0001;
-
-// The wait after a search that found nothing, read once per process from -BwScanBackoff=.
-float GetScanBackoff()
-{
-    static const float Backoff = []()
-    {
-        float Seconds = DefaultScanBackoff;
-        if (FParse::Value(*FCommandLine::Get(), "-BwScanBackoff=", Seconds))
-        {
-            Seconds = FMath::Max(Seconds, 0.0f);
-        }
-        return Seconds;
-    }();
-    return Backoff;
-}
 
 // The tamed fire floor: a tower may not attack faster than the floor allows.
 bool FireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec, const float SpeedFactor)
@@ -54,16 +32,16 @@ bool FireFloorApplies(const UBwGameRules* const Rules, const FBwTowerSpec& Spec,
 void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
     Tower.NovaCountdown = Stats.NovaSeconds;
-    BwFrameProfile::AddCount(NovaCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
 }
 } // namespace BwSimAttackTurnsPrivate
 
-bool FBwSimState::IsCritAttack(FBwSimTower& Tower)
+bool FBwSimState::IsCritAttack(const FBwSimTower& Tower) const
 {
     return BwIsCritInRhythm(Tower.Spec, Tower.GetStats(Rules), static_cast<int64>(Tower.AttackCount) + 1);
 }
 
-bool FBwSimState::IsNovaReady(FBwSimTower& Tower)
+bool FBwSimState::IsNovaReady(const FBwSimTower& Tower) const
 {
     return Tower.Spec.HasTrait(EBwTrait::FrostNova) && Tower.GetStats(Rules).NovaSeconds > 0.0f &&
            Tower.NovaCountdown <= 0.0f;
@@ -124,11 +102,11 @@ void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, c
         {
             // Nothing to attack: the tower waits out the back-off before it searches again.
             Tower.AttackCooldown = 0.0f;
-            Tower.ScanBackoffUntil = Time + GetScanBackoff();
+            Tower.ScanBackoffUntil = Time + Settings.ScanBackoffSeconds;
             break;
         }
         RunCascades();
-        BwFrameProfile::AddCount(AttackCounter, 1);
+        BwFrameProfile::AddCount(EBwFrameCounter::Shots, 1);
         ++Tower.AttackCount;
         Tower.LastAttackTime = Time;
         if (Tower.Spec.HasTrait(EBwTrait::Ramp))
@@ -203,7 +181,7 @@ bool FBwSimState::FirePulse(FBwSimTower& Tower)
     {
         FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
         Points->push_back(Tower.Location);
-        Events->OnTowerFired(Tower, *Points, static_cast<uint8>((bCrit ? CritFlag : 0) | (bNova ? NovaFlag : 0)));
+        Events->OnTowerFired(Tower, *Points, BwShotFlags(bCrit, bNova));
     }
     const float Damage = (Tower.FireFloorStretch * Stats.Damage + (bNova ? Stats.NovaDamage : 0.0f)) *
                          (bCrit ? Stats.CritMultiplier : 1.0f);

@@ -4,6 +4,7 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwShotContext.h"
 #include "TowerNumbers/BwFusionTable.h"
@@ -16,9 +17,6 @@
 
 namespace BwSimProjectilePrivate
 {
-constexpr uint8 CritFlag = 1;
-constexpr uint8 NovaFlag = 2;
-constexpr uint8 NovaCounter = 0;
 
 // How many shots an enemy has taken in this attack; the list holds (enemy, count) pairs.
 int32 CountShot(TArray<FBwRankedEnemy>& Counts, const int32 EnemyId)
@@ -47,7 +45,7 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
     const FBwTowerStats& Stats = Tower.GetStats(Rules);
     bool bCrit = IsCritAttack(Tower);
     const bool bNova = IsNovaReady(Tower);
-    uint8 KindFlags = static_cast<uint8>((bCrit ? CritFlag : 0) | (bNova ? NovaFlag : 0));
+    uint8 KindFlags = BwShotFlags(bCrit, bNova);
     bool bHasCrit = Tower.Spec.HasTrait(EBwTrait::Crit) != nullptr;
     bool bArcStrike = FusionWorks(Tower.Spec, BwFusionId::ArcStrike, Rules);
     FBwShotContext Shot{KindFlags, bCrit, *this, Tower, Stats, BwGetCritVariants(Rules), bHasCrit, bArcStrike};
@@ -104,7 +102,7 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
         }
         FireNova(Tower, bCrit);
         Tower.NovaCountdown = Stats.NovaSeconds;
-        BwFrameProfile::AddCount(NovaCounter, 1);
+        BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
     }
     if (bCrit && BwGetCritVariants(Rules).bShotPulsesAura && Tower.Spec.HasTrait(EBwTrait::Aura))
     {

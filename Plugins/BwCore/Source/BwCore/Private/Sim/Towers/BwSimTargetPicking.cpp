@@ -8,9 +8,6 @@
 
 namespace BwSimTargetPickingPrivate
 {
-constexpr uint8 SearchPhase = 30;
-constexpr uint8 QueryCounter = 6;
-constexpr uint8 CandidateCounter = 7;
 // Lifts a preferred enemy above every unpreferred one whatever its progress.
 constexpr double PreferredBonus = 10000000.0;
 constexpr float FirstNearestRadius = 1000.0f;
@@ -19,12 +16,12 @@ constexpr float LastNearestRadius = 1000000.0f;
 
 bool IsBurning(const FBwSimEnemy& Enemy)
 {
-    return Enemy.BurnStacks > 0;
+    return Enemy.Burn.Stacks > 0;
 }
 
 bool IsPoisoned(const FBwSimEnemy& Enemy)
 {
-    return Enemy.PoisonStacks > 0;
+    return Enemy.Poison.Stacks > 0;
 }
 
 bool IsSlowed(const FBwSimEnemy& Enemy)
@@ -67,10 +64,10 @@ struct FAfflictions
 // Fills Ids with the grid's candidates around the point, counting the search and its candidates.
 void GatherCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TArray<int32>& Ids)
 {
-    BwFrameProfile::AddCount(QueryCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     Ids.clear();
     State.QueryEnemies(Point, Radius, Ids);
-    BwFrameProfile::AddCount(CandidateCounter, static_cast<int64>(Ids.size()));
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Ids.size()));
 }
 
 // Visits the enemies in play among the grid's candidates, then those held by a tower, in list order.
@@ -109,7 +106,7 @@ int32 FBwSimState::PickTarget(const FVector& Point, const float Range, const EBw
                               const TArray<int32>* const ExcludeIds, const FBwTowerSpec& Spec) const
 {
     using namespace BwSimTargetPickingPrivate;
-    const FBwScopedPhaseTimer Timer(SearchPhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     GatherCandidates(*this, Point, Range, TargetScratch);
 
     const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
@@ -188,7 +185,7 @@ FBwSimEnemy* FBwSimState::FindNearestTarget(const FVector& Point, const TFunctio
     {
         NearestScratch.clear();
         QueryEnemies(Point, Radius, NearestScratch);
-        BwFrameProfile::AddCount(CandidateCounter, static_cast<int64>(NearestScratch.size()));
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(NearestScratch.size()));
         Nearest = nullptr;
         for (const int32 EnemyId : NearestScratch)
         {
@@ -222,7 +219,7 @@ int32 FBwSimState::FindNearestEnemy(const FVector& Point, const float Radius,
                                     const TArray<int32>* const ExcludeIds) const
 {
     using namespace BwSimTargetPickingPrivate;
-    const FBwScopedPhaseTimer Timer(SearchPhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     GatherCandidates(*this, Point, Radius, TargetScratch);
 
     double BestSquared = static_cast<double>(Radius) * static_cast<double>(Radius);

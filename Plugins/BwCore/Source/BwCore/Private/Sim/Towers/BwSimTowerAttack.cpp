@@ -10,10 +10,6 @@
 
 namespace BwSimTowerAttackPrivate
 {
-constexpr uint8 AttackPhase = 31;
-constexpr uint8 NovaCounter = 0;
-constexpr uint8 CritFlag = 1;
-constexpr uint8 NovaFlag = 2;
 
 // Tells the listener that the tower fired, at its own position.
 void TellFired(FBwSimState& State, const FBwSimTower& Tower, const uint8 Flags)
@@ -31,7 +27,7 @@ void TellFired(FBwSimState& State, const FBwSimTower& Tower, const uint8 Flags)
 bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
 {
     using namespace BwSimTowerAttackPrivate;
-    const FBwScopedPhaseTimer Timer(AttackPhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTowerFire);
     switch (Tower.Spec.Delivery)
     {
     case EBwDelivery::Projectile:
@@ -49,7 +45,7 @@ bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
     // A support tower works while its aura or reach touches another tower.
     const FBwTowerContext& Context = GetTowerContext();
     bool bTouches = false;
-    for (FBwSimTower* const Other : Context.Towers)
+    for (const FBwSimTower* const Other : Context.Towers)
     {
         if (!Other)
         {
@@ -71,7 +67,7 @@ bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
     {
         PulseAura(Tower);
     }
-    TellFired(*this, Tower, bCrit ? CritFlag : 0);
+    TellFired(*this, Tower, BwShotFlags(bCrit, false));
     return true;
 }
 
@@ -95,9 +91,9 @@ bool FBwSimState::TryEaterNova(FBwSimTower& Tower)
         }
     }
     Tower.bActed = true;
-    TellFired(*this, Tower, static_cast<uint8>(NovaFlag | (bCrit ? CritFlag : 0)));
+    TellFired(*this, Tower, BwShotFlags(bCrit, true));
     FireNova(Tower, bCrit);
     Tower.NovaCountdown = NovaSeconds;
-    BwFrameProfile::AddCount(NovaCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
     return true;
 }

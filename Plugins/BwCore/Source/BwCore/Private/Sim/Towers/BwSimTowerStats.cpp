@@ -15,7 +15,7 @@ FVector Flattened(const FVector& Point)
 
 // ---- The tower record
 
-const FBwTowerStats& FBwSimTower::GetStats(const UBwGameRules* InRules)
+const FBwTowerStats& FBwSimTower::GetStats(const UBwGameRules* InRules) const
 {
     static const FBwTowerStats DefaultStats;
     if (Spec.Traits.empty())
@@ -33,7 +33,7 @@ const FBwTowerStats& FBwSimTower::GetStats(const UBwGameRules* InRules)
     return CachedStats;
 }
 
-const FBwFusionRows& FBwSimTower::GetFusions(const UBwGameRules* InRules)
+const FBwFusionRows& FBwSimTower::GetFusions(const UBwGameRules* InRules) const
 {
     if (FusionsSpecRevision != SpecRevision || FusionsRules != InRules)
     {
@@ -44,7 +44,7 @@ const FBwFusionRows& FBwSimTower::GetFusions(const UBwGameRules* InRules)
     return FusionsCache;
 }
 
-bool FBwSimTower::AuraReaches(const FVector& Point, const UBwGameRules* InRules)
+bool FBwSimTower::AuraReaches(const FVector& Point, const UBwGameRules* InRules) const
 {
     if (Spec.Traits.empty() || !Spec.HasTrait(EBwTrait::Reach))
     {
@@ -87,7 +87,7 @@ bool FBwSimTower::IsInBeaconBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMe
 
 // ---- The state's view of its towers
 
-FBwTowerContext& FBwSimState::GetTowerContext()
+const FBwTowerContext& FBwSimState::GetTowerContext() const
 {
     if (TowerContext.BuiltAtVersion != TowerVersion || TowerContext.Rules != Rules)
     {
@@ -105,13 +105,13 @@ FBwTowerContext& FBwSimState::GetTowerContext()
     return TowerContext;
 }
 
-float FBwSimState::GetTowerRange(FBwSimTower& Tower)
+float FBwSimState::GetTowerRange(const FBwSimTower& Tower) const
 {
     const FBwTowerContext& Context = GetTowerContext();
     return Context.GetRangeWithAuras(Tower, Tower.GetStats(Context.Rules).Range);
 }
 
-float FBwSimState::GetAuraBonus(FBwSimTower& Tower)
+float FBwSimState::GetAuraBonus(const FBwSimTower& Tower) const
 {
     return GetTowerContext().GetAuraSources(Tower).Total;
 }
@@ -126,7 +126,7 @@ float FBwSimState::GetTowerFatigue(const FBwSimTower& Tower, const double Time) 
     return static_cast<float>(1.0 - 1.0 / (Minutes * Rules->MutatorRules.FatiguePerMinute + 1.0));
 }
 
-float FBwSimState::GetTowerSpeedFactor(FBwSimTower& Tower)
+float FBwSimState::GetTowerSpeedFactor(const FBwSimTower& Tower) const
 {
     return (1.0f + Tower.RampBonus) * (1.0f + GetAuraBonus(Tower)) * (1.0f - GetTowerFatigue(Tower, SimTime));
 }

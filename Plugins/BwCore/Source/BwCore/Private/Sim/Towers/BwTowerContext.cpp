@@ -10,10 +10,8 @@
 
 namespace BwTowerContextPrivate
 {
-constexpr float DefaultStackFalloff = 0.5f;
-constexpr uint8 SourceCachePhase = 33;
-constexpr uint8 SourceCacheReusedCounter = 11;
-constexpr uint8 SourceCacheRefilledCounter = 12;
+// Without rules several bonuses stack at half each: not the rules' default, which is a gentler 0.25.
+constexpr float NoRulesStackFalloff = 0.5f;
 
 bool HasTraits(const FBwSimTower& Tower)
 {
@@ -50,10 +48,10 @@ bool ReuseSourceList(FBwAuraSourceList& List, const FBwTowerContext& Context)
     if (List.BuiltAtVersion != 0 && List.BuiltAtVersion == Context.BuiltAtVersion && List.Rules == Context.Rules &&
         List.ValidUntil > Context.SimTime)
     {
-        BwFrameProfile::AddCount(SourceCacheReusedCounter, 1);
+        BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, 1);
         return true;
     }
-    BwFrameProfile::AddCount(SourceCacheRefilledCounter, 1);
+    BwFrameProfile::AddCount(EBwFrameCounter::BuffMisses, 1);
     List.Sources.clear();
     return false;
 }
@@ -126,14 +124,14 @@ float BwStackWithFalloff(const std::span<float> Values, const float Falloff)
 
 float FBwTowerContext::GetAuraStackFalloff() const
 {
-    return Rules ? Rules->AuraStackFalloff : BwTowerContextPrivate::DefaultStackFalloff;
+    return Rules ? Rules->AuraStackFalloff : BwTowerContextPrivate::NoRulesStackFalloff;
 }
 
 float FBwTowerContext::GetGlobalAuraBonus() const
 {
     StackScratch.clear();
     const bool bSurging = SurgeUntil > SimTime;
-    for (FBwSimTower* const Tower : Towers)
+    for (const FBwSimTower* const Tower : Towers)
     {
         if (!Tower || !BwTowerContextPrivate::HasTraits(*Tower) || !Tower->Spec.HasTrait(EBwTrait::Aura))
         {
@@ -157,7 +155,7 @@ float FBwTowerContext::GetGlobalAuraBonus() const
 float FBwTowerContext::GetGlobalReachBonus() const
 {
     StackScratch.clear();
-    for (FBwSimTower* const Tower : Towers)
+    for (const FBwSimTower* const Tower : Towers)
     {
         if (!Tower || !BwTowerContextPrivate::HasTraits(*Tower) || !Tower->Spec.HasTrait(EBwTrait::Reach))
         {
@@ -174,7 +172,7 @@ float FBwTowerContext::GetGlobalReachBonus() const
 
 // ---- Fire-rate auras
 
-float FBwTowerContext::GetAuraBetween(FBwSimTower& Source, FBwSimTower& Receiver) const
+float FBwTowerContext::GetAuraBetween(const FBwSimTower& Source, const FBwSimTower& Receiver) const
 {
     if (&Source == &Receiver || Source.Id == Receiver.Id || !BwTowerContextPrivate::HasTraits(Source) ||
         !Source.Spec.HasTrait(EBwTrait::Aura))
@@ -197,7 +195,7 @@ float FBwTowerContext::GetAuraBetween(FBwSimTower& Source, FBwSimTower& Receiver
     return Base * CritFactor * (SurgeFactor * GetOverchargeShare(Source, Receiver));
 }
 
-float FBwTowerContext::GetOverchargeShare(FBwSimTower& Source, FBwSimTower& Receiver) const
+float FBwTowerContext::GetOverchargeShare(const FBwSimTower& Source, const FBwSimTower& Receiver) const
 {
     using namespace BwTowerContextPrivate;
     if (!Rules || !Source.Training.HasAttackModifier(Source.Spec, EBwAttackModifier::Overcharge))
@@ -239,7 +237,7 @@ float FBwTowerContext::GetOverchargeShare(FBwSimTower& Source, FBwSimTower& Rece
     return Strength * FMath::Max(0.0f, Rules->Modifiers.OverchargeMultiplier - 1.0f) + 1.0f;
 }
 
-const FBwAuraSourceList& FBwTowerContext::GetAuraSources(FBwSimTower& Tower) const
+const FBwAuraSourceList& FBwTowerContext::GetAuraSources(const FBwSimTower& Tower) const
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.AuraSourceCache;
@@ -247,13 +245,13 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraSources(FBwSimTower& Tower) con
     {
         return Cache;
     }
-    const FBwScopedPhaseTimer Timer(SourceCachePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
     double ValidUntil = std::numeric_limits<double>::max();
     if (SurgeUntil > SimTime)
     {
         ValidUntil = SurgeUntil;
     }
-    for (FBwSimTower* const Giver : Towers)
+    for (const FBwSimTower* const Giver : Towers)
     {
         if (!Giver)
         {
@@ -276,7 +274,7 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraSources(FBwSimTower& Tower) con
 
 // ---- Reach
 
-const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(FBwSimTower& Tower) const
+const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(const FBwSimTower& Tower) const
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.ReachSourceCache;
@@ -284,8 +282,8 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(FBwSimTower& Tower) con
     {
         return Cache;
     }
-    const FBwScopedPhaseTimer Timer(SourceCachePhase);
-    for (FBwSimTower* const Giver : Towers)
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
+    for (const FBwSimTower* const Giver : Towers)
     {
         if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Rules))
         {
@@ -298,7 +296,7 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(FBwSimTower& Tower) con
     return Cache;
 }
 
-float FBwTowerContext::GetRangeWithAuras(FBwSimTower& Tower, const float Range) const
+float FBwTowerContext::GetRangeWithAuras(const FBwSimTower& Tower, const float Range) const
 {
     return (1.0f + GetAuraBonuses(Tower).Total) * Range;
 }
@@ -307,7 +305,7 @@ void FBwTowerContext::GetAuraBonusesAt(TArray<FBwAuraSource>& OutSources, const 
                                        const FVector& Point, const int32 IgnoreTowerId)
 {
     OutSources.clear();
-    for (FBwSimTower* const Giver : Context.Towers)
+    for (const FBwSimTower* const Giver : Context.Towers)
     {
         if (!Giver || (IgnoreTowerId != 0 && Giver->Id == IgnoreTowerId) || !Giver->AuraReaches(Point, Context.Rules))
         {

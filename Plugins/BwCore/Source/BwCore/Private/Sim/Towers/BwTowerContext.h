@@ -71,26 +71,26 @@ struct FBwTowerContext
     // The aura the source gives the receiver: 0 for the same tower, a source without the Aura trait or a
     // receiver beyond the source's range (with the reach it receives) unless the aura is global; else its
     // FireRateBonus (within the tamed cap) × its crit pulse × the surge × its Overcharge share.
-    float GetAuraBetween(FBwSimTower& Source, FBwSimTower& Receiver) const;
+    float GetAuraBetween(const FBwSimTower& Source, const FBwSimTower& Receiver) const;
     // What an Overcharge aura gives the receiver: 1 without rules or without the modifier on the source; a
     // boosted share for the most valuable fighting towers within its reach, 0 for every other tower.
-    float GetOverchargeShare(FBwSimTower& Source, FBwSimTower& Receiver) const;
+    float GetOverchargeShare(const FBwSimTower& Source, const FBwSimTower& Receiver) const;
     // The tower's fire-rate aura sources (its AuraSourceCache), refilled when stale: a source's crit pulse or
     // the surge ending makes it stale as a new tower version does.
-    const FBwAuraSourceList& GetAuraSources(FBwSimTower& Tower) const;
+    const FBwAuraSourceList& GetAuraSources(const FBwSimTower& Tower) const;
 
     // The tower's reach sources (its ReachSourceCache), refilled when stale. A tower gets no reach from
     // itself; a record with id 0 (a preview) excludes nobody.
-    const FBwAuraSourceList& GetAuraBonuses(FBwSimTower& Tower) const;
+    const FBwAuraSourceList& GetAuraBonuses(const FBwSimTower& Tower) const;
     // (1 + the tower's reach Total) × the range.
-    float GetRangeWithAuras(FBwSimTower& Tower, float Range) const;
+    float GetRangeWithAuras(const FBwSimTower& Tower, float Range) const;
     // Fills OutSources with the reach sources that would reach the point, sorted and weighted; a tower whose id
     // is IgnoreTowerId (when not 0) is left out.
     static void GetAuraBonusesAt(TArray<FBwAuraSource>& OutSources, const FBwTowerContext& Context,
                                  const FVector& Point, int32 IgnoreTowerId);
 
     // Every tower record in the order of the simulation's tower id list (an entry may be null); not owned.
-    TArray<FBwSimTower*> Towers;
+    TArray<const FBwSimTower*> Towers;
     // The simulation's TowerVersion when Towers was built; also the key of every tower's bonus caches.
     int64 BuiltAtVersion = 0;
     // Null means the built-in values apply.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreTypes.h"
+
+struct FBwStatusCurve;
+
+// A burn or a poison on an enemy: stacks of damage over time that one tower put there. The enemy carries one of
+// each; ticking, stacking in, sharing and bursting work the same on both.
+struct FBwDamageOverTime
+{
+    int32 Stacks = 0;
+    // Per stack and second.
+    float DamagePerSecond = 0.0f;
+    // How much more the enemy takes of what the status amplifies, per stack, before the status curve.
+    float AmpPerStack = 0.0f;
+    double EndTime = 0.0;
+    // Ticks counted toward the tower's critical ticks.
+    int32 Ticks = 0;
+    // The tower it counts for.
+    int32 TowerId = 0;
+
+    // It has stacks and time left at Now.
+    bool IsRunning(double Now) const { return Stacks > 0 && EndTime > Now; }
+    // 1 + the status curve of Stacks × AmpPerStack.
+    float GetAmp(const FBwStatusCurve& Curve) const;
+
+    // Stacks a dose in: the first one sets the rate and the amplification, a later one keeps the larger of each;
+    // Added stacks (at least 1) up to Cap (at least 1), counting for the tower, ending at EndTime (a new dose
+    // replaces the end, it does not keep the later one). Returns the stacks it had before.
+    int32 AddDose(float InDamagePerSecond, float InAmpPerStack, int32 Added, int32 Cap, int32 SourceTowerId,
+                  double InEndTime);
+    // Takes on another enemy's running status for the tower: a fresh one as it is, else the larger rate,
+    // amplification, stacks and end of the two. Whether From was running.
+    bool ShareFrom(const FBwDamageOverTime& From, int32 SourceTowerId, double Now);
+
+    // Its time ran out: no stacks, amplification or ticks; the rate, the end and the tower stay until the next one.
+    void Expire();
+    // Cured or burst: as Expire, and the end is cleared too.
+    void Remove();
+};

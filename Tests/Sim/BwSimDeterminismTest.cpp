@@ -1,0 +1,173 @@
+// Guards of what players meet: the same match played from the same seed always ends the same, to the bit, and
+// a match resumed from a resume point plays on as if it had never stopped.
+//
+// The guard board's digest at every checkpoint is kept in BwSimDeterminism.golden beside this file. A change
+// that is meant to change what the simulation does writes the list anew:
+//     BW_REFRESH_GOLDEN=1 Build/Test/bin/BwTestSim --gtest_filter='BwSimDeterminism.*'
+// and the new list is committed with the change.
+
+#include "BwSimGuardBoard.h"
+#include "Files/FileHelper.h"
+#include "Files/Paths.h"
+#include "Rules/BwBoundedSerialize.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace BwSimDeterminismTestPrivate
+{
+const char* const RefreshCommand = "BW_REFRESH_GOLDEN=1 Build/Test/bin/BwTestSim --gtest_filter='BwSimDeterminism.*'";
+
+FString GoldenPath()
+{
+    return FPaths::Combine(FPaths::ProjectDir(), "Tests/Sim/BwSimDeterminism.golden");
+}
+
+bool ShouldRefresh()
+{
+    const char* const Value = std::getenv("BW_REFRESH_GOLDEN");
+    return Value != nullptr && Value[0] != '\0' && std::strcmp(Value, "0") != 0;
+}
+
+// "<step> <digest>" a line, after the comment lines.
+FString WriteGolden(const TArray<FString>& Digests)
+{
+    FString Text =
+        FString::Printf("# The determinism guard's digests, a line per checkpoint: step, digest. Written by\n"
+                        "#     %s\n",
+                        RefreshCommand);
+    for (size_t Index = 0; Index < Digests.size(); ++Index)
+    {
+        Text += FString::Printf("%d %s\n", static_cast<int32>(Index + 1) * FBwSimGuardBoard::CheckpointSteps,
+                                *Digests[Index]);
+    }
+    return Text;
+}
+
+// The digests in step order; empty when the file is missing.
+TArray<FString> ReadGolden()
+{
+    FString Text;
+    TArray<FString> Digests;
+    if (!FFileHelper::LoadFileToString(Text, GoldenPath()))
+    {
+        return Digests;
+    }
+    TArray<FString> Lines;
+    Text.ParseIntoArrayLines(Lines);
+    for (const FString& Line : Lines)
+    {
+        FString Step;
+        FString Digest;
+        if (!Line.StartsWith("#") && Line.Split(" ", &Step, &Digest))
+        {
+            Digests.push_back(Digest.TrimStartAndEnd());
+        }
+    }
+    return Digests;
+}
+
+// Empty when both lists agree; else the first checkpoint where they part.
+FString FirstDifference(const TArray<FString>& Expected, const TArray<FString>& Actual, const int32 FirstStep)
+{
+    for (size_t Index = 0; Index < std::min(Expected.size(), Actual.size()); ++Index)
+    {
+        if (Expected[Index] != Actual[Index])
+        {
+            return FString::Printf("the state first differs at step %d (checkpoint %d of %d)",
+                                   FirstStep + static_cast<int32>(Index) * FBwSimGuardBoard::CheckpointSteps,
+                                   static_cast<int32>(Index + 1), static_cast<int32>(Expected.size()));
+        }
+    }
+    if (Expected.size() != Actual.size())
+    {
+        return FString::Printf("%d checkpoints where %d were expected", static_cast<int32>(Actual.size()),
+                               static_cast<int32>(Expected.size()));
+    }
+    return FString();
+}
+} // namespace BwSimDeterminismTestPrivate
+
+using namespace BwSimDeterminismTestPrivate;
+
+TEST(BwSimDeterminism, TheFixedSeedBoardMeetsItsGoldenDigestAtEveryCheckpoint)
+{
+    FBwSimGuardBoard Board;
+    const TArray<FString> Digests = Board.RunToCheckpoints(FBwSimGuardBoard::RunSteps);
+    ASSERT_EQ(Digests.size(), static_cast<size_t>(FBwSimGuardBoard::RunSteps / FBwSimGuardBoard::CheckpointSteps));
+
+    // The board plays what the guard is meant to cover; a change of the shipped content that loses one of
+    // these leaves a gap in the guard, which is worth a look before refreshing it.
+    for (const char* const Event :
+         {"OnEnemyKilled", "OnEnemyReachedEnd", "OnEnemySpawnsEnemies", "OnEnemySwallowed", "OnEnemyDigested",
+          "OnEnemyThrew", "OnEnemyCured", "OnTowerFired", "OnTowerPierce", "OnTowerBoomerang", "OnTowerIncome",
+          "OnTowerSummoned", "OnTowerEat", "OnTowerEarnedLives", "OnSummonEat", "OnSummonClash", "OnNovaFusion",
+          "OnFusion", "OnCascadeLink"})
+    {
+        const auto Found = Board.GetTold().find(Event);
+        EXPECT_TRUE(Found != Board.GetTold().end() && Found->second > 0) << Event << " never happened";
+    }
+
+    if (ShouldRefresh())
+    {
+        ASSERT_TRUE(FFileHelper::SaveStringToFile(WriteGolden(Digests), GoldenPath())) << *GoldenPath();
+        std::printf("Wrote %d digests to %s.\n", static_cast<int32>(Digests.size()), *GoldenPath());
+        return;
+    }
+    const TArray<FString> Golden = ReadGolden();
+    ASSERT_FALSE(Golden.empty()) << "No golden digests in " << *GoldenPath() << "; write them with " << RefreshCommand;
+    const FString Difference = FirstDifference(Golden, Digests, FBwSimGuardBoard::CheckpointSteps);
+    EXPECT_TRUE(Difference.IsEmpty()) << "The fixed-seed board no longer plays as it did: " << *Difference
+                                      << ". When the change is meant, refresh the digests with " << RefreshCommand;
+}
+
+TEST(BwSimDeterminism, ABoardResumedFromItsResumePointPlaysOnAsTheUnbrokenRun)
+{
+    constexpr int32 StepsPerSecond = 60;
+    FBwSimGuardBoard Unbroken;
+    // The quiet spell after the fourth wave, before the fifth comes.
+    Unbroken.StepTo(static_cast<int32>(FBwSimGuardBoard::WaveStarts[3]) * StepsPerSecond);
+    ASSERT_TRUE(Unbroken.StepToQuiet(static_cast<int32>(FBwSimGuardBoard::WaveStarts[4]) * StepsPerSecond))
+        << "the fourth wave doesn't end before the fifth: " << *Unbroken.GetState().WhyNotQuiet();
+    // What the resume point carries besides the towers is there to carry.
+    const FBwSimState& Saved = Unbroken.GetState();
+    EXPECT_FALSE(Saved.Summons.empty());
+    EXPECT_FALSE(Saved.BurningGround.empty());
+    EXPECT_FALSE(Saved.ConfettiPatches.empty());
+    EXPECT_GT(Saved.LivesEarnedByEating, 0);
+    Unbroken.TakeDigest();
+
+    TArray<uint8> Bytes;
+    BwClearSerialRefusal();
+    {
+        FMemoryWriter Writer(Bytes);
+        Unbroken.SerializeResumePoint(Writer);
+    }
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+
+    // A board made the same way has the same towers under the same ids; the resume point gives them and the
+    // simulation their state, the board takes the match's own clock.
+    FBwSimGuardBoard Resumed;
+    Resumed.TakeClockFrom(Unbroken);
+    {
+        FMemoryReader Reader(Bytes);
+        Resumed.SerializeResumePoint(Reader);
+        EXPECT_EQ(Reader.Tell(), static_cast<int64>(Bytes.size())) << "the resume point was not read whole";
+    }
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    BwClearSerialRefusal();
+
+    const int32 FirstStep =
+        (Unbroken.GetSteps() / FBwSimGuardBoard::CheckpointSteps + 1) * FBwSimGuardBoard::CheckpointSteps;
+    const TArray<FString> Expected = Unbroken.RunToCheckpoints(FBwSimGuardBoard::RunSteps);
+    const TArray<FString> Actual = Resumed.RunToCheckpoints(FBwSimGuardBoard::RunSteps);
+    ASSERT_GT(Expected.size(), 1u);
+    const FString Difference = FirstDifference(Expected, Actual, FirstStep);
+    EXPECT_TRUE(Difference.IsEmpty()) << "The resumed board parts from the unbroken run: " << *Difference;
+}

@@ -1,0 +1,79 @@
+#include "Sim/State/BwEnemiesAlongLine.h"
+
+#include "BwSimTestBoard.h"
+#include "Sim/State/BwCombatScratch.h"
+
+#include <gtest/gtest.h>
+
+namespace BwEnemiesAlongLineTestPrivate
+{
+// Enemies of size 1 (radius 50) standing still at the points; returns their ids in order.
+TArray<int32> Place(FBwSimTestBoard& Board, std::initializer_list<FVector> Points)
+{
+    TArray<int32> Ids;
+    for (const FVector& Point : Points)
+    {
+        Ids.push_back(BwSpawnTestEnemyAt(Board, Point, BwMakeTestEnemyStats(100.0f, 0.0f)));
+    }
+    return Ids;
+}
+
+TArray<int32> IdsOf(const TArray<FBwRankedEnemy>& Ranked)
+{
+    TArray<int32> Ids;
+    for (const FBwRankedEnemy& Entry : Ranked)
+    {
+        Ids.push_back(Entry.EnemyId);
+    }
+    return Ids;
+}
+
+const auto Anyone = [](const FBwSimEnemy& /*Enemy*/) { return true; };
+} // namespace BwEnemiesAlongLineTestPrivate
+
+using namespace BwEnemiesAlongLineTestPrivate;
+
+// A strip from (0, 0) along +X, 1000 long and 40 to either side; enemies have a radius of 50.
+TEST(BwEnemiesAlongLine, TheTwoStartsDifferAtTheOriginAndAtTheFarEnd)
+{
+    FBwSimTestBoard Board;
+    const TArray<int32> Ids = Place(Board, {
+                                               FVector(0.0, 0.0, 0.0),    // level with the origin
+                                               FVector(1030.0, 0.0, 0.0), // past the reach, within its radius
+                                               FVector(500.0, 89.0, 0.0), // 89 across: 40 + 50 reaches it
+                                               FVector(500.0, 91.0, 0.0), // just beyond
+                                               FVector(-10.0, 0.0, 0.0),  // behind
+                                           });
+    FBwLineStrip Strip{FVector::ZeroVector, FVector(1.0, 0.0, 0.0), 1000.0, 40.0, EBwLineStart::Ahead};
+    TArray<FBwRankedEnemy> Ahead;
+    BwFindEnemiesAlongLine(Board.State, Strip, {Ids}, Anyone, Ahead);
+    EXPECT_EQ(IdsOf(Ahead), TArray<int32>({Ids[2]}));
+
+    Strip.Start = EBwLineStart::AtOrigin;
+    TArray<FBwRankedEnemy> FromOrigin;
+    BwFindEnemiesAlongLine(Board.State, Strip, {Ids}, Anyone, FromOrigin);
+    EXPECT_EQ(IdsOf(FromOrigin), TArray<int32>({Ids[0], Ids[2], Ids[1]}));
+    ASSERT_EQ(FromOrigin.size(), 3u);
+    EXPECT_DOUBLE_EQ(FromOrigin[1].Rank, 500.0);
+}
+
+TEST(BwEnemiesAlongLine, NearestFirstEqualOnesInTheCandidatesOrderEachOnceAndTheFirstTargetAnywhere)
+{
+    FBwSimTestBoard Board;
+    const TArray<int32> Ids =
+        Place(Board, {
+                         FVector(300.0, 20.0, 0.0), FVector(100.0, 0.0, 0.0), FVector(300.0, -20.0, 0.0),
+                         FVector(200.0, 400.0, 0.0), // far off the line
+                     });
+    FBwLineStrip Strip{FVector::ZeroVector, FVector(1.0, 0.0, 0.0), 1000.0, 40.0, EBwLineStart::AtOrigin};
+    Strip.AlwaysId = Ids[3];
+    const TArray<int32> Reversed = {Ids[2], Ids[1], Ids[0], Ids[3], Ids[1]};
+    TArray<FBwRankedEnemy> Ranked;
+    BwFindEnemiesAlongLine(Board.State, Strip, {Reversed, Ids}, Anyone, Ranked);
+    EXPECT_EQ(IdsOf(Ranked), TArray<int32>({Ids[1], Ids[3], Ids[2], Ids[0]}));
+
+    TArray<FBwRankedEnemy> Filtered;
+    BwFindEnemiesAlongLine(
+        Board.State, Strip, {Ids}, [&Ids](const FBwSimEnemy& Enemy) { return Enemy.Id != Ids[1]; }, Filtered);
+    EXPECT_EQ(IdsOf(Filtered), TArray<int32>({Ids[3], Ids[0], Ids[2]}));
+}
