@@ -68,8 +68,8 @@ void FBwRecordingSimEvents::OnEnemyRemoved(const FBwSimEnemy& Enemy)
 void FBwRecordingSimEvents::OnEnemySpawnsEnemies(const FBwSimEnemy& Enemy, UBwEnemyDefinition* /*Definition*/,
                                                  const int32 SpawnCount, const bool bPeriodic)
 {
-    Lines.push_back(FString::Printf("OnEnemySpawnsEnemies %d x%d%s", Enemy.Id, SpawnCount,
-                                    bPeriodic ? " periodic" : ""));
+    Lines.push_back(
+        FString::Printf("OnEnemySpawnsEnemies %d x%d%s", Enemy.Id, SpawnCount, bPeriodic ? " periodic" : ""));
 }
 
 void FBwRecordingSimEvents::OnEnemyDigested(const FBwSimEnemy& Swallower, const FBwSimEnemy* /*Victim*/,
@@ -103,8 +103,8 @@ void FBwRecordingSimEvents::OnEnemyCured(const FBwSimEnemy& Enemy, const TArray<
 
 void FBwRecordingSimEvents::OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, const uint64 BlockerKey)
 {
-    Lines.push_back(FString::Printf("OnEnemyBrokeThrough %d %llu", Enemy.Id,
-                                    static_cast<unsigned long long>(BlockerKey)));
+    Lines.push_back(
+        FString::Printf("OnEnemyBrokeThrough %d %llu", Enemy.Id, static_cast<unsigned long long>(BlockerKey)));
 }
 
 void FBwRecordingSimEvents::OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, const uint8 Flags)
@@ -167,8 +167,8 @@ void FBwRecordingSimEvents::OnSummonBump(const FBwSimTower& Tower, const FVector
 void FBwRecordingSimEvents::OnNovaFusion(const FBwSimTower& Tower, const TArray<FVector>& Centres,
                                          const TArray<FVector>& ArcPoints)
 {
-    Lines.push_back(FString::Printf("OnNovaFusion %d centres %d arcs %d", Tower.Id,
-                                    static_cast<int32>(Centres.size()), static_cast<int32>(ArcPoints.size())));
+    Lines.push_back(FString::Printf("OnNovaFusion %d centres %d arcs %d", Tower.Id, static_cast<int32>(Centres.size()),
+                                    static_cast<int32>(ArcPoints.size())));
 }
 
 void FBwRecordingSimEvents::OnFusion(const FBwSimTower& Tower, const int32 FusionId, const TArray<FVector>& Points,
@@ -187,8 +187,7 @@ void FBwRecordingSimEvents::OnCascadeLink(const FBwSimTower& Tower, const int32 
                                     static_cast<int32>(Points.size())));
 }
 
-void FBwRecordingSimEvents::OnEnemyExtraBounty(const FBwSimTower& Tower, const FBwSimEnemy& Enemy,
-                                               const float Amount)
+void FBwRecordingSimEvents::OnEnemyExtraBounty(const FBwSimTower& Tower, const FBwSimEnemy& Enemy, const float Amount)
 {
     Lines.push_back(FString::Printf("OnEnemyExtraBounty %d %d %g", Tower.Id, Enemy.Id, Amount));
 }
@@ -245,8 +244,7 @@ FBwTowerSpec BwMakeTestReachSpec(const float RangeBonus, const float Range, cons
 
 // ---- The board
 
-FBwSimTestBoard::FBwSimTestBoard()
-    : Rules(NewObject<UBwGameRules>()), Definition(NewObject<UBwEnemyDefinition>())
+FBwSimTestBoard::FBwSimTestBoard() : Rules(NewObject<UBwGameRules>()), Definition(NewObject<UBwEnemyDefinition>())
 {
     Definition->DisplayName = FText::FromString("Grunt");
     State.Rules = Rules.Get();

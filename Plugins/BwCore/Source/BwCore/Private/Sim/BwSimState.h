@@ -675,8 +675,8 @@ struct FBwSimState
     void EatOne(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats, int32 SummonId);
     // The eater ropes: one swallow that its Pierce, Splash and Chain carry on to further enemies, which go into
     // the tower's own mouth while it has room. Visited (in and out) lists the enemies already taken or tried.
-    void SwallowWithTraits(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats,
-                           TArray<int32>& Visited, int32 SummonId);
+    void SwallowWithTraits(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats, TArray<int32>& Visited,
+                           int32 SummonId);
     // With eater ropes and Ramp, a swallow ramps the eater up as a shot ramps a shooter.
     void AddEaterRamp(FBwSimTower& Tower, const FBwTowerStats& Stats, bool bCrit);
     // The damage of a swallow's bite: a share of the enemy's health for a roped Pierce eater, else 0.
