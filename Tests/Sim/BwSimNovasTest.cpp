@@ -255,18 +255,23 @@ TEST_F(BwSimNovasTest, ABleedIsCashedInOverTheRoadWithinReach)
         bool bBoss;
         float PerMetre;
         float DetonateBonus;
-        // The share of health each metre takes, and the metres of road within reach.
-        float Share;
-        float Metres;
+        // The damage to an enemy of 100000 health: (1 - (1 - s)^m) × 100000 × (1 + bonus), s the share of health
+        // each metre takes and m the metres of road within reach.
+        float Expected;
     };
     // The tower stands 200 beside the lane at x 500, the enemy at x 500: at range 300 the road within reach runs
     // to x 723.6, four pieces of 50 (2 m); at 250 to x 650 (1.5 m); at 210 to x 564, one piece (0.5 m).
     const FCase Cases[] = {
-        {"plain", 300.0f, 0.0f, false, 0.01f, 0.2f, 0.01f, 2.0f},
-        {"shorter reach", 250.0f, 0.0f, false, 0.01f, 0.2f, 0.01f, 1.5f},
-        {"armour 20 doubles it", 300.0f, 20.0f, false, 0.01f, 0.2f, 0.02f, 2.0f},
-        {"a boss counts a quarter", 300.0f, 0.0f, true, 0.01f, 0.2f, 0.0025f, 2.0f},
-        {"never above 0.99 a metre", 210.0f, 0.0f, false, 5.0f, 0.0f, 0.99f, 0.5f},
+        // s 0.01, m 2: 0.0199 × 120000.
+        {"plain", 300.0f, 0.0f, false, 0.01f, 0.2f, 2388.0f},
+        // s 0.01, m 1.5: 0.0149624 × 120000.
+        {"shorter reach", 250.0f, 0.0f, false, 0.01f, 0.2f, 1795.4925f},
+        // s 0.02, m 2: 0.0396 × 120000.
+        {"armour 20 doubles it", 300.0f, 20.0f, false, 0.01f, 0.2f, 4752.0f},
+        // s 0.0025, m 2: 0.00499375 × 120000.
+        {"a boss counts a quarter", 300.0f, 0.0f, true, 0.01f, 0.2f, 599.25f},
+        // s 0.99, m 0.5: 0.9 × 100000.
+        {"never above 0.99 a metre", 210.0f, 0.0f, false, 5.0f, 0.0f, 90000.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -291,9 +296,7 @@ TEST_F(BwSimNovasTest, ABleedIsCashedInOverTheRoadWithinReach)
         {
             Dealt += Report.first;
         }
-        const float Expected =
-            (1.0f - std::pow(1.0f - Case.Share, Case.Metres)) * 100000.0f * (1.0f + Case.DetonateBonus);
-        EXPECT_NEAR(Dealt, Expected, Expected * 1e-4f) << Case.Name;
+        EXPECT_NEAR(Dealt, Case.Expected, Case.Expected * 1e-4f) << Case.Name;
         EXPECT_EQ(Enemy.BleedPerMetre, 0.0f) << Case.Name;
     }
 }
@@ -550,11 +553,11 @@ TEST_F(BwSimNovasTest, AChainNovaFreezesEveryoneAroundTheStruckOnce)
 
     Board.State.ChainNova(Tower(TowerId), {First, Second}, false);
 
-    const float Expected = Tower(TowerId).Spec.GetChainNovaDamage(Stats(TowerId), Board.Rules.Get());
     for (const int32 EnemyId : {First, Second, Both})
     {
         EXPECT_EQ(Hits(EnemyId), 1) << EnemyId;
-        EXPECT_NEAR(Damage(EnemyId), Expected, 1e-3f) << EnemyId;
+        // The tower's damage 10 × the chain nova's share 1 × its nova strength 1 (a leading trait).
+        EXPECT_NEAR(Damage(EnemyId), 10.0f, 1e-3f) << EnemyId;
         EXPECT_TRUE(Enemy(EnemyId).bChilled) << EnemyId;
     }
     EXPECT_EQ(Hits(Outside), 0);
@@ -573,9 +576,8 @@ TEST_F(BwSimNovasTest, ACriticalChainNovaHitsHarderAndAnEmptyOneIsSilent)
     EXPECT_TRUE(Board.Events.Lines.empty());
 
     Board.State.ChainNova(Tower(TowerId), {EnemyId}, true);
-    const float Expected =
-        Tower(TowerId).Spec.GetChainNovaDamage(Stats(TowerId), Board.Rules.Get()) * Stats(TowerId).CritMultiplier;
-    EXPECT_NEAR(Damage(EnemyId), Expected, 1e-3f);
+    // 10 × the crit multiplier 2.5.
+    EXPECT_NEAR(Damage(EnemyId), 25.0f, 1e-3f);
 }
 
 // ---- Plaguefire
@@ -595,8 +597,8 @@ TEST_F(BwSimNovasTest, PlaguefireSpreadsTheBurnAndBurstsThePoisonItLeaves)
 
     Board.State.Plaguefire(Tower(TowerId), Struck);
 
-    const float Expected = Board.Rules->SignatureFusions.PlaguefireSeconds * 4.0f * 5.0f;
-    EXPECT_NEAR(Damage(Struck), Expected, 1e-3f);
+    // The poison of the next 2 seconds at once: 2 × 4 stacks × 5 a second.
+    EXPECT_NEAR(Damage(Struck), 40.0f, 1e-3f);
     EXPECT_EQ(BwDamageReports(Board, Struck)[0].second, 3) << "burn damage";
     EXPECT_EQ(Enemy(Struck).PoisonStacks, 4);
     EXPECT_EQ(Enemy(Struck).PoisonEndTime, 5.0);
@@ -605,9 +607,7 @@ TEST_F(BwSimNovasTest, PlaguefireSpreadsTheBurnAndBurstsThePoisonItLeaves)
     EXPECT_EQ(Enemy(Near).BurnTowerId, TowerId);
     EXPECT_EQ(Enemy(Far).BurnStacks, 0);
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnFusion 1 fusion 4 points 1 %g", Radius)), 1);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, FString::Printf("Tower #1's plaguefire burst enemy #1 for %.1f.",
-                                                                static_cast<double>(Expected))),
-              1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, "Tower #1's plaguefire burst enemy #1 for 40.0."), 1);
 }
 
 TEST_F(BwSimNovasTest, PlaguefireNeedsBothABurnAndAPoisonStillRunning)
