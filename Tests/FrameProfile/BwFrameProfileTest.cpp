@@ -79,6 +79,7 @@ TEST_F(BwFrameProfileTest, ScopedTimersRecordOnlyWithDeepProfiling)
 
 TEST_F(BwFrameProfileTest, ANestedTimerKeepsItsTimeForItself)
 {
+    const double Start = FPlatformTime::Seconds();
     {
         const FBwScopedPhaseTimer Outer(EBwFramePhase::DeepListener);
         Spin(0.002);
@@ -87,9 +88,12 @@ TEST_F(BwFrameProfileTest, ANestedTimerKeepsItsTimeForItself)
             Spin(0.02);
         }
     }
+    const double Passed = FPlatformTime::Seconds() - Start;
     EXPECT_GE(Seconds(30), 0.02);
     EXPECT_GE(Seconds(29), 0.002);
-    EXPECT_LT(Seconds(29), 0.015);
+    // Had the outer timer kept the inner one's time as well, the two would come to more than the time that
+    // passed (a bound that a busy machine can't break, unlike a fixed one).
+    EXPECT_LE(Seconds(29) + Seconds(30), Passed);
     EXPECT_EQ(Samples(29), 1);
     EXPECT_EQ(Samples(30), 1);
 }
@@ -143,6 +147,7 @@ TEST_F(BwFrameProfileTest, TowerCostSamplesAreWeightedByTheirClass)
 {
     const int64 CostSamples = BwFrameProfile::GetCostSamples();
     const int64 SideSamples = BwFrameProfile::GetSideSamples();
+    const double Start = FPlatformTime::Seconds();
     {
         const FBwCostSample Step(9001, 20, EBwCostWeightClass::Step, true);
         Spin(0.002);
@@ -152,6 +157,7 @@ TEST_F(BwFrameProfileTest, TowerCostSamplesAreWeightedByTheirClass)
             Spin(0.004);
         }
     }
+    const double StepPassed = FPlatformTime::Seconds() - Start;
     {
         const FBwCostSample Summons(9001, 20, EBwCostWeightClass::SummonPass, true);
         Spin(0.001);
@@ -163,9 +169,10 @@ TEST_F(BwFrameProfileTest, TowerCostSamplesAreWeightedByTheirClass)
     const FBwTowerCost& Cost = BwGetTowerCosts().at(9001);
     EXPECT_EQ(Cost.Role, 20);
     EXPECT_GE(Cost.StepSeconds, 4 * 0.002);
-    EXPECT_LT(Cost.StepSeconds, 4 * 0.0055);
     EXPECT_GE(Cost.CascadeSeconds, 0.004);
-    EXPECT_LT(Cost.CascadeSeconds, 4 * 0.004);
+    // A step sample stands for four steps and leaves out its cascade, which counts once: weighted back, the two
+    // come to no more than the time that passed.
+    EXPECT_LE(Cost.StepSeconds / 4 + Cost.CascadeSeconds, StepPassed);
     EXPECT_GE(Cost.SummonSeconds, 4 * 0.001);
     EXPECT_EQ(Cost.Steps, 4);
     EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 3);
