@@ -7,8 +7,8 @@
 #include "Rules/BwWaveContext.h"
 #include "TowerNumbers/BwAttackOverride.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
-#include "Waves/BwWaves.h"
 #include "UObject/ObjectGlobals.h"
+#include "Waves/BwWaves.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "Serialization/StructSerialization.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwPointsRoute.h"
-#include "Waves/BwWaves.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
 #include "TowerNumbers/BwMutatorNames.h"
 #include "UObject/ObjectGlobals.h"
+#include "Waves/BwWaves.h"
 
 #include <algorithm>
 #include <iterator>
