@@ -287,17 +287,13 @@ TEST_F(BwProfileStoreTest, ASetAsideNameTakenLeavesTheFileWhereItWas)
 {
     ASSERT_TRUE(SaveValue("Twice", 1));
     WriteBytes(SaveGamesFile("Twice.sav"), {});
-    EXPECT_EQ(LoadValue("Twice"), 1);
-    const FString Aside = SetAsideName("Twice");
-    ASSERT_FALSE(Aside.IsEmpty());
-    // Damaged again within the same second: the set-aside name is taken.
-    WriteBytes(SaveGamesFile("Twice.sav"), {});
-    if (SetAsideName("Twice") !=
-        FString::Printf("Twice.unreadable-%s.sav", *FDateTime::UtcNow().ToString("%Y%m%d-%H%M%S")))
+    // The names a set-aside file would take this second and the next are both taken already.
+    const FDateTime Now = FDateTime::UtcNow();
+    for (const FDateTime When : {Now, Now + FTimespan::FromSeconds(1)})
     {
-        GTEST_SKIP() << "the second ticked over between the two loads";
+        WriteBytes(SaveGamesFile(FString::Printf("Twice.unreadable-%s.sav", *When.ToString("%Y%m%d-%H%M%S"))),
+                   {'o', 'l', 'd'});
     }
-    BwTakePlayerNotices();
     EXPECT_EQ(LoadValue("Twice"), 1);
     const TArray<FText> Notices = BwTakePlayerNotices();
     ASSERT_EQ(Notices.size(), 1u);
