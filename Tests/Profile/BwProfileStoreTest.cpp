@@ -163,6 +163,29 @@ TEST_F(BwProfileStoreTest, SidecarDecidesWithItsTextAndItsAge)
     }
 }
 
+TEST_F(BwProfileStoreTest, ASaveStoppedBeforeItsSidecarReadsWhateverTheClockDid)
+{
+    // The last sidecar carries a time ahead of the clock, as a clock stepped back or one that ticks coarsely
+    // leaves it; the next save's file must still read as newer than that sidecar.
+    ASSERT_TRUE(SaveValue("Clock", 1));
+    const FString SidecarPath = FBwProfileStore::ChecksumPath("Clock");
+    const FDateTime Ahead = FDateTime::UtcNow() + FTimespan::FromSeconds(30);
+    IFileManager::Get().SetTimeStamp(SidecarPath, Ahead);
+    const FString OldSidecar = ReadText(SidecarPath);
+    ASSERT_TRUE(SaveValue("Clock", 2));
+    EXPECT_GT(IFileManager::Get().GetTimeStamp(FBwProfileStore::SavePath("Clock")), Ahead);
+    EXPECT_GE(IFileManager::Get().GetTimeStamp(SidecarPath),
+              IFileManager::Get().GetTimeStamp(FBwProfileStore::SavePath("Clock")));
+
+    // A stop between the move and the sidecar: the old sidecar, with its time, stands beside the new file.
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(OldSidecar, SidecarPath));
+    IFileManager::Get().SetTimeStamp(SidecarPath, Ahead);
+    FLogCapture Log;
+    EXPECT_EQ(LoadValue("Clock"), 2);
+    EXPECT_TRUE(BwPlayerNotices().empty());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Clock was saved by another build after its checksum"), 1);
+}
+
 TEST_F(BwProfileStoreTest, DamagedSlotIsSetAsideAndRecoveredFromItsBackup)
 {
     struct FCase
