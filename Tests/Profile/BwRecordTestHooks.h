@@ -45,6 +45,12 @@ private:
                 Map("OpenField", EBwMapType::OpenPath, "L_OpenField", "The Field"),
             };
         };
+        Hooks.MapKey = [](const EBwMapType Type)
+        {
+            return FName(Type == EBwMapType::Chaos      ? "Chaos"
+                         : Type == EBwMapType::OpenPath ? "OpenPath"
+                                                        : "Valley");
+        };
         Hooks.MapTypeFromKey = [](const FName Key)
         {
             return Key == FName("Chaos") ? EBwMapType::Chaos

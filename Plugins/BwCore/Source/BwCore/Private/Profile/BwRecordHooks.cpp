@@ -24,6 +24,12 @@ const FBwRecordMap* BwFindRecordMap(const TArray<FBwRecordMap>& Maps, const FStr
     return nullptr;
 }
 
+FName BwRecordMapKey(const EBwMapType Type)
+{
+    const FBwRecordHooks& Hooks = BwRecordHooks();
+    return Hooks.MapKey ? Hooks.MapKey(Type) : FName();
+}
+
 EBwMapType BwRecordMapTypeFromKey(const FName Key)
 {
     const FBwRecordHooks& Hooks = BwRecordHooks();

@@ -25,6 +25,8 @@ struct FBwRecordHooks
 {
     // The game's list of maps, in its fixed order.
     TFunction<TArray<FBwRecordMap>()> MapList;
+    // The key of a map type's own map in the type table ("Valley", "Chaos", "OpenPath").
+    TFunction<FName(EBwMapType)> MapKey;
     // The type of the map whose type-table key this is (Valley for any other name).
     TFunction<EBwMapType(FName)> MapTypeFromKey;
     // A map type's display name.
@@ -44,6 +46,7 @@ FBwRecordHooks& BwRecordHooks();
 TArray<FBwRecordMap> BwRecordMapList();
 // The list's map whose key equals the name, ignoring case; null when none does.
 const FBwRecordMap* BwFindRecordMap(const TArray<FBwRecordMap>& Maps, const FString& Name);
+FName BwRecordMapKey(EBwMapType Type);
 EBwMapType BwRecordMapTypeFromKey(FName Key);
 FText BwRecordMapDisplayName(EBwMapType Type);
 TArray<FName> BwRecordParseMutators(const FString& Text);
