@@ -7,6 +7,12 @@
 #include "Text/String.h"
 #include "Text/Text.h"
 
+struct FBwLevelledTower;
+struct FBwLevelRules;
+struct FBwMergeRules;
+struct FBwNamingRules;
+struct FBwTowerSpec;
+
 // A map of the game's list of maps, as the records read it.
 struct FBwRecordMap
 {
@@ -18,9 +24,10 @@ struct FBwRecordMap
 };
 
 // What the records read of the game's lists and readers that live with other parts of the game: the list of
-// maps (with the interface helpers), the mutator catalogue (with the players' code) and the skill-level
-// reader (with the match flow). The part that owns each installs it at start-up. Until then the records see
-// a game with no maps and no mutators, and read every skill level as 0.
+// maps (with the interface helpers), the mutator catalogue (with the players' code), the skill-level reader
+// (with the match flow) and the merge of two towers (with the tower numbers). The part that owns each installs
+// it at start-up. Until then the records see a game with no maps, no mutators and no merges, and read every
+// skill level as 0.
 struct FBwRecordHooks
 {
     // The game's list of maps, in its fixed order.
@@ -38,6 +45,11 @@ struct FBwRecordHooks
     TFunction<bool(const FString&)> IsCoreMutatorName;
     // A skill level from its text: 0 when empty, not a number or below 1; at most 10,000.
     TFunction<int32(const FString&)> ParseSkillLevel;
+    // The spec that merging the feeder into the leader makes, under the merge rules, the theme's naming (or
+    // none) and the level rules (or none).
+    TFunction<FBwTowerSpec(const FBwLevelledTower& Leader, const FBwLevelledTower& Feeder, const FBwMergeRules&,
+                           const FBwNamingRules*, const FBwLevelRules*)>
+        MergeTowerSpecs;
 };
 
 FBwRecordHooks& BwRecordHooks();
