@@ -17,7 +17,8 @@ float BwAchievementGoal(const FBwAchievement& Achievement);
 // goal also the highest wave of an endless game on the scoreboard.
 float BwAchievementProgress(const FBwAchievement& Achievement, const UBwPlayerProfile* Profile,
                             const TArray<FBwScoreRecord>& TopGames);
-// Whether rows of the kind show a progress bar and line: the kinds that count toward an amount.
+// Whether rows of the kind show a progress bar and line: the kinds that count toward an amount, whose progress a
+// game keeps as a best.
 bool BwAchievementShowsProgress(EBwAchievementKind Kind);
 // The progress line ("Wave 12 of 20"); empty for a kind without one.
 FText BwAchievementProgressText(const FBwAchievement& Achievement, float Progress);

@@ -35,24 +35,6 @@ bool TracksOnThisCommandLine()
            !FParse::Param(CommandLine, "BwAutoPlayAll") && !CommandLine.Contains("SelfTest", ESearchCase::IgnoreCase);
 }
 
-// The kinds whose progress this game keeps as a best.
-bool KeepsBest(const EBwAchievementKind Kind)
-{
-    switch (Kind)
-    {
-    case EBwAchievementKind::ReachWave:
-    case EBwAchievementKind::BuildTowers:
-    case EBwAchievementKind::MegaMerge:
-    case EBwAchievementKind::TowerDamage:
-    case EBwAchievementKind::ClearFoliage:
-    case EBwAchievementKind::DefeatBoss:
-    case EBwAchievementKind::LevelTower:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int32 RoundedAmount(const FBwAchievement& Achievement)
 {
     return FMath::Max(FMath::TruncToInt32(std::floor(Achievement.Amount + 0.5f)), 1);
@@ -191,7 +173,7 @@ void UBwAchievementTracker::UpdateBests()
     const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
     for (const FBwAchievement& Achievement : Match->Rules->Achievements)
     {
-        if (KeepsBest(Achievement.Kind))
+        if (BwAchievementShowsProgress(Achievement.Kind))
         {
             const float Progress = GetProgress(Achievement);
             float& Best = GameBests[Achievement.Id];
@@ -311,7 +293,7 @@ bool UBwAchievementTracker::IsConditionMet(const FBwAchievement& Achievement) co
     case EBwAchievementKind::Potluck:
         return bPotluck;
     default:
-        return KeepsBest(Achievement.Kind) && GetProgress(Achievement) >= BwAchievementGoal(Achievement);
+        return BwAchievementShowsProgress(Achievement.Kind) && GetProgress(Achievement) >= BwAchievementGoal(Achievement);
     }
 }
 
