@@ -293,7 +293,8 @@ bool UBwAchievementTracker::IsConditionMet(const FBwAchievement& Achievement) co
     case EBwAchievementKind::Potluck:
         return bPotluck;
     default:
-        return BwAchievementShowsProgress(Achievement.Kind) && GetProgress(Achievement) >= BwAchievementGoal(Achievement);
+        return BwAchievementShowsProgress(Achievement.Kind) &&
+               GetProgress(Achievement) >= BwAchievementGoal(Achievement);
     }
 }
 

@@ -32,6 +32,9 @@ struct FBwRecordHooks
 {
     // The game's list of maps, in its fixed order.
     TFunction<TArray<FBwRecordMap>()> MapList;
+    // The key of the map that plays a level (by its name or path, ignoring case, a prefix before "_" allowed);
+    // the first map's when none does.
+    TFunction<FName(const FString& LevelName)> FindMapOrFirst;
     // The key of a map type's own map in the type table ("Valley", "Chaos", "OpenPath").
     TFunction<FName(EBwMapType)> MapKey;
     // The type of the map whose type-table key this is (Valley for any other name).
@@ -58,6 +61,7 @@ FBwRecordHooks& BwRecordHooks();
 TArray<FBwRecordMap> BwRecordMapList();
 // The list's map whose key equals the name, ignoring case; null when none does.
 const FBwRecordMap* BwFindRecordMap(const TArray<FBwRecordMap>& Maps, const FString& Name);
+FName BwRecordFindMapOrFirst(const FString& LevelName);
 FName BwRecordMapKey(EBwMapType Type);
 EBwMapType BwRecordMapTypeFromKey(FName Key);
 FText BwRecordMapDisplayName(EBwMapType Type);
