@@ -110,7 +110,7 @@ protected:
 };
 } // namespace BwAchievementTrackerTestPrivate
 
-using namespace BwAchievementTrackerTestPrivate;
+using BwAchievementTrackerTestPrivate::BwAchievementTrackerTest;
 
 TEST_F(BwAchievementTrackerTest, AutomatedRunsAndOtherOwnersTrackNothing)
 {
@@ -144,18 +144,19 @@ TEST_F(BwAchievementTrackerTest, AutomatedRunsAndOtherOwnersTrackNothing)
 TEST_F(BwAchievementTrackerTest, GoalsRoundCountsButNotDamage)
 {
     using enum EBwAchievementKind;
-    EXPECT_EQ(BwAchievementGoal(Achievement("A", BuildTowers, 4.5f)), 5.0f);
-    EXPECT_EQ(BwAchievementGoal(Achievement("A", BuildTowers, 0.2f)), 1.0f);
-    EXPECT_EQ(BwAchievementGoal(Achievement("A", TowerDamage, 0.5f)), 1.0f);
-    EXPECT_EQ(BwAchievementGoal(Achievement("A", TowerDamage, 250.5f)), 250.5f);
-    EXPECT_EQ(BwAchievementGoal(Achievement("A", ReachWave, 12.5f)), 13.0f);
-    EXPECT_EQ(BwAchievementGoal(Achievement("A", ReachWave, 0.0f)), 1.0f);
-    EXPECT_EQ(BwAchievementGoal(Achievement("A", Merge, 10.0f)), 1.0f);
+    EXPECT_EQ(BwAchievementGoal(BwAchievementTrackerTestPrivate::Achievement("A", BuildTowers, 4.5f)), 5.0f);
+    EXPECT_EQ(BwAchievementGoal(BwAchievementTrackerTestPrivate::Achievement("A", BuildTowers, 0.2f)), 1.0f);
+    EXPECT_EQ(BwAchievementGoal(BwAchievementTrackerTestPrivate::Achievement("A", TowerDamage, 0.5f)), 1.0f);
+    EXPECT_EQ(BwAchievementGoal(BwAchievementTrackerTestPrivate::Achievement("A", TowerDamage, 250.5f)), 250.5f);
+    EXPECT_EQ(BwAchievementGoal(BwAchievementTrackerTestPrivate::Achievement("A", ReachWave, 12.5f)), 13.0f);
+    EXPECT_EQ(BwAchievementGoal(BwAchievementTrackerTestPrivate::Achievement("A", ReachWave, 0.0f)), 1.0f);
+    EXPECT_EQ(BwAchievementGoal(BwAchievementTrackerTestPrivate::Achievement("A", Merge, 10.0f)), 1.0f);
 }
 
 TEST_F(BwAchievementTrackerTest, TowersOnceOwnedKeepCountingAfterAMerge)
 {
-    Rules->Achievements = {Achievement("Build3", EBwAchievementKind::BuildTowers, 3.0f)};
+    Rules->Achievements = {
+        BwAchievementTrackerTestPrivate::Achievement("Build3", EBwAchievementKind::BuildTowers, 3.0f)};
     Towers = {Tower(1, Player), Tower(2, Player), Tower(3, nullptr)};
     Towers[2].Spec.Traits.clear();
     Look();
@@ -196,8 +197,9 @@ TEST_F(BwAchievementTrackerTest, ATowerOfThreePlayersIsEveryonesPotluck)
 TEST_F(BwAchievementTrackerTest, QuickWinsNeedTheirConditions)
 {
     using enum EBwAchievementKind;
-    Rules->Achievements = {Achievement("Win", WinQuick), Achievement("Hard", WinQuickHard, 1.0f, true),
-                           Achievement("Clean", WinQuickFlawless)};
+    Rules->Achievements = {BwAchievementTrackerTestPrivate::Achievement("Win", WinQuick),
+                           BwAchievementTrackerTestPrivate::Achievement("Hard", WinQuickHard, 1.0f, true),
+                           BwAchievementTrackerTestPrivate::Achievement("Clean", WinQuickFlawless)};
     Match->Phase = EBwMatchPhase::Won;
     Match->Leaks = 2;
     Match->bEndless = true;
@@ -217,8 +219,8 @@ TEST_F(BwAchievementTrackerTest, QuickWinsNeedTheirConditions)
 
 TEST_F(BwAchievementTrackerTest, AnAchievementWithPointsIsNotEarnedTwice)
 {
-    Rules->Achievements = {Achievement("Win", EBwAchievementKind::WinQuick),
-                           Achievement("Zeroed", EBwAchievementKind::WinQuick)};
+    Rules->Achievements = {BwAchievementTrackerTestPrivate::Achievement("Win", EBwAchievementKind::WinQuick),
+                           BwAchievementTrackerTestPrivate::Achievement("Zeroed", EBwAchievementKind::WinQuick)};
     UBwPlayerProfile* const Profile = NewObject<UBwPlayerProfile>();
     Profile->Achievements = {{"Win", 2, FDateTime()}, {"Zeroed", 0, FDateTime()}};
     ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
@@ -231,13 +233,13 @@ TEST_F(BwAchievementTrackerTest, AnAchievementWithPointsIsNotEarnedTwice)
     EXPECT_TRUE(After->Achievements[2].Id == FName("Zeroed"));
     EXPECT_GE(After->Achievements[2].Points, 1);
     EXPECT_EQ(Toasts.size(), 1u);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Achievement earned: Zeroed (+"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "BwAchievementTrackerTestPrivate::Achievement earned: Zeroed (+"), 1);
 }
 
 TEST_F(BwAchievementTrackerTest, SandboxAndWatchedGamesRecordNothing)
 {
-    Rules->Achievements = {Achievement("Win", EBwAchievementKind::WinQuick),
-                           Achievement("Boss", EBwAchievementKind::DefeatBoss, 1.0f)};
+    Rules->Achievements = {BwAchievementTrackerTestPrivate::Achievement("Win", EBwAchievementKind::WinQuick),
+                           BwAchievementTrackerTestPrivate::Achievement("Boss", EBwAchievementKind::DefeatBoss, 1.0f)};
     Tracker->NoteDeed(1);
     Match->Phase = EBwMatchPhase::Won;
     for (const bool bSandbox : {true, false})
@@ -254,9 +256,10 @@ TEST_F(BwAchievementTrackerTest, SandboxAndWatchedGamesRecordNothing)
 
 TEST_F(BwAchievementTrackerTest, TheGamesBestsReachTheProfileOnceWhenItEnds)
 {
-    Rules->Achievements = {Achievement("Wave30", EBwAchievementKind::ReachWave, 30.0f),
-                           Achievement("Bosses", EBwAchievementKind::DefeatBoss, 5.0f),
-                           Achievement("Earned", EBwAchievementKind::ClearFoliage, 9.0f)};
+    Rules->Achievements = {
+        BwAchievementTrackerTestPrivate::Achievement("Wave30", EBwAchievementKind::ReachWave, 30.0f),
+        BwAchievementTrackerTestPrivate::Achievement("Bosses", EBwAchievementKind::DefeatBoss, 5.0f),
+        BwAchievementTrackerTestPrivate::Achievement("Earned", EBwAchievementKind::ClearFoliage, 9.0f)};
     UBwPlayerProfile* const Profile = NewObject<UBwPlayerProfile>();
     Profile->AchievementBests = {{"Bosses", 3.0f}};
     Profile->Achievements = {{"Earned", 1, FDateTime()}};
@@ -295,15 +298,16 @@ TEST_F(BwAchievementTrackerTest, AMergedTowersComboIsKeptTheFirstTimeWithItsNoti
         Made->Spec.Look = Look;
         for (const EBwTrait Kind : Kinds)
         {
-            Made->Spec.Traits.push_back(
-                Trait(Kind, Made->Spec.Traits.empty() ? EBwTraitTier::Primary : EBwTraitTier::Secondary));
+            Made->Spec.Traits.push_back(BwAchievementTrackerTestPrivate::Trait(
+                Kind, Made->Spec.Traits.empty() ? EBwTraitTier::Primary : EBwTraitTier::Secondary));
         }
         return Made;
     };
     using enum EBwTowerRole;
     Rules->Towers = {MakeKind(SingleTarget, {EBwTrait::Crit}), MakeKind(Burn, {EBwTrait::Burn}),
                      MakeKind(Poison, {EBwTrait::Poison}), MakeKind(Chain, {EBwTrait::Crit, EBwTrait::Burn})};
-    Rules->Achievements = {Achievement("Plague", EBwAchievementKind::SignatureTower, 5.0f)};
+    Rules->Achievements = {
+        BwAchievementTrackerTestPrivate::Achievement("Plague", EBwAchievementKind::SignatureTower, 5.0f)};
     const auto SavedMerge =
         std::exchange(BwRecordHooks().MergeTowerSpecs,
                       [](const FBwLevelledTower& Leader, const FBwLevelledTower& Feeder, const FBwMergeRules&,
@@ -316,9 +320,9 @@ TEST_F(BwAchievementTrackerTest, AMergedTowersComboIsKeptTheFirstTimeWithItsNoti
     const auto Plaguefire = [this](const int32 SimId, const TArray<EBwTowerRole>& Recipe)
     {
         FBwTrackedTower Made = Tower(SimId, Player, 1);
-        Made.Spec.Traits = {Trait(EBwTrait::Crit, EBwTraitTier::Primary),
-                            Trait(EBwTrait::Burn, EBwTraitTier::Secondary),
-                            Trait(EBwTrait::Poison, EBwTraitTier::Tertiary)};
+        Made.Spec.Traits = {BwAchievementTrackerTestPrivate::Trait(EBwTrait::Crit, EBwTraitTier::Primary),
+                            BwAchievementTrackerTestPrivate::Trait(EBwTrait::Burn, EBwTraitTier::Secondary),
+                            BwAchievementTrackerTestPrivate::Trait(EBwTrait::Poison, EBwTraitTier::Tertiary)};
         Made.Spec.Recipe = Recipe;
         Made.Spec.DisplayName = FText::FromString("Plaguefire");
         Made.DisplayName = FText::FromString("Themed Plaguefire");

@@ -40,7 +40,8 @@ protected:
 };
 } // namespace BwBestScoreSaveTestPrivate
 
-using namespace BwBestScoreSaveTestPrivate;
+using BwBestScoreSaveTestPrivate::BwBestScoreSaveTest;
+using BwBestScoreSaveTestPrivate::FRefusingStore;
 
 TEST_F(BwBestScoreSaveTest, AMatchCountsOnlyWhatItsScoreGrewBy)
 {

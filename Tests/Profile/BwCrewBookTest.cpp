@@ -4,6 +4,7 @@
 #include "BwRecordTestHooks.h"
 #include "LogCapture.h"
 #include "Profile/BwProfileStore.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -27,33 +28,35 @@ protected:
 };
 } // namespace BwCrewBookTestPrivate
 
-using namespace BwCrewBookTestPrivate;
+using BwCrewBookTestPrivate::BwCrewBookTest;
 
 TEST_F(BwCrewBookTest, AGameWithoutAITeammatesLeavesTheBookAlone)
 {
-    EXPECT_FALSE(UBwCrewBook::RecordAndSave({}, Game(100, "M1")));
+    EXPECT_FALSE(UBwCrewBook::RecordAndSave({}, BwCrewBookTestPrivate::Game(100, "M1")));
     EXPECT_FALSE(IFileManager::Get().FileExists(FBwProfileStore::SavePath("BwCrewBook")));
-    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {}, Game(100, "M1")));
+    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {}, BwCrewBookTestPrivate::Game(100, "M1")));
     EXPECT_TRUE(Pages.empty());
 }
 
 TEST_F(BwCrewBookTest, AMatchCountsOnceAndOnlyAHigherScoreIsTheBest)
 {
-    EXPECT_TRUE(UBwCrewBook::RecordGame(Pages, Seen, {"Scout", "merger"}, Game(500, "M1")));
-    EXPECT_TRUE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, Game(900, "m1")))
+    EXPECT_TRUE(UBwCrewBook::RecordGame(Pages, Seen, {"Scout", "merger"}, BwCrewBookTestPrivate::Game(500, "M1")));
+    EXPECT_TRUE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, BwCrewBookTestPrivate::Game(900, "m1")))
         << "the same match again: not another game, but its higher score is the best";
     ASSERT_EQ(Pages.size(), 1u);
     EXPECT_EQ(Pages[0].Crew, (TArray<FString>{"merger", "Scout"})) << "sorted ignoring case";
     EXPECT_EQ(Pages[0].Games, 1);
-    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, Game(300, "M2")));
-    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, Game(900, "M3"))) << "a tie keeps the best";
+    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, BwCrewBookTestPrivate::Game(300, "M2")));
+    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, BwCrewBookTestPrivate::Game(900, "M3")))
+        << "a tie keeps the best";
     EXPECT_EQ(Pages[0].Games, 3);
     EXPECT_STREQ(*Pages[0].Best.MatchId, "m1");
     EXPECT_EQ(Pages[0].Best.Score, 900);
-    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, Game(10, "")));
-    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, Game(10, "")));
+    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, BwCrewBookTestPrivate::Game(10, "")));
+    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, BwCrewBookTestPrivate::Game(10, "")));
     EXPECT_EQ(Pages[0].Games, 5) << "a game without a match id counts every time";
-    EXPECT_TRUE(UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, Game(10, "M4", "Frost")));
+    EXPECT_TRUE(
+        UBwCrewBook::RecordGame(Pages, Seen, {"Merger", "Scout"}, BwCrewBookTestPrivate::Game(10, "M4", "Frost")));
     EXPECT_EQ(Pages.size(), 2u) << "the same crew in another theme has a page of its own";
 }
 
@@ -61,12 +64,13 @@ TEST_F(BwCrewBookTest, TheSeenListKeepsTheLast64Matches)
 {
     for (int32 Match = 1; Match <= 65; ++Match)
     {
-        UBwCrewBook::RecordGame(Pages, Seen, {"Scout"}, Game(Match, *FString::Printf("M%d", Match)));
+        UBwCrewBook::RecordGame(Pages, Seen, {"Scout"},
+                                BwCrewBookTestPrivate::Game(Match, *FString::Printf("M%d", Match)));
     }
     ASSERT_EQ(Seen.size(), 64u);
     EXPECT_STREQ(*Seen.front(), "M2");
     EXPECT_EQ(Pages[0].Games, 65);
-    UBwCrewBook::RecordGame(Pages, Seen, {"Scout"}, Game(1, "M1"));
+    UBwCrewBook::RecordGame(Pages, Seen, {"Scout"}, BwCrewBookTestPrivate::Game(1, "M1"));
     EXPECT_EQ(Pages[0].Games, 66) << "the forgotten match counts again";
 }
 
@@ -74,13 +78,14 @@ TEST_F(BwCrewBookTest, AFullBookCutsANewCrewBelowEveryPage)
 {
     for (int32 Crew = 0; Crew < 100; ++Crew)
     {
-        UBwCrewBook::RecordGame(Pages, Seen, {FString::Printf("Crew%d", Crew)}, Game(1000 + Crew, ""));
+        UBwCrewBook::RecordGame(Pages, Seen, {FString::Printf("Crew%d", Crew)},
+                                BwCrewBookTestPrivate::Game(1000 + Crew, ""));
     }
     ASSERT_EQ(Pages.size(), 100u);
     EXPECT_EQ(Pages.front().Best.Score, 1099) << "best first";
-    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Newcomer"}, Game(5, "")));
+    EXPECT_FALSE(UBwCrewBook::RecordGame(Pages, Seen, {"Newcomer"}, BwCrewBookTestPrivate::Game(5, "")));
     EXPECT_EQ(Pages.size(), 100u);
-    EXPECT_TRUE(UBwCrewBook::RecordGame(Pages, Seen, {"Champion"}, Game(5000, "")));
+    EXPECT_TRUE(UBwCrewBook::RecordGame(Pages, Seen, {"Champion"}, BwCrewBookTestPrivate::Game(5000, "")));
     EXPECT_STREQ(*Pages.front().Crew[0], "Champion");
     FBwCrewPage Key;
     Key.Crew = {"champion"};
@@ -95,8 +100,8 @@ TEST_F(BwCrewBookTest, AFullBookCutsANewCrewBelowEveryPage)
 TEST_F(BwCrewBookTest, RecordAndSaveLogsTheCrewAndKeepsTheBook)
 {
     FLogCapture Log;
-    EXPECT_TRUE(UBwCrewBook::RecordAndSave({"Bryn", "Ash", "ash"}, Game(700, "M1")));
-    EXPECT_FALSE(UBwCrewBook::RecordAndSave({"Bryn", "Ash", "ash"}, Game(200, "M2")));
+    EXPECT_TRUE(UBwCrewBook::RecordAndSave({"Bryn", "Ash", "ash"}, BwCrewBookTestPrivate::Game(700, "M1")));
+    EXPECT_FALSE(UBwCrewBook::RecordAndSave({"Bryn", "Ash", "ash"}, BwCrewBookTestPrivate::Game(200, "M2")));
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Crew book: Ash x2, Bryn in Meadow, score 700 (the crew's best)."), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Crew book: Ash x2, Bryn in Meadow, score 200."), 1);
     const TArray<FBwCrewPage> Kept = UBwCrewBook::GetPages();

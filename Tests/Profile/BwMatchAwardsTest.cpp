@@ -17,39 +17,48 @@ TArray<EBwCrewTitle> Awards(const TArray<FBwCrewStats>& Records)
 }
 } // namespace BwMatchAwardsTestPrivate
 
-using namespace BwMatchAwardsTestPrivate;
-
 TEST(BwMatchAwardsTest, ATitleGoesToAPlayerWhoStandsOut)
 {
     using enum EBwCrewTitle;
-    EXPECT_EQ(Awards({Damage(1)}), (TArray<EBwCrewTitle>{WreckingBall}));
-    EXPECT_EQ(Awards({FBwCrewStats()}), (TArray<EBwCrewTitle>{GoodCompany}));
-    EXPECT_EQ(Awards({Damage(111), Damage(100)}), (TArray<EBwCrewTitle>{WreckingBall, GoodCompany}));
-    EXPECT_EQ(Awards({Damage(109), Damage(100)}), (TArray<EBwCrewTitle>{GoodCompany, GoodCompany}));
-    EXPECT_EQ(Awards({Damage(110), Damage(100)}), (TArray<EBwCrewTitle>{GoodCompany, GoodCompany}))
+    EXPECT_EQ(BwMatchAwardsTestPrivate::Awards({BwMatchAwardsTestPrivate::Damage(1)}),
+              (TArray<EBwCrewTitle>{WreckingBall}));
+    EXPECT_EQ(BwMatchAwardsTestPrivate::Awards({FBwCrewStats()}), (TArray<EBwCrewTitle>{GoodCompany}));
+    EXPECT_EQ(BwMatchAwardsTestPrivate::Awards(
+                  {BwMatchAwardsTestPrivate::Damage(111), BwMatchAwardsTestPrivate::Damage(100)}),
+              (TArray<EBwCrewTitle>{WreckingBall, GoodCompany}));
+    EXPECT_EQ(BwMatchAwardsTestPrivate::Awards(
+                  {BwMatchAwardsTestPrivate::Damage(109), BwMatchAwardsTestPrivate::Damage(100)}),
+              (TArray<EBwCrewTitle>{GoodCompany, GoodCompany}));
+    EXPECT_EQ(BwMatchAwardsTestPrivate::Awards(
+                  {BwMatchAwardsTestPrivate::Damage(110), BwMatchAwardsTestPrivate::Damage(100)}),
+              (TArray<EBwCrewTitle>{GoodCompany, GoodCompany}))
         << "100 x 1.1 in double precision is a little above 110";
-    EXPECT_EQ(Awards({Damage(11), Damage(10)}), (TArray<EBwCrewTitle>{WreckingBall, GoodCompany}));
-    EXPECT_EQ(Awards({Damage(50), Damage(50)}), (TArray<EBwCrewTitle>{GoodCompany, GoodCompany}));
-    EXPECT_TRUE(Awards({}).empty());
+    EXPECT_EQ(
+        BwMatchAwardsTestPrivate::Awards({BwMatchAwardsTestPrivate::Damage(11), BwMatchAwardsTestPrivate::Damage(10)}),
+        (TArray<EBwCrewTitle>{WreckingBall, GoodCompany}));
+    EXPECT_EQ(
+        BwMatchAwardsTestPrivate::Awards({BwMatchAwardsTestPrivate::Damage(50), BwMatchAwardsTestPrivate::Damage(50)}),
+        (TArray<EBwCrewTitle>{GoodCompany, GoodCompany}));
+    EXPECT_TRUE(BwMatchAwardsTestPrivate::Awards({}).empty());
 }
 
 TEST(BwMatchAwardsTest, EachPlayerKeepsTheTitleOfTheirLargestShare)
 {
     using enum EBwCrewTitle;
     // The first leads damage with a share of 0.8 and gold with 0.9: the Treasurer; damage goes to nobody.
-    FBwCrewStats First = Damage(80);
+    FBwCrewStats First = BwMatchAwardsTestPrivate::Damage(80);
     First.GoldEarned = 90;
-    FBwCrewStats Second = Damage(20);
+    FBwCrewStats Second = BwMatchAwardsTestPrivate::Damage(20);
     Second.GoldEarned = 10;
     Second.TowersBuilt = 5;
-    EXPECT_EQ(Awards({First, Second}), (TArray<EBwCrewTitle>{Treasurer, Architect}));
+    EXPECT_EQ(BwMatchAwardsTestPrivate::Awards({First, Second}), (TArray<EBwCrewTitle>{Treasurer, Architect}));
 
     FBwCrewStats Slower;
     Slower.Slows = 3;
     Slower.Freezes = 4;
     FBwCrewStats Approver;
     Approver.MergesApproved = 2;
-    EXPECT_EQ(Awards({Slower, Approver, FBwCrewStats()}),
+    EXPECT_EQ(BwMatchAwardsTestPrivate::Awards({Slower, Approver, FBwCrewStats()}),
               (TArray<EBwCrewTitle>{CrowdControl, TeamPlayer, GoodCompany}));
     EXPECT_STREQ(*BwCrewTitleName(static_cast<EBwCrewTitle>(9)), "Good Company");
     EXPECT_STREQ(*BwCrewTitleName(WreckingBall), "Wrecking Ball");

@@ -70,7 +70,7 @@ protected:
 };
 } // namespace BwPlayerProfileTestPrivate
 
-using namespace BwPlayerProfileTestPrivate;
+using BwPlayerProfileTestPrivate::BwPlayerProfileTest;
 
 TEST_F(BwPlayerProfileTest, FieldsStandInTheirOrderWithTheirDefaults)
 {
@@ -170,11 +170,12 @@ TEST_F(BwPlayerProfileTest, TreeMigrationCarriesRanksAndSettlesTheirPrices)
     // OldLow 2 (tier 3: paid 3, 2 of it the tier's extra) and OldHigh 5 (tier 1: paid 4) both go to New, which
     // tops out at 3: OldHigh's 3 wins and OldLow's extra is taken back. Gone's 3 at tier 4 paid 8, extra 6: taken
     // back. Cheap 3 at tier 1 paid 2 and goes to Dear at tier 5, where rank 3 costs 10: 8 granted.
-    EXPECT_STREQ(*RanksText(Profile->SkillRanks), "Kept 4, New 3, Dear 3");
+    EXPECT_STREQ(*BwPlayerProfileTestPrivate::RanksText(Profile->SkillRanks), "Kept 4, New 3, Dear 3");
     EXPECT_EQ(Profile->PricingGrant, 10 + 8 - 8);
     EXPECT_EQ(Profile->SkillTree, 2);
     EXPECT_TRUE(Profile->bSkillTreeSnapshot);
-    EXPECT_STREQ(*RanksText(Profile->SkillRanksBeforeTree), "OldLow 2, OldHigh 5, Gone 3, Kept 4, Cheap 3");
+    EXPECT_STREQ(*BwPlayerProfileTestPrivate::RanksText(Profile->SkillRanksBeforeTree),
+                 "OldLow 2, OldHigh 5, Gone 3, Kept 4, Cheap 3");
     EXPECT_EQ(Profile->PricingGrantBeforeTree, 10);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Skills: ranks carried into skill tree 2; 8 skill points granted for "
                                             "dearer nodes, 8 taken back with the nodes that went."),
@@ -182,7 +183,8 @@ TEST_F(BwPlayerProfileTest, TreeMigrationCarriesRanksAndSettlesTheirPrices)
     EXPECT_FALSE(Profile->MigrateSkillTree(*Rules)) << "already at the version";
 
     ASSERT_TRUE(Profile->UndoSkillTreeMigration());
-    EXPECT_STREQ(*RanksText(Profile->SkillRanks), "OldLow 2, OldHigh 5, Gone 3, Kept 4, Cheap 3");
+    EXPECT_STREQ(*BwPlayerProfileTestPrivate::RanksText(Profile->SkillRanks),
+                 "OldLow 2, OldHigh 5, Gone 3, Kept 4, Cheap 3");
     EXPECT_EQ(Profile->PricingGrant, 10);
     EXPECT_EQ(Profile->SkillTree, 0);
     EXPECT_FALSE(Profile->bSkillTreeSnapshot);
@@ -197,7 +199,7 @@ TEST_F(BwPlayerProfileTest, UnderOldPricesATreeMigrationGrantsAndTakesNothing)
     Profile->SkillPricing = 0;
     Profile->PricingGrant = -3;
     ASSERT_TRUE(Profile->MigrateSkillTree(*Rules));
-    EXPECT_STREQ(*RanksText(Profile->SkillRanks), "Kept 4, New 3, Dear 3");
+    EXPECT_STREQ(*BwPlayerProfileTestPrivate::RanksText(Profile->SkillRanks), "Kept 4, New 3, Dear 3");
     EXPECT_EQ(Profile->PricingGrant, 0) << "a negative grant never results";
 }
 
@@ -228,7 +230,7 @@ TEST_F(BwPlayerProfileTest, SettlingSavesOnlyWhatChangedAndKeepsTheFirstCopyBefo
     const TArray<uint8> BeforeTree = ReadBytes(FBwProfileStore::SavePath("BwPlayerProfile"));
     UBwPlayerProfile::SettleSkillPoints(*Rules);
     const UBwPlayerProfile* const Settled = UBwPlayerProfile::Get();
-    EXPECT_STREQ(*RanksText(Settled->SkillRanks), "Kept 4, New 3, Dear 3");
+    EXPECT_STREQ(*BwPlayerProfileTestPrivate::RanksText(Settled->SkillRanks), "Kept 4, New 3, Dear 3");
     EXPECT_EQ(ReadBytes(SaveGamesFile("BwPlayerProfile.preSkillTree2.sav")), BeforeTree);
 
     // Settling again for the same version changes nothing, saves nothing and keeps the first copy.

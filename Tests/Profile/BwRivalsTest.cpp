@@ -26,21 +26,21 @@ protected:
 };
 } // namespace BwRivalsTestPrivate
 
-using namespace BwRivalsTestPrivate;
+using BwRivalsTestPrivate::BwRivalsTest;
 
 TEST_F(BwRivalsTest, MapBestsComeFromPlainEndlessTitles)
 {
-    EXPECT_STREQ(*Text(BwMakeMapBests({{"L_Meadow (Endless)", 500},
-                                       {"L_Meadow (Endless) [Hard]", 800},
-                                       {"L_Meadow (Endless) (Pure)", 650},
-                                       {"L_Meadow (Endless) (daily)", 9000},
-                                       {"L_Meadow (Endless) (with AI)", 9100},
-                                       {"L_Meadow [Hard]", 9200},
-                                       {"UEDPIE_0_L_Spiral (Endless)", 300},
-                                       {"L_Chaos (Endless) [Nightmare] (Pure)", 700},
-                                       {"L_Nowhere (Endless)", 900},
-                                       {"L_OpenField (Endless) [Broken", 100},
-                                       {"L_Switchbacks (Endless)", 0}})),
+    EXPECT_STREQ(*BwRivalsTestPrivate::Text(BwMakeMapBests({{"L_Meadow (Endless)", 500},
+                                                            {"L_Meadow (Endless) [Hard]", 800},
+                                                            {"L_Meadow (Endless) (Pure)", 650},
+                                                            {"L_Meadow (Endless) (daily)", 9000},
+                                                            {"L_Meadow (Endless) (with AI)", 9100},
+                                                            {"L_Meadow [Hard]", 9200},
+                                                            {"UEDPIE_0_L_Spiral (Endless)", 300},
+                                                            {"L_Chaos (Endless) [Nightmare] (Pure)", 700},
+                                                            {"L_Nowhere (Endless)", 900},
+                                                            {"L_OpenField (Endless) [Broken", 100},
+                                                            {"L_Switchbacks (Endless)", 0}})),
                  "Valley:900 Chaos:700 Spiral:300 OpenField:100")
         << "an unknown level counts for the first map; a bracket left open cuts the rest";
     EXPECT_TRUE(BwMakeMapBests({{"L_Meadow", 500}, {"L_Chaos [Hard]", 90}}).empty());

@@ -1,6 +1,7 @@
 #include "Profile/BwRulesPatch.h"
 
 #include "Rules/BwGameRules.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 #include "Json/JsonValue.h"
 

@@ -23,7 +23,7 @@ protected:
 };
 } // namespace BwRunCodeTestPrivate
 
-using namespace BwRunCodeTestPrivate;
+using BwRunCodeTestPrivate::BwRunCodeTest;
 
 TEST_F(BwRunCodeTest, PlainCodeReadsAndWritesBackTheSame)
 {
@@ -69,8 +69,8 @@ TEST_F(BwRunCodeTest, ModeLettersAndListsRoundTrip)
     EXPECT_EQ(Read.GoldMode, EBwGoldMode::Split);
     EXPECT_STREQ(*Read.Difficulty, "HARD");
     EXPECT_EQ(Read.Seed, 2147483647);
-    EXPECT_STREQ(*Names(Read.AIPlayers), "Merger,my-persona_2") << "a name may hold a dash";
-    EXPECT_STREQ(*Names(Read.Mutators), "RogueBosses,GoldDust");
+    EXPECT_STREQ(*BwRunCodeTestPrivate::Names(Read.AIPlayers), "Merger,my-persona_2") << "a name may hold a dash";
+    EXPECT_STREQ(*BwRunCodeTestPrivate::Names(Read.Mutators), "RogueBosses,GoldDust");
 
     ASSERT_TRUE(BwParseRunCode("valley-qsi-easy-7", Read, Error));
     EXPECT_EQ(Read.GoldMode, EBwGoldMode::SharedIncome) << "a later letter wins";
@@ -86,14 +86,14 @@ TEST_F(BwRunCodeTest, MutatorsReadBackInCatalogueOrderAndRetiredIdsAreDropped)
     FBwRunCode Run;
     FString Error;
     ASSERT_TRUE(BwParseRunCode("VALLEY-E-MEDIUM-12345+Merger!EnemySkillTree", Run, Error)) << *Error;
-    EXPECT_STREQ(*Names(Run.AIPlayers), "Merger");
-    EXPECT_STREQ(*Names(Run.Mutators), "EnemySkillTree");
+    EXPECT_STREQ(*BwRunCodeTestPrivate::Names(Run.AIPlayers), "Merger");
+    EXPECT_STREQ(*BwRunCodeTestPrivate::Names(Run.Mutators), "EnemySkillTree");
 
     ASSERT_TRUE(BwParseRunCode("VALLEY-E-MEDIUM-5!golddust, SecondWind,,enemyskilltree", Run, Error)) << *Error;
-    EXPECT_STREQ(*Names(Run.Mutators), "EnemySkillTree,SecondWind,GoldDust");
+    EXPECT_STREQ(*BwRunCodeTestPrivate::Names(Run.Mutators), "EnemySkillTree,SecondWind,GoldDust");
 
     ASSERT_TRUE(BwParseRunCode("VALLEY-E-MEDIUM-5!MergeByValue,tamedscaling,GoldDust", Run, Error)) << *Error;
-    EXPECT_STREQ(*Names(Run.Mutators), "GoldDust");
+    EXPECT_STREQ(*BwRunCodeTestPrivate::Names(Run.Mutators), "GoldDust");
 }
 
 TEST_F(BwRunCodeTest, CustomDifficultyKeepsItsValuesAndSkillLevel)

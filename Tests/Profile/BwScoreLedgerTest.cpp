@@ -59,7 +59,7 @@ protected:
 };
 } // namespace BwScoreLedgerTestPrivate
 
-using namespace BwScoreLedgerTestPrivate;
+using BwScoreLedgerTestPrivate::BwScoreLedgerTest;
 
 TEST_F(BwScoreLedgerTest, EntryHashIsTheBlake3OfItsLine)
 {
@@ -123,7 +123,7 @@ TEST_F(BwScoreLedgerTest, TheHeaderIsTheGamesSettingAndIsNeverLogged)
     int32 Position = -1;
     EXPECT_FALSE(Ledger->Verify(&Position)) << "a ledger checks only against the header it was sealed with";
     EXPECT_EQ(Position, 0);
-    GConfig->SetString("BwCore.ScoreLedger", "LedgerHeader", TestHeader, GGameIni);
+    GConfig->SetString("BwCore.ScoreLedger", "LedgerHeader", BwScoreLedgerTestPrivate::TestHeader, GGameIni);
     EXPECT_TRUE(Ledger->Verify());
 
     FLogCapture Log;
@@ -131,9 +131,9 @@ TEST_F(BwScoreLedgerTest, TheHeaderIsTheGamesSettingAndIsNeverLogged)
     BwCheckScoreRecord(*Ledger, "acct", Standing(0));
     for (const FLogCapture::FLine& Line : Log.GetLines())
     {
-        EXPECT_FALSE(Line.Message.Contains(TestHeader)) << *Line.Message;
+        EXPECT_FALSE(Line.Message.Contains(BwScoreLedgerTestPrivate::TestHeader)) << *Line.Message;
     }
-    EXPECT_FALSE(ReadText(FBwProfileStore::SavePath("BwScoreLedger")).Contains(TestHeader));
+    EXPECT_FALSE(ReadText(FBwProfileStore::SavePath("BwScoreLedger")).Contains(BwScoreLedgerTestPrivate::TestHeader));
     EXPECT_NE(Sealed, FString());
 }
 

@@ -3,6 +3,7 @@
 #include "BwReflectedFieldText.h"
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
+#include "Rules/BwDataFilePath.h"
 #include "Rules/BwTowerDefinition.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectGlobals.h"
@@ -465,4 +466,13 @@ TEST(BwGameRulesSkills, NodePricesComeFromTheirTierTheirDepthOrAFixedPrice)
     EXPECT_EQ(Rules->GetNodeRankCost("Fixed", 50), 9);
     Rules->SkillRankCostGrowth = 2.0f;
     EXPECT_EQ(Rules->GetNodeRankCost("Branch", 4), 2 * (1 + 2 + 4));
+}
+
+TEST(BwDataFilePath, DataFilesLieUnderTheSavedOrTheProjectFolder)
+{
+    EXPECT_STREQ(*BwDataFilePath("Curves/ladder.json", true),
+                 *FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir() + "Curves/ladder.json"));
+    EXPECT_STREQ(*BwDataFilePath("/Data/Reports/ladder.json", false),
+                 *FPaths::ConvertRelativePathToFull(FPaths::ProjectDir() + "Data/Reports/ladder.json"));
+    EXPECT_FALSE(FPaths::IsRelative(BwDataFilePath("x.json", true)));
 }
