@@ -233,7 +233,7 @@ TEST_F(BwAchievementTrackerTest, AnAchievementWithPointsIsNotEarnedTwice)
     EXPECT_TRUE(After->Achievements[2].Id == FName("Zeroed"));
     EXPECT_GE(After->Achievements[2].Points, 1);
     EXPECT_EQ(Toasts.size(), 1u);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "BwAchievementTrackerTestPrivate::Achievement earned: Zeroed (+"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Achievement earned: Zeroed (+"), 1);
 }
 
 TEST_F(BwAchievementTrackerTest, SandboxAndWatchedGamesRecordNothing)
