@@ -4,6 +4,7 @@
 #include "Files/FileHelper.h"
 #include "LogCapture.h"
 #include "Misc/CommandLine.h"
+#include "Profile/BwSortedNameList.h"
 
 #include <gtest/gtest.h>
 
@@ -250,4 +251,12 @@ TEST_F(BwPlayerSettingsTest, SavingAppliesThroughEveryApplier)
     Settings.InterfaceScale = 1.25f;
     Settings.Save();
     EXPECT_EQ(Seen, (TArray<float>{0.25f, 1.25f}));
+}
+
+TEST_F(BwPlayerSettingsTest, StoredNameListReadsAsTheSetOfItsNames)
+{
+    EXPECT_EQ(BwReadNameList(" a , ,b,,A, c "), (TSet<FName>{"a", "b", "c"}));
+    EXPECT_TRUE(BwReadNameList("").empty());
+    EXPECT_TRUE(BwReadNameList(" , ,").empty());
+    EXPECT_EQ(BwReadNameList(BwSortedNameList({"Beta", "alpha"})), (TSet<FName>{"alpha", "Beta"}));
 }

@@ -5,7 +5,7 @@
 #include "Math/MathUtility.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
-#include "Profile/BwNameLists.h"
+#include "Profile/BwSortedNameList.h"
 #include "UObject/Property.h"
 #include "UObject/ScriptStruct.h"
 
@@ -297,6 +297,22 @@ void WriteToConfig(const FBwPlayerSettings& Settings)
     GConfig->Flush(false, GGameUserSettingsIni);
 }
 } // namespace BwPlayerSettingsPrivate
+
+TSet<FName> BwReadNameList(const FString& Text)
+{
+    TArray<FString> Pieces;
+    Text.ParseIntoArray(Pieces, ",", true);
+    TSet<FName> Names;
+    for (const FString& Piece : Pieces)
+    {
+        const FString Name = Piece.TrimStartAndEnd();
+        if (!Name.IsEmpty())
+        {
+            Names.insert(FName(Name));
+        }
+    }
+    return Names;
+}
 
 FBwSettingsHooks& BwSettingsHooks()
 {

@@ -84,3 +84,7 @@ struct FBwSettingsHooks
 };
 
 FBwSettingsHooks& BwSettingsHooks();
+
+// The set of names a stored text names: split at ",", each piece trimmed, empty pieces dropped; equal names
+// (ignoring case) are one. The stored form is BwSortedNameList's.
+TSet<FName> BwReadNameList(const FString& Text);

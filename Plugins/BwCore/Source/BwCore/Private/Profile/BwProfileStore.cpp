@@ -280,6 +280,11 @@ USaveGame* FBwFileProfileStore::Load(const FString& SlotName, UClass* ExpectedCl
         BwProfileStorePrivate::WarnOfInvalidSlotName(SlotName);
         return nullptr;
     }
+    // Without a class to check against, nothing can be judged unreadable and set aside.
+    if (!ExpectedClass)
+    {
+        return nullptr;
+    }
     USaveGame* Read = nullptr;
     const EBwSlotRead Outcome = ReadSlotFile(SlotPath, SlotName, ExpectedClass, true, Read);
     if (Outcome != EBwSlotRead::Unreadable)
