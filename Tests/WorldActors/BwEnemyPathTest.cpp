@@ -230,7 +230,11 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
     FString Error;
     ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "L_EnemyPathTest", Error)) << *Error;
     ABwEnemyPath* const South = BwGetEnemyPaths(World.Get())[0];
-    const FBwPathActorRoute Lane(South);
+    const TSharedRef<FBwPathActorRoute> Shared = BwMakePathActorRoute(South);
+    ASSERT_NE(Shared, nullptr);
+    EXPECT_EQ(Shared.use_count(), 1);
+    EXPECT_EQ(Shared->GetPath(), South);
+    const FBwPathActorRoute& Lane = *Shared;
 
     EXPECT_NEAR(Lane.GetLength(), 2000.0f, 1e-2f);
     EXPECT_TRUE(Lane.GetLocationAtDistance(1500.0f).Equals(FVector(1000.0, -500.0, 0.0), 1e-2));

@@ -2,6 +2,7 @@
 
 #include "Text/NumberFormatting.h"
 #include "Text/TextFormatter.h"
+#include "Time/DateTime.h"
 
 namespace BwTextPrivate
 {
@@ -43,6 +44,17 @@ FText FText::AsCultureInvariant(const FString& Source)
     Text.Source = Source;
     Text.bCultureInvariant = true;
     return Text;
+}
+
+FText FText::AsDate(const FDateTime& DateTime)
+{
+    static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int32 Year = 0;
+    int32 Month = 1;
+    int32 Day = 1;
+    DateTime.GetDate(Year, Month, Day);
+    return FromString(FString::Printf("%s %d, %d", Months[(Month - 1) % 12], Day, Year));
 }
 
 FText FText::AsLocalizable(const FString& Namespace, const FString& Key, const FString& Source)

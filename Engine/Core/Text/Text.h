@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+class FDateTime;
 class FFormatArgumentValue;
 struct FNumberFormattingOptions;
 
@@ -50,6 +51,9 @@ public:
             return AsNumberUInt(static_cast<uint64>(Value), Options);
         }
     }
+
+    // Writes a date in the culture's medium style, as the engine's date texts read in English: "Jan 5, 2026".
+    static FText AsDate(const FDateTime& DateTime);
 
     // Fills a pattern's arguments: "{0}" by place, "{Name}" by name; a number is written as AsNumber writes
     // it, a text as it reads. "{0}|plural(one=tower,other=towers)" writes the form that the English plural

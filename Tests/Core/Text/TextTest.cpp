@@ -1,5 +1,7 @@
 #include "Text/Text.h"
 
+#include "Time/DateTime.h"
+
 #include <gtest/gtest.h>
 
 #define LOCTEXT_NAMESPACE "BwTextTest"
@@ -18,6 +20,12 @@ TEST(TextTest, KeepsNamespaceKeyAndSource)
     EXPECT_TRUE(INVTEXT("25%").IsCultureInvariant());
     EXPECT_TRUE(FText::GetEmpty().IsEmpty());
     EXPECT_TRUE(FText().IsEmpty());
+}
+
+TEST(TextTest, DatesReadInTheMediumStyle)
+{
+    EXPECT_STREQ(*FText::AsDate(FDateTime(2026, 1, 5, 23, 59, 59)).ToString(), "Jan 5, 2026");
+    EXPECT_STREQ(*FText::AsDate(FDateTime(1999, 12, 31)).ToString(), "Dec 31, 1999");
 }
 
 TEST(TextTest, EqualityIgnoresCase)

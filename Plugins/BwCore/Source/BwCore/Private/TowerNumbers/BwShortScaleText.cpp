@@ -1,5 +1,8 @@
 #include "TowerNumbers/BwShortScaleText.h"
 
+#include "Rules/BwMoneyRounding.h"
+#include "Text/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -105,4 +108,13 @@ std::string BwShortScaleString(double Value, const int32 SignificantDigits)
 FString BwShortScaleText(const double Value, const int32 SignificantDigits)
 {
     return FString(BwShortScaleString(Value, SignificantDigits));
+}
+
+FString BwWholeNumberString(const double Value)
+{
+    if (std::abs(Value) >= 1e12)
+    {
+        return BwShortScaleText(Value, 3);
+    }
+    return FText::AsNumber(BwRoundToInt64(Value)).ToString();
 }

@@ -26,3 +26,8 @@ ABwEnemyPath* FBwPathActorRoute::GetPath() const
 {
     return Path.Get();
 }
+
+TSharedRef<FBwPathActorRoute> BwMakePathActorRoute(ABwEnemyPath* const Path)
+{
+    return MakeShared<FBwPathActorRoute>(Path);
+}

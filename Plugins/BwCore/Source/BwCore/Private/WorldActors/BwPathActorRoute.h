@@ -25,3 +25,6 @@ public:
 private:
     TWeakObjectPtr<ABwEnemyPath> Path;
 };
+
+// The shared lane of a path actor, holding the path weakly; never null.
+TSharedRef<FBwPathActorRoute> BwMakePathActorRoute(ABwEnemyPath* Path);

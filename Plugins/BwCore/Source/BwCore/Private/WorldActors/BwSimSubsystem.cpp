@@ -113,7 +113,7 @@ void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyP
     Sim.Lanes.reserve(Paths.size());
     for (ABwEnemyPath* const Path : Paths)
     {
-        Sim.Lanes.push_back(MakeShared<FBwPathActorRoute>(Path));
+        Sim.Lanes.push_back(BwMakePathActorRoute(Path));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "BwLog.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
-#include "Files/Paths.h"
+#include "Rules/BwDataFilePath.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwWaveContext.h"
@@ -436,8 +436,8 @@ TArray<FBwLadderEntry> BwLoadLadder(FString* const OutPath)
 {
     using namespace BwHealthCurvePrivate;
     const FString Candidates[] = {
-        FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "Curves/ladder.json")),
-        FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectDir(), "Data/Reports/ladder.json")),
+        BwDataFilePath("Curves/ladder.json", true),
+        BwDataFilePath("Data/Reports/ladder.json", false),
     };
     for (const FString& Path : Candidates)
     {
@@ -512,9 +512,7 @@ FString BwHealthCurveJson(const UBwGameRules* const Rules, const FBwCurveTable& 
 
 FString BwWriteHealthCurveFile(const UBwGameRules* const Rules, const FBwCurveTable& Curves, const FString& Path)
 {
-    const FString Target = Path.IsEmpty() ? FPaths::ConvertRelativePathToFull(FPaths::Combine(
-                                                FPaths::ProjectSavedDir(), "Curves/health_curve_game.json"))
-                                          : Path;
+    const FString Target = Path.IsEmpty() ? BwDataFilePath("Curves/health_curve_game.json", true) : Path;
     if (!FFileHelper::SaveStringToFile(BwHealthCurveJson(Rules, Curves), Target))
     {
         return FString();

@@ -547,6 +547,10 @@ struct FBwSimState
     void ApplyNovaChill(int32 EnemyId, float Seconds);
     void ApplyGoo(int32 EnemyId, float Seconds);
     void ApplyBleed(int32 EnemyId, float PerMetre, float Seconds, int32 SourceTowerId);
+    // A shot moving on from the enemy it hit to a further one: the further enemy receives what the hit one is
+    // still suffering (burn, poison stacks it lacks, slow, timed slows as one, bleed), credited to the tower, for
+    // what is left of each. Read from a copy of the giver, which may be dead; nothing for a receiver out of play.
+    void CarryStatuses(const FBwSimTower& SourceTower, int32 GiverId, int32 ReceiverId);
     // The armour the ordered pair (TowerA, TowerB) takes off; a single tower passes its id twice or B = 0.
     void ApplyTowerSunder(int32 EnemyId, int32 TowerA, int32 TowerB, float Amount, double EndTime, bool bRaw);
     // TowerSunder = the entries' amounts stacked with the aura falloff.
