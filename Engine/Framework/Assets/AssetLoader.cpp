@@ -6,6 +6,7 @@
 #include "Assets/PackageName.h"
 #include "Components/ActorComponent.h"
 #include "Engine/World.h"
+#include "Files/Paths.h"
 #include "GameFramework/Actor.h"
 #include "Serialization/JsonObjectConverter.h"
 #include "UObject/ObjectGlobals.h"
@@ -175,6 +176,39 @@ UObject* MakeAssetFromFile(const FString& Path, const FJsonObject& File, FString
     return Asset;
 }
 
+TMap<FString, FAssetLoader::FMediaReader>& GetMediaReaders()
+{
+    static TMap<FString, FAssetLoader::FMediaReader> Readers;
+    return Readers;
+}
+
+// The asset from a media file beside the package's JSON file, when one exists; null with bOutFound false when
+// there is none.
+UObject* LoadAssetFromMedia(const FString& Path, const FString& PackageName, bool& bOutFound)
+{
+    bOutFound = false;
+    for (const auto& [Extension, Reader] : GetMediaReaders())
+    {
+        FString Filename;
+        if (!FPackageName::TryConvertLongPackageNameToFilename(PackageName, Filename, "." + Extension) ||
+            !FPaths::FileExists(Filename))
+        {
+            continue;
+        }
+        bOutFound = true;
+        UPackage* const Package = CreatePackage(PackageName);
+        FString Error;
+        UObject* const Asset =
+            Package ? Reader(*Package, FName(FSoftObjectPath(Path).GetAssetName()), Filename, Error) : nullptr;
+        if (!Asset)
+        {
+            LogLoadFailure(Path, Error.IsEmpty() ? FString("the file could not be read") : Error, Filename);
+        }
+        return Asset;
+    }
+    return nullptr;
+}
+
 UObject* LoadAssetFromContent(const FString& Path)
 {
     const FSoftObjectPath ObjectPath(Path);
@@ -190,6 +224,15 @@ UObject* LoadAssetFromContent(const FString& Path)
         LogLoadFailure(Path, FString::Printf("a content file holds one asset, named after the file (%s.%s)",
                                              *PackageName, *FPackageName::GetShortName(PackageName)));
         return nullptr;
+    }
+    if (!FPaths::FileExists(Filename))
+    {
+        bool bFound = false;
+        UObject* const Media = LoadAssetFromMedia(Path, PackageName, bFound);
+        if (bFound)
+        {
+            return Media;
+        }
     }
     TSharedPtr<FJsonObject> File;
     FString Error;
@@ -283,4 +326,9 @@ bool FAssetLoader::UnloadAsset(const FString& ObjectPath)
 void FAssetLoader::Install()
 {
     SetObjectLoader([](const FString& Path) { return LoadAsset(Path); });
+}
+
+void FAssetLoader::RegisterMediaReader(const FString& Extension, FMediaReader Reader)
+{
+    BwAssetLoaderPrivate::GetMediaReaders()[Extension.ToLower()] = std::move(Reader);
 }

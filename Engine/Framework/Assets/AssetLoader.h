@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Containers/Containers.h"
+#include "Text/Name.h"
 #include "Text/String.h"
 
 class UObject;
+class UPackage;
 
 // Loads the assets that the engine's object loading asks for (LoadObject, StaticLoadObject, soft references'
 // LoadSynchronous and TryLoad, object references read from JSON and from save games): it is the object
@@ -12,7 +15,8 @@ class UObject;
 // package "/Game/X/Y", every field the "Properties" name set from JSON (an unknown field is an error), every
 // other field keeping the class's default. References to other assets load them in turn; an asset that refers
 // back to itself, through any chain, is refused. Built-in assets (BuiltInAssets.h) are made in code.
-// "/Game/X/Y.Y:Inner" is the object Inner inside the loaded asset.
+// "/Game/X/Y.Y:Inner" is the object Inner inside the loaded asset. Without Content/X/Y.json, a media file beside
+// it (Content/X/Y.png) is read by the reader registered for its ending, the endings tried in name order.
 //
 // A loaded asset is held until UnloadAsset or the end of the process. Whatever can't be loaded gives a log
 // line with the path and the reason, and null. Game thread only.
@@ -30,4 +34,10 @@ public:
     static bool UnloadAsset(const FString& ObjectPath);
     // The object system's loader is this one again (for code that had set another).
     static void Install();
+
+    // Makes the asset Name in Package from the media file, or says why not. The engine's modules register
+    // theirs as they load (the renderer its images).
+    using FMediaReader = TFunction<UObject*(UPackage& Package, FName Name, const FString& Filename, FString& OutError)>;
+    // Extension without its dot, in lower case ("png"); a second registration replaces the first.
+    static void RegisterMediaReader(const FString& Extension, FMediaReader Reader);
 };

@@ -12,6 +12,7 @@
 
 class AGameModeBase;
 class UGameInstance;
+class UGameViewportClient;
 class ULocalPlayer;
 class UNetDriver;
 
@@ -125,12 +126,18 @@ public:
     // travel already under way is kept.
     bool ServerTravel(UWorld* InWorld, const FString& URL, bool bAbsolute = false, bool bShouldSkipGameNotify = false);
 
+    // Makes GameViewport, serving the first local player: the launcher does once a renderer has a window.
+    UGameViewportClient* CreateGameViewport();
+
     FOnTravelFailure& OnTravelFailure() { return TravelFailureEvent; }
     FOnNetworkFailure& OnNetworkFailure() { return NetworkFailureEvent; }
     // Logs the failure and raises the notice.
     void BroadcastTravelFailure(UWorld* InWorld, ETravelFailure::Type FailureType, const FString& ErrorString);
     void BroadcastNetworkFailure(UWorld* InWorld, UNetDriver* NetDriver, ENetworkFailure::Type FailureType,
                                  const FString& ErrorString);
+
+    // The game's window as the game sees it; null in a run that draws nothing.
+    UPROPERTY(Transient) TObjectPtr<UGameViewportClient> GameViewport;
 
 private:
     void TickWorldTravel(FWorldContext& Context);
