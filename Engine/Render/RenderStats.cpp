@@ -4,6 +4,8 @@ uint32 GGameThreadTime = 0;
 uint32 GRenderThreadTime = 0;
 uint32 GGPUFrameTime = 0;
 FRenderFrameCounts GRenderFrameCounts;
+FString GRHIAdapterName;
+FString GRHIAdapterUserDriverVersion;
 
 uint32 RHIGetGPUFrameCycles()
 {

@@ -4,14 +4,16 @@
 
 namespace BwGLProgramsPrivate
 {
-// Shared by both fragment programs: the frame buffer holds sRGB, the shading works in linear light.
+// Shared by both fragment programs: the frame buffer holds sRGB, the shading works in linear light. Three square
+// roots stand in for the curve's power (within 0.4 of an 8-bit step), which llvmpipe works out far faster.
 #define BW_GLSL_TO_SRGB                                                                                                \
     "vec3 LinearToSrgb(vec3 C)\n"                                                                                      \
     "{\n"                                                                                                              \
     "    C = clamp(C, 0.0, 1.0);\n"                                                                                    \
-    "    vec3 Low = C * 12.92;\n"                                                                                      \
-    "    vec3 High = 1.055 * pow(C, vec3(1.0 / 2.4)) - 0.055;\n"                                                       \
-    "    return mix(High, Low, vec3(lessThanEqual(C, vec3(0.0031308))));\n"                                            \
+    "    vec3 S1 = sqrt(C);\n"                                                                                         \
+    "    vec3 S2 = sqrt(S1);\n"                                                                                        \
+    "    vec3 High = 0.585122381 * S1 + 0.783140355 * S2 - 0.368262736 * sqrt(S2);\n"                                  \
+    "    return mix(High, C * 12.92, vec3(lessThanEqual(C, vec3(0.0031308))));\n"                                      \
     "}\n"
 
 constexpr const char* MeshVertexSource = R"(#version 330 core

@@ -6,7 +6,9 @@
 #include <SDL2/SDL_opengl.h>
 
 // The renderer's two shading programs (#version 330 core): one for meshes (instanced, lit by one sun and an
-// ambient light, optionally textured, written out as sRGB), one for the canvas (2D triangles in pixels).
+// ambient light, optionally textured), one for the canvas (2D triangles in pixels). Both shade in linear light
+// and write sRGB, which is what blends (an sRGB frame buffer would blend in linear light, but llvmpipe writes
+// to one at half the speed).
 // Vertex attribute slots are fixed, as the draw code binds them.
 struct FMeshProgram
 {

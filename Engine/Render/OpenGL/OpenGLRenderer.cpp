@@ -87,8 +87,9 @@ bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
     }
     AdapterName = FString::Printf("%s %s", reinterpret_cast<const char*>(FGL::GetString(GL_VENDOR)),
                                   reinterpret_cast<const char*>(FGL::GetString(GL_RENDERER)));
-    UE_LOG(LogRender, Display, "OpenGL %s on %s.", reinterpret_cast<const char*>(FGL::GetString(GL_VERSION)),
-           *AdapterName);
+    GRHIAdapterName = AdapterName;
+    GRHIAdapterUserDriverVersion = reinterpret_cast<const char*>(FGL::GetString(GL_VERSION));
+    UE_LOG(LogRender, Display, "OpenGL %s on %s.", *GRHIAdapterUserDriverVersion, *AdapterName);
     FGL::GenVertexArrays(1, &VertexArray);
     FGL::GenBuffers(1, &InstanceBuffer);
     FGL::GenBuffers(1, &CanvasBuffer);
@@ -137,7 +138,9 @@ void FOpenGLRenderer::SetUpFrameState(const FIntPoint& Size)
     FGL::Viewport(0, 0, Size.X, Size.Y);
     FGL::Disable(GL_SCISSOR_TEST);
     FGL::DepthMask(GL_TRUE);
-    FGL::ClearColor(ClearColor.R, ClearColor.G, ClearColor.B, 1.0f);
+    // The clear colour is linear; the frame buffer holds sRGB.
+    const FColor Clear = ClearColor.ToFColorSRGB();
+    FGL::ClearColor(Clear.R / 255.0f, Clear.G / 255.0f, Clear.B / 255.0f, 1.0f);
     FGL::ClearDepth(1.0);
     FGL::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -467,6 +470,14 @@ void FOpenGLRenderer::TakePendingScreenshot()
 void FOpenGLRenderer::Present()
 {
     Window.SwapBuffers();
+}
+
+void FOpenGLRenderer::Finish() const
+{
+    if (bInitialized)
+    {
+        FGL::Finish();
+    }
 }
 
 void FOpenGLRenderer::BeginGpuTimer()

@@ -51,6 +51,8 @@ public:
     // The frame so far as RGBA bytes, rows from the top, alpha 255.
     bool ReadPixels(TArray<uint8>& OutRgba, FIntPoint& OutSize) const;
     void Present();
+    // Waits until the GPU has done everything asked of it (for measurements).
+    void Finish() const;
 
     FGameWindow& GetWindow() { return Window; }
     const FSceneDrawList& GetLastDrawList() const { return DrawList; }
