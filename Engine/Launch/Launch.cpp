@@ -106,7 +106,8 @@ int32 RunGameProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
     {
         UE_LOG(LogLaunch, Error,
                "Couldn't open the game's window: %s. Brambleward needs an OpenGL 3.3 driver (Mesa's will do); "
-               "-nullrhi runs without drawing.",
+               "without a display, SDL_VIDEODRIVER=offscreen draws into a window nobody sees and -nullrhi draws "
+               "nothing.",
                *RenderError);
         return ExitCodeStartFailed;
     }

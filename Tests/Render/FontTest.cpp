@@ -1,6 +1,7 @@
 #include "Fonts/Font.h"
 #include "Canvas/RenderCanvas.h"
 #include "Files/FileHelper.h"
+#include "Files/Paths.h"
 #include "Fonts/EngineFonts.h"
 #include "Fonts/FontCache.h"
 #include "Fonts/FontFace.h"
@@ -60,6 +61,26 @@ TEST(FontTest, ShapesComeFromTheSymbolsFaceAndMissingGlyphsFallBack)
     // Pen positions only grow.
     EXPECT_LT(Layout.Glyphs[0].PenX, Layout.Glyphs[1].PenX);
     EXPECT_GT(Layout.Width, Layout.Glyphs[3].PenX);
+}
+
+TEST(FontTest, TheShippedShapesFontHasEveryShapeTheInterfaceFontsHandItOver)
+{
+    // The code points the interface fonts draw from the shapes face, in the order they list them.
+    const uint32 Shapes[] = {0x25CF, 0x25B2, 0x25A0, 0x25C6, 0x2605, 0x2665, 0x2B1F, 0x2B22, 0x25BC,
+                             0x25C0, 0x25B6, 0x2660, 0x2663, 0x25CB, 0x25B3, 0x25A1, 0x25C7, 0x2606,
+                             0x2661, 0x2B20, 0x2B21, 0x25D0, 0x25D1, 0x25D2, 0x25D3, 0x25C9, 0x25CE,
+                             0x25C8, 0x25A3, 0x2B23, 0x2B2C, 0x2B2D, 0x25E2, 0x25E3, 0x25E4, 0x25E5};
+    static_assert(sizeof(Shapes) / sizeof(Shapes[0]) == 36);
+    UFontFace* const Face = NewObject<UFontFace>(GetTransientPackage());
+    FString Error;
+    ASSERT_TRUE(Face->LoadFromFile(
+        FPaths::Combine(FPaths::ProjectPluginsDir(), "BwCore/Fonts/NotoSansSymbols2-Shapes.ttf"), Error))
+        << *Error;
+    for (const uint32 Shape : Shapes)
+    {
+        EXPECT_NE(Face->GetRuntime()->FindGlyph(Shape), 0) << std::hex << Shape;
+    }
+    CollectGarbage();
 }
 
 TEST(FontTest, FontFilesThatAreNoSoundFontAreRefusedAndDrawNothing)

@@ -7,6 +7,34 @@ namespace BwScreenshotRequestPrivate
 constexpr int32 MaxNumberedFiles = 100000;
 } // namespace BwScreenshotRequestPrivate
 
+struct FScreenshotRequest::FPending
+{
+    FString Filename;
+    bool bIsScreenshotRequested = false;
+    bool bShowUI = false;
+};
+
+FScreenshotRequest::FPending& FScreenshotRequest::GetPending()
+{
+    static FPending Pending;
+    return Pending;
+}
+
+bool FScreenshotRequest::IsScreenshotRequested()
+{
+    return GetPending().bIsScreenshotRequested;
+}
+
+const FString& FScreenshotRequest::GetFilename()
+{
+    return GetPending().Filename;
+}
+
+bool FScreenshotRequest::ShouldShowUI()
+{
+    return GetPending().bShowUI;
+}
+
 void FScreenshotRequest::RequestScreenshot(const FString& InFilename, const bool bInShowUI,
                                            const bool bAddFilenameSuffix)
 {
@@ -20,16 +48,15 @@ void FScreenshotRequest::RequestScreenshot(const FString& InFilename, const bool
     {
         Path = Path.LeftChop(4);
     }
-    Filename = bNumbered ? MakeNumberedFilename(Path) : Path + ".png";
-    bShowUI = bInShowUI;
-    bIsScreenshotRequested = true;
+    FPending& Pending = GetPending();
+    Pending.Filename = bNumbered ? MakeNumberedFilename(Path) : Path + ".png";
+    Pending.bShowUI = bInShowUI;
+    Pending.bIsScreenshotRequested = true;
 }
 
 void FScreenshotRequest::Reset()
 {
-    bIsScreenshotRequested = false;
-    Filename.Empty();
-    bShowUI = false;
+    GetPending() = FPending();
 }
 
 FString FScreenshotRequest::MakeNumberedFilename(const FString& BasePath)

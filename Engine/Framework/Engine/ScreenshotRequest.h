@@ -14,10 +14,10 @@ public:
     static void RequestScreenshot(const FString& InFilename, bool bInShowUI, bool bAddFilenameSuffix);
     static void RequestScreenshot(bool bInShowUI) { RequestScreenshot(FString(), bInShowUI, false); }
 
-    static bool IsScreenshotRequested() { return bIsScreenshotRequested; }
+    static bool IsScreenshotRequested();
     // The full path the picture goes to.
-    static const FString& GetFilename() { return Filename; }
-    static bool ShouldShowUI() { return bShowUI; }
+    static const FString& GetFilename();
+    static bool ShouldShowUI();
     // The request is done with (the renderer wrote the picture, or failed to and said why).
     static void Reset();
 
@@ -25,7 +25,6 @@ public:
     static FString MakeNumberedFilename(const FString& BasePath);
 
 private:
-    static inline FString Filename;
-    static inline bool bIsScreenshotRequested = false;
-    static inline bool bShowUI = false;
+    struct FPending;
+    static FPending& GetPending();
 };
