@@ -127,10 +127,16 @@ TEST_F(SceneGoldenTest, MeshesInstancesMaterialsTranslucencyAndText)
     const FSceneView View = MakeViewLookingAt(FVector(-500.0, -420.0, 420.0), FVector(40.0, 40.0, 0.0));
     TArray<uint8> Pixels;
     FIntPoint Size;
+    UTexture2D* const Checker = MakeChecker();
     RenderFrame(
         View,
-        [](URenderCanvas& Canvas)
+        [Checker](URenderCanvas& Canvas)
         {
+            // A tinted tile, and the same mirrored both ways as the HUD's panel corners are.
+            Canvas.K2_DrawTexture(Checker, FVector2D(276.0, 70.0), FVector2D(16.0, 16.0), FVector2D(0.0, 0.0),
+                                  FVector2D(0.5, 0.5), FLinearColor(1.0f, 0.6f, 0.6f, 1.0f));
+            Canvas.K2_DrawTexture(Checker, FVector2D(294.0, 70.0), FVector2D(16.0, 16.0), FVector2D(0.5, 0.5),
+                                  FVector2D(-0.5, -0.5), FLinearColor(1.0f, 0.6f, 0.6f, 0.7f));
             Canvas.K2_DrawBox(FVector2D(6.0, 6.0), FVector2D(200.0, 28.0), FLinearColor(0.0f, 0.0f, 0.0f, 0.6f));
             Canvas.SetDrawColor(FLinearColor::White);
             Canvas.DrawText(nullptr, "Brambleward AV Wave 3", 12.0f, 10.0f);

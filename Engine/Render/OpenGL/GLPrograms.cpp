@@ -30,7 +30,7 @@ uniform mat4 ViewProjection;
 out vec3 WorldNormal;
 out vec2 TexCoord;
 out vec4 Color;
-out vec4 Params;
+flat out vec4 Params;
 void main()
 {
     vec4 Local = vec4(InPosition, 1.0);
@@ -55,7 +55,7 @@ constexpr const char* MeshFragmentSource = "#version 330 core\n" BW_GLSL_TO_SRGB
 in vec3 WorldNormal;
 in vec2 TexCoord;
 in vec4 Color;
-in vec4 Params;
+flat in vec4 Params;
 uniform vec3 ToSun;
 uniform vec3 SunColor;
 uniform vec3 Ambient;
