@@ -57,3 +57,27 @@ void operator delete[](void* const Block, std::size_t) noexcept
 {
     std::free(Block);
 }
+
+// The nothrow forms too (std::stable_sort's buffer uses them): a library one paired with the free above would be
+// a mismatch the sanitizers stop on.
+void* operator new(const std::size_t Size, const std::nothrow_t&) noexcept
+{
+    BwAllocationCountPrivate::Allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(Size == 0 ? 1 : Size);
+}
+
+void* operator new[](const std::size_t Size, const std::nothrow_t&) noexcept
+{
+    BwAllocationCountPrivate::Allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(Size == 0 ? 1 : Size);
+}
+
+void operator delete(void* const Block, const std::nothrow_t&) noexcept
+{
+    std::free(Block);
+}
+
+void operator delete[](void* const Block, const std::nothrow_t&) noexcept
+{
+    std::free(Block);
+}

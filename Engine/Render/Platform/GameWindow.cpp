@@ -54,6 +54,14 @@ bool FGameWindow::Open(const FWindowSettings& Settings, FString& OutError)
         return false;
     }
     bVideoStarted = true;
+    // Loaded once more than SDL's own windows need, so that closing the last window doesn't unload it.
+    static const bool bGLLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!bGLLoaded)
+    {
+        OutError = FString::Printf("no OpenGL library could be loaded (%s)", SDL_GetError());
+        Close();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -102,8 +110,9 @@ void FGameWindow::Close()
     }
     if (bVideoStarted)
     {
+        // SDL's video and its GL library stay up for the rest of the process: unloading the GL driver would
+        // leave its process-long allocations to read as leaks nobody can name.
         SDL_StopTextInput();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         bVideoStarted = false;
     }
 }

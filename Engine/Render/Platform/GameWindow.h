@@ -29,7 +29,7 @@ struct FWindowSettings
 // SDL_VIDEODRIVER=offscreen it needs no display. The platform's events go to the game viewport: keys and buttons
 // as the engine's key events, the mouse's place and movement, the wheel (MouseWheelAxis with the notches, and
 // MouseScrollUp or MouseScrollDown pressed and let go), typed characters, focus and size changes; a request to
-// close the window ends the game.
+// close the window ends the game. SDL's video, once started, runs until the process ends.
 class FGameWindow
 {
 public:
