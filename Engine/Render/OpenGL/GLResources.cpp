@@ -176,7 +176,8 @@ GLuint FGLResources::GetTexture(const UTexture2D& Texture)
     FGL::TexImage2D(GL_TEXTURE_2D, 0, Texture.SRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8, bHasPixels ? Texture.GetSizeX() : 1,
                     bHasPixels ? Texture.GetSizeY() : 1, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                     bHasPixels ? static_cast<const void*>(Texture.GetPixels().data()) : &Transparent);
-    const bool bMips = Texture.Filter == TF_Trilinear || Texture.Filter == TF_Default;
+    const bool bMips =
+        Texture.LODGroup != TEXTUREGROUP_UI && (Texture.Filter == TF_Trilinear || Texture.Filter == TF_Default);
     const GLint Magnify = Texture.Filter == TF_Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint Minify = Texture.Filter == TF_Nearest ? GL_NEAREST : (bMips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     if (bMips)

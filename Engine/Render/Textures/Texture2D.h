@@ -34,6 +34,15 @@ enum ETextureAddress : uint8
     TA_Mirror = 2,
 };
 
+// What a texture is for, which sets how it is sampled: interface art is never mipmapped. Saved with textures, so
+// the numbers are fixed.
+UENUM()
+enum ETextureGroup : uint8
+{
+    TEXTUREGROUP_World = 0,
+    TEXTUREGROUP_UI = 1,
+};
+
 // A texture of one image: its pixels as FColor (8-bit BGRA, sRGB-encoded colour unless SRGB is off), rows from
 // the top. Loaded from a PNG or JPEG in Content/ ("/Game/UI/T_Coin" from Content/UI/T_Coin.png), or made while
 // the game runs (CreateTransient). The renderer uploads it when first drawn and again after UpdateResource.
@@ -69,6 +78,7 @@ public:
     UPROPERTY() ETextureFilter Filter = TF_Bilinear;
     UPROPERTY() ETextureAddress AddressX = TA_Wrap;
     UPROPERTY() ETextureAddress AddressY = TA_Wrap;
+    UPROPERTY() ETextureGroup LODGroup = TEXTUREGROUP_World;
 
 private:
     int32 SizeX = 0;
