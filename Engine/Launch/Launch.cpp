@@ -14,6 +14,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/EngineVersion.h"
 #include "Modules/ModuleManager.h"
+#include "Renderer.h"
 
 #include <cstdio>
 
@@ -83,9 +84,9 @@ bool OpenStartMap(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
     return true;
 }
 
-int32 RunGameProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
+// The window opens before the first map, so the map's players see their viewport from the start.
+int32 RunGameFrames(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
 {
-    EngineLoop.Init(true);
     if (!OpenStartMap(EngineLoop, Switches))
     {
         return ExitCodeStartFailed;
@@ -95,6 +96,26 @@ int32 RunGameProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
         return RunChecks(EngineLoop, Switches);
     }
     return EngineLoop.Run(Switches.ExitAfterFrames);
+}
+
+int32 RunGameProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
+{
+    EngineLoop.Init(true);
+    FString RenderError;
+    const TUniquePtr<IRenderer> Renderer = BwCreateRenderer(RenderError);
+    if (!Renderer)
+    {
+        UE_LOG(LogLaunch, Error,
+               "Couldn't open the game's window: %s. Brambleward needs an OpenGL 3.3 driver (Mesa's will do); "
+               "without a display, SDL_VIDEODRIVER=offscreen draws into a window nobody sees and -nullrhi draws "
+               "nothing.",
+               *RenderError);
+        return ExitCodeStartFailed;
+    }
+    EngineLoop.SetRenderer(Renderer.get());
+    const int32 ExitCode = RunGameFrames(EngineLoop, Switches);
+    EngineLoop.SetRenderer(nullptr);
+    return ExitCode;
 }
 } // namespace BwLaunchPrivate
 

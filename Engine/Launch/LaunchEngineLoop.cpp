@@ -7,6 +7,8 @@
 #include "HAL/PlatformTime.h"
 #include "LaunchLog.h"
 #include "Misc/App.h"
+#include "RenderStats.h"
+#include "Renderer.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
@@ -43,12 +45,23 @@ void FEngineLoop::Tick()
     const double DeltaSeconds = FApp::UseFixedTimeStep() ? FApp::GetFixedDeltaTime() : Now - LastFrameSeconds;
     LastFrameSeconds = Now;
     const float Delta = static_cast<float>(DeltaSeconds);
+    FApp::SetDeltaTime(DeltaSeconds);
 
+    const uint32 GameStartCycles = FPlatformTime::Cycles();
+    if (Renderer)
+    {
+        Renderer->PumpEvents();
+    }
     FTSTicker::GetCoreTicker().Tick(Delta);
     FTaskGraph::ProcessGameThreadTasks();
     if (GEngine)
     {
         GEngine->Tick(Delta);
+    }
+    GGameThreadTime = FPlatformTime::Cycles() - GameStartCycles;
+    if (Renderer)
+    {
+        Renderer->DrawFrame();
     }
     CollectGarbage();
     ++FrameCount;

@@ -189,17 +189,26 @@ TArray<FMediaKind>& GetMediaKinds()
     return Kinds;
 }
 
-// The media kind whose class the asset is of, or null.
-const FMediaKind* FindMediaKindOf(const UObject& Asset)
+// The media kind of the asset's class whose file stands beside its JSON file (a class may have several
+// endings: a picture is ".png" or ".jpg"); the first kind of the class when none does; null for a class of no
+// media kind.
+const FMediaKind* FindMediaKindOf(const UObject& Asset, const FString& JsonFilename)
 {
+    const FString Stem = JsonFilename.LeftChop(FString(FPackageName::AssetExtension).Len());
+    const FMediaKind* First = nullptr;
     for (const FMediaKind& Kind : GetMediaKinds())
     {
-        if (Asset.IsA(Kind.GetClass()))
+        if (!Asset.IsA(Kind.GetClass()))
+        {
+            continue;
+        }
+        if (FPaths::FileExists(Stem + Kind.Extension))
         {
             return &Kind;
         }
+        First = First ? First : &Kind;
     }
-    return nullptr;
+    return First;
 }
 
 // The media file beside the asset's JSON file, for the first kind that has one.
@@ -294,7 +303,7 @@ UObject* LoadAssetFromContent(const FString& Path)
         LogLoadFailure(Path, Error, Filename);
         return nullptr;
     }
-    const FMediaKind* const Kind = FindMediaKindOf(*Asset);
+    const FMediaKind* const Kind = FindMediaKindOf(*Asset, Filename);
     if (Kind && !ReadMedia(*Asset, *Kind, Filename, MediaFilename, Error))
     {
         LogLoadFailure(Path, Error, MediaFilename);

@@ -1,5 +1,10 @@
 #include "Components/CameraComponent.h"
 
+UCameraComponent::UCameraComponent()
+{
+    bAutoActivate = true;
+}
+
 void UCameraComponent::GetCameraView(float, FMinimalViewInfo& DesiredView) const
 {
     DesiredView.Location = GetComponentLocation();

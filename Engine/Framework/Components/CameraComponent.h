@@ -30,12 +30,13 @@ struct FMinimalViewInfo
 };
 
 // A camera: the view from its place along its X axis, with its lens settings. The player's view takes the
-// camera of what it looks through; nothing draws yet.
+// first active camera of what it looks through (AActor::CalcCamera); a camera starts active.
 UCLASS()
 class UCameraComponent : public USceneComponent
 {
     GENERATED_BODY()
 public:
+    UCameraComponent();
     void SetFieldOfView(const float InFieldOfView) { FieldOfView = InFieldOfView; }
     void SetOrthoWidth(const float InOrthoWidth) { OrthoWidth = InOrthoWidth; }
     void SetProjectionMode(const ECameraProjectionMode InProjectionMode) { ProjectionMode = InProjectionMode; }

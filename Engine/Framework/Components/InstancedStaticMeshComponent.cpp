@@ -10,7 +10,7 @@
 int32 UInstancedStaticMeshComponent::AddInstance(const FTransform& InstanceTransform, const bool bWorldSpace)
 {
     AppendInstance(ToComponentSpace(InstanceTransform, bWorldSpace));
-    FinishChange(true);
+    FinishChange(true, true);
     return GetInstanceCount() - 1;
 }
 
@@ -31,7 +31,7 @@ TArray<int32> UInstancedStaticMeshComponent::AddInstances(const TArray<FTransfor
             Indices.push_back(GetInstanceCount() - 1);
         }
     }
-    FinishChange(true);
+    FinishChange(true, true);
     return Indices;
 }
 
@@ -83,9 +83,10 @@ bool UInstancedStaticMeshComponent::UpdateInstanceTransform(const int32 Instance
     {
         return false;
     }
-    PerInstanceSMData[static_cast<size_t>(InstanceIndex)].Transform =
-        ToComponentSpace(NewInstanceTransform, bWorldSpace);
-    FinishChange(bMarkRenderStateDirty);
+    const FTransform Local = ToComponentSpace(NewInstanceTransform, bWorldSpace);
+    PerInstanceSMData[static_cast<size_t>(InstanceIndex)].Transform = Local;
+    GrowInstancesBox(Local);
+    FinishChange(bMarkRenderStateDirty, !bMarkRenderStateDirty);
     return true;
 }
 
@@ -101,10 +102,11 @@ bool UInstancedStaticMeshComponent::BatchUpdateInstancesTransforms(const int32 S
     }
     for (size_t Offset = 0; Offset < NewInstancesTransforms.size(); ++Offset)
     {
-        PerInstanceSMData[static_cast<size_t>(StartInstanceIndex) + Offset].Transform =
-            ToComponentSpace(NewInstancesTransforms[Offset], bWorldSpace);
+        const FTransform Local = ToComponentSpace(NewInstancesTransforms[Offset], bWorldSpace);
+        PerInstanceSMData[static_cast<size_t>(StartInstanceIndex) + Offset].Transform = Local;
+        GrowInstancesBox(Local);
     }
-    FinishChange(bMarkRenderStateDirty);
+    FinishChange(bMarkRenderStateDirty, !bMarkRenderStateDirty);
     return true;
 }
 
@@ -179,15 +181,12 @@ bool UInstancedStaticMeshComponent::SetCustomData(const int32 InstanceIndex, con
 FBoxSphereBounds UInstancedStaticMeshComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
     const FBox MeshBox = GetLocalMeshBox();
-    FBox Box;
-    if (MeshBox.IsValid)
+    if (!bInstancesBoxCurrent || !(InstancesBoxMesh == MeshBox) ||
+        InstancesBoxCount != static_cast<int32>(PerInstanceSMData.size()))
     {
-        const FBoxSphereBounds MeshBounds(MeshBox);
-        for (const FInstancedStaticMeshInstanceData& Instance : PerInstanceSMData)
-        {
-            Box += MeshBounds.TransformBy(Instance.Transform).GetBox();
-        }
+        RecountInstancesBox(MeshBox);
     }
+    const FBox& Box = InstancesBox;
     if (!Box.IsValid)
     {
         return FBoxSphereBounds(LocalToWorld.GetLocation(), FVector::ZeroVector, 0.0);
@@ -222,6 +221,7 @@ void UInstancedStaticMeshComponent::AppendInstance(const FTransform& LocalTransf
     MakeCustomDataFit();
     PerInstanceSMData.push_back(FInstancedStaticMeshInstanceData{LocalTransform});
     PerInstanceSMCustomData.resize(PerInstanceSMData.size() * static_cast<size_t>(NumCustomDataFloats), 0.0f);
+    GrowInstancesBox(LocalTransform);
 }
 
 void UInstancedStaticMeshComponent::RemoveInstanceAt(const int32 InstanceIndex)
@@ -246,11 +246,51 @@ size_t UInstancedStaticMeshComponent::CustomDataStart(const int32 InstanceIndex)
     return static_cast<size_t>(InstanceIndex) * static_cast<size_t>(NumCustomDataFloats);
 }
 
-void UInstancedStaticMeshComponent::FinishChange(const bool bMarkRenderStateDirty)
+void UInstancedStaticMeshComponent::FinishChange(const bool bMarkRenderStateDirty, const bool bBoxKeptByGrowing)
 {
+    if (!bBoxKeptByGrowing)
+    {
+        bInstancesBoxCurrent = false;
+    }
     UpdateBounds();
     if (bMarkRenderStateDirty)
     {
         MarkRenderStateDirty();
     }
+}
+
+void UInstancedStaticMeshComponent::GrowInstancesBox(const FTransform& LocalTransform)
+{
+    if (!bInstancesBoxCurrent)
+    {
+        return;
+    }
+    const FBox MeshBox = GetLocalMeshBox();
+    if (!(InstancesBoxMesh == MeshBox))
+    {
+        bInstancesBoxCurrent = false;
+        return;
+    }
+    if (MeshBox.IsValid)
+    {
+        InstancesBox += FBoxSphereBounds(MeshBox).TransformBy(LocalTransform).GetBox();
+    }
+    InstancesBoxCount = static_cast<int32>(PerInstanceSMData.size());
+}
+
+void UInstancedStaticMeshComponent::RecountInstancesBox(const FBox& MeshBox) const
+{
+    FBox Box;
+    if (MeshBox.IsValid)
+    {
+        const FBoxSphereBounds MeshBounds(MeshBox);
+        for (const FInstancedStaticMeshInstanceData& Instance : PerInstanceSMData)
+        {
+            Box += MeshBounds.TransformBy(Instance.Transform).GetBox();
+        }
+    }
+    InstancesBox = Box;
+    InstancesBoxMesh = MeshBox;
+    InstancesBoxCount = static_cast<int32>(PerInstanceSMData.size());
+    bInstancesBoxCurrent = true;
 }

@@ -80,9 +80,23 @@ private:
     FTransform ToComponentSpace(const FTransform& Transform, bool bWorldSpace) const;
     void AppendInstance(const FTransform& LocalTransform);
     void RemoveInstanceAt(int32 InstanceIndex);
-    void FinishChange(bool bMarkRenderStateDirty);
+    // The bounds follow the change; with bBoxKeptByGrowing the instances' box has only grown by what was added
+    // or moved, else it is counted again over every instance.
+    void FinishChange(bool bMarkRenderStateDirty, bool bBoxKeptByGrowing = false);
+    void GrowInstancesBox(const FTransform& LocalTransform);
+    void RecountInstancesBox(const FBox& MeshBox) const;
     // The custom data holds exactly NumCustomDataFloats per instance, whatever a map or a copy set (a count out
     // of range counts as 0).
     void MakeCustomDataFit();
     size_t CustomDataStart(int32 InstanceIndex) const;
+
+    // The box round every instance's mesh in the component's own space. Adding or moving an instance without
+    // marking the render state dirty only grows it (a moved instance's old place stays in it, so it may be larger
+    // than needed: safe for traces and culling), so that moving every instance each frame costs one pass; marking
+    // the render state dirty, removing instances or any change it didn't see (a new mesh, a count set from
+    // outside) counts it again exactly.
+    mutable FBox InstancesBox;
+    mutable FBox InstancesBoxMesh;
+    mutable int32 InstancesBoxCount = -1;
+    mutable bool bInstancesBoxCurrent = false;
 };

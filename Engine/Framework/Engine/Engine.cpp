@@ -3,6 +3,7 @@
 #include "Config/GameMapsSettings.h"
 #include "Engine/CoreUObjectDelegates.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/NetDriver.h"
 #include "Engine/PendingNetGame.h"
@@ -143,8 +144,28 @@ void UEngine::PreExit()
         GameInstance->Shutdown();
         GameInstance = nullptr;
     }
+    for (const TObjectPtr<ULocalPlayer>& LocalPlayer : LocalPlayers)
+    {
+        LocalPlayer->DeinitializeSubsystems();
+    }
     LocalPlayers.clear();
+    GameViewport = nullptr;
     WorldContexts.clear();
+}
+
+UGameViewportClient* UEngine::CreateGameViewport()
+{
+    if (!GameViewport)
+    {
+        GameViewport = NewObject<UGameViewportClient>(this, FName("GameViewportClient"));
+    }
+    ULocalPlayer* const Player = GetFirstGamePlayer();
+    GameViewport->SetLocalPlayer(Player);
+    if (Player)
+    {
+        Player->SetViewportClient(GameViewport.Get());
+    }
+    return GameViewport.Get();
 }
 
 void UEngine::Tick(const float DeltaSeconds)

@@ -13,6 +13,7 @@
 
 class AGameModeBase;
 class UGameInstance;
+class UGameViewportClient;
 class ULocalPlayer;
 class UNetDriver;
 class UPendingNetGame;
@@ -140,6 +141,9 @@ public:
     // the command was one of them.
     bool Exec(UWorld* InWorld, const FString& Command);
 
+    // Makes GameViewport, serving the first local player: the launcher does once a renderer has a window.
+    UGameViewportClient* CreateGameViewport();
+
     FOnTravelFailure& OnTravelFailure() { return TravelFailureEvent; }
     FOnNetworkFailure& OnNetworkFailure() { return NetworkFailureEvent; }
     // Logs the failure and raises the notice.
@@ -154,6 +158,9 @@ public:
     // The engine whose world context holds the world: GEngine, unless another engine was made (tests run a
     // host's and a joiner's side by side); GEngine for a world of none.
     static UEngine* GetEngineForWorld(const UWorld* InWorld);
+
+    // The game's window as the game sees it; null in a run that draws nothing.
+    UPROPERTY(Transient) TObjectPtr<UGameViewportClient> GameViewport;
 
 private:
     void TickWorldTravel(FWorldContext& Context, float DeltaSeconds);

@@ -1,5 +1,6 @@
 #include "Engine/LocalPlayer.h"
 
+#include "Engine/GameViewportClient.h"
 #include "Engine/URL.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
@@ -8,6 +9,28 @@
 
 #include <cctype>
 #include <unistd.h>
+
+ULocalPlayer::ULocalPlayer() = default;
+
+ULocalPlayer::~ULocalPlayer() = default;
+
+UGameViewportClient* ULocalPlayer::GetViewportClient() const
+{
+    return ViewportClient.Get();
+}
+
+void ULocalPlayer::SetViewportClient(UGameViewportClient* InViewportClient)
+{
+    ViewportClient = InViewportClient;
+}
+
+void ULocalPlayer::EnsureSubsystems() const
+{
+    if (!SubsystemCollection.IsInitialized() && !IsGarbage())
+    {
+        SubsystemCollection.Initialize(const_cast<ULocalPlayer*>(this));
+    }
+}
 
 FString ULocalPlayer::GetNickname() const
 {

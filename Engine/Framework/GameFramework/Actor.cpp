@@ -1,5 +1,6 @@
 #include "GameFramework/Actor.h"
 
+#include "Components/CameraComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/EngineLogs.h"
 #include "Engine/NetDriver.h"
@@ -290,6 +291,22 @@ void AActor::SetOwner(AActor* NewOwner)
 bool AActor::ActorHasTag(const FName Tag) const
 {
     return !Tag.IsNone() && std::find(Tags.begin(), Tags.end(), Tag) != Tags.end();
+}
+
+void AActor::CalcCamera(const float DeltaTime, FMinimalViewInfo& OutResult) const
+{
+    for (const TObjectPtr<UActorComponent>& Component : OwnedComponents)
+    {
+        const UCameraComponent* const Camera = Cast<UCameraComponent>(Component.Get());
+        if (Camera && Camera->IsActive())
+        {
+            Camera->GetCameraView(DeltaTime, OutResult);
+            return;
+        }
+    }
+    OutResult = FMinimalViewInfo();
+    OutResult.Location = GetActorLocation();
+    OutResult.Rotation = GetActorRotation();
 }
 
 void AActor::SetReplicates(const bool bInReplicates)

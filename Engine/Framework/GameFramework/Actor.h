@@ -25,6 +25,7 @@ class UGameInstance;
 class UNetConnection;
 class UWorld;
 struct FLifetimeProperty;
+struct FMinimalViewInfo;
 
 // Something placed in a world: spawned by UWorld::SpawnActor, made of components (its place is its root
 // component's), ticked by its world, destroyed with Destroy. In order it is constructed (the C++ constructor
@@ -116,6 +117,10 @@ public:
     }
 
     bool ActorHasTag(FName Tag) const;
+
+    // The view through the actor when a player looks through it: its first active camera component's view,
+    // else its own place and rotation with the default lens.
+    virtual void CalcCamera(float DeltaTime, FMinimalViewInfo& OutResult) const;
 
     // Networking. Roles and replication settings are the net layer's to use; without it every actor is the
     // authority of its world.

@@ -1,11 +1,26 @@
 #include "GameFramework/Pawn.h"
 
 #include "GameFramework/Controller.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
 
 APawn::APawn()
 {
     bReplicates = true;
+}
+
+void APawn::BeginPlay()
+{
+    Super::BeginPlay();
+    if (AutoPossessPlayer == EAutoReceiveInput::Player0 && HasAuthority())
+    {
+        APlayerController* const PlayerController = UGameplayStatics::GetPlayerController(this, 0);
+        if (PlayerController && PlayerController->IsLocalController())
+        {
+            PlayerController->Possess(this);
+        }
+    }
 }
 
 void APawn::EndPlay(const EEndPlayReason::Type EndPlayReason)

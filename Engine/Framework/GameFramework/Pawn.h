@@ -7,6 +7,15 @@
 class AController;
 class APlayerState;
 
+// Which local player a pawn placed in a map is taken over by when play begins. Saved with maps, so the numbers
+// are fixed.
+UENUM()
+enum class EAutoReceiveInput : uint8
+{
+    Disabled = 0,
+    Player0 = 1,
+};
+
 // An actor a controller can possess: a player's body or camera in the world.
 UCLASS()
 class APawn : public AActor
@@ -15,6 +24,9 @@ class APawn : public AActor
 public:
     APawn();
 
+    // A pawn set to be taken over by a local player is possessed by that player's controller (on the
+    // authority).
+    void BeginPlay() override;
     // A pawn that is destroyed leaves its controller.
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
@@ -34,6 +46,8 @@ public:
     bool IsLocallyControlled() const;
 
     void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+    UPROPERTY() EAutoReceiveInput AutoPossessPlayer = EAutoReceiveInput::Disabled;
 
 private:
     UPROPERTY(Replicated, Transient) TObjectPtr<AController> Controller;

@@ -15,6 +15,7 @@ struct FAppModes
     bool bUseFixedTimeStep = false;
     bool bCanEverRender = true;
     double FixedDeltaTime = 1.0 / 30.0;
+    double DeltaTime = 1.0 / 30.0;
 };
 
 FAppModes& GetModes()
@@ -45,6 +46,16 @@ bool FApp::IsBenchmarking()
 void FApp::SetBenchmarking(const bool bInBenchmarking)
 {
     BwAppPrivate::GetModes().bBenchmarking = bInBenchmarking;
+}
+
+double FApp::GetDeltaTime()
+{
+    return BwAppPrivate::GetModes().DeltaTime;
+}
+
+void FApp::SetDeltaTime(const double Seconds)
+{
+    BwAppPrivate::GetModes().DeltaTime = Seconds;
 }
 
 bool FApp::UseFixedTimeStep()

@@ -24,6 +24,11 @@ public:
     // Steps of zero, below zero or not a number are refused (the step stays as it was).
     static void SetFixedDeltaTime(double Seconds);
 
+    // The step of the frame running now (seconds), as the main loop gave it to the engine; 1/30 s before
+    // the first frame.
+    static double GetDeltaTime();
+    static void SetDeltaTime(double Seconds);
+
     // False for a run that never draws: -nullrhi, or a commandlet not allowed to render.
     static bool CanEverRender();
     static void SetCanEverRender(bool bInCanEverRender);

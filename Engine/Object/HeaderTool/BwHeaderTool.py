@@ -25,7 +25,7 @@ import sys
 
 # Script packages of the engine's own libraries, named as the engine names them ("/Script/CoreUObject.Vector",
 # "/Script/Engine.Actor"); every other library's package is its own name ("/Script/BwCore.BwGameRules").
-SCRIPT_PACKAGES = {"EngineObject": "CoreUObject", "EngineFramework": "Engine"}
+SCRIPT_PACKAGES = {"EngineObject": "CoreUObject", "EngineFramework": "Engine", "EngineRender": "Engine"}
 
 PROPERTY_FLAGS = {
     "EditAnywhere": ["CPF_Edit"],

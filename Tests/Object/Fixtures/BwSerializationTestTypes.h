@@ -34,7 +34,9 @@ struct FBwSerialPinned
     UPROPERTY() FColor Tint = FColor(1, 2, 3, 4);
     UPROPERTY() TArray<uint16> Values = {5, 6};
     UPROPERTY() TOptional<int8> Maybe = int8(-1);
-    UPROPERTY() TMap<FName, uint8> Marks = {{"k", 9}};
+    // Names no engine key has: keys (A to Z among them) are named as the engine loads, and a name keeps the
+    // spelling it was first made with.
+    UPROPERTY() TMap<FName, uint8> Marks = {{"kx", 9}};
     UPROPERTY(Transient) int32 Scratch = 77;
     UPROPERTY(SkipSerialization) int32 Skipped = 88;
     UPROPERTY() double Ratio = 0.5;

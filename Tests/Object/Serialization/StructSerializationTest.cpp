@@ -40,7 +40,7 @@ TArray<uint8> PinnedDefaults(const bool bWithTransient)
     Bytes.Raw({3, 2, 1, 4});
     Bytes.Int<int32>(2).Int<uint16>(5).Int<uint16>(6);
     Bytes.Int<uint32>(1).Int<int8>(-1);
-    Bytes.Int<int32>(1).Str("k").Int<uint8>(9);
+    Bytes.Int<int32>(1).Str("kx").Int<uint8>(9);
     if (bWithTransient)
     {
         Bytes.Int<int32>(77);
@@ -79,7 +79,7 @@ TEST_F(StructSerializationTest, FieldsFollowEachOtherInTheirArchiveForms)
     Stored.Raw({10, 20, 30, 40});
     Stored.Int<int32>(3).Int<uint16>(1).Int<uint16>(0xFFFF).Int<uint16>(2);
     Stored.Int<uint32>(0);
-    Stored.Int<int32>(2).Str("a").Int<uint8>(1).Str("b").Int<uint8>(2);
+    Stored.Int<int32>(2).Str("ax").Int<uint8>(1).Str("bx").Int<uint8>(2);
     Stored.Double(-4.0);
     FBwSerialPinned Loaded;
     Loaded.Scratch = 5;
@@ -92,7 +92,7 @@ TEST_F(StructSerializationTest, FieldsFollowEachOtherInTheirArchiveForms)
     EXPECT_EQ(Loaded.Tint, FColor(30, 20, 10, 40));
     EXPECT_EQ(Loaded.Values, (TArray<uint16>{1, 0xFFFF, 2}));
     EXPECT_FALSE(Loaded.Maybe.has_value());
-    EXPECT_EQ(Loaded.Marks, (TMap<FName, uint8>{{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(Loaded.Marks, (TMap<FName, uint8>{{"ax", 1}, {"bx", 2}}));
     EXPECT_EQ(Loaded.Ratio, -4.0);
     // Neither is in the stream, so neither is touched.
     EXPECT_EQ(Loaded.Scratch, 5);

@@ -1,4 +1,4 @@
-#include "Sim/BwSimState.h"
+#include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
 
@@ -33,18 +33,18 @@ using BwSimCarryStatusesTestPrivate::BwSimCarryStatusesTest;
 
 TEST_F(BwSimCarryStatusesTest, TheNextEnemyTakesOnWhatTheHitOneSuffers)
 {
-    Giver().BurnStacks = 3;
-    Giver().BurnDamagePerSecond = 2.0f;
-    Giver().BurnEndTime = Now() + 4.0;
+    Giver().Burn.Stacks = 3;
+    Giver().Burn.DamagePerSecond = 2.0f;
+    Giver().Burn.EndTime = Now() + 4.0;
     Giver().BleedPerMetre = 0.01f;
     Giver().BleedEndTime = Now() + 2.0;
     Giver().bSlowed = true;
     Giver().SlowMultiplier = 0.6f;
     Giver().SlowEndTime = Now() + 3.0;
     Carry();
-    EXPECT_EQ(Receiver().BurnStacks, 3);
-    EXPECT_NEAR(Receiver().BurnEndTime, Now() + 4.0, 1e-4);
-    EXPECT_EQ(Receiver().BurnTowerId, TowerId);
+    EXPECT_EQ(Receiver().Burn.Stacks, 3);
+    EXPECT_NEAR(Receiver().Burn.EndTime, Now() + 4.0, 1e-4);
+    EXPECT_EQ(Receiver().Burn.TowerId, TowerId);
     EXPECT_FLOAT_EQ(Receiver().BleedPerMetre, 0.01f);
     EXPECT_EQ(Receiver().BleedTowerId, TowerId);
     EXPECT_TRUE(Receiver().bSlowed);
@@ -54,16 +54,16 @@ TEST_F(BwSimCarryStatusesTest, TheNextEnemyTakesOnWhatTheHitOneSuffers)
 
 TEST_F(BwSimCarryStatusesTest, PoisonStacksTheReceiverLacksAreAddedOneByOne)
 {
-    Giver().PoisonStacks = 5;
-    Giver().PoisonDamagePerSecond = 1.0f;
-    Giver().PoisonEndTime = Now() + 5.0;
+    Giver().Poison.Stacks = 5;
+    Giver().Poison.DamagePerSecond = 1.0f;
+    Giver().Poison.EndTime = Now() + 5.0;
     Board.State.ApplyPoison(ReceiverId, 1.0f, 5.0f, 10, 0.0f, TowerId, 2);
-    ASSERT_EQ(Receiver().PoisonStacks, 2);
+    ASSERT_EQ(Receiver().Poison.Stacks, 2);
     Carry();
-    EXPECT_EQ(Receiver().PoisonStacks, 5);
-    Giver().PoisonStacks = 4;
+    EXPECT_EQ(Receiver().Poison.Stacks, 5);
+    Giver().Poison.Stacks = 4;
     Carry();
-    EXPECT_EQ(Receiver().PoisonStacks, 5) << "a receiver with as many stacks or more gets none";
+    EXPECT_EQ(Receiver().Poison.Stacks, 5) << "a receiver with as many stacks or more gets none";
 }
 
 TEST_F(BwSimCarryStatusesTest, TimedSlowsArriveAsOneCappedSlow)
@@ -77,20 +77,20 @@ TEST_F(BwSimCarryStatusesTest, TimedSlowsArriveAsOneCappedSlow)
 
 TEST_F(BwSimCarryStatusesTest, NothingPassesFromWhatEndedOrToWhatIsOutOfPlay)
 {
-    Giver().BurnStacks = 3;
-    Giver().BurnDamagePerSecond = 2.0f;
-    Giver().BurnEndTime = Now();
+    Giver().Burn.Stacks = 3;
+    Giver().Burn.DamagePerSecond = 2.0f;
+    Giver().Burn.EndTime = Now();
     Carry();
-    EXPECT_EQ(Receiver().BurnStacks, 0) << "a burn that ended exactly now";
+    EXPECT_EQ(Receiver().Burn.Stacks, 0) << "a burn that ended exactly now";
 
-    Giver().BurnEndTime = Now() + 4.0;
+    Giver().Burn.EndTime = Now() + 4.0;
     Board.State.CarryStatuses(BwGetTestTower(Board, TowerId), 999, ReceiverId);
-    EXPECT_EQ(Receiver().BurnStacks, 0) << "a giver that no longer exists";
+    EXPECT_EQ(Receiver().Burn.Stacks, 0) << "a giver that no longer exists";
     Receiver().bDead = true;
     Carry();
-    EXPECT_EQ(Receiver().BurnStacks, 0) << "a receiver that has died";
+    EXPECT_EQ(Receiver().Burn.Stacks, 0) << "a receiver that has died";
     Receiver().bDead = false;
     Giver().bDead = true;
     Carry();
-    EXPECT_EQ(Receiver().BurnStacks, 3) << "a giver that has died still passes what it carried";
+    EXPECT_EQ(Receiver().Burn.Stacks, 3) << "a giver that has died still passes what it carried";
 }

@@ -1,13 +1,8 @@
 #include "Math/MathUtility.h"
-#include "Sim/BwSimState.h"
+#include "Sim/Hits/BwCombatRules.h"
+#include "Sim/State/BwSimState.h"
 
 #include <algorithm>
-
-namespace BwSimCarryStatusesPrivate
-{
-// Timed slows carried as one never take more than this share of speed.
-constexpr float MaxCarriedTimedSlow = 0.9f;
-} // namespace BwSimCarryStatusesPrivate
 
 void FBwSimState::CarryStatuses(const FBwSimTower& SourceTower, const int32 GiverId, const int32 ReceiverId)
 {
@@ -19,22 +14,22 @@ void FBwSimState::CarryStatuses(const FBwSimTower& SourceTower, const int32 Give
     }
     // What is carried is read from a copy, so nothing done to the receiver shows in it (also when both are one).
     const FBwSimEnemy Carried = *Giver;
-    const int32 ReceiverBurnStacks = Receiver->BurnStacks;
-    const int32 ReceiverPoisonStacks = Receiver->PoisonStacks;
+    const int32 ReceiverBurnStacks = Receiver->Burn.Stacks;
+    const int32 ReceiverPoisonStacks = Receiver->Poison.Stacks;
     const double Now = SimTime;
     const int32 TowerId = SourceTower.Id;
-    if (Carried.BurnStacks > 0 && Carried.BurnEndTime > Now)
+    if (Carried.Burn.IsRunning(Now))
     {
-        ApplyBurn(ReceiverId, Carried.BurnDamagePerSecond, static_cast<float>(Carried.BurnEndTime - Now),
-                  FMath::Max(ReceiverBurnStacks, Carried.BurnStacks), Carried.BurnAmpPerStack, TowerId,
-                  Carried.BurnStacks, false, true);
+        ApplyBurn(ReceiverId, Carried.Burn.DamagePerSecond, static_cast<float>(Carried.Burn.EndTime - Now),
+                  FMath::Max(ReceiverBurnStacks, Carried.Burn.Stacks), Carried.Burn.AmpPerStack, TowerId,
+                  Carried.Burn.Stacks, false, true);
     }
-    if (Carried.PoisonStacks > 0 && Carried.PoisonEndTime > Now)
+    if (Carried.Poison.IsRunning(Now))
     {
-        for (int32 Stack = ReceiverPoisonStacks; Stack < Carried.PoisonStacks; ++Stack)
+        for (int32 Stack = ReceiverPoisonStacks; Stack < Carried.Poison.Stacks; ++Stack)
         {
-            ApplyPoison(ReceiverId, Carried.PoisonDamagePerSecond, static_cast<float>(Carried.PoisonEndTime - Now),
-                        Carried.PoisonStacks, Carried.PoisonAmpPerStack, TowerId, 1);
+            ApplyPoison(ReceiverId, Carried.Poison.DamagePerSecond, static_cast<float>(Carried.Poison.EndTime - Now),
+                        Carried.Poison.Stacks, Carried.Poison.AmpPerStack, TowerId, 1);
         }
     }
     if (Carried.bSlowed && Carried.SlowEndTime > Now)
@@ -50,7 +45,7 @@ void FBwSimState::CarryStatuses(const FBwSimTower& SourceTower, const int32 Give
     }
     if (TimedStrength > 0.0f && TimedEnd > Now)
     {
-        AddTimedSlow(ReceiverId, FMath::Min(TimedStrength, BwSimCarryStatusesPrivate::MaxCarriedTimedSlow),
+        AddTimedSlow(ReceiverId, FMath::Min(TimedStrength, BwMaxSlowShare),
                      static_cast<float>(TimedEnd - Now), true);
     }
     if (Carried.BleedPerMetre > 0.0f && Carried.BleedEndTime > Now)

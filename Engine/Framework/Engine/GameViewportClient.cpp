@@ -1,0 +1,117 @@
+#include "Engine/GameViewportClient.h"
+
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+
+#include <algorithm>
+
+void UGameViewportClient::SetViewportSize(const FIntPoint InViewportSize)
+{
+    ViewportSize = FIntPoint(std::max(InViewportSize.X, 0), std::max(InViewportSize.Y, 0));
+}
+
+bool UGameViewportClient::GetMousePosition(FVector2D& OutMousePosition) const
+{
+    if (!bHasMousePosition)
+    {
+        return false;
+    }
+    OutMousePosition = MousePosition;
+    return true;
+}
+
+void UGameViewportClient::SetMousePosition(const FVector2D& InMousePosition)
+{
+    MousePosition = InMousePosition;
+    bHasMousePosition = true;
+}
+
+void UGameViewportClient::SetLocalPlayer(ULocalPlayer* InLocalPlayer)
+{
+    LocalPlayer = InLocalPlayer;
+}
+
+ULocalPlayer* UGameViewportClient::GetLocalPlayer() const
+{
+    return LocalPlayer.Get();
+}
+
+APlayerController* UGameViewportClient::GetPlayerController() const
+{
+    const ULocalPlayer* const Player = LocalPlayer.Get();
+    return Player ? Player->GetPlayerController() : nullptr;
+}
+
+UWorld* UGameViewportClient::GetWorld() const
+{
+    const APlayerController* const Controller = GetPlayerController();
+    return Controller ? Controller->GetWorld() : nullptr;
+}
+
+bool UGameViewportClient::InputKey(const FInputKeyParams& Params)
+{
+    APlayerController* const Controller = GetPlayerController();
+    const bool bUIInput = !Controller || Controller->GetInputMode().bUIInput;
+    if (bUIInput)
+    {
+        // Top layer first; a copy, as a layer may remove itself while it handles the key.
+        const TArray<IViewportLayer*> Ordered = Layers;
+        for (auto It = Ordered.rbegin(); It != Ordered.rend(); ++It)
+        {
+            if (std::find(Layers.begin(), Layers.end(), *It) != Layers.end() && (*It)->HandleKey(Params))
+            {
+                return true;
+            }
+        }
+    }
+    if (!Controller || !Controller->GetInputMode().bGameInput)
+    {
+        return false;
+    }
+    return Controller->InputKey(Params);
+}
+
+bool UGameViewportClient::InputCharacter(const uint32 Character)
+{
+    const TArray<IViewportLayer*> Ordered = Layers;
+    for (auto It = Ordered.rbegin(); It != Ordered.rend(); ++It)
+    {
+        if (std::find(Layers.begin(), Layers.end(), *It) != Layers.end() && (*It)->HandleCharacter(Character))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UGameViewportClient::LostFocus()
+{
+    if (APlayerController* const Controller = GetPlayerController())
+    {
+        Controller->FlushPressedKeys();
+    }
+}
+
+bool UGameViewportClient::ShouldShowMouseCursor() const
+{
+    const APlayerController* const Controller = GetPlayerController();
+    return !Controller || Controller->ShouldShowMouseCursor();
+}
+
+void UGameViewportClient::AddLayer(IViewportLayer* Layer)
+{
+    if (!Layer || std::find(Layers.begin(), Layers.end(), Layer) != Layers.end())
+    {
+        return;
+    }
+    const auto Place = std::upper_bound(Layers.begin(), Layers.end(), Layer,
+                                        [](const IViewportLayer* A, const IViewportLayer* B)
+                                        { return A->GetZOrder() < B->GetZOrder(); });
+    Layers.insert(Place, Layer);
+}
+
+void UGameViewportClient::RemoveLayer(IViewportLayer* Layer)
+{
+    std::erase(Layers, Layer);
+}

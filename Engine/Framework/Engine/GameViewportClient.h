@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Input/PlayerInput.h"
+#include "Math/IntPoint.h"
+#include "Math/Vector2D.h"
+#include "UObject/Object.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include "GameViewportClient.generated.h"
+
+class APlayerController;
+class UCanvas;
+class ULocalPlayer;
+class UWorld;
+
+// Something drawn over the world and the HUD on the game's viewport that takes input before the game does: the
+// interface toolkit's widget host. Layers with a higher z-order draw later and are asked first.
+class IViewportLayer
+{
+public:
+    virtual ~IViewportLayer() = default;
+    virtual int32 GetZOrder() const { return 0; }
+    // Once a rendered frame, after the HUD, on the frame's canvas.
+    virtual void DrawLayer(UCanvas& Canvas) = 0;
+    // True when the layer took the event (the game then doesn't see it).
+    virtual bool HandleKey(const FInputKeyParams& Params) = 0;
+    // A typed character (UTF-32).
+    virtual bool HandleCharacter(uint32 Character) = 0;
+};
+
+// The game's window as the game sees it: its size, the mouse over it, and the way input goes from the platform
+// to the interface layers and the local player's controller. The renderer owns the window and feeds this; a run
+// that draws nothing has none.
+UCLASS(Transient)
+class UGameViewportClient : public UObject
+{
+    GENERATED_BODY()
+public:
+    // The drawing area in pixels.
+    FIntPoint GetViewportSize() const { return ViewportSize; }
+    void GetViewportSize(FVector2D& OutViewportSize) const { OutViewportSize = FVector2D(ViewportSize); }
+    void SetViewportSize(FIntPoint InViewportSize);
+
+    // The mouse in viewport pixels from the top-left corner; false while it is outside the window or unknown.
+    bool GetMousePosition(FVector2D& OutMousePosition) const;
+    void SetMousePosition(const FVector2D& InMousePosition);
+    void ClearMousePosition() { bHasMousePosition = false; }
+
+    // The platform's input. Layers are asked first while the player's input mode takes interface input; what
+    // they leave goes to the first local player's controller while its input mode takes game input. True when
+    // something took it.
+    bool InputKey(const FInputKeyParams& Params);
+    bool InputCharacter(uint32 Character);
+    // The window lost the focus: every held key is let go.
+    void LostFocus();
+
+    // The player the window serves and that player's controller in the current world.
+    void SetLocalPlayer(ULocalPlayer* InLocalPlayer);
+    ULocalPlayer* GetLocalPlayer() const;
+    APlayerController* GetPlayerController() const;
+    UWorld* GetWorld() const;
+
+    // Whether the platform should show the pointer over the window: the controller's wish (shown without a
+    // controller).
+    bool ShouldShowMouseCursor() const;
+
+    // Layers are kept by pointer; the owner removes a layer before destroying it.
+    void AddLayer(IViewportLayer* Layer);
+    void RemoveLayer(IViewportLayer* Layer);
+    // In drawing order: lowest z-order first, those of one z-order in the order added.
+    const TArray<IViewportLayer*>& GetLayers() const { return Layers; }
+
+private:
+    TWeakObjectPtr<ULocalPlayer> LocalPlayer;
+    TArray<IViewportLayer*> Layers;
+    FIntPoint ViewportSize = FIntPoint::ZeroValue;
+    FVector2D MousePosition = FVector2D::ZeroVector;
+    bool bHasMousePosition = false;
+};

@@ -1,0 +1,3 @@
+#include "Input/InputComponent.h"
+
+void UInputComponent::ProcessInput(UPlayerInput&, float, bool) {}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "UObject/ObjectMacros.h"
+
+#include "MaterialTypes.generated.h"
+
+// How what is drawn mixes with what lies behind it. Saved with materials, so the numbers are fixed.
+UENUM()
+enum EBlendMode : uint8
+{
+    // Covers what is behind.
+    BLEND_Opaque = 0,
+    // Covers it where the opacity is at least a third, leaves it elsewhere.
+    BLEND_Masked = 1,
+    // Mixed over it by the opacity; drawn after the opaque, farthest first.
+    BLEND_Translucent = 2,
+    // Added onto it, scaled by the opacity.
+    BLEND_Additive = 3,
+};
+
+// How a surface takes the light. Saved with materials, so the numbers are fixed.
+UENUM()
+enum class EMaterialShadingModel : uint8
+{
+    // The sun's diffuse light and the ambient light.
+    DefaultLit = 0,
+    // Its own colour, whatever the light.
+    Unlit = 1,
+};

@@ -1,0 +1,313 @@
+#include "Canvas/RenderCanvas.h"
+
+#include "Fonts/EngineFonts.h"
+#include "Fonts/Font.h"
+#include "Fonts/FontCache.h"
+#include "Fonts/FontFaceRuntime.h"
+#include "Math/MathUtility.h"
+#include "RenderLog.h"
+#include "Textures/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwRenderCanvasPrivate
+{
+int32 RoundToPixel(const double Value)
+{
+    return static_cast<int32>(std::floor(Value + 0.5));
+}
+
+FCanvasVertex MakeVertex(const FVector2D& Position, const FVector2D& UV, const FLinearColor& Color)
+{
+    return FCanvasVertex{static_cast<float>(Position.X), static_cast<float>(Position.Y), static_cast<float>(UV.X),
+                         static_cast<float>(UV.Y), Color};
+}
+} // namespace BwRenderCanvasPrivate
+
+void URenderCanvas::BeginFrame(const int32 Width, const int32 Height, const FSceneView& View)
+{
+    ClipX = static_cast<float>(Width);
+    ClipY = static_cast<float>(Height);
+    SceneView = View;
+    DrawColor = FLinearColor::White;
+    Vertices.clear();
+    Batches.clear();
+    ClipStack.clear();
+}
+
+FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UTexture2D* Texture, const int32 GlyphPage,
+                                      const EBlendMode BlendMode)
+{
+    const bool bClipped = !ClipStack.empty();
+    const FClipRect Clip = bClipped ? ClipStack.back() : FClipRect();
+    if (!Batches.empty())
+    {
+        FCanvasBatch& Last = Batches.back();
+        const bool bSameClip = Last.bClipped == bClipped &&
+                               (!bClipped || (Last.ClipLeft == Clip.Left && Last.ClipTop == Clip.Top &&
+                                              Last.ClipRight == Clip.Right && Last.ClipBottom == Clip.Bottom));
+        if (Last.Kind == Kind && Last.Texture == Texture && Last.GlyphPage == GlyphPage &&
+            Last.BlendMode == BlendMode && bSameClip)
+        {
+            return Last;
+        }
+    }
+    FCanvasBatch& Batch = Batches.emplace_back();
+    Batch.Kind = Kind;
+    Batch.Texture = Texture;
+    Batch.GlyphPage = GlyphPage;
+    Batch.BlendMode = BlendMode;
+    Batch.bClipped = bClipped;
+    Batch.ClipLeft = Clip.Left;
+    Batch.ClipTop = Clip.Top;
+    Batch.ClipRight = Clip.Right;
+    Batch.ClipBottom = Clip.Bottom;
+    Batch.FirstVertex = static_cast<uint32>(Vertices.size());
+    return Batch;
+}
+
+void URenderCanvas::AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B,
+                                const FCanvasVertex& C)
+{
+    Vertices.insert(Vertices.end(), {A, B, C});
+    Batch.NumVertices += 3;
+}
+
+void URenderCanvas::AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[4])
+{
+    AddTriangle(Batch, Corners[0], Corners[1], Corners[2]);
+    AddTriangle(Batch, Corners[0], Corners[2], Corners[3]);
+}
+
+const UTexture2D* URenderCanvas::ResolveTexture(UTexture* Texture)
+{
+    if (!Texture)
+    {
+        return nullptr;
+    }
+    const UTexture2D* const Texture2D = Cast<UTexture2D>(Texture);
+    if (!Texture2D)
+    {
+        static bool bWarned = false;
+        if (!bWarned)
+        {
+            bWarned = true;
+            UE_LOG(LogRender, Warning, "The canvas draws only 2D textures: %s (%s) is drawn white.",
+                   *Texture->GetName(), *Texture->GetClass()->GetName());
+        }
+    }
+    return Texture2D;
+}
+
+const UFont* URenderCanvas::ResolveFont(const UFont* Font)
+{
+    return Font ? Font : FEngineFonts::GetDefaultFont();
+}
+
+void URenderCanvas::K2_DrawBox(const FVector2D ScreenPosition, const FVector2D ScreenSize,
+                               const FLinearColor RenderColor)
+{
+    if (ScreenSize.X <= 0.0 || ScreenSize.Y <= 0.0)
+    {
+        return;
+    }
+    using namespace BwRenderCanvasPrivate;
+    FCanvasBatch& Batch = GetBatch(ECanvasTextureKind::White, nullptr, INDEX_NONE, BLEND_Translucent);
+    const FVector2D& P = ScreenPosition;
+    const FVector2D& S = ScreenSize;
+    const FCanvasVertex Corners[4] = {MakeVertex(P, FVector2D(0.0, 0.0), RenderColor),
+                                      MakeVertex(FVector2D(P.X + S.X, P.Y), FVector2D(1.0, 0.0), RenderColor),
+                                      MakeVertex(P + S, FVector2D(1.0, 1.0), RenderColor),
+                                      MakeVertex(FVector2D(P.X, P.Y + S.Y), FVector2D(0.0, 1.0), RenderColor)};
+    AddQuad(Batch, Corners);
+}
+
+void URenderCanvas::K2_DrawLine(const FVector2D ScreenPositionA, const FVector2D ScreenPositionB, const float Thickness,
+                                const FLinearColor RenderColor)
+{
+    using namespace BwRenderCanvasPrivate;
+    const FVector2D Along = ScreenPositionB - ScreenPositionA;
+    const double Length = Along.Size();
+    if (Length <= 0.0)
+    {
+        return;
+    }
+    const double HalfWidth = std::max(static_cast<double>(Thickness), 1.0) * 0.5;
+    const FVector2D Side = FVector2D(-Along.Y, Along.X) / Length * HalfWidth;
+    FCanvasBatch& Batch = GetBatch(ECanvasTextureKind::White, nullptr, INDEX_NONE, BLEND_Translucent);
+    const FCanvasVertex Corners[4] = {MakeVertex(ScreenPositionA - Side, FVector2D(0.0, 0.0), RenderColor),
+                                      MakeVertex(ScreenPositionB - Side, FVector2D(1.0, 0.0), RenderColor),
+                                      MakeVertex(ScreenPositionB + Side, FVector2D(1.0, 1.0), RenderColor),
+                                      MakeVertex(ScreenPositionA + Side, FVector2D(0.0, 1.0), RenderColor)};
+    AddQuad(Batch, Corners);
+}
+
+void URenderCanvas::K2_DrawTexture(UTexture* RenderTexture, const FVector2D ScreenPosition, const FVector2D ScreenSize,
+                                   const FVector2D CoordinatePosition, const FVector2D CoordinateSize,
+                                   const FLinearColor RenderColor, const EBlendMode BlendMode, const float Rotation,
+                                   const FVector2D PivotPoint)
+{
+    using namespace BwRenderCanvasPrivate;
+    if (ScreenSize.X == 0.0 || ScreenSize.Y == 0.0)
+    {
+        return;
+    }
+    const UTexture2D* const Texture = ResolveTexture(RenderTexture);
+    const ECanvasTextureKind Kind = Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White;
+    FCanvasBatch& Batch = GetBatch(Kind, Texture, INDEX_NONE, BlendMode);
+    FVector2D Positions[4] = {ScreenPosition, FVector2D(ScreenPosition.X + ScreenSize.X, ScreenPosition.Y),
+                              ScreenPosition + ScreenSize,
+                              FVector2D(ScreenPosition.X, ScreenPosition.Y + ScreenSize.Y)};
+    if (Rotation != 0.0f)
+    {
+        // Screen y points down, so a positive angle turns clockwise on the screen.
+        const FVector2D Pivot = ScreenPosition + ScreenSize * PivotPoint;
+        const double Radians = FMath::DegreesToRadians(static_cast<double>(Rotation));
+        const double Cos = std::cos(Radians);
+        const double Sin = std::sin(Radians);
+        for (FVector2D& Position : Positions)
+        {
+            const FVector2D Offset = Position - Pivot;
+            Position = Pivot + FVector2D(Offset.X * Cos - Offset.Y * Sin, Offset.X * Sin + Offset.Y * Cos);
+        }
+    }
+    const FVector2D& UV0 = CoordinatePosition;
+    const FVector2D UV1 = CoordinatePosition + CoordinateSize;
+    const FCanvasVertex Corners[4] = {
+        MakeVertex(Positions[0], UV0, RenderColor), MakeVertex(Positions[1], FVector2D(UV1.X, UV0.Y), RenderColor),
+        MakeVertex(Positions[2], UV1, RenderColor), MakeVertex(Positions[3], FVector2D(UV0.X, UV1.Y), RenderColor)};
+    AddQuad(Batch, Corners);
+}
+
+void URenderCanvas::K2_DrawTriangle(UTexture* RenderTexture, const TArray<FCanvasUVTri>& Triangles,
+                                    const EBlendMode BlendMode)
+{
+    using namespace BwRenderCanvasPrivate;
+    if (Triangles.empty())
+    {
+        return;
+    }
+    const UTexture2D* const Texture = ResolveTexture(RenderTexture);
+    FCanvasBatch& Batch =
+        GetBatch(Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White, Texture, INDEX_NONE, BlendMode);
+    for (const FCanvasUVTri& Triangle : Triangles)
+    {
+        AddTriangle(Batch, MakeVertex(Triangle.V0_Pos, Triangle.V0_UV, Triangle.V0_Color),
+                    MakeVertex(Triangle.V1_Pos, Triangle.V1_UV, Triangle.V1_Color),
+                    MakeVertex(Triangle.V2_Pos, Triangle.V2_UV, Triangle.V2_Color));
+    }
+}
+
+void URenderCanvas::K2_DrawPolygon(UTexture* RenderTexture, const FVector2D ScreenPosition, const FVector2D Radius,
+                                   const int32 NumberOfSides, const FLinearColor RenderColor)
+{
+    using namespace BwRenderCanvasPrivate;
+    if (NumberOfSides < 3)
+    {
+        return;
+    }
+    const int32 Sides = std::min(NumberOfSides, MaxPolygonSides);
+    const UTexture2D* const Texture = ResolveTexture(RenderTexture);
+    FCanvasBatch& Batch = GetBatch(Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White, Texture,
+                                   INDEX_NONE, BLEND_Translucent);
+    const FCanvasVertex Centre = MakeVertex(ScreenPosition, FVector2D(0.5, 0.5), RenderColor);
+    const auto Corner = [&](const int32 Side)
+    {
+        const double Angle = 2.0 * UE_DOUBLE_PI * Side / Sides;
+        const FVector2D Direction(std::cos(Angle), std::sin(Angle));
+        return MakeVertex(ScreenPosition + Direction * Radius, FVector2D(0.5, 0.5) + Direction * 0.5, RenderColor);
+    };
+    for (int32 Side = 0; Side < Sides; ++Side)
+    {
+        AddTriangle(Batch, Centre, Corner(Side), Corner(Side + 1));
+    }
+}
+
+float URenderCanvas::DrawText(const UFont* Font, const FString& Text, const float X, const float Y, const float XScale,
+                              const float YScale)
+{
+    using namespace BwRenderCanvasPrivate;
+    const UFont* const DrawFont = ResolveFont(Font);
+    if (!DrawFont || Text.IsEmpty() || XScale <= 0.0f || YScale <= 0.0f)
+    {
+        return 0.0f;
+    }
+    FFontMeasure::LayOutLine(*DrawFont, Text, YScale, LayoutScratch);
+    const float Stretch = XScale / YScale;
+    const int32 Baseline = RoundToPixel(static_cast<double>(Y) + LayoutScratch.Baseline);
+    FFontGlyphCache& Cache = FFontGlyphCache::Get();
+    constexpr double PageSize = FFontGlyphCache::PageSize;
+    for (const FLaidOutGlyph& Laid : LayoutScratch.Glyphs)
+    {
+        const FCachedGlyph* const Glyph = Cache.FindOrAddGlyph(*Laid.Face, Laid.GlyphIndex, LayoutScratch.EmPixels);
+        if (!Glyph || Glyph->Width == 0 || Glyph->Height == 0)
+        {
+            continue;
+        }
+        // Glyphs drawn at (nearly) the size they were rasterised at keep whole pixels, so text stays sharp.
+        const double RasterScale = LayoutScratch.EmPixels / Glyph->EmPixels;
+        const double QuadScale = std::fabs(RasterScale - 1.0) < 0.01 ? 1.0 : RasterScale;
+        const double Left =
+            RoundToPixel(static_cast<double>(X) + Laid.PenX * Stretch) + Glyph->OffsetX * QuadScale * Stretch;
+        const double Top = Baseline + Glyph->OffsetY * QuadScale;
+        const double Width = Glyph->Width * QuadScale * Stretch;
+        const double Height = Glyph->Height * QuadScale;
+        const FVector2D UV0(Glyph->X / PageSize, Glyph->Y / PageSize);
+        const FVector2D UV1((Glyph->X + Glyph->Width) / PageSize, (Glyph->Y + Glyph->Height) / PageSize);
+        FCanvasBatch& Batch = GetBatch(ECanvasTextureKind::GlyphPage, nullptr, Glyph->Page, BLEND_Translucent);
+        const FCanvasVertex Corners[4] = {
+            MakeVertex(FVector2D(Left, Top), UV0, DrawColor),
+            MakeVertex(FVector2D(Left + Width, Top), FVector2D(UV1.X, UV0.Y), DrawColor),
+            MakeVertex(FVector2D(Left + Width, Top + Height), UV1, DrawColor),
+            MakeVertex(FVector2D(Left, Top + Height), FVector2D(UV0.X, UV1.Y), DrawColor)};
+        AddQuad(Batch, Corners);
+    }
+    return LayoutScratch.Width * Stretch;
+}
+
+void URenderCanvas::TextSize(const UFont* Font, const FString& Text, float& XL, float& YL, const float ScaleX,
+                             const float ScaleY) const
+{
+    XL = 0.0f;
+    YL = 0.0f;
+    const UFont* const DrawFont = ResolveFont(Font);
+    if (!DrawFont || ScaleX <= 0.0f || ScaleY <= 0.0f)
+    {
+        return;
+    }
+    FFontMeasure::MeasureLine(*DrawFont, Text, ScaleY, XL, YL);
+    XL *= ScaleX / ScaleY;
+}
+
+float URenderCanvas::GetBaseline(const UFont* Font, const float Scale) const
+{
+    const UFont* const DrawFont = ResolveFont(Font);
+    return DrawFont ? FFontMeasure::GetBaseline(*DrawFont, Scale) : 0.0f;
+}
+
+void URenderCanvas::PushClipRect(const float X, const float Y, const float Width, const float Height)
+{
+    using namespace BwRenderCanvasPrivate;
+    FClipRect Clip{RoundToPixel(X), RoundToPixel(Y), RoundToPixel(static_cast<double>(X) + Width),
+                   RoundToPixel(static_cast<double>(Y) + Height)};
+    if (!ClipStack.empty())
+    {
+        const FClipRect& Outer = ClipStack.back();
+        Clip.Left = std::max(Clip.Left, Outer.Left);
+        Clip.Top = std::max(Clip.Top, Outer.Top);
+        Clip.Right = std::min(Clip.Right, Outer.Right);
+        Clip.Bottom = std::min(Clip.Bottom, Outer.Bottom);
+    }
+    Clip.Right = std::max(Clip.Right, Clip.Left);
+    Clip.Bottom = std::max(Clip.Bottom, Clip.Top);
+    ClipStack.push_back(Clip);
+}
+
+void URenderCanvas::PopClipRect()
+{
+    if (!ClipStack.empty())
+    {
+        ClipStack.pop_back();
+    }
+}

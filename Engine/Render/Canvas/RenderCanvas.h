@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Engine/Canvas.h"
+#include "Fonts/FontMeasure.h"
+
+#include "RenderCanvas.generated.h"
+
+class UTexture2D;
+
+// A corner of a canvas triangle: pixels, texture coordinates and a linear colour.
+struct FCanvasVertex
+{
+    float X = 0.0f;
+    float Y = 0.0f;
+    float U = 0.0f;
+    float V = 0.0f;
+    FLinearColor Color = FLinearColor::White;
+};
+
+// What a run of canvas triangles samples.
+enum class ECanvasTextureKind : uint8
+{
+    // Untextured: the vertex colours alone.
+    White,
+    Texture,
+    // A page of the glyph cache: coverage in one channel.
+    GlyphPage,
+};
+
+// Triangles that share a texture, a blend mode and a clip rectangle: one draw for the renderer.
+struct FCanvasBatch
+{
+    ECanvasTextureKind Kind = ECanvasTextureKind::White;
+    const UTexture2D* Texture = nullptr;
+    int32 GlyphPage = INDEX_NONE;
+    EBlendMode BlendMode = BLEND_Translucent;
+    bool bClipped = false;
+    // The clip rectangle in whole pixels (left, top, right, bottom).
+    int32 ClipLeft = 0;
+    int32 ClipTop = 0;
+    int32 ClipRight = 0;
+    int32 ClipBottom = 0;
+    uint32 FirstVertex = 0;
+    uint32 NumVertices = 0;
+};
+
+// The canvas of the renderer's frames: every draw becomes triangles in batches, in the order drawn, which the
+// renderer submits after the HUD (and the interface layers) have drawn. Textures other than UTexture2D draw as
+// white. Game thread only.
+UCLASS(Transient)
+class URenderCanvas : public UCanvas
+{
+    GENERATED_BODY()
+public:
+    // Empties the canvas for a frame of that size and view.
+    void BeginFrame(int32 Width, int32 Height, const FSceneView& View);
+    const TArray<FCanvasVertex>& GetVertices() const { return Vertices; }
+    const TArray<FCanvasBatch>& GetBatches() const { return Batches; }
+
+    void K2_DrawBox(FVector2D ScreenPosition, FVector2D ScreenSize, FLinearColor RenderColor) override;
+    void K2_DrawLine(FVector2D ScreenPositionA, FVector2D ScreenPositionB, float Thickness,
+                     FLinearColor RenderColor) override;
+    void K2_DrawTexture(UTexture* RenderTexture, FVector2D ScreenPosition, FVector2D ScreenSize,
+                        FVector2D CoordinatePosition, FVector2D CoordinateSize = FVector2D(1.0, 1.0),
+                        FLinearColor RenderColor = FLinearColor::White, EBlendMode BlendMode = BLEND_Translucent,
+                        float Rotation = 0.0f, FVector2D PivotPoint = FVector2D(0.5, 0.5)) override;
+    void K2_DrawTriangle(UTexture* RenderTexture, const TArray<FCanvasUVTri>& Triangles,
+                         EBlendMode BlendMode = BLEND_Translucent) override;
+    void K2_DrawPolygon(UTexture* RenderTexture, FVector2D ScreenPosition, FVector2D Radius, int32 NumberOfSides,
+                        FLinearColor RenderColor) override;
+
+    float DrawText(const UFont* Font, const FString& Text, float X, float Y, float XScale = 1.0f,
+                   float YScale = 1.0f) override;
+    void TextSize(const UFont* Font, const FString& Text, float& XL, float& YL, float ScaleX = 1.0f,
+                  float ScaleY = 1.0f) const override;
+    float GetBaseline(const UFont* Font, float Scale = 1.0f) const override;
+
+    void PushClipRect(float X, float Y, float Width, float Height) override;
+    void PopClipRect() override;
+
+    // Polygons are limited to this many sides.
+    static constexpr int32 MaxPolygonSides = 1024;
+
+private:
+    struct FClipRect
+    {
+        int32 Left = 0;
+        int32 Top = 0;
+        int32 Right = 0;
+        int32 Bottom = 0;
+    };
+
+    // The batch the next triangles join: the last one when it matches, else a new one.
+    FCanvasBatch& GetBatch(ECanvasTextureKind Kind, const UTexture2D* Texture, int32 GlyphPage, EBlendMode BlendMode);
+    void AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[4]);
+    void AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B, const FCanvasVertex& C);
+    // The texture to sample, or null (with a warning once) for a kind this canvas can't draw.
+    static const UTexture2D* ResolveTexture(UTexture* Texture);
+    static const UFont* ResolveFont(const UFont* Font);
+
+    TArray<FCanvasVertex> Vertices;
+    TArray<FCanvasBatch> Batches;
+    TArray<FClipRect> ClipStack;
+    FTextLineLayout LayoutScratch;
+};

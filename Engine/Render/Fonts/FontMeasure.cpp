@@ -1,0 +1,144 @@
+#include "Fonts/FontMeasure.h"
+
+#include "Fonts/Font.h"
+#include "Fonts/FontFace.h"
+#include "Fonts/FontFaceRuntime.h"
+#include "Text/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwFontMeasurePrivate
+{
+// The face that draws the code point and its glyph: the first choice when it has the glyph, else the first
+// fallback that has it, else the first choice's missing-glyph box.
+void PickGlyph(const UFont& Font, const TArray<const UFontFace*>& Fallbacks, const uint32 Codepoint,
+               const FFontFaceRuntime*& OutFace, int32& OutGlyph)
+{
+    const UFontFace* const First = Font.FindFaceForCodepoint(Codepoint);
+    const FFontFaceRuntime* const FirstRuntime = First ? First->GetRuntime() : nullptr;
+    if (FirstRuntime)
+    {
+        const int32 Glyph = FirstRuntime->FindGlyph(Codepoint);
+        if (Glyph != 0)
+        {
+            OutFace = FirstRuntime;
+            OutGlyph = Glyph;
+            return;
+        }
+    }
+    for (const UFontFace* const Face : Fallbacks)
+    {
+        const FFontFaceRuntime* const Runtime = Face->GetRuntime();
+        if (Runtime && Runtime != FirstRuntime)
+        {
+            const int32 Glyph = Runtime->FindGlyph(Codepoint);
+            if (Glyph != 0)
+            {
+                OutFace = Runtime;
+                OutGlyph = Glyph;
+                return;
+            }
+        }
+    }
+    OutFace = FirstRuntime;
+    OutGlyph = 0;
+}
+
+const FFontFaceRuntime* GetPrimaryRuntime(const UFont& Font)
+{
+    const UFontFace* const Face = Font.GetPrimaryFace();
+    return Face ? Face->GetRuntime() : nullptr;
+}
+} // namespace BwFontMeasurePrivate
+
+template <class TOnGlyph>
+float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, const float EmPixels, TOnGlyph&& OnGlyph)
+{
+    using namespace BwFontMeasurePrivate;
+    TArray<const UFontFace*> Fallbacks;
+    Font.GetFallbackFaces(Fallbacks);
+    const std::string_view Bounded = Text.substr(0, std::min(Text.size(), MaxLineBytes));
+    float Pen = 0.0f;
+    const FFontFaceRuntime* PreviousFace = nullptr;
+    uint32 PreviousCodepoint = 0;
+    size_t Index = 0;
+    uint32 Codepoint = 0;
+    while (FUtf8::DecodeNext(Bounded, Index, Codepoint))
+    {
+        if (Codepoint < 0x20 || Codepoint == 0x7F)
+        {
+            continue;
+        }
+        const FFontFaceRuntime* Face = nullptr;
+        int32 Glyph = 0;
+        PickGlyph(Font, Fallbacks, Codepoint, Face, Glyph);
+        if (!Face)
+        {
+            PreviousFace = nullptr;
+            continue;
+        }
+        const float Scale = stbtt_ScaleForMappingEmToPixels(&Face->Info, EmPixels);
+        if (Face == PreviousFace)
+        {
+            Pen += static_cast<float>(stbtt_GetCodepointKernAdvance(&Face->Info, static_cast<int>(PreviousCodepoint),
+                                                                    static_cast<int>(Codepoint))) *
+                   Scale;
+        }
+        OnGlyph(Face, Glyph, Pen);
+        int Advance = 0;
+        int LeftBearing = 0;
+        stbtt_GetGlyphHMetrics(&Face->Info, Glyph, &Advance, &LeftBearing);
+        Pen += static_cast<float>(Advance) * Scale;
+        PreviousFace = Face;
+        PreviousCodepoint = Codepoint;
+    }
+    return Pen;
+}
+
+void FFontMeasure::LayOutLine(const UFont& Font, const std::string_view Text, const float Scale,
+                              FTextLineLayout& OutLayout)
+{
+    OutLayout.Glyphs.clear();
+    OutLayout.EmPixels = Font.GetEmPixels() * std::max(Scale, 0.0f);
+    OutLayout.Height = GetLineHeight(Font, Scale);
+    OutLayout.Baseline = GetBaseline(Font, Scale);
+    if (OutLayout.EmPixels <= 0.0f)
+    {
+        OutLayout.Width = 0.0f;
+        return;
+    }
+    OutLayout.Width = WalkLine(Font, Text, OutLayout.EmPixels,
+                               [&OutLayout](const FFontFaceRuntime* Face, const int32 Glyph, const float Pen) {
+                                   OutLayout.Glyphs.push_back(FLaidOutGlyph{Face, Glyph, Pen});
+                               });
+}
+
+void FFontMeasure::MeasureLine(const UFont& Font, const std::string_view Text, const float Scale, float& OutWidth,
+                               float& OutHeight)
+{
+    const float EmPixels = Font.GetEmPixels() * std::max(Scale, 0.0f);
+    OutHeight = GetLineHeight(Font, Scale);
+    OutWidth = EmPixels > 0.0f ? WalkLine(Font, Text, EmPixels, [](const FFontFaceRuntime*, int32, float) {}) : 0.0f;
+}
+
+float FFontMeasure::GetBaseline(const UFont& Font, const float Scale)
+{
+    const FFontFaceRuntime* const Face = BwFontMeasurePrivate::GetPrimaryRuntime(Font);
+    if (!Face)
+    {
+        return 0.0f;
+    }
+    return static_cast<float>(Face->Ascent) * Face->GetScaleForEm(Font.GetEmPixels() * std::max(Scale, 0.0f));
+}
+
+float FFontMeasure::GetLineHeight(const UFont& Font, const float Scale)
+{
+    const FFontFaceRuntime* const Face = BwFontMeasurePrivate::GetPrimaryRuntime(Font);
+    if (!Face)
+    {
+        return 0.0f;
+    }
+    return static_cast<float>(Face->Ascent - Face->Descent) *
+           Face->GetScaleForEm(Font.GetEmPixels() * std::max(Scale, 0.0f));
+}

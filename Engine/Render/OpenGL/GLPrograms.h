@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Text/String.h"
+
+#include <SDL2/SDL_opengl.h>
+
+// The renderer's two shading programs (#version 330 core): one for meshes (instanced, lit by one sun and an
+// ambient light, optionally textured), one for the canvas (2D triangles in pixels). Both shade in linear light
+// and write sRGB, which is what blends (an sRGB frame buffer would blend in linear light, but llvmpipe writes
+// to one at half the speed).
+// Vertex attribute slots are fixed, as the draw code binds them.
+struct FMeshProgram
+{
+    static constexpr GLuint PositionSlot = 0;
+    static constexpr GLuint NormalSlot = 1;
+    static constexpr GLuint UVSlot = 2;
+    static constexpr GLuint VertexColorSlot = 3;
+    // Three columns of the instance's matrix, then its colour and its parameters.
+    static constexpr GLuint InstanceColumnSlot = 4;
+    static constexpr GLuint InstanceColorSlot = 7;
+    static constexpr GLuint InstanceParamsSlot = 8;
+
+    GLuint Program = 0;
+    GLint ViewProjection = -1;
+    GLint ToSun = -1;
+    GLint SunColor = -1;
+    GLint Ambient = -1;
+    GLint Unlit = -1;
+    GLint UseTexture = -1;
+    GLint Masked = -1;
+    GLint BaseTexture = -1;
+};
+
+struct FCanvasProgram
+{
+    static constexpr GLuint PositionSlot = 0;
+    static constexpr GLuint UVSlot = 1;
+    static constexpr GLuint ColorSlot = 2;
+
+    // What a batch samples: nothing, a colour texture, or a coverage page of the glyph cache.
+    static constexpr GLint ModeWhite = 0;
+    static constexpr GLint ModeTexture = 1;
+    static constexpr GLint ModeCoverage = 2;
+
+    GLuint Program = 0;
+    GLint ViewSize = -1;
+    GLint Mode = -1;
+    GLint Masked = -1;
+    GLint Texture = -1;
+};
+
+class FGLPrograms
+{
+public:
+    // False, with the compiler's or linker's words, when a program doesn't build.
+    static bool BuildMeshProgram(FMeshProgram& OutProgram, FString& OutError);
+    static bool BuildCanvasProgram(FCanvasProgram& OutProgram, FString& OutError);
+};

@@ -1,0 +1,314 @@
+#include "OpenGL/GLResources.h"
+
+#include "Components/ProceduralMeshComponent.h"
+#include "Fonts/FontCache.h"
+#include "Materials/StaticMesh.h"
+#include "OpenGL/GLFunctions.h"
+#include "Textures/Texture2D.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace BwGLResourcesPrivate
+{
+struct FPackedVertex
+{
+    float Position[3];
+    float Normal[3];
+    float UV[2];
+};
+
+struct FPackedColorVertex
+{
+    float Position[3];
+    float Normal[3];
+    float UV[2];
+    uint8 Color[4];
+};
+
+template <class TVertex>
+void Upload(FGLMeshBuffers& Buffers, const TArray<TVertex>& Vertices, const TArray<uint32>& Indices)
+{
+    FGL::GenBuffers(1, &Buffers.VertexBuffer);
+    FGL::BindBuffer(GL_ARRAY_BUFFER, Buffers.VertexBuffer);
+    FGL::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(TVertex)), Vertices.data(),
+                    GL_STATIC_DRAW);
+    FGL::GenBuffers(1, &Buffers.IndexBuffer);
+    FGL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, Buffers.IndexBuffer);
+    FGL::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Indices.size() * sizeof(uint32)), Indices.data(),
+                    GL_STATIC_DRAW);
+    Buffers.NumIndices = static_cast<int32>(Indices.size());
+    Buffers.Stride = sizeof(TVertex);
+}
+
+void SetPosition(float (&Out)[3], const FVector& V)
+{
+    Out[0] = static_cast<float>(V.X);
+    Out[1] = static_cast<float>(V.Y);
+    Out[2] = static_cast<float>(V.Z);
+}
+
+GLint ToGLAddress(const ETextureAddress Address)
+{
+    switch (Address)
+    {
+    case TA_Clamp:
+        return GL_CLAMP_TO_EDGE;
+    case TA_Mirror:
+        return GL_MIRRORED_REPEAT;
+    default:
+        return GL_REPEAT;
+    }
+}
+} // namespace BwGLResourcesPrivate
+
+FGLResources::~FGLResources() = default;
+
+void FGLResources::ReleaseBuffers(FGLMeshBuffers& Buffers)
+{
+    if (Buffers.VertexBuffer)
+    {
+        FGL::DeleteBuffers(1, &Buffers.VertexBuffer);
+    }
+    if (Buffers.IndexBuffer)
+    {
+        FGL::DeleteBuffers(1, &Buffers.IndexBuffer);
+    }
+    Buffers = FGLMeshBuffers();
+}
+
+const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
+{
+    using namespace BwGLResourcesPrivate;
+    FStaticMeshEntry& Entry = StaticMeshes[&Mesh];
+    const int32 NumVertices = Mesh.GetNumVertices();
+    const int32 NumIndices = static_cast<int32>(Mesh.Indices.size());
+    if (Entry.Mesh.Get() == &Mesh && Entry.NumVertices == NumVertices && Entry.NumIndices == NumIndices &&
+        Entry.Buffers.VertexBuffer)
+    {
+        return &Entry.Buffers;
+    }
+    ReleaseBuffers(Entry.Buffers);
+    Entry.Mesh = &Mesh;
+    Entry.NumVertices = NumVertices;
+    Entry.NumIndices = NumIndices;
+    TArray<FPackedVertex> Vertices(Mesh.Vertices.size());
+    for (size_t Index = 0; Index < Mesh.Vertices.size(); ++Index)
+    {
+        const FStaticMeshVertex& Source = Mesh.Vertices[Index];
+        FPackedVertex& Target = Vertices[Index];
+        SetPosition(Target.Position, Source.Position);
+        SetPosition(Target.Normal, Source.Normal);
+        Target.UV[0] = static_cast<float>(Source.UV.X);
+        Target.UV[1] = static_cast<float>(Source.UV.Y);
+    }
+    Upload(Entry.Buffers, Vertices, Mesh.Indices);
+    return &Entry.Buffers;
+}
+
+const FGLMeshBuffers* FGLResources::GetProceduralSection(const UProceduralMeshComponent& Component, const int32 Section,
+                                                         const uint32 RenderStateSerial)
+{
+    using namespace BwGLResourcesPrivate;
+    const FProcMeshSection* const Source = Component.GetProcMeshSection(Section);
+    if (!Source)
+    {
+        return nullptr;
+    }
+    TArray<FProceduralEntry>& Entries = ProceduralSections[&Component];
+    auto Found = std::find_if(Entries.begin(), Entries.end(),
+                              [Section](const FProceduralEntry& Entry) { return Entry.Section == Section; });
+    if (Found == Entries.end())
+    {
+        Found = Entries.insert(Entries.end(), FProceduralEntry());
+        Found->Section = Section;
+    }
+    FProceduralEntry& Entry = *Found;
+    if (Entry.Component.Get() == &Component && Entry.RenderStateSerial == RenderStateSerial &&
+        Entry.Buffers.VertexBuffer)
+    {
+        return &Entry.Buffers;
+    }
+    ReleaseBuffers(Entry.Buffers);
+    Entry.Component = &Component;
+    Entry.RenderStateSerial = RenderStateSerial;
+    TArray<FPackedColorVertex> Vertices(Source->ProcVertexBuffer.size());
+    for (size_t Index = 0; Index < Vertices.size(); ++Index)
+    {
+        const FProcMeshVertex& Vertex = Source->ProcVertexBuffer[Index];
+        FPackedColorVertex& Target = Vertices[Index];
+        SetPosition(Target.Position, Vertex.Position);
+        SetPosition(Target.Normal, Vertex.Normal);
+        Target.UV[0] = static_cast<float>(Vertex.UV0.X);
+        Target.UV[1] = static_cast<float>(Vertex.UV0.Y);
+        Target.Color[0] = Vertex.Color.R;
+        Target.Color[1] = Vertex.Color.G;
+        Target.Color[2] = Vertex.Color.B;
+        Target.Color[3] = Vertex.Color.A;
+    }
+    TArray<uint32> Indices(Source->ProcIndexBuffer.begin(),
+                           Source->ProcIndexBuffer.begin() +
+                               static_cast<ptrdiff_t>(Source->ProcIndexBuffer.size() / 3 * 3));
+    Upload(Entry.Buffers, Vertices, Indices);
+    Entry.Buffers.bHasVertexColor = true;
+    return &Entry.Buffers;
+}
+
+GLuint FGLResources::GetTexture(const UTexture2D& Texture)
+{
+    using namespace BwGLResourcesPrivate;
+    FTextureEntry& Entry = Textures[&Texture];
+    if (Entry.Texture.Get() == &Texture && Entry.ResourceSerial == Texture.GetResourceSerial() && Entry.Name)
+    {
+        return Entry.Name;
+    }
+    if (!Entry.Name)
+    {
+        FGL::GenTextures(1, &Entry.Name);
+    }
+    Entry.Texture = &Texture;
+    Entry.ResourceSerial = Texture.GetResourceSerial();
+    FGL::BindTexture(GL_TEXTURE_2D, Entry.Name);
+    FGL::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const bool bHasPixels = Texture.GetSizeX() > 0 && Texture.GetSizeY() > 0;
+    const FColor Transparent;
+    // FColor keeps its bytes in the order blue, green, red, alpha.
+    FGL::TexImage2D(GL_TEXTURE_2D, 0, Texture.SRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8, bHasPixels ? Texture.GetSizeX() : 1,
+                    bHasPixels ? Texture.GetSizeY() : 1, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                    bHasPixels ? static_cast<const void*>(Texture.GetPixels().data()) : &Transparent);
+    const bool bMips =
+        Texture.LODGroup != TEXTUREGROUP_UI && (Texture.Filter == TF_Trilinear || Texture.Filter == TF_Default);
+    const GLint Magnify = Texture.Filter == TF_Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint Minify = Texture.Filter == TF_Nearest ? GL_NEAREST : (bMips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (bMips)
+    {
+        FGL::GenerateMipmap(GL_TEXTURE_2D);
+    }
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, Minify);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, Magnify);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ToGLAddress(Texture.AddressX));
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, ToGLAddress(Texture.AddressY));
+    return Entry.Name;
+}
+
+GLuint FGLResources::GetGlyphPage(const int32 Page)
+{
+    const FFontGlyphCache& Cache = FFontGlyphCache::Get();
+    const TArray<FFontAtlasPage>& Pages = Cache.GetPages();
+    if (Page < 0 || Page >= static_cast<int32>(Pages.size()))
+    {
+        return GetWhiteTexture();
+    }
+    if (static_cast<int32>(GlyphPages.size()) <= Page)
+    {
+        GlyphPages.resize(static_cast<size_t>(Page) + 1);
+    }
+    FGlyphPageEntry& Entry = GlyphPages[static_cast<size_t>(Page)];
+    const FFontAtlasPage& Source = Pages[static_cast<size_t>(Page)];
+    if (Entry.Name && Entry.Generation == Cache.GetGeneration() && Entry.Serial == Source.Serial)
+    {
+        return Entry.Name;
+    }
+    if (!Entry.Name)
+    {
+        FGL::GenTextures(1, &Entry.Name);
+    }
+    Entry.Generation = Cache.GetGeneration();
+    Entry.Serial = Source.Serial;
+    FGL::BindTexture(GL_TEXTURE_2D, Entry.Name);
+    FGL::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    FGL::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FFontGlyphCache::PageSize, FFontGlyphCache::PageSize, 0, GL_RED,
+                    GL_UNSIGNED_BYTE, Source.Coverage.data());
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return Entry.Name;
+}
+
+GLuint FGLResources::GetWhiteTexture()
+{
+    if (!WhiteTexture)
+    {
+        const uint8 White[4] = {255, 255, 255, 255};
+        FGL::GenTextures(1, &WhiteTexture);
+        FGL::BindTexture(GL_TEXTURE_2D, WhiteTexture);
+        FGL::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, White);
+        FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return WhiteTexture;
+}
+
+void FGLResources::PurgeStale()
+{
+    for (auto It = StaticMeshes.begin(); It != StaticMeshes.end();)
+    {
+        if (It->second.Mesh.IsValid())
+        {
+            ++It;
+            continue;
+        }
+        ReleaseBuffers(It->second.Buffers);
+        It = StaticMeshes.erase(It);
+    }
+    for (auto It = ProceduralSections.begin(); It != ProceduralSections.end();)
+    {
+        const bool bGone = It->second.empty() || !It->second.front().Component.IsValid();
+        if (!bGone)
+        {
+            ++It;
+            continue;
+        }
+        for (FProceduralEntry& Entry : It->second)
+        {
+            ReleaseBuffers(Entry.Buffers);
+        }
+        It = ProceduralSections.erase(It);
+    }
+    for (auto It = Textures.begin(); It != Textures.end();)
+    {
+        if (It->second.Texture.IsValid())
+        {
+            ++It;
+            continue;
+        }
+        FGL::DeleteTextures(1, &It->second.Name);
+        It = Textures.erase(It);
+    }
+}
+
+void FGLResources::ReleaseAll()
+{
+    for (auto& [Mesh, Entry] : StaticMeshes)
+    {
+        ReleaseBuffers(Entry.Buffers);
+    }
+    StaticMeshes.clear();
+    for (auto& [Component, Entries] : ProceduralSections)
+    {
+        for (FProceduralEntry& Entry : Entries)
+        {
+            ReleaseBuffers(Entry.Buffers);
+        }
+    }
+    ProceduralSections.clear();
+    for (auto& [Texture, Entry] : Textures)
+    {
+        FGL::DeleteTextures(1, &Entry.Name);
+    }
+    Textures.clear();
+    for (FGlyphPageEntry& Entry : GlyphPages)
+    {
+        if (Entry.Name)
+        {
+            FGL::DeleteTextures(1, &Entry.Name);
+        }
+    }
+    GlyphPages.clear();
+    if (WhiteTexture)
+    {
+        FGL::DeleteTextures(1, &WhiteTexture);
+        WhiteTexture = 0;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <SDL2/SDL_opengl.h>
+
+#include <unordered_map>
+
+class UProceduralMeshComponent;
+class UStaticMesh;
+class UTexture2D;
+
+// A mesh's vertices and indices on the GPU: position, normal and texture coordinate as floats, then (for
+// procedural sections) the vertex colour as four bytes.
+struct FGLMeshBuffers
+{
+    GLuint VertexBuffer = 0;
+    GLuint IndexBuffer = 0;
+    int32 NumIndices = 0;
+    GLsizei Stride = 0;
+    bool bHasVertexColor = false;
+};
+
+// What the renderer has uploaded, keyed by the objects it came from and made again when they change (a texture's
+// resource serial, a procedural mesh's render state, a mesh's counts) or let go once they are gone. Needs the
+// renderer's context current. Game thread only.
+class FGLResources
+{
+public:
+    FGLResources() = default;
+    FGLResources(const FGLResources&) = delete;
+    FGLResources& operator=(const FGLResources&) = delete;
+    ~FGLResources();
+
+    const FGLMeshBuffers* GetStaticMesh(const UStaticMesh& Mesh);
+    const FGLMeshBuffers* GetProceduralSection(const UProceduralMeshComponent& Component, int32 Section,
+                                               uint32 RenderStateSerial);
+    GLuint GetTexture(const UTexture2D& Texture);
+    // A page of the glyph cache as a one-channel texture.
+    GLuint GetGlyphPage(int32 Page);
+    // One white pixel, for untextured draws.
+    GLuint GetWhiteTexture();
+    // Lets go of what belongs to objects that are gone.
+    void PurgeStale();
+    void ReleaseAll();
+
+private:
+    struct FStaticMeshEntry
+    {
+        TWeakObjectPtr<const UStaticMesh> Mesh;
+        int32 NumVertices = 0;
+        int32 NumIndices = 0;
+        FGLMeshBuffers Buffers;
+    };
+    struct FProceduralEntry
+    {
+        TWeakObjectPtr<const UProceduralMeshComponent> Component;
+        int32 Section = 0;
+        uint32 RenderStateSerial = 0;
+        FGLMeshBuffers Buffers;
+    };
+    struct FTextureEntry
+    {
+        TWeakObjectPtr<const UTexture2D> Texture;
+        uint32 ResourceSerial = 0;
+        GLuint Name = 0;
+    };
+    struct FGlyphPageEntry
+    {
+        uint32 Generation = 0;
+        uint32 Serial = 0;
+        GLuint Name = 0;
+    };
+
+    static void ReleaseBuffers(FGLMeshBuffers& Buffers);
+
+    std::unordered_map<const UStaticMesh*, FStaticMeshEntry> StaticMeshes;
+    std::unordered_map<const UProceduralMeshComponent*, TArray<FProceduralEntry>> ProceduralSections;
+    std::unordered_map<const UTexture2D*, FTextureEntry> Textures;
+    TArray<FGlyphPageEntry> GlyphPages;
+    GLuint WhiteTexture = 0;
+};

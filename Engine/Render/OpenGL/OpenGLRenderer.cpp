@@ -1,0 +1,539 @@
+#include "OpenGL/OpenGLRenderer.h"
+
+#include "Canvas/RenderCanvas.h"
+#include "Components/ProceduralMeshComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/ScreenshotRequest.h"
+#include "Engine/World.h"
+#include "Fonts/FontCache.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "OpenGL/GLFunctions.h"
+#include "RenderLog.h"
+#include "Textures/ImageCodecs.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/Package.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace BwOpenGLRendererPrivate
+{
+// Resources of objects that are gone are let go this often.
+constexpr int32 PurgeEveryFrames = 120;
+
+void UploadMatrix(const GLint Location, const FMatrix& Matrix)
+{
+    float Values[16];
+    for (int32 Row = 0; Row < 4; ++Row)
+    {
+        for (int32 Column = 0; Column < 4; ++Column)
+        {
+            Values[Row * 4 + Column] = static_cast<float>(Matrix.M[Row][Column]);
+        }
+    }
+    // The row-vector matrix read as column-major is its transpose, which multiplies column vectors.
+    FGL::UniformMatrix4fv(Location, 1, GL_FALSE, Values);
+}
+
+// Sizes a stream buffer for the frame's data and fills it.
+void StreamBuffer(const GLuint Buffer, const void* Data, const size_t Bytes)
+{
+    FGL::BindBuffer(GL_ARRAY_BUFFER, Buffer);
+    FGL::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Bytes), nullptr, GL_STREAM_DRAW);
+    if (Bytes > 0)
+    {
+        FGL::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(Bytes), Data);
+    }
+}
+
+const void* Offset(const size_t Bytes)
+{
+    return reinterpret_cast<const void*>(Bytes);
+}
+} // namespace BwOpenGLRendererPrivate
+
+FOpenGLRenderer::FOpenGLRenderer() = default;
+
+FOpenGLRenderer::~FOpenGLRenderer()
+{
+    Shutdown();
+}
+
+bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
+{
+    Shutdown();
+    if (!Window.Open(Settings, OutError))
+    {
+        return false;
+    }
+    const char* Missing = nullptr;
+    if (!FGL::Load(Missing))
+    {
+        OutError = FString::Printf("the OpenGL driver lacks %s, which OpenGL 3.3 has", Missing);
+        Window.Close();
+        return false;
+    }
+    if (!FGLPrograms::BuildMeshProgram(MeshProgram, OutError) ||
+        !FGLPrograms::BuildCanvasProgram(CanvasProgram, OutError))
+    {
+        Window.Close();
+        return false;
+    }
+    AdapterName = FString::Printf("%s %s", reinterpret_cast<const char*>(FGL::GetString(GL_VENDOR)),
+                                  reinterpret_cast<const char*>(FGL::GetString(GL_RENDERER)));
+    GRHIAdapterName = AdapterName;
+    GRHIAdapterUserDriverVersion = reinterpret_cast<const char*>(FGL::GetString(GL_VERSION));
+    UE_LOG(LogRender, Display, "OpenGL %s on %s.", *GRHIAdapterUserDriverVersion, *AdapterName);
+    FGL::GenVertexArrays(1, &VertexArray);
+    FGL::GenBuffers(1, &InstanceBuffer);
+    FGL::GenBuffers(1, &CanvasBuffer);
+    FGL::GenQueries(NumGpuTimers, GpuTimers);
+    Canvas.Reset(NewObject<URenderCanvas>(GetTransientPackage()));
+    bInitialized = true;
+    return true;
+}
+
+void FOpenGLRenderer::Shutdown()
+{
+    if (bInitialized)
+    {
+        Window.MakeCurrent();
+        Resources.ReleaseAll();
+        FGL::DeleteQueries(NumGpuTimers, GpuTimers);
+        FGL::DeleteBuffers(1, &InstanceBuffer);
+        FGL::DeleteBuffers(1, &CanvasBuffer);
+        FGL::DeleteVertexArrays(1, &VertexArray);
+        FGL::DeleteProgram(MeshProgram.Program);
+        FGL::DeleteProgram(CanvasProgram.Program);
+        bInitialized = false;
+    }
+    Canvas.Reset();
+    Window.Close();
+}
+
+void FOpenGLRenderer::SetViewportClient(UGameViewportClient* InViewportClient)
+{
+    ViewportClient = InViewportClient;
+    if (InViewportClient)
+    {
+        InViewportClient->SetViewportSize(Window.GetDrawableSize());
+    }
+}
+
+void FOpenGLRenderer::PumpEvents()
+{
+    Window.PumpEvents(ViewportClient.Get());
+}
+
+void FOpenGLRenderer::SetUpFrameState(const FIntPoint& Size)
+{
+    FrameSize = Size;
+    FGL::BindVertexArray(VertexArray);
+    FGL::Viewport(0, 0, Size.X, Size.Y);
+    FGL::Disable(GL_SCISSOR_TEST);
+    FGL::DepthMask(GL_TRUE);
+    // The clear colour is linear; the frame buffer holds sRGB.
+    const FColor Clear = ClearColor.ToFColorSRGB();
+    FGL::ClearColor(Clear.R / 255.0f, Clear.G / 255.0f, Clear.B / 255.0f, 1.0f);
+    FGL::ClearDepth(1.0);
+    FGL::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+URenderCanvas& FOpenGLRenderer::BeginView(const FIntPoint& Size, const FSceneView& View)
+{
+    Window.MakeCurrent();
+    Counts = FRenderFrameCounts();
+    FFontGlyphCache::Get().BeginFrame();
+    SetUpFrameState(Size);
+    Canvas->BeginFrame(Size.X, Size.Y, View);
+    return *Canvas;
+}
+
+void FOpenGLRenderer::DrawFrame()
+{
+    UGameViewportClient* const Viewport = ViewportClient.Get();
+    if (!bInitialized || !Viewport)
+    {
+        return;
+    }
+    const uint32 StartCycles = FPlatformTime::Cycles();
+    const FIntPoint Size = Window.GetDrawableSize();
+    Viewport->SetViewportSize(Size);
+    if (Size.X <= 0 || Size.Y <= 0)
+    {
+        GRenderThreadTime = FPlatformTime::Cycles() - StartCycles;
+        return;
+    }
+    BeginGpuTimer();
+    APlayerController* const Controller = Viewport->GetPlayerController();
+    FSceneView View;
+    const bool bHasView = Controller && Controller->GetSceneView(View);
+    URenderCanvas& FrameCanvas = BeginView(Size, View);
+    if (const UWorld* const World = Viewport->GetWorld(); World && bHasView)
+    {
+        DrawWorld(*World, View);
+    }
+    if (AHUD* const HUD = Controller ? Controller->GetHUD() : nullptr)
+    {
+        HUD->SetCanvas(&FrameCanvas);
+        HUD->PostRender();
+        HUD->SetCanvas(nullptr);
+    }
+    FlushCanvas();
+    if (FScreenshotRequest::IsScreenshotRequested() && !FScreenshotRequest::ShouldShowUI())
+    {
+        TakePendingScreenshot();
+    }
+    for (IViewportLayer* const Layer : TArray<IViewportLayer*>(Viewport->GetLayers()))
+    {
+        Layer->DrawLayer(FrameCanvas);
+    }
+    FlushCanvas();
+    if (FScreenshotRequest::IsScreenshotRequested())
+    {
+        TakePendingScreenshot();
+    }
+    EndGpuTimer();
+    GRenderFrameCounts = Counts;
+    GRenderThreadTime = FPlatformTime::Cycles() - StartCycles;
+    Present();
+    if (++FramesSincePurge >= BwOpenGLRendererPrivate::PurgeEveryFrames)
+    {
+        FramesSincePurge = 0;
+        Resources.PurgeStale();
+    }
+}
+
+void FOpenGLRenderer::DrawWorld(const UWorld& World, const FSceneView& View)
+{
+    Gatherer.Gather(World, View, DrawList);
+    Counts.CulledPrimitives = DrawList.CulledPrimitives;
+    if (DrawList.OpaqueDraws.empty() && DrawList.TranslucentDraws.empty())
+    {
+        return;
+    }
+    BwOpenGLRendererPrivate::StreamBuffer(InstanceBuffer, DrawList.Instances.data(),
+                                          DrawList.Instances.size() * sizeof(FMeshInstanceData));
+    FGL::UseProgram(MeshProgram.Program);
+    BwOpenGLRendererPrivate::UploadMatrix(MeshProgram.ViewProjection, View.ViewProjectionMatrix);
+    const FSceneLighting& Light = DrawList.Lighting;
+    FGL::Uniform3f(MeshProgram.ToSun, static_cast<float>(Light.ToSun.X), static_cast<float>(Light.ToSun.Y),
+                   static_cast<float>(Light.ToSun.Z));
+    FGL::Uniform3f(MeshProgram.SunColor, Light.SunColor.R, Light.SunColor.G, Light.SunColor.B);
+    FGL::Uniform3f(MeshProgram.Ambient, Light.Ambient.R, Light.Ambient.G, Light.Ambient.B);
+    FGL::Uniform1i(MeshProgram.BaseTexture, 0);
+    FGL::ActiveTexture(GL_TEXTURE0);
+    FGL::Enable(GL_DEPTH_TEST);
+    FGL::DepthFunc(GL_LEQUAL);
+    // The engine's triangles face the side their corners turn clockwise towards, seen on the screen.
+    FGL::FrontFace(GL_CW);
+    FGL::CullFace(GL_BACK);
+    DrawMeshes(DrawList.OpaqueDraws, false);
+    DrawMeshes(DrawList.TranslucentDraws, true);
+    FGL::DepthMask(GL_TRUE);
+    FGL::Disable(GL_DEPTH_TEST);
+    FGL::Disable(GL_CULL_FACE);
+    FGL::Disable(GL_BLEND);
+}
+
+const FGLMeshBuffers* FOpenGLRenderer::FindBuffers(const FMeshSource& Source)
+{
+    if (Source.StaticMesh)
+    {
+        return Resources.GetStaticMesh(*Source.StaticMesh);
+    }
+    if (Source.ProcMesh)
+    {
+        return Resources.GetProceduralSection(*Source.ProcMesh, Source.ProcSection, Source.ProcSerial);
+    }
+    return nullptr;
+}
+
+void FOpenGLRenderer::BindMeshSource(const FGLMeshBuffers& Buffers, const uint32 FirstInstance) const
+{
+    using BwOpenGLRendererPrivate::Offset;
+    FGL::BindBuffer(GL_ARRAY_BUFFER, Buffers.VertexBuffer);
+    FGL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, Buffers.IndexBuffer);
+    const GLsizei Stride = Buffers.Stride;
+    FGL::EnableVertexAttribArray(FMeshProgram::PositionSlot);
+    FGL::VertexAttribPointer(FMeshProgram::PositionSlot, 3, GL_FLOAT, GL_FALSE, Stride, Offset(0));
+    FGL::EnableVertexAttribArray(FMeshProgram::NormalSlot);
+    FGL::VertexAttribPointer(FMeshProgram::NormalSlot, 3, GL_FLOAT, GL_FALSE, Stride, Offset(12));
+    FGL::EnableVertexAttribArray(FMeshProgram::UVSlot);
+    FGL::VertexAttribPointer(FMeshProgram::UVSlot, 2, GL_FLOAT, GL_FALSE, Stride, Offset(24));
+    if (Buffers.bHasVertexColor)
+    {
+        FGL::EnableVertexAttribArray(FMeshProgram::VertexColorSlot);
+        FGL::VertexAttribPointer(FMeshProgram::VertexColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, Stride, Offset(32));
+    }
+    else
+    {
+        FGL::DisableVertexAttribArray(FMeshProgram::VertexColorSlot);
+        FGL::VertexAttrib4f(FMeshProgram::VertexColorSlot, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    FGL::BindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
+    const size_t Base = static_cast<size_t>(FirstInstance) * sizeof(FMeshInstanceData);
+    for (GLuint Column = 0; Column < 3; ++Column)
+    {
+        const GLuint Slot = FMeshProgram::InstanceColumnSlot + Column;
+        FGL::EnableVertexAttribArray(Slot);
+        FGL::VertexAttribPointer(Slot, 4, GL_FLOAT, GL_FALSE, sizeof(FMeshInstanceData), Offset(Base + Column * 16));
+        FGL::VertexAttribDivisor(Slot, 1);
+    }
+    FGL::EnableVertexAttribArray(FMeshProgram::InstanceColorSlot);
+    FGL::VertexAttribPointer(FMeshProgram::InstanceColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(FMeshInstanceData),
+                             Offset(Base + offsetof(FMeshInstanceData, Color)));
+    FGL::VertexAttribDivisor(FMeshProgram::InstanceColorSlot, 1);
+    FGL::EnableVertexAttribArray(FMeshProgram::InstanceParamsSlot);
+    FGL::VertexAttribPointer(FMeshProgram::InstanceParamsSlot, 4, GL_FLOAT, GL_FALSE, sizeof(FMeshInstanceData),
+                             Offset(Base + offsetof(FMeshInstanceData, Params)));
+    FGL::VertexAttribDivisor(FMeshProgram::InstanceParamsSlot, 1);
+}
+
+void FOpenGLRenderer::ApplyBlendMode(const EBlendMode BlendMode) const
+{
+    switch (BlendMode)
+    {
+    case BLEND_Translucent:
+        FGL::Enable(GL_BLEND);
+        FGL::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BLEND_Additive:
+        FGL::Enable(GL_BLEND);
+        FGL::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    default:
+        FGL::Disable(GL_BLEND);
+        break;
+    }
+}
+
+void FOpenGLRenderer::DrawMeshes(const TArray<FMeshDraw>& Draws, const bool bTranslucent)
+{
+    // Translucent surfaces are tested against the depth of what is opaque but leave it as it is.
+    FGL::DepthMask(bTranslucent ? GL_FALSE : GL_TRUE);
+    for (const FMeshDraw& Draw : Draws)
+    {
+        const FGLMeshBuffers* const Buffers = FindBuffers(Draw.Source);
+        if (!Buffers || Draw.NumInstances == 0)
+        {
+            continue;
+        }
+        ApplyBlendMode(Draw.BlendMode);
+        if (Draw.bTwoSided)
+        {
+            FGL::Disable(GL_CULL_FACE);
+        }
+        else
+        {
+            FGL::Enable(GL_CULL_FACE);
+        }
+        FGL::Uniform1i(MeshProgram.Unlit, Draw.ShadingModel == EMaterialShadingModel::Unlit ? 1 : 0);
+        FGL::Uniform1i(MeshProgram.Masked, Draw.BlendMode == BLEND_Masked ? 1 : 0);
+        FGL::Uniform1i(MeshProgram.UseTexture, Draw.Texture ? 1 : 0);
+        FGL::BindTexture(GL_TEXTURE_2D,
+                         Draw.Texture ? Resources.GetTexture(*Draw.Texture) : Resources.GetWhiteTexture());
+        BindMeshSource(*Buffers, Draw.FirstInstance);
+        const int32 NumIndices = Draw.Source.StaticMesh ? Draw.Source.NumIndices : Buffers->NumIndices;
+        const size_t FirstIndex = Draw.Source.StaticMesh ? static_cast<size_t>(Draw.Source.FirstIndex) : 0;
+        FGL::DrawElementsInstanced(GL_TRIANGLES, NumIndices, GL_UNSIGNED_INT,
+                                   BwOpenGLRendererPrivate::Offset(FirstIndex * sizeof(uint32)),
+                                   static_cast<GLsizei>(Draw.NumInstances));
+        ++Counts.DrawCalls;
+        Counts.MeshInstances += static_cast<int32>(Draw.NumInstances);
+        Counts.Triangles += NumIndices / 3 * static_cast<int32>(Draw.NumInstances);
+    }
+}
+
+void FOpenGLRenderer::FlushCanvas()
+{
+    using BwOpenGLRendererPrivate::Offset;
+    const TArray<FCanvasVertex>& Vertices = Canvas->GetVertices();
+    const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
+    if (Batches.empty() || FrameSize.X <= 0 || FrameSize.Y <= 0)
+    {
+        Canvas->BeginFrame(FrameSize.X, FrameSize.Y, Canvas->SceneView);
+        return;
+    }
+    for (GLuint Slot = 0; Slot <= FMeshProgram::InstanceParamsSlot; ++Slot)
+    {
+        FGL::DisableVertexAttribArray(Slot);
+        FGL::VertexAttribDivisor(Slot, 0);
+    }
+    BwOpenGLRendererPrivate::StreamBuffer(CanvasBuffer, Vertices.data(), Vertices.size() * sizeof(FCanvasVertex));
+    FGL::UseProgram(CanvasProgram.Program);
+    FGL::Uniform2f(CanvasProgram.ViewSize, static_cast<float>(FrameSize.X), static_cast<float>(FrameSize.Y));
+    FGL::Uniform1i(CanvasProgram.Texture, 0);
+    FGL::ActiveTexture(GL_TEXTURE0);
+    FGL::Disable(GL_DEPTH_TEST);
+    FGL::Disable(GL_CULL_FACE);
+    FGL::EnableVertexAttribArray(FCanvasProgram::PositionSlot);
+    FGL::VertexAttribPointer(FCanvasProgram::PositionSlot, 2, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(0));
+    FGL::EnableVertexAttribArray(FCanvasProgram::UVSlot);
+    FGL::VertexAttribPointer(FCanvasProgram::UVSlot, 2, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(8));
+    FGL::EnableVertexAttribArray(FCanvasProgram::ColorSlot);
+    FGL::VertexAttribPointer(FCanvasProgram::ColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(16));
+    for (const FCanvasBatch& Batch : Batches)
+    {
+        if (Batch.NumVertices == 0)
+        {
+            continue;
+        }
+        if (Batch.bClipped)
+        {
+            FGL::Enable(GL_SCISSOR_TEST);
+            // GL counts rows from the bottom.
+            FGL::Scissor(Batch.ClipLeft, FrameSize.Y - Batch.ClipBottom, Batch.ClipRight - Batch.ClipLeft,
+                         Batch.ClipBottom - Batch.ClipTop);
+        }
+        else
+        {
+            FGL::Disable(GL_SCISSOR_TEST);
+        }
+        ApplyBlendMode(Batch.BlendMode == BLEND_Masked ? BLEND_Opaque : Batch.BlendMode);
+        GLint Mode = FCanvasProgram::ModeWhite;
+        GLuint Texture = Resources.GetWhiteTexture();
+        if (Batch.Kind == ECanvasTextureKind::Texture && Batch.Texture)
+        {
+            Mode = FCanvasProgram::ModeTexture;
+            Texture = Resources.GetTexture(*Batch.Texture);
+        }
+        else if (Batch.Kind == ECanvasTextureKind::GlyphPage)
+        {
+            Mode = FCanvasProgram::ModeCoverage;
+            Texture = Resources.GetGlyphPage(Batch.GlyphPage);
+        }
+        FGL::BindTexture(GL_TEXTURE_2D, Texture);
+        FGL::Uniform1i(CanvasProgram.Mode, Mode);
+        FGL::Uniform1i(CanvasProgram.Masked, Batch.BlendMode == BLEND_Masked ? 1 : 0);
+        FGL::DrawArrays(GL_TRIANGLES, static_cast<GLint>(Batch.FirstVertex), static_cast<GLsizei>(Batch.NumVertices));
+        ++Counts.DrawCalls;
+    }
+    FGL::Disable(GL_SCISSOR_TEST);
+    FGL::Disable(GL_BLEND);
+    Canvas->BeginFrame(FrameSize.X, FrameSize.Y, Canvas->SceneView);
+}
+
+bool FOpenGLRenderer::ReadPixels(TArray<uint8>& OutRgba, FIntPoint& OutSize) const
+{
+    OutSize = FrameSize;
+    if (!bInitialized || FrameSize.X <= 0 || FrameSize.Y <= 0)
+    {
+        OutRgba.clear();
+        return false;
+    }
+    const size_t RowBytes = static_cast<size_t>(FrameSize.X) * 4;
+    TArray<uint8> BottomUp(RowBytes * static_cast<size_t>(FrameSize.Y));
+    FGL::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    FGL::ReadBuffer(GL_BACK);
+    FGL::ReadPixels(0, 0, FrameSize.X, FrameSize.Y, GL_RGBA, GL_UNSIGNED_BYTE, BottomUp.data());
+    OutRgba.resize(BottomUp.size());
+    for (int32 Row = 0; Row < FrameSize.Y; ++Row)
+    {
+        std::memcpy(OutRgba.data() + static_cast<size_t>(Row) * RowBytes,
+                    BottomUp.data() + static_cast<size_t>(FrameSize.Y - 1 - Row) * RowBytes, RowBytes);
+    }
+    for (size_t Index = 3; Index < OutRgba.size(); Index += 4)
+    {
+        OutRgba[Index] = 255;
+    }
+    return true;
+}
+
+void FOpenGLRenderer::TakePendingScreenshot()
+{
+    const FString Filename = FScreenshotRequest::GetFilename();
+    TArray<uint8> Pixels;
+    FIntPoint Size;
+    FString Error;
+    if (!ReadPixels(Pixels, Size))
+    {
+        UE_LOG(LogRender, Warning, "Couldn't take the screenshot %s: nothing is drawn.", *Filename);
+    }
+    else if (!FImageCodecs::SavePngFile(Filename, Pixels.data(), Size.X, Size.Y, Error))
+    {
+        UE_LOG(LogRender, Error, "Couldn't save the screenshot: %s.", *Error);
+    }
+    else
+    {
+        UE_LOG(LogRender, Display, "Screenshot saved to %s (%d x %d).", *Filename, Size.X, Size.Y);
+    }
+    FScreenshotRequest::Reset();
+}
+
+void FOpenGLRenderer::Present()
+{
+    Window.SwapBuffers();
+}
+
+void FOpenGLRenderer::Finish() const
+{
+    if (bInitialized)
+    {
+        FGL::Finish();
+    }
+}
+
+void FOpenGLRenderer::BeginGpuTimer()
+{
+    // Read the oldest measurement that has come back without waiting for any.
+    for (int32 Index = 0; Index < NumGpuTimers; ++Index)
+    {
+        if (!bGpuTimerPending[Index])
+        {
+            continue;
+        }
+        GLint Available = 0;
+        FGL::GetQueryObjectiv(GpuTimers[Index], GL_QUERY_RESULT_AVAILABLE, &Available);
+        if (Available)
+        {
+            GLuint64 Nanoseconds = 0;
+            FGL::GetQueryObjectui64v(GpuTimers[Index], GL_QUERY_RESULT, &Nanoseconds);
+            GGPUFrameTime =
+                static_cast<uint32>(static_cast<double>(Nanoseconds) * 1e-9 / FPlatformTime::GetSecondsPerCycle());
+            bGpuTimerPending[Index] = false;
+        }
+    }
+    if (bGpuTimerPending[NextGpuTimer])
+    {
+        return;
+    }
+    FGL::BeginQuery(GL_TIME_ELAPSED, GpuTimers[NextGpuTimer]);
+    bGpuTimerRunning = true;
+}
+
+void FOpenGLRenderer::EndGpuTimer()
+{
+    if (!bGpuTimerRunning)
+    {
+        return;
+    }
+    FGL::EndQuery(GL_TIME_ELAPSED);
+    bGpuTimerRunning = false;
+    bGpuTimerPending[NextGpuTimer] = true;
+    NextGpuTimer = (NextGpuTimer + 1) % NumGpuTimers;
+}
+
+TUniquePtr<IRenderer> BwCreateRenderer(FString& OutError)
+{
+    if (!FApp::CanEverRender())
+    {
+        return MakeUnique<FNullRenderer>();
+    }
+    TUniquePtr<FOpenGLRenderer> Renderer = MakeUnique<FOpenGLRenderer>();
+    if (!Renderer->Init(FWindowSettings::FromCommandLine(FCommandLine::Get()), OutError))
+    {
+        return nullptr;
+    }
+    if (GEngine)
+    {
+        Renderer->SetViewportClient(GEngine->CreateGameViewport());
+    }
+    return Renderer;
+}

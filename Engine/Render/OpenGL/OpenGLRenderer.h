@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Engine/SceneView.h"
+#include "Math/IntPoint.h"
+#include "Math/LinearColor.h"
+#include "OpenGL/GLPrograms.h"
+#include "OpenGL/GLResources.h"
+#include "Platform/GameWindow.h"
+#include "RenderStats.h"
+#include "Renderer.h"
+#include "Scene/SceneDrawList.h"
+#include "Scene/SceneGatherer.h"
+#include "UObject/StrongObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+class UGameViewportClient;
+class URenderCanvas;
+class UWorld;
+
+// The engine's renderer: a window with an OpenGL 3.3 core context, which draws the player's view of the world
+// (the meshes of FSceneGatherer's draw list: opaque first, then translucent farthest first, one sun and an
+// ambient light), then the frame's canvas with the HUD and the viewport's layers over it. It takes the pending
+// screenshot at the end of the frame it is asked in: after the HUD, and after the layers too when the request
+// shows the interface. Game thread only.
+class FOpenGLRenderer final : public IRenderer
+{
+public:
+    // The colour behind everything, linear.
+    static constexpr FLinearColor ClearColor = FLinearColor(0.05f, 0.06f, 0.08f, 1.0f);
+
+    FOpenGLRenderer();
+    ~FOpenGLRenderer() override;
+
+    // Opens the window and readies the programs. False, with the reason, when anything is missing.
+    bool Init(const FWindowSettings& Settings, FString& OutError);
+    void Shutdown();
+    // The viewport the frames draw and the events go to.
+    void SetViewportClient(UGameViewportClient* InViewportClient);
+
+    void PumpEvents() override;
+    void DrawFrame() override;
+    bool IsNullRenderer() const override { return false; }
+
+    // The steps of a frame, for the frame above and for tests that draw a world through a view of their own.
+    // The canvas BeginView hands out is the frame's (its size and view set), to draw on before EndView.
+    URenderCanvas& BeginView(const FIntPoint& Size, const FSceneView& View);
+    void DrawWorld(const UWorld& World, const FSceneView& View);
+    // Submits what the canvas holds and empties it.
+    void FlushCanvas();
+    // The frame so far as RGBA bytes, rows from the top, alpha 255.
+    bool ReadPixels(TArray<uint8>& OutRgba, FIntPoint& OutSize) const;
+    void Present();
+    // Waits until the GPU has done everything asked of it (for measurements).
+    void Finish() const;
+
+    FGameWindow& GetWindow() { return Window; }
+    const FSceneDrawList& GetLastDrawList() const { return DrawList; }
+    const FRenderFrameCounts& GetFrameCounts() const { return Counts; }
+    // The GPU's vendor and renderer strings ("Mesa llvmpipe (LLVM 15.0.6, 256 bits)").
+    const FString& GetAdapterName() const { return AdapterName; }
+
+private:
+    void SetUpFrameState(const FIntPoint& Size);
+    void DrawMeshes(const TArray<FMeshDraw>& Draws, bool bTranslucent);
+    void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance) const;
+    const FGLMeshBuffers* FindBuffers(const FMeshSource& Source);
+    void ApplyBlendMode(EBlendMode BlendMode) const;
+    void TakePendingScreenshot();
+    void BeginGpuTimer();
+    void EndGpuTimer();
+
+    FGameWindow Window;
+    FGLResources Resources;
+    FMeshProgram MeshProgram;
+    FCanvasProgram CanvasProgram;
+    FSceneGatherer Gatherer;
+    FSceneDrawList DrawList;
+    FRenderFrameCounts Counts;
+    TStrongObjectPtr<URenderCanvas> Canvas;
+    TWeakObjectPtr<UGameViewportClient> ViewportClient;
+    FString AdapterName;
+    FIntPoint FrameSize = FIntPoint::ZeroValue;
+    GLuint VertexArray = 0;
+    GLuint InstanceBuffer = 0;
+    GLuint CanvasBuffer = 0;
+    static constexpr int32 NumGpuTimers = 4;
+    GLuint GpuTimers[NumGpuTimers] = {};
+    bool bGpuTimerPending[NumGpuTimers] = {};
+    int32 NextGpuTimer = 0;
+    bool bGpuTimerRunning = false;
+    int32 FramesSincePurge = 0;
+    bool bInitialized = false;
+};

@@ -1,0 +1,3 @@
+#include "RenderLog.h"
+
+DEFINE_LOG_CATEGORY(LogRender)

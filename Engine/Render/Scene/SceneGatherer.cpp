@@ -1,0 +1,367 @@
+#include "Scene/SceneGatherer.h"
+
+#include "Components/DirectionalLightComponent.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/PrimitiveComponent.h"
+#include "Components/ProceduralMeshComponent.h"
+#include "Components/SkyLightComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/SceneView.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Materials/MaterialInterface.h"
+#include "Materials/StaticMesh.h"
+#include "Math/Matrix.h"
+#include "RenderLog.h"
+
+#include <algorithm>
+
+namespace BwSceneGathererPrivate
+{
+void WriteColumns(const FTransform& Transform, float* OutColumns)
+{
+    const FMatrix Matrix(Transform);
+    for (int32 Column = 0; Column < 3; ++Column)
+    {
+        for (int32 Row = 0; Row < 4; ++Row)
+        {
+            OutColumns[Column * 4 + Row] = static_cast<float>(Matrix.M[Row][Column]);
+        }
+    }
+}
+
+bool IsDrawn(const UPrimitiveComponent& Primitive)
+{
+    return Primitive.IsRegistered() && Primitive.IsVisible() && IsValid(&Primitive);
+}
+
+} // namespace BwSceneGathererPrivate
+
+size_t FSceneGatherer::FBatchKeyHash::operator()(const FBatchKey& Key) const noexcept
+{
+    size_t Hash = std::hash<const void*>()(Key.Source.StaticMesh);
+    const auto Mix = [&Hash](const size_t Value) { Hash = Hash * 1000003u ^ Value; };
+    Mix(static_cast<size_t>(Key.Source.FirstIndex));
+    Mix(std::hash<const void*>()(Key.Source.ProcMesh));
+    Mix(static_cast<size_t>(Key.Source.ProcSection));
+    Mix(std::hash<const void*>()(Key.Texture));
+    Mix(static_cast<size_t>(Key.BlendMode) * 4 + static_cast<size_t>(Key.ShadingModel) * 2 +
+        static_cast<size_t>(Key.bTwoSided));
+    return Hash;
+}
+
+void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneDrawList& OutDrawList)
+{
+    OutDrawList.Reset();
+    Opaque.clear();
+    Translucent.clear();
+    OpaqueIndex.clear();
+    FrameLooks.clear();
+    VisiblePrimitives = 0;
+    CulledPrimitives = 0;
+    for (auto& [Component, Cache] : InstanceCaches)
+    {
+        Cache.bSeenThisFrame = false;
+    }
+
+    GatherLighting(World, OutDrawList.Lighting);
+    for (const TObjectPtr<AActor>& Actor : World.GetActors())
+    {
+        if (!Actor || Actor->IsActorBeingDestroyed() || Actor->IsHidden())
+        {
+            continue;
+        }
+        Actor->GetComponents(ComponentScratch);
+        for (const UPrimitiveComponent* const Primitive : ComponentScratch)
+        {
+            if (BwSceneGathererPrivate::IsDrawn(*Primitive))
+            {
+                AddPrimitive(*Primitive, View);
+            }
+        }
+    }
+    std::erase_if(InstanceCaches, [](const auto& Entry) { return !Entry.second.bSeenThisFrame; });
+    std::erase_if(MeshChecks, [](const auto& Entry) { return !Entry.second.Mesh.IsValid(); });
+    Finish(OutDrawList);
+}
+
+void FSceneGatherer::GatherLighting(const UWorld& World, FSceneLighting& OutLighting)
+{
+    bool bHaveSun = false;
+    bool bHaveSky = false;
+    for (const TObjectPtr<AActor>& Actor : World.GetActors())
+    {
+        if (!Actor || Actor->IsActorBeingDestroyed())
+        {
+            continue;
+        }
+        if (!bHaveSun)
+        {
+            if (const UDirectionalLightComponent* const Sun = Actor->FindComponentByClass<UDirectionalLightComponent>();
+                Sun && Sun->IsRegistered() && Sun->IsVisible())
+            {
+                bHaveSun = true;
+                const FVector Forward = Sun->GetComponentQuat().GetForwardVector();
+                OutLighting.ToSun = -Forward;
+                OutLighting.SunColor = Sun->GetLightColor() * (Sun->Intensity / FullSunIntensity);
+                OutLighting.SunColor.A = 1.0f;
+            }
+        }
+        if (!bHaveSky)
+        {
+            if (const USkyLightComponent* const Sky = Actor->FindComponentByClass<USkyLightComponent>();
+                Sky && Sky->IsRegistered() && Sky->IsVisible())
+            {
+                bHaveSky = true;
+                OutLighting.Ambient = Sky->GetLightColor() * (Sky->Intensity * AmbientPerSkyIntensity);
+                OutLighting.Ambient.A = 1.0f;
+            }
+        }
+        if (bHaveSun && bHaveSky)
+        {
+            return;
+        }
+    }
+}
+
+void FSceneGatherer::AddPrimitive(const UPrimitiveComponent& Primitive, const FSceneView& View)
+{
+    const FBoxSphereBounds& Bounds = Primitive.Bounds;
+    if (!View.IntersectsSphere(Bounds.Origin, Bounds.SphereRadius))
+    {
+        ++CulledPrimitives;
+        return;
+    }
+    ++VisiblePrimitives;
+    const double SortDepth = View.GetViewDepth(Bounds.Origin);
+    if (const UInstancedStaticMeshComponent* const Instanced = Cast<UInstancedStaticMeshComponent>(&Primitive))
+    {
+        AddInstancedStaticMesh(*Instanced, SortDepth);
+    }
+    else if (const UStaticMeshComponent* const StaticMesh = Cast<UStaticMeshComponent>(&Primitive))
+    {
+        AddStaticMesh(*StaticMesh, SortDepth);
+    }
+    else if (const UProceduralMeshComponent* const Procedural = Cast<UProceduralMeshComponent>(&Primitive))
+    {
+        AddProceduralMesh(*Procedural, SortDepth);
+    }
+}
+
+bool FSceneGatherer::IsDrawableMesh(const UStaticMesh& Mesh)
+{
+    const int32 NumVertices = Mesh.GetNumVertices();
+    const int32 NumIndices = static_cast<int32>(Mesh.Indices.size());
+    const int32 NumSections = static_cast<int32>(Mesh.Sections.size());
+    FMeshCheck& Check = MeshChecks[&Mesh];
+    if (Check.Mesh.Get() == &Mesh && Check.NumVertices == NumVertices && Check.NumIndices == NumIndices &&
+        Check.NumSections == NumSections)
+    {
+        return Check.bValid;
+    }
+    FString Error;
+    Check = FMeshCheck{&Mesh, NumVertices, NumIndices, NumSections, Mesh.IsValidMesh(Error)};
+    if (!Check.bValid)
+    {
+        UE_LOG(LogRender, Warning, "The mesh %s is not drawn: %s.", *Mesh.GetPathName(), *Error);
+    }
+    return Check.bValid;
+}
+
+FMeshSource FSceneGatherer::MakeSectionSource(const UStaticMesh& Mesh, const FStaticMeshSection& Section)
+{
+    FMeshSource Source;
+    Source.StaticMesh = &Mesh;
+    Source.FirstIndex = Section.FirstIndex;
+    Source.NumIndices = Section.NumTriangles * 3;
+    return Source;
+}
+
+FSceneGatherer::FBatchKey FSceneGatherer::MakeBatchKey(const FMeshSource& Source, const FMaterialLook& Look)
+{
+    FBatchKey Key;
+    Key.Source = Source;
+    Key.BlendMode = Look.BlendMode;
+    Key.ShadingModel = Look.ShadingModel;
+    Key.bTwoSided = Look.bTwoSided;
+    Key.Texture = Look.Texture;
+    return Key;
+}
+
+const FMaterialLook& FSceneGatherer::GetLook(const UMaterialInterface* Material)
+{
+    const auto Found = FrameLooks.find(Material);
+    if (Found != FrameLooks.end())
+    {
+        return Found->second;
+    }
+    return FrameLooks.emplace(Material, FMaterialLook::Resolve(Material)).first->second;
+}
+
+FSceneGatherer::FPendingDraw& FSceneGatherer::FindOrAddDraw(const FBatchKey& Key, const double SortDepth)
+{
+    const bool bTranslucent = Key.BlendMode == BLEND_Translucent || Key.BlendMode == BLEND_Additive;
+    if (bTranslucent)
+    {
+        FPendingDraw& Draw = Translucent.emplace_back();
+        Draw.Key = Key;
+        Draw.SortDepth = SortDepth;
+        Draw.Order = static_cast<uint32>(Translucent.size());
+        return Draw;
+    }
+    const auto Found = OpaqueIndex.find(Key);
+    if (Found != OpaqueIndex.end())
+    {
+        return Opaque[Found->second];
+    }
+    OpaqueIndex.emplace(Key, Opaque.size());
+    FPendingDraw& Draw = Opaque.emplace_back();
+    Draw.Key = Key;
+    Draw.Order = static_cast<uint32>(Opaque.size());
+    return Draw;
+}
+
+void FSceneGatherer::AddStaticMesh(const UStaticMeshComponent& Component, const double SortDepth)
+{
+    const UStaticMesh* const Mesh = Component.GetStaticMesh();
+    if (!Mesh || !IsDrawableMesh(*Mesh))
+    {
+        return;
+    }
+    FMeshInstanceData Instance;
+    BwSceneGathererPrivate::WriteColumns(Component.GetComponentTransform(), Instance.Columns);
+    for (const FStaticMeshSection& Section : Mesh->Sections)
+    {
+        if (Section.NumTriangles <= 0)
+        {
+            continue;
+        }
+        const FMaterialLook& Look = GetLook(Component.GetMaterial(Section.MaterialIndex));
+        const FBatchKey Key = MakeBatchKey(MakeSectionSource(*Mesh, Section), Look);
+        Look.GetInstanceValues(nullptr, 0, Instance.Color, Instance.Params);
+        FindOrAddDraw(Key, SortDepth).Instances.push_back(Instance);
+    }
+}
+
+const FSceneGatherer::FInstanceCache& FSceneGatherer::GetInstanceColumns(const UInstancedStaticMeshComponent& Component)
+{
+    FInstanceCache& Cache = InstanceCaches[&Component];
+    Cache.bSeenThisFrame = true;
+    const int32 NumInstances = Component.GetInstanceCount();
+    const FTransform& ComponentTransform = Component.GetComponentTransform();
+    const bool bCurrent =
+        Cache.Component.Get() == &Component && Cache.RenderStateSerial == Component.GetRenderStateSerial() &&
+        Cache.NumInstances == NumInstances && Cache.ComponentTransform.Equals(ComponentTransform, 0.0);
+    if (bCurrent)
+    {
+        return Cache;
+    }
+    Cache.Component = &Component;
+    Cache.RenderStateSerial = Component.GetRenderStateSerial();
+    Cache.NumInstances = NumInstances;
+    Cache.ComponentTransform = ComponentTransform;
+    Cache.Columns.resize(static_cast<size_t>(NumInstances) * 12);
+    FTransform Instance;
+    for (int32 Index = 0; Index < NumInstances; ++Index)
+    {
+        Component.GetInstanceTransform(Index, Instance, true);
+        BwSceneGathererPrivate::WriteColumns(Instance, Cache.Columns.data() + static_cast<size_t>(Index) * 12);
+    }
+    return Cache;
+}
+
+void FSceneGatherer::AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, const double SortDepth)
+{
+    const UStaticMesh* const Mesh = Component.GetStaticMesh();
+    const int32 NumInstances = Component.GetInstanceCount();
+    if (!Mesh || NumInstances == 0 || !IsDrawableMesh(*Mesh))
+    {
+        return;
+    }
+    const FInstanceCache& Cache = GetInstanceColumns(Component);
+    const TArray<float>& CustomData = Component.GetPerInstanceCustomData();
+    const int32 NumCustom = Component.GetNumCustomDataFloats();
+    const bool bCustomFits = NumCustom > 0 && CustomData.size() == static_cast<size_t>(NumCustom) * NumInstances;
+    for (const FStaticMeshSection& Section : Mesh->Sections)
+    {
+        if (Section.NumTriangles <= 0)
+        {
+            continue;
+        }
+        const FMaterialLook& Look = GetLook(Component.GetMaterial(Section.MaterialIndex));
+        const FBatchKey Key = MakeBatchKey(MakeSectionSource(*Mesh, Section), Look);
+        TArray<FMeshInstanceData>& Instances = FindOrAddDraw(Key, SortDepth).Instances;
+        const size_t First = Instances.size();
+        Instances.resize(First + static_cast<size_t>(NumInstances));
+        for (int32 Index = 0; Index < NumInstances; ++Index)
+        {
+            FMeshInstanceData& Instance = Instances[First + static_cast<size_t>(Index)];
+            std::copy_n(Cache.Columns.data() + static_cast<size_t>(Index) * 12, 12, Instance.Columns);
+            const float* const Custom =
+                bCustomFits ? CustomData.data() + static_cast<size_t>(Index) * NumCustom : nullptr;
+            Look.GetInstanceValues(Custom, bCustomFits ? NumCustom : 0, Instance.Color, Instance.Params);
+        }
+    }
+}
+
+void FSceneGatherer::AddProceduralMesh(const UProceduralMeshComponent& Component, const double SortDepth)
+{
+    FMeshInstanceData Instance;
+    BwSceneGathererPrivate::WriteColumns(Component.GetComponentTransform(), Instance.Columns);
+    for (int32 SectionIndex = 0; SectionIndex < Component.GetNumSections(); ++SectionIndex)
+    {
+        const FProcMeshSection* const Section = Component.GetProcMeshSection(SectionIndex);
+        if (!Section || !Section->bSectionVisible || Section->ProcIndexBuffer.size() < 3)
+        {
+            continue;
+        }
+        const FMaterialLook& Look = GetLook(Component.GetMaterial(SectionIndex));
+        FMeshSource Source;
+        Source.ProcMesh = &Component;
+        Source.ProcSection = SectionIndex;
+        Source.ProcSerial = Component.GetRenderStateSerial();
+        Source.NumIndices = static_cast<int32>(Section->ProcIndexBuffer.size() / 3 * 3);
+        const FBatchKey Key = MakeBatchKey(Source, Look);
+        Look.GetInstanceValues(nullptr, 0, Instance.Color, Instance.Params);
+        FindOrAddDraw(Key, SortDepth).Instances.push_back(Instance);
+    }
+}
+
+void FSceneGatherer::Finish(FSceneDrawList& OutDrawList)
+{
+    std::stable_sort(Translucent.begin(), Translucent.end(),
+                     [](const FPendingDraw& A, const FPendingDraw& B) { return A.SortDepth > B.SortDepth; });
+    size_t Total = 0;
+    for (const FPendingDraw& Draw : Opaque)
+    {
+        Total += Draw.Instances.size();
+    }
+    for (const FPendingDraw& Draw : Translucent)
+    {
+        Total += Draw.Instances.size();
+    }
+    OutDrawList.Instances.reserve(Total);
+    const auto Emit = [&OutDrawList](const FPendingDraw& Pending, TArray<FMeshDraw>& OutDraws)
+    {
+        FMeshDraw& Draw = OutDraws.emplace_back();
+        Draw.Source = Pending.Key.Source;
+        Draw.BlendMode = Pending.Key.BlendMode;
+        Draw.ShadingModel = Pending.Key.ShadingModel;
+        Draw.bTwoSided = Pending.Key.bTwoSided;
+        Draw.Texture = Pending.Key.Texture;
+        Draw.SortDepth = Pending.SortDepth;
+        Draw.FirstInstance = static_cast<uint32>(OutDrawList.Instances.size());
+        Draw.NumInstances = static_cast<uint32>(Pending.Instances.size());
+        OutDrawList.Instances.insert(OutDrawList.Instances.end(), Pending.Instances.begin(), Pending.Instances.end());
+    };
+    for (const FPendingDraw& Draw : Opaque)
+    {
+        Emit(Draw, OutDrawList.OpaqueDraws);
+    }
+    for (const FPendingDraw& Draw : Translucent)
+    {
+        Emit(Draw, OutDrawList.TranslucentDraws);
+    }
+    OutDrawList.VisiblePrimitives = VisiblePrimitives;
+    OutDrawList.CulledPrimitives = CulledPrimitives;
+}

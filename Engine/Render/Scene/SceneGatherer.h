@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Math/Transform.h"
+#include "Scene/SceneDrawList.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <unordered_map>
+
+class UInstancedStaticMeshComponent;
+class UMaterialInterface;
+class UPrimitiveComponent;
+class UProceduralMeshComponent;
+class UStaticMeshComponent;
+class UWorld;
+struct FSceneView;
+struct FStaticMeshSection;
+
+// Builds a frame's draw list from a world: every registered primitive of an actor that isn't hidden, itself
+// visible and not hidden in game, whose bounds meet the view's frustum. Static meshes that share a mesh section
+// and a material state become one instanced draw (their colours travel per instance); an instanced mesh's
+// instances are one draw per section, their transforms kept between frames until the component's render state,
+// transform or instance count changes; procedural sections are drawn one by one. The lighting is the first
+// visible directional light's (along its forward axis, its intensity over 10 lux) and the first sky light's
+// (0.35 of its colour times its intensity); without them a default sun and ambient light. Game thread only.
+class FSceneGatherer
+{
+public:
+    // The sun's intensity that lights at full strength.
+    static constexpr float FullSunIntensity = 10.0f;
+    static constexpr float AmbientPerSkyIntensity = 0.35f;
+
+    void Gather(const UWorld& World, const FSceneView& View, FSceneDrawList& OutDrawList);
+
+private:
+    struct FBatchKey
+    {
+        FMeshSource Source;
+        EBlendMode BlendMode = BLEND_Opaque;
+        EMaterialShadingModel ShadingModel = EMaterialShadingModel::DefaultLit;
+        bool bTwoSided = false;
+        const UTexture2D* Texture = nullptr;
+        bool operator==(const FBatchKey& Other) const
+        {
+            return Source == Other.Source && BlendMode == Other.BlendMode && ShadingModel == Other.ShadingModel &&
+                   bTwoSided == Other.bTwoSided && Texture == Other.Texture;
+        }
+    };
+    struct FBatchKeyHash
+    {
+        size_t operator()(const FBatchKey& Key) const noexcept;
+    };
+    // A draw being gathered, with its own instances until the list is put together.
+    struct FPendingDraw
+    {
+        FBatchKey Key;
+        double SortDepth = 0.0;
+        // Order of first appearance, the tie-break of equal depths.
+        uint32 Order = 0;
+        TArray<FMeshInstanceData> Instances;
+    };
+    struct FInstanceCache
+    {
+        TWeakObjectPtr<const UInstancedStaticMeshComponent> Component;
+        uint32 RenderStateSerial = 0;
+        int32 NumInstances = -1;
+        FTransform ComponentTransform;
+        // Twelve floats per instance.
+        TArray<float> Columns;
+        bool bSeenThisFrame = false;
+    };
+
+    // A mesh is drawn once it has been checked; a broken one is reported once (until it changes) and left out.
+    struct FMeshCheck
+    {
+        TWeakObjectPtr<const UStaticMesh> Mesh;
+        int32 NumVertices = -1;
+        int32 NumIndices = -1;
+        int32 NumSections = -1;
+        bool bValid = false;
+    };
+    bool IsDrawableMesh(const UStaticMesh& Mesh);
+
+    static FMeshSource MakeSectionSource(const UStaticMesh& Mesh, const FStaticMeshSection& Section);
+    static FBatchKey MakeBatchKey(const FMeshSource& Source, const FMaterialLook& Look);
+    void GatherLighting(const UWorld& World, FSceneLighting& OutLighting);
+    void AddPrimitive(const UPrimitiveComponent& Primitive, const FSceneView& View);
+    void AddStaticMesh(const UStaticMeshComponent& Component, double SortDepth);
+    void AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, double SortDepth);
+    void AddProceduralMesh(const UProceduralMeshComponent& Component, double SortDepth);
+    FPendingDraw& FindOrAddDraw(const FBatchKey& Key, double SortDepth);
+    const FMaterialLook& GetLook(const UMaterialInterface* Material);
+    const FInstanceCache& GetInstanceColumns(const UInstancedStaticMeshComponent& Component);
+    void Finish(FSceneDrawList& OutDrawList);
+
+    // Reused from frame to frame.
+    TArray<FPendingDraw> Opaque;
+    TArray<FPendingDraw> Translucent;
+    std::unordered_map<FBatchKey, size_t, FBatchKeyHash> OpaqueIndex;
+    std::unordered_map<const UMaterialInterface*, FMaterialLook> FrameLooks;
+    std::unordered_map<const UInstancedStaticMeshComponent*, FInstanceCache> InstanceCaches;
+    std::unordered_map<const UStaticMesh*, FMeshCheck> MeshChecks;
+    TArray<UPrimitiveComponent*> ComponentScratch;
+    int32 VisiblePrimitives = 0;
+    int32 CulledPrimitives = 0;
+};

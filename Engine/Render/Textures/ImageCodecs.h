@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Color.h"
+#include "Text/String.h"
+
+// An image in memory: rows from the top, each pixel an FColor (sRGB bytes as the file holds them).
+struct FDecodedImage
+{
+    int32 Width = 0;
+    int32 Height = 0;
+    TArray<FColor> Pixels;
+};
+
+// PNG and JPEG in and PNG out, through Debian's stb. Sizes from outside are bounded: a file over MaxFileBytes or
+// an image over MaxDimension pixels on a side is refused before it is decoded.
+class FImageCodecs
+{
+public:
+    static constexpr int64 MaxFileBytes = 64 * 1024 * 1024;
+    static constexpr int32 MaxDimension = 8192;
+
+    // False, with the reason, for data that is no PNG or JPEG, or too big.
+    static bool DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& OutImage, FString& OutError);
+    static bool LoadImageFile(const FString& Filename, FDecodedImage& OutImage, FString& OutError);
+
+    // RGBA bytes, Width x Height, rows from the top. The PNG is written deterministically: the same pixels give
+    // the same bytes.
+    static bool EncodePng(const uint8* Rgba, int32 Width, int32 Height, TArray<uint8>& OutPngBytes);
+    // The folder is made when missing. False, with the reason, when the file can't be written.
+    static bool SavePngFile(const FString& Filename, const uint8* Rgba, int32 Width, int32 Height, FString& OutError);
+};

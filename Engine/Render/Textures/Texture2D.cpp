@@ -1,0 +1,89 @@
+#include "Textures/Texture2D.h"
+
+#include "Assets/AssetLoader.h"
+#include "RenderLog.h"
+#include "Textures/ImageCodecs.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/Package.h"
+
+namespace BwTexture2DPrivate
+{
+// The name, or the name with the first free "_N" after it, in the outer.
+FName MakeUniqueName(UObject* Outer, const FName Name)
+{
+    if (Name.IsNone())
+    {
+        return Name;
+    }
+    const FString Base = Name.ToString();
+    if (!StaticFindObject(nullptr, Outer, Base))
+    {
+        return Name;
+    }
+    for (int32 Number = 0;; ++Number)
+    {
+        const FString Candidate = FString::Printf("%s_%d", *Base, Number);
+        if (!StaticFindObject(nullptr, Outer, Candidate))
+        {
+            return FName(Candidate);
+        }
+    }
+}
+
+// Textures read from Content/ images.
+bool ReadImageFile(UObject& Asset, const FString& Filename, FString& OutError)
+{
+    UTexture2D* const Texture = Cast<UTexture2D>(&Asset);
+    if (!Texture)
+    {
+        OutError = "it is no texture";
+        return false;
+    }
+    FDecodedImage Image;
+    if (!FImageCodecs::LoadImageFile(Filename, Image, OutError))
+    {
+        return false;
+    }
+    Texture->SetImage(Image.Width, Image.Height, std::move(Image.Pixels));
+    return true;
+}
+
+[[maybe_unused]] const bool bImageReadersRegistered = []
+{
+    for (const char* const Extension : {".png", ".jpg", ".jpeg"})
+    {
+        FAssetLoader::RegisterMediaKind(Extension, &UTexture2D::StaticClass, &ReadImageFile);
+    }
+    return true;
+}();
+} // namespace BwTexture2DPrivate
+
+UTexture2D* UTexture2D::CreateTransient(const int32 InSizeX, const int32 InSizeY, const EPixelFormat InFormat,
+                                        const FName InName)
+{
+    if (InSizeX <= 0 || InSizeY <= 0 || InSizeX > MaxSize || InSizeY > MaxSize || InFormat != PF_B8G8R8A8)
+    {
+        UE_LOG(LogRender, Warning, "A transient texture of %d x %d pixels in format %d can't be made.", InSizeX,
+               InSizeY, static_cast<int32>(InFormat));
+        return nullptr;
+    }
+    UPackage* const Package = GetTransientPackage();
+    UTexture2D* const Texture =
+        NewObject<UTexture2D>(Package, UTexture2D::StaticClass(), BwTexture2DPrivate::MakeUniqueName(Package, InName));
+    if (Texture)
+    {
+        Texture->SetImage(InSizeX, InSizeY,
+                          TArray<FColor>(static_cast<size_t>(InSizeX) * static_cast<size_t>(InSizeY), FColor()));
+    }
+    return Texture;
+}
+
+void UTexture2D::SetImage(const int32 InSizeX, const int32 InSizeY, TArray<FColor> InPixels)
+{
+    const bool bFits =
+        InSizeX > 0 && InSizeY > 0 && InPixels.size() == static_cast<size_t>(InSizeX) * static_cast<size_t>(InSizeY);
+    SizeX = bFits ? InSizeX : 0;
+    SizeY = bFits ? InSizeY : 0;
+    Pixels = bFits ? std::move(InPixels) : TArray<FColor>();
+    UpdateResource();
+}

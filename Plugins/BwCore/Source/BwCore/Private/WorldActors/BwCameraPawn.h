@@ -1,0 +1,66 @@
+#pragma once
+
+#include "GameFramework/Pawn.h"
+#include "Math/Box2D.h"
+#include "UObject/ObjectPtr.h"
+
+#include "BwCameraPawn.generated.h"
+
+class UCameraComponent;
+class USceneComponent;
+class USpringArmComponent;
+class UWorld;
+
+// Where a map's terrain lies: the union of the valid rectangles of its terrain actors. False when it has none.
+// The terrain's code installs it (SetMapBoundsFinder); until then no map has bounds and the pawn roams free.
+using FBwMapBoundsFinder = bool (*)(const UWorld& World, FBox2D& OutBounds);
+
+// The pawn every player possesses in a match: a point on the ground with a camera on a spring arm looking down
+// at it. The controller pans it with the pan keys, drags it and zooms it with the wheel; it keeps inside the
+// map plus a margin and moves at the same speed whatever the game speed or pause. Its movement is not
+// replicated.
+UCLASS()
+class ABwCameraPawn : public APawn
+{
+    GENERATED_BODY()
+public:
+    ABwCameraPawn();
+
+    // The arm turns to the pawn's yaw, keeping its own pitch.
+    void BeginPlay() override;
+    // Undoes the game speed for the pawn and its arm, then keeps the pawn inside the map.
+    void Tick(float DeltaSeconds) override;
+
+    // Moves the pawn by the ground offset (no sweep), then keeps it inside the map.
+    void MoveBy(const FVector2D& Offset);
+    // Pans along the arm's facing: (X forward, Y right) turned by the arm's yaw, at most unit length, at
+    // PanSpeed scaled by the arm's length over 3600, for Seconds of real time.
+    void Pan(float X, float Y, float Seconds);
+    // Steps the arm's length by ZoomStep each, within MinArmLength and MaxArmLength.
+    void Zoom(float Steps);
+    void ClampToMapBounds();
+
+    USpringArmComponent* GetArm() const;
+    UCameraComponent* GetCamera() const;
+
+    static void SetMapBoundsFinder(FBwMapBoundsFinder Finder);
+
+    // The arm's length at which PanSpeed holds.
+    static constexpr float PanReferenceArmLength = 3600.0f;
+
+    UPROPERTY() TObjectPtr<USpringArmComponent> Arm;
+    UPROPERTY() TObjectPtr<UCameraComponent> Camera;
+    // Units a second at an arm length of 3600.
+    UPROPERTY(EditAnywhere) float PanSpeed = 2000.0f;
+    // The arm's change per zoom step.
+    UPROPERTY(EditAnywhere) float ZoomStep = 250.0f;
+    UPROPERTY(EditAnywhere) float MinArmLength = 800.0f;
+    UPROPERTY(EditAnywhere) float MaxArmLength = 6000.0f;
+    // How far past the map's edge the pawn may go.
+    UPROPERTY(EditAnywhere) float EdgeMargin = 400.0f;
+    // The map's rectangle, worked out once.
+    UPROPERTY(Transient) TOptional<FBox2D> MapBounds;
+
+private:
+    UPROPERTY() TObjectPtr<USceneComponent> Root;
+};

@@ -1,0 +1,102 @@
+#include "Canvas/RenderCanvas.h"
+
+#include "Fonts/EngineFonts.h"
+#include "Textures/Texture2D.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/Package.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace BwRenderCanvasTest
+{
+class RenderCanvasTest : public testing::Test
+{
+protected:
+    void SetUp() override { Canvas->BeginFrame(640, 360, FSceneView()); }
+    void TearDown() override
+    {
+        Canvas.Reset();
+        CollectGarbage();
+    }
+
+    TStrongObjectPtr<URenderCanvas> Canvas{NewObject<URenderCanvas>(GetTransientPackage())};
+};
+
+TEST_F(RenderCanvasTest, DrawsOfOneStateShareABatchAndAChangeStartsAnother)
+{
+    Canvas->K2_DrawBox(FVector2D(0.0, 0.0), FVector2D(10.0, 10.0), FLinearColor::Red);
+    Canvas->K2_DrawLine(FVector2D(0.0, 0.0), FVector2D(10.0, 0.0), 0.0f, FLinearColor::Green);
+    UTexture2D* const Texture = UTexture2D::CreateTransient(4, 4);
+    Canvas->K2_DrawTexture(Texture, FVector2D(5.0, 5.0), FVector2D(8.0, 8.0), FVector2D::ZeroVector);
+    Canvas->K2_DrawTexture(Texture, FVector2D(5.0, 5.0), FVector2D(8.0, 8.0), FVector2D::ZeroVector,
+                           FVector2D(1.0, 1.0), FLinearColor::White, BLEND_Additive);
+    Canvas->K2_DrawPolygon(nullptr, FVector2D(50.0, 50.0), FVector2D(5.0, 5.0), 3, FLinearColor::Blue);
+
+    const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
+    ASSERT_EQ(Batches.size(), 4u);
+    EXPECT_EQ(Batches[0].Kind, ECanvasTextureKind::White);
+    EXPECT_EQ(Batches[0].NumVertices, 12u);
+    EXPECT_EQ(Batches[1].Texture, Texture);
+    EXPECT_EQ(Batches[2].BlendMode, BLEND_Additive);
+    EXPECT_EQ(Batches[3].NumVertices, 9u);
+    // A line of no thickness is a pixel wide.
+    const FCanvasVertex& LineCorner = Canvas->GetVertices()[6];
+    EXPECT_FLOAT_EQ(LineCorner.Y, -0.5f);
+}
+
+TEST_F(RenderCanvasTest, ClipRectanglesNestAndSnapToPixels)
+{
+    Canvas->PushClipRect(10.4f, 20.6f, 100.0f, 50.0f);
+    Canvas->K2_DrawBox(FVector2D(0.0, 0.0), FVector2D(5.0, 5.0), FLinearColor::White);
+    Canvas->PushClipRect(50.0f, 0.0f, 500.0f, 40.0f);
+    Canvas->K2_DrawBox(FVector2D(0.0, 0.0), FVector2D(5.0, 5.0), FLinearColor::White);
+    Canvas->PopClipRect();
+    Canvas->PopClipRect();
+    Canvas->K2_DrawBox(FVector2D(0.0, 0.0), FVector2D(5.0, 5.0), FLinearColor::White);
+    Canvas->PopClipRect();
+
+    const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
+    ASSERT_EQ(Batches.size(), 3u);
+    EXPECT_TRUE(Batches[0].bClipped);
+    EXPECT_EQ(Batches[0].ClipLeft, 10);
+    EXPECT_EQ(Batches[0].ClipTop, 21);
+    EXPECT_EQ(Batches[0].ClipRight, 110);
+    EXPECT_EQ(Batches[0].ClipBottom, 71);
+    EXPECT_EQ(Batches[1].ClipLeft, 50);
+    EXPECT_EQ(Batches[1].ClipTop, 21);
+    EXPECT_EQ(Batches[1].ClipRight, 110);
+    EXPECT_EQ(Batches[1].ClipBottom, 40);
+    EXPECT_FALSE(Batches[2].bClipped);
+}
+
+TEST_F(RenderCanvasTest, DrawnTextIsAsWideAsMeasuredAndSitsOnItsBaseline)
+{
+    float Width = 0.0f;
+    float Height = 0.0f;
+    Canvas->TextSize(nullptr, "Wave 12: 3 Brutes", Width, Height, 1.5f, 1.5f);
+    Canvas->SetDrawColor(FLinearColor(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_FLOAT_EQ(Canvas->DrawText(nullptr, "Wave 12: 3 Brutes", 100.0f, 40.0f, 1.5f, 1.5f), Width);
+    EXPECT_NEAR(Height, 1.5f * 17.3333f * 2384.0f / 2048.0f, 0.01f);
+
+    const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
+    ASSERT_EQ(Batches.size(), 1u);
+    EXPECT_EQ(Batches[0].Kind, ECanvasTextureKind::GlyphPage);
+    // Fourteen glyphs with ink, a quad each; the spaces have none.
+    EXPECT_EQ(Batches[0].NumVertices, 14u * 6u);
+    const float Baseline = 40.0f + Canvas->GetBaseline(nullptr, 1.5f);
+    float Lowest = 0.0f;
+    for (const FCanvasVertex& Vertex : Canvas->GetVertices())
+    {
+        EXPECT_EQ(Vertex.Color.B, 0.6f);
+        EXPECT_GE(Vertex.X, 100.0f);
+        EXPECT_LE(Vertex.X, 100.0f + Width + 1.0f);
+        Lowest = std::max(Lowest, Vertex.Y);
+    }
+    // Nothing of "Wave 12: 3 Brutes" hangs below the baseline.
+    EXPECT_NEAR(Lowest, std::floor(Baseline + 0.5f), 1.0f);
+    Canvas->BeginFrame(640, 360, FSceneView());
+    EXPECT_TRUE(Canvas->GetBatches().empty());
+}
+} // namespace BwRenderCanvasTest

@@ -1,0 +1,172 @@
+#include "Scene/SceneGatherer.h"
+
+#include "Components/DirectionalLightComponent.h"
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/DirectionalLight.h"
+#include "Engine/SceneView.h"
+#include "Engine/TestWorld.h"
+#include "GameFramework/Actor.h"
+#include "Materials/BasicShapes.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "Materials/StaticMesh.h"
+#include "RenderTestSupport.h"
+#include "Textures/Texture2D.h"
+#include "UObject/GarbageCollection.h"
+
+#include <gtest/gtest.h>
+
+namespace BwSceneGathererTest
+{
+using namespace BwRenderTest;
+
+// The eye 1000 behind the origin on X, looking along +X.
+class SceneGathererTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        World.Destroy(EEndPlayReason::LevelTransition);
+        CollectGarbage();
+    }
+
+    const FSceneDrawList& Gather()
+    {
+        Gatherer.Gather(*World.Get(), View, DrawList);
+        return DrawList;
+    }
+    UStaticMeshComponent* Cube(const FVector& Location, UMaterialInterface* Material = nullptr)
+    {
+        return SpawnShape(*World.Get(), FBasicShapes::Cube, Location, FVector::OneVector, Material);
+    }
+    UInstancedStaticMeshComponent* Instances(UMaterialInterface* Material)
+    {
+        AActor* const Actor = World->SpawnActor<AActor>();
+        UInstancedStaticMeshComponent* const Component =
+            NewObject<UInstancedStaticMeshComponent>(Actor, FName("Instances"));
+        Actor->SetRootComponent(Component);
+        Component->RegisterComponent();
+        Component->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
+        Component->SetMaterial(0, Material);
+        return Component;
+    }
+
+    FTestWorld World;
+    FSceneGatherer Gatherer;
+    FSceneDrawList DrawList;
+    FSceneView View = MakeViewLookingAt(FVector(-1000.0, 0.0, 0.0), FVector::ZeroVector, FIntPoint(400, 200));
+};
+
+TEST_F(SceneGathererTest, MeshesOfOneStateAreOneDrawWithAnInstanceEach)
+{
+    UMaterial* const Red = MakeMaterial(FLinearColor(1.0f, 0.0f, 0.0f));
+    UMaterial* const Blue = MakeMaterial(FLinearColor(0.0f, 0.0f, 1.0f));
+    Cube(FVector(0.0, -200.0, 0.0), Red);
+    Cube(FVector(0.0, 200.0, 0.0), Blue);
+    UMaterial* const Textured = MakeMaterial(FLinearColor::White);
+    Textured->Parameters.Textures[FName("Texture")] = UTexture2D::CreateTransient(2, 2);
+    Cube(FVector(0.0, 0.0, 200.0), Textured);
+
+    const FSceneDrawList& List = Gather();
+    ASSERT_EQ(List.OpaqueDraws.size(), 2u);
+    EXPECT_EQ(List.OpaqueDraws[0].NumInstances, 2u);
+    EXPECT_EQ(List.OpaqueDraws[1].NumInstances, 1u);
+    EXPECT_NE(List.OpaqueDraws[1].Texture, nullptr);
+    // The colours travel with the instances, in the order met.
+    EXPECT_EQ(List.Instances[0].Color[0], 1.0f);
+    EXPECT_EQ(List.Instances[1].Color[2], 1.0f);
+    EXPECT_EQ(List.VisiblePrimitives, 3);
+}
+
+TEST_F(SceneGathererTest, HiddenAndOffScreenMeshesAreLeftOut)
+{
+    Cube(FVector::ZeroVector);
+    Cube(FVector(0.0, 100.0, 0.0))->SetHiddenInGame(true);
+    Cube(FVector(0.0, -100.0, 0.0))->SetVisibility(false);
+    Cube(FVector(0.0, 0.0, 100.0))->GetOwner()->SetActorHiddenInGame(true);
+    Cube(FVector(-2000.0, 0.0, 0.0));
+    Cube(FVector(0.0, 5000.0, 0.0));
+
+    const FSceneDrawList& List = Gather();
+    ASSERT_EQ(List.OpaqueDraws.size(), 1u);
+    EXPECT_EQ(List.OpaqueDraws[0].NumInstances, 1u);
+    EXPECT_EQ(List.VisiblePrimitives, 1);
+    EXPECT_EQ(List.CulledPrimitives, 2);
+}
+
+TEST_F(SceneGathererTest, TranslucentMeshesAreDrawnFarthestFirstAfterTheOpaqueOnes)
+{
+    UMaterial* const Glass = MakeMaterial(FLinearColor(1.0f, 1.0f, 1.0f, 0.5f), BLEND_Translucent);
+    Cube(FVector(-300.0, 0.0, 0.0), Glass);
+    Cube(FVector(400.0, 0.0, 0.0), Glass);
+    Cube(FVector::ZeroVector, MakeMaterial(FLinearColor::White));
+    Cube(FVector(100.0, 0.0, 0.0), Glass);
+
+    const FSceneDrawList& List = Gather();
+    ASSERT_EQ(List.OpaqueDraws.size(), 1u);
+    ASSERT_EQ(List.TranslucentDraws.size(), 3u);
+    EXPECT_DOUBLE_EQ(List.TranslucentDraws[0].SortDepth, 1400.0);
+    EXPECT_DOUBLE_EQ(List.TranslucentDraws[1].SortDepth, 1100.0);
+    EXPECT_DOUBLE_EQ(List.TranslucentDraws[2].SortDepth, 700.0);
+}
+
+TEST_F(SceneGathererTest, DynamicInstancesAndCustomFloatsSetTheDrawnValues)
+{
+    UMaterial* const Base = MakeMaterial(FLinearColor(0.5f, 0.5f, 0.5f));
+    Base->Parameters.Scalars[FName("Opacity")] = 0.75f;
+    Base->PerInstanceCustomData = {FName("Color.R"), FName("Color.G"), FName("Color.B"), FName("Color.A"),
+                                   FName("RingWidth")};
+    UMaterialInstanceDynamic* const Tinted = UMaterialInstanceDynamic::Create(Base, nullptr);
+    Tinted->SetVectorParameterValue(FName("Color"), FLinearColor(0.1f, 0.2f, 0.3f, 1.0f));
+    Cube(FVector::ZeroVector, Tinted);
+
+    UInstancedStaticMeshComponent* const Rings = Instances(Base);
+    Rings->SetNumCustomDataFloats(5);
+    Rings->AddInstance(FTransform(FVector(0.0, 300.0, 0.0)));
+    const float Custom[5] = {0.9f, 0.8f, 0.7f, 0.6f, 0.25f};
+    Rings->SetCustomData(0, Custom);
+
+    const FSceneDrawList& List = Gather();
+    ASSERT_EQ(List.OpaqueDraws.size(), 1u);
+    ASSERT_EQ(List.Instances.size(), 2u);
+    const FMeshInstanceData& Plain = List.Instances[0];
+    EXPECT_EQ(Plain.Color[0], 0.1f);
+    EXPECT_EQ(Plain.Color[2], 0.3f);
+    EXPECT_EQ(Plain.Params[0], 0.75f);
+    EXPECT_EQ(Plain.Params[2], 0.0f);
+    const FMeshInstanceData& Ring = List.Instances[1];
+    EXPECT_EQ(Ring.Color[0], 0.9f);
+    EXPECT_EQ(Ring.Color[3], 0.6f);
+    EXPECT_EQ(Ring.Params[2], 0.25f);
+    // The instance's place: the matrix's translation sits in the columns' last entries.
+    EXPECT_EQ(Ring.Columns[3], 0.0f);
+    EXPECT_EQ(Ring.Columns[7], 300.0f);
+}
+
+TEST_F(SceneGathererTest, InstancesAreTakenAgainOnlyWhenTheirRenderStateChanges)
+{
+    UInstancedStaticMeshComponent* const Row = Instances(nullptr);
+    Row->AddInstance(FTransform(FVector(0.0, 0.0, 0.0)));
+    EXPECT_EQ(Gather().Instances[0].Columns[7], 0.0f);
+
+    // Moved without being marked: the renderer keeps what it took, as the engine's does.
+    Row->UpdateInstanceTransform(0, FTransform(FVector(0.0, 50.0, 0.0)), false, false);
+    EXPECT_EQ(Gather().Instances[0].Columns[7], 0.0f);
+    Row->MarkRenderStateDirty();
+    EXPECT_EQ(Gather().Instances[0].Columns[7], 50.0f);
+    // Moving the component moves every instance at once.
+    Row->SetWorldLocation(FVector(0.0, 0.0, 30.0));
+    EXPECT_EQ(Gather().Instances[0].Columns[11], 30.0f);
+}
+
+TEST_F(SceneGathererTest, TheFirstDirectionalLightIsTheSun)
+{
+    EXPECT_TRUE(Gather().Lighting.ToSun.Equals(FSceneLighting().ToSun));
+    ADirectionalLight* const Sun = World->SpawnActor<ADirectionalLight>(FVector::ZeroVector, FRotator(-90.0, 0.0, 0.0));
+    Sun->GetComponent()->SetIntensity(20.0f);
+    const FSceneLighting& Lighting = Gather().Lighting;
+    EXPECT_TRUE(Lighting.ToSun.Equals(FVector(0.0, 0.0, 1.0), 1e-9));
+    EXPECT_FLOAT_EQ(Lighting.SunColor.R, 2.0f);
+}
+} // namespace BwSceneGathererTest

@@ -1,0 +1,74 @@
+#include "Textures/ImageCodecs.h"
+#include "Textures/Texture2D.h"
+
+#include "Assets/AssetLoader.h"
+#include "LogCapture.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace BwTextureTest
+{
+class TextureTest : public testing::Test
+{
+protected:
+    void TearDown() override { CollectGarbage(); }
+};
+
+TEST_F(TextureTest, AContentImageLoadsAsATextureByItsPath)
+{
+    const UTexture2D* const Texture =
+        LoadObject<UTexture2D>(nullptr, "/Game/Tests/Render/T_RenderTestChecker.T_RenderTestChecker");
+    ASSERT_NE(Texture, nullptr);
+    EXPECT_EQ(Texture->GetSizeX(), 16);
+    EXPECT_EQ(Texture->GetSizeY(), 16);
+    EXPECT_TRUE(Texture->SRGB);
+    // The file's first square is cream and the next one brown, four pixels each.
+    EXPECT_EQ(Texture->GetPixels()[0], FColor(230, 220, 190, 255));
+    EXPECT_EQ(Texture->GetPixels()[4], FColor(150, 90, 40, 255));
+    EXPECT_EQ(Texture->GetPixels()[16 * 4], FColor(150, 90, 40, 255));
+    FAssetLoader::UnloadAsset("/Game/Tests/Render/T_RenderTestChecker.T_RenderTestChecker");
+}
+
+TEST_F(TextureTest, AFileThatIsNoImageIsRefusedWithItsReason)
+{
+    const FLogCapture Log;
+    EXPECT_EQ(LoadObject<UTexture2D>(nullptr, "/Game/Tests/Render/T_RenderTestBroken.T_RenderTestBroken"), nullptr);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Error, "it is not an image that can be read"), 1);
+}
+
+TEST_F(TextureTest, ImagesTooBigOrEmptyAreRefusedBeforeDecoding)
+{
+    // A PNG header that claims 9000 x 10 pixels.
+    const TArray<uint8> Huge = {0x89, 'P', 'N', 'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,  0, 0, 13, 'I', 'H', 'D',
+                                'R',  0,   0,   0x23, 0x28, 0,    0,    0,    10, 8, 6, 0,  0,   0,   0,
+                                0,    0,   0,   0,    0,    0,    0,    0,    0,  0, 0, 0,  0,   0,   0};
+    FDecodedImage Image;
+    FString Error;
+    EXPECT_FALSE(FImageCodecs::DecodeImage(Huge, Image, Error));
+    EXPECT_EQ(Error.ToStdString(), "the image is 9000 x 10 pixels; at most 8192 on a side are taken");
+    EXPECT_FALSE(FImageCodecs::DecodeImage({}, Image, Error));
+    EXPECT_EQ(Error.ToStdString(), "the file is empty");
+}
+
+TEST_F(TextureTest, TransientTexturesGetNamesOfTheirOwnAndRefuseBadSizes)
+{
+    UTexture2D* const First = UTexture2D::CreateTransient(4, 2, PF_B8G8R8A8, FName("T_BwPanelCorner"));
+    UTexture2D* const Second = UTexture2D::CreateTransient(4, 2, PF_B8G8R8A8, FName("T_BwPanelCorner"));
+    ASSERT_NE(First, nullptr);
+    ASSERT_NE(Second, nullptr);
+    EXPECT_EQ(First->GetName().ToStdString(), "T_BwPanelCorner");
+    EXPECT_EQ(Second->GetName().ToStdString(), "T_BwPanelCorner_0");
+    EXPECT_EQ(First->GetPixels().size(), 8u);
+    EXPECT_EQ(First->GetPixels()[0], FColor(0, 0, 0, 0));
+    const uint32 Serial = First->GetResourceSerial();
+    First->UpdateResource();
+    EXPECT_EQ(First->GetResourceSerial(), Serial + 1);
+
+    const FLogCapture Log;
+    EXPECT_EQ(UTexture2D::CreateTransient(0, 4), nullptr);
+    EXPECT_EQ(UTexture2D::CreateTransient(4, UTexture2D::MaxSize + 1), nullptr);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "can't be made"), 2);
+}
+} // namespace BwTextureTest
