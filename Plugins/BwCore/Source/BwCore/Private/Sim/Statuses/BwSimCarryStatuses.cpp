@@ -45,8 +45,7 @@ void FBwSimState::CarryStatuses(const FBwSimTower& SourceTower, const int32 Give
     }
     if (TimedStrength > 0.0f && TimedEnd > Now)
     {
-        AddTimedSlow(ReceiverId, FMath::Min(TimedStrength, BwMaxSlowShare),
-                     static_cast<float>(TimedEnd - Now), true);
+        AddTimedSlow(ReceiverId, FMath::Min(TimedStrength, BwMaxSlowShare), static_cast<float>(TimedEnd - Now), true);
     }
     if (Carried.BleedPerMetre > 0.0f && Carried.BleedEndTime > Now)
     {
