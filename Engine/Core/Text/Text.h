@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-class FDateTime;
+struct FDateTime;
 class FFormatArgumentValue;
 struct FNumberFormattingOptions;
 
