@@ -1,3 +1,5 @@
+#include "Sim/Statuses/BwSimStatuses.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimDamageFixture.h"
@@ -213,7 +215,7 @@ TEST_F(BwSimStatusesTest, BleedingTakesAShareOfHealthPerMetreWorseWithArmourAndS
         const int32 EnemyId = Spawn(EnemyStats);
         Board.State.ApplyBleed(EnemyId, 0.1f, 5.0f, 0);
 
-        Board.State.BleedOnWalk(Board.GetEnemy(EnemyId), 100.0f);
+        BleedOnWalk(Board.State, Board.GetEnemy(EnemyId), 100.0f);
 
         EXPECT_NEAR(Board.GetEnemy(EnemyId).Health, 1000.0f - Case.Expected, 1e-2f);
     }
@@ -267,9 +269,9 @@ TEST_F(BwSimStatusesTest, TowerSundersStackWithFalloffAndExpireInOrder)
     EXPECT_FLOAT_EQ(Enemy.TowerSunders[0].Amount, 2.0f);
     EXPECT_EQ(Enemy.TowerSunders[0].EndTime, 5.0);
     EXPECT_FLOAT_EQ(Enemy.TowerSunder, 4.0f + 2.0f * Falloff);
-    EXPECT_FLOAT_EQ(State.GetArmorInForce(Enemy), -(4.0f + 2.0f * Falloff));
+    EXPECT_FLOAT_EQ(GetArmorInForce(State, Enemy), -(4.0f + 2.0f * Falloff));
 
-    State.ExpireTowerSunders(Enemy, 3.0);
+    ExpireTowerSunders(State, Enemy, 3.0);
     ASSERT_EQ(Enemy.TowerSunders.size(), 1u);
     EXPECT_EQ(Enemy.TowerSunders[0].TowerA, 1);
     EXPECT_FLOAT_EQ(Enemy.TowerSunder, 2.0f);

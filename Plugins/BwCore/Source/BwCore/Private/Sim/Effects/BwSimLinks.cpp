@@ -1,7 +1,10 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
@@ -91,46 +94,47 @@ const FBwBeamGrid& FBwSimState::GetBeamGrid() const
     return BeamGrid;
 }
 
-void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
+void StepTowerLinks(FBwSimState& State, const float /*StepSeconds*/)
 {
     using namespace BwSimLinksPrivate;
-    if (!Rules)
+    if (!State.Rules)
     {
         return;
     }
-    const FBwBeamGrid& Grid = GetBeamGrid();
+    const FBwBeamGrid& Grid = State.GetBeamGrid();
     if (Grid.Beams.empty())
     {
         return;
     }
-    const double Now = SimTime;
-    const float Surge = Now < SurgeUntil ? SurgeMultiplier : 1.0f;
-    const double HalfWidth = Rules->Merge.BeamWidth * 0.5;
+    const double Now = State.SimTime;
+    const float Surge = Now < State.SurgeUntil ? State.SurgeMultiplier : 1.0f;
+    const double HalfWidth = State.Rules->Merge.BeamWidth * 0.5;
+    FBwCombatScratch& Scratch = BwCombatScratchOf(State);
 
     // What each beam does: half the Sunder of each sundering end, surged; as long as the longer of the two.
-    BeamAmounts.assign(Grid.Beams.size(), 0.0f);
-    BeamSeconds.assign(Grid.Beams.size(), 0.0f);
+    Scratch.BeamAmounts.assign(Grid.Beams.size(), 0.0f);
+    Scratch.BeamSeconds.assign(Grid.Beams.size(), 0.0f);
     for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
     {
         for (const int32 TowerId : {Grid.Beams[Index].TowerA, Grid.Beams[Index].TowerB})
         {
-            FBwSimTower* const Tower = FindTower(TowerId);
+            FBwSimTower* const Tower = State.FindTower(TowerId);
             if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
             {
                 continue;
             }
-            const FBwTowerStats& Stats = Tower->GetStats(Rules);
-            BeamAmounts[Index] += Stats.SunderArmor * 0.5f * Surge;
-            BeamSeconds[Index] = FMath::Max(BeamSeconds[Index], Stats.SunderDuration);
+            const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
+            Scratch.BeamAmounts[Index] += Stats.SunderArmor * 0.5f * Surge;
+            Scratch.BeamSeconds[Index] = FMath::Max(Scratch.BeamSeconds[Index], Stats.SunderDuration);
         }
     }
 
-    BeamContacts.clear();
+    Scratch.BeamContacts.clear();
     const auto SunderInBeam = [&](FBwSimEnemy& Enemy, const int32 BeamIndex, const double Radius, const int32 Walking)
     {
         const size_t Index = static_cast<size_t>(BeamIndex);
         const FBwBeaconBeam& Beam = Grid.Beams[Index];
-        if (!(BeamAmounts[Index] > 0.0f) || DistanceToBeam(Enemy.Location, Beam) > HalfWidth + Radius)
+        if (!(Scratch.BeamAmounts[Index] > 0.0f) || DistanceToBeam(Enemy.Location, Beam) > HalfWidth + Radius)
         {
             return false;
         }
@@ -138,17 +142,17 @@ void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
         FBwTowerSunder& Entry = FindOrAddPairEntry(Enemy, Beam.TowerA, Beam.TowerB, bNew);
         if (bNew)
         {
-            BeamContacts.push_back(FBwBeamContact{BeamIndex, Walking, Enemy.Id});
+            Scratch.BeamContacts.push_back(FBwBeamContact{BeamIndex, Walking, Enemy.Id});
         }
-        Entry.Amount = BeamAmounts[Index] * Enemy.GetPoisonAmp(Settings.StatusCurve);
-        Entry.EndTime = FMath::Max(Entry.EndTime, Now + BeamSeconds[Index]);
+        Entry.Amount = Scratch.BeamAmounts[Index] * Enemy.GetPoisonAmp(State.Settings.StatusCurve);
+        Entry.EndTime = FMath::Max(Entry.EndTime, Now + Scratch.BeamSeconds[Index]);
         return true;
     };
 
     // Nothing here kills or spawns, so the id list holds still while it is walked.
-    for (size_t Walking = 0; Walking < WalkingIds.size(); ++Walking)
+    for (size_t Walking = 0; Walking < State.WalkingIds.size(); ++Walking)
     {
-        FBwSimEnemy* const Enemy = FindEnemy(WalkingIds[Walking]);
+        FBwSimEnemy* const Enemy = State.FindEnemy(State.WalkingIds[Walking]);
         if (!Enemy || !Enemy->IsAlive())
         {
             continue;
@@ -177,39 +181,39 @@ void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
         }
         if (bInBeam)
         {
-            RecomputeTowerSunder(*Enemy);
+            RecomputeTowerSunder(State, *Enemy);
         }
     }
 
-    std::sort(BeamContacts.begin(), BeamContacts.end(),
+    std::sort(Scratch.BeamContacts.begin(), Scratch.BeamContacts.end(),
               [](const FBwBeamContact& A, const FBwBeamContact& B)
               { return A.BeamIndex != B.BeamIndex ? A.BeamIndex < B.BeamIndex : A.WalkingIndex < B.WalkingIndex; });
-    for (const FBwBeamContact& Contact : BeamContacts)
+    for (const FBwBeamContact& Contact : Scratch.BeamContacts)
     {
         const FBwBeaconBeam& Beam = Grid.Beams[static_cast<size_t>(Contact.BeamIndex)];
         for (const int32 TowerId : {Beam.TowerA, Beam.TowerB})
         {
-            if (FBwSimTower* const Tower = FindTower(TowerId))
+            if (FBwSimTower* const Tower = State.FindTower(TowerId))
             {
-                RaiseFusionTrigger(*Tower, BwFusionKind::Sunder, Contact.EnemyId);
+                RaiseFusionTrigger(State, *Tower, BwFusionKind::Sunder, Contact.EnemyId);
             }
         }
     }
 }
 
-void FBwSimState::StepSunderPulses(const float /*StepSeconds*/)
+void StepSunderPulses(FBwSimState& State, const float /*StepSeconds*/)
 {
-    const double Now = SimTime;
-    FBwBorrowedIds TowerList(BwCombatScratchOf(*this).Ids);
-    TowerList->assign(TowerIds.begin(), TowerIds.end());
+    const double Now = State.SimTime;
+    FBwBorrowedIds TowerList(BwCombatScratchOf(State).Ids);
+    TowerList->assign(State.TowerIds.begin(), State.TowerIds.end());
     for (const int32 TowerId : *TowerList)
     {
-        FBwSimTower* const Tower = FindTower(TowerId);
+        FBwSimTower* const Tower = State.FindTower(TowerId);
         if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
         {
             continue;
         }
-        const FBwTowerStats& Stats = Tower->GetStats(Rules);
+        const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
         if (!Stats.bSunderInRange || !(Stats.SunderArmor > 0.0f))
         {
             continue;
@@ -217,12 +221,12 @@ void FBwSimState::StepSunderPulses(const float /*StepSeconds*/)
         // Taken before the range look-up, which may refill the tower's stats cache.
         const float Armor = Stats.SunderArmor;
         const double EndTime = Now + Stats.SunderDuration;
-        const float Reach = GetTowerRange(*Tower);
-        FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-        FindEnemiesInRadius(Tower->Location, Reach, *Around);
+        const float Reach = State.GetTowerRange(*Tower);
+        FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+        State.FindEnemiesInRadius(Tower->Location, Reach, *Around);
         for (const int32 EnemyId : *Around)
         {
-            ApplyTowerSunder(EnemyId, Tower->Id, Tower->Id, Armor, EndTime, false);
+            State.ApplyTowerSunder(EnemyId, Tower->Id, Tower->Id, Armor, EndTime, false);
         }
     }
 }

@@ -5,10 +5,14 @@
 #include "Math/RandomStream.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Movement/BwSimMovement.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <cmath>
@@ -82,13 +86,13 @@ bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, c
     {
         return true;
     }
-    const float Fester = Sim.GetFesterMultiplier(Enemy);
+    const float Fester = GetFesterMultiplier(Sim, Enemy);
     if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Fester, BwGetCritVariants(Sim.Rules).PoisonTickEvery,
                             EBwDamageKind::Poison, StepSeconds))
     {
         return false;
     }
-    Sim.SpreadContagion(Enemy, Now);
+    SpreadContagion(Sim, Enemy, Now);
     return true;
 }
 
@@ -138,13 +142,13 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
     if (Enemy.bChilled && Now >= Enemy.ChillEndTime)
     {
         Enemy.bChilled = false;
-        Sim.ThermalShock(Enemy);
+        ThermalShock(Sim, Enemy);
         if (!Enemy.IsAlive())
         {
             return false;
         }
     }
-    Sim.ExpireTowerSunders(Enemy, Now);
+    ExpireTowerSunders(Sim, Enemy, Now);
     if (Enemy.FuseTime > 0.0 && Now >= Enemy.FuseTime)
     {
         const int32 FuseTowerId = Enemy.FuseTowerId;
@@ -152,7 +156,7 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
         Enemy.FuseTowerId = 0;
         if (FBwSimTower* const Tower = Sim.FindTower(FuseTowerId))
         {
-            Sim.Detonate(*Tower, Enemy.Id, EBwDetonateMode::Fuse, 1.0f);
+            Detonate(Sim, *Tower, Enemy.Id, EBwDetonateMode::Fuse, 1.0f);
             if (!Enemy.IsAlive())
             {
                 return false;
@@ -199,16 +203,16 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
 
 } // namespace BwSimEnemyStepPrivate
 
-void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
-    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
+    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
     {
         return;
     }
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyStatus);
-        if (!StepStatuses(*this, Enemy, StepSeconds, Now))
+        if (!StepStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
         }
@@ -220,45 +224,45 @@ void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const d
         {
             // One summon a step at most: a late enemy catches up one period a step.
             Enemy.NextSummonTime += Stats.SummonEvery;
-            if (Events)
+            if (State.Events)
             {
-                Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
+                State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
             }
         }
-        StepEnemyAbilities(Enemy, Now);
+        StepEnemyAbilities(State, Enemy, Now);
     }
-    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
+    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
     {
         return;
     }
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyMove);
-    WalkEnemy(Enemy, StepSeconds);
+    WalkEnemy(State, Enemy, StepSeconds);
 }
 
-void FBwSimState::ThermalShock(FBwSimEnemy& Enemy)
+void ThermalShock(FBwSimState& State, FBwSimEnemy& Enemy)
 {
     const int32 TowerId = Enemy.ChillTowerId;
     Enemy.ChillTowerId = 0;
-    FBwSimTower* const Tower = FindTower(TowerId);
-    if (!Tower || Enemy.Burn.Stacks <= 0 || Enemy.Burn.EndTime <= SimTime)
+    FBwSimTower* const Tower = State.FindTower(TowerId);
+    if (!Tower || Enemy.Burn.Stacks <= 0 || Enemy.Burn.EndTime <= State.SimTime)
     {
         return;
     }
-    if (Events)
+    if (State.Events)
     {
-        FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+        FBwBorrowedPoints Points(BwCombatScratchOf(State).Points);
         Points->push_back(Enemy.Location);
-        Events->OnFusion(*Tower, BwFusionId::ThermalShock, *Points, 0.0f);
+        State.Events->OnFusion(*Tower, BwFusionId::ThermalShock, *Points, 0.0f);
     }
-    const float Damage = BwGetSignatureFusions(Rules).ThermalShockSeconds * static_cast<float>(Enemy.Burn.Stacks) *
-                         Enemy.Burn.DamagePerSecond *
-                         Tower->Spec.GetSignatureTriggerStrength(EBwTrait::FrostNova, Rules);
+    const float Damage = BwGetSignatureFusions(State.Rules).ThermalShockSeconds *
+                         static_cast<float>(Enemy.Burn.Stacks) * Enemy.Burn.DamagePerSecond *
+                         Tower->Spec.GetSignatureTriggerStrength(EBwTrait::FrostNova, State.Rules);
     UE_LOG(LogBwCore, Verbose, "Tower #%d's thermal shock burst enemy #%d for %.1f.", Tower->Id, Enemy.Id,
            static_cast<double>(Damage));
-    ApplyDamage(Enemy.Id, Damage, EBwDamageKind::Burn, Tower->Id, false);
+    State.ApplyDamage(Enemy.Id, Damage, EBwDamageKind::Burn, Tower->Id, false);
 }
 
-void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
+void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
     // Most steps fall between two spreads: that is known before any lookup.
@@ -266,12 +270,12 @@ void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
     {
         return;
     }
-    FBwSimTower* const Tower = FindTower(Enemy.Poison.TowerId);
+    FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
     if (!Tower)
     {
         return;
     }
-    const FBwTowerStats& Stats = Tower->GetStats(Rules);
+    const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
     const float Contagion = Stats.PoisonContagion;
     const float Radius = Stats.PoisonSpreadRadius;
     if (!(Contagion > 0.0f) || !(Radius > 0.0f))
@@ -302,8 +306,8 @@ void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
         return;
     }
 
-    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-    FindEnemiesInRadius(Enemy.Location, Radius, *Around);
+    FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+    State.FindEnemiesInRadius(Enemy.Location, Radius, *Around);
     for (int32 Jump = 0; Jump < Jumps; ++Jump)
     {
         // The least poisoned neighbour below the tower's stacks; then the nearest; then the first found.
@@ -311,7 +315,7 @@ void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
         double BestDistance = 0.0;
         for (const int32 OtherId : *Around)
         {
-            const FBwSimEnemy* const Other = FindEnemy(OtherId);
+            const FBwSimEnemy* const Other = State.FindEnemy(OtherId);
             if (!Other || Other == &Enemy || !Other->IsAlive() || Other->Poison.Stacks >= Stats.PoisonMaxStacks)
             {
                 continue;
@@ -328,7 +332,7 @@ void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
         {
             return;
         }
-        ApplyPoison(Best->Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
-                    Stats.PoisonEffectAmpPerStack, Tower->Id, 1);
+        State.ApplyPoison(Best->Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
+                          Stats.PoisonEffectAmpPerStack, Tower->Id, 1);
     }
 }

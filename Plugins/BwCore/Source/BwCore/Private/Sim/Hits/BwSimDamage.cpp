@@ -1,6 +1,9 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Enemies/BwSimEnemies.h"
+#include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwTowerKinds.h"
@@ -121,9 +124,9 @@ void FBwSimTower::AddDamageByKind(const uint8 TraitIndex, const float Amount)
     DamageByKind[TraitIndex] += Amount;
 }
 
-float FBwSimState::GetArmorInForce(const FBwSimEnemy& Enemy) const
+float GetArmorInForce(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    return Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder + ArmsRaceBonus;
+    return Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder + State.ArmsRaceBonus;
 }
 
 float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
@@ -157,7 +160,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
             }
         }
 
-        const float Armor = GetArmorInForce(*Enemy);
+        const float Armor = GetArmorInForce(*this, *Enemy);
         float Pierce = 0.0f;
         if (Tower && Tower->Spec.HasTrait(EBwTrait::ArmorPierce))
         {
@@ -239,7 +242,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
         SpawnThresholdSummons(Events, *Enemy);
         return Dealt + TakenByGuardian;
     }
-    if (Kind != EBwDamageKind::Eat && Enemy->HolderTowerId == 0 && TrySwallowDying(*Enemy, SimTime))
+    if (Kind != EBwDamageKind::Eat && Enemy->HolderTowerId == 0 && TrySwallowDying(*this, *Enemy, SimTime))
     {
         return Dealt + TakenByGuardian;
     }
@@ -255,11 +258,11 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     {
         ++Tower->Kills;
     }
-    HandleEnemyDeath(*Enemy);
+    HandleEnemyDeath(*this, *Enemy);
     // A kill from a cascade's burst feeds the tower's Income fusion.
     if (bRunningCascades && Tower)
     {
-        RaiseFusionTrigger(*Tower, BwFusionKind::Income, EnemyId);
+        RaiseFusionTrigger(*this, *Tower, BwFusionKind::Income, EnemyId);
     }
     return Dealt + TakenByGuardian;
 }

@@ -1,6 +1,10 @@
+#include "Sim/Statuses/BwSimStatuses.h"
+
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwTowerContext.h"
@@ -84,7 +88,7 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
     }
     if (FBwSimTower* const Tower = FindTower(SourceTowerId))
     {
-        RaiseFusionTrigger(*Tower, BwFusionKind::Burn, EnemyId);
+        RaiseFusionTrigger(*this, *Tower, BwFusionKind::Burn, EnemyId);
     }
     if (Burst > 0.0f)
     {
@@ -237,7 +241,7 @@ void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const fl
     Enemy->BleedTowerId = SourceTowerId;
 }
 
-void FBwSimState::BleedOnWalk(FBwSimEnemy& Enemy, const float Walked)
+void BleedOnWalk(FBwSimState& State, FBwSimEnemy& Enemy, const float Walked)
 {
     using namespace BwSimStatusesPrivate;
     if (Enemy.BleedPerMetre <= 0.0f || Walked <= 0.0f)
@@ -245,10 +249,10 @@ void FBwSimState::BleedOnWalk(FBwSimEnemy& Enemy, const float Walked)
         return;
     }
     // Armour makes bleeding worse, up to 1 + the bonus.
-    const float ArmorFactor = BwBleedArmorFactor(GetArmorInForce(Enemy), Rules);
+    const float ArmorFactor = BwBleedArmorFactor(GetArmorInForce(State, Enemy), State.Rules);
     const float PerUnit = Enemy.Stats.bBoss ? BossBleedPerUnit : BleedPerUnit;
     const float Share = FMath::Min(Walked * PerUnit * Enemy.BleedPerMetre * ArmorFactor, 1.0f);
-    ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Bleed, Enemy.BleedTowerId, false);
+    State.ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Bleed, Enemy.BleedTowerId, false);
 }
 
 void FBwSimState::ApplyTowerSunder(const int32 EnemyId, const int32 TowerA, const int32 TowerB, const float Amount,
@@ -278,37 +282,37 @@ void FBwSimState::ApplyTowerSunder(const int32 EnemyId, const int32 TowerA, cons
         Entry.Amount = bNew ? Amount : FMath::Max(Entry.Amount, Amount);
     }
     Entry.EndTime = FMath::Max(Entry.EndTime, EndTime);
-    RecomputeTowerSunder(*Enemy);
+    RecomputeTowerSunder(*this, *Enemy);
     if (!bNew)
     {
         return;
     }
     if (FBwSimTower* const First = FindTower(TowerA))
     {
-        RaiseFusionTrigger(*First, BwFusionKind::Sunder, EnemyId);
+        RaiseFusionTrigger(*this, *First, BwFusionKind::Sunder, EnemyId);
     }
     if (FBwSimTower* const Second = FindTower(TowerB))
     {
-        RaiseFusionTrigger(*Second, BwFusionKind::Sunder, EnemyId);
+        RaiseFusionTrigger(*this, *Second, BwFusionKind::Sunder, EnemyId);
     }
 }
 
-void FBwSimState::RecomputeTowerSunder(FBwSimEnemy& Enemy)
+void RecomputeTowerSunder(FBwSimState& State, FBwSimEnemy& Enemy)
 {
-    FBwBorrowedValues Amounts(BwCombatScratchOf(*this).Values);
+    FBwBorrowedValues Amounts(BwCombatScratchOf(State).Values);
     for (const FBwTowerSunder& Entry : Enemy.TowerSunders)
     {
         Amounts->push_back(Entry.Amount);
     }
-    Enemy.TowerSunder = BwStackWithFalloff(*Amounts, GetTowerContext().GetAuraStackFalloff());
+    Enemy.TowerSunder = BwStackWithFalloff(*Amounts, State.GetTowerContext().GetAuraStackFalloff());
 }
 
-void FBwSimState::ExpireTowerSunders(FBwSimEnemy& Enemy, const double Now)
+void ExpireTowerSunders(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 {
     const size_t Erased =
         std::erase_if(Enemy.TowerSunders, [Now](const FBwTowerSunder& Entry) { return Now >= Entry.EndTime; });
     if (Erased > 0)
     {
-        RecomputeTowerSunder(Enemy);
+        RecomputeTowerSunder(State, Enemy);
     }
 }

@@ -2,11 +2,14 @@
 
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwShotHit.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/Hits/BwSimThrowPasses.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 float FBwShotContext::TakeFocusFactor(const int32 TargetId)
@@ -57,7 +60,7 @@ float FBwShotContext::BuildChain(TArray<int32>& Chain, const bool bFirstShot, co
     for (int32 Jump = 0; Jump < Jumps; ++Jump)
     {
         const FBwSimEnemy* const Last = Sim.FindEnemy(Chain.back());
-        const int32 NextId = Last ? Sim.FindNearestEnemy(Last->Location, JumpRange, &Chain) : 0;
+        const int32 NextId = Last ? FindNearestEnemy(Sim, Last->Location, JumpRange, &Chain) : 0;
         if (NextId == 0)
         {
             break;
@@ -126,7 +129,7 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
         Victims->clear();
         if (bCluster)
         {
-            Sim.ClusterShell(Tower, (*Points)[Index], SplashRadius, *Victims);
+            ClusterShell(Sim, Tower, (*Points)[Index], SplashRadius, *Victims);
         }
         else if (bSplash)
         {
@@ -145,12 +148,12 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
         {
             for (const FBwClusterShare& Victim : *Victims)
             {
-                Sim.RaiseFusionTrigger(Tower, BwFusionKind::Splash, Victim.EnemyId);
+                RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, Victim.EnemyId);
             }
         }
         if (Index >= 1)
         {
-            Sim.RaiseFusionTrigger(Tower, BwFusionKind::Chain, Link);
+            RaiseFusionTrigger(Sim, Tower, BwFusionKind::Chain, Link);
         }
         for (const FBwClusterShare& Victim : *Victims)
         {
@@ -173,7 +176,7 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
     // Each enemy takes only its largest contribution; its shares keep every trait that touched it.
     for (const FBwShotHit& Hit : *Hits)
     {
-        Sim.HitEnemy(Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Hit, &Hit.Shares);
+        HitEnemy(Sim, Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Hit, &Hit.Shares);
     }
     Passes.AfterDelivery(*Hits);
     OutHits.assign(Chain->begin(), Chain->end());
