@@ -54,6 +54,119 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     const double Every = static_cast<double>(Stats.SprintEvery);
     return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
 }
+// The enemy a new summon meets near its tower: alive and within the reach of its edge; a marked one while a
+// mark runs, else the nearest, ties to the earlier.
+const FBwSimEnemy* FindEnemyToMeet(const FBwSimState& State, const FVector& Start, const float Reach)
+{
+    const bool bMarksCount = State.SimTime < State.LatestMarkEnd;
+    const FBwSimEnemy* Met = nullptr;
+    bool bMetMarked = false;
+    double MetSquared = 0.0;
+    TArray<int32>& Candidates = BwCombatScratchOf(State).SummonPlacementIds;
+    Candidates.clear();
+    State.QueryEnemies(Start, Reach + State.MaxEnemyRadius, Candidates);
+    for (const int32 EnemyId : Candidates)
+    {
+        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        if (!Enemy || !Enemy->IsAlive())
+        {
+            continue;
+        }
+        const double Within = static_cast<double>(Reach + Enemy->GetRadius());
+        const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Start);
+        if (DistanceSquared > Within * Within)
+        {
+            continue;
+        }
+        const bool bMarked = bMarksCount && Enemy->MarkEndTime > State.SimTime;
+        const bool bBetter =
+            !Met || (bMarked && !bMetMarked) || (bMarked == bMetMarked && DistanceSquared < MetSquared);
+        if (bBetter)
+        {
+            Met = Enemy;
+            bMetMarked = bMarked;
+            MetSquared = DistanceSquared;
+        }
+    }
+    return Met;
+}
+
+// The summon stands between the enemy it meets and its tower, just beyond the enemy's edge.
+void StandBetween(FBwSimSummon& Summon, const FVector& Start, const FBwSimEnemy& Met)
+{
+    const FVector2D Toward = Ground(Start) - Ground(Met.Location);
+    const double Apart = Toward.Size();
+    FVector2D Stand = Ground(Met.Location);
+    if (Apart >= MinMeetingDistance)
+    {
+        const double Move = FMath::Min(Apart, static_cast<double>(Met.GetRadius() + SummonMeetingGap));
+        Stand += Toward / Apart * Move;
+    }
+    Summon.Location = FVector(Stand.X, Stand.Y, Met.Location.Z);
+    Summon.LaneDistance = -1.0f;
+}
+
+// Without lanes: a reach from the tower toward the nearest enemy anywhere, which is also its post.
+void StandTowardNearestEnemy(FBwSimState& State, FBwSimSummon& Summon, const FVector& Start, const float Reach)
+{
+    const TFunction<bool(const FBwSimEnemy&)> AnyEnemy = [](const FBwSimEnemy&) { return true; };
+    if (const FBwSimEnemy* const Nearest = FindNearestTarget(State, Start, AnyEnemy))
+    {
+        const FVector2D Toward = (Ground(Nearest->Location) - Ground(Start)).GetSafeNormal();
+        const FVector2D Stand = Ground(Start) + Toward * static_cast<double>(Reach);
+        Summon.Location = FVector(Stand.X, Stand.Y, Nearest->Location.Z);
+        Summon.Goal = Summon.Location;
+    }
+}
+
+// With lanes: the sample of the lanes within reach that comes nearest to any enemy, ties to the earlier lane
+// and sample; the summon stands and keeps its post there.
+void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, const FVector& Start, const float Reach)
+{
+    const TFunction<bool(const FBwSimEnemy&)> AnyEnemy = [](const FBwSimEnemy&) { return true; };
+    const double ReachSquared = static_cast<double>(Reach) * static_cast<double>(Reach);
+    int32 BestLane = -1;
+    float BestDistance = 0.0f;
+    float BestSquared = 0.0f;
+    for (size_t LaneIndex = 0; LaneIndex < State.Lanes.size(); ++LaneIndex)
+    {
+        const IBwSimRoute& Lane = *State.Lanes[LaneIndex];
+        const float Length = Lane.GetLength();
+        for (int32 Sample = 0; Sample <= MaxLaneSamples; ++Sample)
+        {
+            const float Distance = static_cast<float>(Sample) * LaneSampleStep;
+            if (!(Distance <= Length))
+            {
+                break;
+            }
+            const FVector Point = Lane.GetLocationAtDistance(Distance);
+            if (FVector::DistSquared2D(Point, Start) > ReachSquared)
+            {
+                continue;
+            }
+            float NearestSquared = 0.0f;
+            if (!FindNearestTarget(State, Point, AnyEnemy, &NearestSquared))
+            {
+                continue;
+            }
+            if (BestLane < 0 || NearestSquared < BestSquared)
+            {
+                BestLane = static_cast<int32>(LaneIndex);
+                BestDistance = Distance;
+                BestSquared = NearestSquared;
+            }
+        }
+    }
+    if (BestLane < 0)
+    {
+        return;
+    }
+    Summon.Lane = BestLane;
+    Summon.GoalDistance = BestDistance;
+    Summon.Goal = BwSpreadOnRoute(*State.Lanes[static_cast<size_t>(BestLane)], BestDistance, Summon.Id);
+    Summon.Location = Summon.Goal;
+    Summon.LaneDistance = BestDistance;
+}
 } // namespace BwSimMovementPrivate
 
 // ---- Walking
@@ -420,108 +533,16 @@ void PlaceSummon(FBwSimState& State, const FBwSimTower& Tower, const float Reach
     const FVector Start = Tower.Location;
     Summon.Location = Start;
     Summon.Goal = GetSummonPost(State, Tower, Reach, Summon.Id, Summon.GoalDistance, Summon.Lane);
-
-    // The enemy to meet near the tower: a marked one while a mark runs, else the nearest.
-    const bool bMarksCount = State.SimTime < State.LatestMarkEnd;
-    const FBwSimEnemy* Met = nullptr;
-    bool bMetMarked = false;
-    double MetSquared = 0.0;
-    TArray<int32>& Candidates = BwCombatScratchOf(State).SummonPlacementIds;
-    Candidates.clear();
-    State.QueryEnemies(Start, Reach + State.MaxEnemyRadius, Candidates);
-    for (const int32 EnemyId : Candidates)
+    if (const FBwSimEnemy* const Met = FindEnemyToMeet(State, Start, Reach))
     {
-        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        if (!Enemy || !Enemy->IsAlive())
-        {
-            continue;
-        }
-        const double Within = static_cast<double>(Reach + Enemy->GetRadius());
-        const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Start);
-        if (DistanceSquared > Within * Within)
-        {
-            continue;
-        }
-        const bool bMarked = bMarksCount && Enemy->MarkEndTime > State.SimTime;
-        const bool bBetter =
-            !Met || (bMarked && !bMetMarked) || (bMarked == bMetMarked && DistanceSquared < MetSquared);
-        if (bBetter)
-        {
-            Met = Enemy;
-            bMetMarked = bMarked;
-            MetSquared = DistanceSquared;
-        }
+        StandBetween(Summon, Start, *Met);
     }
-
-    if (Met)
+    else if (State.Lanes.empty())
     {
-        const FVector2D Toward = Ground(Start) - Ground(Met->Location);
-        const double Apart = Toward.Size();
-        FVector2D Stand = Ground(Met->Location);
-        if (Apart >= MinMeetingDistance)
-        {
-            const double Move = FMath::Min(Apart, static_cast<double>(Met->GetRadius() + SummonMeetingGap));
-            Stand += Toward / Apart * Move;
-        }
-        Summon.Location = FVector(Stand.X, Stand.Y, Met->Location.Z);
-        Summon.LaneDistance = -1.0f;
-        return;
+        StandTowardNearestEnemy(State, Summon, Start, Reach);
     }
-
-    const TFunction<bool(const FBwSimEnemy&)> AnyEnemy = [](const FBwSimEnemy&) { return true; };
-    if (State.Lanes.empty())
+    else
     {
-        if (const FBwSimEnemy* const Nearest = FindNearestTarget(State, Start, AnyEnemy))
-        {
-            const FVector2D Toward = (Ground(Nearest->Location) - Ground(Start)).GetSafeNormal();
-            const FVector2D Stand = Ground(Start) + Toward * static_cast<double>(Reach);
-            Summon.Location = FVector(Stand.X, Stand.Y, Nearest->Location.Z);
-            Summon.Goal = Summon.Location;
-        }
-        return;
+        StandWhereTheLanesMeetEnemies(State, Summon, Start, Reach);
     }
-
-    // Where the lanes within reach come nearest to any enemy.
-    const double ReachSquared = static_cast<double>(Reach) * static_cast<double>(Reach);
-    int32 BestLane = -1;
-    float BestDistance = 0.0f;
-    float BestSquared = 0.0f;
-    for (size_t LaneIndex = 0; LaneIndex < State.Lanes.size(); ++LaneIndex)
-    {
-        const IBwSimRoute& Lane = *State.Lanes[LaneIndex];
-        const float Length = Lane.GetLength();
-        for (int32 Sample = 0; Sample <= MaxLaneSamples; ++Sample)
-        {
-            const float Distance = static_cast<float>(Sample) * LaneSampleStep;
-            if (!(Distance <= Length))
-            {
-                break;
-            }
-            const FVector Point = Lane.GetLocationAtDistance(Distance);
-            if (FVector::DistSquared2D(Point, Start) > ReachSquared)
-            {
-                continue;
-            }
-            float NearestSquared = 0.0f;
-            if (!FindNearestTarget(State, Point, AnyEnemy, &NearestSquared))
-            {
-                continue;
-            }
-            if (BestLane < 0 || NearestSquared < BestSquared)
-            {
-                BestLane = static_cast<int32>(LaneIndex);
-                BestDistance = Distance;
-                BestSquared = NearestSquared;
-            }
-        }
-    }
-    if (BestLane < 0)
-    {
-        return;
-    }
-    Summon.Lane = BestLane;
-    Summon.GoalDistance = BestDistance;
-    Summon.Goal = BwSpreadOnRoute(*State.Lanes[static_cast<size_t>(BestLane)], BestDistance, Summon.Id);
-    Summon.Location = Summon.Goal;
-    Summon.LaneDistance = BestDistance;
 }
