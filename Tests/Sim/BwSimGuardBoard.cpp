@@ -12,10 +12,10 @@
 #include "Serialization/MemoryWriter.h"
 #include "Serialization/StructSerialization.h"
 #include "Sim/Movement/BwPointsRoute.h"
-#include "Waves/BwWaves.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
 #include "TowerNumbers/BwMutatorNames.h"
 #include "UObject/ObjectGlobals.h"
+#include "Waves/BwWaves.h"
 
 #include <algorithm>
 #include <iterator>
