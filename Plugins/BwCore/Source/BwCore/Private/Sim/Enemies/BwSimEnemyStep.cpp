@@ -1,28 +1,21 @@
-#include "BwLog.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Hash/TypeHash.h"
 #include "Math/MathUtility.h"
-#include "Math/RandomStream.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Movement/BwSimMovement.h"
-#include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
-#include "TowerNumbers/BwFusionTable.h"
 
-#include <cmath>
+#include <vector>
 
 // The per-enemy step: statuses, then abilities, then walking.
 
 namespace BwSimEnemyStepPrivate
 {
-constexpr int32 MaxContagionJumps = 64;
-constexpr double ContagionSeconds = 1.0;
 constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
@@ -237,102 +230,4 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
     }
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyMove);
     WalkEnemy(State, Enemy, StepSeconds);
-}
-
-void ThermalShock(FBwSimState& State, FBwSimEnemy& Enemy)
-{
-    const int32 TowerId = Enemy.ChillTowerId;
-    Enemy.ChillTowerId = 0;
-    FBwSimTower* const Tower = State.FindTower(TowerId);
-    if (!Tower || Enemy.Burn.Stacks <= 0 || Enemy.Burn.EndTime <= State.SimTime)
-    {
-        return;
-    }
-    if (State.Events)
-    {
-        FBwBorrowedPoints Points(BwCombatScratchOf(State).Points);
-        Points->push_back(Enemy.Location);
-        State.Events->OnFusion(*Tower, BwFusionId::ThermalShock, *Points, 0.0f);
-    }
-    const float Damage = BwGetSignatureFusions(State.Rules).ThermalShockSeconds *
-                         static_cast<float>(Enemy.Burn.Stacks) * Enemy.Burn.DamagePerSecond *
-                         Tower->Spec.GetSignatureTriggerStrength(EBwTrait::FrostNova, State.Rules);
-    UE_LOG(LogBwCore, Verbose, "Tower #%d's thermal shock burst enemy #%d for %.1f.", Tower->Id, Enemy.Id,
-           static_cast<double>(Damage));
-    State.ApplyDamage(Enemy.Id, Damage, EBwDamageKind::Burn, Tower->Id, false);
-}
-
-void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
-{
-    using namespace BwSimEnemyStepPrivate;
-    // Most steps fall between two spreads: that is known before any lookup.
-    if (Enemy.Poison.Stacks <= 0 || (Enemy.NextContagionTime > 0.0 && Now < Enemy.NextContagionTime))
-    {
-        return;
-    }
-    FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
-    if (!Tower)
-    {
-        return;
-    }
-    const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
-    const float Contagion = Stats.PoisonContagion;
-    const float Radius = Stats.PoisonSpreadRadius;
-    if (!(Contagion > 0.0f) || !(Radius > 0.0f))
-    {
-        return;
-    }
-    if (Enemy.NextContagionTime <= 0.0)
-    {
-        // The first spread comes a second after the poison.
-        Enemy.NextContagionTime = Now + ContagionSeconds;
-        return;
-    }
-    Enemy.NextContagionTime = Now + ContagionSeconds;
-
-    const uint32 Seed =
-        HashCombine(static_cast<uint32>(Enemy.Id), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
-    const FRandomStream Stream(static_cast<int32>(Seed));
-    const float Roll = Stream.GetFraction();
-    const float Whole = std::floor(Contagion);
-    int32 Jumps = static_cast<int32>(FMath::Min(Whole, static_cast<float>(MaxContagionJumps)));
-    if (Contagion - Whole > Roll)
-    {
-        ++Jumps;
-    }
-    Jumps = FMath::Min(Jumps, MaxContagionJumps);
-    if (Jumps < 1)
-    {
-        return;
-    }
-
-    FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
-    State.FindEnemiesInRadius(Enemy.Location, Radius, *Around);
-    for (int32 Jump = 0; Jump < Jumps; ++Jump)
-    {
-        // The least poisoned neighbour below the tower's stacks; then the nearest; then the first found.
-        const FBwSimEnemy* Best = nullptr;
-        double BestDistance = 0.0;
-        for (const int32 OtherId : *Around)
-        {
-            const FBwSimEnemy* const Other = State.FindEnemy(OtherId);
-            if (!Other || Other == &Enemy || !Other->IsAlive() || Other->Poison.Stacks >= Stats.PoisonMaxStacks)
-            {
-                continue;
-            }
-            const double Distance = FVector::DistSquared2D(Other->Location, Enemy.Location);
-            if (!Best || Other->Poison.Stacks < Best->Poison.Stacks ||
-                (Other->Poison.Stacks == Best->Poison.Stacks && Distance < BestDistance))
-            {
-                Best = Other;
-                BestDistance = Distance;
-            }
-        }
-        if (!Best)
-        {
-            return;
-        }
-        State.ApplyPoison(Best->Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
-                          Stats.PoisonEffectAmpPerStack, Tower->Id, 1);
-    }
 }

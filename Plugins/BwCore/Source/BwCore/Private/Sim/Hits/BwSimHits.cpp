@@ -237,24 +237,6 @@ float ApplyColdStacks(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyI
     return FMath::Max(FMath::Min(Modifiers.ColdMaxSlow, Deeper), Strength);
 }
 
-float GetFesterMultiplier(FBwSimState& State, const FBwSimEnemy& Enemy)
-{
-    if (!State.Rules || Enemy.Poison.Stacks <= 0)
-    {
-        return 1.0f;
-    }
-    FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
-    if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
-    {
-        return 1.0f;
-    }
-    const FBwModifierRules& Modifiers = State.Rules->Modifiers;
-    const float Most =
-        Tower->GetModifierFactor(EBwAttackModifier::Festering, Modifiers.FesterMaxMultiplier, State.Rules);
-    const double Grown = (State.SimTime - Enemy.PoisonStartTime) / FMath::Max(Modifiers.FesterSeconds, 0.1f);
-    return 1.0f + (Most - 1.0f) * static_cast<float>(FMath::Clamp(Grown, 0.0, 1.0));
-}
-
 void ClusterShell(FBwSimState& State, FBwSimTower& Tower, const FVector& Impact, const float SplashRadius,
                   TArray<FBwClusterShare>& Out)
 {

@@ -509,6 +509,28 @@ FBwSimSummon* BwFindSimSummon(FBwSimState& State, const int32 SummonId)
     return nullptr;
 }
 
+void EndTowerHold(FBwSimState& State, FBwSimSummon& Summon)
+{
+    const int32 EnemyId = Summon.Hold.EnemyId;
+    if (EnemyId == 0)
+    {
+        return;
+    }
+    Summon.Hold = FBwMouthSlot();
+    FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+    if (!Enemy || Enemy->bDead || Enemy->HolderTowerId != Summon.TowerId)
+    {
+        return;
+    }
+    State.ReleaseHeldEnemy(*Enemy);
+    const FBwSimTower* const Tower = State.FindTower(Summon.TowerId);
+    if (Tower && State.Events)
+    {
+        State.Events->OnSummonEat(*Tower, Summon.Location, EnemyId, Enemy->Location,
+                                  static_cast<uint8>(EBwEatEvent::LetGo));
+    }
+}
+
 void StepSummoning(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
 {
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
