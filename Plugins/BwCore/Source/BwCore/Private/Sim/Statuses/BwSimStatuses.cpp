@@ -424,13 +424,13 @@ void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
     }
 }
 
-float GetFesterMultiplier(FBwSimState& State, const FBwSimEnemy& Enemy)
+float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
     if (!State.Rules || Enemy.Poison.Stacks <= 0)
     {
         return 1.0f;
     }
-    FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
+    const FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
     if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
     {
         return 1.0f;

@@ -24,4 +24,4 @@ void SpreadPoison(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
 // The second enemy, when alive, takes over what the first carries of the tower's statuses.
 void ShareStatuses(FBwSimState& State, FBwSimTower& Tower, int32 FromEnemyId, int32 ToEnemyId);
 // How much the Festering modifier of the enemy's poison tower has grown its poison: 1 to the maximum.
-float GetFesterMultiplier(FBwSimState& State, const FBwSimEnemy& Enemy);
+float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy);
