@@ -271,14 +271,19 @@ TEST_F(BwContentMeta, TheTowersTreeHoldsTheNamedNodesWithTheirGatesAndPrices)
         }
     }
 
-    // Crit rate: 85% untrained, a step a rank, never capped.
+    // Crit rate: 85% untrained, 3% more a rank, as its description says, never capped.
     const FBwSkillNode* const CritRate = Find("Stat.CritRate");
     ASSERT_NE(CritRate, nullptr);
     const float Step = CritRate->ScalePerRankPast;
     EXPECT_GT(Step, 0.0f);
-    for (const int32 Rank : {1, 6, 20})
+    const struct
     {
-        EXPECT_NEAR(Rules->GetSkillRankScale(CritRate->Id, Rank), 0.85f + (Rank - 1) * Step, 0.0001f) << Rank;
+        int32 Rank;
+        float Scale;
+    } Ranks[] = {{1, 0.85f}, {6, 1.0f}, {20, 1.42f}};
+    for (const auto& Case : Ranks)
+    {
+        EXPECT_NEAR(Rules->GetSkillRankScale(CritRate->Id, Case.Rank), Case.Scale, 0.0001f) << Case.Rank;
     }
     // Ranks 6 and 6 of the Marksman's mastery and crit rate cost 22, and rank 3 of armour pierce opens the
     // spoke's 25-point gate.

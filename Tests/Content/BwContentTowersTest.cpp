@@ -4,9 +4,11 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Rules/BwWaveContext.h"
 #include "TowerNumbers/BwAttackOverride.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "UObject/ObjectGlobals.h"
+#include "Waves/BwWaves.h"
 
 #include <gtest/gtest.h>
 
@@ -142,15 +144,18 @@ float GuardShareAt(const FBwGuard& Guard, const float Progress)
     return T * T * (1.0f - Start) + Start;
 }
 
-// The endless health multiplier of a wave past the authored ones for a preset's growth, capped at 1e12.
-double EndlessHealth(const FBwEndlessRules& Endless, const int32 AuthoredWaves, const double PresetGrowth,
-                     const int32 Wave)
+// The endless health multiplier of a wave for a preset's growth, as the wave builder makes it.
+float EndlessHealth(const UBwGameRules& Rules, const float PresetGrowth, const int32 Wave)
 {
-    const double Multiplier = static_cast<double>(Endless.StartHealthMultiplier) *
-                              std::pow(std::max(1.0 + PresetGrowth * static_cast<double>(Endless.HealthGrowth), 0.0),
-                                       std::max(Wave - AuthoredWaves - 1, 0));
-    return std::isfinite(Multiplier) && Multiplier < 1e12 ? Multiplier : 1e12;
+    FBwWaveContext Context;
+    Context.Rules = &Rules;
+    Context.bEndless = true;
+    Context.Difficulty.HealthGrowth = PresetGrowth;
+    return MakeEndlessWave(Context, Wave).HealthMultiplier;
 }
+
+// The cap of the endless growth, as the multiplier holds it.
+constexpr float EndlessHealthCap = 1e12f;
 } // namespace BwContentTowersTest
 
 using BwContentTowersTest::BwContentTowers;
@@ -700,25 +705,42 @@ TEST_F(BwContentTowers, TheTenWavesLeadIntoEndlessWithItsTwists)
 
 TEST_F(BwContentTowers, EndlessHealthReachesItsCapLateButNotByWaveHundred)
 {
+    using BwContentTowersTest::EndlessHealth;
+    using BwContentTowersTest::EndlessHealthCap;
     const FBwEndlessRules& Endless = Rules->Endless;
     const int32 Authored = static_cast<int32>(Rules->Waves.size());
     EXPECT_EQ(Endless.StartHealthMultiplier, 4.5f);
     EXPECT_EQ(Endless.HealthGrowth, 0.16f);
-    for (const char* Preset : {"Easy", "Medium", "Hard"})
+    // Worked by hand for the presets' growths g of 0.85, 1 and 1.05: wave 100 is 4.5 × (1 + 0.16 g)^89, and the
+    // cap of 1e12 first holds at wave 11 + ceil(ln(1e12 / 4.5) / ln(1 + 0.16 g)).
+    const struct
     {
-        const FBwDifficultyPreset* const Found = Rules->FindDifficultyPreset(Preset);
-        ASSERT_NE(Found, nullptr) << Preset;
-        const double Growth = Found->Difficulty.HealthGrowth;
+        const char* Preset;
+        double WaveHundred;
+        int32 CapWave;
+    } Cases[] = {
+        {"Easy", 381842.27, 216},
+        {"Medium", 2454559.4, 188},
+        {"Hard", 4525072.3, 180},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FBwDifficultyPreset* const Found = Rules->FindDifficultyPreset(Case.Preset);
+        ASSERT_NE(Found, nullptr) << Case.Preset;
+        const float Growth = Found->Difficulty.HealthGrowth;
         int32 CapWave = 0;
         for (int32 Wave = Authored + 1; Wave <= 100000 && CapWave == 0; ++Wave)
         {
-            CapWave = BwContentTowersTest::EndlessHealth(Endless, Authored, Growth, Wave) >= 1e12 ? Wave : 0;
+            CapWave = EndlessHealth(*Rules, Growth, Wave) >= EndlessHealthCap ? Wave : 0;
         }
-        EXPECT_GE(CapWave, 101) << Preset;
-        EXPECT_LE(CapWave, 249) << Preset;
-        EXPECT_LT(BwContentTowersTest::EndlessHealth(Endless, Authored, Growth, 100), 1e12) << Preset;
+        EXPECT_GE(CapWave, 101) << Case.Preset;
+        EXPECT_LE(CapWave, 249) << Case.Preset;
+        EXPECT_EQ(CapWave, Case.CapWave) << Case.Preset;
+        // The rules' floats move the seventh digit.
+        EXPECT_NEAR(EndlessHealth(*Rules, Growth, 100), Case.WaveHundred, Case.WaveHundred * 2e-6) << Case.Preset;
+        EXPECT_LT(EndlessHealth(*Rules, Growth, 100), EndlessHealthCap) << Case.Preset;
     }
     // The difficulty slider's top keeps wave 100 under the cap too.
-    const double Top = Rules->GetDifficultyForSkillPoints(10000).HealthGrowth;
-    EXPECT_LT(BwContentTowersTest::EndlessHealth(Endless, Authored, Top, 100), 1e12);
+    const float Top = Rules->GetDifficultyForSkillPoints(10000).HealthGrowth;
+    EXPECT_LT(EndlessHealth(*Rules, Top, 100), EndlessHealthCap);
 }

@@ -219,12 +219,15 @@ TEST_F(BwHealthCurveTest, TheNeedIsAMinutesKillOverWhatTheGoldBuys)
     const TArray<double> Needs = BwHealthCurveRatios(Curve, Waves, Curves, 4, 25);
     ASSERT_EQ(Power.size(), 3u);
     ASSERT_EQ(Needs.size(), 3u);
+    // Five grunts of 100 a wave, twice the health, growing by half a wave: a minute's kill of 2 × 500 × 1.5^i
+    // over the 4 × 50 the towers deal, 1/12 × 1.5^i.
+    const double ExpectedNeeds[] = {1.0 / 12.0, 0.125, 0.1875};
     for (size_t Index = 0; Index < 3; ++Index)
     {
         // Flat standard, no skill rows: 50 a tower whatever the gold.
         EXPECT_DOUBLE_EQ(Power[Index], 4.0 * StandardDps);
-        const double Growth = std::pow(1.5, static_cast<double>(Index));
-        EXPECT_NEAR(Needs[Index], Growth * 2.0 * Waves[Index].Health / 60.0 / (4.0 * StandardDps), 1e-12);
+        EXPECT_DOUBLE_EQ(Waves[Index].Health, 500.0) << Index;
+        EXPECT_NEAR(Needs[Index], ExpectedNeeds[Index], 1e-12) << Index;
     }
     // Without standard the buying power is 0 and the need stays finite.
     const TArray<double> Unbought = BwHealthCurveRatios(Curve, Waves, FBwCurveTable(), 0, 0);

@@ -3,6 +3,7 @@
 #include "BwReflectedFieldText.h"
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
+#include "Rules/BwTowerDefinition.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/ScriptStruct.h"
@@ -10,7 +11,6 @@
 #include "Json/JsonObject.h"
 #include "Json/JsonReader.h"
 #include "Json/JsonSerializer.h"
-#include "Rules/BwTowerDefinition.h"
 
 #include <gtest/gtest.h>
 

@@ -197,7 +197,6 @@ FString BwReflectedFieldText(const UStruct& Type, const void* Instance, const FS
     return Property ? ValueText(*Property, Value) : FString("<empty path>");
 }
 
-
 TArray<FString> BwReflectedFieldNames(const UStruct& Type)
 {
     TArray<FString> Names;

@@ -11,6 +11,7 @@
 #include "Serialization/Archive.h"
 #include "Serialization/MemoryWriter.h"
 #include "Serialization/StructSerialization.h"
+#include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwPointsRoute.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
 #include "TowerNumbers/BwMutatorNames.h"
@@ -28,8 +29,9 @@ constexpr float LaneLength = 6000.0f;
 // Levels bought before the match, for Arms Race.
 constexpr int64 LevelsBought = 40;
 
-// One tower of the board: a shipped kind by display name at a tier and way, where it stands, how it aims, and
-// the traits a merge would have added to it (each secondary).
+// One tower of the board: a shipped kind by display name at a tier and way, where it stands, how it aims, the
+// traits a merge would have added to it (each secondary), whether its owner is the trained player, and the
+// delivery it was given instead of its kind's.
 struct FTowerPlace
 {
     const char* Kind;
@@ -38,41 +40,105 @@ struct FTowerPlace
     FVector Location;
     EBwTargetingMode Targeting;
     TArray<EBwTrait> Added;
+    bool bTrained = false;
+    TOptional<EBwDelivery> Delivery = {};
 };
 
-// Lane 0 runs along y = 0, lane 1 bends between y = 1100 and y = 1700; most towers reach one, some both.
+// Lane 0 runs along y = 0, lane 1 bends between y = 1100 and y = 1700; most towers reach one, some both. The
+// trained player's towers carry every attack modifier.
 TArray<FTowerPlace> TowerPlaces()
 {
     using M = EBwTargetingMode;
     using T = EBwTrait;
     return {
-        {"Marksman", 3, 0, FVector(800.0, 450.0, 0.0), M::First, {}},
-        {"Mortar", 3, 1, FVector(1600.0, -500.0, 0.0), M::Strongest, {}},
-        {"Frost", 3, 0, FVector(2400.0, 600.0, 0.0), M::First, {}},
-        // Two beacons whose beam crosses lane 0.
+        {"Marksman", 3, 0, FVector(800.0, 450.0, 0.0), M::First, {}, true},
+        {"Mortar", 3, 1, FVector(1600.0, -500.0, 0.0), M::Strongest, {}, true},
+        {"Frost", 3, 0, FVector(2400.0, 600.0, 0.0), M::First, {}, true},
+        // Two beacons whose beam crosses lane 0, one that stretches ranges, and one that relays fusion triggers.
         {"Beacon", 3, 0, FVector(3000.0, 700.0, 0.0), M::First, {}},
         {"Beacon", 2, 0, FVector(3000.0, -700.0, 0.0), M::First, {}},
-        {"Tempest", 3, 0, FVector(1200.0, 700.0, 0.0), M::Closest, {}},
-        {"Blaze", 3, 0, FVector(1900.0, 650.0, 0.0), M::Unafflicted, {}},
-        {"Poison", 3, 1, FVector(3400.0, -450.0, 0.0), M::Unafflicted, {}},
-        {"Summoner", 3, 0, FVector(2600.0, -400.0, 0.0), M::First, {}},
-        {"Railgun", 3, 0, FVector(400.0, 700.0, 0.0), M::Last, {}},
-        {"Bank", 2, 0, FVector(5200.0, 800.0, 0.0), M::First, {}},
-        {"Gourmand", 3, 0, FVector(4400.0, 350.0, 0.0), M::First, {}},
-        {"Detonator", 3, 0, FVector(3700.0, 500.0, 0.0), M::Weakest, {}},
-        {"Boomerang", 3, 1, FVector(4800.0, -450.0, 0.0), M::Fastest, {}},
+        {"Beacon", 3, 1, FVector(1700.0, 350.0, 0.0), M::First, {}},
+        {"Beacon", 3, 2, FVector(4300.0, 650.0, 0.0), M::First, {T::Crit, T::Poison}},
+        {"Tempest", 3, 0, FVector(1200.0, 700.0, 0.0), M::Closest, {}, true},
+        {"Blaze", 3, 0, FVector(1900.0, 650.0, 0.0), M::Unafflicted, {}, true},
+        {"Poison", 3, 1, FVector(3400.0, -450.0, 0.0), M::Unafflicted, {}, true},
+        {"Summoner", 3, 0, FVector(2600.0, -400.0, 0.0), M::First, {}, true},
+        {"Railgun", 3, 0, FVector(400.0, 700.0, 0.0), M::Last, {T::Ramp}, true},
+        {"Bank", 2, 0, FVector(5200.0, 800.0, 0.0), M::First, {}, true},
+        {"Gourmand", 3, 0, FVector(4400.0, 350.0, 0.0), M::First, {}, true},
+        {"Detonator", 3, 0, FVector(3700.0, 500.0, 0.0), M::Weakest, {}, true},
+        {"Boomerang", 3, 1, FVector(4800.0, -450.0, 0.0), M::Fastest, {}, true},
         // Signature fusions: Arclance, Meteor, Hellhounds, Cinderlance and Witchlight; a chain nova, an eater's
-        // nova, eating summons and a leeching bank.
+        // nova, an eater whose hits spread, eating summons, a leeching bank and a frost tower that pulses.
         {"Marksman", 3, 1, FVector(2100.0, 1100.0, 0.0), M::BossFirst, {T::Chain, T::Pierce}},
         {"Mortar", 3, 0, FVector(4000.0, 1000.0, 0.0), M::First, {T::Crit, T::Burn}},
         {"Summoner", 3, 1, FVector(5000.0, 1100.0, 0.0), M::First, {T::Splash, T::Burn}},
         {"Blaze", 3, 1, FVector(1000.0, -400.0, 0.0), M::GuardedLast, {T::Poison, T::Pierce}},
-        {"Poison", 3, 0, FVector(5600.0, 500.0, 0.0), M::First, {T::Sunder, T::Crit}},
+        {"Poison", 3, 0, FVector(5600.0, 500.0, 0.0), M::First, {T::Sunder, T::Crit}, true},
         {"Frost", 3, 1, FVector(3300.0, 1250.0, 0.0), M::First, {T::Chain}},
         {"Gourmand", 3, 1, FVector(700.0, 1100.0, 0.0), M::First, {T::FrostNova}},
+        {"Gourmand", 2, 0, FVector(5800.0, -350.0, 0.0), M::First, {T::Chain, T::Splash}, true},
         {"Summoner", 3, 0, FVector(4200.0, -300.0, 0.0), M::First, {T::Eat}},
         {"Bank", 3, 1, FVector(2800.0, 350.0, 0.0), M::Strongest, {T::Crit, T::Chain}},
+        {"Frost", 2, 0, FVector(1500.0, 1000.0, 0.0), M::First, {}, true, EBwDelivery::Pulse},
+        // Summons whose bites carry chains, novas and pierces; a shattering nova; plaguefire.
+        {"Summoner", 3, 1, FVector(3600.0, 1050.0, 0.0), M::First, {T::Chain, T::FrostNova}, true},
+        {"Summoner", 2, 0, FVector(1300.0, -350.0, 0.0), M::First, {T::Pierce}},
+        {"Frost", 3, 0, FVector(4600.0, 1100.0, 0.0), M::First, {T::Splash}},
+        {"Blaze", 3, 0, FVector(5400.0, -400.0, 0.0), M::First, {T::Crit, T::Poison}, true},
     };
+}
+
+// What the shipped kinds do rarely or not at all, made to happen within the run: eaters earn a life for every
+// enemy eaten (each life still raises the price of the next), and piercing shots leave strains.
+void TuneForTheRun(FBwTowerSpec& Spec)
+{
+    const bool bPierces = Spec.HasTrait(EBwTrait::Pierce) != nullptr;
+    auto Tune = [bPierces](FBwTowerStats& Stats)
+    {
+        Stats.EatsPerLife = std::min(Stats.EatsPerLife, 1);
+        if (bPierces)
+        {
+            Stats.MaxHealthDamage = std::max(Stats.MaxHealthDamage, 0.04f);
+        }
+    };
+    Tune(Spec.Stats);
+    for (FBwTowerUpgrade& Upgrade : Spec.Upgrades)
+    {
+        Tune(Upgrade.Stats);
+    }
+}
+
+// Built in the run where the tower sold before stood.
+FTowerPlace LatePlace()
+{
+    return {"Tempest", 3, 1, FVector(2400.0, 600.0, 0.0), EBwTargetingMode::First, {EBwTrait::Burn}, true};
+}
+
+// The towers' changes, by the step before which they fall: the Mortar moves back, the first Frost is sold, and
+// the late tower is built once the resume point has been taken.
+constexpr int32 MoveStep = 3000;
+constexpr int32 SellStep = 5400;
+constexpr int32 BuildStep = 7800;
+constexpr int32 MovedPlace = 1;
+constexpr int32 SoldPlace = 2;
+const FVector MovedTo(1600.0, -700.0, 0.0);
+
+// The lanes' starts, where enemies enter open ground too.
+const FVector LaneStarts[] = {FVector(0.0, 0.0, 0.0), FVector(0.0, 1400.0, 0.0)};
+
+// Every attack modifier, and a tenth more damage.
+FBwTraining FullTraining()
+{
+    FBwTraining Training;
+    for (uint8 Modifier = static_cast<uint8>(EBwAttackModifier::FocusFire);
+         Modifier <= static_cast<uint8>(EBwAttackModifier::Orbit); ++Modifier)
+    {
+        Training.AttackModifiers.push_back(static_cast<EBwAttackModifier>(Modifier));
+    }
+    Training.StatScales.assign(static_cast<size_t>(EBwStat::Damage) + 1, 1.0f);
+    Training.StatScales[static_cast<size_t>(EBwStat::Damage)] = 1.1f;
+    return Training;
 }
 
 const UBwTowerDefinition* FindKind(const UBwGameRules& Rules, const char* Name)
@@ -105,12 +171,12 @@ struct FBwSimGuardBoard::FEvents : public FBwRecordingSimEvents
         FBwRecordingSimEvents::OnEnemySpawnsEnemies(Enemy, Definition, Count, bPeriodic);
         if (Definition && Count > 0)
         {
-            Released->push_back(FReleased{Definition, Count, Enemy.Distance, Enemy.Lane});
+            Released->push_back(FReleased{Definition, Count, Enemy.Distance, Enemy.Lane, Enemy.Location});
         }
     }
 };
 
-FBwSimGuardBoard::FBwSimGuardBoard() : Events(MakeUnique<FEvents>())
+FBwSimGuardBoard::FBwSimGuardBoard(const EBwGuardMap InMap) : Map(InMap), Events(MakeUnique<FEvents>())
 {
     using namespace BwSimGuardBoardPrivate;
     // A copy, so that the mutators switched on here stay out of the other tests' rules.
@@ -123,22 +189,32 @@ FBwSimGuardBoard::FBwSimGuardBoard() : Events(MakeUnique<FEvents>())
     Mutating.bFieldMedics = true;
     Mutating.bConfetti = true;
     Mutating.bFatigue = true;
+    // Burns and poisons past their caps combust.
+    Rules->bBurnPoisonCombust = true;
 
     Mutators = {BwMutatorSecondWind(), BwHardenedByVictoryId(), BwMutatorAdvancedInvaders()};
     Context.Rules = Rules.Get();
     Context.bEndless = true;
     Context.Seed = Seed;
     Context.Mutators = Mutators;
-    // The towers stand at their first to third tiers: at an eighth of their health, most enemies die.
-    Context.HealthScale = 0.12f;
+    // The towers stand at their second and third tiers: with three tenths of their health, most enemies die
+    // and some get through.
+    Context.HealthScale = 0.3f;
 
     Events->Released = &Released;
     State.Rules = Rules.Get();
     State.Events = Events.get();
     State.ArmsRaceCount = LevelsBought;
-    State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(LaneLength));
-    State.Lanes.push_back(MakeShared<FBwPointsRoute>(BentLane()));
+    if (Map == EBwGuardMap::Lanes)
+    {
+        State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(LaneLength));
+        State.Lanes.push_back(MakeShared<FBwPointsRoute>(BentLane()));
+    }
     AddTowers();
+    if (Map == EBwGuardMap::OpenGround)
+    {
+        MakeOpenGround();
+    }
     BuildTimetable();
 }
 
@@ -146,31 +222,77 @@ FBwSimGuardBoard::~FBwSimGuardBoard() = default;
 
 void FBwSimGuardBoard::AddTowers()
 {
-    using namespace BwSimGuardBoardPrivate;
-    for (const FTowerPlace& Place : TowerPlaces())
+    for (int32 PlaceIndex = 0; PlaceIndex < static_cast<int32>(BwSimGuardBoardPrivate::TowerPlaces().size());
+         ++PlaceIndex)
     {
-        const UBwTowerDefinition* const Kind = FindKind(*Rules, Place.Kind);
-        checkf(Kind, "the shipped rules have no %s", Place.Kind);
-        FBwTowerSpec Spec = Kind->Spec.AtTier(Place.Tier, Place.Way);
-        for (const EBwTrait Trait : Place.Added)
-        {
-            FBwTowerTrait& Entry = Spec.Traits.emplace_back();
-            Entry.Trait = Trait;
-            Entry.Tier = EBwTraitTier::Secondary;
-        }
-        // Eaters earn their lives sooner than the shipped kind does, so that the run sees some.
-        Spec.Stats.EatsPerLife = std::min(Spec.Stats.EatsPerLife, 3);
-        for (FBwTowerUpgrade& Upgrade : Spec.Upgrades)
-        {
-            Upgrade.Stats.EatsPerLife = std::min(Upgrade.Stats.EatsPerLife, 3);
-        }
-        const int64 Spent = Spec.GetCostToTier(Place.Tier, Rules.Get());
-        const int32 TowerId = State.AddTower(Spec, Place.Location, 1, FBwTraining(), Spent);
-        FBwSimTower& Tower = *State.FindTower(TowerId);
-        Tower.Tier = Place.Tier;
-        Tower.Branch = Place.Tier >= 3 ? Place.Way : -1;
-        Tower.TargetingMode = Place.Targeting;
+        PlacedIds.push_back(AddTower(PlaceIndex));
     }
+}
+
+int32 FBwSimGuardBoard::AddTower(const int32 PlaceIndex)
+{
+    using namespace BwSimGuardBoardPrivate;
+    const TArray<FTowerPlace> Places = TowerPlaces();
+    const FTowerPlace Place =
+        PlaceIndex < static_cast<int32>(Places.size()) ? Places[static_cast<size_t>(PlaceIndex)] : LatePlace();
+    const UBwTowerDefinition* const Kind = FindKind(*Rules, Place.Kind);
+    checkf(Kind, "the shipped rules have no %s", Place.Kind);
+    FBwTowerSpec Spec = Kind->Spec.AtTier(Place.Tier, Place.Way);
+    for (const EBwTrait Trait : Place.Added)
+    {
+        FBwTowerTrait& Entry = Spec.Traits.emplace_back();
+        Entry.Trait = Trait;
+        Entry.Tier = EBwTraitTier::Secondary;
+    }
+    TuneForTheRun(Spec);
+    if (Place.Delivery)
+    {
+        Spec.Delivery = *Place.Delivery;
+    }
+    const int64 Spent = Spec.GetCostToTier(Place.Tier, Rules.Get());
+    const FBwTraining Training = Place.bTrained ? FullTraining() : FBwTraining();
+    const int32 TowerId = State.AddTower(Spec, Place.Location, 1, Training, Spent);
+    FBwSimTower& Tower = *State.FindTower(TowerId);
+    Tower.Tier = Place.Tier;
+    Tower.Branch = Place.Tier >= 3 ? Place.Way : -1;
+    Tower.TargetingMode = Place.Targeting;
+    return TowerId;
+}
+
+void FBwSimGuardBoard::ChangeTowers()
+{
+    using namespace BwSimGuardBoardPrivate;
+    if (Steps == MoveStep)
+    {
+        State.MoveTower(PlacedIds[MovedPlace], MovedTo);
+    }
+    if (Steps == SellStep)
+    {
+        State.RemoveTower(PlacedIds[SoldPlace]);
+    }
+    if (Steps == BuildStep)
+    {
+        AddTower(static_cast<int32>(TowerPlaces().size()));
+    }
+}
+
+void FBwSimGuardBoard::MakeOpenGround()
+{
+    // 100-unit cells over x 0 to 6000 and y -1000 to 1800, the last column the goal.
+    constexpr int32 Width = 60;
+    constexpr int32 Height = 28;
+    const TSharedPtr<FBwGroundGrid> Grid = MakeShared<FBwGroundGrid>();
+    Grid->Init(FVector2D(0.0, -1000.0), Width, Height, 100.0f);
+    for (int32 Y = 0; Y < Height; ++Y)
+    {
+        for (int32 X = 0; X < Width; ++X)
+        {
+            Grid->SetCell(FIntPoint(X, Y), 1);
+        }
+        Grid->MarkCell(FIntPoint(Width - 1, Y));
+    }
+    Grid->Rebuild();
+    State.SetWalkableGround(Grid, nullptr);
 }
 
 void FBwSimGuardBoard::BuildTimetable()
@@ -195,6 +317,7 @@ void FBwSimGuardBoard::BuildTimetable()
 
 void FBwSimGuardBoard::Step()
 {
+    ChangeTowers();
     SpawnDue();
     State.PurgeRemovedEnemies();
     Time += StepSeconds;
@@ -267,7 +390,8 @@ void FBwSimGuardBoard::SpawnDue()
         }
         const FBwWaveGroup& Group =
             Waves[static_cast<size_t>(Due.WaveIndex)].Groups[static_cast<size_t>(Due.GroupIndex)];
-        SpawnKind(Group.Enemy.Get(), Due.WaveIndex, &Group, 0.0f, Due.GroupIndex % 2);
+        const int32 Lane = Due.GroupIndex % 2;
+        SpawnKind(Group.Enemy.Get(), Due.WaveIndex, &Group, 0.0f, Lane, BwSimGuardBoardPrivate::LaneStarts[Lane]);
     }
 }
 
@@ -280,15 +404,16 @@ void FBwSimGuardBoard::SpawnReleased()
     {
         for (int32 Index = 0; Index < Release.Count; ++Index)
         {
-            SpawnKind(Release.Definition, CurrentWave, nullptr, Release.Distance, Release.Lane);
+            SpawnKind(Release.Definition, CurrentWave, nullptr, Release.Distance, Release.Lane, Release.Location);
         }
     }
 }
 
 int32 FBwSimGuardBoard::SpawnKind(UBwEnemyDefinition* const Definition, const int32 WaveIndex,
-                                  const FBwWaveGroup* const Group, const float Distance, const int32 Lane)
+                                  const FBwWaveGroup* const Group, const float Distance, const int32 Lane,
+                                  const FVector& Location)
 {
-    const int32 HeadId = SpawnOne(Definition, WaveIndex, Group, Distance, Lane);
+    const int32 HeadId = SpawnOne(Definition, WaveIndex, Group, Distance, Lane, Location);
     const FBwEnemySegments& Body = Definition->Segments;
     if (!Body.Body || Body.BodyCount <= 0)
     {
@@ -297,11 +422,11 @@ int32 FBwSimGuardBoard::SpawnKind(UBwEnemyDefinition* const Definition, const in
     TArray<int32> SegmentIds;
     for (int32 Index = 0; Index < Body.BodyCount; ++Index)
     {
-        SegmentIds.push_back(SpawnOne(Body.Body.Get(), WaveIndex, nullptr, Distance, Lane));
+        SegmentIds.push_back(SpawnOne(Body.Body.Get(), WaveIndex, nullptr, Distance, Lane, Location));
     }
     if (Body.Tail)
     {
-        SegmentIds.push_back(SpawnOne(Body.Tail.Get(), WaveIndex, nullptr, Distance, Lane));
+        SegmentIds.push_back(SpawnOne(Body.Tail.Get(), WaveIndex, nullptr, Distance, Lane, Location));
     }
     const float HeadArmor = State.FindEnemy(HeadId)->Stats.Armor;
     State.SetEnemySegments(HeadId, SegmentIds, Body.Spacing, HeadArmor / static_cast<float>(SegmentIds.size()));
@@ -309,7 +434,8 @@ int32 FBwSimGuardBoard::SpawnKind(UBwEnemyDefinition* const Definition, const in
 }
 
 int32 FBwSimGuardBoard::SpawnOne(UBwEnemyDefinition* const Definition, const int32 WaveIndex,
-                                 const FBwWaveGroup* const Group, const float Distance, const int32 Lane)
+                                 const FBwWaveGroup* const Group, const float Distance, const int32 Lane,
+                                 const FVector& Location)
 {
     const FBwWave& Wave = Waves[static_cast<size_t>(WaveIndex)];
     FBwSpawnScales Scales;
@@ -321,7 +447,10 @@ int32 FBwSimGuardBoard::SpawnOne(UBwEnemyDefinition* const Definition, const int
     const TArray<EBwDamageType> NoResists;
     FBwEnemyStats Stats = BwMakeSpawnEnemyStats(Context, Scales, Definition, HealthScale, bBoss,
                                                 Group ? Group->Affixes : NoAffixes, Group ? Group->Resists : NoResists);
-    const int32 EnemyId = State.SpawnEnemy(Definition, Stats, Distance, SpawnCount++, nullptr, Lane);
+    const int32 EnemyId =
+        Map == EBwGuardMap::OpenGround
+            ? State.SpawnEnemy(Definition, Stats, 0.0f, SpawnCount++, State.FindRouteFrom(FVector2D(Location)), 0)
+            : State.SpawnEnemy(Definition, Stats, Distance, SpawnCount++, nullptr, Lane);
     FMemoryWriter Writer(SpawnRecord);
     int32 Id = EnemyId;
     Writer << Id;
@@ -333,6 +462,16 @@ void FBwSimGuardBoard::SerializeResumePoint(FArchive& Ar)
 {
     TArray<int32> TowerIds = State.TowerIds;
     Ar << TowerIds;
+    if (Ar.IsLoading())
+    {
+        for (const int32 TowerId : TArray<int32>(State.TowerIds))
+        {
+            if (std::find(TowerIds.begin(), TowerIds.end(), TowerId) == TowerIds.end())
+            {
+                State.RemoveTower(TowerId);
+            }
+        }
+    }
     for (const int32 TowerId : TowerIds)
     {
         FBwSimTower* const Tower = State.FindTower(TowerId);

@@ -3,6 +3,7 @@
 #include "BwSimTestBoard.h"
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/Vector.h"
 #include "Rules/BwWaveContext.h"
 #include "Sim/State/BwSimState.h"
 #include "Text/Name.h"
@@ -13,13 +14,23 @@ class FArchive;
 class UBwEnemyDefinition;
 class UBwGameRules;
 
+// The ground the guard board's enemies cross.
+enum class EBwGuardMap : uint8
+{
+    // Two lanes, one straight and one bent.
+    Lanes,
+    // Open ground with the towers standing on it as obstacles, entered at the lanes' starts.
+    OpenGround,
+};
+
 // A fixed-seed match on the shipped rules (Content/Data/), for the determinism guard and the resume round trip:
-// every shipped tower kind and nine merged ones (five signature fusions among them) along two lanes, one
-// straight and one bent, against six waves of the shipped rules (one authored, five endless, the last a boss
-// wave) under the Stampede, Arms Race, Field Medics, Confetti and Fatigue mutators and the Second Wind, Hardened
-// by Victory and Advanced Invaders ones. Enemies spawn on the waves' timetable, segmented kinds with their
-// bodies, and what enemies release (splits, summons) spawns after the step that released it, as the match does.
-// The fourth wave ends in a quiet spell before the fifth: the time a match takes a resume point.
+// every shipped tower kind and a dozen merged ones (five signature fusions among them), against six waves of
+// the shipped rules (one authored, five endless, the last a boss wave) under the Stampede, Arms Race, Field
+// Medics, Confetti and Fatigue mutators and the Second Wind, Hardened by Victory and Advanced Invaders ones.
+// Enemies spawn on the waves' timetable, segmented kinds with their bodies, and what enemies release (splits,
+// summons) spawns after the step that released it, as the match does. During the run one tower moves, one is
+// taken away and one is built. The fourth wave ends in a quiet spell before the fifth: the time a match takes
+// a resume point.
 class FBwSimGuardBoard
 {
 public:
@@ -32,7 +43,7 @@ public:
     static constexpr int32 WaveNumbers[] = {9, 24, 25, 27, 29, 30};
     static constexpr double WaveStarts[] = {0.0, 25.0, 45.0, 65.0, 140.0, 160.0};
 
-    FBwSimGuardBoard();
+    explicit FBwSimGuardBoard(EBwGuardMap Map = EBwGuardMap::Lanes);
     ~FBwSimGuardBoard();
     FBwSimGuardBoard(const FBwSimGuardBoard&) = delete;
     FBwSimGuardBoard& operator=(const FBwSimGuardBoard&) = delete;
@@ -50,7 +61,8 @@ public:
     // The digests of the checkpoints from the current step up to the step count, one every CheckpointSteps.
     TArray<FString> RunToCheckpoints(int32 StepCount);
 
-    // A resume point, both ways: the tower ids, each tower record, then the simulation's snapshot.
+    // A resume point, both ways: the tower ids, each tower record, then the simulation's snapshot. Loading
+    // takes away the board's towers that the resume point doesn't list, as the match builds only those.
     void SerializeResumePoint(FArchive& Ar);
     // The board's own clock and spawn counters, which a resume point leaves to the match.
     void TakeClockFrom(const FBwSimGuardBoard& Other);
@@ -69,25 +81,33 @@ private:
         int32 WaveIndex = 0;
         int32 GroupIndex = 0;
     };
-    // Enemies an enemy released, spawned after the step.
+    // Enemies an enemy released, spawned after the step where it was.
     struct FReleased
     {
         UBwEnemyDefinition* Definition = nullptr;
         int32 Count = 0;
         float Distance = 0.0f;
         int32 Lane = 0;
+        FVector Location = FVector::ZeroVector;
     };
 
     void AddTowers();
+    // Builds a tower of the table; its id.
+    int32 AddTower(int32 PlaceIndex);
+    // The moves, sales and builds that fall on this step.
+    void ChangeTowers();
+    void MakeOpenGround();
     void BuildTimetable();
     void SpawnDue();
     void SpawnReleased();
     // An enemy of the wave's stats for the group's health share (and, for a segmented kind, its body); its id.
+    // On open ground Distance 0 and the way from Location; on lanes the lane at Distance.
     int32 SpawnKind(UBwEnemyDefinition* Definition, int32 WaveIndex, const FBwWaveGroup* Group, float Distance,
-                    int32 Lane);
+                    int32 Lane, const FVector& Location);
     int32 SpawnOne(UBwEnemyDefinition* Definition, int32 WaveIndex, const FBwWaveGroup* Group, float Distance,
-                   int32 Lane);
+                   int32 Lane, const FVector& Location);
 
+    EBwGuardMap Map = EBwGuardMap::Lanes;
     TStrongObjectPtr<UBwGameRules> Rules;
     TArray<FName> Mutators;
     FBwWaveContext Context;
@@ -102,6 +122,8 @@ private:
     // The wave whose enemies spawn now: the last one started.
     int32 CurrentWave = 0;
     TArray<FReleased> Released;
+    // The ids of the towers of the table, in its order.
+    TArray<int32> PlacedIds;
     // What the spawns gave each new enemy since the last digest: its id and its stats, in bytes.
     TArray<uint8> SpawnRecord;
     TMap<FString, int32> Told;

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 // Not in an anonymous namespace: a unity build warns about tests derived from one.
@@ -106,10 +105,9 @@ TEST_F(BwWavesTest, TheFirstEndlessWaveStartsTheGrowth)
         EXPECT_FLOAT_EQ(Group.SpawnInterval, Group.Enemy.Get() == Runner ? 0.5f : 0.8f);
     }
 
-    // Three waves on: growth to the third power, in double precision.
+    // Three waves on: growth to the third power, in double precision: 4.5 × (1 + 0.12 × 1.5)^3 = 4.5 × 1.643032.
     Context.Difficulty.HealthGrowth = 1.5f;
-    const double Expected = 4.5 * std::pow(1.0 + 0.12f * 1.5, 3.0);
-    EXPECT_FLOAT_EQ(MakeEndlessWave(Context, 5).HealthMultiplier, static_cast<float>(Expected));
+    EXPECT_FLOAT_EQ(MakeEndlessWave(Context, 5).HealthMultiplier, 7.393644f);
 }
 
 TEST_F(BwWavesTest, TheTotalCountSpreadsOverTheGroups)
@@ -447,8 +445,31 @@ TEST_F(BwShippedWavesTest, TheTenWavesAndTheEndlessOnesAreSane)
 {
     const FBwEndlessRules& Endless = Rules->Endless;
     ASSERT_EQ(Rules->Waves.size(), 10u);
-    for (const int32 Number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 100})
+    // The health of each wave, worked by hand: the authored wave's multiplier (1, 1.15, 1.3, 1.5, 1.7, 1.9, 2.2,
+    // 2.6, 3, 3.8), or past them 4.5 × 1.16^(n - 11); the Stampede's 0.7 on wave 5; then the overrides
+    // 0.3 × 1.025^(n - 1) on every wave.
+    const struct
     {
+        int32 Number;
+        double Health;
+    } Cases[] = {
+        {1, 0.3},         // 1 × 0.3
+        {2, 0.353625},    // 1.15 × 0.3 × 1.025
+        {3, 0.40974375},  // 1.3 × 0.3 × 1.025^2
+        {4, 0.48460078},  // 1.5 × 0.3 × 1.025^3
+        {5, 0.39406120},  // 1.7 × 0.7 × 0.3 × 1.025^4
+        {6, 0.64490268},  // 1.9 × 0.3 × 1.025^5
+        {7, 0.76539766},  // 2.2 × 0.3 × 1.025^6
+        {8, 0.92717489},  // 2.6 × 0.3 × 1.025^7
+        {9, 1.0965626},   // 3 × 0.3 × 1.025^8
+        {10, 1.4237038},  // 3.8 × 0.3 × 1.025^9
+        {11, 1.7281141},  // 4.5 × 0.3 × 1.025^10
+        {20, 8.2074664},  // 4.5 × 1.16^9 × 0.3 × 1.025^19
+        {100, 8487064.1}, // 4.5 × 1.16^89 × 0.3 × 1.025^99
+    };
+    for (const auto& Case : Cases)
+    {
+        const int32 Number = Case.Number;
         const FBwWave Wave = BwBuildWaveGroups(Context, nullptr, Number);
         ASSERT_FALSE(Wave.Groups.empty()) << Number;
         for (const FBwWaveGroup& Group : Wave.Groups)
@@ -457,16 +478,7 @@ TEST_F(BwShippedWavesTest, TheTenWavesAndTheEndlessOnesAreSane)
             EXPECT_GE(Group.Count, 1) << Number;
         }
         EXPECT_EQ(Wave.HasBoss(), Number % Endless.BossEvery == 0) << Number;
-        // The endless growth as the content test works it out, then the health overrides on every wave.
-        const double Growth = std::max(1.0 + static_cast<double>(Endless.HealthGrowth), 0.0);
-        const double EndlessHealth = Number > 10
-                                         ? std::min(Endless.StartHealthMultiplier * std::pow(Growth, Number - 11), 1e12)
-                                         : Rules->Waves[static_cast<size_t>(Number - 1)].HealthMultiplier;
-        const FBwWaveTwist* const Twist = Wave.HasBoss() ? nullptr : Endless.FindTwist(Wave.Twist);
-        const double Twisted = Twist ? Twist->HealthMultiplier : 1.0;
-        const double Expected = EndlessHealth * Twisted * Endless.WaveHealthStart *
-                                std::pow(Endless.WaveHealthGrowth + 1.0, static_cast<double>(Number - 1));
-        EXPECT_NEAR(Wave.HealthMultiplier, Expected, Expected * 1e-6) << Number;
+        EXPECT_NEAR(Wave.HealthMultiplier, Case.Health, Case.Health * 1e-6) << Number;
     }
     // Wave 5 carries the stampede.
     const FBwWave Authored = GetWave(Context, 5);

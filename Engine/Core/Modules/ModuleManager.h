@@ -47,6 +47,6 @@ struct FModuleRegistrant
     }
 };
 
-#define IMPLEMENT_MODULE(ModuleClass, ModuleName)                                                                  \
-    static FModuleRegistrant GBwModuleRegistrant_##ModuleName(                                                     \
+#define IMPLEMENT_MODULE(ModuleClass, ModuleName)                                                                      \
+    static FModuleRegistrant GBwModuleRegistrant_##ModuleName(                                                         \
         #ModuleName, []() -> TUniquePtr<IModuleInterface> { return MakeUnique<ModuleClass>(); });

@@ -3,8 +3,8 @@
 #include "Config/ConfigCacheIni.h"
 #include "Serialization/PropertyText.h"
 #include "UObject/Class.h"
-#include "UObject/ObjectGlobals.h"
 #include "UObject/ContainerProperties.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/Property.h"
 
 namespace BwConfigPropertiesPrivate
@@ -262,7 +262,6 @@ void InitConfigProperties(UObject& Object)
 namespace BwConfigPropertiesPrivate
 {
 // Every new object of a config class starts from the values its config files give.
-[[maybe_unused]] const bool bConfigHookInstalled = (SetObjectConstructedHook([](UObject& Object)
-                                                                            { InitConfigProperties(Object); }),
-                                                    true);
+[[maybe_unused]] const bool bConfigHookInstalled =
+    (SetObjectConstructedHook([](UObject& Object) { InitConfigProperties(Object); }), true);
 } // namespace BwConfigPropertiesPrivate

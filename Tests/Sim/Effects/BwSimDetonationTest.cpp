@@ -137,18 +137,23 @@ TEST_F(BwSimDetonationTest, ABleedIsCashedInOverTheRoadWithinReach)
         bool bBoss;
         float PerMetre;
         float DetonateBonus;
-        // The share of health each metre takes, and the metres of road within reach.
-        float Share;
-        float Metres;
+        // The damage to an enemy of 100000 health: (1 - (1 - s)^m) × 100000 × (1 + bonus), s the share of health
+        // each metre takes and m the metres of road within reach.
+        float Expected;
     };
     // The tower stands 200 beside the lane at x 500, the enemy at x 500: at range 300 the road within reach runs
     // to x 723.6, four pieces of 50 (2 m); at 250 to x 650 (1.5 m); at 210 to x 564, one piece (0.5 m).
     const FCase Cases[] = {
-        {"plain", 300.0f, 0.0f, false, 0.01f, 0.2f, 0.01f, 2.0f},
-        {"shorter reach", 250.0f, 0.0f, false, 0.01f, 0.2f, 0.01f, 1.5f},
-        {"armour 20 doubles it", 300.0f, 20.0f, false, 0.01f, 0.2f, 0.02f, 2.0f},
-        {"a boss counts a quarter", 300.0f, 0.0f, true, 0.01f, 0.2f, 0.0025f, 2.0f},
-        {"never above 0.99 a metre", 210.0f, 0.0f, false, 5.0f, 0.0f, 0.99f, 0.5f},
+        // s 0.01, m 2: 0.0199 × 120000.
+        {"plain", 300.0f, 0.0f, false, 0.01f, 0.2f, 2388.0f},
+        // s 0.01, m 1.5: 0.0149624 × 120000.
+        {"shorter reach", 250.0f, 0.0f, false, 0.01f, 0.2f, 1795.4925f},
+        // s 0.02, m 2: 0.0396 × 120000.
+        {"armour 20 doubles it", 300.0f, 20.0f, false, 0.01f, 0.2f, 4752.0f},
+        // s 0.0025, m 2: 0.00499375 × 120000.
+        {"a boss counts a quarter", 300.0f, 0.0f, true, 0.01f, 0.2f, 599.25f},
+        // s 0.99, m 0.5: 0.9 × 100000.
+        {"never above 0.99 a metre", 210.0f, 0.0f, false, 5.0f, 0.0f, 90000.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -173,9 +178,7 @@ TEST_F(BwSimDetonationTest, ABleedIsCashedInOverTheRoadWithinReach)
         {
             Dealt += Report.first;
         }
-        const float Expected =
-            (1.0f - std::pow(1.0f - Case.Share, Case.Metres)) * 100000.0f * (1.0f + Case.DetonateBonus);
-        EXPECT_NEAR(Dealt, Expected, Expected * 1e-4f) << Case.Name;
+        EXPECT_NEAR(Dealt, Case.Expected, Case.Expected * 1e-4f) << Case.Name;
         EXPECT_EQ(Enemy.BleedPerMetre, 0.0f) << Case.Name;
     }
 }

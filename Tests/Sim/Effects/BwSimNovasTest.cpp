@@ -119,11 +119,11 @@ TEST_F(BwSimNovasTest, AChainNovaFreezesEveryoneAroundTheStruckOnce)
 
     ChainNova(Board.State, Tower(TowerId), {First, Second}, false);
 
-    const float Expected = Tower(TowerId).Spec.GetChainNovaDamage(Stats(TowerId), Board.Rules.Get());
     for (const int32 EnemyId : {First, Second, Both})
     {
         EXPECT_EQ(Hits(EnemyId), 1) << EnemyId;
-        EXPECT_NEAR(Damage(EnemyId), Expected, 1e-3f) << EnemyId;
+        // The tower's damage 10 × the chain nova's share 1 × its nova strength 1 (a leading trait).
+        EXPECT_NEAR(Damage(EnemyId), 10.0f, 1e-3f) << EnemyId;
         EXPECT_TRUE(Enemy(EnemyId).bChilled) << EnemyId;
     }
     EXPECT_EQ(Hits(Outside), 0);
@@ -142,9 +142,8 @@ TEST_F(BwSimNovasTest, ACriticalChainNovaHitsHarderAndAnEmptyOneIsSilent)
     EXPECT_TRUE(Board.Events.Lines.empty());
 
     ChainNova(Board.State, Tower(TowerId), {EnemyId}, true);
-    const float Expected =
-        Tower(TowerId).Spec.GetChainNovaDamage(Stats(TowerId), Board.Rules.Get()) * Stats(TowerId).CritMultiplier;
-    EXPECT_NEAR(Damage(EnemyId), Expected, 1e-3f);
+    // 10 × the crit multiplier 2.5.
+    EXPECT_NEAR(Damage(EnemyId), 25.0f, 1e-3f);
 }
 
 // ---- Plaguefire
@@ -164,8 +163,8 @@ TEST_F(BwSimNovasTest, PlaguefireSpreadsTheBurnAndBurstsThePoisonItLeaves)
 
     Plaguefire(Board.State, Tower(TowerId), Struck);
 
-    const float Expected = Board.Rules->SignatureFusions.PlaguefireSeconds * 4.0f * 5.0f;
-    EXPECT_NEAR(Damage(Struck), Expected, 1e-3f);
+    // The poison of the next 2 seconds at once: 2 × 4 stacks × 5 a second.
+    EXPECT_NEAR(Damage(Struck), 40.0f, 1e-3f);
     EXPECT_EQ(BwDamageReports(Board, Struck)[0].second, 3) << "burn damage";
     EXPECT_EQ(Enemy(Struck).Poison.Stacks, 4);
     EXPECT_EQ(Enemy(Struck).Poison.EndTime, 5.0);
@@ -174,9 +173,7 @@ TEST_F(BwSimNovasTest, PlaguefireSpreadsTheBurnAndBurstsThePoisonItLeaves)
     EXPECT_EQ(Enemy(Near).Burn.TowerId, TowerId);
     EXPECT_EQ(Enemy(Far).Burn.Stacks, 0);
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnFusion 1 fusion 4 points 1 %g", Radius)), 1);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, FString::Printf("Tower #1's plaguefire burst enemy #1 for %.1f.",
-                                                                static_cast<double>(Expected))),
-              1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, "Tower #1's plaguefire burst enemy #1 for 40.0."), 1);
 }
 
 TEST_F(BwSimNovasTest, PlaguefireNeedsBothABurnAndAPoisonStillRunning)

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace BwSimStepTestPrivate
 {
 FBwMutatorRules& Mutators(FBwSimTestBoard& Board)
@@ -65,14 +63,16 @@ TEST(BwSimStep, MutatorValuesFollowTheirFormulas)
     }
 
     Board.State.PreStep(FBwSimTestBoard::StepSeconds);
-    EXPECT_NEAR(Board.State.StampedeBonus, 0.5 * (1.0 - std::exp(-1.0)), 1e-6);
+    // 0.5 × (1 - e^-1).
+    EXPECT_NEAR(Board.State.StampedeBonus, 0.3160603, 1e-6);
     EXPECT_NEAR(Board.State.StampedeBonus, 0.316f, 0.001f);
-    // A knee below 1 counts as 1.
-    EXPECT_NEAR(Board.State.ArmsRaceBonus, std::log(11.0), 1e-5);
+    // A knee below 1 counts as 1: ln(1 + 10).
+    EXPECT_NEAR(Board.State.ArmsRaceBonus, 2.3978953, 1e-5);
 
     Mutators(Board).ArmsRaceKnee = 50.0f;
     Board.State.PreStep(FBwSimTestBoard::StepSeconds);
-    EXPECT_NEAR(Board.State.ArmsRaceBonus, 50.0 * std::log(1.0 + 10.0 / 50.0), 1e-4);
+    // 50 × ln(1 + 10 / 50) = 50 × 0.1823216.
+    EXPECT_NEAR(Board.State.ArmsRaceBonus, 9.116078, 1e-4);
 
     // A zero ceiling turns the stampede off; without rules everything is 0.
     Mutators(Board).StampedeMax = 0.0f;

@@ -119,7 +119,8 @@ TEST_F(BwSimStatusesTest, AFullBurnCombustsItsOverflowAtOnce)
 
 TEST_F(BwSimStatusesTest, EachStateSoftensStatusesWithItsOwnCurve)
 {
-    // 2 stacks of 1.5 amplify by 3: 1 + 3 in full with a knee of 3 or more, 1 + 2 × √3 − 1 past the knee of 1.
+    // 2 stacks of 1.5 amplify by 3: 1 + 3 in full with a knee of 3 or more, 1 + 2 × √3 − 1 = 3.4641016 past the
+    // knee of 1.
     FBwSimTestBoard Other;
     Board.State.Settings.StatusCurve = FBwStatusCurve{4.0f, 0.5f};
     Other.State.Settings.StatusCurve = FBwStatusCurve{1.0f, 0.5f};
@@ -130,7 +131,7 @@ TEST_F(BwSimStatusesTest, EachStateSoftensStatusesWithItsOwnCurve)
         Enemy.Poison.AmpPerStack = 1.5f;
     }
     EXPECT_FLOAT_EQ(Board.GetEnemy(1).GetPoisonAmp(Board.State.Settings.StatusCurve), 4.0f);
-    EXPECT_NEAR(Other.GetEnemy(1).GetPoisonAmp(Other.State.Settings.StatusCurve), 2.0f * std::sqrt(3.0f), 1e-5f);
+    EXPECT_NEAR(Other.GetEnemy(1).GetPoisonAmp(Other.State.Settings.StatusCurve), 3.4641016f, 1e-5f);
 }
 
 TEST_F(BwSimStatusesTest, ABurnKeepsTheStrongestRateAndIsAmplifiedByPoisonAndSealedByGoo)
@@ -146,15 +147,16 @@ TEST_F(BwSimStatusesTest, ABurnKeepsTheStrongestRateAndIsAmplifiedByPoisonAndSea
     // A new burn replaces the end time.
     EXPECT_EQ(Enemy.Burn.EndTime, 1.0);
 
-    // Poison amplifies (2 stacks of 1.5 through the status curve: 2 × √3 − 1), goo seals it in longer.
+    // Poison amplifies (2 stacks of 1.5 through the status curve: 1 + 2 × √3 − 1 = 3.4641016), goo seals it in
+    // longer (by its seal share of 0.5).
     Board.GetEnemy(EnemyId).Poison.Stacks = 2;
     Board.GetEnemy(EnemyId).Poison.AmpPerStack = 1.5f;
-    const float Amplifier = 1.0f + (2.0f * std::sqrt(3.0f) - 1.0f);
-    EXPECT_NEAR(Enemy.GetPoisonAmp(State.Settings.StatusCurve), Amplifier, 1e-5f);
+    EXPECT_NEAR(Enemy.GetPoisonAmp(State.Settings.StatusCurve), 3.4641016f, 1e-5f);
     State.ApplyGoo(EnemyId, 5.0f);
     State.ApplyBurn(EnemyId, 10.0f, 2.0f, 3, 0.0f, 0, 1, false, false);
-    EXPECT_NEAR(Enemy.Burn.DamagePerSecond, 10.0f * Amplifier, 1e-4f);
-    EXPECT_NEAR(Enemy.Burn.EndTime, Amplifier * 2.0f * (1.0f + Board.Rules->GooSealShare), 1e-4);
+    EXPECT_NEAR(Enemy.Burn.DamagePerSecond, 34.641016f, 1e-4f);
+    // 3.4641016 × 2 s × 1.5.
+    EXPECT_NEAR(Enemy.Burn.EndTime, 10.392305, 1e-4);
 }
 
 TEST_F(BwSimStatusesTest, PoisonStacksUpToItsMaximumAndCombustsWhenFull)

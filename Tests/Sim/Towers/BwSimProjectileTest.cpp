@@ -21,10 +21,11 @@ TEST_F(BwSimProjectileTest, AProjectileTowerWithThreeDartsAndOneEnemyShootsItThr
 
     const auto Reports = BwDamageReports(Board, EnemyId);
     ASSERT_EQ(Reports.size(), 3u);
-    const float Damage = Stats(TowerId).Damage;
-    EXPECT_NEAR(Reports[0].first, Damage, 1e-3f);
-    EXPECT_NEAR(Reports[1].first, Damage * Strength / std::sqrt(2.0f), 1e-3f);
-    EXPECT_NEAR(Reports[2].first, Damage * Strength / std::sqrt(3.0f), 1e-3f);
+    // Damage 10 and poison strength 1 (the leading trait): the k-th dart hits 10 / √k.
+    ASSERT_FLOAT_EQ(Strength, 1.0f);
+    EXPECT_NEAR(Reports[0].first, 10.0f, 1e-3f);
+    EXPECT_NEAR(Reports[1].first, 7.0710678f, 1e-3f);
+    EXPECT_NEAR(Reports[2].first, 5.7735027f, 1e-3f);
     EXPECT_EQ(Board.Events.Count("OnTowerFired"), 3);
 }
 
