@@ -289,6 +289,31 @@ TEST(BwStatsByName, ValuesOutOfReachNeverLandInAField)
     EXPECT_EQ(Stats.IncomePerWave, std::numeric_limits<int64>::max());
 }
 
+TEST(BwStatsByName, TheLimitsReadAsTheStatReadsAndClampLikeTheWriter)
+{
+    using S = EBwStat;
+    const float NoMax = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        S Stat;
+        float Min;
+        float Max;
+    } Cases[] = {
+        {S::NovaFreezeDuration, 0.0f, 0.96f}, {S::IncomeLeech, 0.0f, 0.4f},    {S::BleedPerMetre, 0.0f, 0.05f},
+        {S::DetonateBonus, 0.0f, 6.0f},       {S::EatCount, 1.0f, 6.0f},       {S::SlowMultiplier, 0.35f, 1.0f},
+        {S::SlowDepth, 0.0f, 0.65f},          {S::FireInterval, 0.05f, NoMax}, {S::Damage, 0.0f, NoMax}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwGetStatMin(Case.Stat), Case.Min) << static_cast<int32>(Case.Stat);
+        EXPECT_EQ(BwGetStatMax(Case.Stat), Case.Max) << static_cast<int32>(Case.Stat);
+    }
+    EXPECT_EQ(BwGetStatMax(static_cast<S>(200)), 0.0f);
+    EXPECT_EQ(BwClampToStatLimits(S::IncomeLeech, 0.7f), 0.4f);
+    EXPECT_EQ(BwClampToStatLimits(S::IncomeLeech, -1.0f), 0.0f);
+    EXPECT_EQ(BwClampToStatLimits(S::NovaFreezeDuration, std::nanf("")), 0.0f);
+    EXPECT_EQ(BwClampToStatLimits(S::FireInterval, 3.0f), 3.0f);
+}
+
 TEST(BwStatsByName, EveryStatBelongsToItsTrait)
 {
     using S = EBwStat;

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 // Not in an anonymous namespace: a unity build warns about tests derived from one.

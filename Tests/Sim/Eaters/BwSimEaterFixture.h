@@ -6,6 +6,7 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -55,7 +56,7 @@ protected:
         return Ids;
     }
     // The eater's turn alone, at the board's time.
-    void StepEater(const int32 TowerId) { Board.State.StepEater(Tower(TowerId), FBwSimTestBoard::StepSeconds); }
+    void StepEater(const int32 TowerId) { ::StepEater(Board.State, Tower(TowerId), FBwSimTestBoard::StepSeconds); }
 
     FBwSimTestBoard Board;
 };

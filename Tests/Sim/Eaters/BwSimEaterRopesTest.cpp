@@ -1,3 +1,4 @@
+#include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/State/BwSimState.h"
 
 #include "Eaters/BwSimEaterFixture.h"
@@ -10,7 +11,7 @@ using BwSimEaterRopesTest = BwSimEaterFixture;
 TEST_F(BwSimEaterRopesTest, ASplashRopeFillsTheMouthWithTheEnemiesNearestTheFirst)
 {
     const int32 Eater = AddEater({EBwTrait::Eat, EBwTrait::Splash}, 3);
-    ASSERT_TRUE(Board.State.HitsSpread(Tower(Eater), Stats(Eater)));
+    ASSERT_TRUE(HitsSpread(Board.State, Tower(Eater), Stats(Eater)));
     // The furthest along is the target; the others lie within the splash around it.
     const int32 First = SpawnAt(400.0);
     const int32 Fifth = SpawnAt(200.0);
@@ -53,7 +54,7 @@ TEST_F(BwSimEaterRopesTest, AChainRopeGivesUpAfterSixteenInedibleCandidates)
 
         TArray<int32> Visited;
         FBwSimTower& Record = BwGetTestTower(Fresh, Eater);
-        Fresh.State.SwallowWithTraits(Record, Fresh.GetEnemy(First), Record.GetStats(Fresh.Rules.Get()), Visited, 0);
+        SwallowWithTraits(Fresh.State, Record, Fresh.GetEnemy(First), Record.GetStats(Fresh.Rules.Get()), Visited, 0);
 
         EXPECT_TRUE(Fresh.GetEnemy(First).bHeld) << Case.Inedible;
         EXPECT_EQ(Fresh.GetEnemy(Meal).bHeld, Case.bReachesTheMeal) << Case.Inedible;
@@ -75,7 +76,7 @@ TEST_F(BwSimEaterRopesTest, APierceRopeSwallowsAlongTheLineFromTheTowerThroughTh
     const int32 Behind = SpawnAt(-150.0, 0.0);
 
     TArray<int32> Visited;
-    Board.State.SwallowWithTraits(Tower(Eater), Enemy(First), Stats(Eater), Visited, 0);
+    SwallowWithTraits(Board.State, Tower(Eater), Enemy(First), Stats(Eater), Visited, 0);
 
     EXPECT_EQ(MouthIds(Eater), (TArray<int32>{First, Second, Third}));
     EXPECT_EQ(Visited, (TArray<int32>{First, Second, Third}));

@@ -1,4 +1,6 @@
+#include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include "Eaters/BwSimEaterFixture.h"
 
@@ -63,9 +65,9 @@ TEST_F(BwSimEatersTest, SomeEnemiesAreNeverSwallowed)
     {
         const int32 EnemyId = SpawnAt(100.0);
         FBwSimEnemy& Record = Enemy(EnemyId);
-        EXPECT_TRUE(Board.State.CanEat(Record, Stats(Eater))) << Case.Name;
+        EXPECT_TRUE(CanEat(Board.State, Record, Stats(Eater))) << Case.Name;
         Case.Change(Record, Board.State.SimTime);
-        EXPECT_FALSE(Board.State.CanEat(Record, Stats(Eater))) << Case.Name;
+        EXPECT_FALSE(CanEat(Board.State, Record, Stats(Eater))) << Case.Name;
         StepEater(Eater);
         const TArray<int32> Mouth = MouthIds(Eater);
         EXPECT_EQ(std::count(Mouth.begin(), Mouth.end(), EnemyId), 0) << Case.Name;
@@ -100,12 +102,12 @@ TEST_F(BwSimEatersTest, ABossIsEdibleWhenOneChewWouldNearlyFinishIt)
         BossStats.bBoss = true;
         BossStats.Armor = Case.Armour;
         const int32 Boss = BwSpawnTestEnemyAt(Board, FVector(100.0, 0.0, 0.0), BossStats);
-        EXPECT_EQ(Board.State.CanEat(Enemy(Boss), Stats(Eater)), Case.bEdible) << Case.Name;
+        EXPECT_EQ(CanEat(Board.State, Enemy(Boss), Stats(Eater)), Case.bEdible) << Case.Name;
 
         FBwEnemyStats MinibossStats = BossStats;
         MinibossStats.bBoss = false;
         const int32 Mini = Board.State.SpawnEnemy(Miniboss.Get(), MinibossStats, 100.0f, 1, nullptr, 0);
-        EXPECT_EQ(Board.State.CanEat(Enemy(Mini), Stats(Eater)), Case.bEdible) << Case.Name << " (miniboss)";
+        EXPECT_EQ(CanEat(Board.State, Enemy(Mini), Stats(Eater)), Case.bEdible) << Case.Name << " (miniboss)";
     }
 
     Board.Rules->bEatBosses = false;
@@ -115,10 +117,10 @@ TEST_F(BwSimEatersTest, ABossIsEdibleWhenOneChewWouldNearlyFinishIt)
     Guarded.Guard.FullDamageAtProgress = 0.5f;
     Guarded.Guard.DamageTakenAtStart = 0.1f;
     const int32 Boss = BwSpawnTestEnemyAt(Board, FVector(0.0, 0.0, 0.0), Guarded);
-    EXPECT_FALSE(Board.State.CanEat(Enemy(Boss), Stats(Eater))) << "its guard lets a tenth through at the start";
+    EXPECT_FALSE(CanEat(Board.State, Enemy(Boss), Stats(Eater))) << "its guard lets a tenth through at the start";
 
     Board.State.Rules = nullptr;
-    EXPECT_TRUE(Board.State.CanEat(Enemy(Boss), Stats(Eater))) << "without rules bosses are eaten";
+    EXPECT_TRUE(CanEat(Board.State, Enemy(Boss), Stats(Eater))) << "without rules bosses are eaten";
 }
 
 TEST_F(BwSimEatersTest, AFeastingEaterThatHoldsAnythingSwallowsNothingNew)
@@ -138,10 +140,10 @@ TEST_F(BwSimEatersTest, AFeastingEaterThatHoldsAnythingSwallowsNothingNew)
             Training.AttackModifiers = {EBwAttackModifier::Feast};
         }
         const int32 Eater = AddEater({EBwTrait::Eat}, Case.bFeast ? 1 : 2, Training);
-        ASSERT_EQ(Board.State.ApplyFeast(Tower(Eater), Stats(Eater)), 2) << Case.Name;
+        ASSERT_EQ(ApplyFeast(Board.State, Tower(Eater), Stats(Eater)), 2) << Case.Name;
         const int32 First = SpawnAt(100.0);
         SpawnAt(150.0);
-        Board.State.Swallow(Tower(Eater), Enemy(First), Stats(Eater), false, 0);
+        Swallow(Board.State, Tower(Eater), Enemy(First), Stats(Eater), false, 0);
         StepEater(Eater);
         EXPECT_EQ(Tower(Eater).Mouth.size(), Case.ExpectedMouth) << Case.Name;
         Board.State.RemoveTower(Eater);
@@ -156,7 +158,7 @@ TEST_F(BwSimEatersTest, ASwallowWhoseBiteKillsLeavesTheMouthAsItWas)
     Spec.Stats.MaxHealthDamage = 1.0f;
     const int32 Eater = Board.AddTower(Spec, FVector::ZeroVector);
     const int32 Meal = SpawnAt(100.0);
-    EXPECT_FLOAT_EQ(Board.State.GetEaterPierceBite(Tower(Eater), Enemy(Meal), Stats(Eater)), 100.0f);
+    EXPECT_FLOAT_EQ(GetEaterPierceBite(Board.State, Tower(Eater), Enemy(Meal), Stats(Eater)), 100.0f);
 
     StepEater(Eater);
 
@@ -175,14 +177,14 @@ TEST_F(BwSimEatersTest, ThePierceBiteIsAShareOfHealthAndABossTakesAQuarter)
     BossStats.bBoss = true;
     const int32 Boss = BwSpawnTestEnemyAt(Board, FVector(100.0, 0.0, 0.0), BossStats);
     const int32 Grunt = SpawnAt(100.0, 0.0, 1000.0f);
-    EXPECT_FLOAT_EQ(Board.State.GetEaterPierceBite(Tower(Eater), Enemy(Grunt), Stats(Eater)), 100.0f);
-    EXPECT_FLOAT_EQ(Board.State.GetEaterPierceBite(Tower(Eater), Enemy(Boss), Stats(Eater)), 25.0f);
+    EXPECT_FLOAT_EQ(GetEaterPierceBite(Board.State, Tower(Eater), Enemy(Grunt), Stats(Eater)), 100.0f);
+    EXPECT_FLOAT_EQ(GetEaterPierceBite(Board.State, Tower(Eater), Enemy(Boss), Stats(Eater)), 25.0f);
 
     Board.Rules->Merge.bEaterRopes = false;
-    EXPECT_FLOAT_EQ(Board.State.GetEaterPierceBite(Tower(Eater), Enemy(Grunt), Stats(Eater)), 0.0f);
+    EXPECT_FLOAT_EQ(GetEaterPierceBite(Board.State, Tower(Eater), Enemy(Grunt), Stats(Eater)), 0.0f);
     const int32 Plain = AddEater({EBwTrait::Eat});
     Board.Rules->Merge.bEaterRopes = true;
-    EXPECT_FLOAT_EQ(Board.State.GetEaterPierceBite(Tower(Plain), Enemy(Grunt), Stats(Plain)), 0.0f);
+    EXPECT_FLOAT_EQ(GetEaterPierceBite(Board.State, Tower(Plain), Enemy(Grunt), Stats(Plain)), 0.0f);
 }
 
 TEST_F(BwSimEatersTest, TheFrostNovasSwallowTakesTheFrozenNearestTheTowerFirst)
@@ -197,7 +199,7 @@ TEST_F(BwSimEatersTest, TheFrostNovasSwallowTakesTheFrozenNearestTheTowerFirst)
     const int32 Inedible = SpawnAt(50.0);
     Enemy(Inedible).bSegmented = true;
 
-    Board.State.SwallowFrozen(Tower(Eater), {Far, TieLater, Inedible, TieEarlier, 999});
+    SwallowFrozen(Board.State, Tower(Eater), {Far, TieLater, Inedible, TieEarlier, 999});
 
     EXPECT_EQ(MouthIds(Eater), (TArray<int32>{TieEarlier, TieLater}));
     EXPECT_EQ(Tower(Eater).EatHitCount, 2);
@@ -212,27 +214,27 @@ TEST_F(BwSimEatersTest, TheEaterRampClimbsWithEachSwallowAndMoreOnACrit)
     const int32 Extra = Board.Rules->CritVariants.RampExtraSteps;
     Board.State.SimTime = 12.0;
 
-    Board.State.AddEaterRamp(Tower(Eater), EaterStats, false);
+    AddEaterRamp(Board.State, Tower(Eater), EaterStats, false);
     EXPECT_FLOAT_EQ(Tower(Eater).RampBonus, Step);
     EXPECT_DOUBLE_EQ(Tower(Eater).LastAttackTime, 12.0);
-    Board.State.AddEaterRamp(Tower(Eater), EaterStats, true);
+    AddEaterRamp(Board.State, Tower(Eater), EaterStats, true);
     EXPECT_FLOAT_EQ(Tower(Eater).RampBonus, FMath::Min(Step * static_cast<float>(2 + Extra), EaterStats.RampMaxBonus));
     for (int32 Index = 0; Index < 100; ++Index)
     {
-        Board.State.AddEaterRamp(Tower(Eater), EaterStats, true);
+        AddEaterRamp(Board.State, Tower(Eater), EaterStats, true);
     }
     EXPECT_FLOAT_EQ(Tower(Eater).RampBonus, EaterStats.RampMaxBonus);
 
     // While it chews, the eater's turn keeps the ramp from running down.
     const int32 Meal = SpawnAt(100.0, 0.0, 10000.0f);
-    Board.State.Swallow(Tower(Eater), Enemy(Meal), EaterStats, false, 0);
+    Swallow(Board.State, Tower(Eater), Enemy(Meal), EaterStats, false, 0);
     Board.State.SimTime = 20.0;
     StepEater(Eater);
     EXPECT_DOUBLE_EQ(Tower(Eater).LastAttackTime, 20.0);
 
     Board.Rules->Merge.bEaterRopes = false;
     Tower(Eater).RampBonus = 0.0f;
-    Board.State.AddEaterRamp(Tower(Eater), EaterStats, false);
+    AddEaterRamp(Board.State, Tower(Eater), EaterStats, false);
     EXPECT_FLOAT_EQ(Tower(Eater).RampBonus, 0.0f) << "without ropes a swallow does not ramp";
 }
 

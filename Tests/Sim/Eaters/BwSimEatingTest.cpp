@@ -3,6 +3,7 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -44,14 +45,14 @@ protected:
     FBwSimEnemy& Enemy(const int32 EnemyId) { return Board.GetEnemy(EnemyId); }
     void Swallow(const int32 TowerId, const int32 EnemyId)
     {
-        Board.State.Swallow(Tower(TowerId), Enemy(EnemyId), Stats(TowerId), false, 0);
+        ::Swallow(Board.State, Tower(TowerId), Enemy(EnemyId), Stats(TowerId), false, 0);
         ASSERT_FALSE(Tower(TowerId).Mouth.empty());
     }
     // Chews the tower's first slot by the seconds, in a step of the same length.
     EBwChewOutcome Chew(const int32 TowerId, const float Seconds)
     {
         FBwSimTower& Eater = Tower(TowerId);
-        return Board.State.ChewMouthSlot(Eater, Eater.Mouth[0], Seconds, Seconds, Stats(TowerId), nullptr);
+        return ChewMouthSlot(Board.State, Eater, Eater.Mouth[0], Seconds, Seconds, Stats(TowerId), nullptr);
     }
 
     FBwSimTestBoard Board;
@@ -110,12 +111,13 @@ TEST_F(BwSimEatingTest, ASlotWhoseEnemyIsNoLongerItsOwnIsGone)
     const int32 Meal = Spawn(100.0);
     Swallow(Eater, Meal);
     FBwMouthSlot Stolen = Tower(Eater).Mouth[0];
-    EXPECT_EQ(Board.State.ChewMouthSlot(Tower(Other), Stolen, 1.0f, 1.0f, Stats(Other), nullptr), EBwChewOutcome::Gone);
+    EXPECT_EQ(ChewMouthSlot(Board.State, Tower(Other), Stolen, 1.0f, 1.0f, Stats(Other), nullptr),
+              EBwChewOutcome::Gone);
     EXPECT_FLOAT_EQ(Enemy(Meal).Health, 1000.0f) << "another tower's meal is not chewed";
 
     FBwMouthSlot Missing;
     Missing.EnemyId = 999;
-    EXPECT_EQ(Board.State.ChewMouthSlot(Tower(Eater), Missing, 1.0f, 1.0f, Stats(Eater), nullptr),
+    EXPECT_EQ(ChewMouthSlot(Board.State, Tower(Eater), Missing, 1.0f, 1.0f, Stats(Eater), nullptr),
               EBwChewOutcome::Gone);
 }
 
@@ -155,17 +157,17 @@ TEST_F(BwSimEatingTest, TheArmourFactorCountsOnlyTheArmourLeftStanding)
     FBwSimEnemy Armoured;
     Armoured.Stats.Armor = 20.0f;
     FBwSimState& State = Board.State;
-    EXPECT_FLOAT_EQ(State.GetEatArmourFactor(Armoured, 0.0f, true), 1.0f) << "a crit pierce goes through";
-    EXPECT_FLOAT_EQ(State.GetEatArmourFactor(Armoured, 30.0f, false), 1.0f);
+    EXPECT_FLOAT_EQ(GetEatArmourFactor(State, Armoured, 0.0f, true), 1.0f) << "a crit pierce goes through";
+    EXPECT_FLOAT_EQ(GetEatArmourFactor(State, Armoured, 30.0f, false), 1.0f);
 
     Armoured.TowerSunder = 15.0f;
     Armoured.LostSegmentArmor = 5.0f;
-    EXPECT_FLOAT_EQ(State.GetEatArmourFactor(Armoured, 0.0f, false), 1.0f) << "sundered down to nothing";
+    EXPECT_FLOAT_EQ(GetEatArmourFactor(State, Armoured, 0.0f, false), 1.0f) << "sundered down to nothing";
     Armoured.LostSegmentArmor = 0.0f;
-    EXPECT_FLOAT_EQ(State.GetEatArmourFactor(Armoured, 0.0f, false), 0.5f);
+    EXPECT_FLOAT_EQ(GetEatArmourFactor(State, Armoured, 0.0f, false), 0.5f);
 
     State.Rules = nullptr;
-    EXPECT_FLOAT_EQ(State.GetEatArmourFactor(Armoured, 30.0f, true), 0.5f) << "without rules, no ropes";
+    EXPECT_FLOAT_EQ(GetEatArmourFactor(State, Armoured, 30.0f, true), 0.5f) << "without rules, no ropes";
 }
 
 TEST_F(BwSimEatingTest, BitesComeInTheirRhythmAndACritBiteMakesTheChewingCrit)
@@ -283,21 +285,21 @@ TEST_F(BwSimEatingTest, ASummonChewsWithItsOwnHealthAndStopsWhenItIsSpent)
     const int32 Meal = Spawn(100.0);
     const int32 Second = Spawn(200.0);
 
-    Board.State.Swallow(Tower(Eater), Enemy(Meal), Stats(Eater), false, Summon.Id);
+    ::Swallow(Board.State, Tower(Eater), Enemy(Meal), Stats(Eater), false, Summon.Id);
     FBwSimSummon& Holder = Board.State.Summons[0];
     EXPECT_EQ(Holder.Hold.EnemyId, Meal);
     EXPECT_TRUE(Tower(Eater).Mouth.empty());
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnSummonEat %d %d kind 0", Eater, Meal)), 1);
 
-    Board.State.Swallow(Tower(Eater), Enemy(Second), Stats(Eater), false, Summon.Id);
+    ::Swallow(Board.State, Tower(Eater), Enemy(Second), Stats(Eater), false, Summon.Id);
     EXPECT_EQ(Holder.Hold.EnemyId, Meal) << "a full hold takes nothing";
     EXPECT_FALSE(Enemy(Second).bHeld);
-    Board.State.Swallow(Tower(Eater), Enemy(Second), Stats(Eater), false, 999);
+    ::Swallow(Board.State, Tower(Eater), Enemy(Second), Stats(Eater), false, 999);
     EXPECT_FALSE(Enemy(Second).bHeld) << "a summon that is gone takes nothing";
 
     Board.Events.Clear();
     const EBwChewOutcome Outcome =
-        Board.State.ChewMouthSlot(Tower(Eater), Holder.Hold, 1.0f, 1.0f, Stats(Eater), &Holder);
+        ChewMouthSlot(Board.State, Tower(Eater), Holder.Hold, 1.0f, 1.0f, Stats(Eater), &Holder);
     EXPECT_EQ(Outcome, EBwChewOutcome::SpatOut);
     EXPECT_FLOAT_EQ(Enemy(Meal).Health, 1000.0f - 30.0f) << "no more than the summon has left";
     EXPECT_LE(Holder.Health, 0.0001f);
@@ -314,7 +316,7 @@ TEST_F(BwSimEatingTest, EachLifeEarnedByEatingMakesTheNextOneDearer)
     for (int32 Eats = 1; Eats <= 48; ++Eats)
     {
         const int32 Before = Board.State.LivesEarnedByEating;
-        Board.State.NoteEaten(Tower(Eater), EaterStats);
+        NoteEaten(Board.State, Tower(Eater), EaterStats);
         if (Board.State.LivesEarnedByEating != Before)
         {
             EatsAtLives.push_back(Eats);
@@ -332,7 +334,7 @@ TEST_F(BwSimEatingTest, EachLifeEarnedByEatingMakesTheNextOneDearer)
     Tower(Eater).EatsTowardLife = 8;
     FBwTowerStats Cheap = EaterStats;
     Cheap.EatsPerLife = 5;
-    Board.State.NoteEaten(Tower(Eater), Cheap);
+    NoteEaten(Board.State, Tower(Eater), Cheap);
     EXPECT_EQ(Tower(Eater).EatsTowardLife, 4);
 
     Board.State.LivesEarnedByEating = 1000;
@@ -348,7 +350,7 @@ TEST_F(BwSimEatingTest, AnEaterThatEarnsNoLivesOnlyCountsItsEats)
     EXPECT_EQ(Board.State.GetEatsForLife(Stats(Eater)), 0);
     for (int32 Eats = 0; Eats < 5; ++Eats)
     {
-        Board.State.NoteEaten(Tower(Eater), Stats(Eater));
+        NoteEaten(Board.State, Tower(Eater), Stats(Eater));
     }
     EXPECT_EQ(Tower(Eater).EatsDone, 5);
     EXPECT_EQ(Tower(Eater).EatsTowardLife, 0);

@@ -1,3 +1,4 @@
+#include "Sim/Effects/BwSimEffects.h"
 #include "Sim/State/BwSimState.h"
 
 #include "Effects/BwSimNovaFixture.h"
@@ -20,7 +21,7 @@ TEST_F(BwSimDetonationTest, AFullDetonationCashesInEveryStatusAndEndsIt)
     Poison(EnemyId, 3, 5.0f, 2.0);
     Bleed(EnemyId, 0.01f, 5.0, 7);
 
-    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
     const FBwSimEnemy& After = Enemy(EnemyId);
     // Burn 2 × 10 × 4, poison 3 × 5 × 2 and the bleed's 1 - 0.99^2 of the health, at once.
@@ -71,7 +72,7 @@ TEST_F(BwSimDetonationTest, AShareOfADetonationTakesThatShareOfEachStatusTime)
         Record.Poison.DamagePerSecond = 5.0f;
         Record.Poison.EndTime = 12.0;
 
-        Fresh.State.Detonate(BwGetTestTower(Fresh, TowerId), EnemyId, EBwDetonateMode::FusionEffect, Case.Share);
+        Detonate(Fresh.State, BwGetTestTower(Fresh, TowerId), EnemyId, EBwDetonateMode::FusionEffect, Case.Share);
 
         float Dealt = 0.0f;
         for (const auto& Report : BwDamageReports(Fresh, EnemyId))
@@ -117,7 +118,7 @@ TEST_F(BwSimDetonationTest, DetonateBonusGivesDiminishingReturns)
         Enemy.Burn.DamagePerSecond = 10.0f;
         Enemy.Burn.EndTime = 10.0;
 
-        Fresh.State.Detonate(Record, EnemyId, EBwDetonateMode::FromHit, 1.0f);
+        Detonate(Fresh.State, Record, EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
         const auto Reports = BwDamageReports(Fresh, EnemyId);
         ASSERT_EQ(Reports.size(), 1u) << Case.Bonus;
@@ -170,7 +171,7 @@ TEST_F(BwSimDetonationTest, ABleedIsCashedInOverTheRoadWithinReach)
         Enemy.BleedPerMetre = Case.PerMetre;
         Enemy.BleedEndTime = 10.0;
 
-        Fresh.State.Detonate(BwGetTestTower(Fresh, TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
+        Detonate(Fresh.State, BwGetTestTower(Fresh, TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
         float Dealt = 0.0f;
         for (const auto& Report : BwDamageReports(Fresh, EnemyId))
@@ -189,12 +190,12 @@ TEST_F(BwSimDetonationTest, ABleedBeyondTheReachAddsNothingAndAHalfBurstLeavesIt
     // Past the tower: none of its road lies within reach.
     const int32 Beyond = Board.SpawnEnemy(BwMakeTestEnemyStats(100000.0f, 0.0f), 500.0f + Range + 100.0f);
     Bleed(Beyond, 0.01f, 10.0);
-    Board.State.Detonate(Tower(TowerId), Beyond, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), Beyond, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(Hits(Beyond), 0);
 
     const int32 Within = Board.SpawnEnemy(BwMakeTestEnemyStats(100000.0f, 0.0f), 500.0f);
     Bleed(Within, 0.01f, 10.0);
-    Board.State.Detonate(Tower(TowerId), Within, EBwDetonateMode::FusionEffect, 0.5f);
+    Detonate(Board.State, Tower(TowerId), Within, EBwDetonateMode::FusionEffect, 0.5f);
     EXPECT_EQ(Hits(Within), 1);
     EXPECT_EQ(Enemy(Within).BleedPerMetre, 0.01f);
     EXPECT_NEAR(Enemy(Within).BleedEndTime, 5.0, 1e-6);
@@ -208,7 +209,7 @@ TEST_F(BwSimDetonationTest, ADetonationOfACleanEnemyOnlyCoatsItAndRaisesItsTrigg
     WatchTriggers(TowerId, {BwFusionKind::Detonate, BwFusionKind::Burn});
     const int32 EnemyId = Spawn(300.0);
 
-    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
 
     EXPECT_EQ(Hits(EnemyId), 0);
     EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, "detonation"), 0);
@@ -219,7 +220,7 @@ TEST_F(BwSimDetonationTest, ADetonationOfACleanEnemyOnlyCoatsItAndRaisesItsTrigg
     // A burning one also raises the burn's trigger, and the burst is logged.
     const int32 Burning = Spawn(400.0);
     Burn(Burning, 1, 10.0f, 2.0);
-    Board.State.Detonate(Tower(TowerId), Burning, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), Burning, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(RaisedKinds(TowerId),
               (TArray<int32>{BwFusionKind::Detonate, BwFusionKind::Detonate, BwFusionKind::Burn}));
     EXPECT_EQ(Log.Count(ELogVerbosity::Verbose, "Tower #1's detonation burst enemy #2 for 24.0."), 1);
@@ -238,8 +239,8 @@ TEST_F(BwSimDetonationTest, ALongerCoatStaysAndAMergedDetonatorCoatsForItsShare)
     Enemy(Long).bGooed = true;
     Enemy(Long).GooEndTime = 100.0;
 
-    Board.State.Detonate(Tower(TowerId), Short, EBwDetonateMode::FromHit, 1.0f);
-    Board.State.Detonate(Tower(TowerId), Long, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), Short, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), Long, EBwDetonateMode::FromHit, 1.0f);
 
     EXPECT_NEAR(Enemy(Short).GooEndTime, Strength * Stats(TowerId).GooSeconds, 1e-5);
     EXPECT_EQ(Enemy(Long).GooEndTime, 100.0);
@@ -253,7 +254,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseIsLitOnceAndItsBurstNeitherCoatsNorRelights
     Burn(EnemyId, 1, 10.0f, 10.0);
     const double FuseAt = Board.Rules->Modifiers.FuseSeconds;
 
-    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(Hits(EnemyId), 0);
     EXPECT_NEAR(Enemy(EnemyId).FuseTime, FuseAt, 1e-9);
     EXPECT_EQ(Enemy(EnemyId).FuseTowerId, TowerId);
@@ -261,7 +262,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseIsLitOnceAndItsBurstNeitherCoatsNorRelights
 
     // A second hit before it goes off adds nothing and moves nothing.
     Board.State.SimTime = 1.0;
-    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
     EXPECT_EQ(Hits(EnemyId), 0);
     EXPECT_NEAR(Enemy(EnemyId).FuseTime, FuseAt, 1e-9);
     EXPECT_EQ(Enemy(EnemyId).Burn.EndTime, 10.0);
@@ -271,7 +272,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseIsLitOnceAndItsBurstNeitherCoatsNorRelights
     Enemy(EnemyId).FuseTime = 0.0;
     Enemy(EnemyId).FuseTowerId = 0;
     Enemy(EnemyId).bGooed = false;
-    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::Fuse, 1.0f);
+    Detonate(Board.State, Tower(TowerId), EnemyId, EBwDetonateMode::Fuse, 1.0f);
 
     const float Bonus = 1.0f + Stats(TowerId).DetonateBonus;
     const float Fuse = 1.0f + Board.Rules->Modifiers.FuseBurstBonus;
@@ -286,7 +287,7 @@ TEST_F(BwSimDetonationTest, ATimeFuseGoesOffInTheEnemyStep)
     const int32 TowerId = AddTower({EBwTrait::Detonate}, FVector::ZeroVector, {EBwAttackModifier::TimeFuse});
     const int32 EnemyId = Spawn(300.0);
     Poison(EnemyId, 1, 1.0f, 100.0);
-    Board.State.Detonate(Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), EnemyId, EBwDetonateMode::FromHit, 1.0f);
     ASSERT_GT(Enemy(EnemyId).FuseTime, 0.0);
     // No attacks: the tower waits far longer than the fuse.
     Tower(TowerId).AttackCooldown = 1000.0f;
@@ -310,9 +311,9 @@ TEST_F(BwSimDetonationTest, ADeadOrSwallowedEnemyIsNeitherCoatedNorBurst)
     Burn(Swallowed, 1, 10.0f, 5.0);
     Enemy(Swallowed).bHeld = true;
 
-    Board.State.Detonate(Tower(TowerId), Dead, EBwDetonateMode::FromHit, 1.0f);
-    Board.State.Detonate(Tower(TowerId), Swallowed, EBwDetonateMode::FromHit, 1.0f);
-    Board.State.Detonate(Tower(TowerId), 999, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), Dead, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), Swallowed, EBwDetonateMode::FromHit, 1.0f);
+    Detonate(Board.State, Tower(TowerId), 999, EBwDetonateMode::FromHit, 1.0f);
 
     EXPECT_FALSE(Enemy(Dead).bGooed);
     EXPECT_FALSE(Enemy(Swallowed).bGooed);

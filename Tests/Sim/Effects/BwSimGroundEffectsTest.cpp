@@ -4,6 +4,7 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,17 @@ protected:
     FBwSimTower& Tower(const int32 TowerId) { return BwGetTestTower(Board, TowerId); }
     void LayFire(const int32 TowerId, const double X, const double Y = 2000.0)
     {
-        Board.State.AddBurningGround(Tower(TowerId), FVector(X, Y, 0.0));
+        AddBurningGround(Board.State, Tower(TowerId), FVector(X, Y, 0.0));
     }
     void BurnAt(const double Now, const int32 OnlyTowerId = 0)
     {
         Board.State.SimTime = Now;
-        Board.State.StepBurningGround(FBwSimTestBoard::StepSeconds, OnlyTowerId);
+        StepBurningGround(Board.State, FBwSimTestBoard::StepSeconds, OnlyTowerId);
     }
     void ConfettiAt(const double Now)
     {
         Board.State.SimTime = Now;
-        Board.State.StepConfetti(FBwSimTestBoard::StepSeconds);
+        StepConfetti(Board.State, FBwSimTestBoard::StepSeconds);
     }
     FBwSignatureFusions& Fusions() { return Board.Rules->SignatureFusions; }
     FBwMutatorRules& Mutators() { return Board.Rules->MutatorRules; }
@@ -202,9 +203,9 @@ TEST_F(BwSimGroundEffectsTest, NearbyDeathsRefreshOneConfettiPatchAndFartherOnes
         SCOPED_TRACE(Case.Name);
         Board.State.ConfettiPatches.clear();
         Board.State.SimTime = 1.0;
-        Board.State.AddConfettiPatch(FVector(0.0, 0.0, 0.0));
+        AddConfettiPatch(Board.State, FVector(0.0, 0.0, 0.0));
         Board.State.SimTime = 2.0;
-        Board.State.AddConfettiPatch(FVector(Case.Apart, 0.0, 0.0));
+        AddConfettiPatch(Board.State, FVector(Case.Apart, 0.0, 0.0));
         ASSERT_EQ(Board.State.ConfettiPatches.size(), Case.ExpectedPatches);
         EXPECT_EQ(Board.State.ConfettiPatches[0].EndTime, Case.ExpectedFirstEnd);
         EXPECT_EQ(Board.State.ConfettiPatches.back().EndTime, 2.0 + Mutators().ConfettiSeconds);
@@ -214,9 +215,9 @@ TEST_F(BwSimGroundEffectsTest, NearbyDeathsRefreshOneConfettiPatchAndFartherOnes
     // A patch that has ended is not refreshed: a new one is laid.
     Board.State.ConfettiPatches.clear();
     Board.State.SimTime = 1.0;
-    Board.State.AddConfettiPatch(FVector::ZeroVector);
+    AddConfettiPatch(Board.State, FVector::ZeroVector);
     Board.State.SimTime = 1.0 + Mutators().ConfettiSeconds;
-    Board.State.AddConfettiPatch(FVector::ZeroVector);
+    AddConfettiPatch(Board.State, FVector::ZeroVector);
     EXPECT_EQ(Board.State.ConfettiPatches.size(), 2u);
 }
 
@@ -227,7 +228,7 @@ TEST_F(BwSimGroundEffectsTest, AFullConfettiListDropsThePatchThatEndsFirst)
     Board.State.ConfettiPatches = {FBwConfettiPatch{FVector(0, 0, 0), 9.0}, FBwConfettiPatch{FVector(1000, 0, 0), 5.0},
                                    FBwConfettiPatch{FVector(2000, 0, 0), 5.0}};
     Board.State.SimTime = 1.0;
-    Board.State.AddConfettiPatch(FVector(3000, 0, 0));
+    AddConfettiPatch(Board.State, FVector(3000, 0, 0));
     ASSERT_EQ(Board.State.ConfettiPatches.size(), 3u);
     EXPECT_EQ(Board.State.ConfettiPatches[0].Location.X, 0.0);
     EXPECT_EQ(Board.State.ConfettiPatches[1].Location.X, 2000.0);
@@ -236,7 +237,7 @@ TEST_F(BwSimGroundEffectsTest, AFullConfettiListDropsThePatchThatEndsFirst)
 
     // Without rules no confetti is laid.
     Board.State.Rules = nullptr;
-    Board.State.AddConfettiPatch(FVector(5000, 0, 0));
+    AddConfettiPatch(Board.State, FVector(5000, 0, 0));
     EXPECT_EQ(Board.State.ConfettiPatches.size(), 3u);
 }
 
@@ -250,7 +251,7 @@ TEST_F(BwSimGroundEffectsTest, ConfettiMarksTheEnemiesInItsFullRadiusEveryTenthO
     Board.GetEnemy(Held).HolderTowerId = 1;
     Board.State.HeldIds.push_back(Held);
     Board.State.SimTime = 0.0;
-    Board.State.AddConfettiPatch(FVector::ZeroVector);
+    AddConfettiPatch(Board.State, FVector::ZeroVector);
     Board.State.ConfettiPatches.push_back(FBwConfettiPatch{FVector(9000, 0, 0), 0.5});
 
     ConfettiAt(1.0);
@@ -277,8 +278,8 @@ TEST_F(BwSimGroundEffectsTest, TheStepBurnsTheGroundAndMarksConfettiAtItsOwnTime
     Mutators().bConfetti = true;
     const int32 TowerId = AddFireTower();
     const int32 EnemyId = Spawn(0.0, 0.0);
-    Board.State.AddBurningGround(Tower(TowerId), FVector::ZeroVector);
-    Board.State.AddConfettiPatch(FVector::ZeroVector);
+    AddBurningGround(Board.State, Tower(TowerId), FVector::ZeroVector);
+    AddConfettiPatch(Board.State, FVector::ZeroVector);
 
     // Confetti marks at the first step and not again for a tenth of a second; the ground first burns at 0.1 s.
     Board.Step();
@@ -314,11 +315,11 @@ TEST_F(BwSimGroundEffectsTest, SettledGroundPhasesAllocateNothing)
             if (Step % 7 == 0)
             {
                 const FVector Where((Step % 8) * 100.0, (Step % 5) * 100.0, 0.0);
-                Board.State.AddBurningGround(Tower(Step % 2 == 0 ? First : Second), Where);
-                Board.State.AddConfettiPatch(Where);
+                AddBurningGround(Board.State, Tower(Step % 2 == 0 ? First : Second), Where);
+                AddConfettiPatch(Board.State, Where);
             }
-            Board.State.StepBurningGround(FBwSimTestBoard::StepSeconds);
-            Board.State.StepConfetti(FBwSimTestBoard::StepSeconds);
+            StepBurningGround(Board.State, FBwSimTestBoard::StepSeconds);
+            StepConfetti(Board.State, FBwSimTestBoard::StepSeconds);
         }
     };
     RunSteps(1, 300);

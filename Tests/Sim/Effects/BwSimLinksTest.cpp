@@ -5,6 +5,9 @@
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Hits/BwSimHits.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwStatusCurve.h"
 #include "TowerNumbers/BwTowerKinds.h"
 #include "UObject/ObjectGlobals.h"
@@ -54,7 +57,7 @@ protected:
     void RunLinks(const double Now)
     {
         Board.State.SimTime = Now;
-        Board.State.StepTowerLinks(FBwSimTestBoard::StepSeconds);
+        StepTowerLinks(Board.State, FBwSimTestBoard::StepSeconds);
     }
     FBwSimEnemy& Enemy(const int32 EnemyId) { return Board.GetEnemy(EnemyId); }
     const FBwTowerSunder* FindEntry(const int32 EnemyId, const int32 TowerA, const int32 TowerB)
@@ -146,7 +149,7 @@ TEST_F(BwSimLinksTest, ABeamGivesHalfOfEachSunderingEndAndLastsAsLongAsTheLonger
         const int32 EnemyId = BwSpawnTestEnemyAt(CaseBoard, FVector(500, 500, 0), BwMakeTestEnemyStats(1.0e6f, 0.0f));
         ASSERT_EQ(CaseBoard.State.GetBeamGrid().Beams.size(), 1u);
         CaseBoard.State.SimTime = 1.0;
-        CaseBoard.State.StepTowerLinks(FBwSimTestBoard::StepSeconds);
+        StepTowerLinks(CaseBoard.State, FBwSimTestBoard::StepSeconds);
 
         const FBwSimEnemy& Sundered = CaseBoard.GetEnemy(EnemyId);
         if (Case.ExpectedAmount == 0.0f)
@@ -201,7 +204,7 @@ TEST_F(BwSimLinksTest, ASurgeMultipliesTheBeamButNotItsSecondsNorTheInRangeSunde
     Board.State.SurgeMultiplier = 3.0f;
 
     RunLinks(1.0);
-    Board.State.StepSunderPulses(FBwSimTestBoard::StepSeconds);
+    StepSunderPulses(Board.State, FBwSimTestBoard::StepSeconds);
     ASSERT_EQ(Enemy(InBeam).TowerSunders.size(), 1u);
     EXPECT_FLOAT_EQ(Enemy(InBeam).TowerSunders[0].Amount, 3.0f * (2.0f + 2.0f));
     EXPECT_EQ(Enemy(InBeam).TowerSunders[0].EndTime, 3.0);
@@ -406,7 +409,7 @@ TEST_F(BwSimLinksTest, SunderInRangeWorksOnEveryEnemyWithinTheTowersReach)
     GiveSunderFusion(TowerId);
 
     Board.State.SimTime = 1.0;
-    Board.State.StepSunderPulses(FBwSimTestBoard::StepSeconds);
+    StepSunderPulses(Board.State, FBwSimTestBoard::StepSeconds);
     ASSERT_EQ(Enemy(Near).TowerSunders.size(), 1u);
     const FBwTowerSunder* const Entry = FindEntry(Near, TowerId, TowerId);
     ASSERT_NE(Entry, nullptr);
@@ -419,7 +422,7 @@ TEST_F(BwSimLinksTest, SunderInRangeWorksOnEveryEnemyWithinTheTowersReach)
     // A Reach tower's bonus lengthens the reach: 500 × 1.2 takes in the far enemy too.
     Board.AddTower(BwMakeTestReachSpec(0.2f, 2000.0f), FVector(300, 1000, 0));
     Board.State.SimTime = 2.0;
-    Board.State.StepSunderPulses(FBwSimTestBoard::StepSeconds);
+    StepSunderPulses(Board.State, FBwSimTestBoard::StepSeconds);
     EXPECT_EQ(Enemy(Far).TowerSunders.size(), 1u);
     EXPECT_EQ(FindEntry(Near, TowerId, TowerId)->EndTime, 4.0);
 }
@@ -433,7 +436,7 @@ TEST_F(BwSimLinksTest, TheStepRunsTheBeamsAtItsOwnTime)
     Board.Step(3);
     ASSERT_EQ(Enemy(EnemyId).TowerSunders.size(), 1u);
     EXPECT_DOUBLE_EQ(Enemy(EnemyId).TowerSunders[0].EndTime, Board.Time + 2.0);
-    EXPECT_FLOAT_EQ(Board.State.GetArmorInForce(Enemy(EnemyId)), Enemy(EnemyId).Stats.Armor - 4.0f);
+    EXPECT_FLOAT_EQ(GetArmorInForce(Board.State, Enemy(EnemyId)), Enemy(EnemyId).Stats.Armor - 4.0f);
 }
 
 TEST_F(BwSimLinksTest, SettledBeamAndPulsePhasesAllocateNothing)
@@ -456,10 +459,10 @@ TEST_F(BwSimLinksTest, SettledBeamAndPulsePhasesAllocateNothing)
             const double Now = Step * FBwSimTestBoard::StepSeconds;
             for (const int32 EnemyId : EnemyIds)
             {
-                Board.State.ExpireTowerSunders(Enemy(EnemyId), Now);
+                ExpireTowerSunders(Board.State, Enemy(EnemyId), Now);
             }
             RunLinks(Now);
-            Board.State.StepSunderPulses(FBwSimTestBoard::StepSeconds);
+            StepSunderPulses(Board.State, FBwSimTestBoard::StepSeconds);
         }
     };
     RunSteps(1, 120);

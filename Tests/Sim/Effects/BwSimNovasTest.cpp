@@ -1,3 +1,4 @@
+#include "Sim/Effects/BwSimEffects.h"
 #include "Sim/State/BwSimState.h"
 
 #include "Effects/BwSimNovaFixture.h"
@@ -24,7 +25,7 @@ TEST_F(BwSimNovasTest, ANovaOfTwentyShowsTwelveCentresAndTwelveArcsButHitsEveryo
         Beside.push_back(Spawn(2000.0 * Index + 500.0, 50.0));
     }
 
-    Board.State.NovaFusion(Tower(TowerId), Struck, false);
+    NovaFusion(Board.State, Tower(TowerId), Struck, false);
 
     const float Shard = TowerStats.Damage * Board.Rules->NovaFusions.ShatterDamageShare;
     const float Arc = TowerStats.ChainDamageFalloff * TowerStats.Damage;
@@ -49,7 +50,7 @@ TEST_F(BwSimNovasTest, TheArcSkipsTheStruckAndNeverReachesOneEnemyTwice)
     const int32 Far = Spawn(1000.0 + Range * 1.1);
     const int32 OutOfReach = Spawn(1000.0 + Range * 2.5);
 
-    Board.State.NovaFusion(Tower(TowerId), {First, Second}, true);
+    NovaFusion(Board.State, Tower(TowerId), {First, Second}, true);
 
     // The first arc takes the nearest enemy the nova missed; the second must go further.
     const FBwTowerStats& TowerStats = Stats(TowerId);
@@ -77,7 +78,7 @@ TEST_F(BwSimNovasTest, AShatterHitsEachEnemyOnceAndCountsKilledCentres)
     // A struck enemy that died of the nova still shatters.
     Enemy(Left).bDead = true;
 
-    Board.State.NovaFusion(Tower(TowerId), {Left, Right, 999}, false);
+    NovaFusion(Board.State, Tower(TowerId), {Left, Right, 999}, false);
 
     EXPECT_EQ(Hits(Left), 0);
     EXPECT_EQ(Hits(Right), 1);
@@ -94,7 +95,7 @@ TEST_F(BwSimNovasTest, ANovaOfAPlainFrostTowerDoesNothing)
     const int32 EnemyId = Spawn(500.0);
     const int32 Neighbour = Spawn(520.0);
 
-    Board.State.NovaFusion(Tower(TowerId), {EnemyId}, false);
+    NovaFusion(Board.State, Tower(TowerId), {EnemyId}, false);
 
     EXPECT_EQ(Hits(Neighbour), 0);
     EXPECT_TRUE(Board.Events.Lines.empty());
@@ -116,7 +117,7 @@ TEST_F(BwSimNovasTest, AChainNovaFreezesEveryoneAroundTheStruckOnce)
     const int32 Both = Spawn(1000.0 + Radius * 0.25, 20.0);
     const int32 Outside = Spawn(1000.0 + Radius * 2.0);
 
-    Board.State.ChainNova(Tower(TowerId), {First, Second}, false);
+    ChainNova(Board.State, Tower(TowerId), {First, Second}, false);
 
     for (const int32 EnemyId : {First, Second, Both})
     {
@@ -137,10 +138,10 @@ TEST_F(BwSimNovasTest, ACriticalChainNovaHitsHarderAndAnEmptyOneIsSilent)
     const int32 TowerId = AddTower({EBwTrait::Chain, EBwTrait::FrostNova});
     const int32 EnemyId = Spawn(1000.0);
 
-    Board.State.ChainNova(Tower(TowerId), {}, true);
+    ChainNova(Board.State, Tower(TowerId), {}, true);
     EXPECT_TRUE(Board.Events.Lines.empty());
 
-    Board.State.ChainNova(Tower(TowerId), {EnemyId}, true);
+    ChainNova(Board.State, Tower(TowerId), {EnemyId}, true);
     // 10 × the crit multiplier 2.5.
     EXPECT_NEAR(Damage(EnemyId), 25.0f, 1e-3f);
 }
@@ -160,7 +161,7 @@ TEST_F(BwSimNovasTest, PlaguefireSpreadsTheBurnAndBurstsThePoisonItLeaves)
     Burn(Struck, 3, 10.0f, 5.0);
     Poison(Struck, 4, 5.0f, 5.0);
 
-    Board.State.Plaguefire(Tower(TowerId), Struck);
+    Plaguefire(Board.State, Tower(TowerId), Struck);
 
     // The poison of the next 2 seconds at once: 2 × 4 stacks × 5 a second.
     EXPECT_NEAR(Damage(Struck), 40.0f, 1e-3f);
@@ -190,7 +191,7 @@ TEST_F(BwSimNovasTest, PlaguefireNeedsBothABurnAndAPoisonStillRunning)
 
     for (const int32 EnemyId : {BurnOnly, PoisonOnly, Expired})
     {
-        Board.State.Plaguefire(Tower(TowerId), EnemyId);
+        Plaguefire(Board.State, Tower(TowerId), EnemyId);
     }
 
     EXPECT_TRUE(Board.Events.Lines.empty());
@@ -228,11 +229,11 @@ TEST_F(BwSimNovasTest, TheBurstsAllocateNothingOnceSettled)
                 Poison(EnemyId, 2, 5.0f, 5.0);
                 Bleed(EnemyId, 0.01f, 5.0);
             }
-            Board.State.NovaFusion(Tower(TowerId), Struck, Round % 2 == 0);
-            Board.State.ChainNova(Tower(TowerId), Struck, false);
-            Board.State.Plaguefire(Tower(TowerId), Crowd[Round]);
-            Board.State.Detonate(Tower(TowerId), Crowd[Round], EBwDetonateMode::FromHit, 1.0f);
-            Board.State.Detonate(Tower(TowerId), Crowd[Round + 1], EBwDetonateMode::FusionEffect, 0.5f);
+            NovaFusion(Board.State, Tower(TowerId), Struck, Round % 2 == 0);
+            ChainNova(Board.State, Tower(TowerId), Struck, false);
+            Plaguefire(Board.State, Tower(TowerId), Crowd[Round]);
+            Detonate(Board.State, Tower(TowerId), Crowd[Round], EBwDetonateMode::FromHit, 1.0f);
+            Detonate(Board.State, Tower(TowerId), Crowd[Round + 1], EBwDetonateMode::FusionEffect, 0.5f);
         }
     };
     Churn();

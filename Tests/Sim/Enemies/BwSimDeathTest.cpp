@@ -3,6 +3,8 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Enemies/BwSimEnemies.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -168,7 +170,7 @@ TEST_F(BwSimDeathTest, AHeadTakesItsLivingSegmentsWithItAndASegmentTakesArmourOf
     Kill(Segments[1], TowerId);
     // Never more than the head's armour.
     EXPECT_FLOAT_EQ(HeadRecord.LostSegmentArmor, 5.0f);
-    EXPECT_FLOAT_EQ(Board.State.GetArmorInForce(HeadRecord), 0.0f);
+    EXPECT_FLOAT_EQ(GetArmorInForce(Board.State, HeadRecord), 0.0f);
 
     Board.Events.Clear();
     Kill(Head, TowerId);
@@ -285,7 +287,7 @@ TEST_F(BwSimDeathTest, AHeldEnemyIsFinishedKilledOrGoneWithoutBounty)
         Board.GetEnemy(EnemyId).HolderTowerId = 7;
         Board.Events.Clear();
 
-        Board.State.FinishHeldEnemy(Board.GetEnemy(EnemyId), Case.bKilled, Case.bReachedEnd, 7);
+        FinishHeldEnemy(Board.State, Board.GetEnemy(EnemyId), Case.bKilled, Case.bReachedEnd, 7);
 
         const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
         EXPECT_TRUE(Enemy.bDead);

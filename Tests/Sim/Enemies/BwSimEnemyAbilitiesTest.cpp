@@ -4,6 +4,7 @@
 #include "BwLog.h"
 #include "BwSimTestBoard.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Enemies/BwSimEnemies.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,8 @@ protected:
     TArray<int32> Allies(const int32 CentreId, const float Radius, const int32 MaxCount)
     {
         TArray<int32> Found;
-        Board.State.FindAllies(
-            Get(CentreId), Radius, MaxCount, [](const FBwSimEnemy&) { return true; }, Found);
+        FindAllies(
+            Board.State, Get(CentreId), Radius, MaxCount, [](const FBwSimEnemy&) { return true; }, Found);
         return Found;
     }
     bool IsWalking(const int32 EnemyId) const
@@ -246,7 +247,7 @@ TEST_F(BwSimEnemyAbilitiesTest, AGooCoatedAllyIsThrownShorterByTheRulesCut)
         const int32 Coated = BwSpawnTestEnemyAt(Local, FVector(480.0, 0.0, 0.0), StandingStats());
         Local.State.ApplyGoo(Coated, 10.0f);
 
-        ASSERT_TRUE(Local.State.ThrowAllies(Local.GetEnemy(Thrower), 2.0));
+        ASSERT_TRUE(ThrowAllies(Local.State, Local.GetEnemy(Thrower), 2.0));
         EXPECT_FLOAT_EQ(Local.GetEnemy(Plain).FlightSpeed, 900.0f / 0.5f);
         EXPECT_FLOAT_EQ(Local.GetEnemy(Coated).FlightSpeed, Case.CoatedShare * 900.0f / 0.5f);
         EXPECT_DOUBLE_EQ(Local.GetEnemy(Plain).FlightStartTime, 2.0);
@@ -279,7 +280,7 @@ TEST_F(BwSimEnemyAbilitiesTest, WithoutFlightTimeAThrownAllyIsOnlyStunned)
 {
     const int32 Thrower = Spawn(500.0, ThrowerStats(900.0f, 0.0f));
     const int32 Ally = Spawn(520.0);
-    ASSERT_TRUE(Board.State.ThrowAllies(Get(Thrower), 0.0));
+    ASSERT_TRUE(ThrowAllies(Board.State, Get(Thrower), 0.0));
     EXPECT_DOUBLE_EQ(Get(Ally).FlightEndTime, 0.0);
     EXPECT_FLOAT_EQ(Get(Ally).FlightSpeed, 0.0f);
     EXPECT_NEAR(Get(Ally).StunEndTime, 0.6, 1.0e-6);
@@ -311,7 +312,7 @@ TEST_F(BwSimEnemyAbilitiesTest, AThrowerLeavesOutWhoCannotBeThrown)
         const int32 Thrower = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), ThrowerStats());
         const int32 Ally = BwSpawnTestEnemyAt(Local, FVector(520.0, 0.0, 0.0), StandingStats());
         Case.Make(Local.GetEnemy(Ally));
-        EXPECT_FALSE(Local.State.ThrowAllies(Local.GetEnemy(Thrower), 0.5));
+        EXPECT_FALSE(ThrowAllies(Local.State, Local.GetEnemy(Thrower), 0.5));
         EXPECT_EQ(Local.Events.Count("OnEnemyThrew"), 0);
         EXPECT_FLOAT_EQ(Local.GetEnemy(Ally).FlightSpeed, 0.0f);
     }
@@ -346,7 +347,7 @@ TEST_F(BwSimEnemyAbilitiesTest, ACureClearsABurnWithoutHealingThenTheNextOneHeal
     Burnt.Burn.EndTime = 100.0;
     Burnt.Health = 50.0f;
 
-    ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
+    ASSERT_TRUE(CureAllies(Board.State, Get(Curer)));
     EXPECT_EQ(Burnt.Burn.Stacks, 0);
     EXPECT_DOUBLE_EQ(Burnt.Burn.EndTime, 0.0);
     EXPECT_FLOAT_EQ(Burnt.Health, 50.0f);
@@ -354,15 +355,15 @@ TEST_F(BwSimEnemyAbilitiesTest, ACureClearsABurnWithoutHealingThenTheNextOneHeal
 
     // Cold stacks alone call for no cure, but a heal takes them too.
     Burnt.ColdStacks = 2;
-    ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
+    ASSERT_TRUE(CureAllies(Board.State, Get(Curer)));
     EXPECT_FLOAT_EQ(Burnt.Health, 70.0f);
     EXPECT_EQ(Burnt.ColdStacks, 0);
     // Never past full health.
     Burnt.Health = 95.0f;
-    ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
+    ASSERT_TRUE(CureAllies(Board.State, Get(Curer)));
     EXPECT_FLOAT_EQ(Burnt.Health, 100.0f);
     // Nothing left to do.
-    EXPECT_FALSE(Board.State.CureAllies(Get(Curer)));
+    EXPECT_FALSE(CureAllies(Board.State, Get(Curer)));
     EXPECT_EQ(Board.Events.Count("OnEnemyCured"), 3);
 }
 
@@ -392,9 +393,9 @@ TEST_F(BwSimEnemyAbilitiesTest, EachStatusAloneCallsForACure)
         FBwSimTestBoard Local;
         const int32 Curer = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), CurerStats(0.0f));
         const int32 Ally = BwSpawnTestEnemyAt(Local, FVector(600.0, 0.0, 0.0), StandingStats());
-        EXPECT_FALSE(Local.State.CureAllies(Local.GetEnemy(Curer)));
+        EXPECT_FALSE(CureAllies(Local.State, Local.GetEnemy(Curer)));
         Case.Afflict(Local.State, Local.GetEnemy(Ally));
-        ASSERT_TRUE(Local.State.CureAllies(Local.GetEnemy(Curer)));
+        ASSERT_TRUE(CureAllies(Local.State, Local.GetEnemy(Curer)));
         const FBwSimEnemy& Cured = Local.GetEnemy(Ally);
         EXPECT_EQ(Cured.Burn.Stacks, 0);
         EXPECT_EQ(Cured.Poison.Stacks, 0);
@@ -404,7 +405,7 @@ TEST_F(BwSimEnemyAbilitiesTest, EachStatusAloneCallsForACure)
         EXPECT_TRUE(Cured.TowerSunders.empty());
         EXPECT_FLOAT_EQ(Cured.TowerSunder, 0.0f);
         EXPECT_FLOAT_EQ(Cured.BleedPerMetre, 0.0f);
-        EXPECT_FALSE(Local.State.CureAllies(Local.GetEnemy(Curer)));
+        EXPECT_FALSE(CureAllies(Local.State, Local.GetEnemy(Curer)));
     }
 }
 
@@ -415,11 +416,11 @@ TEST_F(BwSimEnemyAbilitiesTest, ACureTakesOnlyTheGooOffACoatedAlly)
     Board.State.ApplyGoo(Ally, 10.0f);
     Get(Ally).Poison.Stacks = 3;
     Get(Ally).Poison.EndTime = 50.0;
-    ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
+    ASSERT_TRUE(CureAllies(Board.State, Get(Curer)));
     EXPECT_FALSE(Get(Ally).bGooed);
     EXPECT_DOUBLE_EQ(Get(Ally).GooEndTime, 0.0);
     EXPECT_EQ(Get(Ally).Poison.Stacks, 3);
-    ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
+    ASSERT_TRUE(CureAllies(Board.State, Get(Curer)));
     EXPECT_EQ(Get(Ally).Poison.Stacks, 0);
 }
 
@@ -454,7 +455,7 @@ TEST_F(BwSimEnemyAbilitiesTest, ACurerCuresItselfAndItsNearestUpToItsLimit)
     {
         Get(EnemyId).Burn.Stacks = 1;
     }
-    ASSERT_TRUE(Board.State.CureAllies(Get(Curer)));
+    ASSERT_TRUE(CureAllies(Board.State, Get(Curer)));
     EXPECT_EQ(Get(Curer).Burn.Stacks, 0);
     EXPECT_EQ(Get(Near).Burn.Stacks, 0);
     EXPECT_EQ(Get(Far).Burn.Stacks, 1);

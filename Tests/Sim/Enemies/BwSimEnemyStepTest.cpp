@@ -1,4 +1,5 @@
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 
 #include "BwSimDamageFixture.h"
 
@@ -32,9 +33,9 @@ TEST_F(BwSimEnemyStepTest, ContagionSpreadsTheSeededNumberOfStacksOnceASecond)
 
     // The first look only sets the clock a second ahead.
     State.SimTime = 0.5;
-    State.SpreadContagion(Board.GetEnemy(CarrierId), 0.5);
+    SpreadContagion(State, Board.GetEnemy(CarrierId), 0.5);
     EXPECT_EQ(Board.GetEnemy(CarrierId).NextContagionTime, 1.5);
-    State.SpreadContagion(Board.GetEnemy(CarrierId), 1.0);
+    SpreadContagion(State, Board.GetEnemy(CarrierId), 1.0);
     EXPECT_EQ(StacksGiven(), 0);
 
     int32 Expected = 0;
@@ -43,7 +44,7 @@ TEST_F(BwSimEnemyStepTest, ContagionSpreadsTheSeededNumberOfStacksOnceASecond)
     {
         const double Now = 1.5 + Second;
         State.SimTime = Now;
-        State.SpreadContagion(Board.GetEnemy(CarrierId), Now);
+        SpreadContagion(State, Board.GetEnemy(CarrierId), Now);
         const uint32 Seed =
             HashCombine(static_cast<uint32>(CarrierId), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
         const bool bThird = 0.3f > FRandomStream(static_cast<int32>(Seed)).GetFraction();
@@ -69,7 +70,7 @@ TEST_F(BwSimEnemyStepTest, ContagionNeverJumpsMoreThan64TimesOrPastTheTowersStac
     Board.GetEnemy(CarrierId).NextContagionTime = 1.0;
 
     Board.State.SimTime = 1.0;
-    Board.State.SpreadContagion(Board.GetEnemy(CarrierId), 1.0);
+    SpreadContagion(Board.State, Board.GetEnemy(CarrierId), 1.0);
     EXPECT_EQ(Board.GetEnemy(NeighbourId).Poison.Stacks, 64);
 }
 

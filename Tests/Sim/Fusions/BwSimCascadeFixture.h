@@ -5,6 +5,7 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
     const FBwTowerStats& Stats(const int32 TowerId) { return Tower(TowerId).GetStats(Board.Rules.Get()); }
     void Raise(const int32 TowerId, const int32 Kind, const int32 EnemyId)
     {
-        Board.State.RaiseFusionTrigger(Tower(TowerId), Kind, EnemyId);
+        RaiseFusionTrigger(Board.State, Tower(TowerId), Kind, EnemyId);
     }
     const FBwSignatureFusions& Fusions() const { return Board.Rules->SignatureFusions; }
 

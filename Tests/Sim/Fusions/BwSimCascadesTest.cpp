@@ -1,3 +1,4 @@
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwSimState.h"
 
 #include "Fusions/BwSimCascadeFixture.h"
@@ -35,7 +36,7 @@ TEST_F(BwSimCascadesTest, ASplashCritFusionMarksEveryEnemyASplashNamesOnce)
     ASSERT_EQ(Board.State.Cascades.size(), 1u);
     EXPECT_EQ(Board.State.Cascades[0].Triggers.size(), 3u);
 
-    Board.State.RunCascades();
+    RunCascades(Board.State);
 
     const FBwTowerStats& TowerStats = Stats(TowerId);
     const float Shot = TowerStats.CritMultiplier * TowerStats.Damage * Fusions().MarkedShotStrength;
@@ -53,10 +54,10 @@ TEST_F(BwSimCascadesTest, ASplashCritFusionMarksEveryEnemyASplashNamesOnce)
 TEST_F(BwSimCascadesTest, AKindQueuesOncePerEnemyInEachTowersCascade)
 {
     FBwSimState& State = Board.State;
-    State.EnqueueCascadeTrigger(1, BwFusionKind::Burn, 5);
-    State.EnqueueCascadeTrigger(1, BwFusionKind::Burn, 5);
-    State.EnqueueCascadeTrigger(1, BwFusionKind::Poison, 5);
-    State.EnqueueCascadeTrigger(2, BwFusionKind::Burn, 5);
+    EnqueueCascadeTrigger(State, 1, BwFusionKind::Burn, 5);
+    EnqueueCascadeTrigger(State, 1, BwFusionKind::Burn, 5);
+    EnqueueCascadeTrigger(State, 1, BwFusionKind::Poison, 5);
+    EnqueueCascadeTrigger(State, 2, BwFusionKind::Burn, 5);
 
     ASSERT_EQ(State.Cascades.size(), 2u);
     EXPECT_EQ(State.Cascades[0].TowerId, 1);
@@ -83,10 +84,10 @@ TEST_F(BwSimCascadesTest, TheReportKeepsTwelveOfEachAndSkipsACascadeThatNeverSta
     }
     for (const int32 EnemyId : Enemies)
     {
-        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, EnemyId);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, EnemyId);
     }
 
-    Board.State.RunCascades();
+    RunCascades(Board.State);
 
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnCascadeLink %d", TowerId)), 1);
     EXPECT_EQ(Board.Events.Count("OnCascadeLink 1 fusion"), 1);
@@ -96,8 +97,8 @@ TEST_F(BwSimCascadesTest, TheReportKeepsTwelveOfEachAndSkipsACascadeThatNeverSta
     EXPECT_TRUE(Line->EndsWith("shells 12 arcs 24 points 12")) << **Line;
 
     Board.Events.Clear();
-    Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, 999);
-    Board.State.RunCascades();
+    EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, 999);
+    RunCascades(Board.State);
     EXPECT_EQ(Board.Events.Count("OnCascadeLink"), 0);
     EXPECT_TRUE(Board.State.Cascades.empty());
 }
@@ -116,5 +117,5 @@ TEST_F(BwSimCascadesTest, ARelayJoinsOnlyWhenItsAuraReachesTheTriggeringTower)
     ASSERT_EQ(Board.State.Cascades.size(), 2u);
     EXPECT_EQ(Board.State.Cascades[0].TowerId, TowerId);
     EXPECT_EQ(Board.State.Cascades[1].TowerId, Near);
-    EXPECT_EQ(Board.State.RefreshAuraTowerIds(), (TArray<int32>{Near, Far}));
+    EXPECT_EQ(RefreshAuraTowerIds(Board.State), (TArray<int32>{Near, Far}));
 }

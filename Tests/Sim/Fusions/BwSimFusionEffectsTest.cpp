@@ -1,3 +1,4 @@
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwSimState.h"
 
 #include "Fusions/BwSimCascadeFixture.h"
@@ -14,15 +15,15 @@ TEST_F(BwSimFusionEffectsTest, AnIncomeTriggerOfAKillJumpsToTheNearestLiveEnemyI
     Board.State.ApplyDamage(Dead, 1.0e9f, EBwDamageKind::Hit, 0, false);
     FBwSimState& State = Board.State;
 
-    State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Income, Dead);
-    State.RunCascadeStep(0);
+    EnqueueCascadeTrigger(State, TowerId, BwFusionKind::Income, Dead);
+    RunCascadeStep(State, 0);
     EXPECT_FALSE(State.Cascades[0].Centre.has_value());
     EXPECT_TRUE(State.Cascades[0].Arcs.empty());
-    State.RunCascades();
+    RunCascades(State);
 
     const int32 Near = Spawn(500.0 + Board.State.GetTowerRange(Tower(TowerId)) * 0.5);
-    State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Income, Dead);
-    State.RunCascadeStep(0);
+    EnqueueCascadeTrigger(State, TowerId, BwFusionKind::Income, Dead);
+    RunCascadeStep(State, 0);
     ASSERT_EQ(State.Cascades[0].Arcs.size(), 2u);
     EXPECT_EQ(State.Cascades[0].Arcs[0].X, 500.0);
     EXPECT_EQ(State.Cascades[0].Arcs[1].X, Board.GetEnemy(Near).Location.X);
@@ -43,10 +44,10 @@ TEST_F(BwSimFusionEffectsTest, TheChainEffectMakesNoMoreArcsThanTheChainHasJumps
     }
     for (int32 Index = 0; Index < 3; ++Index)
     {
-        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Enemies[static_cast<size_t>(Index)]);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Enemies[static_cast<size_t>(Index)]);
     }
 
-    Board.State.RunCascadeStep(0);
+    RunCascadeStep(Board.State, 0);
 
     EXPECT_EQ(Board.State.Cascades[0].ChainJumpsLeft, 0);
     EXPECT_EQ(Board.State.Cascades[0].Arcs.size(), 6u);
@@ -67,10 +68,10 @@ TEST_F(BwSimFusionEffectsTest, ShellHitsAnEnemyLimitsHowManyShellsHitOneEnemy)
         const int32 Centres[] = {Spawn(X + 100.0), Spawn(X - 100.0), Spawn(X, 100.0), Spawn(X, -100.0)};
         for (const int32 Centre : Centres)
         {
-            Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Centre);
+            EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Centre);
         }
 
-        Board.State.RunCascades();
+        RunCascades(Board.State);
 
         EXPECT_EQ(BwDamageReports(Board, Middle).size(), Limit > 0 ? 2u : 4u);
     }
@@ -97,8 +98,8 @@ TEST_F(BwSimFusionEffectsTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKil
         const int32 Second = Spawn(700.0, Y);
         Board.Events.Clear();
 
-        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Struck);
-        Board.State.RunCascadeStep(0);
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Struck);
+        RunCascadeStep(Board.State, 0);
 
         const float Budget = Stats(TowerId).Damage * Fusions().LanceStrength;
         const auto FirstReports = BwDamageReports(Board, First);
@@ -115,7 +116,7 @@ TEST_F(BwSimFusionEffectsTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKil
             EXPECT_TRUE(SecondReports.empty());
         }
         EXPECT_EQ(Board.State.Cascades[0].Arcs.size(), 2u);
-        Board.State.RunCascades();
+        RunCascades(Board.State);
     }
 }
 
@@ -129,8 +130,8 @@ TEST_F(BwSimFusionEffectsTest, TheLeechPaysAnExtraBountyOncePerEnemy)
 
     for (int32 Drain = 0; Drain < 2; ++Drain)
     {
-        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, EnemyId);
-        Board.State.RunCascades();
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, EnemyId);
+        RunCascades(Board.State);
     }
 
     EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyExtraBounty %d %d 0.5", TowerId, EnemyId)), 1);
@@ -144,10 +145,10 @@ TEST_F(BwSimFusionEffectsTest, SpiritsStopAtTheSummonCountAndHitAsSummons)
     const int32 MaxSpirits = Stats(TowerId).SummonMaxCount;
     for (int32 Index = 0; Index < MaxSpirits + 2; ++Index)
     {
-        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Spawn(500.0 + 10.0 * Index));
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Spawn(500.0 + 10.0 * Index));
     }
 
-    Board.State.RunCascades();
+    RunCascades(Board.State);
 
     EXPECT_EQ(Board.Events.Count("OnSummonClash 1 kind 1"), MaxSpirits);
     EXPECT_EQ(Board.Events.Count("OnEnemyDamaged"), MaxSpirits);
@@ -186,8 +187,8 @@ TEST_F(BwSimFusionEffectsTest, TheStatusEffectsActOnTheTriggeringEnemy)
         const int32 EnemyId = Spawn(500.0, Y);
         Y += 5000.0;
 
-        Board.State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, EnemyId);
-        Board.State.RunCascades();
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, EnemyId);
+        RunCascades(Board.State);
 
         EXPECT_TRUE(Case.Holds(Board.GetEnemy(EnemyId)));
     }
@@ -205,8 +206,8 @@ TEST_F(BwSimFusionEffectsTest, ALinkPassesTheEnemysStatusesToItsNearestNeighbour
     State.AddTimedSlow(Linked, 0.5f, 2.0f, true);
     State.AddTimedSlow(Linked, 0.6f, 3.0f, true);
 
-    State.EnqueueCascadeTrigger(TowerId, BwFusionKind::Crit, Linked);
-    State.RunCascades();
+    EnqueueCascadeTrigger(State, TowerId, BwFusionKind::Crit, Linked);
+    RunCascades(State);
 
     const FBwSimEnemy& Taker = Board.GetEnemy(Neighbour);
     EXPECT_EQ(Taker.Burn.Stacks, 3);

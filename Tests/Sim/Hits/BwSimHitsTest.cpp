@@ -2,6 +2,8 @@
 
 #include "BwSimModifierFixture.h"
 #include "BwSimShotFixture.h"
+#include "Sim/Hits/BwSimHits.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +21,11 @@ TEST_F(BwSimHitsTest, ACritBooksItsShareToCritButANovaHitNever)
     ASSERT_FLOAT_EQ(Stats(TowerId).CritMultiplier, 2.0f);
     const int32 EnemyId = Spawn(500.0);
 
-    Board.State.HitEnemy(Tower(TowerId), EnemyId, 10.0f, false, true, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+    HitEnemy(Board.State, Tower(TowerId), EnemyId, 10.0f, false, true, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::Crit), 5.0f);
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::Splash), 5.0f);
 
-    Board.State.HitEnemy(Tower(TowerId), EnemyId, 10.0f, true, true, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+    HitEnemy(Board.State, Tower(TowerId), EnemyId, 10.0f, true, true, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::Crit), 5.0f);
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::FrostNova), 10.0f);
 }
@@ -40,7 +42,7 @@ TEST_F(BwSimHitsTest, TraitSharesSplitTheDamageAndAGivenCritShareHolds)
     Shares.CritShare = 0.5f;
     Shares.bHasCritShare = true;
 
-    Board.State.HitEnemy(Tower(TowerId), EnemyId, 40.0f, false, true, EBwTrait::Chain, EBwDamageKind::Hit, &Shares);
+    HitEnemy(Board.State, Tower(TowerId), EnemyId, 40.0f, false, true, EBwTrait::Chain, EBwDamageKind::Hit, &Shares);
 
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::Chain), 15.0f);
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::Splash), 5.0f);
@@ -63,8 +65,8 @@ TEST_F(BwSimHitsTest, ABrittleHitAddsToItsOwnDamageAndSundersForHalfASecond)
     const int32 EnemyId = BwSpawnTestEnemyAt(Board, FVector(500.0, 0.0, 0.0), Armoured);
     Board.State.SimTime = 2.0;
 
-    Board.State.HitEnemy(Tower(TowerId), EnemyId, 10.0f, false, false, EBwTrait::FrostNova, EBwDamageKind::Hit,
-                         nullptr);
+    HitEnemy(Board.State, Tower(TowerId), EnemyId, 10.0f, false, false, EBwTrait::FrostNova, EBwDamageKind::Hit,
+             nullptr);
 
     EXPECT_FLOAT_EQ(Damage(EnemyId), 15.0f);
     const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
@@ -85,9 +87,9 @@ TEST_F(BwSimHitsTest, ABoomerangsBleedNeverExceedsAShareOfOneTwentiethPerMetre)
     Board.GetEnemy(Poisoned).Poison.Stacks = 4;
     Board.GetEnemy(Poisoned).Poison.AmpPerStack = 1.0f;
 
-    Board.State.HitEnemy(Tower(TowerId), Plain, 1.0f, false, false, EBwTrait::Boomerang, EBwDamageKind::Hit, nullptr);
-    Board.State.HitEnemy(Tower(TowerId), Poisoned, 1.0f, false, false, EBwTrait::Boomerang, EBwDamageKind::Hit,
-                         nullptr);
+    HitEnemy(Board.State, Tower(TowerId), Plain, 1.0f, false, false, EBwTrait::Boomerang, EBwDamageKind::Hit, nullptr);
+    HitEnemy(Board.State, Tower(TowerId), Poisoned, 1.0f, false, false, EBwTrait::Boomerang, EBwDamageKind::Hit,
+             nullptr);
 
     EXPECT_FLOAT_EQ(Board.GetEnemy(Plain).BleedPerMetre, Stats(TowerId).BleedPerMetre);
     EXPECT_FLOAT_EQ(Board.GetEnemy(Poisoned).BleedPerMetre, 0.05f);
@@ -125,7 +127,8 @@ TEST_F(BwSimHitsTest, EachTraitOfTheTowerPutsItsStatusOnTheEnemy)
         SCOPED_TRACE(static_cast<int32>(Case.Trait));
         const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Case.Trait}));
         const int32 EnemyId = Spawn(X += 50.0);
-        Board.State.HitEnemy(Tower(TowerId), EnemyId, 1.0f, false, Case.bCrit, Case.Trait, EBwDamageKind::Hit, nullptr);
+        HitEnemy(Board.State, Tower(TowerId), EnemyId, 1.0f, false, Case.bCrit, Case.Trait, EBwDamageKind::Hit,
+                 nullptr);
         EXPECT_TRUE(Case.Holds(Board.GetEnemy(EnemyId), Tower(TowerId)));
     }
 }
@@ -135,7 +138,7 @@ TEST_F(BwSimHitsTest, AFreezingHitChillsAndMarksTheTowerForThermalShock)
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::FrostNova}));
     const int32 EnemyId = Spawn(500.0);
 
-    Board.State.HitEnemy(Tower(TowerId), EnemyId, 1.0f, true, false, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+    HitEnemy(Board.State, Tower(TowerId), EnemyId, 1.0f, true, false, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
 
     const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
     EXPECT_TRUE(Enemy.bChilled);
@@ -158,19 +161,19 @@ TEST_F(BwSimHitsTest, ColdStacksDeepenASlowOnceEveryStackTime)
     const FBwModifierRules& Modifiers = Board.Rules->Modifiers;
     FBwSimState& State = Board.State;
 
-    EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, 0.2f), 0.2f);
+    EXPECT_FLOAT_EQ(ApplyColdStacks(State, Tower(TowerId), EnemyId, 0.2f), 0.2f);
     EXPECT_EQ(Board.GetEnemy(EnemyId).ColdStacks, 1);
     State.ApplySlow(EnemyId, 0.8f, 10.0f, true);
     // Hit again at once: no new stack before the stack time.
-    EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, 0.2f), 0.2f);
+    EXPECT_FLOAT_EQ(ApplyColdStacks(State, Tower(TowerId), EnemyId, 0.2f), 0.2f);
     State.SimTime = Modifiers.ColdStackSeconds;
-    const float Deeper = State.ApplyColdStacks(Tower(TowerId), EnemyId, 0.2f);
+    const float Deeper = ApplyColdStacks(State, Tower(TowerId), EnemyId, 0.2f);
     EXPECT_EQ(Board.GetEnemy(EnemyId).ColdStacks, 2);
     EXPECT_FLOAT_EQ(Deeper, FMath::Min(Modifiers.ColdMaxSlow, (Modifiers.ColdDepthStep + 1.0f) * 0.2f));
     // Never beyond the cap, unless the slow already is.
     State.SimTime = 10.0 * Modifiers.ColdStackSeconds;
-    EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, 0.7f), Modifiers.ColdMaxSlow);
-    EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, 0.8f), 0.8f);
+    EXPECT_FLOAT_EQ(ApplyColdStacks(State, Tower(TowerId), EnemyId, 0.7f), Modifiers.ColdMaxSlow);
+    EXPECT_FLOAT_EQ(ApplyColdStacks(State, Tower(TowerId), EnemyId, 0.8f), 0.8f);
 }
 
 TEST_F(BwSimHitsTest, APoisonHitSpreadsToNeighboursBelowTheirMaximum)
@@ -185,7 +188,7 @@ TEST_F(BwSimHitsTest, APoisonHitSpreadsToNeighboursBelowTheirMaximum)
     Board.GetEnemy(Full).Poison.Stacks = Stats(TowerId).PoisonMaxStacks;
     Board.GetEnemy(Full).Poison.EndTime = 1.0;
 
-    Board.State.HitEnemy(Tower(TowerId), Target, 1.0f, false, false, EBwTrait::Poison, EBwDamageKind::Hit, nullptr);
+    HitEnemy(Board.State, Tower(TowerId), Target, 1.0f, false, false, EBwTrait::Poison, EBwDamageKind::Hit, nullptr);
 
     EXPECT_EQ(Board.GetEnemy(Target).Poison.Stacks, Stats(TowerId).PoisonStacksPerHit);
     EXPECT_EQ(Board.GetEnemy(Near).Poison.Stacks, 1);
@@ -195,7 +198,7 @@ TEST_F(BwSimHitsTest, APoisonHitSpreadsToNeighboursBelowTheirMaximum)
     // A spread trait's hit does not spread.
     const int32 Later = Spawn(900.0);
     const int32 LaterNear = Spawn(950.0);
-    Board.State.HitEnemy(Tower(TowerId), Later, 1.0f, false, false, EBwTrait::Chain, EBwDamageKind::Hit, nullptr);
+    HitEnemy(Board.State, Tower(TowerId), Later, 1.0f, false, false, EBwTrait::Chain, EBwDamageKind::Hit, nullptr);
     EXPECT_EQ(Board.GetEnemy(LaterNear).Poison.Stacks, 0);
 }
 
@@ -208,17 +211,17 @@ TEST_F(BwSimHitsTest, TheFesterMultiplierGrowsWithThePoisonsAge)
     const FBwModifierRules& Modifiers = Board.Rules->Modifiers;
     State.ApplyPoison(EnemyId, 5.0f, 100.0f, 4, 0.0f, TowerId, 1);
 
-    EXPECT_FLOAT_EQ(State.GetFesterMultiplier(Board.GetEnemy(EnemyId)), 1.0f);
+    EXPECT_FLOAT_EQ(GetFesterMultiplier(State, Board.GetEnemy(EnemyId)), 1.0f);
     State.SimTime = Modifiers.FesterSeconds * 0.5;
-    EXPECT_FLOAT_EQ(State.GetFesterMultiplier(Board.GetEnemy(EnemyId)),
+    EXPECT_FLOAT_EQ(GetFesterMultiplier(State, Board.GetEnemy(EnemyId)),
                     1.0f + (Modifiers.FesterMaxMultiplier - 1.0f) * 0.5f);
     State.SimTime = Modifiers.FesterSeconds * 3.0;
-    EXPECT_FLOAT_EQ(State.GetFesterMultiplier(Board.GetEnemy(EnemyId)), Modifiers.FesterMaxMultiplier);
+    EXPECT_FLOAT_EQ(GetFesterMultiplier(State, Board.GetEnemy(EnemyId)), Modifiers.FesterMaxMultiplier);
 
     // Without the modifier the poison does not fester.
     const int32 PlainTower = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison}));
     Board.GetEnemy(EnemyId).Poison.TowerId = PlainTower;
-    EXPECT_FLOAT_EQ(State.GetFesterMultiplier(Board.GetEnemy(EnemyId)), 1.0f);
+    EXPECT_FLOAT_EQ(GetFesterMultiplier(State, Board.GetEnemy(EnemyId)), 1.0f);
 }
 
 TEST_F(BwSimHitsTest, AClusterShellSharesItsBlastsByHowManyReachAnEnemy)
@@ -232,7 +235,7 @@ TEST_F(BwSimHitsTest, AClusterShellSharesItsBlastsByHowManyReachAnEnemy)
     TArray<FBwClusterShare> Shares;
 
     // All four blasts of radius 100 reach the centre; the edge lies within the centre blast only on one side.
-    Board.State.ClusterShell(Tower(TowerId), FVector(1000.0, 0.0, 0.0), 100.0f, Shares);
+    ClusterShell(Board.State, Tower(TowerId), FVector(1000.0, 0.0, 0.0), 100.0f, Shares);
 
     ASSERT_GE(Shares.size(), 2u);
     EXPECT_EQ(Shares[0].EnemyId, Centre);
@@ -245,7 +248,7 @@ TEST_F(BwSimHitsTest, AClusterShellSharesItsBlastsByHowManyReachAnEnemy)
     // One blast asked for still makes two.
     Board.Rules->Modifiers.ClusterBlasts = 1;
     Shares.clear();
-    Board.State.ClusterShell(Tower(TowerId), FVector(1000.0, 0.0, 0.0), 100.0f, Shares);
+    ClusterShell(Board.State, Tower(TowerId), FVector(1000.0, 0.0, 0.0), 100.0f, Shares);
     EXPECT_FLOAT_EQ(Shares[0].Share, 1.0f);
 }
 
@@ -254,7 +257,7 @@ TEST_F(BwSimHitsTest, DamageAsTraitBooksEverythingToTheTraitWithoutStatusesOrCri
     const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Crit}));
     const int32 EnemyId = Spawn(500.0);
 
-    Board.State.DamageAsTrait(Tower(TowerId), EnemyId, 8.0f, EBwTrait::Boomerang);
+    DamageAsTrait(Board.State, Tower(TowerId), EnemyId, 8.0f, EBwTrait::Boomerang);
 
     EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::Boomerang), 8.0f);
     EXPECT_EQ(Board.GetEnemy(EnemyId).Burn.Stacks, 0);
@@ -298,7 +301,7 @@ TEST_F(BwSimHitsModifierTest, AClusterShellsRingOfBlastsTurnsFromShotToShot)
             Spawn(Impact.X + Case.Out * std::cos(Case.Angle), Impact.Y + Case.Out * std::sin(Case.Angle));
         TArray<FBwClusterShare> Shares;
 
-        Board.State.ClusterShell(Tower(TowerId), Impact, 100.0f, Shares);
+        ClusterShell(Board.State, Tower(TowerId), Impact, 100.0f, Shares);
 
         float Share = 0.0f;
         for (const FBwClusterShare& Entry : Shares)
@@ -316,7 +319,7 @@ TEST_F(BwSimHitsModifierTest, AClusterShellsRingOfBlastsTurnsFromShotToShot)
     Modifiers().ClusterSpread = 0.1f;
     const int32 Centre = Spawn(Impact.X, Impact.Y);
     TArray<FBwClusterShare> Shares;
-    Board.State.ClusterShell(Tower(TowerId), Impact, 100.0f, Shares);
+    ClusterShell(Board.State, Tower(TowerId), Impact, 100.0f, Shares);
     ASSERT_EQ(Shares.size(), 1u);
     EXPECT_EQ(Shares[0].EnemyId, Centre);
     EXPECT_FLOAT_EQ(Shares[0].Share, 1.0f);
@@ -329,7 +332,7 @@ TEST_F(BwSimHitsModifierTest, ColdStacksGrowOncePerStackTimeAndStartOverAfterThe
     FBwSimState& State = Board.State;
     const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
     const auto Hit = [&]
-    { State.HitEnemy(Tower(TowerId), EnemyId, 0.0f, false, false, EBwTrait::Slow, EBwDamageKind::Hit, nullptr); };
+    { HitEnemy(State, Tower(TowerId), EnemyId, 0.0f, false, false, EBwTrait::Slow, EBwDamageKind::Hit, nullptr); };
 
     // Five hits within one stack time: one stack.
     for (int32 Index = 0; Index < 5; ++Index)
@@ -379,7 +382,7 @@ TEST_F(BwSimHitsModifierTest, AColdStackSlowIsNeverWeakerThanItsOwnStrengthNorSt
         Enemy.SlowEndTime = State.SimTime + 10.0;
         Enemy.ColdStacks = Case.Stacks - 1;
         Enemy.ColdEndTime = State.SimTime;
-        EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, Case.Strength), Case.Expected)
+        EXPECT_FLOAT_EQ(ApplyColdStacks(State, Tower(TowerId), EnemyId, Case.Strength), Case.Expected)
             << Case.Stacks << " stacks at " << Case.Strength;
         EXPECT_EQ(Enemy.ColdStacks, Case.Stacks);
     }
@@ -387,6 +390,6 @@ TEST_F(BwSimHitsModifierTest, AColdStackSlowIsNeverWeakerThanItsOwnStrengthNorSt
     // Without rules the strength comes back as it was.
     const int32 EnemyId = Spawn(500.0);
     State.Rules = nullptr;
-    EXPECT_FLOAT_EQ(State.ApplyColdStacks(Tower(TowerId), EnemyId, 0.2f), 0.2f);
+    EXPECT_FLOAT_EQ(ApplyColdStacks(State, Tower(TowerId), EnemyId, 0.2f), 0.2f);
     EXPECT_EQ(Board.GetEnemy(EnemyId).ColdStacks, 0);
 }

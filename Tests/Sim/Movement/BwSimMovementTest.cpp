@@ -3,6 +3,7 @@
 #include "BwSimTestBoard.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwPointsRoute.h"
+#include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/Summons/BwSimSummon.h"
 
@@ -22,7 +23,7 @@ void Walk(FBwSimTestBoard& Board, FBwSimEnemy& Enemy, const int32 Count = 1)
     for (int32 Index = 0; Index < Count && !Enemy.bDead; ++Index)
     {
         Board.State.SimTime += Step;
-        Board.State.WalkEnemy(Enemy, Step);
+        WalkEnemy(Board.State, Enemy, Step);
     }
 }
 
@@ -78,7 +79,7 @@ TEST(BwSimMovement, WalkingSpeedTakesTheStrongestSlowWithAFloorJustAboveATenth)
             Enemy.TimedSlows.push_back({Case.TimedSlow, 100.0});
         }
         Board.State.StampedeBonus = Case.Stampede;
-        EXPECT_EQ(Board.State.GetWalkingSpeed(Enemy), Case.Expected) << Case.Name;
+        EXPECT_EQ(GetWalkingSpeed(Board.State, Enemy), Case.Expected) << Case.Name;
     }
     // Not the plain tenth.
     EXPECT_NE(0.100000024f * 300.0f, 0.1f * 300.0f);
@@ -103,7 +104,7 @@ TEST(BwSimMovement, SprintsRunAtTheEndOfEveryPeriodSinceSpawning)
     for (const FCase& Case : Cases)
     {
         Board.State.SimTime = Case.Time;
-        EXPECT_EQ(Board.State.GetWalkingSpeed(Enemy), Case.bSprinting ? 600.0f : 300.0f) << "at " << Case.Time;
+        EXPECT_EQ(GetWalkingSpeed(Board.State, Enemy), Case.bSprinting ? 600.0f : 300.0f) << "at " << Case.Time;
     }
 }
 
@@ -131,7 +132,7 @@ TEST(BwSimMovement, APackWalksNoFasterThanItsCapOrALeaderFarBehind)
         Follower.bInPack = true;
         Board.State.PackLeaderId = Leader.Id;
         Board.State.PackSpeed = Case.PackSpeed;
-        EXPECT_EQ(Board.State.GetWalkingSpeed(Follower), Case.Expected) << Case.Name;
+        EXPECT_EQ(GetWalkingSpeed(Board.State, Follower), Case.Expected) << Case.Name;
     }
 }
 
@@ -240,7 +241,7 @@ TEST(BwSimMovement, SegmentsFollowTheirHeadSpacedBehindIt)
     // A dead segment leaves its place to the next; the last ones never go behind the start.
     Board.State.KillEnemy(Board.GetEnemy(Segments[1]));
     Board.GetEnemy(HeadId).Distance = 150.0f;
-    Board.State.PlaceSegments(Board.GetEnemy(HeadId));
+    PlaceSegments(Board.State, Board.GetEnemy(HeadId));
     EXPECT_EQ(Board.GetEnemy(Segments[0]).Distance, 60.0f);
     EXPECT_EQ(Board.GetEnemy(Segments[2]).Distance, 0.0f);
 }
@@ -261,7 +262,7 @@ TEST(BwSimMovement, SegmentsTakeTheHeadsRouteAndSpeed)
 
     // Walked in id order: the head places its segment, which then keeps its head's speed.
     Walk(Board, Head);
-    Board.State.WalkEnemy(Segment, Step);
+    WalkEnemy(Board.State, Segment, Step);
     EXPECT_EQ(Segment.RouteRevision, 1);
     EXPECT_EQ(Segment.Speed, 300.0f);
     EXPECT_EQ(Segment.Distance, Head.Distance - 100.0f);
@@ -301,9 +302,9 @@ TEST(BwSimMovement, ReroutingKeepsTheWholeWayWalked)
     ASSERT_GT(Before, 500.0f);
 
     Board.AddTower(MakeWallTowerSpec(), Where + FVector(400, 0, 0));
-    EXPECT_TRUE(Board.State.IsGroundGridChanged());
+    EXPECT_TRUE(IsGroundGridChanged(Board.State));
     Board.State.RerouteEnemies();
-    EXPECT_FALSE(Board.State.IsGroundGridChanged());
+    EXPECT_FALSE(IsGroundGridChanged(Board.State));
     EXPECT_EQ(Enemy.Travelled, Before);
     EXPECT_EQ(Enemy.Distance, 0.0f);
     EXPECT_EQ(Enemy.RouteRevision, 1);
@@ -461,9 +462,9 @@ TEST(BwSimMovement, TowersBlockTheGroundWhileTheyStand)
     EXPECT_EQ(Grid.Blockers.size(), 1u);
 
     // Asking for a route brings the changed field up to date first.
-    EXPECT_TRUE(Board.State.IsGroundGridChanged());
+    EXPECT_TRUE(IsGroundGridChanged(Board.State));
     EXPECT_NE(Board.State.FindRouteFrom(FVector2D(500, 500)), nullptr);
-    EXPECT_FALSE(Board.State.IsGroundGridChanged());
+    EXPECT_FALSE(IsGroundGridChanged(Board.State));
 }
 
 // ---- Summons
@@ -474,7 +475,7 @@ TEST(BwSimMovement, SummonPostsSpreadOnTheNearestLane)
     const FBwSimTower& Tower = *Board.State.FindTower(Board.AddTower(MakeWallTowerSpec(), FVector(1230, 300, 0)));
     float LaneDistance = -1.0f;
     int32 Lane = -1;
-    const FVector Post = Board.State.GetSummonPost(Tower, 800.0f, 2, LaneDistance, Lane);
+    const FVector Post = GetSummonPost(Board.State, Tower, 800.0f, 2, LaneDistance, Lane);
     EXPECT_EQ(Lane, 0);
     EXPECT_EQ(LaneDistance, 1250.0f);
     EXPECT_EQ(Post, BwSpreadOnRoute(*Board.State.Lanes[0], 1250.0f, 2));
@@ -490,7 +491,7 @@ TEST(BwSimMovement, SummonPostsWithoutLanesLieOnTheWayToAGoal)
         const FBwSimTower& Tower = *Board.State.FindTower(Board.AddTower(MakeWallTowerSpec(), FVector(100, 200, 30)));
         float LaneDistance = -1.0f;
         int32 Lane = -1;
-        EXPECT_EQ(Board.State.GetSummonPost(Tower, 1000.0f, 3, LaneDistance, Lane), FVector(100, 200, 30) + Ring);
+        EXPECT_EQ(GetSummonPost(Board.State, Tower, 1000.0f, 3, LaneDistance, Lane), FVector(100, 200, 30) + Ring);
         EXPECT_EQ(LaneDistance, -1.0f);
         EXPECT_EQ(Lane, -1);
     }
@@ -500,7 +501,7 @@ TEST(BwSimMovement, SummonPostsWithoutLanesLieOnTheWayToAGoal)
         const FBwSimTower& Tower = *Board.State.FindTower(Board.AddTower(MakeWallTowerSpec(), FVector(500, 500, 0)));
         float LaneDistance = -1.0f;
         int32 Lane = -1;
-        const FVector Post = Board.State.GetSummonPost(Tower, 1000.0f, 3, LaneDistance, Lane);
+        const FVector Post = GetSummonPost(Board.State, Tower, 1000.0f, 3, LaneDistance, Lane);
         const TSharedPtr<IBwSimRoute> Way = Board.State.FindRouteToGoal(FVector2D(500, 500));
         EXPECT_EQ(Post, Way->GetLocationAtDistance(850.0f) + Ring);
     }
@@ -520,7 +521,7 @@ TEST(BwSimMovement, ASummonMeetsTheNearestEnemyInReachOrAMarkedOne)
         }
         FBwSimSummon Summon;
         Summon.Id = 1;
-        Board.State.PlaceSummon(Tower, 800.0f, Summon);
+        PlaceSummon(Board.State, Tower, 800.0f, Summon);
 
         EXPECT_EQ(Summon.Goal, BwSpreadOnRoute(*Board.State.Lanes[0], 1000.0f, 1));
         EXPECT_EQ(Summon.GoalDistance, 1000.0f);
@@ -541,14 +542,14 @@ TEST(BwSimMovement, WithNoEnemyInReachASummonWaitsWhereTheLaneComesNearestTheEne
     const FBwSimTower& Tower = *Board.State.FindTower(Board.AddTower(MakeWallTowerSpec(), FVector(1000, 300, 0)));
     FBwSimSummon Alone;
     Alone.Id = 1;
-    Board.State.PlaceSummon(Tower, 800.0f, Alone);
+    PlaceSummon(Board.State, Tower, 800.0f, Alone);
     EXPECT_EQ(Alone.Location, Tower.Location);
     EXPECT_EQ(Alone.Goal, BwSpreadOnRoute(*Board.State.Lanes[0], 1000.0f, 1));
 
     Board.SpawnEnemy(3000.0f);
     FBwSimSummon Summon;
     Summon.Id = 4;
-    Board.State.PlaceSummon(Tower, 800.0f, Summon);
+    PlaceSummon(Board.State, Tower, 800.0f, Summon);
     // The lane within 800 of the tower reaches x = 1742: its last sample is 1700.
     EXPECT_EQ(Summon.Lane, 0);
     EXPECT_EQ(Summon.GoalDistance, 1700.0f);
@@ -565,7 +566,7 @@ TEST(BwSimMovement, WithoutLanesASummonStepsReachTowardTheNearestEnemy)
     const FBwSimTower& Tower = *Board.State.FindTower(Board.AddTower(MakeWallTowerSpec(), FVector(0, 0, 0)));
     FBwSimSummon Summon;
     Summon.Id = 1;
-    Board.State.PlaceSummon(Tower, 800.0f, Summon);
+    PlaceSummon(Board.State, Tower, 800.0f, Summon);
     EXPECT_EQ(Summon.Location, FVector(800, 0, 40));
     EXPECT_EQ(Summon.Goal, Summon.Location);
 }

@@ -4,10 +4,16 @@
 #include "Rules/BwBoundedSerialize.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "Sim/State/BwSimSnapshot.h"
+#include "UObject/ContainerProperties.h"
+#include "UObject/Property.h"
+#include "UObject/ScriptStruct.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace BwSimSnapshotTestPrivate
 {
@@ -29,6 +35,104 @@ template <class T>
 void PutAt(TArray<uint8>& Bytes, const size_t Offset, const T Value)
 {
     std::memcpy(Bytes.data() + Offset, &Value, sizeof(T));
+}
+
+// Gives every number, flag and enumeration in the value a value of its own, nested structures and lists (two
+// entries) included; texts and references keep theirs. Enumerations take 1, which every one of them has.
+void GiveOwnValues(const FProperty& Property, void* const Value, int32& Next)
+{
+    if (const FNumericProperty* const Number = CastField<FNumericProperty>(&Property))
+    {
+        if (Number->IsFloatingPoint())
+        {
+            Number->SetFloatingPointPropertyValue(Value, Next++ + 0.5);
+        }
+        else
+        {
+            Number->SetIntPropertyValue(Value, static_cast<int64>(Next++ % 100));
+        }
+    }
+    else if (const FBoolProperty* const Flag = CastField<FBoolProperty>(&Property))
+    {
+        Flag->SetPropertyValue(Value, !Flag->GetPropertyValue(Value));
+    }
+    else if (const FEnumProperty* const Enum = CastField<FEnumProperty>(&Property))
+    {
+        Enum->SetValue(Value, 1);
+    }
+    else if (const FStructProperty* const Struct = CastField<FStructProperty>(&Property))
+    {
+        for (const FProperty* const Field : Struct->GetStruct()->GetProperties())
+        {
+            GiveOwnValues(*Field, Field->ContainerPtrToValuePtr(Value), Next);
+        }
+    }
+    else if (const FArrayProperty* const List = CastField<FArrayProperty>(&Property))
+    {
+        List->Resize(Value, 2);
+        for (int32 Index = 0; Index < 2; ++Index)
+        {
+            GiveOwnValues(*List->GetInner(), List->GetElementPtr(Value, Index), Next);
+        }
+    }
+}
+
+template <class T>
+void GiveOwnValues(T& Record)
+{
+    int32 Next = 1;
+    for (const FProperty* const Field : StaticStruct<T>()->GetProperties())
+    {
+        GiveOwnValues(*Field, Field->ContainerPtrToValuePtr(&Record), Next);
+    }
+}
+
+// A record with every reflected field its own value, written and read into a fresh record: the stored fields
+// come back; those that skip serialisation keep the reader's, but for the ones the load itself sets.
+template <class T>
+void ExpectRecordRoundTrip(const TArray<FString>& SetByTheLoad = {})
+{
+    T Saved;
+    GiveOwnValues(Saved);
+    TArray<uint8> Bytes;
+    {
+        FMemoryWriter Writer(Bytes);
+        Saved.Serialize(Writer);
+    }
+    const T Fresh;
+    T Loaded;
+    {
+        FMemoryReader Reader(Bytes);
+        Loaded.Serialize(Reader);
+        EXPECT_FALSE(Reader.IsError());
+        EXPECT_TRUE(Reader.AtEnd());
+    }
+    for (const FProperty* const Field : StaticStruct<T>()->GetProperties())
+    {
+        const FString& Name = Field->GetName();
+        const void* const Expected = Field->HasAnyPropertyFlags(CPF_SkipSerialization)
+                                         ? Field->ContainerPtrToValuePtr(&Fresh)
+                                         : Field->ContainerPtrToValuePtr(&Saved);
+        if (std::find(SetByTheLoad.begin(), SetByTheLoad.end(), Name) == SetByTheLoad.end())
+        {
+            EXPECT_TRUE(Field->Identical(Expected, Field->ContainerPtrToValuePtr(&Loaded))) << *Name;
+        }
+    }
+}
+
+// The names of the fields a record stores, in order.
+template <class T>
+TArray<FString> StoredFields()
+{
+    TArray<FString> Names;
+    for (const FProperty* const Field : StaticStruct<T>()->GetProperties())
+    {
+        if (!Field->HasAnyPropertyFlags(CPF_SkipSerialization))
+        {
+            Names.push_back(Field->GetName());
+        }
+    }
+    return Names;
 }
 } // namespace BwSimSnapshotTestPrivate
 
@@ -256,4 +360,74 @@ TEST(BwSimSnapshot, ATargetingModeTheGameLacksIsRefused)
     EXPECT_EQ(BwGetSerialRefusalReason(), "a targeting mode of 200");
     EXPECT_EQ(Loaded.TargetingMode, EBwTargetingMode::First);
     BwClearSerialRefusal();
+}
+
+TEST(BwSimSnapshot, EveryRecordFieldThatIsStoredComesBackAndTheOthersKeepTheReadersValues)
+{
+    ExpectRecordRoundTrip<FBwMouthSlot>();
+    ExpectRecordRoundTrip<FBwSimSummon>();
+    ExpectRecordRoundTrip<FBwBurningPatch>();
+    ExpectRecordRoundTrip<FBwConfettiPatch>();
+    ExpectRecordRoundTrip<FBwSimTower>({"SpecRevision"});
+}
+
+TEST(BwSimSnapshot, ATowerRecordStoresItsFieldsInTheirOrderWithoutItsIdTimersOfTheStepMouthAndOrbit)
+{
+    const TArray<FString> Expected = {
+        "Location",         "Spec",           "Tier",          "Branch",         "MasteryRank",    "Training",
+        "TotalSpent",       "TargetingMode",  "RampBonus",     "WavesStood",     "IncomePaid",     "bActed",
+        "DamageByKind",     "Slows",          "Freezes",       "Kills",          "PlacedTime",     "AttackCooldown",
+        "ScanBackoffUntil", "SummonCooldown", "EatsDone",      "EatsTowardLife", "EatHitCount",    "ChainHaste",
+        "AttackCount",      "SummonHitCount", "NovaCountdown", "ChainJumpCount", "AuraPulseUntil", "LastAttackTime",
+        "FocusTargetId",    "FocusStacks"};
+    EXPECT_EQ(StoredFields<FBwSimTower>(), Expected);
+}
+
+TEST(BwSimSnapshot, EveryFieldOfTheStatesListComesBack)
+{
+    FBwSimState Saved;
+    int32 Next = 1;
+    BwVisitSimSnapshotFields(
+        [&Saved, &Next](auto Field)
+        {
+            auto& Value = Saved.*Field;
+            using T = std::decay_t<decltype(Value)>;
+            if constexpr (std::is_arithmetic_v<T>)
+            {
+                Value = static_cast<T>(Next++);
+            }
+            else
+            {
+                Value.resize(2);
+                GiveOwnValues(Value[0]);
+                GiveOwnValues(Value[1]);
+            }
+        });
+    const TArray<uint8> Bytes = SaveSnapshot(Saved);
+    FBwSimState Loaded;
+    LoadSnapshot(Bytes, Loaded);
+    int32 Checked = 0;
+    BwVisitSimSnapshotFields(
+        [&](auto Field)
+        {
+            const auto& Expected = Saved.*Field;
+            const auto& Actual = Loaded.*Field;
+            using T = std::decay_t<decltype(Expected)>;
+            ++Checked;
+            if constexpr (std::is_arithmetic_v<T>)
+            {
+                EXPECT_EQ(Actual, Expected) << Checked;
+            }
+            else
+            {
+                ASSERT_EQ(Actual.size(), Expected.size()) << Checked;
+                for (size_t Index = 0; Index < Expected.size(); ++Index)
+                {
+                    using TEntry = typename T::value_type;
+                    EXPECT_TRUE(StaticStruct<TEntry>()->CompareScriptStruct(&Actual[Index], &Expected[Index]))
+                        << Checked;
+                }
+            }
+        });
+    EXPECT_EQ(Checked, 14);
 }

@@ -2,6 +2,7 @@
 
 #include "BwSimTestBoard.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/Summons/BwSimSummons.h"
 
 #include <gtest/gtest.h>
 
@@ -544,7 +545,7 @@ TEST(BwSimState, EndingASummonsHoldLetsGoOnlyOfItsOwnEnemy)
 
     FBwSimSummon Empty;
     Empty.TowerId = TowerId;
-    Board.State.EndTowerHold(Empty);
+    EndTowerHold(Board.State, Empty);
     EXPECT_TRUE(Board.Events.Lines.empty());
 
     FBwSimSummon Summon;
@@ -552,7 +553,7 @@ TEST(BwSimState, EndingASummonsHoldLetsGoOnlyOfItsOwnEnemy)
     Summon.Hold = FBwMouthSlot{Held, 2.0f, true, 0.5f};
     Board.GetEnemy(Held).bHeld = true;
     Board.GetEnemy(Held).HolderTowerId = TowerId;
-    Board.State.EndTowerHold(Summon);
+    EndTowerHold(Board.State, Summon);
     EXPECT_EQ(Summon.Hold.EnemyId, 0);
     EXPECT_EQ(Summon.Hold.ChewLeft, 0.0f);
     EXPECT_FALSE(Summon.Hold.bCrit);
@@ -563,7 +564,7 @@ TEST(BwSimState, EndingASummonsHoldLetsGoOnlyOfItsOwnEnemy)
     Summon.Hold = FBwMouthSlot{TakenByOther, 2.0f, false, 0.0f};
     Board.GetEnemy(TakenByOther).bHeld = true;
     Board.GetEnemy(TakenByOther).HolderTowerId = TowerId + 1;
-    Board.State.EndTowerHold(Summon);
+    EndTowerHold(Board.State, Summon);
     EXPECT_EQ(Summon.Hold.EnemyId, 0);
     EXPECT_TRUE(Board.GetEnemy(TakenByOther).bHeld);
     EXPECT_EQ(Board.Events.Lines.size(), 1u);

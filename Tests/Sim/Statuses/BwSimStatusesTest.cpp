@@ -1,3 +1,5 @@
+#include "Sim/Statuses/BwSimStatuses.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimDamageFixture.h"
@@ -117,7 +119,8 @@ TEST_F(BwSimStatusesTest, AFullBurnCombustsItsOverflowAtOnce)
 
 TEST_F(BwSimStatusesTest, EachStateSoftensStatusesWithItsOwnCurve)
 {
-    // 2 stacks of 1.5 amplify by 3: 1 + 3 in full with a knee of 3 or more, 1 + 2 × √3 − 1 past the knee of 1.
+    // 2 stacks of 1.5 amplify by 3: 1 + 3 in full with a knee of 3 or more, 1 + 2 × √3 − 1 = 3.4641016 past the
+    // knee of 1.
     FBwSimTestBoard Other;
     Board.State.Settings.StatusCurve = FBwStatusCurve{4.0f, 0.5f};
     Other.State.Settings.StatusCurve = FBwStatusCurve{1.0f, 0.5f};
@@ -128,7 +131,7 @@ TEST_F(BwSimStatusesTest, EachStateSoftensStatusesWithItsOwnCurve)
         Enemy.Poison.AmpPerStack = 1.5f;
     }
     EXPECT_FLOAT_EQ(Board.GetEnemy(1).GetPoisonAmp(Board.State.Settings.StatusCurve), 4.0f);
-    EXPECT_NEAR(Other.GetEnemy(1).GetPoisonAmp(Other.State.Settings.StatusCurve), 2.0f * std::sqrt(3.0f), 1e-5f);
+    EXPECT_NEAR(Other.GetEnemy(1).GetPoisonAmp(Other.State.Settings.StatusCurve), 3.4641016f, 1e-5f);
 }
 
 TEST_F(BwSimStatusesTest, ABurnKeepsTheStrongestRateAndIsAmplifiedByPoisonAndSealedByGoo)
@@ -214,7 +217,7 @@ TEST_F(BwSimStatusesTest, BleedingTakesAShareOfHealthPerMetreWorseWithArmourAndS
         const int32 EnemyId = Spawn(EnemyStats);
         Board.State.ApplyBleed(EnemyId, 0.1f, 5.0f, 0);
 
-        Board.State.BleedOnWalk(Board.GetEnemy(EnemyId), 100.0f);
+        BleedOnWalk(Board.State, Board.GetEnemy(EnemyId), 100.0f);
 
         EXPECT_NEAR(Board.GetEnemy(EnemyId).Health, 1000.0f - Case.Expected, 1e-2f);
     }
@@ -268,9 +271,9 @@ TEST_F(BwSimStatusesTest, TowerSundersStackWithFalloffAndExpireInOrder)
     EXPECT_FLOAT_EQ(Enemy.TowerSunders[0].Amount, 2.0f);
     EXPECT_EQ(Enemy.TowerSunders[0].EndTime, 5.0);
     EXPECT_FLOAT_EQ(Enemy.TowerSunder, 4.0f + 2.0f * Falloff);
-    EXPECT_FLOAT_EQ(State.GetArmorInForce(Enemy), -(4.0f + 2.0f * Falloff));
+    EXPECT_FLOAT_EQ(GetArmorInForce(State, Enemy), -(4.0f + 2.0f * Falloff));
 
-    State.ExpireTowerSunders(Enemy, 3.0);
+    ExpireTowerSunders(State, Enemy, 3.0);
     ASSERT_EQ(Enemy.TowerSunders.size(), 1u);
     EXPECT_EQ(Enemy.TowerSunders[0].TowerA, 1);
     EXPECT_FLOAT_EQ(Enemy.TowerSunder, 2.0f);

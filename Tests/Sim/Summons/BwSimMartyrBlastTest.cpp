@@ -1,4 +1,5 @@
 #include "Sim/State/BwSimState.h"
+#include "Sim/Summons/BwSimSummons.h"
 
 #include "BwSimModifierFixture.h"
 
@@ -33,7 +34,7 @@ TEST_F(BwSimMartyrBlastTest, AMartyrBlastSparesTheFoeAndBringsAtMostAFewSummonsW
     for (const FCase& Case : Cases)
     {
         const float Before = Taken(Near);
-        Board.State.MartyrBlast(Record, Foe, FoeAt, Case.Health);
+        MartyrBlast(Board.State, Record, Foe, FoeAt, Case.Health);
         EXPECT_NEAR(Taken(Near) - Before, Case.Damage, 1e-3f) << Case.Health;
     }
     EXPECT_EQ(Taken(Foe), 0.0f);
@@ -43,6 +44,6 @@ TEST_F(BwSimMartyrBlastTest, AMartyrBlastSparesTheFoeAndBringsAtMostAFewSummonsW
     // Without rules there is no blast.
     const float Before = Taken(Near);
     Board.State.Rules = nullptr;
-    Board.State.MartyrBlast(Record, Foe, FoeAt, 10.0f);
+    MartyrBlast(Board.State, Record, Foe, FoeAt, 10.0f);
     EXPECT_EQ(Taken(Near), Before);
 }

@@ -7,6 +7,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/Summons/BwSimSummons.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ protected:
         for (int32 Index = 0; Index < Count; ++Index)
         {
             Board.State.SimTime = Board.Time;
-            Board.State.StepSummons(FBwSimTestBoard::StepSeconds);
+            ::StepSummons(Board.State, FBwSimTestBoard::StepSeconds);
             Board.Time += FBwSimTestBoard::StepSeconds;
         }
     }

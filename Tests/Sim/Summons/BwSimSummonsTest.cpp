@@ -1,3 +1,4 @@
+#include "Sim/Summons/BwSimSummons.h"
 #include "Sim/State/BwSimState.h"
 
 #include "Summons/BwSimSummonFixture.h"
@@ -437,7 +438,7 @@ TEST_F(BwSimSummonsTest, ASummonerWithoutADeliveryRampsWithItsSummons)
         const int32 TowerId = Board.State.AddTower(Spec, TowerAt, 1, FBwTraining(), 0);
         FBwSimTower& Record = Tower(TowerId);
         Board.State.SimTime = 5.0;
-        Board.State.StepSummoning(Record, FBwSimTestBoard::StepSeconds);
+        StepSummoning(Board.State, Record, FBwSimTestBoard::StepSeconds);
         const float Expected = Delivery == EBwDelivery::None ? Record.GetStats(Board.Rules.Get()).RampPerShot : 0.0f;
         EXPECT_FLOAT_EQ(Record.RampBonus, Expected);
         EXPECT_EQ(Record.LastAttackTime, Delivery == EBwDelivery::None ? 5.0 : 0.0);

@@ -1,4 +1,5 @@
 #include "Sim/Towers/BwShotContext.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include "BwSimShotFixture.h"
 
@@ -18,7 +19,7 @@ TEST_F(BwShotContextTest, AChainFallsOffFromJumpToJump)
         Enemies.push_back(Spawn(700.0 - 100.0 * Index));
     }
 
-    ASSERT_TRUE(Board.State.FireProjectile(Tower(TowerId)));
+    ASSERT_TRUE(FireProjectile(Board.State, Tower(TowerId)));
 
     const float First = Stats(TowerId).Damage;
     const float Shares[] = {1.0f, 0.8f, 0.64f, 0.512f, 0.4096f};
@@ -38,7 +39,7 @@ TEST_F(BwShotContextTest, OverloadLandsTheWholeFalloffSeriesOnTheFirstTarget)
     const int32 Target = Spawn(700.0);
     const int32 Neighbour = Spawn(650.0);
 
-    Board.State.FireProjectile(Tower(TowerId));
+    FireProjectile(Board.State, Tower(TowerId));
 
     EXPECT_NEAR(Damage(Target), Stats(TowerId).Damage * 3.3616f, 1e-3f);
     EXPECT_TRUE(BwDamageReports(Board, Neighbour).empty());

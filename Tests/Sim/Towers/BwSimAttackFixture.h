@@ -5,6 +5,7 @@
 #include "BwSimTestBoard.h"
 #include "Engine/TestWorld.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "UObject/GarbageCollection.h"
 #include "WorldActors/BwSimSubsystem.h"
 
@@ -34,7 +35,7 @@ protected:
     {
         Board.Time += FBwSimTestBoard::StepSeconds;
         Board.State.SimTime = Board.Time;
-        Board.State.StepTowerAttack(Tower(TowerId), FBwSimTestBoard::StepSeconds, Board.Time);
+        StepTowerAttack(Board.State, Tower(TowerId), FBwSimTestBoard::StepSeconds, Board.Time);
     }
 
     FBwSimTestBoard Board;

@@ -1,6 +1,7 @@
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimModifierFixture.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "Towers/BwSimAttackFixture.h"
 
 #include <gtest/gtest.h>
@@ -134,14 +135,14 @@ TEST_F(BwSimAttackTurnsTest, TheCritRhythmFollowsTheIntervalOverTheRate)
         for (int32 Attack = 0; Attack < 8; ++Attack)
         {
             Tower(TowerId).AttackCount = Attack;
-            Seen += Board.State.IsCritAttack(Tower(TowerId)) ? "x" : ".";
+            Seen += IsCritAttack(Board.State, Tower(TowerId)) ? "x" : ".";
         }
         EXPECT_EQ(Seen, FString(Case.Crits)) << Case.Interval << " / " << Case.Rate;
     }
     // A tower without the Crit trait never crits.
     const int32 Plain = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}));
     Tower(Plain).AttackCount = 2;
-    EXPECT_FALSE(Board.State.IsCritAttack(Tower(Plain)));
+    EXPECT_FALSE(IsCritAttack(Board.State, Tower(Plain)));
 }
 
 TEST_F(BwSimAttackTurnsTest, ARampIsLostAfterItsResetDelayAndACritAddsExtraSteps)
@@ -174,7 +175,7 @@ TEST_F(BwSimAttackTurnsTest, TheTamedFireFloorSlowsAFastTowerAndStretchesItsDama
     Spec.Stats.FireInterval = 0.2f;
     const int32 TowerId = AddTower(Spec);
     ASSERT_FLOAT_EQ(Stats(TowerId).FireInterval, 0.2f);
-    ASSERT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(TowerId)), 1.0f);
+    ASSERT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(TowerId)), 1.0f);
     const int32 EnemyId = Spawn(300.0);
 
     Board.Step(2 * 60 + 1);
@@ -201,7 +202,7 @@ TEST_F(BwSimAttackTurnsTest, ANovaReadyCritPulseReachesFurtherAndSaysSo)
     const int32 Outside = Spawn(Reach * Scale + 50.0f);
     Tower(TowerId).NovaCountdown = 0.0f;
 
-    ASSERT_TRUE(Board.State.FirePulse(Tower(TowerId)));
+    ASSERT_TRUE(FirePulse(Board.State, Tower(TowerId)));
 
     EXPECT_EQ(Board.Events.Count("OnTowerFired 1 points 1 flags 3"), 1);
     const auto Reports = BwDamageReports(Board, Inside);
@@ -312,7 +313,7 @@ TEST_F(BwSimAttackTurnsModifierTest, AnOrbitStrikesTheLoopAtMostEveryTenthOfASec
     while (Record.OrbitUntil >= 0.0)
     {
         State.SimTime = FBwSimTestBoard::StepSeconds * ++Steps;
-        State.StepOrbit(Record);
+        StepOrbit(State, Record);
     }
     EXPECT_NEAR(Taken(EnemyId) - Thrown, 10.0f * Record.OrbitDamage, 1e-2f);
     EXPECT_NEAR(Record.NextOrbitHit, 1.05, 1e-9);

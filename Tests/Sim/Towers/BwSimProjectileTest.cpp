@@ -1,4 +1,5 @@
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include "Towers/BwSimAttackFixture.h"
 
@@ -16,7 +17,7 @@ TEST_F(BwSimProjectileTest, AProjectileTowerWithThreeDartsAndOneEnemyShootsItThr
     const int32 EnemyId = Spawn(600.0);
     const float Strength = Tower(TowerId).Spec.GetTraitStrength(EBwTrait::Poison, Board.Rules.Get());
 
-    ASSERT_TRUE(Board.State.FireProjectile(Tower(TowerId)));
+    ASSERT_TRUE(FireProjectile(Board.State, Tower(TowerId)));
 
     const auto Reports = BwDamageReports(Board, EnemyId);
     ASSERT_EQ(Reports.size(), 3u);
@@ -37,7 +38,7 @@ TEST_F(BwSimProjectileTest, ExtraDartsGoForEnemiesNotHitYet)
     const int32 Second = Spawn(500.0);
     const int32 Third = Spawn(400.0);
 
-    Board.State.FireProjectile(Tower(TowerId));
+    FireProjectile(Board.State, Tower(TowerId));
 
     for (const int32 EnemyId : {First, Second, Third})
     {
@@ -54,7 +55,7 @@ TEST_F(BwSimProjectileTest, ACriticalAuraShotPulsesTheAuraAndSundersTheEnemiesIn
     const int64 Version = Board.State.TowerVersion;
     Board.State.SimTime = 3.0;
 
-    ASSERT_TRUE(Board.State.FireProjectile(Tower(TowerId)));
+    ASSERT_TRUE(FireProjectile(Board.State, Tower(TowerId)));
 
     EXPECT_EQ(Tower(TowerId).AuraPulseUntil, 3.0 + Board.Rules->CritVariants.AuraPulseSeconds);
     EXPECT_EQ(Board.State.TowerVersion, Version + 1);

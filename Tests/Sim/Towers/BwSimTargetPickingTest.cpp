@@ -1,6 +1,7 @@
 #include "BwSimTestBoard.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
     int32 Pick(const FVector& Point, const float Range, const EBwTargetingMode Mode,
                const TArray<int32>* Exclude = nullptr)
     {
-        return Board.State.PickTarget(Point, Range, Mode, Exclude, Plain);
+        return PickTarget(Board.State, Point, Range, Mode, Exclude, Plain);
     }
     // Takes an enemy out of the grid into a holder's keeping, as an eater's mouth does.
     void Hold(const int32 EnemyId, const int32 HolderTowerId)
@@ -96,7 +97,7 @@ TEST_F(BwSimTargetPickingTest, UnafflictedLooksAtTheStatusesTheTowerApplies)
     const FBwTowerSpec Sunderer = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Sunder});
     const FBwTowerSpec Novas = BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::FrostNova});
     const auto PickFor = [this](const FBwTowerSpec& Spec)
-    { return Board.State.PickTarget(FVector::ZeroVector, 2000.0f, EBwTargetingMode::Unafflicted, nullptr, Spec); };
+    { return PickTarget(Board.State, FVector::ZeroVector, 2000.0f, EBwTargetingMode::Unafflicted, nullptr, Spec); };
     // A burner prefers the slowed enemy that doesn't burn over the one that burns.
     EXPECT_EQ(PickFor(Burner), Slowed);
     EXPECT_EQ(PickFor(Sunderer), Burning);
@@ -150,12 +151,12 @@ TEST_F(BwSimTargetPickingTest, EnemiesHeldByATowerArePickedWhereTheyAreHeld)
     Hold(InMouth, 7);
     Hold(Swallowed, 0);
     EXPECT_EQ(Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First), InMouth);
-    EXPECT_EQ(Board.State.FindNearestEnemy({500, 0, 0}, 1000.0f, nullptr), InMouth);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {500, 0, 0}, 1000.0f, nullptr), InMouth);
     // In play, further along, it wins over the held one.
     const int32 Walking = Spawn(450.0f);
     EXPECT_EQ(Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First), Walking);
     Enemy(InMouth).bDead = true;
-    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 1000.0f, nullptr), Walking);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {400, 0, 0}, 1000.0f, nullptr), Walking);
 }
 
 TEST_F(BwSimTargetPickingTest, TiesKeepTheFirstPickButTheLastNearestEnemy)
@@ -163,12 +164,12 @@ TEST_F(BwSimTargetPickingTest, TiesKeepTheFirstPickButTheLastNearestEnemy)
     const int32 First = Spawn(500.0f);
     const int32 Second = Spawn(500.0f);
     EXPECT_EQ(Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First), First);
-    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 1000.0f, nullptr), Second);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {400, 0, 0}, 1000.0f, nullptr), Second);
     Board.State.SetEnemyLocation(First, {300, 0, 0});
-    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 100.0f, nullptr), Second);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {400, 0, 0}, 100.0f, nullptr), Second);
     const TArray<int32> Exclude = {Second};
-    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 100.0f, &Exclude), First);
-    EXPECT_EQ(Board.State.FindNearestEnemy({400, 0, 0}, 99.0f, nullptr), 0);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {400, 0, 0}, 100.0f, &Exclude), First);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {400, 0, 0}, 99.0f, nullptr), 0);
 }
 
 TEST_F(BwSimTargetPickingTest, TheSearchesAreCounted)
@@ -178,7 +179,7 @@ TEST_F(BwSimTargetPickingTest, TheSearchesAreCounted)
     const int64 Queries = Counter(6);
     const int64 Candidates = Counter(7);
     Pick(FVector::ZeroVector, 1000.0f, EBwTargetingMode::First);
-    Board.State.FindNearestEnemy(FVector::ZeroVector, 1000.0f, nullptr);
+    FindNearestEnemy(Board.State, FVector::ZeroVector, 1000.0f, nullptr);
     EXPECT_EQ(Counter(6), Queries + 2);
     EXPECT_EQ(Counter(7), Candidates + 4);
 }
@@ -187,13 +188,13 @@ TEST_F(BwSimTargetPickingTest, TheNearestTargetSearchWidensUntilItFindsOne)
 {
     float DistanceSquared = 0.0f;
     const auto Anyone = [](const FBwSimEnemy&) { return true; };
-    EXPECT_EQ(Board.State.FindNearestTarget(FVector::ZeroVector, Anyone, &DistanceSquared), nullptr);
+    EXPECT_EQ(FindNearestTarget(Board.State, FVector::ZeroVector, Anyone, &DistanceSquared), nullptr);
     EXPECT_EQ(DistanceSquared, std::numeric_limits<float>::max());
 
     const int32 Far = Spawn(1500.0f);
     const int32 Farther = Spawn(1600.0f);
     const int64 Candidates = Counter(7);
-    FBwSimEnemy* const Found = Board.State.FindNearestTarget(FVector::ZeroVector, Anyone, &DistanceSquared);
+    FBwSimEnemy* const Found = FindNearestTarget(Board.State, FVector::ZeroVector, Anyone, &DistanceSquared);
     ASSERT_NE(Found, nullptr);
     EXPECT_EQ(Found->Id, Far);
     EXPECT_EQ(DistanceSquared, 1500.0f * 1500.0f);
@@ -201,9 +202,9 @@ TEST_F(BwSimTargetPickingTest, TheNearestTargetSearchWidensUntilItFindsOne)
     EXPECT_EQ(Counter(7), Candidates + 4);
 
     const auto NotFar = [Far](const FBwSimEnemy& Enemy) { return Enemy.Id != Far; };
-    EXPECT_EQ(Board.State.FindNearestTarget(FVector::ZeroVector, NotFar)->Id, Farther);
+    EXPECT_EQ(FindNearestTarget(Board.State, FVector::ZeroVector, NotFar)->Id, Farther);
     const auto Nobody = [](const FBwSimEnemy&) { return false; };
-    EXPECT_EQ(Board.State.FindNearestTarget(FVector::ZeroVector, Nobody, &DistanceSquared), nullptr);
+    EXPECT_EQ(FindNearestTarget(Board.State, FVector::ZeroVector, Nobody, &DistanceSquared), nullptr);
     EXPECT_EQ(DistanceSquared, std::numeric_limits<float>::max());
 }
 
@@ -213,7 +214,7 @@ TEST_F(BwSimTargetPickingTest, TheNearestTargetSearchStopsAfterItsLargestRadius)
     Board.State.SetEnemyLocation(Distant, {3000000, 0, 0});
     const int64 Candidates = Counter(7);
     const FBwSimEnemy* const Found =
-        Board.State.FindNearestTarget(FVector::ZeroVector, [](const FBwSimEnemy&) { return true; });
+        FindNearestTarget(Board.State, FVector::ZeroVector, [](const FBwSimEnemy&) { return true; });
     // Radii 1000, 2000, ... 1,024,000: eleven queries; the last takes whatever it found.
     EXPECT_EQ(Counter(7), Candidates + 11);
     ASSERT_NE(Found, nullptr);

@@ -1,6 +1,7 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,9 @@ TEST_F(BwSimTowerAttackTest, ASupportTowerActsWhileItsAuraOrReachTouchesAnotherT
         FBwSimTestBoard CaseBoard;
         const int32 Support = CaseBoard.AddTower(Case.Spec, FVector::ZeroVector);
         FBwSimTower& Record = *CaseBoard.State.FindTower(Support);
-        EXPECT_FALSE(CaseBoard.State.RunTowerAttack(Record)) << Case.Name << ": alone";
+        EXPECT_FALSE(RunTowerAttack(CaseBoard.State, Record)) << Case.Name << ": alone";
         CaseBoard.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), Case.Other);
-        EXPECT_EQ(CaseBoard.State.RunTowerAttack(Record), Case.bActs) << Case.Name;
+        EXPECT_EQ(RunTowerAttack(CaseBoard.State, Record), Case.bActs) << Case.Name;
         EXPECT_EQ(CaseBoard.Events.Count("OnTowerFired"), Case.bActs ? 1 : 0) << Case.Name;
         EXPECT_FALSE(Record.bActed) << Case.Name;
     }
@@ -57,12 +58,12 @@ TEST_F(BwSimTowerAttackTest, ACriticalAuraTowerPulsesItsAura)
 
     // The first attack of a rhythm of two is no crit.
     const int64 Version = Board.State.TowerVersion;
-    ASSERT_TRUE(Board.State.RunTowerAttack(Tower(Support)));
+    ASSERT_TRUE(RunTowerAttack(Board.State, Tower(Support)));
     EXPECT_EQ(Board.Events.Lines.back(), "OnTowerFired 1 points 1 flags 0");
     EXPECT_EQ(Board.State.TowerVersion, Version);
 
     ++Tower(Support).AttackCount;
-    ASSERT_TRUE(Board.State.RunTowerAttack(Tower(Support)));
+    ASSERT_TRUE(RunTowerAttack(Board.State, Tower(Support)));
     EXPECT_EQ(Board.Events.Lines.back(), "OnTowerFired 1 points 1 flags 1");
     EXPECT_EQ(Tower(Support).AuraPulseUntil, 3.0 + Board.Rules->CritVariants.AuraPulseSeconds);
     EXPECT_GT(Board.State.TowerVersion, Version);
@@ -75,17 +76,17 @@ TEST_F(BwSimTowerAttackTest, AnEaterSetsOffItsFrostNovaWhenAnEnemyIsNear)
     Spec.Stats.NovaSeconds = 9.0f;
     const int32 Eater = Board.AddTower(Spec, FVector::ZeroVector);
     Tower(Eater).NovaCountdown = 0.0f;
-    EXPECT_FALSE(Board.State.RunTowerAttack(Tower(Eater)));
+    EXPECT_FALSE(RunTowerAttack(Board.State, Tower(Eater)));
 
     const int32 Near = Board.SpawnEnemy(BwMakeTestEnemyStats(1000.0f), 500.0f);
     Board.Rules->Merge.bEaterNova = false;
-    EXPECT_FALSE(Board.State.RunTowerAttack(Tower(Eater)));
+    EXPECT_FALSE(RunTowerAttack(Board.State, Tower(Eater)));
     Board.Rules->Merge.bEaterNova = true;
-    ASSERT_TRUE(Board.State.RunTowerAttack(Tower(Eater)));
+    ASSERT_TRUE(RunTowerAttack(Board.State, Tower(Eater)));
     EXPECT_TRUE(Tower(Eater).bActed);
     EXPECT_EQ(Board.Events.Count("OnTowerFired 1 points 1 flags 2"), 1);
     EXPECT_FLOAT_EQ(Tower(Eater).NovaCountdown, 9.0f);
     EXPECT_GT(Board.Events.DamageByEnemy[Near], 0.0f);
     // Not ready again until the countdown has run.
-    EXPECT_FALSE(Board.State.RunTowerAttack(Tower(Eater)));
+    EXPECT_FALSE(RunTowerAttack(Board.State, Tower(Eater)));
 }

@@ -4,6 +4,7 @@
 #include "Rules/BwMergeRules.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include <gtest/gtest.h>
 
@@ -127,20 +128,20 @@ TEST_F(BwSimTowerStatsTest, SpeedFactorWithRampAuraAndFatigue)
     Board.Rules->MutatorRules.FatiguePerMinute = 0.1f;
     const int32 Shooter = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {0, 0, 0});
     Tower(Shooter).RampBonus = 0.2f;
-    EXPECT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(Shooter)), 1.2f);
+    EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 1.2f);
 
     // Ten minutes later: 1 - 1 / (10 × 0.1 + 1) = 0.5.
     Board.State.SimTime = 600.0;
-    EXPECT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(Shooter)), 0.6f);
+    EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 0.6f);
 
     const FBwTowerSpec AuraSpec = BwMakeTestAuraSpec(0.5f, 1000.0f);
     Board.AddTower(AuraSpec, {100, 0, 0});
     const float Aura = Board.State.GetAuraBonus(Tower(Shooter));
     EXPECT_GT(Aura, 0.0f);
-    EXPECT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(Shooter)), 1.2f * (1.0f + Aura) * 0.5f);
+    EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 1.2f * (1.0f + Aura) * 0.5f);
 
     Board.Rules->MutatorRules.bFatigue = false;
-    EXPECT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(Shooter)), 1.2f * (1.0f + Aura));
+    EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 1.2f * (1.0f + Aura));
 }
 
 TEST_F(BwSimTowerStatsTest, FeastRaisesTheEatCountAndNeverLowersIt)
@@ -151,7 +152,7 @@ TEST_F(BwSimTowerStatsTest, FeastRaisesTheEatCountAndNeverLowersIt)
     Stats.EatCount = 3;
     UBwGameRules& Rules = *Board.Rules;
     FBwSimState& State = Board.State;
-    EXPECT_EQ(State.ApplyFeast(Eater, Stats), 3);
+    EXPECT_EQ(ApplyFeast(State, Eater, Stats), 3);
 
     Eater.Training.AttackModifiers = {EBwAttackModifier::Feast};
     ASSERT_TRUE(Eater.Training.HasAttackModifier(Eater.Spec, EBwAttackModifier::Feast));
@@ -172,11 +173,11 @@ TEST_F(BwSimTowerStatsTest, FeastRaisesTheEatCountAndNeverLowersIt)
     {
         Rules.Modifiers.FeastRopeMultiplier = Case.RopeMultiplier;
         Stats.EatCount = Case.EatCount;
-        EXPECT_EQ(State.ApplyFeast(Eater, Stats), Case.Expected) << Case.RopeMultiplier << " " << Case.EatCount;
+        EXPECT_EQ(ApplyFeast(State, Eater, Stats), Case.Expected) << Case.RopeMultiplier << " " << Case.EatCount;
     }
     Rules.Modifiers.FeastRopeMultiplier = 2.0f;
     Stats.EatCount = 3;
-    EXPECT_EQ(State.ApplyFeast(Eater, Stats), 6) << "a primary Eat holds the modifier fully";
+    EXPECT_EQ(ApplyFeast(State, Eater, Stats), 6) << "a primary Eat holds the modifier fully";
     State.Rules = nullptr;
-    EXPECT_EQ(State.ApplyFeast(Eater, Stats), 3);
+    EXPECT_EQ(ApplyFeast(State, Eater, Stats), 3);
 }

@@ -3,7 +3,9 @@
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
 #include "Serialization/StructSerialization.h"
+#include "UObject/ContainerProperties.h"
 #include "UObject/Object.h"
+#include "UObject/Property.h"
 
 namespace BwBoundedSerializePrivate
 {
@@ -148,6 +150,48 @@ void BwBoundedSerializeFloatArray(FArchive& Ar, TArray<float>& List)
 void BwBoundedSerializeIntDoubleMap(FArchive& Ar, TMap<int32, double>& Map)
 {
     BwBoundedSerialize(Ar, Map);
+}
+
+void BwSerializeRecord(FArchive& Ar, const UStruct* const Struct, void* const Record)
+{
+    using BwStructSerialization::EStructForm;
+    for (const FProperty* const Property : Struct->GetProperties())
+    {
+        if (Ar.IsError())
+        {
+            return;
+        }
+        if (!ShouldSerializeProperty(Ar, *Property))
+        {
+            continue;
+        }
+        void* const Value = Property->ContainerPtrToValuePtr(Record);
+        const FArrayProperty* const List = CastField<FArrayProperty>(Property);
+        if (!List)
+        {
+            // A record stands at the top: its fields are one deep, the entries of its lists two.
+            BwStructSerialization::SerializeValue(Ar, *Property, Value, EStructForm::Untagged, 1);
+            continue;
+        }
+        const FProperty& Inner = *List->GetInner();
+        int32 Count = 0;
+        const int64 MinBytesEach = BwStructSerialization::GetMinStoredSize(Ar, Inner, EStructForm::Untagged);
+        if (!BoundedSerializationPrivate::SerializeCount(Ar, static_cast<size_t>(List->Num(Value)), MinBytesEach,
+                                                         BwMaxSerialCount, Count))
+        {
+            FBwSerialPolicy::RefuseCount(EBoundedContainer::List, Count);
+            continue;
+        }
+        if (Ar.IsLoading())
+        {
+            List->Resize(Value, Count);
+        }
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            BwStructSerialization::SerializeValue(Ar, Inner, List->GetElementPtr(Value, Index), EStructForm::Untagged,
+                                                  2);
+        }
+    }
 }
 
 void BwSerializeTowerSpecAndStats(FArchive& Ar, FBwTowerSpec& Spec, FBwTowerStats& Stats, int64& Value,

@@ -6,8 +6,10 @@
 #include "Serialization/ArchiveCoreTypes.h"
 #include "Serialization/BoundedSerialization.h"
 #include "Text/String.h"
+#include "UObject/ScriptStruct.h"
 #include "UObject/WeakObjectPtr.h"
 
+class UStruct;
 struct FBwTowerSpec;
 struct FBwTowerStats;
 
@@ -118,6 +120,20 @@ template <class T>
 void BwSerializeEntry(FArchive& Ar, T& Entry)
 {
     SerializeBoundedEntry<FBwSerialPolicy>(Ar, Entry);
+}
+
+// ---- Reflected records
+
+// A reflected record in the snapshot's form: its fields in declaration order, each as SerializeBin stores it,
+// the ones that skip serialisation left out; a list that is a field of the record itself goes under the
+// snapshot's bound and refusal, as BwBoundedSerialize's lists do. The record's own description is its layout, so
+// a field added to the record is saved unless it is marked to stay out.
+void BwSerializeRecord(FArchive& Ar, const UStruct* Struct, void* Record);
+
+template <BwReflection::CReflectedStruct T>
+void BwSerializeRecord(FArchive& Ar, T& Record)
+{
+    BwSerializeRecord(Ar, StaticStruct<T>(), &Record);
 }
 
 // ---- A tower with its stats

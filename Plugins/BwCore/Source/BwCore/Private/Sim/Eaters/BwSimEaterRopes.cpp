@@ -1,11 +1,13 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Eaters/BwEaterRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Summons/BwSimSummons.h"
 #include "Sim/Towers/BwRankedEnemySort.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +23,12 @@ bool IsOpenMeal(const FBwSimState& Sim, const FBwSimEnemy& Enemy, const FBwTower
                 const TArray<int32>& Visited)
 {
     return Enemy.IsAlive() && std::find(Visited.begin(), Visited.end(), Enemy.Id) == Visited.end() &&
-           Sim.CanEat(Enemy, Stats);
+           CanEat(Sim, Enemy, Stats);
 }
 
 bool IsMouthFull(const FBwSimState& Sim, const FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
-    return static_cast<int64>(Tower.Mouth.size()) >= static_cast<int64>(Sim.ApplyFeast(Tower, Stats));
+    return static_cast<int64>(Tower.Mouth.size()) >= static_cast<int64>(ApplyFeast(Sim, Tower, Stats));
 }
 
 // The walking enemies on the line from the origin through the first one, ranked by their distance along it.
@@ -70,7 +72,7 @@ void RopeSplash(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& First, 
         FBwSimEnemy* const Enemy = Sim.FindEnemy(Entry.EnemyId);
         if (Enemy && IsOpenMeal(Sim, *Enemy, Stats, Visited))
         {
-            Sim.Swallow(Tower, *Enemy, Stats, bCrit, 0);
+            Swallow(Sim, Tower, *Enemy, Stats, bCrit, 0);
             Visited.push_back(Entry.EnemyId);
         }
     }
@@ -84,13 +86,13 @@ FBwSimEnemy* FindChainMeal(FBwSimState& Sim, const FVector& From, const float Ra
     Skipped->assign(Visited.begin(), Visited.end());
     for (int32 Search = 0; Search < MaxChainSearches; ++Search)
     {
-        const int32 EnemyId = Sim.FindNearestEnemy(From, Radius, &*Skipped);
+        const int32 EnemyId = FindNearestEnemy(Sim, From, Radius, &*Skipped);
         FBwSimEnemy* const Enemy = EnemyId != 0 ? Sim.FindEnemy(EnemyId) : nullptr;
         if (!Enemy)
         {
             return nullptr;
         }
-        if (Enemy->IsAlive() && Sim.CanEat(*Enemy, Stats))
+        if (Enemy->IsAlive() && CanEat(Sim, *Enemy, Stats))
         {
             return Enemy;
         }
@@ -119,7 +121,7 @@ void RopeChain(FBwSimState& Sim, FBwSimTower& Tower, const FBwSimEnemy& First, c
             return;
         }
         From = Enemy->Location;
-        Sim.Swallow(Tower, *Enemy, Stats, bCrit, 0);
+        Swallow(Sim, Tower, *Enemy, Stats, bCrit, 0);
         Visited.push_back(Enemy->Id);
     }
 }
@@ -137,45 +139,45 @@ void RopePierce(FBwSimState& Sim, FBwSimTower& Tower, const TArray<FBwRankedEnem
         FBwSimEnemy* const Enemy = Sim.FindEnemy(Line[Index].EnemyId);
         if (Enemy && IsOpenMeal(Sim, *Enemy, Stats, Visited))
         {
-            Sim.Swallow(Tower, *Enemy, Stats, bCrit, 0);
+            Swallow(Sim, Tower, *Enemy, Stats, bCrit, 0);
             Visited.push_back(Enemy->Id);
         }
     }
 }
 } // namespace BwSimEaterRopesPrivate
 
-void FBwSimState::SwallowWithTraits(FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats,
-                                    TArray<int32>& Visited, const int32 SummonId)
+void SwallowWithTraits(FBwSimState& State, FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats,
+                       TArray<int32>& Visited, const int32 SummonId)
 {
     using namespace BwSimEaterRopesPrivate;
     const bool bCrit = BwIsEaterCrit(Tower, Stats);
     ++Tower.EatHitCount;
-    const FBwSimSummon* const Summon = BwFindSimSummon(*this, SummonId);
+    const FBwSimSummon* const Summon = BwFindSimSummon(State, SummonId);
     const FVector Origin = Summon ? Summon->Location : Tower.Location;
     const FBwTowerSpec& Spec = Tower.Spec;
 
     // The line is taken before the first swallow, from where the enemies stand now.
-    FBwBorrowedRanked Line(BwCombatScratchOf(*this).Ranked);
-    const bool bPierce = Rules && Spec.HasTrait(EBwTrait::Pierce) && Stats.PierceCount > 1;
+    FBwBorrowedRanked Line(BwCombatScratchOf(State).Ranked);
+    const bool bPierce = State.Rules && Spec.HasTrait(EBwTrait::Pierce) && Stats.PierceCount > 1;
     if (bPierce)
     {
-        GatherPierceLine(*this, Tower, Enemy, Origin, Stats, Visited, *Line);
+        GatherPierceLine(State, Tower, Enemy, Origin, Stats, Visited, *Line);
     }
 
-    Swallow(Tower, Enemy, Stats, bCrit, SummonId);
+    Swallow(State, Tower, Enemy, Stats, bCrit, SummonId);
     Visited.push_back(Enemy.Id);
-    AddEaterRamp(Tower, Stats, bCrit);
+    AddEaterRamp(State, Tower, Stats, bCrit);
 
     if (Spec.HasTrait(EBwTrait::Splash) && Stats.SplashRadius > 0.0f)
     {
-        RopeSplash(*this, Tower, Enemy, Stats, bCrit, Visited);
+        RopeSplash(State, Tower, Enemy, Stats, bCrit, Visited);
     }
     if (Spec.HasTrait(EBwTrait::Chain) && Stats.ChainJumps > 0)
     {
-        RopeChain(*this, Tower, Enemy, Stats, bCrit, Visited);
+        RopeChain(State, Tower, Enemy, Stats, bCrit, Visited);
     }
     if (bPierce)
     {
-        RopePierce(*this, Tower, *Line, Stats, bCrit, Visited);
+        RopePierce(State, Tower, *Line, Stats, bCrit, Visited);
     }
 }

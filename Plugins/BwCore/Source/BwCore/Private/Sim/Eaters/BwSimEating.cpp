@@ -1,10 +1,13 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Eaters/BwEaterRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
+#include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwLookups.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <cmath>
@@ -52,11 +55,11 @@ void TakeBites(FBwSimState& Sim, FBwSimTower& Tower, FBwMouthSlot& Slot, FBwSimE
         const bool bCrit = BwIsEaterCrit(Tower, Stats);
         ++Tower.EatHitCount;
         Slot.bCrit = bCrit;
-        Sim.HitEnemy(Tower, Enemy.Id, Sim.GetEaterPierceBite(Tower, Enemy, Stats), false, bCrit, EBwTrait::Eat,
-                     EBwDamageKind::Eat, nullptr);
+        HitEnemy(Sim, Tower, Enemy.Id, GetEaterPierceBite(Sim, Tower, Enemy, Stats), false, bCrit, EBwTrait::Eat,
+                 EBwDamageKind::Eat, nullptr);
         if (Enemy.IsAlive())
         {
-            Sim.RaiseFusionTrigger(Tower, BwFusionKind::Eat, Enemy.Id);
+            RaiseFusionTrigger(Sim, Tower, BwFusionKind::Eat, Enemy.Id);
         }
     }
 }
@@ -66,7 +69,7 @@ float GetChewingDamage(const FBwSimState& Sim, const FBwSimTower& Tower, const F
                        const FBwSimSummon* const Summon)
 {
     const bool bPierces = Tower.Spec.HasTrait(EBwTrait::ArmorPierce) != nullptr;
-    const float Factor = Sim.GetEatArmourFactor(Enemy, bPierces ? Stats.ArmorPierce : 0.0f, Slot.bCrit && bPierces);
+    const float Factor = GetEatArmourFactor(Sim, Enemy, bPierces ? Stats.ArmorPierce : 0.0f, Slot.bCrit && bPierces);
     float Damage = ChewSeconds * Stats.EatDamagePerSecond * Factor * (Slot.bCrit ? Stats.CritMultiplier : 1.0f);
     if (Summon)
     {
@@ -81,7 +84,7 @@ void HoldClocksStill(FBwSimState& Sim, const FBwSimTower& Tower, FBwSimEnemy& En
     if (Enemy.Poison.Stacks > 0 && Enemy.Poison.TowerId == Tower.Id)
     {
         Enemy.Poison.EndTime += StepSeconds;
-        const float Poison = Sim.GetFesterMultiplier(Enemy) * Enemy.Poison.DamagePerSecond *
+        const float Poison = GetFesterMultiplier(Sim, Enemy) * Enemy.Poison.DamagePerSecond *
                              static_cast<float>(Enemy.Poison.Stacks) * StepSeconds;
         Sim.ApplyDamage(Enemy.Id, Poison, EBwDamageKind::Poison, Tower.Id, false);
     }
@@ -128,12 +131,11 @@ void RendSpatOut(FBwSimState& Sim, FBwSimEnemy& Enemy)
 }
 } // namespace BwSimEatingPrivate
 
-EBwChewOutcome FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot, const float ChewSeconds,
-                                          const float StepSeconds, const FBwTowerStats& Stats,
-                                          FBwSimSummon* const Summon)
+EBwChewOutcome ChewMouthSlot(FBwSimState& State, FBwSimTower& Tower, FBwMouthSlot& Slot, const float ChewSeconds,
+                             const float StepSeconds, const FBwTowerStats& Stats, FBwSimSummon* const Summon)
 {
     using namespace BwSimEatingPrivate;
-    FBwSimEnemy* const Enemy = FindEnemy(Slot.EnemyId);
+    FBwSimEnemy* const Enemy = State.FindEnemy(Slot.EnemyId);
     if (!Enemy || Enemy->bDead || Enemy->HolderTowerId != Tower.Id)
     {
         return EBwChewOutcome::Gone;
@@ -141,13 +143,13 @@ EBwChewOutcome FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot
     Slot.ChewLeft -= ChewSeconds;
     // Let out of the held state for the chew, so that damage reaches it.
     Enemy->bHeld = false;
-    TakeBites(*this, Tower, Slot, *Enemy, ChewSeconds, Stats);
-    const float Damage = GetChewingDamage(*this, Tower, Slot, *Enemy, ChewSeconds, Stats, Summon);
-    HoldClocksStill(*this, Tower, *Enemy, StepSeconds);
+    TakeBites(State, Tower, Slot, *Enemy, ChewSeconds, Stats);
+    const float Damage = GetChewingDamage(State, Tower, Slot, *Enemy, ChewSeconds, Stats, Summon);
+    HoldClocksStill(State, Tower, *Enemy, StepSeconds);
 
     if (Enemy->IsAlive())
     {
-        ApplyDamage(Enemy->Id, Damage, EBwDamageKind::Eat, Tower.Id, false);
+        State.ApplyDamage(Enemy->Id, Damage, EBwDamageKind::Eat, Tower.Id, false);
         if (Summon)
         {
             Summon->Health -= Damage;
@@ -155,9 +157,9 @@ EBwChewOutcome FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot
     }
     if (Enemy->bDead)
     {
-        TellEatOutcome(*this, Tower, *Enemy, Summon, EBwEatEvent::Eaten);
-        NoteEaten(Tower, Stats);
-        RaiseFusionTrigger(Tower, BwFusionKind::Income, Enemy->Id);
+        TellEatOutcome(State, Tower, *Enemy, Summon, EBwEatEvent::Eaten);
+        NoteEaten(State, Tower, Stats);
+        RaiseFusionTrigger(State, Tower, BwFusionKind::Income, Enemy->Id);
         return EBwChewOutcome::Eaten;
     }
 
@@ -170,20 +172,21 @@ EBwChewOutcome FBwSimState::ChewMouthSlot(FBwSimTower& Tower, FBwMouthSlot& Slot
     {
         return EBwChewOutcome::Going;
     }
-    ReleaseHeldEnemy(*Enemy);
-    RendSpatOut(*this, *Enemy);
-    TellEatOutcome(*this, Tower, *Enemy, Summon, EBwEatEvent::LetGo);
+    State.ReleaseHeldEnemy(*Enemy);
+    RendSpatOut(State, *Enemy);
+    TellEatOutcome(State, Tower, *Enemy, Summon, EBwEatEvent::LetGo);
     return EBwChewOutcome::SpatOut;
 }
 
-float FBwSimState::GetEatArmourFactor(const FBwSimEnemy& Enemy, const float ArmourPierce, const bool bCritPierce) const
+float GetEatArmourFactor(const FBwSimState& State, const FBwSimEnemy& Enemy, const float ArmourPierce,
+                         const bool bCritPierce)
 {
     const float Armour = Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder;
     if (!(Armour > 0.0f))
     {
         return 1.0f;
     }
-    if (!Rules || !Rules->Merge.bEaterRopes)
+    if (!State.Rules || !State.Rules->Merge.bEaterRopes)
     {
         return 0.5f;
     }
@@ -206,7 +209,7 @@ int32 FBwSimState::GetEatsForLife(const FBwTowerStats& Stats) const
     return static_cast<int32>(FMath::Clamp(Eats, 1.0, MaxEatsForLife));
 }
 
-void FBwSimState::NoteEaten(FBwSimTower& Tower, const FBwTowerStats& Stats)
+void NoteEaten(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
     ++Tower.EatsDone;
     if (Stats.EatsPerLife <= 0)
@@ -214,15 +217,15 @@ void FBwSimState::NoteEaten(FBwSimTower& Tower, const FBwTowerStats& Stats)
         return;
     }
     ++Tower.EatsTowardLife;
-    const int32 Price = GetEatsForLife(Stats);
+    const int32 Price = State.GetEatsForLife(Stats);
     if (Tower.EatsTowardLife < Price)
     {
         return;
     }
     Tower.EatsTowardLife -= Price;
-    ++LivesEarnedByEating;
-    if (Events)
+    ++State.LivesEarnedByEating;
+    if (State.Events)
     {
-        Events->OnTowerEarnedLives(Tower, 1);
+        State.Events->OnTowerEarnedLives(Tower, 1);
     }
 }

@@ -24,6 +24,15 @@ struct FBwBeaconBeam
     FVector EndB = FVector::ZeroVector;
 };
 
+// An enemy's first touch of a beam in the beam phase: the Sunder trigger waits until every enemy was handled.
+struct FBwBeamContact
+{
+    int32 BeamIndex = 0;
+    // The enemy's place in the walking list, for the order the triggers are raised in.
+    int32 WalkingIndex = 0;
+    int32 EnemyId = 0;
+};
+
 // The beams of the current towers with a coarse index of 500-unit cells: the cell (i, j) holds the indices,
 // ascending, of the beams that may reach it.
 struct FBwBeamGrid

@@ -2,27 +2,36 @@
 
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "UObject/ObjectMacros.h"
+
+#include "BwGroundEffects.generated.h"
 
 class FArchive;
 
 // A patch of burning ground: it carries the burn of its tower.
+USTRUCT()
 struct FBwBurningPatch
 {
-    int32 TowerId = 0;
-    FVector Location = FVector::ZeroVector;
-    float Radius = 0.0f;
-    double EndTime = 0.0;
-    double NextTickTime = 0.0;
+    GENERATED_BODY()
 
-    // The fields in order, both ways (a snapshot carries the patches).
+    UPROPERTY() int32 TowerId = 0;
+    UPROPERTY() FVector Location = FVector::ZeroVector;
+    UPROPERTY() float Radius = 0.0f;
+    UPROPERTY() double EndTime = 0.0;
+    UPROPERTY() double NextTickTime = 0.0;
+
+    // Its reflected fields in order, both ways (BwSerializeRecord): a snapshot carries the patches.
     void Serialize(FArchive& Ar);
 };
 
 // A patch of confetti of the Confetti mutator.
+USTRUCT()
 struct FBwConfettiPatch
 {
-    FVector Location = FVector::ZeroVector;
-    double EndTime = 0.0;
+    GENERATED_BODY()
+
+    UPROPERTY() FVector Location = FVector::ZeroVector;
+    UPROPERTY() double EndTime = 0.0;
 
     void Serialize(FArchive& Ar);
 };

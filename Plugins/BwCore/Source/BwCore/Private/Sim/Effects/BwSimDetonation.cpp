@@ -2,6 +2,9 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwStatsByName.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwDpsTarget.h"
@@ -102,7 +105,7 @@ float BurstBleed(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const
         return 0.0f;
     }
     const float Metres = GetBleedMetresInReach(Sim, Tower, Enemy);
-    const float ArmorFactor = BwBleedArmorFactor(Sim.GetArmorInForce(Enemy), Sim.Rules);
+    const float ArmorFactor = BwBleedArmorFactor(GetArmorInForce(Sim, Enemy), Sim.Rules);
     const float BossShare = Enemy.Stats.bBoss ? BossBleedShare : 1.0f;
     const float PerMetre = FMath::Max(FMath::Min(BossShare * Enemy.BleedPerMetre * ArmorFactor, MaxBleedShare), 0.0f);
     const float Total = (1.0f - std::pow(1.0f - PerMetre, Metres)) * Enemy.Health * Multiplier;
@@ -148,26 +151,27 @@ float GetFuseFactor(const FBwSimState& Sim, const FBwSimTower& Tower, const EBwD
 }
 } // namespace BwSimDetonationPrivate
 
-void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const EBwDetonateMode Mode, const float Share)
+void Detonate(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const EBwDetonateMode Mode,
+              const float Share)
 {
     using namespace BwSimDetonationPrivate;
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    const float Strength = FMath::Clamp(Tower.Spec.GetTraitStrength(EBwTrait::Detonate, Rules), 0.0f, 1.0f);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    const float Strength = FMath::Clamp(Tower.Spec.GetTraitStrength(EBwTrait::Detonate, State.Rules), 0.0f, 1.0f);
     const float BurstShare = FMath::Max(FMath::Min(Strength * Share, 1.0f), 0.0f);
     if (Mode != EBwDetonateMode::Fuse)
     {
-        ApplyGoo(EnemyId, Strength * Stats.GooSeconds);
+        State.ApplyGoo(EnemyId, Strength * Stats.GooSeconds);
     }
-    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !Enemy->IsAlive() || !(BurstShare > 0.0f) || LightFuse(*this, Tower, *Enemy, Mode))
+    FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive() || !(BurstShare > 0.0f) || LightFuse(State, Tower, *Enemy, Mode))
     {
         return;
     }
-    RaiseFusionTrigger(Tower, BwFusionKind::Detonate, EnemyId);
+    RaiseFusionTrigger(State, Tower, BwFusionKind::Detonate, EnemyId);
 
     const float Multiplier =
-        (1.0f + GetBurstBonus(Stats.DetonateBonus)) * BurstShare * GetFuseFactor(*this, Tower, Mode);
-    const double Now = SimTime;
+        (1.0f + GetBurstBonus(Stats.DetonateBonus)) * BurstShare * GetFuseFactor(State, Tower, Mode);
+    const double Now = State.SimTime;
     float Total = 0.0f;
     const bool bBurnBurst = BurstOverTime(Enemy->Burn, Now, Multiplier, BurstShare, Total);
     if (BurstOverTime(Enemy->Poison, Now, Multiplier, BurstShare, Total) && BurstShare >= 1.0f)
@@ -175,7 +179,7 @@ void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const EBwDet
         // An ended poison has nothing left to pass on.
         Enemy->NextContagionTime = 0.0;
     }
-    Total += BurstBleed(*this, Tower, *Enemy, Now, Multiplier, BurstShare);
+    Total += BurstBleed(State, Tower, *Enemy, Now, Multiplier, BurstShare);
     if (!(Total > 0.0f))
     {
         return;
@@ -184,10 +188,10 @@ void FBwSimState::Detonate(FBwSimTower& Tower, const int32 EnemyId, const EBwDet
            static_cast<double>(Total));
     if (bBurnBurst)
     {
-        RaiseFusionTrigger(Tower, BwFusionKind::Burn, EnemyId);
+        RaiseFusionTrigger(State, Tower, BwFusionKind::Burn, EnemyId);
     }
-    const bool bWasDetonating = bDetonating;
-    bDetonating = true;
-    ApplyDamage(EnemyId, Total, EBwDamageKind::Burn, Tower.Id, false);
-    bDetonating = bWasDetonating;
+    const bool bWasDetonating = State.bDetonating;
+    State.bDetonating = true;
+    State.ApplyDamage(EnemyId, Total, EBwDamageKind::Burn, Tower.Id, false);
+    State.bDetonating = bWasDetonating;
 }

@@ -2,6 +2,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
@@ -39,63 +40,63 @@ void BurnPatchOnce(FBwSimState& Sim, FBwSimTower& Tower, const FVector& Location
 }
 } // namespace BwSimGroundEffectsPrivate
 
-void FBwSimState::AddBurningGround(FBwSimTower& Tower, const FVector& Location)
+void AddBurningGround(FBwSimState& State, FBwSimTower& Tower, const FVector& Location)
 {
     using namespace BwSimGroundEffectsPrivate;
-    const FBwSignatureFusions& Fusions = BwGetSignatureFusions(Rules);
-    const float Radius = Tower.GetStats(Rules).SplashRadius * Fusions.FirestormRadiusShare;
+    const FBwSignatureFusions& Fusions = BwGetSignatureFusions(State.Rules);
+    const float Radius = Tower.GetStats(State.Rules).SplashRadius * Fusions.FirestormRadiusShare;
     if (!(Radius > 0.0f))
     {
         return;
     }
     const int32 TowerId = Tower.Id;
     const auto IsTowers = [TowerId](const FBwBurningPatch& Patch) { return Patch.TowerId == TowerId; };
-    int32 Count = static_cast<int32>(std::count_if(BurningGround.begin(), BurningGround.end(), IsTowers));
+    int32 Count = static_cast<int32>(std::count_if(State.BurningGround.begin(), State.BurningGround.end(), IsTowers));
     for (; Count >= FMath::Max(1, Fusions.FirestormMaxPatches); --Count)
     {
-        BurningGround.erase(std::find_if(BurningGround.begin(), BurningGround.end(), IsTowers));
+        State.BurningGround.erase(std::find_if(State.BurningGround.begin(), State.BurningGround.end(), IsTowers));
     }
 
-    FBwBurningPatch& Patch = BurningGround.emplace_back();
+    FBwBurningPatch& Patch = State.BurningGround.emplace_back();
     Patch.TowerId = TowerId;
     Patch.Location = Location;
     Patch.Radius = Radius;
-    Patch.EndTime = SimTime + Fusions.FirestormSeconds;
-    Patch.NextTickTime = SimTime + BurnTickSeconds(Fusions);
+    Patch.EndTime = State.SimTime + Fusions.FirestormSeconds;
+    Patch.NextTickTime = State.SimTime + BurnTickSeconds(Fusions);
 
     UE_LOG(LogBwCore, Verbose, "Tower #%d left burning ground at (%.0f, %.0f), %.0f wide.", TowerId, Location.X,
            Location.Y, static_cast<double>(Radius));
-    if (Events)
+    if (State.Events)
     {
-        FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+        FBwBorrowedPoints Points(BwCombatScratchOf(State).Points);
         Points->push_back(Location);
-        Events->OnFusion(Tower, BwFusionId::Firestorm, *Points, Radius);
+        State.Events->OnFusion(Tower, BwFusionId::Firestorm, *Points, Radius);
     }
 }
 
-void FBwSimState::StepBurningGround(const float /*StepSeconds*/, const int32 OnlyTowerId)
+void StepBurningGround(FBwSimState& State, const float /*StepSeconds*/, const int32 OnlyTowerId)
 {
     using namespace BwSimGroundEffectsPrivate;
-    if (BurningGround.empty())
+    if (State.BurningGround.empty())
     {
         return;
     }
-    const double Now = SimTime;
-    const double Tick = BurnTickSeconds(BwGetSignatureFusions(Rules));
+    const double Now = State.SimTime;
+    const double Tick = BurnTickSeconds(BwGetSignatureFusions(State.Rules));
     // By index: a patch that ended is taken out and the walk goes on at the same place.
     size_t Index = 0;
-    while (Index < BurningGround.size())
+    while (Index < State.BurningGround.size())
     {
-        const FBwBurningPatch& Patch = BurningGround[Index];
+        const FBwBurningPatch& Patch = State.BurningGround[Index];
         if (OnlyTowerId != 0 && Patch.TowerId != OnlyTowerId)
         {
             ++Index;
             continue;
         }
-        FBwSimTower* const Tower = FindTower(Patch.TowerId);
+        FBwSimTower* const Tower = State.FindTower(Patch.TowerId);
         if (!Tower || Patch.EndTime <= Now)
         {
-            BurningGround.erase(BurningGround.begin() + static_cast<std::ptrdiff_t>(Index));
+            State.BurningGround.erase(State.BurningGround.begin() + static_cast<std::ptrdiff_t>(Index));
             continue;
         }
         // A long step catches up every tick that fell due in it.
@@ -109,67 +110,69 @@ void FBwSimState::StepBurningGround(const float /*StepSeconds*/, const int32 Onl
                 NextTick = Now + Tick;
                 break;
             }
-            BurnPatchOnce(*this, *Tower, Location, Radius);
+            BurnPatchOnce(State, *Tower, Location, Radius);
             NextTick += Tick;
         }
-        BurningGround[Index].NextTickTime = NextTick;
+        State.BurningGround[Index].NextTickTime = NextTick;
         ++Index;
     }
 }
 
-void FBwSimState::AddConfettiPatch(const FVector& Location)
+void AddConfettiPatch(FBwSimState& State, const FVector& Location)
 {
-    if (!Rules)
+    if (!State.Rules)
     {
         return;
     }
-    const FBwMutatorRules& Mutators = Rules->MutatorRules;
-    const double EndTime = SimTime + Mutators.ConfettiSeconds;
+    const FBwMutatorRules& Mutators = State.Rules->MutatorRules;
+    const double EndTime = State.SimTime + Mutators.ConfettiSeconds;
     const double MergeRadius = Mutators.ConfettiRadius * 0.5;
     // Deaths close together refresh one patch instead of piling up new ones.
-    for (FBwConfettiPatch& Patch : ConfettiPatches)
+    for (FBwConfettiPatch& Patch : State.ConfettiPatches)
     {
-        if (Patch.EndTime > SimTime && FVector::DistSquared2D(Patch.Location, Location) <= MergeRadius * MergeRadius)
+        if (Patch.EndTime > State.SimTime &&
+            FVector::DistSquared2D(Patch.Location, Location) <= MergeRadius * MergeRadius)
         {
             Patch.EndTime = EndTime;
             return;
         }
     }
-    if (!ConfettiPatches.empty() && static_cast<int64>(ConfettiPatches.size()) >= Mutators.ConfettiMaxPatches)
+    if (!State.ConfettiPatches.empty() &&
+        static_cast<int64>(State.ConfettiPatches.size()) >= Mutators.ConfettiMaxPatches)
     {
         // min_element keeps the first of equal end times.
-        ConfettiPatches.erase(std::min_element(ConfettiPatches.begin(), ConfettiPatches.end(),
-                                               [](const FBwConfettiPatch& A, const FBwConfettiPatch& B)
-                                               { return A.EndTime < B.EndTime; }));
+        State.ConfettiPatches.erase(std::min_element(State.ConfettiPatches.begin(), State.ConfettiPatches.end(),
+                                                     [](const FBwConfettiPatch& A, const FBwConfettiPatch& B)
+                                                     { return A.EndTime < B.EndTime; }));
     }
-    ConfettiPatches.push_back(FBwConfettiPatch{Location, EndTime});
+    State.ConfettiPatches.push_back(FBwConfettiPatch{Location, EndTime});
 }
 
-void FBwSimState::StepConfetti(const float /*StepSeconds*/)
+void StepConfetti(FBwSimState& State, const float /*StepSeconds*/)
 {
-    if (ConfettiPatches.empty())
+    if (State.ConfettiPatches.empty())
     {
         return;
     }
-    const double Now = SimTime;
-    std::erase_if(ConfettiPatches, [Now](const FBwConfettiPatch& Patch) { return Patch.EndTime <= Now; });
-    if (ConfettiPatches.empty() || Now < NextConfettiTick || !Rules)
+    const double Now = State.SimTime;
+    std::erase_if(State.ConfettiPatches, [Now](const FBwConfettiPatch& Patch) { return Patch.EndTime <= Now; });
+    if (State.ConfettiPatches.empty() || Now < State.NextConfettiTick || !State.Rules)
     {
         return;
     }
-    NextConfettiTick = Now + BwSimGroundEffectsPrivate::ConfettiTickSeconds;
+    State.NextConfettiTick = Now + BwSimGroundEffectsPrivate::ConfettiTickSeconds;
 
     // The bleed itself is dealt as the enemy walks; here it is only marked.
-    const FBwMutatorRules& Mutators = Rules->MutatorRules;
+    const FBwMutatorRules& Mutators = State.Rules->MutatorRules;
     const double BleedEnd = Now + Mutators.ConfettiBleedSeconds;
-    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-    for (const FBwConfettiPatch& Patch : ConfettiPatches)
+    FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+    for (const FBwConfettiPatch& Patch : State.ConfettiPatches)
     {
         Around->clear();
-        FindEnemiesInRadius(Patch.Location, Mutators.ConfettiRadius, *Around);
+        State.FindEnemiesInRadius(Patch.Location, Mutators.ConfettiRadius, *Around);
         for (const int32 EnemyId : *Around)
         {
-            FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+            FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
             if (Enemy && Enemy->IsAlive())
             {
                 Enemy->ConfettiEndTime = BleedEnd;

@@ -1,7 +1,10 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
@@ -70,6 +73,111 @@ FBwTowerSunder& FindOrAddPairEntry(FBwSimEnemy& Enemy, const int32 TowerA, const
     Entry.TowerB = TowerB;
     return Entry;
 }
+// What each beam does: half the Sunder of each sundering end, surged; as long as the longer of the two.
+void WeighBeams(const FBwSimState& State, const FBwBeamGrid& Grid, const float Surge, FBwCombatScratch& Scratch)
+{
+    Scratch.BeamAmounts.assign(Grid.Beams.size(), 0.0f);
+    Scratch.BeamSeconds.assign(Grid.Beams.size(), 0.0f);
+    for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
+    {
+        for (const int32 TowerId : {Grid.Beams[Index].TowerA, Grid.Beams[Index].TowerB})
+        {
+            const FBwSimTower* const Tower = State.FindTower(TowerId);
+            if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
+            {
+                continue;
+            }
+            const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
+            Scratch.BeamAmounts[Index] += Stats.SunderArmor * 0.5f * Surge;
+            Scratch.BeamSeconds[Index] = FMath::Max(Scratch.BeamSeconds[Index], Stats.SunderDuration);
+        }
+    }
+}
+
+// An enemy standing in a beam that sunders takes its pair's entry: the beam's amount through the poison's
+// amplification, lasting at least the beam's seconds. A new entry is noted as a contact. Whether it stood in.
+bool SunderInBeam(const FBwSimState& State, const FBwBeamGrid& Grid, FBwCombatScratch& Scratch, FBwSimEnemy& Enemy,
+                  const int32 BeamIndex, const int32 WalkingIndex)
+{
+    const size_t Index = static_cast<size_t>(BeamIndex);
+    const FBwBeaconBeam& Beam = Grid.Beams[Index];
+    const double HalfWidth = State.Rules->Merge.BeamWidth * 0.5;
+    const double Radius = static_cast<double>(Enemy.GetRadius());
+    if (!(Scratch.BeamAmounts[Index] > 0.0f) || DistanceToBeam(Enemy.Location, Beam) > HalfWidth + Radius)
+    {
+        return false;
+    }
+    bool bNew = false;
+    FBwTowerSunder& Entry = FindOrAddPairEntry(Enemy, Beam.TowerA, Beam.TowerB, bNew);
+    if (bNew)
+    {
+        Scratch.BeamContacts.push_back(FBwBeamContact{BeamIndex, WalkingIndex, Enemy.Id});
+    }
+    Entry.Amount = Scratch.BeamAmounts[Index] * Enemy.GetPoisonAmp(State.Settings.StatusCurve);
+    Entry.EndTime = FMath::Max(Entry.EndTime, State.SimTime + Scratch.BeamSeconds[Index]);
+    return true;
+}
+
+// Every walking enemy tests the beams its cell lists (or, a large one, every beam), and one that stood in any
+// has its combined sunder recomputed.
+void SunderEnemiesInBeams(FBwSimState& State, const FBwBeamGrid& Grid, FBwCombatScratch& Scratch)
+{
+    Scratch.BeamContacts.clear();
+    // Nothing here kills or spawns, so the id list holds still while it is walked.
+    for (size_t Walking = 0; Walking < State.WalkingIds.size(); ++Walking)
+    {
+        FBwSimEnemy* const Enemy = State.FindEnemy(State.WalkingIds[Walking]);
+        if (!Enemy || !Enemy->IsAlive())
+        {
+            continue;
+        }
+        const int32 WalkingIndex = static_cast<int32>(Walking);
+        bool bInBeam = false;
+        if (static_cast<double>(Enemy->GetRadius()) > IndexedEnemyRadius)
+        {
+            for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
+            {
+                bInBeam |= SunderInBeam(State, Grid, Scratch, *Enemy, static_cast<int32>(Index), WalkingIndex);
+            }
+        }
+        else
+        {
+            const TArray<int32>* const Cell = Grid.FindCell(BwBeamCellOf(Enemy->Location));
+            if (!Cell)
+            {
+                continue;
+            }
+            for (const int32 Index : *Cell)
+            {
+                bInBeam |= SunderInBeam(State, Grid, Scratch, *Enemy, Index, WalkingIndex);
+            }
+        }
+        if (bInBeam)
+        {
+            RecomputeTowerSunder(State, *Enemy);
+        }
+    }
+}
+
+// The new contacts by beam, then by the enemy's place among the walking: both ends raise the Sunder trigger,
+// TowerA first.
+void RaiseContactTriggers(FBwSimState& State, const FBwBeamGrid& Grid, TArray<FBwBeamContact>& Contacts)
+{
+    std::sort(Contacts.begin(), Contacts.end(),
+              [](const FBwBeamContact& A, const FBwBeamContact& B)
+              { return A.BeamIndex != B.BeamIndex ? A.BeamIndex < B.BeamIndex : A.WalkingIndex < B.WalkingIndex; });
+    for (const FBwBeamContact& Contact : Contacts)
+    {
+        const FBwBeaconBeam& Beam = Grid.Beams[static_cast<size_t>(Contact.BeamIndex)];
+        for (const int32 TowerId : {Beam.TowerA, Beam.TowerB})
+        {
+            if (FBwSimTower* const Tower = State.FindTower(TowerId))
+            {
+                RaiseFusionTrigger(State, *Tower, BwFusionKind::Sunder, Contact.EnemyId);
+            }
+        }
+    }
+}
 } // namespace BwSimLinksPrivate
 
 const FBwBeamGrid& FBwSimState::GetBeamGrid() const
@@ -91,125 +199,38 @@ const FBwBeamGrid& FBwSimState::GetBeamGrid() const
     return BeamGrid;
 }
 
-void FBwSimState::StepTowerLinks(const float /*StepSeconds*/)
+void StepTowerLinks(FBwSimState& State, const float /*StepSeconds*/)
 {
     using namespace BwSimLinksPrivate;
-    if (!Rules)
+    if (!State.Rules)
     {
         return;
     }
-    const FBwBeamGrid& Grid = GetBeamGrid();
+    const FBwBeamGrid& Grid = State.GetBeamGrid();
     if (Grid.Beams.empty())
     {
         return;
     }
-    const double Now = SimTime;
-    const float Surge = Now < SurgeUntil ? SurgeMultiplier : 1.0f;
-    const double HalfWidth = Rules->Merge.BeamWidth * 0.5;
-
-    // What each beam does: half the Sunder of each sundering end, surged; as long as the longer of the two.
-    BeamAmounts.assign(Grid.Beams.size(), 0.0f);
-    BeamSeconds.assign(Grid.Beams.size(), 0.0f);
-    for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
-    {
-        for (const int32 TowerId : {Grid.Beams[Index].TowerA, Grid.Beams[Index].TowerB})
-        {
-            FBwSimTower* const Tower = FindTower(TowerId);
-            if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
-            {
-                continue;
-            }
-            const FBwTowerStats& Stats = Tower->GetStats(Rules);
-            BeamAmounts[Index] += Stats.SunderArmor * 0.5f * Surge;
-            BeamSeconds[Index] = FMath::Max(BeamSeconds[Index], Stats.SunderDuration);
-        }
-    }
-
-    BeamContacts.clear();
-    const auto SunderInBeam = [&](FBwSimEnemy& Enemy, const int32 BeamIndex, const double Radius, const int32 Walking)
-    {
-        const size_t Index = static_cast<size_t>(BeamIndex);
-        const FBwBeaconBeam& Beam = Grid.Beams[Index];
-        if (!(BeamAmounts[Index] > 0.0f) || DistanceToBeam(Enemy.Location, Beam) > HalfWidth + Radius)
-        {
-            return false;
-        }
-        bool bNew = false;
-        FBwTowerSunder& Entry = FindOrAddPairEntry(Enemy, Beam.TowerA, Beam.TowerB, bNew);
-        if (bNew)
-        {
-            BeamContacts.push_back(FBwBeamContact{BeamIndex, Walking, Enemy.Id});
-        }
-        Entry.Amount = BeamAmounts[Index] * Enemy.GetPoisonAmp(Settings.StatusCurve);
-        Entry.EndTime = FMath::Max(Entry.EndTime, Now + BeamSeconds[Index]);
-        return true;
-    };
-
-    // Nothing here kills or spawns, so the id list holds still while it is walked.
-    for (size_t Walking = 0; Walking < WalkingIds.size(); ++Walking)
-    {
-        FBwSimEnemy* const Enemy = FindEnemy(WalkingIds[Walking]);
-        if (!Enemy || !Enemy->IsAlive())
-        {
-            continue;
-        }
-        const double Radius = static_cast<double>(Enemy->GetRadius());
-        const int32 WalkingIndex = static_cast<int32>(Walking);
-        bool bInBeam = false;
-        if (Radius > IndexedEnemyRadius)
-        {
-            for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
-            {
-                bInBeam |= SunderInBeam(*Enemy, static_cast<int32>(Index), Radius, WalkingIndex);
-            }
-        }
-        else
-        {
-            const TArray<int32>* const Cell = Grid.FindCell(BwBeamCellOf(Enemy->Location));
-            if (!Cell)
-            {
-                continue;
-            }
-            for (const int32 Index : *Cell)
-            {
-                bInBeam |= SunderInBeam(*Enemy, Index, Radius, WalkingIndex);
-            }
-        }
-        if (bInBeam)
-        {
-            RecomputeTowerSunder(*Enemy);
-        }
-    }
-
-    std::sort(BeamContacts.begin(), BeamContacts.end(),
-              [](const FBwBeamContact& A, const FBwBeamContact& B)
-              { return A.BeamIndex != B.BeamIndex ? A.BeamIndex < B.BeamIndex : A.WalkingIndex < B.WalkingIndex; });
-    for (const FBwBeamContact& Contact : BeamContacts)
-    {
-        const FBwBeaconBeam& Beam = Grid.Beams[static_cast<size_t>(Contact.BeamIndex)];
-        for (const int32 TowerId : {Beam.TowerA, Beam.TowerB})
-        {
-            if (FBwSimTower* const Tower = FindTower(TowerId))
-            {
-                RaiseFusionTrigger(*Tower, BwFusionKind::Sunder, Contact.EnemyId);
-            }
-        }
-    }
+    const float Surge = State.SimTime < State.SurgeUntil ? State.SurgeMultiplier : 1.0f;
+    FBwCombatScratch& Scratch = BwCombatScratchOf(State);
+    WeighBeams(State, Grid, Surge, Scratch);
+    SunderEnemiesInBeams(State, Grid, Scratch);
+    RaiseContactTriggers(State, Grid, Scratch.BeamContacts);
 }
 
-void FBwSimState::StepSunderPulses(const float /*StepSeconds*/)
+void StepSunderPulses(FBwSimState& State, const float /*StepSeconds*/)
 {
-    const double Now = SimTime;
-    FBwBorrowedIds TowerList(BwCombatScratchOf(*this).Ids);
-    TowerList->assign(TowerIds.begin(), TowerIds.end());
+    const double Now = State.SimTime;
+    FBwBorrowedIds TowerList(BwCombatScratchOf(State).Ids);
+    TowerList->assign(State.TowerIds.begin(), State.TowerIds.end());
     for (const int32 TowerId : *TowerList)
     {
-        FBwSimTower* const Tower = FindTower(TowerId);
+        FBwSimTower* const Tower = State.FindTower(TowerId);
         if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Sunder))
         {
             continue;
         }
-        const FBwTowerStats& Stats = Tower->GetStats(Rules);
+        const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
         if (!Stats.bSunderInRange || !(Stats.SunderArmor > 0.0f))
         {
             continue;
@@ -217,12 +238,12 @@ void FBwSimState::StepSunderPulses(const float /*StepSeconds*/)
         // Taken before the range look-up, which may refill the tower's stats cache.
         const float Armor = Stats.SunderArmor;
         const double EndTime = Now + Stats.SunderDuration;
-        const float Reach = GetTowerRange(*Tower);
-        FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-        FindEnemiesInRadius(Tower->Location, Reach, *Around);
+        const float Reach = State.GetTowerRange(*Tower);
+        FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+        State.FindEnemiesInRadius(Tower->Location, Reach, *Around);
         for (const int32 EnemyId : *Around)
         {
-            ApplyTowerSunder(EnemyId, Tower->Id, Tower->Id, Armor, EndTime, false);
+            State.ApplyTowerSunder(EnemyId, Tower->Id, Tower->Id, Armor, EndTime, false);
         }
     }
 }

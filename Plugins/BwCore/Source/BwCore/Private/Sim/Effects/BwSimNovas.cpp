@@ -1,9 +1,13 @@
 #include "BwLog.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
@@ -65,7 +69,7 @@ int32 Shatter(FBwSimState& Sim, FBwSimTower& Tower, const TArray<int32>& StruckI
     {
         if (Sim.IsEnemyAlive(EnemyId))
         {
-            Sim.HitEnemy(Tower, EnemyId, Damage, false, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+            HitEnemy(Sim, Tower, EnemyId, Damage, false, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
         }
     }
     return CentreCount;
@@ -94,7 +98,7 @@ int32 Arc(FBwSimState& Sim, FBwSimTower& Tower, const TArray<int32>& StruckIds, 
             continue;
         }
         const FVector From = Struck->Location;
-        const int32 TargetId = Sim.FindNearestEnemy(From, Range, &*Excluded);
+        const int32 TargetId = FindNearestEnemy(Sim, From, Range, &*Excluded);
         const FBwSimEnemy* const Target = TargetId != 0 ? Sim.FindEnemy(TargetId) : nullptr;
         if (!Target)
         {
@@ -107,104 +111,104 @@ int32 Arc(FBwSimState& Sim, FBwSimTower& Tower, const TArray<int32>& StruckIds, 
             ArcPoints.push_back(From);
             ArcPoints.push_back(Target->Location);
         }
-        Sim.HitEnemy(Tower, TargetId, Damage, false, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+        HitEnemy(Sim, Tower, TargetId, Damage, false, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
     }
     return ArcCount;
 }
 } // namespace BwSimNovasPrivate
 
-void FBwSimState::NovaFusion(FBwSimTower& Tower, const TArray<int32>& EnemyIds, const bool bCrit)
+void NovaFusion(FBwSimState& State, FBwSimTower& Tower, const TArray<int32>& EnemyIds, const bool bCrit)
 {
     using namespace BwSimNovasPrivate;
-    const float CritFactor = bCrit ? Tower.GetStats(Rules).CritMultiplier : 1.0f;
-    FBwBorrowedPoints Centres(BwCombatScratchOf(*this).Points);
-    FBwBorrowedPoints ArcPoints(BwCombatScratchOf(*this).Points);
-    const int32 CentreCount = Shatter(*this, Tower, EnemyIds, bCrit, CritFactor, *Centres);
-    const int32 ArcCount = Arc(*this, Tower, EnemyIds, bCrit, CritFactor, *ArcPoints);
+    const float CritFactor = bCrit ? Tower.GetStats(State.Rules).CritMultiplier : 1.0f;
+    FBwBorrowedPoints Centres(BwCombatScratchOf(State).Points);
+    FBwBorrowedPoints ArcPoints(BwCombatScratchOf(State).Points);
+    const int32 CentreCount = Shatter(State, Tower, EnemyIds, bCrit, CritFactor, *Centres);
+    const int32 ArcCount = Arc(State, Tower, EnemyIds, bCrit, CritFactor, *ArcPoints);
     if (CentreCount == 0 && ArcCount == 0)
     {
         return;
     }
-    if (Events)
+    if (State.Events)
     {
-        Events->OnNovaFusion(Tower, *Centres, *ArcPoints);
+        State.Events->OnNovaFusion(Tower, *Centres, *ArcPoints);
     }
     UE_LOG(LogBwCore, Verbose, "Tower #%d's nova shattered round %d and arced to %d.", Tower.Id,
            static_cast<int32>(Centres->size()), static_cast<int32>(ArcPoints->size() / 2));
 }
 
-void FBwSimState::ChainNova(FBwSimTower& Tower, const TArray<int32>& EnemyIds, const bool bCrit)
+void ChainNova(FBwSimState& State, FBwSimTower& Tower, const TArray<int32>& EnemyIds, const bool bCrit)
 {
     using namespace BwSimNovasPrivate;
-    const float Radius = Tower.Spec.GetChainNovaRadius(Rules);
-    FBwBorrowedPoints Centres(BwCombatScratchOf(*this).Points);
-    FBwBorrowedIds Reached(BwCombatScratchOf(*this).Ids);
+    const float Radius = Tower.Spec.GetChainNovaRadius(State.Rules);
+    FBwBorrowedPoints Centres(BwCombatScratchOf(State).Points);
+    FBwBorrowedIds Reached(BwCombatScratchOf(State).Ids);
     for (const int32 EnemyId : EnemyIds)
     {
-        if (const FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
+        if (const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId))
         {
             Centres->push_back(Enemy->Location);
-            GatherAliveAround(*this, Enemy->Location, Radius, *Reached);
+            GatherAliveAround(State, Enemy->Location, Radius, *Reached);
         }
     }
     if (Centres->empty())
     {
         return;
     }
-    if (Events)
+    if (State.Events)
     {
-        Events->OnFusion(Tower, BwFusionId::ChainNova, *Centres, Radius);
+        State.Events->OnFusion(Tower, BwFusionId::ChainNova, *Centres, Radius);
     }
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    const float Damage = Tower.Spec.GetChainNovaDamage(Stats, Rules) * (bCrit ? Stats.CritMultiplier : 1.0f);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    const float Damage = Tower.Spec.GetChainNovaDamage(Stats, State.Rules) * (bCrit ? Stats.CritMultiplier : 1.0f);
     for (const int32 EnemyId : *Reached)
     {
-        if (IsEnemyAlive(EnemyId))
+        if (State.IsEnemyAlive(EnemyId))
         {
-            RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
-            HitEnemy(Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+            RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
+            HitEnemy(State, Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
         }
     }
     UE_LOG(LogBwCore, Verbose, "Tower #%d's chain nova went off on %d and reached %d.", Tower.Id,
            static_cast<int32>(Centres->size()), static_cast<int32>(Reached->size()));
 }
 
-void FBwSimState::Plaguefire(FBwSimTower& Tower, const int32 EnemyId)
+void Plaguefire(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId)
 {
     using namespace BwSimNovasPrivate;
-    const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !Enemy->IsAlive() || Enemy->Poison.Stacks < 1 || !(SimTime < Enemy->Poison.EndTime) ||
-        Enemy->Burn.Stacks < 1 || !(SimTime < Enemy->Burn.EndTime))
+    const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+    if (!Enemy || !Enemy->IsAlive() || Enemy->Poison.Stacks < 1 || !(State.SimTime < Enemy->Poison.EndTime) ||
+        Enemy->Burn.Stacks < 1 || !(State.SimTime < Enemy->Burn.EndTime))
     {
         return;
     }
-    const float TriggerStrength = Tower.Spec.GetSignatureTriggerStrength(EBwTrait::Crit, Rules);
-    const float Radius = Tower.Spec.GetPlaguefireRadius(Rules);
+    const float TriggerStrength = Tower.Spec.GetSignatureTriggerStrength(EBwTrait::Crit, State.Rules);
+    const float Radius = Tower.Spec.GetPlaguefireRadius(State.Rules);
     const FVector Centre = Enemy->Location;
     if (Radius > 0.0f)
     {
-        const FBwTowerStats& Stats = Tower.GetStats(Rules);
-        FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-        GatherAliveAround(*this, Centre, Radius, *Around);
+        const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+        FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+        GatherAliveAround(State, Centre, Radius, *Around);
         for (const int32 OtherId : *Around)
         {
             if (OtherId != EnemyId)
             {
-                ApplyBurn(OtherId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                          Stats.BurnDamageAmpPerStack, Tower.Id, 1, true, false);
+                State.ApplyBurn(OtherId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                                Stats.BurnDamageAmpPerStack, Tower.Id, 1, true, false);
             }
         }
     }
-    if (Events)
+    if (State.Events)
     {
-        FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+        FBwBorrowedPoints Points(BwCombatScratchOf(State).Points);
         Points->push_back(Centre);
-        Events->OnFusion(Tower, BwFusionId::Plaguefire, *Points, Radius);
+        State.Events->OnFusion(Tower, BwFusionId::Plaguefire, *Points, Radius);
     }
     // The burst leaves the poison running.
-    const float Damage = BwGetSignatureFusions(Rules).PlaguefireSeconds * static_cast<float>(Enemy->Poison.Stacks) *
-                         Enemy->Poison.DamagePerSecond * TriggerStrength;
+    const float Damage = BwGetSignatureFusions(State.Rules).PlaguefireSeconds *
+                         static_cast<float>(Enemy->Poison.Stacks) * Enemy->Poison.DamagePerSecond * TriggerStrength;
     UE_LOG(LogBwCore, Verbose, "Tower #%d's plaguefire burst enemy #%d for %.1f.", Tower.Id, EnemyId,
            static_cast<double>(Damage));
-    ApplyDamage(EnemyId, Damage, EBwDamageKind::Burn, Tower.Id, false);
+    State.ApplyDamage(EnemyId, Damage, EBwDamageKind::Burn, Tower.Id, false);
 }

@@ -1,4 +1,5 @@
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwLookups.h"
 #include "Sim/State/BwSimState.h"
@@ -13,8 +14,8 @@ namespace BwSimThrowsPrivate
 constexpr size_t MaxStrains = 2;
 } // namespace BwSimThrowsPrivate
 
-void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<int32>* const ExcludeIds,
-                                         const int32 Limit, TArray<int32>& OutIds)
+void FindEnemiesOnThrowPath(FBwSimState& State, const FBwThrowPath& Path, const TArray<int32>* const ExcludeIds,
+                            const int32 Limit, TArray<int32>& OutIds)
 {
     using namespace BwSimThrowsPrivate;
     OutIds.clear();
@@ -22,18 +23,18 @@ void FBwSimState::FindEnemiesOnThrowPath(const FBwThrowPath& Path, const TArray<
     {
         return;
     }
-    const float HitRadius = BwGetRulesOrDefaults(Rules).BoomerangHitRadius;
-    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    const float HitRadius = BwGetRulesOrDefaults(State.Rules).BoomerangHitRadius;
+    FBwCombatScratch& Scratch = BwCombatScratchOf(State);
     FBwBorrowedIds Candidates(Scratch.Ids);
-    FindEnemiesInRadius(Path.Origin, HitRadius + Path.Length + MaxEnemyRadius, *Candidates);
+    State.FindEnemiesInRadius(Path.Origin, HitRadius + Path.Length + State.MaxEnemyRadius, *Candidates);
     FBwBorrowedRanked Passed(Scratch.Ranked);
     for (const int32 EnemyId : *Candidates)
     {
-        if (BwIsExcluded(ExcludeIds, EnemyId) || !IsEnemyHittable(EnemyId))
+        if (BwIsExcluded(ExcludeIds, EnemyId) || !State.IsEnemyHittable(EnemyId))
         {
             continue;
         }
-        const FBwSimEnemy& Enemy = *FindEnemy(EnemyId);
+        const FBwSimEnemy& Enemy = *State.FindEnemy(EnemyId);
         const float Fraction = Path.FindPassFraction(Enemy.Location, Enemy.GetRadius() + HitRadius);
         if (Fraction >= 0.0f)
         {
@@ -59,9 +60,9 @@ bool FBwSimState::IsEnemyHittable(const FBwSimEnemy& Enemy)
     return !Enemy.bDead && Enemy.Definition && (!Enemy.bHeld || Enemy.HolderTowerId != 0);
 }
 
-void FBwSimState::AddStrain(const int32 EnemyId, const float Amount, const int32 TowerId)
+void AddStrain(FBwSimState& State, const int32 EnemyId, const float Amount, const int32 TowerId)
 {
-    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
     if (!Enemy || !Enemy->IsAlive() || !(Amount > 0.0f))
     {
         return;

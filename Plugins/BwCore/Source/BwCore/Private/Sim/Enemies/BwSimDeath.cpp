@@ -1,6 +1,8 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
@@ -91,24 +93,24 @@ void LoseSegment(FBwSimState& Sim, const FBwSimEnemy& Segment)
 }
 } // namespace BwSimDeathPrivate
 
-void FBwSimState::HandleEnemyDeath(FBwSimEnemy& Enemy)
+void HandleEnemyDeath(FBwSimState& State, FBwSimEnemy& Enemy)
 {
     using namespace BwSimDeathPrivate;
     // Set first, so that the ties leading back to this enemy find it dead and do not run it again.
     Enemy.bDead = true;
-    SpreadWildfire(*this, Enemy);
-    if (Rules && Rules->MutatorRules.bConfetti)
+    SpreadWildfire(State, Enemy);
+    if (State.Rules && State.Rules->MutatorRules.bConfetti)
     {
-        AddConfettiPatch(Enemy.Location);
+        AddConfettiPatch(State, Enemy.Location);
     }
-    if (PackLeaderId == Enemy.Id)
+    if (State.PackLeaderId == Enemy.Id)
     {
-        PackLeaderId = 0;
-        PackSpeed = 0.0f;
+        State.PackLeaderId = 0;
+        State.PackSpeed = 0.0f;
     }
-    ReleaseWards(*this, Enemy);
-    AnnounceDeath(*this, Enemy);
-    LoseSegment(*this, Enemy);
+    ReleaseWards(State, Enemy);
+    AnnounceDeath(State, Enemy);
+    LoseSegment(State, Enemy);
 
     if (!Enemy.SegmentIds.empty())
     {
@@ -116,70 +118,70 @@ void FBwSimState::HandleEnemyDeath(FBwSimEnemy& Enemy)
         Enemy.SegmentIds.clear();
         for (const int32 SegmentId : Segments)
         {
-            FBwSimEnemy* const Segment = FindEnemy(SegmentId);
+            FBwSimEnemy* const Segment = State.FindEnemy(SegmentId);
             if (Segment && Segment->IsAlive())
             {
                 Segment->KillerTowerId = Enemy.KillerTowerId;
-                HandleEnemyDeath(*Segment);
+                HandleEnemyDeath(State, *Segment);
             }
         }
     }
 
-    FBwSimEnemy* const Victim = Enemy.SwallowedId != 0 ? FindEnemy(Enemy.SwallowedId) : nullptr;
+    FBwSimEnemy* const Victim = Enemy.SwallowedId != 0 ? State.FindEnemy(Enemy.SwallowedId) : nullptr;
     if (Victim)
     {
         Enemy.SwallowedId = 0;
         if (Enemy.HolderTowerId != 0)
         {
             // Inside a tower's mouth the victim is digested, without a bounty.
-            if (Events)
+            if (State.Events)
             {
-                Events->OnEnemyDigested(Enemy, Victim, Victim->Id);
+                State.Events->OnEnemyDigested(Enemy, Victim, Victim->Id);
             }
             Victim->bHeld = false;
-            if (Events)
+            if (State.Events)
             {
-                Events->OnEnemyVanished(*Victim);
+                State.Events->OnEnemyVanished(*Victim);
             }
-            KillEnemy(*Victim);
+            State.KillEnemy(*Victim);
         }
         else
         {
             Victim->Location = Enemy.Location;
-            UpdateEnemyCell(*Victim);
+            State.UpdateEnemyCell(*Victim);
             Victim->bHeld = false;
             Victim->KillerTowerId = Enemy.KillerTowerId;
-            HandleEnemyDeath(*Victim);
+            HandleEnemyDeath(State, *Victim);
         }
     }
-    KillEnemy(Enemy);
+    State.KillEnemy(Enemy);
 }
 
-void FBwSimState::FinishHeldEnemy(FBwSimEnemy& Enemy, const bool bKilled, const bool bReachedEnd,
-                                  const int32 KillerTowerId)
+void FinishHeldEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const bool bKilled, const bool bReachedEnd,
+                     const int32 KillerTowerId)
 {
     Enemy.bHeld = false;
     if (bKilled)
     {
         Enemy.KillerTowerId = KillerTowerId;
-        HandleEnemyDeath(Enemy);
+        HandleEnemyDeath(State, Enemy);
         return;
     }
-    if (Events)
+    if (State.Events)
     {
         if (bReachedEnd)
         {
-            Events->OnEnemyReachedEnd(Enemy);
+            State.Events->OnEnemyReachedEnd(Enemy);
         }
         else
         {
-            Events->OnEnemyVanished(Enemy);
+            State.Events->OnEnemyVanished(Enemy);
         }
     }
-    KillEnemy(Enemy);
+    State.KillEnemy(Enemy);
 }
 
-void FBwSimState::SpawnThresholdSummons(IBwSimEvents* const Sink, FBwSimEnemy& Enemy)
+void SpawnThresholdSummons(IBwSimEvents* const Sink, FBwSimEnemy& Enemy)
 {
     if (!Enemy.Definition)
     {

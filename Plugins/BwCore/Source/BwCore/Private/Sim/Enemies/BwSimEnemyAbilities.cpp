@@ -2,10 +2,13 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Enemies/BwSimEnemies.h"
+#include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 #include "Sim/Towers/BwRankedEnemySort.h"
 
 #include <algorithm>
@@ -90,7 +93,7 @@ void ClearCurableStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy)
     Enemy.BleedTowerId = 0;
     Enemy.TowerSunders.clear();
     Enemy.TimedSlows.clear();
-    Sim.RecomputeTowerSunder(Enemy);
+    RecomputeTowerSunder(Sim, Enemy);
 }
 
 void CureOne(FBwSimState& Sim, const FBwSimEnemy& Curer, FBwSimEnemy& Ally)
@@ -146,21 +149,21 @@ FBwSimEnemy* FindSwallower(FBwSimState& Sim, const FBwSimEnemy& Victim, const do
 }
 } // namespace BwSimEnemyAbilitiesPrivate
 
-void FBwSimState::StepEnemyAbilities(FBwSimEnemy& Enemy, const double Now)
+void StepEnemyAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 {
     using namespace BwSimEnemyAbilitiesPrivate;
     if (Enemy.SwallowedId != 0 && Now >= Enemy.DigestEndTime)
     {
         Enemy.bDigesting = false;
         const int32 VictimId = Enemy.SwallowedId;
-        if (FBwSimEnemy* const Victim = TakeSwallowedEnemy(Enemy))
+        if (FBwSimEnemy* const Victim = TakeSwallowedEnemy(State, Enemy))
         {
-            if (Events)
+            if (State.Events)
             {
-                Events->OnEnemyDigested(Enemy, Victim, VictimId);
-                Events->OnEnemyVanished(*Victim);
+                State.Events->OnEnemyDigested(Enemy, Victim, VictimId);
+                State.Events->OnEnemyVanished(*Victim);
             }
-            KillEnemy(*Victim);
+            State.KillEnemy(*Victim);
         }
     }
 
@@ -173,21 +176,21 @@ void FBwSimState::StepEnemyAbilities(FBwSimEnemy& Enemy, const double Now)
     }
     if (Stats.Guard.bGuards)
     {
-        StepGuard(Enemy);
+        StepGuard(State, Enemy);
     }
     if (Stats.Throw.bThrows && Now >= Enemy.NextThrowTime)
     {
         Enemy.NextThrowTime =
-            Now + (ThrowAllies(Enemy, Now) ? static_cast<double>(Stats.Throw.Cooldown) : RetrySeconds);
+            Now + (ThrowAllies(State, Enemy, Now) ? static_cast<double>(Stats.Throw.Cooldown) : RetrySeconds);
     }
     if (Stats.Cure.bCures && Now >= Enemy.NextCureTime)
     {
-        Enemy.NextCureTime = Now + (CureAllies(Enemy) ? static_cast<double>(Stats.Cure.Cooldown) : RetrySeconds);
+        Enemy.NextCureTime = Now + (CureAllies(State, Enemy) ? static_cast<double>(Stats.Cure.Cooldown) : RetrySeconds);
     }
 }
 
-void FBwSimState::FindAllies(const FBwSimEnemy& Centre, const float Radius, const int32 MaxCount,
-                             const TFunction<bool(const FBwSimEnemy&)>& Filter, TArray<int32>& OutIds)
+void FindAllies(FBwSimState& State, const FBwSimEnemy& Centre, const float Radius, const int32 MaxCount,
+                const TFunction<bool(const FBwSimEnemy&)>& Filter, TArray<int32>& OutIds)
 {
     using namespace BwSimEnemyAbilitiesPrivate;
     OutIds.clear();
@@ -195,18 +198,18 @@ void FBwSimState::FindAllies(const FBwSimEnemy& Centre, const float Radius, cons
     {
         return;
     }
-    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-    FindEnemiesInRadius(Centre.Location, Radius, *Around);
-    FBwBorrowedRanked Ranked(BwCombatScratchOf(*this).Ranked);
+    FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+    State.FindEnemiesInRadius(Centre.Location, Radius, *Around);
+    FBwBorrowedRanked Ranked(BwCombatScratchOf(State).Ranked);
     for (const int32 EnemyId : *Around)
     {
-        const FBwSimEnemy* const Ally = FindEnemy(EnemyId);
+        const FBwSimEnemy* const Ally = State.FindEnemy(EnemyId);
         if (Ally && Ally->IsAlive() && Filter(*Ally))
         {
             Ranked->push_back({EnemyId, static_cast<double>(SquaredDistance3D(Ally->Location, Centre.Location))});
         }
     }
-    BwSortNearestFirst(*this, *Ranked);
+    BwSortNearestFirst(State, *Ranked);
     const size_t Kept = std::min(Ranked->size(), static_cast<size_t>(MaxCount));
     for (size_t Index = 0; Index < Kept; ++Index)
     {
@@ -214,7 +217,7 @@ void FBwSimState::FindAllies(const FBwSimEnemy& Centre, const float Radius, cons
     }
 }
 
-void FBwSimState::StepGuard(FBwSimEnemy& Guardian)
+void StepGuard(FBwSimState& State, FBwSimEnemy& Guardian)
 {
     using namespace BwSimEnemyAbilitiesPrivate;
     const FBwGuard& Guard = Guardian.Stats.Guard;
@@ -222,7 +225,7 @@ void FBwSimState::StepGuard(FBwSimEnemy& Guardian)
     for (int32 Index = static_cast<int32>(Guardian.WardIds.size()) - 1; Index >= 0; --Index)
     {
         const int32 WardId = Guardian.WardIds[static_cast<size_t>(Index)];
-        FBwSimEnemy* const Ward = FindEnemy(WardId);
+        FBwSimEnemy* const Ward = State.FindEnemy(WardId);
         if (Ward && Ward->IsAlive() && !Ward->bGooed &&
             FVector::DistSquared(Ward->Location, Guardian.Location) <= RadiusSquared)
         {
@@ -240,40 +243,40 @@ void FBwSimState::StepGuard(FBwSimEnemy& Guardian)
     {
         return;
     }
-    FBwBorrowedIds Found(BwCombatScratchOf(*this).Ids);
+    FBwBorrowedIds Found(BwCombatScratchOf(State).Ids);
     FindAllies(
-        Guardian, Guard.Radius, Free,
-        [this, &Guardian](const FBwSimEnemy& Ally) { return IsWardable(*this, Guardian, Ally); }, *Found);
+        State, Guardian, Guard.Radius, Free,
+        [&State, &Guardian](const FBwSimEnemy& Ally) { return IsWardable(State, Guardian, Ally); }, *Found);
     for (const int32 AllyId : *Found)
     {
-        FindEnemy(AllyId)->GuardianId = Guardian.Id;
+        State.FindEnemy(AllyId)->GuardianId = Guardian.Id;
         Guardian.WardIds.push_back(AllyId);
     }
 }
 
-bool FBwSimState::ThrowAllies(FBwSimEnemy& Thrower, const double Now)
+bool ThrowAllies(FBwSimState& State, FBwSimEnemy& Thrower, const double Now)
 {
     using namespace BwSimEnemyAbilitiesPrivate;
     const FBwThrow& Throw = Thrower.Stats.Throw;
-    const FThrowReach Reach{*this, Thrower, Now};
-    FBwBorrowedIds Found(BwCombatScratchOf(*this).Ids);
+    const FThrowReach Reach{State, Thrower, Now};
+    FBwBorrowedIds Found(BwCombatScratchOf(State).Ids);
     FindAllies(
-        Thrower, Throw.Radius, Throw.MaxThrown, [&Reach](const FBwSimEnemy& Ally) { return Reach.Accepts(Ally); },
-        *Found);
+        State, Thrower, Throw.Radius, Throw.MaxThrown,
+        [&Reach](const FBwSimEnemy& Ally) { return Reach.Accepts(Ally); }, *Found);
     if (Found->empty())
     {
         return false;
     }
 
-    const float GooShare = 1.0f - BwGetRulesOrDefaults(Rules).GooThrowCut;
+    const float GooShare = 1.0f - BwGetRulesOrDefaults(State.Rules).GooThrowCut;
     // With no flight time the thrown are only stunned where they stand.
     const float FlightSeconds = FMath::Max(Throw.FlightSeconds, 0.0f);
-    FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+    FBwBorrowedPoints Points(BwCombatScratchOf(State).Points);
     for (const int32 AllyId : *Found)
     {
-        FBwSimEnemy& Ally = *FindEnemy(AllyId);
+        FBwSimEnemy& Ally = *State.FindEnemy(AllyId);
         const float Share = Ally.bGooed ? GooShare : 1.0f;
-        const float Length = GetEnemyRoute(Ally)->GetLength();
+        const float Length = State.GetEnemyRoute(Ally)->GetLength();
         const float Flown = FMath::Min(Length - ThrowLandingMargin - Ally.Distance, Share * Throw.Distance);
         Ally.FlightStartTime = Now;
         Ally.FlightEndTime = Now + static_cast<double>(FlightSeconds);
@@ -281,9 +284,9 @@ bool FBwSimState::ThrowAllies(FBwSimEnemy& Thrower, const double Now)
         Ally.StunEndTime = Ally.FlightEndTime + static_cast<double>(Throw.StunSeconds);
         Points->push_back(Ally.Location);
     }
-    if (Events)
+    if (State.Events)
     {
-        Events->OnEnemyThrew(Thrower, *Points);
+        State.Events->OnEnemyThrew(Thrower, *Points);
     }
     UE_LOG(LogBwCore, Log, "%s #%d threw %d allies up the path.",
            Thrower.Definition ? *Thrower.Definition->DisplayName.ToString() : "", Thrower.SpawnNumber,
@@ -291,36 +294,36 @@ bool FBwSimState::ThrowAllies(FBwSimEnemy& Thrower, const double Now)
     return true;
 }
 
-bool FBwSimState::CureAllies(FBwSimEnemy& Curer)
+bool CureAllies(FBwSimState& State, FBwSimEnemy& Curer)
 {
     using namespace BwSimEnemyAbilitiesPrivate;
     const FBwCure& Cure = Curer.Stats.Cure;
-    FBwBorrowedIds Found(BwCombatScratchOf(*this).Ids);
+    FBwBorrowedIds Found(BwCombatScratchOf(State).Ids);
     FindAllies(
-        Curer, Cure.Radius, Cure.MaxCured, [&Curer](const FBwSimEnemy& Ally) { return NeedsCure(Curer, Ally); },
+        State, Curer, Cure.Radius, Cure.MaxCured, [&Curer](const FBwSimEnemy& Ally) { return NeedsCure(Curer, Ally); },
         *Found);
     if (Found->empty())
     {
         return false;
     }
 
-    FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+    FBwBorrowedPoints Points(BwCombatScratchOf(State).Points);
     for (const int32 AllyId : *Found)
     {
-        FBwSimEnemy& Ally = *FindEnemy(AllyId);
-        CureOne(*this, Curer, Ally);
+        FBwSimEnemy& Ally = *State.FindEnemy(AllyId);
+        CureOne(State, Curer, Ally);
         Points->push_back(Ally.Location);
     }
-    if (Events)
+    if (State.Events)
     {
-        Events->OnEnemyCured(Curer, *Points);
+        State.Events->OnEnemyCured(Curer, *Points);
     }
     UE_LOG(LogBwCore, Log, "%s #%d cured %d allies.", Curer.Definition ? *Curer.Definition->DisplayName.ToString() : "",
            Curer.SpawnNumber, static_cast<int32>(Points->size()));
     return true;
 }
 
-bool FBwSimState::TrySwallowDying(FBwSimEnemy& Enemy, const double Now)
+bool TrySwallowDying(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 {
     using namespace BwSimEnemyAbilitiesPrivate;
     const FBwEnemyStats& Stats = Enemy.Stats;
@@ -328,7 +331,7 @@ bool FBwSimState::TrySwallowDying(FBwSimEnemy& Enemy, const double Now)
     {
         return false;
     }
-    FBwSimEnemy* const Swallower = FindSwallower(*this, Enemy, Now);
+    FBwSimEnemy* const Swallower = FindSwallower(State, Enemy, Now);
     if (!Swallower)
     {
         return false;
@@ -345,11 +348,11 @@ bool FBwSimState::TrySwallowDying(FBwSimEnemy& Enemy, const double Now)
     }
     // Out of play inside its swallower: off the walking list and out of the grid.
     Enemy.bHeld = true;
-    std::erase(WalkingIds, Enemy.Id);
-    ReleaseEnemy(Enemy);
-    if (Events)
+    std::erase(State.WalkingIds, Enemy.Id);
+    State.ReleaseEnemy(Enemy);
+    if (State.Events)
     {
-        Events->OnEnemySwallowed(*Swallower, Enemy);
+        State.Events->OnEnemySwallowed(*Swallower, Enemy);
     }
     UE_LOG(LogBwCore, Verbose, "Enemy #%d swallows enemy #%d.", Swallower->Id, Enemy.Id);
     return true;

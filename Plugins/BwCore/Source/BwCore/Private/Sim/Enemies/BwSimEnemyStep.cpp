@@ -1,24 +1,21 @@
-#include "BwLog.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Hash/TypeHash.h"
 #include "Math/MathUtility.h"
-#include "Math/RandomStream.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Hits/BwCombatRules.h"
-#include "Sim/State/BwCombatScratch.h"
+#include "Sim/Movement/BwSimMovement.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
-#include "TowerNumbers/BwFusionTable.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 
-#include <cmath>
+#include <vector>
 
 // The per-enemy step: statuses, then abilities, then walking.
 
 namespace BwSimEnemyStepPrivate
 {
-constexpr int32 MaxContagionJumps = 64;
-constexpr double ContagionSeconds = 1.0;
 constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
@@ -82,13 +79,13 @@ bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, c
     {
         return true;
     }
-    const float Fester = Sim.GetFesterMultiplier(Enemy);
+    const float Fester = GetFesterMultiplier(Sim, Enemy);
     if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Fester, BwGetCritVariants(Sim.Rules).PoisonTickEvery,
                             EBwDamageKind::Poison, StepSeconds))
     {
         return false;
     }
-    Sim.SpreadContagion(Enemy, Now);
+    SpreadContagion(Sim, Enemy, Now);
     return true;
 }
 
@@ -138,13 +135,13 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
     if (Enemy.bChilled && Now >= Enemy.ChillEndTime)
     {
         Enemy.bChilled = false;
-        Sim.ThermalShock(Enemy);
+        ThermalShock(Sim, Enemy);
         if (!Enemy.IsAlive())
         {
             return false;
         }
     }
-    Sim.ExpireTowerSunders(Enemy, Now);
+    ExpireTowerSunders(Sim, Enemy, Now);
     if (Enemy.FuseTime > 0.0 && Now >= Enemy.FuseTime)
     {
         const int32 FuseTowerId = Enemy.FuseTowerId;
@@ -152,7 +149,7 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
         Enemy.FuseTowerId = 0;
         if (FBwSimTower* const Tower = Sim.FindTower(FuseTowerId))
         {
-            Sim.Detonate(*Tower, Enemy.Id, EBwDetonateMode::Fuse, 1.0f);
+            Detonate(Sim, *Tower, Enemy.Id, EBwDetonateMode::Fuse, 1.0f);
             if (!Enemy.IsAlive())
             {
                 return false;
@@ -199,16 +196,16 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
 
 } // namespace BwSimEnemyStepPrivate
 
-void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
-    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
+    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
     {
         return;
     }
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyStatus);
-        if (!StepStatuses(*this, Enemy, StepSeconds, Now))
+        if (!StepStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
         }
@@ -220,115 +217,17 @@ void FBwSimState::StepEnemy(FBwSimEnemy& Enemy, const float StepSeconds, const d
         {
             // One summon a step at most: a late enemy catches up one period a step.
             Enemy.NextSummonTime += Stats.SummonEvery;
-            if (Events)
+            if (State.Events)
             {
-                Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
+                State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
             }
         }
-        StepEnemyAbilities(Enemy, Now);
+        StepEnemyAbilities(State, Enemy, Now);
     }
-    if (!Enemy.IsAlive() || !GetEnemyRoute(Enemy))
+    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
     {
         return;
     }
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyMove);
-    WalkEnemy(Enemy, StepSeconds);
-}
-
-void FBwSimState::ThermalShock(FBwSimEnemy& Enemy)
-{
-    const int32 TowerId = Enemy.ChillTowerId;
-    Enemy.ChillTowerId = 0;
-    FBwSimTower* const Tower = FindTower(TowerId);
-    if (!Tower || Enemy.Burn.Stacks <= 0 || Enemy.Burn.EndTime <= SimTime)
-    {
-        return;
-    }
-    if (Events)
-    {
-        FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
-        Points->push_back(Enemy.Location);
-        Events->OnFusion(*Tower, BwFusionId::ThermalShock, *Points, 0.0f);
-    }
-    const float Damage = BwGetSignatureFusions(Rules).ThermalShockSeconds * static_cast<float>(Enemy.Burn.Stacks) *
-                         Enemy.Burn.DamagePerSecond *
-                         Tower->Spec.GetSignatureTriggerStrength(EBwTrait::FrostNova, Rules);
-    UE_LOG(LogBwCore, Verbose, "Tower #%d's thermal shock burst enemy #%d for %.1f.", Tower->Id, Enemy.Id,
-           static_cast<double>(Damage));
-    ApplyDamage(Enemy.Id, Damage, EBwDamageKind::Burn, Tower->Id, false);
-}
-
-void FBwSimState::SpreadContagion(FBwSimEnemy& Enemy, const double Now)
-{
-    using namespace BwSimEnemyStepPrivate;
-    // Most steps fall between two spreads: that is known before any lookup.
-    if (Enemy.Poison.Stacks <= 0 || (Enemy.NextContagionTime > 0.0 && Now < Enemy.NextContagionTime))
-    {
-        return;
-    }
-    FBwSimTower* const Tower = FindTower(Enemy.Poison.TowerId);
-    if (!Tower)
-    {
-        return;
-    }
-    const FBwTowerStats& Stats = Tower->GetStats(Rules);
-    const float Contagion = Stats.PoisonContagion;
-    const float Radius = Stats.PoisonSpreadRadius;
-    if (!(Contagion > 0.0f) || !(Radius > 0.0f))
-    {
-        return;
-    }
-    if (Enemy.NextContagionTime <= 0.0)
-    {
-        // The first spread comes a second after the poison.
-        Enemy.NextContagionTime = Now + ContagionSeconds;
-        return;
-    }
-    Enemy.NextContagionTime = Now + ContagionSeconds;
-
-    const uint32 Seed =
-        HashCombine(static_cast<uint32>(Enemy.Id), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
-    const FRandomStream Stream(static_cast<int32>(Seed));
-    const float Roll = Stream.GetFraction();
-    const float Whole = std::floor(Contagion);
-    int32 Jumps = static_cast<int32>(FMath::Min(Whole, static_cast<float>(MaxContagionJumps)));
-    if (Contagion - Whole > Roll)
-    {
-        ++Jumps;
-    }
-    Jumps = FMath::Min(Jumps, MaxContagionJumps);
-    if (Jumps < 1)
-    {
-        return;
-    }
-
-    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-    FindEnemiesInRadius(Enemy.Location, Radius, *Around);
-    for (int32 Jump = 0; Jump < Jumps; ++Jump)
-    {
-        // The least poisoned neighbour below the tower's stacks; then the nearest; then the first found.
-        const FBwSimEnemy* Best = nullptr;
-        double BestDistance = 0.0;
-        for (const int32 OtherId : *Around)
-        {
-            const FBwSimEnemy* const Other = FindEnemy(OtherId);
-            if (!Other || Other == &Enemy || !Other->IsAlive() || Other->Poison.Stacks >= Stats.PoisonMaxStacks)
-            {
-                continue;
-            }
-            const double Distance = FVector::DistSquared2D(Other->Location, Enemy.Location);
-            if (!Best || Other->Poison.Stacks < Best->Poison.Stacks ||
-                (Other->Poison.Stacks == Best->Poison.Stacks && Distance < BestDistance))
-            {
-                Best = Other;
-                BestDistance = Distance;
-            }
-        }
-        if (!Best)
-        {
-            return;
-        }
-        ApplyPoison(Best->Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
-                    Stats.PoisonEffectAmpPerStack, Tower->Id, 1);
-    }
+    WalkEnemy(State, Enemy, StepSeconds);
 }

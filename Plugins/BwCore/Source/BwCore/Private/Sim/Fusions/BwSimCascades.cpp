@@ -3,9 +3,11 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/Fusions/BwCascadeReport.h"
 #include "Sim/Fusions/BwSignatureFusion.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"
@@ -44,37 +46,37 @@ bool HasPendingTriggers(const FBwCascade& Cascade)
 }
 } // namespace BwSimCascadesPrivate
 
-void FBwSimState::RaiseFusionTrigger(FBwSimTower& Tower, const int32 Kind, const int32 EnemyId)
+void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, const int32 Kind, const int32 EnemyId)
 {
-    if (EnemyId == 0 || !bCreditTowers || Kind < 0 || Kind >= BwFusionKind::Count)
+    if (EnemyId == 0 || !State.bCreditTowers || Kind < 0 || Kind >= BwFusionKind::Count)
     {
         return;
     }
     const size_t Row = static_cast<size_t>(Kind);
-    if (Tower.GetFusions(Rules)[Row] != 0)
+    if (Tower.GetFusions(State.Rules)[Row] != 0)
     {
-        EnqueueCascadeTrigger(Tower.Id, Kind, EnemyId);
+        EnqueueCascadeTrigger(State, Tower.Id, Kind, EnemyId);
     }
     // Beacon relays whose aura reaches the tower join in with fusions of their own.
-    for (const int32 RelayId : RefreshAuraTowerIds())
+    for (const int32 RelayId : RefreshAuraTowerIds(State))
     {
-        FBwSimTower* const Relay = FindTower(RelayId);
-        if (!Relay || Relay->Id == Tower.Id || Relay->GetFusions(Rules)[Row] == 0)
+        FBwSimTower* const Relay = State.FindTower(RelayId);
+        if (!Relay || Relay->Id == Tower.Id || Relay->GetFusions(State.Rules)[Row] == 0)
         {
             continue;
         }
-        if (GetTowerContext().GetAuraBetween(*Relay, Tower) > 0.0f)
+        if (State.GetTowerContext().GetAuraBetween(*Relay, Tower) > 0.0f)
         {
-            EnqueueCascadeTrigger(Relay->Id, Kind, EnemyId);
+            EnqueueCascadeTrigger(State, Relay->Id, Kind, EnemyId);
         }
     }
 }
 
-void FBwSimState::EnqueueCascadeTrigger(const int32 TowerId, const int32 Kind, const int32 EnemyId)
+void EnqueueCascadeTrigger(FBwSimState& State, const int32 TowerId, const int32 Kind, const int32 EnemyId)
 {
-    const auto Found = std::find_if(Cascades.begin(), Cascades.end(),
+    const auto Found = std::find_if(State.Cascades.begin(), State.Cascades.end(),
                                     [TowerId](const FBwCascade& Cascade) { return Cascade.TowerId == TowerId; });
-    FBwCascade& Cascade = Found != Cascades.end() ? *Found : BwSimCascadesPrivate::AddCascade(*this, TowerId);
+    FBwCascade& Cascade = Found != State.Cascades.end() ? *Found : BwSimCascadesPrivate::AddCascade(State, TowerId);
     FBwCascadeEnemy& Record = Cascade.FindOrAddEnemy(EnemyId);
     const uint16 Bit = static_cast<uint16>(1u << Kind);
     if ((Record.RaisedKinds & Bit) != 0)
@@ -85,34 +87,34 @@ void FBwSimState::EnqueueCascadeTrigger(const int32 TowerId, const int32 Kind, c
     Cascade.Triggers.push_back({static_cast<uint8>(Kind), EnemyId});
 }
 
-const TArray<int32>& FBwSimState::RefreshAuraTowerIds() const
+const TArray<int32>& RefreshAuraTowerIds(const FBwSimState& State)
 {
-    if (AuraTowerIdsVersion == static_cast<uint64>(TowerVersion))
+    if (State.AuraTowerIdsVersion == static_cast<uint64>(State.TowerVersion))
     {
-        return AuraTowerIds;
+        return State.AuraTowerIds;
     }
-    AuraTowerIds.clear();
-    for (const int32 TowerId : TowerIds)
+    State.AuraTowerIds.clear();
+    for (const int32 TowerId : State.TowerIds)
     {
-        const FBwSimTower* const Tower = FindTower(TowerId);
+        const FBwSimTower* const Tower = State.FindTower(TowerId);
         if (Tower && Tower->Spec.HasTrait(EBwTrait::Aura) &&
-            Tower->GetFusions(Rules)[static_cast<size_t>(BwFusionKind::Sunder)] != 0)
+            Tower->GetFusions(State.Rules)[static_cast<size_t>(BwFusionKind::Sunder)] != 0)
         {
-            AuraTowerIds.push_back(TowerId);
+            State.AuraTowerIds.push_back(TowerId);
         }
     }
-    AuraTowerIdsVersion = static_cast<uint64>(TowerVersion);
-    return AuraTowerIds;
+    State.AuraTowerIdsVersion = static_cast<uint64>(State.TowerVersion);
+    return State.AuraTowerIds;
 }
 
-void FBwSimState::RunCascades()
+void RunCascades(FBwSimState& State)
 {
     using namespace BwSimCascadesPrivate;
-    if (bRunningCascades || Cascades.empty())
+    if (State.bRunningCascades || State.Cascades.empty())
     {
         return;
     }
-    bRunningCascades = true;
+    State.bRunningCascades = true;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepCascadePlay);
     const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
 
@@ -121,28 +123,29 @@ void FBwSimState::RunCascades()
     {
         bPending = false;
         // Cascades appended during a pass are reached in the same pass.
-        for (size_t Index = 0; Index < Cascades.size(); ++Index)
+        for (size_t Index = 0; Index < State.Cascades.size(); ++Index)
         {
-            if (!HasPendingTriggers(Cascades[Index]))
+            if (!HasPendingTriggers(State.Cascades[Index]))
             {
                 continue;
             }
             bPending = true;
-            const FBwSimTower* const Tower = FindTower(Cascades[Index].TowerId);
+            const FBwSimTower* const Tower = State.FindTower(State.Cascades[Index].TowerId);
             const uint8 Look = Tower ? static_cast<uint8>(Tower->Spec.Look) : 0;
-            const FBwCostSample Sample(Cascades[Index].TowerId, Look, EBwCostWeightClass::Cascade, bSampled && Tower);
-            RunCascadeStep(static_cast<int32>(Index));
+            const FBwCostSample Sample(State.Cascades[Index].TowerId, Look, EBwCostWeightClass::Cascade,
+                                       bSampled && Tower);
+            RunCascadeStep(State, static_cast<int32>(Index));
         }
     }
 
-    for (const FBwCascade& Cascade : Cascades)
+    for (const FBwCascade& Cascade : State.Cascades)
     {
-        FBwSimTower* const Tower = FindTower(Cascade.TowerId);
+        FBwSimTower* const Tower = State.FindTower(Cascade.TowerId);
         if (!Tower || !Cascade.Centre)
         {
             continue;
         }
-        const FBwFusionRow* const Signature = BwFindSignatureFusion(Tower->Spec, Rules);
+        const FBwFusionRow* const Signature = BwFindSignatureFusion(Tower->Spec, State.Rules);
         if (!Signature)
         {
             continue;
@@ -150,38 +153,41 @@ void FBwSimState::RunCascades()
         UE_LOG(LogBwCore, Verbose, "Tower #%d's cascade: %d triggers, %d shells, %d arcs, lances and links.", Tower->Id,
                static_cast<int32>(Cascade.Triggers.size()), static_cast<int32>(Cascade.Shells.size()),
                static_cast<int32>(Cascade.Arcs.size() / 2));
-        if (Events)
+        if (State.Events)
         {
-            Events->OnCascadeLink(*Tower, Signature->Id, *Cascade.Centre, Cascade.Shells, Cascade.Arcs, Cascade.Points);
+            State.Events->OnCascadeLink(*Tower, Signature->Id, *Cascade.Centre, Cascade.Shells, Cascade.Arcs,
+                                        Cascade.Points);
         }
     }
-    RetireCascades(*this);
-    bRunningCascades = false;
+    RetireCascades(State);
+    State.bRunningCascades = false;
 }
 
-void FBwSimState::RunCascadeStep(const int32 CascadeIndex)
+void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
 {
     using namespace BwSimCascadesPrivate;
     const size_t Index = static_cast<size_t>(CascadeIndex);
-    FBwSimTower* const Tower = FindTower(Cascades[Index].TowerId);
+    FBwSimTower* const Tower = State.FindTower(State.Cascades[Index].TowerId);
     if (!Tower)
     {
         // A cascade whose tower is gone is dropped without effect.
-        Cascades[Index].Processed = static_cast<int32>(Cascades[Index].Triggers.size());
+        State.Cascades[Index].Processed = static_cast<int32>(State.Cascades[Index].Triggers.size());
         return;
     }
-    if (Cascades[Index].ChainJumpsLeft == -1)
+    if (State.Cascades[Index].ChainJumpsLeft == -1)
     {
-        Cascades[Index].ChainJumpsLeft = Tower->Spec.HasTrait(EBwTrait::Chain) ? Tower->GetStats(Rules).ChainJumps : 0;
+        State.Cascades[Index].ChainJumpsLeft =
+            Tower->Spec.HasTrait(EBwTrait::Chain) ? Tower->GetStats(State.Rules).ChainJumps : 0;
     }
     // Triggers of the first batch are not shown as further points.
-    const int32 FirstBatch = Cascades[Index].Processed == 0 ? static_cast<int32>(Cascades[Index].Triggers.size()) : 0;
-    while (HasPendingTriggers(Cascades[Index]))
+    const int32 FirstBatch =
+        State.Cascades[Index].Processed == 0 ? static_cast<int32>(State.Cascades[Index].Triggers.size()) : 0;
+    while (HasPendingTriggers(State.Cascades[Index]))
     {
         // Effects may append triggers and cascades: the cascade is looked up by index every time.
-        const int32 TriggerIndex = Cascades[Index].Processed++;
-        const FBwCascadeTrigger Trigger = Cascades[Index].Triggers[static_cast<size_t>(TriggerIndex)];
-        FBwSimEnemy* Enemy = FindEnemy(Trigger.EnemyId);
+        const int32 TriggerIndex = State.Cascades[Index].Processed++;
+        const FBwCascadeTrigger Trigger = State.Cascades[Index].Triggers[static_cast<size_t>(TriggerIndex)];
+        FBwSimEnemy* Enemy = State.FindEnemy(Trigger.EnemyId);
         if (!Enemy)
         {
             continue;
@@ -189,36 +195,36 @@ void FBwSimState::RunCascadeStep(const int32 CascadeIndex)
         if (Trigger.Kind == BwFusionKind::Income && !Enemy->IsAlive())
         {
             // An Income trigger of a kill jumps to the nearest live enemy within the tower's reach.
-            const int32 NearestId = FindNearestEnemy(Enemy->Location, GetTowerRange(*Tower), nullptr);
-            FBwSimEnemy* const Nearest = NearestId != 0 ? FindEnemy(NearestId) : nullptr;
+            const int32 NearestId = FindNearestEnemy(State, Enemy->Location, State.GetTowerRange(*Tower), nullptr);
+            FBwSimEnemy* const Nearest = NearestId != 0 ? State.FindEnemy(NearestId) : nullptr;
             if (!Nearest)
             {
                 continue;
             }
-            BwCascadeAddSegment(Cascades[Index].Arcs, Enemy->Location, Nearest->Location);
+            BwCascadeAddSegment(State.Cascades[Index].Arcs, Enemy->Location, Nearest->Location);
             Enemy = Nearest;
         }
-        if (!Cascades[Index].Centre)
+        if (!State.Cascades[Index].Centre)
         {
-            Cascades[Index].Centre = Enemy->Location;
+            State.Cascades[Index].Centre = Enemy->Location;
         }
         else if (TriggerIndex >= FirstBatch)
         {
-            BwCascadeAddPoint(Cascades[Index].Points, Enemy->Location);
+            BwCascadeAddPoint(State.Cascades[Index].Points, Enemy->Location);
         }
 
         const int32 EnemyId = Enemy->Id;
-        const uint16 Effects = Tower->GetFusions(Rules)[Trigger.Kind];
+        const uint16 Effects = Tower->GetFusions(State.Rules)[Trigger.Kind];
         // A detonation goes first, so that the other effects meet what it leaves.
         if ((Effects & (1u << BwFusionKind::Detonate)) != 0)
         {
-            ApplyFusionEffect(CascadeIndex, BwFusionKind::Detonate, EnemyId, Trigger.Kind);
+            ApplyFusionEffect(State, CascadeIndex, BwFusionKind::Detonate, EnemyId, Trigger.Kind);
         }
         for (int32 Effect = 0; Effect < BwFusionKind::Count; ++Effect)
         {
             if (Effect != BwFusionKind::Detonate && (Effects & (1u << Effect)) != 0)
             {
-                ApplyFusionEffect(CascadeIndex, Effect, EnemyId, Trigger.Kind);
+                ApplyFusionEffect(State, CascadeIndex, Effect, EnemyId, Trigger.Kind);
             }
         }
     }

@@ -1,11 +1,17 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
+#include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwCascadeReport.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
@@ -23,7 +29,7 @@ int32 FindNearestUnvisited(FBwSimState& Sim, const FVector& Point, const float R
     FBwBorrowedIds Excluded(BwCombatScratchOf(Sim).Ids);
     Excluded->assign(Visited.begin(), Visited.end());
     Excluded->push_back(Self);
-    return Sim.FindNearestEnemy(Point, Radius, &*Excluded);
+    return FindNearestEnemy(Sim, Point, Radius, &*Excluded);
 }
 
 // What one effect works with: the cascade's tower, its stats and the strength of the trigger.
@@ -44,7 +50,7 @@ struct FEffectContext
     void Hit(const int32 EnemyId, const float Damage, const bool bCrit, const EBwTrait Trait,
              const EBwDamageKind Kind = EBwDamageKind::Hit) const
     {
-        Sim.HitEnemy(Tower, EnemyId, Damage, false, bCrit, Trait, Kind, nullptr);
+        HitEnemy(Sim, Tower, EnemyId, Damage, false, bCrit, Trait, Kind, nullptr);
     }
 };
 
@@ -88,7 +94,7 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             }
             ++Victim.ShellHits;
         }
-        Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Splash, VictimId);
+        RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
         Effect.Hit(VictimId, Damage, false, EBwTrait::Splash);
     }
 }
@@ -121,7 +127,7 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         --Effect.Cascade().ChainJumpsLeft;
         Effect.Cascade().ArcVisited.push_back(NextId);
         BwCascadeAddSegment(Effect.Cascade().Arcs, From, Next->Location);
-        Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Chain, NextId);
+        RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Chain, NextId);
         Effect.Hit(NextId, Damage, false, EBwTrait::Chain);
     }
 }
@@ -149,7 +155,7 @@ void Poison(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                            Stats.PoisonEffectAmpPerStack, Effect.Tower.Id, 1);
     if (Enemy.Poison.Stacks > StacksBefore)
     {
-        Effect.Sim.SpreadPoison(Effect.Tower, Enemy.Id);
+        SpreadPoison(Effect.Sim, Effect.Tower, Enemy.Id);
     }
 }
 
@@ -195,7 +201,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             continue;
         }
         const float HealthBefore = Target->Health;
-        Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Pierce, Target->Id);
+        RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Pierce, Target->Id);
         Effect.Hit(Target->Id, Budget, false, EBwTrait::Pierce);
         LastReached = Target;
         if (Target->IsAlive())
@@ -222,7 +228,7 @@ void Spirit(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     {
         Sim.Events->OnSummonClash(Effect.Tower, Enemy.Location, static_cast<uint8>(EBwClashOutcome::Fell));
     }
-    Sim.RaiseFusionTrigger(Effect.Tower, BwFusionKind::Summon, Enemy.Id);
+    RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Summon, Enemy.Id);
     const float Damage = Effect.Strength(EBwTrait::Summon) * Effect.Stats.SummonHealth * Effect.TriggerStrength *
                          Effect.Fusions.SpiritStrength;
     Effect.Hit(Enemy.Id, Damage, false, EBwTrait::Summon, EBwDamageKind::Summon);
@@ -255,7 +261,7 @@ void Link(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     }
     Effect.Cascade().LinkVisited.push_back(LinkedId);
     BwCascadeAddSegment(Effect.Cascade().Arcs, Enemy.Location, Linked->Location);
-    Sim.ShareStatuses(Effect.Tower, Enemy.Id, LinkedId);
+    ShareStatuses(Sim, Effect.Tower, Enemy.Id, LinkedId);
 }
 
 void Leech(const FEffectContext& Effect, FBwSimEnemy& Enemy)
@@ -283,14 +289,14 @@ void Gulp(const FEffectContext& Effect, FBwSimEnemy& Enemy)
     {
         return;
     }
-    if (static_cast<int32>(Tower.Mouth.size()) >= Effect.Stats.EatCount || !Sim.CanEat(Enemy, Effect.Stats))
+    if (static_cast<int32>(Tower.Mouth.size()) >= Effect.Stats.EatCount || !CanEat(Sim, Enemy, Effect.Stats))
     {
         return;
     }
     const double Reach = Sim.GetTowerRange(Tower);
     if (FVector::DistSquared2D(Enemy.Location, Tower.Location) <= Reach * Reach)
     {
-        Sim.Swallow(Tower, Enemy, Effect.Stats, false, 0);
+        Swallow(Sim, Tower, Enemy, Effect.Stats, false, 0);
     }
 }
 
@@ -303,8 +309,8 @@ void Detonation(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     Record.bDetonated = true;
-    Effect.Sim.Detonate(Effect.Tower, Enemy.Id, EBwDetonateMode::FusionEffect,
-                        Effect.TriggerStrength * Effect.Fusions.DetonationStrength);
+    Detonate(Effect.Sim, Effect.Tower, Enemy.Id, EBwDetonateMode::FusionEffect,
+             Effect.TriggerStrength * Effect.Fusions.DetonationStrength);
 }
 
 void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
@@ -321,19 +327,19 @@ void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 }
 } // namespace BwSimFusionEffectsPrivate
 
-void FBwSimState::ApplyFusionEffect(const int32 CascadeIndex, const int32 Effect, const int32 EnemyId,
-                                    const int32 TriggerKind)
+void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32 Effect, const int32 EnemyId,
+                       const int32 TriggerKind)
 {
     using namespace BwSimFusionEffectsPrivate;
-    FBwSimTower* const Tower = FindTower(Cascades[static_cast<size_t>(CascadeIndex)].TowerId);
-    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+    FBwSimTower* const Tower = State.FindTower(State.Cascades[static_cast<size_t>(CascadeIndex)].TowerId);
+    FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
     if (!Tower || !Enemy)
     {
         return;
     }
-    const float TriggerStrength = Tower->Spec.GetSignatureTriggerStrength(BwTraitOfKind(TriggerKind), Rules);
+    const float TriggerStrength = Tower->Spec.GetSignatureTriggerStrength(BwTraitOfKind(TriggerKind), State.Rules);
     const FEffectContext Context{
-        *this, CascadeIndex, *Tower, Tower->GetStats(Rules), BwGetSignatureFusions(Rules), TriggerStrength};
+        State, CascadeIndex, *Tower, Tower->GetStats(State.Rules), BwGetSignatureFusions(State.Rules), TriggerStrength};
     switch (Effect)
     {
     case BwFusionKind::Crit:

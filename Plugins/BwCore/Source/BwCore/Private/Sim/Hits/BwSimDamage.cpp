@@ -1,6 +1,9 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Enemies/BwSimEnemies.h"
+#include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwTowerKinds.h"
@@ -110,6 +113,147 @@ bool KindTakesShares(const EBwDamageKind Kind)
     return Kind == EBwDamageKind::Hit || Kind == EBwDamageKind::Summon || Kind == EBwDamageKind::Confetti;
 }
 
+// Guard share: an unbroken guardian takes its share of a hit first. False when nothing is left for the enemy
+// itself; InOutAmount becomes what is left, OutTaken what the guardian took.
+bool TakeGuardianShare(FBwSimState& State, const FBwSimEnemy& Enemy, const int32 SourceTowerId, const bool bCrit,
+                       float& InOutAmount, float& OutTaken)
+{
+    FBwSimEnemy* const Guardian = !Enemy.bGooed && Enemy.GuardianId != 0 ? State.FindEnemy(Enemy.GuardianId) : nullptr;
+    if (!Guardian || !Guardian->IsAlive())
+    {
+        return true;
+    }
+    const float Amount = InOutAmount;
+    const float Share = Guardian->Stats.Guard.Share;
+    OutTaken = State.ApplyDamage(Guardian->Id, Share * Amount, EBwDamageKind::Hit, SourceTowerId, bCrit);
+    InOutAmount = (1.0f - Share) * Amount;
+    return InOutAmount > 0.0f && FBwSimState::IsEnemyHittable(Enemy);
+}
+
+// Armour: what stands of it after the tower's pierce (all of it ignored on a crit) takes its part of the hit,
+// never more than leaves the enemy's least share; then the burn amplifier. Whether armour stood.
+float GetDamageThroughArmour(const FBwSimState& State, const FBwSimEnemy& Enemy, const FBwSimTower* const Tower,
+                             const float Amount, const bool bCrit, bool& bOutArmoured)
+{
+    const float Armor = GetArmorInForce(State, Enemy);
+    float Pierce = 0.0f;
+    if (Tower && Tower->Spec.HasTrait(EBwTrait::ArmorPierce))
+    {
+        Pierce = bCrit ? std::numeric_limits<float>::max() : Tower->GetStats(State.Rules).ArmorPierce;
+    }
+    const float Standing = Armor > 0.0f ? FMath::Max(Armor - Pierce, 0.0f) : Armor;
+    bOutArmoured = Armor > 0.0f && Standing > 0.0f;
+    const float BurnAmp = Enemy.Burn.GetAmp(State.Settings.StatusCurve);
+    return FMath::Max(Amount * Enemy.Stats.MinDamageFraction, Amount - Standing) * BurnAmp;
+}
+
+// Bonus, guard by progress and resistance: a mark or rend makes the enemy take more, a guard that counts by
+// progress less, and the kind's damage type is resisted.
+float GetDamageTaken(const FBwSimState& State, const FBwSimEnemy& Enemy, const EBwDamageKind Kind, float Damage)
+{
+    const float MarkBonus = State.SimTime < Enemy.MarkEndTime ? Enemy.MarkBonus : 0.0f;
+    const float RendBonus = State.SimTime < Enemy.RendEndTime ? Enemy.RendBonus : 0.0f;
+    Damage *= 1.0f + FMath::Max(MarkBonus, RendBonus);
+    if (Enemy.Stats.Guard.FullDamageAtProgress > 0.0f)
+    {
+        Damage *= Enemy.Stats.Guard.GetDamageTakenShare(State.GetEnemyWayFraction(Enemy));
+    }
+    if (const TOptional<EBwDamageType> Type = KindDamageType(Kind, State.CreditKindOverride))
+    {
+        Damage *= Enemy.Stats.GetResistFactor(*Type);
+    }
+    return Damage;
+}
+
+// Shield: it takes the damage first (confetti goes past it), and every hit pushes its refill back. What was
+// dealt.
+float TakeFromShieldAndHealth(const FBwSimState& State, FBwSimEnemy& Enemy, const EBwDamageKind Kind,
+                              const float Damage)
+{
+    const bool bConfetti = Kind == EBwDamageKind::Confetti;
+    float Dealt = 0.0f;
+    if (Enemy.Shield > 0.0f && !bConfetti)
+    {
+        const float Whole = Enemy.Health + Enemy.Shield;
+        Dealt = FMath::Min(Damage, Whole);
+        if (Damage >= Whole)
+        {
+            Enemy.Health = 0.0f;
+            Enemy.Shield = 0.0f;
+        }
+        else
+        {
+            const float OnShield = FMath::Min(Enemy.Shield, Dealt);
+            Enemy.Shield -= OnShield;
+            Enemy.Health -= Dealt - OnShield;
+        }
+    }
+    else
+    {
+        Dealt = FMath::Min(Enemy.Health, Damage);
+        Enemy.Health -= Dealt;
+    }
+    if (Enemy.Stats.ShieldMax > 0.0f && !bConfetti)
+    {
+        Enemy.ShieldRefillTime = State.SimTime + Enemy.Stats.ShieldRefillSeconds;
+    }
+    return Dealt;
+}
+
+// Tally: the tower books what was dealt under the kind's trait, or split by the damage kind shares the attack
+// set, or wholly to Detonate inside a detonation.
+void BookToTower(const FBwSimState& State, FBwSimTower& Tower, const EBwDamageKind Kind, const float Dealt)
+{
+    if (State.bDetonating)
+    {
+        Tower.AddDamageByKind(static_cast<uint8>(EBwTrait::Detonate), Dealt);
+    }
+    else if (KindTakesShares(Kind) && !State.DamageKindShares.IsEmpty())
+    {
+        for (int32 Index = 0; Index < State.DamageKindShares.Num(); ++Index)
+        {
+            Tower.AddDamageByKind(State.DamageKindShares[Index].Kind, Dealt * State.DamageKindShares[Index].Share);
+        }
+    }
+    else
+    {
+        Tower.AddDamageByKind(static_cast<uint8>(BookedTrait(Kind, Tower.Spec)), Dealt);
+    }
+}
+
+// An enemy with health left may release its threshold summons; one without is rescued by a swallower, gets
+// its second wind, or dies: a kill of the tower, and inside a cascade a trigger of its Income fusion.
+void AfterDamage(FBwSimState& State, FBwSimEnemy& Enemy, FBwSimTower* const Tower, const EBwDamageKind Kind,
+                 const bool bCrit)
+{
+    if (Enemy.Health > 0.0f)
+    {
+        SpawnThresholdSummons(State.Events, Enemy);
+        return;
+    }
+    if (Kind != EBwDamageKind::Eat && Enemy.HolderTowerId == 0 && TrySwallowDying(State, Enemy, State.SimTime))
+    {
+        return;
+    }
+    if (Enemy.Stats.SecondWindShare > 0.0f && !Enemy.bSecondWindUsed)
+    {
+        Enemy.bSecondWindUsed = true;
+        Enemy.Health = FMath::Clamp(Enemy.Stats.SecondWindShare, 0.0f, 1.0f) * Enemy.Stats.MaxHealth;
+        return;
+    }
+    Enemy.bKilledByCrit = bCrit;
+    Enemy.KillerTowerId = Tower ? Tower->Id : 0;
+    if (Tower && Tower->Kills < std::numeric_limits<int64>::max())
+    {
+        ++Tower->Kills;
+    }
+    const int32 EnemyId = Enemy.Id;
+    HandleEnemyDeath(State, Enemy);
+    if (State.bRunningCascades && Tower)
+    {
+        RaiseFusionTrigger(State, *Tower, BwFusionKind::Income, EnemyId);
+    }
+}
 } // namespace BwSimDamagePrivate
 
 void FBwSimTower::AddDamageByKind(const uint8 TraitIndex, const float Amount)
@@ -121,9 +265,9 @@ void FBwSimTower::AddDamageByKind(const uint8 TraitIndex, const float Amount)
     DamageByKind[TraitIndex] += Amount;
 }
 
-float FBwSimState::GetArmorInForce(const FBwSimEnemy& Enemy) const
+float GetArmorInForce(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    return Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder + ArmsRaceBonus;
+    return Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder + State.ArmsRaceBonus;
 }
 
 float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
@@ -145,121 +289,23 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     bool bArmoured = false;
     if (Kind == EBwDamageKind::Hit)
     {
-        FBwSimEnemy* const Guardian = !Enemy->bGooed && Enemy->GuardianId != 0 ? FindEnemy(Enemy->GuardianId) : nullptr;
-        if (Guardian && Guardian->IsAlive())
+        if (!TakeGuardianShare(*this, *Enemy, SourceTowerId, bCrit, Damage, TakenByGuardian))
         {
-            const float Share = Guardian->Stats.Guard.Share;
-            TakenByGuardian = ApplyDamage(Guardian->Id, Share * Amount, EBwDamageKind::Hit, SourceTowerId, bCrit);
-            Damage = (1.0f - Share) * Amount;
-            if (!(Damage > 0.0f) || !IsEnemyHittable(*Enemy))
-            {
-                return TakenByGuardian;
-            }
+            return TakenByGuardian;
         }
-
-        const float Armor = GetArmorInForce(*Enemy);
-        float Pierce = 0.0f;
-        if (Tower && Tower->Spec.HasTrait(EBwTrait::ArmorPierce))
-        {
-            Pierce = bCrit ? std::numeric_limits<float>::max() : Tower->GetStats(Rules).ArmorPierce;
-        }
-        const float Standing = Armor > 0.0f ? FMath::Max(Armor - Pierce, 0.0f) : Armor;
-        bArmoured = Armor > 0.0f && Standing > 0.0f;
-        const float BurnAmp = Enemy->Burn.GetAmp(Settings.StatusCurve);
-        Damage = FMath::Max(Damage * Enemy->Stats.MinDamageFraction, Damage - Standing) * BurnAmp;
+        Damage = GetDamageThroughArmour(*this, *Enemy, Tower, Damage, bCrit, bArmoured);
     }
-
-    const float MarkBonus = SimTime < Enemy->MarkEndTime ? Enemy->MarkBonus : 0.0f;
-    const float RendBonus = SimTime < Enemy->RendEndTime ? Enemy->RendBonus : 0.0f;
-    Damage *= 1.0f + FMath::Max(MarkBonus, RendBonus);
-    if (Enemy->Stats.Guard.FullDamageAtProgress > 0.0f)
-    {
-        Damage *= Enemy->Stats.Guard.GetDamageTakenShare(GetEnemyWayFraction(*Enemy));
-    }
-    if (const TOptional<EBwDamageType> Type = KindDamageType(Kind, CreditKindOverride))
-    {
-        Damage *= Enemy->Stats.GetResistFactor(*Type);
-    }
-
-    const bool bConfetti = Kind == EBwDamageKind::Confetti;
-    float Dealt = 0.0f;
-    if (Enemy->Shield > 0.0f && !bConfetti)
-    {
-        const float Whole = Enemy->Health + Enemy->Shield;
-        Dealt = FMath::Min(Damage, Whole);
-        if (Damage >= Whole)
-        {
-            Enemy->Health = 0.0f;
-            Enemy->Shield = 0.0f;
-        }
-        else
-        {
-            const float OnShield = FMath::Min(Enemy->Shield, Dealt);
-            Enemy->Shield -= OnShield;
-            Enemy->Health -= Dealt - OnShield;
-        }
-    }
-    else
-    {
-        Dealt = FMath::Min(Enemy->Health, Damage);
-        Enemy->Health -= Dealt;
-    }
-    if (Enemy->Stats.ShieldMax > 0.0f && !bConfetti)
-    {
-        // Every hit pushes the refill back.
-        Enemy->ShieldRefillTime = SimTime + Enemy->Stats.ShieldRefillSeconds;
-    }
-
+    Damage = GetDamageTaken(*this, *Enemy, Kind, Damage);
+    const float Dealt = TakeFromShieldAndHealth(*this, *Enemy, Kind, Damage);
     if (Tower)
     {
-        if (bDetonating)
-        {
-            Tower->AddDamageByKind(static_cast<uint8>(EBwTrait::Detonate), Dealt);
-        }
-        else if (KindTakesShares(Kind) && !DamageKindShares.IsEmpty())
-        {
-            for (int32 Index = 0; Index < DamageKindShares.Num(); ++Index)
-            {
-                Tower->AddDamageByKind(DamageKindShares[Index].Kind, Dealt * DamageKindShares[Index].Share);
-            }
-        }
-        else
-        {
-            Tower->AddDamageByKind(static_cast<uint8>(BookedTrait(Kind, Tower->Spec)), Dealt);
-        }
+        BookToTower(*this, *Tower, Kind, Dealt);
     }
-    if (Events && !bConfetti)
+    if (Events && Kind != EBwDamageKind::Confetti)
     {
         Events->OnEnemyDamaged(*Enemy, Tower ? SourceTowerId : 0, Dealt,
                                static_cast<uint8>(ReportCode(Kind, bCrit, bArmoured)));
     }
-
-    if (Enemy->Health > 0.0f)
-    {
-        SpawnThresholdSummons(Events, *Enemy);
-        return Dealt + TakenByGuardian;
-    }
-    if (Kind != EBwDamageKind::Eat && Enemy->HolderTowerId == 0 && TrySwallowDying(*Enemy, SimTime))
-    {
-        return Dealt + TakenByGuardian;
-    }
-    if (Enemy->Stats.SecondWindShare > 0.0f && !Enemy->bSecondWindUsed)
-    {
-        Enemy->bSecondWindUsed = true;
-        Enemy->Health = FMath::Clamp(Enemy->Stats.SecondWindShare, 0.0f, 1.0f) * Enemy->Stats.MaxHealth;
-        return Dealt + TakenByGuardian;
-    }
-    Enemy->bKilledByCrit = bCrit;
-    Enemy->KillerTowerId = Tower ? Tower->Id : 0;
-    if (Tower && Tower->Kills < std::numeric_limits<int64>::max())
-    {
-        ++Tower->Kills;
-    }
-    HandleEnemyDeath(*Enemy);
-    // A kill from a cascade's burst feeds the tower's Income fusion.
-    if (bRunningCascades && Tower)
-    {
-        RaiseFusionTrigger(*Tower, BwFusionKind::Income, EnemyId);
-    }
+    AfterDamage(*this, *Enemy, Tower, Kind, bCrit);
     return Dealt + TakenByGuardian;
 }

@@ -1,11 +1,16 @@
+#include "Sim/Hits/BwSimHits.h"
+
 #include "BwLog.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwStatsByName.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
@@ -104,27 +109,28 @@ void AddTally(int64& Tally)
 }
 } // namespace BwSimHitsPrivate
 
-void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage, const bool bFreeze, const bool bCrit,
-                           const EBwTrait SourceTrait, const EBwDamageKind Kind, const FBwTraitDamages* const Shares)
+void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float Damage, const bool bFreeze,
+              const bool bCrit, const EBwTrait SourceTrait, const EBwDamageKind Kind,
+              const FBwTraitDamages* const Shares)
 {
     using namespace BwSimHitsPrivate;
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
     const FBwTowerSpec& Spec = Tower.Spec;
-    const FBwCritVariants& Variants = BwGetCritVariants(Rules);
+    const FBwCritVariants& Variants = BwGetCritVariants(State.Rules);
     const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
     const bool bSpread = IsSpreadTrait(SourceTrait);
 
     if (Spec.HasTrait(EBwTrait::Detonate) && !bFreeze && !bSpread)
     {
-        Detonate(Tower, EnemyId, EBwDetonateMode::FromHit, 1.0f);
+        Detonate(State, Tower, EnemyId, EBwDetonateMode::FromHit, 1.0f);
     }
     if (Spec.HasTrait(EBwTrait::Poison))
     {
-        ApplyPoison(EnemyId, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
-                    Stats.PoisonEffectAmpPerStack, Tower.Id, Stats.PoisonStacksPerHit);
-        if (FindEnemy(EnemyId) && !bFreeze && !bSpread)
+        State.ApplyPoison(EnemyId, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
+                          Stats.PoisonEffectAmpPerStack, Tower.Id, Stats.PoisonStacksPerHit);
+        if (State.FindEnemy(EnemyId) && !bFreeze && !bSpread)
         {
-            SpreadPoison(Tower, EnemyId);
+            SpreadPoison(State, Tower, EnemyId);
         }
     }
     if (Spec.HasTrait(EBwTrait::Slow))
@@ -134,127 +140,113 @@ void FBwSimState::HitEnemy(FBwSimTower& Tower, const int32 EnemyId, float Damage
         {
             Strength = FMath::Max(FMath::Min(Strength * Variants.SlowStrength, BwMaxSlowShare), Strength);
         }
-        if (Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ColdStacks) && FindEnemy(EnemyId))
+        if (State.Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ColdStacks) &&
+            State.FindEnemy(EnemyId))
         {
-            Strength = ApplyColdStacks(Tower, EnemyId, Strength);
+            Strength = ApplyColdStacks(State, Tower, EnemyId, Strength);
         }
-        ApplySlow(EnemyId, 1.0f - Strength, CritFactor * Stats.SlowDuration, false);
+        State.ApplySlow(EnemyId, 1.0f - Strength, CritFactor * Stats.SlowDuration, false);
         AddTally(Tower.Slows);
     }
     const bool bCritChill = !bFreeze && bCrit && Spec.HasTrait(EBwTrait::FrostNova);
     if (bFreeze || bCritChill)
     {
         const float Share = bFreeze ? 1.0f : Variants.FreezeShare;
-        ApplyNovaChill(EnemyId, CritFactor * Stats.NovaFreezeDuration * Share);
+        State.ApplyNovaChill(EnemyId, CritFactor * Stats.NovaFreezeDuration * Share);
         AddTally(Tower.Freezes);
-        FBwSimEnemy* const Chilled = FindEnemy(EnemyId);
-        if (Chilled && Chilled->bChilled && FusionWorks(Spec, BwFusionId::ThermalShock, Rules))
+        FBwSimEnemy* const Chilled = State.FindEnemy(EnemyId);
+        if (Chilled && Chilled->bChilled && FusionWorks(Spec, BwFusionId::ThermalShock, State.Rules))
         {
             Chilled->ChillTowerId = Tower.Id;
         }
     }
     if (Spec.HasTrait(EBwTrait::Boomerang))
     {
-        const FBwSimEnemy* const Bled = FindEnemy(EnemyId);
-        const float Amplifier = Bled ? Bled->GetPoisonAmp(Settings.StatusCurve) : 1.0f;
-        ApplyBleed(EnemyId, FMath::Min(Amplifier * Stats.BleedPerMetre, BwGetStatMax(EBwStat::BleedPerMetre)),
-                   Stats.BleedSeconds, Tower.Id);
-        RaiseFusionTrigger(Tower, BwFusionKind::Boomerang, EnemyId);
+        const FBwSimEnemy* const Bled = State.FindEnemy(EnemyId);
+        const float Amplifier = Bled ? Bled->GetPoisonAmp(State.Settings.StatusCurve) : 1.0f;
+        State.ApplyBleed(EnemyId, FMath::Min(Amplifier * Stats.BleedPerMetre, BwGetStatMax(EBwStat::BleedPerMetre)),
+                         Stats.BleedSeconds, Tower.Id);
+        RaiseFusionTrigger(State, Tower, BwFusionKind::Boomerang, EnemyId);
     }
     if (Stats.BrittleHit > 0.0f && !bFreeze && Spec.HasTrait(EBwTrait::FrostNova))
     {
-        ApplyTowerSunder(EnemyId, Tower.Id, Tower.Id, Stats.BrittleHit, SimTime + BrittleSeconds, false);
+        State.ApplyTowerSunder(EnemyId, Tower.Id, Tower.Id, Stats.BrittleHit, State.SimTime + BrittleSeconds, false);
         Damage += Stats.BrittleHit;
     }
     if (Spec.HasTrait(EBwTrait::Sunder))
     {
-        ApplyTowerSunder(EnemyId, Tower.Id, 0, CritFactor * Stats.SunderArmor, SimTime + Stats.SunderDuration, false);
+        State.ApplyTowerSunder(EnemyId, Tower.Id, 0, CritFactor * Stats.SunderArmor,
+                               State.SimTime + Stats.SunderDuration, false);
     }
     if (Spec.HasTrait(EBwTrait::Burn))
     {
-        ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                  Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+        State.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                        Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
         if (UE_LOG_ACTIVE(LogBwCore, Verbose))
         {
-            const FBwSimEnemy* const Burning = FindEnemy(EnemyId);
+            const FBwSimEnemy* const Burning = State.FindEnemy(EnemyId);
             UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
                    Burning ? Burning->Burn.Stacks : 0);
         }
     }
     if (bCrit && !bFreeze && !bSpread)
     {
-        RaiseFusionTrigger(Tower, BwFusionKind::Crit, EnemyId);
-        if (FusionWorks(Spec, BwFusionId::Plaguefire, Rules))
+        RaiseFusionTrigger(State, Tower, BwFusionKind::Crit, EnemyId);
+        if (FusionWorks(Spec, BwFusionId::Plaguefire, State.Rules))
         {
-            Plaguefire(Tower, EnemyId);
+            Plaguefire(State, Tower, EnemyId);
         }
     }
 
-    const FDamageSlotsScope Slots(*this);
-    FillKindShares(DamageKindShares, SourceTrait, CritShare(Tower, Stats, bCrit, SourceTrait, Shares), Shares);
-    CreditKindOverride = SourceTrait;
-    ApplyDamage(EnemyId, Damage, Kind, Tower.Id, bCrit);
+    const FDamageSlotsScope Slots(State);
+    FillKindShares(State.DamageKindShares, SourceTrait, CritShare(Tower, Stats, bCrit, SourceTrait, Shares), Shares);
+    State.CreditKindOverride = SourceTrait;
+    State.ApplyDamage(EnemyId, Damage, Kind, Tower.Id, bCrit);
 }
 
-void FBwSimState::DamageAsTrait(FBwSimTower& Tower, const int32 EnemyId, const float Damage, const EBwTrait Trait)
+void DamageAsTrait(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Damage,
+                   const EBwTrait Trait)
 {
-    const BwSimHitsPrivate::FDamageSlotsScope Slots(*this);
-    DamageKindShares.Reset();
-    DamageKindShares.Add({static_cast<uint8>(Trait), 1.0f});
-    CreditKindOverride = Trait;
-    ApplyDamage(EnemyId, Damage, EBwDamageKind::Hit, Tower.Id, false);
+    const BwSimHitsPrivate::FDamageSlotsScope Slots(State);
+    State.DamageKindShares.Reset();
+    State.DamageKindShares.Add({static_cast<uint8>(Trait), 1.0f});
+    State.CreditKindOverride = Trait;
+    State.ApplyDamage(EnemyId, Damage, EBwDamageKind::Hit, Tower.Id, false);
 }
 
-float FBwSimState::ApplyColdStacks(FBwSimTower& Tower, const int32 EnemyId, const float Strength)
+float ApplyColdStacks(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Strength)
 {
-    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !Rules)
+    FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+    if (!Enemy || !State.Rules)
     {
         return Strength;
     }
-    const FBwModifierRules& Modifiers = Rules->Modifiers;
-    if (!Enemy->bSlowed || Enemy->SlowEndTime <= SimTime)
+    const FBwModifierRules& Modifiers = State.Rules->Modifiers;
+    if (!Enemy->bSlowed || Enemy->SlowEndTime <= State.SimTime)
     {
         Enemy->ColdStacks = 0;
     }
     // A stack at most once per ColdStackSeconds, however often the enemy is hit.
-    if (Enemy->ColdStacks < 1 || Enemy->ColdEndTime <= SimTime)
+    if (Enemy->ColdStacks < 1 || Enemy->ColdEndTime <= State.SimTime)
     {
         Enemy->ColdStacks = FMath::Min(Enemy->ColdStacks + 1, FMath::Max(Modifiers.ColdMaxStacks, 1));
-        Enemy->ColdEndTime = SimTime + Modifiers.ColdStackSeconds;
+        Enemy->ColdEndTime = State.SimTime + Modifiers.ColdStackSeconds;
     }
-    const float Held = Tower.Training.GetAttackModifierStrength(Tower.Spec, EBwAttackModifier::ColdStacks, Rules);
+    const float Held = Tower.Training.GetAttackModifierStrength(Tower.Spec, EBwAttackModifier::ColdStacks, State.Rules);
     const float Deeper = (Held * Modifiers.ColdDepthStep * static_cast<float>(Enemy->ColdStacks - 1) + 1.0f) * Strength;
     return FMath::Max(FMath::Min(Modifiers.ColdMaxSlow, Deeper), Strength);
 }
 
-float FBwSimState::GetFesterMultiplier(const FBwSimEnemy& Enemy)
-{
-    if (!Rules || Enemy.Poison.Stacks <= 0)
-    {
-        return 1.0f;
-    }
-    FBwSimTower* const Tower = FindTower(Enemy.Poison.TowerId);
-    if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
-    {
-        return 1.0f;
-    }
-    const FBwModifierRules& Modifiers = Rules->Modifiers;
-    const float Most = Tower->GetModifierFactor(EBwAttackModifier::Festering, Modifiers.FesterMaxMultiplier, Rules);
-    const double Grown = (SimTime - Enemy.PoisonStartTime) / FMath::Max(Modifiers.FesterSeconds, 0.1f);
-    return 1.0f + (Most - 1.0f) * static_cast<float>(FMath::Clamp(Grown, 0.0, 1.0));
-}
-
-void FBwSimState::ClusterShell(FBwSimTower& Tower, const FVector& Impact, const float SplashRadius,
-                               TArray<FBwClusterShare>& Out)
+void ClusterShell(FBwSimState& State, FBwSimTower& Tower, const FVector& Impact, const float SplashRadius,
+                  TArray<FBwClusterShare>& Out)
 {
     using namespace BwSimHitsPrivate;
-    const FBwModifierRules& Modifiers = BwGetRulesOrDefaults(Rules).Modifiers;
+    const FBwModifierRules& Modifiers = BwGetRulesOrDefaults(State.Rules).Modifiers;
     const int32 Blasts = FMath::Max(MinClusterBlasts, Modifiers.ClusterBlasts);
     const float BlastRadius = SplashRadius * Modifiers.ClusterRadiusShare;
     const double Spread = static_cast<double>(SplashRadius) * Modifiers.ClusterSpread;
     const float SharePerBlast = 1.0f / static_cast<float>(Blasts);
-    FBwBorrowedIds Reached(BwCombatScratchOf(*this).Ids);
+    FBwBorrowedIds Reached(BwCombatScratchOf(State).Ids);
     for (int32 Blast = 0; Blast < Blasts; ++Blast)
     {
         FVector Centre = Impact;
@@ -267,7 +259,7 @@ void FBwSimState::ClusterShell(FBwSimTower& Tower, const FVector& Impact, const 
             Centre.Y += Spread * std::sin(Angle);
         }
         Reached->clear();
-        FindEnemiesInRadius(Centre, BlastRadius, *Reached);
+        State.FindEnemiesInRadius(Centre, BlastRadius, *Reached);
         for (const int32 EnemyId : *Reached)
         {
             auto Found = std::find_if(Out.begin(), Out.end(),

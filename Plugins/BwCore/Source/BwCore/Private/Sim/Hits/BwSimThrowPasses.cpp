@@ -2,8 +2,12 @@
 
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwShotHit.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/Hits/BwTraitDamages.h"
+#include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
@@ -127,7 +131,7 @@ void FBwSimThrowPasses::ThrowBoomerang()
     Path.Width = Width > 0.0f ? Width : 0.0f;
 
     const int32 ThrowHits = Shot.Stats.ThrowHits;
-    Sim.FindEnemiesOnThrowPath(Path, &Chain, ThrowHits >= 2 ? ThrowHits - 1 : 0, *ExtraHits);
+    FindEnemiesOnThrowPath(Sim, Path, &Chain, ThrowHits >= 2 ? ThrowHits - 1 : 0, *ExtraHits);
     if (!Sim.Events)
     {
         return;
@@ -169,16 +173,16 @@ bool FBwSimThrowPasses::PierceStrike(const int32 EnemyId, const float Left, cons
     const FBwSimEnemy& Enemy = *Sim.FindEnemy(EnemyId);
     OutHealth = Enemy.Health;
     const bool bBoss = Enemy.Stats.bBoss;
-    Sim.RaiseFusionTrigger(Shot.Tower, BwFusionKind::Pierce, EnemyId);
+    RaiseFusionTrigger(Sim, Shot.Tower, BwFusionKind::Pierce, EnemyId);
     FBwTraitDamages Shares;
     Shares.Add({ShareTrait, Left});
-    Sim.HitEnemy(Shot.Tower, EnemyId, Left, false, Shot.bCrit, HitTrait, EBwDamageKind::Hit, &Shares);
+    HitEnemy(Sim, Shot.Tower, EnemyId, Left, false, Shot.bCrit, HitTrait, EBwDamageKind::Hit, &Shares);
     if (!Sim.IsEnemyHittable(EnemyId))
     {
         return false;
     }
     const float Share = bBoss ? BwSimThrowPassesPrivate::BossStrainShare : 1.0f;
-    Sim.AddStrain(EnemyId, Shot.Stats.MaxHealthDamage * OutHealth * PierceStrength * Scale * Share, Shot.Tower.Id);
+    AddStrain(Sim, EnemyId, Shot.Stats.MaxHealthDamage * OutHealth * PierceStrength * Scale * Share, Shot.Tower.Id);
     return true;
 }
 
@@ -297,7 +301,7 @@ void FBwSimThrowPasses::Ricochet(const TArray<int32>& Pierced)
             continue;
         }
         const float Health = Sim.FindEnemy(EnemyId)->Health;
-        Sim.DamageAsTrait(Shot.Tower, EnemyId, Left, Index == 0 ? LeadTrait : EBwTrait::Pierce);
+        DamageAsTrait(Sim, Shot.Tower, EnemyId, Left, Index == 0 ? LeadTrait : EBwTrait::Pierce);
         Left = FMath::Max(Left - Health, 0.0f);
         if (Sim.IsEnemyHittable(EnemyId))
         {

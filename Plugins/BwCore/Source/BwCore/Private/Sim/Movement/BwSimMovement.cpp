@@ -1,3 +1,5 @@
+#include "Sim/Movement/BwSimMovement.h"
+
 #include "Sim/State/BwSimState.h"
 
 #include "BwLog.h"
@@ -7,7 +9,10 @@
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwPointsRoute.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
+#include "Sim/Statuses/BwSimStatuses.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include <cmath>
 
@@ -49,14 +54,127 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     const double Every = static_cast<double>(Stats.SprintEvery);
     return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
 }
+// The enemy a new summon meets near its tower: alive and within the reach of its edge; a marked one while a
+// mark runs, else the nearest, ties to the earlier.
+const FBwSimEnemy* FindEnemyToMeet(const FBwSimState& State, const FVector& Start, const float Reach)
+{
+    const bool bMarksCount = State.SimTime < State.LatestMarkEnd;
+    const FBwSimEnemy* Met = nullptr;
+    bool bMetMarked = false;
+    double MetSquared = 0.0;
+    TArray<int32>& Candidates = BwCombatScratchOf(State).SummonPlacementIds;
+    Candidates.clear();
+    State.QueryEnemies(Start, Reach + State.MaxEnemyRadius, Candidates);
+    for (const int32 EnemyId : Candidates)
+    {
+        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        if (!Enemy || !Enemy->IsAlive())
+        {
+            continue;
+        }
+        const double Within = static_cast<double>(Reach + Enemy->GetRadius());
+        const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Start);
+        if (DistanceSquared > Within * Within)
+        {
+            continue;
+        }
+        const bool bMarked = bMarksCount && Enemy->MarkEndTime > State.SimTime;
+        const bool bBetter =
+            !Met || (bMarked && !bMetMarked) || (bMarked == bMetMarked && DistanceSquared < MetSquared);
+        if (bBetter)
+        {
+            Met = Enemy;
+            bMetMarked = bMarked;
+            MetSquared = DistanceSquared;
+        }
+    }
+    return Met;
+}
+
+// The summon stands between the enemy it meets and its tower, just beyond the enemy's edge.
+void StandBetween(FBwSimSummon& Summon, const FVector& Start, const FBwSimEnemy& Met)
+{
+    const FVector2D Toward = Ground(Start) - Ground(Met.Location);
+    const double Apart = Toward.Size();
+    FVector2D Stand = Ground(Met.Location);
+    if (Apart >= MinMeetingDistance)
+    {
+        const double Move = FMath::Min(Apart, static_cast<double>(Met.GetRadius() + SummonMeetingGap));
+        Stand += Toward / Apart * Move;
+    }
+    Summon.Location = FVector(Stand.X, Stand.Y, Met.Location.Z);
+    Summon.LaneDistance = -1.0f;
+}
+
+// Without lanes: a reach from the tower toward the nearest enemy anywhere, which is also its post.
+void StandTowardNearestEnemy(FBwSimState& State, FBwSimSummon& Summon, const FVector& Start, const float Reach)
+{
+    const TFunction<bool(const FBwSimEnemy&)> AnyEnemy = [](const FBwSimEnemy&) { return true; };
+    if (const FBwSimEnemy* const Nearest = FindNearestTarget(State, Start, AnyEnemy))
+    {
+        const FVector2D Toward = (Ground(Nearest->Location) - Ground(Start)).GetSafeNormal();
+        const FVector2D Stand = Ground(Start) + Toward * static_cast<double>(Reach);
+        Summon.Location = FVector(Stand.X, Stand.Y, Nearest->Location.Z);
+        Summon.Goal = Summon.Location;
+    }
+}
+
+// With lanes: the sample of the lanes within reach that comes nearest to any enemy, ties to the earlier lane
+// and sample; the summon stands and keeps its post there.
+void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, const FVector& Start, const float Reach)
+{
+    const TFunction<bool(const FBwSimEnemy&)> AnyEnemy = [](const FBwSimEnemy&) { return true; };
+    const double ReachSquared = static_cast<double>(Reach) * static_cast<double>(Reach);
+    int32 BestLane = -1;
+    float BestDistance = 0.0f;
+    float BestSquared = 0.0f;
+    for (size_t LaneIndex = 0; LaneIndex < State.Lanes.size(); ++LaneIndex)
+    {
+        const IBwSimRoute& Lane = *State.Lanes[LaneIndex];
+        const float Length = Lane.GetLength();
+        for (int32 Sample = 0; Sample <= MaxLaneSamples; ++Sample)
+        {
+            const float Distance = static_cast<float>(Sample) * LaneSampleStep;
+            if (!(Distance <= Length))
+            {
+                break;
+            }
+            const FVector Point = Lane.GetLocationAtDistance(Distance);
+            if (FVector::DistSquared2D(Point, Start) > ReachSquared)
+            {
+                continue;
+            }
+            float NearestSquared = 0.0f;
+            if (!FindNearestTarget(State, Point, AnyEnemy, &NearestSquared))
+            {
+                continue;
+            }
+            if (BestLane < 0 || NearestSquared < BestSquared)
+            {
+                BestLane = static_cast<int32>(LaneIndex);
+                BestDistance = Distance;
+                BestSquared = NearestSquared;
+            }
+        }
+    }
+    if (BestLane < 0)
+    {
+        return;
+    }
+    Summon.Lane = BestLane;
+    Summon.GoalDistance = BestDistance;
+    Summon.Goal = BwSpreadOnRoute(*State.Lanes[static_cast<size_t>(BestLane)], BestDistance, Summon.Id);
+    Summon.Location = Summon.Goal;
+    Summon.LaneDistance = BestDistance;
+}
 } // namespace BwSimMovementPrivate
 
 // ---- Walking
 
-void FBwSimState::WalkEnemy(FBwSimEnemy& Enemy, const float StepSeconds)
+void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
 {
     using namespace BwSimMovementPrivate;
-    const IBwSimRoute* const Route = GetEnemyRoute(Enemy);
+    const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
     if (!Enemy.IsAlive() || !Route)
     {
         return;
@@ -65,71 +183,72 @@ void FBwSimState::WalkEnemy(FBwSimEnemy& Enemy, const float StepSeconds)
     if (Enemy.HeadId != 0)
     {
         // Placed by its head, which walks first (its id is lower); here it only keeps up and bleeds.
-        const FBwSimEnemy* const Head = FindEnemy(Enemy.HeadId);
+        const FBwSimEnemy* const Head = State.FindEnemy(Enemy.HeadId);
         Enemy.Speed = Head && Head->IsAlive() ? Head->Speed : 0.0f;
-        BleedOnWalk(Enemy, Enemy.Speed * StepSeconds);
+        BleedOnWalk(State, Enemy, Enemy.Speed * StepSeconds);
         return;
     }
 
-    if (SimTime < Enemy.FlightEndTime)
+    if (State.SimTime < Enemy.FlightEndTime)
     {
         const float Before = Enemy.Distance;
         const float Landing = FMath::Max(Route->GetLength() - FlightEndMargin, 0.0f);
         Enemy.Distance = FMath::Min(Enemy.Distance + StepSeconds * Enemy.FlightSpeed, Landing);
-        BleedOnWalk(Enemy, Enemy.Distance - Before);
+        BleedOnWalk(State, Enemy, Enemy.Distance - Before);
         if (!Enemy.IsAlive())
         {
             return;
         }
         const double FlightSeconds = FMath::Max(Enemy.FlightEndTime - Enemy.FlightStartTime, MinFlightSeconds);
-        const double Share = FMath::Clamp((SimTime - Enemy.FlightStartTime) / FlightSeconds, 0.0, 1.0);
-        PlaceEnemyOnRoute(Enemy, FVector(0.0, 0.0, std::sin(Share * UE_DOUBLE_PI) * FlightLift));
+        const double Share = FMath::Clamp((State.SimTime - Enemy.FlightStartTime) / FlightSeconds, 0.0, 1.0);
+        State.PlaceEnemyOnRoute(Enemy, FVector(0.0, 0.0, std::sin(Share * UE_DOUBLE_PI) * FlightLift));
         Enemy.Speed = Enemy.FlightSpeed;
         return;
     }
 
-    if (SimTime < Enemy.StunEndTime)
+    if (State.SimTime < Enemy.StunEndTime)
     {
         Enemy.Speed = 0.0f;
         return;
     }
 
-    Enemy.Speed = GetWalkingSpeed(Enemy);
+    Enemy.Speed = GetWalkingSpeed(State, Enemy);
     const float Walked = Enemy.Speed * StepSeconds;
     Enemy.Distance += Walked;
     if (Enemy.Distance >= Route->GetLength())
     {
-        GetEnemyThrough(Enemy);
+        GetEnemyThrough(State, Enemy);
         return;
     }
-    BleedOnWalk(Enemy, Walked);
+    BleedOnWalk(State, Enemy, Walked);
     if (!Enemy.IsAlive())
     {
         return;
     }
-    if (CheckBreakThrough(Enemy))
+    if (CheckBreakThrough(State, Enemy))
     {
         return;
     }
-    PlaceEnemyOnRoute(Enemy, FVector::ZeroVector);
-    PlaceSegments(Enemy);
+    State.PlaceEnemyOnRoute(Enemy, FVector::ZeroVector);
+    PlaceSegments(State, Enemy);
 }
 
-float FBwSimState::GetWalkingSpeed(const FBwSimEnemy& Enemy) const
+float GetWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
     using namespace BwSimMovementPrivate;
-    const float Stampede = 1.0f + StampedeBonus;
+    const float Stampede = 1.0f + State.StampedeBonus;
     // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
     float Speed = FMath::Max(Enemy.GetSpeedFactor(), MinSpeedShare) * Enemy.Stats.Speed * Stampede;
-    if (IsSprinting(Enemy, SimTime))
+    if (IsSprinting(Enemy, State.SimTime))
     {
         Speed *= Enemy.Stats.SprintSpeedMultiplier;
     }
-    if (Enemy.bInPack && PackSpeed > 0.0f)
+    if (Enemy.bInPack && State.PackSpeed > 0.0f)
     {
-        Speed = FMath::Min(PackSpeed * Stampede, Speed);
-        const FBwSimEnemy* const Leader = FindEnemy(PackLeaderId);
-        if (Leader && Leader->IsAlive() && GetDistanceToGoal(*Leader) - GetDistanceToGoal(Enemy) > PackLeadSlack)
+        Speed = FMath::Min(State.PackSpeed * Stampede, Speed);
+        const FBwSimEnemy* const Leader = State.FindEnemy(State.PackLeaderId);
+        if (Leader && Leader->IsAlive() &&
+            State.GetDistanceToGoal(*Leader) - State.GetDistanceToGoal(Enemy) > PackLeadSlack)
         {
             Speed = FMath::Min(Leader->Speed, Speed);
         }
@@ -137,29 +256,29 @@ float FBwSimState::GetWalkingSpeed(const FBwSimEnemy& Enemy) const
     return Speed;
 }
 
-void FBwSimState::GetEnemyThrough(FBwSimEnemy& Enemy)
+void GetEnemyThrough(FBwSimState& State, FBwSimEnemy& Enemy)
 {
-    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(Enemy))
+    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(State, Enemy))
     {
-        if (Events)
+        if (State.Events)
         {
-            Events->OnEnemyReachedEnd(*Swallowed);
+            State.Events->OnEnemyReachedEnd(*Swallowed);
         }
-        KillEnemy(*Swallowed);
+        State.KillEnemy(*Swallowed);
     }
-    if (Events)
+    if (State.Events)
     {
-        Events->OnEnemyReachedEnd(Enemy);
+        State.Events->OnEnemyReachedEnd(Enemy);
     }
-    if (PackLeaderId == Enemy.Id)
+    if (State.PackLeaderId == Enemy.Id)
     {
-        PackLeaderId = 0;
-        PackSpeed = 0.0f;
+        State.PackLeaderId = 0;
+        State.PackSpeed = 0.0f;
     }
-    KillEnemy(Enemy);
+    State.KillEnemy(Enemy);
 }
 
-FBwSimEnemy* FBwSimState::TakeSwallowedEnemy(FBwSimEnemy& Swallower)
+FBwSimEnemy* TakeSwallowedEnemy(FBwSimState& State, FBwSimEnemy& Swallower)
 {
     const int32 SwallowedId = Swallower.SwallowedId;
     if (SwallowedId == 0)
@@ -167,7 +286,7 @@ FBwSimEnemy* FBwSimState::TakeSwallowedEnemy(FBwSimEnemy& Swallower)
         return nullptr;
     }
     Swallower.SwallowedId = 0;
-    FBwSimEnemy* const Swallowed = FindEnemy(SwallowedId);
+    FBwSimEnemy* const Swallowed = State.FindEnemy(SwallowedId);
     if (!Swallowed || Swallowed->bDead)
     {
         return nullptr;
@@ -176,15 +295,15 @@ FBwSimEnemy* FBwSimState::TakeSwallowedEnemy(FBwSimEnemy& Swallower)
     return Swallowed;
 }
 
-bool FBwSimState::CheckBreakThrough(FBwSimEnemy& Enemy)
+bool CheckBreakThrough(FBwSimState& State, FBwSimEnemy& Enemy)
 {
     using namespace BwSimMovementPrivate;
-    if (!GroundGrid || !Enemy.Route)
+    if (!State.GroundGrid || !Enemy.Route)
     {
         return false;
     }
     const FVector RoutePoint = Enemy.Route->GetLocationAtDistance(Enemy.Distance);
-    const uint64 Key = GroundGrid->FindBlockerAt(GroundGrid->CellOf(Ground(RoutePoint)));
+    const uint64 Key = State.GroundGrid->FindBlockerAt(State.GroundGrid->CellOf(Ground(RoutePoint)));
     if (Key == 0)
     {
         return false;
@@ -193,20 +312,20 @@ bool FBwSimState::CheckBreakThrough(FBwSimEnemy& Enemy)
     UE_LOG(LogBwCore, Log, "%s #%d broke through %s %llu.",
            Enemy.Definition ? *Enemy.Definition->DisplayName.ToString() : "", Enemy.SpawnNumber,
            bTower ? "tower" : "obstacle", static_cast<unsigned long long>(bTower ? Key : Key - FirstObstacleKey));
-    PlaceEnemyOnRoute(Enemy, FVector::ZeroVector);
-    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(Enemy))
+    State.PlaceEnemyOnRoute(Enemy, FVector::ZeroVector);
+    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(State, Enemy))
     {
-        if (Events)
+        if (State.Events)
         {
-            Events->OnEnemyVanished(*Swallowed);
+            State.Events->OnEnemyVanished(*Swallowed);
         }
-        KillEnemy(*Swallowed);
+        State.KillEnemy(*Swallowed);
     }
-    if (Events)
+    if (State.Events)
     {
-        Events->OnEnemyBrokeThrough(Enemy, Key);
+        State.Events->OnEnemyBrokeThrough(Enemy, Key);
     }
-    KillEnemy(Enemy);
+    State.KillEnemy(Enemy);
     return true;
 }
 
@@ -232,15 +351,15 @@ void FBwSimState::SetEnemySegments(const int32 HeadId, const TArray<int32>& Segm
             Segment->bSegmented = true;
         }
     }
-    PlaceSegments(*Head);
+    PlaceSegments(*this, *Head);
 }
 
-void FBwSimState::PlaceSegments(FBwSimEnemy& Head)
+void PlaceSegments(FBwSimState& State, FBwSimEnemy& Head)
 {
     int32 Living = 0;
     for (const int32 SegmentId : Head.SegmentIds)
     {
-        FBwSimEnemy* const Segment = FindEnemy(SegmentId);
+        FBwSimEnemy* const Segment = State.FindEnemy(SegmentId);
         if (!Segment || !Segment->IsAlive())
         {
             continue;
@@ -255,15 +374,15 @@ void FBwSimState::PlaceSegments(FBwSimEnemy& Head)
         Segment->Travelled = Head.Travelled;
         Segment->Speed = Head.Speed;
         Segment->Distance = FMath::Max(Head.Distance - static_cast<float>(Living) * Head.SegmentSpacing, 0.0f);
-        PlaceEnemyOnRoute(*Segment, FVector::ZeroVector);
+        State.PlaceEnemyOnRoute(*Segment, FVector::ZeroVector);
     }
 }
 
 // ---- Open ground
 
-bool FBwSimState::IsGroundGridChanged() const
+bool IsGroundGridChanged(const FBwSimState& State)
 {
-    return GroundGrid && GroundGrid->bDirty;
+    return State.GroundGrid && State.GroundGrid->bDirty;
 }
 
 void FBwSimState::SetWalkableGround(TSharedPtr<FBwGroundGrid> Grid, TFunction<float(const FVector2D&)> HeightFunction)
@@ -278,26 +397,26 @@ void FBwSimState::SetWalkableGround(TSharedPtr<FBwGroundGrid> Grid, TFunction<fl
     {
         if (const FBwSimTower* const Tower = FindTower(TowerId))
         {
-            AddTowerBlocker(*Tower);
+            AddTowerBlocker(*this, *Tower);
         }
     }
 }
 
-void FBwSimState::AddTowerBlocker(const FBwSimTower& Tower)
+void AddTowerBlocker(FBwSimState& State, const FBwSimTower& Tower)
 {
-    if (!GroundGrid)
+    if (!State.GroundGrid)
     {
         return;
     }
-    GroundGrid->AddBlocker(static_cast<uint64>(Tower.Id), BwSimMovementPrivate::Ground(Tower.Location),
-                           Tower.Spec.FootprintRadius + BwSimMovementPrivate::TowerBlockerMargin);
+    State.GroundGrid->AddBlocker(static_cast<uint64>(Tower.Id), BwSimMovementPrivate::Ground(Tower.Location),
+                                 Tower.Spec.FootprintRadius + BwSimMovementPrivate::TowerBlockerMargin);
 }
 
-void FBwSimState::RemoveTowerBlocker(const int32 TowerId)
+void RemoveTowerBlocker(FBwSimState& State, const int32 TowerId)
 {
-    if (GroundGrid)
+    if (State.GroundGrid)
     {
-        GroundGrid->RemoveBlocker(static_cast<uint64>(TowerId));
+        State.GroundGrid->RemoveBlocker(static_cast<uint64>(TowerId));
     }
 }
 
@@ -327,7 +446,7 @@ TSharedPtr<IBwSimRoute> FBwSimState::FindRouteFrom(const FVector2D& Point)
     {
         return nullptr;
     }
-    if (IsGroundGridChanged())
+    if (IsGroundGridChanged(*this))
     {
         RerouteEnemies();
     }
@@ -380,19 +499,19 @@ int32 FBwSimState::FindNearestLane(const FVector& Point, float& OutDistance) con
     return Nearest;
 }
 
-FVector FBwSimState::GetSummonPost(const FBwSimTower& Tower, const float Reach, const int32 SummonIndex,
-                                   float& OutLaneDistance, int32& OutLane)
+FVector GetSummonPost(FBwSimState& State, const FBwSimTower& Tower, const float Reach, const int32 SummonIndex,
+                      float& OutLaneDistance, int32& OutLane)
 {
     using namespace BwSimMovementPrivate;
-    if (!Lanes.empty())
+    if (!State.Lanes.empty())
     {
-        OutLane = FindNearestLane(Tower.Location, OutLaneDistance);
-        return BwSpreadOnRoute(*Lanes[static_cast<size_t>(OutLane)], OutLaneDistance, SummonIndex);
+        OutLane = State.FindNearestLane(Tower.Location, OutLaneDistance);
+        return BwSpreadOnRoute(*State.Lanes[static_cast<size_t>(OutLane)], OutLaneDistance, SummonIndex);
     }
 
     const float PostReach = Reach * SummonPostReachShare;
     FVector Post = Tower.Location;
-    if (const TSharedPtr<IBwSimRoute> Way = FindRouteFrom(Ground(Tower.Location)))
+    if (const TSharedPtr<IBwSimRoute> Way = State.FindRouteFrom(Ground(Tower.Location)))
     {
         Post = Way->GetLocationAtDistance(FMath::Min(Way->GetLength(), PostReach));
         const FVector2D Offset = Ground(Post) - Ground(Tower.Location);
@@ -408,113 +527,22 @@ FVector FBwSimState::GetSummonPost(const FBwSimTower& Tower, const float Reach, 
     return Post + FVector(std::cos(Angle), std::sin(Angle), 0.0f) * static_cast<double>(SummonPostRing);
 }
 
-void FBwSimState::PlaceSummon(const FBwSimTower& Tower, const float Reach, FBwSimSummon& Summon)
+void PlaceSummon(FBwSimState& State, const FBwSimTower& Tower, const float Reach, FBwSimSummon& Summon)
 {
     using namespace BwSimMovementPrivate;
     const FVector Start = Tower.Location;
     Summon.Location = Start;
-    Summon.Goal = GetSummonPost(Tower, Reach, Summon.Id, Summon.GoalDistance, Summon.Lane);
-
-    // The enemy to meet near the tower: a marked one while a mark runs, else the nearest.
-    const bool bMarksCount = SimTime < LatestMarkEnd;
-    const FBwSimEnemy* Met = nullptr;
-    bool bMetMarked = false;
-    double MetSquared = 0.0;
-    SummonPlacementScratch.clear();
-    QueryEnemies(Start, Reach + MaxEnemyRadius, SummonPlacementScratch);
-    for (const int32 EnemyId : SummonPlacementScratch)
+    Summon.Goal = GetSummonPost(State, Tower, Reach, Summon.Id, Summon.GoalDistance, Summon.Lane);
+    if (const FBwSimEnemy* const Met = FindEnemyToMeet(State, Start, Reach))
     {
-        const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-        if (!Enemy || !Enemy->IsAlive())
-        {
-            continue;
-        }
-        const double Within = static_cast<double>(Reach + Enemy->GetRadius());
-        const double DistanceSquared = FVector::DistSquared2D(Enemy->Location, Start);
-        if (DistanceSquared > Within * Within)
-        {
-            continue;
-        }
-        const bool bMarked = bMarksCount && Enemy->MarkEndTime > SimTime;
-        const bool bBetter =
-            !Met || (bMarked && !bMetMarked) || (bMarked == bMetMarked && DistanceSquared < MetSquared);
-        if (bBetter)
-        {
-            Met = Enemy;
-            bMetMarked = bMarked;
-            MetSquared = DistanceSquared;
-        }
+        StandBetween(Summon, Start, *Met);
     }
-
-    if (Met)
+    else if (State.Lanes.empty())
     {
-        const FVector2D Toward = Ground(Start) - Ground(Met->Location);
-        const double Apart = Toward.Size();
-        FVector2D Stand = Ground(Met->Location);
-        if (Apart >= MinMeetingDistance)
-        {
-            const double Move = FMath::Min(Apart, static_cast<double>(Met->GetRadius() + SummonMeetingGap));
-            Stand += Toward / Apart * Move;
-        }
-        Summon.Location = FVector(Stand.X, Stand.Y, Met->Location.Z);
-        Summon.LaneDistance = -1.0f;
-        return;
+        StandTowardNearestEnemy(State, Summon, Start, Reach);
     }
-
-    const TFunction<bool(const FBwSimEnemy&)> AnyEnemy = [](const FBwSimEnemy&) { return true; };
-    if (Lanes.empty())
+    else
     {
-        if (const FBwSimEnemy* const Nearest = FindNearestTarget(Start, AnyEnemy))
-        {
-            const FVector2D Toward = (Ground(Nearest->Location) - Ground(Start)).GetSafeNormal();
-            const FVector2D Stand = Ground(Start) + Toward * static_cast<double>(Reach);
-            Summon.Location = FVector(Stand.X, Stand.Y, Nearest->Location.Z);
-            Summon.Goal = Summon.Location;
-        }
-        return;
+        StandWhereTheLanesMeetEnemies(State, Summon, Start, Reach);
     }
-
-    // Where the lanes within reach come nearest to any enemy.
-    const double ReachSquared = static_cast<double>(Reach) * static_cast<double>(Reach);
-    int32 BestLane = -1;
-    float BestDistance = 0.0f;
-    float BestSquared = 0.0f;
-    for (size_t LaneIndex = 0; LaneIndex < Lanes.size(); ++LaneIndex)
-    {
-        const IBwSimRoute& Lane = *Lanes[LaneIndex];
-        const float Length = Lane.GetLength();
-        for (int32 Sample = 0; Sample <= MaxLaneSamples; ++Sample)
-        {
-            const float Distance = static_cast<float>(Sample) * LaneSampleStep;
-            if (!(Distance <= Length))
-            {
-                break;
-            }
-            const FVector Point = Lane.GetLocationAtDistance(Distance);
-            if (FVector::DistSquared2D(Point, Start) > ReachSquared)
-            {
-                continue;
-            }
-            float NearestSquared = 0.0f;
-            if (!FindNearestTarget(Point, AnyEnemy, &NearestSquared))
-            {
-                continue;
-            }
-            if (BestLane < 0 || NearestSquared < BestSquared)
-            {
-                BestLane = static_cast<int32>(LaneIndex);
-                BestDistance = Distance;
-                BestSquared = NearestSquared;
-            }
-        }
-    }
-    if (BestLane < 0)
-    {
-        return;
-    }
-    Summon.Lane = BestLane;
-    Summon.GoalDistance = BestDistance;
-    Summon.Goal = BwSpreadOnRoute(*Lanes[static_cast<size_t>(BestLane)], BestDistance, Summon.Id);
-    Summon.Location = Summon.Goal;
-    Summon.LaneDistance = BestDistance;
 }

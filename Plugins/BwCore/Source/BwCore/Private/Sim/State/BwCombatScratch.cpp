@@ -2,11 +2,7 @@
 
 #include "Sim/State/BwSimState.h"
 
-FBwCombatScratch& BwCombatScratchOf(FBwSimState& State)
+FBwCombatScratch& BwCombatScratchOf(const FBwSimState& State)
 {
-    if (!State.CombatScratch)
-    {
-        State.CombatScratch = MakeShared<FBwCombatScratch>();
-    }
     return *State.CombatScratch;
 }

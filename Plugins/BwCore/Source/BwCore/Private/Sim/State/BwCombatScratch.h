@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/Fusions/BwCascade.h"
 #include "Sim/Hits/BwShotHit.h"
 
@@ -69,7 +70,9 @@ struct FBwRankedEnemy
     double Rank = 0.0;
 };
 
-// The lists the attacks, hits, deaths and cascades borrow.
+// The state's scratch room: the lists the attacks, hits, deaths and cascades borrow, and the lists that one
+// search or phase fills anew each time, all kept for their room so that a steady state allocates nothing. None
+// of it is state: nothing here outlives the call that fills it.
 struct FBwCombatScratch
 {
     TBwListPool<int32> Ids;
@@ -79,10 +82,18 @@ struct FBwCombatScratch
     TBwListPool<FBwClusterShare> ClusterShares;
     TBwListPool<FBwRankedEnemy> Ranked;
     FBwSpareCascades SpareCascades;
+    // The candidates of the target picks, of the outward search and of the summon placement.
+    TArray<int32> TargetIds;
+    TArray<int32> NearestIds;
+    TArray<int32> SummonPlacementIds;
+    // The beam phase's: each beam's amount and seconds, and the new contacts.
+    TArray<float> BeamAmounts;
+    TArray<float> BeamSeconds;
+    TArray<FBwBeamContact> BeamContacts;
 };
 
-// The state's combat scratch, made on first use.
-FBwCombatScratch& BwCombatScratchOf(FBwSimState& State);
+// The state's scratch room; a const state lends it too, as its searches fill it without changing the state.
+FBwCombatScratch& BwCombatScratchOf(const FBwSimState& State);
 
 using FBwBorrowedIds = TBwBorrowedList<int32>;
 using FBwBorrowedValues = TBwBorrowedList<float>;

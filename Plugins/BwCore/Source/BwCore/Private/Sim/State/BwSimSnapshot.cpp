@@ -1,43 +1,31 @@
+#include "Sim/State/BwSimSnapshot.h"
+
 #include "Rules/BwBoundedSerialize.h"
 #include "Serialization/Archive.h"
-#include "Serialization/ArchiveCoreTypes.h"
-#include "Serialization/StructSerialization.h"
-#include "Sim/State/BwSimState.h"
 
 void FBwMouthSlot::Serialize(FArchive& Ar)
 {
-    Ar << EnemyId << ChewLeft << bCrit << BiteTimer;
+    BwSerializeRecord(Ar, *this);
 }
 
 void FBwSimSummon::Serialize(FArchive& Ar)
 {
-    Ar << Id << TowerId << Location << Health << MaxHealth << TargetId << Goal << GoalDistance << LaneDistance << Lane
-       << bArrived << bHeadingToLane << Contacts << Pause;
-    Hold.Serialize(Ar);
+    BwSerializeRecord(Ar, *this);
 }
 
 void FBwBurningPatch::Serialize(FArchive& Ar)
 {
-    Ar << TowerId << Location << Radius << EndTime << NextTickTime;
+    BwSerializeRecord(Ar, *this);
 }
 
 void FBwConfettiPatch::Serialize(FArchive& Ar)
 {
-    Ar << Location << EndTime;
+    BwSerializeRecord(Ar, *this);
 }
 
 void FBwSimTower::Serialize(FArchive& Ar)
 {
-    Ar << Location;
-    SerializeBin(Ar, Spec);
-    Ar << Tier << Branch << MasteryRank;
-    SerializeBin(Ar, Training);
-    Ar << TotalSpent << TargetingMode << RampBonus << WavesStood << IncomePaid << bActed;
-    BwBoundedSerializeFloatArray(Ar, DamageByKind);
-    Ar << Slows << Freezes << Kills << PlacedTime;
-    Ar << AttackCooldown << ScanBackoffUntil << SummonCooldown;
-    Ar << EatsDone << EatsTowardLife << EatHitCount << ChainHaste << AttackCount << SummonHitCount << NovaCountdown
-       << ChainJumpCount << AuraPulseUntil << LastAttackTime << FocusTargetId << FocusStacks;
+    BwSerializeRecord(Ar, *this);
     if (!Ar.IsLoading())
     {
         return;
@@ -56,14 +44,7 @@ void FBwSimTower::Serialize(FArchive& Ar)
 
 void BwSerializeSimSnapshot(FArchive& Ar, FBwSimState& State)
 {
-    Ar << State.SimTime << State.NextTowerId << State.NextEnemyId << State.NextSummonId << State.ArmsRaceCount
-       << State.SurgeUntil << State.SurgeMultiplier << State.MedicsHealPerSecond << State.MedicsNextLook
-       << State.NextConfettiTick;
-    BwBoundedSerialize(Ar, State.Summons);
-    BwBoundedSerialize(Ar, State.BurningGround);
-    BwBoundedSerialize(Ar, State.ConfettiPatches);
-    // The lives eating has earned price the next one for the rest of the match.
-    Ar << State.LivesEarnedByEating;
+    BwVisitSimSnapshotFields([&Ar, &State](auto Field) { BwSerializeEntry(Ar, State.*Field); });
     if (!Ar.IsLoading())
     {
         return;

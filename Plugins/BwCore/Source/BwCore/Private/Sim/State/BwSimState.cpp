@@ -4,9 +4,11 @@
 #include "Math/MathUtility.h"
 #include "Misc/AssertionMacros.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
+#include "Sim/Summons/BwSimSummons.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 #include <algorithm>
@@ -70,7 +72,7 @@ FBwTowerStats FBwSimTower::GetBaseStats(const UBwGameRules* InRules) const
     return BwGetTowerStats(Spec, Tier, 1, InRules);
 }
 
-FBwSimState::FBwSimState() = default;
+FBwSimState::FBwSimState() : CombatScratch(MakeUnique<FBwCombatScratch>()) {}
 FBwSimState::~FBwSimState() = default;
 
 // ---- Towers
@@ -88,7 +90,7 @@ int32 FBwSimState::AddTower(const FBwTowerSpec& Spec, const FVector& Location, c
     Tower->PlacedTime = SimTime;
     Tower->AttackCooldown = BwSimStatePrivate::FirstAttackDelay;
     Tower->NovaCountdown = Tower->GetStats(Rules).NovaSeconds;
-    AddTowerBlocker(*Tower);
+    AddTowerBlocker(*this, *Tower);
 
     const int32 TowerId = Tower->Id;
     Towers.emplace(TowerId, std::move(Tower));
@@ -110,7 +112,7 @@ FBwSimTower* FBwSimState::MoveTower(const int32 TowerId, const FVector& Location
     }
     Tower->Location = Location;
     ++Tower->SpecRevision;
-    AddTowerBlocker(*Tower);
+    AddTowerBlocker(*this, *Tower);
     ++TowerVersion;
     return Tower;
 }
@@ -139,7 +141,7 @@ void FBwSimState::RemoveTower(const int32 TowerId)
 
     TUniquePtr<FBwSimTower> Record = std::move(Found->second);
     Towers.erase(Found);
-    RemoveTowerBlocker(TowerId);
+    RemoveTowerBlocker(*this, TowerId);
     std::erase(TowerIds, TowerId);
     RemovedTowers.push_back(std::move(Record));
     std::erase_if(BurningGround, [TowerId](const FBwBurningPatch& Patch) { return Patch.TowerId == TowerId; });
@@ -161,7 +163,7 @@ void FBwSimState::ReleaseTowerHolds(FBwSimTower& Tower)
     {
         if (Summon.TowerId == Tower.Id)
         {
-            EndTowerHold(Summon);
+            EndTowerHold(*this, Summon);
         }
     }
 }
@@ -216,11 +218,12 @@ void FBwSimState::MakeRoomForEnemies()
     // The combat lists hold about an entry per enemy struck. Twice the board, so that a wave coming in grows
     // the lists a few times, not once per enemy.
     EnemyRoom = std::max<size_t>(Enemies.size() * 2, 64);
-    for (TArray<int32>* const Ids : {&WalkingIds, &EnemyStepIds, &RadiusScratch, &TargetScratch, &NearestScratch})
+    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    for (TArray<int32>* const Ids :
+         {&WalkingIds, &EnemyStepIds, &RadiusScratch, &Scratch.TargetIds, &Scratch.NearestIds})
     {
         Ids->reserve(EnemyRoom);
     }
-    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
     Scratch.Ids.MakeRoom(EnemyRoom);
     Scratch.Values.MakeRoom(EnemyRoom);
     Scratch.Points.MakeRoom(EnemyRoom);
@@ -281,7 +284,7 @@ void FBwSimState::KillEnemy(FBwSimEnemy& Enemy)
 
     // A swallower leaving play without a death (removed, a vanishing segment, let go unkilled) takes the enemy
     // it swallowed with it; else that one would stay held for good, never purged.
-    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(Enemy))
+    if (FBwSimEnemy* const Swallowed = TakeSwallowedEnemy(*this, Enemy))
     {
         if (Events)
         {
@@ -544,7 +547,7 @@ void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
     {
         return;
     }
-    if (IsGroundGridChanged())
+    if (IsGroundGridChanged(*this))
     {
         RerouteEnemies();
         return;
@@ -554,27 +557,6 @@ void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
     Enemy.Route = FindRouteToGoal(FVector2D(Here.X, Here.Y));
     ++Enemy.RouteRevision;
     Enemy.Distance = 0.0f;
-}
-
-void FBwSimState::EndTowerHold(FBwSimSummon& Summon)
-{
-    const int32 EnemyId = Summon.Hold.EnemyId;
-    if (EnemyId == 0)
-    {
-        return;
-    }
-    Summon.Hold = FBwMouthSlot();
-    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || Enemy->bDead || Enemy->HolderTowerId != Summon.TowerId)
-    {
-        return;
-    }
-    ReleaseHeldEnemy(*Enemy);
-    const FBwSimTower* const Tower = FindTower(Summon.TowerId);
-    if (Tower && Events)
-    {
-        Events->OnSummonEat(*Tower, Summon.Location, EnemyId, Enemy->Location, static_cast<uint8>(EBwEatEvent::LetGo));
-    }
 }
 
 // ---- Routes

@@ -3,7 +3,13 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Enemies/BwSimEnemies.h"
+#include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/Movement/BwSimMovement.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Summons/BwSimSummons.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwTowerDps.h"
 
 #include <cmath>
@@ -40,7 +46,7 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
     RunPhase(bTiming, EBwFramePhase::Nav,
              [this]()
              {
-                 if (GroundGrid && IsGroundGridChanged())
+                 if (GroundGrid && IsGroundGridChanged(*this))
                  {
                      RerouteEnemies();
                  }
@@ -60,26 +66,26 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                      }
                      BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, 1);
                      const FBwCostSample Sample(Enemy->Definition, 0, bSampled);
-                     StepEnemy(*Enemy, StepSeconds, SimTime);
+                     StepEnemy(*this, *Enemy, StepSeconds, SimTime);
                  }
              });
     RunPhase(bTiming, EBwFramePhase::Beams,
              [this, StepSeconds]()
              {
-                 StepTowerLinks(StepSeconds);
-                 StepSunderPulses(StepSeconds);
+                 StepTowerLinks(*this, StepSeconds);
+                 StepSunderPulses(*this, StepSeconds);
              });
     RunPhase(bTiming, EBwFramePhase::BurningGround,
              [this, StepSeconds]()
              {
-                 StepBurningGround(StepSeconds);
-                 StepConfetti(StepSeconds);
+                 StepBurningGround(*this, StepSeconds);
+                 StepConfetti(*this, StepSeconds);
              });
-    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(); });
+    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
     RunTowerTurns(StepSeconds, Time);
-    RunPhase(bTiming, EBwFramePhase::Summons, [this, StepSeconds]() { StepSummons(StepSeconds); });
+    RunPhase(bTiming, EBwFramePhase::Summons, [this, StepSeconds]() { StepSummons(*this, StepSeconds); });
     // The triggers the attacks and the summons raised.
-    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(); });
+    RunPhase(bTiming, EBwFramePhase::Cascades, [this]() { RunCascades(*this); });
 }
 
 void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
@@ -99,17 +105,17 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
         if (bSampled)
         {
             const FBwCostSample Sample(Tower->Id, Look, EBwCostWeightClass::Step, true);
-            StepTowerAttack(*Tower, StepSeconds, Time);
+            StepTowerAttack(*this, *Tower, StepSeconds, Time);
         }
         else if (bTiming)
         {
             const double Start = FPlatformTime::Seconds();
-            StepTowerAttack(*Tower, StepSeconds, Time);
+            StepTowerAttack(*this, *Tower, StepSeconds, Time);
             BwFrameProfile::AddTowerKind(Look, FPlatformTime::Seconds() - Start);
         }
         else
         {
-            StepTowerAttack(*Tower, StepSeconds, Time);
+            StepTowerAttack(*this, *Tower, StepSeconds, Time);
         }
     }
 }
@@ -130,7 +136,7 @@ void FBwSimState::StepSingleEnemy(const int32 EnemyId, const float StepSeconds, 
     PreStep(StepSeconds);
     if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
     {
-        StepEnemy(*Enemy, StepSeconds, SimTime);
+        StepEnemy(*this, *Enemy, StepSeconds, SimTime);
     }
 }
 
@@ -142,11 +148,11 @@ void FBwSimState::StepSingleTower(const int32 TowerId, const float StepSeconds, 
     {
         return;
     }
-    StepBurningGround(StepSeconds, TowerId);
-    RunCascades();
-    StepTowerAttack(*Tower, StepSeconds, Time);
-    StepSummons(StepSeconds, TowerId);
-    RunCascades();
+    StepBurningGround(*this, StepSeconds, TowerId);
+    RunCascades(*this);
+    StepTowerAttack(*this, *Tower, StepSeconds, Time);
+    StepSummons(*this, StepSeconds, TowerId);
+    RunCascades(*this);
 }
 
 void FBwSimState::PreStep(const float StepSeconds)

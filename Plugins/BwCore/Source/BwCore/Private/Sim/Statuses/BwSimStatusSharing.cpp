@@ -1,7 +1,9 @@
 #include "Math/MathUtility.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
@@ -53,10 +55,10 @@ void ShareBleed(const FBwSimEnemy& From, FBwSimEnemy& To, const int32 TowerId, c
 }
 } // namespace BwSimStatusSharingPrivate
 
-void FBwSimState::SpreadPoison(FBwSimTower& Tower, const int32 EnemyId)
+void SpreadPoison(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId)
 {
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    const FBwSimEnemy* const Source = FindEnemy(EnemyId);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    const FBwSimEnemy* const Source = State.FindEnemy(EnemyId);
     const float Radius = Stats.PoisonSpreadRadius;
     if (!Source || !(Radius > 0.0f))
     {
@@ -64,13 +66,13 @@ void FBwSimState::SpreadPoison(FBwSimTower& Tower, const int32 EnemyId)
     }
     const FVector Centre = Source->Location;
     const double RadiusSquared = static_cast<double>(Radius) * Radius;
-    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-    FindEnemiesInRadius(Centre, Radius, *Around);
+    FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+    State.FindEnemiesInRadius(Centre, Radius, *Around);
     for (const int32 OtherId : *Around)
     {
-        const FBwSimEnemy* const Other = FindEnemy(OtherId);
+        const FBwSimEnemy* const Other = State.FindEnemy(OtherId);
         // Swallowed enemies are out of reach; enemies in a tower's mouth are not.
-        if (OtherId == EnemyId || !Other || !IsEnemyHittable(*Other))
+        if (OtherId == EnemyId || !Other || !FBwSimState::IsEnemyHittable(*Other))
         {
             continue;
         }
@@ -79,35 +81,35 @@ void FBwSimState::SpreadPoison(FBwSimTower& Tower, const int32 EnemyId)
         {
             continue;
         }
-        ApplyPoison(OtherId, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
-                    Stats.PoisonEffectAmpPerStack, Tower.Id, 1);
-        RaiseFusionTrigger(Tower, BwFusionKind::Poison, OtherId);
+        State.ApplyPoison(OtherId, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
+                          Stats.PoisonEffectAmpPerStack, Tower.Id, 1);
+        RaiseFusionTrigger(State, Tower, BwFusionKind::Poison, OtherId);
     }
 }
 
-void FBwSimState::ShareStatuses(FBwSimTower& Tower, const int32 FromEnemyId, const int32 ToEnemyId)
+void ShareStatuses(FBwSimState& State, FBwSimTower& Tower, const int32 FromEnemyId, const int32 ToEnemyId)
 {
     using namespace BwSimStatusSharingPrivate;
-    const FBwSimEnemy* const From = FindEnemy(FromEnemyId);
-    FBwSimEnemy* const To = FindEnemy(ToEnemyId);
+    const FBwSimEnemy* const From = State.FindEnemy(FromEnemyId);
+    FBwSimEnemy* const To = State.FindEnemy(ToEnemyId);
     if (!From || !To || From == To || !To->IsAlive())
     {
         return;
     }
-    To->Burn.ShareFrom(From->Burn, Tower.Id, SimTime);
+    To->Burn.ShareFrom(From->Burn, Tower.Id, State.SimTime);
     const bool bFreshPoison = To->Poison.Stacks <= 0;
-    if (To->Poison.ShareFrom(From->Poison, Tower.Id, SimTime) && bFreshPoison)
+    if (To->Poison.ShareFrom(From->Poison, Tower.Id, State.SimTime) && bFreshPoison)
     {
-        To->PoisonStartTime = SimTime;
+        To->PoisonStartTime = State.SimTime;
     }
-    ShareSlows(*From, *To, SimTime);
+    ShareSlows(*From, *To, State.SimTime);
 
     // The strongest tower sunder, until the latest of them ends.
     const FBwTowerSunder* Strongest = nullptr;
     double LatestEnd = 0.0;
     for (const FBwTowerSunder& Entry : From->TowerSunders)
     {
-        if (Entry.EndTime <= SimTime)
+        if (Entry.EndTime <= State.SimTime)
         {
             continue;
         }
@@ -131,7 +133,7 @@ void FBwSimState::ShareStatuses(FBwSimTower& Tower, const int32 FromEnemyId, con
         }
         Entry.Amount = FMath::Max(Entry.Amount, Strongest->Amount);
         Entry.EndTime = FMath::Max(Entry.EndTime, LatestEnd);
-        RecomputeTowerSunder(*To);
+        RecomputeTowerSunder(State, *To);
     }
-    ShareBleed(*From, *To, Tower.Id, SimTime);
+    ShareBleed(*From, *To, Tower.Id, State.SimTime);
 }

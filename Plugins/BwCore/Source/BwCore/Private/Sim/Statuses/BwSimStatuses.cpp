@@ -1,18 +1,31 @@
+#include "Sim/Statuses/BwSimStatuses.h"
+
+#include "BwLog.h"
+#include "Hash/TypeHash.h"
 #include "Math/MathUtility.h"
+#include "Math/RandomStream.h"
+#include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwDpsTarget.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The statuses towers put on enemies: burn, poison, slows, chill, goo, bleed and tower sunder.
 
 namespace BwSimStatusesPrivate
 {
+constexpr int32 MaxContagionJumps = 64;
+constexpr double ContagionSeconds = 1.0;
 constexpr float SameStrength = 0.0001f;
 constexpr float CombustShare = 0.2f;
 constexpr float BleedPerUnit = 0.01f;
@@ -84,7 +97,7 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
     }
     if (FBwSimTower* const Tower = FindTower(SourceTowerId))
     {
-        RaiseFusionTrigger(*Tower, BwFusionKind::Burn, EnemyId);
+        RaiseFusionTrigger(*this, *Tower, BwFusionKind::Burn, EnemyId);
     }
     if (Burst > 0.0f)
     {
@@ -237,7 +250,7 @@ void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const fl
     Enemy->BleedTowerId = SourceTowerId;
 }
 
-void FBwSimState::BleedOnWalk(FBwSimEnemy& Enemy, const float Walked)
+void BleedOnWalk(FBwSimState& State, FBwSimEnemy& Enemy, const float Walked)
 {
     using namespace BwSimStatusesPrivate;
     if (Enemy.BleedPerMetre <= 0.0f || Walked <= 0.0f)
@@ -245,10 +258,10 @@ void FBwSimState::BleedOnWalk(FBwSimEnemy& Enemy, const float Walked)
         return;
     }
     // Armour makes bleeding worse, up to 1 + the bonus.
-    const float ArmorFactor = BwBleedArmorFactor(GetArmorInForce(Enemy), Rules);
+    const float ArmorFactor = BwBleedArmorFactor(GetArmorInForce(State, Enemy), State.Rules);
     const float PerUnit = Enemy.Stats.bBoss ? BossBleedPerUnit : BleedPerUnit;
     const float Share = FMath::Min(Walked * PerUnit * Enemy.BleedPerMetre * ArmorFactor, 1.0f);
-    ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Bleed, Enemy.BleedTowerId, false);
+    State.ApplyDamage(Enemy.Id, Share * Enemy.Health, EBwDamageKind::Bleed, Enemy.BleedTowerId, false);
 }
 
 void FBwSimState::ApplyTowerSunder(const int32 EnemyId, const int32 TowerA, const int32 TowerB, const float Amount,
@@ -278,37 +291,153 @@ void FBwSimState::ApplyTowerSunder(const int32 EnemyId, const int32 TowerA, cons
         Entry.Amount = bNew ? Amount : FMath::Max(Entry.Amount, Amount);
     }
     Entry.EndTime = FMath::Max(Entry.EndTime, EndTime);
-    RecomputeTowerSunder(*Enemy);
+    RecomputeTowerSunder(*this, *Enemy);
     if (!bNew)
     {
         return;
     }
     if (FBwSimTower* const First = FindTower(TowerA))
     {
-        RaiseFusionTrigger(*First, BwFusionKind::Sunder, EnemyId);
+        RaiseFusionTrigger(*this, *First, BwFusionKind::Sunder, EnemyId);
     }
     if (FBwSimTower* const Second = FindTower(TowerB))
     {
-        RaiseFusionTrigger(*Second, BwFusionKind::Sunder, EnemyId);
+        RaiseFusionTrigger(*this, *Second, BwFusionKind::Sunder, EnemyId);
     }
 }
 
-void FBwSimState::RecomputeTowerSunder(FBwSimEnemy& Enemy)
+void RecomputeTowerSunder(FBwSimState& State, FBwSimEnemy& Enemy)
 {
-    FBwBorrowedValues Amounts(BwCombatScratchOf(*this).Values);
+    FBwBorrowedValues Amounts(BwCombatScratchOf(State).Values);
     for (const FBwTowerSunder& Entry : Enemy.TowerSunders)
     {
         Amounts->push_back(Entry.Amount);
     }
-    Enemy.TowerSunder = BwStackWithFalloff(*Amounts, GetTowerContext().GetAuraStackFalloff());
+    Enemy.TowerSunder = BwStackWithFalloff(*Amounts, State.GetTowerContext().GetAuraStackFalloff());
 }
 
-void FBwSimState::ExpireTowerSunders(FBwSimEnemy& Enemy, const double Now)
+void ExpireTowerSunders(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 {
     const size_t Erased =
         std::erase_if(Enemy.TowerSunders, [Now](const FBwTowerSunder& Entry) { return Now >= Entry.EndTime; });
     if (Erased > 0)
     {
-        RecomputeTowerSunder(Enemy);
+        RecomputeTowerSunder(State, Enemy);
     }
+}
+
+void ThermalShock(FBwSimState& State, FBwSimEnemy& Enemy)
+{
+    const int32 TowerId = Enemy.ChillTowerId;
+    Enemy.ChillTowerId = 0;
+    FBwSimTower* const Tower = State.FindTower(TowerId);
+    if (!Tower || Enemy.Burn.Stacks <= 0 || Enemy.Burn.EndTime <= State.SimTime)
+    {
+        return;
+    }
+    if (State.Events)
+    {
+        FBwBorrowedPoints Points(BwCombatScratchOf(State).Points);
+        Points->push_back(Enemy.Location);
+        State.Events->OnFusion(*Tower, BwFusionId::ThermalShock, *Points, 0.0f);
+    }
+    const float Damage = BwGetSignatureFusions(State.Rules).ThermalShockSeconds *
+                         static_cast<float>(Enemy.Burn.Stacks) * Enemy.Burn.DamagePerSecond *
+                         Tower->Spec.GetSignatureTriggerStrength(EBwTrait::FrostNova, State.Rules);
+    UE_LOG(LogBwCore, Verbose, "Tower #%d's thermal shock burst enemy #%d for %.1f.", Tower->Id, Enemy.Id,
+           static_cast<double>(Damage));
+    State.ApplyDamage(Enemy.Id, Damage, EBwDamageKind::Burn, Tower->Id, false);
+}
+
+void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
+{
+    using namespace BwSimStatusesPrivate;
+    // Most steps fall between two spreads: that is known before any lookup.
+    if (Enemy.Poison.Stacks <= 0 || (Enemy.NextContagionTime > 0.0 && Now < Enemy.NextContagionTime))
+    {
+        return;
+    }
+    FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
+    if (!Tower)
+    {
+        return;
+    }
+    const FBwTowerStats& Stats = Tower->GetStats(State.Rules);
+    const float Contagion = Stats.PoisonContagion;
+    const float Radius = Stats.PoisonSpreadRadius;
+    if (!(Contagion > 0.0f) || !(Radius > 0.0f))
+    {
+        return;
+    }
+    if (Enemy.NextContagionTime <= 0.0)
+    {
+        // The first spread comes a second after the poison.
+        Enemy.NextContagionTime = Now + ContagionSeconds;
+        return;
+    }
+    Enemy.NextContagionTime = Now + ContagionSeconds;
+
+    const uint32 Seed =
+        HashCombine(static_cast<uint32>(Enemy.Id), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
+    const FRandomStream Stream(static_cast<int32>(Seed));
+    const float Roll = Stream.GetFraction();
+    const float Whole = std::floor(Contagion);
+    int32 Jumps = static_cast<int32>(FMath::Min(Whole, static_cast<float>(MaxContagionJumps)));
+    if (Contagion - Whole > Roll)
+    {
+        ++Jumps;
+    }
+    Jumps = FMath::Min(Jumps, MaxContagionJumps);
+    if (Jumps < 1)
+    {
+        return;
+    }
+
+    FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+    State.FindEnemiesInRadius(Enemy.Location, Radius, *Around);
+    for (int32 Jump = 0; Jump < Jumps; ++Jump)
+    {
+        // The least poisoned neighbour below the tower's stacks; then the nearest; then the first found.
+        const FBwSimEnemy* Best = nullptr;
+        double BestDistance = 0.0;
+        for (const int32 OtherId : *Around)
+        {
+            const FBwSimEnemy* const Other = State.FindEnemy(OtherId);
+            if (!Other || Other == &Enemy || !Other->IsAlive() || Other->Poison.Stacks >= Stats.PoisonMaxStacks)
+            {
+                continue;
+            }
+            const double Distance = FVector::DistSquared2D(Other->Location, Enemy.Location);
+            if (!Best || Other->Poison.Stacks < Best->Poison.Stacks ||
+                (Other->Poison.Stacks == Best->Poison.Stacks && Distance < BestDistance))
+            {
+                Best = Other;
+                BestDistance = Distance;
+            }
+        }
+        if (!Best)
+        {
+            return;
+        }
+        State.ApplyPoison(Best->Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
+                          Stats.PoisonEffectAmpPerStack, Tower->Id, 1);
+    }
+}
+
+float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    if (!State.Rules || Enemy.Poison.Stacks <= 0)
+    {
+        return 1.0f;
+    }
+    const FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
+    if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
+    {
+        return 1.0f;
+    }
+    const FBwModifierRules& Modifiers = State.Rules->Modifiers;
+    const float Most =
+        Tower->GetModifierFactor(EBwAttackModifier::Festering, Modifiers.FesterMaxMultiplier, State.Rules);
+    const double Grown = (State.SimTime - Enemy.PoisonStartTime) / FMath::Max(Modifiers.FesterSeconds, 0.1f);
+    return 1.0f + (Most - 1.0f) * static_cast<float>(FMath::Clamp(Grown, 0.0, 1.0));
 }

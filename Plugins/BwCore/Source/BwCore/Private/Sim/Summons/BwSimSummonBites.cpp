@@ -2,14 +2,19 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Eaters/BwEaterRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwShotHit.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwEnemiesAlongLine.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Summons/BwSimSummons.h"
 #include "Sim/Towers/BwCritRhythm.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
@@ -26,7 +31,7 @@ constexpr float NovaRadiusShare = 0.4f;
 // Takes the tower's frost nova when it is ready; counts it.
 bool TakeNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
-    if (!Sim.IsNovaReady(Tower))
+    if (!IsNovaReady(Sim, Tower))
     {
         return false;
     }
@@ -53,12 +58,12 @@ void SummonNova(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats
             continue;
         }
         Struck.push_back(EnemyId);
-        Sim.RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
-        Sim.HitEnemy(Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Summon, nullptr);
+        RaiseFusionTrigger(Sim, Tower, BwFusionKind::FrostNova, EnemyId);
+        HitEnemy(Sim, Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Summon, nullptr);
     }
     if (BwGetRulesOrDefaults(Sim.Rules).Merge.bSummonNovaFusions)
     {
-        Sim.NovaFusion(Tower, Struck, bCrit);
+        NovaFusion(Sim, Tower, Struck, bCrit);
     }
 }
 
@@ -97,7 +102,7 @@ void FBwBiteGather::Splash(const FVector& BiteLocation)
         if (Sim.IsEnemyAlive(EnemyId))
         {
             BwAddBestHit(Hits, EnemyId, EBwTrait::Splash, Strength * Damage, bCrit);
-            Sim.RaiseFusionTrigger(Tower, BwFusionKind::Splash, EnemyId);
+            RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, EnemyId);
         }
     }
     SpreadPoints.push_back(BiteLocation);
@@ -125,7 +130,7 @@ void FBwBiteGather::ChainJumps()
         }
         const FVector From = Last->Location;
         const int32 NextId =
-            Sim.FindNearestEnemy(From, Stats.ChainRange * Last->GetPoisonAmp(Sim.Settings.StatusCurve), &Chain);
+            FindNearestEnemy(Sim, From, Stats.ChainRange * Last->GetPoisonAmp(Sim.Settings.StatusCurve), &Chain);
         const FBwSimEnemy* const Next = NextId != 0 ? Sim.FindEnemy(NextId) : nullptr;
         if (!Next)
         {
@@ -134,7 +139,7 @@ void FBwBiteGather::ChainJumps()
         JumpDamage *= Stats.ChainDamageFalloff;
         Chain.push_back(NextId);
         BwAddBestHit(Hits, NextId, EBwTrait::Chain, bNoFalloff ? Strength * Damage : JumpDamage, bCrit);
-        Sim.RaiseFusionTrigger(Tower, BwFusionKind::Chain, NextId);
+        RaiseFusionTrigger(Sim, Tower, BwFusionKind::Chain, NextId);
         ChainPoints.push_back(From);
         ChainPoints.push_back(Next->Location);
     }
@@ -173,36 +178,37 @@ void FBwBiteGather::Pierce(const FVector& BiteLocation)
     for (size_t Taken = 0; Taken < Count; ++Taken)
     {
         BwAddBestHit(Hits, (*Ahead)[Taken].EnemyId, EBwTrait::Pierce, Strength * Damage, bCrit);
-        Sim.RaiseFusionTrigger(Tower, BwFusionKind::Pierce, (*Ahead)[Taken].EnemyId);
+        RaiseFusionTrigger(Sim, Tower, BwFusionKind::Pierce, (*Ahead)[Taken].EnemyId);
     }
     ChainPoints.push_back(BiteLocation);
     ChainPoints.push_back(Sim.FindEnemy((*Ahead)[Count - 1].EnemyId)->Location);
 }
 } // namespace BwSimSummonBitesPrivate
 
-void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float Damage, const FVector& BiteLocation)
+void SummonBite(FBwSimState& State, FBwSimTower& Tower, const int32 FoeId, const float Damage,
+                const FVector& BiteLocation)
 {
     using namespace BwSimSummonBitesPrivate;
-    const FBwSimEnemy* const Foe = FindEnemy(FoeId);
+    const FBwSimEnemy* const Foe = State.FindEnemy(FoeId);
     if (!Foe)
     {
         return;
     }
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
     ++Tower.SummonHitCount;
     const bool bCrit = BwIsCritInRhythm(Tower.Spec, Stats, Tower.SummonHitCount);
-    const bool bNova = TakeNova(*this, Tower, Stats);
-    const bool bRide = BwGetRulesOrDefaults(Rules).Merge.bSummonTraitsRide;
+    const bool bNova = TakeNova(State, Tower, Stats);
+    const bool bRide = BwGetRulesOrDefaults(State.Rules).Merge.bSummonTraitsRide;
     const float Bite = Damage * (bCrit ? Stats.CritMultiplier : 1.0f);
 
-    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    FBwCombatScratch& Scratch = BwCombatScratchOf(State);
     TBwBorrowedList<FBwShotHit> Hits(Scratch.ShotHits);
     FBwBorrowedIds Chain(Scratch.Ids);
     FBwBorrowedPoints SpreadPoints(Scratch.Points);
     FBwBorrowedPoints ChainPoints(Scratch.Points);
     BwAddBestHit(*Hits, FoeId, EBwTrait::Summon, Bite, bCrit);
     Chain->push_back(FoeId);
-    FBwBiteGather Gather{*this, Tower, Stats, *Foe, Bite, bCrit, bRide, *Hits, *Chain, *SpreadPoints, *ChainPoints};
+    FBwBiteGather Gather{State, Tower, Stats, *Foe, Bite, bCrit, bRide, *Hits, *Chain, *SpreadPoints, *ChainPoints};
     Gather.Splash(BiteLocation);
     Gather.ChainJumps();
     Gather.Pierce(BiteLocation);
@@ -210,76 +216,79 @@ void FBwSimState::SummonBite(FBwSimTower& Tower, const int32 FoeId, const float 
     Tower.bActed = true;
     for (const FBwShotHit& Hit : *Hits)
     {
-        if (IsEnemyAlive(Hit.EnemyId))
+        if (State.IsEnemyAlive(Hit.EnemyId))
         {
-            HitEnemy(Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Summon, &Hit.Shares);
+            HitEnemy(State, Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Summon,
+                     &Hit.Shares);
         }
     }
 
     if (bNova)
     {
         FBwBorrowedIds Struck(Scratch.Ids);
-        SummonNova(*this, Tower, Stats, BiteLocation, bCrit, bRide, *Struck);
+        SummonNova(State, Tower, Stats, BiteLocation, bCrit, bRide, *Struck);
         SpreadPoints->push_back(BiteLocation);
-        if (bRide && Chain->size() > 1 && FusionWorks(Tower.Spec, BwFusionId::ChainNova, Rules))
+        if (bRide && Chain->size() > 1 && FusionWorks(Tower.Spec, BwFusionId::ChainNova, State.Rules))
         {
-            ChainNova(Tower, *Chain, bCrit);
+            ChainNova(State, Tower, *Chain, bCrit);
         }
     }
-    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, Rules))
+    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, State.Rules))
     {
-        AddBurningGround(Tower, BiteLocation);
+        AddBurningGround(State, Tower, BiteLocation);
     }
-    if (Events && (!SpreadPoints->empty() || !ChainPoints->empty()))
+    if (State.Events && (!SpreadPoints->empty() || !ChainPoints->empty()))
     {
-        Events->OnNovaFusion(Tower, *SpreadPoints, *ChainPoints);
+        State.Events->OnNovaFusion(Tower, *SpreadPoints, *ChainPoints);
     }
 
     // With the eater's ropes the summoner's mouth takes the foe it bit, when there is room.
-    FBwSimEnemy* const Bitten = FindEnemy(FoeId);
-    if (Rules && Rules->Merge.bEaterRopes && Tower.Spec.HasTrait(EBwTrait::Eat) &&
+    FBwSimEnemy* const Bitten = State.FindEnemy(FoeId);
+    if (State.Rules && State.Rules->Merge.bEaterRopes && Tower.Spec.HasTrait(EBwTrait::Eat) &&
         static_cast<int32>(Tower.Mouth.size()) < Stats.EatCount && Bitten && Bitten->IsAlive() &&
-        CanEat(*Bitten, Stats))
+        CanEat(State, *Bitten, Stats))
     {
         FBwBorrowedIds Visited(Scratch.Ids);
-        SwallowWithTraits(Tower, *Bitten, Stats, *Visited, 0);
+        SwallowWithTraits(State, Tower, *Bitten, Stats, *Visited, 0);
     }
-    RunCascades();
+    RunCascades(State);
 }
 
-void FBwSimState::SummonEats(FBwSimTower& Tower, const int32 SummonId, FBwSimEnemy& Foe, const FBwTowerStats& Stats)
+void SummonEats(FBwSimState& State, FBwSimTower& Tower, const int32 SummonId, FBwSimEnemy& Foe,
+                const FBwTowerStats& Stats)
 {
     using namespace BwSimSummonBitesPrivate;
-    RaiseFusionTrigger(Tower, BwFusionKind::Summon, Foe.Id);
-    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
-    if (HitsSpread(Tower, Stats))
+    RaiseFusionTrigger(State, Tower, BwFusionKind::Summon, Foe.Id);
+    FBwCombatScratch& Scratch = BwCombatScratchOf(State);
+    if (HitsSpread(State, Tower, Stats))
     {
         FBwBorrowedIds Visited(Scratch.Ids);
-        SwallowWithTraits(Tower, Foe, Stats, *Visited, SummonId);
+        SwallowWithTraits(State, Tower, Foe, Stats, *Visited, SummonId);
     }
     else
     {
-        EatOne(Tower, Foe, Stats, SummonId);
+        EatOne(State, Tower, Foe, Stats, SummonId);
     }
-    const FBwSimSummon* const Summon = BwFindSimSummon(*this, SummonId);
+    const FBwSimSummon* const Summon = BwFindSimSummon(State, SummonId);
     const bool bCrit = Summon && Summon->Hold.EnemyId == Foe.Id && Summon->Hold.bCrit;
     const FVector Centre = Foe.Location;
 
-    if (TakeNova(*this, Tower, Stats))
+    if (TakeNova(State, Tower, Stats))
     {
         FBwBorrowedIds Struck(Scratch.Ids);
-        SummonNova(*this, Tower, Stats, Centre, bCrit, BwGetRulesOrDefaults(Rules).Merge.bSummonTraitsRide, *Struck);
-        if (Events)
+        SummonNova(State, Tower, Stats, Centre, bCrit, BwGetRulesOrDefaults(State.Rules).Merge.bSummonTraitsRide,
+                   *Struck);
+        if (State.Events)
         {
             FBwBorrowedPoints Centres(Scratch.Points);
             FBwBorrowedPoints NoArcs(Scratch.Points);
             Centres->push_back(Centre);
-            Events->OnNovaFusion(Tower, *Centres, *NoArcs);
+            State.Events->OnNovaFusion(Tower, *Centres, *NoArcs);
         }
     }
-    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, Rules))
+    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, State.Rules))
     {
-        AddBurningGround(Tower, Centre);
+        AddBurningGround(State, Tower, Centre);
     }
-    RunCascades();
+    RunCascades(State);
 }

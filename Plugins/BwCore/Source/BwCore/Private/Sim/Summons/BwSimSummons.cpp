@@ -1,10 +1,16 @@
+#include "Sim/Summons/BwSimSummons.h"
+
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
+#include "Sim/Fusions/BwSimFusions.h"
+#include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <cstddef>
@@ -72,7 +78,7 @@ private:
     // A foe it may go for: in play and, for an eating summon, free and edible.
     bool IsTakeable(const FBwSimEnemy& Enemy) const
     {
-        return Enemy.IsAlive() && (!bEating || (Enemy.HolderTowerId == 0 && Sim.CanEat(Enemy, Stats)));
+        return Enemy.IsAlive() && (!bEating || (Enemy.HolderTowerId == 0 && CanEat(Sim, Enemy, Stats)));
     }
     bool IsWithinReach(const FBwSimEnemy& Enemy) const
     {
@@ -134,11 +140,11 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
     }
     if (!bEating)
     {
-        Sim.EndTowerHold(Self);
+        EndTowerHold(Sim, Self);
         return false;
     }
-    const float ChewSeconds = Sim.GetTowerSpeedFactor(Tower) * StepSeconds;
-    const EBwChewOutcome Outcome = Sim.ChewMouthSlot(Tower, Self.Hold, ChewSeconds, StepSeconds, Stats, &Self);
+    const float ChewSeconds = GetTowerSpeedFactor(Sim, Tower) * StepSeconds;
+    const EBwChewOutcome Outcome = ChewMouthSlot(Sim, Tower, Self.Hold, ChewSeconds, StepSeconds, Stats, &Self);
     FBwSimSummon& After = Summon();
     if (Outcome != EBwChewOutcome::Going)
     {
@@ -245,7 +251,7 @@ FBwSimEnemy* FBwSummonTurn::ChooseFoe()
     {
         const TFunction<bool(const FBwSimEnemy&)> Takeable = [this](const FBwSimEnemy& Enemy)
         { return IsTakeable(Enemy); };
-        Foe = Sim.FindNearestTarget(Self.Location, Takeable);
+        Foe = FindNearestTarget(Sim, Self.Location, Takeable);
     }
 
     const int32 FoeId = Foe ? Foe->Id : 0;
@@ -351,21 +357,21 @@ bool FBwSummonTurn::Clash(FBwSimEnemy& Foe)
     const FVector FoeLocation = Foe.Location;
     const int32 FoeId = Foe.Id;
     const float Damage = Summon().Health;
-    Sim.RaiseFusionTrigger(Tower, BwFusionKind::Summon, FoeId);
+    RaiseFusionTrigger(Sim, Tower, BwFusionKind::Summon, FoeId);
     // A plain summoner's summon simply trades its health for the foe's.
     if (Tower.Spec.Delivery != EBwDelivery::None || Tower.Spec.Traits.size() == 1)
     {
         Sim.ApplyDamage(FoeId, Damage, EBwDamageKind::Summon, Tower.Id, false);
-        Sim.RunCascades();
+        RunCascades(Sim);
     }
     else
     {
-        Sim.SummonBite(Tower, FoeId, Damage, Summon().Location);
+        SummonBite(Sim, Tower, FoeId, Damage, Summon().Location);
     }
     const bool bMartyr = Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Martyrs);
     if (bMartyr)
     {
-        Sim.MartyrBlast(Tower, FoeId, FoeLocation, Summon().Health);
+        MartyrBlast(Sim, Tower, FoeId, FoeLocation, Summon().Health);
     }
 
     FBwSimSummon& Self = Summon();
@@ -473,7 +479,7 @@ bool FBwSummonTurn::Run()
     }
     if (bEating)
     {
-        Sim.SummonEats(Tower, Summon().Id, *Foe, Stats);
+        SummonEats(Sim, Tower, Summon().Id, *Foe, Stats);
         Summon().TargetId = 0;
         Summon().Contacts = 0;
         return false;
@@ -487,16 +493,54 @@ bool FBwSummonTurn::Run()
 }
 } // namespace BwSimSummonsPrivate
 
-void FBwSimState::StepSummoning(FBwSimTower& Tower, const float StepSeconds)
+FBwSimSummon* BwFindSimSummon(FBwSimState& State, const int32 SummonId)
 {
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    Tower.SummonCooldown -= GetTowerSpeedFactor(Tower) * StepSeconds;
+    if (SummonId == 0)
+    {
+        return nullptr;
+    }
+    for (FBwSimSummon& Summon : State.Summons)
+    {
+        if (Summon.Id == SummonId)
+        {
+            return &Summon;
+        }
+    }
+    return nullptr;
+}
+
+void EndTowerHold(FBwSimState& State, FBwSimSummon& Summon)
+{
+    const int32 EnemyId = Summon.Hold.EnemyId;
+    if (EnemyId == 0)
+    {
+        return;
+    }
+    Summon.Hold = FBwMouthSlot();
+    FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+    if (!Enemy || Enemy->bDead || Enemy->HolderTowerId != Summon.TowerId)
+    {
+        return;
+    }
+    State.ReleaseHeldEnemy(*Enemy);
+    const FBwSimTower* const Tower = State.FindTower(Summon.TowerId);
+    if (Tower && State.Events)
+    {
+        State.Events->OnSummonEat(*Tower, Summon.Location, EnemyId, Enemy->Location,
+                                  static_cast<uint8>(EBwEatEvent::LetGo));
+    }
+}
+
+void StepSummoning(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
+{
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    Tower.SummonCooldown -= GetTowerSpeedFactor(State, Tower) * StepSeconds;
     if (Tower.SummonCooldown > 0.0f)
     {
         return;
     }
     int32 Out = 0;
-    for (const FBwSimSummon& Summon : Summons)
+    for (const FBwSimSummon& Summon : State.Summons)
     {
         Out += Summon.TowerId == Tower.Id ? 1 : 0;
     }
@@ -508,12 +552,12 @@ void FBwSimState::StepSummoning(FBwSimTower& Tower, const float StepSeconds)
     }
 
     FBwSimSummon Summon;
-    Summon.Id = NextSummonId++;
+    Summon.Id = State.NextSummonId++;
     Summon.TowerId = Tower.Id;
     Summon.Health = Stats.SummonHealth;
     Summon.MaxHealth = Stats.SummonHealth;
-    PlaceSummon(Tower, GetTowerRange(Tower), Summon);
-    Summons.push_back(Summon);
+    PlaceSummon(State, Tower, State.GetTowerRange(Tower), Summon);
+    State.Summons.push_back(Summon);
 
     Tower.bActed = true;
     Tower.SummonCooldown += Stats.SummonInterval;
@@ -521,39 +565,39 @@ void FBwSimState::StepSummoning(FBwSimTower& Tower, const float StepSeconds)
     if (Tower.Spec.HasTrait(EBwTrait::Ramp) && Tower.Spec.Delivery == EBwDelivery::None)
     {
         Tower.RampBonus = FMath::Min(Tower.RampBonus + Stats.RampPerShot, Stats.RampMaxBonus);
-        Tower.LastAttackTime = SimTime;
+        Tower.LastAttackTime = State.SimTime;
     }
-    if (Events)
+    if (State.Events)
     {
-        Events->OnTowerSummoned(Tower, Summon.Location);
+        State.Events->OnTowerSummoned(Tower, Summon.Location);
     }
 }
 
-void FBwSimState::StepSummons(const float StepSeconds, const int32 OnlyTowerId)
+void StepSummons(FBwSimState& State, const float StepSeconds, const int32 OnlyTowerId)
 {
     using namespace BwSimSummonsPrivate;
     const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
     size_t Index = 0;
-    while (Index < Summons.size())
+    while (Index < State.Summons.size())
     {
-        FBwSimSummon& Summon = Summons[Index];
+        FBwSimSummon& Summon = State.Summons[Index];
         if (OnlyTowerId != 0 && Summon.TowerId != OnlyTowerId)
         {
             ++Index;
             continue;
         }
-        FBwSimTower* const Tower = FindTower(Summon.TowerId);
+        FBwSimTower* const Tower = State.FindTower(Summon.TowerId);
         bool bRemove = !Tower || !Tower->Spec.HasTrait(EBwTrait::Summon);
         if (!bRemove)
         {
             const FBwCostSample Sample(Tower->Id, static_cast<uint8>(Tower->Spec.Look), EBwCostWeightClass::SummonPass,
                                        bSampled);
-            bRemove = FBwSummonTurn(*this, *Tower, Index, StepSeconds).Run();
+            bRemove = FBwSummonTurn(State, *Tower, Index, StepSeconds).Run();
         }
         if (bRemove)
         {
-            EndTowerHold(Summons[Index]);
-            Summons.erase(Summons.begin() + static_cast<std::ptrdiff_t>(Index));
+            EndTowerHold(State, State.Summons[Index]);
+            State.Summons.erase(State.Summons.begin() + static_cast<std::ptrdiff_t>(Index));
             continue;
         }
         ++Index;

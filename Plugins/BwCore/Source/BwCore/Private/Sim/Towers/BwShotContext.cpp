@@ -2,11 +2,14 @@
 
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwShotHit.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/Hits/BwSimThrowPasses.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 float FBwShotContext::TakeFocusFactor(const int32 TargetId)
@@ -57,7 +60,7 @@ float FBwShotContext::BuildChain(TArray<int32>& Chain, const bool bFirstShot, co
     for (int32 Jump = 0; Jump < Jumps; ++Jump)
     {
         const FBwSimEnemy* const Last = Sim.FindEnemy(Chain.back());
-        const int32 NextId = Last ? Sim.FindNearestEnemy(Last->Location, JumpRange, &Chain) : 0;
+        const int32 NextId = Last ? FindNearestEnemy(Sim, Last->Location, JumpRange, &Chain) : 0;
         if (NextId == 0)
         {
             break;
@@ -94,64 +97,33 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
     FBwSimThrowPasses Passes(*this, Scale, Kind, bFirstShot, OverloadSeries, *Chain, *Points);
     Passes.Report();
 
-    const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
-    const float SplashRadius = Stats.SplashRadius * (bCrit ? 1.0f + CritVariants.SplashScatter : 1.0f);
-    const bool bSplash = Spec.HasTrait(EBwTrait::Splash);
-    const bool bCluster =
-        bSplash && Sim.Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ClusterShell);
-    const EBwTrait LeadTrait = Spec.GetPrimaryTrait().value_or(EBwTrait::Crit);
     TBwBorrowedList<FBwShotHit> Hits(Scratch.ShotHits);
-    TBwBorrowedList<FBwClusterShare> Victims(Scratch.ClusterShares);
-    FBwBorrowedIds Around(Scratch.Ids);
+    GatherBestHits(Scale, *Chain, *Points, Passes, bOverload, OverloadSeries, *Hits);
+    Passes.BeforeDelivery(*Hits);
+    Deliver(*Hits);
+    Passes.AfterDelivery(*Hits);
+    OutHits.assign(Chain->begin(), Chain->end());
+    OutPoints.assign(Points->begin(), Points->end());
+}
+
+void FBwShotContext::GatherBestHits(const float Scale, const TArray<int32>& Chain, const TArray<FVector>& Points,
+                                    const FBwSimThrowPasses& Passes, const bool bOverload, const float OverloadSeries,
+                                    TArray<FBwShotHit>& OutHits)
+{
+    const bool bCluster = Tower.Spec.HasTrait(EBwTrait::Splash) && Sim.Rules &&
+                          Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::ClusterShell);
+    const EBwTrait LeadTrait = Tower.Spec.GetPrimaryTrait().value_or(EBwTrait::Crit);
+    const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
+    TBwBorrowedList<FBwClusterShare> Victims(BwCombatScratchOf(Sim).ClusterShares);
     float Falloff = 1.0f;
-    for (size_t Index = 0; Index < Chain->size(); ++Index)
+    for (size_t Index = 0; Index < Chain.size(); ++Index)
     {
-        const int32 Link = (*Chain)[Index];
+        const int32 Link = Chain[Index];
         const float Base = Scale * Stats.Damage * Tower.FireFloorStretch * CritFactor * Falloff;
         Falloff *= Stats.ChainDamageFalloff;
         bool bJumpCrit = bCrit;
-        float Damage = Base;
-        if (Index >= 1 && bHasCrit && !bCrit)
-        {
-            // A tower that did not crit still crits every few jumps.
-            ++Tower.ChainJumpCount;
-            bJumpCrit = Tower.ChainJumpCount % FMath::Max(CritVariants.ChainJumpEvery, 1) == 0;
-            Damage = bJumpCrit ? Base * Stats.CritMultiplier : Base;
-        }
-        if (bJumpCrit && Index >= 1 && bArcStrike)
-        {
-            Damage = Scale * Stats.Damage * Tower.FireFloorStretch * Stats.CritMultiplier;
-        }
-
-        Victims->clear();
-        if (bCluster)
-        {
-            Sim.ClusterShell(Tower, (*Points)[Index], SplashRadius, *Victims);
-        }
-        else if (bSplash)
-        {
-            Around->clear();
-            Sim.FindEnemiesInRadius((*Points)[Index], SplashRadius, *Around);
-            for (const int32 EnemyId : *Around)
-            {
-                Victims->push_back({EnemyId, 1.0f});
-            }
-        }
-        else
-        {
-            Victims->push_back({Link, 1.0f});
-        }
-        if (bSplash)
-        {
-            for (const FBwClusterShare& Victim : *Victims)
-            {
-                Sim.RaiseFusionTrigger(Tower, BwFusionKind::Splash, Victim.EnemyId);
-            }
-        }
-        if (Index >= 1)
-        {
-            Sim.RaiseFusionTrigger(Tower, BwFusionKind::Chain, Link);
-        }
+        const float Damage = GetJumpDamage(Index, Scale, Base, bJumpCrit);
+        GatherVictims(Index, Link, Points[Index], *Victims);
         for (const FBwClusterShare& Victim : *Victims)
         {
             if (Passes.LeavesOutOfBestHits(Victim.EnemyId))
@@ -165,17 +137,70 @@ void FBwShotContext::Fire(const int32 TargetId, float Scale, const bool bFirstSh
             {
                 Contribution *= OverloadSeries;
             }
-            BwAddBestHit(*Hits, Victim.EnemyId, Trait, Contribution, bJumpCrit);
+            BwAddBestHit(OutHits, Victim.EnemyId, Trait, Contribution, bJumpCrit);
         }
     }
+}
 
-    Passes.BeforeDelivery(*Hits);
-    // Each enemy takes only its largest contribution; its shares keep every trait that touched it.
-    for (const FBwShotHit& Hit : *Hits)
+float FBwShotContext::GetJumpDamage(const size_t Index, const float Scale, const float Base, bool& bOutJumpCrit)
+{
+    float Damage = Base;
+    if (Index >= 1 && bHasCrit && !bCrit)
     {
-        Sim.HitEnemy(Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Hit, &Hit.Shares);
+        // A tower that did not crit still crits every few jumps.
+        ++Tower.ChainJumpCount;
+        bOutJumpCrit = Tower.ChainJumpCount % FMath::Max(CritVariants.ChainJumpEvery, 1) == 0;
+        Damage = bOutJumpCrit ? Base * Stats.CritMultiplier : Base;
     }
-    Passes.AfterDelivery(*Hits);
-    OutHits.assign(Chain->begin(), Chain->end());
-    OutPoints.assign(Points->begin(), Points->end());
+    if (bOutJumpCrit && Index >= 1 && bArcStrike)
+    {
+        Damage = Scale * Stats.Damage * Tower.FireFloorStretch * Stats.CritMultiplier;
+    }
+    return Damage;
+}
+
+void FBwShotContext::GatherVictims(const size_t Index, const int32 Link, const FVector& Point,
+                                   TArray<FBwClusterShare>& OutVictims)
+{
+    const bool bSplash = Tower.Spec.HasTrait(EBwTrait::Splash);
+    const bool bCluster =
+        bSplash && Sim.Rules && Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::ClusterShell);
+    const float SplashRadius = Stats.SplashRadius * (bCrit ? 1.0f + CritVariants.SplashScatter : 1.0f);
+    OutVictims.clear();
+    if (bCluster)
+    {
+        ClusterShell(Sim, Tower, Point, SplashRadius, OutVictims);
+    }
+    else if (bSplash)
+    {
+        FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
+        Sim.FindEnemiesInRadius(Point, SplashRadius, *Around);
+        for (const int32 EnemyId : *Around)
+        {
+            OutVictims.push_back({EnemyId, 1.0f});
+        }
+    }
+    else
+    {
+        OutVictims.push_back({Link, 1.0f});
+    }
+    if (bSplash)
+    {
+        for (const FBwClusterShare& Victim : OutVictims)
+        {
+            RaiseFusionTrigger(Sim, Tower, BwFusionKind::Splash, Victim.EnemyId);
+        }
+    }
+    if (Index >= 1)
+    {
+        RaiseFusionTrigger(Sim, Tower, BwFusionKind::Chain, Link);
+    }
+}
+
+void FBwShotContext::Deliver(const TArray<FBwShotHit>& Hits)
+{
+    for (const FBwShotHit& Hit : Hits)
+    {
+        HitEnemy(Sim, Tower, Hit.EnemyId, Hit.Damage, false, Hit.bCrit, Hit.Trait, EBwDamageKind::Hit, &Hit.Shares);
+    }
 }

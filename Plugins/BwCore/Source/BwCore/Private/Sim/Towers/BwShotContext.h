@@ -5,6 +5,8 @@
 #include "Math/Vector.h"
 #include "Rules/BwGameTypes.h"
 
+class FBwSimThrowPasses;
+struct FBwClusterShare;
 struct FBwCritVariants;
 struct FBwShotHit;
 struct FBwSimState;
@@ -38,4 +40,16 @@ private:
     float TakeFocusFactor(int32 TargetId);
     // Appends the chain's jumps from the target; returns the Overload series (1 without it).
     float BuildChain(TArray<int32>& Chain, bool bFirstShot, bool bOverload);
+    // Every enemy's best hit along the chain and its splash, in order of first contribution.
+    void GatherBestHits(float Scale, const TArray<int32>& Chain, const TArray<FVector>& Points,
+                        const FBwSimThrowPasses& Passes, bool bOverload, float OverloadSeries,
+                        TArray<FBwShotHit>& OutHits);
+    // The damage of the Index-th link from its fallen-off Base: a jump's own crit rhythm, and Arc Strike's full
+    // damage on a critical jump. Whether the jump crits.
+    float GetJumpDamage(size_t Index, float Scale, float Base, bool& bOutJumpCrit);
+    // The enemies one link reaches, each with its share of the blasts: a cluster shell's, a splash's or the
+    // link alone; splash victims raise the Splash trigger, a jumped-to link the Chain trigger.
+    void GatherVictims(size_t Index, int32 Link, const FVector& Point, TArray<FBwClusterShare>& OutVictims);
+    // Each enemy takes its best hit; its shares keep every trait that touched it.
+    void Deliver(const TArray<FBwShotHit>& Hits);
 };

@@ -2,11 +2,17 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Eaters/BwSimEaters.h"
+#include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
+#include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Summons/BwSimSummons.h"
 #include "Sim/Towers/BwCritRhythm.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwTowerKinds.h"
 #include "UObject/Enum.h"
@@ -36,18 +42,18 @@ void NoteNova(FBwSimTower& Tower, const FBwTowerStats& Stats)
 }
 } // namespace BwSimAttackTurnsPrivate
 
-bool FBwSimState::IsCritAttack(const FBwSimTower& Tower) const
+bool IsCritAttack(const FBwSimState& State, const FBwSimTower& Tower)
 {
-    return BwIsCritInRhythm(Tower.Spec, Tower.GetStats(Rules), static_cast<int64>(Tower.AttackCount) + 1);
+    return BwIsCritInRhythm(Tower.Spec, Tower.GetStats(State.Rules), static_cast<int64>(Tower.AttackCount) + 1);
 }
 
-bool FBwSimState::IsNovaReady(const FBwSimTower& Tower) const
+bool IsNovaReady(const FBwSimState& State, const FBwSimTower& Tower)
 {
-    return Tower.Spec.HasTrait(EBwTrait::FrostNova) && Tower.GetStats(Rules).NovaSeconds > 0.0f &&
+    return Tower.Spec.HasTrait(EBwTrait::FrostNova) && Tower.GetStats(State.Rules).NovaSeconds > 0.0f &&
            Tower.NovaCountdown <= 0.0f;
 }
 
-void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, const double Time)
+void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds, const double Time)
 {
     using namespace BwSimAttackTurnsPrivate;
     if (Tower.Spec.Traits.empty())
@@ -56,28 +62,28 @@ void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, c
     }
     if (Tower.Spec.HasTrait(EBwTrait::Summon))
     {
-        StepSummoning(Tower, StepSeconds);
+        StepSummoning(State, Tower, StepSeconds);
     }
     if (Tower.OrbitUntil >= 0.0)
     {
-        StepOrbit(Tower);
+        StepOrbit(State, Tower);
     }
     if (Tower.Spec.HasTrait(EBwTrait::Eat))
     {
-        StepEater(Tower, StepSeconds);
-        RunCascades();
+        StepEater(State, Tower, StepSeconds);
+        RunCascades(State);
     }
 
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    Tower.Fatigue = GetTowerFatigue(Tower, Time);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    Tower.Fatigue = GetTowerFatigue(State, Tower, Time);
     Tower.NovaCountdown -= StepSeconds;
     if (Tower.RampBonus > 0.0f && Time - Tower.LastAttackTime > Stats.RampResetDelay)
     {
         Tower.RampBonus = 0.0f;
     }
-    const float SpeedFactor = GetTowerSpeedFactor(Tower);
-    const bool bFloored = FireFloorApplies(Rules, Tower.Spec, SpeedFactor);
-    const float Floor = bFloored ? Rules->Tamed.FireFloorSeconds : 0.0f;
+    const float SpeedFactor = GetTowerSpeedFactor(State, Tower);
+    const bool bFloored = FireFloorApplies(State.Rules, Tower.Spec, SpeedFactor);
+    const float Floor = bFloored ? State.Rules->Tamed.FireFloorSeconds : 0.0f;
     Tower.FireFloorStretch = 1.0f;
     if (bFloored)
     {
@@ -96,22 +102,22 @@ void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, c
         {
             break;
         }
-        const bool bCrit = IsCritAttack(Tower);
-        const bool bEmpowered = bCrit || IsNovaReady(Tower);
-        if (!RunTowerAttack(Tower))
+        const bool bCrit = IsCritAttack(State, Tower);
+        const bool bEmpowered = bCrit || IsNovaReady(State, Tower);
+        if (!RunTowerAttack(State, Tower))
         {
             // Nothing to attack: the tower waits out the back-off before it searches again.
             Tower.AttackCooldown = 0.0f;
-            Tower.ScanBackoffUntil = Time + Settings.ScanBackoffSeconds;
+            Tower.ScanBackoffUntil = Time + State.Settings.ScanBackoffSeconds;
             break;
         }
-        RunCascades();
+        RunCascades(State);
         BwFrameProfile::AddCount(EBwFrameCounter::Shots, 1);
         ++Tower.AttackCount;
         Tower.LastAttackTime = Time;
         if (Tower.Spec.HasTrait(EBwTrait::Ramp))
         {
-            const int32 ExtraSteps = bCrit ? BwGetCritVariants(Rules).RampExtraSteps : 0;
+            const int32 ExtraSteps = bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0;
             Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(1 + ExtraSteps) * Stats.RampPerShot,
                                          Stats.RampMaxBonus);
         }
@@ -128,46 +134,47 @@ void FBwSimState::StepTowerAttack(FBwSimTower& Tower, const float StepSeconds, c
     Tower.AttackCooldown = FMath::Max(Tower.AttackCooldown, 0.0f);
 }
 
-void FBwSimState::StepOrbit(FBwSimTower& Tower)
+void StepOrbit(FBwSimState& State, FBwSimTower& Tower)
 {
     using namespace BwSimAttackTurnsPrivate;
-    if (!Rules)
+    if (!State.Rules)
     {
         Tower.OrbitUntil = -1.0;
         return;
     }
     // One tick a call: a long step does not catch up.
-    if (Tower.NextOrbitHit <= SimTime && Tower.NextOrbitHit < Tower.OrbitUntil - OrbitEndMargin)
+    if (Tower.NextOrbitHit <= State.SimTime && Tower.NextOrbitHit < Tower.OrbitUntil - OrbitEndMargin)
     {
-        FBwBorrowedIds Struck(BwCombatScratchOf(*this).Ids);
-        FindEnemiesOnThrowPath(Tower.OrbitPath, nullptr, std::numeric_limits<int32>::max(), *Struck);
+        FBwBorrowedIds Struck(BwCombatScratchOf(State).Ids);
+        FindEnemiesOnThrowPath(State, Tower.OrbitPath, nullptr, std::numeric_limits<int32>::max(), *Struck);
         for (const int32 EnemyId : *Struck)
         {
-            DamageAsTrait(Tower, EnemyId, Tower.OrbitDamage, EBwTrait::Boomerang);
+            DamageAsTrait(State, Tower, EnemyId, Tower.OrbitDamage, EBwTrait::Boomerang);
         }
-        RunCascades();
-        Tower.NextOrbitHit += FMath::Max(static_cast<double>(Rules->Modifiers.OrbitHitSeconds), MinOrbitHitSeconds);
+        RunCascades(State);
+        Tower.NextOrbitHit +=
+            FMath::Max(static_cast<double>(State.Rules->Modifiers.OrbitHitSeconds), MinOrbitHitSeconds);
     }
-    if (Tower.OrbitUntil <= SimTime)
+    if (Tower.OrbitUntil <= State.SimTime)
     {
         Tower.OrbitUntil = -1.0;
     }
 }
 
-bool FBwSimState::FirePulse(FBwSimTower& Tower)
+bool FirePulse(FBwSimState& State, FBwSimTower& Tower)
 {
     using namespace BwSimAttackTurnsPrivate;
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    const FBwCritVariants& Variants = BwGetCritVariants(Rules);
-    const bool bNova = IsNovaReady(Tower);
-    const bool bCrit = IsCritAttack(Tower);
-    float Radius = GetTowerRange(Tower);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    const FBwCritVariants& Variants = BwGetCritVariants(State.Rules);
+    const bool bNova = IsNovaReady(State, Tower);
+    const bool bCrit = IsCritAttack(State, Tower);
+    float Radius = State.GetTowerRange(Tower);
     if (bNova)
     {
         Radius = FMath::Max(Stats.NovaRadius, Radius) * (bCrit ? Variants.NovaRadiusScale : 1.0f);
     }
-    FBwBorrowedIds Struck(BwCombatScratchOf(*this).Ids);
-    FindEnemiesInRadius(Tower.Location, Radius, *Struck);
+    FBwBorrowedIds Struck(BwCombatScratchOf(State).Ids);
+    State.FindEnemiesInRadius(Tower.Location, Radius, *Struck);
     if (Struck->empty())
     {
         return false;
@@ -177,11 +184,11 @@ bool FBwSimState::FirePulse(FBwSimTower& Tower)
     {
         NoteNova(Tower, Stats);
     }
-    if (Events)
+    if (State.Events)
     {
-        FBwBorrowedPoints Points(BwCombatScratchOf(*this).Points);
+        FBwBorrowedPoints Points(BwCombatScratchOf(State).Points);
         Points->push_back(Tower.Location);
-        Events->OnTowerFired(Tower, *Points, BwShotFlags(bCrit, bNova));
+        State.Events->OnTowerFired(Tower, *Points, BwShotFlags(bCrit, bNova));
     }
     const float Damage = (Tower.FireFloorStretch * Stats.Damage + (bNova ? Stats.NovaDamage : 0.0f)) *
                          (bCrit ? Stats.CritMultiplier : 1.0f);
@@ -190,53 +197,53 @@ bool FBwSimState::FirePulse(FBwSimTower& Tower)
     {
         if (bNova)
         {
-            RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
+            RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
         }
-        HitEnemy(Tower, EnemyId, Damage, bNova, bCrit, Trait, EBwDamageKind::Hit, nullptr);
+        HitEnemy(State, Tower, EnemyId, Damage, bNova, bCrit, Trait, EBwDamageKind::Hit, nullptr);
     }
     if (bNova)
     {
-        NovaFusion(Tower, *Struck, bCrit);
+        NovaFusion(State, Tower, *Struck, bCrit);
         if (Tower.Spec.HasTrait(EBwTrait::Eat))
         {
-            SwallowFrozen(Tower, *Struck);
+            SwallowFrozen(State, Tower, *Struck);
         }
     }
     if (bCrit && Variants.bShotPulsesAura && Tower.Spec.HasTrait(EBwTrait::Aura))
     {
-        PulseAura(Tower);
+        PulseAura(State, Tower);
     }
     return true;
 }
 
-void FBwSimState::FireNova(FBwSimTower& Tower, const bool bCrit)
+void FireNova(FBwSimState& State, FBwSimTower& Tower, const bool bCrit)
 {
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    const float Radius = Stats.NovaRadius * (bCrit ? BwGetCritVariants(Rules).NovaRadiusScale : 1.0f);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    const float Radius = Stats.NovaRadius * (bCrit ? BwGetCritVariants(State.Rules).NovaRadiusScale : 1.0f);
     const float Damage = (bCrit ? Stats.CritMultiplier : 1.0f) * Stats.NovaDamage;
-    FBwBorrowedIds Struck(BwCombatScratchOf(*this).Ids);
-    FindEnemiesInRadius(Tower.Location, Radius, *Struck);
+    FBwBorrowedIds Struck(BwCombatScratchOf(State).Ids);
+    State.FindEnemiesInRadius(Tower.Location, Radius, *Struck);
     for (const int32 EnemyId : *Struck)
     {
-        RaiseFusionTrigger(Tower, BwFusionKind::FrostNova, EnemyId);
-        HitEnemy(Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
+        RaiseFusionTrigger(State, Tower, BwFusionKind::FrostNova, EnemyId);
+        HitEnemy(State, Tower, EnemyId, Damage, true, bCrit, EBwTrait::FrostNova, EBwDamageKind::Hit, nullptr);
     }
-    NovaFusion(Tower, *Struck, bCrit);
+    NovaFusion(State, Tower, *Struck, bCrit);
     if (Tower.Spec.HasTrait(EBwTrait::Eat))
     {
-        SwallowFrozen(Tower, *Struck);
+        SwallowFrozen(State, Tower, *Struck);
     }
 }
 
-void FBwSimState::PulseAura(FBwSimTower& Tower)
+void PulseAura(FBwSimState& State, FBwSimTower& Tower)
 {
-    Tower.AuraPulseUntil = SimTime + BwGetCritVariants(Rules).AuraPulseSeconds;
+    Tower.AuraPulseUntil = State.SimTime + BwGetCritVariants(State.Rules).AuraPulseSeconds;
     // Every cached aura list is filled again.
-    ++TowerVersion;
-    FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-    FindEnemiesInRadius(Tower.Location, GetTowerRange(Tower), *Around);
+    ++State.TowerVersion;
+    FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+    State.FindEnemiesInRadius(Tower.Location, State.GetTowerRange(Tower), *Around);
     for (const int32 EnemyId : *Around)
     {
-        RaiseFusionTrigger(Tower, BwFusionKind::Sunder, EnemyId);
+        RaiseFusionTrigger(State, Tower, BwFusionKind::Sunder, EnemyId);
     }
 }

@@ -2,11 +2,13 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwShotContext.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
@@ -33,25 +35,25 @@ int32 CountShot(TArray<FBwRankedEnemy>& Counts, const int32 EnemyId)
 }
 } // namespace BwSimProjectilePrivate
 
-bool FBwSimState::FireProjectile(FBwSimTower& Tower)
+bool FireProjectile(FBwSimState& State, FBwSimTower& Tower)
 {
     using namespace BwSimProjectilePrivate;
-    const float Range = GetTowerRange(Tower);
-    const int32 TargetId = PickTarget(Tower.Location, Range, Tower.TargetingMode, nullptr, Tower.Spec);
+    const float Range = State.GetTowerRange(Tower);
+    const int32 TargetId = PickTarget(State, Tower.Location, Range, Tower.TargetingMode, nullptr, Tower.Spec);
     if (TargetId == 0)
     {
         return false;
     }
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    bool bCrit = IsCritAttack(Tower);
-    const bool bNova = IsNovaReady(Tower);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    bool bCrit = IsCritAttack(State, Tower);
+    const bool bNova = IsNovaReady(State, Tower);
     uint8 KindFlags = BwShotFlags(bCrit, bNova);
     bool bHasCrit = Tower.Spec.HasTrait(EBwTrait::Crit) != nullptr;
-    bool bArcStrike = FusionWorks(Tower.Spec, BwFusionId::ArcStrike, Rules);
-    FBwShotContext Shot{KindFlags, bCrit, *this, Tower, Stats, BwGetCritVariants(Rules), bHasCrit, bArcStrike};
+    bool bArcStrike = FusionWorks(Tower.Spec, BwFusionId::ArcStrike, State.Rules);
+    FBwShotContext Shot{KindFlags, bCrit, State, Tower, Stats, BwGetCritVariants(State.Rules), bHasCrit, bArcStrike};
     Tower.ChainHaste = 1.0f;
 
-    FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
+    FBwCombatScratch& Scratch = BwCombatScratchOf(State);
     FBwBorrowedIds FirstHits(Scratch.Ids);
     FBwBorrowedPoints FirstPoints(Scratch.Points);
     Shot.Fire(TargetId, 1.0f, true, *FirstHits, *FirstPoints);
@@ -59,7 +61,7 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
     if (Stats.ShotCount > 1 && Tower.Spec.HasTrait(EBwTrait::Poison))
     {
         // Each extra dart goes for an enemy not hit yet; one hit again is hit more weakly.
-        const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Poison, Rules);
+        const float Strength = Tower.Spec.GetTraitStrength(EBwTrait::Poison, State.Rules);
         FBwBorrowedIds Excluded(Scratch.Ids);
         Excluded->assign(FirstHits->begin(), FirstHits->end());
         FBwBorrowedRanked Counts(Scratch.Ranked);
@@ -68,11 +70,11 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
         FBwBorrowedPoints Points(Scratch.Points);
         for (int32 ShotIndex = 2; ShotIndex <= Stats.ShotCount; ++ShotIndex)
         {
-            int32 DartTarget = PickTarget(Tower.Location, Range, Tower.TargetingMode, &*Excluded, Tower.Spec);
+            int32 DartTarget = PickTarget(State, Tower.Location, Range, Tower.TargetingMode, &*Excluded, Tower.Spec);
             if (DartTarget == 0)
             {
                 Excluded->clear();
-                DartTarget = PickTarget(Tower.Location, Range, Tower.TargetingMode, &*Excluded, Tower.Spec);
+                DartTarget = PickTarget(State, Tower.Location, Range, Tower.TargetingMode, &*Excluded, Tower.Spec);
             }
             if (DartTarget == 0)
             {
@@ -90,23 +92,23 @@ bool FBwSimState::FireProjectile(FBwSimTower& Tower)
         UE_LOG(LogBwCore, Verbose, "Tower #%d chained through %d enemies (ramp +%.0f%%).", Tower.Id,
                static_cast<int32>(FirstHits->size()), static_cast<double>(Tower.RampBonus) * 100.0);
     }
-    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, Rules) && !FirstPoints->empty())
+    if (FusionWorks(Tower.Spec, BwFusionId::Firestorm, State.Rules) && !FirstPoints->empty())
     {
-        AddBurningGround(Tower, FirstPoints->front());
+        AddBurningGround(State, Tower, FirstPoints->front());
     }
     if (bNova)
     {
-        if (FusionWorks(Tower.Spec, BwFusionId::ChainNova, Rules))
+        if (FusionWorks(Tower.Spec, BwFusionId::ChainNova, State.Rules))
         {
-            ChainNova(Tower, *FirstHits, bCrit);
+            ChainNova(State, Tower, *FirstHits, bCrit);
         }
-        FireNova(Tower, bCrit);
+        FireNova(State, Tower, bCrit);
         Tower.NovaCountdown = Stats.NovaSeconds;
         BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
     }
-    if (bCrit && BwGetCritVariants(Rules).bShotPulsesAura && Tower.Spec.HasTrait(EBwTrait::Aura))
+    if (bCrit && BwGetCritVariants(State.Rules).bShotPulsesAura && Tower.Spec.HasTrait(EBwTrait::Aura))
     {
-        PulseAura(Tower);
+        PulseAura(State, Tower);
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #include "Sim/State/BwSimState.h"
 
 #include "FrameProfile/BwFrameProfile.h"
+#include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwLookups.h"
+#include "Sim/Towers/BwSimTowers.h"
 
 #include <algorithm>
 #include <limits>
@@ -102,21 +104,24 @@ struct FChoice
 };
 } // namespace BwSimTargetPickingPrivate
 
-int32 FBwSimState::PickTarget(const FVector& Point, const float Range, const EBwTargetingMode Mode,
-                              const TArray<int32>* const ExcludeIds, const FBwTowerSpec& Spec) const
+int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Range, const EBwTargetingMode Mode,
+                 const TArray<int32>* const ExcludeIds, const FBwTowerSpec& Spec)
 {
     using namespace BwSimTargetPickingPrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    GatherCandidates(*this, Point, Range, TargetScratch);
+    GatherCandidates(State, Point, Range, BwCombatScratchOf(State).TargetIds);
 
     const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
-    const bool bMarkWindow = SimTime < LatestMarkEnd;
+    const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
     // On open ground or several lanes, routes differ in length: the way left compares across them.
-    const bool bProgressToGoal = GroundGrid != nullptr || Lanes.size() > 1;
+    const bool bProgressToGoal = State.GroundGrid != nullptr || State.Lanes.size() > 1;
     const FAfflictions Afflictions(Spec);
 
-    const auto Progress = [this, bProgressToGoal](const FBwSimEnemy& Enemy) -> double
-    { return bProgressToGoal ? -static_cast<double>(GetDistanceToGoal(Enemy)) : static_cast<double>(Enemy.Distance); };
+    const auto Progress = [&State, bProgressToGoal](const FBwSimEnemy& Enemy) -> double
+    {
+        return bProgressToGoal ? -static_cast<double>(State.GetDistanceToGoal(Enemy))
+                               : static_cast<double>(Enemy.Distance);
+    };
     const auto ScoreOf = [&](const FBwSimEnemy& Enemy) -> double
     {
         switch (Mode)
@@ -150,7 +155,7 @@ int32 FBwSimState::PickTarget(const FVector& Point, const float Range, const EBw
         {
             return;
         }
-        const bool bMarked = bMarkWindow && Enemy.MarkEndTime > SimTime;
+        const bool bMarked = bMarkWindow && Enemy.MarkEndTime > State.SimTime;
         if (Choice.bMarked && !bMarked)
         {
             return;
@@ -163,19 +168,19 @@ int32 FBwSimState::PickTarget(const FVector& Point, const float Range, const EBw
         }
     };
 
-    VisitCandidates(*this, TargetScratch, Consider);
+    VisitCandidates(State, BwCombatScratchOf(State).TargetIds, Consider);
     return Choice.Enemy ? Choice.Enemy->Id : 0;
 }
 
-FBwSimEnemy* FBwSimState::FindNearestTarget(const FVector& Point, const TFunction<bool(const FBwSimEnemy&)>& Filter,
-                                            float* const OutDistanceSquared)
+FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
+                               const TFunction<bool(const FBwSimEnemy&)>& Filter, float* const OutDistanceSquared)
 {
     using namespace BwSimTargetPickingPrivate;
     if (OutDistanceSquared)
     {
         *OutDistanceSquared = std::numeric_limits<float>::max();
     }
-    if (EnemyGrid.empty())
+    if (State.EnemyGrid.empty())
     {
         return nullptr;
     }
@@ -183,13 +188,14 @@ FBwSimEnemy* FBwSimState::FindNearestTarget(const FVector& Point, const TFunctio
     double NearestSquared = 0.0;
     for (float Radius = FirstNearestRadius;; Radius *= 2.0f)
     {
-        NearestScratch.clear();
-        QueryEnemies(Point, Radius, NearestScratch);
-        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(NearestScratch.size()));
+        TArray<int32>& Nearby = BwCombatScratchOf(State).NearestIds;
+        Nearby.clear();
+        State.QueryEnemies(Point, Radius, Nearby);
+        BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Nearby.size()));
         Nearest = nullptr;
-        for (const int32 EnemyId : NearestScratch)
+        for (const int32 EnemyId : Nearby)
         {
-            FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
+            FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
             if (!Enemy || !Enemy->IsAlive() || !Filter(*Enemy))
             {
                 continue;
@@ -215,12 +221,12 @@ FBwSimEnemy* FBwSimState::FindNearestTarget(const FVector& Point, const TFunctio
     return Nearest;
 }
 
-int32 FBwSimState::FindNearestEnemy(const FVector& Point, const float Radius,
-                                    const TArray<int32>* const ExcludeIds) const
+int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, const float Radius,
+                       const TArray<int32>* const ExcludeIds)
 {
     using namespace BwSimTargetPickingPrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    GatherCandidates(*this, Point, Radius, TargetScratch);
+    GatherCandidates(State, Point, Radius, BwCombatScratchOf(State).TargetIds);
 
     double BestSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
     int32 Result = 0;
@@ -238,6 +244,6 @@ int32 FBwSimState::FindNearestEnemy(const FVector& Point, const float Radius,
             BestSquared = DistanceSquared;
         }
     };
-    VisitCandidates(*this, TargetScratch, Consider);
+    VisitCandidates(State, BwCombatScratchOf(State).TargetIds, Consider);
     return Result;
 }

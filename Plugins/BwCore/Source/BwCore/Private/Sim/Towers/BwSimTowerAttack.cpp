@@ -4,6 +4,7 @@
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerContext.h"
 
 // What a tower does on its attack turn, by its delivery; the support tower's turn and the eater's nova.
@@ -24,26 +25,26 @@ void TellFired(FBwSimState& State, const FBwSimTower& Tower, const uint8 Flags)
 }
 } // namespace BwSimTowerAttackPrivate
 
-bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
+bool RunTowerAttack(FBwSimState& State, FBwSimTower& Tower)
 {
     using namespace BwSimTowerAttackPrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTowerFire);
     switch (Tower.Spec.Delivery)
     {
     case EBwDelivery::Projectile:
-        return FireProjectile(Tower);
+        return FireProjectile(State, Tower);
     case EBwDelivery::Pulse:
-        return FirePulse(Tower);
+        return FirePulse(State, Tower);
     case EBwDelivery::None:
     default:
         break;
     }
 
-    const bool bEaterNova = Tower.Spec.HasTrait(EBwTrait::Eat) && !Tower.Spec.HasTrait(EBwTrait::Summon) && Rules &&
-                            Rules->Merge.bEaterNova && TryEaterNova(Tower);
+    const bool bEaterNova = Tower.Spec.HasTrait(EBwTrait::Eat) && !Tower.Spec.HasTrait(EBwTrait::Summon) &&
+                            State.Rules && State.Rules->Merge.bEaterNova && TryEaterNova(State, Tower);
 
     // A support tower works while its aura or reach touches another tower.
-    const FBwTowerContext& Context = GetTowerContext();
+    const FBwTowerContext& Context = State.GetTowerContext();
     bool bTouches = false;
     for (const FBwSimTower* const Other : Context.Towers)
     {
@@ -62,37 +63,37 @@ bool FBwSimState::RunTowerAttack(FBwSimTower& Tower)
     {
         return bEaterNova;
     }
-    const bool bCrit = Tower.Spec.HasTrait(EBwTrait::Aura) && IsCritAttack(Tower);
+    const bool bCrit = Tower.Spec.HasTrait(EBwTrait::Aura) && IsCritAttack(State, Tower);
     if (bCrit)
     {
-        PulseAura(Tower);
+        PulseAura(State, Tower);
     }
-    TellFired(*this, Tower, BwShotFlags(bCrit, false));
+    TellFired(State, Tower, BwShotFlags(bCrit, false));
     return true;
 }
 
-bool FBwSimState::TryEaterNova(FBwSimTower& Tower)
+bool TryEaterNova(FBwSimState& State, FBwSimTower& Tower)
 {
     using namespace BwSimTowerAttackPrivate;
-    if (!IsNovaReady(Tower))
+    if (!IsNovaReady(State, Tower))
     {
         return false;
     }
-    const bool bCrit = IsCritAttack(Tower);
-    const FBwTowerStats& Stats = Tower.GetStats(Rules);
-    const float Radius = Stats.NovaRadius * (bCrit ? BwGetCritVariants(Rules).NovaRadiusScale : 1.0f);
+    const bool bCrit = IsCritAttack(State, Tower);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    const float Radius = Stats.NovaRadius * (bCrit ? BwGetCritVariants(State.Rules).NovaRadiusScale : 1.0f);
     const float NovaSeconds = Stats.NovaSeconds;
     {
-        FBwBorrowedIds Around(BwCombatScratchOf(*this).Ids);
-        FindEnemiesInRadius(Tower.Location, Radius, *Around);
+        FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
+        State.FindEnemiesInRadius(Tower.Location, Radius, *Around);
         if (Around->empty())
         {
             return false;
         }
     }
     Tower.bActed = true;
-    TellFired(*this, Tower, BwShotFlags(bCrit, true));
-    FireNova(Tower, bCrit);
+    TellFired(State, Tower, BwShotFlags(bCrit, true));
+    FireNova(State, Tower, bCrit);
     Tower.NovaCountdown = NovaSeconds;
     BwFrameProfile::AddCount(EBwFrameCounter::Novas, 1);
     return true;

@@ -3,6 +3,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Fusions/BwFindFusions.h"
+#include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 namespace BwSimTowerStatsPrivate
@@ -116,29 +117,30 @@ float FBwSimState::GetAuraBonus(const FBwSimTower& Tower) const
     return GetTowerContext().GetAuraSources(Tower).Total;
 }
 
-float FBwSimState::GetTowerFatigue(const FBwSimTower& Tower, const double Time) const
+float GetTowerFatigue(const FBwSimState& State, const FBwSimTower& Tower, const double Time)
 {
-    if (!Rules || !Rules->MutatorRules.bFatigue)
+    if (!State.Rules || !State.Rules->MutatorRules.bFatigue)
     {
         return 0.0f;
     }
     const double Minutes = FMath::Max(0.0, Time - Tower.PlacedTime) / 60.0;
-    return static_cast<float>(1.0 - 1.0 / (Minutes * Rules->MutatorRules.FatiguePerMinute + 1.0));
+    return static_cast<float>(1.0 - 1.0 / (Minutes * State.Rules->MutatorRules.FatiguePerMinute + 1.0));
 }
 
-float FBwSimState::GetTowerSpeedFactor(const FBwSimTower& Tower) const
+float GetTowerSpeedFactor(const FBwSimState& State, const FBwSimTower& Tower)
 {
-    return (1.0f + Tower.RampBonus) * (1.0f + GetAuraBonus(Tower)) * (1.0f - GetTowerFatigue(Tower, SimTime));
+    return (1.0f + Tower.RampBonus) * (1.0f + State.GetAuraBonus(Tower)) *
+           (1.0f - GetTowerFatigue(State, Tower, State.SimTime));
 }
 
-int32 FBwSimState::ApplyFeast(const FBwSimTower& Tower, const FBwTowerStats& Stats) const
+int32 ApplyFeast(const FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
-    if (!Rules || !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Feast))
+    if (!State.Rules || !Tower.Training.HasAttackModifier(Tower.Spec, EBwAttackModifier::Feast))
     {
         return Stats.EatCount;
     }
-    const float Strength = Tower.Training.GetAttackModifierStrength(Tower.Spec, EBwAttackModifier::Feast, Rules);
+    const float Strength = Tower.Training.GetAttackModifierStrength(Tower.Spec, EBwAttackModifier::Feast, State.Rules);
     const float Raised = static_cast<float>(Stats.EatCount) *
-                         (1.0f + Strength * FMath::Max(0.0f, Rules->Modifiers.FeastRopeMultiplier - 1.0f));
+                         (1.0f + Strength * FMath::Max(0.0f, State.Rules->Modifiers.FeastRopeMultiplier - 1.0f));
     return FMath::Max(Stats.EatCount, FMath::RoundToInt32(Raised));
 }

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
+#include "Rules/BwEnemyStats.h"
+#include "Sim/Statuses/BwDamageOverTime.h"
+
+#include <limits>
+
+class IBwSimRoute;
+class UBwEnemyDefinition;
+struct FBwStatusCurve;
+
+// A speed taken away for a while.
+struct FBwTimedSlow
+{
+    // Share of speed taken away.
+    float Amount = 0.0f;
+    double EndTime = 0.0;
+};
+
+// Armour taken off by one ordered pair of towers (a single tower uses its own id twice).
+struct FBwTowerSunder
+{
+    int32 TowerA = 0;
+    int32 TowerB = 0;
+    float Amount = 0.0f;
+    double EndTime = 0.0;
+};
+
+// Damage still to come from a pierce or boomerang strain.
+struct FBwStrain
+{
+    float Remaining = 0.0f;
+    float PerSecond = 0.0f;
+    int32 TowerId = 0;
+};
+
+// The spatial grid's key of no cell.
+inline constexpr int64 BwNoGridCell = std::numeric_limits<int64>::min();
+
+// An enemy's radius in world units per point of its Size.
+inline constexpr float BwEnemyRadiusPerSize = 50.0f;
+
+// One enemy. SpawnEnemy gives the start values; status fields belong to the statuses that use them.
+struct FBwSimEnemy
+{
+    int32 Id = 0;
+    // The spawner's running count: breaks ties between enemies in several orderings.
+    int32 SpawnNumber = 0;
+    // The spatial-grid cell the enemy is filed under.
+    int64 GridCell = BwNoGridCell;
+    // Never null while the enemy counts as alive.
+    UBwEnemyDefinition* Definition = nullptr;
+    FBwEnemyStats Stats;
+    float Health = 0.0f;
+    // How far along its route.
+    float Distance = 0.0f;
+    // Speed of the last step, units per second.
+    float Speed = 0.0f;
+    FVector Location = FVector::ZeroVector;
+    // The route's heading at Distance.
+    FRotator Facing = FRotator::ZeroRotator;
+    // Its own route; null means it walks its lane.
+    TSharedPtr<IBwSimRoute> Route;
+    int32 Lane = 0;
+    // Distance walked on earlier routes before a re-route.
+    float Travelled = 0.0f;
+    // Bumped each time Route is replaced.
+    uint16 RouteRevision = 0;
+    bool bSlowed = false;
+    float SlowMultiplier = 1.0f;
+    double SlowEndTime = 0.0;
+    bool bChilled = false;
+    float ChillMultiplier = 1.0f;
+    double ChillStartTime = 0.0;
+    double ChillEndTime = 0.0;
+    int32 ChillTowerId = 0;
+    // A burn amplifies the hits the enemy takes, a poison its other statuses.
+    FBwDamageOverTime Burn;
+    FBwDamageOverTime Poison;
+    // When the running poison began.
+    double PoisonStartTime = 0.0;
+    int32 ColdStacks = 0;
+    double ColdEndTime = 0.0;
+    // Delayed damage.
+    double FuseTime = 0.0;
+    int32 FuseTowerId = 0;
+    double NextContagionTime = 0.0;
+    // On a segmented enemy's head: its body segments.
+    TArray<int32> SegmentIds;
+    float SegmentSpacing = 0.0f;
+    float ArmorPerLostSegment = 0.0f;
+    float LostSegmentArmor = 0.0f;
+    // On a body segment: its head.
+    int32 HeadId = 0;
+    // Head or segment of a segmented enemy.
+    bool bSegmented = false;
+    // The combined value of TowerSunders.
+    float TowerSunder = 0.0f;
+    TArray<FBwTowerSunder> TowerSunders;
+    TArray<FBwTimedSlow> TimedSlows;
+    TArray<FBwStrain> Strains;
+    // Killed or removed: the record waits for the purge.
+    bool bDead = false;
+    // Out of play inside another enemy or a tower's mouth.
+    bool bHeld = false;
+    // The tower whose mouth or summon holds it.
+    int32 HolderTowerId = 0;
+    // Cannot be eaten again before this time.
+    double EatImmuneUntil = 0.0;
+    // Has swallowed an enemy.
+    bool bDigesting = false;
+    int32 SwallowedId = 0;
+    // 0..255 share of the swallow cooldown that has run.
+    uint8 SwallowReadiness = 255;
+    // -1 for unlimited.
+    int32 SwallowsLeft = -1;
+    int32 GuardianId = 0;
+    TArray<int32> WardIds;
+    double SpawnTime = 0.0;
+    double NextSummonTime = 0.0;
+    double NextSwallowTime = 0.0;
+    double DigestEndTime = 0.0;
+    double NextThrowTime = 0.0;
+    double NextCureTime = 0.0;
+    // A thrown enemy's flight.
+    double FlightStartTime = 0.0;
+    double FlightEndTime = 0.0;
+    float FlightSpeed = 0.0f;
+    // No walking before this time.
+    double StunEndTime = 0.0;
+    double ShotHitUntil = 0.0;
+    int32 KillerTowerId = 0;
+    bool bKilledByCrit = false;
+    bool bExtraBountyPaid = false;
+    float Shield = 0.0f;
+    double ShieldRefillTime = 0.0;
+    bool bSecondWindUsed = false;
+    double ConfettiEndTime = 0.0;
+    // Walks with the current pack.
+    bool bInPack = false;
+    int32 NextSummonIndex = 0;
+    // The Focus Mark power.
+    double MarkEndTime = 0.0;
+    float MarkBonus = 0.0f;
+    int32 MarkPlayer = -1;
+    double RendEndTime = 0.0;
+    float RendBonus = 0.0f;
+    bool bGooed = false;
+    double GooEndTime = 0.0;
+    float BleedPerMetre = 0.0f;
+    double BleedEndTime = 0.0;
+    int32 BleedTowerId = 0;
+
+    // In play: not dead, not held, with a definition. Every query and phase tests exactly this (besides the
+    // record still being in the state's map).
+    bool IsAlive() const { return !bDead && !bHeld && Definition != nullptr; }
+    // Its radius in world units: its Size × BwEnemyRadiusPerSize.
+    float GetRadius() const { return Stats.Size * BwEnemyRadiusPerSize; }
+
+    // ---- Statuses (Statuses/BwSimStatuses.cpp)
+    // How much more of its statuses the poison makes it take: the poison's GetAmp.
+    float GetPoisonAmp(const FBwStatusCurve& Curve) const { return Poison.GetAmp(Curve); }
+    // The speed multiplier of its strongest slow, never below 0.1.
+    float GetSpeedFactor() const;
+    // Appends a zeroed tower-sunder entry (ids 0, no amount, end 0) and returns it.
+    FBwTowerSunder& AddTowerSunderEntry();
+    // Tower-sunder entries made room for at spawn: an entry per pair of towers reaching the enemy at once, so
+    // a settled board's sunders never touch the heap. More still fit; the list then grows and keeps its room.
+    static constexpr size_t TowerSunderRoom = 8;
+};

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Vector.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwTowerSpec.h"
+#include "Rules/BwTowerStats.h"
+#include "Rules/BwTraining.h"
+#include "Sim/Eaters/BwMouthSlot.h"
+#include "Sim/Effects/BwThrowPath.h"
+#include "Sim/Towers/BwTowerContext.h"
+#include "UObject/ObjectMacros.h"
+
+#include <array>
+
+#include "BwSimTower.generated.h"
+
+class FArchive;
+class UBwGameRules;
+struct FBwBeaconBeam;
+struct FBwMergeRules;
+
+// A tower's signature fusions: for each of the 13 fusion traits (Crit, Splash, FrostNova, Chain, Burn, Poison,
+// Pierce, Summon, Sunder, Income, Eat, Detonate, Boomerang), the mask of the traits it is paired with.
+using FBwFusionRows = std::array<uint16, 13>;
+
+// One live tower. Where a name is the same, the field mirrors the tower actor's replicated property. Reflected,
+// so that its one description is also its snapshot's layout: a new field is saved unless it is marked to skip
+// serialisation (or is no reflected field at all).
+USTRUCT()
+struct FBwSimTower
+{
+    GENERATED_BODY()
+
+    UPROPERTY(SkipSerialization) int32 Id = 0;
+    UPROPERTY() FVector Location = FVector::ZeroVector;
+    UPROPERTY() FBwTowerSpec Spec;
+    // Current level.
+    UPROPERTY() int32 Tier = 1;
+    // Chosen branch, -1 for none.
+    UPROPERTY() int32 Branch = -1;
+    UPROPERTY() int32 MasteryRank = 1;
+    // The owner's training.
+    UPROPERTY() FBwTraining Training;
+    // Gold paid for the tower.
+    UPROPERTY() int64 TotalSpent = 0;
+    UPROPERTY() EBwTargetingMode TargetingMode = EBwTargetingMode::First;
+    UPROPERTY() float RampBonus = 0.0f;
+    UPROPERTY() int32 WavesStood = 0;
+    UPROPERTY() int64 IncomePaid = 0;
+    // Set whenever the tower attacks, summons or eats.
+    UPROPERTY() bool bActed = false;
+    // Damage dealt, by damage kind (EBwTrait number).
+    UPROPERTY() TArray<float> DamageByKind;
+    // Tallies, never below 0, saturating at the int64 maximum.
+    UPROPERTY() int64 Slows = 0;
+    UPROPERTY() int64 Freezes = 0;
+    UPROPERTY() int64 Kills = 0;
+    // Bumped when the tower spec, level or training changes or the tower moves or is loaded: the actor copies the
+    // spec only when it changed.
+    UPROPERTY(SkipSerialization) int32 SpecRevision = 0;
+    // SimTime when the tower was added.
+    UPROPERTY() double PlacedTime = 0.0;
+    // 0..1, written by the attack step.
+    UPROPERTY(SkipSerialization) float Fatigue = 0.0f;
+    // Seconds to the next attack.
+    UPROPERTY() float AttackCooldown = 0.0f;
+    UPROPERTY(SkipSerialization) float FireFloorStretch = 1.0f;
+    // No target search before this time.
+    UPROPERTY() double ScanBackoffUntil = 0.0;
+    UPROPERTY() float SummonCooldown = 0.0f;
+    // The enemies in the tower's mouth.
+    UPROPERTY(SkipSerialization) TArray<FBwMouthSlot> Mouth;
+    UPROPERTY() int32 EatsDone = 0;
+    UPROPERTY() int32 EatsTowardLife = 0;
+    // Rhythm counter of the eater's crits.
+    UPROPERTY() int32 EatHitCount = 0;
+    UPROPERTY() float ChainHaste = 1.0f;
+    // Rhythm counter of the tower's crits.
+    UPROPERTY() int32 AttackCount = 0;
+    // Rhythm counter of the summons' crits.
+    UPROPERTY() int32 SummonHitCount = 0;
+    // Seconds to the next frost nova.
+    UPROPERTY() float NovaCountdown = 0.0f;
+    UPROPERTY() int32 ChainJumpCount = 0;
+    // End of the aura pulse shown on the actor.
+    UPROPERTY() double AuraPulseUntil = -1.0;
+    UPROPERTY() double LastAttackTime = 0.0;
+    UPROPERTY() int32 FocusTargetId = 0;
+    UPROPERTY() int32 FocusStacks = 0;
+    BW_NOT_REFLECTED FBwThrowPath OrbitPath;
+    // The thrown weapon is out until this time.
+    UPROPERTY(SkipSerialization) double OrbitUntil = -1.0;
+    UPROPERTY(SkipSerialization) double NextOrbitHit = 0.0;
+    UPROPERTY(SkipSerialization) float OrbitDamage = 0.0f;
+    // The caches below are filled by the queries that read them, which change nothing else. Emptied when a
+    // snapshot is loaded.
+    BW_NOT_REFLECTED mutable FBwAuraSourceList AuraSourceCache;
+    BW_NOT_REFLECTED mutable FBwAuraSourceList ReachSourceCache;
+    // The signature fusions, cached under the tower spec revision and rules they were found for (-1: none yet).
+    BW_NOT_REFLECTED mutable FBwFusionRows FusionsCache{};
+    BW_NOT_REFLECTED mutable int32 FusionsSpecRevision = -1;
+    BW_NOT_REFLECTED mutable const UBwGameRules* FusionsRules = nullptr;
+    // The trained stats, cached under the tier, mastery rank and rules they were made for (-1: none yet).
+    BW_NOT_REFLECTED mutable FBwTowerStats CachedStats;
+    BW_NOT_REFLECTED mutable int32 CachedTier = -1;
+    BW_NOT_REFLECTED mutable int32 CachedMasteryRank = -1;
+    BW_NOT_REFLECTED mutable const UBwGameRules* CachedRules = nullptr;
+
+    // The stats at Tier without training (mastery rank 1), or default stats when the tower spec has no traits.
+    FBwTowerStats GetBaseStats(const UBwGameRules* Rules) const;
+
+    // The snapshot's fields of the record, both ways: every reflected field in declaration order but those that
+    // skip serialisation (BwSerializeRecord). Loading bumps SpecRevision and empties the caches that depend on
+    // what was loaded.
+    void Serialize(FArchive& Ar);
+
+    // ---- Damage (Hits/BwSimDamage.cpp)
+    // Adds the amount to DamageByKind at the trait index (an EBwTrait number), growing the list as needed.
+    void AddDamageByKind(uint8 TraitIndex, float Amount);
+
+    // ---- Tower stats, fusions, auras and reach (Towers/BwSimTowerStats.cpp)
+    // The tower's effective (trained) stats under the rules: a reference to its cache.
+    const FBwTowerStats& GetStats(const UBwGameRules* Rules) const;
+    // The tower's fusion table (cached).
+    const FBwFusionRows& GetFusions(const UBwGameRules* Rules) const;
+    // Whether this tower's reach bonus applies at the point: within its own range (without the reach it
+    // receives), or anywhere when global.
+    bool AuraReaches(const FVector& Point, const UBwGameRules* Rules) const;
+    // 1 + (how strongly the tower holds the modifier) × max(Value - 1, 0): a rules multiplier scaled by it.
+    float GetModifierFactor(EBwAttackModifier Modifier, float Value, const UBwGameRules* Rules) const;
+    // Whether the tower stands inside a beam that it is not an end of.
+    bool IsInBeaconBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const;
+};

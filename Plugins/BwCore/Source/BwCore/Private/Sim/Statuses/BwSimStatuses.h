@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreTypes.h"
+
+struct FBwSimEnemy;
+struct FBwSimState;
+struct FBwSimTower;
+
+// What statuses do once they are on an enemy: the combined tower sunder, bleeding as it walks, thermal shock,
+// poison spreading and a cascade's sharing. Putting them on is the state's (FBwSimState::ApplyBurn and the
+// others).
+
+// TowerSunder = the entries' amounts stacked with the aura falloff.
+void RecomputeTowerSunder(FBwSimState& State, FBwSimEnemy& Enemy);
+void ExpireTowerSunders(FBwSimState& State, FBwSimEnemy& Enemy, double Now);
+// The bleeding of a walk of that many world units; the walking calls it.
+void BleedOnWalk(FBwSimState& State, FBwSimEnemy& Enemy, float Walked);
+// The burst when a burning enemy's chill ends, for the tower that chilled it.
+void ThermalShock(FBwSimState& State, FBwSimEnemy& Enemy);
+// A poisoned enemy passing stacks to its least poisoned neighbours, once a second.
+void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, double Now);
+// The tower's poison spreading from a freshly poisoned enemy to the others within its spread radius.
+void SpreadPoison(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
+// The second enemy, when alive, takes over what the first carries of the tower's statuses.
+void ShareStatuses(FBwSimState& State, FBwSimTower& Tower, int32 FromEnemyId, int32 ToEnemyId);
+// How much the Festering modifier of the enemy's poison tower has grown its poison: 1 to the maximum.
+float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy);
