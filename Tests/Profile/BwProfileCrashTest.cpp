@@ -4,6 +4,7 @@
 #include "Profile/BwPlayerProfile.h"
 
 #include "BwProfileTestFolder.h"
+#include "Files/Paths.h"
 #include "LogCapture.h"
 #include "Misc/CommandLine.h"
 #include "Profile/BwPlayerNotices.h"
@@ -186,6 +187,11 @@ protected:
         EXPECT_LE(Value, std::max(Before, Report.Started)) << "never newer than the last save that began";
         EXPECT_TRUE(FBwProfileStore::ChecksumHolds(ReadBytes(FBwProfileStore::SavePath(Slot)), Slot,
                                                    FBwProfileStore::SavePath(Slot)));
+        // The first profile ever saved has no earlier one to back up until its save is done.
+        if (Value == 1 && !FPaths::FileExists(FBwProfileStore::BackupPath(Slot)))
+        {
+            return Value;
+        }
         USaveGame* Backup = nullptr;
         if (FBwProfileStore::ReadSlotFile(FBwProfileStore::BackupPath(Slot), Slot, UBwPlayerProfile::StaticClass(),
                                           false, Backup) != EBwSlotRead::Loaded)

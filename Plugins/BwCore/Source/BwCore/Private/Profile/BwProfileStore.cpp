@@ -98,10 +98,13 @@ void StampNoEarlierThan(const FString& Path, const FString& OtherPath)
 }
 
 // A copy that only counts once its bytes are on the disk.
+// The copy is made beside the destination and takes its name whole, so a crash mid-copy leaves the old backup,
+// never half of a new one.
 bool CopyDurably(const FString& Dest, const FString& Source)
 {
     IFileManager& Files = IFileManager::Get();
-    return Files.Copy(Dest, Source, true, true) && Files.FlushFile(Dest);
+    const FString Partial = Dest + ".tmp";
+    return Files.Copy(Partial, Source, true, true) && Files.FlushFile(Partial) && Files.Move(Dest, Partial, true, true);
 }
 
 void WarnOfInvalidSlotName(const FString& SlotName)
