@@ -3,6 +3,7 @@
 #include "BwReflectedFieldText.h"
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
+#include "Rules/BwTowerDefinition.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/ScriptStruct.h"
@@ -10,7 +11,6 @@
 #include "Json/JsonObject.h"
 #include "Json/JsonReader.h"
 #include "Json/JsonSerializer.h"
-#include "Rules/BwTowerDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -425,4 +425,44 @@ TEST(BwGameRulesTowers, FindTowerByLookSkipsEmptySlotsAndKindsWithoutTraits)
     EXPECT_EQ(Rules->FindTowerByLook(EBwTowerRole::Splash), FirstSplash);
     EXPECT_EQ(Rules->FindTowerByLook(EBwTowerRole::Slow), Slow);
     EXPECT_EQ(Rules->FindTowerByLook(EBwTowerRole::Chain), nullptr);
+}
+
+TEST(BwGameRulesSkills, NodePricesComeFromTheirTierTheirDepthOrAFixedPrice)
+{
+    const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    Rules->SkillRankCostGrowth = 1.0f;
+    const auto MakeNode = [](const char* Id, const char* LinkedFrom, const int32 PriceTier, const int32 FixedPrice)
+    {
+        FBwSkillNode Node;
+        Node.Id = Id;
+        Node.LinkedFrom = LinkedFrom;
+        Node.PriceTier = PriceTier;
+        Node.FixedPrice = FixedPrice;
+        return Node;
+    };
+    Rules->SkillNodes = {
+        MakeNode("Root", "", 0, 0),       MakeNode("Branch", "Root", 0, 0),      MakeNode("Leaf", "Branch", 0, 0),
+        MakeNode("Tiered", "Leaf", 4, 0), MakeNode("Stray", "NoSuchNode", 0, 0), MakeNode("LoopA", "LoopB", 0, 0),
+        MakeNode("LoopB", "LoopA", 0, 0)};
+    Rules->EnemySkillNodes = {MakeNode("Hide", "Leaf", 0, 0), MakeNode("Fixed", "", 0, 9)};
+    struct FCase
+    {
+        const char* Node;
+        int32 Tier;
+    };
+    // A loop of links stops once it has followed one link more than the trees have nodes.
+    const FCase Tiers[] = {{"Root", 1},  {"Branch", 2}, {"Leaf", 3},    {"Tiered", 4},
+                           {"Stray", 1}, {"Hide", 4},   {"Unknown", 1}, {"LoopA", 11}};
+    for (const FCase& Case : Tiers)
+    {
+        EXPECT_EQ(Rules->GetSkillPriceTier(Case.Node), Case.Tier) << Case.Node;
+    }
+    EXPECT_EQ(Rules->GetNodeRankCost("Leaf", 1), 0);
+    EXPECT_EQ(Rules->GetNodeRankCost("Leaf", 2), 3);
+    EXPECT_EQ(Rules->GetNodeRankCost("Leaf", 4), 9);
+    EXPECT_EQ(Rules->GetNodeRankCost("Fixed", 1), 0);
+    EXPECT_EQ(Rules->GetNodeRankCost("Fixed", 2), 9);
+    EXPECT_EQ(Rules->GetNodeRankCost("Fixed", 50), 9);
+    Rules->SkillRankCostGrowth = 2.0f;
+    EXPECT_EQ(Rules->GetNodeRankCost("Branch", 4), 2 * (1 + 2 + 4));
 }

@@ -126,6 +126,28 @@ bool PrepareTarget(const FString& Path, const BwFileIo::FWriteOptions& Options, 
     const FString Folder = FPaths::GetPath(Path);
     return Folder.IsEmpty() || BwFileIo::MakeDirectoryTree(Folder, OutError);
 }
+bool SyncPath(const FString& Path, int OpenFlags, FString& OutError)
+{
+    const int Handle = ::open(*Path, OpenFlags | O_CLOEXEC);
+    if (Handle < 0)
+    {
+        OutError = BwFileIo::DescribeError(errno);
+        return false;
+    }
+    int Result = 0;
+    do
+    {
+        Result = ::fsync(Handle);
+    } while (Result != 0 && errno == EINTR);
+    const int SyncError = errno;
+    ::close(Handle);
+    if (Result != 0)
+    {
+        OutError = BwFileIo::DescribeError(SyncError);
+        return false;
+    }
+    return true;
+}
 } // namespace BwFileIoPrivate
 
 namespace BwFileIo
@@ -220,6 +242,16 @@ bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& O
     const bool bCopied = BwFileIoPrivate::CopyBytes(From, Replacement.Handle, CopyError);
     ::close(From);
     return Replacement.Commit(bCopied, CopyError, OutError);
+}
+
+bool SyncFile(const FString& Path, FString& OutError)
+{
+    return BwFileIoPrivate::SyncPath(Path, O_RDONLY, OutError);
+}
+
+bool SyncDirectory(const FString& Path, FString& OutError)
+{
+    return BwFileIoPrivate::SyncPath(Path, O_RDONLY | O_DIRECTORY, OutError);
 }
 
 bool MakeDirectoryTree(const FString& Path, FString& OutError)

@@ -26,6 +26,11 @@ bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& O
 // Writes every byte to an open file, going on after interruptions; false (with errno set) on failure.
 bool WriteAll(int Handle, const void* Data, int64 Size);
 
+// Waits until the file's bytes, or a folder's list of names, are on the disk itself and not only in the
+// system's cache, so that a power cut cannot take them back.
+bool SyncFile(const FString& Path, FString& OutError);
+bool SyncDirectory(const FString& Path, FString& OutError);
+
 // Makes the folder and every missing folder above it.
 bool MakeDirectoryTree(const FString& Path, FString& OutError);
 bool IsReadOnly(const FString& Path);

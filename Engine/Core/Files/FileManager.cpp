@@ -336,6 +336,18 @@ bool IFileManager::Copy(const FString& Dest, const FString& Source, bool bReplac
     return BwFileIo::CopyFile(Source, Dest, Options, Error);
 }
 
+bool IFileManager::FlushFile(const FString& Filename)
+{
+    FString Error;
+    return FileExists(Filename) && BwFileIo::SyncFile(Filename, Error);
+}
+
+bool IFileManager::FlushDirectory(const FString& Directory)
+{
+    FString Error;
+    return DirectoryExists(Directory) && BwFileIo::SyncDirectory(Directory, Error);
+}
+
 TUniquePtr<FArchive> IFileManager::CreateFileReader(const FString& Filename, uint32 ReadFlags)
 {
     return BwFileArchive::OpenReader(Filename, (ReadFlags & FILEREAD_Silent) != 0);

@@ -67,6 +67,12 @@ public:
     // Copies a file, making the folders above Dest; Dest is replaced whole or left as it was.
     bool Copy(const FString& Dest, const FString& Source, bool bReplace = true, bool bEvenIfReadOnly = false);
 
+    // Waits until the file's bytes are on the disk, not only in the system's cache; false when it is missing or
+    // the disk refuses. Flush a file before a move puts it in another's place, and the folder after.
+    bool FlushFile(const FString& Filename);
+    // The same for a folder's list of names: what moves, new files and deletions in it did.
+    bool FlushDirectory(const FString& Directory);
+
     // Null when the file can't be opened: a missing file is a normal answer, so that logs nothing. A read that
     // fails later sets the archive's error and logs a warning unless FILEREAD_Silent.
     TUniquePtr<FArchive> CreateFileReader(const FString& Filename, uint32 ReadFlags = FILEREAD_None);

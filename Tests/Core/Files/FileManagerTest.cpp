@@ -206,6 +206,17 @@ TEST_F(FFileManagerTest, CopiesWholeFiles)
     EXPECT_STREQ(*BwFileManagerTestPrivate::JoinNames(Names), "copy.bin") << "no temporary file is left behind";
 }
 
+TEST_F(FFileManagerTest, FlushesFilesAndFoldersThatExist)
+{
+    Write("kept.bin", "abc");
+    EXPECT_TRUE(Files.FlushFile(Folder / "kept.bin"));
+    EXPECT_TRUE(Files.FlushDirectory(Folder.Get()));
+    EXPECT_FALSE(Files.FlushFile(Folder / "missing.bin"));
+    EXPECT_FALSE(Files.FlushFile(Folder.Get())) << "a folder is no file";
+    EXPECT_FALSE(Files.FlushDirectory(Folder / "kept.bin")) << "a file is no folder";
+    EXPECT_FALSE(Files.FlushDirectory(Folder / "Missing"));
+}
+
 TEST_F(FFileManagerTest, ReaderReadsSeeksAndFlagsReadsPastTheEnd)
 {
     Write("data.bin", "0123456789");

@@ -91,6 +91,42 @@ int32 UBwGameRules::GetSkillMaxRank(const FName NodeId) const
     return Node ? BwGetSkillNodeMaxRank(*Node) : 1;
 }
 
+int32 UBwGameRules::GetSkillPriceTier(const FName NodeId) const
+{
+    const FBwSkillNode* Node = FindSkillNode(NodeId);
+    if (!Node)
+    {
+        return 1;
+    }
+    if (Node->PriceTier > 0)
+    {
+        return Node->PriceTier;
+    }
+    // A loop of links ends once it has followed more links than there are nodes.
+    const size_t MaxLinks = SkillNodes.size() + EnemySkillNodes.size() + 1;
+    int32 Depth = 1;
+    for (size_t Links = 0; Links < MaxLinks && !Node->LinkedFrom.IsNone(); ++Links)
+    {
+        Node = FindSkillNode(Node->LinkedFrom);
+        if (!Node)
+        {
+            break;
+        }
+        ++Depth;
+    }
+    return Depth;
+}
+
+int32 UBwGameRules::GetNodeRankCost(const FName NodeId, const int32 Rank) const
+{
+    const FBwSkillNode* const Node = FindSkillNode(NodeId);
+    if (Node && Node->FixedPrice > 0)
+    {
+        return Rank < 2 ? 0 : Node->FixedPrice;
+    }
+    return GetSkillRankCost(GetSkillPriceTier(NodeId), Rank);
+}
+
 FBwTraining UBwGameRules::MakeTraining(const TFunction<int32(FName)>& RankOf) const
 {
     return BwMakeTraining(*this, RankOf);

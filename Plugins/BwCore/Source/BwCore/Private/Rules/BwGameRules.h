@@ -99,6 +99,12 @@ public:
     float GetSkillRankScale(FName NodeId, int32 Rank) const;
     // A node's highest rank; 1 for an unknown node.
     int32 GetSkillMaxRank(FName NodeId) const;
+    // A node's base price: its PriceTier when above 0, else its depth in the tree (1 for a node linked from
+    // nothing, one more for each node it hangs from); 1 for an unknown node.
+    int32 GetSkillPriceTier(FName NodeId) const;
+    // The points that reaching the rank from rank 1 costs on the node: a fixed price once from rank 2, else the
+    // ranks' cost at the node's base price.
+    int32 GetNodeRankCost(FName NodeId, int32 Rank) const;
     // What a player's ranks in the towers' tree (RankOf gives the rank of a node id) give their towers.
     FBwTraining MakeTraining(const TFunction<int32(FName)>& RankOf) const;
     // The first tower kind of Towers that is set, has at least one trait and wears that look; null when none.

@@ -72,3 +72,13 @@ struct FBwSkillPointRate
     UPROPERTY(EditAnywhere, BlueprintReadOnly) int64 Score = 1;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) double Rate = 0.04;
 };
+
+// One skill rank a player owns: the node and the rank reached on it.
+USTRUCT()
+struct FBwSkillRank
+{
+    GENERATED_BODY()
+
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) FName Node;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 Rank = 0;
+};

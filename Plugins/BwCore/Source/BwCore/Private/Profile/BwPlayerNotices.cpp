@@ -1,0 +1,14 @@
+#include "Profile/BwPlayerNotices.h"
+
+#include <utility>
+
+TArray<FText>& BwPlayerNotices()
+{
+    static TArray<FText> Notices;
+    return Notices;
+}
+
+TArray<FText> BwTakePlayerNotices()
+{
+    return std::exchange(BwPlayerNotices(), TArray<FText>());
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Profile/BwCrewMember.h"
+#include "Profile/BwRival.h"
+#include "Rules/BwCosmetics.h"
+#include "Rules/BwSkillTypes.h"
+#include "SaveGame/SaveGame.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "Time/DateTime.h"
+#include "UObject/ObjectMacros.h"
+
+#include "BwPlayerProfile.generated.h"
+
+class UBwGameRules;
+
+// An achievement the player has earned and the skill points it gave.
+USTRUCT()
+struct FBwEarnedAchievement
+{
+    GENERATED_BODY()
+
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) FName Id;
+    // At least 1 once earned.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 Points = 0;
+    // UTC.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) FDateTime When;
+};
+
+// What a player keeps across matches on this machine, in the profile slot (BwPlayerProfileSlotName). There is
+// no shared copy: every Get reads the slot again, the caller changes its copy and saves it. A copy kept while
+// another part of the game fetches, changes and saves the profile would, saved later, undo that part's change.
+UCLASS()
+class UBwPlayerProfile : public USaveGame
+{
+    GENERATED_BODY()
+
+public:
+    // The slot's profile with this version's repairs made (nothing is saved), or a fresh one. Never null.
+    static UBwPlayerProfile* Get();
+    // Saves through the profile store under the profile slot's name of the moment; true when the slot holds the
+    // new bytes. Logs nothing itself.
+    static bool Save(UBwPlayerProfile* Profile);
+
+    // Brings the stored profile up to the rules' skill tree and prices (keeping a one-time copy of the slot
+    // before a new tree is carried in) and saves it when anything changed.
+    static void SettleSkillPoints(const UBwGameRules& Rules);
+    // Carries the ranks into the rules' newer skill tree, snapshotting what was there; true when it did.
+    bool MigrateSkillTree(const UBwGameRules& Rules);
+    // Moves the profile to ranks that cost their node's tier, granting what keeps owned ranks paid for; once.
+    bool MigrateSkillPricing(const UBwGameRules& Rules);
+    // Puts back the ranks from before the last skill-tree migration; true when there was a snapshot. Not saved.
+    bool UndoSkillTreeMigration();
+
+    // The player's id on this machine: the switch "BwPlayerId=" when given (the profile untouched), else the
+    // profile's, made and saved on first use.
+    static FString GetPlayerId();
+
+    // The best progress kept for an achievement; 0 when none.
+    float GetAchievementBest(FName Id) const;
+    // The points of the first earned entry with the id; 0 when none. Earned means 1 or more.
+    int32 GetAchievementPoints(FName Id) const;
+    // Records an earned achievement (at least 1 point, now), unless its first entry already has points.
+    void AddEarnedAchievement(FName Id, int32 InPoints);
+    // Raises the best kept for the id to the value when it is higher; whether it changed.
+    bool RaiseAchievementBest(FName Id, float Value);
+    // Keeps the puzzle's best stars (at most 3); true when the best changed. Not saved.
+    bool RecordPuzzleStars(FName PuzzleId, int32 Stars);
+    // Appends a combo key unless it is empty or known already (ignoring case); whether it did. Not saved.
+    bool AddCombo(const FString& Key);
+
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwEarnedAchievement> Achievements;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TMap<FName, float> AchievementBests;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwSkillRank> SkillRanks;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwSkillRank> EnemySkillRanks;
+    // Each a "+"-joined list of tower role names.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FString> Combos;
+    // A floor under the count of unlocked combos, kept when duplicates are merged.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 ComboUnlockFloor = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FString> FavouriteCombos;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FName> TutorLessons;
+    // The day number of the last daily run played; -1 for none.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 DailyLastDay = -1;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 DailyStreak = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 DailyBestStreak = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int64 DailyBestScore = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TMap<FName, int32> PuzzleStars;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FName> SeenEnemies;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwCrewMember> Crew;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwRival> Rivals;
+    // What the recorded matches have added.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int64 LifetimeScore = 0;
+    // The score counted toward skill points; -1 (not kept yet) is repaired on reading.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int64 SkillScore = -1;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int64 EnemySkillScore = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) FBwCosmetics Cosmetics;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 PrestigeLevel = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 PrestigePoints = 0;
+    // 0: ranks priced the old way; 1: ranks cost their node's tier.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 SkillPricing = 0;
+    // Skill points granted (or, through migrations, taken back) so that owned tower ranks stay paid for.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 PricingGrant = 0;
+    // The version of the tower skill tree the ranks were last carried into.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 SkillTree = 0;
+    // A snapshot from before the last skill-tree migration exists in the fields below.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) bool bSkillTreeSnapshot = false;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwSkillRank> SkillRanksBeforeTree;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 PricingGrantBeforeTree = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 SkillPricingBeforeTree = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 SkillTreeBeforeTree = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 EnemyPricingGrant = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) FString PlayerId;
+    // The name the player shows on the online boards.
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) FString BoardName;
+};
+
+// The extra that tiered prices add to the ranks of the given nodes over the base price of 1, capped at the
+// int32 maximum. Ranks of other nodes add nothing.
+int32 BwSumRankCosts(const UBwGameRules& Rules, const TArray<FBwSkillRank>& Ranks, const TArray<FBwSkillNode>& Nodes);

@@ -1,0 +1,374 @@
+#include "Profile/BwProfileStore.h"
+
+#include "BwLog.h"
+#include "Files/FileHelper.h"
+#include "Files/FileManager.h"
+#include "Files/Paths.h"
+#include "Hash/Crc.h"
+#include "Profile/BwPlayerNotices.h"
+#include "SaveGame/SaveGame.h"
+#include "SaveGame/SaveGameSerializer.h"
+#include "SaveGame/SaveGameSlots.h"
+#include "Time/DateTime.h"
+#include "Time/Timespan.h"
+#include "UObject/Class.h"
+#include "UObject/ObjectGlobals.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace BwProfileStorePrivate
+{
+// Where in a slot file the class's path must stand: the engine's header names it well before this.
+constexpr int64 ClassPathWindow = 4096;
+// The shortest file that holds the tag and anything after it.
+constexpr int64 MinSlotBytes = 8;
+// A sidecar is one short line; anything longer is not one this game wrote.
+constexpr int64 MaxSidecarBytes = 64;
+
+TSharedRef<FBwProfileStore>& Instance()
+{
+    static TSharedRef<FBwProfileStore> Store = MakeShared<FBwFileProfileStore>();
+    return Store;
+}
+
+// A slot file's name beside the slot's own: "S" followed by the ending.
+FString SiblingPath(const FString& SlotName, const FString& Ending)
+{
+    const FString SlotPath = FBwProfileStore::SavePath(SlotName);
+    return SlotPath.IsEmpty() ? FString() : FPaths::Combine(FPaths::GetPath(SlotPath), SlotName + Ending);
+}
+
+bool HoldsClassPath(const TArray<uint8>& Bytes, const FString& ClassPath)
+{
+    const int64 Window = std::min<int64>(static_cast<int64>(Bytes.size()), ClassPathWindow);
+    const auto First = Bytes.begin() + 4;
+    const auto Last = Bytes.begin() + Window;
+    return !ClassPath.IsEmpty() &&
+           std::search(First, Last, ClassPath.ToStdString().begin(), ClassPath.ToStdString().end()) != Last;
+}
+
+// The sidecar's text, trimmed. False when there is no sidecar to read; a sidecar too long to be one reads as
+// a text that matches nothing.
+bool ReadSidecar(const FString& SidecarPath, FString& OutText)
+{
+    const int64 Size = IFileManager::Get().FileSize(SidecarPath);
+    if (Size < 0)
+    {
+        return false;
+    }
+    if (Size > MaxSidecarBytes)
+    {
+        OutText = "(not a sidecar)";
+        return true;
+    }
+    if (!FFileHelper::LoadFileToString(OutText, SidecarPath, FILEREAD_Silent, MaxSidecarBytes))
+    {
+        return false;
+    }
+    OutText.TrimStartAndEndInline();
+    return true;
+}
+
+// Modification times decide whether a sidecar is older than its file, and the clock that stamps files may
+// tick coarsely (a few milliseconds) or step back. The store keeps the order it relies on itself: a file
+// written after a sidecar is stamped later than it, and a sidecar written for a file no earlier than it.
+void StampAfter(const FString& Path, const FString& EarlierPath)
+{
+    IFileManager& Files = IFileManager::Get();
+    if (!Files.FileExists(EarlierPath))
+    {
+        return;
+    }
+    const FDateTime Earlier = Files.GetTimeStamp(EarlierPath);
+    if (Files.GetTimeStamp(Path) <= Earlier)
+    {
+        Files.SetTimeStamp(Path, Earlier + FTimespan(1));
+    }
+}
+
+void StampNoEarlierThan(const FString& Path, const FString& OtherPath)
+{
+    IFileManager& Files = IFileManager::Get();
+    const FDateTime Other = Files.GetTimeStamp(OtherPath);
+    if (Files.GetTimeStamp(Path) < Other)
+    {
+        Files.SetTimeStamp(Path, Other);
+    }
+}
+
+// A copy that only counts once its bytes are on the disk.
+bool CopyDurably(const FString& Dest, const FString& Source)
+{
+    IFileManager& Files = IFileManager::Get();
+    return Files.Copy(Dest, Source, true, true) && Files.FlushFile(Dest);
+}
+
+void WarnOfInvalidSlotName(const FString& SlotName)
+{
+    UE_LOG(LogBwCore, Warning, "\"%s\" names no save slot: a slot's name is a plain file name.", *SlotName);
+}
+
+FString MakeRecoveryNotice(const FString& SlotName, const bool bRecovered, const FString& Note)
+{
+    const FString What = FBwProfileStore::DescribeSlot(SlotName);
+    return bRecovered ? FString::Printf("Your saved %s couldn't be read, so its last good copy was loaded (the "
+                                        "unreadable file is %s).",
+                                        *What, *Note)
+                      : FString::Printf("Your saved %s couldn't be read and has no good copy to fall back on, so "
+                                        "it starts fresh (the unreadable file is %s).",
+                                        *What, *Note);
+}
+
+// Moves an unreadable slot file out of the way, never over another file; the note says where it went.
+FString SetAside(const FString& SlotName, const FString& SlotPath)
+{
+    const FString AsideName =
+        FString::Printf("%s.unreadable-%s.sav", *SlotName, *FDateTime::UtcNow().ToString("%Y%m%d-%H%M%S"));
+    const FString AsidePath = FPaths::Combine(FPaths::GetPath(SlotPath), AsideName);
+    const bool bMoved = IFileManager::Get().Move(AsidePath, SlotPath, false, false);
+    if (bMoved)
+    {
+        IFileManager::Get().FlushDirectory(FPaths::GetPath(SlotPath));
+    }
+    return bMoved ? FString::Printf("kept as %s", *AsideName) : FString("left where it was");
+}
+} // namespace BwProfileStorePrivate
+
+FBwProfileStore& FBwProfileStore::Get()
+{
+    return *BwProfileStorePrivate::Instance();
+}
+
+USaveGame* FBwProfileStore::LoadOrNew(const FString& SlotName, UClass* Class)
+{
+    USaveGame* const Loaded = Get().Load(SlotName, Class);
+    if (Loaded && Loaded->IsA(Class))
+    {
+        return Loaded;
+    }
+    return NewObject<USaveGame>(nullptr, Class);
+}
+
+EBwSlotRead FBwProfileStore::ReadSlotFile(const FString& FilePath, const FString& SlotName, UClass* ExpectedClass,
+                                          const bool bCheckChecksum, USaveGame*& OutObject)
+{
+    OutObject = nullptr;
+    IFileManager& Files = IFileManager::Get();
+    if (!Files.FileExists(FilePath))
+    {
+        return EBwSlotRead::Missing;
+    }
+    if (!ExpectedClass)
+    {
+        return EBwSlotRead::Unreadable;
+    }
+    const int64 Size = Files.FileSize(FilePath);
+    TArray<uint8> Bytes;
+    const auto Refuse = [&FilePath](const char* Why)
+    {
+        UE_LOG(LogBwCore, Log, "%s can't be read as a save: %s.", *FPaths::GetCleanFilename(FilePath), Why);
+        return EBwSlotRead::Unreadable;
+    };
+    if (Size > FSaveGameSlots::MaxSlotBytes)
+    {
+        return Refuse("it is larger than any save");
+    }
+    if (!FFileHelper::LoadFileToArray(Bytes, FilePath, FILEREAD_Silent, FSaveGameSlots::MaxSlotBytes))
+    {
+        return Refuse("the file couldn't be read");
+    }
+    if (static_cast<int64>(Bytes.size()) < BwProfileStorePrivate::MinSlotBytes ||
+        std::memcmp(Bytes.data(), FSaveGameSerializer::FileTypeTag, sizeof(FSaveGameSerializer::FileTypeTag)) != 0)
+    {
+        return Refuse("it isn't a save game");
+    }
+    if (!BwProfileStorePrivate::HoldsClassPath(Bytes, ExpectedClass->GetPathName()))
+    {
+        return Refuse("it is no save of this kind");
+    }
+    if (bCheckChecksum && !ChecksumHolds(Bytes, SlotName, FilePath))
+    {
+        return Refuse("its checksum doesn't match");
+    }
+    OutObject = FSaveGameSerializer::LoadFromMemory(Bytes);
+    return OutObject && OutObject->IsA(ExpectedClass) ? EBwSlotRead::Loaded : EBwSlotRead::Unreadable;
+}
+
+bool FBwProfileStore::ChecksumHolds(const TArray<uint8>& Bytes, const FString& SlotName, const FString& FilePath)
+{
+    const FString SidecarPath = ChecksumPath(SlotName);
+    FString Stored;
+    if (SidecarPath.IsEmpty() || !BwProfileStorePrivate::ReadSidecar(SidecarPath, Stored))
+    {
+        return true;
+    }
+    if (ChecksumText(Bytes).Equals(Stored, ESearchCase::IgnoreCase))
+    {
+        return true;
+    }
+    IFileManager& Files = IFileManager::Get();
+    if (Files.GetTimeStamp(SidecarPath) < Files.GetTimeStamp(FilePath))
+    {
+        UE_LOG(LogBwCore, Log, "%s was saved by another build after its checksum; reading it as it is.", *SlotName);
+        return true;
+    }
+    return false;
+}
+
+FString FBwProfileStore::ChecksumText(const TArray<uint8>& Bytes)
+{
+    const int64 Count = static_cast<int64>(Bytes.size());
+    return FString::Printf("%08x %d", FCrc::MemCrc32(Bytes.data(), Count), static_cast<int32>(Count));
+}
+
+FString FBwProfileStore::SavePath(const FString& SlotName)
+{
+    return FSaveGameSlots::GetSlotPath(SlotName);
+}
+
+FString FBwProfileStore::BackupPath(const FString& SlotName)
+{
+    return BwProfileStorePrivate::SiblingPath(SlotName, ".bak");
+}
+
+FString FBwProfileStore::ChecksumPath(const FString& SlotName)
+{
+    const FString SlotPath = SavePath(SlotName);
+    return SlotPath.IsEmpty() ? FString() : SlotPath + ".sum";
+}
+
+bool FBwProfileStore::KeepCopy(const FString& SlotName, const FString& Tag)
+{
+    const FString CopyName = FString::Printf("%s.%s.sav", *SlotName, *Tag);
+    const FString SlotPath = SavePath(SlotName);
+    if (SlotPath.IsEmpty() || !FSaveGameSlots::IsValidSlotName(CopyName))
+    {
+        return false;
+    }
+    IFileManager& Files = IFileManager::Get();
+    const FString CopyPath = FPaths::Combine(FPaths::GetPath(SlotPath), CopyName);
+    if (Files.FileExists(CopyPath))
+    {
+        return true;
+    }
+    if (!Files.FileExists(SlotPath))
+    {
+        return false;
+    }
+    if (!Files.Copy(CopyPath, SlotPath, true, false))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't keep a copy of %s as %s.", *SlotName, *CopyName);
+        return false;
+    }
+    Files.Copy(CopyPath + ".sum", ChecksumPath(SlotName), true, false);
+    return true;
+}
+
+FString FBwProfileStore::DescribeSlot(const FString& SlotName)
+{
+    return SlotName.StartsWith("BwBestScores", ESearchCase::IgnoreCase)
+               ? FString("scores")
+               : FString("profile (skill tree and lifetime score)");
+}
+
+USaveGame* FBwFileProfileStore::Load(const FString& SlotName, UClass* ExpectedClass)
+{
+    const FString SlotPath = SavePath(SlotName);
+    if (SlotPath.IsEmpty())
+    {
+        BwProfileStorePrivate::WarnOfInvalidSlotName(SlotName);
+        return nullptr;
+    }
+    USaveGame* Read = nullptr;
+    const EBwSlotRead Outcome = ReadSlotFile(SlotPath, SlotName, ExpectedClass, true, Read);
+    if (Outcome != EBwSlotRead::Unreadable)
+    {
+        return Outcome == EBwSlotRead::Loaded ? Read : nullptr;
+    }
+    const FString Note = BwProfileStorePrivate::SetAside(SlotName, SlotPath);
+    USaveGame* FromBackup = nullptr;
+    // Only an object of the slot's class may go back into the slot.
+    USaveGame* const Result =
+        ReadSlotFile(BackupPath(SlotName), SlotName, ExpectedClass, false, FromBackup) == EBwSlotRead::Loaded
+            ? FromBackup
+            : nullptr;
+    const FString Notice = BwProfileStorePrivate::MakeRecoveryNotice(SlotName, Result != nullptr, Note);
+    UE_LOG(LogBwCore, Warning, "%s", *Notice);
+    BwPlayerNotices().push_back(FText::FromString(Notice));
+    if (Result && !Save(Result, SlotName))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't write %s back from its backup; it will be tried again at the next save.",
+               *SlotName);
+    }
+    return Result;
+}
+
+bool FBwFileProfileStore::Save(USaveGame* SaveGame, const FString& SlotName)
+{
+    const FString SlotPath = SavePath(SlotName);
+    if (SlotPath.IsEmpty())
+    {
+        BwProfileStorePrivate::WarnOfInvalidSlotName(SlotName);
+        return false;
+    }
+    TArray<uint8> Bytes;
+    if (!FSaveGameSerializer::SaveToMemory(SaveGame, Bytes))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't serialise %s to save it.", *SlotName);
+        return false;
+    }
+    IFileManager& Files = IFileManager::Get();
+    const FString Folder = FPaths::GetPath(SlotPath);
+    const FString TempPath = SlotPath + ".tmp";
+    const FString SidecarPath = ChecksumPath(SlotName);
+    const FString BackupFile = BackupPath(SlotName);
+    // The new bytes are on the disk before they take the slot's name, or a power cut could leave the name on
+    // an empty file.
+    if (!FFileHelper::SaveArrayToFile(Bytes, TempPath) || !Files.FlushFile(TempPath))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't write %s.", *TempPath);
+        return false;
+    }
+    BwProfileStorePrivate::StampAfter(TempPath, SidecarPath);
+
+    USaveGame* Current = nullptr;
+    const bool bCurrentIsGood =
+        ReadSlotFile(SlotPath, SlotName, SaveGame->GetClass(), true, Current) == EBwSlotRead::Loaded;
+    if (bCurrentIsGood && !BwProfileStorePrivate::CopyDurably(BackupFile, SlotPath))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't back up %s before saving it.", *SlotName);
+    }
+    if (!Files.Move(SlotPath, TempPath, true, true))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't move the new %s into place (it stays as %s).", *SlotName, *TempPath);
+        return false;
+    }
+    Files.FlushDirectory(Folder);
+
+    if (!FFileHelper::SaveStringToFile(ChecksumText(Bytes), SidecarPath))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't write the checksum of %s.", *SlotName);
+    }
+    else
+    {
+        BwProfileStorePrivate::StampNoEarlierThan(SidecarPath, SlotPath);
+        Files.FlushFile(SidecarPath);
+    }
+    if (!bCurrentIsGood && !BwProfileStorePrivate::CopyDurably(BackupFile, SlotPath))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't write the first backup of %s.", *SlotName);
+    }
+    Files.FlushDirectory(Folder);
+    return true;
+}
+
+FBwProfileStoreOverride::FBwProfileStoreOverride(TSharedRef<FBwProfileStore> Store)
+    : Previous(std::exchange(BwProfileStorePrivate::Instance(), std::move(Store)))
+{
+}
+
+FBwProfileStoreOverride::~FBwProfileStoreOverride()
+{
+    BwProfileStorePrivate::Instance() = std::move(Previous);
+}
