@@ -12,7 +12,7 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwAchievementTypes.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/BwSignatureFusion.h"
+#include "Sim/Fusions/BwSignatureFusion.h"
 #include "TowerNumbers/BwFusionTable.h"
 
 #include <algorithm>
