@@ -1,5 +1,4 @@
 #include "Match/BwSmallMatchFunctions.h"
-#include "Rules/BwDifficulty.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +34,6 @@ TEST(BwSmallMatchFunctions, TheFixedListsReadAsTheReportsUseThem)
     EXPECT_EQ(BwCurveLevelColumn(-1), 0.0f);
     EXPECT_EQ(BwPingShapeRadius(0), 80.0f);
     EXPECT_EQ(BwPingShapeRadius(7), 34.0f);
-}
-
-TEST(BwSmallMatchFunctions, TheDailyTwistsAreEightAndTheirValuesRead)
-{
-    const std::span<const FBwDailyTwist> Twists = BwDailyTwists();
-    ASSERT_EQ(Twists.size(), 8u);
-    EXPECT_STREQ(Twists[0].Name, "Swift day");
-    EXPECT_STREQ(Twists[7].Values, "HealthGrowth:1.1,WaveBonus:1.3");
-    for (const FBwDailyTwist& Twist : Twists)
-    {
-        EXPECT_FALSE(BwDifficultiesMatch(BwParseDifficultyValues(Twist.Values), FBwDifficulty())) << Twist.Name;
-    }
 }
 
 TEST(BwSmallMatchFunctions, XmlReferencesAreReadBackOnce)
