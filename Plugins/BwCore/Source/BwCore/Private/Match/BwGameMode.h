@@ -117,6 +117,8 @@ public:
     FBwSpawnContext GetSpawnContext() const;
     // Opens the balance log's record of this game.
     void StartBalanceLog(bool bContinued);
+    // Warns of every tower kind that finds nowhere on the level to stand and reach the path.
+    void WarnTowersWithoutReach() const;
 
     // ---- The fixed-step loop
     void FixedStep(float StepSeconds);
@@ -210,6 +212,8 @@ public:
     // ---- The automatic player
     void StepAutoPlay(double SimSeconds);
     APlayerController* GetAutoPlayController() const;
+    // The gold the automatic player spends: its controller's purse, or the team's.
+    int64 GetAutoPlayGold(const AController* Controller) const;
     bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
 
     // ---- Services of the match's later parts, called at their places in the flow

@@ -3,7 +3,9 @@
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
 #include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "WorldActors/BwTowerBase.h"
@@ -55,6 +57,12 @@ void ABwGameMode::StepAutoPlay(const double SimSeconds)
         const int32 Index = NextBotTowerIndex % static_cast<int32>(Kinds.size());
         const UBwTowerDefinition* const Kind = Kinds[Index];
         FVector Spot;
+        if (Kind && Attacks(Kind->Spec) && !IsSkipped(BotSkip, Kind->Spec) &&
+            GetAutoPlayGold(Controller) < Kind->Spec.GetCostToTier(1, LoadedRules))
+        {
+            // The build would be refused for its price and the same kind tried again: the spot can wait too.
+            return;
+        }
         if (!Kind || !Attacks(Kind->Spec) || IsSkipped(BotSkip, Kind->Spec) || !Placement ||
             !Placement->FindNearbySpot(LoadedRules, Kind->Spec, Spot))
         {
@@ -100,6 +108,13 @@ void ABwGameMode::StepAutoPlay(const double SimSeconds)
     {
         TryUpgradeTower(Controller, Cheapest, Cheapest->IsChoosingBranch() ? BotBranch : -1);
     }
+}
+
+int64 ABwGameMode::GetAutoPlayGold(const AController* Controller) const
+{
+    const ABwPlayerState* const Payer = GetPurseOwner(Controller);
+    const ABwGameState* const State = GetBwGameState();
+    return Payer ? Payer->Gold : (State ? State->Gold : 0);
 }
 
 APlayerController* ABwGameMode::GetAutoPlayController() const

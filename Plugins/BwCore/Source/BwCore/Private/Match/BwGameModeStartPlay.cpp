@@ -121,6 +121,11 @@ void ABwGameMode::WarnIfNoWayToSpawn() const
         UE_LOG(LogBwCore, Error, "This level has no ABwEnemyPath and no ABwMapLayout, so no enemies can spawn.");
         return;
     }
+    WarnTowersWithoutReach();
+}
+
+void ABwGameMode::WarnTowersWithoutReach() const
+{
     const UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
     if (!LoadedRules || !Placement)
     {
