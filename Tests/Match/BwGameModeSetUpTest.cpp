@@ -1,8 +1,10 @@
 #include "BwMatchTestWorld.h"
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
+#include "Match/BwRulesPatchTargets.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
+#include "Rules/BwWaveContext.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -180,4 +182,40 @@ TEST_F(BwGameModeSetUpTest, AGameModeWithoutRulesRunsNoMatch)
     Match.TickFrames(30);
     EXPECT_EQ(Match.State()->Phase, EBwMatchPhase::Building);
     EXPECT_EQ(Match.GameMode->WaveIndex, -1);
+}
+
+TEST(BwRulesPatchTargets, ATargetNamesATowerOrEnemyDefinitionByKindAndName)
+{
+    const struct
+    {
+        const char* Target;
+        bool bLoads;
+    } Cases[] = {
+        {"Tower:Marksman", true},     {"tower:Marksman", true},
+        {"enemy:Grunt", true},        {"tower:", false},
+        {"Marksman", false},          {"wall:Marksman", false},
+        {"tower:NoSuchTower", false}, {"tower:../Towers/DA_Tower_Marksman", false},
+        {"enemy:Grunt/..", false},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwLoadRulesPatchTarget(Case.Target) != nullptr, Case.bLoads) << Case.Target;
+    }
+}
+
+TEST(BwGameModeWaveContext, TheMapListsShareOfHealthPerExtraPlayerReachesTheWaveContext)
+{
+    FBwMatchTestWorld::FSetUp Meadow;
+    Meadow.bStartPlay = false;
+    const FBwMatchTestWorld OnMeadow(Meadow);
+    const FBwWaveContext Context = OnMeadow.GameMode->GetWaveContext();
+    EXPECT_EQ(Context.HealthPerExtraPlayer, 0.6f);
+    EXPECT_EQ(Context.Rules, OnMeadow.Rules.Get());
+    EXPECT_EQ(Context.Seed, 42);
+
+    FBwMatchTestWorld::FSetUp Lanes;
+    Lanes.Map = "/Game/Tests/Maps/L_MatchLanes";
+    Lanes.bStartPlay = false;
+    const FBwMatchTestWorld Elsewhere(Lanes);
+    EXPECT_EQ(Elsewhere.GameMode->GetWaveContext().HealthPerExtraPlayer, -1.0f) << "a level the list doesn't name";
 }
