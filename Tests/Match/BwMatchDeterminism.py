@@ -11,13 +11,16 @@ import tempfile
 MEASURED = {"started", "perf", "machine", "log"}
 # Lines that measure the machine as a whole.
 MEASURED_EVENTS = {"mem"}
+# Log lines that name the run's own files, whose names carry the time and the run's folder.
+OWN_FILES = ("LogBwCore: Balance log: ",)
 
 
 def play(game, saved):
     args = [game, "L_Meadow?Seed=7", "-nullrhi", "-unattended", "-BwAutoPlay", "-BwQuitOnEnd", "-UseFixedTimeStep",
             "-ExitAfterFrames=60000", "-saveddir=" + saved]
     result = subprocess.run(args, capture_output=True, text=True, timeout=600)
-    lines = [line for line in result.stdout.splitlines() if line.startswith("LogBwCore:")]
+    lines = [line for line in result.stdout.splitlines()
+             if line.startswith("LogBwCore:") and not line.startswith(OWN_FILES)]
     records = []
     for path in sorted(glob.glob(os.path.join(saved, "BalanceLogs", "*.jsonl"))):
         with open(path, encoding="utf-8") as log:
