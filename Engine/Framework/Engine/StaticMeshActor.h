@@ -7,8 +7,8 @@
 
 class UStaticMeshComponent;
 
-// A mesh placed in a map: its one component, "StaticMeshComponent0", is the root; maps set its mesh and
-// materials.
+// A placed piece of scenery: one static mesh, static and blocking, as levels use for floors and walls. Its one
+// component, "StaticMeshComponent0", is the root; a map sets its mesh and materials.
 UCLASS()
 class AStaticMeshActor : public AActor
 {

@@ -102,9 +102,17 @@ public:
     ABwTestBareActor();
 };
 
+// A base of the tests' own, so that a lookup through a base class finds Alpha whatever the game's libraries
+// add to every world.
+UCLASS(Abstract)
+class UBwTestTickableSubsystem : public UTickableWorldSubsystem
+{
+    GENERATED_BODY()
+};
+
 // Initialises Omega first (its path sorts after Alpha's, so only the dependency puts it first).
 UCLASS()
-class UBwTestAlphaSubsystem : public UTickableWorldSubsystem
+class UBwTestAlphaSubsystem : public UBwTestTickableSubsystem
 {
     GENERATED_BODY()
 public:

@@ -37,7 +37,7 @@ TEST_F(WorldSubsystemTest, SubsystemsLiveAndDieWithTheirWorldDependenciesFirst)
         EXPECT_EQ(UWorld::GetSubsystem<UBwTestAlphaSubsystem>(World.Get()), Alpha.Get());
         EXPECT_EQ(UWorld::GetSubsystem<UBwTestAlphaSubsystem>(nullptr), nullptr);
         // Found through a base class too.
-        EXPECT_EQ(World->GetSubsystem<UTickableWorldSubsystem>(), Alpha.Get());
+        EXPECT_EQ(World->GetSubsystem<UBwTestTickableSubsystem>(), Alpha.Get());
         // Not made for this world type.
         EXPECT_EQ(World->GetSubsystem<UBwTestPreviewSubsystem>(), nullptr);
         EXPECT_EQ(SubsystemEvents(),

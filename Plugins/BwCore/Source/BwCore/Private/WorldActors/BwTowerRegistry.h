@@ -9,6 +9,8 @@
 #include "BwTowerRegistry.generated.h"
 
 class AActor;
+class ABwTowerBase;
+class UObject;
 
 // The tower actors placed in a world, and the tower context built from their mirrored simulation records for
 // the machines that don't simulate.
@@ -17,6 +19,13 @@ class UBwTowerRegistry : public UWorldSubsystem
 {
     GENERATED_BODY()
 public:
+    // The world's live towers in the order they were placed; empty without a world or registry.
+    static TArray<ABwTowerBase*> GetTowers(const UObject* WorldContextObject);
+
+    // A tower actor begins or ends play; each is listed once.
+    void AddTower(AActor* Tower);
+    void RemoveTower(AActor* Tower);
+
     UPROPERTY(Transient) TArray<TObjectPtr<AActor>> Placed;
     // Bumped whenever a tower actor is added or removed: the context rebuilds when it differs.
     int64 TowerVersion = 1;

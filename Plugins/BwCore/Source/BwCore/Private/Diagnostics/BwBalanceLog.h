@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+
+#include "BwBalanceLog.generated.h"
+
+class ABwTowerBase;
+class AController;
+class FBwLogCounter;
+class FJsonObject;
+class UBwGameRules;
+class UObject;
+
+// What the match hands to the balance log when a game starts.
+USTRUCT()
+struct FBwBalanceLogStart
+{
+    GENERATED_BODY()
+
+    // "Quick", "Endless" or "Sandbox".
+    UPROPERTY() FString Mode;
+    UPROPERTY() FString Difficulty;
+    UPROPERTY() FString DifficultyValues;
+    // 0 or less when none.
+    UPROPERTY() int32 SkillLevel = 0;
+    UPROPERTY() int32 Seed = 0;
+    // The number of the wave the match starts at.
+    UPROPERTY() int32 Wave = 1;
+    UPROPERTY() bool bContinued = false;
+    // The mutator names joined with commas.
+    UPROPERTY() FString Mutators;
+    // "Shared", "SharedIncome" or "Split".
+    UPROPERTY() FString GoldMode;
+    UPROPERTY() FString RulesPatch;
+    UPROPERTY() FString Tag;
+};
+
+// The host's record of one match for balance and performance analysis: a JSON-lines file that the match
+// appends to while it runs, one condensed object per line.
+UCLASS()
+class UBwBalanceLog : public UTickableWorldSubsystem
+{
+    GENERATED_BODY()
+public:
+    UBwBalanceLog();
+    ~UBwBalanceLog() override;
+
+    // The world's balance log; null without a world or without one.
+    static UBwBalanceLog* Get(const UObject* WorldContextObject);
+
+    void Deinitialize() override;
+    void Tick(float DeltaTime) override;
+    TStatId GetStatId() const override;
+
+    // ---- The log's life
+    // Opens a new log and writes its start line. Nothing on a client or without a world.
+    void StartGame(const FBwBalanceLogStart& Start, const UBwGameRules* Rules);
+    // Takes an existing log up again at the length it had when the game was saved; false with the reason.
+    bool Resume(const FString& Path, int64 SavedLength, FString& OutReason);
+    // Flushes and gives the file's length in bytes; -1 without a log.
+    int64 GetCommittedLength();
+    // Appends the pending lines to the file; true when nothing is left pending.
+    bool FlushLines();
+    // The folder the logs go to.
+    FString GetLogDir() const;
+
+    // ---- Lines
+    // A new line with the common head: "event", "wave" (at least 1) and "t".
+    TSharedRef<FJsonObject> BeginEvent(const FString& Event, int32 Wave) const;
+    // Adds a line while the log is open; flushes at once unless bLeavePending.
+    void WriteLine(const TSharedRef<FJsonObject>& Line, bool bLeavePending = false);
+    void WriteLineAndWait(const TSharedRef<FJsonObject>& Line);
+    // The tower's own keys: "tower", "kind", "level" and, for towers that reach the paths, "reach".
+    void WriteTowerFields(FJsonObject& Line, const ABwTowerBase& Tower) const;
+    void WriteBuildEvent(const ABwTowerBase& Tower, const AController* Controller, int64 Cost, int32 Wave);
+    void WriteUpgradeEvent(const ABwTowerBase& Tower, const AController* Controller, int64 Cost, int32 Wave);
+    void WriteTowerGoneEvent(const ABwTowerBase& Tower, const AController* Controller, int64 Refund, bool bBroken,
+                             int32 Wave);
+    void WriteWaveEvent(int32 Wave, float HealthMultiplier);
+    void WriteMergeEvent(const ABwTowerBase& Merged, const AController* Controller, const TArray<FString>& FromNames,
+                         bool bMega, bool bSignature, int32 Wave);
+    void WriteExtractEvent(const ABwTowerBase& Stays, const ABwTowerBase& Taken, int32 SourceSimId,
+                           const AController* Controller, int32 Wave);
+    // The end line, once per log: "won", "lost", or the result text when one is given ("held").
+    void WriteEndEvent(bool bWon, int32 Wave, const FString& Result = FString());
+    // Every 5 seconds while a log is open: a line when memory use has grown by 750 MiB.
+    void CheckMemory();
+
+    // Full path of this match's log; empty when no log is open.
+    FString LogPath;
+    // Finished lines not yet appended, each ending in a line feed.
+    FString PendingLines;
+    bool bWriteFailed = false;
+    // The wave number last recorded.
+    int32 LastWave = 0;
+    bool bEnded = false;
+    bool bClosed = false;
+    // Per live tower, by simulation id: its total damage when the last wave, merge or extraction line was written.
+    TMap<int32, double> TowerDamageAtLastLine;
+    TArray<float> FrameSeconds;
+    int32 HitchCount = 0;
+    double GameThreadMsSum = 0.0;
+    double RenderThreadMsSum = 0.0;
+    double GpuMsSum = 0.0;
+    // Used physical memory in MiB against which growth is measured; 0 before the first sample.
+    double MemBaselineMB = 0.0;
+    double NextMemCheckSeconds = 0.0;
+    // Counts the warnings and errors of the engine's log while it is registered there.
+    TUniquePtr<FBwLogCounter> LogCounter;
+
+protected:
+    bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
+
+private:
+    // Starts the frame samples, the memory baseline and the log counter afresh.
+    void ResetSamples();
+};
+
+// A text fit for a file name: letters and digits kept, everything else "-", "none" when empty.
+FString BwFileNamePart(const FString& Text);
+// Keeps the 300 newest logs of the default folder.
+void BwPruneBalanceLogs(const FString& Folder);

@@ -1,0 +1,421 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "GameFramework/GameModeBase.h"
+#include "Math/RandomStream.h"
+#include "Math/Vector.h"
+#include "Rules/BwDifficulty.h"
+#include "Rules/BwEnemySkillScales.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwWaveTypes.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/SoftObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <utility>
+
+#include "BwGameMode.generated.h"
+
+class ABwEnemy;
+class ABwEnemyPath;
+class ABwGameMode;
+class ABwGameState;
+class ABwMapLayout;
+class ABwPlayerState;
+class ABwTowerBase;
+class AController;
+class APlayerController;
+class IBwSimRoute;
+class UBwEnemyDefinition;
+class UBwGameRules;
+class UBwMatchSave;
+class UBwSimSubsystem;
+class UBwTowerDefinition;
+class UClass;
+struct FBwEnemyStats;
+struct FBwPurseRules;
+struct FBwSavingFor;
+struct FBwSimEnemy;
+struct FBwSpawnContext;
+struct FBwTowerSpec;
+struct FBwWaveContext;
+struct FBwWaveGroup;
+
+// Spawn progress of one group of the running wave.
+struct FBwGroupSpawn
+{
+    // Enemies of the group spawned so far.
+    int32 Spawned = 0;
+    // Simulation time of the group's next spawn.
+    double NextSpawnTime = 0.0;
+    // Simulation time at which the group began.
+    double StartTime = 0.0;
+};
+
+// One gift of gold taken from a player's purse for a joiner.
+struct FBwSplitGift
+{
+    TWeakObjectPtr<ABwPlayerState> Donor;
+    int64 Amount = 0;
+};
+
+DECLARE_MULTICAST_DELEGATE_OneParam(FBwMatchStartedEvent, ABwGameMode*);
+DECLARE_MULTICAST_DELEGATE_TwoParams(FBwPlayerJoinedEvent, ABwGameMode*, APlayerController*);
+
+// The process-wide events the start of play and a join raise; the checks bind them.
+FBwMatchStartedEvent& BwMatchStartedEvent();
+FBwPlayerJoinedEvent& BwPlayerJoinedEvent();
+
+// The server-side authority of a match: exists only on the host, reads the address and switches, loads the
+// rules, runs the fixed-step loop and carries out every player action. Its behaviour is split by feature over
+// the BwGameMode*.cpp files beside this one.
+UCLASS(Config = Game)
+class ABwGameMode : public AGameModeBase
+{
+    GENERATED_BODY()
+public:
+    ABwGameMode();
+    ~ABwGameMode() override;
+
+    // ---- The engine's match set-up and frame, in the order they run
+    void InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage) override;
+    void InitGameState() override;
+    void PostLogin(APlayerController* NewPlayer) override;
+    void Logout(AController* Exiting) override;
+    void StartPlay() override;
+    void Tick(float DeltaSeconds) override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+    // ---- Helpers the handlers share
+    // The game state is won or lost.
+    bool IsMatchOver() const;
+    ABwGameState* GetBwGameState() const;
+    void SendGameEvent(FName Event, const TOptional<FVector>& Location = TOptional<FVector>()) const;
+    // The controller is the host's own.
+    static bool IsHostController(const AController* Controller);
+    // In a watched game, makes a person a spectator.
+    bool MakeWatcher(ABwPlayerState* PlayerState) const;
+    // Deals the next lane from the bag: every lane once before any again.
+    int32 NextLane();
+    // The lane for an enemy about to spawn.
+    int32 PickLane();
+    // The refusal while the player's gold is set aside for their first savings goal; empty otherwise.
+    FString GetSavingHoldRefusal(const AController* Controller, const FBwSavingFor* Planned = nullptr) const;
+
+    // ---- Set-up
+    // Run tag and rules patch; false when the match must not go on.
+    bool ApplyRulesPatchSwitch();
+    // Resolves the requested difficulty into Difficulty, DifficultyName and DifficultySkillLevel.
+    void ResolveDifficulty();
+    void SetUpEnemySkillTree();
+    // The match's wave context (points into this game mode: must not outlive it).
+    FBwWaveContext GetWaveContext() const;
+    FBwSpawnContext GetSpawnContext() const;
+    // Opens the balance log's record of this game.
+    void StartBalanceLog(bool bContinued);
+    // Warns of every tower kind that finds nowhere on the level to stand and reach the path.
+    void WarnTowersWithoutReach() const;
+
+    // ---- The fixed-step loop
+    void FixedStep(float StepSeconds);
+    // The game speed times the time scale becomes the world's time dilation.
+    void ApplyGameSpeed();
+
+    // ---- Waves
+    void ScheduleNextWave(int32 WaveNumber, float DelaySeconds);
+    // A player (null: the automatic player) calls the next wave now.
+    void CallNextWave(AController* Controller);
+    int64 GetSkipGold(double Seconds) const;
+    void DebugAutoStartNextWave(int32 WaveNumber, double SecondsSkipped);
+    void StartWave();
+    void StepWave(double Time);
+    FBwWave GetWaveGroups(int32 WaveNumber) const;
+    UBwEnemyDefinition* PickBoss(int32 WaveNumber) const;
+    // Seconds after the group's start at which its k-th enemy (from 0) spawns: evenly, or in the wave's clumps.
+    double GetSpawnOffset(const FBwWaveGroup& Group, int32 Index) const;
+    void OnWaveCleared();
+
+    // ---- Spawning
+    FBwEnemyStats MakeSpawnStats(const UBwEnemyDefinition* Definition, float HealthScale, bool bBoss,
+                                 const TArray<FName>& Affixes, const TArray<EBwDamageType>& Resists) const;
+    // The route is handed on (emptied). Lane -1 picks one.
+    ABwEnemy* SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, float StartDistance,
+                         TSharedPtr<IBwSimRoute>& Route, int32 Lane);
+    void SpawnSegments(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, ABwEnemy* Head);
+    ABwTowerBase* SpawnTower(const FBwTowerSpec& Spec, UClass* TowerClass, const FVector& Location,
+                             ABwPlayerState* Owner, int32 TargetLevel, int32 BranchIndex, int64 TotalSpent, bool bFree);
+    // Test and debug spawning of a kind by name; returns what it did.
+    FString SpawnEnemiesByName(const FString& KindName, int32 Count, float HealthMultiplier, bool bBoss);
+
+    // ---- The end of the match
+    void EndMatch(bool bWon);
+    FString TryContinueAfterVictory(AController* Controller);
+    FString TryKeepPlayingInSandbox(AController* Controller);
+    FString MakeRestartURL(bool bSameWaves) const;
+    void RestartMatch(AController* Controller, bool bSameWaves);
+    FString TravelToNewGame(const FString& Address);
+
+    // ---- Players, purses and gold
+    void IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode);
+    // What a returning player left behind comes back to them.
+    void OnPlayerIdentified(ABwPlayerState* PlayerState);
+    ABwPlayerState* GetHostPlayerState() const;
+    // The player state whose purse pays for the controller's action; null when the team purse pays.
+    ABwPlayerState* GetPurseOwner(const AController* Controller) const;
+    void AddGold(ABwPlayerState* PurseOwner, int64 Amount, EBwGoldSource Source);
+    void AddTeamGold(int64 Amount, EBwGoldSource Source);
+    void PayTowerGold(ABwTowerBase* Tower, int64 Amount, EBwGoldSource Source,
+                      const TOptional<FVector>& Where = TOptional<FVector>());
+    // Pays tempo gold for the seconds skipped; returns it.
+    int64 PaySkipGold(double Seconds, const FString& Who);
+    void SplitGoldForJoiner(ABwPlayerState* Joiner, const FBwPurseRules& PurseRules);
+    void ReturnSplitGold(ABwPlayerState* PlayerState);
+    FString TryGiveGold(AController* Giver, ABwPlayerState* Receiver, int64 Amount);
+    FString TryGiveTower(AController* Giver, ABwTowerBase* Tower, ABwPlayerState* Receiver);
+    void GiveLives(int32 InLives, const FString& Source);
+
+    // ---- What the simulation's enemies do to the match
+    void OnEnemyKilled(const FBwSimEnemy& Enemy);
+    void OnEnemyGotThrough(const FBwSimEnemy& Enemy);
+    void OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, uint64 TargetId, bool bGone);
+    void OnEnemySummons(const FBwSimEnemy& Summoner, UBwEnemyDefinition* Kind, int32 Count, bool bAtStart);
+    void OnEnemySpitsOut(const FBwSimEnemy& Eater, const FBwSimEnemy* Swallowed);
+    void OnLeechDamage(const FBwSimEnemy& Enemy, int32 TowerId, float Damage);
+    void OnLeechShare(const FBwSimEnemy& Enemy, int32 TowerId, float Share);
+    void OnLivesGivenBack(int32 TowerId, int32 InLives);
+
+    // ---- Building and upgrading
+    FString TryBuildTower(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
+                          int32 BranchIndex, bool* bOutShortOfGold = nullptr);
+    FString TryBuildRow(AController* Controller, const TArray<FVector>& Locations, int32 TowerIndex, int32 Level,
+                        int32 BranchIndex, const TArray<int32>& ComboParts, int32* OutBuilt = nullptr);
+    FString TryBuildCombo(AController* Controller, const FVector& Location, const TArray<int32>& TowerIndices,
+                          bool* bOutShortOfGold = nullptr);
+    // Pays an upgrade and raises the tower one level, taking the branch at a branch point.
+    void PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, int64 Cost, int32 BranchIndex);
+    FString CheckUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) const;
+    FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder);
+    // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
+    FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
+
+    // ---- Phrases of the match log
+    // A phrase for the purses.
+    FString DescribeGold() const;
+    // A phrase for the wave's groups.
+    FString DescribeWaveGroups(const FBwWave& Wave) const;
+
+    // ---- The automatic player
+    void StepAutoPlay(double SimSeconds);
+    APlayerController* GetAutoPlayController() const;
+    // The gold the automatic player spends: its controller's purse, or the team's.
+    int64 GetAutoPlayGold(const AController* Controller) const;
+    bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
+
+    // ---- Services of the match's later parts, called at their places in the flow
+    void UpdateVotes();
+    void EndVote(const FString& Reason);
+    void UpdatePactVote();
+    void EndPactVoteNow(const FString& Reason);
+    void OfferPacts(int32 WaveNumber);
+    void UpdateStartHolds();
+    void SetUpStartGate();
+    void WorkSavingLists();
+    void DropSavingsAtSpot(const FVector& Location, float Radius, ABwPlayerState* Builder, const FString& BuilderName);
+    void UpdateSurgeTimer(double Time);
+    void UpdateForecast();
+    void ScatterFoliage();
+    void ContinueSavedGame();
+    void AddAIPlayers();
+    void SaveMatchAtWave();
+    void FinishMatchSave();
+    void ReadResumeSwitches();
+    bool CheckResumePoint(float StepSeconds);
+    void ResumeFromFile();
+
+private:
+    // ---- The steps of the start of play
+    void WarnIfNoWayToSpawn() const;
+    void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
+    void BindSimulationEvents(UBwSimSubsystem& Simulation);
+    void ReadAutoPlaySwitches();
+    void ReadRunSwitches();
+    void LogMatchStart() const;
+    void ApplyStartSwitches();
+    void SpawnEnemyShowcase();
+    void EndIfNothingCanSpawn();
+
+    // ---- The steps of a frame and a step
+    void SpawnBossAtTime();
+    // The most steps a frame may run, and whether a wall-clock budget holds.
+    int32 GetStepCap(float StepSeconds, bool& bOutBudget) const;
+    bool IsHeld() const;
+    bool CanStep() const;
+    void StepBuilding(double Time, float StepSeconds);
+
+    // ---- The steps of a wave's start
+    void ApplyTwistAndPacts(int32 WaveNumber);
+    void CheckForecast(int32 WaveNumber) const;
+    void PlanSpawns(int32 WaveNumber, double StartTime);
+    float StartPack();
+    void RestartFromWaveSwitch(int32 WaveNumber);
+    void SpawnGroupEnemy(int32 GroupIndex);
+
+    // ---- The steps of a cleared wave
+    void PayIncomeTowers(int32 WaveNumber);
+    void HoldAtEndWave(int32 WaveNumber);
+    void LogWaveDamage(int32 WaveNumber) const;
+    void ScheduleAfterClear(int32 WaveNumber);
+    // Sets a one-shot timer of so many real seconds, whatever the game speed.
+    void SetRealTimer(float RealSeconds, TFunction<void()> Callback);
+
+public:
+    // ---- Reflected
+    // The rules asset this game mode plays.
+    UPROPERTY(EditDefaultsOnly, Config) TSoftObjectPtr<UBwGameRules> Rules;
+    // The loaded rules of this match.
+    UPROPERTY(Transient) TObjectPtr<UBwGameRules> LoadedRules;
+    // The level's main path (lane 0).
+    UPROPERTY(Transient) TObjectPtr<ABwEnemyPath> EnemyPath;
+    // The level's paths in lane order.
+    UPROPERTY(Transient) TArray<TObjectPtr<ABwEnemyPath>> EnemyLanes;
+    UPROPERTY(Transient) TObjectPtr<ABwMapLayout> MapLayout;
+    // The saved game this match continues.
+    UPROPERTY(Transient) TObjectPtr<UBwMatchSave> ContinueFrom;
+
+    // ---- Game options (InitGame)
+    bool bEndless = false;
+    int32 Seed = 0;
+    EBwGoldMode GoldMode = EBwGoldMode::Shared;
+    FString RequestedDifficulty;
+    // With ":" between key and value.
+    FString RequestedDifficultyValues;
+    bool bHasRequestedValues = false;
+    int32 RequestedSkillLevel = 0;
+    bool bPure = false;
+    bool bSandbox = false;
+    // Bits of EBwRunTag.
+    int32 RunTags = 0;
+    // -1 when the game is no daily run.
+    int32 DailyDay = -1;
+    FName PuzzleId;
+    FString GhostText;
+    bool bWatch = false;
+    // AI personality ids joined by ",".
+    FString AIPlayers;
+    TArray<FName> Mutators;
+
+    // ---- Difficulty
+    FBwDifficulty Difficulty;
+    FString DifficultyName = "Medium";
+    int32 DifficultySkillLevel = 0;
+
+    // ---- Set-up and automation
+    // The applied rules patch's description.
+    FString RulesPatchText;
+    // The run's label for the balance log.
+    FString RunTag;
+    bool bAutoPlay = false;
+    bool bAutoPlayAll = false;
+    bool bAutoMerge = false;
+    bool bMergePreview = false;
+    bool bBotNoLevels = false;
+    bool bBotBuildOnce = false;
+    bool bBotAsHost = false;
+    TArray<FString> BotSkip;
+    int32 BotBranch = 0;
+    int32 BotTowers = 12;
+    bool bQuitOnEnd = false;
+    bool bRestartOnEnd = false;
+    bool bCheckForecast = false;
+    int32 RestartFromWave = 0;
+    // World time at which a boss walks on; -1 for never.
+    float SpawnBossAt = -1.0f;
+    int32 ShowcaseCount = 0;
+    // A restart's travel is under way.
+    bool bRestarting = false;
+    // A savings list is buying its first entry: its own hold lets it through.
+    bool bBuyingSaving = false;
+    bool bStartGateHolding = false;
+
+    // ---- Lanes
+    // The lane indices not yet dealt.
+    TArray<int32> LaneBag;
+    FRandomStream LaneStream;
+    // The lane every enemy of the current wave takes; -1 when lanes are dealt per enemy.
+    int32 WaveLane = -1;
+    // Picks the grid spawn points (seeded on a grid map only).
+    FRandomStream MatchStream;
+
+    // ---- Waves and time
+    FBwWave CurrentWave;
+    // The 0-based index of the last wave started.
+    int32 WaveIndex = -1;
+    // Simulation time at which the next wave starts.
+    double NextWaveTime = 0.0;
+    // The next wave was scheduled by auto-start, whose skip gold is already paid.
+    bool bAutoStarted = false;
+    bool bWaitingForFirstTower = false;
+    // Per wave number, the wave's text when first forecast.
+    TMap<int32, FString> FirstForecasts;
+    float GameSpeed = 1.0f;
+    float TimeScale = 1.0f;
+    // World seconds received and not yet stepped.
+    float StepAccumulator = 0.0f;
+    // Spawn progress of each group of CurrentWave.
+    TArray<FBwGroupSpawn> WaveSpawns;
+    int32 WaveClumpSize = 1;
+    float WaveClumpGapFraction = 0.3f;
+    float WaveClumpMinGap = 0.15f;
+    float WaveHealthMultiplier = 1.0f;
+    float WaveBountyMultiplier = 1.0f;
+    float WaveKillScoreMultiplier = 1.0f;
+    float WaveSpeedMultiplier = 1.0f;
+    float WaveArmorAdd = 0.0f;
+    bool bPackLeaderSpawned = false;
+    // Enemies spawned and not yet gone.
+    int32 EnemiesAlive = 0;
+    // The order number of the next enemy spawned.
+    int32 NextSpawnSerial = 0;
+
+    // ---- Pacts
+    int32 PactOfferedFor = 0;
+    double PactDeadline = 0.0;
+
+    // ---- Enemy skill tree
+    FBwEnemySkillScales EnemySkillScales;
+    bool bEnemySkillsRaised = false;
+
+    // ---- Merges
+    int32 NextMergeId = 1;
+
+    // ---- Players
+    // Gold kept for players who left, by player key (compared without case).
+    TMap<FString, int64> KeptGold;
+    // The gold split off for each joiner.
+    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwSplitGift>>> SplitGifts;
+    // Keys of players who left.
+    TSet<FString> LeftKeys;
+    // A player key to the further keys of that player.
+    TMap<FString, TArray<FString>> KeyLinks;
+    int32 UnderstudyCount = 0;
+    // Where the next undivided remainder of shared gold starts.
+    int32 TeamGoldTurn = 0;
+
+    // ---- The automatic player
+    double NextAutoPlayTime = 0.0;
+    int32 NextBotTowerIndex = 0;
+    int32 AutoMergesDone = 0;
+};
+
+// Timer callbacks of automated checks: carry a won quick game on, or a lost game on in sandbox.
+void BwContinueTestCarryOn(TWeakObjectPtr<ABwGameMode> GameMode);
+void BwSandboxTestCarryOn(TWeakObjectPtr<ABwGameMode> GameMode);
+
+// The process-wide batch flag: a watched offline game started with -BwBatch, while it runs.
+bool BwIsBatchRun();
+void BwSetBatchRun(bool bBatch);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Match/BwSavedTower.h"
+#include "Players/BwLifeLog.h"
+#include "Players/BwRunReport.h"
+#include "Rules/BwGameTypes.h"
+#include "SaveGame/SaveGame.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "Time/DateTime.h"
+#include "UObject/ObjectMacros.h"
+
+#include "BwMatchSave.generated.h"
+
+// A player's purse as the match save keeps it.
+USTRUCT()
+struct FBwSavedPurse
+{
+    GENERATED_BODY()
+
+    UPROPERTY(SaveGame) FString PlayerKey;
+    UPROPERTY(SaveGame) FString PlayerName;
+    UPROPERTY(SaveGame) int64 Gold = 0;
+};
+
+// The further keys that belong to one player.
+USTRUCT()
+struct FBwSavedPlayerKeys
+{
+    GENERATED_BODY()
+
+    UPROPERTY(SaveGame) FString PlayerKey;
+    UPROPERTY(SaveGame) TArray<FString> OtherKeys;
+};
+
+// The running match as it is saved at each wave's start (the slot "BwMatchSave"), so that it can be continued.
+UCLASS()
+class UBwMatchSave : public USaveGame
+{
+    GENERATED_BODY()
+public:
+    // The match save of the profile slot when it can be continued: not finished, with a map and a match, of
+    // save version 1; null otherwise.
+    static UBwMatchSave* LoadForContinue();
+
+    UPROPERTY() int32 Version = 0;
+    // The match has ended or was restarted; never continued.
+    UPROPERTY() bool bFinished = false;
+    // Short package name of the level.
+    UPROPERTY() FString Map;
+    UPROPERTY() FString MatchId;
+    UPROPERTY() bool bEndless = false;
+    UPROPERTY() int32 Seed = 0;
+    UPROPERTY() FString DifficultyName;
+    UPROPERTY() FString DifficultyValues;
+    UPROPERTY() int32 SkillLevel = 0;
+    UPROPERTY() bool bThemeTwist = false;
+    UPROPERTY() EBwGoldMode GoldMode = EBwGoldMode::Shared;
+    UPROPERTY() bool bPure = false;
+    UPROPERTY() bool bSandbox = false;
+    UPROPERTY() bool bOverInternet = false;
+    UPROPERTY() int32 RunTags = 0;
+    UPROPERTY() int32 DailyDay = -1;
+    UPROPERTY() TArray<FName> Mutators;
+    UPROPERTY() TArray<FName> Pacts;
+    UPROPERTY() int32 PactOfferedFor = 0;
+    UPROPERTY() FName PuzzleId;
+    // The duel ghost raced, as text.
+    UPROPERTY() FString Ghost;
+    UPROPERTY() TArray<int64> WaveScores;
+    UPROPERTY() FString AIPlayers;
+    // The wave that had just started.
+    UPROPERTY() int32 WaveNumber = 1;
+    UPROPERTY() int64 Score = 0;
+    UPROPERTY() int32 Lives = 0;
+    UPROPERTY() int64 Gold = 0;
+    UPROPERTY() int64 Leaks = 0;
+    UPROPERTY() FBwLifeLog LifeLog;
+    UPROPERTY() FBwRunReport RunReport;
+    // Every player's own purse, then the purses kept for players who left.
+    UPROPERTY() TArray<FBwSavedPurse> Purses;
+    UPROPERTY() TArray<FBwSavedPlayerKeys> OtherKeys;
+    UPROPERTY() TArray<FBwSavedTower> Towers;
+    UPROPERTY() TArray<int32> ClearedFoliage;
+    UPROPERTY() FString Theme;
+    UPROPERTY() int32 Players = 1;
+    // Time of the save, in UTC.
+    UPROPERTY() FDateTime When;
+};

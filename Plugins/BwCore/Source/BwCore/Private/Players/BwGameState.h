@@ -1,0 +1,181 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Delegates/Delegate.h"
+#include "Engine/NetSerialization.h"
+#include "GameFramework/GameStateBase.h"
+#include "Players/BwGoldLedger.h"
+#include "Players/BwLifeLog.h"
+#include "Players/BwMoment.h"
+#include "Players/BwPendingMergeView.h"
+#include "Players/BwRunReport.h"
+#include "Players/BwTeamProjectView.h"
+#include "Players/BwVote.h"
+#include "Profile/BwDuels.h"
+#include "Rules/BwDifficulty.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwWaveTypes.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+
+#include "BwGameState.generated.h"
+
+class APlayerState;
+class UBwGameRules;
+class UBwTowerDefinition;
+struct FBwPuzzle;
+
+DECLARE_MULTICAST_DELEGATE_OneParam(FBwOnMomentNoted, const FBwMoment&);
+
+// The state of the match that every machine sees. The host's match flow writes it through the setters below,
+// which act only with authority; the engine replicates every property to the joiners, where the HUD, the
+// controllers and the AI read it.
+UCLASS(Config = Game)
+class ABwGameState : public AGameStateBase
+{
+    GENERATED_BODY()
+public:
+    ABwGameState();
+
+    void BeginPlay() override;
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+    // Builds the match's rules variant (switches and mutators that change merging and scaling) into Rules.
+    void ApplyRuleVariants();
+
+    // ---- Questions about the match
+    UFUNCTION(BlueprintCallable) float GetScoreMultiplier() const;
+    // The puzzle being played; null outside one.
+    const FBwPuzzle* GetPuzzle() const;
+    bool IsTowerAvailable(const UBwTowerDefinition* Tower) const;
+    // The gold that player can spend: the team purse when gold is shared, else the player's own.
+    int64 GetGoldFor(const APlayerState* Player) const;
+    // The rules' starting lives times the difficulty's, rounded, at least 1; Lives without rules.
+    int32 GetStartingLives() const;
+    // The pact the player voted for; none when they haven't.
+    FName FindPactVote(const APlayerState* Player) const;
+    // The players who may vote: set, and neither only spectators, bots nor inactive.
+    TArray<APlayerState*> GetVoters() const;
+
+    // ---- The host's setters: each does nothing without authority
+    void SetRules(UBwGameRules* InRules, bool bInEndless);
+    void SetDifficulty(const FString& Name, const FBwDifficulty& Values, float ScoreMultiplier, int32 InSkillLevel);
+    void SetMutators(const TArray<FName>& Ids);
+    void SetGhostText(const FString& Text);
+    void SetGold(int64 InGold);
+    void SetGoldMode(EBwGoldMode Mode);
+    void SetLives(int32 InLives);
+    void SetPhaseAndWave(EBwMatchPhase InPhase, int32 InWaveNumber);
+    // Whole seconds, rounded up, never below 0.
+    void SetWaveCountdown(float Seconds);
+    void SetSecondsUntilNextWave(float Seconds);
+    void SetGameSpeed(float Speed);
+    void SetPactSecondsLeft(int32 Seconds);
+    void SetEndless();
+    void SetEndlessAfterVictory();
+    void SetSurgeState(int32 KillsToGo, float SecondsLeft);
+    void SetMutatorFigures(float Armor, float Regen);
+    void SetPendingMerges(const TArray<FBwPendingMergeView>& Views);
+    // Adds the points times the score multiplier to Score (none in a sandbox) and returns what was added.
+    int64 AddScore(int64 Points);
+
+    // ---- Events every machine runs
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastGameEvent(FName SlotId, FVector_NetQuantize Location, bool bOnScreen);
+    UFUNCTION(NetMulticast, Reliable) void MulticastMilestone(int32 Wave);
+    UFUNCTION(NetMulticast, Reliable) void MulticastMoment(const FBwMoment& Moment);
+    // Keeps and announces a moment on this machine.
+    void NoteMoment(const FBwMoment& Moment);
+
+    UFUNCTION() void OnRep_GhostText();
+    UFUNCTION() void OnRep_Score();
+
+    // ---- Script getters
+    UFUNCTION(BlueprintCallable) float GetGameSpeed() const { return GameSpeed; }
+    UFUNCTION(BlueprintCallable) int64 GetGold() const { return Gold; }
+    UFUNCTION(BlueprintCallable) EBwGoldMode GetGoldMode() const { return GoldMode; }
+    UFUNCTION(BlueprintCallable) int32 GetLives() const { return Lives; }
+    UFUNCTION(BlueprintCallable) int32 GetNumWaves() const { return NumWaves; }
+    UFUNCTION(BlueprintCallable) EBwMatchPhase GetPhase() const { return Phase; }
+    UFUNCTION(BlueprintCallable) int64 GetScore() const { return Score; }
+    UFUNCTION(BlueprintCallable) float GetSecondsUntilNextWave() const { return SecondsUntilNextWave; }
+    UFUNCTION(BlueprintCallable) int32 GetWaveNumber() const { return WaveNumber; }
+    UFUNCTION(BlueprintCallable) bool HasPlayerPurses() const { return GoldMode != EBwGoldMode::Shared; }
+    UFUNCTION(BlueprintCallable) bool IsEndless() const { return bEndless; }
+    UFUNCTION(BlueprintCallable) bool IsGamePaused() const { return bGamePaused; }
+
+    // ---- Replicated, in this order
+    UPROPERTY(Replicated) TObjectPtr<UBwGameRules> Rules;
+    // The players' common purse (shared gold).
+    UPROPERTY(Replicated) int64 Gold = 0;
+    UPROPERTY(Replicated) float MutatorArmor = 0.0f;
+    UPROPERTY(Replicated) float MutatorRegen = 0.0f;
+    UPROPERTY(Replicated) FBwGoldLedger TeamGoldLedger;
+    UPROPERTY(Replicated) EBwGoldMode GoldMode = EBwGoldMode::Shared;
+    UPROPERTY(Replicated) FBwDifficulty Difficulty;
+    UPROPERTY(Replicated) FString DifficultyName = "Medium";
+    UPROPERTY(Replicated) int32 SkillLevel = 0;
+    UPROPERTY(Replicated) float DifficultyScoreMultiplier = 1.0f;
+    UPROPERTY(Replicated) bool bPureMode = false;
+    UPROPERTY(Replicated) bool bSandbox = false;
+    // Bits of EBwRunTag.
+    UPROPERTY(Replicated) int32 RunTags = 0;
+    // -1 when the game is no daily run.
+    UPROPERTY(Replicated) int32 DailyDay = -1;
+    UPROPERTY(Replicated) FString HostLogName;
+    UPROPERTY(Replicated) TArray<FName> Mutators;
+    UPROPERTY(Replicated) TArray<FName> Pacts;
+    UPROPERTY(Replicated) TArray<FName> PactOffer;
+    UPROPERTY(Replicated) TArray<FBwPactVote> PactVotes;
+    UPROPERTY(Replicated) FName PuzzleId;
+    UPROPERTY(Replicated) int32 Seed = 0;
+    UPROPERTY(Replicated) FString RunCode;
+    UPROPERTY(ReplicatedUsing = OnRep_GhostText) FString GhostText;
+    UPROPERTY(Replicated) FString DuelCode;
+    UPROPERTY(Replicated) TArray<int64> WaveScores;
+    UPROPERTY(Replicated) bool bWatching = false;
+    UPROPERTY(Replicated) EBwMapType MapType = EBwMapType::Valley;
+    UPROPERTY(Replicated) int64 Leaks = 0;
+    UPROPERTY(Replicated) FBwRunReport RunReport;
+    UPROPERTY(Replicated) bool bAutoStartWaves = false;
+    UPROPERTY(Replicated) FString MatchId;
+    UPROPERTY(Replicated) bool bBossWave = false;
+    UPROPERTY(Replicated) FBwTeamProjectView TeamProject;
+    UPROPERTY(Replicated) int32 Lives = 0;
+    UPROPERTY(Replicated) FBwLifeLog LifeLog;
+    UPROPERTY(Replicated) EBwMatchPhase Phase = EBwMatchPhase::Building;
+    UPROPERTY(Replicated) int32 WaveNumber = 1;
+    // 0 for an endless game.
+    UPROPERTY(Replicated) int32 NumWaves = 0;
+    UPROPERTY(Replicated) bool bEndless = false;
+    UPROPERTY(Replicated) TArray<FBwForecastWave> Forecast;
+    UPROPERTY(Replicated) TArray<FBwPendingMergeView> PendingMerges;
+    UPROPERTY(ReplicatedUsing = OnRep_Score) int64 Score = 0;
+    UPROPERTY(Replicated) float GameSpeed = 1.0f;
+    UPROPERTY(Replicated) float SecondsUntilNextWave = 0.0f;
+    UPROPERTY(Replicated) bool bWaitingForFirstTower = false;
+    UPROPERTY(Replicated) int32 SurgeKillsToGo = 0;
+    // In tenths of a second.
+    UPROPERTY(Replicated) float SurgeSecondsLeft = 0.0f;
+    UPROPERTY(Replicated) bool bGamePaused = false;
+    // The reasons the game is held, as flags.
+    UPROPERTY(Replicated) uint8 PromptHolds = 0;
+    UPROPERTY(Replicated) int32 PactSecondsLeft = 0;
+    UPROPERTY(Replicated) FBwVote Vote;
+
+    // ---- Kept by each machine for itself
+    FBwOnMomentNoted OnMomentNoted;
+    // The last 32 moments noted, oldest first.
+    TArray<FBwMoment> RecentMoments;
+    // The score at the end of each wave (index = wave - 1); -1 for a wave without a record.
+    TArray<int64> WaveEndScores;
+    int64 LastWaveEndScore = 0;
+    // The duel ghost read from GhostText.
+    FBwDuelGhost DuelGhost;
+};
+
+// Moves up to Amount gold from one purse to another without passing the int64 limit; returns what moved.
+int64 BwTransferGold(int64& From, int64& To, int64 Amount);

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "GameFramework/PlayerState.h"
+#include "Players/BwGoldLedger.h"
+#include "Players/BwPlayerIntent.h"
+#include "Players/BwSavingList.h"
+#include "Profile/BwRival.h"
+#include "Rules/BwCosmetics.h"
+#include "Rules/BwSkillTypes.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+
+#include <utility>
+
+#include "BwPlayerState.generated.h"
+
+class AController;
+
+// One seat of a match, a person's or an AI teammate's: purse and ledger, figures for the end screen, skill
+// ranks, cosmetics, what they are about to build and their savings goals. The host changes it through the
+// setters below, which act only with authority; every machine reads it.
+UCLASS(NotPlaceable)
+class ABwPlayerState : public APlayerState
+{
+    GENERATED_BODY()
+public:
+    ABwPlayerState();
+
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+    // ---- Reads
+    // 1 in a pure game; otherwise the node's rank, 1 when the player has none.
+    int32 GetSkillRank(FName Node) const;
+    const FBwSavingList& GetSavingQueue() const { return SavingQueue; }
+    // The key matches the player's key or one of their further keys, ignoring case.
+    bool HasKey(const FString& Key) const;
+    // The name matches the player's match name or a further name, ignoring case.
+    bool MatchesName(const FString& Name) const;
+
+    // ---- The host's setters: each does nothing without authority
+    void SetColorIndex(int32 Index);
+    void SetGold(int64 InGold);
+    void AddKillScore(int64 Points);
+    void AddMergeApproved();
+    void NoteTowerBuilt(const FString& TowerName);
+    // Another key of the same player (an id they had before): never the player's own key, never twice.
+    void AddKnownKey(const FString& Key);
+    void AddOtherKey(const FString& Key);
+    void SetSkillRanks(const TArray<FBwSkillRank>& Ranks);
+    void SetSavingQueue(const FBwSavingList& Queue);
+    // Gives this seat a random skill tree when the RandomSkillTree mutator is on.
+    void RollRandomSkillTree();
+
+    // ---- Replicated, in this order
+    // The AI persona that plays this seat; empty for a person.
+    UPROPERTY(Replicated) FString AIKind;
+    UPROPERTY(Replicated) FString AIVoice;
+    UPROPERTY(Replicated) double DamageDealt = 0.0;
+    UPROPERTY(Replicated) int64 TowersBuilt = 0;
+    UPROPERTY(Replicated) int64 KillScore = 0;
+    UPROPERTY(Replicated) FString FavouriteTower;
+    UPROPERTY(Replicated) int32 FavouriteBuilt = 0;
+    UPROPERTY(Replicated) int64 MergesApproved = 0;
+    // A node not in the list has rank 1.
+    UPROPERTY(Replicated) TArray<FBwSkillRank> SkillRanks;
+    // The colour slot, which is also the seat number.
+    UPROPERTY(Replicated) int32 ColorIndex = 0;
+    // The player's own purse (never below 0); with shared gold the game state's purse is spent instead.
+    UPROPERTY(Replicated) int64 Gold = 0;
+    UPROPERTY(Replicated) FBwGoldLedger GoldLedger;
+    UPROPERTY(Replicated) FBwPlayerIntent Intent;
+    UPROPERTY(Replicated) FBwSavingList SavingQueue;
+    UPROPERTY(Replicated) FBwCosmetics Cosmetics;
+    // At most 32 entries.
+    UPROPERTY(Replicated) TArray<FBwMapBest> MapBests;
+    // At most 64 entries.
+    UPROPERTY(Replicated) TArray<FName> BenchedTowers;
+    UPROPERTY(Replicated) int32 FocusKillsToGo = 0;
+    UPROPERTY(Replicated) int32 ExtractKillsToGo = 0;
+    UPROPERTY(Replicated) bool bReadyToStart = false;
+
+    // ---- The host's own
+    // The player's key in this match (at most 64 letters, digits or "-"); empty until they identified.
+    FString PlayerKey;
+    // Further keys of the same player.
+    TArray<FString> OtherKeys;
+    // Further names that count as this player.
+    TArray<FString> OtherNames;
+    // Towers built per tower name, names compared without case, in the order first built.
+    TArray<std::pair<FString, int32>> BuiltPerName;
+    // The seat plays a random skill tree (the RandomSkillTree mutator).
+    bool bRandomSkillTree = false;
+};
+
+// The controller's player state when it is an ABwPlayerState, else null.
+ABwPlayerState* BwGetPlayerState(const AController* Controller);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+
+#include "BwRunReport.generated.h"
+
+// What one enemy kind cost the players by getting through.
+USTRUCT()
+struct FBwRunLeak
+{
+    GENERATED_BODY()
+
+    UPROPERTY() FString Kind;
+    UPROPERTY() int32 Count = 0;
+    UPROPERTY() int32 Lives = 0;
+    UPROPERTY() int32 LastWave = 0;
+};
+
+// What an AI apprentice learned during the run.
+USTRUCT()
+struct FBwApprenticeNote
+{
+    GENERATED_BODY()
+
+    UPROPERTY() FString Who;
+    // 0 or less for a note that isn't about one wave.
+    UPROPERTY() int32 Wave = 0;
+    UPROPERTY() FString Word;
+    UPROPERTY() int32 Percent = 0;
+    UPROPERTY() int32 Before = 0;
+    // A ready sentence that replaces the made one when not empty.
+    UPROPERTY() FString Text;
+};
+
+// The facts of a match that the end screen's run report tells.
+USTRUCT()
+struct FBwRunReport
+{
+    GENERATED_BODY()
+
+    UPROPERTY() TArray<FBwRunLeak> Leaks;
+    // The signature towers made.
+    UPROPERTY() TArray<FString> Signatures;
+    UPROPERTY() FString BiggestMerge;
+    UPROPERTY() int32 BiggestMergeTowers = 0;
+    // May be empty.
+    UPROPERTY() FString BiggestMergeBy;
+    // Oldest first.
+    UPROPERTY() TArray<FBwApprenticeNote> Apprentices;
+};

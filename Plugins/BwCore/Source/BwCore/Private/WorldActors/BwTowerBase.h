@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "GameFramework/Actor.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwTowerSpec.h"
+#include "Rules/BwTraining.h"
+#include "Sim/State/BwSimState.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+#include "WorldActors/BwTowerViews.h"
+
+#include "BwTowerBase.generated.h"
+
+class ABwPlayerState;
+class UBwGameRules;
+struct FBwTowerStats;
+
+// One built tower. The simulation's record is the truth on the host; the actor mirrors it into replicated
+// fields after every change, and keeps a record of its own, filled from those fields, from which every machine
+// builds its tower context.
+UCLASS()
+class ABwTowerBase : public AActor
+{
+    GENERATED_BODY()
+public:
+    ABwTowerBase();
+
+    void BeginPlay() override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+
+    // ---- Set-up and the record
+    // The host's set-up before construction finishes: the spec, the owner (whose mastery rank and training the
+    // tower takes) and the gold already spent on it; adds the tower to the simulation.
+    void Setup(const FBwTowerSpec& InSpec, ABwPlayerState* InOwner, int64 InTotalSpent);
+    // Fills the tower's own record from the replicated fields; with bWithLocation, its location too.
+    void SyncSimRecord(bool bWithLocation);
+    // Mirrors the simulation's record into the actor.
+    void SyncFromSim(const FBwSimTower& Record);
+
+    // ---- Reads
+    // The spec counts as set when it has a trait.
+    bool HasSpec() const { return !Spec.Traits.empty(); }
+    // The tower's stats at its tier (the simulation's when it holds the record, else its own record's).
+    const FBwTowerStats& GetStats();
+    // Every damage the tower dealt, summed over DamageByKind.
+    double GetTotalDamage() const;
+    // The gold of the next level on the branch; 0 when there is none.
+    int64 GetNextLevelCost(int32 BranchIndex) const;
+    bool HasNextLevel() const;
+    // The gold a sale gives back.
+    int64 GetSellValue() const;
+    // The range with the auras that reach it.
+    float GetEffectiveRange() const;
+    // The tower must choose a branch before its next level.
+    bool IsChoosingBranch() const;
+
+    // ---- The host's setters: each changes the record, then mirrors it; nothing without authority or record
+    bool LevelUp(int64 GoldPaid, int32 BranchIndex);
+    // The simulation pays the tower's wave income; 0 for a tower that earns none.
+    int64 PayIncome();
+    void AddDamageByKind(uint8 DamageKind, float Amount);
+    void AddEffectCounts(int64 InSlows, int64 InFreezes, int64 InKills);
+    void AddGoldEarned(int64 Amount);
+    void SetMasteryAndTraining(int32 Rank, const FBwTraining& InTraining);
+    void SetTargetingMode(EBwTargetingMode Mode);
+    void SetWavesStood(int32 Waves);
+    void MarkActed();
+    void SetOwningPlayer(ABwPlayerState* Player);
+    void SetLeftBuilder(const FString& InOwnerName, const FString& OwnerKey);
+    void SetMergedBy(const TArray<FString>& Keys, const TArray<ABwPlayerState*>& Players);
+    void AddMergedByPlayer(const FString& Key, ABwPlayerState* Player);
+    void SetEatProgress(int32 InEatenTowardLife, int32 InEatsForLife);
+    void SetSummons(const TArray<FBwSummonView>& InSummons);
+    void SetMouth(const TArray<FBwMouthKind>& InMouth);
+    // Runs this tower's part of a step alone, then brings the actors up to date (checks use it).
+    void SimulateAttack(float Seconds, double SimTime);
+
+    UFUNCTION() void OnRep_Spec();
+    UFUNCTION() void OnRep_Tier();
+    UFUNCTION() void OnRep_Branch();
+    UFUNCTION() void OnRep_Fullness();
+    UFUNCTION() void OnRep_Other();
+
+    // ---- Replicated
+    // The tower's id in the simulation; 0 for none.
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int32 SimId = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) TArray<int32> MergedFromIds;
+    UPROPERTY(ReplicatedUsing = OnRep_Spec) FBwTowerSpec Spec;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) TObjectPtr<ABwPlayerState> OwningPlayer;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) FString OwnerName;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) TArray<TObjectPtr<ABwPlayerState>> MergedByPlayers;
+    // The level, from 1.
+    UPROPERTY(ReplicatedUsing = OnRep_Tier) int32 Tier = 1;
+    // -1 for none.
+    UPROPERTY(ReplicatedUsing = OnRep_Branch) int32 Branch = -1;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int32 MasteryRank = 1;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) FBwTraining Training;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int64 TotalSpent = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) EBwTargetingMode TargetingMode = EBwTargetingMode::First;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) float RampBonus = 0.0f;
+    // Tiredness in percent, 0 to 100.
+    UPROPERTY(ReplicatedUsing = OnRep_Other) uint8 Tired = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int32 WavesStood = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) bool bActed = false;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int64 IncomePaid = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int64 GoldEarned = 0;
+    // Damage dealt, by damage type.
+    UPROPERTY(ReplicatedUsing = OnRep_Other) TArray<float> DamageByKind;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) TArray<FBwSummonView> Summons;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) TArray<FBwMouthKind> Mouth;
+    // How full an eater is, 0 to 20.
+    UPROPERTY(ReplicatedUsing = OnRep_Fullness) int32 FullnessStep = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int32 EatenTowardLife = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int32 EatsForLife = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int64 Slows = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int64 Freezes = 0;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) int64 Kills = 0;
+
+    // ---- Working state
+    // The record's spec version last copied; -1 before the first.
+    int32 SimRecordVersion = -1;
+    // The record's time value last copied.
+    double SimRecordTime = 0.0;
+    // The key of the player who built the tower and left.
+    FString BuilderKey;
+    // The keys of the players whose towers went into it.
+    TArray<FString> MergedByKeys;
+    // The tower's own record, filled from the replicated fields.
+    FBwSimTower SimRecord;
+};

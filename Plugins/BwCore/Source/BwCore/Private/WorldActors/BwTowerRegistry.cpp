@@ -1,0 +1,48 @@
+#include "WorldActors/BwTowerRegistry.h"
+
+#include "Engine/World.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+
+TArray<ABwTowerBase*> UBwTowerRegistry::GetTowers(const UObject* WorldContextObject)
+{
+    TArray<ABwTowerBase*> Towers;
+    const UBwTowerRegistry* const Registry =
+        WorldContextObject ? UWorld::GetSubsystem<UBwTowerRegistry>(GetWorldFromContextObject(WorldContextObject))
+                           : nullptr;
+    if (!Registry)
+    {
+        return Towers;
+    }
+    for (const TObjectPtr<AActor>& Actor : Registry->Placed)
+    {
+        ABwTowerBase* const Tower = Cast<ABwTowerBase>(Actor.Get());
+        if (IsValid(Tower) && !Tower->IsActorBeingDestroyed())
+        {
+            Towers.push_back(Tower);
+        }
+    }
+    return Towers;
+}
+
+void UBwTowerRegistry::AddTower(AActor* Tower)
+{
+    if (!Tower || std::find(Placed.begin(), Placed.end(), Tower) != Placed.end())
+    {
+        return;
+    }
+    Placed.push_back(Tower);
+    ++TowerVersion;
+}
+
+void UBwTowerRegistry::RemoveTower(AActor* Tower)
+{
+    const auto Found = std::find(Placed.begin(), Placed.end(), Tower);
+    if (Found == Placed.end())
+    {
+        return;
+    }
+    Placed.erase(Found);
+    ++TowerVersion;
+}
