@@ -31,10 +31,6 @@ bool ABwGameMode::IsMatchOver() const
 {
     return false;
 }
-ABwGameState* ABwGameMode::GetBwGameState() const
-{
-    return nullptr;
-}
 void ABwGameMode::SendGameEvent(FName, const TOptional<FVector>&) const {}
 bool ABwGameMode::IsHostController(const AController*)
 {

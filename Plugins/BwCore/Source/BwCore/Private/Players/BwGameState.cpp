@@ -2,6 +2,11 @@
 
 #include "Net/UnrealNetwork.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 ABwGameState::ABwGameState() = default;
 
@@ -89,15 +94,24 @@ void ABwGameState::SetWaveCountdown(const float Seconds)
 }
 void ABwGameState::SetSecondsUntilNextWave(const float Seconds)
 {
-    SecondsUntilNextWave = Seconds;
+    if (HasAuthority())
+    {
+        SecondsUntilNextWave = std::ceil(std::max(Seconds, 0.0f));
+    }
 }
 void ABwGameState::SetGameSpeed(const float Speed)
 {
-    GameSpeed = Speed;
+    if (HasAuthority())
+    {
+        GameSpeed = Speed;
+    }
 }
 void ABwGameState::SetPactSecondsLeft(const int32 Seconds)
 {
-    PactSecondsLeft = Seconds;
+    if (HasAuthority() && PactSecondsLeft != Seconds)
+    {
+        PactSecondsLeft = Seconds;
+    }
 }
 void ABwGameState::SetEndless()
 {
@@ -106,7 +120,11 @@ void ABwGameState::SetEndless()
 }
 void ABwGameState::SetEndlessAfterVictory()
 {
-    SetEndless();
+    if (HasAuthority())
+    {
+        bEndless = true;
+        NumWaves = 0;
+    }
 }
 void ABwGameState::SetSurgeState(const int32 KillsToGo, const float SecondsLeft)
 {
@@ -142,9 +160,9 @@ void ABwGameState::OnRep_Score() {}
 
 int64 BwTransferGold(int64& From, int64& To, const int64 Amount)
 {
-    const int64 Moved = 0;
-    static_cast<void>(From);
-    static_cast<void>(To);
-    static_cast<void>(Amount);
+    constexpr int64 Most = std::numeric_limits<int64>::max();
+    const int64 Moved = std::max<int64>(0, std::min({Amount, From, Most - std::max<int64>(To, 0)}));
+    From -= Moved;
+    To = BwSaturatingAdd(To, Moved);
     return Moved;
 }
