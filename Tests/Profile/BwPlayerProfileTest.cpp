@@ -272,7 +272,9 @@ TEST_F(BwPlayerProfileTest, AchievementsCombosAndPuzzleStarsKeepTheirBests)
     Profile->Achievements.push_back({"Zeroed", 0, FDateTime()});
     Profile->AddEarnedAchievement("Zeroed", 2);
     EXPECT_EQ(Profile->Achievements.size(), 3u) << "a first entry without points gets a second";
-    EXPECT_EQ(Profile->GetAchievementPoints("Zeroed"), 0) << "the first entry is the one read";
+    EXPECT_EQ(Profile->GetAchievementPoints("Zeroed"), 2) << "the entry that earned it counts";
+    Profile->AddEarnedAchievement("Zeroed", 2);
+    EXPECT_EQ(Profile->Achievements.size(), 3u) << "and it is earned once";
     Profile->AddEarnedAchievement(NAME_None, 2);
     EXPECT_EQ(Profile->Achievements.size(), 3u);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "Files/Paths.h"
 #include "Profile/BwRecordHooks.h"
 #include "Text/String.h"
 
@@ -45,11 +46,22 @@ private:
                 Map("OpenField", EBwMapType::OpenPath, "L_OpenField", "The Field"),
             };
         };
-        Hooks.MapKey = [](const EBwMapType Type)
+        Hooks.FindMapOrFirst = [](const FString& LevelName)
         {
-            return FName(Type == EBwMapType::Chaos      ? "Chaos"
-                         : Type == EBwMapType::OpenPath ? "OpenPath"
-                                                        : "Valley");
+            const FString Short =
+                LevelName.Mid(LevelName.Find("/", ESearchCase::CaseSensitive, ESearchDir::FromEnd) + 1);
+            for (const FBwRecordMap& Entry : MakeHooks().MapList())
+            {
+                const FString Own = FPaths::GetCleanFilename(Entry.Level);
+                if (Short.Equals(Own, ESearchCase::IgnoreCase) || Short.EndsWith("_" + Own, ESearchCase::IgnoreCase))
+                {
+                    return Entry.Key;
+                }
+            }
+            return FName("Valley");
+        };
+        Hooks.MapKey = [](const EBwMapType Type) {
+            return FName(Type == EBwMapType::Chaos ? "Chaos" : Type == EBwMapType::OpenPath ? "OpenPath" : "Valley");
         };
         Hooks.MapTypeFromKey = [](const FName Key)
         {

@@ -118,11 +118,6 @@ FString HostEpicCode()
 }
 } // namespace BwGameModeJoinsPrivate
 
-ABwGameState* ABwGameMode::GetBwGameState() const
-{
-    return Cast<ABwGameState>(GameState.Get());
-}
-
 int64 ABwGameMode::GetStartingGold() const
 {
     if (!LoadedRules)

@@ -5,8 +5,6 @@
 #include "Rules/BwWaveContext.h"
 
 // Skeleton bodies of the match flow's spine, replaced feature by feature.
-ABwGameMode::ABwGameMode() = default;
-ABwGameMode::~ABwGameMode() = default;
 void ABwGameMode::InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage)
 {
     Super::InitGame(MapName, Options, ErrorMessage);
@@ -22,35 +20,6 @@ void ABwGameMode::StartPlay()
 void ABwGameMode::Tick(const float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
-}
-void ABwGameMode::EndPlay(const EEndPlayReason::Type EndPlayReason)
-{
-    Super::EndPlay(EndPlayReason);
-}
-bool ABwGameMode::IsMatchOver() const
-{
-    return false;
-}
-void ABwGameMode::SendGameEvent(FName, const TOptional<FVector>&) const {}
-bool ABwGameMode::IsHostController(const AController*)
-{
-    return false;
-}
-bool ABwGameMode::MakeWatcher(ABwPlayerState*) const
-{
-    return false;
-}
-int32 ABwGameMode::NextLane()
-{
-    return 0;
-}
-int32 ABwGameMode::PickLane()
-{
-    return 0;
-}
-FString ABwGameMode::GetSavingHoldRefusal(const AController*, const FBwSavingFor*) const
-{
-    return FString();
 }
 bool ABwGameMode::ApplyRulesPatchSwitch()
 {
@@ -131,27 +100,5 @@ bool ABwGameMode::PlaceBeaconsForMerge(const UBwTowerDefinition*, int32)
 {
     return false;
 }
-FBwMatchStartedEvent& BwMatchStartedEvent()
-{
-    static FBwMatchStartedEvent Event;
-    return Event;
-}
-FBwPlayerJoinedEvent& BwPlayerJoinedEvent()
-{
-    static FBwPlayerJoinedEvent Event;
-    return Event;
-}
 void BwContinueTestCarryOn(TWeakObjectPtr<ABwGameMode>) {}
 void BwSandboxTestCarryOn(TWeakObjectPtr<ABwGameMode>) {}
-namespace BwGameModeSkeleton
-{
-bool bBatchRun = false;
-}
-bool BwIsBatchRun()
-{
-    return BwGameModeSkeleton::bBatchRun;
-}
-void BwSetBatchRun(const bool bBatch)
-{
-    BwGameModeSkeleton::bBatchRun = bBatch;
-}

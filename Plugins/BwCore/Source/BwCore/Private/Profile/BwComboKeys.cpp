@@ -1,6 +1,9 @@
 #include "Profile/BwComboKeys.h"
 
+#include "Rules/BwGameRules.h"
 #include "Rules/BwGameTypes.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Rules/BwTowerSpec.h"
 #include "UObject/Enum.h"
 
 #include <algorithm>
@@ -13,6 +16,19 @@ bool IsTowerRoleName(const FString& Piece)
     const int32 Index = Roles->GetIndexByNameString(Piece);
     // The enumeration's closing _MAX entry names no role.
     return Index != INDEX_NONE && Roles->GetValueByIndex(Index) < Roles->GetMaxEnumValue();
+}
+
+FString RoleName(const EBwTowerRole Role)
+{
+    return StaticEnum<EBwTowerRole>()->GetNameStringByValue(static_cast<int64>(Role));
+}
+
+// The tower kind at the index, when it is one.
+const UBwTowerDefinition* TowerAt(const UBwGameRules& Rules, const int32 Index)
+{
+    return Index >= 0 && Index < static_cast<int32>(Rules.Towers.size())
+               ? Rules.Towers[static_cast<size_t>(Index)].Get()
+               : nullptr;
 }
 } // namespace BwComboKeysPrivate
 
@@ -51,4 +67,130 @@ bool BwCanonicalComboKeys(TArray<FString>& Combos)
                     [](const FString& A, const FString& B) { return A.Equals(B, ESearchCase::CaseSensitive); });
     Combos = std::move(Canonical);
     return bChanged;
+}
+
+FString BwComboKeyFromRoles(const TArray<EBwTowerRole>& Roles)
+{
+    TArray<FString> Names;
+    for (const EBwTowerRole Role : Roles)
+    {
+        const FString Name = BwComboKeysPrivate::RoleName(Role);
+        if (std::find(Names.begin(), Names.end(), Name) == Names.end())
+        {
+            Names.push_back(Name);
+        }
+    }
+    std::sort(Names.begin(), Names.end());
+    return FString::Join(Names, "+");
+}
+
+FString BwComboKeyOfRecipe(const TArray<EBwTowerRole>& Recipe)
+{
+    return Recipe.size() < 2 ? FString() : BwComboKeyFromRoles(Recipe);
+}
+
+FString BwComboKey(const FBwTowerSpec& Spec)
+{
+    return BwComboKeyOfRecipe(Spec.Recipe);
+}
+
+FString BwComboKeyOfTowers(const TArray<int32>& TowerIndices, const UBwGameRules& Rules)
+{
+    TArray<EBwTowerRole> Looks;
+    for (const int32 Index : TowerIndices)
+    {
+        const UBwTowerDefinition* const Tower = BwComboKeysPrivate::TowerAt(Rules, Index);
+        if (!Tower)
+        {
+            return FString();
+        }
+        Looks.push_back(Tower->Spec.Look);
+    }
+    return BwComboKeyFromRoles(Looks);
+}
+
+TArray<int32> BwFirstTowerOfEachRole(const UBwGameRules& Rules)
+{
+    TArray<int32> Firsts;
+    TSet<EBwTowerRole> Seen;
+    for (int32 Index = 0; Index < static_cast<int32>(Rules.Towers.size()); ++Index)
+    {
+        const UBwTowerDefinition* const Tower = Rules.Towers[static_cast<size_t>(Index)].Get();
+        if (Tower && !Tower->Spec.Traits.empty() && Seen.insert(Tower->Spec.Look).second)
+        {
+            Firsts.push_back(Index);
+        }
+    }
+    return Firsts;
+}
+
+TOptional<TArray<int32>> BwParseComboKey(const FString& Key, const UBwGameRules& Rules)
+{
+    TArray<FString> Pieces;
+    if (!BwSplitComboKey(Key, Pieces))
+    {
+        return {};
+    }
+    const TSet<FString> Wanted(Pieces.begin(), Pieces.end());
+    TArray<int32> Towers;
+    for (const int32 Index : BwFirstTowerOfEachRole(Rules))
+    {
+        if (Wanted.contains(BwComboKeysPrivate::RoleName(Rules.Towers[static_cast<size_t>(Index)]->Spec.Look)))
+        {
+            Towers.push_back(Index);
+        }
+    }
+    if (Towers.size() != Wanted.size())
+    {
+        return {};
+    }
+    if (Towers.size() == 1)
+    {
+        const int32 Only = Towers.front();
+        Towers = {Only, Only};
+    }
+    return Towers;
+}
+
+int32 BwComboRoleCount(const TArray<int32>& TowerIndices, const UBwGameRules& Rules)
+{
+    TSet<EBwTowerRole> Looks;
+    for (const int32 Index : TowerIndices)
+    {
+        if (const UBwTowerDefinition* const Tower = BwComboKeysPrivate::TowerAt(Rules, Index))
+        {
+            Looks.insert(Tower->Spec.Look);
+        }
+    }
+    return static_cast<int32>(Looks.size());
+}
+
+bool BwIsNewComboKey(const FString& Key, const TSet<FString>& Known, const UBwGameRules& Rules)
+{
+    if (Key.IsEmpty() || Known.contains(Key))
+    {
+        return false;
+    }
+    const TOptional<TArray<int32>> Towers = BwParseComboKey(Key, Rules);
+    return Towers && BwComboRoleCount(*Towers, Rules) <= 3;
+}
+
+int32 BwCountCombos(const TArray<FString>& Keys, const UBwGameRules& Rules)
+{
+    TSet<FString> Combos;
+    for (const FString& Key : Keys)
+    {
+        const TOptional<TArray<int32>> Towers = BwParseComboKey(Key, Rules);
+        if (Towers && BwComboRoleCount(*Towers, Rules) <= 3)
+        {
+            Combos.insert(BwComboKeyOfTowers(*Towers, Rules));
+        }
+    }
+    return static_cast<int32>(Combos.size());
+}
+
+int32 BwPossibleComboCount(const UBwGameRules& Rules)
+{
+    const int64 N = static_cast<int64>(BwFirstTowerOfEachRole(Rules).size());
+    return static_cast<int32>(N + N * (N - 1) / 2 + N * (N - 1) * (N - 2) / 6);
 }

@@ -242,8 +242,11 @@ float UBwPlayerProfile::GetAchievementBest(const FName Id) const
 
 int32 UBwPlayerProfile::GetAchievementPoints(const FName Id) const
 {
-    const auto Found = std::find_if(Achievements.begin(), Achievements.end(),
-                                    [Id](const FBwEarnedAchievement& Earned) { return Earned.Id == Id; });
+    // An entry without points (a profile of an earlier version) doesn't hide the entry that earned it since:
+    // read by the first entry alone, the achievement would be earned, and paid, again at every look.
+    const auto Found =
+        std::find_if(Achievements.begin(), Achievements.end(),
+                     [Id](const FBwEarnedAchievement& Earned) { return Earned.Id == Id && Earned.Points > 0; });
     return Found == Achievements.end() ? 0 : Found->Points;
 }
 

@@ -60,9 +60,9 @@ public:
 
     // The best progress kept for an achievement; 0 when none.
     float GetAchievementBest(FName Id) const;
-    // The points of the first earned entry with the id; 0 when none. Earned means 1 or more.
+    // The points of the first entry with the id that has points; 0 when none. Earned means 1 or more.
     int32 GetAchievementPoints(FName Id) const;
-    // Records an earned achievement (at least 1 point, now), unless its first entry already has points.
+    // Records an earned achievement (at least 1 point, now), unless an entry of it already has points.
     void AddEarnedAchievement(FName Id, int32 InPoints);
     // Raises the best kept for the id to the value when it is higher; whether it changed.
     bool RaiseAchievementBest(FName Id, float Value);

@@ -24,6 +24,12 @@ const FBwRecordMap* BwFindRecordMap(const TArray<FBwRecordMap>& Maps, const FStr
     return nullptr;
 }
 
+FName BwRecordFindMapOrFirst(const FString& LevelName)
+{
+    const FBwRecordHooks& Hooks = BwRecordHooks();
+    return Hooks.FindMapOrFirst ? Hooks.FindMapOrFirst(LevelName) : FName();
+}
+
 FName BwRecordMapKey(const EBwMapType Type)
 {
     const FBwRecordHooks& Hooks = BwRecordHooks();

@@ -7,6 +7,12 @@
 #include "Text/String.h"
 #include "Text/Text.h"
 
+struct FBwLevelledTower;
+struct FBwLevelRules;
+struct FBwMergeRules;
+struct FBwNamingRules;
+struct FBwTowerSpec;
+
 // A map of the game's list of maps, as the records read it.
 struct FBwRecordMap
 {
@@ -18,13 +24,17 @@ struct FBwRecordMap
 };
 
 // What the records read of the game's lists and readers that live with other parts of the game: the list of
-// maps (with the interface helpers), the mutator catalogue (with the players' code) and the skill-level
-// reader (with the match flow). The part that owns each installs it at start-up. Until then the records see
-// a game with no maps and no mutators, and read every skill level as 0.
+// maps (with the interface helpers), the mutator catalogue (with the players' code), the skill-level reader
+// (with the match flow) and the merge of two towers (with the tower numbers). The part that owns each installs
+// it at start-up. Until then the records see a game with no maps, no mutators and no merges, and read every
+// skill level as 0.
 struct FBwRecordHooks
 {
     // The game's list of maps, in its fixed order.
     TFunction<TArray<FBwRecordMap>()> MapList;
+    // The key of the map that plays a level (by its name or path, ignoring case, a prefix before "_" allowed);
+    // the first map's when none does.
+    TFunction<FName(const FString& LevelName)> FindMapOrFirst;
     // The key of a map type's own map in the type table ("Valley", "Chaos", "OpenPath").
     TFunction<FName(EBwMapType)> MapKey;
     // The type of the map whose type-table key this is (Valley for any other name).
@@ -38,6 +48,11 @@ struct FBwRecordHooks
     TFunction<bool(const FString&)> IsCoreMutatorName;
     // A skill level from its text: 0 when empty, not a number or below 1; at most 10,000.
     TFunction<int32(const FString&)> ParseSkillLevel;
+    // The spec that merging the feeder into the leader makes, under the merge rules, the theme's naming (or
+    // none) and the level rules (or none).
+    TFunction<FBwTowerSpec(const FBwLevelledTower& Leader, const FBwLevelledTower& Feeder, const FBwMergeRules&,
+                           const FBwNamingRules*, const FBwLevelRules*)>
+        MergeTowerSpecs;
 };
 
 FBwRecordHooks& BwRecordHooks();
@@ -46,6 +61,7 @@ FBwRecordHooks& BwRecordHooks();
 TArray<FBwRecordMap> BwRecordMapList();
 // The list's map whose key equals the name, ignoring case; null when none does.
 const FBwRecordMap* BwFindRecordMap(const TArray<FBwRecordMap>& Maps, const FString& Name);
+FName BwRecordFindMapOrFirst(const FString& LevelName);
 FName BwRecordMapKey(EBwMapType Type);
 EBwMapType BwRecordMapTypeFromKey(FName Key);
 FText BwRecordMapDisplayName(EBwMapType Type);

@@ -11,6 +11,7 @@
 #include "Profile/BwProfileSlots.h"
 #include "Profile/BwProfileStore.h"
 #include "Profile/BwRecordHooks.h"
+#include "Rules/BwMoneyRounding.h"
 #include "UObject/Casts.h"
 
 #include <algorithm>
@@ -54,24 +55,11 @@ int64 ClampReported(const int64 Value)
     return FMath::Clamp<int64>(Value, 0, MaxReported);
 }
 
-int64 SaturatingAdd(const int64 A, const int64 B)
-{
-    int64 Sum = 0;
-    if (__builtin_add_overflow(A, B, &Sum))
-    {
-        return B > 0 ? std::numeric_limits<int64>::max() : std::numeric_limits<int64>::min();
-    }
-    return Sum;
-}
-
 int64 SaturatingSubtract(const int64 A, const int64 B)
 {
-    int64 Difference = 0;
-    if (__builtin_sub_overflow(A, B, &Difference))
-    {
-        return B < 0 ? std::numeric_limits<int64>::max() : std::numeric_limits<int64>::min();
-    }
-    return Difference;
+    return B == std::numeric_limits<int64>::min()
+               ? BwSaturatingAdd(BwSaturatingAdd(A, std::numeric_limits<int64>::max()), 1)
+               : BwSaturatingAdd(A, -B);
 }
 
 bool IsReport(const FBwLedgerEntry& Entry)
@@ -133,7 +121,7 @@ TOptional<int32> CountLandedGames(const UBwScoreLedger& Ledger, const TArray<int
     }
     for (size_t Count = 0; Count < Unsent.size(); ++Count)
     {
-        Total = SaturatingAdd(Total, ClampReported(Ledger.Entries[static_cast<size_t>(Unsent[Count])].Points));
+        Total = BwSaturatingAdd(Total, ClampReported(Ledger.Entries[static_cast<size_t>(Unsent[Count])].Points));
         if (Total > Surplus)
         {
             break;
@@ -340,7 +328,7 @@ int64 UBwScoreLedger::SentPoints(const FString& InAccount) const
     {
         if (BwScoreLedgerPrivate::IsReport(Entry) && Entry.Account == InAccount)
         {
-            Sum = BwScoreLedgerPrivate::SaturatingAdd(Sum, Entry.Points);
+            Sum = BwSaturatingAdd(Sum, Entry.Points);
         }
     }
     return Sum;
