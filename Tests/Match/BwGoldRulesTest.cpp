@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 
 namespace BwGoldRulesTest
 {
@@ -16,18 +15,9 @@ struct FGiftCase
     int64 GiverGold;
     const char* Refusal;
 };
-
-struct FIncomeCase
-{
-    int64 Income;
-    int64 OwnerGold;
-    float Share;
-    int64 Paid;
-};
 } // namespace BwGoldRulesTest
 
 using BwGoldRulesTest::FGiftCase;
-using BwGoldRulesTest::FIncomeCase;
 
 TEST(BwGoldRules, GiftsAreCheckedInTheirOrder)
 {
@@ -48,20 +38,4 @@ TEST(BwGoldRules, GiftsAreCheckedInTheirOrder)
                   Case.Refusal)
             << Case.Name;
     }
-}
-
-TEST(BwGoldRules, IncomeWithAGoldShareStaysBetweenOnceAndThreeTimesTheIncome)
-{
-    const FIncomeCase Cases[] = {
-        {10, 1000, 0.02f, 20}, {10, 1000, 0.05f, 30}, {10, 100, 0.02f, 10}, {10, 1000, 0.0f, 10},
-        {10, 0, 0.05f, 10},    {0, 1000, 0.05f, 0},   {10, 41, 0.5f, 21}, // 20.5 rounds up
-    };
-    for (const FIncomeCase& Case : Cases)
-    {
-        EXPECT_EQ(BwIncomeWithGoldShare(Case.Income, Case.OwnerGold, Case.Share), Case.Paid)
-            << Case.Income << " " << Case.OwnerGold << " " << Case.Share;
-    }
-    // Three times the largest income stops at the int64 limit.
-    constexpr int64 Most = std::numeric_limits<int64>::max();
-    EXPECT_EQ(BwIncomeWithGoldShare(Most / 2, Most, 1.0f), Most);
 }

@@ -4,6 +4,17 @@
 
 #include <limits>
 
+namespace BwGoldLedgerTest
+{
+struct FIncomeCase
+{
+    int64 Income;
+    int64 OwnerGold;
+    float Share;
+    int64 Paid;
+};
+} // namespace BwGoldLedgerTest
+
 TEST(BwGoldLedger, EachSourceIsBookedInItsPlace)
 {
     FBwGoldLedger Ledger;
@@ -32,4 +43,20 @@ TEST(BwGoldLedger, NothingOrLessIsIgnoredAndSumsStopAtTheLimit)
     Ledger.Add(EBwGoldSource::GiftsReceived, Most);
     Ledger.Add(EBwGoldSource::GiftsReceived, Most);
     EXPECT_EQ(Ledger.Earned[static_cast<size_t>(EBwGoldSource::GiftsReceived)], Most);
+}
+
+TEST(BwGoldLedger, IncomeWithAGoldShareStaysBetweenOnceAndThreeTimesTheIncome)
+{
+    const BwGoldLedgerTest::FIncomeCase Cases[] = {
+        {10, 1000, 0.02f, 20}, {10, 1000, 0.05f, 30}, {10, 100, 0.02f, 10}, {10, 1000, 0.0f, 10},
+        {10, 0, 0.05f, 10},    {0, 1000, 0.05f, 0},   {10, 41, 0.5f, 21}, // 20.5 rounds up
+    };
+    for (const BwGoldLedgerTest::FIncomeCase& Case : Cases)
+    {
+        EXPECT_EQ(BwIncomeWithGoldShare(Case.Income, Case.OwnerGold, Case.Share), Case.Paid)
+            << Case.Income << " " << Case.OwnerGold << " " << Case.Share;
+    }
+    // Three times the largest income stops at the int64 limit.
+    constexpr int64 Most = std::numeric_limits<int64>::max();
+    EXPECT_EQ(BwIncomeWithGoldShare(Most / 2, Most, 1.0f), Most);
 }

@@ -2,6 +2,8 @@
 
 #include "Rules/BwMoneyRounding.h"
 
+#include <algorithm>
+
 void FBwGoldLedger::Add(const EBwGoldSource Source, const int64 Amount)
 {
     if (Amount <= 0)
@@ -24,4 +26,15 @@ void FBwGoldLedger::Add(const EBwGoldSource Source, const int64 Amount)
         Earned.resize(Index + 1, 0);
     }
     Earned[Index] = BwSaturatingAdd(Earned[Index], Amount);
+}
+
+int64 BwIncomeWithGoldShare(const int64 Income, const int64 OwnerGold, const float Share)
+{
+    if (!(Share > 0.0f) || Income <= 0 || OwnerGold <= 0)
+    {
+        return Income;
+    }
+    const int64 FromGold = BwRoundToInt64(static_cast<double>(OwnerGold) * static_cast<double>(Share));
+    const int64 Most = BwRoundToInt64(3.0 * static_cast<double>(Income));
+    return std::clamp(FromGold, Income, Most);
 }

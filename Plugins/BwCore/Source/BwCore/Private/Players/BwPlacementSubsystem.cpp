@@ -66,18 +66,7 @@ const FBwTowerContext* FindTowerContext(const UBwPlacementSubsystem& Subsystem)
 }
 } // namespace BwPlacementPrivate
 
-ABwMapLayout* BwFindMapLayout(const UObject* WorldContextObject)
-{
-    const UWorld* const World = GetWorldFromContextObject(WorldContextObject);
-    if (!World)
-    {
-        return nullptr;
-    }
-    TActorIterator<ABwMapLayout> It(World);
-    return It ? *It : nullptr;
-}
-
-const TArray<FVector>& UBwPlacementSubsystem::GetPathPoints()
+const TArray<FVector>& UBwPlacementSubsystem::GetPathPoints() const
 {
     if (bPathPointsMade)
     {
@@ -92,7 +81,7 @@ const TArray<FVector>& UBwPlacementSubsystem::GetPathPoints()
     return PathPoints;
 }
 
-float UBwPlacementSubsystem::GetDistanceToPath(const FVector& Point)
+float UBwPlacementSubsystem::GetDistanceToPath(const FVector& Point) const
 {
     float Nearest = std::numeric_limits<float>::max();
     for (const FVector& Sample : GetPathPoints())
@@ -104,7 +93,7 @@ float UBwPlacementSubsystem::GetDistanceToPath(const FVector& Point)
     return std::sqrt(Nearest);
 }
 
-ABwMapLayout* UBwPlacementSubsystem::GetMapLayout()
+ABwMapLayout* UBwPlacementSubsystem::GetMapLayout() const
 {
     if (!bMapLayoutLookedUp)
     {
@@ -146,7 +135,7 @@ float UBwPlacementSubsystem::GetReachBonusAt(const FVector& Point, const ABwTowe
 }
 
 FBwPlacementCheck UBwPlacementSubsystem::CheckPlacement(const UBwGameRules* Rules, const FBwTowerSpec& Spec,
-                                                        const FVector& Location, const ABwTowerBase* IgnoreTower)
+                                                        const FVector& Location, const ABwTowerBase* IgnoreTower) const
 {
     FBwPlacementCheck Check;
     float Height = 0.0f;
@@ -170,7 +159,8 @@ FBwPlacementCheck UBwPlacementSubsystem::CheckPlacement(const UBwGameRules* Rule
 }
 
 EBwPlacement UBwPlacementSubsystem::CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec,
-                                                   FBwPlacementCheck& Check, const ABwTowerBase* IgnoreTower)
+                                                   const FBwPlacementCheck& Check,
+                                                   const ABwTowerBase* IgnoreTower) const
 {
     using namespace BwPlacementPrivate;
     const float Radius = Spec.FootprintRadius;

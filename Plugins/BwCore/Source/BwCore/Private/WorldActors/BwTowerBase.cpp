@@ -344,12 +344,6 @@ float ABwTowerBase::GetEffectiveRange() const
     return SimRecord.GetStats(BwGetRules(this)).Range;
 }
 
-bool ABwTowerBase::IsChoosingBranch() const
-{
-    return HasSpec() && Spec.ChosenBranch == -1 && Spec.Branches.size() > 1 && Spec.BranchTier >= 2 &&
-           Spec.BranchTier == Tier + 1;
-}
-
 ABwPlayerState* ABwTowerBase::GetOwningPlayer() const
 {
     ABwPlayerState* const Player = OwningPlayer.Get();

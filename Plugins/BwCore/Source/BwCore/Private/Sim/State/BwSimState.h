@@ -374,10 +374,6 @@ struct FBwSimState
     // first attack a quarter second away). False when there is no such tower.
     bool UpdateTower(int32 TowerId, const FBwTowerSpec& Spec, int32 MasteryRank, const FBwTraining& Training,
                      int64 TotalSpent);
-    // One level up, GoldPaid booked as spent. At a branch point the branch (an index into Branches) is taken and
-    // MasteryOf gives the mastery rank of the branched spec (-1 keeps the rank). False changes nothing.
-    bool LevelUpTower(int32 TowerId, int64 GoldPaid, int32 Branch,
-                      const TFunction<int32(const FBwTowerSpec&)>& MasteryOf);
     void SetTowerTargeting(int32 TowerId, EBwTargetingMode Mode);
 
     // Returns the new enemy's id. Needs a definition and either a lane or a route (a programming error
@@ -736,6 +732,17 @@ struct FBwSimState
     void AddStrain(int32 EnemyId, float Amount, int32 TowerId);
     // A martyr summon fallen in a clash blasts the enemies round its foe, sparing the foe itself.
     void MartyrBlast(FBwSimTower& Tower, int32 FoeId, const FVector& FoeLocation, float SummonHealth);
+
+    // ---- What the match drives at waves and levels (State/BwSimMatch.cpp)
+    // The pack a boss wave's leader heads (0 for none) and its speed cap; a negative cap counts as 0.
+    void SetPack(int32 Pack, float Strength);
+    // The simulation's share of a wave's start: lives earned by eating count from 0 again, and towers that
+    // deliver nothing and neither summon nor eat have acted (shooters, summoners and eaters only once they do).
+    void OnWaveStart();
+    // Raises the tower one level, choosing the branch at a branch point (ChooseMastery gives the owner's mastery
+    // rank of the branched spec, -1 to keep the rank); false changes nothing.
+    bool LevelUpTower(int32 TowerId, int64 GoldPaid, int32 BranchIndex,
+                      const TFunction<int32(const FBwTowerSpec&)>& ChooseMastery);
 
     // ---- Fields, in the order of the data model
 

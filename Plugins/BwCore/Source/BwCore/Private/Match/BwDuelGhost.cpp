@@ -1,0 +1,7 @@
+#include "Profile/BwDuels.h"
+
+// Filled by the duel ghost text.
+FString FBwDuelGhost::ToText() const
+{
+    return FString();
+}

@@ -1,0 +1,76 @@
+#include "Match/BwSmallMatchFunctions.h"
+
+#include <cctype>
+
+int32 BwParseSkillLevel(const FString& Text)
+{
+    const char* Cursor = *Text;
+    while (*Cursor && std::isspace(static_cast<unsigned char>(*Cursor)))
+    {
+        ++Cursor;
+    }
+    bool bNegative = false;
+    if (*Cursor == '+' || *Cursor == '-')
+    {
+        bNegative = *Cursor == '-';
+        ++Cursor;
+    }
+    // Past 10000 the value is clamped anyway: stop counting digits before they can overflow.
+    int64 Value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*Cursor)); ++Cursor)
+    {
+        Value = Value > 10000 ? Value : Value * 10 + (*Cursor - '0');
+    }
+    if (bNegative)
+    {
+        return 0;
+    }
+    return static_cast<int32>(Value > 10000 ? 10000 : Value);
+}
+
+bool BwCanSpendSkillPoints(const EBwMatchPhase Phase)
+{
+    return Phase == EBwMatchPhase::Won || Phase == EBwMatchPhase::Lost;
+}
+
+std::span<const int32> BwReportLevels()
+{
+    static constexpr int32 Levels[] = {3, 6, 10, 15};
+    return Levels;
+}
+
+float BwCurveLevelColumn(const int32 Column)
+{
+    static constexpr float Levels[] = {0.0f, 6.0f, 12.0f, 20.0f, 30.0f};
+    return Column >= 0 && Column < static_cast<int32>(std::size(Levels)) ? Levels[Column] : 0.0f;
+}
+
+float BwPingShapeRadius(const int32 PointIndex)
+{
+    return PointIndex % 2 == 0 ? 80.0f : 34.0f;
+}
+
+std::span<const FBwDailyTwist> BwDailyTwists()
+{
+    static constexpr FBwDailyTwist Twists[] = {
+        {"Swift day", "EnemySpeed:1.15,StartingGold:1.25", "enemies 15% faster, a quarter more starting gold"},
+        {"Crowded day", "EnemyCount:1.25,WaveBonus:1.25", "a quarter more enemies, a quarter more wave bonus"},
+        {"Thick hides", "Armor:1.3,KillGold:1.15", "30% more armour, 15% more gold a kill"},
+        {"Big bosses", "BossStrength:1.4,StartingLives:1.25", "bosses 40% stronger, a quarter more lives"},
+        {"Lean times", "StartingGold:0.7,KillGold:1.2", "30% less starting gold, 20% more gold a kill"},
+        {"Rush hour", "WaveGap:0.7,StartingGold:1.3", "30% less time between waves, 30% more starting gold"},
+        {"Glass horde", "EnemyHealth:0.8,EnemyCount:1.4", "enemies 20% frailer, 40% more of them"},
+        {"Rising tide", "HealthGrowth:1.1,WaveBonus:1.3", "endless waves toughen 10% faster, 30% more wave bonus"},
+    };
+    return Twists;
+}
+
+FString BwUnescapeXml(const FString& Text)
+{
+    FString Result = Text;
+    Result = Result.Replace("&lt;", "<", ESearchCase::IgnoreCase);
+    Result = Result.Replace("&gt;", ">", ESearchCase::IgnoreCase);
+    Result = Result.Replace("&quot;", "\"", ESearchCase::IgnoreCase);
+    Result = Result.Replace("&apos;", "'", ESearchCase::IgnoreCase);
+    return Result.Replace("&amp;", "&", ESearchCase::IgnoreCase);
+}
