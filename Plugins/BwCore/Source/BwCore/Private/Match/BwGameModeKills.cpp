@@ -139,8 +139,8 @@ void ABwGameMode::CountPowerKills(const ABwTowerBase* Tower)
     ABwGameState* const State = GetBwGameState();
     if (State && State->SurgeKillsToGo > 0)
     {
-        const float Tenths = std::ceil(State->SurgeSecondsLeft * 10.0f) / 10.0f;
-        State->SetSurgeState(State->SurgeKillsToGo - 1, std::max(Tenths, 0.0f));
+        // The setter keeps the seconds in whole tenths, rounded up.
+        State->SetSurgeState(State->SurgeKillsToGo - 1, State->SurgeSecondsLeft);
     }
     if (ABwPlayerState* const Owner = Tower ? Tower->GetOwningPlayer() : nullptr)
     {
