@@ -1,4 +1,4 @@
-#include "Match/BwDifficultyPresets.h"
+#include "Rules/BwDifficulty.h"
 
 #include "Match/BwGameMode.h"
 

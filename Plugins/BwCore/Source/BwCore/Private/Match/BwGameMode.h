@@ -135,6 +135,8 @@ public:
     void StepWave(double Time);
     FBwWave GetWaveGroups(int32 WaveNumber) const;
     UBwEnemyDefinition* PickBoss(int32 WaveNumber) const;
+    // Seconds after the group's start at which its k-th enemy (from 0) spawns: evenly, or in the wave's clumps.
+    double GetSpawnOffset(const FBwWaveGroup& Group, int32 Index) const;
     void OnWaveCleared();
 
     // ---- Spawning
@@ -263,8 +265,6 @@ private:
     void PlanSpawns(int32 WaveNumber, double StartTime);
     float StartPack();
     void RestartFromWaveSwitch(int32 WaveNumber);
-    // Seconds after the group's start at which its k-th enemy spawns.
-    double GetSpawnOffset(const FBwWaveGroup& Group, int32 Index) const;
     void SpawnGroupEnemy(int32 GroupIndex);
 
     // ---- The steps of a cleared wave

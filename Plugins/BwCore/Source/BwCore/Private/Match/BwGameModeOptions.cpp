@@ -2,7 +2,6 @@
 #include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
 #include "Match/BwDailyRuns.h"
-#include "Match/BwDayNumber.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMapList.h"
 #include "Match/BwMatchSave.h"
@@ -157,7 +156,7 @@ void ABwGameMode::InitGame(const FString& MapName, const FString& Options, FStri
             RequestedDifficulty.Equals("Custom", ESearchCase::IgnoreCase))
         {
             bDaily =
-                BwWhyNotTodaysDaily(Day, BwTodayDayNumber(), MapKey, Seed, bEndless, RequestedDifficultyValues, Reason);
+                BwWhyNotTodaysDaily(Day, BwDailyToday(), MapKey, Seed, bEndless, RequestedDifficultyValues, Reason);
         }
         if (bDaily)
         {

@@ -2,7 +2,6 @@
 #include "Engine/World.h"
 #include "Files/FileHelper.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Match/BwDifficultyPresets.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMapList.h"
 #include "Match/BwMatchSave.h"

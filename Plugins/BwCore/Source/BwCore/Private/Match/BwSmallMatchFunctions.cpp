@@ -50,21 +50,6 @@ float BwPingShapeRadius(const int32 PointIndex)
     return PointIndex % 2 == 0 ? 80.0f : 34.0f;
 }
 
-std::span<const FBwDailyTwist> BwDailyTwists()
-{
-    static constexpr FBwDailyTwist Twists[] = {
-        {"Swift day", "EnemySpeed:1.15,StartingGold:1.25", "enemies 15% faster, a quarter more starting gold"},
-        {"Crowded day", "EnemyCount:1.25,WaveBonus:1.25", "a quarter more enemies, a quarter more wave bonus"},
-        {"Thick hides", "Armor:1.3,KillGold:1.15", "30% more armour, 15% more gold a kill"},
-        {"Big bosses", "BossStrength:1.4,StartingLives:1.25", "bosses 40% stronger, a quarter more lives"},
-        {"Lean times", "StartingGold:0.7,KillGold:1.2", "30% less starting gold, 20% more gold a kill"},
-        {"Rush hour", "WaveGap:0.7,StartingGold:1.3", "30% less time between waves, 30% more starting gold"},
-        {"Glass horde", "EnemyHealth:0.8,EnemyCount:1.4", "enemies 20% frailer, 40% more of them"},
-        {"Rising tide", "HealthGrowth:1.1,WaveBonus:1.3", "endless waves toughen 10% faster, 30% more wave bonus"},
-    };
-    return Twists;
-}
-
 FString BwUnescapeXml(const FString& Text)
 {
     FString Result = Text;

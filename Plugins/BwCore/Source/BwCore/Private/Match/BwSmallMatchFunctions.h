@@ -6,14 +6,6 @@
 
 #include <span>
 
-// One of the built-in twists of daily runs: its name, the difficulty values it plays with and what it means.
-struct FBwDailyTwist
-{
-    const char* Name;
-    const char* Values;
-    const char* Description;
-};
-
 // 0 for an empty text; else the integer the text starts with (leading white space, an optional sign, then
 // digits; 0 when no digit follows), clamped to 0..10000.
 int32 BwParseSkillLevel(const FString& Text);
@@ -25,7 +17,5 @@ std::span<const int32> BwReportLevels();
 float BwCurveLevelColumn(int32 Column);
 // The radius of a point of the HUD's ping shapes: the Star's ten points alternate 80 and 34.
 float BwPingShapeRadius(int32 PointIndex);
-// The eight twists of daily runs, in their order.
-std::span<const FBwDailyTwist> BwDailyTwists();
 // Reads back XML's character references; "&amp;" last, so nothing is unescaped twice.
 FString BwUnescapeXml(const FString& Text);
