@@ -2,6 +2,7 @@
 #include "Components/SplineComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/TestWorld.h"
+#include "Maps/MapLoader.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Rules/BwGameRules.h"
@@ -175,4 +176,24 @@ TEST(BwPlacementTexts, EachVerdictHasItsSentence)
               "Walls off the path: enemies (bosses too) will break through, one tower each");
     EXPECT_EQ(BwWallOffWarningText({0, 0, 1}).ToString(),
               "Walls off part of the path: enemies there (bosses too) will break through, one tower each");
+}
+
+TEST(BwPlacementOnAMap, TheFirstLevelsGroundIsWhereTowersStand)
+{
+    FWorldCreationParams Params;
+    Params.Map = "/Game/Maps/L_Meadow";
+    FTestWorld World(Params);
+    FString Error;
+    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), Params.Map, Error)) << *Error;
+    const UBwGameRules* const Rules = LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
+    ASSERT_NE(Rules, nullptr);
+    UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(World.Get());
+    // Beside the path's second leg, clear of it; and off the ground's edge.
+    const FBwPlacementCheck Beside = Placement->CheckPlacement(Rules, MakeSpec(), FVector(-1500.0, 0.0, 0.0), nullptr);
+    EXPECT_EQ(Beside.Result, EBwPlacement::Ok);
+    EXPECT_TRUE(Beside.bReachesPath);
+    EXPECT_EQ(Placement->CheckPlacement(Rules, MakeSpec(), FVector(9000.0, 0.0, 0.0), nullptr).Result,
+              EBwPlacement::OffMap);
+    World.Destroy(EEndPlayReason::LevelTransition);
+    CollectGarbage();
 }
