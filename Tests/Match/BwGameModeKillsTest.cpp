@@ -1,6 +1,7 @@
 #include "BwEconomyTestWorld.h"
 #include "LogCapture.h"
 #include "Players/BwMoment.h"
+#include "Players/BwPlayerController.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/State/BwSimState.h"
 
@@ -197,4 +198,65 @@ TEST_F(KillsTest, SpawningByNameRefusesWhatItCannotDo)
     Rules->Waves.push_back(Wave);
     EXPECT_EQ(GameMode->SpawnEnemiesByName("Ogre", 1, 0.0f, false),
               "No enemy kind is called Ogre. The kinds: Grunt, or boss.");
+}
+
+TEST_F(KillsTest, ATowerBrokenThroughIsGoneAndItsOwnerIsToldApart)
+{
+    AddGround();
+    APlayerController* const Ann = LogIn("Ann", false);
+    APlayerController* const Bo = LogIn("Bo");
+    ABwTowerBase* const Tower =
+        SpawnTower(BwEconomyTest::MakeKind("Marksman", 100)->Spec, BwGetPlayerState(Ann), FVector::ZeroVector);
+    GameMode->EnemiesAlive = 2;
+    const FLogCapture Log;
+    GameMode->OnEnemyBrokeThrough(MakeEnemy(1), static_cast<uint64>(Tower->SimId), true);
+    EXPECT_FALSE(IsValid(Tower) && !Tower->IsActorBeingDestroyed());
+    EXPECT_EQ(GameMode->EnemiesAlive, 1);
+    // Logged once as the match's line and once as the message Bo is shown.
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "A Grunt broke through Ann's Marksman."), 2);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Message: A Grunt broke through Ann's Marksman."), 1);
+    EXPECT_EQ(Cast<ABwPlayerController>(Ann)->LastMessage, "A Grunt broke through your Marksman.");
+    EXPECT_EQ(Cast<ABwPlayerController>(Bo)->LastMessage, "A Grunt broke through Ann's Marksman.");
+
+    // A blocker that is no tower of the match changes nothing; only an enemy gone with it is counted.
+    GameMode->OnEnemyBrokeThrough(MakeEnemy(1), 999, false);
+    GameMode->OnEnemyBrokeThrough(MakeEnemy(1), uint64(1) << 40, false);
+    EXPECT_EQ(GameMode->EnemiesAlive, 1);
+}
+
+TEST_F(KillsTest, SummonsAndSpatOutEnemiesWalkBehindTheirMaker)
+{
+    ABwEnemyPath* const Path = AddPath(0.0, 5000.0);
+    UBwSimSubsystem::Get(World.Get())->SetLanes(Rules.Get(), {Path});
+    FBwSimEnemy Summoner = MakeEnemy(1);
+    Summoner.Distance = 500.0f;
+    const auto Distances = [this]
+    {
+        TArray<float> Result;
+        for (const int32 Id : Sim().WalkingIds)
+        {
+            Result.push_back(Sim().FindEnemy(Id)->Distance);
+        }
+        return Result;
+    };
+    GameMode->OnEnemySummons(Summoner, Grunt.Get(), 3, false);
+    EXPECT_EQ(Distances(), (TArray<float>{420.0f, 340.0f, 260.0f}));
+    EXPECT_EQ(GameMode->EnemiesAlive, 3);
+    GameMode->OnEnemySummons(Summoner, Grunt.Get(), 2, true);
+    EXPECT_EQ(Distances(), (TArray<float>{420.0f, 340.0f, 260.0f, 0.0f, 80.0f}));
+
+    // An eater gives back two copies of what it swallowed, 120 apart, each with half the bounty.
+    FBwSimEnemy Swallowed = MakeEnemy(1);
+    Swallowed.Stats.Bounty = 11;
+    const FLogCapture Log;
+    GameMode->OnEnemySpitsOut(Summoner, &Swallowed);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Grunt spits out 2 Grunt."), 1);
+    const TArray<float> After = Distances();
+    ASSERT_EQ(After.size(), 7u);
+    EXPECT_EQ(After[5], 380.0f);
+    EXPECT_EQ(After[6], 260.0f);
+    const FBwSimEnemy* const Copy = Sim().FindEnemy(Sim().WalkingIds.back());
+    EXPECT_TRUE(Copy->Stats.bSpatOut);
+    EXPECT_EQ(Copy->Stats.Bounty, 6);
+    EXPECT_EQ(GameMode->EnemiesAlive, 7);
 }
