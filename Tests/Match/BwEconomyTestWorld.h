@@ -112,15 +112,10 @@ protected:
         return Path;
     }
 
-    // A tower of the kind set up for the owner at the location, as the host's spawning makes one.
-    ABwTowerBase* SpawnTower(const FBwTowerSpec& Spec, ABwPlayerState* Owner, const FVector& Location,
-                             const int64 Spent = -1)
+    // A level-1 tower of the spec for the owner at the location, spawned by the match.
+    ABwTowerBase* SpawnTower(const FBwTowerSpec& Spec, ABwPlayerState* Owner, const FVector& Location)
     {
-        const FTransform Where(Location);
-        ABwTowerBase* const Tower = World->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
-        Tower->Setup(Spec, Owner, Spent);
-        Tower->FinishSpawning(Where);
-        return Tower;
+        return GameMode->SpawnTower(Spec, nullptr, Location, Owner, 1, -1, -1, false);
     }
 
     FBwSimState& Sim() const { return UBwSimSubsystem::Get(World.Get())->Sim; }

@@ -1,6 +1,7 @@
 #include "BwEconomyTestWorld.h"
 #include "LogCapture.h"
 #include "Match/BwBuildCosts.h"
+#include "Players/BwSavingList.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 namespace BwGameModeBuildTest
@@ -9,7 +10,8 @@ using BwEconomyTest::EconomyWorld;
 using BwEconomyTest::MakeKind;
 
 // A world with flat ground, a path along y = 0 and rules of three kinds: a plain one (index 0), one that
-// branches at level 3 into two ways (index 1) and one only in endless games (index 2).
+// branches at level 3 into two ways (index 1; levels cost 20, 30, ... and the second way's level 3 1000) and one
+// only in endless games (index 2).
 class BuildTest : public EconomyWorld
 {
 protected:
@@ -28,6 +30,10 @@ protected:
             Branch.Name = FText::FromString(Way);
             Branching->Spec.Branches.push_back(Branch);
         }
+        // The Blizzard way brings its own dear level 3.
+        FBwTowerUpgrade Dear;
+        Dear.Cost = 1000;
+        Branching->Spec.Branches[1].Upgrades.push_back(Dear);
         for (int32 Level = 2; Level <= 6; ++Level)
         {
             FBwTowerUpgrade Upgrade;
@@ -160,4 +166,66 @@ TEST_F(BuildTest, CostsOfKindsAddUpAndSkipWhatIsNoKind)
     EXPECT_EQ(BwSumTowerCosts({0}, nullptr), 0);
     EXPECT_TRUE(BwHasEndlessOnlyTower({0, 2}, Rules.Get()));
     EXPECT_FALSE(BwHasEndlessOnlyTower({0, 1, 5}, Rules.Get()));
+}
+
+TEST_F(BuildTest, AnUpgradeIsPaidFromThePurseThatPaysForThePlayer)
+{
+    State->SetGold(1000);
+    ASSERT_EQ(Build(1), "");
+    ABwTowerBase* const Tower = UBwTowerRegistry::GetTowers(World.Get()).front();
+    GameMode->PayAndLevelUpTower(Host, Tower, 20, -1);
+    EXPECT_EQ(Tower->Tier, 2);
+    EXPECT_EQ(Tower->TotalSpent, 170);
+    EXPECT_EQ(State->Gold, 830);
+    EXPECT_EQ(State->TeamGoldLedger.Spent, 170);
+}
+
+TEST_F(BuildTest, APlannedBuildIsPricedAtItsLevelAndWay)
+{
+    struct FPriceCase
+    {
+        int32 Kind;
+        int32 Level;
+        int32 Branch;
+        TArray<int32> Parts;
+        int64 Price;
+    };
+    const FPriceCase Cases[] = {
+        {1, 3, 1, {}, 1170},       // the way's own level 3
+        {1, 3, -1, {}, 200},       // no way: the plain tower
+        {1, 3, 5, {}, 200},        // a way past the end: the plain tower
+        {1, 2, 1, {}, 170},        // below the branch point the way doesn't count
+        {0, 9, 1, {0, 1, 0}, 350}, // a combo: its parts' costs, whatever the level and way
+        {9, 1, -1, {}, 0},
+    };
+    for (const FPriceCase& Case : Cases)
+    {
+        FBwSavingFor Entry;
+        Entry.TowerIndex = Case.Kind;
+        Entry.Level = Case.Level;
+        Entry.Branch = Case.Branch;
+        Entry.ComboParts = Case.Parts;
+        EXPECT_EQ(Entry.GetBuildPrice(Rules.Get()), Case.Price) << Case.Kind << " " << Case.Level << " " << Case.Branch;
+    }
+    // A level-up costs the tower's next level.
+    State->SetGold(1000);
+    ASSERT_EQ(Build(1), "");
+    FBwSavingFor LevelUp;
+    LevelUp.bLevelUp = true;
+    LevelUp.Tower = UBwTowerRegistry::GetTowers(World.Get()).front();
+    EXPECT_EQ(LevelUp.GetBuildPrice(Rules.Get()), 20);
+}
+
+TEST_F(BuildTest, ASavingsEntryOfABuildStopsBelowTheBranchPointWithoutAWay)
+{
+    const FBwSavingFor NoWay = BwMakeBuildSavingFor(Rules.Get(), 1, 5, -1, 1000);
+    EXPECT_EQ(NoWay.TowerIndex, 1);
+    EXPECT_EQ(NoWay.Level, 2);
+    EXPECT_EQ(NoWay.Branch, -1);
+    const FBwSavingFor Way = BwMakeBuildSavingFor(Rules.Get(), 1, 5000, 0, 1000);
+    EXPECT_EQ(Way.Level, 1000);
+    EXPECT_EQ(Way.Branch, 0);
+    EXPECT_EQ(BwMakeBuildSavingFor(Rules.Get(), 9, 5, 0, 1000).TowerIndex, -1);
+    EXPECT_EQ(BwMakeComboSavingFor({3}).TowerIndex, -1);
+    EXPECT_EQ(BwMakeComboSavingFor({3, 0}).TowerIndex, 3);
 }
