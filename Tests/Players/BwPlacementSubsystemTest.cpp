@@ -188,8 +188,8 @@ TEST(BwPlacementOnAMap, TheFirstLevelsGroundIsWhereTowersStand)
     const UBwGameRules* const Rules = LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
     ASSERT_NE(Rules, nullptr);
     UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(World.Get());
-    // Beside the path's second leg, clear of it; and off the ground's edge.
-    const FBwPlacementCheck Beside = Placement->CheckPlacement(Rules, MakeSpec(), FVector(-1500.0, 0.0, 0.0), nullptr);
+    // Between two legs of the path, 450 from the nearer; and off the ground's edge.
+    const FBwPlacementCheck Beside = Placement->CheckPlacement(Rules, MakeSpec(), FVector(0.0, -450.0, 0.0), nullptr);
     EXPECT_EQ(Beside.Result, EBwPlacement::Ok);
     EXPECT_TRUE(Beside.bReachesPath);
     EXPECT_EQ(Placement->CheckPlacement(Rules, MakeSpec(), FVector(9000.0, 0.0, 0.0), nullptr).Result,

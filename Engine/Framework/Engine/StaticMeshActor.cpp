@@ -6,7 +6,8 @@
 AStaticMeshActor::AStaticMeshActor()
 {
     StaticMeshComponent = CreateDefaultSubobject<UStaticMeshComponent>("StaticMeshComponent");
-    // Scenery stands still: a static object, which traces for the ground find and moving things don't.
+    // Scenery stays where the level put it and blocks as the world's static geometry.
+    StaticMeshComponent->SetMobility(EComponentMobility::Static);
     StaticMeshComponent->SetCollisionProfileName(UCollisionProfile::BlockAll_ProfileName);
     SetRootComponent(StaticMeshComponent);
 }

@@ -250,6 +250,7 @@ private:
     void LogMatchStart() const;
     void ApplyStartSwitches();
     void SpawnEnemyShowcase();
+    void EndIfNothingCanSpawn();
 
     // ---- The steps of a frame and a step
     void SpawnBossAtTime();
