@@ -97,6 +97,8 @@ public:
     void SendGameEvent(FName Event, const TOptional<FVector>& Location = TOptional<FVector>()) const;
     // The controller is the host's own.
     static bool IsHostController(const AController* Controller);
+    // The acting player's name for log lines and messages: "AutoPlay" without a controller or player state.
+    static FString GetActorName(const AController* Controller);
     // In a watched game, makes a person a spectator.
     bool MakeWatcher(ABwPlayerState* PlayerState) const;
     // Deals the next lane from the bag: every lane once before any again.
@@ -166,6 +168,8 @@ public:
     ABwPlayerState* GetHostPlayerState() const;
     // The player state whose purse pays for the controller's action; null when the team purse pays.
     ABwPlayerState* GetPurseOwner(const AController* Controller) const;
+    // The rules' starting gold times the difficulty's factor, rounded; 0 without rules.
+    int64 GetStartingGold() const;
     void AddGold(ABwPlayerState* PurseOwner, int64 Amount, EBwGoldSource Source);
     void AddTeamGold(int64 Amount, EBwGoldSource Source);
     void PayTowerGold(ABwTowerBase* Tower, int64 Amount, EBwGoldSource Source,
@@ -187,6 +191,9 @@ public:
     void OnLeechDamage(const FBwSimEnemy& Enemy, int32 TowerId, float Damage);
     void OnLeechShare(const FBwSimEnemy& Enemy, int32 TowerId, float Share);
     void OnLivesGivenBack(int32 TowerId, int32 InLives);
+    // A kill charges the powers: the Beacon Surge's count, and the killing tower's owner's Focus Mark and
+    // tower extractor.
+    void CountPowerKills(const ABwTowerBase* Tower);
 
     // ---- Building and upgrading
     FString TryBuildTower(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
@@ -379,6 +386,8 @@ public:
     bool bPackLeaderSpawned = false;
     // Enemies spawned and not yet gone.
     int32 EnemiesAlive = 0;
+    // Per tower's simulation id, the fraction of a gold piece its leech has gathered so far.
+    TMap<int32, double> LeechGold;
     // The order number of the next enemy spawned.
     int32 NextSpawnSerial = 0;
 
@@ -410,6 +419,14 @@ public:
     double NextAutoPlayTime = 0.0;
     int32 NextBotTowerIndex = 0;
     int32 AutoMergesDone = 0;
+
+private:
+    // The number of the wave being played or last played, from 1 (1 before the first wave).
+    int32 GetCurrentWaveNumber() const;
+    // Books leeched gold: the tower's fraction grows and its whole pieces are paid.
+    void AddLeechGold(ABwTowerBase& Tower, const FBwSimEnemy& Enemy, double Amount);
+    // A joiner's purse by the gold mode: their own share, split off the others', or more team gold.
+    void GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State, size_t NumOthers);
 };
 
 // Timer callbacks of automated checks: carry a won quick game on, or a lost game on in sandbox.

@@ -1,23 +1,244 @@
+#include "BwLog.h"
+#include "Diagnostics/BwBalanceLog.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwSavingList.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwWholeNumberText.h"
+#include "WorldActors/BwTowerBase.h"
 
-// Filled by building towers: every check and refusal text.
-FString ABwGameMode::TryBuildTower(AController*, const FVector&, int32, int32, int32, bool*)
+#include <algorithm>
+
+namespace BwGameModeBuildPrivate
 {
-    return "Building comes with the build handler.";
+// The highest level a build may ask for.
+constexpr int32 MostBuildLevel = 1000;
+constexpr int32 MostComboParts = 40;
+
+// The first refusals every build handler shares; empty when building may go on.
+FString CheckCanBuild(const ABwGameMode& GameMode, const AController* Controller)
+{
+    if (GameMode.bWatch && Cast<APlayerController>(Controller))
+    {
+        return "You're watching the AI play: they build, you watch.";
+    }
+    if (!GameMode.LoadedRules || !GameMode.GetBwGameState())
+    {
+        return "The game has no rules loaded, so nothing can be built.";
+    }
+    if (GameMode.IsMatchOver())
+    {
+        return "The match is over.";
+    }
+    return FString();
 }
 
-// Filled by building rows.
-FString ABwGameMode::TryBuildRow(AController*, const TArray<FVector>&, int32, int32, int32, const TArray<int32>&,
-                                 int32*)
+// The level a build is made at: at most 1000 and at least 1; a tower that branches, asked for without a way,
+// stops below its branch point.
+int32 CapLevel(const FBwTowerSpec& Spec, const int32 Level, const int32 Branch)
 {
-    return "Building comes with the build handler.";
+    int32 Cap = MostBuildLevel;
+    const bool bValidBranch = Branch >= 0 && Branch < static_cast<int32>(Spec.Branches.size());
+    if (!bValidBranch && Spec.ChosenBranch == -1 && Spec.BranchTier > 1 && Spec.Branches.size() > 1)
+    {
+        Cap = Spec.BranchTier - 1;
+    }
+    return std::max(std::min(Level, Cap), 1);
 }
 
-// Filled by building combos.
-FString ABwGameMode::TryBuildCombo(AController*, const FVector&, const TArray<int32>&, bool*)
+void SetFlag(bool* const Flag, const bool bValue)
 {
-    return "Building comes with the build handler.";
+    if (Flag)
+    {
+        *Flag = bValue;
+    }
+}
+} // namespace BwGameModeBuildPrivate
+
+FString ABwGameMode::TryBuildTower(AController* Controller, const FVector& Location, const int32 TowerIndex,
+                                   const int32 Level, const int32 BranchIndex, bool* bOutShortOfGold)
+{
+    using namespace BwGameModeBuildPrivate;
+    SetFlag(bOutShortOfGold, false);
+    const FString Refusal = CheckCanBuild(*this, Controller);
+    if (!Refusal.IsEmpty())
+    {
+        return Refusal;
+    }
+    const bool bValidIndex = TowerIndex >= 0 && TowerIndex < static_cast<int32>(LoadedRules->Towers.size());
+    const UBwTowerDefinition* const Kind = bValidIndex ? LoadedRules->Towers[TowerIndex].Get() : nullptr;
+    ABwGameState* const State = GetBwGameState();
+    if (!Kind || (Kind->bEndlessOnly && !State->bEndless))
+    {
+        return "That tower isn't available in this mode.";
+    }
+    const FString TowerName = BwGetTowerDisplayName(Kind->Spec, this);
+    if (!State->IsTowerAvailable(Kind))
+    {
+        return FString::Printf("%s isn't in this puzzle.", *TowerName);
+    }
+
+    const int32 BuildLevel = CapLevel(Kind->Spec, Level, BranchIndex);
+    const FBwSavingFor Planned = BwMakeBuildSavingFor(LoadedRules, TowerIndex, BuildLevel, BranchIndex, MostBuildLevel);
+    const FString Hold = GetSavingHoldRefusal(Controller, &Planned);
+    if (!Hold.IsEmpty())
+    {
+        return Hold;
+    }
+    const FBwTowerSpec Spec = Kind->Spec.AtTier(BuildLevel, BranchIndex);
+    const int64 Cost = Spec.GetCostToTier(BuildLevel, LoadedRules);
+    ABwPlayerState* const PurseOwner = GetPurseOwner(Controller);
+    if ((PurseOwner ? PurseOwner->Gold : State->Gold) < Cost)
+    {
+        SetFlag(bOutShortOfGold, true);
+        return BuildLevel <= 1 ? FString::Printf("Not enough gold: %s costs %s.", *TowerName,
+                                                 *BwWholeNumberString(static_cast<double>(Kind->Spec.Cost)))
+                               : FString::Printf("Not enough gold: %s at level %d costs %s.", *TowerName, BuildLevel,
+                                                 *BwWholeNumberString(static_cast<double>(Cost)));
+    }
+
+    UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
+    const FBwPlacementCheck Check =
+        Placement ? Placement->CheckPlacement(LoadedRules, Kind->Spec, Location, nullptr) : FBwPlacementCheck();
+    if (Check.Result != EBwPlacement::Ok)
+    {
+        return FString::Printf("Can't build there: %s.", *BwPlacementText(Check.Result).ToString());
+    }
+    ABwPlayerState* const Builder = BwGetPlayerState(Controller);
+    ABwTowerBase* const Tower =
+        SpawnTower(Spec, Kind->TowerClass.Get(), Check.Location, Builder, BuildLevel, BranchIndex, -1, false);
+    if (!Tower)
+    {
+        return "The tower couldn't be built.";
+    }
+
+    SendGameEvent("Game.Build", Check.Location);
+    AddGold(PurseOwner, -Cost, EBwGoldSource::Spending);
+    // Savings goals come with the savings lists: until then no list holds anything to cross off.
+    if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
+    {
+        BalanceLog->WriteBuildEvent(*Tower, Controller, Cost, GetCurrentWaveNumber());
+    }
+    if (Builder)
+    {
+        Builder->NoteTowerBuilt(TowerName);
+    }
+    const FString LevelText = BuildLevel >= 2 ? FString::Printf(" at level %d", BuildLevel) : FString();
+    const int32 Way = Tower->Spec.ChosenBranch;
+    const FString WayText = Way >= 0 && Way < static_cast<int32>(Tower->Spec.Branches.size())
+                                ? ", the " + Tower->Spec.Branches[static_cast<size_t>(Way)].Name.ToString() + " way"
+                                : FString();
+    UE_LOG(LogBwCore, Log, "%s built %s%s%s at (%.0f, %.0f) (%lld gold left).", *GetActorName(Controller),
+           *Kind->Spec.DisplayName.ToString(), *LevelText, *WayText, Check.Location.X, Check.Location.Y,
+           static_cast<long long>(PurseOwner ? PurseOwner->Gold : State->Gold));
+    return FString();
 }
 
-// Filled by paying for an upgrade.
-void ABwGameMode::PayAndLevelUpTower(AController*, ABwTowerBase*, int64, int32) {}
+FString ABwGameMode::TryBuildCombo(AController* Controller, const FVector&, const TArray<int32>& TowerIndices,
+                                   bool* bOutShortOfGold)
+{
+    using namespace BwGameModeBuildPrivate;
+    SetFlag(bOutShortOfGold, false);
+    const FString Refusal = CheckCanBuild(*this, Controller);
+    if (!Refusal.IsEmpty())
+    {
+        return Refusal;
+    }
+    if (TowerIndices.size() < 2)
+    {
+        return "That isn't a combo.";
+    }
+    if (TowerIndices.size() > MostComboParts)
+    {
+        return FString::Printf("That combo has %d towers, more than %d can be placed at once: make it by merging.",
+                               static_cast<int32>(TowerIndices.size()), MostComboParts);
+    }
+    // A combo's tower is what merging its parts makes, and merging comes with the merges.
+    return "Combos come with merging: build the towers and merge them.";
+}
+
+FString ABwGameMode::TryBuildRow(AController* Controller, const TArray<FVector>& Locations, const int32 TowerIndex,
+                                 const int32 Level, const int32 BranchIndex, const TArray<int32>& ComboParts,
+                                 int32* OutBuilt)
+{
+    using namespace BwGameModeBuildPrivate;
+    if (OutBuilt)
+    {
+        *OutBuilt = 0;
+    }
+    if (Locations.empty())
+    {
+        return "There's nowhere to build.";
+    }
+    if (LoadedRules)
+    {
+        const FBwSavingFor Planned =
+            ComboParts.empty() ? BwMakeBuildSavingFor(LoadedRules, TowerIndex, Level, BranchIndex, MostBuildLevel)
+                               : BwMakeComboSavingFor(ComboParts);
+        const FString Hold = GetSavingHoldRefusal(Controller, &Planned);
+        if (!Hold.IsEmpty())
+        {
+            return Hold;
+        }
+    }
+
+    int32 Built = 0;
+    int32 Refused = 0;
+    bool bOutOfGold = false;
+    FString FirstRefusal;
+    for (const FVector& Location : Locations)
+    {
+        bool bShortOfGold = false;
+        const FString Result = ComboParts.empty()
+                                   ? TryBuildTower(Controller, Location, TowerIndex, Level, BranchIndex, &bShortOfGold)
+                                   : TryBuildCombo(Controller, Location, ComboParts, &bShortOfGold);
+        if (Result.IsEmpty())
+        {
+            ++Built;
+            continue;
+        }
+        if (bShortOfGold)
+        {
+            if (Built == 0)
+            {
+                FirstRefusal = Result;
+            }
+            bOutOfGold = true;
+            break;
+        }
+        if (FirstRefusal.IsEmpty())
+        {
+            FirstRefusal = Result;
+        }
+        ++Refused;
+    }
+    if (OutBuilt)
+    {
+        *OutBuilt = Built;
+    }
+    const FString RefusedText = Refused > 0 ? FString::Printf(", %d spots refused", Refused) : FString();
+    UE_LOG(LogBwCore, Log, "%s built a row: %d of %d towers%s%s.", *GetActorName(Controller), Built,
+           static_cast<int32>(Locations.size()), *RefusedText, bOutOfGold ? ", out of gold" : "");
+    return Built > 0 ? FString() : FirstRefusal;
+}
+
+void ABwGameMode::PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, const int64 Cost,
+                                     const int32 BranchIndex)
+{
+    if (!Tower)
+    {
+        return;
+    }
+    AddGold(GetPurseOwner(Controller), -Cost, EBwGoldSource::Spending);
+    Tower->LevelUp(Cost, BranchIndex);
+    if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
+    {
+        BalanceLog->WriteUpgradeEvent(*Tower, Controller, Cost, GetCurrentWaveNumber());
+    }
+}

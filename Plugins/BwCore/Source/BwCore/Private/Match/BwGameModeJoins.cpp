@@ -1,24 +1,262 @@
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
-
+#include "Misc/CommandLine.h"
+#include "Misc/Guid.h"
+#include "Misc/Parse.h"
+#include "Online/BwPlayerIds.h"
+#include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 
-// Filled by the joins: the name, colour, watcher, starting purse and the joined event.
+#include <cctype>
+
+namespace BwGameModeJoinsPrivate
+{
+// A machine name's generated suffix: a dash and at least this many hexadecimal digits.
+constexpr int32 GeneratedSuffixDigits = 6;
+constexpr int32 MaxKeyLength = 64;
+constexpr int64 SandboxPurse = 1'000'000'000;
+
+// "Desk-7f3a9c01" becomes "Desk": the suffix that a machine name was given is no part of a player's name.
+FString WithoutGeneratedSuffix(const FString& Name)
+{
+    const int32 Dash = Name.Find("-", ESearchCase::IgnoreCase, ESearchDir::FromEnd);
+    if (Dash == INDEX_NONE)
+    {
+        return Name;
+    }
+    const FString Suffix = Name.RightChop(Dash + 1);
+    return Suffix.Len() >= GeneratedSuffixDigits && BwIsHexDigits(Suffix) ? Name.Left(Dash) : Name;
+}
+
+bool IsNameTaken(const TArray<ABwPlayerState*>& Others, const FString& Name)
+{
+    for (const ABwPlayerState* const Other : Others)
+    {
+        if (Other->GetPlayerName().Equals(Name, ESearchCase::IgnoreCase))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+FString MakeUniqueName(const TArray<ABwPlayerState*>& Others, const FString& Base)
+{
+    FString Candidate = Base;
+    for (int32 Number = 2; IsNameTaken(Others, Candidate); ++Number)
+    {
+        Candidate = FString::Printf("%s %d", *Base, Number);
+    }
+    return Candidate;
+}
+
+int32 FirstFreeColour(const TArray<ABwPlayerState*>& Others)
+{
+    int32 Index = 0;
+    while (std::any_of(Others.begin(), Others.end(),
+                       [&Index](const ABwPlayerState* Other) { return Other->ColorIndex == Index; }))
+    {
+        ++Index;
+    }
+    return Index;
+}
+
+// 1 to 64 characters, each a letter, a digit or "-".
+bool IsValidKey(const FString& Key)
+{
+    if (Key.IsEmpty() || Key.Len() > MaxKeyLength)
+    {
+        return false;
+    }
+    for (int32 Index = 0; Index < Key.Len(); ++Index)
+    {
+        const unsigned char Character = static_cast<unsigned char>(Key[Index]);
+        if (!std::isalnum(Character) && Character != '-')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The players of the game state other than the one given, in array order.
+TArray<ABwPlayerState*> OtherPlayers(const ABwGameState& GameState, const ABwPlayerState* Except)
+{
+    TArray<ABwPlayerState*> Others;
+    for (APlayerState* const Entry : GameState.PlayerArray)
+    {
+        ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry);
+        if (Player && Player != Except)
+        {
+            Others.push_back(Player);
+        }
+    }
+    return Others;
+}
+
+bool IsKeyTaken(const TArray<ABwPlayerState*>& Others, const FString& Key)
+{
+    return std::any_of(Others.begin(), Others.end(),
+                       [&Key](const ABwPlayerState* Other) { return Other->HasKey(Key); });
+}
+
+// The Epic code the host's own player reports: a valid -BwEpicCode= switch, else none while no online
+// service runs in this build.
+FString HostEpicCode()
+{
+    FString Code;
+    if (FParse::Value(*FCommandLine::Get(), "BwEpicCode=", Code) && BwIsValidJoinCode(Code))
+    {
+        return Code.TrimStartAndEnd();
+    }
+    return FString();
+}
+} // namespace BwGameModeJoinsPrivate
+
+int64 ABwGameMode::GetStartingGold() const
+{
+    if (!LoadedRules)
+    {
+        return 0;
+    }
+    return BwRoundToInt64(static_cast<double>(LoadedRules->StartingGold) *
+                          static_cast<double>(Difficulty.StartingGold));
+}
+
 void ABwGameMode::PostLogin(APlayerController* NewPlayer)
 {
+    using namespace BwGameModeJoinsPrivate;
     Super::PostLogin(NewPlayer);
+    ABwPlayerState* const Player = BwGetPlayerState(NewPlayer);
+    ABwGameState* const State = GetBwGameState();
+    if (!Player || !State)
+    {
+        return;
+    }
+    const TArray<ABwPlayerState*> Others = OtherPlayers(*State, Player);
+
+    ChangeName(NewPlayer, MakeUniqueName(Others, WithoutGeneratedSuffix(Player->GetPlayerName())), false);
+    Player->SetColorIndex(FirstFreeColour(Others));
+    const bool bSpectator = MakeWatcher(Player);
+    UE_LOG(LogBwCore, Log, "%s joined (colour %d)%s.", *Player->GetPlayerName(), Player->ColorIndex,
+           bSpectator ? ", as a spectator watching the AI play" : "");
+
+    if (LoadedRules)
+    {
+        GiveStartingPurse(*Player, *State, Others.size());
+    }
+    BwPlayerJoinedEvent().Broadcast(this, NewPlayer);
 }
 
-// Filled by the joins: the player's key for the match.
-void ABwGameMode::IdentifyPlayer(AController*, const FString&, const FString&) {}
+void ABwGameMode::GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State, const size_t NumOthers)
+{
+    using namespace BwGameModeJoinsPrivate;
+    const EBwGoldMode Mode = State.GoldMode;
+    if (Mode == EBwGoldMode::Split || Mode == EBwGoldMode::SharedIncome)
+    {
+        if (bWatch)
+        {
+            return;
+        }
+        const FBwPurseRules& PurseRules =
+            Mode == EBwGoldMode::Split ? LoadedRules->SplitGold : LoadedRules->SharedIncomeGold;
+        if (bSandbox)
+        {
+            Player.SetGold(SandboxPurse);
+        }
+        else if (LoadedRules->bJoinerSplitsGold)
+        {
+            SplitGoldForJoiner(&Player, PurseRules);
+        }
+        else
+        {
+            Player.SetGold(BwRoundToInt64(static_cast<double>(PurseRules.StartingGoldShare) *
+                                          static_cast<double>(GetStartingGold())));
+        }
+        return;
+    }
+    // Shared gold: the team purse grows for each extra player who joins before the first wave.
+    if (bSandbox || NumOthers == 0 || WaveIndex != -1 || LoadedRules->bJoinerSplitsGold)
+    {
+        return;
+    }
+    const int64 Extra = BwRoundToInt64(static_cast<double>(LoadedRules->SharedGoldPerExtraPlayer) *
+                                       static_cast<double>(GetStartingGold()));
+    State.SetGold(BwSaturatingAdd(State.Gold, Extra));
+    UE_LOG(LogBwCore, Log, "%s adds %lld gold to the team's purse (shared gold, before the first wave).",
+           *Player.GetPlayerName(), static_cast<long long>(Extra));
+}
 
-// Filled by the joins: the host's player state.
+void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode)
+{
+    using namespace BwGameModeJoinsPrivate;
+    ABwPlayerState* const Player = BwGetPlayerState(Controller);
+    ABwGameState* const State = GetBwGameState();
+    if (!Player || !State || !Player->PlayerKey.IsEmpty())
+    {
+        return;
+    }
+    // Players reach this host over no network link that carries an Epic id yet, so the reported ids decide.
+    const FString ConnectionEpicId;
+    const bool bHost = IsHostController(Controller);
+    const FString Code = bHost ? HostEpicCode() : EpicCode;
+    TArray<FString> FormerIds;
+    const FString Key = BwChoosePlayerId(PlayerId, Code, ConnectionEpicId, bHost, FormerIds);
+
+    const TArray<ABwPlayerState*> Others = OtherPlayers(*State, Player);
+    const bool bTaken = IsKeyTaken(Others, Key);
+    if (!IsValidKey(Key) || bTaken)
+    {
+        Player->PlayerKey = "match-" + FGuid::NewGuid().ToString(EGuidFormats::Digits);
+        UE_LOG(LogBwCore, Log, "%s: %s, so they get a key for this match.", *Player->GetPlayerName(),
+               bTaken ? "their id is already in the game" : "their id isn't one");
+        return;
+    }
+    Player->PlayerKey = Key;
+    for (const FString& Former : FormerIds)
+    {
+        if (IsValidKey(Former) && !IsKeyTaken(Others, Former))
+        {
+            Player->AddOtherKey(Former);
+        }
+    }
+    OnPlayerIdentified(Player);
+}
+
 ABwPlayerState* ABwGameMode::GetHostPlayerState() const
 {
-    return nullptr;
+    UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return nullptr;
+    }
+    for (TActorIterator<APlayerController> It(World); It; ++It)
+    {
+        if (It->IsLocalController())
+        {
+            return BwGetPlayerState(*It);
+        }
+    }
+    const ABwGameState* const State = GetBwGameState();
+    if (!State || State->PlayerArray.empty())
+    {
+        return nullptr;
+    }
+    return Cast<ABwPlayerState>(State->PlayerArray.front());
 }
 
-// Filled by the joins: the purse that pays.
-ABwPlayerState* ABwGameMode::GetPurseOwner(const AController*) const
+ABwPlayerState* ABwGameMode::GetPurseOwner(const AController* Controller) const
 {
-    return nullptr;
+    const ABwGameState* const State = GetBwGameState();
+    if (!State || State->GoldMode == EBwGoldMode::Shared)
+    {
+        return nullptr;
+    }
+    ABwPlayerState* const Own = BwGetPlayerState(Controller);
+    return Own ? Own : GetHostPlayerState();
 }

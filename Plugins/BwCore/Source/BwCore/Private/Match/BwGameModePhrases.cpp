@@ -1,13 +1,42 @@
 #include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwWaveTypes.h"
 
-// Filled by the gold phrases.
 FString ABwGameMode::DescribeGold() const
 {
-    return FString();
+    const ABwGameState* const State = GetBwGameState();
+    if (!State)
+    {
+        return FString();
+    }
+    if (State->GoldMode == EBwGoldMode::Shared)
+    {
+        return FString::Printf("%lld gold", static_cast<long long>(State->Gold));
+    }
+    TArray<FString> Purses;
+    for (APlayerState* const Entry : State->PlayerArray)
+    {
+        if (const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry))
+        {
+            Purses.push_back(
+                FString::Printf("%s %lld", *Player->GetPlayerName(), static_cast<long long>(Player->Gold)));
+        }
+    }
+    return FString::Printf("gold: %s", *FString::Join(Purses, ", "));
 }
 
-// Filled by the wave phrases.
-FString ABwGameMode::DescribeWaveGroups(const FBwWave&) const
+FString ABwGameMode::DescribeWaveGroups(const FBwWave& Wave) const
 {
-    return FString();
+    TArray<FString> Groups;
+    for (const FBwWaveGroup& Group : Wave.Groups)
+    {
+        const UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
+        const bool bBoss = Group.bBoss || (Enemy && Enemy->bIsBoss);
+        Groups.push_back(FString::Printf("%d %s%s x%.3f", Group.Count, Enemy ? *Enemy->DisplayName.ToString() : "?",
+                                         bBoss ? " boss" : "",
+                                         static_cast<double>(Group.HealthScale * Wave.HealthMultiplier)));
+    }
+    return FString::Join(Groups, ", ");
 }

@@ -1,7 +1,40 @@
 #include "Players/BwGoldLedger.h"
 
-// Filled by the gold ledger's income share.
-int64 BwIncomeWithGoldShare(const int64 Income, int64, float)
+#include "Rules/BwMoneyRounding.h"
+
+#include <algorithm>
+
+void FBwGoldLedger::Add(const EBwGoldSource Source, const int64 Amount)
 {
-    return Income;
+    if (Amount <= 0)
+    {
+        return;
+    }
+    if (Source == EBwGoldSource::Spending)
+    {
+        Spent = BwSaturatingAdd(Spent, Amount);
+        return;
+    }
+    if (Source == EBwGoldSource::GiftsGiven)
+    {
+        Given = BwSaturatingAdd(Given, Amount);
+        return;
+    }
+    const size_t Index = static_cast<size_t>(Source);
+    if (Earned.size() <= Index)
+    {
+        Earned.resize(Index + 1, 0);
+    }
+    Earned[Index] = BwSaturatingAdd(Earned[Index], Amount);
+}
+
+int64 BwIncomeWithGoldShare(const int64 Income, const int64 OwnerGold, const float Share)
+{
+    if (!(Share > 0.0f) || Income <= 0 || OwnerGold <= 0)
+    {
+        return Income;
+    }
+    const int64 FromGold = BwRoundToInt64(static_cast<double>(OwnerGold) * static_cast<double>(Share));
+    const int64 Most = BwRoundToInt64(3.0 * static_cast<double>(Income));
+    return std::clamp(FromGold, Income, Most);
 }

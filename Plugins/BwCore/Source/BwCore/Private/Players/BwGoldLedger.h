@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Rules/BwGameTypes.h"
 #include "UObject/ObjectMacros.h"
 
 #include "BwGoldLedger.generated.h"
@@ -11,6 +12,9 @@ USTRUCT()
 struct FBwGoldLedger
 {
     GENERATED_BODY()
+
+    // Books an amount under its source; amounts of 0 or less are ignored, every sum saturates.
+    void Add(EBwGoldSource Source, int64 Amount);
 
     // Gold taken in, by EBwGoldSource; grown with zeros to reach a source when it is first booked.
     UPROPERTY() TArray<int64> Earned;

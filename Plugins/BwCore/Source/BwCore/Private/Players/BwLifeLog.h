@@ -40,6 +40,12 @@ struct FBwLifeLog
 {
     GENERATED_BODY()
 
+    // Records one change of the lives (new lives - old lives) in a wave (counted from 1) with its cause; a
+    // change like the last entry's (same wave, cause without case, direction) joins it.
+    void Add(int32 Wave, int32 Delta, const FString& Source);
+    // Folds the oldest entries into per-wave summaries, and old summaries pairwise, so the log stays small.
+    void Compact();
+
     // Recent changes, oldest first.
     UPROPERTY() TArray<FBwLifeEntry> Entries;
     // Older changes added up, oldest first.

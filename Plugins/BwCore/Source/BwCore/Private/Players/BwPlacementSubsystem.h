@@ -52,11 +52,31 @@ public:
     bool GetGroundHeight(const FVector& Point, float& OutHeight) const;
 
 private:
+    // The first failing rule of the check after the ground and distance steps, or Ok.
+    EBwPlacement CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FBwPlacementCheck& Check,
+                                const ABwTowerBase* IgnoreTower) const;
+    // The aura range bonus that would reach a tower at the point.
+    float GetReachBonusAt(const FVector& Point, const ABwTowerBase* IgnoreTower) const;
+    bool IsEnemyInTheWay(const FVector& Point, float Radius) const;
+
     mutable TArray<FVector> PathPoints;
     mutable bool bPathPointsMade = false;
     mutable TWeakObjectPtr<ABwMapLayout> MapLayout;
     mutable bool bMapLayoutLookedUp = false;
 };
 
-// The player's text of a verdict.
+// How much of the route a placement would cut off from the goal, as the controller's wall-off test counts it.
+struct FBwWallOffReport
+{
+    // Route sample points tested.
+    int32 PointsTested = 0;
+    // Points that could not reach a goal before the placement, and after it.
+    int32 CutOffBefore = 0;
+    int32 CutOffAfter = 0;
+};
+
+// The player's text of a verdict; empty for Ok.
 FText BwPlacementText(EBwPlacement Placement);
+
+// The warning that a placement walls off all or part of the path; empty when it cuts nothing more off.
+FText BwWallOffWarningText(const FBwWallOffReport& Report);

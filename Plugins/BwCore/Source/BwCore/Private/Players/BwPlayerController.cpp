@@ -9,3 +9,17 @@ void ABwPlayerController::ClientNewGameRefused(const FString& Message)
     LastMessage = Message;
     UE_LOG(LogBwCore, Warning, "%s", *Message);
 }
+
+void ABwPlayerController::ClientShowMessage(const FString& Message)
+{
+    LastMessage = Message;
+    UE_LOG(LogBwCore, Log, "Message: %s", *Message);
+}
+
+void ABwPlayerController::ClientTowerLost(const FString&, const FString& Caption, FVector)
+{
+    ClientShowMessage(Caption);
+}
+
+// Counted by the player's achievement tracker, which comes with the achievements.
+void ABwPlayerController::ClientDeed(int32) {}

@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "GameFramework/PlayerController.h"
+#include "Math/Vector.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 
@@ -17,6 +18,12 @@ public:
 
     // The host refused the new game's address: the player sees why.
     UFUNCTION(Client, Reliable) void ClientNewGameRefused(const FString& Message);
+    // A message from the host for this player: a refusal, a gift, a teammate's news.
+    UFUNCTION(Client, Reliable) void ClientShowMessage(const FString& Message);
+    // An enemy broke through one of this player's towers.
+    UFUNCTION(Client, Reliable) void ClientTowerLost(const FString& TowerName, const FString& Caption, FVector Where);
+    // A deed of the match that the player's achievements count (1: a boss defeated).
+    UFUNCTION(Client, Reliable) void ClientDeed(int32 Deed);
 
     // The last message the host sent this player.
     FString LastMessage;

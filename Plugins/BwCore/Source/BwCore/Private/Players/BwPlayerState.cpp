@@ -1,78 +1,212 @@
 #include "Players/BwPlayerState.h"
 
 #include "GameFramework/Controller.h"
+#include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
+#include "Players/BwGameState.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
+#include "Rules/BwTraining.h"
+#include "TowerNumbers/BwWholeNumberText.h"
+
+#include <algorithm>
+
+namespace BwPlayerStateLocal
+{
+const char* const SavingBlockedPrefix = "Blocked: saving for ";
+
+const ABwGameState* FindGameState(const ABwPlayerState& PlayerState)
+{
+    return Cast<ABwGameState>(UGameplayStatics::GetGameState(&PlayerState));
+}
+
+bool ContainsIgnoringCase(const TArray<FString>& List, const FString& Text)
+{
+    return std::any_of(List.begin(), List.end(),
+                       [&Text](const FString& Entry) { return Entry.Equals(Text, ESearchCase::IgnoreCase); });
+}
+} // namespace BwPlayerStateLocal
 
 ABwPlayerState::ABwPlayerState() = default;
 
-// Filled by the player state: the twenty replicated fields in order.
 void ABwPlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
     Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+    DOREPLIFETIME(ABwPlayerState, AIKind);
+    DOREPLIFETIME(ABwPlayerState, AIVoice);
+    DOREPLIFETIME(ABwPlayerState, DamageDealt);
+    DOREPLIFETIME(ABwPlayerState, TowersBuilt);
+    DOREPLIFETIME(ABwPlayerState, KillScore);
+    DOREPLIFETIME(ABwPlayerState, FavouriteTower);
+    DOREPLIFETIME(ABwPlayerState, FavouriteBuilt);
+    DOREPLIFETIME(ABwPlayerState, MergesApproved);
+    DOREPLIFETIME(ABwPlayerState, SkillRanks);
+    DOREPLIFETIME(ABwPlayerState, ColorIndex);
+    DOREPLIFETIME(ABwPlayerState, Gold);
+    DOREPLIFETIME(ABwPlayerState, GoldLedger);
+    DOREPLIFETIME(ABwPlayerState, Intent);
+    // Items travel as deltas once the net layer knows fast arrays.
+    DOREPLIFETIME(ABwPlayerState, SavingQueue);
+    DOREPLIFETIME(ABwPlayerState, Cosmetics);
+    DOREPLIFETIME(ABwPlayerState, MapBests);
+    DOREPLIFETIME(ABwPlayerState, BenchedTowers);
+    DOREPLIFETIME(ABwPlayerState, FocusKillsToGo);
+    DOREPLIFETIME(ABwPlayerState, ExtractKillsToGo);
+    DOREPLIFETIME(ABwPlayerState, bReadyToStart);
 }
 
-// Filled by the player state: the skill rank in force.
-int32 ABwPlayerState::GetSkillRank(FName) const
+int32 ABwPlayerState::GetSkillRank(const FName Node) const
 {
-    return 1;
+    const ABwGameState* const GameState = BwPlayerStateLocal::FindGameState(*this);
+    if (GameState && GameState->bPureMode)
+    {
+        return 1;
+    }
+    const auto Found = std::find_if(SkillRanks.begin(), SkillRanks.end(),
+                                    [Node](const FBwSkillRank& Entry) { return Entry.Node == Node; });
+    return Found != SkillRanks.end() ? Found->Rank : 1;
 }
 
-// Filled by the player keys.
-bool ABwPlayerState::HasKey(const FString&) const
+FBwTraining ABwPlayerState::GetTraining() const
 {
-    return false;
+    const ABwGameState* const GameState = BwPlayerStateLocal::FindGameState(*this);
+    if (!GameState || !GameState->Rules)
+    {
+        return FBwTraining();
+    }
+    return BwMakeTraining(*GameState->Rules, [this](const FName Node) { return GetSkillRank(Node); });
 }
 
-// Filled by the player keys.
-bool ABwPlayerState::MatchesName(const FString&) const
+bool ABwPlayerState::HasKey(const FString& Key) const
 {
-    return false;
+    if (Key.IsEmpty())
+    {
+        return false;
+    }
+    return PlayerKey.Equals(Key, ESearchCase::IgnoreCase) || BwPlayerStateLocal::ContainsIgnoringCase(OtherKeys, Key);
 }
 
-// Filled by the player state's setters.
+bool ABwPlayerState::MatchesName(const FString& Name) const
+{
+    if (Name.IsEmpty())
+    {
+        return false;
+    }
+    return GetPlayerName().Equals(Name, ESearchCase::IgnoreCase) ||
+           BwPlayerStateLocal::ContainsIgnoringCase(OtherNames, Name);
+}
+
 void ABwPlayerState::SetColorIndex(const int32 Index)
 {
-    ColorIndex = Index;
+    if (HasAuthority())
+    {
+        ColorIndex = Index;
+    }
 }
 
-// Filled by the player state's setters.
 void ABwPlayerState::SetGold(const int64 InGold)
 {
-    Gold = InGold;
+    const int64 NewGold = std::max<int64>(InGold, 0);
+    if (!HasAuthority() || NewGold == Gold)
+    {
+        return;
+    }
+    Gold = NewGold;
+    ForceNetUpdate();
 }
 
-// Filled by the player state's setters.
-void ABwPlayerState::AddKillScore(int64) {}
+void ABwPlayerState::AddKillScore(const int64 Points)
+{
+    if (HasAuthority() && Points > 0)
+    {
+        KillScore = BwSaturatingAdd(KillScore, Points);
+    }
+}
 
-// Filled by the player state's setters.
-void ABwPlayerState::AddMergeApproved() {}
+void ABwPlayerState::AddMergeApproved()
+{
+    if (HasAuthority())
+    {
+        MergesApproved = BwSaturatingAdd(MergesApproved, 1);
+    }
+}
 
-// Filled by the player state's setters: the count and the favourite tower.
-void ABwPlayerState::NoteTowerBuilt(const FString&) {}
+void ABwPlayerState::NoteTowerBuilt(const FString& TowerName)
+{
+    if (!HasAuthority())
+    {
+        return;
+    }
+    TowersBuilt = BwSaturatingAdd(TowersBuilt, 1);
+    auto Found = std::find_if(BuiltPerName.begin(), BuiltPerName.end(),
+                              [&TowerName](const auto& Entry)
+                              { return Entry.first.Equals(TowerName, ESearchCase::IgnoreCase); });
+    if (Found == BuiltPerName.end())
+    {
+        BuiltPerName.emplace_back(TowerName, 0);
+        Found = BuiltPerName.end() - 1;
+    }
+    ++Found->second;
+    // Strictly greater: on a tie the name that reached the count first stays the favourite.
+    if (Found->second > FavouriteBuilt)
+    {
+        FavouriteTower = TowerName;
+        FavouriteBuilt = Found->second;
+    }
+}
 
-// Filled by the player keys.
-void ABwPlayerState::AddKnownKey(const FString&) {}
+void ABwPlayerState::AddKnownKey(const FString& Key)
+{
+    if (!HasAuthority() || Key.IsEmpty() || PlayerKey.Equals(Key, ESearchCase::IgnoreCase) ||
+        BwPlayerStateLocal::ContainsIgnoringCase(OtherKeys, Key))
+    {
+        return;
+    }
+    OtherKeys.push_back(Key);
+}
 
-// Filled by the player keys.
-void ABwPlayerState::AddOtherKey(const FString&) {}
+void ABwPlayerState::AddOtherKey(const FString& Key)
+{
+    AddKnownKey(Key);
+}
 
-// Filled by the player state's setters: the rules' nodes with their caps.
 void ABwPlayerState::SetSkillRanks(const TArray<FBwSkillRank>& Ranks)
 {
-    SkillRanks = Ranks;
+    if (HasAuthority())
+    {
+        SkillRanks = Ranks;
+    }
 }
 
-// Filled by the player state's setters.
 void ABwPlayerState::SetSavingQueue(const FBwSavingList& Queue)
 {
-    SavingQueue = Queue;
+    if (HasAuthority())
+    {
+        SavingQueue = Queue;
+    }
 }
 
 // Filled by the random skill tree of the RandomSkillTree mutator.
 void ABwPlayerState::RollRandomSkillTree() {}
 
-// Filled by the player lookups.
 ABwPlayerState* BwGetPlayerState(const AController* Controller)
 {
     return Controller ? Cast<ABwPlayerState>(Controller->PlayerState.Get()) : nullptr;
+}
+
+FString BwSavingBlockedText2(const FString& Goal, const int64 Gold, const int64 Price)
+{
+    return FString::Printf("%s%s (%s / %s)", BwPlayerStateLocal::SavingBlockedPrefix, *Goal,
+                           *BwWholeNumberString(static_cast<double>(std::max<int64>(Gold, 0))),
+                           *BwWholeNumberString(static_cast<double>(Price)));
+}
+
+FString BwSavingBlockedText(const FString& Goal, const int64 Gold, const int64 Price)
+{
+    return BwSavingBlockedText2(Goal, Gold, Price) + ". Cancel it to spend.";
+}
+
+bool BwStartsWithSavingBlocked(const FString& Message)
+{
+    return Message.StartsWith(BwPlayerStateLocal::SavingBlockedPrefix, ESearchCase::IgnoreCase);
 }

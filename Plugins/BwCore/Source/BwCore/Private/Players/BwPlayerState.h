@@ -18,6 +18,7 @@
 #include "BwPlayerState.generated.h"
 
 class AController;
+struct FBwTraining;
 
 // One seat of a match, a person's or an AI teammate's: purse and ledger, figures for the end screen, skill
 // ranks, cosmetics, what they are about to build and their savings goals. The host changes it through the
@@ -34,6 +35,8 @@ public:
     // ---- Reads
     // 1 in a pure game; otherwise the node's rank, 1 when the player has none.
     int32 GetSkillRank(FName Node) const;
+    // The player's training from the game state's rules and their skill ranks; empty without rules.
+    FBwTraining GetTraining() const;
     const FBwSavingList& GetSavingQueue() const { return SavingQueue; }
     // The key matches the player's key or one of their further keys, ignoring case.
     bool HasKey(const FString& Key) const;
@@ -97,3 +100,11 @@ public:
 
 // The controller's player state when it is an ABwPlayerState, else null.
 ABwPlayerState* BwGetPlayerState(const AController* Controller);
+
+// The refusal while a savings goal holds the gold: "Blocked: saving for <goal> (<gold> / <price>). Cancel it to
+// spend.", both amounts as whole numbers, a negative gold amount as 0.
+FString BwSavingBlockedText(const FString& Goal, int64 Gold, int64 Price);
+// The same without ". Cancel it to spend.", for the HUD's savings line.
+FString BwSavingBlockedText2(const FString& Goal, int64 Gold, int64 Price);
+// The message begins with "Blocked: saving for ", ignoring case.
+bool BwStartsWithSavingBlocked(const FString& Message);

@@ -208,6 +208,15 @@ int64 FBwTowerSpec::GetCostToTier(const int32 Tier, const UBwGameRules* const Ru
     return Total;
 }
 
+int64 FBwTowerSpec::GetUpgradeCost(const int32 N) const
+{
+    if (N < 1 || N > static_cast<int32>(Upgrades.size()))
+    {
+        return -1;
+    }
+    return Upgrades[static_cast<size_t>(N - 1)].Cost;
+}
+
 double FBwTowerSpec::GetWorthAt(const double Power, const FBwLevelRules& Levels) const
 {
     using namespace BwTowerSpecPrivate;

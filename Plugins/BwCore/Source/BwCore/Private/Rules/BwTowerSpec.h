@@ -163,6 +163,8 @@ struct FBwTowerSpec
     int64 GetLevelCost(int32 Tier, const UBwGameRules* Rules) const;
     // What building the tower directly at a tier costs.
     int64 GetCostToTier(int32 Tier, const UBwGameRules* Rules) const;
+    // The cost of listed upgrade N (the one that raises the tower to level N + 1); -1 when there is none.
+    int64 GetUpgradeCost(int32 N) const;
     // The levels Gold buys from Level, one at a time while the gold lasts, stopping before a way point. At a
     // way point Way (an index into Branches) is taken for the first level.
     FBwAffordableLevels GetAffordableLevels(int32 Level, int32 Way, int64 Gold, const UBwGameRules* Rules) const;

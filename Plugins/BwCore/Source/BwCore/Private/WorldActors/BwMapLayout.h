@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "GameFramework/Actor.h"
+#include "Math/Vector.h"
 #include "Rules/BwGameTypes.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
@@ -27,6 +28,9 @@ public:
     // The core and the rim arrows for the map type: shown and placed on a Chaos map, hidden (the arrows
     // cleared) otherwise.
     void UpdateArenaMarkers();
+    // The layout's own objection to a footprint of that radius at the point: 0 none, 1 too near the core, 2 in
+    // the arena's rim band, 3 too near the open path's entrance or exit.
+    int32 CheckSpot(const FVector& Point, float Radius) const;
 
     UPROPERTY() TObjectPtr<UStaticMeshComponent> CorePillar;
     UPROPERTY() TObjectPtr<UStaticMeshComponent> CoreOrb;

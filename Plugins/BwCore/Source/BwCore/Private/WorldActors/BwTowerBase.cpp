@@ -1,145 +1,587 @@
 #include "WorldActors/BwTowerBase.h"
 
+#include "Components/SceneComponent.h"
+#include "Engine/World.h"
+#include "Kismet/GameplayStatics.h"
+#include "Misc/AssertionMacros.h"
 #include "Net/UnrealNetwork.h"
+#include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerStats.h"
+#include "Sim/State/BwSimState.h"
+#include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerRegistry.h"
 
-ABwTowerBase::ABwTowerBase() = default;
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
-// Filled by the tower actor: registering with the world's towers, its own record.
+namespace BwTowerBasePrivate
+{
+constexpr float NetUpdatesPerSecond = 10.0f;
+
+// Tiredness in percent from the record's fatigue share, rounded as the replicated byte shows it.
+uint8 TiredFromFatigue(const float Fatigue)
+{
+    const float N = std::nearbyint(Fatigue * 200.0f + 0.5f);
+    if (N < 2.0f)
+    {
+        return 0;
+    }
+    if (N >= 200.0f)
+    {
+        return 100;
+    }
+    return static_cast<uint8>(static_cast<int32>(N) / 2);
+}
+
+// How full an eater looks, 0 to 20, from the enemies it has eaten: it fills quickly at first, then ever slower.
+int32 FullnessFromEaten(const int32 Eaten)
+{
+    if (Eaten <= 0)
+    {
+        return 0;
+    }
+    const float Full = 1.0f - std::pow(0.5f, static_cast<float>(Eaten) * 0.02f);
+    const float N = std::nearbyint(Full * 40.0f - 0.5f);
+    if (N <= 1.0f)
+    {
+        return 0;
+    }
+    if (N >= 40.0f)
+    {
+        return 20;
+    }
+    return static_cast<int32>(N) / 2;
+}
+
+bool SameSummons(const TArray<FBwSummonView>& A, const TArray<FBwSummonView>& B)
+{
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                      [](const FBwSummonView& X, const FBwSummonView& Y) {
+                          return X.Id == Y.Id && X.Location == Y.Location && X.Health == Y.Health &&
+                                 X.bChewing == Y.bChewing;
+                      });
+}
+
+bool SameMouth(const TArray<FBwMouthKind>& A, const TArray<FBwMouthKind>& B)
+{
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                      [](const FBwMouthKind& X, const FBwMouthKind& Y)
+                      { return X.Definition == Y.Definition && X.bBoss == Y.bBoss && X.Count == Y.Count; });
+}
+} // namespace BwTowerBasePrivate
+
+const UBwGameRules* BwGetRules(const UObject* WorldContextObject)
+{
+    const ABwGameState* const GameState =
+        WorldContextObject ? Cast<ABwGameState>(UGameplayStatics::GetGameState(WorldContextObject)) : nullptr;
+    return GameState ? GameState->Rules.Get() : nullptr;
+}
+
+ABwTowerBase::ABwTowerBase()
+{
+    SetReplicates(true);
+    SetReplicateMovement(true);
+    SetNetUpdateFrequency(BwTowerBasePrivate::NetUpdatesPerSecond);
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.bStartWithTickEnabled = false;
+    SetRootComponent(CreateDefaultSubobject<USceneComponent>("Root"));
+}
+
 void ABwTowerBase::BeginPlay()
 {
     Super::BeginPlay();
+    if (UBwTowerRegistry* const Registry = UWorld::GetSubsystem<UBwTowerRegistry>(GetWorld()))
+    {
+        Registry->AddTower(this);
+    }
+    SyncSimRecord(true);
+    if (USceneComponent* const Root = GetRootComponent())
+    {
+        Root->TransformUpdated.AddUObject(this, &ABwTowerBase::HandleTransformUpdated);
+    }
 }
 
-// Filled by the tower actor: leaving the world's towers.
 void ABwTowerBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+    if (UBwTowerRegistry* const Registry = UWorld::GetSubsystem<UBwTowerRegistry>(GetWorld()))
+    {
+        Registry->RemoveTower(this);
+    }
+    if (HasAuthority() && SimId != 0)
+    {
+        if (UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this))
+        {
+            Subsystem->Sim.RemoveTower(SimId);
+            Subsystem->UnregisterTower(SimId);
+        }
+    }
+    if (USceneComponent* const Root = GetRootComponent())
+    {
+        Root->TransformUpdated.RemoveAll(this);
+    }
     Super::EndPlay(EndPlayReason);
 }
 
-// Filled by the tower actor: its replicated fields.
 void ABwTowerBase::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
     Super::GetLifetimeReplicatedProps(OutLifetimeProps);
+    // SimId, Spec and MergedFromIds are sent only when the tower first reaches a joiner: a joiner applies a
+    // branch to the spec it has, and a merge makes a new actor.
+    DOREPLIFETIME(ABwTowerBase, SimId);
+    DOREPLIFETIME(ABwTowerBase, Spec);
+    DOREPLIFETIME(ABwTowerBase, MergedFromIds);
+    DOREPLIFETIME(ABwTowerBase, OwningPlayer);
+    DOREPLIFETIME(ABwTowerBase, OwnerName);
+    DOREPLIFETIME(ABwTowerBase, IncomePaid);
+    DOREPLIFETIME(ABwTowerBase, GoldEarned);
+    DOREPLIFETIME(ABwTowerBase, DamageByKind);
+    DOREPLIFETIME(ABwTowerBase, Summons);
+    DOREPLIFETIME(ABwTowerBase, Mouth);
+    DOREPLIFETIME(ABwTowerBase, MergedByPlayers);
+    DOREPLIFETIME(ABwTowerBase, Slows);
+    DOREPLIFETIME(ABwTowerBase, Freezes);
+    DOREPLIFETIME(ABwTowerBase, Kills);
+    DOREPLIFETIME(ABwTowerBase, Tier);
+    DOREPLIFETIME(ABwTowerBase, Branch);
+    DOREPLIFETIME(ABwTowerBase, TotalSpent);
+    DOREPLIFETIME(ABwTowerBase, TargetingMode);
+    DOREPLIFETIME(ABwTowerBase, RampBonus);
+    DOREPLIFETIME(ABwTowerBase, Tired);
+    DOREPLIFETIME(ABwTowerBase, WavesStood);
+    DOREPLIFETIME(ABwTowerBase, bActed);
+    DOREPLIFETIME(ABwTowerBase, MasteryRank);
+    DOREPLIFETIME(ABwTowerBase, Training);
+    DOREPLIFETIME(ABwTowerBase, FullnessStep);
+    DOREPLIFETIME(ABwTowerBase, EatenTowardLife);
+    DOREPLIFETIME(ABwTowerBase, EatsForLife);
 }
 
-// Filled by the tower actor: the spec, owner and record in the simulation.
+// ---- Set-up and the record
+
 void ABwTowerBase::Setup(const FBwTowerSpec& InSpec, ABwPlayerState* InOwner, const int64 InTotalSpent)
 {
-    Spec = InSpec;
+    check(HasAuthority());
+    UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this);
+    check(Subsystem);
+
     OwningPlayer = InOwner;
-    TotalSpent = InTotalSpent;
+    OwnerName = InOwner ? InOwner->GetPlayerName() : FString();
+    MasteryRank = InOwner ? InOwner->GetSkillRank(InSpec.Mastery.SkillNode) : 1;
+    Training = InOwner ? InOwner->GetTraining() : FBwTraining();
+
+    // Merged masteries that carry no scale of their own take the owner's rank of them.
+    const UBwGameRules* const Rules = BwGetRules(this);
+    FBwTowerSpec Working = InSpec;
+    for (FBwMergedMastery& Merged : Working.MergedMasteries)
+    {
+        if (Merged.RankScale > 0.0f)
+        {
+            continue;
+        }
+        const FName Node = Merged.Mastery.SkillNode;
+        Merged.RankScale = Rules ? Rules->GetSkillRankScale(Node, InOwner ? InOwner->GetSkillRank(Node) : 1) : 1.0f;
+    }
+    const int64 Spent = InTotalSpent >= 0 ? InTotalSpent : InSpec.Cost;
+
+    FBwSimState& Sim = Subsystem->Sim;
+    if (SimId == 0 || !Sim.UpdateTower(SimId, Working, MasteryRank, Training, Spent))
+    {
+        SimId = Sim.AddTower(Working, GetActorLocation(), MasteryRank, Training, Spent);
+        Subsystem->RegisterTower(this, SimId);
+    }
+    if (const FBwSimTower* const Record = Sim.FindTower(SimId))
+    {
+        SyncFromSim(*Record);
+    }
 }
 
-// Filled by the tower actor's record.
-void ABwTowerBase::SyncSimRecord(bool) {}
+void ABwTowerBase::SyncSimRecord(const bool bWithLocation)
+{
+    SimRecord.Id = SimId;
+    SimRecord.TotalSpent = TotalSpent;
+    SimRecord.TargetingMode = TargetingMode;
+    SimRecord.RampBonus = RampBonus;
+    SimRecord.WavesStood = WavesStood;
+    SimRecord.IncomePaid = IncomePaid;
+    if (!bWithLocation)
+    {
+        return;
+    }
+    SimRecord.Location = GetActorLocation();
+    SimRecord.Spec = Spec;
+    SimRecord.Tier = Tier;
+    SimRecord.Branch = Branch;
+    SimRecord.MasteryRank = MasteryRank;
+    SimRecord.Training = Training;
+    SimRecord.CachedTier = -1;
+    if (UBwTowerRegistry* const Registry = UWorld::GetSubsystem<UBwTowerRegistry>(GetWorld()))
+    {
+        ++Registry->TowerVersion;
+    }
+}
 
-// Filled by the tower actor's mirror of the simulation.
-void ABwTowerBase::SyncFromSim(const FBwSimTower&) {}
+void ABwTowerBase::SyncFromSim(const FBwSimTower& Record)
+{
+    using namespace BwTowerBasePrivate;
+    const bool bSpecChanged = Record.SpecRevision != SimRecordVersion;
+    if (bSpecChanged)
+    {
+        Spec = Record.Spec;
+        Tier = Record.Tier;
+        Branch = Record.Branch;
+        MasteryRank = Record.MasteryRank;
+        Training = Record.Training;
+        SimRecordVersion = Record.SpecRevision;
+    }
+    TotalSpent = Record.TotalSpent;
+    TargetingMode = Record.TargetingMode;
+    RampBonus = Record.RampBonus;
+    WavesStood = Record.WavesStood;
+    IncomePaid = Record.IncomePaid;
+    bActed = Record.bActed;
+    Slows = Record.Slows;
+    Freezes = Record.Freezes;
+    Kills = Record.Kills;
+    if (DamageByKind != Record.DamageByKind)
+    {
+        DamageByKind = Record.DamageByKind;
+    }
+    Tired = TiredFromFatigue(Record.Fatigue);
+    FullnessStep = FullnessFromEaten(Record.EatsDone);
+    SimRecordTime = Record.PlacedTime;
+    SyncSimRecord(bSpecChanged);
+}
 
-// Filled by the tower actor's reads.
+void ABwTowerBase::HandleTransformUpdated(USceneComponent*, EUpdateTransformFlags, ETeleportType)
+{
+    if (HasAuthority())
+    {
+        if (FBwSimState* const Sim = BwGetSimState(this))
+        {
+            Sim->MoveTower(SimId, GetActorLocation());
+        }
+    }
+    SyncSimRecord(true);
+}
+
+// ---- Reads
+
 const FBwTowerStats& ABwTowerBase::GetStats()
 {
-    return Spec.Stats;
+    const UBwGameRules* const Rules = BwGetRules(this);
+    if (FBwSimState* const Sim = HasAuthority() ? BwGetSimState(this) : nullptr)
+    {
+        if (FBwSimTower* const Record = Sim->FindTower(SimId))
+        {
+            return Record->GetStats(Rules);
+        }
+    }
+    return SimRecord.GetStats(Rules);
 }
 
-// Filled by the tower actor's reads.
 double ABwTowerBase::GetTotalDamage() const
 {
-    return 0.0;
+    double Total = 0.0;
+    for (const float Damage : DamageByKind)
+    {
+        Total += Damage;
+    }
+    return Total;
 }
 
-// Filled by the tower actor's reads: the price of the next level.
-int64 ABwTowerBase::GetNextLevelCost(int32) const
+int64 ABwTowerBase::GetNextLevelCost(const int32 BranchIndex) const
 {
-    return -1;
+    if (!HasSpec())
+    {
+        return -1;
+    }
+    const UBwGameRules* const Rules = BwGetRules(this);
+    // Past the listed upgrades only the rules' level pricing raises a tower.
+    if (!Rules && Tier >= static_cast<int32>(Spec.Upgrades.size()) + 1)
+    {
+        return -1;
+    }
+    if (IsChoosingBranch())
+    {
+        const bool bValid = BranchIndex >= 0 && BranchIndex < static_cast<int32>(Spec.Branches.size());
+        return Spec.WithBranch(bValid ? BranchIndex : 0).GetLevelCost(Tier, Rules);
+    }
+    return Spec.GetLevelCost(Tier, Rules);
 }
 
-// Filled by the tower actor's reads.
 bool ABwTowerBase::HasNextLevel() const
 {
-    return false;
+    return GetNextLevelCost(Branch) >= 0;
 }
 
-// Filled by the tower actor's reads.
 int64 ABwTowerBase::GetSellValue() const
 {
-    return 0;
+    if (!bActed)
+    {
+        return TotalSpent;
+    }
+    const UBwGameRules* Rules = BwGetRules(this);
+    if (!Rules)
+    {
+        Rules = GetDefault<UBwGameRules>();
+    }
+    return BwRoundToInt64(static_cast<double>(TotalSpent) * static_cast<double>(Rules->SellRefund));
 }
 
-// Filled by the tower actor's reads.
 float ABwTowerBase::GetEffectiveRange() const
 {
-    return Spec.Stats.Range;
+    if (FBwSimState* const Sim = HasAuthority() ? BwGetSimState(this) : nullptr)
+    {
+        if (FBwSimTower* const Record = Sim->FindTower(SimId))
+        {
+            return Sim->GetTowerRange(*Record);
+        }
+    }
+    return SimRecord.GetStats(BwGetRules(this)).Range;
 }
 
-// Filled by the tower actor's setters that mirror the simulation.
-bool ABwTowerBase::LevelUp(int64, int32)
+ABwPlayerState* ABwTowerBase::GetOwningPlayer() const
 {
-    return false;
+    ABwPlayerState* const Player = OwningPlayer.Get();
+    return IsValid(Player) && !Player->IsActorBeingDestroyed() ? Player : nullptr;
 }
 
-// Filled by the tower actor's setters that mirror the simulation.
+bool ABwTowerBase::IsOrphaned() const
+{
+    return !GetOwningPlayer() && !OwnerName.IsEmpty();
+}
+
+// ---- The host's setters
+
+namespace BwTowerBasePrivate
+{
+// The simulation's record of the tower, only on the host.
+FBwSimTower* FindHostRecord(const ABwTowerBase& Tower, FBwSimState*& OutSim)
+{
+    OutSim = Tower.HasAuthority() ? BwGetSimState(&Tower) : nullptr;
+    return OutSim ? OutSim->FindTower(Tower.SimId) : nullptr;
+}
+} // namespace BwTowerBasePrivate
+
+bool ABwTowerBase::LevelUp(const int64 GoldPaid, const int32 BranchIndex)
+{
+    FBwSimState* Sim = nullptr;
+    if (!BwTowerBasePrivate::FindHostRecord(*this, Sim))
+    {
+        return false;
+    }
+    ABwPlayerState* const Owner = GetOwningPlayer();
+    const auto MasteryOf = [Owner](const FBwTowerSpec& NewSpec)
+    { return Owner ? Owner->GetSkillRank(NewSpec.Mastery.SkillNode) : -1; };
+    if (!Sim->LevelUpTower(SimId, GoldPaid, BranchIndex, MasteryOf))
+    {
+        return false;
+    }
+    SyncFromSim(*Sim->FindTower(SimId));
+    return true;
+}
+
 int64 ABwTowerBase::PayIncome()
 {
-    return 0;
+    FBwSimState* Sim = nullptr;
+    if (!HasSpec() || !BwTowerBasePrivate::FindHostRecord(*this, Sim))
+    {
+        return 0;
+    }
+    const int64 Paid = Sim->PayTowerIncome(SimId);
+    SyncFromSim(*Sim->FindTower(SimId));
+    return Paid;
 }
 
-// Filled by the tower actor's setters that mirror the simulation.
-void ABwTowerBase::AddDamageByKind(uint8, float) {}
+void ABwTowerBase::AddDamageByKind(const uint8 DamageKind, const float Amount)
+{
+    FBwSimState* Sim = nullptr;
+    if (BwTowerBasePrivate::FindHostRecord(*this, Sim))
+    {
+        Sim->AddTowerDamageByKind(SimId, DamageKind, Amount);
+        SyncFromSim(*Sim->FindTower(SimId));
+    }
+}
 
-// Filled by the tower actor's setters that mirror the simulation.
-void ABwTowerBase::AddEffectCounts(int64, int64, int64) {}
+void ABwTowerBase::AddEffectCounts(const int64 InSlows, const int64 InFreezes, const int64 InKills)
+{
+    FBwSimState* Sim = nullptr;
+    if (BwTowerBasePrivate::FindHostRecord(*this, Sim))
+    {
+        Sim->AddTowerTallies(SimId, std::max<int64>(InSlows, 0), std::max<int64>(InFreezes, 0),
+                             std::max<int64>(InKills, 0));
+        SyncFromSim(*Sim->FindTower(SimId));
+    }
+}
 
-// Filled by the tower actor's setters.
-void ABwTowerBase::AddGoldEarned(int64) {}
+void ABwTowerBase::AddGoldEarned(const int64 Amount)
+{
+    if (HasAuthority() && Amount >= 1)
+    {
+        GoldEarned = BwSaturatingAdd(GoldEarned, Amount);
+    }
+}
 
-// Filled by the tower actor's setters that mirror the simulation.
-void ABwTowerBase::SetMasteryAndTraining(int32, const FBwTraining&) {}
+void ABwTowerBase::SetMasteryAndTraining(const int32 Rank, const FBwTraining& InTraining)
+{
+    FBwSimState* Sim = nullptr;
+    FBwSimTower* const Record = BwTowerBasePrivate::FindHostRecord(*this, Sim);
+    if (!Record)
+    {
+        return;
+    }
+    Record->MasteryRank = std::max(Rank, 1);
+    Record->Training = InTraining;
+    ++Record->SpecRevision;
+    Record->CachedTier = -1;
+    ++Sim->TowerVersion;
+    SyncFromSim(*Record);
+}
 
-// Filled by the tower actor's setters that mirror the simulation.
 void ABwTowerBase::SetTargetingMode(const EBwTargetingMode Mode)
 {
-    TargetingMode = Mode;
+    FBwSimState* Sim = nullptr;
+    if (BwTowerBasePrivate::FindHostRecord(*this, Sim))
+    {
+        Sim->SetTowerTargeting(SimId, Mode);
+        SyncFromSim(*Sim->FindTower(SimId));
+    }
 }
 
-// Filled by the tower actor's setters that mirror the simulation.
-void ABwTowerBase::SetWavesStood(int32) {}
+void ABwTowerBase::SetWavesStood(const int32 Waves)
+{
+    FBwSimState* Sim = nullptr;
+    if (FBwSimTower* const Record = BwTowerBasePrivate::FindHostRecord(*this, Sim))
+    {
+        Record->WavesStood = std::max(Waves, 0);
+        SyncFromSim(*Record);
+    }
+}
 
-// Filled by the tower actor's setters that mirror the simulation.
-void ABwTowerBase::MarkActed() {}
+void ABwTowerBase::MarkActed()
+{
+    FBwSimState* Sim = nullptr;
+    if (FBwSimTower* const Record = BwTowerBasePrivate::FindHostRecord(*this, Sim))
+    {
+        Record->bActed = true;
+        SyncFromSim(*Record);
+    }
+}
 
-// Filled by the tower actor's setters.
 void ABwTowerBase::SetOwningPlayer(ABwPlayerState* Player)
 {
-    OwningPlayer = Player;
+    if (HasAuthority())
+    {
+        OwningPlayer = Player;
+        OwnerName = Player ? Player->GetPlayerName() : FString();
+    }
 }
 
-// Filled by the tower actor's setters.
-void ABwTowerBase::SetLeftBuilder(const FString&, const FString&) {}
+void ABwTowerBase::SetLeftBuilder(const FString& InOwnerName, const FString& OwnerKey)
+{
+    if (HasAuthority())
+    {
+        OwningPlayer = nullptr;
+        OwnerName = InOwnerName;
+        BuilderKey = OwnerKey;
+    }
+}
 
-// Filled by the tower actor's setters.
-void ABwTowerBase::SetMergedBy(const TArray<FString>&, const TArray<ABwPlayerState*>&) {}
+void ABwTowerBase::SetMergedBy(const TArray<FString>& Keys, const TArray<ABwPlayerState*>& Players)
+{
+    if (!HasAuthority())
+    {
+        return;
+    }
+    MergedByKeys = Keys;
+    MergedByPlayers.clear();
+    for (ABwPlayerState* const Player : Players)
+    {
+        if (Player && std::find(MergedByPlayers.begin(), MergedByPlayers.end(), Player) == MergedByPlayers.end())
+        {
+            MergedByPlayers.push_back(Player);
+        }
+    }
+}
 
-// Filled by the tower actor's setters.
-void ABwTowerBase::AddMergedByPlayer(const FString&, ABwPlayerState*) {}
+void ABwTowerBase::AddMergedByPlayer(const FString& Key, ABwPlayerState* Player)
+{
+    if (!HasAuthority() || !Player || Key.IsEmpty())
+    {
+        return;
+    }
+    const bool bMerged =
+        std::any_of(MergedByKeys.begin(), MergedByKeys.end(),
+                    [&Key](const FString& Entry) { return Entry.Equals(Key, ESearchCase::IgnoreCase); });
+    if (bMerged && std::find(MergedByPlayers.begin(), MergedByPlayers.end(), Player) == MergedByPlayers.end())
+    {
+        MergedByPlayers.push_back(Player);
+    }
+}
 
-// Filled by the tower actor's setters.
-void ABwTowerBase::SetEatProgress(int32, int32) {}
+void ABwTowerBase::SetEatProgress(const int32 InEatenTowardLife, const int32 InEatsForLife)
+{
+    if (EatenTowardLife != InEatenTowardLife)
+    {
+        EatenTowardLife = InEatenTowardLife;
+    }
+    if (EatsForLife != InEatsForLife)
+    {
+        EatsForLife = InEatsForLife;
+    }
+}
 
-// Filled by the tower actor's setters.
-void ABwTowerBase::SetSummons(const TArray<FBwSummonView>&) {}
+void ABwTowerBase::SetSummons(const TArray<FBwSummonView>& InSummons)
+{
+    if (!BwTowerBasePrivate::SameSummons(Summons, InSummons))
+    {
+        Summons = InSummons;
+    }
+}
 
-// Filled by the tower actor's setters.
-void ABwTowerBase::SetMouth(const TArray<FBwMouthKind>&) {}
+void ABwTowerBase::SetMouth(const TArray<FBwMouthKind>& InMouth)
+{
+    if (!BwTowerBasePrivate::SameMouth(Mouth, InMouth))
+    {
+        Mouth = InMouth;
+    }
+}
 
-// Filled by the tower actor's setters that mirror the simulation.
-void ABwTowerBase::SimulateAttack(float, double) {}
+void ABwTowerBase::SimulateAttack(const float Seconds, const double SimTime)
+{
+    UBwSimSubsystem* const Subsystem = HasAuthority() ? UBwSimSubsystem::Get(this) : nullptr;
+    if (!Subsystem || !Subsystem->Sim.FindTower(SimId))
+    {
+        return;
+    }
+    Subsystem->Sim.StepSingleTower(SimId, Seconds, SimTime);
+    Subsystem->SyncActors();
+}
 
-// Filled by the tower actor's change handlers.
-void ABwTowerBase::OnRep_Spec() {}
-void ABwTowerBase::OnRep_Tier() {}
-void ABwTowerBase::OnRep_Branch() {}
+// The change handlers that dress the tower on a joiner come with the tower's looks; the record follows the
+// replicated values here.
+void ABwTowerBase::OnRep_Spec()
+{
+    if (Spec.ChosenBranch == -1 && Branch >= 0 && Branch < static_cast<int32>(Spec.Branches.size()))
+    {
+        Spec = Spec.WithBranch(Branch);
+    }
+    SyncSimRecord(true);
+}
+void ABwTowerBase::OnRep_Tier()
+{
+    SyncSimRecord(true);
+}
+void ABwTowerBase::OnRep_Branch()
+{
+    OnRep_Spec();
+}
 void ABwTowerBase::OnRep_Fullness() {}
-void ABwTowerBase::OnRep_Other() {}
+void ABwTowerBase::OnRep_Other()
+{
+    SyncSimRecord(true);
+}

@@ -16,7 +16,11 @@
 
 class ABwPlayerState;
 class UBwGameRules;
+class USceneComponent;
+class UObject;
 struct FBwTowerStats;
+enum class EUpdateTransformFlags : int32;
+enum class ETeleportType : uint8;
 
 // One built tower. The simulation's record is the truth on the host; the actor mirrors it into replicated
 // fields after every change, and keeps a record of its own, filled from those fields, from which every machine
@@ -57,6 +61,10 @@ public:
     float GetEffectiveRange() const;
     // The tower must choose a branch before its next level.
     bool IsChoosingBranch() const;
+    // OwningPlayer while it is a live object, else null.
+    ABwPlayerState* GetOwningPlayer() const;
+    // No owning player but an owner name: the owner left the match.
+    bool IsOrphaned() const;
 
     // ---- The host's setters: each changes the record, then mirrors it; nothing without authority or record
     bool LevelUp(int64 GoldPaid, int32 BranchIndex);
@@ -129,6 +137,13 @@ public:
     FString BuilderKey;
     // The keys of the players whose towers went into it.
     TArray<FString> MergedByKeys;
-    // The tower's own record, filled from the replicated fields.
-    FBwSimTower SimRecord;
+    // The tower's own record, filled from the replicated fields; its stats cache fills on reads.
+    mutable FBwSimTower SimRecord;
+
+private:
+    // The root moved: on the host the simulation's record follows it.
+    void HandleTransformUpdated(USceneComponent* Component, EUpdateTransformFlags Flags, ETeleportType Teleport);
 };
+
+// The rules of the world's game state when it is the match's; null without world, game state or rules.
+const UBwGameRules* BwGetRules(const UObject* WorldContextObject);

@@ -99,6 +99,13 @@ struct FBwSimState
     // Releases what the tower holds, then moves its record to RemovedTowers until the next purge.
     void RemoveTower(int32 TowerId);
 
+    // ---- Changes the match makes to a tower record (Towers/BwSimTowerRecords.cpp)
+    // A tower set up again under its id: spec, mastery rank, training and spent gold replaced, placed anew (its
+    // first attack a quarter second away). False when there is no such tower.
+    bool UpdateTower(int32 TowerId, const FBwTowerSpec& Spec, int32 MasteryRank, const FBwTraining& Training,
+                     int64 TotalSpent);
+    void SetTowerTargeting(int32 TowerId, EBwTargetingMode Mode);
+
     // Returns the new enemy's id. Needs a definition and either a lane or a route (a programming error
     // otherwise). The route is taken over; null means the enemy walks its lane.
     int32 SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, float StartDistance, int32 SpawnNumber,

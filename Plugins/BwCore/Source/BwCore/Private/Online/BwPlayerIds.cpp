@@ -1,0 +1,63 @@
+#include "Online/BwPlayerIds.h"
+
+#include <cctype>
+
+namespace BwPlayerIdsPrivate
+{
+constexpr int32 EpicIdLength = 32;
+} // namespace BwPlayerIdsPrivate
+
+bool BwIsHexDigits(const FString& Text)
+{
+    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    {
+        if (!std::isxdigit(static_cast<unsigned char>(Text[Index])))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BwIsValidJoinCode(const FString& Text)
+{
+    const FString Code = Text.TrimStartAndEnd();
+    return Code.Len() == BwPlayerIdsPrivate::EpicIdLength && BwIsHexDigits(Code);
+}
+
+FString BwEpicIdOfNetId(const FString& NetId)
+{
+    FString Rest = NetId.TrimStartAndEnd();
+    Rest.RemoveFromStart("[", ESearchCase::CaseSensitive);
+    Rest.RemoveFromEnd("]", ESearchCase::CaseSensitive);
+    if (!Rest.RemoveFromStart("EOS:", ESearchCase::IgnoreCase))
+    {
+        return FString();
+    }
+    int32 Colon = INDEX_NONE;
+    const FString Id = (Rest.FindChar(':', Colon) ? Rest.Left(Colon) : Rest).TrimStartAndEnd();
+    if (Id.Len() != BwPlayerIdsPrivate::EpicIdLength || !BwIsHexDigits(Id))
+    {
+        return FString();
+    }
+    return Id.ToLower();
+}
+
+FString BwChoosePlayerId(const FString& ReportedId, const FString& EpicCode, const FString& ConnectionEpicId,
+                         const bool bPreferCode, TArray<FString>& OutFormerIds)
+{
+    OutFormerIds.clear();
+    if (!ConnectionEpicId.IsEmpty())
+    {
+        return "eos-" + ConnectionEpicId;
+    }
+    const FString CodeId = EpicCode.IsEmpty() ? FString() : "eos-" + EpicCode;
+    const bool bTakesCode = bPreferCode && !CodeId.IsEmpty();
+    const FString PlayerId = bTakesCode ? CodeId : ReportedId;
+    const FString& Other = bTakesCode ? ReportedId : CodeId;
+    if (!Other.IsEmpty() && !Other.Equals(PlayerId, ESearchCase::IgnoreCase))
+    {
+        OutFormerIds.push_back(Other);
+    }
+    return PlayerId;
+}

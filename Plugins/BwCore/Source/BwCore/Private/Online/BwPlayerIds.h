@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Text/String.h"
+
+// The ids a player is known by: join codes, the Epic ids of net connections and the player id the host keeps
+// a player by.
+
+// Every character of the text is a hexadecimal digit (true for an empty text).
+bool BwIsHexDigits(const FString& Text);
+
+// The text, trimmed of white space at both ends, is exactly 32 hexadecimal digits.
+bool BwIsValidJoinCode(const FString& Text);
+
+// The Epic id in a connection's remote address ("[EOS:<32 hex digits>:...]", brackets optional) in lower
+// case; empty for an address that carries none.
+FString BwEpicIdOfNetId(const FString& NetId);
+
+// The player id for a player who reported an id and an Epic code over a connection with an Epic id (empty when
+// it isn't an Epic link): "eos-" + the connection's id; else "eos-" + the code when bPreferCode and there is
+// one, otherwise the reported id. The other candidate, when not empty and different, is a former id.
+FString BwChoosePlayerId(const FString& ReportedId, const FString& EpicCode, const FString& ConnectionEpicId,
+                         bool bPreferCode, TArray<FString>& OutFormerIds);

@@ -1,0 +1,47 @@
+#include "Theme/BwThemedNames.h"
+
+#include "Rules/BwTowerSpec.h"
+#include "Theme/BwThemeVoice.h"
+#include "TowerNumbers/BwEnemyDescriptions.h"
+
+const FBwThemeVoice* BwGetActiveThemeVoice(const UObject*)
+{
+    return nullptr;
+}
+
+FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spec)
+{
+    if (Theme && Spec.Generation == 0)
+    {
+        const auto Found = Theme->Towers.find(Spec.Look);
+        if (Found != Theme->Towers.end())
+        {
+            const FString Name = Found->second.TrimStartAndEnd();
+            if (!Name.IsEmpty())
+            {
+                return Name;
+            }
+        }
+    }
+    return Spec.DisplayName.ToString();
+}
+
+FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const UObject* WorldContextObject)
+{
+    return BwGetThemedTowerName(BwGetActiveThemeVoice(WorldContextObject), Spec);
+}
+
+FString BwGetEnemyDisplayName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject)
+{
+    return BwGetThemedEnemyName(BwGetActiveThemeVoice(WorldContextObject), Definition);
+}
+
+FString BwGetBossName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject)
+{
+    return BwGetThemedBossName(BwGetActiveThemeVoice(WorldContextObject), Definition);
+}
+
+FString BwGetCaption(const FName Key, const FFormatOrderedArguments& Arguments, const UObject* WorldContextObject)
+{
+    return BwThemeCaption(BwGetActiveThemeVoice(WorldContextObject), Key, Arguments);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "Text/Text.h"
+
+struct FBwThemeVoice;
+struct FBwTowerSpec;
+class UBwEnemyDefinition;
+class UObject;
+
+// Names and captions as the active theme words them, wherever the match names a tower, an enemy or a boss to
+// the players. Without an active theme every name is the game's own.
+
+// The words of the theme active for the context's world; null while none is active. The theme subsystem that
+// picks and activates themes is not in this build yet, so no theme is ever active.
+const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject);
+
+// The theme's name for an unmerged tower's look (trimmed) when it has one, else the spec's DisplayName: a merged
+// tower keeps the name its merge gave it.
+FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spec);
+FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const UObject* WorldContextObject);
+
+// An enemy kind's name, and its name as a wave's boss, in the active theme.
+FString BwGetEnemyDisplayName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject);
+FString BwGetBossName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject);
+
+// One of the nine captions, in the active theme's wording when it has one, filled with the arguments.
+FString BwGetCaption(FName Key, const FFormatOrderedArguments& Arguments, const UObject* WorldContextObject);

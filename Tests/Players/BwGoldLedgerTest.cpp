@@ -1,0 +1,62 @@
+#include "Players/BwGoldLedger.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace BwGoldLedgerTest
+{
+struct FIncomeCase
+{
+    int64 Income;
+    int64 OwnerGold;
+    float Share;
+    int64 Paid;
+};
+} // namespace BwGoldLedgerTest
+
+TEST(BwGoldLedger, EachSourceIsBookedInItsPlace)
+{
+    FBwGoldLedger Ledger;
+    Ledger.Add(EBwGoldSource::Kills, 10);
+    EXPECT_EQ(Ledger.Earned, (TArray<int64>{10}));
+    Ledger.Add(EBwGoldSource::Tempo, 5);
+    EXPECT_EQ(Ledger.Earned, (TArray<int64>{10, 0, 0, 0, 0, 0, 5}));
+    Ledger.Add(EBwGoldSource::Spending, 7);
+    Ledger.Add(EBwGoldSource::GiftsGiven, 3);
+    EXPECT_EQ(Ledger.Spent, 7);
+    EXPECT_EQ(Ledger.Given, 3);
+    EXPECT_EQ(Ledger.Earned.size(), 7u);
+}
+
+TEST(BwGoldLedger, NothingOrLessIsIgnoredAndSumsStopAtTheLimit)
+{
+    constexpr int64 Most = std::numeric_limits<int64>::max();
+    FBwGoldLedger Ledger;
+    Ledger.Add(EBwGoldSource::Kills, -4);
+    Ledger.Add(EBwGoldSource::Spending, 0);
+    EXPECT_TRUE(Ledger.Earned.empty());
+    EXPECT_EQ(Ledger.Spent, 0);
+    Ledger.Add(EBwGoldSource::Spending, Most - 1);
+    Ledger.Add(EBwGoldSource::Spending, 5);
+    EXPECT_EQ(Ledger.Spent, Most);
+    Ledger.Add(EBwGoldSource::GiftsReceived, Most);
+    Ledger.Add(EBwGoldSource::GiftsReceived, Most);
+    EXPECT_EQ(Ledger.Earned[static_cast<size_t>(EBwGoldSource::GiftsReceived)], Most);
+}
+
+TEST(BwGoldLedger, IncomeWithAGoldShareStaysBetweenOnceAndThreeTimesTheIncome)
+{
+    const BwGoldLedgerTest::FIncomeCase Cases[] = {
+        {10, 1000, 0.02f, 20}, {10, 1000, 0.05f, 30}, {10, 100, 0.02f, 10}, {10, 1000, 0.0f, 10},
+        {10, 0, 0.05f, 10},    {0, 1000, 0.05f, 0},   {10, 41, 0.5f, 21}, // 20.5 rounds up
+    };
+    for (const BwGoldLedgerTest::FIncomeCase& Case : Cases)
+    {
+        EXPECT_EQ(BwIncomeWithGoldShare(Case.Income, Case.OwnerGold, Case.Share), Case.Paid)
+            << Case.Income << " " << Case.OwnerGold << " " << Case.Share;
+    }
+    // Three times the largest income stops at the int64 limit.
+    constexpr int64 Most = std::numeric_limits<int64>::max();
+    EXPECT_EQ(BwIncomeWithGoldShare(Most / 2, Most, 1.0f), Most);
+}

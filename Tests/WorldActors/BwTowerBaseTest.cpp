@@ -1,0 +1,193 @@
+#include "WorldActors/BwTowerBase.h"
+#include "Engine/TestWorld.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/State/BwSimState.h"
+#include "UObject/GarbageCollection.h"
+#include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace BwTowerBaseTest
+{
+// A tower kind with listed upgrades to level 4 that branches into two ways at level 3.
+FBwTowerSpec MakeBranchingSpec()
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Frost");
+    Spec.Cost = 120;
+    FBwTowerTrait Trait;
+    Trait.Trait = EBwTrait::Slow;
+    Spec.Traits.push_back(Trait);
+    for (const int32 Cost : {40, 60, 80})
+    {
+        FBwTowerUpgrade Upgrade;
+        Upgrade.Cost = Cost;
+        Spec.Upgrades.push_back(Upgrade);
+    }
+    Spec.BranchTier = 3;
+    for (const char* Name : {"Glacier", "Blizzard"})
+    {
+        FBwTowerBranch Branch;
+        Branch.Name = FText::FromString(Name);
+        FBwTowerUpgrade Upgrade;
+        Upgrade.Cost = 500;
+        Branch.Upgrades.push_back(Upgrade);
+        Spec.Branches.push_back(Branch);
+    }
+    return Spec;
+}
+
+class TowerBaseTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        World.Destroy(EEndPlayReason::LevelTransition);
+        CollectGarbage();
+    }
+
+    ABwTowerBase* Spawn(const FBwTowerSpec& Spec, const FVector& Location = FVector(100.0, 200.0, 0.0))
+    {
+        const FTransform Where(Location);
+        ABwTowerBase* const Tower = World->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
+        Tower->Setup(Spec, nullptr, -1);
+        Tower->FinishSpawning(Where);
+        return Tower;
+    }
+    FBwSimState& Sim() const { return UBwSimSubsystem::Get(World.Get())->Sim; }
+
+    FTestWorld World;
+};
+} // namespace BwTowerBaseTest
+
+using BwTowerBaseTest::MakeBranchingSpec;
+using BwTowerBaseTest::TowerBaseTest;
+
+TEST_F(TowerBaseTest, SetUpTheTowerStandsInTheSimulationAndTheWorldsTowers)
+{
+    ABwTowerBase* const Tower = Spawn(MakeBranchingSpec());
+    ASSERT_NE(Tower->SimId, 0);
+    const FBwSimTower* const Record = Sim().FindTower(Tower->SimId);
+    ASSERT_NE(Record, nullptr);
+    EXPECT_EQ(Record->Location, FVector(100.0, 200.0, 0.0));
+    EXPECT_EQ(Record->TotalSpent, 120);
+    EXPECT_EQ(Tower->TotalSpent, 120);
+    EXPECT_EQ(UBwSimSubsystem::Get(World.Get())->FindTowerBySimId(Tower->SimId), Tower);
+    EXPECT_EQ(UBwTowerRegistry::GetTowers(World.Get()), (TArray<ABwTowerBase*>{Tower}));
+
+    // Moving the actor moves its record; ending it takes the record out.
+    Tower->SetActorLocation(FVector(300.0, 200.0, 0.0));
+    EXPECT_EQ(Record->Location, FVector(300.0, 200.0, 0.0));
+    const int32 Id = Tower->SimId;
+    Tower->Destroy();
+    EXPECT_EQ(Sim().FindTower(Id), nullptr);
+    EXPECT_TRUE(UBwTowerRegistry::GetTowers(World.Get()).empty());
+}
+
+TEST_F(TowerBaseTest, LevelsArePricedAndAWayIsTakenAtTheBranchPoint)
+{
+    ABwTowerBase* const Tower = Spawn(MakeBranchingSpec());
+    EXPECT_EQ(Tower->GetNextLevelCost(-1), 40);
+    EXPECT_TRUE(Tower->LevelUp(40, -1));
+    EXPECT_EQ(Tower->Tier, 2);
+    EXPECT_EQ(Tower->TotalSpent, 160);
+    // Level 3 is the branch point, priced with the way's own upgrade (the first way for none).
+    EXPECT_TRUE(Tower->IsChoosingBranch());
+    EXPECT_EQ(Tower->GetNextLevelCost(1), 500);
+    EXPECT_EQ(Tower->GetNextLevelCost(-1), 500);
+    // Without a valid way the level is refused.
+    EXPECT_FALSE(Tower->LevelUp(500, 2));
+    EXPECT_EQ(Tower->Tier, 2);
+    EXPECT_TRUE(Tower->LevelUp(500, 1));
+    EXPECT_EQ(Tower->Tier, 3);
+    EXPECT_EQ(Tower->Branch, 1);
+    EXPECT_EQ(Tower->Spec.ChosenBranch, 1);
+    EXPECT_EQ(Tower->TotalSpent, 660);
+    EXPECT_FALSE(Tower->IsChoosingBranch());
+    // Past the way's last listed upgrade only the rules' level pricing goes on, and this world has no rules.
+    EXPECT_EQ(Tower->GetNextLevelCost(-1), -1);
+    EXPECT_FALSE(Tower->HasNextLevel());
+    EXPECT_FALSE(Tower->LevelUp(0, -1));
+    EXPECT_EQ(Tower->Tier, 3);
+}
+
+TEST_F(TowerBaseTest, ASaleGivesEverythingBackUntilTheTowerHasActed)
+{
+    ABwTowerBase* const Tower = Spawn(MakeBranchingSpec());
+    EXPECT_EQ(Tower->GetSellValue(), 120);
+    Tower->MarkActed();
+    // The default rules keep 70 % for a tower that has fought.
+    EXPECT_EQ(Tower->GetSellValue(), 84);
+}
+
+TEST_F(TowerBaseTest, TirednessAndFullnessFollowTheRecord)
+{
+    ABwTowerBase* const Tower = Spawn(MakeBranchingSpec());
+    FBwSimTower Record = *Sim().FindTower(Tower->SimId);
+    struct FTiredCase
+    {
+        float Fatigue;
+        uint8 Tired;
+    };
+    for (const FTiredCase& Case :
+         {FTiredCase{0.0049f, 0}, FTiredCase{0.5f, 50}, FTiredCase{0.995f, 100}, FTiredCase{0.2f, 20}})
+    {
+        Record.Fatigue = Case.Fatigue;
+        Tower->SyncFromSim(Record);
+        EXPECT_EQ(Tower->Tired, Case.Tired) << Case.Fatigue;
+    }
+    struct FFullCase
+    {
+        int32 Eaten;
+        int32 Step;
+    };
+    for (const FFullCase& Case : {FFullCase{0, 0}, FFullCase{3, 0}, FFullCase{4, 1}, FFullCase{50, 10},
+                                  FFullCase{217, 19}, FFullCase{1249, 19}, FFullCase{1250, 20}})
+    {
+        Record.EatsDone = Case.Eaten;
+        Tower->SyncFromSim(Record);
+        EXPECT_EQ(Tower->FullnessStep, Case.Step) << Case.Eaten;
+    }
+}
+
+TEST_F(TowerBaseTest, WithoutARecordOrOnAClientTheSettersChangeNothing)
+{
+    ABwTowerBase* const Tower = Spawn(MakeBranchingSpec());
+    Tower->SetRole(ROLE_SimulatedProxy);
+    EXPECT_FALSE(Tower->LevelUp(40, -1));
+    Tower->SetWavesStood(3);
+    Tower->SetTargetingMode(EBwTargetingMode::Strongest);
+    Tower->AddGoldEarned(10);
+    EXPECT_EQ(Tower->Tier, 1);
+    EXPECT_EQ(Tower->WavesStood, 0);
+    EXPECT_EQ(Tower->TargetingMode, EBwTargetingMode::First);
+    EXPECT_EQ(Tower->GoldEarned, 0);
+
+    Tower->SetRole(ROLE_Authority);
+    Sim().RemoveTower(Tower->SimId);
+    Tower->SetWavesStood(3);
+    EXPECT_EQ(Tower->WavesStood, 0);
+    // With a record the setters change it and mirror it back.
+    ABwTowerBase* const Other = Spawn(MakeBranchingSpec(), FVector(900.0, 0.0, 0.0));
+    Other->SetWavesStood(-2);
+    Other->SetTargetingMode(EBwTargetingMode::Strongest);
+    Other->AddEffectCounts(2, -1, 3);
+    EXPECT_EQ(Other->WavesStood, 0);
+    EXPECT_EQ(Other->TargetingMode, EBwTargetingMode::Strongest);
+    EXPECT_EQ(Sim().FindTower(Other->SimId)->TargetingMode, EBwTargetingMode::Strongest);
+    EXPECT_EQ(Other->Slows, 2);
+    EXPECT_EQ(Other->Freezes, 0);
+    EXPECT_EQ(Other->Kills, 3);
+}
+
+TEST_F(TowerBaseTest, AnOrphanedTowerHasAnOwnerNameButNoOwner)
+{
+    ABwTowerBase* const Tower = Spawn(MakeBranchingSpec());
+    EXPECT_FALSE(Tower->IsOrphaned());
+    Tower->SetLeftBuilder("Bo", "bo-key");
+    EXPECT_TRUE(Tower->IsOrphaned());
+    EXPECT_EQ(Tower->BuilderKey, "bo-key");
+    Tower->SetMergedBy({"bo-key", "cy-key"}, {nullptr});
+    EXPECT_TRUE(Tower->MergedByPlayers.empty());
+}
