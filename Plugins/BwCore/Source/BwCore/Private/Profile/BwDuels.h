@@ -22,6 +22,8 @@ struct FBwDuelGhost
 
     // Reads a ghost text; on a refusal the output stays the default ghost and the result is false.
     static bool Parse(const FString& Text, FBwDuelGhost& Out);
+    // The ghost text: the name without "=", "?" and "~", blanks as "_", at most 24 characters.
+    FString ToText() const;
     // Whether a run that reached the wave, lost or won, with the score, is strictly ahead of this ghost: a later
     // wave is ahead, a won run ahead of a lost one on the same wave, then the higher score.
     bool Compare(int32 InWave, bool bInFell, int64 InScore) const;

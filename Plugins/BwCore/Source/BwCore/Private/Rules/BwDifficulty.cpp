@@ -160,6 +160,27 @@ const FBwDifficultyPreset* BwFindPresetByName(const TArray<FBwDifficultyPreset>&
     return nullptr;
 }
 
+int32 BwIndexOfPresetByName(const TArray<FBwDifficultyPreset>& Presets, const FString& Name)
+{
+    const FBwDifficultyPreset* const Preset = BwFindPresetByName(Presets, Name);
+    return Preset ? static_cast<int32>(Preset - Presets.data()) : -1;
+}
+
+float BwDifficultyScoreMultiplier(const FBwDifficulty& Values, const FBwDifficulty& Weights)
+{
+    double Product = 1.0;
+    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    {
+        const float Weight = Weights.*Row.Field;
+        if (Weight != 0.0f)
+        {
+            Product *= std::pow(std::max(0.25, static_cast<double>(Values.*Row.Field)), static_cast<double>(Weight));
+        }
+    }
+    // Written so that a NaN value or weight gives the floor rather than NaN.
+    return static_cast<float>(Product >= 0.1 ? std::min(Product, 10.0) : 0.1);
+}
+
 FBwDifficulty BwParseDifficultyValues(const FString& Text)
 {
     FBwDifficulty Difficulty;

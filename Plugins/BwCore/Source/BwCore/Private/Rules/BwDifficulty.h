@@ -62,8 +62,20 @@ bool BwDifficultiesMatch(const FBwDifficulty& A, const FBwDifficulty& B);
 // The first preset whose values match, or null.
 const FBwDifficultyPreset* BwFindDifficultyPreset(const TArray<FBwDifficultyPreset>& Presets,
                                                   const FBwDifficulty& Difficulty);
+// The same search, by the name the match flow gives it.
+inline const FBwDifficultyPreset* BwFindPresetByValues(const TArray<FBwDifficultyPreset>& Presets,
+                                                       const FBwDifficulty& Difficulty)
+{
+    return BwFindDifficultyPreset(Presets, Difficulty);
+}
 // The first preset of that name, ignoring case, or null.
 const FBwDifficultyPreset* BwFindPresetByName(const TArray<FBwDifficultyPreset>& Presets, const FString& Name);
+// The index of the first preset of that name, ignoring case, or -1.
+int32 BwIndexOfPresetByName(const TArray<FBwDifficultyPreset>& Presets, const FString& Name);
+
+// The score multiplier of a difficulty: the product of max(0.25, value) to the power of its weight over the
+// thirteen values, within 0.1..10. A weight of 0 leaves its value out.
+float BwDifficultyScoreMultiplier(const FBwDifficulty& Values, const FBwDifficulty& Weights);
 
 // Reads "Key:Value,Key:Value" over a difficulty of all 1: keys ignore case, values are clamped to their key's
 // range, unknown keys and pieces without a colon are ignored, a later piece for a key wins.

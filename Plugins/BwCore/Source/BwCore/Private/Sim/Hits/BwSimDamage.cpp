@@ -1,5 +1,6 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
+#include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
@@ -23,58 +24,6 @@ constexpr uint8 ReportBurn = 3;
 constexpr uint8 ReportPoison = 4;
 constexpr uint8 ReportSummon = 5;
 constexpr uint8 ReportEat = 6;
-
-// The damage type a hit is resisted as, by the trait the attack credits it to.
-TOptional<EBwDamageType> HitDamageType(const TOptional<EBwTrait>& Trait)
-{
-    if (!Trait)
-    {
-        return EBwDamageType::Physical;
-    }
-    switch (*Trait)
-    {
-    case EBwTrait::Splash:
-        return EBwDamageType::Blast;
-    case EBwTrait::Chain:
-        return EBwDamageType::Lightning;
-    case EBwTrait::Burn:
-        return EBwDamageType::Fire;
-    case EBwTrait::Slow:
-    case EBwTrait::FrostNova:
-        return EBwDamageType::Frost;
-    case EBwTrait::Poison:
-        return EBwDamageType::Poison;
-    case EBwTrait::Summon:
-        return EBwDamageType::Summon;
-    case EBwTrait::Eat:
-        return TOptional<EBwDamageType>();
-    default:
-        return EBwDamageType::Physical;
-    }
-}
-
-// The damage type of a kind; none for the kinds that are never resisted.
-TOptional<EBwDamageType> KindDamageType(const EBwDamageKind Kind, const TOptional<EBwTrait>& CreditKindOverride)
-{
-    switch (Kind)
-    {
-    case EBwDamageKind::Hit:
-        return HitDamageType(CreditKindOverride);
-    case EBwDamageKind::Burn:
-        return EBwDamageType::Fire;
-    case EBwDamageKind::Poison:
-        return EBwDamageType::Poison;
-    case EBwDamageKind::Summon:
-        return EBwDamageType::Summon;
-    case EBwDamageKind::Strain:
-    case EBwDamageKind::Bleed:
-        return EBwDamageType::Physical;
-    case EBwDamageKind::Eat:
-    case EBwDamageKind::Confetti:
-    default:
-        return TOptional<EBwDamageType>();
-    }
-}
 
 uint8 ReportCode(const EBwDamageKind Kind, const bool bCrit, const bool bArmoured)
 {
@@ -189,7 +138,7 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
     {
         Damage *= Enemy->Stats.Guard.GetDamageTakenShare(GetEnemyWayFraction(*Enemy));
     }
-    if (const TOptional<EBwDamageType> Type = KindDamageType(Kind, CreditKindOverride))
+    if (const TOptional<EBwDamageType> Type = BwDamageTypeOfHit(Kind, CreditKindOverride))
     {
         Damage *= Enemy->Stats.GetResistFactor(*Type);
     }
