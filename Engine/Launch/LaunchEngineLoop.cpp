@@ -42,6 +42,7 @@ void FEngineLoop::Tick()
     const double Now = FPlatformTime::Seconds();
     const double DeltaSeconds = FApp::UseFixedTimeStep() ? FApp::GetFixedDeltaTime() : Now - LastFrameSeconds;
     LastFrameSeconds = Now;
+    FApp::SetDeltaTime(DeltaSeconds);
     const float Delta = static_cast<float>(DeltaSeconds);
 
     FTSTicker::GetCoreTicker().Tick(Delta);
@@ -51,6 +52,7 @@ void FEngineLoop::Tick()
         GEngine->Tick(Delta);
     }
     CollectGarbage();
+    FApp::SetGameThreadTime(FPlatformTime::Seconds() - Now);
     ++FrameCount;
 }
 

@@ -15,6 +15,8 @@ struct FAppModes
     bool bUseFixedTimeStep = false;
     bool bCanEverRender = true;
     double FixedDeltaTime = 1.0 / 30.0;
+    double DeltaTime = 0.0;
+    double GameThreadTime = 0.0;
 };
 
 FAppModes& GetModes()
@@ -78,6 +80,26 @@ bool FApp::CanEverRender()
 void FApp::SetCanEverRender(const bool bInCanEverRender)
 {
     BwAppPrivate::GetModes().bCanEverRender = bInCanEverRender;
+}
+
+double FApp::GetDeltaTime()
+{
+    return BwAppPrivate::GetModes().DeltaTime;
+}
+
+void FApp::SetDeltaTime(const double Seconds)
+{
+    BwAppPrivate::GetModes().DeltaTime = Seconds;
+}
+
+double FApp::GetGameThreadTime()
+{
+    return BwAppPrivate::GetModes().GameThreadTime;
+}
+
+void FApp::SetGameThreadTime(const double Seconds)
+{
+    BwAppPrivate::GetModes().GameThreadTime = Seconds;
 }
 
 void RequestEngineExit(const FString& Reason, const int32 ExitCode)

@@ -27,6 +27,14 @@ public:
     // False for a run that never draws: -nullrhi, or a commandlet not allowed to render.
     static bool CanEverRender();
     static void SetCanEverRender(bool bInCanEverRender);
+
+    // The current frame's step in real seconds (the fixed step under a fixed time step), undilated; 0 before the
+    // main loop's first frame. The main loop sets it as each frame starts.
+    static double GetDeltaTime();
+    static void SetDeltaTime(double Seconds);
+    // How long the last finished frame's work took on the game thread, in seconds; the main loop sets it.
+    static double GetGameThreadTime();
+    static void SetGameThreadTime(double Seconds);
 };
 
 // Asks the process to end: the main loop finishes the current frame, then shuts down in order and returns the
