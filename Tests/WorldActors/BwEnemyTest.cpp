@@ -10,11 +10,14 @@
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
 #include "Net/UnrealNetwork.h"
+#include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
 #include "Sim/Movement/BwPointsRoute.h"
 #include "Text/Text.h"
 #include "Theme/BwEnemyVisuals.h"
 #include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/Property.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/StrongObjectPtr.h"
@@ -558,4 +561,33 @@ TEST_F(BwEnemyTest, AThemesVisualsReplaceTheBodyAndItsMaterials)
     Broken.Mesh = FSoftObjectPath("/Game/Missing/SM_Nothing.SM_Nothing");
     Enemy->ApplyLooksWith(&Broken);
     EXPECT_EQ(Enemy->MeshComponent->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
+}
+
+TEST_F(BwEnemyTest, AMatchsRulesSetTheDisplayScale)
+{
+    TStrongObjectPtr<UBwGameRules> Rules{NewObject<UBwGameRules>()};
+    Rules->EnemyDisplayScale = 5.0f;
+    ABwGameState* const State = World->SpawnActor<ABwGameState>();
+    ASSERT_NE(State, nullptr);
+    State->SetRules(Rules.Get(), false);
+    Stats.Size = 1.5f;
+    EXPECT_FLOAT_EQ(Spawn(0.0f)->GetDisplayScale(), 7.5f);
+}
+
+TEST_F(BwEnemyJoinerTest, AMatchPausedOrHeldByItsGameStateHoldsTheJoinersEnemies)
+{
+    ABwGameState* const State = World->SpawnActor<ABwGameState>();
+    ASSERT_NE(State, nullptr);
+    for (const bool bPaused : {true, false})
+    {
+        State->bGamePaused = bPaused;
+        State->PromptHolds = bPaused ? 0 : 1;
+        Receive(500.0f, 100.0f);
+        World.TickFrames(30);
+        EXPECT_EQ(Enemy->ProgressAge, 0.0f) << (bPaused ? "paused" : "held");
+    }
+    State->PromptHolds = 0;
+    Receive(500.0f, 100.0f);
+    World.TickFrames(30);
+    EXPECT_GT(Enemy->ProgressAge, 0.4f) << "the match runs again";
 }

@@ -1,5 +1,8 @@
 #include "Maps/MapLoader.h"
 
+#include "Components/StaticMeshComponent.h"
+#include "Engine/HitResult.h"
+#include "Engine/StaticMeshActor.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/WorldSettings.h"
 #include "LogCapture.h"
@@ -146,4 +149,23 @@ TEST_F(MapLoaderTest, ABrokenMapNamesTheActorAtFaultAndLeavesNothingInTheWorld)
         << *Error;
     EXPECT_EQ(Log.Count(ELogVerbosity::Error, "Actors[1]: Placed_Second"), 1);
     EXPECT_TRUE(BwMapLoaderTest::GetActorsOfClass(*World.Get(), ABwMapTestActor::StaticClass()).empty());
+}
+
+TEST_F(MapLoaderTest, AStaticMeshActorIsGroundThatTracesHit)
+{
+    FTestWorld World(BwMapLoaderTest::MakeParams("/Game/Maps/L_Meadow"));
+    FString Error;
+    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "/Game/Maps/L_Meadow", Error)) << *Error;
+    const TArray<AActor*> Grounds = BwMapLoaderTest::GetActorsOfClass(*World.Get(), AStaticMeshActor::StaticClass());
+    ASSERT_EQ(Grounds.size(), 1u);
+    const AStaticMeshActor* const Ground = Cast<AStaticMeshActor>(Grounds[0]);
+    ASSERT_NE(Ground->GetStaticMeshComponent(), nullptr);
+    EXPECT_NE(Ground->GetStaticMeshComponent()->GetStaticMesh(), nullptr);
+    FHitResult Hit;
+    EXPECT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(1000.0, 500.0, 5000.0), FVector(1000.0, 500.0, -5000.0),
+                                                ECC_Visibility));
+    EXPECT_NEAR(Hit.Location.Z, 0.0, 1e-3);
+    EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, FVector(9000.0, 0.0, 5000.0), FVector(9000.0, 0.0, -5000.0),
+                                                 ECC_Visibility))
+        << "past the ground's edge";
 }

@@ -1,9 +1,8 @@
-#include "Match/BwEnemySkillTree.h"
-
 #include "BwLog.h"
 #include "Match/BwGameMode.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "Players/BwMutatorList.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
 
@@ -30,12 +29,6 @@ int32 RankInList(const TArray<FBwSkillRank>& Ranks, const FName Node)
     return Found == Ranks.end() ? 1 : Found->Rank;
 }
 } // namespace BwEnemySkillTreePrivate
-
-const FName& BwMutatorEnemySkillTree()
-{
-    static const FName Name("EnemySkillTree");
-    return Name;
-}
 
 void ABwGameMode::SetUpEnemySkillTree()
 {

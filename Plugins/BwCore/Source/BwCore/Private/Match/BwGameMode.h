@@ -33,6 +33,7 @@ class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwGameRules;
 class UBwMatchSave;
+class UBwSimSubsystem;
 class UBwTowerDefinition;
 class UClass;
 struct FBwEnemyStats;
@@ -42,6 +43,7 @@ struct FBwSimEnemy;
 struct FBwSpawnContext;
 struct FBwTowerSpec;
 struct FBwWaveContext;
+struct FBwWaveGroup;
 
 // Spawn progress of one group of the running wave.
 struct FBwGroupSpawn
@@ -131,6 +133,8 @@ public:
     void StepWave(double Time);
     FBwWave GetWaveGroups(int32 WaveNumber) const;
     UBwEnemyDefinition* PickBoss(int32 WaveNumber) const;
+    // Seconds after the group's start at which its k-th enemy (from 0) spawns: evenly, or in the wave's clumps.
+    double GetSpawnOffset(const FBwWaveGroup& Group, int32 Index) const;
     void OnWaveCleared();
 
     // ---- Spawning
@@ -229,6 +233,42 @@ public:
     bool CheckResumePoint(float StepSeconds);
     void ResumeFromFile();
 
+private:
+    // ---- The steps of the start of play
+    void WarnIfNoWayToSpawn() const;
+    void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
+    void BindSimulationEvents(UBwSimSubsystem& Simulation);
+    void ReadAutoPlaySwitches();
+    void ReadRunSwitches();
+    void LogMatchStart() const;
+    void ApplyStartSwitches();
+    void SpawnEnemyShowcase();
+
+    // ---- The steps of a frame and a step
+    void SpawnBossAtTime();
+    // The most steps a frame may run, and whether a wall-clock budget holds.
+    int32 GetStepCap(float StepSeconds, bool& bOutBudget) const;
+    bool IsHeld() const;
+    bool CanStep() const;
+    void StepBuilding(double Time, float StepSeconds);
+
+    // ---- The steps of a wave's start
+    void ApplyTwistAndPacts(int32 WaveNumber);
+    void CheckForecast(int32 WaveNumber) const;
+    void PlanSpawns(int32 WaveNumber, double StartTime);
+    float StartPack();
+    void RestartFromWaveSwitch(int32 WaveNumber);
+    void SpawnGroupEnemy(int32 GroupIndex);
+
+    // ---- The steps of a cleared wave
+    void PayIncomeTowers(int32 WaveNumber);
+    void HoldAtEndWave(int32 WaveNumber);
+    void LogWaveDamage(int32 WaveNumber) const;
+    void ScheduleAfterClear(int32 WaveNumber);
+    // Sets a one-shot timer of so many real seconds, whatever the game speed.
+    void SetRealTimer(float RealSeconds, TFunction<void()> Callback);
+
+public:
     // ---- Reflected
     // The rules asset this game mode plays.
     UPROPERTY(EditDefaultsOnly, Config) TSoftObjectPtr<UBwGameRules> Rules;

@@ -1,5 +1,6 @@
 #include "Match/BwGameMode.h"
 
+#include "Match/BwMatchSave.h"
 #include "Match/BwSpawnContext.h"
 
 // The services below belong to the match's later parts (votes, pacts, start holds, savings lists, powers, the
@@ -37,7 +38,11 @@ void ABwGameMode::UpdateForecast() {}
 // Foliage comes with the foliage.
 void ABwGameMode::ScatterFoliage() {}
 
-// The match save and resume points come with saving.
+// The match save and resume points come with saving: until a match is saved, there is none to continue.
+UBwMatchSave* UBwMatchSave::LoadForContinue()
+{
+    return nullptr;
+}
 void ABwGameMode::ContinueSavedGame() {}
 void ABwGameMode::SaveMatchAtWave() {}
 void ABwGameMode::FinishMatchSave() {}
@@ -58,7 +63,11 @@ void ABwGameMode::Logout(AController* Exiting)
 }
 void ABwGameMode::OnPlayerIdentified(ABwPlayerState*) {}
 
-// Merges come with the merge requests.
+// Merges come with the merge requests, and the automatic player's Beacons for them.
+bool ABwGameMode::PlaceBeaconsForMerge(const UBwTowerDefinition*, int32)
+{
+    return false;
+}
 FString ABwGameMode::TryMergeTower(AController*, ABwTowerBase*, ABwTowerBase*)
 {
     return "Merging isn't in this build yet.";

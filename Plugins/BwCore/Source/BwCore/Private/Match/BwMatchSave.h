@@ -41,6 +41,10 @@ class UBwMatchSave : public USaveGame
 {
     GENERATED_BODY()
 public:
+    // The match save of the profile slot when it can be continued: not finished, with a map and a match, of
+    // save version 1; null otherwise.
+    static UBwMatchSave* LoadForContinue();
+
     UPROPERTY() int32 Version = 0;
     // The match has ended or was restarted; never continued.
     UPROPERTY() bool bFinished = false;

@@ -12,6 +12,7 @@
 #include "Players/BwRunReport.h"
 #include "Players/BwTeamProjectView.h"
 #include "Players/BwVote.h"
+#include "Profile/BwDuels.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwWaveTypes.h"
@@ -173,6 +174,8 @@ public:
     // The score at the end of each wave (index = wave - 1); -1 for a wave without a record.
     TArray<int64> WaveEndScores;
     int64 LastWaveEndScore = 0;
+    // The duel ghost read from GhostText.
+    FBwDuelGhost DuelGhost;
 };
 
 // Moves up to Amount gold from one purse to another without passing the int64 limit; returns what moved.

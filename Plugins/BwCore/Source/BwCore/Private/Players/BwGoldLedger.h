@@ -19,3 +19,7 @@ struct FBwGoldLedger
     // Gold given to teammates (the GiftsGiven source).
     UPROPERTY() int64 Given = 0;
 };
+
+// The income a tower pays when its share of its owner's gold applies: unchanged when the gold or the share is not
+// above 0, else at least the income and at most three times it.
+int64 BwIncomeWithGoldShare(int64 Income, int64 OwnerGold, float Share);

@@ -27,7 +27,13 @@ struct FBwDuelGhost
     // Whether a run that reached the wave, lost or won, with the score, is strictly ahead of this ghost: a later
     // wave is ahead, a won run ahead of a lost one on the same wave, then the higher score.
     bool Compare(int32 InWave, bool bInFell, int64 InScore) const;
+    // The score after the wave (counted from 1, the last one for a later wave); nothing for wave 0 or less or
+    // a ghost without wave scores.
+    TOptional<int64> GetScoreAt(int32 InWave) const;
 };
+
+// A duel code: the run code, "~", and the ghost as text; empty without a run code or a ghost that reached wave 1.
+FString BwMakeDuelCode(const FString& RunCode, const FBwDuelGhost& Ghost);
 
 // Splits a pasted code into its run code and its ghost; a code without "~" is a plain run code with no ghost.
 // False, with the reason, when the ghost doesn't read.

@@ -5,6 +5,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
+#include "Kismet/GameplayStatics.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
@@ -14,6 +15,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Net/UnrealNetwork.h"
+#include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Movement/BwPointsRoute.h"
@@ -230,8 +232,8 @@ void ABwEnemy::Tick(const float DeltaSeconds)
     Super::Tick(DeltaSeconds);
     if (!HasAuthority())
     {
-        // The match's pause and prompt holds live in the match game state, which comes with the match flow.
-        MoveAlongWay(DeltaSeconds, false);
+        const ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this));
+        MoveAlongWay(DeltaSeconds, State && (State->bGamePaused || State->PromptHolds != 0));
     }
 }
 
@@ -515,9 +517,10 @@ void ABwEnemy::PlayBossEntrance()
 
 float ABwEnemy::GetDisplayScale() const
 {
-    // The match's rules live in the match game state, which comes with the match flow; until then the
-    // default rules' scale.
-    return Stats.Size * GetDefault<UBwGameRules>()->EnemyDisplayScale;
+    // The match's rules, as the game state carries them to every machine; the class defaults without a match.
+    const ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this));
+    const UBwGameRules* const Rules = State && State->Rules ? State->Rules.Get() : GetDefault<UBwGameRules>();
+    return Stats.Size * Rules->EnemyDisplayScale;
 }
 
 // ---- The enemy registry

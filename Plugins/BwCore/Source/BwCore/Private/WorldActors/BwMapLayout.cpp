@@ -3,6 +3,8 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
@@ -76,4 +78,15 @@ void ABwMapLayout::UpdateArenaMarkers()
         const FRotator TowardCentre(-90.0, FMath::RadiansToDegrees(Angle) + 180.0, 0.0);
         RimArrows->AddInstance(FTransform(TowardCentre, Location, FVector(1.1, 1.1, 1.6)));
     }
+}
+
+ABwMapLayout* BwFindMapLayout(const UObject* WorldContextObject)
+{
+    const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;
+    if (!World)
+    {
+        return nullptr;
+    }
+    TActorIterator<ABwMapLayout> It(World);
+    return It ? *It : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "BwMapLayout.generated.h"
 
 class UInstancedStaticMeshComponent;
+class UObject;
 class UStaticMeshComponent;
 
 // A map without lanes: an open arena round a central core, whose enemies find their own way over a ground grid.
@@ -42,3 +43,6 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float CorridorHalfWidth = 900.0f;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float EndClearance = 600.0f;
 };
+
+// The world's first map layout in actor order; null without a world or a layout.
+ABwMapLayout* BwFindMapLayout(const UObject* WorldContextObject);

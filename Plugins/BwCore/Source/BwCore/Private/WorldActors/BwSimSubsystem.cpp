@@ -4,13 +4,17 @@
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/Actor.h"
+#include "Kismet/GameplayStatics.h"
 #include "Math/MathUtility.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Sim/Summons/BwSimSummon.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwPathActorRoute.h"
+#include "WorldActors/BwTowerBase.h"
 
 namespace BwSimSubsystemPrivate
 {
@@ -120,6 +124,10 @@ void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyP
 
 void UBwSimSubsystem::SyncActors()
 {
+    if (ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this)))
+    {
+        State->SetMutatorFigures(Sim.ArmsRaceBonus, Sim.MedicsHealPerSecond);
+    }
     for (auto It = EnemyActors.begin(); It != EnemyActors.end();)
     {
         ABwEnemy* const Enemy = Cast<ABwEnemy>(It->second.Get());
@@ -131,6 +139,44 @@ void UBwSimSubsystem::SyncActors()
         }
         Enemy->SyncFromSim(*Record);
         ++It;
+    }
+    SyncTowerActors();
+}
+
+void UBwSimSubsystem::SyncTowerActors()
+{
+    TMap<int32, TArray<FBwSummonView>> SummonsByTower;
+    for (const FBwSimSummon& Summon : Sim.Summons)
+    {
+        FBwSummonView View;
+        View.Id = Summon.Id;
+        View.Location = Summon.Location;
+        const float Share = FMath::Clamp(Summon.Health / FMath::Max(Summon.MaxHealth, 1.0f), 0.0f, 1.0f);
+        View.Health = static_cast<uint8>(static_cast<int32>(std::floor(Share * 510.0f + 0.5f)) / 2);
+        View.bChewing = Summon.Hold.EnemyId != 0;
+        SummonsByTower[Summon.TowerId].push_back(View);
+    }
+    for (const int32 TowerId : Sim.TowerIds)
+    {
+        FBwSimTower* const Record = Sim.FindTower(TowerId);
+        ABwTowerBase* const Tower = Cast<ABwTowerBase>(FindTowerBySimId(TowerId));
+        if (!Record || !Tower)
+        {
+            continue;
+        }
+        Tower->SyncFromSim(*Record);
+        const auto Summons = SummonsByTower.find(TowerId);
+        Tower->SetSummons(Summons == SummonsByTower.end() ? TArray<FBwSummonView>() : Summons->second);
+        if (Record->Spec.HasTrait(EBwTrait::Eat))
+        {
+            const float PerLife = Record->GetStats(Sim.Rules).EatsPerLife;
+            const int32 Earned = FMath::Min(Sim.LivesEarnedByEating, 60);
+            const int32 EatsForLife =
+                PerLife > 0.0f ? static_cast<int32>(
+                                     FMath::Clamp(std::floor(std::pow(1.5, Earned) * PerLife + 0.5), 1.0, 1073741823.0))
+                               : 0;
+            Tower->SetEatProgress(PerLife > 0.0f ? Record->EatsTowardLife : 0, EatsForLife);
+        }
     }
 }
 
@@ -190,10 +236,10 @@ void UBwSimSubsystem::LogReach(const FBwSimEnemy& Enemy)
 
 bool UBwSimSubsystem::FindReachWave(int32& OutWaveNumber) const
 {
-    // The wave number is the match game state's (ABwGameState); a world without one keeps no reach log, and no
-    // world has one until the match flow brings it.
-    OutWaveNumber = 0;
-    return false;
+    // The wave number is the match's; a world without the match's game state keeps no reach log.
+    const ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this));
+    OutWaveNumber = State ? State->WaveNumber : 0;
+    return State != nullptr;
 }
 
 void UBwSimSubsystem::NoteReach(const FBwSimEnemy& Enemy, const int32 WaveNumber)

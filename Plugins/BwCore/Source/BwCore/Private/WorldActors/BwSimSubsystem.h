@@ -63,6 +63,8 @@ public:
     // Brings the enemy actors up to date after changes made outside the step, and forgets the actors and
     // records that are gone.
     void SyncActors();
+    // Brings every tower actor up to date from its record: its mirrored fields, summons and eating.
+    void SyncTowerActors();
     // Maps a tower actor to its record and points the simulation's events here.
     void RegisterTower(AActor* TowerActor, int32 TowerId);
     void UnregisterTower(int32 TowerId);

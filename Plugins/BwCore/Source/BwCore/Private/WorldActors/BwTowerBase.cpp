@@ -74,12 +74,6 @@ float ABwTowerBase::GetEffectiveRange() const
     return Spec.Stats.Range;
 }
 
-// Filled by the tower actor's reads: the branch point.
-bool ABwTowerBase::IsChoosingBranch() const
-{
-    return false;
-}
-
 // Filled by the tower actor's setters that mirror the simulation.
 bool ABwTowerBase::LevelUp(int64, int32)
 {

@@ -726,6 +726,17 @@ struct FBwSimState
     // A martyr summon fallen in a clash blasts the enemies round its foe, sparing the foe itself.
     void MartyrBlast(FBwSimTower& Tower, int32 FoeId, const FVector& FoeLocation, float SummonHealth);
 
+    // ---- What the match drives at waves and levels (State/BwSimMatch.cpp)
+    // The pack a boss wave's leader heads (0 for none) and its speed cap; a negative cap counts as 0.
+    void SetPack(int32 Pack, float Strength);
+    // The simulation's share of a wave's start: lives earned by eating count from 0 again, and towers that
+    // deliver nothing and neither summon nor eat have acted (shooters, summoners and eaters only once they do).
+    void OnWaveStart();
+    // Raises the tower one level, choosing the branch at a branch point (ChooseMastery gives the owner's mastery
+    // rank of the branched spec, -1 to keep the rank); false changes nothing.
+    bool LevelUpTower(int32 TowerId, int64 GoldPaid, int32 BranchIndex,
+                      const TFunction<int32(const FBwTowerSpec&)>& ChooseMastery);
+
     // ---- Fields, in the order of the data model
 
     // Towers that relay fusion triggers, and the TowerVersion they were gathered at.

@@ -1,0 +1,300 @@
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "Hash/TypeHash.h"
+#include "Match/BwGameMode.h"
+#include "Match/BwMapList.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwDifficulty.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwEnemyStats.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Sim/Movement/BwSimRoute.h"
+#include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwMapLayout.h"
+#include "WorldActors/BwSimSubsystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwGameModeStartPlay
+{
+// The salts that keep the lane and grid streams apart from each other and from the waves' own draws.
+constexpr uint32 LaneSalt = 0x1A9E5EED;
+constexpr uint32 GridSalt = 0x5B0A5E01;
+
+bool HasSwitch(const FString& CommandLine, const char* Name)
+{
+    return FParse::Param(*CommandLine, Name);
+}
+
+// A grid map: a map layout whose enemies find their own way (Chaos or Open path).
+bool IsGridMap(const ABwMapLayout* Layout)
+{
+    return Layout && Layout->MapType != EBwMapType::Valley;
+}
+
+TArray<FString> SplitList(const FString& Text)
+{
+    TArray<FString> Pieces;
+    Text.ParseIntoArray(Pieces, ",", true);
+    return Pieces;
+}
+
+bool DiffersFromOne(const FBwDifficulty& Difficulty)
+{
+    return !BwDifficultiesMatch(Difficulty, FBwDifficulty());
+}
+} // namespace BwGameModeStartPlay
+
+void ABwGameMode::StartPlay()
+{
+    using namespace BwGameModeStartPlay;
+    Super::StartPlay();
+    ReadResumeSwitches();
+
+    EnemyLanes.clear();
+    for (ABwEnemyPath* const Path : BwGetEnemyPaths(this))
+    {
+        EnemyLanes.push_back(Path);
+    }
+    EnemyPath = EnemyLanes.empty() ? nullptr : EnemyLanes.front().Get();
+    const int32 LaneSeed = static_cast<int32>(HashCombine(static_cast<uint32>(Seed), LaneSalt));
+    LaneStream.Initialize(LaneSeed);
+    MapLayout = BwFindMapLayout(this);
+    const bool bGridMap = IsGridMap(MapLayout);
+
+    if (!bGridMap)
+    {
+        WarnIfNoWayToSpawn();
+    }
+    if (UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this))
+    {
+        SetUpSimulation(*Simulation, bGridMap);
+    }
+    ScatterFoliage();
+    ABwGameState* const State = GetBwGameState();
+    if (ContinueFrom && LoadedRules && State)
+    {
+        ContinueSavedGame();
+    }
+    if (!AIPlayers.IsEmpty() && LoadedRules && State)
+    {
+        AddAIPlayers();
+    }
+    ReadAutoPlaySwitches();
+    BwMatchStartedEvent().Broadcast(this);
+    ReadRunSwitches();
+    ApplyGameSpeed();
+
+    FString ResumeFrom;
+    FParse::Value(*FCommandLine::Get(), "BwResumeFrom=", ResumeFrom);
+    if (LoadedRules && !ContinueFrom && ResumeFrom.IsEmpty())
+    {
+        LogMatchStart();
+        StartBalanceLog(false);
+    }
+    ApplyStartSwitches();
+    ResumeFromFile();
+}
+
+void ABwGameMode::WarnIfNoWayToSpawn() const
+{
+    if (!EnemyPath)
+    {
+        UE_LOG(LogBwCore, Error, "This level has no ABwEnemyPath and no ABwMapLayout, so no enemies can spawn.");
+        return;
+    }
+    const UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
+    if (!LoadedRules || !Placement)
+    {
+        return;
+    }
+    for (const TObjectPtr<UBwTowerDefinition>& Tower : LoadedRules->Towers)
+    {
+        FVector Spot;
+        if (Tower && !Placement->FindNearbySpot(LoadedRules, Tower->Spec, Spot))
+        {
+            UE_LOG(LogBwCore, Warning, "%s (range %.0f) has nowhere on this level to stand and reach the path.",
+                   *Tower->Spec.DisplayName.ToString(), Tower->Spec.Stats.Range);
+        }
+    }
+}
+
+void ABwGameMode::SetUpSimulation(UBwSimSubsystem& Simulation, const bool bGridMap)
+{
+    TArray<ABwEnemyPath*> Lanes;
+    for (const TObjectPtr<ABwEnemyPath>& Lane : EnemyLanes)
+    {
+        Lanes.push_back(Lane.Get());
+    }
+    Simulation.SetLanes(LoadedRules, Lanes);
+    if (Lanes.size() > 1)
+    {
+        UE_LOG(LogBwCore, Log, "This valley has %d lanes: enemies are dealt out among them.",
+               static_cast<int32>(Lanes.size()));
+    }
+    if (bGridMap)
+    {
+        // Open ground is the open maps' own issue: until a layout can build its ground grid, no grid comes back.
+        UE_LOG(LogBwCore, Error, "This level's map layout has no ground to walk (Open path needs an ABwEnemyPath).");
+        const int32 GridSeed =
+            static_cast<int32>(HashCombine(static_cast<uint32>(Seed), BwGameModeStartPlay::GridSalt));
+        MatchStream.Initialize(GridSeed);
+    }
+    BindSimulationEvents(Simulation);
+}
+
+void ABwGameMode::BindSimulationEvents(UBwSimSubsystem& Simulation)
+{
+    Simulation.EnemyBrokeThrough.AddWeakLambda(this,
+                                               [this](const FBwSimEnemy& Enemy, const uint64 Target, const bool bGone)
+                                               { OnEnemyBrokeThrough(Enemy, Target, bGone); });
+    Simulation.EnemyKilled.AddWeakLambda(this, [this](const FBwSimEnemy& Enemy) { OnEnemyKilled(Enemy); });
+    Simulation.EnemyDamaged.AddWeakLambda(this, [this](const FBwSimEnemy& Enemy, const int32 TowerId,
+                                                       const float Amount) { OnLeechDamage(Enemy, TowerId, Amount); });
+    Simulation.ExtraBounty.AddWeakLambda(this, [this](const FBwSimEnemy& Enemy, const int32 TowerId, const float Share)
+                                         { OnLeechShare(Enemy, TowerId, Share); });
+    Simulation.LivesEarned.AddWeakLambda(this, [this](const int32 TowerId, const int32 InLives)
+                                         { OnLivesGivenBack(TowerId, InLives); });
+    Simulation.EnemyReachedEnd.AddWeakLambda(this, [this](const FBwSimEnemy& Enemy) { OnEnemyGotThrough(Enemy); });
+    // An enemy gone without a kill or a leak only leaves the count of the living.
+    Simulation.EnemyVanished.AddWeakLambda(this, [this](const FBwSimEnemy&)
+                                           { EnemiesAlive = std::max(EnemiesAlive - 1, 0); });
+    Simulation.EnemySpawnsEnemies.AddWeakLambda(
+        this, [this](const FBwSimEnemy& Summoner, UBwEnemyDefinition* Kind, const int32 Count, const bool bAtStart)
+        { OnEnemySummons(Summoner, Kind, Count, bAtStart); });
+    Simulation.EnemyDigested.AddWeakLambda(this, [this](const FBwSimEnemy& Eater, const FBwSimEnemy* Swallowed)
+                                           { OnEnemySpitsOut(Eater, Swallowed); });
+}
+
+void ABwGameMode::ReadAutoPlaySwitches()
+{
+    using namespace BwGameModeStartPlay;
+    const FString CommandLine = FCommandLine::Get();
+    bAutoPlayAll = HasSwitch(CommandLine, "BwAutoPlayAll");
+    bMergePreview = HasSwitch(CommandLine, "BwMergePreview");
+    bAutoMerge = bMergePreview || HasSwitch(CommandLine, "BwAutoMerge");
+    bBotNoLevels = HasSwitch(CommandLine, "BwBotNoLevels");
+    bBotBuildOnce = HasSwitch(CommandLine, "BwBotBuildOnce");
+    FString Skip;
+    BotSkip = FParse::Value(*CommandLine, "BwBotSkip=", Skip) ? SplitList(Skip) : TArray<FString>();
+    BotBranch = 0;
+    FParse::Value(*CommandLine, "BwBotBranch=", BotBranch);
+    BotTowers = 12;
+    FParse::Value(*CommandLine, "BwBotTowers=", BotTowers);
+    bBotAsHost = HasSwitch(CommandLine, "BwBotAsHost");
+}
+
+void ABwGameMode::ReadRunSwitches()
+{
+    using namespace BwGameModeStartPlay;
+    const FString CommandLine = FCommandLine::Get();
+    bAutoPlay = bAutoPlayAll || bAutoMerge || HasSwitch(CommandLine, "BwAutoPlay");
+    bQuitOnEnd = HasSwitch(CommandLine, "BwQuitOnEnd");
+    bCheckForecast = HasSwitch(CommandLine, "BwCheckForecast");
+    bRestartOnEnd = HasSwitch(CommandLine, "BwRestartOnEnd");
+    RestartFromWave = 0;
+    FParse::Value(*CommandLine, "BwRestartFromWave=", RestartFromWave);
+    SpawnBossAt = -1.0f;
+    FParse::Value(*CommandLine, "BwSpawnBossAt=", SpawnBossAt);
+    float Scale = 0.0f;
+    if (FParse::Value(*CommandLine, "BwTimeScale=", Scale) && Scale > 0.0f)
+    {
+        TimeScale = Scale;
+        UE_LOG(LogBwCore, Log, "Running the match at %.1fx speed.", TimeScale);
+    }
+    else
+    {
+        TimeScale = 1.0f;
+    }
+}
+
+void ABwGameMode::LogMatchStart() const
+{
+    using namespace BwGameModeStartPlay;
+    const ABwGameState* const State = GetBwGameState();
+    const int64 Gold = bSandbox ? 1000000000
+                                : BwRoundToInt64(static_cast<double>(LoadedRules->StartingGold) *
+                                                 static_cast<double>(Difficulty.StartingGold));
+    const FString Endless = bEndless ? FString::Printf(" then endless (seed %d)", Seed) : FString();
+    const FString DifficultyText = DifficultySkillLevel >= 1 ? FString::Printf("%s (scaled to %d skill points)",
+                                                                               *DifficultyName, DifficultySkillLevel)
+                                                             : DifficultyName;
+    const bool bValues = DiffersFromOne(Difficulty);
+    UE_LOG(LogBwCore, Log,
+           "Match starting: %d waves%s, %lld gold, %d lives, first wave in %.0f s, %s difficulty "
+           "(score x%.2f%s%s)%s%s.",
+           static_cast<int32>(LoadedRules->Waves.size()), *Endless, static_cast<long long>(Gold),
+           State ? State->Lives : LoadedRules->StartingLives, LoadedRules->TimeBeforeFirstWave * Difficulty.WaveGap,
+           *DifficultyText, State ? State->DifficultyScoreMultiplier : 1.0f, bValues ? ": " : "",
+           bValues ? *BwFormatDifficultyValues(Difficulty) : "", bPure ? ", pure (skill trees off)" : "",
+           bSandbox ? ", sandbox" : "");
+}
+
+void ABwGameMode::ApplyStartSwitches()
+{
+    const FString CommandLine = FCommandLine::Get();
+    int64 Gold = 0;
+    if (ABwGameState* const State = GetBwGameState(); State && FParse::Value(*CommandLine, "BwGold=", Gold))
+    {
+        State->SetGold(Gold);
+        for (const TObjectPtr<APlayerState>& Player : State->PlayerArray)
+        {
+            if (ABwPlayerState* const Own = Cast<ABwPlayerState>(Player.Get()))
+            {
+                Own->SetGold(std::max<int64>(Gold, 0));
+            }
+        }
+    }
+    if (BwGameModeStartPlay::HasSwitch(CommandLine, "BwImmortalEnemies"))
+    {
+        if (FBwSimState* const Sim = BwGetSimState(this))
+        {
+            Sim->bImmortalEnemies = true;
+        }
+        UE_LOG(LogBwCore, Log, "ImmortalEnemies: enemies take no damage this run.");
+    }
+    if (BwGameModeStartPlay::HasSwitch(CommandLine, "BwEnemyShowcase"))
+    {
+        SpawnEnemyShowcase();
+    }
+}
+
+void ABwGameMode::SpawnEnemyShowcase()
+{
+    if (!LoadedRules || !EnemyPath || BwGameModeStartPlay::IsGridMap(MapLayout))
+    {
+        return;
+    }
+    TArray<UBwEnemyDefinition*> Kinds;
+    const auto AddKind = [&Kinds](UBwEnemyDefinition* Kind)
+    {
+        if (Kind && std::find(Kinds.begin(), Kinds.end(), Kind) == Kinds.end())
+        {
+            Kinds.push_back(Kind);
+        }
+    };
+    for (const FBwEndlessEnemy& Entry : LoadedRules->Endless.Enemies)
+    {
+        AddKind(Entry.Enemy);
+    }
+    for (const TObjectPtr<UBwEnemyDefinition>& Boss : LoadedRules->Endless.Bosses)
+    {
+        AddKind(Boss);
+    }
+    const float Length = EnemyPath->GetLength();
+    for (size_t Index = 0; Index < Kinds.size(); ++Index)
+    {
+        const FBwEnemyStats Stats = MakeSpawnStats(Kinds[Index], 1.0f, false, {}, {});
+        TSharedPtr<IBwSimRoute> Route;
+        SpawnEnemy(Kinds[Index], Stats, 0.45f * Length + static_cast<float>(Index) * 260.0f, Route, 0);
+    }
+    ShowcaseCount = static_cast<int32>(Kinds.size());
+    UE_LOG(LogBwCore, Log, "EnemyShowcase: %d kinds standing along the route.", ShowcaseCount);
+}

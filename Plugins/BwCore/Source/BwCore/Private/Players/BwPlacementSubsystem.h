@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Vector.h"
+#include "Rules/BwGameTypes.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "Text/Text.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include "BwPlacementSubsystem.generated.h"
+
+class ABwFoliage;
+class ABwMapLayout;
+class ABwTowerBase;
+class UBwGameRules;
+struct FBwTowerSpec;
+
+// The verdict on a build spot, with the spot as measured.
+USTRUCT()
+struct FBwPlacementCheck
+{
+    GENERATED_BODY()
+
+    UPROPERTY(VisibleAnywhere, BlueprintReadOnly) EBwPlacement Result = EBwPlacement::OffMap;
+    // The asked x and y with the ground's height there; zero when no ground was found.
+    UPROPERTY(VisibleAnywhere, BlueprintReadOnly) FVector Location = FVector::ZeroVector;
+    UPROPERTY(VisibleAnywhere, BlueprintReadOnly) float DistanceToPath = 0.0f;
+    // A tower of the spec placed here reaches the path with its range.
+    UPROPERTY(VisibleAnywhere, BlueprintReadOnly) bool bReachesPath = false;
+    // Set only with the verdict Foliage.
+    BW_NOT_REFLECTED TWeakObjectPtr<ABwFoliage> BlockingFoliage;
+};
+
+// May a tower of a spec stand at a spot, and if not, why not: the one check behind every build, move and preview.
+UCLASS()
+class UBwPlacementSubsystem : public UWorldSubsystem
+{
+    GENERATED_BODY()
+public:
+    FBwPlacementCheck CheckPlacement(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location,
+                                     const ABwTowerBase* IgnoreTower) const;
+    // One good spot on the whole level for a tower of the spec; false, with Location untouched, when none.
+    bool FindNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FVector& OutLocation) const;
+    // The level's sampled enemy route, built on the first call.
+    const TArray<FVector>& GetPathPoints() const;
+    float GetDistanceToPath(const FVector& Point) const;
+    ABwMapLayout* GetMapLayout() const;
+    bool IsSpotInBeaconBeam(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location) const;
+    // A vertical trace at the point's x and y; true with the ground's height.
+    bool GetGroundHeight(const FVector& Point, float& OutHeight) const;
+
+private:
+    mutable TArray<FVector> PathPoints;
+    mutable bool bPathPointsMade = false;
+    mutable TWeakObjectPtr<ABwMapLayout> MapLayout;
+    mutable bool bMapLayoutLookedUp = false;
+};
+
+// The player's text of a verdict.
+FText BwPlacementText(EBwPlacement Placement);

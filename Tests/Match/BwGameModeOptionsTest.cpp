@@ -1,0 +1,146 @@
+#include "BwMatchTestWorld.h"
+#include "Match/BwMatchSave.h"
+#include "Players/BwGameState.h"
+
+#include <gtest/gtest.h>
+
+namespace BwGameModeOptionsTestPrivate
+{
+FBwMatchTestWorld::FSetUp Address(const char* Options)
+{
+    FBwMatchTestWorld::FSetUp SetUp;
+    SetUp.Options = Options;
+    SetUp.bStartPlay = false;
+    return SetUp;
+}
+
+constexpr int32 EnteredSeed = 1 << static_cast<int32>(EBwRunTag::EnteredSeed);
+constexpr int32 MutatorTag = 1 << static_cast<int32>(EBwRunTag::Mutator);
+} // namespace BwGameModeOptionsTestPrivate
+
+TEST(BwGameModeOptions, TheAddressSetsTheGamesOptions)
+{
+    using namespace BwGameModeOptionsTestPrivate;
+    const struct
+    {
+        const char* Options;
+        bool bEndless;
+        bool bWatch;
+        bool bSandbox;
+        EBwGoldMode Gold;
+    } Cases[] = {
+        {"?Seed=1", false, false, false, EBwGoldMode::Shared},
+        {"?Seed=1?Mode=endless", true, false, false, EBwGoldMode::Shared},
+        {"?Seed=1?Watch", true, true, false, EBwGoldMode::SharedIncome},
+        {"?Seed=1?Watch?Mode=Quick", false, true, false, EBwGoldMode::SharedIncome},
+        {"?Seed=1?Watch?Sandbox", true, true, false, EBwGoldMode::SharedIncome},
+        {"?Seed=1?Sandbox", false, false, true, EBwGoldMode::Shared},
+        {"?Seed=1?Gold=split", false, false, false, EBwGoldMode::Split},
+        {"?Seed=1?Gold=SharedIncome", false, false, false, EBwGoldMode::SharedIncome},
+        {"?Seed=1?Gold=Nonsense", false, false, false, EBwGoldMode::Shared},
+        {"?Seed=1?AI=Builder", false, false, false, EBwGoldMode::SharedIncome},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FBwMatchTestWorld Match(Address(Case.Options));
+        const ABwGameMode& Mode = *Match.GameMode;
+        EXPECT_EQ(Mode.bEndless, Case.bEndless) << Case.Options;
+        EXPECT_EQ(Mode.bWatch, Case.bWatch) << Case.Options;
+        EXPECT_EQ(Mode.bSandbox, Case.bSandbox) << Case.Options;
+        EXPECT_EQ(Mode.GoldMode, Case.Gold) << Case.Options;
+    }
+}
+
+TEST(BwGameModeOptions, AnEnteredSeedIsTaggedAReplayedOneIsNotAndNoSeedDrawsOne)
+{
+    using namespace BwGameModeOptionsTestPrivate;
+    const struct
+    {
+        const char* Options;
+        int32 Seed;
+        int32 Tags;
+    } Cases[] = {
+        {"?Seed=42", 42, EnteredSeed}, {"?Seed=42?Replay", 42, 0},
+        {"?Seed=abc", 0, EnteredSeed}, {"?Seed=99999999999999999999", 2147483647, EnteredSeed},
+        {"?Seed=-7", -7, EnteredSeed},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FBwMatchTestWorld Match(Address(Case.Options));
+        EXPECT_EQ(Match.GameMode->Seed, Case.Seed) << Case.Options;
+        EXPECT_EQ(Match.GameMode->RunTags, Case.Tags) << Case.Options;
+    }
+    const FBwMatchTestWorld Drawn(Address(""));
+    EXPECT_GE(Drawn.GameMode->Seed, 1);
+    EXPECT_LE(Drawn.GameMode->Seed, 2147483646);
+    EXPECT_EQ(Drawn.GameMode->RunTags, 0);
+}
+
+TEST(BwGameModeOptions, DifficultyValuesWrittenWithTildesReadAsColonsAndSkillLevelsAreClamped)
+{
+    using namespace BwGameModeOptionsTestPrivate;
+    const FBwMatchTestWorld Match(
+        Address("?Seed=1?Difficulty=Custom?DifficultyValues=EnemyHealth~1.5,WaveGap~0.8?SkillLevel=99999"));
+    EXPECT_EQ(Match.GameMode->RequestedDifficulty, "Custom");
+    EXPECT_EQ(Match.GameMode->RequestedDifficultyValues, "EnemyHealth:1.5,WaveGap:0.8");
+    EXPECT_TRUE(Match.GameMode->bHasRequestedValues);
+    EXPECT_EQ(Match.GameMode->RequestedSkillLevel, 10000);
+
+    const FBwMatchTestWorld Plain(Address("?Seed=1"));
+    EXPECT_FALSE(Plain.GameMode->bHasRequestedValues);
+    EXPECT_EQ(Plain.GameMode->RequestedSkillLevel, 0);
+}
+
+TEST(BwGameModeOptions, SpecialGamesThatCannotBeHadAreLoggedAndPlayedAsOrdinaryOnes)
+{
+    using namespace BwGameModeOptionsTestPrivate;
+    const struct
+    {
+        const char* Options;
+        const char* Warning;
+    } Cases[] = {
+        {"?Seed=1?Continue", "There's no saved game to continue: starting a new one."},
+        {"?Seed=1?Puzzle=NoSuchPuzzle", "There's no puzzle called NoSuchPuzzle: an ordinary game."},
+        {"?Seed=1?Duel", "?Duel, but the menu handed no ghost over: an ordinary run."},
+        {"?Seed=1?Daily=3?AI=Builder?Difficulty=Custom",
+         "Not the daily run (a daily is played alone, with shared gold and not pure): an ordinary run with its seed."},
+        {"?Seed=1?Daily=3?Pure?Difficulty=Custom",
+         "Not the daily run (a daily is played alone, with shared gold and not pure): an ordinary run with its seed."},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FBwMatchTestWorld Match(Address(Case.Options));
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, Case.Warning), 1) << Case.Options;
+        EXPECT_EQ(Match.GameMode->ContinueFrom, nullptr) << Case.Options;
+        EXPECT_EQ(Match.GameMode->DailyDay, -1) << Case.Options;
+        EXPECT_TRUE(Match.GameMode->PuzzleId.IsNone()) << Case.Options;
+        EXPECT_TRUE(Match.GameMode->GhostText.IsEmpty()) << Case.Options;
+    }
+    // A watched game never continues, so it isn't even looked for.
+    const FBwMatchTestWorld Watched(Address("?Seed=1?Continue?Watch"));
+    EXPECT_EQ(Watched.Log.Count(ELogVerbosity::Warning, "no saved game"), 0);
+}
+
+TEST(BwGameModeOptions, KnownMutatorsAreKeptTaggedAndNamedAndUnknownOnesDropped)
+{
+    using namespace BwGameModeOptionsTestPrivate;
+    const FBwMatchTestWorld Match(Address("?Seed=1?Mutators=Confetti,NoSuchMutator,Confetti,Fatigue"));
+    EXPECT_EQ(Match.GameMode->Mutators, (TArray<FName>{FName("Confetti"), FName("Fatigue")}));
+    EXPECT_EQ(Match.GameMode->RunTags, EnteredSeed | MutatorTag);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Mutators: Confetti and Fatigue (score x1.00)."), 1);
+
+    const FBwMatchTestWorld None(Address("?Seed=1?Mutators=NoSuchMutator"));
+    EXPECT_TRUE(None.GameMode->Mutators.empty());
+    EXPECT_EQ(None.GameMode->RunTags, EnteredSeed);
+}
+
+TEST(BwGameModeOptions, AIPlayersPlayWithPursesOfTheirOwn)
+{
+    using namespace BwGameModeOptionsTestPrivate;
+    const FBwMatchTestWorld Match(Address("?Seed=1?AI=Builder,Merger"));
+    EXPECT_EQ(Match.GameMode->AIPlayers, "Builder,Merger");
+    EXPECT_EQ(Match.GameMode->GoldMode, EBwGoldMode::SharedIncome);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "AI players (Builder,Merger) play with purses of their own: shared "
+                                                  "gold is shared income this game."),
+              1);
+}

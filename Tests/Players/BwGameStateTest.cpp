@@ -1,0 +1,162 @@
+#include "Players/BwGameState.h"
+#include "Engine/TestWorld.h"
+#include "LogCapture.h"
+#include "Misc/CommandLine.h"
+#include "Players/BwMutatorList.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace BwGameStateTestPrivate
+{
+// A game state in a world of its own, with rules of its own and a command line of the test's.
+class BwGameStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SavedCommandLine = FCommandLine::Get();
+        State = World->SpawnActor<ABwGameState>();
+        ASSERT_NE(State, nullptr);
+    }
+    void TearDown() override
+    {
+        FCommandLine::Set(SavedCommandLine);
+        CollectGarbage();
+    }
+    void UseRules(const bool bEndless = false) { State->SetRules(Rules.Get(), bEndless); }
+
+    FString SavedCommandLine;
+    FTestWorld World;
+    TStrongObjectPtr<UBwGameRules> Rules{NewObject<UBwGameRules>()};
+    ABwGameState* State = nullptr;
+};
+} // namespace BwGameStateTestPrivate
+
+using BwGameStateTestPrivate::BwGameStateTest;
+
+TEST_F(BwGameStateTest, TheScoreMultiplierGrowsWithEndlessWavesAndTheDifficulty)
+{
+    Rules->Endless.ScoreMultiplierPerWave = 0.1f;
+    UseRules(true);
+    State->SetDifficulty("Hard", FBwDifficulty(), 1.5f, 0);
+    State->SetPhaseAndWave(EBwMatchPhase::Building, 11);
+    EXPECT_NEAR(State->GetScoreMultiplier(), 3.0f, 1e-5f);
+    EXPECT_EQ(State->AddScore(10), 30);
+    EXPECT_EQ(State->Score, 30);
+    EXPECT_EQ(State->AddScore(0), 0);
+    State->bSandbox = true;
+    EXPECT_EQ(State->AddScore(10), 0) << "a sandbox scores nothing";
+}
+
+TEST_F(BwGameStateTest, TheHostsSettersKeepTheirLimitsAndAJoinersCopyIgnoresThem)
+{
+    State->SetSurgeState(-3, 2.01f);
+    EXPECT_EQ(State->SurgeKillsToGo, 0);
+    EXPECT_NEAR(State->SurgeSecondsLeft, 2.1f, 1e-5f);
+    State->SetSurgeState(5, -1.0f);
+    EXPECT_EQ(State->SurgeKillsToGo, 5);
+    EXPECT_EQ(State->SurgeSecondsLeft, 0.0f);
+    State->SetSecondsUntilNextWave(2.1f);
+    EXPECT_EQ(State->SecondsUntilNextWave, 3.0f);
+    State->SetSecondsUntilNextWave(-4.0f);
+    EXPECT_EQ(State->SecondsUntilNextWave, 0.0f);
+    State->SetGold(-10);
+    EXPECT_EQ(State->Gold, 0);
+    State->SetMutatorFigures(3.26f, 4.5f);
+    EXPECT_NEAR(State->MutatorArmor, 3.3f, 1e-5f);
+    EXPECT_EQ(State->MutatorRegen, 5.0f);
+
+    State->SetRole(ROLE_SimulatedProxy);
+    State->SetGold(500);
+    State->SetLives(9);
+    State->SetGameSpeed(2.0f);
+    EXPECT_EQ(State->Gold, 0);
+    EXPECT_EQ(State->Lives, 0);
+    EXPECT_EQ(State->GameSpeed, 1.0f);
+}
+
+TEST_F(BwGameStateTest, GoldMovesBetweenPursesWithinTheirLimits)
+{
+    const struct
+    {
+        int64 From;
+        int64 To;
+        int64 Amount;
+        int64 Moved;
+    } Cases[] = {
+        {30, 0, 100, 30},
+        {100, std::numeric_limits<int64>::max() - 7, 100, 7},
+        {100, 0, -5, 0},
+        {100, 20, 50, 50},
+    };
+    for (const auto& Case : Cases)
+    {
+        int64 From = Case.From;
+        int64 To = Case.To;
+        EXPECT_EQ(BwTransferGold(From, To, Case.Amount), Case.Moved) << Case.Amount;
+        EXPECT_EQ(From, Case.From - Case.Moved);
+        EXPECT_EQ(To, Case.To + Case.Moved);
+    }
+}
+
+TEST_F(BwGameStateTest, TheRuleVariantsFollowTheClassicMutatorsAndTheSwitches)
+{
+    UseRules();
+    EXPECT_TRUE(Rules->Merge.bMegaByValue);
+    EXPECT_TRUE(Rules->Tamed.bOn);
+    State->SetMutators({BwClassicMergingId(), BwClassicScalingId()});
+    EXPECT_FALSE(Rules->Merge.bMegaByValue);
+    EXPECT_FALSE(Rules->Tamed.bOn);
+
+    FCommandLine::Set("-BwMegaByValue=0 -BwExtraTraitFalloff=1.5");
+    State->SetMutators({});
+    EXPECT_FALSE(Rules->Merge.bMegaByValue) << "the switch overrides the match";
+    EXPECT_TRUE(Rules->Tamed.bOn);
+    EXPECT_EQ(Rules->Merge.ExtraTraitFalloff, 1.0f);
+    FCommandLine::Set("-BwExtraTraitFalloff=-2");
+    State->ApplyRuleVariants();
+    EXPECT_EQ(Rules->Merge.ExtraTraitFalloff, 0.0f);
+
+    FCommandLine::Set("");
+    State->ApplyRuleVariants();
+    const FLogCapture Log;
+    State->ApplyRuleVariants();
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log), 0) << "nothing changed, nothing said";
+}
+
+TEST_F(BwGameStateTest, EndlessOnlyTowersWaitForAnEndlessGame)
+{
+    UseRules(false);
+    TStrongObjectPtr<UBwTowerDefinition> Tower{NewObject<UBwTowerDefinition>()};
+    Tower->bEndlessOnly = true;
+    EXPECT_FALSE(State->IsTowerAvailable(Tower.Get()));
+    EXPECT_FALSE(State->IsTowerAvailable(nullptr));
+    UseRules(true);
+    EXPECT_TRUE(State->IsTowerAvailable(Tower.Get()));
+}
+
+TEST(BwMutatorList, TheCatalogueKnowsFourteenMutatorsAndDropsUnknownIds)
+{
+    const std::span<const FBwMutatorInfo> List = BwMutatorList();
+    ASSERT_EQ(List.size(), 14u);
+    EXPECT_EQ(List[0].Id, FName("EnemySkillTree"));
+    for (const FBwMutatorInfo& Entry : List)
+    {
+        EXPECT_FALSE(Entry.Name.IsEmpty()) << *Entry.Id.ToString();
+        EXPECT_FALSE(Entry.About.IsEmpty()) << *Entry.Id.ToString();
+        EXPECT_EQ(Entry.ScoreMultiplier, 1.0f);
+    }
+    EXPECT_TRUE(BwParseMutators("NoSuchMutator").empty());
+    EXPECT_EQ(BwParseMutators("EnemySkillTree,EnemySkillTree"), (TArray<FName>{FName("EnemySkillTree")}));
+    const FBwMutatorInfo* const GoldDust = BwFindMutatorInfo(FName("GoldDust"));
+    ASSERT_NE(GoldDust, nullptr);
+    EXPECT_EQ(GoldDust->About.ToString(), "Kills pay 25% less gold. Clearing a wave pays x2.");
+    EXPECT_EQ(BwMutatorNamesText(BwParseMutators("SecondWind,Confetti,Fatigue")), "Second wind, Confetti and Fatigue");
+}
