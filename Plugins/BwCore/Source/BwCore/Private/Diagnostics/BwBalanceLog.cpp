@@ -128,8 +128,10 @@ void UBwBalanceLog::StartGame(const FBwBalanceLogStart& Start, const UBwGameRule
     const FString Stem = FString::Printf("%s_%s_%s_%d", *Started.ToString("%Y%m%d-%H%M%S"),
                                          *BwFileNamePart(UWorld::RemovePIEPrefix(World->GetMapName())),
                                          *BwFileNamePart(Start.Difficulty), Start.Seed);
-    LogPath = BwBalanceLogPrivate::MakeLogPath(Folder, Stem);
+    // Lines still owed to an earlier log of this world go to its file, or nowhere.
+    FlushLines();
     PendingLines.Empty();
+    LogPath = BwBalanceLogPrivate::MakeLogPath(Folder, Stem);
     BwBalanceLogPrivate::SetHostLogName(World, LogPath);
 
     LastWave = Start.Wave;

@@ -137,6 +137,15 @@ TSharedRef<FJsonObject> MakeTraits(const ABwTowerBase& Tower)
     return Traits;
 }
 
+// The tower actors' damage totals brought up to date from the simulation.
+void SyncTowers(const UObject* WorldContextObject)
+{
+    if (UBwSimSubsystem* const Sim = UBwSimSubsystem::Get(WorldContextObject))
+    {
+        Sim->SyncTowerActors();
+    }
+}
+
 // A tower's damage in one wave line.
 struct FWaveDamage
 {
@@ -197,6 +206,7 @@ void UBwBalanceLog::WriteWaveEvent(const int32 Wave, const float HealthMultiplie
         return;
     }
     LastWave = Wave;
+    SyncTowers(this);
     TArray<FWaveDamage> Dealt;
     double WaveSum = 0.0;
     TMap<int32, double> Totals;
@@ -341,6 +351,7 @@ void UBwBalanceLog::WriteEndEvent(const bool bWon, const int32 Wave, const FStri
     }
     bEnded = true;
     LastWave = Wave;
+    SyncTowers(this);
     TArray<const ABwTowerBase*> Standing;
     double TotalSum = 0.0;
     for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
