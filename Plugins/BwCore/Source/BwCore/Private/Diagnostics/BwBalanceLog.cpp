@@ -327,15 +327,16 @@ void UBwBalanceLog::RemoveLogCounter()
 
 FString BwFileNamePart(const FString& Text)
 {
-    FString Part = Text;
-    for (int32 Index = 0; Index < Part.Len(); ++Index)
+    FString Part;
+    for (int32 Index = 0; Index < Text.Len(); ++Index)
     {
-        const char Character = Part[Index];
+        const char Character = Text[Index];
         const bool bKept = (Character >= '0' && Character <= '9') || (Character >= 'a' && Character <= 'z') ||
                            (Character >= 'A' && Character <= 'Z');
-        if (!bKept)
+        // One "-" for a whole character: the bytes that continue a UTF-8 character add none.
+        if (bKept || (static_cast<unsigned char>(Character) & 0xC0u) != 0x80u)
         {
-            Part[Index] = '-';
+            Part.AppendChar(bKept ? Character : '-');
         }
     }
     return Part.IsEmpty() ? FString("none") : Part;
