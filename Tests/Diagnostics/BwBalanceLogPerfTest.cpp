@@ -1,10 +1,10 @@
 #include "BwBalanceLogTestWorld.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Json/JsonValue.h"
 #include "Misc/App.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "Json/JsonValue.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,8 @@ TEST_F(BwBalanceLogPerfTest, FrameFiguresTakeTheMeanThe99thPercentileAndTheWorst
         EXPECT_NEAR(Number(Frames, "avgMs"), Case.AvgMs, 1e-9) << Case.Frames;
         EXPECT_NEAR(Number(Frames, "p99Ms"), Case.P99Ms, 1e-9) << Case.Frames;
         EXPECT_NEAR(Number(Frames, "worstMs"), Case.WorstMs, 1e-9) << Case.Frames;
-        EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf->GetObjectField("threadsMs")), (TArray<FString>{"game", "render", "gpu"}));
+        EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf->GetObjectField("threadsMs")),
+                  (TArray<FString>{"game", "render", "gpu"}));
     }
 }
 
@@ -139,8 +140,8 @@ TEST_F(BwBalanceLogPerfTest, ASummaryHasItsKeysInOrderAndTheNextStartsEmpty)
     Frame(0.01);
     World.Log->MakePerfObject();
     const TSharedRef<FJsonObject> Perf = World.Log->MakePerfObject();
-    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf), (TArray<FString>{"threadsMs", "hitches", "frames", "ms", "towersMs", "lag", "self",
-                                                    "counts", "memory", "speed"}));
+    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf), (TArray<FString>{"threadsMs", "hitches", "frames", "ms", "towersMs",
+                                                                    "lag", "self", "counts", "memory", "speed"}));
     EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf->GetObjectField("frames")), (TArray<FString>{"count"}));
     EXPECT_TRUE(Perf->GetObjectField("threadsMs")->Values.IsEmpty());
     EXPECT_EQ(Number(*Perf->GetObjectField("hitches"), "count"), 0);
@@ -156,7 +157,8 @@ TEST_F(BwBalanceLogPerfTest, ASummaryHasItsKeysInOrderAndTheNextStartsEmpty)
     EXPECT_EQ(Counts[12], "buffMisses");
     EXPECT_EQ(Counts[13], "summons");
     EXPECT_EQ(Counts[14], "actors");
-    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf->GetObjectField("self")), (TArray<FString>{"clockNs", "ledgerNs", "estMs"}));
+    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf->GetObjectField("self")),
+              (TArray<FString>{"clockNs", "ledgerNs", "estMs"}));
     EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf->GetObjectField("memory")),
               (TArray<FString>{"usedMB", "peakMB", "virtualMB", "freeMB", "actors", "instances", "effects"}));
     EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Perf->GetObjectField("lag")),
@@ -214,7 +216,8 @@ TEST_F(BwBalanceLogPerfTest, TheLagObjectTakesTheSampledCostsOfTowersEnemiesAndA
     EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Lag->GetObjectField("units")).size(), 1u);
     const TArray<TSharedPtr<FJsonValue>>& AIs = Lag->GetArrayField("ais");
     ASSERT_EQ(AIs.size(), 2u);
-    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*AIs[0]->AsObject()), (TArray<FString>{"number", "name", "thinkMs", "thinks"}));
+    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*AIs[0]->AsObject()),
+              (TArray<FString>{"number", "name", "thinkMs", "thinks"}));
     EXPECT_EQ(AIs[0]->AsObject()->GetStringField("name"), "Ann");
     EXPECT_DOUBLE_EQ(AIs[0]->AsObject()->GetNumberField("thinkMs"), 1.0);
     EXPECT_DOUBLE_EQ(AIs[1]->AsObject()->GetNumberField("thinkMs"), 2.0);

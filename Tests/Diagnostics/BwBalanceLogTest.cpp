@@ -83,7 +83,8 @@ TEST(BwBalanceLog, TheDefaultFolderKeepsThe300NewestLogsAndAGivenFolderKeepsAll)
     IFileManager::Get().DeleteDirectory(Folder, false, true);
     for (int32 Old = 0; Old < 301; ++Old)
     {
-        ASSERT_TRUE(WriteBytes(FPaths::Combine(Folder, FString::Printf("20000101-000000_Old_Hard_%03d.jsonl", Old)), 1));
+        ASSERT_TRUE(
+            WriteBytes(FPaths::Combine(Folder, FString::Printf("20000101-000000_Old_Hard_%03d.jsonl", Old)), 1));
     }
     Default.Start();
     TArray<FString> Names;
@@ -241,9 +242,11 @@ TEST(BwBalanceLog, TheStartLineDescribesTheMatchKeyByKey)
     ASSERT_EQ(Lines.size(), 1u);
     const FJsonObject& Line = *Lines[0];
     EXPECT_EQ(FWorld::Keys(Line),
-              (TArray<FString>{"event", "wave", "t", "v", "build", "started", "map", "mode", "difficulty",
-                               "difficultyValues", "skillLevel", "seed", "continued", "mutators", "goldMode", "lives",
-                               "rulesPatch", "tag", "theme", "players", "machine"}));
+              (TArray<FString>{"event",      "wave",       "t",         "v",          "build",
+                               "started",    "map",        "mode",      "difficulty", "difficultyValues",
+                               "skillLevel", "seed",       "continued", "mutators",   "goldMode",
+                               "lives",      "rulesPatch", "tag",       "theme",      "players",
+                               "machine"}));
     EXPECT_EQ(Line.GetStringField("event"), "start");
     EXPECT_EQ(Line.GetNumberField("wave"), 1);
     EXPECT_EQ(Line.GetNumberField("v"), 1);
@@ -277,10 +280,9 @@ TEST(BwBalanceLog, AStartWithoutOptionsOrGameStateLeavesTheirKeysOutAndAClientKe
     World.Start();
     const TSharedPtr<FJsonObject> Line = World.LastLine();
     ASSERT_NE(Line, nullptr);
-    EXPECT_EQ(FWorld::Keys(*Line),
-              (TArray<FString>{"event", "wave", "t", "v", "build", "started", "map", "mode", "difficulty",
-                               "difficultyValues", "seed", "continued", "mutators", "goldMode", "theme", "players",
-                               "machine"}));
+    EXPECT_EQ(FWorld::Keys(*Line), (TArray<FString>{"event", "wave", "t", "v", "build", "started", "map", "mode",
+                                                    "difficulty", "difficultyValues", "seed", "continued", "mutators",
+                                                    "goldMode", "theme", "players", "machine"}));
     EXPECT_TRUE(Line->GetArrayField("players").empty());
 
     FWorld Client(NM_Client);

@@ -4,15 +4,15 @@
 #include "Engine/TestWorld.h"
 #include "Engine/World.h"
 #include "Files/FileHelper.h"
-#include "Json/JsonObject.h"
-#include "Json/JsonReader.h"
-#include "Json/JsonSerializer.h"
 #include "LogCapture.h"
 #include "Misc/CommandLine.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "TestFolder.h"
 #include "UObject/GarbageCollection.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonReader.h"
+#include "Json/JsonSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "BwBalanceLogTestWorld.h"
-#include "Json/JsonValue.h"
 #include "Sim/State/BwSimState.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "Json/JsonValue.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +151,8 @@ TEST_F(BwBalanceLogTowersTest, MergesAndExtractionsAreLinesOfTheirOwnAndRestartT
     World.Log->WriteMergeEvent(*Merged, nullptr, {"Mortar", "Tempest", "Marksman"}, true, false, 0);
 
     const TSharedPtr<FJsonObject> Merge = World.LastLine();
-    EXPECT_EQ(KeysBesideTheTowers(*Merge), (TArray<FString>{"event", "wave", "t", "made", "from", "towers", "mega",
-                                                            "signature", "by"}));
+    EXPECT_EQ(KeysBesideTheTowers(*Merge),
+              (TArray<FString>{"event", "wave", "t", "made", "from", "towers", "mega", "signature", "by"}));
     EXPECT_EQ(Merge->GetNumberField("wave"), 1);
     EXPECT_EQ(Merge->GetStringField("made"), "Storm Mortar");
     EXPECT_EQ(Merge->GetArrayField("from").size(), 3u);

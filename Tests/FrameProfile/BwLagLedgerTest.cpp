@@ -44,8 +44,8 @@ TEST(BwLagLedger, DifferencesTakeEverySlot)
 TEST(BwLagLedger, SlotsHaveTheirNames)
 {
     const std::pair<uint8, const char*> Phases[] = {
-        {0, "nav"}, {9, "aiThink"}, {15, "waveTick"}, {24, "playOut"}, {35, "deepLogWrite"}, {36, "unknown"},
-        {255, "unknown"},
+        {0, "nav"},           {9, "aiThink"},  {15, "waveTick"}, {24, "playOut"},
+        {35, "deepLogWrite"}, {36, "unknown"}, {255, "unknown"},
     };
     for (const auto& [Phase, Name] : Phases)
     {
@@ -106,7 +106,9 @@ TEST(BwLagLedger, TakingHandsTheCostsOverAndLeavesNone)
     BwTakeAICosts(AIs);
     EXPECT_TRUE(AIs.empty());
 
-    { const FBwCostSample Sample(41, 3, 0, true); }
+    {
+        const FBwCostSample Sample(41, 3, 0, true);
+    }
     std::unordered_map<int32, FBwTowerCost> Towers;
     BwTakeTowerCosts(Towers);
     EXPECT_EQ(Towers.count(41), 1u);

@@ -23,12 +23,9 @@ TEST(BwDailyRuns, DayNumbersCountWholeUtcDaysFromTheFirstOf2026)
         int32 Day;
     };
     const FCase Cases[] = {
-        {FDateTime(2026, 1, 1), 0},
-        {FDateTime(2026, 1, 1, 23, 59, 59), 0},
-        {FDateTime(2026, 1, 2), 1},
-        {FDateTime(2025, 12, 31, 23, 59, 59), -1},
-        {FDateTime(2025, 12, 31), -1},
-        {FDateTime(2026, 9, 30, 12, 0, 0), 272},
+        {FDateTime(2026, 1, 1), 0},    {FDateTime(2026, 1, 1, 23, 59, 59), 0},
+        {FDateTime(2026, 1, 2), 1},    {FDateTime(2025, 12, 31, 23, 59, 59), -1},
+        {FDateTime(2025, 12, 31), -1}, {FDateTime(2026, 9, 30, 12, 0, 0), 272},
         {FDateTime(2027, 1, 1), 365},
     };
     for (const FCase& Case : Cases)
@@ -36,8 +33,8 @@ TEST(BwDailyRuns, DayNumbersCountWholeUtcDaysFromTheFirstOf2026)
         EXPECT_EQ(BwDailyDayNumber(Case.Moment), Case.Day) << *Case.Moment.ToString();
     }
     const std::pair<int32, const char*> Dates[] = {
-        {0, "2026-01-01"},     {365, "2027-01-01"},    {272, "2026-09-30"}, {59, "2026-03-01"},
-        {-1, "2025-12-31"},    {INT_MAX, "9999-12-31"}, {INT_MIN, "0001-01-01"},
+        {0, "2026-01-01"},  {365, "2027-01-01"},     {272, "2026-09-30"},     {59, "2026-03-01"},
+        {-1, "2025-12-31"}, {INT_MAX, "9999-12-31"}, {INT_MIN, "0001-01-01"},
     };
     for (const auto& [Day, Date] : Dates)
     {
@@ -56,10 +53,8 @@ TEST(BwDailyRuns, TheDaysRunIsMadeFromItsDateAlone)
         int32 Seed;
     };
     const FCase Cases[] = {
-        {0, "Switchbacks", "Swift day", 1522126286},
-        {1, "Valley", "Crowded day", 395638559},
-        {272, "Spiral", "Swift day", 1029293358},
-        {365, "OpenField", "Big bosses", 1243604045},
+        {0, "Switchbacks", "Swift day", 1522126286},  {1, "Valley", "Crowded day", 395638559},
+        {272, "Spiral", "Swift day", 1029293358},     {365, "OpenField", "Big bosses", 1243604045},
         {-1, "OpenField", "Thick hides", 2032303132},
     };
     for (const FCase& Case : Cases)
@@ -142,7 +137,8 @@ TEST(BwDailyRuns, AGameIsTheDailyOnlyWithTheDaysMapSeedModeAndValues)
     for (const FCase& Case : Cases)
     {
         FString Reason = "unchanged";
-        const bool bDaily = BwWhyNotTodaysDaily(Day272, Case.Today, Case.Map, Case.Seed, Case.bEndless, Case.Values, Reason);
+        const bool bDaily =
+            BwWhyNotTodaysDaily(Day272, Case.Today, Case.Map, Case.Seed, Case.bEndless, Case.Values, Reason);
         EXPECT_EQ(bDaily, Case.Reason == nullptr) << Case.Today << " " << Case.Map << " " << Case.Values;
         EXPECT_EQ(Reason, Case.Reason ? Case.Reason : "unchanged");
     }
@@ -164,7 +160,7 @@ TEST(BwDailyRuns, StreaksGrowDayByDayAndStartAgainAfterAGap)
         int32 Expected;
     };
     const FCase Cases[] = {
-        {10, 4, 11, 5}, {10, 4, 10, 4}, {10, 4, 12, 1}, {10, 0, 11, 1}, {10, 0, 10, 1},
+        {10, 4, 11, 5}, {10, 4, 10, 4}, {10, 4, 12, 1},           {10, 0, 11, 1},           {10, 0, 10, 1},
         {12, 4, 11, 4}, {-1, 0, 0, 1},  {INT_MAX, 3, INT_MIN, 3}, {INT_MAX, 3, INT_MAX, 3},
     };
     for (const FCase& Case : Cases)

@@ -43,8 +43,8 @@ TEST(BwDifficultyPresets, TheAddressesDifficultyResolvesToOneNameAndItsValues)
         {"?Difficulty=Custom?SkillLevel=100", "Hard", 0, "HealthGrowth:1.05,BossGrowth:1.3", nullptr},
         {"?Difficulty=Custom", "Medium", 0, "", nullptr},
         // Hostile values: clamped, unknown keys and broken pieces dropped.
-        {"?Difficulty=Custom?DifficultyValues=EnemyHealth~1e999,Armor~-5,Bogus~3,~~~,,StartingLives~nan", "Custom",
-         0, "EnemyHealth:3,Armor:0,StartingLives:0.05", nullptr},
+        {"?Difficulty=Custom?DifficultyValues=EnemyHealth~1e999,Armor~-5,Bogus~3,~~~,,StartingLives~nan", "Custom", 0,
+         "EnemyHealth:3,Armor:0,StartingLives:0.05", nullptr},
         {"?Difficulty=Custom?DifficultyValues=", "Medium", 0, "", nullptr},
         {"?Difficulty=Custom?SkillLevel=-5", "Medium", 0, "", nullptr},
     };
@@ -59,8 +59,7 @@ TEST(BwDifficultyPresets, TheAddressesDifficultyResolvesToOneNameAndItsValues)
         // The game state shows the preset's own spelling.
         EXPECT_EQ(Match.State()->DifficultyName.ToStdString(), std::string(Case.Name)) << Case.Options;
         const FString Warning = Case.Warned ? FString::Printf(UnknownWarning, Case.Warned) : FString();
-        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, "No difficulty called"), Case.Warned ? 1 : 0)
-            << Case.Options;
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, "No difficulty called"), Case.Warned ? 1 : 0) << Case.Options;
         if (Case.Warned)
         {
             EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, Warning), 1) << *Warning;

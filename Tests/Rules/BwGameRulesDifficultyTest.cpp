@@ -33,8 +33,8 @@ TEST(BwGameRulesDifficulty, ScoreMultiplierFloorsValuesAndStaysWithinItsRange)
         float Expected;
     };
     const FCase Cases[] = {
-        {2.0f, 1.0f, 2.0f},   {0.1f, 1.0f, 0.25f}, {0.1f, -1.0f, 4.0f}, {3.0f, 3.0f, 10.0f},
-        {0.25f, 2.0f, 0.1f},  {4.0f, 0.5f, 2.0f},  {3.0f, 0.0f, 1.0f},
+        {2.0f, 1.0f, 2.0f},  {0.1f, 1.0f, 0.25f}, {0.1f, -1.0f, 4.0f}, {3.0f, 3.0f, 10.0f},
+        {0.25f, 2.0f, 0.1f}, {4.0f, 0.5f, 2.0f},  {3.0f, 0.0f, 1.0f},
     };
     for (const FCase& Case : Cases)
     {
@@ -60,8 +60,8 @@ TEST(BwGameRulesDifficulty, PresetOrderRunsThroughTheRulesThenTheHigherPresets)
 {
     const TStrongObjectPtr<UBwGameRules> Rules = MakeStandardRules();
     const std::pair<const char*, int32> Places[] = {
-        {"Easy", 0}, {"Medium", 1}, {"hard", 2}, {"Brutal", 3}, {"NIGHTMARE", 4}, {"Inferno", 5},
-        {"Custom", -1}, {"ThemeTwist", -1}, {"", -1},
+        {"Easy", 0},    {"Medium", 1},  {"hard", 2},        {"Brutal", 3}, {"NIGHTMARE", 4},
+        {"Inferno", 5}, {"Custom", -1}, {"ThemeTwist", -1}, {"", -1},
     };
     for (const auto& [Name, Place] : Places)
     {

@@ -195,7 +195,8 @@ TEST(BwSkillPlanning, EnemySkillScalesTakeEachSkillsRankScale)
     EXPECT_EQ(BwDescribeEnemySkillScales(Untrained), "untrained");
 
     // Ranks past the top count as the top; a closed node keeps rank 1.
-    const FBwEnemySkillScales Trained = Rules->MakeEnemySkillScales(RanksOf({{"Health", 9}, {"Armor", 2}, {"Wolves", 2}}));
+    const FBwEnemySkillScales Trained =
+        Rules->MakeEnemySkillScales(RanksOf({{"Health", 9}, {"Armor", 2}, {"Wolves", 2}}));
     EXPECT_TRUE(Trained.bHasSkills);
     EXPECT_FLOAT_EQ(BwGetEnemySkillValue(Trained, EBwEnemySkill::Health, FName()), 1.2f);
     EXPECT_FLOAT_EQ(BwGetEnemySkillValue(Trained, EBwEnemySkill::Armor, FName()), 2.0f);

@@ -55,7 +55,8 @@ TEST(BwThemeTwist, AContinuedGamePlaysItsSavedTwistAndNothingElseResolves)
     using BwThemeTwistTestPrivate::MakeSave;
     const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
     const TStrongObjectPtr<UBwMatchSave> Saved = MakeSave("Cursed Doubloons", "KillGold:0.5,Armor:1.2", true);
-    const TOptional<FBwDifficultyPreset> Twist = BwResolveThemeTwist(nullptr, "Cursed Doubloons", Saved.Get(), Rules.Get());
+    const TOptional<FBwDifficultyPreset> Twist =
+        BwResolveThemeTwist(nullptr, "Cursed Doubloons", Saved.Get(), Rules.Get());
     ASSERT_TRUE(Twist.has_value());
     EXPECT_EQ(Twist->Name, "Cursed Doubloons");
     EXPECT_EQ(BwFormatDifficultyValues(Twist->Difficulty), "Armor:1.2,KillGold:0.5");
@@ -66,8 +67,7 @@ TEST(BwThemeTwist, AContinuedGamePlaysItsSavedTwistAndNothingElseResolves)
     FBwDifficultyPreset Own;
     Own.Name = "Doubloons";
     Rules->DifficultyPresets.push_back(Own);
-    EXPECT_FALSE(
-        BwResolveThemeTwist(nullptr, "x", MakeSave("doubloons", "KillGold:0.5", true).Get(), Rules.Get()));
+    EXPECT_FALSE(BwResolveThemeTwist(nullptr, "x", MakeSave("doubloons", "KillGold:0.5", true).Get(), Rules.Get()));
     // With no theme, the option plays none; Hard is no twist.
     EXPECT_FALSE(BwResolveThemeTwist(nullptr, "ThemeTwist", nullptr, Rules.Get()));
     EXPECT_FALSE(BwResolveThemeTwist(nullptr, "Hard", nullptr, Rules.Get()));

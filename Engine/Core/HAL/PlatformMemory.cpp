@@ -42,10 +42,10 @@ FPlatformMemoryStats FPlatformMemory::GetStats()
 {
     using namespace BwPlatformMemoryPrivate;
     FPlatformMemoryStats Stats;
-    ReadProcFile("/proc/self/status", {FProcField{"VmRSS", &Stats.UsedPhysical},
-                                       FProcField{"VmHWM", &Stats.PeakUsedPhysical},
-                                       FProcField{"VmSize", &Stats.UsedVirtual}});
-    ReadProcFile("/proc/meminfo", {FProcField{"MemAvailable", &Stats.AvailablePhysical},
-                                   FProcField{"MemTotal", &Stats.TotalPhysical}});
+    ReadProcFile("/proc/self/status",
+                 {FProcField{"VmRSS", &Stats.UsedPhysical}, FProcField{"VmHWM", &Stats.PeakUsedPhysical},
+                  FProcField{"VmSize", &Stats.UsedVirtual}});
+    ReadProcFile("/proc/meminfo",
+                 {FProcField{"MemAvailable", &Stats.AvailablePhysical}, FProcField{"MemTotal", &Stats.TotalPhysical}});
     return Stats;
 }

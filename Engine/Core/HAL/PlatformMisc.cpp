@@ -20,7 +20,8 @@ FString CpuInfoValue(const char* Line)
 bool IsCpuInfoField(const char* Line, const char* Name)
 {
     const size_t Length = std::strlen(Name);
-    return std::strncmp(Line, Name, Length) == 0 && (Line[Length] == '\t' || Line[Length] == ' ' || Line[Length] == ':');
+    return std::strncmp(Line, Name, Length) == 0 &&
+           (Line[Length] == '\t' || Line[Length] == ' ' || Line[Length] == ':');
 }
 } // namespace BwPlatformMiscPrivate
 

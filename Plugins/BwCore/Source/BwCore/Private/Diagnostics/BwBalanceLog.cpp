@@ -8,9 +8,6 @@
 #include "Files/Paths.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
-#include "Json/JsonObject.h"
-#include "Json/JsonSerializer.h"
-#include "Json/JsonWriter.h"
 #include "Match/BwMapList.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -18,6 +15,9 @@
 #include "Time/DateTime.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonSerializer.h"
+#include "Json/JsonWriter.h"
 
 #include <algorithm>
 
@@ -237,8 +237,9 @@ bool UBwBalanceLog::FlushLines()
     }
     if (PendingLines.Len() > BwBalanceLogPrivate::MaxPendingCharacters)
     {
-        UE_LOG(LogBwCore, Warning, "Balance log: %s hasn't opened for %d characters of lines; this game's log stops here.",
-               *LogPath, PendingLines.Len());
+        UE_LOG(LogBwCore, Warning,
+               "Balance log: %s hasn't opened for %d characters of lines; this game's log stops here.", *LogPath,
+               PendingLines.Len());
         LogPath.Empty();
         PendingLines = FString();
     }

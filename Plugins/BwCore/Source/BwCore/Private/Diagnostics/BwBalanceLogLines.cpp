@@ -6,8 +6,6 @@
 #include "GameFramework/Controller.h"
 #include "HAL/PlatformMemory.h"
 #include "Hud/BwBuildVersion.h"
-#include "Json/JsonObject.h"
-#include "Json/JsonValue.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
@@ -17,6 +15,8 @@
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,7 +359,8 @@ void UBwBalanceLog::WriteEndEvent(const bool bWon, const int32 Wave, const FStri
         Standing.push_back(Tower);
         TotalSum += Tower->GetTotalDamage();
     }
-    std::stable_sort(Standing.begin(), Standing.end(), [](const ABwTowerBase* A, const ABwTowerBase* B)
+    std::stable_sort(Standing.begin(), Standing.end(),
+                     [](const ABwTowerBase* A, const ABwTowerBase* B)
                      { return A->GetTotalDamage() > B->GetTotalDamage(); });
 
     const TSharedRef<FJsonObject> Line = BeginEvent("end", Wave);

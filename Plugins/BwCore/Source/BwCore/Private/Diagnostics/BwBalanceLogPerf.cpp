@@ -3,8 +3,6 @@
 #include "Diagnostics/BwMachineInfo.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMemory.h"
-#include "Json/JsonObject.h"
-#include "Json/JsonValue.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -13,6 +11,8 @@
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +198,8 @@ TSharedRef<FJsonObject> MakeKinds(const TArray<std::pair<int32, FBwTowerCost>>& 
     TArray<FRoleCost> Roles;
     for (const auto& [Id, Cost] : ById)
     {
-        auto Found = std::find_if(Roles.begin(), Roles.end(), [&Cost](const FRoleCost& R) { return R.Role == Cost.Role; });
+        auto Found =
+            std::find_if(Roles.begin(), Roles.end(), [&Cost](const FRoleCost& R) { return R.Role == Cost.Role; });
         if (Found == Roles.end())
         {
             Roles.push_back(FRoleCost{Cost.Role});

@@ -60,7 +60,8 @@ TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World)
     Memory->SetNumberField("virtualMB", BwWholeMiB(static_cast<double>(Stats.UsedVirtual)));
     Memory->SetNumberField("freeMB", BwWholeMiB(static_cast<double>(Stats.AvailablePhysical)));
     Memory->SetNumberField("actors", World ? static_cast<double>(World->GetActors().size()) : 0.0);
-    Memory->SetNumberField("instances", World ? static_cast<double>(BwMachineInfoPrivate::CountInstances(*World)) : 0.0);
+    Memory->SetNumberField("instances",
+                           World ? static_cast<double>(BwMachineInfoPrivate::CountInstances(*World)) : 0.0);
     // The game has no particle effects system yet, so no effect component can be active.
     Memory->SetNumberField("effects", 0);
     return Memory;

@@ -6,19 +6,50 @@
 
 namespace BwLagLedgerPrivate
 {
+// In phase number order.
 constexpr const char* PhaseNames[] = {
-    "nav",         "enemies",         "beams",          "burningGround",    "cascades",         "summons",
-    "shotsDrawn",  "summonsDrawn",    "statusesDrawn",  "aiThink",          "aiMeasure",        "aiFeed",
-    "aiMerges",    "aiChoices",       "powers",         "waveTick",         "syncViews",        "effectPlays",
-    "hudDraw",     "hudBars",         "hudRings",       "hudLabels",        "enemyMotion",      "shotAim",
-    "playOut",     "deepEnemyStatus", "deepEnemyAbility", "deepEnemyMove",  "deepDamage",       "deepListener",
-    "deepTargetSearch", "deepTowerFire", "deepCascadePlay", "deepBuffRebuild", "deepEnemySpawn", "deepLogWrite",
+    "nav",
+    "enemies",
+    "beams",
+    "burningGround",
+    "cascades",
+    "summons",
+    "shotsDrawn",
+    "summonsDrawn",
+    "statusesDrawn",
+    "aiThink",
+    "aiMeasure",
+    "aiFeed",
+    "aiMerges",
+    "aiChoices",
+    "powers",
+    "waveTick",
+    "syncViews",
+    "effectPlays",
+    "hudDraw",
+    "hudBars",
+    "hudRings",
+    "hudLabels",
+    "enemyMotion",
+    "shotAim",
+    "playOut",
+    "deepEnemyStatus",
+    "deepEnemyAbility",
+    "deepEnemyMove",
+    "deepDamage",
+    "deepListener",
+    "deepTargetSearch",
+    "deepTowerFire",
+    "deepCascadePlay",
+    "deepBuffRebuild",
+    "deepEnemySpawn",
+    "deepLogWrite",
 };
 static_assert(std::size(PhaseNames) == BwFramePhaseCount);
 
 constexpr const char* CounterNames[] = {
-    "novas", "effects",        "aiSpotChecks",   "aiJudged", "enemySteps",    "towerSteps",  "targetSearches",
-    "enemiesScanned", "shots", "damageCalls", "listenerCalls", "buffHits", "buffMisses",
+    "novas",          "effects", "aiSpotChecks", "aiJudged",      "enemySteps", "towerSteps", "targetSearches",
+    "enemiesScanned", "shots",   "damageCalls",  "listenerCalls", "buffHits",   "buffMisses",
 };
 static_assert(std::size(CounterNames) == BwFrameCounterCount);
 
@@ -56,7 +87,8 @@ double FBwLagLedger::ScopeCost(const FBwClockCost& Cost) const
     {
         Scopes += Samples;
     }
-    return (static_cast<double>(Cost.SampleUpdates) * Cost.LedgerNs + static_cast<double>(Scopes) * 2.0 * Cost.ClockNs) *
+    return (static_cast<double>(Cost.SampleUpdates) * Cost.LedgerNs +
+            static_cast<double>(Scopes) * 2.0 * Cost.ClockNs) *
            1e-9;
 }
 

@@ -139,8 +139,8 @@ bool BwWhyNotTodaysDaily(const int32 Day, const int32 Today, const FName MapKey,
     const FBwDailyRun Run = BwMakeDailyRun(Day);
     if (MapKey != Run.Settings.Map)
     {
-        OutReason = FString::Printf("its map is %s, not the day's %s", *MapKey.ToString(),
-                                    *Run.Settings.Map.ToString());
+        OutReason =
+            FString::Printf("its map is %s, not the day's %s", *MapKey.ToString(), *Run.Settings.Map.ToString());
         return false;
     }
     if (Seed != Run.Settings.Seed || !bEndless)

@@ -42,8 +42,8 @@ void ABwGameMode::SetUpEnemySkillTree()
     const TArray<FBwSkillRank> Ranks = BwEnemySkillTreePrivate::GetSwitchPoints(Points)
                                            ? LoadedRules->PlanSkillRanks(Points, 1)
                                            : UBwPlayerProfile::Get()->EnemySkillRanks;
-    EnemySkillScales = LoadedRules->MakeEnemySkillScales(
-        [&Ranks](const FName Node) { return BwEnemySkillTreePrivate::RankInList(Ranks, Node); });
+    EnemySkillScales = LoadedRules->MakeEnemySkillScales([&Ranks](const FName Node)
+                                                         { return BwEnemySkillTreePrivate::RankInList(Ranks, Node); });
     bEnemySkillsRaised = EnemySkillScales.bHasSkills;
     UE_LOG(LogBwCore, Log, "Enemy skill tree: %s.", *BwDescribeEnemySkillScales(EnemySkillScales));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CoreTypes.h"
 #include "Containers/Containers.h"
+#include "CoreTypes.h"
 #include "Rules/BwDifficulty.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
