@@ -1,6 +1,7 @@
 #include "Diagnostics/BwBalanceLog.h"
 
 #include "BwLog.h"
+#include "Diagnostics/BwDiagnosticFigures.h"
 #include "Diagnostics/BwLogCounter.h"
 #include "Engine/World.h"
 #include "Files/FileHelper.h"
@@ -257,7 +258,7 @@ TSharedRef<FJsonObject> UBwBalanceLog::BeginEvent(const FString& Event, const in
     Line->SetStringField("event", Event);
     Line->SetNumberField("wave", std::max(Wave, 1));
     const UWorld* const World = GetWorld();
-    Line->SetNumberField("t", World ? std::floor(World->GetTimeSeconds() * 100.0 + 0.5) * 0.01 : 0.0);
+    Line->SetNumberField("t", World ? BwRoundDecimals(World->GetTimeSeconds(), 2) : 0.0);
     return Line;
 }
 

@@ -1,5 +1,6 @@
 #include "Diagnostics/BwBalanceLog.h"
 
+#include "Diagnostics/BwDiagnosticFigures.h"
 #include "Diagnostics/BwLogCounter.h"
 #include "Diagnostics/BwMachineInfo.h"
 #include "Engine/World.h"
@@ -30,16 +31,6 @@ constexpr uint8 LogWritePhase = 35;
 constexpr double MemGrowthMB = 750.0;
 // The end line carries a performance summary only over this many frames.
 constexpr size_t EndPerfFrames = 60;
-
-double Rounded(const double Value)
-{
-    return std::floor(Value + 0.5);
-}
-
-double ToTenThousandths(const double Value)
-{
-    return std::floor(Value * 10000.0 + 0.5) * 0.0001;
-}
 
 FString PlayerNameOf(const AController* Controller)
 {
@@ -131,7 +122,7 @@ TSharedRef<FJsonObject> MakeTraits(const ABwTowerBase& Tower)
         {
             const FString Name = TraitEnum->GetNameStringByValue(static_cast<int64>(Index));
             Traits->SetNumberField(Name.IsEmpty() ? FString::FromInt(static_cast<int64>(Index)) : Name,
-                                   ToTenThousandths(Tower.DamageByKind[Index] / std::max(Sum, 1.0)));
+                                   BwRoundDecimals(Tower.DamageByKind[Index] / std::max(Sum, 1.0), 4));
         }
     }
     return Traits;
@@ -231,16 +222,16 @@ void UBwBalanceLog::WriteWaveEvent(const int32 Wave, const float HealthMultiplie
     Line->SetNumberField("score", static_cast<double>(GameState->Score));
     Line->SetNumberField("health", HealthMultiplier);
     Line->SetObjectField("gold", MakeGold(*GameState));
-    Line->SetNumberField("damage", Rounded(WaveSum));
+    Line->SetNumberField("damage", BwRoundDecimals(WaveSum, 0));
     TArray<TSharedPtr<FJsonValue>> Towers;
     for (const FWaveDamage& Entry : Dealt)
     {
         const TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
         WriteTowerFields(*Object, *Entry.Tower);
         Object->SetStringField("by", Entry.Tower->OwnerName);
-        Object->SetNumberField("damage", Rounded(Entry.Wave));
-        Object->SetNumberField("share", ToTenThousandths(Entry.Wave / std::max(WaveSum, 1.0)));
-        Object->SetNumberField("total", Rounded(Entry.Total));
+        Object->SetNumberField("damage", BwRoundDecimals(Entry.Wave, 0));
+        Object->SetNumberField("share", BwRoundDecimals(Entry.Wave / std::max(WaveSum, 1.0), 4));
+        Object->SetNumberField("total", BwRoundDecimals(Entry.Total, 0));
         Towers.push_back(MakeShared<FJsonValueObject>(Object));
     }
     Line->SetArrayField("towers", Towers);
@@ -272,10 +263,10 @@ void UBwBalanceLog::CheckMemory()
     const FBwSimState* const Sim = BwGetSimState(this);
     const ABwGameState* const GameState = BwGetGameState(World);
     const TSharedRef<FJsonObject> Line = BeginEvent("mem", LastWave + 1);
-    Line->SetNumberField("usedMB", Rounded(UsedMB));
+    Line->SetNumberField("usedMB", BwRoundDecimals(UsedMB, 0));
     Line->SetNumberField("peakMB", BwWholeMiB(static_cast<double>(Stats.PeakUsedPhysical)));
     Line->SetNumberField("virtualMB", BwWholeMiB(static_cast<double>(Stats.UsedVirtual)));
-    Line->SetNumberField("frameMs", std::floor(FApp::GetDeltaTime() * 10000.0 + 0.5) * 0.1);
+    Line->SetNumberField("frameMs", BwSecondsToMs(FApp::GetDeltaTime()));
     Line->SetNumberField("actors", World ? static_cast<double>(World->GetActors().size()) : 0.0);
     Line->SetNumberField("enemies", Sim ? static_cast<double>(Sim->Enemies.size()) : 0.0);
     Line->SetNumberField("towers", Sim ? static_cast<double>(Sim->Towers.size()) : 0.0);
@@ -375,8 +366,8 @@ void UBwBalanceLog::WriteEndEvent(const bool bWon, const int32 Wave, const FStri
         const TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
         WriteTowerFields(*Object, *Tower);
         Object->SetStringField("by", Tower->OwnerName);
-        Object->SetNumberField("total", Rounded(Total));
-        Object->SetNumberField("share", ToTenThousandths(Total / std::max(TotalSum, 1.0)));
+        Object->SetNumberField("total", BwRoundDecimals(Total, 0));
+        Object->SetNumberField("share", BwRoundDecimals(Total / std::max(TotalSum, 1.0), 4));
         Object->SetObjectField("traits", MakeTraits(*Tower));
         Towers.push_back(MakeShared<FJsonValueObject>(Object));
     }

@@ -1,5 +1,6 @@
 #include "Diagnostics/BwBalanceLog.h"
 
+#include "Diagnostics/BwDiagnosticFigures.h"
 #include "Diagnostics/BwMachineInfo.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMemory.h"
@@ -29,17 +30,6 @@ constexpr size_t MaxLagTowers = 24;
 // How often the tower and summon passes and the enemy passes are sampled.
 constexpr int32 SummonSampleEvery = 4;
 constexpr int32 EnemySampleEvery = 8;
-
-double ToTenth(const double Value)
-{
-    return std::floor(Value * 10.0 + 0.5) * 0.1;
-}
-
-// Seconds as milliseconds with one decimal.
-double ToMs(const double Seconds)
-{
-    return std::floor(Seconds * 10000.0 + 0.5) * 0.1;
-}
 
 FString RoleName(const int32 Role)
 {
@@ -96,9 +86,9 @@ TSharedRef<FJsonObject> MakeThreads(const double GameMs, const double RenderMs, 
     if (Frames > 0)
     {
         const double Count = static_cast<double>(Frames);
-        Threads->SetNumberField("game", ToTenth(GameMs / Count));
-        Threads->SetNumberField("render", ToTenth(RenderMs / Count));
-        Threads->SetNumberField("gpu", ToTenth(GpuMs / Count));
+        Threads->SetNumberField("game", BwRoundDecimals(GameMs / Count, 1));
+        Threads->SetNumberField("render", BwRoundDecimals(RenderMs / Count, 1));
+        Threads->SetNumberField("gpu", BwRoundDecimals(GpuMs / Count, 1));
     }
     return Threads;
 }
@@ -135,9 +125,9 @@ void AddFrameFigures(FJsonObject& Frames, TArray<float>& Seconds)
         Sum += Frame;
     }
     const size_t Count = Seconds.size();
-    Frames.SetNumberField("avgMs", ToMs(Sum / static_cast<double>(Count)));
-    Frames.SetNumberField("p99Ms", ToMs(Seconds[std::min(Count - 1, 99 * Count / 100)]));
-    Frames.SetNumberField("worstMs", ToMs(Seconds.back()));
+    Frames.SetNumberField("avgMs", BwSecondsToMs(Sum / static_cast<double>(Count)));
+    Frames.SetNumberField("p99Ms", BwSecondsToMs(Seconds[std::min(Count - 1, 99 * Count / 100)]));
+    Frames.SetNumberField("worstMs", BwSecondsToMs(Seconds.back()));
 }
 
 TSharedRef<FJsonObject> MakePhaseTimes(const FBwLagLedger& Growth)
@@ -145,7 +135,7 @@ TSharedRef<FJsonObject> MakePhaseTimes(const FBwLagLedger& Growth)
     const TSharedRef<FJsonObject> Phases = MakeShared<FJsonObject>();
     for (int32 Phase = 0; Phase < BwFramePhaseCount; ++Phase)
     {
-        Phases->SetNumberField(BwLagPhaseName(static_cast<uint8>(Phase)), ToMs(Growth.PhaseSeconds[Phase]));
+        Phases->SetNumberField(BwLagPhaseName(static_cast<uint8>(Phase)), BwSecondsToMs(Growth.PhaseSeconds[Phase]));
     }
     return Phases;
 }
@@ -158,7 +148,7 @@ TSharedRef<FJsonObject> MakeRoleTimes(const FBwLagLedger& Growth)
     {
         if (Growth.RoleSamples[Role] > 0)
         {
-            Roles->SetNumberField(RoleName(Role), ToMs(Growth.RoleSeconds[Role]));
+            Roles->SetNumberField(RoleName(Role), BwSecondsToMs(Growth.RoleSeconds[Role]));
         }
     }
     return Roles;
@@ -215,9 +205,9 @@ TSharedRef<FJsonObject> MakeKinds(const TArray<std::pair<int32, FBwTowerCost>>& 
     for (const FRoleCost& Role : Roles)
     {
         const TSharedRef<FJsonObject> Kind = MakeShared<FJsonObject>();
-        Kind->SetNumberField("stepMs", ToMs(Role.StepSeconds));
-        Kind->SetNumberField("summonMs", ToMs(Role.SummonSeconds));
-        Kind->SetNumberField("cascadeMs", ToMs(Role.CascadeSeconds));
+        Kind->SetNumberField("stepMs", BwSecondsToMs(Role.StepSeconds));
+        Kind->SetNumberField("summonMs", BwSecondsToMs(Role.SummonSeconds));
+        Kind->SetNumberField("cascadeMs", BwSecondsToMs(Role.CascadeSeconds));
         Kind->SetNumberField("towers", Role.Towers);
         Kind->SetNumberField("steps", static_cast<double>(Role.Steps));
         Kinds->SetObjectField(RoleName(Role.Role), Kind);
@@ -247,10 +237,10 @@ TArray<TSharedPtr<FJsonValue>> MakeLagTowers(TArray<std::pair<int32, FBwTowerCos
             Tower->SetStringField("name", (*Actor)->Spec.DisplayName.ToString());
             Tower->SetNumberField("level", (*Actor)->Tier);
         }
-        Tower->SetNumberField("ms", ToMs(TotalSeconds(Cost)));
-        Tower->SetNumberField("stepMs", ToMs(Cost.StepSeconds));
-        Tower->SetNumberField("summonMs", ToMs(Cost.SummonSeconds));
-        Tower->SetNumberField("cascadeMs", ToMs(Cost.CascadeSeconds));
+        Tower->SetNumberField("ms", BwSecondsToMs(TotalSeconds(Cost)));
+        Tower->SetNumberField("stepMs", BwSecondsToMs(Cost.StepSeconds));
+        Tower->SetNumberField("summonMs", BwSecondsToMs(Cost.SummonSeconds));
+        Tower->SetNumberField("cascadeMs", BwSecondsToMs(Cost.CascadeSeconds));
         Towers.push_back(MakeShared<FJsonValueObject>(Tower));
     }
     return Towers;
@@ -272,9 +262,9 @@ TSharedRef<FJsonObject> MakeUnits(const std::unordered_map<const UObject*, FBwEn
     for (const auto& [Name, Cost] : ByName)
     {
         const TSharedRef<FJsonObject> Unit = MakeShared<FJsonObject>();
-        Unit->SetNumberField("stepMs", ToMs(Cost.StepSeconds));
-        Unit->SetNumberField("syncMs", ToMs(Cost.SyncSeconds));
-        Unit->SetNumberField("motionMs", ToMs(Cost.MotionSeconds));
+        Unit->SetNumberField("stepMs", BwSecondsToMs(Cost.StepSeconds));
+        Unit->SetNumberField("syncMs", BwSecondsToMs(Cost.SyncSeconds));
+        Unit->SetNumberField("motionMs", BwSecondsToMs(Cost.MotionSeconds));
         Units->SetObjectField(Name, Unit);
     }
     return Units;
@@ -290,7 +280,7 @@ TArray<TSharedPtr<FJsonValue>> MakeAIs(const std::unordered_map<int32, FBwAICost
         const TSharedRef<FJsonObject> AI = MakeShared<FJsonObject>();
         AI->SetNumberField("number", Number);
         AI->SetStringField("name", Cost.Name);
-        AI->SetNumberField("thinkMs", ToMs(Cost.ThinkSeconds));
+        AI->SetNumberField("thinkMs", BwSecondsToMs(Cost.ThinkSeconds));
         AI->SetNumberField("thinks", static_cast<double>(Cost.Thinks));
         AIs.push_back(MakeShared<FJsonValueObject>(AI));
     }
@@ -315,11 +305,11 @@ void UBwBalanceLog::SampleFrame()
     {
         FBwHitch Hitch;
         const UWorld* const World = GetWorld();
-        Hitch.T = World ? std::floor(World->GetTimeSeconds() * 100.0 + 0.5) * 0.01 : 0.0;
-        Hitch.Ms = ToMs(Frame);
+        Hitch.T = World ? BwRoundDecimals(World->GetTimeSeconds(), 2) : 0.0;
+        Hitch.Ms = BwSecondsToMs(Frame);
         double PartSeconds = 0.0;
         FindCostliestPart(Ledger.Since(LedgerAtLastFrame), Hitch.Part, PartSeconds);
-        Hitch.PartMs = ToMs(PartSeconds);
+        Hitch.PartMs = BwSecondsToMs(PartSeconds);
         ++HitchCount;
         KeepHitch(WorstHitches, std::move(Hitch));
     }
@@ -352,9 +342,9 @@ TSharedRef<FJsonObject> UBwBalanceLog::MakePerfObject()
 
     const FBwClockCost Cost = BwMeasureClockCost();
     const TSharedRef<FJsonObject> Self = MakeShared<FJsonObject>();
-    Self->SetNumberField("clockNs", ToTenth(Cost.ClockNs));
-    Self->SetNumberField("ledgerNs", ToTenth(Cost.LedgerNs));
-    Self->SetNumberField("estMs", ToMs(Growth.ScopeCost(Cost)));
+    Self->SetNumberField("clockNs", BwRoundDecimals(Cost.ClockNs, 1));
+    Self->SetNumberField("ledgerNs", BwRoundDecimals(Cost.LedgerNs, 1));
+    Self->SetNumberField("estMs", BwSecondsToMs(Growth.ScopeCost(Cost)));
     Perf->SetObjectField("self", Self);
 
     Perf->SetObjectField("counts", MakeCounts(Growth, World, BwGetSimState(this)));

@@ -1,5 +1,7 @@
 #include "Diagnostics/BwMachineInfo.h"
 
+#include "Diagnostics/BwDiagnosticFigures.h"
+
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -65,9 +67,4 @@ TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World)
     // The game has no particle effects system yet, so no effect component can be active.
     Memory->SetNumberField("effects", 0);
     return Memory;
-}
-
-double BwWholeMiB(const double Bytes)
-{
-    return std::floor(Bytes / 1048576.0 + 0.5);
 }

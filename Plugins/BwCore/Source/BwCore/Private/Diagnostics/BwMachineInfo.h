@@ -11,6 +11,3 @@ TSharedRef<FJsonObject> BwWriteMachineInfo();
 
 // How much memory the process uses and how big the world's scene is (the counts are 0 without a world).
 TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World);
-
-// Bytes as whole MiB, to the nearest.
-double BwWholeMiB(double Bytes);
