@@ -156,7 +156,7 @@ TEST(BwGameModeLoop, TheFirstWavesCountdownWaitsForTheFirstTower)
     EXPECT_EQ(Match.GameMode->WaveIndex, 0);
 }
 
-TEST(BwGameModeLoop, ALevelWithoutAPathNeverSteps)
+TEST(BwGameModeLoop, ALevelWithoutAPathEndsTheMatchAndNeverSteps)
 {
     FBwMatchTestWorld::FSetUp SetUp;
     SetUp.Map = "/Game/Tests/Maps/L_NoPath";
@@ -166,6 +166,8 @@ TEST(BwGameModeLoop, ALevelWithoutAPathNeverSteps)
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Error,
                               "This level has no ABwEnemyPath and no ABwMapLayout, so no enemies can spawn."),
               1);
+    EXPECT_EQ(Match.State()->Phase, EBwMatchPhase::Lost);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Match lost on wave 0 with "), 1);
     Match.TickFrames(900);
     EXPECT_EQ(SimTime(Match), 0.0);
     EXPECT_EQ(Match.GameMode->WaveIndex, -1);

@@ -7,8 +7,8 @@
 
 class UStaticMeshComponent;
 
-// A placed piece of scenery: one static mesh, blocking by default, as levels use for floors and walls. A map sets
-// its mesh through the component named "StaticMeshComponent".
+// A placed piece of scenery: one static mesh that doesn't move and blocks as world static geometry, as levels
+// use for floors and walls. A map sets its mesh through the component named "StaticMeshComponent".
 UCLASS()
 class AStaticMeshActor : public AActor
 {

@@ -243,6 +243,7 @@ private:
     void LogMatchStart() const;
     void ApplyStartSwitches();
     void SpawnEnemyShowcase();
+    void EndIfNothingCanSpawn();
 
     // ---- The steps of a frame and a step
     void SpawnBossAtTime();

@@ -101,6 +101,17 @@ void ABwGameMode::StartPlay()
     }
     ApplyStartSwitches();
     ResumeFromFile();
+    EndIfNothingCanSpawn();
+}
+
+void ABwGameMode::EndIfNothingCanSpawn()
+{
+    // A level on which no enemy can ever walk would wait for ever: the match ends at once instead, so that an
+    // unattended run finishes and says why (the error line above).
+    if (LoadedRules && GetBwGameState() && !IsMatchOver() && !CanStep())
+    {
+        EndMatch(false);
+    }
 }
 
 void ABwGameMode::WarnIfNoWayToSpawn() const

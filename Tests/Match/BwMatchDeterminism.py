@@ -1,0 +1,62 @@
+"""Plays the same auto-played quick game twice and compares what the two runs wrote: the match's log lines and
+the balance log's records, timestamps and measurements of the machine aside."""
+import glob
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+# Keys whose values come from the clock or the machine, not from the match.
+MEASURED = {"started", "perf", "machine", "log"}
+# Lines that measure the machine as a whole.
+MEASURED_EVENTS = {"mem"}
+
+
+def play(game, saved):
+    args = [game, "L_Meadow?Seed=7", "-nullrhi", "-unattended", "-BwAutoPlay", "-BwQuitOnEnd", "-UseFixedTimeStep",
+            "-ExitAfterFrames=60000", "-saveddir=" + saved]
+    result = subprocess.run(args, capture_output=True, text=True, timeout=600)
+    lines = [line for line in result.stdout.splitlines() if line.startswith("LogBwCore:")]
+    records = []
+    for path in sorted(glob.glob(os.path.join(saved, "BalanceLogs", "*.jsonl"))):
+        with open(path, encoding="utf-8") as log:
+            for text in log:
+                record = json.loads(text)
+                if record.get("event") in MEASURED_EVENTS:
+                    continue
+                records.append({key: value for key, value in record.items() if key not in MEASURED})
+    return result.returncode, lines, records
+
+
+def main():
+    game = sys.argv[1]
+    with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
+        runs = [play(game, first), play(game, second)]
+    for code, lines, _ in runs:
+        if code != 0:
+            print("A run ended with exit code %d." % code)
+            return 1
+        if not any("Match won on wave" in line or "Match lost on wave" in line for line in lines):
+            print("A run didn't end its match:\n" + "\n".join(lines[-20:]))
+            return 1
+    if runs[0][1] != runs[1][1]:
+        for one, other in zip(runs[0][1], runs[1][1]):
+            if one != other:
+                print("The match logs part at:\n  %s\n  %s" % (one, other))
+                break
+        print("The runs logged %d and %d lines." % (len(runs[0][1]), len(runs[1][1])))
+        return 1
+    if runs[0][2] != runs[1][2]:
+        for one, other in zip(runs[0][2], runs[1][2]):
+            if one != other:
+                print("The balance logs part at:\n  %s\n  %s" % (one, other))
+                break
+        print("The runs wrote %d and %d balance records." % (len(runs[0][2]), len(runs[1][2])))
+        return 1
+    print("Both runs wrote the same %d match log lines and %d balance records." % (len(runs[0][1]), len(runs[0][2])))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
