@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace BwGameRulesDifficultyTestPrivate
 {
 TStrongObjectPtr<UBwGameRules> MakeStandardRules()
 {
@@ -16,10 +16,11 @@ FBwDifficulty PresetValues(const char* Name)
 {
     return BwFindPresetByName(BwDefaultDifficultyPresets(), Name)->Difficulty;
 }
-} // namespace
+} // namespace BwGameRulesDifficultyTestPrivate
 
 TEST(BwGameRulesDifficulty, ScoreMultiplierFloorsValuesAndStaysWithinItsRange)
 {
+    using namespace BwGameRulesDifficultyTestPrivate;
     FBwDifficulty HealthOnly;
     for (const FBwDifficultyKey& Key : BwGetDifficultyKeys())
     {
@@ -58,6 +59,7 @@ TEST(BwGameRulesDifficulty, ScoreMultiplierFloorsValuesAndStaysWithinItsRange)
 
 TEST(BwGameRulesDifficulty, PresetOrderRunsThroughTheRulesThenTheHigherPresets)
 {
+    using namespace BwGameRulesDifficultyTestPrivate;
     const TStrongObjectPtr<UBwGameRules> Rules = MakeStandardRules();
     const std::pair<const char*, int32> Places[] = {
         {"Easy", 0},    {"Medium", 1},  {"hard", 2},        {"Brutal", 3}, {"NIGHTMARE", 4},
@@ -88,6 +90,7 @@ TEST(BwGameRulesDifficulty, PresetOrderRunsThroughTheRulesThenTheHigherPresets)
 
 TEST(BwGameRulesDifficulty, AtLeastComparesPlacesOrElseScoreMultipliers)
 {
+    using namespace BwGameRulesDifficultyTestPrivate;
     const TStrongObjectPtr<UBwGameRules> Rules = MakeStandardRules();
     struct FCase
     {
@@ -116,6 +119,7 @@ TEST(BwGameRulesDifficulty, AtLeastComparesPlacesOrElseScoreMultipliers)
 
 TEST(BwGameRulesDifficulty, SkillPointsOfPresetsCustomValuesAndOtherNames)
 {
+    using namespace BwGameRulesDifficultyTestPrivate;
     const TStrongObjectPtr<UBwGameRules> Rules = MakeStandardRules();
     FBwDifficulty Other;
     Other.Armor = 2.0f;

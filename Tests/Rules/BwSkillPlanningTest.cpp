@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-namespace
+namespace BwSkillPlanningTestPrivate
 {
 // A node of a flat price: every rank costs Price points (the rules' cost growth is 1 in these trees).
 FBwSkillNode MakeNode(const char* Id, const int32 Price = 1, const int32 MaxRank = 5)
@@ -65,10 +65,11 @@ FBwAISkillStep Step(const char* Node, const int32 Rank, const int32 MinPoints = 
     Planned.MinPoints = MinPoints;
     return Planned;
 }
-} // namespace
+} // namespace BwSkillPlanningTestPrivate
 
 TEST(BwSkillPlanning, NodesOpenUpTheirChainOfLinksAndSpokeGates)
 {
+    using namespace BwSkillPlanningTestPrivate;
     FBwSkillNode Gated = MakeNode("Gated");
     Gated.Spoke = "Blaze";
     Gated.SpokePointsToOpen = 3;
@@ -118,6 +119,7 @@ TEST(BwSkillPlanning, NodesOpenUpTheirChainOfLinksAndSpokeGates)
 
 TEST(BwSkillPlanning, SpreadingRaisesTheLowestNodeFirstAndNothingWithoutPoints)
 {
+    using namespace BwSkillPlanningTestPrivate;
     FBwSkillNode Unique = MakeNode("Unique");
     Unique.bUnique = true;
     const TStrongObjectPtr<UBwGameRules> Rules = MakeTree({MakeNode("X"), MakeNode("Y"), Unique});
@@ -131,6 +133,7 @@ TEST(BwSkillPlanning, SpreadingRaisesTheLowestNodeFirstAndNothingWithoutPoints)
 
 TEST(BwSkillPlanning, PlanStepsComeFirstAndHoldTheRestForThemselves)
 {
+    using namespace BwSkillPlanningTestPrivate;
     const TStrongObjectPtr<UBwGameRules> Rules = MakeTree({MakeNode("X"), MakeNode("Y"), MakeNode("Dear", 5)});
     const TArray<FBwAISkillStep> ForY = {Step("Y", 4)};
     EXPECT_EQ(RanksText(Rules->PlanSkillRanks(3, 0, &ForY)), "Y4");
@@ -150,6 +153,7 @@ TEST(BwSkillPlanning, PlanStepsComeFirstAndHoldTheRestForThemselves)
 
 TEST(BwSkillPlanning, WantedRanksPullTheirParentsAndShareOutEvenly)
 {
+    using namespace BwSkillPlanningTestPrivate;
     const TStrongObjectPtr<UBwGameRules> Chain = MakeTree({MakeNode("A"), Linked(MakeNode("B"), "A", 2)});
     const TArray<FBwSkillRank> WantB = {FBwSkillRank{"B", 3}};
     // B opens once A holds rank 3: A is raised to it first.
@@ -166,6 +170,7 @@ TEST(BwSkillPlanning, WantedRanksPullTheirParentsAndShareOutEvenly)
 
 TEST(BwSkillPlanning, AFixedPriceNodeIsBoughtOnce)
 {
+    using namespace BwSkillPlanningTestPrivate;
     FBwSkillNode Fixed = MakeNode("Fixed", 1, 3);
     Fixed.FixedPrice = 3;
     const TStrongObjectPtr<UBwGameRules> Rules = MakeTree({Fixed});
@@ -176,6 +181,7 @@ TEST(BwSkillPlanning, AFixedPriceNodeIsBoughtOnce)
 
 TEST(BwSkillPlanning, EnemySkillScalesTakeEachSkillsRankScale)
 {
+    using namespace BwSkillPlanningTestPrivate;
     FBwSkillNode Health = MakeNode("Health", 1, 3);
     Health.RankScales = {1.0f, 1.1f, 1.2f};
     Health.EnemySkill = EBwEnemySkill::Health;
