@@ -125,3 +125,18 @@ TEST(BwTowerBranchPoint, ATowerChoosesItsBranchOnTheLevelBeforeTheBranchTier)
     Tower->Spec.Branches.resize(2);
     EXPECT_FALSE(Tower->IsChoosingBranch()) << "a tower without traits";
 }
+
+TEST(BwGameModeUpgrade, AnUpgradeIsRefusedWhileWatchingAfterTheMatchOrWithoutATower)
+{
+    FBwMatchTestWorld::FSetUp Watched;
+    Watched.Options = "?Seed=3?Watch";
+    FBwMatchTestWorld Match(Watched);
+    ABwPlayerController* const Person = Match.GetWorld()->SpawnActor<ABwPlayerController>();
+    ASSERT_NE(BwGetPlayerState(Person), nullptr);
+    ABwTowerBase* const Tower = Match.GetWorld()->SpawnActor<ABwTowerBase>();
+    EXPECT_EQ(Match.GameMode->TryUpgradeTower(Person, Tower, -1),
+              "You're watching the AI play: they build, you watch.");
+    EXPECT_EQ(Match.GameMode->TryUpgradeTower(nullptr, nullptr, -1), "There's no tower there.");
+    Match.State()->Phase = EBwMatchPhase::Won;
+    EXPECT_EQ(Match.GameMode->TryUpgradeTower(nullptr, Tower, -1), "The match is over.");
+}

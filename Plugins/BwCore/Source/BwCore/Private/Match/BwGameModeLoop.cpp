@@ -34,28 +34,6 @@ constexpr uint8 SurgePhase = 14;
 constexpr uint8 WavePhase = 15;
 constexpr uint8 SyncPhase = 16;
 
-// Times a phase of the frame profile while it is on.
-class FPhaseTimer
-{
-public:
-    explicit FPhaseTimer(const uint8 InPhase)
-        : Phase(InPhase), Start(BwFrameProfile::IsOn() ? FPlatformTime::Seconds() : 0.0)
-    {
-    }
-    ~FPhaseTimer()
-    {
-        if (BwFrameProfile::IsOn())
-        {
-            BwFrameProfile::AddPhase(Phase, FPlatformTime::Seconds() - Start);
-        }
-    }
-    FPhaseTimer(const FPhaseTimer&) = delete;
-    FPhaseTimer& operator=(const FPhaseTimer&) = delete;
-
-private:
-    uint8 Phase;
-    double Start;
-};
 } // namespace BwGameModeLoop
 
 void ABwGameMode::Tick(const float DeltaSeconds)
@@ -114,7 +92,7 @@ void ABwGameMode::Tick(const float DeltaSeconds)
     {
         if (UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this))
         {
-            const FPhaseTimer Timer(SyncPhase);
+            const FBwScopedPhaseTimer Timer(SyncPhase);
             Simulation->SyncActors();
         }
     }
@@ -200,7 +178,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
     Sim.SimTime = Clock->SimTime;
     const double Time = Clock->SimTime;
     {
-        const FPhaseTimer Timer(SurgePhase);
+        const FBwScopedPhaseTimer Timer(SurgePhase);
         UpdateSurgeTimer(Time);
     }
     if (bAutoPlay)
@@ -215,7 +193,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
         break;
     case EBwMatchPhase::WaveInProgress:
     {
-        const FPhaseTimer Timer(WavePhase);
+        const FBwScopedPhaseTimer Timer(WavePhase);
         StepWave(Time);
         break;
     }
@@ -245,7 +223,7 @@ void ABwGameMode::StepBuilding(const double Time, const float StepSeconds)
     State->SetWaveCountdown(static_cast<float>(NextWaveTime - Time));
     if (Time >= NextWaveTime)
     {
-        const BwGameModeLoop::FPhaseTimer Timer(BwGameModeLoop::WavePhase);
+        const FBwScopedPhaseTimer Timer(BwGameModeLoop::WavePhase);
         StartWave();
     }
 }

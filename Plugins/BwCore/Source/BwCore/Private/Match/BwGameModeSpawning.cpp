@@ -2,7 +2,6 @@
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/PlayerState.h"
-#include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwSpawnContext.h"
 #include "Players/BwGameState.h"
@@ -43,7 +42,7 @@ FBwEnemyStats ABwGameMode::MakeSpawnStats(const UBwEnemyDefinition* Definition, 
 ABwEnemy* ABwGameMode::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, const float StartDistance,
                                   TSharedPtr<IBwSimRoute>& Route, int32 Lane)
 {
-    const double Started = BwFrameProfile::IsOn() ? FPlatformTime::Seconds() : 0.0;
+    const FBwScopedPhaseTimer Timer(BwGameModeSpawning::SpawnPhase);
     UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
     if (!Simulation || !Definition)
     {
@@ -65,10 +64,6 @@ ABwEnemy* ABwGameMode::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemy
         UE_LOG(LogBwCore, Verbose, "Spawned %s%s with %.0f health.", *Definition->DisplayName.ToString(),
                Stats.bBoss ? " (boss)" : "", Enemy->Stats.MaxHealth);
         SpawnSegments(Definition, Stats, Enemy);
-    }
-    if (BwFrameProfile::IsOn())
-    {
-        BwFrameProfile::AddPhase(BwGameModeSpawning::SpawnPhase, FPlatformTime::Seconds() - Started);
     }
     return Enemy;
 }
