@@ -44,8 +44,8 @@ void FEngineLoop::Tick()
     const double Now = FPlatformTime::Seconds();
     const double DeltaSeconds = FApp::UseFixedTimeStep() ? FApp::GetFixedDeltaTime() : Now - LastFrameSeconds;
     LastFrameSeconds = Now;
-    const float Delta = static_cast<float>(DeltaSeconds);
     FApp::SetDeltaTime(DeltaSeconds);
+    const float Delta = static_cast<float>(DeltaSeconds);
 
     const uint32 GameStartCycles = FPlatformTime::Cycles();
     if (Renderer)
@@ -64,6 +64,7 @@ void FEngineLoop::Tick()
         Renderer->DrawFrame();
     }
     CollectGarbage();
+    FApp::SetGameThreadTime(FPlatformTime::Seconds() - Now);
     ++FrameCount;
 }
 

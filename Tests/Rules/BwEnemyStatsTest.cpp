@@ -112,3 +112,32 @@ TEST(BwEnemyStats, ResistFactorCutsOnlyResistedTypes)
             << "amount " << Case.Amount << ", type " << static_cast<int>(Case.Type);
     }
 }
+
+TEST(BwEnemyStats, AHitsDamageTypeFollowsItsKindAndTheAttacksShape)
+{
+    using K = EBwDamageKind;
+    using T = EBwTrait;
+    using D = EBwDamageType;
+    struct FCase
+    {
+        K Kind;
+        TOptional<T> Shape;
+        TOptional<D> Expected;
+    };
+    const FCase Cases[] = {
+        {K::Burn, T::Splash, D::Fire},    {K::Poison, {}, D::Poison},
+        {K::Summon, T::Chain, D::Summon}, {K::Strain, {}, D::Physical},
+        {K::Bleed, T::Burn, D::Physical}, {K::Eat, {}, {}},
+        {K::Confetti, T::Splash, {}},     {K::Hit, {}, D::Physical},
+        {K::Hit, T::Splash, D::Blast},    {K::Hit, T::Chain, D::Lightning},
+        {K::Hit, T::Burn, D::Fire},       {K::Hit, T::Slow, D::Frost},
+        {K::Hit, T::FrostNova, D::Frost}, {K::Hit, T::Poison, D::Poison},
+        {K::Hit, T::Summon, D::Summon},   {K::Hit, T::Eat, {}},
+        {K::Hit, T::Crit, D::Physical},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwDamageTypeOfHit(Case.Kind, Case.Shape), Case.Expected)
+            << static_cast<int>(Case.Kind) << " / " << (Case.Shape ? static_cast<int>(*Case.Shape) : -1);
+    }
+}

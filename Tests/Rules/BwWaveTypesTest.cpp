@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <utility>
 
@@ -204,4 +206,23 @@ TEST(BwWaveTypes, ResistsRollFromTheSeedWaveAndGroup)
     BwRollWaveResists(Groups, 60, 1234);
     EXPECT_EQ(Groups[2].Resists, BwRollGroupResists(1234, 60, 2));
     EXPECT_EQ(Groups[0].Resists, BwRollGroupResists(1234, 60, 0));
+}
+
+TEST(BwWaveTypes, RolledResistsNeverRepeatATypeAndVaryWithTheSeed)
+{
+    TSet<TArray<EBwDamageType>> Seen;
+    for (int32 Seed = 1; Seed <= 40; ++Seed)
+    {
+        for (const int32 Wave : {24, 25, 59, 60, 200})
+        {
+            TArray<EBwDamageType> Resists = BwRollGroupResists(Seed, Wave, Seed % 3);
+            const size_t Expected = Wave > 59 ? 3u : Wave > 24 ? 2u : 1u;
+            EXPECT_EQ(Resists.size(), Expected);
+            Seen.insert(Resists);
+            std::sort(Resists.begin(), Resists.end());
+            EXPECT_EQ(std::adjacent_find(Resists.begin(), Resists.end()), Resists.end()) << Seed << " " << Wave;
+        }
+    }
+    // Seeds give different rolls in general: far more than a handful of distinct lists.
+    EXPECT_GT(Seen.size(), 40u);
 }

@@ -24,14 +24,18 @@ public:
     // Steps of zero, below zero or not a number are refused (the step stays as it was).
     static void SetFixedDeltaTime(double Seconds);
 
-    // The step of the frame running now (seconds), as the main loop gave it to the engine; 1/30 s before
-    // the first frame.
+    // The step of the frame running now in real seconds (the fixed step under a fixed time step), undilated, as
+    // the main loop gave it to the engine; 1/30 s before the first frame.
     static double GetDeltaTime();
     static void SetDeltaTime(double Seconds);
 
     // False for a run that never draws: -nullrhi, or a commandlet not allowed to render.
     static bool CanEverRender();
     static void SetCanEverRender(bool bInCanEverRender);
+
+    // How long the last finished frame's work took on the game thread, in seconds; the main loop sets it.
+    static double GetGameThreadTime();
+    static void SetGameThreadTime(double Seconds);
 };
 
 // Asks the process to end: the main loop finishes the current frame, then shuts down in order and returns the

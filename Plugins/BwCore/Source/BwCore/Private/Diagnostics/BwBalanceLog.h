@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
@@ -10,6 +11,7 @@
 
 class ABwTowerBase;
 class AController;
+struct FDateTime;
 class FBwLogCounter;
 class FJsonObject;
 class UBwGameRules;
@@ -37,6 +39,17 @@ struct FBwBalanceLogStart
     UPROPERTY() FString GoldMode;
     UPROPERTY() FString RulesPatch;
     UPROPERTY() FString Tag;
+};
+
+// A slow frame: when it ended, how long it took, and the phase or tower role that cost the most in it.
+struct FBwHitch
+{
+    // World seconds, to 0.01.
+    double T = 0.0;
+    double Ms = 0.0;
+    // "untimed" when nothing measured grew in that frame.
+    FString Part;
+    double PartMs = 0.0;
 };
 
 // The host's record of one match for balance and performance analysis: a JSON-lines file that the match
@@ -90,6 +103,13 @@ public:
     // Every 5 seconds while a log is open: a line when memory use has grown by 750 MiB.
     void CheckMemory();
 
+    // ---- Performance
+    // The "perf" object of a wave or end line: the frames, hitches and ledger growth since the last one, which
+    // start again from here.
+    TSharedRef<FJsonObject> MakePerfObject();
+    // The "lag" object: the sampled costs of towers, enemy kinds and AI players since the last one (taken).
+    TSharedRef<FJsonObject> MakeLagObject() const;
+
     // Full path of this match's log; empty when no log is open.
     FString LogPath;
     // Finished lines not yet appended, each ending in a line feed.
@@ -101,7 +121,12 @@ public:
     bool bClosed = false;
     // Per live tower, by simulation id: its total damage when the last wave, merge or extraction line was written.
     TMap<int32, double> TowerDamageAtLastLine;
+    FBwLagLedger LedgerAtLastSummary;
+    // The engine's frame time of every frame sampled since the last summary.
     TArray<float> FrameSeconds;
+    FBwLagLedger LedgerAtLastFrame;
+    // At most 10: the slowest since the last summary.
+    TArray<FBwHitch> WorstHitches;
     int32 HitchCount = 0;
     double GameThreadMsSum = 0.0;
     double RenderThreadMsSum = 0.0;
@@ -118,9 +143,22 @@ protected:
 private:
     // Starts the frame samples, the memory baseline and the log counter afresh.
     void ResetSamples();
+    // Adds this frame to the performance samples.
+    void SampleFrame();
+    // Flushes until nothing is pending or 40 tries of 0.05 s have passed.
+    void FlushAndWait();
+    void RemoveLogCounter();
+    // The start line and the end line of a log whose world closed in the middle of a match.
+    TSharedRef<FJsonObject> MakeStartLine(const FBwBalanceLogStart& Start, const UBwGameRules* Rules,
+                                          const FDateTime& Started) const;
+    void WriteLeftEndLine();
 };
 
 // A text fit for a file name: letters and digits kept, everything else "-", "none" when empty.
 FString BwFileNamePart(const FString& Text);
 // Keeps the 300 newest logs of the default folder.
 void BwPruneBalanceLogs(const FString& Folder);
+// The folder of the balance logs: the one -BwBalanceLogDir= names, else "BalanceLogs" in the saved folder.
+FString BwBalanceLogDirectory();
+// The engine's last game-thread, render-thread and GPU frame times in ms, to 0.1.
+void BwGetThreadFrameMs(double& OutGameMs, double& OutRenderMs, double& OutGpuMs);

@@ -11,6 +11,7 @@ constexpr int64 TowerSampleSteps = 4;
 constexpr double ObjectSampleWeight = 8.0;
 constexpr int32 TowerCostRoom = 256;
 constexpr int32 EnemyCostRoom = 64;
+constexpr int32 AICostRoom = 8;
 constexpr size_t PausePhase = static_cast<size_t>(EBwFramePhase::PlayOut);
 
 struct FProfileState
@@ -27,6 +28,10 @@ struct FProfileState
     uint32 RollState = 0x92d68ca2u;
     std::unordered_map<int32, FBwTowerCost> TowerCosts;
     std::unordered_map<const UObject*, FBwEnemyCost> EnemyCosts;
+    std::unordered_map<int32, FBwAICost> AICosts;
+    // The overhead counters that BwMeasureClockCost reads and starts again.
+    int64 UncountedScopes = 0;
+    int64 SampleUpdates = 0;
 };
 
 FProfileState& GetState()
@@ -53,6 +58,15 @@ uint32 DrawRoll(const uint32 SampleEvery)
     Value ^= Value << 5;
     State.RollState = Value;
     return (Value & ~0xFFu) + (Value % SampleEvery == 0 ? 1u : 0u);
+}
+
+// Hands a map's entries over and leaves it empty with its room, so that recording goes on without allocating.
+template <class TMapType>
+void TakeMap(TMapType& From, TMapType& To, const int32 Room)
+{
+    To = std::move(From);
+    From = TMapType();
+    From.reserve(Room);
 }
 
 uint8 RoleSlot(const uint8 Role)
@@ -82,7 +96,42 @@ void BwSetCostSampling(const bool bOn)
     State.bCostSampling = bOn;
     State.TowerCosts.reserve(BwFrameProfilePrivate::TowerCostRoom);
     State.EnemyCosts.reserve(BwFrameProfilePrivate::EnemyCostRoom);
+    State.AICosts.reserve(BwFrameProfilePrivate::AICostRoom);
 }
+
+void BwTakeTowerCosts(std::unordered_map<int32, FBwTowerCost>& Out)
+{
+    BwFrameProfilePrivate::TakeMap(BwFrameProfilePrivate::GetState().TowerCosts, Out,
+                                   BwFrameProfilePrivate::TowerCostRoom);
+}
+
+void BwTakeEnemyCosts(std::unordered_map<const UObject*, FBwEnemyCost>& Out)
+{
+    BwFrameProfilePrivate::TakeMap(BwFrameProfilePrivate::GetState().EnemyCosts, Out,
+                                   BwFrameProfilePrivate::EnemyCostRoom);
+}
+
+void BwTakeAICosts(std::unordered_map<int32, FBwAICost>& Out)
+{
+    BwFrameProfilePrivate::TakeMap(BwFrameProfilePrivate::GetState().AICosts, Out, BwFrameProfilePrivate::AICostRoom);
+}
+
+namespace BwLagLedger
+{
+void Record(const int32 Number, const FString& Name, const double Seconds)
+{
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    if (!State.bCostSampling || State.PauseDepth > 0)
+    {
+        return;
+    }
+    FBwAICost& Cost = State.AICosts[Number];
+    Cost.Name = Name;
+    Cost.ThinkSeconds += Seconds;
+    ++Cost.Thinks;
+    ++State.SampleUpdates;
+}
+} // namespace BwLagLedger
 
 bool BwIsCostSampling()
 {
@@ -262,6 +311,7 @@ FBwCostSample::~FBwCostSample()
     }
     const double Own = FMath::Max(Elapsed - ChildSeconds, 0.0);
     ++State.CostSamples;
+    ++State.SampleUpdates;
     if (bObject)
     {
         FBwEnemyCost& Cost = State.EnemyCosts[Object];
@@ -269,6 +319,7 @@ FBwCostSample::~FBwCostSample()
         (Slot == 0 ? Cost.StepSeconds : Slot == 1 ? Cost.SyncSeconds : Cost.MotionSeconds) += Weighted;
         ++Cost.Calls;
         ++State.SideSamples;
+        ++State.UncountedScopes;
         return;
     }
     FBwTowerCost& Cost = State.TowerCosts[TowerId];
@@ -277,6 +328,7 @@ FBwCostSample::~FBwCostSample()
     {
         Cost.CascadeSeconds += Own;
         ++State.SideSamples;
+        ++State.UncountedScopes;
         return;
     }
     const double Weighted = Own * BwFrameProfilePrivate::TowerSampleWeight;
@@ -284,6 +336,7 @@ FBwCostSample::~FBwCostSample()
     {
         Cost.SummonSeconds += Weighted;
         ++State.SideSamples;
+        ++State.UncountedScopes;
         return;
     }
     Cost.StepSeconds += Weighted;
@@ -294,4 +347,29 @@ FBwCostSample::~FBwCostSample()
         State.Table.RoleSeconds[RoleSlot] += Elapsed;
         State.Table.RoleSamples[RoleSlot] += 1;
     }
+}
+
+FBwClockCost BwMeasureClockCost()
+{
+    // Measured once per process: 20,000 reads of the clock, each turned into seconds so that none is dropped.
+    static const double ClockNs = []
+    {
+        const double Start = FPlatformTime::Seconds();
+        volatile double Sink = 0.0;
+        for (int32 Read = 0; Read < 20000; ++Read)
+        {
+            Sink = Sink + FPlatformTime::Seconds();
+        }
+        return (FPlatformTime::Seconds() - Start) * 50000.0;
+    }();
+    static const double LedgerNs = BwMeasureLedgerCost();
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    FBwClockCost Cost;
+    Cost.ClockNs = ClockNs;
+    Cost.LedgerNs = LedgerNs;
+    Cost.UncountedScopes = State.UncountedScopes;
+    Cost.SampleUpdates = State.SampleUpdates;
+    State.UncountedScopes = 0;
+    State.SampleUpdates = 0;
+    return Cost;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Text/String.h"
 
 #include <unordered_map>
 
@@ -89,9 +90,17 @@ inline constexpr int32 BwFramePhaseCount = static_cast<int32>(EBwFramePhase::Cou
 inline constexpr int32 BwFrameRoleCount = 14;
 inline constexpr int32 BwFrameCounterCount = static_cast<int32>(EBwFrameCounter::Count);
 
+struct FBwClockCost;
+
 // The table: 113 values that readers copy as one block and compare as differences.
 struct FBwLagLedger
 {
+    // Slot by slot, this table minus an earlier copy.
+    FBwLagLedger Since(const FBwLagLedger& Earlier) const;
+    // Of a difference: the seconds that measuring cost over that stretch, two clock reads per timed scope and
+    // one ledger update per sample-map update.
+    double ScopeCost(const FBwClockCost& Cost) const;
+
     double PhaseSeconds[BwFramePhaseCount] = {};
     int64 PhaseSamples[BwFramePhaseCount] = {};
     // By tower role (EBwTowerRole); roles above 13 share slot 13.
@@ -120,11 +129,52 @@ struct FBwEnemyCost
     int64 Calls = 0;
 };
 
+// The sampled thinking of one AI player.
+struct FBwAICost
+{
+    // The latest name it was given.
+    FString Name;
+    double ThinkSeconds = 0.0;
+    int64 Thinks = 0;
+};
+
+// What measuring costs: ns per read of the high-resolution clock and per update of a sample map (measured once
+// per process), and the overhead counters since they were last read.
+struct FBwClockCost
+{
+    double ClockNs = 0.0;
+    double LedgerNs = 0.0;
+    // Timed cost samples that the table's counts don't show.
+    int64 UncountedScopes = 0;
+    // Updates of the sample maps.
+    int64 SampleUpdates = 0;
+};
+
 // The process-wide table.
 FBwLagLedger& BwGetLagLedger();
+// A phase's or counter's name in the table, "unknown" for a number outside it.
+const char* BwLagPhaseName(uint8 Phase);
+const char* BwLagCounterName(uint8 Counter);
 // The sample maps the cost samples write, by tower id and by object (an enemy kind's definition).
 const std::unordered_map<int32, FBwTowerCost>& BwGetTowerCosts();
 const std::unordered_map<const UObject*, FBwEnemyCost>& BwGetEnemyCosts();
+
+// Hand the recorded costs over to the caller (what its map held is dropped); the process-wide map is left
+// empty with its room kept.
+void BwTakeTowerCosts(std::unordered_map<int32, FBwTowerCost>& Out);
+void BwTakeEnemyCosts(std::unordered_map<const UObject*, FBwEnemyCost>& Out);
+void BwTakeAICosts(std::unordered_map<int32, FBwAICost>& Out);
+
+// The clock and ledger costs with the overhead counters, which start again from 0.
+FBwClockCost BwMeasureClockCost();
+// Ns per update of a sample map, measured on a scratch map.
+double BwMeasureLedgerCost();
+
+namespace BwLagLedger
+{
+// One AI player's think, while cost sampling is on.
+void Record(int32 Number, const FString& Name, double Seconds);
+} // namespace BwLagLedger
 
 // The cost-sampling switch; switching reserves room in the sample maps so that recording doesn't allocate.
 void BwSetCostSampling(bool bOn);

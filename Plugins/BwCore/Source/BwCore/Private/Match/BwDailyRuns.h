@@ -1,12 +1,28 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Profile/BwRunCode.h"
 #include "Text/Name.h"
 #include "Text/String.h"
+#include "Time/DateTime.h"
 
 #include <span>
 
-struct FDateTime;
+// The settings of a game as run codes and daily runs hold them.
+using FBwRunSettings = FBwRunCode;
+
+// One UTC day's daily run: an endless game alone on the day's map with the day's seed and twist.
+struct FBwDailyRun
+{
+    // Whole days since 1 January 2026, 00:00 UTC.
+    int32 Day = 0;
+    FBwRunSettings Settings;
+    // The twist's name and what it does, in words.
+    FString TwistName;
+    FString TwistText;
+    // The seed came from the table of pinned seeds rather than from the day's hash.
+    bool bFixedSeed = false;
+};
 
 // One of the eight twists a day can have: its name, its difficulty values and a description.
 struct FBwDailyTwist
@@ -23,10 +39,15 @@ std::span<const FBwDailyTwist> BwDailyTwists();
 int32 BwDailyDayNumber(const FDateTime& Moment);
 // The day of the current UTC time.
 int32 BwDailyToday();
-
-// The day's date as "%04d-%02d-%02d".
+// The day's date, "%04d-%02d-%02d".
 FString BwFormatDailyDate(int32 Day);
-// True when a game with these settings is the daily run of the day (today's or yesterday's); else false with
-// the reason filled in.
+// The day's seed for a candidate number (the run uses 0): never 0 and never negative.
+int32 BwDailySeed(int32 Day, int32 Number);
+// The day's run, made from nothing but the day number.
+FBwDailyRun BwMakeDailyRun(int32 Day);
+// True when a game with these settings is the daily run of Day and today (or yesterday's run, still) may play
+// it; otherwise false, and OutReason says why (it is left as it was when the answer is true).
 bool BwWhyNotTodaysDaily(int32 Day, int32 Today, FName MapKey, int32 Seed, bool bEndless, const FString& Values,
                          FString& OutReason);
+// The streak after playing today: kept when today was played already, one more after yesterday, else 1.
+int32 BwNextDailyStreak(int32 LastDay, int32 Streak, int32 Today);

@@ -25,6 +25,7 @@
 
 class APlayerState;
 class UBwGameRules;
+class UWorld;
 class UBwTowerDefinition;
 struct FBwPuzzle;
 
@@ -179,3 +180,6 @@ public:
 
 // Moves up to Amount gold from one purse to another without passing the int64 limit; returns what moved.
 int64 BwTransferGold(int64& From, int64& To, int64 Amount);
+
+// The world's game state when it is the game's own; null otherwise and without a world.
+ABwGameState* BwGetGameState(const UWorld* World);

@@ -3,6 +3,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwWaveTypes.h"
+#include "UObject/Enum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,4 +227,25 @@ float BwGetEnemySkillValue(const FBwEnemySkillScales& Scales, const EBwEnemySkil
         return *Scale;
     }
     return BwIsAddedEnemySkill(Skill) ? 0.0f : 1.0f;
+}
+
+FString BwDescribeEnemySkillScales(const FBwEnemySkillScales& Scales)
+{
+    TArray<FString> Pieces;
+    for (const auto& [Key, Value] : Scales.Scales)
+    {
+        const bool bAdded = BwIsAddedEnemySkill(Key.Skill);
+        if (bAdded ? !(Value > 0.0f) : std::fabs(Value - 1.0f) <= 1e-8f)
+        {
+            continue;
+        }
+        FString Name = StaticEnum<EBwEnemySkill>()->GetNameStringByValue(static_cast<int64>(Key.Skill));
+        if (!Key.Kind.IsNone())
+        {
+            Name = FString::Printf("%s %s", *Name, *Key.Kind.ToString());
+        }
+        Pieces.push_back(bAdded ? FString::Printf("%s +%.2g", *Name, static_cast<double>(Value))
+                                : FString::Printf("%s x%.2f", *Name, static_cast<double>(Value)));
+    }
+    return Pieces.empty() ? FString("untrained") : FString::Join(Pieces, ", ");
 }

@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
+#include "Text/String.h"
 
 struct FBwEnemyStats;
 struct FBwWaveGroup;
@@ -48,3 +49,7 @@ bool BwIsAddedEnemySkill(EBwEnemySkill Skill);
 // The value stored for a skill (and, for Frequency only, the kind), else its neutral value: 0 for a skill that
 // adds, 1 for one that multiplies.
 float BwGetEnemySkillValue(const FBwEnemySkillScales& Scales, EBwEnemySkill Skill, FName Kind);
+
+// The scales for the log, in the order they were stored: "Health x1.20, Armor +3, Frequency Wolf x1.50"; a
+// skill that adds is left out at 0 or below, one that multiplies at 1; "untrained" when nothing is left.
+FString BwDescribeEnemySkillScales(const FBwEnemySkillScales& Scales);

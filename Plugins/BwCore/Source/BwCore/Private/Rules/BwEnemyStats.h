@@ -103,6 +103,10 @@ struct FBwLifeCosts
     UPROPERTY(EditAnywhere, BlueprintReadOnly) int32 Boss = 10;
 };
 
+// The damage type a hit of that kind carries, which an enemy's resists are compared with: a plain hit is typed
+// by the shape of the tower's attack (none: Physical); chewing and confetti carry none.
+TOptional<EBwDamageType> BwDamageTypeOfHit(EBwDamageKind Kind, const TOptional<EBwTrait>& Shape);
+
 // The numbers one enemy has in a match, once its kind, the wave, the difficulty, the boss version, affixes,
 // mutators and the enemies' skill tree are applied. The simulation works from it; the enemy actor shows it.
 USTRUCT()

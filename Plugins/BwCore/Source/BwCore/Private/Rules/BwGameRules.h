@@ -8,6 +8,7 @@
 #include "Rules/BwAchievementTypes.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwEndlessRules.h"
+#include "Rules/BwEnemySkillScales.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameTypes.h"
@@ -87,6 +88,20 @@ public:
     // The difficulty values a number of skill points stands for, between the rules' own presets.
     FBwDifficulty GetDifficultyForSkillPoints(int32 Points) const;
 
+    // ---- The order of the difficulties: the rules' presets in their order, then the higher built-in ones
+    // A name's place in that order (ignoring case); -1 when neither list has it.
+    int32 GetPresetOrder(const FString& Name) const;
+    // Both names are presets and A stands at or after B; false when either is unknown.
+    bool ComparePresets(const FString& A, const FString& B) const;
+    // Whether a difficulty (its name and values) is at least the preset Other: by place when the name is a
+    // preset, else by score multiplier. False when Other is no preset.
+    bool IsDifficultyAtLeast(const FString& Name, const FBwDifficulty& Values, const FString& Other) const;
+    // The higher built-in preset of that name, only while the rules' own presets have none of that name.
+    const FBwDifficultyPreset* FindHighPresetByName(const FString& Name) const;
+    // The skill points a difficulty stands for: a preset's own; for "Custom" those of the rules' preset with the
+    // same values, else the skill level within 0..10000; 0 for any other name.
+    int32 GetDifficultySkillPoints(const FString& Name, const FBwDifficulty& Values, int32 SkillLevel) const;
+
     // The skill points a lifetime score earns, by SkillPointRates.
     int64 GetSkillPointsForScore(int64 Score) const;
     // The lowest lifetime score that earns the points.
@@ -107,6 +122,25 @@ public:
     int32 GetNodeRankCost(FName NodeId, int32 Rank) const;
     // What a player's ranks in the towers' tree (RankOf gives the rank of a node id) give their towers.
     FBwTraining MakeTraining(const TFunction<int32(FName)>& RankOf) const;
+
+    // ---- Opening nodes and planning ranks (RankOf gives the rank held on a node id, 1 when none)
+    // The rank the node it hangs from must hold before it opens: 1 when it asks for none.
+    int32 GetLinkRankToOpen(const FBwSkillNode& Node) const;
+    // The points spent on the towers' nodes of a spoke (unique nodes left out); 0 for no spoke.
+    int32 GetSpokePointsSpent(FName Spoke, const TFunction<int32(FName)>& RankOf) const;
+    // Whether the node can take ranks: every node up its chain of links meets its spoke's gate and every linked
+    // node holds the rank its child needs. An unknown node is closed.
+    bool IsSkillNodeOpen(FName NodeId, const TFunction<int32(FName)>& RankOf) const;
+    // The price of going from the rank to the next.
+    int32 GetSkillRankPrice(FName NodeId, int32 Rank) const;
+    // Spends a budget of points on ranks of one tree (0 the towers', 1 the enemies'): the plan's steps first,
+    // then the wanted ranks, then the rest of the plan, then spread over the whole tree. On the towers' tree
+    // only, Plan and Wanted may be null. The nodes above rank 1, in node order.
+    TArray<FBwSkillRank> PlanSkillRanks(int32 Points, int32 Tree, const TArray<FBwAISkillStep>* Plan = nullptr,
+                                        const TArray<FBwSkillRank>* Wanted = nullptr) const;
+    // The scale of every enemy skill of the enemies' tree at the ranks held; the flag rises when a node is above
+    // rank 1.
+    FBwEnemySkillScales MakeEnemySkillScales(const TFunction<int32(FName)>& RankOf) const;
     // The first tower kind of Towers that is set, has at least one trait and wears that look; null when none.
     const UBwTowerDefinition* FindTowerByLook(EBwTowerRole Look) const;
 

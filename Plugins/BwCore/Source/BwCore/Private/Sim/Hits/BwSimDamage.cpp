@@ -1,5 +1,6 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
+#include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Fusions/BwSimFusions.h"
@@ -14,58 +15,6 @@
 
 namespace BwSimDamagePrivate
 {
-
-// The damage type a hit is resisted as, by the trait the attack credits it to.
-TOptional<EBwDamageType> HitDamageType(const TOptional<EBwTrait>& Trait)
-{
-    if (!Trait)
-    {
-        return EBwDamageType::Physical;
-    }
-    switch (*Trait)
-    {
-    case EBwTrait::Splash:
-        return EBwDamageType::Blast;
-    case EBwTrait::Chain:
-        return EBwDamageType::Lightning;
-    case EBwTrait::Burn:
-        return EBwDamageType::Fire;
-    case EBwTrait::Slow:
-    case EBwTrait::FrostNova:
-        return EBwDamageType::Frost;
-    case EBwTrait::Poison:
-        return EBwDamageType::Poison;
-    case EBwTrait::Summon:
-        return EBwDamageType::Summon;
-    case EBwTrait::Eat:
-        return TOptional<EBwDamageType>();
-    default:
-        return EBwDamageType::Physical;
-    }
-}
-
-// The damage type of a kind; none for the kinds that are never resisted.
-TOptional<EBwDamageType> KindDamageType(const EBwDamageKind Kind, const TOptional<EBwTrait>& CreditKindOverride)
-{
-    switch (Kind)
-    {
-    case EBwDamageKind::Hit:
-        return HitDamageType(CreditKindOverride);
-    case EBwDamageKind::Burn:
-        return EBwDamageType::Fire;
-    case EBwDamageKind::Poison:
-        return EBwDamageType::Poison;
-    case EBwDamageKind::Summon:
-        return EBwDamageType::Summon;
-    case EBwDamageKind::Strain:
-    case EBwDamageKind::Bleed:
-        return EBwDamageType::Physical;
-    case EBwDamageKind::Eat:
-    case EBwDamageKind::Confetti:
-    default:
-        return TOptional<EBwDamageType>();
-    }
-}
 
 EBwDamageReport ReportCode(const EBwDamageKind Kind, const bool bCrit, const bool bArmoured)
 {
@@ -158,7 +107,7 @@ float GetDamageTaken(const FBwSimState& State, const FBwSimEnemy& Enemy, const E
     {
         Damage *= Enemy.Stats.Guard.GetDamageTakenShare(State.GetEnemyWayFraction(Enemy));
     }
-    if (const TOptional<EBwDamageType> Type = KindDamageType(Kind, State.CreditKindOverride))
+    if (const TOptional<EBwDamageType> Type = BwDamageTypeOfHit(Kind, State.CreditKindOverride))
     {
         Damage *= Enemy.Stats.GetResistFactor(*Type);
     }

@@ -1,0 +1,19 @@
+#include "Diagnostics/BwDiagnosticFigures.h"
+
+#include <cmath>
+
+double BwRoundDecimals(const double Value, const int32 Decimals)
+{
+    const double Scale = std::pow(10.0, Decimals);
+    return std::floor(Value * Scale + 0.5) / Scale;
+}
+
+double BwSecondsToMs(const double Seconds)
+{
+    return std::floor(Seconds * 10000.0 + 0.5) * 0.1;
+}
+
+double BwWholeMiB(const double Bytes)
+{
+    return std::floor(Bytes / 1048576.0 + 0.5);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "CoreTypes.h"
+
+// The one rounding of the figures that diagnostic files write: floor(x * 10^k + 0.5) * 10^-k for k decimals.
+double BwRoundDecimals(double Value, int32 Decimals);
+// Seconds as milliseconds with one decimal: floor(s * 10000 + 0.5) * 0.1.
+double BwSecondsToMs(double Seconds);
+// Bytes as whole MiB, to the nearest.
+double BwWholeMiB(double Bytes);

@@ -1,0 +1,70 @@
+#include "Diagnostics/BwMachineInfo.h"
+
+#include "Diagnostics/BwDiagnosticFigures.h"
+
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "HAL/PlatformMemory.h"
+#include "HAL/PlatformMisc.h"
+#include "Hud/BwBuildVersion.h"
+#include "Json/JsonObject.h"
+
+#include <cmath>
+
+namespace BwMachineInfoPrivate
+{
+constexpr double BytesPerGiB = 1024.0 * 1024.0 * 1024.0;
+
+int64 CountInstances(const UWorld& World)
+{
+    int64 Instances = 0;
+    for (const AActor* const Actor : World.GetActors())
+    {
+        if (!Actor || Actor->IsActorBeingDestroyed())
+        {
+            continue;
+        }
+        TArray<UInstancedStaticMeshComponent*> Meshes;
+        Actor->GetComponents(Meshes);
+        for (const UInstancedStaticMeshComponent* const Mesh : Meshes)
+        {
+            Instances += Mesh->GetInstanceCount();
+        }
+    }
+    return Instances;
+}
+} // namespace BwMachineInfoPrivate
+
+TSharedRef<FJsonObject> BwWriteMachineInfo()
+{
+    const TSharedRef<FJsonObject> Machine = MakeShared<FJsonObject>();
+    Machine->SetStringField("build", BwBuildVersion());
+    Machine->SetStringField("os", FPlatformMisc::GetOSVersion());
+    Machine->SetStringField("cpu", FPlatformMisc::GetCPUBrand());
+    Machine->SetNumberField("cores", FPlatformMisc::NumberOfCores());
+    const double TotalBytes = static_cast<double>(FPlatformMemory::GetStats().TotalPhysical);
+    Machine->SetNumberField("ramGB", std::floor(TotalBytes / BwMachineInfoPrivate::BytesPerGiB + 0.5));
+    // No renderer stands up in this build's runs yet: no adapter, no interface, no game viewport.
+    Machine->SetStringField("gpu", "");
+    Machine->SetStringField("driver", "");
+    Machine->SetStringField("rhi", "");
+    Machine->SetStringField("viewport", "0x0");
+    return Machine;
+}
+
+TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World)
+{
+    const FPlatformMemoryStats Stats = FPlatformMemory::GetStats();
+    const TSharedRef<FJsonObject> Memory = MakeShared<FJsonObject>();
+    Memory->SetNumberField("usedMB", BwWholeMiB(static_cast<double>(Stats.UsedPhysical)));
+    Memory->SetNumberField("peakMB", BwWholeMiB(static_cast<double>(Stats.PeakUsedPhysical)));
+    Memory->SetNumberField("virtualMB", BwWholeMiB(static_cast<double>(Stats.UsedVirtual)));
+    Memory->SetNumberField("freeMB", BwWholeMiB(static_cast<double>(Stats.AvailablePhysical)));
+    Memory->SetNumberField("actors", World ? static_cast<double>(World->GetActors().size()) : 0.0);
+    Memory->SetNumberField("instances",
+                           World ? static_cast<double>(BwMachineInfoPrivate::CountInstances(*World)) : 0.0);
+    // The game has no particle effects system yet, so no effect component can be active.
+    Memory->SetNumberField("effects", 0);
+    return Memory;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Containers/Containers.h"
+
+class FJsonObject;
+class UWorld;
+
+// What the computer is: the build, system, processor, memory, graphics and the game's view, so that a log or
+// a report can be read knowing what machine wrote it.
+TSharedRef<FJsonObject> BwWriteMachineInfo();
+
+// How much memory the process uses and how big the world's scene is (the counts are 0 without a world).
+TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World);

@@ -1,0 +1,70 @@
+#include "Theme/BwThemeTwist.h"
+
+#include "Match/BwMatchSave.h"
+#include "Rules/BwGameRules.h"
+
+namespace BwThemeTwistPrivate
+{
+bool IsPlain(const FBwDifficulty& Difficulty)
+{
+    return BwDifficultiesMatch(Difficulty, FBwDifficulty());
+}
+
+// The built-in names are reserved already; the rules may bring presets of their own.
+bool NamesAPreset(const FString& Name, const UBwGameRules* const Rules)
+{
+    return Rules && Rules->FindDifficultyPreset(Name);
+}
+
+TOptional<FBwDifficultyPreset> Offer(const FBwThemeTwist& Twist, const UBwGameRules* const Rules)
+{
+    if (!Twist.IsUsable() || NamesAPreset(Twist.Name, Rules))
+    {
+        return TOptional<FBwDifficultyPreset>();
+    }
+    FBwDifficultyPreset Preset;
+    Preset.Name = Twist.Name;
+    Preset.Difficulty = Twist.Difficulty;
+    return Preset;
+}
+} // namespace BwThemeTwistPrivate
+
+bool FBwThemeTwist::IsUsable() const
+{
+    const FString Trimmed = Name.TrimStartAndEnd();
+    return !Trimmed.IsEmpty() && !BwIsReservedThemeName(Trimmed) && !BwThemeTwistPrivate::IsPlain(Difficulty);
+}
+
+bool BwIsThemeTwistName(const FString& Name)
+{
+    return Name == "ThemeTwist";
+}
+
+bool BwIsReservedThemeName(const FString& Name)
+{
+    const FString Trimmed = Name.TrimStartAndEnd();
+    if (Trimmed == "Custom" || BwIsThemeTwistName(Trimmed))
+    {
+        return true;
+    }
+    // Made once: the built-in names never change while the game runs.
+    static const TArray<FBwDifficultyPreset> Standard = BwDefaultDifficultyPresets();
+    return BwFindPresetByName(Standard, Trimmed) || BwFindPresetByName(BwHighDifficultyPresets(), Trimmed);
+}
+
+TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* const WorldContextObject,
+                                                   const FString& DifficultyName, const UBwMatchSave* const Save,
+                                                   const UBwGameRules* const Rules)
+{
+    if (Save && Save->bThemeTwist)
+    {
+        FBwThemeTwist Saved;
+        Saved.Name = Save->DifficultyName;
+        Saved.Difficulty = BwParseDifficultyValues(Save->DifficultyValues);
+        return BwThemeTwistPrivate::Offer(Saved, Rules);
+    }
+    // The active theme's twist comes with the theme subsystem; until then no theme offers one.
+    (void)WorldContextObject;
+    (void)DifficultyName;
+    return TOptional<FBwDifficultyPreset>();
+}

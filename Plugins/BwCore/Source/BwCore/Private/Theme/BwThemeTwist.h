@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Rules/BwDifficulty.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+
+#include "BwThemeTwist.generated.h"
+
+class UBwGameRules;
+class UBwMatchSave;
+class UObject;
+
+// A theme's own difficulty: a name of its own and the multipliers it plays with.
+USTRUCT()
+struct FBwThemeTwist
+{
+    GENERATED_BODY()
+
+    // A twist counts only with a name that no difficulty of the game's own has and values that change
+    // something.
+    bool IsUsable() const;
+
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FString Name;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwDifficulty Difficulty;
+};
+
+// The difficulty name a game address gives for the theme's twist: "ThemeTwist", ignoring case.
+bool BwIsThemeTwistName(const FString& Name);
+// "Custom", "ThemeTwist" or one of the six built-in presets' names (trimmed, ignoring case).
+bool BwIsReservedThemeName(const FString& Name);
+
+// The twist a match plays, as a preset (name and values): a continued game's saved twist, else the active
+// theme's for the name "ThemeTwist"; none when the twist isn't usable or a preset of the rules has its name.
+TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* WorldContextObject, const FString& DifficultyName,
+                                                   const UBwMatchSave* Save, const UBwGameRules* Rules);

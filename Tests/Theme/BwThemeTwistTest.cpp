@@ -1,0 +1,76 @@
+#include "Theme/BwThemeTwist.h"
+
+#include "Match/BwMatchSave.h"
+#include "Rules/BwGameRules.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace BwThemeTwistTestPrivate
+{
+FBwThemeTwist MakeTwist(const char* Name, const char* Values)
+{
+    FBwThemeTwist Twist;
+    Twist.Name = Name;
+    Twist.Difficulty = BwParseDifficultyValues(Values);
+    return Twist;
+}
+
+TStrongObjectPtr<UBwMatchSave> MakeSave(const char* Name, const char* Values, const bool bThemeTwist)
+{
+    TStrongObjectPtr<UBwMatchSave> Save(NewObject<UBwMatchSave>());
+    Save->DifficultyName = Name;
+    Save->DifficultyValues = Values;
+    Save->bThemeTwist = bThemeTwist;
+    return Save;
+}
+} // namespace BwThemeTwistTestPrivate
+
+TEST(BwThemeTwist, OnlyANameOfItsOwnWithValuesThatChangeSomethingIsUsable)
+{
+    using BwThemeTwistTestPrivate::MakeTwist;
+    struct FCase
+    {
+        FBwThemeTwist Twist;
+        bool bUsable;
+    };
+    const FCase Cases[] = {
+        {MakeTwist("Cursed Doubloons", "KillGold:0.5"), true},
+        {MakeTwist("Cursed Doubloons", ""), false},
+        {MakeTwist("  ", "KillGold:0.5"), false},
+        {MakeTwist("hARD", "KillGold:0.5"), false},
+        {MakeTwist(" Custom ", "KillGold:0.5"), false},
+        {MakeTwist("themetwist", "KillGold:0.5"), false},
+        {MakeTwist("Inferno", "KillGold:0.5"), false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Case.Twist.IsUsable(), Case.bUsable) << *Case.Twist.Name;
+    }
+}
+
+TEST(BwThemeTwist, AContinuedGamePlaysItsSavedTwistAndNothingElseResolves)
+{
+    using BwThemeTwistTestPrivate::MakeSave;
+    const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    const TStrongObjectPtr<UBwMatchSave> Saved = MakeSave("Cursed Doubloons", "KillGold:0.5,Armor:1.2", true);
+    const TOptional<FBwDifficultyPreset> Twist =
+        BwResolveThemeTwist(nullptr, "Cursed Doubloons", Saved.Get(), Rules.Get());
+    ASSERT_TRUE(Twist.has_value());
+    EXPECT_EQ(Twist->Name, "Cursed Doubloons");
+    EXPECT_EQ(BwFormatDifficultyValues(Twist->Difficulty), "Armor:1.2,KillGold:0.5");
+
+    // A save without the flag, or a twist named like one of the rules' presets, gives none.
+    EXPECT_FALSE(BwResolveThemeTwist(nullptr, "ThemeTwist", MakeSave("Cursed Doubloons", "KillGold:0.5", false).Get(),
+                                     Rules.Get()));
+    FBwDifficultyPreset Own;
+    Own.Name = "Doubloons";
+    Rules->DifficultyPresets.push_back(Own);
+    EXPECT_FALSE(BwResolveThemeTwist(nullptr, "x", MakeSave("doubloons", "KillGold:0.5", true).Get(), Rules.Get()));
+    // With no theme, the option plays none; Hard is no twist.
+    EXPECT_FALSE(BwResolveThemeTwist(nullptr, "ThemeTwist", nullptr, Rules.Get()));
+    EXPECT_FALSE(BwResolveThemeTwist(nullptr, "Hard", nullptr, Rules.Get()));
+    EXPECT_TRUE(BwIsThemeTwistName("themeTWIST"));
+    EXPECT_FALSE(BwIsThemeTwistName("Theme Twist"));
+}
