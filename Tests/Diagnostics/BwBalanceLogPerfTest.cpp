@@ -65,14 +65,14 @@ TEST_F(BwBalanceLogPerfTest, AFrameOfATenthOfASecondIsAHitchNamedForWhatCostTheM
 
     // Two phases tie: the earlier one names it. A role must beat every phase.
     World.Log->WorstHitches.clear();
-    BwFrameProfile::AddPhase(15, 0.02);
-    BwFrameProfile::AddPhase(9, 0.02);
+    BwFrameProfile::AddPhase(EBwFramePhase::WaveTick, 0.02);
+    BwFrameProfile::AddPhase(EBwFramePhase::AIThink, 0.02);
     BwFrameProfile::AddTowerKind(2, 0.02);
     Frame(0.25);
     EXPECT_EQ(OnlyHitch().Part, "aiThink");
     EXPECT_DOUBLE_EQ(OnlyHitch().PartMs, 20.0);
     World.Log->WorstHitches.clear();
-    BwFrameProfile::AddPhase(9, 0.02);
+    BwFrameProfile::AddPhase(EBwFramePhase::AIThink, 0.02);
     BwFrameProfile::AddTowerKind(2, 0.03);
     Frame(0.25);
     EXPECT_EQ(OnlyHitch().Part, "Slow");
@@ -170,8 +170,8 @@ TEST_F(BwBalanceLogPerfTest, RolesShowOnlyWhereTheirCountGrew)
 {
     BwFrameProfile::AddTowerKind(5, 0.004);
     BwGetLagLedger().RoleSeconds[7] += 0.5;
-    BwFrameProfile::AddPhase(1, 0.0123);
-    BwFrameProfile::AddCount(8, 3);
+    BwFrameProfile::AddPhase(EBwFramePhase::Enemies, 0.0123);
+    BwFrameProfile::AddCount(EBwFrameCounter::Shots, 3);
     const TSharedRef<FJsonObject> Perf = World.Log->MakePerfObject();
     const FJsonObject& Roles = *Perf->GetObjectField("towersMs");
     EXPECT_EQ(FBwBalanceLogTestWorld::Keys(Roles), (TArray<FString>{"Burn"}));
@@ -184,7 +184,7 @@ TEST_F(BwBalanceLogPerfTest, TheLagObjectTakesTheSampledCostsOfTowersEnemiesAndA
 {
     for (int32 Tower = 1; Tower <= 25; ++Tower)
     {
-        const FBwCostSample Sample(Tower, 1, 0, true);
+        const FBwCostSample Sample(Tower, 1, EBwCostWeightClass::Step, true);
     }
     const TStrongObjectPtr<UBwEnemyDefinition> Wolf(NewObject<UBwEnemyDefinition>());
     Wolf->DisplayName = FText::FromString("Wolf");

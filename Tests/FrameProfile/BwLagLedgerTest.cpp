@@ -107,7 +107,7 @@ TEST(BwLagLedger, TakingHandsTheCostsOverAndLeavesNone)
     EXPECT_TRUE(AIs.empty());
 
     {
-        const FBwCostSample Sample(41, 3, 0, true);
+        const FBwCostSample Sample(41, 3, EBwCostWeightClass::Step, true);
     }
     std::unordered_map<int32, FBwTowerCost> Towers;
     BwTakeTowerCosts(Towers);

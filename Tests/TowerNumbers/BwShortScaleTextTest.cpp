@@ -35,13 +35,3 @@ TEST(BwShortScaleText, FixedStringDropsTrailingZerosOnlyAfterThePoint)
     EXPECT_EQ(BwFixedString(100.0, 0), "100");
     EXPECT_EQ(BwFixedString(1.25, -1), "1");
 }
-
-TEST(BwShortScaleText, WholeNumbersAreGroupedBelowATrillion)
-{
-    EXPECT_STREQ(*BwWholeNumberString(12345.5), "12,346");
-    EXPECT_STREQ(*BwWholeNumberString(-2.5), "-2");
-    EXPECT_STREQ(*BwWholeNumberString(999999999999.4), "999,999,999,999");
-    EXPECT_STREQ(*BwWholeNumberString(1e12), "1T");
-    EXPECT_STREQ(*BwWholeNumberString(2.5e15), "2.5Qa");
-    EXPECT_STREQ(*BwWholeNumberString(std::nan("")), "0");
-}

@@ -92,7 +92,6 @@ void FApp::SetCanEverRender(const bool bInCanEverRender)
     BwAppPrivate::GetModes().bCanEverRender = bInCanEverRender;
 }
 
-
 double FApp::GetGameThreadTime()
 {
     return BwAppPrivate::GetModes().GameThreadTime;

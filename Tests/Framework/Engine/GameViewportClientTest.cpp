@@ -112,9 +112,9 @@ TEST_F(GameViewportClientTest, TheCursorsRayFindsWhatIsUnderIt)
     float Y = 0.0f;
     ASSERT_TRUE(Controller->GetMousePosition(X, Y));
     EXPECT_EQ(X, 100.0f);
-    // A static mesh blocks as a dynamic object (the list's second entry).
-    EXPECT_FALSE(Controller->GetHitResultUnderCursorForObjects({ObjectTypeQuery1}, false, Hit));
-    ASSERT_TRUE(Controller->GetHitResultUnderCursorForObjects({ObjectTypeQuery2}, false, Hit));
+    // Placed scenery blocks as a static object (the list's first entry), not a dynamic one.
+    EXPECT_FALSE(Controller->GetHitResultUnderCursorForObjects({ObjectTypeQuery2}, false, Hit));
+    ASSERT_TRUE(Controller->GetHitResultUnderCursorForObjects({ObjectTypeQuery1}, false, Hit));
     EXPECT_EQ(Hit.GetActor(), Block);
     EXPECT_NEAR(Hit.Location.X, -50.0, 1e-6);
 

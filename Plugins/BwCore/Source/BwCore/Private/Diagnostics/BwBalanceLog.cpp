@@ -28,7 +28,6 @@
 namespace BwBalanceLogPrivate
 {
 // The frame-profile phase that the log's own writing is booked to.
-constexpr uint8 LogWritePhase = 35;
 // Past this many pending characters a log that can't be written is given up.
 constexpr int32 MaxPendingCharacters = 0x1000000;
 constexpr int32 KeptLogs = 300;
@@ -98,7 +97,7 @@ void UBwBalanceLog::Deinitialize()
 
 void UBwBalanceLog::Tick(const float)
 {
-    const FBwScopedPhaseTimer Timer(BwBalanceLogPrivate::LogWritePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepLogWrite);
     if (!PendingLines.IsEmpty())
     {
         FlushLines();
@@ -145,7 +144,7 @@ void UBwBalanceLog::StartGame(const FBwBalanceLogStart& Start, const UBwGameRule
         TowerDamageAtLastLine[Tower->SimId] = Tower->GetTotalDamage();
     }
     {
-        const FBwScopedPhaseTimer Timer(BwBalanceLogPrivate::LogWritePhase);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepLogWrite);
         WriteLine(MakeStartLine(Start, Rules, Started));
     }
     FString Switch;
@@ -264,7 +263,7 @@ TSharedRef<FJsonObject> UBwBalanceLog::BeginEvent(const FString& Event, const in
 
 void UBwBalanceLog::WriteLine(const TSharedRef<FJsonObject>& Line, const bool bLeavePending)
 {
-    const FBwScopedPhaseTimer Timer(BwBalanceLogPrivate::LogWritePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepLogWrite);
     if (LogPath.IsEmpty() || bClosed)
     {
         return;

@@ -26,7 +26,6 @@
 
 namespace BwBalanceLogLinesPrivate
 {
-constexpr uint8 LogWritePhase = 35;
 // A memory line is written each time use has grown this far over the lowest level since the last one.
 constexpr double MemGrowthMB = 750.0;
 // The end line carries a performance summary only over this many frames.
@@ -190,7 +189,7 @@ TSharedRef<FJsonObject> UBwBalanceLog::MakeStartLine(const FBwBalanceLogStart& S
 void UBwBalanceLog::WriteWaveEvent(const int32 Wave, const float HealthMultiplier)
 {
     using namespace BwBalanceLogLinesPrivate;
-    const FBwScopedPhaseTimer Timer(LogWritePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepLogWrite);
     const ABwGameState* const GameState = BwGetGameState(GetWorld());
     if (LogPath.IsEmpty() || bClosed || !GameState)
     {
@@ -281,7 +280,7 @@ void UBwBalanceLog::WriteMergeEvent(const ABwTowerBase& Merged, const AControlle
                                     const int32 Wave)
 {
     using namespace BwBalanceLogLinesPrivate;
-    const FBwScopedPhaseTimer Timer(LogWritePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepLogWrite);
     if (LogPath.IsEmpty() || bClosed)
     {
         return;
@@ -308,7 +307,7 @@ void UBwBalanceLog::WriteExtractEvent(const ABwTowerBase& Stays, const ABwTowerB
                                       const AController* Controller, const int32 Wave)
 {
     using namespace BwBalanceLogLinesPrivate;
-    const FBwScopedPhaseTimer Timer(LogWritePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepLogWrite);
     if (LogPath.IsEmpty() || bClosed)
     {
         return;
@@ -333,7 +332,7 @@ void UBwBalanceLog::WriteExtractEvent(const ABwTowerBase& Stays, const ABwTowerB
 void UBwBalanceLog::WriteEndEvent(const bool bWon, const int32 Wave, const FString& Result)
 {
     using namespace BwBalanceLogLinesPrivate;
-    const FBwScopedPhaseTimer Timer(LogWritePhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepLogWrite);
     const UWorld* const World = GetWorld();
     const ABwGameState* const GameState = BwGetGameState(World);
     if (LogPath.IsEmpty() || bClosed || bEnded || !GameState)

@@ -30,9 +30,6 @@ constexpr int32 StepCap = 240;
 constexpr double StepBudgetSeconds = 0.05;
 
 // The frame profile's phases this loop times.
-constexpr uint8 SurgePhase = 14;
-constexpr uint8 WavePhase = 15;
-constexpr uint8 SyncPhase = 16;
 
 } // namespace BwGameModeLoop
 
@@ -92,7 +89,7 @@ void ABwGameMode::Tick(const float DeltaSeconds)
     {
         if (UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this))
         {
-            const FBwScopedPhaseTimer Timer(SyncPhase);
+            const FBwScopedPhaseTimer Timer(EBwFramePhase::SyncViews);
             Simulation->SyncActors();
         }
     }
@@ -178,7 +175,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
     Sim.SimTime = Clock->SimTime;
     const double Time = Clock->SimTime;
     {
-        const FBwScopedPhaseTimer Timer(SurgePhase);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::Powers);
         UpdateSurgeTimer(Time);
     }
     if (bAutoPlay)
@@ -193,7 +190,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
         break;
     case EBwMatchPhase::WaveInProgress:
     {
-        const FBwScopedPhaseTimer Timer(WavePhase);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::WaveTick);
         StepWave(Time);
         break;
     }
@@ -223,7 +220,7 @@ void ABwGameMode::StepBuilding(const double Time, const float StepSeconds)
     State->SetWaveCountdown(static_cast<float>(NextWaveTime - Time));
     if (Time >= NextWaveTime)
     {
-        const FBwScopedPhaseTimer Timer(BwGameModeLoop::WavePhase);
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::WaveTick);
         StartWave();
     }
 }

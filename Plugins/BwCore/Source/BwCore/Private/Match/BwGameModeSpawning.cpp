@@ -20,7 +20,6 @@
 namespace BwGameModeSpawning
 {
 // The frame profile's phase of a spawn.
-constexpr uint8 SpawnPhase = 34;
 } // namespace BwGameModeSpawning
 
 FBwEnemyStats ABwGameMode::MakeSpawnStats(const UBwEnemyDefinition* Definition, const float HealthScale,
@@ -42,7 +41,7 @@ FBwEnemyStats ABwGameMode::MakeSpawnStats(const UBwEnemyDefinition* Definition, 
 ABwEnemy* ABwGameMode::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStats& Stats, const float StartDistance,
                                   TSharedPtr<IBwSimRoute>& Route, int32 Lane)
 {
-    const FBwScopedPhaseTimer Timer(BwGameModeSpawning::SpawnPhase);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemySpawn);
     UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
     if (!Simulation || !Definition)
     {

@@ -417,7 +417,8 @@ int64 ABwGameState::AddScore(const int64 Points)
     return Added;
 }
 
-void ABwGameState::MulticastGameEvent(const FName SlotId, const FVector_NetQuantize Location, const bool bOnScreen)
+void ABwGameState::MulticastGameEvent_Implementation(const FName SlotId, const FVector_NetQuantize Location,
+                                                     const bool bOnScreen)
 {
     // The theme's sounds and effects play here once the presentation has them.
     static_cast<void>(SlotId);
@@ -425,12 +426,12 @@ void ABwGameState::MulticastGameEvent(const FName SlotId, const FVector_NetQuant
     static_cast<void>(bOnScreen);
 }
 
-void ABwGameState::MulticastMilestone(const int32 Wave)
+void ABwGameState::MulticastMilestone_Implementation(const int32 Wave)
 {
     UE_LOG(LogBwCore, Log, "Milestone: wave %d beaten.", Wave);
 }
 
-void ABwGameState::MulticastMoment(const FBwMoment& Moment)
+void ABwGameState::MulticastMoment_Implementation(const FBwMoment& Moment)
 {
     NoteMoment(Moment);
 }

@@ -1,6 +1,7 @@
 #include "Profile/BwMatchAwards.h"
 
 #include "TowerNumbers/BwShortScaleText.h"
+#include "TowerNumbers/BwWholeNumberText.h"
 
 #include <algorithm>
 

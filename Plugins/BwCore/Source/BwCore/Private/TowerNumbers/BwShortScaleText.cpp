@@ -109,12 +109,3 @@ FString BwShortScaleText(const double Value, const int32 SignificantDigits)
 {
     return FString(BwShortScaleString(Value, SignificantDigits));
 }
-
-FString BwWholeNumberString(const double Value)
-{
-    if (std::abs(Value) >= 1e12)
-    {
-        return BwShortScaleText(Value, 3);
-    }
-    return FText::AsNumber(BwRoundToInt64(Value)).ToString();
-}

@@ -15,7 +15,3 @@ std::string BwShortScaleString(double Value, int32 SignificantDigits);
 
 // BwShortScaleString as an engine string.
 FString BwShortScaleText(double Value, int32 SignificantDigits);
-
-// A whole amount as the game shows it: grouped ("12,345", rounded halves up) below 1e12 in magnitude, short-scale
-// with three digits from there on; 0 for NaN.
-FString BwWholeNumberString(double Value);
