@@ -6,6 +6,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "WorldActors/BwCameraPawn.h"
 
 #include <algorithm>
 
@@ -42,6 +43,7 @@ ABwGameMode::ABwGameMode()
     GameStateClass = ABwGameState::StaticClass();
     PlayerControllerClass = ABwPlayerController::StaticClass();
     PlayerStateClass = ABwPlayerState::StaticClass();
+    DefaultPawnClass = ABwCameraPawn::StaticClass();
     PrimaryActorTick.bCanEverTick = true;
 }
 
