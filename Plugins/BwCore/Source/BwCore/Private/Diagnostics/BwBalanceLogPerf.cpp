@@ -188,8 +188,8 @@ TSharedRef<FJsonObject> MakeKinds(const TArray<std::pair<int32, FBwTowerCost>>& 
     TArray<FRoleCost> Roles;
     for (const auto& [Id, Cost] : ById)
     {
-        auto Found =
-            std::find_if(Roles.begin(), Roles.end(), [&Cost](const FRoleCost& R) { return R.Role == Cost.Role; });
+        const int32 Role = Cost.Role;
+        auto Found = std::find_if(Roles.begin(), Roles.end(), [Role](const FRoleCost& R) { return R.Role == Role; });
         if (Found == Roles.end())
         {
             Roles.push_back(FRoleCost{Cost.Role});
@@ -230,8 +230,9 @@ TArray<TSharedPtr<FJsonValue>> MakeLagTowers(TArray<std::pair<int32, FBwTowerCos
         const TSharedRef<FJsonObject> Tower = MakeShared<FJsonObject>();
         Tower->SetNumberField("id", Id);
         Tower->SetStringField("kind", RoleName(Cost.Role));
-        const auto Actor =
-            std::find_if(Live.begin(), Live.end(), [Id](const ABwTowerBase* T) { return T && T->SimId == Id; });
+        const int32 TowerId = Id;
+        const auto Actor = std::find_if(Live.begin(), Live.end(),
+                                        [TowerId](const ABwTowerBase* T) { return T && T->SimId == TowerId; });
         if (Actor != Live.end())
         {
             Tower->SetStringField("name", (*Actor)->Spec.DisplayName.ToString());
