@@ -2,12 +2,12 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Fusions/BwCascadeReport.h"
-#include "Sim/Fusions/BwSignatureFusion.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwFusionTable.h"
+#include "TowerNumbers/BwSignatureFusion.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
