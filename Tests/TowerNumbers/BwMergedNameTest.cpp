@@ -19,18 +19,6 @@ FBwNamingRules WithMaxWords(const int32 MaxWords)
     return Naming;
 }
 
-const FBwFusionRow& Row(const char* const Name)
-{
-    for (const FBwFusionRow& Row : BwFusionTable())
-    {
-        if (Row.DisplayName.ToString() == FString(Name))
-        {
-            return Row;
-        }
-    }
-    return BwFusionTable()[0];
-}
-
 TEST(BwMergedName, NamesFromTheLayeredRules)
 {
     const FBwTowerSpec Repeater =
@@ -100,13 +88,13 @@ TEST(BwMergedName, OverlaysKeepWhatIsBlankAndNounsTheirCovers)
 TEST(BwMergedName, FusionNamesTakeATrimmedSignatureName)
 {
     FBwNamingRules Naming;
-    EXPECT_EQ(BwGetThemedFusionName(Row("Plaguefire"), Naming), FString("Plaguefire"));
+    EXPECT_EQ(BwGetThemedFusionName(FindFusionRow("Plaguefire"), Naming), FString("Plaguefire"));
     Naming.Signatures[FName("Plaguefire")] = " \t ";
-    EXPECT_EQ(BwGetThemedFusionName(Row("Plaguefire"), Naming), FString("Plaguefire"));
+    EXPECT_EQ(BwGetThemedFusionName(FindFusionRow("Plaguefire"), Naming), FString("Plaguefire"));
     Naming.Signatures[FName("plaguefire")] = "  Hellfire ";
-    EXPECT_EQ(BwGetThemedFusionName(Row("Plaguefire"), Naming), FString("Hellfire"));
+    EXPECT_EQ(BwGetThemedFusionName(FindFusionRow("Plaguefire"), Naming), FString("Hellfire"));
     Naming.Signatures[FName("ChainNova")] = "Frost Arc";
-    EXPECT_EQ(BwGetThemedFusionName(Row("Chain Nova"), Naming), FString("Frost Arc"));
+    EXPECT_EQ(BwGetThemedFusionName(FindFusionRow("Chain Nova"), Naming), FString("Frost Arc"));
 }
 
 TEST(BwMergedName, AThemesTowerNamesBecomeNounsWhereItsRulesHaveNone)

@@ -4,6 +4,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
@@ -72,6 +73,19 @@ inline FBwLevelledTower MakeLevelledTower(const FBwTowerSpec& Spec, const int64 
     Tower.Cost = Cost;
     Tower.Level = Level;
     return Tower;
+}
+
+// The fusion table's row of that display name (the first row for a name it lacks).
+inline const FBwFusionRow& FindFusionRow(const char* const Name)
+{
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        if (Row.DisplayName.ToString() == FString(Name))
+        {
+            return Row;
+        }
+    }
+    return BwFusionTable()[0];
 }
 
 // Relative closeness for figures computed in single precision.
