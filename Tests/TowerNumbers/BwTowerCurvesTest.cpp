@@ -200,7 +200,6 @@ TEST_F(BwTowerCurvesTest, TheWaveMixAndItsPoints)
     Late.Enemy = Knight.Get();
     Late.FirstWave = 31;
     Rules->Endless.Enemies = {First, Second, Late};
-    FBwCurveFigures Unused;
     FBwTowerCurves Curves(Rules.Get());
     // 29 a group (30 + 57 over 3 groups): Grunts 3 x 3/4 x 29, Knights 3 x 1/4 x 5 and two Grunts each.
     ASSERT_EQ(Curves.Table.Mix.size(), 2u);
