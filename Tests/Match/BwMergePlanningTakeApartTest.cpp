@@ -27,17 +27,6 @@ protected:
             Rules->Towers.push_back(Kind.Get());
             Kinds.push_back(std::move(Kind));
         }
-        // Stands in for the tower numbers' merge: the leader's spec, one generation up for each feeder.
-        Rebuilding.MergeParts = [this](const FBwLevelledTower& Leader, const TArray<FBwLevelledTower>& Feeders)
-        {
-            Merged.push_back(Leader);
-            Merged.insert(Merged.end(), Feeders.begin(), Feeders.end());
-            FBwLevelledTower Result = Leader;
-            Result.Spec.Generation = static_cast<int32>(Feeders.size());
-            Result.Spec.BranchTier = 0;
-            Result.Level = 1;
-            return Result;
-        };
         Rebuilding.SkillRankOf = [](const FName Node) { return Node == FName("ChainMastery") ? 4 : 1; };
     }
     static FBwTowerSpec MakeMerged(const TArray<FBwMergedPart>& Parts)
@@ -60,8 +49,6 @@ protected:
     TStrongObjectPtr<UBwGameRules> Rules{NewObject<UBwGameRules>()};
     TArray<TStrongObjectPtr<UBwTowerDefinition>> Kinds;
     FBwPartRebuilding Rebuilding;
-    // Every levelled part the merge was given, in order.
-    TArray<FBwLevelledTower> Merged;
     static constexpr EBwTowerRole Splash = EBwTowerRole::Splash;
     static constexpr EBwTowerRole Chain = EBwTowerRole::Chain;
 };
@@ -86,9 +73,11 @@ TEST_F(BwTakeApartTowerTest, TheLastPartScaledTakesTheRemainder)
     EXPECT_TRUE(Plan.Refusal.IsEmpty());
     EXPECT_EQ(Plan.Taken.Spent, 33);
     EXPECT_EQ(Plan.Rest.Spent, 67);
-    ASSERT_EQ(Merged.size(), 2u);
-    EXPECT_EQ(Merged[0].Cost, 33);
-    EXPECT_EQ(Merged[1].Cost, 34);
+    // The merge made again records each part with its share.
+    const TArray<FBwMergedPart>& Parts = Plan.Rest.Spec.MergedParts;
+    ASSERT_EQ(Parts.size(), 2u);
+    EXPECT_EQ(Parts[0].Spent, 33);
+    EXPECT_EQ(Parts[1].Spent, 34);
 }
 
 TEST_F(BwTakeApartTowerTest, OnePartComesBackAtItsLevelAndWayAndBuysLevelsWithExtraGold)
@@ -116,14 +105,20 @@ TEST_F(BwTakeApartTowerTest, SeveralPartsAreMergedAgainInOrder)
     EXPECT_EQ(Plan.Rest.Spec.Generation, 1);
     EXPECT_EQ(Plan.Rest.Level, 1);
     EXPECT_EQ(Plan.Rest.Branch, -1);
-    ASSERT_EQ(Merged.size(), 2u);
-    // Each part at its own level and way, rated with the player's rank of its mastery.
-    EXPECT_EQ(Merged[0].Level, 3);
-    EXPECT_EQ(Merged[0].Spec.ChosenBranch, 0);
-    EXPECT_EQ(Merged[0].Stats.Damage, BwGetTowerStats(Kinds[1]->Spec.WithBranch(0), 3, 4, Rules.Get()).Damage);
-    EXPECT_EQ(Merged[1].Level, 2);
-    EXPECT_EQ(Merged[1].Spec.ChosenBranch, -1);
-    EXPECT_EQ(Merged[1].Cost, 100);
+    EXPECT_EQ(Plan.Rest.Spec.Recipe, (TArray<EBwTowerRole>{Chain, Chain}));
+    // Each part merged in at its own level and way.
+    const TArray<FBwMergedPart>& Parts = Plan.Rest.Spec.MergedParts;
+    ASSERT_EQ(Parts.size(), 2u);
+    EXPECT_EQ(Parts[0].Level, 3);
+    EXPECT_EQ(Parts[0].Branch, 0);
+    EXPECT_EQ(Parts[1].Level, 2);
+    EXPECT_EQ(Parts[1].Branch, -1);
+    EXPECT_EQ(Parts[1].Spent, 100);
+    // A part is rated with the player's rank of its mastery.
+    const FBwLevelledTower Part =
+        BwMakeLevelledPart(Kinds[1]->Spec, {Chain, 3, 0, 100}, Rules.Get(), Rebuilding.SkillRankOf);
+    EXPECT_EQ(Part.Spec.ChosenBranch, 0);
+    EXPECT_EQ(Part.Stats.Damage, BwGetTowerStats(Kinds[1]->Spec.WithBranch(0), 3, 4, Rules.Get()).Damage);
 }
 
 TEST_F(BwTakeApartTowerTest, RefusalsByMergeRecord)

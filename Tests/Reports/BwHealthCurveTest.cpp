@@ -493,3 +493,14 @@ TEST_F(BwHealthCurveTest, TheFileGoesToTheSavedFolderUnlessAPathIsGiven)
     ASSERT_TRUE(FFileHelper::SaveStringToFile("x", Folder / "Blocked"));
     EXPECT_TRUE(BwWriteHealthCurveFile(nullptr, Curves, Folder / "Blocked/curve.json").IsEmpty());
 }
+
+TEST_F(BwHealthCurveTest, AControlCharacterInANameKeepsTheDocumentValidJson)
+{
+    UseOwnFolders();
+    AddAuthoredWaves(10);
+    WriteLadder("Saved", R"([{"difficulty": "Med\rium\n", "to_wave": 10, "games": 4, "cleared": 2}])");
+    const FString Text = BwHealthCurveJson(Rules.Get(), Curves);
+    EXPECT_TRUE(Text.Contains("{\"difficulty\":\"Med\\u000Dium\\u000A\","));
+    TSharedPtr<FJsonObject> Document;
+    EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Document));
+}

@@ -110,3 +110,79 @@ TEST(BwCurveTableTest, LadderValueAtInterpolatesOnLogPointsAndHoldsAtTheEnds)
         EXPECT_NEAR(BwLadderValueAt(Table, Points, 1e6), Expected, 0.02f) << Points;
     }
 }
+
+namespace BwCurveTableTestPrivate
+{
+FBwPowerPoint MakePowerPoint(const double Gold, const float Single)
+{
+    FBwPowerPoint Point;
+    Point.Gold = Gold;
+    Point.Figures.Values[0][0][0] = Single;
+    return Point;
+}
+
+// A benchmark curve of two points, 10 a second at 100 gold and 40 at 400, and a standard of one point.
+FBwCurveTable MakeTable()
+{
+    FBwCurveTable Table;
+    Table.Benchmark = "Blaze";
+    FBwPowerCurve& Other = Table.Power.emplace_back();
+    Other.Kind = "Marksman";
+    Other.Points = {MakePowerPoint(100.0, 99.0)};
+    FBwPowerCurve& Blaze = Table.Power.emplace_back();
+    Blaze.Kind = "blaze";
+    Blaze.Points = {MakePowerPoint(100.0, 10.0), MakePowerPoint(400.0, 40.0)};
+    FBwStandardPoint& Standard = Table.Standard.emplace_back();
+    Standard.Gold = 100.0;
+    Standard.Figures.Values[0][0][0] = 5.0f;
+    return Table;
+}
+} // namespace BwCurveTableTestPrivate
+
+TEST(BwCurveTableTest, TheBenchmarkCurveAndTheRatiosAgainstIt)
+{
+    using namespace BwCurveTableTestPrivate;
+    const FBwCurveTable Table = MakeTable();
+    ASSERT_NE(Table.FindBenchmarkCurve(), nullptr);
+    EXPECT_EQ(Table.FindBenchmarkCurve()->Kind, FString("blaze"));
+    // Past the last point the segment's log-log line carries on.
+    EXPECT_NEAR(BwCurveTableValueAt(Table, 1600.0, 0, 0)[0], 160.0f, 1e-3f);
+    EXPECT_NEAR(BwCurveTableValueAt(Table, 200.0, 0, 0)[0], 20.0f, 1e-4f);
+    EXPECT_NEAR(BwSamplePowerCurve(Table.Power[0], 5000.0, 0, 0)[0], 99.0f, 1e-6f);
+
+    const FBwPowerPoint Point = MakePowerPoint(200.0, 30.0f);
+    EXPECT_NEAR(BwCurveTableMeasure(Table, Point, 0, 0, 0), 1.5f, 1e-5f);
+    EXPECT_NEAR(BwCurveTableRelativeMeasure(Table, Point, 0, 0, 0), 6.0f, 1e-5f);
+    FBwCurveRow Row;
+    Row.Gold = 200;
+    Row.Figures = Point.Figures;
+    EXPECT_NEAR(BwCurveTableMeasureAt(Table, Row, 0, 0, 0), 1.5f, 1e-5f);
+    EXPECT_NEAR(BwCurveTableSample(Table, Row, 0, 0, 0), 6.0f, 1e-5f);
+    // A reference of 0 gives 0, never a division by 0.
+    EXPECT_EQ(BwCurveTableMeasureAt(Table, Row, 0, 0, 1), 0.0f);
+
+    FBwCurveTable Without = Table;
+    Without.Benchmark = "Frost";
+    EXPECT_EQ(Without.FindBenchmarkCurve(), nullptr);
+    EXPECT_EQ(BwCurveTableValueAt(Without, 200.0, 0, 0), FBwCurveSample{});
+    EXPECT_EQ(BwCurveTableMeasureAt(Without, Row, 0, 0, 0), 0.0f);
+}
+
+TEST(BwCurveTableTest, TheMeasuresOfALiftedPair)
+{
+    using namespace BwCurveTableTestPrivate;
+    FBwCurveTable Table = MakeTable();
+    Table.Power[1].Points[0].Figures.Values[1][BwCurveMixColumn][0] = 10.0f;
+    Table.Power[1].Points[1].Figures.Values[1][BwCurveMixColumn][0] = 40.0f;
+    FBwCurveRow Row;
+    Row.Gold = 100;
+    Row.Figures.Values[1][BwCurveMixColumn][0] = 25.0f;
+    Row.LiftedMix[1][0] = 50.0f;
+    EXPECT_EQ(BwLiftedMergeVsBenchmark(Table, Row, 1, 0), 0.0f);
+    EXPECT_EQ(BwMergeLiftGain(Table, Row, 1, 0), 0.0f);
+    Row.bLifted = true;
+    EXPECT_NEAR(BwLiftedMergeVsBenchmark(Table, Row, 1, 0), 5.0f, 1e-5f);
+    EXPECT_NEAR(BwMergeLiftGain(Table, Row, 1, 0), 2.0f, 1e-6f);
+    Row.Figures.Values[1][BwCurveMixColumn][0] = 0.0f;
+    EXPECT_EQ(BwMergeLiftGain(Table, Row, 1, 0), 0.0f);
+}

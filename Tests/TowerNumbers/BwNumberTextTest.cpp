@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(BwNumberText, WritesTheShortNumberOfTheTowerTexts)
 {
     struct FCase
@@ -46,4 +48,40 @@ TEST(BwFormatNumber, FormatsAsTheCardsRead)
     EXPECT_EQ(BwSecondsText(0.5f), FString("0.5 s"));
     EXPECT_EQ(BwMultiplierText(1.5f), FString("x1.5"));
     EXPECT_EQ(BwMultiplierText(2.0f), FString("x2"));
+}
+
+TEST(BwNumberText, GroupsWholeNumbersAndShortensHugeOnes)
+{
+    struct FCase
+    {
+        double Value;
+        const char* Text;
+    };
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const FCase Cases[] = {
+        {0.0, "0"},
+        {0.49, "0"},
+        {0.5, "1"},
+        {-0.5, "0"},
+        {-2.5, "-2"},
+        {-2.6, "-3"},
+        {12345.5, "12,346"},
+        {1234567.4, "1,234,567"},
+        {999999999999.4, "999,999,999,999"},
+        {999999999999.5, "1,000,000,000,000"},
+        {1e12, "1T"},
+        {1.5e12, "1.5T"},
+        {-1.5e12, "-1.5T"},
+        {1.2345e15, "1.23Qa"},
+        {2.5e15, "2.5Qa"},
+        {9.9999e12, "10T"},
+        {1e36, "1e36"},
+        {Infinity, "1.8e308"},
+        {-Infinity, "-1.8e308"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwWholeNumberString(Case.Value), Case.Text) << Case.Value;
+    }
 }

@@ -4,6 +4,8 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
+#include "TowerNumbers/BwFusionTable.h"
+#include "TowerNumbers/BwLevelledTower.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -60,6 +62,30 @@ inline TStrongObjectPtr<UBwTowerDefinition> MakeTowerDefinition(const FBwTowerSp
     TStrongObjectPtr<UBwTowerDefinition> Definition(NewObject<UBwTowerDefinition>());
     Definition->Spec = Spec;
     return Definition;
+}
+
+// A tower as merging sees it: the spec's own stats, its cost as the gold spent, at a level.
+inline FBwLevelledTower MakeLevelledTower(const FBwTowerSpec& Spec, const int64 Cost = 100, const int32 Level = 1)
+{
+    FBwLevelledTower Tower;
+    Tower.Spec = Spec;
+    Tower.Stats = Spec.Stats;
+    Tower.Cost = Cost;
+    Tower.Level = Level;
+    return Tower;
+}
+
+// The fusion table's row of that display name (the first row for a name it lacks).
+inline const FBwFusionRow& FindFusionRow(const char* const Name)
+{
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        if (Row.DisplayName.ToString() == FString(Name))
+        {
+            return Row;
+        }
+    }
+    return BwFusionTable()[0];
 }
 
 // Relative closeness for figures computed in single precision.

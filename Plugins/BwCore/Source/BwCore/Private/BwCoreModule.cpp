@@ -1,3 +1,16 @@
 #include "BwCoreModule.h"
 
+#include "TowerNumbers/BwCascadeDps.h"
+#include "WorldActors/BwTowerTrial.h"
+
 IMPLEMENT_MODULE(FBwCoreModule, BwCore)
+
+void FBwCoreModule::StartupModule()
+{
+    BwInstallTowerTrial();
+}
+
+void FBwCoreModule::ShutdownModule()
+{
+    BwSetTowerTrialRunner(nullptr);
+}

@@ -2,10 +2,11 @@
 
 #include "Modules/ModuleManager.h"
 
-// The game plug-in's module: its classes register statically, so start-up does nothing more.
+// The game plug-in's module: its classes register statically; start-up only installs the hooks that lower
+// layers call into higher ones (the tower numbers' trial).
 class FBwCoreModule : public IModuleInterface
 {
 public:
-    void StartupModule() override {}
-    void ShutdownModule() override {}
+    void StartupModule() override;
+    void ShutdownModule() override;
 };

@@ -5,6 +5,7 @@
 #include "Players/BwMutatorList.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwSkillPoints.h"
 
 #include <algorithm>
 
@@ -21,13 +22,6 @@ bool GetSwitchPoints(int32& OutPoints)
     }
     return FParse::Value(*CommandLine, "BwEnemySkillPoints=", OutPoints);
 }
-
-int32 RankInList(const TArray<FBwSkillRank>& Ranks, const FName Node)
-{
-    const auto Found =
-        std::find_if(Ranks.begin(), Ranks.end(), [Node](const FBwSkillRank& Rank) { return Rank.Node == Node; });
-    return Found == Ranks.end() ? 1 : Found->Rank;
-}
 } // namespace BwEnemySkillTreePrivate
 
 void ABwGameMode::SetUpEnemySkillTree()
@@ -42,8 +36,8 @@ void ABwGameMode::SetUpEnemySkillTree()
     const TArray<FBwSkillRank> Ranks = BwEnemySkillTreePrivate::GetSwitchPoints(Points)
                                            ? LoadedRules->PlanSkillRanks(Points, 1)
                                            : UBwPlayerProfile::Get()->EnemySkillRanks;
-    EnemySkillScales = LoadedRules->MakeEnemySkillScales([&Ranks](const FName Node)
-                                                         { return BwEnemySkillTreePrivate::RankInList(Ranks, Node); });
+    EnemySkillScales =
+        LoadedRules->MakeEnemySkillScales([&Ranks](const FName Node) { return BwSkillRankIn(Ranks, Node); });
     bEnemySkillsRaised = EnemySkillScales.bHasSkills;
     UE_LOG(LogBwCore, Log, "Enemy skill tree: %s.", *BwDescribeEnemySkillScales(EnemySkillScales));
 }

@@ -10,7 +10,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Theme/BwThemedNames.h"
-#include "TowerNumbers/BwWholeNumberText.h"
+#include "TowerNumbers/BwNumberText.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>

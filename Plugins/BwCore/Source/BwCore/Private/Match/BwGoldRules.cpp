@@ -1,6 +1,6 @@
 #include "Match/BwGoldRules.h"
 
-#include "TowerNumbers/BwWholeNumberText.h"
+#include "TowerNumbers/BwNumberText.h"
 
 FString BwCheckGoldGift(const bool bOwnPurses, const bool bSandbox, const bool bToSelf, const int64 Amount,
                         const int64 GiverGold)

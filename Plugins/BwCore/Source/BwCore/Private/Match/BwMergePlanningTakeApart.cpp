@@ -4,6 +4,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
+#include "TowerNumbers/BwMergeIntoLevelled.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 #include <algorithm>
@@ -163,7 +164,7 @@ FBwRebuiltTower BwRebuildTowerFromParts(const TArray<FBwMergedPart>& Parts, cons
         }
         Kinds.push_back(Kind);
     }
-    if (Parts.empty() || (Parts.size() > 1 && !Rebuilding.MergeParts))
+    if (Parts.empty())
     {
         return Tower;
     }
@@ -193,7 +194,8 @@ FBwRebuiltTower BwRebuildTowerFromParts(const TArray<FBwMergedPart>& Parts, cons
     {
         Feeders.push_back(BwMakeLevelledPart(Kinds[Index]->Spec, Parts[Index], Rules, Rebuilding.SkillRankOf));
     }
-    Tower.Spec = Rebuilding.MergeParts(Leader, Feeders).Spec;
+    Tower.Spec =
+        BwMergeIntoLevelled(std::move(Leader), Feeders, *Rules, Rebuilding.ThemeNaming, Rebuilding.SkillRankOf).Spec;
     Tower.Level = 1;
     if (ExtraGold >= 1)
     {

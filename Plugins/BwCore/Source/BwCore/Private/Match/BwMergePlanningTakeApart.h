@@ -10,6 +10,7 @@
 #include "UObject/SubclassOf.h"
 
 class UBwGameRules;
+struct FBwNamingRules;
 
 // Taking one kind of part out of a merged tower with the tower extractor: which two towers come out, at what
 // level and worth. Only plans; the match flow takes the tower down and builds the two.
@@ -43,9 +44,8 @@ struct FBwPartRebuilding
 {
     // The player's rank of a skill node; empty (no player) counts every rank as 1.
     TFunction<int32(FName)> SkillRankOf;
-    // Merges the feeders one after another into the leader: the tower numbers' merge into levelled towers,
-    // with the naming rules and the player bound. Without it a tower of several parts can't be made again.
-    TFunction<FBwLevelledTower(const FBwLevelledTower& Leader, const TArray<FBwLevelledTower>& Feeders)> MergeParts;
+    // The active theme's naming rules for the towers merged again from several parts; null for none.
+    const FBwNamingRules* ThemeNaming = nullptr;
 };
 
 // Why the tower spec can't be taken apart, by its merge record; meaningful only for one that can't.

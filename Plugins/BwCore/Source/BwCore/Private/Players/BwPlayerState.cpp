@@ -6,8 +6,9 @@
 #include "Players/BwGameState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
+#include "Rules/BwSkillPoints.h"
 #include "Rules/BwTraining.h"
-#include "TowerNumbers/BwWholeNumberText.h"
+#include "TowerNumbers/BwNumberText.h"
 
 #include <algorithm>
 
@@ -62,9 +63,7 @@ int32 ABwPlayerState::GetSkillRank(const FName Node) const
     {
         return 1;
     }
-    const auto Found = std::find_if(SkillRanks.begin(), SkillRanks.end(),
-                                    [Node](const FBwSkillRank& Entry) { return Entry.Node == Node; });
-    return Found != SkillRanks.end() ? Found->Rank : 1;
+    return BwSkillRankIn(SkillRanks, Node);
 }
 
 FBwTraining ABwPlayerState::GetTraining() const

@@ -12,8 +12,8 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwAchievementTypes.h"
 #include "Rules/BwGameRules.h"
-#include "Sim/Fusions/BwSignatureFusion.h"
 #include "TowerNumbers/BwFusionTable.h"
+#include "TowerNumbers/BwSignatureFusion.h"
 
 #include <algorithm>
 #include <cmath>

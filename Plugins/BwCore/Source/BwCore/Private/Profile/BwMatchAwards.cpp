@@ -1,7 +1,7 @@
 #include "Profile/BwMatchAwards.h"
 
+#include "TowerNumbers/BwNumberText.h"
 #include "TowerNumbers/BwShortScaleText.h"
-#include "TowerNumbers/BwWholeNumberText.h"
 
 #include <algorithm>
 

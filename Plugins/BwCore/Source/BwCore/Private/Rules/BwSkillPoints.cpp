@@ -171,3 +171,10 @@ float BwGetSkillNodeRankScale(const FBwSkillNode& Node, const int32 Rank)
     const int32 RanksPast = std::max(0, std::min(Rank, BwGetSkillNodeMaxRank(Node)) - Listed);
     return Node.RankScales[static_cast<size_t>(Index)] + Node.ScalePerRankPast * static_cast<float>(RanksPast);
 }
+
+int32 BwSkillRankIn(const TArray<FBwSkillRank>& Ranks, const FName Node)
+{
+    const auto Found =
+        std::find_if(Ranks.begin(), Ranks.end(), [Node](const FBwSkillRank& Rank) { return Rank.Node == Node; });
+    return Found == Ranks.end() ? 1 : Found->Rank;
+}

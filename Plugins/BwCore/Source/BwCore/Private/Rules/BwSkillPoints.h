@@ -5,6 +5,7 @@
 
 struct FBwSkillNode;
 struct FBwSkillPointRate;
+struct FBwSkillRank;
 
 // Skill points are earned from lifetime score along a rate curve, and spent on ranks of skill nodes.
 
@@ -34,3 +35,6 @@ int32 BwGetSkillNodeMaxRank(const FBwSkillNode& Node);
 // A node's scale at a rank: its rank scale at the rank (ranks below 1 count as 1, past the table the last),
 // plus ScalePerRankPast for each rank past the table up to its highest rank; 1 without rank scales.
 float BwGetSkillNodeRankScale(const FBwSkillNode& Node, int32 Rank);
+
+// The rank a list of owned ranks holds on a node: 1 when the list doesn't name it.
+int32 BwSkillRankIn(const TArray<FBwSkillRank>& Ranks, FName Node);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -18,6 +19,47 @@ namespace BwCascadeDpsPrivate
 {
 // The cache is emptied rather than grown past this.
 constexpr size_t MaxCachedEstimates = 4096;
+
+// A reflected structure's fields as the key writes them, worked out once per type: runs of fields that lie next
+// to each other in memory are copied as one, a bool is written as one byte 0 or 1.
+class FKeyLayout
+{
+public:
+    explicit FKeyLayout(const UScriptStruct& Type)
+    {
+        for (const FProperty* const Property : Type.GetProperties())
+        {
+            const size_t Offset = static_cast<size_t>(Property->GetOffset());
+            if (Property->GetKind() == EPropertyKind::Bool)
+            {
+                Runs.push_back({Offset, 1, true});
+                continue;
+            }
+            const size_t Size = static_cast<size_t>(Property->GetSize());
+            if (!Runs.empty() && !Runs.back().bBool && Runs.back().Offset + Runs.back().Size == Offset)
+            {
+                Runs.back().Size += Size;
+                continue;
+            }
+            Runs.push_back({Offset, Size, false});
+        }
+    }
+
+    struct FRun
+    {
+        size_t Offset = 0;
+        size_t Size = 0;
+        bool bBool = false;
+    };
+    TArray<FRun> Runs;
+};
+
+template <class T>
+const FKeyLayout& LayoutOf()
+{
+    static const FKeyLayout Layout(*StaticStruct<T>());
+    return Layout;
+}
 
 // The key's bytes: on the stack for every ordinary tower, spilling to the heap only for a very long trait list.
 class FKeyBytes
@@ -46,17 +88,18 @@ public:
     }
 
     // Each reflected property in order: a bool as one byte 0 or 1, anything else as its raw bytes.
-    void AddStruct(const UScriptStruct& Type, const void* const Instance)
+    template <class T>
+    void AddStruct(const T& Instance)
     {
-        for (const FProperty* const Property : Type.GetProperties())
+        const uint8* const Bytes = reinterpret_cast<const uint8*>(&Instance);
+        for (const FKeyLayout::FRun& Run : LayoutOf<T>().Runs)
         {
-            const void* const Value = Property->ContainerPtrToValuePtr(Instance);
-            if (Property->GetKind() == EPropertyKind::Bool)
+            if (Run.bBool)
             {
-                AddValue<uint8>(*static_cast<const bool*>(Value) ? 1 : 0);
+                AddValue<uint8>(*reinterpret_cast<const bool*>(Bytes + Run.Offset) ? 1 : 0);
                 continue;
             }
-            Add(Value, static_cast<size_t>(Property->GetSize()));
+            Add(Bytes + Run.Offset, Run.Size);
         }
     }
 
@@ -97,6 +140,35 @@ uint32 TraitBit(const EBwTrait Trait)
     return uint32(1) << (static_cast<uint32>(Trait) & 31u);
 }
 
+// A cascade row of the fusion table and the traits it needs as bits.
+struct FCascadeRow
+{
+    uint32 Needed = 0;
+    int32 Id = 0;
+};
+
+// The cascade rows, made once.
+const TArray<FCascadeRow>& CascadeRows()
+{
+    static const TArray<FCascadeRow> Rows = []
+    {
+        TArray<FCascadeRow> Made;
+        for (const FBwFusionRow& Row : BwFusionTable())
+        {
+            if (!Row.bCascade)
+            {
+                continue;
+            }
+            uint32 Needed = TraitBit(Row.TraitA) | TraitBit(Row.TraitB);
+            Needed |= Row.bHasTraitC ? TraitBit(Row.TraitC) : 0u;
+            Needed |= Row.bHasTraitD ? TraitBit(Row.TraitD) : 0u;
+            Made.push_back({Needed, Row.Id});
+        }
+        return Made;
+    }();
+    return Rows;
+}
+
 // Whether any signature fusion of the table works for the spec under the rules. The spec's traits are read once
 // as a set of bits, so that only the rows it holds the traits of are asked whether they work.
 bool HasSignatureFusion(const FBwTowerSpec& Spec, const UBwGameRules* const Rules)
@@ -106,17 +178,36 @@ bool HasSignatureFusion(const FBwTowerSpec& Spec, const UBwGameRules* const Rule
     {
         Held |= TraitBit(Entry.Trait);
     }
-    for (const FBwFusionRow& Row : BwFusionTable())
+    for (const FCascadeRow& Row : CascadeRows())
     {
-        uint32 Needed = TraitBit(Row.TraitA) | TraitBit(Row.TraitB);
-        Needed |= Row.bHasTraitC ? TraitBit(Row.TraitC) : 0u;
-        Needed |= Row.bHasTraitD ? TraitBit(Row.TraitD) : 0u;
-        if (Row.bCascade && (Needed & ~Held) == 0 && FusionWorks(Spec, Row.Id, Rules))
+        if ((Row.Needed & ~Held) == 0 && FusionWorks(Spec, Row.Id, Rules))
         {
             return true;
         }
     }
     return false;
+}
+
+// Each thread keeps the estimates it found last, so that asking again for the same tower takes no lock. An entry
+// stands while the shared cache hasn't been emptied since it was taken (the cache's generation).
+struct FMemoEntry
+{
+    uint64 Key = 0;
+    uint64 Generation = 0;
+    FBwTowerDps Result;
+};
+constexpr size_t MemoSize = 64;
+std::atomic<uint64> CacheGeneration{1};
+
+std::array<FMemoEntry, MemoSize>& GetMemo()
+{
+    thread_local std::array<FMemoEntry, MemoSize> Memo;
+    return Memo;
+}
+
+void Remember(const uint64 Key, const uint64 Generation, const FBwTowerDps& Result)
+{
+    GetMemo()[Key % MemoSize] = FMemoEntry{Key, Generation, Result};
 }
 
 bool CanCascade(const FBwTowerSpec& Spec, const UBwGameRules* const Rules)
@@ -175,8 +266,8 @@ uint64 BwCascadeKey(const FBwTowerSpec& Spec, const FBwTowerStats& Stats, const 
         Key.AddValue(Entry.Tier);
     }
     Key.AddValue(Spec.Delivery);
-    Key.AddStruct(*StaticStruct<FBwTowerStats>(), &Stats);
-    Key.AddStruct(*StaticStruct<FBwSignatureFusions>(), &BwGetSignatureFusions(Rules));
+    Key.AddStruct(Stats);
+    Key.AddStruct(BwGetSignatureFusions(Rules));
     Key.AddValue(RateScale);
     Key.AddValue(Target.Armor);
     Key.AddValue(Target.MinDamageShare);
@@ -205,13 +296,20 @@ FBwTowerDps BwEstimateCascadeDps(const FBwTowerSpec& Spec, const FBwTowerStats& 
         return FBwTowerDps();
     }
     const uint64 Key = BwCascadeKey(Spec, Stats, Target, RateScale, Rules, CrowdCount);
+    const FMemoEntry& Memo = GetMemo()[Key % MemoSize];
+    if (Memo.Generation != 0 && Memo.Key == Key && Memo.Generation == CacheGeneration.load(std::memory_order_acquire))
+    {
+        return Memo.Result;
+    }
     {
         FScopeLock Guard(&BwTrialLock());
         const TMap<uint64, FBwTowerDps>& Cache = GetCache();
         const auto Found = Cache.find(Key);
         if (Found != Cache.end())
         {
-            return Found->second;
+            const FBwTowerDps Result = Found->second;
+            Remember(Key, CacheGeneration.load(std::memory_order_relaxed), Result);
+            return Result;
         }
     }
     // Measured without the lock: two callers that miss at once both measure, and the later one is kept.
@@ -231,8 +329,10 @@ FBwTowerDps BwEstimateCascadeDps(const FBwTowerSpec& Spec, const FBwTowerStats& 
         if (Cache.size() > MaxCachedEstimates - 1)
         {
             Cache.clear();
+            CacheGeneration.fetch_add(1, std::memory_order_release);
         }
         Cache[Key] = Result;
+        Remember(Key, CacheGeneration.load(std::memory_order_relaxed), Result);
     }
     return Result;
 }

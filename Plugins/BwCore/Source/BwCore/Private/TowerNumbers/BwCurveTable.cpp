@@ -15,6 +15,65 @@ double Clamp01(const double Value)
     // NaN counts as the start.
     return Value > 0.0 ? std::min(Value, 1.0) : 0.0;
 }
+
+bool InGrid(const int32 Scenario, const int32 Column)
+{
+    return Scenario >= 0 && Scenario < BwCurveScenarioCount && Column >= 0 && Column < BwCurveColumnCount;
+}
+
+// The sample of points ordered by gold (the standard or a power curve): the segment around the gold, the first
+// before the start and the last beyond the end.
+template <class FPoint>
+FBwCurveSample SamplePoints(const TArray<FPoint>& Points, const double Gold, const int32 Scenario, const int32 Column)
+{
+    if (Points.empty() || !InGrid(Scenario, Column))
+    {
+        return FBwCurveSample{};
+    }
+    const size_t S = static_cast<size_t>(Scenario);
+    const size_t C = static_cast<size_t>(Column);
+    if (Points.size() == 1)
+    {
+        return Points[0].Figures.Values[S][C];
+    }
+    size_t Upper = 1;
+    while (Upper < Points.size() - 1 && Gold > Points[Upper].Gold)
+    {
+        ++Upper;
+    }
+    const FPoint& Low = Points[Upper - 1];
+    const FPoint& High = Points[Upper];
+    FBwCurveSample Sample{};
+    for (size_t Measure = 0; Measure < Sample.size(); ++Measure)
+    {
+        Sample[Measure] = BwInterpolateLogLog(Gold, Low.Gold, High.Gold, Low.Figures.Values[S][C][Measure],
+                                              High.Figures.Values[S][C][Measure]);
+    }
+    return Sample;
+}
+
+float Figure(const FBwCurveFigures& Figures, const int32 Scenario, const int32 Column, const int32 Measure)
+{
+    if (!InGrid(Scenario, Column) || Measure < 0 || Measure >= BwCurveMeasureCount)
+    {
+        return 0.0f;
+    }
+    return Figures.Values[Scenario][Column][Measure];
+}
+
+float Ratio(const float Value, const FBwCurveSample& Reference, const int32 Measure)
+{
+    if (Measure < 0 || Measure >= BwCurveMeasureCount || !(Reference[static_cast<size_t>(Measure)] > 0.0f))
+    {
+        return 0.0f;
+    }
+    return Value / Reference[static_cast<size_t>(Measure)];
+}
+
+bool EqualIgnoringAsciiCase(const FString& A, const FString& B)
+{
+    return A.Equals(B, ESearchCase::IgnoreCase);
+}
 } // namespace BwCurveTablePrivate
 
 float BwInterpolateLogLog(const double X, const double X0, const double X1, const float Y0, const float Y1)
@@ -32,32 +91,90 @@ float BwInterpolateLogLog(const double X, const double X0, const double X1, cons
 FBwCurveSample BwSampleCurveTable(const FBwCurveTable& Table, const double Gold, const int32 Scenario,
                                   const int32 Column)
 {
-    const TArray<FBwStandardPoint>& Points = Table.Standard;
-    if (Points.empty() || Scenario < 0 || Scenario >= BwCurveScenarioCount || Column < 0 ||
-        Column >= BwCurveColumnCount)
+    return BwCurveTablePrivate::SamplePoints(Table.Standard, Gold, Scenario, Column);
+}
+
+FBwCurveSample BwSamplePowerCurve(const FBwPowerCurve& Curve, const double Gold, const int32 Scenario,
+                                  const int32 Column)
+{
+    return BwCurveTablePrivate::SamplePoints(Curve.Points, Gold, Scenario, Column);
+}
+
+const FBwPowerCurve* FBwCurveTable::FindBenchmarkCurve() const
+{
+    for (const FBwPowerCurve& Curve : Power)
     {
-        return FBwCurveSample{};
+        if (BwCurveTablePrivate::EqualIgnoringAsciiCase(Curve.Kind, Benchmark))
+        {
+            return &Curve;
+        }
     }
-    const size_t S = static_cast<size_t>(Scenario);
-    const size_t C = static_cast<size_t>(Column);
-    if (Points.size() == 1)
+    return nullptr;
+}
+
+FBwCurveSample BwCurveTableValueAt(const FBwCurveTable& Table, const double Gold, const int32 Scenario,
+                                   const int32 Column)
+{
+    const FBwPowerCurve* const Benchmark = Table.FindBenchmarkCurve();
+    return Benchmark ? BwSamplePowerCurve(*Benchmark, Gold, Scenario, Column) : FBwCurveSample{};
+}
+
+float BwCurveTableMeasure(const FBwCurveTable& Table, const FBwPowerPoint& Point, const int32 Scenario,
+                          const int32 Column, const int32 Measure)
+{
+    using namespace BwCurveTablePrivate;
+    return Ratio(Figure(Point.Figures, Scenario, Column, Measure),
+                 BwCurveTableValueAt(Table, Point.Gold, Scenario, Column), Measure);
+}
+
+float BwCurveTableMeasureAt(const FBwCurveTable& Table, const FBwCurveRow& Row, const int32 Scenario,
+                            const int32 Column, const int32 Measure)
+{
+    using namespace BwCurveTablePrivate;
+    return Ratio(Figure(Row.Figures, Scenario, Column, Measure),
+                 BwCurveTableValueAt(Table, static_cast<double>(Row.Gold), Scenario, Column), Measure);
+}
+
+float BwCurveTableRelativeMeasure(const FBwCurveTable& Table, const FBwPowerPoint& Point, const int32 Scenario,
+                                  const int32 Column, const int32 Measure)
+{
+    using namespace BwCurveTablePrivate;
+    return Ratio(Figure(Point.Figures, Scenario, Column, Measure),
+                 BwSampleCurveTable(Table, Point.Gold, Scenario, Column), Measure);
+}
+
+float BwCurveTableSample(const FBwCurveTable& Table, const FBwCurveRow& Row, const int32 Scenario, const int32 Column,
+                         const int32 Measure)
+{
+    using namespace BwCurveTablePrivate;
+    return Ratio(Figure(Row.Figures, Scenario, Column, Measure),
+                 BwSampleCurveTable(Table, static_cast<double>(Row.Gold), Scenario, Column), Measure);
+}
+
+float BwLiftedMergeVsBenchmark(const FBwCurveTable& Table, const FBwCurveRow& Row, const int32 Scenario,
+                               const int32 Measure)
+{
+    using namespace BwCurveTablePrivate;
+    const FBwPowerCurve* const Benchmark = Table.FindBenchmarkCurve();
+    if (!Row.bLifted || !Benchmark || !InGrid(Scenario, BwCurveMixColumn) || Measure < 0 ||
+        Measure >= BwCurveMeasureCount)
     {
-        return Points[0].Figures.Values[S][C];
+        return 0.0f;
     }
-    size_t Upper = 1;
-    while (Upper < Points.size() - 1 && Gold > Points[Upper].Gold)
+    const FBwCurveSample Reference =
+        BwSamplePowerCurve(*Benchmark, static_cast<double>(Row.Gold), Scenario, BwCurveMixColumn);
+    return Ratio(Row.LiftedMix[Scenario][static_cast<size_t>(Measure)], Reference, Measure);
+}
+
+float BwMergeLiftGain(const FBwCurveTable&, const FBwCurveRow& Row, const int32 Scenario, const int32 Measure)
+{
+    using namespace BwCurveTablePrivate;
+    const float Own = Figure(Row.Figures, Scenario, BwCurveMixColumn, Measure);
+    if (!Row.bLifted || !(Own > 0.0f))
     {
-        ++Upper;
+        return 0.0f;
     }
-    const FBwStandardPoint& Low = Points[Upper - 1];
-    const FBwStandardPoint& High = Points[Upper];
-    FBwCurveSample Sample{};
-    for (size_t Measure = 0; Measure < Sample.size(); ++Measure)
-    {
-        Sample[Measure] = BwInterpolateLogLog(Gold, Low.Gold, High.Gold, Low.Figures.Values[S][C][Measure],
-                                              High.Figures.Values[S][C][Measure]);
-    }
-    return Sample;
+    return Row.LiftedMix[Scenario][static_cast<size_t>(Measure)] / Own;
 }
 
 float BwLadderRowValueAt(const double X, const FBwSkillLift& Row)

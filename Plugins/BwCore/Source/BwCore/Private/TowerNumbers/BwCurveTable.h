@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Text/String.h"
 
 #include <array>
 
@@ -36,14 +37,107 @@ struct FBwSkillLift
     std::array<float, 3> Ratio = {1.0f, 1.0f, 1.0f};
 };
 
-// The finished power curves of a rules asset, as the readers of the standard and the skill ladder need them.
+// One kind of the wave mix the mix column stands for.
+struct FBwCurveMixEntry
+{
+    FString Name;
+    double Units = 0.0;
+    float Health = 0.0f;
+    float Armor = 0.0f;
+    float MinFraction = 0.0f;
+};
+
+// What a row measured.
+namespace BwCurveRowGroup
+{
+inline constexpr uint8 Single = 0;
+inline constexpr uint8 Pair = 1;
+inline constexpr uint8 Signature = 2;
+} // namespace BwCurveRowGroup
+
+// One measured tower: a kind at a level, a merged pair, or a signature fusion's tower.
+struct FBwCurveRow
+{
+    uint8 Group = BwCurveRowGroup::Single;
+    // A tower's display name; a pair's "Base+Merged"; a signature's fusion name.
+    FString Name;
+    FString Base;
+    FString Merged;
+    int32 Level = 1;
+    // The gold the measured tower took.
+    int64 Gold = 0;
+    // It deals damage over time (Burn, Poison or Boomerang).
+    bool bDot = false;
+    // Measured with its signature's cascade.
+    bool bWeb = false;
+    float WebPeak = 0.0f;
+    FBwCurveFigures Figures;
+    // A pair's figures over its parts' (mix, single, group); -1 when not worked out.
+    float OverApartMix = -1.0f;
+    float OverApartSingle = -1.0f;
+    float OverApartGroup = -1.0f;
+    // The pair again with both parts lifted to the benchmark.
+    bool bLifted = false;
+    std::array<float, 2> Lift = {1.0f, 1.0f};
+    // The mix column of each scenario of the lifted pair.
+    FBwCurveSample LiftedMix[BwCurveScenarioCount] = {};
+    float LiftedOverApartMix = -1.0f;
+};
+
+// One point of a tower's power curve.
+struct FBwPowerPoint
+{
+    double Gold = 0.0;
+    float LevelsPast = 0.0f;
+    FBwCurveFigures Figures;
+};
+
+// A tower kind's figures over the gold spent on it.
+struct FBwPowerCurve
+{
+    FString Kind;
+    bool bDot = false;
+    TArray<FBwPowerPoint> Points;
+};
+
+// A tower lifted to the benchmark at its price.
+struct FBwCurveLift
+{
+    FString Kind;
+    int32 Level = 1;
+    int64 Gold = 0;
+    float Factor = 1.0f;
+};
+
+// The finished power curves of a rules asset (the tower curves bench makes them): every kind by level, merged
+// pairs, signature towers, power by gold, the standard curve and the skill tree's lift.
 struct FBwCurveTable
 {
+    // The benchmark's power curve (Kind equal to Benchmark ignoring ASCII case), or null.
+    const FBwPowerCurve* FindBenchmarkCurve() const;
+
+    TArray<FBwCurveRow> Rows;
+    TArray<FBwPowerCurve> Power;
     // By ascending gold.
     TArray<FBwStandardPoint> Standard;
     // By ascending skill points.
     TArray<FBwSkillLift> Skills;
+    TArray<FBwCurveMixEntry> Mix;
+    // The standard kinds found, in the standard's order.
+    TArray<FString> StandardKinds;
+    // "Blaze" when the benchmark tower was found.
+    FString Benchmark;
+    TArray<FBwCurveLift> Lifts;
+    // Signature towers measured with their cascade so far, and those planned.
+    int32 WebsPlayed = 0;
+    int32 WebsTotal = 0;
+    // Wall-clock seconds spent stepping, kept by whoever steps.
+    double Seconds = 0.0;
+    bool bComplete = false;
 };
+
+// The levels of the signature entries, for the report tabs.
+inline constexpr int32 BwReportLevelsWide[] = {3, 6, 10, 15, 25};
 
 // The value at X on the line through (X0, Y0) and (X1, Y1): on log-log axes when both values and X0 are above 0
 // and X0 < X1 (extended past the ends), else straight and held within the two points.
@@ -53,6 +147,30 @@ float BwInterpolateLogLog(double X, double X0, double X1, float Y0, float Y1);
 // two before the start, the last two beyond the end. Zeros without points (or for a scenario or column that is
 // not in the grid), the only point's with one.
 FBwCurveSample BwSampleCurveTable(const FBwCurveTable& Table, double Gold, int32 Scenario, int32 Column);
+
+// A power curve's four measures at a gold, by the same rule.
+FBwCurveSample BwSamplePowerCurve(const FBwPowerCurve& Curve, double Gold, int32 Scenario, int32 Column);
+
+// The benchmark curve's sample at a gold; zeros without a benchmark curve.
+FBwCurveSample BwCurveTableValueAt(const FBwCurveTable& Table, double Gold, int32 Scenario, int32 Column);
+
+// A figure over the benchmark's (Measure, MeasureAt) or the standard's (RelativeMeasure, Sample) at the same gold;
+// 0 when that reference is not above 0.
+float BwCurveTableMeasure(const FBwCurveTable& Table, const FBwPowerPoint& Point, int32 Scenario, int32 Column,
+                          int32 Measure);
+float BwCurveTableMeasureAt(const FBwCurveTable& Table, const FBwCurveRow& Row, int32 Scenario, int32 Column,
+                            int32 Measure);
+float BwCurveTableRelativeMeasure(const FBwCurveTable& Table, const FBwPowerPoint& Point, int32 Scenario, int32 Column,
+                                  int32 Measure);
+float BwCurveTableSample(const FBwCurveTable& Table, const FBwCurveRow& Row, int32 Scenario, int32 Column,
+                         int32 Measure);
+
+// A lifted pair's mix figure over the benchmark's at its gold; 0 for a row that wasn't lifted or without a
+// benchmark that deals damage there.
+float BwLiftedMergeVsBenchmark(const FBwCurveTable& Table, const FBwCurveRow& Row, int32 Scenario, int32 Measure);
+
+// What lifting both parts gains over the pair's own mix figure; 0 for a row that wasn't lifted or has none.
+float BwMergeLiftGain(const FBwCurveTable& Table, const FBwCurveRow& Row, int32 Scenario, int32 Measure);
 
 // A skill row's lift at gold X (at least 1): on a log scale from the first ratio to the second up to 1,000,000,
 // from the second to the third above it, flat outside 10,000 .. 100,000,000.

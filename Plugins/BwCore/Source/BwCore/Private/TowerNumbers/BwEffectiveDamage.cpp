@@ -45,6 +45,11 @@ struct FTowerTraits
     bool bNoDelivery = false;
     bool bSummoner = false;
     bool bCombust = false;
+    // The fusions the damage model plays out, which don't change with the enemies or the warmth.
+    bool bArcStrike = false;
+    bool bChainNova = false;
+    bool bThermalShock = false;
+    bool bPlaguefire = false;
 };
 
 FTowerTraits ReadTraits(const FBwTowerSpec& Spec, const UBwGameRules* const Rules)
@@ -101,6 +106,11 @@ FTowerTraits ReadTraits(const FBwTowerSpec& Spec, const UBwGameRules* const Rule
     Traits.bNoDelivery = Spec.Delivery == EBwDelivery::None;
     Traits.bSummoner = Traits.bSummon && Traits.bNoDelivery;
     Traits.bCombust = Rules && Rules->bBurnPoisonCombust;
+    Traits.bArcStrike = Traits.bCrit && Traits.bChain && FusionWorks(Spec, BwFusionId::ArcStrike, Rules);
+    Traits.bChainNova = Traits.bChain && Traits.bFrostNova && FusionWorks(Spec, BwFusionId::ChainNova, Rules);
+    Traits.bThermalShock = Traits.bBurn && Traits.bFrostNova && FusionWorks(Spec, BwFusionId::ThermalShock, Rules);
+    Traits.bPlaguefire =
+        Traits.bCrit && Traits.bBurn && Traits.bPoison && FusionWorks(Spec, BwFusionId::Plaguefire, Rules);
     return Traits;
 }
 
@@ -252,10 +262,10 @@ FAttackModel MakeAttackModel(const FBwTowerSpec& Spec, const FTowerTraits& Trait
     }
     Model.Cycle = std::max<int64>(CappedLcm(CritCycle, Model.NovaPeriod, MaxCycle), 1);
 
-    Model.bArcStrike = FusionWorks(Spec, BwFusionId::ArcStrike, Rules);
-    Model.bChainNova = FusionWorks(Spec, BwFusionId::ChainNova, Rules);
-    Model.bThermalShock = FusionWorks(Spec, BwFusionId::ThermalShock, Rules);
-    Model.bPlaguefire = FusionWorks(Spec, BwFusionId::Plaguefire, Rules);
+    Model.bArcStrike = Traits.bArcStrike;
+    Model.bChainNova = Traits.bChainNova;
+    Model.bThermalShock = Traits.bThermalShock;
+    Model.bPlaguefire = Traits.bPlaguefire;
     const FBwCritVariants& Variants = BwGetCritVariants(Rules);
     Model.NormalShares = MakeShareList(Traits, Stats, TargetCount, 0, false);
     Model.CritShares =
@@ -580,11 +590,10 @@ FBwTowerDps EvaluateSummoner(const FBwTowerSpec& Spec, const FTowerTraits& Trait
     return Result;
 }
 
-FBwTowerDps Evaluate(const FBwTowerSpec& Spec, const FBwTowerStats& Stats, const FBwDpsTarget& Target,
-                     const float RateScale, const UBwGameRules* const Rules, const int32 TargetCount, const bool bWarm,
-                     const FBwStatusCurve& Curve)
+FBwTowerDps Evaluate(const FBwTowerSpec& Spec, const FTowerTraits& Traits, const FBwTowerStats& Stats,
+                     const FBwDpsTarget& Target, const float RateScale, const UBwGameRules* const Rules,
+                     const int32 TargetCount, const bool bWarm, const FBwStatusCurve& Curve)
 {
-    const FTowerTraits Traits = ReadTraits(Spec, Rules);
     const float Summons =
         Traits.bSummon ? RateScale * Stats.SummonHealth / std::max(Stats.SummonInterval, 0.05f) : 0.0f;
     const bool bRopes = bWarm && Traits.bRamp && Rules && Rules->Merge.bEaterRopes;
@@ -655,8 +664,9 @@ FBwTowerDps BwEvaluateTowerDps(const FBwTowerSpec& Spec, const FBwTowerStats& St
                                const float RateScale, const UBwGameRules* const Rules, const int32 TargetCount,
                                const bool bWarm)
 {
-    return BwEffectiveDamagePrivate::Evaluate(Spec, Stats, Target, RateScale, Rules, TargetCount, bWarm,
-                                              BwGetStatusCurveTrial());
+    using namespace BwEffectiveDamagePrivate;
+    return Evaluate(Spec, ReadTraits(Spec, Rules), Stats, Target, RateScale, Rules, TargetCount, bWarm,
+                    BwGetStatusCurveTrial());
 }
 
 FBwTowerDps BwEvaluateSummonerDps(const FBwTowerSpec& Spec, const FBwTowerStats& Stats, const FBwDpsTarget Target,
@@ -672,16 +682,19 @@ FBwTowerDps BwEstimateTowerDps(const FBwTowerSpec& Spec, const FBwTowerStats& St
                                const float RateScale, const UBwGameRules* const Rules)
 {
     using namespace BwEffectiveDamagePrivate;
+    // The tower's traits and fusions are read once for all three evaluations.
+    const FTowerTraits Traits = ReadTraits(Spec, Rules);
     const FBwStatusCurve Curve = BwGetStatusCurveTrial();
-    const FBwTowerDps Warm = Evaluate(Spec, Stats, Target, RateScale, Rules, 5, true, Curve);
+    const FBwTowerDps Warm = Evaluate(Spec, Traits, Stats, Target, RateScale, Rules, 5, true, Curve);
     FBwTowerDps Result;
     Result.Single = Warm.Single;
     Result.Group = Warm.Group;
-    const bool bSummoner = Spec.Delivery == EBwDelivery::None && Spec.HasTrait(EBwTrait::Summon);
-    const bool bRamps = Spec.HasTrait(EBwTrait::Ramp) && (bSummoner || Spec.Delivery != EBwDelivery::None);
-    Result.Start = bRamps ? Evaluate(Spec, Stats, Target, RateScale, Rules, 5, false, Curve).Single : Warm.Single;
+    const bool bRamps = Traits.bRamp && (Traits.bSummoner || !Traits.bNoDelivery);
+    Result.Start =
+        bRamps ? Evaluate(Spec, Traits, Stats, Target, RateScale, Rules, 5, false, Curve).Single : Warm.Single;
     const int32 Crowd = Spec.GetCrowdSize(Stats);
     Result.CrowdSize = Crowd <= 5 ? 5 : Crowd;
-    Result.Crowd = Crowd >= 6 ? Evaluate(Spec, Stats, Target, RateScale, Rules, Crowd, true, Curve).Group : Warm.Group;
+    Result.Crowd =
+        Crowd >= 6 ? Evaluate(Spec, Traits, Stats, Target, RateScale, Rules, Crowd, true, Curve).Group : Warm.Group;
     return Result;
 }

@@ -227,3 +227,17 @@ bool FusionWorks(const FBwTowerSpec& Spec, const int32 FusionId, const UBwGameRu
         return Row.bCascade && Settings.bCascades;
     }
 }
+
+TArray<EBwTrait> BwFusionTraits(const FBwFusionRow& Row)
+{
+    TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB};
+    if (Row.bHasTraitC)
+    {
+        Traits.push_back(Row.TraitC);
+    }
+    if (Row.bHasTraitD)
+    {
+        Traits.push_back(Row.TraitD);
+    }
+    return Traits;
+}

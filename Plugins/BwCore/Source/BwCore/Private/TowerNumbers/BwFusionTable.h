@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/String.h"
@@ -52,3 +53,6 @@ bool FusionWorks(const FBwTowerSpec& Spec, int32 FusionId, const UBwGameRules* R
 
 // The tower spec holds the row's traits and, for a nova row, is a projectile tower or a summoner without a delivery.
 bool BwSpecHasFusion(const FBwTowerSpec& Spec, int32 Id);
+
+// The traits a fusion needs: its two traits, then its third and fourth when it has them.
+TArray<EBwTrait> BwFusionTraits(const FBwFusionRow& Row);

@@ -22,37 +22,40 @@ constexpr float CountSlack = 0.0001f;
 // The income per wave that payback may reach: a sum of a few of them still fits in int64.
 constexpr int64 MaxIncome = (int64(1) << 62) - 1;
 
-// What the level curve needs to know of one tower, worked out once per call.
+using FTraitBoost = FBwLevelCurve::FTraitGrowth;
+
+// What the level curve needs to know of one tower, worked out once.
 struct FCurveInputs
 {
     const FBwLevelRules& Levels;
     const FBwTamedScalingRules& Tamed;
-    float Falloff = 1.0f;
     float Power = 0.0f;
-    // The boost of the levels, Power^BoostExponent.
+    // The boost of the levels, Power^BoostExponent, and the crit's boost (full to the knee, a share beyond).
     float Boost = 0.0f;
+    float CritBoost = 0.0f;
     bool bPureSummoner = false;
     bool bPayback = false;
     float SlowGrowth = 1.0f;
+    float TowerGrowth = 1.0f;
 };
 
-// The boost share l of a trait's tier, its place falloff f and its relative strength t.
-struct FTraitBoost
-{
-    float TierBoost = 0.0f;
-    float PlaceFalloff = 1.0f;
-    float Strength = 0.0f;
-};
-
-FTraitBoost GetTraitBoost(const FCurveInputs& In, const FBwTowerTrait& Entry, const int32 Place)
+FTraitBoost MakeTraitBoost(const FBwLevelRules& Levels, const float Falloff, const float Power,
+                           const FBwTowerTrait& Entry, const int32 Place)
 {
     FTraitBoost Result;
-    Result.TierBoost = Entry.Tier == EBwTraitTier::Primary     ? In.Levels.PrimaryBoost
-                       : Entry.Tier == EBwTraitTier::Secondary ? In.Levels.SecondaryBoost
-                                                               : In.Levels.TertiaryBoost;
-    Result.PlaceFalloff = Place >= 3 ? std::pow(In.Falloff, static_cast<float>(Place - 2)) : 1.0f;
-    Result.Strength =
-        In.Levels.PrimaryBoost > 0.0f ? Result.TierBoost / In.Levels.PrimaryBoost * Result.PlaceFalloff : 0.0f;
+    Result.TierBoost = Entry.Tier == EBwTraitTier::Primary     ? Levels.PrimaryBoost
+                       : Entry.Tier == EBwTraitTier::Secondary ? Levels.SecondaryBoost
+                                                               : Levels.TertiaryBoost;
+    Result.PlaceFalloff = Place >= 3 ? std::pow(Falloff, static_cast<float>(Place - 2)) : 1.0f;
+    Result.Strength = Levels.PrimaryBoost > 0.0f ? Result.TierBoost / Levels.PrimaryBoost * Result.PlaceFalloff : 0.0f;
+    // Only the traits whose damage number grows need the power.
+    const EBwTrait Trait = Entry.Trait;
+    const bool bGrows = Trait == EBwTrait::Burn || Trait == EBwTrait::Poison || Trait == EBwTrait::Eat ||
+                        Trait == EBwTrait::Summon || Trait == EBwTrait::FrostNova;
+    if (bGrows)
+    {
+        Result.DamageFactor = std::min(std::pow(1.0f + Result.Strength * Levels.DamageGrowth, Power), MaxGrowth);
+    }
     return Result;
 }
 
@@ -136,15 +139,9 @@ float LevelKeyNumber(const FCurveInputs& In, const EBwTrait Trait, const int32 I
     }
     if (IsGrowthNumber(In, Trait, Index))
     {
-        return Value * std::min(std::pow(1.0f + Boost.Strength * In.Levels.DamageGrowth, P), MaxGrowth);
+        return Value * Boost.DamageFactor;
     }
-    float LevelBoost = In.Boost;
-    if (Trait == EBwTrait::Crit)
-    {
-        // Full growth up to the knee, a share of it beyond.
-        const float Knee = std::pow(std::min(In.Levels.CritBoostKnee, P), In.Levels.BoostExponent);
-        LevelBoost = Knee + (In.Boost - Knee) * In.Levels.CritBoostShare;
-    }
+    const float LevelBoost = Trait == EBwTrait::Crit ? In.CritBoost : In.Boost;
     const bool bStatusAmp = Index == 1 && (Trait == EBwTrait::Burn || Trait == EBwTrait::Poison);
     const float AmpShare = bStatusAmp && In.Tamed.bOn ? In.Tamed.StatusAmpBoostShare : 1.0f;
     const float Increase = LevelBoost * Boost.TierBoost * Boost.PlaceFalloff * AmpShare;
@@ -152,12 +149,13 @@ float LevelKeyNumber(const FCurveInputs& In, const EBwTrait Trait, const int32 I
     return Cap > 0.0f ? BwSoftScale(Value, 1.0f + Increase, Cap) : Value * (1.0f + Increase);
 }
 
-void LevelTraits(const FCurveInputs& In, const FBwTowerSpec& Spec, FBwTowerStats& Stats)
+template <class FBoostOf>
+void LevelTraits(const FCurveInputs& In, const FBwTowerSpec& Spec, const FBoostOf& BoostOf, FBwTowerStats& Stats)
 {
     for (int32 Place = 0; Place < static_cast<int32>(Spec.Traits.size()); ++Place)
     {
         const FBwTowerTrait& Entry = Spec.Traits[static_cast<size_t>(Place)];
-        const FTraitBoost Boost = GetTraitBoost(In, Entry, Place);
+        const FTraitBoost Boost = BoostOf(Place);
         FBwTraitKeyNumbers Numbers = BwReadTraitKeyNumbers(Entry.Trait, Stats);
         for (int32 Index = 0; Index < Numbers.Num; ++Index)
         {
@@ -171,7 +169,7 @@ void GrowWholeTower(const FCurveInputs& In, const FBwTowerSpec& Spec, FBwTowerSt
 {
     const float P = In.Power;
     const FBwLevelRules& Levels = In.Levels;
-    const float Growth = std::min(std::pow(1.0f + Levels.DamageGrowth, P), MaxGrowth);
+    const float Growth = In.TowerGrowth;
     Stats.Damage *= Growth;
     if (In.bPureSummoner)
     {
@@ -234,33 +232,80 @@ float BwGetLevelPower(const FBwTowerSpec& Spec, const int32 Tier)
     return static_cast<float>(PastUpgrades) + std::max(Spec.ValueLevels, 0.0f);
 }
 
-FBwTowerStats BwApplyLevelCurve(const FBwTowerStats& Stats, const FBwTowerSpec& Spec, const int32 Tier,
-                                const UBwGameRules* const Rules)
+FBwLevelCurve::FBwLevelCurve(const FBwTowerSpec& InSpec, const int32 InTier, const UBwGameRules* const InRules)
+    : Spec(InSpec), Tier(InTier), Rules(InRules)
 {
     using namespace BwLevelCurvePrivate;
-    FBwTowerStats Result = Stats;
-    const float Power = BwGetLevelPower(Spec, Tier);
-    if (!Rules || !(Power > 0.0f))
+    Power = BwGetLevelPower(Spec, Tier);
+    bActive = Rules && Power > 0.0f;
+    if (!bActive)
     {
-        return Result;
+        return;
     }
-    FCurveInputs In{Rules->Levels, Rules->Tamed};
-    In.Falloff = Rules->Merge.ExtraTraitFalloff;
-    In.Power = Power;
-    In.Boost = std::pow(Power, Rules->Levels.BoostExponent);
-    In.bPureSummoner = Spec.Delivery == EBwDelivery::None && Spec.HasTrait(EBwTrait::Summon);
-    In.bPayback = Rules->Levels.IncomePaybackWaves > 0.0f && Spec.GetPrimaryTrait() == EBwTrait::Income;
+    const FBwLevelRules& Levels = Rules->Levels;
+    Boost = std::pow(Power, Levels.BoostExponent);
+    const float Knee = std::pow(std::min(Levels.CritBoostKnee, Power), Levels.BoostExponent);
+    CritBoost = Knee + (Boost - Knee) * Levels.CritBoostShare;
+    TowerGrowth = std::min(std::pow(1.0f + Levels.DamageGrowth, Power), MaxGrowth);
+    bPureSummoner = Spec.Delivery == EBwDelivery::None && Spec.HasTrait(EBwTrait::Summon);
+    bPayback = Levels.IncomePaybackWaves > 0.0f && Spec.GetPrimaryTrait() == EBwTrait::Income;
     if (Spec.Generation > 0 && Spec.HasTrait(EBwTrait::Slow))
     {
         // A merged slow grows by the share of the slow it carries.
-        In.SlowGrowth = std::pow(std::max(Spec.GetTraitStrength(EBwTrait::Slow, Rules), 0.0001f),
-                                 Rules->Levels.SlowGrowthTierPower);
+        SlowGrowth =
+            std::pow(std::max(Spec.GetTraitStrength(EBwTrait::Slow, Rules), 0.0001f), Levels.SlowGrowthTierPower);
     }
-    LevelTraits(In, Spec, Result);
+    const int32 Kept = std::min(static_cast<int32>(Spec.Traits.size()), KeptTraits);
+    for (int32 Place = 0; Place < Kept; ++Place)
+    {
+        Traits[Place] = MakeTraitBoost(Levels, Rules->Merge.ExtraTraitFalloff, Power,
+                                       Spec.Traits[static_cast<size_t>(Place)], Place);
+    }
+}
+
+FBwLevelCurve::FTraitGrowth FBwLevelCurve::GetTraitGrowth(const int32 Place) const
+{
+    if (Place < KeptTraits)
+    {
+        return Traits[Place];
+    }
+    return BwLevelCurvePrivate::MakeTraitBoost(Rules->Levels, Rules->Merge.ExtraTraitFalloff, Power,
+                                               Spec.Traits[static_cast<size_t>(Place)], Place);
+}
+
+FBwTowerStats FBwLevelCurve::Apply(const FBwTowerStats& Stats) const
+{
+    FBwTowerStats Result = Stats;
+    ApplyTo(Result);
+    return Result;
+}
+
+void FBwLevelCurve::ApplyTo(FBwTowerStats& Result) const
+{
+    using namespace BwLevelCurvePrivate;
+    if (!bActive)
+    {
+        return;
+    }
+    FCurveInputs In{Rules->Levels, Rules->Tamed};
+    In.Power = Power;
+    In.Boost = Boost;
+    In.CritBoost = CritBoost;
+    In.bPureSummoner = bPureSummoner;
+    In.bPayback = bPayback;
+    In.SlowGrowth = SlowGrowth;
+    In.TowerGrowth = TowerGrowth;
+    LevelTraits(
+        In, Spec, [this](const int32 Place) { return GetTraitGrowth(Place); }, Result);
     GrowWholeTower(In, Spec, Result);
     if (In.bPayback)
     {
         PayBackIncome(Rules->Levels, Spec, Tier, Rules, Result);
     }
-    return Result;
+}
+
+FBwTowerStats BwApplyLevelCurve(const FBwTowerStats& Stats, const FBwTowerSpec& Spec, const int32 Tier,
+                                const UBwGameRules* const Rules)
+{
+    return FBwLevelCurve(Spec, Tier, Rules).Apply(Stats);
 }

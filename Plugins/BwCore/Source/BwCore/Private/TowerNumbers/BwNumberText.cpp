@@ -1,5 +1,7 @@
 #include "TowerNumbers/BwNumberText.h"
 
+#include "Rules/BwMoneyRounding.h"
+#include "Text/Text.h"
 #include "TowerNumbers/BwShortScaleText.h"
 
 #include <algorithm>
@@ -60,4 +62,13 @@ FString BwNumberText(const float Value)
     using namespace BwNumberTextPrivate;
     const float Size = std::fabs(Value);
     return FormatTrimmed(Value, Size >= 100.0f ? 0 : (Size >= 10.0f ? 1 : 2), EHalves::ToEven);
+}
+
+FString BwWholeNumberString(const double Value)
+{
+    if (std::fabs(Value) >= 1e12)
+    {
+        return BwShortScaleText(Value, 3);
+    }
+    return FText::AsNumber(BwRoundToInt64(Value)).ToString();
 }

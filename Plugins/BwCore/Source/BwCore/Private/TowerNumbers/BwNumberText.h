@@ -22,3 +22,7 @@ FString BwMultiplierText(float Value);
 // The short number text of every tower text: two decimals below 10, one below 100, whole from 100 on, rounded
 // as printf rounds ("2.5", "2", "0.04", "12", "1235"; 0.125 reads "0.12").
 FString BwNumberText(float Value);
+
+// A whole number as the engine groups it ("1,500"), rounded half up (NaN 0, saturating); from 1e12 on the
+// short-scale form with three significant digits. Gold in every tower text.
+FString BwWholeNumberString(double Value);

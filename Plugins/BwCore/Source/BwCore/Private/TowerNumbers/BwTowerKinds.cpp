@@ -20,3 +20,15 @@ EBwTrait BwTraitOfKind(const int32 KindIndex)
     }
     return BwTowerKindsPrivate::KindTraits[KindIndex];
 }
+
+int32 BwKindOfTrait(const EBwTrait Trait)
+{
+    for (int32 Kind = 0; Kind < BwTowerKindCount; ++Kind)
+    {
+        if (BwTowerKindsPrivate::KindTraits[Kind] == Trait)
+        {
+            return Kind;
+        }
+    }
+    return -1;
+}

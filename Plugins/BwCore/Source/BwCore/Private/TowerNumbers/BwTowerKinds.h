@@ -30,3 +30,6 @@ inline constexpr int32 Count = BwTowerKindCount;
 // The trait of one of the thirteen tower kinds: 0 Crit, 1 Splash, 2 FrostNova, 3 Chain, 4 Burn, 5 Poison,
 // 6 Pierce, 7 Summon, 8 Sunder, 9 Income, 10 Eat, 11 Detonate, 12 Boomerang. An index outside gives Crit.
 EBwTrait BwTraitOfKind(int32 KindIndex);
+
+// The kind of one of the thirteen tower kinds' traits; -1 for a trait that is no kind's.
+int32 BwKindOfTrait(EBwTrait Trait);

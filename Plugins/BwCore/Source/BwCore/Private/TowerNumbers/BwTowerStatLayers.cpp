@@ -20,36 +20,90 @@ constexpr int32 StatCount = static_cast<int32>(EBwStat::IncomeShareFromWave) + 1
 // A scale this close to 1 changes nothing.
 constexpr float NoChange = 1e-8f;
 
-// The combined scale of each stat, applied in the order in which the stats first got one. Fixed storage: the
-// layers are built for every tower whenever its numbers go stale.
+// The combined scale of each stat, applied in the order in which the stats first got one: the stat scales in
+// stat order, then the hub scales of stats without a stat scale, then the kind scales of stats without either.
+// Fixed storage: the layers are built for every tower whenever its numbers go stale.
 class FStatScaleMap
 {
 public:
-    void Add(const int32 StatIndex, const float Scale)
+    FStatScaleMap(const FBwTraining& Training, const TOptional<EBwTrait> Primary)
     {
-        if (StatIndex < 0 || StatIndex >= StatCount || !(Scale > 0.0f))
+        std::fill(std::begin(Combined), std::end(Combined), 1.0f);
+        std::fill(std::begin(First), std::end(First), ESource::None);
+        AddDense(Training.StatScales, ESource::Own);
+        AddDense(Training.HubStatScales, ESource::Hub);
+        if (!Primary)
         {
             return;
         }
-        if (!bPresent[StatIndex])
+        for (const FBwKindStatScale& KindScale : Training.KindStatScales)
         {
-            bPresent[StatIndex] = true;
-            Combined[StatIndex] = 1.0f;
-            Order[Num++] = static_cast<uint8>(StatIndex);
+            const int32 Stat = static_cast<int32>(KindScale.Stat);
+            if (KindScale.Primary != *Primary || Stat >= StatCount || !(KindScale.Scale > 0.0f))
+            {
+                continue;
+            }
+            Combined[Stat] += KindScale.Scale - 1.0f;
+            if (First[Stat] == ESource::None)
+            {
+                First[Stat] = ESource::Kind;
+                KindOrder[KindCount++] = static_cast<uint8>(Stat);
+            }
         }
-        Combined[StatIndex] += Scale - 1.0f;
     }
 
-    int32 Count() const { return Num; }
-    EBwStat StatAt(const int32 Position) const { return static_cast<EBwStat>(Order[Position]); }
-    float ScaleAt(const int32 Position) const { return Combined[Order[Position]]; }
+    // Calls Apply(stat, combined scale) for every stat that got a scale, in their order.
+    template <class FApply>
+    void ForEach(const FApply& Apply) const
+    {
+        for (const ESource Source : {ESource::Own, ESource::Hub})
+        {
+            for (int32 Stat = 0; Stat < StatCount; ++Stat)
+            {
+                if (First[Stat] == Source)
+                {
+                    Apply(static_cast<EBwStat>(Stat), Combined[Stat]);
+                }
+            }
+        }
+        for (int32 Index = 0; Index < KindCount; ++Index)
+        {
+            Apply(static_cast<EBwStat>(KindOrder[Index]), Combined[KindOrder[Index]]);
+        }
+    }
 
 private:
-    // Combined and Order are written before they are read: only bPresent needs clearing.
+    enum class ESource : uint8
+    {
+        None,
+        Own,
+        Hub,
+        Kind,
+    };
+
+    // A scale list by stat number; a scale of 0 or less (or NaN) counts as none.
+    void AddDense(const TArray<float>& Scales, const ESource Source)
+    {
+        const int32 Count = static_cast<int32>(std::min<size_t>(Scales.size(), StatCount));
+        for (int32 Stat = 0; Stat < Count; ++Stat)
+        {
+            const float Scale = Scales[static_cast<size_t>(Stat)];
+            if (!(Scale > 0.0f))
+            {
+                continue;
+            }
+            Combined[Stat] += Scale - 1.0f;
+            if (First[Stat] == ESource::None)
+            {
+                First[Stat] = Source;
+            }
+        }
+    }
+
     float Combined[StatCount];
-    bool bPresent[StatCount] = {};
-    uint8 Order[StatCount];
-    int32 Num = 0;
+    ESource First[StatCount];
+    uint8 KindOrder[StatCount];
+    int32 KindCount = 0;
 };
 
 bool IsEmptyTraining(const FBwTraining& Training)
@@ -159,35 +213,82 @@ float ScaleStat(const EBwStat Stat, const float Value, const float Scale)
 
 void ApplyStatScales(const FBwTowerSpec& Spec, const FBwTraining& Training, FBwTowerStats& Stats)
 {
-    FStatScaleMap Scales;
-    for (size_t Index = 0; Index < Training.StatScales.size(); ++Index)
-    {
-        Scales.Add(static_cast<int32>(std::min<size_t>(Index, StatCount)), Training.StatScales[Index]);
-    }
-    for (size_t Index = 0; Index < Training.HubStatScales.size(); ++Index)
-    {
-        Scales.Add(static_cast<int32>(std::min<size_t>(Index, StatCount)), Training.HubStatScales[Index]);
-    }
-    if (const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait())
-    {
-        for (const FBwKindStatScale& KindScale : Training.KindStatScales)
-        {
-            if (KindScale.Primary == *Primary)
+    FStatScaleMap(Training, Spec.GetPrimaryTrait())
+        .ForEach(
+            [&Stats](const EBwStat Stat, const float Scale)
             {
-                Scales.Add(static_cast<int32>(KindScale.Stat), KindScale.Scale);
-            }
-        }
-    }
-    for (int32 Position = 0; Position < Scales.Count(); ++Position)
+                if (std::fabs(Scale - 1.0f) > NoChange && Scale > 0.0f)
+                {
+                    Stats.SetStat(Stat, ScaleStat(Stat, Stats.GetStat(Stat), Scale));
+                }
+            });
+}
+
+// Which layers a caller needs: the mastered layer always; the levelled one for the layers' own sake or for the
+// trait scales of a training; the trained one when there is training.
+enum class ELayers : uint8
+{
+    Mastered,
+    Trained,
+    All,
+};
+
+bool ScalesTraits(const FBwTowerSpec& Spec, const FBwTraining& Training)
+{
+    for (const FBwTowerTrait& Entry : Spec.Traits)
     {
-        const float Scale = Scales.ScaleAt(Position);
-        if (!(std::fabs(Scale - 1.0f) > NoChange) || !(Scale > 0.0f))
+        const size_t TraitIndex = static_cast<size_t>(Entry.Trait);
+        if (TraitIndex < Training.TraitScales.size() && std::fabs(Training.TraitScales[TraitIndex] - 1.0f) > NoChange)
         {
-            continue;
+            return true;
         }
-        const EBwStat Stat = Scales.StatAt(Position);
-        Stats.SetStat(Stat, ScaleStat(Stat, Stats.GetStat(Stat), Scale));
     }
+    return false;
+}
+
+// The layers asked for, the level curve worked out once for the tower and applied to the blocks that need it.
+void BuildLayers(const FBwTowerSpec& Spec, const int32 Tier, const FBwTowerStatContext& Context, const ELayers Needed,
+                 FBwTowerStatLayers& Layers)
+{
+    Layers.TierStats = Spec.GetStatsAtTier(Tier);
+    Layers.TierStats.EatCount = std::min(Layers.TierStats.EatCount, 6);
+
+    Layers.MasteredStats = Layers.TierStats;
+    ApplyMasteries(Spec, Tier, Context, Layers.MasteredStats);
+
+    const bool bTrained = Needed != ELayers::Mastered && Context.Training && !IsEmptyTraining(*Context.Training);
+    const bool bLevelled = Needed == ELayers::All || (bTrained && ScalesTraits(Spec, *Context.Training));
+    const FBwLevelCurve Curve(Spec, Tier, Context.Rules);
+    if (bLevelled)
+    {
+        Layers.LevelledStats = Layers.TierStats;
+        Curve.ApplyTo(Layers.LevelledStats);
+    }
+    Curve.ApplyTo(Layers.MasteredStats);
+    ShortenNovaInterval(Spec, Tier, Layers);
+    if (Context.Rules && Spec.Generation > 0)
+    {
+        if (bLevelled)
+        {
+            BwRaiseMergedStackFloors(Layers.LevelledStats, Spec, Tier, Context.Rules);
+        }
+        BwRaiseMergedStackFloors(Layers.MasteredStats, Spec, Tier, Context.Rules);
+    }
+
+    if (Needed == ELayers::Mastered)
+    {
+        return;
+    }
+    Layers.TrainedStats = Layers.MasteredStats;
+    if (!bTrained)
+    {
+        return;
+    }
+    if (bLevelled)
+    {
+        ApplyTraitScales(Spec, *Context.Training, Layers);
+    }
+    ApplyStatScales(Spec, *Context.Training, Layers.TrainedStats);
 }
 } // namespace BwTowerStatLayersPrivate
 
@@ -196,39 +297,24 @@ FBwTowerStatLayers BwBuildTowerStatLayers(const FBwTowerSpec& Spec, const int32 
 {
     using namespace BwTowerStatLayersPrivate;
     FBwTowerStatLayers Layers;
-    Layers.TierStats = Spec.GetStatsAtTier(Tier);
-    Layers.TierStats.EatCount = std::min(Layers.TierStats.EatCount, 6);
-
-    FBwTowerStats Mastered = Layers.TierStats;
-    ApplyMasteries(Spec, Tier, Context, Mastered);
-
-    Layers.LevelledStats = BwApplyLevelCurve(Layers.TierStats, Spec, Tier, Context.Rules);
-    Layers.MasteredStats = BwApplyLevelCurve(Mastered, Spec, Tier, Context.Rules);
-    ShortenNovaInterval(Spec, Tier, Layers);
-    if (Context.Rules && Spec.Generation > 0)
-    {
-        BwRaiseMergedStackFloors(Layers.LevelledStats, Spec, Tier, Context.Rules);
-        BwRaiseMergedStackFloors(Layers.MasteredStats, Spec, Tier, Context.Rules);
-    }
-
-    Layers.TrainedStats = Layers.MasteredStats;
-    if (!Context.Training || IsEmptyTraining(*Context.Training))
-    {
-        return Layers;
-    }
-    ApplyTraitScales(Spec, *Context.Training, Layers);
-    ApplyStatScales(Spec, *Context.Training, Layers.TrainedStats);
+    BuildLayers(Spec, Tier, Context, ELayers::All, Layers);
     return Layers;
 }
 
 FBwTowerStats BwGetTowerStats(const FBwTowerSpec& Spec, const int32 Tier, const int32 MasteryRank,
                               const UBwGameRules* const Rules)
 {
-    return BwBuildTowerStatLayers(Spec, Tier, FBwTowerStatContext{MasteryRank, Rules, nullptr}).MasteredStats;
+    using namespace BwTowerStatLayersPrivate;
+    FBwTowerStatLayers Layers;
+    BuildLayers(Spec, Tier, FBwTowerStatContext{MasteryRank, Rules, nullptr}, ELayers::Mastered, Layers);
+    return Layers.MasteredStats;
 }
 
 FBwTowerStats BwGetTrainedTowerStats(const FBwTowerSpec& Spec, const int32 Tier, const int32 MasteryRank,
                                      const UBwGameRules* const Rules, const FBwTraining* const Training)
 {
-    return BwBuildTowerStatLayers(Spec, Tier, FBwTowerStatContext{MasteryRank, Rules, Training}).TrainedStats;
+    using namespace BwTowerStatLayersPrivate;
+    FBwTowerStatLayers Layers;
+    BuildLayers(Spec, Tier, FBwTowerStatContext{MasteryRank, Rules, Training}, ELayers::Trained, Layers);
+    return Layers.TrainedStats;
 }

@@ -6,6 +6,7 @@
 #include "Rules/BwDataFilePath.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwReportJson.h"
 #include "Rules/BwWaveContext.h"
 #include "TowerNumbers/BwCurveTable.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
@@ -249,9 +250,7 @@ FString CurveNumber(const double Value)
 
 FString Quoted(const FString& Name)
 {
-    FString Text = Name.Replace("\\", "\\\\", ESearchCase::CaseSensitive);
-    Text.ReplaceInline("\"", "\\\"", ESearchCase::CaseSensitive);
-    return "\"" + Text + "\"";
+    return BwQuoteReportText(Name, EBwReportBreaks::Escaped);
 }
 
 const char* ListSeparator(const size_t Index)

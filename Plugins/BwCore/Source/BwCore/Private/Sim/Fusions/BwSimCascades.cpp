@@ -2,7 +2,6 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Fusions/BwCascadeReport.h"
-#include "Sim/Fusions/BwSignatureFusion.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
@@ -10,6 +9,7 @@
 #include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwFusionTable.h"
+#include "TowerNumbers/BwSignatureFusion.h"
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>

@@ -248,6 +248,8 @@ struct FBwSimState
     bool bRunningCascades = false;
     // When false, no fusion trigger is raised.
     bool bCreditTowers = true;
+    // When false, the step leaves the Field Medics' sample of the towers' damage at 0 (a tower trial's state).
+    bool bSampleTowersForMedics = true;
     // Set around the damage of a detonation.
     bool bDetonating = false;
     // Null means no rules: every rule-driven feature is off.

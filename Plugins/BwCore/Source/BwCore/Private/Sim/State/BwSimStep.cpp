@@ -185,7 +185,7 @@ void FBwSimState::PreStep(const float StepSeconds)
         ArmsRaceBonus = Knee * std::log(1.0f + Count / Knee);
     }
 
-    if (!Mutators.bFieldMedics)
+    if (!Mutators.bFieldMedics || !bSampleTowersForMedics)
     {
         MedicsHealPerSecond = 0.0f;
         MedicsNextLook = 0.0;

@@ -1,4 +1,4 @@
-#include "Sim/Fusions/BwSignatureFusion.h"
+#include "TowerNumbers/BwSignatureFusion.h"
 
 #include "Rules/BwTowerSpec.h"
 #include "TowerNumbers/BwFusionTable.h"

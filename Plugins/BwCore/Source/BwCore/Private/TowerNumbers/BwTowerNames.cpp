@@ -1,0 +1,75 @@
+#include "TowerNumbers/BwTowerNames.h"
+
+#include "Rules/BwSkillTypes.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Rules/BwTowerSpec.h"
+#include "Theme/BwThemeVoice.h"
+
+FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const FBwActiveTheme& ActiveTheme)
+{
+    if (ActiveTheme.Voice && Spec.Generation == 0 && Spec.Recipe.empty())
+    {
+        const auto Found = ActiveTheme.Voice->Towers.find(Spec.Look);
+        if (Found != ActiveTheme.Voice->Towers.end())
+        {
+            const FString Name = Found->second.TrimStartAndEnd();
+            if (!Name.IsEmpty())
+            {
+                return Name;
+            }
+        }
+    }
+    return Spec.DisplayName.ToString();
+}
+
+const UBwTowerDefinition* BwFindTowerOfTrait(const TArray<const UBwTowerDefinition*>& Towers, const FBwSkillNode& Node)
+{
+    for (const UBwTowerDefinition* const Tower : Towers)
+    {
+        if (!Tower)
+        {
+            continue;
+        }
+        const TOptional<EBwTrait> Primary = Tower->Spec.GetPrimaryTrait();
+        if (Primary && *Primary == Node.Trait)
+        {
+            return Tower;
+        }
+    }
+    return nullptr;
+}
+
+FString BwAttackModifierName(const EBwAttackModifier Modifier)
+{
+    switch (Modifier)
+    {
+    case EBwAttackModifier::FocusFire:
+        return "Focus Fire";
+    case EBwAttackModifier::ClusterShell:
+        return "Cluster Shell";
+    case EBwAttackModifier::ColdStacks:
+        return "Cold Stacks";
+    case EBwAttackModifier::Overcharge:
+        return "Overcharge";
+    case EBwAttackModifier::Overload:
+        return "Overload";
+    case EBwAttackModifier::Wildfire:
+        return "Wildfire";
+    case EBwAttackModifier::Festering:
+        return "Festering";
+    case EBwAttackModifier::Martyrs:
+        return "Martyrs";
+    case EBwAttackModifier::Ricochet:
+        return "Ricochet";
+    case EBwAttackModifier::ProtectionRacket:
+        return "Protection Racket";
+    case EBwAttackModifier::Feast:
+        return "Feast";
+    case EBwAttackModifier::TimeFuse:
+        return "Time Fuse";
+    case EBwAttackModifier::Orbit:
+        return "Orbit";
+    default:
+        return FString();
+    }
+}
