@@ -125,9 +125,10 @@ TEST(BwGameModeOptions, KnownMutatorsAreKeptTaggedAndNamedAndUnknownOnesDropped)
 {
     using namespace BwGameModeOptionsTestPrivate;
     const FBwMatchTestWorld Match(Address("?Seed=1?Mutators=Confetti,NoSuchMutator,Confetti,Fatigue"));
-    EXPECT_EQ(Match.GameMode->Mutators, (TArray<FName>{FName("Confetti"), FName("Fatigue")}));
+    // In the catalogue's order, whatever the address's.
+    EXPECT_EQ(Match.GameMode->Mutators, (TArray<FName>{FName("Fatigue"), FName("Confetti")}));
     EXPECT_EQ(Match.GameMode->RunTags, EnteredSeed | MutatorTag);
-    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Mutators: Confetti and Fatigue (score x1.00)."), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Mutators: Fatigue and Confetti (score x1.00)."), 1);
 
     const FBwMatchTestWorld None(Address("?Seed=1?Mutators=NoSuchMutator"));
     EXPECT_TRUE(None.GameMode->Mutators.empty());

@@ -155,8 +155,9 @@ TEST(BwMutatorList, TheCatalogueKnowsFourteenMutatorsAndDropsUnknownIds)
     }
     EXPECT_TRUE(BwParseMutators("NoSuchMutator").empty());
     EXPECT_EQ(BwParseMutators("EnemySkillTree,EnemySkillTree"), (TArray<FName>{FName("EnemySkillTree")}));
-    const FBwMutatorInfo* const GoldDust = BwFindMutatorInfo(FName("GoldDust"));
+    const FBwMutatorInfo* const GoldDust = BwFindMutator(FName("GoldDust"));
     ASSERT_NE(GoldDust, nullptr);
     EXPECT_EQ(GoldDust->About.ToString(), "Kills pay 25% less gold. Clearing a wave pays x2.");
-    EXPECT_EQ(BwMutatorNamesText(BwParseMutators("SecondWind,Confetti,Fatigue")), "Second wind, Confetti and Fatigue");
+    // Parsed into the catalogue's order.
+    EXPECT_EQ(BwMutatorNamesText(BwParseMutators("SecondWind,Confetti,Fatigue")), "Second wind, Fatigue and Confetti");
 }

@@ -1,5 +1,8 @@
 #include "BwCoreModule.h"
 
+#include "Match/BwRecordHooksSetup.h"
+#include "Profile/BwAchievementTracker.h"
+#include "Profile/BwRecordHooks.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/BwTowerTrial.h"
 
@@ -8,9 +11,12 @@ IMPLEMENT_MODULE(FBwCoreModule, BwCore)
 void FBwCoreModule::StartupModule()
 {
     BwInstallTowerTrial();
+    BwInstallRecordHooks();
 }
 
 void FBwCoreModule::ShutdownModule()
 {
     BwSetTowerTrialRunner(nullptr);
+    BwRecordHooks() = FBwRecordHooks();
+    BwAchievementHooks() = FBwAchievementHooks();
 }

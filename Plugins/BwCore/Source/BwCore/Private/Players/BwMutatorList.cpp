@@ -10,6 +10,13 @@
 
 namespace BwMutatorListPrivate
 {
+const FBwMutatorInfo* FindIn(const std::span<const FBwMutatorInfo> Catalogue, const FName Id)
+{
+    const auto Found =
+        std::find_if(Catalogue.begin(), Catalogue.end(), [Id](const FBwMutatorInfo& Entry) { return Entry.Id == Id; });
+    return Found != Catalogue.end() ? &*Found : nullptr;
+}
+
 FText Localized(const FName Id, const char* Suffix, const char* Source)
 {
     return FText::AsLocalizable("BwMutators", Id.ToString() + Suffix, Source);
@@ -181,42 +188,102 @@ std::span<const FBwMutatorInfo> BwMutatorList()
     return List;
 }
 
-const FBwMutatorInfo* BwFindMutatorInfo(const FName Id)
+bool FBwMutatorInfo::ConflictsWith(const FBwMutatorInfo& Other) const
 {
-    for (const FBwMutatorInfo& Entry : BwMutatorList())
+    const auto Lists = [](const FBwMutatorInfo& Entry, const FName Id)
+    { return std::find(Entry.ClashesWith.begin(), Entry.ClashesWith.end(), Id) != Entry.ClashesWith.end(); };
+    return Lists(*this, Other.Id) || Lists(Other, Id);
+}
+
+const FBwMutatorInfo* BwFindMutator(const FName Id)
+{
+    return BwMutatorListPrivate::FindIn(BwMutatorList(), Id);
+}
+
+TArray<FName> BwMutatorEntries(const std::span<const FBwMutatorInfo> Catalogue, const std::span<const FName> Ids)
+{
+    TArray<const FBwMutatorInfo*> Chosen;
+    for (const FName& Id : Ids)
     {
-        if (Entry.Id == Id)
+        const FBwMutatorInfo* const Entry = BwMutatorListPrivate::FindIn(Catalogue, Id);
+        if (!Entry || std::find(Chosen.begin(), Chosen.end(), Entry) != Chosen.end() ||
+            std::any_of(Chosen.begin(), Chosen.end(),
+                        [Entry](const FBwMutatorInfo* const Other) { return Entry->ConflictsWith(*Other); }))
         {
-            return &Entry;
+            continue;
+        }
+        Chosen.push_back(Entry);
+    }
+    TArray<FName> Canonical;
+    for (const FBwMutatorInfo& Entry : Catalogue)
+    {
+        if (std::find(Chosen.begin(), Chosen.end(), &Entry) != Chosen.end())
+        {
+            Canonical.push_back(Entry.Id);
         }
     }
-    return nullptr;
+    return Canonical;
 }
 
 TArray<FName> BwFindMutators(const std::span<const FName> Ids)
 {
-    TArray<FName> Known;
-    for (const FName& Id : Ids)
-    {
-        const FBwMutatorInfo* const Entry = BwFindMutatorInfo(Id);
-        if (Entry && std::find(Known.begin(), Known.end(), Entry->Id) == Known.end())
-        {
-            Known.push_back(Entry->Id);
-        }
-    }
-    return Known;
+    return BwMutatorEntries(BwMutatorList(), Ids);
 }
 
 TArray<FName> BwParseMutators(const FString& Text)
 {
+    const std::span<const FBwMutatorInfo> Catalogue = BwMutatorList();
     TArray<FString> Pieces;
     Text.ParseIntoArray(Pieces, ",", true);
     TArray<FName> Ids;
     for (const FString& Piece : Pieces)
     {
-        Ids.push_back(FName(Piece.TrimStartAndEnd()));
+        const FString Trimmed = Piece.TrimStartAndEnd();
+        if (Trimmed.IsEmpty())
+        {
+            continue;
+        }
+        const auto Match = std::find_if(Catalogue.begin(), Catalogue.end(),
+                                        [&Trimmed](const FBwMutatorInfo& Entry)
+                                        { return Entry.Id.ToString().Equals(Trimmed, ESearchCase::IgnoreCase); });
+        Ids.push_back(Match != Catalogue.end() ? Match->Id : FName(Trimmed));
     }
-    return BwFindMutators(Ids);
+    return BwMutatorEntries(Catalogue, Ids);
+}
+
+TArray<FName> BwToggleMutatorIn(const std::span<const FBwMutatorInfo> Catalogue, const std::span<const FName> Current,
+                                const FName Id)
+{
+    TArray<FName> Copy(Current.begin(), Current.end());
+    const auto Removed = std::remove(Copy.begin(), Copy.end(), Id);
+    const bool bWasOn = Removed != Copy.end();
+    Copy.erase(Removed, Copy.end());
+    const FBwMutatorInfo* const Entry = BwMutatorListPrivate::FindIn(Catalogue, Id);
+    if (!bWasOn && Entry)
+    {
+        Copy.erase(std::remove_if(Copy.begin(), Copy.end(),
+                                  [&Catalogue, Entry](const FName Other)
+                                  {
+                                      const FBwMutatorInfo* const OtherEntry =
+                                          BwMutatorListPrivate::FindIn(Catalogue, Other);
+                                      return OtherEntry && OtherEntry->ConflictsWith(*Entry);
+                                  }),
+                   Copy.end());
+        Copy.push_back(Id);
+    }
+    return BwMutatorEntries(Catalogue, Copy);
+}
+
+TArray<FName> BwToggleMutator(const std::span<const FName> Current, const FName Id)
+{
+    return BwToggleMutatorIn(BwMutatorList(), Current, Id);
+}
+
+bool BwIsCoreMutatorName(const FString& Text)
+{
+    const FString Trimmed = Text.TrimStartAndEnd();
+    return Trimmed.Equals("MergeByValue", ESearchCase::IgnoreCase) ||
+           Trimmed.Equals("TamedScaling", ESearchCase::IgnoreCase);
 }
 
 float BwMutatorScoreMultiplier(const std::span<const FName> Ids)
@@ -224,7 +291,7 @@ float BwMutatorScoreMultiplier(const std::span<const FName> Ids)
     float Multiplier = 1.0f;
     for (const FName& Id : Ids)
     {
-        const FBwMutatorInfo* const Entry = BwFindMutatorInfo(Id);
+        const FBwMutatorInfo* const Entry = BwFindMutator(Id);
         Multiplier *= Entry ? Entry->ScoreMultiplier : 1.0f;
     }
     return Multiplier;
@@ -236,7 +303,7 @@ FString BwMutatorNamesText(const std::span<const FName> Ids)
     const size_t Count = Ids.size();
     for (size_t Index = 0; Index < Count; ++Index)
     {
-        const FBwMutatorInfo* const Entry = BwFindMutatorInfo(Ids[Index]);
+        const FBwMutatorInfo* const Entry = BwFindMutator(Ids[Index]);
         const FString Name = Entry ? Entry->Name.ToString() : Ids[Index].ToString();
         Text += Index == 0 ? "" : (Index + 1 == Count ? " and " : ", ");
         Text += Name;

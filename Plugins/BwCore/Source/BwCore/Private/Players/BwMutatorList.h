@@ -19,6 +19,9 @@ struct FBwMutatorInfo
     float ScoreMultiplier = 1.0f;
     // Ids it can't be on together with.
     TArray<FName> ClashesWith;
+
+    // Either lists the other in its ClashesWith: the relation holds both ways.
+    bool ConflictsWith(const FBwMutatorInfo& Other) const;
 };
 
 // The built-in catalogue in its order.
@@ -26,12 +29,21 @@ TArray<FBwMutatorInfo> BwMakeMutatorList();
 // The catalogue, made once on first use.
 std::span<const FBwMutatorInfo> BwMutatorList();
 // The catalogue's entry of that id, or null.
-const FBwMutatorInfo* BwFindMutatorInfo(FName Id);
+const FBwMutatorInfo* BwFindMutator(FName Id);
 
-// The ids the catalogue knows, each once, in the order given.
+// Every list of mutators, wherever it comes from, is used in its canonical form: only ids of the catalogue, each
+// once, no two that conflict (of two, the one given first stays), in the catalogue's order.
+TArray<FName> BwMutatorEntries(std::span<const FBwMutatorInfo> Catalogue, std::span<const FName> Ids);
+// BwMutatorEntries over the built-in catalogue.
 TArray<FName> BwFindMutators(std::span<const FName> Ids);
-// The ids of a "Mutators=" option ("," between them) that the catalogue knows.
+// The canonical list of a comma-separated text of ids (matched ignoring case, pieces trimmed, empty ones dropped).
 TArray<FName> BwParseMutators(const FString& Text);
+// The canonical list after switching the id: off when it was on; otherwise on, in place of those it conflicts
+// with. An id the catalogue lacks changes nothing.
+TArray<FName> BwToggleMutatorIn(std::span<const FBwMutatorInfo> Catalogue, std::span<const FName> Current, FName Id);
+TArray<FName> BwToggleMutator(std::span<const FName> Current, FName Id);
+// The two retired names a run code may still carry outside the catalogue: "MergeByValue" and "TamedScaling".
+bool BwIsCoreMutatorName(const FString& Text);
 // The product of the mutators' score multipliers; an unknown id counts 1.
 float BwMutatorScoreMultiplier(std::span<const FName> Ids);
 // The mutators' names joined with ", " and, before the last, " and ".

@@ -1,0 +1,5 @@
+#pragma once
+
+// Gives the records (Profile/) the match's list of maps, the mutator catalogue, the skill-level reader and the
+// merge of two towers, and the achievement tracker the match and its towers. Called once at start-up.
+void BwInstallRecordHooks();
