@@ -52,6 +52,42 @@ TEST_F(TextureTest, ImagesTooBigOrEmptyAreRefusedBeforeDecoding)
     EXPECT_EQ(Error.ToStdString(), "the file is empty");
 }
 
+TEST_F(TextureTest, OnlySoundPngAndJpegFilesReachTheDecoder)
+{
+    struct FCase
+    {
+        const char* What;
+        TArray<uint8> Bytes;
+        const char* Error;
+    };
+    // A JPEG's Huffman table counts its codes by length; more than 256, or more than the segment holds, would
+    // have the decoder write past its tables.
+    TArray<uint8> TooManyCodes = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+    TooManyCodes.insert(TooManyCodes.end(), 16, 0x20);
+    TArray<uint8> CodesPastTheSegment = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00, 0x05};
+    CodesPastTheSegment.insert(CodesPastTheSegment.end(), 15, 0x00);
+    const FCase Cases[] = {
+        {"a BMP",
+         {'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0},
+         "it is not an image that can be read (only PNG and JPEG are)"},
+        {"a GIF",
+         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0},
+         "it is not an image that can be read (only PNG and JPEG are)"},
+        {"too many codes", TooManyCodes, "its JPEG Huffman tables are malformed"},
+        {"codes past the segment", CodesPastTheSegment, "its JPEG Huffman tables are malformed"},
+        {"a segment past the end",
+         {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x00, 0x00},
+         "its JPEG segments run past the end of the file"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FDecodedImage Image;
+        FString Error;
+        EXPECT_FALSE(FImageCodecs::DecodeImage(Case.Bytes, Image, Error)) << Case.What;
+        EXPECT_EQ(Error.ToStdString(), Case.Error) << Case.What;
+    }
+}
+
 TEST_F(TextureTest, TransientTexturesGetNamesOfTheirOwnAndRefuseBadSizes)
 {
     UTexture2D* const First = UTexture2D::CreateTransient(4, 2, PF_B8G8R8A8, FName("T_BwPanelCorner"));

@@ -12,6 +12,85 @@
 
 namespace BwImageCodecsPrivate
 {
+constexpr uint8 PngSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr uint8 JpegSignature[] = {0xFF, 0xD8, 0xFF};
+// A Huffman table holds at most this many codes (one per byte value); stb_image writes past its tables otherwise.
+constexpr int32 MaxHuffmanCodes = 256;
+
+template <size_t N>
+bool StartsWith(const TArray<uint8>& Bytes, const uint8 (&Signature)[N])
+{
+    return Bytes.size() >= N && std::memcmp(Bytes.data(), Signature, N) == 0;
+}
+
+// The Huffman tables of one DHT segment: each a class and slot byte, sixteen counts of codes by length and then
+// the codes, which must be no more than a table holds and lie within the segment.
+bool AreHuffmanTablesSound(const uint8* Segment, const size_t Length)
+{
+    size_t At = 0;
+    while (At < Length)
+    {
+        if (Length - At < 17)
+        {
+            return false;
+        }
+        int32 Codes = 0;
+        for (size_t Count = 1; Count <= 16; ++Count)
+        {
+            Codes += Segment[At + Count];
+        }
+        At += 17;
+        if (Codes > MaxHuffmanCodes || static_cast<size_t>(Codes) > Length - At)
+        {
+            return false;
+        }
+        At += static_cast<size_t>(Codes);
+    }
+    return true;
+}
+
+// Walks a JPEG's marker segments as stb_image does, passing over the data of each scan, and checks every Huffman
+// table stb_image would build from them (a progressive image has tables between its scans too).
+bool AreJpegTablesSound(const TArray<uint8>& Bytes, FString& OutError)
+{
+    const size_t Size = Bytes.size();
+    size_t At = 2;
+    while (At + 1 < Size)
+    {
+        if (Bytes[At] != 0xFF)
+        {
+            // Entropy-coded data of a scan: on to the next marker that isn't a stuffed byte or a restart.
+            ++At;
+            continue;
+        }
+        const uint8 Marker = Bytes[At + 1];
+        if (Marker == 0xFF || Marker == 0x00 || Marker == 0x01 || (Marker >= 0xD0 && Marker <= 0xD8))
+        {
+            At += Marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (Marker == 0xD9)
+        {
+            return true;
+        }
+        // stb_image reads a segment cut short by the end of the file as if zeros followed.
+        const size_t Length = Size - At >= 4 ? (static_cast<size_t>(Bytes[At + 2]) << 8) | Bytes[At + 3] : 0;
+        if (Length < 2 || Length > Size - At - 2)
+        {
+            OutError = "its JPEG segments run past the end of the file";
+            return false;
+        }
+        if (Marker == 0xC4 && !AreHuffmanTablesSound(Bytes.data() + At + 4, Length - 2))
+        {
+            OutError = "its JPEG Huffman tables are malformed";
+            return false;
+        }
+        At += 2 + Length;
+    }
+    // The last scan's data may be cut short: stb_image makes up the rest.
+    return true;
+}
+
 void AppendToBytes(void* Context, void* Data, const int Size)
 {
     TArray<uint8>& Bytes = *static_cast<TArray<uint8>*>(Context);
@@ -30,6 +109,17 @@ bool FImageCodecs::DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& Ou
     if (static_cast<int64>(FileBytes.size()) > MaxFileBytes || FileBytes.size() > static_cast<size_t>(INT_MAX))
     {
         OutError = FString::Printf("the file is over %lld bytes", static_cast<long long>(MaxFileBytes));
+        return false;
+    }
+    // stb_image reads other formats too (BMP, GIF, TGA, PSD, HDR, PNM, PIC), which the game never takes.
+    const bool bJpeg = BwImageCodecsPrivate::StartsWith(FileBytes, BwImageCodecsPrivate::JpegSignature);
+    if (!bJpeg && !BwImageCodecsPrivate::StartsWith(FileBytes, BwImageCodecsPrivate::PngSignature))
+    {
+        OutError = "it is not an image that can be read (only PNG and JPEG are)";
+        return false;
+    }
+    if (bJpeg && !BwImageCodecsPrivate::AreJpegTablesSound(FileBytes, OutError))
+    {
         return false;
     }
     const int Length = static_cast<int>(FileBytes.size());

@@ -37,10 +37,8 @@ public:
         {
             return;
         }
-        const FString Text(Message);
-        const char Last = Text.IsEmpty() ? '\0' : Text[Text.Len() - 1];
-        BW_FUZZ_CHECK(Last == '.' || Last == '!' || Last == '?', "%s: %s: a refusal in the log is no sentence: \"%s\"",
-                      Category, ToString(Verbosity), Message);
+        BW_FUZZ_CHECK(BwFuzz::IsSentence(Message), "%s: %s: a refusal in the log is no sentence: \"%s\"", Category,
+                      ToString(Verbosity), Message);
     }
     bool CanBeUsedOnAnyThread() const override { return true; }
 };
@@ -127,6 +125,12 @@ void Fail(const char* Format, ...)
     std::fputc('\n', stderr);
     va_end(Arguments);
     std::abort();
+}
+
+bool IsSentence(const FString& Text)
+{
+    const char Last = Text.IsEmpty() ? '\0' : Text[Text.Len() - 1];
+    return Last == '.' || Last == '!' || Last == '?';
 }
 
 FString ToText(const uint8_t* Data, size_t Size)

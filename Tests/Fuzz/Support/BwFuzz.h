@@ -23,6 +23,9 @@ FString GetFuzzContentDir();
 // Stops the run, saying why: libFuzzer keeps the input as a finding, and a replay fails.
 [[noreturn]] void Fail(const char* Format, ...) BW_PRINTF_FORMAT(1, 2);
 
+// Whether a refusal reads as a sentence: it ends with a full stop, a question or an exclamation mark.
+bool IsSentence(const FString& Text);
+
 // The bytes as text, as a file or packet brings them: anything at all.
 FString ToText(const uint8_t* Data, size_t Size);
 // Frees what the input made (objects, assets), so that one input never changes how the next one reads.
