@@ -18,6 +18,8 @@
 
 namespace BwFuzzImagePrivate
 {
+constexpr size_t MaxRoundTripPixels = 1024 * 1024;
+
 TArray<uint8> ToRgba(const FDecodedImage& Image)
 {
     TArray<uint8> Rgba;
@@ -43,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
                       Image.Height <= FImageCodecs::MaxDimension &&
                       Image.Pixels.size() == static_cast<size_t>(Image.Width) * static_cast<size_t>(Image.Height),
                   "an image of %d x %d with %zu pixels was taken", Image.Width, Image.Height, Image.Pixels.size());
+    // A few hundred bytes may claim the largest image there is; writing and reading that again as a PNG would
+    // take the fuzzer's whole second, so the round trip is for images of up to a million pixels.
+    if (Image.Pixels.size() > BwFuzzImagePrivate::MaxRoundTripPixels)
+    {
+        return 0;
+    }
     TArray<uint8> Png;
     BW_FUZZ_CHECK(FImageCodecs::EncodePng(BwFuzzImagePrivate::ToRgba(Image).data(), Image.Width, Image.Height, Png),
                   "a %d x %d image won't write as a PNG", Image.Width, Image.Height);

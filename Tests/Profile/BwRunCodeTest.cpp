@@ -120,6 +120,21 @@ TEST_F(BwRunCodeTest, CustomDifficultyKeepsItsValuesAndSkillLevel)
     EXPECT_EQ(Read.SkillLevel, 10000);
 }
 
+TEST_F(BwRunCodeTest, ADifficultyWithAZeroByteWritesWhole)
+{
+    // A pasted code may hold anything; the code written from what it read must read back the same.
+    const FString Pasted(std::string("VALLEY-Q-HA\0RD-44", 17));
+    FBwRunCode Read;
+    FString Error;
+    ASSERT_TRUE(BwParseRunCode(Pasted, Read, Error)) << *Error;
+    const FString Code = BwMakeRunCode(Read);
+    EXPECT_EQ(Code.Len(), Pasted.Len());
+    FBwRunCode Again;
+    ASSERT_TRUE(BwParseRunCode(Code, Again, Error)) << *Error;
+    EXPECT_TRUE(Again.Difficulty.Equals(Read.Difficulty, ESearchCase::CaseSensitive));
+    EXPECT_EQ(Again.Seed, 44);
+}
+
 TEST_F(BwRunCodeTest, RunWithoutASeedHasNoCode)
 {
     FBwRunCode Run;

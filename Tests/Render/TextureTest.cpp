@@ -66,6 +66,10 @@ TEST_F(TextureTest, OnlySoundPngAndJpegFilesReachTheDecoder)
     TooManyCodes.insert(TooManyCodes.end(), 16, 0x20);
     TArray<uint8> CodesPastTheSegment = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00, 0x05};
     CodesPastTheSegment.insert(CodesPastTheSegment.end(), 15, 0x00);
+    // A scan that decodes with an AC table no segment defined: stb_image would read its uninitialised memory.
+    TArray<uint8> UndefinedTable = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+    UndefinedTable.insert(UndefinedTable.end(), 16, 0x00);
+    UndefinedTable.insert(UndefinedTable.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
     const FCase Cases[] = {
         {"a BMP",
          {'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0},
@@ -75,6 +79,11 @@ TEST_F(TextureTest, OnlySoundPngAndJpegFilesReachTheDecoder)
          "it is not an image that can be read (only PNG and JPEG are)"},
         {"too many codes", TooManyCodes, "its JPEG Huffman tables are malformed"},
         {"codes past the segment", CodesPastTheSegment, "its JPEG Huffman tables are malformed"},
+        {"a scan with an undefined table", UndefinedTable,
+         "a scan of the JPEG decodes with a Huffman table it never defined"},
+        {"a PNG chunk longer than the file",
+         {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0x7F, 0xFF, 0xFF, 0xFF, 'I', 'D', 'A', 'T', 0, 0, 0, 0},
+         "its PNG chunks run past the end of the file"},
         {"a segment past the end",
          {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x00, 0x00},
          "its JPEG segments run past the end of the file"},

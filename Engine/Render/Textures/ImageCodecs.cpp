@@ -23,14 +23,23 @@ bool StartsWith(const TArray<uint8>& Bytes, const uint8 (&Signature)[N])
     return Bytes.size() >= N && std::memcmp(Bytes.data(), Signature, N) == 0;
 }
 
+// Which Huffman tables the file has defined so far: by class (0 DC, 1 AC) and slot (0 to 3).
+using FHuffmanSlots = bool[2][4];
+
 // The Huffman tables of one DHT segment: each a class and slot byte, sixteen counts of codes by length and then
-// the codes, which must be no more than a table holds and lie within the segment.
-bool AreHuffmanTablesSound(const uint8* Segment, const size_t Length)
+// the codes, which must be no more than a table holds and lie within the segment. Marks the slots defined.
+bool AreHuffmanTablesSound(const uint8* Segment, const size_t Length, FHuffmanSlots& Defined)
 {
     size_t At = 0;
     while (At < Length)
     {
         if (Length - At < 17)
+        {
+            return false;
+        }
+        const uint8 Class = Segment[At] >> 4;
+        const uint8 Slot = Segment[At] & 0x0F;
+        if (Class > 1 || Slot > 3)
         {
             return false;
         }
@@ -45,15 +54,79 @@ bool AreHuffmanTablesSound(const uint8* Segment, const size_t Length)
             return false;
         }
         At += static_cast<size_t>(Codes);
+        Defined[Class][Slot] = true;
     }
     return true;
 }
 
+// A scan's header (SOS): every table its components decode with must have been defined before it, since
+// stb_image decodes with whatever an undefined table's memory holds. A baseline scan needs both of its tables
+// (stb_image reads all 64 terms whatever the header says); of a progressive one, a DC scan that only refines (Ss
+// 0, Ah above 0) reads bits without a table, and a scan that reaches past the DC term (Se above 0) needs the AC
+// table.
+bool AreScanTablesDefined(const uint8* Segment, const size_t Length, const bool bProgressive,
+                          const FHuffmanSlots& Defined)
+{
+    if (Length < 1)
+    {
+        return false;
+    }
+    const size_t Components = Segment[0];
+    if (Components < 1 || Length < 1 + Components * 2 + 3)
+    {
+        return false;
+    }
+    const uint8 SpectralStart = Segment[1 + Components * 2];
+    const uint8 SpectralEnd = Segment[2 + Components * 2];
+    const uint8 HighBit = Segment[3 + Components * 2] >> 4;
+    for (size_t Component = 0; Component < Components; ++Component)
+    {
+        const uint8 Tables = Segment[2 + Component * 2];
+        const uint8 DcSlot = Tables >> 4;
+        const uint8 AcSlot = Tables & 0x0F;
+        const bool bNeedsDc = !bProgressive || (SpectralStart == 0 && HighBit == 0);
+        const bool bNeedsAc = !bProgressive || SpectralEnd > 0;
+        if ((bNeedsDc && (DcSlot > 3 || !Defined[0][DcSlot])) || (bNeedsAc && (AcSlot > 3 || !Defined[1][AcSlot])))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A PNG's chunks, each its length, type, data and check, must each lie inside the file: stb_image sizes its buffer
+// for the data a chunk claims before it reads it, so a few hundred bytes could ask for gigabytes.
+bool ArePngChunksSound(const TArray<uint8>& Bytes, FString& OutError)
+{
+    const size_t Size = Bytes.size();
+    size_t At = sizeof(PngSignature);
+    while (Size - At >= 8)
+    {
+        const size_t Length = (static_cast<size_t>(Bytes[At]) << 24) | (static_cast<size_t>(Bytes[At + 1]) << 16) |
+                              (static_cast<size_t>(Bytes[At + 2]) << 8) | Bytes[At + 3];
+        if (Length > Size - At - 8 || Size - At - 8 - Length < 4)
+        {
+            OutError = "its PNG chunks run past the end of the file";
+            return false;
+        }
+        if (std::memcmp(Bytes.data() + At + 4, "IEND", 4) == 0)
+        {
+            return true;
+        }
+        At += 12 + Length;
+    }
+    // A file cut short after a whole chunk: the decoder says what is missing.
+    return true;
+}
+
 // Walks a JPEG's marker segments as stb_image does, passing over the data of each scan, and checks every Huffman
-// table stb_image would build from them (a progressive image has tables between its scans too).
+// table stb_image would build from them (a progressive image has tables between its scans too) and that each
+// scan decodes with tables defined before it.
 bool AreJpegTablesSound(const TArray<uint8>& Bytes, FString& OutError)
 {
     const size_t Size = Bytes.size();
+    FHuffmanSlots Defined = {};
+    bool bProgressive = false;
     size_t At = 2;
     while (At + 1 < Size)
     {
@@ -80,9 +153,15 @@ bool AreJpegTablesSound(const TArray<uint8>& Bytes, FString& OutError)
             OutError = "its JPEG segments run past the end of the file";
             return false;
         }
-        if (Marker == 0xC4 && !AreHuffmanTablesSound(Bytes.data() + At + 4, Length - 2))
+        if (Marker == 0xC4 && !AreHuffmanTablesSound(Bytes.data() + At + 4, Length - 2, Defined))
         {
             OutError = "its JPEG Huffman tables are malformed";
+            return false;
+        }
+        bProgressive = bProgressive || Marker == 0xC2;
+        if (Marker == 0xDA && !AreScanTablesDefined(Bytes.data() + At + 4, Length - 2, bProgressive, Defined))
+        {
+            OutError = "a scan of the JPEG decodes with a Huffman table it never defined";
             return false;
         }
         At += 2 + Length;
@@ -118,7 +197,8 @@ bool FImageCodecs::DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& Ou
         OutError = "it is not an image that can be read (only PNG and JPEG are)";
         return false;
     }
-    if (bJpeg && !BwImageCodecsPrivate::AreJpegTablesSound(FileBytes, OutError))
+    if (bJpeg ? !BwImageCodecsPrivate::AreJpegTablesSound(FileBytes, OutError)
+              : !BwImageCodecsPrivate::ArePngChunksSound(FileBytes, OutError))
     {
         return false;
     }

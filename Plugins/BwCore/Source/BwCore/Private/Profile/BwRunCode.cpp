@@ -196,8 +196,9 @@ FString BwMakeRunCode(const FBwRunCode& Run)
     {
         return FString();
     }
-    FString Code =
-        FString::Printf("%s-%s-%s-%d", *Run.Map.ToString().ToUpper(), *MakeMode(Run), *MakeDifficulty(Run), Run.Seed);
+    // Joined rather than printed: a difficulty pasted with a zero byte in it would end the text there.
+    FString Code = Run.Map.ToString().ToUpper() + "-" + MakeMode(Run) + "-" + MakeDifficulty(Run) + "-" +
+                   FString::FromInt(Run.Seed);
     if (!Run.AIPlayers.empty())
     {
         Code += "+" + JoinNames(Run.AIPlayers);
