@@ -77,8 +77,7 @@ void FBwSimTestEvents::OnEnemyDamaged(const FBwSimEnemy& /*Enemy*/, int32 /*Towe
     }
 }
 
-void FBwSimTestEvents::OnTowerFired(const FBwSimTower& /*Tower*/, const TArray<FVector>& /*HitPoints*/,
-                                    uint8 /*Flags*/)
+void FBwSimTestEvents::OnTowerFired(const FBwSimTower& /*Tower*/, const TArray<FVector>& /*HitPoints*/, uint8 /*Flags*/)
 {
     ++Shots;
 }
@@ -122,8 +121,8 @@ void FBwSimTestEvents::OnTowerEarnedLives(const FBwSimTower& /*Tower*/, const in
     LivesFromEating += Lives;
 }
 
-void FBwSimTestEvents::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /*SummonLocation*/,
-                                   const int32 EnemyId, const FVector& /*EnemyLocation*/, const uint8 Kind)
+void FBwSimTestEvents::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /*SummonLocation*/, const int32 EnemyId,
+                                   const FVector& /*EnemyLocation*/, const uint8 Kind)
 {
     if (Kind < 4)
     {
@@ -146,8 +145,8 @@ void FBwSimTestEvents::OnSummonBump(const FBwSimTower& /*Tower*/, const FVector&
     BumpTimes.push_back(Sim ? Sim->SimTime : 0.0);
 }
 
-void FBwSimTestEvents::OnFusion(const FBwSimTower& /*Tower*/, const int32 FusionId,
-                                const TArray<FVector>& /*Points*/, float /*Value*/)
+void FBwSimTestEvents::OnFusion(const FBwSimTower& /*Tower*/, const int32 FusionId, const TArray<FVector>& /*Points*/,
+                                float /*Value*/)
 {
     FusionKinds.push_back(static_cast<uint8>(FusionId));
 }

@@ -1,8 +1,6 @@
 #include "SelfTests/BwSimTests.h"
 
 #include "AutomationTest.h"
-#include "BwLog.h"
-#include "SelfTests/BwSelfTestTally.h"
 #include "SelfTests/BwSimCases.h"
 
 namespace BwSimTestsPrivate
@@ -132,32 +130,7 @@ std::span<const FBwSimCase> BwSimSelfTestCases()
 
 bool RunSimSelfTests(const TOptional<FString>& Only)
 {
-    FBwSelfTestTally Tally("SimSelfTest");
-    bool bRanAny = false;
-    for (const FBwSimCase& Case : BwSimSelfTestCases())
-    {
-        if (Case.Run == nullptr || (Only && !Only->Equals(Case.Name, ESearchCase::IgnoreCase)))
-        {
-            continue;
-        }
-        bRanAny = true;
-        const int32 ChecksBefore = Tally.Checks;
-        Case.Run(Tally);
-        if (Tally.Checks == ChecksBefore)
-        {
-            Tally.Check(false, FString::Printf("Case %s recorded no check.", Case.Name));
-        }
-    }
-    const bool bPassed = Tally.Finish("checks passed");
-    if (Only && !bRanAny)
-    {
-        // A misspelt name must not pass as a run of nothing.
-        const FString Error = FString::Printf("No simulation case %s.", **Only);
-        UE_LOG(LogBwCore, Warning, "%s", *Error);
-        BwReportCheckFailure(false, Error);
-        return false;
-    }
-    return bPassed;
+    return BwRunSelfTestCases(BwSimSelfTestCases(), Only, "SimSelfTest", "No simulation case %s.");
 }
 
 IMPLEMENT_COMPLEX_AUTOMATION_TEST(FBwSimAutomationTest, "Brambleward.Sim",
@@ -166,13 +139,10 @@ IMPLEMENT_COMPLEX_AUTOMATION_TEST(FBwSimAutomationTest, "Brambleward.Sim",
 
 void FBwSimAutomationTest::GetTests(TArray<FString>& OutBeautifiedNames, TArray<FString>& OutTestCommands) const
 {
-    for (const FBwSimCase& Case : BwSimSelfTestCases())
+    for (const FString& Name : BwBuiltSelfTestCaseNames(BwSimSelfTestCases()))
     {
-        if (Case.Run != nullptr)
-        {
-            OutBeautifiedNames.push_back(Case.Name);
-            OutTestCommands.push_back(Case.Name);
-        }
+        OutBeautifiedNames.push_back(Name);
+        OutTestCommands.push_back(Name);
     }
 }
 
