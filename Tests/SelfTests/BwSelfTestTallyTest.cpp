@@ -1,8 +1,8 @@
+#include "SelfTests/BwSelfTestTally.h"
 #include "AutomationTest.h"
 #include "BwCheckErrors.h"
 #include "BwLog.h"
 #include "LogCapture.h"
-#include "SelfTests/BwSelfTestTally.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "SelfTests/BwSimTests.h"
 #include "AutomationTest.h"
 #include "BwCheckErrors.h"
 #include "LogCapture.h"
 #include "SelfTests/BwSelfTestTally.h"
-#include "SelfTests/BwSimTests.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,8 @@ TEST(BwSimTestsTest, ANameRunsItsCaseInAnyLetterCaseAndAnUnknownNameFails)
     {
         const FAutomationTestExecutionInfo Unknown = RunSim(Name);
         EXPECT_FALSE(Unknown.bSuccessful) << Name;
-        EXPECT_EQ(BwCheckErrors(Unknown), std::vector<std::string>{FString::Printf("No simulation case %s.", Name)
-                                                                .ToStdString()})
+        EXPECT_EQ(BwCheckErrors(Unknown),
+                  std::vector<std::string>{FString::Printf("No simulation case %s.", Name).ToStdString()})
             << Name;
     }
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "No simulation case Walk."), 1);
