@@ -10,3 +10,9 @@ void Walking(FBwSelfTestTally& Tally);
 void Segmented(FBwSelfTestTally& Tally);
 void Lanes(FBwSelfTestTally& Tally);
 void Pack(FBwSelfTestTally& Tally);
+
+// BwSimCreditCases.cpp: walk order, kills and damage credit.
+void Order(FBwSelfTestTally& Tally);
+void TowerKills(FBwSelfTestTally& Tally);
+void PierceChain(FBwSelfTestTally& Tally);
+void ChainCredit(FBwSelfTestTally& Tally);

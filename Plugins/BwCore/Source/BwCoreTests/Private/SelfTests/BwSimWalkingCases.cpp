@@ -2,6 +2,7 @@
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
 #include "SelfTests/BwSelfTestTally.h"
+#include "SelfTests/BwSimCaseChecks.h"
 #include "SelfTests/BwSimCases.h"
 #include "SelfTests/BwSimTestBoard.h"
 #include "Sim/State/BwSimEnemy.h"
@@ -14,16 +15,6 @@
 
 namespace BwSimWalkingCasesPrivate
 {
-bool Near(const float Value, const float Expected, const float Tolerance)
-{
-    return std::fabs(Value - Expected) <= Tolerance;
-}
-
-bool Holds(const TArray<int32>& Ids, const int32 Id)
-{
-    return std::find(Ids.begin(), Ids.end(), Id) != Ids.end();
-}
-
 // Its distance along its route; -1 once the simulation holds it no more.
 float ProgressOf(const FBwSimTestBoard& Board, const int32 EnemyId)
 {
@@ -84,11 +75,11 @@ void LanesOnTheFirstBoard(FBwSelfTestTally& Tally)
     const FBwSimEnemy* const A = Sim.FindEnemy(L0);
     const FBwSimEnemy* const B = Sim.FindEnemy(L1);
     const FBwSimEnemy* const C = Sim.FindEnemy(L7);
-    Tally.Check(A && B && C && A->Lane == 0 && B->Lane == 1 && C->Lane == 0 && Near(A->Location.Y, 0.0f, 0.01f) &&
-                    Near(B->Location.Y, 3000.0f, 0.01f) && Near(C->Location.Y, 0.0f, 0.01f),
+    Tally.Check(A && B && C && A->Lane == 0 && B->Lane == 1 && C->Lane == 0 && BwNear(A->Location.Y, 0.0f, 0.01f) &&
+                    BwNear(B->Location.Y, 3000.0f, 0.01f) && BwNear(C->Location.Y, 0.0f, 0.01f),
                 "an enemy stands on the lane it was spawned onto (a lane that isn't there is the first)");
-    Tally.Check(A && B && Near(Sim.GetDistanceToGoal(*A), 9500.0f, 0.01f) &&
-                    Near(Sim.GetDistanceToGoal(*B), 11500.0f, 0.01f),
+    Tally.Check(A && B && BwNear(Sim.GetDistanceToGoal(*A), 9500.0f, 0.01f) &&
+                    BwNear(Sim.GetDistanceToGoal(*B), 11500.0f, 0.01f),
                 "and has the rest of its own lane to go: 9500 on the first, 11500 on the longer second");
 
     const int32 E = SpawnOnLane(Board, 100000.0f, 0.0f, 9000.0f, 3, 0);
@@ -110,7 +101,7 @@ void LanesOnTheFirstBoard(FBwSelfTestTally& Tally)
     const TArray<int32>& Through = Board.Events.GotThrough;
     const float QProgress = ProgressOf(Board, Q);
     Tally.Check(Through.size() == 1 && Through[0] == P && Sim.FindEnemy(Q) != nullptr &&
-                    Near(QProgress, 10500.0f, 2.0f),
+                    BwNear(QProgress, 10500.0f, 2.0f),
                 FString::Printf("each goes to the end of its own lane: the first lane's leaks at 10000 (%d leaked) "
                                 "with the second's still walking at %.0f of its 12000",
                                 static_cast<int32>(Through.size()), QProgress));
@@ -125,8 +116,8 @@ void LanesForAChain(FBwSelfTestTally& Tally)
     const int32 C2 = SpawnOnLane(Board, 100000.0f, 0.0f, 0.0f, 2, 0);
     Board.Sim.SetEnemySegments(C, {C1, C2}, 90.0f, 0.0f);
     const FBwSimEnemy* const Segment = Board.Sim.FindEnemy(C1);
-    Tally.Check(Segment && Segment->Lane == 1 && Near(Segment->Location.Y, 3000.0f, 0.01f) &&
-                    Near(Segment->Distance, 910.0f, 0.01f),
+    Tally.Check(Segment && Segment->Lane == 1 && BwNear(Segment->Location.Y, 3000.0f, 0.01f) &&
+                    BwNear(Segment->Distance, 910.0f, 0.01f),
                 "a chain's segments walk their head's lane");
 }
 
@@ -162,7 +153,7 @@ void LanesForASummon(FBwSelfTestTally& Tally)
     const FString Met =
         Bumps.empty() ? FString("never met") : FString::Printf("met at %.0f, %.0f", Bumps[0].X, Bumps[0].Y);
     // The bump pushes the foe 20 back along its road before it is reported, so they meet 20 short of 2600.
-    Tally.Check(bCrossed && !Bumps.empty() && Near(Bumps[0].X, 2580.0f, 5.0f) && Near(Bumps[0].Y, 3000.0f, 0.01f),
+    Tally.Check(bCrossed && !Bumps.empty() && BwNear(Bumps[0].X, 2580.0f, 5.0f) && BwNear(Bumps[0].Y, 3000.0f, 0.01f),
                 FString::Printf("and it crosses to the other lane's road for an enemy there, meeting it on that "
                                 "lane (%s)",
                                 *Met));
@@ -176,12 +167,12 @@ void Walking(FBwSelfTestTally& Tally)
     const int32 A = Board.AddEnemy(100.0f, 300.0f, 0.0f, 0.0f);
     Board.Advance(1.0f);
     const float Walked = ProgressOf(Board, A);
-    Tally.Check(Near(Walked, 300.0f, 1.0f),
+    Tally.Check(BwNear(Walked, 300.0f, 1.0f),
                 FString::Printf("an enemy at 300 cm/s walks %.1f cm in a second (expected 300)", Walked));
 
     const int32 B = Board.AddEnemy(100.0f, 1000.0f, 9500.0f, 0.0f);
     Board.Advance(1.0f);
-    Tally.Check(Holds(Board.Events.GotThrough, B) && Board.Sim.FindEnemy(B) == nullptr,
+    Tally.Check(BwHolds(Board.Events.GotThrough, B) && Board.Sim.FindEnemy(B) == nullptr,
                 "one walking off the end of the route gets through, and is gone after the step");
 }
 
@@ -198,8 +189,8 @@ void Segmented(FBwSelfTestTally& Tally)
 
     Board.Advance(0.5f);
     const float Head = ProgressOf(Board, H);
-    Tally.Check(Near(Head, 650.0f, 1.0f) && Near(ProgressOf(Board, S1), Head - 90.0f, 0.01f) &&
-                    Near(ProgressOf(Board, S3), Head - 270.0f, 0.01f),
+    Tally.Check(BwNear(Head, 650.0f, 1.0f) && BwNear(ProgressOf(Board, S1), Head - 90.0f, 0.01f) &&
+                    BwNear(ProgressOf(Board, S3), Head - 270.0f, 0.01f),
                 FString::Printf("a head walks to %.0f and its three segments follow at %.0f, %.0f and %.0f (90 "
                                 "apart)",
                                 Head, ProgressOf(Board, S1), ProgressOf(Board, S2), ProgressOf(Board, S3)));
@@ -209,15 +200,15 @@ void Segmented(FBwSelfTestTally& Tally)
     const FBwSimEnemy* const HeadRecord = Sim.FindEnemy(H);
     const float Armour = HeadRecord ? HeadRecord->Stats.Armor - HeadRecord->LostSegmentArmor : -1.0f;
     const float HeadNow = ProgressOf(Board, H);
-    Tally.Check(HeadRecord && Near(Armour, 20.0f, 0.01f) && Near(ProgressOf(Board, S2), HeadNow - 90.0f, 0.01f) &&
-                    Near(ProgressOf(Board, S3), HeadNow - 180.0f, 0.01f),
+    Tally.Check(HeadRecord && BwNear(Armour, 20.0f, 0.01f) && BwNear(ProgressOf(Board, S2), HeadNow - 90.0f, 0.01f) &&
+                    BwNear(ProgressOf(Board, S3), HeadNow - 180.0f, 0.01f),
                 FString::Printf("the first segment broken, the head's armour is %.0f (expected 20) and the chain "
                                 "closes up (%.0f behind it, expected 90)",
                                 Armour, HeadNow - ProgressOf(Board, S2)));
 
     DealHit(Board, H, 100000.0f);
     const TArray<int32>& Killed = Board.Events.Killed;
-    Tally.Check(Killed.size() == 4 && Holds(Killed, S2) && Holds(Killed, S3),
+    Tally.Check(Killed.size() == 4 && BwHolds(Killed, S2) && BwHolds(Killed, S3),
                 FString::Printf("killed, the head takes its last two segments with it (%d killed in all, expected 4)",
                                 static_cast<int32>(Killed.size())));
 
@@ -268,8 +259,8 @@ void Pack(FBwSelfTestTally& Tally)
     const float Freed = ProgressOf(Board, M1);
     Board.Advance(2.0f);
     const float W3 = ProgressOf(Board, M1) - Freed;
-    Tally.Check(Near(P1, 1600.0f, 10.0f) && Near(PX, 6200.0f, 10.0f) && Near(W1, 400.0f, 10.0f) &&
-                    Near(W2, 200.0f, 10.0f) && Near(W3, 600.0f, 10.0f),
+    Tally.Check(BwNear(P1, 1600.0f, 10.0f) && BwNear(PX, 6200.0f, 10.0f) && BwNear(W1, 400.0f, 10.0f) &&
+                    BwNear(W2, 200.0f, 10.0f) && BwNear(W3, 600.0f, 10.0f),
                 FString::Printf("a boss's pack keeps its pace: in 4 s one of it walks %.0f (400) and a stranger %.0f "
                                 "(1200); its boss slowed to half, the near one %.0f (400) and one far ahead %.0f "
                                 "(200); its boss dead, %.0f in 2 s (600)",
