@@ -248,6 +248,8 @@ private:
     // ---- The steps of the start of play
     void WarnIfNoWayToSpawn() const;
     void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
+    // A grid map's ground, built from its layout, goes to the simulation.
+    void HandOverGround(UBwSimSubsystem& Simulation) const;
     void BindSimulationEvents(UBwSimSubsystem& Simulation);
     void ReadAutoPlaySwitches();
     void ReadRunSwitches();
