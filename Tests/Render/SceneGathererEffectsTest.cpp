@@ -51,8 +51,8 @@ using BwSceneGathererEffectsTest::SceneGathererEffectsTest;
 
 TEST_F(SceneGathererEffectsTest, SpritesFaceTheEyeAndBeamsSpanTheirPointsOneDrawPerEmitter)
 {
-    UNiagaraComponent* const Effect = UNiagaraFunctionLibrary::SpawnSystemAtLocation(World.Get(), System,
-                                                                                     FVector::ZeroVector);
+    UNiagaraComponent* const Effect =
+        UNiagaraFunctionLibrary::SpawnSystemAtLocation(World.Get(), System, FVector::ZeroVector);
     ASSERT_NE(Effect, nullptr);
     Effect->SetVariableVec3("BeamStart", FVector(0.0, -300.0, 0.0));
     Effect->SetVariableVec3("BeamEnd", FVector(0.0, 300.0, 0.0));

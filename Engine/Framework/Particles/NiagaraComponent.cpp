@@ -369,8 +369,8 @@ void UNiagaraComponent::AdvanceSimulation(const float Seconds)
         {
             const FNiagaraEmitterSpec& Spec = Emitters[Index];
             const FNiagaraEmitterState& State = States[Index];
-            bAnyRunning = bAnyRunning || Spec.bLoop || Spec.Kind == ENiagaraEmitterKind::Beam ||
-                          State.bBurstDue || State.LoopAge < Spec.Duration;
+            bAnyRunning = bAnyRunning || Spec.bLoop || Spec.Kind == ENiagaraEmitterKind::Beam || State.bBurstDue ||
+                          State.LoopAge < Spec.Duration;
         }
         if (!bAnyRunning)
         {

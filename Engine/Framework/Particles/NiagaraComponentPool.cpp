@@ -77,8 +77,8 @@ void UNiagaraComponentPool::Release(UNiagaraComponent& Component)
     const UNiagaraSystem* const System = Component.GetAsset();
     TArray<TWeakObjectPtr<UNiagaraComponent>>& Free = FreeBySystem[System];
     std::erase_if(Free, [](const TWeakObjectPtr<UNiagaraComponent>& Entry) { return !Entry.IsValid(); });
-    const bool bAlreadyFree = std::any_of(Free.begin(), Free.end(), [&Component](const auto& Entry)
-                                          { return Entry.Get() == &Component; });
+    const bool bAlreadyFree =
+        std::any_of(Free.begin(), Free.end(), [&Component](const auto& Entry) { return Entry.Get() == &Component; });
     if (bAlreadyFree)
     {
         return;

@@ -13,8 +13,7 @@ namespace BwNiagaraFunctionLibraryPrivate
 {
 bool MaySpawn(const UWorld* const World, const UNiagaraSystem* const System)
 {
-    return System && World && FApp::CanEverRender() && !World->IsTearingDown() &&
-           !World->IsNetMode(NM_DedicatedServer);
+    return System && World && FApp::CanEverRender() && !World->IsTearingDown() && !World->IsNetMode(NM_DedicatedServer);
 }
 
 bool PassesPreCull(UWorld& World, UNiagaraSystem& System, const bool bPreCullCheck)
@@ -102,8 +101,7 @@ UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAttached(
     {
         return nullptr;
     }
-    Component->AttachToComponent(AttachToComponent, FAttachmentTransformRules::KeepRelativeTransform,
-                                 AttachPointName);
+    Component->AttachToComponent(AttachToComponent, FAttachmentTransformRules::KeepRelativeTransform, AttachPointName);
     switch (LocationType)
     {
     case EAttachLocation::KeepRelativeOffset:

@@ -72,9 +72,9 @@ TEST_F(NiagaraComponentTest, AOneOffBurstPlaysOutAndDestroysItself)
 TEST_F(NiagaraComponentTest, APooledEffectWaitsForItsReleaseAndIsUsedAgain)
 {
     UNiagaraSystem* const System = BwNiagaraComponentTest::MakeBurst(4, 0.1f);
-    UNiagaraComponent* const First = UNiagaraFunctionLibrary::SpawnSystemAtLocation(
-        World.Get(), System, FVector::ZeroVector, FRotator::ZeroRotator, FVector(1.0), false, true,
-        ENCPoolMethod::ManualRelease);
+    UNiagaraComponent* const First =
+        UNiagaraFunctionLibrary::SpawnSystemAtLocation(World.Get(), System, FVector::ZeroVector, FRotator::ZeroRotator,
+                                                       FVector(1.0), false, true, ENCPoolMethod::ManualRelease);
     ASSERT_NE(First, nullptr);
     First->SetVariableFloat("BeamWidth", 3.0f);
     World.TickFrames(6, BwNiagaraComponentTest::Step);
@@ -102,9 +102,9 @@ TEST_F(NiagaraComponentTest, APooledEffectWaitsForItsReleaseAndIsUsedAgain)
 TEST_F(NiagaraComponentTest, AnAutoReleasedEffectGoesBackToThePoolByItself)
 {
     UNiagaraSystem* const System = BwNiagaraComponentTest::MakeBurst(2, 0.1f);
-    UNiagaraComponent* const Effect = UNiagaraFunctionLibrary::SpawnSystemAtLocation(
-        World.Get(), System, FVector::ZeroVector, FRotator::ZeroRotator, FVector(1.0), true, true,
-        ENCPoolMethod::AutoRelease);
+    UNiagaraComponent* const Effect =
+        UNiagaraFunctionLibrary::SpawnSystemAtLocation(World.Get(), System, FVector::ZeroVector, FRotator::ZeroRotator,
+                                                       FVector(1.0), true, true, ENCPoolMethod::AutoRelease);
     ASSERT_NE(Effect, nullptr);
     World.TickFrames(6, BwNiagaraComponentTest::Step);
     EXPECT_FALSE(Effect->IsBeingDestroyed()) << "pooled effects are never auto-destroyed";
@@ -166,8 +166,8 @@ TEST_F(NiagaraComponentTest, ActivatingWithResetStartsOverAndDeactivatingLetsPar
     Spec.SpawnRate = 100.0f;
     Spec.LifetimeMin = Spec.LifetimeMax = 0.5f;
     System->Emitters = {Spec};
-    UNiagaraComponent* const Effect = UNiagaraFunctionLibrary::SpawnSystemAtLocation(World.Get(), System,
-                                                                                     FVector::ZeroVector);
+    UNiagaraComponent* const Effect =
+        UNiagaraFunctionLibrary::SpawnSystemAtLocation(World.Get(), System, FVector::ZeroVector);
     ASSERT_NE(Effect, nullptr);
     World.TickFrames(2, 0.1f);
     EXPECT_EQ(Effect->GetNumParticles(), 20);
