@@ -255,6 +255,8 @@ public:
     // The gold the automatic player spends: its controller's purse, or the team's.
     int64 GetAutoPlayGold(const AController* Controller) const;
     bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
+    // The turn's merge, or the Beacons ordered for one; true when the turn ends with it.
+    bool StepAutoMerge(AController* Controller);
 
     // ---- Services of the match's later parts, called at their places in the flow
     void UpdateVotes();

@@ -63,12 +63,6 @@ void ABwGameMode::Logout(AController* Exiting)
 }
 void ABwGameMode::OnPlayerIdentified(ABwPlayerState*) {}
 
-// The automatic player's Beacons for merges come with the auto-merge.
-bool ABwGameMode::PlaceBeaconsForMerge(const UBwTowerDefinition*, int32)
-{
-    return false;
-}
-
 // Sandbox play after a defeat comes with the sandbox.
 FString ABwGameMode::TryKeepPlayingInSandbox(AController*)
 {
