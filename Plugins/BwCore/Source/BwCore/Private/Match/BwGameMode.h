@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/GameModeBase.h"
+#include "Match/BwPendingMerge.h"
 #include "Math/RandomStream.h"
 #include "Math/Vector.h"
 #include "Rules/BwDifficulty.h"
@@ -20,6 +21,7 @@
 
 #include "BwGameMode.generated.h"
 
+class ABwAIPlayer;
 class ABwEnemy;
 class ABwEnemyPath;
 class ABwGameMode;
@@ -206,9 +208,40 @@ public:
     void PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, int64 Cost, int32 BranchIndex);
     FString CheckUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) const;
     FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
-    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder);
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
     FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
+
+    // ---- Merges and their approvals (BwGameModeMerges.cpp, BwGameModeMergeCarry.cpp)
+    // A merge of the partners into First: carried out at once, or stored and its other owners asked.
+    FString TryMergeTowers(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Partners);
+    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder);
+    // A person says yes to a merge an AI teammate offered them.
+    FString TryAcceptMergeAsk(AController* Controller, ABwPlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    void AnswerMergeApproval(AController* Controller, int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
+    void WithdrawMerge(AController* Controller, int32 MergeId);
+    // The stored request holding the tower as First or partner, or null.
+    const FBwPendingMerge* FindPendingMergeWith(const ABwTowerBase* Tower) const;
+    // Takes a player (or, for null, only vanished towers) out of a request; true while the merge still stands.
+    bool DropFromPendingMerge(int32 MergeId, ABwPlayerState* Player, const FString& Verb);
+    void CompletePendingMerge(int32 MergeId);
+    // Removes a request and tells its approvers and requester; an empty outcome tells the requester nothing.
+    void CloseMergeRequest(int32 MergeId, const FString& Outcome);
+    // Drops the requests whose real-time deadline has passed (every frame, paused or not).
+    void TimeOutMergeRequests();
+    // Copies the requests into the game state's replicated views.
+    void PublishPendingMerges();
+    // The merge itself after screening the feeders: a refusal, a note on skipped feeders, or empty.
+    FString ExecuteMerge(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
+                         ABwTowerBase** OutMerged = nullptr);
+    // The merge of screened feeders: empty on success, else a refusal.
+    FString MergeTowersNow(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
+                           ABwTowerBase** OutMerged = nullptr);
+    FString MergeOne(AController* Controller, ABwTowerBase* First, ABwTowerBase* Feeder,
+                     ABwTowerBase** OutMerged = nullptr);
+
+    // ---- Leaves, understudies and returns (BwGameModeLeaves.cpp)
+    ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
+    void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
 
     // ---- Phrases of the match log
     // A phrase for the purses.
@@ -222,6 +255,8 @@ public:
     // The gold the automatic player spends: its controller's purse, or the team's.
     int64 GetAutoPlayGold(const AController* Controller) const;
     bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
+    // The turn's merge, or the Beacons ordered for one; true when the turn ends with it.
+    bool StepAutoMerge(AController* Controller);
 
     // ---- Services of the match's later parts, called at their places in the flow
     void UpdateVotes();
@@ -402,7 +437,11 @@ public:
     bool bEnemySkillsRaised = false;
 
     // ---- Merges
+    // The requests waiting for approvals, oldest first.
+    TArray<FBwPendingMerge> PendingMerges;
     int32 NextMergeId = 1;
+    // Set only while TryAcceptMergeAsk runs the merge an AI asked for.
+    TWeakObjectPtr<ABwPlayerState> PreApprovedBy;
 
     // ---- Players
     // Gold kept for players who left, by player key (compared without case).
@@ -414,6 +453,10 @@ public:
     // A player key to the further keys of that player.
     TMap<FString, TArray<FString>> KeyLinks;
     int32 UnderstudyCount = 0;
+    // The AI players of the match, teammates and understudies alike, in the order they came.
+    TArray<TWeakObjectPtr<ABwAIPlayer>> AIPlayerSeats;
+    // Per key a player left under, the return secret the host gave that player: only it reclaims the key.
+    TMap<FString, FString> ReturnSecrets;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
 

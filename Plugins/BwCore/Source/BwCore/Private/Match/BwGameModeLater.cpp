@@ -63,20 +63,6 @@ void ABwGameMode::Logout(AController* Exiting)
 }
 void ABwGameMode::OnPlayerIdentified(ABwPlayerState*) {}
 
-// Merges come with the merge requests, and the automatic player's Beacons for them.
-bool ABwGameMode::PlaceBeaconsForMerge(const UBwTowerDefinition*, int32)
-{
-    return false;
-}
-FString ABwGameMode::TryMergeTower(AController*, ABwTowerBase*, ABwTowerBase*)
-{
-    return "Merging isn't in this build yet.";
-}
-FString ABwGameMode::GetPendingMergeRefusal(const ABwTowerBase*) const
-{
-    return FString();
-}
-
 // Sandbox play after a defeat comes with the sandbox.
 FString ABwGameMode::TryKeepPlayingInSandbox(AController*)
 {

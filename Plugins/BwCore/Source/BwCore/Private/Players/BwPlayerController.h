@@ -1,12 +1,28 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/PlayerController.h"
 #include "Math/Vector.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "BwPlayerController.generated.h"
+
+class ABwTowerBase;
+
+// A merge into this player's towers that the host asks them to approve; the owning client's own.
+struct FBwApprovalAsk
+{
+    int32 MergeId = 0;
+    // The asking player's name as the host sent it.
+    FString Asker;
+    TWeakObjectPtr<ABwTowerBase> First;
+    TArray<TWeakObjectPtr<ABwTowerBase>> Partners;
+    // The world's real time when the host stops waiting.
+    double ExpiresAt = 0.0;
+};
 
 // A player's controller in a match. The host's player actions reach the game mode through its server calls.
 UCLASS()
@@ -25,6 +41,18 @@ public:
     // A deed of the match that the player's achievements count (1: a boss defeated).
     UFUNCTION(Client, Reliable) void ClientDeed(int32 Deed);
 
+    // ---- Merge approvals
+    // The host asks this player to approve a merge into their towers.
+    UFUNCTION(Client, Reliable)
+    void ClientAskMergeApproval(int32 MergeId, const FString& Asker, ABwTowerBase* First,
+                                const TArray<ABwTowerBase*>& Partners, float Seconds);
+    // The ask is over: answered by another, withdrawn, carried out or run out.
+    UFUNCTION(Client, Reliable) void ClientCloseMergeApproval(int32 MergeId);
+    // The outcome of this player's own merge request.
+    UFUNCTION(Client, Reliable) void ClientMergeOutcome(int32 MergeId, const FString& Outcome, bool bMerged);
+
     // The last message the host sent this player.
     FString LastMessage;
+    // The approval asks, oldest first.
+    TArray<FBwApprovalAsk> ApprovalAsks;
 };
