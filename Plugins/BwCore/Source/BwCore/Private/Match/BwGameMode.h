@@ -210,6 +210,17 @@ public:
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
     FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
 
+    // ---- Savings lists
+    FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
+                            int32 BranchIndex, const TArray<int32>& ComboParts);
+    FString TrySaveForUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+    // Buys the player's first entry once their purse holds its price.
+    void BuyFromSavingList(ABwPlayerState* PlayerState);
+    // -1 crosses off every entry after the first, 0 the last, another value the entry with that Id.
+    void CancelSaving(AController* Controller, int32 Id);
+    // A build by hand of exactly the first entry crosses it off.
+    void NoteSavingBought(AController* Controller, const FBwSavingFor& Built);
+
     // ---- Phrases of the match log
     // A phrase for the purses.
     FString DescribeGold() const;

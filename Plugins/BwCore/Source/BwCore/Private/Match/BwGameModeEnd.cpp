@@ -51,7 +51,7 @@ void ABwGameMode::EndMatch(const bool bWon)
     {
         if (ABwPlayerState* const Own = Cast<ABwPlayerState>(Player.Get()))
         {
-            Own->SetSavingQueue(FBwSavingList());
+            Own->SetSavingQueue({});
         }
     }
     const bool bPuzzle = State->GetPuzzle() != nullptr;

@@ -20,15 +20,6 @@ void ABwGameMode::OfferPacts(int32) {}
 void ABwGameMode::UpdateStartHolds() {}
 void ABwGameMode::SetUpStartGate() {}
 
-// Savings lists come with the savings goals.
-void ABwGameMode::WorkSavingLists() {}
-// Until savings lists buy, no player's gold is set aside.
-FString ABwGameMode::GetSavingHoldRefusal(const AController*, const FBwSavingFor*) const
-{
-    return FString();
-}
-void ABwGameMode::DropSavingsAtSpot(const FVector&, float, ABwPlayerState*, const FString&) {}
-
 // The Beacon Surge comes with the powers.
 void ABwGameMode::UpdateSurgeTimer(double) {}
 
