@@ -29,6 +29,7 @@ class ABwPlayerState;
 class ABwTowerBase;
 class AController;
 class APlayerController;
+class APlayerState;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwGameRules;
@@ -210,6 +211,16 @@ public:
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
     FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
 
+    // ---- Votes and match controls (refusal texts, empty when done or when nothing needs saying)
+    FString AskVote(APlayerController* Requester, EBwVoteKind Kind, float Speed);
+    void AnswerVote(APlayerController* Requester, int32 VoteId, bool bYes);
+    FString TrySetAutoStart(AController* Requester, bool bOn);
+    FString TrySetGameSpeed(AController* Requester, float Speed);
+    FString TryTogglePause(AController* Requester);
+    FString TryRestartFromFirstWave(AController* Requester);
+    // The speed within the rules' bounds (a speed that isn't a number at the lowest); 1 without rules.
+    float ClampGameSpeed(float Speed) const;
+
     // ---- Savings lists
     FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
                             int32 BranchIndex, const TArray<int32>& ComboParts);
@@ -236,7 +247,7 @@ public:
 
     // ---- Services of the match's later parts, called at their places in the flow
     void UpdateVotes();
-    void EndVote(const FString& Reason);
+    void EndVote(bool bCarried, const FString& Message);
     void UpdatePactVote();
     void EndPactVoteNow(const FString& Reason);
     void OfferPacts(int32 WaveNumber);
@@ -401,6 +412,11 @@ public:
     TMap<int32, double> LeechGold;
     // The order number of the next enemy spawned.
     int32 NextSpawnSerial = 0;
+
+    // ---- Votes (host only, not saved); times are the world's real time
+    double VoteEndsAt = 0.0;
+    // For each player whose last vote didn't carry, the time before which they may not ask again.
+    TArray<std::pair<TWeakObjectPtr<APlayerState>, double>> VoteCooldowns;
 
     // ---- Pacts
     int32 PactOfferedFor = 0;

@@ -7,10 +7,6 @@
 // forecast, foliage, saves and resume points, AI seats, merges, leaves). Each is called at its place in the
 // flow already; until its part lands it does nothing, or refuses where a player could ask for it.
 
-// Votes come with the pause and speed votes.
-void ABwGameMode::UpdateVotes() {}
-void ABwGameMode::EndVote(const FString&) {}
-
 // Pacts come with the pact vote.
 void ABwGameMode::UpdatePactVote() {}
 void ABwGameMode::EndPactVoteNow(const FString&) {}
