@@ -221,6 +221,13 @@ public:
     // The speed within the rules' bounds (a speed that isn't a number at the lowest); 1 without rules.
     float ClampGameSpeed(float Speed) const;
 
+    // ---- Pacts
+    // Takes the pact for the rest of the game; Who is the chooser the log line names.
+    void ChoosePact(FName PactId, const FString& Who);
+    // Chooses the pact once every voter (less the one leaving) has voted.
+    void ResolvePactVote(const APlayerState* Leaving);
+    FString TryVotePact(APlayerController* Requester, FName PactId);
+
     // ---- Savings lists
     FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
                             int32 BranchIndex, const TArray<int32>& ComboParts);
@@ -250,7 +257,8 @@ public:
     void EndVote(bool bCarried, const FString& Message);
     void UpdatePactVote();
     void EndPactVoteNow(const FString& Reason);
-    void OfferPacts(int32 WaveNumber);
+    // Puts the wave's pacts to the players' vote (true), or takes the first at once when nobody can vote.
+    bool OfferPacts(int32 WaveNumber);
     void UpdateStartHolds();
     void SetUpStartGate();
     void WorkSavingLists();

@@ -7,20 +7,12 @@
 // forecast, foliage, saves and resume points, AI seats, merges, leaves). Each is called at its place in the
 // flow already; until its part lands it does nothing, or refuses where a player could ask for it.
 
-// Pacts come with the pact vote.
-void ABwGameMode::UpdatePactVote() {}
-void ABwGameMode::EndPactVoteNow(const FString&) {}
-void ABwGameMode::OfferPacts(int32) {}
-
 // Start holds and the start gate come with the prompts.
 void ABwGameMode::UpdateStartHolds() {}
 void ABwGameMode::SetUpStartGate() {}
 
 // The Beacon Surge comes with the powers.
 void ABwGameMode::UpdateSurgeTimer(double) {}
-
-// The forecast comes with the wave forecast.
-void ABwGameMode::UpdateForecast() {}
 
 // Foliage comes with the foliage.
 void ABwGameMode::ScatterFoliage() {}

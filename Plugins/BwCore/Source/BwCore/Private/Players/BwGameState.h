@@ -61,6 +61,8 @@ public:
     // The players who may vote: set, and neither only spectators, bots nor inactive.
     TArray<APlayerState*> GetVoters() const;
     int32 CountVoters() const { return static_cast<int32>(GetVoters().size()); }
+    // The players who vote on pacts: the same seated people.
+    TArray<APlayerState*> GetPactVoters() const { return GetVoters(); }
     // The player is one of the voters: a seated person taking part.
     bool IsVoter(const APlayerState* Player) const;
     // The voters and those of them that are ready at the start gate.
