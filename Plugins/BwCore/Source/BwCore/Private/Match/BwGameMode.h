@@ -31,6 +31,7 @@ class ABwPlayerState;
 class ABwTowerBase;
 class AController;
 class APlayerController;
+class APlayerState;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwGameRules;
@@ -242,6 +243,33 @@ public:
     // ---- Leaves, understudies and returns (BwGameModeLeaves.cpp)
     ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
     void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
+    // ---- Votes and match controls (refusal texts, empty when done or when nothing needs saying)
+    FString AskVote(APlayerController* Requester, EBwVoteKind Kind, float Speed);
+    void AnswerVote(APlayerController* Requester, int32 VoteId, bool bYes);
+    FString TrySetAutoStart(AController* Requester, bool bOn);
+    FString TrySetGameSpeed(AController* Requester, float Speed);
+    FString TryTogglePause(AController* Requester);
+    FString TryRestartFromFirstWave(AController* Requester);
+    // The speed within the rules' bounds (a speed that isn't a number at the lowest); 1 without rules.
+    float ClampGameSpeed(float Speed) const;
+
+    // ---- Pacts
+    // Takes the pact for the rest of the game; Who is the chooser the log line names.
+    void ChoosePact(FName PactId, const FString& Who);
+    // Chooses the pact once every voter (less the one leaving) has voted.
+    void ResolvePactVote(const APlayerState* Leaving);
+    FString TryVotePact(APlayerController* Requester, FName PactId);
+
+    // ---- Savings lists
+    FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
+                            int32 BranchIndex, const TArray<int32>& ComboParts);
+    FString TrySaveForUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+    // Buys the player's first entry once their purse holds its price.
+    void BuyFromSavingList(ABwPlayerState* PlayerState);
+    // -1 crosses off every entry after the first, 0 the last, another value the entry with that Id.
+    void CancelSaving(AController* Controller, int32 Id);
+    // A build by hand of exactly the first entry crosses it off.
+    void NoteSavingBought(AController* Controller, const FBwSavingFor& Built);
 
     // ---- Phrases of the match log
     // A phrase for the purses.
@@ -260,10 +288,11 @@ public:
 
     // ---- Services of the match's later parts, called at their places in the flow
     void UpdateVotes();
-    void EndVote(const FString& Reason);
+    void EndVote(bool bCarried, const FString& Message);
     void UpdatePactVote();
     void EndPactVoteNow(const FString& Reason);
-    void OfferPacts(int32 WaveNumber);
+    // Puts the wave's pacts to the players' vote (true), or takes the first at once when nobody can vote.
+    bool OfferPacts(int32 WaveNumber);
     void UpdateStartHolds();
     void SetUpStartGate();
     void WorkSavingLists();
@@ -427,6 +456,11 @@ public:
     TMap<int32, double> LeechGold;
     // The order number of the next enemy spawned.
     int32 NextSpawnSerial = 0;
+
+    // ---- Votes (host only, not saved); times are the world's real time
+    double VoteEndsAt = 0.0;
+    // For each player whose last vote didn't carry, the time before which they may not ask again.
+    TArray<std::pair<TWeakObjectPtr<APlayerState>, double>> VoteCooldowns;
 
     // ---- Pacts
     int32 PactOfferedFor = 0;
