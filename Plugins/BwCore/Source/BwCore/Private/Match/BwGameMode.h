@@ -157,6 +157,8 @@ public:
     void EndMatch(bool bWon);
     FString TryContinueAfterVictory(AController* Controller);
     FString TryKeepPlayingInSandbox(AController* Controller);
+    // Turns the running match into a sandbox match.
+    void SwitchToSandbox();
     FString MakeRestartURL(bool bSameWaves) const;
     void RestartMatch(AController* Controller, bool bSameWaves);
     FString TravelToNewGame(const FString& Address);
@@ -236,9 +238,11 @@ public:
     void UpdateSurgeTimer(double Time);
     void UpdateForecast();
     void ScatterFoliage();
-    void ContinueSavedGame();
+    // Rebuilds the match from the save at the start of play.
+    void ContinueSavedMatch(const UBwMatchSave& Save);
     void AddAIPlayers();
-    void SaveMatchAtWave();
+    // Writes the match save of the running match (at the start of each wave).
+    void SaveMatch();
     void FinishMatchSave();
     void ReadResumeSwitches();
     bool CheckResumePoint(float StepSeconds);

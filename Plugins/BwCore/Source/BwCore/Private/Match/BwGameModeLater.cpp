@@ -1,6 +1,5 @@
 #include "Match/BwGameMode.h"
 
-#include "Match/BwMatchSave.h"
 #include "Match/BwSpawnContext.h"
 
 // The services below belong to the match's later parts (votes, pacts, start holds, savings lists, powers, the
@@ -38,14 +37,7 @@ void ABwGameMode::UpdateForecast() {}
 // Foliage comes with the foliage.
 void ABwGameMode::ScatterFoliage() {}
 
-// The match save and resume points come with saving: until a match is saved, there is none to continue.
-UBwMatchSave* UBwMatchSave::LoadForContinue()
-{
-    return nullptr;
-}
-void ABwGameMode::ContinueSavedGame() {}
-void ABwGameMode::SaveMatchAtWave() {}
-void ABwGameMode::FinishMatchSave() {}
+// Resume points come with the balance runs' stop and resume.
 void ABwGameMode::ReadResumeSwitches() {}
 bool ABwGameMode::CheckResumePoint(float)
 {
@@ -75,10 +67,4 @@ FString ABwGameMode::TryMergeTower(AController*, ABwTowerBase*, ABwTowerBase*)
 FString ABwGameMode::GetPendingMergeRefusal(const ABwTowerBase*) const
 {
     return FString();
-}
-
-// Sandbox play after a defeat comes with the sandbox.
-FString ABwGameMode::TryKeepPlayingInSandbox(AController*)
-{
-    return "Sandbox play after a defeat isn't in this build yet.";
 }

@@ -26,6 +26,7 @@
 class APlayerState;
 class UBwGameRules;
 class UWorld;
+class UBwScoreLedger;
 class UBwTowerDefinition;
 struct FBwPuzzle;
 
@@ -60,6 +61,13 @@ public:
     FName FindPactVote(const APlayerState* Player) const;
     // The players who may vote: set, and neither only spectators, bots nor inactive.
     TArray<APlayerState*> GetVoters() const;
+
+    // ---- The match record
+    // RunTags, with WithAI added when a bot plays.
+    int32 GetRunTags() const;
+    // Enters the match's new score in the ledger and the profile and says so in the summary; the skill points
+    // it earned (0 when a save failed).
+    int32 AwardSkillPoints(UBwScoreLedger& Ledger, int64 NewScore, FString& OutSummary) const;
 
     // ---- The host's setters: each does nothing without authority
     void SetRules(UBwGameRules* InRules, bool bInEndless);

@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "GameFramework/PlayerController.h"
+#include "Match/BwMatchRecord.h"
 #include "Math/Vector.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
@@ -25,6 +26,18 @@ public:
     // A deed of the match that the player's achievements count (1: a boss defeated).
     UFUNCTION(Client, Reliable) void ClientDeed(int32 Deed);
 
+    // ---- The match record, on the player's own machine
+    void PlayerTick(float DeltaTime) override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    // Records a won or lost match once; a match that goes on again drops the record, so its end records again.
+    void RecordFinishedMatch();
+    // Records a running match once as left.
+    void RecordLeftMatch();
+
     // The last message the host sent this player.
     FString LastMessage;
+    // What recording the finished match returned, for the end panel.
+    FBwMatchRecordResult FinishedMatchResult;
+    bool bMatchRecorded = false;
+    bool bLeftMatchRecorded = false;
 };
