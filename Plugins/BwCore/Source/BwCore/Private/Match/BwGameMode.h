@@ -29,6 +29,7 @@ class ABwPlayerState;
 class ABwTowerBase;
 class AController;
 class APlayerController;
+class FArchive;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwGameRules;
@@ -245,8 +246,16 @@ public:
     void SaveMatch();
     void FinishMatchSave();
     void ReadResumeSwitches();
+    // At the start of each fixed step: takes a resume point just before a wave starts; true holds the match.
     bool CheckResumePoint(float StepSeconds);
-    void ResumeFromFile();
+    // Resumes from -BwResumeFrom= at the end of the start of play; true when there was nothing to do or it did.
+    bool ResumeFromFile();
+    // Why no resume point may be taken now; empty when one may.
+    FString WhyNoResumePoint() const;
+    // The level, seed, modes, difficulty, AI, mutators, rules patch and game switches, as one line.
+    FString GetResumeFingerprint() const;
+    // Writes or reads the whole match state of a resume point.
+    void SerializeResumeState(FArchive& Ar);
 
 private:
     // ---- The steps of the start of play
@@ -418,6 +427,18 @@ public:
     int32 UnderstudyCount = 0;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
+
+    // ---- Resume points
+    FString ResumeSavePath;
+    FString ResumeFromPath;
+    // Stop after the point for this wave or a later one; 0: only the ".stop" marker stops.
+    int32 ResumeStopAt = 0;
+    // The wave the match was resumed at; 0 before any resume.
+    int32 ResumedWave = 0;
+    // The last wave a point was considered for.
+    int32 ResumeWaveConsidered = 0;
+    // A resume stop or a failed resume happened: the match never steps again.
+    bool bResumeStopped = false;
 
     // ---- The automatic player
     double NextAutoPlayTime = 0.0;

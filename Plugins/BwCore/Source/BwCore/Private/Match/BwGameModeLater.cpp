@@ -37,14 +37,6 @@ void ABwGameMode::UpdateForecast() {}
 // Foliage comes with the foliage.
 void ABwGameMode::ScatterFoliage() {}
 
-// Resume points come with the balance runs' stop and resume.
-void ABwGameMode::ReadResumeSwitches() {}
-bool ABwGameMode::CheckResumePoint(float)
-{
-    return false;
-}
-void ABwGameMode::ResumeFromFile() {}
-
 // AI seats come with the AI teammates.
 void ABwGameMode::AddAIPlayers() {}
 

@@ -311,10 +311,10 @@ FString BwTowerChecksumLine(const UWorld* World)
         {
             Joined += "; ";
         }
-        Joined += FString::Printf("%s@%.0f,%.0f L%d B%d %s %lld %d %d", *Tower->Spec.DisplayName.ToString(),
-                                  Location.X, Location.Y, Tower->Tier, Tower->Branch,
-                                  *BwGameModeMatchSavePrivate::TowerOwnerKey(*Tower),
-                                  static_cast<long long>(Tower->TotalSpent), Tower->WavesStood, Tower->MasteryRank);
+        Joined +=
+            FString::Printf("%s@%.0f,%.0f L%d B%d %s %lld %d %d", *Tower->Spec.DisplayName.ToString(), Location.X,
+                            Location.Y, Tower->Tier, Tower->Branch, *BwGameModeMatchSavePrivate::TowerOwnerKey(*Tower),
+                            static_cast<long long>(Tower->TotalSpent), Tower->WavesStood, Tower->MasteryRank);
     }
     return FString::Printf("%d towers, checksum %08x", static_cast<int32>(Towers.size()), FCrc::StrCrc32(Joined));
 }

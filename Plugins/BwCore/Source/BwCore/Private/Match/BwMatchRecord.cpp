@@ -124,9 +124,9 @@ FString RecordDaily(const ABwGameState& GameState)
     UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
     const bool bBest = Profile->RecordDaily(GameState.DailyDay, GameState.Score);
     UBwPlayerProfile::Save(Profile);
-    const FString Best = bBest ? FString("your best today")
-                               : FString::Printf("your best today is %lld",
-                                                 static_cast<long long>(Profile->DailyBestScore));
+    const FString Best =
+        bBest ? FString("your best today")
+              : FString::Printf("your best today is %lld", static_cast<long long>(Profile->DailyBestScore));
     UE_LOG(LogBwCore, Log, "Daily run of %s recorded: score %lld, day best %lld, streak %d (most %d).",
            *BwFormatDailyDate(GameState.DailyDay), static_cast<long long>(GameState.Score),
            static_cast<long long>(Profile->DailyBestScore), Profile->DailyStreak, Profile->DailyBestStreak);
@@ -145,16 +145,15 @@ FString RecordPuzzle(const ABwGameState& GameState, const FBwPuzzle& Puzzle)
     {
         UBwPlayerProfile::Save(Profile);
     }
-    UE_LOG(LogBwCore, Log, "Puzzle %s: %d stars (best before %d).", *GameState.PuzzleId.ToString(), Stars,
-           BestBefore);
+    UE_LOG(LogBwCore, Log, "Puzzle %s: %d stars (best before %d).", *GameState.PuzzleId.ToString(), Stars, BestBefore);
     const FString Name = Puzzle.Name.ToString();
     if (Stars <= 0)
     {
         return FString::Printf("%s: not solved. %s.", *Name, *BwDescribePuzzleGoal(Puzzle));
     }
     const FString Best = Stars > BestBefore && BestBefore >= 1 ? FString(", your best yet")
-                         : Stars < BestBefore ? FString::Printf(" (your best is %d)", BestBefore)
-                                              : FString();
+                         : Stars < BestBefore                  ? FString::Printf(" (your best is %d)", BestBefore)
+                                                               : FString();
     return FString::Printf("%s solved: %d of 3 stars%s.", *Name, Stars, *Best);
 }
 
@@ -219,8 +218,8 @@ int32 ABwGameState::AwardSkillPoints(UBwScoreLedger& Ledger, const int64 NewScor
     const int64 Next = Rules->GetScoreForSkillPoints(Step - Profile->SkillScore % Step);
     const int64 ToSpend = static_cast<int64>(Profile->GetSkillPointsEarned(*Rules)) - Profile->PrestigePoints -
                           Profile->GetSkillPointsSpent(*Rules);
-    const int32 ToSpend32 = static_cast<int32>(std::clamp<int64>(ToSpend, std::numeric_limits<int32>::min(),
-                                                                 std::numeric_limits<int32>::max()));
+    const int32 ToSpend32 = static_cast<int32>(
+        std::clamp<int64>(ToSpend, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
     OutSummary.Empty();
     if (Points >= 1)
     {
@@ -230,10 +229,10 @@ int32 ABwGameState::AwardSkillPoints(UBwScoreLedger& Ledger, const int64 NewScor
     {
         OutSummary += FString::Printf("+%d enemy skill point%s (mutators)!  ", EnemyPoints, Plural(EnemyPoints));
     }
-    OutSummary += FString::Printf("%d to spend in Skills (main menu)  |  %lld score next game to the next  |  "
-                                  "lifetime score %lld",
-                                  ToSpend32, static_cast<long long>(Next),
-                                  static_cast<long long>(Profile->LifetimeScore));
+    OutSummary +=
+        FString::Printf("%d to spend in Skills (main menu)  |  %lld score next game to the next  |  "
+                        "lifetime score %lld",
+                        ToSpend32, static_cast<long long>(Next), static_cast<long long>(Profile->LifetimeScore));
     UE_LOG(LogBwCore, Log, "Skill points: %s.", *OutSummary);
     return Points;
 }
