@@ -1,13 +1,13 @@
 """The records of a finished match: a quick game played to its end by the automatic player (asked to count skill
-points) writes the best score, the score ledger and the profile into a fresh saved folder, each with its checksum
-sidecar, and logs its record."""
+points and achievements) writes the best score, the score ledger and the profile into a fresh saved folder, each
+with its checksum sidecar, logs its record, and earns the quick-game win into the profile."""
 import os
 import subprocess
 import sys
 import tempfile
 
-SWITCHES = ["-nullrhi", "-unattended", "-UseFixedTimeStep", "-BwAutoPlay", "-BwAwardSkillPoints", "-BwQuitOnEnd",
-            "-ExitAfterFrames=60000"]
+SWITCHES = ["-nullrhi", "-unattended", "-UseFixedTimeStep", "-BwAutoPlay", "-BwAwardSkillPoints", "-BwAchievementTest",
+            "-BwQuitOnEnd", "-ExitAfterFrames=60000"]
 SLOTS = ("BwBestScores", "BwScoreLedger", "BwPlayerProfile")
 
 
@@ -36,6 +36,11 @@ def main():
             if b"L_Meadow" not in file.read():
                 print("The best scores don't name the match's kind of game.")
                 return 1
+        with open(os.path.join(folder, "BwPlayerProfile.sav"), "rb") as file:
+            profile = file.read()
+        if "LogBwCore: Achievement earned: WinQuick (+2 skill points)." not in lines or b"WinQuick" not in profile:
+            print("The won quick game's achievement didn't reach the profile.\n" + tail)
+            return 1
     print("The match was recorded: %s" % recorded[0])
     return 0
 

@@ -1,8 +1,12 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
+#include "Profile/BwAchievementTracker.h"
 
-ABwPlayerController::ABwPlayerController() = default;
+ABwPlayerController::ABwPlayerController()
+{
+    Achievements = CreateDefaultSubobject<UBwAchievementTracker>("Achievements");
+}
 
 void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
 {
@@ -21,5 +25,10 @@ void ABwPlayerController::ClientTowerLost_Implementation(const FString&, const F
     ClientShowMessage(Caption);
 }
 
-// Counted by the player's achievement tracker, which comes with the achievements.
-void ABwPlayerController::ClientDeed_Implementation(int32) {}
+void ABwPlayerController::ClientDeed_Implementation(const int32 Deed)
+{
+    if (Achievements && Deed >= 0 && Deed <= 255)
+    {
+        Achievements->NoteDeed(static_cast<uint8>(Deed));
+    }
+}

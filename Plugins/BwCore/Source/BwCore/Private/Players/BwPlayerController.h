@@ -5,9 +5,12 @@
 #include "Match/BwMatchRecord.h"
 #include "Math/Vector.h"
 #include "Text/String.h"
+#include "UObject/ObjectPtr.h"
 #include "UObject/ObjectMacros.h"
 
 #include "BwPlayerController.generated.h"
+
+class UBwAchievementTracker;
 
 // A player's controller in a match. The host's player actions reach the game mode through its server calls.
 UCLASS()
@@ -40,4 +43,6 @@ public:
     FBwMatchRecordResult FinishedMatchResult;
     bool bMatchRecorded = false;
     bool bLeftMatchRecorded = false;
+    // The player's achievement tracker.
+    UPROPERTY(EditAnywhere, Instanced) TObjectPtr<UBwAchievementTracker> Achievements;
 };
