@@ -32,6 +32,7 @@ class ABwTowerBase;
 class AController;
 class APlayerController;
 class APlayerState;
+class FArchive;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwGameRules;
@@ -160,6 +161,8 @@ public:
     void EndMatch(bool bWon);
     FString TryContinueAfterVictory(AController* Controller);
     FString TryKeepPlayingInSandbox(AController* Controller);
+    // Turns the running match into a sandbox match.
+    void SwitchToSandbox();
     FString MakeRestartURL(bool bSameWaves) const;
     void RestartMatch(AController* Controller, bool bSameWaves);
     FString TravelToNewGame(const FString& Address);
@@ -300,13 +303,23 @@ public:
     void UpdateSurgeTimer(double Time);
     void UpdateForecast();
     void ScatterFoliage();
-    void ContinueSavedGame();
+    // Rebuilds the match from the save at the start of play.
+    void ContinueSavedMatch(const UBwMatchSave& Save);
     void AddAIPlayers();
-    void SaveMatchAtWave();
+    // Writes the match save of the running match (at the start of each wave).
+    void SaveMatch();
     void FinishMatchSave();
     void ReadResumeSwitches();
+    // At the start of each fixed step: takes a resume point just before a wave starts; true holds the match.
     bool CheckResumePoint(float StepSeconds);
-    void ResumeFromFile();
+    // Resumes from -BwResumeFrom= at the end of the start of play; true when there was nothing to do or it did.
+    bool ResumeFromFile();
+    // Why no resume point may be taken now; empty when one may.
+    FString WhyNoResumePoint() const;
+    // The level, seed, modes, difficulty, AI, mutators, rules patch and game switches, as one line.
+    FString GetResumeFingerprint() const;
+    // Writes or reads the whole match state of a resume point.
+    void SerializeResumeState(FArchive& Ar);
 
 private:
     // ---- The steps of the start of play
@@ -493,6 +506,18 @@ public:
     TMap<FString, FString> ReturnSecrets;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
+
+    // ---- Resume points
+    FString ResumeSavePath;
+    FString ResumeFromPath;
+    // Stop after the point for this wave or a later one; 0: only the ".stop" marker stops.
+    int32 ResumeStopAt = 0;
+    // The wave the match was resumed at; 0 before any resume.
+    int32 ResumedWave = 0;
+    // The last wave a point was considered for.
+    int32 ResumeWaveConsidered = 0;
+    // A resume stop or a failed resume happened: the match never steps again.
+    bool bResumeStopped = false;
 
     // ---- The automatic player
     double NextAutoPlayTime = 0.0;

@@ -1,6 +1,5 @@
 #include "Match/BwGameMode.h"
 
-#include "Match/BwMatchSave.h"
 #include "Match/BwSpawnContext.h"
 
 // The services below belong to the match's later parts (votes, pacts, start holds, savings lists, powers, the
@@ -17,21 +16,6 @@ void ABwGameMode::UpdateSurgeTimer(double) {}
 // Foliage comes with the foliage.
 void ABwGameMode::ScatterFoliage() {}
 
-// The match save and resume points come with saving: until a match is saved, there is none to continue.
-UBwMatchSave* UBwMatchSave::LoadForContinue()
-{
-    return nullptr;
-}
-void ABwGameMode::ContinueSavedGame() {}
-void ABwGameMode::SaveMatchAtWave() {}
-void ABwGameMode::FinishMatchSave() {}
-void ABwGameMode::ReadResumeSwitches() {}
-bool ABwGameMode::CheckResumePoint(float)
-{
-    return false;
-}
-void ABwGameMode::ResumeFromFile() {}
-
 // AI seats come with the AI teammates.
 void ABwGameMode::AddAIPlayers() {}
 
@@ -42,8 +26,4 @@ void ABwGameMode::Logout(AController* Exiting)
 }
 void ABwGameMode::OnPlayerIdentified(ABwPlayerState*) {}
 
-// Sandbox play after a defeat comes with the sandbox.
-FString ABwGameMode::TryKeepPlayingInSandbox(AController*)
-{
-    return "Sandbox play after a defeat isn't in this build yet.";
 }

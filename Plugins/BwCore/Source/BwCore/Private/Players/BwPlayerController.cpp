@@ -2,11 +2,15 @@
 
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "Profile/BwAchievementTracker.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
 
-ABwPlayerController::ABwPlayerController() = default;
+ABwPlayerController::ABwPlayerController()
+{
+    Achievements = CreateDefaultSubobject<UBwAchievementTracker>("Achievements");
+}
 
 void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
 {
@@ -25,8 +29,13 @@ void ABwPlayerController::ClientTowerLost_Implementation(const FString&, const F
     ClientShowMessage(Caption);
 }
 
-// Counted by the player's achievement tracker, which comes with the achievements.
-void ABwPlayerController::ClientDeed_Implementation(int32) {}
+void ABwPlayerController::ClientDeed_Implementation(const int32 Deed)
+{
+    if (Achievements && Deed >= 0 && Deed <= 255)
+    {
+        Achievements->NoteDeed(static_cast<uint8>(Deed));
+    }
+}
 
 void ABwPlayerController::ClientAskMergeApproval_Implementation(const int32 MergeId, const FString& Asker,
                                                                 ABwTowerBase* First,
@@ -54,4 +63,5 @@ void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 Me
 void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString& Outcome, bool)
 {
     ClientShowMessage(Outcome);
+
 }

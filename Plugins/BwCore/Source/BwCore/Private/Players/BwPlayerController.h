@@ -3,8 +3,10 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/PlayerController.h"
+#include "Match/BwMatchRecord.h"
 #include "Math/Vector.h"
 #include "Text/String.h"
+#include "UObject/ObjectPtr.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -23,6 +25,7 @@ struct FBwApprovalAsk
     // The world's real time when the host stops waiting.
     double ExpiresAt = 0.0;
 };
+class UBwAchievementTracker;
 
 // A player's controller in a match. The host's player actions reach the game mode through its server calls.
 UCLASS()
@@ -55,4 +58,20 @@ public:
     FString LastMessage;
     // The approval asks, oldest first.
     TArray<FBwApprovalAsk> ApprovalAsks;
+    // ---- The match record, on the player's own machine
+    void PlayerTick(float DeltaTime) override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    // Records a won or lost match once; a match that goes on again drops the record, so its end records again.
+    void RecordFinishedMatch();
+    // Records a running match once as left.
+    void RecordLeftMatch();
+
+    // The last message the host sent this player.
+    FString LastMessage;
+    // What recording the finished match returned, for the end panel.
+    FBwMatchRecordResult FinishedMatchResult;
+    bool bMatchRecorded = false;
+    bool bLeftMatchRecorded = false;
+    // The player's achievement tracker.
+    UPROPERTY(EditAnywhere, Instanced) TObjectPtr<UBwAchievementTracker> Achievements;
 };
