@@ -1,8 +1,40 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
+#include "Players/BwControllerAutomation.h"
+#include "Players/BwGameState.h"
+#include "Profile/BwPlayerProfile.h"
 
 ABwPlayerController::ABwPlayerController() = default;
+
+ABwPlayerController::~ABwPlayerController() = default;
+
+void ABwPlayerController::BeginPlay()
+{
+    Super::BeginPlay();
+    SendPlayerToHost();
+    ReadAutomationSwitches();
+}
+
+void ABwPlayerController::PlayerTick(const float DeltaTime)
+{
+    Super::PlayerTick(DeltaTime);
+    SendPlayerToHost();
+    RunAutomationTick();
+}
+
+void ABwPlayerController::SendPlayerToHost()
+{
+    // A joiner's copy begins play before the joiner owns it; what it sends waits for its first frame as its own.
+    if (bSentPlayerToHost || !IsLocalController() || !GetPlayer())
+    {
+        return;
+    }
+    bSentPlayerToHost = true;
+    const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    ServerSetSkillRanks(Profile->SkillRanks);
+    ServerIdentify(UBwPlayerProfile::GetPlayerId(), FString());
+}
 
 void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
 {
@@ -12,6 +44,7 @@ void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Mes
 
 void ABwPlayerController::ClientShowMessage_Implementation(const FString& Message)
 {
+    UE_LOG(LogBwCore, Log, "Server says: %s", *Message);
     LastMessage = Message;
     UE_LOG(LogBwCore, Log, "Message: %s", *Message);
 }
