@@ -1,0 +1,114 @@
+// A real match of the game mode on L_Meadow, hosted and joined in one process over the loopback transport: what
+// the joiner sees of the match, and what it can ask the host to do.
+#include "Config/ConfigCacheIni.h"
+#include "Engine/World.h"
+#include "Kismet/GameplayStatics.h"
+#include "LogCapture.h"
+#include "Match/BwGameMode.h"
+#include "NetTestPair.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace BwMatchReplicationTest
+{
+constexpr const char* GameModeSection = "/Script/BwCore.BwGameMode";
+
+class MatchReplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The shipped game mode's rules, which the game's own configuration names.
+        GConfig->SetString(GameModeSection, "Rules", "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble", GGameIni);
+        FString Error;
+        ASSERT_TRUE(Pair.HostAndJoin(Error, "?Name=Joiner", "L_Meadow?game=BwGameMode?listen?Seed=1")) << *Error;
+        GameMode = BwGetGameMode(Pair.HostWorld());
+        ASSERT_NE(GameMode, nullptr);
+        HostState = GameMode->GetBwGameState();
+        ASSERT_NE(HostState, nullptr);
+        ASSERT_TRUE(Pair.TickUntil([this] { return JoinerState() && JoinerState()->Rules; }));
+        Joiner = Cast<ABwPlayerController>(Pair.JoinerController());
+        ASSERT_NE(Joiner, nullptr);
+    }
+
+    void TearDown() override { GConfig->RemoveKey(GameModeSection, "Rules", GGameIni); }
+
+    ABwGameState* JoinerState() const { return BwGetGameState(Pair.JoinerWorld()); }
+
+    TArray<ABwTowerBase*> JoinerTowers() const { return UBwTowerRegistry::GetTowers(Pair.JoinerWorld()); }
+
+    // A spot on L_Meadow where the first tower may stand.
+    static FVector FirstSpot() { return FVector(3000.0, -1000.0, 0.0); }
+
+    FNetTestPair Pair;
+    ABwGameMode* GameMode = nullptr;
+    ABwGameState* HostState = nullptr;
+    ABwPlayerController* Joiner = nullptr;
+};
+} // namespace BwMatchReplicationTest
+
+using BwMatchReplicationTest::MatchReplicationTest;
+
+TEST_F(MatchReplicationTest, TheJoinerSeesTheWaveTheGoldTheLivesAndTheHostsTowers)
+{
+    HostState->SetGold(777);
+    HostState->SetLives(13);
+    const FString Refusal = GameMode->TryBuildTower(nullptr, FirstSpot(), 0, 1, -1);
+    ASSERT_TRUE(Refusal.IsEmpty()) << *Refusal;
+    GameMode->CallNextWave(nullptr);
+    const ABwGameState* const Seen = JoinerState();
+    ASSERT_TRUE(
+        Pair.TickUntil([&] { return Seen->Phase == EBwMatchPhase::WaveInProgress && !JoinerTowers().empty(); }, 300));
+    EXPECT_EQ(Seen->Gold, HostState->Gold);
+    EXPECT_EQ(Seen->Lives, 13);
+    EXPECT_EQ(Seen->WaveNumber, 1);
+    ASSERT_EQ(JoinerTowers().size(), 1u);
+    const ABwTowerBase* const Tower = JoinerTowers().front();
+    EXPECT_EQ(Tower->Spec.DisplayName.ToString(), GameMode->LoadedRules->Towers[0]->Spec.DisplayName.ToString());
+    EXPECT_NEAR(Tower->GetActorLocation().X, 3000.0, 1.0);
+
+    // Both players' records reach the joiner, its own among them.
+    ASSERT_TRUE(Pair.TickUntil([&] { return Seen->PlayerArray.size() == HostState->PlayerArray.size(); }));
+    const ABwPlayerState* const Own = BwGetPlayerState(Joiner);
+    ASSERT_NE(Own, nullptr);
+    EXPECT_EQ(Own->GetPlayerName(), "Joiner");
+}
+
+TEST_F(MatchReplicationTest, TheHostBuildsWhatTheJoinerAsksAndRefusesWhatItCannotAfford)
+{
+    HostState->SetGold(150);
+    const int64 Cost = GameMode->LoadedRules->Towers[0]->Spec.Cost;
+    ASSERT_LE(Cost, 150);
+    Joiner->ServerBuildTower(FirstSpot(), 0, 1, -1);
+    ASSERT_TRUE(Pair.TickUntil([this] { return !JoinerTowers().empty(); }));
+    EXPECT_EQ(HostState->Gold, 150 - Cost);
+    const ABwTowerBase* const Built = UBwTowerRegistry::GetTowers(Pair.HostWorld()).front();
+    EXPECT_EQ(Built->GetOwningPlayer(), BwGetPlayerState(Pair.JoinerControllerOnHost()));
+
+    FLogCapture Log;
+    HostState->SetGold(Cost - 1);
+    Joiner->ServerBuildTower(FVector(-3500.0, 680.0, 0.0), 0, 1, -1);
+    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->LastMessage.IsEmpty(); }));
+    EXPECT_TRUE(Joiner->LastMessage.StartsWith("Not enough gold: ")) << *Joiner->LastMessage;
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's build request: Not enough gold: "), 1);
+    EXPECT_EQ(UBwTowerRegistry::GetTowers(Pair.HostWorld()).size(), 1u);
+}
+
+TEST_F(MatchReplicationTest, ASpecChangedOnALiveTowerReachesTheJoiner)
+{
+    ASSERT_TRUE(GameMode->TryBuildTower(nullptr, FirstSpot(), 0, 1, -1).IsEmpty());
+    ASSERT_TRUE(Pair.TickUntil([this] { return !JoinerTowers().empty(); }));
+    ABwTowerBase* const OnHost = UBwTowerRegistry::GetTowers(Pair.HostWorld()).front();
+    FBwTowerSpec Changed = OnHost->Spec;
+    Changed.DisplayName = FText::FromString("Renamed");
+    Changed.Stats.Range += 100.0f;
+    OnHost->Setup(Changed, OnHost->GetOwningPlayer(), OnHost->TotalSpent);
+    ASSERT_TRUE(Pair.TickUntil([this] { return JoinerTowers().front()->Spec.DisplayName.ToString() == "Renamed"; }));
+    EXPECT_FLOAT_EQ(JoinerTowers().front()->Spec.Stats.Range, Changed.Stats.Range);
+}
