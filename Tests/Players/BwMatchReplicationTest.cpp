@@ -1,13 +1,7 @@
-// A real match of the game mode on L_Meadow, hosted and joined in one process over the loopback transport: what
-// the joiner sees of the match, and what it can ask the host to do.
-#include "Config/ConfigCacheIni.h"
+// What the joiner of a real match sees of it, and what it can ask the host to do.
+#include "BwMatchPairTest.h"
 #include "Engine/World.h"
-#include "Kismet/GameplayStatics.h"
 #include "LogCapture.h"
-#include "Match/BwGameMode.h"
-#include "NetTestPair.h"
-#include "Players/BwGameState.h"
-#include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "WorldActors/BwTowerBase.h"
@@ -17,40 +11,7 @@
 
 namespace BwMatchReplicationTest
 {
-constexpr const char* GameModeSection = "/Script/BwCore.BwGameMode";
-
-class MatchReplicationTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The shipped game mode's rules, which the game's own configuration names.
-        GConfig->SetString(GameModeSection, "Rules", "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble", GGameIni);
-        FString Error;
-        ASSERT_TRUE(Pair.HostAndJoin(Error, "?Name=Joiner", "L_Meadow?game=BwGameMode?listen?Seed=1")) << *Error;
-        GameMode = BwGetGameMode(Pair.HostWorld());
-        ASSERT_NE(GameMode, nullptr);
-        HostState = GameMode->GetBwGameState();
-        ASSERT_NE(HostState, nullptr);
-        ASSERT_TRUE(Pair.TickUntil([this] { return JoinerState() && JoinerState()->Rules; }));
-        Joiner = Cast<ABwPlayerController>(Pair.JoinerController());
-        ASSERT_NE(Joiner, nullptr);
-    }
-
-    void TearDown() override { GConfig->RemoveKey(GameModeSection, "Rules", GGameIni); }
-
-    ABwGameState* JoinerState() const { return BwGetGameState(Pair.JoinerWorld()); }
-
-    TArray<ABwTowerBase*> JoinerTowers() const { return UBwTowerRegistry::GetTowers(Pair.JoinerWorld()); }
-
-    // A spot on L_Meadow where the first tower may stand.
-    static FVector FirstSpot() { return FVector(3000.0, -1000.0, 0.0); }
-
-    FNetTestPair Pair;
-    ABwGameMode* GameMode = nullptr;
-    ABwGameState* HostState = nullptr;
-    ABwPlayerController* Joiner = nullptr;
-};
+using MatchReplicationTest = BwMatchPairTest::FBwMatchPair;
 } // namespace BwMatchReplicationTest
 
 using BwMatchReplicationTest::MatchReplicationTest;
