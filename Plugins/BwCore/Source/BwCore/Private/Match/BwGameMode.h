@@ -40,6 +40,7 @@ class UBwMatchSave;
 class UBwSimSubsystem;
 class UBwTowerDefinition;
 class UClass;
+class UWorld;
 struct FBwEnemyStats;
 struct FBwPurseRules;
 struct FBwSavingFor;
@@ -540,3 +541,6 @@ void BwSandboxTestCarryOn(TWeakObjectPtr<ABwGameMode> GameMode);
 // The process-wide batch flag: a watched offline game started with -BwBatch, while it runs.
 bool BwIsBatchRun();
 void BwSetBatchRun(bool bBatch);
+
+// The world's authority game mode when it is the game's own; null on a joiner and without a world.
+ABwGameMode* BwGetGameMode(const UWorld* World);

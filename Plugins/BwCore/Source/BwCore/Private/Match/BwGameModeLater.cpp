@@ -25,5 +25,3 @@ void ABwGameMode::Logout(AController* Exiting)
     Super::Logout(Exiting);
 }
 void ABwGameMode::OnPlayerIdentified(ABwPlayerState*) {}
-
-}

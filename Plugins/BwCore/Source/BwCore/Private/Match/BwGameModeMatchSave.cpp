@@ -58,7 +58,7 @@ FString TowerOwnerKey(const ABwTowerBase& Tower)
     {
         return Owner->PlayerKey;
     }
-    return Tower.BuilderKey;
+    return Tower.OwnerKey;
 }
 
 // The rules' tower kind an unmerged tower was built from: the same look and the same display name.

@@ -170,7 +170,7 @@ FString ABwGameMode::WhyNoResumePoint() const
     for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)
     {
         const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
-        if (Player && !Player->GetSavingQueue().Items.empty())
+        if (Player && !Player->GetSavingQueue().empty())
         {
             return "a player is saving for a purchase";
         }
@@ -241,8 +241,7 @@ bool ABwGameMode::CheckResumePoint(const float StepSeconds)
         return false;
     }
     UE_LOG(LogBwCore, Log, "Resume point for wave %d written to %s (%d KB; the balance log at %lld bytes).", Wave,
-           *ResumeSavePath, static_cast<int32>(Payload.size() / 1024),
-           static_cast<long long>(Header.BalanceLogBytes));
+           *ResumeSavePath, static_cast<int32>(Payload.size() / 1024), static_cast<long long>(Header.BalanceLogBytes));
     if (!BwGameModeResumePointsPrivate::ShouldStop(*this, Wave))
     {
         return false;
@@ -304,9 +303,10 @@ bool ABwGameMode::ResumeFromFile()
     {
         return Refuse("there is no balance log");
     }
-    const FString LogPath = FPaths::FileExists(Header.BalanceLogPath)
-                                ? Header.BalanceLogPath
-                                : FPaths::Combine(BwBalanceLogDirectory(), FPaths::GetCleanFilename(Header.BalanceLogPath));
+    const FString LogPath =
+        FPaths::FileExists(Header.BalanceLogPath)
+            ? Header.BalanceLogPath
+            : FPaths::Combine(BwBalanceLogDirectory(), FPaths::GetCleanFilename(Header.BalanceLogPath));
     if (!BalanceLog->Resume(LogPath, Header.BalanceLogBytes, Error))
     {
         return Refuse(Error);

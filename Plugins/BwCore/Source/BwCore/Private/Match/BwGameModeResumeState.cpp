@@ -244,84 +244,82 @@ void ABwGameMode::SerializeResumeState(FArchive& Ar)
                          }
                      });
 
-    BwArchiveSection(Ar, "Towers",
-                     [this, &Sim, &Players](FArchive& Body)
-                     {
-                         const TArray<ABwTowerBase*> Standing = UBwTowerRegistry::GetTowers(this);
-                         int32 Count = static_cast<int32>(Standing.size());
-                         Body << Count;
-                         if (Body.IsLoading() && (Count < 0 || Count > MaxTowers))
-                         {
-                             BwNoteSerialRefusal(FString::Printf("%d towers", Count));
-                             return;
-                         }
-                         for (int32 Index = 0; Index < Count; ++Index)
-                         {
-                             BwArchiveSection(
-                                 Body, "Tower",
-                                 [this, &Sim, &Players, &Standing, Index](FArchive& Tower)
-                                 {
-                                     FTowerRecord Record;
-                                     if (Tower.IsSaving())
-                                     {
-                                         Record = MakeTowerRecord(*LoadedRules, *Standing[Index], Players);
-                                     }
-                                     Record.Serialize(Tower);
-                                     if (Tower.IsLoading())
-                                     {
-                                         Sim.NextTowerId = Record.SimId;
-                                         ABwPlayerState* const Owner =
-                                             Record.Owner >= 0 && Record.Owner < static_cast<int32>(Players.size())
-                                                 ? Players[Record.Owner]
-                                                 : nullptr;
-                                         ABwTowerBase* const Built = SpawnTower(
-                                             Record.Spec, TowerClassNamed(*LoadedRules, Record.Definition),
-                                             Record.Location, Owner, Record.Tier, Record.Branch, Record.TotalSpent,
-                                             true);
-                                         if (!Built || Built->SimId != Record.SimId)
-                                         {
-                                             BwNoteSerialRefusal(FString::Printf("tower %d was built again as %d",
-                                                                                 Record.SimId,
-                                                                                 Built ? Built->SimId : 0));
-                                             return;
-                                         }
-                                         Built->MergedFromIds = Record.MergedFromIds;
-                                         Built->AddGoldEarned(Record.GoldEarned);
-                                         TArray<ABwPlayerState*> MergedBy;
-                                         for (ABwPlayerState* const Player : Players)
-                                         {
-                                             for (const FString& Key : Record.MergedByKeys)
-                                             {
-                                                 if (Player->HasKey(Key))
-                                                 {
-                                                     MergedBy.push_back(Player);
-                                                     break;
-                                                 }
-                                             }
-                                         }
-                                         Built->SetMergedBy(Record.MergedByKeys, MergedBy);
-                                     }
-                                     FBwSimTower* const SimRecord = Sim.FindTower(Record.SimId);
-                                     if (!SimRecord)
-                                     {
-                                         BwNoteSerialRefusal(
-                                             FString::Printf("tower %d is not in the simulation", Record.SimId));
-                                         return;
-                                     }
-                                     SimRecord->Serialize(Tower);
-                                     if (Tower.IsLoading())
-                                     {
-                                         for (ABwTowerBase* const Actor : UBwTowerRegistry::GetTowers(this))
-                                         {
-                                             if (Actor->SimId == Record.SimId)
-                                             {
-                                                 Actor->SyncFromSim(*SimRecord);
-                                             }
-                                         }
-                                     }
-                                 });
-                         }
-                     });
+    BwArchiveSection(
+        Ar, "Towers",
+        [this, &Sim, &Players](FArchive& Body)
+        {
+            const TArray<ABwTowerBase*> Standing = UBwTowerRegistry::GetTowers(this);
+            int32 Count = static_cast<int32>(Standing.size());
+            Body << Count;
+            if (Body.IsLoading() && (Count < 0 || Count > MaxTowers))
+            {
+                BwNoteSerialRefusal(FString::Printf("%d towers", Count));
+                return;
+            }
+            for (int32 Index = 0; Index < Count; ++Index)
+            {
+                BwArchiveSection(
+                    Body, "Tower",
+                    [this, &Sim, &Players, &Standing, Index](FArchive& Tower)
+                    {
+                        FTowerRecord Record;
+                        if (Tower.IsSaving())
+                        {
+                            Record = MakeTowerRecord(*LoadedRules, *Standing[Index], Players);
+                        }
+                        Record.Serialize(Tower);
+                        if (Tower.IsLoading())
+                        {
+                            Sim.NextTowerId = Record.SimId;
+                            ABwPlayerState* const Owner =
+                                Record.Owner >= 0 && Record.Owner < static_cast<int32>(Players.size())
+                                    ? Players[Record.Owner]
+                                    : nullptr;
+                            ABwTowerBase* const Built =
+                                SpawnTower(Record.Spec, TowerClassNamed(*LoadedRules, Record.Definition),
+                                           Record.Location, Owner, Record.Tier, Record.Branch, Record.TotalSpent, true);
+                            if (!Built || Built->SimId != Record.SimId)
+                            {
+                                BwNoteSerialRefusal(FString::Printf("tower %d was built again as %d", Record.SimId,
+                                                                    Built ? Built->SimId : 0));
+                                return;
+                            }
+                            Built->MergedFromIds = Record.MergedFromIds;
+                            Built->AddGoldEarned(Record.GoldEarned);
+                            TArray<ABwPlayerState*> MergedBy;
+                            for (ABwPlayerState* const Player : Players)
+                            {
+                                for (const FString& Key : Record.MergedByKeys)
+                                {
+                                    if (Player->HasKey(Key))
+                                    {
+                                        MergedBy.push_back(Player);
+                                        break;
+                                    }
+                                }
+                            }
+                            Built->SetMergedBy(Record.MergedByKeys, MergedBy);
+                        }
+                        FBwSimTower* const SimRecord = Sim.FindTower(Record.SimId);
+                        if (!SimRecord)
+                        {
+                            BwNoteSerialRefusal(FString::Printf("tower %d is not in the simulation", Record.SimId));
+                            return;
+                        }
+                        SimRecord->Serialize(Tower);
+                        if (Tower.IsLoading())
+                        {
+                            for (ABwTowerBase* const Actor : UBwTowerRegistry::GetTowers(this))
+                            {
+                                if (Actor->SimId == Record.SimId)
+                                {
+                                    Actor->SyncFromSim(*SimRecord);
+                                }
+                            }
+                        }
+                    });
+            }
+        });
 
     BwArchiveSection(Ar, "Sim",
                      [&Sim](FArchive& Body)

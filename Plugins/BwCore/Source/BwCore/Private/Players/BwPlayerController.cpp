@@ -2,7 +2,10 @@
 
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "Players/BwControllerAutomation.h"
+#include "Players/BwGameState.h"
 #include "Profile/BwAchievementTracker.h"
+#include "Profile/BwPlayerProfile.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
@@ -10,6 +13,39 @@
 ABwPlayerController::ABwPlayerController()
 {
     Achievements = CreateDefaultSubobject<UBwAchievementTracker>("Achievements");
+}
+
+ABwPlayerController::~ABwPlayerController() = default;
+
+void ABwPlayerController::BeginPlay()
+{
+    Super::BeginPlay();
+    SendPlayerToHost();
+    ReadAutomationSwitches();
+}
+
+void ABwPlayerController::PlayerTick(const float DeltaTime)
+{
+    Super::PlayerTick(DeltaTime);
+    SendPlayerToHost();
+    RunAutomationTick();
+    if (IsLocalController())
+    {
+        RecordFinishedMatch();
+    }
+}
+
+void ABwPlayerController::SendPlayerToHost()
+{
+    // A joiner's copy begins play before the joiner owns it; what it sends waits for its first frame as its own.
+    if (bSentPlayerToHost || !IsLocalController() || !GetPlayer())
+    {
+        return;
+    }
+    bSentPlayerToHost = true;
+    const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    ServerSetSkillRanks(Profile->SkillRanks);
+    ServerIdentify(UBwPlayerProfile::GetPlayerId(), FString());
 }
 
 void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
@@ -20,6 +56,7 @@ void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Mes
 
 void ABwPlayerController::ClientShowMessage_Implementation(const FString& Message)
 {
+    UE_LOG(LogBwCore, Log, "Server says: %s", *Message);
     LastMessage = Message;
     UE_LOG(LogBwCore, Log, "Message: %s", *Message);
 }
@@ -63,5 +100,4 @@ void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 Me
 void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString& Outcome, bool)
 {
     ClientShowMessage(Outcome);
-
 }
