@@ -1,6 +1,6 @@
 // Resume points: the file a stopped run is taken up from, and the match-wide and per-player fields its payload
 // carries. The first byte chooses what the rest is:
-//   0  a resume file: a file the reader refuses says why; one it takes writes out again to the same file
+//   0  a resume file: a file the reader refuses says why; one it takes, written again, reads back the same
 //   1  the game state's fields, read into a fresh game state (the file's checks passed, as a crafted file can)
 //   2  one player's fields, read into a fresh player state
 // Every count read is bounded, so nothing here may allocate past the harness's limit or read past the bytes.
@@ -28,11 +28,18 @@ void CheckFile(const TArray<uint8>& Bytes)
         BW_FUZZ_CHECK(!Error.IsEmpty(), "a resume file was refused without a reason");
         return;
     }
+    // Written again, it reads back to the same head and payload (bytes after the checksum are not the file's).
     const FString Again = FPaths::Combine(BwFuzz::GetFuzzContentDir(), "Again.bwresume");
     BW_FUZZ_CHECK(BwWriteResumeFile(Again, Header, Payload), "a resume file that reads couldn't be written again");
-    TArray<uint8> Written;
-    BW_FUZZ_CHECK(FFileHelper::LoadFileToArray(Written, *Again), "couldn't read %s", *Again);
-    BW_FUZZ_CHECK(Written == Bytes, "a resume file that reads writes out as other bytes");
+    FBwResumeHeader HeaderAgain;
+    TArray<uint8> PayloadAgain;
+    BW_FUZZ_CHECK(BwReadResumeFile(Again, HeaderAgain, &PayloadAgain, Error),
+                  "a resume file written again is refused: %s", *Error);
+    BW_FUZZ_CHECK(
+        HeaderAgain.BuildVersion == Header.BuildVersion && HeaderAgain.GameFingerprint == Header.GameFingerprint &&
+            HeaderAgain.ResumeWave == Header.ResumeWave && HeaderAgain.BalanceLogPath == Header.BalanceLogPath &&
+            HeaderAgain.BalanceLogBytes == Header.BalanceLogBytes && PayloadAgain == Payload,
+        "a resume file written again reads back otherwise");
     IFileManager::Get().Delete(Again, false, false, true);
 }
 
