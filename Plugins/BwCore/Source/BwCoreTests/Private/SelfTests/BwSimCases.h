@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Containers/Containers.h"
+
 struct FBwSelfTestTally;
 
 // The simulation cases, one routine per row of the case table (BwSimTests.cpp), grouped by the file that holds
@@ -16,3 +18,21 @@ void Order(FBwSelfTestTally& Tally);
 void TowerKills(FBwSelfTestTally& Tally);
 void PierceChain(FBwSelfTestTally& Tally);
 void ChainCredit(FBwSelfTestTally& Tally);
+
+// BwSimCritCases.cpp: what a critical hit carries.
+void MeasureArcStrike(bool bArcStrike, TArray<float>& OutHealths);
+void ArcStrike(FBwSelfTestTally& Tally);
+void CritKill(FBwSelfTestTally& Tally);
+
+// BwSimGridCases.cpp: the enemy grid against a walk over every enemy.
+void EnemyGridMatchesScan(FBwSelfTestTally& Tally);
+
+// BwSimArmourCases.cpp: armour and the goo coat.
+bool MeasureGluttonSwallow(bool bCoated, bool& bOutSwallowed);
+void Armour(FBwSelfTestTally& Tally);
+void GooCoat(FBwSelfTestTally& Tally);
+
+// BwSimEatingCases.cpp: a Gourmand taking, chewing, eating and spitting out.
+void Eaten(FBwSelfTestTally& Tally);
+void EatsAtATime(FBwSelfTestTally& Tally);
+void SpatOut(FBwSelfTestTally& Tally);

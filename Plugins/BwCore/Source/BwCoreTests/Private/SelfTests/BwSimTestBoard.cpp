@@ -112,7 +112,7 @@ void FBwSimTestEvents::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 Enem
     }
     if (Kind == static_cast<uint8>(EBwEatEvent::LetGo))
     {
-        LetGo.push_back(EnemyId);
+        Returned.push_back(EnemyId);
     }
 }
 
@@ -242,10 +242,7 @@ int32 FBwSimTestBoard::AddTestTower(const float X, const float Damage, const flo
 {
     FBwTowerSpec Spec;
     Spec.DisplayName = FText::FromString("Test tower");
-    FBwTowerTrait Trait;
-    Trait.Trait = EBwTrait::ArmorPierce;
-    Trait.Tier = EBwTraitTier::Primary;
-    Spec.Traits.push_back(Trait);
+    Spec.Traits.push_back({EBwTrait::ArmorPierce, EBwTraitTier::Primary, {}});
     Spec.Stats.Damage = Damage;
     Spec.Stats.FireInterval = FireInterval;
     Spec.Stats.Range = Range;
@@ -263,6 +260,21 @@ int32 FBwSimTestBoard::AddTowerWithStats(const std::initializer_list<EBwTrait> T
         SetStats(Spec.Stats);
     }
     return AddTower(Spec, Location);
+}
+
+int32 FBwSimTestBoard::AddGourmand(const int32 EatCount, const float EatSeconds, const float EatDamagePerSecond,
+                                   const int32 EatsPerLife, const float X)
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Test gourmand");
+    Spec.Delivery = EBwDelivery::None;
+    Spec.Traits.push_back({EBwTrait::Eat, EBwTraitTier::Primary, {}});
+    Spec.Stats.Range = 800.0f;
+    Spec.Stats.EatCount = EatCount;
+    Spec.Stats.EatSeconds = EatSeconds;
+    Spec.Stats.EatDamagePerSecond = EatDamagePerSecond;
+    Spec.Stats.EatsPerLife = EatsPerLife;
+    return AddTower(Spec, FVector(X, 200.0f, 0.0f));
 }
 
 float FBwSimTestBoard::TotalCredit(const int32 TowerId) const

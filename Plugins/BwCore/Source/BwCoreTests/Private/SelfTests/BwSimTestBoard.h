@@ -72,9 +72,9 @@ public:
     // (holder, held) of every swallower's hold that ended, digested or not.
     TArray<std::pair<int32, int32>> Released;
     TArray<std::pair<int32, int32>> HeldReleases;
-    // Enemies a tower or its summon let go of alive.
+    // Enemies a summon let go of alive.
     TArray<int32> LetGo;
-    // Enemies set back on the road.
+    // Enemies a tower spat out alive, back on the road.
     TArray<int32> Returned;
     int32 Shots = 0;
     int32 Pierces = 0;
@@ -152,6 +152,8 @@ struct FBwSimTestBoard
     // BwMakeTestSpec of the traits with FireInterval 10 and NovaSeconds 0, then the case's changes.
     int32 AddTowerWithStats(std::initializer_list<EBwTrait> Traits, const TFunction<void(FBwTowerStats&)>& SetStats,
                             const FVector& Location);
+    // A "Test gourmand": one primary Eat trait, no delivery, Range 800 and the eat values, at (X, 200, 0).
+    int32 AddGourmand(int32 EatCount, float EatSeconds, float EatDamagePerSecond, int32 EatsPerLife, float X);
     // Places the spec as an untrained tower that cost its Cost.
     int32 AddTower(const FBwTowerSpec& Spec, const FVector& Location);
     // The sum of the tower's damage credit over every kind; 0 for no such tower.

@@ -1,3 +1,4 @@
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
