@@ -36,3 +36,9 @@ void GooCoat(FBwSelfTestTally& Tally);
 void Eaten(FBwSelfTestTally& Tally);
 void EatsAtATime(FBwSelfTestTally& Tally);
 void SpatOut(FBwSelfTestTally& Tally);
+
+// BwSimStatusCases.cpp: slows and chills, Blightfall, detonation and the cascade share of a card.
+void Chilled(FBwSelfTestTally& Tally);
+void Blightfall(FBwSelfTestTally& Tally);
+void Detonated(FBwSelfTestTally& Tally);
+void CascadeCard(FBwSelfTestTally& Tally);

@@ -310,3 +310,44 @@ bool BwEnemyHasStatus(const FBwSimEnemy& Enemy)
     return Enemy.Burn.Stacks > 0 || Enemy.Poison.Stacks > 0 || Enemy.bSlowed || Enemy.bChilled ||
            Enemy.TowerSunder > 0.0f || !Enemy.TimedSlows.empty() || Enemy.bGooed || Enemy.BleedPerMetre > 0.0f;
 }
+
+FBwDetonationResult BwRunDetonation(const bool bDetonator, const bool bWithArmorPierce, const int32 BurnApplications,
+                                    const int32 PoisonApplications)
+{
+    FBwSimTestBoard Board;
+    FBwTowerSpec Spec = !bDetonator        ? BwMakeTestSpec({EBwTrait::ArmorPierce})
+                        : bWithArmorPierce ? BwMakeTestSpec({EBwTrait::ArmorPierce, EBwTrait::Detonate})
+                                           : BwMakeTestSpec({EBwTrait::Detonate});
+    Spec.Stats.Damage = 5.0f;
+    Spec.Stats.FireInterval = 10.0f;
+    Spec.Stats.DetonateBonus = 0.2f;
+    Spec.Stats.GooSeconds = 4.0f;
+    Board.AddTower(Spec, FVector(500.0f, 200.0f, 0.0f));
+    const int32 EnemyId = Board.AddEnemy(100000.0f, 0.0f, 500.0f, 0.0f);
+    for (int32 Index = 0; Index < BurnApplications; ++Index)
+    {
+        Board.Sim.ApplyBurn(EnemyId, 10.0f, 10.0f, 5, 0.0f, 0, 1, true, false);
+    }
+    for (int32 Index = 0; Index < PoisonApplications; ++Index)
+    {
+        Board.Sim.ApplyPoison(EnemyId, 5.0f, 10.0f, 5, 0.0f, 0, 1);
+    }
+    for (int32 Step = 0; Step < 120 && Board.Events.Shots == 0; ++Step)
+    {
+        Board.Advance(FBwSimTestBoard::StepSeconds);
+    }
+    FBwDetonationResult Result;
+    const FBwSimEnemy* const Enemy = Board.Sim.FindEnemy(EnemyId);
+    if (Enemy == nullptr)
+    {
+        return Result;
+    }
+    Result.DamageDealt = 100000.0f - Enemy->Health;
+    Result.ShotTime = static_cast<float>(Board.Clock);
+    Result.BurnStacks = Enemy->Burn.Stacks;
+    Result.PoisonStacks = Enemy->Poison.Stacks;
+    Result.bCoated = Enemy->bGooed;
+    Result.CoatLeft = Enemy->bGooed ? static_cast<float>(Enemy->GooEndTime - Board.Clock) : 0.0f;
+    Result.BurnLeft = Enemy->Burn.Stacks > 0 ? static_cast<float>(Enemy->Burn.EndTime - Board.Clock) : 0.0f;
+    return Result;
+}

@@ -177,3 +177,20 @@ float BwTowerCredit(const FBwSimState& Sim, int32 TowerId, EBwTrait Kind);
 
 // Whether the enemy suffers any status: burn, poison, slow, freeze, sunder, timed slows, goo or bleed.
 bool BwEnemyHasStatus(const FBwSimEnemy& Enemy);
+
+// What a detonation scenario measured: the damage dealt, when the shot came, the stacks it left, and the coat
+// and burn time left after it.
+struct FBwDetonationResult
+{
+    float DamageDealt = 0.0f;
+    float ShotTime = 0.0f;
+    int32 BurnStacks = 0;
+    int32 PoisonStacks = 0;
+    bool bCoated = false;
+    float CoatLeft = 0.0f;
+    float BurnLeft = 0.0f;
+};
+
+// One shot of a (Detonate or plain) tower at an enemy already burning and poisoned by the given applications.
+FBwDetonationResult BwRunDetonation(bool bDetonator, bool bWithArmorPierce, int32 BurnApplications,
+                                    int32 PoisonApplications);
