@@ -39,7 +39,8 @@ std::vector<std::string> CaseLines(const FString& Name)
     {
         if (Line.Message.StartsWith("SimSelfTest:"))
         {
-            Lines.push_back(std::regex_replace(Line.Message.ToStdString(), std::regex("[0-9.]+ ms"), "_ ms"));
+            Lines.push_back(
+                std::regex_replace(Line.Message.ToStdString(), std::regex("[0-9.]+ ms|in [0-9.]+ s$"), "_"));
         }
     }
     return Lines;

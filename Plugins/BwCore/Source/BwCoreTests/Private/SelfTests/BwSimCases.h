@@ -42,3 +42,13 @@ void Chilled(FBwSelfTestTally& Tally);
 void Blightfall(FBwSelfTestTally& Tally);
 void Detonated(FBwSelfTestTally& Tally);
 void CascadeCard(FBwSelfTestTally& Tally);
+
+// BwSimFireCases.cpp: burn and poison meeting other traits, and cascades that must end.
+struct FBwSimTestBoard;
+void MeasurePlaguefire(FBwSimTestBoard& Board, bool bWithPoison, int32& OutNear, int32& OutFar);
+void MeasureCombustion(FBwSimTestBoard& Board, int32 SourceTowerId, float OutHealths[3]);
+void Plaguefire(FBwSelfTestTally& Tally);
+void Firestorm(FBwSelfTestTally& Tally);
+void Combusted(FBwSelfTestTally& Tally);
+void CascadeEnds(FBwSelfTestTally& Tally);
+void LinksSettle(FBwSelfTestTally& Tally);

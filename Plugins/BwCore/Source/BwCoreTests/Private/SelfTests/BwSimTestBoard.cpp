@@ -9,6 +9,7 @@
 #include "Sim/State/BwSimTower.h"
 #include "Text/Text.h"
 #include "TowerNumbers/BwStatusCurve.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <algorithm>
 #include <cmath>
