@@ -52,3 +52,8 @@ void Firestorm(FBwSelfTestTally& Tally);
 void Combusted(FBwSelfTestTally& Tally);
 void CascadeEnds(FBwSelfTestTally& Tally);
 void LinksSettle(FBwSelfTestTally& Tally);
+
+// BwSimSummonCases.cpp: a summoner's summons, where they are placed, and controls that never hold for good.
+void Summoned(FBwSelfTestTally& Tally);
+void SummonsNearest(FBwSelfTestTally& Tally);
+void ControlHunt(FBwSelfTestTally& Tally);

@@ -352,3 +352,35 @@ FBwDetonationResult BwRunDetonation(const bool bDetonator, const bool bWithArmor
     Result.BurnLeft = Enemy->Burn.Stacks > 0 ? static_cast<float>(Enemy->Burn.EndTime - Board.Clock) : 0.0f;
     return Result;
 }
+
+float BwTimeHunt(const UBwGameRules* const OverrideRules,
+                 TFunction<void(FBwSimState& Sim, int32 EnemyId)> PerTickAction)
+{
+    FBwSimTestBoard Board;
+    if (OverrideRules)
+    {
+        Board.Sim.Rules = OverrideRules;
+        ++Board.Sim.TowerVersion;
+    }
+    const int32 EnemyId = Board.AddEnemy(1e12f, 300.0f, 0.0f, 0.0f);
+    for (int32 Index = 0; Index < 50; ++Index)
+    {
+        Board.Sim.ApplyPoison(EnemyId, 0.01f, 600.0f, 50, 1.0f, 0, 1);
+    }
+    for (int32 Tick = 0; Tick < 6000; ++Tick)
+    {
+        if (Board.Sim.FindEnemy(EnemyId) == nullptr)
+        {
+            return static_cast<float>(Tick) * 0.1f;
+        }
+        Board.Sim.ApplySlow(EnemyId, 0.0f, 1.0f, false);
+        Board.Sim.AddTimedSlow(EnemyId, 1.0f, 1.0f, false);
+        Board.Sim.ApplyNovaChill(EnemyId, 600.0f);
+        if (PerTickAction)
+        {
+            PerTickAction(Board.Sim, EnemyId);
+        }
+        Board.Advance(0.1f);
+    }
+    return Board.Sim.FindEnemy(EnemyId) ? -1.0f : 600.0f;
+}

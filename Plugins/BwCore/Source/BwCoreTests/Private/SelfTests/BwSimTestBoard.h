@@ -194,3 +194,8 @@ struct FBwDetonationResult
 // One shot of a (Detonate or plain) tower at an enemy already burning and poisoned by the given applications.
 FBwDetonationResult BwRunDetonation(bool bDetonator, bool bWithArmorPierce, int32 BurnApplications,
                                     int32 PoisonApplications);
+
+// Seconds until an enemy of 1e12 health walking at 300 under every control there is (the strongest slow, a timed
+// slow, a nova chill and fifty poison stacks, renewed every 0.1 s, then the action) is gone from the road; -1 when
+// it is still there after 600 s. Plays by the given rules, or the board's fresh ones without.
+float BwTimeHunt(const UBwGameRules* OverrideRules, TFunction<void(FBwSimState& Sim, int32 EnemyId)> PerTickAction);
