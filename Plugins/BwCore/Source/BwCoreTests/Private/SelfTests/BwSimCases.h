@@ -57,3 +57,8 @@ void LinksSettle(FBwSelfTestTally& Tally);
 void Summoned(FBwSelfTestTally& Tally);
 void SummonsNearest(FBwSelfTestTally& Tally);
 void ControlHunt(FBwSelfTestTally& Tally);
+
+// BwSimDeterminismCases.cpp: the same small match played twice, and the wave both determinism cases send.
+void BwSendTestWave(FBwSimTestBoard& Board);
+TArray<float> BwDeterminismFingerprint();
+void Deterministic(FBwSelfTestTally& Tally);

@@ -114,7 +114,7 @@ constexpr FBwSimCase Cases[] = {
     {"Armour", &Armour},
     {"Order", &Order},
     {"TowerKills", &TowerKills},
-    {"Deterministic", nullptr},
+    {"Deterministic", &Deterministic},
     {"ResumePoint", nullptr},
     {"ControlHunt", &ControlHunt},
     {"Lanes", &Lanes},
