@@ -62,3 +62,18 @@ void ControlHunt(FBwSelfTestTally& Tally);
 void BwSendTestWave(FBwSimTestBoard& Board);
 TArray<float> BwDeterminismFingerprint();
 void Deterministic(FBwSelfTestTally& Tally);
+
+// BwSimModifierCases.cpp: the attack modifiers a training gives, each measured plain and with it.
+float MeasureFocusFire(bool bOn, int32& OutShots);
+float MeasureOverload(bool bOn, float& OutSecond);
+float MeasureClusterShell(bool bOn, float& OutBehind);
+float MeasureRicochet(bool bOn);
+float MeasureOrbit(bool bOn, int32& OutThrows);
+float MeasureColdStacks(bool bOn);
+void MeasureOvercharge(bool bOn, TArray<float>& OutBonuses);
+void MeasureWildfire(bool bOn, int32& OutNeighbour, int32& OutFar);
+float MeasureFestering(bool bOn);
+void MeasureTimeFuse(bool bOn, float& OutFirst, float& OutSecond);
+float MeasureMartyrs(bool bOn);
+int32 MeasureFeast(bool bOn);
+void AttackModifiers(FBwSelfTestTally& Tally);

@@ -118,7 +118,7 @@ constexpr FBwSimCase Cases[] = {
     {"ResumePoint", nullptr},
     {"ControlHunt", &ControlHunt},
     {"Lanes", &Lanes},
-    {"AttackModifiers", nullptr},
+    {"AttackModifiers", &AttackModifiers},
 };
 static_assert(std::size(Cases) == 112, "the simulation self test has 112 cases");
 } // namespace BwSimTestsPrivate
