@@ -77,3 +77,16 @@ void MeasureTimeFuse(bool bOn, float& OutFirst, float& OutSecond);
 float MeasureMartyrs(bool bOn);
 int32 MeasureFeast(bool bOn);
 void AttackModifiers(FBwSelfTestTally& Tally);
+
+// BwSimBleedCases.cpp: bleeding, its armour bonus and credit, the Gangrene cut and a line's share of health.
+float MeasureBleedOnArmour(bool bBoss, float Armor, float BleedArmorBonus, float Sunder);
+float MeasureWalkingBleed(bool bBoss, float Armor, float Speed, float BleedPerMetre, float BleedSeconds,
+                          float RunSeconds);
+float MeasureGangreneCut(float CutStrength, bool& bOutBleeding, TArray<uint8>& OutCascadeKinds,
+                         float& OutBoomerangShare);
+float MeasurePierceMaxHealthHit(bool bBoss, float DamageFirst);
+void Bleeding(FBwSelfTestTally& Tally);
+void BleedArmor(FBwSelfTestTally& Tally);
+void BleedCredit(FBwSelfTestTally& Tally);
+void Gangrene(FBwSelfTestTally& Tally);
+void MaxHealthDamaged(FBwSelfTestTally& Tally);
