@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "Rules/BwGameTypes.h"
 
 struct FBwSelfTestTally;
 
@@ -90,3 +91,11 @@ void BleedArmor(FBwSelfTestTally& Tally);
 void BleedCredit(FBwSelfTestTally& Tally);
 void Gangrene(FBwSelfTestTally& Tally);
 void MaxHealthDamaged(FBwSelfTestTally& Tally);
+
+// BwSimPoisonCases.cpp: poison spreading, passing on by contagion, amplifying other statuses, and darts.
+void MeasureContagion(float PoisonContagion, float Seconds, int32& OutFarStacks, int32& OutTotalStacks);
+void MeasurePoisonDarts(EBwTraitTier PoisonTier, TArray<float>& OutHealths);
+void PoisonSpread(FBwSelfTestTally& Tally);
+void PoisonContagion(FBwSelfTestTally& Tally);
+void Poisoned(FBwSelfTestTally& Tally);
+void PoisonDarts(FBwSelfTestTally& Tally);
