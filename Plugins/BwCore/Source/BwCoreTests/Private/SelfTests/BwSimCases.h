@@ -3,6 +3,8 @@
 #include "Containers/Containers.h"
 #include "Rules/BwGameTypes.h"
 
+#include <initializer_list>
+
 struct FBwSelfTestTally;
 
 // The simulation cases, one routine per row of the case table (BwSimTests.cpp), grouped by the file that holds
@@ -99,3 +101,9 @@ void PoisonSpread(FBwSelfTestTally& Tally);
 void PoisonContagion(FBwSelfTestTally& Tally);
 void Poisoned(FBwSelfTestTally& Tally);
 void PoisonDarts(FBwSelfTestTally& Tally);
+
+// BwSimChillCases.cpp: slows and freezes, the thermal shock, and the status curve.
+void AddThermalShockTower(FBwSimTestBoard& Board, float BurnDuration, std::initializer_list<EBwTrait> Traits);
+void Slowed(FBwSelfTestTally& Tally);
+void ThermalShock(FBwSelfTestTally& Tally);
+void StatusAmps(FBwSelfTestTally& Tally);
