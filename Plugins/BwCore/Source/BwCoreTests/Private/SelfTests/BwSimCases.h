@@ -107,3 +107,9 @@ void AddThermalShockTower(FBwSimTestBoard& Board, float BurnDuration, std::initi
 void Slowed(FBwSelfTestTally& Tally);
 void ThermalShock(FBwSelfTestTally& Tally);
 void StatusAmps(FBwSelfTestTally& Tally);
+
+// BwSimTargetingCases.cpp: status-aware targeting, the Focus Mark and what tower ways switch on.
+int32 AddTargetingTestEnemy(FBwSimTestBoard& Board, float MaxHealth, float Speed, float Distance, bool bBoss);
+void Targeting(FBwSelfTestTally& Tally);
+void FocusMark(FBwSelfTestTally& Tally);
+void WaysBehaviours(FBwSelfTestTally& Tally);
