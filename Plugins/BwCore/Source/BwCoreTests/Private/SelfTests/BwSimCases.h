@@ -113,3 +113,11 @@ int32 AddTargetingTestEnemy(FBwSimTestBoard& Board, float MaxHealth, float Speed
 void Targeting(FBwSelfTestTally& Tally);
 void FocusMark(FBwSelfTestTally& Tally);
 void WaysBehaviours(FBwSelfTestTally& Tally);
+
+// BwSimLineCases.cpp: pierce lines, volleys of darts, rail strain and a Paladin's ward.
+class FBwSimTestEvents;
+void MeasurePierceLine(EBwTraitTier PierceTier, bool bMerged, TArray<float>& OutHealths, FBwSimTestEvents& OutEvents);
+void Pierced(FBwSelfTestTally& Tally);
+void DartsSpread(FBwSelfTestTally& Tally);
+void RailStrain(FBwSelfTestTally& Tally);
+void PaladinWard(FBwSelfTestTally& Tally);
