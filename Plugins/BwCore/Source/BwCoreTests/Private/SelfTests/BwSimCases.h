@@ -121,3 +121,9 @@ void Pierced(FBwSelfTestTally& Tally);
 void DartsSpread(FBwSelfTestTally& Tally);
 void RailStrain(FBwSelfTestTally& Tally);
 void PaladinWard(FBwSelfTestTally& Tally);
+
+// BwSimBoomerangCases.cpp: what a throw hits, Boomerangs merged into other towers, and their levels.
+void BoomerangThrow(FBwSelfTestTally& Tally);
+void BoomerangMerged(FBwSelfTestTally& Tally);
+void BoomerangUnderAShot(FBwSelfTestTally& Tally);
+void BoomerangLevels(FBwSelfTestTally& Tally);
