@@ -127,3 +127,7 @@ void BoomerangThrow(FBwSelfTestTally& Tally);
 void BoomerangMerged(FBwSelfTestTally& Tally);
 void BoomerangUnderAShot(FBwSelfTestTally& Tally);
 void BoomerangLevels(FBwSelfTestTally& Tally);
+
+// BwSimTallyCases.cpp: what the simulation counts for a tower: its kills and whether it has acted.
+void KillsCounted(FBwSelfTestTally& Tally);
+void Acted(FBwSelfTestTally& Tally);
