@@ -131,3 +131,10 @@ void BoomerangLevels(FBwSelfTestTally& Tally);
 // BwSimTallyCases.cpp: what the simulation counts for a tower: its kills and whether it has acted.
 void KillsCounted(FBwSelfTestTally& Tally);
 void Acted(FBwSelfTestTally& Tally);
+
+// BwSimSignatureCases.cpp: what one cascade of a signature tower carries beyond its first target.
+void Cinderlance(FBwSelfTestTally& Tally);
+void Rotswarm(FBwSelfTestTally& Tally);
+void Tollstorm(FBwSelfTestTally& Tally);
+void BountyBarrage(FBwSelfTestTally& Tally);
+void Flashpoint(FBwSelfTestTally& Tally);
