@@ -138,3 +138,19 @@ void Rotswarm(FBwSelfTestTally& Tally);
 void Tollstorm(FBwSelfTestTally& Tally);
 void BountyBarrage(FBwSelfTestTally& Tally);
 void Flashpoint(FBwSelfTestTally& Tally);
+
+// BwSimBeaconCases.cpp: a Detonator's shot on burns and bleeds, which towers anchor Beacon beams, the beams'
+// sunder and a beam link carrying a bleed.
+struct FBwBleedCashIn
+{
+    float DamageDealt = 0.0f;
+    bool bBleeding = false;
+    bool bGooed = false;
+};
+FBwBleedCashIn MeasureDetonatedBleed(bool bDetonator, float Range, float BleedPerMetre, EBwTraitTier DetonateTier,
+                                     bool bMerged, float Armor);
+void DetonatorMerged(FBwSelfTestTally& Tally);
+void DetonatedBleed(FBwSelfTestTally& Tally);
+void MergedBeaconBeams(FBwSelfTestTally& Tally);
+void BeamsSunder(FBwSelfTestTally& Tally);
+void BeaconLinkBleeds(FBwSelfTestTally& Tally);
