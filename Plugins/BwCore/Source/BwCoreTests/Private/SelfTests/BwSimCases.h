@@ -154,3 +154,10 @@ void DetonatedBleed(FBwSelfTestTally& Tally);
 void MergedBeaconBeams(FBwSelfTestTally& Tally);
 void BeamsSunder(FBwSelfTestTally& Tally);
 void BeaconLinkBleeds(FBwSelfTestTally& Tally);
+
+// BwSimGourmandCases.cpp: which enemies a Gourmand takes into its mouth, bosses among them.
+int32 MeasureEatTarget(EBwTargetingMode Mode, int32& OutAheadId, int32& OutBehindId, bool& bOutPicksTargets);
+void EatsByTargeting(FBwSelfTestTally& Tally);
+void EatsNotBosses(FBwSelfTestTally& Tally);
+void EatsBigOnes(FBwSelfTestTally& Tally);
+void EatsBossesLikeBulky(FBwSelfTestTally& Tally);
