@@ -161,3 +161,11 @@ void EatsByTargeting(FBwSelfTestTally& Tally);
 void EatsNotBosses(FBwSelfTestTally& Tally);
 void EatsBigOnes(FBwSelfTestTally& Tally);
 void EatsBossesLikeBulky(FBwSelfTestTally& Tally);
+
+// BwSimWebCases.cpp: how signature webs are put together, the Rotgut web, a Pyreblight's Detonator, and Chain
+// Nova.
+float MeasurePyreblightDetonation(bool bWithBeacon, TArray<uint8>& OutCascadeKinds);
+void SignatureWebs(FBwSelfTestTally& Tally);
+void Rotgut(FBwSelfTestTally& Tally);
+void PyreblightDetonates(FBwSelfTestTally& Tally);
+void ChainNova(FBwSelfTestTally& Tally);

@@ -3,6 +3,8 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
 #include "Rules/BwGameTypes.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwLookups.h"
@@ -13,8 +15,6 @@
 #include <initializer_list>
 #include <utility>
 
-class UBwEnemyDefinition;
-class UBwGameRules;
 struct FBwSimEnemy;
 struct FBwTowerSpec;
 struct FBwTowerStats;
