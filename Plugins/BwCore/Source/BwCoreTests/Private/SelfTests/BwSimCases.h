@@ -169,3 +169,7 @@ void SignatureWebs(FBwSelfTestTally& Tally);
 void Rotgut(FBwSelfTestTally& Tally);
 void PyreblightDetonates(FBwSelfTestTally& Tally);
 void ChainNova(FBwSelfTestTally& Tally);
+
+// BwSimHeldCases.cpp: enemies hit while a Gourmand holds them, and Gluttons in a Gourmand's mouth.
+void HitWhileHeld(FBwSelfTestTally& Tally);
+void EatsGluttons(FBwSelfTestTally& Tally);
