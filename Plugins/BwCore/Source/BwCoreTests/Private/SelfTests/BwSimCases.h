@@ -173,3 +173,9 @@ void ChainNova(FBwSelfTestTally& Tally);
 // BwSimHeldCases.cpp: enemies hit while a Gourmand holds them, and Gluttons in a Gourmand's mouth.
 void HitWhileHeld(FBwSelfTestTally& Tally);
 void EatsGluttons(FBwSelfTestTally& Tally);
+
+// BwSimEatTimeCases.cpp: how long a Gourmand takes to eat, the lives it earns and how full it is drawn.
+void EatsForLives(FBwSelfTestTally& Tally);
+void EatsInProportion(FBwSelfTestTally& Tally);
+void EatsHasted(FBwSelfTestTally& Tally);
+void EatsFill(FBwSelfTestTally& Tally);
