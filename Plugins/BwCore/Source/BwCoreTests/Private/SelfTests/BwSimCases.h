@@ -179,3 +179,16 @@ void EatsForLives(FBwSelfTestTally& Tally);
 void EatsInProportion(FBwSelfTestTally& Tally);
 void EatsHasted(FBwSelfTestTally& Tally);
 void EatsFill(FBwSelfTestTally& Tally);
+
+// BwSimEaterTraitCases.cpp: Gourmands with a status, a crit, a Frost nova or a signature web beside Eat.
+struct FBwWebHold
+{
+    int32 Cascades = 0;
+    bool bHeld = false;
+};
+FBwWebHold MeasureWebHold(float EatHitSeconds);
+void EatsPoisoned(FBwSelfTestTally& Tally);
+void EatsBurnedAndSlowed(FBwSelfTestTally& Tally);
+void EatsCrit(FBwSelfTestTally& Tally);
+void EaterReleasesNova(FBwSelfTestTally& Tally);
+void GourmandWebHolds(FBwSelfTestTally& Tally);
