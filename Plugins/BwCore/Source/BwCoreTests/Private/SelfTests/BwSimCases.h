@@ -192,3 +192,7 @@ void EatsBurnedAndSlowed(FBwSelfTestTally& Tally);
 void EatsCrit(FBwSelfTestTally& Tally);
 void EaterReleasesNova(FBwSelfTestTally& Tally);
 void GourmandWebHolds(FBwSelfTestTally& Tally);
+
+// BwSimStackCases.cpp: a crit shooter's aura pulse, and status stacks as held and as described.
+void ShooterCritPulsesAura(FBwSelfTestTally& Tally);
+void StacksAsHeld(FBwSelfTestTally& Tally);
