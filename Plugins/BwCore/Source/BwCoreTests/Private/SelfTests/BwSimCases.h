@@ -196,3 +196,8 @@ void GourmandWebHolds(FBwSelfTestTally& Tally);
 // BwSimStackCases.cpp: a crit shooter's aura pulse, and status stacks as held and as described.
 void ShooterCritPulsesAura(FBwSelfTestTally& Tally);
 void StacksAsHeld(FBwSelfTestTally& Tally);
+
+// BwSimSummonFieldCases.cpp: summons waiting for an eaten enemy, holding their ground, and going for a mark.
+void SummonsWaitForEaten(FBwSelfTestTally& Tally);
+void SummonsHold(FBwSelfTestTally& Tally);
+void SummonsMarked(FBwSelfTestTally& Tally);
