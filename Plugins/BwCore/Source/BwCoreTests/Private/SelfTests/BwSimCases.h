@@ -201,3 +201,9 @@ void StacksAsHeld(FBwSelfTestTally& Tally);
 void SummonsWaitForEaten(FBwSelfTestTally& Tally);
 void SummonsHold(FBwSelfTestTally& Tally);
 void SummonsMarked(FBwSelfTestTally& Tally);
+
+// BwSimSummonerMergeCases.cpp: what a Summoner keeps and gains from the towers merged into it.
+void SummonerKeepsPartnerHit(FBwSelfTestTally& Tally);
+void SummonsCarry(FBwSelfTestTally& Tally);
+void SummonerTraitsRide(FBwSelfTestTally& Tally);
+void SummonNovaFusions(FBwSelfTestTally& Tally);
