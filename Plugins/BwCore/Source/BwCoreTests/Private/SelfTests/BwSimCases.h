@@ -207,3 +207,7 @@ void SummonerKeepsPartnerHit(FBwSelfTestTally& Tally);
 void SummonsCarry(FBwSelfTestTally& Tally);
 void SummonerTraitsRide(FBwSelfTestTally& Tally);
 void SummonNovaFusions(FBwSelfTestTally& Tally);
+
+// BwSimAffixCases.cpp: boss affixes and the invaders' resistances.
+void BossAffixes(FBwSelfTestTally& Tally);
+void AdvancedInvaders(FBwSelfTestTally& Tally);
