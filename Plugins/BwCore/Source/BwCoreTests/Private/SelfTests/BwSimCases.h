@@ -65,6 +65,11 @@ void ControlHunt(FBwSelfTestTally& Tally);
 void BwSendTestWave(FBwSimTestBoard& Board);
 TArray<float> BwDeterminismFingerprint();
 void Deterministic(FBwSelfTestTally& Tally);
+// Writes (or reads) the board's tower records in id order and the simulation's snapshot; the board's own clock
+// and spawn count are not in the bytes.
+class FArchive;
+void BwSerializeTestBoard(FBwSimTestBoard& Board, FArchive& Ar);
+void ResumePoint(FBwSelfTestTally& Tally);
 
 // BwSimModifierCases.cpp: the attack modifiers a training gives, each measured plain and with it.
 float MeasureFocusFire(bool bOn, int32& OutShots);
@@ -201,6 +206,8 @@ void StacksAsHeld(FBwSelfTestTally& Tally);
 void SummonsWaitForEaten(FBwSelfTestTally& Tally);
 void SummonsHold(FBwSelfTestTally& Tally);
 void SummonsMarked(FBwSelfTestTally& Tally);
+// The tether cosmetic's timeline of reach, hold and pull.
+void TetherTimeline(FBwSelfTestTally& Tally);
 
 // BwSimSummonerMergeCases.cpp: what a Summoner keeps and gains from the towers merged into it.
 void SummonerKeepsPartnerHit(FBwSelfTestTally& Tally);

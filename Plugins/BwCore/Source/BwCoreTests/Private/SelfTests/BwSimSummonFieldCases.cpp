@@ -6,6 +6,7 @@
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "Text/Text.h"
+#include "WorldActors/Effects/BwShotVisuals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,4 +183,34 @@ void SummonsMarked(FBwSelfTestTally& Tally)
         FString::Printf("summons fighting the nearest (%s) go for a marked enemy in their Summoner's reach (%s, "
                         "%d out)",
                         bNearest ? "yes" : "NO", bMarked ? "yes" : "NO", static_cast<int32>(Board.Sim.Summons.size())));
+}
+
+void TetherTimeline(FBwSelfTestTally& Tally)
+{
+    FBwTetherStyle Style;
+    Style.ReachSeconds = 0.2f;
+    Style.HoldSeconds = 0.1f;
+    Style.PullSeconds = 0.3f;
+    const FVector Mouth(0.0f, 0.0f, 100.0f);
+    const FVector Grabbed(1000.0f, 0.0f, 100.0f);
+    const auto At = [&](const double Time) { return FBwTetherLook::Evaluate(Style, Mouth, Grabbed, Time); };
+    const auto Near = [](const FVector& A, const FVector& B)
+    { return BwNear(A.X, B.X, 0.01) && BwNear(A.Y, B.Y, 0.01) && BwNear(A.Z, B.Z, 0.01); };
+    const FBwTetherTiming Start = At(0.0);
+    Tally.Check(!Start.bFinished && Near(Start.Tip, Mouth) && Start.Reach == 0.0f && Start.Pull == 0.0f,
+                "the tip starts in the mouth");
+    const FBwTetherTiming Reaching = At(0.1);
+    Tally.Check(
+        Reaching.Reach > 0.5f && Reaching.Reach < 1.0f && Reaching.Pull == 0.0f,
+        FString::Printf("it is more than half out at half the reach time (it starts fast): %.2f", Reaching.Reach));
+    const FBwTetherTiming Holding = At(0.25);
+    Tally.Check(Near(Holding.Tip, Grabbed) && Holding.Reach == 1.0f && Holding.Pull == 0.0f,
+                "it holds on the grabbed enemy");
+    const FBwTetherTiming Pulling = At(0.45);
+    Tally.Check(Pulling.Pull > 0.0f && Pulling.Pull < 1.0f && Pulling.Tip.X > 0.0 && Pulling.Tip.X < 1000.0,
+                FString::Printf("halfway through the pull it is part of the way home: pull %.2f, x %.0f", Pulling.Pull,
+                                Pulling.Tip.X));
+    // The look's times are single precision: its end is 0.6 as a float, a hair past 0.6 as a double.
+    Tally.Check(At(0.6f).bFinished, "it is over once it is home");
+    Tally.Check(At(-0.1).bFinished, "it has not started before its time");
 }
