@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "Rules/BwGameTypes.h"
+#include "Text/String.h"
 
 #include <initializer_list>
 
@@ -218,3 +219,9 @@ void SummonNovaFusions(FBwSelfTestTally& Tally);
 // BwSimAffixCases.cpp: boss affixes and the invaders' resistances.
 void BossAffixes(FBwSelfTestTally& Tally);
 void AdvancedInvaders(FBwSelfTestTally& Tally);
+
+// BwSimPatchCases.cpp: rules patches read, applied and refused.
+class UBwGameRules;
+void ExpectPatchRefused(UBwGameRules* Rules, FBwSelfTestTally& Tally, const FString& Label, const FString& Path,
+                        const FString& Value);
+void RulesPatch(FBwSelfTestTally& Tally);

@@ -9,7 +9,7 @@ namespace BwSimTestsPrivate
 constexpr FBwSimCase Cases[] = {
     {"Walking", &Walking},
     {"Waves", nullptr},
-    {"RulesPatch", nullptr},
+    {"RulesPatch", &RulesPatch},
     {"Slowed", &Slowed},
     {"BossAffixes", &BossAffixes},
     {"AdvancedInvaders", &AdvancedInvaders},
