@@ -93,6 +93,11 @@ int32 FBwSimState::AddTower(const FBwTowerSpec& Spec, const FVector& Location, c
     AddTowerBlocker(*this, *Tower);
 
     const int32 TowerId = Tower->Id;
+    if (TowerById.size() <= static_cast<size_t>(TowerId))
+    {
+        TowerById.resize(static_cast<size_t>(TowerId) + 1, nullptr);
+    }
+    TowerById[static_cast<size_t>(TowerId)] = Tower.get();
     Towers.emplace(TowerId, std::move(Tower));
     TowerIds.push_back(TowerId);
     ++TowerVersion;
@@ -117,18 +122,6 @@ FBwSimTower* FBwSimState::MoveTower(const int32 TowerId, const FVector& Location
     return Tower;
 }
 
-FBwSimTower* FBwSimState::FindTower(const int32 TowerId)
-{
-    const auto Found = Towers.find(TowerId);
-    return Found != Towers.end() ? Found->second.get() : nullptr;
-}
-
-const FBwSimTower* FBwSimState::FindTower(const int32 TowerId) const
-{
-    const auto Found = Towers.find(TowerId);
-    return Found != Towers.end() ? Found->second.get() : nullptr;
-}
-
 void FBwSimState::RemoveTower(const int32 TowerId)
 {
     const auto Found = Towers.find(TowerId);
@@ -141,6 +134,7 @@ void FBwSimState::RemoveTower(const int32 TowerId)
 
     TUniquePtr<FBwSimTower> Record = std::move(Found->second);
     Towers.erase(Found);
+    TowerById[static_cast<size_t>(TowerId)] = nullptr;
     RemoveTowerBlocker(*this, TowerId);
     std::erase(TowerIds, TowerId);
     RemovedTowers.push_back(std::move(Record));
@@ -203,6 +197,7 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     PlaceEnemyOnRoute(*Enemy, FVector::ZeroVector);
 
     const int32 EnemyId = Enemy->Id;
+    IndexEnemy(*Enemy);
     Enemies.emplace(EnemyId, std::move(Enemy));
     WalkingIds.push_back(EnemyId);
     MakeRoomForEnemies();
@@ -232,16 +227,48 @@ void FBwSimState::MakeRoomForEnemies()
     Scratch.Ranked.MakeRoom(EnemyRoom);
 }
 
-FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
+void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)
 {
-    const auto Found = Enemies.find(EnemyId);
-    return Found != Enemies.end() ? Found->second.get() : nullptr;
+    if (EnemyById.empty())
+    {
+        EnemyIdBase = Enemy.Id;
+    }
+    else if (Enemy.Id < EnemyIdBase)
+    {
+        // Only a counter set back (a snapshot) gives an id below the table's first.
+        EnemyById.insert(EnemyById.begin(), static_cast<size_t>(EnemyIdBase - Enemy.Id), nullptr);
+        EnemyIdBase = Enemy.Id;
+    }
+    const size_t Slot = static_cast<size_t>(Enemy.Id - EnemyIdBase);
+    if (EnemyById.size() <= Slot)
+    {
+        EnemyById.resize(Slot + 1, nullptr);
+    }
+    EnemyById[Slot] = &Enemy;
 }
 
-const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const
+void FBwSimState::UnindexEnemy(const int32 EnemyId)
 {
-    const auto Found = Enemies.find(EnemyId);
-    return Found != Enemies.end() ? Found->second.get() : nullptr;
+    const int64 Slot = static_cast<int64>(EnemyId) - EnemyIdBase;
+    if (Slot < 0 || Slot >= static_cast<int64>(EnemyById.size()))
+    {
+        return;
+    }
+    EnemyById[static_cast<size_t>(Slot)] = nullptr;
+    // Drop the purged front once it is half the table, so that the room is reused without growing.
+    const auto FirstLive = std::find_if(EnemyById.begin(), EnemyById.end(),
+                                        [](const FBwSimEnemy* const Enemy) { return Enemy != nullptr; });
+    const size_t Leading = static_cast<size_t>(FirstLive - EnemyById.begin());
+    if (Leading == EnemyById.size())
+    {
+        EnemyById.clear();
+        return;
+    }
+    if (Leading * 2 >= EnemyById.size())
+    {
+        EnemyById.erase(EnemyById.begin(), FirstLive);
+        EnemyIdBase += static_cast<int32>(Leading);
+    }
 }
 
 bool FBwSimState::IsEnemyAlive(const int32 EnemyId) const
@@ -323,6 +350,7 @@ void FBwSimState::PurgeRemovedEnemies()
             continue;
         }
         ReleaseEnemy(*Found->second);
+        UnindexEnemy(EnemyId);
         Enemies.erase(Found);
     }
     RemovedEnemyIds.clear();
