@@ -24,9 +24,15 @@ constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
 
+// FMath::FloorToInt32 of the cell coordinate without a call into the maths library: truncated (saturating, NaN
+// 0), then one less for a fraction below zero.
 int32 GridCellOf(const double Coordinate)
 {
-    return FMath::FloorToInt32(Coordinate / GridCellSize);
+    const double Cell = Coordinate / GridCellSize;
+    const int32 Truncated = FMath::TruncToInt32(Cell);
+    const bool bFractionBelowZero =
+        Cell < static_cast<double>(Truncated) && Truncated != std::numeric_limits<int32>::min();
+    return bFractionBelowZero ? Truncated - 1 : Truncated;
 }
 
 int64 MakeCellKey(const int32 CellX, const int32 CellY)
@@ -588,20 +594,6 @@ void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
 }
 
 // ---- Routes
-
-IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
-{
-    if (Enemy.Route)
-    {
-        return Enemy.Route.get();
-    }
-    if (Lanes.empty())
-    {
-        return nullptr;
-    }
-    const bool bLaneInRange = Enemy.Lane >= 0 && Enemy.Lane < static_cast<int32>(Lanes.size());
-    return Lanes[bLaneInRange ? static_cast<size_t>(Enemy.Lane) : 0].get();
-}
 
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const FVector& Offset)
 {

@@ -376,6 +376,20 @@ inline const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const
     return const_cast<FBwSimState*>(this)->FindEnemy(EnemyId);
 }
 
+inline IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
+{
+    if (Enemy.Route)
+    {
+        return Enemy.Route.get();
+    }
+    if (Lanes.empty())
+    {
+        return nullptr;
+    }
+    const bool bLaneInRange = Enemy.Lane >= 0 && Enemy.Lane < static_cast<int32>(Lanes.size());
+    return Lanes[bLaneInRange ? static_cast<size_t>(Enemy.Lane) : 0].get();
+}
+
 // The state's snapshot fields, both ways, in order: SimTime, the three id counters, ArmsRaceCount, the surge,
 // the Field Medics values, NextConfettiTick, the summons, burning patches and confetti patches as bounded
 // arrays, then LivesEarnedByEating (a negative count read is refused and reads as 0). Reading bumps
