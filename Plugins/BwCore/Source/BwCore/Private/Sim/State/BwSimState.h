@@ -339,6 +339,17 @@ private:
     TArray<FBwEnemyGrid::node_type> SpareGridCells;
     // The candidates of FindEnemiesInRadius.
     mutable TArray<int32> RadiusScratch;
+    // FindNearestLane's answers (summon posts ask it about the same few points again and again, and each answer
+    // samples every lane whole), valid while Lanes holds the routes they were found on, which the memo keeps.
+    struct FNearestLane
+    {
+        FVector Point = FVector::ZeroVector;
+        int32 Lane = 0;
+        float Distance = 0.0f;
+    };
+    static constexpr size_t NearestLaneMemoRoom = 64;
+    mutable TArray<FNearestLane> NearestLaneMemo;
+    mutable TArray<TSharedPtr<IBwSimRoute>> NearestLaneMemoLanes;
 
     // Room for every enemy on the board in each list of enemies the step fills, grown with the board, so
     // that crowds bunching up behind a slow never regrow one.
