@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <utility>
 
+// The triggers one cascade queues at the most. Each kind fires once per enemy, but over a crowd of enemies
+// standing within a splash of each other that bound is the whole crowd: one shot would set off a wave across
+// the map in a single step. The largest cascades of real play queue about half this; what a cascade would
+// reach past it stays untouched (its report shows only 12 shells, arcs and points in any case).
+inline constexpr size_t BwCascadeMaxTriggers = 256;
+
 // A fusion trigger: the tower's trait Kind (0..12, the fusion trait numbering) acted on the enemy.
 struct FBwCascadeTrigger
 {
