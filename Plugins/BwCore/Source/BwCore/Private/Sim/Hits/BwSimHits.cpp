@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <numbers>
 
 // The tower's hit on one enemy, through which every attack, pulse, nova, bite and fusion reaches it.
@@ -82,13 +83,14 @@ void FillKindShares(FBwDamageKindShares& Out, const EBwTrait Source, const float
 class FDamageSlotsScope
 {
 public:
+    // Moved out and back: the call in between sets the shares anew.
     explicit FDamageSlotsScope(FBwSimState& InSim)
-        : Sim(InSim), SavedShares(InSim.DamageKindShares), SavedOverride(InSim.CreditKindOverride)
+        : Sim(InSim), SavedShares(std::move(InSim.DamageKindShares)), SavedOverride(InSim.CreditKindOverride)
     {
     }
     ~FDamageSlotsScope()
     {
-        Sim.DamageKindShares = SavedShares;
+        Sim.DamageKindShares = std::move(SavedShares);
         Sim.CreditKindOverride = SavedOverride;
     }
     FDamageSlotsScope(const FDamageSlotsScope&) = delete;

@@ -496,7 +496,11 @@ void FBwSimState::QueryEnemies(const FVector& Point, const float Radius, TArray<
             }
         }
     }
-    std::sort(OutIds.begin(), OutIds.end());
+    // Cells are mostly filed in id order already, so the sort is often not needed.
+    if (!std::is_sorted(OutIds.begin(), OutIds.end()))
+    {
+        std::sort(OutIds.begin(), OutIds.end());
+    }
 }
 
 void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
