@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 // The tower's hit on one enemy, through which every attack, pulse, nova, bite and fusion reaches it.
 
