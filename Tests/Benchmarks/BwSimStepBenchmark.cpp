@@ -17,8 +17,10 @@ namespace BwSimStepBenchmarkPrivate
 {
 constexpr int32 TowerCount = 200;
 constexpr int32 EnemyCount = 1000;
-// Ten seconds of play: the scratch arrays and grid cells have found their size.
+// Ten seconds of play: the scratch arrays and grid cells have found their size. With fusions a minute: the
+// crowds bunch up behind their slows and burns for half a minute before the grid has seen its fullest cell.
 constexpr int32 SettlingSteps = 600;
+constexpr int32 FusionSettlingSteps = 3600;
 // Every tower's interval comes round within a second of play.
 constexpr int32 CycleSteps = 60;
 // The speed of light's grid cell, as the simulation's.
@@ -222,7 +224,7 @@ struct FSettledBoard
 {
     explicit FSettledBoard(const bool bWithFusions) : Board(TowerCount, EnemyCount, bWithFusions)
     {
-        Settle(Board, SettlingSteps);
+        Settle(Board, bWithFusions ? FusionSettlingSteps : SettlingSteps);
         LightSeconds = TimeSpeedOfLight(Board.State, false);
     }
 

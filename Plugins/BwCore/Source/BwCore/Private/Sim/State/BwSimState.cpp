@@ -395,6 +395,7 @@ void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
 
 void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
 {
+    GridCellRoom = std::max<size_t>(GridCellRoom, BwSimStatePrivate::CellRoom);
     auto Cell = EnemyGrid.find(CellKey);
     if (Cell == EnemyGrid.end())
     {
@@ -402,7 +403,7 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
         {
             // Room for a crowded cell up front, so that enemies bunching up behind a slow don't regrow it.
             TArray<int32> Ids;
-            Ids.reserve(BwSimStatePrivate::CellRoom);
+            Ids.reserve(GridCellRoom);
             Cell = EnemyGrid.emplace(CellKey, std::move(Ids)).first;
             // Every cell made so far may empty at once: the spares' list has room for them all.
             if (SpareGridCells.capacity() < EnemyGrid.size())
@@ -417,10 +418,26 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
             SpareGridCells.pop_back();
             Node.key() = CellKey;
             Node.mapped().clear();
+            Node.mapped().reserve(GridCellRoom);
             Cell = EnemyGrid.insert(std::move(Node)).position;
         }
     }
-    Cell->second.push_back(Enemy.Id);
+    TArray<int32>& Ids = Cell->second;
+    if (Ids.size() == Ids.capacity())
+    {
+        // Every cell takes the new room at once, while the board is crowding anyway: a crowd moving on would
+        // otherwise regrow one cell after another for a long while.
+        GridCellRoom = std::max(GridCellRoom, Ids.capacity() * 2);
+        for (auto& [Key, CellIds] : EnemyGrid)
+        {
+            CellIds.reserve(GridCellRoom);
+        }
+        for (FBwEnemyGrid::node_type& Spare : SpareGridCells)
+        {
+            Spare.mapped().reserve(GridCellRoom);
+        }
+    }
+    Ids.push_back(Enemy.Id);
     Enemy.GridCell = CellKey;
 }
 

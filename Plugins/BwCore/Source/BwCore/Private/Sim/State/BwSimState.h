@@ -337,6 +337,9 @@ private:
     TArray<int32> TowerStepIds;
     // Grid cells whose arrays emptied, kept with their room for the next cell to be occupied.
     TArray<FBwEnemyGrid::node_type> SpareGridCells;
+    // The room of the most crowded cell so far: a cell that fills up grows to it, and a spare cell is given it
+    // when it comes back, so that crowds bunching up stop regrowing cells once the board has seen its worst.
+    size_t GridCellRoom = 0;
     // The candidates of FindEnemiesInRadius.
     mutable TArray<int32> RadiusScratch;
     // FindNearestLane's answers (summon posts ask it about the same few points again and again, and each answer
