@@ -480,6 +480,20 @@ void FBwSimState::RerouteEnemies()
 
 int32 FBwSimState::FindNearestLane(const FVector& Point, float& OutDistance) const
 {
+    if (NearestLaneMemoLanes != Lanes)
+    {
+        NearestLaneMemoLanes = Lanes;
+        NearestLaneMemo.clear();
+        NearestLaneMemo.reserve(NearestLaneMemoRoom);
+    }
+    for (const FNearestLane& Known : NearestLaneMemo)
+    {
+        if (Known.Point.X == Point.X && Known.Point.Y == Point.Y && Known.Point.Z == Point.Z)
+        {
+            OutDistance = Known.Distance;
+            return Known.Lane;
+        }
+    }
     int32 Nearest = 0;
     OutDistance = 0.0f;
     double NearestSquared = 0.0;
@@ -495,6 +509,10 @@ int32 FBwSimState::FindNearestLane(const FVector& Point, float& OutDistance) con
             OutDistance = Distance;
             NearestSquared = DistanceSquared;
         }
+    }
+    if (NearestLaneMemo.size() < NearestLaneMemoRoom)
+    {
+        NearestLaneMemo.push_back({Point, Nearest, OutDistance});
     }
     return Nearest;
 }
