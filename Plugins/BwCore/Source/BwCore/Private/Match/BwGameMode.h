@@ -246,6 +246,8 @@ public:
 
 private:
     // ---- The steps of the start of play
+    // Each of the level's paths that enemies can't walk gets its error line.
+    void LogRefusedPaths() const;
     void WarnIfNoWayToSpawn() const;
     void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
     // A grid map's ground, built from its layout, goes to the simulation.

@@ -34,12 +34,16 @@ double Distance2D(const FVector& A, const FVector& B)
     return std::sqrt(X * X + Y * Y);
 }
 
-// Every path of the level sampled along its spline, in actor order.
+// Every path of the level that enemies can walk, sampled along its spline, in actor order.
 void SamplePaths(const UWorld& World, TArray<FVector>& OutPoints)
 {
     for (TActorIterator<ABwEnemyPath> It(&World); It; ++It)
     {
         const ABwEnemyPath& Path = **It;
+        if (!BwGetEnemyPathProblem(Path).IsEmpty())
+        {
+            continue;
+        }
         const float Length = Path.GetLength();
         for (float Distance = 0.0f; Distance <= Length; Distance += PathSampleStep)
         {

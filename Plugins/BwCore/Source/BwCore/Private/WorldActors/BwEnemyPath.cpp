@@ -280,6 +280,40 @@ void ABwEnemyPath::BuildRoad()
                                         Tangents, false, false);
 }
 
+FString BwGetEnemyPathProblem(const ABwEnemyPath& Path)
+{
+    const USplineComponent* const Spline = Path.Spline.Get();
+    const int32 Points = Spline ? Spline->GetNumberOfSplinePoints() : 0;
+    if (Points < 2)
+    {
+        return FString::Printf("it has %d spline points, and a path needs two at least", Points);
+    }
+    if (Points > ABwEnemyPath::MaxSplinePoints)
+    {
+        return FString::Printf("it has %d spline points, more than the %d a path may have", Points,
+                               ABwEnemyPath::MaxSplinePoints);
+    }
+    for (int32 Index = 0; Index < Points; ++Index)
+    {
+        const FVector Point = Spline->GetLocationAtSplinePoint(Index, ESplineCoordinateSpace::World);
+        if (!std::isfinite(Point.X) || !std::isfinite(Point.Y) || !std::isfinite(Point.Z))
+        {
+            return FString::Printf("its spline point %d lies at no finite place", Index);
+        }
+    }
+    const float Length = Path.GetLength();
+    if (!(Length > 0.0f))
+    {
+        return "it has no length";
+    }
+    if (!(Length <= ABwEnemyPath::MaxLength))
+    {
+        return FString::Printf("it is %.0f long, longer than the %.0f a path may be", static_cast<double>(Length),
+                               static_cast<double>(ABwEnemyPath::MaxLength));
+    }
+    return FString();
+}
+
 TArray<ABwEnemyPath*> BwGetEnemyPaths(const UObject* WorldContextObject)
 {
     TArray<ABwEnemyPath*> Paths;
@@ -290,7 +324,10 @@ TArray<ABwEnemyPath*> BwGetEnemyPaths(const UObject* WorldContextObject)
     }
     for (TActorIterator<ABwEnemyPath> It(World); It; ++It)
     {
-        Paths.push_back(*It);
+        if (BwGetEnemyPathProblem(**It).IsEmpty())
+        {
+            Paths.push_back(*It);
+        }
     }
     std::stable_sort(Paths.begin(), Paths.end(),
                      [](const ABwEnemyPath* A, const ABwEnemyPath* B)
