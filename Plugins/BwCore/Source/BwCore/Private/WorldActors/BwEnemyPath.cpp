@@ -152,12 +152,20 @@ FRotator ABwEnemyPath::GetRotationAtDistance(const float Distance) const
 
 void ABwEnemyPath::RebuildMarkers()
 {
+    if (NumStartArrows < 0 || NumStartArrows > MaxStartArrows)
+    {
+        UE_LOG(LogBwCore, Warning, "%s: %d start arrows are asked for; it shows %d.", *GetName(), NumStartArrows,
+               FMath::Clamp(NumStartArrows, 0, MaxStartArrows));
+        NumStartArrows = FMath::Clamp(NumStartArrows, 0, MaxStartArrows);
+    }
     BuildRoad();
     const float Length = GetLength();
+    // Only a path enemies can walk gets arrows: they follow it every frame.
+    const int32 Shown = BwGetEnemyPathProblem(*this).IsEmpty() ? NumStartArrows : 0;
     for (UInstancedStaticMeshComponent* const Arrows : {StartArrows.Get(), StartArrowShafts.Get()})
     {
         Arrows->ClearInstances();
-        for (int32 Index = 0; Index < NumStartArrows; ++Index)
+        for (int32 Index = 0; Index < Shown; ++Index)
         {
             Arrows->AddInstance(FTransform::Identity, true);
         }
@@ -189,9 +197,13 @@ void ABwEnemyPath::RebuildExitGate(const float Length)
 void ABwEnemyPath::UpdateStartArrows()
 {
     using namespace BwEnemyPathPrivate;
-    const float Length = GetLength();
-    if (!(Length > 0.0f) || NumStartArrows <= 0 || StartArrows->GetInstanceCount() != NumStartArrows ||
+    if (NumStartArrows <= 0 || StartArrows->GetInstanceCount() != NumStartArrows ||
         StartArrowShafts->GetInstanceCount() != NumStartArrows)
+    {
+        return;
+    }
+    const float Length = GetLength();
+    if (!(Length > 0.0f))
     {
         return;
     }
@@ -239,6 +251,12 @@ void ABwEnemyPath::BuildRoad()
     {
         UE_LOG(LogBwCore, Warning, "%s: the path is %.0f long, too long to draw its road.", *GetName(),
                static_cast<double>(Length));
+        return;
+    }
+    // A path enemies can't walk shows no road; measuring one of countless points would take for ever.
+    if (const FString Problem = BwGetEnemyPathProblem(*this); !Problem.IsEmpty())
+    {
+        UE_LOG(LogBwCore, Warning, "%s: no road is drawn, as %s.", *GetName(), *Problem);
         return;
     }
 
