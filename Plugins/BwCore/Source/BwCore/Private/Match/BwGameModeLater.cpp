@@ -35,9 +35,6 @@ void ABwGameMode::UpdateSurgeTimer(double) {}
 // The forecast comes with the wave forecast.
 void ABwGameMode::UpdateForecast() {}
 
-// Foliage comes with the foliage.
-void ABwGameMode::ScatterFoliage() {}
-
 // The match save and resume points come with saving: until a match is saved, there is none to continue.
 UBwMatchSave* UBwMatchSave::LoadForContinue()
 {

@@ -53,7 +53,7 @@ public:
 
 private:
     // The first failing rule of the check after the ground and distance steps, or Ok.
-    EBwPlacement CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FBwPlacementCheck& Check,
+    EBwPlacement CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FBwPlacementCheck& Check,
                                 const ABwTowerBase* IgnoreTower) const;
     // The aura range bonus that would reach a tower at the point.
     float GetReachBonusAt(const FVector& Point, const ABwTowerBase* IgnoreTower) const;
@@ -74,6 +74,10 @@ struct FBwWallOffReport
     int32 CutOffBefore = 0;
     int32 CutOffAfter = 0;
 };
+
+// A foliage patch's footprint: the rules' Foliage.FootprintRadius through the world's game state, 110 without
+// a world, an ABwGameState or rules.
+float BwFoliageFootprintRadius(const UObject* WorldContextObject);
 
 // The player's text of a verdict; empty for Ok.
 FText BwPlacementText(EBwPlacement Placement);
