@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Math/Vector.h"
 #include "Rules/BwGameTypes.h"
+#include "Sim/Movement/BwGroundGrid.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "Text/Text.h"
 #include "UObject/ObjectMacros.h"
@@ -51,6 +52,15 @@ public:
     // A vertical trace at the point's x and y; true with the ground's height.
     bool GetGroundHeight(const FVector& Point, float& OutHeight) const;
 
+    // ---- Open ground as this machine sees it
+    // Keeps this machine's grid in step with the towers and foliage standing now: true when an up-to-date grid
+    // exists (never on a valley), Changed when it was made again in this call.
+    bool SyncGroundGrid(bool& bOutChanged);
+    // What a tower of the spec on each spot would wall off, the given tower's own footprint left out; zeros
+    // without spots or ground. Asked every frame by the build preview, so the answer is kept for the same cells.
+    FBwWallOffCheck CheckWallOff(const FBwTowerSpec& Spec, const TArray<FVector>& Spots,
+                                 const ABwTowerBase* IgnoreTower);
+
 private:
     // The first failing rule of the check after the ground and distance steps, or Ok.
     EBwPlacement CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FBwPlacementCheck& Check,
@@ -63,6 +73,13 @@ private:
     mutable bool bPathPointsMade = false;
     mutable TWeakObjectPtr<ABwMapLayout> MapLayout;
     mutable bool bMapLayoutLookedUp = false;
+
+    TSharedPtr<FBwGroundGrid> GroundGrid;
+    uint32 GroundBlockerHash = 0;
+    bool bGroundGridBuilt = false;
+    uint32 WallOffCacheKey = 0;
+    FBwWallOffCheck WallOffCache;
+    bool bWallOffCached = false;
 };
 
 // How much of the route a placement would cut off from the goal, as the controller's wall-off test counts it.
