@@ -157,3 +157,21 @@ TEST(BwGameModeFoliage, AFreeClearNeedsNoGold)
     EXPECT_EQ(Match.GameMode->TryClearFoliage(nullptr, Patch), "");
     EXPECT_EQ(Match.State()->Gold, 0);
 }
+
+TEST(BwGameModeFoliage, PatchesClearedBeforeGoAgainWhenTheMatchIsTakenUp)
+{
+    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_ChaosPlains"));
+    const FBwSimState* const Sim = BwGetSimState(Match.GetWorld());
+    ASSERT_TRUE(Sim && Sim->GroundGrid);
+    ASSERT_GE(PatchesOf(*Match.GetWorld()).size(), 3u);
+    EXPECT_EQ(Match.GameMode->ClearFoliageAgain({2, 0, 99999}), 2);
+    Match.TickFrames(1);
+    for (const FPatch& Patch : PatchesOf(*Match.GetWorld()))
+    {
+        EXPECT_NE(Patch.Index, 0);
+        EXPECT_NE(Patch.Index, 2);
+    }
+    EXPECT_EQ(Match.GameMode->ClearedFoliage.size(), 2u);
+    EXPECT_FALSE(Sim->GroundGrid->Blockers.contains(FoliageKeys + 2));
+    EXPECT_TRUE(Sim->GroundGrid->Blockers.contains(FoliageKeys + 1));
+}

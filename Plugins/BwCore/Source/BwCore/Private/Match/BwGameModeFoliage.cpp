@@ -239,3 +239,26 @@ FString ABwGameMode::BreakThroughFoliage(const uint64 TargetId, FVector& OutPlac
     }
     return FString();
 }
+
+int32 ABwGameMode::ClearFoliageAgain(const TArray<int32>& Indices)
+{
+    TArray<ABwFoliage*> Gone;
+    for (TActorIterator<ABwFoliage> It(GetWorld()); It; ++It)
+    {
+        if (std::find(Indices.begin(), Indices.end(), It->Index) != Indices.end())
+        {
+            Gone.push_back(*It);
+        }
+    }
+    FBwSimState* const Sim = BwGetSimState(this);
+    for (ABwFoliage* const Foliage : Gone)
+    {
+        ClearedFoliage.push_back(Foliage->Index);
+        if (Sim)
+        {
+            Sim->RemoveFoliageBlocker(Foliage->Index);
+        }
+        Foliage->Destroy();
+    }
+    return static_cast<int32>(Gone.size());
+}

@@ -85,7 +85,7 @@ void ABwGameMode::StartPlay()
     ABwGameState* const State = GetBwGameState();
     if (ContinueFrom && LoadedRules && State)
     {
-        ContinueSavedGame();
+        ContinueSavedMatch(*ContinueFrom);
     }
     if (!AIPlayers.IsEmpty() && LoadedRules && State)
     {

@@ -46,8 +46,8 @@ TArray<FGatheredBlocker> GatherBlockers(const UBwPlacementSubsystem& Placement)
         if (Tower->HasSpec())
         {
             const FVector Location = Tower->GetActorLocation();
-            Blockers.push_back({TowerKey(*Tower), FVector2D(Location.X, Location.Y),
-                                Tower->Spec.FootprintRadius + BlockerMargin});
+            Blockers.push_back(
+                {TowerKey(*Tower), FVector2D(Location.X, Location.Y), Tower->Spec.FootprintRadius + BlockerMargin});
         }
     }
     const float FoliageRadius = BwFoliageFootprintRadius(&Placement) + BlockerMargin;

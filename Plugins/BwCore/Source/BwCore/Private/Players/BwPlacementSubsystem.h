@@ -82,16 +82,6 @@ private:
     bool bWallOffCached = false;
 };
 
-// How much of the route a placement would cut off from the goal, as the controller's wall-off test counts it.
-struct FBwWallOffReport
-{
-    // Route sample points tested.
-    int32 PointsTested = 0;
-    // Points that could not reach a goal before the placement, and after it.
-    int32 CutOffBefore = 0;
-    int32 CutOffAfter = 0;
-};
-
 // A foliage patch's footprint: the rules' Foliage.FootprintRadius through the world's game state, 110 without
 // a world, an ABwGameState or rules.
 float BwFoliageFootprintRadius(const UObject* WorldContextObject);

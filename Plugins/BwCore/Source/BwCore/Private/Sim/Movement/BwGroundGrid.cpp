@@ -415,6 +415,26 @@ int32 FBwGroundGrid::CountCutOffPoints(const TArray<FVector2D>& Points) const
     return CutOff;
 }
 
+FBwWallOffReport FBwGroundGrid::PreviewWallOff(const TArray<FVector2D>& Probes, const TArray<int32>& TowerIdsAway,
+                                               const TArray<FBwGroundBlocker>& Candidates) const
+{
+    TArray<uint64> Away;
+    for (const int32 TowerId : TowerIdsAway)
+    {
+        if (TowerId > 0)
+        {
+            Away.push_back(static_cast<uint64>(TowerId));
+        }
+    }
+    TArray<FBwPlannedSpot> Spots;
+    for (const FBwGroundBlocker& Candidate : Candidates)
+    {
+        Spots.push_back({Candidate.Location, Candidate.Radius});
+    }
+    const FBwWallOffCheck Check = TestWallOff(Spots, Away, Probes);
+    return FBwWallOffReport{Check.Probes, Check.CutOffBefore, Check.CutOffAfter};
+}
+
 bool FBwGroundGrid::IsWalledOffAt(const FVector2D& Point) const
 {
     const int32 Start = FindCellIndex(Point);

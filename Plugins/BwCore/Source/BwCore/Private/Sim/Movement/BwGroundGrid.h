@@ -14,6 +14,16 @@ struct FBwGroundBlocker
     TArray<int32> Cells;
 };
 
+// How much of the way to the goals a placement would cut off, as the wall-off warning counts it.
+struct FBwWallOffReport
+{
+    // Probe points tested.
+    int32 PointsTested = 0;
+    // Probe points that could not reach a goal before the placement, and after it.
+    int32 CutOffBefore = 0;
+    int32 CutOffAfter = 0;
+};
+
 // A planned tower's footprint in a wall-off test.
 struct FBwPlannedSpot
 {
@@ -101,6 +111,11 @@ struct FBwGroundGrid
     // the keys 2^60 + their place in the list). Works on a copy: this grid is not changed.
     FBwWallOffCheck TestWallOff(const TArray<FBwPlannedSpot>& Spots, const TArray<uint64>& IgnoredKeys,
                                 const TArray<FVector2D>& Probes) const;
+    // On a copy (rebuilt first when marked changed): the probes cut off now, then with the towers' blockers
+    // (keyed by tower id) taken away and the candidates (circles; their cells are worked out) added. The grid
+    // itself is left as it was, marks included.
+    FBwWallOffReport PreviewWallOff(const TArray<FVector2D>& Probes, const TArray<int32>& TowerIdsAway,
+                                    const TArray<FBwGroundBlocker>& Candidates) const;
 
     // ---- Fields
     // World x and y of the corner of cell (0, 0).
