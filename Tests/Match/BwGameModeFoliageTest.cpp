@@ -2,6 +2,7 @@
 
 #include "EngineUtils.h"
 #include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerController.h"
 #include "Rules/BwTowerSpec.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/State/BwSimState.h"
@@ -174,4 +175,19 @@ TEST(BwGameModeFoliage, PatchesClearedBeforeGoAgainWhenTheMatchIsTakenUp)
     EXPECT_EQ(Match.GameMode->ClearedFoliage.size(), 2u);
     EXPECT_FALSE(Sim->GroundGrid->Blockers.contains(FoliageKeys + 2));
     EXPECT_TRUE(Sim->GroundGrid->Blockers.contains(FoliageKeys + 1));
+}
+
+TEST(BwGameModeFoliage, APlayersClearReachesTheHostsHandler)
+{
+    FBwMatchTestWorld Match;
+    ABwFoliage* const Patch = FirstPatch(*Match.GetWorld());
+    ASSERT_TRUE(Patch);
+    ABwPlayerController* const Controller = Match.GetWorld()->SpawnActor<ABwPlayerController>();
+    ASSERT_TRUE(Controller);
+    Match.State()->SetGold(100);
+    Controller->ServerClearFoliage_Implementation(Patch);
+    EXPECT_TRUE(Patch->IsHidden());
+    EXPECT_EQ(Match.GameMode->ClearedFoliage, (TArray<int32>{Patch->Index}));
+    Controller->ServerClearFoliage_Implementation(Patch);
+    EXPECT_GE(Match.Log.Count(ELogVerbosity::Log, "It's already been cleared."), 1);
 }
