@@ -5,6 +5,7 @@
 #include "Players/BwPlayerController.h"
 #include "Rules/BwTowerSpec.h"
 #include "Sim/Movement/BwGroundGrid.h"
+#include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimState.h"
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -190,4 +191,21 @@ TEST(BwGameModeFoliage, APlayersClearReachesTheHostsHandler)
     EXPECT_EQ(Match.GameMode->ClearedFoliage, (TArray<int32>{Patch->Index}));
     Controller->ServerClearFoliage_Implementation(Patch);
     EXPECT_GE(Match.Log.Count(ELogVerbosity::Log, "It's already been cleared."), 1);
+}
+
+TEST(BwGameModeFoliage, AnEnemyBreakingThroughAPatchClearsItForNothing)
+{
+    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_Chaos"));
+    ABwFoliage* const Patch = FirstPatch(*Match.GetWorld());
+    ASSERT_TRUE(Patch);
+    const int64 Gold = Match.State()->Gold;
+    FBwSimEnemy Enemy;
+    Match.GameMode->OnEnemyBrokeThrough(Enemy, FoliageKeys + static_cast<uint64>(Patch->Index), false);
+    EXPECT_TRUE(Patch->IsHidden());
+    EXPECT_EQ(Match.GameMode->ClearedFoliage, (TArray<int32>{Patch->Index}));
+    EXPECT_EQ(Match.State()->Gold, Gold);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "broke through " + Patch->GetThemedName().ToString()), 1);
+    // Gone already: a second word of it changes nothing.
+    Match.GameMode->OnEnemyBrokeThrough(Enemy, FoliageKeys + static_cast<uint64>(Patch->Index), false);
+    EXPECT_EQ(Match.GameMode->ClearedFoliage.size(), 1u);
 }
