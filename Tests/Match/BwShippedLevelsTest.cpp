@@ -125,6 +125,9 @@ void CheckLevel(const FBwMapInfo& Map)
         const FBwSimState* const Sim = BwGetSimState(&World);
         ASSERT_TRUE(Sim);
         ExpectOpenGroundReachesTheGoal(*Layout, *Sim);
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log,
+                                  BwMapDisplayName(Map.Type).ToString() + ": enemies find their own way over a "),
+                  1);
     }
     if (Map.Type == EBwMapType::Chaos)
     {
