@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace BwPlacementGroundGridTestPrivate
 {
 FBwMatchSetUp OnMap(const FString& Map)
@@ -57,4 +59,24 @@ TEST(BwPlacementGroundGrid, AValleyHasNoGroundToWallOff)
     EXPECT_FALSE(Placement->SyncGroundGrid(bChanged));
     EXPECT_FALSE(bChanged);
     EXPECT_EQ(Placement->CheckWallOff(FBwTowerSpec(), {FVector::ZeroVector}, nullptr), FBwWallOffCheck());
+}
+
+TEST(BwPlacementGroundGrid, RoutePreviewsRunFromEveryEntranceToTheGoalAndFollowTheGround)
+{
+    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_Chaos"));
+    UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(Match.GetWorld());
+    const TArray<TArray<FVector>> Routes = Placement->GetRoutePreviews();
+    ASSERT_EQ(Routes.size(), 8u);
+    for (const TArray<FVector>& Route : Routes)
+    {
+        ASSERT_GE(Route.size(), 2u);
+        // From just inside the rim to the core, a straight way over open ground.
+        EXPECT_NEAR(std::hypot(Route.front().X, Route.front().Y), 3540.0, 1.0);
+        EXPECT_LT(std::hypot(Route.back().X, Route.back().Y), 250.0);
+    }
+    // Nothing changed: the same routes come back.
+    EXPECT_EQ(Placement->GetRoutePreviews(), Routes);
+
+    FBwMatchTestWorld Valley(OnMap("/Game/Maps/L_Meadow"));
+    EXPECT_TRUE(UWorld::GetSubsystem<UBwPlacementSubsystem>(Valley.GetWorld())->GetRoutePreviews().empty());
 }

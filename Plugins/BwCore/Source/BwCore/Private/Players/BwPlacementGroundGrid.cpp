@@ -141,3 +141,30 @@ FBwWallOffCheck UBwPlacementSubsystem::CheckWallOff(const FBwTowerSpec& Spec, co
     bWallOffCached = true;
     return WallOffCache;
 }
+
+const TArray<TArray<FVector>>& UBwPlacementSubsystem::GetRoutePreviews()
+{
+    bool bChanged = false;
+    if (!SyncGroundGrid(bChanged))
+    {
+        RoutePreviews.clear();
+        return RoutePreviews;
+    }
+    if (!bChanged && !RoutePreviews.empty())
+    {
+        return RoutePreviews;
+    }
+    RoutePreviews.clear();
+    for (const FVector2D& Start : GetMapLayout()->GetRouteStarts())
+    {
+        TArray<FVector> Route;
+        for (const FVector2D& Point : GroundGrid->FindPath(Start))
+        {
+            float Height = 0.0f;
+            const FVector OnGround(Point.X, Point.Y, 0.0);
+            Route.emplace_back(Point.X, Point.Y, GetGroundHeight(OnGround, Height) ? Height : 0.0f);
+        }
+        RoutePreviews.push_back(std::move(Route));
+    }
+    return RoutePreviews;
+}

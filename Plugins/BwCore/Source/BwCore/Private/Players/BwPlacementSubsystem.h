@@ -60,6 +60,9 @@ public:
     // without spots or ground. Asked every frame by the build preview, so the answer is kept for the same cells.
     FBwWallOffCheck CheckWallOff(const FBwTowerSpec& Spec, const TArray<FVector>& Spots,
                                  const ABwTowerBase* IgnoreTower);
+    // The enemies' ways from each of the layout's entrances over this machine's grid, on the ground, kept until
+    // the grid is made again; none on a valley.
+    const TArray<TArray<FVector>>& GetRoutePreviews();
 
 private:
     // The first failing rule of the check after the ground and distance steps, or Ok.
@@ -80,6 +83,7 @@ private:
     uint32 WallOffCacheKey = 0;
     FBwWallOffCheck WallOffCache;
     bool bWallOffCached = false;
+    TArray<TArray<FVector>> RoutePreviews;
 };
 
 // A foliage patch's footprint: the rules' Foliage.FootprintRadius through the world's game state, 110 without
