@@ -45,7 +45,7 @@ ABwFoliage* FirstPatch(const UWorld& World)
     return It ? *It : nullptr;
 }
 
-FBwMatchSetUp OnMap(const FString& Map, const FString& Options = "?Seed=42")
+FBwMatchSetUp OnFoliageMap(const FString& Map, const FString& Options = "?Seed=42")
 {
     FBwMatchSetUp SetUp;
     SetUp.Map = Map;
@@ -107,7 +107,7 @@ TEST(BwGameModeFoliage, WithNoCountNothingIsScatteredOrLogged)
 TEST(BwGameModeFoliage, ARouteOfTwoPointsScattersAcrossItsOneStretch)
 {
     // The corridor of 150 samples to two points: the route point is the second, the way across the first stretch.
-    FBwMatchTestWorld Match(OnMap("/Game/Tests/Maps/L_FoliageShortCorridor"));
+    FBwMatchTestWorld Match(OnFoliageMap("/Game/Tests/Maps/L_FoliageShortCorridor"));
     const UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(Match.GetWorld());
     ASSERT_EQ(Placement->GetPathPoints().size(), 2u);
     const TArray<FPatch> Patches = PatchesOf(*Match.GetWorld());
@@ -121,7 +121,7 @@ TEST(BwGameModeFoliage, ARouteOfTwoPointsScattersAcrossItsOneStretch)
 
 TEST(BwGameModeFoliage, ClearingCostsItsGoldOnceAndOpensTheGround)
 {
-    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_Chaos"));
+    FBwMatchTestWorld Match(OnFoliageMap("/Game/Maps/L_Chaos"));
     ABwFoliage* const Patch = FirstPatch(*Match.GetWorld());
     ASSERT_TRUE(Patch);
     const FBwSimState* const Sim = BwGetSimState(Match.GetWorld());
@@ -162,7 +162,7 @@ TEST(BwGameModeFoliage, AFreeClearNeedsNoGold)
 
 TEST(BwGameModeFoliage, PatchesClearedBeforeGoAgainWhenTheMatchIsTakenUp)
 {
-    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_ChaosPlains"));
+    FBwMatchTestWorld Match(OnFoliageMap("/Game/Maps/L_ChaosPlains"));
     const FBwSimState* const Sim = BwGetSimState(Match.GetWorld());
     ASSERT_TRUE(Sim && Sim->GroundGrid);
     ASSERT_GE(PatchesOf(*Match.GetWorld()).size(), 3u);
@@ -195,7 +195,7 @@ TEST(BwGameModeFoliage, APlayersClearReachesTheHostsHandler)
 
 TEST(BwGameModeFoliage, AnEnemyBreakingThroughAPatchClearsItForNothing)
 {
-    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_Chaos"));
+    FBwMatchTestWorld Match(OnFoliageMap("/Game/Maps/L_Chaos"));
     ABwFoliage* const Patch = FirstPatch(*Match.GetWorld());
     ASSERT_TRUE(Patch);
     const int64 Gold = Match.State()->Gold;

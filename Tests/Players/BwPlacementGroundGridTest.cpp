@@ -11,7 +11,7 @@
 
 namespace BwPlacementGroundGridTestPrivate
 {
-FBwMatchSetUp OnMap(const FString& Map)
+FBwMatchSetUp OnGroundMap(const FString& Map)
 {
     FBwMatchSetUp SetUp;
     SetUp.Map = Map;
@@ -32,7 +32,7 @@ using namespace BwPlacementGroundGridTestPrivate;
 
 TEST(BwPlacementGroundGrid, ARowAcrossTheCorridorWallsOffEveryEntryProbe)
 {
-    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_OpenZigzag"));
+    FBwMatchTestWorld Match(OnGroundMap("/Game/Maps/L_OpenZigzag"));
     UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(Match.GetWorld());
     bool bChanged = false;
     ASSERT_TRUE(Placement->SyncGroundGrid(bChanged));
@@ -53,7 +53,7 @@ TEST(BwPlacementGroundGrid, ARowAcrossTheCorridorWallsOffEveryEntryProbe)
 
 TEST(BwPlacementGroundGrid, AValleyHasNoGroundToWallOff)
 {
-    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_Meadow"));
+    FBwMatchTestWorld Match(OnGroundMap("/Game/Maps/L_Meadow"));
     UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(Match.GetWorld());
     bool bChanged = true;
     EXPECT_FALSE(Placement->SyncGroundGrid(bChanged));
@@ -63,7 +63,7 @@ TEST(BwPlacementGroundGrid, AValleyHasNoGroundToWallOff)
 
 TEST(BwPlacementGroundGrid, RoutePreviewsRunFromEveryEntranceToTheGoalAndFollowTheGround)
 {
-    FBwMatchTestWorld Match(OnMap("/Game/Maps/L_Chaos"));
+    FBwMatchTestWorld Match(OnGroundMap("/Game/Maps/L_Chaos"));
     UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(Match.GetWorld());
     const TArray<TArray<FVector>> Routes = Placement->GetRoutePreviews();
     ASSERT_EQ(Routes.size(), 8u);
@@ -77,6 +77,6 @@ TEST(BwPlacementGroundGrid, RoutePreviewsRunFromEveryEntranceToTheGoalAndFollowT
     // Nothing changed: the same routes come back.
     EXPECT_EQ(Placement->GetRoutePreviews(), Routes);
 
-    FBwMatchTestWorld Valley(OnMap("/Game/Maps/L_Meadow"));
+    FBwMatchTestWorld Valley(OnGroundMap("/Game/Maps/L_Meadow"));
     EXPECT_TRUE(UWorld::GetSubsystem<UBwPlacementSubsystem>(Valley.GetWorld())->GetRoutePreviews().empty());
 }
