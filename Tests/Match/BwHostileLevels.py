@@ -61,7 +61,7 @@ CASES = [
     ("TenMillionPoints", spline_of(10000000), 1,
      [r"Couldn't load the map .*: the file is [0-9]+ bytes, more than the [0-9]+ a content file may have"]),
     ("AMillionPoints", spline_of(1000000), 0,
-     [r"left out: it has 1000001 spline points, more than the 10000 a path may have", NO_WAY, LOST_AT_ONCE]),
+     [r"left out: it has 1000001 spline points, more than the 1000 a path may have", NO_WAY, LOST_AT_ONCE]),
     ("UnknownClass", level(GROUND, {"Class": "/Script/BwCore.BwNoSuchActor"}), 1,
      [r"no class is called /Script/BwCore\.BwNoSuchActor"]),
     ("NaNLiteral", level(GROUND).replace('"Scale": [100, 100, 1]', '"Scale": [NaN, 100, 1]'), 1,

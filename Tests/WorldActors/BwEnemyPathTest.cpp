@@ -294,7 +294,7 @@ TEST_F(BwEnemyPathTest, APathEnemiesCantWalkIsLeftOutOfTheLanes)
     } Cases[] = {
         {{}, "it has 0 spline points, and a path needs two at least"},
         {{{0, 0, 0}}, "it has 1 spline points, and a path needs two at least"},
-        {TooMany, "it has 10001 spline points, more than the 10000 a path may have"},
+        {TooMany, "it has 1001 spline points, more than the 1000 a path may have"},
         {{{0, 0, 0}, {NaN, 0, 0}}, "its spline point 1 lies at no finite place"},
         {{{0, 0, 0}, {0, 0, 0}}, "it has no length"},
         {{{0, 0, 0}, {2.0e6, 0, 0}}, "it is 2000000 long, longer than the 1000000 a path may be"},

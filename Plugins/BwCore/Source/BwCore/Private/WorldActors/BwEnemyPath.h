@@ -26,7 +26,7 @@ class ABwEnemyPath : public AActor
     GENERATED_BODY()
 public:
     // The most a level's path may hold: far beyond any level's, small enough that sampling stays quick.
-    static constexpr int32 MaxSplinePoints = 10000;
+    static constexpr int32 MaxSplinePoints = 1000;
     static constexpr float MaxLength = 1000000.0f;
     static constexpr int32 MaxStartArrows = 64;
     // Component tags the themed surfaces pick the road and the markers by.
