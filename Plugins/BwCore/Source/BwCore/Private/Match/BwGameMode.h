@@ -24,6 +24,7 @@
 class ABwAIPlayer;
 class ABwEnemy;
 class ABwEnemyPath;
+class ABwFoliage;
 class ABwGameMode;
 class ABwGameState;
 class ABwMapLayout;
@@ -322,8 +323,28 @@ public:
     // Writes or reads the whole match state of a resume point.
     void SerializeResumeState(FArchive& Ar);
 
+    // ---- Foliage
+    // A player's clearing of a patch: a refusal text, or empty when it is cleared.
+    FString TryClearFoliage(AController* Requester, ABwFoliage* Foliage);
+    // The patch numbers cleared so far, in the order they went.
+    TArray<int32> ClearedFoliage;
+    // A continued or resumed match's patches that were cleared before go again (the same seed scattered the
+    // same numbers): counted as cleared, their ground opened, the actors gone. How many went.
+    int32 ClearFoliageAgain(const TArray<int32>& Indices);
+
 private:
+    // ---- Foliage
+    // A route point of a valley and the way across it there, drawn from the foliage stream.
+    void PickValleyRoutePoint(FVector& OutPoint, FVector& OutSide);
+    bool SpawnFoliage(const FVector& Spot, float Yaw, int32 Index, int32 Look, float Size);
+    // Counted as cleared, cleared on every machine, and its ground opened.
+    void ClearFoliagePiece(ABwFoliage& Foliage);
+    // The patch an enemy broke through, cleared; its name and place, or empty when none stands.
+    FString BreakThroughFoliage(uint64 TargetId, FVector& OutPlace);
+
     // ---- The steps of the start of play
+    // Each of the level's paths that enemies can't walk gets its error line.
+    void LogRefusedPaths() const;
     void WarnIfNoWayToSpawn() const;
     void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
     // A grid map's ground, built from its layout, goes to the simulation.
@@ -437,6 +458,8 @@ public:
     int32 WaveLane = -1;
     // Picks the grid spawn points (seeded on a grid map only).
     FRandomStream MatchStream;
+    // Draws the foliage scatter, from the seed alone.
+    FRandomStream FoliageStream;
 
     // ---- Waves and time
     FBwWave CurrentWave;

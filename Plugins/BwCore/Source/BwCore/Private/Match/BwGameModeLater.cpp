@@ -13,9 +13,6 @@ void ABwGameMode::SetUpStartGate() {}
 // The Beacon Surge comes with the powers.
 void ABwGameMode::UpdateSurgeTimer(double) {}
 
-// Foliage comes with the foliage.
-void ABwGameMode::ScatterFoliage() {}
-
 // AI seats come with the AI teammates.
 void ABwGameMode::AddAIPlayers() {}
 

@@ -394,6 +394,7 @@ void ABwGameMode::SaveMatch()
     Save->Leaks = State->Leaks;
     Save->LifeLog = State->LifeLog;
     Save->RunReport = State->RunReport;
+    Save->ClearedFoliage = ClearedFoliage;
     GatherPurses(*this, *State, *Save);
     for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
     {
@@ -449,6 +450,11 @@ void ABwGameMode::ContinueSavedMatch(const UBwMatchSave& Save)
     for (const FBwSavedTower& Saved : Save.Towers)
     {
         RebuildTower(*this, *State, Saved);
+    }
+    if (ClearFoliageAgain(Save.ClearedFoliage) > 0)
+    {
+        UE_LOG(LogBwCore, Log, "Continue: %d piece(s) of foliage cleared before are gone again.",
+               static_cast<int32>(ClearedFoliage.size()));
     }
     if (State->GoldMode != EBwGoldMode::Shared && !Save.bSandbox)
     {

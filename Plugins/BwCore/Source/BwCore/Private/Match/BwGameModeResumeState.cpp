@@ -206,9 +206,13 @@ void ABwGameMode::SerializeResumeState(FArchive& Ar)
                          Body << TeamGoldTurn;
                          BwBoundedSerializeIntDoubleMap(Body, LeechGold);
                          Body << NextSpawnSerial;
-                         // No foliage is cleared in this build: the list is always empty.
-                         TArray<int32> ClearedFoliage;
-                         BwBoundedSerializeIntArray(Body, ClearedFoliage);
+                         TArray<int32> Cleared = ClearedFoliage;
+                         BwBoundedSerializeIntArray(Body, Cleared);
+                         if (Body.IsLoading())
+                         {
+                             ClearedFoliage.clear();
+                             ClearFoliageAgain(Cleared);
+                         }
                          Body << WaveHealthMultiplier;
                          Body << WaveBountyMultiplier;
                          Body << WaveKillScoreMultiplier;

@@ -18,6 +18,7 @@
 
 #include "BwPlayerController.generated.h"
 
+class ABwFoliage;
 class ABwPlayerState;
 class ABwTowerBase;
 class UBwAchievementTracker;
@@ -102,6 +103,8 @@ public:
     UFUNCTION(Server, Reliable) void ServerSetMapBests(const TArray<FBwMapBest>& Bests);
     UFUNCTION(Server, Reliable) void ServerSetOpenPrompts(uint8 Open);
     UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
+    // Clearing a foliage patch (BwPlayerControllerFoliage.cpp).
+    UFUNCTION(Server, Reliable) void ServerClearFoliage(ABwFoliage* Foliage);
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply.

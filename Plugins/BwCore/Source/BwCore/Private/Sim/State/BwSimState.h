@@ -163,6 +163,10 @@ struct FBwSimState
     // Hands the state its grid (null on maps without one) and the height of the ground under a point, and
     // registers every tower with the grid.
     void SetWalkableGround(TSharedPtr<FBwGroundGrid> Grid, TFunction<float(const FVector2D&)> HeightFunction);
+    // A foliage patch's circle as a ground blocker (key 2^40 + its index), and its removal; nothing without a
+    // grid.
+    void AddFoliageBlocker(int32 Index, const FVector2D& Location, float Radius);
+    void RemoveFoliageBlocker(int32 Index);
     // Phase 0: rebuild the ground grid and give every walking enemy with its own route a new route to a goal.
     void RerouteEnemies();
     // A new route of points from the point to the nearest goal (a ground grid must be set). With no way, the
