@@ -13,8 +13,8 @@
 #include "Particles/NiagaraSystem.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPtr.h"
-#include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerTrial.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
@@ -132,7 +132,7 @@ ABwShotVisuals* UBwEffectsSubsystem::GetShotVisuals()
 
 UNiagaraSystem* UBwEffectsSubsystem::FindThemeEffect(const FName Key) const
 {
-    const UBwThemeDataAsset* const Theme = Cast<UBwThemeDataAsset>(FBwSoundSources::GetActiveTheme());
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(GetWorld());
     if (!Theme)
     {
         return nullptr;
