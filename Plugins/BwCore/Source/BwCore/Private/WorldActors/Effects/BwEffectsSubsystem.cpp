@@ -78,6 +78,11 @@ bool BwOldEffectsSwitch()
     return bOn;
 }
 
+bool BwIsFullEffectsDetail()
+{
+    return FBwPlayerSettings::Get().EffectsDetail == EBwEffectsDetail::Full;
+}
+
 bool BwIsTowerCueName(const FName Cue)
 {
     static const FName Names[] = {FName("Fire"),  FName("Impact"), FName("Projectile"),

@@ -103,6 +103,8 @@ float BwEffectsShareAtSpeed(float Speed);
 bool BwThrottleAtSpeed(float& Accumulator, float Every);
 // The switch -BwOldEffects: lifetimes on the real clock and no thinning; read once per process.
 bool BwOldEffectsSwitch();
+// The player's effects detail is Full.
+bool BwIsFullEffectsDetail();
 // The six cue names of a tower's shots.
 bool BwIsTowerCueName(FName Cue);
 // The Niagara system a soft reference names, loaded when it isn't; null for anything else.
