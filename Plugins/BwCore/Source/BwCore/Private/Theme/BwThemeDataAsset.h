@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "Engine/DataAsset.h"
 #include "Rules/BwNamingRules.h"
+#include "Theme/BwEnemyVisuals.h"
 #include "Theme/BwFoliageVisuals.h"
 #include "Theme/BwThemeVoice.h"
 #include "Theme/BwTowerVisuals.h"
@@ -30,6 +31,8 @@ public:
     // The look of each tower role, and of merged towers by "Look+SecondaryLook" ("Splash+Slow").
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<EBwTowerRole, FBwTowerVisuals> TowerVisuals;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, FBwTowerVisuals> ComboVisuals;
+    // The look of each kind of enemy, by its definition's VisualId.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, FBwEnemyVisuals> EnemyVisuals;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
 

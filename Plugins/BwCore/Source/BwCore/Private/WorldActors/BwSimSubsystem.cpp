@@ -18,6 +18,7 @@
 #include "WorldActors/BwPathActorRoute.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
 
 namespace BwSimSubsystemPrivate
 {
@@ -57,6 +58,14 @@ EBwDamageNumberKind NumberKindOf(const EBwDamageReport Report)
     }
 }
 } // namespace BwSimSubsystemPrivate
+
+void UBwSimSubsystem::PlayDeathEffect(const FBwSimEnemy& Enemy) const
+{
+    if (!BwIsBatchRun())
+    {
+        UBwEffectsSubsystem::SpawnDeathEffect(Cast<ABwEnemy>(FindActorBySimId(Enemy.Id)));
+    }
+}
 
 // The tower actor whose cosmetics an event sends; none in a batch run, where nothing is shown.
 ABwTowerBase* UBwSimSubsystem::FindCosmeticTower(const FBwSimTower& Tower) const
@@ -307,6 +316,7 @@ void UBwSimSubsystem::OnEnemyKilled(const FBwSimEnemy& Enemy)
     {
         EnemyKilled.Broadcast(Enemy);
     }
+    PlayDeathEffect(Enemy);
 }
 
 void UBwSimSubsystem::OnEnemyReachedEnd(const FBwSimEnemy& Enemy)
@@ -405,6 +415,7 @@ void UBwSimSubsystem::OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, const uint64
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
     SyncEnemy(Enemy);
+    PlayDeathEffect(Enemy);
     EnemyBrokeThrough.Broadcast(Enemy, BlockerKey, IsTracked(Enemy));
 }
 

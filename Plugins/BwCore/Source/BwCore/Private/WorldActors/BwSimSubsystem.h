@@ -139,6 +139,8 @@ protected:
 private:
     // The tower actor whose cosmetics an event sends; none in a batch run, where nothing is shown.
     ABwTowerBase* FindCosmeticTower(const FBwSimTower& Tower) const;
+    // The enemy actor's death as the theme shows it; nothing in a batch run.
+    void PlayDeathEffect(const FBwSimEnemy& Enemy) const;
     // Copies the record into its enemy actor, when it has a live one.
     void SyncEnemy(const FBwSimEnemy& Enemy);
     void SyncEnemy(int32 EnemyId);

@@ -58,15 +58,10 @@ const UBwGameRules& RulesOf(const ABwTowerBase& Tower)
     return Rules ? *Rules : *UBwGameRules::StaticClass()->GetDefaultObject<UBwGameRules>();
 }
 
-USoundBase* LoadSound(const FSoftObjectPtr& Reference)
-{
-    return Reference.IsNull() ? nullptr : Cast<USoundBase>(Reference.LoadObject());
-}
-
 void PlaySound(const ABwTowerBase& Tower, const FSoftObjectPtr& Reference, const FVector& Location)
 {
     UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(&Tower);
-    USoundBase* const Sound = Audio ? LoadSound(Reference) : nullptr;
+    USoundBase* const Sound = Audio ? BwResolveSoundAsset(Reference) : nullptr;
     if (Sound)
     {
         Audio->PlaySlotSound(Sound, Location, FBwTowerVolume());
@@ -301,7 +296,7 @@ void ABwTowerBase::StartCharge()
     const FVector Muzzle = MuzzlePoint->GetComponentLocation();
     if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this))
     {
-        if (USoundBase* const Sound = LoadSound(Visuals->ChargeSound))
+        if (USoundBase* const Sound = BwResolveSoundAsset(Visuals->ChargeSound))
         {
             ChargeSound = Audio->SpawnSlotSound(Sound, Muzzle, FBwTowerVolume());
         }

@@ -14,6 +14,7 @@
 
 #include "BwEffectsSubsystem.generated.h"
 
+class ABwEnemy;
 class ABwShotVisuals;
 class FSoftObjectPtr;
 class UNiagaraComponent;
@@ -65,6 +66,11 @@ public:
                                          float Scale, float Lifetime);
     // The theme's effect for the key, pooled, unturned; nothing when the theme has none.
     UNiagaraComponent* SpawnEffect(FName Key, const FVector& Location, float Scale, float Lifetime);
+
+    // One enemy's death as this machine shows it: the theme's effect and sound for its kind, the extras of a
+    // frozen, burning or critical kill, a boss's flash and ring, and the confetti of the Confetti mutator
+    // (BwDeathEffects.cpp).
+    static void SpawnDeathEffect(ABwEnemy* Enemy);
 
     // Whether one cosmetic of this cue from this source plays now: about the effects share of each source's
     // cues plays at a thinning speed. A joiner keeps every shot cue of its towers.
