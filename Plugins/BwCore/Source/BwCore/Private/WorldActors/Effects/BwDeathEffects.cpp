@@ -1,4 +1,5 @@
 #include "Engine/World.h"
+#include "GameFramework/WorldSettings.h"
 #include "Match/BwGameMode.h"
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
@@ -12,6 +13,7 @@
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/Audio/BwTowerVolume.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
 
