@@ -33,6 +33,8 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, FBwTowerVisuals> ComboVisuals;
     // The look of each kind of enemy, by its definition's VisualId.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, FBwEnemyVisuals> EnemyVisuals;
+    // The look of the towers' summons (and the death effect and sound of their clashes).
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwEnemyVisuals SummonVisuals;
     // How see-through the Beacons' beams are drawn.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float BeamOpacity = 0.4f;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.

@@ -19,6 +19,7 @@
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwCosmeticBudget.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
+#include "WorldActors/Effects/BwPopupSubsystem.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
 
 #include <algorithm>
@@ -537,6 +538,11 @@ void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_
                                  {
                                      Tower->PlayHitFlash(Target, Landed, CritFlag, 0.0f, false);
                                      Tower->PlayImpactCosmetics(Target);
+                                     if (UBwPopupSubsystem* const Popups =
+                                             UWorld::GetSubsystem<UBwPopupSubsystem>(Tower->GetWorld()))
+                                     {
+                                         Popups->AddRingPopup(Target, Tower->GetStats().SplashRadius, Gold, 0.6f);
+                                     }
                                  }
                              });
     }

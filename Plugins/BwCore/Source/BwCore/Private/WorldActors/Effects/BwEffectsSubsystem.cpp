@@ -16,8 +16,10 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPtr.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
 #include "WorldActors/BwTowerTrial.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
+#include "WorldActors/Effects/BwSummonVisuals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +245,22 @@ void UBwEffectsSubsystem::Tick(const float DeltaSeconds)
         return;
     }
     UpdateOneOffEffects();
+    UpdateSummonVisuals(RealDelta);
+}
+
+void UBwEffectsSubsystem::UpdateSummonVisuals(const float RealDelta)
+{
+    UWorld* const World = GetWorld();
+    // Made by the first tick of a world with towers: a world without any (a menu, a tool) gets no actor.
+    if (!SummonVisuals && !World->IsTearingDown() && !UBwTowerRegistry::GetTowers(World).empty())
+    {
+        SummonVisuals = World->SpawnActor<ABwSummonVisuals>();
+    }
+    if (SummonVisuals)
+    {
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::SummonsDrawn);
+        SummonVisuals->Update(RealDelta, RealClock);
+    }
 }
 
 void UBwEffectsSubsystem::UpdateOneOffEffects()

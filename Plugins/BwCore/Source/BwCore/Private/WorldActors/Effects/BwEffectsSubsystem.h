@@ -16,6 +16,7 @@
 
 class ABwEnemy;
 class ABwShotVisuals;
+class ABwSummonVisuals;
 class FSoftObjectPtr;
 class UNiagaraComponent;
 class UNiagaraSystem;
@@ -92,6 +93,7 @@ public:
     double RealClock = 0.0;
     double GameClock = 0.0;
     UPROPERTY(Transient) TObjectPtr<ABwShotVisuals> ShotVisuals;
+    UPROPERTY(Transient) TObjectPtr<ABwSummonVisuals> SummonVisuals;
 
 protected:
     bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
@@ -101,6 +103,7 @@ private:
     float GetGameSpeed() const;
     void UpdateFrameLog(float RealDelta);
     void UpdateOneOffEffects();
+    void UpdateSummonVisuals(float RealDelta);
 };
 
 // The share of thinnable cosmetics that plays at the game speed, from the player's settings: (0, 1].
