@@ -26,6 +26,8 @@ struct FBwMatchSetUp
     bool bStartPlay = true;
     // Without, the game mode names no rules at all.
     bool bWithRules = true;
+    // The game instance the world belongs to, when the test needs one (its subsystems: the theme).
+    UGameInstance* GameInstance = nullptr;
 };
 
 // A match of the real game mode on a map, set up the way the engine opens an address: InitGame with the
@@ -110,6 +112,7 @@ private:
         FWorldCreationParams Params;
         Params.Map = SetUp.Map;
         Params.Options = SetUp.Options;
+        Params.OwningGameInstance = SetUp.GameInstance;
         return Params;
     }
 

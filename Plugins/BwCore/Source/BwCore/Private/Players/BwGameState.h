@@ -20,6 +20,7 @@
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "WorldActors/Effects/BwDamageNumber.h"
 
 #include "BwGameState.generated.h"
 
@@ -109,6 +110,8 @@ public:
     void MulticastGameEvent(FName SlotId, FVector_NetQuantize Location, bool bOnScreen);
     UFUNCTION(NetMulticast, Reliable) void MulticastMilestone(int32 Wave);
     UFUNCTION(NetMulticast, Reliable) void MulticastMoment(const FBwMoment& Moment);
+    // Merged damage numbers for every machine's own list (BwGameStateDamageNumbers.cpp).
+    UFUNCTION(NetMulticast, Unreliable) void MulticastDamageNumbers(const TArray<FBwDamageNumber>& Numbers);
     // Keeps and announces a moment on this machine.
     void NoteMoment(const FBwMoment& Moment);
 
