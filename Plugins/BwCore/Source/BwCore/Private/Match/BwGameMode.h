@@ -165,6 +165,8 @@ public:
 
     // ---- Players, purses and gold
     void IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode);
+    // Gives the player a fresh return secret and sends it to them alone.
+    void IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const;
     // What a returning player left behind comes back to them.
     void OnPlayerIdentified(ABwPlayerState* PlayerState);
     ABwPlayerState* GetHostPlayerState() const;
@@ -453,8 +455,10 @@ public:
     int32 UnderstudyCount = 0;
     // The AI players of the match, teammates and understudies alike, in the order they came.
     TArray<TWeakObjectPtr<ABwAIPlayer>> AIPlayerSeats;
-    // Per key a player left under, the return secret the host gave that player: only it reclaims the key.
+    // The return secrets the host gave players who left, each to the key that player left under.
     TMap<FString, FString> ReturnSecrets;
+    // The keys players left under (lower-case): a joiner who only says one of them gets a fresh key.
+    TSet<FString> GuardedKeys;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
 

@@ -8,6 +8,7 @@
 #include "Misc/Parse.h"
 #include "Online/BwPlayerIds.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
@@ -206,26 +207,52 @@ void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerI
     const bool bHost = IsHostController(Controller);
     const FString Code = bHost ? HostEpicCode() : EpicCode;
     TArray<FString> FormerIds;
-    const FString Key = BwChoosePlayerId(PlayerId, Code, ConnectionEpicId, bHost, FormerIds);
+    // What a joiner sends is only their word: a key players left under is theirs again only with the secret the
+    // host gave that player. The host's own player and a key from the connection need no proof.
+    const bool bTrusted = bHost || !ConnectionEpicId.IsEmpty();
+    const auto Secret = bTrusted ? ReturnSecrets.end() : ReturnSecrets.find(PlayerId);
+    const bool bProven = Secret != ReturnSecrets.end();
+    const FString Key = bProven ? Secret->second : BwChoosePlayerId(PlayerId, Code, ConnectionEpicId, bHost, FormerIds);
+    const auto IsGuarded = [this, bTrusted, bProven](const FString& Claimed)
+    { return !bTrusted && !bProven && GuardedKeys.contains(Claimed.ToLower()); };
 
     const TArray<ABwPlayerState*> Others = OtherPlayers(*State, Player);
     const bool bTaken = IsKeyTaken(Others, Key);
-    if (!IsValidKey(Key) || bTaken)
+    const bool bClaimsLeaver = IsGuarded(Key);
+    if (!IsValidKey(Key) || bTaken || bClaimsLeaver)
     {
         Player->PlayerKey = "match-" + FGuid::NewGuid().ToString(EGuidFormats::Digits);
         UE_LOG(LogBwCore, Log, "%s: %s, so they get a key for this match.", *Player->GetPlayerName(),
-               bTaken ? "their id is already in the game" : "their id isn't one");
+               bTaken          ? "their id is already in the game"
+               : bClaimsLeaver ? "their id is a player's who left, and they didn't bring that player's proof"
+                               : "their id isn't one");
+        IssueReturnSecret(Controller, *Player);
         return;
+    }
+    if (bProven)
+    {
+        ReturnSecrets.erase(Secret);
+        GuardedKeys.erase(Key.ToLower());
     }
     Player->PlayerKey = Key;
     for (const FString& Former : FormerIds)
     {
-        if (IsValidKey(Former) && !IsKeyTaken(Others, Former))
+        if (IsValidKey(Former) && !IsKeyTaken(Others, Former) && !IsGuarded(Former))
         {
             Player->AddOtherKey(Former);
         }
     }
+    IssueReturnSecret(Controller, *Player);
     OnPlayerIdentified(Player);
+}
+
+void ABwGameMode::IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const
+{
+    Player.ReturnSecret = "return-" + FGuid::NewGuid().ToString(EGuidFormats::Digits);
+    if (ABwPlayerController* const Person = Cast<ABwPlayerController>(Controller))
+    {
+        Person->ClientReturnSecret(Player.ReturnSecret);
+    }
 }
 
 ABwPlayerState* ABwGameMode::GetHostPlayerState() const

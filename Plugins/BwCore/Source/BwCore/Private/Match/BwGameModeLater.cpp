@@ -56,13 +56,6 @@ void ABwGameMode::ResumeFromFile() {}
 // AI seats come with the AI teammates.
 void ABwGameMode::AddAIPlayers() {}
 
-// Leaves and returns come with the understudies.
-void ABwGameMode::Logout(AController* Exiting)
-{
-    Super::Logout(Exiting);
-}
-void ABwGameMode::OnPlayerIdentified(ABwPlayerState*) {}
-
 // Sandbox play after a defeat comes with the sandbox.
 FString ABwGameMode::TryKeepPlayingInSandbox(AController*)
 {

@@ -55,3 +55,8 @@ void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString
 {
     ClientShowMessage(Outcome);
 }
+
+void ABwPlayerController::ClientReturnSecret_Implementation(const FString& Secret)
+{
+    ReturnSecret = Secret;
+}

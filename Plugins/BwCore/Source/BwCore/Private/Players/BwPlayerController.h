@@ -51,8 +51,13 @@ public:
     // The outcome of this player's own merge request.
     UFUNCTION(Client, Reliable) void ClientMergeOutcome(int32 MergeId, const FString& Outcome, bool bMerged);
 
+    // The host's proof of who this player is in its match: sent back as the player id when they come back.
+    UFUNCTION(Client, Reliable) void ClientReturnSecret(const FString& Secret);
+
     // The last message the host sent this player.
     FString LastMessage;
+    // The secret the host gave this player, kept for a return to the same host.
+    FString ReturnSecret;
     // The approval asks, oldest first.
     TArray<FBwApprovalAsk> ApprovalAsks;
 };
