@@ -15,10 +15,7 @@ protected:
     void SetUp() override
     {
         EconomyWorld::SetUp();
-        FBwAIPersonality Builder;
-        Builder.Id = "Builder";
-        Builder.DisplayName = FText::FromString("Builder");
-        Rules->AIPlayers.push_back(Builder);
+        Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
         SetGoldMode(EBwGoldMode::Split);
         AnnController = Cast<ABwPlayerController>(LogIn("Ann", false));
         Ann = BwGetPlayerState(AnnController);

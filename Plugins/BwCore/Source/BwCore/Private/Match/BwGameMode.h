@@ -165,6 +165,10 @@ public:
 
     // ---- Players, purses and gold
     void IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode);
+    // The name, made unique against the other players ("%s %d" from 2, compared without case).
+    FString GetUniquePlayerName(const ABwPlayerState* Player, const FString& Base) const;
+    // The smallest colour index no other player holds.
+    int32 GetFreeColourIndex(const ABwPlayerState* Player) const;
     // Gives the player a fresh return secret and sends it to them alone.
     void IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const;
     // What a returning player left behind comes back to them.
@@ -240,6 +244,9 @@ public:
                            ABwTowerBase** OutMerged = nullptr);
     FString MergeOne(AController* Controller, ABwTowerBase* First, ABwTowerBase* Feeder,
                      ABwTowerBase** OutMerged = nullptr);
+
+    // An AI player with its player state, spawned whatever collides; null when it can't have a seat.
+    ABwAIPlayer* SpawnAISeat();
 
     // ---- Leaves, understudies and returns (BwGameModeLeaves.cpp)
     ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
@@ -474,6 +481,8 @@ private:
     void AddLeechGold(ABwTowerBase& Tower, const FBwSimEnemy& Enemy, double Amount);
     // A joiner's purse by the gold mode: their own share, split off the others', or more team gold.
     void GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State, size_t NumOthers);
+    // A purse of the player's own (Split or SharedIncome): full in a sandbox, else split off or a share.
+    void GiveOwnPurse(ABwPlayerState& Player, EBwGoldMode Mode);
 };
 
 // Timer callbacks of automated checks: carry a won quick game on, or a lost game on in sandbox.

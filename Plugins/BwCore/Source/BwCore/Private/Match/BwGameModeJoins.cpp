@@ -160,24 +160,9 @@ void ABwGameMode::GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State,
     const EBwGoldMode Mode = State.GoldMode;
     if (Mode == EBwGoldMode::Split || Mode == EBwGoldMode::SharedIncome)
     {
-        if (bWatch)
+        if (!bWatch)
         {
-            return;
-        }
-        const FBwPurseRules& PurseRules =
-            Mode == EBwGoldMode::Split ? LoadedRules->SplitGold : LoadedRules->SharedIncomeGold;
-        if (bSandbox)
-        {
-            Player.SetGold(SandboxPurse);
-        }
-        else if (LoadedRules->bJoinerSplitsGold)
-        {
-            SplitGoldForJoiner(&Player, PurseRules);
-        }
-        else
-        {
-            Player.SetGold(BwRoundToInt64(static_cast<double>(PurseRules.StartingGoldShare) *
-                                          static_cast<double>(GetStartingGold())));
+            GiveOwnPurse(Player, Mode);
         }
         return;
     }
@@ -191,6 +176,40 @@ void ABwGameMode::GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State,
     State.SetGold(BwSaturatingAdd(State.Gold, Extra));
     UE_LOG(LogBwCore, Log, "%s adds %lld gold to the team's purse (shared gold, before the first wave).",
            *Player.GetPlayerName(), static_cast<long long>(Extra));
+}
+
+void ABwGameMode::GiveOwnPurse(ABwPlayerState& Player, const EBwGoldMode Mode)
+{
+    using namespace BwGameModeJoinsPrivate;
+    const FBwPurseRules& PurseRules =
+        Mode == EBwGoldMode::Split ? LoadedRules->SplitGold : LoadedRules->SharedIncomeGold;
+    if (bSandbox)
+    {
+        Player.SetGold(SandboxPurse);
+    }
+    else if (LoadedRules->bJoinerSplitsGold)
+    {
+        SplitGoldForJoiner(&Player, PurseRules);
+    }
+    else
+    {
+        Player.SetGold(
+            BwRoundToInt64(static_cast<double>(PurseRules.StartingGoldShare) * static_cast<double>(GetStartingGold())));
+    }
+}
+
+FString ABwGameMode::GetUniquePlayerName(const ABwPlayerState* Player, const FString& Base) const
+{
+    using namespace BwGameModeJoinsPrivate;
+    const ABwGameState* const State = GetBwGameState();
+    return State ? MakeUniqueName(OtherPlayers(*State, Player), Base) : Base;
+}
+
+int32 ABwGameMode::GetFreeColourIndex(const ABwPlayerState* Player) const
+{
+    using namespace BwGameModeJoinsPrivate;
+    const ABwGameState* const State = GetBwGameState();
+    return State ? FirstFreeColour(OtherPlayers(*State, Player)) : 0;
 }
 
 void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode)

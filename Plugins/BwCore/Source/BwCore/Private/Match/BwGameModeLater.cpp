@@ -53,9 +53,6 @@ bool ABwGameMode::CheckResumePoint(float)
 }
 void ABwGameMode::ResumeFromFile() {}
 
-// AI seats come with the AI teammates.
-void ABwGameMode::AddAIPlayers() {}
-
 // Sandbox play after a defeat comes with the sandbox.
 FString ABwGameMode::TryKeepPlayingInSandbox(AController*)
 {

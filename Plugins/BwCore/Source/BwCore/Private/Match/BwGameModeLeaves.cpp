@@ -171,17 +171,10 @@ ABwAIPlayer* ABwGameMode::CreateUnderstudy(ABwPlayerState* Leaver, const FString
     {
         return nullptr;
     }
-    FActorSpawnParameters Parameters;
-    Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    ABwAIPlayer* const Understudy =
-        World->SpawnActor<ABwAIPlayer>(ABwAIPlayer::StaticClass(), FTransform::Identity, Parameters);
+    ABwAIPlayer* const Understudy = SpawnAISeat();
     ABwPlayerState* const Seat = BwGetPlayerState(Understudy);
     if (!Seat)
     {
-        if (Understudy)
-        {
-            Understudy->Destroy();
-        }
         return nullptr;
     }
     Understudy->SetUp(*Personality, static_cast<int32>(AIPlayerSeats.size()) + 1, Seed);

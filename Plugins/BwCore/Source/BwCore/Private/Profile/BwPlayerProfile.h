@@ -68,6 +68,9 @@ public:
     bool RaiseAchievementBest(FName Id, float Value);
     // Keeps the puzzle's best stars (at most 3); true when the best changed. Not saved.
     bool RecordPuzzleStars(FName PuzzleId, int32 Stars);
+    // The crew record of an AI kind's seat: the first with that kind and seat, else a new one named from the
+    // crew names at (seat - 1) modulo their number (a seat below 1 counts as 1). Not saved.
+    FBwCrewMember& FindOrAddCrewMember(FName Kind, int32 Seat, const TArray<FText>& CrewNames);
     // Appends a combo key unless it is empty or known already (ignoring case); whether it did. Not saved.
     bool AddCombo(const FString& Key);
 
