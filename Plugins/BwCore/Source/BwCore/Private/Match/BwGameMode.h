@@ -214,6 +214,21 @@ public:
     void PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, int64 Cost, int32 BranchIndex);
     FString CheckUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) const;
     FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+
+    // ---- Tower actions (BwGameModeTowerActions.cpp)
+    // "You're watching the AI play: they build, you watch." for a person in a watched game; empty otherwise.
+    FString GetWatchRefusal(const AController* Controller) const;
+    FString TryMoveTower(AController* Controller, ABwTowerBase* Tower, const FVector& Location);
+    FString TrySellTower(AController* Controller, ABwTowerBase* Tower);
+    FString TrySellBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers);
+    // As far as the purse goes; OutLevels gets the levels bought.
+    FString TryUpgradeTowerBy(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex,
+                              int32* OutLevels = nullptr);
+    // Up to Count levels (1 to 25).
+    FString TryUpgradeTowerTimes(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex, int32 Count);
+    // Each tower one level, or with bMax as far as the gold goes; a branch index picks that way for all.
+    FString TryUpgradeBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers, bool bMax, int32 BranchIndex);
+    FString TrySetTargeting(AController* Controller, ABwTowerBase* Tower, EBwTargetingMode Mode);
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
     FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
 
@@ -261,8 +276,8 @@ public:
     // ---- The automatic player
     void StepAutoPlay(double SimSeconds);
     APlayerController* GetAutoPlayController() const;
-    // The gold the automatic player spends: its controller's purse, or the team's.
-    int64 GetAutoPlayGold(const AController* Controller) const;
+    // The gold of the purse that pays for the controller's action: its own, the host's, or the team's.
+    int64 GetPurseGold(const AController* Controller) const;
     bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
     // The turn's merge, or the Beacons ordered for one; true when the turn ends with it.
     bool StepAutoMerge(AController* Controller);
