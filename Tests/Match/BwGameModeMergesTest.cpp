@@ -213,3 +213,33 @@ TEST_F(MergesTest, AFeederWhoseOwnerLeftIsSkippedWithOwnPursesAndMergesWithShare
     ASSERT_NE(Merged, nullptr);
     EXPECT_EQ(Merged->MergedByKeys, TArray<FString>{"cy-key"});
 }
+
+TEST_F(MergesTest, AnIncomeFeederHandsItsWavesToANonIncomeLeaderAndThreePartsAreListedWithCommas)
+{
+    ABwTowerBase* const Leader = Fighter(Ann, 300.0, 0.0, "Ember");
+    ABwTowerBase* const Income = Fighter(Ann, 300.0, 900.0, "Mint", EBwTrait::Income);
+    ABwTowerBase* const Third = Fighter(Ann, 600.0, 900.0, "Frost", EBwTrait::Slow);
+    Leader->SetWavesStood(1);
+    Income->SetWavesStood(5);
+    const FLogCapture Log;
+    ASSERT_EQ(GameMode->TryMergeTowers(AnnController, Leader, {Income, Third}), "");
+    const ABwTowerBase* const Merged = FindMerged();
+    ASSERT_NE(Merged, nullptr);
+    EXPECT_EQ(Merged->WavesStood, 5);
+    EXPECT_EQ(Merged->MergedFromIds.size(), 3u);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann merged Ember, Mint, Frost into"), 1);
+}
+
+TEST_F(MergesTest, MergeOneSkipsTheScreeningAndTheAutomaticPlayerGivesTheTowerToTheLeadersOwner)
+{
+    ABwTowerBase* const Outside = Fighter(Bo, 300.0, 900.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ann, 600.0, 900.0, "Frost", EBwTrait::Slow);
+    const FLogCapture Log;
+    ASSERT_EQ(GameMode->MergeOne(nullptr, Outside, Feeder), "");
+    const ABwTowerBase* const Merged = FindMerged();
+    ASSERT_NE(Merged, nullptr);
+    EXPECT_EQ(Merged->GetOwningPlayer(), Bo);
+    EXPECT_EQ(Merged->MergedByPlayers.size(), 1u);
+    EXPECT_EQ(Merged->MergedByPlayers[0].Get(), Ann);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AutoPlay merged Ember and Frost into"), 1);
+}
