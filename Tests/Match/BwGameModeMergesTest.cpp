@@ -1,3 +1,4 @@
+#include "AI/BwAIPlayer.h"
 #include "BwEconomyTestWorld.h"
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
@@ -242,4 +243,30 @@ TEST_F(MergesTest, MergeOneSkipsTheScreeningAndTheAutomaticPlayerGivesTheTowerTo
     EXPECT_EQ(Merged->MergedByPlayers.size(), 1u);
     EXPECT_EQ(Merged->MergedByPlayers[0].Get(), Ann);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AutoPlay merged Ember and Frost into"), 1);
+}
+
+TEST_F(MergesTest, SayingYesToAnAIsAskMergesWithoutAskingThePersonAgain)
+{
+    Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
+    GameMode->AIPlayers = "Builder";
+    GameMode->AddAIPlayers();
+    ASSERT_EQ(GameMode->AIPlayerSeats.size(), 1u);
+    ABwAIPlayer* const AI = GameMode->AIPlayerSeats[0].Get();
+    ABwPlayerState* const AISeat = BwGetPlayerState(AI);
+    ABwTowerBase* const Into = Fighter(AISeat, 300.0, 0.0, "Ember");
+    ABwTowerBase* const From = Fighter(Ann, 300.0, 900.0, "Frost", EBwTrait::Slow);
+    EXPECT_EQ(GameMode->TryAcceptMergeAsk(AnnController, Bo, Into, From),
+              "That ask has gone: its towers have changed.");
+    ABwTowerBase* const BosTower = Fighter(Bo, 600.0, 900.0, "Spark");
+    EXPECT_EQ(GameMode->TryAcceptMergeAsk(AnnController, AISeat, Into, BosTower),
+              "Those towers have changed hands since the ask.");
+    const FLogCapture Log;
+    EXPECT_EQ(GameMode->TryAcceptMergeAsk(AnnController, AISeat, Into, From), "");
+    EXPECT_TRUE(GameMode->PendingMerges.empty());
+    EXPECT_FALSE(GameMode->PreApprovedBy.IsValid());
+    const ABwTowerBase* const Merged = FindMerged();
+    ASSERT_NE(Merged, nullptr);
+    EXPECT_EQ(Merged->GetOwningPlayer(), AISeat);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann says yes to " + AISeat->GetPlayerName() + "'s ask: Frost into Ember."),
+              1);
 }
