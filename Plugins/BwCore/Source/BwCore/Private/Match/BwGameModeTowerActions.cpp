@@ -58,9 +58,10 @@ FString CheckTowerRefusals(const ABwGameMode& GameMode, const AController* Contr
 TArray<ABwTowerBase*> Distinct(const TArray<ABwTowerBase*>& Towers)
 {
     TArray<ABwTowerBase*> Result;
+    TSet<const ABwTowerBase*> Seen;
     for (ABwTowerBase* const Tower : Towers)
     {
-        if (Tower && std::find(Result.begin(), Result.end(), Tower) == Result.end())
+        if (Tower && Seen.insert(Tower).second)
         {
             Result.push_back(Tower);
         }
@@ -325,7 +326,7 @@ FString ABwGameMode::TryUpgradeBatch(AController* Controller, const TArray<ABwTo
         return FString::Printf("Not enough gold: the cheapest upgrade costs %s.",
                                *Gold(Cheapest == std::numeric_limits<int64>::max() ? 0 : Cheapest));
     }
-    TArray<int32> PlannedTowers;
+    TSet<int32> PlannedTowers;
     int32 Bought = 0;
     for (const int32 Index : Plan)
     {
@@ -333,10 +334,7 @@ FString ABwGameMode::TryUpgradeBatch(AController* Controller, const TArray<ABwTo
         {
             continue;
         }
-        if (std::find(PlannedTowers.begin(), PlannedTowers.end(), Index) == PlannedTowers.end())
-        {
-            PlannedTowers.push_back(Index);
-        }
+        PlannedTowers.insert(Index);
         Bought += TryUpgradeTower(Controller, Candidates[Index], BranchIndex).IsEmpty() ? 1 : 0;
     }
     const ABwTowerBase* const First = Candidates.front();
