@@ -171,3 +171,18 @@ TEST_F(LeavesTest, ALeaverIsAnnouncedAndTheHostLeavingAnnouncesNothing)
     AnnController->Destroy();
     EXPECT_TRUE(State->RecentMoments.empty());
 }
+
+TEST_F(LeavesTest, WhatASavedGameKeptUnderAKeyIsNotTakenByAJoinerWhoOnlySaysIt)
+{
+    // A continued game knows kept gold and towers by key, but no secret for them.
+    GameMode->KeptGold["cy-id"] = 500;
+    BosTower->SetLeftBuilder("Di", "di-id");
+    const ABwPlayerState* const Cy = Join("Cy", "cy-id");
+    EXPECT_TRUE(Cy->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive));
+    EXPECT_NE(Cy->Gold, 500);
+    const ABwPlayerState* const Di = Join("Di", "DI-ID");
+    EXPECT_TRUE(Di->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive));
+    EXPECT_TRUE(BosTower->IsOrphaned());
+    // A fresh id that nothing is kept under is the joiner's own.
+    EXPECT_EQ(Join("Ed", "ed-id")->PlayerKey, "ed-id");
+}

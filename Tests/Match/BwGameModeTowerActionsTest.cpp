@@ -18,20 +18,7 @@ protected:
         EconomyWorld::SetUp();
         AddGround();
         AddPath(-5000.0, 5000.0);
-        Frost = BwEconomyTest::MakeKind("Frost", 150);
-        Frost->Spec.BranchTier = 3;
-        for (const char* Way : {"Glacier", "Blizzard"})
-        {
-            FBwTowerBranch Branch;
-            Branch.Name = FText::FromString(Way);
-            Frost->Spec.Branches.push_back(Branch);
-        }
-        for (int32 Level = 2; Level <= 6; ++Level)
-        {
-            FBwTowerUpgrade Upgrade;
-            Upgrade.Cost = 10 * Level;
-            Frost->Spec.Upgrades.push_back(Upgrade);
-        }
+        Frost = BwEconomyTest::MakeBranchingKind("Frost", 150);
         Rules->bJoinerSplitsGold = false;
         SetGoldMode(EBwGoldMode::Split);
         AnnController = Cast<ABwPlayerController>(LogIn("Ann", false));

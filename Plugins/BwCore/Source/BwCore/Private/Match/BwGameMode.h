@@ -31,6 +31,8 @@ class ABwPlayerState;
 class ABwTowerBase;
 class AController;
 class APlayerController;
+class APlayerState;
+class FArchive;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwGameRules;
@@ -38,6 +40,7 @@ class UBwMatchSave;
 class UBwSimSubsystem;
 class UBwTowerDefinition;
 class UClass;
+class UWorld;
 struct FBwEnemyStats;
 struct FBwPurseRules;
 struct FBwSavingFor;
@@ -159,6 +162,8 @@ public:
     void EndMatch(bool bWon);
     FString TryContinueAfterVictory(AController* Controller);
     FString TryKeepPlayingInSandbox(AController* Controller);
+    // Turns the running match into a sandbox match.
+    void SwitchToSandbox();
     FString MakeRestartURL(bool bSameWaves) const;
     void RestartMatch(AController* Controller, bool bSameWaves);
     FString TravelToNewGame(const FString& Address);
@@ -265,7 +270,37 @@ public:
 
     // ---- Leaves, understudies and returns (BwGameModeLeaves.cpp)
     ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
+    // Something is kept under the key for a player who left (a purse, towers, an understudy, merge rights, or
+    // the key itself): only a proven return may take it.
+    bool IsKeyLeftBehind(const FString& Key) const;
     void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
+    // ---- Votes and match controls (refusal texts, empty when done or when nothing needs saying)
+    FString AskVote(APlayerController* Requester, EBwVoteKind Kind, float Speed);
+    void AnswerVote(APlayerController* Requester, int32 VoteId, bool bYes);
+    FString TrySetAutoStart(AController* Requester, bool bOn);
+    FString TrySetGameSpeed(AController* Requester, float Speed);
+    FString TryTogglePause(AController* Requester);
+    FString TryRestartFromFirstWave(AController* Requester);
+    // The speed within the rules' bounds (a speed that isn't a number at the lowest); 1 without rules.
+    float ClampGameSpeed(float Speed) const;
+
+    // ---- Pacts
+    // Takes the pact for the rest of the game; Who is the chooser the log line names.
+    void ChoosePact(FName PactId, const FString& Who);
+    // Chooses the pact once every voter (less the one leaving) has voted.
+    void ResolvePactVote(const APlayerState* Leaving);
+    FString TryVotePact(APlayerController* Requester, FName PactId);
+
+    // ---- Savings lists
+    FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
+                            int32 BranchIndex, const TArray<int32>& ComboParts);
+    FString TrySaveForUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+    // Buys the player's first entry once their purse holds its price.
+    void BuyFromSavingList(ABwPlayerState* PlayerState);
+    // -1 crosses off every entry after the first, 0 the last, another value the entry with that Id.
+    void CancelSaving(AController* Controller, int32 Id);
+    // A build by hand of exactly the first entry crosses it off.
+    void NoteSavingBought(AController* Controller, const FBwSavingFor& Built);
 
     // ---- Phrases of the match log
     // A phrase for the purses.
@@ -284,10 +319,11 @@ public:
 
     // ---- Services of the match's later parts, called at their places in the flow
     void UpdateVotes();
-    void EndVote(const FString& Reason);
+    void EndVote(bool bCarried, const FString& Message);
     void UpdatePactVote();
     void EndPactVoteNow(const FString& Reason);
-    void OfferPacts(int32 WaveNumber);
+    // Puts the wave's pacts to the players' vote (true), or takes the first at once when nobody can vote.
+    bool OfferPacts(int32 WaveNumber);
     void UpdateStartHolds();
     void SetUpStartGate();
     void WorkSavingLists();
@@ -295,18 +331,30 @@ public:
     void UpdateSurgeTimer(double Time);
     void UpdateForecast();
     void ScatterFoliage();
-    void ContinueSavedGame();
+    // Rebuilds the match from the save at the start of play.
+    void ContinueSavedMatch(const UBwMatchSave& Save);
     void AddAIPlayers();
-    void SaveMatchAtWave();
+    // Writes the match save of the running match (at the start of each wave).
+    void SaveMatch();
     void FinishMatchSave();
     void ReadResumeSwitches();
+    // At the start of each fixed step: takes a resume point just before a wave starts; true holds the match.
     bool CheckResumePoint(float StepSeconds);
-    void ResumeFromFile();
+    // Resumes from -BwResumeFrom= at the end of the start of play; true when there was nothing to do or it did.
+    bool ResumeFromFile();
+    // Why no resume point may be taken now; empty when one may.
+    FString WhyNoResumePoint() const;
+    // The level, seed, modes, difficulty, AI, mutators, rules patch and game switches, as one line.
+    FString GetResumeFingerprint() const;
+    // Writes or reads the whole match state of a resume point.
+    void SerializeResumeState(FArchive& Ar);
 
 private:
     // ---- The steps of the start of play
     void WarnIfNoWayToSpawn() const;
     void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
+    // A grid map's ground, built from its layout, goes to the simulation.
+    void HandOverGround(UBwSimSubsystem& Simulation) const;
     void BindSimulationEvents(UBwSimSubsystem& Simulation);
     void ReadAutoPlaySwitches();
     void ReadRunSwitches();
@@ -450,6 +498,11 @@ public:
     // The order number of the next enemy spawned.
     int32 NextSpawnSerial = 0;
 
+    // ---- Votes (host only, not saved); times are the world's real time
+    double VoteEndsAt = 0.0;
+    // For each player whose last vote didn't carry, the time before which they may not ask again.
+    TArray<std::pair<TWeakObjectPtr<APlayerState>, double>> VoteCooldowns;
+
     // ---- Pacts
     int32 PactOfferedFor = 0;
     double PactDeadline = 0.0;
@@ -484,6 +537,18 @@ public:
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
 
+    // ---- Resume points
+    FString ResumeSavePath;
+    FString ResumeFromPath;
+    // Stop after the point for this wave or a later one; 0: only the ".stop" marker stops.
+    int32 ResumeStopAt = 0;
+    // The wave the match was resumed at; 0 before any resume.
+    int32 ResumedWave = 0;
+    // The last wave a point was considered for.
+    int32 ResumeWaveConsidered = 0;
+    // A resume stop or a failed resume happened: the match never steps again.
+    bool bResumeStopped = false;
+
     // ---- The automatic player
     double NextAutoPlayTime = 0.0;
     int32 NextBotTowerIndex = 0;
@@ -507,3 +572,6 @@ void BwSandboxTestCarryOn(TWeakObjectPtr<ABwGameMode> GameMode);
 // The process-wide batch flag: a watched offline game started with -BwBatch, while it runs.
 bool BwIsBatchRun();
 void BwSetBatchRun(bool bBatch);
+
+// The world's authority game mode when it is the game's own; null on a joiner and without a world.
+ABwGameMode* BwGetGameMode(const UWorld* World);

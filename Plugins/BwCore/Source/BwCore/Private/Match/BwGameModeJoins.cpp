@@ -233,7 +233,7 @@ void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerI
     const bool bProven = Secret != ReturnSecrets.end();
     const FString Key = bProven ? Secret->second : BwChoosePlayerId(PlayerId, Code, ConnectionEpicId, bHost, FormerIds);
     const auto IsGuarded = [this, bTrusted, bProven](const FString& Claimed)
-    { return !bTrusted && !bProven && GuardedKeys.contains(Claimed.ToLower()); };
+    { return !bTrusted && !bProven && IsKeyLeftBehind(Claimed); };
 
     const TArray<ABwPlayerState*> Others = OtherPlayers(*State, Player);
     const bool bTaken = IsKeyTaken(Others, Key);

@@ -340,6 +340,33 @@ void ABwGameMode::OnPlayerIdentified(ABwPlayerState* Player)
     }
 }
 
+bool ABwGameMode::IsKeyLeftBehind(const FString& Key) const
+{
+    using namespace BwGameModeLeaves;
+    if (Key.IsEmpty())
+    {
+        return false;
+    }
+    const FString Lower = KeyOf(Key);
+    if (GuardedKeys.contains(Lower) || KeptGold.contains(Lower) || KeyLinks.contains(Lower))
+    {
+        return true;
+    }
+    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (Tower->OwnerKey.Equals(Key, ESearchCase::IgnoreCase) || HasAnyKey(Tower->MergedByKeys, Key))
+        {
+            return true;
+        }
+    }
+    return std::any_of(AIPlayerSeats.begin(), AIPlayerSeats.end(),
+                       [&Key](const TWeakObjectPtr<ABwAIPlayer>& Seat)
+                       {
+                           const ABwPlayerState* const Player = BwGetPlayerState(Seat.Get());
+                           return Player && Player->UnderstudyForKey.Equals(Key, ESearchCase::IgnoreCase);
+                       });
+}
+
 void ABwGameMode::AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy,
                                      const int32 TowerCount)
 {

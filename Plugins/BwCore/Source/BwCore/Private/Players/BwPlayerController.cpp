@@ -1,12 +1,75 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "Players/BwControllerAutomation.h"
+#include "Players/BwGameState.h"
+#include "Profile/BwAchievementTracker.h"
+#include "Profile/BwPlayerProfile.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
 
-ABwPlayerController::ABwPlayerController() = default;
+ABwPlayerController::ABwPlayerController()
+{
+    Achievements = CreateDefaultSubobject<UBwAchievementTracker>("Achievements");
+}
+
+ABwPlayerController::~ABwPlayerController() = default;
+
+void ABwPlayerController::BeginPlay()
+{
+    Super::BeginPlay();
+    SendPlayerToHost();
+    ReadAutomationSwitches();
+}
+
+void ABwPlayerController::PlayerTick(const float DeltaTime)
+{
+    Super::PlayerTick(DeltaTime);
+    SendPlayerToHost();
+    RunAutomationTick();
+    if (IsLocalController())
+    {
+        RecordFinishedMatch();
+    }
+}
+
+namespace BwPlayerControllerReturn
+{
+// The return secret each host gave this process's player, by the host's address; kept for the process.
+TMap<FString, FString>& SecretsByHost()
+{
+    static TMap<FString, FString> Secrets;
+    return Secrets;
+}
+
+// The address of the host a joiner's controller is connected to; empty on the host itself.
+FString HostOf(const APlayerController& Controller)
+{
+    const UNetConnection* const Connection = Controller.GetNetConnection();
+    return Connection ? Connection->LowLevelGetRemoteAddress(true) : FString();
+}
+} // namespace BwPlayerControllerReturn
+
+void ABwPlayerController::SendPlayerToHost()
+{
+    // A joiner's copy begins play before the joiner owns it; what it sends waits for its first frame as its own.
+    if (bSentPlayerToHost || !IsLocalController() || !GetPlayer())
+    {
+        return;
+    }
+    bSentPlayerToHost = true;
+    const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    ServerSetSkillRanks(Profile->SkillRanks);
+    // Back at a host that gave this player a return secret, the secret says who they are.
+    const auto Kept = BwPlayerControllerReturn::SecretsByHost().find(BwPlayerControllerReturn::HostOf(*this));
+    ServerIdentify(Kept != BwPlayerControllerReturn::SecretsByHost().end() ? Kept->second
+                                                                           : UBwPlayerProfile::GetPlayerId(),
+                   FString());
+}
 
 void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
 {
@@ -16,6 +79,7 @@ void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Mes
 
 void ABwPlayerController::ClientShowMessage_Implementation(const FString& Message)
 {
+    UE_LOG(LogBwCore, Log, "Server says: %s", *Message);
     LastMessage = Message;
     UE_LOG(LogBwCore, Log, "Message: %s", *Message);
 }
@@ -25,8 +89,13 @@ void ABwPlayerController::ClientTowerLost_Implementation(const FString&, const F
     ClientShowMessage(Caption);
 }
 
-// Counted by the player's achievement tracker, which comes with the achievements.
-void ABwPlayerController::ClientDeed_Implementation(int32) {}
+void ABwPlayerController::ClientDeed_Implementation(const int32 Deed)
+{
+    if (Achievements && Deed >= 0 && Deed <= 255)
+    {
+        Achievements->NoteDeed(static_cast<uint8>(Deed));
+    }
+}
 
 void ABwPlayerController::ClientAskMergeApproval_Implementation(const int32 MergeId, const FString& Asker,
                                                                 ABwTowerBase* First,
@@ -59,4 +128,8 @@ void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString
 void ABwPlayerController::ClientReturnSecret_Implementation(const FString& Secret)
 {
     ReturnSecret = Secret;
+    if (const FString Host = BwPlayerControllerReturn::HostOf(*this); !Host.IsEmpty())
+    {
+        BwPlayerControllerReturn::SecretsByHost()[Host] = Secret;
+    }
 }
