@@ -5,10 +5,13 @@
 #include "Engine/NetSerialization.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwMatchRecord.h"
+#include "Match/BwMergePlanningBatch.h"
 #include "Math/Vector.h"
 #include "Players/BwPlayerIntent.h"
 #include "Players/BwRequestBucket.h"
 #include "Profile/BwRival.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Text/Name.h"
 #include "Text/String.h"
@@ -106,6 +109,24 @@ public:
     UFUNCTION(Server, Reliable) void ServerSetMapBests(const TArray<FBwMapBest>& Bests);
     UFUNCTION(Server, Reliable) void ServerSetOpenPrompts(uint8 Open);
     UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
+
+    // ---- Server calls of tower actions and merges (BwPlayerControllerTowerCalls.cpp)
+    UFUNCTION(Server, Reliable) void ServerMoveTower(ABwTowerBase* Tower, FVector_NetQuantize Location);
+    UFUNCTION(Server, Reliable) void ServerSellTower(ABwTowerBase* Tower);
+    UFUNCTION(Server, Reliable) void ServerSellBatch(const TArray<ABwTowerBase*>& Towers);
+    UFUNCTION(Server, Reliable) void ServerUpgradeTower(ABwTowerBase* Tower, int32 Branch, bool bMax);
+    UFUNCTION(Server, Reliable) void ServerUpgradeTowerBy(ABwTowerBase* Tower, int32 Branch, int32 Levels);
+    UFUNCTION(Server, Reliable)
+    void ServerUpgradeBatch(const TArray<ABwTowerBase*>& Towers, bool bMax, int32 Branch);
+    UFUNCTION(Server, Reliable) void ServerSetTargeting(ABwTowerBase* Tower, EBwTargetingMode Mode);
+    UFUNCTION(Server, Reliable)
+    void ServerMergeBatch(ABwTowerBase* First, const TArray<ABwTowerBase*>& Partners, int32 Offset, int32 Total);
+    UFUNCTION(Server, Reliable)
+    void ServerAnswerMergeApproval(int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
+    UFUNCTION(Server, Reliable) void ServerCancelMerge(int32 MergeId);
+    UFUNCTION(Server, Reliable) void ServerAcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    // A merge request arriving in slices.
+    FBwPendingMergeBatch PendingMergeBatch;
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply.
