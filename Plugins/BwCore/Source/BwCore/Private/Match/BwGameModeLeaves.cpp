@@ -145,7 +145,7 @@ void ABwGameMode::Logout(AController* Exiting)
     {
         AnnouncePlayerLeft(Exiting, Leaver, Understudy, TowerCount);
     }
-    // The pact vote forgets the leaver once pact votes are counted per seat.
+    ResolvePactVote(Leaver);
     Super::Logout(Exiting);
 }
 
