@@ -270,3 +270,18 @@ TEST_F(MergesTest, SayingYesToAnAIsAskMergesWithoutAskingThePersonAgain)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann says yes to " + AISeat->GetPlayerName() + "'s ask: Frost into Ember."),
               1);
 }
+
+TEST_F(MergesTest, InAWatchedGameAPersonIsRefusedAndAnAITeammateMerges)
+{
+    Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
+    GameMode->AIPlayers = "Builder";
+    GameMode->AddAIPlayers();
+    ABwAIPlayer* const AI = GameMode->AIPlayerSeats[0].Get();
+    ABwTowerBase* const Leader = Fighter(BwGetPlayerState(AI), 300.0, 0.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(BwGetPlayerState(AI), 300.0, 900.0, "Frost", EBwTrait::Slow);
+    GameMode->bWatch = true;
+    EXPECT_EQ(GameMode->TryMergeTower(AnnController, Leader, Feeder),
+              "You're watching the AI play: they build, you watch.");
+    EXPECT_EQ(GameMode->TryMergeTower(AI, Leader, Feeder), "");
+    EXPECT_NE(FindMerged(), nullptr);
+}
