@@ -171,6 +171,12 @@ public:
 
     // ---- Players, purses and gold
     void IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode);
+    // The name, made unique against the other players ("%s %d" from 2, compared without case).
+    FString GetUniquePlayerName(const ABwPlayerState* Player, const FString& Base) const;
+    // The smallest colour index no other player holds.
+    int32 GetFreeColourIndex(const ABwPlayerState* Player) const;
+    // Gives the player a fresh return secret and sends it to them alone.
+    void IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const;
     // What a returning player left behind comes back to them.
     void OnPlayerIdentified(ABwPlayerState* PlayerState);
     ABwPlayerState* GetHostPlayerState() const;
@@ -214,6 +220,21 @@ public:
     void PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, int64 Cost, int32 BranchIndex);
     FString CheckUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) const;
     FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+
+    // ---- Tower actions (BwGameModeTowerActions.cpp)
+    // "You're watching the AI play: they build, you watch." for a person in a watched game; empty otherwise.
+    FString GetWatchRefusal(const AController* Controller) const;
+    FString TryMoveTower(AController* Controller, ABwTowerBase* Tower, const FVector& Location);
+    FString TrySellTower(AController* Controller, ABwTowerBase* Tower);
+    FString TrySellBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers);
+    // As far as the purse goes; OutLevels gets the levels bought.
+    FString TryUpgradeTowerBy(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex,
+                              int32* OutLevels = nullptr);
+    // Up to Count levels (1 to 25).
+    FString TryUpgradeTowerTimes(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex, int32 Count);
+    // Each tower one level, or with bMax as far as the gold goes; a branch index picks that way for all.
+    FString TryUpgradeBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers, bool bMax, int32 BranchIndex);
+    FString TrySetTargeting(AController* Controller, ABwTowerBase* Tower, EBwTargetingMode Mode);
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
     FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
 
@@ -245,8 +266,14 @@ public:
     FString MergeOne(AController* Controller, ABwTowerBase* First, ABwTowerBase* Feeder,
                      ABwTowerBase** OutMerged = nullptr);
 
+    // An AI player with its player state, spawned whatever collides; null when it can't have a seat.
+    ABwAIPlayer* SpawnAISeat();
+
     // ---- Leaves, understudies and returns (BwGameModeLeaves.cpp)
     ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
+    // Something is kept under the key for a player who left (a purse, towers, an understudy, merge rights, or
+    // the key itself): only a proven return may take it.
+    bool IsKeyLeftBehind(const FString& Key) const;
     void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
     // ---- Votes and match controls (refusal texts, empty when done or when nothing needs saying)
     FString AskVote(APlayerController* Requester, EBwVoteKind Kind, float Speed);
@@ -285,8 +312,8 @@ public:
     // ---- The automatic player
     void StepAutoPlay(double SimSeconds);
     APlayerController* GetAutoPlayController() const;
-    // The gold the automatic player spends: its controller's purse, or the team's.
-    int64 GetAutoPlayGold(const AController* Controller) const;
+    // The gold of the purse that pays for the controller's action: its own, the host's, or the team's.
+    int64 GetPurseGold(const AController* Controller) const;
     bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
     // The turn's merge, or the Beacons ordered for one; true when the turn ends with it.
     bool StepAutoMerge(AController* Controller);
@@ -526,8 +553,10 @@ public:
     int32 UnderstudyCount = 0;
     // The AI players of the match, teammates and understudies alike, in the order they came.
     TArray<TWeakObjectPtr<ABwAIPlayer>> AIPlayerSeats;
-    // Per key a player left under, the return secret the host gave that player: only it reclaims the key.
+    // The return secrets the host gave players who left, each to the key that player left under.
     TMap<FString, FString> ReturnSecrets;
+    // The keys players left under (lower-case): a joiner who only says one of them gets a fresh key.
+    TSet<FString> GuardedKeys;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
 
@@ -555,6 +584,8 @@ private:
     void AddLeechGold(ABwTowerBase& Tower, const FBwSimEnemy& Enemy, double Amount);
     // A joiner's purse by the gold mode: their own share, split off the others', or more team gold.
     void GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State, size_t NumOthers);
+    // A purse of the player's own (Split or SharedIncome): full in a sandbox, else split off or a share.
+    void GiveOwnPurse(ABwPlayerState& Player, EBwGoldMode Mode);
 };
 
 // Timer callbacks of automated checks: carry a won quick game on, or a lost game on in sandbox.

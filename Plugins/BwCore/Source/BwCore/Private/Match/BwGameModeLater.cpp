@@ -2,9 +2,8 @@
 
 #include "Match/BwSpawnContext.h"
 
-// The services below belong to the match's later parts (votes, pacts, start holds, savings lists, powers, the
-// forecast, foliage, saves and resume points, AI seats, merges, leaves). Each is called at its place in the
-// flow already; until its part lands it does nothing, or refuses where a player could ask for it.
+// The services below belong to the match's later parts (start holds, powers, foliage). Each is called at its
+// place in the flow already; until its part lands it does nothing.
 
 // Start holds and the start gate come with the prompts.
 void ABwGameMode::UpdateStartHolds() {}
@@ -13,12 +12,3 @@ void ABwGameMode::SetUpStartGate() {}
 // The Beacon Surge comes with the powers.
 void ABwGameMode::UpdateSurgeTimer(double) {}
 
-// AI seats come with the AI teammates.
-void ABwGameMode::AddAIPlayers() {}
-
-// Leaves and returns come with the understudies.
-void ABwGameMode::Logout(AController* Exiting)
-{
-    Super::Logout(Exiting);
-}
-void ABwGameMode::OnPlayerIdentified(ABwPlayerState*) {}

@@ -54,6 +54,8 @@ public:
     // The puzzle being played; null outside one.
     const FBwPuzzle* GetPuzzle() const;
     bool IsTowerAvailable(const UBwTowerDefinition* Tower) const;
+    // The indices into the rules' Towers of the towers that can be built in this match.
+    TArray<int32> GetAvailableTowers() const;
     // The gold that player can spend: the team purse when gold is shared, else the player's own.
     int64 GetGoldFor(const APlayerState* Player) const;
     // The rules' starting lives times the difficulty's, rounded, at least 1; Lives without rules.

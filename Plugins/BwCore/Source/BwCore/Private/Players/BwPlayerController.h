@@ -5,10 +5,13 @@
 #include "Engine/NetSerialization.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwMatchRecord.h"
+#include "Match/BwMergePlanningBatch.h"
 #include "Math/Vector.h"
 #include "Players/BwPlayerIntent.h"
 #include "Players/BwRequestBucket.h"
 #include "Profile/BwRival.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Text/Name.h"
 #include "Text/String.h"
@@ -67,6 +70,10 @@ public:
     // The outcome of this player's own merge request.
     UFUNCTION(Client, Reliable) void ClientMergeOutcome(int32 MergeId, const FString& Outcome, bool bMerged);
 
+    // The host's proof of who this player is in its match: sent back as the player id when they come back.
+    UFUNCTION(Client, Reliable) void ClientReturnSecret(const FString& Secret);
+    // The secret the host gave this player, kept for a return to the same host.
+    FString ReturnSecret;
     // The approval asks, oldest first.
     TArray<FBwApprovalAsk> ApprovalAsks;
     // ---- The match record, on the player's own machine
@@ -105,6 +112,24 @@ public:
     UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
     // Clearing a foliage patch (BwPlayerControllerFoliage.cpp).
     UFUNCTION(Server, Reliable) void ServerClearFoliage(ABwFoliage* Foliage);
+
+    // ---- Server calls of tower actions and merges (BwPlayerControllerTowerCalls.cpp)
+    UFUNCTION(Server, Reliable) void ServerMoveTower(ABwTowerBase* Tower, FVector_NetQuantize Location);
+    UFUNCTION(Server, Reliable) void ServerSellTower(ABwTowerBase* Tower);
+    UFUNCTION(Server, Reliable) void ServerSellBatch(const TArray<ABwTowerBase*>& Towers);
+    UFUNCTION(Server, Reliable) void ServerUpgradeTower(ABwTowerBase* Tower, int32 Branch, bool bMax);
+    UFUNCTION(Server, Reliable) void ServerUpgradeTowerBy(ABwTowerBase* Tower, int32 Branch, int32 Levels);
+    UFUNCTION(Server, Reliable)
+    void ServerUpgradeBatch(const TArray<ABwTowerBase*>& Towers, bool bMax, int32 Branch);
+    UFUNCTION(Server, Reliable) void ServerSetTargeting(ABwTowerBase* Tower, EBwTargetingMode Mode);
+    UFUNCTION(Server, Reliable)
+    void ServerMergeBatch(ABwTowerBase* First, const TArray<ABwTowerBase*>& Partners, int32 Offset, int32 Total);
+    UFUNCTION(Server, Reliable)
+    void ServerAnswerMergeApproval(int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
+    UFUNCTION(Server, Reliable) void ServerCancelMerge(int32 MergeId);
+    UFUNCTION(Server, Reliable) void ServerAcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    // A merge request arriving in slices.
+    FBwPendingMergeBatch PendingMergeBatch;
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply.

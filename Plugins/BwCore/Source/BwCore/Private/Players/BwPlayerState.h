@@ -107,6 +107,11 @@ public:
     FString PlayerKey;
     // Further keys of the same player.
     TArray<FString> OtherKeys;
+    // On an understudy's seat, the key of the player it stands in for.
+    FString UnderstudyForKey;
+    // The secret the host gave this player (and only them): sent back as their id on a return, it proves they are
+    // the player who left under PlayerKey.
+    FString ReturnSecret;
     // Further names that count as this player.
     TArray<FString> OtherNames;
     // Towers built per tower name, names compared without case, in the order first built.
