@@ -42,7 +42,9 @@ public:
     explicit FBwMatchTestWorld(const FSetUp& SetUp = FSetUp())
         : SavedCommandLine(FCommandLine::Get()), World(MakeParams(SetUp), false)
     {
-        FCommandLine::Set(SavedCommandLine + " " + SetUp.CommandLine);
+        // Nobody sits at a test match: it starts without waiting for its players unless the test asks for the
+        // gate with -BwStartGate.
+        FCommandLine::Set(SavedCommandLine + " -BwNoStartGate " + SetUp.CommandLine);
         const UBwGameRules* const Shipped = LoadObject<UBwGameRules>(nullptr, RulesPath);
         if (!Shipped)
         {

@@ -228,6 +228,14 @@ public:
     void ResolvePactVote(const APlayerState* Leaving);
     FString TryVotePact(APlayerController* Requester, FName PactId);
 
+    // ---- The start gate
+    FString TrySetReady(APlayerController* Requester, bool bReady);
+    FString TryStartNow(APlayerController* Requester);
+    // Lowers the gate when it is up, logging the reason.
+    void ReleaseStartGate(const FString& Reason);
+    // The voters, and those of them ready at the gate.
+    void CountReady(int32& OutPlayers, int32& OutReady) const;
+
     // ---- Savings lists
     FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
                             int32 BranchIndex, const TArray<int32>& ComboParts);
@@ -377,7 +385,8 @@ public:
     bool bRestarting = false;
     // A savings list is buying its first entry: its own hold lets it through.
     bool bBuyingSaving = false;
-    bool bStartGateHolding = false;
+    // The start gate is up: the match waits until its players are ready.
+    bool bStartGate = false;
 
     // ---- Lanes
     // The lane indices not yet dealt.

@@ -208,6 +208,15 @@ bool ABwPlayerState::RemoveSaving(const int32 Id)
     return true;
 }
 
+void ABwPlayerState::SetReadyToStart(const bool bReady)
+{
+    if (HasAuthority() && bReadyToStart != bReady)
+    {
+        bReadyToStart = bReady;
+        ForceNetUpdate();
+    }
+}
+
 int32 ABwPlayerState::TakeNextSavingId()
 {
     return ++LastSavingId;

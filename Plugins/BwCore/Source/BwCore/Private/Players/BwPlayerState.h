@@ -60,6 +60,7 @@ public:
     bool RemoveSaving(int32 Id);
     // The number the next savings entry takes: one above the last handed out.
     int32 TakeNextSavingId();
+    void SetReadyToStart(bool bReady);
     // Gives this seat a random skill tree when the RandomSkillTree mutator is on.
     void RollRandomSkillTree();
 
