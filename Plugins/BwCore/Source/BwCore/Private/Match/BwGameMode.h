@@ -228,6 +228,10 @@ public:
     void ResolvePactVote(const APlayerState* Leaving);
     FString TryVotePact(APlayerController* Requester, FName PactId);
 
+    // ---- Powers (refusal texts, empty when done)
+    FString TryMarkEnemy(AController* Requester, ABwEnemy* Enemy);
+    FString TrySurge(AController* Requester);
+
     // ---- The start gate
     FString TrySetReady(APlayerController* Requester, bool bReady);
     FString TryStartNow(APlayerController* Requester);

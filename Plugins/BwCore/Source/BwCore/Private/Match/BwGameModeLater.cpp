@@ -7,9 +7,6 @@
 // forecast, foliage, saves and resume points, AI seats, merges, leaves). Each is called at its place in the
 // flow already; until its part lands it does nothing, or refuses where a player could ask for it.
 
-// The Beacon Surge comes with the powers.
-void ABwGameMode::UpdateSurgeTimer(double) {}
-
 // Foliage comes with the foliage.
 void ABwGameMode::ScatterFoliage() {}
 

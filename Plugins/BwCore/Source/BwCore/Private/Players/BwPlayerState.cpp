@@ -217,6 +217,22 @@ void ABwPlayerState::SetReadyToStart(const bool bReady)
     }
 }
 
+void ABwPlayerState::SetFocusKillsToGo(const int32 Kills)
+{
+    if (HasAuthority())
+    {
+        FocusKillsToGo = std::max(Kills, 0);
+    }
+}
+
+void ABwPlayerState::SetExtractKillsToGo(const int32 Kills)
+{
+    if (HasAuthority())
+    {
+        ExtractKillsToGo = std::max(Kills, 0);
+    }
+}
+
 int32 ABwPlayerState::TakeNextSavingId()
 {
     return ++LastSavingId;

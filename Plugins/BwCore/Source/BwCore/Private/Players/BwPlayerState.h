@@ -61,6 +61,9 @@ public:
     // The number the next savings entry takes: one above the last handed out.
     int32 TakeNextSavingId();
     void SetReadyToStart(bool bReady);
+    // The kills to go before Focus Mark and the tower extractor are charged again, never below 0.
+    void SetFocusKillsToGo(int32 Kills);
+    void SetExtractKillsToGo(int32 Kills);
     // Gives this seat a random skill tree when the RandomSkillTree mutator is on.
     void RollRandomSkillTree();
 
