@@ -15,6 +15,7 @@
 #include "BwEnemy.generated.h"
 
 class ABwEnemyPath;
+class ABwTowerBase;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UStaticMeshComponent;
@@ -46,6 +47,18 @@ public:
     void UpdateProgress(const FBwSimEnemy& Record, double Now);
     // The enemy walked off its path's end: gone, out of the registry, hidden, destroyed half a second later.
     void MarkReachedEnd();
+
+    // ---- Debug commands of the self tests and reports: host only (nothing elsewhere, 0 where a value comes
+    // back); each hands this enemy's record to the simulation's own operation, then brings the actors up to date.
+    // A null source tower counts as tower 0.
+    float DebugApplyDamage(float Amount, EBwDamageKind Kind, const ABwTowerBase* Source, uint8 Flags);
+    void DebugApplyBurn(float DamagePerSecond, float Seconds, int32 MaxStacks, float IncreasePerStack,
+                        const ABwTowerBase* Source, int32 StacksPerHit);
+    void DebugApplyPoison(float DamagePerSecond, float Seconds, int32 MaxStacks, float IncreasePerStack,
+                          const ABwTowerBase* Source);
+    void DebugApplySlow(float SpeedMultiplier, float Seconds);
+    void DebugApplyNovaChill(float Strength);
+    void DebugStep(float Seconds, double SimTime);
 
     // ---- Every machine
 
