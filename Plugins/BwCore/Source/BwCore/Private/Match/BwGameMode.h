@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/GameModeBase.h"
+#include "Match/BwPendingMerge.h"
 #include "Math/RandomStream.h"
 #include "Math/Vector.h"
 #include "Rules/BwDifficulty.h"
@@ -20,6 +21,7 @@
 
 #include "BwGameMode.generated.h"
 
+class ABwAIPlayer;
 class ABwEnemy;
 class ABwEnemyPath;
 class ABwGameMode;
@@ -30,6 +32,7 @@ class ABwTowerBase;
 class AController;
 class APlayerController;
 class APlayerState;
+class FArchive;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwGameRules;
@@ -37,6 +40,7 @@ class UBwMatchSave;
 class UBwSimSubsystem;
 class UBwTowerDefinition;
 class UClass;
+class UWorld;
 struct FBwEnemyStats;
 struct FBwPurseRules;
 struct FBwSavingFor;
@@ -158,6 +162,8 @@ public:
     void EndMatch(bool bWon);
     FString TryContinueAfterVictory(AController* Controller);
     FString TryKeepPlayingInSandbox(AController* Controller);
+    // Turns the running match into a sandbox match.
+    void SwitchToSandbox();
     FString MakeRestartURL(bool bSameWaves) const;
     void RestartMatch(AController* Controller, bool bSameWaves);
     FString TravelToNewGame(const FString& Address);
@@ -207,10 +213,40 @@ public:
     void PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, int64 Cost, int32 BranchIndex);
     FString CheckUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) const;
     FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
-    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder);
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
     FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
 
+    // ---- Merges and their approvals (BwGameModeMerges.cpp, BwGameModeMergeCarry.cpp)
+    // A merge of the partners into First: carried out at once, or stored and its other owners asked.
+    FString TryMergeTowers(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Partners);
+    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder);
+    // A person says yes to a merge an AI teammate offered them.
+    FString TryAcceptMergeAsk(AController* Controller, ABwPlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    void AnswerMergeApproval(AController* Controller, int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
+    void WithdrawMerge(AController* Controller, int32 MergeId);
+    // The stored request holding the tower as First or partner, or null.
+    const FBwPendingMerge* FindPendingMergeWith(const ABwTowerBase* Tower) const;
+    // Takes a player (or, for null, only vanished towers) out of a request; true while the merge still stands.
+    bool DropFromPendingMerge(int32 MergeId, ABwPlayerState* Player, const FString& Verb);
+    void CompletePendingMerge(int32 MergeId);
+    // Removes a request and tells its approvers and requester; an empty outcome tells the requester nothing.
+    void CloseMergeRequest(int32 MergeId, const FString& Outcome);
+    // Drops the requests whose real-time deadline has passed (every frame, paused or not).
+    void TimeOutMergeRequests();
+    // Copies the requests into the game state's replicated views.
+    void PublishPendingMerges();
+    // The merge itself after screening the feeders: a refusal, a note on skipped feeders, or empty.
+    FString ExecuteMerge(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
+                         ABwTowerBase** OutMerged = nullptr);
+    // The merge of screened feeders: empty on success, else a refusal.
+    FString MergeTowersNow(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
+                           ABwTowerBase** OutMerged = nullptr);
+    FString MergeOne(AController* Controller, ABwTowerBase* First, ABwTowerBase* Feeder,
+                     ABwTowerBase** OutMerged = nullptr);
+
+    // ---- Leaves, understudies and returns (BwGameModeLeaves.cpp)
+    ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
+    void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
     // ---- Votes and match controls (refusal texts, empty when done or when nothing needs saying)
     FString AskVote(APlayerController* Requester, EBwVoteKind Kind, float Speed);
     void AnswerVote(APlayerController* Requester, int32 VoteId, bool bYes);
@@ -263,6 +299,8 @@ public:
     // The gold the automatic player spends: its controller's purse, or the team's.
     int64 GetAutoPlayGold(const AController* Controller) const;
     bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
+    // The turn's merge, or the Beacons ordered for one; true when the turn ends with it.
+    bool StepAutoMerge(AController* Controller);
 
     // ---- Services of the match's later parts, called at their places in the flow
     void UpdateVotes();
@@ -278,18 +316,30 @@ public:
     void UpdateSurgeTimer(double Time);
     void UpdateForecast();
     void ScatterFoliage();
-    void ContinueSavedGame();
+    // Rebuilds the match from the save at the start of play.
+    void ContinueSavedMatch(const UBwMatchSave& Save);
     void AddAIPlayers();
-    void SaveMatchAtWave();
+    // Writes the match save of the running match (at the start of each wave).
+    void SaveMatch();
     void FinishMatchSave();
     void ReadResumeSwitches();
+    // At the start of each fixed step: takes a resume point just before a wave starts; true holds the match.
     bool CheckResumePoint(float StepSeconds);
-    void ResumeFromFile();
+    // Resumes from -BwResumeFrom= at the end of the start of play; true when there was nothing to do or it did.
+    bool ResumeFromFile();
+    // Why no resume point may be taken now; empty when one may.
+    FString WhyNoResumePoint() const;
+    // The level, seed, modes, difficulty, AI, mutators, rules patch and game switches, as one line.
+    FString GetResumeFingerprint() const;
+    // Writes or reads the whole match state of a resume point.
+    void SerializeResumeState(FArchive& Ar);
 
 private:
     // ---- The steps of the start of play
     void WarnIfNoWayToSpawn() const;
     void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
+    // A grid map's ground, built from its layout, goes to the simulation.
+    void HandOverGround(UBwSimSubsystem& Simulation) const;
     void BindSimulationEvents(UBwSimSubsystem& Simulation);
     void ReadAutoPlaySwitches();
     void ReadRunSwitches();
@@ -448,7 +498,11 @@ public:
     bool bEnemySkillsRaised = false;
 
     // ---- Merges
+    // The requests waiting for approvals, oldest first.
+    TArray<FBwPendingMerge> PendingMerges;
     int32 NextMergeId = 1;
+    // Set only while TryAcceptMergeAsk runs the merge an AI asked for.
+    TWeakObjectPtr<ABwPlayerState> PreApprovedBy;
 
     // ---- Players
     // Gold kept for players who left, by player key (compared without case).
@@ -460,8 +514,24 @@ public:
     // A player key to the further keys of that player.
     TMap<FString, TArray<FString>> KeyLinks;
     int32 UnderstudyCount = 0;
+    // The AI players of the match, teammates and understudies alike, in the order they came.
+    TArray<TWeakObjectPtr<ABwAIPlayer>> AIPlayerSeats;
+    // Per key a player left under, the return secret the host gave that player: only it reclaims the key.
+    TMap<FString, FString> ReturnSecrets;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
+
+    // ---- Resume points
+    FString ResumeSavePath;
+    FString ResumeFromPath;
+    // Stop after the point for this wave or a later one; 0: only the ".stop" marker stops.
+    int32 ResumeStopAt = 0;
+    // The wave the match was resumed at; 0 before any resume.
+    int32 ResumedWave = 0;
+    // The last wave a point was considered for.
+    int32 ResumeWaveConsidered = 0;
+    // A resume stop or a failed resume happened: the match never steps again.
+    bool bResumeStopped = false;
 
     // ---- The automatic player
     double NextAutoPlayTime = 0.0;
@@ -484,3 +554,6 @@ void BwSandboxTestCarryOn(TWeakObjectPtr<ABwGameMode> GameMode);
 // The process-wide batch flag: a watched offline game started with -BwBatch, while it runs.
 bool BwIsBatchRun();
 void BwSetBatchRun(bool bBatch);
+
+// The world's authority game mode when it is the game's own; null on a joiner and without a world.
+ABwGameMode* BwGetGameMode(const UWorld* World);

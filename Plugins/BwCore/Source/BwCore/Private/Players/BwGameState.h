@@ -26,6 +26,7 @@
 class APlayerState;
 class UBwGameRules;
 class UWorld;
+class UBwScoreLedger;
 class UBwTowerDefinition;
 struct FBwPuzzle;
 
@@ -67,6 +68,13 @@ public:
     bool IsVoter(const APlayerState* Player) const;
     // The voters and those of them that are ready at the start gate.
     void CountReady(int32& OutPlayers, int32& OutReady) const;
+
+    // ---- The match record
+    // RunTags, with WithAI added when a bot plays.
+    int32 GetRunTags() const;
+    // Enters the match's new score in the ledger and the profile and says so in the summary; the skill points
+    // it earned (0 when a save failed).
+    int32 AwardSkillPoints(UBwScoreLedger& Ledger, int64 NewScore, FString& OutSummary) const;
 
     // ---- The host's setters: each does nothing without authority
     void SetRules(UBwGameRules* InRules, bool bInEndless);

@@ -169,14 +169,6 @@ void ABwPlayerState::AddOtherKey(const FString& Key)
     AddKnownKey(Key);
 }
 
-void ABwPlayerState::SetSkillRanks(const TArray<FBwSkillRank>& Ranks)
-{
-    if (HasAuthority())
-    {
-        SkillRanks = Ranks;
-    }
-}
-
 void ABwPlayerState::SetSavingQueue(const TArray<FBwSavingFor>& Entries)
 {
     if (!HasAuthority())

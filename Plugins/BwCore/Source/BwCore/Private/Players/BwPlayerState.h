@@ -53,6 +53,8 @@ public:
     // Another key of the same player (an id they had before): never the player's own key, never twice.
     void AddKnownKey(const FString& Key);
     void AddOtherKey(const FString& Key);
+    // Keeps the rules' nodes once each, in order, each rank within 1 and the node's highest, and only nodes open
+    // given the list.
     void SetSkillRanks(const TArray<FBwSkillRank>& Ranks);
     // Replaces the savings entries (nothing when they are the same entries) and sends the change at once.
     void SetSavingQueue(const TArray<FBwSavingFor>& Entries);
@@ -64,6 +66,15 @@ public:
     // The kills to go before Focus Mark and the tower extractor are charged again, never below 0.
     void SetFocusKillsToGo(int32 Kills);
     void SetExtractKillsToGo(int32 Kills);
+    // ---- Setters the player's own requests reach (BwPlayerStateRequests.cpp)
+    // The first 64 names.
+    void SetBenchedTowers(const TArray<FName>& Benched);
+    // The first 32 entries.
+    void SetMapBests(const TArray<FBwMapBest>& Bests);
+    // A row only with a tower chosen and one look per spot; sent at once.
+    void SetIntent(const FBwPlayerIntent& InIntent);
+    // The ranks a player claims: a random tree instead with the RandomSkillTree mutator, else SetSkillRanks.
+    void ApplyClaimedSkillRanks(const TArray<FBwSkillRank>& Ranks);
     // Gives this seat a random skill tree when the RandomSkillTree mutator is on.
     void RollRandomSkillTree();
 
