@@ -2,6 +2,7 @@
 #include "BwMatchTestWorld.h"
 #include "LogCapture.h"
 #include "Match/BwStartGate.h"
+#include "Players/BwPlayerController.h"
 #include "Players/BwVote.h"
 
 namespace BwGameModeStartGateTest
@@ -139,4 +140,20 @@ TEST(BwStartGate, TheReadyPanelSpeaksToOneOrToMany)
     Continued.bContinued = true;
     EXPECT_FALSE(BwShouldUseStartGate(Continued));
     EXPECT_EQ(BwReadyButtonText(nullptr, nullptr), "Go");
+}
+
+TEST_F(StartGateTest, AnOpenQuestionHoldsForItsTimeAndAMenuOnlyAlone)
+{
+    GameMode->ReleaseStartGate("a test");
+    ABwPlayerController* const Ann = Cast<ABwPlayerController>(LogIn("Ann", false));
+    ASSERT_NE(Ann, nullptr);
+    Ann->OpenPrompts = 2;
+    EXPECT_EQ(Holds(), 0x20);
+    LogIn("Bob");
+    EXPECT_EQ(Holds(), 0);
+    Ann->OpenPrompts = 1;
+    Ann->PromptHoldUntil = World->GetRealTimeSeconds() + 22.0;
+    EXPECT_EQ(Holds(), 0x10);
+    Ann->PromptHoldUntil = World->GetRealTimeSeconds();
+    EXPECT_EQ(Holds(), 0);
 }

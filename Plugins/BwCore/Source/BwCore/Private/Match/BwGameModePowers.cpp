@@ -3,6 +3,7 @@
 #include "GameFramework/Controller.h"
 #include "Match/BwGameMode.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -18,27 +19,10 @@
 
 namespace BwGameModePowersPrivate
 {
-// Who may use a power: nobody (the automatic player) and seated players; not watchers or spectators.
-FString CheckPower(const AController* Requester, const char* Verb, const ABwGameState* State)
+// The power verdict; the automatic player, with no controller, may use every power.
+FBwPermission CheckPower(const AController* Requester, const EBwPower Power)
 {
-    const APlayerState* const Player = Requester ? Requester->PlayerState.Get() : nullptr;
-    if (!Requester)
-    {
-        return FString();
-    }
-    if (!Cast<ABwPlayerState>(Player))
-    {
-        return FString::Printf("Only players can %s.", Verb);
-    }
-    if (State && State->bWatching && !Player->IsABot())
-    {
-        return FString::Printf("You're watching the AI play: only they %s.", Verb);
-    }
-    if (Player->IsSpectator() || Player->IsOnlyASpectator())
-    {
-        return FString::Printf("Only players can %s.", Verb);
-    }
-    return FString();
+    return Requester ? BwPermissions::CheckPower(Power, Requester->PlayerState.Get()) : FBwPermission();
 }
 
 // "1 more kill", "2 more kills".
@@ -57,9 +41,9 @@ FString RequesterName(const AController* Requester)
 FString ABwGameMode::TryMarkEnemy(AController* Requester, ABwEnemy* Enemy)
 {
     using namespace BwGameModePowersPrivate;
-    if (FString Refusal = CheckPower(Requester, "mark enemies", GetBwGameState()); !Refusal.IsEmpty())
+    if (FBwPermission Verdict = CheckPower(Requester, EBwPower::MarkEnemies); !Verdict.Message.IsEmpty())
     {
-        return Refusal;
+        return Verdict.Message;
     }
     UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
     if (!LoadedRules || !Simulation || IsMatchOver())
@@ -97,9 +81,9 @@ FString ABwGameMode::TrySurge(AController* Requester)
 {
     using namespace BwGameModePowersPrivate;
     ABwGameState* const State = GetBwGameState();
-    if (FString Refusal = CheckPower(Requester, "surge the Beacons", State); !Refusal.IsEmpty())
+    if (FBwPermission Verdict = CheckPower(Requester, EBwPower::Surge); !Verdict.Message.IsEmpty())
     {
-        return Refusal;
+        return Verdict.Message;
     }
     UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
     if (!LoadedRules || !Simulation || !State || IsMatchOver())

@@ -1,4 +1,6 @@
 #include "BwLog.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwStartGate.h"
@@ -7,6 +9,7 @@
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPendingMergeView.h"
+#include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 
 namespace BwGameModeStartGatePrivate
@@ -99,7 +102,13 @@ void ABwGameMode::UpdateStartHolds()
         ReleaseStartGate("everyone is ready");
     }
     Reasons.bStartGate = bStartGate;
-    // Open questions and menus on the players' screens join the reasons with the players' prompt calls.
+    const double Now = GetWorld() ? GetWorld()->GetRealTimeSeconds() : 0.0;
+    for (TActorIterator<ABwPlayerController> It(GetWorld()); It; ++It)
+    {
+        // Bit 0: a question is open, holding until its time is up; bit 1: a menu is open.
+        Reasons.bQuestionOpen = Reasons.bQuestionOpen || ((It->OpenPrompts & 1u) != 0 && Now < It->PromptHoldUntil);
+        Reasons.bMenuHolds = Reasons.bMenuHolds || ((It->OpenPrompts & 2u) != 0 && BwPromptMayPause(Voters));
+    }
 
     const uint8 Flags = BwStartHoldFlags(Reasons);
     const uint8 Were = State->PromptHolds;
