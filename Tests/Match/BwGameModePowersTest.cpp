@@ -10,17 +10,6 @@
 
 namespace BwGameModePowersTest
 {
-APlayerController* LogIn(ABwGameMode& GameMode, const FString& Name)
-{
-    FString Error;
-    APlayerController* const Controller = GameMode.Login(nullptr, ROLE_AutonomousProxy, "?Name=" + Name, Error);
-    if (Controller)
-    {
-        GameMode.PostLogin(Controller);
-    }
-    return Controller;
-}
-
 // One enemy of the first wave's first kind on the level's path.
 ABwEnemy* SpawnOne(FBwMatchTestWorld& Match)
 {
@@ -39,7 +28,7 @@ TEST(BwGameModePowers, FocusMarkChargesByKillsAndMarksOnlyALiveEnemy)
     using namespace BwGameModePowersTest;
     FBwMatchTestWorld Match;
     ABwGameMode& GameMode = *Match.GameMode;
-    APlayerController* const Bob = LogIn(GameMode, "Bob");
+    APlayerController* const Bob = Match.LogIn("Bob");
     ABwPlayerState* const Player = BwGetPlayerState(Bob);
     ASSERT_NE(Player, nullptr);
     ABwEnemy* const Enemy = SpawnOne(Match);
@@ -74,7 +63,7 @@ TEST(BwGameModePowers, TheSurgeStartsEmptyNeedsABeaconAndRunsOnce)
     FBwMatchTestWorld Match;
     ABwGameMode& GameMode = *Match.GameMode;
     ABwGameState& State = *Match.State();
-    APlayerController* const Bob = LogIn(GameMode, "Bob");
+    APlayerController* const Bob = Match.LogIn("Bob");
     FBwPlayerPowers& Powers = Match.Rules->Powers;
     Powers.SurgeMultiplier = 0.5f;
     EXPECT_EQ(State.SurgeKillsToGo, Powers.SurgeKills);

@@ -46,6 +46,7 @@ struct FBwPurseRules;
 struct FBwSavingFor;
 struct FBwSimEnemy;
 struct FBwSpawnContext;
+struct FBwTakeApartPlan;
 struct FBwTowerSpec;
 struct FBwWaveContext;
 struct FBwWaveGroup;
@@ -267,6 +268,15 @@ public:
     // ---- Powers (refusal texts, empty when done)
     FString TryMarkEnemy(AController* Requester, ABwEnemy* Enemy);
     FString TrySurge(AController* Requester);
+    // Takes every part of one kind out of a merged tower and places them at the location as a tower of their
+    // own; the rest stays where the merged tower stood. The out towers are null unless it was done.
+    FString TryExtractTower(AController* Requester, ABwTowerBase* Tower, uint8 PartKind, const FVector& Location,
+                            ABwTowerBase** OutPiece = nullptr, ABwTowerBase** OutRest = nullptr);
+    // The extraction once every check passed.
+    FString ExtractTowerPart(AController* Requester, ABwTowerBase* Tower, const FBwTakeApartPlan& Plan,
+                             const FVector& Location, ABwTowerBase** OutPiece, ABwTowerBase** OutRest);
+    // "You're watching the AI play: they build, you watch." for a person in a watched game; empty otherwise.
+    FString GetWatchRefusal(const AController* Controller) const;
 
     // ---- The start gate
     FString TrySetReady(APlayerController* Requester, bool bReady);
