@@ -318,6 +318,10 @@ TEST_F(SavingsTest, ThePlayersCallsReachTheListAndALongComboIsRefusedUnread)
     EXPECT_EQ(Player->LastMessage, "Crossed off.");
     EXPECT_TRUE(Player->HasSavingGoal());
     EXPECT_EQ(Player->GetSavingGoalText(), "Blocked: saving for Marksman (0 / 100)");
+    EXPECT_EQ(Player->GetSavingProgressText(), "Saving for Marksman: 0 / 100");
+    State->SetGold(150);
+    EXPECT_EQ(Player->GetSavingProgressText(), "Marksman: 150 / 100");
+    State->SetGold(0);
     State->bSandbox = true;
     EXPECT_FALSE(Player->HasSavingGoal());
 }

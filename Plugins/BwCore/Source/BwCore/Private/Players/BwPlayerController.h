@@ -128,6 +128,8 @@ public:
     const TArray<FBwSavingFor>& GetSavingQueue() const;
     // The list holds something in a game that saves (no sandbox, no watched game).
     bool HasSavingGoal() const;
+    // "Saving for <goal>: <gold> / <price>" for the first entry; empty without one.
+    FString GetSavingProgressText() const;
     // "Blocked: saving for <goal> (<gold> / <price>)" for the first entry; empty without one.
     FString GetSavingGoalText() const;
     // Crosses off an entry by its Id, the last with 0, every entry after the first with -1.

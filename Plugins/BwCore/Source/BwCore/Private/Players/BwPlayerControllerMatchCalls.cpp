@@ -139,17 +139,31 @@ bool ABwPlayerController::HasSavingGoal() const
     return State && !State->bSandbox && !State->bWatching && !GetSavingQueue().empty();
 }
 
-FString ABwPlayerController::GetSavingGoalText() const
+namespace BwMatchCallsPrivate
 {
-    const ABwGameState* const State = BwGetGameState(GetWorld());
-    const ABwPlayerState* const Player = BwGetPlayerState(this);
+// The first goal's line in one of the two wordings; empty without rules or a goal.
+FString FirstGoalText(const ABwPlayerController& Controller, FString (*Format)(const FString&, int64, int64))
+{
+    const ABwGameState* const State = BwGetGameState(Controller.GetWorld());
+    const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
     if (!State || !State->Rules || !Player || Player->GetSavingQueue().empty())
     {
         return FString();
     }
     const FBwSavingList& List = Player->SavingQueue;
-    return BwSavingBlockedText2(List.DescribeItem(0, State->Rules, this), State->GetGoldFor(Player),
-                                List.GetPrice(0, State->Rules));
+    return Format(List.DescribeItem(0, State->Rules, &Controller), State->GetGoldFor(Player),
+                  List.GetPrice(0, State->Rules));
+}
+} // namespace BwMatchCallsPrivate
+
+FString ABwPlayerController::GetSavingProgressText() const
+{
+    return BwMatchCallsPrivate::FirstGoalText(*this, &BwSavingForText);
+}
+
+FString ABwPlayerController::GetSavingGoalText() const
+{
+    return BwMatchCallsPrivate::FirstGoalText(*this, &BwSavingBlockedText2);
 }
 
 void ABwPlayerController::CrossOffSavings(const int32 Id)

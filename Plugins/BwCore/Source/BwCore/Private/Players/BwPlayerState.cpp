@@ -245,6 +245,13 @@ FString BwSavingBlockedText2(const FString& Goal, const int64 Gold, const int64 
                            *BwWholeNumberString(static_cast<double>(Price)));
 }
 
+FString BwSavingForText(const FString& Goal, const int64 Gold, const int64 Price)
+{
+    return FString::Printf(Gold < Price ? "Saving for %s: %s / %s" : "%s: %s / %s", *Goal,
+                           *BwWholeNumberString(static_cast<double>(std::max<int64>(Gold, 0))),
+                           *BwWholeNumberString(static_cast<double>(Price)));
+}
+
 FString BwSavingBlockedText(const FString& Goal, const int64 Gold, const int64 Price)
 {
     return BwSavingBlockedText2(Goal, Gold, Price) + ". Cancel it to spend.";
