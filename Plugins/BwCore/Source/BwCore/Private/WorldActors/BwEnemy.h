@@ -48,6 +48,13 @@ public:
     // The enemy walked off its path's end: gone, out of the registry, hidden, destroyed half a second later.
     void MarkReachedEnd();
 
+    // ---- Where it is on its way
+    // The way left to its goal: the simulation's figure on the host, the replicated route's on a client (0 when
+    // neither is known).
+    float GetDistanceToGoal() const;
+    // The share of its whole way it has covered, 0 to 1.
+    float GetDepth() const;
+
     // ---- Debug commands of the self tests and reports: host only (nothing elsewhere, 0 where a value comes
     // back); each hands this enemy's record to the simulation's own operation, then brings the actors up to date.
     // A null source tower counts as tower 0.
