@@ -47,6 +47,7 @@ struct FBwPurseRules;
 struct FBwSavingFor;
 struct FBwSimEnemy;
 struct FBwSpawnContext;
+struct FBwTakeApartPlan;
 struct FBwTowerSpec;
 struct FBwWaveContext;
 struct FBwWaveGroup;
@@ -292,6 +293,27 @@ public:
     void ResolvePactVote(const APlayerState* Leaving);
     FString TryVotePact(APlayerController* Requester, FName PactId);
 
+    // ---- Powers (refusal texts, empty when done)
+    FString TryMarkEnemy(AController* Requester, ABwEnemy* Enemy);
+    FString TrySurge(AController* Requester);
+    // Takes every part of one kind out of a merged tower and places them at the location as a tower of their
+    // own; the rest stays where the merged tower stood. The out towers are null unless it was done.
+    FString TryExtractTower(AController* Requester, ABwTowerBase* Tower, uint8 PartKind, const FVector& Location,
+                            ABwTowerBase** OutPiece = nullptr, ABwTowerBase** OutRest = nullptr);
+    // The extraction once every check passed.
+    FString ExtractTowerPart(AController* Requester, ABwTowerBase* Tower, const FBwTakeApartPlan& Plan,
+                             const FVector& Location, ABwTowerBase** OutPiece, ABwTowerBase** OutRest);
+    // "You're watching the AI play: they build, you watch." for a person in a watched game; empty otherwise.
+    FString GetWatchRefusal(const AController* Controller) const;
+
+    // ---- The start gate
+    FString TrySetReady(APlayerController* Requester, bool bReady);
+    FString TryStartNow(APlayerController* Requester);
+    // Lowers the gate when it is up, logging the reason.
+    void ReleaseStartGate(const FString& Reason);
+    // The voters, and those of them ready at the gate.
+    void CountReady(int32& OutPlayers, int32& OutReady) const;
+
     // ---- Savings lists
     FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
                             int32 BranchIndex, const TArray<int32>& ComboParts);
@@ -475,7 +497,8 @@ public:
     bool bRestarting = false;
     // A savings list is buying its first entry: its own hold lets it through.
     bool bBuyingSaving = false;
-    bool bStartGateHolding = false;
+    // The start gate is up: the match waits until its players are ready.
+    bool bStartGate = false;
 
     // ---- Lanes
     // The lane indices not yet dealt.

@@ -147,7 +147,7 @@ FString ABwGameMode::WhyNoResumePoint() const
     {
         return "only a watched game of AI players is saved";
     }
-    if (State->Phase != EBwMatchPhase::Building || bWaitingForFirstTower || bStartGateHolding)
+    if (State->Phase != EBwMatchPhase::Building || bWaitingForFirstTower || bStartGate)
     {
         return "the game is not between waves";
     }

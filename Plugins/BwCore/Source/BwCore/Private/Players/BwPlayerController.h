@@ -22,10 +22,12 @@
 #include "BwPlayerController.generated.h"
 
 class ABwFoliage;
+class ABwEnemy;
 class ABwPlayerState;
 class ABwTowerBase;
 class UBwAchievementTracker;
 struct FBwControllerAutomation;
+struct FBwSavingFor;
 
 // A merge into this player's towers that the host asks them to approve; the owning client's own.
 struct FBwApprovalAsk
@@ -130,6 +132,36 @@ public:
     UFUNCTION(Server, Reliable) void ServerAcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
     // A merge request arriving in slices.
     FBwPendingMergeBatch PendingMergeBatch;
+
+    // ---- Server calls of savings, votes, pacts, the start gate, match controls and powers
+    // (BwPlayerControllerMatchCalls.cpp)
+    UFUNCTION(Server, Reliable)
+    void ServerSaveFor(FVector_NetQuantize Location, int32 TowerIndex, int32 Level, int32 Branch,
+                       const TArray<int32>& ComboParts);
+    UFUNCTION(Server, Reliable) void ServerSaveForUpgrade(ABwTowerBase* Tower, int32 Branch);
+    UFUNCTION(Server, Reliable) void ServerCancelSaving(int32 Id);
+    UFUNCTION(Server, Reliable) void ServerAnswerVote(int32 VoteId, bool bYes);
+    UFUNCTION(Server, Reliable) void ServerPickPact(FName Pact);
+    UFUNCTION(Server, Reliable) void ServerSetReadyToStart(bool bReady);
+    UFUNCTION(Server, Reliable) void ServerStartNow();
+    UFUNCTION(Server, Reliable) void ServerSetAutoStartWaves(bool bOn);
+    UFUNCTION(Server, Reliable) void ServerSetGameSpeed(float Speed);
+    UFUNCTION(Server, Reliable) void ServerTogglePause();
+    UFUNCTION(Server, Reliable) void ServerRestartFromFirstWave();
+    UFUNCTION(Server, Reliable) void ServerMarkEnemy(ABwEnemy* Enemy);
+    UFUNCTION(Server, Reliable) void ServerSurge();
+
+    // ---- The savings list as the player reads it (on the owning client and the host)
+    // The player's entries, first goal first; an empty list without a player state.
+    const TArray<FBwSavingFor>& GetSavingQueue() const;
+    // The list holds something in a game that saves (no sandbox, no watched game).
+    bool HasSavingGoal() const;
+    // "Saving for <goal>: <gold> / <price>" for the first entry; empty without one.
+    FString GetSavingProgressText() const;
+    // "Blocked: saving for <goal> (<gold> / <price>)" for the first entry; empty without one.
+    FString GetSavingGoalText() const;
+    // Crosses off an entry by its Id, the last with 0, every entry after the first with -1.
+    void CrossOffSavings(int32 Id);
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply.

@@ -209,7 +209,7 @@ void ABwPlayerController::ServerCallNextWave_Implementation()
         ReplyToRequest("The pact is still being voted on.", "next wave");
         return;
     }
-    if (GameMode->bStartGateHolding)
+    if (GameMode->bStartGate)
     {
         ReplyToRequest("The game hasn't started: press Go (or Ready) first.", "next wave");
         return;

@@ -142,6 +142,9 @@ struct FBwSimState
 
     // The Focus Mark power; false when the enemy is not in play or the seconds are not above 0.
     bool MarkEnemy(int32 EnemyId, float Seconds, float Bonus, int32 Player);
+    // The Beacon Surge: auras and beams count the multiplier (at least 1) over for the seconds (at least 0), and
+    // the towers' auras are worked out again.
+    void StartSurge(float Seconds, float Multiplier);
     // Sets bInPack; the record, or null when there is no such enemy.
     FBwSimEnemy* SetEnemyPackFlag(int32 EnemyId);
     // Puts an enemy that a tower held or spat out back into play.
