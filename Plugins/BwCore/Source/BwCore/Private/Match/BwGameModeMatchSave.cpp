@@ -23,11 +23,6 @@ namespace BwGameModeMatchSavePrivate
 constexpr int32 SaveVersion = 1;
 constexpr int64 SandboxGold = 1000000000;
 
-bool TestBotPlays(const ABwGameMode& GameMode)
-{
-    return GameMode.bAutoPlay || GameMode.bAutoPlayAll || GameMode.bAutoMerge || GameMode.bMergePreview;
-}
-
 bool HasProfileSlotSwitch()
 {
     FString Value;
@@ -61,8 +56,9 @@ FString TowerOwnerKey(const ABwTowerBase& Tower)
     return Tower.BuilderKey;
 }
 
-// The rules' tower kind an unmerged tower was built from: the same look and the same display name.
-const UBwTowerDefinition* FindTowerDefinition(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
+} // namespace BwGameModeMatchSavePrivate
+
+const UBwTowerDefinition* BwFindTowerDefinitionOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
 {
     if (Spec.Generation > 0)
     {
@@ -78,7 +74,7 @@ const UBwTowerDefinition* FindTowerDefinition(const UBwGameRules& Rules, const F
     return nullptr;
 }
 
-const UBwTowerDefinition* FindTowerDefinitionByName(const UBwGameRules& Rules, const FString& Name)
+const UBwTowerDefinition* BwFindTowerDefinitionNamed(const UBwGameRules& Rules, const FString& Name)
 {
     if (Name.IsEmpty())
     {
@@ -94,6 +90,8 @@ const UBwTowerDefinition* FindTowerDefinitionByName(const UBwGameRules& Rules, c
     return nullptr;
 }
 
+namespace BwGameModeMatchSavePrivate
+{
 ABwPlayerState* FindPlayerWithKey(const ABwGameState& State, const FString& Key)
 {
     if (Key.IsEmpty())
@@ -123,7 +121,7 @@ int64 AddSaturating(const int64 A, const int64 B)
 FBwSavedTower SaveTower(const UBwGameRules& Rules, const ABwTowerBase& Tower)
 {
     FBwSavedTower Saved;
-    if (const UBwTowerDefinition* const Kind = FindTowerDefinition(Rules, Tower.Spec))
+    if (const UBwTowerDefinition* const Kind = BwFindTowerDefinitionOf(Rules, Tower.Spec))
     {
         Saved.Definition = Kind->GetName();
     }
@@ -174,7 +172,7 @@ void GatherPurses(const ABwGameMode& GameMode, const ABwGameState& State, UBwMat
 
 void RebuildTower(ABwGameMode& GameMode, const ABwGameState& State, const FBwSavedTower& Saved)
 {
-    const UBwTowerDefinition* const Kind = FindTowerDefinitionByName(*GameMode.LoadedRules, Saved.Definition);
+    const UBwTowerDefinition* const Kind = BwFindTowerDefinitionNamed(*GameMode.LoadedRules, Saved.Definition);
     ABwPlayerState* const Owner = FindPlayerWithKey(State, Saved.OwnerKey);
     // Levels were paid for before the save: the total spent comes back as it was, whatever they cost now.
     ABwTowerBase* const Tower =
@@ -351,6 +349,11 @@ FName BwTowerKindNameAt(const UBwGameRules& Rules, const int32 Index)
     return FName(*Rules.Towers[Index]->GetName());
 }
 
+bool ABwGameMode::IsTestBotPlaying() const
+{
+    return bAutoPlay || bAutoPlayAll || bAutoMerge || bMergePreview;
+}
+
 void ABwGameMode::SaveMatch()
 {
     using namespace BwGameModeMatchSavePrivate;
@@ -360,7 +363,7 @@ void ABwGameMode::SaveMatch()
         return;
     }
     // A test bot's games would overwrite the player's own save: they keep one only in a slot of their own.
-    if (TestBotPlays(*this) && !HasProfileSlotSwitch())
+    if (IsTestBotPlaying() && !HasProfileSlotSwitch())
     {
         return;
     }

@@ -5,6 +5,7 @@
 #include "Hud/BwBuildVersion.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwResumeFile.h"
+#include "Match/BwSmallMatchFunctions.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -21,16 +22,6 @@
 
 namespace BwGameModeResumePointsPrivate
 {
-FString JoinNames(const TArray<FName>& Names)
-{
-    FString Joined;
-    for (const FName& Name : Names)
-    {
-        Joined += (Joined.IsEmpty() ? "" : ",") + Name.ToString();
-    }
-    return Joined;
-}
-
 // The command line's switches: its blank-separated words that begin with "-" or "/", without it; a quoted run
 // belongs to its word.
 TArray<FString> SplitSwitches(const FString& CommandLine)
@@ -92,11 +83,6 @@ FString GameSwitches()
     return Joined;
 }
 
-bool TestBotPlays(const ABwGameMode& GameMode)
-{
-    return GameMode.bAutoPlay || GameMode.bAutoPlayAll || GameMode.bAutoMerge || GameMode.bMergePreview;
-}
-
 bool ShouldStop(const ABwGameMode& GameMode, const int32 Wave)
 {
     if (GameMode.ResumeStopAt >= 1 && Wave >= GameMode.ResumeStopAt)
@@ -131,7 +117,7 @@ FString ABwGameMode::GetResumeFingerprint() const
                            World ? *UWorld::RemovePIEPrefix(World->GetMapName()) : "", Seed, bEndless ? 1 : 0,
                            bWatch ? 1 : 0, bPure ? 1 : 0, bSandbox ? 1 : 0, *DifficultyName,
                            *BwFormatDifficultyValues(Difficulty), RequestedSkillLevel, static_cast<int32>(GoldMode),
-                           *AIPlayers, *JoinNames(Mutators), *Patch, *GameSwitches());
+                           *AIPlayers, *BwJoinNames(Mutators), *Patch, *GameSwitches());
 }
 
 FString ABwGameMode::WhyNoResumePoint() const
@@ -143,7 +129,7 @@ FString ABwGameMode::WhyNoResumePoint() const
     }
     // A watched game, or one the test bot plays: the bot's turn and plan travel in the point, so its games
     // resume alike and the resume can be proved on them.
-    if (!bWatch && !BwGameModeResumePointsPrivate::TestBotPlays(*this))
+    if (!bWatch && !IsTestBotPlaying())
     {
         return "only a watched game of AI players is saved";
     }
@@ -241,8 +227,7 @@ bool ABwGameMode::CheckResumePoint(const float StepSeconds)
         return false;
     }
     UE_LOG(LogBwCore, Log, "Resume point for wave %d written to %s (%d KB; the balance log at %lld bytes).", Wave,
-           *ResumeSavePath, static_cast<int32>(Payload.size() / 1024),
-           static_cast<long long>(Header.BalanceLogBytes));
+           *ResumeSavePath, static_cast<int32>(Payload.size() / 1024), static_cast<long long>(Header.BalanceLogBytes));
     if (!BwGameModeResumePointsPrivate::ShouldStop(*this, Wave))
     {
         return false;
@@ -272,7 +257,7 @@ bool ABwGameMode::ResumeFromFile()
     {
         return Refuse("the game has not started");
     }
-    if (!bWatch && !BwGameModeResumePointsPrivate::TestBotPlays(*this))
+    if (!bWatch && !IsTestBotPlaying())
     {
         return Refuse("only a watched game of AI players resumes");
     }
@@ -304,9 +289,10 @@ bool ABwGameMode::ResumeFromFile()
     {
         return Refuse("there is no balance log");
     }
-    const FString LogPath = FPaths::FileExists(Header.BalanceLogPath)
-                                ? Header.BalanceLogPath
-                                : FPaths::Combine(BwBalanceLogDirectory(), FPaths::GetCleanFilename(Header.BalanceLogPath));
+    const FString LogPath =
+        FPaths::FileExists(Header.BalanceLogPath)
+            ? Header.BalanceLogPath
+            : FPaths::Combine(BwBalanceLogDirectory(), FPaths::GetCleanFilename(Header.BalanceLogPath));
     if (!BalanceLog->Resume(LogPath, Header.BalanceLogBytes, Error))
     {
         return Refuse(Error);

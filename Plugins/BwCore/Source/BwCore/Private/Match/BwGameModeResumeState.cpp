@@ -1,6 +1,7 @@
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwMatchSave.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwResumeFields.h"
@@ -55,33 +56,9 @@ void SerializeStream(FArchive& Ar, FRandomStream& Stream)
     }
 }
 
-// The rules' tower kind an unmerged tower was built from, by its look and display name.
-FString DefinitionNameOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
+UClass* TowerClassOf(const UBwTowerDefinition* Kind)
 {
-    if (Spec.Generation > 0)
-    {
-        return FString();
-    }
-    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
-    {
-        if (Kind && Kind->Spec.Look == Spec.Look && Kind->Spec.DisplayName.EqualTo(Spec.DisplayName))
-        {
-            return Kind->GetName();
-        }
-    }
-    return FString();
-}
-
-UClass* TowerClassNamed(const UBwGameRules& Rules, const FString& Name)
-{
-    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
-    {
-        if (!Name.IsEmpty() && Kind && Kind->GetName().Equals(Name, ESearchCase::IgnoreCase))
-        {
-            return Kind->TowerClass.Get();
-        }
-    }
-    return nullptr;
+    return Kind ? Kind->TowerClass.Get() : nullptr;
 }
 
 // The fields every tower record carries; on reading, Tower is null until the tower is built again.
@@ -120,7 +97,8 @@ FTowerRecord MakeTowerRecord(const UBwGameRules& Rules, const ABwTowerBase& Towe
 {
     FTowerRecord Record;
     Record.SimId = Tower.SimId;
-    Record.Definition = DefinitionNameOf(Rules, Tower.Spec);
+    const UBwTowerDefinition* const Kind = BwFindTowerDefinitionOf(Rules, Tower.Spec);
+    Record.Definition = Kind ? Kind->GetName() : FString();
     Record.Spec = Tower.Spec;
     Record.Location = Tower.GetRootComponent() ? Tower.GetActorLocation() : FVector(0.0, 0.0, 0.0);
     Record.Tier = Tower.Tier;
@@ -244,84 +222,82 @@ void ABwGameMode::SerializeResumeState(FArchive& Ar)
                          }
                      });
 
-    BwArchiveSection(Ar, "Towers",
-                     [this, &Sim, &Players](FArchive& Body)
-                     {
-                         const TArray<ABwTowerBase*> Standing = UBwTowerRegistry::GetTowers(this);
-                         int32 Count = static_cast<int32>(Standing.size());
-                         Body << Count;
-                         if (Body.IsLoading() && (Count < 0 || Count > MaxTowers))
-                         {
-                             BwNoteSerialRefusal(FString::Printf("%d towers", Count));
-                             return;
-                         }
-                         for (int32 Index = 0; Index < Count; ++Index)
-                         {
-                             BwArchiveSection(
-                                 Body, "Tower",
-                                 [this, &Sim, &Players, &Standing, Index](FArchive& Tower)
-                                 {
-                                     FTowerRecord Record;
-                                     if (Tower.IsSaving())
-                                     {
-                                         Record = MakeTowerRecord(*LoadedRules, *Standing[Index], Players);
-                                     }
-                                     Record.Serialize(Tower);
-                                     if (Tower.IsLoading())
-                                     {
-                                         Sim.NextTowerId = Record.SimId;
-                                         ABwPlayerState* const Owner =
-                                             Record.Owner >= 0 && Record.Owner < static_cast<int32>(Players.size())
-                                                 ? Players[Record.Owner]
-                                                 : nullptr;
-                                         ABwTowerBase* const Built = SpawnTower(
-                                             Record.Spec, TowerClassNamed(*LoadedRules, Record.Definition),
-                                             Record.Location, Owner, Record.Tier, Record.Branch, Record.TotalSpent,
-                                             true);
-                                         if (!Built || Built->SimId != Record.SimId)
-                                         {
-                                             BwNoteSerialRefusal(FString::Printf("tower %d was built again as %d",
-                                                                                 Record.SimId,
-                                                                                 Built ? Built->SimId : 0));
-                                             return;
-                                         }
-                                         Built->MergedFromIds = Record.MergedFromIds;
-                                         Built->AddGoldEarned(Record.GoldEarned);
-                                         TArray<ABwPlayerState*> MergedBy;
-                                         for (ABwPlayerState* const Player : Players)
-                                         {
-                                             for (const FString& Key : Record.MergedByKeys)
-                                             {
-                                                 if (Player->HasKey(Key))
-                                                 {
-                                                     MergedBy.push_back(Player);
-                                                     break;
-                                                 }
-                                             }
-                                         }
-                                         Built->SetMergedBy(Record.MergedByKeys, MergedBy);
-                                     }
-                                     FBwSimTower* const SimRecord = Sim.FindTower(Record.SimId);
-                                     if (!SimRecord)
-                                     {
-                                         BwNoteSerialRefusal(
-                                             FString::Printf("tower %d is not in the simulation", Record.SimId));
-                                         return;
-                                     }
-                                     SimRecord->Serialize(Tower);
-                                     if (Tower.IsLoading())
-                                     {
-                                         for (ABwTowerBase* const Actor : UBwTowerRegistry::GetTowers(this))
-                                         {
-                                             if (Actor->SimId == Record.SimId)
-                                             {
-                                                 Actor->SyncFromSim(*SimRecord);
-                                             }
-                                         }
-                                     }
-                                 });
-                         }
-                     });
+    BwArchiveSection(
+        Ar, "Towers",
+        [this, &Sim, &Players](FArchive& Body)
+        {
+            const TArray<ABwTowerBase*> Standing = UBwTowerRegistry::GetTowers(this);
+            int32 Count = static_cast<int32>(Standing.size());
+            Body << Count;
+            if (Body.IsLoading() && (Count < 0 || Count > MaxTowers))
+            {
+                BwNoteSerialRefusal(FString::Printf("%d towers", Count));
+                return;
+            }
+            for (int32 Index = 0; Index < Count; ++Index)
+            {
+                BwArchiveSection(
+                    Body, "Tower",
+                    [this, &Sim, &Players, &Standing, Index](FArchive& Tower)
+                    {
+                        FTowerRecord Record;
+                        if (Tower.IsSaving())
+                        {
+                            Record = MakeTowerRecord(*LoadedRules, *Standing[Index], Players);
+                        }
+                        Record.Serialize(Tower);
+                        if (Tower.IsLoading())
+                        {
+                            Sim.NextTowerId = Record.SimId;
+                            ABwPlayerState* const Owner =
+                                Record.Owner >= 0 && Record.Owner < static_cast<int32>(Players.size())
+                                    ? Players[Record.Owner]
+                                    : nullptr;
+                            ABwTowerBase* const Built = SpawnTower(
+                                Record.Spec, TowerClassOf(BwFindTowerDefinitionNamed(*LoadedRules, Record.Definition)),
+                                Record.Location, Owner, Record.Tier, Record.Branch, Record.TotalSpent, true);
+                            if (!Built || Built->SimId != Record.SimId)
+                            {
+                                BwNoteSerialRefusal(FString::Printf("tower %d was built again as %d", Record.SimId,
+                                                                    Built ? Built->SimId : 0));
+                                return;
+                            }
+                            Built->MergedFromIds = Record.MergedFromIds;
+                            Built->AddGoldEarned(Record.GoldEarned);
+                            TArray<ABwPlayerState*> MergedBy;
+                            for (ABwPlayerState* const Player : Players)
+                            {
+                                for (const FString& Key : Record.MergedByKeys)
+                                {
+                                    if (Player->HasKey(Key))
+                                    {
+                                        MergedBy.push_back(Player);
+                                        break;
+                                    }
+                                }
+                            }
+                            Built->SetMergedBy(Record.MergedByKeys, MergedBy);
+                        }
+                        FBwSimTower* const SimRecord = Sim.FindTower(Record.SimId);
+                        if (!SimRecord)
+                        {
+                            BwNoteSerialRefusal(FString::Printf("tower %d is not in the simulation", Record.SimId));
+                            return;
+                        }
+                        SimRecord->Serialize(Tower);
+                        if (Tower.IsLoading())
+                        {
+                            for (ABwTowerBase* const Actor : UBwTowerRegistry::GetTowers(this))
+                            {
+                                if (Actor->SimId == Record.SimId)
+                                {
+                                    Actor->SyncFromSim(*SimRecord);
+                                }
+                            }
+                        }
+                    });
+            }
+        });
 
     BwArchiveSection(Ar, "Sim",
                      [&Sim](FArchive& Body)

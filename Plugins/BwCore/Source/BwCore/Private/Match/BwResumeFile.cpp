@@ -141,8 +141,8 @@ bool BwReadResumeFileHeader(const FString& Path, FBwResumeHeader& OutHeader, FSt
 
 bool BwIsFingerprintSwitchIgnored(const FString& SwitchName)
 {
-    static const char* const Ignored[] = {"BwResumeSave",    "BwResumeFrom", "BwResumeStopAt", "BwBalanceLogDir",
-                                          "BwEndAtWave",     "BwRunTag",     "BwProfileSlot",  "BwTimeScale"};
+    static const char* const Ignored[] = {"BwResumeSave", "BwResumeFrom", "BwResumeStopAt", "BwBalanceLogDir",
+                                          "BwEndAtWave",  "BwRunTag",     "BwProfileSlot",  "BwTimeScale"};
     for (const char* const Name : Ignored)
     {
         if (SwitchName.Equals(Name, ESearchCase::IgnoreCase))

@@ -5,8 +5,8 @@
 #include "Match/BwMatchRecord.h"
 #include "Math/Vector.h"
 #include "Text/String.h"
-#include "UObject/ObjectPtr.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
 
 #include "BwPlayerController.generated.h"
 

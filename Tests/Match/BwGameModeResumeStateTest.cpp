@@ -1,0 +1,80 @@
+#include "BwMatchTestWorld.h"
+#include "GameFramework/PlayerController.h"
+#include "Match/BwMatchSave.h"
+#include "Match/BwResumeFile.h"
+#include "Players/BwGameState.h"
+#include "Rules/BwBoundedSerialize.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/State/BwSimulationClock.h"
+#include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace BwGameModeResumeStateTestPrivate
+{
+FBwMatchTestWorld::FSetUp AutoPlayed()
+{
+    FBwMatchTestWorld::FSetUp SetUp;
+    SetUp.Options = "?Seed=21";
+    SetUp.CommandLine = "-BwAutoPlay";
+    return SetUp;
+}
+
+TArray<uint8> WriteState(FBwMatchTestWorld& Match)
+{
+    BwClearSerialRefusal();
+    TArray<uint8> Payload;
+    BwWriteToBytes(Payload, [&Match](FArchive& Ar) { Match.GameMode->SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    return Payload;
+}
+
+// The first refusal reading the payload into the match; empty when it read whole.
+FString ReadState(FBwMatchTestWorld& Match, const TArray<uint8>& Payload)
+{
+    BwClearSerialRefusal();
+    BwReadFromBytes(Payload, [&Match](FArchive& Ar) { Match.GameMode->SerializeResumeState(Ar); });
+    const FString Reason = BwGetSerialRefusalReason();
+    BwClearSerialRefusal();
+    return Reason;
+}
+} // namespace BwGameModeResumeStateTestPrivate
+
+TEST(BwGameModeResumeState, AFreshMatchTakesUpTheTowersClockAndFigures)
+{
+    using namespace BwGameModeResumeStateTestPrivate;
+    FBwMatchTestWorld Played(AutoPlayed());
+    Played.TickFrames(600);
+    ASSERT_GE(UBwTowerRegistry::GetTowers(Played.GetWorld()).size(), 2u);
+    Played.State()->Score = 4321;
+    const TArray<uint8> Payload = WriteState(Played);
+
+    FBwMatchTestWorld Fresh(AutoPlayed());
+    EXPECT_EQ(ReadState(Fresh, Payload), "");
+    EXPECT_EQ(BwTowerChecksumLine(Fresh.GetWorld()), BwTowerChecksumLine(Played.GetWorld()));
+    EXPECT_EQ(BwGetSimState(Fresh.GetWorld())->TowerIds, BwGetSimState(Played.GetWorld())->TowerIds);
+    EXPECT_EQ(UBwSimulationClock::GetSimTime(Fresh.GetWorld()), UBwSimulationClock::GetSimTime(Played.GetWorld()));
+    EXPECT_EQ(Fresh.GameMode->NextWaveTime, Played.GameMode->NextWaveTime);
+    EXPECT_EQ(Fresh.GameMode->NextAutoPlayTime, Played.GameMode->NextAutoPlayTime);
+    EXPECT_EQ(Fresh.State()->Score, 4321);
+    EXPECT_EQ(Fresh.State()->Gold, Played.State()->Gold);
+}
+
+TEST(BwGameModeResumeState, AnotherMatchIsRefusedWithWhatDiffers)
+{
+    using namespace BwGameModeResumeStateTestPrivate;
+    FBwMatchTestWorld Played(AutoPlayed());
+    const TArray<uint8> Payload = WriteState(Played);
+
+    FBwMatchTestWorld MorePlayers(AutoPlayed());
+    MorePlayers.GetWorld()->SpawnActor<APlayerController>();
+    MorePlayers.GameMode->PostLogin(MorePlayers.GetWorld()->SpawnActor<APlayerController>());
+    const FString Reason = ReadState(MorePlayers, Payload);
+    EXPECT_EQ(Reason, "2 players where 0 were saved");
+
+    // A payload cut short is refused by its sections, never read past its end.
+    FBwMatchTestWorld Cut(AutoPlayed());
+    const TArray<uint8> Half(Payload.begin(), Payload.begin() + Payload.size() / 2);
+    EXPECT_NE(ReadState(Cut, Half), "");
+}
