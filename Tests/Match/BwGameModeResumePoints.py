@@ -1,7 +1,10 @@
 """Resume points: an auto-played quick game stopped at its resume point for wave 5 and resumed from it plays on
-exactly as the same game never stopped: the tower checksum line at every later wave and the end result agree.
-A resume file cut short, with a byte of its payload changed, of rubbish, missing, or of another game is refused
+exactly as the same game never stopped: the tower checksum line at every later wave, the end result and the
+balance log it carries on (the process's own clock and measurements aside) agree.
+A ".stop" marker stops a game at its next point. A resume file cut short, with a byte of its payload changed, of rubbish, missing, or of another game is refused
 with its line and exit code 3, never a crash."""
+import glob
+import json
 import os
 import re
 import subprocess
@@ -18,6 +21,21 @@ def play(game, folder, *extra, address="L_Meadow?Seed=1"):
     result = subprocess.run([game, address, *SWITCHES, *extra, "-saveddir=" + folder], capture_output=True,
                             text=True, timeout=600)
     return result.returncode, [line for line in result.stdout.splitlines() if line.startswith("LogBwCore")]
+
+
+# Keys of the balance log that the machine or the process's clock give, not the match.
+MEASURED = {"started", "perf", "machine", "log", "t"}
+
+
+def balance_records(folder):
+    records = []
+    for path in sorted(glob.glob(os.path.join(folder, "BalanceLogs", "*.jsonl"))):
+        with open(path, encoding="utf-8") as log:
+            for text in log:
+                record = json.loads(text)
+                if record.get("event") != "mem":
+                    records.append({key: value for key, value in record.items() if key not in MEASURED})
+    return records
 
 
 def fail(message, lines):
@@ -46,6 +64,22 @@ def main():
             print("against")
             print("\n".join("  " + line for line in got))
             return 1
+        unbroken_log = balance_records(os.path.join(work, "a"))
+        resumed_log = balance_records(os.path.join(work, "b"))
+        if not unbroken_log or resumed_log != unbroken_log:
+            for one, other in zip(unbroken_log, resumed_log):
+                if one != other:
+                    print("The balance logs part at:\n  %s\n  %s" % (one, other))
+                    break
+            print("The balance logs hold %d and %d records." % (len(unbroken_log), len(resumed_log)))
+            return 1
+
+        # The marker beside the file stops the game after the next point it writes, whatever -BwResumeStopAt= says.
+        marked = os.path.join(work, "marked.res")
+        open(marked + ".stop", "w").close()
+        code, lines = play(game, os.path.join(work, "m"), "-BwResumeSave=" + marked, "-BwResumeStopAt=0")
+        if code != 0 or not any("Stopped for resume at wave 1." in line for line in lines):
+            return fail("The .stop marker didn't stop the game at its first point (exit code %d)." % code, lines)
 
         with open(point, "rb") as file:
             whole = file.read()
