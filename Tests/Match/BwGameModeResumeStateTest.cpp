@@ -78,3 +78,41 @@ TEST(BwGameModeResumeState, AnotherMatchIsRefusedWithWhatDiffers)
     const TArray<uint8> Half(Payload.begin(), Payload.begin() + Payload.size() / 2);
     EXPECT_NE(ReadState(Cut, Half), "");
 }
+
+TEST(BwGameModeResumeState, TheFingerprintIgnoresOnlyTheRunsLabelsAndPace)
+{
+    const auto Fingerprint = [](const char* Switches)
+    {
+        FBwMatchTestWorld::FSetUp SetUp;
+        SetUp.Options = "?Seed=21";
+        SetUp.CommandLine = Switches;
+        const FBwMatchTestWorld Match(SetUp);
+        return Match.GameMode->GetResumeFingerprint();
+    };
+    const FString Plain = Fingerprint("-BwAutoPlay");
+    EXPECT_EQ(Plain, "map=L_Meadow; seed=21 endless=0 watching=0 pure=0 sandbox=0; difficulty=Medium  skill=0 gold=0; "
+                     "ai= mutators=; patch=; switches=BwAutoPlay");
+    EXPECT_EQ(Fingerprint("-BwEndAtWave=3 -BwAutoPlay -BwRunTag=x -BwResumeStopAt=2"), Plain);
+    EXPECT_EQ(Fingerprint("-BwProfileSlot=y -BwTimeScale=4 -BwAutoPlay -BwResumeSave=\"/tmp/a b.res\""), Plain);
+    EXPECT_NE(Fingerprint("-BwAutoPlay -BwBotTowers=5"), Plain);
+    EXPECT_NE(Fingerprint("-BwAutoPlay -BwBotTowers=6"), Fingerprint("-BwAutoPlay -BwBotTowers=5"));
+}
+
+TEST(BwGameModeResumeState, NoPointIsTakenOutsideTheQuietBetweenWaves)
+{
+    using namespace BwGameModeResumeStateTestPrivate;
+    FBwMatchTestWorld::FSetUp Played;
+    Played.Options = "?Seed=21";
+    FBwMatchTestWorld Match(Played);
+    EXPECT_EQ(Match.GameMode->WhyNoResumePoint(), "only a watched game of AI players is saved");
+
+    FBwMatchTestWorld Bot(AutoPlayed());
+    EXPECT_EQ(Bot.GameMode->WhyNoResumePoint(), "the game is not between waves");
+    Bot.GameMode->bWaitingForFirstTower = false;
+    Bot.GameMode->EnemiesAlive = 1;
+    EXPECT_EQ(Bot.GameMode->WhyNoResumePoint(), "an enemy is alive");
+    Bot.GameMode->EnemiesAlive = 0;
+    EXPECT_EQ(Bot.GameMode->WhyNoResumePoint(), "");
+    Bot.State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 1);
+    EXPECT_EQ(Bot.GameMode->WhyNoResumePoint(), "the game is not between waves");
+}
