@@ -5,6 +5,7 @@
 #include "Players/BwMutatorList.h"
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwPuzzles.h"
 #include "Rules/BwGameRules.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +156,39 @@ TEST(BwMatchRecord, ADailyRunKeepsItsStreakAndTheDaysBest)
     EXPECT_TRUE(Profile->RecordDaily(20, 100));
     EXPECT_EQ(Profile->DailyStreak, 1);
     EXPECT_EQ(Profile->DailyBestStreak, 2);
+}
+
+TEST(BwMatchRecord, APuzzleEarnsItsStarsOnceAndSaysHowItWent)
+{
+    using namespace BwMatchRecordTestPrivate;
+    const FBwPuzzle& Puzzle = BwPuzzleList().front();
+    FBwMatchTestWorld Match(Game("RecordPuzzle"));
+    ABwGameState& State = *Match.State();
+    State.PuzzleId = Puzzle.Id;
+    const int32 Start = State.GetStartingLives();
+    const FString Name = Puzzle.Name.ToString();
+    struct FCase
+    {
+        EBwMatchPhase Phase;
+        int32 Lives;
+        FString Line;
+    };
+    const FCase Cases[] = {
+        {EBwMatchPhase::Won, Start / 2, Name + " solved: 2 of 3 stars."},
+        {EBwMatchPhase::Won, Start, Name + " solved: 3 of 3 stars, your best yet."},
+        {EBwMatchPhase::Won, 1, Name + " solved: 1 of 3 stars (your best is 3)."},
+        {EBwMatchPhase::Lost, 0, Name + ": not solved. " + BwDescribePuzzleGoal(Puzzle) + "."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        State.MatchId = FString::Printf("Puzzle%d", static_cast<int32>(&Case - Cases));
+        State.Lives = Case.Lives;
+        EndWith(Match, Case.Phase, 100);
+        EXPECT_EQ(BwRecordMatch(State, false).PuzzleLine, Case.Line);
+    }
+    EXPECT_EQ(UBwPlayerProfile::Get()->PuzzleStars.at(Puzzle.Id), 3);
+    // A player who leaves gets no puzzle line.
+    State.MatchId = "PuzzleLeft";
+    State.SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 2);
+    EXPECT_EQ(BwRecordMatch(State, true).PuzzleLine, "");
 }
