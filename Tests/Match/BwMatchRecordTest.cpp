@@ -5,6 +5,7 @@
 #include "Players/BwMutatorList.h"
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwProfileStore.h"
 #include "Profile/BwPuzzles.h"
 #include "Rules/BwGameRules.h"
 
@@ -191,4 +192,51 @@ TEST(BwMatchRecord, APuzzleEarnsItsStarsOnceAndSaysHowItWent)
     State.MatchId = "PuzzleLeft";
     State.SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 2);
     EXPECT_EQ(BwRecordMatch(State, true).PuzzleLine, "");
+}
+
+namespace BwMatchRecordTestPrivate
+{
+// The file store with every save of one slot refused.
+class FRefusingSlotStore : public FBwFileProfileStore
+{
+public:
+    explicit FRefusingSlotStore(FString InRefused) : Refused(std::move(InRefused)) {}
+    bool Save(USaveGame* SaveGame, const FString& SlotName) override
+    {
+        return SlotName != Refused && FBwFileProfileStore::Save(SaveGame, SlotName);
+    }
+
+private:
+    FString Refused;
+};
+} // namespace BwMatchRecordTestPrivate
+
+TEST(BwMatchRecord, AFailedSaveCountsNoSkillPointsAndSaysWhy)
+{
+    using namespace BwMatchRecordTestPrivate;
+    struct FCase
+    {
+        const char* Slot;
+        const char* Refused;
+        const char* Summary;
+        const char* Warning;
+    };
+    const FCase Cases[] = {
+        {"RecordNoLedger", "BwScoreLedger_RecordNoLedger",
+         "Couldn't save your score record: this game's score didn't count towards skill points.",
+         "Couldn't save the score record: this game's score didn't count towards skill points."},
+        {"RecordNoProfile", "RecordNoProfile",
+         "Couldn't save your profile: this game's score didn't count towards skill points.",
+         "Couldn't save the profile: this game's score didn't count towards skill points."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwMatchTestWorld Match(Game(Case.Slot));
+        const FBwProfileStoreOverride Store(MakeShared<FRefusingSlotStore>(Case.Refused));
+        EndWith(Match, EBwMatchPhase::Won, 5000);
+        const FBwMatchRecordResult Result = BwRecordMatch(*Match.State(), false);
+        EXPECT_EQ(Result.NewSkillPoints, 0) << Case.Slot;
+        EXPECT_EQ(Result.Summary, Case.Summary) << Case.Slot;
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, Case.Warning), 1) << Case.Slot;
+    }
 }
