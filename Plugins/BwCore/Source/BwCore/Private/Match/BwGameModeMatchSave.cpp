@@ -12,6 +12,7 @@
 #include "Profile/BwProfileSlots.h"
 #include "Profile/BwProfileStore.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -109,15 +110,6 @@ ABwPlayerState* FindPlayerWithKey(const ABwGameState& State, const FString& Key)
     return nullptr;
 }
 
-int64 AddSaturating(const int64 A, const int64 B)
-{
-    if (B > 0 && A > std::numeric_limits<int64>::max() - B)
-    {
-        return std::numeric_limits<int64>::max();
-    }
-    return A + B;
-}
-
 FBwSavedTower SaveTower(const UBwGameRules& Rules, const ABwTowerBase& Tower)
 {
     FBwSavedTower Saved;
@@ -191,9 +183,9 @@ void RebuildTower(ABwGameMode& GameMode, const ABwGameState& State, const FBwSav
     Tower->SetTargetingMode(Saved.Targeting);
     Tower->MarkActed();
     Tower->SetWavesStood(Saved.WavesStood);
-    for (size_t Kind2 = 0; Kind2 < Saved.DamageByKind.size() && Kind2 <= 255; ++Kind2)
+    for (size_t DamageKind = 0; DamageKind < Saved.DamageByKind.size() && DamageKind <= 255; ++DamageKind)
     {
-        Tower->AddDamageByKind(static_cast<uint8>(Kind2), Saved.DamageByKind[Kind2]);
+        Tower->AddDamageByKind(static_cast<uint8>(DamageKind), Saved.DamageByKind[DamageKind]);
     }
     Tower->AddEffectCounts(Saved.Slows, Saved.Freezes, Saved.Kills);
     Tower->AddGoldEarned(Saved.GoldEarned);
@@ -223,7 +215,7 @@ void RestorePurses(ABwGameMode& GameMode, const ABwGameState& State, const UBwMa
             continue;
         }
         const bool bAlreadyGiven = std::find(Given.begin(), Given.end(), Player) != Given.end();
-        Player->SetGold(bAlreadyGiven ? AddSaturating(Player->Gold, Purse.Gold) : Purse.Gold);
+        Player->SetGold(bAlreadyGiven ? BwSaturatingAdd(Player->Gold, Purse.Gold) : Purse.Gold);
         if (!bAlreadyGiven)
         {
             Given.push_back(Player);
