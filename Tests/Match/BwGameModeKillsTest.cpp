@@ -212,8 +212,8 @@ TEST_F(KillsTest, ATowerBrokenThroughIsGoneAndItsOwnerIsToldApart)
     GameMode->OnEnemyBrokeThrough(MakeEnemy(1), static_cast<uint64>(Tower->SimId), true);
     EXPECT_FALSE(IsValid(Tower) && !Tower->IsActorBeingDestroyed());
     EXPECT_EQ(GameMode->EnemiesAlive, 1);
-    // Logged once as the match's line and once as the message Bo is shown.
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "A Grunt broke through Ann's Marksman."), 2);
+    // Logged as the match's line, as what the server says to Bo and as the message Bo is shown.
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "A Grunt broke through Ann's Marksman."), 3);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Message: A Grunt broke through Ann's Marksman."), 1);
     EXPECT_EQ(Cast<ABwPlayerController>(Ann)->LastMessage, "A Grunt broke through your Marksman.");
     EXPECT_EQ(Cast<ABwPlayerController>(Bo)->LastMessage, "A Grunt broke through Ann's Marksman.");

@@ -2,6 +2,8 @@
 # Two real processes on 127.0.0.1: a host with "?listen", a joiner that joins it by address and leaves, and a
 # joiner killed with SIGKILL that the host times out while it plays on.
 # Usage: TwoProcesses.sh <Brambleward> <scratch folder>
+test_name=TwoProcesses
+. "$(dirname "$0")/ProcessWait.sh"
 game=$1
 scratch=$2
 rm -rf "$scratch"
@@ -14,37 +16,6 @@ host_log="$scratch/host.log"
 "$game" "L_Test?listen?Port=$port" -nullrhi -unattended -saveddir="$scratch/Host" > "$host_log" 2>&1 &
 host=$!
 joiner=""
-
-finish() {
-    [ -n "$joiner" ] && kill -9 "$joiner" 2>/dev/null
-    kill "$host" 2>/dev/null
-    wait "$host" 2>/dev/null
-    if [ "$1" -ne 0 ]; then
-        echo "--- host"; cat "$host_log"
-        for log in "$scratch"/joiner*.log; do [ -f "$log" ] && { echo "--- $log"; cat "$log"; }; done
-    fi
-    exit "$1"
-}
-
-# Waits up to 20 seconds for a line in a log (a fixed string); fails the test with the reason otherwise.
-wait_for() {
-    log=$1
-    text=$2
-    count=${3:-1}
-    tries=0
-    while [ "$(grep -cF -- "$text" "$log" 2>/dev/null)" -lt "$count" ]; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 200 ]; then
-            echo "TwoProcesses: \"$text\" never showed in $log."
-            finish 1
-        fi
-        if ! kill -0 "$host" 2>/dev/null; then
-            echo "TwoProcesses: the host ended."
-            finish 1
-        fi
-        sleep 0.1
-    done
-}
 
 wait_for "$host_log" "listens for joiners on port $port"
 

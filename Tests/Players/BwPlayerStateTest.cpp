@@ -90,7 +90,7 @@ TEST_F(PlayerStateTest, KnownKeysAreNeitherTheOwnKeyNorTwice)
 
 TEST_F(PlayerStateTest, ANodeWithoutARankIsAtOneAndAPureGameReadsOneEverywhere)
 {
-    Player->SetSkillRanks({FBwSkillRank{FName("Crit"), 4}});
+    Player->SkillRanks = {FBwSkillRank{FName("Crit"), 4}};
     EXPECT_EQ(Player->GetSkillRank(FName("Crit")), 4);
     EXPECT_EQ(Player->GetSkillRank(FName("Splash")), 1);
     ABwGameState* const State = World->SpawnActor<ABwGameState>();

@@ -54,7 +54,7 @@ FString TowerOwnerKey(const ABwTowerBase& Tower)
     {
         return Owner->PlayerKey;
     }
-    return Tower.BuilderKey;
+    return Tower.OwnerKey;
 }
 
 } // namespace BwGameModeMatchSavePrivate

@@ -156,7 +156,7 @@ FString ABwGameMode::WhyNoResumePoint() const
     for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)
     {
         const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
-        if (Player && !Player->GetSavingQueue().Items.empty())
+        if (Player && !Player->GetSavingQueue().empty())
         {
             return "a player is saving for a purchase";
         }

@@ -61,6 +61,13 @@ public:
     FName FindPactVote(const APlayerState* Player) const;
     // The players who may vote: set, and neither only spectators, bots nor inactive.
     TArray<APlayerState*> GetVoters() const;
+    int32 CountVoters() const { return static_cast<int32>(GetVoters().size()); }
+    // The players who vote on pacts: the same seated people.
+    TArray<APlayerState*> GetPactVoters() const { return GetVoters(); }
+    // The player is one of the voters: a seated person taking part.
+    bool IsVoter(const APlayerState* Player) const;
+    // The voters and those of them that are ready at the start gate.
+    void CountReady(int32& OutPlayers, int32& OutReady) const;
 
     // ---- The match record
     // RunTags, with WithAI added when a bot plays.
@@ -88,6 +95,12 @@ public:
     void SetSurgeState(int32 KillsToGo, float SecondsLeft);
     void SetMutatorFigures(float Armor, float Regen);
     void SetPendingMerges(const TArray<FBwPendingMergeView>& Views);
+    // ---- Votes, pauses, pacts, the start gate and the forecast (host only, each sent at once)
+    void SetVote(const FBwVote& InVote);
+    void SetGamePaused(bool bPaused);
+    void SetPactVotes(const TArray<FBwPactVote>& Votes);
+    void SetPromptHolds(uint8 Holds);
+    void SetForecast(const TArray<FBwForecastWave>& Waves);
     // Adds the points times the score multiplier to Score (none in a sandbox) and returns what was added.
     int64 AddScore(int64 Points);
 

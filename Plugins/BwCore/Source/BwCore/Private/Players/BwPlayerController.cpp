@@ -1,11 +1,51 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
+#include "Engine/World.h"
+#include "Players/BwControllerAutomation.h"
+#include "Players/BwGameState.h"
 #include "Profile/BwAchievementTracker.h"
+#include "Profile/BwPlayerProfile.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
 
 ABwPlayerController::ABwPlayerController()
 {
     Achievements = CreateDefaultSubobject<UBwAchievementTracker>("Achievements");
+}
+
+ABwPlayerController::~ABwPlayerController() = default;
+
+void ABwPlayerController::BeginPlay()
+{
+    Super::BeginPlay();
+    SendPlayerToHost();
+    ReadAutomationSwitches();
+}
+
+void ABwPlayerController::PlayerTick(const float DeltaTime)
+{
+    Super::PlayerTick(DeltaTime);
+    SendPlayerToHost();
+    RunAutomationTick();
+    if (IsLocalController())
+    {
+        RecordFinishedMatch();
+    }
+}
+
+void ABwPlayerController::SendPlayerToHost()
+{
+    // A joiner's copy begins play before the joiner owns it; what it sends waits for its first frame as its own.
+    if (bSentPlayerToHost || !IsLocalController() || !GetPlayer())
+    {
+        return;
+    }
+    bSentPlayerToHost = true;
+    const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    ServerSetSkillRanks(Profile->SkillRanks);
+    ServerIdentify(UBwPlayerProfile::GetPlayerId(), FString());
 }
 
 void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
@@ -16,6 +56,7 @@ void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Mes
 
 void ABwPlayerController::ClientShowMessage_Implementation(const FString& Message)
 {
+    UE_LOG(LogBwCore, Log, "Server says: %s", *Message);
     LastMessage = Message;
     UE_LOG(LogBwCore, Log, "Message: %s", *Message);
 }
@@ -31,4 +72,32 @@ void ABwPlayerController::ClientDeed_Implementation(const int32 Deed)
     {
         Achievements->NoteDeed(static_cast<uint8>(Deed));
     }
+}
+
+void ABwPlayerController::ClientAskMergeApproval_Implementation(const int32 MergeId, const FString& Asker,
+                                                                ABwTowerBase* First,
+                                                                const TArray<ABwTowerBase*>& Partners,
+                                                                const float Seconds)
+{
+    FBwApprovalAsk Ask;
+    Ask.MergeId = MergeId;
+    Ask.Asker = Asker;
+    Ask.First = First;
+    for (ABwTowerBase* const Partner : Partners)
+    {
+        Ask.Partners.emplace_back(Partner);
+    }
+    const UWorld* const World = GetWorld();
+    Ask.ExpiresAt = (World ? World->GetRealTimeSeconds() : 0.0) + static_cast<double>(Seconds);
+    ApprovalAsks.push_back(std::move(Ask));
+}
+
+void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 MergeId)
+{
+    std::erase_if(ApprovalAsks, [MergeId](const FBwApprovalAsk& Ask) { return Ask.MergeId == MergeId; });
+}
+
+void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString& Outcome, bool)
+{
+    ClientShowMessage(Outcome);
 }

@@ -1,16 +1,39 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Engine/NetSerialization.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwMatchRecord.h"
 #include "Math/Vector.h"
+#include "Players/BwPlayerIntent.h"
+#include "Players/BwRequestBucket.h"
+#include "Profile/BwRival.h"
+#include "Rules/BwSkillTypes.h"
+#include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "BwPlayerController.generated.h"
 
+class ABwPlayerState;
+class ABwTowerBase;
 class UBwAchievementTracker;
+struct FBwControllerAutomation;
+
+// A merge into this player's towers that the host asks them to approve; the owning client's own.
+struct FBwApprovalAsk
+{
+    int32 MergeId = 0;
+    // The asking player's name as the host sent it.
+    FString Asker;
+    TWeakObjectPtr<ABwTowerBase> First;
+    TArray<TWeakObjectPtr<ABwTowerBase>> Partners;
+    // The world's real time when the host stops waiting.
+    double ExpiresAt = 0.0;
+};
 
 // A player's controller in a match. The host's player actions reach the game mode through its server calls.
 UCLASS()
@@ -19,6 +42,10 @@ class ABwPlayerController : public APlayerController
     GENERATED_BODY()
 public:
     ABwPlayerController();
+    ~ABwPlayerController() override;
+
+    void BeginPlay() override;
+    void PlayerTick(float DeltaTime) override;
 
     // The host refused the new game's address: the player sees why.
     UFUNCTION(Client, Reliable) void ClientNewGameRefused(const FString& Message);
@@ -29,20 +56,87 @@ public:
     // A deed of the match that the player's achievements count (1: a boss defeated).
     UFUNCTION(Client, Reliable) void ClientDeed(int32 Deed);
 
+    // ---- Merge approvals
+    // The host asks this player to approve a merge into their towers.
+    UFUNCTION(Client, Reliable)
+    void ClientAskMergeApproval(int32 MergeId, const FString& Asker, ABwTowerBase* First,
+                                const TArray<ABwTowerBase*>& Partners, float Seconds);
+    // The ask is over: answered by another, withdrawn, carried out or run out.
+    UFUNCTION(Client, Reliable) void ClientCloseMergeApproval(int32 MergeId);
+    // The outcome of this player's own merge request.
+    UFUNCTION(Client, Reliable) void ClientMergeOutcome(int32 MergeId, const FString& Outcome, bool bMerged);
+
+    // The approval asks, oldest first.
+    TArray<FBwApprovalAsk> ApprovalAsks;
     // ---- The match record, on the player's own machine
-    void PlayerTick(float DeltaTime) override;
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     // Records a won or lost match once; a match that goes on again drops the record, so its end records again.
     void RecordFinishedMatch();
     // Records a running match once as left.
     void RecordLeftMatch();
 
-    // The last message the host sent this player.
-    FString LastMessage;
     // What recording the finished match returned, for the end panel.
     FBwMatchRecordResult FinishedMatchResult;
     bool bMatchRecorded = false;
     bool bLeftMatchRecorded = false;
     // The player's achievement tracker.
     UPROPERTY(EditAnywhere, Instanced) TObjectPtr<UBwAchievementTracker> Achievements;
+
+    // ---- Server calls: every action of the player, carried out by the host (BwPlayerControllerServerCalls.cpp)
+    UFUNCTION(Server, Reliable)
+    void ServerBuildTower(FVector_NetQuantize Location, int32 TowerIndex, int32 Level, int32 Branch);
+    UFUNCTION(Server, Reliable)
+    void ServerBuildRow(const TArray<FVector_NetQuantize>& Locations, int32 TowerIndex, int32 Level, int32 Branch,
+                        const TArray<int32>& ComboParts);
+    UFUNCTION(Server, Reliable) void ServerBuildCombo(FVector_NetQuantize Location, const TArray<int32>& Parts);
+    UFUNCTION(Server, Reliable) void ServerMergeTowers(ABwTowerBase* First, ABwTowerBase* Second);
+    UFUNCTION(Server, Reliable) void ServerGiveGold(ABwPlayerState* To, int64 Amount);
+    UFUNCTION(Server, Reliable) void ServerGiveTower(ABwTowerBase* Tower, ABwPlayerState* To);
+    UFUNCTION(Server, Reliable) void ServerCallNextWave();
+    UFUNCTION(Server, Reliable) void ServerContinueAfterVictory();
+    UFUNCTION(Server, Reliable) void ServerKeepPlayingInSandbox();
+    UFUNCTION(Server, Reliable) void ServerRestart(bool bSameWaves);
+    UFUNCTION(Server, Reliable) void ServerIdentify(const FString& PlayerId, const FString& EpicCode);
+    UFUNCTION(Server, Reliable) void ServerSetBenchedTowers(const TArray<FName>& Benched);
+    UFUNCTION(Server, Reliable) void ServerSetIntent(const FBwPlayerIntent& Intent);
+    UFUNCTION(Server, Reliable) void ServerSetMapBests(const TArray<FBwMapBest>& Bests);
+    UFUNCTION(Server, Reliable) void ServerSetOpenPrompts(uint8 Open);
+    UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
+
+    // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
+    // the request is dropped without a reply.
+    bool ConsumeRequestBudget(bool bChatty, float Cost = 1.0f);
+    // Answers a request with its handler's text: nothing when empty, else logged, and shown to the player at
+    // most once every half second.
+    void ReplyToRequest(const FString& Result, const TCHAR* Action);
+
+    // The last message the host sent this player.
+    FString LastMessage;
+
+    // ---- The host's own, for this player's requests
+    FBwRequestBucket ActionBudget;
+    FBwRequestBucket ChattyBudget;
+    // Requests dropped since the player was last within budget, over both buckets.
+    int32 DroppedRequests = 0;
+    // High-resolution clock seconds when a refusal was last shown to this player.
+    double LastReplySeconds = -1000.0;
+    // Bit 0: a prompt is open on the player's HUD; bit 1: the player is busy in a mode or a panel.
+    uint8 OpenPrompts = 0;
+    // World real time until which the open prompt may hold the game.
+    double PromptHoldUntil = 0.0;
+    // World real time when the prompt last closed.
+    double PromptClosedAt = -1000.0;
+
+    // ---- The test and automation switches this controller acts on (BwPlayerControllerAutomation.cpp)
+    // Reads the switches from the command line.
+    void ReadAutomationSwitches();
+    // Acts on them, every frame.
+    void RunAutomationTick();
+
+private:
+    // Once, on the player's own machine: what the host needs to know of the player before any action.
+    void SendPlayerToHost();
+
+    bool bSentPlayerToHost = false;
+    TUniquePtr<FBwControllerAutomation> Automation;
 };

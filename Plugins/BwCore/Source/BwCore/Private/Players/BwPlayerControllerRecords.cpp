@@ -2,15 +2,6 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 
-void ABwPlayerController::PlayerTick(const float DeltaTime)
-{
-    Super::PlayerTick(DeltaTime);
-    if (IsLocalController())
-    {
-        RecordFinishedMatch();
-    }
-}
-
 void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     RecordLeftMatch();

@@ -169,20 +169,40 @@ void ABwPlayerState::AddOtherKey(const FString& Key)
     AddKnownKey(Key);
 }
 
-void ABwPlayerState::SetSkillRanks(const TArray<FBwSkillRank>& Ranks)
+void ABwPlayerState::SetSavingQueue(const TArray<FBwSavingFor>& Entries)
 {
-    if (HasAuthority())
+    if (!HasAuthority())
     {
-        SkillRanks = Ranks;
+        return;
     }
+    const TArray<FBwSavingFor>& Current = SavingQueue.Items;
+    const bool bSame = Current.size() == Entries.size() &&
+                       std::equal(Current.begin(), Current.end(), Entries.begin(),
+                                  [](const FBwSavingFor& A, const FBwSavingFor& B) { return A.IsSameEntry(B); });
+    if (bSame)
+    {
+        return;
+    }
+    SavingQueue.SetItems(Entries);
+    ForceNetUpdate();
 }
 
-void ABwPlayerState::SetSavingQueue(const FBwSavingList& Queue)
+bool ABwPlayerState::RemoveSaving(const int32 Id)
 {
-    if (HasAuthority())
+    TArray<FBwSavingFor> Entries = GetSavingQueue();
+    const auto Found = std::find_if(Entries.begin(), Entries.end(), [Id](const FBwSavingFor& E) { return E.Id == Id; });
+    if (Found == Entries.end())
     {
-        SavingQueue = Queue;
+        return false;
     }
+    Entries.erase(Found);
+    SetSavingQueue(Entries);
+    return true;
+}
+
+int32 ABwPlayerState::TakeNextSavingId()
+{
+    return ++LastSavingId;
 }
 
 // Filled by the random skill tree of the RandomSkillTree mutator.

@@ -129,8 +129,9 @@ void ABwTowerBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 void ABwTowerBase::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
     Super::GetLifetimeReplicatedProps(OutLifetimeProps);
-    // SimId, Spec and MergedFromIds are sent only when the tower first reaches a joiner: a joiner applies a
-    // branch to the spec it has, and a merge makes a new actor.
+    // Every field goes whenever it changes, Spec too: the host changes a live tower's spec (a branch taken, a
+    // merge into it, a trait extracted), and a joiner that kept the first one would show a tower that isn't
+    // there. Unchanged fields cost nothing on the wire.
     DOREPLIFETIME(ABwTowerBase, SimId);
     DOREPLIFETIME(ABwTowerBase, Spec);
     DOREPLIFETIME(ABwTowerBase, MergedFromIds);
@@ -481,13 +482,13 @@ void ABwTowerBase::SetOwningPlayer(ABwPlayerState* Player)
     }
 }
 
-void ABwTowerBase::SetLeftBuilder(const FString& InOwnerName, const FString& OwnerKey)
+void ABwTowerBase::SetLeftBuilder(const FString& InOwnerName, const FString& InOwnerKey)
 {
     if (HasAuthority())
     {
         OwningPlayer = nullptr;
         OwnerName = InOwnerName;
-        BuilderKey = OwnerKey;
+        OwnerKey = InOwnerKey;
     }
 }
 
@@ -505,6 +506,14 @@ void ABwTowerBase::SetMergedBy(const TArray<FString>& Keys, const TArray<ABwPlay
         {
             MergedByPlayers.push_back(Player);
         }
+    }
+}
+
+void ABwTowerBase::SetMergedFromIds(const TArray<int32>& Ids)
+{
+    if (HasAuthority())
+    {
+        MergedFromIds = Ids;
     }
 }
 

@@ -1,0 +1,7 @@
+#include "Kismet/GameplayStatics.h"
+#include "Match/BwGameMode.h"
+
+ABwGameMode* BwGetGameMode(const UWorld* World)
+{
+    return World ? Cast<ABwGameMode>(UGameplayStatics::GetGameMode(World)) : nullptr;
+}

@@ -1,0 +1,166 @@
+// The switches that let a headless player act as a person would: ask the host to build, watch the gold. They make
+// the joiners of the network tests play.
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Players/BwControllerAutomation.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Theme/BwThemedNames.h"
+
+#include <cstdlib>
+
+namespace BwControllerAutomationLocal
+{
+// A joiner's automatic player waits this long after its begin play before its first build.
+constexpr double AutoPlayDelaySeconds = 5.0;
+
+// One entry of -BwBuildAt=: a tower (or a combo of towers joined by "/"), its level, and the spot.
+struct FBuildAtEntry
+{
+    FString Tower;
+    int32 Level = 1;
+    FString X;
+    FString Y;
+};
+
+// "Name[:Level]@x,y"; false for an entry without a tower or a place.
+bool ParseBuildAtEntry(const FString& Entry, FBuildAtEntry& Out)
+{
+    FString Tower;
+    FString Place;
+    if (!Entry.Split("@", &Tower, &Place) || Tower.IsEmpty() || !Place.Split(",", &Out.X, &Out.Y))
+    {
+        return false;
+    }
+    FString Name;
+    FString Level;
+    if (Tower.Split(":", &Name, &Level))
+    {
+        Out.Tower = Name;
+        Out.Level = std::max(std::atoi(*Level), 1);
+    }
+    else
+    {
+        Out.Tower = Tower;
+    }
+    return !Out.Tower.IsEmpty();
+}
+
+// The index of the rules' tower of that name (as shown, or as its spec names it), ignoring case; -1 for none.
+int32 FindTowerIndex(const UBwGameRules& Rules, const FString& Name, const UObject* WorldContext)
+{
+    for (int32 Index = 0; Index < static_cast<int32>(Rules.Towers.size()); ++Index)
+    {
+        const UBwTowerDefinition* const Kind = Rules.Towers[Index].Get();
+        if (Kind && (BwGetTowerDisplayName(Kind->Spec, WorldContext).Equals(Name, ESearchCase::IgnoreCase) ||
+                     Kind->Spec.DisplayName.ToString().Equals(Name, ESearchCase::IgnoreCase)))
+        {
+            return Index;
+        }
+    }
+    return -1;
+}
+
+const UBwGameRules* RulesOf(const UWorld* World)
+{
+    const ABwGameState* const State = BwGetGameState(World);
+    return State ? State->Rules.Get() : nullptr;
+}
+} // namespace BwControllerAutomationLocal
+
+void ABwPlayerController::ReadAutomationSwitches()
+{
+    Automation = MakeUnique<FBwControllerAutomation>();
+    const FString CommandLine = FCommandLine::Get();
+    const UWorld* const World = GetWorld();
+    if (FParse::Param(*CommandLine, "BwAutoPlay"))
+    {
+        Automation->AutoPlayAt =
+            (World ? World->GetTimeSeconds() : 0.0) + BwControllerAutomationLocal::AutoPlayDelaySeconds;
+    }
+    FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
+    Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
+}
+
+void ABwPlayerController::RunAutomationTick()
+{
+    using namespace BwControllerAutomationLocal;
+    UWorld* const World = GetWorld();
+    if (!Automation || !World || !IsLocalController())
+    {
+        return;
+    }
+    const UBwGameRules* const Rules = RulesOf(World);
+    ABwPlayerState* const Player = BwGetPlayerState(this);
+
+    // The joiner's automatic player builds the rules' first tower where it may stand.
+    if (Automation->AutoPlayAt >= 0.0 && World->IsNetMode(NM_Client) && Rules && !Rules->Towers.empty() &&
+        World->GetTimeSeconds() >= Automation->AutoPlayAt)
+    {
+        Automation->AutoPlayAt = -1.0;
+        const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
+        const UBwTowerDefinition* const First = Rules->Towers.front().Get();
+        FVector Spot;
+        if (Placement && First && Placement->FindNearbySpot(Rules, First->Spec, Spot))
+        {
+            UE_LOG(LogBwCore, Log, "AutoPlay: asking the server to build tower 1 at (%.0f, %.0f).", Spot.X, Spot.Y);
+            ServerBuildTower(Spot, 0, 1, -1);
+        }
+    }
+
+    if (!Automation->BuildAt.IsEmpty() && Player && Rules)
+    {
+        TArray<FString> Entries;
+        Automation->BuildAt.ParseIntoArray(Entries, "+");
+        Automation->BuildAt.Empty();
+        const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
+        for (const FString& Text : Entries)
+        {
+            FBuildAtEntry Entry;
+            if (!ParseBuildAtEntry(Text, Entry))
+            {
+                continue;
+            }
+            UE_LOG(LogBwCore, Log, "BuildAt: asking to build %s at (%s, %s).", *Entry.Tower, *Entry.X, *Entry.Y);
+            FVector Where(std::atof(*Entry.X), std::atof(*Entry.Y), 0.0);
+            float Ground = 0.0f;
+            if (Placement && Placement->GetGroundHeight(Where, Ground))
+            {
+                Where.Z = Ground;
+            }
+            TArray<FString> Parts;
+            Entry.Tower.ParseIntoArray(Parts, "/");
+            if (Parts.size() > 1)
+            {
+                TArray<int32> Combo;
+                for (const FString& Part : Parts)
+                {
+                    Combo.push_back(FindTowerIndex(*Rules, Part, this));
+                }
+                ServerBuildCombo(Where, Combo);
+                continue;
+            }
+            ServerBuildTower(Where, FindTowerIndex(*Rules, Entry.Tower, this), Entry.Level, -1);
+        }
+    }
+
+    if (Automation->bWatchGold)
+    {
+        const ABwGameState* const State = BwGetGameState(World);
+        const int64 Gold = State ? State->GetGoldFor(Player) : 0;
+        const FString Text = FString::Printf("%lld gold", static_cast<long long>(Gold));
+        if (State && Text != Automation->LastGoldText)
+        {
+            Automation->LastGoldText = Text;
+            UE_LOG(LogBwCore, Log, "WatchGold: %s (paused: %s, next wave in %.0f s).", *Text,
+                   State->bGamePaused || State->PromptHolds != 0 ? "yes" : "no",
+                   State->Phase == EBwMatchPhase::Building ? State->SecondsUntilNextWave : 0.0f);
+        }
+    }
+}

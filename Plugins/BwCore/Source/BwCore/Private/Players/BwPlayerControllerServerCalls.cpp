@@ -1,0 +1,360 @@
+// The host's side of a player's actions: each server call passes the player's request budget, the size limits of
+// its arrays, and then the match flow's handler, whose refusal text goes back to the player.
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "HAL/PlatformTime.h"
+#include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwSkillRankService.h"
+#include "Sim/State/BwLookups.h"
+#include "UObject/WeakObjectPtr.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+
+namespace BwServerCallsLocal
+{
+// Frequent small calls (intent, prompts, benched towers, map bests) and actions have a bucket each.
+constexpr float ChattyRate = 30.0f;
+constexpr float ChattyBurst = 60.0f;
+constexpr float ActionRate = 15.0f;
+constexpr float ActionBurst = 40.0f;
+// A refusal shown within this many seconds of the last one is only logged.
+constexpr double ReplyGapSeconds = 0.5;
+
+constexpr int32 MostRowTowers = 100;
+constexpr int32 MostComboParts = 40;
+constexpr int32 MostBenchedTowers = 64;
+constexpr int32 MostMapBests = 32;
+constexpr int32 MostSkillRanks = 256;
+
+// A prompt that opens holds the game this long; a closed one may hold it again only ten seconds later.
+constexpr double PromptHoldSeconds = 22.0;
+
+FString NameOf(const ABwPlayerController& Controller, const char* const Nobody)
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
+    return Player ? Player->GetPlayerName() : FString(Nobody);
+}
+
+int32 Count(const size_t Size)
+{
+    return static_cast<int32>(std::min<size_t>(Size, 1u << 30));
+}
+} // namespace BwServerCallsLocal
+
+// ---- Budget and reply
+
+bool ABwPlayerController::ConsumeRequestBudget(const bool bChatty, const float Cost)
+{
+    using namespace BwServerCallsLocal;
+    const double Now = FPlatformTime::Seconds();
+    FBwRequestBucket& Bucket = bChatty ? ChattyBudget : ActionBudget;
+    const bool bPasses = bChatty ? Bucket.TryTake(Now, ChattyRate, ChattyBurst, Cost)
+                                 : Bucket.TryTake(Now, ActionRate, ActionBurst, Cost);
+    const FString Name = NameOf(*this, "A player");
+    if (!bPasses)
+    {
+        if (DroppedRequests++ == 0)
+        {
+            UE_LOG(LogBwCore, Warning, "%s is sending requests too fast: dropping what's over their budget.", *Name);
+        }
+        return false;
+    }
+    if (DroppedRequests > 0)
+    {
+        UE_LOG(LogBwCore, Warning, "%s is within their budget again: %d requests were dropped.", *Name,
+               DroppedRequests);
+        DroppedRequests = 0;
+    }
+    return true;
+}
+
+void ABwPlayerController::ReplyToRequest(const FString& Result, const TCHAR* const Action)
+{
+    if (Result.IsEmpty())
+    {
+        return;
+    }
+    UE_LOG(LogBwCore, Log, "Refused %s's %s request: %s", *BwServerCallsLocal::NameOf(*this, "a player"), Action,
+           *Result);
+    const double Now = FPlatformTime::Seconds();
+    if (Now - LastReplySeconds < BwServerCallsLocal::ReplyGapSeconds)
+    {
+        return;
+    }
+    LastReplySeconds = Now;
+    ClientShowMessage(Result);
+}
+
+// ---- Building
+
+void ABwPlayerController::ServerBuildTower_Implementation(const FVector_NetQuantize Location, const int32 TowerIndex,
+                                                          const int32 Level, const int32 Branch)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryBuildTower(this, Location, TowerIndex, Level, Branch), "build");
+    }
+}
+
+void ABwPlayerController::ServerBuildRow_Implementation(const TArray<FVector_NetQuantize>& Locations,
+                                                        const int32 TowerIndex, const int32 Level, const int32 Branch,
+                                                        const TArray<int32>& ComboParts)
+{
+    using namespace BwServerCallsLocal;
+    if (!ConsumeRequestBudget(false, BwRequestCost(Count(Locations.size() + ComboParts.size()))))
+    {
+        return;
+    }
+    if (Count(Locations.size()) > MostRowTowers || Count(ComboParts.size()) > MostComboParts)
+    {
+        ReplyToRequest(FString::Printf("A row has at most %d towers.", MostRowTowers), "build");
+        return;
+    }
+    ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+    if (!GameMode)
+    {
+        return;
+    }
+    const TArray<FVector> Spots(Locations.begin(), Locations.end());
+    int32 Built = 0;
+    ReplyToRequest(GameMode->TryBuildRow(this, Spots, TowerIndex, Level, Branch, ComboParts, &Built), "build");
+    if (Built > 0 && Built < Count(Spots.size()))
+    {
+        ClientShowMessage(FString::Printf("Built %d of the %d towers in the row.", Built, Count(Spots.size())));
+    }
+}
+
+void ABwPlayerController::ServerBuildCombo_Implementation(const FVector_NetQuantize Location,
+                                                          const TArray<int32>& Parts)
+{
+    // A combo's parts are bounded like a row's: the cost grows with them and the handler refuses too many.
+    if (!ConsumeRequestBudget(false, BwRequestCost(BwServerCallsLocal::Count(Parts.size()))))
+    {
+        return;
+    }
+    if (BwServerCallsLocal::Count(Parts.size()) > BwServerCallsLocal::MostComboParts)
+    {
+        ReplyToRequest(FString::Printf("That combo has more than %d towers.", BwServerCallsLocal::MostComboParts),
+                       "build");
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryBuildCombo(this, Location, Parts), "build");
+    }
+}
+
+void ABwPlayerController::ServerMergeTowers_Implementation(ABwTowerBase* const First, ABwTowerBase* const Second)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryMergeTower(this, First, Second), "merge");
+    }
+}
+
+// ---- Gifts
+
+void ABwPlayerController::ServerGiveGold_Implementation(ABwPlayerState* const To, const int64 Amount)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryGiveGold(this, To, Amount), "gift");
+    }
+}
+
+void ABwPlayerController::ServerGiveTower_Implementation(ABwTowerBase* const Tower, ABwPlayerState* const To)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryGiveTower(this, Tower, To), "give");
+    }
+}
+
+// ---- The match's course
+
+void ABwPlayerController::ServerCallNextWave_Implementation()
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+    const ABwGameState* const State = GameMode ? GameMode->GetBwGameState() : nullptr;
+    if (!State)
+    {
+        return;
+    }
+    if (!State->PactOffer.empty())
+    {
+        ReplyToRequest("The pact is still being voted on.", "next wave");
+        return;
+    }
+    if (GameMode->bStartGateHolding)
+    {
+        ReplyToRequest("The game hasn't started: press Go (or Ready) first.", "next wave");
+        return;
+    }
+    GameMode->CallNextWave(this);
+}
+
+void ABwPlayerController::ServerContinueAfterVictory_Implementation()
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryContinueAfterVictory(this), "continue");
+    }
+}
+
+void ABwPlayerController::ServerKeepPlayingInSandbox_Implementation()
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryKeepPlayingInSandbox(this), "sandbox");
+    }
+}
+
+void ABwPlayerController::ServerRestart_Implementation(const bool bSameWaves)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        GameMode->RestartMatch(this, bSameWaves);
+    }
+}
+
+void ABwPlayerController::ServerIdentify_Implementation(const FString& PlayerId, const FString& EpicCode)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        GameMode->IdentifyPlayer(this, PlayerId, EpicCode);
+    }
+}
+
+// ---- What the player state keeps
+
+void ABwPlayerController::ServerSetBenchedTowers_Implementation(const TArray<FName>& Benched)
+{
+    using namespace BwServerCallsLocal;
+    if (!ConsumeRequestBudget(true, BwRequestCost(Count(Benched.size()))) || Count(Benched.size()) > MostBenchedTowers)
+    {
+        return;
+    }
+    if (ABwPlayerState* const Player = BwGetPlayerState(this))
+    {
+        Player->SetBenchedTowers(Benched);
+    }
+}
+
+void ABwPlayerController::ServerSetIntent_Implementation(const FBwPlayerIntent& Intent)
+{
+    if (!ConsumeRequestBudget(true, BwRequestCost(BwServerCallsLocal::Count(Intent.RowLooks.size()))))
+    {
+        return;
+    }
+    if (ABwPlayerState* const Player = BwGetPlayerState(this))
+    {
+        Player->SetIntent(Intent);
+    }
+}
+
+void ABwPlayerController::ServerSetMapBests_Implementation(const TArray<FBwMapBest>& Bests)
+{
+    using namespace BwServerCallsLocal;
+    // The list is cut to its first entries before it is copied, so a long one costs its budget and no more work.
+    if (!ConsumeRequestBudget(true, BwRequestCost(Count(Bests.size()))))
+    {
+        return;
+    }
+    if (ABwPlayerState* const Player = BwGetPlayerState(this))
+    {
+        Player->SetMapBests(
+            TArray<FBwMapBest>(Bests.begin(), Bests.begin() + std::min(Count(Bests.size()), MostMapBests)));
+    }
+}
+
+void ABwPlayerController::ServerSetOpenPrompts_Implementation(const uint8 Open)
+{
+    if (!ConsumeRequestBudget(true))
+    {
+        return;
+    }
+    const UWorld* const World = GetWorld();
+    const double Now = World ? World->GetRealTimeSeconds() : 0.0;
+    uint8 Accepted = Open;
+    const bool bWasOpen = (OpenPrompts & 1) != 0;
+    const bool bOpens = (Open & 1) != 0;
+    if (bOpens && !bWasOpen)
+    {
+        if (BwAtLeastTenSecondsLater(Now, PromptClosedAt))
+        {
+            PromptHoldUntil = Now + BwServerCallsLocal::PromptHoldSeconds;
+        }
+        else
+        {
+            Accepted &= static_cast<uint8>(~1u);
+        }
+    }
+    else if (!bOpens && bWasOpen)
+    {
+        PromptClosedAt = Now;
+    }
+    OpenPrompts = Accepted & 3u;
+}
+
+void ABwPlayerController::ServerSetSkillRanks_Implementation(const TArray<FBwSkillRank>& Ranks)
+{
+    using namespace BwServerCallsLocal;
+    if (!ConsumeRequestBudget(false, BwRequestCost(Count(Ranks.size()))) || Count(Ranks.size()) > MostSkillRanks)
+    {
+        return;
+    }
+    ABwPlayerState* const Player = BwGetPlayerState(this);
+    if (!Player)
+    {
+        return;
+    }
+    TWeakObjectPtr<ABwPlayerState> WeakPlayer(Player);
+    BwGetSkillRankService().CheckSkillRanks(Player->PlayerKey, Ranks,
+                                            [WeakPlayer](const TArray<FBwSkillRank>& Decided)
+                                            {
+                                                if (ABwPlayerState* const Still = WeakPlayer.Get())
+                                                {
+                                                    Still->ApplyClaimedSkillRanks(Decided);
+                                                }
+                                            });
+}

@@ -1,0 +1,120 @@
+#include "GameFramework/Controller.h"
+#include "Kismet/GameplayStatics.h"
+#include "Players/BwGameState.h"
+#include "Players/BwMutatorList.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+
+#include <algorithm>
+
+namespace BwPlayerStateRequestsLocal
+{
+constexpr size_t MostBenchedTowers = 64;
+constexpr size_t MostMapBests = 32;
+
+template <class T>
+TArray<T> FirstOf(const TArray<T>& List, const size_t Most)
+{
+    return TArray<T>(List.begin(), List.begin() + static_cast<std::ptrdiff_t>(std::min(List.size(), Most)));
+}
+
+const UBwGameRules* RulesOf(const ABwPlayerState& Player)
+{
+    const ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(&Player));
+    return State ? State->Rules.Get() : nullptr;
+}
+
+// The rank held on a node in a list, 1 when the list doesn't have it.
+int32 RankIn(const TArray<FBwSkillRank>& Ranks, const FName Node)
+{
+    const auto Found =
+        std::find_if(Ranks.begin(), Ranks.end(), [Node](const FBwSkillRank& Rank) { return Rank.Node == Node; });
+    return Found == Ranks.end() ? 1 : Found->Rank;
+}
+} // namespace BwPlayerStateRequestsLocal
+
+void ABwPlayerState::SetBenchedTowers(const TArray<FName>& Benched)
+{
+    if (HasAuthority())
+    {
+        BenchedTowers = BwPlayerStateRequestsLocal::FirstOf(Benched, BwPlayerStateRequestsLocal::MostBenchedTowers);
+    }
+}
+
+void ABwPlayerState::SetMapBests(const TArray<FBwMapBest>& Bests)
+{
+    if (HasAuthority())
+    {
+        MapBests = BwPlayerStateRequestsLocal::FirstOf(Bests, BwPlayerStateRequestsLocal::MostMapBests);
+    }
+}
+
+void ABwPlayerState::SetIntent(const FBwPlayerIntent& InIntent)
+{
+    if (!HasAuthority())
+    {
+        return;
+    }
+    Intent = InIntent;
+    if (Intent.BuildTowerIndex < 0 || Intent.RowLooks.size() != Intent.RowCount)
+    {
+        Intent.RowCount = 0;
+        Intent.RowLooks.clear();
+    }
+    ForceNetUpdate();
+}
+
+void ABwPlayerState::ApplyClaimedSkillRanks(const TArray<FBwSkillRank>& Ranks)
+{
+    if (!HasAuthority())
+    {
+        return;
+    }
+    const ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this));
+    const bool bRandomTree =
+        State && State->Rules &&
+        std::find(State->Mutators.begin(), State->Mutators.end(), BwRandomSkillTreeId()) != State->Mutators.end();
+    if (bRandomTree)
+    {
+        bRandomSkillTree = true;
+        RollRandomSkillTree();
+        return;
+    }
+    SetSkillRanks(Ranks);
+}
+
+void ABwPlayerState::SetSkillRanks(const TArray<FBwSkillRank>& Ranks)
+{
+    using namespace BwPlayerStateRequestsLocal;
+    if (!HasAuthority())
+    {
+        return;
+    }
+    const UBwGameRules* const Rules = RulesOf(*this);
+    TArray<FBwSkillRank> Capped;
+    Capped.reserve(Ranks.size());
+    for (const FBwSkillRank& Claimed : Ranks)
+    {
+        const int32 Most = Rules ? Rules->GetSkillMaxRank(Claimed.Node) : 1;
+        Capped.push_back({Claimed.Node, std::max(std::min(Claimed.Rank, Most), 1)});
+    }
+    if (!Rules)
+    {
+        SkillRanks = std::move(Capped);
+        return;
+    }
+    // Nodes the rules don't have, a node named twice and a node its parent's rank doesn't open are left out.
+    TArray<FBwSkillRank> Kept;
+    for (const FBwSkillRank& Rank : Capped)
+    {
+        const bool bKnown = Rules->FindSkillNode(Rank.Node) != nullptr;
+        const bool bRepeated = std::any_of(Kept.begin(), Kept.end(),
+                                           [&Rank](const FBwSkillRank& Other) { return Other.Node == Rank.Node; });
+        const auto RankOf = [&Capped](const FName Node) { return RankIn(Capped, Node); };
+        if (bKnown && !bRepeated && Rules->IsSkillNodeOpen(Rank.Node, RankOf))
+        {
+            Kept.push_back(Rank);
+        }
+    }
+    SkillRanks = std::move(Kept);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// A real match of the game mode on L_Meadow, hosted and joined in one process over the loopback transport.
+#include "Config/ConfigCacheIni.h"
+#include "Match/BwGameMode.h"
+#include "NetTestPair.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace BwMatchPairTest
+{
+constexpr const char* GameModeSection = "/Script/BwCore.BwGameMode";
+
+class FBwMatchPair : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The shipped game mode's rules, which the game's own configuration names.
+        GConfig->SetString(GameModeSection, "Rules", "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble", GGameIni);
+        FString Error;
+        ASSERT_TRUE(Pair.HostAndJoin(Error, "?Name=Joiner", "L_Meadow?game=BwGameMode?listen?Seed=1")) << *Error;
+        GameMode = BwGetGameMode(Pair.HostWorld());
+        ASSERT_NE(GameMode, nullptr);
+        HostState = GameMode->GetBwGameState();
+        ASSERT_NE(HostState, nullptr);
+        ASSERT_TRUE(Pair.TickUntil([this] { return JoinerState() && JoinerState()->Rules; }));
+        Joiner = Cast<ABwPlayerController>(Pair.JoinerController());
+        ASSERT_NE(Joiner, nullptr);
+    }
+
+    void TearDown() override { GConfig->RemoveKey(GameModeSection, "Rules", GGameIni); }
+
+    ABwGameState* JoinerState() const { return BwGetGameState(Pair.JoinerWorld()); }
+
+    TArray<ABwTowerBase*> JoinerTowers() const { return UBwTowerRegistry::GetTowers(Pair.JoinerWorld()); }
+
+    // A spot on L_Meadow where the first tower may stand.
+    static FVector FirstSpot() { return FVector(3000.0, -1000.0, 0.0); }
+
+    FNetTestPair Pair;
+    ABwGameMode* GameMode = nullptr;
+    ABwGameState* HostState = nullptr;
+    ABwPlayerController* Joiner = nullptr;
+};
+} // namespace BwMatchPairTest

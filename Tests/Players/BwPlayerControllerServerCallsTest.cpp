@@ -1,0 +1,187 @@
+// The host's side of a joiner's requests, called on the host's copy of the joiner's controller.
+#include "BwMatchPairTest.h"
+#include "HAL/PlatformProcess.h"
+#include "LogCapture.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwRequestBucket.h"
+#include "Players/BwSkillRankService.h"
+#include "Rules/BwGameRules.h"
+
+#include <gtest/gtest.h>
+
+namespace BwServerCallsTest
+{
+class ServerCallsTest : public BwMatchPairTest::FBwMatchPair
+{
+protected:
+    void SetUp() override
+    {
+        FBwMatchPair::SetUp();
+        OnHost = Cast<ABwPlayerController>(Pair.JoinerControllerOnHost());
+        ASSERT_NE(OnHost, nullptr);
+    }
+
+    ABwPlayerController* OnHost = nullptr;
+};
+
+// A service that answers later, as an online one would.
+class FLaterService final : public IBwSkillRankService
+{
+public:
+    void CheckSkillRanks(const FString&, const TArray<FBwSkillRank>& Claimed,
+                         TFunction<void(const TArray<FBwSkillRank>&)> OnDecided) override
+    {
+        Pending = [Claimed, OnDecided] { OnDecided(Claimed); };
+    }
+    TFunction<void()> Pending;
+};
+} // namespace BwServerCallsTest
+
+using BwServerCallsTest::ServerCallsTest;
+
+TEST(RequestBucketTest, StartsFullRefillsAtItsRateAndChargesBigArraysMore)
+{
+    FBwRequestBucket Bucket;
+    for (int32 Request = 0; Request < 40; ++Request)
+    {
+        ASSERT_TRUE(Bucket.TryTake(10.0, 15.0f, 40.0f)) << Request;
+    }
+    EXPECT_FALSE(Bucket.TryTake(10.0, 15.0f, 40.0f));
+    EXPECT_TRUE(Bucket.TryTake(10.0 + 1.0 / 15.0 + 1e-6, 15.0f, 40.0f));
+    // A full minute refills no more than the burst.
+    EXPECT_TRUE(Bucket.TryTake(70.0, 15.0f, 40.0f, 40.0f));
+    EXPECT_FALSE(Bucket.TryTake(70.0, 15.0f, 40.0f));
+
+    EXPECT_EQ(BwRequestCost(0), 1.0f);
+    EXPECT_EQ(BwRequestCost(24), 1.0f);
+    EXPECT_EQ(BwRequestCost(100), 5.0f);
+    EXPECT_EQ(BwRequestCost(500), 21.0f);
+}
+
+TEST_F(ServerCallsTest, FortyOneRequestsAtOnceDropTheLastAndWarnOnceEachWay)
+{
+    FLogCapture Log;
+    for (int32 Request = 0; Request < 60; ++Request)
+    {
+        ASSERT_TRUE(OnHost->ConsumeRequestBudget(true));
+    }
+    int32 Passed = 0;
+    for (int32 Request = 0; Request < 41; ++Request)
+    {
+        Passed += OnHost->ConsumeRequestBudget(false) ? 1 : 0;
+    }
+    EXPECT_EQ(Passed, 40);
+    // A drop of the chatty bucket counts with the action bucket's.
+    EXPECT_FALSE(OnHost->ConsumeRequestBudget(true));
+    EXPECT_EQ(OnHost->DroppedRequests, 2);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Joiner is sending requests too fast"), 1);
+    FPlatformProcess::Sleep(0.1f);
+    EXPECT_TRUE(OnHost->ConsumeRequestBudget(false));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Joiner is within their budget again: 2 requests were dropped."), 1);
+    EXPECT_EQ(OnHost->DroppedRequests, 0);
+}
+
+TEST_F(ServerCallsTest, RefusalsAreAllLoggedButShownAtMostEveryHalfSecond)
+{
+    FLogCapture Log;
+    OnHost->ReplyToRequest("", "build");
+    OnHost->ReplyToRequest("First.", "build");
+    OnHost->ReplyToRequest("Second.", "sell");
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's build request: First."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's sell request: Second."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's"), 2);
+    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->LastMessage.IsEmpty(); }));
+    Pair.Tick(5);
+    EXPECT_EQ(Joiner->LastMessage, "First.");
+    FPlatformProcess::Sleep(0.55f);
+    OnHost->ReplyToRequest("Third.", "build");
+    ASSERT_TRUE(Pair.TickUntil([this] { return Joiner->LastMessage == "Third."; }));
+}
+
+TEST_F(ServerCallsTest, OversizedRowsAndCombosAreRefusedBeforeAnyWorkAndCostTheirSize)
+{
+    FLogCapture Log;
+    HostState->SetGold(100000);
+    const TArray<FVector_NetQuantize> Spots(101, FVector_NetQuantize(FVector(3000.0, -1000.0, 0.0)));
+    OnHost->ServerBuildRow_Implementation(Spots, 0, 1, -1, {});
+    OnHost->ServerBuildRow_Implementation({FVector_NetQuantize(FVector(3000.0, -1000.0, 0.0))}, 0, 1, -1,
+                                          TArray<int32>(41, 0));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's build request: A row has at most 100 towers."), 2);
+    EXPECT_TRUE(UBwTowerRegistry::GetTowers(Pair.HostWorld()).empty());
+    // The first row cost 5 tokens and the second 2 of the 40 the bucket starts with.
+    EXPECT_NEAR(OnHost->ActionBudget.Tokens, 33.0f, 0.1f);
+    OnHost->ServerBuildCombo_Implementation(FVector_NetQuantize(), TArray<int32>(41, 0));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's build request: That combo has more than 40 towers."), 1);
+}
+
+TEST_F(ServerCallsTest, ClaimedSkillRanksKeepOnlyWhatTheRulesOpenWithinEachNodesHighestRank)
+{
+    const UBwGameRules* const Rules = HostState->Rules.Get();
+    ASSERT_NE(Rules, nullptr);
+    const FBwSkillNode* Root = nullptr;
+    for (const FBwSkillNode& Node : Rules->SkillNodes)
+    {
+        if (Node.LinkedFrom.IsNone() && Rules->IsSkillNodeOpen(Node.Id, [](FName) { return 1; }))
+        {
+            Root = &Node;
+            break;
+        }
+    }
+    ASSERT_NE(Root, nullptr);
+    const int32 Most = Rules->GetSkillMaxRank(Root->Id);
+    OnHost->ServerSetSkillRanks_Implementation({{Root->Id, Most + 50}, {FName("NoSuchNode"), 3}, {Root->Id, 2}});
+    const ABwPlayerState* const Player = BwGetPlayerState(OnHost);
+    ASSERT_EQ(Player->SkillRanks.size(), 1u);
+    EXPECT_EQ(Player->SkillRanks[0].Node, Root->Id);
+    EXPECT_EQ(Player->SkillRanks[0].Rank, Most);
+
+    // More than 256 ranks are dropped whole.
+    OnHost->ServerSetSkillRanks_Implementation(TArray<FBwSkillRank>(257, FBwSkillRank{Root->Id, 1}));
+    EXPECT_EQ(Player->SkillRanks[0].Rank, Most);
+
+    // A service that answers later applies its answer then, and not at all to a player state that is gone.
+    auto Later = std::make_shared<BwServerCallsTest::FLaterService>();
+    BwSetSkillRankService(Later);
+    OnHost->ServerSetSkillRanks_Implementation({{Root->Id, 1}});
+    EXPECT_EQ(Player->SkillRanks[0].Rank, Most);
+    Later->Pending();
+    EXPECT_EQ(Player->SkillRanks[0].Rank, 1);
+    BwSetSkillRankService(nullptr);
+}
+
+TEST_F(ServerCallsTest, AnOpenPromptHoldsOnlyTenSecondsAfterTheLastClosed)
+{
+    const UWorld* const World = Pair.HostWorld();
+    const double Opened = World->GetRealTimeSeconds();
+    OnHost->ServerSetOpenPrompts_Implementation(1);
+    EXPECT_EQ(OnHost->OpenPrompts, 1);
+    EXPECT_DOUBLE_EQ(OnHost->PromptHoldUntil, Opened + 22.0);
+    OnHost->ServerSetOpenPrompts_Implementation(2);
+    EXPECT_EQ(OnHost->OpenPrompts, 2);
+    EXPECT_DOUBLE_EQ(OnHost->PromptClosedAt, Opened);
+
+    // Reopened five seconds after it closed: stored without bit 0, and the hold isn't renewed.
+    Pair.Tick(5, 1.0f);
+    OnHost->ServerSetOpenPrompts_Implementation(0xFF);
+    EXPECT_EQ(OnHost->OpenPrompts, 2);
+    EXPECT_DOUBLE_EQ(OnHost->PromptHoldUntil, Opened + 22.0);
+
+    // Ten seconds after it closed it holds again, for 22 seconds from now.
+    Pair.Tick(6, 1.0f);
+    const double Now = World->GetRealTimeSeconds();
+    ASSERT_GE(Now - Opened, 10.0);
+    OnHost->ServerSetOpenPrompts_Implementation(1);
+    EXPECT_EQ(OnHost->OpenPrompts, 1);
+    EXPECT_DOUBLE_EQ(OnHost->PromptHoldUntil, Now + 22.0);
+}
+
+TEST_F(ServerCallsTest, BenchedTowersAndMapBestsAreBounded)
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(OnHost);
+    OnHost->ServerSetBenchedTowers_Implementation(TArray<FName>(65, FName("Frost")));
+    EXPECT_TRUE(Player->BenchedTowers.empty());
+    OnHost->ServerSetBenchedTowers_Implementation(TArray<FName>(64, FName("Frost")));
+    EXPECT_EQ(Player->BenchedTowers.size(), 64u);
+    OnHost->ServerSetMapBests_Implementation(TArray<FBwMapBest>(40, FBwMapBest{FName("Valley"), 5}));
+    EXPECT_EQ(Player->MapBests.size(), 32u);
+}
