@@ -141,7 +141,7 @@ FString ABwGameMode::WhyNoResumePoint() const
     {
         return "an enemy is alive";
     }
-    if (!State->PendingMerges.empty())
+    if (!PendingMerges.empty())
     {
         return "a merge is waiting to be answered";
     }

@@ -1,3 +1,4 @@
+#include "AI/BwAIPlayer.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
@@ -16,6 +17,7 @@
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace BwGameModeResumeStatePrivate
@@ -152,7 +154,20 @@ TArray<FWeakObjectPtr> MakeReferenceTable(const ABwGameMode& GameMode, const ABw
     {
         Table.emplace_back(Entry.Get());
     }
+    for (const TWeakObjectPtr<ABwAIPlayer>& Seat : GameMode.AIPlayerSeats)
+    {
+        if (Seat.IsValid())
+        {
+            Table.emplace_back(Seat.Get());
+        }
+    }
     return Table;
+}
+
+int32 CountAIPlayers(const ABwGameMode& GameMode)
+{
+    return static_cast<int32>(std::count_if(GameMode.AIPlayerSeats.begin(), GameMode.AIPlayerSeats.end(),
+                                            [](const TWeakObjectPtr<ABwAIPlayer>& Seat) { return Seat.IsValid(); }));
 }
 } // namespace BwGameModeResumeStatePrivate
 
@@ -339,15 +354,17 @@ void ABwGameMode::SerializeResumeState(FArchive& Ar)
                          }
                      });
 
-    // No AI seat plays in this build: the count is always 0, and a point of a game with one is refused.
+    // The AI seats keep no state of their own between waves yet: their part is their number.
+    const int32 AIPlayers = CountAIPlayers(*this);
     BwArchiveSection(Ar, "AI",
-                     [](FArchive& Body)
+                     [AIPlayers](FArchive& Body)
                      {
-                         int32 Count = 0;
+                         int32 Count = AIPlayers;
                          Body << Count;
-                         if (Body.IsLoading() && Count != 0)
+                         if (Body.IsLoading() && Count != AIPlayers)
                          {
-                             BwNoteSerialRefusal(FString::Printf("%d AI players where %d were saved", 0, Count));
+                             BwNoteSerialRefusal(
+                                 FString::Printf("%d AI players where %d were saved", AIPlayers, Count));
                          }
                      });
     BwArchiveSection(Ar, "Team", [](FArchive&) {});
