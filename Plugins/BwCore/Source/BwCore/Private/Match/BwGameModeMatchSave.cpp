@@ -46,8 +46,7 @@ FString ShortLevelName(const UWorld* World)
     return Name;
 }
 
-// The key a tower's gold and the save file it under: its owner's (the left player's, for an understudy), or
-// the builder's it remembers once the owner has left.
+// The key the save files a tower under: its owner's, or the builder's it remembers once the owner has left.
 FString TowerOwnerKey(const ABwTowerBase& Tower)
 {
     if (const ABwPlayerState* const Owner = Tower.GetOwningPlayer())
@@ -57,42 +56,6 @@ FString TowerOwnerKey(const ABwTowerBase& Tower)
     return Tower.OwnerKey;
 }
 
-} // namespace BwGameModeMatchSavePrivate
-
-const UBwTowerDefinition* BwFindTowerDefinitionOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
-{
-    if (Spec.Generation > 0)
-    {
-        return nullptr;
-    }
-    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
-    {
-        if (Kind && Kind->Spec.Look == Spec.Look && Kind->Spec.DisplayName.EqualTo(Spec.DisplayName))
-        {
-            return Kind.Get();
-        }
-    }
-    return nullptr;
-}
-
-const UBwTowerDefinition* BwFindTowerDefinitionNamed(const UBwGameRules& Rules, const FString& Name)
-{
-    if (Name.IsEmpty())
-    {
-        return nullptr;
-    }
-    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
-    {
-        if (Kind && Kind->GetName().Equals(Name, ESearchCase::IgnoreCase))
-        {
-            return Kind.Get();
-        }
-    }
-    return nullptr;
-}
-
-namespace BwGameModeMatchSavePrivate
-{
 ABwPlayerState* FindPlayerWithKey(const ABwGameState& State, const FString& Key)
 {
     if (Key.IsEmpty())
@@ -238,6 +201,38 @@ void TakeLinkedKeys(ABwGameMode& GameMode, ABwPlayerState& Player)
     }
 }
 } // namespace BwGameModeMatchSavePrivate
+
+const UBwTowerDefinition* BwFindTowerDefinitionOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
+{
+    if (Spec.Generation > 0)
+    {
+        return nullptr;
+    }
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+    {
+        if (Kind && Kind->Spec.Look == Spec.Look && Kind->Spec.DisplayName.EqualTo(Spec.DisplayName))
+        {
+            return Kind.Get();
+        }
+    }
+    return nullptr;
+}
+
+const UBwTowerDefinition* BwFindTowerDefinitionNamed(const UBwGameRules& Rules, const FString& Name)
+{
+    if (Name.IsEmpty())
+    {
+        return nullptr;
+    }
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+    {
+        if (Kind && Kind->GetName().Equals(Name, ESearchCase::IgnoreCase))
+        {
+            return Kind.Get();
+        }
+    }
+    return nullptr;
+}
 
 FString UBwMatchSave::GetSlotName()
 {
