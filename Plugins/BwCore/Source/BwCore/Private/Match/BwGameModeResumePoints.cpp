@@ -18,7 +18,6 @@
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerRegistry.h"
 
-#include <cmath>
 
 namespace BwGameModeResumePointsPrivate
 {
@@ -310,7 +309,7 @@ bool ABwGameMode::ResumeFromFile()
     State->bBossWave = false;
     bWaitingForFirstTower = false;
     State->bWaitingForFirstTower = false;
-    State->SetSecondsUntilNextWave(static_cast<float>(std::max(0.0, std::ceil(NextWaveTime - Now))));
+    State->SetWaveCountdown(static_cast<float>(NextWaveTime - Now));
     if (WaveIndex >= 0)
     {
         CurrentWave = GetWaveGroups(WaveIndex + 1);
