@@ -18,7 +18,6 @@
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerRegistry.h"
 
-
 namespace BwGameModeResumePointsPrivate
 {
 // The command line's switches: its blank-separated words that begin with "-" or "/", without it; a quoted run
