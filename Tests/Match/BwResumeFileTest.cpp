@@ -55,6 +55,12 @@ TEST(BwResumeFile, APointReadsBackWholeAndReplacesTheOneBefore)
     EXPECT_EQ(Read.BalanceLogBytes, 12759);
     EXPECT_EQ(ReadPayload, Payload);
 
+    // An empty payload is a point too.
+    ASSERT_TRUE(BwWriteResumeFile(Folder / "empty.res", Header(), TArray<uint8>()));
+    TArray<uint8> EmptyPayload{1};
+    EXPECT_TRUE(BwReadFileBytesForResume(Folder / "empty.res", Read, EmptyPayload, Error)) << *Error;
+    EXPECT_TRUE(EmptyPayload.empty());
+
     // The layout: magic, format 1, then the header's first string as an engine archive string.
     const TArray<uint8> File = Bytes(Path);
     ASSERT_GE(File.size(), 12u);
