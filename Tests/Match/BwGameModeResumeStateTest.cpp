@@ -1,11 +1,14 @@
 #include "BwMatchTestWorld.h"
+#include "Files/Paths.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwResumeFile.h"
+#include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
+#include "TestFolder.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -115,4 +118,44 @@ TEST(BwGameModeResumeState, NoPointIsTakenOutsideTheQuietBetweenWaves)
     EXPECT_EQ(Bot.GameMode->WhyNoResumePoint(), "");
     Bot.State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 1);
     EXPECT_EQ(Bot.GameMode->WhyNoResumePoint(), "the game is not between waves");
+}
+
+TEST(BwGameModeResumeState, AWaveWithoutAPointDoesNotStopTheGameTheNextPointDoes)
+{
+    const FTestFolder Folder("Resume");
+    FBwMatchTestWorld::FSetUp SetUp = BwGameModeResumeStateTestPrivate::AutoPlayed();
+    SetUp.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=3", *(Folder / "point.res"));
+    FBwMatchTestWorld Match(SetUp);
+    ABwGameMode& Mode = *Match.GameMode;
+    ClearEngineExitRequest();
+    const auto BeforeWave = [&Mode](const int32 Wave)
+    {
+        Mode.WaveIndex = Wave - 2;
+        Mode.bWaitingForFirstTower = false;
+        Mode.NextWaveTime = UBwSimulationClock::GetSimTime(Mode.GetWorld());
+    };
+
+    BeforeWave(3);
+    Mode.EnemiesAlive = 1;
+    EXPECT_FALSE(Mode.CheckResumePoint(0.05f));
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "No resume point for wave 3: an enemy is alive."), 1);
+    // Each wave is considered once, whatever came of it.
+    Mode.EnemiesAlive = 0;
+    EXPECT_FALSE(Mode.CheckResumePoint(0.05f));
+    EXPECT_FALSE(FPaths::FileExists(Folder / "point.res"));
+
+    BeforeWave(4);
+    EXPECT_TRUE(Mode.CheckResumePoint(0.05f));
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Resume point for wave 4 written to "), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Stopped for resume at wave 4."), 1);
+    EXPECT_TRUE(Mode.bResumeStopped);
+    EXPECT_TRUE(IsEngineExitRequested());
+    ClearEngineExitRequest();
+    // Stopped, the match stays held.
+    EXPECT_TRUE(Mode.CheckResumePoint(0.05f));
+    FBwResumeHeader Header;
+    FString Error;
+    ASSERT_TRUE(BwReadResumeFileHeader(Folder / "point.res", Header, Error)) << *Error;
+    EXPECT_EQ(Header.ResumeWave, 4);
+    EXPECT_EQ(Header.GameFingerprint, Mode.GetResumeFingerprint());
 }
