@@ -106,6 +106,8 @@ public:
     static bool IsHostController(const AController* Controller);
     // The acting player's name for log lines and messages: "AutoPlay" without a controller or player state.
     static FString GetActorName(const AController* Controller);
+    // The test bot plays: any of -BwAutoPlay, -BwAutoPlayAll, -BwAutoMerge, -BwMergePreview.
+    bool IsTestBotPlaying() const;
     // In a watched game, makes a person a spectator.
     bool MakeWatcher(ABwPlayerState* PlayerState) const;
     // Deals the next lane from the bag: every lane once before any again.
