@@ -60,6 +60,9 @@ public:
     UFUNCTION(Server, Reliable) void ServerSetMapBests(const TArray<FBwMapBest>& Bests);
     UFUNCTION(Server, Reliable) void ServerSetOpenPrompts(uint8 Open);
     UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
+    UFUNCTION(Server, Reliable) void ServerPing(FVector_NetQuantize Location);
+    UFUNCTION(Server, Reliable) void ServerQuickChat(uint8 Phrase, FVector_NetQuantize Where, AActor* About);
+    UFUNCTION(Server, Reliable) void ServerDrawPoints(int32 LineId, const TArray<FVector_NetQuantize>& Points);
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply.
@@ -67,6 +70,8 @@ public:
     // Answers a request with its handler's text: nothing when empty, else logged, and shown to the player at
     // most once every half second.
     void ReplyToRequest(const FString& Result, const TCHAR* Action);
+    // Takes a place in the drawing window for a ping or a quick chat; false while the window is full.
+    bool TryAddMark();
 
     // The last message the host sent this player.
     FString LastMessage;
@@ -84,6 +89,8 @@ public:
     double PromptHoldUntil = 0.0;
     // World real time when the prompt last closed.
     double PromptClosedAt = -1000.0;
+    // Drawing lines, pings and quick chats within the drawing window, oldest first.
+    TArray<FBwPlayerMark> RecentMarks;
 
     // ---- The test and automation switches this controller acts on (BwPlayerControllerAutomation.cpp)
     // Reads the switches from the command line.
