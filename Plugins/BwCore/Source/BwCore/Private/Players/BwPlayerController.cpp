@@ -1,6 +1,7 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
+#include "HAL/PlatformTime.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwPlayerProfile.h"
@@ -49,8 +50,12 @@ void ABwPlayerController::ClientShowMessage_Implementation(const FString& Messag
     UE_LOG(LogBwCore, Log, "Message: %s", *Message);
 }
 
-void ABwPlayerController::ClientTowerLost_Implementation(const FString&, const FString& Caption, FVector)
+void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerName, const FString& Caption,
+                                                         const FVector Where)
 {
+    UE_LOG(LogBwCore, Log, "Tower lost: your %s. %s", *TowerName, *Caption);
+    BwNoteTowerLost(TowersLost, {TowerName, Caption, Where, FPlatformTime::Seconds(), 1});
+    // Shown on the message line too, until the HUD draws the notices.
     ClientShowMessage(Caption);
 }
 

@@ -17,7 +17,19 @@
 
 class ABwPlayerState;
 class ABwTowerBase;
+class UWorld;
 struct FBwControllerAutomation;
+
+// A notice of this player's towers destroyed close together: the last one's name, line and place.
+struct FBwTowerLostNotice
+{
+    FString TowerName;
+    FString Line;
+    FVector Where = FVector::ZeroVector;
+    // High-resolution clock seconds of the last tower lost into it.
+    double Time = 0.0;
+    int32 Count = 0;
+};
 
 // A player's controller in a match. The host's player actions reach the game mode through its server calls.
 UCLASS()
@@ -73,6 +85,14 @@ public:
     // Takes a place in the drawing window for a ping or a quick chat; false while the window is full.
     bool TryAddMark();
 
+    // ---- Leaving the match (BwPlayerControllerLeaving.cpp)
+    // The host is leaving: on a joiner's own controller, leave too.
+    UFUNCTION(Client, Reliable) void ClientHostLeaving();
+    // Leaves the match once, telling every joiner first when this machine hosts.
+    void AnnounceHostLeaving();
+    // Opens the game's default map (the menu).
+    void LeaveToMenu();
+
     // The last message the host sent this player.
     FString LastMessage;
 
@@ -92,6 +112,12 @@ public:
     // Drawing lines, pings and quick chats within the drawing window, oldest first.
     TArray<FBwPlayerMark> RecentMarks;
 
+    // ---- The player's own notices
+    // Recent notices of this player's destroyed towers, oldest first; one stands for those lost close together.
+    TArray<FBwTowerLostNotice> TowersLost;
+    // The controller has started leaving the match.
+    bool bLeaving = false;
+
     // ---- The test and automation switches this controller acts on (BwPlayerControllerAutomation.cpp)
     // Reads the switches from the command line.
     void ReadAutomationSwitches();
@@ -101,7 +127,15 @@ public:
 private:
     // Once, on the player's own machine: what the host needs to know of the player before any action.
     void SendPlayerToHost();
+    // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
+    bool RunEndingSwitches();
 
     bool bSentPlayerToHost = false;
     TUniquePtr<FBwControllerAutomation> Automation;
 };
+
+// On the host, tells every joined player that the host is leaving, the call sent at once; returns how many.
+int32 BwTellPlayersHostLeaving(UWorld* World);
+// Adds a lost tower to the notices: into the last one when that is under 2 s old, else as a new one; notices 8 s
+// old or more go.
+void BwNoteTowerLost(TArray<FBwTowerLostNotice>& Notices, const FBwTowerLostNotice& Lost);

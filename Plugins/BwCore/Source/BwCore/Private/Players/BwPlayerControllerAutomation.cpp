@@ -2,6 +2,8 @@
 // the joiners of the network tests play.
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
@@ -13,7 +15,9 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Theme/BwThemedNames.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace BwControllerAutomationLocal
 {
@@ -86,6 +90,43 @@ void ABwPlayerController::ReadAutomationSwitches()
     }
     FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
+    const double Now = FPlatformTime::Seconds();
+    double Seconds = 0.0;
+    for (const auto& [Switch, Time] :
+         {std::pair("BwLeaveAt=", &Automation->LeaveAt), std::pair("BwQuitAt=", &Automation->QuitAt),
+          std::pair("BwDieAt=", &Automation->DieAt)})
+    {
+        if (FParse::Value(*CommandLine, Switch, Seconds))
+        {
+            *Time = Now + std::max(Seconds, 0.0);
+        }
+    }
+}
+
+bool ABwPlayerController::RunEndingSwitches()
+{
+    const double Now = FPlatformTime::Seconds();
+    if (Automation->LeaveAt >= 0.0 && Now >= Automation->LeaveAt)
+    {
+        Automation->LeaveAt = -1.0;
+        UE_LOG(LogBwCore, Log, "LeaveTest: leaving the game.");
+        AnnounceHostLeaving();
+        return true;
+    }
+    if (Automation->QuitAt >= 0.0 && Now >= Automation->QuitAt)
+    {
+        Automation->QuitAt = -1.0;
+        UE_LOG(LogBwCore, Log, "QuitTest: closing the game.");
+        RequestEngineExit("BwQuitAt");
+        return true;
+    }
+    if (Automation->DieAt >= 0.0 && Now >= Automation->DieAt)
+    {
+        UE_LOG(LogBwCore, Warning, "DieTest: the process ends now, with no goodbye.");
+        RequestExit(true, "BwDieAt");
+        return true;
+    }
+    return false;
 }
 
 void ABwPlayerController::RunAutomationTick()
@@ -148,6 +189,11 @@ void ABwPlayerController::RunAutomationTick()
             }
             ServerBuildTower(Where, FindTowerIndex(*Rules, Entry.Tower, this), Entry.Level, -1);
         }
+    }
+
+    if (RunEndingSwitches())
+    {
+        return;
     }
 
     if (Automation->bWatchGold)
