@@ -2,7 +2,9 @@
 #include "BwMatchPairTest.h"
 #include "HAL/PlatformProcess.h"
 #include "LogCapture.h"
+#include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwRandomSkillTree.h"
 #include "Players/BwRequestBucket.h"
 #include "Players/BwSkillRankService.h"
 #include "Rules/BwGameRules.h"
@@ -218,4 +220,25 @@ TEST_F(ServerCallsTest, PingsChatsAndLinesShareTheDrawingWindowAndReachEveryone)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Drawing from player"), 1);
     Rules->DrawingMaxLinesPerPlayer = Lines;
     Rules->DrawingMaxPointsPerLine = PointsPerLine;
+}
+
+TEST_F(ServerCallsTest, WithTheRandomSkillTreeTheClaimIsIgnoredAndTheSeatRollsItsTree)
+{
+    HostState->Mutators = {BwRandomSkillTreeId()};
+    FLogCapture Log;
+    OnHost->ServerSetSkillRanks_Implementation({{HostState->Rules->SkillNodes.front().Id, 3}});
+    const ABwPlayerState* const Player = BwGetPlayerState(OnHost);
+    EXPECT_TRUE(Player->bRandomSkillTree);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Joiner: random skill tree, seat 1, seed 1: "), 1);
+    const FBwRandomSkillTree Tree =
+        BwBuildRandomSkillTree(*HostState->Rules,
+                               HostState->Rules->ResolveDifficultySkillPoints(
+                                   HostState->DifficultyName, HostState->Difficulty, HostState->SkillLevel),
+                               1, 1);
+    ASSERT_EQ(Player->SkillRanks.size(), Tree.Ranks.size());
+    for (size_t Index = 0; Index < Tree.Ranks.size(); ++Index)
+    {
+        EXPECT_EQ(Player->SkillRanks[Index].Node, Tree.Ranks[Index].Node);
+        EXPECT_EQ(Player->SkillRanks[Index].Rank, Tree.Ranks[Index].Rank);
+    }
 }
