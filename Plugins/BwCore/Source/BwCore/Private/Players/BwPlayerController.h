@@ -17,6 +17,7 @@
 
 class ABwPlayerState;
 class ABwTowerBase;
+class UBwEnemyDefinition;
 class UWorld;
 struct FBwControllerAutomation;
 
@@ -111,6 +112,13 @@ public:
     double PromptClosedAt = -1000.0;
     // Drawing lines, pings and quick chats within the drawing window, oldest first.
     TArray<FBwPlayerMark> RecentMarks;
+
+    // ---- Enemy introductions (BwEnemyIntroductions.cpp)
+    // Notes the kinds (by look) this player meets for the first time, in the profile too; Known are kinds the
+    // caller already knows of.
+    void NoteMetEnemies(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known);
+    // The kinds met since this controller started.
+    TSet<FName> MetEnemies;
 
     // ---- The player's own notices
     // Recent notices of this player's destroyed towers, oldest first; one stands for those lost close together.

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Text/Name.h"
 
 struct FBwSkillNode;
 struct FBwSkillPointRate;
