@@ -242,3 +242,27 @@ TEST_F(ServerCallsTest, WithTheRandomSkillTreeTheClaimIsIgnoredAndTheSeatRollsIt
         EXPECT_EQ(Player->SkillRanks[Index].Rank, Tree.Ranks[Index].Rank);
     }
 }
+
+TEST_F(ServerCallsTest, AnIntentKeepsItsRowOnlyWithATowerAndLooksThatFitTheCount)
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(OnHost);
+    FBwPlayerIntent Intent;
+    Intent.BuildTowerIndex = 2;
+    Intent.RowCount = 5;
+    Intent.RowLooks = {0x22, 0x02};
+    OnHost->ServerSetIntent_Implementation(Intent);
+    EXPECT_EQ(Player->Intent.RowCount, 5);
+    EXPECT_EQ(Player->Intent.RowLooks.size(), 2u);
+    for (const uint8 Count : {uint8{4}, uint8{101}})
+    {
+        Intent.RowCount = Count;
+        OnHost->ServerSetIntent_Implementation(Intent);
+        EXPECT_EQ(Player->Intent.RowCount, 0) << Count;
+        EXPECT_TRUE(Player->Intent.RowLooks.empty()) << Count;
+        EXPECT_EQ(Player->Intent.BuildTowerIndex, 2);
+    }
+    Intent.RowCount = 5;
+    Intent.BuildTowerIndex = -1;
+    OnHost->ServerSetIntent_Implementation(Intent);
+    EXPECT_EQ(Player->Intent.RowCount, 0);
+}

@@ -8,6 +8,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwQuickChat.h"
+#include "Players/BwRows.h"
 #include "Players/BwSkillRankService.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwLookups.h"
@@ -27,7 +28,7 @@ constexpr float ActionBurst = 40.0f;
 // A refusal shown within this many seconds of the last one is only logged.
 constexpr double ReplyGapSeconds = 0.5;
 
-constexpr int32 MostRowTowers = 100;
+constexpr int32 MostRowTowers = BwMostRowSpots;
 constexpr int32 MostComboParts = 40;
 constexpr int32 MostBenchedTowers = 64;
 constexpr int32 MostMapBests = 32;

@@ -3,6 +3,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwRows.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillPoints.h"
 
@@ -50,7 +51,7 @@ void ABwPlayerState::SetIntent(const FBwPlayerIntent& InIntent)
         return;
     }
     Intent = InIntent;
-    if (Intent.BuildTowerIndex < 0 || Intent.RowLooks.size() != Intent.RowCount)
+    if (Intent.BuildTowerIndex < 0 || !BwRowLooksMatchCount(Intent.RowLooks, Intent.RowCount))
     {
         Intent.RowCount = 0;
         Intent.RowLooks.clear();
