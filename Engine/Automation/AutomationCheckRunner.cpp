@@ -52,10 +52,7 @@ int32 BwRunAutomationChecks(const FAutomationCheckRunOptions& Options,
     if (Checks.empty() && !Options.Prefix.IsEmpty())
     {
         PrintLine(FString::Printf("No automation check matches \"%s\".", *Options.Prefix));
-        if (!Options.bAllowNoChecks)
-        {
-            return 2;
-        }
+        return 2;
     }
     if (Options.bListOnly)
     {

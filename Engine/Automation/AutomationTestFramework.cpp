@@ -152,7 +152,13 @@ bool FAutomationTestFramework::StartTest(const FString& InTestName, const FStrin
     Test->ClearExecutionInfo();
     LatentCommands.clear();
     CurrentStartSeconds = FPlatformTime::Seconds();
+    CurrentRunName =
+        Parameters.IsEmpty() ? Test->GetBeautifiedTestName() : Test->GetBeautifiedTestName() + "." + Parameters;
     BwLog::AddOutputDevice(LogCapture.get());
+    for (IAutomationRunGuard* const Guard : RunGuards)
+    {
+        Guard->BeforeRun(CurrentRunName);
+    }
     bCurrentRunResult = Test->RunTest(Parameters);
     return true;
 }
@@ -179,6 +185,10 @@ bool FAutomationTestFramework::StopTest(FAutomationTestExecutionInfo& OutInfo)
     {
         return false;
     }
+    for (IAutomationRunGuard* const Guard : RunGuards)
+    {
+        Guard->AfterRun(CurrentRunName, *Test);
+    }
     // Removed first, so no line logged from now on reaches the check's record.
     BwLog::RemoveOutputDevice(LogCapture.get());
     if (!LatentCommands.empty())
@@ -197,6 +207,19 @@ bool FAutomationTestFramework::StopTest(FAutomationTestExecutionInfo& OutInfo)
     OutInfo.bSuccessful = bCurrentRunResult && !Test->HasAnyErrors();
     CurrentTest.store(nullptr);
     return OutInfo.bSuccessful;
+}
+
+void FAutomationTestFramework::AddRunGuard(IAutomationRunGuard* const Guard)
+{
+    if (Guard != nullptr && std::find(RunGuards.begin(), RunGuards.end(), Guard) == RunGuards.end())
+    {
+        RunGuards.push_back(Guard);
+    }
+}
+
+void FAutomationTestFramework::RemoveRunGuard(IAutomationRunGuard* const Guard)
+{
+    RunGuards.erase(std::remove(RunGuards.begin(), RunGuards.end(), Guard), RunGuards.end());
 }
 
 void FAutomationTestFramework::EnqueueLatentCommand(TSharedPtr<IAutomationLatentCommand> NewCommand)

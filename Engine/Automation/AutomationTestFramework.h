@@ -32,6 +32,17 @@ struct FAutomationRunSettings
     TFunction<void()> TickFrame;
 };
 
+// Work done around every run by whoever installed it: the game holds its process-wide state steady across checks
+// this way. BeforeRun comes just before the check's body, AfterRun once its latent commands are done and
+// before its result is settled, so an error AfterRun records fails the run. RunName is the run's shown name.
+class IAutomationRunGuard
+{
+public:
+    virtual ~IAutomationRunGuard() = default;
+    virtual void BeforeRun(const FString& RunName) = 0;
+    virtual void AfterRun(const FString& RunName, FAutomationTestBase& Test) = 0;
+};
+
 // The registry of automation checks and the one place they run. One check runs at a time in the process: from
 // StartTest to StopTest it is the current test, and warnings and errors logged on any thread are its own.
 class FAutomationTestFramework
@@ -62,6 +73,11 @@ public:
 
     // The running check, or null outside a run.
     FAutomationTestBase* GetCurrentTest() const { return CurrentTest.load(); }
+    // Guards run in the order added (AfterRun in the same order); one added twice is kept once. The installer
+    // removes its guard before destroying it.
+    void AddRunGuard(IAutomationRunGuard* Guard);
+    void RemoveRunGuard(IAutomationRunGuard* Guard);
+
     // Queues a command for the running check; outside a run the command is dropped with a warning.
     void EnqueueLatentCommand(TSharedPtr<IAutomationLatentCommand> NewCommand);
 
@@ -77,6 +93,8 @@ private:
     TMap<FString, FAutomationTestBase*> Tests;
     std::atomic<FAutomationTestBase*> CurrentTest{nullptr};
     TArray<TSharedPtr<IAutomationLatentCommand>> LatentCommands;
+    TArray<IAutomationRunGuard*> RunGuards;
+    FString CurrentRunName;
     bool bCurrentRunResult = false;
     double CurrentStartSeconds = 0.0;
     TUniquePtr<FLogCapture> LogCapture;

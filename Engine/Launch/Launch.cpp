@@ -54,7 +54,6 @@ int32 RunChecks(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
     FAutomationCheckRunOptions Options;
     Options.Prefix = Switches.RunChecksPrefix;
     Options.bListOnly = Switches.bListChecks;
-    Options.bAllowNoChecks = Switches.bAllowNoChecks;
     Options.RunSettings.TickFrame = [&EngineLoop] { EngineLoop.Tick(); };
     return BwRunAutomationChecks(Options,
                                  [](const FString& Line)

@@ -63,7 +63,7 @@ void FEngineLoop::Tick()
     {
         Renderer->DrawFrame();
     }
-    CollectGarbage();
+    CollectGarbageIfDue();
     FApp::SetGameThreadTime(FPlatformTime::Seconds() - Now);
     ++FrameCount;
 }

@@ -21,8 +21,9 @@ public:
     // Opens the address, or the default map when it is empty. False, with the reason, when no map opens.
     bool OpenStartMap(const FString& StartURL, FString& OutError);
     // One frame: the platform's events, the core ticker, the game-thread tasks, the engine (travel, then the
-    // worlds: timers, actors, subsystems, destroyed actors leaving), the drawing, then garbage collection. The
-    // step is the fixed step under a fixed time step, else the real time since the last frame.
+    // worlds: timers, actors, subsystems, destroyed actors leaving), the drawing, then garbage collection when it is
+    // due (CollectGarbageIfDue). The step is the fixed step under a fixed time step, else the real time since the last
+    // frame.
     void Tick();
     // Frames until an exit is asked for, or until ExitAfterFrames frames have run (0: no limit). Returns the
     // exit code that was asked for.

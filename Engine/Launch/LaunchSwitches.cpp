@@ -98,8 +98,7 @@ bool ReadChecks(const FString& CommandLine, FLaunchSwitches& OutSwitches, FStrin
     }
     OutSwitches.bRunChecks = bHasPrefix;
     OutSwitches.RunChecksPrefix = Prefix.TrimStartAndEnd();
-    return ReadFlag(CommandLine, "ListChecks", OutSwitches.bListChecks, OutError) &&
-           ReadFlag(CommandLine, "AllowNoChecks", OutSwitches.bAllowNoChecks, OutError);
+    return ReadFlag(CommandLine, "ListChecks", OutSwitches.bListChecks, OutError);
 }
 
 bool ReadRunModes(const FString& CommandLine, FLaunchSwitches& OutSwitches, FString& OutError)

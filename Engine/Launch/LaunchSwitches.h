@@ -15,8 +15,6 @@ struct FLaunchSwitches
     FString RunChecksPrefix;
     // -ListChecks: list the checks (those -RunChecks selects, or all) instead of running them.
     bool bListChecks = false;
-    // -AllowNoChecks: a prefix that selects nothing passes instead of being refused.
-    bool bAllowNoChecks = false;
 
     // The command line's first word when it is no switch: the address to open instead of the default map
     // ("L_Test?Mode=Endless").

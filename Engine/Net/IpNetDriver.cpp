@@ -370,7 +370,7 @@ void UIpNetDriver::HandlePacket(UIpConnection& Connection, const TArray<uint8>& 
         if (!bHandled)
         {
             const FString Why = Packet.IsError() ? Packet.GetError() : Message.GetError();
-            UE_LOG(LogNet, Warning, "Closed the connection to %s: a malformed packet (%s)",
+            UE_LOG(LogNet, Warning, "Closed the connection to %s: a malformed packet (%s).",
                    *BwIpNetDriverPrivate::DescribeConnection(Connection), Why.IsEmpty() ? "no reason" : *Why);
             if (bIsServer)
             {
@@ -647,7 +647,7 @@ bool UIpNetDriver::ReceiveCall(UIpConnection& Connection, FNetReader& Reader)
     }
     if (bIsServer && Call.GetActor()->GetNetConnection() != &Connection)
     {
-        UE_LOG(LogNet, Warning, "Refused %s from %s: %s is not theirs", *Function->GetName(),
+        UE_LOG(LogNet, Warning, "Refused %s from %s: %s is not theirs.", *Function->GetName(),
                *BwIpNetDriverPrivate::DescribeConnection(Connection), *Call.GetActor()->GetName());
         return true;
     }
@@ -737,7 +737,7 @@ void UIpNetDriver::CheckTimeouts(const double Now)
     for (UIpConnection* const Connection : Silent)
     {
         const double Seconds = Now - Connection->LastReceiveTime;
-        UE_LOG(LogNet, Warning, "The connection to %s timed out: nothing arrived for %.1f s",
+        UE_LOG(LogNet, Warning, "The connection to %s timed out: nothing arrived for %.1f s.",
                *BwIpNetDriverPrivate::DescribeConnection(*Connection), Seconds);
         if (bIsServer)
         {

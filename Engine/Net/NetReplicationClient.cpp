@@ -102,7 +102,7 @@ AActor* FNetClientReplication::MakeActor(const uint8 Kind, const int32 StartupIn
         AActor* const Actor = ObjectMap.FindStartupActor(StartupIndex);
         if (!Actor || Actor->GetClass() != Class)
         {
-            UE_LOG(LogNet, Warning, "The host's map actor %d (a %s) is not in this copy of %s", StartupIndex,
+            UE_LOG(LogNet, Warning, "The host's map actor %d (a %s) is not in this copy of %s.", StartupIndex,
                    *Class->GetName(), *InWorld->GetMapName());
             return nullptr;
         }
@@ -110,7 +110,7 @@ AActor* FNetClientReplication::MakeActor(const uint8 Kind, const int32 StartupIn
     }
     if (Class->HasAnyClassFlags(CLASS_Abstract))
     {
-        UE_LOG(LogNet, Warning, "The host sent an actor of the abstract class %s", *Class->GetName());
+        UE_LOG(LogNet, Warning, "The host sent an actor of the abstract class %s.", *Class->GetName());
         return nullptr;
     }
     FActorSpawnParameters Parameters;

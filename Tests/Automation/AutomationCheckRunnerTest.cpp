@@ -36,13 +36,12 @@ TEST(AutomationCheckRunnerTest, PrefixesMatchWholeDottedParts)
 class AutomationCheckRunTest : public testing::Test
 {
 protected:
-    int32 RunChecks(const char* Prefix, bool bListOnly = false, bool bAllowNoChecks = false)
+    int32 RunChecks(const char* Prefix, bool bListOnly = false)
     {
         Lines.clear();
         FAutomationCheckRunOptions Options;
         Options.Prefix = Prefix;
         Options.bListOnly = bListOnly;
-        Options.bAllowNoChecks = bAllowNoChecks;
         return BwRunAutomationChecks(Options, [this](const FString& Line) { Lines.push_back(Line.ToStdString()); });
     }
 
@@ -102,16 +101,12 @@ TEST_F(AutomationCheckRunTest, ExitsZeroWhenEverySelectedCheckPasses)
     EXPECT_EQ(Lines.back(), "1 passed, 0 failed");
 }
 
-TEST_F(AutomationCheckRunTest, APrefixThatMatchesNothingIsRefusedUnlessAllowed)
+TEST_F(AutomationCheckRunTest, APrefixThatMatchesNothingIsRefused)
 {
     EXPECT_EQ(RunChecks("BwTestRunner.Pass"), 2);
     EXPECT_EQ(Lines, std::vector<std::string>{"No automation check matches \"BwTestRunner.Pass\"."});
     // Offered in the editor only, never in a running game.
     EXPECT_EQ(RunChecks("BwTestRunner.EditorOnly"), 2);
-
-    EXPECT_EQ(RunChecks("BwTestRunner.Pass", false, true), 0);
-    EXPECT_EQ(Lines,
-              (std::vector<std::string>{"No automation check matches \"BwTestRunner.Pass\".", "0 passed, 0 failed"}));
     EXPECT_EQ(Runs, 0);
 }
 

@@ -429,3 +429,67 @@ TEST(AutomationTestFrameworkTest, StoppingWithCommandsLeftFailsTheCheck)
     EXPECT_FALSE(Framework().StopTest(Info));
 }
 } // namespace BwAutomationTestFrameworkTest
+
+namespace BwAutomationRunGuardTest
+{
+// Notes each call, and fails a run whose body bumped the counter it watches.
+class FCounterGuard : public IAutomationRunGuard
+{
+public:
+    explicit FCounterGuard(int32& InCounter) : Counter(InCounter) {}
+
+    void BeforeRun(const FString& RunName) override
+    {
+        Calls.push_back("before " + RunName.ToStdString());
+        Before = Counter;
+    }
+    void AfterRun(const FString& RunName, FAutomationTestBase& Test) override
+    {
+        Calls.push_back("after " + RunName.ToStdString());
+        if (Counter != Before)
+        {
+            Test.AddError(FString::Printf("%s left %s changed", *RunName, "the counter"));
+        }
+    }
+
+    std::vector<std::string> Calls;
+
+private:
+    int32& Counter;
+    int32 Before = 0;
+};
+} // namespace BwAutomationRunGuardTest
+
+TEST(AutomationTestFrameworkTest, RunGuardsWrapEveryRunAndCanFailIt)
+{
+    using namespace BwAutomationRunGuardTest;
+    using namespace BwAutomationTestFrameworkTest;
+    int32 Counter = 0;
+    FBwTestCheck Leaves("FBwGuardLeaves", "BwTestFramework.Guard.Leaves",
+                        [&Counter](FBwTestCheck&, const FString&)
+                        {
+                            ++Counter;
+                            return true;
+                        });
+    FBwTestCheck Cases("FBwGuardCases", "BwTestFramework.Guard.Cases",
+                       [](FBwTestCheck&, const FString&) { return true; }, FBwTestCheck::DefaultFlags, {"Walking"});
+    FCounterGuard Guard(Counter);
+    FAutomationTestFramework& Framework = FAutomationTestFramework::Get();
+    Framework.AddRunGuard(&Guard);
+    Framework.AddRunGuard(&Guard);
+
+    const FAutomationTestExecutionInfo Changed = RunCheck("FBwGuardLeaves");
+    EXPECT_FALSE(Changed.bSuccessful);
+    EXPECT_EQ(Messages(Changed, EAutomationEventType::Error),
+              std::vector<std::string>{"BwTestFramework.Guard.Leaves left the counter changed"});
+    EXPECT_TRUE(RunCheck("FBwGuardCases", "Walking").bSuccessful);
+    EXPECT_EQ(Guard.Calls,
+              (std::vector<std::string>{"before BwTestFramework.Guard.Leaves", "after BwTestFramework.Guard.Leaves",
+                                        "before BwTestFramework.Guard.Cases.Walking",
+                                        "after BwTestFramework.Guard.Cases.Walking"}));
+
+    Framework.RemoveRunGuard(&Guard);
+    Guard.Calls.clear();
+    EXPECT_TRUE(RunCheck("FBwGuardLeaves").bSuccessful);
+    EXPECT_TRUE(Guard.Calls.empty());
+}

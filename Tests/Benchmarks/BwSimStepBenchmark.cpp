@@ -1,10 +1,17 @@
 // One fixed step of a late-game board: 200 towers of mixed deliveries and 1,000 enemies walking round them.
 // Reports the time of a step, the radius queries separately, and the heap allocations per step, which must
-// stay at 0 once the board has settled.
+// stay at 0 once the board has settled. Beside it runs the step's speed of light: the irreducible work of the
+// same board (every enemy walks, every tower finds the enemies in its reach in a flat grid, picks one and
+// strikes) in flat arrays, so that each run measures how far the step is from it side by side ("xLight").
+// The cycle benchmarks time whole 60-step cycles, in which every tower's interval comes round, and report the
+// slowest step beside the mean: a step far above the mean is a frozen frame in a match.
 #include "BwAllocationCount.h"
 #include "BwLateGameBoard.h"
+#include "HAL/PlatformTime.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace BwSimStepBenchmarkPrivate
 {
@@ -12,28 +19,309 @@ constexpr int32 TowerCount = 200;
 constexpr int32 EnemyCount = 1000;
 // Ten seconds of play: the scratch arrays and grid cells have found their size.
 constexpr int32 SettlingSteps = 600;
+// Every tower's interval comes round within a second of play.
+constexpr int32 CycleSteps = 60;
+// The speed of light's grid cell, as the simulation's.
+constexpr float LightCellSize = 500.0f;
+// Steps the speed of light is timed over for a ratio.
+constexpr int32 LightTimedSteps = 600;
+
+// The plain board's irreducible work in flat arrays: the enemies walk the folded lane, a counting sort files
+// them in a flat grid, and every tower takes the enemy furthest along within its reach and strikes it. Made from
+// a board, with its enemies, towers, reaches and intervals.
+class FSpeedOfLight
+{
+public:
+    FSpeedOfLight(const FBwSimState& State, const bool bInOnlyWhenReady) : bOnlyWhenReady(bInOnlyWhenReady)
+    {
+        float MaxRange = 0.0f;
+        for (const int32 TowerId : State.TowerIds)
+        {
+            const FBwSimTower& Tower = *State.FindTower(TowerId);
+            const float Range = State.GetTowerRange(Tower);
+            MaxRange = std::max(MaxRange, Range);
+            Towers.push_back({static_cast<float>(Tower.Location.X), static_cast<float>(Tower.Location.Y), Range,
+                              Tower.GetStats(State.Rules).FireInterval, Tower.AttackCooldown,
+                              Tower.GetStats(State.Rules).Damage});
+        }
+        for (const int32 EnemyId : State.WalkingIds)
+        {
+            const FBwSimEnemy& Enemy = *State.FindEnemy(EnemyId);
+            Enemies.push_back({Enemy.Distance, static_cast<float>(Enemy.Location.X),
+                               static_cast<float>(Enemy.Location.Y), Enemy.Stats.Speed, Enemy.Health});
+        }
+        // The grid spans the board and every tower's reach.
+        MinY = -MaxRange - 500.0f;
+        CellsX = static_cast<int32>(BwLateGameBoard::BoardLength / LightCellSize) + 1;
+        CellsY = static_cast<int32>((2.0f * -MinY) / LightCellSize) + 1;
+        CellStart.resize(static_cast<size_t>(CellsX * CellsY + 1));
+        CellOf.resize(Enemies.size());
+        Filed.resize(Enemies.size());
+    }
+
+    void Step(const float StepSeconds)
+    {
+        Walk(StepSeconds);
+        FileInGrid();
+        for (FTower& Tower : Towers)
+        {
+            Tower.Cooldown -= StepSeconds;
+            if (bOnlyWhenReady && Tower.Cooldown > 0.0f)
+            {
+                continue;
+            }
+            const int32 Target = FindTarget(Tower);
+            if (Target >= 0 && Tower.Cooldown <= 0.0f)
+            {
+                Enemies[static_cast<size_t>(Target)].Health -= Tower.Damage;
+                Tower.Cooldown += Tower.Interval;
+            }
+            Tower.Cooldown = std::max(Tower.Cooldown, 0.0f);
+        }
+    }
+
+    float Checksum() const
+    {
+        float Sum = 0.0f;
+        for (const FEnemy& Enemy : Enemies)
+        {
+            Sum += Enemy.Health;
+        }
+        return Sum;
+    }
+
+private:
+    struct FEnemy
+    {
+        float Distance;
+        float X;
+        float Y;
+        float Speed;
+        float Health;
+    };
+    struct FTower
+    {
+        float X;
+        float Y;
+        float Range;
+        float Interval;
+        float Cooldown;
+        float Damage;
+    };
+
+    void Walk(const float StepSeconds)
+    {
+        for (FEnemy& Enemy : Enemies)
+        {
+            Enemy.Distance = std::min(Enemy.Distance + Enemy.Speed * StepSeconds, BwLateGameBoard::LaneLength);
+            Enemy.X += Enemy.Speed * StepSeconds;
+            if (Enemy.X >= BwLateGameBoard::BoardLength)
+            {
+                Enemy.X -= BwLateGameBoard::BoardLength;
+            }
+        }
+    }
+
+    int32 CellIndex(const float X, const float Y) const
+    {
+        const int32 CellX = std::clamp(static_cast<int32>(X / LightCellSize), 0, CellsX - 1);
+        const int32 CellY = std::clamp(static_cast<int32>((Y - MinY) / LightCellSize), 0, CellsY - 1);
+        return CellX * CellsY + CellY;
+    }
+
+    void FileInGrid()
+    {
+        std::fill(CellStart.begin(), CellStart.end(), 0);
+        for (size_t Index = 0; Index < Enemies.size(); ++Index)
+        {
+            CellOf[Index] = CellIndex(Enemies[Index].X, Enemies[Index].Y);
+            ++CellStart[static_cast<size_t>(CellOf[Index]) + 1];
+        }
+        for (size_t Cell = 1; Cell < CellStart.size(); ++Cell)
+        {
+            CellStart[Cell] += CellStart[Cell - 1];
+        }
+        Cursor.assign(CellStart.begin(), CellStart.end() - 1);
+        for (size_t Index = 0; Index < Enemies.size(); ++Index)
+        {
+            Filed[static_cast<size_t>(Cursor[static_cast<size_t>(CellOf[Index])]++)] = static_cast<int32>(Index);
+        }
+    }
+
+    // The enemy furthest along within reach, or -1.
+    int32 FindTarget(const FTower& Tower) const
+    {
+        const int32 MinX = std::max(static_cast<int32>((Tower.X - Tower.Range) / LightCellSize), 0);
+        const int32 MaxX = std::min(static_cast<int32>((Tower.X + Tower.Range) / LightCellSize), CellsX - 1);
+        const int32 MinCellY = std::max(static_cast<int32>((Tower.Y - Tower.Range - MinY) / LightCellSize), 0);
+        const int32 MaxCellY = std::min(static_cast<int32>((Tower.Y + Tower.Range - MinY) / LightCellSize), CellsY - 1);
+        const float RangeSquared = Tower.Range * Tower.Range;
+        int32 Best = -1;
+        float BestDistance = -1.0f;
+        for (int32 CellX = MinX; CellX <= MaxX; ++CellX)
+        {
+            const size_t First = static_cast<size_t>(CellX * CellsY + MinCellY);
+            const size_t Last = static_cast<size_t>(CellX * CellsY + MaxCellY + 1);
+            for (int32 Slot = CellStart[First]; Slot < CellStart[Last]; ++Slot)
+            {
+                const int32 Index = Filed[static_cast<size_t>(Slot)];
+                const FEnemy& Enemy = Enemies[static_cast<size_t>(Index)];
+                const float DX = Enemy.X - Tower.X;
+                const float DY = Enemy.Y - Tower.Y;
+                if (DX * DX + DY * DY <= RangeSquared && Enemy.Distance > BestDistance)
+                {
+                    Best = Index;
+                    BestDistance = Enemy.Distance;
+                }
+            }
+        }
+        return Best;
+    }
+
+    bool bOnlyWhenReady = false;
+    TArray<FEnemy> Enemies;
+    TArray<FTower> Towers;
+    float MinY = 0.0f;
+    int32 CellsX = 0;
+    int32 CellsY = 0;
+    // Counting-sort grid: cell c holds Filed[CellStart[c] .. CellStart[c + 1]).
+    TArray<int32> CellStart;
+    TArray<int32> Cursor;
+    TArray<int32> CellOf;
+    TArray<int32> Filed;
+};
+
+// Seconds a step of the speed of light takes on the board, on average over the timed steps.
+double TimeSpeedOfLight(const FBwSimState& State, const bool bOnlyWhenReady)
+{
+    FSpeedOfLight Light(State, bOnlyWhenReady);
+    for (int32 Step = 0; Step < CycleSteps; ++Step)
+    {
+        Light.Step(BwLateGameBoard::StepSeconds);
+    }
+    const double Start = FPlatformTime::Seconds();
+    for (int32 Step = 0; Step < LightTimedSteps; ++Step)
+    {
+        Light.Step(BwLateGameBoard::StepSeconds);
+    }
+    const double Seconds = (FPlatformTime::Seconds() - Start) / LightTimedSteps;
+    benchmark::DoNotOptimize(Light.Checksum());
+    return Seconds;
+}
+
+void Settle(BwLateGameBoard::FBoard& Board, const int32 Steps)
+{
+    for (int32 Step = 0; Step < Steps; ++Step)
+    {
+        Board.Step();
+    }
+}
+
+// A settled board with the time of its speed of light's step, counting allocations from here.
+struct FSettledBoard
+{
+    explicit FSettledBoard(const bool bWithFusions) : Board(TowerCount, EnemyCount, bWithFusions)
+    {
+        Settle(Board, SettlingSteps);
+        LightSeconds = TimeSpeedOfLight(Board.State, false);
+        AllocationsBefore = BwAllocationCount();
+    }
+
+    // The allocations per step since settling and the mean step's ratio to the speed of light.
+    void Report(benchmark::State& Bench, const double MeanStepSeconds, const int64 Steps) const
+    {
+        Bench.counters["allocs/step"] = benchmark::Counter(
+            static_cast<double>(BwAllocationCount() - AllocationsBefore) / static_cast<double>(Steps));
+        Bench.counters["xLight"] = benchmark::Counter(MeanStepSeconds / LightSeconds);
+    }
+
+    BwLateGameBoard::FBoard Board;
+    double LightSeconds = 0.0;
+    int64 AllocationsBefore = 0;
+};
 } // namespace BwSimStepBenchmarkPrivate
 
 // Argument 0: the plain kinds; 1: with the signature kinds, whose cascades run every step.
 static void BM_SimStep(benchmark::State& Bench)
 {
     using namespace BwSimStepBenchmarkPrivate;
-    BwLateGameBoard::FBoard Board(TowerCount, EnemyCount, Bench.range(0) != 0);
-    for (int32 Step = 0; Step < SettlingSteps; ++Step)
-    {
-        Board.Step();
-    }
-    const int64 Before = BwAllocationCount();
+    FSettledBoard Settled(Bench.range(0) != 0);
     int64 Steps = 0;
+    const double Start = FPlatformTime::Seconds();
+    for (auto _ : Bench)
+    {
+        Settled.Board.Step();
+        ++Steps;
+    }
+    Settled.Report(Bench, (FPlatformTime::Seconds() - Start) / static_cast<double>(Steps), Steps);
+}
+BENCHMARK(BM_SimStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Whole 60-step cycles: the mean step, the slowest step of all the cycles run and the mean's ratio to the speed
+// of light, with the allocations per step. Argument 0: the plain kinds; 1: with the signature kinds.
+static void BM_SimCycle(benchmark::State& Bench)
+{
+    using namespace BwSimStepBenchmarkPrivate;
+    FSettledBoard Settled(Bench.range(0) != 0);
+    double Total = 0.0;
+    double Slowest = 0.0;
+    int64 Steps = 0;
+    for (auto _ : Bench)
+    {
+        for (int32 Step = 0; Step < CycleSteps; ++Step)
+        {
+            const double Start = FPlatformTime::Seconds();
+            Settled.Board.Step();
+            const double Spent = FPlatformTime::Seconds() - Start;
+            Total += Spent;
+            Slowest = std::max(Slowest, Spent);
+        }
+        Steps += CycleSteps;
+    }
+    const double Mean = Total / static_cast<double>(Steps);
+    Bench.counters["mean_us"] = benchmark::Counter(Mean * 1e6);
+    Bench.counters["max_us"] = benchmark::Counter(Slowest * 1e6);
+    Settled.Report(Bench, Mean, Steps);
+}
+BENCHMARK(BM_SimCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The speed of light itself. Argument 0: every tower searches every step; 1: only when its interval has run out.
+static void BM_SpeedOfLight(benchmark::State& Bench)
+{
+    using namespace BwSimStepBenchmarkPrivate;
+    BwLateGameBoard::FBoard Board(TowerCount, EnemyCount);
+    Settle(Board, SettlingSteps);
+    FSpeedOfLight Light(Board.State, Bench.range(0) != 0);
+    for (auto _ : Bench)
+    {
+        Light.Step(BwLateGameBoard::StepSeconds);
+    }
+    benchmark::DoNotOptimize(Light.Checksum());
+}
+BENCHMARK(BM_SpeedOfLight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The mean step by enemies on the board, for the step's cost per enemy: arguments enemies, then 0 plain or 1
+// with the signature kinds. Settles for a second only, so that the largest boards stay brief.
+static void BM_SimStepByEnemies(benchmark::State& Bench)
+{
+    using namespace BwSimStepBenchmarkPrivate;
+    const int32 Enemies = static_cast<int32>(Bench.range(0));
+    BwLateGameBoard::FBoard Board(TowerCount, Enemies, Bench.range(1) != 0);
+    Settle(Board, CycleSteps);
+    int64 Steps = 0;
+    const double Start = FPlatformTime::Seconds();
     for (auto _ : Bench)
     {
         Board.Step();
         ++Steps;
     }
-    Bench.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(BwAllocationCount() - Before) / static_cast<double>(Steps));
+    const double StepSeconds = (FPlatformTime::Seconds() - Start) / static_cast<double>(Steps);
+    Bench.counters["ns/enemy"] = benchmark::Counter(StepSeconds * 1e9 / Enemies);
 }
-BENCHMARK(BM_SimStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimStepByEnemies)
+    ->ArgsProduct({{1000, 5000, 20000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
 
 static void BM_FindEnemiesInRadius(benchmark::State& Bench)
 {

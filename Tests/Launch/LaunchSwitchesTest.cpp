@@ -11,26 +11,24 @@ struct FSwitchCase
     bool bRunChecks;
     const char* Prefix;
     bool bListChecks;
-    bool bAllowNoChecks;
 };
 
 TEST(LaunchSwitchesTest, ReadsTheLauncherSwitchesAndPassesOverOthers)
 {
     const FSwitchCase Cases[] = {
-        {"", true, false, "", false, false},
-        {"-nullrhi -unattended -RunChecks=Brambleward -saveddir=/tmp/x", true, true, "Brambleward", false, false},
-        {"-runchecks=Brambleward.AI", true, true, "Brambleward.AI", false, false},
-        {"-RunChecks=\"Brambleward.Sim\"", true, true, "Brambleward.Sim", false, false},
-        {"-RunChecks=Brambleward.AI,Brambleward.Sim", true, true, "Brambleward.AI,Brambleward.Sim", false, false},
-        {"-RunChecks=Brambleward.AI -RunChecks=Brambleward.Sim", true, true, "Brambleward.AI", false, false},
-        {"-ListChecks", true, false, "", true, false},
-        {"-RunChecks=Brambleward -AllowNoChecks -ListChecks", true, true, "Brambleward", true, true},
-        {"-BwSimSelfTest -Foo= -RunChecksSoon=1 -BwListChecks", true, false, "", false, false},
-        {"-RunChecks=", false, false, "", false, false},
-        {"-RunChecks= -nullrhi", false, false, "", false, false},
-        {"-RunChecks", false, false, "", false, false},
-        {"-ListChecks=yes", false, false, "", false, false},
-        {"-AllowNoChecks=1", false, false, "", false, false},
+        {"", true, false, "", false},
+        {"-nullrhi -unattended -RunChecks=Brambleward -saveddir=/tmp/x", true, true, "Brambleward", false},
+        {"-runchecks=Brambleward.AI", true, true, "Brambleward.AI", false},
+        {"-RunChecks=\"Brambleward.Sim\"", true, true, "Brambleward.Sim", false},
+        {"-RunChecks=Brambleward.AI,Brambleward.Sim", true, true, "Brambleward.AI,Brambleward.Sim", false},
+        {"-RunChecks=Brambleward.AI -RunChecks=Brambleward.Sim", true, true, "Brambleward.AI", false},
+        {"-ListChecks", true, false, "", true},
+        {"-RunChecks=Brambleward -ListChecks", true, true, "Brambleward", true},
+        {"-BwSimSelfTest -Foo= -RunChecksSoon=1 -BwListChecks", true, false, "", false},
+        {"-RunChecks=", false, false, "", false},
+        {"-RunChecks= -nullrhi", false, false, "", false},
+        {"-RunChecks", false, false, "", false},
+        {"-ListChecks=yes", false, false, "", false},
     };
     for (const FSwitchCase& Case : Cases)
     {
@@ -45,7 +43,6 @@ TEST(LaunchSwitchesTest, ReadsTheLauncherSwitchesAndPassesOverOthers)
         EXPECT_EQ(Switches.bRunChecks, Case.bRunChecks) << Case.CommandLine;
         EXPECT_EQ(Switches.RunChecksPrefix.ToStdString(), Case.Prefix) << Case.CommandLine;
         EXPECT_EQ(Switches.bListChecks, Case.bListChecks) << Case.CommandLine;
-        EXPECT_EQ(Switches.bAllowNoChecks, Case.bAllowNoChecks) << Case.CommandLine;
     }
 }
 

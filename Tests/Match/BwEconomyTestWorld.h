@@ -48,6 +48,26 @@ inline UBwTowerDefinition* MakeKind(const char* Name, const int64 Cost, const fl
     return Kind;
 }
 
+// A kind that branches at level 3 into the ways Glacier and Blizzard, its levels 2 to 6 costing 20, 30, ...
+inline UBwTowerDefinition* MakeBranchingKind(const char* Name, const int64 Cost)
+{
+    UBwTowerDefinition* const Kind = MakeKind(Name, Cost);
+    Kind->Spec.BranchTier = 3;
+    for (const char* Way : {"Glacier", "Blizzard"})
+    {
+        FBwTowerBranch Branch;
+        Branch.Name = FText::FromString(Way);
+        Kind->Spec.Branches.push_back(Branch);
+    }
+    for (int32 Level = 2; Level <= 6; ++Level)
+    {
+        FBwTowerUpgrade Upgrade;
+        Upgrade.Cost = 10 * Level;
+        Kind->Spec.Upgrades.push_back(Upgrade);
+    }
+    return Kind;
+}
+
 class EconomyWorld : public ::testing::Test
 {
 protected:

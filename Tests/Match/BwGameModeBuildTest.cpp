@@ -22,24 +22,11 @@ protected:
         AddPath(-5000.0, 5000.0);
         Rules->Towers.clear();
         Rules->Towers.push_back(MakeKind("Marksman", 100));
-        UBwTowerDefinition* const Branching = MakeKind("Frost", 150);
-        Branching->Spec.BranchTier = 3;
-        for (const char* Way : {"Glacier", "Blizzard"})
-        {
-            FBwTowerBranch Branch;
-            Branch.Name = FText::FromString(Way);
-            Branching->Spec.Branches.push_back(Branch);
-        }
+        UBwTowerDefinition* const Branching = BwEconomyTest::MakeBranchingKind("Frost", 150);
         // The Blizzard way brings its own dear level 3.
         FBwTowerUpgrade Dear;
         Dear.Cost = 1000;
         Branching->Spec.Branches[1].Upgrades.push_back(Dear);
-        for (int32 Level = 2; Level <= 6; ++Level)
-        {
-            FBwTowerUpgrade Upgrade;
-            Upgrade.Cost = 10 * Level;
-            Branching->Spec.Upgrades.push_back(Upgrade);
-        }
         Rules->Towers.push_back(Branching);
         UBwTowerDefinition* const Endless = MakeKind("Railgun", 400);
         Endless->bEndlessOnly = true;

@@ -3,6 +3,7 @@ the balance log's records, timestamps and measurements of the machine aside."""
 import glob
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -13,13 +14,15 @@ MEASURED = {"started", "perf", "machine", "log"}
 MEASURED_EVENTS = {"mem"}
 # Log lines that name the run's own files, whose names carry the time and the run's folder.
 OWN_FILES = ("LogBwCore: Balance log: ",)
+# Each match takes a fresh random id, which its record's lines name.
+MATCH_ID = re.compile(r"\b[0-9A-F]{32}\b")
 
 
 def play(game, saved):
     args = [game, "L_Meadow?Seed=7", "-nullrhi", "-unattended", "-BwAutoPlay", "-BwQuitOnEnd", "-UseFixedTimeStep",
             "-ExitAfterFrames=60000", "-saveddir=" + saved]
     result = subprocess.run(args, capture_output=True, text=True, timeout=600)
-    lines = [line for line in result.stdout.splitlines()
+    lines = [MATCH_ID.sub("<match>", line) for line in result.stdout.splitlines()
              if line.startswith("LogBwCore:") and not line.startswith(OWN_FILES)]
     records = []
     for path in sorted(glob.glob(os.path.join(saved, "BalanceLogs", "*.jsonl"))):

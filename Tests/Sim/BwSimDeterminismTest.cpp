@@ -6,7 +6,10 @@
 //     BW_REFRESH_GOLDEN=1 Build/Test/bin/BwTestSim --gtest_filter='BwSimDeterminism.*'
 // and the new list is committed with the change.
 
+#include "BwLateGameBoard.h"
 #include "BwSimGuardBoard.h"
+#include "BwSimStateDigest.h"
+#include "BwSimTestBoard.h"
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
 #include "Rules/BwBoundedSerialize.h"
@@ -74,15 +77,16 @@ TArray<FString> ReadGolden(const FString& Path)
 }
 
 // Empty when both lists agree; else the first checkpoint where they part.
-FString FirstDifference(const TArray<FString>& Expected, const TArray<FString>& Actual, const int32 FirstStep)
+FString FirstDifference(const TArray<FString>& Expected, const TArray<FString>& Actual, const int32 FirstStep,
+                        const int32 Every = FBwSimGuardBoard::CheckpointSteps)
 {
     for (size_t Index = 0; Index < std::min(Expected.size(), Actual.size()); ++Index)
     {
         if (Expected[Index] != Actual[Index])
         {
             return FString::Printf("the state first differs at step %d (checkpoint %d of %d)",
-                                   FirstStep + static_cast<int32>(Index) * FBwSimGuardBoard::CheckpointSteps,
-                                   static_cast<int32>(Index + 1), static_cast<int32>(Expected.size()));
+                                   FirstStep + static_cast<int32>(Index) * Every, static_cast<int32>(Index + 1),
+                                   static_cast<int32>(Expected.size()));
         }
     }
     if (Expected.size() != Actual.size())
@@ -126,9 +130,84 @@ void ExpectGoldenRun(const EBwGuardMap Map, const char* const MapName)
     EXPECT_TRUE(Difference.IsEmpty()) << "The fixed-seed board no longer plays as it did: " << *Difference
                                       << ". When the change is meant, refresh the digests with " << RefreshCommand;
 }
+
+// The late-game boards of the step benchmark, whose crowds make the longest cascades: the guard of the work that
+// makes the step cheaper, which must not change a bit of what it does. A cascade's report goes in whole.
+constexpr int32 LateGameCheckpointSteps = 60;
+constexpr int32 LateGameRunSteps = 480;
+
+struct FLateGameEvents : public FBwRecordingSimEvents
+{
+    void OnCascadeLink(const FBwSimTower& Tower, const int32 FusionId, const FVector& Centre,
+                       const TArray<FVector>& Shells, const TArray<FVector>& Arcs,
+                       const TArray<FVector>& Points) override
+    {
+        FBwRecordingSimEvents::OnCascadeLink(Tower, FusionId, Centre, Shells, Arcs, Points);
+        FString Line = "  at";
+        for (const TArray<FVector>* const List : {&Shells, &Arcs, &Points})
+        {
+            for (const FVector& Point : *List)
+            {
+                Line += FString::Printf(" %a,%a,%a", Point.X, Point.Y, Point.Z);
+            }
+            Line += " |";
+        }
+        Lines.push_back(Line + FString::Printf(" %a,%a", Centre.X, Centre.Y));
+    }
+};
+
+// The digests of the state and of what it told at every checkpoint, for the plain board or the fusion board.
+TArray<FString> RunLateGameBoard(const bool bWithFusions)
+{
+    BwLateGameBoard::FBoard Board(200, 1000, bWithFusions);
+    FLateGameEvents Events;
+    Board.State.Events = &Events;
+    TArray<FString> Digests;
+    for (int32 Step = 1; Step <= LateGameRunSteps; ++Step)
+    {
+        Board.Step();
+        if (Step % LateGameCheckpointSteps == 0)
+        {
+            FBwSimStateDigest Digest;
+            Digest.AddLines(Events.Lines);
+            Digest.AddState(Board.State);
+            Digests.push_back(Digest.ToString());
+            Events.Clear();
+        }
+    }
+    Board.State.Events = nullptr;
+    return Digests;
+}
 } // namespace BwSimDeterminismTestPrivate
 
 using namespace BwSimDeterminismTestPrivate;
+
+TEST(BwSimDeterminism, TheLateGameBoardsMeetTheirGoldenDigestAtEveryCheckpoint)
+{
+    TArray<FString> Digests = RunLateGameBoard(false);
+    const TArray<FString> WithFusions = RunLateGameBoard(true);
+    Digests.insert(Digests.end(), WithFusions.begin(), WithFusions.end());
+    const FString Path = GoldenPath("LateGame");
+    if (ShouldRefresh())
+    {
+        FString Text = FString::Printf("# The late-game boards' digests, plain then with fusions, a line per %d steps. "
+                                       "Written by\n#     %s\n",
+                                       LateGameCheckpointSteps, RefreshCommand);
+        for (const FString& Digest : Digests)
+        {
+            Text += "- " + Digest + "\n";
+        }
+        ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, Path)) << *Path;
+        return;
+    }
+    const TArray<FString> Golden = ReadGolden(Path);
+    ASSERT_FALSE(Golden.empty()) << "No golden digests in " << *Path << "; write them with " << RefreshCommand;
+    const FString Difference = FirstDifference(Golden, Digests, LateGameCheckpointSteps, LateGameCheckpointSteps);
+    EXPECT_TRUE(Difference.IsEmpty()) << "The late-game boards no longer play as they did: " << *Difference
+                                      << " (the fusion board's checkpoints follow the plain board's). When the "
+                                         "change is meant, refresh the digests with "
+                                      << RefreshCommand;
+}
 
 TEST(BwSimDeterminism, TheLaneBoardMeetsItsGoldenDigestAtEveryCheckpoint)
 {

@@ -244,6 +244,8 @@ FBwTowerSpec BwMakeTestReachSpec(const float RangeBonus, const float Range, cons
 
 // ---- The board
 
+namespace BwUnitTestBoard
+{
 FBwSimTestBoard::FBwSimTestBoard() : Rules(NewObject<UBwGameRules>()), Definition(NewObject<UBwEnemyDefinition>())
 {
     Definition->DisplayName = FText::FromString("Grunt");
@@ -286,6 +288,7 @@ void FBwSimTestBoard::Step(const int32 Count)
         State.Step(StepSeconds, Time);
     }
 }
+} // namespace BwUnitTestBoard
 
 // ---- Open ground
 

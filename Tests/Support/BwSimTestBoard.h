@@ -97,6 +97,10 @@ FBwTowerSpec BwMakePricedTestTowerSpec(const TArray<int32>& LevelCosts, int32 Br
 FBwTowerSpec BwMakeTestAuraSpec(float FireRateBonus, float Range, bool bGlobal = false);
 FBwTowerSpec BwMakeTestReachSpec(float RangeBonus, float Range, bool bGlobal = false);
 
+// In a namespace of its own: the game's simulation self tests have a board of this name too (in BwCoreTests,
+// which the tests link), and the two must not share a symbol.
+namespace BwUnitTestBoard
+{
 struct FBwSimTestBoard
 {
     static constexpr float StepSeconds = 1.0f / 60.0f;
@@ -126,6 +130,8 @@ struct FBwSimTestBoard
     // The board's clock: the time after the last step.
     double Time = 0.0;
 };
+} // namespace BwUnitTestBoard
+using BwUnitTestBoard::FBwSimTestBoard;
 
 // ---- Open ground (movement)
 struct FBwGroundGrid;

@@ -187,7 +187,7 @@ TEST_F(TowerBaseTest, AnOrphanedTowerHasAnOwnerNameButNoOwner)
     EXPECT_FALSE(Tower->IsOrphaned());
     Tower->SetLeftBuilder("Bo", "bo-key");
     EXPECT_TRUE(Tower->IsOrphaned());
-    EXPECT_EQ(Tower->BuilderKey, "bo-key");
+    EXPECT_EQ(Tower->OwnerKey, "bo-key");
     Tower->SetMergedBy({"bo-key", "cy-key"}, {nullptr});
     EXPECT_TRUE(Tower->MergedByPlayers.empty());
 }

@@ -36,7 +36,7 @@ UClass* FindGameModeClass(const FString& NameOrPath, const char* Source)
     {
         return Class;
     }
-    UE_LOG(LogEngine, Warning, "%s names \"%s\", which is no game mode class", Source, *NameOrPath);
+    UE_LOG(LogEngine, Warning, "%s names \"%s\", which is no game mode class.", Source, *NameOrPath);
     return nullptr;
 }
 

@@ -314,17 +314,46 @@ void Free(const TArray<UObject*>& Doomed, uint32 Epoch)
     // Each lets go of what it holds while every object is still in memory. That leaves nothing else
     // unreachable (this collection saw those references), so it doesn't call for another collection.
     const bool bMayBeUnreachable = BwObjectPrivate::GObjectsMayBeUnreachable;
+    const bool bLikelyGarbage = BwObjectPrivate::GObjectsLikelyGarbage;
     for (UObject* Object : Doomed)
     {
         VisitReferences(*Object, BwReflection::REF_Strong, true, [](UObject*) -> UObject* { return nullptr; });
     }
     BwObjectPrivate::GObjectsMayBeUnreachable = bMayBeUnreachable;
+    BwObjectPrivate::GObjectsLikelyGarbage = bLikelyGarbage;
     for (UObject* Object : Doomed)
     {
         FreeObject(Object);
     }
 }
 } // namespace BwGarbageCollectionPrivate
+
+namespace BwGarbageCollectionPrivate
+{
+int64 GCollections = 0;
+// When the last full collection started.
+double GLastCollectionSeconds = 0.0;
+} // namespace BwGarbageCollectionPrivate
+
+int64 GetGarbageCollectionCount()
+{
+    return BwGarbageCollectionPrivate::GCollections;
+}
+
+int32 CollectGarbageIfDue()
+{
+    using namespace BwGarbageCollectionPrivate;
+    if (BwObjectPrivate::GObjectsLikelyGarbage || FObjectLifetime::NumGarbageObjects() > 0)
+    {
+        return CollectGarbage();
+    }
+    if (!BwObjectPrivate::GObjectsMayBeUnreachable ||
+        FPlatformTime::Seconds() - GLastCollectionSeconds < GarbageCollectionIntervalSeconds)
+    {
+        return 0;
+    }
+    return CollectGarbage();
+}
 
 int32 CollectGarbage()
 {
@@ -341,9 +370,12 @@ int32 CollectGarbage()
         return 0;
     }
     bCollecting = true;
+    ++GCollections;
     BwObjectPrivate::GObjectsMayBeUnreachable = false;
+    BwObjectPrivate::GObjectsLikelyGarbage = false;
     Epoch = Epoch == 0xffffffffu ? 1 : Epoch + 1;
     const double StartSeconds = FPlatformTime::Seconds();
+    GLastCollectionSeconds = StartSeconds;
 
     if (FObjectLifetime::NumGarbageObjects() > 0)
     {

@@ -2,11 +2,11 @@
 
 #include "CoreTypes.h"
 
-// Frees every object nothing keeps, and returns how many it freed. The main loop calls it at the end of each
-// frame; tests may call it at any time on the game thread (never from inside an object's own code). It
-// returns at once when nothing happened since the last collection that could leave an object unreachable
-// (no object made, unrooted or marked, no strong reference let go); otherwise it reads every object's
-// reflected references, at about half a microsecond an object.
+// Frees every object nothing keeps, and returns how many it freed. The main loop calls it through
+// CollectGarbageIfDue; travel and shut-down call it straight, and tests may call it at any time on the game thread
+// (never from inside an object's own code). It returns at once when nothing happened since the last collection that
+// could leave an object unreachable (no object made, unrooted or marked, no strong reference let go); otherwise it
+// reads every object's reflected references, at about half a microsecond an object.
 //
 // An object is kept when it is rooted, when a strong reference (TObjectPtr, TStrongObjectPtr) outside the
 // reflected fields of objects holds it (a local, a C++ member, a structure on the stack), when a reflected
@@ -20,3 +20,14 @@
 // A plain C++ member (not UPROPERTY) that holds a TObjectPtr is seen only as a holder: what it holds stays
 // while its object lives, and goes at the collection after that object is freed.
 int32 CollectGarbage();
+
+// The main loop's collection, at the end of a frame: a full collection when garbage is all but sure (an object
+// marked for destruction or unrooted, an unrooted object's last strong reference let go since the last one),
+// else, when anything else happened that may have left an object unreachable (objects made, references let go
+// among objects that may hold each other), once GarbageCollectionIntervalSeconds have passed since the last
+// full collection. So a frame that only copies references costs no collection. Returns how many it freed.
+int32 CollectGarbageIfDue();
+inline constexpr double GarbageCollectionIntervalSeconds = 10.0;
+
+// Full collections run since the process started (calls that returned at once not counted).
+int64 GetGarbageCollectionCount();

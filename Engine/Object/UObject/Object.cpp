@@ -8,6 +8,7 @@
 #include "UObject/Package.h"
 
 bool BwObjectPrivate::GObjectsMayBeUnreachable = false;
+bool BwObjectPrivate::GObjectsLikelyGarbage = false;
 
 UObject::UObject()
 {
@@ -58,6 +59,7 @@ void UObject::SetFlags(EObjectFlags NewFlags)
     {
         ++FObjectLifetime::NumGarbageObjects();
         BwObjectPrivate::GObjectsMayBeUnreachable = true;
+        BwObjectPrivate::GObjectsLikelyGarbage = true;
     }
     ObjectFlags |= NewFlags;
 }
@@ -85,6 +87,7 @@ void UObject::RemoveFromRoot()
 {
     bRooted = false;
     BwObjectPrivate::GObjectsMayBeUnreachable = true;
+    BwObjectPrivate::GObjectsLikelyGarbage = true;
 }
 
 void UObject::MarkAsGarbage()

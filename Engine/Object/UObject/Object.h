@@ -123,6 +123,9 @@ namespace BwObjectPrivate
 // Set by whatever may leave an object unreachable (a new object, a strong reference let go, an object
 // unrooted or marked for destruction); CollectGarbage has nothing to do while it is clear.
 extern bool GObjectsMayBeUnreachable;
+// Set where garbage is all but sure (an object marked for destruction or unrooted, an unrooted object's last
+// strong reference let go): CollectGarbageIfDue collects at once then, and otherwise only now and again.
+extern bool GObjectsLikelyGarbage;
 } // namespace BwObjectPrivate
 
 // Not null and not marked for destruction.

@@ -58,8 +58,12 @@ private:
     {
         if (Object)
         {
-            --Object->StrongRefCount;
             BwObjectPrivate::GObjectsMayBeUnreachable = true;
+            // The last holder of an unrooted object let it go: it is most likely garbage now.
+            if (--Object->StrongRefCount == 0 && !Object->bRooted)
+            {
+                BwObjectPrivate::GObjectsLikelyGarbage = true;
+            }
         }
     }
 

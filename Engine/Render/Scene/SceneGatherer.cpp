@@ -9,9 +9,11 @@
 #include "Engine/SceneView.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Materials/BasicShapes.h"
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
 #include "Math/Matrix.h"
+#include "Particles/NiagaraComponent.h"
 #include "RenderLog.h"
 
 #include <algorithm>
@@ -28,6 +30,27 @@ void WriteColumns(const FTransform& Transform, float* OutColumns)
             OutColumns[Column * 4 + Row] = static_cast<float>(Matrix.M[Row][Column]);
         }
     }
+}
+
+// The columns of a plane copy with the given axes (each scaled to its length in plane widths) at a centre.
+void WriteAxes(const FVector& AxisX, const FVector& AxisY, const FVector& AxisZ, const FVector& Centre,
+               float* OutColumns)
+{
+    const FVector Rows[4] = {AxisX, AxisY, AxisZ, Centre};
+    for (int32 Row = 0; Row < 4; ++Row)
+    {
+        OutColumns[0 * 4 + Row] = static_cast<float>(Rows[Row].X);
+        OutColumns[1 * 4 + Row] = static_cast<float>(Rows[Row].Y);
+        OutColumns[2 * 4 + Row] = static_cast<float>(Rows[Row].Z);
+    }
+}
+
+void MultiplyColor(float Color[4], const FLinearColor& By)
+{
+    Color[0] *= By.R;
+    Color[1] *= By.G;
+    Color[2] *= By.B;
+    Color[3] *= By.A;
 }
 
 bool IsDrawn(const UPrimitiveComponent& Primitive)
@@ -145,6 +168,10 @@ void FSceneGatherer::AddPrimitive(const UPrimitiveComponent& Primitive, const FS
     else if (const UProceduralMeshComponent* const Procedural = Cast<UProceduralMeshComponent>(&Primitive))
     {
         AddProceduralMesh(*Procedural, SortDepth);
+    }
+    else if (const UNiagaraComponent* const Effect = Cast<UNiagaraComponent>(&Primitive))
+    {
+        AddEffect(*Effect, View, SortDepth);
     }
 }
 
@@ -324,6 +351,66 @@ void FSceneGatherer::AddProceduralMesh(const UProceduralMeshComponent& Component
         const FBatchKey Key = MakeBatchKey(Source, Look);
         Look.GetInstanceValues(nullptr, 0, Instance.Color, Instance.Params);
         FindOrAddDraw(Key, SortDepth).Instances.push_back(Instance);
+    }
+}
+
+void FSceneGatherer::AddEffect(const UNiagaraComponent& Component, const FSceneView& View, const double SortDepth)
+{
+    using namespace BwSceneGathererPrivate;
+    if (!EffectPlane.IsValid())
+    {
+        EffectPlane = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Plane);
+    }
+    const UStaticMesh* const Plane = EffectPlane.Get();
+    if (!Plane || Plane->Sections.empty() || !IsDrawableMesh(*Plane))
+    {
+        return;
+    }
+    const FMeshSource Source = MakeSectionSource(*Plane, Plane->Sections.front());
+    const FQuat EyeRotation = View.ViewInfo.Rotation.Quaternion();
+    const FVector EyeRight = EyeRotation.GetAxisY();
+    const FVector EyeUp = EyeRotation.GetAxisZ();
+    const FVector ToEye = -EyeRotation.GetAxisX();
+    // The plane is 100 cm across.
+    constexpr double PlaneSize = 100.0;
+    const TArray<FNiagaraEmitterSpec>& Emitters = Component.GetEmitters();
+    for (int32 Index = 0; Index < static_cast<int32>(Emitters.size()); ++Index)
+    {
+        const FNiagaraEmitterSpec& Spec = Emitters[static_cast<size_t>(Index)];
+        const FNiagaraEmitterState& State = Component.GetEmitterState(Index);
+        FVector Start;
+        FVector End;
+        float Width = 0.0f;
+        FLinearColor BeamColor;
+        const bool bBeam = Spec.Kind == ENiagaraEmitterKind::Beam &&
+                           Component.GetBeam(Index, Start, End, Width, BeamColor) && !(End - Start).IsNearlyZero();
+        if (!bBeam && State.Particles.empty())
+        {
+            continue;
+        }
+        const FMaterialLook& Look = GetLook(Component.GetEmitterMaterial(Index));
+        TArray<FMeshInstanceData>& Instances = FindOrAddDraw(MakeBatchKey(Source, Look), SortDepth).Instances;
+        FMeshInstanceData Instance;
+        if (bBeam)
+        {
+            const FVector Along = End - Start;
+            const FVector Across = FVector::CrossProduct(View.ViewInfo.Location - (Start + End) * 0.5, Along);
+            const FVector Side = Across.IsNearlyZero() ? EyeRight : Across.GetSafeNormal();
+            const FVector Normal = FVector::CrossProduct(Along.GetSafeNormal(), Side);
+            WriteAxes(Along / PlaneSize, Side * (Width / PlaneSize), Normal, (Start + End) * 0.5, Instance.Columns);
+            Look.GetInstanceValues(nullptr, 0, Instance.Color, Instance.Params);
+            MultiplyColor(Instance.Color, BeamColor);
+            Instances.push_back(Instance);
+            continue;
+        }
+        for (const FNiagaraParticle& Particle : State.Particles)
+        {
+            const double Size = Component.GetParticleSize(Spec, Particle) / PlaneSize;
+            WriteAxes(EyeRight * Size, EyeUp * Size, ToEye, Particle.Location, Instance.Columns);
+            Look.GetInstanceValues(nullptr, 0, Instance.Color, Instance.Params);
+            MultiplyColor(Instance.Color, Component.GetParticleColor(Spec, Particle));
+            Instances.push_back(Instance);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 class UInstancedStaticMeshComponent;
+class UNiagaraComponent;
 class UMaterialInterface;
 class UPrimitiveComponent;
 class UProceduralMeshComponent;
@@ -22,7 +23,8 @@ struct FStaticMeshSection;
 // instances are one draw per section, their transforms kept between frames until the component's render state,
 // transform or instance count changes; procedural sections are drawn one by one. The lighting is the first
 // visible directional light's (along its forward axis, its intensity over 10 lux) and the first sky light's
-// (0.35 of its colour times its intensity); without them a default sun and ambient light. Game thread only.
+// (0.35 of its colour times its intensity); without them a default sun and ambient light. Effects draw as
+// copies of the engine's plane, sprites facing the eye and beams as strips. Game thread only.
 class FSceneGatherer
 {
 public:
@@ -88,6 +90,9 @@ private:
     void AddStaticMesh(const UStaticMeshComponent& Component, double SortDepth);
     void AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, double SortDepth);
     void AddProceduralMesh(const UProceduralMeshComponent& Component, double SortDepth);
+    // An effect's sprites, turned to the eye, and its beams, strips turned to the eye about their length: copies
+    // of the engine's plane in the emitter's material, one draw per emitter.
+    void AddEffect(const UNiagaraComponent& Component, const FSceneView& View, double SortDepth);
     FPendingDraw& FindOrAddDraw(const FBatchKey& Key, double SortDepth);
     const FMaterialLook& GetLook(const UMaterialInterface* Material);
     const FInstanceCache& GetInstanceColumns(const UInstancedStaticMeshComponent& Component);
@@ -101,6 +106,7 @@ private:
     std::unordered_map<const UInstancedStaticMeshComponent*, FInstanceCache> InstanceCaches;
     std::unordered_map<const UStaticMesh*, FMeshCheck> MeshChecks;
     TArray<UPrimitiveComponent*> ComponentScratch;
+    TWeakObjectPtr<const UStaticMesh> EffectPlane;
     int32 VisiblePrimitives = 0;
     int32 CulledPrimitives = 0;
 };

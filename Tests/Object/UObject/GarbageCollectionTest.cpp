@@ -182,3 +182,41 @@ TEST_F(GarbageCollectionTest, DefaultObjectsAndRootedPackagesStay)
     EXPECT_TRUE(IsValid(GetTransientPackage()));
     EXPECT_EQ(FindObject<UPackage>(nullptr, "/Engine/Transient"), GetTransientPackage());
 }
+
+// The main loop's collection runs at once for sure garbage and leaves frames that only copy references alone.
+TEST_F(GarbageCollectionTest, TheLoopsCollectionRunsForSureGarbageButNotForCopiedReferences)
+{
+    bool bHeldDestroyed = false;
+    TStrongObjectPtr<UBwTestObject> Holder(MakeWatched(bHeldDestroyed));
+    CollectGarbage();
+    const int64 Before = GetGarbageCollectionCount();
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+    {
+        // A copy of a reference made and let go, as a frame's snapshot of a list does.
+        const TStrongObjectPtr<UBwTestObject> Copy(Holder.Get());
+        EXPECT_EQ(CollectGarbageIfDue(), 0);
+    }
+    EXPECT_EQ(GetGarbageCollectionCount(), Before);
+
+    // The last holder letting go, a mark and an unrooting are each collected at the next call.
+    Holder.Reset();
+    EXPECT_EQ(CollectGarbageIfDue(), 1);
+    EXPECT_TRUE(bHeldDestroyed);
+    bool bMarkedDestroyed = false;
+    bool bOwnerDestroyed = false;
+    const TStrongObjectPtr<UBwTestObject> Owner(MakeWatched(bOwnerDestroyed));
+    UBwTestObject* const Marked = MakeWatched(bMarkedDestroyed);
+    Owner->Strong = Marked;
+    CollectGarbage();
+    Marked->MarkAsGarbage();
+    EXPECT_EQ(CollectGarbageIfDue(), 1);
+    EXPECT_TRUE(bMarkedDestroyed);
+    bool bRootedDestroyed = false;
+    UBwTestObject* const Rooted = MakeWatched(bRootedDestroyed);
+    Rooted->AddToRoot();
+    CollectGarbage();
+    Rooted->RemoveFromRoot();
+    EXPECT_EQ(CollectGarbageIfDue(), 1);
+    EXPECT_TRUE(bRootedDestroyed);
+    EXPECT_EQ(GetGarbageCollectionCount(), Before + 5);
+}

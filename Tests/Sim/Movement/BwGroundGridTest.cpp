@@ -385,3 +385,34 @@ TEST(BwGroundGrid, CopiesAreDeep)
     EXPECT_TRUE(Strip->Blockers.empty());
     EXPECT_FALSE(Strip->bDirty);
 }
+
+TEST(BwGroundGrid, AWallOffPreviewCountsOnACopyAndLeavesTheGridAsItWas)
+{
+    // A strip 10 × 3 with its goals in the last column and a wall of two blockers at x = 5 leaving row 2 open.
+    FBwGroundGrid Grid = MakeOpenGrid(10, 3, {FIntPoint(9, 0), FIntPoint(9, 1), FIntPoint(9, 2)});
+    BlockCell(Grid, 1, 5, 0);
+    BlockCell(Grid, 2, 5, 1);
+    Grid.Rebuild();
+    const TArray<FVector2D> Probes = {FVector2D(50, 50), FVector2D(750, 50)};
+    FBwGroundBlocker Gap;
+    Gap.Location = Grid.CellCenter(FIntPoint(5, 2));
+    Gap.Radius = 10.0f;
+
+    const FBwWallOffReport Sealed = Grid.PreviewWallOff(Probes, {}, {Gap});
+    EXPECT_EQ(Sealed.PointsTested, 2);
+    EXPECT_EQ(Sealed.CutOffBefore, 0);
+    EXPECT_EQ(Sealed.CutOffAfter, 1);
+    // Taking a tower of the wall away at the same time opens it again.
+    EXPECT_EQ(Grid.PreviewWallOff(Probes, {2}, {Gap}).CutOffAfter, 0);
+    EXPECT_FALSE(Grid.IsCellSet(FIntPoint(5, 2)));
+    EXPECT_FALSE(Grid.bDirty);
+    EXPECT_FALSE(Grid.IsWalledOffAt(Probes[0]));
+
+    // A grid marked changed is read as rebuilt, and stays marked.
+    BlockCell(Grid, 3, 5, 2);
+    ASSERT_TRUE(Grid.bDirty);
+    const FBwWallOffReport Dirty = Grid.PreviewWallOff(Probes, {}, {});
+    EXPECT_EQ(Dirty.CutOffBefore, 1);
+    EXPECT_EQ(Dirty.CutOffAfter, 1);
+    EXPECT_TRUE(Grid.bDirty);
+}

@@ -37,6 +37,16 @@ const FDateTime& FirstDay()
     return Moment;
 }
 
+// The date of a day number; days past the calendar's years 1 to 9999 (a day number from an address can be
+// anything) stop at its ends.
+FDateTime DateOfDay(const int32 Day)
+{
+    static const int64 LastDay = BwDailyDayNumber(FDateTime(9999, 12, 31));
+    static const int64 FirstDayOfCalendar = BwDailyDayNumber(FDateTime(1, 1, 1));
+    const int64 Days = std::clamp<int64>(Day, FirstDayOfCalendar, LastDay);
+    return FDateTime(FirstDay().GetTicks() + Days * ETimespan::TicksPerDay);
+}
+
 // The first map of the list that the daily run may pick, by the day's hash; the list's first map when none
 // may be picked.
 FName PickMap(const FString& Date)
@@ -91,12 +101,16 @@ int32 BwDailyToday()
 
 FString BwFormatDailyDate(const int32 Day)
 {
-    // Days past the calendar's years 1 to 9999 (a day number from an address can be anything) stop at its ends.
-    static const int64 LastDay = BwDailyDayNumber(FDateTime(9999, 12, 31));
-    static const int64 FirstDayOfCalendar = BwDailyDayNumber(FDateTime(1, 1, 1));
-    const int64 Days = std::clamp<int64>(Day, FirstDayOfCalendar, LastDay);
-    const FDateTime Date(BwDailyRunsPrivate::FirstDay().GetTicks() + Days * ETimespan::TicksPerDay);
+    const FDateTime Date = BwDailyRunsPrivate::DateOfDay(Day);
     return FString::Printf("%04d-%02d-%02d", Date.GetYear(), Date.GetMonth(), Date.GetDay());
+}
+
+FString BwFormatDailyDay(const int32 Day)
+{
+    static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const FDateTime Date = BwDailyRunsPrivate::DateOfDay(Day);
+    return FString::Printf("%d %s", Date.GetDay(), Months[std::clamp(Date.GetMonth(), 1, 12) - 1]);
 }
 
 int32 BwDailySeed(const int32 Day, const int32 Number)

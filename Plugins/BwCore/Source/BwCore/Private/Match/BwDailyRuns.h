@@ -41,6 +41,8 @@ int32 BwDailyDayNumber(const FDateTime& Moment);
 int32 BwDailyToday();
 // The day's date, "%04d-%02d-%02d".
 FString BwFormatDailyDate(int32 Day);
+// The day's date as the daily line shows it: "%d %s", the day of the month and the month's short name.
+FString BwFormatDailyDay(int32 Day);
 // The day's seed for a candidate number (the run uses 0): never 0 and never negative.
 int32 BwDailySeed(int32 Day, int32 Number);
 // The day's run, made from nothing but the day number.

@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/GameModeBase.h"
+#include "Match/BwPendingMerge.h"
 #include "Math/RandomStream.h"
 #include "Math/Vector.h"
 #include "Rules/BwDifficulty.h"
@@ -20,6 +21,7 @@
 
 #include "BwGameMode.generated.h"
 
+class ABwAIPlayer;
 class ABwEnemy;
 class ABwEnemyPath;
 class ABwGameMode;
@@ -29,6 +31,8 @@ class ABwPlayerState;
 class ABwTowerBase;
 class AController;
 class APlayerController;
+class APlayerState;
+class FArchive;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UBwGameRules;
@@ -158,6 +162,8 @@ public:
     void EndMatch(bool bWon);
     FString TryContinueAfterVictory(AController* Controller);
     FString TryKeepPlayingInSandbox(AController* Controller);
+    // Turns the running match into a sandbox match.
+    void SwitchToSandbox();
     FString MakeRestartURL(bool bSameWaves) const;
     void RestartMatch(AController* Controller, bool bSameWaves);
     FString TravelToNewGame(const FString& Address);
@@ -207,9 +213,67 @@ public:
     void PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, int64 Cost, int32 BranchIndex);
     FString CheckUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) const;
     FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
-    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder);
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
     FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
+
+    // ---- Merges and their approvals (BwGameModeMerges.cpp, BwGameModeMergeCarry.cpp)
+    // A merge of the partners into First: carried out at once, or stored and its other owners asked.
+    FString TryMergeTowers(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Partners);
+    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder);
+    // A person says yes to a merge an AI teammate offered them.
+    FString TryAcceptMergeAsk(AController* Controller, ABwPlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    void AnswerMergeApproval(AController* Controller, int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
+    void WithdrawMerge(AController* Controller, int32 MergeId);
+    // The stored request holding the tower as First or partner, or null.
+    const FBwPendingMerge* FindPendingMergeWith(const ABwTowerBase* Tower) const;
+    // Takes a player (or, for null, only vanished towers) out of a request; true while the merge still stands.
+    bool DropFromPendingMerge(int32 MergeId, ABwPlayerState* Player, const FString& Verb);
+    void CompletePendingMerge(int32 MergeId);
+    // Removes a request and tells its approvers and requester; an empty outcome tells the requester nothing.
+    void CloseMergeRequest(int32 MergeId, const FString& Outcome);
+    // Drops the requests whose real-time deadline has passed (every frame, paused or not).
+    void TimeOutMergeRequests();
+    // Copies the requests into the game state's replicated views.
+    void PublishPendingMerges();
+    // The merge itself after screening the feeders: a refusal, a note on skipped feeders, or empty.
+    FString ExecuteMerge(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
+                         ABwTowerBase** OutMerged = nullptr);
+    // The merge of screened feeders: empty on success, else a refusal.
+    FString MergeTowersNow(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
+                           ABwTowerBase** OutMerged = nullptr);
+    FString MergeOne(AController* Controller, ABwTowerBase* First, ABwTowerBase* Feeder,
+                     ABwTowerBase** OutMerged = nullptr);
+
+    // ---- Leaves, understudies and returns (BwGameModeLeaves.cpp)
+    ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
+    void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
+    // ---- Votes and match controls (refusal texts, empty when done or when nothing needs saying)
+    FString AskVote(APlayerController* Requester, EBwVoteKind Kind, float Speed);
+    void AnswerVote(APlayerController* Requester, int32 VoteId, bool bYes);
+    FString TrySetAutoStart(AController* Requester, bool bOn);
+    FString TrySetGameSpeed(AController* Requester, float Speed);
+    FString TryTogglePause(AController* Requester);
+    FString TryRestartFromFirstWave(AController* Requester);
+    // The speed within the rules' bounds (a speed that isn't a number at the lowest); 1 without rules.
+    float ClampGameSpeed(float Speed) const;
+
+    // ---- Pacts
+    // Takes the pact for the rest of the game; Who is the chooser the log line names.
+    void ChoosePact(FName PactId, const FString& Who);
+    // Chooses the pact once every voter (less the one leaving) has voted.
+    void ResolvePactVote(const APlayerState* Leaving);
+    FString TryVotePact(APlayerController* Requester, FName PactId);
+
+    // ---- Savings lists
+    FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
+                            int32 BranchIndex, const TArray<int32>& ComboParts);
+    FString TrySaveForUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+    // Buys the player's first entry once their purse holds its price.
+    void BuyFromSavingList(ABwPlayerState* PlayerState);
+    // -1 crosses off every entry after the first, 0 the last, another value the entry with that Id.
+    void CancelSaving(AController* Controller, int32 Id);
+    // A build by hand of exactly the first entry crosses it off.
+    void NoteSavingBought(AController* Controller, const FBwSavingFor& Built);
 
     // ---- Phrases of the match log
     // A phrase for the purses.
@@ -223,13 +287,16 @@ public:
     // The gold the automatic player spends: its controller's purse, or the team's.
     int64 GetAutoPlayGold(const AController* Controller) const;
     bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
+    // The turn's merge, or the Beacons ordered for one; true when the turn ends with it.
+    bool StepAutoMerge(AController* Controller);
 
     // ---- Services of the match's later parts, called at their places in the flow
     void UpdateVotes();
-    void EndVote(const FString& Reason);
+    void EndVote(bool bCarried, const FString& Message);
     void UpdatePactVote();
     void EndPactVoteNow(const FString& Reason);
-    void OfferPacts(int32 WaveNumber);
+    // Puts the wave's pacts to the players' vote (true), or takes the first at once when nobody can vote.
+    bool OfferPacts(int32 WaveNumber);
     void UpdateStartHolds();
     void SetUpStartGate();
     void WorkSavingLists();
@@ -237,18 +304,30 @@ public:
     void UpdateSurgeTimer(double Time);
     void UpdateForecast();
     void ScatterFoliage();
-    void ContinueSavedGame();
+    // Rebuilds the match from the save at the start of play.
+    void ContinueSavedMatch(const UBwMatchSave& Save);
     void AddAIPlayers();
-    void SaveMatchAtWave();
+    // Writes the match save of the running match (at the start of each wave).
+    void SaveMatch();
     void FinishMatchSave();
     void ReadResumeSwitches();
+    // At the start of each fixed step: takes a resume point just before a wave starts; true holds the match.
     bool CheckResumePoint(float StepSeconds);
-    void ResumeFromFile();
+    // Resumes from -BwResumeFrom= at the end of the start of play; true when there was nothing to do or it did.
+    bool ResumeFromFile();
+    // Why no resume point may be taken now; empty when one may.
+    FString WhyNoResumePoint() const;
+    // The level, seed, modes, difficulty, AI, mutators, rules patch and game switches, as one line.
+    FString GetResumeFingerprint() const;
+    // Writes or reads the whole match state of a resume point.
+    void SerializeResumeState(FArchive& Ar);
 
 private:
     // ---- The steps of the start of play
     void WarnIfNoWayToSpawn() const;
     void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
+    // A grid map's ground, built from its layout, goes to the simulation.
+    void HandOverGround(UBwSimSubsystem& Simulation) const;
     void BindSimulationEvents(UBwSimSubsystem& Simulation);
     void ReadAutoPlaySwitches();
     void ReadRunSwitches();
@@ -392,6 +471,11 @@ public:
     // The order number of the next enemy spawned.
     int32 NextSpawnSerial = 0;
 
+    // ---- Votes (host only, not saved); times are the world's real time
+    double VoteEndsAt = 0.0;
+    // For each player whose last vote didn't carry, the time before which they may not ask again.
+    TArray<std::pair<TWeakObjectPtr<APlayerState>, double>> VoteCooldowns;
+
     // ---- Pacts
     int32 PactOfferedFor = 0;
     double PactDeadline = 0.0;
@@ -401,7 +485,11 @@ public:
     bool bEnemySkillsRaised = false;
 
     // ---- Merges
+    // The requests waiting for approvals, oldest first.
+    TArray<FBwPendingMerge> PendingMerges;
     int32 NextMergeId = 1;
+    // Set only while TryAcceptMergeAsk runs the merge an AI asked for.
+    TWeakObjectPtr<ABwPlayerState> PreApprovedBy;
 
     // ---- Players
     // Gold kept for players who left, by player key (compared without case).
@@ -413,8 +501,24 @@ public:
     // A player key to the further keys of that player.
     TMap<FString, TArray<FString>> KeyLinks;
     int32 UnderstudyCount = 0;
+    // The AI players of the match, teammates and understudies alike, in the order they came.
+    TArray<TWeakObjectPtr<ABwAIPlayer>> AIPlayerSeats;
+    // Per key a player left under, the return secret the host gave that player: only it reclaims the key.
+    TMap<FString, FString> ReturnSecrets;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
+
+    // ---- Resume points
+    FString ResumeSavePath;
+    FString ResumeFromPath;
+    // Stop after the point for this wave or a later one; 0: only the ".stop" marker stops.
+    int32 ResumeStopAt = 0;
+    // The wave the match was resumed at; 0 before any resume.
+    int32 ResumedWave = 0;
+    // The last wave a point was considered for.
+    int32 ResumeWaveConsidered = 0;
+    // A resume stop or a failed resume happened: the match never steps again.
+    bool bResumeStopped = false;
 
     // ---- The automatic player
     double NextAutoPlayTime = 0.0;

@@ -120,7 +120,7 @@ FString ABwGameMode::TryBuildTower(AController* Controller, const FVector& Locat
 
     SendGameEvent("Game.Build", Check.Location);
     AddGold(PurseOwner, -Cost, EBwGoldSource::Spending);
-    // Savings goals come with the savings lists: until then no list holds anything to cross off.
+    NoteSavingBought(Controller, Planned);
     if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
     {
         BalanceLog->WriteBuildEvent(*Tower, Controller, Cost, GetCurrentWaveNumber());

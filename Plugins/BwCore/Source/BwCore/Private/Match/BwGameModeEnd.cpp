@@ -51,7 +51,7 @@ void ABwGameMode::EndMatch(const bool bWon)
     {
         if (ABwPlayerState* const Own = Cast<ABwPlayerState>(Player.Get()))
         {
-            Own->SetSavingQueue(FBwSavingList());
+            Own->SetSavingQueue({});
         }
     }
     const bool bPuzzle = State->GetPuzzle() != nullptr;
@@ -70,7 +70,7 @@ void ABwGameMode::EndMatch(const bool bWon)
     State->bBossWave = false;
     if (State->Phase == EBwMatchPhase::Won && !bEndless && !bPuzzle && State->Vote.Kind != EBwVoteKind::None)
     {
-        EndVote("The game is won.");
+        EndVote(false, "The game is won.");
     }
     UpdateStartHolds();
     SendGameEvent(bWon ? FName("Game.Victory") : FName("Game.Defeat"));

@@ -42,6 +42,7 @@ void ABwGameMode::Tick(const float DeltaSeconds)
     UpdatePactVote();
     UpdateStartHolds();
     WorkSavingLists();
+    TimeOutMergeRequests();
     if (!CanStep() || IsHeld())
     {
         return;

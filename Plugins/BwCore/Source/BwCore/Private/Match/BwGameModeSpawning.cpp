@@ -12,6 +12,7 @@
 #include "Sim/Movement/BwSimRoute.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwMapLayout.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 
@@ -48,7 +49,12 @@ ABwEnemy* ABwGameMode::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemy
         Route.reset();
         return nullptr;
     }
-    // Open ground: the enemy walks its own way from a spawn point (the open maps bring their layouts' points).
+    // Open ground: the enemy walks its own way from where it enters.
+    FBwSimState& Sim = Simulation->Sim;
+    if (!Route && Sim.GroundGrid && MapLayout && MapLayout->MapType != EBwMapType::Valley)
+    {
+        Route = Sim.FindRouteFrom(MapLayout->PickSpawnPoint(MatchStream));
+    }
     if (Lane == -1)
     {
         Lane = !Route && EnemyLanes.size() > 1 ? PickLane() : 0;

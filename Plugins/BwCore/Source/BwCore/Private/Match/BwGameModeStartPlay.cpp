@@ -1,4 +1,5 @@
 #include "BwLog.h"
+#include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "Hash/TypeHash.h"
 #include "Match/BwGameMode.h"
@@ -14,6 +15,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwMapLayout.h"
@@ -81,7 +83,7 @@ void ABwGameMode::StartPlay()
     ABwGameState* const State = GetBwGameState();
     if (ContinueFrom && LoadedRules && State)
     {
-        ContinueSavedGame();
+        ContinueSavedMatch(*ContinueFrom);
     }
     if (!AIPlayers.IsEmpty() && LoadedRules && State)
     {
@@ -157,13 +159,28 @@ void ABwGameMode::SetUpSimulation(UBwSimSubsystem& Simulation, const bool bGridM
     }
     if (bGridMap)
     {
-        // Open ground is the open maps' own issue: until a layout can build its ground grid, no grid comes back.
-        UE_LOG(LogBwCore, Error, "This level's map layout has no ground to walk (Open path needs an ABwEnemyPath).");
+        HandOverGround(Simulation);
         const int32 GridSeed =
             static_cast<int32>(HashCombine(static_cast<uint32>(Seed), BwGameModeStartPlay::GridSalt));
         MatchStream.Initialize(GridSeed);
     }
     BindSimulationEvents(Simulation);
+}
+
+void ABwGameMode::HandOverGround(UBwSimSubsystem& Simulation) const
+{
+    const TSharedPtr<FBwGroundGrid> Grid = MapLayout->BuildGroundGrid();
+    if (!Grid)
+    {
+        UE_LOG(LogBwCore, Error, "This level's map layout has no ground to walk (Open path needs an ABwEnemyPath).");
+        return;
+    }
+    // Levels have no terrain actor: the ground lies at the layout's own height.
+    const USceneComponent* const Root = MapLayout->GetRootComponent();
+    const float Height = Root ? static_cast<float>(Root->GetComponentLocation().Z) : 0.0f;
+    Simulation.Sim.SetWalkableGround(Grid, [Height](const FVector2D&) { return Height; });
+    UE_LOG(LogBwCore, Log, "%s: enemies find their own way over a %d x %d grid of %.0f cm cells.",
+           *BwMapDisplayName(MapLayout->MapType).ToString(), Grid->Width, Grid->Height, Grid->CellSize);
 }
 
 void ABwGameMode::BindSimulationEvents(UBwSimSubsystem& Simulation)

@@ -9,6 +9,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwGoldLedger.h"
 #include "Players/BwMoment.h"
+#include "Players/BwPlayerState.h"
 #include "Profile/BwPuzzles.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"

@@ -161,7 +161,7 @@ void ABwGameMode::StartWave()
     {
         UE_LOG(LogBwCore, Log, "Wave %d of %d starts.", WaveNumber, static_cast<int32>(LoadedRules->Waves.size()));
     }
-    SaveMatchAtWave();
+    SaveMatch();
     RestartFromWaveSwitch(WaveNumber);
 }
 

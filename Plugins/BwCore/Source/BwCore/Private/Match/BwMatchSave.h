@@ -41,9 +41,18 @@ class UBwMatchSave : public USaveGame
 {
     GENERATED_BODY()
 public:
+    // "BwMatchSave", or "BwMatchSave_" and the profile-slot switch's value.
+    static FString GetSlotName();
+    // The slot's save through the profile store; null when there is none or it holds another class.
+    static UBwMatchSave* Load();
     // The match save of the profile slot when it can be continued: not finished, with a map and a match, of
     // save version 1; null otherwise.
     static UBwMatchSave* LoadForContinue();
+    // Writes the save (as version 1) to the slot; false when the store couldn't, and the slot keeps the save
+    // before.
+    static bool Save(UBwMatchSave* Save);
+    // Marks the stored save finished when it belongs to the match, so that Continue no longer offers it.
+    static void MarkFinished(const FString& MatchId);
 
     UPROPERTY() int32 Version = 0;
     // The match has ended or was restarted; never continued.
@@ -89,3 +98,17 @@ public:
     // Time of the save, in UTC.
     UPROPERTY() FDateTime When;
 };
+
+class UBwGameRules;
+class UWorld;
+
+// "%d towers, checksum %08x": the towers of the registry in order, by name, place, level, branch, owner key,
+// gold spent, waves stood and mastery, through the CRC-32 of the engine's string CRC. The same towers give the
+// same line before a save and after its continue.
+FString BwTowerChecksumLine(const UWorld* World);
+// The name is a theme twist's: not empty, not "Custom", and no preset of the rules.
+bool BwIsUnknownDifficultyName(const FString& Name, const UBwGameRules& Rules);
+// "with AI", "entered seed", "daily", "duel", "mutators"; empty for another value.
+FString BwRunTagWord(EBwRunTag Tag);
+// The object name of the rules' tower kind at the index, the name a kind is saved under; none out of range.
+FName BwTowerKindNameAt(const UBwGameRules& Rules, int32 Index);

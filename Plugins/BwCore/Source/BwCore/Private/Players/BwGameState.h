@@ -27,6 +27,7 @@ class AActor;
 class APlayerState;
 class UBwGameRules;
 class UWorld;
+class UBwScoreLedger;
 class UBwTowerDefinition;
 struct FBwPuzzle;
 
@@ -61,6 +62,20 @@ public:
     FName FindPactVote(const APlayerState* Player) const;
     // The players who may vote: set, and neither only spectators, bots nor inactive.
     TArray<APlayerState*> GetVoters() const;
+    int32 CountVoters() const { return static_cast<int32>(GetVoters().size()); }
+    // The players who vote on pacts: the same seated people.
+    TArray<APlayerState*> GetPactVoters() const { return GetVoters(); }
+    // The player is one of the voters: a seated person taking part.
+    bool IsVoter(const APlayerState* Player) const;
+    // The voters and those of them that are ready at the start gate.
+    void CountReady(int32& OutPlayers, int32& OutReady) const;
+
+    // ---- The match record
+    // RunTags, with WithAI added when a bot plays.
+    int32 GetRunTags() const;
+    // Enters the match's new score in the ledger and the profile and says so in the summary; the skill points
+    // it earned (0 when a save failed).
+    int32 AwardSkillPoints(UBwScoreLedger& Ledger, int64 NewScore, FString& OutSummary) const;
 
     // ---- The host's setters: each does nothing without authority
     void SetRules(UBwGameRules* InRules, bool bInEndless);
@@ -81,6 +96,12 @@ public:
     void SetSurgeState(int32 KillsToGo, float SecondsLeft);
     void SetMutatorFigures(float Armor, float Regen);
     void SetPendingMerges(const TArray<FBwPendingMergeView>& Views);
+    // ---- Votes, pauses, pacts, the start gate and the forecast (host only, each sent at once)
+    void SetVote(const FBwVote& InVote);
+    void SetGamePaused(bool bPaused);
+    void SetPactVotes(const TArray<FBwPactVote>& Votes);
+    void SetPromptHolds(uint8 Holds);
+    void SetForecast(const TArray<FBwForecastWave>& Waves);
     // Adds the points times the score multiplier to Score (none in a sandbox) and returns what was added.
     int64 AddScore(int64 Points);
 

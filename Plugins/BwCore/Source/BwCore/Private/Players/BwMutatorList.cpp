@@ -230,6 +230,22 @@ TArray<FName> BwFindMutators(const std::span<const FName> Ids)
     return BwMutatorEntries(BwMutatorList(), Ids);
 }
 
+FString BwMutatorSummary(const std::span<const FName> Ids)
+{
+    const TArray<FName> Known = BwFindMutators(Ids);
+    // The enemy tree alone keeps the plain board.
+    if (Known.empty() || (Known.size() == 1 && Known.front() == BwMutatorEnemySkillTree()))
+    {
+        return "mutators";
+    }
+    FString Joined;
+    for (const FName& Id : Known)
+    {
+        Joined += (Joined.IsEmpty() ? "" : "+") + Id.ToString();
+    }
+    return "mutators: " + Joined;
+}
+
 TArray<FName> BwParseMutators(const FString& Text)
 {
     const std::span<const FBwMutatorInfo> Catalogue = BwMutatorList();

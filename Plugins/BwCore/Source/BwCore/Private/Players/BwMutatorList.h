@@ -38,6 +38,9 @@ TArray<FName> BwMutatorEntries(std::span<const FBwMutatorInfo> Catalogue, std::s
 TArray<FName> BwFindMutators(std::span<const FName> Ids);
 // The canonical list of a comma-separated text of ids (matched ignoring case, pieces trimmed, empty ones dropped).
 TArray<FName> BwParseMutators(const FString& Text);
+// The score board a set of mutators plays on: "mutators" for none or the enemy skill tree alone, else
+// "mutators: " and the known ids in catalogue order joined by "+".
+FString BwMutatorSummary(std::span<const FName> Ids);
 // The canonical list after switching the id: off when it was on; otherwise on, in place of those it conflicts
 // with. An id the catalogue lacks changes nothing.
 TArray<FName> BwToggleMutatorIn(std::span<const FBwMutatorInfo> Catalogue, std::span<const FName> Current, FName Id);

@@ -73,8 +73,12 @@ const TArray<FVector>& UBwPlacementSubsystem::GetPathPoints() const
         return PathPoints;
     }
     bPathPointsMade = true;
-    // An open layout's own path points come with the map layout's geometry; a valley's path is its splines.
-    if (!BwPlacementPrivate::IsOpenLayout(GetMapLayout()) && GetWorld())
+    // An open layout keeps towers off its own points; a valley's path is its splines.
+    if (const ABwMapLayout* const Layout = GetMapLayout(); BwPlacementPrivate::IsOpenLayout(Layout))
+    {
+        PathPoints = Layout->BuildPathPoints();
+    }
+    else if (GetWorld())
     {
         BwPlacementPrivate::SamplePaths(*GetWorld(), PathPoints);
     }

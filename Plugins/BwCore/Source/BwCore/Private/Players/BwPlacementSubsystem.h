@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Math/Vector.h"
 #include "Rules/BwGameTypes.h"
+#include "Sim/Movement/BwGroundGrid.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "Text/Text.h"
 #include "UObject/ObjectMacros.h"
@@ -63,16 +64,6 @@ private:
     mutable bool bPathPointsMade = false;
     mutable TWeakObjectPtr<ABwMapLayout> MapLayout;
     mutable bool bMapLayoutLookedUp = false;
-};
-
-// How much of the route a placement would cut off from the goal, as the controller's wall-off test counts it.
-struct FBwWallOffReport
-{
-    // Route sample points tested.
-    int32 PointsTested = 0;
-    // Points that could not reach a goal before the placement, and after it.
-    int32 CutOffBefore = 0;
-    int32 CutOffAfter = 0;
 };
 
 // The player's text of a verdict; empty for Ok.

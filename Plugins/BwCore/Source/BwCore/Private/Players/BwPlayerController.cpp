@@ -1,12 +1,20 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
+#include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerProfile.h"
+#include "WorldActors/BwTowerBase.h"
 
-ABwPlayerController::ABwPlayerController() = default;
+#include <algorithm>
+
+ABwPlayerController::ABwPlayerController()
+{
+    Achievements = CreateDefaultSubobject<UBwAchievementTracker>("Achievements");
+}
 
 ABwPlayerController::~ABwPlayerController() = default;
 
@@ -22,6 +30,10 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     Super::PlayerTick(DeltaTime);
     SendPlayerToHost();
     RunAutomationTick();
+    if (IsLocalController())
+    {
+        RecordFinishedMatch();
+    }
 }
 
 void ABwPlayerController::SendPlayerToHost()
@@ -59,5 +71,38 @@ void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerNam
     ClientShowMessage(Caption);
 }
 
-// Counted by the player's achievement tracker, which comes with the achievements.
-void ABwPlayerController::ClientDeed_Implementation(int32) {}
+void ABwPlayerController::ClientDeed_Implementation(const int32 Deed)
+{
+    if (Achievements && Deed >= 0 && Deed <= 255)
+    {
+        Achievements->NoteDeed(static_cast<uint8>(Deed));
+    }
+}
+
+void ABwPlayerController::ClientAskMergeApproval_Implementation(const int32 MergeId, const FString& Asker,
+                                                                ABwTowerBase* First,
+                                                                const TArray<ABwTowerBase*>& Partners,
+                                                                const float Seconds)
+{
+    FBwApprovalAsk Ask;
+    Ask.MergeId = MergeId;
+    Ask.Asker = Asker;
+    Ask.First = First;
+    for (ABwTowerBase* const Partner : Partners)
+    {
+        Ask.Partners.emplace_back(Partner);
+    }
+    const UWorld* const World = GetWorld();
+    Ask.ExpiresAt = (World ? World->GetRealTimeSeconds() : 0.0) + static_cast<double>(Seconds);
+    ApprovalAsks.push_back(std::move(Ask));
+}
+
+void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 MergeId)
+{
+    std::erase_if(ApprovalAsks, [MergeId](const FBwApprovalAsk& Ask) { return Ask.MergeId == MergeId; });
+}
+
+void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString& Outcome, bool)
+{
+    ClientShowMessage(Outcome);
+}

@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Engine/NetSerialization.h"
 #include "GameFramework/PlayerController.h"
+#include "Match/BwMatchRecord.h"
 #include "Math/Vector.h"
 #include "Players/BwPlayerIntent.h"
 #include "Players/BwRequestBucket.h"
@@ -12,11 +13,14 @@
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include "BwPlayerController.generated.h"
 
 class ABwPlayerState;
 class ABwTowerBase;
+class UBwAchievementTracker;
 class UBwEnemyDefinition;
 class UWorld;
 struct FBwControllerAutomation;
@@ -30,6 +34,18 @@ struct FBwTowerLostNotice
     // High-resolution clock seconds of the last tower lost into it.
     double Time = 0.0;
     int32 Count = 0;
+};
+
+// A merge into this player's towers that the host asks them to approve; the owning client's own.
+struct FBwApprovalAsk
+{
+    int32 MergeId = 0;
+    // The asking player's name as the host sent it.
+    FString Asker;
+    TWeakObjectPtr<ABwTowerBase> First;
+    TArray<TWeakObjectPtr<ABwTowerBase>> Partners;
+    // The world's real time when the host stops waiting.
+    double ExpiresAt = 0.0;
 };
 
 // A player's controller in a match. The host's player actions reach the game mode through its server calls.
@@ -52,6 +68,32 @@ public:
     UFUNCTION(Client, Reliable) void ClientTowerLost(const FString& TowerName, const FString& Caption, FVector Where);
     // A deed of the match that the player's achievements count (1: a boss defeated).
     UFUNCTION(Client, Reliable) void ClientDeed(int32 Deed);
+
+    // ---- Merge approvals
+    // The host asks this player to approve a merge into their towers.
+    UFUNCTION(Client, Reliable)
+    void ClientAskMergeApproval(int32 MergeId, const FString& Asker, ABwTowerBase* First,
+                                const TArray<ABwTowerBase*>& Partners, float Seconds);
+    // The ask is over: answered by another, withdrawn, carried out or run out.
+    UFUNCTION(Client, Reliable) void ClientCloseMergeApproval(int32 MergeId);
+    // The outcome of this player's own merge request.
+    UFUNCTION(Client, Reliable) void ClientMergeOutcome(int32 MergeId, const FString& Outcome, bool bMerged);
+
+    // The approval asks, oldest first.
+    TArray<FBwApprovalAsk> ApprovalAsks;
+    // ---- The match record, on the player's own machine
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+    // Records a won or lost match once; a match that goes on again drops the record, so its end records again.
+    void RecordFinishedMatch();
+    // Records a running match once as left.
+    void RecordLeftMatch();
+
+    // What recording the finished match returned, for the end panel.
+    FBwMatchRecordResult FinishedMatchResult;
+    bool bMatchRecorded = false;
+    bool bLeftMatchRecorded = false;
+    // The player's achievement tracker.
+    UPROPERTY(EditAnywhere, Instanced) TObjectPtr<UBwAchievementTracker> Achievements;
 
     // ---- Server calls: every action of the player, carried out by the host (BwPlayerControllerServerCalls.cpp)
     UFUNCTION(Server, Reliable)

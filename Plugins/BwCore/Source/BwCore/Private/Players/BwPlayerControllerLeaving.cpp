@@ -86,6 +86,7 @@ void ABwPlayerController::AnnounceHostLeaving()
         return;
     }
     bLeaving = true;
+    RecordLeftMatch();
     UWorld* const World = GetWorld();
     if (World && !World->IsNetMode(NM_Client) && BwTellPlayersHostLeaving(World) > 0)
     {

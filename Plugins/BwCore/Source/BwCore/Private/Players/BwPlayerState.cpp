@@ -172,12 +172,40 @@ void ABwPlayerState::AddOtherKey(const FString& Key)
     AddKnownKey(Key);
 }
 
-void ABwPlayerState::SetSavingQueue(const FBwSavingList& Queue)
+void ABwPlayerState::SetSavingQueue(const TArray<FBwSavingFor>& Entries)
 {
-    if (HasAuthority())
+    if (!HasAuthority())
     {
-        SavingQueue = Queue;
+        return;
     }
+    const TArray<FBwSavingFor>& Current = SavingQueue.Items;
+    const bool bSame = Current.size() == Entries.size() &&
+                       std::equal(Current.begin(), Current.end(), Entries.begin(),
+                                  [](const FBwSavingFor& A, const FBwSavingFor& B) { return A.IsSameEntry(B); });
+    if (bSame)
+    {
+        return;
+    }
+    SavingQueue.SetItems(Entries);
+    ForceNetUpdate();
+}
+
+bool ABwPlayerState::RemoveSaving(const int32 Id)
+{
+    TArray<FBwSavingFor> Entries = GetSavingQueue();
+    const auto Found = std::find_if(Entries.begin(), Entries.end(), [Id](const FBwSavingFor& E) { return E.Id == Id; });
+    if (Found == Entries.end())
+    {
+        return false;
+    }
+    Entries.erase(Found);
+    SetSavingQueue(Entries);
+    return true;
+}
+
+int32 ABwPlayerState::TakeNextSavingId()
+{
+    return ++LastSavingId;
 }
 
 void ABwPlayerState::RollRandomSkillTree()

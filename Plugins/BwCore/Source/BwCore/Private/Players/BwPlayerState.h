@@ -37,7 +37,8 @@ public:
     int32 GetSkillRank(FName Node) const;
     // The player's training from the game state's rules and their skill ranks; empty without rules.
     FBwTraining GetTraining() const;
-    const FBwSavingList& GetSavingQueue() const { return SavingQueue; }
+    // The savings list ordered by Id, first goal first: the order every machine shows and buys in.
+    const TArray<FBwSavingFor>& GetSavingQueue() const { return SavingQueue.GetOrderedItems(); }
     // The key matches the player's key or one of their further keys, ignoring case.
     bool HasKey(const FString& Key) const;
     // The name matches the player's match name or a further name, ignoring case.
@@ -55,7 +56,12 @@ public:
     // Keeps the rules' nodes once each, in order, each rank within 1 and the node's highest, and only nodes open
     // given the list.
     void SetSkillRanks(const TArray<FBwSkillRank>& Ranks);
-    void SetSavingQueue(const FBwSavingList& Queue);
+    // Replaces the savings entries (nothing when they are the same entries) and sends the change at once.
+    void SetSavingQueue(const TArray<FBwSavingFor>& Entries);
+    // Removes the entry with that Id; false when there is none.
+    bool RemoveSaving(int32 Id);
+    // The number the next savings entry takes: one above the last handed out.
+    int32 TakeNextSavingId();
     // ---- Setters the player's own requests reach (BwPlayerStateRequests.cpp)
     // The first 64 names.
     void SetBenchedTowers(const TArray<FName>& Benched);
@@ -107,6 +113,8 @@ public:
     TArray<std::pair<FString, int32>> BuiltPerName;
     // The seat plays a random skill tree (the RandomSkillTree mutator).
     bool bRandomSkillTree = false;
+    // The last number handed to a savings entry.
+    int32 LastSavingId = 0;
 };
 
 // The controller's player state when it is an ABwPlayerState, else null.

@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
+#include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 
@@ -47,3 +48,6 @@ struct FBwPactVote
     UPROPERTY() TObjectPtr<APlayerState> Player;
     UPROPERTY() FName Pact;
 };
+
+// The words that name what a vote is for: "to pause", "to resume", "for 2x speed"; empty for no vote.
+FString BwDescribeVote(const FBwVote& Vote);

@@ -68,6 +68,21 @@ public:
     bool RaiseAchievementBest(FName Id, float Value);
     // Keeps the puzzle's best stars (at most 3); true when the best changed. Not saved.
     bool RecordPuzzleStars(FName PuzzleId, int32 Stars);
+    // ---- What a recorded match changes and reads
+    // Records a daily run's score: refused (false) for a day before the last one recorded; on the day recorded
+    // last, whether the score beat the day's best; on a new day, true.
+    bool RecordDaily(int32 Day, int64 Score);
+    // Notes a player of the match on the rivals board (BwRecordRival).
+    void RecordRival(const FString& Name, const FString& MatchId, const FDateTime& When,
+                     const TArray<FBwMapBest>& MapBests);
+    // Achievement points, the pricing grant and the flat-rate points of SkillScore, within 0..2147483647.
+    int32 GetSkillPointsEarned(const UBwGameRules& Rules) const;
+    // The flat-rate points of EnemySkillScore and the enemy pricing grant, within 0..2147483647.
+    int32 GetEnemySkillPointsEarned(const UBwGameRules& Rules) const;
+    // The cost of the owned ranks of the towers' tree.
+    int32 GetSkillPointsSpent(const UBwGameRules& Rules) const;
+    // Points earned less the prestige points, within 0..2147483647.
+    int32 GetSkillPointsAfterPrestige(const UBwGameRules& Rules) const;
     // Appends a combo key unless it is empty or known already (ignoring case); whether it did. Not saved.
     bool AddCombo(const FString& Key);
 

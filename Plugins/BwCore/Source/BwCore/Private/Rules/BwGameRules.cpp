@@ -1,5 +1,8 @@
 #include "Rules/BwGameRules.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTraining.h"
 #include "UObject/ObjectGlobals.h"
@@ -64,6 +67,12 @@ int64 UBwGameRules::GetSkillPointsForScore(const int64 Score) const
 int64 UBwGameRules::GetScoreForSkillPoints(const int64 Points) const
 {
     return BwGetScoreForSkillPoints(SkillPointRates, Points);
+}
+
+int32 UBwGameRules::GetFlatSkillPointsForScore(const int64 Score) const
+{
+    const int64 Points = Score / std::max<int64>(1, ScorePerSkillPoint);
+    return static_cast<int32>(std::clamp<int64>(Points, 0, std::numeric_limits<int32>::max()));
 }
 
 int32 UBwGameRules::GetSkillRankCost(const int32 BasePrice, const int32 Rank) const

@@ -106,6 +106,8 @@ public:
     int64 GetSkillPointsForScore(int64 Score) const;
     // The lowest lifetime score that earns the points.
     int64 GetScoreForSkillPoints(int64 Points) const;
+    // Flat-rate points of a score: one per ScorePerSkillPoint (at least 1), within 0..2147483647.
+    int32 GetFlatSkillPointsForScore(int64 Score) const;
     // The points the ranks below Rank cost on a node of that base price, by SkillRankCostGrowth.
     int32 GetSkillRankCost(int32 BasePrice, int32 Rank) const;
     // The skill node of that id in the towers' tree, then in the enemies'; null when neither has it.

@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
+#include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 
 #include "BwMergeReason.generated.h"
@@ -12,6 +13,13 @@ USTRUCT()
 struct FBwMergeReason
 {
     GENERATED_BODY()
+
+    // The reason's key, read back by FromKey: "skills", "owner", "trait:Crit", "stat:Damage", "none".
+    FString ToString() const;
+    // The reason of a key, letter case ignored; None for anything it doesn't know.
+    static FBwMergeReason FromKey(const FString& Key);
+    // Equal kinds, and for Trait and Stat the same trait or stat.
+    bool operator==(const FBwMergeReason& Other) const;
 
     UPROPERTY(BlueprintReadOnly) EBwMergeReasonKind Kind = EBwMergeReasonKind::None;
     // The trait, for the Trait kind.

@@ -155,6 +155,8 @@ struct FBwTowerSpec
     // The spec as it stands when bought straight to a level with a way: the way is applied once the level
     // reaches the branch tier, no way is chosen yet and the index is valid; otherwise an unchanged copy.
     FBwTowerSpec AtTier(int32 Tier, int32 Branch) const;
+    // The level text of a tier: "I" to "V" for a tower of listed tiers, else "Lv %d" (with its value levels).
+    FString LevelLabel(int32 Tier) const;
 
     // ---- Cost and worth (money is 64-bit and saturates at its limits)
     // Cost plus the cost of every listed upgrade.

@@ -6,10 +6,11 @@
 #include "Theme/BwFoliageVisuals.h"
 #include "Theme/BwThemeVoice.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/SoftObjectPtr.h"
 
 #include "BwThemeDataAsset.generated.h"
 
-// A theme: what it calls things and says, how it names merged towers, and its foliage.
+// A theme: what it calls things and says, how it names merged towers, its foliage and its effects.
 UCLASS()
 class UBwThemeDataAsset : public UPrimaryDataAsset
 {
@@ -23,6 +24,8 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeVoice Voice;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwNamingRules Naming;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FBwFoliageVisuals> Foliage;
+    // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
 
 private:
     // Not saved with the asset.

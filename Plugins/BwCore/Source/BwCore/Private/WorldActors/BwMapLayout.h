@@ -1,17 +1,23 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/Actor.h"
 #include "Math/Vector.h"
+#include "Math/Vector2D.h"
 #include "Rules/BwGameTypes.h"
+#include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 
 #include "BwMapLayout.generated.h"
 
+class ABwEnemyPath;
+class FRandomStream;
 class UInstancedStaticMeshComponent;
 class UObject;
 class UStaticMeshComponent;
+struct FBwGroundGrid;
 
 // A map without lanes: an open arena round a central core, whose enemies find their own way over a ground grid.
 // Its settings are read by the start of play and the ground grid; it draws the core pillar, the core orb and a
@@ -32,6 +38,23 @@ public:
     // the arena's rim band, 3 too near the open path's entrance or exit.
     int32 CheckSpot(const FVector& Point, float Radius) const;
 
+    // ---- Geometry of the open ground (all distances in the ground plane)
+    // Why the settings can't lay out ground (a size that isn't a finite number in range); empty when they can.
+    FString GetSettingsProblem() const;
+    // The corridor: the first enemy path's spline sampled every 100 and at its end, its ends pushed out by the
+    // extension. Empty without a path, or with a length not above 0 or too long to sample.
+    TArray<FVector2D> GetCorridorPoints(float Extension) const;
+    // The walkable ground with its goals, rebuilt; none on a valley map or when no ground can be laid out.
+    TSharedPtr<FBwGroundGrid> BuildGroundGrid() const;
+    // The points that placement keeps towers off: the arena's sixteen spokes, or the corridor every 100.
+    TArray<FVector> BuildPathPoints() const;
+    // Where the route previews start: eight points inside the arena's rim, or the corridor's entry.
+    TArray<FVector2D> GetRouteStarts() const;
+    // The points the wall-off test routes from: 24 round the rim, or five across the corridor's entry.
+    TArray<FVector2D> GetWallOffTestPoints() const;
+    // Where a new enemy enters, drawn with one value of the stream.
+    FVector2D PickSpawnPoint(FRandomStream& Stream) const;
+
     UPROPERTY() TObjectPtr<UStaticMeshComponent> CorePillar;
     UPROPERTY() TObjectPtr<UStaticMeshComponent> CoreOrb;
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> RimArrows;
@@ -50,3 +73,18 @@ public:
 
 // The world's first map layout in actor order; null without a world or a layout.
 ABwMapLayout* BwFindMapLayout(const UObject* WorldContextObject);
+// The world's first enemy path in actor order (not lane order); null without one.
+ABwEnemyPath* BwFindEnemyPath(const UObject* WorldContextObject);
+
+// A line of points with the distance travelled along it to each point from the first.
+struct FBwPolyline
+{
+    TArray<FVector2D> Points;
+    TArray<double> Distances;
+};
+
+// The polyline with its distances accumulated from 0.
+FBwPolyline BwMakePolyline(TArray<FVector2D> Points);
+// The nearest approach of the line to the point: how far away it passes and how far along it that is. A line of
+// fewer than two points leaves the largest double and 0.
+void BwProjectOntoPolyline(const FBwPolyline& Line, const FVector2D& Point, double& OutDistance, double& OutAlong);

@@ -1,4 +1,3 @@
-#include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwMapLayout.h"
 
 #include <algorithm>
@@ -6,32 +5,14 @@
 
 namespace BwMapLayoutSpotsPrivate
 {
-constexpr float CorridorSampleStep = 100.0f;
+double Distance2D(const FVector& A, const FVector2D& B)
+{
+    return std::hypot(A.X - B.X, A.Y - B.Y);
+}
 
 double Distance2D(const FVector& A, const FVector& B)
 {
-    const double X = A.X - B.X;
-    const double Y = A.Y - B.Y;
-    return std::sqrt(X * X + Y * Y);
-}
-
-// The open path's corridor: the level's enemy path sampled every 100 from its start, and its end.
-TArray<FVector> CorridorPoints(const ABwMapLayout& Layout)
-{
-    TArray<FVector> Points;
-    const TArray<ABwEnemyPath*> Paths = BwGetEnemyPaths(&Layout);
-    if (Paths.empty())
-    {
-        return Points;
-    }
-    const ABwEnemyPath& Corridor = *Paths.front();
-    const float Length = Corridor.GetLength();
-    for (float Distance = 0.0f; Distance < Length; Distance += CorridorSampleStep)
-    {
-        Points.push_back(Corridor.GetLocationAtDistance(Distance));
-    }
-    Points.push_back(Corridor.GetLocationAtDistance(Length));
-    return Points;
+    return std::hypot(A.X - B.X, A.Y - B.Y);
 }
 } // namespace BwMapLayoutSpotsPrivate
 
@@ -52,7 +33,7 @@ int32 ABwMapLayout::CheckSpot(const FVector& Point, const float Radius) const
     }
     case EBwMapType::OpenPath:
     {
-        const TArray<FVector> Points = CorridorPoints(*this);
+        const TArray<FVector2D> Points = GetCorridorPoints(0.0f);
         if (Points.size() < 2)
         {
             return 0;

@@ -482,13 +482,13 @@ void ABwTowerBase::SetOwningPlayer(ABwPlayerState* Player)
     }
 }
 
-void ABwTowerBase::SetLeftBuilder(const FString& InOwnerName, const FString& OwnerKey)
+void ABwTowerBase::SetLeftBuilder(const FString& InOwnerName, const FString& InOwnerKey)
 {
     if (HasAuthority())
     {
         OwningPlayer = nullptr;
         OwnerName = InOwnerName;
-        BuilderKey = OwnerKey;
+        OwnerKey = InOwnerKey;
     }
 }
 
@@ -506,6 +506,14 @@ void ABwTowerBase::SetMergedBy(const TArray<FString>& Keys, const TArray<ABwPlay
         {
             MergedByPlayers.push_back(Player);
         }
+    }
+}
+
+void ABwTowerBase::SetMergedFromIds(const TArray<int32>& Ids)
+{
+    if (HasAuthority())
+    {
+        MergedFromIds = Ids;
     }
 }
 

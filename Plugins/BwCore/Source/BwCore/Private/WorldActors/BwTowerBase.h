@@ -14,10 +14,14 @@
 
 #include "BwTowerBase.generated.h"
 
+class ABwEnemy;
 class ABwPlayerState;
 class UBwGameRules;
 class USceneComponent;
 class UObject;
+struct FBwBeaconBeam;
+struct FBwLevelledTower;
+struct FBwMergeRules;
 struct FBwTowerStats;
 enum class EUpdateTransformFlags : int32;
 enum class ETeleportType : uint8;
@@ -66,6 +70,17 @@ public:
     // No owning player but an owner name: the owner left the match.
     bool IsOrphaned() const;
 
+    // ---- Queries for merging, planning and the HUD (BwTowerQueries.cpp)
+    // The tower as it stands in levelled form, its stats without the owner's training.
+    FBwLevelledTower GetEffectiveSpec() const;
+    // The stats' range with the reach bonus of the world's towers.
+    float GetRangeWithAuras(const FBwTowerStats& Stats) const;
+    // The enemy the tower would shoot now; only on the host with a running simulation.
+    ABwEnemy* GetCurrentTarget() const;
+    // The player merged towers into this one: listed, or holding one of the merged-by keys.
+    bool IsMergedBy(const ABwPlayerState* Player) const;
+    bool StandsInBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const;
+
     // ---- The host's setters: each changes the record, then mirrors it; nothing without authority or record
     bool LevelUp(int64 GoldPaid, int32 BranchIndex);
     // The simulation pays the tower's wave income; 0 for a tower that earns none.
@@ -78,8 +93,9 @@ public:
     void SetWavesStood(int32 Waves);
     void MarkActed();
     void SetOwningPlayer(ABwPlayerState* Player);
-    void SetLeftBuilder(const FString& InOwnerName, const FString& OwnerKey);
+    void SetLeftBuilder(const FString& InOwnerName, const FString& InOwnerKey);
     void SetMergedBy(const TArray<FString>& Keys, const TArray<ABwPlayerState*>& Players);
+    void SetMergedFromIds(const TArray<int32>& Ids);
     void AddMergedByPlayer(const FString& Key, ABwPlayerState* Player);
     void SetEatProgress(int32 InEatenTowardLife, int32 InEatsForLife);
     void SetSummons(const TArray<FBwSummonView>& InSummons);
@@ -133,8 +149,8 @@ public:
     int32 SimRecordVersion = -1;
     // The record's time value last copied.
     double SimRecordTime = 0.0;
-    // The key of the player who built the tower and left.
-    FString BuilderKey;
+    // The key of the player who owned the tower when they left.
+    FString OwnerKey;
     // The keys of the players whose towers went into it.
     TArray<FString> MergedByKeys;
     // The tower's own record, filled from the replicated fields; its stats cache fills on reads.

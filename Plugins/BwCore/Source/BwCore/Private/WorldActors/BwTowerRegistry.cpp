@@ -1,6 +1,7 @@
 #include "WorldActors/BwTowerRegistry.h"
 
 #include "Engine/World.h"
+#include "Sim/State/BwSimulationClock.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
@@ -45,4 +46,34 @@ void UBwTowerRegistry::RemoveTower(AActor* Tower)
     }
     Placed.erase(Found);
     ++TowerVersion;
+}
+
+const FBwTowerContext& UBwTowerRegistry::GetTowerList(const UObject* WorldContextObject)
+{
+    static const TUniquePtr<FBwTowerContext> Empty = MakeUnique<FBwTowerContext>();
+    const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;
+    UBwTowerRegistry* const Registry = World ? UWorld::GetSubsystem<UBwTowerRegistry>(World) : nullptr;
+    if (!Registry)
+    {
+        return *Empty;
+    }
+    FBwTowerContext& Context = Registry->TowerContext;
+    const UBwGameRules* const Rules = BwGetRules(WorldContextObject);
+    if (Context.BuiltAtVersion != Registry->TowerVersion || Context.Rules != Rules)
+    {
+        Context.Towers.clear();
+        Context.Towers.reserve(Registry->Placed.size());
+        for (const TObjectPtr<AActor>& Actor : Registry->Placed)
+        {
+            const ABwTowerBase* const Tower = Cast<ABwTowerBase>(Actor.Get());
+            if (IsValid(Tower) && !Tower->IsActorBeingDestroyed())
+            {
+                Context.Towers.push_back(&Tower->SimRecord);
+            }
+        }
+        Context.BuiltAtVersion = Registry->TowerVersion;
+        Context.Rules = Rules;
+    }
+    Context.SimTime = UBwSimulationClock::GetSimTime(World);
+    return Context;
 }

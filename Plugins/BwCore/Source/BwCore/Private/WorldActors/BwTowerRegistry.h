@@ -21,6 +21,10 @@ class UBwTowerRegistry : public UWorldSubsystem
 public:
     // The world's live towers in the order they were placed; empty without a world or registry.
     static TArray<ABwTowerBase*> GetTowers(const UObject* WorldContextObject);
+    // The world's towers as a tower context of their record copies, rebuilt when a tower came or went or the
+    // rules changed; its time is the simulation clock's. An empty context without a world or registry. Use it
+    // within the frame.
+    static const FBwTowerContext& GetTowerList(const UObject* WorldContextObject);
 
     // A tower actor begins or ends play; each is listed once.
     void AddTower(AActor* Tower);
@@ -29,5 +33,6 @@ public:
     UPROPERTY(Transient) TArray<TObjectPtr<AActor>> Placed;
     // Bumped whenever a tower actor is added or removed: the context rebuilds when it differs.
     int64 TowerVersion = 1;
+    // Built for the TowerVersion and rules it records.
     FBwTowerContext TowerContext;
 };

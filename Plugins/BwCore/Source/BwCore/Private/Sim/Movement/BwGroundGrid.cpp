@@ -415,6 +415,35 @@ int32 FBwGroundGrid::CountCutOffPoints(const TArray<FVector2D>& Points) const
     return CutOff;
 }
 
+FBwWallOffReport FBwGroundGrid::PreviewWallOff(const TArray<FVector2D>& Probes, const TArray<int32>& TowerIdsAway,
+                                               const TArray<FBwGroundBlocker>& Candidates) const
+{
+    // Candidates take keys above every tower id and obstacle key (2^40 + id), so none replaces a real one.
+    constexpr uint64 CandidateKeys = uint64{1} << 62;
+    FBwGroundGrid Copy = *this;
+    if (Copy.bDirty)
+    {
+        Copy.Rebuild();
+    }
+    FBwWallOffReport Report;
+    Report.PointsTested = static_cast<int32>(Probes.size());
+    Report.CutOffBefore = Copy.CountCutOffPoints(Probes);
+    for (const int32 TowerId : TowerIdsAway)
+    {
+        if (TowerId > 0)
+        {
+            Copy.RemoveBlocker(static_cast<uint64>(TowerId));
+        }
+    }
+    for (size_t Index = 0; Index < Candidates.size(); ++Index)
+    {
+        Copy.AddBlocker(CandidateKeys + Index, Candidates[Index].Location, Candidates[Index].Radius);
+    }
+    Copy.Rebuild();
+    Report.CutOffAfter = Copy.CountCutOffPoints(Probes);
+    return Report;
+}
+
 bool FBwGroundGrid::IsWalledOffAt(const FVector2D& Point) const
 {
     const int32 Start = FindCellIndex(Point);

@@ -14,6 +14,16 @@ struct FBwGroundBlocker
     TArray<int32> Cells;
 };
 
+// How much of the way to the goals a placement would cut off, as the wall-off warning counts it.
+struct FBwWallOffReport
+{
+    // Probe points tested.
+    int32 PointsTested = 0;
+    // Probe points that could not reach a goal before the placement, and after it.
+    int32 CutOffBefore = 0;
+    int32 CutOffAfter = 0;
+};
+
 // The walkable ground of an open map as square cells: which are ground, which are goals, how many obstacles
 // cover each, and each cell's cost of the cheapest way to a goal. Enemies read their routes off that cost
 // field; towers standing on the ground are obstacles they go round or, walled off, break through (a blocked
@@ -78,6 +88,11 @@ struct FBwGroundGrid
     int32 CountCutOffPoints(const TArray<FVector2D>& Points) const;
     // The same test for one point.
     bool IsWalledOffAt(const FVector2D& Point) const;
+    // On a copy (rebuilt first when marked changed): the probes cut off now, then with the towers' blockers
+    // (keyed by tower id) taken away and the candidates (circles; their cells are worked out) added. The grid
+    // itself is left as it was, marks included.
+    FBwWallOffReport PreviewWallOff(const TArray<FVector2D>& Probes, const TArray<int32>& TowerIdsAway,
+                                    const TArray<FBwGroundBlocker>& Candidates) const;
 
     // ---- Fields
     // World x and y of the corner of cell (0, 0).

@@ -1,0 +1,387 @@
+#include "Diagnostics/BwBalanceLog.h"
+#include "Engine/World.h"
+#include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwResumeFields.h"
+#include "Profile/BwArchiveSection.h"
+#include "Rules/BwBoundedSerialize.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Serialization/Archive.h"
+#include "Sim/State/BwSimState.h"
+#include "Sim/State/BwSimulationClock.h"
+#include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <utility>
+
+namespace BwGameModeResumeStatePrivate
+{
+constexpr int32 MaxTowers = 1048576;
+
+using FGiftPairs = TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, int64>>;
+using FGiftMap = TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, FGiftPairs>>;
+
+TArray<ABwPlayerState*> GetPlayers(const ABwGameState& State)
+{
+    TArray<ABwPlayerState*> Players;
+    for (const TObjectPtr<APlayerState>& Entry : State.PlayerArray)
+    {
+        if (ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get()))
+        {
+            Players.push_back(Player);
+        }
+    }
+    return Players;
+}
+
+int32 PlaceOf(const TArray<ABwPlayerState*>& Players, const ABwPlayerState* Player)
+{
+    const auto Found = std::find(Players.begin(), Players.end(), Player);
+    return Player && Found != Players.end() ? static_cast<int32>(Found - Players.begin()) : -1;
+}
+
+void SerializeStream(FArchive& Ar, FRandomStream& Stream)
+{
+    int32 Initial = Stream.GetInitialSeed();
+    int32 Current = Stream.GetCurrentSeed();
+    Ar << Initial;
+    Ar << Current;
+    if (Ar.IsLoading())
+    {
+        Stream.Restore(Initial, Current);
+    }
+}
+
+// The rules' tower kind an unmerged tower was built from, by its look and display name.
+FString DefinitionNameOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
+{
+    if (Spec.Generation > 0)
+    {
+        return FString();
+    }
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+    {
+        if (Kind && Kind->Spec.Look == Spec.Look && Kind->Spec.DisplayName.EqualTo(Spec.DisplayName))
+        {
+            return Kind->GetName();
+        }
+    }
+    return FString();
+}
+
+UClass* TowerClassNamed(const UBwGameRules& Rules, const FString& Name)
+{
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+    {
+        if (!Name.IsEmpty() && Kind && Kind->GetName().Equals(Name, ESearchCase::IgnoreCase))
+        {
+            return Kind->TowerClass.Get();
+        }
+    }
+    return nullptr;
+}
+
+// The fields every tower record carries; on reading, Tower is null until the tower is built again.
+struct FTowerRecord
+{
+    int32 SimId = 0;
+    FString Definition;
+    FBwTowerSpec Spec;
+    FVector Location = FVector(0.0, 0.0, 0.0);
+    int32 Tier = 1;
+    int32 Branch = -1;
+    int32 Owner = -1;
+    int64 TotalSpent = 0;
+    int64 GoldEarned = 0;
+    TArray<FString> MergedByKeys;
+    TArray<int32> MergedFromIds;
+
+    void Serialize(FArchive& Ar)
+    {
+        Ar << SimId;
+        Ar << Definition;
+        BwSerializeRecord(Ar, Spec);
+        Ar << Location;
+        Ar << Tier;
+        Ar << Branch;
+        Ar << Owner;
+        Ar << TotalSpent;
+        Ar << GoldEarned;
+        BwBoundedSerialize(Ar, MergedByKeys);
+        BwBoundedSerializeIntArray(Ar, MergedFromIds);
+    }
+};
+
+FTowerRecord MakeTowerRecord(const UBwGameRules& Rules, const ABwTowerBase& Tower,
+                             const TArray<ABwPlayerState*>& Players)
+{
+    FTowerRecord Record;
+    Record.SimId = Tower.SimId;
+    Record.Definition = DefinitionNameOf(Rules, Tower.Spec);
+    Record.Spec = Tower.Spec;
+    Record.Location = Tower.GetRootComponent() ? Tower.GetActorLocation() : FVector(0.0, 0.0, 0.0);
+    Record.Tier = Tower.Tier;
+    Record.Branch = Tower.Branch;
+    Record.Owner = PlaceOf(Players, Tower.GetOwningPlayer());
+    Record.TotalSpent = Tower.TotalSpent;
+    Record.GoldEarned = Tower.GoldEarned;
+    Record.MergedByKeys = Tower.MergedByKeys;
+    Record.MergedFromIds = Tower.MergedFromIds;
+    return Record;
+}
+
+FGiftMap ToGiftMap(const TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwSplitGift>>>& Gifts)
+{
+    FGiftMap Map;
+    for (const auto& [Joiner, List] : Gifts)
+    {
+        FGiftPairs Pairs;
+        for (const FBwSplitGift& Gift : List)
+        {
+            Pairs.emplace_back(Gift.Donor, Gift.Amount);
+        }
+        Map.emplace_back(Joiner, std::move(Pairs));
+    }
+    return Map;
+}
+
+TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwSplitGift>>> FromGiftMap(const FGiftMap& Map)
+{
+    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwSplitGift>>> Gifts;
+    for (const auto& [Joiner, Pairs] : Map)
+    {
+        TArray<FBwSplitGift> List;
+        for (const auto& [Donor, Amount] : Pairs)
+        {
+            List.push_back({Donor, Amount});
+        }
+        Gifts.emplace_back(Joiner, std::move(List));
+    }
+    return Gifts;
+}
+
+TArray<FWeakObjectPtr> MakeReferenceTable(const ABwGameMode& GameMode, const ABwGameState& State)
+{
+    TArray<FWeakObjectPtr> Table;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(&GameMode))
+    {
+        Table.emplace_back(Tower);
+    }
+    for (const TObjectPtr<APlayerState>& Entry : State.PlayerArray)
+    {
+        Table.emplace_back(Entry.Get());
+    }
+    return Table;
+}
+} // namespace BwGameModeResumeStatePrivate
+
+void ABwGameMode::SerializeResumeState(FArchive& Ar)
+{
+    using namespace BwGameModeResumeStatePrivate;
+    ABwGameState* const State = GetBwGameState();
+    UBwSimulationClock* const Clock = UWorld::GetSubsystem<UBwSimulationClock>(GetWorld());
+    UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
+    if (!State || !Clock || !Simulation || !LoadedRules)
+    {
+        BwNoteSerialRefusal("the match has no game state, clock, simulation or rules");
+        return;
+    }
+    FBwSimState& Sim = Simulation->Sim;
+
+    BwArchiveSection(Ar, "Mode",
+                     [this, Clock, &Sim](FArchive& Body)
+                     {
+                         Body << Clock->SimTime;
+                         Body << WaveIndex;
+                         Body << NextWaveTime;
+                         Body << bAutoStarted;
+                         Body << PactOfferedFor;
+                         BwBoundedSerializeIntArray(Body, LaneBag);
+                         SerializeStream(Body, LaneStream);
+                         Body << WaveLane;
+                         SerializeStream(Body, MatchStream);
+                         Body << TeamGoldTurn;
+                         BwBoundedSerializeIntDoubleMap(Body, LeechGold);
+                         Body << NextSpawnSerial;
+                         // No foliage is cleared in this build: the list is always empty.
+                         TArray<int32> ClearedFoliage;
+                         BwBoundedSerializeIntArray(Body, ClearedFoliage);
+                         Body << WaveHealthMultiplier;
+                         Body << WaveBountyMultiplier;
+                         Body << WaveKillScoreMultiplier;
+                         Body << WaveSpeedMultiplier;
+                         Body << WaveArmorAdd;
+                         // The automatic player's turn and plan, so that an auto-played game goes on alike.
+                         Body << NextAutoPlayTime;
+                         Body << NextBotTowerIndex;
+                         Body << AutoMergesDone;
+                         if (Body.IsLoading())
+                         {
+                             Sim.SimTime = Clock->SimTime;
+                         }
+                     });
+
+    BwArchiveSection(Ar, "State", [State](FArchive& Body) { BwSerializeResumeStateFields(Body, *State); });
+
+    const TArray<ABwPlayerState*> Players = GetPlayers(*State);
+    BwArchiveSection(Ar, "Players",
+                     [&Players](FArchive& Body)
+                     {
+                         int32 Count = static_cast<int32>(Players.size());
+                         Body << Count;
+                         if (Body.IsLoading() && Count != static_cast<int32>(Players.size()))
+                         {
+                             BwNoteSerialRefusal(FString::Printf("%d players where %d were saved",
+                                                                 static_cast<int32>(Players.size()), Count));
+                             return;
+                         }
+                         for (ABwPlayerState* const Player : Players)
+                         {
+                             BwSerializeResumePlayerFields(Body, *Player);
+                         }
+                     });
+
+    BwArchiveSection(
+        Ar, "Towers",
+        [this, &Sim, &Players](FArchive& Body)
+        {
+            const TArray<ABwTowerBase*> Standing = UBwTowerRegistry::GetTowers(this);
+            int32 Count = static_cast<int32>(Standing.size());
+            Body << Count;
+            if (Body.IsLoading() && (Count < 0 || Count > MaxTowers))
+            {
+                BwNoteSerialRefusal(FString::Printf("%d towers", Count));
+                return;
+            }
+            for (int32 Index = 0; Index < Count; ++Index)
+            {
+                BwArchiveSection(
+                    Body, "Tower",
+                    [this, &Sim, &Players, &Standing, Index](FArchive& Tower)
+                    {
+                        FTowerRecord Record;
+                        if (Tower.IsSaving())
+                        {
+                            Record = MakeTowerRecord(*LoadedRules, *Standing[Index], Players);
+                        }
+                        Record.Serialize(Tower);
+                        if (Tower.IsLoading())
+                        {
+                            Sim.NextTowerId = Record.SimId;
+                            ABwPlayerState* const Owner =
+                                Record.Owner >= 0 && Record.Owner < static_cast<int32>(Players.size())
+                                    ? Players[Record.Owner]
+                                    : nullptr;
+                            ABwTowerBase* const Built =
+                                SpawnTower(Record.Spec, TowerClassNamed(*LoadedRules, Record.Definition),
+                                           Record.Location, Owner, Record.Tier, Record.Branch, Record.TotalSpent, true);
+                            if (!Built || Built->SimId != Record.SimId)
+                            {
+                                BwNoteSerialRefusal(FString::Printf("tower %d was built again as %d", Record.SimId,
+                                                                    Built ? Built->SimId : 0));
+                                return;
+                            }
+                            Built->MergedFromIds = Record.MergedFromIds;
+                            Built->AddGoldEarned(Record.GoldEarned);
+                            TArray<ABwPlayerState*> MergedBy;
+                            for (ABwPlayerState* const Player : Players)
+                            {
+                                for (const FString& Key : Record.MergedByKeys)
+                                {
+                                    if (Player->HasKey(Key))
+                                    {
+                                        MergedBy.push_back(Player);
+                                        break;
+                                    }
+                                }
+                            }
+                            Built->SetMergedBy(Record.MergedByKeys, MergedBy);
+                        }
+                        FBwSimTower* const SimRecord = Sim.FindTower(Record.SimId);
+                        if (!SimRecord)
+                        {
+                            BwNoteSerialRefusal(FString::Printf("tower %d is not in the simulation", Record.SimId));
+                            return;
+                        }
+                        SimRecord->Serialize(Tower);
+                        if (Tower.IsLoading())
+                        {
+                            for (ABwTowerBase* const Actor : UBwTowerRegistry::GetTowers(this))
+                            {
+                                if (Actor->SimId == Record.SimId)
+                                {
+                                    Actor->SyncFromSim(*SimRecord);
+                                }
+                            }
+                        }
+                    });
+            }
+        });
+
+    BwArchiveSection(Ar, "Sim",
+                     [&Sim](FArchive& Body)
+                     {
+                         TArray<int32> TowerIds = Sim.TowerIds;
+                         BwBoundedSerializeIntArray(Body, TowerIds);
+                         BwSerializeSimSnapshot(Body, Sim);
+                         if (Body.IsLoading() && TowerIds != Sim.TowerIds)
+                         {
+                             BwNoteSerialRefusal("the towers stand in another order than they did");
+                         }
+                     });
+
+    const FBwPointerTableScope Table(MakeReferenceTable(*this, *State));
+    const int32 Places = static_cast<int32>(MakeReferenceTable(*this, *State).size());
+    BwArchiveSection(Ar, "Refs",
+                     [Places](FArchive& Body)
+                     {
+                         int32 Saved = Places;
+                         Body << Saved;
+                         if (Body.IsLoading() && Saved != Places)
+                         {
+                             BwNoteSerialRefusal(
+                                 FString::Printf("a table of %d places where %d were saved", Places, Saved));
+                         }
+                     });
+
+    BwArchiveSection(Ar, "Away",
+                     [this](FArchive& Body)
+                     {
+                         BwBoundedSerialize(Body, KeptGold);
+                         BwBoundedSerialize(Body, KeyLinks);
+                         BwBoundedSerialize(Body, LeftKeys);
+                         FGiftMap Gifts = ToGiftMap(SplitGifts);
+                         BwBoundedSerialize(Body, Gifts);
+                         if (Body.IsLoading())
+                         {
+                             SplitGifts = FromGiftMap(Gifts);
+                         }
+                     });
+
+    // No AI seat plays in this build: the count is always 0, and a point of a game with one is refused.
+    BwArchiveSection(Ar, "AI",
+                     [](FArchive& Body)
+                     {
+                         int32 Count = 0;
+                         Body << Count;
+                         if (Body.IsLoading() && Count != 0)
+                         {
+                             BwNoteSerialRefusal(FString::Printf("%d AI players where %d were saved", 0, Count));
+                         }
+                     });
+    BwArchiveSection(Ar, "Team", [](FArchive&) {});
+
+    UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this);
+    BwArchiveSection(Ar, "Log",
+                     [BalanceLog](FArchive& Body)
+                     {
+                         if (BalanceLog)
+                         {
+                             Body << BalanceLog->LastWave;
+                             BwBoundedSerializeIntDoubleMap(Body, BalanceLog->TowerDamageAtLastLine);
+                         }
+                     });
+}

@@ -1,0 +1,54 @@
+#include "Players/BwMergeTowerList.h"
+
+#include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwLevelledTower.h"
+#include "TowerNumbers/BwMergeIntoLevelled.h"
+#include "TowerNumbers/BwMergeTowerSpecs.h"
+#include "WorldActors/BwTowerBase.h"
+
+const FBwNamingRules* BwFindActiveThemeNamingRules(const UObject* WorldContext)
+{
+    // No theme is ever active in this build (see BwGetActiveThemeVoice), so merged towers take the default names.
+    (void)BwGetActiveThemeVoice(WorldContext);
+    return nullptr;
+}
+
+FBwLevelledTower BwMergeTowers(const ABwTowerBase* Leader, const ABwTowerBase* Feeder, const FBwMergeRules& Merge,
+                               const FBwLevelRules& Levels)
+{
+    if (!Leader || !Feeder)
+    {
+        return Leader ? Leader->GetEffectiveSpec() : FBwLevelledTower();
+    }
+    FBwLevelledTower Result = Leader->GetEffectiveSpec();
+    Result.Spec =
+        BwMergeTowerSpecs(Result, Feeder->GetEffectiveSpec(), Merge, BwFindActiveThemeNamingRules(Leader), &Levels);
+    return Result;
+}
+
+FBwLevelledTower BwMergeTowerList(const ABwTowerBase* First, const TArray<ABwTowerBase*>& Towers,
+                                  const UBwGameRules* Rules, const ABwPlayerState* Player,
+                                  TArray<FBwLevelledTower>* Steps)
+{
+    if (!First)
+    {
+        return FBwLevelledTower();
+    }
+    TArray<FBwLevelledTower> Feeders;
+    for (const ABwTowerBase* const Tower : Towers)
+    {
+        if (Tower && Tower->HasSpec())
+        {
+            Feeders.push_back(Tower->GetEffectiveSpec());
+        }
+    }
+    if (!Rules)
+    {
+        return First->GetEffectiveSpec();
+    }
+    const auto RankOf = [Player](const FName Node) { return Player ? Player->GetSkillRank(Node) : 1; };
+    return BwMergeIntoLevelled(First->GetEffectiveSpec(), Feeders, *Rules, BwFindActiveThemeNamingRules(First), RankOf,
+                               Steps);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Players/BwPermissionKind.h"
+#include "Text/String.h"
+
+class ABwPlayerState;
+class ABwTowerBase;
+class APlayerState;
+
+// A player's action on a tower, by its fixed number.
+enum class EBwTowerAction : uint8
+{
+    Upgrade = 0,
+    ChooseWay = 1,
+    SetTargeting = 2,
+    Sell = 3,
+    Merge = 4,
+    Move = 5,
+    Extract = 6,
+};
+
+// A power a player may use, by its fixed number.
+enum class EBwPower : uint8
+{
+    MarkEnemies = 0,
+    Surge = 1,
+    Extract = 2,
+};
+
+// A verdict on an action: a message means a refusal; kind NeedsApproval with no message means the owner must be
+// asked first.
+struct FBwPermission
+{
+    EBwPermissionKind Kind = EBwPermissionKind::Allowed;
+    FString Message;
+
+    // Callers that cannot ask an owner treat a message or a needed approval alike as a refusal.
+    bool IsRefusal() const { return !Message.IsEmpty() || Kind == EBwPermissionKind::NeedsApproval; }
+};
+
+// Who may act on whose tower and who may use a power: the same verdict on the host, which refuses with its
+// message, and on a client, which explains a refusal before sending anything.
+namespace BwPermissions
+{
+// The verb of an action in messages: "upgrade", "choose the way of", ...
+const char* GetVerb(EBwTowerAction Action);
+const char* GetVerb(EBwPower Power);
+// The full check: a human in a watched game is refused, then the ownership rule.
+FBwPermission CheckTowerAction(EBwTowerAction Action, const ABwTowerBase* Tower, const ABwPlayerState* Player);
+// The ownership rule alone, for callers that know the gold mode.
+FBwPermission CheckOwner(EBwTowerAction Action, const ABwTowerBase* Tower, const ABwPlayerState* Player,
+                         bool bOwnPurses);
+FBwPermission CheckPower(EBwPower Power, const APlayerState* Player);
+// The sell verdict has no message and asks nobody.
+bool MaySell(const ABwTowerBase* Tower, const ABwPlayerState* Player);
+} // namespace BwPermissions

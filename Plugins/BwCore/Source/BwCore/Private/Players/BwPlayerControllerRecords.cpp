@@ -1,0 +1,38 @@
+#include "Match/BwMatchRecord.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+
+void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+    RecordLeftMatch();
+    Super::EndPlay(EndPlayReason);
+}
+
+void ABwPlayerController::RecordFinishedMatch()
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!State || (State->Phase != EBwMatchPhase::Won && State->Phase != EBwMatchPhase::Lost))
+    {
+        FinishedMatchResult = FBwMatchRecordResult();
+        bMatchRecorded = false;
+        return;
+    }
+    if (bMatchRecorded || State->MatchId.IsEmpty())
+    {
+        return;
+    }
+    FinishedMatchResult = BwRecordMatch(*State, false);
+    bMatchRecorded = true;
+}
+
+void ABwPlayerController::RecordLeftMatch()
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!IsLocalController() || !State || bLeftMatchRecorded ||
+        (State->Phase != EBwMatchPhase::Building && State->Phase != EBwMatchPhase::WaveInProgress))
+    {
+        return;
+    }
+    bLeftMatchRecorded = true;
+    BwRecordMatch(*State, true);
+}

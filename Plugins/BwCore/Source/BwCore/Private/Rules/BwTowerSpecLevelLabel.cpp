@@ -1,0 +1,21 @@
+#include "Rules/BwTowerSpec.h"
+
+#include <algorithm>
+#include <cmath>
+
+FString FBwTowerSpec::LevelLabel(const int32 Tier) const
+{
+    if (ValueLevels > 0.0f)
+    {
+        // A merged tower's worth counts as levels of its own.
+        const int32 Extra = ValueShort > 0.0f ? 0 : std::max(0, ValueTiers - 1);
+        return FString::Printf("Lv %d", static_cast<int32>(std::floor(ValueLevels)) + Tier + Extra);
+    }
+    static const char* const Numerals[] = {"I", "II", "III", "IV", "V"};
+    const int32 Tiers = static_cast<int32>(Upgrades.size()) + 1;
+    if (Tiers > 1 && Tier <= Tiers && Tier >= 0 && Tier <= 5)
+    {
+        return Numerals[std::max(Tier, 1) - 1];
+    }
+    return FString::Printf("Lv %d", Tier);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+
+class ABwPlayerState;
+class ABwTowerBase;
+class UBwGameRules;
+class UObject;
+struct FBwBeaconBeam;
+struct FBwMergeRules;
+struct FBwTowerSpec;
+struct FBwTraining;
+
+// The Beacon beams the world's towers form now, from the world's tower list.
+TArray<FBwBeaconBeam> BwGetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge);
+
+// A spec's damage per second against one unarmoured enemy at tier 3 in the hands of a player with that training
+// and those ranks.
+float BwRateWithTraining(const FBwTowerSpec& Spec, const FBwTraining& Training, const TFunction<int32(FName)>& RankOf,
+                         const UBwGameRules* Rules);
+
+// The share of damage the spec loses in the player's hands compared with the best other owner of the towers
+// (0 when nobody rates it more than 1 % better); OutName gets that owner's name.
+float BwGetBetterTrainerGain(const FBwTowerSpec& Spec, const TArray<ABwTowerBase*>& Towers,
+                             const ABwPlayerState* Player, const UBwGameRules* Rules, FString& OutName);

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "Text/Name.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <utility>
+
+#include "BwEffectsSubsystem.generated.h"
+
+class ABwShotVisuals;
+class FSoftObjectPtr;
+class UNiagaraComponent;
+class UNiagaraSystem;
+
+// One one-off effect spawned here, tracked until it is let go.
+USTRUCT()
+struct FBwTrackedEffect
+{
+    GENERATED_BODY()
+
+    UPROPERTY() TWeakObjectPtr<UNiagaraComponent> Component;
+    // GameClock at the spawn.
+    UPROPERTY() double StartTime = 0.0;
+    // Seconds, never below 0.
+    UPROPERTY() float Lifetime = 0.0f;
+    UPROPERTY() bool bDeactivated = false;
+    // From the effect pool, and back to it.
+    UPROPERTY() bool bPooled = false;
+};
+
+// The match's presentation service of one world: plays the theme's one-off effects and lets them go when their
+// lifetime is over, owns the shot-visuals actor, and thins the cosmetics when the game runs faster than the
+// player wants to see effects. It does nothing on a dedicated server, in a batch run or in a run that never
+// draws (Get gives null there). Presentation only: nothing in the simulation or the match reads it.
+UCLASS()
+class UBwEffectsSubsystem : public UTickableWorldSubsystem
+{
+    GENERATED_BODY()
+public:
+    static constexpr int32 MaxCueThrottles = 4096;
+    // Tracked effects are let go this long after their lifetime, so their particles can finish.
+    static constexpr double ReleaseAfterLifetime = 2.5;
+
+    // The world's subsystem; null for no object or world, on a dedicated server, in a batch run and in a run
+    // that never draws.
+    static UBwEffectsSubsystem* Get(const UObject* WorldContextObject);
+
+    // The world's shot-visuals actor, spawned on first use; null while the world is torn down.
+    ABwShotVisuals* GetShotVisuals();
+    // The active theme's effect for the key; null without a theme or entry.
+    UNiagaraSystem* FindThemeEffect(FName Key) const;
+
+    UNiagaraComponent* SpawnSystemAt(UNiagaraSystem* System, const FVector& Location, const FRotator& Rotation,
+                                     float Scale, float Lifetime, bool bPooled);
+    UNiagaraComponent* SpawnSystemOnce(UNiagaraSystem* System, const FVector& Location, const FRotator& Rotation,
+                                       float Scale, float Lifetime);
+    UNiagaraComponent* SpawnSystemPooled(UNiagaraSystem* System, const FVector& Location, const FRotator& Rotation,
+                                         float Scale, float Lifetime);
+    // The theme's effect for the key, pooled, unturned; nothing when the theme has none.
+    UNiagaraComponent* SpawnEffect(FName Key, const FVector& Location, float Scale, float Lifetime);
+
+    // Whether one cosmetic of this cue from this source plays now: about the effects share of each source's
+    // cues plays at a thinning speed. A joiner keeps every shot cue of its towers.
+    bool ShouldPlay(const UObject* Source, FName Cue);
+
+    void Tick(float DeltaSeconds) override;
+    TStatId GetStatId() const override;
+
+    // The scale a spawn is given: up to 5 as asked, above it a soft cap that nears 7.
+    static float SoftCapScale(float Scale);
+
+    // ---- State
+    TArray<float> FrameTimes;
+    double LastFrameLogTime = 0.0;
+    // The thinning accumulators of ShouldPlay, by (source, cue); the empty key for no source.
+    TMap<std::pair<FWeakObjectPtr, FName>, float> CueThrottle;
+    UPROPERTY() TArray<FBwTrackedEffect> OneOffEffects;
+    // Seconds of real frame time, and of game time (the ticks' steps, which include the game speed).
+    double RealClock = 0.0;
+    double GameClock = 0.0;
+    UPROPERTY(Transient) TObjectPtr<ABwShotVisuals> ShotVisuals;
+
+protected:
+    bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
+
+private:
+    // The world settings' effective time dilation; 1 without world settings.
+    float GetGameSpeed() const;
+    void UpdateFrameLog(float RealDelta);
+    void UpdateOneOffEffects();
+};
+
+// The share of thinnable cosmetics that plays at the game speed, from the player's settings: (0, 1].
+float BwEffectsShareAtSpeed(float Speed);
+// Lets about one call in every Every through, the fraction carried in the accumulator (start it at 1).
+bool BwThrottleAtSpeed(float& Accumulator, float Every);
+// The switch -BwOldEffects: lifetimes on the real clock and no thinning; read once per process.
+bool BwOldEffectsSwitch();
+// The six cue names of a tower's shots.
+bool BwIsTowerCueName(FName Cue);
+// The Niagara system a soft reference names, loaded when it isn't; null for anything else.
+UNiagaraSystem* BwLoadEffectSystem(const FSoftObjectPtr& Reference);

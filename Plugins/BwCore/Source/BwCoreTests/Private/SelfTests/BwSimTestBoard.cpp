@@ -1,0 +1,300 @@
+#include "SelfTests/BwSimTestBoard.h"
+
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwEnemyStats.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerSpec.h"
+#include "Rules/BwTraining.h"
+#include "Sim/State/BwSimEnemy.h"
+#include "Sim/State/BwSimTower.h"
+#include "Text/Text.h"
+#include "TowerNumbers/BwStatusCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- Lanes
+
+FVector FBwSimTestRoute::GetLocationAtDistance(const float Distance) const
+{
+    return FVector(std::clamp(Distance, 0.0f, Length), 0.0f, 0.0f);
+}
+
+FRotator FBwSimTestRoute::GetRotationAtDistance(float /*Distance*/) const
+{
+    return FRotator::ZeroRotator;
+}
+
+FVector FBwSimTestLaneRoute::GetLocationAtDistance(const float Distance) const
+{
+    return FVector(std::clamp(Distance, 0.0f, std::max(Length, 0.0f)), LateralOffset, 0.0f);
+}
+
+FRotator FBwSimTestLaneRoute::GetRotationAtDistance(float /*Distance*/) const
+{
+    return FRotator::ZeroRotator;
+}
+
+// ---- The recorder
+
+void FBwSimTestEvents::OnEnemyKilled(const FBwSimEnemy& Enemy)
+{
+    Killed.push_back(Enemy.Id);
+    KilledBy.push_back(Enemy.KillerTowerId);
+}
+
+void FBwSimTestEvents::OnEnemyReachedEnd(const FBwSimEnemy& Enemy)
+{
+    GotThrough.push_back(Enemy.Id);
+}
+
+void FBwSimTestEvents::OnEnemyVanished(const FBwSimEnemy& Enemy)
+{
+    Gone.push_back(Enemy.Id);
+}
+
+void FBwSimTestEvents::OnEnemySpawnsEnemies(const FBwSimEnemy& /*Enemy*/, UBwEnemyDefinition* const Definition,
+                                            const int32 Count, const bool bPeriodic)
+{
+    EnemiesReleased += Count;
+    LastReleasedDefinition = Definition;
+    LastReleaseTimed = bPeriodic;
+}
+
+void FBwSimTestEvents::OnEnemyDigested(const FBwSimEnemy& Swallower, const FBwSimEnemy* /*Victim*/,
+                                       const int32 VictimId)
+{
+    Released.emplace_back(Swallower.Id, VictimId);
+    HeldReleases.emplace_back(Swallower.Id, VictimId);
+}
+
+void FBwSimTestEvents::OnEnemyDamaged(const FBwSimEnemy& /*Enemy*/, int32 /*TowerId*/, const float Amount,
+                                      const uint8 DamageKind)
+{
+    if (DamageKind == static_cast<uint8>(EBwDamageReport::Burn))
+    {
+        MaxFireHit = std::max(MaxFireHit, Amount);
+    }
+}
+
+void FBwSimTestEvents::OnTowerFired(const FBwSimTower& /*Tower*/, const TArray<FVector>& /*HitPoints*/, uint8 /*Flags*/)
+{
+    ++Shots;
+}
+
+void FBwSimTestEvents::OnTowerPierce(const FBwSimTower& /*Tower*/, const FVector& LineEnd,
+                                     const TArray<FVector>& HitPoints, uint8 /*Flags*/)
+{
+    ++Pierces;
+    PierceHits = HitPoints;
+    LastPierceEnd = LineEnd;
+}
+
+void FBwSimTestEvents::OnTowerBoomerang(const FBwSimTower& /*Tower*/, const FVector& FarEnd,
+                                        const TArray<FVector>& HitPoints, uint8 /*Flags*/)
+{
+    ++Boomerangs;
+    BoomerangHits = HitPoints;
+    LastBoomerangEnd = FarEnd;
+}
+
+void FBwSimTestEvents::OnTowerSummoned(const FBwSimTower& /*Tower*/, const FVector& /*Location*/)
+{
+    ++Summoned;
+}
+
+void FBwSimTestEvents::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 EnemyId, const FVector& /*Location*/,
+                                  const uint8 Kind)
+{
+    if (Kind < 4)
+    {
+        ++EatCounts[Kind];
+    }
+    if (Kind == static_cast<uint8>(EBwEatEvent::LetGo))
+    {
+        LetGo.push_back(EnemyId);
+    }
+}
+
+void FBwSimTestEvents::OnTowerEarnedLives(const FBwSimTower& /*Tower*/, const int32 Lives)
+{
+    LivesFromEating += Lives;
+}
+
+void FBwSimTestEvents::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /*SummonLocation*/, const int32 EnemyId,
+                                   const FVector& /*EnemyLocation*/, const uint8 Kind)
+{
+    if (Kind < 4)
+    {
+        ++SummonEatCounts[Kind];
+    }
+    if (Kind == static_cast<uint8>(EBwEatEvent::LetGo))
+    {
+        LetGo.push_back(EnemyId);
+    }
+}
+
+void FBwSimTestEvents::OnSummonClash(const FBwSimTower& /*Tower*/, const FVector& /*Location*/, uint8 /*Kind*/)
+{
+    ++Clashes;
+}
+
+void FBwSimTestEvents::OnSummonBump(const FBwSimTower& /*Tower*/, const FVector& Location)
+{
+    Bumps.push_back(Location);
+    BumpTimes.push_back(Sim ? Sim->SimTime : 0.0);
+}
+
+void FBwSimTestEvents::OnFusion(const FBwSimTower& /*Tower*/, const int32 FusionId, const TArray<FVector>& /*Points*/,
+                                float /*Value*/)
+{
+    FusionKinds.push_back(static_cast<uint8>(FusionId));
+}
+
+void FBwSimTestEvents::OnCascadeLink(const FBwSimTower& /*Tower*/, const int32 FusionId, const FVector& /*Centre*/,
+                                     const TArray<FVector>& Shells, const TArray<FVector>& /*Arcs*/,
+                                     const TArray<FVector>& /*Points*/)
+{
+    CascadeKinds.push_back(static_cast<uint8>(FusionId));
+    CascadeShells += static_cast<int32>(Shells.size());
+}
+
+void FBwSimTestEvents::OnEnemyExtraBounty(const FBwSimTower& /*Tower*/, const FBwSimEnemy& Enemy, float /*Amount*/)
+{
+    LeechedEnemies.push_back(Enemy.Id);
+}
+
+// ---- Specs
+
+FBwTowerSpec BwMakeTestSpec(const std::initializer_list<EBwTrait> Traits)
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Test fusion");
+    Spec.Delivery = EBwDelivery::Projectile;
+    for (const EBwTrait Trait : Traits)
+    {
+        FBwTowerTrait Entry;
+        Entry.Trait = Trait;
+        Entry.Tier = Spec.Traits.empty() ? EBwTraitTier::Primary : EBwTraitTier::Secondary;
+        Spec.Traits.push_back(Entry);
+    }
+    Spec.Stats.Range = 800.0f;
+    return Spec;
+}
+
+// ---- The board
+
+FBwSimTestBoard::FBwSimTestBoard() : Events(Sim)
+{
+    FBwStatusCurveOverride Off = BwGetStatusCurveOverride();
+    Off.bSet = false;
+    BwSetStatusCurveOverride(Off);
+    Rules.Reset(NewObject<UBwGameRules>());
+    check(Rules.IsValid());
+    Rules->Tamed.bOn = false;
+    EnemyDefinition.Reset(NewObject<UBwEnemyDefinition>());
+    check(EnemyDefinition.IsValid());
+    EnemyDefinition->DisplayName = FText::FromString("Test enemy");
+    ++Sim.TowerVersion;
+    Sim.Rules = Rules.Get();
+    Sim.Lanes.clear();
+    Sim.Lanes.push_back(MakeShared<FBwSimTestRoute>());
+    Sim.Events = &Events;
+}
+
+FBwSimTestBoard::~FBwSimTestBoard()
+{
+    // The simulation goes before the objects it points at.
+    Sim.Events = nullptr;
+}
+
+void FBwSimTestBoard::Advance(const float Seconds)
+{
+    // Twice the steps, rounded to even, then halved: exact half steps round down.
+    const int64 Doubled = std::llrint(static_cast<double>(Seconds * 119.99999f + 0.5f));
+    const int64 Steps = Doubled >> 1;
+    for (int64 Index = 0; Index < Steps; ++Index)
+    {
+        Sim.PurgeRemovedEnemies();
+        Clock += 1.0 / 60.0;
+        Sim.SimTime = Clock;
+        Sim.Step(StepSeconds, Clock);
+    }
+    Sim.PurgeRemovedEnemies();
+}
+
+int32 FBwSimTestBoard::AddEnemy(const float MaxHealth, const float Speed, const float Distance, const float Armor)
+{
+    FBwEnemyStats Stats;
+    Stats.MaxHealth = MaxHealth;
+    Stats.Speed = Speed;
+    Stats.Armor = Armor;
+    const int32 SpawnNumber = EnemyCount++;
+    return Sim.SpawnEnemy(EnemyDefinition.Get(), Stats, Distance, SpawnNumber, nullptr, 0);
+}
+
+int32 FBwSimTestBoard::AddTower(const FBwTowerSpec& Spec, const FVector& Location)
+{
+    return Sim.AddTower(Spec, Location, 0, FBwTraining(), Spec.Cost);
+}
+
+int32 FBwSimTestBoard::AddTestTower(const float X, const float Damage, const float FireInterval, const float Range)
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Test tower");
+    FBwTowerTrait Trait;
+    Trait.Trait = EBwTrait::ArmorPierce;
+    Trait.Tier = EBwTraitTier::Primary;
+    Spec.Traits.push_back(Trait);
+    Spec.Stats.Damage = Damage;
+    Spec.Stats.FireInterval = FireInterval;
+    Spec.Stats.Range = Range;
+    return AddTower(Spec, FVector(X, 200.0f, 0.0f));
+}
+
+int32 FBwSimTestBoard::AddTowerWithStats(const std::initializer_list<EBwTrait> Traits,
+                                         const TFunction<void(FBwTowerStats&)>& SetStats, const FVector& Location)
+{
+    FBwTowerSpec Spec = BwMakeTestSpec(Traits);
+    Spec.Stats.FireInterval = 10.0f;
+    Spec.Stats.NovaSeconds = 0.0f;
+    if (SetStats)
+    {
+        SetStats(Spec.Stats);
+    }
+    return AddTower(Spec, Location);
+}
+
+float FBwSimTestBoard::TotalCredit(const int32 TowerId) const
+{
+    const FBwSimTower* const Tower = Sim.FindTower(TowerId);
+    if (Tower == nullptr)
+    {
+        return 0.0f;
+    }
+    float Total = 0.0f;
+    for (const float Amount : Tower->DamageByKind)
+    {
+        Total += Amount;
+    }
+    return Total;
+}
+
+float FBwSimTestBoard::HealthOf(const int32 EnemyId) const
+{
+    const FBwSimEnemy* const Enemy = Sim.FindEnemy(EnemyId);
+    return Enemy ? Enemy->Health : -1.0f;
+}
+
+float BwTowerCredit(const FBwSimState& Sim, const int32 TowerId, const EBwTrait Kind)
+{
+    const FBwSimTower* const Tower = Sim.FindTower(TowerId);
+    const size_t Index = static_cast<size_t>(Kind);
+    return Tower && Index < Tower->DamageByKind.size() ? Tower->DamageByKind[Index] : 0.0f;
+}
+
+bool BwEnemyHasStatus(const FBwSimEnemy& Enemy)
+{
+    return Enemy.Burn.Stacks > 0 || Enemy.Poison.Stacks > 0 || Enemy.bSlowed || Enemy.bChilled ||
+           Enemy.TowerSunder > 0.0f || !Enemy.TimedSlows.empty() || Enemy.bGooed || Enemy.BleedPerMetre > 0.0f;
+}

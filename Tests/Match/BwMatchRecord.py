@@ -1,0 +1,49 @@
+"""The records of a finished match: a quick game played to its end by the automatic player (asked to count skill
+points and achievements) writes the best score, the score ledger and the profile into a fresh saved folder, each
+with its checksum sidecar, logs its record, and earns the quick-game win into the profile."""
+import os
+import subprocess
+import sys
+import tempfile
+
+SWITCHES = ["-nullrhi", "-unattended", "-UseFixedTimeStep", "-BwAutoPlay", "-BwAwardSkillPoints", "-BwAchievementTest",
+            "-BwQuitOnEnd", "-ExitAfterFrames=60000"]
+SLOTS = ("BwBestScores", "BwScoreLedger", "BwPlayerProfile")
+
+
+def main():
+    game = sys.argv[1]
+    with tempfile.TemporaryDirectory() as saved:
+        result = subprocess.run([game, "L_Meadow?Seed=1", *SWITCHES, "-saveddir=" + saved], capture_output=True,
+                                text=True, timeout=600)
+        lines = [line for line in result.stdout.splitlines() if line.startswith("LogBwCore:")]
+        tail = "\n".join(lines[-15:])
+        if result.returncode != 0:
+            print("The game ended with exit code %d.\n%s" % (result.returncode, tail))
+            return 1
+        recorded = [line for line in lines if "Match recorded: score" in line]
+        if len(recorded) != 1 or not any(line.startswith("LogBwCore: Skill points: ") for line in lines):
+            print("The finished match wasn't recorded once with its skill points.\n" + tail)
+            return 1
+        folder = os.path.join(saved, "SaveGames")
+        for slot in SLOTS:
+            for name in (slot + ".sav", slot + ".sav.sum"):
+                path = os.path.join(folder, name)
+                if not os.path.isfile(path) or os.path.getsize(path) == 0:
+                    print("%s wasn't written; the folder holds %s.\n%s" % (name, sorted(os.listdir(folder)), tail))
+                    return 1
+        with open(os.path.join(folder, "BwBestScores.sav"), "rb") as file:
+            if b"L_Meadow" not in file.read():
+                print("The best scores don't name the match's kind of game.")
+                return 1
+        with open(os.path.join(folder, "BwPlayerProfile.sav"), "rb") as file:
+            profile = file.read()
+        if "LogBwCore: Achievement earned: WinQuick (+2 skill points)." not in lines or b"WinQuick" not in profile:
+            print("The won quick game's achievement didn't reach the profile.\n" + tail)
+            return 1
+    print("The match was recorded: %s" % recorded[0])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

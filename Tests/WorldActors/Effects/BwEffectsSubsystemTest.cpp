@@ -1,0 +1,228 @@
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
+
+#include "Engine/TestWorld.h"
+#include "GameFramework/WorldSettings.h"
+#include "Match/BwGameMode.h"
+#include "Misc/App.h"
+#include "Particles/NiagaraComponent.h"
+#include "Particles/NiagaraComponentPool.h"
+#include "Particles/NiagaraSystem.h"
+#include "Profile/BwPlayerSettings.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/Effects/BwShotVisuals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace BwEffectsSubsystemTestPrivate
+{
+// A game world that draws, with the player's effect settings put back after each case.
+class BwEffectsSubsystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Saved = FBwPlayerSettings::Get();
+        Effects = UBwEffectsSubsystem::Get(World.Get());
+        ASSERT_NE(Effects, nullptr);
+        FApp::SetDeltaTime(1.0 / 60.0);
+    }
+    void TearDown() override
+    {
+        FBwPlayerSettings::Get() = Saved;
+        FApp::SetCanEverRender(true);
+        BwSetBatchRun(false);
+        FApp::SetDeltaTime(1.0 / 30.0);
+        World.Destroy(EEndPlayReason::LevelTransition);
+        CollectGarbage();
+    }
+    void SetSpeed(const float Speed) { World->GetWorldSettings()->SetTimeDilation(Speed); }
+    void SetEffects(const EBwEffectsDetail Detail, const float SpeedCap)
+    {
+        FBwPlayerSettings::Get().EffectsDetail = Detail;
+        FBwPlayerSettings::Get().EffectsSpeedCap = SpeedCap;
+    }
+    static UNiagaraSystem* MakeLooping()
+    {
+        UNiagaraSystem* const System = NewObject<UNiagaraSystem>();
+        FNiagaraEmitterSpec Spec;
+        Spec.bLoop = true;
+        Spec.Duration = 1.0f;
+        Spec.SpawnRate = 10.0f;
+        System->Emitters = {Spec};
+        return System;
+    }
+    // One world frame of real Delta seconds at the world's speed.
+    void Frame(const float Delta)
+    {
+        FApp::SetDeltaTime(Delta);
+        World.TickFrames(1, Delta);
+    }
+
+    FBwPlayerSettings Saved;
+    FTestWorld World;
+    UBwEffectsSubsystem* Effects = nullptr;
+};
+} // namespace BwEffectsSubsystemTestPrivate
+
+using BwEffectsSubsystemTestPrivate::BwEffectsSubsystemTest;
+
+TEST_F(BwEffectsSubsystemTest, TheShareAtASpeedFollowsDetailAndCap)
+{
+    struct FCase
+    {
+        EBwEffectsDetail Detail;
+        float Cap;
+        float Speed;
+        float Share;
+    };
+    const FCase Cases[] = {
+        {EBwEffectsDetail::Full, 2.0f, 4.0f, 0.5f},    {EBwEffectsDetail::Full, 2.0f, 2.0f, 1.0f},
+        {EBwEffectsDetail::Reduced, 8.0f, 2.0f, 0.5f}, {EBwEffectsDetail::Minimal, 8.0f, 4.0f, 0.25f},
+        {EBwEffectsDetail::Reduced, 8.0f, 1.0f, 1.0f}, {EBwEffectsDetail::Reduced, 8.0f, 0.5f, 1.0f},
+        {EBwEffectsDetail::Full, 0.0f, 20.0f, 1.0f},   {EBwEffectsDetail::Full, -1.0f, 20.0f, 1.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SetEffects(Case.Detail, Case.Cap);
+        EXPECT_FLOAT_EQ(BwEffectsShareAtSpeed(Case.Speed), Case.Share)
+            << static_cast<int32>(Case.Detail) << " cap " << Case.Cap << " speed " << Case.Speed;
+    }
+}
+
+TEST_F(BwEffectsSubsystemTest, EachSourceAndCueKeepsItsShareStartingWithAPlay)
+{
+    SetEffects(EBwEffectsDetail::Full, 2.0f);
+    SetSpeed(4.0f);
+    const UObject* const First = NewObject<UNiagaraSystem>();
+    const UObject* const Second = NewObject<UNiagaraSystem>();
+    TArray<bool> Plays;
+    for (int32 Call = 0; Call < 6; ++Call)
+    {
+        Plays.push_back(Effects->ShouldPlay(First, FName("Fire")));
+    }
+    EXPECT_EQ(Plays, (TArray<bool>{true, false, true, false, true, false}));
+    EXPECT_TRUE(Effects->ShouldPlay(Second, FName("Fire"))) << "another source starts with a play";
+    EXPECT_TRUE(Effects->ShouldPlay(First, FName("Impact"))) << "and so does another cue";
+    EXPECT_TRUE(Effects->ShouldPlay(nullptr, FName("Fire")));
+
+    SetSpeed(2.0f);
+    for (int32 Call = 0; Call < 4; ++Call)
+    {
+        EXPECT_TRUE(Effects->ShouldPlay(First, FName("Fire"))) << "everything plays up to the cap";
+    }
+}
+
+TEST_F(BwEffectsSubsystemTest, TheThrottleCarriesItsFraction)
+{
+    float Accumulator = 1.0f;
+    int32 Passed = 0;
+    for (int32 Call = 0; Call < 30; ++Call)
+    {
+        Passed += BwThrottleAtSpeed(Accumulator, 3.0f) ? 1 : 0;
+    }
+    EXPECT_EQ(Passed, 10) << "one in three, the fraction carried, float sums of a third included";
+    float Untouched = 0.25f;
+    EXPECT_TRUE(BwThrottleAtSpeed(Untouched, 1.0f));
+    EXPECT_FLOAT_EQ(Untouched, 0.25f) << "an Every of 1 or less lets through and leaves the accumulator";
+}
+
+TEST_F(BwEffectsSubsystemTest, AFullThrottleMapStartsAgain)
+{
+    SetEffects(EBwEffectsDetail::Full, 1.0f);
+    SetSpeed(2.0f);
+    TArray<UObject*> Sources;
+    for (int32 Index = 0; Index <= UBwEffectsSubsystem::MaxCueThrottles; ++Index)
+    {
+        Sources.push_back(NewObject<UNiagaraSystem>());
+        Effects->ShouldPlay(Sources.back(), FName("Fire"));
+    }
+    EXPECT_EQ(Effects->CueThrottle.size(), static_cast<size_t>(UBwEffectsSubsystem::MaxCueThrottles + 1));
+    EXPECT_TRUE(Effects->ShouldPlay(Sources.front(), FName("Fire"))) << "emptied first, so a play again";
+    EXPECT_EQ(Effects->CueThrottle.size(), 1u);
+}
+
+TEST_F(BwEffectsSubsystemTest, TheTowerCuesAreTheSixShotCues)
+{
+    for (const char* const Cue : {"Fire", "Impact", "Projectile", "Flash", "Crit", "Nova"})
+    {
+        EXPECT_TRUE(BwIsTowerCueName(FName(Cue))) << Cue;
+    }
+    EXPECT_FALSE(BwIsTowerCueName(FName("Tether")));
+    EXPECT_FALSE(BwIsTowerCueName(FName("Beam")));
+}
+
+TEST_F(BwEffectsSubsystemTest, ScalesAboveFiveAreSoftlyCapped)
+{
+    EXPECT_FLOAT_EQ(UBwEffectsSubsystem::SoftCapScale(5.0f), 5.0f);
+    EXPECT_FLOAT_EQ(UBwEffectsSubsystem::SoftCapScale(1.5f), 1.5f);
+    EXPECT_NEAR(UBwEffectsSubsystem::SoftCapScale(7.0f), 5.0f + 2.0f * (1.0f - std::exp(-1.0f)), 1e-5f);
+    EXPECT_NEAR(UBwEffectsSubsystem::SoftCapScale(7.0f), 6.264f, 1e-3f);
+    EXPECT_LT(UBwEffectsSubsystem::SoftCapScale(20.0f), 7.0f);
+    EXPECT_LE(UBwEffectsSubsystem::SoftCapScale(1000.0f), 7.0f);
+    UNiagaraComponent* const Spawned =
+        Effects->SpawnSystemOnce(MakeLooping(), FVector::ZeroVector, FRotator::ZeroRotator, 7.0f, 1.0f);
+    ASSERT_NE(Spawned, nullptr);
+    EXPECT_NEAR(Spawned->GetComponentScale().X, 6.264, 1e-3);
+}
+
+TEST_F(BwEffectsSubsystemTest, AOneOffEffectIsStoppedAtItsLifetimeAndLetGoLater)
+{
+    UNiagaraSystem* const System = MakeLooping();
+    UNiagaraComponent* const Pooled =
+        Effects->SpawnSystemPooled(System, FVector::ZeroVector, FRotator::ZeroRotator, 1.0f, 0.0f);
+    ASSERT_NE(Pooled, nullptr);
+    ASSERT_EQ(Effects->OneOffEffects.size(), 1u);
+    EXPECT_TRUE(Effects->OneOffEffects[0].bPooled);
+    Frame(0.1f);
+    EXPECT_TRUE(Effects->OneOffEffects[0].bDeactivated) << "lifetime 0: stopped at the next tick";
+    EXPECT_FALSE(Pooled->IsActive());
+    for (int32 Each = 0; Each < 23; ++Each)
+    {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(Effects->OneOffEffects.size(), 1u) << "kept until 2.5 s after its lifetime";
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_TRUE(Effects->OneOffEffects.empty());
+    EXPECT_EQ(UNiagaraComponentPool::Get(World.Get())->CountFree(*System), 1) << "back in the pool";
+    EXPECT_FALSE(Pooled->IsBeingDestroyed());
+}
+
+TEST_F(BwEffectsSubsystemTest, LifetimesCountInGameTime)
+{
+    SetSpeed(4.0f);
+    UNiagaraComponent* const Once =
+        Effects->SpawnSystemOnce(MakeLooping(), FVector::ZeroVector, FRotator::ZeroRotator, 1.0f, 1.0f);
+    ASSERT_NE(Once, nullptr);
+    Frame(0.2f);
+    EXPECT_FALSE(Effects->OneOffEffects[0].bDeactivated) << "0.8 game seconds";
+    Frame(0.05f);
+    EXPECT_TRUE(Effects->OneOffEffects[0].bDeactivated) << "a second of game time after 0.25 real seconds";
+    EXPECT_NEAR(Effects->RealClock, 0.25, 1e-6);
+    EXPECT_NEAR(Effects->GameClock, 1.0, 1e-5);
+}
+
+TEST_F(BwEffectsSubsystemTest, NothingIsGivenWhereNothingIsShown)
+{
+    EXPECT_EQ(UBwEffectsSubsystem::Get(nullptr), nullptr);
+    BwSetBatchRun(true);
+    EXPECT_EQ(UBwEffectsSubsystem::Get(World.Get()), nullptr);
+    BwSetBatchRun(false);
+    FApp::SetCanEverRender(false);
+    EXPECT_EQ(UBwEffectsSubsystem::Get(World.Get()), nullptr);
+    FApp::SetCanEverRender(true);
+    EXPECT_EQ(Effects->SpawnEffect(FName("EnemyDeath"), FVector::ZeroVector, 1.0f, 1.0f), nullptr)
+        << "no theme, no effect, nothing else in its place";
+    EXPECT_TRUE(Effects->OneOffEffects.empty());
+}
+
+TEST_F(BwEffectsSubsystemTest, TheShotVisualsActorIsMadeOnceOnFirstUse)
+{
+    ABwShotVisuals* const Visuals = Effects->GetShotVisuals();
+    ASSERT_NE(Visuals, nullptr);
+    EXPECT_EQ(Effects->GetShotVisuals(), Visuals);
+}
