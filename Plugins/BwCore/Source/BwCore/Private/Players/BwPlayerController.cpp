@@ -3,10 +3,14 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwPlayerSettings.h"
+#include "Rules/BwGameRules.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
@@ -44,9 +48,36 @@ void ABwPlayerController::SendPlayerToHost()
         return;
     }
     bSentPlayerToHost = true;
-    const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
-    ServerSetSkillRanks(Profile->SkillRanks);
+    ServerSetSkillRanks(GetRanksToSend());
+    SendBenchedTowers();
     ServerIdentify(UBwPlayerProfile::GetPlayerId(), FString());
+}
+
+TArray<FBwSkillRank> ABwPlayerController::GetRanksToSend() const
+{
+    TArray<FBwSkillRank> Ranks = UBwPlayerProfile::Get()->SkillRanks;
+    int32 TrainAll = 0;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (FParse::Value(*FString(FCommandLine::Get()), "BwTrainAll=", TrainAll) && State && State->Rules)
+    {
+        Ranks.clear();
+        for (const FBwSkillNode& Node : State->Rules->SkillNodes)
+        {
+            Ranks.push_back({Node.Id, TrainAll});
+        }
+        UE_LOG(LogBwCore, Log, "SkillTest: every skill node at rank %d.", TrainAll);
+    }
+    return Ranks;
+}
+
+void ABwPlayerController::SendBenchedTowers()
+{
+    if (!IsLocalController())
+    {
+        return;
+    }
+    const TSet<FName>& Benched = FBwPlayerSettings::Get().BenchedTowers;
+    ServerSetBenchedTowers(TArray<FName>(Benched.begin(), Benched.end()));
 }
 
 void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)

@@ -119,6 +119,9 @@ public:
     UFUNCTION(Server, Reliable) void ServerQuickChat(uint8 Phrase, FVector_NetQuantize Where, AActor* About);
     UFUNCTION(Server, Reliable) void ServerDrawPoints(int32 LineId, const TArray<FVector_NetQuantize>& Points);
 
+    // Sends the player settings' benched towers to the host; the tower book calls it when they change.
+    void SendBenchedTowers();
+
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply.
     bool ConsumeRequestBudget(bool bChatty, float Cost = 1.0f);
@@ -177,6 +180,8 @@ public:
 private:
     // Once, on the player's own machine: what the host needs to know of the player before any action.
     void SendPlayerToHost();
+    // The profile's skill ranks, or with -BwTrainAll=N every node of the rules at rank N.
+    TArray<FBwSkillRank> GetRanksToSend() const;
     // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
     bool RunEndingSwitches();
 
