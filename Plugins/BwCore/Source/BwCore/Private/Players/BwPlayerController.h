@@ -18,12 +18,14 @@
 
 #include "BwPlayerController.generated.h"
 
+class ABwEnemy;
 class ABwPlayerState;
 class ABwTowerBase;
 class UBwAchievementTracker;
 class UBwEnemyDefinition;
 class UWorld;
 struct FBwControllerAutomation;
+struct FBwWaveGroup;
 
 // A notice of this player's towers destroyed close together: the last one's name, line and place.
 struct FBwTowerLostNotice
@@ -157,6 +159,21 @@ public:
     double PromptClosedAt = -1000.0;
     // Drawing lines, pings and quick chats within the drawing window, oldest first.
     TArray<FBwPlayerMark> RecentMarks;
+
+    // ---- The HUD's actions and the questions of the selection code (BwPlayerControllerQueries.cpp)
+    void GiveTower(ABwTowerBase* Tower, ABwPlayerState* To);
+    // The tower's spec has arrived and it is this player's, or nobody's (and nobody left it behind).
+    bool IsTowerMineToUse(const ABwTowerBase* Tower) const;
+    static bool IsEnemyInPlay(const ABwEnemy* Enemy);
+    // The index in the rules' towers of the first kind shown under that name, ignoring case; -1 for none.
+    int32 FindTowerDefinitionIndex(const FString& Name) const;
+    TArray<int32> FindTowerDefinitionIndices(const TArray<FString>& Names) const;
+    // The first group with an enemy that is a boss group; null for none.
+    static const FBwWaveGroup* FindFirstBossGroup(const TArray<FBwWaveGroup>& Groups);
+    // The world straight below (X, Y) from 5000 down to -5000; (X, Y, 0) when nothing is there.
+    FVector GroundPointAt(double X, double Y) const;
+    // Nearest to the reference first, by distance over the ground.
+    static void SortByGroundDistance(TArray<AActor*>& Actors, const AActor* Reference);
 
     // ---- Enemy introductions (BwEnemyIntroductions.cpp)
     // Notes the kinds (by look) this player meets for the first time, in the profile too; Known are kinds the

@@ -13,7 +13,6 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
-#include "Theme/BwThemedNames.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,21 +53,6 @@ bool ParseBuildAtEntry(const FString& Entry, FBuildAtEntry& Out)
         Out.Tower = Tower;
     }
     return !Out.Tower.IsEmpty();
-}
-
-// The index of the rules' tower of that name (as shown, or as its spec names it), ignoring case; -1 for none.
-int32 FindTowerIndex(const UBwGameRules& Rules, const FString& Name, const UObject* WorldContext)
-{
-    for (int32 Index = 0; Index < static_cast<int32>(Rules.Towers.size()); ++Index)
-    {
-        const UBwTowerDefinition* const Kind = Rules.Towers[Index].Get();
-        if (Kind && (BwGetTowerDisplayName(Kind->Spec, WorldContext).Equals(Name, ESearchCase::IgnoreCase) ||
-                     Kind->Spec.DisplayName.ToString().Equals(Name, ESearchCase::IgnoreCase)))
-        {
-            return Index;
-        }
-    }
-    return -1;
 }
 
 const UBwGameRules* RulesOf(const UWorld* World)
@@ -160,7 +144,6 @@ void ABwPlayerController::RunAutomationTick()
         TArray<FString> Entries;
         Automation->BuildAt.ParseIntoArray(Entries, "+");
         Automation->BuildAt.Empty();
-        const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
         for (const FString& Text : Entries)
         {
             FBuildAtEntry Entry;
@@ -169,25 +152,15 @@ void ABwPlayerController::RunAutomationTick()
                 continue;
             }
             UE_LOG(LogBwCore, Log, "BuildAt: asking to build %s at (%s, %s).", *Entry.Tower, *Entry.X, *Entry.Y);
-            FVector Where(std::atof(*Entry.X), std::atof(*Entry.Y), 0.0);
-            float Ground = 0.0f;
-            if (Placement && Placement->GetGroundHeight(Where, Ground))
-            {
-                Where.Z = Ground;
-            }
+            const FVector Where = GroundPointAt(std::atof(*Entry.X), std::atof(*Entry.Y));
             TArray<FString> Parts;
             Entry.Tower.ParseIntoArray(Parts, "/");
             if (Parts.size() > 1)
             {
-                TArray<int32> Combo;
-                for (const FString& Part : Parts)
-                {
-                    Combo.push_back(FindTowerIndex(*Rules, Part, this));
-                }
-                ServerBuildCombo(Where, Combo);
+                ServerBuildCombo(Where, FindTowerDefinitionIndices(Parts));
                 continue;
             }
-            ServerBuildTower(Where, FindTowerIndex(*Rules, Entry.Tower, this), Entry.Level, -1);
+            ServerBuildTower(Where, FindTowerDefinitionIndex(Entry.Tower), Entry.Level, -1);
         }
     }
 
