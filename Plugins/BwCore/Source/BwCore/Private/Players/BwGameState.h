@@ -24,6 +24,7 @@
 
 #include "BwGameState.generated.h"
 
+class AActor;
 class APlayerState;
 class UBwGameRules;
 class UWorld;
@@ -117,6 +118,15 @@ public:
     // Keeps and announces a moment on this machine.
     void NoteMoment(const FBwMoment& Moment);
 
+    // ---- Players pointing things out to each other (BwGameStateEvents.cpp)
+    UFUNCTION(NetMulticast, Reliable)
+    void MulticastPing(int32 PlayerId, int32 ColorIndex, FVector_NetQuantize Location);
+    UFUNCTION(NetMulticast, Reliable)
+    void MulticastQuickChat(APlayerState* Speaker, uint8 Phrase, FVector_NetQuantize Where, AActor* About);
+    UFUNCTION(NetMulticast, Reliable)
+    void MulticastDrawingPoints(int32 PlayerId, int32 ColorIndex, int32 LineId,
+                                const TArray<FVector_NetQuantize>& Points);
+
     UFUNCTION() void OnRep_GhostText();
     UFUNCTION() void OnRep_Score();
 
@@ -202,6 +212,10 @@ public:
     int64 LastWaveEndScore = 0;
     // The duel ghost read from GhostText.
     FBwDuelGhost DuelGhost;
+
+private:
+    // A wave's start (and a won game's end) keeps the score the last wave ended with.
+    void NoteWaveEndScore(const FBwMoment& Moment);
 };
 
 // Moves up to Amount gold from one purse to another without passing the int64 limit; returns what moved.

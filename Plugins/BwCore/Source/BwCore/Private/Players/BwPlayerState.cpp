@@ -1,9 +1,12 @@
 #include "Players/BwPlayerState.h"
 
+#include "BwLog.h"
 #include "GameFramework/Controller.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMutatorList.h"
+#include "Players/BwRandomSkillTree.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwSkillPoints.h"
@@ -230,8 +233,22 @@ int32 ABwPlayerState::TakeNextSavingId()
     return ++LastSavingId;
 }
 
-// Filled by the random skill tree of the RandomSkillTree mutator.
-void ABwPlayerState::RollRandomSkillTree() {}
+void ABwPlayerState::RollRandomSkillTree()
+{
+    const ABwGameState* const State = BwPlayerStateLocal::FindGameState(*this);
+    const UBwGameRules* const Rules = State ? State->Rules.Get() : nullptr;
+    if (!HasAuthority() || !bRandomSkillTree || !Rules ||
+        std::find(State->Mutators.begin(), State->Mutators.end(), BwRandomSkillTreeId()) == State->Mutators.end())
+    {
+        return;
+    }
+    const int32 Points =
+        Rules->ResolveDifficultySkillPoints(State->DifficultyName, State->Difficulty, State->SkillLevel);
+    const FBwRandomSkillTree Tree = BwBuildRandomSkillTree(*Rules, Points, State->Seed, ColorIndex);
+    UE_LOG(LogBwCore, Log, "%s: random skill tree, seat %d, seed %d: %s.", *GetPlayerName(), ColorIndex, State->Seed,
+           *BwDescribeSpokePoints(*Rules, Tree, Points));
+    SetSkillRanks(Tree.Ranks);
+}
 
 ABwPlayerState* BwGetPlayerState(const AController* Controller)
 {

@@ -71,7 +71,7 @@ public:
     void SetBenchedTowers(const TArray<FName>& Benched);
     // The first 32 entries.
     void SetMapBests(const TArray<FBwMapBest>& Bests);
-    // A row only with a tower chosen and one look per spot; sent at once.
+    // A row only with a tower chosen and its looks packed one two-bit cell per spot; sent at once.
     void SetIntent(const FBwPlayerIntent& InIntent);
     // The ranks a player claims: a random tree instead with the RandomSkillTree mutator, else SetSkillRanks.
     void ApplyClaimedSkillRanks(const TArray<FBwSkillRank>& Ranks);

@@ -48,6 +48,7 @@
 #include <unordered_map>
 
 class FArchive;
+struct FBwMouthKind;
 class FBwTraitDamages;
 class IBwSimEvents;
 class IBwSimRoute;
@@ -113,6 +114,9 @@ struct FBwSimState
     // The record whatever its state (dead ones too, until the purge); callers test aliveness themselves.
     FBwSimEnemy* FindEnemy(int32 EnemyId);
     const FBwSimEnemy* FindEnemy(int32 EnemyId) const;
+    // What an eating tower holds, grouped by enemy kind and boss flag in the order first held, each count at most
+    // 255; ids of enemies gone or without a kind are left out.
+    void BuildTowerMouth(const FBwSimTower& Tower, TArray<FBwMouthKind>& OutMouth) const;
     // Whether the enemy of that id exists and is alive (in play, not dead, not held).
     bool IsEnemyAlive(int32 EnemyId) const;
     // What a shot can still strike: an enemy that exists, is not dead, has a definition and is in play or held in
