@@ -93,8 +93,9 @@ TEST(BwGameModeResumeState, TheFingerprintIgnoresOnlyTheRunsLabelsAndPace)
         return Match.GameMode->GetResumeFingerprint();
     };
     const FString Plain = Fingerprint("-BwAutoPlay");
+    // The match fixture lowers the start gate for every test match, and the gate changes play, so it counts.
     EXPECT_EQ(Plain, "map=L_Meadow; seed=21 endless=0 watching=0 pure=0 sandbox=0; difficulty=Medium  skill=0 gold=0; "
-                     "ai= mutators=; patch=; switches=BwAutoPlay");
+                     "ai= mutators=; patch=; switches=BwAutoPlay BwNoStartGate");
     EXPECT_EQ(Fingerprint("-BwEndAtWave=3 -BwAutoPlay -BwRunTag=x -BwResumeStopAt=2"), Plain);
     EXPECT_EQ(Fingerprint("-BwProfileSlot=y -BwTimeScale=4 -BwAutoPlay -BwResumeSave=\"/tmp/a b.res\""), Plain);
     EXPECT_NE(Fingerprint("-BwAutoPlay -BwBotTowers=5"), Plain);

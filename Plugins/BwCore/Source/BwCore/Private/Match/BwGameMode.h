@@ -305,8 +305,6 @@ public:
     // The extraction once every check passed.
     FString ExtractTowerPart(AController* Requester, ABwTowerBase* Tower, const FBwTakeApartPlan& Plan,
                              const FVector& Location, ABwTowerBase** OutPiece, ABwTowerBase** OutRest);
-    // "You're watching the AI play: they build, you watch." for a person in a watched game; empty otherwise.
-    FString GetWatchRefusal(const AController* Controller) const;
 
     // ---- The start gate
     FString TrySetReady(APlayerController* Requester, bool bReady);

@@ -16,6 +16,7 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 namespace BwGameModeResumePointsPrivate

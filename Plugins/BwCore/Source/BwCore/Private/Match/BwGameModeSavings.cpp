@@ -106,13 +106,6 @@ void Tell(ABwPlayerState& Player, const FString& Message)
 }
 } // namespace BwGameModeSavingsPrivate
 
-FString ABwGameMode::GetWatchRefusal(const AController* Controller) const
-{
-    const ABwPlayerState* const Player = BwGetPlayerState(Controller);
-    return bWatch && Player && !Player->IsABot() ? FString("You're watching the AI play: they build, you watch.")
-                                                 : FString();
-}
-
 FString ABwGameMode::GetSavingHoldRefusal(const AController* Controller, const FBwSavingFor* Planned) const
 {
     const ABwPlayerState* const Player = BwGetPlayerState(Controller);
