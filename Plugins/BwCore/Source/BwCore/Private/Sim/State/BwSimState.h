@@ -344,8 +344,8 @@ private:
     TArray<int32> TowerStepIds;
     // Grid cells whose arrays emptied, kept with their room for the next cell to be occupied.
     TArray<FBwEnemyGrid::node_type> SpareGridCells;
-    // The room of the most crowded cell so far: a cell that fills up grows to it, and a spare cell is given it
-    // when it comes back, so that crowds bunching up stop regrowing cells once the board has seen its worst.
+    // The room every grid cell has: doubled for all of them (spares too) when one fills up, so that crowds
+    // bunching up stop regrowing cells once the board has seen its worst.
     size_t GridCellRoom = 0;
     // The candidates of FindEnemiesInRadius.
     mutable TArray<int32> RadiusScratch;
