@@ -420,6 +420,24 @@ void RemoveTowerBlocker(FBwSimState& State, const int32 TowerId)
     }
 }
 
+void FBwSimState::AddFoliageBlocker(const int32 Index, const FVector2D& Location, const float Radius)
+{
+    if (GroundGrid)
+    {
+        GroundGrid->AddBlocker(BwSimMovementPrivate::FirstObstacleKey + static_cast<uint64>(static_cast<uint32>(Index)),
+                               Location, Radius);
+    }
+}
+
+void FBwSimState::RemoveFoliageBlocker(const int32 Index)
+{
+    if (GroundGrid)
+    {
+        GroundGrid->RemoveBlocker(BwSimMovementPrivate::FirstObstacleKey +
+                                  static_cast<uint64>(static_cast<uint32>(Index)));
+    }
+}
+
 TSharedPtr<IBwSimRoute> FBwSimState::FindRouteToGoal(const FVector2D& Point)
 {
     check(GroundGrid);

@@ -48,6 +48,7 @@
 #include <unordered_map>
 
 class FArchive;
+struct FBwMouthKind;
 class FBwTraitDamages;
 class IBwSimEvents;
 class IBwSimRoute;
@@ -116,6 +117,9 @@ struct FBwSimState
     // The record whatever its state (dead ones too, until the purge); callers test aliveness themselves.
     FBwSimEnemy* FindEnemy(int32 EnemyId);
     const FBwSimEnemy* FindEnemy(int32 EnemyId) const;
+    // What an eating tower holds, grouped by enemy kind and boss flag in the order first held, each count at most
+    // 255; ids of enemies gone or without a kind are left out.
+    void BuildTowerMouth(const FBwSimTower& Tower, TArray<FBwMouthKind>& OutMouth) const;
     // Whether the enemy of that id exists and is alive (in play, not dead, not held).
     bool IsEnemyAlive(int32 EnemyId) const;
     // What a shot can still strike: an enemy that exists, is not dead, has a definition and is in play or held in
@@ -145,6 +149,9 @@ struct FBwSimState
 
     // The Focus Mark power; false when the enemy is not in play or the seconds are not above 0.
     bool MarkEnemy(int32 EnemyId, float Seconds, float Bonus, int32 Player);
+    // The Beacon Surge: auras and beams count the multiplier (at least 1) over for the seconds (at least 0), and
+    // the towers' auras are worked out again.
+    void StartSurge(float Seconds, float Multiplier);
     // Sets bInPack; the record, or null when there is no such enemy.
     FBwSimEnemy* SetEnemyPackFlag(int32 EnemyId);
     // Puts an enemy that a tower held or spat out back into play.
@@ -166,6 +173,10 @@ struct FBwSimState
     // Hands the state its grid (null on maps without one) and the height of the ground under a point, and
     // registers every tower with the grid.
     void SetWalkableGround(TSharedPtr<FBwGroundGrid> Grid, TFunction<float(const FVector2D&)> HeightFunction);
+    // A foliage patch's circle as a ground blocker (key 2^40 + its index), and its removal; nothing without a
+    // grid.
+    void AddFoliageBlocker(int32 Index, const FVector2D& Location, float Radius);
+    void RemoveFoliageBlocker(int32 Index);
     // Phase 0: rebuild the ground grid and give every walking enemy with its own route a new route to a goal.
     void RerouteEnemies();
     // A new route of points from the point to the nearest goal (a ground grid must be set). With no way, the
