@@ -225,3 +225,6 @@ class UBwGameRules;
 void ExpectPatchRefused(UBwGameRules* Rules, FBwSelfTestTally& Tally, const FString& Label, const FString& Path,
                         const FString& Value);
 void RulesPatch(FBwSelfTestTally& Tally);
+
+// BwSimWaveCases.cpp: endless waves, their bosses and what a spawn's terms put on an enemy.
+void Waves(FBwSelfTestTally& Tally);

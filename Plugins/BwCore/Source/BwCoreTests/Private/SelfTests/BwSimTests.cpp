@@ -8,7 +8,7 @@ namespace BwSimTestsPrivate
 // Every case has its row here, built or not, so that the table's order stays the one the cases are numbered by.
 constexpr FBwSimCase Cases[] = {
     {"Walking", &Walking},
-    {"Waves", nullptr},
+    {"Waves", &Waves},
     {"RulesPatch", &RulesPatch},
     {"Slowed", &Slowed},
     {"BossAffixes", &BossAffixes},
