@@ -228,3 +228,10 @@ void RulesPatch(FBwSelfTestTally& Tally);
 
 // BwSimWaveCases.cpp: endless waves, their bosses and what a spawn's terms put on an enemy.
 void Waves(FBwSelfTestTally& Tally);
+
+// BwSimTamedCases.cpp: the rules' tamed scaling.
+struct FBwTowerStats;
+int32 MeasureTamedFireFloor(bool bTamedOn, float& OutDamage);
+void MeasureTamedStats(FBwSimTestBoard& Board, FBwTowerStats& OutStats, EBwTrait Trait, int32 Tier, bool bTamedOn,
+                       const TFunction<void(FBwTowerStats&)>& SetStats);
+void TamedScaling(FBwSelfTestTally& Tally);

@@ -95,7 +95,7 @@ constexpr FBwSimCase Cases[] = {
     {"MaxHealthDamaged", &MaxHealthDamaged},
     {"RailStrain", &RailStrain},
     {"StatusAmps", &StatusAmps},
-    {"TamedScaling", nullptr},
+    {"TamedScaling", &TamedScaling},
     {"PaladinWard", &PaladinWard},
     {"PoisonSpread", &PoisonSpread},
     {"PoisonContagion", &PoisonContagion},
