@@ -235,3 +235,9 @@ int32 MeasureTamedFireFloor(bool bTamedOn, float& OutDamage);
 void MeasureTamedStats(FBwSimTestBoard& Board, FBwTowerStats& OutStats, EBwTrait Trait, int32 Tier, bool bTamedOn,
                        const TFunction<void(FBwTowerStats&)>& SetStats);
 void TamedScaling(FBwSelfTestTally& Tally);
+
+// BwSimChewHitCases.cpp: the hits a Gourmand's chew lands while it holds an enemy, and a spat-out boss's rend.
+void AddChewingPoisonGourmand(FBwSimTestBoard& Board);
+float MeasureRopeChewHits(float EatHitSeconds, float& OutRailShare);
+float MeasureCritChews(float EatHitSeconds);
+void EatsChewHits(FBwSelfTestTally& Tally);

@@ -278,6 +278,38 @@ int32 FBwSimTestBoard::AddGourmand(const int32 EatCount, const float EatSeconds,
     return AddTower(Spec, FVector(X, 200.0f, 0.0f));
 }
 
+int32 FBwSimTestBoard::AddRopeGourmand(const int32 EatCount, const std::initializer_list<EBwTrait> ExtraTraits,
+                                       const int32 PierceCount, const int32 ChainJumps, const float MaxHealthDamage,
+                                       const float SplashRadius, const float ArmorPierce)
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Test rope gourmand");
+    Spec.Look = EBwTowerRole::Gourmand;
+    Spec.Delivery = EBwDelivery::None;
+    Spec.Traits.push_back({EBwTrait::Eat, EBwTraitTier::Primary, {}});
+    for (const EBwTrait Trait : ExtraTraits)
+    {
+        Spec.Traits.push_back({Trait, EBwTraitTier::Secondary, {}});
+    }
+    FBwTowerStats& Stats = Spec.Stats;
+    Stats.Range = 800.0f;
+    Stats.EatSeconds = 4.0f;
+    Stats.EatDamagePerSecond = 10.0f;
+    Stats.EatsPerLife = 12;
+    Stats.PierceWidth = 100.0f;
+    Stats.ChainRange = 450.0f;
+    Stats.RampPerShot = 0.1f;
+    Stats.RampMaxBonus = 0.5f;
+    Stats.RampResetDelay = 2.0f;
+    Stats.EatCount = EatCount;
+    Stats.PierceCount = PierceCount;
+    Stats.ChainJumps = ChainJumps;
+    Stats.MaxHealthDamage = MaxHealthDamage;
+    Stats.SplashRadius = SplashRadius;
+    Stats.ArmorPierce = ArmorPierce;
+    return AddTower(Spec, FVector::ZeroVector);
+}
+
 float FBwSimTestBoard::TotalCredit(const int32 TowerId) const
 {
     const FBwSimTower* const Tower = Sim.FindTower(TowerId);

@@ -41,7 +41,7 @@ constexpr FBwSimCase Cases[] = {
     {"ShooterCritPulsesAura", &ShooterCritPulsesAura},
     {"EatsBurnedAndSlowed", &EatsBurnedAndSlowed},
     {"EatsCrit", &EatsCrit},
-    {"EatsChewHits", nullptr},
+    {"EatsChewHits", &EatsChewHits},
     {"EatMerges", nullptr},
     {"SummonerKeepsPartnerHit", &SummonerKeepsPartnerHit},
     {"TetherTimeline", &TetherTimeline},
