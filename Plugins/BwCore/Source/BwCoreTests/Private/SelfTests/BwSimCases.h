@@ -170,6 +170,8 @@ void EatsBossesLikeBulky(FBwSelfTestTally& Tally);
 
 // BwSimWebCases.cpp: how signature webs are put together, the Rotgut web, a Pyreblight's Detonator, and Chain
 // Nova.
+struct FBwTowerSpec;
+FBwTowerSpec BwMakePyreblightBeacon();
 float MeasurePyreblightDetonation(bool bWithBeacon, TArray<uint8>& OutCascadeKinds);
 void SignatureWebs(FBwSelfTestTally& Tally);
 void Rotgut(FBwSelfTestTally& Tally);
