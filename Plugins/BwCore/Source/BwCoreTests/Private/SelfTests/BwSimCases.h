@@ -243,3 +243,5 @@ void AddChewingPoisonGourmand(FBwSimTestBoard& Board);
 float MeasureRopeChewHits(float EatHitSeconds, float& OutRailShare);
 float MeasureCritChews(float EatHitSeconds);
 void EatsChewHits(FBwSelfTestTally& Tally);
+// Merges with a Gourmand at their base or fed into another tower.
+void EatMerges(FBwSelfTestTally& Tally);

@@ -8,6 +8,8 @@
 #include "SelfTests/BwSimTestBoard.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "Text/Text.h"
+#include "TowerNumbers/BwLevelledTower.h"
+#include "TowerNumbers/BwMergeTowerSpecs.h"
 
 #include <cmath>
 
@@ -196,4 +198,135 @@ void EatsChewHits(FBwSelfTestTally& Tally)
     const int32 Boss = SpawnWalker(Board, true);
     Board.Advance(4.2f);
     Tally.Check(BwNear(HitProbe(Board, Boss), 100.0, 0.5), "with the bonus at 0 a spat-out boss is not softened");
+}
+
+namespace BwSimChewHitCasesPrivate
+{
+FBwTowerSpec MakeMergePart(const EBwTowerRole Look, const EBwDelivery Delivery, const EBwTrait Trait,
+                           const TFunction<void(FBwTowerStats&)>& Set)
+{
+    FBwTowerSpec Spec;
+    Spec.Look = Look;
+    Spec.Delivery = Delivery;
+    Spec.Traits.push_back({Trait, EBwTraitTier::Primary, {}});
+    Set(Spec.Stats);
+    return Spec;
+}
+
+FBwLevelledTower AsLevelled(const FBwTowerSpec& Spec)
+{
+    FBwLevelledTower Tower;
+    Tower.Spec = Spec;
+    Tower.Stats = Spec.Stats;
+    return Tower;
+}
+
+bool EatsFirst(const FBwTowerSpec& Spec)
+{
+    const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait();
+    return Primary.has_value() && *Primary == EBwTrait::Eat;
+}
+} // namespace BwSimChewHitCasesPrivate
+
+void EatMerges(FBwSelfTestTally& Tally)
+{
+    using namespace BwSimChewHitCasesPrivate;
+    const FBwTowerSpec G = MakeMergePart(EBwTowerRole::Gourmand, EBwDelivery::None, EBwTrait::Eat,
+                                         [](FBwTowerStats& S)
+                                         {
+                                             S.Range = 700.0f;
+                                             S.EatCount = 1;
+                                             S.EatSeconds = 4.0f;
+                                             S.EatDamagePerSecond = 21.0f;
+                                             S.EatsPerLife = 12;
+                                         });
+    const FBwTowerSpec P = MakeMergePart(EBwTowerRole::Poison, EBwDelivery::Projectile, EBwTrait::Poison,
+                                         [](FBwTowerStats& S)
+                                         {
+                                             S.Range = 950.0f;
+                                             S.Damage = 5.0f;
+                                             S.FireInterval = 0.9f;
+                                             S.PoisonDamagePerSecond = 2.55f;
+                                             S.PoisonMaxStacks = 4;
+                                             S.ShotCount = 2;
+                                         });
+    const FBwTowerSpec B = MakeMergePart(EBwTowerRole::Burn, EBwDelivery::Projectile, EBwTrait::Burn,
+                                         [](FBwTowerStats& S)
+                                         {
+                                             S.Range = 900.0f;
+                                             S.Damage = 10.0f;
+                                             S.FireInterval = 1.0f;
+                                             S.BurnDamagePerSecond = 8.0f;
+                                             S.BurnMaxStacks = 5;
+                                         });
+    const FBwTowerSpec S = MakeMergePart(EBwTowerRole::Slow, EBwDelivery::Projectile, EBwTrait::Slow,
+                                         [](FBwTowerStats& Stats)
+                                         {
+                                             Stats.Range = 900.0f;
+                                             Stats.FireInterval = 1.0f;
+                                             Stats.SlowMultiplier = 0.9f;
+                                             Stats.SlowDuration = 0.5f;
+                                         });
+    const auto MakeCrit = [](const float Damage, const float Interval)
+    {
+        return MakeMergePart(EBwTowerRole::SingleTarget, EBwDelivery::Projectile, EBwTrait::Crit,
+                             [Damage, Interval](FBwTowerStats& Stats)
+                             {
+                                 Stats.Range = 900.0f;
+                                 Stats.Damage = Damage;
+                                 Stats.FireInterval = Interval;
+                             });
+    };
+    const FBwTowerSpec C = MakeCrit(20.0f, 1.0f);
+    const FBwTowerSpec X = MakeCrit(1700.0f, 0.7f);
+    FBwMergeRules Rules;
+    Rules.bMergesAddUp = false;
+    const auto Merge = [&Rules](const FBwTowerSpec& Leader, const FBwTowerSpec& Feeder)
+    { return BwMergeTowerSpecs(AsLevelled(Leader), AsLevelled(Feeder), Rules, nullptr, nullptr); };
+
+    const FBwTowerSpec GC = Merge(G, C);
+    Tally.Check(GC.Delivery == EBwDelivery::None && GC.HasTrait(EBwTrait::Eat),
+                "a Gourmand at the base of a merge doesn't shoot, whatever it is merged with");
+    const FBwTowerSpec CG = Merge(C, G);
+    Tally.Check(CG.Delivery == EBwDelivery::Projectile && CG.HasTrait(EBwTrait::Eat),
+                "a Gourmand merged into another tower leaves it shooting (it is not the base)");
+    const FBwTowerSpec GP = Merge(G, P);
+    Tally.Check(GP.Delivery == EBwDelivery::None && GP.HasTrait(EBwTrait::Poison) && GP.Stats.EatCount == 3,
+                FString::Printf("a Gourmand merged with a Poison eats as many more at once as the Poison has darts: %d "
+                                "at a time (expected 3)",
+                                GP.Stats.EatCount));
+    const FBwTowerSpec GB = Merge(G, B);
+    Tally.Check(GB.Delivery == EBwDelivery::None && GB.HasTrait(EBwTrait::Burn) &&
+                    GB.Stats.BurnDamagePerSecond > 0.0f && EatsFirst(GB),
+                "a Burn merged into a Gourmand keeps its burn (for what it eats), and the Gourmand eats and stays "
+                "primary");
+    const FBwTowerSpec GC2 = Merge(G, C);
+    Tally.Check(GC2.HasTrait(EBwTrait::Crit) && GC2.Stats.CritMultiplier > 1.0f,
+                "a Crit merged into a Gourmand base keeps its crit (for what it takes)");
+    const FBwTowerSpec GS = Merge(G, S);
+    Tally.Check(GS.Delivery == EBwDelivery::None && GS.HasTrait(EBwTrait::Slow) && GS.Stats.SlowMultiplier < 1.0f,
+                "and so does a Slow");
+    const FBwTowerSpec GX = Merge(G, X);
+    constexpr float Blend = (21.0f + 1700.0f / 0.7f) / 2.0f;
+    const float Expected = Blend * (1.0f + Rules.MergeBonus);
+    Tally.Check(GX.Stats.EatDamagePerSecond > 21.0f && BwNear(GX.Stats.EatDamagePerSecond, Expected, 1.0),
+                FString::Printf("a strong shooter merged into a Gourmand makes it chew harder: %.0f a second (expected "
+                                "%.0f)",
+                                GX.Stats.EatDamagePerSecond, Expected));
+    Tally.Check(GX.Delivery == EBwDelivery::None && GX.HasTrait(EBwTrait::Eat),
+                "a Gourmand-led merge still never shoots, and still picks the enemies it takes (the panel offers its "
+                "targeting)");
+    Tally.Check(GC.Stats.EatDamagePerSecond >= 21.0f && GP.Stats.EatDamagePerSecond >= 21.0f &&
+                    GB.Stats.EatDamagePerSecond >= 21.0f && GS.Stats.EatDamagePerSecond == 21.0f,
+                "a weaker shooter never makes it chew softer, and a Frost (no damage) adds nothing");
+    const FBwTowerSpec Again = Merge(GP, C);
+    Tally.Check(Again.Stats.EatCount == 3,
+                FString::Printf("its Poison's darts aren't brought again by a merge that has no Poison: %d at a time "
+                                "(expected 3)",
+                                Again.Stats.EatCount));
+    const FBwTowerSpec Twice = Merge(GP, P);
+    Tally.Check(Twice.Stats.EatCount == 5,
+                FString::Printf("and another Poison adds its own: %d at a time (expected 5)", Twice.Stats.EatCount));
+    Tally.Check(EatsFirst(Twice) && EatsFirst(GP),
+                "eating stays the primary trait of a Gourmand base, however many Poisons are merged in");
 }

@@ -42,7 +42,7 @@ constexpr FBwSimCase Cases[] = {
     {"EatsBurnedAndSlowed", &EatsBurnedAndSlowed},
     {"EatsCrit", &EatsCrit},
     {"EatsChewHits", &EatsChewHits},
-    {"EatMerges", nullptr},
+    {"EatMerges", &EatMerges},
     {"SummonerKeepsPartnerHit", &SummonerKeepsPartnerHit},
     {"TetherTimeline", &TetherTimeline},
     {"SummonsNearest", &SummonsNearest},
