@@ -245,3 +245,6 @@ float MeasureCritChews(float EatHitSeconds);
 void EatsChewHits(FBwSelfTestTally& Tally);
 // Merges with a Gourmand at their base or fed into another tower.
 void EatMerges(FBwSelfTestTally& Tally);
+
+// BwSimEatingSummonCases.cpp: summons of a tower that eats, taking enemies into their own mouths.
+void SummonsEat(FBwSelfTestTally& Tally);

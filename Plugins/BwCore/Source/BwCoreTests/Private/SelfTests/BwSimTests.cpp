@@ -23,7 +23,7 @@ constexpr FBwSimCase Cases[] = {
     {"EnemyGridMatchesScan", &EnemyGridMatchesScan},
     {"HitWhileHeld", &HitWhileHeld},
     {"SummonsWaitForEaten", &SummonsWaitForEaten},
-    {"SummonsEat", nullptr},
+    {"SummonsEat", &SummonsEat},
     {"EatsGluttons", &EatsGluttons},
     {"EatsByTargeting", &EatsByTargeting},
     {"EatsNotBosses", &EatsNotBosses},
