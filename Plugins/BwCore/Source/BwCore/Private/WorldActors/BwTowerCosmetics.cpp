@@ -453,7 +453,7 @@ void ABwTowerBase::PlayTetherCosmetics(const FVector& Target, const FVector* con
 
 void ABwTowerBase::MulticastFireCosmetics_Implementation(const FVector_NetQuantize HitLocation, const uint8 AttackFlags)
 {
-    TargetLocation = HitLocation;
+    FaceTarget(HitLocation);
     PlayFireCosmetics(HitLocation, true);
     if (LaunchShotVisual({HitLocation}, AttackFlags))
     {
@@ -473,7 +473,7 @@ void ABwTowerBase::MulticastChainCosmetics_Implementation(const TArray<FVector_N
     {
         PlayImpactCosmetics(Hit);
     }
-    TargetLocation = HitLocations.front();
+    FaceTarget(HitLocations.front());
     PlayFireCosmetics(HitLocations.front(), true);
     LaunchShotVisual(BwTowerCosmeticsPrivate::ToVectors(HitLocations), AttackFlags);
 }
@@ -486,7 +486,7 @@ void ABwTowerBase::MulticastPierceCosmetics_Implementation(const FVector_NetQuan
     {
         return;
     }
-    TargetLocation = HitLocations.front();
+    FaceTarget(HitLocations.front());
     StopCharge();
     PlayFireCosmetics(HitLocations.front(), true);
     const FVector FirstHit = BwHitPointNear(this, HitLocations.front(), false);
@@ -506,7 +506,7 @@ void ABwTowerBase::MulticastBoomerangCosmetics_Implementation(const FVector_NetQ
     {
         return;
     }
-    TargetLocation = HitLocations.front();
+    FaceTarget(HitLocations.front());
     PlayFireCosmetics(HitLocations.front(), true);
     PlayBoomerangFlight(FarEnd, WidthAcross, BwTowerCosmeticsPrivate::ToVectors(HitLocations), AttackFlags);
 }
@@ -569,6 +569,7 @@ void ABwTowerBase::MulticastEatCosmetics_Implementation(const FVector_NetQuantiz
     else if (What == 1)
     {
         PlayImpactCosmetics(Where);
+        StartPulse();
     }
 }
 
