@@ -9,6 +9,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerStats.h"
 #include "Sound/SoundBase.h"
+#include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectGlobals.h"
@@ -591,8 +592,22 @@ void ABwTowerBase::MulticastSummonBumpCosmetics_Implementation(const FVector_Net
                     Visuals ? Visuals->UIPrimaryColor : BwTowerCosmeticsPrivate::BumpColour, 60.0f, 0.15f, 0.0f);
 }
 
-// The clash shows the theme's summon look, which comes with the themes' summon visuals.
-void ABwTowerBase::MulticastSummonClashCosmetics_Implementation(FVector_NetQuantize, bool) {}
+void ABwTowerBase::MulticastSummonClashCosmetics_Implementation(const FVector_NetQuantize Location, const bool bSpent)
+{
+    using namespace BwTowerCosmeticsPrivate;
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
+    if (!Theme)
+    {
+        return;
+    }
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    if (Effects && BwIsFullEffectsDetail() && Effects->ShouldPlay(this, FName("Clash")))
+    {
+        SpawnVisualsEffect(*Effects, Theme->SummonVisuals.DeathEffect, Location, FRotator::ZeroRotator,
+                           RulesOf(*this).ClashFxShare * (bSpent ? 1.0f : 0.6f), true);
+    }
+    PlaySound(*this, Theme->SummonVisuals.DeathSound, Location);
+}
 
 void ABwTowerBase::MulticastSummonEatCosmetics_Implementation(const FVector_NetQuantize SummonAt,
                                                               const FVector_NetQuantize Where, const uint8 What)
