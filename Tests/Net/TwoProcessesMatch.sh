@@ -27,8 +27,9 @@ wait_for "$host_log" "AutoPlay built Mortar"
 # A joiner builds through its server calls: the host carries out the first and refuses the second with its text.
 joiner1_log="$scratch/joiner1.log"
 "$game" "127.0.0.1:$port?Name=First" -nullrhi -unattended -saveddir="$scratch/Joiner1" -ExitAfterFrames=900 \
-    -BwAutoPlay -BwWatchGold "-BwBuildAt=Frost@3000,-1000" > "$joiner1_log" 2>&1
+    -BwAutoPlay -BwWatchGold -BwTrainAll=2 "-BwBuildAt=Frost@3000,-1000" > "$joiner1_log" 2>&1
 wait_for "$joiner1_log" "Joined the game on L_Meadow as"
+wait_for "$joiner1_log" "SkillTest: every skill node at rank 2."
 wait_for "$joiner1_log" "WatchGold: 150 gold"
 wait_for "$host_log" "First built Frost at (3000, -1000) (30 gold left)."
 wait_for "$joiner1_log" "WatchGold: 30 gold"

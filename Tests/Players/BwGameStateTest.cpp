@@ -142,6 +142,54 @@ TEST_F(BwGameStateTest, EndlessOnlyTowersWaitForAnEndlessGame)
     EXPECT_TRUE(State->IsTowerAvailable(Tower.Get()));
 }
 
+TEST_F(BwGameStateTest, MomentsAreLoggedInOneLineAndKeepTheScoreEachWaveEndedWith)
+{
+    struct FTextCase
+    {
+        FBwMoment Moment;
+        const char* Text;
+    };
+    FBwMoment LifeLost(EBwMoment::LifeLost, 3);
+    LifeLost.Count = 1;
+    FBwMoment Mega(EBwMoment::MergeMade, 0);
+    Mega.bBoss = true;
+    Mega.What = "Frost";
+    Mega.Other = "Glacier";
+    FBwMoment Won(EBwMoment::GameOver, 10);
+    Won.bBoss = true;
+    const FTextCase Cases[] = {
+        {LifeLost, "LifeLost wave 3, 1 life"},
+        {Mega, "MergeMade (mega) (Frost) -> Glacier"},
+        {Won, "GameOver wave 10 (won)"},
+    };
+    for (const FTextCase& Case : Cases)
+    {
+        EXPECT_EQ(BwMomentText(Case.Moment), Case.Text);
+    }
+
+    const FLogCapture Log;
+    State->Score = 100;
+    State->NoteMoment(FBwMoment(EBwMoment::WaveStart, 2));
+    State->Score = 300;
+    State->NoteMoment(FBwMoment(EBwMoment::WaveStart, 3));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Moment: WaveStart wave 3."), 1);
+    // Waves 1 and 2 have their records; wave 4 starts with none for wave 3, wave 6 with none for 4 either.
+    State->Score = 500;
+    State->NoteMoment(FBwMoment(EBwMoment::WaveStart, 4));
+    EXPECT_EQ(State->WaveEndScores, (TArray<int64>{100, 300, 500}));
+    State->Score = 900;
+    State->NoteMoment(FBwMoment(EBwMoment::WaveStart, 6));
+    EXPECT_EQ(State->WaveEndScores, (TArray<int64>{100, 300, 500, -1, 900}));
+    State->Score = 1000;
+    State->NoteMoment(Won);
+    EXPECT_EQ(State->WaveEndScores.size(), 10u);
+    EXPECT_EQ(State->WaveEndScores[9], 1000);
+    EXPECT_EQ(State->LastWaveEndScore, 1000);
+    // A lost game keeps nothing.
+    State->NoteMoment(FBwMoment(EBwMoment::GameOver, 12));
+    EXPECT_EQ(State->WaveEndScores.size(), 10u);
+}
+
 TEST(BwMutatorList, TheCatalogueKnowsFourteenMutatorsAndDropsUnknownIds)
 {
     const std::span<const FBwMutatorInfo> List = BwMutatorList();

@@ -73,3 +73,21 @@ TEST_F(MatchReplicationTest, ASpecChangedOnALiveTowerReachesTheJoiner)
     ASSERT_TRUE(Pair.TickUntil([this] { return JoinerTowers().front()->Spec.DisplayName.ToString() == "Renamed"; }));
     EXPECT_FLOAT_EQ(JoinerTowers().front()->Spec.Stats.Range, Changed.Stats.Range);
 }
+
+TEST_F(MatchReplicationTest, TheJoinersControllerKnowsItsTowersAndTheRulesTowersByName)
+{
+    ASSERT_TRUE(GameMode->TryBuildTower(nullptr, FirstSpot(), 0, 1, -1).IsEmpty());
+    HostState->SetGold(1000);
+    Joiner->ServerBuildTower(FVector(-3500.0, 680.0, 0.0), 0, 1, -1);
+    ASSERT_TRUE(Pair.TickUntil([this] { return JoinerTowers().size() == 2; }));
+    int32 Mine = 0;
+    for (const ABwTowerBase* const Tower : JoinerTowers())
+    {
+        Mine += Joiner->IsTowerMineToUse(Tower) ? 1 : 0;
+    }
+    // The joiner's own tower, and the one nobody owns.
+    EXPECT_EQ(Mine, 2);
+    const FString First = GameMode->LoadedRules->Towers[0]->Spec.DisplayName.ToString();
+    EXPECT_EQ(Joiner->FindTowerDefinitionIndex(First.ToLower()), 0);
+    EXPECT_EQ(Joiner->FindTowerDefinitionIndices({First, "No such tower"}), (TArray<int32>{0, -1}));
+}

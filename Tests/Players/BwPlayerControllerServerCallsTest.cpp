@@ -2,12 +2,16 @@
 #include "BwMatchPairTest.h"
 #include "HAL/PlatformProcess.h"
 #include "LogCapture.h"
+#include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwRandomSkillTree.h"
 #include "Players/BwRequestBucket.h"
 #include "Players/BwSkillRankService.h"
 #include "Rules/BwGameRules.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace BwServerCallsTest
 {
@@ -184,4 +188,81 @@ TEST_F(ServerCallsTest, BenchedTowersAndMapBestsAreBounded)
     EXPECT_EQ(Player->BenchedTowers.size(), 64u);
     OnHost->ServerSetMapBests_Implementation(TArray<FBwMapBest>(40, FBwMapBest{FName("Valley"), 5}));
     EXPECT_EQ(Player->MapBests.size(), 32u);
+}
+
+TEST_F(ServerCallsTest, PingsChatsAndLinesShareTheDrawingWindowAndReachEveryone)
+{
+    // Host and joiner share the one loaded rules asset in this process: the test puts its numbers back.
+    UBwGameRules* const Rules = HostState->Rules.Get();
+    const int32 Lines = std::exchange(Rules->DrawingMaxLinesPerPlayer, 3);
+    const int32 PointsPerLine = std::exchange(Rules->DrawingMaxPointsPerLine, 4);
+    FLogCapture Log;
+    OnHost->ServerPing_Implementation(FVector_NetQuantize(FVector(100.0, 200.0, 0.0)));
+    OnHost->ServerQuickChat_Implementation(1, FVector_NetQuantize(), HostState);
+    OnHost->ServerQuickChat_Implementation(5, FVector_NetQuantize(), nullptr);
+    const TArray<FVector_NetQuantize> Six(6, FVector_NetQuantize(FVector(10.0, 10.0, 0.0)));
+    OnHost->ServerDrawPoints_Implementation(7, Six);
+    // The window is full: a fourth mark and a new line are ignored, and line 7 has used its four points.
+    OnHost->ServerPing_Implementation(FVector_NetQuantize());
+    OnHost->ServerDrawPoints_Implementation(8, Six);
+    OnHost->ServerDrawPoints_Implementation(7, Six);
+    ASSERT_EQ(OnHost->RecentMarks.size(), 3u);
+    EXPECT_EQ(OnHost->RecentMarks[2].PointsSent, 4);
+
+    // The host runs each multicast for itself, and the joiner hears the others' ping only.
+    const int32 Id = BwGetPlayerState(OnHost)->GetPlayerId();
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, FString::Printf("Ping from player %d at (100, 200).", Id)), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Quick chat from Joiner: Danger!"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, FString::Printf("Drawing from player %d: line 7, 4 points.", Id)), 1);
+    Pair.Tick(10);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Quick chat from Joiner: Danger!"), 2);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ping from player"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Drawing from player"), 1);
+    Rules->DrawingMaxLinesPerPlayer = Lines;
+    Rules->DrawingMaxPointsPerLine = PointsPerLine;
+}
+
+TEST_F(ServerCallsTest, WithTheRandomSkillTreeTheClaimIsIgnoredAndTheSeatRollsItsTree)
+{
+    HostState->Mutators = {BwRandomSkillTreeId()};
+    FLogCapture Log;
+    OnHost->ServerSetSkillRanks_Implementation({{HostState->Rules->SkillNodes.front().Id, 3}});
+    const ABwPlayerState* const Player = BwGetPlayerState(OnHost);
+    EXPECT_TRUE(Player->bRandomSkillTree);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Joiner: random skill tree, seat 1, seed 1: "), 1);
+    const FBwRandomSkillTree Tree =
+        BwBuildRandomSkillTree(*HostState->Rules,
+                               HostState->Rules->ResolveDifficultySkillPoints(
+                                   HostState->DifficultyName, HostState->Difficulty, HostState->SkillLevel),
+                               1, 1);
+    ASSERT_EQ(Player->SkillRanks.size(), Tree.Ranks.size());
+    for (size_t Index = 0; Index < Tree.Ranks.size(); ++Index)
+    {
+        EXPECT_EQ(Player->SkillRanks[Index].Node, Tree.Ranks[Index].Node);
+        EXPECT_EQ(Player->SkillRanks[Index].Rank, Tree.Ranks[Index].Rank);
+    }
+}
+
+TEST_F(ServerCallsTest, AnIntentKeepsItsRowOnlyWithATowerAndLooksThatFitTheCount)
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(OnHost);
+    FBwPlayerIntent Intent;
+    Intent.BuildTowerIndex = 2;
+    Intent.RowCount = 5;
+    Intent.RowLooks = {0x22, 0x02};
+    OnHost->ServerSetIntent_Implementation(Intent);
+    EXPECT_EQ(Player->Intent.RowCount, 5);
+    EXPECT_EQ(Player->Intent.RowLooks.size(), 2u);
+    for (const uint8 Count : {uint8{4}, uint8{101}})
+    {
+        Intent.RowCount = Count;
+        OnHost->ServerSetIntent_Implementation(Intent);
+        EXPECT_EQ(Player->Intent.RowCount, 0) << Count;
+        EXPECT_TRUE(Player->Intent.RowLooks.empty()) << Count;
+        EXPECT_EQ(Player->Intent.BuildTowerIndex, 2);
+    }
+    Intent.RowCount = 5;
+    Intent.BuildTowerIndex = -1;
+    OnHost->ServerSetIntent_Implementation(Intent);
+    EXPECT_EQ(Player->Intent.RowCount, 0);
 }

@@ -14,4 +14,9 @@ struct FBwControllerAutomation
     // -BwWatchGold, and the gold text last logged.
     bool bWatchGold = false;
     FString LastGoldText;
+    // -BwLeaveAt=, -BwQuitAt=, -BwDieAt=: high-resolution clock seconds at which the player leaves the match,
+    // closes the game, or ends the process with no goodbye; below 0 when off.
+    double LeaveAt = -1.0;
+    double QuitAt = -1.0;
+    double DieAt = -1.0;
 };

@@ -438,6 +438,8 @@ void ABwGameState::MulticastMoment_Implementation(const FBwMoment& Moment)
 
 void ABwGameState::NoteMoment(const FBwMoment& Moment)
 {
+    UE_LOG(LogBwCore, Log, "Moment: %s.", *BwMomentText(Moment));
+    NoteWaveEndScore(Moment);
     RecentMoments.push_back(Moment);
     if (RecentMoments.size() > BwGameStatePrivate::MaxRecentMoments)
     {

@@ -32,3 +32,6 @@ struct FBwMoment
     // understudy for PlayerBack.
     UPROPERTY() bool bBoss = false;
 };
+
+// The moment in one line for the logs: its kind, its wave, what the kind counts, and who, what and to what.
+FString BwMomentText(const FBwMoment& Moment);

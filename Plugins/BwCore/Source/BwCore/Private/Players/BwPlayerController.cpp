@@ -1,11 +1,18 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwPlayerSettings.h"
+#include "Rules/BwGameRules.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
@@ -35,6 +42,23 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     }
 }
 
+namespace BwPlayerControllerReturn
+{
+// The return secret each host gave this process's player, by the host's address; kept for the process.
+TMap<FString, FString>& SecretsByHost()
+{
+    static TMap<FString, FString> Secrets;
+    return Secrets;
+}
+
+// The address of the host a joiner's controller is connected to; empty on the host itself.
+FString HostOf(const APlayerController& Controller)
+{
+    const UNetConnection* const Connection = Controller.GetNetConnection();
+    return Connection ? Connection->LowLevelGetRemoteAddress(true) : FString();
+}
+} // namespace BwPlayerControllerReturn
+
 void ABwPlayerController::SendPlayerToHost()
 {
     // A joiner's copy begins play before the joiner owns it; what it sends waits for its first frame as its own.
@@ -43,9 +67,40 @@ void ABwPlayerController::SendPlayerToHost()
         return;
     }
     bSentPlayerToHost = true;
-    const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
-    ServerSetSkillRanks(Profile->SkillRanks);
-    ServerIdentify(UBwPlayerProfile::GetPlayerId(), FString());
+    ServerSetSkillRanks(GetRanksToSend());
+    SendBenchedTowers();
+    // Back at a host that gave this player a return secret, the secret says who they are.
+    const auto Kept = BwPlayerControllerReturn::SecretsByHost().find(BwPlayerControllerReturn::HostOf(*this));
+    ServerIdentify(Kept != BwPlayerControllerReturn::SecretsByHost().end() ? Kept->second
+                                                                           : UBwPlayerProfile::GetPlayerId(),
+                   FString());
+}
+
+TArray<FBwSkillRank> ABwPlayerController::GetRanksToSend() const
+{
+    TArray<FBwSkillRank> Ranks = UBwPlayerProfile::Get()->SkillRanks;
+    int32 TrainAll = 0;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (FParse::Value(*FString(FCommandLine::Get()), "BwTrainAll=", TrainAll) && State && State->Rules)
+    {
+        Ranks.clear();
+        for (const FBwSkillNode& Node : State->Rules->SkillNodes)
+        {
+            Ranks.push_back({Node.Id, TrainAll});
+        }
+        UE_LOG(LogBwCore, Log, "SkillTest: every skill node at rank %d.", TrainAll);
+    }
+    return Ranks;
+}
+
+void ABwPlayerController::SendBenchedTowers()
+{
+    if (!IsLocalController())
+    {
+        return;
+    }
+    const TSet<FName>& Benched = FBwPlayerSettings::Get().BenchedTowers;
+    ServerSetBenchedTowers(TArray<FName>(Benched.begin(), Benched.end()));
 }
 
 void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
@@ -61,8 +116,12 @@ void ABwPlayerController::ClientShowMessage_Implementation(const FString& Messag
     UE_LOG(LogBwCore, Log, "Message: %s", *Message);
 }
 
-void ABwPlayerController::ClientTowerLost_Implementation(const FString&, const FString& Caption, FVector)
+void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerName, const FString& Caption,
+                                                         const FVector Where)
 {
+    UE_LOG(LogBwCore, Log, "Tower lost: your %s. %s", *TowerName, *Caption);
+    BwNoteTowerLost(TowersLost, {TowerName, Caption, Where, FPlatformTime::Seconds(), 1});
+    // Shown on the message line too, until the HUD draws the notices.
     ClientShowMessage(Caption);
 }
 
@@ -100,4 +159,13 @@ void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 Me
 void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString& Outcome, bool)
 {
     ClientShowMessage(Outcome);
+}
+
+void ABwPlayerController::ClientReturnSecret_Implementation(const FString& Secret)
+{
+    ReturnSecret = Secret;
+    if (const FString Host = BwPlayerControllerReturn::HostOf(*this); !Host.IsEmpty())
+    {
+        BwPlayerControllerReturn::SecretsByHost()[Host] = Secret;
+    }
 }

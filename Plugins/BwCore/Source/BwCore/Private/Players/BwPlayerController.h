@@ -5,10 +5,13 @@
 #include "Engine/NetSerialization.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwMatchRecord.h"
+#include "Match/BwMergePlanningBatch.h"
 #include "Math/Vector.h"
 #include "Players/BwPlayerIntent.h"
 #include "Players/BwRequestBucket.h"
 #include "Profile/BwRival.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Text/Name.h"
 #include "Text/String.h"
@@ -18,10 +21,27 @@
 
 #include "BwPlayerController.generated.h"
 
+class ABwFoliage;
+class ABwEnemy;
 class ABwPlayerState;
 class ABwTowerBase;
 class UBwAchievementTracker;
+class UBwEnemyDefinition;
+class UWorld;
 struct FBwControllerAutomation;
+struct FBwSavingFor;
+struct FBwWaveGroup;
+
+// A notice of this player's towers destroyed close together: the last one's name, line and place.
+struct FBwTowerLostNotice
+{
+    FString TowerName;
+    FString Line;
+    FVector Where = FVector::ZeroVector;
+    // High-resolution clock seconds of the last tower lost into it.
+    double Time = 0.0;
+    int32 Count = 0;
+};
 
 // A merge into this player's towers that the host asks them to approve; the owning client's own.
 struct FBwApprovalAsk
@@ -66,6 +86,10 @@ public:
     // The outcome of this player's own merge request.
     UFUNCTION(Client, Reliable) void ClientMergeOutcome(int32 MergeId, const FString& Outcome, bool bMerged);
 
+    // The host's proof of who this player is in its match: sent back as the player id when they come back.
+    UFUNCTION(Client, Reliable) void ClientReturnSecret(const FString& Secret);
+    // The secret the host gave this player, kept for a return to the same host.
+    FString ReturnSecret;
     // The approval asks, oldest first.
     TArray<FBwApprovalAsk> ApprovalAsks;
     // ---- The match record, on the player's own machine
@@ -102,6 +126,62 @@ public:
     UFUNCTION(Server, Reliable) void ServerSetMapBests(const TArray<FBwMapBest>& Bests);
     UFUNCTION(Server, Reliable) void ServerSetOpenPrompts(uint8 Open);
     UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
+    // Clearing a foliage patch (BwPlayerControllerFoliage.cpp).
+    UFUNCTION(Server, Reliable) void ServerClearFoliage(ABwFoliage* Foliage);
+
+    // ---- Server calls of tower actions and merges (BwPlayerControllerTowerCalls.cpp)
+    UFUNCTION(Server, Reliable) void ServerMoveTower(ABwTowerBase* Tower, FVector_NetQuantize Location);
+    UFUNCTION(Server, Reliable) void ServerSellTower(ABwTowerBase* Tower);
+    UFUNCTION(Server, Reliable) void ServerSellBatch(const TArray<ABwTowerBase*>& Towers);
+    UFUNCTION(Server, Reliable) void ServerUpgradeTower(ABwTowerBase* Tower, int32 Branch, bool bMax);
+    UFUNCTION(Server, Reliable) void ServerUpgradeTowerBy(ABwTowerBase* Tower, int32 Branch, int32 Levels);
+    UFUNCTION(Server, Reliable)
+    void ServerUpgradeBatch(const TArray<ABwTowerBase*>& Towers, bool bMax, int32 Branch);
+    UFUNCTION(Server, Reliable) void ServerSetTargeting(ABwTowerBase* Tower, EBwTargetingMode Mode);
+    UFUNCTION(Server, Reliable)
+    void ServerMergeBatch(ABwTowerBase* First, const TArray<ABwTowerBase*>& Partners, int32 Offset, int32 Total);
+    UFUNCTION(Server, Reliable)
+    void ServerAnswerMergeApproval(int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
+    UFUNCTION(Server, Reliable) void ServerCancelMerge(int32 MergeId);
+    UFUNCTION(Server, Reliable) void ServerAcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    // A merge request arriving in slices.
+    FBwPendingMergeBatch PendingMergeBatch;
+
+    // ---- Server calls of savings, votes, pacts, the start gate, match controls and powers
+    // (BwPlayerControllerMatchCalls.cpp)
+    UFUNCTION(Server, Reliable)
+    void ServerSaveFor(FVector_NetQuantize Location, int32 TowerIndex, int32 Level, int32 Branch,
+                       const TArray<int32>& ComboParts);
+    UFUNCTION(Server, Reliable) void ServerSaveForUpgrade(ABwTowerBase* Tower, int32 Branch);
+    UFUNCTION(Server, Reliable) void ServerCancelSaving(int32 Id);
+    UFUNCTION(Server, Reliable) void ServerAnswerVote(int32 VoteId, bool bYes);
+    UFUNCTION(Server, Reliable) void ServerPickPact(FName Pact);
+    UFUNCTION(Server, Reliable) void ServerSetReadyToStart(bool bReady);
+    UFUNCTION(Server, Reliable) void ServerStartNow();
+    UFUNCTION(Server, Reliable) void ServerSetAutoStartWaves(bool bOn);
+    UFUNCTION(Server, Reliable) void ServerSetGameSpeed(float Speed);
+    UFUNCTION(Server, Reliable) void ServerTogglePause();
+    UFUNCTION(Server, Reliable) void ServerRestartFromFirstWave();
+    UFUNCTION(Server, Reliable) void ServerMarkEnemy(ABwEnemy* Enemy);
+    UFUNCTION(Server, Reliable) void ServerSurge();
+
+    // ---- The savings list as the player reads it (on the owning client and the host)
+    // The player's entries, first goal first; an empty list without a player state.
+    const TArray<FBwSavingFor>& GetSavingQueue() const;
+    // The list holds something in a game that saves (no sandbox, no watched game).
+    bool HasSavingGoal() const;
+    // "Saving for <goal>: <gold> / <price>" for the first entry; empty without one.
+    FString GetSavingProgressText() const;
+    // "Blocked: saving for <goal> (<gold> / <price>)" for the first entry; empty without one.
+    FString GetSavingGoalText() const;
+    // Crosses off an entry by its Id, the last with 0, every entry after the first with -1.
+    void CrossOffSavings(int32 Id);
+    UFUNCTION(Server, Reliable) void ServerPing(FVector_NetQuantize Location);
+    UFUNCTION(Server, Reliable) void ServerQuickChat(uint8 Phrase, FVector_NetQuantize Where, AActor* About);
+    UFUNCTION(Server, Reliable) void ServerDrawPoints(int32 LineId, const TArray<FVector_NetQuantize>& Points);
+
+    // Sends the player settings' benched towers to the host; the tower book calls it when they change.
+    void SendBenchedTowers();
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply.
@@ -109,6 +189,16 @@ public:
     // Answers a request with its handler's text: nothing when empty, else logged, and shown to the player at
     // most once every half second.
     void ReplyToRequest(const FString& Result, const TCHAR* Action);
+    // Takes a place in the drawing window for a ping or a quick chat; false while the window is full.
+    bool TryAddMark();
+
+    // ---- Leaving the match (BwPlayerControllerLeaving.cpp)
+    // The host is leaving: on a joiner's own controller, leave too.
+    UFUNCTION(Client, Reliable) void ClientHostLeaving();
+    // Leaves the match once, telling every joiner first when this machine hosts.
+    void AnnounceHostLeaving();
+    // Opens the game's default map (the menu).
+    void LeaveToMenu();
 
     // The last message the host sent this player.
     FString LastMessage;
@@ -126,6 +216,36 @@ public:
     double PromptHoldUntil = 0.0;
     // World real time when the prompt last closed.
     double PromptClosedAt = -1000.0;
+    // Drawing lines, pings and quick chats within the drawing window, oldest first.
+    TArray<FBwPlayerMark> RecentMarks;
+
+    // ---- The HUD's actions and the questions of the selection code (BwPlayerControllerQueries.cpp)
+    void GiveTower(ABwTowerBase* Tower, ABwPlayerState* To);
+    // The tower's spec has arrived and it is this player's, or nobody's (and nobody left it behind).
+    bool IsTowerMineToUse(const ABwTowerBase* Tower) const;
+    static bool IsEnemyInPlay(const ABwEnemy* Enemy);
+    // The index in the rules' towers of the first kind shown under that name, ignoring case; -1 for none.
+    int32 FindTowerDefinitionIndex(const FString& Name) const;
+    TArray<int32> FindTowerDefinitionIndices(const TArray<FString>& Names) const;
+    // The first group with an enemy that is a boss group; null for none.
+    static const FBwWaveGroup* FindFirstBossGroup(const TArray<FBwWaveGroup>& Groups);
+    // The world straight below (X, Y) from 5000 down to -5000; (X, Y, 0) when nothing is there.
+    FVector GroundPointAt(double X, double Y) const;
+    // Nearest to the reference first, by distance over the ground.
+    static void SortByGroundDistance(TArray<AActor*>& Actors, const AActor* Reference);
+
+    // ---- Enemy introductions (BwEnemyIntroductions.cpp)
+    // Notes the kinds (by look) this player meets for the first time, in the profile too; Known are kinds the
+    // caller already knows of.
+    void NoteMetEnemies(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known);
+    // The kinds met since this controller started.
+    TSet<FName> MetEnemies;
+
+    // ---- The player's own notices
+    // Recent notices of this player's destroyed towers, oldest first; one stands for those lost close together.
+    TArray<FBwTowerLostNotice> TowersLost;
+    // The controller has started leaving the match.
+    bool bLeaving = false;
 
     // ---- The test and automation switches this controller acts on (BwPlayerControllerAutomation.cpp)
     // Reads the switches from the command line.
@@ -136,7 +256,17 @@ public:
 private:
     // Once, on the player's own machine: what the host needs to know of the player before any action.
     void SendPlayerToHost();
+    // The profile's skill ranks, or with -BwTrainAll=N every node of the rules at rank N.
+    TArray<FBwSkillRank> GetRanksToSend() const;
+    // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
+    bool RunEndingSwitches();
 
     bool bSentPlayerToHost = false;
     TUniquePtr<FBwControllerAutomation> Automation;
 };
+
+// On the host, tells every joined player that the host is leaving, the call sent at once; returns how many.
+int32 BwTellPlayersHostLeaving(UWorld* World);
+// Adds a lost tower to the notices: into the last one when that is under 2 s old, else as a new one; notices 8 s
+// old or more go.
+void BwNoteTowerLost(TArray<FBwTowerLostNotice>& Notices, const FBwTowerLostNotice& Lost);

@@ -2,6 +2,8 @@
 // the joiners of the network tests play.
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
@@ -11,9 +13,10 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
-#include "Theme/BwThemedNames.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace BwControllerAutomationLocal
 {
@@ -52,21 +55,6 @@ bool ParseBuildAtEntry(const FString& Entry, FBuildAtEntry& Out)
     return !Out.Tower.IsEmpty();
 }
 
-// The index of the rules' tower of that name (as shown, or as its spec names it), ignoring case; -1 for none.
-int32 FindTowerIndex(const UBwGameRules& Rules, const FString& Name, const UObject* WorldContext)
-{
-    for (int32 Index = 0; Index < static_cast<int32>(Rules.Towers.size()); ++Index)
-    {
-        const UBwTowerDefinition* const Kind = Rules.Towers[Index].Get();
-        if (Kind && (BwGetTowerDisplayName(Kind->Spec, WorldContext).Equals(Name, ESearchCase::IgnoreCase) ||
-                     Kind->Spec.DisplayName.ToString().Equals(Name, ESearchCase::IgnoreCase)))
-        {
-            return Index;
-        }
-    }
-    return -1;
-}
-
 const UBwGameRules* RulesOf(const UWorld* World)
 {
     const ABwGameState* const State = BwGetGameState(World);
@@ -86,6 +74,43 @@ void ABwPlayerController::ReadAutomationSwitches()
     }
     FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
+    const double Now = FPlatformTime::Seconds();
+    double Seconds = 0.0;
+    for (const auto& [Switch, Time] :
+         {std::pair("BwLeaveAt=", &Automation->LeaveAt), std::pair("BwQuitAt=", &Automation->QuitAt),
+          std::pair("BwDieAt=", &Automation->DieAt)})
+    {
+        if (FParse::Value(*CommandLine, Switch, Seconds))
+        {
+            *Time = Now + std::max(Seconds, 0.0);
+        }
+    }
+}
+
+bool ABwPlayerController::RunEndingSwitches()
+{
+    const double Now = FPlatformTime::Seconds();
+    if (Automation->LeaveAt >= 0.0 && Now >= Automation->LeaveAt)
+    {
+        Automation->LeaveAt = -1.0;
+        UE_LOG(LogBwCore, Log, "LeaveTest: leaving the game.");
+        AnnounceHostLeaving();
+        return true;
+    }
+    if (Automation->QuitAt >= 0.0 && Now >= Automation->QuitAt)
+    {
+        Automation->QuitAt = -1.0;
+        UE_LOG(LogBwCore, Log, "QuitTest: closing the game.");
+        RequestEngineExit("BwQuitAt");
+        return true;
+    }
+    if (Automation->DieAt >= 0.0 && Now >= Automation->DieAt)
+    {
+        UE_LOG(LogBwCore, Warning, "DieTest: the process ends now, with no goodbye.");
+        RequestExit(true, "BwDieAt");
+        return true;
+    }
+    return false;
 }
 
 void ABwPlayerController::RunAutomationTick()
@@ -119,7 +144,6 @@ void ABwPlayerController::RunAutomationTick()
         TArray<FString> Entries;
         Automation->BuildAt.ParseIntoArray(Entries, "+");
         Automation->BuildAt.Empty();
-        const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
         for (const FString& Text : Entries)
         {
             FBuildAtEntry Entry;
@@ -128,26 +152,21 @@ void ABwPlayerController::RunAutomationTick()
                 continue;
             }
             UE_LOG(LogBwCore, Log, "BuildAt: asking to build %s at (%s, %s).", *Entry.Tower, *Entry.X, *Entry.Y);
-            FVector Where(std::atof(*Entry.X), std::atof(*Entry.Y), 0.0);
-            float Ground = 0.0f;
-            if (Placement && Placement->GetGroundHeight(Where, Ground))
-            {
-                Where.Z = Ground;
-            }
+            const FVector Where = GroundPointAt(std::atof(*Entry.X), std::atof(*Entry.Y));
             TArray<FString> Parts;
             Entry.Tower.ParseIntoArray(Parts, "/");
             if (Parts.size() > 1)
             {
-                TArray<int32> Combo;
-                for (const FString& Part : Parts)
-                {
-                    Combo.push_back(FindTowerIndex(*Rules, Part, this));
-                }
-                ServerBuildCombo(Where, Combo);
+                ServerBuildCombo(Where, FindTowerDefinitionIndices(Parts));
                 continue;
             }
-            ServerBuildTower(Where, FindTowerIndex(*Rules, Entry.Tower, this), Entry.Level, -1);
+            ServerBuildTower(Where, FindTowerDefinitionIndex(Entry.Tower), Entry.Level, -1);
         }
+    }
+
+    if (RunEndingSwitches())
+    {
+        return;
     }
 
     if (Automation->bWatchGold)

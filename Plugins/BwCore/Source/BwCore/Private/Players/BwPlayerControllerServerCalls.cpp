@@ -7,9 +7,13 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwQuickChat.h"
+#include "Players/BwRows.h"
 #include "Players/BwSkillRankService.h"
+#include "Rules/BwGameRules.h"
 #include "Sim/State/BwLookups.h"
 #include "UObject/WeakObjectPtr.h"
+#include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
@@ -24,7 +28,7 @@ constexpr float ActionBurst = 40.0f;
 // A refusal shown within this many seconds of the last one is only logged.
 constexpr double ReplyGapSeconds = 0.5;
 
-constexpr int32 MostRowTowers = 100;
+constexpr int32 MostRowTowers = BwMostRowSpots;
 constexpr int32 MostComboParts = 40;
 constexpr int32 MostBenchedTowers = 64;
 constexpr int32 MostMapBests = 32;
@@ -209,7 +213,7 @@ void ABwPlayerController::ServerCallNextWave_Implementation()
         ReplyToRequest("The pact is still being voted on.", "next wave");
         return;
     }
-    if (GameMode->bStartGateHolding)
+    if (GameMode->bStartGate)
     {
         ReplyToRequest("The game hasn't started: press Go (or Ready) first.", "next wave");
         return;
@@ -357,4 +361,102 @@ void ABwPlayerController::ServerSetSkillRanks_Implementation(const TArray<FBwSki
                                                     Still->ApplyClaimedSkillRanks(Decided);
                                                 }
                                             });
+}
+
+// ---- Pings, quick chats and drawing, within the player's drawing window
+
+namespace BwServerCallsLocal
+{
+// The rules that bound the drawing window, when the match has them and the caller has a player state.
+const UBwGameRules* MarkRules(const ABwPlayerController& Controller, ABwGameState*& OutState)
+{
+    OutState = BwGetGameState(Controller.GetWorld());
+    return OutState && BwGetPlayerState(&Controller) ? OutState->Rules.Get() : nullptr;
+}
+
+void ForgetOldMarks(TArray<FBwPlayerMark>& Marks, const double Now, const float WindowSeconds)
+{
+    Marks.erase(std::remove_if(Marks.begin(), Marks.end(),
+                               [Now, WindowSeconds](const FBwPlayerMark& Mark)
+                               { return Now - Mark.StartSeconds > WindowSeconds; }),
+                Marks.end());
+}
+} // namespace BwServerCallsLocal
+
+bool ABwPlayerController::TryAddMark()
+{
+    ABwGameState* State = nullptr;
+    const UBwGameRules* const Rules = BwServerCallsLocal::MarkRules(*this, State);
+    if (!Rules)
+    {
+        return false;
+    }
+    const double Now = GetWorld()->GetRealTimeSeconds();
+    BwServerCallsLocal::ForgetOldMarks(RecentMarks, Now, Rules->DrawingSeconds);
+    if (BwServerCallsLocal::Count(RecentMarks.size()) >= Rules->DrawingMaxLinesPerPlayer)
+    {
+        return false;
+    }
+    RecentMarks.push_back({-1, 1, Now});
+    return true;
+}
+
+void ABwPlayerController::ServerPing_Implementation(const FVector_NetQuantize Location)
+{
+    if (!ConsumeRequestBudget(true) || !TryAddMark())
+    {
+        return;
+    }
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    BwGetGameState(GetWorld())->MulticastPing(Player->GetPlayerId(), Player->ColorIndex, Location);
+}
+
+void ABwPlayerController::ServerQuickChat_Implementation(const uint8 Phrase, const FVector_NetQuantize Where,
+                                                         AActor* const About)
+{
+    if (!ConsumeRequestBudget(true) || Phrase >= BwNoQuickChatPhrase || !TryAddMark())
+    {
+        return;
+    }
+    // Only a tower or an enemy can be what a phrase is about.
+    AActor* const Subject = Cast<ABwTowerBase>(About) || Cast<ABwEnemy>(About) ? About : nullptr;
+    BwGetGameState(GetWorld())->MulticastQuickChat(BwGetPlayerState(this), Phrase, Where, Subject);
+}
+
+void ABwPlayerController::ServerDrawPoints_Implementation(const int32 LineId, const TArray<FVector_NetQuantize>& Points)
+{
+    using namespace BwServerCallsLocal;
+    if (!ConsumeRequestBudget(true, BwRequestCost(Count(Points.size()))) || Points.empty())
+    {
+        return;
+    }
+    ABwGameState* State = nullptr;
+    const UBwGameRules* const Rules = MarkRules(*this, State);
+    if (!Rules)
+    {
+        return;
+    }
+    const double Now = GetWorld()->GetRealTimeSeconds();
+    ForgetOldMarks(RecentMarks, Now, Rules->DrawingSeconds);
+    auto Mark = std::find_if(RecentMarks.begin(), RecentMarks.end(),
+                             [LineId](const FBwPlayerMark& Each) { return Each.LineId == LineId; });
+    if (Mark == RecentMarks.end())
+    {
+        if (Count(RecentMarks.size()) >= Rules->DrawingMaxLinesPerPlayer)
+        {
+            return;
+        }
+        RecentMarks.push_back({LineId, 0, Now});
+        Mark = RecentMarks.end() - 1;
+    }
+    const int32 Allowed = Rules->DrawingMaxPointsPerLine - Mark->PointsSent;
+    if (Allowed <= 0)
+    {
+        return;
+    }
+    const int32 Taken = std::min(Allowed, Count(Points.size()));
+    Mark->PointsSent += Taken;
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    State->MulticastDrawingPoints(Player->GetPlayerId(), Player->ColorIndex, LineId,
+                                  TArray<FVector_NetQuantize>(Points.begin(), Points.begin() + Taken));
 }

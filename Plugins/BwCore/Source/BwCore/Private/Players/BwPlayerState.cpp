@@ -1,9 +1,12 @@
 #include "Players/BwPlayerState.h"
 
+#include "BwLog.h"
 #include "GameFramework/Controller.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMutatorList.h"
+#include "Players/BwRandomSkillTree.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwSkillPoints.h"
@@ -200,13 +203,52 @@ bool ABwPlayerState::RemoveSaving(const int32 Id)
     return true;
 }
 
+void ABwPlayerState::SetReadyToStart(const bool bReady)
+{
+    if (HasAuthority() && bReadyToStart != bReady)
+    {
+        bReadyToStart = bReady;
+        ForceNetUpdate();
+    }
+}
+
+void ABwPlayerState::SetFocusKillsToGo(const int32 Kills)
+{
+    if (HasAuthority())
+    {
+        FocusKillsToGo = std::max(Kills, 0);
+    }
+}
+
+void ABwPlayerState::SetExtractKillsToGo(const int32 Kills)
+{
+    if (HasAuthority())
+    {
+        ExtractKillsToGo = std::max(Kills, 0);
+    }
+}
+
 int32 ABwPlayerState::TakeNextSavingId()
 {
     return ++LastSavingId;
 }
 
-// Filled by the random skill tree of the RandomSkillTree mutator.
-void ABwPlayerState::RollRandomSkillTree() {}
+void ABwPlayerState::RollRandomSkillTree()
+{
+    const ABwGameState* const State = BwPlayerStateLocal::FindGameState(*this);
+    const UBwGameRules* const Rules = State ? State->Rules.Get() : nullptr;
+    if (!HasAuthority() || !bRandomSkillTree || !Rules ||
+        std::find(State->Mutators.begin(), State->Mutators.end(), BwRandomSkillTreeId()) == State->Mutators.end())
+    {
+        return;
+    }
+    const int32 Points =
+        Rules->ResolveDifficultySkillPoints(State->DifficultyName, State->Difficulty, State->SkillLevel);
+    const FBwRandomSkillTree Tree = BwBuildRandomSkillTree(*Rules, Points, State->Seed, ColorIndex);
+    UE_LOG(LogBwCore, Log, "%s: random skill tree, seat %d, seed %d: %s.", *GetPlayerName(), ColorIndex, State->Seed,
+           *BwDescribeSpokePoints(*Rules, Tree, Points));
+    SetSkillRanks(Tree.Ranks);
+}
 
 ABwPlayerState* BwGetPlayerState(const AController* Controller)
 {
@@ -216,6 +258,13 @@ ABwPlayerState* BwGetPlayerState(const AController* Controller)
 FString BwSavingBlockedText2(const FString& Goal, const int64 Gold, const int64 Price)
 {
     return FString::Printf("%s%s (%s / %s)", BwPlayerStateLocal::SavingBlockedPrefix, *Goal,
+                           *BwWholeNumberString(static_cast<double>(std::max<int64>(Gold, 0))),
+                           *BwWholeNumberString(static_cast<double>(Price)));
+}
+
+FString BwSavingForText(const FString& Goal, const int64 Gold, const int64 Price)
+{
+    return FString::Printf(Gold < Price ? "Saving for %s: %s / %s" : "%s: %s / %s", *Goal,
                            *BwWholeNumberString(static_cast<double>(std::max<int64>(Gold, 0))),
                            *BwWholeNumberString(static_cast<double>(Price)));
 }

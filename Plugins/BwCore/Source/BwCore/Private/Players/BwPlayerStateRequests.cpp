@@ -3,7 +3,9 @@
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwRows.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwSkillPoints.h"
 
 #include <algorithm>
 
@@ -24,13 +26,6 @@ const UBwGameRules* RulesOf(const ABwPlayerState& Player)
     return State ? State->Rules.Get() : nullptr;
 }
 
-// The rank held on a node in a list, 1 when the list doesn't have it.
-int32 RankIn(const TArray<FBwSkillRank>& Ranks, const FName Node)
-{
-    const auto Found =
-        std::find_if(Ranks.begin(), Ranks.end(), [Node](const FBwSkillRank& Rank) { return Rank.Node == Node; });
-    return Found == Ranks.end() ? 1 : Found->Rank;
-}
 } // namespace BwPlayerStateRequestsLocal
 
 void ABwPlayerState::SetBenchedTowers(const TArray<FName>& Benched)
@@ -56,7 +51,7 @@ void ABwPlayerState::SetIntent(const FBwPlayerIntent& InIntent)
         return;
     }
     Intent = InIntent;
-    if (Intent.BuildTowerIndex < 0 || Intent.RowLooks.size() != Intent.RowCount)
+    if (Intent.BuildTowerIndex < 0 || !BwRowLooksMatchCount(Intent.RowLooks, Intent.RowCount))
     {
         Intent.RowCount = 0;
         Intent.RowLooks.clear();
@@ -110,7 +105,7 @@ void ABwPlayerState::SetSkillRanks(const TArray<FBwSkillRank>& Ranks)
         const bool bKnown = Rules->FindSkillNode(Rank.Node) != nullptr;
         const bool bRepeated = std::any_of(Kept.begin(), Kept.end(),
                                            [&Rank](const FBwSkillRank& Other) { return Other.Node == Rank.Node; });
-        const auto RankOf = [&Capped](const FName Node) { return RankIn(Capped, Node); };
+        const auto RankOf = [&Capped](const FName Node) { return BwSkillRankIn(Capped, Node); };
         if (bKnown && !bRepeated && Rules->IsSkillNodeOpen(Rank.Node, RankOf))
         {
             Kept.push_back(Rank);

@@ -1,5 +1,7 @@
 #include "WorldActors/BwSimSubsystem.h"
 
+#include "Sim/Eaters/BwMouthKind.h"
+
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
@@ -12,6 +14,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/Eaters/BwMouthKind.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "WorldActors/BwEnemy.h"
@@ -190,6 +193,7 @@ void UBwSimSubsystem::SyncTowerActors()
         View.bChewing = Summon.Hold.EnemyId != 0;
         SummonsByTower[Summon.TowerId].push_back(View);
     }
+    TArray<FBwMouthKind> MouthScratch;
     for (const int32 TowerId : Sim.TowerIds)
     {
         FBwSimTower* const Record = Sim.FindTower(TowerId);
@@ -203,6 +207,9 @@ void UBwSimSubsystem::SyncTowerActors()
         Tower->SetSummons(Summons == SummonsByTower.end() ? TArray<FBwSummonView>() : Summons->second);
         if (Record->Spec.HasTrait(EBwTrait::Eat))
         {
+            // Joiners see what the eater holds through its replicated mouth.
+            Sim.BuildTowerMouth(*Record, MouthScratch);
+            Tower->SetMouth(MouthScratch);
             const float PerLife = Record->GetStats(Sim.Rules).EatsPerLife;
             const int32 Earned = FMath::Min(Sim.LivesEarnedByEating, 60);
             const int32 EatsForLife =

@@ -90,6 +90,10 @@ public:
     // The player merged towers into this one: listed, or holding one of the merged-by keys.
     bool IsMergedBy(const ABwPlayerState* Player) const;
     bool StandsInBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const;
+    // What moving the tower costs: TotalSpent times the rules' MoveCostFraction (0.1 without rules), rounded.
+    int64 GetMoveCost() const;
+    // On the host, brings the actor up to date from the simulation's record when it holds one.
+    void RefreshFromSim();
 
     // ---- The host's setters: each changes the record, then mirrors it; nothing without authority or record
     bool LevelUp(int64 GoldPaid, int32 BranchIndex);

@@ -2,12 +2,11 @@
 
 #include "CoreTypes.h"
 #include "Engine/NetSerialization.h"
+#include "Sim/Eaters/BwMouthKind.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 
 #include "BwTowerViews.generated.h"
-
-class UBwEnemyDefinition;
 
 // One summon of a tower as every machine shows it.
 USTRUCT()
@@ -20,15 +19,4 @@ struct FBwSummonView
     // Share of full health in 255ths.
     UPROPERTY() uint8 Health = 255;
     UPROPERTY() bool bChewing = false;
-};
-
-// What an eater holds: so many of one enemy kind.
-USTRUCT()
-struct FBwMouthKind
-{
-    GENERATED_BODY()
-
-    UPROPERTY() TObjectPtr<UBwEnemyDefinition> Definition;
-    UPROPERTY() bool bBoss = false;
-    UPROPERTY() uint8 Count = 0;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Text/Name.h"
+
+class UBwEnemyDefinition;
+class UBwGameRules;
+struct FBwForecastWave;
+
+// An enemy kind of the endless lists and the first wave it comes at.
+struct FBwListedEnemy
+{
+    UBwEnemyDefinition* Definition = nullptr;
+    int32 FirstWave = 0;
+};
+
+// The rules' endless enemies and bosses, once each at the earliest wave they come, earliest first (ties keep the
+// order they were found in). The authored waves are not looked at.
+TArray<FBwListedEnemy> BwAllEnemyDefinitions(const UBwGameRules& Rules);
+
+// Kind 0: the forecast's first wave; kind 1: the known wave of that number; null otherwise or when missing.
+const FBwForecastWave* BwPickForecastWave(uint8 Kind, int32 WaveNumber, const TArray<FBwForecastWave>& Forecast,
+                                          const TMap<int32, FBwForecastWave>& KnownWaves);
+
+// The first notable enemy of the wave (a boss, or one the endless lists bring from wave 10 on) not yet seen.
+UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
+                                           const UBwGameRules& Rules);

@@ -1,0 +1,177 @@
+// The one-off happenings every machine runs: moments in one line, and the players' pings, quick chats and lines.
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/PlayerController.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwQuickChat.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Theme/BwThemedNames.h"
+#include "UObject/Enum.h"
+#include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+
+namespace BwGameStateEventsLocal
+{
+// The player id of this machine's own player; none without a local player with a player state.
+TOptional<int32> LocalPlayerId(const UWorld* World)
+{
+    for (TActorIterator<APlayerController> It(World); It; ++It)
+    {
+        if (It->IsLocalController())
+        {
+            return It->PlayerState ? TOptional<int32>(It->PlayerState->GetPlayerId()) : TOptional<int32>();
+        }
+    }
+    return TOptional<int32>();
+}
+
+bool IsLocalPlayer(const UWorld* World, const int32 PlayerId)
+{
+    const TOptional<int32> Local = LocalPlayerId(World);
+    return Local.has_value() && *Local == PlayerId;
+}
+
+// What a quick chat is about, by the name this machine shows it under; empty for nothing nameable.
+FString SubjectName(const AActor* About, const UObject* WorldContext)
+{
+    if (const ABwTowerBase* const Tower = Cast<ABwTowerBase>(About); Tower && Tower->HasSpec())
+    {
+        return BwGetTowerDisplayName(Tower->Spec, WorldContext);
+    }
+    if (const ABwEnemy* const Enemy = Cast<ABwEnemy>(About); Enemy && Enemy->Definition)
+    {
+        return BwGetEnemyDisplayName(*Enemy->Definition, WorldContext);
+    }
+    return FString();
+}
+
+FString KindCount(const FBwMoment& Moment)
+{
+    switch (Moment.Kind)
+    {
+    case EBwMoment::LifeLost:
+        return FString::Printf(", %d %s", Moment.Count, Moment.Count == 1 ? "life" : "lives");
+    case EBwMoment::LowLives:
+    case EBwMoment::LastLife:
+        return FString::Printf(", %d left", Moment.Count);
+    case EBwMoment::MergeMade:
+    case EBwMoment::SignatureMade:
+        return Moment.Count > 0 ? FString::Printf(", %d towers", Moment.Count) : FString();
+    case EBwMoment::NewBest:
+        return FString::Printf(", past %d", Moment.Count);
+    default:
+        return FString();
+    }
+}
+
+const char* BossNote(const EBwMoment Kind)
+{
+    switch (Kind)
+    {
+    case EBwMoment::GameOver:
+        return " (won)";
+    case EBwMoment::MergeMade:
+        return " (mega)";
+    default:
+        return " (boss)";
+    }
+}
+} // namespace BwGameStateEventsLocal
+
+FString BwMomentText(const FBwMoment& Moment)
+{
+    using namespace BwGameStateEventsLocal;
+    FString Text = StaticEnum<EBwMoment>()->GetNameStringByValue(static_cast<int64>(Moment.Kind));
+    if (Moment.Wave > 0)
+    {
+        Text += FString::Printf(" wave %d", Moment.Wave);
+    }
+    Text += KindCount(Moment);
+    if (Moment.bBoss)
+    {
+        Text += BossNote(Moment.Kind);
+    }
+    if (Moment.Who)
+    {
+        Text += " by " + Moment.Who->GetPlayerName();
+    }
+    if (!Moment.What.IsEmpty())
+    {
+        Text += FString::Printf(" (%s)", *Moment.What);
+    }
+    if (!Moment.Other.IsEmpty())
+    {
+        Text += " -> " + Moment.Other;
+    }
+    return Text;
+}
+
+void ABwGameState::NoteWaveEndScore(const FBwMoment& Moment)
+{
+    int32 Index = 0;
+    if (Moment.Kind == EBwMoment::WaveStart)
+    {
+        Index = Moment.Wave - 1;
+    }
+    else if (Moment.Kind == EBwMoment::GameOver && Moment.bBoss)
+    {
+        Index = Moment.Wave;
+    }
+    if (Index <= 0)
+    {
+        return;
+    }
+    const size_t Wanted = static_cast<size_t>(Index);
+    const size_t OldLength = WaveEndScores.size();
+    if (WaveEndScores.size() < Wanted)
+    {
+        WaveEndScores.resize(Wanted, 0);
+    }
+    // Waves that ended without a record between the last one kept and this one are marked as having none.
+    for (size_t Gap = OldLength; Gap + 1 < Wanted; ++Gap)
+    {
+        WaveEndScores[Gap] = -1;
+    }
+    WaveEndScores[Wanted - 1] = Score;
+    LastWaveEndScore = Score;
+}
+
+void ABwGameState::MulticastPing_Implementation(const int32 PlayerId, const int32 ColorIndex,
+                                                const FVector_NetQuantize Location)
+{
+    static_cast<void>(ColorIndex);
+    if (!BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
+    {
+        UE_LOG(LogBwCore, Log, "Ping from player %d at (%.0f, %.0f).", PlayerId, Location.X, Location.Y);
+    }
+}
+
+void ABwGameState::MulticastQuickChat_Implementation(APlayerState* const Speaker, const uint8 Phrase,
+                                                     const FVector_NetQuantize Where, AActor* const About)
+{
+    static_cast<void>(Where);
+    const ABwPlayerState* const Player = Cast<ABwPlayerState>(Speaker);
+    if (!Player || Phrase >= BwNoQuickChatPhrase)
+    {
+        return;
+    }
+    const FString Line = BwQuickChatLine(Phrase, BwGameStateEventsLocal::SubjectName(About, this));
+    UE_LOG(LogBwCore, Log, "Quick chat from %s: %s", *Player->GetPlayerName(), *Line);
+}
+
+void ABwGameState::MulticastDrawingPoints_Implementation(const int32 PlayerId, const int32 ColorIndex,
+                                                         const int32 LineId, const TArray<FVector_NetQuantize>& Points)
+{
+    static_cast<void>(ColorIndex);
+    // The player's own line was drawn on their screen as they drew it.
+    if (!Rules || BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
+    {
+        return;
+    }
+    UE_LOG(LogBwCore, Log, "Drawing from player %d: line %d, %d points.", PlayerId, LineId,
+           static_cast<int32>(Points.size()));
+}

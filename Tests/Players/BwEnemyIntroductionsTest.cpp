@@ -1,0 +1,108 @@
+#include "Players/BwEnemyIntroductions.h"
+#include "LogCapture.h"
+#include "Players/BwPlayerController.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwWaveTypes.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace BwEnemyIntroductionsTest
+{
+class EnemyIntroductionsTest : public ::testing::Test
+{
+protected:
+    UBwEnemyDefinition* Kind(const char* Id, const bool bBoss = false)
+    {
+        UBwEnemyDefinition* const Made = NewObject<UBwEnemyDefinition>();
+        Made->VisualId = FName(Id);
+        Made->bIsBoss = bBoss;
+        Kept.emplace_back(Made);
+        return Made;
+    }
+    void Endless(UBwEnemyDefinition* const Enemy, const int32 FirstWave)
+    {
+        FBwEndlessEnemy Entry;
+        Entry.Enemy = Enemy;
+        Entry.FirstWave = FirstWave;
+        Rules->Endless.Enemies.push_back(Entry);
+    }
+    static FBwForecastWave WaveOf(const TArray<UBwEnemyDefinition*>& Enemies)
+    {
+        FBwForecastWave Wave;
+        for (UBwEnemyDefinition* const Enemy : Enemies)
+        {
+            FBwWaveGroup Group;
+            Group.Enemy = Enemy;
+            Wave.Wave.Groups.push_back(Group);
+        }
+        return Wave;
+    }
+
+    TStrongObjectPtr<UBwGameRules> Rules{NewObject<UBwGameRules>()};
+    TArray<TStrongObjectPtr<UBwEnemyDefinition>> Kept;
+};
+} // namespace BwEnemyIntroductionsTest
+
+using BwEnemyIntroductionsTest::EnemyIntroductionsTest;
+
+TEST_F(EnemyIntroductionsTest, EndlessKindsAreListedOnceAtTheirEarliestWave)
+{
+    UBwEnemyDefinition* const Grunt = Kind("Grunt");
+    UBwEnemyDefinition* const Ogre = Kind("Ogre", true);
+    UBwEnemyDefinition* const Imp = Kind("Imp");
+    Endless(Ogre, 14);
+    Endless(Grunt, 1);
+    Endless(Imp, 1);
+    Endless(Grunt, 5);
+    Rules->Endless.Bosses = {Ogre, Grunt};
+    Rules->Endless.BossEvery = 10;
+    const TArray<FBwListedEnemy> Listing = BwAllEnemyDefinitions(*Rules);
+    ASSERT_EQ(Listing.size(), 3u);
+    EXPECT_EQ(Listing[0].Definition, Grunt);
+    EXPECT_EQ(Listing[1].Definition, Imp);
+    EXPECT_EQ(Listing[2].Definition, Ogre);
+    EXPECT_EQ(Listing[2].FirstWave, 10);
+}
+
+TEST_F(EnemyIntroductionsTest, TheFirstNotableUnseenEnemyOfAWaveIsIntroduced)
+{
+    UBwEnemyDefinition* const Grunt = Kind("Grunt");
+    UBwEnemyDefinition* const Wraith = Kind("Wraith");
+    UBwEnemyDefinition* const Golem = Kind("Golem");
+    UBwEnemyDefinition* const Stranger = Kind("Stranger", true);
+    Endless(Grunt, 9);
+    Endless(Wraith, 12);
+    Endless(Golem, 15);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt}), {}, *Rules), nullptr);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt, Golem, Wraith}), {}, *Rules), Golem);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Grunt, Golem, Wraith}), {FName("Golem")}, *Rules), Wraith);
+    // A boss the endless lists don't bring is never introduced.
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Stranger}), {}, *Rules), nullptr);
+
+    const TArray<FBwForecastWave> Forecast = {WaveOf({Grunt}), WaveOf({Golem})};
+    TMap<int32, FBwForecastWave> Known;
+    Known[7] = WaveOf({Wraith});
+    EXPECT_EQ(BwPickForecastWave(0, 0, Forecast, Known), &Forecast.front());
+    EXPECT_EQ(BwPickForecastWave(1, 7, Forecast, Known), &Known[7]);
+    EXPECT_EQ(BwPickForecastWave(1, 8, Forecast, Known), nullptr);
+    EXPECT_EQ(BwPickForecastWave(2, 7, Forecast, Known), nullptr);
+    EXPECT_EQ(BwPickForecastWave(0, 0, {}, Known), nullptr);
+}
+
+TEST_F(EnemyIntroductionsTest, MeetingAKindTwiceIsNotedOnce)
+{
+    TStrongObjectPtr<ABwPlayerController> Controller(NewObject<ABwPlayerController>());
+    UBwEnemyDefinition* const Golem = Kind("Golem");
+    UBwEnemyDefinition* const Nameless = Kind("");
+    UBwEnemyDefinition* const Grunt = Kind("Grunt");
+    const FLogCapture Log;
+    Controller->NoteMetEnemies({Golem, nullptr, Nameless, Grunt}, {FName("Grunt")});
+    Controller->NoteMetEnemies({Golem}, {});
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Met a new enemy: Golem."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Met a new enemy:"), 1);
+    EXPECT_EQ(Controller->MetEnemies, TSet<FName>{FName("Golem")});
+}
