@@ -2,11 +2,16 @@
 #include "Engine/GameInstance.h"
 #include "Engine/TestWorld.h"
 #include "Misc/App.h"
+#include "Particles/NiagaraComponent.h"
+#include "Particles/NiagaraSystem.h"
+#include "Rules/BwGameRules.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +106,23 @@ TEST_F(BwTowerFacingTest, LooksThatDontFaceAndTowersThatDontShootStayPut)
     EXPECT_FALSE(Pulse->FaceTarget(FVector(0.0, 500.0, 0.0)));
     EXPECT_FALSE(Splash->IsActorTickEnabled());
     EXPECT_FALSE(Pulse->IsActorTickEnabled());
+}
+
+// The same themed world: a summon's clash shows the theme's summon death effect, smaller when it lives on.
+TEST_F(BwTowerFacingTest, ASummonsClashShowsTheThemesSummonDeathEffect)
+{
+    UNiagaraSystem* const Burst = NewObject<UNiagaraSystem>();
+    Burst->Emitters = {FNiagaraEmitterSpec()};
+    const TStrongObjectPtr<UNiagaraSystem> Kept(Burst);
+    Theme->SummonVisuals.DeathEffect = TSoftObjectPtr<UObject>(Burst);
+    const ABwTowerBase* const Tower = Spawn(EBwTowerRole::Summoner, EBwDelivery::None);
+    UBwSimSubsystem* const Sim = UBwSimSubsystem::Get(World->Get());
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(World->Get());
+    ASSERT_NE(Effects, nullptr);
+    Sim->OnSummonClash(*Sim->Sim.FindTower(Tower->SimId), FVector(200.0, 0.0, 0.0), 1);
+    Sim->OnSummonClash(*Sim->Sim.FindTower(Tower->SimId), FVector(200.0, 0.0, 0.0), 0);
+    ASSERT_EQ(Effects->OneOffEffects.size(), 2u);
+    const float Share = UBwGameRules::StaticClass()->GetDefaultObject<UBwGameRules>()->ClashFxShare;
+    EXPECT_NEAR(Effects->OneOffEffects[0].Component->GetComponentScale().X, Share, 1e-5) << "spent";
+    EXPECT_NEAR(Effects->OneOffEffects[1].Component->GetComponentScale().X, Share * 0.6, 1e-5) << "lives on";
 }
