@@ -9,6 +9,7 @@
 #include "Players/BwPlayerIntent.h"
 #include "Players/BwRequestBucket.h"
 #include "Profile/BwRival.h"
+#include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Text/Name.h"
 #include "Text/String.h"
@@ -21,6 +22,7 @@
 class ABwEnemy;
 class ABwPlayerState;
 class ABwTowerBase;
+class APlayerState;
 class UBwAchievementTracker;
 class UBwEnemyDefinition;
 class UWorld;
@@ -117,6 +119,22 @@ public:
     UFUNCTION(Server, Reliable) void ServerSetMapBests(const TArray<FBwMapBest>& Bests);
     UFUNCTION(Server, Reliable) void ServerSetOpenPrompts(uint8 Open);
     UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
+    UFUNCTION(Server, Reliable)
+    void ServerAcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    UFUNCTION(Server, Reliable)
+    void ServerAnswerMergeApproval(int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
+    UFUNCTION(Server, Reliable) void ServerCancelMerge(int32 MergeId);
+    UFUNCTION(Server, Reliable) void ServerAnswerVote(int32 VoteId, bool bYes);
+    UFUNCTION(Server, Reliable) void ServerPickPact(FName Id);
+    UFUNCTION(Server, Reliable) void ServerSetAutoStartWaves(bool bOn);
+    UFUNCTION(Server, Reliable) void ServerSetGameSpeed(float Speed);
+    UFUNCTION(Server, Reliable) void ServerTogglePause();
+    UFUNCTION(Server, Reliable) void ServerRestartFromFirstWave();
+    UFUNCTION(Server, Reliable)
+    void ServerSaveFor(FVector_NetQuantize Location, int32 TowerIndex, int32 Level, int32 Branch,
+                       const TArray<int32>& ComboParts);
+    UFUNCTION(Server, Reliable) void ServerSaveForUpgrade(ABwTowerBase* Tower, int32 Branch);
+    UFUNCTION(Server, Reliable) void ServerCancelSaving(int32 Id);
     UFUNCTION(Server, Reliable) void ServerPing(FVector_NetQuantize Location);
     UFUNCTION(Server, Reliable) void ServerQuickChat(uint8 Phrase, FVector_NetQuantize Where, AActor* About);
     UFUNCTION(Server, Reliable) void ServerDrawPoints(int32 LineId, const TArray<FVector_NetQuantize>& Points);

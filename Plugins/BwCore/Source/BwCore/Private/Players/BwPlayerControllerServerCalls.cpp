@@ -460,3 +460,163 @@ void ABwPlayerController::ServerDrawPoints_Implementation(const int32 LineId, co
     State->MulticastDrawingPoints(Player->GetPlayerId(), Player->ColorIndex, LineId,
                                   TArray<FVector_NetQuantize>(Points.begin(), Points.begin() + Taken));
 }
+
+// ---- Merges asked of others, votes and pacts
+
+void ABwPlayerController::ServerAcceptMergeAsk_Implementation(APlayerState* const Asker, ABwTowerBase* const Into,
+                                                              ABwTowerBase* const From)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryAcceptMergeAsk(this, Cast<ABwPlayerState>(Asker), Into, From), "merge");
+    }
+}
+
+void ABwPlayerController::ServerAnswerMergeApproval_Implementation(const int32 MergeId, const bool bApprove,
+                                                                   const FBwMergeReason& Reason)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        GameMode->AnswerMergeApproval(this, MergeId, bApprove, Reason);
+    }
+}
+
+void ABwPlayerController::ServerCancelMerge_Implementation(const int32 MergeId)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        GameMode->WithdrawMerge(this, MergeId);
+    }
+}
+
+void ABwPlayerController::ServerAnswerVote_Implementation(const int32 VoteId, const bool bYes)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        GameMode->AnswerVote(this, VoteId, bYes);
+    }
+}
+
+void ABwPlayerController::ServerPickPact_Implementation(const FName Id)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryVotePact(this, Id), "pact");
+    }
+}
+
+// ---- The match's pace
+
+void ABwPlayerController::ServerSetAutoStartWaves_Implementation(const bool bOn)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TrySetAutoStart(this, bOn), "auto-start");
+    }
+}
+
+void ABwPlayerController::ServerSetGameSpeed_Implementation(const float Speed)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TrySetGameSpeed(this, Speed), "speed");
+    }
+}
+
+void ABwPlayerController::ServerTogglePause_Implementation()
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryTogglePause(this), "pause");
+    }
+}
+
+void ABwPlayerController::ServerRestartFromFirstWave_Implementation()
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TryRestartFromFirstWave(this), "restart");
+    }
+}
+
+// ---- Savings goals
+
+void ABwPlayerController::ServerSaveFor_Implementation(const FVector_NetQuantize Location, const int32 TowerIndex,
+                                                       const int32 Level, const int32 Branch,
+                                                       const TArray<int32>& ComboParts)
+{
+    using namespace BwServerCallsLocal;
+    if (!ConsumeRequestBudget(false, BwRequestCost(Count(ComboParts.size()))))
+    {
+        return;
+    }
+    if (Count(ComboParts.size()) > MostComboParts)
+    {
+        ReplyToRequest(FString::Printf("That combo has more than %d towers.", MostComboParts), "save");
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TrySaveForBuild(this, Location, TowerIndex, Level, Branch, ComboParts), "save");
+    }
+}
+
+void ABwPlayerController::ServerSaveForUpgrade_Implementation(ABwTowerBase* const Tower, const int32 Branch)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        ReplyToRequest(GameMode->TrySaveForUpgrade(this, Tower, Branch), "save");
+    }
+}
+
+void ABwPlayerController::ServerCancelSaving_Implementation(const int32 Id)
+{
+    if (!ConsumeRequestBudget(false))
+    {
+        return;
+    }
+    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    {
+        GameMode->CancelSaving(this, Id);
+    }
+}
