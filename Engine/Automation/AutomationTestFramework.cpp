@@ -154,11 +154,12 @@ bool FAutomationTestFramework::StartTest(const FString& InTestName, const FStrin
     CurrentStartSeconds = FPlatformTime::Seconds();
     CurrentRunName =
         Parameters.IsEmpty() ? Test->GetBeautifiedTestName() : Test->GetBeautifiedTestName() + "." + Parameters;
-    BwLog::AddOutputDevice(LogCapture.get());
+    // Outside the log capture: what the guards log is not the check's.
     for (IAutomationRunGuard* const Guard : RunGuards)
     {
         Guard->BeforeRun(CurrentRunName);
     }
+    BwLog::AddOutputDevice(LogCapture.get());
     bCurrentRunResult = Test->RunTest(Parameters);
     return true;
 }
@@ -185,12 +186,12 @@ bool FAutomationTestFramework::StopTest(FAutomationTestExecutionInfo& OutInfo)
     {
         return false;
     }
+    // Removed first, so no line logged from now on reaches the check's record.
+    BwLog::RemoveOutputDevice(LogCapture.get());
     for (IAutomationRunGuard* const Guard : RunGuards)
     {
         Guard->AfterRun(CurrentRunName, *Test);
     }
-    // Removed first, so no line logged from now on reaches the check's record.
-    BwLog::RemoveOutputDevice(LogCapture.get());
     if (!LatentCommands.empty())
     {
         Test->AddError(

@@ -34,7 +34,8 @@ struct FAutomationRunSettings
 
 // Work done around every run by whoever installed it: the game holds its process-wide state steady across checks
 // this way. BeforeRun comes just before the check's body, AfterRun once its latent commands are done and
-// before its result is settled, so an error AfterRun records fails the run. RunName is the run's shown name.
+// before its result is settled, so an error AfterRun records fails the run; what either logs is not captured as
+// the check's. RunName is the run's shown name.
 class IAutomationRunGuard
 {
 public:

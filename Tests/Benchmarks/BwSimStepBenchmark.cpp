@@ -17,8 +17,10 @@ namespace BwSimStepBenchmarkPrivate
 {
 constexpr int32 TowerCount = 200;
 constexpr int32 EnemyCount = 1000;
-// Ten seconds of play: the scratch arrays and grid cells have found their size.
+// Ten seconds of play: the scratch arrays and grid cells have found their size. With fusions a minute: the
+// crowds bunch up behind their slows and burns for half a minute before the grid has seen its fullest cell.
 constexpr int32 SettlingSteps = 600;
+constexpr int32 FusionSettlingSteps = 3600;
 // Every tower's interval comes round within a second of play.
 constexpr int32 CycleSteps = 60;
 // The speed of light's grid cell, as the simulation's.
@@ -217,27 +219,34 @@ void Settle(BwLateGameBoard::FBoard& Board, const int32 Steps)
     }
 }
 
-// A settled board with the time of its speed of light's step, counting allocations from here.
+// A settled board with the time of its speed of light's step.
 struct FSettledBoard
 {
     explicit FSettledBoard(const bool bWithFusions) : Board(TowerCount, EnemyCount, bWithFusions)
     {
-        Settle(Board, SettlingSteps);
+        Settle(Board, bWithFusions ? FusionSettlingSteps : SettlingSteps);
         LightSeconds = TimeSpeedOfLight(Board.State, false);
-        AllocationsBefore = BwAllocationCount();
+    }
+
+    // One step, counting the allocations made inside it only: the benchmark library allocates between runs.
+    void Step()
+    {
+        const int64 Before = BwAllocationCount();
+        Board.Step();
+        StepAllocations += BwAllocationCount() - Before;
     }
 
     // The allocations per step since settling and the mean step's ratio to the speed of light.
     void Report(benchmark::State& Bench, const double MeanStepSeconds, const int64 Steps) const
     {
-        Bench.counters["allocs/step"] = benchmark::Counter(
-            static_cast<double>(BwAllocationCount() - AllocationsBefore) / static_cast<double>(Steps));
+        Bench.counters["allocs/step"] =
+            benchmark::Counter(static_cast<double>(StepAllocations) / static_cast<double>(Steps));
         Bench.counters["xLight"] = benchmark::Counter(MeanStepSeconds / LightSeconds);
     }
 
     BwLateGameBoard::FBoard Board;
     double LightSeconds = 0.0;
-    int64 AllocationsBefore = 0;
+    int64 StepAllocations = 0;
 };
 } // namespace BwSimStepBenchmarkPrivate
 
@@ -250,7 +259,7 @@ static void BM_SimStep(benchmark::State& Bench)
     const double Start = FPlatformTime::Seconds();
     for (auto _ : Bench)
     {
-        Settled.Board.Step();
+        Settled.Step();
         ++Steps;
     }
     Settled.Report(Bench, (FPlatformTime::Seconds() - Start) / static_cast<double>(Steps), Steps);
@@ -271,7 +280,7 @@ static void BM_SimCycle(benchmark::State& Bench)
         for (int32 Step = 0; Step < CycleSteps; ++Step)
         {
             const double Start = FPlatformTime::Seconds();
-            Settled.Board.Step();
+            Settled.Step();
             const double Spent = FPlatformTime::Seconds() - Start;
             Total += Spent;
             Slowest = std::max(Slowest, Spent);

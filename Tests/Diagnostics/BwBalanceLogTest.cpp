@@ -308,7 +308,7 @@ TEST(BwBalanceLog, AWaveLineCountsTheWaveAndTheWarningsSinceTheLast)
     const TSharedPtr<FJsonObject> Line = World.LastLine();
     ASSERT_NE(Line, nullptr);
     EXPECT_EQ(FWorld::Keys(*Line), (TArray<FString>{"event", "wave", "t", "lives", "score", "health", "gold", "damage",
-                                                    "towers", "perf", "log"}));
+                                                    "towers", "perf", "depth", "log"}));
     EXPECT_EQ(Line->GetStringField("event"), "wave");
     EXPECT_EQ(Line->GetNumberField("wave"), 1);
     EXPECT_EQ(Line->GetNumberField("lives"), 17);

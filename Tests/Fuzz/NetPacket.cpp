@@ -71,6 +71,11 @@ public:
         {
             return false;
         }
+        // The last link's actor goes with it, so the host's world stays the size it started.
+        if (HostActor.IsValid())
+        {
+            HostActor->Destroy();
+        }
         FActorSpawnParameters Parameters;
         Parameters.Owner = Pair.JoinerControllerOnHost();
         HostActor = Pair.HostWorld()->SpawnActor<ABwFuzzNetActor>(FVector(10, 20, 30), FRotator(), Parameters);

@@ -48,6 +48,15 @@ inline UBwTowerDefinition* MakeKind(const char* Name, const int64 Cost, const fl
     return Kind;
 }
 
+// The AI personality understudies play and AI seats take in the tests: the id and display name "Builder".
+inline FBwAIPersonality MakeBuilder()
+{
+    FBwAIPersonality Builder;
+    Builder.Id = "Builder";
+    Builder.DisplayName = FText::FromString("Builder");
+    return Builder;
+}
+
 // A kind that branches at level 3 into the ways Glacier and Blizzard, its levels 2 to 6 costing 20, 30, ...
 inline UBwTowerDefinition* MakeBranchingKind(const char* Name, const int64 Cost)
 {

@@ -127,10 +127,12 @@ TEST(BwGameModeLoop, APausedOrHeldMatchDoesntStepOrOweTime)
     EXPECT_EQ(SimTime(Match), 0.0);
     EXPECT_EQ(Match.GameMode->StepAccumulator, 0.0f);
     Match.State()->bGamePaused = false;
-    Match.State()->PromptHolds = 2;
+    // The start gate holds while nobody is there to say ready.
+    Match.GameMode->bStartGate = true;
     Match.TickFrames(30, 1.0f / 30.0f);
+    EXPECT_EQ(Match.State()->PromptHolds, 0x40);
     EXPECT_EQ(SimTime(Match), 0.0);
-    Match.State()->PromptHolds = 0;
+    Match.GameMode->bStartGate = false;
     Match.TickFrames(1, 1.0f / 30.0f);
     EXPECT_NEAR(SimTime(Match), 1.0 / 30.0, 1e-6);
 }

@@ -1,3 +1,4 @@
+#include "AI/BwAIPlayer.h"
 #include "BwEconomyTestWorld.h"
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
@@ -212,4 +213,75 @@ TEST_F(MergesTest, AFeederWhoseOwnerLeftIsSkippedWithOwnPursesAndMergesWithShare
     const ABwTowerBase* const Merged = FindMerged();
     ASSERT_NE(Merged, nullptr);
     EXPECT_EQ(Merged->MergedByKeys, TArray<FString>{"cy-key"});
+}
+
+TEST_F(MergesTest, AnIncomeFeederHandsItsWavesToANonIncomeLeaderAndThreePartsAreListedWithCommas)
+{
+    ABwTowerBase* const Leader = Fighter(Ann, 300.0, 0.0, "Ember");
+    ABwTowerBase* const Income = Fighter(Ann, 300.0, 900.0, "Mint", EBwTrait::Income);
+    ABwTowerBase* const Third = Fighter(Ann, 600.0, 900.0, "Frost", EBwTrait::Slow);
+    Leader->SetWavesStood(1);
+    Income->SetWavesStood(5);
+    const FLogCapture Log;
+    ASSERT_EQ(GameMode->TryMergeTowers(AnnController, Leader, {Income, Third}), "");
+    const ABwTowerBase* const Merged = FindMerged();
+    ASSERT_NE(Merged, nullptr);
+    EXPECT_EQ(Merged->WavesStood, 5);
+    EXPECT_EQ(Merged->MergedFromIds.size(), 3u);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann merged Ember, Mint, Frost into"), 1);
+}
+
+TEST_F(MergesTest, MergeOneSkipsTheScreeningAndTheAutomaticPlayerGivesTheTowerToTheLeadersOwner)
+{
+    ABwTowerBase* const Outside = Fighter(Bo, 300.0, 900.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ann, 600.0, 900.0, "Frost", EBwTrait::Slow);
+    const FLogCapture Log;
+    ASSERT_EQ(GameMode->MergeOne(nullptr, Outside, Feeder), "");
+    const ABwTowerBase* const Merged = FindMerged();
+    ASSERT_NE(Merged, nullptr);
+    EXPECT_EQ(Merged->GetOwningPlayer(), Bo);
+    EXPECT_EQ(Merged->MergedByPlayers.size(), 1u);
+    EXPECT_EQ(Merged->MergedByPlayers[0].Get(), Ann);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AutoPlay merged Ember and Frost into"), 1);
+}
+
+TEST_F(MergesTest, SayingYesToAnAIsAskMergesWithoutAskingThePersonAgain)
+{
+    Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
+    GameMode->AIPlayers = "Builder";
+    GameMode->AddAIPlayers();
+    ASSERT_EQ(GameMode->AIPlayerSeats.size(), 1u);
+    ABwAIPlayer* const AI = GameMode->AIPlayerSeats[0].Get();
+    ABwPlayerState* const AISeat = BwGetPlayerState(AI);
+    ABwTowerBase* const Into = Fighter(AISeat, 300.0, 0.0, "Ember");
+    ABwTowerBase* const From = Fighter(Ann, 300.0, 900.0, "Frost", EBwTrait::Slow);
+    EXPECT_EQ(GameMode->TryAcceptMergeAsk(AnnController, Bo, Into, From),
+              "That ask has gone: its towers have changed.");
+    ABwTowerBase* const BosTower = Fighter(Bo, 600.0, 900.0, "Spark");
+    EXPECT_EQ(GameMode->TryAcceptMergeAsk(AnnController, AISeat, Into, BosTower),
+              "Those towers have changed hands since the ask.");
+    const FLogCapture Log;
+    EXPECT_EQ(GameMode->TryAcceptMergeAsk(AnnController, AISeat, Into, From), "");
+    EXPECT_TRUE(GameMode->PendingMerges.empty());
+    EXPECT_FALSE(GameMode->PreApprovedBy.IsValid());
+    const ABwTowerBase* const Merged = FindMerged();
+    ASSERT_NE(Merged, nullptr);
+    EXPECT_EQ(Merged->GetOwningPlayer(), AISeat);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann says yes to " + AISeat->GetPlayerName() + "'s ask: Frost into Ember."),
+              1);
+}
+
+TEST_F(MergesTest, InAWatchedGameAPersonIsRefusedAndAnAITeammateMerges)
+{
+    Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
+    GameMode->AIPlayers = "Builder";
+    GameMode->AddAIPlayers();
+    ABwAIPlayer* const AI = GameMode->AIPlayerSeats[0].Get();
+    ABwTowerBase* const Leader = Fighter(BwGetPlayerState(AI), 300.0, 0.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(BwGetPlayerState(AI), 300.0, 900.0, "Frost", EBwTrait::Slow);
+    GameMode->bWatch = true;
+    EXPECT_EQ(GameMode->TryMergeTower(AnnController, Leader, Feeder),
+              "You're watching the AI play: they build, you watch.");
+    EXPECT_EQ(GameMode->TryMergeTower(AI, Leader, Feeder), "");
+    EXPECT_NE(FindMerged(), nullptr);
 }

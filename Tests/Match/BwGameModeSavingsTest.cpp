@@ -303,3 +303,25 @@ TEST(BwSavingList, AReplacedListSendsOnlyWhatChanged)
     EXPECT_EQ(BwCopySavingForAsNew(List.Items[0]).ReplicationID, INDEX_NONE);
     EXPECT_EQ(BwCopySavingForAsNew(List.Items[0]).Id, 1);
 }
+
+TEST_F(SavingsTest, ThePlayersCallsReachTheListAndALongComboIsRefusedUnread)
+{
+    ABwPlayerController* const Player = Cast<ABwPlayerController>(Bob);
+    Player->ServerSaveFor(SpotA, 0, 1, -1, {});
+    Player->ServerSaveFor(SpotB, 0, 1, -1, {});
+    ASSERT_EQ(Queue(Bob).size(), 2u);
+    Player->ServerSaveFor(SpotC, 0, 1, -1, TArray<int32>(100000, 0));
+    EXPECT_EQ(Queue(Bob).size(), 2u);
+    Player->CrossOffSavings(0);
+    ASSERT_EQ(Queue(Bob).size(), 1u);
+    EXPECT_EQ(Queue(Bob)[0].Id, 1);
+    EXPECT_EQ(Player->LastMessage, "Crossed off.");
+    EXPECT_TRUE(Player->HasSavingGoal());
+    EXPECT_EQ(Player->GetSavingGoalText(), "Blocked: saving for Marksman (0 / 100)");
+    EXPECT_EQ(Player->GetSavingProgressText(), "Saving for Marksman: 0 / 100");
+    State->SetGold(150);
+    EXPECT_EQ(Player->GetSavingProgressText(), "Marksman: 150 / 100");
+    State->SetGold(0);
+    State->bSandbox = true;
+    EXPECT_FALSE(Player->HasSavingGoal());
+}

@@ -1,10 +1,14 @@
 #include "BwMatchTestWorld.h"
 #include "Hash/TypeHash.h"
 #include "Players/BwGameState.h"
+#include "Sim/Movement/BwGroundGrid.h"
+#include "Sim/State/BwSimState.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwSimSubsystem.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace BwGameModeStartPlayTestPrivate
 {
@@ -97,4 +101,28 @@ TEST(BwGameModeStartPlay, TheShowcaseStandsEveryEnemyKindAlongTheRoute)
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, FString::Printf("EnemyShowcase: %d kinds standing along the route.",
                                                                   Match.GameMode->ShowcaseCount)),
               1);
+}
+
+TEST(BwGameModeStartPlay, AnArenaHandsItsGroundToTheSimulationAndItsEnemiesComeInAtTheRim)
+{
+    using namespace BwGameModeStartPlayTestPrivate;
+    FBwMatchTestWorld Match(Play("/Game/Maps/L_ChaosPit", "?Seed=1", "-BwAutoPlay"));
+    // An arena of 2,200 in cells of 100, one cell over all round.
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Chaos: enemies find their own way over a 46 x 46 grid of 100 cm "
+                                                  "cells."),
+              1);
+    EXPECT_EQ(Match.GameMode->MatchStream.GetInitialSeed(), static_cast<int32>(HashCombine(1u, 0x5B0A5E01)));
+    const FBwSimState* const Sim = BwGetSimState(Match.GetWorld());
+    ASSERT_TRUE(Sim && Sim->GroundGrid);
+    for (int32 Frame = 0; Frame < 3000 && Sim->Enemies.empty(); ++Frame)
+    {
+        Match.TickFrames(1);
+    }
+    ASSERT_FALSE(Sim->Enemies.empty()) << "no enemy came in";
+    for (const auto& [Id, Enemy] : Sim->Enemies)
+    {
+        // Just in from the rim (2,200 - 0.6 x 100), a step or two on its way to the core.
+        const double FromCore = std::hypot(Enemy->Location.X, Enemy->Location.Y);
+        EXPECT_NEAR(FromCore, 2140.0, 60.0) << Id;
+    }
 }

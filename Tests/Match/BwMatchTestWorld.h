@@ -2,6 +2,7 @@
 
 #include "Engine/TestWorld.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "LogCapture.h"
 #include "Maps/MapLoader.h"
 #include "Match/BwGameMode.h"
@@ -26,6 +27,8 @@ struct FBwMatchSetUp
     bool bStartPlay = true;
     // Without, the game mode names no rules at all.
     bool bWithRules = true;
+    // The game instance the world belongs to, when the test needs one (its subsystems: the theme).
+    UGameInstance* GameInstance = nullptr;
 };
 
 // A match of the real game mode on a map, set up the way the engine opens an address: InitGame with the
@@ -42,7 +45,9 @@ public:
     explicit FBwMatchTestWorld(const FSetUp& SetUp = FSetUp())
         : SavedCommandLine(FCommandLine::Get()), World(MakeParams(SetUp), false)
     {
-        FCommandLine::Set(SavedCommandLine + " " + SetUp.CommandLine);
+        // Nobody sits at a test match: it starts without waiting for its players unless the test asks for the
+        // gate with -BwStartGate.
+        FCommandLine::Set(SavedCommandLine + " -BwNoStartGate " + SetUp.CommandLine);
         const UBwGameRules* const Shipped = LoadObject<UBwGameRules>(nullptr, RulesPath);
         if (!Shipped)
         {
@@ -84,6 +89,17 @@ public:
     FBwMatchTestWorld& operator=(const FBwMatchTestWorld&) = delete;
 
     ABwGameState* State() const { return GameMode ? GameMode->GetBwGameState() : nullptr; }
+    // A joiner logged in as the engine does it.
+    APlayerController* LogIn(const FString& Name) const
+    {
+        FString Error;
+        APlayerController* const Controller = GameMode->Login(nullptr, ROLE_AutonomousProxy, "?Name=" + Name, Error);
+        if (Controller)
+        {
+            GameMode->PostLogin(Controller);
+        }
+        return Controller;
+    }
     UWorld* GetWorld() const { return World.Get(); }
     // Frames of a thirtieth of a second, the engine's fixed step.
     void TickFrames(const int32 Count, const float DeltaSeconds = 1.0f / 30.0f)
@@ -110,6 +126,7 @@ private:
         FWorldCreationParams Params;
         Params.Map = SetUp.Map;
         Params.Options = SetUp.Options;
+        Params.OwningGameInstance = SetUp.GameInstance;
         return Params;
     }
 

@@ -55,7 +55,12 @@ void ExpectRoadOnTheGround(const UBwPlacementSubsystem& Placement, const ABwEnem
 void ExpectOpenGroundReachesTheGoal(const ABwMapLayout& Layout, const FBwSimState& Sim)
 {
     ASSERT_TRUE(Sim.GroundGrid) << "the simulation holds no ground";
-    const FBwGroundGrid& Grid = *Sim.GroundGrid;
+    // As the simulation routes: over the grid with the foliage's blockers counted in.
+    FBwGroundGrid Grid = *Sim.GroundGrid;
+    if (Grid.bDirty)
+    {
+        Grid.Rebuild();
+    }
     const TArray<FVector2D> Starts = Layout.GetRouteStarts();
     ASSERT_FALSE(Starts.empty());
     for (const FVector2D& Start : Starts)
@@ -120,6 +125,9 @@ void CheckLevel(const FBwMapInfo& Map)
         const FBwSimState* const Sim = BwGetSimState(&World);
         ASSERT_TRUE(Sim);
         ExpectOpenGroundReachesTheGoal(*Layout, *Sim);
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log,
+                                  BwMapDisplayName(Map.Type).ToString() + ": enemies find their own way over a "),
+                  1);
     }
     if (Map.Type == EBwMapType::Chaos)
     {

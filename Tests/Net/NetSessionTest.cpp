@@ -1,6 +1,7 @@
 #include "Engine/NetConnection.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/PlatformProcess.h"
 #include "IpConnection.h"
@@ -14,6 +15,7 @@
 #include "NetTransport.h"
 #include "NetWire.h"
 #include "UObject/ObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +73,15 @@ TEST(NetSessionTest, AJoinerWhoLeavesLogsOutAndTheHostPlaysOn)
     ASSERT_EQ(GameMode->Logins.size(), 2u);
     EXPECT_EQ(GameMode->Logins[1], "Ann");
     const FString ControllerName = Pair.JoinerControllerOnHost()->GetName();
+    const TWeakObjectPtr<APawn> JoinersPawn = Pair.JoinerControllerOnHost()->GetPawn();
+    ASSERT_TRUE(JoinersPawn.IsValid());
 
     UGameplayStatics::OpenLevel(Pair.JoinerWorld(), FName("L_Test"));
     ASSERT_TRUE(Pair.TickUntil([&] { return Pair.HostDriver()->ClientConnections.empty(); }));
     EXPECT_EQ(GameMode->Logouts, TArray<FString>{ControllerName});
+    // The pawn leaves with its player: a host that kept it would send it to every later joiner.
+    Pair.Tick();
+    EXPECT_FALSE(JoinersPawn.IsValid());
     EXPECT_TRUE(Pair.JoinerWorld()->IsNetMode(NM_Standalone));
     EXPECT_TRUE(Pair.HostWorld()->IsNetMode(NM_ListenServer));
 

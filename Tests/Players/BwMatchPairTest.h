@@ -27,6 +27,8 @@ protected:
         ASSERT_NE(GameMode, nullptr);
         HostState = GameMode->GetBwGameState();
         ASSERT_NE(HostState, nullptr);
+        // Nobody at the test presses Ready: the match starts at once.
+        GameMode->ReleaseStartGate("the test starts it");
         ASSERT_TRUE(Pair.TickUntil([this] { return JoinerState() && JoinerState()->Rules; }));
         Joiner = Cast<ABwPlayerController>(Pair.JoinerController());
         ASSERT_NE(Joiner, nullptr);

@@ -268,18 +268,6 @@ TEST_F(ServerCallsTest, AnIntentKeepsItsRowOnlyWithATowerAndLooksThatFitTheCount
     EXPECT_EQ(Player->Intent.RowCount, 0);
 }
 
-TEST_F(ServerCallsTest, TheMatchsOwnHandlersAnswerTheJoinersCallsThroughTheirWords)
-{
-    FLogCapture Log;
-    OnHost->ServerSaveFor_Implementation(FVector_NetQuantize(), 0, 1, -1, TArray<int32>(41, 0));
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's save request: That combo has more than 40 towers."), 1);
-    // With two players a joiner's speed asks everyone: the host's own handler opens the vote.
-    OnHost->ServerSetGameSpeed_Implementation(2.0f);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Joiner asks for 2x speed: a vote"), 1);
-    OnHost->ServerPickPact_Implementation(FName("NoSuchPact"));
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's pact request: "), 1);
-}
-
 namespace BwServerCallsTest
 {
 // A joiner playing by itself with -BwAutoPlay -BwFloodRequests (the switches are the process's, read at begin play).

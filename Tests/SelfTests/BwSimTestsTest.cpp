@@ -3,14 +3,25 @@
 #include "BwCheckErrors.h"
 #include "LogCapture.h"
 #include "SelfTests/BwSelfTestTally.h"
+#include "TowerNumbers/BwCascadeDps.h"
+#include "WorldActors/BwTowerTrial.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <regex>
 
 namespace BwSimTestsTest
 {
+// The game installs the tower trial at start-up; the cascade cases need it.
+class BwSimTestsTest : public testing::Test
+{
+protected:
+    void SetUp() override { BwInstallTowerTrial(); }
+    void TearDown() override { BwSetTowerTrialRunner(nullptr); }
+};
+
 FAutomationTestExecutionInfo RunSim(const FString& Parameter)
 {
     FAutomationTestExecutionInfo Info;
@@ -18,7 +29,7 @@ FAutomationTestExecutionInfo RunSim(const FString& Parameter)
     return Info;
 }
 
-// The tally's lines of one case's run.
+// The tally's lines of one case's run, with the times it prints (which no order pins) masked.
 std::vector<std::string> CaseLines(const FString& Name)
 {
     FLogCapture Log;
@@ -28,13 +39,14 @@ std::vector<std::string> CaseLines(const FString& Name)
     {
         if (Line.Message.StartsWith("SimSelfTest:"))
         {
-            Lines.push_back(Line.Message.ToStdString());
+            Lines.push_back(
+                std::regex_replace(Line.Message.ToStdString(), std::regex("[0-9.]+ ms|in [0-9.]+ s$"), "_"));
         }
     }
     return Lines;
 }
 
-TEST(BwSimTestsTest, TheTableHoldsTheCasesInTheirOrder)
+TEST_F(BwSimTestsTest, TheTableHoldsTheCasesInTheirOrder)
 {
     const std::span<const FBwSimCase> Cases = BwSimSelfTestCases();
     ASSERT_EQ(Cases.size(), 112u);
@@ -66,7 +78,7 @@ TEST(BwSimTestsTest, TheTableHoldsTheCasesInTheirOrder)
     EXPECT_EQ(Offered.front(), "Brambleward.Sim.Walking");
 }
 
-TEST(BwSimTestsTest, ANameRunsItsCaseInAnyLetterCaseAndAnUnknownNameFails)
+TEST_F(BwSimTestsTest, ANameRunsItsCaseInAnyLetterCaseAndAnUnknownNameFails)
 {
     const FAutomationTestExecutionInfo Walking = RunSim("wALKing");
     EXPECT_TRUE(Walking.bSuccessful);
@@ -83,12 +95,17 @@ TEST(BwSimTestsTest, ANameRunsItsCaseInAnyLetterCaseAndAnUnknownNameFails)
     }
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "No simulation case Walk."), 1);
     // A case the table holds but that is not built yet is not run either.
-    EXPECT_FALSE(RunSimSelfTests(FString("AttackModifiers")));
+    const std::span<const FBwSimCase> Cases = BwSimSelfTestCases();
+    const auto Unbuilt = std::find_if(Cases.begin(), Cases.end(), [](const FBwSimCase& Case) { return !Case.Run; });
+    if (Unbuilt != Cases.end())
+    {
+        EXPECT_FALSE(RunSimSelfTests(FString(Unbuilt->Name)));
+    }
     // Without a name every built case runs.
     EXPECT_TRUE(RunSimSelfTests(TOptional<FString>()));
 }
 
-TEST(BwSimTestsTest, ACaseThatRecordsNoCheckFails)
+TEST_F(BwSimTestsTest, ACaseThatRecordsNoCheckFails)
 {
     const FBwSelfTestCase Silent[] = {{"Silent", [](FBwSelfTestTally&) {}}};
     FLogCapture Log;
@@ -97,7 +114,7 @@ TEST(BwSimTestsTest, ACaseThatRecordsNoCheckFails)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "SimSelfTest: 0 of 1 checks passed."), 1);
 }
 
-TEST(BwSimTestsTest, CasesGiveTheSameResultsInAnyOrder)
+TEST_F(BwSimTestsTest, CasesGiveTheSameResultsInAnyOrder)
 {
     const TArray<FString> Names = BwBuiltSelfTestCaseNames(BwSimSelfTestCases());
     std::map<FString, std::vector<std::string>> Forwards;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace BwEnemyPathTestPrivate
 {
@@ -206,10 +207,13 @@ TEST_F(BwEnemyPathTest, ALevelsPathsComeInLaneOrderThenByNameWhateverTheCase)
     FString Error;
     ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "L_EnemyPathTest", Error)) << *Error;
     FActorSpawnParameters Named;
-    Named.Name = "b_Lane2";
-    World->SpawnActor<ABwEnemyPath>(Named)->LaneIndex = 2;
-    Named.Name = "A_Lane2";
-    World->SpawnActor<ABwEnemyPath>(Named)->LaneIndex = 2;
+    for (const char* const Name : {"b_Lane2", "A_Lane2"})
+    {
+        Named.Name = Name;
+        ABwEnemyPath* const Path = World->SpawnActor<ABwEnemyPath>(Named);
+        Path->LaneIndex = 2;
+        Path->Spline->SetSplinePoints({{0, 0, 0}, {1000, 0, 0}}, ESplineCoordinateSpace::World);
+    }
 
     TArray<FString> Names;
     for (const ABwEnemyPath* const Path : BwGetEnemyPaths(World.Get()))
@@ -273,4 +277,36 @@ TEST_F(BwEnemyPathTest, TheSimulationWalksEnemiesAlongTheLevelsPaths)
     EXPECT_TRUE(South->GetActorLocation().Equals(FVector(1000.0, -500.0, 0.0), 1e-2));
     EXPECT_NEAR(South->GetActorRotation().Yaw, 90.0, 1e-3);
     EXPECT_EQ(North->Progress.Lane, 1);
+}
+
+TEST_F(BwEnemyPathTest, APathEnemiesCantWalkIsLeftOutOfTheLanes)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    TArray<FVector> TooMany;
+    for (int32 Index = 0; Index <= ABwEnemyPath::MaxSplinePoints; ++Index)
+    {
+        TooMany.emplace_back(Index * 10.0, 0.0, 0.0);
+    }
+    const struct
+    {
+        TArray<FVector> Points;
+        const char* Problem;
+    } Cases[] = {
+        {{}, "it has 0 spline points, and a path needs two at least"},
+        {{{0, 0, 0}}, "it has 1 spline points, and a path needs two at least"},
+        {TooMany, "it has 1001 spline points, more than the 1000 a path may have"},
+        {{{0, 0, 0}, {NaN, 0, 0}}, "its spline point 1 lies at no finite place"},
+        {{{0, 0, 0}, {0, 0, 0}}, "it has no length"},
+        {{{0, 0, 0}, {2.0e6, 0, 0}}, "it is 2000000 long, longer than the 1000000 a path may be"},
+        {{{0, 0, 0}, {1.0e6, 0, 0}}, ""},
+    };
+    for (const auto& Case : Cases)
+    {
+        // Set at once, as a level sets them: point by point would rebuild the curve each time.
+        ABwEnemyPath* const Path = World->SpawnActor<ABwEnemyPath>();
+        Path->Spline->SetSplinePoints(Case.Points, ESplineCoordinateSpace::World);
+        EXPECT_EQ(BwGetEnemyPathProblem(*Path), Case.Problem);
+        EXPECT_EQ(BwGetEnemyPaths(World.Get()).size(), *Case.Problem ? 0u : 1u) << Case.Problem;
+        Path->Destroy();
+    }
 }

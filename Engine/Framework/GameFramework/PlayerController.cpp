@@ -42,6 +42,15 @@ void APlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
         MyHUD->Destroy();
         MyHUD = nullptr;
     }
+    // A joiner who leaves takes their pawn along: a host that kept it would send it to every later joiner.
+    if (EndPlayReason == EEndPlayReason::Destroyed && HasAuthority() && !IsLocalController())
+    {
+        if (APawn* const LeavingPawn = GetPawn())
+        {
+            UnPossess();
+            LeavingPawn->Destroy();
+        }
+    }
     Super::EndPlay(EndPlayReason);
 }
 

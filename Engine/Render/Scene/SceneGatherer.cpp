@@ -79,6 +79,7 @@ void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneD
     Opaque.clear();
     Translucent.clear();
     OpaqueIndex.clear();
+    EffectIndex.clear();
     FrameLooks.clear();
     VisiblePrimitives = 0;
     CulledPrimitives = 0;
@@ -248,6 +249,22 @@ FSceneGatherer::FPendingDraw& FSceneGatherer::FindOrAddDraw(const FBatchKey& Key
     return Draw;
 }
 
+FSceneGatherer::FPendingDraw& FSceneGatherer::FindOrAddEffectDraw(const FBatchKey& Key, const double SortDepth)
+{
+    const bool bTranslucent = Key.BlendMode == BLEND_Translucent || Key.BlendMode == BLEND_Additive;
+    if (!bTranslucent)
+    {
+        return FindOrAddDraw(Key, SortDepth);
+    }
+    const auto Found = EffectIndex.find(Key);
+    if (Found != EffectIndex.end())
+    {
+        return Translucent[Found->second];
+    }
+    EffectIndex.emplace(Key, Translucent.size());
+    return FindOrAddDraw(Key, SortDepth);
+}
+
 void FSceneGatherer::AddStaticMesh(const UStaticMeshComponent& Component, const double SortDepth)
 {
     const UStaticMesh* const Mesh = Component.GetStaticMesh();
@@ -389,7 +406,7 @@ void FSceneGatherer::AddEffect(const UNiagaraComponent& Component, const FSceneV
             continue;
         }
         const FMaterialLook& Look = GetLook(Component.GetEmitterMaterial(Index));
-        TArray<FMeshInstanceData>& Instances = FindOrAddDraw(MakeBatchKey(Source, Look), SortDepth).Instances;
+        TArray<FMeshInstanceData>& Instances = FindOrAddEffectDraw(MakeBatchKey(Source, Look), SortDepth).Instances;
         FMeshInstanceData Instance;
         if (bBeam)
         {

@@ -94,6 +94,9 @@ private:
     // of the engine's plane in the emitter's material, one draw per emitter.
     void AddEffect(const UNiagaraComponent& Component, const FSceneView& View, double SortDepth);
     FPendingDraw& FindOrAddDraw(const FBatchKey& Key, double SortDepth);
+    // Effects of one material share one draw, placed by the first effect's depth: particles are many and
+    // small, and the order among them hardly shows.
+    FPendingDraw& FindOrAddEffectDraw(const FBatchKey& Key, double SortDepth);
     const FMaterialLook& GetLook(const UMaterialInterface* Material);
     const FInstanceCache& GetInstanceColumns(const UInstancedStaticMeshComponent& Component);
     void Finish(FSceneDrawList& OutDrawList);
@@ -102,6 +105,7 @@ private:
     TArray<FPendingDraw> Opaque;
     TArray<FPendingDraw> Translucent;
     std::unordered_map<FBatchKey, size_t, FBatchKeyHash> OpaqueIndex;
+    std::unordered_map<FBatchKey, size_t, FBatchKeyHash> EffectIndex;
     std::unordered_map<const UMaterialInterface*, FMaterialLook> FrameLooks;
     std::unordered_map<const UInstancedStaticMeshComponent*, FInstanceCache> InstanceCaches;
     std::unordered_map<const UStaticMesh*, FMeshCheck> MeshChecks;

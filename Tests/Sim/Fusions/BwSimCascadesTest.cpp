@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace BwSimCascadeFixturePrivate;
 using BwSimCascadesTest = BwSimCascadeFixture;
 
@@ -49,6 +51,29 @@ TEST_F(BwSimCascadesTest, ASplashCritFusionMarksEveryEnemyASplashNamesOnce)
     }
     EXPECT_TRUE(Board.State.Cascades.empty());
     EXPECT_FALSE(Board.State.bRunningCascades);
+}
+
+// A splash and crit pairing over a crowd that stands within a splash of itself would otherwise reach every enemy
+// of it from one shot.
+TEST_F(BwSimCascadesTest, ACascadeOverACrowdStopsAtItsTriggerCap)
+{
+    const int32 TowerId = AddTower({EBwTrait::Splash, EBwTrait::Crit}, {{BwFusionKind::Splash, BwFusionKind::Crit},
+                                                                        {BwFusionKind::Crit, BwFusionKind::Splash}});
+    constexpr int32 CrowdSize = 600;
+    TArray<int32> Crowd;
+    for (int32 Index = 0; Index < CrowdSize; ++Index)
+    {
+        Crowd.push_back(Spawn(100.0 * Index));
+    }
+    Raise(TowerId, BwFusionKind::Splash, Crowd[0]);
+    RunCascades(Board.State);
+    // The first enemies of the crowd were reached, its far end not: the cap held the cascade to its first triggers.
+    EXPECT_FALSE(BwDamageReports(Board, Crowd[1]).empty());
+    EXPECT_TRUE(BwDamageReports(Board, Crowd[CrowdSize - 1]).empty());
+    const auto Reached = std::count_if(
+        Crowd.begin(), Crowd.end(), [this](const int32 EnemyId) { return !BwDamageReports(Board, EnemyId).empty(); });
+    EXPECT_LE(Reached, static_cast<std::ptrdiff_t>(BwCascadeMaxTriggers));
+    EXPECT_GT(Reached, 50);
 }
 
 TEST_F(BwSimCascadesTest, AKindQueuesOncePerEnemyInEachTowersCascade)

@@ -288,6 +288,21 @@ TEST(BwSimMovement, TheNearestLaneWinsAndTiesGoToTheEarlier)
     EXPECT_EQ(Distance, 0.0f);
 }
 
+// Answers are remembered per point, and forgotten once the lanes change.
+TEST(BwSimMovement, TheNearestLaneIsFoundAnewWhenTheLanesChange)
+{
+    FBwSimTestBoard Board;
+    float Distance = -1.0f;
+    EXPECT_EQ(Board.State.FindNearestLane(FVector(520, 800, 0), Distance), 0);
+    EXPECT_EQ(Board.State.FindNearestLane(FVector(520, 800, 0), Distance), 0);
+    Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(3000.0f, FVector(0, 1000, 0)));
+    EXPECT_EQ(Board.State.FindNearestLane(FVector(520, 800, 0), Distance), 1);
+    EXPECT_EQ(Distance, 500.0f);
+    // The same number of lanes, but another route in the second place.
+    Board.State.Lanes[1] = MakeShared<FBwStraightTestRoute>(3000.0f, FVector(0, -2000, 0));
+    EXPECT_EQ(Board.State.FindNearestLane(FVector(520, 800, 0), Distance), 0);
+}
+
 // ---- Open ground
 
 TEST(BwSimMovement, ReroutingKeepsTheWholeWayWalked)

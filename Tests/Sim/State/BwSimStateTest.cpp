@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <limits>
 
@@ -306,8 +308,17 @@ TEST(BwSimState, GridCellsAreFloorOfFiveHundredUnits)
         int32 CellY;
     };
     const FCase Cases[] = {
-        {0.0, 0.0, 0, 0},     {499.9, 0.0, 0, 0},   {500.0, 0.0, 1, 0},  {-0.1, 0.0, -1, 0},
-        {-500.0, 0.0, -1, 0}, {-500.1, 0.0, -2, 0}, {0.0, 1000.0, 0, 2}, {1250.0, -0.1, 2, -1},
+        {0.0, 0.0, 0, 0},
+        {499.9, 0.0, 0, 0},
+        {500.0, 0.0, 1, 0},
+        {-0.1, 0.0, -1, 0},
+        {-500.0, 0.0, -1, 0},
+        {-500.1, 0.0, -2, 0},
+        {0.0, 1000.0, 0, 2},
+        {1250.0, -0.1, 2, -1},
+        // Beyond the cells' range they saturate, and a coordinate that is not a number is cell 0.
+        {1e300, -1e300, std::numeric_limits<int32>::max(), std::numeric_limits<int32>::min()},
+        {-1073741824000.25, std::nan(""), std::numeric_limits<int32>::min(), 0},
     };
     for (const FCase& Case : Cases)
     {

@@ -1,5 +1,6 @@
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 
+#include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/WorldSettings.h"
 #include "Match/BwGameMode.h"
@@ -12,6 +13,7 @@
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
+#include "WorldActors/Effects/BwSummonVisuals.h"
 
 #include <gtest/gtest.h>
 
@@ -225,4 +227,34 @@ TEST_F(BwEffectsSubsystemTest, TheShotVisualsActorIsMadeOnceOnFirstUse)
     ABwShotVisuals* const Visuals = Effects->GetShotVisuals();
     ASSERT_NE(Visuals, nullptr);
     EXPECT_EQ(Effects->GetShotVisuals(), Visuals);
+}
+
+TEST_F(BwEffectsSubsystemTest, SummonsAreDrawnOneBodyEachAndForgottenWhenGone)
+{
+    ABwTowerBase* const Tower = World->SpawnActor<ABwTowerBase>();
+    ASSERT_NE(Tower, nullptr);
+    FBwSummonView First;
+    First.Id = 3;
+    First.Location = FVector(100.0, 0.0, 0.0);
+    FBwSummonView Second = First;
+    Second.Id = 4;
+    Second.Location = FVector(-100.0, 50.0, 0.0);
+    Tower->Summons = {First, Second};
+    Frame(1.0f / 60.0f);
+    ASSERT_NE(Effects->SummonVisuals, nullptr) << "made by the first tick";
+    EXPECT_EQ(Effects->SummonVisuals->Bodies->GetInstanceCount(), 2);
+    EXPECT_EQ(Effects->SummonVisuals->SummonLocations.size(), 2u);
+
+    // A summon that moves is drawn closing on its place and facing its way.
+    Tower->Summons[0].Location = FVector(100.0, 300.0, 0.0);
+    Frame(1.0f / 60.0f);
+    const FVector Drawn = Effects->SummonVisuals->SummonLocations[3];
+    EXPECT_GT(Drawn.Y, 0.0);
+    EXPECT_LT(Drawn.Y, 300.0);
+    EXPECT_NEAR(Effects->SummonVisuals->SummonYaws[3], 90.0f, 1e-3f);
+
+    Tower->Summons.clear();
+    Frame(1.0f / 60.0f);
+    EXPECT_EQ(Effects->SummonVisuals->Bodies->GetInstanceCount(), 0);
+    EXPECT_TRUE(Effects->SummonVisuals->SummonLocations.empty());
 }

@@ -1,4 +1,5 @@
 #include "Diagnostics/BwBalanceLog.h"
+#include "Diagnostics/BwWaveDepth.h"
 
 #include "Diagnostics/BwDiagnosticFigures.h"
 #include "Diagnostics/BwLogCounter.h"
@@ -235,6 +236,11 @@ void UBwBalanceLog::WriteWaveEvent(const int32 Wave, const float HealthMultiplie
     }
     Line->SetArrayField("towers", Towers);
     Line->SetObjectField("perf", MakePerfObject());
+    if (UBwWaveDepth* const WaveDepth = UBwWaveDepth::Get(this))
+    {
+        WaveDepth->Update();
+        Line->SetObjectField("depth", BwWaveDeathStatsJson(WaveDepth, Wave));
+    }
     if (LogCounter)
     {
         Line->SetObjectField("log", LogCounter->Take());

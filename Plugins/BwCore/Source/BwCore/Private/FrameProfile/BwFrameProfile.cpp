@@ -18,12 +18,8 @@ struct FProfileState
 {
     int64 CostSamples = 0;
     int64 SideSamples = 0;
-    FBwLagLedger Table;
-    bool bDeepProfile = false;
-    int32 PauseDepth = 0;
     FBwScopedPhaseTimer* CurrentPhaseTimer = nullptr;
     FBwCostSample* CurrentCostSample = nullptr;
-    bool bCostSampling = true;
     // The draws' generator: starts where the process starts and is never reset.
     uint32 RollState = 0x92d68ca2u;
     std::unordered_map<int32, FBwTowerCost> TowerCosts;
@@ -34,6 +30,9 @@ struct FProfileState
     int64 SampleUpdates = 0;
 };
 
+FProfileSwitches GSwitches;
+FBwLagLedger GTable;
+
 FProfileState& GetState()
 {
     static FProfileState State;
@@ -42,13 +41,13 @@ FProfileState& GetState()
 
 bool IsPaused()
 {
-    return GetState().PauseDepth > 0;
+    return GSwitches.PauseDepth > 0;
 }
 
 uint32 DrawRoll(const uint32 SampleEvery)
 {
     FProfileState& State = GetState();
-    if (!State.bCostSampling)
+    if (!GSwitches.bCostSampling)
     {
         return 0;
     }
@@ -75,11 +74,6 @@ uint8 RoleSlot(const uint8 Role)
 }
 } // namespace BwFrameProfilePrivate
 
-FBwLagLedger& BwGetLagLedger()
-{
-    return BwFrameProfilePrivate::GetState().Table;
-}
-
 const std::unordered_map<int32, FBwTowerCost>& BwGetTowerCosts()
 {
     return BwFrameProfilePrivate::GetState().TowerCosts;
@@ -93,7 +87,7 @@ const std::unordered_map<const UObject*, FBwEnemyCost>& BwGetEnemyCosts()
 void BwSetCostSampling(const bool bOn)
 {
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    State.bCostSampling = bOn;
+    BwFrameProfilePrivate::GSwitches.bCostSampling = bOn;
     State.TowerCosts.reserve(BwFrameProfilePrivate::TowerCostRoom);
     State.EnemyCosts.reserve(BwFrameProfilePrivate::EnemyCostRoom);
     State.AICosts.reserve(BwFrameProfilePrivate::AICostRoom);
@@ -121,7 +115,7 @@ namespace BwLagLedger
 void Record(const int32 Number, const FString& Name, const double Seconds)
 {
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    if (!State.bCostSampling || State.PauseDepth > 0)
+    if (!BwFrameProfilePrivate::GSwitches.bCostSampling || BwFrameProfilePrivate::GSwitches.PauseDepth > 0)
     {
         return;
     }
@@ -132,11 +126,6 @@ void Record(const int32 Number, const FString& Name, const double Seconds)
     ++State.SampleUpdates;
 }
 } // namespace BwLagLedger
-
-bool BwIsCostSampling()
-{
-    return BwFrameProfilePrivate::GetState().bCostSampling;
-}
 
 uint32 BwCostSampleRoll()
 {
@@ -152,12 +141,7 @@ namespace BwFrameProfile
 {
 void SetOn(const bool bOn)
 {
-    BwFrameProfilePrivate::GetState().bDeepProfile = bOn;
-}
-
-bool IsOn()
-{
-    return BwFrameProfilePrivate::GetState().bDeepProfile;
+    BwFrameProfilePrivate::GSwitches.bDeepProfile = bOn;
 }
 
 void AddPhase(const EBwFramePhase Phase, const double Seconds)
@@ -170,16 +154,6 @@ void AddPhase(const EBwFramePhase Phase, const double Seconds)
     FBwLagLedger& Table = BwGetLagLedger();
     Table.PhaseSeconds[Slot] += Seconds;
     Table.PhaseSamples[Slot] += 1;
-}
-
-int32 AddCount(const EBwFrameCounter Counter, const int64 Amount)
-{
-    const size_t Slot = static_cast<size_t>(Counter);
-    if (Slot < BwFrameCounterCount && !BwFrameProfilePrivate::IsPaused())
-    {
-        BwGetLagLedger().Counters[Slot] += Amount;
-    }
-    return static_cast<int32>(Slot);
 }
 
 void AddTowerKind(const uint8 Role, const double Seconds)
@@ -196,23 +170,25 @@ void AddTowerKind(const uint8 Role, const double Seconds)
 
 double BeginPause()
 {
-    ++BwFrameProfilePrivate::GetState().PauseDepth;
+    ++BwFrameProfilePrivate::GSwitches.PauseDepth;
     return FPlatformTime::Seconds();
 }
 
 void EndPause(const double StartSeconds)
 {
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    if (State.PauseDepth <= 0)
+    int32& PauseDepth = BwFrameProfilePrivate::GSwitches.PauseDepth;
+    if (PauseDepth <= 0)
     {
         return;
     }
-    --State.PauseDepth;
+    --PauseDepth;
     const double Paused = FPlatformTime::Seconds() - StartSeconds;
-    if (State.PauseDepth == 0)
+    if (PauseDepth == 0)
     {
-        State.Table.PhaseSeconds[BwFrameProfilePrivate::PausePhase] += Paused;
-        State.Table.PhaseSamples[BwFrameProfilePrivate::PausePhase] += 1;
+        FBwLagLedger& Table = BwGetLagLedger();
+        Table.PhaseSeconds[BwFrameProfilePrivate::PausePhase] += Paused;
+        Table.PhaseSamples[BwFrameProfilePrivate::PausePhase] += 1;
     }
     // The paused work is nobody's cost: keep it out of whatever was running around the pause.
     if (State.CurrentPhaseTimer)
@@ -236,10 +212,10 @@ int64 GetSideSamples()
 }
 } // namespace BwFrameProfile
 
-FBwScopedPhaseTimer::FBwScopedPhaseTimer(const EBwFramePhase InPhase) : Phase(InPhase)
+void FBwScopedPhaseTimer::Start()
 {
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    if (!State.bDeepProfile || State.PauseDepth > 0 || static_cast<size_t>(Phase) >= BwFramePhaseCount)
+    if (BwFrameProfilePrivate::IsPaused() || static_cast<size_t>(Phase) >= BwFramePhaseCount)
     {
         return;
     }
@@ -249,12 +225,8 @@ FBwScopedPhaseTimer::FBwScopedPhaseTimer(const EBwFramePhase InPhase) : Phase(In
     StartSeconds = FPlatformTime::Seconds();
 }
 
-FBwScopedPhaseTimer::~FBwScopedPhaseTimer()
+void FBwScopedPhaseTimer::Stop()
 {
-    if (!bRunning)
-    {
-        return;
-    }
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     const double Elapsed = FPlatformTime::Seconds() - StartSeconds;
     State.CurrentPhaseTimer = Outer;
@@ -262,31 +234,19 @@ FBwScopedPhaseTimer::~FBwScopedPhaseTimer()
     {
         Outer->ChildSeconds += Elapsed;
     }
-    if (State.PauseDepth == 0)
+    if (!BwFrameProfilePrivate::IsPaused())
     {
         const size_t Slot = static_cast<size_t>(Phase);
-        State.Table.PhaseSeconds[Slot] += FMath::Max(Elapsed - ChildSeconds, 0.0);
-        State.Table.PhaseSamples[Slot] += 1;
+        FBwLagLedger& Table = BwGetLagLedger();
+        Table.PhaseSeconds[Slot] += FMath::Max(Elapsed - ChildSeconds, 0.0);
+        Table.PhaseSamples[Slot] += 1;
     }
 }
 
-FBwCostSample::FBwCostSample(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
-                             const bool bSampled)
-    : TowerId(InTowerId), Role(InRole), WeightClass(InWeightClass)
-{
-    Start(bSampled);
-}
-
-FBwCostSample::FBwCostSample(const UObject* InObject, const uint8 InSlot, const bool bSampled)
-    : Object(InObject), Slot(InSlot), bObject(true)
-{
-    Start(bSampled);
-}
-
-void FBwCostSample::Start(const bool bSampled)
+void FBwCostSample::Start()
 {
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    if (!bSampled || !State.bCostSampling || State.PauseDepth > 0)
+    if (BwFrameProfilePrivate::IsPaused())
     {
         return;
     }
@@ -296,12 +256,8 @@ void FBwCostSample::Start(const bool bSampled)
     StartSeconds = FPlatformTime::Seconds();
 }
 
-FBwCostSample::~FBwCostSample()
+void FBwCostSample::Stop()
 {
-    if (!bRunning)
-    {
-        return;
-    }
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     const double Elapsed = FPlatformTime::Seconds() - StartSeconds;
     State.CurrentCostSample = Outer;
@@ -341,11 +297,12 @@ FBwCostSample::~FBwCostSample()
     }
     Cost.StepSeconds += Weighted;
     Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
-    if (State.PauseDepth == 0)
+    if (!BwFrameProfilePrivate::IsPaused())
     {
         const uint8 RoleSlot = BwFrameProfilePrivate::RoleSlot(Role);
-        State.Table.RoleSeconds[RoleSlot] += Elapsed;
-        State.Table.RoleSamples[RoleSlot] += 1;
+        FBwLagLedger& Table = BwGetLagLedger();
+        Table.RoleSeconds[RoleSlot] += Elapsed;
+        Table.RoleSamples[RoleSlot] += 1;
     }
 }
 

@@ -150,8 +150,25 @@ struct FBwClockCost
     int64 SampleUpdates = 0;
 };
 
+namespace BwFrameProfilePrivate
+{
+// The switches and the table, where the inline hooks below read them: a hook whose switch is off costs a load
+// and a branch, no call.
+struct FProfileSwitches
+{
+    bool bDeepProfile = false;
+    bool bCostSampling = true;
+    int32 PauseDepth = 0;
+};
+extern FProfileSwitches GSwitches;
+extern FBwLagLedger GTable;
+} // namespace BwFrameProfilePrivate
+
 // The process-wide table.
-FBwLagLedger& BwGetLagLedger();
+inline FBwLagLedger& BwGetLagLedger()
+{
+    return BwFrameProfilePrivate::GTable;
+}
 // A phase's or counter's name in the table, "unknown" for a number outside it.
 const char* BwLagPhaseName(uint8 Phase);
 const char* BwLagCounterName(uint8 Counter);
@@ -178,7 +195,10 @@ void Record(int32 Number, const FString& Name, double Seconds);
 
 // The cost-sampling switch; switching reserves room in the sample maps so that recording doesn't allocate.
 void BwSetCostSampling(bool bOn);
-bool BwIsCostSampling();
+inline bool BwIsCostSampling()
+{
+    return BwFrameProfilePrivate::GSwitches.bCostSampling;
+}
 
 // The shared xorshift32 draws that decide which work is sampled: the new state with its low 8 bits cleared,
 // plus 1 when this draw samples (bit 0 is the answer); 0, without a draw, while cost sampling is off.
@@ -194,13 +214,24 @@ namespace BwFrameProfile
 {
 // The deep-profiling switch that the scoped timers obey.
 void SetOn(bool bOn);
-bool IsOn();
+inline bool IsOn()
+{
+    return BwFrameProfilePrivate::GSwitches.bDeepProfile;
+}
 
 // Straight additions, made by callers that time their own phase while cost sampling is on; nothing while a
 // pause is open. Numbers outside the table are ignored.
 void AddPhase(EBwFramePhase Phase, double Seconds);
 // Returns the counter's index.
-int32 AddCount(EBwFrameCounter Counter, int64 Amount);
+inline int32 AddCount(const EBwFrameCounter Counter, const int64 Amount)
+{
+    const size_t Slot = static_cast<size_t>(Counter);
+    if (Slot < BwFrameCounterCount && BwFrameProfilePrivate::GSwitches.PauseDepth == 0)
+    {
+        BwFrameProfilePrivate::GTable.Counters[Slot] += Amount;
+    }
+    return static_cast<int32>(Slot);
+}
 void AddTowerKind(uint8 Role, double Seconds);
 
 // Suspends the accounting around work that must not be charged (a tower trial's private simulation): returns
@@ -218,8 +249,20 @@ int64 GetSideSamples();
 // its time for itself, so each phase books only its own time. Lives on the stack; ends in reverse order.
 struct FBwScopedPhaseTimer
 {
-    explicit FBwScopedPhaseTimer(EBwFramePhase InPhase);
-    ~FBwScopedPhaseTimer();
+    explicit FBwScopedPhaseTimer(const EBwFramePhase InPhase) : Phase(InPhase)
+    {
+        if (BwFrameProfilePrivate::GSwitches.bDeepProfile)
+        {
+            Start();
+        }
+    }
+    ~FBwScopedPhaseTimer()
+    {
+        if (bRunning)
+        {
+            Stop();
+        }
+    }
     FBwScopedPhaseTimer(const FBwScopedPhaseTimer&) = delete;
     FBwScopedPhaseTimer& operator=(const FBwScopedPhaseTimer&) = delete;
 
@@ -229,6 +272,10 @@ struct FBwScopedPhaseTimer
     // Time of the timers nested inside it.
     double ChildSeconds = 0.0;
     FBwScopedPhaseTimer* Outer = nullptr;
+
+private:
+    void Start();
+    void Stop();
 };
 
 // Measures one sampled cost of a tower (by its weight class) or of an object (slot 0 step, 1 sync, 2 motion)
@@ -236,9 +283,30 @@ struct FBwScopedPhaseTimer
 // Nested samples keep their time for themselves. Lives on the stack; ends in reverse order.
 struct FBwCostSample
 {
-    FBwCostSample(int32 InTowerId, uint8 InRole, EBwCostWeightClass InWeightClass, bool bSampled);
-    FBwCostSample(const UObject* InObject, uint8 InSlot, bool bSampled);
-    ~FBwCostSample();
+    FBwCostSample(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
+                  const bool bSampled)
+        : TowerId(InTowerId), Role(InRole), WeightClass(InWeightClass)
+    {
+        if (bSampled && BwFrameProfilePrivate::GSwitches.bCostSampling)
+        {
+            Start();
+        }
+    }
+    FBwCostSample(const UObject* InObject, const uint8 InSlot, const bool bSampled)
+        : Object(InObject), Slot(InSlot), bObject(true)
+    {
+        if (bSampled && BwFrameProfilePrivate::GSwitches.bCostSampling)
+        {
+            Start();
+        }
+    }
+    ~FBwCostSample()
+    {
+        if (bRunning)
+        {
+            Stop();
+        }
+    }
     FBwCostSample(const FBwCostSample&) = delete;
     FBwCostSample& operator=(const FBwCostSample&) = delete;
 
@@ -254,5 +322,6 @@ struct FBwCostSample
     FBwCostSample* Outer = nullptr;
 
 private:
-    void Start(bool bSampled);
+    void Start();
+    void Stop();
 };

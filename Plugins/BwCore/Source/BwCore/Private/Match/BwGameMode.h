@@ -24,6 +24,7 @@
 class ABwAIPlayer;
 class ABwEnemy;
 class ABwEnemyPath;
+class ABwFoliage;
 class ABwGameMode;
 class ABwGameState;
 class ABwMapLayout;
@@ -46,6 +47,7 @@ struct FBwPurseRules;
 struct FBwSavingFor;
 struct FBwSimEnemy;
 struct FBwSpawnContext;
+struct FBwTakeApartPlan;
 struct FBwTowerSpec;
 struct FBwWaveContext;
 struct FBwWaveGroup;
@@ -104,6 +106,8 @@ public:
     static bool IsHostController(const AController* Controller);
     // The acting player's name for log lines and messages: "AutoPlay" without a controller or player state.
     static FString GetActorName(const AController* Controller);
+    // The test bot plays: any of -BwAutoPlay, -BwAutoPlayAll, -BwAutoMerge, -BwMergePreview.
+    bool IsTestBotPlaying() const;
     // In a watched game, makes a person a spectator.
     bool MakeWatcher(ABwPlayerState* PlayerState) const;
     // Deals the next lane from the bag: every lane once before any again.
@@ -170,6 +174,12 @@ public:
 
     // ---- Players, purses and gold
     void IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode);
+    // The name, made unique against the other players ("%s %d" from 2, compared without case).
+    FString GetUniquePlayerName(const ABwPlayerState* Player, const FString& Base) const;
+    // The smallest colour index no other player holds.
+    int32 GetFreeColourIndex(const ABwPlayerState* Player) const;
+    // Gives the player a fresh return secret and sends it to them alone.
+    void IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const;
     // What a returning player left behind comes back to them.
     void OnPlayerIdentified(ABwPlayerState* PlayerState);
     ABwPlayerState* GetHostPlayerState() const;
@@ -213,6 +223,21 @@ public:
     void PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, int64 Cost, int32 BranchIndex);
     FString CheckUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) const;
     FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+
+    // ---- Tower actions (BwGameModeTowerActions.cpp)
+    // "You're watching the AI play: they build, you watch." for a person in a watched game; empty otherwise.
+    FString GetWatchRefusal(const AController* Controller) const;
+    FString TryMoveTower(AController* Controller, ABwTowerBase* Tower, const FVector& Location);
+    FString TrySellTower(AController* Controller, ABwTowerBase* Tower);
+    FString TrySellBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers);
+    // As far as the purse goes; OutLevels gets the levels bought.
+    FString TryUpgradeTowerBy(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex,
+                              int32* OutLevels = nullptr);
+    // Up to Count levels (1 to 25).
+    FString TryUpgradeTowerTimes(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex, int32 Count);
+    // Each tower one level, or with bMax as far as the gold goes; a branch index picks that way for all.
+    FString TryUpgradeBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers, bool bMax, int32 BranchIndex);
+    FString TrySetTargeting(AController* Controller, ABwTowerBase* Tower, EBwTargetingMode Mode);
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
     FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
 
@@ -244,8 +269,14 @@ public:
     FString MergeOne(AController* Controller, ABwTowerBase* First, ABwTowerBase* Feeder,
                      ABwTowerBase** OutMerged = nullptr);
 
+    // An AI player with its player state, spawned whatever collides; null when it can't have a seat.
+    ABwAIPlayer* SpawnAISeat();
+
     // ---- Leaves, understudies and returns (BwGameModeLeaves.cpp)
     ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
+    // Something is kept under the key for a player who left (a purse, towers, an understudy, merge rights, or
+    // the key itself): only a proven return may take it.
+    bool IsKeyLeftBehind(const FString& Key) const;
     void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
     // ---- Votes and match controls (refusal texts, empty when done or when nothing needs saying)
     FString AskVote(APlayerController* Requester, EBwVoteKind Kind, float Speed);
@@ -263,6 +294,25 @@ public:
     // Chooses the pact once every voter (less the one leaving) has voted.
     void ResolvePactVote(const APlayerState* Leaving);
     FString TryVotePact(APlayerController* Requester, FName PactId);
+
+    // ---- Powers (refusal texts, empty when done)
+    FString TryMarkEnemy(AController* Requester, ABwEnemy* Enemy);
+    FString TrySurge(AController* Requester);
+    // Takes every part of one kind out of a merged tower and places them at the location as a tower of their
+    // own; the rest stays where the merged tower stood. The out towers are null unless it was done.
+    FString TryExtractTower(AController* Requester, ABwTowerBase* Tower, uint8 PartKind, const FVector& Location,
+                            ABwTowerBase** OutPiece = nullptr, ABwTowerBase** OutRest = nullptr);
+    // The extraction once every check passed.
+    FString ExtractTowerPart(AController* Requester, ABwTowerBase* Tower, const FBwTakeApartPlan& Plan,
+                             const FVector& Location, ABwTowerBase** OutPiece, ABwTowerBase** OutRest);
+
+    // ---- The start gate
+    FString TrySetReady(APlayerController* Requester, bool bReady);
+    FString TryStartNow(APlayerController* Requester);
+    // Lowers the gate when it is up, logging the reason.
+    void ReleaseStartGate(const FString& Reason);
+    // The voters, and those of them ready at the gate.
+    void CountReady(int32& OutPlayers, int32& OutReady) const;
 
     // ---- Savings lists
     FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
@@ -284,8 +334,8 @@ public:
     // ---- The automatic player
     void StepAutoPlay(double SimSeconds);
     APlayerController* GetAutoPlayController() const;
-    // The gold the automatic player spends: its controller's purse, or the team's.
-    int64 GetAutoPlayGold(const AController* Controller) const;
+    // The gold of the purse that pays for the controller's action: its own, the host's, or the team's.
+    int64 GetPurseGold(const AController* Controller) const;
     bool PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, int32 BeaconIndex);
     // The turn's merge, or the Beacons ordered for one; true when the turn ends with it.
     bool StepAutoMerge(AController* Controller);
@@ -322,8 +372,28 @@ public:
     // Writes or reads the whole match state of a resume point.
     void SerializeResumeState(FArchive& Ar);
 
+    // ---- Foliage
+    // A player's clearing of a patch: a refusal text, or empty when it is cleared.
+    FString TryClearFoliage(AController* Requester, ABwFoliage* Foliage);
+    // The patch numbers cleared so far, in the order they went.
+    TArray<int32> ClearedFoliage;
+    // A continued or resumed match's patches that were cleared before go again (the same seed scattered the
+    // same numbers): counted as cleared, their ground opened, the actors gone. How many went.
+    int32 ClearFoliageAgain(const TArray<int32>& Indices);
+
 private:
+    // ---- Foliage
+    // A route point of a valley and the way across it there, drawn from the foliage stream.
+    void PickValleyRoutePoint(FVector& OutPoint, FVector& OutSide);
+    bool SpawnFoliage(const FVector& Spot, float Yaw, int32 Index, int32 Look, float Size);
+    // Counted as cleared, cleared on every machine, and its ground opened.
+    void ClearFoliagePiece(ABwFoliage& Foliage);
+    // The patch an enemy broke through, cleared; its name and place, or empty when none stands.
+    FString BreakThroughFoliage(uint64 TargetId, FVector& OutPlace);
+
     // ---- The steps of the start of play
+    // Each of the level's paths that enemies can't walk gets its error line.
+    void LogRefusedPaths() const;
     void WarnIfNoWayToSpawn() const;
     void SetUpSimulation(UBwSimSubsystem& Simulation, bool bGridMap);
     // A grid map's ground, built from its layout, goes to the simulation.
@@ -427,7 +497,8 @@ public:
     bool bRestarting = false;
     // A savings list is buying its first entry: its own hold lets it through.
     bool bBuyingSaving = false;
-    bool bStartGateHolding = false;
+    // The start gate is up: the match waits until its players are ready.
+    bool bStartGate = false;
 
     // ---- Lanes
     // The lane indices not yet dealt.
@@ -437,6 +508,8 @@ public:
     int32 WaveLane = -1;
     // Picks the grid spawn points (seeded on a grid map only).
     FRandomStream MatchStream;
+    // Draws the foliage scatter, from the seed alone.
+    FRandomStream FoliageStream;
 
     // ---- Waves and time
     FBwWave CurrentWave;
@@ -503,8 +576,10 @@ public:
     int32 UnderstudyCount = 0;
     // The AI players of the match, teammates and understudies alike, in the order they came.
     TArray<TWeakObjectPtr<ABwAIPlayer>> AIPlayerSeats;
-    // Per key a player left under, the return secret the host gave that player: only it reclaims the key.
+    // The return secrets the host gave players who left, each to the key that player left under.
     TMap<FString, FString> ReturnSecrets;
+    // The keys players left under (lower-case): a joiner who only says one of them gets a fresh key.
+    TSet<FString> GuardedKeys;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
 
@@ -532,6 +607,8 @@ private:
     void AddLeechGold(ABwTowerBase& Tower, const FBwSimEnemy& Enemy, double Amount);
     // A joiner's purse by the gold mode: their own share, split off the others', or more team gold.
     void GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State, size_t NumOthers);
+    // A purse of the player's own (Split or SharedIncome): full in a sandbox, else split off or a share.
+    void GiveOwnPurse(ABwPlayerState& Player, EBwGoldMode Mode);
 };
 
 // Timer callbacks of automated checks: carry a won quick game on, or a lost game on in sandbox.

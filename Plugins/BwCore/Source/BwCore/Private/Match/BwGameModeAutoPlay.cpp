@@ -118,7 +118,7 @@ void ABwGameMode::StepAutoPlay(const double SimSeconds)
         const UBwTowerDefinition* const Kind = Kinds[Index];
         FVector Spot;
         if (Kind && Attacks(Kind->Spec) && !IsSkipped(BotSkip, Kind->Spec) &&
-            GetAutoPlayGold(Controller) < Kind->Spec.GetCostToTier(1, LoadedRules))
+            GetPurseGold(Controller) < Kind->Spec.GetCostToTier(1, LoadedRules))
         {
             // The build would be refused for its price and the same kind tried again: the spot can wait too.
             return;
@@ -173,7 +173,7 @@ void ABwGameMode::StepAutoPlay(const double SimSeconds)
     }
 }
 
-int64 ABwGameMode::GetAutoPlayGold(const AController* Controller) const
+int64 ABwGameMode::GetPurseGold(const AController* Controller) const
 {
     const ABwPlayerState* const Payer = GetPurseOwner(Controller);
     const ABwGameState* const State = GetBwGameState();
@@ -240,7 +240,7 @@ bool ABwGameMode::PlaceBeaconsForMerge(const UBwTowerDefinition* Beacon, const i
     Rules = Rules ? Rules : LoadedRules.Get();
     AController* const Controller = GetAutoPlayController();
     if (!Beacon || !Placement || !Rules ||
-        GetAutoPlayGold(Controller) < BwSaturatingAdd(Beacon->Spec.Cost, Beacon->Spec.Cost))
+        GetPurseGold(Controller) < BwSaturatingAdd(Beacon->Spec.Cost, Beacon->Spec.Cost))
     {
         return false;
     }

@@ -8,6 +8,7 @@
 #include "Misc/Parse.h"
 #include "Online/BwPlayerIds.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
@@ -159,24 +160,9 @@ void ABwGameMode::GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State,
     const EBwGoldMode Mode = State.GoldMode;
     if (Mode == EBwGoldMode::Split || Mode == EBwGoldMode::SharedIncome)
     {
-        if (bWatch)
+        if (!bWatch)
         {
-            return;
-        }
-        const FBwPurseRules& PurseRules =
-            Mode == EBwGoldMode::Split ? LoadedRules->SplitGold : LoadedRules->SharedIncomeGold;
-        if (bSandbox)
-        {
-            Player.SetGold(SandboxPurse);
-        }
-        else if (LoadedRules->bJoinerSplitsGold)
-        {
-            SplitGoldForJoiner(&Player, PurseRules);
-        }
-        else
-        {
-            Player.SetGold(BwRoundToInt64(static_cast<double>(PurseRules.StartingGoldShare) *
-                                          static_cast<double>(GetStartingGold())));
+            GiveOwnPurse(Player, Mode);
         }
         return;
     }
@@ -190,6 +176,40 @@ void ABwGameMode::GiveStartingPurse(ABwPlayerState& Player, ABwGameState& State,
     State.SetGold(BwSaturatingAdd(State.Gold, Extra));
     UE_LOG(LogBwCore, Log, "%s adds %lld gold to the team's purse (shared gold, before the first wave).",
            *Player.GetPlayerName(), static_cast<long long>(Extra));
+}
+
+void ABwGameMode::GiveOwnPurse(ABwPlayerState& Player, const EBwGoldMode Mode)
+{
+    using namespace BwGameModeJoinsPrivate;
+    const FBwPurseRules& PurseRules =
+        Mode == EBwGoldMode::Split ? LoadedRules->SplitGold : LoadedRules->SharedIncomeGold;
+    if (bSandbox)
+    {
+        Player.SetGold(SandboxPurse);
+    }
+    else if (LoadedRules->bJoinerSplitsGold)
+    {
+        SplitGoldForJoiner(&Player, PurseRules);
+    }
+    else
+    {
+        Player.SetGold(
+            BwRoundToInt64(static_cast<double>(PurseRules.StartingGoldShare) * static_cast<double>(GetStartingGold())));
+    }
+}
+
+FString ABwGameMode::GetUniquePlayerName(const ABwPlayerState* Player, const FString& Base) const
+{
+    using namespace BwGameModeJoinsPrivate;
+    const ABwGameState* const State = GetBwGameState();
+    return State ? MakeUniqueName(OtherPlayers(*State, Player), Base) : Base;
+}
+
+int32 ABwGameMode::GetFreeColourIndex(const ABwPlayerState* Player) const
+{
+    using namespace BwGameModeJoinsPrivate;
+    const ABwGameState* const State = GetBwGameState();
+    return State ? FirstFreeColour(OtherPlayers(*State, Player)) : 0;
 }
 
 void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode)
@@ -206,26 +226,52 @@ void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerI
     const bool bHost = IsHostController(Controller);
     const FString Code = bHost ? HostEpicCode() : EpicCode;
     TArray<FString> FormerIds;
-    const FString Key = BwChoosePlayerId(PlayerId, Code, ConnectionEpicId, bHost, FormerIds);
+    // What a joiner sends is only their word: a key players left under is theirs again only with the secret the
+    // host gave that player. The host's own player and a key from the connection need no proof.
+    const bool bTrusted = bHost || !ConnectionEpicId.IsEmpty();
+    const auto Secret = bTrusted ? ReturnSecrets.end() : ReturnSecrets.find(PlayerId);
+    const bool bProven = Secret != ReturnSecrets.end();
+    const FString Key = bProven ? Secret->second : BwChoosePlayerId(PlayerId, Code, ConnectionEpicId, bHost, FormerIds);
+    const auto IsGuarded = [this, bTrusted, bProven](const FString& Claimed)
+    { return !bTrusted && !bProven && IsKeyLeftBehind(Claimed); };
 
     const TArray<ABwPlayerState*> Others = OtherPlayers(*State, Player);
     const bool bTaken = IsKeyTaken(Others, Key);
-    if (!IsValidKey(Key) || bTaken)
+    const bool bClaimsLeaver = IsGuarded(Key);
+    if (!IsValidKey(Key) || bTaken || bClaimsLeaver)
     {
         Player->PlayerKey = "match-" + FGuid::NewGuid().ToString(EGuidFormats::Digits);
         UE_LOG(LogBwCore, Log, "%s: %s, so they get a key for this match.", *Player->GetPlayerName(),
-               bTaken ? "their id is already in the game" : "their id isn't one");
+               bTaken          ? "their id is already in the game"
+               : bClaimsLeaver ? "their id is a player's who left, and they didn't bring that player's proof"
+                               : "their id isn't one");
+        IssueReturnSecret(Controller, *Player);
         return;
+    }
+    if (bProven)
+    {
+        ReturnSecrets.erase(Secret);
+        GuardedKeys.erase(Key.ToLower());
     }
     Player->PlayerKey = Key;
     for (const FString& Former : FormerIds)
     {
-        if (IsValidKey(Former) && !IsKeyTaken(Others, Former))
+        if (IsValidKey(Former) && !IsKeyTaken(Others, Former) && !IsGuarded(Former))
         {
             Player->AddOtherKey(Former);
         }
     }
+    IssueReturnSecret(Controller, *Player);
     OnPlayerIdentified(Player);
+}
+
+void ABwGameMode::IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const
+{
+    Player.ReturnSecret = "return-" + FGuid::NewGuid().ToString(EGuidFormats::Digits);
+    if (ABwPlayerController* const Person = Cast<ABwPlayerController>(Controller))
+    {
+        Person->ClientReturnSecret(Player.ReturnSecret);
+    }
 }
 
 ABwPlayerState* ABwGameMode::GetHostPlayerState() const

@@ -223,25 +223,35 @@ void ABwGameMode::OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, const uint64 Tar
     {
         EnemiesAlive = std::max(EnemiesAlive - 1, 0);
     }
-    // Foliage pieces come with the foliage; only towers stand in the way in this build.
+    FString TowerName;
+    FString Victim;
+    FVector Place = FVector::ZeroVector;
+    const ABwPlayerState* Owner = nullptr;
     if (TargetId >= FoliageKeys)
     {
-        return;
+        Victim = BreakThroughFoliage(TargetId, Place);
+        if (Victim.IsEmpty())
+        {
+            return;
+        }
     }
-    ABwTowerBase* const Tower = FindTower(this, static_cast<int32>(TargetId));
-    if (!Tower)
+    else
     {
-        return;
+        ABwTowerBase* const Tower = FindTower(this, static_cast<int32>(TargetId));
+        if (!Tower)
+        {
+            return;
+        }
+        TowerName = BwGetTowerDisplayName(Tower->Spec, this);
+        Victim = FString::Printf("%s's %s", *Tower->OwnerName, *TowerName);
+        Place = Tower->GetActorLocation();
+        Owner = Tower->GetOwningPlayer();
+        if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
+        {
+            BalanceLog->WriteTowerGoneEvent(*Tower, nullptr, 0, true, GetCurrentWaveNumber());
+        }
+        Tower->Destroy();
     }
-    const FString TowerName = BwGetTowerDisplayName(Tower->Spec, this);
-    const FString Victim = FString::Printf("%s's %s", *Tower->OwnerName, *TowerName);
-    const FVector Place = Tower->GetActorLocation();
-    const ABwPlayerState* const Owner = Tower->GetOwningPlayer();
-    if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
-    {
-        BalanceLog->WriteTowerGoneEvent(*Tower, nullptr, 0, true, GetCurrentWaveNumber());
-    }
-    Tower->Destroy();
 
     if (!Owner)
     {

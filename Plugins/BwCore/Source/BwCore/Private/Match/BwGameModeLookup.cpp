@@ -1,3 +1,4 @@
+#include "Engine/World.h"
 #include "Kismet/GameplayStatics.h"
 #include "Match/BwGameMode.h"
 

@@ -12,6 +12,7 @@
 #include "Profile/BwProfileSlots.h"
 #include "Profile/BwProfileStore.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -22,11 +23,6 @@ namespace BwGameModeMatchSavePrivate
 {
 constexpr int32 SaveVersion = 1;
 constexpr int64 SandboxGold = 1000000000;
-
-bool TestBotPlays(const ABwGameMode& GameMode)
-{
-    return GameMode.bAutoPlay || GameMode.bAutoPlayAll || GameMode.bAutoMerge || GameMode.bMergePreview;
-}
 
 bool HasProfileSlotSwitch()
 {
@@ -50,8 +46,7 @@ FString ShortLevelName(const UWorld* World)
     return Name;
 }
 
-// The key a tower's gold and the save file it under: its owner's (the left player's, for an understudy), or
-// the builder's it remembers once the owner has left.
+// The key the save files a tower under: its owner's, or the builder's it remembers once the owner has left.
 FString TowerOwnerKey(const ABwTowerBase& Tower)
 {
     if (const ABwPlayerState* const Owner = Tower.GetOwningPlayer())
@@ -59,39 +54,6 @@ FString TowerOwnerKey(const ABwTowerBase& Tower)
         return Owner->PlayerKey;
     }
     return Tower.OwnerKey;
-}
-
-// The rules' tower kind an unmerged tower was built from: the same look and the same display name.
-const UBwTowerDefinition* FindTowerDefinition(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
-{
-    if (Spec.Generation > 0)
-    {
-        return nullptr;
-    }
-    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
-    {
-        if (Kind && Kind->Spec.Look == Spec.Look && Kind->Spec.DisplayName.EqualTo(Spec.DisplayName))
-        {
-            return Kind.Get();
-        }
-    }
-    return nullptr;
-}
-
-const UBwTowerDefinition* FindTowerDefinitionByName(const UBwGameRules& Rules, const FString& Name)
-{
-    if (Name.IsEmpty())
-    {
-        return nullptr;
-    }
-    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
-    {
-        if (Kind && Kind->GetName().Equals(Name, ESearchCase::IgnoreCase))
-        {
-            return Kind.Get();
-        }
-    }
-    return nullptr;
 }
 
 ABwPlayerState* FindPlayerWithKey(const ABwGameState& State, const FString& Key)
@@ -111,19 +73,10 @@ ABwPlayerState* FindPlayerWithKey(const ABwGameState& State, const FString& Key)
     return nullptr;
 }
 
-int64 AddSaturating(const int64 A, const int64 B)
-{
-    if (B > 0 && A > std::numeric_limits<int64>::max() - B)
-    {
-        return std::numeric_limits<int64>::max();
-    }
-    return A + B;
-}
-
 FBwSavedTower SaveTower(const UBwGameRules& Rules, const ABwTowerBase& Tower)
 {
     FBwSavedTower Saved;
-    if (const UBwTowerDefinition* const Kind = FindTowerDefinition(Rules, Tower.Spec))
+    if (const UBwTowerDefinition* const Kind = BwFindTowerDefinitionOf(Rules, Tower.Spec))
     {
         Saved.Definition = Kind->GetName();
     }
@@ -174,7 +127,7 @@ void GatherPurses(const ABwGameMode& GameMode, const ABwGameState& State, UBwMat
 
 void RebuildTower(ABwGameMode& GameMode, const ABwGameState& State, const FBwSavedTower& Saved)
 {
-    const UBwTowerDefinition* const Kind = FindTowerDefinitionByName(*GameMode.LoadedRules, Saved.Definition);
+    const UBwTowerDefinition* const Kind = BwFindTowerDefinitionNamed(*GameMode.LoadedRules, Saved.Definition);
     ABwPlayerState* const Owner = FindPlayerWithKey(State, Saved.OwnerKey);
     // Levels were paid for before the save: the total spent comes back as it was, whatever they cost now.
     ABwTowerBase* const Tower =
@@ -193,9 +146,9 @@ void RebuildTower(ABwGameMode& GameMode, const ABwGameState& State, const FBwSav
     Tower->SetTargetingMode(Saved.Targeting);
     Tower->MarkActed();
     Tower->SetWavesStood(Saved.WavesStood);
-    for (size_t Kind2 = 0; Kind2 < Saved.DamageByKind.size() && Kind2 <= 255; ++Kind2)
+    for (size_t DamageKind = 0; DamageKind < Saved.DamageByKind.size() && DamageKind <= 255; ++DamageKind)
     {
-        Tower->AddDamageByKind(static_cast<uint8>(Kind2), Saved.DamageByKind[Kind2]);
+        Tower->AddDamageByKind(static_cast<uint8>(DamageKind), Saved.DamageByKind[DamageKind]);
     }
     Tower->AddEffectCounts(Saved.Slows, Saved.Freezes, Saved.Kills);
     Tower->AddGoldEarned(Saved.GoldEarned);
@@ -225,7 +178,7 @@ void RestorePurses(ABwGameMode& GameMode, const ABwGameState& State, const UBwMa
             continue;
         }
         const bool bAlreadyGiven = std::find(Given.begin(), Given.end(), Player) != Given.end();
-        Player->SetGold(bAlreadyGiven ? AddSaturating(Player->Gold, Purse.Gold) : Purse.Gold);
+        Player->SetGold(bAlreadyGiven ? BwSaturatingAdd(Player->Gold, Purse.Gold) : Purse.Gold);
         if (!bAlreadyGiven)
         {
             Given.push_back(Player);
@@ -248,6 +201,38 @@ void TakeLinkedKeys(ABwGameMode& GameMode, ABwPlayerState& Player)
     }
 }
 } // namespace BwGameModeMatchSavePrivate
+
+const UBwTowerDefinition* BwFindTowerDefinitionOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
+{
+    if (Spec.Generation > 0)
+    {
+        return nullptr;
+    }
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+    {
+        if (Kind && Kind->Spec.Look == Spec.Look && Kind->Spec.DisplayName.EqualTo(Spec.DisplayName))
+        {
+            return Kind.Get();
+        }
+    }
+    return nullptr;
+}
+
+const UBwTowerDefinition* BwFindTowerDefinitionNamed(const UBwGameRules& Rules, const FString& Name)
+{
+    if (Name.IsEmpty())
+    {
+        return nullptr;
+    }
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+    {
+        if (Kind && Kind->GetName().Equals(Name, ESearchCase::IgnoreCase))
+        {
+            return Kind.Get();
+        }
+    }
+    return nullptr;
+}
 
 FString UBwMatchSave::GetSlotName()
 {
@@ -351,6 +336,11 @@ FName BwTowerKindNameAt(const UBwGameRules& Rules, const int32 Index)
     return FName(*Rules.Towers[Index]->GetName());
 }
 
+bool ABwGameMode::IsTestBotPlaying() const
+{
+    return bAutoPlay || bAutoPlayAll || bAutoMerge || bMergePreview;
+}
+
 void ABwGameMode::SaveMatch()
 {
     using namespace BwGameModeMatchSavePrivate;
@@ -360,7 +350,7 @@ void ABwGameMode::SaveMatch()
         return;
     }
     // A test bot's games would overwrite the player's own save: they keep one only in a slot of their own.
-    if (TestBotPlays(*this) && !HasProfileSlotSwitch())
+    if (IsTestBotPlaying() && !HasProfileSlotSwitch())
     {
         return;
     }
@@ -394,6 +384,7 @@ void ABwGameMode::SaveMatch()
     Save->Leaks = State->Leaks;
     Save->LifeLog = State->LifeLog;
     Save->RunReport = State->RunReport;
+    Save->ClearedFoliage = ClearedFoliage;
     GatherPurses(*this, *State, *Save);
     for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
     {
@@ -449,6 +440,11 @@ void ABwGameMode::ContinueSavedMatch(const UBwMatchSave& Save)
     for (const FBwSavedTower& Saved : Save.Towers)
     {
         RebuildTower(*this, *State, Saved);
+    }
+    if (ClearFoliageAgain(Save.ClearedFoliage) > 0)
+    {
+        UE_LOG(LogBwCore, Log, "Continue: %d piece(s) of foliage cleared before are gone again.",
+               static_cast<int32>(ClearedFoliage.size()));
     }
     if (State->GoldMode != EBwGoldMode::Shared && !Save.bSandbox)
     {

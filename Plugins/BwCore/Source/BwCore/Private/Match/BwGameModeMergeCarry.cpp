@@ -152,17 +152,6 @@ FString DescribeTraits(const FBwTowerSpec& Spec)
     }
     return Text;
 }
-
-void SyncPartFromSim(ABwTowerBase& Part)
-{
-    if (const FBwSimState* const Sim = Part.HasAuthority() ? BwGetSimState(&Part) : nullptr)
-    {
-        if (const FBwSimTower* const Record = Sim->FindTower(Part.SimId))
-        {
-            Part.SyncFromSim(*Record);
-        }
-    }
-}
 } // namespace BwGameModeMergeCarry
 
 FString ABwGameMode::ExecuteMerge(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
@@ -282,7 +271,7 @@ FString ABwGameMode::MergeTowersNow(AController* Controller, ABwTowerBase* First
     Parts.insert(Parts.end(), Feeders.begin(), Feeders.end());
     for (ABwTowerBase* const Part : Parts)
     {
-        SyncPartFromSim(*Part);
+        Part->RefreshFromSim();
     }
     TArray<FBwLevelledTower> Steps;
     const FBwLevelledTower Merged = BwMergeTowerList(First, Feeders, Rules, NewOwner, &Steps);

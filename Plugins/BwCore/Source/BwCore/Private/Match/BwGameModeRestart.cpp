@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwSmallMatchFunctions.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Rules/BwDifficulty.h"
@@ -42,15 +43,6 @@ FString GoldModeName(const EBwGoldMode Mode)
     }
 }
 
-FString JoinNames(const TArray<FName>& Names)
-{
-    FString Text;
-    for (const FName& Name : Names)
-    {
-        Text += (Text.IsEmpty() ? "" : ",") + Name.ToString();
-    }
-    return Text;
-}
 } // namespace BwGameModeRestart
 
 FString ABwGameMode::MakeRestartURL(const bool bSameWaves) const
@@ -129,7 +121,7 @@ void ABwGameMode::StartBalanceLog(const bool bContinued)
     Start.Seed = Seed;
     Start.Wave = WaveIndex + 2;
     Start.bContinued = bContinued;
-    Start.Mutators = State ? BwGameModeRestart::JoinNames(State->Mutators) : FString();
+    Start.Mutators = State ? BwJoinNames(State->Mutators) : FString();
     Start.GoldMode = BwGameModeRestart::GoldModeName(State ? State->GoldMode : GoldMode);
     Start.RulesPatch = RulesPatchText;
     Start.Tag = RunTag;

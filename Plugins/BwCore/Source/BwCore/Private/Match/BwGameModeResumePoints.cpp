@@ -5,6 +5,7 @@
 #include "Hud/BwBuildVersion.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwResumeFile.h"
+#include "Match/BwSmallMatchFunctions.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -15,22 +16,11 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
-
-#include <cmath>
 
 namespace BwGameModeResumePointsPrivate
 {
-FString JoinNames(const TArray<FName>& Names)
-{
-    FString Joined;
-    for (const FName& Name : Names)
-    {
-        Joined += (Joined.IsEmpty() ? "" : ",") + Name.ToString();
-    }
-    return Joined;
-}
-
 // The command line's switches: its blank-separated words that begin with "-" or "/", without it; a quoted run
 // belongs to its word.
 TArray<FString> SplitSwitches(const FString& CommandLine)
@@ -92,11 +82,6 @@ FString GameSwitches()
     return Joined;
 }
 
-bool TestBotPlays(const ABwGameMode& GameMode)
-{
-    return GameMode.bAutoPlay || GameMode.bAutoPlayAll || GameMode.bAutoMerge || GameMode.bMergePreview;
-}
-
 bool ShouldStop(const ABwGameMode& GameMode, const int32 Wave)
 {
     if (GameMode.ResumeStopAt >= 1 && Wave >= GameMode.ResumeStopAt)
@@ -131,7 +116,7 @@ FString ABwGameMode::GetResumeFingerprint() const
                            World ? *UWorld::RemovePIEPrefix(World->GetMapName()) : "", Seed, bEndless ? 1 : 0,
                            bWatch ? 1 : 0, bPure ? 1 : 0, bSandbox ? 1 : 0, *DifficultyName,
                            *BwFormatDifficultyValues(Difficulty), RequestedSkillLevel, static_cast<int32>(GoldMode),
-                           *AIPlayers, *JoinNames(Mutators), *Patch, *GameSwitches());
+                           *AIPlayers, *BwJoinNames(Mutators), *Patch, *GameSwitches());
 }
 
 FString ABwGameMode::WhyNoResumePoint() const
@@ -143,11 +128,11 @@ FString ABwGameMode::WhyNoResumePoint() const
     }
     // A watched game, or one the test bot plays: the bot's turn and plan travel in the point, so its games
     // resume alike and the resume can be proved on them.
-    if (!bWatch && !BwGameModeResumePointsPrivate::TestBotPlays(*this))
+    if (!bWatch && !IsTestBotPlaying())
     {
         return "only a watched game of AI players is saved";
     }
-    if (State->Phase != EBwMatchPhase::Building || bWaitingForFirstTower || bStartGateHolding)
+    if (State->Phase != EBwMatchPhase::Building || bWaitingForFirstTower || bStartGate)
     {
         return "the game is not between waves";
     }
@@ -155,7 +140,7 @@ FString ABwGameMode::WhyNoResumePoint() const
     {
         return "an enemy is alive";
     }
-    if (!State->PendingMerges.empty())
+    if (!PendingMerges.empty())
     {
         return "a merge is waiting to be answered";
     }
@@ -271,7 +256,7 @@ bool ABwGameMode::ResumeFromFile()
     {
         return Refuse("the game has not started");
     }
-    if (!bWatch && !BwGameModeResumePointsPrivate::TestBotPlays(*this))
+    if (!bWatch && !IsTestBotPlaying())
     {
         return Refuse("only a watched game of AI players resumes");
     }
@@ -324,7 +309,7 @@ bool ABwGameMode::ResumeFromFile()
     State->bBossWave = false;
     bWaitingForFirstTower = false;
     State->bWaitingForFirstTower = false;
-    State->SetSecondsUntilNextWave(static_cast<float>(std::max(0.0, std::ceil(NextWaveTime - Now))));
+    State->SetWaveCountdown(static_cast<float>(NextWaveTime - Now));
     if (WaveIndex >= 0)
     {
         CurrentWave = GetWaveGroups(WaveIndex + 1);

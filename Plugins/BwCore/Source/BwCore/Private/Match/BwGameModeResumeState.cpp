@@ -1,6 +1,8 @@
+#include "AI/BwAIPlayer.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwMatchSave.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwResumeFields.h"
@@ -15,6 +17,7 @@
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace BwGameModeResumeStatePrivate
@@ -55,33 +58,9 @@ void SerializeStream(FArchive& Ar, FRandomStream& Stream)
     }
 }
 
-// The rules' tower kind an unmerged tower was built from, by its look and display name.
-FString DefinitionNameOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
+UClass* TowerClassOf(const UBwTowerDefinition* Kind)
 {
-    if (Spec.Generation > 0)
-    {
-        return FString();
-    }
-    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
-    {
-        if (Kind && Kind->Spec.Look == Spec.Look && Kind->Spec.DisplayName.EqualTo(Spec.DisplayName))
-        {
-            return Kind->GetName();
-        }
-    }
-    return FString();
-}
-
-UClass* TowerClassNamed(const UBwGameRules& Rules, const FString& Name)
-{
-    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
-    {
-        if (!Name.IsEmpty() && Kind && Kind->GetName().Equals(Name, ESearchCase::IgnoreCase))
-        {
-            return Kind->TowerClass.Get();
-        }
-    }
-    return nullptr;
+    return Kind ? Kind->TowerClass.Get() : nullptr;
 }
 
 // The fields every tower record carries; on reading, Tower is null until the tower is built again.
@@ -120,7 +99,8 @@ FTowerRecord MakeTowerRecord(const UBwGameRules& Rules, const ABwTowerBase& Towe
 {
     FTowerRecord Record;
     Record.SimId = Tower.SimId;
-    Record.Definition = DefinitionNameOf(Rules, Tower.Spec);
+    const UBwTowerDefinition* const Kind = BwFindTowerDefinitionOf(Rules, Tower.Spec);
+    Record.Definition = Kind ? Kind->GetName() : FString();
     Record.Spec = Tower.Spec;
     Record.Location = Tower.GetRootComponent() ? Tower.GetActorLocation() : FVector(0.0, 0.0, 0.0);
     Record.Tier = Tower.Tier;
@@ -174,7 +154,20 @@ TArray<FWeakObjectPtr> MakeReferenceTable(const ABwGameMode& GameMode, const ABw
     {
         Table.emplace_back(Entry.Get());
     }
+    for (const TWeakObjectPtr<ABwAIPlayer>& Seat : GameMode.AIPlayerSeats)
+    {
+        if (Seat.IsValid())
+        {
+            Table.emplace_back(Seat.Get());
+        }
+    }
     return Table;
+}
+
+int32 CountAIPlayers(const ABwGameMode& GameMode)
+{
+    return static_cast<int32>(std::count_if(GameMode.AIPlayerSeats.begin(), GameMode.AIPlayerSeats.end(),
+                                            [](const TWeakObjectPtr<ABwAIPlayer>& Seat) { return Seat.IsValid(); }));
 }
 } // namespace BwGameModeResumeStatePrivate
 
@@ -206,9 +199,13 @@ void ABwGameMode::SerializeResumeState(FArchive& Ar)
                          Body << TeamGoldTurn;
                          BwBoundedSerializeIntDoubleMap(Body, LeechGold);
                          Body << NextSpawnSerial;
-                         // No foliage is cleared in this build: the list is always empty.
-                         TArray<int32> ClearedFoliage;
-                         BwBoundedSerializeIntArray(Body, ClearedFoliage);
+                         TArray<int32> Cleared = ClearedFoliage;
+                         BwBoundedSerializeIntArray(Body, Cleared);
+                         if (Body.IsLoading())
+                         {
+                             ClearedFoliage.clear();
+                             ClearFoliageAgain(Cleared);
+                         }
                          Body << WaveHealthMultiplier;
                          Body << WaveBountyMultiplier;
                          Body << WaveKillScoreMultiplier;
@@ -275,9 +272,9 @@ void ABwGameMode::SerializeResumeState(FArchive& Ar)
                                 Record.Owner >= 0 && Record.Owner < static_cast<int32>(Players.size())
                                     ? Players[Record.Owner]
                                     : nullptr;
-                            ABwTowerBase* const Built =
-                                SpawnTower(Record.Spec, TowerClassNamed(*LoadedRules, Record.Definition),
-                                           Record.Location, Owner, Record.Tier, Record.Branch, Record.TotalSpent, true);
+                            ABwTowerBase* const Built = SpawnTower(
+                                Record.Spec, TowerClassOf(BwFindTowerDefinitionNamed(*LoadedRules, Record.Definition)),
+                                Record.Location, Owner, Record.Tier, Record.Branch, Record.TotalSpent, true);
                             if (!Built || Built->SimId != Record.SimId)
                             {
                                 BwNoteSerialRefusal(FString::Printf("tower %d was built again as %d", Record.SimId,
@@ -361,15 +358,17 @@ void ABwGameMode::SerializeResumeState(FArchive& Ar)
                          }
                      });
 
-    // No AI seat plays in this build: the count is always 0, and a point of a game with one is refused.
+    // The AI seats keep no state of their own between waves yet: their part is their number.
+    const int32 AIPlayers = CountAIPlayers(*this);
     BwArchiveSection(Ar, "AI",
-                     [](FArchive& Body)
+                     [AIPlayers](FArchive& Body)
                      {
-                         int32 Count = 0;
+                         int32 Count = AIPlayers;
                          Body << Count;
-                         if (Body.IsLoading() && Count != 0)
+                         if (Body.IsLoading() && Count != AIPlayers)
                          {
-                             BwNoteSerialRefusal(FString::Printf("%d AI players where %d were saved", 0, Count));
+                             BwNoteSerialRefusal(
+                                 FString::Printf("%d AI players where %d were saved", AIPlayers, Count));
                          }
                      });
     BwArchiveSection(Ar, "Team", [](FArchive&) {});

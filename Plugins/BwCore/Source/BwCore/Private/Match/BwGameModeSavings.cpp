@@ -44,9 +44,9 @@ int64 PurseGold(const ABwGameMode& GameMode, const AController* Controller)
 FString CheckCanSave(const ABwGameMode& GameMode, const AController* Controller)
 {
     const ABwPlayerState* const Player = BwGetPlayerState(Controller);
-    if (GameMode.bWatch && Player && !Player->IsABot())
+    if (FString Refusal = GameMode.GetWatchRefusal(Controller); !Refusal.IsEmpty())
     {
-        return "You're watching the AI play: they build, you watch.";
+        return Refusal;
     }
     const ABwGameState* const State = GameMode.GetBwGameState();
     if (!GameMode.LoadedRules || !State || !Player)

@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Hash/TypeHash.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMapList.h"
@@ -60,6 +61,7 @@ void ABwGameMode::StartPlay()
     Super::StartPlay();
     ReadResumeSwitches();
 
+    LogRefusedPaths();
     EnemyLanes.clear();
     for (ABwEnemyPath* const Path : BwGetEnemyPaths(this))
     {
@@ -104,6 +106,22 @@ void ABwGameMode::StartPlay()
     ApplyStartSwitches();
     ResumeFromFile();
     EndIfNothingCanSpawn();
+}
+
+void ABwGameMode::LogRefusedPaths() const
+{
+    const UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return;
+    }
+    for (TActorIterator<ABwEnemyPath> It(World); It; ++It)
+    {
+        if (const FString Problem = BwGetEnemyPathProblem(**It); !Problem.IsEmpty())
+        {
+            UE_LOG(LogBwCore, Error, "The enemy path %s is left out: %s.", *It->GetName(), *Problem);
+        }
+    }
 }
 
 void ABwGameMode::EndIfNothingCanSpawn()

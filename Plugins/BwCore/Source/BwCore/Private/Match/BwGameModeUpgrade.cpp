@@ -2,26 +2,18 @@
 #include "GameFramework/Controller.h"
 #include "Match/BwGameMode.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwTowerSpec.h"
-#include "Text/Text.h"
+#include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwNumberText.h"
 #include "WorldActors/BwTowerBase.h"
-
-namespace BwGameModeUpgrade
-{
-FString RequesterName(const AController* Controller)
-{
-    const APlayerState* const Player = Controller ? Controller->PlayerState.Get() : nullptr;
-    return Player ? Player->GetPlayerName() : FString("AutoPlay");
-}
-} // namespace BwGameModeUpgrade
 
 FString ABwGameMode::CheckUpgrade(AController* Controller, ABwTowerBase* Tower, const int32 BranchIndex) const
 {
-    const ABwPlayerState* const Player = BwGetPlayerState(Controller);
-    if (bWatch && Player && !Player->IsABot())
+    if (FString Refusal = GetWatchRefusal(Controller); !Refusal.IsEmpty())
     {
-        return "You're watching the AI play: they build, you watch.";
+        return Refusal;
     }
     if (!LoadedRules || !GetBwGameState() || IsMatchOver())
     {
@@ -31,7 +23,7 @@ FString ABwGameMode::CheckUpgrade(AController* Controller, ABwTowerBase* Tower, 
     {
         return "There's no tower there.";
     }
-    const FString Name = Tower->Spec.DisplayName.ToString();
+    const FString Name = BwGetTowerDisplayName(Tower->Spec, this);
     if (!Tower->HasNextLevel())
     {
         return FString::Printf("%s can't be upgraded yet.", *Name);
@@ -40,8 +32,13 @@ FString ABwGameMode::CheckUpgrade(AController* Controller, ABwTowerBase* Tower, 
     {
         return Refusal;
     }
-    // Who may upgrade whose tower comes with the permissions; until then every player may.
     const bool bBranchPoint = Tower->IsChoosingBranch();
+    const EBwTowerAction Action = bBranchPoint ? EBwTowerAction::ChooseWay : EBwTowerAction::Upgrade;
+    if (FBwPermission Verdict = BwPermissions::CheckTowerAction(Action, Tower, BwGetPlayerState(Controller));
+        !Verdict.Message.IsEmpty())
+    {
+        return Verdict.Message;
+    }
     if (!bBranchPoint || (BranchIndex >= 0 && BranchIndex < static_cast<int32>(Tower->Spec.Branches.size())))
     {
         return GetSavingHoldRefusal(Controller);
@@ -57,11 +54,10 @@ FString ABwGameMode::TryUpgradeTower(AController* Controller, ABwTowerBase* Towe
     }
     const int64 Price = Tower->GetNextLevelCost(BranchIndex);
     const bool bBranchPoint = Tower->IsChoosingBranch();
-    const ABwPlayerState* const Payer = GetPurseOwner(Controller);
-    const auto PurseGold = [this, Payer] { return Payer ? Payer->Gold : GetBwGameState()->Gold; };
-    if (PurseGold() < Price)
+    if (GetPurseGold(Controller) < Price)
     {
-        return FString::Printf("Not enough gold: the upgrade costs %s.", *FText::AsNumber(Price).ToString());
+        return FString::Printf("Not enough gold: the upgrade costs %s.",
+                               *BwWholeNumberString(static_cast<double>(Price)));
     }
     PayAndLevelUpTower(Controller, Tower, Price, bBranchPoint ? BranchIndex : -1);
     SendGameEvent("Game.Upgrade", Tower->GetActorLocation());
@@ -69,8 +65,7 @@ FString ABwGameMode::TryUpgradeTower(AController* Controller, ABwTowerBase* Towe
         bBranchPoint && Tower->Branch >= 0 && Tower->Branch < static_cast<int32>(Tower->Spec.Branches.size())
             ? ", the " + Tower->Spec.Branches[Tower->Branch].Name.ToString() + " way"
             : FString();
-    UE_LOG(LogBwCore, Log, "%s upgraded %s to level %d%s (%lld gold left).",
-           *BwGameModeUpgrade::RequesterName(Controller), *Tower->Spec.DisplayName.ToString(), Tower->Tier, *Way,
-           static_cast<long long>(PurseGold()));
+    UE_LOG(LogBwCore, Log, "%s upgraded %s to level %d%s (%lld gold left).", *GetActorName(Controller),
+           *Tower->Spec.DisplayName.ToString(), Tower->Tier, *Way, static_cast<long long>(GetPurseGold(Controller)));
     return FString();
 }

@@ -66,7 +66,7 @@ void ABwGameMode::ScheduleNextWave(const int32 WaveNumber, const float DelaySeco
 void ABwGameMode::CallNextWave(AController* Controller)
 {
     ABwGameState* const State = GetBwGameState();
-    if (!State || State->Phase != EBwMatchPhase::Building || !State->PactOffer.empty() || bStartGateHolding)
+    if (!State || State->Phase != EBwMatchPhase::Building || !State->PactOffer.empty() || bStartGate)
     {
         return;
     }

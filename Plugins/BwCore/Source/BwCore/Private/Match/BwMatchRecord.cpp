@@ -21,6 +21,7 @@
 #include "Profile/BwScoreLedger.h"
 #include "Profile/BwScoreRecord.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,11 +34,6 @@ constexpr EBwRunTag AllTags[] = {EBwRunTag::WithAI, EBwRunTag::EnteredSeed, EBwR
 bool HasTag(const int32 Tags, const EBwRunTag Tag)
 {
     return (Tags & (1 << static_cast<int32>(Tag))) != 0;
-}
-
-int64 AddSaturating(const int64 A, const int64 B)
-{
-    return B > 0 && A > std::numeric_limits<int64>::max() - B ? std::numeric_limits<int64>::max() : A + B;
 }
 
 const char* Plural(const int64 Count)
@@ -198,13 +194,13 @@ int32 ABwGameState::AwardSkillPoints(UBwScoreLedger& Ledger, const int64 NewScor
     UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
     const int32 EarnedBefore = Profile->GetSkillPointsEarned(*Rules);
     const int32 EnemyBefore = Profile->GetEnemySkillPointsEarned(*Rules);
-    Profile->LifetimeScore = AddSaturating(Profile->LifetimeScore, std::max<int64>(0, NewScore));
+    Profile->LifetimeScore = BwSaturatingAdd(Profile->LifetimeScore, std::max<int64>(0, NewScore));
     const int64 Gain =
         Rules->GetSkillPointsForScore(Score) - Rules->GetSkillPointsForScore(std::max<int64>(0, Score - NewScore));
-    Profile->SkillScore = AddSaturating(Profile->SkillScore, std::max<int64>(0, Gain));
+    Profile->SkillScore = BwSaturatingAdd(Profile->SkillScore, std::max<int64>(0, Gain));
     if (!Mutators.empty())
     {
-        Profile->EnemySkillScore = AddSaturating(Profile->EnemySkillScore, std::max<int64>(0, Gain));
+        Profile->EnemySkillScore = BwSaturatingAdd(Profile->EnemySkillScore, std::max<int64>(0, Gain));
     }
     if (!UBwPlayerProfile::Save(Profile))
     {

@@ -65,7 +65,10 @@ bool BwWriteResumeFile(const FString& Path, const FBwResumeHeader& Header, const
     SerializeHeader(Writer, Head);
     int64 Length = static_cast<int64>(Payload.size());
     Writer << Length;
-    Writer.Serialize(const_cast<uint8*>(Payload.data()), Length);
+    if (Length > 0)
+    {
+        Writer.Serialize(const_cast<uint8*>(Payload.data()), Length);
+    }
     uint32 Crc = FCrc::MemCrc32(Payload.data(), Length, 0);
     Writer << Crc;
     return WriteDurably(Path, Bytes);
@@ -116,7 +119,10 @@ bool BwReadResumeFile(const FString& Path, FBwResumeHeader& OutHeader, TArray<ui
         return false;
     }
     TArray<uint8> Payload(static_cast<size_t>(Length));
-    Reader.Serialize(Payload.data(), Length);
+    if (Length > 0)
+    {
+        Reader.Serialize(Payload.data(), Length);
+    }
     uint32 Crc = 0;
     Reader << Crc;
     if (Reader.IsError() || Crc != FCrc::MemCrc32(Payload.data(), Length, 0))

@@ -59,3 +59,13 @@ FString BwUnescapeXml(const FString& Text)
     Result = Result.Replace("&apos;", "'", ESearchCase::IgnoreCase);
     return Result.Replace("&amp;", "&", ESearchCase::IgnoreCase);
 }
+
+FString BwJoinNames(const std::span<const FName> Names)
+{
+    FString Text;
+    for (const FName& Name : Names)
+    {
+        Text += (Text.IsEmpty() ? "" : ",") + Name.ToString();
+    }
+    return Text;
+}

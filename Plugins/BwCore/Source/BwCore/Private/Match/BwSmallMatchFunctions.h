@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
+#include "Text/Name.h"
 #include "Text/String.h"
 
 #include <span>
@@ -9,6 +10,8 @@
 // 0 for an empty text; else the integer the text starts with (leading white space, an optional sign, then
 // digits; 0 when no digit follows), clamped to 0..10000.
 int32 BwParseSkillLevel(const FString& Text);
+// The names joined by ",": "Confetti,SecondWind".
+FString BwJoinNames(std::span<const FName> Names);
 // Skill points may be spent only once the match is won or lost.
 bool BwCanSpendSkillPoints(EBwMatchPhase Phase);
 // The tower levels at which the reports compare towers and merges: 3, 6, 10, 15.

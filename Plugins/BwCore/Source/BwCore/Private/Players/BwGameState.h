@@ -20,6 +20,7 @@
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "WorldActors/Effects/BwDamageNumber.h"
 
 #include "BwGameState.generated.h"
 
@@ -54,6 +55,8 @@ public:
     // The puzzle being played; null outside one.
     const FBwPuzzle* GetPuzzle() const;
     bool IsTowerAvailable(const UBwTowerDefinition* Tower) const;
+    // The indices into the rules' Towers of the towers that can be built in this match.
+    TArray<int32> GetAvailableTowers() const;
     // The gold that player can spend: the team purse when gold is shared, else the player's own.
     int64 GetGoldFor(const APlayerState* Player) const;
     // The rules' starting lives times the difficulty's, rounded, at least 1; Lives without rules.
@@ -110,6 +113,8 @@ public:
     void MulticastGameEvent(FName SlotId, FVector_NetQuantize Location, bool bOnScreen);
     UFUNCTION(NetMulticast, Reliable) void MulticastMilestone(int32 Wave);
     UFUNCTION(NetMulticast, Reliable) void MulticastMoment(const FBwMoment& Moment);
+    // Merged damage numbers for every machine's own list (BwGameStateDamageNumbers.cpp).
+    UFUNCTION(NetMulticast, Unreliable) void MulticastDamageNumbers(const TArray<FBwDamageNumber>& Numbers);
     // Keeps and announces a moment on this machine.
     void NoteMoment(const FBwMoment& Moment);
 

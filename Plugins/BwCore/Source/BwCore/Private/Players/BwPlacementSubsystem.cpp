@@ -4,6 +4,8 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Kismet/GameplayStatics.h"
+#include "Players/BwGameState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerSpec.h"
 #include "Sim/Effects/BwBeaconBeams.h"
@@ -12,6 +14,7 @@
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwMapLayout.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
@@ -34,12 +37,16 @@ double Distance2D(const FVector& A, const FVector& B)
     return std::sqrt(X * X + Y * Y);
 }
 
-// Every path of the level sampled along its spline, in actor order.
+// Every path of the level that enemies can walk, sampled along its spline, in actor order.
 void SamplePaths(const UWorld& World, TArray<FVector>& OutPoints)
 {
     for (TActorIterator<ABwEnemyPath> It(&World); It; ++It)
     {
         const ABwEnemyPath& Path = **It;
+        if (!BwGetEnemyPathProblem(Path).IsEmpty())
+        {
+            continue;
+        }
         const float Length = Path.GetLength();
         for (float Distance = 0.0f; Distance <= Length; Distance += PathSampleStep)
         {
@@ -163,8 +170,7 @@ FBwPlacementCheck UBwPlacementSubsystem::CheckPlacement(const UBwGameRules* Rule
 }
 
 EBwPlacement UBwPlacementSubsystem::CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec,
-                                                   const FBwPlacementCheck& Check,
-                                                   const ABwTowerBase* IgnoreTower) const
+                                                   FBwPlacementCheck& Check, const ABwTowerBase* IgnoreTower) const
 {
     using namespace BwPlacementPrivate;
     const float Radius = Spec.FootprintRadius;
@@ -222,7 +228,14 @@ EBwPlacement UBwPlacementSubsystem::CheckSpotRules(const UBwGameRules* Rules, co
     {
         return EBwPlacement::TooSteep;
     }
-    // Foliage comes with the foliage scatter: no piece stands on a level yet.
+    for (TActorIterator<ABwFoliage> It(GetWorld()); It; ++It)
+    {
+        if (!It->IsHidden() && Distance2D(Spot, It->GetActorLocation()) < BwFoliageFootprintRadius(this) + Radius)
+        {
+            Check.BlockingFoliage = *It;
+            return EBwPlacement::Foliage;
+        }
+    }
     if (IsOpenLayout(Layout) && IsEnemyInTheWay(Spot, Radius))
     {
         return EBwPlacement::EnemyInTheWay;
@@ -328,4 +341,12 @@ FText BwWallOffWarningText(const FBwWallOffReport& Report)
     }
     return NSLOCTEXT("BwPlacement", "WallsOffPart",
                      "Walls off part of the path: enemies there (bosses too) will break through, one tower each");
+}
+
+float BwFoliageFootprintRadius(const UObject* WorldContextObject)
+{
+    constexpr float WithoutRules = 110.0f;
+    const ABwGameState* const State =
+        WorldContextObject ? Cast<ABwGameState>(UGameplayStatics::GetGameState(WorldContextObject)) : nullptr;
+    return State && State->Rules ? State->Rules->Foliage.FootprintRadius : WithoutRules;
 }

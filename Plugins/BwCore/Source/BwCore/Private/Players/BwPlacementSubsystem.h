@@ -52,9 +52,21 @@ public:
     // A vertical trace at the point's x and y; true with the ground's height.
     bool GetGroundHeight(const FVector& Point, float& OutHeight) const;
 
+    // ---- Open ground as this machine sees it
+    // Keeps this machine's grid in step with the towers and foliage standing now: true when an up-to-date grid
+    // exists (never on a valley), Changed when it was made again in this call.
+    bool SyncGroundGrid(bool& bOutChanged);
+    // What a tower of the spec on each spot would wall off, the given tower's own footprint left out; zeros
+    // without spots or ground. Asked every frame by the build preview, so the answer is kept for the same cells.
+    FBwWallOffCheck CheckWallOff(const FBwTowerSpec& Spec, const TArray<FVector>& Spots,
+                                 const ABwTowerBase* IgnoreTower);
+    // The enemies' ways from each of the layout's entrances over this machine's grid, on the ground, kept until
+    // the grid is made again; none on a valley.
+    const TArray<TArray<FVector>>& GetRoutePreviews();
+
 private:
     // The first failing rule of the check after the ground and distance steps, or Ok.
-    EBwPlacement CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FBwPlacementCheck& Check,
+    EBwPlacement CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FBwPlacementCheck& Check,
                                 const ABwTowerBase* IgnoreTower) const;
     // The aura range bonus that would reach a tower at the point.
     float GetReachBonusAt(const FVector& Point, const ABwTowerBase* IgnoreTower) const;
@@ -64,7 +76,19 @@ private:
     mutable bool bPathPointsMade = false;
     mutable TWeakObjectPtr<ABwMapLayout> MapLayout;
     mutable bool bMapLayoutLookedUp = false;
+
+    TSharedPtr<FBwGroundGrid> GroundGrid;
+    uint32 GroundBlockerHash = 0;
+    bool bGroundGridBuilt = false;
+    uint32 WallOffCacheKey = 0;
+    FBwWallOffCheck WallOffCache;
+    bool bWallOffCached = false;
+    TArray<TArray<FVector>> RoutePreviews;
 };
+
+// A foliage patch's footprint: the rules' Foliage.FootprintRadius through the world's game state, 110 without
+// a world, an ABwGameState or rules.
+float BwFoliageFootprintRadius(const UObject* WorldContextObject);
 
 // The player's text of a verdict; empty for Ok.
 FText BwPlacementText(EBwPlacement Placement);

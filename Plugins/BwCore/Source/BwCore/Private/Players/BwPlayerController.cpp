@@ -1,6 +1,8 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"
@@ -40,6 +42,23 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     }
 }
 
+namespace BwPlayerControllerReturn
+{
+// The return secret each host gave this process's player, by the host's address; kept for the process.
+TMap<FString, FString>& SecretsByHost()
+{
+    static TMap<FString, FString> Secrets;
+    return Secrets;
+}
+
+// The address of the host a joiner's controller is connected to; empty on the host itself.
+FString HostOf(const APlayerController& Controller)
+{
+    const UNetConnection* const Connection = Controller.GetNetConnection();
+    return Connection ? Connection->LowLevelGetRemoteAddress(true) : FString();
+}
+} // namespace BwPlayerControllerReturn
+
 void ABwPlayerController::SendPlayerToHost()
 {
     // A joiner's copy begins play before the joiner owns it; what it sends waits for its first frame as its own.
@@ -50,7 +69,11 @@ void ABwPlayerController::SendPlayerToHost()
     bSentPlayerToHost = true;
     ServerSetSkillRanks(GetRanksToSend());
     SendBenchedTowers();
-    ServerIdentify(UBwPlayerProfile::GetPlayerId(), FString());
+    // Back at a host that gave this player a return secret, the secret says who they are.
+    const auto Kept = BwPlayerControllerReturn::SecretsByHost().find(BwPlayerControllerReturn::HostOf(*this));
+    ServerIdentify(Kept != BwPlayerControllerReturn::SecretsByHost().end() ? Kept->second
+                                                                           : UBwPlayerProfile::GetPlayerId(),
+                   FString());
 }
 
 TArray<FBwSkillRank> ABwPlayerController::GetRanksToSend() const
@@ -136,4 +159,13 @@ void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 Me
 void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString& Outcome, bool)
 {
     ClientShowMessage(Outcome);
+}
+
+void ABwPlayerController::ClientReturnSecret_Implementation(const FString& Secret)
+{
+    ReturnSecret = Secret;
+    if (const FString Host = BwPlayerControllerReturn::HostOf(*this); !Host.IsEmpty())
+    {
+        BwPlayerControllerReturn::SecretsByHost()[Host] = Secret;
+    }
 }

@@ -5,10 +5,12 @@
 #include "Engine/NetSerialization.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwMatchRecord.h"
+#include "Match/BwMergePlanningBatch.h"
 #include "Math/Vector.h"
 #include "Players/BwPlayerIntent.h"
 #include "Players/BwRequestBucket.h"
 #include "Profile/BwRival.h"
+#include "Rules/BwGameTypes.h"
 #include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Text/Name.h"
@@ -19,6 +21,7 @@
 
 #include "BwPlayerController.generated.h"
 
+class ABwFoliage;
 class ABwEnemy;
 class ABwPlayerState;
 class ABwTowerBase;
@@ -27,6 +30,7 @@ class UBwAchievementTracker;
 class UBwEnemyDefinition;
 class UWorld;
 struct FBwControllerAutomation;
+struct FBwSavingFor;
 struct FBwWaveGroup;
 
 // A notice of this player's towers destroyed close together: the last one's name, line and place.
@@ -83,6 +87,10 @@ public:
     // The outcome of this player's own merge request.
     UFUNCTION(Client, Reliable) void ClientMergeOutcome(int32 MergeId, const FString& Outcome, bool bMerged);
 
+    // The host's proof of who this player is in its match: sent back as the player id when they come back.
+    UFUNCTION(Client, Reliable) void ClientReturnSecret(const FString& Secret);
+    // The secret the host gave this player, kept for a return to the same host.
+    FString ReturnSecret;
     // The approval asks, oldest first.
     TArray<FBwApprovalAsk> ApprovalAsks;
     // ---- The match record, on the player's own machine
@@ -119,22 +127,56 @@ public:
     UFUNCTION(Server, Reliable) void ServerSetMapBests(const TArray<FBwMapBest>& Bests);
     UFUNCTION(Server, Reliable) void ServerSetOpenPrompts(uint8 Open);
     UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
+    // Clearing a foliage patch (BwPlayerControllerFoliage.cpp).
+    UFUNCTION(Server, Reliable) void ServerClearFoliage(ABwFoliage* Foliage);
+
+    // ---- Server calls of tower actions and merges (BwPlayerControllerTowerCalls.cpp)
+    UFUNCTION(Server, Reliable) void ServerMoveTower(ABwTowerBase* Tower, FVector_NetQuantize Location);
+    UFUNCTION(Server, Reliable) void ServerSellTower(ABwTowerBase* Tower);
+    UFUNCTION(Server, Reliable) void ServerSellBatch(const TArray<ABwTowerBase*>& Towers);
+    UFUNCTION(Server, Reliable) void ServerUpgradeTower(ABwTowerBase* Tower, int32 Branch, bool bMax);
+    UFUNCTION(Server, Reliable) void ServerUpgradeTowerBy(ABwTowerBase* Tower, int32 Branch, int32 Levels);
     UFUNCTION(Server, Reliable)
-    void ServerAcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    void ServerUpgradeBatch(const TArray<ABwTowerBase*>& Towers, bool bMax, int32 Branch);
+    UFUNCTION(Server, Reliable) void ServerSetTargeting(ABwTowerBase* Tower, EBwTargetingMode Mode);
+    UFUNCTION(Server, Reliable)
+    void ServerMergeBatch(ABwTowerBase* First, const TArray<ABwTowerBase*>& Partners, int32 Offset, int32 Total);
     UFUNCTION(Server, Reliable)
     void ServerAnswerMergeApproval(int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
     UFUNCTION(Server, Reliable) void ServerCancelMerge(int32 MergeId);
-    UFUNCTION(Server, Reliable) void ServerAnswerVote(int32 VoteId, bool bYes);
-    UFUNCTION(Server, Reliable) void ServerPickPact(FName Id);
-    UFUNCTION(Server, Reliable) void ServerSetAutoStartWaves(bool bOn);
-    UFUNCTION(Server, Reliable) void ServerSetGameSpeed(float Speed);
-    UFUNCTION(Server, Reliable) void ServerTogglePause();
-    UFUNCTION(Server, Reliable) void ServerRestartFromFirstWave();
+    UFUNCTION(Server, Reliable) void ServerAcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    // A merge request arriving in slices.
+    FBwPendingMergeBatch PendingMergeBatch;
+
+    // ---- Server calls of savings, votes, pacts, the start gate, match controls and powers
+    // (BwPlayerControllerMatchCalls.cpp)
     UFUNCTION(Server, Reliable)
     void ServerSaveFor(FVector_NetQuantize Location, int32 TowerIndex, int32 Level, int32 Branch,
                        const TArray<int32>& ComboParts);
     UFUNCTION(Server, Reliable) void ServerSaveForUpgrade(ABwTowerBase* Tower, int32 Branch);
     UFUNCTION(Server, Reliable) void ServerCancelSaving(int32 Id);
+    UFUNCTION(Server, Reliable) void ServerAnswerVote(int32 VoteId, bool bYes);
+    UFUNCTION(Server, Reliable) void ServerPickPact(FName Pact);
+    UFUNCTION(Server, Reliable) void ServerSetReadyToStart(bool bReady);
+    UFUNCTION(Server, Reliable) void ServerStartNow();
+    UFUNCTION(Server, Reliable) void ServerSetAutoStartWaves(bool bOn);
+    UFUNCTION(Server, Reliable) void ServerSetGameSpeed(float Speed);
+    UFUNCTION(Server, Reliable) void ServerTogglePause();
+    UFUNCTION(Server, Reliable) void ServerRestartFromFirstWave();
+    UFUNCTION(Server, Reliable) void ServerMarkEnemy(ABwEnemy* Enemy);
+    UFUNCTION(Server, Reliable) void ServerSurge();
+
+    // ---- The savings list as the player reads it (on the owning client and the host)
+    // The player's entries, first goal first; an empty list without a player state.
+    const TArray<FBwSavingFor>& GetSavingQueue() const;
+    // The list holds something in a game that saves (no sandbox, no watched game).
+    bool HasSavingGoal() const;
+    // "Saving for <goal>: <gold> / <price>" for the first entry; empty without one.
+    FString GetSavingProgressText() const;
+    // "Blocked: saving for <goal> (<gold> / <price>)" for the first entry; empty without one.
+    FString GetSavingGoalText() const;
+    // Crosses off an entry by its Id, the last with 0, every entry after the first with -1.
+    void CrossOffSavings(int32 Id);
     UFUNCTION(Server, Reliable) void ServerPing(FVector_NetQuantize Location);
     UFUNCTION(Server, Reliable) void ServerQuickChat(uint8 Phrase, FVector_NetQuantize Where, AActor* About);
     UFUNCTION(Server, Reliable) void ServerDrawPoints(int32 LineId, const TArray<FVector_NetQuantize>& Points);

@@ -203,6 +203,31 @@ bool ABwPlayerState::RemoveSaving(const int32 Id)
     return true;
 }
 
+void ABwPlayerState::SetReadyToStart(const bool bReady)
+{
+    if (HasAuthority() && bReadyToStart != bReady)
+    {
+        bReadyToStart = bReady;
+        ForceNetUpdate();
+    }
+}
+
+void ABwPlayerState::SetFocusKillsToGo(const int32 Kills)
+{
+    if (HasAuthority())
+    {
+        FocusKillsToGo = std::max(Kills, 0);
+    }
+}
+
+void ABwPlayerState::SetExtractKillsToGo(const int32 Kills)
+{
+    if (HasAuthority())
+    {
+        ExtractKillsToGo = std::max(Kills, 0);
+    }
+}
+
 int32 ABwPlayerState::TakeNextSavingId()
 {
     return ++LastSavingId;
@@ -233,6 +258,13 @@ ABwPlayerState* BwGetPlayerState(const AController* Controller)
 FString BwSavingBlockedText2(const FString& Goal, const int64 Gold, const int64 Price)
 {
     return FString::Printf("%s%s (%s / %s)", BwPlayerStateLocal::SavingBlockedPrefix, *Goal,
+                           *BwWholeNumberString(static_cast<double>(std::max<int64>(Gold, 0))),
+                           *BwWholeNumberString(static_cast<double>(Price)));
+}
+
+FString BwSavingForText(const FString& Goal, const int64 Gold, const int64 Price)
+{
+    return FString::Printf(Gold < Price ? "Saving for %s: %s / %s" : "%s: %s / %s", *Goal,
                            *BwWholeNumberString(static_cast<double>(std::max<int64>(Gold, 0))),
                            *BwWholeNumberString(static_cast<double>(Price)));
 }

@@ -62,6 +62,10 @@ public:
     bool RemoveSaving(int32 Id);
     // The number the next savings entry takes: one above the last handed out.
     int32 TakeNextSavingId();
+    void SetReadyToStart(bool bReady);
+    // The kills to go before Focus Mark and the tower extractor are charged again, never below 0.
+    void SetFocusKillsToGo(int32 Kills);
+    void SetExtractKillsToGo(int32 Kills);
     // ---- Setters the player's own requests reach (BwPlayerStateRequests.cpp)
     // The first 64 names.
     void SetBenchedTowers(const TArray<FName>& Benched);
@@ -107,6 +111,11 @@ public:
     FString PlayerKey;
     // Further keys of the same player.
     TArray<FString> OtherKeys;
+    // On an understudy's seat, the key of the player it stands in for.
+    FString UnderstudyForKey;
+    // The secret the host gave this player (and only them): sent back as their id on a return, it proves they are
+    // the player who left under PlayerKey.
+    FString ReturnSecret;
     // Further names that count as this player.
     TArray<FString> OtherNames;
     // Towers built per tower name, names compared without case, in the order first built.
@@ -123,6 +132,9 @@ ABwPlayerState* BwGetPlayerState(const AController* Controller);
 // The refusal while a savings goal holds the gold: "Blocked: saving for <goal> (<gold> / <price>). Cancel it to
 // spend.", both amounts as whole numbers, a negative gold amount as 0.
 FString BwSavingBlockedText(const FString& Goal, int64 Gold, int64 Price);
+// The savings line of a goal: "Saving for <goal>: <gold> / <price>" while the purse is short, else
+// "<goal>: <gold> / <price>"; a negative purse shows as 0.
+FString BwSavingForText(const FString& Goal, int64 Gold, int64 Price);
 // The same without ". Cancel it to spend.", for the HUD's savings line.
 FString BwSavingBlockedText2(const FString& Goal, int64 Gold, int64 Price);
 // The message begins with "Blocked: saving for ", ignoring case.

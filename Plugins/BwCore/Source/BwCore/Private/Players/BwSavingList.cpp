@@ -1,6 +1,7 @@
 #include "Players/BwSavingList.h"
 
 #include "Match/BwBuildCosts.h"
+#include "Players/BwMergeTowerList.h"
 #include "Profile/BwComboSpec.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -296,7 +297,8 @@ FBwSavingFor BwMakeComboSavingFor(const TArray<int32>& Parts)
     return Entry;
 }
 
-FBwTowerSpec BwGetSavingForSpec(const FBwSavingFor& Entry, const UBwGameRules* const Rules, const UObject*)
+FBwTowerSpec BwGetSavingForSpec(const FBwSavingFor& Entry, const UBwGameRules* const Rules,
+                                const UObject* const WorldContextObject)
 {
     if (Entry.bLevelUp)
     {
@@ -305,8 +307,8 @@ FBwTowerSpec BwGetSavingForSpec(const FBwSavingFor& Entry, const UBwGameRules* c
     }
     if (!Entry.ComboParts.empty())
     {
-        // No theme names merged towers in this build: the game's own naming makes the combo's name.
-        return Rules ? BwComboSpec(Entry.ComboParts, *Rules, nullptr).Spec : FBwTowerSpec();
+        return Rules ? BwComboSpec(Entry.ComboParts, *Rules, BwFindActiveThemeNamingRules(WorldContextObject)).Spec
+                     : FBwTowerSpec();
     }
     const UBwTowerDefinition* const Kind = BwSavingListPrivate::FindKind(Rules, Entry.TowerIndex);
     return Kind ? Kind->Spec.AtTier(Entry.Level, Entry.Branch) : FBwTowerSpec();

@@ -68,6 +68,9 @@ public:
     bool RaiseAchievementBest(FName Id, float Value);
     // Keeps the puzzle's best stars (at most 3); true when the best changed. Not saved.
     bool RecordPuzzleStars(FName PuzzleId, int32 Stars);
+    // The crew record of an AI kind's seat: the first with that kind and seat, else a new one named from the
+    // crew names at (seat - 1) modulo their number (a seat below 1 counts as 1). Not saved.
+    FBwCrewMember& FindOrAddCrewMember(FName Kind, int32 Seat, const TArray<FText>& CrewNames);
     // ---- What a recorded match changes and reads
     // Records a daily run's score: refused (false) for a day before the last one recorded; on the day recorded
     // last, whether the score beat the day's best; on a new day, true.

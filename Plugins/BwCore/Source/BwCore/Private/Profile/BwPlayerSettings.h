@@ -26,6 +26,8 @@ struct FBwPlayerSettings
     static constexpr int32 SettingsVersion = 2;
 
     // The process-wide settings; cheap after the first call.
+    // Tutor lessons are on and the AI teammates aren't kept quiet.
+    bool WantsTutorLessons() const { return bTutorLessons && AIChatter != EBwAIChatter::Quiet; }
     static FBwPlayerSettings& Get();
     // Writes every field to the section and flushes the file, then applies. A value that a one-run switch set
     // is written as the file had it, unless it was changed since: a switch lasts for its run only.

@@ -71,6 +71,12 @@ float FBwEnemyStats::GetResistFactor(const EBwDamageType Type) const
     return 1.0f - std::min(ResistAmount, 0.99f);
 }
 
+float FBwEnemyStats::GetResistFactor(const EBwDamageKind Kind, const TOptional<EBwTrait>& Shape) const
+{
+    const TOptional<EBwDamageType> Type = BwDamageTypeOfHit(Kind, Shape);
+    return Type ? GetResistFactor(*Type) : 1.0f;
+}
+
 float FBwGuard::GetDamageTakenShare(const float Progress) const
 {
     if (FullDamageAtProgress <= 0.0f || Progress >= FullDamageAtProgress)

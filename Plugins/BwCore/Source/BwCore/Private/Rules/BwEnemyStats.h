@@ -116,6 +116,8 @@ struct FBwEnemyStats
 
     // The damage multiplier for hits of a type: less for a type it resists (never below 0.01), else 1.
     float GetResistFactor(EBwDamageType Type) const;
+    // The same for a hit of that kind and attack shape; 1 for a hit without a damage type (eating, confetti).
+    float GetResistFactor(EBwDamageKind Kind, const TOptional<EBwTrait>& Shape) const;
 
     UPROPERTY(BlueprintReadOnly) float MaxHealth = 0.0f;
     UPROPERTY(BlueprintReadOnly) float Speed = 0.0f;

@@ -82,6 +82,9 @@ public:
     // The first of the rules' presets of that name (ignoring case), else the first built-in higher preset of
     // that name; null when neither has it.
     const FBwDifficultyPreset* FindDifficultyPreset(const FString& Name) const;
+    // The size share of a status effect with that many stacks: from StatusFxStartShare, growing towards
+    // StatusFxMaxShare with every stack past the first.
+    float GetStatusFxShare(int32 Stacks) const;
     // The skill points a difficulty stands for: a preset's own; for "Custom" those of the rules' first preset
     // with the same values, else the skill level (at most 10000) when above 0; otherwise Medium's, or 0.
     int32 ResolveDifficultySkillPoints(const FString& Name, const FBwDifficulty& CustomValues, int32 SkillLevel) const;

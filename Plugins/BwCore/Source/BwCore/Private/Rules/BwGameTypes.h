@@ -35,6 +35,12 @@ enum class EBwTrait : uint8
     Boomerang,
 };
 
+// A trait's bit in FBwTowerSpec::GetTraitMask.
+constexpr uint32 BwTraitBit(const EBwTrait Trait)
+{
+    return 1u << static_cast<uint32>(Trait);
+}
+
 // How strongly a trait works on a tower; the merge rules give each tier its strength.
 UENUM()
 enum class EBwTraitTier : uint8

@@ -265,6 +265,17 @@ const FBwTowerTrait* FBwTowerSpec::HasTrait(const EBwTrait Trait) const
     return Index == INDEX_NONE ? nullptr : &Traits[Index];
 }
 
+uint32 FBwTowerSpec::GetTraitMask() const
+{
+    static_assert(static_cast<uint32>(EBwTrait::Boomerang) < 32, "every trait has a bit");
+    uint32 Mask = 0;
+    for (const FBwTowerTrait& Entry : Traits)
+    {
+        Mask |= BwTraitBit(Entry.Trait);
+    }
+    return Mask;
+}
+
 TOptional<EBwTrait> FBwTowerSpec::GetPrimaryTrait() const
 {
     for (const FBwTowerTrait& Entry : Traits)

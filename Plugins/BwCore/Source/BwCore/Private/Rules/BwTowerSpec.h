@@ -179,6 +179,8 @@ struct FBwTowerSpec
     // ---- Traits and roles
     // The entry of Traits for a trait, or null.
     const FBwTowerTrait* HasTrait(EBwTrait Trait) const;
+    // Bit t set for each trait t in Traits (BwTraitBit), for code that tests several traits at once.
+    uint32 GetTraitMask() const;
     // The first primary trait: the leading one.
     TOptional<EBwTrait> GetPrimaryTrait() const;
     // Both have a primary trait, and it is the same.

@@ -10,3 +10,9 @@ const FBwNamingRules& UBwThemeDataAsset::GetNamingRules()
     }
     return *CombinedNaming;
 }
+
+const FBwTowerVisuals* UBwThemeDataAsset::FindTowerVisuals(const EBwTowerRole Look) const
+{
+    const auto Found = TowerVisuals.find(Look);
+    return Found != TowerVisuals.end() ? &Found->second : nullptr;
+}

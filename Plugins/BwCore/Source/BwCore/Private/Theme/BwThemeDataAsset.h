@@ -3,8 +3,10 @@
 #include "Containers/Containers.h"
 #include "Engine/DataAsset.h"
 #include "Rules/BwNamingRules.h"
+#include "Theme/BwEnemyVisuals.h"
 #include "Theme/BwFoliageVisuals.h"
 #include "Theme/BwThemeVoice.h"
+#include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPtr.h"
 
@@ -20,10 +22,21 @@ public:
     // The theme's naming rules with its voice's tower names as nouns, worked out on the first call and kept for
     // as long as the asset is loaded (later changes to Naming or Voice are not seen). Game thread only.
     const FBwNamingRules& GetNamingRules();
+    // The look's visuals; null when the theme has none for it.
+    const FBwTowerVisuals* FindTowerVisuals(EBwTowerRole Look) const;
 
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeVoice Voice;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwNamingRules Naming;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FBwFoliageVisuals> Foliage;
+    // The look of each tower role, and of merged towers by "Look+SecondaryLook" ("Splash+Slow").
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<EBwTowerRole, FBwTowerVisuals> TowerVisuals;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, FBwTowerVisuals> ComboVisuals;
+    // The look of each kind of enemy, by its definition's VisualId.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, FBwEnemyVisuals> EnemyVisuals;
+    // The look of the towers' summons (and the death effect and sound of their clashes).
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwEnemyVisuals SummonVisuals;
+    // How see-through the Beacons' beams are drawn.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float BeamOpacity = 0.4f;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
 

@@ -24,6 +24,7 @@
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
 
 #include <algorithm>
 
@@ -330,9 +331,12 @@ void ABwEnemy::OnRep_Definition()
 
 void ABwEnemy::OnRep_Died()
 {
-    // The death effect comes with the effects subsystem.
     LeaveRegistry();
     SetActorHiddenInGame(true);
+    if (Health <= 0.0f)
+    {
+        UBwEffectsSubsystem::SpawnDeathEffect(this);
+    }
 }
 
 void ABwEnemy::OnRep_Swallowed()

@@ -15,6 +15,7 @@
 #include "BwEnemy.generated.h"
 
 class ABwEnemyPath;
+class ABwTowerBase;
 class IBwSimRoute;
 class UBwEnemyDefinition;
 class UStaticMeshComponent;
@@ -46,6 +47,25 @@ public:
     void UpdateProgress(const FBwSimEnemy& Record, double Now);
     // The enemy walked off its path's end: gone, out of the registry, hidden, destroyed half a second later.
     void MarkReachedEnd();
+
+    // ---- Where it is on its way
+    // The way left to its goal: the simulation's figure on the host, the replicated route's on a client (0 when
+    // neither is known).
+    float GetDistanceToGoal() const;
+    // The share of its whole way it has covered, 0 to 1.
+    float GetDepth() const;
+
+    // ---- Debug commands of the self tests and reports: host only (nothing elsewhere, 0 where a value comes
+    // back); each hands this enemy's record to the simulation's own operation, then brings the actors up to date.
+    // A null source tower counts as tower 0.
+    float DebugApplyDamage(float Amount, EBwDamageKind Kind, const ABwTowerBase* Source, uint8 Flags);
+    void DebugApplyBurn(float DamagePerSecond, float Seconds, int32 MaxStacks, float IncreasePerStack,
+                        const ABwTowerBase* Source, int32 StacksPerHit);
+    void DebugApplyPoison(float DamagePerSecond, float Seconds, int32 MaxStacks, float IncreasePerStack,
+                          const ABwTowerBase* Source);
+    void DebugApplySlow(float SpeedMultiplier, float Seconds);
+    void DebugApplyNovaChill(float Strength);
+    void DebugStep(float Seconds, double SimTime);
 
     // ---- Every machine
 

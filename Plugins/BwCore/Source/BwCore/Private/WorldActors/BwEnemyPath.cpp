@@ -152,12 +152,20 @@ FRotator ABwEnemyPath::GetRotationAtDistance(const float Distance) const
 
 void ABwEnemyPath::RebuildMarkers()
 {
+    if (NumStartArrows < 0 || NumStartArrows > MaxStartArrows)
+    {
+        UE_LOG(LogBwCore, Warning, "%s: %d start arrows are asked for; it shows %d.", *GetName(), NumStartArrows,
+               FMath::Clamp(NumStartArrows, 0, MaxStartArrows));
+        NumStartArrows = FMath::Clamp(NumStartArrows, 0, MaxStartArrows);
+    }
     BuildRoad();
     const float Length = GetLength();
+    // Only a path enemies can walk gets arrows: they follow it every frame.
+    const int32 Shown = BwGetEnemyPathProblem(*this).IsEmpty() ? NumStartArrows : 0;
     for (UInstancedStaticMeshComponent* const Arrows : {StartArrows.Get(), StartArrowShafts.Get()})
     {
         Arrows->ClearInstances();
-        for (int32 Index = 0; Index < NumStartArrows; ++Index)
+        for (int32 Index = 0; Index < Shown; ++Index)
         {
             Arrows->AddInstance(FTransform::Identity, true);
         }
@@ -189,9 +197,13 @@ void ABwEnemyPath::RebuildExitGate(const float Length)
 void ABwEnemyPath::UpdateStartArrows()
 {
     using namespace BwEnemyPathPrivate;
-    const float Length = GetLength();
-    if (!(Length > 0.0f) || NumStartArrows <= 0 || StartArrows->GetInstanceCount() != NumStartArrows ||
+    if (NumStartArrows <= 0 || StartArrows->GetInstanceCount() != NumStartArrows ||
         StartArrowShafts->GetInstanceCount() != NumStartArrows)
+    {
+        return;
+    }
+    const float Length = GetLength();
+    if (!(Length > 0.0f))
     {
         return;
     }
@@ -241,6 +253,12 @@ void ABwEnemyPath::BuildRoad()
                static_cast<double>(Length));
         return;
     }
+    // A path enemies can't walk shows no road; measuring one of countless points would take for ever.
+    if (const FString Problem = BwGetEnemyPathProblem(*this); !Problem.IsEmpty())
+    {
+        UE_LOG(LogBwCore, Warning, "%s: no road is drawn, as %s.", *GetName(), *Problem);
+        return;
+    }
 
     const TArray<float> Distances = RoadDistances(*Spline, Length);
     TArray<FVector> Points;
@@ -280,6 +298,40 @@ void ABwEnemyPath::BuildRoad()
                                         Tangents, false, false);
 }
 
+FString BwGetEnemyPathProblem(const ABwEnemyPath& Path)
+{
+    const USplineComponent* const Spline = Path.Spline.Get();
+    const int32 Points = Spline ? Spline->GetNumberOfSplinePoints() : 0;
+    if (Points < 2)
+    {
+        return FString::Printf("it has %d spline points, and a path needs two at least", Points);
+    }
+    if (Points > ABwEnemyPath::MaxSplinePoints)
+    {
+        return FString::Printf("it has %d spline points, more than the %d a path may have", Points,
+                               ABwEnemyPath::MaxSplinePoints);
+    }
+    for (int32 Index = 0; Index < Points; ++Index)
+    {
+        const FVector Point = Spline->GetLocationAtSplinePoint(Index, ESplineCoordinateSpace::World);
+        if (!std::isfinite(Point.X) || !std::isfinite(Point.Y) || !std::isfinite(Point.Z))
+        {
+            return FString::Printf("its spline point %d lies at no finite place", Index);
+        }
+    }
+    const float Length = Path.GetLength();
+    if (!(Length > 0.0f))
+    {
+        return "it has no length";
+    }
+    if (!(Length <= ABwEnemyPath::MaxLength))
+    {
+        return FString::Printf("it is %.0f long, longer than the %.0f a path may be", static_cast<double>(Length),
+                               static_cast<double>(ABwEnemyPath::MaxLength));
+    }
+    return FString();
+}
+
 TArray<ABwEnemyPath*> BwGetEnemyPaths(const UObject* WorldContextObject)
 {
     TArray<ABwEnemyPath*> Paths;
@@ -290,7 +342,10 @@ TArray<ABwEnemyPath*> BwGetEnemyPaths(const UObject* WorldContextObject)
     }
     for (TActorIterator<ABwEnemyPath> It(World); It; ++It)
     {
-        Paths.push_back(*It);
+        if (BwGetEnemyPathProblem(**It).IsEmpty())
+        {
+            Paths.push_back(*It);
+        }
     }
     std::stable_sort(Paths.begin(), Paths.end(),
                      [](const ABwEnemyPath* A, const ABwEnemyPath* B)

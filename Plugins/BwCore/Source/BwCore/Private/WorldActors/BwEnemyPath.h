@@ -25,6 +25,10 @@ class ABwEnemyPath : public AActor
 {
     GENERATED_BODY()
 public:
+    // The most a level's path may hold: far beyond any level's, small enough that sampling stays quick.
+    static constexpr int32 MaxSplinePoints = 1000;
+    static constexpr float MaxLength = 1000000.0f;
+    static constexpr int32 MaxStartArrows = 64;
     // Component tags the themed surfaces pick the road and the markers by.
     static constexpr const char* PathTag = "BwPath";
     static constexpr const char* MarkerTag = "BwMarker";
@@ -80,6 +84,10 @@ private:
     float ArrowClock = 0.0f;
 };
 
-// The world's enemy paths in lane order: by LaneIndex, then by object name (case ignored). Empty without a
-// world.
+// Why enemies can't walk the path: fewer than two spline points or more than a level may hold, a point at no
+// finite place, or a length that is none or too long to sample. Empty for a path they can walk.
+FString BwGetEnemyPathProblem(const ABwEnemyPath& Path);
+
+// The world's enemy paths that enemies can walk, in lane order: by LaneIndex, then by object name (case
+// ignored). Empty without a world.
 TArray<ABwEnemyPath*> BwGetEnemyPaths(const UObject* WorldContextObject);

@@ -1,5 +1,6 @@
 #include "WorldActors/BwMapLayout.h"
 
+#include "BwLog.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -62,6 +63,12 @@ void ABwMapLayout::UpdateArenaMarkers()
     if (!bChaos)
     {
         return;
+    }
+    if (NumRimArrows < 0 || NumRimArrows > MaxRimArrows)
+    {
+        UE_LOG(LogBwCore, Warning, "%s: %d rim arrows are asked for; it shows %d.", *GetName(), NumRimArrows,
+               FMath::Clamp(NumRimArrows, 0, MaxRimArrows));
+        NumRimArrows = FMath::Clamp(NumRimArrows, 0, MaxRimArrows);
     }
     const double PillarWidth = CoreRadius * PillarWidthPerRadius;
     CorePillar->SetRelativeLocation(FVector(0.0, 0.0, PillarHeight));

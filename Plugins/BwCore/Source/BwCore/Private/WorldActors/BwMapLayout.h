@@ -27,6 +27,9 @@ class ABwMapLayout : public AActor
 {
     GENERATED_BODY()
 public:
+    // The most rim arrows a level may ask for.
+    static constexpr int32 MaxRimArrows = 360;
+
     ABwMapLayout();
 
     // Builds the looks, in the editor as in the game.

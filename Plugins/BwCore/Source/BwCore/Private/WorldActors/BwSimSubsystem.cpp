@@ -7,10 +7,12 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/Actor.h"
 #include "Kismet/GameplayStatics.h"
+#include "Match/BwGameMode.h"
 #include "Math/MathUtility.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Eaters/BwMouthKind.h"
 #include "Sim/Movement/BwSimRoute.h"
@@ -18,6 +20,8 @@
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwPathActorRoute.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
 
 namespace BwSimSubsystemPrivate
 {
@@ -39,7 +43,38 @@ AActor* FindLiveActor(const TMap<int32, TWeakObjectPtr<AActor>>& Actors, const i
     const auto Found = Actors.find(SimId);
     return Found != Actors.end() ? Found->second.Get() : nullptr;
 }
+// The look of a hit's number; eating shows none.
+EBwDamageNumberKind NumberKindOf(const EBwDamageReport Report)
+{
+    switch (Report)
+    {
+    case EBwDamageReport::Crit:
+        return EBwDamageNumberKind::Crit;
+    case EBwDamageReport::Armoured:
+        return EBwDamageNumberKind::Armoured;
+    case EBwDamageReport::Burn:
+        return EBwDamageNumberKind::Burn;
+    case EBwDamageReport::Poison:
+        return EBwDamageNumberKind::Poison;
+    default:
+        return EBwDamageNumberKind::Hit;
+    }
+}
 } // namespace BwSimSubsystemPrivate
+
+void UBwSimSubsystem::PlayDeathEffect(const FBwSimEnemy& Enemy) const
+{
+    if (!BwIsBatchRun())
+    {
+        UBwEffectsSubsystem::SpawnDeathEffect(Cast<ABwEnemy>(FindActorBySimId(Enemy.Id)));
+    }
+}
+
+// The tower actor whose cosmetics an event sends; none in a batch run, where nothing is shown.
+ABwTowerBase* UBwSimSubsystem::FindCosmeticTower(const FBwSimTower& Tower) const
+{
+    return BwIsBatchRun() ? nullptr : Cast<ABwTowerBase>(FindTowerBySimId(Tower.Id));
+}
 
 UBwSimSubsystem* UBwSimSubsystem::Get(const UObject* WorldContextObject)
 {
@@ -288,6 +323,7 @@ void UBwSimSubsystem::OnEnemyKilled(const FBwSimEnemy& Enemy)
     {
         EnemyKilled.Broadcast(Enemy);
     }
+    PlayDeathEffect(Enemy);
 }
 
 void UBwSimSubsystem::OnEnemyReachedEnd(const FBwSimEnemy& Enemy)
@@ -341,9 +377,23 @@ void UBwSimSubsystem::OnEnemyDigested(const FBwSimEnemy& Swallower, const FBwSim
 }
 
 void UBwSimSubsystem::OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 TowerId, const float Amount,
-                                     uint8 /*DamageKind*/)
+                                     const uint8 DamageKind)
 {
-    const BwSimSubsystemPrivate::FHandlerScope Scope;
+    using namespace BwSimSubsystemPrivate;
+    const FHandlerScope Scope;
+    const ABwTowerBase* const Tower = TowerId != 0 ? Cast<ABwTowerBase>(FindTowerBySimId(TowerId)) : nullptr;
+    ABwPlayerState* const Owner = Tower ? Tower->GetOwningPlayer() : nullptr;
+    if (Owner && Owner->HasAuthority() && Amount > 0.0f)
+    {
+        Owner->DamageDealt += Amount;
+    }
+    UBwDamageNumbersSubsystem* const Numbers = UWorld::GetSubsystem<UBwDamageNumbersSubsystem>(GetWorld());
+    AActor* const EnemyActor = FindActorBySimId(Enemy.Id);
+    if (!BwIsBatchRun() && Numbers && EnemyActor && DamageKind != static_cast<uint8>(EBwDamageReport::Eat))
+    {
+        Numbers->AddDamage(EnemyActor, Amount, NumberKindOf(static_cast<EBwDamageReport>(DamageKind)),
+                           Owner ? Owner->GetPlayerId() : -1, Enemy.Location);
+    }
     // Damage without a tower shows a number but is nobody's to book.
     if (TowerId != 0 && IsTracked(Enemy))
     {
@@ -372,37 +422,58 @@ void UBwSimSubsystem::OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, const uint64
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
     SyncEnemy(Enemy);
+    PlayDeathEffect(Enemy);
     EnemyBrokeThrough.Broadcast(Enemy, BlockerKey, IsTracked(Enemy));
 }
 
-void UBwSimSubsystem::OnTowerFired(const FBwSimTower& /*Tower*/, const TArray<FVector>& /*HitPoints*/, uint8 /*Flags*/)
+void UBwSimSubsystem::OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, const uint8 Flags)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendFireCosmetics(HitPoints, Flags);
+    }
 }
 
-void UBwSimSubsystem::OnTowerPierce(const FBwSimTower& /*Tower*/, const FVector& /*LineEnd*/,
-                                    const TArray<FVector>& /*HitPoints*/, uint8 /*Flags*/)
+void UBwSimSubsystem::OnTowerPierce(const FBwSimTower& Tower, const FVector& LineEnd, const TArray<FVector>& HitPoints,
+                                    const uint8 Flags)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendPierceCosmetics(LineEnd, HitPoints, Flags);
+    }
 }
 
-void UBwSimSubsystem::OnTowerBoomerang(const FBwSimTower& /*Tower*/, const FVector& /*FarEnd*/,
-                                       const TArray<FVector>& /*HitPoints*/, uint8 /*Flags*/)
+void UBwSimSubsystem::OnTowerBoomerang(const FBwSimTower& Tower, const FVector& FarEnd,
+                                       const TArray<FVector>& HitPoints, const uint8 Flags)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendBoomerangCosmetics(FarEnd, HitPoints, Flags);
+    }
 }
 
-void UBwSimSubsystem::OnTowerIncome(const FBwSimTower& /*Tower*/, int64 /*Amount*/, bool /*bCrit*/)
+void UBwSimSubsystem::OnTowerIncome(const FBwSimTower& Tower, const int64 Amount, const bool bCrit)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendIncomeCosmetics(Amount, bCrit);
+    }
 }
 
-void UBwSimSubsystem::OnTowerSummoned(const FBwSimTower& /*Tower*/, const FVector& /*Location*/)
+void UBwSimSubsystem::OnTowerSummoned(const FBwSimTower& Tower, const FVector& Location)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendSummonedCosmetics(Location);
+    }
 }
 
-void UBwSimSubsystem::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 EnemyId, const FVector& /*Location*/,
+void UBwSimSubsystem::OnTowerEat(const FBwSimTower& Tower, const int32 EnemyId, const FVector& Location,
                                  const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
@@ -411,51 +482,83 @@ void UBwSimSubsystem::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 Enemy
     {
         SyncEnemy(EnemyId);
     }
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendEatCosmetics(Location, Kind);
+    }
 }
 
 void UBwSimSubsystem::OnTowerEarnedLives(const FBwSimTower& Tower, const int32 Lives)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
     LivesEarned.Broadcast(Tower.Id, Lives);
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendEatCosmetics(Tower.Location, 3);
+    }
 }
 
-void UBwSimSubsystem::OnSummonEat(const FBwSimTower& /*Tower*/, const FVector& /*SummonLocation*/, const int32 EnemyId,
-                                  const FVector& /*EnemyLocation*/, const uint8 Kind)
+void UBwSimSubsystem::OnSummonEat(const FBwSimTower& Tower, const FVector& SummonLocation, const int32 EnemyId,
+                                  const FVector& EnemyLocation, const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
     if (Kind != static_cast<uint8>(EBwEatEvent::Eaten))
     {
         SyncEnemy(EnemyId);
     }
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendSummonEatCosmetics(SummonLocation, EnemyLocation, Kind);
+    }
 }
 
-void UBwSimSubsystem::OnSummonClash(const FBwSimTower& /*Tower*/, const FVector& /*Location*/, uint8 /*Kind*/)
+void UBwSimSubsystem::OnSummonClash(const FBwSimTower& Tower, const FVector& Location, const uint8 Kind)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendSummonClashCosmetics(Location, Kind != 0);
+    }
 }
 
-void UBwSimSubsystem::OnSummonBump(const FBwSimTower& /*Tower*/, const FVector& /*Location*/)
+void UBwSimSubsystem::OnSummonBump(const FBwSimTower& Tower, const FVector& Location)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendSummonBumpCosmetics(Location);
+    }
 }
 
-void UBwSimSubsystem::OnNovaFusion(const FBwSimTower& /*Tower*/, const TArray<FVector>& /*Centres*/,
-                                   const TArray<FVector>& /*ArcPoints*/)
+void UBwSimSubsystem::OnNovaFusion(const FBwSimTower& Tower, const TArray<FVector>& Centres,
+                                   const TArray<FVector>& ArcPoints)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendNovaFusionCosmetics(Centres, ArcPoints);
+    }
 }
 
-void UBwSimSubsystem::OnFusion(const FBwSimTower& /*Tower*/, int32 /*FusionId*/, const TArray<FVector>& /*Points*/,
-                               float /*Value*/)
+void UBwSimSubsystem::OnFusion(const FBwSimTower& Tower, const int32 FusionId, const TArray<FVector>& Points,
+                               const float Value)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendFusionCosmetics(static_cast<uint8>(FusionId), Points, Value);
+    }
 }
 
-void UBwSimSubsystem::OnCascadeLink(const FBwSimTower& /*Tower*/, int32 /*FusionId*/, const FVector& /*Centre*/,
-                                    const TArray<FVector>& /*Shells*/, const TArray<FVector>& /*Arcs*/,
-                                    const TArray<FVector>& /*Points*/)
+void UBwSimSubsystem::OnCascadeLink(const FBwSimTower& Tower, const int32 FusionId, const FVector& Centre,
+                                    const TArray<FVector>& Shells, const TArray<FVector>& Arcs,
+                                    const TArray<FVector>& Points)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    if (ABwTowerBase* const Actor = FindCosmeticTower(Tower))
+    {
+        Actor->SendCascadeCosmetics(static_cast<uint8>(FusionId), Centre, Shells, Arcs, Points);
+    }
 }
 
 void UBwSimSubsystem::OnEnemyExtraBounty(const FBwSimTower& Tower, const FBwSimEnemy& Enemy, const float Amount)

@@ -13,6 +13,7 @@
 
 class ABwEnemy;
 class ABwEnemyPath;
+class ABwTowerBase;
 class AActor;
 class UBwEnemyDefinition;
 class UBwGameRules;
@@ -136,6 +137,10 @@ protected:
     bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
 
 private:
+    // The tower actor whose cosmetics an event sends; none in a batch run, where nothing is shown.
+    ABwTowerBase* FindCosmeticTower(const FBwSimTower& Tower) const;
+    // The enemy actor's death as the theme shows it; nothing in a batch run.
+    void PlayDeathEffect(const FBwSimEnemy& Enemy) const;
     // Copies the record into its enemy actor, when it has a live one.
     void SyncEnemy(const FBwSimEnemy& Enemy);
     void SyncEnemy(int32 EnemyId);

@@ -89,6 +89,7 @@ ABwTowerBase::ABwTowerBase()
     PrimaryActorTick.bCanEverTick = true;
     PrimaryActorTick.bStartWithTickEnabled = false;
     SetRootComponent(CreateDefaultSubobject<USceneComponent>("Root"));
+    MakeLookComponents();
 }
 
 void ABwTowerBase::BeginPlay()
@@ -103,6 +104,7 @@ void ABwTowerBase::BeginPlay()
     {
         Root->TransformUpdated.AddUObject(this, &ABwTowerBase::HandleTransformUpdated);
     }
+    BeginLooks();
 }
 
 void ABwTowerBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
@@ -123,6 +125,7 @@ void ABwTowerBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
     {
         Root->TransformUpdated.RemoveAll(this);
     }
+    EndLooks();
     Super::EndPlay(EndPlayReason);
 }
 
@@ -580,16 +583,21 @@ void ABwTowerBase::OnRep_Spec()
         Spec = Spec.WithBranch(Branch);
     }
     SyncSimRecord(true);
+    ApplyTheme();
 }
 void ABwTowerBase::OnRep_Tier()
 {
     SyncSimRecord(true);
+    ApplyTheme();
 }
 void ABwTowerBase::OnRep_Branch()
 {
     OnRep_Spec();
 }
-void ABwTowerBase::OnRep_Fullness() {}
+void ABwTowerBase::OnRep_Fullness()
+{
+    ApplyTheme();
+}
 void ABwTowerBase::OnRep_Other()
 {
     SyncSimRecord(true);

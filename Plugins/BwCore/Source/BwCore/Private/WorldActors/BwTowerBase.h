@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Engine/NetSerialization.h"
 #include "GameFramework/Actor.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwTowerSpec.h"
@@ -10,19 +11,28 @@
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
 #include "WorldActors/BwTowerViews.h"
 
 #include "BwTowerBase.generated.h"
 
 class ABwEnemy;
 class ABwPlayerState;
+class UAudioComponent;
 class UBwGameRules;
-class USceneComponent;
+class UMaterialInstanceDynamic;
+class UMaterialInterface;
+class UNiagaraComponent;
 class UObject;
+class USceneComponent;
+class UStaticMesh;
+class UStaticMeshComponent;
 struct FBwBeaconBeam;
+struct FBwCritVariants;
 struct FBwLevelledTower;
 struct FBwMergeRules;
 struct FBwTowerStats;
+struct FBwTowerVisuals;
 enum class EUpdateTransformFlags : int32;
 enum class ETeleportType : uint8;
 
@@ -80,6 +90,10 @@ public:
     // The player merged towers into this one: listed, or holding one of the merged-by keys.
     bool IsMergedBy(const ABwPlayerState* Player) const;
     bool StandsInBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const;
+    // What moving the tower costs: TotalSpent times the rules' MoveCostFraction (0.1 without rules), rounded.
+    int64 GetMoveCost() const;
+    // On the host, brings the actor up to date from the simulation's record when it holds one.
+    void RefreshFromSim();
 
     // ---- The host's setters: each changes the record, then mirrors it; nothing without authority or record
     bool LevelUp(int64 GoldPaid, int32 BranchIndex);
@@ -102,6 +116,47 @@ public:
     void SetMouth(const TArray<FBwMouthKind>& InMouth);
     // Runs this tower's part of a step alone, then brings the actors up to date (checks use it).
     void SimulateAttack(float Seconds, double SimTime);
+
+    // ---- The look (BwTowerLooks.cpp): a pad, a themed model on a turntable, a muzzle point
+    // Dresses the tower from the active theme.
+    UFUNCTION(BlueprintCallable) void ApplyTheme();
+    // The theme changed: the next look re-sets the model and materials.
+    void HandleThemeChanged();
+    // The theme's visuals of the tower's look (its merged pair's when the theme has them); null without.
+    const FBwTowerVisuals* FindThemeVisuals() const;
+    // The secondary look's own visuals, for a merged tower whose pair the theme doesn't dress; else null.
+    const FBwTowerVisuals* FindRoleVisuals() const;
+    const FBwCritVariants& GetCritVariants() const;
+
+    // ---- What every machine plays (BwTowerCosmetics.cpp)
+    UFUNCTION(BlueprintCallable) void PlayFireCosmetics(FVector TargetLocation, bool bEffect) const;
+    UFUNCTION(BlueprintCallable) void PlayImpactCosmetics(FVector ImpactLocation) const;
+    // True when a projectile was launched whose arrival plays the impact.
+    bool LaunchShotVisual(const TArray<FVector>& Targets, uint8 AttackFlags);
+    void PlayHitFlash(const FVector& Target, const FVector& Point, uint8 AttackFlags, float Delay, bool bFirst);
+    void StartCharge();
+    void StopCharge();
+    void PlayPierceBeam(const FVector& LineEnd, uint8 AttackFlags);
+    void PlayBoomerangFlight(const FVector& FarEnd, float WidthAcross, const TArray<FVector>& Hits, uint8 AttackFlags);
+    // The tether of an eater, to the target from the muzzle, or from Start raised by 50 when given.
+    void PlayTetherCosmetics(const FVector& Target, const FVector* Start = nullptr);
+
+    // ---- The host's senders of the simulation's tower events (BwTowerCosmetics.cpp)
+    void SendFireCosmetics(const TArray<FVector>& HitLocations, uint8 AttackFlags);
+    void SendPierceCosmetics(const FVector& LineEnd, const TArray<FVector>& HitLocations, uint8 AttackFlags);
+    // FarEnd is where the throw turns; its width across is the tower's throw width, at most the reach.
+    void SendBoomerangCosmetics(const FVector& FarEnd, const TArray<FVector>& HitLocations, uint8 AttackFlags);
+    void SendIncomeCosmetics(int64 Amount, bool bCrit);
+    void SendSummonedCosmetics(const FVector& Location);
+    void SendEatCosmetics(const FVector& Where, uint8 What);
+    void SendSummonEatCosmetics(const FVector& SummonLocation, const FVector& EatenLocation, uint8 What);
+    void SendSummonClashCosmetics(const FVector& Location, bool bSpent);
+    void SendSummonBumpCosmetics(const FVector& Location);
+    void SendNovaFusionCosmetics(const TArray<FVector>& Blasts, const TArray<FVector>& Arcs);
+    void SendFusionCosmetics(uint8 Fusion, const TArray<FVector>& Locations, float Radius);
+    void SendCascadeCosmetics(uint8 Fusion, const FVector& Origin, const TArray<FVector>& Shells,
+                              const TArray<FVector>& Arcs, const TArray<FVector>& Links);
+    void SendShellsCosmetics(const TArray<FVector>& Locations);
 
     UFUNCTION() void OnRep_Spec();
     UFUNCTION() void OnRep_Tier();
@@ -144,7 +199,31 @@ public:
     UPROPERTY(ReplicatedUsing = OnRep_Other) int64 Freezes = 0;
     UPROPERTY(ReplicatedUsing = OnRep_Other) int64 Kills = 0;
 
+    // ---- Look components
+    UPROPERTY() TObjectPtr<USceneComponent> Turntable;
+    UPROPERTY() TObjectPtr<UStaticMeshComponent> MeshComponent;
+    UPROPERTY() TObjectPtr<UStaticMeshComponent> BaseMesh;
+    UPROPERTY() TObjectPtr<USceneComponent> MuzzlePoint;
+    UPROPERTY() TObjectPtr<UStaticMesh> DefaultCrownMesh;
+    UPROPERTY() TObjectPtr<UMaterialInterface> BasicMaterial;
+    UPROPERTY(Transient) TObjectPtr<UMaterialInstanceDynamic> PartyHatMaterial;
+
     // ---- Working state
+    // The turntable's target yaw and the point faced.
+    float TargetYaw = 0.0f;
+    FVector TargetLocation = FVector::ZeroVector;
+    // The top of the hat stack, or the seat.
+    float HatTop = 0.0f;
+    FName OwnerTowerLook;
+    bool bShowsPads = true;
+    TWeakObjectPtr<UStaticMesh> LastMesh;
+    TWeakObjectPtr<UMaterialInterface> LastMaterial;
+    FVector BaseScale = FVector(1.0, 1.0, 1.0);
+    float PulseSecondsLeft = 0.0f;
+    // Wall-clock seconds of the last fire cosmetics sent for a tower without delivery.
+    double LastFireCosmeticTime = -1000.0;
+    TWeakObjectPtr<UAudioComponent> ChargeSound;
+    TWeakObjectPtr<UNiagaraComponent> ChargeEffect;
     // The record's spec version last copied; -1 before the first.
     int32 SimRecordVersion = -1;
     // The record's time value last copied.
@@ -156,10 +235,46 @@ public:
     // The tower's own record, filled from the replicated fields; its stats cache fills on reads.
     mutable FBwSimTower SimRecord;
 
+protected:
+    UFUNCTION(NetMulticast, Unreliable) void MulticastFireCosmetics(FVector_NetQuantize HitLocation, uint8 AttackFlags);
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastChainCosmetics(const TArray<FVector_NetQuantize>& HitLocations, uint8 AttackFlags);
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastPierceCosmetics(FVector_NetQuantize LineEnd, const TArray<FVector_NetQuantize>& HitLocations,
+                                  uint8 AttackFlags);
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastBoomerangCosmetics(FVector_NetQuantize FarEnd, float WidthAcross,
+                                     const TArray<FVector_NetQuantize>& HitLocations, uint8 AttackFlags);
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastShellsCosmetics(const TArray<FVector_NetQuantize>& ShellLocations);
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastFusionCosmetics(uint8 Fusion, const TArray<FVector_NetQuantize>& Where, float Radius);
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastNovaFusionCosmetics(const TArray<FVector_NetQuantize>& Blasts,
+                                      const TArray<FVector_NetQuantize>& Arcs);
+    UFUNCTION(NetMulticast, Unreliable) void MulticastCascadeLinkCosmetics(const TArray<FVector_NetQuantize>& Where);
+    UFUNCTION(NetMulticast, Unreliable) void MulticastIncomeCosmetics(int64 Amount, bool bCrit);
+    UFUNCTION(NetMulticast, Unreliable) void MulticastGoldEarnedCosmetics(FVector_NetQuantize Where, int64 Amount);
+    UFUNCTION(NetMulticast, Unreliable) void MulticastEatCosmetics(FVector_NetQuantize Where, uint8 What);
+    UFUNCTION(NetMulticast, Unreliable) void MulticastSummonedCosmetics(FVector_NetQuantize Location);
+    UFUNCTION(NetMulticast, Unreliable) void MulticastSummonBumpCosmetics(FVector_NetQuantize Location);
+    UFUNCTION(NetMulticast, Unreliable) void MulticastSummonClashCosmetics(FVector_NetQuantize Location, bool bSpent);
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastSummonEatCosmetics(FVector_NetQuantize SummonAt, FVector_NetQuantize Where, uint8 What);
+
 private:
+    // The look's part of construction, play and its end.
+    void MakeLookComponents();
+    void BeginLooks();
+    void EndLooks();
     // The root moved: on the host the simulation's record follows it.
     void HandleTransformUpdated(USceneComponent* Component, EUpdateTransformFlags Flags, ETeleportType Teleport);
 };
 
 // The rules of the world's game state when it is the match's; null without world, game state or rules.
 const UBwGameRules* BwGetRules(const UObject* WorldContextObject);
+
+// Where a hit at the point shows: over the nearest enemy within 150 in plan at its body's middle (or its top,
+// 15 higher), else raised by the default height; the enemy found, when asked for.
+FVector BwHitPointNear(const UObject* WorldContextObject, const FVector& Point, bool bTop,
+                       ABwEnemy** OutEnemy = nullptr);

@@ -2,6 +2,7 @@
 
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/Towers/BwSimTowers.h"
@@ -100,6 +101,24 @@ bool ABwTowerBase::IsMergedBy(const ABwPlayerState* Player) const
 bool ABwTowerBase::StandsInBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const
 {
     return HasSpec() && SimRecord.IsInBeaconBeam(Beams, Merge);
+}
+
+int64 ABwTowerBase::GetMoveCost() const
+{
+    const UBwGameRules* const Rules = BwGetRules(this);
+    const double Fraction = Rules ? static_cast<double>(Rules->MoveCostFraction) : 0.1;
+    return BwRoundToInt64(static_cast<double>(TotalSpent) * Fraction);
+}
+
+void ABwTowerBase::RefreshFromSim()
+{
+    if (const FBwSimState* const Sim = HasAuthority() ? BwGetSimState(this) : nullptr)
+    {
+        if (const FBwSimTower* const Record = Sim->FindTower(SimId))
+        {
+            SyncFromSim(*Record);
+        }
+    }
 }
 
 TArray<FBwBeaconBeam> BwGetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge)

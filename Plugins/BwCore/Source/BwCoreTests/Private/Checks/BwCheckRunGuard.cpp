@@ -29,15 +29,17 @@ FString FieldsText(const UStruct& Type, const void* Value)
     return Text;
 }
 
-// The shipped rules as text when they are loaded; loading them here would itself change the process.
-FString LoadedRulesText()
+FString ShippedRulesPath()
 {
     FString Path;
-    if (!GConfig || !GConfig->GetString(GameModeSection, "Rules", Path, GGameIni) || Path.IsEmpty())
-    {
-        return FString();
-    }
-    const UBwGameRules* const Rules = FindObject<UBwGameRules>(nullptr, Path);
+    return GConfig && GConfig->GetString(GameModeSection, "Rules", Path, GGameIni) ? Path : FString();
+}
+
+// The shipped rules as text when they are loaded.
+FString LoadedRulesText()
+{
+    const FString Path = ShippedRulesPath();
+    const UBwGameRules* const Rules = Path.IsEmpty() ? nullptr : FindObject<UBwGameRules>(nullptr, Path);
     return Rules ? FieldsText(*Rules->GetClass(), Rules) : FString();
 }
 
@@ -107,8 +109,17 @@ TArray<FString> FBwCheckRunGuard::Differences(const FSnapshot& Before, const FSn
     return Changed;
 }
 
+FBwCheckRunGuard::FBwCheckRunGuard() = default;
+FBwCheckRunGuard::~FBwCheckRunGuard() = default;
+
 void FBwCheckRunGuard::BeforeRun(const FString& /*RunName*/)
 {
+    if (!bTriedRules)
+    {
+        bTriedRules = true;
+        const FString Path = BwCheckRunGuardPrivate::ShippedRulesPath();
+        ShippedRules.Reset(Path.IsEmpty() ? nullptr : LoadObject<UBwGameRules>(nullptr, Path));
+    }
     Before = TakeSnapshot();
 }
 

@@ -7,6 +7,7 @@
 #include "Rules/BwTraining.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "Text/Text.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <cmath>
 

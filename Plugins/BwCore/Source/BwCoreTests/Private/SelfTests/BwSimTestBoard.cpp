@@ -9,6 +9,7 @@
 #include "Sim/State/BwSimTower.h"
 #include "Text/Text.h"
 #include "TowerNumbers/BwStatusCurve.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ void FBwSimTestEvents::OnTowerEat(const FBwSimTower& /*Tower*/, const int32 Enem
     }
     if (Kind == static_cast<uint8>(EBwEatEvent::LetGo))
     {
-        LetGo.push_back(EnemyId);
+        Returned.push_back(EnemyId);
     }
 }
 
@@ -242,10 +243,7 @@ int32 FBwSimTestBoard::AddTestTower(const float X, const float Damage, const flo
 {
     FBwTowerSpec Spec;
     Spec.DisplayName = FText::FromString("Test tower");
-    FBwTowerTrait Trait;
-    Trait.Trait = EBwTrait::ArmorPierce;
-    Trait.Tier = EBwTraitTier::Primary;
-    Spec.Traits.push_back(Trait);
+    Spec.Traits.push_back({EBwTrait::ArmorPierce, EBwTraitTier::Primary, {}});
     Spec.Stats.Damage = Damage;
     Spec.Stats.FireInterval = FireInterval;
     Spec.Stats.Range = Range;
@@ -263,6 +261,21 @@ int32 FBwSimTestBoard::AddTowerWithStats(const std::initializer_list<EBwTrait> T
         SetStats(Spec.Stats);
     }
     return AddTower(Spec, Location);
+}
+
+int32 FBwSimTestBoard::AddGourmand(const int32 EatCount, const float EatSeconds, const float EatDamagePerSecond,
+                                   const int32 EatsPerLife, const float X)
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Test gourmand");
+    Spec.Delivery = EBwDelivery::None;
+    Spec.Traits.push_back({EBwTrait::Eat, EBwTraitTier::Primary, {}});
+    Spec.Stats.Range = 800.0f;
+    Spec.Stats.EatCount = EatCount;
+    Spec.Stats.EatSeconds = EatSeconds;
+    Spec.Stats.EatDamagePerSecond = EatDamagePerSecond;
+    Spec.Stats.EatsPerLife = EatsPerLife;
+    return AddTower(Spec, FVector(X, 200.0f, 0.0f));
 }
 
 float FBwSimTestBoard::TotalCredit(const int32 TowerId) const
@@ -297,4 +310,77 @@ bool BwEnemyHasStatus(const FBwSimEnemy& Enemy)
 {
     return Enemy.Burn.Stacks > 0 || Enemy.Poison.Stacks > 0 || Enemy.bSlowed || Enemy.bChilled ||
            Enemy.TowerSunder > 0.0f || !Enemy.TimedSlows.empty() || Enemy.bGooed || Enemy.BleedPerMetre > 0.0f;
+}
+
+FBwDetonationResult BwRunDetonation(const bool bDetonator, const bool bWithArmorPierce, const int32 BurnApplications,
+                                    const int32 PoisonApplications)
+{
+    FBwSimTestBoard Board;
+    FBwTowerSpec Spec = !bDetonator        ? BwMakeTestSpec({EBwTrait::ArmorPierce})
+                        : bWithArmorPierce ? BwMakeTestSpec({EBwTrait::ArmorPierce, EBwTrait::Detonate})
+                                           : BwMakeTestSpec({EBwTrait::Detonate});
+    Spec.Stats.Damage = 5.0f;
+    Spec.Stats.FireInterval = 10.0f;
+    Spec.Stats.DetonateBonus = 0.2f;
+    Spec.Stats.GooSeconds = 4.0f;
+    Board.AddTower(Spec, FVector(500.0f, 200.0f, 0.0f));
+    const int32 EnemyId = Board.AddEnemy(100000.0f, 0.0f, 500.0f, 0.0f);
+    for (int32 Index = 0; Index < BurnApplications; ++Index)
+    {
+        Board.Sim.ApplyBurn(EnemyId, 10.0f, 10.0f, 5, 0.0f, 0, 1, true, false);
+    }
+    for (int32 Index = 0; Index < PoisonApplications; ++Index)
+    {
+        Board.Sim.ApplyPoison(EnemyId, 5.0f, 10.0f, 5, 0.0f, 0, 1);
+    }
+    for (int32 Step = 0; Step < 120 && Board.Events.Shots == 0; ++Step)
+    {
+        Board.Advance(FBwSimTestBoard::StepSeconds);
+    }
+    FBwDetonationResult Result;
+    const FBwSimEnemy* const Enemy = Board.Sim.FindEnemy(EnemyId);
+    if (Enemy == nullptr)
+    {
+        return Result;
+    }
+    Result.DamageDealt = 100000.0f - Enemy->Health;
+    Result.ShotTime = static_cast<float>(Board.Clock);
+    Result.BurnStacks = Enemy->Burn.Stacks;
+    Result.PoisonStacks = Enemy->Poison.Stacks;
+    Result.bCoated = Enemy->bGooed;
+    Result.CoatLeft = Enemy->bGooed ? static_cast<float>(Enemy->GooEndTime - Board.Clock) : 0.0f;
+    Result.BurnLeft = Enemy->Burn.Stacks > 0 ? static_cast<float>(Enemy->Burn.EndTime - Board.Clock) : 0.0f;
+    return Result;
+}
+
+float BwTimeHunt(const UBwGameRules* const OverrideRules,
+                 TFunction<void(FBwSimState& Sim, int32 EnemyId)> PerTickAction)
+{
+    FBwSimTestBoard Board;
+    if (OverrideRules)
+    {
+        Board.Sim.Rules = OverrideRules;
+        ++Board.Sim.TowerVersion;
+    }
+    const int32 EnemyId = Board.AddEnemy(1e12f, 300.0f, 0.0f, 0.0f);
+    for (int32 Index = 0; Index < 50; ++Index)
+    {
+        Board.Sim.ApplyPoison(EnemyId, 0.01f, 600.0f, 50, 1.0f, 0, 1);
+    }
+    for (int32 Tick = 0; Tick < 6000; ++Tick)
+    {
+        if (Board.Sim.FindEnemy(EnemyId) == nullptr)
+        {
+            return static_cast<float>(Tick) * 0.1f;
+        }
+        Board.Sim.ApplySlow(EnemyId, 0.0f, 1.0f, false);
+        Board.Sim.AddTimedSlow(EnemyId, 1.0f, 1.0f, false);
+        Board.Sim.ApplyNovaChill(EnemyId, 600.0f);
+        if (PerTickAction)
+        {
+            PerTickAction(Board.Sim, EnemyId);
+        }
+        Board.Advance(0.1f);
+    }
+    return Board.Sim.FindEnemy(EnemyId) ? -1.0f : 600.0f;
 }

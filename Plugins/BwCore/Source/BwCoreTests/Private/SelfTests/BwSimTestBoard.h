@@ -3,6 +3,8 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
 #include "Rules/BwGameTypes.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwLookups.h"
@@ -13,8 +15,6 @@
 #include <initializer_list>
 #include <utility>
 
-class UBwEnemyDefinition;
-class UBwGameRules;
 struct FBwSimEnemy;
 struct FBwTowerSpec;
 struct FBwTowerStats;
@@ -72,9 +72,9 @@ public:
     // (holder, held) of every swallower's hold that ended, digested or not.
     TArray<std::pair<int32, int32>> Released;
     TArray<std::pair<int32, int32>> HeldReleases;
-    // Enemies a tower or its summon let go of alive.
+    // Enemies a summon let go of alive.
     TArray<int32> LetGo;
-    // Enemies set back on the road.
+    // Enemies a tower spat out alive, back on the road.
     TArray<int32> Returned;
     int32 Shots = 0;
     int32 Pierces = 0;
@@ -152,6 +152,8 @@ struct FBwSimTestBoard
     // BwMakeTestSpec of the traits with FireInterval 10 and NovaSeconds 0, then the case's changes.
     int32 AddTowerWithStats(std::initializer_list<EBwTrait> Traits, const TFunction<void(FBwTowerStats&)>& SetStats,
                             const FVector& Location);
+    // A "Test gourmand": one primary Eat trait, no delivery, Range 800 and the eat values, at (X, 200, 0).
+    int32 AddGourmand(int32 EatCount, float EatSeconds, float EatDamagePerSecond, int32 EatsPerLife, float X);
     // Places the spec as an untrained tower that cost its Cost.
     int32 AddTower(const FBwTowerSpec& Spec, const FVector& Location);
     // The sum of the tower's damage credit over every kind; 0 for no such tower.
@@ -175,3 +177,25 @@ float BwTowerCredit(const FBwSimState& Sim, int32 TowerId, EBwTrait Kind);
 
 // Whether the enemy suffers any status: burn, poison, slow, freeze, sunder, timed slows, goo or bleed.
 bool BwEnemyHasStatus(const FBwSimEnemy& Enemy);
+
+// What a detonation scenario measured: the damage dealt, when the shot came, the stacks it left, and the coat
+// and burn time left after it.
+struct FBwDetonationResult
+{
+    float DamageDealt = 0.0f;
+    float ShotTime = 0.0f;
+    int32 BurnStacks = 0;
+    int32 PoisonStacks = 0;
+    bool bCoated = false;
+    float CoatLeft = 0.0f;
+    float BurnLeft = 0.0f;
+};
+
+// One shot of a (Detonate or plain) tower at an enemy already burning and poisoned by the given applications.
+FBwDetonationResult BwRunDetonation(bool bDetonator, bool bWithArmorPierce, int32 BurnApplications,
+                                    int32 PoisonApplications);
+
+// Seconds until an enemy of 1e12 health walking at 300 under every control there is (the strongest slow, a timed
+// slow, a nova chill and fifty poison stacks, renewed every 0.1 s, then the action) is gone from the road; -1 when
+// it is still there after 600 s. Plays by the given rules, or the board's fresh ones without.
+float BwTimeHunt(const UBwGameRules* OverrideRules, TFunction<void(FBwSimState& Sim, int32 EnemyId)> PerTickAction);

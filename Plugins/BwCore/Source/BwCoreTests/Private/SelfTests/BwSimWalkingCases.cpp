@@ -1,3 +1,4 @@
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
@@ -152,8 +153,7 @@ void LanesForASummon(FBwSelfTestTally& Tally)
     const TArray<FVector>& Bumps = Board.Events.Bumps;
     const FString Met =
         Bumps.empty() ? FString("never met") : FString::Printf("met at %.0f, %.0f", Bumps[0].X, Bumps[0].Y);
-    // The bump pushes the foe 20 back along its road before it is reported, so they meet 20 short of 2600.
-    Tally.Check(bCrossed && !Bumps.empty() && BwNear(Bumps[0].X, 2580.0f, 5.0f) && BwNear(Bumps[0].Y, 3000.0f, 0.01f),
+    Tally.Check(bCrossed && !Bumps.empty() && BwNear(Bumps[0].X, 2600.0f, 5.0f) && BwNear(Bumps[0].Y, 3000.0f, 0.01f),
                 FString::Printf("and it crosses to the other lane's road for an enemy there, meeting it on that "
                                 "lane (%s)",
                                 *Met));

@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <utility>
 
+// The triggers one cascade queues at the most. Each kind fires once per enemy, but over a crowd of enemies
+// standing within a splash of each other that bound is the whole crowd: one shot would set off a wave across
+// the map in a single step. The largest cascades of real play queue about half this; what a cascade would
+// reach past it stays untouched (its report shows only 12 shells, arcs and points in any case).
+inline constexpr size_t BwCascadeMaxTriggers = 256;
+
 // A fusion trigger: the tower's trait Kind (0..12, the fusion trait numbering) acted on the enemy.
 struct FBwCascadeTrigger
 {
@@ -32,7 +38,8 @@ struct FBwCascadeEnemy
     bool bCut = false;
 };
 
-// The per-enemy records of one cascade by enemy id, in one array sorted by id: cleared, it keeps its room, so a
+// The per-enemy records of one cascade by enemy id, in an open-addressed table that is looked up and never walked:
+// a long cascade adds a record per enemy it reaches, in constant time each. Cleared, it keeps its room, so a
 // settled match adds records without touching the heap. Adding a record may move the others: a reference to one
 // holds only until the next add.
 class FBwCascadeEnemies
@@ -41,18 +48,33 @@ public:
     // The enemy's record, added zeroed when missing.
     FBwCascadeEnemy& FindOrAdd(const int32 EnemyId)
     {
-        const auto Found = std::lower_bound(Entries.begin(), Entries.end(), EnemyId, IsBefore);
-        if (Found != Entries.end() && Found->EnemyId == EnemyId)
+        if (EnemyId == NoEnemy)
         {
-            return Found->Record;
+            return NoEnemyRecord;
         }
-        return Entries.insert(Found, FEntry{EnemyId, FBwCascadeEnemy()})->Record;
+        if ((Used.size() + 1) * 2 > Slots.size())
+        {
+            Grow(Slots.size() * 2);
+        }
+        const size_t Index = FindSlot(EnemyId);
+        FSlot& Slot = Slots[Index];
+        if (Slot.EnemyId != EnemyId)
+        {
+            Slot.EnemyId = EnemyId;
+            Slot.Record = FBwCascadeEnemy();
+            Used.push_back(static_cast<uint32>(Index));
+        }
+        return Slot.Record;
     }
     // Null when the enemy has no record.
     const FBwCascadeEnemy* Find(const int32 EnemyId) const
     {
-        const auto Found = std::lower_bound(Entries.begin(), Entries.end(), EnemyId, IsBefore);
-        return Found != Entries.end() && Found->EnemyId == EnemyId ? &Found->Record : nullptr;
+        if (EnemyId == NoEnemy || Slots.empty())
+        {
+            return nullptr;
+        }
+        const FSlot& Slot = Slots[FindSlot(EnemyId)];
+        return Slot.EnemyId == EnemyId ? &Slot.Record : nullptr;
     }
     // The record of an enemy that has one.
     const FBwCascadeEnemy& at(const int32 EnemyId) const
@@ -61,22 +83,78 @@ public:
         check(Record);
         return *Record;
     }
-    size_t size() const { return Entries.size(); }
-    bool empty() const { return Entries.empty(); }
-    void clear() { Entries.clear(); }
-    size_t capacity() const { return Entries.capacity(); }
-    void reserve(const size_t Count) { Entries.reserve(Count); }
+    size_t size() const { return Used.size(); }
+    bool empty() const { return Used.empty(); }
+    void clear()
+    {
+        for (const uint32 Index : Used)
+        {
+            Slots[Index].EnemyId = NoEnemy;
+        }
+        Used.clear();
+        NoEnemyRecord = FBwCascadeEnemy();
+    }
+    // Records that fit without the table growing.
+    size_t capacity() const { return Slots.size() / 2; }
+    void reserve(const size_t Count)
+    {
+        if (Count * 2 > Slots.size())
+        {
+            Grow(Count * 2);
+        }
+    }
 
 private:
-    struct FEntry
+    // Enemy ids start at 1: 0 marks an empty slot, and the record of id 0 (which no trigger names) stands apart.
+    static constexpr int32 NoEnemy = 0;
+    static constexpr size_t FirstSlots = 64;
+
+    struct FSlot
     {
-        int32 EnemyId = 0;
+        int32 EnemyId = NoEnemy;
         FBwCascadeEnemy Record;
     };
 
-    static bool IsBefore(const FEntry& Entry, const int32 EnemyId) { return Entry.EnemyId < EnemyId; }
+    // The enemy's slot, or the empty slot where it would go; the table always has an empty slot.
+    size_t FindSlot(const int32 EnemyId) const
+    {
+        const size_t Mask = Slots.size() - 1;
+        size_t Index = (static_cast<uint32>(EnemyId) * 2654435761u) & Mask;
+        while (Slots[Index].EnemyId != EnemyId && Slots[Index].EnemyId != NoEnemy)
+        {
+            Index = (Index + 1) & Mask;
+        }
+        return Index;
+    }
+    // A power of two of at least the count and FirstSlots, with every record moved over.
+    void Grow(const size_t Count)
+    {
+        size_t NewSize = FirstSlots;
+        while (NewSize < Count)
+        {
+            NewSize *= 2;
+        }
+        if (NewSize <= Slots.size())
+        {
+            return;
+        }
+        TArray<FSlot> Old = std::move(Slots);
+        Slots.assign(NewSize, FSlot());
+        TArray<uint32> OldUsed = std::move(Used);
+        Used.clear();
+        Used.reserve(NewSize / 2);
+        for (const uint32 OldIndex : OldUsed)
+        {
+            const size_t Index = FindSlot(Old[OldIndex].EnemyId);
+            Slots[Index] = Old[OldIndex];
+            Used.push_back(static_cast<uint32>(Index));
+        }
+    }
 
-    TArray<FEntry> Entries;
+    TArray<FSlot> Slots;
+    // The slots in use, in the order added, so that clearing touches only them.
+    TArray<uint32> Used;
+    FBwCascadeEnemy NoEnemyRecord;
 };
 
 // One tower's cascade: the triggers its hits raised and what their effects have done so far.

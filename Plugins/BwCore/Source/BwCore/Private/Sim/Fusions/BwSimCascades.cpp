@@ -77,6 +77,10 @@ void EnqueueCascadeTrigger(FBwSimState& State, const int32 TowerId, const int32 
     const auto Found = std::find_if(State.Cascades.begin(), State.Cascades.end(),
                                     [TowerId](const FBwCascade& Cascade) { return Cascade.TowerId == TowerId; });
     FBwCascade& Cascade = Found != State.Cascades.end() ? *Found : BwSimCascadesPrivate::AddCascade(State, TowerId);
+    if (Cascade.Triggers.size() >= BwCascadeMaxTriggers)
+    {
+        return;
+    }
     FBwCascadeEnemy& Record = Cascade.FindOrAddEnemy(EnemyId);
     const uint16 Bit = static_cast<uint16>(1u << Kind);
     if ((Record.RaisedKinds & Bit) != 0)

@@ -12,7 +12,8 @@ struct FBwSimTower;
 void RunCascades(FBwSimState& State);
 // Raises a fusion trigger of kind 0..12 of the tower on the enemy.
 void RaiseFusionTrigger(FBwSimState& State, FBwSimTower& Tower, int32 Kind, int32 EnemyId);
-// Queues the trigger in the tower's cascade unless the enemy already raised that kind in it.
+// Queues the trigger in the tower's cascade unless the enemy already raised that kind in it or the cascade holds
+// BwCascadeMaxTriggers.
 void EnqueueCascadeTrigger(FBwSimState& State, int32 TowerId, int32 Kind, int32 EnemyId);
 // The towers that relay fusion triggers (Aura trait and a Sunder fusion), rebuilt when the towers changed.
 const TArray<int32>& RefreshAuraTowerIds(const FBwSimState& State);

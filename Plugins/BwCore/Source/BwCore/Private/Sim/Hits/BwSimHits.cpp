@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 // The tower's hit on one enemy, through which every attack, pulse, nova, bite and fusion reaches it.
 
@@ -82,13 +83,14 @@ void FillKindShares(FBwDamageKindShares& Out, const EBwTrait Source, const float
 class FDamageSlotsScope
 {
 public:
+    // Moved out and back: the call in between sets the shares anew.
     explicit FDamageSlotsScope(FBwSimState& InSim)
-        : Sim(InSim), SavedShares(InSim.DamageKindShares), SavedOverride(InSim.CreditKindOverride)
+        : Sim(InSim), SavedShares(std::move(InSim.DamageKindShares)), SavedOverride(InSim.CreditKindOverride)
     {
     }
     ~FDamageSlotsScope()
     {
-        Sim.DamageKindShares = SavedShares;
+        Sim.DamageKindShares = std::move(SavedShares);
         Sim.CreditKindOverride = SavedOverride;
     }
     FDamageSlotsScope(const FDamageSlotsScope&) = delete;
@@ -119,12 +121,14 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
     const FBwCritVariants& Variants = BwGetCritVariants(State.Rules);
     const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
     const bool bSpread = IsSpreadTrait(SourceTrait);
+    const uint32 Traits = Spec.GetTraitMask();
+    const auto Carries = [Traits](const EBwTrait Trait) { return (Traits & BwTraitBit(Trait)) != 0; };
 
-    if (Spec.HasTrait(EBwTrait::Detonate) && !bFreeze && !bSpread)
+    if (Carries(EBwTrait::Detonate) && !bFreeze && !bSpread)
     {
         Detonate(State, Tower, EnemyId, EBwDetonateMode::FromHit, 1.0f);
     }
-    if (Spec.HasTrait(EBwTrait::Poison))
+    if (Carries(EBwTrait::Poison))
     {
         State.ApplyPoison(EnemyId, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
                           Stats.PoisonEffectAmpPerStack, Tower.Id, Stats.PoisonStacksPerHit);
@@ -133,7 +137,7 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
             SpreadPoison(State, Tower, EnemyId);
         }
     }
-    if (Spec.HasTrait(EBwTrait::Slow))
+    if (Carries(EBwTrait::Slow))
     {
         float Strength = 1.0f - Stats.SlowMultiplier;
         if (bCrit)
@@ -148,7 +152,7 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
         State.ApplySlow(EnemyId, 1.0f - Strength, CritFactor * Stats.SlowDuration, false);
         AddTally(Tower.Slows);
     }
-    const bool bCritChill = !bFreeze && bCrit && Spec.HasTrait(EBwTrait::FrostNova);
+    const bool bCritChill = !bFreeze && bCrit && Carries(EBwTrait::FrostNova);
     if (bFreeze || bCritChill)
     {
         const float Share = bFreeze ? 1.0f : Variants.FreezeShare;
@@ -160,7 +164,7 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
             Chilled->ChillTowerId = Tower.Id;
         }
     }
-    if (Spec.HasTrait(EBwTrait::Boomerang))
+    if (Carries(EBwTrait::Boomerang))
     {
         const FBwSimEnemy* const Bled = State.FindEnemy(EnemyId);
         const float Amplifier = Bled ? Bled->GetPoisonAmp(State.Settings.StatusCurve) : 1.0f;
@@ -168,17 +172,17 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
                          Stats.BleedSeconds, Tower.Id);
         RaiseFusionTrigger(State, Tower, BwFusionKind::Boomerang, EnemyId);
     }
-    if (Stats.BrittleHit > 0.0f && !bFreeze && Spec.HasTrait(EBwTrait::FrostNova))
+    if (Stats.BrittleHit > 0.0f && !bFreeze && Carries(EBwTrait::FrostNova))
     {
         State.ApplyTowerSunder(EnemyId, Tower.Id, Tower.Id, Stats.BrittleHit, State.SimTime + BrittleSeconds, false);
         Damage += Stats.BrittleHit;
     }
-    if (Spec.HasTrait(EBwTrait::Sunder))
+    if (Carries(EBwTrait::Sunder))
     {
         State.ApplyTowerSunder(EnemyId, Tower.Id, 0, CritFactor * Stats.SunderArmor,
                                State.SimTime + Stats.SunderDuration, false);
     }
-    if (Spec.HasTrait(EBwTrait::Burn))
+    if (Carries(EBwTrait::Burn))
     {
         State.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
                         Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);

@@ -418,30 +418,21 @@ int32 FBwGroundGrid::CountCutOffPoints(const TArray<FVector2D>& Points) const
 FBwWallOffReport FBwGroundGrid::PreviewWallOff(const TArray<FVector2D>& Probes, const TArray<int32>& TowerIdsAway,
                                                const TArray<FBwGroundBlocker>& Candidates) const
 {
-    // Candidates take keys above every tower id and obstacle key (2^40 + id), so none replaces a real one.
-    constexpr uint64 CandidateKeys = uint64{1} << 62;
-    FBwGroundGrid Copy = *this;
-    if (Copy.bDirty)
-    {
-        Copy.Rebuild();
-    }
-    FBwWallOffReport Report;
-    Report.PointsTested = static_cast<int32>(Probes.size());
-    Report.CutOffBefore = Copy.CountCutOffPoints(Probes);
+    TArray<uint64> Away;
     for (const int32 TowerId : TowerIdsAway)
     {
         if (TowerId > 0)
         {
-            Copy.RemoveBlocker(static_cast<uint64>(TowerId));
+            Away.push_back(static_cast<uint64>(TowerId));
         }
     }
-    for (size_t Index = 0; Index < Candidates.size(); ++Index)
+    TArray<FBwPlannedSpot> Spots;
+    for (const FBwGroundBlocker& Candidate : Candidates)
     {
-        Copy.AddBlocker(CandidateKeys + Index, Candidates[Index].Location, Candidates[Index].Radius);
+        Spots.push_back({Candidate.Location, Candidate.Radius});
     }
-    Copy.Rebuild();
-    Report.CutOffAfter = Copy.CountCutOffPoints(Probes);
-    return Report;
+    const FBwWallOffCheck Check = TestWallOff(Spots, Away, Probes);
+    return FBwWallOffReport{Check.Probes, Check.CutOffBefore, Check.CutOffAfter};
 }
 
 bool FBwGroundGrid::IsWalledOffAt(const FVector2D& Point) const

@@ -24,6 +24,25 @@ struct FBwWallOffReport
     int32 CutOffAfter = 0;
 };
 
+// A planned tower's footprint in a wall-off test.
+struct FBwPlannedSpot
+{
+    FVector2D Location = FVector2D::ZeroVector;
+    float Radius = 0.0f;
+};
+
+// What planned towers would do to the enemies' starts: how many probe points there are, and how many can reach a
+// goal only by breaking through before and after the plan. The plan walls something off when CutOffBefore is
+// below CutOffAfter, everything when CutOffAfter reaches Probes (of at least 1).
+struct FBwWallOffCheck
+{
+    int32 Probes = 0;
+    int32 CutOffBefore = 0;
+    int32 CutOffAfter = 0;
+
+    bool operator==(const FBwWallOffCheck&) const = default;
+};
+
 // The walkable ground of an open map as square cells: which are ground, which are goals, how many obstacles
 // cover each, and each cell's cost of the cheapest way to a goal. Enemies read their routes off that cost
 // field; towers standing on the ground are obstacles they go round or, walled off, break through (a blocked
@@ -88,6 +107,10 @@ struct FBwGroundGrid
     int32 CountCutOffPoints(const TArray<FVector2D>& Points) const;
     // The same test for one point.
     bool IsWalledOffAt(const FVector2D& Point) const;
+    // The probes cut off now, and once the ignored keys' blockers are gone and the planned spots stand (under
+    // the keys 2^60 + their place in the list). Works on a copy: this grid is not changed.
+    FBwWallOffCheck TestWallOff(const TArray<FBwPlannedSpot>& Spots, const TArray<uint64>& IgnoredKeys,
+                                const TArray<FVector2D>& Probes) const;
     // On a copy (rebuilt first when marked changed): the probes cut off now, then with the towers' blockers
     // (keyed by tower id) taken away and the candidates (circles; their cells are worked out) added. The grid
     // itself is left as it was, marks included.

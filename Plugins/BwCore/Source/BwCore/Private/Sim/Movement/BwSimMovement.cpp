@@ -420,6 +420,24 @@ void RemoveTowerBlocker(FBwSimState& State, const int32 TowerId)
     }
 }
 
+void FBwSimState::AddFoliageBlocker(const int32 Index, const FVector2D& Location, const float Radius)
+{
+    if (GroundGrid)
+    {
+        GroundGrid->AddBlocker(BwSimMovementPrivate::FirstObstacleKey + static_cast<uint64>(static_cast<uint32>(Index)),
+                               Location, Radius);
+    }
+}
+
+void FBwSimState::RemoveFoliageBlocker(const int32 Index)
+{
+    if (GroundGrid)
+    {
+        GroundGrid->RemoveBlocker(BwSimMovementPrivate::FirstObstacleKey +
+                                  static_cast<uint64>(static_cast<uint32>(Index)));
+    }
+}
+
 TSharedPtr<IBwSimRoute> FBwSimState::FindRouteToGoal(const FVector2D& Point)
 {
     check(GroundGrid);
@@ -480,6 +498,20 @@ void FBwSimState::RerouteEnemies()
 
 int32 FBwSimState::FindNearestLane(const FVector& Point, float& OutDistance) const
 {
+    if (NearestLaneMemoLanes != Lanes)
+    {
+        NearestLaneMemoLanes = Lanes;
+        NearestLaneMemo.clear();
+        NearestLaneMemo.reserve(NearestLaneMemoRoom);
+    }
+    for (const FNearestLane& Known : NearestLaneMemo)
+    {
+        if (Known.Point.X == Point.X && Known.Point.Y == Point.Y && Known.Point.Z == Point.Z)
+        {
+            OutDistance = Known.Distance;
+            return Known.Lane;
+        }
+    }
     int32 Nearest = 0;
     OutDistance = 0.0f;
     double NearestSquared = 0.0;
@@ -495,6 +527,10 @@ int32 FBwSimState::FindNearestLane(const FVector& Point, float& OutDistance) con
             OutDistance = Distance;
             NearestSquared = DistanceSquared;
         }
+    }
+    if (NearestLaneMemo.size() < NearestLaneMemoRoom)
+    {
+        NearestLaneMemo.push_back({Point, Nearest, OutDistance});
     }
     return Nearest;
 }

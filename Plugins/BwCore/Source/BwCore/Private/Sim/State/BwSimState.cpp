@@ -24,9 +24,15 @@ constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
 
+// FMath::FloorToInt32 of the cell coordinate without a call into the maths library: truncated (saturating, NaN
+// 0), then one less for a fraction below zero.
 int32 GridCellOf(const double Coordinate)
 {
-    return FMath::FloorToInt32(Coordinate / GridCellSize);
+    const double Cell = Coordinate / GridCellSize;
+    const int32 Truncated = FMath::TruncToInt32(Cell);
+    const bool bFractionBelowZero =
+        Cell < static_cast<double>(Truncated) && Truncated != std::numeric_limits<int32>::min();
+    return bFractionBelowZero ? Truncated - 1 : Truncated;
 }
 
 int64 MakeCellKey(const int32 CellX, const int32 CellY)
@@ -93,6 +99,11 @@ int32 FBwSimState::AddTower(const FBwTowerSpec& Spec, const FVector& Location, c
     AddTowerBlocker(*this, *Tower);
 
     const int32 TowerId = Tower->Id;
+    if (TowerById.size() <= static_cast<size_t>(TowerId))
+    {
+        TowerById.resize(static_cast<size_t>(TowerId) + 1, nullptr);
+    }
+    TowerById[static_cast<size_t>(TowerId)] = Tower.get();
     Towers.emplace(TowerId, std::move(Tower));
     TowerIds.push_back(TowerId);
     ++TowerVersion;
@@ -117,18 +128,6 @@ FBwSimTower* FBwSimState::MoveTower(const int32 TowerId, const FVector& Location
     return Tower;
 }
 
-FBwSimTower* FBwSimState::FindTower(const int32 TowerId)
-{
-    const auto Found = Towers.find(TowerId);
-    return Found != Towers.end() ? Found->second.get() : nullptr;
-}
-
-const FBwSimTower* FBwSimState::FindTower(const int32 TowerId) const
-{
-    const auto Found = Towers.find(TowerId);
-    return Found != Towers.end() ? Found->second.get() : nullptr;
-}
-
 void FBwSimState::RemoveTower(const int32 TowerId)
 {
     const auto Found = Towers.find(TowerId);
@@ -141,6 +140,7 @@ void FBwSimState::RemoveTower(const int32 TowerId)
 
     TUniquePtr<FBwSimTower> Record = std::move(Found->second);
     Towers.erase(Found);
+    TowerById[static_cast<size_t>(TowerId)] = nullptr;
     RemoveTowerBlocker(*this, TowerId);
     std::erase(TowerIds, TowerId);
     RemovedTowers.push_back(std::move(Record));
@@ -203,6 +203,7 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     PlaceEnemyOnRoute(*Enemy, FVector::ZeroVector);
 
     const int32 EnemyId = Enemy->Id;
+    IndexEnemy(*Enemy);
     Enemies.emplace(EnemyId, std::move(Enemy));
     WalkingIds.push_back(EnemyId);
     MakeRoomForEnemies();
@@ -232,16 +233,48 @@ void FBwSimState::MakeRoomForEnemies()
     Scratch.Ranked.MakeRoom(EnemyRoom);
 }
 
-FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
+void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)
 {
-    const auto Found = Enemies.find(EnemyId);
-    return Found != Enemies.end() ? Found->second.get() : nullptr;
+    if (EnemyById.empty())
+    {
+        EnemyIdBase = Enemy.Id;
+    }
+    else if (Enemy.Id < EnemyIdBase)
+    {
+        // Only a counter set back (a snapshot) gives an id below the table's first.
+        EnemyById.insert(EnemyById.begin(), static_cast<size_t>(EnemyIdBase - Enemy.Id), nullptr);
+        EnemyIdBase = Enemy.Id;
+    }
+    const size_t Slot = static_cast<size_t>(Enemy.Id - EnemyIdBase);
+    if (EnemyById.size() <= Slot)
+    {
+        EnemyById.resize(Slot + 1, nullptr);
+    }
+    EnemyById[Slot] = &Enemy;
 }
 
-const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const
+void FBwSimState::UnindexEnemy(const int32 EnemyId)
 {
-    const auto Found = Enemies.find(EnemyId);
-    return Found != Enemies.end() ? Found->second.get() : nullptr;
+    const int64 Slot = static_cast<int64>(EnemyId) - EnemyIdBase;
+    if (Slot < 0 || Slot >= static_cast<int64>(EnemyById.size()))
+    {
+        return;
+    }
+    EnemyById[static_cast<size_t>(Slot)] = nullptr;
+    // Drop the purged front once it is half the table, so that the room is reused without growing.
+    const auto FirstLive = std::find_if(EnemyById.begin(), EnemyById.end(),
+                                        [](const FBwSimEnemy* const Enemy) { return Enemy != nullptr; });
+    const size_t Leading = static_cast<size_t>(FirstLive - EnemyById.begin());
+    if (Leading == EnemyById.size())
+    {
+        EnemyById.clear();
+        return;
+    }
+    if (Leading * 2 >= EnemyById.size())
+    {
+        EnemyById.erase(EnemyById.begin(), FirstLive);
+        EnemyIdBase += static_cast<int32>(Leading);
+    }
 }
 
 bool FBwSimState::IsEnemyAlive(const int32 EnemyId) const
@@ -323,6 +356,7 @@ void FBwSimState::PurgeRemovedEnemies()
             continue;
         }
         ReleaseEnemy(*Found->second);
+        UnindexEnemy(EnemyId);
         Enemies.erase(Found);
     }
     RemovedEnemyIds.clear();
@@ -361,6 +395,7 @@ void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
 
 void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
 {
+    GridCellRoom = std::max<size_t>(GridCellRoom, BwSimStatePrivate::CellRoom);
     auto Cell = EnemyGrid.find(CellKey);
     if (Cell == EnemyGrid.end())
     {
@@ -368,7 +403,7 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
         {
             // Room for a crowded cell up front, so that enemies bunching up behind a slow don't regrow it.
             TArray<int32> Ids;
-            Ids.reserve(BwSimStatePrivate::CellRoom);
+            Ids.reserve(GridCellRoom);
             Cell = EnemyGrid.emplace(CellKey, std::move(Ids)).first;
             // Every cell made so far may empty at once: the spares' list has room for them all.
             if (SpareGridCells.capacity() < EnemyGrid.size())
@@ -383,10 +418,26 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
             SpareGridCells.pop_back();
             Node.key() = CellKey;
             Node.mapped().clear();
+            Node.mapped().reserve(GridCellRoom);
             Cell = EnemyGrid.insert(std::move(Node)).position;
         }
     }
-    Cell->second.push_back(Enemy.Id);
+    TArray<int32>& Ids = Cell->second;
+    if (Ids.size() == Ids.capacity())
+    {
+        // Every cell takes the new room at once, while the board is crowding anyway: a crowd moving on would
+        // otherwise regrow one cell after another for a long while.
+        GridCellRoom = std::max(GridCellRoom, Ids.capacity() * 2);
+        for (auto& [Key, CellIds] : EnemyGrid)
+        {
+            CellIds.reserve(GridCellRoom);
+        }
+        for (FBwEnemyGrid::node_type& Spare : SpareGridCells)
+        {
+            Spare.mapped().reserve(GridCellRoom);
+        }
+    }
+    Ids.push_back(Enemy.Id);
     Enemy.GridCell = CellKey;
 }
 
@@ -462,7 +513,11 @@ void FBwSimState::QueryEnemies(const FVector& Point, const float Radius, TArray<
             }
         }
     }
-    std::sort(OutIds.begin(), OutIds.end());
+    // Cells are mostly filed in id order already, so the sort is often not needed.
+    if (!std::is_sorted(OutIds.begin(), OutIds.end()))
+    {
+        std::sort(OutIds.begin(), OutIds.end());
+    }
 }
 
 void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
@@ -560,20 +615,6 @@ void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
 }
 
 // ---- Routes
-
-IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
-{
-    if (Enemy.Route)
-    {
-        return Enemy.Route.get();
-    }
-    if (Lanes.empty())
-    {
-        return nullptr;
-    }
-    const bool bLaneInRange = Enemy.Lane >= 0 && Enemy.Lane < static_cast<int32>(Lanes.size());
-    return Lanes[bLaneInRange ? static_cast<size_t>(Enemy.Lane) : 0].get();
-}
 
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const FVector& Offset)
 {

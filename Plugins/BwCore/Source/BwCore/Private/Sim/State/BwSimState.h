@@ -146,6 +146,9 @@ struct FBwSimState
 
     // The Focus Mark power; false when the enemy is not in play or the seconds are not above 0.
     bool MarkEnemy(int32 EnemyId, float Seconds, float Bonus, int32 Player);
+    // The Beacon Surge: auras and beams count the multiplier (at least 1) over for the seconds (at least 0), and
+    // the towers' auras are worked out again.
+    void StartSurge(float Seconds, float Multiplier);
     // Sets bInPack; the record, or null when there is no such enemy.
     FBwSimEnemy* SetEnemyPackFlag(int32 EnemyId);
     // Puts an enemy that a tower held or spat out back into play.
@@ -167,6 +170,10 @@ struct FBwSimState
     // Hands the state its grid (null on maps without one) and the height of the ground under a point, and
     // registers every tower with the grid.
     void SetWalkableGround(TSharedPtr<FBwGroundGrid> Grid, TFunction<float(const FVector2D&)> HeightFunction);
+    // A foliage patch's circle as a ground blocker (key 2^40 + its index), and its removal; nothing without a
+    // grid.
+    void AddFoliageBlocker(int32 Index, const FVector2D& Location, float Radius);
+    void RemoveFoliageBlocker(int32 Index);
     // Phase 0: rebuild the ground grid and give every walking enemy with its own route a new route to a goal.
     void RerouteEnemies();
     // A new route of points from the point to the nearest goal (a ground grid must be set). With no way, the
@@ -287,12 +294,18 @@ struct FBwSimState
     // Every live tower, and their ids in the order they were added.
     FBwSimTowerMap Towers;
     TArray<int32> TowerIds;
+    // The live towers by id (null for an id removed or never used), so that FindTower is an index.
+    TArray<FBwSimTower*> TowerById;
     int32 NextTowerId = 1;
     // Bumped whenever a tower is added, moved or removed, a surge starts or a snapshot is loaded: caches keyed
     // by it rebuild.
     int64 TowerVersion = 1;
     // Every enemy record not yet purged.
     FBwSimEnemyMap Enemies;
+    // The same records by id, from EnemyIdBase on (null once purged), so that FindEnemy is an index. Ids only
+    // grow, so the purged ones at the front are dropped now and again and the table stays the size of the board.
+    TArray<FBwSimEnemy*> EnemyById;
+    int32 EnemyIdBase = 1;
     // The enemies in play, ascending (which is spawn order).
     TArray<int32> WalkingIds;
     // The enemies held by a tower.
@@ -335,20 +348,72 @@ private:
     TArray<int32> TowerStepIds;
     // Grid cells whose arrays emptied, kept with their room for the next cell to be occupied.
     TArray<FBwEnemyGrid::node_type> SpareGridCells;
+    // The room of the most crowded cell so far: a cell that fills up grows to it, and a spare cell is given it
+    // when it comes back, so that crowds bunching up stop regrowing cells once the board has seen its worst.
+    size_t GridCellRoom = 0;
     // The candidates of FindEnemiesInRadius.
     mutable TArray<int32> RadiusScratch;
+    // FindNearestLane's answers (summon posts ask it about the same few points again and again, and each answer
+    // samples every lane whole), valid while Lanes holds the routes they were found on, which the memo keeps.
+    struct FNearestLane
+    {
+        FVector Point = FVector::ZeroVector;
+        int32 Lane = 0;
+        float Distance = 0.0f;
+    };
+    static constexpr size_t NearestLaneMemoRoom = 64;
+    mutable TArray<FNearestLane> NearestLaneMemo;
+    mutable TArray<TSharedPtr<IBwSimRoute>> NearestLaneMemoLanes;
 
     // Room for every enemy on the board in each list of enemies the step fills, grown with the board, so
     // that crowds bunching up behind a slow never regrow one.
     size_t EnemyRoom = 0;
     void MakeRoomForEnemies();
 
+    void IndexEnemy(FBwSimEnemy& Enemy);
+    void UnindexEnemy(int32 EnemyId);
     void FileEnemyInCell(FBwSimEnemy& Enemy, int64 CellKey);
     void RemoveFromCell(int32 EnemyId, int64 CellKey);
     void ReleaseTowerHolds(FBwSimTower& Tower);
     void CompactHeldIds();
     void RunTowerTurns(float StepSeconds, double Time);
 };
+
+inline FBwSimTower* FBwSimState::FindTower(const int32 TowerId)
+{
+    return TowerId > 0 && TowerId < static_cast<int32>(TowerById.size()) ? TowerById[static_cast<size_t>(TowerId)]
+                                                                         : nullptr;
+}
+
+inline const FBwSimTower* FBwSimState::FindTower(const int32 TowerId) const
+{
+    return const_cast<FBwSimState*>(this)->FindTower(TowerId);
+}
+
+inline FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
+{
+    const int64 Slot = static_cast<int64>(EnemyId) - EnemyIdBase;
+    return Slot >= 0 && Slot < static_cast<int64>(EnemyById.size()) ? EnemyById[static_cast<size_t>(Slot)] : nullptr;
+}
+
+inline const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const
+{
+    return const_cast<FBwSimState*>(this)->FindEnemy(EnemyId);
+}
+
+inline IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
+{
+    if (Enemy.Route)
+    {
+        return Enemy.Route.get();
+    }
+    if (Lanes.empty())
+    {
+        return nullptr;
+    }
+    const bool bLaneInRange = Enemy.Lane >= 0 && Enemy.Lane < static_cast<int32>(Lanes.size());
+    return Lanes[bLaneInRange ? static_cast<size_t>(Enemy.Lane) : 0].get();
+}
 
 // The state's snapshot fields, both ways, in order: SimTime, the three id counters, ArmsRaceCount, the surge,
 // the Field Medics values, NextConfettiTick, the summons, burning patches and confetti patches as bounded

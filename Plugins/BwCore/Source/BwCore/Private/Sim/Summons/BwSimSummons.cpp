@@ -395,6 +395,8 @@ void FBwSummonTurn::Bump(FBwSimEnemy& Foe)
 {
     FBwSimSummon& Self = Summon();
     ++Self.Contacts;
+    // Reported where the foe stood when it was bumped, before the push moves it.
+    const FVector BumpedAt = Foe.Location;
     if (Foe.HeadId == 0 && !Foe.Stats.bPushImmune && Now >= Foe.FlightEndTime && Now >= Foe.ShotHitUntil)
     {
         Foe.Distance = FMath::Max(Foe.Distance - FoePushBack, 0.0f);
@@ -425,7 +427,7 @@ void FBwSummonTurn::Bump(FBwSimEnemy& Foe)
     Self.Pause = BumpPauseSeconds;
     if (Sim.Events)
     {
-        Sim.Events->OnSummonBump(Tower, Foe.Location);
+        Sim.Events->OnSummonBump(Tower, BumpedAt);
     }
 }
 
@@ -463,15 +465,21 @@ bool FBwSummonTurn::Run()
     }
     Move(Foe);
 
-    if (!Foe)
+    // Walking the road to a foe beyond the tower's reach (or with none), the summon fights whatever it runs into
+    // on the way first.
+    if (!Foe || (!IsWithinReach(*Foe) && Summon().LaneDistance >= 0.0f))
     {
-        Foe = FindTouchingFoe();
-        if (!Foe)
+        FBwSimEnemy* const Touching = FindTouchingFoe();
+        if (!Touching && !Foe)
         {
             return false;
         }
-        Summon().TargetId = Foe->Id;
-        Summon().Contacts = 0;
+        if (Touching && Touching != Foe)
+        {
+            Foe = Touching;
+            Summon().TargetId = Foe->Id;
+            Summon().Contacts = 0;
+        }
     }
     if (FVector::Dist(Foe->Location, Summon().Location) > static_cast<double>(ContactDistance(*Foe)))
     {

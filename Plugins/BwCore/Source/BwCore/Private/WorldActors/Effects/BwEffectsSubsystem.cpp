@@ -13,11 +13,13 @@
 #include "Particles/NiagaraSystem.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPtr.h"
-#include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
 #include "WorldActors/BwTowerTrial.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
+#include "WorldActors/Effects/BwSummonVisuals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +80,11 @@ bool BwOldEffectsSwitch()
     return bOn;
 }
 
+bool BwIsFullEffectsDetail()
+{
+    return FBwPlayerSettings::Get().EffectsDetail == EBwEffectsDetail::Full;
+}
+
 bool BwIsTowerCueName(const FName Cue)
 {
     static const FName Names[] = {FName("Fire"),  FName("Impact"), FName("Projectile"),
@@ -132,7 +139,7 @@ ABwShotVisuals* UBwEffectsSubsystem::GetShotVisuals()
 
 UNiagaraSystem* UBwEffectsSubsystem::FindThemeEffect(const FName Key) const
 {
-    const UBwThemeDataAsset* const Theme = Cast<UBwThemeDataAsset>(FBwSoundSources::GetActiveTheme());
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(GetWorld());
     if (!Theme)
     {
         return nullptr;
@@ -238,6 +245,22 @@ void UBwEffectsSubsystem::Tick(const float DeltaSeconds)
         return;
     }
     UpdateOneOffEffects();
+    UpdateSummonVisuals(RealDelta);
+}
+
+void UBwEffectsSubsystem::UpdateSummonVisuals(const float RealDelta)
+{
+    UWorld* const World = GetWorld();
+    // Made by the first tick of a world with towers: a world without any (a menu, a tool) gets no actor.
+    if (!SummonVisuals && !World->IsTearingDown() && !UBwTowerRegistry::GetTowers(World).empty())
+    {
+        SummonVisuals = World->SpawnActor<ABwSummonVisuals>();
+    }
+    if (SummonVisuals)
+    {
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::SummonsDrawn);
+        SummonVisuals->Update(RealDelta, RealClock);
+    }
 }
 
 void UBwEffectsSubsystem::UpdateOneOffEffects()

@@ -14,7 +14,9 @@
 
 #include "BwEffectsSubsystem.generated.h"
 
+class ABwEnemy;
 class ABwShotVisuals;
+class ABwSummonVisuals;
 class FSoftObjectPtr;
 class UNiagaraComponent;
 class UNiagaraSystem;
@@ -66,6 +68,11 @@ public:
     // The theme's effect for the key, pooled, unturned; nothing when the theme has none.
     UNiagaraComponent* SpawnEffect(FName Key, const FVector& Location, float Scale, float Lifetime);
 
+    // One enemy's death as this machine shows it: the theme's effect and sound for its kind, the extras of a
+    // frozen, burning or critical kill, a boss's flash and ring, and the confetti of the Confetti mutator
+    // (BwDeathEffects.cpp).
+    static void SpawnDeathEffect(ABwEnemy* Enemy);
+
     // Whether one cosmetic of this cue from this source plays now: about the effects share of each source's
     // cues plays at a thinning speed. A joiner keeps every shot cue of its towers.
     bool ShouldPlay(const UObject* Source, FName Cue);
@@ -86,6 +93,7 @@ public:
     double RealClock = 0.0;
     double GameClock = 0.0;
     UPROPERTY(Transient) TObjectPtr<ABwShotVisuals> ShotVisuals;
+    UPROPERTY(Transient) TObjectPtr<ABwSummonVisuals> SummonVisuals;
 
 protected:
     bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
@@ -95,6 +103,7 @@ private:
     float GetGameSpeed() const;
     void UpdateFrameLog(float RealDelta);
     void UpdateOneOffEffects();
+    void UpdateSummonVisuals(float RealDelta);
 };
 
 // The share of thinnable cosmetics that plays at the game speed, from the player's settings: (0, 1].
@@ -103,6 +112,8 @@ float BwEffectsShareAtSpeed(float Speed);
 bool BwThrottleAtSpeed(float& Accumulator, float Every);
 // The switch -BwOldEffects: lifetimes on the real clock and no thinning; read once per process.
 bool BwOldEffectsSwitch();
+// The player's effects detail is Full.
+bool BwIsFullEffectsDetail();
 // The six cue names of a tower's shots.
 bool BwIsTowerCueName(FName Cue);
 // The Niagara system a soft reference names, loaded when it isn't; null for anything else.

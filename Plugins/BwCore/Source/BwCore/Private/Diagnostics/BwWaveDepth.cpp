@@ -1,0 +1,121 @@
+#include "Diagnostics/BwWaveDepth.h"
+
+#include "Engine/World.h"
+#include "Players/BwGameState.h"
+#include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwEnemyRegistry.h"
+#include "Json/JsonObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwWaveDepthPrivate
+{
+// A pass at most this often, in world seconds.
+constexpr double UpdateEvery = 0.25;
+// An enemy last seen this deep got through; one that left below the door share fell right after entering.
+constexpr float ThroughDepth = 0.97f;
+constexpr float DoorDepth = 0.1f;
+
+double TwoDecimals(const float Value)
+{
+    return std::floor(static_cast<double>(Value) * 100.0 + 0.5) * 0.01;
+}
+} // namespace BwWaveDepthPrivate
+
+UBwWaveDepth* UBwWaveDepth::Get(const UObject* WorldContextObject)
+{
+    return WorldContextObject ? UWorld::GetSubsystem<UBwWaveDepth>(GetWorldFromContextObject(WorldContextObject))
+                              : nullptr;
+}
+
+TStatId UBwWaveDepth::GetStatId() const
+{
+    RETURN_QUICK_DECLARE_CYCLE_STAT(UBwWaveDepth, Tickables);
+}
+
+void UBwWaveDepth::Tick(const float)
+{
+    const UWorld* const World = GetWorld();
+    const double Now = World ? World->GetTimeSeconds() : 0.0;
+    if (LastUpdate >= 0.0 && Now - LastUpdate < BwWaveDepthPrivate::UpdateEvery)
+    {
+        return;
+    }
+    LastUpdate = Now;
+    Update();
+}
+
+void UBwWaveDepth::Update()
+{
+    using namespace BwWaveDepthPrivate;
+    UWorld* const World = GetWorld();
+    const ABwGameState* const State = BwGetGameState(World);
+    const UBwEnemyRegistry* const Registry = World ? UWorld::GetSubsystem<UBwEnemyRegistry>(World) : nullptr;
+    if (!State || !Registry)
+    {
+        return;
+    }
+    const int32 Wave = State->WaveNumber;
+    TArray<const ABwEnemy*> Live;
+    for (const TObjectPtr<AActor>& Actor : Registry->Enemies)
+    {
+        const ABwEnemy* const Enemy = Cast<ABwEnemy>(Actor.Get());
+        if (!IsValid(Enemy) || Enemy->bDied || Enemy->bSwallowed || !Enemy->Definition)
+        {
+            continue;
+        }
+        Live.push_back(Enemy);
+        auto Found = std::find_if(Tracked.begin(), Tracked.end(),
+                                  [Enemy](const FTracked& Entry) { return Entry.Enemy.Get() == Enemy; });
+        if (Found == Tracked.end())
+        {
+            Tracked.push_back({const_cast<ABwEnemy*>(Enemy), Wave, 0.0f});
+            Found = Tracked.end() - 1;
+        }
+        Found->Depth = Enemy->GetDepth();
+        FBwWaveDepthStats& Stats = Waves[Found->Wave];
+        Stats.Deepest = std::max(Stats.Deepest, Found->Depth);
+    }
+    // Those not seen this pass left play: they died, were eaten or reached the goal.
+    std::erase_if(Tracked,
+                  [this, &Live](const FTracked& Entry)
+                  {
+                      const ABwEnemy* const Enemy = Entry.Enemy.Get();
+                      if (Enemy && std::find(Live.begin(), Live.end(), Enemy) != Live.end())
+                      {
+                          return false;
+                      }
+                      FBwWaveDepthStats& Stats = Waves[Entry.Wave];
+                      if (Entry.Depth >= ThroughDepth)
+                      {
+                          ++Stats.Through;
+                          return true;
+                      }
+                      Stats.MeanDeath = (static_cast<float>(Stats.Deaths) * Stats.MeanDeath + Entry.Depth) /
+                                        static_cast<float>(Stats.Deaths + 1);
+                      ++Stats.Deaths;
+                      Stats.AtTheDoor += Entry.Depth < DoorDepth ? 1 : 0;
+                      return true;
+                  });
+}
+
+const FBwWaveDepthStats* UBwWaveDepth::FindWave(const int32 Wave) const
+{
+    const auto Found = Waves.find(Wave);
+    return Found == Waves.end() ? nullptr : &Found->second;
+}
+
+TSharedPtr<FJsonObject> BwWaveDeathStatsJson(const UBwWaveDepth* WaveDepth, const int32 Wave)
+{
+    using namespace BwWaveDepthPrivate;
+    const FBwWaveDepthStats* const Found = WaveDepth ? WaveDepth->FindWave(Wave) : nullptr;
+    const FBwWaveDepthStats Stats = Found ? *Found : FBwWaveDepthStats();
+    TSharedPtr<FJsonObject> Json = MakeShared<FJsonObject>();
+    Json->SetNumberField("deepest", TwoDecimals(Stats.Deepest));
+    Json->SetNumberField("meanDeath", TwoDecimals(Stats.MeanDeath));
+    Json->SetNumberField("deaths", Stats.Deaths);
+    Json->SetNumberField("atTheDoor", Stats.AtTheDoor);
+    Json->SetNumberField("through", Stats.Through);
+    return Json;
+}

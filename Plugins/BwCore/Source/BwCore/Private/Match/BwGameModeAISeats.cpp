@@ -1,0 +1,155 @@
+#include "AI/BwAIPlayer.h"
+#include "AI/BwTeamSkillRanks.h"
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "Match/BwGameMode.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerState.h"
+#include "Profile/BwPlayerProfile.h"
+#include "Rules/BwGameRules.h"
+#include "Text/Text.h"
+
+#include <algorithm>
+
+namespace BwGameModeAISeats
+{
+// The names of the AI option in order, empty entries left out.
+TArray<FString> SplitAINames(const FString& Option)
+{
+    TArray<FString> Names;
+    FString Rest = Option;
+    while (!Rest.IsEmpty())
+    {
+        FString Name;
+        FString After;
+        if (!Rest.Split(",", &Name, &After))
+        {
+            Name = Rest;
+            After.Empty();
+        }
+        Name.TrimStartAndEndInline();
+        if (!Name.IsEmpty())
+        {
+            Names.push_back(Name);
+        }
+        Rest = After;
+    }
+    return Names;
+}
+
+const FBwAIPersonality* FindPersonality(const UBwGameRules* Rules, const FString& Name)
+{
+    if (!Rules)
+    {
+        return nullptr;
+    }
+    const FName Id(Name);
+    const auto Found = std::find_if(Rules->AIPlayers.begin(), Rules->AIPlayers.end(),
+                                    [Id](const FBwAIPersonality& Personality) { return Personality.Id == Id; });
+    return Found != Rules->AIPlayers.end() ? &*Found : nullptr;
+}
+} // namespace BwGameModeAISeats
+
+ABwAIPlayer* ABwGameMode::SpawnAISeat()
+{
+    UWorld* const World = GetWorld();
+    FActorSpawnParameters Parameters;
+    Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    ABwAIPlayer* const AI =
+        World ? World->SpawnActor<ABwAIPlayer>(ABwAIPlayer::StaticClass(), FTransform::Identity, Parameters) : nullptr;
+    if (AI && !BwGetPlayerState(AI))
+    {
+        AI->Destroy();
+        return nullptr;
+    }
+    return AI;
+}
+
+void ABwGameMode::AddAIPlayers()
+{
+    using namespace BwGameModeAISeats;
+    UWorld* const World = GetWorld();
+    ABwGameState* const State = GetBwGameState();
+    if (!World || !State)
+    {
+        return;
+    }
+    const FString CommandLine = FCommandLine::Get();
+    int32 SwitchPoints = 0;
+    const bool bSwitchPoints = FParse::Value(*CommandLine, "BwAISkillPoints=", SwitchPoints);
+    const bool bEvenSkills = FParse::Param(*CommandLine, "BwAIEvenSkills");
+    const TArray<FString> Names = SplitAINames(AIPlayers);
+    for (int32 Index = 0; Index < static_cast<int32>(Names.size()); ++Index)
+    {
+        const FString& Name = Names[Index];
+        const int32 SeatNumber = Index + 1;
+        // The built-in Newcomer and persona packs come with the AI's planner; until then the rules name them all.
+        const FBwAIPersonality* const Personality = FindPersonality(LoadedRules, Name);
+        if (!Personality)
+        {
+            UE_LOG(LogBwCore, Warning, "There's no AI player called %s (Data/Rules/ai.json): it doesn't join.", *Name);
+            continue;
+        }
+        ABwAIPlayer* const AI = SpawnAISeat();
+        ABwPlayerState* const Seat = BwGetPlayerState(AI);
+        if (!Seat)
+        {
+            UE_LOG(LogBwCore, Warning, "The AI player %s couldn't join.", *Name);
+            continue;
+        }
+        AI->SetUp(*Personality, SeatNumber, Seed);
+        AIPlayerSeats.emplace_back(AI);
+
+        const int32 KindSeat =
+            static_cast<int32>(std::count_if(AIPlayerSeats.begin(), AIPlayerSeats.end(),
+                                             [Personality](const TWeakObjectPtr<ABwAIPlayer>& Other)
+                                             { return Other.Get() && Other->Personality.Id == Personality->Id; }));
+        if (!bWatch)
+        {
+            UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+            const FBwCrewMember Member =
+                Profile->FindOrAddCrewMember(Personality->Id, KindSeat, Personality->CrewNames);
+            UBwPlayerProfile::Save(Profile);
+            AI->SetCrewMember(Member);
+        }
+        const int32 WithAI = 1 << static_cast<int32>(EBwRunTag::WithAI);
+        RunTags |= WithAI;
+        State->RunTags |= WithAI;
+
+        const FString BaseName = AI->bHasCrewMember && !AI->CrewMember.Name.IsEmpty()
+                                     ? AI->CrewMember.Name
+                                     : Personality->DisplayName.ToString();
+        ChangeName(AI, GetUniquePlayerName(Seat, BaseName), false);
+        Seat->SetColorIndex(GetFreeColourIndex(Seat));
+        Seat->PlayerKey = FString::Printf("AI-%d-%s", SeatNumber, *Personality->Id.ToString());
+        Seat->AIKind = Personality->DisplayName.ToString();
+        // The persona subsystem resolves voice kinds once persona packs load; until then the id is the kind.
+        Seat->AIVoice = Personality->Id.ToString();
+        if (LoadedRules && (State->GoldMode == EBwGoldMode::Split || State->GoldMode == EBwGoldMode::SharedIncome))
+        {
+            GiveOwnPurse(*Seat, State->GoldMode);
+        }
+
+        const int32 Points =
+            bSwitchPoints ? SwitchPoints
+            : LoadedRules ? LoadedRules->GetDifficultySkillPoints(DifficultyName, Difficulty, DifficultySkillLevel)
+                          : 0;
+        TArray<FBwSkillRank> Learned;
+        if (Personality->bLearns && !bWatch && !bEvenSkills)
+        {
+            Learned = AI->bHasCrewMember && !AI->CrewMember.LearnedSkills.empty() ? AI->CrewMember.LearnedSkills
+                                                                                  : BwGetTeamSkillRanks(*State);
+        }
+        const TArray<FBwSkillRank> Ranks =
+            LoadedRules ? LoadedRules->PlanSkillRanks(Points, 0, bEvenSkills ? nullptr : &Personality->SkillPlan,
+                                                      Learned.empty() ? nullptr : &Learned)
+                        : TArray<FBwSkillRank>();
+        Seat->SetSkillRanks(Ranks);
+        OnPlayerIdentified(Seat);
+        UE_LOG(LogBwCore, Log, "%s joined: an AI player (%s), colour %d, trained with %d skill points (%d skills).",
+               *Seat->GetPlayerName(), *Personality->Id.ToString(), Seat->ColorIndex, Points,
+               static_cast<int32>(Ranks.size()));
+    }
+}

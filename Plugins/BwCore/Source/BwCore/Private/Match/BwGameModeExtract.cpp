@@ -1,0 +1,205 @@
+#include "BwLog.h"
+#include "Diagnostics/BwBalanceLog.h"
+#include "Engine/World.h"
+#include "GameFramework/Controller.h"
+#include "Match/BwGameMode.h"
+#include "Match/BwMergePlanningTakeApart.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "Theme/BwThemedNames.h"
+#include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <cmath>
+
+namespace BwGameModeExtractPrivate
+{
+// The piece taken out clears what is left: their footprints don't meet in the ground plane.
+bool ClearsTheRest(const FVector& Piece, const float PieceRadius, const FVector& Rest, const float RestRadius)
+{
+    const double DX = Piece.X - Rest.X;
+    const double DY = Piece.Y - Rest.Y;
+    return std::sqrt(DX * DX + DY * DY) >= static_cast<double>(PieceRadius) + RestRadius;
+}
+
+FString Towers(const int32 Count)
+{
+    return FString::Printf("%d tower%s", Count, Count == 1 ? "" : "s");
+}
+} // namespace BwGameModeExtractPrivate
+
+FString ABwGameMode::TryExtractTower(AController* Requester, ABwTowerBase* Tower, const uint8 PartKind,
+                                     const FVector& Location, ABwTowerBase** OutPiece, ABwTowerBase** OutRest)
+{
+    using namespace BwGameModeExtractPrivate;
+    for (ABwTowerBase** const Out : {OutPiece, OutRest})
+    {
+        if (Out)
+        {
+            *Out = nullptr;
+        }
+    }
+    if (FString Refusal = GetWatchRefusal(Requester); !Refusal.IsEmpty())
+    {
+        return Refusal;
+    }
+    const APlayerState* const Asker = Requester ? Requester->PlayerState.Get() : nullptr;
+    if (Requester)
+    {
+        if (const FBwPermission Verdict = BwPermissions::CheckPower(EBwPower::Extract, Asker);
+            !Verdict.Message.IsEmpty())
+        {
+            return Verdict.Message;
+        }
+    }
+    UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
+    if (!LoadedRules || !Placement || IsMatchOver())
+    {
+        return "The match is over.";
+    }
+    if (!IsValid(Tower) || Tower->IsActorBeingDestroyed() || !Tower->HasSpec())
+    {
+        return "There's no tower there.";
+    }
+    if (FString Refusal = GetPendingMergeRefusal(Tower); !Refusal.IsEmpty())
+    {
+        return Refusal;
+    }
+    ABwPlayerState* const Player = BwGetPlayerState(Requester);
+    if (const FBwPermission Owner = BwPermissions::CheckTowerAction(EBwTowerAction::Extract, Tower, Player);
+        Owner.IsRefusal())
+    {
+        return Owner.Message.IsEmpty()
+                   ? FString::Printf("Only its owner can %s %s.", BwPermissions::GetVerb(EBwTowerAction::Extract),
+                                     *Tower->Spec.DisplayName.ToString())
+                   : Owner.Message;
+    }
+    if (Player && Player->ExtractKillsToGo > 0)
+    {
+        const int32 Kills = Player->ExtractKillsToGo;
+        return FString::Printf("The tower extractor is charging: %d more kill%s by your towers.", Kills,
+                               Kills == 1 ? "" : "s");
+    }
+
+    const ABwPlayerState* const Trainee = Player ? Player : Tower->GetOwningPlayer();
+    FBwPartRebuilding Rebuilding;
+    if (Trainee)
+    {
+        Rebuilding.SkillRankOf = [Trainee](const FName Node) { return Trainee->GetSkillRank(Node); };
+    }
+    const FBwTakeApartPlan Plan =
+        BwTakeApartTower(Tower->Spec, Tower->TotalSpent, static_cast<EBwTowerRole>(PartKind), LoadedRules, Rebuilding);
+    if (!Plan.Refusal.IsEmpty())
+    {
+        return Plan.Refusal;
+    }
+    if (Plan.Taken.PartCount <= 0 || Plan.Rest.PartCount <= 0)
+    {
+        return "It can't be taken apart.";
+    }
+    const FBwPlacementCheck Check = Placement->CheckPlacement(LoadedRules, Plan.Taken.Spec, Location, Tower);
+    if (Check.Result != EBwPlacement::Ok)
+    {
+        return FString::Printf("Can't place it there: %s.", *BwPlacementText(Check.Result).ToString());
+    }
+    const FVector Where = Tower->GetActorLocation();
+    if (!ClearsTheRest(Check.Location, Plan.Taken.Spec.FootprintRadius, Where, Plan.Rest.Spec.FootprintRadius))
+    {
+        return "Can't place it there: it would overlap what is left of the merged tower.";
+    }
+    if (Placement->CheckPlacement(LoadedRules, Plan.Rest.Spec, Where, Tower).Result != EBwPlacement::Ok)
+    {
+        return "What is left of it wouldn't fit where it stands.";
+    }
+    return ExtractTowerPart(Requester, Tower, Plan, Check.Location, OutPiece, OutRest);
+}
+
+FString ABwGameMode::ExtractTowerPart(AController* Requester, ABwTowerBase* Tower, const FBwTakeApartPlan& Plan,
+                                      const FVector& Location, ABwTowerBase** OutPiece, ABwTowerBase** OutRest)
+{
+    using namespace BwGameModeExtractPrivate;
+    ABwPlayerState* const Player = BwGetPlayerState(Requester);
+    ABwPlayerState* const Owner = Player ? Player : Tower->GetOwningPlayer();
+    if (const UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this))
+    {
+        if (const FBwSimTower* const Record = Simulation->Sim.FindTower(Tower->SimId))
+        {
+            Tower->SyncFromSim(*Record);
+        }
+    }
+    const FVector Where = Tower->GetActorLocation();
+    const FRotator Facing = Tower->GetActorRotation();
+
+    ABwTowerBase* const Rest = SpawnTower(Plan.Rest.Spec, Plan.Rest.TowerClass.Get(), Where, Owner, Plan.Rest.Level,
+                                          Plan.Rest.Branch, Plan.Rest.Spent, true);
+    ABwTowerBase* const Piece = Rest ? SpawnTower(Plan.Taken.Spec, Plan.Taken.TowerClass.Get(), Location, Owner,
+                                                  Plan.Taken.Level, Plan.Taken.Branch, Plan.Taken.Spent, true)
+                                     : nullptr;
+    if (!Piece)
+    {
+        if (Rest)
+        {
+            Rest->Destroy();
+        }
+        return "The towers couldn't be made.";
+    }
+
+    // Both count as made from the merged tower; the rest carries on its record.
+    Rest->SetActorRotation(Facing);
+    TArray<ABwPlayerState*> MergedBy;
+    for (const TObjectPtr<ABwPlayerState>& By : Tower->MergedByPlayers)
+    {
+        MergedBy.push_back(By.Get());
+    }
+    for (ABwTowerBase* const Made : {Rest, Piece})
+    {
+        Made->SetMergedFromIds({Tower->SimId});
+        Made->SetMergedBy(Tower->MergedByKeys, MergedBy);
+        Made->SetWavesStood(Tower->WavesStood);
+        if (Tower->bActed)
+        {
+            Made->MarkActed();
+        }
+    }
+    Rest->SetTargetingMode(Tower->TargetingMode);
+    for (size_t Kind = 0; Kind < Tower->DamageByKind.size(); ++Kind)
+    {
+        Rest->AddDamageByKind(static_cast<uint8>(Kind), Tower->DamageByKind[Kind]);
+    }
+    Rest->AddEffectCounts(Tower->Slows, Tower->Freezes, Tower->Kills);
+    Rest->AddGoldEarned(Tower->GoldEarned);
+
+    const int32 OldId = Tower->SimId;
+    const FString MergedName = BwGetTowerDisplayName(Tower->Spec, this);
+    Tower->Destroy();
+    SendGameEvent("Game.Build", Location);
+    SendGameEvent("Game.Build", Where);
+    if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
+    {
+        BalanceLog->WriteExtractEvent(*Rest, *Piece, OldId, Requester, GetCurrentWaveNumber());
+    }
+    if (Player && LoadedRules)
+    {
+        Player->SetExtractKillsToGo(LoadedRules->Powers.ExtractKills);
+    }
+    if (OutPiece)
+    {
+        *OutPiece = Piece;
+    }
+    if (OutRest)
+    {
+        *OutRest = Rest;
+    }
+    const APlayerState* const Named = Requester ? Requester->PlayerState.Get() : nullptr;
+    UE_LOG(LogBwCore, Log,
+           "%s took %s (%s, level %d, worth %lld) out of %s and placed it at (%.0f, %.0f); %s (%s, worth %lld) "
+           "stands where it was.",
+           Named ? *Named->GetPlayerName() : "The game", *BwGetTowerDisplayName(Piece->Spec, this),
+           *Towers(Plan.Taken.PartCount), Piece->Tier, static_cast<long long>(Piece->TotalSpent), *MergedName,
+           Location.X, Location.Y, *BwGetTowerDisplayName(Rest->Spec, this), *Towers(Plan.Rest.PartCount),
+           static_cast<long long>(Rest->TotalSpent));
+    return FString();
+}

@@ -1,0 +1,30 @@
+#include "WorldActors/Effects/BwPopupSubsystem.h"
+
+#include "Engine/World.h"
+
+#include <algorithm>
+
+float UBwPopupSubsystem::Now() const
+{
+    const UWorld* const World = GetWorld();
+    return World ? static_cast<float>(World->GetTimeSeconds()) : 0.0f;
+}
+
+void UBwPopupSubsystem::AddPopup(const FVector& Location, const FString& Text, const FLinearColor& Colour,
+                                 const float Seconds)
+{
+    Popups.push_back({Location, Text, Colour, 0.0f, Now(), Seconds});
+}
+
+void UBwPopupSubsystem::AddRingPopup(const FVector& Location, const float Radius, const FLinearColor& Colour,
+                                     const float Seconds)
+{
+    Popups.push_back({Location, FString(), Colour, Radius, Now(), Seconds});
+}
+
+const TArray<FBwPopup>& UBwPopupSubsystem::GetPopups()
+{
+    const float Time = Now();
+    std::erase_if(Popups, [Time](const FBwPopup& Popup) { return Time - Popup.StartTime > Popup.Seconds; });
+    return Popups;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "GameFramework/Actor.h"
+#include "Math/Vector.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <utility>
+
+#include "BwSummonVisuals.generated.h"
+
+class UInstancedStaticMeshComponent;
+class UMaterialInstanceDynamic;
+class UMaterialInterface;
+class UStaticMesh;
+
+// Draws every tower's summons as instances of one mesh, from the towers' replicated summon lists, on every
+// machine that draws the match. The effects subsystem makes one per world and updates it each frame; it never
+// ticks by itself and isn't replicated.
+UCLASS()
+class ABwSummonVisuals : public AActor
+{
+    GENERATED_BODY()
+public:
+    // A summon's drawn place closes on its reported one at this rate a second.
+    static constexpr double FollowRate = 12.0;
+    // The ground under a summon is looked for again once it is this far from where it was found.
+    static constexpr double GroundRefind = 150.0;
+
+    ABwSummonVisuals();
+
+    // One frame: the theme's summon look (the engine sphere in grey without one) and one instance per summon,
+    // smoothed, turned toward where it moves and standing on the ground.
+    void Update(float RealDelta, double RealClock);
+
+    UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> Bodies;
+    UPROPERTY(Transient) TObjectPtr<UMaterialInstanceDynamic> DefaultMaterial;
+    TWeakObjectPtr<UStaticMesh> LastMesh;
+    TWeakObjectPtr<UMaterialInterface> LastMaterial;
+    TMap<int32, FVector> SummonLocations;
+    TMap<int32, float> SummonYaws;
+    TMap<int32, std::pair<FVector, float>> SummonGrounds;
+
+private:
+    void ApplyLook();
+    float FindGround(int32 Id, const FVector& Location);
+};

@@ -1,0 +1,89 @@
+#include "Diagnostics/BwLagReport.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonSerializer.h"
+
+#include <gtest/gtest.h>
+
+namespace BwLagReportTest
+{
+FString WaveLine(const int32 Wave, const int32 Frames, const char* const Event = "wave")
+{
+    return FString::Printf("{\"event\":\"%s\",\"wave\":%d,\"perf\":{\"frames\":{\"count\":%d,\"avgMs\":16.5}}}", Event,
+                           Wave, Frames);
+}
+
+TSharedPtr<FJsonObject> Parse(const FString& Text)
+{
+    TSharedPtr<FJsonObject> Object;
+    FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
+    return Object;
+}
+} // namespace BwLagReportTest
+
+TEST(BwLagReport, WaveAndEndLinesMakeTheSamplesAndTheStartLineTheMatch)
+{
+    using namespace BwLagReportTest;
+    const TArray<FString> Lines = {
+        "{\"EVENT\":\"START\",\"map\":\"L_Meadow\",\"difficulty\":\"Hard\",\"theme\":\"Bramble\"}",
+        WaveLine(1, 60),
+        "{\"event\":\"build\",\"wave\":1}",
+        "not json but \"event\":\"wave\" all the same",
+        WaveLine(2, 60),
+        WaveLine(3, 0),
+        WaveLine(4, 30, "end"),
+        WaveLine(2, 30, "end"),
+    };
+    FBwLagReport Report;
+    Report.FileName = "old";
+    ASSERT_TRUE(BwParseLagReport(Lines, Report));
+    EXPECT_EQ(Report.Map, "L_Meadow");
+    EXPECT_EQ(Report.Difficulty, "Hard");
+    EXPECT_EQ(Report.Theme, "Bramble");
+    EXPECT_EQ(Report.FileName, "");
+    ASSERT_EQ(Report.Samples.size(), 3u);
+    EXPECT_EQ(Report.Samples[0].Wave, 1);
+    EXPECT_EQ(Report.Samples[1].Wave, 2);
+    EXPECT_EQ(Report.Samples[2].Wave, 4);
+    EXPECT_TRUE(Report.Samples[2].bEnd);
+    EXPECT_DOUBLE_EQ(Report.Samples[0].AvgMs, 16.5);
+    EXPECT_DOUBLE_EQ(Report.Samples[0].Speed, 1.0);
+
+    FBwLagReport Empty;
+    EXPECT_FALSE(BwParseLagReport({"{\"event\":\"wave\",\"wave\":1}"}, Empty));
+    EXPECT_EQ(Empty.Map, "");
+}
+
+TEST(BwLagReport, ASampleReadsTheDetailedBreakdownOrTheTowerTimes)
+{
+    using namespace BwLagReportTest;
+    const TSharedPtr<FJsonObject> Detailed = Parse(
+        "{\"frames\":{\"count\":5},\"speed\":3,\"lag\":{\"summonSampleEvery\":0,\"kinds\":{\"Marksman\":{\"stepMs\":2,"
+        "\"towers\":4},\"Bad\":7},\"enemySampleEvery\":5,\"units\":{\"Grunt\":{\"syncMs\":1.5}},"
+        "\"ais\":[{\"number\":2,\"name\":\"Pip\",\"thinks\":9},3],\"towers\":[{\"id\":11,\"level\":3}]}}");
+    FBwLagReport Report;
+    ASSERT_TRUE(BwReadPerfSample(Detailed.get(), 7, false, Report));
+    const FBwPerfSample& Sample = Report.Samples.back();
+    EXPECT_TRUE(Report.bDetailed);
+    EXPECT_EQ(Report.SummonSampleEvery, 1);
+    EXPECT_EQ(Report.EnemySampleEvery, 5);
+    EXPECT_DOUBLE_EQ(Sample.Speed, 3.0);
+    ASSERT_EQ(Sample.Kinds.size(), 1u);
+    EXPECT_EQ(Sample.Kinds[0].Kind, "Marksman");
+    EXPECT_EQ(Sample.Kinds[0].Towers, 4);
+    ASSERT_EQ(Sample.Units.size(), 1u);
+    EXPECT_DOUBLE_EQ(Sample.Units[0].SyncMs, 1.5);
+    ASSERT_EQ(Sample.Ais.size(), 1u);
+    EXPECT_EQ(Sample.Ais[0].Thinks, 9);
+    ASSERT_EQ(Sample.Towers.size(), 1u);
+    EXPECT_EQ(Sample.Towers[0].Level, 3);
+
+    const TSharedPtr<FJsonObject> Plain = Parse("{\"frames\":{\"count\":5},\"towersMs\":{\"Frost\":1.25}}");
+    FBwLagReport PlainReport;
+    ASSERT_TRUE(BwReadPerfSample(Plain.get(), 1, false, PlainReport));
+    EXPECT_FALSE(PlainReport.bDetailed);
+    ASSERT_EQ(PlainReport.Samples.back().Kinds.size(), 1u);
+    EXPECT_DOUBLE_EQ(PlainReport.Samples.back().Kinds[0].StepMs, 1.25);
+    EXPECT_FALSE(BwReadPerfSample(nullptr, 1, false, PlainReport));
+    EXPECT_FALSE(BwReadPerfSample(Parse("{\"frames\":{\"count\":0}}").get(), 1, false, PlainReport));
+    EXPECT_EQ(PlainReport.Samples.size(), 1u);
+}

@@ -1,0 +1,55 @@
+#include "BwEconomyTestWorld.h"
+#include "BwSimTestBoard.h"
+#include "LogCapture.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+namespace BwGameModeAutoPlayTest
+{
+// Two Beacons whose beam runs along the x axis from 0 to 1000, and two towers that were merged before, one of
+// them in the beam.
+class AutoMergeTest : public BwEconomyTest::EconomyWorld
+{
+protected:
+    void SetUp() override
+    {
+        EconomyWorld::SetUp();
+        const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+        SpawnTower(Beacon, nullptr, FVector(0.0, 0.0, 0.0));
+        SpawnTower(Beacon, nullptr, FVector(1000.0, 0.0, 0.0));
+        for (const double Y : {0.0, 900.0})
+        {
+            FBwTowerSpec Merged = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}, "Twice");
+            Merged.Generation = 1;
+            SpawnTower(Merged, nullptr, FVector(500.0, Y, 0.0));
+        }
+        GameMode->bAutoMerge = true;
+    }
+
+    int32 CountMerged(const int32 Generation) const
+    {
+        const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(World.Get());
+        return static_cast<int32>(std::count_if(Towers.begin(), Towers.end(),
+                                                [Generation](const ABwTowerBase* Tower)
+                                                { return Tower->Spec.Generation == Generation; }));
+    }
+};
+} // namespace BwGameModeAutoPlayTest
+
+using BwGameModeAutoPlayTest::AutoMergeTest;
+
+TEST_F(AutoMergeTest, APreviewMergesNoMergedTowersAndGoesOnToTheUpgrades)
+{
+    GameMode->bMergePreview = true;
+    EXPECT_FALSE(GameMode->StepAutoMerge(nullptr));
+    EXPECT_EQ(GameMode->AutoMergesDone, 0);
+    EXPECT_EQ(CountMerged(1), 2);
+}
+
+TEST_F(AutoMergeTest, TheAutomaticPlayerMergesThePairInTheBeamAndCountsIt)
+{
+    const FLogCapture Log;
+    EXPECT_TRUE(GameMode->StepAutoMerge(nullptr));
+    EXPECT_EQ(GameMode->AutoMergesDone, 1);
+    EXPECT_EQ(CountMerged(1), 0);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AutoPlay merged Twice and Twice into"), 1);
+}

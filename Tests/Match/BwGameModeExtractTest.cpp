@@ -1,0 +1,92 @@
+#include "BwMatchTestWorld.h"
+#include "Engine/World.h"
+#include "Match/BwMergePlanningTakeApart.h"
+#include "Match/BwRecordHooksSetup.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerState.h"
+#include "Profile/BwComboKeys.h"
+#include "Profile/BwComboSpec.h"
+#include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+namespace BwGameModeExtractTest
+{
+// A spot near the route where a tower of the spec may stand, at least Away from Other in the ground plane.
+bool FindSpot(const FBwMatchTestWorld& Match, const FBwTowerSpec& Spec, const FVector& Other, const double Away,
+              const ABwTowerBase* Ignore, FVector& OutSpot)
+{
+    const UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(Match.GetWorld());
+    for (const FVector& Point : Placement->GetPathPoints())
+    {
+        for (const double Side : {-400.0, 400.0, -700.0, 700.0})
+        {
+            const FVector Spot = Point + FVector(0.0, Side, 0.0);
+            const FBwPlacementCheck Check = Placement->CheckPlacement(Match.Rules.Get(), Spec, Spot, Ignore);
+            if (Check.Result == EBwPlacement::Ok && FVector::Dist2D(Check.Location, Other) >= Away)
+            {
+                OutSpot = Check.Location;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace BwGameModeExtractTest
+
+TEST(BwGameModeExtract, APartComesOutAsATowerOfItsOwnAndTheRestKeepsTheRecord)
+{
+    using namespace BwGameModeExtractTest;
+    // Combos are made with the merge the game installs at start-up.
+    BwInstallRecordHooks();
+    FBwMatchTestWorld Match;
+    ABwGameMode& GameMode = *Match.GameMode;
+    APlayerController* const Bob = Match.LogIn("Bob");
+    ABwPlayerState* const Player = BwGetPlayerState(Bob);
+    const TArray<int32> Firsts = BwFirstTowerOfEachRole(*Match.Rules);
+    ASSERT_GE(Firsts.size(), 2u);
+    const FBwLevelledTower Combo = BwComboSpec({Firsts[0], Firsts[1]}, *Match.Rules);
+    ASSERT_FALSE(Combo.Spec.Traits.empty());
+
+    FVector Where;
+    ASSERT_TRUE(FindSpot(Match, Combo.Spec, FVector(1e9, 1e9, 0.0), 0.0, nullptr, Where));
+    ABwTowerBase* const Merged = GameMode.SpawnTower(Combo.Spec, nullptr, Where, Player, 1, -1, Combo.Cost, true);
+    ASSERT_NE(Merged, nullptr);
+    Merged->AddGoldEarned(40);
+    Merged->AddEffectCounts(3, 2, 7);
+    const EBwTowerRole Second = Match.Rules->Towers[Firsts[1]]->Spec.Look;
+
+    // Refusals first: a plain tower has nothing in it, a charging extractor waits for its kills.
+    const FBwTowerSpec Plain = Match.Rules->Towers[Firsts[0]]->Spec;
+    FVector PlainSpot;
+    ASSERT_TRUE(FindSpot(Match, Plain, Where, 1500.0, nullptr, PlainSpot));
+    ABwTowerBase* const Single = GameMode.SpawnTower(Plain, nullptr, PlainSpot, Player, 1, -1, Plain.Cost, true);
+    ASSERT_NE(Single, nullptr);
+    EXPECT_EQ(GameMode.TryExtractTower(Bob, Single, static_cast<uint8>(Second), PlainSpot),
+              BwWhyCantTakeApart(Single->Spec));
+    EXPECT_EQ(GameMode.TryExtractTower(Bob, nullptr, 0, Where), "There's no tower there.");
+    Player->SetExtractKillsToGo(1);
+    EXPECT_EQ(GameMode.TryExtractTower(Bob, Merged, static_cast<uint8>(Second), Where),
+              "The tower extractor is charging: 1 more kill by your towers.");
+    Player->SetExtractKillsToGo(0);
+    EXPECT_EQ(GameMode.TryExtractTower(Bob, Merged, static_cast<uint8>(Second), Where + FVector(10.0, 0.0, 0.0)),
+              "Can't place it there: it would overlap what is left of the merged tower.");
+
+    FVector PieceSpot;
+    ASSERT_TRUE(FindSpot(Match, Plain, Where, 400.0, Merged, PieceSpot));
+    ABwTowerBase* Piece = nullptr;
+    ABwTowerBase* Rest = nullptr;
+    const int32 OldId = Merged->SimId;
+    ASSERT_EQ(GameMode.TryExtractTower(Bob, Merged, static_cast<uint8>(Second), PieceSpot, &Piece, &Rest), "");
+    ASSERT_NE(Piece, nullptr);
+    ASSERT_NE(Rest, nullptr);
+    EXPECT_TRUE(Merged->IsActorBeingDestroyed());
+    EXPECT_EQ(Rest->GoldEarned, 40);
+    EXPECT_EQ(Rest->Kills, 7);
+    EXPECT_EQ(Piece->GoldEarned, 0);
+    EXPECT_EQ(Piece->Kills, 0);
+    EXPECT_EQ(Rest->MergedFromIds, TArray<int32>({OldId}));
+    EXPECT_EQ(Piece->MergedFromIds, TArray<int32>({OldId}));
+    EXPECT_EQ(Player->ExtractKillsToGo, Match.Rules->Powers.ExtractKills);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Bob took "), 1);
+}

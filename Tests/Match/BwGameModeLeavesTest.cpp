@@ -1,0 +1,188 @@
+#include "AI/BwAIPlayer.h"
+#include "BwEconomyTestWorld.h"
+#include "BwSimTestBoard.h"
+#include "LogCapture.h"
+#include "Players/BwPlayerController.h"
+
+namespace BwGameModeLeavesTest
+{
+using BwEconomyTest::EconomyWorld;
+
+// A host and a joiner, each with a purse of their own; the joiner said who they are, builds a tower and leaves.
+class LeavesTest : public EconomyWorld
+{
+protected:
+    void SetUp() override
+    {
+        EconomyWorld::SetUp();
+        Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
+        SetGoldMode(EBwGoldMode::Split);
+        AnnController = Cast<ABwPlayerController>(LogIn("Ann", false));
+        Ann = BwGetPlayerState(AnnController);
+        GameMode->IdentifyPlayer(AnnController, "ann-id", FString());
+        BoController = Cast<ABwPlayerController>(LogIn("Bo"));
+        Bo = BwGetPlayerState(BoController);
+        GameMode->IdentifyPlayer(BoController, "bo-id", FString());
+        ASSERT_EQ(Bo->PlayerKey, "bo-id");
+        BoSecret = BoController->ReturnSecret;
+        ASSERT_TRUE(BoSecret.StartsWith("return-", ESearchCase::CaseSensitive));
+        EXPECT_NE(BoSecret, AnnController->ReturnSecret);
+        BosTower = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Bo,
+                              FVector(300.0, 0.0, 0.0));
+        Bo->SetGold(120);
+    }
+
+    void BoLeaves()
+    {
+        BoController->Destroy();
+        BoController = nullptr;
+        Bo = nullptr;
+    }
+
+    // A joiner who says they are PlayerId.
+    ABwPlayerState* Join(const FString& Name, const FString& PlayerId)
+    {
+        APlayerController* const Controller = LogIn(Name);
+        GameMode->IdentifyPlayer(Controller, PlayerId, FString());
+        return BwGetPlayerState(Controller);
+    }
+
+    ABwPlayerState* FindUnderstudy() const
+    {
+        return GameMode->AIPlayerSeats.empty() ? nullptr : BwGetPlayerState(GameMode->AIPlayerSeats[0].Get());
+    }
+
+    ABwPlayerController* AnnController = nullptr;
+    ABwPlayerController* BoController = nullptr;
+    ABwPlayerState* Ann = nullptr;
+    ABwPlayerState* Bo = nullptr;
+    FString BoSecret;
+    ABwTowerBase* BosTower = nullptr;
+};
+} // namespace BwGameModeLeavesTest
+
+using BwGameModeLeavesTest::LeavesTest;
+
+TEST_F(LeavesTest, TheUnderstudyPlaysTheLeaversTowersAndGoldAndHandsThemBack)
+{
+    const FLogCapture Log;
+    BoLeaves();
+    ABwPlayerState* const Understudy = FindUnderstudy();
+    ASSERT_NE(Understudy, nullptr);
+    EXPECT_TRUE(Understudy->IsABot());
+    EXPECT_EQ(Understudy->GetPlayerName(), "Bo's understudy");
+    EXPECT_EQ(Understudy->PlayerKey, "understudy-1");
+    EXPECT_EQ(Understudy->UnderstudyForKey, "bo-id");
+    EXPECT_EQ(Understudy->Gold, 120);
+    EXPECT_EQ(Understudy->ColorIndex, 1);
+    EXPECT_EQ(BosTower->GetOwningPlayer(), Understudy);
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Log, "Bo left: their understudy plays their 1 tower and 120 gold until they're back."),
+        1);
+    EXPECT_NE(State->RunTags & 1, 0);
+
+    // The understudy earns meanwhile; the purse it hands back is what it has then.
+    Rules->bJoinerSplitsGold = false;
+    Understudy->SetGold(200);
+    ABwPlayerState* const Back = Join("Bo", BoSecret);
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->PlayerKey, "bo-id");
+    EXPECT_EQ(BosTower->GetOwningPlayer(), Back);
+    EXPECT_EQ(Back->Gold, 200);
+    EXPECT_EQ(Back->ColorIndex, 1);
+    EXPECT_TRUE(GameMode->AIPlayerSeats.empty());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo is back: their understudy hands back 1 tower and 200 gold."), 1);
+}
+
+TEST_F(LeavesTest, AJoinerWhoSendsALeaversIdGetsAFreshSeatAndNothingOfTheirs)
+{
+    BoLeaves();
+    const FLogCapture Log;
+    ABwPlayerState* const Impostor = Join("Cy", "bo-id");
+    ASSERT_NE(Impostor, nullptr);
+    EXPECT_TRUE(Impostor->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive));
+    EXPECT_EQ(BosTower->GetOwningPlayer(), FindUnderstudy());
+    EXPECT_EQ(GameMode->AIPlayerSeats.size(), 1u);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Cy: their id is a player's who left, and they didn't bring that "
+                                            "player's proof, so they get a key for this match."),
+              1);
+    // The secret brings its player back once; a second use of it is only a joiner's word.
+    const ABwPlayerState* const Back = Join("Bo", BoSecret);
+    EXPECT_EQ(Back->PlayerKey, "bo-id");
+    EXPECT_EQ(BosTower->GetOwningPlayer(), Back);
+    const ABwPlayerState* const Again = Join("Di", BoSecret);
+    EXPECT_NE(Again->PlayerKey, "bo-id");
+    EXPECT_EQ(BosTower->GetOwningPlayer(), Back);
+}
+
+TEST_F(LeavesTest, WithoutAnUnderstudyTheTowersWaitUnderTheKeyAndTheGoldIsKept)
+{
+    Rules->AIPlayers.clear();
+    const FLogCapture Log;
+    BoLeaves();
+    EXPECT_TRUE(GameMode->AIPlayerSeats.empty());
+    EXPECT_EQ(BosTower->OwnerKey, "bo-id");
+    EXPECT_TRUE(BosTower->IsOrphaned());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo left with 120 gold, kept for when they're back."), 1);
+
+    // Someone else's word gets them nothing.
+    const ABwPlayerState* const Impostor = Join("Cy", "BO-ID");
+    EXPECT_NE(BosTower->GetOwningPlayer(), Impostor);
+    EXPECT_NE(Impostor->Gold, 120);
+
+    ABwPlayerState* const Back = Join("Bo", BoSecret);
+    EXPECT_EQ(BosTower->GetOwningPlayer(), Back);
+    EXPECT_TRUE(BosTower->OwnerKey.IsEmpty());
+    EXPECT_EQ(Back->Gold, 120);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo is back: 1 tower, and the 120 gold they left with."), 1);
+}
+
+TEST_F(LeavesTest, AMergeThatWaitedOnlyForTheLeaverIsCarriedOutWithTheRest)
+{
+    const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+    SpawnTower(Beacon, nullptr, FVector(0.0, 0.0, 0.0));
+    SpawnTower(Beacon, nullptr, FVector(1000.0, 0.0, 0.0));
+    ABwTowerBase* const Leader =
+        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Slow}, "Frost"), Ann, FVector(600, 0, 0));
+    ABwTowerBase* const Own =
+        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}, "Spark"), Ann, FVector(600, 900, 0));
+    ASSERT_EQ(GameMode->TryMergeTowers(AnnController, Leader, {BosTower, Own}), "");
+    ASSERT_EQ(GameMode->PendingMerges.size(), 1u);
+    BoLeaves();
+    EXPECT_TRUE(GameMode->PendingMerges.empty());
+    EXPECT_TRUE(Leader->IsActorBeingDestroyed());
+    EXPECT_FALSE(BosTower->IsActorBeingDestroyed());
+    EXPECT_TRUE(AnnController->LastMessage.StartsWith("Merged into ")) << *AnnController->LastMessage;
+}
+
+TEST_F(LeavesTest, ALeaverIsAnnouncedAndTheHostLeavingAnnouncesNothing)
+{
+    State->RecentMoments.clear();
+    BoLeaves();
+    const TArray<FBwMoment> Moments = State->RecentMoments;
+    ASSERT_EQ(Moments.size(), 2u);
+    EXPECT_EQ(Moments[0].Kind, EBwMoment::PlayerLeft);
+    EXPECT_EQ(Moments[0].Count, 0);
+    EXPECT_EQ(Moments[1].Kind, EBwMoment::PlayerTakenOver);
+    EXPECT_EQ(Moments[1].Other, "Bo's understudy");
+    EXPECT_EQ(Moments[1].Count, 1);
+    EXPECT_TRUE(GameMode->LeftKeys.contains("bo-id"));
+    State->RecentMoments.clear();
+    AnnController->Destroy();
+    EXPECT_TRUE(State->RecentMoments.empty());
+}
+
+TEST_F(LeavesTest, WhatASavedGameKeptUnderAKeyIsNotTakenByAJoinerWhoOnlySaysIt)
+{
+    // A continued game knows kept gold and towers by key, but no secret for them.
+    GameMode->KeptGold["cy-id"] = 500;
+    BosTower->SetLeftBuilder("Di", "di-id");
+    const ABwPlayerState* const Cy = Join("Cy", "cy-id");
+    EXPECT_TRUE(Cy->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive));
+    EXPECT_NE(Cy->Gold, 500);
+    const ABwPlayerState* const Di = Join("Di", "DI-ID");
+    EXPECT_TRUE(Di->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive));
+    EXPECT_TRUE(BosTower->IsOrphaned());
+    // A fresh id that nothing is kept under is the joiner's own.
+    EXPECT_EQ(Join("Ed", "ed-id")->PlayerKey, "ed-id");
+}

@@ -1,0 +1,37 @@
+#include "Diagnostics/BwWaveDepth.h"
+#include "BwMatchTestWorld.h"
+#include "EngineUtils.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "WorldActors/BwEnemy.h"
+#include "Json/JsonObject.h"
+
+// The wave depth reads enemy actors in a match, so its test stands with the match's.
+TEST(BwWaveDepth, AnEnemyThatFallsAtTheDoorCountsAsADeathAtTheDoor)
+{
+    FBwMatchTestWorld Match;
+    UBwWaveDepth* const Depth = UBwWaveDepth::Get(Match.GetWorld());
+    ASSERT_NE(Depth, nullptr);
+    const TSharedPtr<FJsonObject> None = BwWaveDeathStatsJson(Depth, 1);
+    for (const char* const Field : {"deepest", "meanDeath", "deaths", "atTheDoor", "through"})
+    {
+        EXPECT_EQ(None->GetNumberField(Field), 0.0) << Field;
+    }
+
+    const UBwEnemyDefinition* const Kind = Match.Rules->Waves.front().Groups.front().Enemy.Get();
+    Match.GameMode->SpawnEnemiesByName(Kind->DisplayName.ToString(), 1, 1.0f, false);
+    TActorIterator<ABwEnemy> It(Match.GetWorld());
+    ASSERT_TRUE(static_cast<bool>(It));
+    ABwEnemy* const Enemy = *It;
+    // Nothing covered yet: no depth.
+    EXPECT_EQ(Enemy->GetDepth(), 0.0f);
+    EXPECT_GT(Enemy->GetDistanceToGoal(), 0.0f);
+    Depth->Update();
+    Enemy->bDied = true;
+    Depth->Update();
+    const FBwWaveDepthStats* const Stats = Depth->FindWave(Match.State()->WaveNumber);
+    ASSERT_NE(Stats, nullptr);
+    EXPECT_EQ(Stats->Deaths, 1);
+    EXPECT_EQ(Stats->AtTheDoor, 1);
+    EXPECT_EQ(Stats->Through, 0);
+    EXPECT_EQ(BwWaveDeathStatsJson(Depth, Match.State()->WaveNumber)->GetNumberField("deaths"), 1.0);
+}

@@ -1,0 +1,61 @@
+#include "../Match/BwEconomyTestWorld.h"
+#include "BwSimTestBoard.h"
+#include "Players/BwPlayerController.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+namespace BwPlayerControllerTowerCallsTest
+{
+// The host's own player, whose server calls run at once, beside a Beacon beam along the x axis.
+class TowerCallsTest : public BwEconomyTest::EconomyWorld
+{
+protected:
+    void SetUp() override
+    {
+        EconomyWorld::SetUp();
+        Host = Cast<ABwPlayerController>(LogIn("Ann", false));
+        Ann = BwGetPlayerState(Host);
+        State->SetGold(10000);
+        const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+        SpawnTower(Beacon, nullptr, FVector(0.0, 0.0, 0.0));
+        SpawnTower(Beacon, nullptr, FVector(1000.0, 0.0, 0.0));
+    }
+
+    ABwTowerBase* Fighter(const double X, const double Y, const EBwTrait Trait = EBwTrait::Crit)
+    {
+        return SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Trait}, "Spark"), Ann, FVector(X, Y, 0.0));
+    }
+
+    ABwPlayerController* Host = nullptr;
+    ABwPlayerState* Ann = nullptr;
+};
+} // namespace BwPlayerControllerTowerCallsTest
+
+using BwPlayerControllerTowerCallsTest::TowerCallsTest;
+
+TEST_F(TowerCallsTest, AMergeSentInSlicesIsCarriedOutOnceTheLastSliceIsIn)
+{
+    ABwTowerBase* const Leader = Fighter(300.0, 0.0);
+    ABwTowerBase* const A = Fighter(300.0, 900.0, EBwTrait::Slow);
+    ABwTowerBase* const B = Fighter(600.0, 900.0, EBwTrait::Splash);
+    Host->ServerMergeBatch(Leader, {A}, 0, 2);
+    EXPECT_FALSE(Leader->IsActorBeingDestroyed());
+    // A slice that doesn't follow on is refused and the batch starts over.
+    Host->ServerMergeBatch(Leader, {B}, 5, 2);
+    EXPECT_FALSE(Leader->IsActorBeingDestroyed());
+    Host->ServerMergeBatch(Leader, {A}, 0, 2);
+    Host->ServerMergeBatch(Leader, {B}, 1, 2);
+    EXPECT_TRUE(Leader->IsActorBeingDestroyed());
+    EXPECT_TRUE(A->IsActorBeingDestroyed());
+    EXPECT_TRUE(B->IsActorBeingDestroyed());
+}
+
+TEST_F(TowerCallsTest, OversizedBatchesAreDroppedAndTheOthersReachTheirHandlers)
+{
+    ABwTowerBase* const Tower = Fighter(300.0, 2000.0);
+    Host->ServerSellBatch(TArray<ABwTowerBase*>(501, Tower));
+    EXPECT_FALSE(Tower->IsActorBeingDestroyed());
+    Host->ServerSetTargeting(Tower, EBwTargetingMode::Strongest);
+    EXPECT_EQ(Tower->TargetingMode, EBwTargetingMode::Strongest);
+    Host->ServerSellBatch({Tower, Tower});
+    EXPECT_TRUE(Tower->IsActorBeingDestroyed());
+}

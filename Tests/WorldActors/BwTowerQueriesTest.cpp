@@ -1,0 +1,76 @@
+#include "WorldActors/BwTowerQueries.h"
+
+#include "../Match/BwEconomyTestWorld.h"
+#include "TowerNumbers/BwLevelledTower.h"
+
+namespace BwTowerQueriesTest
+{
+class TowerQueriesTest : public BwEconomyTest::EconomyWorld
+{
+protected:
+    void SetUp() override
+    {
+        EconomyWorld::SetUp();
+        Ann = LogInPlayer("Ann", false);
+        Bo = LogInPlayer("Bo");
+    }
+
+    ABwTowerBase* Place(ABwPlayerState* Owner, const double X = 0.0)
+    {
+        return SpawnTower(BwEconomyTest::MakeKind("Ember", 100)->Spec, Owner, FVector(X, 0.0, 0.0));
+    }
+
+    ABwPlayerState* Ann = nullptr;
+    ABwPlayerState* Bo = nullptr;
+};
+} // namespace BwTowerQueriesTest
+
+using BwTowerQueriesTest::TowerQueriesTest;
+
+TEST_F(TowerQueriesTest, TheEffectiveSpecCarriesCostLevelAndTheOwnersMergeWeight)
+{
+    ABwTowerBase* const Tower = Place(Ann);
+    FBwLevelledTower Levelled = Tower->GetEffectiveSpec();
+    EXPECT_EQ(Levelled.Cost, 100);
+    EXPECT_EQ(Levelled.Level, 1);
+    EXPECT_EQ(Levelled.Weight, 0);
+    EXPECT_FALSE(Levelled.bHasBranchStats);
+
+    // The training's rank in the tower's primary trait, less one.
+    FBwTraining Training;
+    FBwKindWeight Weight;
+    Weight.Primary = EBwTrait::Crit;
+    Weight.Rank = 3;
+    Training.KindWeights.push_back(Weight);
+    Tower->SetMasteryAndTraining(1, Training);
+    EXPECT_EQ(Tower->GetEffectiveSpec().Weight, 2);
+}
+
+TEST_F(TowerQueriesTest, OrphansAndMergersAreToldApart)
+{
+    ABwTowerBase* const Tower = Place(Ann);
+    EXPECT_FALSE(Tower->IsOrphaned());
+    Tower->SetLeftBuilder("Ann", "ann-key");
+    EXPECT_TRUE(Tower->IsOrphaned());
+    Tower->SetLeftBuilder(FString(), FString());
+    EXPECT_FALSE(Tower->IsOrphaned());
+
+    Bo->PlayerKey = "bo-key";
+    EXPECT_FALSE(Tower->IsMergedBy(Bo));
+    Tower->SetMergedBy({"Bo-Key"}, {});
+    EXPECT_TRUE(Tower->IsMergedBy(Bo));
+    EXPECT_FALSE(Tower->IsMergedBy(nullptr));
+}
+
+TEST_F(TowerQueriesTest, ABetterTrainerCountsOnlyAmongOtherOwners)
+{
+    ABwTowerBase* const Mine = Place(Ann);
+    const TArray<ABwTowerBase*> Towers = {Mine, nullptr};
+    FString Name = "unchanged";
+    EXPECT_EQ(BwGetBetterTrainerGain(Mine->Spec, Towers, Ann, Rules.Get(), Name), 0.0f);
+    EXPECT_EQ(Name, "unchanged");
+    // Bo's tower, trained the same, rates within 1 %.
+    const TArray<ABwTowerBase*> Both = {Mine, Place(Bo, 500.0)};
+    EXPECT_EQ(BwGetBetterTrainerGain(Mine->Spec, Both, Ann, Rules.Get(), Name), 0.0f);
+    EXPECT_EQ(Name, "unchanged");
+}
