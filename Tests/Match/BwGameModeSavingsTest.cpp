@@ -310,6 +310,9 @@ TEST_F(SavingsTest, ThePlayersCallsReachTheListAndALongComboIsRefusedUnread)
     Player->ServerSaveFor(SpotA, 0, 1, -1, {});
     Player->ServerSaveFor(SpotB, 0, 1, -1, {});
     ASSERT_EQ(Queue(Bob).size(), 2u);
+    Player->ServerSaveFor(SpotC, 0, 1, -1, TArray<int32>(41, 0));
+    EXPECT_EQ(Player->LastMessage, "That combo has more than 40 towers.");
+    // A list that costs more than the whole budget is dropped unanswered.
     Player->ServerSaveFor(SpotC, 0, 1, -1, TArray<int32>(100000, 0));
     EXPECT_EQ(Queue(Bob).size(), 2u);
     Player->CrossOffSavings(0);

@@ -43,9 +43,13 @@ void ABwPlayerController::ServerSaveFor_Implementation(const FVector_NetQuantize
     {
         return;
     }
+    if (Parts > BwMostSavedComboParts)
+    {
+        ReplyToRequest(FString::Printf("That combo has more than %d towers.", BwMostSavedComboParts), "save");
+        return;
+    }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        // The handler refuses a combo of more parts than can be placed before it looks at any of them.
         ReplyToRequest(GameMode->TrySaveForBuild(this, Location, TowerIndex, Level, Branch, ComboParts), "save");
     }
 }
