@@ -83,7 +83,7 @@ TEST(BwGameModeMatchSave, PursesGoToTheirPlayersAddUpOrWaitForTheirReturn)
     Save->Lives = -1;
     Save->Score = 900;
     Save->Leaks = -3;
-    Save->Purses = {{"ANN", "Ann", 100}, {"ann", "", 25}, {"bo", "Bo", 0}, {"gone", "", 70}};
+    Save->Purses = {{"ANN", "Ann", 100}, {"ann", "", 25}, {"bo", "Bo", 0}, {"Gone", "", 70}};
     Bo->SetGold(500);
     Match.GameMode->ContinueSavedMatch(*Save);
     EXPECT_EQ(Ann->Gold, 125);
