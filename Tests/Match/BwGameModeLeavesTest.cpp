@@ -1,8 +1,11 @@
 #include "AI/BwAIPlayer.h"
 #include "BwEconomyTestWorld.h"
+#include "BwMatchTestWorld.h"
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
+#include "Match/BwMatchSave.h"
 #include "Players/BwPlayerController.h"
+#include "WorldActors/BwTowerRegistry.h"
 
 namespace BwGameModeLeavesTest
 {
@@ -185,4 +188,74 @@ TEST_F(LeavesTest, WhatASavedGameKeptUnderAKeyIsNotTakenByAJoinerWhoOnlySaysIt)
     EXPECT_TRUE(BosTower->IsOrphaned());
     // A fresh id that nothing is kept under is the joiner's own.
     EXPECT_EQ(Join("Ed", "ed-id")->PlayerKey, "ed-id");
+}
+
+TEST_F(LeavesTest, ASavedGameKeepsWhatTheUnderstudyPlaysUnderTheLeaversKey)
+{
+    // The continued games take the slot's switch from their own command line, and the save here reads it too.
+    FBwMatchSetUp SetUp;
+    SetUp.Options = "?Seed=3?Gold=Split";
+    SetUp.CommandLine = "-BwProfileSlot=SaveUnderstudy";
+    FBwMatchTestWorld BoAtContinue(SetUp);
+    FBwMatchTestWorld BoLater(SetUp);
+
+    BoLeaves();
+    ABwPlayerState* const Understudy = FindUnderstudy();
+    ASSERT_NE(Understudy, nullptr);
+    Understudy->SetGold(200);
+    Ann->SetGold(30);
+    State->MatchId = "M-understudy";
+    GameMode->SaveMatch();
+    const UBwMatchSave* const Save = UBwMatchSave::Load();
+    ASSERT_NE(Save, nullptr);
+    ASSERT_EQ(Save->Purses.size(), 2u);
+    EXPECT_EQ(Save->Purses[0].PlayerKey, "ann-id");
+    EXPECT_EQ(Save->Purses[0].PlayerName, "Ann");
+    EXPECT_EQ(Save->Purses[1].PlayerKey, "bo-id");
+    EXPECT_EQ(Save->Purses[1].PlayerName, "");
+    EXPECT_EQ(Save->Purses[1].Gold, 200);
+    ASSERT_EQ(Save->Towers.size(), 1u);
+    EXPECT_EQ(Save->Towers[0].OwnerKey, "bo-id");
+
+    // Bo is there when the game is continued: the tower and the purse are theirs straight away.
+    ABwPlayerState* const BoThere = BwGetPlayerState(BoAtContinue.LogIn("Bo"));
+    ASSERT_NE(BoThere, nullptr);
+    BoThere->PlayerKey = "BO-ID";
+    BoAtContinue.GameMode->ContinueSavedMatch(*Save);
+    const TArray<ABwTowerBase*> Rebuilt = UBwTowerRegistry::GetTowers(BoAtContinue.GetWorld());
+    ASSERT_EQ(Rebuilt.size(), 1u);
+    EXPECT_EQ(Rebuilt[0]->GetOwningPlayer(), BoThere);
+    EXPECT_EQ(BoThere->Gold, 200);
+    EXPECT_FALSE(BoAtContinue.GameMode->KeptGold.contains("bo-id"));
+    EXPECT_EQ(BoAtContinue.GameMode->KeptGold.at("ann-id"), 30);
+
+    // Bo comes later: both wait under Bo's key, and are Bo's once Bo is known again.
+    BoLater.GameMode->ContinueSavedMatch(*Save);
+    const TArray<ABwTowerBase*> Waiting = UBwTowerRegistry::GetTowers(BoLater.GetWorld());
+    ASSERT_EQ(Waiting.size(), 1u);
+    EXPECT_TRUE(Waiting[0]->IsOrphaned());
+    EXPECT_EQ(Waiting[0]->OwnerKey, "bo-id");
+    EXPECT_EQ(BoLater.GameMode->KeptGold.at("bo-id"), 200);
+    EXPECT_EQ(BwTowerChecksumLine(BoLater.GetWorld()), BwTowerChecksumLine(World.Get()));
+    ABwPlayerState* const BoBack = BwGetPlayerState(BoLater.LogIn("Bo"));
+    ASSERT_NE(BoBack, nullptr);
+    BoBack->PlayerKey = "bo-id";
+    BoLater.GameMode->OnPlayerIdentified(BoBack);
+    EXPECT_EQ(Waiting[0]->GetOwningPlayer(), BoBack);
+    EXPECT_EQ(BoBack->Gold, 200);
+}
+
+TEST_F(LeavesTest, AResumePointWaitsOnlyWhileAnUnderstudyKeepsASeat)
+{
+    // A test-bot game, quiet between waves.
+    GameMode->bAutoPlay = true;
+    GameMode->bWaitingForFirstTower = false;
+    GameMode->bStartGate = false;
+    State->SetPhaseAndWave(EBwMatchPhase::Building, 2);
+    const FString Understudied = "an understudy is playing for a player who left";
+    EXPECT_NE(GameMode->WhyNoResumePoint(), Understudied);
+    BoLeaves();
+    EXPECT_EQ(GameMode->WhyNoResumePoint(), Understudied);
+    ASSERT_NE(Join("Bo", BoSecret), nullptr);
+    EXPECT_NE(GameMode->WhyNoResumePoint(), Understudied);
 }

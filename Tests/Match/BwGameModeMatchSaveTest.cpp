@@ -1,12 +1,17 @@
+#include "AI/BwAIPlayer.h"
 #include "BwMatchTestWorld.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwMatchSave.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwProfileStore.h"
+#include "Rules/BwGameRules.h"
+#include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace BwGameModeMatchSaveTestPrivate
 {
@@ -83,7 +88,7 @@ TEST(BwGameModeMatchSave, PursesGoToTheirPlayersAddUpOrWaitForTheirReturn)
     Save->Lives = -1;
     Save->Score = 900;
     Save->Leaks = -3;
-    Save->Purses = {{"ANN", "Ann", 100}, {"ann", "", 25}, {"bo", "Bo", 0}, {"gone", "", 70}};
+    Save->Purses = {{"ANN", "Ann", 100}, {"ann", "", 25}, {"bo", "Bo", 0}, {"Gone", "", 70}};
     Bo->SetGold(500);
     Match.GameMode->ContinueSavedMatch(*Save);
     EXPECT_EQ(Ann->Gold, 125);
@@ -134,4 +139,49 @@ TEST(BwGameModeMatchSave, OnlyTheHostCarriesALostGameOnInSandbox)
     FBwMatchTestWorld Watched(Game("?Seed=3?Watch", ""));
     APlayerController* const Watcher = Watched.GetWorld()->SpawnActor<APlayerController>();
     EXPECT_EQ(Watched.GameMode->TryKeepPlayingInSandbox(Watcher), "A watched game doesn't carry on in sandbox.");
+}
+
+TEST(BwGameModeMatchSave, AnAITeammateTakesBackItsTowersAndPurseInTheContinuedGame)
+{
+    FBwMatchTestWorld::FSetUp SetUp;
+    SetUp.Options = "?Seed=3?Gold=Split?AI=Builder";
+    SetUp.CommandLine = "-BwProfileSlot=SaveAISeat";
+    SetUp.EditRules = [](UBwGameRules& Rules)
+    {
+        if (std::none_of(Rules.AIPlayers.begin(), Rules.AIPlayers.end(),
+                         [](const FBwAIPersonality& Personality) { return Personality.Id == "Builder"; }))
+        {
+            FBwAIPersonality Builder;
+            Builder.Id = "Builder";
+            Builder.DisplayName = FText::FromString("Builder");
+            Rules.AIPlayers.push_back(Builder);
+        }
+    };
+    FString Checksum;
+    {
+        FBwMatchTestWorld First(SetUp);
+        ASSERT_EQ(First.GameMode->AIPlayerSeats.size(), 1u);
+        ABwPlayerState* const Seat = BwGetPlayerState(First.GameMode->AIPlayerSeats[0].Get());
+        ASSERT_NE(Seat, nullptr);
+        Seat->SetGold(77);
+        FBwTowerSpec Spec;
+        Spec.DisplayName = FText::FromString("Post");
+        ASSERT_NE(First.GameMode->SpawnTower(Spec, nullptr, FVector(200.0, 0.0, 0.0), Seat, 1, -1, 10, true), nullptr);
+        First.GameMode->SaveMatch();
+        Checksum = BwTowerChecksumLine(First.GetWorld());
+    }
+
+    // The continue comes before the AI seats join; the seat of the same key takes back what was kept for it.
+    SetUp.Options = "?Continue";
+    const FBwMatchTestWorld Second(SetUp);
+    ASSERT_NE(Second.GameMode->ContinueFrom, nullptr);
+    ASSERT_EQ(Second.GameMode->AIPlayerSeats.size(), 1u);
+    ABwPlayerState* const Seat = BwGetPlayerState(Second.GameMode->AIPlayerSeats[0].Get());
+    ASSERT_NE(Seat, nullptr);
+    EXPECT_EQ(Seat->Gold, 77);
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Second.GetWorld());
+    ASSERT_EQ(Towers.size(), 1u);
+    EXPECT_EQ(Towers[0]->GetOwningPlayer(), Seat);
+    EXPECT_TRUE(Second.GameMode->KeptGold.empty());
+    EXPECT_EQ(BwTowerChecksumLine(Second.GetWorld()), Checksum);
 }

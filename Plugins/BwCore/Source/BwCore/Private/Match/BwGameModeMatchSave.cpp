@@ -46,14 +46,27 @@ FString ShortLevelName(const UWorld* World)
     return Name;
 }
 
+// An understudy only keeps a leaver's seat: what it plays is saved as the leaver's, so that the leaver takes it back
+// in the continued game (which brings no understudies back).
+FString SaveKeyOf(const ABwPlayerState& Player)
+{
+    return Player.UnderstudyForKey.IsEmpty() ? Player.PlayerKey : Player.UnderstudyForKey;
+}
+
 // The key the save files a tower under: its owner's, or the builder's it remembers once the owner has left.
 FString TowerOwnerKey(const ABwTowerBase& Tower)
 {
     if (const ABwPlayerState* const Owner = Tower.GetOwningPlayer())
     {
-        return Owner->PlayerKey;
+        return SaveKeyOf(*Owner);
     }
     return Tower.OwnerKey;
+}
+
+// The game mode's maps of players who are away compare keys without case, holding them lower-case.
+FString AwayKeyOf(const FString& Key)
+{
+    return Key.ToLower();
 }
 
 ABwPlayerState* FindPlayerWithKey(const ABwGameState& State, const FString& Key)
@@ -105,12 +118,19 @@ void GatherPurses(const ABwGameMode& GameMode, const ABwGameState& State, UBwMat
     for (const TObjectPtr<APlayerState>& Entry : State.PlayerArray)
     {
         const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
-        if (!Player || Player->PlayerKey.IsEmpty())
+        if (!Player)
         {
             continue;
         }
-        Save.Purses.push_back({Player->PlayerKey, Player->GetPlayerName(), Player->Gold});
-        if (!Player->OtherKeys.empty())
+        if (!Player->UnderstudyForKey.IsEmpty())
+        {
+            Save.Purses.push_back({Player->UnderstudyForKey, FString(), Player->Gold});
+        }
+        else if (!Player->PlayerKey.IsEmpty())
+        {
+            Save.Purses.push_back({Player->PlayerKey, Player->GetPlayerName(), Player->Gold});
+        }
+        if (!Player->PlayerKey.IsEmpty() && !Player->OtherKeys.empty())
         {
             Save.OtherKeys.push_back({Player->PlayerKey, Player->OtherKeys});
         }
@@ -173,7 +193,7 @@ void RestorePurses(ABwGameMode& GameMode, const ABwGameState& State, const UBwMa
         {
             if (!Purse.PlayerKey.IsEmpty())
             {
-                GameMode.KeptGold.insert_or_assign(Purse.PlayerKey, Purse.Gold);
+                GameMode.KeptGold.insert_or_assign(AwayKeyOf(Purse.PlayerKey), Purse.Gold);
             }
             continue;
         }
@@ -188,7 +208,7 @@ void RestorePurses(ABwGameMode& GameMode, const ABwGameState& State, const UBwMa
 // The further keys recorded for the player move onto the player.
 void TakeLinkedKeys(ABwGameMode& GameMode, ABwPlayerState& Player)
 {
-    const auto Found = GameMode.KeyLinks.find(Player.PlayerKey);
+    const auto Found = GameMode.KeyLinks.find(AwayKeyOf(Player.PlayerKey));
     if (Found == GameMode.KeyLinks.end())
     {
         return;
@@ -427,7 +447,7 @@ void ABwGameMode::ContinueSavedMatch(const UBwMatchSave& Save)
         {
             continue;
         }
-        TArray<FString>& Known = KeyLinks[Keys.PlayerKey];
+        TArray<FString>& Known = KeyLinks[AwayKeyOf(Keys.PlayerKey)];
         Known.insert(Known.end(), Keys.OtherKeys.begin(), Keys.OtherKeys.end());
     }
     for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)

@@ -1,3 +1,4 @@
+#include "AI/BwAIPlayer.h"
 #include "BwLog.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
@@ -18,6 +19,8 @@
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+
+#include <algorithm>
 
 namespace BwGameModeResumePointsPrivate
 {
@@ -148,7 +151,14 @@ FString ABwGameMode::WhyNoResumePoint() const
     {
         return "a pact is on offer";
     }
-    if (UnderstudyCount > 0)
+    // The count of understudies made only grows; what matters is whether one still keeps a seat.
+    const bool bUnderstudyPlays = std::any_of(AIPlayerSeats.begin(), AIPlayerSeats.end(),
+                                              [](const TWeakObjectPtr<ABwAIPlayer>& Seat)
+                                              {
+                                                  const ABwPlayerState* const Player = BwGetPlayerState(Seat.Get());
+                                                  return Player && !Player->UnderstudyForKey.IsEmpty();
+                                              });
+    if (bUnderstudyPlays)
     {
         return "an understudy is playing for a player who left";
     }
