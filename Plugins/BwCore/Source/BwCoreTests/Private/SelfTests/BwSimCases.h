@@ -186,6 +186,9 @@ void HitWhileHeld(FBwSelfTestTally& Tally);
 void EatsGluttons(FBwSelfTestTally& Tally);
 void EatsShown(FBwSelfTestTally& Tally);
 
+// BwSimMutatorCases.cpp: what the harder mutators do to enemies, towers and waves.
+void HarderMutators(FBwSelfTestTally& Tally);
+
 // BwSimSurgeCases.cpp: a Beacon Surge on auras and beams, and the global Reach bonus.
 void Surge(FBwSelfTestTally& Tally);
 void GlobalReach(FBwSelfTestTally& Tally);

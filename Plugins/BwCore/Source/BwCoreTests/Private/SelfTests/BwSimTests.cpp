@@ -13,7 +13,7 @@ constexpr FBwSimCase Cases[] = {
     {"Slowed", &Slowed},
     {"BossAffixes", &BossAffixes},
     {"AdvancedInvaders", &AdvancedInvaders},
-    {"HarderMutators", nullptr},
+    {"HarderMutators", &HarderMutators},
     {"Poisoned", &Poisoned},
     {"Segmented", &Segmented},
     {"Summoned", &Summoned},
