@@ -31,12 +31,14 @@ TEST(BwSimMatch, ATowerLevelsUpAndChoosesItsWayAtTheBranchPoint)
     EXPECT_EQ(Tower.Branch, -1);
     EXPECT_EQ(Tower.TotalSpent, 50);
     EXPECT_EQ(Tower.MasteryRank, 1);
+    EXPECT_EQ(Board.State.ArmsRaceCount, 1) << "a level bought is an improvement";
 
     // At the branch point a way outside the list refuses the level and changes nothing.
     const int32 Revision = Tower.SpecRevision;
     EXPECT_FALSE(Board.State.LevelUpTower(Id, 50, 2, Rank));
     EXPECT_EQ(Tower.Tier, 2);
     EXPECT_EQ(Tower.SpecRevision, Revision);
+    EXPECT_EQ(Board.State.ArmsRaceCount, 1);
 
     ASSERT_TRUE(Board.State.LevelUpTower(Id, 60, 1, Rank));
     EXPECT_EQ(Tower.Tier, 3);
@@ -44,6 +46,7 @@ TEST(BwSimMatch, ATowerLevelsUpAndChoosesItsWayAtTheBranchPoint)
     EXPECT_EQ(Tower.Spec.ChosenBranch, 1);
     EXPECT_EQ(Tower.MasteryRank, 4);
     EXPECT_EQ(Tower.TotalSpent, 110);
+    EXPECT_EQ(Board.State.ArmsRaceCount, 2);
     EXPECT_GT(Tower.SpecRevision, Revision);
 
     EXPECT_FALSE(Board.State.LevelUpTower(999, 0, -1, nullptr)) << "no such tower";

@@ -197,6 +197,15 @@ void DetonatedBleed(FBwSelfTestTally& Tally)
                                 ArmourBeyond, 4751.9951171875));
 }
 
+FBwTowerSpec BwMakeSunderBeacon(const float SunderArmor, const float SunderDuration)
+{
+    FBwTowerSpec Beacon = BwMakeTestSpec({EBwTrait::Aura, EBwTrait::Sunder});
+    Beacon.Delivery = EBwDelivery::Pulse;
+    Beacon.Stats.SunderArmor = SunderArmor;
+    Beacon.Stats.SunderDuration = SunderDuration;
+    return Beacon;
+}
+
 void MergedBeaconBeams(FBwSelfTestTally& Tally)
 {
     using namespace BwSimBeaconCasesPrivate;
@@ -220,10 +229,7 @@ void BeamsSunder(FBwSelfTestTally& Tally)
 {
     using namespace BwSimBeaconCasesPrivate;
     FBwSimTestBoard Board;
-    FBwTowerSpec Beacon = BwMakeTestSpec({EBwTrait::Aura, EBwTrait::Sunder});
-    Beacon.Delivery = EBwDelivery::Pulse;
-    Beacon.Stats.SunderArmor = 4.0f;
-    Beacon.Stats.SunderDuration = 2.0f;
+    const FBwTowerSpec Beacon = BwMakeSunderBeacon(4.0f, 2.0f);
     for (int32 Index = 0; Index < 60; ++Index)
     {
         Board.AddTower(Beacon, FVector((Index % 10) * 300.0f + 2000.0f, (Index / 10) * 360.0f - 900.0f, 0.0f));

@@ -155,6 +155,9 @@ struct FBwBleedCashIn
 };
 FBwBleedCashIn MeasureDetonatedBleed(bool bDetonator, float Range, float BleedPerMetre, EBwTraitTier DetonateTier,
                                      bool bMerged, float Armor);
+struct FBwTowerSpec;
+// A pulsing "Test fusion" Beacon, Aura then Sunder, whose beams sunder by the armour for the seconds.
+FBwTowerSpec BwMakeSunderBeacon(float SunderArmor, float SunderDuration);
 void DetonatorMerged(FBwSelfTestTally& Tally);
 void DetonatedBleed(FBwSelfTestTally& Tally);
 void MergedBeaconBeams(FBwSelfTestTally& Tally);
@@ -170,7 +173,6 @@ void EatsBossesLikeBulky(FBwSelfTestTally& Tally);
 
 // BwSimWebCases.cpp: how signature webs are put together, the Rotgut web, a Pyreblight's Detonator, and Chain
 // Nova.
-struct FBwTowerSpec;
 FBwTowerSpec BwMakePyreblightBeacon();
 float MeasurePyreblightDetonation(bool bWithBeacon, TArray<uint8>& OutCascadeKinds);
 void SignatureWebs(FBwSelfTestTally& Tally);
@@ -178,9 +180,18 @@ void Rotgut(FBwSelfTestTally& Tally);
 void PyreblightDetonates(FBwSelfTestTally& Tally);
 void ChainNova(FBwSelfTestTally& Tally);
 
-// BwSimHeldCases.cpp: enemies hit while a Gourmand holds them, and Gluttons in a Gourmand's mouth.
+// BwSimHeldCases.cpp: enemies hit while a Gourmand holds them, Gluttons in a Gourmand's mouth, and the mouth
+// list a Gourmand shows.
 void HitWhileHeld(FBwSelfTestTally& Tally);
 void EatsGluttons(FBwSelfTestTally& Tally);
+void EatsShown(FBwSelfTestTally& Tally);
+
+// BwSimMutatorCases.cpp: what the harder mutators do to enemies, towers and waves.
+void HarderMutators(FBwSelfTestTally& Tally);
+
+// BwSimSurgeCases.cpp: a Beacon Surge on auras and beams, and the global Reach bonus.
+void Surge(FBwSelfTestTally& Tally);
+void GlobalReach(FBwSelfTestTally& Tally);
 
 // BwSimEatTimeCases.cpp: how long a Gourmand takes to eat, the lives it earns and how full it is drawn.
 void EatsForLives(FBwSelfTestTally& Tally);

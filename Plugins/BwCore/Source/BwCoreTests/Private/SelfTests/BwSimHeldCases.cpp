@@ -1,11 +1,15 @@
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "SelfTests/BwSelfTestTally.h"
 #include "SelfTests/BwSimCaseChecks.h"
 #include "SelfTests/BwSimCases.h"
 #include "SelfTests/BwSimTestBoard.h"
+#include "Sim/Eaters/BwMouthKind.h"
 #include "Sim/Eaters/BwMouthSlot.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimTower.h"
+#include "Text/Text.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <algorithm>
 
@@ -17,15 +21,17 @@ int32 HeldCount(const FBwSimTower& Tower)
                                             [](const FBwMouthSlot& Slot) { return Slot.EnemyId != 0; }));
 }
 
+// The board's "Test enemy" unless another definition is given.
 int32 SpawnStill(FBwSimTestBoard& Board, const float MaxHealth, const float Distance, const bool bGlutton,
-                 const bool bBoss = false)
+                 const bool bBoss = false, UBwEnemyDefinition* const Definition = nullptr)
 {
     FBwEnemyStats Stats;
     Stats.MaxHealth = MaxHealth;
     Stats.Speed = 0.0f;
     Stats.bBoss = bBoss;
     Stats.Swallow.bSwallows = bGlutton;
-    return Board.Sim.SpawnEnemy(Board.EnemyDefinition.Get(), Stats, Distance, Board.EnemyCount++, nullptr, 0);
+    return Board.Sim.SpawnEnemy(Definition ? Definition : Board.EnemyDefinition.Get(), Stats, Distance,
+                                Board.EnemyCount++, nullptr, 0);
 }
 
 // A Glutton at 500 that has just swallowed a dying enemy beside it; returns the Glutton, the swallowed one out.
@@ -45,6 +51,32 @@ int32 AddChewer(FBwSimTestBoard& Board)
 const FBwSimEnemy* Find(const FBwSimTestBoard& Board, const int32 EnemyId)
 {
     return Board.Sim.FindEnemy(EnemyId);
+}
+
+// A Gourmand that holds four for a minute and barely chews.
+int32 AddHolder(FBwSimTestBoard& Board)
+{
+    return Board.AddGourmand(4, 60.0f, 1.0f, 12, 500.0f);
+}
+
+// The tower's mouth list, empty when the tower is gone.
+TArray<FBwMouthKind> MouthOf(const FBwSimTestBoard& Board, const int32 TowerId)
+{
+    TArray<FBwMouthKind> Mouth;
+    if (const FBwSimTower* const Tower = Board.Sim.FindTower(TowerId))
+    {
+        Board.Sim.BuildTowerMouth(*Tower, Mouth);
+    }
+    return Mouth;
+}
+
+// The count of the entry for the kind, -1 without one.
+int32 KindCount(const TArray<FBwMouthKind>& Mouth, const UBwEnemyDefinition* const Definition, const bool bBoss)
+{
+    const auto Kind = std::find_if(Mouth.begin(), Mouth.end(),
+                                   [Definition, bBoss](const FBwMouthKind& Each)
+                                   { return Each.Definition == Definition && Each.bBoss == bBoss; });
+    return Kind == Mouth.end() ? -1 : Kind->Count;
 }
 } // namespace BwSimHeldCasesPrivate
 
@@ -143,4 +175,41 @@ void EatsGluttons(FBwSelfTestTally& Tally)
     Board.Advance(0.1f);
     Tally.Check(BwHolds(Board.Events.Killed, G) && BwHolds(Board.Events.Killed, V) && Board.Events.Released.empty(),
                 "a Glutton killed by anything but a mouth takes what it swallowed with it, and nothing spills");
+}
+
+void EatsShown(FBwSelfTestTally& Tally)
+{
+    using namespace BwSimHeldCasesPrivate;
+    constexpr float Health = 100000.0f;
+    FBwSimTestBoard Board;
+    const TStrongObjectPtr<UBwEnemyDefinition> Other(NewObject<UBwEnemyDefinition>());
+    Other->DisplayName = FText::FromString("Other enemy");
+    const int32 Gourmand = AddHolder(Board);
+    for (const float At : {500.0f, 510.0f, 520.0f})
+    {
+        SpawnStill(Board, Health, At, false);
+    }
+    SpawnStill(Board, Health, 540.0f, false, false, Other.Get());
+    Board.Advance(5.0f);
+    TArray<FBwMouthKind> Mouth = MouthOf(Board, Gourmand);
+    const FBwSimTower* const Tower = Board.Sim.FindTower(Gourmand);
+    const int32 Held = Tower ? HeldCount(*Tower) : -1;
+    Tally.Check(Held == 4, FString::Printf("it holds all four: %d", Held));
+    const int32 Tests = KindCount(Mouth, Board.EnemyDefinition.Get(), false);
+    const int32 Others = KindCount(Mouth, Other.Get(), false);
+    Tally.Check(Mouth.size() == 2 && Tests == 3 && Others == 1,
+                FString::Printf("three of one kind and one of another make two kinds (%d), counted %d and %d",
+                                static_cast<int32>(Mouth.size()), Tests, Others));
+    {
+        FBwSimTestBoard Bosses;
+        const int32 BossHolder = AddHolder(Bosses);
+        SpawnStill(Bosses, Health, 500.0f, false);
+        SpawnStill(Bosses, Health, 520.0f, false, true);
+        Bosses.Advance(5.0f);
+        const int32 Kinds = static_cast<int32>(MouthOf(Bosses, BossHolder).size());
+        Tally.Check(Kinds == 2, FString::Printf("a boss and a plain one of a kind are two entries: %d", Kinds));
+    }
+    const FBwSimTower Empty;
+    Board.Sim.BuildTowerMouth(Empty, Mouth);
+    Tally.Check(Mouth.empty(), "an empty mouth is an empty list");
 }

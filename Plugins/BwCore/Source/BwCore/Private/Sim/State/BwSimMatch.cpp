@@ -60,6 +60,8 @@ bool FBwSimState::LevelUpTower(const int32 TowerId, const int64 GoldPaid, const 
     // Fatigue counts from the last level change.
     Tower->PlacedTime = SimTime;
     Tower->TotalSpent = BwSaturatingAdd(Tower->TotalSpent, GoldPaid);
+    // Every level bought is one more improvement the Arms Race answers.
+    ArmsRaceCount = BwSaturatingAdd(ArmsRaceCount, int64{1});
     ++Tower->SpecRevision;
     // A changed tower set rebuilds the tower context too, so auras, reach and supports see the new level.
     ++TowerVersion;
