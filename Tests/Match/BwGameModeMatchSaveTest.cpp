@@ -4,6 +4,8 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwProfileStore.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +136,26 @@ TEST(BwGameModeMatchSave, OnlyTheHostCarriesALostGameOnInSandbox)
     FBwMatchTestWorld Watched(Game("?Seed=3?Watch", ""));
     APlayerController* const Watcher = Watched.GetWorld()->SpawnActor<APlayerController>();
     EXPECT_EQ(Watched.GameMode->TryKeepPlayingInSandbox(Watcher), "A watched game doesn't carry on in sandbox.");
+}
+
+TEST(BwGameModeMatchSave, AnUnderstudysPurseAndTowersAreSavedUnderTheLeaversKey)
+{
+    using namespace BwGameModeMatchSaveTestPrivate;
+    FBwMatchTestWorld Match(Game("?Seed=3?Gold=Split", "-BwProfileSlot=SaveUnderstudy"));
+    ABwPlayerState* const Stand = Join(Match, "AI-2-x");
+    ASSERT_TRUE(Stand);
+    Stand->UnderstudyForKey = "ann";
+    Stand->SetGold(60);
+    const UBwTowerDefinition* const Kind = Match.Rules->Towers.front().Get();
+    Match.GameMode->SpawnTower(Kind->Spec, nullptr, FVector(0.0, 0.0, 0.0), Stand, 1, -1, 50, true);
+    Match.GameMode->SaveMatch();
+    const UBwMatchSave* const Saved = UBwMatchSave::Load();
+    ASSERT_TRUE(Saved);
+    ASSERT_EQ(Saved->Purses.size(), 1u);
+    EXPECT_EQ(Saved->Purses[0].PlayerKey, "ann");
+    EXPECT_EQ(Saved->Purses[0].PlayerName, "");
+    EXPECT_EQ(Saved->Purses[0].Gold, 60);
+    ASSERT_EQ(Saved->Towers.size(), 1u);
+    EXPECT_EQ(Saved->Towers[0].OwnerKey, "ann");
+    EXPECT_EQ(Saved->Towers[0].Definition, Kind->GetName());
 }

@@ -46,12 +46,18 @@ FString ShortLevelName(const UWorld* World)
     return Name;
 }
 
+// The key a player's purse and towers are saved under: for an understudy, the key of the player it stands in for.
+const FString& SavedKeyOf(const ABwPlayerState& Player)
+{
+    return Player.UnderstudyForKey.IsEmpty() ? Player.PlayerKey : Player.UnderstudyForKey;
+}
+
 // The key the save files a tower under: its owner's, or the builder's it remembers once the owner has left.
 FString TowerOwnerKey(const ABwTowerBase& Tower)
 {
     if (const ABwPlayerState* const Owner = Tower.GetOwningPlayer())
     {
-        return Owner->PlayerKey;
+        return SavedKeyOf(*Owner);
     }
     return Tower.OwnerKey;
 }
@@ -105,12 +111,13 @@ void GatherPurses(const ABwGameMode& GameMode, const ABwGameState& State, UBwMat
     for (const TObjectPtr<APlayerState>& Entry : State.PlayerArray)
     {
         const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
-        if (!Player || Player->PlayerKey.IsEmpty())
+        if (!Player || SavedKeyOf(*Player).IsEmpty())
         {
             continue;
         }
-        Save.Purses.push_back({Player->PlayerKey, Player->GetPlayerName(), Player->Gold});
-        if (!Player->OtherKeys.empty())
+        const bool bUnderstudy = !Player->UnderstudyForKey.IsEmpty();
+        Save.Purses.push_back({SavedKeyOf(*Player), bUnderstudy ? FString() : Player->GetPlayerName(), Player->Gold});
+        if (!Player->PlayerKey.IsEmpty() && !Player->OtherKeys.empty())
         {
             Save.OtherKeys.push_back({Player->PlayerKey, Player->OtherKeys});
         }
