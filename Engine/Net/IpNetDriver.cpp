@@ -43,6 +43,27 @@ FString DescribeConnection(const UNetConnection& Connection)
     return Controller ? FString::Printf("%s (%s)", *Address, *Controller->GetName()) : Address;
 }
 
+// A reason the other side sent, as this side says it: a line without control characters (a peer's text can't
+// forge log lines) that ends as a sentence; the fallback when nothing is left.
+FString PeerReason(const FString& Text, const char* Fallback)
+{
+    FString Line = Text;
+    for (int32 Index = 0; Index < Line.Len(); ++Index)
+    {
+        if (static_cast<unsigned char>(Line[Index]) < 0x20 || Line[Index] == 0x7F)
+        {
+            Line[Index] = ' ';
+        }
+    }
+    Line.TrimStartAndEndInline();
+    if (Line.IsEmpty())
+    {
+        return Fallback;
+    }
+    const char Last = Line[Line.Len() - 1];
+    return Last == '.' || Last == '!' || Last == '?' ? Line : Line + ".";
+}
+
 // The port a listen server takes: the address's "Port=", else [URL] Port, else the engine's 7777.
 int32 ChooseListenPort(const FURL& URL)
 {
@@ -568,6 +589,7 @@ bool UIpNetDriver::ReceiveFailure(FNetReader& Reader)
     {
         return false;
     }
+    Reason = BwIpNetDriverPrivate::PeerReason(Reason, "The host gave no reason.");
     const ENetworkFailure::Type FailureType = Kind <= ENetworkFailure::NetChecksumMismatch
                                                   ? static_cast<ENetworkFailure::Type>(Kind)
                                                   : ENetworkFailure::FailureReceived;
@@ -591,6 +613,7 @@ bool UIpNetDriver::ReceiveLeave(UIpConnection& Connection, FNetReader& Reader)
     {
         return false;
     }
+    Text = BwIpNetDriverPrivate::PeerReason(Text, bIsServer ? "" : "The host closed the link.");
     if (bIsServer)
     {
         DropConnection(Connection, Text.IsEmpty() ? FString("it left") : FString::Printf("it left: %s", *Text));

@@ -236,6 +236,42 @@ TEST(NetSessionTest, AMalformedPacketClosesThatConnectionWithALogLine)
     }
 }
 
+// What a host says when it ends the link is the host's text: the joiner says it as one line, a sentence.
+TEST(NetSessionTest, AHostsReasonIsSaidAsOneSentence)
+{
+    struct FCase
+    {
+        const char* Name;
+        EMessage Type;
+        FString Reason;
+        FString Said;
+    };
+    const TArray<FCase> Cases = {
+        {"a failure without a reason", EMessage::Failure, "", "The host gave no reason."},
+        {"a failure with a line break", EMessage::Failure, "Bad\nLogBwCore: Forged", "Bad LogBwCore: Forged."},
+        {"a failure said as a sentence", EMessage::Failure, "The game is full.", "The game is full."},
+        {"a leave of blanks", EMessage::Leave, " \t ", "The host closed the link."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FNetTestPair Pair;
+        FString Error;
+        ASSERT_TRUE(Pair.HostAndJoin(Error)) << *Error;
+        FFailures Failures(Pair.GetJoinerEngine());
+        FNetWriter Payload;
+        Payload.WriteByte(0);
+        Payload.WriteString(Case.Reason);
+        const TArray<uint8> Packet = MakePacket({{static_cast<uint8>(Case.Type), Payload}});
+        const UIpConnection* const Link = Cast<UIpConnection>(Pair.JoinerControllerOnHost()->GetNetConnection());
+        Pair.HostDriver()->GetTransport()->Send(Link->GetPeer(), ENetDelivery::Reliable, Packet.data(),
+                                                static_cast<int32>(Packet.size()));
+        Pair.Tick(3);
+        ASSERT_EQ(Failures.Errors.size(), 1u);
+        EXPECT_EQ(Failures.Errors[0], Case.Said);
+    }
+}
+
 TEST(NetSessionTest, ALinkThatSpeaksAnotherBuildIsRefusedAsOutdated)
 {
     FNetTestPair Pair;

@@ -2,6 +2,7 @@
 #include "BwMatchPairTest.h"
 #include "HAL/PlatformProcess.h"
 #include "LogCapture.h"
+#include "Misc/CommandLine.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwRandomSkillTree.h"
@@ -265,4 +266,42 @@ TEST_F(ServerCallsTest, AnIntentKeepsItsRowOnlyWithATowerAndLooksThatFitTheCount
     Intent.BuildTowerIndex = -1;
     OnHost->ServerSetIntent_Implementation(Intent);
     EXPECT_EQ(Player->Intent.RowCount, 0);
+}
+
+namespace BwServerCallsTest
+{
+// A joiner playing by itself with -BwAutoPlay -BwFloodRequests (the switches are the process's, read at begin play).
+class FloodTest : public BwMatchPairTest::FBwMatchPair
+{
+protected:
+    void SetUp() override
+    {
+        SavedCommandLine = FCommandLine::Get();
+        FCommandLine::Set(SavedCommandLine + " -BwAutoPlay -BwFloodRequests");
+        FBwMatchPair::SetUp();
+    }
+    void TearDown() override
+    {
+        FCommandLine::Set(SavedCommandLine);
+        FBwMatchPair::TearDown();
+    }
+    FString SavedCommandLine;
+};
+} // namespace BwServerCallsTest
+
+using BwServerCallsTest::FloodTest;
+
+TEST_F(FloodTest, AJoinerFloodingTheHostHasWhatIsOverItsBudgetDropped)
+{
+    FLogCapture Log;
+    ASSERT_TRUE(Pair.TickUntil(
+        [&Log] { return Log.Count(ELogVerbosity::Log, "AutoPlay: sending 200 requests at once.") == 1; }, 600));
+    Pair.Tick(10);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AutoPlay: asking the server to build tower 1 at"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AutoPlay: trying targeting, upgrade, speed, next wave and sell."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Joiner is sending requests too fast"), 1);
+    const ABwPlayerController* const OnHost = Cast<ABwPlayerController>(Pair.JoinerControllerOnHost());
+    ASSERT_NE(OnHost, nullptr);
+    // Of the 200 at most the burst passed; the rest were dropped without a word back.
+    EXPECT_GE(OnHost->DroppedRequests, 200 - 40);
 }

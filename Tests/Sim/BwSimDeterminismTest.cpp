@@ -13,8 +13,11 @@
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
 #include "Rules/BwBoundedSerialize.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "UObject/Package.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -157,9 +160,16 @@ struct FLateGameEvents : public FBwRecordingSimEvents
 };
 
 // The digests of the state and of what it told at every checkpoint, for the plain board or the fusion board.
-TArray<FString> RunLateGameBoard(const bool bWithFusions)
+// The enemies get a definition of a fixed name: the digest counts a definition by its path, and the board's own
+// is numbered by how many were made before it in the process.
+TArray<FString> RunLateGameBoard(const bool bWithFusions, UBwEnemyDefinition& Definition)
 {
     BwLateGameBoard::FBoard Board(200, 1000, bWithFusions);
+    Definition.DisplayName = Board.Definition->DisplayName;
+    for (const int32 EnemyId : Board.State.WalkingIds)
+    {
+        Board.State.FindEnemy(EnemyId)->Definition = &Definition;
+    }
     FLateGameEvents Events;
     Board.State.Events = &Events;
     TArray<FString> Digests;
@@ -184,8 +194,11 @@ using namespace BwSimDeterminismTestPrivate;
 
 TEST(BwSimDeterminism, TheLateGameBoardsMeetTheirGoldenDigestAtEveryCheckpoint)
 {
-    TArray<FString> Digests = RunLateGameBoard(false);
-    const TArray<FString> WithFusions = RunLateGameBoard(true);
+    const TStrongObjectPtr<UBwEnemyDefinition> Definition(
+        NewObject<UBwEnemyDefinition>(GetTransientPackage(), FName("LateGameGrunt")));
+    ASSERT_TRUE(Definition);
+    TArray<FString> Digests = RunLateGameBoard(false, *Definition);
+    const TArray<FString> WithFusions = RunLateGameBoard(true, *Definition);
     Digests.insert(Digests.end(), WithFusions.begin(), WithFusions.end());
     const FString Path = GoldenPath("LateGame");
     if (ShouldRefresh())

@@ -298,6 +298,48 @@ TEST(BwSimStateDeathTest, SpawningWithoutADefinitionOrAWayIsAProgrammingError)
                  "Definition && \\(!Lanes.IsEmpty\\(\\) \\|\\| Route\\)");
 }
 
+// A resume point may set the id counters anywhere: records far past the id tables are still found, and the
+// tables stay the size of the board.
+TEST(BwSimState, RecordsWithIdsFarPastTheTablesAreFoundAndTheTablesStaySmall)
+{
+    FBwSimTestBoard Board;
+    FBwSimState& State = Board.State;
+    const int32 NearTower =
+        Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector::ZeroVector);
+    const int32 NearEnemy = Board.SpawnEnemy(100.0f);
+    State.NextTowerId = 2000000000;
+    State.NextEnemyId = 1500000000;
+    const int32 FarTower =
+        Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}), FVector(100.0, 0.0, 0.0));
+    const int32 FarEnemy = Board.SpawnEnemy(200.0f);
+    ASSERT_EQ(FarTower, 2000000000);
+    ASSERT_EQ(FarEnemy, 1500000000);
+    for (const int32 TowerId : {NearTower, FarTower})
+    {
+        ASSERT_NE(State.FindTower(TowerId), nullptr) << TowerId;
+        EXPECT_EQ(State.FindTower(TowerId)->Id, TowerId);
+    }
+    for (const int32 EnemyId : {NearEnemy, FarEnemy})
+    {
+        ASSERT_NE(State.FindEnemy(EnemyId), nullptr) << EnemyId;
+        EXPECT_EQ(State.FindEnemy(EnemyId)->Id, EnemyId);
+    }
+    EXPECT_EQ(State.FindTower(FarTower - 1), nullptr);
+    EXPECT_EQ(State.FindEnemy(FarEnemy + 1), nullptr);
+    EXPECT_LT(State.TowerById.size(), 16u);
+    EXPECT_LT(State.EnemyById.size(), 16u);
+
+    State.RemoveTower(FarTower);
+    State.RemoveEnemyById(FarEnemy);
+    State.PurgeRemovedEnemies();
+    EXPECT_EQ(State.FindTower(FarTower), nullptr);
+    EXPECT_EQ(State.FindEnemy(FarEnemy), nullptr);
+    EXPECT_NE(State.FindTower(NearTower), nullptr);
+    EXPECT_NE(State.FindEnemy(NearEnemy), nullptr);
+    EXPECT_EQ(State.UnindexedTowers, 0);
+    EXPECT_EQ(State.UnindexedEnemies, 0);
+}
+
 TEST(BwSimState, GridCellsAreFloorOfFiveHundredUnits)
 {
     struct FCase

@@ -7,8 +7,11 @@
 // The test and automation switches a player controller acts on, read once at its begin play.
 struct FBwControllerAutomation
 {
-    // -BwAutoPlay: world time of the joiner's first build; below 0 when off or done.
+    // -BwAutoPlay: world time of the joiner's first build, and of its second step; below 0 when off or done.
     double AutoPlayAt = -1.0;
+    double AutoPlaySecondAt = -1.0;
+    // -BwFloodRequests: the second step also sends 200 requests in one frame.
+    bool bFloodRequests = false;
     // -BwBuildAt=: the builds to ask for, once.
     FString BuildAt;
     // -BwWatchGold, and the gold text last logged.

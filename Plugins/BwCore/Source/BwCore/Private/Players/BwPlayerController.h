@@ -25,6 +25,7 @@ class ABwFoliage;
 class ABwEnemy;
 class ABwPlayerState;
 class ABwTowerBase;
+class APlayerState;
 class UBwAchievementTracker;
 class UBwEnemyDefinition;
 class UWorld;
@@ -240,6 +241,8 @@ public:
     void NoteMetEnemies(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known);
     // The kinds met since this controller started.
     TSet<FName> MetEnemies;
+    // The speed ToggleGameSpeed goes back to.
+    float LastGameSpeed = 2.0f;
 
     // ---- The player's own notices
     // Recent notices of this player's destroyed towers, oldest first; one stands for those lost close together.
@@ -250,6 +253,8 @@ public:
     // ---- The test and automation switches this controller acts on (BwPlayerControllerAutomation.cpp)
     // Reads the switches from the command line.
     void ReadAutomationSwitches();
+    // Asks for speed 1 when the game runs at another speed (remembering it), else for the remembered speed.
+    void ToggleGameSpeed();
     // Acts on them, every frame.
     void RunAutomationTick();
 
@@ -258,6 +263,8 @@ private:
     void SendPlayerToHost();
     // The profile's skill ranks, or with -BwTrainAll=N every node of the rules at rank N.
     TArray<FBwSkillRank> GetRanksToSend() const;
+    // The joiner's automatic player, 6 s after its first build: speed, next wave, and a flood when asked.
+    void RunAutoPlaySecondStep();
     // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
     bool RunEndingSwitches();
 

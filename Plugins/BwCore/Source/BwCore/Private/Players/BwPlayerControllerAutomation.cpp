@@ -22,6 +22,9 @@ namespace BwControllerAutomationLocal
 {
 // A joiner's automatic player waits this long after its begin play before its first build.
 constexpr double AutoPlayDelaySeconds = 5.0;
+constexpr double AutoPlaySecondStepSeconds = 6.0;
+// What a flooding player sends at once: far past the action budget's burst.
+constexpr int32 FloodRequests = 200;
 
 // One entry of -BwBuildAt=: a tower (or a combo of towers joined by "/"), its level, and the spot.
 struct FBuildAtEntry
@@ -72,6 +75,7 @@ void ABwPlayerController::ReadAutomationSwitches()
         Automation->AutoPlayAt =
             (World ? World->GetTimeSeconds() : 0.0) + BwControllerAutomationLocal::AutoPlayDelaySeconds;
     }
+    Automation->bFloodRequests = FParse::Param(*CommandLine, "BwFloodRequests");
     FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     const double Now = FPlatformTime::Seconds();
@@ -85,6 +89,35 @@ void ABwPlayerController::ReadAutomationSwitches()
             *Time = Now + std::max(Seconds, 0.0);
         }
     }
+}
+
+void ABwPlayerController::RunAutoPlaySecondStep()
+{
+    // Targeting, a tower's way and the sale come with their handlers on the host.
+    UE_LOG(LogBwCore, Log, "AutoPlay: trying targeting, upgrade, speed, next wave and sell.");
+    ToggleGameSpeed();
+    ServerCallNextWave();
+    if (Automation->bFloodRequests)
+    {
+        UE_LOG(LogBwCore, Log, "AutoPlay: sending 200 requests at once.");
+        for (int32 Request = 0; Request < BwControllerAutomationLocal::FloodRequests; ++Request)
+        {
+            ServerCancelMerge(-1);
+        }
+    }
+}
+
+void ABwPlayerController::ToggleGameSpeed()
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    const float Speed = State ? State->GameSpeed : 1.0f;
+    if (Speed != 1.0f)
+    {
+        LastGameSpeed = Speed;
+        ServerSetGameSpeed(1.0f);
+        return;
+    }
+    ServerSetGameSpeed(LastGameSpeed);
 }
 
 bool ABwPlayerController::RunEndingSwitches()
@@ -137,6 +170,12 @@ void ABwPlayerController::RunAutomationTick()
             UE_LOG(LogBwCore, Log, "AutoPlay: asking the server to build tower 1 at (%.0f, %.0f).", Spot.X, Spot.Y);
             ServerBuildTower(Spot, 0, 1, -1);
         }
+        Automation->AutoPlaySecondAt = World->GetTimeSeconds() + AutoPlaySecondStepSeconds;
+    }
+    if (Automation->AutoPlaySecondAt >= 0.0 && World->GetTimeSeconds() >= Automation->AutoPlaySecondAt)
+    {
+        Automation->AutoPlaySecondAt = -1.0;
+        RunAutoPlaySecondStep();
     }
 
     if (!Automation->BuildAt.IsEmpty() && Player && Rules)

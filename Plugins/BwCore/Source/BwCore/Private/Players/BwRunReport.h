@@ -41,6 +41,10 @@ struct FBwRunReport
 {
     GENERATED_BODY()
 
+    // The leak that cost the most lives; among equal lives the one that leaked last, among full ties the later
+    // entry. Null without leaks.
+    const FBwRunLeak* GetKiller() const;
+
     UPROPERTY() TArray<FBwRunLeak> Leaks;
     // The signature towers made.
     UPROPERTY() TArray<FString> Signatures;

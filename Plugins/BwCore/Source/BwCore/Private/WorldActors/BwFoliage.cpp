@@ -46,11 +46,6 @@ void ABwFoliage::Clear()
     SetLifeSpan(BwFoliagePrivate::SecondsAfterClearing);
 }
 
-// The clearing puff and the dressing are drawn by the presentation, which isn't part of a match's rules.
-void ABwFoliage::MulticastCleared_Implementation() {}
-
-void ABwFoliage::OnRep_Look() {}
-
 FText ABwFoliage::GetThemedName() const
 {
     static const char* const BuiltInNames[] = {"Tree", "Bush", "Rock"};

@@ -128,6 +128,14 @@ public:
     const FBwTowerVisuals* FindRoleVisuals() const;
     const FBwCritVariants& GetCritVariants() const;
 
+    // ---- Facing (BwTowerFacing.cpp): the model turns toward each shot's target; an eater's gulp swells it
+    // Sets up a turn toward the point; false when this tower doesn't turn.
+    bool FaceTarget(const FVector& Point);
+    // The gulp's brief swell.
+    void StartPulse();
+    // Runs only while the model turns or swells.
+    void Tick(float DeltaSeconds) override;
+
     // ---- What every machine plays (BwTowerCosmetics.cpp)
     UFUNCTION(BlueprintCallable) void PlayFireCosmetics(FVector TargetLocation, bool bEffect) const;
     UFUNCTION(BlueprintCallable) void PlayImpactCosmetics(FVector ImpactLocation) const;
@@ -273,6 +281,9 @@ private:
 
 // The rules of the world's game state when it is the match's; null without world, game state or rules.
 const UBwGameRules* BwGetRules(const UObject* WorldContextObject);
+
+// The signed smallest turn from one yaw to another, in degrees, within [-180, 180].
+float BwFindDeltaAngle(float From, float To);
 
 // Where a hit at the point shows: over the nearest enemy within 150 in plan at its body's middle (or its top,
 // 15 higher), else raised by the default height; the enemy found, when asked for.

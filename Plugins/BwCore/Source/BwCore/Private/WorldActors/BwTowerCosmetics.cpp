@@ -9,6 +9,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerStats.h"
 #include "Sound/SoundBase.h"
+#include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectGlobals.h"
@@ -453,7 +454,7 @@ void ABwTowerBase::PlayTetherCosmetics(const FVector& Target, const FVector* con
 
 void ABwTowerBase::MulticastFireCosmetics_Implementation(const FVector_NetQuantize HitLocation, const uint8 AttackFlags)
 {
-    TargetLocation = HitLocation;
+    FaceTarget(HitLocation);
     PlayFireCosmetics(HitLocation, true);
     if (LaunchShotVisual({HitLocation}, AttackFlags))
     {
@@ -473,7 +474,7 @@ void ABwTowerBase::MulticastChainCosmetics_Implementation(const TArray<FVector_N
     {
         PlayImpactCosmetics(Hit);
     }
-    TargetLocation = HitLocations.front();
+    FaceTarget(HitLocations.front());
     PlayFireCosmetics(HitLocations.front(), true);
     LaunchShotVisual(BwTowerCosmeticsPrivate::ToVectors(HitLocations), AttackFlags);
 }
@@ -486,7 +487,7 @@ void ABwTowerBase::MulticastPierceCosmetics_Implementation(const FVector_NetQuan
     {
         return;
     }
-    TargetLocation = HitLocations.front();
+    FaceTarget(HitLocations.front());
     StopCharge();
     PlayFireCosmetics(HitLocations.front(), true);
     const FVector FirstHit = BwHitPointNear(this, HitLocations.front(), false);
@@ -506,7 +507,7 @@ void ABwTowerBase::MulticastBoomerangCosmetics_Implementation(const FVector_NetQ
     {
         return;
     }
-    TargetLocation = HitLocations.front();
+    FaceTarget(HitLocations.front());
     PlayFireCosmetics(HitLocations.front(), true);
     PlayBoomerangFlight(FarEnd, WidthAcross, BwTowerCosmeticsPrivate::ToVectors(HitLocations), AttackFlags);
 }
@@ -569,6 +570,7 @@ void ABwTowerBase::MulticastEatCosmetics_Implementation(const FVector_NetQuantiz
     else if (What == 1)
     {
         PlayImpactCosmetics(Where);
+        StartPulse();
     }
 }
 
@@ -590,8 +592,22 @@ void ABwTowerBase::MulticastSummonBumpCosmetics_Implementation(const FVector_Net
                     Visuals ? Visuals->UIPrimaryColor : BwTowerCosmeticsPrivate::BumpColour, 60.0f, 0.15f, 0.0f);
 }
 
-// The clash shows the theme's summon look, which comes with the themes' summon visuals.
-void ABwTowerBase::MulticastSummonClashCosmetics_Implementation(FVector_NetQuantize, bool) {}
+void ABwTowerBase::MulticastSummonClashCosmetics_Implementation(const FVector_NetQuantize Location, const bool bSpent)
+{
+    using namespace BwTowerCosmeticsPrivate;
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
+    if (!Theme)
+    {
+        return;
+    }
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    if (Effects && BwIsFullEffectsDetail() && Effects->ShouldPlay(this, FName("Clash")))
+    {
+        SpawnVisualsEffect(*Effects, Theme->SummonVisuals.DeathEffect, Location, FRotator::ZeroRotator,
+                           RulesOf(*this).ClashFxShare * (bSpent ? 1.0f : 0.6f), true);
+    }
+    PlaySound(*this, Theme->SummonVisuals.DeathSound, Location);
+}
 
 void ABwTowerBase::MulticastSummonEatCosmetics_Implementation(const FVector_NetQuantize SummonAt,
                                                               const FVector_NetQuantize Where, const uint8 What)

@@ -307,21 +307,7 @@ void BeamsSunder(FBwSelfTestTally& Tally)
 void BeaconLinkBleeds(FBwSelfTestTally& Tally)
 {
     FBwSimTestBoard Board;
-    FBwTowerSpec Beacon =
-        BwMakeTestSpec({EBwTrait::Aura, EBwTrait::Sunder, EBwTrait::Burn, EBwTrait::Poison, EBwTrait::Detonate});
-    Beacon.Delivery = EBwDelivery::None;
-    FBwTowerStats& Stats = Beacon.Stats;
-    Stats.Range = 1000.0f;
-    Stats.FireRateBonus = 0.1f;
-    Stats.SunderArmor = 5.0f;
-    Stats.SunderDuration = 5.0f;
-    Stats.BurnDamagePerSecond = 0.001f;
-    Stats.BurnDuration = 10.0f;
-    Stats.BurnMaxStacks = 5;
-    Stats.PoisonDamagePerSecond = 0.001f;
-    Stats.PoisonDuration = 10.0f;
-    Stats.PoisonMaxStacks = 5;
-    Board.AddTower(Beacon, FVector(1000.0f, 500.0f, 0.0f));
+    Board.AddTower(BwMakePyreblightBeacon(), FVector(1000.0f, 500.0f, 0.0f));
     Board.AddTowerWithStats(
         {EBwTrait::Burn},
         [](FBwTowerStats& Burner)

@@ -170,6 +170,8 @@ void EatsBossesLikeBulky(FBwSelfTestTally& Tally);
 
 // BwSimWebCases.cpp: how signature webs are put together, the Rotgut web, a Pyreblight's Detonator, and Chain
 // Nova.
+struct FBwTowerSpec;
+FBwTowerSpec BwMakePyreblightBeacon();
 float MeasurePyreblightDetonation(bool bWithBeacon, TArray<uint8>& OutCascadeKinds);
 void SignatureWebs(FBwSelfTestTally& Tally);
 void Rotgut(FBwSelfTestTally& Tally);
@@ -225,3 +227,24 @@ class UBwGameRules;
 void ExpectPatchRefused(UBwGameRules* Rules, FBwSelfTestTally& Tally, const FString& Label, const FString& Path,
                         const FString& Value);
 void RulesPatch(FBwSelfTestTally& Tally);
+
+// BwSimWaveCases.cpp: endless waves, their bosses and what a spawn's terms put on an enemy.
+void Waves(FBwSelfTestTally& Tally);
+
+// BwSimTamedCases.cpp: the rules' tamed scaling.
+struct FBwTowerStats;
+int32 MeasureTamedFireFloor(bool bTamedOn, float& OutDamage);
+void MeasureTamedStats(FBwSimTestBoard& Board, FBwTowerStats& OutStats, EBwTrait Trait, int32 Tier, bool bTamedOn,
+                       const TFunction<void(FBwTowerStats&)>& SetStats);
+void TamedScaling(FBwSelfTestTally& Tally);
+
+// BwSimChewHitCases.cpp: the hits a Gourmand's chew lands while it holds an enemy, and a spat-out boss's rend.
+void AddChewingPoisonGourmand(FBwSimTestBoard& Board);
+float MeasureRopeChewHits(float EatHitSeconds, float& OutRailShare);
+float MeasureCritChews(float EatHitSeconds);
+void EatsChewHits(FBwSelfTestTally& Tally);
+// Merges with a Gourmand at their base or fed into another tower.
+void EatMerges(FBwSelfTestTally& Tally);
+
+// BwSimEatingSummonCases.cpp: summons of a tower that eats, taking enemies into their own mouths.
+void SummonsEat(FBwSelfTestTally& Tally);

@@ -278,6 +278,67 @@ int32 FBwSimTestBoard::AddGourmand(const int32 EatCount, const float EatSeconds,
     return AddTower(Spec, FVector(X, 200.0f, 0.0f));
 }
 
+int32 FBwSimTestBoard::AddRopeGourmand(const int32 EatCount, const std::initializer_list<EBwTrait> ExtraTraits,
+                                       const int32 PierceCount, const int32 ChainJumps, const float MaxHealthDamage,
+                                       const float SplashRadius, const float ArmorPierce)
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Test rope gourmand");
+    Spec.Look = EBwTowerRole::Gourmand;
+    Spec.Delivery = EBwDelivery::None;
+    Spec.Traits.push_back({EBwTrait::Eat, EBwTraitTier::Primary, {}});
+    for (const EBwTrait Trait : ExtraTraits)
+    {
+        Spec.Traits.push_back({Trait, EBwTraitTier::Secondary, {}});
+    }
+    FBwTowerStats& Stats = Spec.Stats;
+    Stats.Range = 800.0f;
+    Stats.EatSeconds = 4.0f;
+    Stats.EatDamagePerSecond = 10.0f;
+    Stats.EatsPerLife = 12;
+    Stats.PierceWidth = 100.0f;
+    Stats.ChainRange = 450.0f;
+    Stats.RampPerShot = 0.1f;
+    Stats.RampMaxBonus = 0.5f;
+    Stats.RampResetDelay = 2.0f;
+    Stats.EatCount = EatCount;
+    Stats.PierceCount = PierceCount;
+    Stats.ChainJumps = ChainJumps;
+    Stats.MaxHealthDamage = MaxHealthDamage;
+    Stats.SplashRadius = SplashRadius;
+    Stats.ArmorPierce = ArmorPierce;
+    return AddTower(Spec, FVector::ZeroVector);
+}
+
+int32 FBwSimTestBoard::AddEatingSummoner(const float SummonHealth, const float EatDamagePerSecond,
+                                         const float EatSeconds, const int32 SummonMaxCount, const int32 EatCount,
+                                         const bool bSummonFirst, const std::initializer_list<EBwTrait> ExtraTraits,
+                                         const float SplashRadius)
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Test eating summoner");
+    Spec.Look = EBwTowerRole::Gourmand;
+    Spec.Delivery = EBwDelivery::None;
+    Spec.Traits.push_back({bSummonFirst ? EBwTrait::Summon : EBwTrait::Eat, EBwTraitTier::Primary, {}});
+    Spec.Traits.push_back({bSummonFirst ? EBwTrait::Eat : EBwTrait::Summon, EBwTraitTier::Secondary, {}});
+    for (const EBwTrait Trait : ExtraTraits)
+    {
+        Spec.Traits.push_back({Trait, EBwTraitTier::Tertiary, {}});
+    }
+    FBwTowerStats& Stats = Spec.Stats;
+    Stats.Range = 400.0f;
+    Stats.EatsPerLife = 12;
+    Stats.SummonInterval = 1.0f;
+    Stats.SummonSpeed = 1000.0f;
+    Stats.SummonHealth = SummonHealth;
+    Stats.EatDamagePerSecond = EatDamagePerSecond;
+    Stats.EatSeconds = EatSeconds;
+    Stats.SummonMaxCount = SummonMaxCount;
+    Stats.EatCount = EatCount;
+    Stats.SplashRadius = SplashRadius;
+    return AddTower(Spec, FVector(500.0f, 200.0f, 0.0f));
+}
+
 float FBwSimTestBoard::TotalCredit(const int32 TowerId) const
 {
     const FBwSimTower* const Tower = Sim.FindTower(TowerId);

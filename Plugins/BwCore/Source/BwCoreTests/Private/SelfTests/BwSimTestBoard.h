@@ -154,6 +154,15 @@ struct FBwSimTestBoard
                             const FVector& Location);
     // A "Test gourmand": one primary Eat trait, no delivery, Range 800 and the eat values, at (X, 200, 0).
     int32 AddGourmand(int32 EatCount, float EatSeconds, float EatDamagePerSecond, int32 EatsPerLife, float X);
+    // A "Test rope gourmand" on the road at its start: Eat primary, the extra traits secondary, a chew of 10 a
+    // second over a 4 s hold, ropes of 450 and 100, a ramp of 0.1 a take, and the numbers given.
+    int32 AddRopeGourmand(int32 EatCount, std::initializer_list<EBwTrait> ExtraTraits, int32 PierceCount,
+                          int32 ChainJumps, float MaxHealthDamage, float SplashRadius, float ArmorPierce);
+    // A "Test eating summoner" at (500, 200, 0): Summon and Eat (the first primary, the other secondary), then the
+    // extra traits as tertiary; Range 400, a summon a second at 1000.
+    int32 AddEatingSummoner(float SummonHealth, float EatDamagePerSecond, float EatSeconds, int32 SummonMaxCount,
+                            int32 EatCount, bool bSummonFirst, std::initializer_list<EBwTrait> ExtraTraits,
+                            float SplashRadius);
     // Places the spec as an untrained tower that cost its Cost.
     int32 AddTower(const FBwTowerSpec& Spec, const FVector& Location);
     // The sum of the tower's damage credit over every kind; 0 for no such tower.

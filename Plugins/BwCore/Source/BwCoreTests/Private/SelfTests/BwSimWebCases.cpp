@@ -79,7 +79,16 @@ std::array<uint16, 13> ExpectedWeb(const FBwTowerSpec& Spec)
     return Web;
 }
 
-FBwTowerSpec MakePyreblightBeacon()
+float SunderOf(const FBwSimTestBoard& Board, const int32 EnemyId)
+{
+    const FBwSimEnemy* const Enemy = Board.Sim.FindEnemy(EnemyId);
+    return Enemy ? Enemy->TowerSunder : -1.0f;
+}
+
+} // namespace BwSimWebCasesPrivate
+
+// A Beacon of the Pyreblight signature (Aura, Sunder, Burn, Poison, Detonate) that delivers nothing.
+FBwTowerSpec BwMakePyreblightBeacon()
 {
     FBwTowerSpec Spec =
         BwMakeTestSpec({EBwTrait::Aura, EBwTrait::Sunder, EBwTrait::Burn, EBwTrait::Poison, EBwTrait::Detonate});
@@ -98,21 +107,13 @@ FBwTowerSpec MakePyreblightBeacon()
     return Spec;
 }
 
-float SunderOf(const FBwSimTestBoard& Board, const int32 EnemyId)
-{
-    const FBwSimEnemy* const Enemy = Board.Sim.FindEnemy(EnemyId);
-    return Enemy ? Enemy->TowerSunder : -1.0f;
-}
-
-} // namespace BwSimWebCasesPrivate
-
 float MeasurePyreblightDetonation(const bool bWithBeacon, TArray<uint8>& OutCascadeKinds)
 {
     using namespace BwSimWebCasesPrivate;
     FBwSimTestBoard Board;
     if (bWithBeacon)
     {
-        Board.AddTower(MakePyreblightBeacon(), FVector(1000.0f, 500.0f, 0.0f));
+        Board.AddTower(BwMakePyreblightBeacon(), FVector(1000.0f, 500.0f, 0.0f));
     }
     FBwTowerSpec Detonator = BwMakeTestSpec({EBwTrait::Detonate});
     Detonator.Stats.Damage = 1.0f;

@@ -99,11 +99,7 @@ int32 FBwSimState::AddTower(const FBwTowerSpec& Spec, const FVector& Location, c
     AddTowerBlocker(*this, *Tower);
 
     const int32 TowerId = Tower->Id;
-    if (TowerById.size() <= static_cast<size_t>(TowerId))
-    {
-        TowerById.resize(static_cast<size_t>(TowerId) + 1, nullptr);
-    }
-    TowerById[static_cast<size_t>(TowerId)] = Tower.get();
+    IndexTower(*Tower);
     Towers.emplace(TowerId, std::move(Tower));
     TowerIds.push_back(TowerId);
     ++TowerVersion;
@@ -140,12 +136,50 @@ void FBwSimState::RemoveTower(const int32 TowerId)
 
     TUniquePtr<FBwSimTower> Record = std::move(Found->second);
     Towers.erase(Found);
-    TowerById[static_cast<size_t>(TowerId)] = nullptr;
+    UnindexTower(*Record);
     RemoveTowerBlocker(*this, TowerId);
     std::erase(TowerIds, TowerId);
     RemovedTowers.push_back(std::move(Record));
     std::erase_if(BurningGround, [TowerId](const FBwBurningPatch& Patch) { return Patch.TowerId == TowerId; });
     ++TowerVersion;
+}
+
+void FBwSimState::IndexTower(FBwSimTower& Tower)
+{
+    const int64 Slot = Tower.Id;
+    if (Slot <= 0 || Slot >= static_cast<int64>(TowerById.size()) + BwMaxIdTableGap)
+    {
+        ++UnindexedTowers;
+        return;
+    }
+    if (TowerById.size() <= static_cast<size_t>(Slot))
+    {
+        TowerById.resize(static_cast<size_t>(Slot) + 1, nullptr);
+    }
+    TowerById[static_cast<size_t>(Slot)] = &Tower;
+}
+
+void FBwSimState::UnindexTower(const FBwSimTower& Tower)
+{
+    const int64 Slot = Tower.Id;
+    if (Slot > 0 && Slot < static_cast<int64>(TowerById.size()) && TowerById[static_cast<size_t>(Slot)] == &Tower)
+    {
+        TowerById[static_cast<size_t>(Slot)] = nullptr;
+        return;
+    }
+    --UnindexedTowers;
+}
+
+FBwSimTower* FBwSimState::FindUnindexedTower(const int32 TowerId) const
+{
+    const auto Found = Towers.find(TowerId);
+    return Found != Towers.end() ? Found->second.get() : nullptr;
+}
+
+FBwSimEnemy* FBwSimState::FindUnindexedEnemy(const int32 EnemyId) const
+{
+    const auto Found = Enemies.find(EnemyId);
+    return Found != Enemies.end() ? Found->second.get() : nullptr;
 }
 
 void FBwSimState::ReleaseTowerHolds(FBwSimTower& Tower)
@@ -239,10 +273,17 @@ void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)
     {
         EnemyIdBase = Enemy.Id;
     }
-    else if (Enemy.Id < EnemyIdBase)
+    const int64 Below = static_cast<int64>(EnemyIdBase) - Enemy.Id;
+    const int64 Past = static_cast<int64>(Enemy.Id) - EnemyIdBase - static_cast<int64>(EnemyById.size());
+    if (Below > BwMaxIdTableGap || Past > BwMaxIdTableGap)
+    {
+        ++UnindexedEnemies;
+        return;
+    }
+    if (Below > 0)
     {
         // Only a counter set back (a snapshot) gives an id below the table's first.
-        EnemyById.insert(EnemyById.begin(), static_cast<size_t>(EnemyIdBase - Enemy.Id), nullptr);
+        EnemyById.insert(EnemyById.begin(), static_cast<size_t>(Below), nullptr);
         EnemyIdBase = Enemy.Id;
     }
     const size_t Slot = static_cast<size_t>(Enemy.Id - EnemyIdBase);
@@ -253,11 +294,12 @@ void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)
     EnemyById[Slot] = &Enemy;
 }
 
-void FBwSimState::UnindexEnemy(const int32 EnemyId)
+void FBwSimState::UnindexEnemy(const FBwSimEnemy& Enemy)
 {
-    const int64 Slot = static_cast<int64>(EnemyId) - EnemyIdBase;
-    if (Slot < 0 || Slot >= static_cast<int64>(EnemyById.size()))
+    const int64 Slot = static_cast<int64>(Enemy.Id) - EnemyIdBase;
+    if (Slot < 0 || Slot >= static_cast<int64>(EnemyById.size()) || EnemyById[static_cast<size_t>(Slot)] != &Enemy)
     {
+        --UnindexedEnemies;
         return;
     }
     EnemyById[static_cast<size_t>(Slot)] = nullptr;
@@ -356,7 +398,7 @@ void FBwSimState::PurgeRemovedEnemies()
             continue;
         }
         ReleaseEnemy(*Found->second);
-        UnindexEnemy(EnemyId);
+        UnindexEnemy(*Found->second);
         Enemies.erase(Found);
     }
     RemovedEnemyIds.clear();

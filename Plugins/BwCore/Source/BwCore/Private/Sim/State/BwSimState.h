@@ -61,6 +61,9 @@ struct FBwMergeRules;
 
 // ---- Records: State/BwSimTower.h, State/BwSimEnemy.h
 
+// How far past its table (in ids) a record may be and still be indexed.
+inline constexpr int64 BwMaxIdTableGap = 4096;
+
 // The cell key of a point: the x cell (floor(x / 500)) in the high 32 bits, the y cell in the low 32 bits.
 int64 BwEnemyGridCellKey(const FVector& Location);
 
@@ -306,6 +309,10 @@ struct FBwSimState
     // grow, so the purged ones at the front are dropped now and again and the table stays the size of the board.
     TArray<FBwSimEnemy*> EnemyById;
     int32 EnemyIdBase = 1;
+    // Records whose ids lie more than BwMaxIdTableGap past a table (ids a resume point gave): the tables stay
+    // small whatever a file says, and these are found through the maps.
+    int32 UnindexedTowers = 0;
+    int32 UnindexedEnemies = 0;
     // The enemies in play, ascending (which is spawn order).
     TArray<int32> WalkingIds;
     // The enemies held by a tower.
@@ -348,8 +355,8 @@ private:
     TArray<int32> TowerStepIds;
     // Grid cells whose arrays emptied, kept with their room for the next cell to be occupied.
     TArray<FBwEnemyGrid::node_type> SpareGridCells;
-    // The room of the most crowded cell so far: a cell that fills up grows to it, and a spare cell is given it
-    // when it comes back, so that crowds bunching up stop regrowing cells once the board has seen its worst.
+    // The room every grid cell has: doubled for all of them (spares too) when one fills up, so that crowds
+    // bunching up stop regrowing cells once the board has seen its worst.
     size_t GridCellRoom = 0;
     // The candidates of FindEnemiesInRadius.
     mutable TArray<int32> RadiusScratch;
@@ -370,8 +377,12 @@ private:
     size_t EnemyRoom = 0;
     void MakeRoomForEnemies();
 
+    void IndexTower(FBwSimTower& Tower);
+    void UnindexTower(const FBwSimTower& Tower);
     void IndexEnemy(FBwSimEnemy& Enemy);
-    void UnindexEnemy(int32 EnemyId);
+    void UnindexEnemy(const FBwSimEnemy& Enemy);
+    FBwSimTower* FindUnindexedTower(int32 TowerId) const;
+    FBwSimEnemy* FindUnindexedEnemy(int32 EnemyId) const;
     void FileEnemyInCell(FBwSimEnemy& Enemy, int64 CellKey);
     void RemoveFromCell(int32 EnemyId, int64 CellKey);
     void ReleaseTowerHolds(FBwSimTower& Tower);
@@ -381,8 +392,10 @@ private:
 
 inline FBwSimTower* FBwSimState::FindTower(const int32 TowerId)
 {
-    return TowerId > 0 && TowerId < static_cast<int32>(TowerById.size()) ? TowerById[static_cast<size_t>(TowerId)]
-                                                                         : nullptr;
+    FBwSimTower* const Indexed = TowerId > 0 && TowerId < static_cast<int32>(TowerById.size())
+                                     ? TowerById[static_cast<size_t>(TowerId)]
+                                     : nullptr;
+    return Indexed || UnindexedTowers == 0 ? Indexed : FindUnindexedTower(TowerId);
 }
 
 inline const FBwSimTower* FBwSimState::FindTower(const int32 TowerId) const
@@ -393,7 +406,9 @@ inline const FBwSimTower* FBwSimState::FindTower(const int32 TowerId) const
 inline FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
 {
     const int64 Slot = static_cast<int64>(EnemyId) - EnemyIdBase;
-    return Slot >= 0 && Slot < static_cast<int64>(EnemyById.size()) ? EnemyById[static_cast<size_t>(Slot)] : nullptr;
+    FBwSimEnemy* const Indexed =
+        Slot >= 0 && Slot < static_cast<int64>(EnemyById.size()) ? EnemyById[static_cast<size_t>(Slot)] : nullptr;
+    return Indexed || UnindexedEnemies == 0 ? Indexed : FindUnindexedEnemy(EnemyId);
 }
 
 inline const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const
