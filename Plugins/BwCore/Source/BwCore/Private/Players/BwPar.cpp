@@ -82,11 +82,12 @@ FString BwParResultText(const FBwPar& Par, const bool bEndless, const int32 Reac
     }
     if (bWon && Par.bCleared)
     {
-        const char* const Format = LivesLeft > Par.Lives    ? "Par was %s: you kept %d!"
-                                   : LivesLeft == Par.Lives ? "Par was %s: matched."
-                                                            : "Par was %s: you kept %d.";
-        return LivesLeft == Par.Lives ? FString::Printf(Format, *Cleared(Par.Lives))
-                                      : FString::Printf(Format, *Cleared(Par.Lives), LivesLeft);
+        if (LivesLeft == Par.Lives)
+        {
+            return FString::Printf("Par was %s: matched.", *Cleared(Par.Lives));
+        }
+        return FString::Printf(LivesLeft > Par.Lives ? "Par was %s: you kept %d!" : "Par was %s: you kept %d.",
+                               *Cleared(Par.Lives), LivesLeft);
     }
     if (bWon)
     {
