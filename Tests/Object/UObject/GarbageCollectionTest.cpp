@@ -204,7 +204,7 @@ TEST_F(GarbageCollectionTest, TheLoopsCollectionRunsForSureGarbageButNotForCopie
     EXPECT_TRUE(bHeldDestroyed);
     bool bMarkedDestroyed = false;
     bool bOwnerDestroyed = false;
-    const TStrongObjectPtr<UBwTestObject> Owner(MakeWatched(bOwnerDestroyed));
+    TStrongObjectPtr<UBwTestObject> Owner(MakeWatched(bOwnerDestroyed));
     UBwTestObject* const Marked = MakeWatched(bMarkedDestroyed);
     Owner->Strong = Marked;
     CollectGarbage();
@@ -219,4 +219,8 @@ TEST_F(GarbageCollectionTest, TheLoopsCollectionRunsForSureGarbageButNotForCopie
     EXPECT_EQ(CollectGarbageIfDue(), 1);
     EXPECT_TRUE(bRootedDestroyed);
     EXPECT_EQ(GetGarbageCollectionCount(), Before + 5);
+    // The owner goes while its flag is still in scope.
+    Owner.Reset();
+    CollectGarbage();
+    EXPECT_TRUE(bOwnerDestroyed);
 }

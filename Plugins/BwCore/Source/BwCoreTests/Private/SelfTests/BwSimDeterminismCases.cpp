@@ -101,8 +101,8 @@ bool SameTowers(const FBwSimTestBoard& A, const FBwSimTestBoard& B)
         const FBwSimTower* const Right = B.Sim.FindTower(Id);
         if (!Left || !Right || Left->Kills != Right->Kills || Left->AttackCount != Right->AttackCount ||
             Left->DamageByKind.size() != Right->DamageByKind.size() ||
-            std::memcmp(Left->DamageByKind.data(), Right->DamageByKind.data(),
-                        Left->DamageByKind.size() * sizeof(float)) != 0)
+            (!Left->DamageByKind.empty() && std::memcmp(Left->DamageByKind.data(), Right->DamageByKind.data(),
+                                                        Left->DamageByKind.size() * sizeof(float)) != 0))
         {
             return false;
         }
