@@ -14,35 +14,12 @@ public:
     int32 Cascades = 0;
     int32 SpiritClashes = 0;
 
-    void OnEnemyKilled(const FBwSimEnemy&) override {}
-    void OnEnemyReachedEnd(const FBwSimEnemy&) override {}
-    void OnEnemyVanished(const FBwSimEnemy&) override {}
-    void OnEnemyRemoved(const FBwSimEnemy&) override {}
-    void OnEnemySpawnsEnemies(const FBwSimEnemy&, UBwEnemyDefinition*, int32, bool) override {}
-    void OnEnemyDigested(const FBwSimEnemy&, const FBwSimEnemy*, int32) override {}
-    void OnEnemyDamaged(const FBwSimEnemy&, int32, float, uint8) override {}
-    void OnEnemySwallowed(const FBwSimEnemy&, const FBwSimEnemy&) override {}
-    void OnEnemyThrew(const FBwSimEnemy&, const TArray<FVector>&) override {}
-    void OnEnemyCured(const FBwSimEnemy&, const TArray<FVector>&) override {}
-    void OnEnemyBrokeThrough(const FBwSimEnemy&, uint64) override {}
-    void OnTowerFired(const FBwSimTower&, const TArray<FVector>&, uint8) override {}
-    void OnTowerPierce(const FBwSimTower&, const FVector&, const TArray<FVector>&, uint8) override {}
-    void OnTowerBoomerang(const FBwSimTower&, const FVector&, const TArray<FVector>&, uint8) override {}
-    void OnTowerIncome(const FBwSimTower&, int64, bool) override {}
-    void OnTowerSummoned(const FBwSimTower&, const FVector&) override {}
-    void OnTowerEat(const FBwSimTower&, int32, const FVector&, uint8) override {}
-    void OnTowerEarnedLives(const FBwSimTower&, int32) override {}
-    void OnSummonEat(const FBwSimTower&, const FVector&, int32, const FVector&, uint8) override {}
     void OnSummonClash(const FBwSimTower&, const FVector&, uint8) override { ++SpiritClashes; }
-    void OnSummonBump(const FBwSimTower&, const FVector&) override {}
-    void OnNovaFusion(const FBwSimTower&, const TArray<FVector>&, const TArray<FVector>&) override {}
-    void OnFusion(const FBwSimTower&, int32, const TArray<FVector>&, float) override {}
     void OnCascadeLink(const FBwSimTower&, int32, const FVector&, const TArray<FVector>&, const TArray<FVector>&,
                        const TArray<FVector>&) override
     {
         ++Cascades;
     }
-    void OnEnemyExtraBounty(const FBwSimTower&, const FBwSimEnemy&, float) override {}
 };
 } // namespace BwSimSteadyStateTestPrivate
 

@@ -54,33 +54,10 @@ public:
             TotalDamage += Amount;
         }
     }
-    void OnEnemyKilled(const FBwSimEnemy&) override {}
-    void OnEnemyReachedEnd(const FBwSimEnemy&) override {}
-    void OnEnemyVanished(const FBwSimEnemy&) override {}
-    void OnEnemyRemoved(const FBwSimEnemy&) override {}
-    void OnEnemySpawnsEnemies(const FBwSimEnemy&, UBwEnemyDefinition*, int32, bool) override {}
-    void OnEnemyDigested(const FBwSimEnemy&, const FBwSimEnemy*, int32) override {}
-    void OnEnemySwallowed(const FBwSimEnemy&, const FBwSimEnemy&) override {}
-    void OnEnemyThrew(const FBwSimEnemy&, const TArray<FVector>&) override {}
-    void OnEnemyCured(const FBwSimEnemy&, const TArray<FVector>&) override {}
-    void OnEnemyBrokeThrough(const FBwSimEnemy&, uint64) override {}
-    void OnTowerFired(const FBwSimTower&, const TArray<FVector>&, uint8) override {}
-    void OnTowerPierce(const FBwSimTower&, const FVector&, const TArray<FVector>&, uint8) override {}
-    void OnTowerBoomerang(const FBwSimTower&, const FVector&, const TArray<FVector>&, uint8) override {}
-    void OnTowerIncome(const FBwSimTower&, int64, bool) override {}
-    void OnTowerSummoned(const FBwSimTower&, const FVector&) override {}
-    void OnTowerEat(const FBwSimTower&, int32, const FVector&, uint8) override {}
-    void OnTowerEarnedLives(const FBwSimTower&, int32) override {}
-    void OnSummonEat(const FBwSimTower&, const FVector&, int32, const FVector&, uint8) override {}
-    void OnSummonClash(const FBwSimTower&, const FVector&, uint8) override {}
-    void OnSummonBump(const FBwSimTower&, const FVector&) override {}
-    void OnNovaFusion(const FBwSimTower&, const TArray<FVector>&, const TArray<FVector>&) override {}
-    void OnFusion(const FBwSimTower&, int32, const TArray<FVector>&, float) override {}
     void OnCascadeLink(const FBwSimTower&, int32, const FVector&, const TArray<FVector>&, const TArray<FVector>&,
                        const TArray<FVector>&) override
     {
     }
-    void OnEnemyExtraBounty(const FBwSimTower&, const FBwSimEnemy&, float) override {}
 
     TArray<int32> WatchedTowers;
     bool bCounting = false;

@@ -100,21 +100,15 @@ public:
     void OnEnemyKilled(const FBwSimEnemy& Enemy) override;
     void OnEnemyReachedEnd(const FBwSimEnemy& Enemy) override;
     void OnEnemyVanished(const FBwSimEnemy& Enemy) override;
-    void OnEnemyRemoved(const FBwSimEnemy&) override {}
     void OnEnemySpawnsEnemies(const FBwSimEnemy& Enemy, UBwEnemyDefinition* Definition, int32 Count,
                               bool bPeriodic) override;
     void OnEnemyDigested(const FBwSimEnemy& Swallower, const FBwSimEnemy* Victim, int32 VictimId) override;
     void OnEnemyDamaged(const FBwSimEnemy& Enemy, int32 TowerId, float Amount, uint8 DamageKind) override;
-    void OnEnemySwallowed(const FBwSimEnemy&, const FBwSimEnemy&) override {}
-    void OnEnemyThrew(const FBwSimEnemy&, const TArray<FVector>&) override {}
-    void OnEnemyCured(const FBwSimEnemy&, const TArray<FVector>&) override {}
-    void OnEnemyBrokeThrough(const FBwSimEnemy&, uint64) override {}
     void OnTowerFired(const FBwSimTower& Tower, const TArray<FVector>& HitPoints, uint8 Flags) override;
     void OnTowerPierce(const FBwSimTower& Tower, const FVector& LineEnd, const TArray<FVector>& HitPoints,
                        uint8 Flags) override;
     void OnTowerBoomerang(const FBwSimTower& Tower, const FVector& FarEnd, const TArray<FVector>& HitPoints,
                           uint8 Flags) override;
-    void OnTowerIncome(const FBwSimTower&, int64, bool) override {}
     void OnTowerSummoned(const FBwSimTower& Tower, const FVector& Location) override;
     void OnTowerEat(const FBwSimTower& Tower, int32 EnemyId, const FVector& Location, uint8 Kind) override;
     void OnTowerEarnedLives(const FBwSimTower& Tower, int32 Lives) override;
@@ -122,7 +116,6 @@ public:
                      const FVector& EnemyLocation, uint8 Kind) override;
     void OnSummonClash(const FBwSimTower& Tower, const FVector& Location, uint8 Kind) override;
     void OnSummonBump(const FBwSimTower& Tower, const FVector& Location) override;
-    void OnNovaFusion(const FBwSimTower&, const TArray<FVector>&, const TArray<FVector>&) override {}
     void OnFusion(const FBwSimTower& Tower, int32 FusionId, const TArray<FVector>& Points, float Value) override;
     void OnCascadeLink(const FBwSimTower& Tower, int32 FusionId, const FVector& Centre, const TArray<FVector>& Shells,
                        const TArray<FVector>& Arcs, const TArray<FVector>& Points) override;
