@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Engine/NetSerialization.h"
 #include "GameFramework/Actor.h"
 #include "Math/Quat.h"
 #include "Math/Vector.h"
@@ -90,6 +91,13 @@ public:
 
     // Stats.Size times the rules' enemy display scale.
     float GetDisplayScale() const;
+
+    // ---- Enemy abilities on every machine (BwEnemyAbilityCosmetics.cpp)
+    // The host's send of a throw (bSecond) or a cure, with the places of the allies it touched.
+    void SendAbilityCosmetics(const TArray<FVector>& Points, bool bSecond);
+    // Ability 0 is a throw, anything else a cure: words over each place and a ring of the ability's reach.
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastAbilityCosmetics(const TArray<FVector_NetQuantize>& Targets, uint8 Ability);
 
     UFUNCTION() void OnRep_Definition();
     UFUNCTION() void OnRep_Died();
