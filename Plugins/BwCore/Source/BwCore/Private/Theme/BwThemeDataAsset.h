@@ -5,7 +5,10 @@
 #include "Rules/BwNamingRules.h"
 #include "Theme/BwEnemyVisuals.h"
 #include "Theme/BwFoliageVisuals.h"
+#include "Theme/BwThemeHomeBase.h"
+#include "Theme/BwThemeLighting.h"
 #include "Theme/BwThemeVoice.h"
+#include "Theme/BwThemeWater.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPtr.h"
@@ -41,6 +44,11 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FText ResourceName;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
+
+    // The scene: the model in place of the game's core, the lighting and the water.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeHomeBase HomeBase;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeLighting Lighting;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeWater Water;
 
 private:
     // Not saved with the asset.
