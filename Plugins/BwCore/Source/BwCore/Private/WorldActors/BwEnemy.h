@@ -91,6 +91,11 @@ public:
 
     // Stats.Size times the rules' enemy display scale.
     float GetDisplayScale() const;
+    // The model's gait by its kind of motion, its float on water and its crown, for a frame at Time (the
+    // effects' real clock) (BwEnemyMotion.cpp).
+    void UpdateMotion(float Time);
+    // Not gone, not swallowed, and of a kind: what the plumes, the motion and the radius queries show.
+    bool IsAliveForShow() const { return !bDied && !bSwallowed && Definition; }
 
     // ---- Enemy abilities on every machine (BwEnemyAbilityCosmetics.cpp)
     // The host's send of a throw (bSecond) or a cure, with the places of the allies it touched.

@@ -21,8 +21,7 @@ void ABwEnemy::SendAbilityCosmetics(const TArray<FVector>& Points, const bool bS
     MulticastAbilityCosmetics(Targets, bSecond ? ThrowAbility : CureAbility);
 }
 
-void ABwEnemy::MulticastAbilityCosmetics_Implementation(const TArray<FVector_NetQuantize>& Targets,
-                                                        const uint8 Ability)
+void ABwEnemy::MulticastAbilityCosmetics_Implementation(const TArray<FVector_NetQuantize>& Targets, const uint8 Ability)
 {
     using namespace BwEnemyAbilityCosmeticsPrivate;
     UBwPopupSubsystem* const Popups = UWorld::GetSubsystem<UBwPopupSubsystem>(GetWorld());

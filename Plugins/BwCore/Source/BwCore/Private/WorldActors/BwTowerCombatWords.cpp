@@ -235,8 +235,7 @@ void ABwTowerBase::PlayFusionCosmetics(const uint8 Fusion, const TArray<FVector>
 
 // ---- The multicast bodies of the fusions, gold and lives
 
-void ABwTowerBase::MulticastFusionCosmetics_Implementation(const uint8 Fusion,
-                                                           const TArray<FVector_NetQuantize>& Where,
+void ABwTowerBase::MulticastFusionCosmetics_Implementation(const uint8 Fusion, const TArray<FVector_NetQuantize>& Where,
                                                            const float Radius)
 {
     if (Fusion < BwFusionTable().size())
