@@ -88,6 +88,8 @@ public:
     void ApplyLooksWith(const FBwEnemyVisuals* Visuals);
     // The boss's arrival, once, unless it is already more than 400 units along its way.
     void PlayBossEntrance();
+    // Its rings, flash, effect, captions and sound (BwBossEntrance.cpp).
+    void PlayBossEntranceCosmetics();
 
     // Stats.Size times the rules' enemy display scale.
     float GetDisplayScale() const;

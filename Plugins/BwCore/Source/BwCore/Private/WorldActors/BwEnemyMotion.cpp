@@ -71,8 +71,7 @@ void ABwEnemy::UpdateMotion(const float Time)
     const double Lift = Water + Gait.Bob;
     // The tilt turns about the actor's axes, after the look's own rotation.
     const FQuat Rotation = FQuat(Gait.Tilt) * BodyRotation;
-    Body->SetRelativeLocationAndRotation(FVector(BodyOffset.X, BodyOffset.Y, Lift + BodyOffset.Z),
-                                         Rotation.Rotator());
+    Body->SetRelativeLocationAndRotation(FVector(BodyOffset.X, BodyOffset.Y, Lift + BodyOffset.Z), Rotation.Rotator());
     if (UStaticMeshComponent* const Crown = CrownComponent.Get())
     {
         Crown->SetRelativeLocation(FVector(CrownOffset.X, CrownOffset.Y, Lift + CrownOffset.Z));
