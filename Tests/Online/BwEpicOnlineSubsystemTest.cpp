@@ -1,8 +1,11 @@
 #include "Online/BwEpicOnlineSubsystem.h"
 
 #include "BwOnlineTestServices.h"
+#include "Config/ConfigCacheIni.h"
 #include "Engine/GameInstance.h"
 #include "Files/FileHelper.h"
+#include "Files/FileManager.h"
+#include "Misc/CommandLine.h"
 #include "Online/BwOnlineLog.h"
 #include "OnlineServices.h"
 #include "UObject/ObjectGlobals.h"
@@ -305,4 +308,78 @@ TEST(BwEpicOnlineSubsystemUnconfiguredTest, NothingPretendsToBeOnline)
     EXPECT_TRUE(bAnswered);
     EXPECT_TRUE(Online->BoardSanctions.empty());
     GameInstance->Shutdown();
+}
+
+TEST(BwEpicOnlineSubsystemStartTest, StartsOnlyWhenAllowedConfiguredAndGivenServices)
+{
+    enum class EServices
+    {
+        None,
+        SignedIn,
+        NoUser,
+    };
+    const struct
+    {
+        const char* Name;
+        const char* CommandLine;
+        const char* ProductId;
+        const char* ClientSecret;
+        EServices Services;
+        EBwOnlineStatus Status;
+        const char* LoggedOutcome;
+    } Cases[] = {
+        {"-BwOffline wins over -BwOnline", "-BwOffline -BwOnline", "p", "s", EServices::SignedIn, EBwOnlineStatus::Off,
+         "off"},
+        {"an automated run stays off and writes nothing", "-BwAutoPlay", "p", "s", EServices::SignedIn,
+         EBwOnlineStatus::Off, nullptr},
+        {"an automated run with -BwOnline starts", "-BwAutoPlay -BwOnline", "p", "s", EServices::SignedIn,
+         EBwOnlineStatus::SignedIn, nullptr},
+        {"an empty product id", "", "", "s", EServices::SignedIn, EBwOnlineStatus::Off, "notConfigured"},
+        {"no client secret", "", "p", nullptr, EServices::SignedIn, EBwOnlineStatus::Off, "notConfigured"},
+        {"ids but no services", "", "p", "s", EServices::None, EBwOnlineStatus::Failed, "failed"},
+        {"services signed in as nobody", "", "p", "s", EServices::NoUser, EBwOnlineStatus::Failed, "failed"},
+        {"configured and signed in", "", "p", "s", EServices::SignedIn, EBwOnlineStatus::SignedIn, nullptr},
+    };
+    const FString Section = "EOSSDK.Platform.Brambleward";
+    const FString OldCommandLine = FCommandLine::Get();
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FCommandLine::Set(Case.CommandLine);
+        GConfig->EmptySection(Section, GEngineIni);
+        GConfig->SetString(Section, "ProductId", Case.ProductId, GEngineIni);
+        if (Case.ClientSecret)
+        {
+            GConfig->SetString(Section, "ClientSecret", Case.ClientSecret, GEngineIni);
+        }
+        const TSharedRef<FBwFakeOnlineServices> Services = MakeShared<FBwFakeOnlineServices>();
+        Services->LocalUserId = Case.Services == EServices::NoUser ? "" : "ABCDEF000000000000000000000000AA";
+        SetOnlineServices(Case.Services == EServices::None ? nullptr : Services);
+        IFileManager::Get().Delete(BwOnlineLogPath());
+
+        const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
+        GameInstance->Init();
+        const UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(GameInstance.Get());
+        ASSERT_NE(Online, nullptr);
+        EXPECT_EQ(Online->Status, Case.Status);
+        const bool bSignedIn = Case.Status == EBwOnlineStatus::SignedIn;
+        EXPECT_STREQ(*Online->EpicId, bSignedIn ? "abcdef000000000000000000000000aa" : "");
+        EXPECT_EQ(Online->GetPlatformHandle() != nullptr, bSignedIn || Case.Services == EServices::NoUser);
+        EXPECT_EQ(Services->BoardQueries, bSignedIn ? 5 : 0) << "signing in reads the boards";
+        FString Log;
+        FFileHelper::LoadFileToString(Log, *BwOnlineLogPath());
+        if (Case.LoggedOutcome)
+        {
+            EXPECT_NE(Log.Find(FString::Printf("\"step\":\"start\",\"outcome\":\"%s\"", Case.LoggedOutcome)), -1)
+                << *Log;
+        }
+        else
+        {
+            EXPECT_EQ(Log.Find("\"step\":\"start\""), -1) << *Log;
+        }
+        GameInstance->Shutdown();
+    }
+    SetOnlineServices(nullptr);
+    GConfig->EmptySection(Section, GEngineIni);
+    FCommandLine::Set(OldCommandLine);
 }
