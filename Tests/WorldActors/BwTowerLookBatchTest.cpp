@@ -1,0 +1,91 @@
+#include "WorldActors/BwTowerLookBatch.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/GameInstance.h"
+#include "Engine/TestWorld.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <gtest/gtest.h>
+
+namespace BwTowerLookBatchTestPrivate
+{
+// A themed world whose towers grow with their level, so a tower's model size shows whether its looks were
+// re-applied since it last levelled.
+class BwTowerLookBatchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameInstance->Init();
+        Theme->TowerVisuals[EBwTowerRole::SingleTarget] = FBwTowerVisuals();
+        GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
+        FWorldCreationParams Params;
+        Params.OwningGameInstance = GameInstance.Get();
+        World = MakeUnique<FTestWorld>(Params);
+    }
+    void TearDown() override
+    {
+        World->Destroy(EEndPlayReason::LevelTransition);
+        World.reset();
+        CollectGarbage();
+    }
+    ABwTowerBase* Spawn()
+    {
+        FBwTowerSpec Spec;
+        Spec.Traits.push_back(FBwTowerTrait());
+        Spec.Look = EBwTowerRole::SingleTarget;
+        Spec.Upgrades.resize(4);
+        const FTransform Where(FVector::ZeroVector);
+        ABwTowerBase* const Tower = (*World)->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
+        Tower->Setup(Spec, nullptr, -1);
+        Tower->FinishSpawning(Where);
+        return Tower;
+    }
+    static double Size(const ABwTowerBase& Tower) { return Tower.MeshComponent->GetRelativeScale3D().Z; }
+
+    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
+    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
+    TUniquePtr<FTestWorld> World;
+};
+} // namespace BwTowerLookBatchTestPrivate
+
+using BwTowerLookBatchTestPrivate::BwTowerLookBatchTest;
+
+TEST_F(BwTowerLookBatchTest, ALevelOutsideABatchDressesTheTowerAtOnce)
+{
+    ABwTowerBase* const Tower = Spawn();
+    const double Before = Size(*Tower);
+    ASSERT_TRUE(Tower->LevelUp(10, -1));
+    EXPECT_EQ(Tower->Tier, 2);
+    EXPECT_GT(Size(*Tower), Before);
+}
+
+// Nested batches dress each tower once, when the outermost ends, at the level it reached; a tower destroyed
+// meanwhile is skipped.
+TEST_F(BwTowerLookBatchTest, TowersLevelledInNestedBatchesAreDressedOnceWhenTheOutermostEnds)
+{
+    ABwTowerBase* const Kept = Spawn();
+    ABwTowerBase* const Gone = Spawn();
+    const double Before = Size(*Kept);
+    BwBeginLookBatch();
+    ASSERT_TRUE(Kept->LevelUp(10, -1));
+    {
+        const FBwScopedLookBatch Inner;
+        ASSERT_TRUE(Kept->LevelUp(10, -1));
+        ASSERT_TRUE(Gone->LevelUp(10, -1));
+    }
+    EXPECT_EQ(Size(*Kept), Before);
+    Gone->Destroy();
+    BwEndLookBatch();
+    EXPECT_EQ(Kept->Tier, 3);
+    EXPECT_GT(Size(*Kept), Before);
+
+    // The batch is closed: the next level dresses at once, and an extra end does nothing.
+    BwEndLookBatch();
+    const double AtThree = Size(*Kept);
+    ASSERT_TRUE(Kept->LevelUp(10, -1));
+    EXPECT_GT(Size(*Kept), AtThree);
+}
