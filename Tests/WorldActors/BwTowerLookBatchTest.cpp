@@ -1,54 +1,29 @@
 #include "WorldActors/BwTowerLookBatch.h"
+#include "BwThemedWorldTest.h"
 #include "Components/StaticMeshComponent.h"
-#include "Engine/GameInstance.h"
-#include "Engine/TestWorld.h"
-#include "Theme/BwThemeDataAsset.h"
-#include "Theme/BwThemeSubsystem.h"
-#include "UObject/GarbageCollection.h"
-#include "UObject/StrongObjectPtr.h"
-#include "WorldActors/BwTowerBase.h"
-
-#include <gtest/gtest.h>
 
 namespace BwTowerLookBatchTestPrivate
 {
 // A themed world whose towers grow with their level, so a tower's model size shows whether its looks were
 // re-applied since it last levelled.
-class BwTowerLookBatchTest : public ::testing::Test
+class BwTowerLookBatchTest : public FBwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        GameInstance->Init();
+        FBwThemedWorldTest::SetUp();
         Theme->TowerVisuals[EBwTowerRole::SingleTarget] = FBwTowerVisuals();
-        GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
-        FWorldCreationParams Params;
-        Params.OwningGameInstance = GameInstance.Get();
-        World = MakeUnique<FTestWorld>(Params);
+        ActivateTheme();
     }
-    void TearDown() override
-    {
-        World->Destroy(EEndPlayReason::LevelTransition);
-        World.reset();
-        CollectGarbage();
-    }
-    ABwTowerBase* Spawn()
+    ABwTowerBase* Spawn() const
     {
         FBwTowerSpec Spec;
         Spec.Traits.push_back(FBwTowerTrait());
         Spec.Look = EBwTowerRole::SingleTarget;
         Spec.Upgrades.resize(4);
-        const FTransform Where(FVector::ZeroVector);
-        ABwTowerBase* const Tower = (*World)->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
-        Tower->Setup(Spec, nullptr, -1);
-        Tower->FinishSpawning(Where);
-        return Tower;
+        return SpawnTower(Spec);
     }
     static double Size(const ABwTowerBase& Tower) { return Tower.MeshComponent->GetRelativeScale3D().Z; }
-
-    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
-    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
-    TUniquePtr<FTestWorld> World;
 };
 } // namespace BwTowerLookBatchTestPrivate
 
