@@ -27,7 +27,6 @@ void LogStart(const FString& Outcome, const char* Why)
 }
 } // namespace BwEpicOnlineSubsystemPrivate
 
-// A run nobody plays by hand: unattended, never drawn, an auto-played game or a profile slot of its own.
 bool BwIsAutomatedRun()
 {
     const FString CommandLine = FCommandLine::Get();

@@ -18,6 +18,10 @@ DECLARE_MULTICAST_DELEGATE(FBwOnOnlineChanged);
 
 class UBwEpicOnlineSubsystem;
 
+// A run nobody plays by hand: unattended, never drawn (-nullrhi, a commandlet), -BwAutoPlay, or -BwProfileSlot= with
+// a value.
+bool BwIsAutomatedRun();
+
 // What one sanction query's reply handler holds: the subsystem that asked (weakly), the player asked about, and
 // the batch's shared count of replies still to come and its completion. Every handler of a batch shares the
 // count and the completion.
