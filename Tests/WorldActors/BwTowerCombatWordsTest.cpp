@@ -1,5 +1,4 @@
-#include "Engine/GameInstance.h"
-#include "Engine/TestWorld.h"
+#include "BwThemedWorldTest.h"
 #include "GameFramework/WorldSettings.h"
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
@@ -9,8 +8,6 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "TowerNumbers/BwFusionTable.h"
-#include "UObject/GarbageCollection.h"
-#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
@@ -29,30 +26,21 @@ constexpr uint8 Nova = 2;
 
 // A themed game world without enemies (so hit points are the default heights), a tower at (100, 200, 0) whose
 // stats the cases set, and the popups and shot pieces it leaves.
-class BwTowerCombatWordsTest : public ::testing::Test
+class BwTowerCombatWordsTest : public FBwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        GameInstance->Init();
+        FBwThemedWorldTest::SetUp();
         FNiagaraEmitterSpec Burst;
         Burst.BurstCount = 1;
         Firestorm->Emitters = {Burst};
         Theme->Effects[FName("Fusion.Firestorm")] = TSoftObjectPtr<UObject>(Firestorm.Get());
-        GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
-        FWorldCreationParams Params;
-        Params.OwningGameInstance = GameInstance.Get();
-        World = MakeUnique<FTestWorld>(Params);
+        ActivateTheme();
         Effects = UBwEffectsSubsystem::Get(World->Get());
         ASSERT_NE(Effects, nullptr);
         Popups = (*World)->GetSubsystem<UBwPopupSubsystem>();
         ASSERT_NE(Popups, nullptr);
-    }
-    void TearDown() override
-    {
-        World->Destroy(EEndPlayReason::LevelTransition);
-        World.reset();
-        CollectGarbage();
     }
     ABwTowerBase* Spawn(const TArray<EBwTrait>& Traits, const EBwDelivery Delivery)
     {
@@ -107,10 +95,7 @@ protected:
 
     const FVector TowerAt = FVector(100.0, 200.0, 0.0);
     const FVector Target = FVector(700.0, 200.0, 0.0);
-    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
-    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
     TStrongObjectPtr<UNiagaraSystem> Firestorm{NewObject<UNiagaraSystem>()};
-    TUniquePtr<FTestWorld> World;
     UBwEffectsSubsystem* Effects = nullptr;
     UBwPopupSubsystem* Popups = nullptr;
 };

@@ -1,6 +1,5 @@
+#include "BwThemedWorldTest.h"
 #include "Components/SceneComponent.h"
-#include "Engine/GameInstance.h"
-#include "Engine/TestWorld.h"
 #include "Misc/App.h"
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
@@ -8,8 +7,6 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
-#include "UObject/GarbageCollection.h"
-#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 
@@ -36,22 +33,19 @@ UNiagaraSystem* MakePlume(const float ParticleSize)
 
 // A themed world with plumes for burning, poison, frost and slows (no bleeding plume), one living enemy 80 tall,
 // and frames of a tenth of a second.
-class BwStatusPlumesTest : public ::testing::Test
+class BwStatusPlumesTest : public FBwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
         Saved = FBwPlayerSettings::Get();
         FApp::SetDeltaTime(0.1);
-        GameInstance->Init();
+        FBwThemedWorldTest::SetUp();
         Theme->Effects[FName("Status.Burning")] = TSoftObjectPtr<UObject>(Small.Get());
         Theme->Effects[FName("Status.Poisoned")] = TSoftObjectPtr<UObject>(Small.Get());
         Theme->Effects[FName("Status.Frozen")] = TSoftObjectPtr<UObject>(Frost.Get());
         Theme->Effects[FName("Status.Slowed")] = TSoftObjectPtr<UObject>(Slow.Get());
-        GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
-        FWorldCreationParams Params;
-        Params.OwningGameInstance = GameInstance.Get();
-        World = MakeUnique<FTestWorld>(Params);
+        ActivateTheme();
         Effects = UBwEffectsSubsystem::Get(World->Get());
         ASSERT_NE(Effects, nullptr);
         Enemy = SpawnEnemy(FVector(500.0, 0.0, 0.0));
@@ -60,9 +54,7 @@ protected:
     {
         FBwPlayerSettings::Get() = Saved;
         FApp::SetDeltaTime(1.0 / 30.0);
-        World->Destroy(EEndPlayReason::LevelTransition);
-        World.reset();
-        CollectGarbage();
+        FBwThemedWorldTest::TearDown();
     }
     ABwEnemy* SpawnEnemy(const FVector& Where)
     {
@@ -90,14 +82,11 @@ protected:
     }
 
     FBwPlayerSettings Saved;
-    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
-    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
     TStrongObjectPtr<UNiagaraSystem> Small{MakePlume(1.0f)};
     TStrongObjectPtr<UNiagaraSystem> Frost{MakePlume(1.0f)};
     TStrongObjectPtr<UNiagaraSystem> Slow{MakePlume(1.0f)};
     TStrongObjectPtr<UNiagaraSystem> Big{MakePlume(400.0f)};
     TStrongObjectPtr<UBwEnemyDefinition> Definition{NewObject<UBwEnemyDefinition>()};
-    TUniquePtr<FTestWorld> World;
     UBwEffectsSubsystem* Effects = nullptr;
     ABwEnemy* Enemy = nullptr;
 };
