@@ -32,3 +32,22 @@ TEST(BwPopupSubsystem, PopupsLastTheirGameTimeAndFreezeInAPause)
     World.Destroy(EEndPlayReason::LevelTransition);
     CollectGarbage();
 }
+
+TEST(BwPopupSubsystem, AWorldThatNoHudReadsKeepsOnlyItsLivePopups)
+{
+    FTestWorld World;
+    UBwPopupSubsystem* const Popups = World->GetSubsystem<UBwPopupSubsystem>();
+    ASSERT_NE(Popups, nullptr);
+    for (int32 Frame = 0; Frame < 600; ++Frame)
+    {
+        Popups->AddPopup(FVector::ZeroVector, "+5 gold", FLinearColor::White, 1.0f);
+        Popups->AddRingPopup(FVector::ZeroVector, 100.0f, FLinearColor::White, 0.5f);
+        World.TickFrames(1, 0.1f);
+    }
+    // A second of words and half a second of rings, at ten frames a second.
+    EXPECT_LE(Popups->Popups.size(), 11u + 6u);
+    EXPECT_GE(Popups->Popups.size(), 10u + 5u);
+    EXPECT_FLOAT_EQ(Popups->Popups.back().RingRadius, 100.0f) << "the newest stays, in order";
+    World.Destroy(EEndPlayReason::LevelTransition);
+    CollectGarbage();
+}

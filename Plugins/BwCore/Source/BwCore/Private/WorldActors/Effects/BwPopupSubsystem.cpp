@@ -10,21 +10,30 @@ float UBwPopupSubsystem::Now() const
     return World ? static_cast<float>(World->GetTimeSeconds()) : 0.0f;
 }
 
+void UBwPopupSubsystem::DropExpired()
+{
+    const float Time = Now();
+    std::erase_if(Popups, [Time](const FBwPopup& Popup) { return Time - Popup.StartTime > Popup.Seconds; });
+}
+
+// Adding lets go of what has expired too, so a world that no HUD reads (a headless game) keeps only the
+// popups of the last few seconds.
 void UBwPopupSubsystem::AddPopup(const FVector& Location, const FString& Text, const FLinearColor& Colour,
                                  const float Seconds)
 {
+    DropExpired();
     Popups.push_back({Location, Text, Colour, 0.0f, Now(), Seconds});
 }
 
 void UBwPopupSubsystem::AddRingPopup(const FVector& Location, const float Radius, const FLinearColor& Colour,
                                      const float Seconds)
 {
+    DropExpired();
     Popups.push_back({Location, FString(), Colour, Radius, Now(), Seconds});
 }
 
 const TArray<FBwPopup>& UBwPopupSubsystem::GetPopups()
 {
-    const float Time = Now();
-    std::erase_if(Popups, [Time](const FBwPopup& Popup) { return Time - Popup.StartTime > Popup.Seconds; });
+    DropExpired();
     return Popups;
 }

@@ -41,4 +41,6 @@ public:
 
 private:
     float Now() const;
+    // Lets go, keeping order, of every popup older than its seconds.
+    void DropExpired();
 };
