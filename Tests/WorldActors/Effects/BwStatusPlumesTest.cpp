@@ -1,5 +1,6 @@
 #include "BwThemedWorldTest.h"
 #include "Components/SceneComponent.h"
+#include "Components/StaticMeshComponent.h"
 #include "Misc/App.h"
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
@@ -236,4 +237,20 @@ TEST_F(BwStatusPlumesTest, APlumeThatDrawsLargerThanAssumedIsShrunkToFitAndLogge
     EXPECT_FALSE(Reach.bLogged);
     Frames(30);
     EXPECT_TRUE(Reach.bLogged) << "after three seconds";
+}
+
+TEST_F(BwStatusPlumesTest, ARunThatNeverDrawsShowsNoPlumesAndMovesNoModels)
+{
+    Enemy->bFrozen = true;
+    Enemy->Motion = EBwEnemyMotion::Hop;
+    Enemy->ShownDistance = 22.5f * Enemy->GetDisplayScale();
+    const FVector Body = Enemy->MeshComponent->GetRelativeLocation();
+    FApp::SetCanEverRender(false);
+    Frames(3);
+    FApp::SetCanEverRender(true);
+    EXPECT_TRUE(Effects->EnemyPlumes.empty());
+    EXPECT_EQ(Enemy->MeshComponent->GetRelativeLocation(), Body);
+    Frames(1);
+    EXPECT_TRUE(Shows(Enemy, "Status.Frozen"));
+    EXPECT_NE(Enemy->MeshComponent->GetRelativeLocation(), Body) << "a drawing run hops";
 }

@@ -240,7 +240,8 @@ void UBwEffectsSubsystem::Tick(const float DeltaSeconds)
         GameClock = RealClock;
     }
     UpdateFrameLog(RealDelta);
-    if (BwIsBatchRun())
+    // A run that never draws (-nullrhi) moves no models and keeps no effects either.
+    if (BwIsBatchRun() || !FApp::CanEverRender())
     {
         return;
     }
