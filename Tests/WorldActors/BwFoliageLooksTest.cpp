@@ -1,12 +1,9 @@
+#include "BwThemedWorldTest.h"
 #include "Components/StaticMeshComponent.h"
-#include "Engine/GameInstance.h"
-#include "Engine/TestWorld.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
-#include "UObject/GarbageCollection.h"
-#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
@@ -15,22 +12,9 @@
 
 namespace BwFoliageLooksTestPrivate
 {
-class BwFoliageLooksTest : public ::testing::Test
+class BwFoliageLooksTest : public BwThemedWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        GameInstance->Init();
-        FWorldCreationParams Params;
-        Params.OwningGameInstance = GameInstance.Get();
-        World = MakeUnique<FTestWorld>(Params);
-    }
-    void TearDown() override
-    {
-        World->Destroy(EEndPlayReason::LevelTransition);
-        World.reset();
-        CollectGarbage();
-    }
     ABwFoliage* Spawn(const int32 Kind, const float Size)
     {
         const FTransform Where(FVector(300.0, 0.0, 0.0));
@@ -40,10 +24,6 @@ protected:
         Piece->FinishSpawning(Where);
         return Piece;
     }
-
-    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
-    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
-    TUniquePtr<FTestWorld> World;
 };
 } // namespace BwFoliageLooksTestPrivate
 
