@@ -4,6 +4,7 @@
 #include "Engine/StaticMeshActor.h"
 #include "LogCapture.h"
 #include "Materials/MaterialInstanceDynamic.h"
+#include "Theme/BwThemeLightingSubsystem.h"
 #include "Theme/BwWaterDepth.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +169,17 @@ TEST(BwThemeWaterSubsystemWorlds, OnlyGameAndPlayInEditorWorldsHaveWater)
         EXPECT_EQ(UBwThemeWaterSubsystem::Get(World.Get()) != nullptr, Case.bHasWater) << Case.Type;
     }
     CollectGarbage();
+}
+
+TEST_F(BwThemeWaterSubsystemTest, AThemeFromContentBringsItsWaterAndLightingIntoTheWorld)
+{
+    FSoftObjectPath Lake("/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLake");
+    ASSERT_TRUE(Themes().SelectTheme(Lake, false));
+    EXPECT_EQ(Water->Water.Depth, 40.0f);
+    ASSERT_NE(Water->Material, nullptr);
+    EXPECT_FLOAT_EQ(Scalar("WaveSize"), 250.0f);
+    EXPECT_NEAR(Vector("Scattering").G, 38.4f, 1e-4f) << "grey 0.8 at clarity 1";
+    Water->PlaceWaterOver(FBox(FVector(0.0, 0.0, -20.0), FVector(100.0, 100.0, 60.0)));
+    EXPECT_FLOAT_EQ(BwWaterDepthAt(World->Get(), FVector(50.0, 50.0, 0.0)), 20.0f);
+    EXPECT_TRUE((*World)->GetSubsystem<UBwThemeLightingSubsystem>()->bApplied);
 }
