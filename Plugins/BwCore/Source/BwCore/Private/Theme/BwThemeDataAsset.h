@@ -42,6 +42,8 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwEnemyVisuals SummonVisuals;
     // How see-through the Beacons' beams are drawn.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float BeamOpacity = 0.4f;
+    // What the theme calls gold ("Acorns"); empty for gold.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FText ResourceName;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
 

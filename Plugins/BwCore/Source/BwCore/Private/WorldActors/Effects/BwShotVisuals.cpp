@@ -14,6 +14,7 @@
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraFunctionLibrary.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Theme/BwWaterDepth.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/Effects/BwPluginMaterials.h"
 
@@ -232,7 +233,8 @@ void ABwShotVisuals::AddBolt(const FVector& Start, const FVector& End, const FBw
 void ABwShotVisuals::AddRing(const FVector& Location, const float Radius, const FBwShotRingStyle& Style)
 {
     // Rings lie on the water where the theme has some; without water the depth is 0.
-    Rings.push_back({Location, Radius, Style.Colour, Style.Life, Style.Delay, Style.Width, Style.StartFraction,
+    const FVector OnWater(Location.X, Location.Y, Location.Z + BwWaterDepthAt(this, Location));
+    Rings.push_back({OnWater, Radius, Style.Colour, Style.Life, Style.Delay, Style.Width, Style.StartFraction,
                      Style.Intensity, Clock + Style.Delay});
     BwShotVisualsPrivate::KeepNewest(Rings, MaxRings);
 }
