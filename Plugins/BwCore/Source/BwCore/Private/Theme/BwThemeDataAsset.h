@@ -40,6 +40,11 @@ public:
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
 
+    // Hats of merged towers: the model that stands for each trait, and the crown (static meshes). Bosses wear
+    // the crown too.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<EBwTrait, TSoftObjectPtr<UObject>> HatMeshes;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TSoftObjectPtr<UObject> CrownMesh;
+
 private:
     // Not saved with the asset.
     TOptional<FBwNamingRules> CombinedNaming;
