@@ -207,3 +207,9 @@ float BwHatTop(const FName HatId)
     }
     return static_cast<float>(Top);
 }
+
+bool BwIsPartyHatTower(const FName TowerLook)
+{
+    static const FName PartyHatTower("PartyHatTower");
+    return TowerLook == PartyHatTower;
+}

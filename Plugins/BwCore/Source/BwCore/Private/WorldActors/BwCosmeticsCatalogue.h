@@ -77,3 +77,5 @@ FText BwCosmeticKindName(EBwCosmeticKind Kind);
 const TArray<FBwHatShapeLayer>& BwHatLook(FName HatId);
 // The highest top of the hat's shapes in hat units; 0 for a hat without shapes.
 float BwHatTop(FName HatId);
+// The tower look that turns a tower's model into a party hat.
+bool BwIsPartyHatTower(FName TowerLook);

@@ -21,6 +21,7 @@
 #include "UObject/Class.h"
 #include "UObject/Enum.h"
 #include "UObject/ObjectGlobals.h"
+#include "WorldActors/BwCosmeticsCatalogue.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -30,7 +31,6 @@
 
 namespace BwTowerLooksPrivate
 {
-const FName PartyHatLook("PartyHatTower");
 const FName PadTag("BwTowerBase");
 constexpr double MuzzleHeight = 100.0;
 // Plan distance within which a hit shows over an enemy.
@@ -172,7 +172,7 @@ void ABwTowerBase::ApplyTheme()
         return;
     }
 
-    const bool bPartyHat = OwnerTowerLook == PartyHatLook && DefaultCrownMesh;
+    const bool bPartyHat = BwIsPartyHatTower(OwnerTowerLook) && DefaultCrownMesh;
     UStaticMesh* Model = MeshComponent->GetStaticMesh();
     if (bPartyHat)
     {
