@@ -201,7 +201,7 @@ void LogResult(const FRun& Run)
            Run.RenderThreadMs / Frames, Run.GpuMs / Frames);
 }
 
-bool Tick(const float DeltaTime)
+bool TickRun(const float DeltaTime)
 {
     TSharedPtr<FRun>& Held = TheRun();
     ABwGameMode* const GameMode = Held ? Held->Owner.Get() : nullptr;
@@ -287,7 +287,7 @@ void BwHatTest::Begin(ABwGameMode& GameMode)
     }
     Run->bQuit = FParse::Param(CommandLine, "BwQuitAfterHatTest");
     TheRun() = Run;
-    Run->Ticker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda(&BwHatTestPrivate::Tick), 0.0f);
+    Run->Ticker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda(&BwHatTestPrivate::TickRun), 0.0f);
     UE_LOG(LogBwCore, Log, "HatTest: %d hat counts, %.0f s each, %d towers.", static_cast<int32>(Run->HatCounts.size()),
            Run->Seconds, HatTowers);
 }
