@@ -5,6 +5,7 @@
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/StaticMesh.h"
 #include "Misc/App.h"
+#include "NetTestPair.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
@@ -236,4 +237,45 @@ TEST_F(BwHatStackTest, CrownGoldBrightensWithRank)
         ASSERT_TRUE(Tinted->GetVectorParameterValue(FName("Color"), Colour));
         EXPECT_TRUE(Colour.Equals(Expected[Index], 1e-5)) << Index;
     }
+}
+
+TEST(BwHatStackNetTest, AJoinerBuildsTheStackFromTheReplicatedSpec)
+{
+    FNetTestPair Pair;
+    FString Error;
+    // A plain map: the tower actor needs no game mode of its own to travel.
+    ASSERT_TRUE(Pair.HostAndJoin(Error, FString(), "L_Test?listen")) << *Error;
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme(NewObject<UBwThemeDataAsset>());
+    FBwTowerVisuals Cube;
+    Cube.Mesh = TSoftObjectPtr<UObject>(BwHatStackTestPrivate::Shape(FBasicShapes::Cube));
+    Theme->TowerVisuals[EBwTowerRole::SingleTarget] = Cube;
+    UBwThemeSubsystem* const JoinerThemes = Pair.JoinerWorld()->GetGameInstance()->GetSubsystem<UBwThemeSubsystem>();
+    ASSERT_NE(JoinerThemes, nullptr);
+    JoinerThemes->SetActiveTheme(Theme.Get());
+
+    FBwTowerSpec Spec;
+    FBwTowerTrait Trait;
+    Trait.Trait = EBwTrait::Crit;
+    Spec.Traits.push_back(Trait);
+    Spec.Hats = {Crown(1), Hat(EBwTowerRole::SingleTarget, EBwTrait::Crit), Crown(2)};
+    const FTransform Where(FVector(0.0, 0.0, 0.0));
+    ABwTowerBase* const Tower = Pair.HostWorld()->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
+    Tower->Setup(Spec, nullptr, 0);
+    Tower->FinishSpawning(Where);
+
+    ABwTowerBase* Copy = nullptr;
+    ASSERT_TRUE(Pair.TickUntil(
+        [&]
+        {
+            Copy = Pair.FindOnJoiner<ABwTowerBase>(Tower);
+            return Copy && Copy->HatTransforms.size() == 3;
+        }));
+    FString Report;
+    EXPECT_TRUE(Copy->CheckHatsFlush(Report)) << *Report;
+    EXPECT_EQ(Copy->HatLayers.size(), 3u) << "two golds and the cube";
+
+    // A merge on the host takes a hat off: the joiner's stack follows.
+    Spec.Hats.pop_back();
+    Tower->Spec = Spec;
+    ASSERT_TRUE(Pair.TickUntil([&] { return Copy->HatTransforms.size() == 2; }));
 }
