@@ -51,6 +51,10 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeHomeBase HomeBase;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeLighting Lighting;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeWater Water;
+    // Hats of merged towers: the model that stands for each trait, and the crown (static meshes). Bosses wear
+    // the crown too.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<EBwTrait, TSoftObjectPtr<UObject>> HatMeshes;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TSoftObjectPtr<UObject> CrownMesh;
 
 private:
     // Not saved with the asset.
