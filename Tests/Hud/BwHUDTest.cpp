@@ -1,11 +1,15 @@
 #include "Hud/BwHUD.h"
 
+#include "BwHudTestCanvas.h"
+
 #include "Engine/GameInstance.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMoment.h"
+#include "Rules/BwGameRules.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/GarbageCollection.h"
@@ -249,4 +253,40 @@ TEST(BwHUDScale, TheScreenFactorIsClampedBeforeThePlayersScale)
         EXPECT_NEAR(ABwHUD::ComputeUIScale(Case.Height, Case.InterfaceScale), Case.Expected, 1e-5f)
             << Case.Height << " x " << Case.InterfaceScale;
     }
+}
+
+TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
+{
+    const TStrongObjectPtr<UBwHudTestCanvas> Canvas(NewObject<UBwHudTestCanvas>());
+    Canvas->ClipX = 1920.0f;
+    Canvas->ClipY = 540.0f;
+    const auto DrawFrame = [&]()
+    {
+        Canvas->Texts.clear();
+        Hud->SetCanvas(Canvas.Get());
+        Hud->DrawHUD();
+        Hud->SetCanvas(nullptr);
+        return Canvas->Texts;
+    };
+    Hud->OnMoment(Moment(EBwMoment::WaveStart, 3, "5 Grunts"));
+    EXPECT_TRUE(DrawFrame().empty()) << "drawn without the match's rules";
+
+    const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    State->SetRules(Rules.Get(), false);
+    State->SetLives(4);
+    Hud->OnMoment(Moment(EBwMoment::LowLives, 3));
+    Hud->OnMoment(Moment(EBwMoment::LifeLost, 3, "Grunt", 2));
+    Hud->OnMoment(Moment(EBwMoment::PlayerLeft, 3, "Bo", 1));
+    EXPECT_EQ(DrawFrame(),
+              (TArray<FString>{"LIFE LOST -2", "Bo left the game", "Their tower waits for them to come back",
+                               "4 lives left. The pressure is on.", "WAVE 3", "5 Grunts"}));
+    EXPECT_FLOAT_EQ(Hud->UIScale, 0.65f);
+
+    // Long gone: nothing of it shows.
+    const double LongAgo = FPlatformTime::Seconds() - 100.0;
+    Hud->BannerStart = LongAgo;
+    Hud->CasterLineTime = LongAgo;
+    Hud->LifeLossTime = LongAgo;
+    Hud->PlayerNotices.front().Time = LongAgo;
+    EXPECT_TRUE(DrawFrame().empty());
 }

@@ -1,7 +1,10 @@
 #include "Match/BwGatherRunReport.h"
 #include "BwEconomyTestWorld.h"
+#include "Players/BwMoment.h"
 #include "Sim/State/BwSimState.h"
 #include "WorldActors/BwTowerRegistry.h"
+
+#include <tuple>
 
 namespace BwGatherRunReportTest
 {
@@ -55,17 +58,15 @@ TEST_F(GatherRunReport, TheThreeLeadersTheirShareOfEveryTowersDamageAndTheLivesL
     // Its damage is nobody's yet: it counts neither among the leaders nor in the total.
     AddTower("Unseen", 9, "Ana", 4000.0f, false);
     ASSERT_EQ(UBwTowerRegistry::GetTowers(World.Get()).size(), 6u);
-    FBwRunLeak Brute;
-    Brute.Kind = "Brute";
-    Brute.Count = 3;
-    Brute.Lives = 9;
-    Brute.LastWave = 9;
-    FBwRunLeak Grunt;
-    Grunt.Kind = "Grunt";
-    Grunt.Count = 1;
-    Grunt.Lives = 1;
-    Grunt.LastWave = 3;
-    State->RunReport.Leaks = {Grunt, Brute};
+    // The host's run report hears the match's moments.
+    for (const auto& [Kind, Wave, Lives] :
+         {std::tuple("Grunt", 3, 1), std::tuple("Brute", 8, 3), std::tuple("Brute", 9, 3), std::tuple("Brute", 9, 3)})
+    {
+        FBwMoment Lost(EBwMoment::LifeLost, Wave);
+        Lost.What = Kind;
+        Lost.Count = Lives;
+        State->MulticastMoment(Lost);
+    }
     State->SetPhaseAndWave(EBwMatchPhase::Lost, 9);
 
     const TArray<FString> Lines = BwGatherRunReport(*State);
