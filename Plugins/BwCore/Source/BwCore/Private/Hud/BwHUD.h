@@ -26,7 +26,7 @@ struct FBwHudPlayerNotice
 // moments into what the player reads (the big banner, the caster's line, the lives lost close together added
 // up, the notices of players coming and going) and draws them over the world each rendered frame. Its logic
 // runs in headless matches too; there it only never draws. Times are the platform's real-time seconds.
-UCLASS()
+UCLASS(Transient)
 class ABwHUD : public AHUD
 {
     GENERATED_BODY()
