@@ -256,6 +256,16 @@ float MeasureCritChews(float EatHitSeconds);
 void EatsChewHits(FBwSelfTestTally& Tally);
 // Merges with a Gourmand at their base or fed into another tower.
 void EatMerges(FBwSelfTestTally& Tally);
+// A merge part: a spec of that look and delivery with the one primary trait and the case's stats.
+struct FBwLevelledTower;
+FBwTowerSpec BwMakeMergePart(EBwTowerRole Look, EBwDelivery Delivery, EBwTrait Trait,
+                             const TFunction<void(FBwTowerStats&)>& Set);
+// The spec as a levelled tower fighting with its own stats, at cost 0 and tier 1.
+FBwLevelledTower BwAsLevelled(const FBwTowerSpec& Spec);
+
+// BwSimRopeCases.cpp: a Gourmand's other traits as ropes: what one take grabs, how it chews, the slots merges add.
+void EatsRopes(FBwSelfTestTally& Tally);
+void EatsMoreRopes(FBwSelfTestTally& Tally);
 
 // BwSimEatingSummonCases.cpp: summons of a tower that eats, taking enemies into their own mouths.
 void SummonsEat(FBwSelfTestTally& Tally);
