@@ -128,7 +128,9 @@ void DartsSpread(FBwSelfTestTally& Tally);
 void RailStrain(FBwSelfTestTally& Tally);
 void PaladinWard(FBwSelfTestTally& Tally);
 
-// BwSimBoomerangCases.cpp: what a throw hits, Boomerangs merged into other towers, and their levels.
+// BwSimBoomerangCases.cpp: the loop a throw flies, what a throw hits, Boomerangs merged into other towers, and
+// their levels.
+void BoomerangLoop(FBwSelfTestTally& Tally);
 void BoomerangThrow(FBwSelfTestTally& Tally);
 void BoomerangMerged(FBwSelfTestTally& Tally);
 void BoomerangUnderAShot(FBwSelfTestTally& Tally);

@@ -291,19 +291,20 @@ void RopeMergeChecks(FBwSelfTestTally& Tally)
 
     const FBwTowerSpec GC = Merge(G, C, M);
     const int32 ChainSlots = FMath::RoundToInt32(5.0f * M.SecondaryStrength) + 1;
-    Tally.Check(GC.HasTrait(EBwTrait::Chain) && GC.Stats.EatCount == ChainSlots,
-                FString::Printf("a Tempest adds a slot for each bounce (%d: expected %d)", GC.Stats.EatCount,
-                                ChainSlots));
+    Tally.Check(
+        GC.HasTrait(EBwTrait::Chain) && GC.Stats.EatCount == ChainSlots,
+        FString::Printf("a Tempest adds a slot for each bounce (%d: expected %d)", GC.Stats.EatCount, ChainSlots));
 
     Tally.Check(Merge(G, R, M2).Stats.EatCount == 1 && Merge(G, C, M2).Stats.EatCount == 1,
                 "with the switch off they add none, as before");
 
     const FBwTowerSpec PT = Merge(MakePoison(), C, M);
     const FBwTowerSpec GP = Merge(G, PT, M);
-    Tally.Check(GP.Stats.EatCount > GC.Stats.EatCount && GP.HasTrait(EBwTrait::Chain) && GP.HasTrait(EBwTrait::Poison),
-                FString::Printf("a Poison Tempest merged in brings slots for each of its ropes' bounces (%d slots, more "
-                                "than a Tempest's %d)",
-                                GP.Stats.EatCount, GC.Stats.EatCount));
+    Tally.Check(
+        GP.Stats.EatCount > GC.Stats.EatCount && GP.HasTrait(EBwTrait::Chain) && GP.HasTrait(EBwTrait::Poison),
+        FString::Printf("a Poison Tempest merged in brings slots for each of its ropes' bounces (%d slots, more "
+                        "than a Tempest's %d)",
+                        GP.Stats.EatCount, GC.Stats.EatCount));
 }
 
 void SplashAndRampChecks(FBwSelfTestTally& Tally)
@@ -332,8 +333,9 @@ void SplashAndRampChecks(FBwSelfTestTally& Tally)
         const int32 G = Board.AddRopeGourmand(4, {EBwTrait::Splash}, 1, 0, 0.0f, 150.0f, 0.0f);
         AddStill(Board, 1000.0f, {300.0f, 400.0f, 700.0f});
         Board.Advance(FBwSimTestBoard::StepSeconds);
-        Tally.Check(TakesOf(Board, G) == 3,
-                    FString::Printf("with the switch off a Splash does nothing: three takes (%lld)", TakesOf(Board, G)));
+        Tally.Check(
+            TakesOf(Board, G) == 3,
+            FString::Printf("with the switch off a Splash does nothing: three takes (%lld)", TakesOf(Board, G)));
     }
     {
         FBwSimTestBoard Board;
@@ -393,8 +395,9 @@ void EatsMoreRopes(FBwSelfTestTally& Tally)
     const FBwTowerSpec Mo = MakeMortar();
     const FBwTowerSpec GMo = Merge(G, Mo, M);
     const int32 Expected = FMath::RoundToInt32(M.SecondaryStrength * 300.0f / M.EaterSplashSpacing) + 1;
-    Tally.Check(GMo.HasTrait(EBwTrait::Splash) && GMo.Stats.EatCount == Expected && Merge(G, Mo, M2).Stats.EatCount == 1,
-                FString::Printf("a Mortar merged in adds a slot for each 100 of its blast (%d slots, %d expected), none "
-                                "with the switch off",
-                                GMo.Stats.EatCount, Expected));
+    Tally.Check(
+        GMo.HasTrait(EBwTrait::Splash) && GMo.Stats.EatCount == Expected && Merge(G, Mo, M2).Stats.EatCount == 1,
+        FString::Printf("a Mortar merged in adds a slot for each 100 of its blast (%d slots, %d expected), none "
+                        "with the switch off",
+                        GMo.Stats.EatCount, Expected));
 }

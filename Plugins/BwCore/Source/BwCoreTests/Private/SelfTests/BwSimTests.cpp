@@ -56,7 +56,7 @@ constexpr FBwSimCase Cases[] = {
     {"Detonated", &Detonated},
     {"DetonatorMerged", &DetonatorMerged},
     {"DetonatedBleed", &DetonatedBleed},
-    {"BoomerangLoop", nullptr},
+    {"BoomerangLoop", &BoomerangLoop},
     {"BoomerangThrow", &BoomerangThrow},
     {"BoomerangMerged", &BoomerangMerged},
     {"BoomerangUnderAShot", &BoomerangUnderAShot},
