@@ -140,6 +140,9 @@ void BoomerangLevels(FBwSelfTestTally& Tally);
 void KillsCounted(FBwSelfTestTally& Tally);
 void Acted(FBwSelfTestTally& Tally);
 
+// BwSimIndicatorCases.cpp: the card's damage figures and the AI's damage measure against what attacks deal.
+void DamageIndicator(FBwSelfTestTally& Tally);
+
 // BwSimSignatureCases.cpp: what one cascade of a signature tower carries beyond its first target.
 void Cinderlance(FBwSelfTestTally& Tally);
 void Rotswarm(FBwSelfTestTally& Tally);

@@ -105,7 +105,7 @@ constexpr FBwSimCase Cases[] = {
     {"Firestorm", &Firestorm},
     {"ArcStrike", &ArcStrike},
     {"PoisonDarts", &PoisonDarts},
-    {"DamageIndicator", nullptr},
+    {"DamageIndicator", &DamageIndicator},
     {"Plaguefire", &Plaguefire},
     {"Pierced", &Pierced},
     {"PierceChain", &PierceChain},
