@@ -182,6 +182,7 @@ FBwTowerSpec BwMakePyreblightBeacon();
 float MeasurePyreblightDetonation(bool bWithBeacon, TArray<uint8>& OutCascadeKinds);
 void SignatureWebs(FBwSelfTestTally& Tally);
 void Rotgut(FBwSelfTestTally& Tally);
+void Pyreblight(FBwSelfTestTally& Tally);
 void PyreblightDetonates(FBwSelfTestTally& Tally);
 void ChainNova(FBwSelfTestTally& Tally);
 

@@ -73,7 +73,7 @@ constexpr FBwSimCase Cases[] = {
     {"Tollstorm", &Tollstorm},
     {"Rotgut", &Rotgut},
     {"GourmandWebHolds", &GourmandWebHolds},
-    {"Pyreblight", nullptr},
+    {"Pyreblight", &Pyreblight},
     {"PyreblightDetonates", &PyreblightDetonates},
     {"Flashpoint", &Flashpoint},
     {"Gangrene", &Gangrene},
