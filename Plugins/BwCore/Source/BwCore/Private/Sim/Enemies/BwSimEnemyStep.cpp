@@ -20,7 +20,7 @@ constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
 // Whether this tick of a damage-over-time status is one of the tower's critical ticks.
-bool IsCritTick(FBwSimTower* const Tower, int32& Ticks, const int32 Every)
+bool IsCritTick(const FBwSimTower* const Tower, int32& Ticks, const int32 Every)
 {
     if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Crit))
     {
@@ -54,7 +54,7 @@ bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime&
     const bool bCrit = IsCritTick(Tower, Status.Ticks, CritEvery);
     const float CritFactor = bCrit ? Tower->GetStats(Sim.Rules).CritMultiplier : 1.0f;
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
-    Sim.ApplyDamage(Enemy.Id, Damage, Kind, Tower ? Tower->Id : 0, bCrit);
+    Sim.ApplyDamageTo(Enemy, Damage, Kind, Tower, bCrit);
     return Enemy.IsAlive();
 }
 
@@ -114,8 +114,8 @@ bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds)
     return true;
 }
 
-// The statuses' part of the enemy's turn; false once the enemy is out of play.
-bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// The statuses that towers put on: their ends, ticks and bursts; false once the enemy is out of play.
+bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
     {
@@ -161,7 +161,18 @@ bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
     {
         return false;
     }
+    // The bits of the statuses that ended here go.
+    Enemy.NoteStatuses();
+    return true;
+}
 
+// The statuses' part of the enemy's turn; false once the enemy is out of play.
+bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    if (Enemy.StatusFlags != 0 && !StepCarriedStatuses(Sim, Enemy, StepSeconds, Now))
+    {
+        return false;
+    }
     const FBwEnemyStats& Stats = Enemy.Stats;
     if (Stats.ShieldMax > 0.0f && Enemy.Shield < Stats.ShieldMax && Now >= Enemy.ShieldRefillTime)
     {

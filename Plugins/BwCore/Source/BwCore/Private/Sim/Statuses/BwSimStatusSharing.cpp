@@ -136,4 +136,5 @@ void ShareStatuses(FBwSimState& State, FBwSimTower& Tower, const int32 FromEnemy
         RecomputeTowerSunder(State, *To);
     }
     ShareBleed(*From, *To, Tower.Id, State.SimTime);
+    To->NoteStatuses();
 }
