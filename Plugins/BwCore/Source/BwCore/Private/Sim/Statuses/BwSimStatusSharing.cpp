@@ -142,6 +142,7 @@ void ShareStatuses(FBwSimState& State, FBwSimTower& Tower, const int32 FromEnemy
         RecomputeTowerSunder(State, *To);
     }
     ShareBleed(*From, *To, Tower.Id, State.SimTime);
+    To->NoteStatuses();
 
     if (bBurnTaken)
     {
