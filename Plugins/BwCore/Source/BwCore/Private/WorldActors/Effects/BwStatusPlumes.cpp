@@ -7,6 +7,7 @@
 #include "Particles/NiagaraSystem.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwDefaultRules.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
