@@ -1,43 +1,30 @@
+#include "Theme/BwThemeWaterSubsystem.h"
+#include "BwThemedWorldTest.h"
 #include "Components/StaticMeshComponent.h"
-#include "Engine/GameInstance.h"
 #include "Engine/StaticMeshActor.h"
-#include "Engine/TestWorld.h"
 #include "LogCapture.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Theme/BwThemeDataAsset.h"
-#include "Theme/BwThemeSubsystem.h"
-#include "Theme/BwThemeWaterSubsystem.h"
+#include "Theme/BwThemeLightingSubsystem.h"
 #include "Theme/BwWaterDepth.h"
-#include "UObject/GarbageCollection.h"
-#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
 namespace BwThemeWaterSubsystemTestPrivate
 {
-class BwThemeWaterSubsystemTest : public ::testing::Test
+class BwThemeWaterSubsystemTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        GameInstance->Init();
-        FWorldCreationParams Params;
-        Params.OwningGameInstance = GameInstance.Get();
-        World = MakeUnique<FTestWorld>(Params);
+        BwThemedWorldTest::SetUp();
         Water = UBwThemeWaterSubsystem::Get(World->Get());
         ASSERT_NE(Water, nullptr);
-    }
-    void TearDown() override
-    {
-        World->Destroy(EEndPlayReason::LevelTransition);
-        World.reset();
-        CollectGarbage();
     }
     // Makes the theme with this water the active one.
     void ActivateWater(const float Depth)
     {
         Theme->Water.Depth = Depth;
-        GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
+        Activate();
     }
     float Scalar(const char* const Name) const
     {
@@ -52,9 +39,6 @@ protected:
         return Value;
     }
 
-    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
-    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
-    TUniquePtr<FTestWorld> World;
     UBwThemeWaterSubsystem* Water = nullptr;
 };
 } // namespace BwThemeWaterSubsystemTestPrivate
@@ -156,9 +140,9 @@ TEST(BwWaterOptics, ClearerWaterScattersAndAbsorbsLess)
         float Absorption;
     };
     // Worked by hand: scattering c(1.6 - c)60/clarity, absorption (1.6 - c)100/clarity - scattering.
-    for (const FCase& Case : {FCase{0.8f, 1.0f, 38.4f, 41.6f}, FCase{0.8f, 0.2f, 38.4f, 41.6f},
-                              FCase{0.5f, 10.0f, 3.3f, 7.7f}, FCase{0.0f, 1.0f, 0.0f, 160.0f},
-                              FCase{-0.3f, 1.0f, 0.0f, 160.0f}, FCase{1.0f, 150.0f, 0.24f, 0.16f}})
+    for (const FCase& Case :
+         {FCase{0.8f, 1.0f, 38.4f, 41.6f}, FCase{0.8f, 0.2f, 38.4f, 41.6f}, FCase{0.5f, 10.0f, 3.3f, 7.7f},
+          FCase{0.0f, 1.0f, 0.0f, 160.0f}, FCase{-0.3f, 1.0f, 0.0f, 160.0f}, FCase{1.0f, 150.0f, 0.24f, 0.16f}})
     {
         FBwThemeWater Water;
         Water.Color = FLinearColor(Case.Channel, Case.Channel, Case.Channel, 1.0f);
@@ -185,4 +169,17 @@ TEST(BwThemeWaterSubsystemWorlds, OnlyGameAndPlayInEditorWorldsHaveWater)
         EXPECT_EQ(UBwThemeWaterSubsystem::Get(World.Get()) != nullptr, Case.bHasWater) << Case.Type;
     }
     CollectGarbage();
+}
+
+TEST_F(BwThemeWaterSubsystemTest, AThemeFromContentBringsItsWaterAndLightingIntoTheWorld)
+{
+    FSoftObjectPath Lake("/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLake");
+    ASSERT_TRUE(Themes().SelectTheme(Lake, false));
+    EXPECT_EQ(Water->Water.Depth, 40.0f);
+    ASSERT_NE(Water->Material, nullptr);
+    EXPECT_FLOAT_EQ(Scalar("WaveSize"), 250.0f);
+    EXPECT_NEAR(Vector("Scattering").G, 38.4f, 1e-4f) << "grey 0.8 at clarity 1";
+    Water->PlaceWaterOver(FBox(FVector(0.0, 0.0, -20.0), FVector(100.0, 100.0, 60.0)));
+    EXPECT_FLOAT_EQ(BwWaterDepthAt(World->Get(), FVector(50.0, 50.0, 0.0)), 20.0f);
+    EXPECT_TRUE((*World)->GetSubsystem<UBwThemeLightingSubsystem>()->bApplied);
 }

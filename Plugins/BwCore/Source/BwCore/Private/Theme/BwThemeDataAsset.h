@@ -25,6 +25,8 @@ public:
     // The theme's naming rules with its voice's tower names as nouns, worked out on the first call and kept for
     // as long as the asset is loaded (later changes to Naming or Voice are not seen). Game thread only.
     const FBwNamingRules& GetNamingRules();
+    // Listed as a "BwTheme" under its object name.
+    FPrimaryAssetId GetPrimaryAssetId() const override;
     // The look's visuals; null when the theme has none for it.
     const FBwTowerVisuals* FindTowerVisuals(EBwTowerRole Look) const;
 
@@ -49,6 +51,10 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeHomeBase HomeBase;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeLighting Lighting;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeWater Water;
+    // Hats of merged towers: the model that stands for each trait, and the crown (static meshes). Bosses wear
+    // the crown too.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<EBwTrait, TSoftObjectPtr<UObject>> HatMeshes;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TSoftObjectPtr<UObject> CrownMesh;
 
 private:
     // Not saved with the asset.

@@ -11,7 +11,6 @@
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
 #include "Theme/BwThemeDataAsset.h"
-#include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwWaterDepth.h"
 #include "TimerManager.h"
 #include "UObject/ObjectGlobals.h"
@@ -63,48 +62,9 @@ UBwThemeWaterSubsystem* UBwThemeWaterSubsystem::Get(const UObject* const WorldCo
                : nullptr;
 }
 
-bool UBwThemeWaterSubsystem::ShouldCreateSubsystem(UObject* const Outer) const
+void UBwThemeWaterSubsystem::ApplyTheme(const UBwThemeDataAsset& Theme)
 {
-    return Super::ShouldCreateSubsystem(Outer);
-}
-
-bool UBwThemeWaterSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType) const
-{
-    return WorldType == EWorldType::Game || WorldType == EWorldType::PIE;
-}
-
-void UBwThemeWaterSubsystem::Deinitialize()
-{
-    if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(GetWorld()))
-    {
-        Themes->OnThemeChanged.RemoveAll(this);
-    }
-    Super::Deinitialize();
-}
-
-void UBwThemeWaterSubsystem::OnWorldBeginPlay(UWorld& InWorld)
-{
-    Super::OnWorldBeginPlay(InWorld);
-    UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(&InWorld);
-    if (!Themes)
-    {
-        return;
-    }
-    Themes->OnThemeChanged.RemoveAll(this);
-    Themes->OnThemeChanged.AddUObject(this, &UBwThemeWaterSubsystem::HandleThemeChanged);
-    if (Themes->ActiveTheme)
-    {
-        ApplyWater(Themes->ActiveTheme->Water);
-    }
-}
-
-void UBwThemeWaterSubsystem::HandleThemeChanged()
-{
-    // Taking the theme away changes nothing: the last theme's water stays until another theme comes.
-    if (const UBwThemeDataAsset* const Theme = BwGetActiveTheme(GetWorld()))
-    {
-        ApplyWater(Theme->Water);
-    }
+    ApplyWater(Theme.Water);
 }
 
 void UBwThemeWaterSubsystem::ApplyWater(const FBwThemeWater& InWater)

@@ -4,7 +4,7 @@
 #include "CoreTypes.h"
 #include "Math/Box.h"
 #include "Math/LinearColor.h"
-#include "Subsystems/WorldSubsystem.h"
+#include "Theme/BwThemeSceneSubsystem.h"
 #include "Theme/BwThemeWater.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
@@ -14,12 +14,12 @@
 class AStaticMeshActor;
 class UMaterialInstanceDynamic;
 class UObject;
-class UWorld;
+class UBwThemeDataAsset;
 
 // The active theme's water over the world's ground: a sheet laid at the theme's depth above the ground's lowest
 // point, once the ground is built. Only the local world changes; every machine shows the theme it has active.
 UCLASS()
-class UBwThemeWaterSubsystem : public UWorldSubsystem
+class UBwThemeWaterSubsystem : public UBwThemeSceneSubsystem
 {
     GENERATED_BODY()
 public:
@@ -28,10 +28,6 @@ public:
 
     // The world's water subsystem; null without a world or one.
     static UBwThemeWaterSubsystem* Get(const UObject* WorldContextObject);
-
-    bool ShouldCreateSubsystem(UObject* Outer) const override;
-    void Deinitialize() override;
-    void OnWorldBeginPlay(UWorld& InWorld) override;
 
     // Takes the theme's water: hides the sheet when it has none, else dresses the sheet's material and lays it
     // over the ground on the next tick.
@@ -51,10 +47,9 @@ public:
     UPROPERTY(Transient) TObjectPtr<UMaterialInstanceDynamic> Material;
 
 protected:
-    bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
+    void ApplyTheme(const UBwThemeDataAsset& Theme) override;
 
 private:
-    UFUNCTION() void HandleThemeChanged();
     // Makes the sheet and its material once; false (with a warning) when the plane or the material is missing.
     bool MakeSheet();
     void SetMaterialParameters() const;
