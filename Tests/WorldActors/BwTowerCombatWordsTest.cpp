@@ -26,17 +26,17 @@ constexpr uint8 Nova = 2;
 
 // A themed game world without enemies (so hit points are the default heights), a tower at (100, 200, 0) whose
 // stats the cases set, and the popups and shot pieces it leaves.
-class BwTowerCombatWordsTest : public FBwThemedWorldTest
+class BwTowerCombatWordsTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        FBwThemedWorldTest::SetUp();
+        BwThemedWorldTest::SetUp();
         FNiagaraEmitterSpec Burst;
         Burst.BurstCount = 1;
         Firestorm->Emitters = {Burst};
         Theme->Effects[FName("Fusion.Firestorm")] = TSoftObjectPtr<UObject>(Firestorm.Get());
-        ActivateTheme();
+        Activate();
         Effects = UBwEffectsSubsystem::Get(World->Get());
         ASSERT_NE(Effects, nullptr);
         Popups = (*World)->GetSubsystem<UBwPopupSubsystem>();

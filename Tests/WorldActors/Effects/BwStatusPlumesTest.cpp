@@ -34,19 +34,19 @@ UNiagaraSystem* MakePlume(const float ParticleSize)
 
 // A themed world with plumes for burning, poison, frost and slows (no bleeding plume), one living enemy 80 tall,
 // and frames of a tenth of a second.
-class BwStatusPlumesTest : public FBwThemedWorldTest
+class BwStatusPlumesTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
         Saved = FBwPlayerSettings::Get();
         FApp::SetDeltaTime(0.1);
-        FBwThemedWorldTest::SetUp();
+        BwThemedWorldTest::SetUp();
         Theme->Effects[FName("Status.Burning")] = TSoftObjectPtr<UObject>(Small.Get());
         Theme->Effects[FName("Status.Poisoned")] = TSoftObjectPtr<UObject>(Small.Get());
         Theme->Effects[FName("Status.Frozen")] = TSoftObjectPtr<UObject>(Frost.Get());
         Theme->Effects[FName("Status.Slowed")] = TSoftObjectPtr<UObject>(Slow.Get());
-        ActivateTheme();
+        Activate();
         Effects = UBwEffectsSubsystem::Get(World->Get());
         ASSERT_NE(Effects, nullptr);
         Enemy = SpawnEnemy(FVector(500.0, 0.0, 0.0));
@@ -55,7 +55,7 @@ protected:
     {
         FBwPlayerSettings::Get() = Saved;
         FApp::SetDeltaTime(1.0 / 30.0);
-        FBwThemedWorldTest::TearDown();
+        BwThemedWorldTest::TearDown();
     }
     ABwEnemy* SpawnEnemy(const FVector& Where)
     {
