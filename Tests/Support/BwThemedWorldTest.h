@@ -5,13 +5,14 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/GarbageCollection.h"
-#include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <gtest/gtest.h>
 
-// A game world of a game instance with a theme subsystem, and a theme to make active.
-class BwThemedWorldTest : public ::testing::Test
+// A world of its own game instance, whose theme asset a test fills and activates (ActivateTheme), and towers of a
+// given spec spawned at the origin.
+class FBwThemedWorldTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -27,9 +28,16 @@ protected:
         World.reset();
         CollectGarbage();
     }
+    void ActivateTheme() { GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get()); }
     UBwThemeSubsystem& Themes() const { return *GameInstance->GetSubsystem<UBwThemeSubsystem>(); }
-    // Makes Theme the active one, as a theme change does.
-    void Activate() const { Themes().SetActiveTheme(Theme.Get()); }
+    ABwTowerBase* SpawnTower(const FBwTowerSpec& Spec) const
+    {
+        const FTransform Where(FVector::ZeroVector);
+        ABwTowerBase* const Tower = (*World)->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
+        Tower->Setup(Spec, nullptr, -1);
+        Tower->FinishSpawning(Where);
+        return Tower;
+    }
 
     TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
     TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};

@@ -14,18 +14,18 @@ const FSoftObjectPath Lake("/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLa
 const FSoftObjectPath Moor("/Game/Tests/Themes/DA_Theme_TestMoor.DA_Theme_TestMoor");
 
 // The player's saved choice, the project default and the command line are put back as they were.
-class BwThemeChoiceTest : public BwThemedWorldTest
+class BwThemeChoiceTest : public FBwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
         ClearSettings();
-        BwThemedWorldTest::SetUp();
+        FBwThemedWorldTest::SetUp();
         Themes().OnThemeChanged.AddLambda([this] { ++Changes; });
     }
     void TearDown() override
     {
-        BwThemedWorldTest::TearDown();
+        FBwThemedWorldTest::TearDown();
         ClearSettings();
         GetMutableDefault<UBwThemeSettings>()->DefaultTheme = TSoftObjectPtr<UBwThemeDataAsset>();
         FCommandLine::Set(CommandLine);

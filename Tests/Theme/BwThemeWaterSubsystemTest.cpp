@@ -11,12 +11,12 @@
 
 namespace BwThemeWaterSubsystemTestPrivate
 {
-class BwThemeWaterSubsystemTest : public BwThemedWorldTest
+class BwThemeWaterSubsystemTest : public FBwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        BwThemedWorldTest::SetUp();
+        FBwThemedWorldTest::SetUp();
         Water = UBwThemeWaterSubsystem::Get(World->Get());
         ASSERT_NE(Water, nullptr);
     }
@@ -24,7 +24,7 @@ protected:
     void ActivateWater(const float Depth)
     {
         Theme->Water.Depth = Depth;
-        Activate();
+        ActivateTheme();
     }
     float Scalar(const char* const Name) const
     {
