@@ -14,18 +14,18 @@ const FSoftObjectPath Lake("/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLa
 const FSoftObjectPath Moor("/Game/Tests/Themes/DA_Theme_TestMoor.DA_Theme_TestMoor");
 
 // The player's saved choice, the project default and the command line are put back as they were.
-class BwThemeChoiceTest : public FBwThemedWorldTest
+class BwThemeChoiceTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
         ClearSettings();
-        FBwThemedWorldTest::SetUp();
+        BwThemedWorldTest::SetUp();
         Themes().OnThemeChanged.AddLambda([this] { ++Changes; });
     }
     void TearDown() override
     {
-        FBwThemedWorldTest::TearDown();
+        BwThemedWorldTest::TearDown();
         ClearSettings();
         GetMutableDefault<UBwThemeSettings>()->DefaultTheme = TSoftObjectPtr<UBwThemeDataAsset>();
         FCommandLine::Set(CommandLine);

@@ -10,7 +10,7 @@
 
 namespace BwThemeHomeBaseSubsystemTestPrivate
 {
-class BwThemeHomeBaseSubsystemTest : public FBwThemedWorldTest
+class BwThemeHomeBaseSubsystemTest : public BwThemedWorldTest
 {
 protected:
     ABwMapLayout* SpawnLayout(const EBwMapType Type, const FVector& Where, const FRotator& Turn = FRotator())
@@ -50,7 +50,7 @@ TEST_F(BwThemeHomeBaseSubsystemTest, TheModelIsSizedWithinItsBoundsAndStandsOnTh
     for (const FCase& Case : {FCase{20.0f, 0.5}, FCase{450.0f, 4.5}, FCase{5000.0f, 20.0}})
     {
         SetHomeBase(FBasicShapes::Cube, Case.Size);
-        ActivateTheme();
+        Activate();
         ASSERT_NE(Model(), nullptr);
         EXPECT_FALSE(Model()->IsHidden());
         EXPECT_TRUE(Model()->GetActorScale3D().Equals(FVector(Case.Scale, Case.Scale, Case.Scale), 1e-9)) << Case.Size;
@@ -66,7 +66,7 @@ TEST_F(BwThemeHomeBaseSubsystemTest, TheThemesTurnIsTakenInTheModelsFrameThenThe
     SpawnLayout(EBwMapType::Chaos, FVector(0.0, 0.0, 0.0), FRotator(0.0, 90.0, 0.0));
     // The flat plane stood on its edge: 100 high, so its lowest point is 50 below its middle.
     SetHomeBase(FBasicShapes::Plane, 100.0f, FRotator(90.0, 0.0, 0.0));
-    ActivateTheme();
+    Activate();
     ASSERT_NE(Model(), nullptr);
     EXPECT_NEAR(Model()->GetActorLocation().Z, 50.0, 1e-6);
     const FQuat Expected = FQuat(FRotator(0.0, 90.0, 0.0)) * FQuat(FRotator(90.0, 0.0, 0.0));
@@ -77,7 +77,7 @@ TEST_F(BwThemeHomeBaseSubsystemTest, AThemeWithoutAModelBringsTheCoreBack)
 {
     const ABwMapLayout* const Layout = SpawnLayout(EBwMapType::Chaos, FVector::ZeroVector);
     SetHomeBase(FBasicShapes::Cube, 300.0f);
-    ActivateTheme();
+    Activate();
     ASSERT_NE(Model(), nullptr);
     const TStrongObjectPtr<UBwThemeDataAsset> Plain(NewObject<UBwThemeDataAsset>());
     Themes().SetActiveTheme(Plain.Get());
@@ -90,7 +90,7 @@ TEST_F(BwThemeHomeBaseSubsystemTest, OnlyMapsWithTheGamesOwnCoreGetAModel)
 {
     const ABwMapLayout* const Layout = SpawnLayout(EBwMapType::Valley, FVector::ZeroVector);
     SetHomeBase(FBasicShapes::Cube, 300.0f);
-    ActivateTheme();
+    Activate();
     EXPECT_EQ(Model(), nullptr);
     EXPECT_FALSE(CoreHidden(*Layout));
 }
@@ -98,7 +98,7 @@ TEST_F(BwThemeHomeBaseSubsystemTest, OnlyMapsWithTheGamesOwnCoreGetAModel)
 TEST_F(BwThemeHomeBaseSubsystemTest, AWorldThatBeginsWithAThemeShowsItsModelAtOnce)
 {
     SetHomeBase(FBasicShapes::Cube, 300.0f);
-    ActivateTheme();
+    Activate();
     FWorldCreationParams Params;
     Params.OwningGameInstance = GameInstance.Get();
     FTestWorld Later(Params, false);

@@ -13,7 +13,7 @@
 namespace BwThemeLightingSubsystemTestPrivate
 {
 // A level with its own sun, sky light and haze, begun once they are placed.
-class BwThemeLightingSubsystemTest : public FBwThemedWorldTest
+class BwThemeLightingSubsystemTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
@@ -42,7 +42,7 @@ protected:
     {
         Theme.Reset(NewObject<UBwThemeDataAsset>());
         Theme->Lighting = Lighting;
-        ActivateTheme();
+        Activate();
     }
     static FBwThemeLighting Override()
     {

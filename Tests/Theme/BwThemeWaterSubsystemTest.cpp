@@ -11,12 +11,12 @@
 
 namespace BwThemeWaterSubsystemTestPrivate
 {
-class BwThemeWaterSubsystemTest : public FBwThemedWorldTest
+class BwThemeWaterSubsystemTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        FBwThemedWorldTest::SetUp();
+        BwThemedWorldTest::SetUp();
         Water = UBwThemeWaterSubsystem::Get(World->Get());
         ASSERT_NE(Water, nullptr);
     }
@@ -24,7 +24,7 @@ protected:
     void ActivateWater(const float Depth)
     {
         Theme->Water.Depth = Depth;
-        ActivateTheme();
+        Activate();
     }
     float Scalar(const char* const Name) const
     {

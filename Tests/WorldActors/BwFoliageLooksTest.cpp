@@ -13,7 +13,7 @@
 
 namespace BwFoliageLooksTestPrivate
 {
-class BwFoliageLooksTest : public FBwThemedWorldTest
+class BwFoliageLooksTest : public BwThemedWorldTest
 {
 protected:
     ABwFoliage* Spawn(const int32 Kind, const float Size)
@@ -76,7 +76,7 @@ TEST_F(BwFoliageLooksTest, AtSizeOneTheVisualsScaleIsTakenWhateverItsJitter)
     {
         Visuals.SizeJitter = Jitter;
         Theme->Foliage = {Visuals};
-        ActivateTheme();
+        Activate();
         EXPECT_TRUE(Spawn(5, 1.0f)->Mesh->GetRelativeScale3D().Equals(FVector(1.5, 2.5, 4.0))) << Jitter;
     }
 }
@@ -90,7 +90,7 @@ TEST_F(BwFoliageLooksTest, AThemeModelThatIsNotLoadedFallsBackToTheBuiltInLook)
     for (const FBwFoliageVisuals& Visuals : {Unloaded, NotAMesh})
     {
         Theme->Foliage = {Visuals};
-        ActivateTheme();
+        Activate();
         const ABwFoliage* const Piece = Spawn(4, 1.0f);
         EXPECT_EQ(Piece->Mesh->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere))
             << "4 mod 3: the built-in bush";
@@ -109,7 +109,7 @@ TEST_F(BwFoliageLooksTest, ARedressedPieceShowsTheNewModelsOwnMaterialsWhenTheTh
     // A mesh where the material should be counts as no material.
     Visuals.Material = TSoftObjectPtr<UObject>(Cube);
     Theme->Foliage = {Visuals};
-    ActivateTheme();
+    Activate();
     EXPECT_EQ(Piece->Mesh->GetStaticMesh(), Cube);
     EXPECT_EQ(Piece->Mesh->GetMaterial(0), Cube->GetMaterial(0));
 }

@@ -44,6 +44,8 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwEnemyVisuals SummonVisuals;
     // How see-through the Beacons' beams are drawn.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float BeamOpacity = 0.4f;
+    // What the theme calls gold ("Acorns"); empty for gold.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FText ResourceName;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
 
@@ -51,6 +53,10 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeHomeBase HomeBase;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeLighting Lighting;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeWater Water;
+    // Hats of merged towers: the model that stands for each trait, and the crown (static meshes). Bosses wear
+    // the crown too.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<EBwTrait, TSoftObjectPtr<UObject>> HatMeshes;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TSoftObjectPtr<UObject> CrownMesh;
 
 private:
     // Not saved with the asset.
