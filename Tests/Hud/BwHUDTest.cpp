@@ -290,3 +290,13 @@ TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
     Hud->PlayerNotices.front().Time = LongAgo;
     EXPECT_TRUE(DrawFrame().empty());
 }
+
+TEST_F(HudTest, OnlyTheHostsOwnPlayerHasAHudOnTheHost)
+{
+    FString Error;
+    APlayerController* const Joiner = GameMode->Login(nullptr, ROLE_AutonomousProxy, "?Name=Bo", Error);
+    ASSERT_NE(Joiner, nullptr) << *Error;
+    GameMode->PostLogin(Joiner);
+    EXPECT_EQ(Joiner->GetHUD(), nullptr);
+    EXPECT_EQ(Hud->MomentGameState.Get(), State);
+}
