@@ -1,7 +1,16 @@
 #include "Match/BwHatShowcase.h"
 #include "BwMatchTestWorld.h"
+#include "Engine/GameInstance.h"
+#include "Engine/ScreenshotRequest.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Materials/BasicShapes.h"
+#include "Materials/StaticMesh.h"
+#include "Misc/App.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "UObject/Enum.h"
+#include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -47,4 +56,154 @@ TEST(BwHatShowcase, ThreeMergesLeaveOnlyTheirResultMadeOfTheKindsInTurn)
     EXPECT_EQ(Pure->Spec.DisplayName.ToString(), AlsoPure->Spec.DisplayName.ToString());
     EXPECT_EQ(Pure->Spec.Recipe, AlsoPure->Spec.Recipe);
     EXPECT_EQ(Single.MergeThrice(5, true), nullptr);
+}
+
+namespace BwHatShowcaseTestPrivate
+{
+// Every look dressed as the engine cube, seated on its top.
+UBwThemeDataAsset* MakeCubeTheme()
+{
+    UBwThemeDataAsset* const Theme = NewObject<UBwThemeDataAsset>();
+    FBwTowerVisuals Cube;
+    Cube.Mesh = TSoftObjectPtr<UObject>(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
+    for (int64 Look = 0; Look <= StaticEnum<EBwTowerRole>()->GetMaxEnumValue(); ++Look)
+    {
+        Theme->TowerVisuals[static_cast<EBwTowerRole>(Look)] = Cube;
+    }
+    return Theme;
+}
+
+// A showcase match whose game instance has a theme subsystem, with no theme on yet.
+struct FShowcase
+{
+    explicit FShowcase(const FString& CommandLine = "-BwHatShowcase",
+                       TFunction<void(UBwGameRules&)> EditRules = nullptr)
+        : GameInstance(MakeGameInstance()), Match(MakeSetUp(GameInstance.Get(), CommandLine, std::move(EditRules)))
+    {
+    }
+    static UGameInstance* MakeGameInstance()
+    {
+        UGameInstance* const Made = NewObject<UGameInstance>();
+        Made->Init();
+        return Made;
+    }
+    static FBwMatchSetUp MakeSetUp(UGameInstance* const Instance, const FString& CommandLine,
+                                   TFunction<void(UBwGameRules&)> EditRules)
+    {
+        FBwMatchSetUp SetUp;
+        SetUp.CommandLine = CommandLine;
+        SetUp.GameInstance = Instance;
+        SetUp.EditRules = std::move(EditRules);
+        return SetUp;
+    }
+    UBwThemeSubsystem& Themes() const { return *GameInstance->GetSubsystem<UBwThemeSubsystem>(); }
+    int32 Lines(const char* const Text) const { return Match.Log.Count(ELogVerbosity::Log, Text); }
+    // Real seconds of frames of a tenth each.
+    void Wait(const double Seconds) { Match.TickFrames(static_cast<int32>(Seconds * 10.0 + 0.5), 0.1f); }
+
+    TStrongObjectPtr<UGameInstance> GameInstance;
+    TStrongObjectPtr<UBwThemeDataAsset> Theme{MakeCubeTheme()};
+    TStrongObjectPtr<UBwThemeDataAsset> OtherTheme{MakeCubeTheme()};
+    FBwMatchTestWorld Match;
+};
+} // namespace BwHatShowcaseTestPrivate
+
+using BwHatShowcaseTestPrivate::FShowcase;
+
+TEST(BwHatShowcase, EveryKindButTheEarnersStandsInTwoRowsByTheRoutesMiddle)
+{
+    FShowcase Showcase;
+    const ABwGameMode& GameMode = *Showcase.Match.GameMode;
+    int32 Kinds = 0;
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Showcase.Match.Rules->Towers)
+    {
+        Kinds += Kind && !Kind->Spec.HasTrait(EBwTrait::Income) ? 1 : 0;
+    }
+    ASSERT_GT(Kinds, 1);
+    ASSERT_EQ(GameMode.HatShowcaseRecords.size(), static_cast<size_t>(2 * Kinds));
+    EXPECT_EQ(Showcase.Lines(*FString::Printf("HatShowcase: %d kinds, each merged three times pure and impure, by "
+                                              "the route's middle; checking them once the theme is on.",
+                                              Kinds)),
+              1);
+    const auto Plan = [](const FBwHatShowcaseRecord& Record)
+    {
+        const FVector At = Record.Tower->GetActorLocation();
+        return FVector(At.X, At.Y, 0.0);
+    };
+    FVector Middle = FVector::ZeroVector;
+    for (const FBwHatShowcaseRecord& Record : GameMode.HatShowcaseRecords)
+    {
+        ASSERT_TRUE(Record.Tower.IsValid());
+        Middle += Plan(Record) / static_cast<double>(GameMode.HatShowcaseRecords.size());
+        EXPECT_EQ(Record.Tower->Spec.Generation, 3);
+    }
+    const TArray<FBwHatShowcaseRecord>& Records = GameMode.HatShowcaseRecords;
+    EXPECT_TRUE(Records[0].bPure);
+    EXPECT_FALSE(Records[1].bPure);
+    EXPECT_NEAR((Plan(Records[0]) - Plan(Records[1])).Size(), 450.0, 1e-3) << "pure and impure of a kind";
+    EXPECT_NEAR((Plan(Records[0]) - Plan(Records[2])).Size(), 450.0, 1e-3) << "one kind and the next";
+    const ABwEnemyPath* const Path = GameMode.EnemyPath;
+    const FVector Centre = Path->GetLocationAtDistance(Path->GetLength() * 0.5f);
+    EXPECT_NEAR((Middle - FVector(Centre.X, Centre.Y, 0.0)).Size(), 0.0, 1e-3) << "centred on the route's middle";
+}
+
+TEST(BwHatShowcase, OnlyEarnersLayNothingOut)
+{
+    const auto OnlyEarners = [](UBwGameRules& Rules)
+    {
+        std::erase_if(Rules.Towers, [](const TObjectPtr<UBwTowerDefinition>& Kind)
+                      { return !Kind || !Kind->Spec.HasTrait(EBwTrait::Income); });
+    };
+    FShowcase Showcase("-BwHatShowcase", OnlyEarners);
+    ASSERT_FALSE(Showcase.Match.Rules->Towers.empty()) << "the shipped rules have an earner";
+    EXPECT_TRUE(Showcase.Match.GameMode->HatShowcaseRecords.empty());
+    EXPECT_EQ(Showcase.Lines("HatShowcase:"), 0);
+}
+
+TEST(BwHatShowcase, StacksAreCheckedASecondAfterTheThemeIsOn)
+{
+    FShowcase Showcase;
+    ABwGameMode& GameMode = *Showcase.Match.GameMode;
+    const int32 Laid = static_cast<int32>(GameMode.HatShowcaseRecords.size());
+    Showcase.Wait(2.0);
+    EXPECT_EQ(GameMode.CheckTime, 0.0) << "no theme, no wait";
+    GameMode.HatShowcaseRecords[0].Tower->Destroy();
+
+    Showcase.Themes().SetActiveTheme(Showcase.Theme.Get());
+    Showcase.Wait(0.6);
+    Showcase.Themes().SetActiveTheme(Showcase.OtherTheme.Get());
+    Showcase.Wait(0.6);
+    EXPECT_EQ(Showcase.Lines("stacks sit flush"), 0) << "the switch started the wait over";
+    Showcase.Wait(0.6);
+    EXPECT_TRUE(GameMode.HatShowcaseRecords.empty());
+    EXPECT_EQ(Showcase.Lines(": PASS, "), Laid - 1) << "every stack left sits flush; the destroyed one is skipped";
+    EXPECT_EQ(
+        Showcase.Lines(*FString::Printf("HatShowcase: %d of %d stacks sit flush on the theme ", Laid - 1, Laid - 1)),
+        1);
+    EXPECT_EQ(Showcase.Lines("): PASS."), 1);
+    EXPECT_EQ(GameMode.QuitTime, 0.0) << "without the quit switch the game goes on";
+}
+
+TEST(BwHatShowcase, WithNoTowerLeftTheVerdictFailsAndTheQuitSwitchClosesTheGame)
+{
+    FShowcase Showcase("-BwHatShowcase -BwHatShowcaseQuit");
+    ABwGameMode& GameMode = *Showcase.Match.GameMode;
+    for (const FBwHatShowcaseRecord& Record : GameMode.HatShowcaseRecords)
+    {
+        Record.Tower->Destroy();
+    }
+    Showcase.Themes().SetActiveTheme(Showcase.Theme.Get());
+    Showcase.Wait(1.5);
+    EXPECT_EQ(Showcase.Lines("HatShowcase: 0 of 0 stacks sit flush on the theme "), 1);
+    EXPECT_EQ(Showcase.Lines("): FAIL."), 1);
+    EXPECT_TRUE(FScreenshotRequest::IsScreenshotRequested());
+    EXPECT_FALSE(FScreenshotRequest::ShouldShowUI());
+    FScreenshotRequest::Reset();
+    EXPECT_GT(GameMode.QuitTime, 0.0);
+    Showcase.Wait(2.5);
+    EXPECT_FALSE(IsEngineExitRequested());
+    Showcase.Wait(1.0);
+    EXPECT_EQ(Showcase.Lines("HatShowcase: closing the game."), 1);
+    EXPECT_TRUE(IsEngineExitRequested());
+    ClearEngineExitRequest();
 }

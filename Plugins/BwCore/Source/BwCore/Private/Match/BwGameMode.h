@@ -77,6 +77,14 @@ DECLARE_MULTICAST_DELEGATE_TwoParams(FBwPlayerJoinedEvent, ABwGameMode*, APlayer
 FBwMatchStartedEvent& BwMatchStartedEvent();
 FBwPlayerJoinedEvent& BwPlayerJoinedEvent();
 
+// One tower of the hat showcase: the kind it was merged from, purely or with other kinds.
+struct FBwHatShowcaseRecord
+{
+    TWeakObjectPtr<ABwTowerBase> Tower;
+    FString KindName;
+    bool bPure = false;
+};
+
 // The server-side authority of a match: exists only on the host, reads the address and switches, loads the
 // rules, runs the fixed-step loop and carries out every player action. Its behaviour is split by feature over
 // the BwGameMode*.cpp files beside this one.
@@ -493,6 +501,13 @@ public:
     // World time at which a boss walks on; -1 for never.
     float SpawnBossAt = -1.0f;
     int32 ShowcaseCount = 0;
+    // ---- The hat showcase (BwHatShowcase.cpp): the towers laid out, and real times (0 for unset) at which the
+    // check may run and the game closes.
+    BW_NOT_REFLECTED TArray<FBwHatShowcaseRecord> HatShowcaseRecords;
+    double CheckTime = 0.0;
+    double QuitTime = 0.0;
+    // The theme the check's wait began on: a switch starts the wait over.
+    BW_NOT_REFLECTED TWeakObjectPtr<UObject> CheckTheme;
     // A restart's travel is under way.
     bool bRestarting = false;
     // A savings list is buying its first entry: its own hold lets it through.
@@ -577,9 +592,8 @@ public:
     // The AI players of the match, teammates and understudies alike, in the order they came.
     TArray<TWeakObjectPtr<ABwAIPlayer>> AIPlayerSeats;
     // The return secrets the host gave players who left, each to the key that player left under.
+    // While a secret is here, a joiner who only says its key (or a key linked to it) gets a fresh key.
     TMap<FString, FString> ReturnSecrets;
-    // The keys players left under (lower-case): a joiner who only says one of them gets a fresh key.
-    TSet<FString> GuardedKeys;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
 

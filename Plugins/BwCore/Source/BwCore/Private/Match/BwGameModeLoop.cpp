@@ -4,6 +4,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwHatShowcase.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -38,6 +39,10 @@ void ABwGameMode::Tick(const float DeltaSeconds)
     using namespace BwGameModeLoop;
     Super::Tick(DeltaSeconds);
     UpdateVotes();
+    if (!HatShowcaseRecords.empty() || QuitTime > 0.0)
+    {
+        BwHatShowcase::Step(*this);
+    }
     SpawnBossAtTime();
     UpdatePactVote();
     UpdateStartHolds();

@@ -4,6 +4,8 @@
 #include "EngineUtils.h"
 #include "Hash/TypeHash.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwHatShowcase.h"
+#include "Match/BwHatTest.h"
 #include "Match/BwMapList.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -59,6 +61,7 @@ void ABwGameMode::StartPlay()
 {
     using namespace BwGameModeStartPlay;
     Super::StartPlay();
+    BwHatTest::Begin(*this);
     ReadResumeSwitches();
 
     LogRefusedPaths();
@@ -314,6 +317,10 @@ void ABwGameMode::ApplyStartSwitches()
     if (BwGameModeStartPlay::HasSwitch(CommandLine, "BwEnemyShowcase"))
     {
         SpawnEnemyShowcase();
+    }
+    if (BwGameModeStartPlay::HasSwitch(CommandLine, "BwHatShowcase"))
+    {
+        BwHatShowcase::Begin(*this);
     }
 }
 

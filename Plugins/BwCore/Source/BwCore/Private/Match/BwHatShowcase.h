@@ -15,6 +15,14 @@ public:
     // The kinds, by their specs, and the game mode whose rules give the merge and level settings.
     BwHatShowcase(ABwGameMode& InGameMode, TArray<FBwTowerSpec> InKinds);
 
+    // A check run (-BwHatShowcase) that lines up every kind but the earners, merged three times purely and with
+    // other kinds, by the middle of the enemy route, and checks their hat stacks once the theme is on. The game
+    // mode keeps its state.
+    // Lays the towers out at the start of play; nothing without rules, an enemy path or a kind.
+    static void Begin(ABwGameMode& GameMode);
+    // The game mode's tick while towers wait for their check or the game waits to close.
+    static void Step(ABwGameMode& GameMode);
+
     // A tower of the spec at the hidden spot, owned by nobody; null when it can't be spawned.
     ABwTowerBase* SpawnTower(const FBwTowerSpec& Spec) const;
     // The tower three merges of kind KindIndex make; every tower on the way is destroyed but the result.

@@ -4,6 +4,9 @@
 #include "CoreTypes.h"
 #include "Engine/NetSerialization.h"
 #include "GameFramework/Actor.h"
+#include "Math/IntPoint.h"
+#include "Math/Transform.h"
+#include "Math/Vector2D.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
@@ -20,6 +23,8 @@ class ABwEnemy;
 class ABwPlayerState;
 class UAudioComponent;
 class UBwGameRules;
+class UBwThemeDataAsset;
+class UInstancedStaticMeshComponent;
 class UMaterialInstanceDynamic;
 class UMaterialInterface;
 class UNiagaraComponent;
@@ -101,7 +106,8 @@ public:
     int64 PayIncome();
     void AddDamageByKind(uint8 DamageKind, float Amount);
     void AddEffectCounts(int64 InSlows, int64 InFreezes, int64 InKills);
-    void AddGoldEarned(int64 Amount);
+    // With a location, every machine shows the amount there.
+    void AddGoldEarned(int64 Amount, const TOptional<FVector>& Location = {});
     void SetMasteryAndTraining(int32 Rank, const FBwTraining& InTraining);
     void SetTargetingMode(EBwTargetingMode Mode);
     void SetWavesStood(int32 Waves);
@@ -136,6 +142,27 @@ public:
     // Runs only while the model turns or swells.
     void Tick(float DeltaSeconds) override;
 
+    // ---- The hat stack of a merged tower, and the owner's chosen look (BwHatStack.cpp)
+    // Builds, re-seats or removes the stack of Spec.Hats on the seat (a height on the turntable); ApplyTheme's.
+    void BuildHats(const UBwThemeDataAsset* Theme, float Seat);
+    // True when the drawn stack sits flush on the model; the report says how it sits either way.
+    bool CheckHatsFlush(FString& OutReport) const;
+    // The owner's chosen tower look; none without an owner or while the owner is being destroyed.
+    FName GetOwnerTowerLook() const;
+
+    // One instanced component per distinct model, material and colour.
+    UPROPERTY(Transient) TArray<TObjectPtr<UInstancedStaticMeshComponent>> HatLayers;
+    // Per hat: its instance transform relative to the seat; its (component, instance) indices; its bottom and
+    // the seat it gives the next hat relative to the seat, and the same on the turntable.
+    TArray<FTransform> HatTransforms;
+    TArray<FIntPoint> HatInstances;
+    TArray<FVector2D> HatSpans;
+    TArray<FVector2D> HatHeights;
+    // Of the theme and every layer; only tells a change.
+    uint32 HatHash = 0;
+    float HatSeat = 0.0f;
+    bool bHatsBuilt = false;
+
     // ---- What every machine plays (BwTowerCosmetics.cpp)
     UFUNCTION(BlueprintCallable) void PlayFireCosmetics(FVector TargetLocation, bool bEffect) const;
     UFUNCTION(BlueprintCallable) void PlayImpactCosmetics(FVector ImpactLocation) const;
@@ -148,6 +175,14 @@ public:
     void PlayBoomerangFlight(const FVector& FarEnd, float WidthAcross, const TArray<FVector>& Hits, uint8 AttackFlags);
     // The tether of an eater, to the target from the muzzle, or from Start raised by 50 when given.
     void PlayTetherCosmetics(const FVector& Target, const FVector* Start = nullptr);
+
+    // ---- Combat words and fusion looks on every machine (BwTowerCombatWords.cpp)
+    // The crit and frost-nova words, rings, sounds and effects of one shot at the target.
+    void PlayAttackWords(const FVector& TargetLocation, uint8 AttackFlags);
+    // The look of one fusion (a row of the fusion table) at its points, Radius wide.
+    void PlayFusionCosmetics(uint8 Fusion, const TArray<FVector>& Points, float Radius);
+    // An eater's extra life: "+1 life" over the tower.
+    void PlayExtraLifeWords();
 
     // ---- The host's senders of the simulation's tower events (BwTowerCosmetics.cpp)
     void SendFireCosmetics(const TArray<FVector>& HitLocations, uint8 AttackFlags);

@@ -21,6 +21,7 @@
 #include "UObject/Class.h"
 #include "UObject/Enum.h"
 #include "UObject/ObjectGlobals.h"
+#include "WorldActors/BwCosmeticsCatalogue.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -30,7 +31,6 @@
 
 namespace BwTowerLooksPrivate
 {
-const FName PartyHatLook("PartyHatTower");
 const FName PadTag("BwTowerBase");
 constexpr double MuzzleHeight = 100.0;
 // Plan distance within which a hit shows over an enemy.
@@ -95,6 +95,7 @@ void ABwTowerBase::EndLooks()
 
 void ABwTowerBase::HandleThemeChanged()
 {
+    bHatsBuilt = false;
     LastMesh = nullptr;
     LastMaterial = nullptr;
     ApplyTheme();
@@ -146,8 +147,7 @@ void ABwTowerBase::ApplyTheme()
         BaseMesh->SetRelativeScale3D(FVector(0.02 * Footprint, 0.02 * Footprint, 0.1));
         BaseMesh->SetRelativeLocation(FVector(0.0, 0.0, 5.0));
     }
-    const ABwPlayerState* const Owner = GetOwningPlayer();
-    OwnerTowerLook = Owner ? Owner->Cosmetics.TowerLook : NAME_None;
+    OwnerTowerLook = GetOwnerTowerLook();
 
     const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this);
     if (!GetWorld() || !Themes || !Themes->ActiveTheme || !HasSpec())
@@ -172,7 +172,7 @@ void ABwTowerBase::ApplyTheme()
         return;
     }
 
-    const bool bPartyHat = OwnerTowerLook == PartyHatLook && DefaultCrownMesh;
+    const bool bPartyHat = BwIsPartyHatTower(OwnerTowerLook) && DefaultCrownMesh;
     UStaticMesh* Model = MeshComponent->GetStaticMesh();
     if (bPartyHat)
     {
@@ -261,8 +261,9 @@ void ABwTowerBase::ApplyTheme()
         LastMesh = Model;
         LastMaterial = Material;
     }
-    // The hat stack sits on the seat; without hats its top is the seat.
-    HatTop = static_cast<float>(Seat);
+    BuildHats(Themes->ActiveTheme.Get(), static_cast<float>(Seat));
+    // Without hats the stack's top is the seat.
+    HatTop = HatHeights.empty() ? static_cast<float>(Seat) : static_cast<float>(HatHeights.back().Y);
 }
 
 FVector BwHitPointNear(const UObject* const WorldContextObject, const FVector& Point, const bool bTop,
