@@ -1,4 +1,8 @@
 #include "Diagnostics/BwLagReport.h"
+#include "Diagnostics/BwBalanceLog.h"
+#include "Files/FileHelper.h"
+#include "Misc/CommandLine.h"
+#include "TestFolder.h"
 #include "Json/JsonObject.h"
 #include "Json/JsonSerializer.h"
 
@@ -86,4 +90,40 @@ TEST(BwLagReport, ASampleReadsTheDetailedBreakdownOrTheTowerTimes)
     EXPECT_FALSE(BwReadPerfSample(nullptr, 1, false, PlainReport));
     EXPECT_FALSE(BwReadPerfSample(Parse("{\"frames\":{\"count\":0}}").get(), 1, false, PlainReport));
     EXPECT_EQ(PlainReport.Samples.size(), 1u);
+}
+
+// The newest balance log of the folder the -BwBalanceLogDir= switch names is the last "*.jsonl" by name; other
+// files and a folder without logs don't count.
+TEST(BwLagReport, LoadLatestReadsTheNewestLogOfTheFolderAfresh)
+{
+    using namespace BwLagReportTest;
+    const FTestFolder Folder("LagReport");
+    const FString SavedCommandLine = FCommandLine::Get();
+    FCommandLine::Set(SavedCommandLine + " -BwBalanceLogDir=\"" + Folder.Get() + "\"");
+
+    FBwLagReport Report;
+    Report.Map = "stale";
+    Report.Samples.emplace_back();
+    EXPECT_EQ(BwNewestBalanceLog(), "");
+    EXPECT_FALSE(Report.LoadLatest());
+    EXPECT_TRUE(Report.Samples.empty());
+    EXPECT_EQ(Report.Map, "");
+
+    const FString Start = "{\"event\":\"start\",\"map\":\"L_Spiral\",\"difficulty\":\"Easy\",\"theme\":\"\"}\n";
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(Start + WaveLine(1, 60) + "\n", Folder / "2026.12.19-10.00.00_a.jsonl"));
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(Start + WaveLine(1, 60) + "\n" + WaveLine(2, 60) + "\n",
+                                              Folder / "2026.12.19-11.00.00_b.jsonl"));
+    ASSERT_TRUE(FFileHelper::SaveStringToFile("not a log", Folder / "2026.12.19-12.00.00_c.txt"));
+    EXPECT_EQ(BwNewestBalanceLog(), Folder / "2026.12.19-11.00.00_b.jsonl");
+    ASSERT_TRUE(Report.LoadLatest());
+    EXPECT_EQ(Report.FileName, "2026.12.19-11.00.00_b.jsonl");
+    EXPECT_EQ(Report.Map, "L_Spiral");
+    EXPECT_EQ(Report.Samples.size(), 2u);
+
+    // A newest log without a wave gives no report, but says which file it read.
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(Start, Folder / "2026.12.19-13.00.00_d.jsonl"));
+    EXPECT_FALSE(Report.LoadLatest());
+    EXPECT_EQ(Report.FileName, "2026.12.19-13.00.00_d.jsonl");
+    EXPECT_TRUE(Report.Samples.empty());
+    FCommandLine::Set(SavedCommandLine);
 }

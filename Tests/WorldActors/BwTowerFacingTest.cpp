@@ -1,13 +1,9 @@
+#include "BwThemedWorldTest.h"
 #include "Components/SceneComponent.h"
-#include "Engine/GameInstance.h"
-#include "Engine/TestWorld.h"
 #include "Misc/App.h"
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
 #include "Rules/BwGameRules.h"
-#include "Theme/BwThemeDataAsset.h"
-#include "Theme/BwThemeSubsystem.h"
-#include "UObject/GarbageCollection.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
@@ -18,47 +14,34 @@
 namespace BwTowerFacingTestPrivate
 {
 // A themed world whose single-target look faces its targets and whose splash look doesn't.
-class BwTowerFacingTest : public ::testing::Test
+class BwTowerFacingTest : public FBwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        GameInstance->Init();
+        FBwThemedWorldTest::SetUp();
         FBwTowerVisuals Facing;
         Facing.bFacesTarget = true;
         Theme->TowerVisuals[EBwTowerRole::SingleTarget] = Facing;
         Theme->TowerVisuals[EBwTowerRole::Splash] = FBwTowerVisuals();
-        GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
-        FWorldCreationParams Params;
-        Params.OwningGameInstance = GameInstance.Get();
-        World = MakeUnique<FTestWorld>(Params);
+        ActivateTheme();
         FApp::SetDeltaTime(1.0 / 60.0);
     }
     void TearDown() override
     {
         FApp::SetDeltaTime(1.0 / 30.0);
-        World->Destroy(EEndPlayReason::LevelTransition);
-        World.reset();
-        CollectGarbage();
+        FBwThemedWorldTest::TearDown();
     }
-    ABwTowerBase* Spawn(const EBwTowerRole Look, const EBwDelivery Delivery)
+    ABwTowerBase* Spawn(const EBwTowerRole Look, const EBwDelivery Delivery) const
     {
         FBwTowerSpec Spec;
         FBwTowerTrait Trait;
         Spec.Traits.push_back(Trait);
         Spec.Look = Look;
         Spec.Delivery = Delivery;
-        const FTransform Where(FVector::ZeroVector);
-        ABwTowerBase* const Tower = (*World)->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
-        Tower->Setup(Spec, nullptr, -1);
-        Tower->FinishSpawning(Where);
-        return Tower;
+        return SpawnTower(Spec);
     }
     double Yaw(const ABwTowerBase& Tower) const { return Tower.Turntable->GetRelativeRotation().Yaw; }
-
-    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
-    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
-    TUniquePtr<FTestWorld> World;
 };
 } // namespace BwTowerFacingTestPrivate
 

@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "Subsystems/GameInstanceSubsystem.h"
+#include "UObject/Casts.h"
 
 UGameInstance::UGameInstance() = default;
 UGameInstance::~UGameInstance() = default;
@@ -24,4 +25,18 @@ UWorld* UGameInstance::GetWorld() const
 void UGameInstance::SetCurrentWorld(UWorld* World)
 {
     CurrentWorld = World;
+}
+
+UGameInstance* GetGameInstanceFromContextObject(const UObject* const WorldContextObject)
+{
+    if (!WorldContextObject)
+    {
+        return nullptr;
+    }
+    if (UGameInstance* const GameInstance = Cast<UGameInstance>(const_cast<UObject*>(WorldContextObject)))
+    {
+        return GameInstance;
+    }
+    const UWorld* const World = GetWorldFromContextObject(WorldContextObject);
+    return World ? World->GetGameInstance() : nullptr;
 }

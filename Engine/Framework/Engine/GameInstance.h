@@ -44,3 +44,6 @@ private:
     FObjectSubsystemCollection<UGameInstanceSubsystem> SubsystemCollection;
     TWeakObjectPtr<UWorld> CurrentWorld;
 };
+
+// The game instance itself, or the one of the object's world; null without one.
+UGameInstance* GetGameInstanceFromContextObject(const UObject* WorldContextObject);

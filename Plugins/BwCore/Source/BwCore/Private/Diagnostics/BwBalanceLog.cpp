@@ -370,3 +370,14 @@ FString BwBalanceLogDirectory()
     }
     return FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "BalanceLogs"));
 }
+
+FString BwNewestBalanceLog()
+{
+    const FString Folder = BwBalanceLogDirectory();
+    TArray<FString> Names;
+    IFileManager::Get().FindFiles(Names, FPaths::Combine(Folder, "*.jsonl"), true, false);
+    const auto Newest =
+        std::max_element(Names.begin(), Names.end(),
+                         [](const FString& A, const FString& B) { return A.ToStdString() < B.ToStdString(); });
+    return Newest == Names.end() ? FString() : FPaths::Combine(Folder, *Newest);
+}

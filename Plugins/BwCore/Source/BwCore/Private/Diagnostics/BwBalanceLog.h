@@ -160,5 +160,8 @@ FString BwFileNamePart(const FString& Text);
 void BwPruneBalanceLogs(const FString& Folder);
 // The folder of the balance logs: the one -BwBalanceLogDir= names, else "BalanceLogs" in the saved folder.
 FString BwBalanceLogDirectory();
+// The full path of the newest balance log of that folder (the last "*.jsonl" by name, names starting with their
+// time stamp); empty when there is none.
+FString BwNewestBalanceLog();
 // The engine's last game-thread, render-thread and GPU frame times in ms, to 0.1.
 void BwGetThreadFrameMs(double& OutGameMs, double& OutRenderMs, double& OutGpuMs);

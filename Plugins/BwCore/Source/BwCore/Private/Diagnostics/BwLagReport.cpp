@@ -1,5 +1,9 @@
 #include "Diagnostics/BwLagReport.h"
 
+#include "BwLog.h"
+#include "Diagnostics/BwBalanceLog.h"
+#include "Files/FileHelper.h"
+#include "Files/Paths.h"
 #include "Json/JsonObject.h"
 #include "Json/JsonSerializer.h"
 
@@ -199,4 +203,27 @@ bool BwParseLagReport(const TArray<FString>& Lines, FBwLagReport& Report)
         }
     }
     return !Report.Samples.empty();
+}
+
+bool FBwLagReport::LoadLatest()
+{
+    // Far above the longest endless run's detailed log; a file past it is not one of ours.
+    constexpr int64 MaxLogBytes = 256ll << 20;
+    *this = FBwLagReport();
+    const FString Path = BwNewestBalanceLog();
+    if (Path.IsEmpty())
+    {
+        return false;
+    }
+    FString Text;
+    if (!FFileHelper::LoadFileToString(Text, Path, FILEREAD_None, MaxLogBytes))
+    {
+        UE_LOG(LogBwCore, Warning, "Lag report: can't read the balance log %s.", *Path);
+        return false;
+    }
+    TArray<FString> Lines;
+    Text.ParseIntoArrayLines(Lines);
+    const bool bRead = BwParseLagReport(Lines, *this);
+    FileName = FPaths::GetCleanFilename(Path);
+    return bRead;
 }

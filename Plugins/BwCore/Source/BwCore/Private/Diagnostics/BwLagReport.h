@@ -80,6 +80,10 @@ struct FBwLagReport
     bool bDetailed = false;
     int32 SummonSampleEvery = 1;
     int32 EnemySampleEvery = 1;
+
+    // Reads the newest balance log afresh; false, leaving a fresh report, when there is none, it can't be read or
+    // it holds no wave.
+    bool LoadLatest();
 };
 
 // Reads one "perf" object into a sample of the report; false, adding nothing, without an object, without

@@ -15,6 +15,7 @@
 #include "TowerNumbers/BwNumberText.h"
 #include "UObject/Enum.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerLookBatch.h"
 
 #include <algorithm>
 #include <limits>
@@ -181,6 +182,7 @@ FString ABwGameMode::TryUpgradeTowerTimes(AController* Controller, ABwTowerBase*
 {
     using namespace BwGameModeTowerActions;
     const int32 Levels = std::clamp(Count, 1, MaxLevelsPerRequest);
+    const FBwScopedLookBatch LookBatch;
     for (int32 Level = 0; Level < Levels; ++Level)
     {
         FString Refusal = TryUpgradeTower(Controller, Tower, Level == 0 ? BranchIndex : -1);
@@ -214,6 +216,7 @@ FString ABwGameMode::TryUpgradeTowerBy(AController* Controller, ABwTowerBase* To
     const int32 Before = Tower->Tier;
     int32 Bought = 0;
     int64 Paid = 0;
+    const FBwScopedLookBatch LookBatch;
     for (int32 Level = 0; Level < Affordable.Levels; ++Level)
     {
         const int32 Branch = Level == 0 && bBranchPoint ? BranchIndex : -1;
@@ -328,6 +331,7 @@ FString ABwGameMode::TryUpgradeBatch(AController* Controller, const TArray<ABwTo
     }
     TSet<int32> PlannedTowers;
     int32 Bought = 0;
+    const FBwScopedLookBatch LookBatch;
     for (const int32 Index : Plan)
     {
         if (Index < 0 || Index >= static_cast<int32>(Candidates.size()))

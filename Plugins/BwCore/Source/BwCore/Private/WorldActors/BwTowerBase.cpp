@@ -12,6 +12,7 @@
 #include "Rules/BwTowerStats.h"
 #include "Sim/State/BwSimState.h"
 #include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerLookBatch.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
@@ -386,6 +387,10 @@ bool ABwTowerBase::LevelUp(const int64 GoldPaid, const int32 BranchIndex)
         return false;
     }
     SyncFromSim(*Sim->FindTower(SimId));
+    if (!BwDeferToLookBatch(this))
+    {
+        ApplyTheme();
+    }
     return true;
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Text/String.h"
+
+// The online services the game reads its online boards and sanctions from. Nothing here talks to a vendor: the
+// process holds one services object, and unless a real one is installed it is the built-in one, which is not
+// configured and refuses every query at once. It never answers as if it were online.
+
+// How a query ended.
+enum class EOnlineResult : uint8
+{
+    Success,
+    // No services are configured in this run: the query can't be made.
+    NotConfigured,
+    // The services know no such board (or player).
+    NotFound,
+    // The id given is not one the services can read.
+    InvalidUser,
+    // Anything else: the services or the link to them failed.
+    Failed,
+};
+
+// The result's name, as a log line shows it ("Success", "NotConfigured", ...).
+const char* LexToString(EOnlineResult Result);
+
+// One row of a leaderboard, as the services give it: the player's product user id, the name they are shown by
+// (may be empty) and their score. Nothing in it has been checked.
+struct FOnlineLeaderboardRecord
+{
+    FString UserId;
+    FString DisplayName;
+    int32 Score = 0;
+};
+
+// One active sanction of a player; Action says what it bars them from.
+struct FOnlinePlayerSanction
+{
+    FString Action;
+};
+
+class IOnlineServices
+{
+public:
+    using FLeaderboardRanksDone = TFunction<void(EOnlineResult, const TArray<FOnlineLeaderboardRecord>&)>;
+    using FPlayerSanctionsDone = TFunction<void(EOnlineResult, const TArray<FOnlinePlayerSanction>&)>;
+
+    virtual ~IOnlineServices() = default;
+
+    // Whether any services stand behind this object. The built-in object has none.
+    virtual bool IsConfigured() const = 0;
+    // The product user id these services are signed in as; empty when not signed in.
+    virtual FString GetLocalUserId() const = 0;
+    // Asks for a leaderboard's rows, best first, on behalf of LocalUserId. Done runs once, on the game thread:
+    // at once when the query can't be made, else when the services answer.
+    virtual void QueryLeaderboardRanks(const FString& LeaderboardId, const FString& LocalUserId,
+                                       FLeaderboardRanksDone Done) = 0;
+    // Asks for a player's active sanctions, on behalf of LocalUserId. Done runs once, as above.
+    virtual void QueryActivePlayerSanctions(const FString& TargetUserId, const FString& LocalUserId,
+                                            FPlayerSanctionsDone Done) = 0;
+};
+
+// The process's services: the installed ones, else the built-in ones that are not configured.
+TSharedRef<IOnlineServices> GetOnlineServices();
+// Installs services for the rest of the process (null: back to the built-in ones). Game thread only.
+void SetOnlineServices(TSharedPtr<IOnlineServices> Services);

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Delegates/Delegate.h"
+#include "Online/BwOnlineBoards.h"
+#include "Rules/BwGameTypes.h"
+#include "Subsystems/GameInstanceSubsystem.h"
+#include "Text/Text.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include "BwEpicOnlineSubsystem.generated.h"
+
+class IOnlineServices;
+
+DECLARE_MULTICAST_DELEGATE(FBwOnOnlineChanged);
+
+class UBwEpicOnlineSubsystem;
+
+// A run nobody plays by hand: unattended, never drawn (-nullrhi, a commandlet), -BwAutoPlay, or -BwProfileSlot= with
+// a value.
+bool BwIsAutomatedRun();
+
+// What one sanction query's reply handler holds: the subsystem that asked (weakly), the player asked about, and
+// the batch's shared count of replies still to come and its completion. Every handler of a batch shares the
+// count and the completion.
+struct FBwSanctionReply
+{
+    TWeakObjectPtr<UBwEpicOnlineSubsystem> Subsystem;
+    FString UserId;
+    TSharedRef<int32> Outstanding;
+    TSharedRef<TFunction<void()>> Complete;
+};
+
+// The online services for the whole run: its sign-in status, and the online boards with the players who are
+// hidden from them. Without configured services it stays Off and every game is on the home network only.
+// Game thread only.
+UCLASS()
+class UBwEpicOnlineSubsystem : public UGameInstanceSubsystem
+{
+    GENERATED_BODY()
+public:
+    // The subsystem of the object's game instance; null without one.
+    static UBwEpicOnlineSubsystem* Get(const UObject* WorldContextObject);
+
+    void Initialize(FSubsystemCollectionBase& Collection) override;
+    void Deinitialize() override;
+
+    // -BwOffline, or an automated run without -BwOnline.
+    static bool IsOffForThisRun();
+    // Both ProductId and ClientSecret are set in [EOSSDK.Platform.Brambleward] of the engine configuration.
+    static bool HasProductIds();
+
+    void SetStatus(EBwOnlineStatus NewStatus, const FText& NewStatusText);
+    // The services to ask; null when none are configured for this run.
+    IOnlineServices* GetPlatformHandle() const;
+
+    // The boards (BwOnlineBoards.cpp).
+    // Refreshes the boards when signed in and no read runs; unless forced, at most once a minute.
+    void RequestBoards(bool bForce);
+    // Reads the flagged board, the four boards in turn, then checks the shown players' sanctions.
+    void RefreshBoards(TFunction<void()> Completion = nullptr);
+    // Reads one leaderboard; Done gets the read, failed with its reason when it can't be made.
+    void QueryBoardRanks(const FString& LeaderboardId, TFunction<void(const FBwBoardRead&)> Done);
+    // The last step of a read: asks, all at once, about every shown player without a verdict, then finishes.
+    void CheckBoardSanctions(TFunction<void()> Completion);
+    // Asks whether the player is barred from the boards; Handler gets (succeeded, barred) exactly once.
+    void QueryBoardSanction(const FString& UserId, TFunction<void(bool, bool)> Handler);
+    // One sanction query's reply: records the verdict and, on the batch's last reply, finishes the read.
+    static void OnSanctionChecked(const FBwSanctionReply& Reply, bool bSucceeded, bool bBarred);
+    // Ends a read: shows the boards without flagged and barred players, tells listeners, runs Completion.
+    void FinishBoardRead(const TFunction<void()>& Completion);
+    // Remakes the four views from the stored reads.
+    void RebuildBoardViews();
+
+    FBwOnOnlineChanged OnStatusChanged;
+    // Raised when a board read starts or ends and when the views change.
+    FBwOnOnlineChanged OnBoardsChanged;
+    TSharedPtr<IOnlineServices> OnlineServices;
+    EBwOnlineStatus Status = EBwOnlineStatus::Off;
+    FText StatusText;
+    // This PC's product user id in lower case; empty until signed in.
+    FString EpicId;
+    bool bOffBoards = false;
+    FString OffBoardsReason;
+    bool bBoardsLoading = false;
+    // When the last refresh started (FPlatformTime::Seconds); below 0 when never.
+    double BoardsReadAt = -1.0;
+    // Product user ids with a score above 0 on the flagged board (FString compares without case).
+    TSet<FString> FlaggedPlayers;
+    // Product user id to whether an active sanction bars them from the boards; kept for the whole run.
+    TMap<FString, bool> BoardSanctions;
+    TArray<FBwBoardRead> BoardReads;
+    TArray<FBwBoardView> BoardViews;
+
+private:
+    // Signs in as the services' own user; the stand-in services have no login flow of their own.
+    void StartSignIn();
+    // Reads board Index and those after it, then checks the sanctions.
+    void ReadBoardsFrom(int32 Index, TFunction<void()> Completion);
+};
