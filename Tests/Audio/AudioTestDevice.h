@@ -58,6 +58,11 @@ public:
     TArray<int16> Finish()
     {
         FAudioDevice::StopMainDevice();
+        return CapturedSoFar();
+    }
+    // What the disk driver has written out while it runs: the mix up to a block or two ago.
+    TArray<int16> CapturedSoFar() const
+    {
         TArray<uint8> Bytes;
         FFileHelper::LoadFileToArray(Bytes, CaptureFile);
         TArray<int16> Samples(Bytes.size() / sizeof(int16));
@@ -77,6 +82,23 @@ public:
             FTSTicker::GetCoreTicker().Tick(static_cast<float>(Now - Last));
             Last = Now;
         }
+    }
+
+    // Pumps as PumpFor does until the condition holds, however slowly a loaded machine runs the audio thread;
+    // false when it still doesn't after the deadline.
+    template <class FCondition>
+    static bool PumpUntil(const FCondition& Condition, const double DeadlineSeconds = 20.0)
+    {
+        const double End = FPlatformTime::Seconds() + DeadlineSeconds;
+        while (!Condition())
+        {
+            if (FPlatformTime::Seconds() > End)
+            {
+                return false;
+            }
+            PumpFor(0.01);
+        }
+        return true;
     }
 
 private:

@@ -28,6 +28,26 @@ float StoredPosition(const UBwAudioSubsystem& Audio, const FName Key)
     return Found != Audio.MusicPositions.end() ? Found->second : -1.0f;
 }
 
+// Of the capture written so far: the frames from its first sound on, and whether silence followed that sound.
+struct FHeardSoFar
+{
+    int64 Frames = 0;
+    bool bEnded = false;
+};
+
+FHeardSoFar HeardSoFar(const FTestAudioDevice& Device)
+{
+    const TArray<int16> Left = LeftOf(Device.CapturedSoFar());
+    const int64 First = FindNonZero(Left);
+    FHeardSoFar Heard;
+    if (First >= 0)
+    {
+        Heard.Frames = static_cast<int64>(Left.size()) - First;
+        Heard.bEnded = FindValue(Left, 0, First) >= 0;
+    }
+    return Heard;
+}
+
 class BwMusicTest : public ::testing::Test
 {
 protected:
@@ -192,8 +212,10 @@ TEST(BwMusicVolumeTest, TheMusicPlaysAtTheMusicVolumeOnceOverWhenTheSettingsChan
     Game.Audio->SetMusic("Music.Menu");
     Game.Settings.MusicVolume = 0.25f;
     Game.Audio->ApplyMusicVolume();
-    FTestAudioDevice::PumpFor(0.1);
+    // 50 ms of the music mixed, then its end: waited for, not timed, since a loaded machine mixes late.
+    ASSERT_TRUE(FTestAudioDevice::PumpUntil([&Device] { return HeardSoFar(Device).Frames > 2400; }));
     Game.Audio->Music->Stop();
+    ASSERT_TRUE(FTestAudioDevice::PumpUntil([&Device] { return HeardSoFar(Device).bEnded; }));
     FTestAudioDevice::PumpFor(0.03);
 
     const TArray<int16> Left = LeftOf(Device.Finish());

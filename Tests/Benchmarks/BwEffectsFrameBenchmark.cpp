@@ -4,6 +4,7 @@
 // then the world's tick (effects, shot visuals, particles) and its drawing. Reports the time of a frame (the
 // GPU's work finished), the world's tick within it, the draws and triangles it took and the live particles and
 // shot pieces; with argument 0 the shot pieces are simulated but not drawn.
+#include "BwBenchmarkScreen.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/DirectionalLight.h"
 #include "Engine/GameInstance.h"
@@ -185,16 +186,9 @@ struct FBusyWave
 static void BM_BusyWaveWithEffects(benchmark::State& Bench)
 {
     using namespace BwEffectsFrameBenchmarkPrivate;
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    FWindowSettings Settings;
-    Settings.Width = FrameSize.X;
-    Settings.Height = FrameSize.Y;
-    Settings.bHidden = true;
-    FOpenGLRenderer Renderer;
-    FString Error;
-    if (!Renderer.Init(Settings, Error))
+    FBwBenchmarkScreen Screen;
+    if (!Screen.Open(Bench, FrameSize))
     {
-        Bench.SkipWithError(*Error);
         return;
     }
     FBusyWave Wave;
@@ -203,12 +197,7 @@ static void BM_BusyWaveWithEffects(benchmark::State& Bench)
     {
         Wave.Frame();
     }
-    FMinimalViewInfo Eye;
-    Eye.Location = FVector(-2600.0, -2600.0, 3300.0);
-    Eye.Rotation = FRotator(-50.0, 45.0, 0.0);
-    Eye.FOV = 90.0f;
-    const FSceneView View(Eye, FrameSize);
-    const FIntPoint Size = Renderer.GetWindow().GetDrawableSize();
+    FOpenGLRenderer& Renderer = Screen.Renderer;
     double TickSeconds = 0.0;
     for (auto _ : Bench)
     {
@@ -220,11 +209,9 @@ static void BM_BusyWaveWithEffects(benchmark::State& Bench)
         {
             UBwEffectsSubsystem::Get(Wave.World->Get())->GetShotVisuals()->SetActorHiddenInGame(true);
         }
-        Renderer.BeginView(Size, View);
-        Renderer.DrawWorld(*Wave.World->Get(), View);
-        Renderer.FlushCanvas();
-        Renderer.Present();
-        Renderer.Finish();
+        Renderer.BeginView(Screen.Size, Screen.View);
+        Renderer.DrawWorld(*Wave.World->Get(), Screen.View);
+        Screen.EndFrame();
     }
     const UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(Wave.World->Get());
     int32 Particles = 0;

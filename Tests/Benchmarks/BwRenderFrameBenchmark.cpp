@@ -2,6 +2,7 @@
 // 200 towers of three parts each in their owners' colours, and 1,000 enemies as one instanced mesh walking
 // every frame, with a few lines of HUD text. Reports the time of a frame (the GPU's work finished) and the draw
 // calls and triangles it took.
+#include "BwBenchmarkScreen.h"
 #include "Canvas/RenderCanvas.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -102,38 +103,24 @@ struct FMap
 static void BM_RenderFrame(benchmark::State& Bench)
 {
     using namespace BwRenderFrameBenchmarkPrivate;
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    FWindowSettings Settings;
-    Settings.Width = FrameSize.X;
-    Settings.Height = FrameSize.Y;
-    Settings.bHidden = true;
-    FOpenGLRenderer Renderer;
-    FString Error;
-    if (!Renderer.Init(Settings, Error))
+    FBwBenchmarkScreen Screen;
+    if (!Screen.Open(Bench, FrameSize))
     {
-        Bench.SkipWithError(*Error);
         return;
     }
+    FOpenGLRenderer& Renderer = Screen.Renderer;
     FMap Map;
-    FMinimalViewInfo Eye;
-    Eye.Location = FVector(-2600.0, -2600.0, 3300.0);
-    Eye.Rotation = FRotator(-50.0, 45.0, 0.0);
-    Eye.FOV = 90.0f;
-    const FSceneView View(Eye, FrameSize);
-    const FIntPoint Size = Renderer.GetWindow().GetDrawableSize();
     for (auto _ : Bench)
     {
         Map.Walk();
-        URenderCanvas& Canvas = Renderer.BeginView(Size, View);
-        Renderer.DrawWorld(*Map.World.Get(), View);
+        URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, Screen.View);
+        Renderer.DrawWorld(*Map.World.Get(), Screen.View);
         for (int32 Line = 0; Line < 6; ++Line)
         {
             Canvas.DrawText(nullptr, FString::Printf("Wave %d: 1,000 enemies, 200 towers", Line + 1), 20.0f,
                             20.0f + 24.0f * Line);
         }
-        Renderer.FlushCanvas();
-        Renderer.Present();
-        Renderer.Finish();
+        Screen.EndFrame();
     }
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
     Bench.counters["draws/frame"] = benchmark::Counter(static_cast<double>(Counts.DrawCalls));

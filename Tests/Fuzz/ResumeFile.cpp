@@ -38,7 +38,8 @@ void CheckFile(const TArray<uint8>& Bytes)
     BW_FUZZ_CHECK(
         HeaderAgain.BuildVersion == Header.BuildVersion && HeaderAgain.GameFingerprint == Header.GameFingerprint &&
             HeaderAgain.ResumeWave == Header.ResumeWave && HeaderAgain.BalanceLogPath == Header.BalanceLogPath &&
-            HeaderAgain.BalanceLogBytes == Header.BalanceLogBytes && PayloadAgain == Payload,
+            HeaderAgain.BalanceLogBytes == Header.BalanceLogBytes && HeaderAgain.MatchId == Header.MatchId &&
+            PayloadAgain == Payload,
         "a resume file written again reads back otherwise");
     IFileManager::Get().Delete(Again, false, false, true);
 }

@@ -141,6 +141,21 @@ protected:
         return Path;
     }
 
+    // Flat ground, a path along y = 0, an empty shared purse and two kinds to build: a plain one (index 0,
+    // 100 gold) and one that branches at level 3 (index 1, 150 gold; levels cost 20, 30, ...), which it returns.
+    UBwTowerDefinition* AddBuildingBoard()
+    {
+        AddGround();
+        AddPath(-5000.0, 5000.0);
+        Rules->Towers.clear();
+        Rules->Towers.push_back(MakeKind("Marksman", 100));
+        UBwTowerDefinition* const Branching = MakeBranchingKind("Frost", 150);
+        Rules->Towers.push_back(Branching);
+        SetGoldMode(EBwGoldMode::Shared);
+        State->SetGold(0);
+        return Branching;
+    }
+
     // A level-1 tower of the spec for the owner at the location, spawned by the match.
     ABwTowerBase* SpawnTower(const FBwTowerSpec& Spec, ABwPlayerState* Owner, const FVector& Location)
     {

@@ -18,21 +18,14 @@ protected:
     void SetUp() override
     {
         EconomyWorld::SetUp();
-        AddGround();
-        AddPath(-5000.0, 5000.0);
-        Rules->Towers.clear();
-        Rules->Towers.push_back(MakeKind("Marksman", 100));
-        UBwTowerDefinition* const Branching = BwEconomyTest::MakeBranchingKind("Frost", 150);
+        UBwTowerDefinition* const Branching = AddBuildingBoard();
         // The Blizzard way brings its own dear level 3.
         FBwTowerUpgrade Dear;
         Dear.Cost = 1000;
         Branching->Spec.Branches[1].Upgrades.push_back(Dear);
-        Rules->Towers.push_back(Branching);
         UBwTowerDefinition* const Endless = MakeKind("Railgun", 400);
         Endless->bEndlessOnly = true;
         Rules->Towers.push_back(Endless);
-        SetGoldMode(EBwGoldMode::Shared);
-        State->SetGold(0);
         Host = LogIn("Ann", false);
     }
 

@@ -118,6 +118,26 @@ TEST_F(LeavesTest, AJoinerWhoSendsALeaversIdGetsAFreshSeatAndNothingOfTheirs)
     EXPECT_EQ(BosTower->GetOwningPlayer(), Back);
 }
 
+TEST_F(LeavesTest, ALeaverWithNothingKeptStillKeepsTheirKeysUntilTheyBringTheirSecret)
+{
+    // A shared purse and no tower: nothing waits under Bo's keys but Bo's own secret.
+    SetGoldMode(EBwGoldMode::Shared);
+    Bo->AddOtherKey("bo-old");
+    BosTower->Destroy();
+    BoLeaves();
+    ASSERT_TRUE(GameMode->AIPlayerSeats.empty());
+    for (const char* const Said : {"bo-id", "BO-OLD"})
+    {
+        const ABwPlayerState* const Impostor = Join("Cy", Said);
+        EXPECT_TRUE(Impostor->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive)) << Said;
+        EXPECT_FALSE(Impostor->HasKey("bo-old")) << Said;
+    }
+    const ABwPlayerState* const Back = Join("Bo", BoSecret);
+    EXPECT_EQ(Back->PlayerKey, "bo-id");
+    EXPECT_TRUE(Back->HasKey("bo-old"));
+    EXPECT_EQ(Join("Ed", "ed-id")->PlayerKey, "ed-id");
+}
+
 TEST_F(LeavesTest, WithoutAnUnderstudyTheTowersWaitUnderTheKeyAndTheGoldIsKept)
 {
     Rules->AIPlayers.clear();

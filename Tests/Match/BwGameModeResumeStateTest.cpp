@@ -1,6 +1,7 @@
 #include "BwMatchTestWorld.h"
 #include "Files/Paths.h"
 #include "GameFramework/PlayerController.h"
+#include "Match/BwMatchRecord.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwResumeFile.h"
 #include "Misc/App.h"
@@ -13,6 +14,8 @@
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace BwGameModeResumeStateTestPrivate
 {
@@ -52,6 +55,9 @@ TEST(BwGameModeResumeState, AFreshMatchTakesUpTheTowersClockAndFigures)
     ASSERT_GE(UBwTowerRegistry::GetTowers(Played.GetWorld()).size(), 2u);
     Played.State()->Score = 4321;
     const TArray<uint8> Payload = WriteState(Played);
+    // The reader's bound holds such towers with room to spare: each well under a quarter of its allowance.
+    const int64 Towers = static_cast<int64>(UBwTowerRegistry::GetTowers(Played.GetWorld()).size());
+    EXPECT_LT(static_cast<int64>(Payload.size()), Towers * (BwResumeMaxTowerBytes / 4) + 64 * 1024);
 
     FBwMatchTestWorld Fresh(AutoPlayed());
     EXPECT_EQ(ReadState(Fresh, Payload), "");
@@ -159,4 +165,57 @@ TEST(BwGameModeResumeState, AWaveWithoutAPointDoesNotStopTheGameTheNextPointDoes
     ASSERT_TRUE(BwReadResumeFileHeader(Folder / "point.res", Header, Error)) << *Error;
     EXPECT_EQ(Header.ResumeWave, 4);
     EXPECT_EQ(Header.GameFingerprint, Mode.GetResumeFingerprint());
+}
+
+TEST(BwGameModeResumeState, AResumedRunCountsAsTheSameMatchAsTheRunItContinues)
+{
+    const FTestFolder Folder("Resume");
+    const FString Point = Folder / "point.res";
+    FBwMatchTestWorld::FSetUp SetUp = BwGameModeResumeStateTestPrivate::AutoPlayed();
+    SetUp.CommandLine += " -BwProfileSlot=ResumeMatchId";
+    FBwMatchTestWorld::FSetUp Stopping = SetUp;
+    Stopping.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=1", *Point);
+    FString MatchId;
+    {
+        // Each test world adds its switches to the command line until it goes: one at a time.
+        FBwMatchTestWorld Stopped(Stopping);
+        ClearEngineExitRequest();
+        Stopped.GameMode->bWaitingForFirstTower = false;
+        Stopped.GameMode->NextWaveTime = UBwSimulationClock::GetSimTime(Stopped.GetWorld());
+        Stopped.State()->Score = 500;
+        ASSERT_TRUE(Stopped.GameMode->CheckResumePoint(0.05f));
+        ClearEngineExitRequest();
+        MatchId = Stopped.State()->MatchId;
+        ASSERT_FALSE(MatchId.IsEmpty());
+        BwRecordMatch(*Stopped.State(), true);
+        EXPECT_EQ(Stopped.Log.Count(ELogVerbosity::Log, "Match recorded as left: score 500 (500 new;"), 1);
+    }
+
+    FBwMatchTestWorld::FSetUp Resuming = SetUp;
+    Resuming.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Point);
+    FBwMatchTestWorld Resumed(Resuming);
+    ASSERT_EQ(Resumed.GameMode->ResumedWave, 1);
+    EXPECT_EQ(Resumed.State()->MatchId, MatchId);
+    // Its score is counted on from what the stopped run counted, not again from nothing.
+    Resumed.State()->Score = 1200;
+    Resumed.State()->SetPhaseAndWave(EBwMatchPhase::Won, 4);
+    BwRecordMatch(*Resumed.State(), false);
+    EXPECT_EQ(Resumed.Log.Count(ELogVerbosity::Log, "Match recorded: score 1200 (700 new; best before 500)"), 1);
+}
+
+TEST(BwGameModeResumeState, AFileLargerThanAnyPointIsRefusedUnread)
+{
+    const FTestFolder Folder("Resume");
+    const FString Huge = Folder / "huge.res";
+    ASSERT_TRUE(BwWriteResumeFile(Huge, FBwResumeHeader(), TArray<uint8>()));
+    // Sparse: the reader refuses it from its size alone.
+    std::filesystem::resize_file(*Huge, static_cast<std::uintmax_t>(BwResumeMaxFileBytes) + 1);
+    FBwMatchTestWorld::FSetUp SetUp = BwGameModeResumeStateTestPrivate::AutoPlayed();
+    SetUp.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Huge);
+    FBwMatchTestWorld Match(SetUp);
+    EXPECT_EQ(
+        Match.Log.Count(ELogVerbosity::Error, FString::Printf("Can't resume from %s: %s can't be read.", *Huge, *Huge)),
+        1);
+    EXPECT_TRUE(Match.GameMode->bResumeStopped);
+    ClearEngineExitRequest();
 }

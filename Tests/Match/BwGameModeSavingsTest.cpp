@@ -7,7 +7,6 @@
 namespace BwGameModeSavingsTest
 {
 using BwEconomyTest::EconomyWorld;
-using BwEconomyTest::MakeKind;
 
 // Flat ground, a path along y = 0, two players sharing gold, and two kinds: a plain one (index 0, 100 gold) and
 // one that branches at level 3 (index 1, 150 gold; levels cost 20, 30, ...).
@@ -17,14 +16,7 @@ protected:
     void SetUp() override
     {
         EconomyWorld::SetUp();
-        AddGround();
-        AddPath(-5000.0, 5000.0);
-        Rules->Towers.clear();
-        Rules->Towers.push_back(MakeKind("Marksman", 100));
-        UBwTowerDefinition* const Branching = BwEconomyTest::MakeBranchingKind("Frost", 150);
-        Rules->Towers.push_back(Branching);
-        SetGoldMode(EBwGoldMode::Shared);
-        State->SetGold(0);
+        AddBuildingBoard();
         Ann = LogIn("Ann", false);
         Bob = LogIn("Bob");
     }

@@ -18,6 +18,7 @@ FBwResumeHeader Header()
     Head.ResumeWave = 5;
     Head.BalanceLogPath = "/tmp/log.jsonl";
     Head.BalanceLogBytes = 12759;
+    Head.MatchId = "0f3c";
     return Head;
 }
 
@@ -53,6 +54,7 @@ TEST(BwResumeFile, APointReadsBackWholeAndReplacesTheOneBefore)
     EXPECT_EQ(Read.ResumeWave, 5);
     EXPECT_EQ(Read.BalanceLogPath, "/tmp/log.jsonl");
     EXPECT_EQ(Read.BalanceLogBytes, 12759);
+    EXPECT_EQ(Read.MatchId, "0f3c");
     EXPECT_EQ(ReadPayload, Payload);
 
     // An empty payload is a point too.
@@ -61,11 +63,11 @@ TEST(BwResumeFile, APointReadsBackWholeAndReplacesTheOneBefore)
     EXPECT_TRUE(BwReadFileBytesForResume(Folder / "empty.res", Read, EmptyPayload, Error)) << *Error;
     EXPECT_TRUE(EmptyPayload.empty());
 
-    // The layout: magic, format 1, then the header's first string as an engine archive string.
+    // The layout: magic, format 2, then the header's first string as an engine archive string.
     const TArray<uint8> File = Bytes(Path);
     ASSERT_GE(File.size(), 12u);
     EXPECT_EQ(FString(std::string(File.begin(), File.begin() + 4)), "BwRS");
-    EXPECT_EQ(File[4], 1);
+    EXPECT_EQ(File[4], 2);
     EXPECT_EQ(File[8], 6); // "1.2.3" and its terminating zero
 }
 
@@ -95,14 +97,22 @@ TEST(BwResumeFile, DamagedFilesAreRefusedWithTheirReason)
              return Data;
          },
          "it is not a resume file"},
-        {"format 2",
+        // A point written before the header carried the match id.
+        {"format 1",
          [](TArray<uint8> Data)
          {
-             Data[4] = 2;
+             Data[4] = 1;
              return Data;
          },
-         "it is format 2, this build reads 1"},
-        {"cut in the header", Cut(10), "it is format 1, this build reads 1"},
+         "it is format 1, this build reads 2"},
+        {"format 3",
+         [](TArray<uint8> Data)
+         {
+             Data[4] = 3;
+             return Data;
+         },
+         "it is format 3, this build reads 2"},
+        {"cut in the header", Cut(10), "it is format 2, this build reads 2"},
         {"cut in the payload", Cut(PayloadEnd - 100), "it is cut short"},
         {"without its checksum", Cut(PayloadEnd), "it is cut short"},
         {"a payload byte changed",
@@ -148,7 +158,7 @@ TEST(BwResumeFile, DamagedFilesAreRefusedWithTheirReason)
     EXPECT_FALSE(BwReadResumeFileHeader(Folder / "missing.res", Read, Error));
     EXPECT_EQ(Error, (Folder / "missing.res") + " can't be read");
     // Without a payload wanted only the head is read: a damaged payload goes unnoticed.
-    Put(Folder / "head.res", Cases[6].Damage(Whole));
+    Put(Folder / "head.res", Cases[7].Damage(Whole));
     EXPECT_TRUE(BwReadResumeFileHeader(Folder / "head.res", Read, Error));
     EXPECT_EQ(Read.ResumeWave, 5);
 }

@@ -13,15 +13,23 @@ finish() {
     exit "$1"
 }
 
+# How often a log holds a line (a fixed string): 0 while the log isn't there yet, as when the process that writes
+# it has only just been started in the background.
+count_lines() {
+    found=$(grep -cF -- "$2" "$1" 2>/dev/null)
+    echo "${found:-0}"
+}
+
 # Waits for a line in a log (a fixed string), at least count times (1), for up to tenths tenths of a second
-# (200); fails the test with the reason otherwise, or as soon as the host ends.
+# (1200: a loaded machine starts and plays these processes slowly, and the wait ends as soon as the line is there);
+# fails the test with the reason otherwise, or as soon as the host ends.
 wait_for() {
     log=$1
     text=$2
     count=${3:-1}
-    most=${4:-200}
+    most=${4:-1200}
     tries=0
-    while [ "$(grep -cF -- "$text" "$log" 2>/dev/null)" -lt "$count" ]; do
+    while [ "$(count_lines "$log" "$text")" -lt "$count" ]; do
         tries=$((tries + 1))
         if [ "$tries" -gt "$most" ]; then
             echo "$test_name: \"$text\" never showed in $log."

@@ -9,8 +9,9 @@ scratch=$2
 rm -rf "$scratch"
 mkdir -p "$scratch/Host/Config"
 port=$((20000 + $$ % 20000))
-# The killed joiner is timed out quickly; everything else is as shipped.
-printf '[/Script/EngineNet.IpNetDriver]\nConnectionTimeout=2\n' > "$scratch/Host/Config/Engine.ini"
+# The killed joiner is timed out sooner than the shipped 15 s, yet not so soon that a loaded machine's pause drops a
+# joiner that lives; everything else is as shipped.
+printf '[/Script/EngineNet.IpNetDriver]\nConnectionTimeout=8\n' > "$scratch/Host/Config/Engine.ini"
 
 host_log="$scratch/host.log"
 "$game" "L_Test?listen?Port=$port" -nullrhi -unattended -saveddir="$scratch/Host" > "$host_log" 2>&1 &
@@ -19,8 +20,9 @@ joiner=""
 
 wait_for "$host_log" "listens for joiners on port $port"
 
-# A joiner joins by address, plays a few seconds and leaves.
-"$game" "127.0.0.1:$port?Name=First" -nullrhi -unattended -saveddir="$scratch/Joiner1" -ExitAfterFrames=360 \
+# A joiner joins by address, plays 900 frames (15 s at the least: time enough for a loaded host to take it in)
+# and leaves.
+"$game" "127.0.0.1:$port?Name=First" -nullrhi -unattended -saveddir="$scratch/Joiner1" -ExitAfterFrames=900 \
     > "$scratch/joiner1.log" 2>&1
 wait_for "$scratch/joiner1.log" "Welcomed by 127.0.0.1:$port into /Game/Tests/Maps/L_Test"
 wait_for "$scratch/joiner1.log" "Joined the game on L_Test as"

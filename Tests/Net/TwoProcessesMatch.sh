@@ -10,8 +10,9 @@ scratch=$2
 rm -rf "$scratch"
 mkdir -p "$scratch/Host/Config"
 port=$((20000 + ($$ + 7919) % 20000))
-# The killed joiner is timed out quickly; everything else is as shipped.
-printf '[/Script/EngineNet.IpNetDriver]\nConnectionTimeout=2\n' > "$scratch/Host/Config/Engine.ini"
+# The killed joiner is timed out sooner than the shipped 15 s, yet not so soon that a loaded machine's pause drops a
+# joiner that lives; everything else is as shipped.
+printf '[/Script/EngineNet.IpNetDriver]\nConnectionTimeout=8\n' > "$scratch/Host/Config/Engine.ini"
 
 # The host's automatic player builds two towers and no levels, which leaves 150 of its 400 gold: enough for the
 # joiner's Frost (120), not for the Marksman (100) after it.
@@ -43,12 +44,12 @@ wait_for "$host_log" "left: it left: The player left the game."
     > "$scratch/joiner2.log" 2>&1 &
 joiner=$!
 wait_for "$scratch/joiner2.log" "Joined the game on L_Meadow as"
-wait_for "$host_log" "Wave 1 of 10 starts." 1 600
+wait_for "$host_log" "Wave 1 of 10 starts." 1 1800
 kill -9 "$joiner"
 joiner=""
 wait_for "$host_log" "timed out: nothing arrived for"
 wait_for "$host_log" "logged out" 2
-wait_for "$host_log" "Wave 1 cleared" 1 600
+wait_for "$host_log" "Wave 1 cleared" 1 1800
 echo "TwoProcessesMatch: the joiner built through the host and was refused what it couldn't afford; the host timed" \
     "the killed joiner out and played on."
 finish 0

@@ -2,6 +2,7 @@
 
 // A real match of the game mode on L_Meadow, hosted and joined in one process over the loopback transport.
 #include "Config/ConfigCacheIni.h"
+#include "Config/ConfigProperties.h"
 #include "Match/BwGameMode.h"
 #include "NetTestPair.h"
 #include "Players/BwGameState.h"
@@ -19,8 +20,12 @@ class FBwMatchPair : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The shipped game mode's rules, which the game's own configuration names.
+        // The shipped game mode's rules, which the game's own configuration names. The class default reads its
+        // settings once, maybe already for a game mode an earlier test of this process made: it reads them again.
+        ABwGameMode* const Defaults = GetMutableDefault<ABwGameMode>();
+        RulesBefore = Defaults->Rules;
         GConfig->SetString(GameModeSection, "Rules", "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble", GGameIni);
+        LoadConfig(*Defaults);
         FString Error;
         ASSERT_TRUE(Pair.HostAndJoin(Error, "?Name=Joiner", "L_Meadow?game=BwGameMode?listen?Seed=1")) << *Error;
         GameMode = BwGetGameMode(Pair.HostWorld());
@@ -34,7 +39,12 @@ protected:
         ASSERT_NE(Joiner, nullptr);
     }
 
-    void TearDown() override { GConfig->RemoveKey(GameModeSection, "Rules", GGameIni); }
+    // The tests after this one find the game mode's settings as they were.
+    void TearDown() override
+    {
+        GConfig->RemoveKey(GameModeSection, "Rules", GGameIni);
+        GetMutableDefault<ABwGameMode>()->Rules = RulesBefore;
+    }
 
     ABwGameState* JoinerState() const { return BwGetGameState(Pair.JoinerWorld()); }
 
@@ -47,5 +57,6 @@ protected:
     ABwGameMode* GameMode = nullptr;
     ABwGameState* HostState = nullptr;
     ABwPlayerController* Joiner = nullptr;
+    TSoftObjectPtr<UBwGameRules> RulesBefore;
 };
 } // namespace BwMatchPairTest

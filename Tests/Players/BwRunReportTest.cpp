@@ -1,5 +1,7 @@
 #include "Players/BwRunReport.h"
 
+#include "Players/BwMoment.h"
+
 #include <gtest/gtest.h>
 
 namespace BwRunReportTestPrivate
@@ -44,4 +46,57 @@ TEST(BwRunReportTest, TheKillerCostTheMostLivesThenLeakedLastThenStandsLater)
         ASSERT_NE(Killer, nullptr);
         EXPECT_EQ(Killer->Kind, Case.Killer);
     }
+}
+
+namespace BwRunReportTestPrivate
+{
+FBwMoment Moment(const EBwMoment Kind, const int32 Wave, const char* What, const int32 Count)
+{
+    FBwMoment Result(Kind, Wave);
+    Result.What = What;
+    Result.Count = Count;
+    return Result;
+}
+} // namespace BwRunReportTestPrivate
+
+TEST(BwRunReportTest, MomentsFoldIntoLeaksByKindTheBiggestMergeAndTheSignatures)
+{
+    using namespace BwRunReportTestPrivate;
+    FBwRunReport Report;
+    for (const FBwMoment& Noted :
+         {Moment(EBwMoment::LifeLost, 3, "Grunt", 1), Moment(EBwMoment::LifeLost, 9, "Brute", 3),
+          Moment(EBwMoment::LifeLost, 9, "brute", 3), Moment(EBwMoment::LifeLost, 9, "Glutton", 2),
+          Moment(EBwMoment::LifeLost, 9, "Brute", 3), Moment(EBwMoment::BossDown, 9, "Brute", 5),
+          Moment(EBwMoment::MergeMade, 7, "Mega Marksman", 2),
+          Moment(EBwMoment::MergeMade, 7, "Explosive Giga Marksman", 4),
+          Moment(EBwMoment::MergeMade, 7, "Frozen Giga Poison", 4),
+          Moment(EBwMoment::SignatureMade, 7, "Chain Nova", 2), Moment(EBwMoment::SignatureMade, 7, "Gold Rush", 2),
+          Moment(EBwMoment::SignatureMade, 7, "Chain Nova", 2)})
+    {
+        Report.Note(Noted);
+    }
+    ASSERT_EQ(Report.Leaks.size(), 3u);
+    const FBwRunLeak& Brute = Report.Leaks[1];
+    EXPECT_TRUE(Brute.Kind.Equals("Brute", ESearchCase::CaseSensitive));
+    EXPECT_EQ(Brute.Count, 3);
+    EXPECT_EQ(Brute.Lives, 9);
+    EXPECT_EQ(Brute.LastWave, 9);
+    EXPECT_EQ(Report.GetKiller(), &Brute);
+    // The first of two merges as big stays; nobody made it.
+    EXPECT_EQ(Report.BiggestMerge, "Explosive Giga Marksman");
+    EXPECT_EQ(Report.BiggestMergeTowers, 4);
+    EXPECT_TRUE(Report.BiggestMergeBy.IsEmpty());
+    EXPECT_EQ(Report.Signatures, (TArray<FString>{"Chain Nova", "Gold Rush"}));
+}
+
+TEST(BwRunReportTest, AKindThatLeaksAgainLaterTakesTheKillersPlaceOnATie)
+{
+    using namespace BwRunReportTestPrivate;
+    FBwRunReport Report;
+    Report.Note(Moment(EBwMoment::LifeLost, 4, "Runner", 2));
+    Report.Note(Moment(EBwMoment::LifeLost, 6, "Paladin", 2));
+    EXPECT_EQ(Report.GetKiller()->Kind, "Paladin");
+    Report.Note(Moment(EBwMoment::LifeLost, 8, "Runner", 1));
+    EXPECT_EQ(Report.GetKiller()->Kind, "Runner");
+    EXPECT_EQ(Report.Leaks[0].LastWave, 8);
 }

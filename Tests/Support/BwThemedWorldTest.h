@@ -5,14 +5,15 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <gtest/gtest.h>
 
-// A world of its own game instance, whose theme asset a test fills and activates (ActivateTheme), and towers of a
-// given spec spawned at the origin.
-class FBwThemedWorldTest : public ::testing::Test
+// A game world of a game instance with a theme subsystem, a theme to make active, and towers of a given spec
+// spawned at the origin.
+class BwThemedWorldTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -28,7 +29,9 @@ protected:
         World.reset();
         CollectGarbage();
     }
-    void ActivateTheme() { GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get()); }
+    UBwThemeSubsystem& Themes() const { return *GameInstance->GetSubsystem<UBwThemeSubsystem>(); }
+    // Makes Theme the active one, as a theme change does.
+    void Activate() const { Themes().SetActiveTheme(Theme.Get()); }
     ABwTowerBase* SpawnTower(const FBwTowerSpec& Spec) const
     {
         const FTransform Where(FVector::ZeroVector);

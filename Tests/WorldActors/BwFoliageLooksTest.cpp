@@ -1,12 +1,10 @@
+#include "BwThemedWorldTest.h"
 #include "Components/StaticMeshComponent.h"
-#include "Engine/GameInstance.h"
-#include "Engine/TestWorld.h"
 #include "Materials/BasicShapes.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/StaticMesh.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
-#include "UObject/GarbageCollection.h"
-#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
@@ -15,22 +13,9 @@
 
 namespace BwFoliageLooksTestPrivate
 {
-class BwFoliageLooksTest : public ::testing::Test
+class BwFoliageLooksTest : public BwThemedWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        GameInstance->Init();
-        FWorldCreationParams Params;
-        Params.OwningGameInstance = GameInstance.Get();
-        World = MakeUnique<FTestWorld>(Params);
-    }
-    void TearDown() override
-    {
-        World->Destroy(EEndPlayReason::LevelTransition);
-        World.reset();
-        CollectGarbage();
-    }
     ABwFoliage* Spawn(const int32 Kind, const float Size)
     {
         const FTransform Where(FVector(300.0, 0.0, 0.0));
@@ -40,10 +25,6 @@ protected:
         Piece->FinishSpawning(Where);
         return Piece;
     }
-
-    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
-    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
-    TUniquePtr<FTestWorld> World;
 };
 } // namespace BwFoliageLooksTestPrivate
 
@@ -84,4 +65,51 @@ TEST_F(BwFoliageLooksTest, AClearedPieceShowsItsRingAndPuff)
     ASSERT_EQ(Shots->Rings.size(), 1u);
     ASSERT_EQ(Shots->Flashes.size(), 1u);
     EXPECT_TRUE(Piece->IsHidden());
+}
+
+TEST_F(BwFoliageLooksTest, AtSizeOneTheVisualsScaleIsTakenWhateverItsJitter)
+{
+    FBwFoliageVisuals Visuals;
+    Visuals.Mesh = TSoftObjectPtr<UObject>(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
+    Visuals.Scale = FVector(1.5, 2.5, 4.0);
+    for (const float Jitter : {0.0f, 0.4f, 7.0f})
+    {
+        Visuals.SizeJitter = Jitter;
+        Theme->Foliage = {Visuals};
+        Activate();
+        EXPECT_TRUE(Spawn(5, 1.0f)->Mesh->GetRelativeScale3D().Equals(FVector(1.5, 2.5, 4.0))) << Jitter;
+    }
+}
+
+TEST_F(BwFoliageLooksTest, AThemeModelThatIsNotLoadedFallsBackToTheBuiltInLook)
+{
+    FBwFoliageVisuals Unloaded;
+    Unloaded.Mesh = TSoftObjectPtr<UObject>(FSoftObjectPath("/Game/Tests/Nowhere/SM_Gone.SM_Gone"));
+    FBwFoliageVisuals NotAMesh;
+    NotAMesh.Mesh = TSoftObjectPtr<UObject>(Theme.Get());
+    for (const FBwFoliageVisuals& Visuals : {Unloaded, NotAMesh})
+    {
+        Theme->Foliage = {Visuals};
+        Activate();
+        const ABwFoliage* const Piece = Spawn(4, 1.0f);
+        EXPECT_EQ(Piece->Mesh->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere))
+            << "4 mod 3: the built-in bush";
+        EXPECT_TRUE(Piece->Mesh->GetRelativeScale3D().Equals(FVector(2.3, 2.3, 1.5)));
+        EXPECT_NE(Cast<UMaterialInstanceDynamic>(Piece->Mesh->GetMaterial(0)), nullptr) << "tinted";
+    }
+}
+
+TEST_F(BwFoliageLooksTest, ARedressedPieceShowsTheNewModelsOwnMaterialsWhenTheThemeGivesNone)
+{
+    ABwFoliage* const Piece = Spawn(0, 1.0f);
+    ASSERT_NE(Cast<UMaterialInstanceDynamic>(Piece->Mesh->GetMaterial(0)), nullptr) << "the built-in tint";
+    UStaticMesh* const Cube = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube);
+    FBwFoliageVisuals Visuals;
+    Visuals.Mesh = TSoftObjectPtr<UObject>(Cube);
+    // A mesh where the material should be counts as no material.
+    Visuals.Material = TSoftObjectPtr<UObject>(Cube);
+    Theme->Foliage = {Visuals};
+    Activate();
+    EXPECT_EQ(Piece->Mesh->GetStaticMesh(), Cube);
+    EXPECT_EQ(Piece->Mesh->GetMaterial(0), Cube->GetMaterial(0));
 }

@@ -39,24 +39,24 @@ UStaticMesh* Shape(const char* const Path)
 
 // A theme that dresses the single-target look as a 100 cm cube seated on its top, and gives Burn a sphere hat;
 // Splash has no visuals and Chain no hat.
-class BwHatStackTest : public FBwThemedWorldTest
+class BwHatStackTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
         FBwPlayerSettings::Get().bTowerPads = true;
-        FBwThemedWorldTest::SetUp();
+        BwThemedWorldTest::SetUp();
         FBwTowerVisuals Cube;
         Cube.Mesh = TSoftObjectPtr<UObject>(Shape(FBasicShapes::Cube));
         Cube.UIPrimaryColor = FLinearColor(0.2f, 0.4f, 0.9f, 1.0f);
         Theme->TowerVisuals[EBwTowerRole::SingleTarget] = Cube;
         Theme->HatMeshes[EBwTrait::Burn] = TSoftObjectPtr<UObject>(Shape(FBasicShapes::Sphere));
-        ActivateTheme();
+        Activate();
     }
     void TearDown() override
     {
         FApp::SetCanEverRender(true);
-        FBwThemedWorldTest::TearDown();
+        BwThemedWorldTest::TearDown();
     }
     ABwTowerBase* Spawn(const TArray<FBwHatLayer>& Hats) const
     {

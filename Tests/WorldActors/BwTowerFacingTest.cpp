@@ -14,23 +14,23 @@
 namespace BwTowerFacingTestPrivate
 {
 // A themed world whose single-target look faces its targets and whose splash look doesn't.
-class BwTowerFacingTest : public FBwThemedWorldTest
+class BwTowerFacingTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        FBwThemedWorldTest::SetUp();
+        BwThemedWorldTest::SetUp();
         FBwTowerVisuals Facing;
         Facing.bFacesTarget = true;
         Theme->TowerVisuals[EBwTowerRole::SingleTarget] = Facing;
         Theme->TowerVisuals[EBwTowerRole::Splash] = FBwTowerVisuals();
-        ActivateTheme();
+        Activate();
         FApp::SetDeltaTime(1.0 / 60.0);
     }
     void TearDown() override
     {
         FApp::SetDeltaTime(1.0 / 30.0);
-        FBwThemedWorldTest::TearDown();
+        BwThemedWorldTest::TearDown();
     }
     ABwTowerBase* Spawn(const EBwTowerRole Look, const EBwDelivery Delivery) const
     {

@@ -6,14 +6,14 @@ namespace BwTowerLookBatchTestPrivate
 {
 // A themed world whose towers grow with their level, so a tower's model size shows whether its looks were
 // re-applied since it last levelled.
-class BwTowerLookBatchTest : public FBwThemedWorldTest
+class BwTowerLookBatchTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
-        FBwThemedWorldTest::SetUp();
+        BwThemedWorldTest::SetUp();
         Theme->TowerVisuals[EBwTowerRole::SingleTarget] = FBwTowerVisuals();
-        ActivateTheme();
+        Activate();
     }
     ABwTowerBase* Spawn() const
     {

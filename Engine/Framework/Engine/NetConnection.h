@@ -28,7 +28,7 @@ class UNetConnection : public UPlayer
     GENERATED_BODY()
 public:
     EConnectionState GetConnectionState() const { return State; }
-    UNetDriver* GetDriver() const { return Driver.Get(); }
+    UNetDriver* GetDriver() const;
 
     // The other end's address: "192.168.1.5:7777", or "192.168.1.5" without the port.
     virtual FString LowLevelGetRemoteAddress(bool bAppendPort = false) const;

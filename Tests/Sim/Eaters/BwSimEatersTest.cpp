@@ -261,3 +261,38 @@ TEST_F(BwSimEatersTest, ASettledEaterSwallowsChewsAndSpitsOutWithoutAllocating)
     EXPECT_EQ(BwAllocationCount() - Before, 0);
     EXPECT_GT(Tower(Eater).EatHitCount, EatsBefore + 10) << "the eater really ate";
 }
+
+TEST_F(BwSimEatersTest, EachSwallowActionCountsOneTakeHoweverManyItHolds)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::initializer_list<EBwTrait> Traits;
+        bool bRopes;
+        int64 Takes;
+    };
+    // Three enemies 60 apart and four slots: a splash rope gathers them in one take, a plain eater needs three.
+    const FCase Cases[] = {
+        {"plain", {EBwTrait::Eat}, true, 3},
+        {"splash rope", {EBwTrait::Eat, EBwTrait::Splash}, true, 1},
+        {"splash with the ropes off", {EBwTrait::Eat, EBwTrait::Splash}, false, 3},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Fresh;
+        Fresh.Rules->EatHitSeconds = 0.0f;
+        Fresh.Rules->Merge.bEaterRopes = Case.bRopes;
+        const int32 Eater = Fresh.AddTower(MakeEaterSpec(Case.Traits, 4), FVector::ZeroVector);
+        for (const double X : {300.0, 360.0, 420.0})
+        {
+            BwSpawnTestEnemyAt(Fresh, FVector(X, 0.0, 0.0), BwMakeTestEnemyStats(1000.0f, 0.0f));
+        }
+        FBwSimTower& Record = BwGetTestTower(Fresh, Eater);
+        ::StepEater(Fresh.State, Record, FBwSimTestBoard::StepSeconds);
+        EXPECT_EQ(Record.Mouth.size(), 3u) << Case.Name;
+        EXPECT_EQ(Record.Takes, Case.Takes) << Case.Name;
+        // Nothing left to take: a turn that only chews counts none.
+        ::StepEater(Fresh.State, Record, FBwSimTestBoard::StepSeconds);
+        EXPECT_EQ(Record.Takes, Case.Takes) << Case.Name << ", chewing";
+    }
+}

@@ -72,6 +72,7 @@ protected:
         Record.Burn.AmpPerStack = 0.1f;
         Record.Burn.Ticks = 2;
         Record.Burn.EndTime = Board.State.SimTime + Seconds;
+        Record.NoteStatuses();
     }
     void Poison(const int32 EnemyId, const int32 Stacks, const float PerSecond, const double Seconds)
     {
@@ -82,6 +83,7 @@ protected:
         Record.Poison.Ticks = 2;
         Record.Poison.EndTime = Board.State.SimTime + Seconds;
         Record.NextContagionTime = Board.State.SimTime + 0.5;
+        Record.NoteStatuses();
     }
     void Bleed(const int32 EnemyId, const float PerMetre, const double Seconds, const int32 TowerId = 0)
     {
@@ -89,6 +91,7 @@ protected:
         Record.BleedPerMetre = PerMetre;
         Record.BleedEndTime = Board.State.SimTime + Seconds;
         Record.BleedTowerId = TowerId;
+        Record.NoteStatuses();
     }
     // The tower's trigger rows: every kind listed fuses with Crit, so that raising it opens a cascade.
     void WatchTriggers(const int32 TowerId, std::initializer_list<int32> Kinds)

@@ -472,6 +472,7 @@ TEST_F(BwSimEnemyAbilitiesTest, ACurerTriesAgainSoonWhenNobodyNeedsItAndAfterIts
     EXPECT_NEAR(Get(Curer).NextCureTime, Board.Time + 0.5, 1.0e-9);
     Get(Ally).BleedPerMetre = 0.5f;
     Get(Ally).BleedEndTime = 100.0;
+    Get(Ally).NoteStatuses();
     ASSERT_TRUE(StepUntil("OnEnemyCured"));
     EXPECT_NEAR(Get(Curer).NextCureTime, Board.Time + 5.0, 1.0e-9);
     EXPECT_FLOAT_EQ(Get(Ally).BleedPerMetre, 0.0f);
@@ -663,6 +664,7 @@ TEST_F(BwSimEnemyAbilitiesTest, AbilitiesAllocateNothingOnceSettled)
             // Someone keeps needing a cure, and the thrown ones keep coming back into reach.
             Get(Walkers[Step % 6]).Burn.Stacks = 1;
             Get(Walkers[Step % 6]).Burn.EndTime = Board.Time + 10.0;
+            Get(Walkers[Step % 6]).NoteStatuses();
             if (Step % 30 == 0)
             {
                 for (int32 Index = 0; Index < 6; ++Index)

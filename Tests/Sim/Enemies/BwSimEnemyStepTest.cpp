@@ -1,3 +1,4 @@
+#include "Sim/Effects/BwSimEffects.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
@@ -121,12 +122,72 @@ TEST_F(BwSimEnemyStepTest, EveryThirdTickOfACritTowersBurnIsCritical)
     }
 }
 
+// Each status a tower puts on marks its bit, so the step that skips unmarked enemies still runs it, and ends it
+// on time; once every status is gone the enemy's word is 0 again.
+TEST_F(BwSimEnemyStepTest, EveryStatusPutOnIsSteppedAndEndsWithItsFlag)
+{
+    struct FCase
+    {
+        const char* Name;
+        uint16 Bit;
+        void (*Apply)(FBwSimState&, int32);
+        bool (*IsOn)(const FBwSimEnemy&);
+    };
+    const FCase Cases[] = {
+        {"burn", BwStatusBit::Burn,
+         [](FBwSimState& S, const int32 Id) { S.ApplyBurn(Id, 6.0f, 0.25f, 3, 0.0f, 0, 1, false, true); },
+         [](const FBwSimEnemy& E) { return E.Burn.Stacks > 0; }},
+        {"poison", BwStatusBit::Poison,
+         [](FBwSimState& S, const int32 Id) { S.ApplyPoison(Id, 3.0f, 0.25f, 3, 0.0f, 0, 1); },
+         [](const FBwSimEnemy& E) { return E.Poison.Stacks > 0; }},
+        {"slow", BwStatusBit::Slow, [](FBwSimState& S, const int32 Id) { S.ApplySlow(Id, 0.5f, 0.25f, true); },
+         [](const FBwSimEnemy& E) { return E.bSlowed; }},
+        {"timed slow", BwStatusBit::TimedSlow,
+         [](FBwSimState& S, const int32 Id) { S.AddTimedSlow(Id, 0.3f, 0.25f, true); },
+         [](const FBwSimEnemy& E) { return !E.TimedSlows.empty(); }},
+        {"chill", BwStatusBit::Chill, [](FBwSimState& S, const int32 Id) { S.ApplyNovaChill(Id, 0.25f); },
+         [](const FBwSimEnemy& E) { return E.bChilled; }},
+        {"goo", BwStatusBit::Goo, [](FBwSimState& S, const int32 Id) { S.ApplyGoo(Id, 0.25f); },
+         [](const FBwSimEnemy& E) { return E.bGooed; }},
+        {"bleed", BwStatusBit::Bleed, [](FBwSimState& S, const int32 Id) { S.ApplyBleed(Id, 0.01f, 0.25f, 0); },
+         [](const FBwSimEnemy& E) { return E.BleedPerMetre > 0.0f; }},
+        {"tower sunder", BwStatusBit::TowerSunder,
+         [](FBwSimState& S, const int32 Id) { S.ApplyTowerSunder(Id, 0, 0, 5.0f, S.SimTime + 0.25, true); },
+         [](const FBwSimEnemy& E) { return !E.TowerSunders.empty() || E.TowerSunder != 0.0f; }},
+        {"strain", BwStatusBit::Strain, [](FBwSimState& S, const int32 Id) { AddStrain(S, Id, 2.0f, 0); },
+         [](const FBwSimEnemy& E) { return !E.Strains.empty(); }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Fresh;
+        const int32 EnemyId = BwSpawnTestEnemyAt(Fresh, FVector(1000.0, 0.0, 0.0), Stats(1000.0f));
+        const FBwSimEnemy& Enemy = Fresh.GetEnemy(EnemyId);
+        ASSERT_EQ(Enemy.StatusFlags, 0);
+        Case.Apply(Fresh.State, EnemyId);
+        EXPECT_EQ(Enemy.StatusFlags, Case.Bit);
+        ASSERT_TRUE(Case.IsOn(Enemy));
+
+        Fresh.Step(1);
+        EXPECT_TRUE(Case.IsOn(Enemy));
+        EXPECT_EQ(Enemy.StatusFlags, Case.Bit);
+        // A strain drains in one second, the rest end after a quarter.
+        Fresh.Step(90);
+        EXPECT_FALSE(Case.IsOn(Enemy));
+        EXPECT_EQ(Enemy.StatusFlags, 0);
+        // The enemy stands still, so only the damage over time hurts it.
+        EXPECT_EQ(Enemy.Health < 1000.0f,
+                  Case.Bit == BwStatusBit::Burn || Case.Bit == BwStatusBit::Poison || Case.Bit == BwStatusBit::Strain);
+    }
+}
+
 TEST_F(BwSimEnemyStepTest, StrainsDrainAtTheirRateAndVanishWhenEmpty)
 {
     const int32 EnemyId = Spawn(Stats(1000.0f));
     FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
     Enemy.Strains.push_back({1.0f, 30.0f, 0});
     Enemy.Strains.push_back({10.0f, 6.0f, 0});
+    Enemy.NoteStatuses();
 
     Board.Step(1);
     ASSERT_EQ(Enemy.Strains.size(), 2u);
@@ -149,6 +210,7 @@ TEST_F(BwSimEnemyStepTest, ShieldsRefillWholeAndRegenerationWaitsForBurnAndPoiso
     ASSERT_FLOAT_EQ(Enemy.Health, 80.0f);
     Enemy.Poison.Stacks = 1;
     Enemy.Poison.EndTime = 100.0;
+    Enemy.NoteStatuses();
 
     Board.Step(31);
     EXPECT_FLOAT_EQ(Enemy.Shield, 30.0f);

@@ -223,3 +223,46 @@ TEST_F(BwSimFusionEffectsTest, ALinkPassesTheEnemysStatusesToItsNearestNeighbour
     ASSERT_EQ(Taker.TowerSunders.size(), 1u);
     EXPECT_EQ(Taker.TowerSunders[0].TowerA, TowerId);
 }
+
+TEST_F(BwSimFusionEffectsTest, ALinkedEnemyPassesTheLinkOnWhenTheBurnItTakesTriggersALink)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bBurnLinks;
+    };
+    // A burns; B is A's nearest, and C is nearer B than A is.
+    const FCase Cases[] = {{"a burn sets off a link", true}, {"a burn sets off nothing", false}};
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Fresh;
+        const int32 TowerId = Fresh.AddTower(
+            BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Sunder}), FVector::ZeroVector);
+        FBwFusionRows Rows{};
+        Rows[BwFusionKind::Crit] = static_cast<uint16>(1u << BwFusionKind::Sunder);
+        if (Case.bBurnLinks)
+        {
+            Rows[BwFusionKind::Burn] = static_cast<uint16>(1u << BwFusionKind::Sunder);
+        }
+        FBwSimTower& Record = BwGetTestTower(Fresh, TowerId);
+        Record.FusionsCache = Rows;
+        Record.FusionsSpecRevision = Record.SpecRevision;
+        Record.FusionsRules = Fresh.Rules.Get();
+        const auto SpawnAt = [&Fresh](const double X)
+        { return BwSpawnTestEnemyAt(Fresh, FVector(X, 0.0, 0.0), BwMakeTestEnemyStats(1.0e6f, 0.0f)); };
+        const int32 A = SpawnAt(500.0);
+        const int32 B = SpawnAt(600.0);
+        const int32 C = SpawnAt(660.0);
+        FBwSimState& State = Fresh.State;
+        State.ApplyBurn(A, 6.0f, 4.0f, 5, 0.0f, 0, 3, false, true);
+
+        EnqueueCascadeTrigger(State, TowerId, BwFusionKind::Crit, A);
+        RunCascades(State);
+
+        EXPECT_EQ(Fresh.GetEnemy(B).Burn.Stacks, 3) << Case.Name;
+        EXPECT_EQ(Fresh.GetEnemy(C).Burn.Stacks, Case.bBurnLinks ? 3 : 0) << Case.Name;
+        EXPECT_EQ(Fresh.GetEnemy(C).TowerSunders.size(), Case.bBurnLinks ? 1u : 0u) << Case.Name;
+        // C links back to A, which already burns and is sundered: the chain ends there.
+        EXPECT_EQ(Fresh.GetEnemy(A).Burn.Stacks, 3) << Case.Name;
+    }
+}

@@ -9,6 +9,7 @@
 #include "Materials/StaticMesh.h"
 #include "Misc/App.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Theme/BwThemeWaterSubsystem.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/Effects/BwPluginMaterials.h"
@@ -233,6 +234,19 @@ TEST_F(BwShotVisualsTest, ATetherReachesHoldsAndPullsItsGhostBack)
     EXPECT_TRUE(Visuals->Tethers.empty());
     EXPECT_FALSE(Visuals->Ghosts[0]->IsVisible());
     EXPECT_EQ(Visuals->GhostInUse, TArray<bool>{false});
+}
+
+TEST_F(BwShotVisualsTest, RingsLieOnTheThemesWater)
+{
+    UBwThemeWaterSubsystem* const Water = UBwThemeWaterSubsystem::Get(World.Get());
+    ASSERT_NE(Water, nullptr);
+    Water->Water.Depth = 40.0f;
+    Water->WaterLevel = 25.0f;
+    Visuals->AddRing(FVector(0.0, 0.0, -10.0), 100.0f, FBwShotRingStyle());
+    Visuals->AddRing(FVector(0.0, 0.0, 60.0), 100.0f, FBwShotRingStyle());
+    ASSERT_EQ(Visuals->Rings.size(), 2u);
+    EXPECT_DOUBLE_EQ(Visuals->Rings[0].Location.Z, 25.0) << "raised by the 35 of water over it";
+    EXPECT_DOUBLE_EQ(Visuals->Rings[1].Location.Z, 60.0) << "dry ground";
 }
 
 TEST_F(BwShotVisualsTest, RingsGrowFromTheirStartShareAndFade)

@@ -3,6 +3,7 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
+#include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -44,6 +45,7 @@ ABwGameMode::ABwGameMode()
     PlayerControllerClass = ABwPlayerController::StaticClass();
     PlayerStateClass = ABwPlayerState::StaticClass();
     DefaultPawnClass = ABwCameraPawn::StaticClass();
+    HUDClass = ABwHUD::StaticClass();
     PrimaryActorTick.bCanEverTick = true;
 }
 

@@ -592,9 +592,8 @@ public:
     // The AI players of the match, teammates and understudies alike, in the order they came.
     TArray<TWeakObjectPtr<ABwAIPlayer>> AIPlayerSeats;
     // The return secrets the host gave players who left, each to the key that player left under.
+    // While a secret is here, a joiner who only says its key (or a key linked to it) gets a fresh key.
     TMap<FString, FString> ReturnSecrets;
-    // The keys players left under (lower-case): a joiner who only says one of them gets a fresh key.
-    TSet<FString> GuardedKeys;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
 

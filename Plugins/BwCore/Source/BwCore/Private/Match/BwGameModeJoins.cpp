@@ -251,7 +251,6 @@ void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerI
     if (bProven)
     {
         ReturnSecrets.erase(Secret);
-        GuardedKeys.erase(Key.ToLower());
     }
     Player->PlayerKey = Key;
     for (const FString& Former : FormerIds)

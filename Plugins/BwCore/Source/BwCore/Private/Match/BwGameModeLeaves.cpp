@@ -130,11 +130,6 @@ void ABwGameMode::Logout(AController* Exiting)
             }
         }
         // Only the player the host gave the secret to may take back what is kept under these keys.
-        GuardedKeys.insert(KeyOf(Key));
-        for (const FString& Other : Leaver->OtherKeys)
-        {
-            GuardedKeys.insert(KeyOf(Other));
-        }
         if (!Leaver->ReturnSecret.IsEmpty())
         {
             ReturnSecrets[Leaver->ReturnSecret] = Key;
@@ -348,9 +343,18 @@ bool ABwGameMode::IsKeyLeftBehind(const FString& Key) const
         return false;
     }
     const FString Lower = KeyOf(Key);
-    if (GuardedKeys.contains(Lower) || KeptGold.contains(Lower) || KeyLinks.contains(Lower))
+    if (KeptGold.contains(Lower) || KeyLinks.contains(Lower))
     {
         return true;
+    }
+    for (const auto& [Secret, LeftUnder] : ReturnSecrets)
+    {
+        const auto Links = KeyLinks.find(KeyOf(LeftUnder));
+        if (LeftUnder.Equals(Key, ESearchCase::IgnoreCase) ||
+            (Links != KeyLinks.end() && HasAnyKey(Links->second, Key)))
+        {
+            return true;
+        }
     }
     for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
     {

@@ -137,11 +137,11 @@ void ABwGameMode::AddTeamGold(const int64 Amount, const EBwGoldSource Source)
 }
 
 void ABwGameMode::PayTowerGold(ABwTowerBase* Tower, const int64 Amount, const EBwGoldSource Source,
-                               const TOptional<FVector>&)
+                               const TOptional<FVector>& Location)
 {
     if (Tower)
     {
-        Tower->AddGoldEarned(Amount);
+        Tower->AddGoldEarned(Amount, Location);
     }
     const ABwGameState* const State = GetBwGameState();
     if (!State || !LoadedRules || State->GoldMode == EBwGoldMode::Shared)

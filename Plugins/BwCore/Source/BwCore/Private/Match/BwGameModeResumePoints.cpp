@@ -221,6 +221,7 @@ bool ABwGameMode::CheckResumePoint(const float StepSeconds)
     Header.ResumeWave = Wave;
     Header.BalanceLogPath = BalanceLog->LogPath;
     Header.BalanceLogBytes = BalanceLog->GetCommittedLength();
+    Header.MatchId = State->MatchId;
     BwClearSerialRefusal();
     TArray<uint8> Payload;
     BwWriteToBytes(Payload, [this](FArchive& Ar) { SerializeResumeState(Ar); });
@@ -315,6 +316,10 @@ bool ABwGameMode::ResumeFromFile()
         return Refuse(Reason);
     }
     const double Now = UBwSimulationClock::GetSimTime(GetWorld());
+    if (!Header.MatchId.IsEmpty())
+    {
+        State->MatchId = Header.MatchId;
+    }
     State->SetPhaseAndWave(EBwMatchPhase::Building, WaveIndex + 2);
     State->bBossWave = false;
     bWaitingForFirstTower = false;

@@ -3,6 +3,7 @@
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
+#include "Match/BwResumeFile.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwResumeFields.h"
@@ -22,8 +23,6 @@
 
 namespace BwGameModeResumeStatePrivate
 {
-constexpr int32 MaxTowers = 1048576;
-
 using FGiftPairs = TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, int64>>;
 using FGiftMap = TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, FGiftPairs>>;
 
@@ -248,7 +247,7 @@ void ABwGameMode::SerializeResumeState(FArchive& Ar)
             const TArray<ABwTowerBase*> Standing = UBwTowerRegistry::GetTowers(this);
             int32 Count = static_cast<int32>(Standing.size());
             Body << Count;
-            if (Body.IsLoading() && (Count < 0 || Count > MaxTowers))
+            if (Body.IsLoading() && (Count < 0 || Count > BwResumeMaxTowers))
             {
                 BwNoteSerialRefusal(FString::Printf("%d towers", Count));
                 return;

@@ -14,9 +14,8 @@
 namespace BwResumeFilePrivate
 {
 constexpr uint8 Magic[4] = {'B', 'w', 'R', 'S'};
-constexpr uint32 Format = 1;
-// A resume point of a match is a few megabytes at most: anything far larger is no resume file of ours.
-constexpr int64 MaxFileBytes = 1024ll * 1024 * 1024;
+// 2 since the header carries the match id.
+constexpr uint32 Format = 2;
 
 void SerializeHeader(FArchive& Ar, FBwResumeHeader& Header)
 {
@@ -25,6 +24,7 @@ void SerializeHeader(FArchive& Ar, FBwResumeHeader& Header)
     Ar << Header.ResumeWave;
     Ar << Header.BalanceLogPath;
     Ar << Header.BalanceLogBytes;
+    Ar << Header.MatchId;
 }
 
 bool WriteDurably(const FString& Path, const TArray<uint8>& Bytes)
@@ -78,7 +78,7 @@ bool BwReadResumeFile(const FString& Path, FBwResumeHeader& OutHeader, TArray<ui
 {
     using namespace BwResumeFilePrivate;
     TArray<uint8> Bytes;
-    if (!FFileHelper::LoadFileToArray(Bytes, Path, 0, MaxFileBytes))
+    if (!FFileHelper::LoadFileToArray(Bytes, Path, 0, BwResumeMaxFileBytes))
     {
         OutError = FString::Printf("%s can't be read", *Path);
         return false;

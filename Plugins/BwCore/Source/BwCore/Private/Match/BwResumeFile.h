@@ -6,7 +6,8 @@
 
 class FArchive;
 
-// The head of a resume point: who wrote it, which game, the wave about to start and the balance log it carries on.
+// The head of a resume point: who wrote it, which game, the wave about to start, the balance log it carries on and
+// the match it continues.
 struct FBwResumeHeader
 {
     FString BuildVersion;
@@ -16,15 +17,29 @@ struct FBwResumeHeader
     FString BalanceLogPath;
     // The balance log's committed length in bytes when the point was taken.
     int64 BalanceLogBytes = 0;
+    // The stopped run's match id: the resumed run records its score under it, so the two runs count as one match.
+    FString MatchId;
 };
 
-// A resume file: "BwRS", format 1, the header, the payload's length, the payload and its CRC-32. It is built in
+// The most a resume point holds, from which the reader bounds a file. Enemies are none of it (a point is taken
+// only between waves). The largest shipped board (about 123,000 units of lanes, towers within 1,300 of them)
+// packed with the smallest shipped footprint (100) holds about 9,300 towers.
+inline constexpr int32 BwResumeMaxTowers = 16384;
+// One tower's records: about 2.6 KB for a tower as built; a merged one adds its parts' ids and its mergers' keys.
+inline constexpr int64 BwResumeMaxTowerBytes = 16 * 1024;
+// Everything else: the header, the match's figures, the players, the simulation's summons and burning ground,
+// what is kept for players who left (about 3 KB in a played game).
+inline constexpr int64 BwResumeMaxOtherBytes = 16 * 1024 * 1024;
+inline constexpr int64 BwResumeMaxFileBytes = BwResumeMaxTowers * BwResumeMaxTowerBytes + BwResumeMaxOtherBytes;
+
+// A resume file: "BwRS", format 2, the header, the payload's length, the payload and its CRC-32. It is built in
 // memory, written beside the path with ".part" appended, flushed to the disk and moved over the path, so a
-// crash mid-write leaves the previous point. False when the ".part" file can't be written or moved.
+// crash mid-write leaves the previous point. False when the ".part" file can't be written or moved. Format 1
+// (the header without the match id) is refused.
 bool BwWriteResumeFile(const FString& Path, const FBwResumeHeader& Header, const TArray<uint8>& Payload);
 // Reads and checks a resume file; with OutPayload null only the magic, the format and the header. False with
-// the reason: "%s can't be read", "it is not a resume file", "it is format %u, this build reads %u", "it is cut
-// short", "its checksum fails".
+// the reason: "%s can't be read" (a file larger than BwResumeMaxFileBytes too), "it is not a resume file", "it is
+// format %u, this build reads %u", "it is cut short", "its checksum fails".
 bool BwReadResumeFile(const FString& Path, FBwResumeHeader& OutHeader, TArray<uint8>* OutPayload, FString& OutError);
 bool BwReadFileBytesForResume(const FString& Path, FBwResumeHeader& OutHeader, TArray<uint8>& OutPayload,
                               FString& OutError);

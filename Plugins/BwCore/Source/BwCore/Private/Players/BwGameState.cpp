@@ -433,6 +433,11 @@ void ABwGameState::MulticastMilestone_Implementation(const int32 Wave)
 
 void ABwGameState::MulticastMoment_Implementation(const FBwMoment& Moment)
 {
+    // The host keeps the run report; joiners get it replicated.
+    if (HasAuthority())
+    {
+        RunReport.Note(Moment);
+    }
     NoteMoment(Moment);
 }
 

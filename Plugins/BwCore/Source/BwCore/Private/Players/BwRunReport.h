@@ -7,6 +7,8 @@
 
 #include "BwRunReport.generated.h"
 
+struct FBwMoment;
+
 // What one enemy kind cost the players by getting through.
 USTRUCT()
 struct FBwRunLeak
@@ -44,6 +46,12 @@ struct FBwRunReport
     // The leak that cost the most lives; among equal lives the one that leaked last, among full ties the later
     // entry. Null without leaks.
     const FBwRunLeak* GetKiller() const;
+    // The end screens' name for it.
+    const FBwRunLeak* FindKiller() const { return GetKiller(); }
+    // Folds a moment in: a life lost adds to its enemy kind's leak (a new one for a kind that hadn't leaked), a
+    // merge of more towers than the biggest yet becomes the biggest, a signature tower not yet listed is listed.
+    // Other moments change nothing.
+    void Note(const FBwMoment& Moment);
 
     UPROPERTY() TArray<FBwRunLeak> Leaks;
     // The signature towers made.

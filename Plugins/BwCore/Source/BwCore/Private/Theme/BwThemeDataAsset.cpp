@@ -16,3 +16,11 @@ const FBwTowerVisuals* UBwThemeDataAsset::FindTowerVisuals(const EBwTowerRole Lo
     const auto Found = TowerVisuals.find(Look);
     return Found != TowerVisuals.end() ? &Found->second : nullptr;
 }
+
+FPrimaryAssetId UBwThemeDataAsset::GetPrimaryAssetId() const
+{
+    FPrimaryAssetId Id;
+    Id.PrimaryAssetType = FName("BwTheme");
+    Id.PrimaryAssetName = GetFName();
+    return Id;
+}

@@ -5,7 +5,10 @@
 #include "Rules/BwNamingRules.h"
 #include "Theme/BwEnemyVisuals.h"
 #include "Theme/BwFoliageVisuals.h"
+#include "Theme/BwThemeHomeBase.h"
+#include "Theme/BwThemeLighting.h"
 #include "Theme/BwThemeVoice.h"
+#include "Theme/BwThemeWater.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/SoftObjectPtr.h"
@@ -22,6 +25,8 @@ public:
     // The theme's naming rules with its voice's tower names as nouns, worked out on the first call and kept for
     // as long as the asset is loaded (later changes to Naming or Voice are not seen). Game thread only.
     const FBwNamingRules& GetNamingRules();
+    // Listed as a "BwTheme" under its object name.
+    FPrimaryAssetId GetPrimaryAssetId() const override;
     // The look's visuals; null when the theme has none for it.
     const FBwTowerVisuals* FindTowerVisuals(EBwTowerRole Look) const;
 
@@ -37,9 +42,15 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwEnemyVisuals SummonVisuals;
     // How see-through the Beacons' beams are drawn.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float BeamOpacity = 0.4f;
+    // What the theme calls gold ("Acorns"); empty for gold.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FText ResourceName;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
 
+    // The scene: the model in place of the game's core, the lighting and the water.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeHomeBase HomeBase;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeLighting Lighting;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeWater Water;
     // Hats of merged towers: the model that stands for each trait, and the crown (static meshes). Bosses wear
     // the crown too.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<EBwTrait, TSoftObjectPtr<UObject>> HatMeshes;

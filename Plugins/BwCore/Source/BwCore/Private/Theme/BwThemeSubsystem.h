@@ -7,6 +7,7 @@
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/SoftObjectPath.h"
 
 #include "BwThemeSubsystem.generated.h"
 
@@ -35,7 +36,39 @@ public:
 
     UPROPERTY() TObjectPtr<UBwThemeDataAsset> ActiveTheme;
     FBwOnThemeChanged OnThemeChanged;
+
+    // ---- Which theme: the choice list and the player's selection (BwThemeChoice.cpp)
+    // The first theme of the choice list that loads becomes active as the game instance starts.
+    void Initialize(FSubsystemCollectionBase& Collection) override;
+    // The command line's BwTheme=, the player's saved choice, then the project's default theme: those given.
+    TArray<FSoftObjectPath> GatherThemeChoices() const;
+    // Tries the choice at the index and, when it fails, the ones after it, until one is active or the list ends.
+    // Nothing when the generation has moved on.
+    void TryThemeChoice(TArray<FSoftObjectPath> Choices, int32 Index, uint32 Generation, bool bForceReload);
+    // The theme data asset at the path when it lies in the game's content and loads as a theme; null (with a
+    // warning) otherwise.
+    UBwThemeDataAsset* LoadThemeAsset(const FSoftObjectPath& ThemePath) const;
+    // Makes the theme active under its path, unless the generation has moved on.
+    void ActivateTheme(UBwThemeDataAsset* Theme, const FSoftObjectPath& ThemePath, uint32 Generation);
+    // Starts a new theme load: whatever the earlier one still does is ignored. The new generation.
+    int32 BeginThemeLoad();
+    // The player's selection: refused (false) unless it is an available theme; saved as the player's choice with
+    // bSave; loaded now unless the host's theme is shown.
+    UFUNCTION() bool SelectTheme(FSoftObjectPath& ThemePath, bool bSave);
+    // Every theme the player may select.
+    UFUNCTION() TArray<FSoftObjectPath> GetAvailableThemes() const;
+    // The theme data assets of the game's content.
+    TArray<FSoftObjectPath> GetAllThemePaths() const;
+
+    // The path the active theme was chosen under.
+    FSoftObjectPath ActiveThemePath;
+    int32 LoadGeneration = 0;
+    // The theme loading or in force is the host's, not the player's.
+    bool bHostChoice = false;
 };
 
 // The active theme of the object's game instance; null without one.
 UBwThemeDataAsset* BwGetActiveTheme(const UObject* WorldContextObject);
+// The first segment of the path's package ("Game" for "/Game/Themes/DA_Theme_X.DA_Theme_X"); empty when it has
+// none.
+FString BwGetThemeMountPoint(const FSoftObjectPath& ThemePath);

@@ -1,12 +1,15 @@
 #include "Theme/BwThemedNames.h"
 
 #include "Rules/BwTowerSpec.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemeVoice.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
 
-const FBwThemeVoice* BwGetActiveThemeVoice(const UObject*)
+const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject)
 {
-    return nullptr;
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(WorldContextObject);
+    return Theme ? &Theme->Voice : nullptr;
 }
 
 FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spec)

@@ -12,8 +12,7 @@ class UObject;
 // Names and captions as the active theme words them, wherever the match names a tower, an enemy or a boss to
 // the players. Without an active theme every name is the game's own.
 
-// The words of the theme active for the context's world; null while none is active. The theme subsystem that
-// picks and activates themes is not in this build yet, so no theme is ever active.
+// The words of the theme active in the context's game instance; null while none is active.
 const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject);
 
 // The theme's name for an unmerged tower's look (trimmed) when it has one, else the spec's DisplayName: a merged

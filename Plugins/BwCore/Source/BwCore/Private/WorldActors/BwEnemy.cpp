@@ -516,7 +516,7 @@ void ABwEnemy::PlayBossEntrance()
     const FVector Location = GetActorLocation();
     UE_LOG(LogBwCore, Verbose, "%s arrives (a boss) at (%.0f, %.0f).", *Definition->DisplayName.ToString(), Location.X,
            Location.Y);
-    // The rings, flash, popups and sound come with the effects, popup and audio subsystems.
+    PlayBossEntranceCosmetics();
 }
 
 float ABwEnemy::GetDisplayScale() const

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Engine/NetSerialization.h"
 #include "GameFramework/Actor.h"
 #include "Math/Quat.h"
 #include "Math/Vector.h"
@@ -87,9 +88,23 @@ public:
     void ApplyLooksWith(const FBwEnemyVisuals* Visuals);
     // The boss's arrival, once, unless it is already more than 400 units along its way.
     void PlayBossEntrance();
+    // Its rings, flash, effect, captions and sound (BwBossEntrance.cpp).
+    void PlayBossEntranceCosmetics();
 
     // Stats.Size times the rules' enemy display scale.
     float GetDisplayScale() const;
+    // The model's gait by its kind of motion, its float on water and its crown, for a frame at Time (the
+    // effects' real clock) (BwEnemyMotion.cpp).
+    void UpdateMotion(float Time);
+    // Not gone, not swallowed, and of a kind: what the plumes, the motion and the radius queries show.
+    bool IsAliveForShow() const { return !bDied && !bSwallowed && Definition; }
+
+    // ---- Enemy abilities on every machine (BwEnemyAbilityCosmetics.cpp)
+    // The host's send of a throw (bSecond) or a cure, with the places of the allies it touched.
+    void SendAbilityCosmetics(const TArray<FVector>& Points, bool bSecond);
+    // Ability 0 is a throw, anything else a cure: words over each place and a ring of the ability's reach.
+    UFUNCTION(NetMulticast, Unreliable)
+    void MulticastAbilityCosmetics(const TArray<FVector_NetQuantize>& Targets, uint8 Ability);
 
     UFUNCTION() void OnRep_Definition();
     UFUNCTION() void OnRep_Died();

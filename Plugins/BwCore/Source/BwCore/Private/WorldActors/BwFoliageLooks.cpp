@@ -106,6 +106,8 @@ void ABwFoliage::ApplyLook()
     const FVector Origin = Box.GetCenter();
     const FVector Extent = Box.GetExtent();
     Mesh->SetRelativeLocation(FVector(-Scale.X * Origin.X, -Scale.Y * Origin.Y, -(Origin.Z - Extent.Z) * Scale.Z));
+    // A look without a material of its own shows its model's materials, not those of the look before it.
+    Mesh->EmptyOverrideMaterials();
     if (Material)
     {
         for (int32 Slot = 0; Slot < Mesh->GetNumMaterials(); ++Slot)

@@ -408,14 +408,29 @@ void UBwSimSubsystem::OnEnemySwallowed(const FBwSimEnemy& Swallower, const FBwSi
     SyncEnemy(Victim);
 }
 
-void UBwSimSubsystem::OnEnemyThrew(const FBwSimEnemy& /*Enemy*/, const TArray<FVector>& /*Points*/)
+void UBwSimSubsystem::OnEnemyThrew(const FBwSimEnemy& Enemy, const TArray<FVector>& Points)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SendAbilityCosmetics(Enemy, Points, true);
 }
 
-void UBwSimSubsystem::OnEnemyCured(const FBwSimEnemy& /*Enemy*/, const TArray<FVector>& /*Points*/)
+void UBwSimSubsystem::OnEnemyCured(const FBwSimEnemy& Enemy, const TArray<FVector>& Points)
 {
     const BwSimSubsystemPrivate::FHandlerScope Scope;
+    SendAbilityCosmetics(Enemy, Points, false);
+}
+
+void UBwSimSubsystem::SendAbilityCosmetics(const FBwSimEnemy& Enemy, const TArray<FVector>& Points,
+                                           const bool bThrow) const
+{
+    if (BwIsBatchRun())
+    {
+        return;
+    }
+    if (ABwEnemy* const Actor = Cast<ABwEnemy>(FindActorBySimId(Enemy.Id)))
+    {
+        Actor->SendAbilityCosmetics(Points, bThrow);
+    }
 }
 
 void UBwSimSubsystem::OnEnemyBrokeThrough(const FBwSimEnemy& Enemy, const uint64 BlockerKey)

@@ -141,6 +141,8 @@ private:
     ABwTowerBase* FindCosmeticTower(const FBwSimTower& Tower) const;
     // The enemy actor's death as the theme shows it; nothing in a batch run.
     void PlayDeathEffect(const FBwSimEnemy& Enemy) const;
+    // The enemy actor's throw (bThrow) or cure words, sent to every machine; nothing in a batch run.
+    void SendAbilityCosmetics(const FBwSimEnemy& Enemy, const TArray<FVector>& Points, bool bThrow) const;
     // Copies the record into its enemy actor, when it has a live one.
     void SyncEnemy(const FBwSimEnemy& Enemy);
     void SyncEnemy(int32 EnemyId);

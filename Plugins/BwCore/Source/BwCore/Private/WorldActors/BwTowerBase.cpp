@@ -427,11 +427,16 @@ void ABwTowerBase::AddEffectCounts(const int64 InSlows, const int64 InFreezes, c
     }
 }
 
-void ABwTowerBase::AddGoldEarned(const int64 Amount)
+void ABwTowerBase::AddGoldEarned(const int64 Amount, const TOptional<FVector>& Location)
 {
-    if (HasAuthority() && Amount >= 1)
+    if (!HasAuthority() || Amount < 1)
     {
-        GoldEarned = BwSaturatingAdd(GoldEarned, Amount);
+        return;
+    }
+    GoldEarned = BwSaturatingAdd(GoldEarned, Amount);
+    if (Location)
+    {
+        MulticastGoldEarnedCosmetics(*Location, Amount);
     }
 }
 

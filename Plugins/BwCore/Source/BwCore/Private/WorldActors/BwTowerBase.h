@@ -106,7 +106,8 @@ public:
     int64 PayIncome();
     void AddDamageByKind(uint8 DamageKind, float Amount);
     void AddEffectCounts(int64 InSlows, int64 InFreezes, int64 InKills);
-    void AddGoldEarned(int64 Amount);
+    // With a location, every machine shows the amount there.
+    void AddGoldEarned(int64 Amount, const TOptional<FVector>& Location = {});
     void SetMasteryAndTraining(int32 Rank, const FBwTraining& InTraining);
     void SetTargetingMode(EBwTargetingMode Mode);
     void SetWavesStood(int32 Waves);
@@ -174,6 +175,14 @@ public:
     void PlayBoomerangFlight(const FVector& FarEnd, float WidthAcross, const TArray<FVector>& Hits, uint8 AttackFlags);
     // The tether of an eater, to the target from the muzzle, or from Start raised by 50 when given.
     void PlayTetherCosmetics(const FVector& Target, const FVector* Start = nullptr);
+
+    // ---- Combat words and fusion looks on every machine (BwTowerCombatWords.cpp)
+    // The crit and frost-nova words, rings, sounds and effects of one shot at the target.
+    void PlayAttackWords(const FVector& TargetLocation, uint8 AttackFlags);
+    // The look of one fusion (a row of the fusion table) at its points, Radius wide.
+    void PlayFusionCosmetics(uint8 Fusion, const TArray<FVector>& Points, float Radius);
+    // An eater's extra life: "+1 life" over the tower.
+    void PlayExtraLifeWords();
 
     // ---- The host's senders of the simulation's tower events (BwTowerCosmetics.cpp)
     void SendFireCosmetics(const TArray<FVector>& HitLocations, uint8 AttackFlags);

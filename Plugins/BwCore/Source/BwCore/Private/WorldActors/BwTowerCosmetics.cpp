@@ -12,6 +12,7 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwTowerVisuals.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/Audio/BwTowerVolume.h"
@@ -19,6 +20,7 @@
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwCosmeticBudget.h"
+#include "WorldActors/Effects/BwCosmeticColours.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 #include "WorldActors/Effects/BwPopupSubsystem.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
@@ -27,11 +29,8 @@
 
 namespace BwTowerCosmeticsPrivate
 {
-const FLinearColor White(1.0f, 1.0f, 1.0f, 1.0f);
-const FLinearColor Gold(1.0f, 0.85f, 0.2f, 1.0f);
+using namespace BwCosmetic;
 const FLinearColor BumpColour(0.3f, 0.95f, 1.0f, 1.0f);
-constexpr uint8 CritFlag = 1;
-constexpr float EffectLifetime = 1.5f;
 // A tower without a delivery sends at most one fire cosmetic in this many wall-clock seconds.
 constexpr double QuietFireSeconds = 3.0;
 // Plan distance within which a tether finds the enemy it pulls.
@@ -217,6 +216,7 @@ bool ABwTowerBase::LaunchShotVisual(const TArray<FVector>& Targets, const uint8 
                                      {
                                          Tower->PlayHitFlash(Arrived, Landed, AttackFlags, 0.0f, true);
                                          Tower->PlayImpactCosmetics(Arrived);
+                                         Tower->PlayAttackWords(Arrived, AttackFlags);
                                      }
                                  });
             return true;
@@ -461,6 +461,7 @@ void ABwTowerBase::MulticastFireCosmetics_Implementation(const FVector_NetQuanti
         return;
     }
     PlayImpactCosmetics(HitLocation);
+    PlayAttackWords(HitLocation, AttackFlags);
 }
 
 void ABwTowerBase::MulticastChainCosmetics_Implementation(const TArray<FVector_NetQuantize>& HitLocations,
@@ -476,7 +477,14 @@ void ABwTowerBase::MulticastChainCosmetics_Implementation(const TArray<FVector_N
     }
     FaceTarget(HitLocations.front());
     PlayFireCosmetics(HitLocations.front(), true);
-    LaunchShotVisual(BwTowerCosmeticsPrivate::ToVectors(HitLocations), AttackFlags);
+    const TArray<FVector> Hits = BwTowerCosmeticsPrivate::ToVectors(HitLocations);
+    LaunchShotVisual(Hits, AttackFlags);
+    PlayAttackWords(Hits.front(), AttackFlags);
+    if (BwTowerCosmeticsPrivate::IsCrit(AttackFlags) && Hits.size() > 1 &&
+        FusionWorks(Spec, BwFusionId::ArcStrike, BwGetRules(this)))
+    {
+        PlayFusionCosmetics(BwFusionId::ArcStrike, TArray<FVector>(Hits.begin() + 1, Hits.end()), 0.0f);
+    }
 }
 
 void ABwTowerBase::MulticastPierceCosmetics_Implementation(const FVector_NetQuantize LineEnd,
@@ -496,6 +504,7 @@ void ABwTowerBase::MulticastPierceCosmetics_Implementation(const FVector_NetQuan
     {
         PlayImpactCosmetics(Hit);
     }
+    PlayAttackWords(HitLocations.front(), AttackFlags);
     StartCharge();
 }
 
@@ -510,6 +519,7 @@ void ABwTowerBase::MulticastBoomerangCosmetics_Implementation(const FVector_NetQ
     FaceTarget(HitLocations.front());
     PlayFireCosmetics(HitLocations.front(), true);
     PlayBoomerangFlight(FarEnd, WidthAcross, BwTowerCosmeticsPrivate::ToVectors(HitLocations), AttackFlags);
+    PlayAttackWords(HitLocations.front(), AttackFlags);
 }
 
 void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_NetQuantize>& ShellLocations)
@@ -549,17 +559,6 @@ void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_
     }
 }
 
-// The fusion, nova, cascade, income and gold looks are the combat words' and popups'; until they come these
-// calls carry them to every machine and play nothing.
-void ABwTowerBase::MulticastFusionCosmetics_Implementation(uint8, const TArray<FVector_NetQuantize>&, float) {}
-void ABwTowerBase::MulticastNovaFusionCosmetics_Implementation(const TArray<FVector_NetQuantize>&,
-                                                               const TArray<FVector_NetQuantize>&)
-{
-}
-void ABwTowerBase::MulticastCascadeLinkCosmetics_Implementation(const TArray<FVector_NetQuantize>&) {}
-void ABwTowerBase::MulticastIncomeCosmetics_Implementation(int64, bool) {}
-void ABwTowerBase::MulticastGoldEarnedCosmetics_Implementation(FVector_NetQuantize, int64) {}
-
 void ABwTowerBase::MulticastEatCosmetics_Implementation(const FVector_NetQuantize Where, const uint8 What)
 {
     if (What == 0)
@@ -571,6 +570,10 @@ void ABwTowerBase::MulticastEatCosmetics_Implementation(const FVector_NetQuantiz
     {
         PlayImpactCosmetics(Where);
         StartPulse();
+    }
+    else if (What == 3)
+    {
+        PlayExtraLifeWords();
     }
 }
 

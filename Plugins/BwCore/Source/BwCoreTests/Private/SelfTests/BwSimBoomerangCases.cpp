@@ -1,3 +1,4 @@
+#include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeRules.h"
 #include "Rules/BwTowerSpec.h"
@@ -5,6 +6,7 @@
 #include "SelfTests/BwSimCaseChecks.h"
 #include "SelfTests/BwSimCases.h"
 #include "SelfTests/BwSimTestBoard.h"
+#include "Sim/Effects/BwThrowPath.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "TowerNumbers/BwTraitTexts.h"
@@ -94,6 +96,56 @@ bool Matches(const FThrowRun& Run, std::initializer_list<float> Pattern)
     return true;
 }
 } // namespace BwSimBoomerangCasesPrivate
+
+void BoomerangLoop(FBwSelfTestTally& Tally)
+{
+    // The loop rule gives these figures exactly, up to single precision.
+    constexpr double Exact = 0.01;
+    const FVector Tower(100.0, 50.0, 20.0);
+    const FBwBoomerangLoop Loop = FBwBoomerangLoop::ForThrow(Tower, FVector(900.0, 50.0, 20.0), 800.0f, 500.0f);
+    const FVector FarEnd = Loop.PointAt(UE_DOUBLE_PI);
+    Tally.Check(
+        FarEnd.Equals(FVector(900.0, 50.0, 20.0), Exact) && BwNear(Loop.Length, 800.0, Exact) &&
+            BwNear(Loop.Width, 500.0, Exact),
+        FString::Printf("a loop out 800 to a target east of the tower begins and ends at the tower and turns at "
+                        "the target (%s, expected 900,50,20), its length %.0f and width %.0f",
+                        *FarEnd.ToString(), Loop.Length, Loop.Width));
+    const FVector Quarter = Loop.PointAt(UE_DOUBLE_PI / 2.0);
+    Tally.Check(Quarter.Equals(FVector(500.0, 300.0, 20.0), Exact),
+                FString::Printf("a quarter of the way round it is half out and half its width to the side (%s, "
+                                "expected 500 along and 250 across)",
+                                *Quarter.ToString()));
+    const FBwBoomerangLoop Wide = FBwBoomerangLoop::ForThrow(Tower, FVector(900.0, 50.0, 20.0), 800.0f, 5000.0f);
+    const FBwBoomerangLoop AtItsFeet = FBwBoomerangLoop::ForThrow(Tower, Tower, 1000.0f, 500.0f);
+    Tally.Check(BwNear(Wide.Width, 800.0, Exact) && BwNear(AtItsFeet.Length, 500.0, Exact) &&
+                    AtItsFeet.Direction.Equals(FVector(1.0, 0.0, 0.0), Exact),
+                FString::Printf("a loop is never wider than it is long (%.0f of 800), a target at its feet still gets "
+                                "half the range (%.0f of 500), and an aim at the tower itself goes ahead (%s)",
+                                Wide.Width, AtItsFeet.Length, *AtItsFeet.Direction.ToString()));
+
+    constexpr float Touch = 130.0f;
+    Tally.Check(Loop.TouchShare(FVector(900.0, 50.0, 20.0), Touch) >= 0.0f &&
+                    Loop.TouchShare(FVector(850.0, 50.0, 20.0), Touch) >= 0.0f &&
+                    Loop.TouchShare(FVector(500.0, 50.0, 20.0), Touch) < 0.0f &&
+                    Loop.TouchShare(FVector(100.0, 3050.0, 20.0), Touch) < 0.0f,
+                "a loop touches an enemy at its far end and one a step short of it, and misses one in the empty "
+                "middle of the road and one far away");
+    const float Short = Loop.TouchShare(FVector(800.0, 50.0, 20.0), Touch);
+    Tally.Check(!(Short >= 0.0f && Short <= Loop.TouchShare(FVector(850.0, 50.0, 20.0), Touch)),
+                "and the further round it a place is, the larger its share: the outward half comes before the way "
+                "home");
+
+    const float S1 = Loop.NearestShare(FVector(900.0, 50.0, 20.0));
+    const float S2 = Loop.NearestShare(FVector(376.3932189941406, 287.7641296386719, 20.0));
+    const float S3 = Loop.NearestShare(FVector(376.3931579589844, -187.7641143798828, 20.0));
+    const float S4 = Loop.NearestShare(FVector(376.3932189941406, 327.7641296386719, 20.0));
+    Tally.Check(BwNear(S1, 0.5, 0.01) && BwNear(S2, 0.2, 0.03) && BwNear(S3, 0.8, 0.03) && BwNear(S4, 0.2, 0.05) &&
+                    S2 < S1 && S1 < S3,
+                FString::Printf("a hit at the far end is reached at a half of the way round (%.3f), points a fifth "
+                                "and four fifths round at those shares (%.3f, %.3f), a place beside the line at its "
+                                "neighbour's (%.3f)",
+                                S1, S2, S3, S4));
+}
 
 void BoomerangThrow(FBwSelfTestTally& Tally)
 {

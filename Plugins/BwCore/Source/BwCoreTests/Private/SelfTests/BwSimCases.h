@@ -128,7 +128,9 @@ void DartsSpread(FBwSelfTestTally& Tally);
 void RailStrain(FBwSelfTestTally& Tally);
 void PaladinWard(FBwSelfTestTally& Tally);
 
-// BwSimBoomerangCases.cpp: what a throw hits, Boomerangs merged into other towers, and their levels.
+// BwSimBoomerangCases.cpp: the loop a throw flies, what a throw hits, Boomerangs merged into other towers, and
+// their levels.
+void BoomerangLoop(FBwSelfTestTally& Tally);
 void BoomerangThrow(FBwSelfTestTally& Tally);
 void BoomerangMerged(FBwSelfTestTally& Tally);
 void BoomerangUnderAShot(FBwSelfTestTally& Tally);
@@ -137,6 +139,9 @@ void BoomerangLevels(FBwSelfTestTally& Tally);
 // BwSimTallyCases.cpp: what the simulation counts for a tower: its kills and whether it has acted.
 void KillsCounted(FBwSelfTestTally& Tally);
 void Acted(FBwSelfTestTally& Tally);
+
+// BwSimIndicatorCases.cpp: the card's damage figures and the AI's damage measure against what attacks deal.
+void DamageIndicator(FBwSelfTestTally& Tally);
 
 // BwSimSignatureCases.cpp: what one cascade of a signature tower carries beyond its first target.
 void Cinderlance(FBwSelfTestTally& Tally);
@@ -177,6 +182,7 @@ FBwTowerSpec BwMakePyreblightBeacon();
 float MeasurePyreblightDetonation(bool bWithBeacon, TArray<uint8>& OutCascadeKinds);
 void SignatureWebs(FBwSelfTestTally& Tally);
 void Rotgut(FBwSelfTestTally& Tally);
+void Pyreblight(FBwSelfTestTally& Tally);
 void PyreblightDetonates(FBwSelfTestTally& Tally);
 void ChainNova(FBwSelfTestTally& Tally);
 
@@ -256,6 +262,16 @@ float MeasureCritChews(float EatHitSeconds);
 void EatsChewHits(FBwSelfTestTally& Tally);
 // Merges with a Gourmand at their base or fed into another tower.
 void EatMerges(FBwSelfTestTally& Tally);
+// A merge part: a spec of that look and delivery with the one primary trait and the case's stats.
+struct FBwLevelledTower;
+FBwTowerSpec BwMakeMergePart(EBwTowerRole Look, EBwDelivery Delivery, EBwTrait Trait,
+                             const TFunction<void(FBwTowerStats&)>& Set);
+// The spec as a levelled tower fighting with its own stats, at cost 0 and tier 1.
+FBwLevelledTower BwAsLevelled(const FBwTowerSpec& Spec);
+
+// BwSimRopeCases.cpp: a Gourmand's other traits as ropes: what one take grabs, how it chews, the slots merges add.
+void EatsRopes(FBwSelfTestTally& Tally);
+void EatsMoreRopes(FBwSelfTestTally& Tally);
 
 // BwSimEatingSummonCases.cpp: summons of a tower that eats, taking enemies into their own mouths.
 void SummonsEat(FBwSelfTestTally& Tally);

@@ -202,8 +202,15 @@ void EatsChewHits(FBwSelfTestTally& Tally)
 
 namespace BwSimChewHitCasesPrivate
 {
-FBwTowerSpec MakeMergePart(const EBwTowerRole Look, const EBwDelivery Delivery, const EBwTrait Trait,
-                           const TFunction<void(FBwTowerStats&)>& Set)
+bool EatsFirst(const FBwTowerSpec& Spec)
+{
+    const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait();
+    return Primary.has_value() && *Primary == EBwTrait::Eat;
+}
+} // namespace BwSimChewHitCasesPrivate
+
+FBwTowerSpec BwMakeMergePart(const EBwTowerRole Look, const EBwDelivery Delivery, const EBwTrait Trait,
+                             const TFunction<void(FBwTowerStats&)>& Set)
 {
     FBwTowerSpec Spec;
     Spec.Look = Look;
@@ -213,7 +220,7 @@ FBwTowerSpec MakeMergePart(const EBwTowerRole Look, const EBwDelivery Delivery, 
     return Spec;
 }
 
-FBwLevelledTower AsLevelled(const FBwTowerSpec& Spec)
+FBwLevelledTower BwAsLevelled(const FBwTowerSpec& Spec)
 {
     FBwLevelledTower Tower;
     Tower.Spec = Spec;
@@ -221,68 +228,61 @@ FBwLevelledTower AsLevelled(const FBwTowerSpec& Spec)
     return Tower;
 }
 
-bool EatsFirst(const FBwTowerSpec& Spec)
-{
-    const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait();
-    return Primary.has_value() && *Primary == EBwTrait::Eat;
-}
-} // namespace BwSimChewHitCasesPrivate
-
 void EatMerges(FBwSelfTestTally& Tally)
 {
     using namespace BwSimChewHitCasesPrivate;
-    const FBwTowerSpec G = MakeMergePart(EBwTowerRole::Gourmand, EBwDelivery::None, EBwTrait::Eat,
-                                         [](FBwTowerStats& S)
-                                         {
-                                             S.Range = 700.0f;
-                                             S.EatCount = 1;
-                                             S.EatSeconds = 4.0f;
-                                             S.EatDamagePerSecond = 21.0f;
-                                             S.EatsPerLife = 12;
-                                         });
-    const FBwTowerSpec P = MakeMergePart(EBwTowerRole::Poison, EBwDelivery::Projectile, EBwTrait::Poison,
-                                         [](FBwTowerStats& S)
-                                         {
-                                             S.Range = 950.0f;
-                                             S.Damage = 5.0f;
-                                             S.FireInterval = 0.9f;
-                                             S.PoisonDamagePerSecond = 2.55f;
-                                             S.PoisonMaxStacks = 4;
-                                             S.ShotCount = 2;
-                                         });
-    const FBwTowerSpec B = MakeMergePart(EBwTowerRole::Burn, EBwDelivery::Projectile, EBwTrait::Burn,
-                                         [](FBwTowerStats& S)
-                                         {
-                                             S.Range = 900.0f;
-                                             S.Damage = 10.0f;
-                                             S.FireInterval = 1.0f;
-                                             S.BurnDamagePerSecond = 8.0f;
-                                             S.BurnMaxStacks = 5;
-                                         });
-    const FBwTowerSpec S = MakeMergePart(EBwTowerRole::Slow, EBwDelivery::Projectile, EBwTrait::Slow,
-                                         [](FBwTowerStats& Stats)
-                                         {
-                                             Stats.Range = 900.0f;
-                                             Stats.FireInterval = 1.0f;
-                                             Stats.SlowMultiplier = 0.9f;
-                                             Stats.SlowDuration = 0.5f;
-                                         });
+    const FBwTowerSpec G = BwMakeMergePart(EBwTowerRole::Gourmand, EBwDelivery::None, EBwTrait::Eat,
+                                           [](FBwTowerStats& S)
+                                           {
+                                               S.Range = 700.0f;
+                                               S.EatCount = 1;
+                                               S.EatSeconds = 4.0f;
+                                               S.EatDamagePerSecond = 21.0f;
+                                               S.EatsPerLife = 12;
+                                           });
+    const FBwTowerSpec P = BwMakeMergePart(EBwTowerRole::Poison, EBwDelivery::Projectile, EBwTrait::Poison,
+                                           [](FBwTowerStats& S)
+                                           {
+                                               S.Range = 950.0f;
+                                               S.Damage = 5.0f;
+                                               S.FireInterval = 0.9f;
+                                               S.PoisonDamagePerSecond = 2.55f;
+                                               S.PoisonMaxStacks = 4;
+                                               S.ShotCount = 2;
+                                           });
+    const FBwTowerSpec B = BwMakeMergePart(EBwTowerRole::Burn, EBwDelivery::Projectile, EBwTrait::Burn,
+                                           [](FBwTowerStats& S)
+                                           {
+                                               S.Range = 900.0f;
+                                               S.Damage = 10.0f;
+                                               S.FireInterval = 1.0f;
+                                               S.BurnDamagePerSecond = 8.0f;
+                                               S.BurnMaxStacks = 5;
+                                           });
+    const FBwTowerSpec S = BwMakeMergePart(EBwTowerRole::Slow, EBwDelivery::Projectile, EBwTrait::Slow,
+                                           [](FBwTowerStats& Stats)
+                                           {
+                                               Stats.Range = 900.0f;
+                                               Stats.FireInterval = 1.0f;
+                                               Stats.SlowMultiplier = 0.9f;
+                                               Stats.SlowDuration = 0.5f;
+                                           });
     const auto MakeCrit = [](const float Damage, const float Interval)
     {
-        return MakeMergePart(EBwTowerRole::SingleTarget, EBwDelivery::Projectile, EBwTrait::Crit,
-                             [Damage, Interval](FBwTowerStats& Stats)
-                             {
-                                 Stats.Range = 900.0f;
-                                 Stats.Damage = Damage;
-                                 Stats.FireInterval = Interval;
-                             });
+        return BwMakeMergePart(EBwTowerRole::SingleTarget, EBwDelivery::Projectile, EBwTrait::Crit,
+                               [Damage, Interval](FBwTowerStats& Stats)
+                               {
+                                   Stats.Range = 900.0f;
+                                   Stats.Damage = Damage;
+                                   Stats.FireInterval = Interval;
+                               });
     };
     const FBwTowerSpec C = MakeCrit(20.0f, 1.0f);
     const FBwTowerSpec X = MakeCrit(1700.0f, 0.7f);
     FBwMergeRules Rules;
     Rules.bMergesAddUp = false;
     const auto Merge = [&Rules](const FBwTowerSpec& Leader, const FBwTowerSpec& Feeder)
-    { return BwMergeTowerSpecs(AsLevelled(Leader), AsLevelled(Feeder), Rules, nullptr, nullptr); };
+    { return BwMergeTowerSpecs(BwAsLevelled(Leader), BwAsLevelled(Feeder), Rules, nullptr, nullptr); };
 
     const FBwTowerSpec GC = Merge(G, C);
     Tally.Check(GC.Delivery == EBwDelivery::None && GC.HasTrait(EBwTrait::Eat),

@@ -219,6 +219,44 @@ void Rotgut(FBwSelfTestTally& Tally)
                                 Swallowed, Poison, Burn, static_cast<int32>(Cascades.size())));
 }
 
+void Pyreblight(FBwSelfTestTally& Tally)
+{
+    using namespace BwSimWebCasesPrivate;
+    FBwSimTestBoard Board;
+    Board.AddTower(BwMakePyreblightBeacon(), FVector(1000.0f, 500.0f, 0.0f));
+    Board.AddTowerWithStats(
+        {EBwTrait::Burn},
+        [](FBwTowerStats& Stats)
+        {
+            Stats.Damage = 1.0f;
+            Stats.Range = 300.0f;
+            Stats.BurnDamagePerSecond = 0.001f;
+            Stats.BurnDuration = 10.0f;
+            Stats.BurnMaxStacks = 5;
+        },
+        FVector(1200.0f, 200.0f, 0.0f));
+    const int32 A = Board.AddEnemy(1000.0f, 0.0f, 1200.0f, 0.0f);
+    const int32 B = Board.AddEnemy(1000.0f, 0.0f, 1000.0f, 0.0f);
+    const int32 C = Board.AddEnemy(1000.0f, 0.0f, 850.0f, 0.0f);
+    Board.Advance(0.5f);
+    const auto IsBurning = [&Board](const int32 EnemyId)
+    {
+        const FBwSimEnemy* const Enemy = Board.Sim.FindEnemy(EnemyId);
+        return Enemy && Enemy->Burn.Stacks > 0;
+    };
+    const TArray<uint8>& Cascades = Board.Events.CascadeKinds;
+    const float SunderA = SunderOf(Board, A);
+    const float SunderB = SunderOf(Board, B);
+    const float SunderC = SunderOf(Board, C);
+    const float LostB = 1000.0f - Board.HealthOf(B);
+    Tally.Check(Cascades.size() == 1 && Cascades[0] == 23 && IsBurning(B) && IsBurning(C) && SunderA > 0.0f &&
+                    SunderB > 0.0f && SunderC > 0.0f && BwNear(Board.HealthOf(B), 1000.0, 0.1),
+                FString::Printf("Pyreblight shares its web with the Blaze in its aura: B burning %s, C burning %s; "
+                                "sundered A %.1f, B %.1f, C %.1f; B lost %.1f (no hit, 0); %d cascades (1)",
+                                IsBurning(B) ? "yes" : "no", IsBurning(C) ? "yes" : "no", SunderA, SunderB, SunderC,
+                                LostB, static_cast<int32>(Cascades.size())));
+}
+
 void PyreblightDetonates(FBwSelfTestTally& Tally)
 {
     const FBwTowerSpec Four = BwMakeTestSpec({EBwTrait::Aura, EBwTrait::Sunder, EBwTrait::Burn, EBwTrait::Poison});

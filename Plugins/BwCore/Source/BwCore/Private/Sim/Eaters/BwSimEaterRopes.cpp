@@ -150,8 +150,7 @@ void SwallowWithTraits(FBwSimState& State, FBwSimTower& Tower, FBwSimEnemy& Enem
                        TArray<int32>& Visited, const int32 SummonId)
 {
     using namespace BwSimEaterRopesPrivate;
-    const bool bCrit = BwIsEaterCrit(Tower, Stats);
-    ++Tower.EatHitCount;
+    const bool bCrit = BwStartTake(Tower, Stats);
     const FBwSimSummon* const Summon = BwFindSimSummon(State, SummonId);
     const FVector Origin = Summon ? Summon->Location : Tower.Location;
     const FBwTowerSpec& Spec = Tower.Spec;

@@ -16,6 +16,7 @@
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
+#include <limits>
 
 // Eaters swallowing: the eater's turn, which enemies can be eaten, and one swallow by a tower or its summon.
 
@@ -77,6 +78,17 @@ bool IsFeasting(const FBwSimState& Sim, const FBwSimTower& Tower)
 bool BwIsEaterCrit(const FBwSimTower& Tower, const FBwTowerStats& Stats)
 {
     return BwIsCritInRhythm(Tower.Spec, Stats, static_cast<int64>(Tower.EatHitCount) + 1);
+}
+
+bool BwStartTake(FBwSimTower& Tower, const FBwTowerStats& Stats)
+{
+    const bool bCrit = BwIsEaterCrit(Tower, Stats);
+    ++Tower.EatHitCount;
+    if (Tower.Takes < std::numeric_limits<int64>::max())
+    {
+        ++Tower.Takes;
+    }
+    return bCrit;
 }
 
 void StepEater(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
@@ -252,8 +264,7 @@ void Swallow(FBwSimState& State, FBwSimTower& Tower, FBwSimEnemy& Enemy, const F
 void EatOne(FBwSimState& State, FBwSimTower& Tower, FBwSimEnemy& Enemy, const FBwTowerStats& Stats,
             const int32 SummonId)
 {
-    const bool bCrit = BwIsEaterCrit(Tower, Stats);
-    ++Tower.EatHitCount;
+    const bool bCrit = BwStartTake(Tower, Stats);
     Swallow(State, Tower, Enemy, Stats, bCrit, SummonId);
     AddEaterRamp(State, Tower, Stats, bCrit);
 }

@@ -28,6 +28,9 @@ enum class EBwChewOutcome : uint8
 // EatHitCount + 1. Does not count the bite.
 bool BwIsEaterCrit(const FBwSimTower& Tower, const FBwTowerStats& Stats);
 
+// Starts one take (a swallow action, which may hold several enemies): counts it and steps the eater's crit
+// rhythm. Whether the take is a crit.
+bool BwStartTake(FBwSimTower& Tower, const FBwTowerStats& Stats);
 // The eater's part of its attack turn: it chews what its mouth holds, then swallows what fits.
 void StepEater(FBwSimState& State, FBwSimTower& Tower, float StepSeconds);
 // An eater swallowing the enemies its nova froze, nearest first, while its plain EatCount has room.

@@ -135,6 +135,7 @@ bool LightFuse(FBwSimState& Sim, FBwSimTower& Tower, FBwSimEnemy& Enemy, const E
     {
         Enemy.FuseTime = Sim.SimTime + Sim.Rules->Modifiers.FuseSeconds;
         Enemy.FuseTowerId = Tower.Id;
+        Enemy.StatusFlags |= BwStatusBit::Fuse;
     }
     return true;
 }

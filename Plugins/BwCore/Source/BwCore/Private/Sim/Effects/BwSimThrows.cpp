@@ -68,6 +68,7 @@ void AddStrain(FBwSimState& State, const int32 EnemyId, const float Amount, cons
         return;
     }
     const FBwStrain Strain{Amount, Amount, TowerId};
+    Enemy->StatusFlags |= BwStatusBit::Strain;
     TArray<FBwStrain>& Strains = Enemy->Strains;
     if (Strains.size() >= BwSimThrowsPrivate::MaxStrains)
     {

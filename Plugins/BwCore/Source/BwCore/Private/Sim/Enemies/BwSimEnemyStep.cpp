@@ -20,7 +20,7 @@ constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
 // Whether this tick of a damage-over-time status is one of the tower's critical ticks.
-bool IsCritTick(FBwSimTower* const Tower, int32& Ticks, const int32 Every)
+bool IsCritTick(const FBwSimTower* const Tower, int32& Ticks, const int32 Every)
 {
     if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Crit))
     {
@@ -54,7 +54,7 @@ bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime&
     const bool bCrit = IsCritTick(Tower, Status.Ticks, CritEvery);
     const float CritFactor = bCrit ? Tower->GetStats(Sim.Rules).CritMultiplier : 1.0f;
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
-    Sim.ApplyDamage(Enemy.Id, Damage, Kind, Tower ? Tower->Id : 0, bCrit);
+    Sim.ApplyDamageTo(Enemy, Damage, Kind, Tower, bCrit);
     return Enemy.IsAlive();
 }
 
@@ -114,54 +114,135 @@ bool DrainStrains(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds)
     return true;
 }
 
-// The statuses' part of the enemy's turn; false once the enemy is out of play.
-bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// Whether the enemy's word marks the status. A status whose bit is clear is off, so its part is skipped; the bit
+// is read afresh before each part, since a part before it may have put the status on.
+bool IsMarked(const FBwSimEnemy& Enemy, const uint16 Bit)
 {
-    if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
+    return (Enemy.StatusFlags & Bit) != 0;
+}
+
+// Clears the status's bit unless it is still on.
+void KeepMarkIf(FBwSimEnemy& Enemy, const uint16 Bit, const bool bStillOn)
+{
+    if (!bStillOn)
     {
-        Enemy.bSlowed = false;
-        Enemy.SlowMultiplier = 1.0f;
+        Enemy.StatusFlags &= static_cast<uint16>(~Bit);
     }
-    if (Enemy.bGooed && Now >= Enemy.GooEndTime)
+}
+
+// The statuses that towers put on: their ends, ticks and bursts; false once the enemy is out of play.
+bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    namespace Bit = BwStatusBit;
+    if (IsMarked(Enemy, Bit::Slow))
     {
-        Enemy.bGooed = false;
-    }
-    if (Enemy.BleedPerMetre > 0.0f && Now >= Enemy.BleedEndTime)
-    {
-        Enemy.BleedPerMetre = 0.0f;
-        Enemy.BleedTowerId = 0;
-    }
-    std::erase_if(Enemy.TimedSlows, [Now](const FBwTimedSlow& Slow) { return Now >= Slow.EndTime; });
-    if (Enemy.bChilled && Now >= Enemy.ChillEndTime)
-    {
-        Enemy.bChilled = false;
-        ThermalShock(Sim, Enemy);
-        if (!Enemy.IsAlive())
+        if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
         {
-            return false;
+            Enemy.bSlowed = false;
+            Enemy.SlowMultiplier = 1.0f;
         }
+        KeepMarkIf(Enemy, Bit::Slow, Enemy.bSlowed);
     }
-    ExpireTowerSunders(Sim, Enemy, Now);
-    if (Enemy.FuseTime > 0.0 && Now >= Enemy.FuseTime)
+    if (IsMarked(Enemy, Bit::Goo))
     {
-        const int32 FuseTowerId = Enemy.FuseTowerId;
-        Enemy.FuseTime = 0.0;
-        Enemy.FuseTowerId = 0;
-        if (FBwSimTower* const Tower = Sim.FindTower(FuseTowerId))
+        if (Enemy.bGooed && Now >= Enemy.GooEndTime)
         {
-            Detonate(Sim, *Tower, Enemy.Id, EBwDetonateMode::Fuse, 1.0f);
+            Enemy.bGooed = false;
+        }
+        KeepMarkIf(Enemy, Bit::Goo, Enemy.bGooed);
+    }
+    if (IsMarked(Enemy, Bit::Bleed))
+    {
+        if (Enemy.BleedPerMetre > 0.0f && Now >= Enemy.BleedEndTime)
+        {
+            Enemy.BleedPerMetre = 0.0f;
+            Enemy.BleedTowerId = 0;
+        }
+        KeepMarkIf(Enemy, Bit::Bleed, Enemy.BleedPerMetre > 0.0f);
+    }
+    if (IsMarked(Enemy, Bit::TimedSlow))
+    {
+        std::erase_if(Enemy.TimedSlows, [Now](const FBwTimedSlow& Slow) { return Now >= Slow.EndTime; });
+        KeepMarkIf(Enemy, Bit::TimedSlow, !Enemy.TimedSlows.empty());
+    }
+    if (IsMarked(Enemy, Bit::Chill))
+    {
+        if (Enemy.bChilled && Now >= Enemy.ChillEndTime)
+        {
+            Enemy.bChilled = false;
+            Enemy.StatusFlags &= static_cast<uint16>(~Bit::Chill);
+            ThermalShock(Sim, Enemy);
             if (!Enemy.IsAlive())
             {
                 return false;
             }
         }
+        else
+        {
+            KeepMarkIf(Enemy, Bit::Chill, Enemy.bChilled);
+        }
     }
-    if (!TickBurn(Sim, Enemy, StepSeconds, Now) || !TickPoison(Sim, Enemy, StepSeconds, Now) ||
-        !DrainStrains(Sim, Enemy, StepSeconds))
+    if (IsMarked(Enemy, Bit::TowerSunder))
+    {
+        ExpireTowerSunders(Sim, Enemy, Now);
+        KeepMarkIf(Enemy, Bit::TowerSunder, !Enemy.TowerSunders.empty());
+    }
+    if (IsMarked(Enemy, Bit::Fuse))
+    {
+        if (Enemy.FuseTime > 0.0 && Now >= Enemy.FuseTime)
+        {
+            const int32 FuseTowerId = Enemy.FuseTowerId;
+            Enemy.FuseTime = 0.0;
+            Enemy.FuseTowerId = 0;
+            Enemy.StatusFlags &= static_cast<uint16>(~Bit::Fuse);
+            if (FBwSimTower* const Tower = Sim.FindTower(FuseTowerId))
+            {
+                Detonate(Sim, *Tower, Enemy.Id, EBwDetonateMode::Fuse, 1.0f);
+                if (!Enemy.IsAlive())
+                {
+                    return false;
+                }
+            }
+        }
+        else
+        {
+            KeepMarkIf(Enemy, Bit::Fuse, Enemy.FuseTime > 0.0);
+        }
+    }
+    if (IsMarked(Enemy, Bit::Burn))
+    {
+        if (!TickBurn(Sim, Enemy, StepSeconds, Now))
+        {
+            return false;
+        }
+        KeepMarkIf(Enemy, Bit::Burn, Enemy.Burn.Stacks > 0);
+    }
+    if (IsMarked(Enemy, Bit::Poison))
+    {
+        if (!TickPoison(Sim, Enemy, StepSeconds, Now))
+        {
+            return false;
+        }
+        KeepMarkIf(Enemy, Bit::Poison, Enemy.Poison.Stacks > 0);
+    }
+    if (IsMarked(Enemy, Bit::Strain))
+    {
+        if (!DrainStrains(Sim, Enemy, StepSeconds))
+        {
+            return false;
+        }
+        KeepMarkIf(Enemy, Bit::Strain, !Enemy.Strains.empty());
+    }
+    return true;
+}
+
+// The statuses' part of the enemy's turn; false once the enemy is out of play.
+bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    if (Enemy.StatusFlags != 0 && !StepCarriedStatuses(Sim, Enemy, StepSeconds, Now))
     {
         return false;
     }
-
     const FBwEnemyStats& Stats = Enemy.Stats;
     if (Stats.ShieldMax > 0.0f && Enemy.Shield < Stats.ShieldMax && Now >= Enemy.ShieldRefillTime)
     {

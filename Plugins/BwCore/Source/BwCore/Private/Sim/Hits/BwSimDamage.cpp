@@ -203,6 +203,10 @@ void AfterDamage(FBwSimState& State, FBwSimEnemy& Enemy, FBwSimTower* const Towe
         RaiseFusionTrigger(State, *Tower, BwFusionKind::Income, EnemyId);
     }
 }
+// The hit itself, on an enemy that can take it: guard share, armour, bonuses and resistance, shield and health,
+// the tally, the report and what follows.
+float DamageEnemy(FBwSimState& State, FBwSimEnemy& Target, float Amount, EBwDamageKind Kind, int32 SourceTowerId,
+                  FBwSimTower* Tower, bool bCrit);
 } // namespace BwSimDamagePrivate
 
 void FBwSimTower::AddDamageByKind(const uint8 TraitIndex, const float Amount)
@@ -232,29 +236,51 @@ float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EB
         return 0.0f;
     }
     FBwSimTower* const Tower = SourceTowerId != 0 ? FindTower(SourceTowerId) : nullptr;
+    return DamageEnemy(*this, *Enemy, Amount, Kind, SourceTowerId, Tower, bCrit);
+}
 
+float FBwSimState::ApplyDamageTo(FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
+                                 FBwSimTower* const SourceTower, const bool bCrit)
+{
+    using namespace BwSimDamagePrivate;
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
+    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
+    if (!IsEnemyHittable(Enemy) || !(Amount > 0.0f) || bImmortalEnemies)
+    {
+        return 0.0f;
+    }
+    return DamageEnemy(*this, Enemy, Amount, Kind, SourceTower ? SourceTower->Id : 0, SourceTower, bCrit);
+}
+
+namespace BwSimDamagePrivate
+{
+float DamageEnemy(FBwSimState& State, FBwSimEnemy& Target, const float Amount, const EBwDamageKind Kind,
+                  const int32 SourceTowerId, FBwSimTower* const Tower, const bool bCrit)
+{
+    FBwSimEnemy* const Enemy = &Target;
     float Damage = Amount;
     float TakenByGuardian = 0.0f;
     bool bArmoured = false;
     if (Kind == EBwDamageKind::Hit)
     {
-        if (!TakeGuardianShare(*this, *Enemy, SourceTowerId, bCrit, Damage, TakenByGuardian))
+        if (!TakeGuardianShare(State, *Enemy, SourceTowerId, bCrit, Damage, TakenByGuardian))
         {
             return TakenByGuardian;
         }
-        Damage = GetDamageThroughArmour(*this, *Enemy, Tower, Damage, bCrit, bArmoured);
+        Damage = GetDamageThroughArmour(State, *Enemy, Tower, Damage, bCrit, bArmoured);
     }
-    Damage = GetDamageTaken(*this, *Enemy, Kind, Damage);
-    const float Dealt = TakeFromShieldAndHealth(*this, *Enemy, Kind, Damage);
+    Damage = GetDamageTaken(State, *Enemy, Kind, Damage);
+    const float Dealt = TakeFromShieldAndHealth(State, *Enemy, Kind, Damage);
     if (Tower)
     {
-        BookToTower(*this, *Tower, Kind, Dealt);
+        BookToTower(State, *Tower, Kind, Dealt);
     }
-    if (Events && Kind != EBwDamageKind::Confetti)
+    if (State.Events && Kind != EBwDamageKind::Confetti)
     {
-        Events->OnEnemyDamaged(*Enemy, Tower ? SourceTowerId : 0, Dealt,
-                               static_cast<uint8>(ReportCode(Kind, bCrit, bArmoured)));
+        State.Events->OnEnemyDamaged(*Enemy, Tower ? SourceTowerId : 0, Dealt,
+                                     static_cast<uint8>(ReportCode(Kind, bCrit, bArmoured)));
     }
-    AfterDamage(*this, *Enemy, Tower, Kind, bCrit);
+    AfterDamage(State, *Enemy, Tower, Kind, bCrit);
     return Dealt + TakenByGuardian;
 }
+} // namespace BwSimDamagePrivate

@@ -19,8 +19,6 @@
 
 namespace BwSimThrowPassesPrivate
 {
-constexpr double MinThrowDistance = 0.0001;
-constexpr float MinThrowRange = 0.0001f;
 constexpr double MinLineSquared = 0.00000001;
 // A boss takes a quarter of the strain a pierce leaves.
 constexpr float BossStrainShare = 0.25f;
@@ -117,18 +115,7 @@ void FBwSimThrowPasses::ThrowBoomerang()
     FBwSimState& Sim = Shot.Sim;
     const FBwSimTower& Tower = Shot.Tower;
     const FVector Target = Points.empty() ? Tower.Location : Points.front();
-    const float Range = Sim.GetTowerRange(Shot.Tower);
-    const double Distance = FVector::Dist2D(Tower.Location, Target);
-
-    // Out to the target, but at least half the range and at most the range.
-    Path.Origin = Tower.Location;
-    Path.Direction = Distance > MinThrowDistance
-                         ? FVector(Target.X - Tower.Location.X, Target.Y - Tower.Location.Y, 0.0) / Distance
-                         : FVector(1.0, 0.0, 0.0);
-    Path.Side = FVector(-Path.Direction.Y, Path.Direction.X, 0.0);
-    Path.Length = FMath::Max(Range * 0.5f, FMath::Min(FMath::Max(Range, MinThrowRange), static_cast<float>(Distance)));
-    const float Width = FMath::Min(Path.Length, Shot.Stats.ThrowWidth);
-    Path.Width = Width > 0.0f ? Width : 0.0f;
+    Path = FBwThrowPath::ForThrow(Tower.Location, Target, Sim.GetTowerRange(Shot.Tower), Shot.Stats.ThrowWidth);
 
     const int32 ThrowHits = Shot.Stats.ThrowHits;
     FindEnemiesOnThrowPath(Sim, Path, &Chain, ThrowHits >= 2 ? ThrowHits - 1 : 0, *ExtraHits);

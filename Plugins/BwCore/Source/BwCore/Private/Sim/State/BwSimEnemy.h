@@ -38,6 +38,21 @@ struct FBwStrain
     int32 TowerId = 0;
 };
 
+// The statuses the status step looks after, one bit each in an enemy's StatusFlags.
+namespace BwStatusBit
+{
+inline constexpr uint16 Slow = 1u << 0;
+inline constexpr uint16 Goo = 1u << 1;
+inline constexpr uint16 Bleed = 1u << 2;
+inline constexpr uint16 TimedSlow = 1u << 3;
+inline constexpr uint16 Chill = 1u << 4;
+inline constexpr uint16 TowerSunder = 1u << 5;
+inline constexpr uint16 Fuse = 1u << 6;
+inline constexpr uint16 Burn = 1u << 7;
+inline constexpr uint16 Poison = 1u << 8;
+inline constexpr uint16 Strain = 1u << 9;
+} // namespace BwStatusBit
+
 // The spatial grid's key of no cell.
 inline constexpr int64 BwNoGridCell = std::numeric_limits<int64>::min();
 
@@ -105,6 +120,9 @@ struct FBwSimEnemy
     TArray<FBwStrain> Strains;
     // Killed or removed: the record waits for the purge.
     bool bDead = false;
+    // The statuses it may carry (BwStatusBit): NoteStatuses sets their bits wherever one is put on, the status
+    // step clears them once they are gone, and an enemy whose word is 0 skips that part of its step.
+    uint16 StatusFlags = 0;
     // Out of play inside another enemy or a tower's mouth.
     bool bHeld = false;
     // The tower whose mouth or summon holds it.
@@ -166,6 +184,9 @@ struct FBwSimEnemy
     float GetPoisonAmp(const FBwStatusCurve& Curve) const { return Poison.GetAmp(Curve); }
     // The speed multiplier of its strongest slow, never below 0.1.
     float GetSpeedFactor() const;
+    // StatusFlags as the status fields stand: a bit for each status that is on. Code that writes a status field
+    // itself calls it afterwards.
+    void NoteStatuses();
     // Appends a zeroed tower-sunder entry (ids 0, no amount, end 0) and returns it.
     FBwTowerSunder& AddTowerSunderEntry();
     // Tower-sunder entries made room for at spawn: an entry per pair of towers reaching the enemy at once, so

@@ -222,6 +222,8 @@ struct FBwSimState
     // ---- Damage and statuses put on enemies (Hits/BwSimDamage.cpp, Statuses/BwSimStatuses.cpp)
     // Damage dealt, including what a guardian took for it; 0 when nothing happened.
     float ApplyDamage(int32 EnemyId, float Amount, EBwDamageKind Kind, int32 SourceTowerId, bool bCrit);
+    // The same on records in hand: the enemy and the tower that deals it (null for none).
+    float ApplyDamageTo(FBwSimEnemy& Enemy, float Amount, EBwDamageKind Kind, FBwSimTower* SourceTower, bool bCrit);
     // The statuses a tower, a pulse or an effect puts on an enemy. Raw values skip the poison amplifier (and,
     // for burns, the tamed stack cap). Each does nothing for an enemy that is not in play.
     void ApplyBurn(int32 EnemyId, float DamagePerSecond, float Seconds, int32 MaxStacks, float AmpPerStack,

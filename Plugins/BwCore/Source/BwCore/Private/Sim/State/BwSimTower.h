@@ -57,6 +57,8 @@ struct FBwSimTower
     UPROPERTY() int64 Slows = 0;
     UPROPERTY() int64 Freezes = 0;
     UPROPERTY() int64 Kills = 0;
+    // An eater's takes: its swallow actions, each of which may hold several enemies. Not saved.
+    UPROPERTY(SkipSerialization) int64 Takes = 0;
     // Bumped when the tower spec, level or training changes or the tower moves or is loaded: the actor copies the
     // spec only when it changed.
     UPROPERTY(SkipSerialization) int32 SpecRevision = 0;

@@ -96,7 +96,11 @@ void ShareStatuses(FBwSimState& State, FBwSimTower& Tower, const int32 FromEnemy
     {
         return;
     }
-    To->Burn.ShareFrom(From->Burn, Tower.Id, State.SimTime);
+    // What the enemy takes over raises the triggers the same statuses raise when they land: a burn on an enemy
+    // without one, and a new tower sunder. So a cascade's link passes on from the enemy it reached.
+    const bool bFreshBurn = To->Burn.Stacks <= 0;
+    const bool bBurnTaken = To->Burn.ShareFrom(From->Burn, Tower.Id, State.SimTime) && bFreshBurn;
+    int32 NewSunderTowers[2] = {0, 0};
     const bool bFreshPoison = To->Poison.Stacks <= 0;
     if (To->Poison.ShareFrom(From->Poison, Tower.Id, State.SimTime) && bFreshPoison)
     {
@@ -130,10 +134,25 @@ void ShareStatuses(FBwSimState& State, FBwSimTower& Tower, const int32 FromEnemy
         {
             Entry.TowerA = Strongest->TowerA;
             Entry.TowerB = Strongest->TowerB;
+            NewSunderTowers[0] = Strongest->TowerA;
+            NewSunderTowers[1] = Strongest->TowerB;
         }
         Entry.Amount = FMath::Max(Entry.Amount, Strongest->Amount);
         Entry.EndTime = FMath::Max(Entry.EndTime, LatestEnd);
         RecomputeTowerSunder(State, *To);
     }
     ShareBleed(*From, *To, Tower.Id, State.SimTime);
+    To->NoteStatuses();
+
+    if (bBurnTaken)
+    {
+        RaiseFusionTrigger(State, Tower, BwFusionKind::Burn, ToEnemyId);
+    }
+    for (const int32 SunderTowerId : NewSunderTowers)
+    {
+        if (FBwSimTower* const SunderTower = State.FindTower(SunderTowerId))
+        {
+            RaiseFusionTrigger(State, *SunderTower, BwFusionKind::Sunder, ToEnemyId);
+        }
+    }
 }

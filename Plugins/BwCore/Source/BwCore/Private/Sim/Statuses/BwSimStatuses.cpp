@@ -59,8 +59,27 @@ float FBwSimEnemy::GetSpeedFactor() const
     return FMath::Max(1.0f - Taken, BwSimStatusesPrivate::MinSpeedFactor);
 }
 
+void FBwSimEnemy::NoteStatuses()
+{
+    namespace Bit = BwStatusBit;
+    // Each test is the one the status step makes of the field, so a word of 0 means the step has nothing to do.
+    uint32 Flags = 0;
+    Flags |= bSlowed ? Bit::Slow : 0u;
+    Flags |= bGooed ? Bit::Goo : 0u;
+    Flags |= BleedPerMetre > 0.0f ? Bit::Bleed : 0u;
+    Flags |= !TimedSlows.empty() ? Bit::TimedSlow : 0u;
+    Flags |= bChilled ? Bit::Chill : 0u;
+    Flags |= !TowerSunders.empty() ? Bit::TowerSunder : 0u;
+    Flags |= FuseTime > 0.0 ? Bit::Fuse : 0u;
+    Flags |= Burn.Stacks > 0 ? Bit::Burn : 0u;
+    Flags |= Poison.Stacks > 0 ? Bit::Poison : 0u;
+    Flags |= !Strains.empty() ? Bit::Strain : 0u;
+    StatusFlags = static_cast<uint16>(Flags);
+}
+
 FBwTowerSunder& FBwSimEnemy::AddTowerSunderEntry()
 {
+    StatusFlags |= BwStatusBit::TowerSunder;
     TowerSunders.push_back(FBwTowerSunder());
     return TowerSunders.back();
 }
@@ -83,6 +102,7 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
     }
     const int32 OldStacks = Enemy->Burn.AddDose(Amplifier * DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks,
                                                 SourceTowerId, SimTime + Amplifier * Seconds * GooSeal(*Enemy, Rules));
+    Enemy->StatusFlags |= BwStatusBit::Burn;
     // The stacks past the cap combust.
     const int32 Overflow = OldStacks - FMath::Max(MaxStacks, 1) + FMath::Max(StacksPerHit, 1);
     float Burst = 0.0f;
@@ -118,6 +138,7 @@ void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const 
     MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
     const int32 OldStacks = Enemy->Poison.AddDose(DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks, SourceTowerId,
                                                   SimTime + GooSeal(*Enemy, Rules) * Seconds);
+    Enemy->StatusFlags |= BwStatusBit::Poison;
     if (OldStacks <= 0)
     {
         Enemy->PoisonStartTime = SimTime;
@@ -161,6 +182,7 @@ void FBwSimState::ApplySlow(const int32 EnemyId, const float SpeedMultiplier, co
         Enemy->SlowEndTime = FMath::Max(Enemy->SlowEndTime, EndTime);
     }
     Enemy->bSlowed = true;
+    Enemy->StatusFlags |= BwStatusBit::Slow;
 }
 
 void FBwSimState::AddTimedSlow(const int32 EnemyId, const float Strength, const float Seconds, const bool bRaw)
@@ -176,6 +198,7 @@ void FBwSimState::AddTimedSlow(const int32 EnemyId, const float Strength, const 
     Slow.Amount = (1.0f - Enemy->Stats.SlowResistance) * FMath::Min(Amplifier * Strength, BwMaxSlowShare);
     Slow.EndTime = SimTime + Seconds;
     Enemy->TimedSlows.push_back(Slow);
+    Enemy->StatusFlags |= BwStatusBit::TimedSlow;
 }
 
 void FBwSimState::ApplyNovaChill(const int32 EnemyId, const float Seconds)
@@ -201,6 +224,7 @@ void FBwSimState::ApplyNovaChill(const int32 EnemyId, const float Seconds)
         {
             Enemy->ChillStartTime = SimTime;
             Enemy->bChilled = true;
+            Enemy->StatusFlags |= BwStatusBit::Chill;
             Enemy->ChillEndTime = SimTime + Length;
         }
         return;
@@ -220,6 +244,7 @@ void FBwSimState::ApplyGoo(const int32 EnemyId, const float Seconds)
     const double EndTime = SimTime + Seconds;
     Enemy->GooEndTime = Enemy->bGooed && Enemy->GooEndTime > EndTime ? Enemy->GooEndTime : EndTime;
     Enemy->bGooed = true;
+    Enemy->StatusFlags |= BwStatusBit::Goo;
 }
 
 void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const float Seconds, const int32 SourceTowerId)
@@ -247,6 +272,7 @@ void FBwSimState::ApplyBleed(const int32 EnemyId, const float PerMetre, const fl
     }
     Enemy->BleedPerMetre = PerMetre;
     Enemy->BleedEndTime = EndTime;
+    Enemy->StatusFlags |= BwStatusBit::Bleed;
     Enemy->BleedTowerId = SourceTowerId;
 }
 

@@ -245,7 +245,9 @@ void UBwEffectsSubsystem::Tick(const float DeltaSeconds)
         return;
     }
     UpdateOneOffEffects();
+    UpdateEnemyMotion();
     UpdateSummonVisuals(RealDelta);
+    UpdateStatusPlumes();
 }
 
 void UBwEffectsSubsystem::UpdateSummonVisuals(const float RealDelta)
@@ -343,6 +345,6 @@ void UBwEffectsSubsystem::UpdateFrameLog(const float RealDelta)
            "FrameLog: %d frames, %.1f ms on average, %.1f ms at the 95th percentile, %.1f ms at worst; %d one-off "
            "effects, %d status effects; %d towers played out for cascades in %.0f ms%s.",
            Count, 1000.0 * Sum / Count, 1000.0 * Percentile, 1000.0 * Worst, static_cast<int32>(OneOffEffects.size()),
-           0, TrialCount, TrialMilliseconds, BwOldEffectsSwitch() ? " (old effects)" : "");
+           ActivePlumes, TrialCount, TrialMilliseconds, BwOldEffectsSwitch() ? " (old effects)" : "");
     FrameTimes.clear();
 }

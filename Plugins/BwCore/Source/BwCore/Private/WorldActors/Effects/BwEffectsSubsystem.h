@@ -37,6 +37,24 @@ struct FBwTrackedEffect
     UPROPERTY() bool bPooled = false;
 };
 
+// One status plume over one enemy: a looping theme effect kept for reuse while its status is off.
+struct FBwStatusPlume
+{
+    TWeakObjectPtr<UNiagaraComponent> Component;
+    // RealClock when it last became active.
+    double ActivatedAt = 0.0;
+    bool bActive = false;
+    // The uniform scale last set.
+    float Scale = 0.0f;
+};
+
+// How far a plume asset reaches at scale 1, as measured from what it draws; only grows.
+struct FBwPlumeReach
+{
+    float Reach = 100.0f;
+    bool bLogged = false;
+};
+
 // The match's presentation service of one world: plays the theme's one-off effects and lets them go when their
 // lifetime is over, owns the shot-visuals actor, and thins the cosmetics when the game runs faster than the
 // player wants to see effects. It does nothing on a dedicated server, in a batch run or in a run that never
@@ -80,6 +98,11 @@ public:
     void Tick(float DeltaSeconds) override;
     TStatId GetStatId() const override;
 
+    // One status of one enemy (BwStatusPlumes.cpp): shows, sizes, rests or lets go its plume. UnitHeight is the
+    // enemy's drawn height; the plume is drawn SizeShare times as tall.
+    void UpdateStatusPlume(ABwEnemy* Enemy, TMap<FName, FBwStatusPlume>& Plumes, FName StatusKey, bool bOn,
+                           float UnitHeight, float SizeShare);
+
     // The scale a spawn is given: up to 5 as asked, above it a soft cap that nears 7.
     static float SoftCapScale(float Scale);
 
@@ -94,6 +117,12 @@ public:
     double GameClock = 0.0;
     UPROPERTY(Transient) TObjectPtr<ABwShotVisuals> ShotVisuals;
     UPROPERTY(Transient) TObjectPtr<ABwSummonVisuals> SummonVisuals;
+    // ---- Status plumes, by effect asset and by enemy (BwStatusPlumes.cpp)
+    TMap<FWeakObjectPtr, FBwPlumeReach> PlumeReach;
+    TMap<FWeakObjectPtr, TMap<FName, FBwStatusPlume>> EnemyPlumes;
+    // Recounted, and the cap set again, every frame.
+    int32 ActivePlumes = 0;
+    int32 PlumeCap = 2147483647;
 
 protected:
     bool DoesSupportWorldType(EWorldType::Type WorldType) const override;
@@ -104,7 +133,19 @@ private:
     void UpdateFrameLog(float RealDelta);
     void UpdateOneOffEffects();
     void UpdateSummonVisuals(float RealDelta);
+    // Each registered enemy's gait, float and crown.
+    void UpdateEnemyMotion();
+    // The plumes of every registered enemy's statuses, then the plumes of enemies gone.
+    void UpdateStatusPlumes();
+    void ShowEnemyStatuses(ABwEnemy& Enemy, TMap<FName, FBwStatusPlume>& Plumes);
+    void RemoveGonePlumes(bool bMinimal);
+    // The reach of the plume's asset grows to what it draws now, at the scale it is drawn at.
+    void MeasurePlumeReach(const UNiagaraComponent& Component, float Scale, FBwPlumeReach& Reach) const;
 };
+
+// The most status plumes that may show at the effects share: about 600 of them times the share, never fewer
+// than 60; no limit at a share of 1.
+int32 BwPlumeCapAtShare(float Share);
 
 // The share of thinnable cosmetics that plays at the game speed, from the player's settings: (0, 1].
 float BwEffectsShareAtSpeed(float Speed);

@@ -14,6 +14,8 @@
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraFunctionLibrary.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Sim/Effects/BwThrowPath.h"
+#include "Theme/BwWaterDepth.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/Effects/BwPluginMaterials.h"
 
@@ -97,27 +99,14 @@ void FBwShotInstanceList::Reset()
 
 float BwBoomerangHitParam(const FBwShotArcFrame& Frame, const FVector& Point)
 {
-    constexpr int32 Pieces = 24;
-    double BestDistance = -1.0;
-    double Best = 0.0;
-    const FVector Flat(Point.X, Point.Y, 0.0);
-    for (int32 Piece = 0; Piece < Pieces; ++Piece)
-    {
-        FVector A = Frame.At(static_cast<double>(Piece) / Pieces);
-        FVector B = Frame.At(static_cast<double>(Piece + 1) / Pieces);
-        A.Z = 0.0;
-        B.Z = 0.0;
-        const FVector AB = B - A;
-        const double Length = AB.Size();
-        const double T = Length < 0.01 ? 0.0 : FMath::Clamp(((Flat - A) | AB) / (Length * Length), 0.0, 1.0);
-        const double Distance = (A + AB * T - Flat).SizeSquared();
-        if (BestDistance < 0.0 || Distance < BestDistance)
-        {
-            BestDistance = Distance;
-            Best = (Piece + T) / Pieces;
-        }
-    }
-    return static_cast<float>(Best);
+    // The visuals fly the simulation's loop: the same 24 legs, placed the same way.
+    FBwBoomerangLoop Loop;
+    Loop.Origin = Frame.Origin;
+    Loop.Direction = Frame.Forward;
+    Loop.Side = Frame.Side;
+    Loop.Length = Frame.Reach;
+    Loop.Width = Frame.Width;
+    return Loop.NearestShare(Point);
 }
 
 FBwTetherTiming FBwTetherLook::Evaluate(const FBwTetherStyle& Style, const FVector& Start, const FVector& Tip,
@@ -232,7 +221,8 @@ void ABwShotVisuals::AddBolt(const FVector& Start, const FVector& End, const FBw
 void ABwShotVisuals::AddRing(const FVector& Location, const float Radius, const FBwShotRingStyle& Style)
 {
     // Rings lie on the water where the theme has some; without water the depth is 0.
-    Rings.push_back({Location, Radius, Style.Colour, Style.Life, Style.Delay, Style.Width, Style.StartFraction,
+    const FVector OnWater(Location.X, Location.Y, Location.Z + BwWaterDepthAt(this, Location));
+    Rings.push_back({OnWater, Radius, Style.Colour, Style.Life, Style.Delay, Style.Width, Style.StartFraction,
                      Style.Intensity, Clock + Style.Delay});
     BwShotVisualsPrivate::KeepNewest(Rings, MaxRings);
 }

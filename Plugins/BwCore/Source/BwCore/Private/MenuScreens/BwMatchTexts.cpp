@@ -1,0 +1,87 @@
+#include "MenuScreens/BwMatchTexts.h"
+
+#include "GameFramework/PlayerState.h"
+#include "MenuScreens/BwFillBlanks.h"
+#include "MenuScreens/BwMomentBlanks.h"
+#include "Players/BwMoment.h"
+
+#include <span>
+
+namespace BwMatchTextsLocal
+{
+using FSentences = std::span<const char* const>;
+
+constexpr const char* MilestoneLines[] = {"Wave {wave}! This crew is rolling.",
+                                          "Wave {wave} in the books. And they're still going."};
+constexpr const char* LowLivesLines[] = {"{lives} lives left. The pressure is on.",
+                                         "Down to {lives} lives. Can they hold?"};
+constexpr const char* LastLifeLines[] = {"One life left. Every tower counts now!",
+                                         "Last life! This is where legends are made."};
+constexpr const char* BossDownLines[] = {"And the {boss} goes down! What a finish from the crew.",
+                                         "The {boss} falls! Wave {wave} belongs to them.",
+                                         "Down goes the {boss}! You can't script this."};
+constexpr const char* MegaMergeLines[] = {"A mega merge from {player}: the {merged}!",
+                                          "{player} stacks it up: a {merged}!"};
+constexpr const char* SignatureLines[] = {"{player} builds a {merged}! A signature tower!",
+                                          "Look at that: a {merged}, courtesy of {player}."};
+constexpr const char* WonLines[] = {"And that's the game! The crew takes it."};
+constexpr const char* OverLines[] = {"And that's the game. Wave {wave}, and what a run.",
+                                     "It ends on wave {wave}. Tip of the hat to the crew."};
+constexpr const char* RecordLines[] = {"Wave {wave}: past this crew's best of wave {best}! Record pace!",
+                                       "A new record for this crew: wave {wave}, beating wave {best}!"};
+
+FSentences SentencesOf(const FBwMoment& Moment)
+{
+    switch (Moment.Kind)
+    {
+    case EBwMoment::Milestone:
+        return MilestoneLines;
+    case EBwMoment::LowLives:
+        return LowLivesLines;
+    case EBwMoment::LastLife:
+        return LastLifeLines;
+    case EBwMoment::BossDown:
+        return BossDownLines;
+    case EBwMoment::MergeMade:
+        return Moment.bBoss ? FSentences(MegaMergeLines) : FSentences();
+    case EBwMoment::SignatureMade:
+        return SignatureLines;
+    case EBwMoment::GameOver:
+        return Moment.bBoss ? FSentences(WonLines) : FSentences(OverLines);
+    default:
+        return {};
+    }
+}
+
+// The variant's absolute value modulo the count; taken in 64 bits so that the lowest int32 has one too.
+const char* Pick(const FSentences Sentences, const int32 Variant)
+{
+    const int64 Magnitude = Variant < 0 ? -static_cast<int64>(Variant) : static_cast<int64>(Variant);
+    return Sentences[static_cast<size_t>(Magnitude % static_cast<int64>(Sentences.size()))];
+}
+} // namespace BwMatchTextsLocal
+
+FString BwCasterLine(const FBwMoment& Moment, const int32 Lives, const int32 Variant)
+{
+    using namespace BwMatchTextsLocal;
+    const FSentences Sentences = SentencesOf(Moment);
+    if (Sentences.empty())
+    {
+        return FString();
+    }
+    TMap<FString, FString> Blanks = BwMomentBlanks(Moment, Lives);
+    if (Moment.Kind == EBwMoment::MergeMade)
+    {
+        // A merge nobody is named for was the crew's.
+        Blanks["player"] = Moment.Who ? Moment.Who->GetPlayerName() : FString("the crew");
+        Blanks["merged"] = Moment.What;
+    }
+    return BwFillBlanks(Pick(Sentences, Variant), Blanks);
+}
+
+FString BwCasterRecordLine(const int32 Wave, const int32 Best, const int32 Variant)
+{
+    using namespace BwMatchTextsLocal;
+    const TMap<FString, FString> Blanks = {{"wave", FString::FromInt(Wave)}, {"best", FString::FromInt(Best)}};
+    return BwFillBlanks(Pick(RecordLines, Variant), Blanks);
+}

@@ -1,0 +1,6 @@
+#include "Theme/BwThemeSettings.h"
+
+UBwThemeSettings::UBwThemeSettings()
+{
+    CategoryName = FName("Game");
+}

@@ -1,0 +1,292 @@
+#include "Hud/BwHUD.h"
+
+#include "BwHudTestCanvas.h"
+
+#include "Engine/GameInstance.h"
+#include "Engine/TestWorld.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformTime.h"
+#include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
+#include "Players/BwMoment.h"
+#include "Rules/BwGameRules.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace BwHUDTest
+{
+FWorldCreationParams HostedIn(UGameInstance* const GameInstance)
+{
+    FWorldCreationParams Params;
+    Params.NetMode = NM_ListenServer;
+    Params.OwningGameInstance = GameInstance;
+    return Params;
+}
+
+// A hosted match whose host player "Ana" has the HUD the game mode gives, in a game instance with themes.
+class HudTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameInstance->Init();
+        World = std::make_unique<FTestWorld>(HostedIn(GameInstance.Get()));
+        GameMode = (*World)->SpawnActor<ABwGameMode>();
+        ASSERT_NE(GameMode, nullptr);
+        State = GameMode->GetBwGameState();
+        ASSERT_NE(State, nullptr);
+        FString Error;
+        Host = GameMode->Login(nullptr, ROLE_SimulatedProxy, "?Name=Ana", Error);
+        ASSERT_NE(Host, nullptr) << *Error;
+        GameMode->PostLogin(Host);
+        Hud = Host->GetHUD<ABwHUD>();
+        ASSERT_NE(Hud, nullptr) << "the match's players get no ABwHUD";
+    }
+    void TearDown() override
+    {
+        if (World)
+        {
+            World->Destroy(EEndPlayReason::LevelTransition);
+        }
+        World.reset();
+        CollectGarbage();
+    }
+
+    static FBwMoment Moment(const EBwMoment Kind, const int32 Wave, const char* What = "", const int32 Count = 0)
+    {
+        FBwMoment Result(Kind, Wave);
+        Result.What = What;
+        Result.Count = Count;
+        return Result;
+    }
+
+    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
+    std::unique_ptr<FTestWorld> World;
+    ABwGameMode* GameMode = nullptr;
+    ABwGameState* State = nullptr;
+    APlayerController* Host = nullptr;
+    ABwHUD* Hud = nullptr;
+};
+
+struct FBannerCase
+{
+    FBwMoment Moment;
+    // Unset: no banner.
+    std::optional<FString> Title;
+    FString Subtitle;
+    float Seconds;
+    float TitleSize;
+};
+} // namespace BwHUDTest
+
+using BwHUDTest::HudTest;
+
+TEST_F(HudTest, HearsTheGameStatesMomentsUntilItEndsPlay)
+{
+    State->NoteMoment(Moment(EBwMoment::WaveStart, 3, "5 Grunts"));
+    EXPECT_STREQ(*Hud->BannerTitle, "WAVE 3");
+    EXPECT_GE(Hud->BannerStart, 0.0);
+    Hud->Destroy();
+    World->TickFrames(1);
+    // Nobody left listening: a moment after the HUD went is noted without it.
+    State->NoteMoment(Moment(EBwMoment::WaveCleared, 3));
+}
+
+TEST_F(HudTest, EachKindsBannerItsCaptionSubtitleTimeAndSize)
+{
+    using BwHUDTest::FBannerCase;
+    const FBannerCase Cases[] = {
+        {Moment(EBwMoment::WaveStart, 3, "5 Grunts"), FString("WAVE 3"), "5 Grunts", 2.2f, 2.6f},
+        {Moment(EBwMoment::WaveCleared, 3, "ignored"), FString("CLEARED"), "", 1.4f, 1.8f},
+        {Moment(EBwMoment::Milestone, 7), FString("WAVE 7 BEATEN!"), "", 3.0f, 2.8f},
+        {Moment(EBwMoment::Milestone, 250), FString("WAVE 250 BEATEN!"), "", 3.0f, 2.8f},
+        // Every hundredth wave celebrates otherwise.
+        {Moment(EBwMoment::Milestone, 100), std::nullopt, "", 0.0f, 0.0f},
+        {Moment(EBwMoment::Milestone, 200), std::nullopt, "", 0.0f, 0.0f},
+        {Moment(EBwMoment::BossDown, 10, "Ogre"), std::nullopt, "", 0.0f, 0.0f},
+        {Moment(EBwMoment::LifeLost, 10, "Ogre", 1), std::nullopt, "", 0.0f, 0.0f},
+        {Moment(EBwMoment::GameOver, 10), std::nullopt, "", 0.0f, 0.0f},
+    };
+    double Now = 50.0;
+    for (const FBannerCase& Case : Cases)
+    {
+        // The last banner stands until a moment with one replaces it.
+        Hud->BannerTitle = "OLD";
+        Hud->BannerSubtitle = "old";
+        Hud->BannerStart = 1.0;
+        Now += 10.0;
+        Hud->HandleMoment(Case.Moment, Now);
+        SCOPED_TRACE(*Case.Title.value_or(FString("no banner")));
+        if (!Case.Title)
+        {
+            EXPECT_STREQ(*Hud->BannerTitle, "OLD");
+            EXPECT_EQ(Hud->BannerStart, 1.0);
+            continue;
+        }
+        EXPECT_STREQ(*Hud->BannerTitle, **Case.Title);
+        EXPECT_STREQ(*Hud->BannerSubtitle, *Case.Subtitle);
+        EXPECT_EQ(Hud->BannerStart, Now);
+        EXPECT_FLOAT_EQ(Hud->BannerSeconds, Case.Seconds);
+        EXPECT_FLOAT_EQ(Hud->BannerTitleSize, Case.TitleSize);
+    }
+}
+
+TEST_F(HudTest, TheActiveThemesCaptionWordsTheBannerUnlessItIsBlank)
+{
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme(NewObject<UBwThemeDataAsset>());
+    Theme->Voice.Captions = {{FName("WaveStart"), "ROUND {0}"}, {FName("WaveCleared"), "   "}};
+    GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
+    Hud->HandleMoment(Moment(EBwMoment::WaveStart, 4), 10.0);
+    EXPECT_STREQ(*Hud->BannerTitle, "ROUND 4");
+    Hud->HandleMoment(Moment(EBwMoment::WaveCleared, 4), 20.0);
+    EXPECT_STREQ(*Hud->BannerTitle, "CLEARED");
+    GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(nullptr);
+    Hud->HandleMoment(Moment(EBwMoment::WaveStart, 5), 30.0);
+    EXPECT_STREQ(*Hud->BannerTitle, "WAVE 5");
+}
+
+TEST_F(HudTest, LivesLostCloseTogetherAddUpAndALaterLossStartsAgain)
+{
+    struct FCase
+    {
+        double Time;
+        int32 Lives;
+        int32 Count;
+    };
+    const FCase Cases[] = {
+        {100.0, 1, 1},
+        {100.5, 1, 2},
+        {101.0, 1, 3},
+        {103.0, 1, 1},
+        // Just under the gap adds; just over it starts again.
+        {104.5, 2, 3},
+        {106.125, 4, 4},
+        {106.25, 0, 4},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Hud->HandleMoment(Moment(EBwMoment::LifeLost, 3, "Grunt", Case.Lives), Case.Time);
+        EXPECT_EQ(Hud->LifeLossCount, Case.Count) << "at " << Case.Time;
+        EXPECT_EQ(Hud->LifeLossTime, Case.Time);
+    }
+}
+
+TEST_F(HudTest, ACastersLineHoldsTwoAndAHalfSecondsUnlessTheGameEnds)
+{
+    State->SetLives(4);
+    struct FCase
+    {
+        FBwMoment Moment;
+        double Time;
+        const char* Line;
+        int32 Number;
+    };
+    FBwMoment Won = Moment(EBwMoment::GameOver, 30);
+    Won.bBoss = true;
+    const FCase Cases[] = {
+        {Moment(EBwMoment::LowLives, 30), 10.0, "4 lives left. The pressure is on.", 1},
+        // A second line a second later is dropped, and so is a moment without one.
+        {Moment(EBwMoment::BossDown, 30, "Ogre"), 11.0, "4 lives left. The pressure is on.", 1},
+        {Moment(EBwMoment::WaveCleared, 30), 13.0, "4 lives left. The pressure is on.", 1},
+        // Its running number picks the wording.
+        {Moment(EBwMoment::LowLives, 30), 12.5, "Down to 4 lives. Can they hold?", 2},
+        {Moment(EBwMoment::Milestone, 30), 13.0, "Down to 4 lives. Can they hold?", 2},
+        {Won, 13.5, "And that's the game! The crew takes it.", 3},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Hud->HandleMoment(Case.Moment, Case.Time);
+        EXPECT_STREQ(*Hud->CasterLine, Case.Line) << "at " << Case.Time;
+        EXPECT_EQ(Hud->CasterLineNumber, Case.Number) << "at " << Case.Time;
+    }
+    EXPECT_EQ(Hud->CasterLineTime, 13.5);
+}
+
+TEST_F(HudTest, PlayerNoticesKeepTheLatestFourAndNoneAboutTheLocalPlayerComingBack)
+{
+    const char* const Leavers[] = {"Bo", "Cy", "Di", "Ed"};
+    double Now = 5.0;
+    for (const char* const Name : Leavers)
+    {
+        Hud->HandleMoment(Moment(EBwMoment::PlayerLeft, 2, Name), Now += 1.0);
+    }
+    Hud->HandleMoment(Moment(EBwMoment::PlayerTakenOver, 2, "Fay", 3), Now += 1.0);
+    ASSERT_EQ(Hud->PlayerNotices.size(), 4u);
+    EXPECT_STREQ(*Hud->PlayerNotices.front().Title, "Cy left the game");
+    EXPECT_STREQ(*Hud->PlayerNotices.back().Title, "Fay's towers are now run by AI");
+    EXPECT_STREQ(*Hud->PlayerNotices.back().Body, "It plays their 3 towers and gold until they come back");
+    EXPECT_TRUE(Hud->PlayerNotices.back().bTakenOver);
+    EXPECT_FALSE(Hud->PlayerNotices.front().bTakenOver);
+    EXPECT_EQ(Hud->PlayerNotices.back().Time, Now);
+
+    // The local player's own return, whatever its letter case, shows nothing; another's does.
+    Hud->HandleMoment(Moment(EBwMoment::PlayerBack, 2, "ANA"), Now += 1.0);
+    EXPECT_STREQ(*Hud->PlayerNotices.back().Title, "Fay's towers are now run by AI");
+    Hud->HandleMoment(Moment(EBwMoment::PlayerBack, 2, "Bo"), Now += 1.0);
+    EXPECT_STREQ(*Hud->PlayerNotices.back().Title, "Bo is back");
+    EXPECT_STREQ(*Hud->PlayerNotices.front().Title, "Di left the game");
+    // Moments of other kinds make no notice.
+    Hud->HandleMoment(Moment(EBwMoment::BossDown, 2, "Ogre"), Now += 1.0);
+    EXPECT_STREQ(*Hud->PlayerNotices.back().Title, "Bo is back");
+}
+
+TEST(BwHUDScale, TheScreenFactorIsClampedBeforeThePlayersScale)
+{
+    struct FCase
+    {
+        float Height;
+        float InterfaceScale;
+        float Expected;
+    };
+    const FCase Cases[] = {
+        {1080.0f, 1.0f, 1.3f}, {540.0f, 1.0f, 0.65f},  {300.0f, 1.0f, 0.65f}, {2160.0f, 1.0f, 2.6f},
+        {4320.0f, 1.0f, 2.6f}, {1080.0f, 1.5f, 1.95f}, {4320.0f, 0.5f, 1.3f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_NEAR(ABwHUD::ComputeUIScale(Case.Height, Case.InterfaceScale), Case.Expected, 1e-5f)
+            << Case.Height << " x " << Case.InterfaceScale;
+    }
+}
+
+TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
+{
+    const TStrongObjectPtr<UBwHudTestCanvas> Canvas(NewObject<UBwHudTestCanvas>());
+    Canvas->ClipX = 1920.0f;
+    Canvas->ClipY = 540.0f;
+    const auto DrawFrame = [&]()
+    {
+        Canvas->Texts.clear();
+        Hud->SetCanvas(Canvas.Get());
+        Hud->DrawHUD();
+        Hud->SetCanvas(nullptr);
+        return Canvas->Texts;
+    };
+    Hud->OnMoment(Moment(EBwMoment::WaveStart, 3, "5 Grunts"));
+    EXPECT_TRUE(DrawFrame().empty()) << "drawn without the match's rules";
+
+    const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    State->SetRules(Rules.Get(), false);
+    State->SetLives(4);
+    Hud->OnMoment(Moment(EBwMoment::LowLives, 3));
+    Hud->OnMoment(Moment(EBwMoment::LifeLost, 3, "Grunt", 2));
+    Hud->OnMoment(Moment(EBwMoment::PlayerLeft, 3, "Bo", 1));
+    EXPECT_EQ(DrawFrame(),
+              (TArray<FString>{"LIFE LOST -2", "Bo left the game", "Their tower waits for them to come back",
+                               "4 lives left. The pressure is on.", "WAVE 3", "5 Grunts"}));
+    EXPECT_FLOAT_EQ(Hud->UIScale, 0.65f);
+
+    // Long gone: nothing of it shows.
+    const double LongAgo = FPlatformTime::Seconds() - 100.0;
+    Hud->BannerStart = LongAgo;
+    Hud->CasterLineTime = LongAgo;
+    Hud->LifeLossTime = LongAgo;
+    Hud->PlayerNotices.front().Time = LongAgo;
+    EXPECT_TRUE(DrawFrame().empty());
+}
