@@ -66,7 +66,10 @@ public:
         TArray<uint8> Bytes;
         FFileHelper::LoadFileToArray(Bytes, CaptureFile);
         TArray<int16> Samples(Bytes.size() / sizeof(int16));
-        std::memcpy(Samples.data(), Bytes.data(), Samples.size() * sizeof(int16));
+        if (!Samples.empty())
+        {
+            std::memcpy(Samples.data(), Bytes.data(), Samples.size() * sizeof(int16));
+        }
         return Samples;
     }
 

@@ -28,17 +28,17 @@ float StoredPosition(const UBwAudioSubsystem& Audio, const FName Key)
     return Found != Audio.MusicPositions.end() ? Found->second : -1.0f;
 }
 
-// Of the capture written so far: the frames from its first sound on, and whether silence followed that sound.
+// Of the capture written so far: the frames from the first sample at the level on, and whether silence followed.
 struct FHeardSoFar
 {
     int64 Frames = 0;
     bool bEnded = false;
 };
 
-FHeardSoFar HeardSoFar(const FTestAudioDevice& Device)
+FHeardSoFar HeardSoFar(const FTestAudioDevice& Device, const int16 Level)
 {
     const TArray<int16> Left = LeftOf(Device.CapturedSoFar());
-    const int64 First = FindNonZero(Left);
+    const int64 First = FindValue(Left, Level);
     FHeardSoFar Heard;
     if (First >= 0)
     {
@@ -212,20 +212,31 @@ TEST(BwMusicVolumeTest, TheMusicPlaysAtTheMusicVolumeOnceOverWhenTheSettingsChan
     Game.Audio->SetMusic("Music.Menu");
     Game.Settings.MusicVolume = 0.25f;
     Game.Audio->ApplyMusicVolume();
-    // 50 ms of the music mixed, then its end: waited for, not timed, since a loaded machine mixes late.
-    ASSERT_TRUE(FTestAudioDevice::PumpUntil([&Device] { return HeardSoFar(Device).Frames > 2400; }));
+    // 50 ms of the music at its new volume, then its end: waited for, not timed, since a loaded machine mixes late.
+    constexpr int16 Heard = 2500;
+    ASSERT_TRUE(FTestAudioDevice::PumpUntil([&Device] { return HeardSoFar(Device, Heard).Frames > 2400; }));
     Game.Audio->Music->Stop();
-    ASSERT_TRUE(FTestAudioDevice::PumpUntil([&Device] { return HeardSoFar(Device).bEnded; }));
+    ASSERT_TRUE(FTestAudioDevice::PumpUntil([&Device] { return HeardSoFar(Device, Heard).bEnded; }));
     FTestAudioDevice::PumpFor(0.03);
 
     const TArray<int16> Left = LeftOf(Device.Finish());
     const int64 Start = FindNonZero(Left);
+    const int64 Steady = FindValue(Left, Heard, std::max<int64>(Start, 0));
     ASSERT_GE(Start, 0);
-    const int64 End = FindValue(Left, 0, Start);
-    ASSERT_GT(End, Start + 2400);
-    for (int64 Index = Start; Index < End; ++Index)
+    ASSERT_GE(Steady, Start);
+    // Only where the audio thread mixed a block between the start and the change: the fade-in's first rise from
+    // silence, below the old volume.
+    for (int64 Index = Start; Index < Steady; ++Index)
     {
-        ASSERT_EQ(Left[static_cast<size_t>(Index)], 2500) << Index - Start;
+        ASSERT_GT(Left[static_cast<size_t>(Index)], 0) << Index - Start;
+        ASSERT_LT(Left[static_cast<size_t>(Index)], 5000) << Index - Start;
+        ASSERT_GE(Left[static_cast<size_t>(Index)], Left[static_cast<size_t>(std::max(Index - 1, Start))]);
+    }
+    const int64 End = FindValue(Left, 0, Steady);
+    ASSERT_GT(End, Steady + 2400);
+    for (int64 Index = Steady; Index < End; ++Index)
+    {
+        ASSERT_EQ(Left[static_cast<size_t>(Index)], Heard) << Index - Steady;
     }
     EXPECT_EQ(FindNonZero(Left, End), -1);
 }

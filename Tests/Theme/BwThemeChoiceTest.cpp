@@ -211,3 +211,21 @@ TEST(BwGetThemeMountPoint, IsThePackagesFirstSegment)
         EXPECT_EQ(BwGetThemeMountPoint(FSoftObjectPath(Case.Path)), FString(Case.MountPoint)) << Case.Path;
     }
 }
+
+TEST_F(BwThemeChoiceTest, AChoiceIsShownByTheThemesNameElseItsAssetName)
+{
+    struct FCase
+    {
+        FSoftObjectPath Path;
+        const char* Shown;
+        const char* Lore;
+    };
+    for (const FCase& Case : {FCase{Moor, "Misty Moor", "Fog rolls over the heather."}, FCase{Lake, "TestLake", ""},
+                              FCase{FSoftObjectPath("/Game/Tests/Themes/da_theme_Gone.da_theme_Gone"), "Gone", ""},
+                              FCase{FSoftObjectPath("/Temp/BwFolderThemes/Deleted.Deleted"), "Deleted", ""},
+                              FCase{FSoftObjectPath("/Engine/BasicShapes/Cube.Cube"), "Cube", ""}})
+    {
+        EXPECT_EQ(BwGetThemeDisplayName(Case.Path).ToString(), FString(Case.Shown)) << *Case.Path.ToString();
+        EXPECT_EQ(Themes().GetThemeLore(Case.Path), FString(Case.Lore)) << *Case.Path.ToString();
+    }
+}

@@ -183,3 +183,19 @@ TEST_F(BwThemeWaterSubsystemTest, AThemeFromContentBringsItsWaterAndLightingInto
     EXPECT_FLOAT_EQ(BwWaterDepthAt(World->Get(), FVector(50.0, 50.0, 0.0)), 20.0f);
     EXPECT_TRUE((*World)->GetSubsystem<UBwThemeLightingSubsystem>()->bApplied);
 }
+
+TEST_F(BwThemeWaterSubsystemTest, TakingTheThemeAwayKeepsItsWaterAndAnEndedWorldHearsNoMore)
+{
+    ActivateWater(50.0f);
+    Water->PlaceWaterOver(FBox(FVector(0.0, 0.0, 0.0), FVector(100.0, 100.0, 10.0)));
+    Themes().SetActiveTheme(nullptr);
+    EXPECT_FALSE(Water->Sheet->IsHidden());
+    EXPECT_FLOAT_EQ(BwWaterDepthAt(World->Get(), FVector(0.0, 0.0, 0.0)), 50.0f);
+
+    World->Destroy(EEndPlayReason::LevelTransition);
+    CollectGarbage();
+    Water = nullptr;
+    const FLogCapture Log;
+    ActivateWater(80.0f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+}

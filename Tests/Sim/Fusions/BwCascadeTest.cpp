@@ -1,5 +1,7 @@
 #include "Sim/Fusions/BwCascade.h"
 
+#include "BwAllocationCount.h"
+
 #include <gtest/gtest.h>
 
 // A long cascade reaches thousands of enemies: their records must all be found again, whatever order they came
@@ -38,4 +40,47 @@ TEST(BwCascadeEnemies, RecordsOfManyEnemiesAreFoundAgainAndClearingKeepsTheRoom)
     EXPECT_EQ(Enemies.Find(1), nullptr);
     EXPECT_EQ(Enemies.capacity(), Room);
     EXPECT_EQ(Enemies.FindOrAdd(1).ShellHits, 0) << "a record added after clearing starts zeroed";
+}
+
+// Spare cascades: once the most cascades ever running at once have been given back, the spares are topped up
+// with room to spare, so that as many again (and a capped cascade's worth of triggers in each) start without
+// touching the heap.
+TEST(BwSpareCascades, AfterTheMostAtOnceAreBackAsManyAgainStartWithoutAllocating)
+{
+    FBwSpareCascades Spares;
+    constexpr int32 AtOnce = 5;
+    TArray<FBwCascade> Running;
+    for (int32 TowerId = 1; TowerId <= AtOnce; ++TowerId)
+    {
+        Running.push_back(Spares.Take(TowerId));
+        EXPECT_EQ(Running.back().TowerId, TowerId);
+        EXPECT_GE(Running.back().Triggers.capacity(), BwCascadeMaxTriggers);
+        EXPECT_GE(Running.back().Enemies.capacity(), BwCascadeMaxTriggers);
+    }
+    // Not while any is still out.
+    Spares.GiveBack(std::move(Running.back()));
+    Running.pop_back();
+    Spares.TopUp();
+    EXPECT_EQ(Spares.NumSpares(), 1u);
+    for (FBwCascade& Cascade : Running)
+    {
+        Spares.GiveBack(std::move(Cascade));
+    }
+    Running.clear();
+    Spares.TopUp();
+    EXPECT_GE(Spares.NumSpares(), static_cast<size_t>(2 * AtOnce));
+
+    Running.reserve(2 * AtOnce);
+    const int64 Before = BwAllocationCount();
+    for (int32 TowerId = 1; TowerId <= 2 * AtOnce; ++TowerId)
+    {
+        FBwCascade& Cascade = Running.emplace_back(Spares.Take(TowerId));
+        for (int32 EnemyId = 1; EnemyId <= static_cast<int32>(BwCascadeMaxTriggers); ++EnemyId)
+        {
+            Cascade.Triggers.push_back({0, EnemyId});
+            Cascade.FindOrAddEnemy(EnemyId).RaisedKinds = 1;
+        }
+        EXPECT_TRUE(Cascade.Shells.empty()) << "a spare starts as a new cascade";
+    }
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
 }

@@ -30,6 +30,22 @@ bool IsFolderThemePath(const FSoftObjectPath& Path)
 {
     return Path.ToString().StartsWith(FolderThemePrefix);
 }
+
+// The theme at a well-formed path of the game's content, loaded; null for anything else, without a word.
+UBwThemeDataAsset* FindContentTheme(const FSoftObjectPath& Path)
+{
+    if (!Path.IsValid() || BwGetThemeMountPoint(Path) != ContentMountPoint)
+    {
+        return nullptr;
+    }
+    return Cast<UBwThemeDataAsset>(Path.TryLoad());
+}
+
+FString WithoutThemePrefix(const FString& AssetName)
+{
+    const FString Prefix = "DA_Theme_";
+    return AssetName.StartsWith(Prefix, ESearchCase::IgnoreCase) ? AssetName.RightChop(Prefix.Len()) : AssetName;
+}
 } // namespace BwThemeChoicePrivate
 
 void UBwThemeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
@@ -123,7 +139,7 @@ UBwThemeDataAsset* UBwThemeSubsystem::LoadThemeAsset(const FSoftObjectPath& Them
                *ThemePath.ToString());
         return nullptr;
     }
-    UBwThemeDataAsset* const Theme = Cast<UBwThemeDataAsset>(ThemePath.TryLoad());
+    UBwThemeDataAsset* const Theme = BwThemeChoicePrivate::FindContentTheme(ThemePath);
     if (!Theme)
     {
         UE_LOG(LogBwCore, Warning, "'%s' could not be loaded as a BwThemeDataAsset; trying the next choice.",
@@ -201,4 +217,28 @@ FString BwGetThemeMountPoint(const FSoftObjectPath& ThemePath)
     }
     const int32 Second = Package.Find("/", ESearchCase::CaseSensitive, ESearchDir::FromStart, 1);
     return Second >= 2 ? Package.Mid(1, Second - 1) : FString();
+}
+
+FString UBwThemeSubsystem::GetThemeLore(const FSoftObjectPath& ThemePath) const
+{
+    const UBwThemeDataAsset* const Theme = BwThemeChoicePrivate::IsFolderThemePath(ThemePath)
+                                               ? nullptr
+                                               : BwThemeChoicePrivate::FindContentTheme(ThemePath);
+    return Theme ? Theme->Voice.Lore : FString();
+}
+
+FText BwGetThemeDisplayName(const FSoftObjectPath& ThemePath)
+{
+    using namespace BwThemeChoicePrivate;
+    if (IsFolderThemePath(ThemePath))
+    {
+        // No folder theme is installed: a folder theme is shown by its asset name.
+        return FText::FromString(ThemePath.GetAssetName());
+    }
+    const UBwThemeDataAsset* const Theme = FindContentTheme(ThemePath);
+    if (Theme && !Theme->DisplayName.IsEmpty())
+    {
+        return Theme->DisplayName;
+    }
+    return FText::FromString(WithoutThemePrefix(ThemePath.GetAssetName()));
 }

@@ -30,6 +30,8 @@ public:
     // The look's visuals; null when the theme has none for it.
     const FBwTowerVisuals* FindTowerVisuals(EBwTowerRole Look) const;
 
+    // The theme's name shown to players; empty shows its asset name.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FText DisplayName;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeVoice Voice;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwNamingRules Naming;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FBwFoliageVisuals> Foliage;

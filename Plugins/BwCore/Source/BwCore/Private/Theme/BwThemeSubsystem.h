@@ -5,6 +5,7 @@
 #include "Delegates/Delegate.h"
 #include "Rules/BwGameTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
+#include "Text/Text.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/SoftObjectPath.h"
@@ -59,6 +60,8 @@ public:
     UFUNCTION() TArray<FSoftObjectPath> GetAvailableThemes() const;
     // The theme data assets of the game's content.
     TArray<FSoftObjectPath> GetAllThemePaths() const;
+    // The theme's lore; empty when it has none or isn't a theme of the game's content.
+    FString GetThemeLore(const FSoftObjectPath& ThemePath) const;
 
     // The path the active theme was chosen under.
     FSoftObjectPath ActiveThemePath;
@@ -72,3 +75,5 @@ UBwThemeDataAsset* BwGetActiveTheme(const UObject* WorldContextObject);
 // The first segment of the path's package ("Game" for "/Game/Themes/DA_Theme_X.DA_Theme_X"); empty when it has
 // none.
 FString BwGetThemeMountPoint(const FSoftObjectPath& ThemePath);
+// The name a theme choice is shown by: the theme's display name, else its asset name without "DA_Theme_".
+FText BwGetThemeDisplayName(const FSoftObjectPath& ThemePath);

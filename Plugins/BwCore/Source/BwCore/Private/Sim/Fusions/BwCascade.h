@@ -204,8 +204,11 @@ struct FBwCascade
     }
 };
 
-// Finished cascades kept for the next drains. Each is lent with the room the fullest cascade given back so far
-// needed, whichever tower it served: once the match has seen its largest cascade, starting one allocates nothing.
+// Finished cascades kept for the next drains. Each is lent with room for a capped cascade's triggers and
+// enemies, or what the fullest cascade given back so far needed if more, whichever tower it served. Once all
+// are back and the spares have less than half again the most ever lent at once (and a few) to spare, they are
+// topped up to twice that and a few more: a match whose towers fire together more and more often makes its
+// cascades' room a few times, and then starting one allocates nothing.
 class FBwSpareCascades
 {
 public:
@@ -219,13 +222,9 @@ public:
             Spares.pop_back();
         }
         Cascade.Reset(TowerId);
-        Cascade.Triggers.reserve(TriggerRoom);
-        Cascade.Enemies.reserve(EnemyRoom);
-        Cascade.ArcVisited.reserve(VisitedRoom);
-        Cascade.LinkVisited.reserve(VisitedRoom);
-        Cascade.Shells.reserve(BwCascadeMaxPoints);
-        Cascade.Arcs.reserve(BwCascadeMaxSegmentPoints);
-        Cascade.Points.reserve(BwCascadeMaxPoints);
+        MakeRoom(Cascade);
+        ++Lent;
+        MostLent = std::max(MostLent, Lent);
         return Cascade;
     }
     void GiveBack(FBwCascade&& Cascade)
@@ -234,10 +233,44 @@ public:
         EnemyRoom = std::max(EnemyRoom, Cascade.Enemies.capacity());
         VisitedRoom = std::max({VisitedRoom, Cascade.ArcVisited.capacity(), Cascade.LinkVisited.capacity()});
         Spares.push_back(std::move(Cascade));
+        Lent = Lent > 0 ? Lent - 1 : 0;
     }
+    // With every cascade given back and the spares running short: spares up to twice the most lent at once and
+    // a few more, each with its room.
+    void TopUp()
+    {
+        if (Lent != 0 || MostLent == 0 || Spares.size() >= MostLent + MostLent / 2 + FewSpares / 2)
+        {
+            return;
+        }
+        while (Spares.size() < 2 * MostLent + FewSpares)
+        {
+            FBwCascade Spare;
+            MakeRoom(Spare);
+            Spares.push_back(std::move(Spare));
+        }
+    }
+    // Room for that many cascades kept at once.
+    void Reserve(const size_t Count) { Spares.reserve(Count); }
+    size_t NumSpares() const { return Spares.size(); }
 
 private:
+    void MakeRoom(FBwCascade& Cascade) const
+    {
+        Cascade.Triggers.reserve(std::max(TriggerRoom, BwCascadeMaxTriggers));
+        Cascade.Enemies.reserve(std::max(EnemyRoom, BwCascadeMaxTriggers));
+        Cascade.ArcVisited.reserve(std::max(VisitedRoom, BwCascadeMaxTriggers));
+        Cascade.LinkVisited.reserve(std::max(VisitedRoom, BwCascadeMaxTriggers));
+        Cascade.Shells.reserve(BwCascadeMaxPoints);
+        Cascade.Arcs.reserve(BwCascadeMaxSegmentPoints);
+        Cascade.Points.reserve(BwCascadeMaxPoints);
+    }
+
+    static constexpr size_t FewSpares = 8;
+
     TArray<FBwCascade> Spares;
+    size_t Lent = 0;
+    size_t MostLent = 0;
     size_t TriggerRoom = 0;
     size_t EnemyRoom = 0;
     size_t VisitedRoom = 0;

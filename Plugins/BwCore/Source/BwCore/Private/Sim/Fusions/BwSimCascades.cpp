@@ -38,6 +38,7 @@ void RetireCascades(FBwSimState& Sim)
         Spares.GiveBack(std::move(Cascade));
     }
     Sim.Cascades.clear();
+    Spares.TopUp();
 }
 
 bool HasPendingTriggers(const FBwCascade& Cascade)

@@ -62,6 +62,8 @@ inline constexpr float BwEnemyRadiusPerSize = 50.0f;
 // One enemy. SpawnEnemy gives the start values; status fields belong to the statuses that use them.
 struct FBwSimEnemy
 {
+    // What the step reads of every enemy comes first, so that the enemy phase and the range queries touch a
+    // few cache lines of each record; what statuses, abilities and effects read now and then follows.
     int32 Id = 0;
     // The spawner's running count: breaks ties between enemies in several orderings.
     int32 SpawnNumber = 0;
@@ -69,27 +71,54 @@ struct FBwSimEnemy
     int64 GridCell = BwNoGridCell;
     // Never null while the enemy counts as alive.
     UBwEnemyDefinition* Definition = nullptr;
-    FBwEnemyStats Stats;
     float Health = 0.0f;
     // How far along its route.
     float Distance = 0.0f;
     // Speed of the last step, units per second.
     float Speed = 0.0f;
+    int32 Lane = 0;
     FVector Location = FVector::ZeroVector;
     // The route's heading at Distance.
     FRotator Facing = FRotator::ZeroRotator;
     // Its own route; null means it walks its lane.
     TSharedPtr<IBwSimRoute> Route;
-    int32 Lane = 0;
+    // The statuses it may carry (BwStatusBit): NoteStatuses sets their bits wherever one is put on, the status
+    // step clears them once they are gone, and an enemy whose word is 0 skips that part of its step.
+    uint16 StatusFlags = 0;
+    // Killed or removed: the record waits for the purge.
+    bool bDead = false;
+    // Out of play inside another enemy or a tower's mouth.
+    bool bHeld = false;
+    bool bSlowed = false;
+    bool bChilled = false;
+    // Walks with the current pack.
+    bool bInPack = false;
+    bool bGooed = false;
+    float SlowMultiplier = 1.0f;
+    float ChillMultiplier = 1.0f;
+    // On a body segment: its head.
+    int32 HeadId = 0;
+    float BleedPerMetre = 0.0f;
+    float Shield = 0.0f;
+    int32 SwallowedId = 0;
+    // When a thrown enemy lands.
+    double FlightEndTime = 0.0;
+    // No walking before this time.
+    double StunEndTime = 0.0;
+    double ConfettiEndTime = 0.0;
+    double ShieldRefillTime = 0.0;
+    // The end of the Focus Mark power on it (its bonus and player stand further on).
+    double MarkEndTime = 0.0;
+    double NextSummonTime = 0.0;
+    TArray<FBwTimedSlow> TimedSlows;
+    // On a segmented enemy's head: its body segments.
+    TArray<int32> SegmentIds;
+    FBwEnemyStats Stats;
     // Distance walked on earlier routes before a re-route.
     float Travelled = 0.0f;
     // Bumped each time Route is replaced.
     uint16 RouteRevision = 0;
-    bool bSlowed = false;
-    float SlowMultiplier = 1.0f;
     double SlowEndTime = 0.0;
-    bool bChilled = false;
-    float ChillMultiplier = 1.0f;
     double ChillStartTime = 0.0;
     double ChillEndTime = 0.0;
     int32 ChillTowerId = 0;
@@ -104,34 +133,22 @@ struct FBwSimEnemy
     double FuseTime = 0.0;
     int32 FuseTowerId = 0;
     double NextContagionTime = 0.0;
-    // On a segmented enemy's head: its body segments.
-    TArray<int32> SegmentIds;
+    // A segmented head's spacing and armour per lost segment (its segments stand above).
     float SegmentSpacing = 0.0f;
     float ArmorPerLostSegment = 0.0f;
     float LostSegmentArmor = 0.0f;
-    // On a body segment: its head.
-    int32 HeadId = 0;
     // Head or segment of a segmented enemy.
     bool bSegmented = false;
     // The combined value of TowerSunders.
     float TowerSunder = 0.0f;
     TArray<FBwTowerSunder> TowerSunders;
-    TArray<FBwTimedSlow> TimedSlows;
     TArray<FBwStrain> Strains;
-    // Killed or removed: the record waits for the purge.
-    bool bDead = false;
-    // The statuses it may carry (BwStatusBit): NoteStatuses sets their bits wherever one is put on, the status
-    // step clears them once they are gone, and an enemy whose word is 0 skips that part of its step.
-    uint16 StatusFlags = 0;
-    // Out of play inside another enemy or a tower's mouth.
-    bool bHeld = false;
     // The tower whose mouth or summon holds it.
     int32 HolderTowerId = 0;
     // Cannot be eaten again before this time.
     double EatImmuneUntil = 0.0;
     // Has swallowed an enemy.
     bool bDigesting = false;
-    int32 SwallowedId = 0;
     // 0..255 share of the swallow cooldown that has run.
     uint8 SwallowReadiness = 255;
     // -1 for unlimited.
@@ -139,37 +156,25 @@ struct FBwSimEnemy
     int32 GuardianId = 0;
     TArray<int32> WardIds;
     double SpawnTime = 0.0;
-    double NextSummonTime = 0.0;
     double NextSwallowTime = 0.0;
     double DigestEndTime = 0.0;
     double NextThrowTime = 0.0;
     double NextCureTime = 0.0;
-    // A thrown enemy's flight.
+    // A thrown enemy's flight (its landing stands above).
     double FlightStartTime = 0.0;
-    double FlightEndTime = 0.0;
     float FlightSpeed = 0.0f;
-    // No walking before this time.
-    double StunEndTime = 0.0;
     double ShotHitUntil = 0.0;
     int32 KillerTowerId = 0;
     bool bKilledByCrit = false;
     bool bExtraBountyPaid = false;
-    float Shield = 0.0f;
-    double ShieldRefillTime = 0.0;
     bool bSecondWindUsed = false;
-    double ConfettiEndTime = 0.0;
-    // Walks with the current pack.
-    bool bInPack = false;
     int32 NextSummonIndex = 0;
-    // The Focus Mark power.
-    double MarkEndTime = 0.0;
+    // The Focus Mark power's bonus and player.
     float MarkBonus = 0.0f;
     int32 MarkPlayer = -1;
     double RendEndTime = 0.0;
     float RendBonus = 0.0f;
-    bool bGooed = false;
     double GooEndTime = 0.0;
-    float BleedPerMetre = 0.0f;
     double BleedEndTime = 0.0;
     int32 BleedTowerId = 0;
 

@@ -103,6 +103,7 @@ int32 FBwSimState::AddTower(const FBwTowerSpec& Spec, const FVector& Location, c
     Towers.emplace(TowerId, std::move(Tower));
     TowerIds.push_back(TowerId);
     ++TowerVersion;
+    MakeRoomForCascades();
     return TowerId;
 }
 
@@ -265,6 +266,18 @@ void FBwSimState::MakeRoomForEnemies()
     Scratch.ShotHits.MakeRoom(EnemyRoom);
     Scratch.ClusterShares.MakeRoom(EnemyRoom);
     Scratch.Ranked.MakeRoom(EnemyRoom);
+}
+
+void FBwSimState::MakeRoomForCascades()
+{
+    if (TowerIds.size() <= Cascades.capacity())
+    {
+        return;
+    }
+    // Twice the towers, so that building up a board grows the lists a few times, not once per tower.
+    const size_t Room = std::max<size_t>(TowerIds.size() * 2, 16);
+    Cascades.reserve(Room);
+    BwCombatScratchOf(*this).SpareCascades.Reserve(Room);
 }
 
 void FBwSimState::IndexEnemy(FBwSimEnemy& Enemy)

@@ -378,6 +378,9 @@ private:
     // that crowds bunching up behind a slow never regrow one.
     size_t EnemyRoom = 0;
     void MakeRoomForEnemies();
+    // Room for a cascade of every tower at once, in the pending list and among the spares, grown with the
+    // towers, so that a step whose towers all fire at once never grows either.
+    void MakeRoomForCascades();
 
     void IndexTower(FBwSimTower& Tower);
     void UnindexTower(const FBwSimTower& Tower);
