@@ -2,11 +2,13 @@
 
 #include "BwHudTestCanvas.h"
 
+#include "Config/ConfigCacheIni.h"
 #include "Engine/GameInstance.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
+#include "NetTestPair.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMoment.h"
 #include "Rules/BwGameRules.h"
@@ -289,4 +291,38 @@ TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
     Hud->LifeLossTime = LongAgo;
     Hud->PlayerNotices.front().Time = LongAgo;
     EXPECT_TRUE(DrawFrame().empty());
+}
+
+TEST_F(HudTest, OnlyTheHostsOwnPlayerHasAHudOnTheHost)
+{
+    FString Error;
+    APlayerController* const Joiner = GameMode->Login(nullptr, ROLE_AutonomousProxy, "?Name=Bo", Error);
+    ASSERT_NE(Joiner, nullptr) << *Error;
+    GameMode->PostLogin(Joiner);
+    EXPECT_EQ(Joiner->GetHUD(), nullptr);
+    EXPECT_EQ(Hud->MomentGameState.Get(), State);
+}
+
+// Every machine announces the match's moments: a joiner's own HUD shows the host's wave banner.
+TEST(BwHUDOnAJoiner, TheJoinersHudShowsTheHostsMoments)
+{
+    constexpr const char* GameModeSection = "/Script/BwCore.BwGameMode";
+    GConfig->SetString(GameModeSection, "Rules", "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble", GGameIni);
+    FNetTestPair Pair;
+    FString Error;
+    ASSERT_TRUE(Pair.HostAndJoin(Error, "?Name=Joiner", "L_Meadow?game=BwGameMode?listen?Seed=1")) << *Error;
+    ABwGameMode* const GameMode = BwGetGameMode(Pair.HostWorld());
+    ASSERT_NE(GameMode, nullptr);
+    const auto JoinerHud = [&Pair]()
+    {
+        APlayerController* const Controller = Pair.JoinerController();
+        return Controller ? Controller->GetHUD<ABwHUD>() : nullptr;
+    };
+    ASSERT_TRUE(Pair.TickUntil([&] { return JoinerHud() && JoinerHud()->MomentGameState.Get(); }));
+    FBwMoment Start(EBwMoment::WaveStart, 4);
+    Start.What = "Ogres";
+    GameMode->GetBwGameState()->MulticastMoment(Start);
+    EXPECT_TRUE(Pair.TickUntil([&] { return JoinerHud()->BannerTitle.Equals("WAVE 4"); }));
+    EXPECT_STREQ(*JoinerHud()->BannerSubtitle, "Ogres");
+    GConfig->RemoveKey(GameModeSection, "Rules", GGameIni);
 }

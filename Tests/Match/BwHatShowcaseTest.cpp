@@ -64,6 +64,7 @@ namespace BwHatShowcaseTestPrivate
 UBwThemeDataAsset* MakeCubeTheme()
 {
     UBwThemeDataAsset* const Theme = NewObject<UBwThemeDataAsset>();
+    Theme->DisplayName = FText::FromString("Cubes");
     FBwTowerVisuals Cube;
     Cube.Mesh = TSoftObjectPtr<UObject>(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
     for (int64 Look = 0; Look <= StaticEnum<EBwTowerRole>()->GetMaxEnumValue(); ++Look)
@@ -177,9 +178,9 @@ TEST(BwHatShowcase, StacksAreCheckedASecondAfterTheThemeIsOn)
     Showcase.Wait(0.6);
     EXPECT_TRUE(GameMode.HatShowcaseRecords.empty());
     EXPECT_EQ(Showcase.Lines(": PASS, "), Laid - 1) << "every stack left sits flush; the destroyed one is skipped";
-    EXPECT_EQ(
-        Showcase.Lines(*FString::Printf("HatShowcase: %d of %d stacks sit flush on the theme ", Laid - 1, Laid - 1)),
-        1);
+    EXPECT_EQ(Showcase.Lines(
+                  *FString::Printf("HatShowcase: %d of %d stacks sit flush on the theme Cubes (", Laid - 1, Laid - 1)),
+              1);
     EXPECT_EQ(Showcase.Lines("): PASS."), 1);
     EXPECT_EQ(GameMode.QuitTime, 0.0) << "without the quit switch the game goes on";
 }

@@ -131,3 +131,24 @@ TEST(BwHatTest, WithoutTheSwitchNothingStarts)
     const FBwMatchTestWorld Match;
     EXPECT_FALSE(BwHatTest::IsRunning());
 }
+
+TEST(BwHatTest, TowersStandWhereTheFirstPlayerLooksDown)
+{
+    FBwMatchTestWorld Match(WithSwitches("-BwHatTest=2 -BwHatTowers=1"));
+    APlayerController* const Player = Match.LogIn("Ann");
+    ASSERT_NE(Player, nullptr);
+    Player->SetControlRotation(FRotator(-50.0, 30.0, 0.0));
+    Match.TickFrames(1);
+    FVector Eye;
+    FRotator Facing;
+    Player->GetPlayerViewPoint(Eye, Facing);
+    const FVector Look = Facing.Vector();
+    ASSERT_LT(Look.Z, -0.05) << "the camera looks down";
+    TickSeconds(1);
+    const TArray<ABwTowerBase*> Row = LiveTowers(Match.GetWorld());
+    ASSERT_FALSE(Row.empty());
+    const FVector At = Row.back()->GetActorLocation();
+    EXPECT_NEAR(At.Z, 0.0, 1e-6);
+    // On the line of sight: the way from the eye to the tower runs along the view.
+    EXPECT_NEAR(FVector::CrossProduct((At - Eye).GetSafeNormal(), Look).Size(), 0.0, 1e-6);
+}

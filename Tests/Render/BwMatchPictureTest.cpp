@@ -3,7 +3,6 @@
 #include "Engine/GameInstance.h"
 #include "Engine/SceneView.h"
 #include "Engine/StaticMeshActor.h"
-#include "Files/Paths.h"
 #include "Match/BwGameMode.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/Material.h"
@@ -12,7 +11,6 @@
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
 #include "RenderTestSupport.h"
-#include "Textures/ImageCodecs.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/StrongObjectPtr.h"
@@ -170,18 +168,10 @@ TEST(BwMatchPicture, AnAutoPlayedMatchShowsTowersEnemiesShotsAndEffects)
     const FVector Centre = (TowerAt + EnemyAt) * 0.5;
     const double Back = FMath::Max(500.0, 0.6 * FVector::Dist2D(TowerAt, EnemyAt));
     const FSceneView View = MakeViewLookingAt(Centre + FVector(-Back, -Back, 1.4 * Back), Centre, GoldenSize);
-    URenderCanvas& Canvas = Renderer->BeginView(GoldenSize, View);
-    (void)Canvas;
-    Renderer->DrawWorld(*Match.GetWorld(), View);
-    Renderer->FlushCanvas();
     TArray<uint8> Pixels;
     FIntPoint Size;
-    ASSERT_TRUE(Renderer->ReadPixels(Pixels, Size));
-    Renderer->Present();
-    // Kept for a look when the counts fail.
-    const FString Picture = FPaths::Combine(FPaths::AutomationTransientDir(), "BwMatchPicture.png");
-    FString Error;
-    EXPECT_TRUE(FImageCodecs::SavePngFile(Picture, Pixels.data(), Size.X, Size.Y, Error)) << *Error;
+    FString Picture;
+    ASSERT_TRUE(DrawPicture(*Renderer, *Match.GetWorld(), View, "BwMatchPicture", Pixels, Size, Picture));
 
     const FPixelCounts Counts = CountColours(Pixels);
     EXPECT_GT(Counts.Tower, 40) << "towers; the picture is " << *Picture;

@@ -1,13 +1,11 @@
 #include "Engine/GameInstance.h"
 #include "Engine/SceneView.h"
 #include "Engine/TestWorld.h"
-#include "Files/Paths.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/Material.h"
 #include "OpenGL/OpenGLRenderer.h"
 #include "Players/BwPlayerState.h"
 #include "RenderTestSupport.h"
-#include "Textures/ImageCodecs.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/GarbageCollection.h"
@@ -101,16 +99,10 @@ TEST(BwTowerHatsPicture, CrownsAndAChosenHatAreDrawnOnTheirTowers)
 
         const FVector Target(0.0, 0.0, 120.0);
         const FSceneView View = MakeViewLookingAt(FVector(-450.0, 0.0, 300.0), Target, GoldenSize);
-        Renderer->BeginView(GoldenSize, View);
-        Renderer->DrawWorld(*World.Get(), View);
-        Renderer->FlushCanvas();
         TArray<uint8> Pixels;
         FIntPoint Size;
-        ASSERT_TRUE(Renderer->ReadPixels(Pixels, Size));
-        Renderer->Present();
-        const FString Picture = FPaths::Combine(FPaths::AutomationTransientDir(), "BwTowerHatsPicture.png");
-        FString Error;
-        EXPECT_TRUE(FImageCodecs::SavePngFile(Picture, Pixels.data(), Size.X, Size.Y, Error)) << *Error;
+        FString Picture;
+        ASSERT_TRUE(DrawPicture(*Renderer, *World.Get(), View, "BwTowerHatsPicture", Pixels, Size, Picture));
 
         const FHatPixels Counts = CountHatPixels(Pixels);
         std::printf("Hat pixels: %d gold, %d pink, in %s.\n", Counts.Gold, Counts.Pink, *Picture);

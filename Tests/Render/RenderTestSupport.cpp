@@ -166,3 +166,26 @@ UStaticMeshComponent* SpawnShape(UWorld& World, const char* ShapePath, const FVe
     return Component;
 }
 } // namespace BwRenderTest
+
+bool BwRenderTest::DrawPicture(FOpenGLRenderer& Renderer, const UWorld& World, const FSceneView& View,
+                               const FString& Name, TArray<uint8>& OutRgba, FIntPoint& OutSize, FString& OutPath)
+{
+    Renderer.BeginView(GoldenSize, View);
+    Renderer.DrawWorld(World, View);
+    Renderer.FlushCanvas();
+    const bool bRead = Renderer.ReadPixels(OutRgba, OutSize);
+    Renderer.Present();
+    if (!bRead)
+    {
+        ADD_FAILURE() << "the frame can't be read back";
+        return false;
+    }
+    OutPath = FPaths::Combine(FPaths::AutomationTransientDir(), Name + ".png");
+    FString Error;
+    if (!FImageCodecs::SavePngFile(OutPath, OutRgba.data(), OutSize.X, OutSize.Y, Error))
+    {
+        ADD_FAILURE() << *Error;
+        return false;
+    }
+    return true;
+}

@@ -35,6 +35,12 @@ testing::AssertionResult MatchesGolden(const FString& Name, const TArray<uint8>&
 // A view from the eye towards the target, 90 degrees across, on a view of that size.
 FSceneView MakeViewLookingAt(const FVector& Eye, const FVector& Target, FIntPoint Size = GoldenSize);
 
+// The world drawn on the renderer as the view sees it, read back as RGBA rows; the picture is also written as
+// <Name>.png in the automation temp folder (OutPath), to look at when a check of it fails. False when the frame
+// can't be read or written.
+bool DrawPicture(FOpenGLRenderer& Renderer, const UWorld& World, const FSceneView& View, const FString& Name,
+                 TArray<uint8>& OutRgba, FIntPoint& OutSize, FString& OutPath);
+
 // A plain material: opaque and lit unless told, with its "Color".
 UMaterial* MakeMaterial(const FLinearColor& Color, int32 BlendMode = 0);
 // An actor in the world with one static mesh component of an engine basic shape as its root.

@@ -1,3 +1,4 @@
+#include "BwThemedWorldTest.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/TestWorld.h"
@@ -38,31 +39,26 @@ UStaticMesh* Shape(const char* const Path)
 
 // A theme that dresses the single-target look as a 100 cm cube seated on its top, and gives Burn a sphere hat;
 // Splash has no visuals and Chain no hat.
-class BwHatStackTest : public ::testing::Test
+class BwHatStackTest : public BwThemedWorldTest
 {
 protected:
     void SetUp() override
     {
         FBwPlayerSettings::Get().bTowerPads = true;
-        GameInstance->Init();
+        BwThemedWorldTest::SetUp();
         FBwTowerVisuals Cube;
         Cube.Mesh = TSoftObjectPtr<UObject>(Shape(FBasicShapes::Cube));
         Cube.UIPrimaryColor = FLinearColor(0.2f, 0.4f, 0.9f, 1.0f);
         Theme->TowerVisuals[EBwTowerRole::SingleTarget] = Cube;
         Theme->HatMeshes[EBwTrait::Burn] = TSoftObjectPtr<UObject>(Shape(FBasicShapes::Sphere));
-        GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
-        FWorldCreationParams Params;
-        Params.OwningGameInstance = GameInstance.Get();
-        World = MakeUnique<FTestWorld>(Params);
+        Activate();
     }
     void TearDown() override
     {
         FApp::SetCanEverRender(true);
-        World->Destroy(EEndPlayReason::LevelTransition);
-        World.reset();
-        CollectGarbage();
+        BwThemedWorldTest::TearDown();
     }
-    ABwTowerBase* Spawn(const TArray<FBwHatLayer>& Hats)
+    ABwTowerBase* Spawn(const TArray<FBwHatLayer>& Hats) const
     {
         FBwTowerSpec Spec;
         Spec.Look = EBwTowerRole::SingleTarget;
@@ -70,11 +66,7 @@ protected:
         Trait.Trait = EBwTrait::Crit;
         Spec.Traits.push_back(Trait);
         Spec.Hats = Hats;
-        const FTransform Where(FVector(0.0, 0.0, 0.0));
-        ABwTowerBase* const Tower = (*World)->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
-        Tower->Setup(Spec, nullptr, -1);
-        Tower->FinishSpawning(Where);
-        return Tower;
+        return SpawnTower(Spec);
     }
     static int32 CountInstances(const ABwTowerBase& Tower)
     {
@@ -92,10 +84,6 @@ protected:
         Tower.HatLayers[static_cast<size_t>(At.X)]->GetInstanceTransform(At.Y, Placed);
         return Placed;
     }
-
-    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
-    TStrongObjectPtr<UBwThemeDataAsset> Theme{NewObject<UBwThemeDataAsset>()};
-    TUniquePtr<FTestWorld> World;
 };
 } // namespace BwHatStackTestPrivate
 

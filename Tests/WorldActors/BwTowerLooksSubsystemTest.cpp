@@ -3,6 +3,7 @@
 #include "Components/BoxSphereBounds.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/TestWorld.h"
+#include "LogCapture.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/StaticMesh.h"
 #include "Players/BwPlayerState.h"
@@ -209,4 +210,20 @@ TEST(BwTowerLooksServerTest, ADedicatedServerNeverDrawsHats)
         EXPECT_TRUE(Looks->Layers.empty());
     }
     CollectGarbage();
+}
+
+TEST_F(BwTowerLooksSubsystemTest, AnUnknownHatFromAJoinerIsLoggedOnceAndShortened)
+{
+    Spawn();
+    FLogCapture Log;
+    const FString Long = FString("Hat") + FString::ChrN(200, 'x');
+    Owner->Cosmetics.Hat = FName(*Long);
+    for (int32 Pass = 0; Pass < 3; ++Pass)
+    {
+        Looks().Update();
+    }
+    EXPECT_EQ(Looks().CountHatInstances(), 0);
+    ASSERT_EQ(Log.Count(ELogVerbosity::Warning, "which the game doesn't know"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, *Long), 0) << "the name is cut short in the log";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, *Long.Left(64)), 1);
 }

@@ -129,6 +129,11 @@ void ABwHUD::DrawBanner(const double Now)
     const float Left = (Canvas->ClipX - Width) * 0.5f;
     const float Top = Canvas->ClipY * 0.3f - Height * 0.5f;
     DrawRect(FLinearColor(0.0f, 0.0f, 0.0f, 0.6f * Alpha), Left, Top, Width, Height);
+    const FLinearColor Edge = WithAlpha(AccentColor, Alpha);
+    DrawLine(Left, Top, Left + Width, Top, Edge);
+    DrawLine(Left + Width, Top, Left + Width, Top + Height, Edge);
+    DrawLine(Left + Width, Top + Height, Left, Top + Height, Edge);
+    DrawLine(Left, Top + Height, Left, Top, Edge);
     DrawText(BannerTitle, WithAlpha(AccentColor, Alpha), (Canvas->ClipX - TitleWidth) * 0.5f, Top + 12.0f * S, nullptr,
              TitleSize);
     if (!BannerSubtitle.IsEmpty())

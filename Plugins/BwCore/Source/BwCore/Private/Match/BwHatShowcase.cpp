@@ -16,6 +16,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwTowerBase.h"
@@ -144,11 +145,11 @@ void CheckStacks(ABwGameMode& GameMode, const UBwThemeDataAsset& Theme, const do
         ++Tested;
         Passed += bPassed ? 1 : 0;
         UE_LOG(LogBwCore, Log, "HatShowcase: %s, %s (%s, %d hats): %s, %s.", *Record.KindName,
-               Record.bPure ? "pure" : "impure", *Tower->Spec.DisplayName.ToString(),
+               Record.bPure ? "pure" : "impure", *BwGetTowerDisplayName(Tower->Spec, Tower),
                static_cast<int32>(Tower->Spec.Hats.size()), bPassed ? "PASS" : "FAIL", *Report);
     }
     UE_LOG(LogBwCore, Log, "HatShowcase: %d of %d stacks sit flush on the theme %s (%s): %s.", Passed, Tested,
-           *Theme.GetName(), *Theme.GetPathName(), Tested > 0 && Passed == Tested ? "PASS" : "FAIL");
+           *Theme.DisplayName.ToString(), *Theme.GetPathName(), Tested > 0 && Passed == Tested ? "PASS" : "FAIL");
     GameMode.HatShowcaseRecords.clear();
     GameMode.CheckTime = 0.0;
     if (FParse::Param(FCommandLine::Get(), "BwHatShowcaseQuit"))

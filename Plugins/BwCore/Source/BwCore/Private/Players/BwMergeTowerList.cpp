@@ -2,7 +2,8 @@
 
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
-#include "Theme/BwThemedNames.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "TowerNumbers/BwMergeIntoLevelled.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
@@ -10,9 +11,9 @@
 
 const FBwNamingRules* BwFindActiveThemeNamingRules(const UObject* WorldContext)
 {
-    // No theme is ever active in this build (see BwGetActiveThemeVoice), so merged towers take the default names.
-    (void)BwGetActiveThemeVoice(WorldContext);
-    return nullptr;
+    const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(WorldContext);
+    UBwThemeDataAsset* const Theme = Themes ? Themes->ActiveTheme.Get() : nullptr;
+    return Theme ? &Theme->GetNamingRules() : nullptr;
 }
 
 FBwLevelledTower BwMergeTowers(const ABwTowerBase* Leader, const ABwTowerBase* Feeder, const FBwMergeRules& Merge,

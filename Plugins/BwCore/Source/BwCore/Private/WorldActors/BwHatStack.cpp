@@ -17,6 +17,7 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectGlobals.h"
+#include "WorldActors/BwMeshInstances.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
@@ -235,11 +236,7 @@ UInstancedStaticMeshComponent* MakeHatComponent(ABwTowerBase& Tower, const FHatD
 {
     UInstancedStaticMeshComponent* const Component = NewObject<UInstancedStaticMeshComponent>(&Tower);
     Component->SetupAttachment(Tower.Turntable.Get());
-    Component->SetMobility(EComponentMobility::Movable);
-    Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-    Component->SetCastShadow(false);
-    Component->SetGenerateOverlapEvents(false);
-    Component->SetCanEverAffectNavigation(false);
+    BwMakeLookOnly(*Component);
     Component->SetStaticMesh(Dress.Model);
     if (UMaterialInstanceDynamic* const Tinted = UMaterialInstanceDynamic::Create(Dress.Material, &Tower))
     {

@@ -1,6 +1,7 @@
 #include "WorldActors/BwMeshInstances.h"
 
 #include "Components/InstancedStaticMeshComponent.h"
+#include "Components/PrimitiveComponent.h"
 
 #include <algorithm>
 #include <span>
@@ -48,4 +49,13 @@ void BwSyncMeshInstancesWithData(UInstancedStaticMeshComponent& Component, const
         }
     }
     Component.MarkRenderStateDirty();
+}
+
+void BwMakeLookOnly(UPrimitiveComponent& Component)
+{
+    Component.SetMobility(EComponentMobility::Movable);
+    Component.SetCollisionEnabled(ECollisionEnabled::NoCollision);
+    Component.SetCastShadow(false);
+    Component.SetGenerateOverlapEvents(false);
+    Component.SetCanEverAffectNavigation(false);
 }

@@ -5,6 +5,7 @@
 #include "Math/Transform.h"
 
 class UInstancedStaticMeshComponent;
+class UPrimitiveComponent;
 
 // Makes the component hold exactly the wanted instances (world-space transforms), touching as little as it can:
 // instances are moved in place, only the surplus is removed and only the missing ones are added, with at most one
@@ -14,3 +15,7 @@ void BwSyncMeshInstances(UInstancedStaticMeshComponent& Component, const TArray<
 // instance; the render state is marked dirty once at the end.
 void BwSyncMeshInstancesWithData(UInstancedStaticMeshComponent& Component, const TArray<FTransform>& Transforms,
                                  const TArray<float>& CustomData, int32 FloatsPerInstance);
+
+// Sets up a component that is only looked at: movable, without collision, shadow, overlap events or any effect
+// on navigation.
+void BwMakeLookOnly(UPrimitiveComponent& Component);

@@ -215,11 +215,7 @@ UInstancedStaticMeshComponent* UBwTowerLooks::GetLayer(const uint8 Shape, const 
     }
     UInstancedStaticMeshComponent* const Layer = NewObject<UInstancedStaticMeshComponent>(Holder.Get());
     Layer->SetupAttachment(Holder->GetRootComponent());
-    Layer->SetMobility(EComponentMobility::Movable);
-    Layer->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-    Layer->SetCastShadow(false);
-    Layer->SetGenerateOverlapEvents(false);
-    Layer->SetCanEverAffectNavigation(false);
+    BwMakeLookOnly(*Layer);
     Layer->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, BwTowerLooksSubsystemPrivate::ShapeMesh(Shape)));
     UMaterialInterface* const Basic = LoadObject<UMaterialInterface>(nullptr, FBasicShapes::BasicShapeMaterial);
     if (UMaterialInstanceDynamic* const Tinted = Basic ? UMaterialInstanceDynamic::Create(Basic, Layer) : nullptr)
