@@ -8,6 +8,7 @@
 #include "HAL/PlatformTime.h"
 #include "Maps/MapLoader.h"
 #include "Match/BwGameMode.h"
+#include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Guid.h"
 #include "Players/BwGameState.h"
@@ -128,6 +129,9 @@ int main(int ArgC, char** ArgV)
     const FString Saved = FPaths::Combine(std::filesystem::temp_directory_path().string().c_str(),
                                           "BwQuickGameBenchmark-" + FGuid::NewGuid().ToString());
     FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -nullrhi -unattended -BwAutoPlay", *Saved));
+    // What the launch makes of those switches: the game as a -nullrhi run plays it, without its presentation.
+    FApp::SetUnattended(true);
+    FApp::SetCanEverRender(false);
     FConfigCacheIni::InitializeConfigSystem();
     benchmark::Initialize(&ArgC, ArgV);
     benchmark::RunSpecifiedBenchmarks();
