@@ -40,6 +40,26 @@ void Swallow(FBwSimTestBoard& Board, FBwSimEnemy& Swallower, FBwSimEnemy& Victim
     Board.State.ReleaseEnemy(Victim);
     std::erase(Board.State.WalkingIds, Victim.Id);
 }
+
+// Gives an enemy struck another route, as an answer to a hit may.
+class FRerouteWhenStruck : public IBwSimEvents
+{
+public:
+    FRerouteWhenStruck(FBwSimState& InState, TSharedPtr<IBwSimRoute> InRoute) : State(InState), Route(std::move(InRoute))
+    {
+    }
+    void OnEnemyDamaged(const FBwSimEnemy& Enemy, int32 /*TowerId*/, float /*Amount*/, uint8 /*Code*/) override
+    {
+        if (FBwSimEnemy* const Struck = State.FindEnemy(Enemy.Id))
+        {
+            Struck->Route = Route;
+        }
+    }
+
+private:
+    FBwSimState& State;
+    TSharedPtr<IBwSimRoute> Route;
+};
 } // namespace BwSimMovementTestPrivate
 
 using namespace BwSimMovementTestPrivate;
@@ -147,6 +167,24 @@ TEST(BwSimMovement, AnEnemyWalksItsSpeedAndStandsOnItsRoute)
     EXPECT_EQ(Enemy.Speed, 300.0f);
     EXPECT_EQ(Enemy.Location, FVector(Enemy.Distance, 0.0, 0.0));
     EXPECT_EQ(Enemy.GridCell, BwEnemyGridCellKey(Enemy.Location));
+}
+
+TEST(BwSimMovement, AnEnemyIsPlacedOnTheRouteItHasAfterItsBleed)
+{
+    FBwSimTestBoard Board;
+    FRerouteWhenStruck Reroute(Board.State, MakeShared<FBwStraightTestRoute>(5000.0f, FVector(0, 500, 0)));
+    Board.State.Events = &Reroute;
+    FBwSimEnemy& Bleeding = Board.GetEnemy(Board.SpawnEnemy(100.0f));
+    Bleeding.BleedPerMetre = 0.01f;
+    Bleeding.NoteStatuses();
+    FBwSimEnemy& Dry = Board.GetEnemy(Board.SpawnEnemy(100.0f));
+    Walk(Board, Bleeding);
+    WalkEnemy(Board.State, Dry, Step);
+    EXPECT_LT(Bleeding.Health, Dry.Health);
+    EXPECT_EQ(Bleeding.Location, FVector(Bleeding.Distance, 500.0, 0.0));
+    EXPECT_EQ(Bleeding.GridCell, BwEnemyGridCellKey(Bleeding.Location));
+    EXPECT_EQ(Dry.Location, FVector(Dry.Distance, 0.0, 0.0));
+    Board.State.Events = &Board.Events;
 }
 
 TEST(BwSimMovement, AnEnemySpawnedPastTheEndGetsThroughAtItsFirstStep)

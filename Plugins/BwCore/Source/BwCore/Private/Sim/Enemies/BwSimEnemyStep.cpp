@@ -305,10 +305,11 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
         }
         StepEnemyAbilities(State, Enemy, Now);
     }
-    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
+    const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
+    if (!Enemy.IsAlive() || !Route)
     {
         return;
     }
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyMove);
-    WalkEnemy(State, Enemy, StepSeconds);
+    WalkEnemyAlong(State, Enemy, *Route, StepSeconds);
 }

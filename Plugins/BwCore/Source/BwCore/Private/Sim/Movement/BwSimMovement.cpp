@@ -173,13 +173,16 @@ void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, con
 
 void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
 {
-    using namespace BwSimMovementPrivate;
     const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
-    if (!Enemy.IsAlive() || !Route)
+    if (Enemy.IsAlive() && Route)
     {
-        return;
+        WalkEnemyAlong(State, Enemy, *Route, StepSeconds);
     }
+}
 
+void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& Route, const float StepSeconds)
+{
+    using namespace BwSimMovementPrivate;
     if (Enemy.HeadId != 0)
     {
         // Placed by its head, which walks first (its id is lower); here it only keeps up and bleeds.
@@ -189,19 +192,26 @@ void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
         return;
     }
 
+    // Only a bleeding enemy takes a bleed's strike, and what a strike sets off may send it elsewhere: then its
+    // route is looked up again before it is placed.
+    const bool bMayBleed = !(Enemy.BleedPerMetre <= 0.0f);
     if (State.SimTime < Enemy.FlightEndTime)
     {
         const float Before = Enemy.Distance;
-        const float Landing = FMath::Max(Route->GetLength() - FlightEndMargin, 0.0f);
+        const float Landing = FMath::Max(Route.GetLength() - FlightEndMargin, 0.0f);
         Enemy.Distance = FMath::Min(Enemy.Distance + StepSeconds * Enemy.FlightSpeed, Landing);
-        BleedOnWalk(State, Enemy, Enemy.Distance - Before);
+        if (bMayBleed)
+        {
+            BleedOnWalk(State, Enemy, Enemy.Distance - Before);
+        }
         if (!Enemy.IsAlive())
         {
             return;
         }
         const double FlightSeconds = FMath::Max(Enemy.FlightEndTime - Enemy.FlightStartTime, MinFlightSeconds);
         const double Share = FMath::Clamp((State.SimTime - Enemy.FlightStartTime) / FlightSeconds, 0.0, 1.0);
-        State.PlaceEnemyOnRoute(Enemy, FVector(0.0, 0.0, std::sin(Share * UE_DOUBLE_PI) * FlightLift));
+        State.PlaceEnemyOnRoute(Enemy, bMayBleed ? State.GetEnemyRoute(Enemy) : &Route,
+                                FVector(0.0, 0.0, std::sin(Share * UE_DOUBLE_PI) * FlightLift));
         Enemy.Speed = Enemy.FlightSpeed;
         return;
     }
@@ -215,12 +225,15 @@ void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
     Enemy.Speed = GetWalkingSpeed(State, Enemy);
     const float Walked = Enemy.Speed * StepSeconds;
     Enemy.Distance += Walked;
-    if (Enemy.Distance >= Route->GetLength())
+    if (Enemy.Distance >= Route.GetLength())
     {
         GetEnemyThrough(State, Enemy);
         return;
     }
-    BleedOnWalk(State, Enemy, Walked);
+    if (bMayBleed)
+    {
+        BleedOnWalk(State, Enemy, Walked);
+    }
     if (!Enemy.IsAlive())
     {
         return;
@@ -229,8 +242,12 @@ void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
     {
         return;
     }
-    State.PlaceEnemyOnRoute(Enemy, FVector::ZeroVector);
-    PlaceSegments(State, Enemy);
+    State.PlaceEnemyOnRoute(Enemy, bMayBleed ? State.GetEnemyRoute(Enemy) : &Route, FVector::ZeroVector);
+    // Most enemies have no body segments: the call is skipped, not only its loop.
+    if (!Enemy.SegmentIds.empty())
+    {
+        PlaceSegments(State, Enemy);
+    }
 }
 
 float GetWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)

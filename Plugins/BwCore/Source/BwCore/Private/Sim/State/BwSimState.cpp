@@ -673,7 +673,12 @@ void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
 
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const FVector& Offset)
 {
-    if (const IBwSimRoute* const Route = GetEnemyRoute(Enemy))
+    PlaceEnemyOnRoute(Enemy, GetEnemyRoute(Enemy), Offset);
+}
+
+void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* const Route, const FVector& Offset)
+{
+    if (Route)
     {
         Enemy.Location = Route->GetLocationAtDistance(Enemy.Distance) + Offset;
         Enemy.Facing = Route->GetRotationAtDistance(Enemy.Distance);

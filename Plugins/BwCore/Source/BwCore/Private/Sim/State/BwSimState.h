@@ -162,6 +162,8 @@ struct FBwSimState
     IBwSimRoute* GetEnemyRoute(const FBwSimEnemy& Enemy) const;
     // Location = the route's point at Distance plus the offset, Facing = its heading there; refiles the enemy.
     void PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const FVector& Offset);
+    // The same on a route the caller has just looked up with GetEnemyRoute (null: only refiles the enemy).
+    void PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* Route, const FVector& Offset);
     // The share of its whole way the enemy has walked: t / (r + t), t walked, r left on its route; 0 when both
     // are 0.
     float GetEnemyWayFraction(const FBwSimEnemy& Enemy) const;
