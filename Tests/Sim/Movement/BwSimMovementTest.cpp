@@ -45,7 +45,8 @@ void Swallow(FBwSimTestBoard& Board, FBwSimEnemy& Swallower, FBwSimEnemy& Victim
 class FRerouteWhenStruck : public IBwSimEvents
 {
 public:
-    FRerouteWhenStruck(FBwSimState& InState, TSharedPtr<IBwSimRoute> InRoute) : State(InState), Route(std::move(InRoute))
+    FRerouteWhenStruck(FBwSimState& InState, TSharedPtr<IBwSimRoute> InRoute)
+        : State(InState), Route(std::move(InRoute))
     {
     }
     void OnEnemyDamaged(const FBwSimEnemy& Enemy, int32 /*TowerId*/, float /*Amount*/, uint8 /*Code*/) override
