@@ -1,6 +1,8 @@
 #include "AI/BwAIPlayer.h"
 #include "BwEconomyTestWorld.h"
 #include "LogCapture.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Guid.h"
 #include "Profile/BwPlayerProfile.h"
 
 namespace BwGameModeAISeatsTest
@@ -12,6 +14,8 @@ class AISeatsTest : public EconomyWorld
 protected:
     void SetUp() override
     {
+        // A profile of its own: the seats' names come from its crew book, which other tests' seats fill.
+        FCommandLine::Set(SavedCommandLine + " -BwProfileSlot=AISeats-" + FGuid::NewGuid().ToString());
         EconomyWorld::SetUp();
         FBwAIPersonality Builder = BwEconomyTest::MakeBuilder();
         // Equal crew names, so that the seats must be told apart.
@@ -21,12 +25,19 @@ protected:
         SetGoldMode(EBwGoldMode::Split);
         LogIn("Ann", false);
     }
+    void TearDown() override
+    {
+        EconomyWorld::TearDown();
+        FCommandLine::Set(SavedCommandLine);
+    }
 
     ABwPlayerState* SeatAt(const size_t Index) const
     {
         return Index < GameMode->AIPlayerSeats.size() ? BwGetPlayerState(GameMode->AIPlayerSeats[Index].Get())
                                                       : nullptr;
     }
+
+    const FString SavedCommandLine = FCommandLine::Get();
 };
 } // namespace BwGameModeAISeatsTest
 

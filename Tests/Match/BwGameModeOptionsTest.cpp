@@ -109,7 +109,10 @@ TEST(BwGameModeOptions, SpecialGamesThatCannotBeHadAreLoggedAndPlayedAsOrdinaryO
     };
     for (const auto& Case : Cases)
     {
-        const FBwMatchTestWorld Match(Address(Case.Options));
+        // A profile of its own, so that no match another test saved is there to continue.
+        FBwMatchTestWorld::FSetUp SetUp = Address(Case.Options);
+        SetUp.CommandLine = "-BwProfileSlot=SpecialGames";
+        const FBwMatchTestWorld Match(SetUp);
         EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, Case.Warning), 1) << Case.Options;
         EXPECT_EQ(Match.GameMode->ContinueFrom, nullptr) << Case.Options;
         EXPECT_EQ(Match.GameMode->DailyDay, -1) << Case.Options;

@@ -1,7 +1,7 @@
 #pragma once
 
 class APlayerController;
-struct FSoftObjectPath;
+class FSoftObjectPath;
 
 // The main menu's theme pick: the menu controller's game instance selects the theme and saves it as the
 // player's, so the next start uses it too. False when the pick is refused or there is no game instance or theme
