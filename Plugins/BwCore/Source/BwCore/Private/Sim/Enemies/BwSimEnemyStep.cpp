@@ -253,8 +253,9 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
     return true;
 }
 
-// The statuses' part of the enemy's turn; false once the enemy is out of play.
-bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// The statuses' part of the enemy's turn; false once the enemy is out of play. Inline, as it runs for every enemy
+// and a call of its own cost more than most of its checks.
+inline bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     if (Enemy.StatusFlags != 0 && !StepCarriedStatuses(Sim, Enemy, StepSeconds, Now))
     {
