@@ -208,20 +208,26 @@ bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
     return true;
 }
 
-// The statuses that towers put on: their ends, ticks and bursts; false once the enemy is out of play.
-bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// The slow's end, the first of the statuses that towers put on and the one nearly every enemy in range carries.
+inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
 {
-    namespace Bit = BwStatusBit;
-    constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
-    if (IsMarked(Enemy, Bit::Slow))
+    if (IsMarked(Enemy, BwStatusBit::Slow))
     {
         if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
         {
             Enemy.bSlowed = false;
             Enemy.SlowMultiplier = 1.0f;
         }
-        KeepMarkIf(Enemy, Bit::Slow, Enemy.bSlowed);
+        KeepMarkIf(Enemy, BwStatusBit::Slow, Enemy.bSlowed);
     }
+}
+
+// The other statuses that towers put on, after the slow: their ends, ticks and bursts; false once the enemy is
+// out of play.
+bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    namespace Bit = BwStatusBit;
+    constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
     if (IsMarked(Enemy, EndingBits) && !StepEndingStatuses(Sim, Enemy, Now))
     {
         return false;
@@ -253,11 +259,15 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
     return true;
 }
 
-// The statuses' part of the enemy's turn; false once the enemy is out of play. Inline, as it runs for every enemy
-// and a call of its own cost more than most of its checks.
-inline bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// The statuses' part of the enemy's turn; false once the enemy is out of play. Always inline, as it runs for every
+// enemy and a call of its own cost more than most of its checks.
+[[gnu::always_inline]] inline bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                                const double Now)
 {
-    if (Enemy.StatusFlags != 0 && !StepCarriedStatuses(Sim, Enemy, StepSeconds, Now))
+    EndSlow(Enemy, Now);
+    // An enemy that is only slowed (or carries nothing) is done with the statuses towers put on.
+    if ((Enemy.StatusFlags & static_cast<uint16>(~BwStatusBit::Slow)) != 0 &&
+        !StepCarriedStatuses(Sim, Enemy, StepSeconds, Now))
     {
         return false;
     }
