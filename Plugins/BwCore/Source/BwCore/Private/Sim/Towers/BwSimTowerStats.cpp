@@ -16,16 +16,12 @@ FVector Flattened(const FVector& Point)
 
 // ---- The tower record
 
-const FBwTowerStats& FBwSimTower::GetStats(const UBwGameRules* InRules) const
+const FBwTowerStats& FBwSimTower::RefreshStats(const UBwGameRules* InRules) const
 {
     static const FBwTowerStats DefaultStats;
     if (Spec.Traits.empty())
     {
         return DefaultStats;
-    }
-    if (CachedTier == Tier && CachedMasteryRank == MasteryRank && CachedRules == InRules)
-    {
-        return CachedStats;
     }
     CachedStats = BwGetTrainedTowerStats(Spec, Tier, MasteryRank, InRules, &Training);
     CachedTier = Tier;
