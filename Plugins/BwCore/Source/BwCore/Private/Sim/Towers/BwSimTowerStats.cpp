@@ -12,6 +12,19 @@ FVector Flattened(const FVector& Point)
 {
     return FVector(Point.X, Point.Y, 0.0);
 }
+
+// Fills the context's tower list in the order of the state's ids and keys it to the version and rules. Apart from
+// GetTowerContext, which asks on every aura and range look-up and rarely finds the list stale.
+void ListTowers(const FBwSimState& State, FBwTowerContext& Context)
+{
+    Context.Towers.clear();
+    for (const int32 TowerId : State.TowerIds)
+    {
+        Context.Towers.push_back(State.FindTower(TowerId));
+    }
+    Context.BuiltAtVersion = State.TowerVersion;
+    Context.Rules = State.Rules;
+}
 } // namespace BwSimTowerStatsPrivate
 
 // ---- The tower record
@@ -86,15 +99,9 @@ bool FBwSimTower::IsInBeaconBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMe
 
 const FBwTowerContext& FBwSimState::GetTowerContext() const
 {
-    if (TowerContext.BuiltAtVersion != TowerVersion || TowerContext.Rules != Rules)
+    if (TowerContext.BuiltAtVersion != TowerVersion || TowerContext.Rules != Rules) [[unlikely]]
     {
-        TowerContext.Towers.clear();
-        for (const int32 TowerId : TowerIds)
-        {
-            TowerContext.Towers.push_back(FindTower(TowerId));
-        }
-        TowerContext.BuiltAtVersion = TowerVersion;
-        TowerContext.Rules = Rules;
+        BwSimTowerStatsPrivate::ListTowers(*this, TowerContext);
     }
     TowerContext.SimTime = SimTime;
     TowerContext.SurgeUntil = SurgeUntil;
