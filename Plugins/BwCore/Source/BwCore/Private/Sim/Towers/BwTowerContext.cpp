@@ -65,6 +65,36 @@ void FinishSourceList(FBwAuraSourceList& List, const FBwTowerContext& Context, c
     List.Rules = Context.Rules;
     List.ValidUntil = ValidUntil;
 }
+
+// Fills a tower's fire-rate aura sources again: every giver's aura on it, valid until the surge or the first crit
+// pulse among them ends. Apart from GetAuraSources, which every tower's turn asks and rarely finds stale.
+void FillAuraSources(const FBwTowerContext& Context, const FBwSimTower& Tower, FBwAuraSourceList& Cache)
+{
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
+    double ValidUntil = std::numeric_limits<double>::max();
+    if (Context.SurgeUntil > Context.SimTime)
+    {
+        ValidUntil = Context.SurgeUntil;
+    }
+    for (const FBwSimTower* const Giver : Context.Towers)
+    {
+        if (!Giver)
+        {
+            continue;
+        }
+        const float Strength = Context.GetAuraBetween(*Giver, Tower);
+        if (!(Strength > 0.0f))
+        {
+            continue;
+        }
+        Cache.Sources.push_back(FBwAuraSource{Giver->Id, Giver->Location, Strength, 1.0f});
+        if (Giver->AuraPulseUntil > Context.SimTime)
+        {
+            ValidUntil = FMath::Min(ValidUntil, Giver->AuraPulseUntil);
+        }
+    }
+    FinishSourceList(Cache, Context, ValidUntil);
+}
 } // namespace BwTowerContextPrivate
 
 // ---- Source lists
@@ -241,34 +271,10 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraSources(const FBwSimTower& Towe
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.AuraSourceCache;
-    if (ReuseSourceList(Cache, *this))
+    if (!ReuseSourceList(Cache, *this)) [[unlikely]]
     {
-        return Cache;
+        FillAuraSources(*this, Tower, Cache);
     }
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
-    double ValidUntil = std::numeric_limits<double>::max();
-    if (SurgeUntil > SimTime)
-    {
-        ValidUntil = SurgeUntil;
-    }
-    for (const FBwSimTower* const Giver : Towers)
-    {
-        if (!Giver)
-        {
-            continue;
-        }
-        const float Strength = GetAuraBetween(*Giver, Tower);
-        if (!(Strength > 0.0f))
-        {
-            continue;
-        }
-        Cache.Sources.push_back(FBwAuraSource{Giver->Id, Giver->Location, Strength, 1.0f});
-        if (Giver->AuraPulseUntil > SimTime)
-        {
-            ValidUntil = FMath::Min(ValidUntil, Giver->AuraPulseUntil);
-        }
-    }
-    FinishSourceList(Cache, *this, ValidUntil);
     return Cache;
 }
 
