@@ -95,6 +95,24 @@ void FillAuraSources(const FBwTowerContext& Context, const FBwSimTower& Tower, F
     }
     FinishSourceList(Cache, Context, ValidUntil);
 }
+
+// Fills a tower's reach sources again: every other tower whose reach bonus reaches it. Apart from
+// GetAuraBonuses, which every range look-up asks.
+void FillReachSources(const FBwTowerContext& Context, const FBwSimTower& Tower, FBwAuraSourceList& Cache)
+{
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
+    for (const FBwSimTower* const Giver : Context.Towers)
+    {
+        if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Context.Rules))
+        {
+            continue;
+        }
+        Cache.Sources.push_back(
+            FBwAuraSource{Giver->Id, Giver->Location, Giver->GetStats(Context.Rules).RangeBonus, 1.0f});
+    }
+    // Reach never runs out by time.
+    FinishSourceList(Cache, Context, std::numeric_limits<double>::max());
+}
 } // namespace BwTowerContextPrivate
 
 // ---- Source lists
@@ -284,21 +302,10 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(const FBwSimTower& Towe
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.ReachSourceCache;
-    if (ReuseSourceList(Cache, *this))
+    if (!ReuseSourceList(Cache, *this)) [[unlikely]]
     {
-        return Cache;
+        FillReachSources(*this, Tower, Cache);
     }
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
-    for (const FBwSimTower* const Giver : Towers)
-    {
-        if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Rules))
-        {
-            continue;
-        }
-        Cache.Sources.push_back(FBwAuraSource{Giver->Id, Giver->Location, Giver->GetStats(Rules).RangeBonus, 1.0f});
-    }
-    // Reach never runs out by time.
-    FinishSourceList(Cache, *this, std::numeric_limits<double>::max());
     return Cache;
 }
 
