@@ -309,8 +309,10 @@ void FBwCostSample::Stop()
 FBwClockCost BwMeasureClockCost()
 {
     // Measured once per process: 20,000 reads of the clock, each turned into seconds so that none is dropped.
+    // The clock settles on its source first, so that these are the reads the profile makes.
     static const double ClockNs = []
     {
+        FPlatformTime::FinishCalibration();
         const double Start = FPlatformTime::Seconds();
         volatile double Sink = 0.0;
         for (int32 Read = 0; Read < 20000; ++Read)
