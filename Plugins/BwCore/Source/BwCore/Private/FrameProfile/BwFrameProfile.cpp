@@ -245,21 +245,47 @@ void FBwScopedPhaseTimer::Stop()
 
 void FBwCostSample::Start()
 {
+    if (BwFrameProfilePrivate::IsPaused())
+    {
+        return;
+    }
+    StartAt(FPlatformTime::Seconds());
+}
+
+void FBwCostSample::StartAt(const double Now)
+{
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     if (BwFrameProfilePrivate::IsPaused())
     {
         return;
     }
     bRunning = true;
+    ChildSeconds = 0.0;
     Outer = State.CurrentCostSample;
     State.CurrentCostSample = this;
-    StartSeconds = FPlatformTime::Seconds();
+    StartSeconds = Now;
 }
 
 void FBwCostSample::Stop()
 {
+    StopAt(FPlatformTime::Seconds());
+}
+
+double FBwCostSample::StopForNext()
+{
+    const double Now = FPlatformTime::Seconds();
+    if (bRunning)
+    {
+        StopAt(Now);
+    }
+    return Now;
+}
+
+void FBwCostSample::StopAt(const double Now)
+{
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    const double Elapsed = FPlatformTime::Seconds() - StartSeconds;
+    const double Elapsed = Now - StartSeconds;
+    bRunning = false;
     State.CurrentCostSample = Outer;
     if (Outer)
     {
@@ -304,6 +330,24 @@ void FBwCostSample::Stop()
         Table.RoleSeconds[RoleSlot] += Elapsed;
         Table.RoleSamples[RoleSlot] += 1;
     }
+}
+
+void FBwTowerKindRun::Next(const uint8 InRole)
+{
+    const double Now = FPlatformTime::Seconds();
+    if (bOpen)
+    {
+        BwFrameProfile::AddTowerKind(Role, Now - StartSeconds);
+    }
+    bOpen = true;
+    Role = InRole;
+    StartSeconds = Now;
+}
+
+void FBwTowerKindRun::End()
+{
+    BwFrameProfile::AddTowerKind(Role, FPlatformTime::Seconds() - StartSeconds);
+    bOpen = false;
 }
 
 FBwClockCost BwMeasureClockCost()
