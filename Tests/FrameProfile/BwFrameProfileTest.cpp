@@ -208,7 +208,10 @@ TEST_F(BwFrameProfileTest, ARunOfSamplesEndsEachWhereTheNextBegins)
     {
         FBwCostSample Run(nullptr, 0, false);
         Run.StartNext(First.Get(), 0, true);
-        Spin(0.002);
+        Spin(0.001);
+        // Two passes of one object in a row: one stretch, two passes.
+        Run.StartNext(First.Get(), 0, true);
+        Spin(0.001);
         Run.StartNext(Second.Get(), 0, true);
         {
             // Nested inside the second, a cascade and a pause are not the second's.
@@ -229,7 +232,7 @@ TEST_F(BwFrameProfileTest, ARunOfSamplesEndsEachWhereTheNextBegins)
     }
     const FBwEnemyCost& FirstCost = BwGetEnemyCosts().at(First.Get());
     const FBwEnemyCost& SecondCost = BwGetEnemyCosts().at(Second.Get());
-    EXPECT_EQ(FirstCost.Calls, 2);
+    EXPECT_EQ(FirstCost.Calls, 3);
     EXPECT_EQ(SecondCost.Calls, 1);
     EXPECT_GE(FirstCost.StepSeconds, 8 * 0.003);
     EXPECT_GE(SecondCost.StepSeconds, 8 * 0.001);
@@ -239,7 +242,7 @@ TEST_F(BwFrameProfileTest, ARunOfSamplesEndsEachWhereTheNextBegins)
     const double Booked =
         (FirstCost.StepSeconds + SecondCost.StepSeconds) / 8 + BwGetTowerCosts().at(9003).CascadeSeconds;
     EXPECT_LE(Booked, Passed - 0.004 - 0.003);
-    EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 4);
+    EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 5);
 }
 
 TEST_F(BwFrameProfileTest, ARunOfTowerStepsBooksEachToItsRole)

@@ -72,6 +72,18 @@ uint8 RoleSlot(const uint8 Role)
 {
     return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
 }
+
+// Seconds of tower steps to their role's slot, with the number of steps they took; nothing while a pause is open.
+void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
+{
+    if (IsPaused())
+    {
+        return;
+    }
+    const uint8 Slot = RoleSlot(Role);
+    GTable.RoleSeconds[Slot] += Seconds;
+    GTable.RoleSamples[Slot] += Steps;
+}
 } // namespace BwFrameProfilePrivate
 
 const std::unordered_map<int32, FBwTowerCost>& BwGetTowerCosts()
@@ -158,14 +170,7 @@ void AddPhase(const EBwFramePhase Phase, const double Seconds)
 
 void AddTowerKind(const uint8 Role, const double Seconds)
 {
-    if (BwFrameProfilePrivate::IsPaused())
-    {
-        return;
-    }
-    const uint8 Slot = BwFrameProfilePrivate::RoleSlot(Role);
-    FBwLagLedger& Table = BwGetLagLedger();
-    Table.RoleSeconds[Slot] += Seconds;
-    Table.RoleSamples[Slot] += 1;
+    BwFrameProfilePrivate::AddRoleSeconds(Role, Seconds, 1);
 }
 
 double BeginPause()
@@ -261,6 +266,7 @@ void FBwCostSample::StartAt(const double Now)
     }
     bRunning = true;
     ChildSeconds = 0.0;
+    Passes = 1;
     Outer = State.CurrentCostSample;
     State.CurrentCostSample = this;
     StartSeconds = Now;
@@ -292,16 +298,17 @@ void FBwCostSample::StopAt(const double Now)
         Outer->ChildSeconds += Elapsed;
     }
     const double Own = FMath::Max(Elapsed - ChildSeconds, 0.0);
-    ++State.CostSamples;
-    ++State.SampleUpdates;
+    // A run of one object's passes counts as that many samples and updates, as if each had been timed alone.
+    State.CostSamples += Passes;
+    State.SampleUpdates += Passes;
     if (bObject)
     {
         FBwEnemyCost& Cost = State.EnemyCosts[Object];
         const double Weighted = Own * BwFrameProfilePrivate::ObjectSampleWeight;
         (Slot == 0 ? Cost.StepSeconds : Slot == 1 ? Cost.SyncSeconds : Cost.MotionSeconds) += Weighted;
-        ++Cost.Calls;
-        ++State.SideSamples;
-        ++State.UncountedScopes;
+        Cost.Calls += Passes;
+        State.SideSamples += Passes;
+        State.UncountedScopes += Passes;
         return;
     }
     FBwTowerCost& Cost = State.TowerCosts[TowerId];
@@ -323,13 +330,7 @@ void FBwCostSample::StopAt(const double Now)
     }
     Cost.StepSeconds += Weighted;
     Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
-    if (!BwFrameProfilePrivate::IsPaused())
-    {
-        const uint8 RoleSlot = BwFrameProfilePrivate::RoleSlot(Role);
-        FBwLagLedger& Table = BwGetLagLedger();
-        Table.RoleSeconds[RoleSlot] += Elapsed;
-        Table.RoleSamples[RoleSlot] += 1;
-    }
+    BwFrameProfilePrivate::AddRoleSeconds(Role, Elapsed, 1);
 }
 
 void FBwTowerKindRun::Next(const uint8 InRole)
@@ -337,16 +338,17 @@ void FBwTowerKindRun::Next(const uint8 InRole)
     const double Now = FPlatformTime::Seconds();
     if (bOpen)
     {
-        BwFrameProfile::AddTowerKind(Role, Now - StartSeconds);
+        BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
     }
     bOpen = true;
     Role = InRole;
+    Steps = 1;
     StartSeconds = Now;
 }
 
 void FBwTowerKindRun::End()
 {
-    BwFrameProfile::AddTowerKind(Role, FPlatformTime::Seconds() - StartSeconds);
+    BwFrameProfilePrivate::AddRoleSeconds(Role, FPlatformTime::Seconds() - StartSeconds, Steps);
     bOpen = false;
 }
 

@@ -324,8 +324,16 @@ struct FBwCostSample
                      bObject = false;
                  });
     }
+    // Back-to-back passes of one object make one stretch of time: it books the same seconds and counts every
+    // pass, without a clock read between them.
     void StartNext(const UObject* InObject, const uint8 InSlot, const bool bSampled)
     {
+        if (bRunning && bSampled && bObject && Object == InObject && Slot == InSlot &&
+            BwFrameProfilePrivate::GSwitches.PauseDepth == 0)
+        {
+            ++Passes;
+            return;
+        }
         HandOver(bSampled,
                  [&]()
                  {
@@ -345,6 +353,8 @@ struct FBwCostSample
     double StartSeconds = 0.0;
     double ChildSeconds = 0.0;
     FBwCostSample* Outer = nullptr;
+    // The passes this sample measures: more than one for a run of one object's passes.
+    int32 Passes = 1;
 
 private:
     void Start();
@@ -387,9 +397,15 @@ public:
     FBwTowerKindRun(const FBwTowerKindRun&) = delete;
     FBwTowerKindRun& operator=(const FBwTowerKindRun&) = delete;
 
-    // Books the step that ran until now to its role and starts timing the next, of this role.
+    // Books the step that ran until now to its role and starts timing the next, of this role. Steps of one
+    // role in a row make one stretch of time, booked as that many steps.
     void StartNext(const uint8 InRole)
     {
+        if (bOpen && InRole == Role)
+        {
+            ++Steps;
+            return;
+        }
         if (bTiming)
         {
             Next(InRole);
@@ -403,5 +419,6 @@ private:
     bool bTiming = false;
     bool bOpen = false;
     uint8 Role = 0;
+    int32 Steps = 0;
     double StartSeconds = 0.0;
 };
