@@ -59,6 +59,7 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                  EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
                  // One sample after the other: a clock read between two enemies ends the one and starts the next.
                  FBwCostSample Sample(nullptr, 0, false);
+                 int64 Stepped = 0;
                  for (const int32 EnemyId : EnemyStepIds)
                  {
                      FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
@@ -66,10 +67,11 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                      {
                          continue;
                      }
-                     BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, 1);
+                     ++Stepped;
                      Sample.StartNext(Enemy->Definition, 0, bSampled);
                      StepEnemy(*this, *Enemy, StepSeconds, SimTime);
                  }
+                 BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
              });
     RunPhase(bTiming, EBwFramePhase::Beams,
              [this, StepSeconds]()
@@ -98,6 +100,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
     // its role's slot on the others; one clock read between two towers ends the one and starts the next.
     FBwCostSample Sample(0, 0, EBwCostWeightClass::Step, false);
     FBwTowerKindRun KindRun(BwIsCostSampling() && !bSampled);
+    int64 Stepped = 0;
     for (const int32 TowerId : TowerStepIds)
     {
         FBwSimTower* const Tower = FindTower(TowerId);
@@ -105,7 +108,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
         {
             continue;
         }
-        BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, 1);
+        ++Stepped;
         const uint8 Look = static_cast<uint8>(Tower->Spec.Look);
         if (bSampled)
         {
@@ -114,6 +117,7 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
         KindRun.StartNext(Look);
         StepTowerAttack(*this, *Tower, StepSeconds, Time);
     }
+    BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
 }
 
 void FBwSimState::CompactHeldIds()
