@@ -40,28 +40,59 @@ double MonotonicSeconds()
     return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
 }
 
+// A reading of the clock between two of CLOCK_MONOTONIC: a pre-emption between the reads widens the bracket
+// and can't make two clocks that agree look apart.
+struct FBracketedReading
+{
+    double MonotonicBefore = 0.0;
+    double Clock = 0.0;
+    double MonotonicAfter = 0.0;
+};
+
+FBracketedReading ReadBracketed()
+{
+    FBracketedReading Reading;
+    Reading.MonotonicBefore = MonotonicSeconds();
+    Reading.Clock = FPlatformTime::Seconds();
+    Reading.MonotonicAfter = MonotonicSeconds();
+    return Reading;
+}
+
+// Whether the clock's time between two readings lies within what CLOCK_MONOTONIC allows, give or take Slack.
+testing::AssertionResult KeptPace(const FBracketedReading& Start, const FBracketedReading& End, const double Slack)
+{
+    const double Passed = End.Clock - Start.Clock;
+    const double Least = End.MonotonicBefore - Start.MonotonicAfter - Slack;
+    const double Most = End.MonotonicAfter - Start.MonotonicBefore + Slack;
+    if (Passed >= Least && Passed <= Most)
+    {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << Passed << " s passed on the clock, " << Least << " to " << Most
+                                       << " on CLOCK_MONOTONIC";
+}
+
 // What one thread saw while reading the clock as fast as it could.
 struct FReadRun
 {
     bool bBackwards = false;
-    double ClockSeconds = 0.0;
-    double MonotonicSeconds = 0.0;
+    FBracketedReading Start;
+    FBracketedReading End;
 };
 
 FReadRun ReadFor(const double Seconds)
 {
     FReadRun Run;
-    const double MonotonicStart = MonotonicSeconds();
-    const double Start = FPlatformTime::Seconds();
-    double Last = Start;
-    while (MonotonicSeconds() - MonotonicStart < Seconds)
+    Run.Start = ReadBracketed();
+    double Last = Run.Start.Clock;
+    while (MonotonicSeconds() - Run.Start.MonotonicAfter < Seconds)
     {
         const double Now = FPlatformTime::Seconds();
         Run.bBackwards = Run.bBackwards || Now < Last;
         Last = Now;
     }
-    Run.ClockSeconds = FPlatformTime::Seconds() - Start;
-    Run.MonotonicSeconds = MonotonicSeconds() - MonotonicStart;
+    Run.End = ReadBracketed();
+    Run.bBackwards = Run.bBackwards || Run.End.Clock < Last;
     return Run;
 }
 
@@ -101,7 +132,7 @@ TEST(PlatformTimeTest, ReadsNeverGoBackAndKeepPaceWhileTheClockCalibrates)
     {
         EXPECT_FALSE(Run.bBackwards);
         // A jump or a stall at the switch would show as a gap between the two clocks.
-        EXPECT_NEAR(Run.ClockSeconds, Run.MonotonicSeconds, 0.001);
+        EXPECT_TRUE(KeptPace(Run.Start, Run.End, 50e-6));
     }
     FPlatformTime::FinishCalibration();
     EXPECT_EQ(FPlatformTime::IsCounterClock(), IsCounterTrustedByTheKernel());
@@ -111,14 +142,12 @@ TEST(PlatformTimeTest, RunsAtTheMonotonicClocksRate)
 {
     using namespace PlatformTimeTestPrivate;
     FPlatformTime::FinishCalibration();
-    const double Start = FPlatformTime::Seconds();
-    const double MonotonicStart = MonotonicSeconds();
+    const FBracketedReading Start = ReadBracketed();
     FPlatformProcess::Sleep(0.3f);
-    const double Passed = FPlatformTime::Seconds() - Start;
-    const double MonotonicPassed = MonotonicSeconds() - MonotonicStart;
+    const FBracketedReading End = ReadBracketed();
     // A rate measured over the 10 ms calibration is good to a few parts in a million; a wrong one (the
     // ticks of the wrong reads, the rate upside down) shows at once.
-    EXPECT_NEAR(Passed, MonotonicPassed, 30e-6 + MonotonicPassed * 1e-4);
+    EXPECT_TRUE(KeptPace(Start, End, 30e-6 + 0.3 * 1e-4));
     EXPECT_NEAR(static_cast<double>(FPlatformTime::Cycles64()) * FPlatformTime::GetSecondsPerCycle64(),
                 FPlatformTime::Seconds(), 0.001);
 }
