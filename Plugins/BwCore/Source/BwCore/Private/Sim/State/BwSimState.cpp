@@ -41,6 +41,25 @@ int64 MakeCellKey(const int32 CellX, const int32 CellY)
                               static_cast<uint64>(static_cast<uint32>(CellY)));
 }
 
+// Whether the coordinate lies in the band [Cell × 500, Cell × 500 + 499) of its cell, where GridCellOf gives Cell
+// for certain: from the band's start the quotient is at least Cell, and 499 short of the next cell's start it
+// stays far below Cell + 1 after rounding. The last unit of a cell is left to GridCellOf. Both ends are exact
+// doubles, and the difference keeps its sign and cannot round across 499.
+bool IsInCellBand(const double Coordinate, const int32 Cell)
+{
+    constexpr double Band = GridCellSize - 1.0;
+    const double Into = Coordinate - static_cast<double>(Cell) * GridCellSize;
+    return Into >= 0.0 && Into < Band;
+}
+
+// Whether the location's cell is certainly the one under the key, without the divisions (NaN is never).
+bool IsSurelyInCell(const FVector& Location, const int64 CellKey)
+{
+    const int32 CellX = static_cast<int32>(static_cast<uint64>(CellKey) >> 32);
+    const int32 CellY = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
+    return IsInCellBand(Location.X, CellX) && IsInCellBand(Location.Y, CellY);
+}
+
 void AppendCell(const TArray<int32>& Cell, TArray<int32>& OutIds)
 {
     OutIds.insert(OutIds.end(), Cell.begin(), Cell.end());
@@ -433,6 +452,12 @@ void FBwSimState::ReleaseEnemy(FBwSimEnemy& Enemy)
 void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
 {
     if (Enemy.bDead)
+    {
+        return;
+    }
+    // Most steps leave an enemy well inside its cell. The key of no cell is also a cell's key: it takes the
+    // long way, as an unfiled enemy must.
+    if (Enemy.GridCell != BwNoGridCell && BwSimStatePrivate::IsSurelyInCell(Enemy.Location, Enemy.GridCell))
     {
         return;
     }
