@@ -445,7 +445,7 @@ TEST(BwSimState, EnemiesAreRefiledAsTheyMoveAndEmptyCellsLeaveTheGrid)
     EXPECT_EQ(Board.State.EnemyGrid.count(CellKey(0, 0)), 0u);
     EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), (TArray<int32>{First, Second}));
 
-    // The first is taken out by moving the last into its place.
+    // The first is taken out; the rest keep their order.
     Board.State.ReleaseEnemy(Board.GetEnemy(First));
     EXPECT_EQ(Board.GetEnemy(First).GridCell, BwNoGridCell);
     EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), TArray<int32>{Second});
@@ -457,6 +457,46 @@ TEST(BwSimState, EnemiesAreRefiledAsTheyMoveAndEmptyCellsLeaveTheGrid)
     // A dead enemy is never filed again.
     Board.State.SetEnemyLocation(Second, FVector::ZeroVector);
     EXPECT_TRUE(Board.State.EnemyGrid.empty());
+}
+
+TEST(BwSimState, ACrowdedCellKeepsItsIdsAscendingWhateverOrderTheyComeAndGoIn)
+{
+    FBwSimTestBoard Board;
+    TArray<int32> Ids;
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        Ids.push_back(Board.SpawnEnemy(1000.0f + 20.0f * static_cast<float>(Index)));
+    }
+    // In from the far end, then every third one out and back again in another order.
+    const FVector Crowd(-250.0, -250.0, 0.0);
+    for (auto Id = Ids.rbegin(); Id != Ids.rend(); ++Id)
+    {
+        Board.State.SetEnemyLocation(*Id, Crowd);
+    }
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Ids);
+    TArray<int32> Stayed;
+    TArray<int32> Left;
+    for (size_t Index = 0; Index < Ids.size(); ++Index)
+    {
+        (Index % 3 == 1 ? Left : Stayed).push_back(Ids[Index]);
+    }
+    for (const int32 Id : Left)
+    {
+        Board.State.SetEnemyLocation(Id, FVector(-250.0, 250.0, 0.0));
+    }
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Stayed);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 0)), Left);
+    for (size_t Index = 0; Index < Left.size(); Index += 2)
+    {
+        Board.State.SetEnemyLocation(Left[Index], Crowd);
+    }
+    for (size_t Index = 1; Index < Left.size(); Index += 2)
+    {
+        Board.State.SetEnemyLocation(Left[Index], Crowd);
+    }
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Ids);
+    EXPECT_EQ(Board.State.EnemyGrid.count(CellKey(-1, 0)), 0u);
+    EXPECT_EQ(QueryAll(Board.State, Crowd, 10.0f), Ids);
 }
 
 TEST(BwSimState, QueriesReturnEveryEnemyInTheTouchedCellsSorted)
