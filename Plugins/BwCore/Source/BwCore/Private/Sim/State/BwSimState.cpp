@@ -16,7 +16,7 @@
 
 namespace BwSimStatePrivate
 {
-constexpr double GridCellSize = 500.0;
+constexpr double GridCellSize = BwEnemyGridCellSize;
 constexpr int32 CellRoom = 32;
 // At this radius or more a query takes every occupied cell.
 constexpr float QueryEverywhereRadius = 1000000.0f;
@@ -39,25 +39,6 @@ int64 MakeCellKey(const int32 CellX, const int32 CellY)
 {
     return static_cast<int64>((static_cast<uint64>(static_cast<uint32>(CellX)) << 32) |
                               static_cast<uint64>(static_cast<uint32>(CellY)));
-}
-
-// Whether the coordinate lies in the band [Cell × 500, Cell × 500 + 499) of its cell, where GridCellOf gives Cell
-// for certain: from the band's start the quotient is at least Cell, and 499 short of the next cell's start it
-// stays far below Cell + 1 after rounding. The last unit of a cell is left to GridCellOf. Both ends are exact
-// doubles, and the difference keeps its sign and cannot round across 499.
-bool IsInCellBand(const double Coordinate, const int32 Cell)
-{
-    constexpr double Band = GridCellSize - 1.0;
-    const double Into = Coordinate - static_cast<double>(Cell) * GridCellSize;
-    return Into >= 0.0 && Into < Band;
-}
-
-// Whether the location's cell is certainly the one under the key, without the divisions (NaN is never).
-bool IsSurelyInCell(const FVector& Location, const int64 CellKey)
-{
-    const int32 CellX = static_cast<int32>(static_cast<uint64>(CellKey) >> 32);
-    const int32 CellY = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
-    return IsInCellBand(Location.X, CellX) && IsInCellBand(Location.Y, CellY);
 }
 
 void AppendCell(const TArray<int32>& Cell, TArray<int32>& OutIds)
@@ -450,18 +431,8 @@ void FBwSimState::ReleaseEnemy(FBwSimEnemy& Enemy)
     Enemy.GridCell = BwNoGridCell;
 }
 
-void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
+void FBwSimState::RefileEnemy(FBwSimEnemy& Enemy)
 {
-    if (Enemy.bDead)
-    {
-        return;
-    }
-    // Most steps leave an enemy well inside its cell. The key of no cell is also a cell's key: it takes the
-    // long way, as an unfiled enemy must.
-    if (Enemy.GridCell != BwNoGridCell && BwSimStatePrivate::IsSurelyInCell(Enemy.Location, Enemy.GridCell))
-    {
-        return;
-    }
     const int64 CellKey = BwEnemyGridCellKey(Enemy.Location);
     if (CellKey == Enemy.GridCell)
     {
@@ -696,16 +667,6 @@ void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const FVector& Offset)
 {
     PlaceEnemyOnRoute(Enemy, GetEnemyRoute(Enemy), Offset);
-}
-
-void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* const Route, const FVector& Offset)
-{
-    if (Route)
-    {
-        Enemy.Location = Route->GetLocationAtDistance(Enemy.Distance) + Offset;
-        Enemy.Facing = Route->GetRotationAtDistance(Enemy.Distance);
-    }
-    UpdateEnemyCell(Enemy);
 }
 
 float FBwSimState::GetEnemyWayFraction(const FBwSimEnemy& Enemy) const
