@@ -233,16 +233,14 @@ int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, const flo
     // On equal distance the later candidate wins.
     const auto Consider = [&](const FBwSimEnemy& Enemy)
     {
-        if (BwIsExcluded(ExcludeIds, Enemy.Id))
+        // The distance first: the exclusion list is searched only for an enemy that would win.
+        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+        if (!(DistanceSquared <= BestSquared) || BwIsExcluded(ExcludeIds, Enemy.Id))
         {
             return;
         }
-        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
-        if (DistanceSquared <= BestSquared)
-        {
-            Result = Enemy.Id;
-            BestSquared = DistanceSquared;
-        }
+        Result = Enemy.Id;
+        BestSquared = DistanceSquared;
     };
     VisitCandidates(State, BwCombatScratchOf(State).TargetIds, Consider);
     return Result;
