@@ -22,14 +22,17 @@
 namespace BwSimFusionEffectsPrivate
 {
 
-// The nearest alive enemy within the radius, leaving out the visited ones and the enemy itself.
-int32 FindNearestUnvisited(FBwSimState& Sim, const FVector& Point, const float Radius, const TArray<int32>& Visited,
-                           const int32 Self)
+// The nearest alive enemy within the radius, leaving out the enemy itself and those of the cascade's records
+// that carry the visited flag.
+int32 FindNearestUnvisited(FBwSimState& Sim, const FBwCascade& Cascade, const FVector& Point, const float Radius,
+                           bool FBwCascadeEnemy::*const Visited, const int32 Self)
 {
-    FBwBorrowedIds Excluded(BwCombatScratchOf(Sim).Ids);
-    Excluded->assign(Visited.begin(), Visited.end());
-    Excluded->push_back(Self);
-    return FindNearestEnemy(Sim, Point, Radius, &*Excluded);
+    return FindNearestEnemy(Sim, Point, Radius,
+                            [&Cascade, Visited, Self](const int32 EnemyId)
+                            {
+                                const FBwCascadeEnemy* const Record = Cascade.Enemies.Find(EnemyId);
+                                return EnemyId == Self || (Record && Record->*Visited);
+                            });
 }
 
 // What one effect works with: the cascade's tower, its stats and the strength of the trigger.
@@ -117,8 +120,8 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                          Effect.TriggerStrength * Effect.Fusions.ArcStrength;
     while (Effect.Cascade().ChainJumpsLeft >= 1)
     {
-        const int32 NextId =
-            FindNearestUnvisited(Sim, From, Effect.Stats.ChainRange, Effect.Cascade().ArcVisited, Enemy.Id);
+        const int32 NextId = FindNearestUnvisited(Sim, Effect.Cascade(), From, Effect.Stats.ChainRange,
+                                                  &FBwCascadeEnemy::bArcVisited, Enemy.Id);
         const FBwSimEnemy* const Next = NextId != 0 ? Sim.FindEnemy(NextId) : nullptr;
         if (!Next)
         {
@@ -126,6 +129,7 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         }
         --Effect.Cascade().ChainJumpsLeft;
         Effect.Cascade().ArcVisited.push_back(NextId);
+        Effect.Record(NextId).bArcVisited = true;
         BwCascadeAddSegment(Effect.Cascade().Arcs, From, Next->Location);
         RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Chain, NextId);
         Effect.Hit(NextId, Damage, false, EBwTrait::Chain);
@@ -252,14 +256,15 @@ void Link(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     Record.bLinked = true;
-    const int32 LinkedId = FindNearestUnvisited(Sim, Enemy.Location, Sim.GetTowerRange(Effect.Tower),
-                                                Effect.Cascade().LinkVisited, Enemy.Id);
+    const int32 LinkedId = FindNearestUnvisited(Sim, Effect.Cascade(), Enemy.Location, Sim.GetTowerRange(Effect.Tower),
+                                                &FBwCascadeEnemy::bLinkVisited, Enemy.Id);
     const FBwSimEnemy* const Linked = LinkedId != 0 ? Sim.FindEnemy(LinkedId) : nullptr;
     if (!Linked)
     {
         return;
     }
     Effect.Cascade().LinkVisited.push_back(LinkedId);
+    Effect.Record(LinkedId).bLinkVisited = true;
     BwCascadeAddSegment(Effect.Cascade().Arcs, Enemy.Location, Linked->Location);
     ShareStatuses(Sim, Effect.Tower, Enemy.Id, LinkedId);
 }
