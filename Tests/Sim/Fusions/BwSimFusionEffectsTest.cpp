@@ -120,6 +120,35 @@ TEST_F(BwSimFusionEffectsTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKil
     }
 }
 
+TEST_F(BwSimFusionEffectsTest, ALanceReachesTheFarCornersOfItsStripAndNothingPast)
+{
+    // Enemies of each size at a far corner of the strip, just past its end, and just outside its side.
+    for (const float Size : {1.0f, 2.0f})
+    {
+        SCOPED_TRACE(Size);
+        const double Y = Size * 3000.0;
+        const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Pierce}, {{BwFusionKind::Crit, BwFusionKind::Pierce}},
+                                       FVector(0, Y, 0));
+        const double Reach = 0.5 * Board.State.GetTowerRange(Tower(TowerId));
+        const double Side = 0.5 * Stats(TowerId).PierceWidth + Size * BwEnemyRadiusPerSize;
+        const int32 Struck = Spawn(500.0, Y);
+        const auto SpawnSized = [&](const double X, const double Across)
+        { return BwSpawnTestEnemyAt(Board, FVector(X, Y + Across, 0.0), BwMakeTestEnemyStats(1.0e6f, 0.0f, Size)); };
+        const int32 Corner = SpawnSized(500.0 + Reach - 0.5, Side - 0.5);
+        const int32 Past = SpawnSized(500.0 + Reach + 0.5, 0.0);
+        const int32 Outside = SpawnSized(500.0 + 0.5 * Reach, -Side - 0.5);
+        Board.Events.Clear();
+
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Struck);
+        RunCascadeStep(Board.State, 0);
+
+        EXPECT_EQ(BwDamageReports(Board, Corner).size(), 1u);
+        EXPECT_TRUE(BwDamageReports(Board, Past).empty());
+        EXPECT_TRUE(BwDamageReports(Board, Outside).empty());
+        RunCascades(Board.State);
+    }
+}
+
 TEST_F(BwSimFusionEffectsTest, TheLeechPaysAnExtraBountyOncePerEnemy)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Income});

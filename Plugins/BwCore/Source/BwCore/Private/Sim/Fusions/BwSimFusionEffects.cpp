@@ -35,6 +35,9 @@ int32 FindNearestUnvisited(FBwSimState& Sim, const FBwCascade& Cascade, const FV
                             });
 }
 
+// Added to the radius of a lance's search, so that no rounding leaves out an enemy at the strip's corners.
+constexpr double LanceSearchMargin = 1.0;
+
 // What one effect works with: the cascade's tower, its stats and the strength of the trigger.
 struct FEffectContext
 {
@@ -179,13 +182,25 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const double Reach = 0.5 * Sim.GetTowerRange(Effect.Tower);
     const double HalfWidth = 0.5 * Effect.Stats.PierceWidth;
 
+    // The strip lies within the circle round the enemy that reaches its far corners; the enemies are searched in
+    // the smaller circle round the strip's middle and then held to the first, so that the same ones are found.
+    const float SearchRadius =
+        static_cast<float>(std::sqrt(Reach * Reach + FMath::Square(HalfWidth + Sim.MaxEnemyRadius)));
+    const double SearchRadiusSquared = static_cast<double>(SearchRadius) * static_cast<double>(SearchRadius);
+    const FVector Middle = Origin + Direction * (0.5 * Reach);
+    const double MiddleRadius =
+        std::sqrt(FMath::Square(0.5 * Reach) + FMath::Square(HalfWidth + Sim.MaxEnemyRadius)) + LanceSearchMargin;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
-    const double SearchRadius = std::sqrt(Reach * Reach + FMath::Square(HalfWidth + Sim.MaxEnemyRadius));
-    Sim.FindEnemiesInRadius(Origin, static_cast<float>(SearchRadius), *Around);
+    Sim.FindEnemiesInRadius(Middle, static_cast<float>(MiddleRadius), *Around);
     FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
     const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
     BwFindEnemiesAlongLine(
-        Sim, Strip, {*Around}, [&Enemy](const FBwSimEnemy& Other) { return &Other != &Enemy && Other.IsAlive(); },
+        Sim, Strip, {*Around},
+        [&Enemy, &Origin, SearchRadiusSquared](const FBwSimEnemy& Other)
+        {
+            return &Other != &Enemy && Other.IsAlive() &&
+                   FVector::DistSquared2D(Other.Location, Origin) <= SearchRadiusSquared;
+        },
         *Candidates);
     const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
     Candidates->resize(std::min(Candidates->size(), MaxCandidates));
