@@ -85,6 +85,7 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const FVector Centre = Enemy.Location;
     BwCascadeAddPoint(Effect.Cascade().Shells, Centre);
     const int32 HitsAllowed = Effect.Fusions.ShellHitsAnEnemy;
+    const uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
     const float Damage =
         Effect.Strength(EBwTrait::Splash) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.ShellStrength;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
@@ -100,7 +101,13 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             }
             ++Victim.ShellHits;
         }
-        RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
+        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's Splash trigger
+        // and no relay tower could take one, raising it again would change nothing.
+        const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
+        if (!Held || (Held->RaisedKinds & SplashBit) == 0 || !RefreshAuraTowerIds(Sim).empty())
+        {
+            RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
+        }
         Effect.Hit(VictimId, Damage, false, EBwTrait::Splash);
     }
 }
