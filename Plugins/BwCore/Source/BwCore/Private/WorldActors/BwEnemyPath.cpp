@@ -44,12 +44,9 @@ FVector ToComponentSpace(const FTransform& Frame, const FVector& World)
 // middle lands on it.
 FVector MeshCentreOffset(const UInstancedStaticMeshComponent& Component, const FQuat& Rotation, const FVector& Scale)
 {
-    const UStaticMesh* const Mesh = Component.GetStaticMesh();
-    if (!Mesh)
-    {
-        return FVector::ZeroVector;
-    }
-    const FBox Box = Mesh->GetBoundingBox();
+    // The component remembers the box for the mesh it shows (none without one): measuring every vertex each
+    // frame cost more than the rest of the arrows together.
+    const FBox Box = Component.GetLocalMeshBox();
     return Box.IsValid ? Rotation.RotateVector(Box.GetCenter() * Scale) : FVector::ZeroVector;
 }
 
