@@ -6,6 +6,7 @@
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
@@ -351,22 +352,60 @@ TEST(BwPlacementTexts, EachVerdictHasItsSentence)
               "Walls off part of the path: enemies there (bosses too) will break through, one tower each");
 }
 
-TEST(BwPlacementOnAMap, TheFirstLevelsGroundIsWhereTowersStand)
+// The first level loaded with the shipped rules.
+class BwPlacementOnAMap : public ::testing::Test
 {
-    FWorldCreationParams Params;
-    Params.Map = "/Game/Maps/L_Meadow";
-    FTestWorld World(Params);
-    FString Error;
-    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), Params.Map, Error)) << *Error;
-    const UBwGameRules* const Rules = LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
-    ASSERT_NE(Rules, nullptr);
-    UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(World.Get());
+protected:
+    void SetUp() override
+    {
+        FString Error;
+        ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), Params().Map, Error)) << *Error;
+        Rules = LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
+        ASSERT_NE(Rules, nullptr);
+        Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(World.Get());
+        ASSERT_NE(Placement, nullptr);
+    }
+    void TearDown() override
+    {
+        World.Destroy(EEndPlayReason::LevelTransition);
+        CollectGarbage();
+    }
+    static FWorldCreationParams Params()
+    {
+        FWorldCreationParams Params;
+        Params.Map = "/Game/Maps/L_Meadow";
+        return Params;
+    }
+
+    FTestWorld World{Params()};
+    const UBwGameRules* Rules = nullptr;
+    UBwPlacementSubsystem* Placement = nullptr;
+};
+
+TEST_F(BwPlacementOnAMap, TheFirstLevelsGroundIsWhereTowersStand)
+{
     // Between two legs of the path, 450 from the nearer; and off the ground's edge.
     const FBwPlacementCheck Beside = Placement->CheckPlacement(Rules, MakeSpec(), FVector(0.0, -450.0, 0.0), nullptr);
     EXPECT_EQ(Beside.Result, EBwPlacement::Ok);
     EXPECT_TRUE(Beside.bReachesPath);
     EXPECT_EQ(Placement->CheckPlacement(Rules, MakeSpec(), FVector(9000.0, 0.0, 0.0), nullptr).Result,
               EBwPlacement::OffMap);
-    World.Destroy(EEndPlayReason::LevelTransition);
-    CollectGarbage();
+}
+
+TEST_F(BwPlacementOnAMap, TheFirstLevelsNearbySpotsAreTheFullScansForEveryKind)
+{
+    int32 Found = 0;
+    for (const UBwTowerDefinition* const Kind : Rules->Towers)
+    {
+        ASSERT_NE(Kind, nullptr);
+        SCOPED_TRACE(*Kind->Spec.DisplayName.ToString());
+        FVector Expected(-1.0, -1.0, -1.0);
+        FVector Spot(-1.0, -1.0, -1.0);
+        const bool bExpected =
+            BwPlacementSubsystemTest::FindSpotByFullScan(*Placement, Rules, Kind->Spec, {}, {}, Expected);
+        EXPECT_EQ(Placement->FindNearbySpot(Rules, Kind->Spec, Spot), bExpected);
+        EXPECT_EQ(Spot, Expected);
+        Found += bExpected ? 1 : 0;
+    }
+    EXPECT_GT(Found, 0);
 }

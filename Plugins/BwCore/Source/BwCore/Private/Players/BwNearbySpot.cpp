@@ -108,6 +108,39 @@ FVector SideOf(const TArray<FVector>& Points, const int32 Index)
     return FVector(-DY / Length, DX / Length, 0.0);
 }
 
+// Counts the points within a range of a spot on the ground plane. The points are kept in order of x, so a
+// spot looks only at those in the band of its x that the range can reach, not at every point of the route.
+class FPointsInRange
+{
+public:
+    FPointsInRange(const TArray<FVector>& Points, const float Range)
+        : Sorted(Points), RangeSquared(static_cast<double>(Range) * Range),
+          // The band is a unit wider than the range, so that no point the distance test keeps falls outside it.
+          Band(std::fabs(static_cast<double>(Range)) + 1.0)
+    {
+        std::sort(Sorted.begin(), Sorted.end(), [](const FVector& A, const FVector& B) { return A.X < B.X; });
+    }
+
+    int32 Count(const FVector& Spot) const
+    {
+        const auto First = std::lower_bound(Sorted.begin(), Sorted.end(), Spot.X - Band,
+                                            [](const FVector& Point, const double X) { return Point.X < X; });
+        int32 Count = 0;
+        for (auto Point = First; Point != Sorted.end() && Point->X <= Spot.X + Band; ++Point)
+        {
+            const double DX = Point->X - Spot.X;
+            const double DY = Point->Y - Spot.Y;
+            Count += DX * DX + DY * DY <= RangeSquared ? 1 : 0;
+        }
+        return Count;
+    }
+
+private:
+    TArray<FVector> Sorted;
+    double RangeSquared = 0.0;
+    double Band = 0.0;
+};
+
 bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
                   const TArray<FVector>& ReachingTowers, FVector& OutLocation)
 {
@@ -119,8 +152,7 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
     const double Clearance = Spec.FootprintRadius + (Rules ? Rules->PathClearance : 0.0f) + 60.0;
     const double Distances[] = {Clearance, Clearance + 260.0, Clearance + 510.0};
     const bool bNeedsReach = NeedsReach(Spec);
-    const double RangeSquared = static_cast<double>(Spec.Stats.Range) * Spec.Stats.Range;
-    const TArray<FVector>& Counted = bNeedsReach ? Points : ReachingTowers;
+    const FPointsInRange InRange(bNeedsReach ? Points : ReachingTowers, Spec.Stats.Range);
     TArray<FScoredSpot> Spots;
     Spots.reserve((Points.size() / PathPointStride + 1) * std::size(Distances) * 2);
     for (int32 Index = 0; Index < static_cast<int32>(Points.size()); Index += PathPointStride)
@@ -132,14 +164,7 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
             {
                 FScoredSpot Spot;
                 Spot.Candidate = Points[Index] + Side * (Sign * Distance);
-                int32 Score = 0;
-                for (const FVector& Point : Counted)
-                {
-                    const double DX = Point.X - Spot.Candidate.X;
-                    const double DY = Point.Y - Spot.Candidate.Y;
-                    Score += DX * DX + DY * DY <= RangeSquared ? 1 : 0;
-                }
-                Spot.Score = Score;
+                Spot.Score = InRange.Count(Spot.Candidate);
                 Spots.push_back(Spot);
             }
         }
