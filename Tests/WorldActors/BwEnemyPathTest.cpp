@@ -209,6 +209,27 @@ TEST_F(BwEnemyPathTest, StartArrowsCentreTheMeshTheyShowNow)
     EXPECT_TRUE(InstanceOf(*Path->StartArrows, 0).Equals(Centred, 0.0));
 }
 
+TEST_F(BwEnemyPathTest, EachFrameMarksEachArrowComponentOnceAndItsBoundsHoldEveryArrow)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
+    for (UInstancedStaticMeshComponent* const Arrows : {Path->StartArrows.Get(), Path->StartArrowShafts.Get()})
+    {
+        const uint32 Before = Arrows->GetRenderStateSerial();
+        Path->Tick(0.3f);
+        EXPECT_EQ(Arrows->GetRenderStateSerial(), Before + 1);
+        // The component's bounds are exactly the box round its arrows' boxes as they stand now.
+        FBox Expected;
+        const FBoxSphereBounds MeshBounds(Arrows->GetLocalMeshBox());
+        for (int32 Index = 0; Index < Arrows->GetInstanceCount(); ++Index)
+        {
+            Expected += MeshBounds.TransformBy(InstanceOf(*Arrows, Index)).GetBox();
+        }
+        const FBox Bounds = Arrows->Bounds.GetBox();
+        EXPECT_TRUE(Bounds.Min.Equals(Expected.Min, 1e-6) && Bounds.Max.Equals(Expected.Max, 1e-6))
+            << *Arrows->GetName();
+    }
+}
+
 TEST_F(BwEnemyPathTest, TheArrowClockRunsWhereSomeoneWatchesAndWrapsAtAnHour)
 {
     ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}});
