@@ -30,7 +30,6 @@ constexpr float SameStrength = 0.0001f;
 constexpr float CombustShare = 0.2f;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
-constexpr float MinSpeedFactor = 0.10000002f;
 
 // How much longer a gooed enemy keeps a new burn or poison.
 float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
@@ -52,17 +51,6 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
 void SpreadContagionNow(FBwSimState& State, FBwSimEnemy& Enemy, const FBwSimTower& Tower, const FBwTowerStats& Stats,
                         double Now);
 } // namespace BwSimStatusesPrivate
-
-float FBwSimEnemy::GetSpeedFactor() const
-{
-    const float Slowest = FMath::Min(bSlowed ? SlowMultiplier : 1.0f, bChilled ? ChillMultiplier : 1.0f);
-    float Taken = 1.0f - Slowest;
-    for (const FBwTimedSlow& Slow : TimedSlows)
-    {
-        Taken = FMath::Max(Taken, Slow.Amount);
-    }
-    return FMath::Max(1.0f - Taken, BwSimStatusesPrivate::MinSpeedFactor);
-}
 
 void FBwSimEnemy::NoteStatuses()
 {
