@@ -440,12 +440,13 @@ void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 
 float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    if (!State.Rules || Enemy.Poison.Stacks <= 0)
-    {
-        return 1.0f;
-    }
-    const FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
-    if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
+    return GetFesterMultiplier(State, Enemy, State.FindTower(Enemy.Poison.TowerId));
+}
+
+float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy, const FBwSimTower* const Tower)
+{
+    if (!State.Rules || Enemy.Poison.Stacks <= 0 || !Tower ||
+        !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
     {
         return 1.0f;
     }
