@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
+
 using namespace BwSimDamageFixturePrivate;
 using BwSimStatusesTest = BwSimDamageFixture;
 
@@ -277,4 +280,31 @@ TEST_F(BwSimStatusesTest, TowerSundersStackWithFalloffAndExpireInOrder)
     ASSERT_EQ(Enemy.TowerSunders.size(), 1u);
     EXPECT_EQ(Enemy.TowerSunders[0].TowerA, 1);
     EXPECT_FLOAT_EQ(Enemy.TowerSunder, 2.0f);
+}
+
+// The amplification skips the curve at or below 0; it must still give the curve's own answer everywhere,
+// the signed zero, negative and not-a-number doses included.
+TEST(BwDamageOverTimeTest, TheAmplificationIsTheCurvesOwnAnswerForEveryDose)
+{
+    const float Nan = std::numeric_limits<float>::quiet_NaN();
+    const float Inf = std::numeric_limits<float>::infinity();
+    const FBwStatusCurve Curves[] = {{1.0f, 0.5f}, {0.0f, 0.5f}, {-1.0f, 0.5f}, {0.3f, 0.01f}};
+    const int32 StackCounts[] = {0, 1, 7, -2};
+    const float AmpsPerStack[] = {0.0f, -0.0f, 0.2f, -0.5f, 5.0f, Inf, Nan};
+    for (const FBwStatusCurve& Curve : Curves)
+    {
+        for (const int32 Stacks : StackCounts)
+        {
+            for (const float AmpPerStack : AmpsPerStack)
+            {
+                FBwDamageOverTime Status;
+                Status.Stacks = Stacks;
+                Status.AmpPerStack = AmpPerStack;
+                const float Expected = 1.0f + BwApplyStatusCurve(static_cast<float>(Stacks) * AmpPerStack, Curve);
+                const float Amp = Status.GetAmp(Curve);
+                EXPECT_EQ(std::bit_cast<uint32>(Amp), std::bit_cast<uint32>(Expected))
+                    << "stacks " << Stacks << ", amp " << AmpPerStack << ", knee " << Curve.Knee;
+            }
+        }
+    }
 }

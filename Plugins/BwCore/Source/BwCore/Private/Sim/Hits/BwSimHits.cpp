@@ -118,7 +118,8 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
     using namespace BwSimHitsPrivate;
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
     const FBwTowerSpec& Spec = Tower.Spec;
-    const FBwCritVariants& Variants = BwGetCritVariants(State.Rules);
+    // Only a crit reads the variants.
+    const FBwCritVariants* const Variants = bCrit ? &BwGetCritVariants(State.Rules) : nullptr;
     const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
     const bool bSpread = IsSpreadTrait(SourceTrait);
     const uint32 Traits = Spec.GetTraitMask();
@@ -142,7 +143,7 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
         float Strength = 1.0f - Stats.SlowMultiplier;
         if (bCrit)
         {
-            Strength = FMath::Max(FMath::Min(Strength * Variants.SlowStrength, BwMaxSlowShare), Strength);
+            Strength = FMath::Max(FMath::Min(Strength * Variants->SlowStrength, BwMaxSlowShare), Strength);
         }
         if (State.Rules && Tower.Training.HasAttackModifier(Spec, EBwAttackModifier::ColdStacks) &&
             State.FindEnemy(EnemyId))
@@ -155,7 +156,7 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
     const bool bCritChill = !bFreeze && bCrit && Carries(EBwTrait::FrostNova);
     if (bFreeze || bCritChill)
     {
-        const float Share = bFreeze ? 1.0f : Variants.FreezeShare;
+        const float Share = bFreeze ? 1.0f : Variants->FreezeShare;
         State.ApplyNovaChill(EnemyId, CritFactor * Stats.NovaFreezeDuration * Share);
         AddTally(Tower.Freezes);
         FBwSimEnemy* const Chilled = State.FindEnemy(EnemyId);
@@ -203,7 +204,21 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
     }
 
     const FDamageSlotsScope Slots(State);
-    FillKindShares(State.DamageKindShares, SourceTrait, CritShare(Tower, Stats, bCrit, SourceTrait, Shares), Shares);
+    const float Crit = bCrit ? CritShare(Tower, Stats, bCrit, SourceTrait, Shares) : 0.0f;
+    if (Shares)
+    {
+        FillKindShares(State.DamageKindShares, SourceTrait, Crit, Shares);
+    }
+    else
+    {
+        // What FillKindShares makes without traits, without the call: most hits come this way.
+        State.DamageKindShares.Reset();
+        State.DamageKindShares.Add({static_cast<uint8>(SourceTrait), 1.0f - Crit});
+        if (Crit > 0.0f)
+        {
+            State.DamageKindShares.Add({static_cast<uint8>(EBwTrait::Crit), Crit});
+        }
+    }
     State.CreditKindOverride = SourceTrait;
     State.ApplyDamage(EnemyId, Damage, Kind, Tower.Id, bCrit);
 }

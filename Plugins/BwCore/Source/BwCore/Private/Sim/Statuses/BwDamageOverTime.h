@@ -42,7 +42,10 @@ struct FBwDamageOverTime
 // Inline: a hit that burns or poisons stacks a dose in, and reads the amplifiers, once per enemy it reaches.
 inline float FBwDamageOverTime::GetAmp(const FBwStatusCurve& Curve) const
 {
-    return 1.0f + BwApplyStatusCurve(static_cast<float>(Stacks) * AmpPerStack, Curve);
+    // Nothing to bend at or below 0 (every hit asks, and most enemies carry no stacks): the curve's own
+    // answer there, without the call.
+    const float Value = static_cast<float>(Stacks) * AmpPerStack;
+    return 1.0f + (Value > 0.0f ? BwApplyStatusCurve(Value, Curve) : (Value < 0.0f ? 0.0f : Value));
 }
 
 inline int32 FBwDamageOverTime::AddDose(const float InDamagePerSecond, const float InAmpPerStack, const int32 Added,

@@ -41,6 +41,12 @@ float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
     return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
 }
 
+// The stack cap of a tamed game; the call only where taming is on, as every burn and poison dose asks.
+int32 CapStacks(const UBwGameRules* const Rules, const int32 Stacks, float& InOutAmount)
+{
+    return Rules && Rules->Tamed.bOn ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
+}
+
 bool BurnPoisonCombusts(const UBwGameRules* const Rules)
 {
     return Rules && Rules->bBurnPoisonCombust;
@@ -90,7 +96,7 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
     float Amplifier = 1.0f;
     if (!bRaw)
     {
-        MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
+        MaxStacks = CapStacks(Rules, MaxStacks, DamagePerSecond);
         Amplifier = Enemy->GetPoisonAmp(Settings.StatusCurve);
     }
     const int32 OldStacks = Enemy->Burn.AddDose(Amplifier * DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks,
@@ -128,7 +134,7 @@ void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const 
         return;
     }
     // Poison is not amplified by itself.
-    MaxStacks = BwCapStatusStacks(Rules, MaxStacks, DamagePerSecond);
+    MaxStacks = CapStacks(Rules, MaxStacks, DamagePerSecond);
     const int32 OldStacks = Enemy->Poison.AddDose(DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks, SourceTowerId,
                                                   SimTime + GooSeal(*Enemy, Rules) * Seconds);
     Enemy->StatusFlags |= BwStatusBit::Poison;
