@@ -37,13 +37,18 @@ struct FScoredSpot
 };
 
 // The first allowed candidate in the order given: checking the best-scored ones first, the search stops at the
-// one the full scan would have kept, without tracing the ground under every other candidate.
+// one the full scan would have kept, without tracing the ground under every other candidate; those refused by
+// the rules of x and y alone (on the path, on a tower) are passed over without a trace at all.
 template <typename FAllowed>
 bool FindFirstAllowed(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
                       const TArray<FScoredSpot>& Ordered, const FAllowed& Allowed, FVector& OutLocation)
 {
     for (const FScoredSpot& Spot : Ordered)
     {
+        if (Placement.IsRefusedOnTheFlat(Rules, Spec, Spot.Candidate))
+        {
+            continue;
+        }
         const FBwPlacementCheck Check = Placement.CheckPlacement(Rules, Spec, Spot.Candidate, nullptr);
         if (Allowed(Check))
         {

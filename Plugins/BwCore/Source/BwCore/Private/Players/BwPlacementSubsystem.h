@@ -42,6 +42,10 @@ class UBwPlacementSubsystem : public UWorldSubsystem
 public:
     FBwPlacementCheck CheckPlacement(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location,
                                      const ABwTowerBase* IgnoreTower) const;
+    // True when a tower of the spec can't stand at the spot whatever the ground there: a rule that reads only the
+    // spot's x and y refuses it (the path's clearance or the layout's core, rim and ends, another tower, foliage,
+    // an enemy in the way), so CheckPlacement refuses it too. A search skips such spots without tracing them.
+    bool IsRefusedOnTheFlat(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location) const;
     // One good spot on the whole level for a tower of the spec; false, with Location untouched, when none.
     bool FindNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FVector& OutLocation) const;
     // The level's sampled enemy route, built on the first call.
