@@ -113,81 +113,25 @@ FVector SideOf(const TArray<FVector>& Points, const int32 Index)
     return FVector(-DY / Length, DX / Length, 0.0);
 }
 
-// Counts the points within a range of a spot on the ground plane. The points are filed in columns as wide as
-// the range, each in order of y, so a spot looks only at the points of the three columns around it within the
-// range's reach of its y, not at every point of the route.
+// Counts the points within a range of a spot on the ground plane. The points are kept in order of x, so a
+// spot looks only at those in the band of its x that the range can reach, not at every point of the route.
 class FPointsInRange
 {
 public:
     FPointsInRange(const TArray<FVector>& Points, const float Range)
-        : RangeSquared(static_cast<double>(Range) * Range),
-          // A unit wider than the range, so that no point the distance test keeps lies beyond the next column.
-          Width(std::fabs(static_cast<double>(Range)) + 1.0)
+        : Sorted(Points), RangeSquared(static_cast<double>(Range) * Range),
+          // The band is a unit wider than the range, so that no point the distance test keeps falls outside it.
+          Band(std::fabs(static_cast<double>(Range)) + 1.0)
     {
-        bFiled = std::isfinite(Width);
-        for (const FVector& Point : Points)
-        {
-            MinX = std::min(MinX, Point.X);
-        }
-        Filed.reserve(Points.size());
-        for (const FVector& Point : Points)
-        {
-            Filed.push_back({ColumnOf(Point.X), Point.X, Point.Y});
-        }
-        std::sort(Filed.begin(), Filed.end(),
-                  [](const FFiled& A, const FFiled& B)
-                  { return A.Column != B.Column ? A.Column < B.Column : A.Y < B.Y; });
+        std::sort(Sorted.begin(), Sorted.end(), [](const FVector& A, const FVector& B) { return A.X < B.X; });
     }
 
     int32 Count(const FVector& Spot) const
     {
-        if (!bFiled)
-        {
-            // A range without bounds: every point is a candidate.
-            return CountIn(Filed.begin(), Filed.end(), Spot);
-        }
-        const int64 Column = ColumnOf(Spot.X);
+        const auto First = std::lower_bound(Sorted.begin(), Sorted.end(), Spot.X - Band,
+                                            [](const FVector& Point, const double X) { return Point.X < X; });
         int32 Count = 0;
-        for (int64 Near = Column - 1; Near <= Column + 1; ++Near)
-        {
-            const auto First =
-                std::lower_bound(Filed.begin(), Filed.end(), FFiled{Near, 0.0, Spot.Y - Width}, &FFiled::IsBefore);
-            auto Last = First;
-            while (Last != Filed.end() && Last->Column == Near && Last->Y <= Spot.Y + Width)
-            {
-                ++Last;
-            }
-            Count += CountIn(First, Last, Spot);
-        }
-        return Count;
-    }
-
-private:
-    struct FFiled
-    {
-        int64 Column = 0;
-        double X = 0.0;
-        double Y = 0.0;
-
-        // By column, then by y within it.
-        static bool IsBefore(const FFiled& A, const FFiled& B)
-        {
-            return A.Column != B.Column ? A.Column < B.Column : A.Y < B.Y;
-        }
-    };
-
-    int64 ColumnOf(const double X) const
-    {
-        // Far beyond any level's ground; keeps the cast defined.
-        constexpr double MostColumns = 1e15;
-        return bFiled ? static_cast<int64>(std::floor(std::clamp((X - MinX) / Width, -MostColumns, MostColumns))) : 0;
-    }
-
-    int32 CountIn(const typename TArray<FFiled>::const_iterator First,
-                  const typename TArray<FFiled>::const_iterator Last, const FVector& Spot) const
-    {
-        int32 Count = 0;
-        for (auto Point = First; Point != Last; ++Point)
+        for (auto Point = First; Point != Sorted.end() && Point->X <= Spot.X + Band; ++Point)
         {
             const double DX = Point->X - Spot.X;
             const double DY = Point->Y - Spot.Y;
@@ -196,11 +140,10 @@ private:
         return Count;
     }
 
-    TArray<FFiled> Filed;
+private:
+    TArray<FVector> Sorted;
     double RangeSquared = 0.0;
-    double Width = 0.0;
-    double MinX = std::numeric_limits<double>::max();
-    bool bFiled = false;
+    double Band = 0.0;
 };
 
 bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
