@@ -209,9 +209,17 @@ protected:
         ASSERT_EQ(Standing.size(), 2u);
         BuildAtNearbySpots(MakeSpec(), 8);
         EXPECT_EQ(Standing.size(), 10u);
+        // Another range, then another clearance, each scored for itself, not as the towers before them.
+        FBwTowerSpec Far = MakeSpec();
+        Far.Stats.Range = 900.0f;
+        BuildAtNearbySpots(Far, 1);
+        Rules->PathClearance += 100.0f;
+        BuildAtNearbySpots(MakeSpec(), 1);
+        Rules->PathClearance -= 100.0f;
+        EXPECT_EQ(Standing.size(), 12u);
         // Now scored by the attacking towers it reaches.
         BuildAtNearbySpots(Bank, 3);
-        EXPECT_EQ(Standing.size(), 13u);
+        EXPECT_EQ(Standing.size(), 15u);
 
         // Too short to reach the path from the nearest candidates: nowhere, and the location untouched.
         FBwTowerSpec Short = MakeSpec();

@@ -34,6 +34,14 @@ struct FBwPlacementCheck
     BW_NOT_REFLECTED TWeakObjectPtr<ABwFoliage> BlockingFoliage;
 };
 
+// The route's candidate spots for a tower that needs reach, best scored first, and what they were scored for.
+struct FBwReachSpotOrder
+{
+    double Clearance = 0.0;
+    float Range = 0.0f;
+    TArray<FVector> Candidates;
+};
+
 // May a tower of a spec stand at a spot, and if not, why not: the one check behind every build, move and preview.
 UCLASS()
 class UBwPlacementSubsystem : public UWorldSubsystem
@@ -78,6 +86,9 @@ private:
 
     mutable TArray<FVector> PathPoints;
     mutable bool bPathPointsMade = false;
+    // The nearby spot search's orders of candidates for towers that need reach: they depend only on the route,
+    // which never changes once sampled, and on the spec's clearance and range.
+    mutable TArray<FBwReachSpotOrder> ReachSpotOrders;
     mutable TWeakObjectPtr<ABwMapLayout> MapLayout;
     mutable bool bMapLayoutLookedUp = false;
 
