@@ -198,6 +198,80 @@ TEST_F(BwFrameProfileTest, ObjectCostSamplesStandForEightPasses)
     EXPECT_EQ(Cost.Calls, 2);
 }
 
+TEST_F(BwFrameProfileTest, ARunOfSamplesEndsEachWhereTheNextBegins)
+{
+    const TStrongObjectPtr<UObject> First(NewObject<UObject>());
+    const TStrongObjectPtr<UObject> Second(NewObject<UObject>());
+    const int64 CostSamples = BwFrameProfile::GetCostSamples();
+    const double Start = FPlatformTime::Seconds();
+    double Passed = 0.0;
+    {
+        FBwCostSample Run(nullptr, 0, false);
+        Run.StartNext(First.Get(), 0, true);
+        Spin(0.001);
+        // Two passes of one object in a row: one stretch, two passes.
+        Run.StartNext(First.Get(), 0, true);
+        Spin(0.001);
+        Run.StartNext(Second.Get(), 0, true);
+        {
+            // Nested inside the second, a cascade and a pause are not the second's.
+            const FBwCostSample Cascade(9003, 1, EBwCostWeightClass::Cascade, true);
+            Spin(0.004);
+        }
+        const double PauseStart = BwFrameProfile::BeginPause();
+        Spin(0.004);
+        BwFrameProfile::EndPause(PauseStart);
+        Spin(0.001);
+        Run.StartNext(First.Get(), 0, true);
+        Spin(0.001);
+        // Not sampled: ends the first object's second sample and starts none.
+        Run.StartNext(Second.Get(), 0, false);
+        EXPECT_FALSE(Run.bRunning);
+        Spin(0.003);
+        Passed = FPlatformTime::Seconds() - Start;
+    }
+    const FBwEnemyCost& FirstCost = BwGetEnemyCosts().at(First.Get());
+    const FBwEnemyCost& SecondCost = BwGetEnemyCosts().at(Second.Get());
+    EXPECT_EQ(FirstCost.Calls, 3);
+    EXPECT_EQ(SecondCost.Calls, 1);
+    EXPECT_GE(FirstCost.StepSeconds, 8 * 0.003);
+    EXPECT_GE(SecondCost.StepSeconds, 8 * 0.001);
+    EXPECT_LT(SecondCost.StepSeconds, 8 * 0.004);
+    // Weighted back, the samples and the cascade come to no more than the time the run took less the pause and
+    // the unsampled tail: no moment is booked twice.
+    const double Booked =
+        (FirstCost.StepSeconds + SecondCost.StepSeconds) / 8 + BwGetTowerCosts().at(9003).CascadeSeconds;
+    EXPECT_LE(Booked, Passed - 0.004 - 0.003);
+    EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 5);
+}
+
+TEST_F(BwFrameProfileTest, ARunOfTowerStepsBooksEachToItsRole)
+{
+    const double Start = FPlatformTime::Seconds();
+    {
+        FBwTowerKindRun Run(true);
+        Run.StartNext(2);
+        Spin(0.002);
+        Run.StartNext(2);
+        Spin(0.001);
+        Run.StartNext(40);
+        Spin(0.003);
+    }
+    const double Passed = FPlatformTime::Seconds() - Start;
+    {
+        FBwTowerKindRun Off(false);
+        Off.StartNext(5);
+        Spin(0.001);
+    }
+    const FBwLagLedger Grown = BwGetLagLedger().Since(Before);
+    EXPECT_EQ(Grown.RoleSamples[2], 2);
+    EXPECT_EQ(Grown.RoleSamples[13], 1);
+    EXPECT_EQ(Grown.RoleSamples[5], 0);
+    EXPECT_GE(Grown.RoleSeconds[2], 0.003);
+    EXPECT_GE(Grown.RoleSeconds[13], 0.003);
+    EXPECT_LE(Grown.RoleSeconds[2] + Grown.RoleSeconds[13], Passed);
+}
+
 TEST_F(BwFrameProfileTest, WithoutCostSamplingNothingIsSampledOrDrawn)
 {
     BwSetCostSampling(false);

@@ -3,7 +3,9 @@
 #include "CoreTypes.h"
 
 // The platform's high-resolution clock: monotonic, so it never jumps with the wall clock, and running while
-// the game is paused. Its zero is arbitrary; only differences mean anything.
+// the game is paused. Its zero is arbitrary; only differences mean anything. Where the CPU's time-stamp
+// counter is invariant it is read from that counter (cheap enough for the frame profile to read around every
+// tower's step), its rate measured against CLOCK_MONOTONIC over the process's first 10 ms of reads.
 struct FPlatformTime
 {
     static double Seconds();
@@ -14,4 +16,10 @@ struct FPlatformTime
     // is right across a wrap.
     static uint32 Cycles() { return static_cast<uint32>(Cycles64()); }
     static double GetSecondsPerCycle() { return GetSecondsPerCycle64(); }
+
+    // Waits until the clock has settled on its source (at most the 10 ms calibration, once per process), so
+    // that timing reads now times the reads that come later.
+    static void FinishCalibration();
+    // Whether the clock now reads the time-stamp counter (else CLOCK_MONOTONIC, or still calibrating).
+    static bool IsCounterClock();
 };

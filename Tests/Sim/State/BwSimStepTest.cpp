@@ -6,6 +6,7 @@
 #include "TowerNumbers/BwTowerDps.h"
 
 #include <gtest/gtest.h>
+#include <unordered_map>
 
 namespace BwSimStepTestPrivate
 {
@@ -178,6 +179,44 @@ TEST(BwSimStep, SteppingFeedsTheFrameProfileWhileCostSamplingIsOn)
             EXPECT_EQ(After.PhaseSamples[Phase], Before.PhaseSamples[Phase]) << Phase;
         }
         EXPECT_EQ(After.Counters[4] - Before.Counters[4], 2);
+    }
+}
+
+TEST(BwSimStep, EveryTowerStepIsTimedOnceWhileCostSamplingIsOn)
+{
+    FBwSimTestBoard Board;
+    Board.SpawnEnemy(100.0f);
+    Board.SpawnEnemy(200.0f);
+    const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit});
+    for (int32 Tower = 0; Tower < 3; ++Tower)
+    {
+        Board.AddTower(Spec, FVector(100.0 * Tower, 0.0, 0.0));
+    }
+    const FCostSamplingScope Sampling(true);
+    std::unordered_map<int32, FBwTowerCost> Costs;
+    BwTakeTowerCosts(Costs);
+    const FBwLagLedger Before = BwGetLagLedger();
+    constexpr int32 Steps = 48;
+    for (int32 Step = 0; Step < Steps; ++Step)
+    {
+        Board.State.Step(FBwSimTestBoard::StepSeconds, 1.0 + Step * FBwSimTestBoard::StepSeconds);
+    }
+    // Sampled steps and the others alike put each tower's step in its role's slot, the first and the last
+    // of a step's run of towers included.
+    const FBwLagLedger Grown = BwGetLagLedger().Since(Before);
+    int64 RoleSamples = 0;
+    for (const int64 Samples : Grown.RoleSamples)
+    {
+        RoleSamples += Samples;
+    }
+    EXPECT_EQ(RoleSamples, 3 * Steps);
+    // A sampled step samples all its towers.
+    BwTakeTowerCosts(Costs);
+    ASSERT_EQ(Costs.size(), 3u);
+    for (const auto& [TowerId, Cost] : Costs)
+    {
+        EXPECT_EQ(Cost.Steps, Costs.begin()->second.Steps) << TowerId;
+        EXPECT_GT(Cost.Steps, 0) << TowerId;
     }
 }
 

@@ -72,6 +72,18 @@ uint8 RoleSlot(const uint8 Role)
 {
     return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
 }
+
+// Seconds of tower steps to their role's slot, with the number of steps they took; nothing while a pause is open.
+void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
+{
+    if (IsPaused())
+    {
+        return;
+    }
+    const uint8 Slot = RoleSlot(Role);
+    GTable.RoleSeconds[Slot] += Seconds;
+    GTable.RoleSamples[Slot] += Steps;
+}
 } // namespace BwFrameProfilePrivate
 
 const std::unordered_map<int32, FBwTowerCost>& BwGetTowerCosts()
@@ -158,14 +170,7 @@ void AddPhase(const EBwFramePhase Phase, const double Seconds)
 
 void AddTowerKind(const uint8 Role, const double Seconds)
 {
-    if (BwFrameProfilePrivate::IsPaused())
-    {
-        return;
-    }
-    const uint8 Slot = BwFrameProfilePrivate::RoleSlot(Role);
-    FBwLagLedger& Table = BwGetLagLedger();
-    Table.RoleSeconds[Slot] += Seconds;
-    Table.RoleSamples[Slot] += 1;
+    BwFrameProfilePrivate::AddRoleSeconds(Role, Seconds, 1);
 }
 
 double BeginPause()
@@ -245,37 +250,65 @@ void FBwScopedPhaseTimer::Stop()
 
 void FBwCostSample::Start()
 {
+    if (BwFrameProfilePrivate::IsPaused())
+    {
+        return;
+    }
+    StartAt(FPlatformTime::Seconds());
+}
+
+void FBwCostSample::StartAt(const double Now)
+{
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
     if (BwFrameProfilePrivate::IsPaused())
     {
         return;
     }
     bRunning = true;
+    ChildSeconds = 0.0;
+    Passes = 1;
     Outer = State.CurrentCostSample;
     State.CurrentCostSample = this;
-    StartSeconds = FPlatformTime::Seconds();
+    StartSeconds = Now;
 }
 
 void FBwCostSample::Stop()
 {
+    StopAt(FPlatformTime::Seconds());
+}
+
+double FBwCostSample::StopForNext()
+{
+    const double Now = FPlatformTime::Seconds();
+    if (bRunning)
+    {
+        StopAt(Now);
+    }
+    return Now;
+}
+
+void FBwCostSample::StopAt(const double Now)
+{
     BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
-    const double Elapsed = FPlatformTime::Seconds() - StartSeconds;
+    const double Elapsed = Now - StartSeconds;
+    bRunning = false;
     State.CurrentCostSample = Outer;
     if (Outer)
     {
         Outer->ChildSeconds += Elapsed;
     }
     const double Own = FMath::Max(Elapsed - ChildSeconds, 0.0);
-    ++State.CostSamples;
-    ++State.SampleUpdates;
+    // A run of one object's passes counts as that many samples and updates, as if each had been timed alone.
+    State.CostSamples += Passes;
+    State.SampleUpdates += Passes;
     if (bObject)
     {
         FBwEnemyCost& Cost = State.EnemyCosts[Object];
         const double Weighted = Own * BwFrameProfilePrivate::ObjectSampleWeight;
         (Slot == 0 ? Cost.StepSeconds : Slot == 1 ? Cost.SyncSeconds : Cost.MotionSeconds) += Weighted;
-        ++Cost.Calls;
-        ++State.SideSamples;
-        ++State.UncountedScopes;
+        Cost.Calls += Passes;
+        State.SideSamples += Passes;
+        State.UncountedScopes += Passes;
         return;
     }
     FBwTowerCost& Cost = State.TowerCosts[TowerId];
@@ -297,20 +330,35 @@ void FBwCostSample::Stop()
     }
     Cost.StepSeconds += Weighted;
     Cost.Steps += BwFrameProfilePrivate::TowerSampleSteps;
-    if (!BwFrameProfilePrivate::IsPaused())
+    BwFrameProfilePrivate::AddRoleSeconds(Role, Elapsed, 1);
+}
+
+void FBwTowerKindRun::Next(const uint8 InRole)
+{
+    const double Now = FPlatformTime::Seconds();
+    if (bOpen)
     {
-        const uint8 RoleSlot = BwFrameProfilePrivate::RoleSlot(Role);
-        FBwLagLedger& Table = BwGetLagLedger();
-        Table.RoleSeconds[RoleSlot] += Elapsed;
-        Table.RoleSamples[RoleSlot] += 1;
+        BwFrameProfilePrivate::AddRoleSeconds(Role, Now - StartSeconds, Steps);
     }
+    bOpen = true;
+    Role = InRole;
+    Steps = 1;
+    StartSeconds = Now;
+}
+
+void FBwTowerKindRun::End()
+{
+    BwFrameProfilePrivate::AddRoleSeconds(Role, FPlatformTime::Seconds() - StartSeconds, Steps);
+    bOpen = false;
 }
 
 FBwClockCost BwMeasureClockCost()
 {
     // Measured once per process: 20,000 reads of the clock, each turned into seconds so that none is dropped.
+    // The clock settles on its source first, so that these are the reads the profile makes.
     static const double ClockNs = []
     {
+        FPlatformTime::FinishCalibration();
         const double Start = FPlatformTime::Seconds();
         volatile double Sink = 0.0;
         for (int32 Read = 0; Read < 20000; ++Read)

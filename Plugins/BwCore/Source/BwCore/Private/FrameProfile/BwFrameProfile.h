@@ -310,6 +310,39 @@ struct FBwCostSample
     FBwCostSample(const FBwCostSample&) = delete;
     FBwCostSample& operator=(const FBwCostSample&) = delete;
 
+    // Ends this sample and starts the next of a run of back-to-back samples (a phase's towers or enemies) with
+    // one clock read, the end of the one being the start of the other; nothing is read while neither runs.
+    void StartNext(const int32 InTowerId, const uint8 InRole, const EBwCostWeightClass InWeightClass,
+                   const bool bSampled)
+    {
+        HandOver(bSampled,
+                 [&]()
+                 {
+                     TowerId = InTowerId;
+                     Role = InRole;
+                     WeightClass = InWeightClass;
+                     bObject = false;
+                 });
+    }
+    // Back-to-back passes of one object make one stretch of time: it books the same seconds and counts every
+    // pass, without a clock read between them.
+    void StartNext(const UObject* InObject, const uint8 InSlot, const bool bSampled)
+    {
+        if (bRunning && bSampled && bObject && Object == InObject && Slot == InSlot &&
+            BwFrameProfilePrivate::GSwitches.PauseDepth == 0)
+        {
+            ++Passes;
+            return;
+        }
+        HandOver(bSampled,
+                 [&]()
+                 {
+                     Object = InObject;
+                     Slot = InSlot;
+                     bObject = true;
+                 });
+    }
+
     int32 TowerId = 0;
     uint8 Role = 0;
     EBwCostWeightClass WeightClass = EBwCostWeightClass::Step;
@@ -320,8 +353,72 @@ struct FBwCostSample
     double StartSeconds = 0.0;
     double ChildSeconds = 0.0;
     FBwCostSample* Outer = nullptr;
+    // The passes this sample measures: more than one for a run of one object's passes.
+    int32 Passes = 1;
 
 private:
     void Start();
     void Stop();
+    void StartAt(double Now);
+    void StopAt(double Now);
+    // Reads the clock and ends the sample if it runs; returns the reading.
+    double StopForNext();
+    template <class TSetMeasured>
+    void HandOver(const bool bSampled, TSetMeasured&& SetMeasured)
+    {
+        const bool bNext = bSampled && BwFrameProfilePrivate::GSwitches.bCostSampling;
+        if (!bRunning && !bNext)
+        {
+            return;
+        }
+        const double Now = StopForNext();
+        SetMeasured();
+        if (bNext)
+        {
+            StartAt(Now);
+        }
+    }
+};
+
+// Times a run of back-to-back tower steps into the role slots (BwFrameProfile::AddTowerKind) with one clock
+// read between two steps, the end of the one being the start of the other. Times only when told to (cost
+// sampling on and the steps not measured by cost samples). Lives on the stack around the run.
+class FBwTowerKindRun
+{
+public:
+    explicit FBwTowerKindRun(const bool bInTiming) : bTiming(bInTiming) {}
+    ~FBwTowerKindRun()
+    {
+        if (bOpen)
+        {
+            End();
+        }
+    }
+    FBwTowerKindRun(const FBwTowerKindRun&) = delete;
+    FBwTowerKindRun& operator=(const FBwTowerKindRun&) = delete;
+
+    // Books the step that ran until now to its role and starts timing the next, of this role. Steps of one
+    // role in a row make one stretch of time, booked as that many steps.
+    void StartNext(const uint8 InRole)
+    {
+        if (bOpen && InRole == Role)
+        {
+            ++Steps;
+            return;
+        }
+        if (bTiming)
+        {
+            Next(InRole);
+        }
+    }
+
+private:
+    void Next(uint8 InRole);
+    void End();
+
+    bool bTiming = false;
+    bool bOpen = false;
+    uint8 Role = 0;
+    int32 Steps = 0;
+    double StartSeconds = 0.0;
 };

@@ -57,6 +57,9 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                  const bool bSampled = BwRollSamples(BwCostSampleRoll());
                  // Enemies spawned while the phase runs wait for the next step; killed ones are skipped.
                  EnemyStepIds.assign(WalkingIds.begin(), WalkingIds.end());
+                 // One sample after the other: a clock read between two enemies ends the one and starts the next.
+                 FBwCostSample Sample(nullptr, 0, false);
+                 int64 Stepped = 0;
                  for (const int32 EnemyId : EnemyStepIds)
                  {
                      FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
@@ -64,10 +67,11 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
                      {
                          continue;
                      }
-                     BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, 1);
-                     const FBwCostSample Sample(Enemy->Definition, 0, bSampled);
+                     ++Stepped;
+                     Sample.StartNext(Enemy->Definition, 0, bSampled);
                      StepEnemy(*this, *Enemy, StepSeconds, SimTime);
                  }
+                 BwFrameProfile::AddCount(EBwFrameCounter::EnemySteps, Stepped);
              });
     RunPhase(bTiming, EBwFramePhase::Beams,
              [this, StepSeconds]()
@@ -91,8 +95,12 @@ void FBwSimState::Step(const float StepSeconds, const double Time)
 void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
 {
     const bool bSampled = BwRollSamples(BwStepCostSampleRoll());
-    const bool bTiming = BwIsCostSampling();
     TowerStepIds.assign(TowerIds.begin(), TowerIds.end());
+    // Every tower's step is timed while cost sampling is on, by a cost sample on sampled steps and straight into
+    // its role's slot on the others; one clock read between two towers ends the one and starts the next.
+    FBwCostSample Sample(0, 0, EBwCostWeightClass::Step, false);
+    FBwTowerKindRun KindRun(BwIsCostSampling() && !bSampled);
+    int64 Stepped = 0;
     for (const int32 TowerId : TowerStepIds)
     {
         FBwSimTower* const Tower = FindTower(TowerId);
@@ -100,24 +108,16 @@ void FBwSimState::RunTowerTurns(const float StepSeconds, const double Time)
         {
             continue;
         }
-        BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, 1);
+        ++Stepped;
         const uint8 Look = static_cast<uint8>(Tower->Spec.Look);
         if (bSampled)
         {
-            const FBwCostSample Sample(Tower->Id, Look, EBwCostWeightClass::Step, true);
-            StepTowerAttack(*this, *Tower, StepSeconds, Time);
+            Sample.StartNext(Tower->Id, Look, EBwCostWeightClass::Step, true);
         }
-        else if (bTiming)
-        {
-            const double Start = FPlatformTime::Seconds();
-            StepTowerAttack(*this, *Tower, StepSeconds, Time);
-            BwFrameProfile::AddTowerKind(Look, FPlatformTime::Seconds() - Start);
-        }
-        else
-        {
-            StepTowerAttack(*this, *Tower, StepSeconds, Time);
-        }
+        KindRun.StartNext(Look);
+        StepTowerAttack(*this, *Tower, StepSeconds, Time);
     }
+    BwFrameProfile::AddCount(EBwFrameCounter::TowerSteps, Stepped);
 }
 
 void FBwSimState::CompactHeldIds()
