@@ -11,6 +11,7 @@
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwMapLayout.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
@@ -208,9 +209,17 @@ protected:
         ASSERT_EQ(Standing.size(), 2u);
         BuildAtNearbySpots(MakeSpec(), 8);
         EXPECT_EQ(Standing.size(), 10u);
+        // Another range, then another clearance, each scored for itself, not as the towers before them.
+        FBwTowerSpec Far = MakeSpec();
+        Far.Stats.Range = 900.0f;
+        BuildAtNearbySpots(Far, 1);
+        Rules->PathClearance += 100.0f;
+        BuildAtNearbySpots(MakeSpec(), 1);
+        Rules->PathClearance -= 100.0f;
+        EXPECT_EQ(Standing.size(), 12u);
         // Now scored by the attacking towers it reaches.
         BuildAtNearbySpots(Bank, 3);
-        EXPECT_EQ(Standing.size(), 13u);
+        EXPECT_EQ(Standing.size(), 15u);
 
         // Too short to reach the path from the nearest candidates: nowhere, and the location untouched.
         FBwTowerSpec Short = MakeSpec();
@@ -311,6 +320,53 @@ TEST_F(PlacementTest, AnArenaKeepsTheCoreAndTheRimClearButNotThePath)
     EXPECT_EQ(Check(FVector(0.0, 3200.0, 0.0)).Result, EBwPlacement::AtRim);
     EXPECT_EQ(Check(FVector(0.0, 3699.0, 0.0)).Result, EBwPlacement::AtRim);
     EXPECT_EQ(Check(FVector(0.0, 3701.0, 0.0)).Result, EBwPlacement::Ok);
+}
+
+TEST_F(PlacementTest, SpotsRefusedOnTheFlatAreThoseTheRulesOfXAndYRefuse)
+{
+    // Ground from -1000 to 1000, steep beyond x = 1000; the path along y = 0.
+    AddGround(FVector::ZeroVector, 1000.0);
+    AddGround(FVector(2000.0, 0.0, 0.0), 1000.0, 30.0);
+    AddPath(FVector(-2000.0, 0.0, 0.0), FVector(2000.0, 0.0, 0.0));
+    AddTower(FVector(-500.0, 500.0, 0.0), MakeSpec());
+    ABwFoliage* const Foliage = World->SpawnActor<ABwFoliage>();
+    Foliage->SetActorLocation(FVector(500.0, 500.0, 0.0));
+    struct FCase
+    {
+        FVector Spot;
+        EBwPlacement Verdict;
+        bool bRefusedOnTheFlat;
+    };
+    const FCase Cases[] = {
+        {FVector(0.0, 500.0, 0.0), EBwPlacement::Ok, false},
+        {FVector(0.0, 100.0, 0.0), EBwPlacement::OnPath, true},
+        {FVector(-450.0, 500.0, 0.0), EBwPlacement::Overlaps, true},
+        {FVector(450.0, 500.0, 0.0), EBwPlacement::Foliage, true},
+        // Only the ground can tell: off its edge, or too steep.
+        {FVector(0.0, 950.0, 0.0), EBwPlacement::OffMap, false},
+        {FVector(1500.0, 500.0, 0.0), EBwPlacement::TooSteep, false},
+        // Off the ground and on the path: the flat rules alone refuse it.
+        {FVector(-5000.0, 0.0, 0.0), EBwPlacement::OffMap, false},
+        {FVector(-1500.0, 100.0, 0.0), EBwPlacement::OffMap, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(*Case.Spot.ToString());
+        EXPECT_EQ(Check(Case.Spot).Result, Case.Verdict);
+        EXPECT_EQ(Placement->IsRefusedOnTheFlat(Rules.Get(), MakeSpec(), Case.Spot), Case.bRefusedOnTheFlat);
+    }
+    // Whatever the spot, one refused on the flat is refused by the whole check.
+    for (double X = -2000.0; X <= 2000.0; X += 125.0)
+    {
+        for (double Y = -1000.0; Y <= 1000.0; Y += 125.0)
+        {
+            const FVector Spot(X, Y, 0.0);
+            if (Placement->IsRefusedOnTheFlat(Rules.Get(), MakeSpec(), Spot))
+            {
+                EXPECT_NE(Check(Spot).Result, EBwPlacement::Ok) << *Spot.ToString();
+            }
+        }
+    }
 }
 
 TEST_F(PlacementTest, NearbySpotsBesideAStraightPathAreTheFullScansAsTowersFillTheBestOnes)

@@ -230,6 +230,39 @@ TEST_F(BwEnemyPathTest, EachFrameMarksEachArrowComponentOnceAndItsBoundsHoldEver
     }
 }
 
+TEST_F(BwEnemyPathTest, StartArrowsFollowThePathWhenItsSplineItsPlaceOrItsSpacingChange)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}});
+    // Each change in turn, then the arrows as a path built that way from the start shows them.
+    const auto ExpectAsBuilt = [this, Path](const TArray<FVector>& Points, const FVector& Place, const float Spacing)
+    {
+        Path->Tick(0.25f);
+        // Built in its place from the start, its points in its own frame as the moved path's are.
+        ABwEnemyPath* const Fresh = World->SpawnActor<ABwEnemyPath>();
+        Fresh->SetActorLocation(Place);
+        Fresh->Spline->SetSplinePoints(Points, ESplineCoordinateSpace::Local);
+        Fresh->StartArrowSpacing = Spacing;
+        Fresh->RebuildMarkers();
+        Fresh->Tick(Path->GetArrowClock());
+        for (int32 Index = 0; Index < Path->NumStartArrows; ++Index)
+        {
+            EXPECT_TRUE(InstanceOf(*Path->StartArrows, Index).Equals(InstanceOf(*Fresh->StartArrows, Index), 1e-6))
+                << Index;
+            EXPECT_TRUE(
+                InstanceOf(*Path->StartArrowShafts, Index).Equals(InstanceOf(*Fresh->StartArrowShafts, Index), 1e-6))
+                << Index;
+        }
+        Fresh->Destroy();
+    };
+    const TArray<FVector> Bent = {{0, 0, 0}, {200, 0, 0}, {200, 800, 0}};
+    Path->Spline->SetSplinePoints(Bent, ESplineCoordinateSpace::World);
+    ExpectAsBuilt(Bent, FVector::ZeroVector, 160.0f);
+    Path->SetActorLocation(FVector(300.0, -50.0, 20.0));
+    ExpectAsBuilt(Bent, FVector(300.0, -50.0, 20.0), 160.0f);
+    Path->StartArrowSpacing = 90.0f;
+    ExpectAsBuilt(Bent, FVector(300.0, -50.0, 20.0), 90.0f);
+}
+
 TEST_F(BwEnemyPathTest, TheArrowClockRunsWhereSomeoneWatchesAndWrapsAtAnHour)
 {
     ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}});

@@ -85,7 +85,11 @@ bool UInstancedStaticMeshComponent::UpdateInstanceTransform(const int32 Instance
     }
     const FTransform Local = ToComponentSpace(NewInstanceTransform, bWorldSpace);
     PerInstanceSMData[static_cast<size_t>(InstanceIndex)].Transform = Local;
-    GrowInstancesBox(Local);
+    // A change that marks the render state has its box counted again from every instance: growing it is wasted.
+    if (!bMarkRenderStateDirty)
+    {
+        GrowInstancesBox(Local);
+    }
     FinishChange(bMarkRenderStateDirty, !bMarkRenderStateDirty);
     return true;
 }
@@ -104,7 +108,10 @@ bool UInstancedStaticMeshComponent::BatchUpdateInstancesTransforms(const int32 S
     {
         const FTransform Local = ToComponentSpace(NewInstancesTransforms[Offset], bWorldSpace);
         PerInstanceSMData[static_cast<size_t>(StartInstanceIndex) + Offset].Transform = Local;
-        GrowInstancesBox(Local);
+        if (!bMarkRenderStateDirty)
+        {
+            GrowInstancesBox(Local);
+        }
     }
     FinishChange(bMarkRenderStateDirty, !bMarkRenderStateDirty);
     return true;

@@ -198,8 +198,15 @@ const FSplineCurve& USplineComponent::GetCurve() const
         CurveSteps = Steps;
         CurveScale = Scale;
         bCurveBuilt = true;
+        ++CurveVersion;
     }
     return Curve;
+}
+
+uint32 USplineComponent::GetCurveVersion() const
+{
+    GetCurve();
+    return CurveVersion;
 }
 
 void USplineComponent::PointsChanged(const bool bUpdateSpline)

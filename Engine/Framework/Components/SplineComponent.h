@@ -69,6 +69,10 @@ public:
 
     FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
 
+    // Changes each time the curve is worked out again (its points, loop, steps or scale changed): while it stays
+    // the same, so does every place and turn along the curve in the component's own space.
+    uint32 GetCurveVersion() const;
+
     // Length steps per segment in the table from distance to key (at least 1).
     UPROPERTY() int32 ReparamStepsPerSegment = 10;
 
@@ -89,4 +93,5 @@ private:
     mutable int32 CurveSteps = 0;
     mutable FVector CurveScale = FVector::ZeroVector;
     mutable bool bCurveBuilt = false;
+    mutable uint32 CurveVersion = 0;
 };

@@ -209,3 +209,29 @@ TEST_F(InstancedStaticMeshComponentTest, BoundsHoldEveryInstancesMesh)
     Instances->RemoveInstance(1);
     EXPECT_TRUE(Instances->Bounds.GetBox().Max.Equals(FVector(-450.0, 50.0, 1050.0), 1e-9));
 }
+
+TEST_F(InstancedStaticMeshComponentTest, QuietUpdatesGrowTheBoundsAndMarkedOnesFitThemAgain)
+{
+    Instances->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
+    Instances->AddInstance(FTransform(FVector(-500.0, 0.0, 0.0)));
+    Instances->AddInstance(FTransform(FVector(500.0, 0.0, 0.0)));
+    const auto ExpectSpan = [this](const double MinX, const double MaxX)
+    {
+        const FBox Box = Instances->Bounds.GetBox();
+        EXPECT_NEAR(Box.Min.X, MinX, 1e-9) << *Box.ToString();
+        EXPECT_NEAR(Box.Max.X, MaxX, 1e-9) << *Box.ToString();
+    };
+    // Without marking the render state the box only grows, over where the instance was and is.
+    Instances->UpdateInstanceTransform(0, FTransform(FVector(-2000.0, 0.0, 0.0)));
+    ExpectSpan(-2050.0, 550.0);
+    Instances->UpdateInstanceTransform(0, FTransform(FVector(-100.0, 0.0, 0.0)));
+    ExpectSpan(-2050.0, 550.0);
+    // A marked change fits it to the instances as they stand, one at a time or in a batch.
+    Instances->BatchUpdateInstancesTransforms(
+        0, {FTransform(FVector(-100.0, 0.0, 0.0)), FTransform(FVector(100.0, 0.0, 0.0))}, false, true);
+    ExpectSpan(-150.0, 150.0);
+    Instances->BatchUpdateInstancesTransforms(1, {FTransform(FVector(900.0, 0.0, 0.0))});
+    ExpectSpan(-150.0, 950.0);
+    Instances->UpdateInstanceTransform(1, FTransform(FVector(300.0, 0.0, 0.0)), false, true);
+    ExpectSpan(-150.0, 350.0);
+}

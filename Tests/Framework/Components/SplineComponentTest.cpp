@@ -428,11 +428,15 @@ TEST_F(SplineComponentTest, PointsRewrittenInPlaceAreReadAtTheNextQuery)
     Rewrite(R"({"SplinePoints": [{"Position": {"X": 0, "Y": 0, "Z": 0}},
                                  {"Position": {"X": 250, "Y": 0, "Z": 0}}]})");
     EXPECT_NEAR(Component->GetSplineLength(), 250.0, 1e-3);
+    const uint32 Version = Component->GetCurveVersion();
+    EXPECT_EQ(Component->GetCurveVersion(), Version);
     // A point moved from +0 to -0 is the same point: the curve stays as it was built.
     Rewrite(R"({"SplinePoints": [{"Position": {"X": 0, "Y": 0, "Z": -0.0}},
                                  {"Position": {"X": 250, "Y": 0, "Z": 0}}]})");
     EXPECT_NEAR(Component->GetSplineLength(), 250.0, 1e-3);
+    EXPECT_EQ(Component->GetCurveVersion(), Version);
     Rewrite(R"({"SplinePoints": [{"Position": {"X": 0, "Y": 0, "Z": 0}},
                                  {"Position": {"X": 250, "Y": 0, "Z": 100}}]})");
     EXPECT_NEAR(Component->GetSplineLength(), std::hypot(250.0, 100.0), 1e-3);
+    EXPECT_NE(Component->GetCurveVersion(), Version);
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace BwNearbySpot
 {
@@ -36,15 +37,31 @@ struct FScoredSpot
     double Score = 0.0;
 };
 
+TArray<FVector> CandidatesOf(const TArray<FScoredSpot>& Spots)
+{
+    TArray<FVector> Candidates;
+    Candidates.reserve(Spots.size());
+    for (const FScoredSpot& Spot : Spots)
+    {
+        Candidates.push_back(Spot.Candidate);
+    }
+    return Candidates;
+}
+
 // The first allowed candidate in the order given: checking the best-scored ones first, the search stops at the
-// one the full scan would have kept, without tracing the ground under every other candidate.
+// one the full scan would have kept, without tracing the ground under every other candidate; those refused by
+// the rules of x and y alone (on the path, on a tower) are passed over without a trace at all.
 template <typename FAllowed>
 bool FindFirstAllowed(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
-                      const TArray<FScoredSpot>& Ordered, const FAllowed& Allowed, FVector& OutLocation)
+                      const TArray<FVector>& Ordered, const FAllowed& Allowed, FVector& OutLocation)
 {
-    for (const FScoredSpot& Spot : Ordered)
+    for (const FVector& Candidate : Ordered)
     {
-        const FBwPlacementCheck Check = Placement.CheckPlacement(Rules, Spec, Spot.Candidate, nullptr);
+        if (Placement.IsRefusedOnTheFlat(Rules, Spec, Candidate))
+        {
+            continue;
+        }
+        const FBwPlacementCheck Check = Placement.CheckPlacement(Rules, Spec, Candidate, nullptr);
         if (Allowed(Check))
         {
             OutLocation = Check.Location;
@@ -83,7 +100,7 @@ bool FindArenaSpot(const UBwPlacementSubsystem& Placement, const ABwMapLayout& L
         std::stable_sort(Ring.begin(), Ring.end(),
                          [](const FScoredSpot& A, const FScoredSpot& B) { return A.Score > B.Score; });
         if (FindFirstAllowed(
-                Placement, Rules, Spec, Ring,
+                Placement, Rules, Spec, CandidatesOf(Ring),
                 [](const FBwPlacementCheck& Check) { return Check.Result == EBwPlacement::Ok; }, OutLocation))
         {
             return true;
@@ -141,18 +158,13 @@ private:
     double Band = 0.0;
 };
 
-bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
-                  const TArray<FVector>& ReachingTowers, FVector& OutLocation)
+// Every candidate beside the route, scored and ordered: the most covered first; on equal scores the smaller y,
+// then the smaller x, then the earlier candidate.
+TArray<FVector> OrderPathCandidates(const TArray<FVector>& Points, const TArray<FVector>& Counted,
+                                    const double Clearance, const float Range)
 {
-    const TArray<FVector>& Points = Placement.GetPathPoints();
-    if (Points.size() < 2)
-    {
-        return false;
-    }
-    const double Clearance = Spec.FootprintRadius + (Rules ? Rules->PathClearance : 0.0f) + 60.0;
     const double Distances[] = {Clearance, Clearance + 260.0, Clearance + 510.0};
-    const bool bNeedsReach = NeedsReach(Spec);
-    const FPointsInRange InRange(bNeedsReach ? Points : ReachingTowers, Spec.Stats.Range);
+    const FPointsInRange InRange(Counted, Range);
     TArray<FScoredSpot> Spots;
     Spots.reserve((Points.size() / PathPointStride + 1) * std::size(Distances) * 2);
     for (int32 Index = 0; Index < static_cast<int32>(Points.size()); Index += PathPointStride)
@@ -169,15 +181,50 @@ bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Ru
             }
         }
     }
-    // The most covered first; on equal scores the smaller y, then the smaller x, then the earlier candidate.
     std::stable_sort(
         Spots.begin(), Spots.end(),
         [](const FScoredSpot& A, const FScoredSpot& B)
         { return std::tie(B.Score, A.Candidate.Y, A.Candidate.X) < std::tie(A.Score, B.Candidate.Y, B.Candidate.X); });
-    return FindFirstAllowed(
-        Placement, Rules, Spec, Spots,
-        [](const FBwPlacementCheck& Check) { return Check.Result == EBwPlacement::Ok && Check.bReachesPath; },
-        OutLocation);
+    return CandidatesOf(Spots);
+}
+
+// The most orders of candidates kept: one per tower kind of any rules, and then some.
+constexpr size_t MaxReachSpotOrders = 32;
+
+bool FindPathSpot(const UBwPlacementSubsystem& Placement, const UBwGameRules* Rules, const FBwTowerSpec& Spec,
+                  const TArray<FVector>& ReachingTowers, TArray<FBwReachSpotOrder>& ReachOrders, FVector& OutLocation)
+{
+    const TArray<FVector>& Points = Placement.GetPathPoints();
+    if (Points.size() < 2)
+    {
+        return false;
+    }
+    const double Clearance = Spec.FootprintRadius + (Rules ? Rules->PathClearance : 0.0f) + 60.0;
+    const float Range = Spec.Stats.Range;
+    const auto Allowed = [](const FBwPlacementCheck& Check)
+    { return Check.Result == EBwPlacement::Ok && Check.bReachesPath; };
+    if (!NeedsReach(Spec))
+    {
+        // Scored by the standing towers it would reach: ordered afresh each time.
+        return FindFirstAllowed(Placement, Rules, Spec, OrderPathCandidates(Points, ReachingTowers, Clearance, Range),
+                                Allowed, OutLocation);
+    }
+    // Scored by the route alone, which never changes once sampled: the order is kept for the same clearance and
+    // range.
+    const auto Kept = std::find_if(ReachOrders.begin(), ReachOrders.end(),
+                                   [Clearance, Range](const FBwReachSpotOrder& Order)
+                                   { return Order.Clearance == Clearance && Order.Range == Range; });
+    if (Kept != ReachOrders.end())
+    {
+        return FindFirstAllowed(Placement, Rules, Spec, Kept->Candidates, Allowed, OutLocation);
+    }
+    FBwReachSpotOrder Order{Clearance, Range, OrderPathCandidates(Points, Points, Clearance, Range)};
+    const bool bFound = FindFirstAllowed(Placement, Rules, Spec, Order.Candidates, Allowed, OutLocation);
+    if (ReachOrders.size() < MaxReachSpotOrders)
+    {
+        ReachOrders.push_back(std::move(Order));
+    }
+    return bFound;
 }
 } // namespace BwNearbySpot
 
@@ -199,5 +246,5 @@ bool UBwPlacementSubsystem::FindNearbySpot(const UBwGameRules* Rules, const FBwT
     {
         return BwNearbySpot::FindArenaSpot(*this, *Layout, Rules, Spec, Towers, OutLocation);
     }
-    return BwNearbySpot::FindPathSpot(*this, Rules, Spec, ReachingTowers, OutLocation);
+    return BwNearbySpot::FindPathSpot(*this, Rules, Spec, ReachingTowers, ReachSpotOrders, OutLocation);
 }

@@ -71,6 +71,58 @@ const FBwTowerContext* FindTowerContext(const UBwPlacementSubsystem& Subsystem)
     const UBwTowerRegistry* const Registry = UWorld::GetSubsystem<UBwTowerRegistry>(Subsystem.GetWorld());
     return Registry ? &Registry->TowerContext : nullptr;
 }
+// The layout's verdict on a spot: an open layout's core, rim and ends; elsewhere the path's clearance.
+EBwPlacement CheckLayoutRule(const ABwMapLayout* Layout, const UBwGameRules* Rules, const FVector& Spot,
+                             const float Radius, const float DistanceToPath)
+{
+    if (IsOpenLayout(Layout))
+    {
+        switch (Layout->CheckSpot(Spot, Radius))
+        {
+        case 1:
+            return EBwPlacement::NearCore;
+        case 2:
+            return EBwPlacement::AtRim;
+        case 3:
+            return EBwPlacement::AtEnds;
+        default:
+            return EBwPlacement::Ok;
+        }
+    }
+    return Rules && DistanceToPath - Radius < Rules->PathClearance ? EBwPlacement::OnPath : EBwPlacement::Ok;
+}
+
+bool OverlapsTower(const UBwPlacementSubsystem& Subsystem, const FVector& Spot, const float Radius,
+                   const ABwTowerBase* IgnoreTower)
+{
+    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(&Subsystem))
+    {
+        if (Tower == IgnoreTower)
+        {
+            continue;
+        }
+        // A tower whose spec hasn't arrived on this machine yet counts as big as the new one.
+        const float OtherRadius = Tower->HasSpec() ? Tower->Spec.FootprintRadius : Radius;
+        if (Distance2D(Spot, Tower->GetActorLocation()) < OtherRadius + Radius)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first shown foliage patch the footprint would stand on; null for none.
+ABwFoliage* FindBlockingFoliage(const UBwPlacementSubsystem& Subsystem, const FVector& Spot, const float Radius)
+{
+    for (TActorIterator<ABwFoliage> It(Subsystem.GetWorld()); It; ++It)
+    {
+        if (!It->IsHidden() && Distance2D(Spot, It->GetActorLocation()) < BwFoliageFootprintRadius(&Subsystem) + Radius)
+        {
+            return *It;
+        }
+    }
+    return nullptr;
+}
 } // namespace BwPlacementPrivate
 
 const TArray<FVector>& UBwPlacementSubsystem::GetPathPoints() const
@@ -191,56 +243,40 @@ EBwPlacement UBwPlacementSubsystem::CheckSpotRules(const UBwGameRules* Rules, co
     }
 
     const ABwMapLayout* const Layout = GetMapLayout();
-    if (IsOpenLayout(Layout))
+    if (const EBwPlacement Verdict = CheckLayoutRule(Layout, Rules, Spot, Radius, Check.DistanceToPath);
+        Verdict != EBwPlacement::Ok)
     {
-        switch (Layout->CheckSpot(Spot, Radius))
-        {
-        case 1:
-            return EBwPlacement::NearCore;
-        case 2:
-            return EBwPlacement::AtRim;
-        case 3:
-            return EBwPlacement::AtEnds;
-        default:
-            break;
-        }
+        return Verdict;
     }
-    else if (Rules && Check.DistanceToPath - Radius < Rules->PathClearance)
+    if (OverlapsTower(*this, Spot, Radius, IgnoreTower))
     {
-        return EBwPlacement::OnPath;
+        return EBwPlacement::Overlaps;
     }
-
-    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
-    {
-        if (Tower == IgnoreTower)
-        {
-            continue;
-        }
-        // A tower whose spec hasn't arrived on this machine yet counts as big as the new one.
-        const float OtherRadius = Tower->HasSpec() ? Tower->Spec.FootprintRadius : Radius;
-        if (Distance2D(Spot, Tower->GetActorLocation()) < OtherRadius + Radius)
-        {
-            return EBwPlacement::Overlaps;
-        }
-    }
-
     if (Rules && std::atan2(Slope, Radius) * DegreesPerRadian > Rules->MaxBuildSlope)
     {
         return EBwPlacement::TooSteep;
     }
-    for (TActorIterator<ABwFoliage> It(GetWorld()); It; ++It)
+    if (ABwFoliage* const Foliage = FindBlockingFoliage(*this, Spot, Radius))
     {
-        if (!It->IsHidden() && Distance2D(Spot, It->GetActorLocation()) < BwFoliageFootprintRadius(this) + Radius)
-        {
-            Check.BlockingFoliage = *It;
-            return EBwPlacement::Foliage;
-        }
+        Check.BlockingFoliage = Foliage;
+        return EBwPlacement::Foliage;
     }
     if (IsOpenLayout(Layout) && IsEnemyInTheWay(Spot, Radius))
     {
         return EBwPlacement::EnemyInTheWay;
     }
     return EBwPlacement::Ok;
+}
+
+bool UBwPlacementSubsystem::IsRefusedOnTheFlat(const UBwGameRules* Rules, const FBwTowerSpec& Spec,
+                                               const FVector& Location) const
+{
+    using namespace BwPlacementPrivate;
+    const float Radius = Spec.FootprintRadius;
+    const ABwMapLayout* const Layout = GetMapLayout();
+    return CheckLayoutRule(Layout, Rules, Location, Radius, GetDistanceToPath(Location)) != EBwPlacement::Ok ||
+           OverlapsTower(*this, Location, Radius, nullptr) || FindBlockingFoliage(*this, Location, Radius) ||
+           (IsOpenLayout(Layout) && IsEnemyInTheWay(Location, Radius));
 }
 
 bool UBwPlacementSubsystem::IsEnemyInTheWay(const FVector& Point, const float Radius) const

@@ -34,6 +34,14 @@ struct FBwPlacementCheck
     BW_NOT_REFLECTED TWeakObjectPtr<ABwFoliage> BlockingFoliage;
 };
 
+// The route's candidate spots for a tower that needs reach, best scored first, and what they were scored for.
+struct FBwReachSpotOrder
+{
+    double Clearance = 0.0;
+    float Range = 0.0f;
+    TArray<FVector> Candidates;
+};
+
 // May a tower of a spec stand at a spot, and if not, why not: the one check behind every build, move and preview.
 UCLASS()
 class UBwPlacementSubsystem : public UWorldSubsystem
@@ -42,6 +50,10 @@ class UBwPlacementSubsystem : public UWorldSubsystem
 public:
     FBwPlacementCheck CheckPlacement(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location,
                                      const ABwTowerBase* IgnoreTower) const;
+    // True when a tower of the spec can't stand at the spot whatever the ground there: a rule that reads only the
+    // spot's x and y refuses it (the path's clearance or the layout's core, rim and ends, another tower, foliage,
+    // an enemy in the way), so CheckPlacement refuses it too. A search skips such spots without tracing them.
+    bool IsRefusedOnTheFlat(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location) const;
     // One good spot on the whole level for a tower of the spec; false, with Location untouched, when none.
     bool FindNearbySpot(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FVector& OutLocation) const;
     // The level's sampled enemy route, built on the first call.
@@ -74,6 +86,9 @@ private:
 
     mutable TArray<FVector> PathPoints;
     mutable bool bPathPointsMade = false;
+    // The nearby spot search's orders of candidates for towers that need reach: they depend only on the route,
+    // which never changes once sampled, and on the spec's clearance and range.
+    mutable TArray<FBwReachSpotOrder> ReachSpotOrders;
     mutable TWeakObjectPtr<ABwMapLayout> MapLayout;
     mutable bool bMapLayoutLookedUp = false;
 

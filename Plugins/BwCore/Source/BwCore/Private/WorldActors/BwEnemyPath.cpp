@@ -50,6 +50,15 @@ FVector MeshCentreOffset(const UInstancedStaticMeshComponent& Component, const F
     return Box.IsValid ? Rotation.RotateVector(Box.GetCenter() * Scale) : FVector::ZeroVector;
 }
 
+// Exactly the same place, turn and scale: a frame the arrows' stands were worked out in.
+bool SameTransform(const FTransform& A, const FTransform& B)
+{
+    const FQuat& RA = A.GetRotation();
+    const FQuat& RB = B.GetRotation();
+    return A.GetTranslation() == B.GetTranslation() && A.GetScale3D() == B.GetScale3D() && RA.X == RB.X &&
+           RA.Y == RB.Y && RA.Z == RB.Z && RA.W == RB.W;
+}
+
 // The distances the road is sampled at: every 25 units, the end, and every inner spline point, ascending, each
 // more than 1 beyond the one kept before it.
 TArray<float> RoadDistances(const USplineComponent& Spline, const float Length)
@@ -210,17 +219,34 @@ void ABwEnemyPath::UpdateStartArrows()
     TArray<FTransform> Heads;
     Shafts.reserve(static_cast<size_t>(NumStartArrows));
     Heads.reserve(static_cast<size_t>(NumStartArrows));
+    const uint32 Curve = Spline->GetCurveVersion();
+    const FTransform& Frame = Spline->GetComponentTransform();
+    if (Curve != ArrowStandsCurve || static_cast<int32>(ArrowStands.size()) != NumStartArrows ||
+        ArrowStandsSpacing != StartArrowSpacing || !SameTransform(Frame, ArrowStandsFrame))
+    {
+        ArrowStands.clear();
+        for (int32 Index = 0; Index < NumStartArrows; ++Index)
+        {
+            const float Distance = FMath::Min((static_cast<float>(Index) + 0.5f) * StartArrowSpacing, Length);
+            FArrowStand Stand;
+            Stand.PathRotation = Spline->GetQuaternionAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World);
+            Stand.Forward = Stand.PathRotation.GetForwardVector().GetSafeNormal();
+            Stand.Location = GetLocationAtDistance(Distance);
+            ArrowStands.push_back(Stand);
+        }
+        ArrowStandsCurve = Curve;
+        ArrowStandsFrame = Frame;
+        ArrowStandsSpacing = StartArrowSpacing;
+    }
     for (int32 Index = 0; Index < NumStartArrows; ++Index)
     {
         const double Phase =
             (static_cast<double>(ArrowClock) / StartArrowCycleSeconds - 0.18 * Index) * 2.0 * UE_DOUBLE_PI;
         const double Size = (1.0 + std::sin(Phase) * StartArrowPulse) * StartArrowSpacing;
-        const float Distance = FMath::Min((static_cast<float>(Index) + 0.5f) * StartArrowSpacing, Length);
-        const FQuat PathRotation = Spline->GetQuaternionAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World);
-        const FVector Forward = PathRotation.GetForwardVector().GetSafeNormal();
-        const FVector Point =
-            GetLocationAtDistance(Distance) + FVector(0.0, 0.0, 90.0 + std::cos(Phase) * StartArrowHover);
-        const FQuat Rotation = PathRotation * Upright;
+        const FArrowStand& Stand = ArrowStands[static_cast<size_t>(Index)];
+        const FVector& Forward = Stand.Forward;
+        const FVector Point = Stand.Location + FVector(0.0, 0.0, 90.0 + std::cos(Phase) * StartArrowHover);
+        const FQuat Rotation = Stand.PathRotation * Upright;
 
         const FVector ShaftScale(0.13 * Size / 100.0, 0.13 * Size / 100.0, 0.42 * Size / 100.0);
         const FVector ShaftCentre = Point - Forward * (0.15 * Size);

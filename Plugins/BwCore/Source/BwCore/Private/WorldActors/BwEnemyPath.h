@@ -3,7 +3,9 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/Actor.h"
+#include "Math/Quat.h"
 #include "Math/Rotator.h"
+#include "Math/Transform.h"
 #include "Math/Vector.h"
 #include "Text/Name.h"
 #include "UObject/ObjectMacros.h"
@@ -82,6 +84,19 @@ private:
 
     // The arrows' animation clock in seconds, kept below an hour.
     float ArrowClock = 0.0f;
+
+    // Where each arrow stands on the path, and what that was worked out from: the spline's curve and place, the
+    // spacing and the count. Only the clock moves the arrows from frame to frame.
+    struct FArrowStand
+    {
+        FQuat PathRotation;
+        FVector Forward;
+        FVector Location;
+    };
+    TArray<FArrowStand> ArrowStands;
+    uint32 ArrowStandsCurve = 0;
+    FTransform ArrowStandsFrame;
+    float ArrowStandsSpacing = 0.0f;
 };
 
 // Why enemies can't walk the path: fewer than two spline points or more than a level may hold, a point at no
