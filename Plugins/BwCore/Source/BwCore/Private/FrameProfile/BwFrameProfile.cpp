@@ -33,7 +33,7 @@ struct FProfileState
 FProfileSwitches GSwitches;
 FBwLagLedger GTable;
 
-FProfileState& GetState()
+[[gnu::always_inline]] inline FProfileState& GetState()
 {
     static FProfileState State;
     return State;
