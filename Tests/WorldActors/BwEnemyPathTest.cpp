@@ -6,11 +6,14 @@
 #include "Engine/TestWorld.h"
 #include "LogCapture.h"
 #include "Maps/MapLoader.h"
+#include "Materials/BasicShapes.h"
+#include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
 #include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwPathActorRoute.h"
@@ -180,6 +183,51 @@ TEST_F(BwEnemyPathTest, StartArrowsPointAlongThePathAndLagEachOtherByASixthOfACy
     const FTransform Before = InstanceOf(*Short->StartArrows, 0);
     Short->Tick(0.4f);
     EXPECT_TRUE(InstanceOf(*Short->StartArrows, 0).Equals(Before));
+}
+
+TEST_F(BwEnemyPathTest, StartArrowsCentreTheMeshTheyShowNow)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}});
+    const FTransform Centred = InstanceOf(*Path->StartArrows, 0);
+    // A head whose box lies off its origin, (0, 0, 0) to (100, 100, 100): its middle still lands on the arrow's
+    // point, so its origin moves back by the middle scaled and turned as the head is.
+    TStrongObjectPtr<UStaticMesh> OffCentre(NewObject<UStaticMesh>());
+    for (const FVector& Corner : {FVector(0.0, 0.0, 0.0), FVector(100.0, 100.0, 100.0)})
+    {
+        FStaticMeshVertex Vertex;
+        Vertex.Position = Corner;
+        OffCentre->Vertices.push_back(Vertex);
+    }
+    Path->StartArrows->SetStaticMesh(OffCentre.Get());
+    Path->Tick(0.0f);
+    const FTransform Moved = InstanceOf(*Path->StartArrows, 0);
+    const FVector Middle = Moved.GetRotation().RotateVector(FVector(50.0) * Moved.GetScale3D());
+    EXPECT_TRUE(Moved.GetLocation().Equals(Centred.GetLocation() - Middle, 1e-6));
+    // And back on the cone, the cone's own middle counts again.
+    Path->StartArrows->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cone));
+    Path->Tick(0.0f);
+    EXPECT_TRUE(InstanceOf(*Path->StartArrows, 0).Equals(Centred, 0.0));
+}
+
+TEST_F(BwEnemyPathTest, EachFrameMarksEachArrowComponentOnceAndItsBoundsHoldEveryArrow)
+{
+    ABwEnemyPath* const Path = SpawnPath({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
+    for (UInstancedStaticMeshComponent* const Arrows : {Path->StartArrows.Get(), Path->StartArrowShafts.Get()})
+    {
+        const uint32 Before = Arrows->GetRenderStateSerial();
+        Path->Tick(0.3f);
+        EXPECT_EQ(Arrows->GetRenderStateSerial(), Before + 1);
+        // The component's bounds are exactly the box round its arrows' boxes as they stand now.
+        FBox Expected;
+        const FBoxSphereBounds MeshBounds(Arrows->GetLocalMeshBox());
+        for (int32 Index = 0; Index < Arrows->GetInstanceCount(); ++Index)
+        {
+            Expected += MeshBounds.TransformBy(InstanceOf(*Arrows, Index)).GetBox();
+        }
+        const FBox Bounds = Arrows->Bounds.GetBox();
+        EXPECT_TRUE(Bounds.Min.Equals(Expected.Min, 1e-6) && Bounds.Max.Equals(Expected.Max, 1e-6))
+            << *Arrows->GetName();
+    }
 }
 
 TEST_F(BwEnemyPathTest, TheArrowClockRunsWhereSomeoneWatchesAndWrapsAtAnHour)

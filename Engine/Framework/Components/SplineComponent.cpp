@@ -3,10 +3,27 @@
 #include "Components/ComponentLogs.h"
 #include "Math/MathUtility.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace BwSplineComponentPrivate
 {
 // Enough for any curve a map draws; keeps a stray setting from making a huge table.
 constexpr int32 MaxReparamStepsPerSegment = 1000;
+
+// Whether the points differ from those the curve was built from. Every query of the curve asks, so the points
+// are first compared as bytes (the kept copy is a byte copy): equal bytes are equal points. Only when the bytes
+// differ are the points compared value by value, where -0 and +0 still count as the same point.
+bool PointsDiffer(const TArray<FSplinePoint>& Built, const TArray<FSplinePoint>& Now)
+{
+    static_assert(std::is_trivially_copyable_v<FSplinePoint>);
+    if (Built.size() == Now.size() &&
+        (Now.empty() || std::memcmp(Built.data(), Now.data(), Now.size() * sizeof(FSplinePoint)) == 0))
+    {
+        return false;
+    }
+    return Built != Now;
+}
 } // namespace BwSplineComponentPrivate
 
 USplineComponent::USplineComponent() = default;
@@ -173,7 +190,7 @@ const FSplineCurve& USplineComponent::GetCurve() const
     const int32 Steps = FMath::Clamp(ReparamStepsPerSegment, 1, BwSplineComponentPrivate::MaxReparamStepsPerSegment);
     const FVector& Scale = GetComponentTransform().GetScale3D();
     if (!bCurveBuilt || bCurveClosedLoop != bClosedLoop || CurveSteps != Steps || CurveScale != Scale ||
-        CurvePoints != SplinePoints)
+        BwSplineComponentPrivate::PointsDiffer(CurvePoints, SplinePoints))
     {
         Curve.Build(SplinePoints, bClosedLoop, Steps, Scale);
         CurvePoints = SplinePoints;

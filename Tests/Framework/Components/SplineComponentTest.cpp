@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace BwSplineComponentTest
@@ -410,4 +411,28 @@ TEST_F(SplineComponentTest, ARefusedPointTypeChangesNothing)
     Component->SetSplinePointType(-1, ESplinePointType::Linear);
     EXPECT_EQ(Component->GetSplinePointType(0), ESplinePointType::Curve);
     EXPECT_NEAR(Component->GetSplineLength(), 100.0, 1e-3);
+}
+
+TEST_F(SplineComponentTest, PointsRewrittenInPlaceAreReadAtTheNextQuery)
+{
+    USplineComponent* const Component = Make({{FVector(0.0)}, {FVector(100.0, 0.0, 0.0)}});
+    ASSERT_NEAR(Component->GetSplineLength(), 100.0, 1e-3);
+    // The same number of points, the first one as it was: only the last one's place tells the curves apart.
+    const auto Rewrite = [Component](const char* Text)
+    {
+        TSharedPtr<FJsonObject> Json;
+        ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Json));
+        FString Error;
+        ASSERT_TRUE(FJsonObjectConverter::JsonObjectToUObject(*Json, *Component, Error)) << *Error;
+    };
+    Rewrite(R"({"SplinePoints": [{"Position": {"X": 0, "Y": 0, "Z": 0}},
+                                 {"Position": {"X": 250, "Y": 0, "Z": 0}}]})");
+    EXPECT_NEAR(Component->GetSplineLength(), 250.0, 1e-3);
+    // A point moved from +0 to -0 is the same point: the curve stays as it was built.
+    Rewrite(R"({"SplinePoints": [{"Position": {"X": 0, "Y": 0, "Z": -0.0}},
+                                 {"Position": {"X": 250, "Y": 0, "Z": 0}}]})");
+    EXPECT_NEAR(Component->GetSplineLength(), 250.0, 1e-3);
+    Rewrite(R"({"SplinePoints": [{"Position": {"X": 0, "Y": 0, "Z": 0}},
+                                 {"Position": {"X": 250, "Y": 0, "Z": 100}}]})");
+    EXPECT_NEAR(Component->GetSplineLength(), std::hypot(250.0, 100.0), 1e-3);
 }

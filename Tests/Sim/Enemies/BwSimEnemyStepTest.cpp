@@ -101,24 +101,65 @@ TEST_F(BwSimEnemyStepTest, TheEnemyStepTicksBurnAndPoisonAndEndsStatusesOnTime)
     EXPECT_FLOAT_EQ(Enemy.Burn.DamagePerSecond, 6.0f);
 }
 
-TEST_F(BwSimEnemyStepTest, EveryThirdTickOfACritTowersBurnIsCritical)
+// Burn and poison count their critical ticks each by its own rhythm of the rules (every third without one), and
+// only for a tower that can crit.
+TEST_F(BwSimEnemyStepTest, BurnAndPoisonCritOnTheirOwnRhythmOnlyForACritTower)
 {
-    const int32 EnemyId = Spawn(Stats(1.0e6f));
-    const int32 TowerId = AddTower({EBwTrait::Burn, EBwTrait::Crit}, FVector(0.0, 5000.0, 0.0));
-    const float Multiplier = BwGetTestTower(Board, TowerId).GetStats(Board.Rules.Get()).CritMultiplier;
-    Board.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1, false, true);
-    Board.Events.Clear();
-
-    Board.Step(6);
-
-    const auto Reports = BwDamageReports(Board, EnemyId);
-    ASSERT_EQ(Reports.size(), 6u);
-    const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
-    for (size_t Index = 0; Index < Reports.size(); ++Index)
+    struct FCase
     {
-        const bool bCrit = Index % 3 == 2;
-        EXPECT_NEAR(Reports[Index].first, bCrit ? Tick * Multiplier : Tick, 1e-4f) << Index;
-        EXPECT_EQ(Reports[Index].second, 3) << Index;
+        const char* Name;
+        bool bPoison;
+        bool bCritTower;
+        bool bRhythmsSet;
+        int32 Every;
+    };
+    const FCase Cases[] = {
+        {"burn, every third by default", false, true, false, 3},
+        {"poison, every third by default", true, true, false, 3},
+        {"burn", false, true, true, 2},
+        {"poison", true, true, true, 5},
+        {"burn without crit", false, false, true, 0},
+        {"poison without crit", true, false, true, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard Local;
+        Local.Rules->Tamed.bOn = false;
+        if (Case.bRhythmsSet)
+        {
+            Local.Rules->CritVariants.BurnTickEvery = 2;
+            Local.Rules->CritVariants.PoisonTickEvery = 5;
+        }
+        const int32 EnemyId = BwSpawnTestEnemyAt(Local, FVector(1000.0, 0.0, 0.0), Stats(1.0e6f));
+        const EBwTrait Kind = Case.bPoison ? EBwTrait::Poison : EBwTrait::Burn;
+        const FBwTowerSpec Spec = Case.bCritTower ? BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind, EBwTrait::Crit})
+                                                  : BwMakeTestTowerSpec(EBwDelivery::Projectile, {Kind});
+        const int32 TowerId = Local.AddTower(Spec, FVector(0.0, 5000.0, 0.0));
+        const float Multiplier = BwGetTestTower(Local, TowerId).GetStats(Local.Rules.Get()).CritMultiplier;
+        ASSERT_GT(Multiplier, 1.0f);
+        if (Case.bPoison)
+        {
+            Local.State.ApplyPoison(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1);
+        }
+        else
+        {
+            Local.State.ApplyBurn(EnemyId, 6.0f, 100.0f, 3, 0.0f, TowerId, 1, false, true);
+        }
+        Local.Events.Clear();
+
+        Local.Step(10);
+
+        const auto Reports = BwDamageReports(Local, EnemyId);
+        ASSERT_EQ(Reports.size(), 10u);
+        const float Tick = 6.0f * FBwSimTestBoard::StepSeconds;
+        for (size_t Index = 0; Index < Reports.size(); ++Index)
+        {
+            const bool bCrit = Case.Every > 0 && (Index + 1) % static_cast<size_t>(Case.Every) == 0;
+            EXPECT_NEAR(Reports[Index].first, bCrit ? Tick * Multiplier : Tick, 1e-4f) << Index;
+            EXPECT_EQ(Reports[Index].second, Case.bPoison ? 4 : 3) << Index;
+        }
+        EXPECT_EQ(Local.GetEnemy(EnemyId).StatusFlags, Case.bPoison ? BwStatusBit::Poison : BwStatusBit::Burn);
     }
 }
 

@@ -144,3 +144,30 @@ TEST_F(BwSimCascadesTest, ARelayJoinsOnlyWhenItsAuraReachesTheTriggeringTower)
     EXPECT_EQ(Board.State.Cascades[1].TowerId, Near);
     EXPECT_EQ(RefreshAuraTowerIds(Board.State), (TArray<int32>{Near, Far}));
 }
+
+TEST_F(BwSimCascadesTest, AShellRaisesItsSplashForARelayEvenWhereTheTowersCascadeHoldsIt)
+{
+    const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Splash}, {{BwFusionKind::Crit, BwFusionKind::Splash}});
+    const int32 Relay =
+        AddTower(BwMakeTestAuraSpec(0.25f, 600.0f),
+                 {{BwFusionKind::Splash, BwFusionKind::Crit}, {BwFusionKind::Sunder, BwFusionKind::Crit}},
+                 FVector(400.0, 0.0, 0.0));
+    const int32 Centre = Spawn(500.0);
+    const int32 Victim = Spawn(550.0);
+    // The tower's cascade already holds the victim's Splash trigger; the relay's does not.
+    EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Splash, Victim);
+    EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Centre);
+
+    RunCascadeStep(Board.State, 0);
+
+    ASSERT_EQ(Board.State.Cascades.size(), 2u);
+    ASSERT_EQ(Board.State.Cascades[1].TowerId, Relay);
+    TArray<int32> Raised;
+    for (const FBwCascadeTrigger& Trigger : Board.State.Cascades[1].Triggers)
+    {
+        EXPECT_EQ(Trigger.Kind, BwFusionKind::Splash);
+        Raised.push_back(Trigger.EnemyId);
+    }
+    EXPECT_EQ(Raised, (TArray<int32>{Centre, Victim}));
+    RunCascades(Board.State);
+}

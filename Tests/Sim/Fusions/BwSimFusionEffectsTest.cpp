@@ -120,6 +120,35 @@ TEST_F(BwSimFusionEffectsTest, ALanceHitsUntilAnEnemySurvivesAndPassesOnWhatAKil
     }
 }
 
+TEST_F(BwSimFusionEffectsTest, ALanceReachesTheFarCornersOfItsStripAndNothingPast)
+{
+    // Enemies of each size at a far corner of the strip, just past its end, and just outside its side.
+    for (const float Size : {1.0f, 2.0f})
+    {
+        SCOPED_TRACE(Size);
+        const double Y = Size * 3000.0;
+        const int32 TowerId = AddTower({EBwTrait::Crit, EBwTrait::Pierce}, {{BwFusionKind::Crit, BwFusionKind::Pierce}},
+                                       FVector(0, Y, 0));
+        const double Reach = 0.5 * Board.State.GetTowerRange(Tower(TowerId));
+        const double Side = 0.5 * Stats(TowerId).PierceWidth + Size * BwEnemyRadiusPerSize;
+        const int32 Struck = Spawn(500.0, Y);
+        const auto SpawnSized = [&](const double X, const double Across)
+        { return BwSpawnTestEnemyAt(Board, FVector(X, Y + Across, 0.0), BwMakeTestEnemyStats(1.0e6f, 0.0f, Size)); };
+        const int32 Corner = SpawnSized(500.0 + Reach - 0.5, Side - 0.5);
+        const int32 Past = SpawnSized(500.0 + Reach + 0.5, 0.0);
+        const int32 Outside = SpawnSized(500.0 + 0.5 * Reach, -Side - 0.5);
+        Board.Events.Clear();
+
+        EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Struck);
+        RunCascadeStep(Board.State, 0);
+
+        EXPECT_EQ(BwDamageReports(Board, Corner).size(), 1u);
+        EXPECT_TRUE(BwDamageReports(Board, Past).empty());
+        EXPECT_TRUE(BwDamageReports(Board, Outside).empty());
+        RunCascades(Board.State);
+    }
+}
+
 TEST_F(BwSimFusionEffectsTest, TheLeechPaysAnExtraBountyOncePerEnemy)
 {
     FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, EBwTrait::Income});
@@ -264,5 +293,53 @@ TEST_F(BwSimFusionEffectsTest, ALinkedEnemyPassesTheLinkOnWhenTheBurnItTakesTrig
         EXPECT_EQ(Fresh.GetEnemy(C).TowerSunders.size(), Case.bBurnLinks ? 1u : 0u) << Case.Name;
         // C links back to A, which already burns and is sundered: the chain ends there.
         EXPECT_EQ(Fresh.GetEnemy(A).Burn.Stacks, 3) << Case.Name;
+    }
+}
+
+TEST_F(BwSimFusionEffectsTest, ArcsAndLinksNeverReachAnEnemyTwiceInOneCascade)
+{
+    struct FCase
+    {
+        const char* Name;
+        EBwTrait Trait;
+        int32 Effect;
+        // The enemies struck by the Crit trigger, by place in the row.
+        TArray<size_t> Struck;
+        // The enemies reached, by place, in the order reached.
+        TArray<size_t> Reached;
+    };
+    // Enemies in a row at 500, 540, 600, 700 and 900. Arcs fan out from the struck enemy to its three nearest
+    // others; the links of the first three go 500 to 540, 540 back to 500, and 600 past those two to 700.
+    const FCase Cases[] = {
+        {"arcs", EBwTrait::Chain, BwFusionKind::Chain, {0}, {1, 2, 3}},
+        {"links", EBwTrait::Sunder, BwFusionKind::Sunder, {0, 1, 2}, {1, 0, 3}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit, Case.Trait});
+        Spec.Stats.ChainJumps = 3;
+        const double Y = Case.Effect * 5000.0;
+        const int32 TowerId = AddTower(Spec, {{BwFusionKind::Crit, Case.Effect}}, FVector(0.0, Y, 0.0));
+        TArray<int32> Row;
+        for (const double X : {500.0, 540.0, 600.0, 700.0, 900.0})
+        {
+            Row.push_back(Spawn(X, Y));
+        }
+        for (const size_t Place : Case.Struck)
+        {
+            EnqueueCascadeTrigger(Board.State, TowerId, BwFusionKind::Crit, Row[Place]);
+        }
+
+        RunCascadeStep(Board.State, 0);
+
+        const FBwCascade& Cascade = Board.State.Cascades[0];
+        TArray<int32> Expected;
+        for (const size_t Place : Case.Reached)
+        {
+            Expected.push_back(Row[Place]);
+        }
+        EXPECT_EQ(Case.Trait == EBwTrait::Chain ? Cascade.ArcVisited : Cascade.LinkVisited, Expected);
+        RunCascades(Board.State);
     }
 }

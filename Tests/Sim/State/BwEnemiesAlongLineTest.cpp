@@ -76,4 +76,9 @@ TEST(BwEnemiesAlongLine, NearestFirstEqualOnesInTheCandidatesOrderEachOnceAndThe
     BwFindEnemiesAlongLine(
         Board.State, Strip, {Ids}, [&Ids](const FBwSimEnemy& Enemy) { return Enemy.Id != Ids[1]; }, Filtered);
     EXPECT_EQ(IdsOf(Filtered), TArray<int32>({Ids[3], Ids[0], Ids[2]}));
+    // The first target belongs to the strip wherever it stands, but the filter still has the last word on it.
+    TArray<FBwRankedEnemy> WithoutFirst;
+    BwFindEnemiesAlongLine(
+        Board.State, Strip, {Ids}, [&Ids](const FBwSimEnemy& Enemy) { return Enemy.Id != Ids[3]; }, WithoutFirst);
+    EXPECT_EQ(IdsOf(WithoutFirst), TArray<int32>({Ids[1], Ids[0], Ids[2]}));
 }

@@ -370,6 +370,64 @@ TEST(BwSimState, GridCellsAreFloorOfFiveHundredUnits)
     EXPECT_EQ(FBwEnemyGridKeyHash()(CellKey(2, -1)), static_cast<size_t>(static_cast<uint32>(2 * 23 - 1)));
 }
 
+TEST(BwSimState, AnEnemyMovingByTinyStepsAcrossCellBordersIsFiledWhereItStands)
+{
+    FBwSimTestBoard Board;
+    const int32 Walker = Board.SpawnEnemy(100.0f);
+    const auto ExpectFiledWhereItStands = [&Board, Walker](const FVector& Location)
+    {
+        Board.State.SetEnemyLocation(Walker, Location);
+        const FBwSimEnemy& Enemy = Board.GetEnemy(Walker);
+        const int64 Expected = BwEnemyGridCellKey(Location);
+        EXPECT_EQ(Enemy.GridCell, Expected) << Location.X << ", " << Location.Y;
+        ASSERT_EQ(Board.State.EnemyGrid.count(Expected), 1u) << Location.X << ", " << Location.Y;
+        EXPECT_EQ(Board.State.EnemyGrid.at(Expected), TArray<int32>{Walker});
+        // On a border or a hair from it, a search from where it stands finds it.
+        EXPECT_EQ(InRadius(Board.State, Location, 0.0f), TArray<int32>{Walker}) << Location.X << ", " << Location.Y;
+    };
+    // Borders of x and y cells, either side of zero and far out, each approached from inside the cell before it
+    // (where the enemy is known to stay) by the last units, then the neighbouring doubles, then beyond.
+    const double Borders[] = {0.0, 500.0, 1000.0, -500.0, 2500000.0, -1000000000.0};
+    for (const double Border : Borders)
+    {
+        for (const bool bAlongY : {false, true})
+        {
+            const auto At = [bAlongY](const double Coordinate)
+            { return bAlongY ? FVector(-250.0, Coordinate, 0.0) : FVector(Coordinate, 250.0, 0.0); };
+            const double Steps[] = {
+                Border - 250.0,
+                Border - 1.5,
+                Border - 1.0,
+                Border - 0.5,
+                std::nextafter(std::nextafter(Border, -1e300), -1e300),
+                std::nextafter(Border, -1e300),
+                Border,
+                std::nextafter(Border, 1e300),
+                Border + 0.5,
+                Border + 499.0,
+                Border + 499.5,
+                std::nextafter(Border + 500.0, -1e300),
+                Border + 500.0,
+                Border + 250.0,
+                Border,
+                std::nextafter(Border, -1e300),
+                Border - 250.0,
+            };
+            for (const double Step : Steps)
+            {
+                ExpectFiledWhereItStands(At(Step));
+            }
+        }
+    }
+    // The smallest number below zero still divides to cell 0, not -1.
+    ExpectFiledWhereItStands(FVector(-250.0, 250.0, 0.0));
+    ExpectFiledWhereItStands(FVector(-std::numeric_limits<double>::denorm_min(), 250.0, 0.0));
+    EXPECT_EQ(Board.GetEnemy(Walker).GridCell, CellKey(0, 0));
+    ExpectFiledWhereItStands(FVector(-std::numeric_limits<double>::denorm_min(), -250.0, 0.0));
+    ExpectFiledWhereItStands(FVector(250.0, -std::numeric_limits<double>::denorm_min(), 0.0));
+    EXPECT_EQ(Board.GetEnemy(Walker).GridCell, CellKey(0, 0));
+}
+
 TEST(BwSimState, EnemiesAreRefiledAsTheyMoveAndEmptyCellsLeaveTheGrid)
 {
     FBwSimTestBoard Board;
@@ -387,7 +445,7 @@ TEST(BwSimState, EnemiesAreRefiledAsTheyMoveAndEmptyCellsLeaveTheGrid)
     EXPECT_EQ(Board.State.EnemyGrid.count(CellKey(0, 0)), 0u);
     EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), (TArray<int32>{First, Second}));
 
-    // The first is taken out by moving the last into its place.
+    // The first is taken out; the rest keep their order.
     Board.State.ReleaseEnemy(Board.GetEnemy(First));
     EXPECT_EQ(Board.GetEnemy(First).GridCell, BwNoGridCell);
     EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), TArray<int32>{Second});
@@ -399,6 +457,46 @@ TEST(BwSimState, EnemiesAreRefiledAsTheyMoveAndEmptyCellsLeaveTheGrid)
     // A dead enemy is never filed again.
     Board.State.SetEnemyLocation(Second, FVector::ZeroVector);
     EXPECT_TRUE(Board.State.EnemyGrid.empty());
+}
+
+TEST(BwSimState, ACrowdedCellKeepsItsIdsAscendingWhateverOrderTheyComeAndGoIn)
+{
+    FBwSimTestBoard Board;
+    TArray<int32> Ids;
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        Ids.push_back(Board.SpawnEnemy(1000.0f + 20.0f * static_cast<float>(Index)));
+    }
+    // In from the far end, then every third one out and back again in another order.
+    const FVector Crowd(-250.0, -250.0, 0.0);
+    for (auto Id = Ids.rbegin(); Id != Ids.rend(); ++Id)
+    {
+        Board.State.SetEnemyLocation(*Id, Crowd);
+    }
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Ids);
+    TArray<int32> Stayed;
+    TArray<int32> Left;
+    for (size_t Index = 0; Index < Ids.size(); ++Index)
+    {
+        (Index % 3 == 1 ? Left : Stayed).push_back(Ids[Index]);
+    }
+    for (const int32 Id : Left)
+    {
+        Board.State.SetEnemyLocation(Id, FVector(-250.0, 250.0, 0.0));
+    }
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Stayed);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 0)), Left);
+    for (size_t Index = 0; Index < Left.size(); Index += 2)
+    {
+        Board.State.SetEnemyLocation(Left[Index], Crowd);
+    }
+    for (size_t Index = 1; Index < Left.size(); Index += 2)
+    {
+        Board.State.SetEnemyLocation(Left[Index], Crowd);
+    }
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Ids);
+    EXPECT_EQ(Board.State.EnemyGrid.count(CellKey(-1, 0)), 0u);
+    EXPECT_EQ(QueryAll(Board.State, Crowd, 10.0f), Ids);
 }
 
 TEST(BwSimState, QueriesReturnEveryEnemyInTheTouchedCellsSorted)

@@ -27,6 +27,13 @@ TEST_F(BwSimTowerStatsTest, ASpecWithoutTraitsReportsTheDefaultStatsAndLeavesIts
     EXPECT_EQ(Stats.Range, FBwTowerStats().Range);
     EXPECT_EQ(First.CachedTier, -1);
     EXPECT_EQ(First.CachedRules, nullptr);
+
+    // Traits taken away give the default stats even while the cache's keys still hold.
+    First.Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash});
+    First.Spec.Stats.Range = 700.0f;
+    EXPECT_FLOAT_EQ(First.GetStats(nullptr).Range, 700.0f);
+    First.Spec.Traits.clear();
+    EXPECT_EQ(&First.GetStats(nullptr), &Stats);
 }
 
 TEST_F(BwSimTowerStatsTest, StatsAreCachedByTierMasteryRankAndRules)

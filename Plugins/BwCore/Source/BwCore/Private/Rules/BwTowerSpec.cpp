@@ -259,23 +259,6 @@ float FBwTowerSpec::GetWorthGainFactor(const int32 Tier, const double ExtraWorth
     return static_cast<float>(std::pow(1.0 + static_cast<double>(Levels.DamageGrowth), Gained));
 }
 
-const FBwTowerTrait* FBwTowerSpec::HasTrait(const EBwTrait Trait) const
-{
-    const int32 Index = BwTowerSpecPrivate::FindTraitIndex(Traits, Trait);
-    return Index == INDEX_NONE ? nullptr : &Traits[Index];
-}
-
-uint32 FBwTowerSpec::GetTraitMask() const
-{
-    static_assert(static_cast<uint32>(EBwTrait::Boomerang) < 32, "every trait has a bit");
-    uint32 Mask = 0;
-    for (const FBwTowerTrait& Entry : Traits)
-    {
-        Mask |= BwTraitBit(Entry.Trait);
-    }
-    return Mask;
-}
-
 TOptional<EBwTrait> FBwTowerSpec::GetPrimaryTrait() const
 {
     for (const FBwTowerTrait& Entry : Traits)

@@ -177,10 +177,29 @@ struct FBwTowerSpec
     float GetWorthGainFactor(int32 Tier, double ExtraWorth, const FBwLevelRules& Levels) const;
 
     // ---- Traits and roles
-    // The entry of Traits for a trait, or null.
-    const FBwTowerTrait* HasTrait(EBwTrait Trait) const;
+    // The entry of Traits for a trait, or null. Inline: the hits and status ticks ask it many times a step.
+    const FBwTowerTrait* HasTrait(const EBwTrait Trait) const
+    {
+        for (const FBwTowerTrait& Entry : Traits)
+        {
+            if (Entry.Trait == Trait)
+            {
+                return &Entry;
+            }
+        }
+        return nullptr;
+    }
     // Bit t set for each trait t in Traits (BwTraitBit), for code that tests several traits at once.
-    uint32 GetTraitMask() const;
+    uint32 GetTraitMask() const
+    {
+        static_assert(static_cast<uint32>(EBwTrait::Boomerang) < 32, "every trait has a bit");
+        uint32 Mask = 0;
+        for (const FBwTowerTrait& Entry : Traits)
+        {
+            Mask |= BwTraitBit(Entry.Trait);
+        }
+        return Mask;
+    }
     // The first primary trait: the leading one.
     TOptional<EBwTrait> GetPrimaryTrait() const;
     // Both have a primary trait, and it is the same.

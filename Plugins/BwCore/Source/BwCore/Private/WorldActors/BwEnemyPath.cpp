@@ -44,12 +44,9 @@ FVector ToComponentSpace(const FTransform& Frame, const FVector& World)
 // middle lands on it.
 FVector MeshCentreOffset(const UInstancedStaticMeshComponent& Component, const FQuat& Rotation, const FVector& Scale)
 {
-    const UStaticMesh* const Mesh = Component.GetStaticMesh();
-    if (!Mesh)
-    {
-        return FVector::ZeroVector;
-    }
-    const FBox Box = Mesh->GetBoundingBox();
+    // The component remembers the box for the mesh it shows (none without one): measuring every vertex each
+    // frame cost more than the rest of the arrows together.
+    const FBox Box = Component.GetLocalMeshBox();
     return Box.IsValid ? Rotation.RotateVector(Box.GetCenter() * Scale) : FVector::ZeroVector;
 }
 
@@ -209,6 +206,10 @@ void ABwEnemyPath::UpdateStartArrows()
     }
     // The meshes stand upright: a pitch of -90 degrees turns their up axis along the path.
     const FQuat Upright(FRotator(-90.0, 0.0, 0.0));
+    TArray<FTransform> Shafts;
+    TArray<FTransform> Heads;
+    Shafts.reserve(static_cast<size_t>(NumStartArrows));
+    Heads.reserve(static_cast<size_t>(NumStartArrows));
     for (int32 Index = 0; Index < NumStartArrows; ++Index)
     {
         const double Phase =
@@ -225,16 +226,15 @@ void ABwEnemyPath::UpdateStartArrows()
         const FVector ShaftCentre = Point - Forward * (0.15 * Size);
         const FVector HeadScale(0.42 * Size / 100.0, 0.42 * Size / 100.0, 0.3 * Size / 100.0);
         const FVector HeadCentre = Point + Forward * (0.21 * Size);
-
-        const bool bLast = Index + 1 == NumStartArrows;
-        StartArrowShafts->UpdateInstanceTransform(
-            Index,
-            FTransform(Rotation, ShaftCentre - MeshCentreOffset(*StartArrowShafts, Rotation, ShaftScale), ShaftScale),
-            true, bLast, true);
-        StartArrows->UpdateInstanceTransform(
-            Index, FTransform(Rotation, HeadCentre - MeshCentreOffset(*StartArrows, Rotation, HeadScale), HeadScale),
-            true, bLast, true);
+        Shafts.push_back(
+            FTransform(Rotation, ShaftCentre - MeshCentreOffset(*StartArrowShafts, Rotation, ShaftScale), ShaftScale));
+        Heads.push_back(
+            FTransform(Rotation, HeadCentre - MeshCentreOffset(*StartArrows, Rotation, HeadScale), HeadScale));
     }
+    // All of a component's arrows at once, teleported in world space, its render state marked dirty once: the
+    // same as one by one with the last marking it, without working out the component's bounds for every arrow.
+    StartArrowShafts->BatchUpdateInstancesTransforms(0, Shafts, true, true, true);
+    StartArrows->BatchUpdateInstancesTransforms(0, Heads, true, true, true);
 }
 
 void ABwEnemyPath::BuildRoad()

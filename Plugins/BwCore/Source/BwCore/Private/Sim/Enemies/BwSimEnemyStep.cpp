@@ -19,19 +19,21 @@ namespace BwSimEnemyStepPrivate
 constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
-// Whether this tick of a damage-over-time status is one of the tower's critical ticks.
-bool IsCritTick(const FBwSimTower* const Tower, int32& Ticks, const int32 Every)
+// Whether this tick of a damage-over-time status is one of the tower's critical ticks, every Every-th of the crit
+// variants (read only for a tower that can crit).
+bool IsCritTick(const FBwSimState& Sim, const FBwSimTower* const Tower, int32& Ticks,
+                int32 FBwCritVariants::*const Every)
 {
     if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Crit))
     {
         return false;
     }
     ++Ticks;
-    return Ticks % FMath::Max(Every, 1) == 0;
+    return Ticks % FMath::Max(BwGetCritVariants(Sim.Rules).*Every, 1) == 0;
 }
 
 // Whether a burn or poison has a tick to give now; one whose time ran out ends here.
-bool IsTicking(FBwDamageOverTime& Status, const double Now)
+inline bool IsTicking(FBwDamageOverTime& Status, const double Now)
 {
     if (Status.Stacks <= 0)
     {
@@ -45,30 +47,30 @@ bool IsTicking(FBwDamageOverTime& Status, const double Now)
     return true;
 }
 
-// One tick of a burn or poison: its stacks times its rate over the step and the factor, critical on the tower's
-// rhythm. Returns whether the enemy is still in play.
-bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status, const float Factor,
-                        const int32 CritEvery, const EBwDamageKind Kind, const float StepSeconds)
+// One tick of a burn or poison for its tower (found once by the caller): its stacks times its rate over the step
+// and the factor, critical on the tower's rhythm. Returns whether the enemy is still in play.
+inline bool TickDamageOverTime(FBwSimState& Sim, FBwSimEnemy& Enemy, FBwDamageOverTime& Status,
+                               FBwSimTower* const Tower, const float Factor, int32 FBwCritVariants::*const CritEvery,
+                               const EBwDamageKind Kind, const float StepSeconds)
 {
-    FBwSimTower* const Tower = Sim.FindTower(Status.TowerId);
-    const bool bCrit = IsCritTick(Tower, Status.Ticks, CritEvery);
+    const bool bCrit = IsCritTick(Sim, Tower, Status.Ticks, CritEvery);
     const float CritFactor = bCrit ? Tower->GetStats(Sim.Rules).CritMultiplier : 1.0f;
     const float Damage = static_cast<float>(Status.Stacks) * Status.DamagePerSecond * StepSeconds * Factor * CritFactor;
     Sim.ApplyDamageTo(Enemy, Damage, Kind, Tower, bCrit);
     return Enemy.IsAlive();
 }
 
-bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+inline bool TickBurn(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     if (!IsTicking(Enemy.Burn, Now))
     {
         return true;
     }
-    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, 1.0f, BwGetCritVariants(Sim.Rules).BurnTickEvery,
-                              EBwDamageKind::Burn, StepSeconds);
+    return TickDamageOverTime(Sim, Enemy, Enemy.Burn, Sim.FindTower(Enemy.Burn.TowerId), 1.0f,
+                              &FBwCritVariants::BurnTickEvery, EBwDamageKind::Burn, StepSeconds);
 }
 
-bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     if (Enemy.Poison.Stacks > 0 && Now >= Enemy.Poison.EndTime)
     {
@@ -79,8 +81,10 @@ bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, c
     {
         return true;
     }
-    const float Fester = GetFesterMultiplier(Sim, Enemy);
-    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Fester, BwGetCritVariants(Sim.Rules).PoisonTickEvery,
+    // Nothing between the festering and the tick can change the tower: it is found once for both.
+    FBwSimTower* const Tower = Sim.FindTower(Enemy.Poison.TowerId);
+    const float Fester = GetFesterMultiplier(Sim, Enemy, Tower);
+    if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Tower, Fester, &FBwCritVariants::PoisonTickEvery,
                             EBwDamageKind::Poison, StepSeconds))
     {
         return false;
@@ -130,19 +134,11 @@ void KeepMarkIf(FBwSimEnemy& Enemy, const uint16 Bit, const bool bStillOn)
     }
 }
 
-// The statuses that towers put on: their ends, ticks and bursts; false once the enemy is out of play.
-bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// The statuses between the slow and the burn, which most enemies carry none of: goo, bleed, timed slows, chill,
+// tower sunders and the fuse end (and a chill's end and a fuse burst); false once the enemy is out of play.
+bool StepEndingStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const double Now)
 {
     namespace Bit = BwStatusBit;
-    if (IsMarked(Enemy, Bit::Slow))
-    {
-        if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
-        {
-            Enemy.bSlowed = false;
-            Enemy.SlowMultiplier = 1.0f;
-        }
-        KeepMarkIf(Enemy, Bit::Slow, Enemy.bSlowed);
-    }
     if (IsMarked(Enemy, Bit::Goo))
     {
         if (Enemy.bGooed && Now >= Enemy.GooEndTime)
@@ -209,6 +205,33 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
             KeepMarkIf(Enemy, Bit::Fuse, Enemy.FuseTime > 0.0);
         }
     }
+    return true;
+}
+
+// The slow's end, the first of the statuses that towers put on and the one nearly every enemy in range carries.
+inline void EndSlow(FBwSimEnemy& Enemy, const double Now)
+{
+    if (IsMarked(Enemy, BwStatusBit::Slow))
+    {
+        if (Enemy.bSlowed && Now >= Enemy.SlowEndTime)
+        {
+            Enemy.bSlowed = false;
+            Enemy.SlowMultiplier = 1.0f;
+        }
+        KeepMarkIf(Enemy, BwStatusBit::Slow, Enemy.bSlowed);
+    }
+}
+
+// The other statuses that towers put on, after the slow: their ends, ticks and bursts; false once the enemy is
+// out of play.
+bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    namespace Bit = BwStatusBit;
+    constexpr uint16 EndingBits = Bit::Goo | Bit::Bleed | Bit::TimedSlow | Bit::Chill | Bit::TowerSunder | Bit::Fuse;
+    if (IsMarked(Enemy, EndingBits) && !StepEndingStatuses(Sim, Enemy, Now))
+    {
+        return false;
+    }
     if (IsMarked(Enemy, Bit::Burn))
     {
         if (!TickBurn(Sim, Enemy, StepSeconds, Now))
@@ -236,10 +259,15 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
     return true;
 }
 
-// The statuses' part of the enemy's turn; false once the enemy is out of play.
-bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+// The statuses' part of the enemy's turn; false once the enemy is out of play. Always inline, as it runs for every
+// enemy and a call of its own cost more than most of its checks.
+[[gnu::always_inline]] inline bool StepStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSeconds,
+                                                const double Now)
 {
-    if (Enemy.StatusFlags != 0 && !StepCarriedStatuses(Sim, Enemy, StepSeconds, Now))
+    EndSlow(Enemy, Now);
+    // An enemy that is only slowed (or carries nothing) is done with the statuses towers put on.
+    if ((Enemy.StatusFlags & static_cast<uint16>(~BwStatusBit::Slow)) != 0 &&
+        !StepCarriedStatuses(Sim, Enemy, StepSeconds, Now))
     {
         return false;
     }

@@ -36,6 +36,9 @@ struct FBwCascadeEnemy
     bool bLinked = false;
     bool bDetonated = false;
     bool bCut = false;
+    // Already in the cascade's ArcVisited and LinkVisited lists: asked once per candidate of each search.
+    bool bArcVisited = false;
+    bool bLinkVisited = false;
 };
 
 // The per-enemy records of one cascade by enemy id, in an open-addressed table that is looked up and never walked:

@@ -41,6 +41,22 @@ void RetireCascades(FBwSimState& Sim)
     Spares.TopUp();
 }
 
+// Rebuilds the list of relay towers for the current towers.
+void GatherAuraTowerIds(const FBwSimState& State)
+{
+    State.AuraTowerIds.clear();
+    for (const int32 TowerId : State.TowerIds)
+    {
+        const FBwSimTower* const Tower = State.FindTower(TowerId);
+        if (Tower && Tower->Spec.HasTrait(EBwTrait::Aura) &&
+            Tower->GetFusions(State.Rules)[static_cast<size_t>(BwFusionKind::Sunder)] != 0)
+        {
+            State.AuraTowerIds.push_back(TowerId);
+        }
+    }
+    State.AuraTowerIdsVersion = static_cast<uint64>(State.TowerVersion);
+}
+
 bool HasPendingTriggers(const FBwCascade& Cascade)
 {
     return Cascade.Processed < static_cast<int32>(Cascade.Triggers.size());
@@ -94,21 +110,10 @@ void EnqueueCascadeTrigger(FBwSimState& State, const int32 TowerId, const int32 
 
 const TArray<int32>& RefreshAuraTowerIds(const FBwSimState& State)
 {
-    if (State.AuraTowerIdsVersion == static_cast<uint64>(State.TowerVersion))
+    if (State.AuraTowerIdsVersion != static_cast<uint64>(State.TowerVersion))
     {
-        return State.AuraTowerIds;
+        BwSimCascadesPrivate::GatherAuraTowerIds(State);
     }
-    State.AuraTowerIds.clear();
-    for (const int32 TowerId : State.TowerIds)
-    {
-        const FBwSimTower* const Tower = State.FindTower(TowerId);
-        if (Tower && Tower->Spec.HasTrait(EBwTrait::Aura) &&
-            Tower->GetFusions(State.Rules)[static_cast<size_t>(BwFusionKind::Sunder)] != 0)
-        {
-            State.AuraTowerIds.push_back(TowerId);
-        }
-    }
-    State.AuraTowerIdsVersion = static_cast<uint64>(State.TowerVersion);
     return State.AuraTowerIds;
 }
 

@@ -22,15 +22,21 @@
 namespace BwSimFusionEffectsPrivate
 {
 
-// The nearest alive enemy within the radius, leaving out the visited ones and the enemy itself.
-int32 FindNearestUnvisited(FBwSimState& Sim, const FVector& Point, const float Radius, const TArray<int32>& Visited,
-                           const int32 Self)
+// The nearest alive enemy within the radius, leaving out the enemy itself and those of the cascade's records
+// that carry the visited flag.
+int32 FindNearestUnvisited(FBwSimState& Sim, const FBwCascade& Cascade, const FVector& Point, const float Radius,
+                           bool FBwCascadeEnemy::*const Visited, const int32 Self)
 {
-    FBwBorrowedIds Excluded(BwCombatScratchOf(Sim).Ids);
-    Excluded->assign(Visited.begin(), Visited.end());
-    Excluded->push_back(Self);
-    return FindNearestEnemy(Sim, Point, Radius, &*Excluded);
+    return FindNearestEnemy(Sim, Point, Radius,
+                            [&Cascade, Visited, Self](const int32 EnemyId)
+                            {
+                                const FBwCascadeEnemy* const Record = Cascade.Enemies.Find(EnemyId);
+                                return EnemyId == Self || (Record && Record->*Visited);
+                            });
 }
+
+// Added to the radius of a lance's search, so that no rounding leaves out an enemy at the strip's corners.
+constexpr double LanceSearchMargin = 1.0;
 
 // What one effect works with: the cascade's tower, its stats and the strength of the trigger.
 struct FEffectContext
@@ -79,6 +85,7 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const FVector Centre = Enemy.Location;
     BwCascadeAddPoint(Effect.Cascade().Shells, Centre);
     const int32 HitsAllowed = Effect.Fusions.ShellHitsAnEnemy;
+    const uint16 SplashBit = static_cast<uint16>(1u << BwFusionKind::Splash);
     const float Damage =
         Effect.Strength(EBwTrait::Splash) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.ShellStrength;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
@@ -94,7 +101,13 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             }
             ++Victim.ShellHits;
         }
-        RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
+        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's Splash trigger
+        // and no relay tower could take one, raising it again would change nothing.
+        const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
+        if (!Held || (Held->RaisedKinds & SplashBit) == 0 || !RefreshAuraTowerIds(Sim).empty())
+        {
+            RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
+        }
         Effect.Hit(VictimId, Damage, false, EBwTrait::Splash);
     }
 }
@@ -117,8 +130,8 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                          Effect.TriggerStrength * Effect.Fusions.ArcStrength;
     while (Effect.Cascade().ChainJumpsLeft >= 1)
     {
-        const int32 NextId =
-            FindNearestUnvisited(Sim, From, Effect.Stats.ChainRange, Effect.Cascade().ArcVisited, Enemy.Id);
+        const int32 NextId = FindNearestUnvisited(Sim, Effect.Cascade(), From, Effect.Stats.ChainRange,
+                                                  &FBwCascadeEnemy::bArcVisited, Enemy.Id);
         const FBwSimEnemy* const Next = NextId != 0 ? Sim.FindEnemy(NextId) : nullptr;
         if (!Next)
         {
@@ -126,6 +139,7 @@ void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         }
         --Effect.Cascade().ChainJumpsLeft;
         Effect.Cascade().ArcVisited.push_back(NextId);
+        Effect.Record(NextId).bArcVisited = true;
         BwCascadeAddSegment(Effect.Cascade().Arcs, From, Next->Location);
         RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Chain, NextId);
         Effect.Hit(NextId, Damage, false, EBwTrait::Chain);
@@ -175,13 +189,25 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     const double Reach = 0.5 * Sim.GetTowerRange(Effect.Tower);
     const double HalfWidth = 0.5 * Effect.Stats.PierceWidth;
 
+    // The strip lies within the circle round the enemy that reaches its far corners; the enemies are searched in
+    // the smaller circle round the strip's middle and then held to the first, so that the same ones are found.
+    const float SearchRadius =
+        static_cast<float>(std::sqrt(Reach * Reach + FMath::Square(HalfWidth + Sim.MaxEnemyRadius)));
+    const double SearchRadiusSquared = static_cast<double>(SearchRadius) * static_cast<double>(SearchRadius);
+    const FVector Middle = Origin + Direction * (0.5 * Reach);
+    const double MiddleRadius =
+        std::sqrt(FMath::Square(0.5 * Reach) + FMath::Square(HalfWidth + Sim.MaxEnemyRadius)) + LanceSearchMargin;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
-    const double SearchRadius = std::sqrt(Reach * Reach + FMath::Square(HalfWidth + Sim.MaxEnemyRadius));
-    Sim.FindEnemiesInRadius(Origin, static_cast<float>(SearchRadius), *Around);
+    Sim.FindEnemiesInRadius(Middle, static_cast<float>(MiddleRadius), *Around);
     FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
     const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
     BwFindEnemiesAlongLine(
-        Sim, Strip, {*Around}, [&Enemy](const FBwSimEnemy& Other) { return &Other != &Enemy && Other.IsAlive(); },
+        Sim, Strip, {*Around},
+        [&Enemy, &Origin, SearchRadiusSquared](const FBwSimEnemy& Other)
+        {
+            return &Other != &Enemy && Other.IsAlive() &&
+                   FVector::DistSquared2D(Other.Location, Origin) <= SearchRadiusSquared;
+        },
         *Candidates);
     const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
     Candidates->resize(std::min(Candidates->size(), MaxCandidates));
@@ -252,14 +278,15 @@ void Link(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         return;
     }
     Record.bLinked = true;
-    const int32 LinkedId = FindNearestUnvisited(Sim, Enemy.Location, Sim.GetTowerRange(Effect.Tower),
-                                                Effect.Cascade().LinkVisited, Enemy.Id);
+    const int32 LinkedId = FindNearestUnvisited(Sim, Effect.Cascade(), Enemy.Location, Sim.GetTowerRange(Effect.Tower),
+                                                &FBwCascadeEnemy::bLinkVisited, Enemy.Id);
     const FBwSimEnemy* const Linked = LinkedId != 0 ? Sim.FindEnemy(LinkedId) : nullptr;
     if (!Linked)
     {
         return;
     }
     Effect.Cascade().LinkVisited.push_back(LinkedId);
+    Effect.Record(LinkedId).bLinkVisited = true;
     BwCascadeAddSegment(Effect.Cascade().Arcs, Enemy.Location, Linked->Location);
     ShareStatuses(Sim, Effect.Tower, Enemy.Id, LinkedId);
 }

@@ -171,6 +171,17 @@ void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, con
 
 // ---- Walking
 
+// Beside the walk, its one caller each step.
+void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* const Route, const FVector& Offset)
+{
+    if (Route)
+    {
+        Enemy.Location = Route->GetLocationAtDistance(Enemy.Distance) + Offset;
+        Enemy.Facing = Route->GetRotationAtDistance(Enemy.Distance);
+    }
+    UpdateEnemyCell(Enemy);
+}
+
 void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
 {
     const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);

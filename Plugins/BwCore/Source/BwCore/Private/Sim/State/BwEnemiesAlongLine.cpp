@@ -9,7 +9,7 @@
 namespace BwEnemiesAlongLinePrivate
 {
 // The enemy's distance along the strip's line when it stands in the strip; negative when it does not.
-double FindAlong(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy)
+inline double FindAlong(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy)
 {
     const double OffsetX = Enemy.Location.X - Strip.Origin.X;
     const double OffsetY = Enemy.Location.Y - Strip.Origin.Y;
@@ -36,12 +36,13 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& Strip,
         for (const int32 EnemyId : List)
         {
             const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-            if (!Enemy || !Filter(*Enemy))
+            if (!Enemy)
             {
                 continue;
             }
+            // The strip first: it turns most candidates away for a few multiplications, before the filter's call.
             const double Along = BwEnemiesAlongLinePrivate::FindAlong(Strip, *Enemy);
-            if (Along < 0.0 && EnemyId != Strip.AlwaysId)
+            if ((Along < 0.0 && EnemyId != Strip.AlwaysId) || !Filter(*Enemy))
             {
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/MathUtility.h"
 #include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "Rules/BwEnemyStats.h"
@@ -55,6 +56,9 @@ inline constexpr uint16 Strain = 1u << 9;
 
 // The spatial grid's key of no cell.
 inline constexpr int64 BwNoGridCell = std::numeric_limits<int64>::min();
+
+// The least speed factor any slow leaves.
+inline constexpr float BwMinSpeedFactor = 0.10000002f;
 
 // An enemy's radius in world units per point of its Size.
 inline constexpr float BwEnemyRadiusPerSize = 50.0f;
@@ -187,8 +191,17 @@ struct FBwSimEnemy
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
     // How much more of its statuses the poison makes it take: the poison's GetAmp.
     float GetPoisonAmp(const FBwStatusCurve& Curve) const { return Poison.GetAmp(Curve); }
-    // The speed multiplier of its strongest slow, never below 0.1.
-    float GetSpeedFactor() const;
+    // The speed multiplier of its strongest slow, never below BwMinSpeedFactor. Read by every step's walk.
+    float GetSpeedFactor() const
+    {
+        const float Slowest = FMath::Min(bSlowed ? SlowMultiplier : 1.0f, bChilled ? ChillMultiplier : 1.0f);
+        float Taken = 1.0f - Slowest;
+        for (const FBwTimedSlow& Slow : TimedSlows)
+        {
+            Taken = FMath::Max(Taken, Slow.Amount);
+        }
+        return FMath::Max(1.0f - Taken, BwMinSpeedFactor);
+    }
     // StatusFlags as the status fields stand: a bit for each status that is on. Code that writes a status field
     // itself calls it afterwards.
     void NoteStatuses();

@@ -16,7 +16,7 @@
 
 namespace BwSimStatePrivate
 {
-constexpr double GridCellSize = 500.0;
+constexpr double GridCellSize = BwEnemyGridCellSize;
 constexpr int32 CellRoom = 32;
 // At this radius or more a query takes every occupied cell.
 constexpr float QueryEverywhereRadius = 1000000.0f;
@@ -46,19 +46,20 @@ void AppendCell(const TArray<int32>& Cell, TArray<int32>& OutIds)
     OutIds.insert(OutIds.end(), Cell.begin(), Cell.end());
 }
 
-// WalkingIds stays ascending, so the id is found by bisection; a list someone left unsorted still loses it.
-void EraseWalkingId(TArray<int32>& WalkingIds, const int32 EnemyId)
+// WalkingIds and the grid's cells stay ascending, so the id is found by bisection; a list someone left unsorted
+// still loses it.
+void EraseSortedId(TArray<int32>& Ids, const int32 EnemyId)
 {
-    const auto Sorted = std::lower_bound(WalkingIds.begin(), WalkingIds.end(), EnemyId);
-    if (Sorted != WalkingIds.end() && *Sorted == EnemyId)
+    const auto Sorted = std::lower_bound(Ids.begin(), Ids.end(), EnemyId);
+    if (Sorted != Ids.end() && *Sorted == EnemyId)
     {
-        WalkingIds.erase(Sorted);
+        Ids.erase(Sorted);
         return;
     }
-    const auto Found = std::find(WalkingIds.begin(), WalkingIds.end(), EnemyId);
-    if (Found != WalkingIds.end())
+    const auto Found = std::find(Ids.begin(), Ids.end(), EnemyId);
+    if (Found != Ids.end())
     {
-        WalkingIds.erase(Found);
+        Ids.erase(Found);
     }
 }
 } // namespace BwSimStatePrivate
@@ -381,7 +382,7 @@ void FBwSimState::KillEnemy(FBwSimEnemy& Enemy)
         KillEnemy(*Swallowed);
     }
 
-    BwSimStatePrivate::EraseWalkingId(WalkingIds, Enemy.Id);
+    BwSimStatePrivate::EraseSortedId(WalkingIds, Enemy.Id);
     if (!bWasDead || std::find(RemovedEnemyIds.begin(), RemovedEnemyIds.end(), Enemy.Id) == RemovedEnemyIds.end())
     {
         RemovedEnemyIds.push_back(Enemy.Id);
@@ -430,12 +431,8 @@ void FBwSimState::ReleaseEnemy(FBwSimEnemy& Enemy)
     Enemy.GridCell = BwNoGridCell;
 }
 
-void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
+void FBwSimState::RefileEnemy(FBwSimEnemy& Enemy)
 {
-    if (Enemy.bDead)
-    {
-        return;
-    }
     const int64 CellKey = BwEnemyGridCellKey(Enemy.Location);
     if (CellKey == Enemy.GridCell)
     {
@@ -492,7 +489,8 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
             Spare.mapped().reserve(GridCellRoom);
         }
     }
-    Ids.push_back(Enemy.Id);
+    // Ascending, so that a crowded cell finds an id by bisection and its queries rarely need a sort.
+    Ids.insert(std::lower_bound(Ids.begin(), Ids.end(), Enemy.Id), Enemy.Id);
     Enemy.GridCell = CellKey;
 }
 
@@ -504,12 +502,7 @@ void FBwSimState::RemoveFromCell(const int32 EnemyId, const int64 CellKey)
         return;
     }
     TArray<int32>& Ids = Cell->second;
-    const auto Found = std::find(Ids.begin(), Ids.end(), EnemyId);
-    if (Found != Ids.end())
-    {
-        *Found = Ids.back();
-        Ids.pop_back();
-    }
+    BwSimStatePrivate::EraseSortedId(Ids, EnemyId);
     if (Ids.empty())
     {
         SpareGridCells.push_back(EnemyGrid.extract(Cell));
@@ -674,16 +667,6 @@ void FBwSimState::ReleaseHeldEnemy(FBwSimEnemy& Enemy)
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const FVector& Offset)
 {
     PlaceEnemyOnRoute(Enemy, GetEnemyRoute(Enemy), Offset);
-}
-
-void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* const Route, const FVector& Offset)
-{
-    if (Route)
-    {
-        Enemy.Location = Route->GetLocationAtDistance(Enemy.Distance) + Offset;
-        Enemy.Facing = Route->GetRotationAtDistance(Enemy.Distance);
-    }
-    UpdateEnemyCell(Enemy);
 }
 
 float FBwSimState::GetEnemyWayFraction(const FBwSimEnemy& Enemy) const

@@ -64,8 +64,30 @@ struct FBwMergeRules;
 // How far past its table (in ids) a record may be and still be indexed.
 inline constexpr int64 BwMaxIdTableGap = 4096;
 
+// The spatial grid's cell side in world units.
+inline constexpr double BwEnemyGridCellSize = 500.0;
+
 // The cell key of a point: the x cell (floor(x / 500)) in the high 32 bits, the y cell in the low 32 bits.
 int64 BwEnemyGridCellKey(const FVector& Location);
+
+// Whether the coordinate lies in the band [Cell × 500, Cell × 500 + 499) of its cell, where the cell key's floor of
+// the quotient gives Cell for certain: from the band's start the quotient is at least Cell, and 499 short of the
+// next cell's start it stays far below Cell + 1 after rounding. The last unit of a cell is left to the division.
+// Both ends are exact doubles, and the difference keeps its sign and cannot round across 499.
+inline bool BwIsInGridCellBand(const double Coordinate, const int32 Cell)
+{
+    constexpr double Band = BwEnemyGridCellSize - 1.0;
+    const double Into = Coordinate - static_cast<double>(Cell) * BwEnemyGridCellSize;
+    return Into >= 0.0 && Into < Band;
+}
+
+// Whether BwEnemyGridCellKey(Location) is certainly the key, without its divisions (never for NaN).
+inline bool BwIsSurelyInGridCell(const FVector& Location, const int64 CellKey)
+{
+    const int32 CellX = static_cast<int32>(static_cast<uint64>(CellKey) >> 32);
+    const int32 CellY = static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
+    return BwIsInGridCellBand(Location.X, CellX) && BwIsInGridCellBand(Location.Y, CellY);
+}
 
 // The enemy grid's own hash of a cell key: high × 23 + low, in 32 bits.
 struct FBwEnemyGridKeyHash
@@ -390,6 +412,8 @@ private:
     void UnindexEnemy(const FBwSimEnemy& Enemy);
     FBwSimTower* FindUnindexedTower(int32 TowerId) const;
     FBwSimEnemy* FindUnindexedEnemy(int32 EnemyId) const;
+    // UpdateEnemyCell past its quick answer: the cell worked out and the enemy moved to it if it changed.
+    void RefileEnemy(FBwSimEnemy& Enemy);
     void FileEnemyInCell(FBwSimEnemy& Enemy, int64 CellKey);
     void RemoveFromCell(int32 EnemyId, int64 CellKey);
     void ReleaseTowerHolds(FBwSimTower& Tower);
@@ -416,6 +440,17 @@ inline FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId)
     FBwSimEnemy* const Indexed =
         Slot >= 0 && Slot < static_cast<int64>(EnemyById.size()) ? EnemyById[static_cast<size_t>(Slot)] : nullptr;
     return Indexed || UnindexedEnemies == 0 ? Indexed : FindUnindexedEnemy(EnemyId);
+}
+
+inline void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
+{
+    // Most steps leave an enemy well inside its cell. The key of no cell is also a cell's key: it takes the long
+    // way, as an unfiled enemy must.
+    if (Enemy.bDead || (Enemy.GridCell != BwNoGridCell && BwIsSurelyInGridCell(Enemy.Location, Enemy.GridCell)))
+    {
+        return;
+    }
+    RefileEnemy(Enemy);
 }
 
 inline const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const

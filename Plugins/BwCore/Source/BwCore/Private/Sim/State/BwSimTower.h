@@ -123,8 +123,18 @@ struct FBwSimTower
     void AddDamageByKind(uint8 TraitIndex, float Amount);
 
     // ---- Tower stats, fusions, auras and reach (Towers/BwSimTowerStats.cpp)
-    // The tower's effective (trained) stats under the rules: a reference to its cache.
-    const FBwTowerStats& GetStats(const UBwGameRules* Rules) const;
+    // The tower's effective (trained) stats under the rules: a reference to its cache. Inline while the cache
+    // holds: every hit and status tick asks.
+    const FBwTowerStats& GetStats(const UBwGameRules* InRules) const
+    {
+        if (CachedTier == Tier && CachedMasteryRank == MasteryRank && CachedRules == InRules && !Spec.Traits.empty())
+        {
+            return CachedStats;
+        }
+        return RefreshStats(InRules);
+    }
+    // GetStats when its cache does not hold: default stats without traits, else the cache made again.
+    const FBwTowerStats& RefreshStats(const UBwGameRules* InRules) const;
     // The tower's fusion table (cached).
     const FBwFusionRows& GetFusions(const UBwGameRules* Rules) const;
     // Whether this tower's reach bonus applies at the point: within its own range (without the reach it

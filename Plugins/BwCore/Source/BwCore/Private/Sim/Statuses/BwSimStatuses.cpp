@@ -30,7 +30,6 @@ constexpr float SameStrength = 0.0001f;
 constexpr float CombustShare = 0.2f;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
-constexpr float MinSpeedFactor = 0.10000002f;
 
 // How much longer a gooed enemy keeps a new burn or poison.
 float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
@@ -47,17 +46,6 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
     return Rules && Rules->bBurnPoisonCombust;
 }
 } // namespace BwSimStatusesPrivate
-
-float FBwSimEnemy::GetSpeedFactor() const
-{
-    const float Slowest = FMath::Min(bSlowed ? SlowMultiplier : 1.0f, bChilled ? ChillMultiplier : 1.0f);
-    float Taken = 1.0f - Slowest;
-    for (const FBwTimedSlow& Slow : TimedSlows)
-    {
-        Taken = FMath::Max(Taken, Slow.Amount);
-    }
-    return FMath::Max(1.0f - Taken, BwSimStatusesPrivate::MinSpeedFactor);
-}
 
 void FBwSimEnemy::NoteStatuses()
 {
@@ -452,12 +440,13 @@ void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
 
 float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    if (!State.Rules || Enemy.Poison.Stacks <= 0)
-    {
-        return 1.0f;
-    }
-    const FBwSimTower* const Tower = State.FindTower(Enemy.Poison.TowerId);
-    if (!Tower || !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
+    return GetFesterMultiplier(State, Enemy, State.FindTower(Enemy.Poison.TowerId));
+}
+
+float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy, const FBwSimTower* const Tower)
+{
+    if (!State.Rules || Enemy.Poison.Stacks <= 0 || !Tower ||
+        !Tower->Training.HasAttackModifier(Tower->Spec, EBwAttackModifier::Festering))
     {
         return 1.0f;
     }

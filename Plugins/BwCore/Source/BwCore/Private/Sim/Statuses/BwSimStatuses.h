@@ -25,3 +25,5 @@ void SpreadPoison(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId);
 void ShareStatuses(FBwSimState& State, FBwSimTower& Tower, int32 FromEnemyId, int32 ToEnemyId);
 // How much the Festering modifier of the enemy's poison tower has grown its poison: 1 to the maximum.
 float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy);
+// The same for the poison's tower, already found (null when it is gone).
+float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy, const FBwSimTower* Tower);

@@ -60,7 +60,9 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
     {
         return;
     }
-    if (Tower.Spec.HasTrait(EBwTrait::Summon))
+    // The traits are read once a turn: nothing in a turn replaces the tower spec.
+    const uint32 Traits = Tower.Spec.GetTraitMask();
+    if ((Traits & BwTraitBit(EBwTrait::Summon)) != 0)
     {
         StepSummoning(State, Tower, StepSeconds);
     }
@@ -68,7 +70,7 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
     {
         StepOrbit(State, Tower);
     }
-    if (Tower.Spec.HasTrait(EBwTrait::Eat))
+    if ((Traits & BwTraitBit(EBwTrait::Eat)) != 0)
     {
         StepEater(State, Tower, StepSeconds);
         RunCascades(State);
@@ -115,7 +117,7 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
         BwFrameProfile::AddCount(EBwFrameCounter::Shots, 1);
         ++Tower.AttackCount;
         Tower.LastAttackTime = Time;
-        if (Tower.Spec.HasTrait(EBwTrait::Ramp))
+        if ((Traits & BwTraitBit(EBwTrait::Ramp)) != 0)
         {
             const int32 ExtraSteps = bCrit ? BwGetCritVariants(State.Rules).RampExtraSteps : 0;
             Tower.RampBonus = FMath::Min(Tower.RampBonus + static_cast<float>(1 + ExtraSteps) * Stats.RampPerShot,

@@ -221,10 +221,13 @@ FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
     return Nearest;
 }
 
-int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, const float Radius,
-                       const TArray<int32>* const ExcludeIds)
+namespace BwSimTargetPickingPrivate
 {
-    using namespace BwSimTargetPickingPrivate;
+// The nearest enemy within the radius that the test does not exclude; of equally near ones the last found.
+template <class TExcluded>
+int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, const float Radius,
+                             const TExcluded& IsExcluded)
+{
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     GatherCandidates(State, Point, Radius, BwCombatScratchOf(State).TargetIds);
 
@@ -233,17 +236,29 @@ int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, const flo
     // On equal distance the later candidate wins.
     const auto Consider = [&](const FBwSimEnemy& Enemy)
     {
-        if (BwIsExcluded(ExcludeIds, Enemy.Id))
+        // The distance first: the exclusion test runs only for an enemy that would win.
+        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+        if (!(DistanceSquared <= BestSquared) || IsExcluded(Enemy.Id))
         {
             return;
         }
-        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
-        if (DistanceSquared <= BestSquared)
-        {
-            Result = Enemy.Id;
-            BestSquared = DistanceSquared;
-        }
+        Result = Enemy.Id;
+        BestSquared = DistanceSquared;
     };
     VisitCandidates(State, BwCombatScratchOf(State).TargetIds, Consider);
     return Result;
+}
+} // namespace BwSimTargetPickingPrivate
+
+int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, const float Radius,
+                       const TArray<int32>* const ExcludeIds)
+{
+    return BwSimTargetPickingPrivate::FindNearestNotExcluded(
+        State, Point, Radius, [ExcludeIds](const int32 EnemyId) { return BwIsExcluded(ExcludeIds, EnemyId); });
+}
+
+int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, const float Radius,
+                       const BwReflection::TFunctionRef<bool(int32 EnemyId)> IsExcluded)
+{
+    return BwSimTargetPickingPrivate::FindNearestNotExcluded(State, Point, Radius, IsExcluded);
 }

@@ -45,6 +45,9 @@ bool RunTowerAttack(FBwSimState& State, FBwSimTower& Tower)
 
     // A support tower works while its aura or reach touches another tower.
     const FBwTowerContext& Context = State.GetTowerContext();
+    // Asked once, not for every other tower: without the trait (or a reach bonus) neither test can pass.
+    const bool bGivesAura = Tower.Spec.HasTrait(EBwTrait::Aura) != nullptr;
+    const bool bGivesReach = Tower.Spec.HasTrait(EBwTrait::Reach) && Tower.GetStats(Context.Rules).RangeBonus > 0.0f;
     bool bTouches = false;
     for (const FBwSimTower* const Other : Context.Towers)
     {
@@ -52,8 +55,9 @@ bool RunTowerAttack(FBwSimState& State, FBwSimTower& Tower)
         {
             continue;
         }
-        if (Context.GetAuraBetween(Tower, *Other) > 0.0f ||
-            (Other != &Tower && Other->Id != Tower.Id && Tower.AuraReaches(Other->Location, Context.Rules)))
+        if ((bGivesAura && Context.GetAuraBetween(Tower, *Other) > 0.0f) ||
+            (bGivesReach && Other != &Tower && Other->Id != Tower.Id &&
+             Tower.AuraReaches(Other->Location, Context.Rules)))
         {
             bTouches = true;
             break;

@@ -12,20 +12,29 @@ FVector Flattened(const FVector& Point)
 {
     return FVector(Point.X, Point.Y, 0.0);
 }
+
+// Fills the context's tower list in the order of the state's ids and keys it to the version and rules. Apart from
+// GetTowerContext, which asks on every aura and range look-up and rarely finds the list stale.
+void ListTowers(const FBwSimState& State, FBwTowerContext& Context)
+{
+    Context.Towers.clear();
+    for (const int32 TowerId : State.TowerIds)
+    {
+        Context.Towers.push_back(State.FindTower(TowerId));
+    }
+    Context.BuiltAtVersion = State.TowerVersion;
+    Context.Rules = State.Rules;
+}
 } // namespace BwSimTowerStatsPrivate
 
 // ---- The tower record
 
-const FBwTowerStats& FBwSimTower::GetStats(const UBwGameRules* InRules) const
+const FBwTowerStats& FBwSimTower::RefreshStats(const UBwGameRules* InRules) const
 {
     static const FBwTowerStats DefaultStats;
     if (Spec.Traits.empty())
     {
         return DefaultStats;
-    }
-    if (CachedTier == Tier && CachedMasteryRank == MasteryRank && CachedRules == InRules)
-    {
-        return CachedStats;
     }
     CachedStats = BwGetTrainedTowerStats(Spec, Tier, MasteryRank, InRules, &Training);
     CachedTier = Tier;
@@ -90,15 +99,9 @@ bool FBwSimTower::IsInBeaconBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMe
 
 const FBwTowerContext& FBwSimState::GetTowerContext() const
 {
-    if (TowerContext.BuiltAtVersion != TowerVersion || TowerContext.Rules != Rules)
+    if (TowerContext.BuiltAtVersion != TowerVersion || TowerContext.Rules != Rules) [[unlikely]]
     {
-        TowerContext.Towers.clear();
-        for (const int32 TowerId : TowerIds)
-        {
-            TowerContext.Towers.push_back(FindTower(TowerId));
-        }
-        TowerContext.BuiltAtVersion = TowerVersion;
-        TowerContext.Rules = Rules;
+        BwSimTowerStatsPrivate::ListTowers(*this, TowerContext);
     }
     TowerContext.SimTime = SimTime;
     TowerContext.SurgeUntil = SurgeUntil;

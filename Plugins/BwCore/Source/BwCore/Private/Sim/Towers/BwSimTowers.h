@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Math/Vector.h"
 #include "Rules/BwGameTypes.h"
+#include "UObject/FunctionRef.h"
 
 struct FBwSimEnemy;
 struct FBwSimState;
@@ -39,6 +40,9 @@ FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
                                const TFunction<bool(const FBwSimEnemy&)>& Filter, float* OutDistanceSquared = nullptr);
 // The nearest enemy within the radius, or 0; of equally near ones the last found.
 int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, float Radius, const TArray<int32>* ExcludeIds);
+// The same, leaving out the enemies the test excludes: for long exclusion lists kept in a set of their own.
+int32 FindNearestEnemy(const FBwSimState& State, const FVector& Point, float Radius,
+                       BwReflection::TFunctionRef<bool(int32 EnemyId)> IsExcluded);
 // One tower's attack turn.
 void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, float StepSeconds, double Time);
 // The attack of a pulse tower: every enemy around it. True when someone was in reach.

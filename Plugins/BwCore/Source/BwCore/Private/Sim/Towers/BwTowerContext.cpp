@@ -65,6 +65,54 @@ void FinishSourceList(FBwAuraSourceList& List, const FBwTowerContext& Context, c
     List.Rules = Context.Rules;
     List.ValidUntil = ValidUntil;
 }
+
+// Fills a tower's fire-rate aura sources again: every giver's aura on it, valid until the surge or the first crit
+// pulse among them ends. Apart from GetAuraSources, which every tower's turn asks and rarely finds stale.
+void FillAuraSources(const FBwTowerContext& Context, const FBwSimTower& Tower, FBwAuraSourceList& Cache)
+{
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
+    double ValidUntil = std::numeric_limits<double>::max();
+    if (Context.SurgeUntil > Context.SimTime)
+    {
+        ValidUntil = Context.SurgeUntil;
+    }
+    for (const FBwSimTower* const Giver : Context.Towers)
+    {
+        if (!Giver)
+        {
+            continue;
+        }
+        const float Strength = Context.GetAuraBetween(*Giver, Tower);
+        if (!(Strength > 0.0f))
+        {
+            continue;
+        }
+        Cache.Sources.push_back(FBwAuraSource{Giver->Id, Giver->Location, Strength, 1.0f});
+        if (Giver->AuraPulseUntil > Context.SimTime)
+        {
+            ValidUntil = FMath::Min(ValidUntil, Giver->AuraPulseUntil);
+        }
+    }
+    FinishSourceList(Cache, Context, ValidUntil);
+}
+
+// Fills a tower's reach sources again: every other tower whose reach bonus reaches it. Apart from
+// GetAuraBonuses, which every range look-up asks.
+void FillReachSources(const FBwTowerContext& Context, const FBwSimTower& Tower, FBwAuraSourceList& Cache)
+{
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
+    for (const FBwSimTower* const Giver : Context.Towers)
+    {
+        if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Context.Rules))
+        {
+            continue;
+        }
+        Cache.Sources.push_back(
+            FBwAuraSource{Giver->Id, Giver->Location, Giver->GetStats(Context.Rules).RangeBonus, 1.0f});
+    }
+    // Reach never runs out by time.
+    FinishSourceList(Cache, Context, std::numeric_limits<double>::max());
+}
 } // namespace BwTowerContextPrivate
 
 // ---- Source lists
@@ -241,34 +289,10 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraSources(const FBwSimTower& Towe
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.AuraSourceCache;
-    if (ReuseSourceList(Cache, *this))
+    if (!ReuseSourceList(Cache, *this)) [[unlikely]]
     {
-        return Cache;
+        FillAuraSources(*this, Tower, Cache);
     }
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
-    double ValidUntil = std::numeric_limits<double>::max();
-    if (SurgeUntil > SimTime)
-    {
-        ValidUntil = SurgeUntil;
-    }
-    for (const FBwSimTower* const Giver : Towers)
-    {
-        if (!Giver)
-        {
-            continue;
-        }
-        const float Strength = GetAuraBetween(*Giver, Tower);
-        if (!(Strength > 0.0f))
-        {
-            continue;
-        }
-        Cache.Sources.push_back(FBwAuraSource{Giver->Id, Giver->Location, Strength, 1.0f});
-        if (Giver->AuraPulseUntil > SimTime)
-        {
-            ValidUntil = FMath::Min(ValidUntil, Giver->AuraPulseUntil);
-        }
-    }
-    FinishSourceList(Cache, *this, ValidUntil);
     return Cache;
 }
 
@@ -278,21 +302,10 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(const FBwSimTower& Towe
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.ReachSourceCache;
-    if (ReuseSourceList(Cache, *this))
+    if (!ReuseSourceList(Cache, *this)) [[unlikely]]
     {
-        return Cache;
+        FillReachSources(*this, Tower, Cache);
     }
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepBuffRebuild);
-    for (const FBwSimTower* const Giver : Towers)
-    {
-        if (!Giver || (Tower.Id != 0 && Tower.Id == Giver->Id) || !Giver->AuraReaches(Tower.Location, Rules))
-        {
-            continue;
-        }
-        Cache.Sources.push_back(FBwAuraSource{Giver->Id, Giver->Location, Giver->GetStats(Rules).RangeBonus, 1.0f});
-    }
-    // Reach never runs out by time.
-    FinishSourceList(Cache, *this, std::numeric_limits<double>::max());
     return Cache;
 }
 
