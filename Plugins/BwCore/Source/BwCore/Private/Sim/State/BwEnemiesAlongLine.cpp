@@ -26,11 +26,13 @@ inline double FindAlong(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy)
 }
 } // namespace BwEnemiesAlongLinePrivate
 
-void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& Strip,
+void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStrip,
                             const std::initializer_list<std::span<const int32>> Candidates,
                             const BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter,
                             TArray<FBwRankedEnemy>& Out)
 {
+    // A copy of its own: the strip's numbers stay in registers across the filter's calls and the inserts.
+    const FBwLineStrip Strip = InStrip;
     for (const std::span<const int32> List : Candidates)
     {
         for (const int32 EnemyId : List)
