@@ -1,4 +1,5 @@
 #include "Sim/Effects/BwSimEffects.h"
+#include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
@@ -160,6 +161,45 @@ TEST_F(BwSimEnemyStepTest, BurnAndPoisonCritOnTheirOwnRhythmOnlyForACritTower)
             EXPECT_EQ(Reports[Index].second, Case.bPoison ? 4 : 3) << Index;
         }
         EXPECT_EQ(Local.GetEnemy(EnemyId).StatusFlags, Case.bPoison ? BwStatusBit::Poison : BwStatusBit::Burn);
+    }
+}
+
+// A poison's tick grows by its tower's festering (full once the poison is old enough); a tower without the
+// modifier's poison does not fester.
+TEST_F(BwSimEnemyStepTest, APoisonTickFestersByItsTowersModifier)
+{
+    for (const bool bFestering : {true, false})
+    {
+        SCOPED_TRACE(bFestering ? "festering" : "plain");
+        FBwSimTestBoard Local;
+        Local.Rules->Tamed.bOn = false;
+        FBwTraining Training;
+        if (bFestering)
+        {
+            Training.AttackModifiers = {EBwAttackModifier::Festering};
+        }
+        const int32 TowerId = Local.State.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Poison}),
+                                                   FVector(0.0, 5000.0, 0.0), 1, Training, 0);
+        const int32 EnemyId = BwSpawnTestEnemyAt(Local, FVector(1000.0, 0.0, 0.0), Stats(1.0e6f));
+        Local.State.ApplyPoison(EnemyId, 5.0f, 1000.0f, 3, 0.0f, TowerId, 1);
+        Local.State.SimTime = Local.Rules->Modifiers.FesterSeconds * 3.0;
+        const float Factor = GetFesterMultiplier(Local.State, Local.GetEnemy(EnemyId));
+        if (bFestering)
+        {
+            EXPECT_GT(Factor, 1.0f);
+        }
+        else
+        {
+            EXPECT_EQ(Factor, 1.0f);
+        }
+        Local.Events.Clear();
+
+        const float Step = FBwSimTestBoard::StepSeconds;
+        StepEnemy(Local.State, Local.GetEnemy(EnemyId), Step, Local.State.SimTime);
+
+        const auto Reports = BwDamageReports(Local, EnemyId);
+        ASSERT_EQ(Reports.size(), 1u);
+        EXPECT_NEAR(Reports[0].first, 5.0f * Step * Factor, 1e-6f);
     }
 }
 

@@ -125,6 +125,11 @@ void Chill(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 void Arc(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 {
     FBwSimState& Sim = Effect.Sim;
+    // Once the cascade's jumps are spent, as they soon are in a crowd, its Chain effects end here.
+    if (Effect.Cascade().ChainJumpsLeft < 1)
+    {
+        return;
+    }
     const FVector From = Enemy.Location;
     const float Damage = Effect.Stats.ChainDamageFalloff * Effect.Stats.Damage * Effect.Strength(EBwTrait::Chain) *
                          Effect.TriggerStrength * Effect.Fusions.ArcStrength;

@@ -1,32 +1,6 @@
 #include "Sim/Statuses/BwDamageOverTime.h"
 
 #include "Math/MathUtility.h"
-#include "TowerNumbers/BwStatusCurve.h"
-
-float FBwDamageOverTime::GetAmp(const FBwStatusCurve& Curve) const
-{
-    return 1.0f + BwApplyStatusCurve(static_cast<float>(Stacks) * AmpPerStack, Curve);
-}
-
-int32 FBwDamageOverTime::AddDose(const float InDamagePerSecond, const float InAmpPerStack, const int32 Added,
-                                 const int32 Cap, const int32 SourceTowerId, const double InEndTime)
-{
-    const int32 OldStacks = Stacks;
-    if (OldStacks <= 0)
-    {
-        DamagePerSecond = InDamagePerSecond;
-        AmpPerStack = InAmpPerStack;
-    }
-    else
-    {
-        DamagePerSecond = FMath::Max(DamagePerSecond, InDamagePerSecond);
-        AmpPerStack = FMath::Max(AmpPerStack, InAmpPerStack);
-    }
-    Stacks = FMath::Min(OldStacks + FMath::Max(Added, 1), FMath::Max(Cap, 1));
-    TowerId = SourceTowerId;
-    EndTime = InEndTime;
-    return OldStacks;
-}
 
 bool FBwDamageOverTime::ShareFrom(const FBwDamageOverTime& From, const int32 SourceTowerId, const double Now)
 {

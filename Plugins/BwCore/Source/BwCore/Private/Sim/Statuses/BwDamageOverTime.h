@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
-
-struct FBwStatusCurve;
+#include "Math/MathUtility.h"
+#include "TowerNumbers/BwStatusCurve.h"
 
 // A burn or a poison on an enemy: stacks of damage over time that one tower put there. The enemy carries one of
 // each; ticking, stacking in, sharing and bursting work the same on both.
@@ -38,3 +38,29 @@ struct FBwDamageOverTime
     // Cured or burst: as Expire, and the end is cleared too.
     void Remove();
 };
+
+// Inline: a hit that burns or poisons stacks a dose in, and reads the amplifiers, once per enemy it reaches.
+inline float FBwDamageOverTime::GetAmp(const FBwStatusCurve& Curve) const
+{
+    return 1.0f + BwApplyStatusCurve(static_cast<float>(Stacks) * AmpPerStack, Curve);
+}
+
+inline int32 FBwDamageOverTime::AddDose(const float InDamagePerSecond, const float InAmpPerStack, const int32 Added,
+                                        const int32 Cap, const int32 SourceTowerId, const double InEndTime)
+{
+    const int32 OldStacks = Stacks;
+    if (OldStacks <= 0)
+    {
+        DamagePerSecond = InDamagePerSecond;
+        AmpPerStack = InAmpPerStack;
+    }
+    else
+    {
+        DamagePerSecond = FMath::Max(DamagePerSecond, InDamagePerSecond);
+        AmpPerStack = FMath::Max(AmpPerStack, InAmpPerStack);
+    }
+    Stacks = FMath::Min(OldStacks + FMath::Max(Added, 1), FMath::Max(Cap, 1));
+    TowerId = SourceTowerId;
+    EndTime = InEndTime;
+    return OldStacks;
+}

@@ -45,6 +45,11 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
 {
     return Rules && Rules->bBurnPoisonCombust;
 }
+
+// The spread itself, once the second since the last has run: apart from the checks before it, so that the many
+// steps between two spreads return through a short call.
+void SpreadContagionNow(FBwSimState& State, FBwSimEnemy& Enemy, const FBwSimTower& Tower, const FBwTowerStats& Stats,
+                        double Now);
 } // namespace BwSimStatusesPrivate
 
 void FBwSimEnemy::NoteStatuses()
@@ -390,7 +395,15 @@ void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
         return;
     }
     Enemy.NextContagionTime = Now + ContagionSeconds;
+    SpreadContagionNow(State, Enemy, *Tower, Stats, Now);
+}
 
+namespace BwSimStatusesPrivate
+{
+void SpreadContagionNow(FBwSimState& State, FBwSimEnemy& Enemy, const FBwSimTower& Tower, const FBwTowerStats& Stats,
+                        const double Now)
+{
+    const float Contagion = Stats.PoisonContagion;
     const uint32 Seed =
         HashCombine(static_cast<uint32>(Enemy.Id), static_cast<uint32>(static_cast<int64>(Now * 100.0)));
     const FRandomStream Stream(static_cast<int32>(Seed));
@@ -408,7 +421,7 @@ void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
     }
 
     FBwBorrowedIds Around(BwCombatScratchOf(State).Ids);
-    State.FindEnemiesInRadius(Enemy.Location, Radius, *Around);
+    State.FindEnemiesInRadius(Enemy.Location, Stats.PoisonSpreadRadius, *Around);
     for (int32 Jump = 0; Jump < Jumps; ++Jump)
     {
         // The least poisoned neighbour below the tower's stacks; then the nearest; then the first found.
@@ -434,9 +447,10 @@ void SpreadContagion(FBwSimState& State, FBwSimEnemy& Enemy, const double Now)
             return;
         }
         State.ApplyPoison(Best->Id, Stats.PoisonDamagePerSecond, Stats.PoisonDuration, Stats.PoisonMaxStacks,
-                          Stats.PoisonEffectAmpPerStack, Tower->Id, 1);
+                          Stats.PoisonEffectAmpPerStack, Tower.Id, 1);
     }
 }
+} // namespace BwSimStatusesPrivate
 
 float GetFesterMultiplier(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
