@@ -1,6 +1,7 @@
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwPointsRoute.h"
 #include "Sim/Movement/BwSimMovement.h"
@@ -168,6 +169,33 @@ TEST(BwSimMovement, AnEnemyWalksItsSpeedAndStandsOnItsRoute)
     EXPECT_EQ(Enemy.Speed, 300.0f);
     EXPECT_EQ(Enemy.Location, FVector(Enemy.Distance, 0.0, 0.0));
     EXPECT_EQ(Enemy.GridCell, BwEnemyGridCellKey(Enemy.Location));
+}
+
+TEST(BwSimMovement, TheEnemyStepTimesItsStatusesAbilitiesAndWalkOnlyWhileDeepProfilingIsOn)
+{
+    FBwSimTestBoard Board;
+    const int32 Walker = Board.SpawnEnemy(100.0f);
+    const bool bWasOn = BwFrameProfile::IsOn();
+    const EBwFramePhase Parts[] = {EBwFramePhase::DeepEnemyStatus, EBwFramePhase::DeepEnemyAbility,
+                                   EBwFramePhase::DeepEnemyMove};
+    double Time = 0.0;
+    for (const bool bOn : {false, true, false})
+    {
+        BwFrameProfile::SetOn(bOn);
+        const FBwLagLedger Before = BwGetLagLedger();
+        const float Distance = Board.GetEnemy(Walker).Distance;
+        Time += Step;
+        Board.State.StepSingleEnemy(Walker, Step, Time);
+        for (const EBwFramePhase Part : Parts)
+        {
+            const size_t Slot = static_cast<size_t>(Part);
+            EXPECT_EQ(BwGetLagLedger().PhaseSamples[Slot] - Before.PhaseSamples[Slot], bOn ? 1 : 0)
+                << BwLagPhaseName(static_cast<uint8>(Part)) << (bOn ? " on" : " off");
+        }
+        // Timed or not, the step is the same.
+        EXPECT_FLOAT_EQ(Board.GetEnemy(Walker).Distance, Distance + 300.0f * Step);
+    }
+    BwFrameProfile::SetOn(bWasOn);
 }
 
 TEST(BwSimMovement, AnEnemyIsPlacedOnTheRouteItHasAfterItsBleed)

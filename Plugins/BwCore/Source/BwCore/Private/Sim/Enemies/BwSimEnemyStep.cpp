@@ -305,22 +305,35 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
 
 } // namespace BwSimEnemyStepPrivate
 
-void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+namespace BwSimEnemyStepWalkPrivate
+{
+// A phase timer while deep profiling is on, nothing at all while it is off: the step asks once, not once a part.
+template <bool bTimed>
+struct TEnemyPhase
+{
+    explicit TEnemyPhase(EBwFramePhase) {}
+};
+
+template <>
+struct TEnemyPhase<true>
+{
+    explicit TEnemyPhase(const EBwFramePhase Phase) : Timer(Phase) {}
+    FBwScopedPhaseTimer Timer;
+};
+
+template <bool bTimed>
+void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
 {
     using namespace BwSimEnemyStepPrivate;
-    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
     {
-        return;
-    }
-    {
-        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyStatus);
+        const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyStatus);
         if (!StepStatuses(State, Enemy, StepSeconds, Now))
         {
             return;
         }
     }
     {
-        const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyAbility);
+        const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
         const FBwEnemyStats& Stats = Enemy.Stats;
         if (Stats.SummonEvery > 0.0f && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
         {
@@ -338,6 +351,24 @@ void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, 
     {
         return;
     }
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepEnemyMove);
+    const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyMove);
     WalkEnemyAlong(State, Enemy, *Route, StepSeconds);
+}
+} // namespace BwSimEnemyStepWalkPrivate
+
+void StepEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds, const double Now)
+{
+    using namespace BwSimEnemyStepWalkPrivate;
+    if (!Enemy.IsAlive() || !State.GetEnemyRoute(Enemy))
+    {
+        return;
+    }
+    if (BwFrameProfile::IsOn())
+    {
+        StepLivingEnemy<true>(State, Enemy, StepSeconds, Now);
+    }
+    else
+    {
+        StepLivingEnemy<false>(State, Enemy, StepSeconds, Now);
+    }
 }

@@ -249,7 +249,8 @@ void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& R
     {
         return;
     }
-    if (CheckBreakThrough(State, Enemy))
+    // Only on open ground does an enemy on its own route meet blockers: elsewhere the call is skipped.
+    if (State.GroundGrid && Enemy.Route && CheckBreakThrough(State, Enemy))
     {
         return;
     }
