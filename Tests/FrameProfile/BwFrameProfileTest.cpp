@@ -5,6 +5,7 @@
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
+#include <unordered_map>
 
 namespace BwFrameProfileTestPrivate
 {
@@ -180,6 +181,28 @@ TEST_F(BwFrameProfileTest, TowerCostSamplesAreWeightedByTheirClass)
     // The step's whole time goes to its role's slot.
     EXPECT_EQ(BwGetLagLedger().RoleSamples[13] - Before.RoleSamples[13], 1);
     EXPECT_GE(BwGetLagLedger().RoleSeconds[13] - Before.RoleSeconds[13], 0.006);
+}
+
+TEST_F(BwFrameProfileTest, ATowerSampledAfterATakeStartsAFreshEntry)
+{
+    // Low ids (found through the flat index) and high ones (looked up in the map) alike.
+    for (const int32 TowerId : {7, 5000})
+    {
+        {
+            const FBwCostSample Step(TowerId, 2, EBwCostWeightClass::Step, true);
+        }
+        std::unordered_map<int32, FBwTowerCost> Taken;
+        BwTakeTowerCosts(Taken);
+        ASSERT_EQ(Taken.count(TowerId), 1u) << TowerId;
+        {
+            const FBwCostSample Step(TowerId, 3, EBwCostWeightClass::Step, true);
+        }
+        EXPECT_EQ(Taken.at(TowerId).Steps, 4) << TowerId;
+        EXPECT_EQ(Taken.at(TowerId).Role, 2) << TowerId;
+        ASSERT_EQ(BwGetTowerCosts().count(TowerId), 1u) << TowerId;
+        EXPECT_EQ(BwGetTowerCosts().at(TowerId).Steps, 4) << TowerId;
+        EXPECT_EQ(BwGetTowerCosts().at(TowerId).Role, 3) << TowerId;
+    }
 }
 
 TEST_F(BwFrameProfileTest, ObjectCostSamplesStandForEightPasses)

@@ -55,9 +55,9 @@ struct FClock
     std::mutex Lock;
 };
 
-constinit FClock GClock;
+static constinit FClock GClock;
 // The latest reading of this thread: a counter a few ticks behind on another core never turns time back.
-[[gnu::tls_model("initial-exec")]] constinit thread_local double GLastSeconds = 0.0;
+[[gnu::tls_model("initial-exec")]] static constinit thread_local double GLastSeconds = 0.0;
 
 double MonotonicSeconds()
 {
@@ -67,7 +67,7 @@ double MonotonicSeconds()
 }
 
 #if BW_PLATFORM_TIME_HAS_TSC
-uint64 ReadCounter()
+[[gnu::always_inline]] inline uint64 ReadCounter()
 {
     return __rdtsc();
 }
@@ -128,7 +128,7 @@ FCounterPair ReadCounterPair()
     return Best;
 }
 
-double CounterSeconds(const uint64 Ticks)
+[[gnu::always_inline]] inline double CounterSeconds(const uint64 Ticks)
 {
     return GClock.BaseSeconds +
            static_cast<double>(static_cast<int64>(Ticks - GClock.BaseTicks)) * GClock.SecondsPerTick;
@@ -136,7 +136,7 @@ double CounterSeconds(const uint64 Ticks)
 
 // Takes the first pair, or once the calibration has run long enough, switches to the counter. Returns a
 // monotonic reading, or the counter's when another thread has just switched.
-double CalibrateSeconds()
+[[gnu::noinline]] double CalibrateSeconds()
 {
     const std::lock_guard<std::mutex> Guard(GClock.Lock);
     switch (GClock.Source.load(std::memory_order_acquire))
@@ -177,7 +177,7 @@ double CalibrateSeconds()
     return Now.Seconds;
 }
 
-double ReadSeconds()
+[[gnu::always_inline]] inline double ReadSeconds()
 {
     const EClockSource Source = GClock.Source.load(std::memory_order_acquire);
     if (Source == EClockSource::Counter)

@@ -3,6 +3,9 @@
 #include "HAL/PlatformTime.h"
 #include "Math/MathUtility.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace BwFrameProfilePrivate
 {
 // The tower and summon samples stand for four passes each, the enemy samples for eight.
@@ -12,6 +15,8 @@ constexpr double ObjectSampleWeight = 8.0;
 constexpr int32 TowerCostRoom = 256;
 constexpr int32 EnemyCostRoom = 64;
 constexpr int32 AICostRoom = 8;
+// Tower ids below this find their entry of the tower-cost map through a flat index instead of a hash look-up.
+constexpr int32 TowerIndexRoom = 1024;
 constexpr size_t PausePhase = static_cast<size_t>(EBwFramePhase::PlayOut);
 
 struct FProfileState
@@ -23,6 +28,9 @@ struct FProfileState
     // The draws' generator: starts where the process starts and is never reset.
     uint32 RollState = 0x92d68ca2u;
     std::unordered_map<int32, FBwTowerCost> TowerCosts;
+    // Each indexed tower's entry in TowerCosts, once it has one; emptied when the map is taken. The map's
+    // entries stay where they are while it grows, so the pointers hold until then.
+    std::vector<FBwTowerCost*> TowerCostIndex = std::vector<FBwTowerCost*>(TowerIndexRoom, nullptr);
     std::unordered_map<const UObject*, FBwEnemyCost> EnemyCosts;
     std::unordered_map<int32, FBwAICost> AICosts;
     // The overhead counters that BwMeasureClockCost reads and starts again.
@@ -33,7 +41,7 @@ struct FProfileState
 FProfileSwitches GSwitches;
 FBwLagLedger GTable;
 
-FProfileState& GetState()
+[[gnu::always_inline]] inline FProfileState& GetState()
 {
     static FProfileState State;
     return State;
@@ -73,6 +81,21 @@ uint8 RoleSlot(const uint8 Role)
     return Role < BwFrameRoleCount ? Role : static_cast<uint8>(BwFrameRoleCount - 1);
 }
 
+// The tower's entry in the tower-cost map, made when it has none.
+FBwTowerCost& FindTowerCost(FProfileState& State, const int32 TowerId)
+{
+    if (TowerId < 0 || TowerId >= TowerIndexRoom)
+    {
+        return State.TowerCosts[TowerId];
+    }
+    FBwTowerCost*& Entry = State.TowerCostIndex[static_cast<size_t>(TowerId)];
+    if (!Entry)
+    {
+        Entry = &State.TowerCosts[TowerId];
+    }
+    return *Entry;
+}
+
 // Seconds of tower steps to their role's slot, with the number of steps they took; nothing while a pause is open.
 void AddRoleSeconds(const uint8 Role, const double Seconds, const int64 Steps)
 {
@@ -107,8 +130,9 @@ void BwSetCostSampling(const bool bOn)
 
 void BwTakeTowerCosts(std::unordered_map<int32, FBwTowerCost>& Out)
 {
-    BwFrameProfilePrivate::TakeMap(BwFrameProfilePrivate::GetState().TowerCosts, Out,
-                                   BwFrameProfilePrivate::TowerCostRoom);
+    BwFrameProfilePrivate::FProfileState& State = BwFrameProfilePrivate::GetState();
+    BwFrameProfilePrivate::TakeMap(State.TowerCosts, Out, BwFrameProfilePrivate::TowerCostRoom);
+    std::fill(State.TowerCostIndex.begin(), State.TowerCostIndex.end(), nullptr);
 }
 
 void BwTakeEnemyCosts(std::unordered_map<const UObject*, FBwEnemyCost>& Out)
@@ -311,7 +335,7 @@ void FBwCostSample::StopAt(const double Now)
         State.UncountedScopes += Passes;
         return;
     }
-    FBwTowerCost& Cost = State.TowerCosts[TowerId];
+    FBwTowerCost& Cost = BwFrameProfilePrivate::FindTowerCost(State, TowerId);
     Cost.Role = Role;
     if (WeightClass == EBwCostWeightClass::Cascade)
     {

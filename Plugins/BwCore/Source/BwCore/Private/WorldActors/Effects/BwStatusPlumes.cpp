@@ -237,12 +237,14 @@ void UBwEffectsSubsystem::UpdateEnemyMotion()
     // One sampling draw for the whole frame.
     const bool bSampled = BwRollSamples(BwCostSampleRoll());
     constexpr uint8 MotionSlot = 2;
+    // One sample after the other: a clock read between two enemies ends the one and starts the next.
+    FBwCostSample Sample(nullptr, MotionSlot, false);
     for (const TObjectPtr<AActor>& Actor : Registry->Enemies)
     {
         ABwEnemy* const Enemy = Cast<ABwEnemy>(Actor.Get());
         if (IsValid(Enemy))
         {
-            const FBwCostSample Sample(Enemy->Definition.Get(), MotionSlot, bSampled);
+            Sample.StartNext(Enemy->Definition.Get(), MotionSlot, bSampled);
             Enemy->UpdateMotion(static_cast<float>(RealClock));
         }
     }
