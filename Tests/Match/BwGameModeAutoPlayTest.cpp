@@ -36,6 +36,7 @@ protected:
 } // namespace BwGameModeAutoPlayTest
 
 using BwGameModeAutoPlayTest::AutoMergeTest;
+using AutoBuildTest = BwEconomyTest::EconomyWorld;
 
 TEST_F(AutoMergeTest, APreviewMergesNoMergedTowersAndGoesOnToTheUpgrades)
 {
@@ -52,4 +53,24 @@ TEST_F(AutoMergeTest, TheAutomaticPlayerMergesThePairInTheBeamAndCountsIt)
     EXPECT_EQ(GameMode->AutoMergesDone, 1);
     EXPECT_EQ(CountMerged(1), 0);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AutoPlay merged Twice and Twice into"), 1);
+}
+
+TEST_F(AutoBuildTest, AKindTheMatchNeverOffersIsPassedOverAndTheNextOneBuilt)
+{
+    AddBuildingBoard();
+    UBwTowerDefinition* const Bank = BwEconomyTest::MakeKind("Bank", 100);
+    Bank->bEndlessOnly = true;
+    Rules->Towers.insert(Rules->Towers.begin(), Bank);
+    State->SetGold(1000);
+
+    // The endless-only kind, outside an endless game, would be refused on every turn.
+    GameMode->StepAutoPlay(0.0);
+    EXPECT_EQ(GameMode->NextBotTowerIndex, 1);
+    EXPECT_TRUE(UBwTowerRegistry::GetTowers(World.Get()).empty());
+
+    GameMode->StepAutoPlay(2.0);
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(World.Get());
+    ASSERT_EQ(Towers.size(), 1u);
+    EXPECT_EQ(Towers[0]->Spec.DisplayName.ToString(), "Marksman");
+    EXPECT_EQ(GameMode->NextBotTowerIndex, 2);
 }

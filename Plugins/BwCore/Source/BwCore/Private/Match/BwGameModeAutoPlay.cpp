@@ -116,15 +116,18 @@ void ABwGameMode::StepAutoPlay(const double SimSeconds)
     {
         const int32 Index = NextBotTowerIndex % static_cast<int32>(Kinds.size());
         const UBwTowerDefinition* const Kind = Kinds[Index];
+        // A kind this match never offers (endless-only outside an endless game, left out of a puzzle) would be
+        // refused on every turn for the rest of the match: it is passed over like a kind that doesn't attack.
+        const ABwGameState* const Game = GetBwGameState();
+        const bool bBuildable = Kind && Attacks(Kind->Spec) && !IsSkipped(BotSkip, Kind->Spec) && Game &&
+                                Game->IsTowerAvailable(Kind);
         FVector Spot;
-        if (Kind && Attacks(Kind->Spec) && !IsSkipped(BotSkip, Kind->Spec) &&
-            GetPurseGold(Controller) < Kind->Spec.GetCostToTier(1, LoadedRules))
+        if (bBuildable && GetPurseGold(Controller) < Kind->Spec.GetCostToTier(1, LoadedRules))
         {
             // The build would be refused for its price and the same kind tried again: the spot can wait too.
             return;
         }
-        if (!Kind || !Attacks(Kind->Spec) || IsSkipped(BotSkip, Kind->Spec) || !Placement ||
-            !Placement->FindNearbySpot(LoadedRules, Kind->Spec, Spot))
+        if (!bBuildable || !Placement || !Placement->FindNearbySpot(LoadedRules, Kind->Spec, Spot))
         {
             ++NextBotTowerIndex;
         }
