@@ -119,8 +119,8 @@ void ABwGameMode::StepAutoPlay(const double SimSeconds)
         // A kind this match never offers (endless-only outside an endless game, left out of a puzzle) would be
         // refused on every turn for the rest of the match: it is passed over like a kind that doesn't attack.
         const ABwGameState* const Game = GetBwGameState();
-        const bool bBuildable = Kind && Attacks(Kind->Spec) && !IsSkipped(BotSkip, Kind->Spec) && Game &&
-                                Game->IsTowerAvailable(Kind);
+        const bool bBuildable =
+            Kind && Attacks(Kind->Spec) && !IsSkipped(BotSkip, Kind->Spec) && Game && Game->IsTowerAvailable(Kind);
         FVector Spot;
         if (bBuildable && GetPurseGold(Controller) < Kind->Spec.GetCostToTier(1, LoadedRules))
         {
