@@ -3,8 +3,9 @@
 // stay at 0 once the board has settled. Beside it runs the step's speed of light: the irreducible work of the
 // same board (every enemy walks, every tower finds the enemies in its reach in a flat grid, picks one and
 // strikes) in flat arrays, so that each run measures how far the step is from it side by side ("xLight").
-// The cycle benchmarks time whole 60-step cycles, in which every tower's interval comes round, and report the
-// slowest step beside the mean: a step far above the mean is a frozen frame in a match.
+// The speed of light runs a cycle of its own after every 60 steps, so that both are timed under the same load on
+// a shared machine. The cycle benchmarks time whole 60-step cycles, in which every tower's interval comes round,
+// and report the slowest step beside the mean: a step far above the mean is a frozen frame in a match.
 #include "BwAllocationCount.h"
 #include "BwLateGameBoard.h"
 #include "HAL/PlatformTime.h"
@@ -25,8 +26,6 @@ constexpr int32 FusionSettlingSteps = 3600;
 constexpr int32 CycleSteps = 60;
 // The speed of light's grid cell, as the simulation's.
 constexpr float LightCellSize = 500.0f;
-// Steps the speed of light is timed over for a ratio.
-constexpr int32 LightTimedSteps = 600;
 
 // The plain board's irreducible work in flat arrays: the enemies walk the folded lane, a counting sort files
 // them in a flat grid, and every tower takes the enemy furthest along within its reach and strikes it. Made from
@@ -193,24 +192,6 @@ private:
     TArray<int32> Filed;
 };
 
-// Seconds a step of the speed of light takes on the board, on average over the timed steps.
-double TimeSpeedOfLight(const FBwSimState& State, const bool bOnlyWhenReady)
-{
-    FSpeedOfLight Light(State, bOnlyWhenReady);
-    for (int32 Step = 0; Step < CycleSteps; ++Step)
-    {
-        Light.Step(BwLateGameBoard::StepSeconds);
-    }
-    const double Start = FPlatformTime::Seconds();
-    for (int32 Step = 0; Step < LightTimedSteps; ++Step)
-    {
-        Light.Step(BwLateGameBoard::StepSeconds);
-    }
-    const double Seconds = (FPlatformTime::Seconds() - Start) / LightTimedSteps;
-    benchmark::DoNotOptimize(Light.Checksum());
-    return Seconds;
-}
-
 void Settle(BwLateGameBoard::FBoard& Board, const int32 Steps)
 {
     for (int32 Step = 0; Step < Steps; ++Step)
@@ -219,13 +200,13 @@ void Settle(BwLateGameBoard::FBoard& Board, const int32 Steps)
     }
 }
 
-// A settled board with the time of its speed of light's step.
+// A settled board with its speed of light, made from it once it has settled.
 struct FSettledBoard
 {
-    explicit FSettledBoard(const bool bWithFusions) : Board(TowerCount, EnemyCount, bWithFusions)
+    explicit FSettledBoard(const bool bWithFusions)
+        : Board(TowerCount, EnemyCount, bWithFusions), Light(SettledState(Board, bWithFusions), false)
     {
-        Settle(Board, bWithFusions ? FusionSettlingSteps : SettlingSteps);
-        LightSeconds = TimeSpeedOfLight(Board.State, false);
+        RunLightCycle();
     }
 
     // One step, counting the allocations made inside it only: the benchmark library allocates between runs.
@@ -236,17 +217,46 @@ struct FSettledBoard
         StepAllocations += BwAllocationCount() - Before;
     }
 
-    // The allocations per step since settling and the mean step's ratio to the speed of light.
+    // One cycle of the speed of light, its time added to the light's total (the first, run at making, warms it).
+    void RunLightCycle()
+    {
+        const double Start = FPlatformTime::Seconds();
+        for (int32 Step = 0; Step < CycleSteps; ++Step)
+        {
+            Light.Step(BwLateGameBoard::StepSeconds);
+        }
+        if (bLightWarm)
+        {
+            LightSeconds += FPlatformTime::Seconds() - Start;
+            LightSteps += CycleSteps;
+        }
+        bLightWarm = true;
+        benchmark::DoNotOptimize(Light.Checksum());
+    }
+
+    // The allocations per step since settling and the mean step's ratio to the speed of light's mean step over
+    // the cycles run between the steps.
     void Report(benchmark::State& Bench, const double MeanStepSeconds, const int64 Steps) const
     {
         Bench.counters["allocs/step"] =
             benchmark::Counter(static_cast<double>(StepAllocations) / static_cast<double>(Steps));
-        Bench.counters["xLight"] = benchmark::Counter(MeanStepSeconds / LightSeconds);
+        const double LightMean = LightSteps > 0 ? LightSeconds / static_cast<double>(LightSteps) : 0.0;
+        Bench.counters["xLight"] = benchmark::Counter(LightMean > 0.0 ? MeanStepSeconds / LightMean : 0.0);
     }
 
     BwLateGameBoard::FBoard Board;
+    FSpeedOfLight Light;
     double LightSeconds = 0.0;
+    int64 LightSteps = 0;
+    bool bLightWarm = false;
     int64 StepAllocations = 0;
+
+private:
+    static const FBwSimState& SettledState(BwLateGameBoard::FBoard& Board, const bool bWithFusions)
+    {
+        Settle(Board, bWithFusions ? FusionSettlingSteps : SettlingSteps);
+        return Board.State;
+    }
 };
 } // namespace BwSimStepBenchmarkPrivate
 
@@ -256,13 +266,26 @@ static void BM_SimStep(benchmark::State& Bench)
     using namespace BwSimStepBenchmarkPrivate;
     FSettledBoard Settled(Bench.range(0) != 0);
     int64 Steps = 0;
-    const double Start = FPlatformTime::Seconds();
+    double Spent = 0.0;
+    double Start = FPlatformTime::Seconds();
     for (auto _ : Bench)
     {
         Settled.Step();
-        ++Steps;
+        if (++Steps % CycleSteps == 0)
+        {
+            Bench.PauseTiming();
+            Spent += FPlatformTime::Seconds() - Start;
+            Settled.RunLightCycle();
+            Start = FPlatformTime::Seconds();
+            Bench.ResumeTiming();
+        }
     }
-    Settled.Report(Bench, (FPlatformTime::Seconds() - Start) / static_cast<double>(Steps), Steps);
+    Spent += FPlatformTime::Seconds() - Start;
+    if (Settled.LightSteps == 0)
+    {
+        Settled.RunLightCycle();
+    }
+    Settled.Report(Bench, Spent / static_cast<double>(Steps), Steps);
 }
 BENCHMARK(BM_SimStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -286,6 +309,7 @@ static void BM_SimCycle(benchmark::State& Bench)
             Slowest = std::max(Slowest, Spent);
         }
         Steps += CycleSteps;
+        Settled.RunLightCycle();
     }
     const double Mean = Total / static_cast<double>(Steps);
     Bench.counters["mean_us"] = benchmark::Counter(Mean * 1e6);
