@@ -79,8 +79,16 @@ FBwTowerStats FBwSimTower::GetBaseStats(const UBwGameRules* InRules) const
     return BwGetTowerStats(Spec, Tier, 1, InRules);
 }
 
-FBwSimState::FBwSimState() : CombatScratch(MakeUnique<FBwCombatScratch>()) {}
-FBwSimState::~FBwSimState() = default;
+FBwSimState::FBwSimState()
+    : CombatScratch(MakeUnique<FBwCombatScratch>()), EnemyRecords(MakeUnique<FBwEnemyRecordPool>())
+{
+}
+
+FBwSimState::~FBwSimState()
+{
+    // The records go back to their pool before it goes.
+    Enemies.clear();
+}
 
 // ---- Towers
 
@@ -213,7 +221,8 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     {
         ::BwAssert::CheckFailed("Definition && (!Lanes.IsEmpty() || Route)", __FILE__, __LINE__);
     }
-    TUniquePtr<FBwSimEnemy> Enemy = MakeUnique<FBwSimEnemy>(Stats);
+    std::unique_ptr<FBwSimEnemy, FBwEnemyRecordRelease> Enemy(EnemyRecords->Make(Stats),
+                                                              FBwEnemyRecordRelease{EnemyRecords.get()});
     Enemy->Id = NextEnemyId++;
     Enemy->Definition = Definition;
     MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->GetRadius());
