@@ -96,8 +96,8 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
 {
     if (Route)
     {
-        Enemy.Location = Route->GetLocationAtDistance(Enemy.Distance) + Offset;
-        Enemy.Facing = Route->GetRotationAtDistance(Enemy.Distance);
+        Route->GetPlaceAtDistance(Enemy.Distance, Enemy.Location, Enemy.Facing);
+        Enemy.Location += Offset;
     }
     State.UpdateEnemyCell(Enemy);
 }
