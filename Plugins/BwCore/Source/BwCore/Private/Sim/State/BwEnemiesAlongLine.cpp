@@ -1,6 +1,7 @@
 #include "Sim/State/BwEnemiesAlongLine.h"
 
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimState.h"
 
 #include <algorithm>
@@ -33,11 +34,12 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStri
 {
     // A copy of its own: the strip's numbers stay in registers across the filter's calls and the inserts.
     const FBwLineStrip Strip = InStrip;
+    const FBwEnemyLookup Lookup(State);
     for (const std::span<const int32> List : Candidates)
     {
         for (const int32 EnemyId : List)
         {
-            const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+            const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId);
             if (!Enemy)
             {
                 continue;

@@ -39,7 +39,7 @@ struct FBwLineStrip
 
 // Appends to Out, ranked by their distance along the line, the candidates that exist, pass the filter and stand in
 // the strip, each once, nearest first (equal distances keep the candidates' order). The candidates are the lists'
-// ids in turn, which may repeat.
+// ids in turn, which may repeat. The filter only reads: it adds and purges no record.
 void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& Strip,
                             std::initializer_list<std::span<const int32>> Candidates,
                             BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter, TArray<FBwRankedEnemy>& Out);
