@@ -9,21 +9,31 @@
 
 namespace BwEnemiesAlongLinePrivate
 {
-// The enemy's distance along the strip's line when it stands in the strip; negative when it does not.
-inline double FindAlong(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy)
+// Whether the enemy stands in the strip (the line's first target always does), with its distance along the line.
+// The tests that need no radius come first: most candidates lie behind the origin or past the reach, and the
+// radius is read from further into the record.
+inline bool IsInStrip(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, double& OutAlong)
 {
     const double OffsetX = Enemy.Location.X - Strip.Origin.X;
     const double OffsetY = Enemy.Location.Y - Strip.Origin.Y;
     const double Along = OffsetX * Strip.Direction.X + OffsetY * Strip.Direction.Y;
+    OutAlong = Along;
     if (Enemy.Id == Strip.AlwaysId)
     {
-        return Along;
+        return true;
+    }
+    const bool bAhead = Strip.Start == EBwLineStart::Ahead;
+    if (bAhead ? !(Along > 0.0 && Along <= Strip.Reach) : !(Along >= 0.0))
+    {
+        return false;
+    }
+    const double Radius = static_cast<double>(Enemy.GetRadius());
+    if (!bAhead && !(Along <= Radius + Strip.Reach))
+    {
+        return false;
     }
     const double Across = std::fabs(OffsetX * Strip.Direction.Y - OffsetY * Strip.Direction.X);
-    const double Radius = static_cast<double>(Enemy.GetRadius());
-    const bool bAlong = Strip.Start == EBwLineStart::Ahead ? Along > 0.0 && Along <= Strip.Reach
-                                                           : Along >= 0.0 && Along <= Radius + Strip.Reach;
-    return bAlong && Across <= Strip.HalfWidth + Radius ? Along : -1.0;
+    return Across <= Strip.HalfWidth + Radius;
 }
 } // namespace BwEnemiesAlongLinePrivate
 
@@ -45,8 +55,8 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStri
                 continue;
             }
             // The strip first: it turns most candidates away for a few multiplications, before the filter's call.
-            const double Along = BwEnemiesAlongLinePrivate::FindAlong(Strip, *Enemy);
-            if ((Along < 0.0 && EnemyId != Strip.AlwaysId) || !Filter(*Enemy))
+            double Along = 0.0;
+            if (!BwEnemiesAlongLinePrivate::IsInStrip(Strip, *Enemy, Along) || !Filter(*Enemy))
             {
                 continue;
             }
