@@ -40,11 +40,15 @@ inline bool IsInStrip(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, doubl
 void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStrip,
                             const std::initializer_list<std::span<const int32>> Candidates,
                             const BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter,
-                            TArray<FBwRankedEnemy>& Out)
+                            TArray<FBwRankedEnemy>& Out, const size_t MaxCount)
 {
     // A copy of its own: the strip's numbers stay in registers across the filter's calls and the inserts.
     const FBwLineStrip Strip = InStrip;
     const FBwEnemyLookup Lookup(State);
+    // Whoever the list holds already, or a first target, may stand anywhere (out of order, or not a number along):
+    // then the whole list is ranked and cut at the end. Otherwise every entry is in the strip, so its distance along
+    // is a number, and one as far as the last of a full list or farther would be cut off.
+    const bool bCutAsFound = Out.empty() && Strip.AlwaysId == 0;
     for (const std::span<const int32> List : Candidates)
     {
         for (const int32 EnemyId : List)
@@ -56,7 +60,8 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStri
             }
             // The strip first: it turns most candidates away for a few multiplications, before the filter's call.
             double Along = 0.0;
-            if (!BwEnemiesAlongLinePrivate::IsInStrip(Strip, *Enemy, Along) || !Filter(*Enemy))
+            if (!BwEnemiesAlongLinePrivate::IsInStrip(Strip, *Enemy, Along) ||
+                (bCutAsFound && Out.size() >= MaxCount && !Out.empty() && Along >= Out.back().Rank) || !Filter(*Enemy))
             {
                 continue;
             }
@@ -70,6 +75,14 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStri
                 std::upper_bound(Out.begin(), Out.end(), Along,
                                  [](const double Rank, const FBwRankedEnemy& Entry) { return Rank < Entry.Rank; });
             Out.insert(Place, FBwRankedEnemy{EnemyId, Along});
+            if (bCutAsFound && Out.size() > MaxCount)
+            {
+                Out.pop_back();
+            }
         }
+    }
+    if (Out.size() > MaxCount)
+    {
+        Out.resize(MaxCount);
     }
 }
