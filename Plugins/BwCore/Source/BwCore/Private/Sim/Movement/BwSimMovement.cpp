@@ -46,11 +46,11 @@ FVector2D Ground(const FVector& Location)
 
 bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
 {
-    const FBwEnemyStats& Stats = Enemy.Stats;
-    if (!(Stats.SprintEvery > 0.0f))
+    if (!Enemy.HasTrait(BwEnemyTrait::Sprints))
     {
         return false;
     }
+    const FBwEnemyStats& Stats = Enemy.Stats;
     const double Every = static_cast<double>(Stats.SprintEvery);
     return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
 }
