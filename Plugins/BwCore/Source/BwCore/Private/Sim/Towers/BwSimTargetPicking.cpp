@@ -112,7 +112,7 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
     const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
     // Out of range is what Consider turns away first, so it turns the grid's candidates away as they are gathered.
     const auto IsInRange = [&Point, RangeSquared](const FBwSimEnemy& Enemy)
-    { return Enemy.IsAlive() && !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared); };
+    { return !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) && Enemy.IsAlive(); };
     GatherCandidates(State, Point, Range, IsInRange, BwCombatScratchOf(State).TargetIds);
 
     const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
@@ -235,7 +235,7 @@ int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, con
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
     // Beyond the radius no candidate can win, so the grid's are turned away as they are gathered.
     const auto IsWithin = [&Point, RadiusSquared](const FBwSimEnemy& Enemy)
-    { return Enemy.IsAlive() && FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared; };
+    { return FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared && Enemy.IsAlive(); };
     GatherCandidates(State, Point, Radius, IsWithin, BwCombatScratchOf(State).TargetIds);
 
     double BestSquared = RadiusSquared;
