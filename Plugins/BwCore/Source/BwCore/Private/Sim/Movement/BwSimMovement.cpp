@@ -46,11 +46,11 @@ FVector2D Ground(const FVector& Location)
 
 bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
 {
-    const FBwEnemyStats& Stats = Enemy.Stats;
-    if (!(Stats.SprintEvery > 0.0f))
+    if (!Enemy.HasTrait(BwEnemyTrait::Sprints))
     {
         return false;
     }
+    const FBwEnemyStats& Stats = Enemy.Stats;
     const double Every = static_cast<double>(Stats.SprintEvery);
     return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
 }
@@ -96,8 +96,8 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
 {
     if (Route)
     {
-        Enemy.Location = Route->GetLocationAtDistance(Enemy.Distance) + Offset;
-        Enemy.Facing = Route->GetRotationAtDistance(Enemy.Distance);
+        Route->GetPlaceAtDistance(Enemy.Distance, Enemy.Location, Enemy.Facing);
+        Enemy.Location += Offset;
     }
     State.UpdateEnemyCell(Enemy);
 }

@@ -193,10 +193,9 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     {
         ::BwAssert::CheckFailed("Definition && (!Lanes.IsEmpty() || Route)", __FILE__, __LINE__);
     }
-    TUniquePtr<FBwSimEnemy> Enemy = MakeUnique<FBwSimEnemy>();
+    TUniquePtr<FBwSimEnemy> Enemy = MakeUnique<FBwSimEnemy>(Stats);
     Enemy->Id = NextEnemyId++;
     Enemy->Definition = Definition;
-    Enemy->Stats = Stats;
     MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->GetRadius());
 
     Enemy->SpawnNumber = SpawnNumber;
