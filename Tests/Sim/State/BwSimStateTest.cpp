@@ -537,6 +537,33 @@ TEST(BwSimState, RadiusQueriesKeepAliveEnemiesWithinTheCircle)
     (void)Outside;
 }
 
+// Queries over the same cells as the one before take its grid candidates again: whatever changed in between is seen.
+TEST(BwSimState, ARadiusQueryOverTheCellsOfTheLastOneSeesWhatChangedSince)
+{
+    FBwSimTestBoard Board;
+    FBwSimState& State = Board.State;
+    const FVector Centre = FVector::ZeroVector;
+    const int32 First = Board.SpawnEnemy(100.0f);
+    EXPECT_EQ(InRadius(State, Centre, 300.0f), TArray<int32>{First});
+
+    // Filed since, in a cell the query covers.
+    const int32 Second = Board.SpawnEnemy(200.0f);
+    EXPECT_EQ(InRadius(State, Centre, 300.0f), (TArray<int32>{First, Second}));
+    // Moved within its cell, out of the circle; then to a cell the query does not cover.
+    State.SetEnemyLocation(First, FVector(450.0, 0.0, 0.0));
+    EXPECT_EQ(InRadius(State, FVector(10.0, 0.0, 0.0), 300.0f), TArray<int32>{Second});
+    State.SetEnemyLocation(First, FVector(600.0, 0.0, 0.0));
+    EXPECT_EQ(InRadius(State, Centre, 300.0f), TArray<int32>{Second});
+    EXPECT_EQ(InRadius(State, FVector(400.0, 0.0, 0.0), 300.0f), (TArray<int32>{First, Second}));
+    // Back, killed, taken out of play.
+    State.SetEnemyLocation(First, FVector(-100.0, 0.0, 0.0));
+    EXPECT_EQ(InRadius(State, Centre, 300.0f), (TArray<int32>{First, Second}));
+    State.KillEnemy(Board.GetEnemy(Second));
+    EXPECT_EQ(InRadius(State, Centre, 300.0f), TArray<int32>{First});
+    State.ReleaseEnemy(Board.GetEnemy(First));
+    EXPECT_TRUE(InRadius(State, Centre, 300.0f).empty());
+}
+
 TEST(BwSimState, RadiusQueriesFindEnemiesHeldByATowerButNotSwallowedOnes)
 {
     FBwSimTestBoard Board;

@@ -447,6 +447,7 @@ void FBwSimState::RefileEnemy(FBwSimEnemy& Enemy)
 
 void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
 {
+    ++EnemyGridVersion;
     GridCellRoom = std::max<size_t>(GridCellRoom, BwSimStatePrivate::CellRoom);
     auto Cell = EnemyGrid.find(CellKey);
     if (Cell == EnemyGrid.end())
@@ -496,6 +497,7 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
 
 void FBwSimState::RemoveFromCell(const int32 EnemyId, const int64 CellKey)
 {
+    ++EnemyGridVersion;
     const auto Cell = EnemyGrid.find(CellKey);
     if (Cell == EnemyGrid.end())
     {
@@ -573,8 +575,21 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
     using namespace BwSimStatePrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
-    RadiusScratch.clear();
-    QueryEnemies(Point, Radius, RadiusScratch);
+    // What QueryEnemies finds depends only on these cells and the grid: a cascade's shells ask about the same few
+    // cells hundreds of times in a step.
+    const int64 FirstCell = MakeCellKey(GridCellOf(Point.X - Radius), GridCellOf(Point.Y - Radius));
+    const int64 LastCell = MakeCellKey(GridCellOf(Point.X + Radius), GridCellOf(Point.Y + Radius));
+    const bool bEverywhere = Radius >= QueryEverywhereRadius;
+    if (RadiusScratchGridVersion != EnemyGridVersion || RadiusScratchFirstCell != FirstCell ||
+        RadiusScratchLastCell != LastCell || bRadiusScratchEverywhere != bEverywhere)
+    {
+        RadiusScratch.clear();
+        QueryEnemies(Point, Radius, RadiusScratch);
+        RadiusScratchFirstCell = FirstCell;
+        RadiusScratchLastCell = LastCell;
+        bRadiusScratchEverywhere = bEverywhere;
+        RadiusScratchGridVersion = EnemyGridVersion;
+    }
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(RadiusScratch.size()));
 
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
