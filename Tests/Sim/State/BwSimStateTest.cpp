@@ -1,6 +1,7 @@
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Summons/BwSimSummons.h"
 
@@ -537,31 +538,22 @@ TEST(BwSimState, RadiusQueriesKeepAliveEnemiesWithinTheCircle)
     (void)Outside;
 }
 
-// Queries over the same cells as the one before take its grid candidates again: whatever changed in between is seen.
-TEST(BwSimState, ARadiusQueryOverTheCellsOfTheLastOneSeesWhatChangedSince)
+TEST(BwSimState, RadiusQueriesListTheirEnemiesAscendingAfterTheListsOwnAndCountEveryCandidate)
 {
     FBwSimTestBoard Board;
-    FBwSimState& State = Board.State;
-    const FVector Centre = FVector::ZeroVector;
-    const int32 First = Board.SpawnEnemy(100.0f);
-    EXPECT_EQ(InRadius(State, Centre, 300.0f), TArray<int32>{First});
+    // The cell from 500 on is walked after the cell from 0, though its enemy has the smallest id.
+    const int32 SecondCell = Board.SpawnEnemy(600.0f);
+    const int32 FirstCell = Board.SpawnEnemy(100.0f);
+    const int32 FirstCellToo = Board.SpawnEnemy(450.0f);
+    Board.SpawnEnemy(900.0f);
+    const size_t Scanned = static_cast<size_t>(EBwFrameCounter::EnemiesScanned);
 
-    // Filed since, in a cell the query covers.
-    const int32 Second = Board.SpawnEnemy(200.0f);
-    EXPECT_EQ(InRadius(State, Centre, 300.0f), (TArray<int32>{First, Second}));
-    // Moved within its cell, out of the circle; then to a cell the query does not cover.
-    State.SetEnemyLocation(First, FVector(450.0, 0.0, 0.0));
-    EXPECT_EQ(InRadius(State, FVector(10.0, 0.0, 0.0), 300.0f), TArray<int32>{Second});
-    State.SetEnemyLocation(First, FVector(600.0, 0.0, 0.0));
-    EXPECT_EQ(InRadius(State, Centre, 300.0f), TArray<int32>{Second});
-    EXPECT_EQ(InRadius(State, FVector(400.0, 0.0, 0.0), 300.0f), (TArray<int32>{First, Second}));
-    // Back, killed, taken out of play.
-    State.SetEnemyLocation(First, FVector(-100.0, 0.0, 0.0));
-    EXPECT_EQ(InRadius(State, Centre, 300.0f), (TArray<int32>{First, Second}));
-    State.KillEnemy(Board.GetEnemy(Second));
-    EXPECT_EQ(InRadius(State, Centre, 300.0f), TArray<int32>{First});
-    State.ReleaseEnemy(Board.GetEnemy(First));
-    EXPECT_TRUE(InRadius(State, Centre, 300.0f).empty());
+    const int64 Before = BwGetLagLedger().Counters[Scanned];
+    TArray<int32> Ids{99, 7};
+    Board.State.FindEnemiesInRadius(FVector(300.0, 0.0, 0.0), 400.0f, Ids);
+    // What the list held stays as it was; the one at 900 is in a touched cell but outside the circle.
+    EXPECT_EQ(Ids, (TArray<int32>{99, 7, SecondCell, FirstCell, FirstCellToo}));
+    EXPECT_EQ(BwGetLagLedger().Counters[Scanned] - Before, 4);
 }
 
 TEST(BwSimState, RadiusQueriesFindEnemiesHeldByATowerButNotSwallowedOnes)

@@ -20,9 +20,9 @@ constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
 // Whether this tick of a damage-over-time status is one of the tower's critical ticks, every Every-th of the crit
-// variants (read only for a tower that can crit).
-bool IsCritTick(const FBwSimState& Sim, const FBwSimTower* const Tower, int32& Ticks,
-                int32 FBwCritVariants::*const Every)
+// variants (read only for a tower that can crit). Inline: every burn and poison tick asks.
+[[gnu::always_inline]] inline bool IsCritTick(const FBwSimState& Sim, const FBwSimTower* const Tower, int32& Ticks,
+                                              int32 FBwCritVariants::*const Every)
 {
     if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Crit))
     {
@@ -81,9 +81,11 @@ inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSec
     {
         return true;
     }
-    // Nothing between the festering and the tick can change the tower: it is found once for both.
+    // Nothing between the festering and the tick can change the tower: it is found once for both. Festering is an
+    // attack modifier: a tower without any (nearly every one) has none, known without the call.
     FBwSimTower* const Tower = Sim.FindTower(Enemy.Poison.TowerId);
-    const float Fester = GetFesterMultiplier(Sim, Enemy, Tower);
+    const bool bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
+    const float Fester = bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
     if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Tower, Fester, &FBwCritVariants::PoisonTickEvery,
                             EBwDamageKind::Poison, StepSeconds))
     {
@@ -272,7 +274,7 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
         return false;
     }
     const FBwEnemyStats& Stats = Enemy.Stats;
-    if (Stats.ShieldMax > 0.0f && Enemy.Shield < Stats.ShieldMax && Now >= Enemy.ShieldRefillTime)
+    if (Enemy.HasTrait(BwEnemyTrait::Shielded) && Enemy.Shield < Stats.ShieldMax && Now >= Enemy.ShieldRefillTime)
     {
         // The whole shield returns at once.
         Enemy.Shield = Stats.ShieldMax;
@@ -295,7 +297,7 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
     {
         Enemy.Health = FMath::Min(Enemy.Health + Sim.MedicsHealPerSecond * StepSeconds, Stats.MaxHealth);
     }
-    if (Stats.RegenPerSecond > 0.0f && Enemy.Burn.Stacks <= 0 && Enemy.Poison.Stacks <= 0 &&
+    if (Enemy.HasTrait(BwEnemyTrait::Regenerates) && Enemy.Burn.Stacks <= 0 && Enemy.Poison.Stacks <= 0 &&
         Enemy.Health < Stats.MaxHealth)
     {
         Enemy.Health = FMath::Min(Enemy.Health + Stats.RegenPerSecond * Stats.MaxHealth * StepSeconds, Stats.MaxHealth);
@@ -335,7 +337,7 @@ void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSec
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
         const FBwEnemyStats& Stats = Enemy.Stats;
-        if (Stats.SummonEvery > 0.0f && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
+        if (Enemy.HasTrait(BwEnemyTrait::Summons) && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
         {
             // One summon a step at most: a late enemy catches up one period a step.
             Enemy.NextSummonTime += Stats.SummonEvery;

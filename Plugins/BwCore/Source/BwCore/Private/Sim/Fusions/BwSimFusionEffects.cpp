@@ -207,6 +207,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     Sim.FindEnemiesInRadius(Middle, static_cast<float>(MiddleRadius), *Around);
     FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
     const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
+    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
     BwFindEnemiesAlongLine(
         Sim, Strip, {*Around},
         [&Enemy, &Origin, SearchRadiusSquared](const FBwSimEnemy& Other)
@@ -214,9 +215,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             return &Other != &Enemy && Other.IsAlive() &&
                    FVector::DistSquared2D(Other.Location, Origin) <= SearchRadiusSquared;
         },
-        *Candidates);
-    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
-    Candidates->resize(std::min(Candidates->size(), MaxCandidates));
+        *Candidates, MaxCandidates);
 
     float Budget =
         Effect.Strength(EBwTrait::Pierce) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.LanceStrength;

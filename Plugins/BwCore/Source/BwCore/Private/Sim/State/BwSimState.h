@@ -384,15 +384,6 @@ private:
     // The room every grid cell has: doubled for all of them (spares too) when one fills up, so that crowds
     // bunching up stop regrowing cells once the board has seen its worst.
     size_t GridCellRoom = 0;
-    // The candidates of FindEnemiesInRadius, with the cells and the grid version they were gathered at: a query
-    // over the same cells of an unchanged grid takes them again.
-    mutable TArray<int32> RadiusScratch;
-    mutable int64 RadiusScratchFirstCell = 0;
-    mutable int64 RadiusScratchLastCell = 0;
-    mutable bool bRadiusScratchEverywhere = false;
-    mutable uint64 RadiusScratchGridVersion = 0;
-    // Bumped whenever an enemy is filed in a grid cell or taken out of one (never 0).
-    uint64 EnemyGridVersion = 1;
     // FindNearestLane's answers (summon posts ask it about the same few points again and again, and each answer
     // samples every lane whole), valid while Lanes holds the routes they were found on, which the memo keeps.
     struct FNearestLane
