@@ -22,17 +22,18 @@ protected:
         State->OnMomentNoted.AddLambda([this](const FBwMoment& Moment) { Moments.push_back(Moment); });
     }
 
-    FBwSimEnemy MakeEnemy(const int32 LivesCost, const bool bBoss = false) const
+    FBwSimEnemy MakeEnemy(const int32 LivesCost, const bool bBoss = false, const int64 Bounty = 10) const
     {
-        FBwSimEnemy Enemy;
+        FBwEnemyStats Stats;
+        Stats.LivesCost = LivesCost;
+        Stats.bBoss = bBoss;
+        Stats.MaxHealth = 200.0f;
+        Stats.Bounty = Bounty;
+        Stats.ScoreValue = 5;
+        FBwSimEnemy Enemy(Stats);
         Enemy.Id = 7;
         Enemy.Definition = Grunt.Get();
-        Enemy.Stats.LivesCost = LivesCost;
-        Enemy.Stats.bBoss = bBoss;
-        Enemy.Stats.MaxHealth = 200.0f;
         Enemy.Health = 50.0f;
-        Enemy.Stats.Bounty = 10;
-        Enemy.Stats.ScoreValue = 5;
         return Enemy;
     }
 
@@ -246,8 +247,7 @@ TEST_F(KillsTest, SummonsAndSpatOutEnemiesWalkBehindTheirMaker)
     EXPECT_EQ(Distances(), (TArray<float>{420.0f, 340.0f, 260.0f, 0.0f, 80.0f}));
 
     // An eater gives back two copies of what it swallowed, 120 apart, each with half the bounty.
-    FBwSimEnemy Swallowed = MakeEnemy(1);
-    Swallowed.Stats.Bounty = 11;
+    FBwSimEnemy Swallowed = MakeEnemy(1, false, 11);
     const FLogCapture Log;
     GameMode->OnEnemySpitsOut(Summoner, &Swallowed);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Grunt spits out 2 Grunt."), 1);

@@ -154,8 +154,9 @@ TEST_F(BwSimEatingTest, ArmourHalvesTheChewingUnlessTheRopesLetThePierceThrough)
 
 TEST_F(BwSimEatingTest, TheArmourFactorCountsOnlyTheArmourLeftStanding)
 {
-    FBwSimEnemy Armoured;
-    Armoured.Stats.Armor = 20.0f;
+    FBwEnemyStats ArmouredStats;
+    ArmouredStats.Armor = 20.0f;
+    FBwSimEnemy Armoured(ArmouredStats);
     FBwSimState& State = Board.State;
     EXPECT_FLOAT_EQ(GetEatArmourFactor(State, Armoured, 0.0f, true), 1.0f) << "a crit pierce goes through";
     EXPECT_FLOAT_EQ(GetEatArmourFactor(State, Armoured, 30.0f, false), 1.0f);

@@ -258,15 +258,17 @@ TEST_F(BwSimEnemyAbilitiesTest, AGooCoatedAllyIsThrownShorterByTheRulesCut)
 
 TEST_F(BwSimEnemyAbilitiesTest, AThrowWalksTheFlightThenTheStun)
 {
-    Spawn(500.0, ThrowerStats(900.0f, 0.5f));
-    const int32 Ally = Spawn(520.0);
+    // A walker coming up to the thrower, still within its reach when the throw comes a second in.
+    Spawn(700.0, ThrowerStats(900.0f, 0.5f));
+    const int32 Ally = Spawn(520.0, BwMakeTestEnemyStats(100.0f, 300.0f));
     ASSERT_TRUE(StepUntil("OnEnemyThrew"));
     const double ThrownAt = Get(Ally).FlightStartTime;
+    const float ThrownFrom = Get(Ally).Distance;
+    ASSERT_GT(ThrownFrom, 520.0f);
     // The whole flight, then into the stun: it stays where it landed.
     Board.Step(45);
-    EXPECT_NEAR(Get(Ally).Distance, 520.0f + 900.0f, 31.0f);
+    EXPECT_NEAR(Get(Ally).Distance, ThrownFrom + 900.0f, 31.0f);
     const float Landed = Get(Ally).Distance;
-    Get(Ally).Stats.Speed = 300.0f;
     while (Board.Time < ThrownAt + 1.05)
     {
         Board.Step();
@@ -279,12 +281,12 @@ TEST_F(BwSimEnemyAbilitiesTest, AThrowWalksTheFlightThenTheStun)
 TEST_F(BwSimEnemyAbilitiesTest, WithoutFlightTimeAThrownAllyIsOnlyStunned)
 {
     const int32 Thrower = Spawn(500.0, ThrowerStats(900.0f, 0.0f));
-    const int32 Ally = Spawn(520.0);
+    // A walker, stunned where it stands before its first step.
+    const int32 Ally = Spawn(520.0, BwMakeTestEnemyStats(100.0f, 300.0f));
     ASSERT_TRUE(ThrowAllies(Board.State, Get(Thrower), 0.0));
     EXPECT_DOUBLE_EQ(Get(Ally).FlightEndTime, 0.0);
     EXPECT_FLOAT_EQ(Get(Ally).FlightSpeed, 0.0f);
     EXPECT_NEAR(Get(Ally).StunEndTime, 0.6, 1.0e-6);
-    Get(Ally).Stats.Speed = 300.0f;
     Board.Step(30);
     EXPECT_FLOAT_EQ(Get(Ally).Distance, 520.0f);
 }
@@ -294,23 +296,29 @@ TEST_F(BwSimEnemyAbilitiesTest, AThrowerLeavesOutWhoCannotBeThrown)
     struct FCase
     {
         const char* Name;
+        // The ally's stats at spawn, then what befalls it.
+        void (*MakeStats)(FBwEnemyStats& Ally);
         void (*Make)(FBwSimEnemy& Ally);
     };
+    const auto Same = [](FBwEnemyStats&) {};
+    const auto Unchanged = [](FBwSimEnemy&) {};
     const FCase Cases[] = {
-        {"a boss", [](FBwSimEnemy& Ally) { Ally.Stats.bBoss = true; }},
-        {"a swallower", [](FBwSimEnemy& Ally) { Ally.Stats.Swallow.bSwallows = true; }},
-        {"a thrower", [](FBwSimEnemy& Ally) { Ally.Stats.Throw.bThrows = true; }},
-        {"segmented", [](FBwSimEnemy& Ally) { Ally.bSegmented = true; }},
-        {"in flight", [](FBwSimEnemy& Ally) { Ally.FlightEndTime = 1.0; }},
-        {"near its end", [](FBwSimEnemy& Ally) { Ally.Distance = FBwSimTestBoard::LaneLength - 200.0f; }},
-        {"held", [](FBwSimEnemy& Ally) { Ally.bHeld = true; }},
+        {"a boss", [](FBwEnemyStats& Ally) { Ally.bBoss = true; }, Unchanged},
+        {"a swallower", [](FBwEnemyStats& Ally) { Ally.Swallow.bSwallows = true; }, Unchanged},
+        {"a thrower", [](FBwEnemyStats& Ally) { Ally.Throw.bThrows = true; }, Unchanged},
+        {"segmented", Same, [](FBwSimEnemy& Ally) { Ally.bSegmented = true; }},
+        {"in flight", Same, [](FBwSimEnemy& Ally) { Ally.FlightEndTime = 1.0; }},
+        {"near its end", Same, [](FBwSimEnemy& Ally) { Ally.Distance = FBwSimTestBoard::LaneLength - 200.0f; }},
+        {"held", Same, [](FBwSimEnemy& Ally) { Ally.bHeld = true; }},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
         FBwSimTestBoard Local;
         const int32 Thrower = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), ThrowerStats());
-        const int32 Ally = BwSpawnTestEnemyAt(Local, FVector(520.0, 0.0, 0.0), StandingStats());
+        FBwEnemyStats AllyStats = StandingStats();
+        Case.MakeStats(AllyStats);
+        const int32 Ally = BwSpawnTestEnemyAt(Local, FVector(520.0, 0.0, 0.0), AllyStats);
         Case.Make(Local.GetEnemy(Ally));
         EXPECT_FALSE(ThrowAllies(Local.State, Local.GetEnemy(Thrower), 0.5));
         EXPECT_EQ(Local.Events.Count("OnEnemyThrew"), 0);
@@ -564,26 +572,34 @@ TEST_F(BwSimEnemyAbilitiesTest, SomeDyingEnemiesAndSomeSwallowersCannotSwallow)
     struct FCase
     {
         const char* Name;
+        // The two's stats at spawn, then what befalls them.
+        void (*MakeStats)(FBwEnemyStats& Swallower, FBwEnemyStats& Victim);
         void (*Make)(FBwSimEnemy& Swallower, FBwSimEnemy& Victim);
     };
+    const auto Same = [](FBwEnemyStats&, FBwEnemyStats&) {};
+    const auto Unchanged = [](FBwSimEnemy&, FBwSimEnemy&) {};
     const FCase Cases[] = {
-        {"a boss", [](FBwSimEnemy&, FBwSimEnemy& Victim) { Victim.Stats.bBoss = true; }},
-        {"another swallower", [](FBwSimEnemy&, FBwSimEnemy& Victim) { Victim.Stats.Swallow.bSwallows = true; }},
-        {"spat out before", [](FBwSimEnemy&, FBwSimEnemy& Victim) { Victim.Stats.bSpatOut = true; }},
-        {"segmented", [](FBwSimEnemy&, FBwSimEnemy& Victim) { Victim.bSegmented = true; }},
-        {"gooed", [](FBwSimEnemy&, FBwSimEnemy& Victim) { Victim.bGooed = true; }},
-        {"out of reach", [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.Stats.Swallow.Radius = 99.0f; }},
-        {"already full", [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.SwallowedId = 99; }},
-        {"not ready", [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.NextSwallowTime = 10.0; }},
-        {"no swallows left", [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.SwallowsLeft = 0; }},
-        {"held", [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.bHeld = true; }},
+        {"a boss", [](FBwEnemyStats&, FBwEnemyStats& Victim) { Victim.bBoss = true; }, Unchanged},
+        {"another swallower", [](FBwEnemyStats&, FBwEnemyStats& Victim) { Victim.Swallow.bSwallows = true; },
+         Unchanged},
+        {"spat out before", [](FBwEnemyStats&, FBwEnemyStats& Victim) { Victim.bSpatOut = true; }, Unchanged},
+        {"segmented", Same, [](FBwSimEnemy&, FBwSimEnemy& Victim) { Victim.bSegmented = true; }},
+        {"gooed", Same, [](FBwSimEnemy&, FBwSimEnemy& Victim) { Victim.bGooed = true; }},
+        {"out of reach", [](FBwEnemyStats& Swallower, FBwEnemyStats&) { Swallower.Swallow.Radius = 99.0f; }, Unchanged},
+        {"already full", Same, [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.SwallowedId = 99; }},
+        {"not ready", Same, [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.NextSwallowTime = 10.0; }},
+        {"no swallows left", Same, [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.SwallowsLeft = 0; }},
+        {"held", Same, [](FBwSimEnemy& Swallower, FBwSimEnemy&) { Swallower.bHeld = true; }},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
         FBwSimTestBoard Local;
-        const int32 Swallower = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), SwallowerStats());
-        const int32 Victim = BwSpawnTestEnemyAt(Local, FVector(600.0, 0.0, 0.0), StandingStats());
+        FBwEnemyStats SwallowerAt = SwallowerStats();
+        FBwEnemyStats VictimAt = StandingStats();
+        Case.MakeStats(SwallowerAt, VictimAt);
+        const int32 Swallower = BwSpawnTestEnemyAt(Local, FVector(500.0, 0.0, 0.0), SwallowerAt);
+        const int32 Victim = BwSpawnTestEnemyAt(Local, FVector(600.0, 0.0, 0.0), VictimAt);
         Case.Make(Local.GetEnemy(Swallower), Local.GetEnemy(Victim));
         Local.State.ApplyDamage(Victim, 1.0e6f, EBwDamageKind::Hit, 0, false);
         EXPECT_TRUE(Local.GetEnemy(Victim).bDead);
@@ -639,9 +655,12 @@ TEST_F(BwSimEnemyAbilitiesTest, SwallowReadinessClimbsOverTheCooldown)
     Board.Step();
     EXPECT_EQ(Get(Swallower).SwallowReadiness, 128);
     // Without a cooldown it is always ready.
-    Get(Swallower).Stats.Swallow.Cooldown = 0.0f;
+    FBwEnemyStats Eager = SwallowerStats();
+    Eager.Swallow.Cooldown = 0.0f;
+    const int32 Restless = Spawn(520.0, Eager);
+    Get(Restless).NextSwallowTime = Board.Time + 2.5;
     Board.Step();
-    EXPECT_EQ(Get(Swallower).SwallowReadiness, 255);
+    EXPECT_EQ(Get(Restless).SwallowReadiness, 255);
 }
 
 TEST_F(BwSimEnemyAbilitiesTest, AbilitiesAllocateNothingOnceSettled)

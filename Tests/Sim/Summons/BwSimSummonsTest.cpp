@@ -89,10 +89,11 @@ TEST_F(BwSimSummonsTest, ABumpPushesTheFoeBackUnlessItCannotBePushed)
         Board.State.Summons.clear();
         const FVector FoeAt(Case.Distance, 0.0, 0.0);
         const int32 TowerId = AddSummoner({EBwTrait::Summon}, FBwTraining(), FoeAt + FVector(0.0, -200.0, 0.0));
-        const int32 Foe = SpawnAt(Case.Distance);
+        FBwEnemyStats FoeStats = BwMakeTestEnemyStats(1000.0f, 0.0f);
+        FoeStats.bPushImmune = Case.bPushImmune;
+        const int32 Foe = BwSpawnTestEnemyAt(Board, FoeAt, FoeStats);
         FBwSimEnemy& Record = Enemy(Foe);
         Record.HeadId = Case.bSegment ? Foe + 1000 : 0;
-        Record.Stats.bPushImmune = Case.bPushImmune;
         const double Now = Board.Time;
         Record.ShotHitUntil = Case.bRecentlyPushed ? Now + 1.0 : 0.0;
         const int32 SummonId = AddSummon(TowerId, FoeAt + FVector(0.0, 60.0, 0.0)).Id;

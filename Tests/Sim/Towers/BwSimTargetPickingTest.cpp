@@ -15,9 +15,11 @@ protected:
     const FBwTowerSpec Plain = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash});
 
     // Enemies stand on the lane, at (distance, 0, 0), unless moved.
-    int32 Spawn(const float Distance, const float Health = 100.0f)
+    int32 Spawn(const float Distance, const float Health = 100.0f, const float Speed = 300.0f, const bool bBoss = false)
     {
-        return Board.SpawnEnemy(BwMakeTestEnemyStats(Health), Distance);
+        FBwEnemyStats Stats = BwMakeTestEnemyStats(Health, Speed);
+        Stats.bBoss = bBoss;
+        return Board.SpawnEnemy(Stats, Distance);
     }
     FBwSimEnemy& Enemy(const int32 EnemyId) { return Board.GetEnemy(EnemyId); }
     int32 Pick(const FVector& Point, const float Range, const EBwTargetingMode Mode,
@@ -52,10 +54,8 @@ TEST_F(BwSimTargetPickingTest, EveryModeScoresItsOwnWay)
 {
     // Ahead: furthest along, weakest. Strong: most health, a boss. Near: closest to the point, fastest, guarded.
     const int32 Ahead = Spawn(900.0f, 50.0f);
-    const int32 Strong = Spawn(500.0f, 300.0f);
-    const int32 Near = Spawn(100.0f, 100.0f);
-    Enemy(Strong).Stats.bBoss = true;
-    Enemy(Near).Stats.Speed = 900.0f;
+    const int32 Strong = Spawn(500.0f, 300.0f, 300.0f, true);
+    const int32 Near = Spawn(100.0f, 100.0f, 900.0f);
     Enemy(Near).GuardianId = Strong;
     Enemy(Ahead).bSlowed = true;
     Enemy(Ahead).SlowMultiplier = 0.5f;

@@ -142,11 +142,12 @@ void AdvancedInvaders(FBwSelfTestTally& Tally)
     const auto Taken = [&Board](const std::initializer_list<EBwDamageKind> Kinds, const float ResistAmount,
                                 const bool bResistNothing = false)
     {
-        const int32 Id = Spawn(Board, InvaderStats(ResistAmount));
+        FBwEnemyStats Stats = InvaderStats(ResistAmount);
         if (bResistNothing)
         {
-            Board.Sim.FindEnemy(Id)->Stats.Resists.clear();
+            Stats.Resists.clear();
         }
+        const int32 Id = Spawn(Board, Stats);
         for (const EBwDamageKind Kind : Kinds)
         {
             Hit(Board, Id, 100.0f, Kind);

@@ -166,6 +166,11 @@ void StepEnemyAbilities(FBwSimState& State, FBwSimEnemy& Enemy, const double Now
             State.KillEnemy(*Victim);
         }
     }
+    // Most enemies have none of the four: their stats are not read at all.
+    if (!Enemy.HasTrait(BwEnemyTrait::Abilities))
+    {
+        return;
+    }
 
     const FBwEnemyStats& Stats = Enemy.Stats;
     if (Stats.Swallow.bSwallows)

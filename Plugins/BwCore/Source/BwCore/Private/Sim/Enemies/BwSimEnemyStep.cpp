@@ -274,7 +274,7 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
         return false;
     }
     const FBwEnemyStats& Stats = Enemy.Stats;
-    if (Stats.ShieldMax > 0.0f && Enemy.Shield < Stats.ShieldMax && Now >= Enemy.ShieldRefillTime)
+    if (Enemy.HasTrait(BwEnemyTrait::Shielded) && Enemy.Shield < Stats.ShieldMax && Now >= Enemy.ShieldRefillTime)
     {
         // The whole shield returns at once.
         Enemy.Shield = Stats.ShieldMax;
@@ -297,7 +297,7 @@ bool StepCarriedStatuses(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepS
     {
         Enemy.Health = FMath::Min(Enemy.Health + Sim.MedicsHealPerSecond * StepSeconds, Stats.MaxHealth);
     }
-    if (Stats.RegenPerSecond > 0.0f && Enemy.Burn.Stacks <= 0 && Enemy.Poison.Stacks <= 0 &&
+    if (Enemy.HasTrait(BwEnemyTrait::Regenerates) && Enemy.Burn.Stacks <= 0 && Enemy.Poison.Stacks <= 0 &&
         Enemy.Health < Stats.MaxHealth)
     {
         Enemy.Health = FMath::Min(Enemy.Health + Stats.RegenPerSecond * Stats.MaxHealth * StepSeconds, Stats.MaxHealth);
@@ -337,7 +337,7 @@ void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSec
     {
         const TEnemyPhase<bTimed> Timer(EBwFramePhase::DeepEnemyAbility);
         const FBwEnemyStats& Stats = Enemy.Stats;
-        if (Stats.SummonEvery > 0.0f && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
+        if (Enemy.HasTrait(BwEnemyTrait::Summons) && Stats.SummonEnemy && Now >= Enemy.NextSummonTime)
         {
             // One summon a step at most: a late enemy catches up one period a step.
             Enemy.NextSummonTime += Stats.SummonEvery;

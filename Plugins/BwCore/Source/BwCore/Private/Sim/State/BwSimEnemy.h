@@ -63,14 +63,41 @@ inline constexpr float BwMinSpeedFactor = 0.10000002f;
 // An enemy's radius in world units per point of its Size.
 inline constexpr float BwEnemyRadiusPerSize = 50.0f;
 
+// What an enemy's stats let it do besides walking, one bit each in its Traits: a step skips the parts whose bit
+// is clear without reading the stats behind them. Worked out once from the stats, which never change after.
+namespace BwEnemyTrait
+{
+inline constexpr uint8 Summons = 1u << 0;
+// Swallows, guards, throws or cures.
+inline constexpr uint8 Abilities = 1u << 1;
+inline constexpr uint8 Sprints = 1u << 2;
+inline constexpr uint8 Regenerates = 1u << 3;
+inline constexpr uint8 Shielded = 1u << 4;
+} // namespace BwEnemyTrait
+
+// The traits of an enemy with these stats.
+inline uint8 BwEnemyTraitsOf(const FBwEnemyStats& Stats)
+{
+    namespace Trait = BwEnemyTrait;
+    const bool bAbilities = Stats.Swallow.bSwallows || Stats.Guard.bGuards || Stats.Throw.bThrows || Stats.Cure.bCures;
+    return static_cast<uint8>((Stats.SummonEvery > 0.0f ? Trait::Summons : 0u) | (bAbilities ? Trait::Abilities : 0u) |
+                              (Stats.SprintEvery > 0.0f ? Trait::Sprints : 0u) |
+                              (Stats.RegenPerSecond > 0.0f ? Trait::Regenerates : 0u) |
+                              (Stats.ShieldMax > 0.0f ? Trait::Shielded : 0u));
+}
+
 // One enemy. SpawnEnemy gives the start values; status fields belong to the statuses that use them.
 struct FBwSimEnemy
 {
-    // What the step reads of every enemy comes first, so that the enemy phase and the range queries touch a
-    // few cache lines of each record; what statuses, abilities and effects read now and then follows.
+    FBwSimEnemy() : FBwSimEnemy(FBwEnemyStats()) {}
+    // Its stats are fixed from here on: a record with other stats is another enemy.
+    explicit FBwSimEnemy(const FBwEnemyStats& InStats) : Traits(BwEnemyTraitsOf(InStats)), Stats(InStats) {}
+
+    // What every step reads of an enemy that carries no status and has no ability comes first, in the record's
+    // first four cache lines (the first lines of Stats included), so that the enemy phase and the range queries
+    // touch only those; what statuses, abilities, hits and effects read now and then follows.
     int32 Id = 0;
-    // The spawner's running count: breaks ties between enemies in several orderings.
-    int32 SpawnNumber = 0;
+    int32 Lane = 0;
     // The spatial-grid cell the enemy is filed under.
     int64 GridCell = BwNoGridCell;
     // Never null while the enemy counts as alive.
@@ -80,7 +107,8 @@ struct FBwSimEnemy
     float Distance = 0.0f;
     // Speed of the last step, units per second.
     float Speed = 0.0f;
-    int32 Lane = 0;
+    // On a body segment: its head.
+    int32 HeadId = 0;
     FVector Location = FVector::ZeroVector;
     // The route's heading at Distance.
     FRotator Facing = FRotator::ZeroRotator;
@@ -100,24 +128,29 @@ struct FBwSimEnemy
     bool bGooed = false;
     float SlowMultiplier = 1.0f;
     float ChillMultiplier = 1.0f;
-    // On a body segment: its head.
-    int32 HeadId = 0;
     float BleedPerMetre = 0.0f;
-    float Shield = 0.0f;
     int32 SwallowedId = 0;
     // When a thrown enemy lands.
     double FlightEndTime = 0.0;
     // No walking before this time.
     double StunEndTime = 0.0;
     double ConfettiEndTime = 0.0;
+    TArray<FBwTimedSlow> TimedSlows;
+    // On a segmented enemy's head: its body segments.
+    TArray<int32> SegmentIds;
+    // What its stats let it do (BwEnemyTrait), from Stats.
+    const uint8 Traits;
+    // The spawner's running count: breaks ties between enemies in several orderings.
+    int32 SpawnNumber = 0;
+    // Set at spawn, never changed: Traits is worked out from it.
+    const FBwEnemyStats Stats;
+
+    // ---- Read now and then: statuses, abilities, hits and effects
+    float Shield = 0.0f;
     double ShieldRefillTime = 0.0;
     // The end of the Focus Mark power on it (its bonus and player stand further on).
     double MarkEndTime = 0.0;
     double NextSummonTime = 0.0;
-    TArray<FBwTimedSlow> TimedSlows;
-    // On a segmented enemy's head: its body segments.
-    TArray<int32> SegmentIds;
-    FBwEnemyStats Stats;
     // Distance walked on earlier routes before a re-route.
     float Travelled = 0.0f;
     // Bumped each time Route is replaced.
@@ -185,6 +218,8 @@ struct FBwSimEnemy
     // In play: not dead, not held, with a definition. Every query and phase tests exactly this (besides the
     // record still being in the state's map).
     bool IsAlive() const { return !bDead && !bHeld && Definition != nullptr; }
+    // Whether its stats give it the trait (a BwEnemyTrait bit).
+    bool HasTrait(const uint8 Trait) const { return (Traits & Trait) != 0; }
     // Its radius in world units: its Size × BwEnemyRadiusPerSize.
     float GetRadius() const { return Stats.Size * BwEnemyRadiusPerSize; }
 
@@ -194,6 +229,11 @@ struct FBwSimEnemy
     // The speed multiplier of its strongest slow, never below BwMinSpeedFactor. Read by every step's walk.
     float GetSpeedFactor() const
     {
+        if (!bSlowed && !bChilled && TimedSlows.empty())
+        {
+            // Nothing slows it: 1 - (1 - 1), exactly.
+            return 1.0f;
+        }
         const float Slowest = FMath::Min(bSlowed ? SlowMultiplier : 1.0f, bChilled ? ChillMultiplier : 1.0f);
         float Taken = 1.0f - Slowest;
         for (const FBwTimedSlow& Slow : TimedSlows)

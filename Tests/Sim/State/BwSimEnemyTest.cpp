@@ -1,0 +1,150 @@
+#include "Sim/State/BwSimEnemy.h"
+
+#include "BwSimTestBoard.h"
+#include "Rules/BwEnemyDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace BwSimEnemyTestPrivate
+{
+struct FTraitCase
+{
+    const char* Name;
+    void (*Make)(FBwEnemyStats& Stats);
+    uint8 Expected;
+};
+} // namespace BwSimEnemyTestPrivate
+
+TEST(BwSimEnemy, TraitsAreWhatTheStatsItWasMadeWithLetItDo)
+{
+    using namespace BwSimEnemyTestPrivate;
+    namespace Trait = BwEnemyTrait;
+    const FTraitCase Cases[] = {
+        {"plain", [](FBwEnemyStats&) {}, 0},
+        // Whether it has something to call in is asked at each summon: the kind may be gone by then.
+        {"summons", [](FBwEnemyStats& Stats) { Stats.SummonEvery = 8.0f; }, Trait::Summons},
+        {"summons never", [](FBwEnemyStats& Stats) { Stats.SummonEvery = -1.0f; }, 0},
+        {"swallows", [](FBwEnemyStats& Stats) { Stats.Swallow.bSwallows = true; }, Trait::Abilities},
+        {"guards", [](FBwEnemyStats& Stats) { Stats.Guard.bGuards = true; }, Trait::Abilities},
+        {"throws", [](FBwEnemyStats& Stats) { Stats.Throw.bThrows = true; }, Trait::Abilities},
+        {"cures", [](FBwEnemyStats& Stats) { Stats.Cure.bCures = true; }, Trait::Abilities},
+        {"sprints", [](FBwEnemyStats& Stats) { Stats.SprintEvery = 3.0f; }, Trait::Sprints},
+        {"regenerates", [](FBwEnemyStats& Stats) { Stats.RegenPerSecond = 0.01f; }, Trait::Regenerates},
+        {"shielded", [](FBwEnemyStats& Stats) { Stats.ShieldMax = 40.0f; }, Trait::Shielded},
+        {"all at once",
+         [](FBwEnemyStats& Stats)
+         {
+             Stats.SummonEvery = 5.0f;
+             Stats.Cure.bCures = true;
+             Stats.Throw.bThrows = true;
+             Stats.SprintEvery = 3.0f;
+             Stats.RegenPerSecond = 0.02f;
+             Stats.ShieldMax = 1.0f;
+         },
+         Trait::Summons | Trait::Abilities | Trait::Sprints | Trait::Regenerates | Trait::Shielded},
+        // Numbers the step's own tests (greater than 0) refuse give no trait.
+        {"not a number",
+         [](FBwEnemyStats& Stats)
+         {
+             const float Nothing = std::nanf("");
+             Stats.SummonEvery = Nothing;
+             Stats.SprintEvery = Nothing;
+             Stats.RegenPerSecond = Nothing;
+             Stats.ShieldMax = Nothing;
+         },
+         0},
+        {"the abilities' numbers alone",
+         [](FBwEnemyStats& Stats)
+         {
+             Stats.Swallow.Radius = 900.0f;
+             Stats.Throw.Cooldown = 0.0f;
+             Stats.SprintSeconds = 2.0f;
+             Stats.SprintSpeedMultiplier = 3.0f;
+             Stats.ShieldRefillSeconds = 1.0f;
+         },
+         0},
+    };
+    for (const FTraitCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwEnemyStats Stats = BwMakeTestEnemyStats();
+        Case.Make(Stats);
+        EXPECT_EQ(BwEnemyTraitsOf(Stats), Case.Expected);
+        const FBwSimEnemy Record(Stats);
+        EXPECT_EQ(Record.Traits, Case.Expected);
+        const FBwSimEnemy Copy = Record;
+        EXPECT_EQ(Copy.Traits, Case.Expected);
+
+        FBwSimTestBoard Board;
+        const FBwSimEnemy& Spawned = Board.GetEnemy(Board.SpawnEnemy(Stats, 100.0f));
+        EXPECT_EQ(Spawned.Traits, Case.Expected);
+        for (const uint8 Bit : {Trait::Summons, Trait::Abilities, Trait::Sprints, Trait::Regenerates, Trait::Shielded})
+        {
+            EXPECT_EQ(Spawned.HasTrait(Bit), (Case.Expected & Bit) != 0) << "bit " << static_cast<int>(Bit);
+        }
+    }
+    EXPECT_EQ(FBwSimEnemy().Traits, 0);
+}
+
+// The record's layout is part of the step's speed: a plain enemy's step and the range queries read these, and
+// they must stay within the record's first four 64-byte lines.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+TEST(BwSimEnemy, WhatEveryStepReadsLiesInTheRecordsFirstFourCacheLines)
+{
+    constexpr size_t HotBytes = 256;
+    const struct
+    {
+        const char* Name;
+        size_t End;
+    } Fields[] = {
+#define BW_RECORD_FIELD(Field) {#Field, offsetof(FBwSimEnemy, Field) + sizeof(FBwSimEnemy::Field)}
+        BW_RECORD_FIELD(Id),
+        BW_RECORD_FIELD(Lane),
+        BW_RECORD_FIELD(GridCell),
+        BW_RECORD_FIELD(Definition),
+        BW_RECORD_FIELD(Health),
+        BW_RECORD_FIELD(Distance),
+        BW_RECORD_FIELD(Speed),
+        BW_RECORD_FIELD(HeadId),
+        BW_RECORD_FIELD(Location),
+        BW_RECORD_FIELD(Facing),
+        BW_RECORD_FIELD(Route),
+        BW_RECORD_FIELD(StatusFlags),
+        BW_RECORD_FIELD(bDead),
+        BW_RECORD_FIELD(bHeld),
+        BW_RECORD_FIELD(bSlowed),
+        BW_RECORD_FIELD(bChilled),
+        BW_RECORD_FIELD(bInPack),
+        BW_RECORD_FIELD(bGooed),
+        BW_RECORD_FIELD(SlowMultiplier),
+        BW_RECORD_FIELD(ChillMultiplier),
+        BW_RECORD_FIELD(BleedPerMetre),
+        BW_RECORD_FIELD(SwallowedId),
+        BW_RECORD_FIELD(FlightEndTime),
+        BW_RECORD_FIELD(StunEndTime),
+        BW_RECORD_FIELD(ConfettiEndTime),
+        BW_RECORD_FIELD(TimedSlows),
+        BW_RECORD_FIELD(SegmentIds),
+        BW_RECORD_FIELD(Traits),
+        BW_RECORD_FIELD(SpawnNumber),
+#undef BW_RECORD_FIELD
+#define BW_STATS_FIELD(Field)                                                                                          \
+    {"Stats." #Field, offsetof(FBwSimEnemy, Stats) + offsetof(FBwEnemyStats, Field) + sizeof(FBwEnemyStats::Field)}
+        BW_STATS_FIELD(MaxHealth),
+        BW_STATS_FIELD(Speed),
+        BW_STATS_FIELD(Armor),
+        BW_STATS_FIELD(MinDamageFraction),
+        BW_STATS_FIELD(Size),
+        BW_STATS_FIELD(bBoss),
+#undef BW_STATS_FIELD
+    };
+    for (const auto& Field : Fields)
+    {
+        EXPECT_LE(Field.End, HotBytes) << Field.Name;
+    }
+}
+#pragma GCC diagnostic pop
