@@ -388,8 +388,6 @@ private:
     // The room every grid cell has: doubled for all of them (spares too) when one fills up, so that crowds
     // bunching up stop regrowing cells once the board has seen its worst.
     size_t GridCellRoom = 0;
-    // The candidates of FindEnemiesInRadius.
-    mutable TArray<int32> RadiusScratch;
     // FindNearestLane's answers (summon posts ask it about the same few points again and again, and each answer
     // samples every lane whole), valid while Lanes holds the routes they were found on, which the memo keeps.
     struct FNearestLane
@@ -472,8 +470,9 @@ inline IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
     {
         return nullptr;
     }
-    const bool bLaneInRange = Enemy.Lane >= 0 && Enemy.Lane < static_cast<int32>(Lanes.size());
-    return Lanes[bLaneInRange ? static_cast<size_t>(Enemy.Lane) : 0].get();
+    // One unsigned test: a negative lane turns into a number past every lane.
+    const size_t Lane = static_cast<uint32>(Enemy.Lane);
+    return Lanes[Lane < Lanes.size() ? Lane : 0].get();
 }
 
 // The state's snapshot fields, both ways, in order: SimTime, the three id counters, ArmsRaceCount, the surge,

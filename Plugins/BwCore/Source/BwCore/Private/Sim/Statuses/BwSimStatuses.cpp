@@ -41,15 +41,33 @@ float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
     return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
 }
 
-// The stack cap of a tamed game; the call only where taming is on, as every burn and poison dose asks.
+// The stack cap of a tamed game; the call only where taming is on and its cap lies below the stacks, as every burn
+// and poison dose asks.
 int32 CapStacks(const UBwGameRules* const Rules, const int32 Stacks, float& InOutAmount)
 {
-    return Rules && Rules->Tamed.bOn ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
+    const bool bCaps =
+        Rules && Rules->Tamed.bOn && Rules->Tamed.StatusStackCap > 0 && Rules->Tamed.StatusStackCap < Stacks;
+    return bCaps ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
 }
 
 bool BurnPoisonCombusts(const UBwGameRules* const Rules)
 {
     return Rules && Rules->bBurnPoisonCombust;
+}
+
+// A fresh burn raises the tower's Burn trigger, and combusting stacks burst: apart from the dose, which most hits
+// of a burning tower only stack into a burn already running.
+[[gnu::noinline]] void BurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId,
+                                     const float Burst)
+{
+    if (FBwSimTower* const Tower = State.FindTower(SourceTowerId))
+    {
+        RaiseFusionTrigger(State, *Tower, BwFusionKind::Burn, EnemyId);
+    }
+    if (Burst > 0.0f)
+    {
+        State.ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
+    }
 }
 
 // The spread itself, once the second since the last has run: apart from the checks before it, so that the many
@@ -114,14 +132,7 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
     {
         return;
     }
-    if (FBwSimTower* const Tower = FindTower(SourceTowerId))
-    {
-        RaiseFusionTrigger(*this, *Tower, BwFusionKind::Burn, EnemyId);
-    }
-    if (Burst > 0.0f)
-    {
-        ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
-    }
+    BurnTakesHold(*this, EnemyId, SourceTowerId, Burst);
 }
 
 void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const float Seconds, int32 MaxStacks,

@@ -2,6 +2,7 @@
 
 #include "FrameProfile/BwFrameProfile.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwLookups.h"
 #include "Sim/Towers/BwSimTowers.h"
 
@@ -63,36 +64,42 @@ struct FAfflictions
     }
 };
 
-// Fills Ids with the grid's candidates around the point, counting the search and its candidates.
-void GatherCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TArray<int32>& Ids)
+// Fills Ids, ascending, with the grid's candidates around the point that have a record and pass Keep, counting the
+// search and every candidate the cells held.
+template <class TKeep>
+void GatherCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
+                      TArray<int32>& Ids)
 {
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     Ids.clear();
-    State.QueryEnemies(Point, Radius, Ids);
-    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Ids.size()));
+    const int64 Scanned = BwGatherGridEnemies(State, Point, Radius, Keep, Ids);
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 }
 
-// Visits the enemies in play among the grid's candidates, then those held by a tower, in list order.
+// Visits the enemies held by a tower, in list order: they can be attacked where they are held; swallowed ones
+// cannot.
 template <class TVisit>
-void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVisit&& Visit)
+void VisitHeld(const FBwSimState& State, TVisit&& Visit)
 {
-    for (const int32 EnemyId : GridIds)
-    {
-        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        if (Enemy && Enemy->IsAlive())
-        {
-            Visit(*Enemy);
-        }
-    }
     for (const int32 EnemyId : State.HeldIds)
     {
         const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        // Enemies held by a tower can be attacked where they are held; swallowed ones cannot.
         if (Enemy && FBwSimState::IsEnemyHittable(*Enemy))
         {
             Visit(*Enemy);
         }
     }
+}
+
+// Visits the grid's candidates (gathered already in play), then the enemies held by a tower, in list order.
+template <class TVisit>
+void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVisit&& Visit)
+{
+    for (const int32 EnemyId : GridIds)
+    {
+        Visit(*State.FindEnemy(EnemyId));
+    }
+    VisitHeld(State, Visit);
 }
 
 // The enemy chosen so far.
@@ -109,9 +116,12 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
 {
     using namespace BwSimTargetPickingPrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    GatherCandidates(State, Point, Range, BwCombatScratchOf(State).TargetIds);
-
     const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
+    // Out of range is what Consider turns away first, so it turns the grid's candidates away as they are gathered.
+    const auto IsInRange = [&Point, RangeSquared](const FBwSimEnemy& Enemy)
+    { return !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) && Enemy.IsAlive(); };
+    GatherCandidates(State, Point, Range, IsInRange, BwCombatScratchOf(State).TargetIds);
+
     const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
     // On open ground or several lanes, routes differ in length: the way left compares across them.
     const bool bProgressToGoal = State.GroundGrid != nullptr || State.Lanes.size() > 1;
@@ -229,23 +239,42 @@ int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, con
                              const TExcluded& IsExcluded)
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    GatherCandidates(State, Point, Radius, BwCombatScratchOf(State).TargetIds);
-
+    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     double BestSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
     int32 Result = 0;
-    // On equal distance the later candidate wins.
-    const auto Consider = [&](const FBwSimEnemy& Enemy)
-    {
-        // The distance first: the exclusion test runs only for an enemy that would win.
-        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
-        if (!(DistanceSquared <= BestSquared) || IsExcluded(Enemy.Id))
-        {
-            return;
-        }
-        Result = Enemy.Id;
-        BestSquared = DistanceSquared;
-    };
-    VisitCandidates(State, BwCombatScratchOf(State).TargetIds, Consider);
+    // Visited in id order, the later of two as near would win: the one with the larger id. So the grid's cells
+    // are walked as they come, a tie going to the larger id, without gathering and sorting them first.
+    bool bFoundInGrid = false;
+    const int64 Scanned =
+        BwVisitGridEnemies(State, Point, Radius,
+                           [&](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
+                           {
+                               // The distance first: the exclusion test runs only for an enemy that would win.
+                               const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+                               if (!(DistanceSquared <= BestSquared) ||
+                                   (bFoundInGrid && DistanceSquared == BestSquared && Enemy.Id < Result) ||
+                                   !Enemy.IsAlive() || IsExcluded(Enemy.Id))
+                               {
+                                   return;
+                               }
+                               Result = Enemy.Id;
+                               BestSquared = DistanceSquared;
+                               bFoundInGrid = true;
+                           });
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+
+    // The enemies held by a tower come after the grid's, in their list's order: on equal distance the later wins.
+    VisitHeld(State,
+              [&](const FBwSimEnemy& Enemy)
+              {
+                  const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+                  if (!(DistanceSquared <= BestSquared) || IsExcluded(Enemy.Id))
+                  {
+                      return;
+                  }
+                  Result = Enemy.Id;
+                  BestSquared = DistanceSquared;
+              });
     return Result;
 }
 } // namespace BwSimTargetPickingPrivate
