@@ -14,6 +14,7 @@
 #include "Sim/Towers/BwCritRhythm.h"
 #include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerContext.h"
+#include "Sim/Towers/BwTowerSpeed.h"
 #include "TowerNumbers/BwTowerKinds.h"
 #include "UObject/Enum.h"
 
@@ -77,13 +78,16 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
     }
 
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-    Tower.Fatigue = GetTowerFatigue(State, Tower, Time);
+    const float Fatigue = BwTowerFatigueAt(State, Tower, Time);
+    Tower.Fatigue = Fatigue;
     Tower.NovaCountdown -= StepSeconds;
     if (Tower.RampBonus > 0.0f && Time - Tower.LastAttackTime > Stats.RampResetDelay)
     {
         Tower.RampBonus = 0.0f;
     }
-    const float SpeedFactor = GetTowerSpeedFactor(State, Tower);
+    // GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the state's time.
+    const float SpeedFactor = BwTowerSpeedFactorWith(
+        State, Tower, Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime));
     const bool bFloored = FireFloorApplies(State.Rules, Tower.Spec, SpeedFactor);
     const float Floor = bFloored ? State.Rules->Tamed.FireFloorSeconds : 0.0f;
     Tower.FireFloorStretch = 1.0f;

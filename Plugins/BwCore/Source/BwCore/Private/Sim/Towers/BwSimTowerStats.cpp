@@ -4,6 +4,7 @@
 #include "Rules/BwGameRules.h"
 #include "Sim/Fusions/BwFindFusions.h"
 #include "Sim/Towers/BwSimTowers.h"
+#include "Sim/Towers/BwTowerSpeed.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 namespace BwSimTowerStatsPrivate
@@ -117,23 +118,17 @@ float FBwSimState::GetTowerRange(const FBwSimTower& Tower) const
 
 float FBwSimState::GetAuraBonus(const FBwSimTower& Tower) const
 {
-    return GetTowerContext().GetAuraSources(Tower).Total;
+    return BwAuraSourcesOf(GetTowerContext(), Tower).Total;
 }
 
 float GetTowerFatigue(const FBwSimState& State, const FBwSimTower& Tower, const double Time)
 {
-    if (!State.Rules || !State.Rules->MutatorRules.bFatigue)
-    {
-        return 0.0f;
-    }
-    const double Minutes = FMath::Max(0.0, Time - Tower.PlacedTime) / 60.0;
-    return static_cast<float>(1.0 - 1.0 / (Minutes * State.Rules->MutatorRules.FatiguePerMinute + 1.0));
+    return BwTowerFatigueAt(State, Tower, Time);
 }
 
 float GetTowerSpeedFactor(const FBwSimState& State, const FBwSimTower& Tower)
 {
-    return (1.0f + Tower.RampBonus) * (1.0f + State.GetAuraBonus(Tower)) *
-           (1.0f - GetTowerFatigue(State, Tower, State.SimTime));
+    return BwTowerSpeedFactorWith(State, Tower, BwTowerFatigueAt(State, Tower, State.SimTime));
 }
 
 int32 ApplyFeast(const FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats)

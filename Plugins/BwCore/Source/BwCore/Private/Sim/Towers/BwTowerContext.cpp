@@ -4,6 +4,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Towers/BwTowerSpeed.h"
 
 #include <algorithm>
 #include <functional>
@@ -41,19 +42,11 @@ bool IsMoreValuable(const FBwSimTower& A, const FBwSimTower& B)
     return A.TotalSpent != B.TotalSpent ? A.TotalSpent > B.TotalSpent : A.Id < B.Id;
 }
 
-// A cached list still holds for the context's towers, rules and time: counted as reused. Otherwise the refill
-// is counted and the caller fills Sources again.
-bool ReuseSourceList(FBwAuraSourceList& List, const FBwTowerContext& Context)
+// A cached list that no longer holds: the refill is counted and the caller fills Sources again.
+void ForgetSourceList(FBwAuraSourceList& List)
 {
-    if (List.BuiltAtVersion != 0 && List.BuiltAtVersion == Context.BuiltAtVersion && List.Rules == Context.Rules &&
-        List.ValidUntil > Context.SimTime)
-    {
-        BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, 1);
-        return true;
-    }
     BwFrameProfile::AddCount(EBwFrameCounter::BuffMisses, 1);
     List.Sources.clear();
-    return false;
 }
 
 // Sorts and weighs the filled sources and keys the list to the context.
@@ -287,12 +280,15 @@ float FBwTowerContext::GetOverchargeShare(const FBwSimTower& Source, const FBwSi
 
 const FBwAuraSourceList& FBwTowerContext::GetAuraSources(const FBwSimTower& Tower) const
 {
+    return BwAuraSourcesOf(*this, Tower);
+}
+
+const FBwAuraSourceList& FBwTowerContext::RefillAuraSources(const FBwSimTower& Tower) const
+{
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.AuraSourceCache;
-    if (!ReuseSourceList(Cache, *this)) [[unlikely]]
-    {
-        FillAuraSources(*this, Tower, Cache);
-    }
+    ForgetSourceList(Cache);
+    FillAuraSources(*this, Tower, Cache);
     return Cache;
 }
 
@@ -302,8 +298,9 @@ const FBwAuraSourceList& FBwTowerContext::GetAuraBonuses(const FBwSimTower& Towe
 {
     using namespace BwTowerContextPrivate;
     FBwAuraSourceList& Cache = Tower.ReachSourceCache;
-    if (!ReuseSourceList(Cache, *this)) [[unlikely]]
+    if (!BwReusesSourceList(Cache, *this)) [[unlikely]]
     {
+        ForgetSourceList(Cache);
         FillReachSources(*this, Tower, Cache);
     }
     return Cache;

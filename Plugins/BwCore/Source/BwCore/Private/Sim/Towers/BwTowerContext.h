@@ -78,6 +78,8 @@ struct FBwTowerContext
     // The tower's fire-rate aura sources (its AuraSourceCache), refilled when stale: a source's crit pulse or
     // the surge ending makes it stale as a new tower version does.
     const FBwAuraSourceList& GetAuraSources(const FBwSimTower& Tower) const;
+    // GetAuraSources when the cache does not hold: counted as a refill and filled again.
+    const FBwAuraSourceList& RefillAuraSources(const FBwSimTower& Tower) const;
 
     // The tower's reach sources (its ReachSourceCache), refilled when stale. A tower gets no reach from
     // itself; a record with id 0 (a preview) excludes nobody.

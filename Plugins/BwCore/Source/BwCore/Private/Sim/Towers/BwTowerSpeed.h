@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FrameProfile/BwFrameProfile.h"
+#include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/State/BwSimState.h"
+
+// The look-ups of a tower's speed, inline: every tower's turn makes them every step, most often while its
+// interval has not run out yet, so their calls would be a good share of such a turn. GetTowerFatigue,
+// GetTowerSpeedFactor and the context's source look-ups are these.
+
+// A cached source list still holds for the context's towers, rules and time: counted as reused.
+inline bool BwReusesSourceList(const FBwAuraSourceList& List, const FBwTowerContext& Context)
+{
+    if (List.BuiltAtVersion != 0 && List.BuiltAtVersion == Context.BuiltAtVersion && List.Rules == Context.Rules &&
+        List.ValidUntil > Context.SimTime)
+    {
+        BwFrameProfile::AddCount(EBwFrameCounter::BuffHits, 1);
+        return true;
+    }
+    return false;
+}
+
+// FBwTowerContext::GetAuraSources.
+inline const FBwAuraSourceList& BwAuraSourcesOf(const FBwTowerContext& Context, const FBwSimTower& Tower)
+{
+    if (BwReusesSourceList(Tower.AuraSourceCache, Context)) [[likely]]
+    {
+        return Tower.AuraSourceCache;
+    }
+    return Context.RefillAuraSources(Tower);
+}
+
+// GetTowerFatigue.
+inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower, const double Time)
+{
+    if (!State.Rules || !State.Rules->MutatorRules.bFatigue) [[likely]]
+    {
+        return 0.0f;
+    }
+    const double Minutes = FMath::Max(0.0, Time - Tower.PlacedTime) / 60.0;
+    return static_cast<float>(1.0 - 1.0 / (Minutes * State.Rules->MutatorRules.FatiguePerMinute + 1.0));
+}
+
+// GetTowerSpeedFactor with the tower's fatigue at the state's time already known.
+inline float BwTowerSpeedFactorWith(const FBwSimState& State, const FBwSimTower& Tower, const float Fatigue)
+{
+    return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(State.GetTowerContext(), Tower).Total) *
+           (1.0f - Fatigue);
+}
