@@ -2,6 +2,8 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeRules.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
@@ -149,6 +151,58 @@ TEST_F(BwSimTowerStatsTest, SpeedFactorWithRampAuraAndFatigue)
 
     Board.Rules->MutatorRules.bFatigue = false;
     EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 1.2f * (1.0f + Aura));
+}
+
+TEST_F(BwSimTowerStatsTest, ATurnSpendsItsCooldownAtTheSpeedFactorOfItsFatigueAndAura)
+{
+    Board.Rules->MutatorRules.bFatigue = true;
+    Board.Rules->MutatorRules.FatiguePerMinute = 0.1f;
+    const int32 Shooter = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {0, 0, 0});
+    Board.AddTower(BwMakeTestAuraSpec(0.5f, 1000.0f), {100, 0, 0});
+    FBwSimTower& Record = Tower(Shooter);
+    Record.RampBonus = 0.2f;
+    Record.LastAttackTime = 600.0;
+    Record.AttackCooldown = 5.0f;
+    Board.State.SimTime = 600.0;
+    const float Factor = GetTowerSpeedFactor(Board.State, Record);
+    ASSERT_LT(Factor, 1.2f * (1.0f + Board.State.GetAuraBonus(Record)));
+
+    StepTowerAttack(Board.State, Record, 0.1f, 600.0);
+    EXPECT_EQ(Record.AttackCooldown, 5.0f - Factor * 0.1f);
+    EXPECT_EQ(Record.Fatigue, GetTowerFatigue(Board.State, Record, 600.0));
+    EXPECT_FLOAT_EQ(Record.Fatigue, 0.5f);
+}
+
+TEST_F(BwSimTowerStatsTest, TheTraitMaskFollowsTheSpecThroughUpdatesAndLoads)
+{
+    const FBwTowerSpec Splash = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash});
+    const FBwTowerSpec BurnAndCrit = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn, EBwTrait::Crit});
+    const int32 Shooter = Board.AddTower(Splash, {0, 0, 0});
+    const UBwGameRules* const Rules = Board.Rules.Get();
+    EXPECT_EQ(Tower(Shooter).GetTraitMask(Rules), BwTraitBit(EBwTrait::Splash));
+
+    ASSERT_TRUE(Board.State.UpdateTower(Shooter, BurnAndCrit, 1, FBwTraining(), 100));
+    EXPECT_EQ(Tower(Shooter).GetTraitMask(Rules), BwTraitBit(EBwTrait::Burn) | BwTraitBit(EBwTrait::Crit));
+
+    // A record loaded over one whose mask was made for another spec.
+    TArray<uint8> Bytes;
+    {
+        FMemoryWriter Writer(Bytes);
+        Tower(Shooter).Serialize(Writer);
+    }
+    FBwSimTower Loaded;
+    Loaded.Spec = Splash;
+    EXPECT_EQ(Loaded.GetTraitMask(Rules), BwTraitBit(EBwTrait::Splash));
+    {
+        FMemoryReader Reader(Bytes);
+        Loaded.Serialize(Reader);
+        ASSERT_FALSE(Reader.IsError());
+    }
+    EXPECT_EQ(Loaded.GetTraitMask(Rules), BwTraitBit(EBwTrait::Burn) | BwTraitBit(EBwTrait::Crit));
+
+    // Traits taken away: no bits, whatever the cache held.
+    Loaded.Spec.Traits.clear();
+    EXPECT_EQ(Loaded.GetTraitMask(Rules), 0u);
 }
 
 TEST_F(BwSimTowerStatsTest, FeastRaisesTheEatCountAndNeverLowersIt)

@@ -244,7 +244,7 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
                                         BwTraitBit(EBwTrait::Slow) | BwTraitBit(EBwTrait::FrostNova) |
                                         BwTraitBit(EBwTrait::Boomerang) | BwTraitBit(EBwTrait::Sunder);
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-    const uint32 Traits = Tower.Spec.GetTraitMask();
+    const uint32 Traits = Tower.GetTraitMask(State.Rules);
     const bool bSpread = IsSpreadTrait(SourceTrait);
     if ((Traits & TraitsBeforeBurn) != 0 || bFreeze)
     {

@@ -109,6 +109,8 @@ struct FBwSimTower
     BW_NOT_REFLECTED mutable int32 CachedTier = -1;
     BW_NOT_REFLECTED mutable int32 CachedMasteryRank = -1;
     BW_NOT_REFLECTED mutable const UBwGameRules* CachedRules = nullptr;
+    // Spec.GetTraitMask(), made with the trained stats: whatever changes the spec empties both (CachedTier = -1).
+    BW_NOT_REFLECTED mutable uint32 CachedTraitMask = 0;
 
     // The stats at Tier without training (mastery rank 1), or default stats when the tower spec has no traits.
     FBwTowerStats GetBaseStats(const UBwGameRules* Rules) const;
@@ -135,6 +137,12 @@ struct FBwSimTower
     }
     // GetStats when its cache does not hold: default stats without traits, else the cache made again.
     const FBwTowerStats& RefreshStats(const UBwGameRules* InRules) const;
+    // Spec.GetTraitMask() from the stats' cache, so that a hit does not walk the traits again.
+    uint32 GetTraitMask(const UBwGameRules* InRules) const
+    {
+        GetStats(InRules);
+        return CachedTraitMask;
+    }
     // The tower's fusion table (cached).
     const FBwFusionRows& GetFusions(const UBwGameRules* Rules) const;
     // Whether this tower's reach bonus applies at the point: within its own range (without the reach it

@@ -62,7 +62,7 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
         return;
     }
     // The traits are read once a turn: nothing in a turn replaces the tower spec.
-    const uint32 Traits = Tower.Spec.GetTraitMask();
+    const uint32 Traits = Tower.GetTraitMask(State.Rules);
     if ((Traits & BwTraitBit(EBwTrait::Summon)) != 0)
     {
         StepSummoning(State, Tower, StepSeconds);

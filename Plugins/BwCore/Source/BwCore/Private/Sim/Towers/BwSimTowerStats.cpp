@@ -35,9 +35,11 @@ const FBwTowerStats& FBwSimTower::RefreshStats(const UBwGameRules* InRules) cons
     static const FBwTowerStats DefaultStats;
     if (Spec.Traits.empty())
     {
+        CachedTraitMask = 0;
         return DefaultStats;
     }
     CachedStats = BwGetTrainedTowerStats(Spec, Tier, MasteryRank, InRules, &Training);
+    CachedTraitMask = Spec.GetTraitMask();
     CachedTier = Tier;
     CachedMasteryRank = MasteryRank;
     CachedRules = InRules;

@@ -45,6 +45,5 @@ inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower
 // GetTowerSpeedFactor with the tower's fatigue at the state's time already known.
 inline float BwTowerSpeedFactorWith(const FBwSimState& State, const FBwSimTower& Tower, const float Fatigue)
 {
-    return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(State.GetTowerContext(), Tower).Total) *
-           (1.0f - Fatigue);
+    return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(State.GetTowerContext(), Tower).Total) * (1.0f - Fatigue);
 }
