@@ -344,7 +344,10 @@ void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSec
                 State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
             }
         }
-        StepEnemyAbilities(State, Enemy, Now);
+        if (Enemy.HasAbilitiesToStep())
+        {
+            StepEnemyAbilities(State, Enemy, Now);
+        }
     }
     const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
     if (!Enemy.IsAlive() || !Route)

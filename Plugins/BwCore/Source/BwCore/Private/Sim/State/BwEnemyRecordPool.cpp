@@ -9,9 +9,8 @@
 
 namespace BwEnemyRecordPoolPrivate
 {
-constexpr size_t SlotBytes =
-    (sizeof(FBwSimEnemy) + FBwEnemyRecordPool::CacheLine - 1) / FBwEnemyRecordPool::CacheLine *
-    FBwEnemyRecordPool::CacheLine;
+constexpr size_t SlotBytes = (sizeof(FBwSimEnemy) + FBwEnemyRecordPool::CacheLine - 1) / FBwEnemyRecordPool::CacheLine *
+                             FBwEnemyRecordPool::CacheLine;
 static_assert(alignof(FBwSimEnemy) <= FBwEnemyRecordPool::CacheLine);
 constexpr std::align_val_t BlockAlignment{FBwEnemyRecordPool::CacheLine};
 // The heap order of free slots: the lowest address comes out first.
@@ -35,7 +34,7 @@ size_t FBwEnemyRecordPool::GetSlotBytes()
 void FBwEnemyRecordPool::AddBlock()
 {
     using namespace BwEnemyRecordPoolPrivate;
-    std::byte* const Block = static_cast<std::byte*>(::operator new(SlotBytes * SlotsPerBlock, BlockAlignment));
+    std::byte* const Block = static_cast<std::byte*>(::operator new(SlotBytes* SlotsPerBlock, BlockAlignment));
     Blocks.push_back(Block);
     FreeSlots.reserve(Blocks.size() * SlotsPerBlock);
     for (size_t Slot = 0; Slot < SlotsPerBlock; ++Slot)
