@@ -42,6 +42,12 @@ public:
         return FVector(std::fmod(Along, static_cast<double>(BoardLength)), 0.0, 0.0);
     }
     FRotator GetRotationAtDistance(float /*Distance*/) const override { return FRotator::ZeroRotator; }
+    // Both at once, as the game's lanes answer them.
+    void GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const override
+    {
+        OutLocation = FFoldedLane::GetLocationAtDistance(Distance);
+        OutRotation = FFoldedLane::GetRotationAtDistance(Distance);
+    }
 };
 
 inline FBwTowerSpec MakeTower(const EBwDelivery Delivery, const std::initializer_list<EBwTrait> Traits)

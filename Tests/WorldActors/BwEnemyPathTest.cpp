@@ -328,6 +328,15 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
     EXPECT_EQ(Heading.Pitch, 0.0);
     EXPECT_EQ(Heading.Roll, 0.0);
     EXPECT_EQ(Lane.GetPoints(), nullptr);
+    // Both at once are what each gives apart, round the bend too.
+    for (const float Distance : {-5.0f, 0.0f, 700.0f, 999.0f, 1000.0f, 1001.0f, 1500.0f, 2000.0f, 2500.0f})
+    {
+        FVector Location;
+        FRotator Rotation(1.0, 2.0, 3.0);
+        Lane.GetPlaceAtDistance(Distance, Location, Rotation);
+        EXPECT_EQ(Location, Lane.GetLocationAtDistance(Distance)) << Distance;
+        EXPECT_EQ(Rotation, Lane.GetRotationAtDistance(Distance)) << Distance;
+    }
 
     South->Destroy();
     CollectGarbage();
@@ -335,6 +344,11 @@ TEST_F(BwEnemyPathTest, ALaneOverAPathFollowsItsSplineUntilThePathIsGone)
     EXPECT_EQ(Lane.GetLength(), 0.0f);
     EXPECT_EQ(Lane.GetLocationAtDistance(100.0f), FVector::ZeroVector);
     EXPECT_EQ(Lane.GetRotationAtDistance(100.0f), FRotator::ZeroRotator);
+    FVector Location(1.0, 2.0, 3.0);
+    FRotator Rotation(1.0, 2.0, 3.0);
+    Lane.GetPlaceAtDistance(100.0f, Location, Rotation);
+    EXPECT_EQ(Location, FVector::ZeroVector);
+    EXPECT_EQ(Rotation, FRotator::ZeroRotator);
 }
 
 TEST_F(BwEnemyPathTest, TheSimulationWalksEnemiesAlongTheLevelsPaths)

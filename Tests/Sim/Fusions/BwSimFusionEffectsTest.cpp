@@ -343,3 +343,41 @@ TEST_F(BwSimFusionEffectsTest, ArcsAndLinksNeverReachAnEnemyTwiceInOneCascade)
         RunCascades(Board.State);
     }
 }
+
+// A detonation goes first, so it finds no burn to burst from the burn effect of the same trigger: no damage, and the
+// burn is not cut short (its goo only lengthens it). The others go in ascending order: the marked shot (0), the
+// spirit (7), the cut (12).
+TEST_F(BwSimFusionEffectsTest, ATriggersDetonationGoesFirstAndTheOtherEffectsInAscendingOrder)
+{
+    const std::initializer_list<EBwTrait> Traits = {EBwTrait::Crit, EBwTrait::Burn, EBwTrait::Detonate};
+    const int32 Detonator =
+        AddTower(Traits, {{BwFusionKind::Crit, BwFusionKind::Burn}, {BwFusionKind::Crit, BwFusionKind::Detonate}});
+    const int32 Burner = AddTower(Traits, {{BwFusionKind::Crit, BwFusionKind::Burn}}, FVector(0.0, 10000.0, 0.0));
+    const int32 Detonated = Spawn(500.0);
+    const int32 Burnt = Spawn(500.0, 10000.0);
+    EnqueueCascadeTrigger(Board.State, Detonator, BwFusionKind::Crit, Detonated);
+    EnqueueCascadeTrigger(Board.State, Burner, BwFusionKind::Crit, Burnt);
+    RunCascades(Board.State);
+    EXPECT_EQ(Board.GetEnemy(Detonated).Burn.Stacks, 1);
+    EXPECT_GE(Board.GetEnemy(Detonated).Burn.EndTime, Board.GetEnemy(Burnt).Burn.EndTime);
+    EXPECT_TRUE(BwDamageReports(Board, Detonated).empty());
+
+    const int32 Striker = AddTower({EBwTrait::Crit, EBwTrait::Summon, EBwTrait::Boomerang},
+                                   {{BwFusionKind::Crit, BwFusionKind::Boomerang},
+                                    {BwFusionKind::Crit, BwFusionKind::Summon},
+                                    {BwFusionKind::Crit, BwFusionKind::Crit}},
+                                   FVector(0.0, 5000.0, 0.0));
+    const int32 Struck = Spawn(500.0, 5000.0);
+    EnqueueCascadeTrigger(Board.State, Striker, BwFusionKind::Crit, Struck);
+    RunCascades(Board.State);
+    const FBwTowerStats& StrikerStats = Stats(Striker);
+    const float Shot = StrikerStats.CritMultiplier * StrikerStats.Damage * Fusions().MarkedShotStrength;
+    const float Spirit = StrikerStats.SummonHealth * Fusions().SpiritStrength;
+    const float Cut = StrikerStats.Damage * Fusions().CutStrength;
+    const auto Reports = BwDamageReports(Board, Struck);
+    ASSERT_EQ(Reports.size(), 3u);
+    EXPECT_NEAR(Reports[0].first, Shot, 1e-3f);
+    EXPECT_NEAR(Reports[1].first, Spirit, 1e-3f);
+    EXPECT_EQ(Reports[1].second, 5);
+    EXPECT_NEAR(Reports[2].first, Cut, 1e-3f);
+}

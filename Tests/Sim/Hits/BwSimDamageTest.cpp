@@ -1,6 +1,7 @@
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimDamageFixture.h"
+#include "FrameProfile/BwFrameProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -258,4 +259,33 @@ TEST_F(BwSimDamageTest, DeadSwallowedAndMissingEnemiesTakeNoDamageButAChewedOneD
     EXPECT_EQ(Board.State.ApplyDamage(999, 5.0f, EBwDamageKind::Hit, 0, false), 0.0f);
     EXPECT_EQ(Board.State.ApplyDamage(Chewed, -5.0f, EBwDamageKind::Hit, 0, false), 0.0f);
     EXPECT_FLOAT_EQ(Board.State.ApplyDamage(Chewed, 5.0f, EBwDamageKind::Eat, 0, false), 5.0f);
+}
+
+TEST_F(BwSimDamageTest, EveryDamageCallIsCountedAndTimedOnlyUnderTheDeepProfile)
+{
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    constexpr size_t Calls = static_cast<size_t>(EBwFrameCounter::DamageCalls);
+    constexpr size_t Phase = static_cast<size_t>(EBwFramePhase::DeepDamage);
+    const int32 TowerId = AddTower({EBwTrait::Splash});
+    for (const bool bDeep : {false, true})
+    {
+        SCOPED_TRACE(bDeep ? "deep profile on" : "deep profile off");
+        BwFrameProfile::SetOn(bDeep);
+        const int32 EnemyId = Spawn(Stats());
+        FBwSimTower* const Tower = Board.State.FindTower(TowerId);
+        const FBwLagLedger Before = BwGetLagLedger();
+
+        // Two that land, by id and on the record, and two refused (no damage, no such enemy): all four count.
+        EXPECT_FLOAT_EQ(Board.State.ApplyDamage(EnemyId, 10.0f, EBwDamageKind::Hit, TowerId, false), 10.0f);
+        EXPECT_FLOAT_EQ(Board.State.ApplyDamageTo(Board.GetEnemy(EnemyId), 5.0f, EBwDamageKind::Burn, Tower, false),
+                        5.0f);
+        EXPECT_EQ(Board.State.ApplyDamage(EnemyId, 0.0f, EBwDamageKind::Hit, TowerId, false), 0.0f);
+        EXPECT_EQ(Board.State.ApplyDamage(999, 10.0f, EBwDamageKind::Hit, TowerId, false), 0.0f);
+        BwFrameProfile::SetOn(bWasDeep);
+
+        const FBwLagLedger& After = BwGetLagLedger();
+        EXPECT_EQ(After.Counters[Calls] - Before.Counters[Calls], 4);
+        EXPECT_EQ(After.PhaseSamples[Phase] - Before.PhaseSamples[Phase], bDeep ? 4 : 0);
+        EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Health, 85.0f);
+    }
 }

@@ -123,3 +123,43 @@ TEST(BwPointsRoute, KeepsThePointsItWasGiven)
     EXPECT_EQ(*Points,
               (TArray<FVector>{FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0), FVector(100, 100, 100)}));
 }
+
+TEST(BwPointsRoute, ThePlaceAtADistanceIsTheLocationAndTheHeadingItGivesApart)
+{
+    const TArray<FVector> Shapes[] = {
+        {},
+        {FVector(5, 6, 7)},
+        {FVector(5, 6, 7), FVector(5, 6, 7)},
+        {FVector(0, 0, 0), FVector(100, 0, 0)},
+        {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100, 100, 0), FVector(100, 100, 100)},
+        {FVector(0, 0, 0), FVector(100, 0, 0), FVector(100.00005, 0, 0)},
+        {FVector(10, 20, 0), FVector(-30, 50, 5), FVector(-30, 50, 5), FVector(200, -70, 0)},
+    };
+    const float Distances[] = {-10.0f,
+                               -0.0f,
+                               0.0f,
+                               0.5f,
+                               50.0f,
+                               99.99999f,
+                               100.0f,
+                               100.00001f,
+                               150.0f,
+                               200.0f,
+                               250.0f,
+                               300.0f,
+                               1e9f,
+                               std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+    for (const TArray<FVector>& Shape : Shapes)
+    {
+        const FBwPointsRoute Route{TArray<FVector>(Shape)};
+        for (const float Distance : Distances)
+        {
+            FVector Location(1, 2, 3);
+            FRotator Rotation(4, 5, 6);
+            Route.GetPlaceAtDistance(Distance, Location, Rotation);
+            EXPECT_EQ(Location, Route.GetLocationAtDistance(Distance)) << Shape.size() << " points at " << Distance;
+            EXPECT_EQ(Rotation, Route.GetRotationAtDistance(Distance)) << Shape.size() << " points at " << Distance;
+        }
+    }
+}

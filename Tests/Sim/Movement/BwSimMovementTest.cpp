@@ -158,6 +158,43 @@ TEST(BwSimMovement, APackWalksNoFasterThanItsCapOrALeaderFarBehind)
     }
 }
 
+TEST(BwSimMovement, SprintAndPackWorkOnTheSlowedSpeedUnderTheStampedeAndTheStepWalksIt)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bInPack;
+        float Expected;
+    };
+    // Slowed by half under a stampede of +50%: 300 × 0.5 × 1.5 = 225; the sprint doubles it; the pack caps it at
+    // 200 × 1.5.
+    const FCase Cases[] = {
+        {"a slowed sprinter", false, 450.0f},
+        {"a slowed sprinter in a pack", true, 300.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwSimTestBoard Board;
+        FBwEnemyStats Stats = BwMakeTestEnemyStats();
+        Stats.SprintEvery = 10.0f;
+        Stats.SprintSeconds = 10.0f;
+        Stats.SprintSpeedMultiplier = 2.0f;
+        FBwSimEnemy& Enemy = Board.GetEnemy(Board.SpawnEnemy(Stats, 100.0f));
+        Enemy.bSlowed = true;
+        Enemy.SlowMultiplier = 0.5f;
+        Enemy.bInPack = Case.bInPack;
+        Board.State.PackLeaderId = Enemy.Id;
+        Board.State.PackSpeed = 200.0f;
+        Board.State.StampedeBonus = 0.5f;
+        Board.State.SimTime = 1.0;
+        EXPECT_EQ(GetWalkingSpeed(Board.State, Enemy), Case.Expected) << Case.Name;
+        // The walk's own reckoning of the speed is the same.
+        WalkEnemy(Board.State, Enemy, Step);
+        EXPECT_EQ(Enemy.Speed, Case.Expected) << Case.Name;
+        EXPECT_EQ(Enemy.Distance, 100.0f + Case.Expected * Step) << Case.Name;
+    }
+}
+
 // ---- Walking
 
 TEST(BwSimMovement, AnEnemyWalksItsSpeedAndStandsOnItsRoute)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace BwEnemiesAlongLineTestPrivate
 {
 // Enemies of size 1 (radius 50) standing still at the points; returns their ids in order.
@@ -81,4 +83,59 @@ TEST(BwEnemiesAlongLine, NearestFirstEqualOnesInTheCandidatesOrderEachOnceAndThe
     BwFindEnemiesAlongLine(
         Board.State, Strip, {Ids}, [&Ids](const FBwSimEnemy& Enemy) { return Enemy.Id != Ids[3]; }, WithoutFirst);
     EXPECT_EQ(IdsOf(WithoutFirst), TArray<int32>({Ids[1], Ids[0], Ids[2]}));
+}
+
+TEST(BwEnemiesAlongLine, AMaxCountKeepsTheNearestOfTheWholeListAndAsksTheFilterAboutNoneBeyond)
+{
+    FBwSimTestBoard Board;
+    const TArray<int32> Ids = Place(Board, {
+                                               FVector(400.0, 0.0, 0.0),
+                                               FVector(200.0, 10.0, 0.0),
+                                               FVector(300.0, 0.0, 0.0),
+                                               FVector(200.0, -10.0, 0.0), // as far along as the second
+                                               FVector(100.0, 0.0, 0.0),   // turned away by the filter
+                                               FVector(250.0, 0.0, 0.0),
+                                           });
+    // Repeats, and the farthest first, so that entries are cut off after they were kept.
+    const TArray<int32> Candidates = {Ids[0], Ids[2], Ids[1], Ids[2], Ids[3], Ids[4], Ids[5], Ids[0], Ids[1]};
+    const auto NotTheNearest = [&Ids](const FBwSimEnemy& Enemy) { return Enemy.Id != Ids[4]; };
+    for (const EBwLineStart Start : {EBwLineStart::Ahead, EBwLineStart::AtOrigin})
+    {
+        FBwLineStrip Strip{FVector::ZeroVector, FVector(1.0, 0.0, 0.0), 1000.0, 40.0, Start};
+        TArray<FBwRankedEnemy> Whole;
+        BwFindEnemiesAlongLine(Board.State, Strip, {Candidates}, NotTheNearest, Whole);
+        ASSERT_EQ(IdsOf(Whole), TArray<int32>({Ids[1], Ids[3], Ids[5], Ids[2], Ids[0]}));
+        for (const size_t MaxCount : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{9}})
+        {
+            int32 Asked = 0;
+            TArray<FBwRankedEnemy> Nearest;
+            BwFindEnemiesAlongLine(
+                Board.State, Strip, {Candidates},
+                [&](const FBwSimEnemy& Enemy)
+                {
+                    ++Asked;
+                    return NotTheNearest(Enemy);
+                },
+                Nearest, MaxCount);
+            const TArray<int32> WholeIds = IdsOf(Whole);
+            EXPECT_EQ(IdsOf(Nearest),
+                      TArray<int32>(WholeIds.begin(), WholeIds.begin() + std::min(MaxCount, WholeIds.size())))
+                << "max " << MaxCount;
+            if (MaxCount == 2)
+            {
+                // The 400, the 300, both at 200 and the 100; not the 250 nor the repeats, once two nearer are held.
+                EXPECT_EQ(Asked, 5);
+            }
+        }
+
+        // With a first target, or entries in the list already, the same nearest are kept.
+        Strip.AlwaysId = Ids[0];
+        TArray<FBwRankedEnemy> WithFirst;
+        BwFindEnemiesAlongLine(Board.State, Strip, {Candidates}, NotTheNearest, WithFirst, 2);
+        EXPECT_EQ(IdsOf(WithFirst), TArray<int32>({Ids[1], Ids[3]}));
+        Strip.AlwaysId = 0;
+        TArray<FBwRankedEnemy> Held{FBwRankedEnemy{Ids[5], 250.0}};
+        BwFindEnemiesAlongLine(Board.State, Strip, {Candidates}, NotTheNearest, Held, 2);
+        EXPECT_EQ(IdsOf(Held), TArray<int32>({Ids[1], Ids[3]}));
+    }
 }

@@ -1,6 +1,7 @@
 #include "Sim/State/BwSimState.h"
 
 #include "BwSimTestBoard.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Summons/BwSimSummons.h"
 
@@ -535,6 +536,24 @@ TEST(BwSimState, RadiusQueriesKeepAliveEnemiesWithinTheCircle)
 
     EXPECT_EQ(InRadius(Board.State, FVector::ZeroVector, 300.0f), (TArray<int32>{Inside, OnTheEdge}));
     (void)Outside;
+}
+
+TEST(BwSimState, RadiusQueriesListTheirEnemiesAscendingAfterTheListsOwnAndCountEveryCandidate)
+{
+    FBwSimTestBoard Board;
+    // The cell from 500 on is walked after the cell from 0, though its enemy has the smallest id.
+    const int32 SecondCell = Board.SpawnEnemy(600.0f);
+    const int32 FirstCell = Board.SpawnEnemy(100.0f);
+    const int32 FirstCellToo = Board.SpawnEnemy(450.0f);
+    Board.SpawnEnemy(900.0f);
+    const size_t Scanned = static_cast<size_t>(EBwFrameCounter::EnemiesScanned);
+
+    const int64 Before = BwGetLagLedger().Counters[Scanned];
+    TArray<int32> Ids{99, 7};
+    Board.State.FindEnemiesInRadius(FVector(300.0, 0.0, 0.0), 400.0f, Ids);
+    // What the list held stays as it was; the one at 900 is in a touched cell but outside the circle.
+    EXPECT_EQ(Ids, (TArray<int32>{99, 7, SecondCell, FirstCell, FirstCellToo}));
+    EXPECT_EQ(BwGetLagLedger().Counters[Scanned] - Before, 4);
 }
 
 TEST(BwSimState, RadiusQueriesFindEnemiesHeldByATowerButNotSwallowedOnes)

@@ -156,6 +156,14 @@ FRotator ABwEnemyPath::GetRotationAtDistance(const float Distance) const
     return Spline->GetRotationAtDistanceAlongSpline(Distance, ESplineCoordinateSpace::World);
 }
 
+void ABwEnemyPath::GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const
+{
+    // What the two look-ups at a distance do, with the key found once.
+    const float Key = Spline->GetInputKeyAtDistanceAlongSpline(Distance);
+    OutLocation = Spline->GetLocationAtSplineInputKey(Key, ESplineCoordinateSpace::World);
+    OutRotation = Spline->GetQuaternionAtSplineInputKey(Key, ESplineCoordinateSpace::World).Rotator();
+}
+
 void ABwEnemyPath::RebuildMarkers()
 {
     if (NumStartArrows < 0 || NumStartArrows > MaxStartArrows)

@@ -55,6 +55,8 @@ public:
     float GetLength() const;
     FVector GetLocationAtDistance(float Distance) const;
     FRotator GetRotationAtDistance(float Distance) const;
+    // Both at once, from one look-up of the spline's key.
+    void GetPlaceAtDistance(float Distance, FVector& OutLocation, FRotator& OutRotation) const;
 
     float GetArrowClock() const { return ArrowClock; }
 

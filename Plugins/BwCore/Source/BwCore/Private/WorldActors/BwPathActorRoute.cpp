@@ -22,6 +22,20 @@ FRotator FBwPathActorRoute::GetRotationAtDistance(const float Distance) const
     return Found ? FRotator(0.0, Found->GetRotationAtDistance(Distance).Yaw, 0.0) : FRotator::ZeroRotator;
 }
 
+void FBwPathActorRoute::GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const
+{
+    const ABwEnemyPath* const Found = Path.Get();
+    if (!Found)
+    {
+        OutLocation = FVector::ZeroVector;
+        OutRotation = FRotator::ZeroRotator;
+        return;
+    }
+    FRotator Rotation;
+    Found->GetPlaceAtDistance(Distance, OutLocation, Rotation);
+    OutRotation = FRotator(0.0, Rotation.Yaw, 0.0);
+}
+
 ABwEnemyPath* FBwPathActorRoute::GetPath() const
 {
     return Path.Get();

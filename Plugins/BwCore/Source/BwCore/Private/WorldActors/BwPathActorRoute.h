@@ -19,6 +19,8 @@ public:
     FVector GetLocationAtDistance(float Distance) const override;
     // The spline's heading at the distance: its yaw, with pitch and roll 0.
     FRotator GetRotationAtDistance(float Distance) const override;
+    // Both from one look-up on the spline.
+    void GetPlaceAtDistance(float Distance, FVector& OutLocation, FRotator& OutRotation) const override;
 
     ABwEnemyPath* GetPath() const;
 

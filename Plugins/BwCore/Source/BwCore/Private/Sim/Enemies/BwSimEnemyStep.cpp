@@ -20,9 +20,9 @@ constexpr float StrainEmpty = 0.0001f;
 constexpr float ConfettiPerUnit = 0.01f;
 
 // Whether this tick of a damage-over-time status is one of the tower's critical ticks, every Every-th of the crit
-// variants (read only for a tower that can crit).
-bool IsCritTick(const FBwSimState& Sim, const FBwSimTower* const Tower, int32& Ticks,
-                int32 FBwCritVariants::*const Every)
+// variants (read only for a tower that can crit). Inline: every burn and poison tick asks.
+[[gnu::always_inline]] inline bool IsCritTick(const FBwSimState& Sim, const FBwSimTower* const Tower, int32& Ticks,
+                                              int32 FBwCritVariants::*const Every)
 {
     if (!Tower || !Tower->Spec.HasTrait(EBwTrait::Crit))
     {
@@ -81,9 +81,11 @@ inline bool TickPoison(FBwSimState& Sim, FBwSimEnemy& Enemy, const float StepSec
     {
         return true;
     }
-    // Nothing between the festering and the tick can change the tower: it is found once for both.
+    // Nothing between the festering and the tick can change the tower: it is found once for both. Festering is an
+    // attack modifier: a tower without any (nearly every one) has none, known without the call.
     FBwSimTower* const Tower = Sim.FindTower(Enemy.Poison.TowerId);
-    const float Fester = GetFesterMultiplier(Sim, Enemy, Tower);
+    const bool bMayFester = Tower && !Tower->Training.AttackModifiers.empty();
+    const float Fester = bMayFester ? GetFesterMultiplier(Sim, Enemy, Tower) : 1.0f;
     if (!TickDamageOverTime(Sim, Enemy, Enemy.Poison, Tower, Fester, &FBwCritVariants::PoisonTickEvery,
                             EBwDamageKind::Poison, StepSeconds))
     {

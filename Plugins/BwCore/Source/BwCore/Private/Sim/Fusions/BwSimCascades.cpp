@@ -57,6 +57,32 @@ void GatherAuraTowerIds(const FBwSimState& State)
     State.AuraTowerIdsVersion = static_cast<uint64>(State.TowerVersion);
 }
 
+// Logs each finished cascade that handled a trigger and tells the events of it.
+void ReportCascades(FBwSimState& State)
+{
+    for (const FBwCascade& Cascade : State.Cascades)
+    {
+        FBwSimTower* const Tower = State.FindTower(Cascade.TowerId);
+        if (!Tower || !Cascade.Centre)
+        {
+            continue;
+        }
+        const FBwFusionRow* const Signature = BwFindSignatureFusion(Tower->Spec, State.Rules);
+        if (!Signature)
+        {
+            continue;
+        }
+        UE_LOG(LogBwCore, Verbose, "Tower #%d's cascade: %d triggers, %d shells, %d arcs, lances and links.", Tower->Id,
+               static_cast<int32>(Cascade.Triggers.size()), static_cast<int32>(Cascade.Shells.size()),
+               static_cast<int32>(Cascade.Arcs.size() / 2));
+        if (State.Events)
+        {
+            State.Events->OnCascadeLink(*Tower, Signature->Id, *Cascade.Centre, Cascade.Shells, Cascade.Arcs,
+                                        Cascade.Points);
+        }
+    }
+}
+
 bool HasPendingTriggers(const FBwCascade& Cascade)
 {
     return Cascade.Processed < static_cast<int32>(Cascade.Triggers.size());
@@ -148,26 +174,10 @@ void RunCascades(FBwSimState& State)
         }
     }
 
-    for (const FBwCascade& Cascade : State.Cascades)
+    // The reports' fusion search is skipped when no one would read them.
+    if (State.Events || UE_LOG_ACTIVE(LogBwCore, Verbose))
     {
-        FBwSimTower* const Tower = State.FindTower(Cascade.TowerId);
-        if (!Tower || !Cascade.Centre)
-        {
-            continue;
-        }
-        const FBwFusionRow* const Signature = BwFindSignatureFusion(Tower->Spec, State.Rules);
-        if (!Signature)
-        {
-            continue;
-        }
-        UE_LOG(LogBwCore, Verbose, "Tower #%d's cascade: %d triggers, %d shells, %d arcs, lances and links.", Tower->Id,
-               static_cast<int32>(Cascade.Triggers.size()), static_cast<int32>(Cascade.Shells.size()),
-               static_cast<int32>(Cascade.Arcs.size() / 2));
-        if (State.Events)
-        {
-            State.Events->OnCascadeLink(*Tower, Signature->Id, *Cascade.Centre, Cascade.Shells, Cascade.Arcs,
-                                        Cascade.Points);
-        }
+        ReportCascades(State);
     }
     RetireCascades(State);
     State.bRunningCascades = false;
@@ -223,19 +233,7 @@ void RunCascadeStep(FBwSimState& State, const int32 CascadeIndex)
             BwCascadeAddPoint(State.Cascades[Index].Points, Enemy->Location);
         }
 
-        const int32 EnemyId = Enemy->Id;
-        const uint16 Effects = Tower->GetFusions(State.Rules)[Trigger.Kind];
-        // A detonation goes first, so that the other effects meet what it leaves.
-        if ((Effects & (1u << BwFusionKind::Detonate)) != 0)
-        {
-            ApplyFusionEffect(State, CascadeIndex, BwFusionKind::Detonate, EnemyId, Trigger.Kind);
-        }
-        for (int32 Effect = 0; Effect < BwFusionKind::Count; ++Effect)
-        {
-            if (Effect != BwFusionKind::Detonate && (Effects & (1u << Effect)) != 0)
-            {
-                ApplyFusionEffect(State, CascadeIndex, Effect, EnemyId, Trigger.Kind);
-            }
-        }
+        ApplyFusionEffects(State, CascadeIndex, *Tower, Tower->GetFusions(State.Rules)[Trigger.Kind], Enemy->Id,
+                           Trigger.Kind);
     }
 }

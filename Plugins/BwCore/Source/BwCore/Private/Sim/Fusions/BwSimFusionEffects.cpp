@@ -15,6 +15,7 @@
 #include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 // The 13 effects a fusion trigger sets off in a tower's cascade, one per fusion trait.
@@ -206,6 +207,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
     Sim.FindEnemiesInRadius(Middle, static_cast<float>(MiddleRadius), *Around);
     FBwBorrowedRanked Candidates(BwCombatScratchOf(Sim).Ranked);
     const FBwLineStrip Strip{Origin, Direction, Reach, HalfWidth, EBwLineStart::Ahead};
+    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
     BwFindEnemiesAlongLine(
         Sim, Strip, {*Around},
         [&Enemy, &Origin, SearchRadiusSquared](const FBwSimEnemy& Other)
@@ -213,9 +215,7 @@ void Lance(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
             return &Other != &Enemy && Other.IsAlive() &&
                    FVector::DistSquared2D(Other.Location, Origin) <= SearchRadiusSquared;
         },
-        *Candidates);
-    const size_t MaxCandidates = static_cast<size_t>(FMath::Max(1, Effect.Stats.PierceCount - 1));
-    Candidates->resize(std::min(Candidates->size(), MaxCandidates));
+        *Candidates, MaxCandidates);
 
     float Budget =
         Effect.Strength(EBwTrait::Pierce) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.LanceStrength;
@@ -357,6 +357,59 @@ void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                          Effect.Fusions.CutStrength;
     Effect.Hit(Enemy.Id, Damage, false, EBwTrait::Boomerang);
 }
+// The strength of the trigger's kind on the tower.
+float TriggerStrengthOf(const FBwSimState& Sim, const FBwSimTower& Tower, const int32 TriggerKind)
+{
+    return Tower.Spec.GetSignatureTriggerStrength(BwTraitOfKind(TriggerKind), Sim.Rules);
+}
+
+void ApplyEffect(const FEffectContext& Context, const int32 Effect, FBwSimEnemy& Enemy)
+{
+    switch (Effect)
+    {
+    case BwFusionKind::Crit:
+        MarkedShot(Context, Enemy);
+        break;
+    case BwFusionKind::Splash:
+        Shell(Context, Enemy);
+        break;
+    case BwFusionKind::FrostNova:
+        Chill(Context, Enemy);
+        break;
+    case BwFusionKind::Chain:
+        Arc(Context, Enemy);
+        break;
+    case BwFusionKind::Burn:
+        Burn(Context, Enemy);
+        break;
+    case BwFusionKind::Poison:
+        Poison(Context, Enemy);
+        break;
+    case BwFusionKind::Pierce:
+        Lance(Context, Enemy);
+        break;
+    case BwFusionKind::Summon:
+        Spirit(Context, Enemy);
+        break;
+    case BwFusionKind::Sunder:
+        Link(Context, Enemy);
+        break;
+    case BwFusionKind::Income:
+        Leech(Context, Enemy);
+        break;
+    case BwFusionKind::Eat:
+        Gulp(Context, Enemy);
+        break;
+    case BwFusionKind::Detonate:
+        Detonation(Context, Enemy);
+        break;
+    case BwFusionKind::Boomerang:
+        Cut(Context, Enemy);
+        break;
+    default:
+        break;
+    }
+}
 } // namespace BwSimFusionEffectsPrivate
 
 void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32 Effect, const int32 EnemyId,
@@ -369,51 +422,40 @@ void ApplyFusionEffect(FBwSimState& State, const int32 CascadeIndex, const int32
     {
         return;
     }
-    const float TriggerStrength = Tower->Spec.GetSignatureTriggerStrength(BwTraitOfKind(TriggerKind), State.Rules);
-    const FEffectContext Context{
-        State, CascadeIndex, *Tower, Tower->GetStats(State.Rules), BwGetSignatureFusions(State.Rules), TriggerStrength};
-    switch (Effect)
+    const FEffectContext Context{State,
+                                 CascadeIndex,
+                                 *Tower,
+                                 Tower->GetStats(State.Rules),
+                                 BwGetSignatureFusions(State.Rules),
+                                 TriggerStrengthOf(State, *Tower, TriggerKind)};
+    ApplyEffect(Context, Effect, *Enemy);
+}
+
+void ApplyFusionEffects(FBwSimState& State, const int32 CascadeIndex, FBwSimTower& Tower, const uint16 Effects,
+                        const int32 EnemyId, const int32 TriggerKind)
+{
+    using namespace BwSimFusionEffectsPrivate;
+    // What the trigger's effects share is read once; the stats and the enemy are asked for again by each, since
+    // an effect may change them.
+    const float TriggerStrength = TriggerStrengthOf(State, Tower, TriggerKind);
+    const FBwSignatureFusions& Fusions = BwGetSignatureFusions(State.Rules);
+    const auto Apply = [&State, CascadeIndex, &Tower, EnemyId, TriggerStrength, &Fusions](const int32 Effect)
     {
-    case BwFusionKind::Crit:
-        MarkedShot(Context, *Enemy);
-        break;
-    case BwFusionKind::Splash:
-        Shell(Context, *Enemy);
-        break;
-    case BwFusionKind::FrostNova:
-        Chill(Context, *Enemy);
-        break;
-    case BwFusionKind::Chain:
-        Arc(Context, *Enemy);
-        break;
-    case BwFusionKind::Burn:
-        Burn(Context, *Enemy);
-        break;
-    case BwFusionKind::Poison:
-        Poison(Context, *Enemy);
-        break;
-    case BwFusionKind::Pierce:
-        Lance(Context, *Enemy);
-        break;
-    case BwFusionKind::Summon:
-        Spirit(Context, *Enemy);
-        break;
-    case BwFusionKind::Sunder:
-        Link(Context, *Enemy);
-        break;
-    case BwFusionKind::Income:
-        Leech(Context, *Enemy);
-        break;
-    case BwFusionKind::Eat:
-        Gulp(Context, *Enemy);
-        break;
-    case BwFusionKind::Detonate:
-        Detonation(Context, *Enemy);
-        break;
-    case BwFusionKind::Boomerang:
-        Cut(Context, *Enemy);
-        break;
-    default:
-        break;
+        FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        if (!Enemy)
+        {
+            return;
+        }
+        const FEffectContext Context{State, CascadeIndex, Tower, Tower.GetStats(State.Rules), Fusions, TriggerStrength};
+        ApplyEffect(Context, Effect, *Enemy);
+    };
+    constexpr uint32 DetonateBit = 1u << BwFusionKind::Detonate;
+    if ((Effects & DetonateBit) != 0)
+    {
+        Apply(BwFusionKind::Detonate);
+    }
+    for (uint32 Rest = Effects & ((1u << BwFusionKind::Count) - 1) & ~DetonateBit; Rest != 0; Rest &= Rest - 1)
+    {
+        Apply(std::countr_zero(Rest));
     }
 }

@@ -223,33 +223,74 @@ float GetArmorInForce(const FBwSimState& State, const FBwSimEnemy& Enemy)
     return Enemy.Stats.Armor - Enemy.LostSegmentArmor - Enemy.TowerSunder + State.ArmsRaceBonus;
 }
 
+namespace BwSimDamagePrivate
+{
+// The entry's count and its refusals, before any work: an enemy out of reach, no damage, or an immortal board.
+inline bool IsRefused(const FBwSimState& State, const FBwSimEnemy* const Enemy, const float Amount)
+{
+    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
+    return !Enemy || !FBwSimState::IsEnemyHittable(*Enemy) || !(Amount > 0.0f) || State.bImmortalEnemies;
+}
+
+inline float DamageById(FBwSimState& State, const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
+                        const int32 SourceTowerId, const bool bCrit)
+{
+    FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+    if (IsRefused(State, Enemy, Amount))
+    {
+        return 0.0f;
+    }
+    FBwSimTower* const Tower = SourceTowerId != 0 ? State.FindTower(SourceTowerId) : nullptr;
+    return DamageEnemy(State, *Enemy, Amount, Kind, SourceTowerId, Tower, bCrit);
+}
+
+inline float DamageFound(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
+                         FBwSimTower* const Tower, const bool bCrit)
+{
+    if (IsRefused(State, &Enemy, Amount))
+    {
+        return 0.0f;
+    }
+    return DamageEnemy(State, Enemy, Amount, Kind, Tower ? Tower->Id : 0, Tower, bCrit);
+}
+
+// The same under the deep profile's phase timer, apart so that the entry itself needs no stack frame.
+[[gnu::noinline]] float TimedDamageById(FBwSimState& State, const int32 EnemyId, const float Amount,
+                                        const EBwDamageKind Kind, const int32 SourceTowerId, const bool bCrit)
+{
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
+    return DamageById(State, EnemyId, Amount, Kind, SourceTowerId, bCrit);
+}
+
+[[gnu::noinline]] float TimedDamageFound(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount,
+                                         const EBwDamageKind Kind, FBwSimTower* const Tower, const bool bCrit)
+{
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
+    return DamageFound(State, Enemy, Amount, Kind, Tower, bCrit);
+}
+} // namespace BwSimDamagePrivate
+
+// Every hit and tick comes here: the phase timer runs only while deep profiling is on, as it times nothing when off.
 float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
                                const int32 SourceTowerId, const bool bCrit)
 {
     using namespace BwSimDamagePrivate;
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
-    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
-
-    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !IsEnemyHittable(*Enemy) || !(Amount > 0.0f) || bImmortalEnemies)
+    if (BwFrameProfile::IsOn()) [[unlikely]]
     {
-        return 0.0f;
+        return TimedDamageById(*this, EnemyId, Amount, Kind, SourceTowerId, bCrit);
     }
-    FBwSimTower* const Tower = SourceTowerId != 0 ? FindTower(SourceTowerId) : nullptr;
-    return DamageEnemy(*this, *Enemy, Amount, Kind, SourceTowerId, Tower, bCrit);
+    return DamageById(*this, EnemyId, Amount, Kind, SourceTowerId, bCrit);
 }
 
 float FBwSimState::ApplyDamageTo(FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
                                  FBwSimTower* const SourceTower, const bool bCrit)
 {
     using namespace BwSimDamagePrivate;
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
-    BwFrameProfile::AddCount(EBwFrameCounter::DamageCalls, 1);
-    if (!IsEnemyHittable(Enemy) || !(Amount > 0.0f) || bImmortalEnemies)
+    if (BwFrameProfile::IsOn()) [[unlikely]]
     {
-        return 0.0f;
+        return TimedDamageFound(*this, Enemy, Amount, Kind, SourceTower, bCrit);
     }
-    return DamageEnemy(*this, Enemy, Amount, Kind, SourceTower ? SourceTower->Id : 0, SourceTower, bCrit);
+    return DamageFound(*this, Enemy, Amount, Kind, SourceTower, bCrit);
 }
 
 namespace BwSimDamagePrivate

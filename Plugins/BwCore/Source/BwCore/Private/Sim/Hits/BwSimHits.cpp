@@ -109,20 +109,17 @@ void AddTally(int64& Tally)
         ++Tally;
     }
 }
-} // namespace BwSimHitsPrivate
 
-void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float Damage, const bool bFreeze,
-              const bool bCrit, const EBwTrait SourceTrait, const EBwDamageKind Kind,
-              const FBwTraitDamages* const Shares)
+// The statuses of the traits that come before the burn, which most hits carry none of: detonation, poison, slow,
+// chill, bleed, brittleness and sunder. Returns the damage with the brittle bonus added.
+[[gnu::noinline]] float ApplyStatusesBeforeBurn(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
+                                                const uint32 Traits, const int32 EnemyId, float Damage,
+                                                const bool bFreeze, const bool bCrit, const bool bSpread)
 {
-    using namespace BwSimHitsPrivate;
-    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
     const FBwTowerSpec& Spec = Tower.Spec;
     // Only a crit reads the variants.
     const FBwCritVariants* const Variants = bCrit ? &BwGetCritVariants(State.Rules) : nullptr;
     const float CritFactor = bCrit ? Stats.CritMultiplier : 1.0f;
-    const bool bSpread = IsSpreadTrait(SourceTrait);
-    const uint32 Traits = Spec.GetTraitMask();
     const auto Carries = [Traits](const EBwTrait Trait) { return (Traits & BwTraitBit(Trait)) != 0; };
 
     if (Carries(EBwTrait::Detonate) && !bFreeze && !bSpread)
@@ -183,26 +180,38 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
         State.ApplyTowerSunder(EnemyId, Tower.Id, 0, CritFactor * Stats.SunderArmor,
                                State.SimTime + Stats.SunderDuration, false);
     }
-    if (Carries(EBwTrait::Burn))
-    {
-        State.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                        Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
-        if (UE_LOG_ACTIVE(LogBwCore, Verbose))
-        {
-            const FBwSimEnemy* const Burning = State.FindEnemy(EnemyId);
-            UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
-                   Burning ? Burning->Burn.Stacks : 0);
-        }
-    }
-    if (bCrit && !bFreeze && !bSpread)
-    {
-        RaiseFusionTrigger(State, Tower, BwFusionKind::Crit, EnemyId);
-        if (FusionWorks(Spec, BwFusionId::Plaguefire, State.Rules))
-        {
-            Plaguefire(State, Tower, EnemyId);
-        }
-    }
+    return Damage;
+}
 
+[[gnu::always_inline]] inline void BurnOnHit(FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats,
+                                             const int32 EnemyId)
+{
+    State.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                    Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+    if (UE_LOG_ACTIVE(LogBwCore, Verbose)) [[unlikely]]
+    {
+        const FBwSimEnemy* const Burning = State.FindEnemy(EnemyId);
+        UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
+               Burning ? Burning->Burn.Stacks : 0);
+    }
+}
+
+// What a crit of its own raises: the Crit fusion trigger, and Plaguefire.
+[[gnu::noinline]] void RaiseCritFusions(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId)
+{
+    RaiseFusionTrigger(State, Tower, BwFusionKind::Crit, EnemyId);
+    if (FusionWorks(Tower.Spec, BwFusionId::Plaguefire, State.Rules))
+    {
+        Plaguefire(State, Tower, EnemyId);
+    }
+}
+
+// The damage itself, with its kind shares and credit set for the damage entry and put back after it.
+[[gnu::always_inline]] inline void DealHitDamage(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
+                                                 const int32 EnemyId, const float Damage, const bool bCrit,
+                                                 const EBwTrait SourceTrait, const EBwDamageKind Kind,
+                                                 const FBwTraitDamages* const Shares)
+{
     const FDamageSlotsScope Slots(State);
     const float Crit = bCrit ? CritShare(Tower, Stats, bCrit, SourceTrait, Shares) : 0.0f;
     if (Shares)
@@ -221,6 +230,35 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
     }
     State.CreditKindOverride = SourceTrait;
     State.ApplyDamage(EnemyId, Damage, Kind, Tower.Id, bCrit);
+}
+} // namespace BwSimHitsPrivate
+
+// A cascade hits dozens of enemies for one tower: the common hit (a burn, or no status at all) runs straight down,
+// and the rarer statuses and the crit's fusions sit in calls of their own.
+void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float Damage, const bool bFreeze,
+              const bool bCrit, const EBwTrait SourceTrait, const EBwDamageKind Kind,
+              const FBwTraitDamages* const Shares)
+{
+    using namespace BwSimHitsPrivate;
+    constexpr uint32 TraitsBeforeBurn = BwTraitBit(EBwTrait::Detonate) | BwTraitBit(EBwTrait::Poison) |
+                                        BwTraitBit(EBwTrait::Slow) | BwTraitBit(EBwTrait::FrostNova) |
+                                        BwTraitBit(EBwTrait::Boomerang) | BwTraitBit(EBwTrait::Sunder);
+    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    const uint32 Traits = Tower.Spec.GetTraitMask();
+    const bool bSpread = IsSpreadTrait(SourceTrait);
+    if ((Traits & TraitsBeforeBurn) != 0 || bFreeze)
+    {
+        Damage = ApplyStatusesBeforeBurn(State, Tower, Stats, Traits, EnemyId, Damage, bFreeze, bCrit, bSpread);
+    }
+    if ((Traits & BwTraitBit(EBwTrait::Burn)) != 0)
+    {
+        BurnOnHit(State, Tower, Stats, EnemyId);
+    }
+    if (bCrit && !bFreeze && !bSpread)
+    {
+        RaiseCritFusions(State, Tower, EnemyId);
+    }
+    DealHitDamage(State, Tower, Stats, EnemyId, Damage, bCrit, SourceTrait, Kind, Shares);
 }
 
 void DamageAsTrait(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Damage,

@@ -26,11 +26,18 @@ FBwPointsRoute::FBwPointsRoute(TArray<FVector> InPoints) : Points(std::move(InPo
         Distances.push_back(Running);
     }
     Length = Points.size() >= 2 ? Running : 0.0f;
+    if (Points.size() >= 2)
+    {
+        Headings.reserve(Points.size() - 1);
+        for (size_t Segment = 0; Segment + 1 < Points.size(); ++Segment)
+        {
+            Headings.push_back(GetSegmentHeading(Segment));
+        }
+    }
 }
 
 FVector FBwPointsRoute::GetLocationAtDistance(const float Distance) const
 {
-    using namespace BwPointsRoutePrivate;
     if (Points.empty())
     {
         return FVector::ZeroVector;
@@ -40,21 +47,43 @@ FVector FBwPointsRoute::GetLocationAtDistance(const float Distance) const
         return Points[0];
     }
     const float Clamped = ClampDistance(Distance);
+    return GetLocationInSegment(static_cast<size_t>(FindSegment(Clamped)), Clamped);
+}
+
+FRotator FBwPointsRoute::GetRotationAtDistance(const float Distance) const
+{
+    if (Points.size() < 2)
+    {
+        return FRotator::ZeroRotator;
+    }
+    return Headings[static_cast<size_t>(FindSegment(ClampDistance(Distance)))];
+}
+
+void FBwPointsRoute::GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const
+{
+    if (Points.size() < 2 || !(Length > 0.0f))
+    {
+        IBwSimRoute::GetPlaceAtDistance(Distance, OutLocation, OutRotation);
+        return;
+    }
+    const float Clamped = ClampDistance(Distance);
     const size_t Segment = static_cast<size_t>(FindSegment(Clamped));
+    OutLocation = GetLocationInSegment(Segment, Clamped);
+    OutRotation = Headings[Segment];
+}
+
+FVector FBwPointsRoute::GetLocationInSegment(const size_t Segment, const float Clamped) const
+{
+    using namespace BwPointsRoutePrivate;
     const float Span = Distances[Segment + 1] - Distances[Segment];
     const float Fraction = Span > MinSegmentSpan ? (Clamped - Distances[Segment]) / Span : 0.0f;
     const double T = static_cast<double>(FMath::Clamp(Fraction, 0.0f, 1.0f));
     return Points[Segment] + (Points[Segment + 1] - Points[Segment]) * T;
 }
 
-FRotator FBwPointsRoute::GetRotationAtDistance(const float Distance) const
+FRotator FBwPointsRoute::GetSegmentHeading(const size_t Segment) const
 {
     using namespace BwPointsRoutePrivate;
-    if (Points.size() < 2)
-    {
-        return FRotator::ZeroRotator;
-    }
-    const size_t Segment = static_cast<size_t>(FindSegment(ClampDistance(Distance)));
     const FVector Ground = FVector(Points[Segment + 1] - Points[Segment]).GetSafeNormal2D(MinGroundDirectionSquared);
     if (std::fabs(Ground.X) <= NearlyZeroComponent && std::fabs(Ground.Y) <= NearlyZeroComponent)
     {

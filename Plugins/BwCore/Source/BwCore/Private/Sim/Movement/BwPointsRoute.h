@@ -18,6 +18,8 @@ public:
     // vertical or empty one. Slopes don't tilt it.
     FRotator GetRotationAtDistance(float Distance) const override;
     const TArray<FVector>* GetPoints() const override { return &Points; }
+    // Both from one search for the segment.
+    void GetPlaceAtDistance(float Distance, FVector& OutLocation, FRotator& OutRotation) const override;
 
 private:
     // The distance kept within 0 .. Length (NaN counts as 0).
@@ -25,10 +27,16 @@ private:
     // The segment a clamped distance lies in: a distance exactly on an inner point starts the segment that
     // begins there, and the end of the route lies in the last segment.
     int32 FindSegment(float Distance) const;
+    // The location at a clamped distance within its segment, with at least two points and a length.
+    FVector GetLocationInSegment(size_t Segment, float Clamped) const;
+    // The heading of a segment's ground direction, as GetRotationAtDistance gives it.
+    FRotator GetSegmentHeading(size_t Segment) const;
 
     TArray<FVector> Points;
     // The running 3D length at each point: 0 at the first.
     TArray<float> Distances;
     // The last running length; 0 for fewer than two points.
     float Length = 0.0f;
+    // Each segment's heading, worked out once: the points never change.
+    TArray<FRotator> Headings;
 };

@@ -54,6 +54,53 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     const double Every = static_cast<double>(Stats.SprintEvery);
     return std::fmod(Now - Enemy.SpawnTime, Every) >= Every - static_cast<double>(Stats.SprintSeconds);
 }
+
+// The sprint and the pack on top of the slowed speed, for the few enemies that sprint or walk in a pack.
+[[gnu::noinline]] float SprintAndPack(const FBwSimState& State, const FBwSimEnemy& Enemy, float Speed,
+                                      const float Stampede)
+{
+    if (IsSprinting(Enemy, State.SimTime))
+    {
+        Speed *= Enemy.Stats.SprintSpeedMultiplier;
+    }
+    if (Enemy.bInPack && State.PackSpeed > 0.0f)
+    {
+        Speed = FMath::Min(State.PackSpeed * Stampede, Speed);
+        const FBwSimEnemy* const Leader = State.FindEnemy(State.PackLeaderId);
+        if (Leader && Leader->IsAlive() &&
+            State.GetDistanceToGoal(*Leader) - State.GetDistanceToGoal(Enemy) > PackLeadSlack)
+        {
+            Speed = FMath::Min(Leader->Speed, Speed);
+        }
+    }
+    return Speed;
+}
+
+// GetWalkingSpeed, built into the walk, which asks it for every walking enemy every step.
+[[gnu::always_inline]] inline float WalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)
+{
+    const float Stampede = 1.0f + State.StampedeBonus;
+    // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
+    const float Speed = FMath::Max(Enemy.GetSpeedFactor(), MinSpeedShare) * Enemy.Stats.Speed * Stampede;
+    // The sprint's own first test, and the pack's.
+    if (Enemy.Stats.SprintEvery > 0.0f || Enemy.bInPack)
+    {
+        return SprintAndPack(State, Enemy, Speed, Stampede);
+    }
+    return Speed;
+}
+
+// FBwSimState::PlaceEnemyOnRoute, built into the walk, its caller every step.
+[[gnu::always_inline]] inline void PlaceOnRoute(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute* const Route,
+                                                const FVector& Offset)
+{
+    if (Route)
+    {
+        Route->GetPlaceAtDistance(Enemy.Distance, Enemy.Location, Enemy.Facing);
+        Enemy.Location += Offset;
+    }
+    State.UpdateEnemyCell(Enemy);
+}
 // The enemy a new summon meets near its tower: alive and within the reach of its edge; a marked one while a
 // mark runs, else the nearest, ties to the earlier.
 const FBwSimEnemy* FindEnemyToMeet(const FBwSimState& State, const FVector& Start, const float Reach)
@@ -171,15 +218,10 @@ void StandWhereTheLanesMeetEnemies(FBwSimState& State, FBwSimSummon& Summon, con
 
 // ---- Walking
 
-// Beside the walk, its one caller each step.
+// Beside the walk, which builds it in.
 void FBwSimState::PlaceEnemyOnRoute(FBwSimEnemy& Enemy, const IBwSimRoute* const Route, const FVector& Offset)
 {
-    if (Route)
-    {
-        Enemy.Location = Route->GetLocationAtDistance(Enemy.Distance) + Offset;
-        Enemy.Facing = Route->GetRotationAtDistance(Enemy.Distance);
-    }
-    UpdateEnemyCell(Enemy);
+    BwSimMovementPrivate::PlaceOnRoute(*this, Enemy, Route, Offset);
 }
 
 void WalkEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSeconds)
@@ -233,7 +275,7 @@ void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& R
         return;
     }
 
-    Enemy.Speed = GetWalkingSpeed(State, Enemy);
+    Enemy.Speed = WalkingSpeed(State, Enemy);
     const float Walked = Enemy.Speed * StepSeconds;
     Enemy.Distance += Walked;
     if (Enemy.Distance >= Route.GetLength())
@@ -241,20 +283,21 @@ void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& R
         GetEnemyThrough(State, Enemy);
         return;
     }
+    // It came here alive, and only a bleed's strike can have changed that since.
     if (bMayBleed)
     {
         BleedOnWalk(State, Enemy, Walked);
-    }
-    if (!Enemy.IsAlive())
-    {
-        return;
+        if (!Enemy.IsAlive())
+        {
+            return;
+        }
     }
     // Only on open ground does an enemy on its own route meet blockers: elsewhere the call is skipped.
     if (State.GroundGrid && Enemy.Route && CheckBreakThrough(State, Enemy))
     {
         return;
     }
-    State.PlaceEnemyOnRoute(Enemy, bMayBleed ? State.GetEnemyRoute(Enemy) : &Route, FVector::ZeroVector);
+    PlaceOnRoute(State, Enemy, bMayBleed ? State.GetEnemyRoute(Enemy) : &Route, FVector::ZeroVector);
     // Most enemies have no body segments: the call is skipped, not only its loop.
     if (!Enemy.SegmentIds.empty())
     {
@@ -264,25 +307,7 @@ void WalkEnemyAlong(FBwSimState& State, FBwSimEnemy& Enemy, const IBwSimRoute& R
 
 float GetWalkingSpeed(const FBwSimState& State, const FBwSimEnemy& Enemy)
 {
-    using namespace BwSimMovementPrivate;
-    const float Stampede = 1.0f + State.StampedeBonus;
-    // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
-    float Speed = FMath::Max(Enemy.GetSpeedFactor(), MinSpeedShare) * Enemy.Stats.Speed * Stampede;
-    if (IsSprinting(Enemy, State.SimTime))
-    {
-        Speed *= Enemy.Stats.SprintSpeedMultiplier;
-    }
-    if (Enemy.bInPack && State.PackSpeed > 0.0f)
-    {
-        Speed = FMath::Min(State.PackSpeed * Stampede, Speed);
-        const FBwSimEnemy* const Leader = State.FindEnemy(State.PackLeaderId);
-        if (Leader && Leader->IsAlive() &&
-            State.GetDistanceToGoal(*Leader) - State.GetDistanceToGoal(Enemy) > PackLeadSlack)
-        {
-            Speed = FMath::Min(Leader->Speed, Speed);
-        }
-    }
-    return Speed;
+    return BwSimMovementPrivate::WalkingSpeed(State, Enemy);
 }
 
 void GetEnemyThrough(FBwSimState& State, FBwSimEnemy& Enemy)

@@ -19,6 +19,13 @@ public:
     virtual FRotator GetRotationAtDistance(float Distance) const = 0;
     // The route's point list where it is made of points; null otherwise.
     virtual const TArray<FVector>* GetPoints() const { return nullptr; }
+    // GetLocationAtDistance and GetRotationAtDistance together, as they answer apart; a route that finds both
+    // from one look-up answers them at once (the walk asks for both, for every enemy, every step).
+    virtual void GetPlaceAtDistance(const float Distance, FVector& OutLocation, FRotator& OutRotation) const
+    {
+        OutLocation = GetLocationAtDistance(Distance);
+        OutRotation = GetRotationAtDistance(Distance);
+    }
 };
 
 // The distance, sampled every 50 units from the start, whose location lies nearest the point in the ground

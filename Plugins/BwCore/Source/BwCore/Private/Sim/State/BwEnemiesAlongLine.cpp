@@ -1,6 +1,7 @@
 #include "Sim/State/BwEnemiesAlongLine.h"
 
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimState.h"
 
 #include <algorithm>
@@ -8,43 +9,59 @@
 
 namespace BwEnemiesAlongLinePrivate
 {
-// The enemy's distance along the strip's line when it stands in the strip; negative when it does not.
-inline double FindAlong(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy)
+// Whether the enemy stands in the strip (the line's first target always does), with its distance along the line.
+// The tests that need no radius come first: most candidates lie behind the origin or past the reach, and the
+// radius is read from further into the record.
+inline bool IsInStrip(const FBwLineStrip& Strip, const FBwSimEnemy& Enemy, double& OutAlong)
 {
     const double OffsetX = Enemy.Location.X - Strip.Origin.X;
     const double OffsetY = Enemy.Location.Y - Strip.Origin.Y;
     const double Along = OffsetX * Strip.Direction.X + OffsetY * Strip.Direction.Y;
+    OutAlong = Along;
     if (Enemy.Id == Strip.AlwaysId)
     {
-        return Along;
+        return true;
+    }
+    const bool bAhead = Strip.Start == EBwLineStart::Ahead;
+    if (bAhead ? !(Along > 0.0 && Along <= Strip.Reach) : !(Along >= 0.0))
+    {
+        return false;
+    }
+    const double Radius = static_cast<double>(Enemy.GetRadius());
+    if (!bAhead && !(Along <= Radius + Strip.Reach))
+    {
+        return false;
     }
     const double Across = std::fabs(OffsetX * Strip.Direction.Y - OffsetY * Strip.Direction.X);
-    const double Radius = static_cast<double>(Enemy.GetRadius());
-    const bool bAlong = Strip.Start == EBwLineStart::Ahead ? Along > 0.0 && Along <= Strip.Reach
-                                                           : Along >= 0.0 && Along <= Radius + Strip.Reach;
-    return bAlong && Across <= Strip.HalfWidth + Radius ? Along : -1.0;
+    return Across <= Strip.HalfWidth + Radius;
 }
 } // namespace BwEnemiesAlongLinePrivate
 
 void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStrip,
                             const std::initializer_list<std::span<const int32>> Candidates,
                             const BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter,
-                            TArray<FBwRankedEnemy>& Out)
+                            TArray<FBwRankedEnemy>& Out, const size_t MaxCount)
 {
     // A copy of its own: the strip's numbers stay in registers across the filter's calls and the inserts.
     const FBwLineStrip Strip = InStrip;
+    const FBwEnemyLookup Lookup(State);
+    // Whoever the list holds already, or a first target, may stand anywhere (out of order, or not a number along):
+    // then the whole list is ranked and cut at the end. Otherwise every entry is in the strip, so its distance along
+    // is a number, and one as far as the last of a full list or farther would be cut off.
+    const bool bCutAsFound = Out.empty() && Strip.AlwaysId == 0;
     for (const std::span<const int32> List : Candidates)
     {
         for (const int32 EnemyId : List)
         {
-            const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+            const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId);
             if (!Enemy)
             {
                 continue;
             }
             // The strip first: it turns most candidates away for a few multiplications, before the filter's call.
-            const double Along = BwEnemiesAlongLinePrivate::FindAlong(Strip, *Enemy);
-            if ((Along < 0.0 && EnemyId != Strip.AlwaysId) || !Filter(*Enemy))
+            double Along = 0.0;
+            if (!BwEnemiesAlongLinePrivate::IsInStrip(Strip, *Enemy, Along) ||
+                (bCutAsFound && Out.size() >= MaxCount && !Out.empty() && Along >= Out.back().Rank) || !Filter(*Enemy))
             {
                 continue;
             }
@@ -58,6 +75,14 @@ void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& InStri
                 std::upper_bound(Out.begin(), Out.end(), Along,
                                  [](const double Rank, const FBwRankedEnemy& Entry) { return Rank < Entry.Rank; });
             Out.insert(Place, FBwRankedEnemy{EnemyId, Along});
+            if (bCutAsFound && Out.size() > MaxCount)
+            {
+                Out.pop_back();
+            }
         }
+    }
+    if (Out.size() > MaxCount)
+    {
+        Out.resize(MaxCount);
     }
 }

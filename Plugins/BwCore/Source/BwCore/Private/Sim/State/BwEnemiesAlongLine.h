@@ -6,6 +6,7 @@
 #include "UObject/FunctionRef.h"
 
 #include <initializer_list>
+#include <limits>
 #include <span>
 
 struct FBwRankedEnemy;
@@ -39,7 +40,10 @@ struct FBwLineStrip
 
 // Appends to Out, ranked by their distance along the line, the candidates that exist, pass the filter and stand in
 // the strip, each once, nearest first (equal distances keep the candidates' order). The candidates are the lists'
-// ids in turn, which may repeat.
+// ids in turn, which may repeat. The filter only reads: it adds and purges no record. With a MaxCount only the
+// nearest MaxCount are kept (the first of the whole list), and the filter is not asked about an enemy that could not
+// be among them.
 void BwFindEnemiesAlongLine(const FBwSimState& State, const FBwLineStrip& Strip,
                             std::initializer_list<std::span<const int32>> Candidates,
-                            BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter, TArray<FBwRankedEnemy>& Out);
+                            BwReflection::TFunctionRef<bool(const FBwSimEnemy&)> Filter, TArray<FBwRankedEnemy>& Out,
+                            size_t MaxCount = std::numeric_limits<size_t>::max());

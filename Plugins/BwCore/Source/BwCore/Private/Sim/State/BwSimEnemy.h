@@ -243,6 +243,11 @@ struct FBwSimEnemy
     // The speed multiplier of its strongest slow, never below BwMinSpeedFactor. Read by every step's walk.
     float GetSpeedFactor() const
     {
+        if (!bSlowed && !bChilled && TimedSlows.empty())
+        {
+            // Nothing slows it: 1 - (1 - 1), exactly.
+            return 1.0f;
+        }
         const float Slowest = FMath::Min(bSlowed ? SlowMultiplier : 1.0f, bChilled ? ChillMultiplier : 1.0f);
         float Taken = 1.0f - Slowest;
         for (const FBwTimedSlow& Slow : TimedSlows)

@@ -7,6 +7,7 @@
 #include "Sim/Movement/BwSimMovement.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/Summons/BwSimSummons.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
@@ -16,30 +17,10 @@
 
 namespace BwSimStatePrivate
 {
-constexpr double GridCellSize = BwEnemyGridCellSize;
 constexpr int32 CellRoom = 32;
-// At this radius or more a query takes every occupied cell.
-constexpr float QueryEverywhereRadius = 1000000.0f;
 constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
-
-// FMath::FloorToInt32 of the cell coordinate without a call into the maths library: truncated (saturating, NaN
-// 0), then one less for a fraction below zero.
-int32 GridCellOf(const double Coordinate)
-{
-    const double Cell = Coordinate / GridCellSize;
-    const int32 Truncated = FMath::TruncToInt32(Cell);
-    const bool bFractionBelowZero =
-        Cell < static_cast<double>(Truncated) && Truncated != std::numeric_limits<int32>::min();
-    return bFractionBelowZero ? Truncated - 1 : Truncated;
-}
-
-int64 MakeCellKey(const int32 CellX, const int32 CellY)
-{
-    return static_cast<int64>((static_cast<uint64>(static_cast<uint32>(CellX)) << 32) |
-                              static_cast<uint64>(static_cast<uint32>(CellY)));
-}
 
 void AppendCell(const TArray<int32>& Cell, TArray<int32>& OutIds)
 {
@@ -66,8 +47,7 @@ void EraseSortedId(TArray<int32>& Ids, const int32 EnemyId)
 
 int64 BwEnemyGridCellKey(const FVector& Location)
 {
-    return BwSimStatePrivate::MakeCellKey(BwSimStatePrivate::GridCellOf(Location.X),
-                                          BwSimStatePrivate::GridCellOf(Location.Y));
+    return BwMakeGridCellKey(BwGridCellOf(Location.X), BwGridCellOf(Location.Y));
 }
 
 FBwTowerStats FBwSimTower::GetBaseStats(const UBwGameRules* InRules) const
@@ -264,8 +244,7 @@ void FBwSimState::MakeRoomForEnemies()
     // the lists a few times, not once per enemy.
     EnemyRoom = std::max<size_t>(Enemies.size() * 2, 64);
     FBwCombatScratch& Scratch = BwCombatScratchOf(*this);
-    for (TArray<int32>* const Ids :
-         {&WalkingIds, &EnemyStepIds, &RadiusScratch, &Scratch.TargetIds, &Scratch.NearestIds})
+    for (TArray<int32>* const Ids : {&WalkingIds, &EnemyStepIds, &Scratch.TargetIds, &Scratch.NearestIds})
     {
         Ids->reserve(EnemyRoom);
     }
@@ -530,45 +509,8 @@ void FBwSimState::SetEnemyLocation(const int32 EnemyId, const FVector& Location)
 
 void FBwSimState::QueryEnemies(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
 {
-    using namespace BwSimStatePrivate;
-    const auto AppendEveryCell = [this, &OutIds]()
-    {
-        // Any fixed order will do: the output is sorted below.
-        for (const auto& [CellKey, Ids] : EnemyGrid)
-        {
-            AppendCell(Ids, OutIds);
-        }
-    };
-    if (Radius >= QueryEverywhereRadius)
-    {
-        AppendEveryCell();
-    }
-    else
-    {
-        const int32 MinX = GridCellOf(Point.X - Radius);
-        const int32 MaxX = GridCellOf(Point.X + Radius);
-        const int32 MinY = GridCellOf(Point.Y - Radius);
-        const int32 MaxY = GridCellOf(Point.Y + Radius);
-        const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
-        if (static_cast<int64>(EnemyGrid.size()) < RangeCells)
-        {
-            AppendEveryCell();
-        }
-        else
-        {
-            for (int32 CellX = MinX; CellX <= MaxX; ++CellX)
-            {
-                for (int32 CellY = MinY; CellY <= MaxY; ++CellY)
-                {
-                    const auto Cell = EnemyGrid.find(MakeCellKey(CellX, CellY));
-                    if (Cell != EnemyGrid.end())
-                    {
-                        AppendCell(Cell->second, OutIds);
-                    }
-                }
-            }
-        }
-    }
+    BwVisitGridCells(*this, Point, Radius,
+                     [&OutIds](const TArray<int32>& Ids) { BwSimStatePrivate::AppendCell(Ids, OutIds); });
     // Cells are mostly filed in id order already, so the sort is often not needed.
     if (!std::is_sorted(OutIds.begin(), OutIds.end()))
     {
@@ -578,22 +520,16 @@ void FBwSimState::QueryEnemies(const FVector& Point, const float Radius, TArray<
 
 void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
 {
-    using namespace BwSimStatePrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
-    RadiusScratch.clear();
-    QueryEnemies(Point, Radius, RadiusScratch);
-    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(RadiusScratch.size()));
-
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
-    for (const int32 EnemyId : RadiusScratch)
-    {
-        const FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-        if (Enemy && Enemy->IsAlive() && FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared)
-        {
-            OutIds.push_back(EnemyId);
-        }
-    }
+    const int64 Scanned = BwGatherGridEnemies(
+        *this, Point, Radius,
+        [&Point, RadiusSquared](const FBwSimEnemy& Enemy)
+        { return Enemy.IsAlive() && FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared; },
+        OutIds);
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+
     // Enemies held by a tower can be hit where they are held; swallowed ones cannot. One that was let go but is
     // still listed here and already filed in the grid was found above: it is not listed twice.
     for (const int32 EnemyId : HeldIds)

@@ -388,8 +388,6 @@ private:
     // The room every grid cell has: doubled for all of them (spares too) when one fills up, so that crowds
     // bunching up stop regrowing cells once the board has seen its worst.
     size_t GridCellRoom = 0;
-    // The candidates of FindEnemiesInRadius.
-    mutable TArray<int32> RadiusScratch;
     // FindNearestLane's answers (summon posts ask it about the same few points again and again, and each answer
     // samples every lane whole), valid while Lanes holds the routes they were found on, which the memo keeps.
     struct FNearestLane

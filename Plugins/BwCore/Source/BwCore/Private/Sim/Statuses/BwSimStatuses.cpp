@@ -41,10 +41,13 @@ float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
     return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
 }
 
-// The stack cap of a tamed game; the call only where taming is on, as every burn and poison dose asks.
+// The stack cap of a tamed game; the call only where taming is on and its cap lies below the stacks, as every burn
+// and poison dose asks.
 int32 CapStacks(const UBwGameRules* const Rules, const int32 Stacks, float& InOutAmount)
 {
-    return Rules && Rules->Tamed.bOn ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
+    const bool bCaps =
+        Rules && Rules->Tamed.bOn && Rules->Tamed.StatusStackCap > 0 && Rules->Tamed.StatusStackCap < Stacks;
+    return bCaps ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
 }
 
 bool BurnPoisonCombusts(const UBwGameRules* const Rules)

@@ -2,6 +2,7 @@
 
 #include "FrameProfile/BwFrameProfile.h"
 #include "Sim/State/BwCombatScratch.h"
+#include "Sim/State/BwEnemyQueries.h"
 #include "Sim/State/BwLookups.h"
 #include "Sim/Towers/BwSimTowers.h"
 
@@ -63,26 +64,25 @@ struct FAfflictions
     }
 };
 
-// Fills Ids with the grid's candidates around the point, counting the search and its candidates.
-void GatherCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TArray<int32>& Ids)
+// Fills Ids, ascending, with the grid's candidates around the point that have a record and pass Keep, counting the
+// search and every candidate the cells held.
+template <class TKeep>
+void GatherCandidates(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
+                      TArray<int32>& Ids)
 {
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     Ids.clear();
-    State.QueryEnemies(Point, Radius, Ids);
-    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, static_cast<int64>(Ids.size()));
+    const int64 Scanned = BwGatherGridEnemies(State, Point, Radius, Keep, Ids);
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 }
 
-// Visits the enemies in play among the grid's candidates, then those held by a tower, in list order.
+// Visits the grid's candidates (gathered already in play), then the enemies held by a tower, in list order.
 template <class TVisit>
 void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVisit&& Visit)
 {
     for (const int32 EnemyId : GridIds)
     {
-        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        if (Enemy && Enemy->IsAlive())
-        {
-            Visit(*Enemy);
-        }
+        Visit(*State.FindEnemy(EnemyId));
     }
     for (const int32 EnemyId : State.HeldIds)
     {
@@ -109,9 +109,12 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
 {
     using namespace BwSimTargetPickingPrivate;
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    GatherCandidates(State, Point, Range, BwCombatScratchOf(State).TargetIds);
-
     const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
+    // Out of range is what Consider turns away first, so it turns the grid's candidates away as they are gathered.
+    const auto IsInRange = [&Point, RangeSquared](const FBwSimEnemy& Enemy)
+    { return Enemy.IsAlive() && !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared); };
+    GatherCandidates(State, Point, Range, IsInRange, BwCombatScratchOf(State).TargetIds);
+
     const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
     // On open ground or several lanes, routes differ in length: the way left compares across them.
     const bool bProgressToGoal = State.GroundGrid != nullptr || State.Lanes.size() > 1;
@@ -229,9 +232,13 @@ int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, con
                              const TExcluded& IsExcluded)
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    GatherCandidates(State, Point, Radius, BwCombatScratchOf(State).TargetIds);
+    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    // Beyond the radius no candidate can win, so the grid's are turned away as they are gathered.
+    const auto IsWithin = [&Point, RadiusSquared](const FBwSimEnemy& Enemy)
+    { return Enemy.IsAlive() && FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared; };
+    GatherCandidates(State, Point, Radius, IsWithin, BwCombatScratchOf(State).TargetIds);
 
-    double BestSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    double BestSquared = RadiusSquared;
     int32 Result = 0;
     // On equal distance the later candidate wins.
     const auto Consider = [&](const FBwSimEnemy& Enemy)

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/MathUtility.h"
+#include "Math/Vector.h"
+#include "Sim/State/BwSimState.h"
+
+#include <algorithm>
+#include <limits>
+
+// The inner loops of the queries every attack makes: the enemy table read straight, the cells a range query takes
+// from the enemy grid, and the gathering of the enemies in them that a caller's own test keeps (the test runs
+// while the cells are walked, so that only the enemies kept are copied and put in order).
+
+// FindEnemy for a run of look-ups that adds and purges no record: the table's place, size and base are read once,
+// not again for every id.
+class FBwEnemyLookup
+{
+public:
+    explicit FBwEnemyLookup(const FBwSimState& InState)
+        : State(InState), Table(InState.EnemyById.data()), TableSize(InState.EnemyById.size()),
+          IdBase(InState.EnemyIdBase), bAllIndexed(InState.UnindexedEnemies == 0)
+    {
+    }
+
+    const FBwSimEnemy* Find(const int32 EnemyId) const
+    {
+        // Below the base the difference wraps round to a slot far past the table.
+        const uint64 Slot = static_cast<uint64>(static_cast<int64>(EnemyId) - IdBase);
+        const FBwSimEnemy* const Indexed = Slot < TableSize ? Table[Slot] : nullptr;
+        return Indexed || bAllIndexed ? Indexed : State.FindEnemy(EnemyId);
+    }
+
+private:
+    const FBwSimState& State;
+    const FBwSimEnemy* const* Table;
+    uint64 TableSize;
+    int64 IdBase;
+    bool bAllIndexed;
+};
+
+// At this radius or more a query takes every occupied cell.
+inline constexpr float BwQueryEverywhereRadius = 1000000.0f;
+
+// FMath::FloorToInt32 of the cell coordinate without a call into the maths library: truncated (saturating, NaN
+// 0), then one less for a fraction below zero.
+inline int32 BwGridCellOf(const double Coordinate)
+{
+    const double Cell = Coordinate / BwEnemyGridCellSize;
+    const int32 Truncated = FMath::TruncToInt32(Cell);
+    const bool bFractionBelowZero =
+        Cell < static_cast<double>(Truncated) && Truncated != std::numeric_limits<int32>::min();
+    return bFractionBelowZero ? Truncated - 1 : Truncated;
+}
+
+inline int64 BwMakeGridCellKey(const int32 CellX, const int32 CellY)
+{
+    return static_cast<int64>((static_cast<uint64>(static_cast<uint32>(CellX)) << 32) |
+                              static_cast<uint64>(static_cast<uint32>(CellY)));
+}
+
+// Calls VisitCell with the ids of every occupied cell that the square round the circle touches, or of every
+// occupied cell when the radius reaches everywhere or the square holds more cells than are occupied; cells in no
+// fixed order, each once.
+template <class TVisitCell>
+void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const float Radius, TVisitCell&& VisitCell)
+{
+    const FBwEnemyGrid& Grid = State.EnemyGrid;
+    const auto VisitEveryCell = [&Grid, &VisitCell]()
+    {
+        for (const auto& [CellKey, Ids] : Grid)
+        {
+            VisitCell(Ids);
+        }
+    };
+    if (Radius >= BwQueryEverywhereRadius)
+    {
+        VisitEveryCell();
+        return;
+    }
+    const int32 MinX = BwGridCellOf(Point.X - Radius);
+    const int32 MaxX = BwGridCellOf(Point.X + Radius);
+    const int32 MinY = BwGridCellOf(Point.Y - Radius);
+    const int32 MaxY = BwGridCellOf(Point.Y + Radius);
+    const int64 RangeCells = (static_cast<int64>(MaxX) - MinX + 1) * (static_cast<int64>(MaxY) - MinY + 1);
+    if (static_cast<int64>(Grid.size()) < RangeCells)
+    {
+        VisitEveryCell();
+        return;
+    }
+    for (int32 CellX = MinX; CellX <= MaxX; ++CellX)
+    {
+        for (int32 CellY = MinY; CellY <= MaxY; ++CellY)
+        {
+            const auto Cell = Grid.find(BwMakeGridCellKey(CellX, CellY));
+            if (Cell != Grid.end())
+            {
+                VisitCell(Cell->second);
+            }
+        }
+    }
+}
+
+// Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that have a
+// record and pass Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without
+// sorting what the test turns away. Returns how many ids the cells held (what QueryEnemies would have listed).
+template <class TKeep>
+int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
+                          TArray<int32>& OutIds)
+{
+    const size_t First = OutIds.size();
+    const FBwEnemyLookup Lookup(State);
+    int64 Scanned = 0;
+    BwVisitGridCells(State, Point, Radius,
+                     [&](const TArray<int32>& Ids)
+                     {
+                         Scanned += static_cast<int64>(Ids.size());
+                         for (const int32 EnemyId : Ids)
+                         {
+                             const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId);
+                             if (Enemy && Keep(*Enemy))
+                             {
+                                 OutIds.push_back(EnemyId);
+                             }
+                         }
+                     });
+    // Cells are mostly filed in id order already, so the sort is often not needed.
+    if (!std::is_sorted(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end()))
+    {
+        std::sort(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end());
+    }
+    return Scanned;
+}
