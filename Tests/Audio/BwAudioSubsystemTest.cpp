@@ -196,10 +196,11 @@ TEST_F(BwAudioSubsystemTest, ADecodedSoundPlaysACopyThatIsStoppedAfterItsClip)
     EXPECT_NE(Playing[0]->Sound.Get(), Decoded);
     EXPECT_NE(Playing[0]->Sound.Get(), Playing[1]->Sound.Get());
     EXPECT_EQ(Game.Audio->SpawnSlotSound(Decoded, Spot, FBwTowerVolume(1.0f, true, true, 1.0f)), nullptr);
-    // A 0.05 s clip is stopped 0.1 s after it has played: it would otherwise go on in silence for ever.
-    FTestAudioDevice::PumpFor(0.05);
+    // A 0.05 s clip is stopped 0.1 s after it has played: it would otherwise go on in silence for ever. The
+    // ticker is stepped by hand, so that a loaded machine's late wake-up can't run past the stop unseen.
+    FTSTicker::GetCoreTicker().Tick(0.05f);
     EXPECT_EQ(Game.FindPlaying(Decoded).size(), 2u);
-    FTestAudioDevice::PumpFor(0.25);
+    FTSTicker::GetCoreTicker().Tick(0.25f);
     EXPECT_TRUE(Game.FindPlaying(Decoded).empty());
 }
 

@@ -225,6 +225,8 @@ TEST_F(BwFrameProfileTest, ARunOfSamplesEndsEachWhereTheNextBegins)
 {
     const TStrongObjectPtr<UObject> First(NewObject<UObject>());
     const TStrongObjectPtr<UObject> Second(NewObject<UObject>());
+    // The cascade's and the pause's lengths inside the second object's sample.
+    constexpr double NestedSeconds = 0.020;
     const int64 CostSamples = BwFrameProfile::GetCostSamples();
     const double Start = FPlatformTime::Seconds();
     double Passed = 0.0;
@@ -239,10 +241,10 @@ TEST_F(BwFrameProfileTest, ARunOfSamplesEndsEachWhereTheNextBegins)
         {
             // Nested inside the second, a cascade and a pause are not the second's.
             const FBwCostSample Cascade(9003, 1, EBwCostWeightClass::Cascade, true);
-            Spin(0.004);
+            Spin(NestedSeconds);
         }
         const double PauseStart = BwFrameProfile::BeginPause();
-        Spin(0.004);
+        Spin(NestedSeconds);
         BwFrameProfile::EndPause(PauseStart);
         Spin(0.001);
         Run.StartNext(First.Get(), 0, true);
@@ -259,12 +261,14 @@ TEST_F(BwFrameProfileTest, ARunOfSamplesEndsEachWhereTheNextBegins)
     EXPECT_EQ(SecondCost.Calls, 1);
     EXPECT_GE(FirstCost.StepSeconds, 8 * 0.003);
     EXPECT_GE(SecondCost.StepSeconds, 8 * 0.001);
-    EXPECT_LT(SecondCost.StepSeconds, 8 * 0.004);
+    // Its own time is a millisecond; with the cascade or the pause in it, over 20. The margin between takes a
+    // busy machine's preemptions.
+    EXPECT_LT(SecondCost.StepSeconds, 8 * 0.012);
     // Weighted back, the samples and the cascade come to no more than the time the run took less the pause and
     // the unsampled tail: no moment is booked twice.
     const double Booked =
         (FirstCost.StepSeconds + SecondCost.StepSeconds) / 8 + BwGetTowerCosts().at(9003).CascadeSeconds;
-    EXPECT_LE(Booked, Passed - 0.004 - 0.003);
+    EXPECT_LE(Booked, Passed - NestedSeconds - 0.003);
     EXPECT_EQ(BwFrameProfile::GetCostSamples() - CostSamples, 5);
 }
 

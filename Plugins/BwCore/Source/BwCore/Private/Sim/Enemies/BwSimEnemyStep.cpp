@@ -346,6 +346,7 @@ void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSec
                 State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
             }
         }
+        // An enemy holding no one and without any of the four abilities has nothing there to do.
         if (Enemy.HasAbilitiesToStep())
         {
             StepEnemyAbilities(State, Enemy, Now);

@@ -523,10 +523,11 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    // The distance first: most of the cells' enemies stand outside the circle, and it reads nothing but their place.
     const int64 Scanned = BwGatherGridEnemies(
         *this, Point, Radius,
         [&Point, RadiusSquared](const FBwSimEnemy& Enemy)
-        { return Enemy.IsAlive() && FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared; },
+        { return FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared && Enemy.IsAlive(); },
         OutIds);
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 

@@ -470,8 +470,9 @@ inline IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
     {
         return nullptr;
     }
-    const bool bLaneInRange = Enemy.Lane >= 0 && Enemy.Lane < static_cast<int32>(Lanes.size());
-    return Lanes[bLaneInRange ? static_cast<size_t>(Enemy.Lane) : 0].get();
+    // One unsigned test: a negative lane turns into a number past every lane.
+    const size_t Lane = static_cast<uint32>(Enemy.Lane);
+    return Lanes[Lane < Lanes.size() ? Lane : 0].get();
 }
 
 // The state's snapshot fields, both ways, in order: SimTime, the three id counters, ArmsRaceCount, the surge,
