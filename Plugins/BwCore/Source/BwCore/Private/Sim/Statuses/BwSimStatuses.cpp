@@ -55,6 +55,21 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
     return Rules && Rules->bBurnPoisonCombust;
 }
 
+// A fresh burn raises the tower's Burn trigger, and combusting stacks burst: apart from the dose, which most hits
+// of a burning tower only stack into a burn already running.
+[[gnu::noinline]] void BurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId,
+                                     const float Burst)
+{
+    if (FBwSimTower* const Tower = State.FindTower(SourceTowerId))
+    {
+        RaiseFusionTrigger(State, *Tower, BwFusionKind::Burn, EnemyId);
+    }
+    if (Burst > 0.0f)
+    {
+        State.ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
+    }
+}
+
 // The spread itself, once the second since the last has run: apart from the checks before it, so that the many
 // steps between two spreads return through a short call.
 void SpreadContagionNow(FBwSimState& State, FBwSimEnemy& Enemy, const FBwSimTower& Tower, const FBwTowerStats& Stats,
@@ -117,14 +132,7 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const fl
     {
         return;
     }
-    if (FBwSimTower* const Tower = FindTower(SourceTowerId))
-    {
-        RaiseFusionTrigger(*this, *Tower, BwFusionKind::Burn, EnemyId);
-    }
-    if (Burst > 0.0f)
-    {
-        ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
-    }
+    BurnTakesHold(*this, EnemyId, SourceTowerId, Burst);
 }
 
 void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const float Seconds, int32 MaxStacks,
