@@ -301,3 +301,17 @@ TEST_F(BwSimEnemyStepTest, ShieldsRefillWholeAndRegenerationWaitsForBurnAndPoiso
     Board.Step(1);
     EXPECT_NEAR(Enemy.Health, 80.0f + 0.6f * 100.0f * FBwSimTestBoard::StepSeconds, 1e-3f);
 }
+
+TEST_F(BwSimEnemyStepTest, AnEnemyWithoutAbilitiesStillDigestsWhatItHolds)
+{
+    const int32 Holder = Board.SpawnEnemy(500.0f);
+    const int32 Victim = Board.SpawnEnemy(600.0f);
+    ASSERT_FALSE(Board.GetEnemy(Holder).HasTrait(BwEnemyTrait::Abilities));
+    Board.GetEnemy(Victim).bHeld = true;
+    Board.GetEnemy(Holder).SwallowedId = Victim;
+    Board.GetEnemy(Holder).DigestEndTime = Board.State.SimTime;
+    Board.Step();
+    EXPECT_EQ(Board.GetEnemy(Holder).SwallowedId, 0);
+    EXPECT_TRUE(Board.GetEnemy(Victim).bDead);
+    EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyDigested %d %d", Holder, Victim)), 1);
+}

@@ -66,6 +66,29 @@ private:
 
 using namespace BwSimMovementTestPrivate;
 
+// ---- Routes
+
+TEST(BwSimMovement, AnEnemyWalksItsOwnRouteElseItsLaneElseTheFirstLane)
+{
+    FBwSimTestBoard Board;
+    Board.State.Lanes.push_back(MakeShared<FBwStraightTestRoute>(3000.0f, FVector(0, 1000, 0)));
+    FBwSimEnemy& Enemy = Board.GetEnemy(Board.SpawnEnemy());
+    const IBwSimRoute* const First = Board.State.Lanes[0].get();
+    const IBwSimRoute* const Second = Board.State.Lanes[1].get();
+    const struct
+    {
+        int32 Lane;
+        const IBwSimRoute* Expected;
+    } Cases[] = {{0, First}, {1, Second}, {2, First}, {-1, First}, {INT32_MIN, First}, {INT32_MAX, First}};
+    for (const auto& Case : Cases)
+    {
+        Enemy.Lane = Case.Lane;
+        EXPECT_EQ(Board.State.GetEnemyRoute(Enemy), Case.Expected) << "lane " << Case.Lane;
+    }
+    Enemy.Route = MakeShared<FBwStraightTestRoute>(500.0f);
+    EXPECT_EQ(Board.State.GetEnemyRoute(Enemy), Enemy.Route.get());
+}
+
 // ---- Speed
 
 TEST(BwSimMovement, WalkingSpeedTakesTheStrongestSlowWithAFloorJustAboveATenth)

@@ -172,6 +172,24 @@ TEST_F(BwSimTargetPickingTest, TiesKeepTheFirstPickButTheLastNearestEnemy)
     EXPECT_EQ(FindNearestEnemy(Board.State, {400, 0, 0}, 99.0f, nullptr), 0);
 }
 
+TEST_F(BwSimTargetPickingTest, TheLastNearestEnemyIsTheLastInIdOrderWhicheverCellItStandsIn)
+{
+    // From 500 the enemies at 300 and 700 are as near; the cell from 0 holds the larger id and is walked first.
+    const int32 Right = Spawn(700.0f);
+    const int32 Left = Spawn(300.0f);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {500, 0, 0}, 300.0f, nullptr), Left);
+    const int32 RightToo = Spawn(700.0f);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {500, 0, 0}, 300.0f, nullptr), RightToo);
+    const TArray<int32> Exclude = {RightToo, Left};
+    EXPECT_EQ(FindNearestEnemy(Board.State, {500, 0, 0}, 300.0f, &Exclude), Right);
+    // One held by a tower comes after the grid's and wins a tie; a nearer one in the grid still beats it.
+    const int32 Held = Spawn(300.0f);
+    Hold(Held, 7);
+    EXPECT_EQ(FindNearestEnemy(Board.State, {500, 0, 0}, 300.0f, nullptr), Held);
+    Board.State.SetEnemyLocation(Right, {650, 0, 0});
+    EXPECT_EQ(FindNearestEnemy(Board.State, {500, 0, 0}, 300.0f, nullptr), Right);
+}
+
 TEST_F(BwSimTargetPickingTest, TheSearchesAreCounted)
 {
     Spawn(100.0f);

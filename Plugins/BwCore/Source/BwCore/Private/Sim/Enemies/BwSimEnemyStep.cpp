@@ -346,7 +346,12 @@ void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSec
                 State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
             }
         }
-        StepEnemyAbilities(State, Enemy, Now);
+        // Its abilities' step digests what it holds and runs the four abilities: an enemy holding no one and
+        // without any of them has nothing there to do.
+        if (Enemy.SwallowedId != 0 || Enemy.HasTrait(BwEnemyTrait::Abilities))
+        {
+            StepEnemyAbilities(State, Enemy, Now);
+        }
     }
     const IBwSimRoute* const Route = State.GetEnemyRoute(Enemy);
     if (!Enemy.IsAlive() || !Route)

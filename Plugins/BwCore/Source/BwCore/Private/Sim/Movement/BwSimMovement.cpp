@@ -82,8 +82,8 @@ bool IsSprinting(const FBwSimEnemy& Enemy, const double Now)
     const float Stampede = 1.0f + State.StampedeBonus;
     // The speed factor is 1 less the strongest slow, chill or timed slow, with a lower floor than walking's.
     const float Speed = FMath::Max(Enemy.GetSpeedFactor(), MinSpeedShare) * Enemy.Stats.Speed * Stampede;
-    // The sprint's own first test, and the pack's.
-    if (Enemy.Stats.SprintEvery > 0.0f || Enemy.bInPack)
+    // The sprint's own first test, and the pack's: neither reads the stats.
+    if (Enemy.HasTrait(BwEnemyTrait::Sprints) || Enemy.bInPack)
     {
         return SprintAndPack(State, Enemy, Speed, Stampede);
     }

@@ -102,14 +102,11 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
     }
 }
 
-// Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that have a
-// record and pass Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without
-// sorting what the test turns away. Returns how many ids the cells held (what QueryEnemies would have listed).
-template <class TKeep>
-int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
-                          TArray<int32>& OutIds)
+// Calls Visit(EnemyId, Enemy) for every id with a record in the cells a query of the radius takes, cell by cell in
+// no set order. Returns how many ids the cells held (what QueryEnemies would have listed).
+template <class TVisit>
+int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TVisit&& Visit)
 {
-    const size_t First = OutIds.size();
     const FBwEnemyLookup Lookup(State);
     int64 Scanned = 0;
     BwVisitGridCells(State, Point, Radius,
@@ -118,13 +115,31 @@ int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const 
                          Scanned += static_cast<int64>(Ids.size());
                          for (const int32 EnemyId : Ids)
                          {
-                             const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId);
-                             if (Enemy && Keep(*Enemy))
+                             if (const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId))
                              {
-                                 OutIds.push_back(EnemyId);
+                                 Visit(EnemyId, *Enemy);
                              }
                          }
                      });
+    return Scanned;
+}
+
+// Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that have a
+// record and pass Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without
+// sorting what the test turns away. Returns how many ids the cells held.
+template <class TKeep>
+int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
+                          TArray<int32>& OutIds)
+{
+    const size_t First = OutIds.size();
+    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
+                                             [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
+                                             {
+                                                 if (Keep(Enemy))
+                                                 {
+                                                     OutIds.push_back(EnemyId);
+                                                 }
+                                             });
     // Cells are mostly filed in id order already, so the sort is often not needed.
     if (!std::is_sorted(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end()))
     {

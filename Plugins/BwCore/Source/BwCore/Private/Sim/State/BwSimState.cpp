@@ -59,8 +59,16 @@ FBwTowerStats FBwSimTower::GetBaseStats(const UBwGameRules* InRules) const
     return BwGetTowerStats(Spec, Tier, 1, InRules);
 }
 
-FBwSimState::FBwSimState() : CombatScratch(MakeUnique<FBwCombatScratch>()) {}
-FBwSimState::~FBwSimState() = default;
+FBwSimState::FBwSimState()
+    : CombatScratch(MakeUnique<FBwCombatScratch>()), EnemyRecords(MakeUnique<FBwEnemyRecordPool>())
+{
+}
+
+FBwSimState::~FBwSimState()
+{
+    // The records go back to their pool before it goes.
+    Enemies.clear();
+}
 
 // ---- Towers
 
@@ -193,7 +201,8 @@ int32 FBwSimState::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemyStat
     {
         ::BwAssert::CheckFailed("Definition && (!Lanes.IsEmpty() || Route)", __FILE__, __LINE__);
     }
-    TUniquePtr<FBwSimEnemy> Enemy = MakeUnique<FBwSimEnemy>(Stats);
+    std::unique_ptr<FBwSimEnemy, FBwEnemyRecordRelease> Enemy(EnemyRecords->Make(Stats),
+                                                              FBwEnemyRecordRelease{EnemyRecords.get()});
     Enemy->Id = NextEnemyId++;
     Enemy->Definition = Definition;
     MaxEnemyRadius = FMath::Max(MaxEnemyRadius, Enemy->GetRadius());
@@ -514,10 +523,11 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
     const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    // The distance first: most of the cells' enemies stand outside the circle, and it reads nothing but their place.
     const int64 Scanned = BwGatherGridEnemies(
         *this, Point, Radius,
         [&Point, RadiusSquared](const FBwSimEnemy& Enemy)
-        { return Enemy.IsAlive() && FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared; },
+        { return FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared && Enemy.IsAlive(); },
         OutIds);
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 

@@ -35,6 +35,7 @@
 #include "Sim/Effects/BwThrowPath.h"
 #include "Sim/Fusions/BwCascade.h"
 #include "Sim/Hits/BwDamageKindShares.h"
+#include "Sim/State/BwEnemyRecordPool.h"
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimSettings.h"
 #include "Sim/State/BwSimTower.h"
@@ -101,7 +102,8 @@ struct FBwEnemyGridKeyHash
 };
 
 using FBwSimTowerMap = std::unordered_map<int32, TUniquePtr<FBwSimTower>>;
-using FBwSimEnemyMap = std::unordered_map<int32, TUniquePtr<FBwSimEnemy>>;
+// Enemy records live in the state's record pool; the map hands each back to it.
+using FBwSimEnemyMap = std::unordered_map<int32, std::unique_ptr<FBwSimEnemy, FBwEnemyRecordRelease>>;
 using FBwEnemyGrid = std::unordered_map<int64, TArray<int32>, FBwEnemyGridKeyHash>;
 
 // ---- The state
@@ -373,6 +375,8 @@ struct FBwSimState
 private:
     // The combat code's scratch lists (State/BwCombatScratch.h), reached through BwCombatScratchOf.
     TUniquePtr<FBwCombatScratch> CombatScratch;
+    // Where the enemy records live (State/BwEnemyRecordPool.h). The destructor empties the maps first.
+    TUniquePtr<FBwEnemyRecordPool> EnemyRecords;
     friend FBwCombatScratch& BwCombatScratchOf(const FBwSimState& State);
 
     // ---- Scratch room reused by the step, so that a steady state allocates nothing
@@ -466,8 +470,9 @@ inline IBwSimRoute* FBwSimState::GetEnemyRoute(const FBwSimEnemy& Enemy) const
     {
         return nullptr;
     }
-    const bool bLaneInRange = Enemy.Lane >= 0 && Enemy.Lane < static_cast<int32>(Lanes.size());
-    return Lanes[bLaneInRange ? static_cast<size_t>(Enemy.Lane) : 0].get();
+    // One unsigned test: a negative lane turns into a number past every lane.
+    const size_t Lane = static_cast<uint32>(Enemy.Lane);
+    return Lanes[Lane < Lanes.size() ? Lane : 0].get();
 }
 
 // The state's snapshot fields, both ways, in order: SimTime, the three id counters, ArmsRaceCount, the surge,

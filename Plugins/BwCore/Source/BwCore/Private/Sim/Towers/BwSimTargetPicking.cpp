@@ -76,6 +76,21 @@ void GatherCandidates(const FBwSimState& State, const FVector& Point, const floa
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 }
 
+// Visits the enemies held by a tower, in list order: they can be attacked where they are held; swallowed ones
+// cannot.
+template <class TVisit>
+void VisitHeld(const FBwSimState& State, TVisit&& Visit)
+{
+    for (const int32 EnemyId : State.HeldIds)
+    {
+        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
+        if (Enemy && FBwSimState::IsEnemyHittable(*Enemy))
+        {
+            Visit(*Enemy);
+        }
+    }
+}
+
 // Visits the grid's candidates (gathered already in play), then the enemies held by a tower, in list order.
 template <class TVisit>
 void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVisit&& Visit)
@@ -84,15 +99,7 @@ void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVi
     {
         Visit(*State.FindEnemy(EnemyId));
     }
-    for (const int32 EnemyId : State.HeldIds)
-    {
-        const FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
-        // Enemies held by a tower can be attacked where they are held; swallowed ones cannot.
-        if (Enemy && FBwSimState::IsEnemyHittable(*Enemy))
-        {
-            Visit(*Enemy);
-        }
-    }
+    VisitHeld(State, Visit);
 }
 
 // The enemy chosen so far.
@@ -112,7 +119,7 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
     const double RangeSquared = static_cast<double>(Range) * static_cast<double>(Range);
     // Out of range is what Consider turns away first, so it turns the grid's candidates away as they are gathered.
     const auto IsInRange = [&Point, RangeSquared](const FBwSimEnemy& Enemy)
-    { return Enemy.IsAlive() && !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared); };
+    { return !(FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) && Enemy.IsAlive(); };
     GatherCandidates(State, Point, Range, IsInRange, BwCombatScratchOf(State).TargetIds);
 
     const bool bMarkWindow = State.SimTime < State.LatestMarkEnd;
@@ -232,27 +239,42 @@ int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, con
                              const TExcluded& IsExcluded)
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
-    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
-    // Beyond the radius no candidate can win, so the grid's are turned away as they are gathered.
-    const auto IsWithin = [&Point, RadiusSquared](const FBwSimEnemy& Enemy)
-    { return Enemy.IsAlive() && FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared; };
-    GatherCandidates(State, Point, Radius, IsWithin, BwCombatScratchOf(State).TargetIds);
-
-    double BestSquared = RadiusSquared;
+    BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
+    double BestSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
     int32 Result = 0;
-    // On equal distance the later candidate wins.
-    const auto Consider = [&](const FBwSimEnemy& Enemy)
-    {
-        // The distance first: the exclusion test runs only for an enemy that would win.
-        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
-        if (!(DistanceSquared <= BestSquared) || IsExcluded(Enemy.Id))
-        {
-            return;
-        }
-        Result = Enemy.Id;
-        BestSquared = DistanceSquared;
-    };
-    VisitCandidates(State, BwCombatScratchOf(State).TargetIds, Consider);
+    // Visited in id order, the later of two as near would win: the one with the larger id. So the grid's cells
+    // are walked as they come, a tie going to the larger id, without gathering and sorting them first.
+    bool bFoundInGrid = false;
+    const int64 Scanned =
+        BwVisitGridEnemies(State, Point, Radius,
+                           [&](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
+                           {
+                               // The distance first: the exclusion test runs only for an enemy that would win.
+                               const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+                               if (!(DistanceSquared <= BestSquared) ||
+                                   (bFoundInGrid && DistanceSquared == BestSquared && Enemy.Id < Result) ||
+                                   !Enemy.IsAlive() || IsExcluded(Enemy.Id))
+                               {
+                                   return;
+                               }
+                               Result = Enemy.Id;
+                               BestSquared = DistanceSquared;
+                               bFoundInGrid = true;
+                           });
+    BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
+
+    // The enemies held by a tower come after the grid's, in their list's order: on equal distance the later wins.
+    VisitHeld(State,
+              [&](const FBwSimEnemy& Enemy)
+              {
+                  const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+                  if (!(DistanceSquared <= BestSquared) || IsExcluded(Enemy.Id))
+                  {
+                      return;
+                  }
+                  Result = Enemy.Id;
+                  BestSquared = DistanceSquared;
+              });
     return Result;
 }
 } // namespace BwSimTargetPickingPrivate
