@@ -42,6 +42,34 @@ TEST(BwCascadeEnemies, RecordsOfManyEnemiesAreFoundAgainAndClearingKeepsTheRoom)
     EXPECT_EQ(Enemies.FindOrAdd(1).ShellHits, 0) << "a record added after clearing starts zeroed";
 }
 
+// Spare cascades hand their tables on by moving them: the new owner finds every record, and the table left behind
+// is empty and takes records again.
+TEST(BwCascadeEnemies, AMovedTableKeepsItsRecordsAndLeavesAnEmptyOne)
+{
+    FBwCascadeEnemies Enemies;
+    for (int32 EnemyId = 1; EnemyId <= 100; ++EnemyId)
+    {
+        Enemies.FindOrAdd(EnemyId).ShellHits = static_cast<uint16>(EnemyId);
+    }
+    FBwCascadeEnemies Moved(std::move(Enemies));
+    FBwCascadeEnemies Assigned;
+    Assigned.FindOrAdd(7);
+    Assigned = std::move(Moved);
+    for (FBwCascadeEnemies* const Left : {&Enemies, &Moved})
+    {
+        EXPECT_TRUE(Left->empty());
+        EXPECT_EQ(Left->Find(1), nullptr);
+        EXPECT_EQ(Left->FindOrAdd(1).ShellHits, 0);
+        EXPECT_NE(Left->Find(1), nullptr);
+    }
+    ASSERT_EQ(Assigned.size(), 100u);
+    for (int32 EnemyId = 1; EnemyId <= 100; ++EnemyId)
+    {
+        ASSERT_NE(Assigned.Find(EnemyId), nullptr) << EnemyId;
+        EXPECT_EQ(Assigned.Find(EnemyId)->ShellHits, EnemyId);
+    }
+}
+
 // Spare cascades: once the most cascades ever running at once have been given back, the spares are topped up
 // with room to spare, so that as many again (and a capped cascade's worth of triggers in each) start without
 // touching the heap.

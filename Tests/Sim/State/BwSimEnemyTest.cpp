@@ -34,6 +34,8 @@ TEST(BwSimEnemy, TraitsAreWhatTheStatsItWasMadeWithLetItDo)
         {"sprints", [](FBwEnemyStats& Stats) { Stats.SprintEvery = 3.0f; }, Trait::Sprints},
         {"regenerates", [](FBwEnemyStats& Stats) { Stats.RegenPerSecond = 0.01f; }, Trait::Regenerates},
         {"shielded", [](FBwEnemyStats& Stats) { Stats.ShieldMax = 40.0f; }, Trait::Shielded},
+        {"guarded by progress", [](FBwEnemyStats& Stats) { Stats.Guard.FullDamageAtProgress = 0.5f; },
+         Trait::ProgressGuard},
         {"all at once",
          [](FBwEnemyStats& Stats)
          {
@@ -43,8 +45,10 @@ TEST(BwSimEnemy, TraitsAreWhatTheStatsItWasMadeWithLetItDo)
              Stats.SprintEvery = 3.0f;
              Stats.RegenPerSecond = 0.02f;
              Stats.ShieldMax = 1.0f;
+             Stats.Guard.FullDamageAtProgress = 1.0f;
          },
-         Trait::Summons | Trait::Abilities | Trait::Sprints | Trait::Regenerates | Trait::Shielded},
+         Trait::Summons | Trait::Abilities | Trait::Sprints | Trait::Regenerates | Trait::Shielded |
+             Trait::ProgressGuard},
         // Numbers the step's own tests (greater than 0) refuse give no trait.
         {"not a number",
          [](FBwEnemyStats& Stats)
@@ -54,6 +58,7 @@ TEST(BwSimEnemy, TraitsAreWhatTheStatsItWasMadeWithLetItDo)
              Stats.SprintEvery = Nothing;
              Stats.RegenPerSecond = Nothing;
              Stats.ShieldMax = Nothing;
+             Stats.Guard.FullDamageAtProgress = Nothing;
          },
          0},
         {"the abilities' numbers alone",
@@ -64,6 +69,7 @@ TEST(BwSimEnemy, TraitsAreWhatTheStatsItWasMadeWithLetItDo)
              Stats.SprintSeconds = 2.0f;
              Stats.SprintSpeedMultiplier = 3.0f;
              Stats.ShieldRefillSeconds = 1.0f;
+             Stats.Guard.DamageTakenAtStart = 0.5f;
          },
          0},
     };
@@ -81,12 +87,23 @@ TEST(BwSimEnemy, TraitsAreWhatTheStatsItWasMadeWithLetItDo)
         FBwSimTestBoard Board;
         const FBwSimEnemy& Spawned = Board.GetEnemy(Board.SpawnEnemy(Stats, 100.0f));
         EXPECT_EQ(Spawned.Traits, Case.Expected);
-        for (const uint8 Bit : {Trait::Summons, Trait::Abilities, Trait::Sprints, Trait::Regenerates, Trait::Shielded})
+        for (const uint8 Bit : {Trait::Summons, Trait::Abilities, Trait::Sprints, Trait::Regenerates, Trait::Shielded,
+                                Trait::ProgressGuard})
         {
             EXPECT_EQ(Spawned.HasTrait(Bit), (Case.Expected & Bit) != 0) << "bit " << static_cast<int>(Bit);
         }
     }
     EXPECT_EQ(FBwSimEnemy().Traits, 0);
+}
+
+TEST(BwSimEnemy, ItsRadiusIsItsSizeTimesTheRadiusPerSize)
+{
+    for (const float Size : {1.0f, 0.3f, 1.7f, 2.5f, 0.0f})
+    {
+        const FBwSimEnemy Record(BwMakeTestEnemyStats(100.0f, 300.0f, Size));
+        EXPECT_EQ(Record.GetRadius(), Record.Stats.Size * BwEnemyRadiusPerSize) << Size;
+        EXPECT_EQ(FBwSimEnemy(Record).GetRadius(), Size * BwEnemyRadiusPerSize) << Size;
+    }
 }
 
 // The record's layout is part of the step's speed: a plain enemy's step and the range queries read these, and
@@ -103,6 +120,7 @@ TEST(BwSimEnemy, WhatEveryStepReadsLiesInTheRecordsFirstFourCacheLines)
     } Fields[] = {
 #define BW_RECORD_FIELD(Field) {#Field, offsetof(FBwSimEnemy, Field) + sizeof(FBwSimEnemy::Field)}
         BW_RECORD_FIELD(Id),
+        BW_RECORD_FIELD(Radius),
         BW_RECORD_FIELD(Lane),
         BW_RECORD_FIELD(GridCell),
         BW_RECORD_FIELD(Definition),
@@ -130,7 +148,6 @@ TEST(BwSimEnemy, WhatEveryStepReadsLiesInTheRecordsFirstFourCacheLines)
         BW_RECORD_FIELD(TimedSlows),
         BW_RECORD_FIELD(SegmentIds),
         BW_RECORD_FIELD(Traits),
-        BW_RECORD_FIELD(SpawnNumber),
 #undef BW_RECORD_FIELD
 #define BW_STATS_FIELD(Field)                                                                                          \
     {"Stats." #Field, offsetof(FBwSimEnemy, Stats) + offsetof(FBwEnemyStats, Field) + sizeof(FBwEnemyStats::Field)}

@@ -523,6 +523,25 @@ TEST(BwSimState, QueriesReturnEveryEnemyInTheTouchedCellsSorted)
     EXPECT_EQ(Ids, (TArray<int32>{0, Near, 99}));
 }
 
+TEST(BwSimState, QueriesFarOffTheBoardEndAndFindNothing)
+{
+    FBwSimTestBoard Board;
+    Board.SpawnEnemy(100.0f);
+    Board.SpawnEnemy(900.0f);
+    constexpr double Huge = 1e300;
+    constexpr double Infinite = std::numeric_limits<double>::infinity();
+    // Each point's cell saturates at an int32 limit, in a range of a single cell the grid is not larger than.
+    const FVector Points[] = {FVector(Huge, 250.0, 0.0),           FVector(250.0, Huge, 0.0),
+                              FVector(-Huge, 250.0, 0.0),          FVector(250.0, -Huge, 0.0),
+                              FVector(Infinite, 250.0, 0.0),       FVector(Huge, Huge, 0.0),
+                              FVector(1.0737418235e12, 250.0, 0.0)};
+    for (const FVector& Point : Points)
+    {
+        EXPECT_TRUE(QueryAll(Board.State, Point, 10.0f).empty()) << Point.X << ", " << Point.Y;
+        EXPECT_TRUE(InRadius(Board.State, Point, 10.0f).empty()) << Point.X << ", " << Point.Y;
+    }
+}
+
 TEST(BwSimState, RadiusQueriesKeepAliveEnemiesWithinTheCircle)
 {
     FBwSimTestBoard Board;

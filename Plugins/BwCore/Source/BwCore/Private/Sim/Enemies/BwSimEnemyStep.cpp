@@ -346,9 +346,8 @@ void StepLivingEnemy(FBwSimState& State, FBwSimEnemy& Enemy, const float StepSec
                 State.Events->OnEnemySpawnsEnemies(Enemy, Stats.SummonEnemy.Get(), Stats.SummonCount, true);
             }
         }
-        // Its abilities' step digests what it holds and runs the four abilities: an enemy holding no one and
-        // without any of them has nothing there to do.
-        if (Enemy.SwallowedId != 0 || Enemy.HasTrait(BwEnemyTrait::Abilities))
+        // An enemy holding no one and without any of the four abilities has nothing there to do.
+        if (Enemy.HasAbilitiesToStep())
         {
             StepEnemyAbilities(State, Enemy, Now);
         }

@@ -48,6 +48,31 @@ struct FBwCascadeEnemy
 class FBwCascadeEnemies
 {
 public:
+    FBwCascadeEnemies() = default;
+    FBwCascadeEnemies(const FBwCascadeEnemies&) = default;
+    FBwCascadeEnemies& operator=(const FBwCascadeEnemies&) = default;
+    // A table moved from is left empty, its mask with it.
+    FBwCascadeEnemies(FBwCascadeEnemies&& Other) noexcept
+        : Slots(std::move(Other.Slots)), SlotMask(std::exchange(Other.SlotMask, 0)), Used(std::move(Other.Used)),
+          NoEnemyRecord(Other.NoEnemyRecord)
+    {
+        Other.Slots.clear();
+        Other.Used.clear();
+    }
+    FBwCascadeEnemies& operator=(FBwCascadeEnemies&& Other) noexcept
+    {
+        if (this != &Other)
+        {
+            Slots = std::move(Other.Slots);
+            SlotMask = std::exchange(Other.SlotMask, 0);
+            Used = std::move(Other.Used);
+            NoEnemyRecord = Other.NoEnemyRecord;
+            Other.Slots.clear();
+            Other.Used.clear();
+        }
+        return *this;
+    }
+
     // The enemy's record, added zeroed when missing.
     FBwCascadeEnemy& FindOrAdd(const int32 EnemyId)
     {
@@ -55,7 +80,7 @@ public:
         {
             return NoEnemyRecord;
         }
-        if ((Used.size() + 1) * 2 > Slots.size())
+        if ((Used.size() + 1) * 2 > SlotMask + 1)
         {
             Grow(Slots.size() * 2);
         }
@@ -72,7 +97,7 @@ public:
     // Null when the enemy has no record.
     const FBwCascadeEnemy* Find(const int32 EnemyId) const
     {
-        if (EnemyId == NoEnemy || Slots.empty())
+        if (EnemyId == NoEnemy || SlotMask == 0)
         {
             return nullptr;
         }
@@ -121,11 +146,10 @@ private:
     // The enemy's slot, or the empty slot where it would go; the table always has an empty slot.
     size_t FindSlot(const int32 EnemyId) const
     {
-        const size_t Mask = Slots.size() - 1;
-        size_t Index = (static_cast<uint32>(EnemyId) * 2654435761u) & Mask;
+        size_t Index = (static_cast<uint32>(EnemyId) * 2654435761u) & SlotMask;
         while (Slots[Index].EnemyId != EnemyId && Slots[Index].EnemyId != NoEnemy)
         {
-            Index = (Index + 1) & Mask;
+            Index = (Index + 1) & SlotMask;
         }
         return Index;
     }
@@ -143,6 +167,7 @@ private:
         }
         TArray<FSlot> Old = std::move(Slots);
         Slots.assign(NewSize, FSlot());
+        SlotMask = NewSize - 1;
         TArray<uint32> OldUsed = std::move(Used);
         Used.clear();
         Used.reserve(NewSize / 2);
@@ -155,6 +180,8 @@ private:
     }
 
     TArray<FSlot> Slots;
+    // The number of slots less one (a power of two less one), 0 while there are none: asked on every look-up.
+    size_t SlotMask = 0;
     // The slots in use, in the order added, so that clearing touches only them.
     TArray<uint32> Used;
     FBwCascadeEnemy NoEnemyRecord;

@@ -103,7 +103,7 @@ float GetDamageTaken(const FBwSimState& State, const FBwSimEnemy& Enemy, const E
     const float MarkBonus = State.SimTime < Enemy.MarkEndTime ? Enemy.MarkBonus : 0.0f;
     const float RendBonus = State.SimTime < Enemy.RendEndTime ? Enemy.RendBonus : 0.0f;
     Damage *= 1.0f + FMath::Max(MarkBonus, RendBonus);
-    if (Enemy.Stats.Guard.FullDamageAtProgress > 0.0f)
+    if (Enemy.HasTrait(BwEnemyTrait::ProgressGuard))
     {
         Damage *= Enemy.Stats.Guard.GetDamageTakenShare(State.GetEnemyWayFraction(Enemy));
     }

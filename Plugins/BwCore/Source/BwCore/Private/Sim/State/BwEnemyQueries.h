@@ -89,11 +89,13 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
         VisitEveryCell();
         return;
     }
-    for (int32 CellX = MinX; CellX <= MaxX; ++CellX)
+    // Wide counters: a point far off the board saturates its cell at the int32 limit, which a narrow one could
+    // never step past.
+    for (int64 CellX = MinX; CellX <= MaxX; ++CellX)
     {
-        for (int32 CellY = MinY; CellY <= MaxY; ++CellY)
+        for (int64 CellY = MinY; CellY <= MaxY; ++CellY)
         {
-            const auto Cell = Grid.find(BwMakeGridCellKey(CellX, CellY));
+            const auto Cell = Grid.find(BwMakeGridCellKey(static_cast<int32>(CellX), static_cast<int32>(CellY)));
             if (Cell != Grid.end())
             {
                 VisitCell(Cell->second);

@@ -73,6 +73,8 @@ inline constexpr uint8 Abilities = 1u << 1;
 inline constexpr uint8 Sprints = 1u << 2;
 inline constexpr uint8 Regenerates = 1u << 3;
 inline constexpr uint8 Shielded = 1u << 4;
+// Takes less damage early on its way (its guard's FullDamageAtProgress), read by every damage call.
+inline constexpr uint8 ProgressGuard = 1u << 5;
 } // namespace BwEnemyTrait
 
 // The traits of an enemy with these stats.
@@ -83,7 +85,8 @@ inline uint8 BwEnemyTraitsOf(const FBwEnemyStats& Stats)
     return static_cast<uint8>((Stats.SummonEvery > 0.0f ? Trait::Summons : 0u) | (bAbilities ? Trait::Abilities : 0u) |
                               (Stats.SprintEvery > 0.0f ? Trait::Sprints : 0u) |
                               (Stats.RegenPerSecond > 0.0f ? Trait::Regenerates : 0u) |
-                              (Stats.ShieldMax > 0.0f ? Trait::Shielded : 0u));
+                              (Stats.ShieldMax > 0.0f ? Trait::Shielded : 0u) |
+                              (Stats.Guard.FullDamageAtProgress > 0.0f ? Trait::ProgressGuard : 0u));
 }
 
 // One enemy. SpawnEnemy gives the start values; status fields belong to the statuses that use them.
@@ -91,13 +94,17 @@ struct FBwSimEnemy
 {
     FBwSimEnemy() : FBwSimEnemy(FBwEnemyStats()) {}
     // Its stats are fixed from here on: a record with other stats is another enemy.
-    explicit FBwSimEnemy(const FBwEnemyStats& InStats) : Traits(BwEnemyTraitsOf(InStats)), Stats(InStats) {}
+    explicit FBwSimEnemy(const FBwEnemyStats& InStats)
+        : Radius(InStats.Size * BwEnemyRadiusPerSize), Traits(BwEnemyTraitsOf(InStats)), Stats(InStats)
+    {
+    }
 
     // What every step reads of an enemy that carries no status and has no ability comes first, in the record's
     // first four cache lines (the first lines of Stats included), so that the enemy phase and the range queries
     // touch only those; what statuses, abilities, hits and effects read now and then follows.
     int32 Id = 0;
-    int32 Lane = 0;
+    // Its radius in world units, from Stats: GetRadius.
+    const float Radius;
     // The spatial-grid cell the enemy is filed under.
     int64 GridCell = BwNoGridCell;
     // Never null while the enemy counts as alive.
@@ -107,8 +114,13 @@ struct FBwSimEnemy
     float Distance = 0.0f;
     // Speed of the last step, units per second.
     float Speed = 0.0f;
-    // On a body segment: its head.
-    int32 HeadId = 0;
+    // Killed or removed: the record waits for the purge. With Definition, Location and Radius, all that a range
+    // or line query reads of a record, in its first line.
+    bool bDead = false;
+    // Out of play inside another enemy or a tower's mouth.
+    bool bHeld = false;
+    bool bSlowed = false;
+    bool bChilled = false;
     FVector Location = FVector::ZeroVector;
     // The route's heading at Distance.
     FRotator Facing = FRotator::ZeroRotator;
@@ -117,15 +129,11 @@ struct FBwSimEnemy
     // The statuses it may carry (BwStatusBit): NoteStatuses sets their bits wherever one is put on, the status
     // step clears them once they are gone, and an enemy whose word is 0 skips that part of its step.
     uint16 StatusFlags = 0;
-    // Killed or removed: the record waits for the purge.
-    bool bDead = false;
-    // Out of play inside another enemy or a tower's mouth.
-    bool bHeld = false;
-    bool bSlowed = false;
-    bool bChilled = false;
     // Walks with the current pack.
     bool bInPack = false;
     bool bGooed = false;
+    // On a body segment: its head.
+    int32 HeadId = 0;
     float SlowMultiplier = 1.0f;
     float ChillMultiplier = 1.0f;
     float BleedPerMetre = 0.0f;
@@ -140,57 +148,70 @@ struct FBwSimEnemy
     TArray<int32> SegmentIds;
     // What its stats let it do (BwEnemyTrait), from Stats.
     const uint8 Traits;
-    // The spawner's running count: breaks ties between enemies in several orderings.
-    int32 SpawnNumber = 0;
+    int32 Lane = 0;
     // Set at spawn, never changed: Traits is worked out from it.
     const FBwEnemyStats Stats;
 
-    // ---- Read now and then: statuses, abilities, hits and effects
+    // ---- Read now and then: first what a damage call and the common statuses (slow, burn, poison) read, in
+    // the lines right after the stats' last (resists, shield), then the rest
     float Shield = 0.0f;
-    double ShieldRefillTime = 0.0;
+    // The combined value of TowerSunders.
+    float TowerSunder = 0.0f;
     // The end of the Focus Mark power on it (its bonus and player stand further on).
     double MarkEndTime = 0.0;
+    double RendEndTime = 0.0;
+    // With the burn, in one line: most enemies in a tower's reach are slowed, many burnt too.
+    double SlowEndTime = 0.0;
+    // A burn amplifies the hits the enemy takes, a poison its other statuses.
+    FBwDamageOverTime Burn;
+    // The Focus Mark power's bonus (its player stands further on).
+    float MarkBonus = 0.0f;
+    float RendBonus = 0.0f;
+    float LostSegmentArmor = 0.0f;
+    int32 GuardianId = 0;
+    int32 NextSummonIndex = 0;
+    // The tower whose mouth or summon holds it.
+    int32 HolderTowerId = 0;
+    FBwDamageOverTime Poison;
+    // When the running poison began.
+    double PoisonStartTime = 0.0;
+    double NextContagionTime = 0.0;
+    double ShieldRefillTime = 0.0;
+    int32 KillerTowerId = 0;
+    bool bKilledByCrit = false;
+    bool bSecondWindUsed = false;
+    bool bExtraBountyPaid = false;
+    // Head or segment of a segmented enemy.
+    bool bSegmented = false;
     double NextSummonTime = 0.0;
+    // The spawner's running count: breaks ties between enemies in several orderings.
+    int32 SpawnNumber = 0;
     // Distance walked on earlier routes before a re-route.
     float Travelled = 0.0f;
     // Bumped each time Route is replaced.
     uint16 RouteRevision = 0;
-    double SlowEndTime = 0.0;
+    // Has swallowed an enemy.
+    bool bDigesting = false;
+    // 0..255 share of the swallow cooldown that has run.
+    uint8 SwallowReadiness = 255;
     double ChillStartTime = 0.0;
     double ChillEndTime = 0.0;
     int32 ChillTowerId = 0;
-    // A burn amplifies the hits the enemy takes, a poison its other statuses.
-    FBwDamageOverTime Burn;
-    FBwDamageOverTime Poison;
-    // When the running poison began.
-    double PoisonStartTime = 0.0;
     int32 ColdStacks = 0;
     double ColdEndTime = 0.0;
     // Delayed damage.
     double FuseTime = 0.0;
     int32 FuseTowerId = 0;
-    double NextContagionTime = 0.0;
-    // A segmented head's spacing and armour per lost segment (its segments stand above).
+    // A segmented head's spacing and armour per lost segment (its segments stand above, LostSegmentArmor with
+    // what a hit reads).
     float SegmentSpacing = 0.0f;
     float ArmorPerLostSegment = 0.0f;
-    float LostSegmentArmor = 0.0f;
-    // Head or segment of a segmented enemy.
-    bool bSegmented = false;
-    // The combined value of TowerSunders.
-    float TowerSunder = 0.0f;
-    TArray<FBwTowerSunder> TowerSunders;
-    TArray<FBwStrain> Strains;
-    // The tower whose mouth or summon holds it.
-    int32 HolderTowerId = 0;
-    // Cannot be eaten again before this time.
-    double EatImmuneUntil = 0.0;
-    // Has swallowed an enemy.
-    bool bDigesting = false;
-    // 0..255 share of the swallow cooldown that has run.
-    uint8 SwallowReadiness = 255;
     // -1 for unlimited.
     int32 SwallowsLeft = -1;
-    int32 GuardianId = 0;
+    TArray<FBwTowerSunder> TowerSunders;
+    TArray<FBwStrain> Strains;
+    // Cannot be eaten again before this time.
+    double EatImmuneUntil = 0.0;
     TArray<int32> WardIds;
     double SpawnTime = 0.0;
     double NextSwallowTime = 0.0;
@@ -199,18 +220,9 @@ struct FBwSimEnemy
     double NextCureTime = 0.0;
     // A thrown enemy's flight (its landing stands above).
     double FlightStartTime = 0.0;
-    float FlightSpeed = 0.0f;
     double ShotHitUntil = 0.0;
-    int32 KillerTowerId = 0;
-    bool bKilledByCrit = false;
-    bool bExtraBountyPaid = false;
-    bool bSecondWindUsed = false;
-    int32 NextSummonIndex = 0;
-    // The Focus Mark power's bonus and player.
-    float MarkBonus = 0.0f;
+    float FlightSpeed = 0.0f;
     int32 MarkPlayer = -1;
-    double RendEndTime = 0.0;
-    float RendBonus = 0.0f;
     double GooEndTime = 0.0;
     double BleedEndTime = 0.0;
     int32 BleedTowerId = 0;
@@ -220,8 +232,10 @@ struct FBwSimEnemy
     bool IsAlive() const { return !bDead && !bHeld && Definition != nullptr; }
     // Whether its stats give it the trait (a BwEnemyTrait bit).
     bool HasTrait(const uint8 Trait) const { return (Traits & Trait) != 0; }
+    // Whether StepEnemyAbilities has anything to do for it: a swallowed enemy to digest or an ability to use.
+    bool HasAbilitiesToStep() const { return SwallowedId != 0 || HasTrait(BwEnemyTrait::Abilities); }
     // Its radius in world units: its Size × BwEnemyRadiusPerSize.
-    float GetRadius() const { return Stats.Size * BwEnemyRadiusPerSize; }
+    float GetRadius() const { return Radius; }
 
     // ---- Statuses (Statuses/BwSimStatuses.cpp)
     // How much more of its statuses the poison makes it take: the poison's GetAmp.
