@@ -61,23 +61,32 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
     {
         return;
     }
-    // The traits are read once a turn: nothing in a turn replaces the tower spec.
-    const uint32 Traits = Tower.GetTraitMask(State.Rules);
+    // The traits are read once a turn: nothing in a turn replaces the tower spec. Its stats' look-up fills the
+    // trait mask with them; they are looked up again only when summoning, an orbit or eating ran in between.
+    const FBwTowerStats* TurnStats = &Tower.GetStats(State.Rules);
+    const uint32 Traits = Tower.CachedTraitMask;
+    bool bRanOthers = false;
     if ((Traits & BwTraitBit(EBwTrait::Summon)) != 0)
     {
         StepSummoning(State, Tower, StepSeconds);
+        bRanOthers = true;
     }
     if (Tower.OrbitUntil >= 0.0)
     {
         StepOrbit(State, Tower);
+        bRanOthers = true;
     }
     if ((Traits & BwTraitBit(EBwTrait::Eat)) != 0)
     {
         StepEater(State, Tower, StepSeconds);
         RunCascades(State);
+        bRanOthers = true;
     }
-
-    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
+    if (bRanOthers)
+    {
+        TurnStats = &Tower.GetStats(State.Rules);
+    }
+    const FBwTowerStats& Stats = *TurnStats;
     const float Fatigue = BwTowerFatigueAt(State, Tower, Time);
     Tower.Fatigue = Fatigue;
     Tower.NovaCountdown -= StepSeconds;
