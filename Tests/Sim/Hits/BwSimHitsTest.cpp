@@ -266,6 +266,35 @@ TEST_F(BwSimHitsTest, DamageAsTraitBooksEverythingToTheTraitWithoutStatusesOrCri
     EXPECT_EQ(Reports[0].second, 0);
 }
 
+TEST_F(BwSimHitsTest, AHitPutsBackTheDamageSlotsItFoundOutsideOrEmpty)
+{
+    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash, EBwTrait::Burn}));
+    const int32 EnemyId = Spawn(500.0);
+    FBwSimState& State = Board.State;
+    // The outermost hit finds nothing set and leaves nothing set.
+    HitEnemy(State, Tower(TowerId), EnemyId, 10.0f, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+    EXPECT_TRUE(State.DamageKindShares.IsEmpty());
+    EXPECT_FALSE(State.CreditKindOverride.has_value());
+
+    // A hit inside another damage call (more shares than fit inline) leaves that call's shares and credit as they
+    // were.
+    constexpr int32 Outer = FBwDamageKindShares::InlineCount + 2;
+    for (int32 Index = 0; Index < Outer; ++Index)
+    {
+        State.DamageKindShares.Add({static_cast<uint8>(Index), 0.1f * static_cast<float>(Index + 1)});
+    }
+    State.CreditKindOverride = EBwTrait::Chain;
+    HitEnemy(State, Tower(TowerId), EnemyId, 10.0f, false, true, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+    ASSERT_EQ(State.DamageKindShares.Num(), Outer);
+    for (int32 Index = 0; Index < Outer; ++Index)
+    {
+        EXPECT_EQ(State.DamageKindShares[Index].Kind, Index);
+        EXPECT_FLOAT_EQ(State.DamageKindShares[Index].Share, 0.1f * static_cast<float>(Index + 1));
+    }
+    EXPECT_EQ(State.CreditKindOverride, EBwTrait::Chain);
+    EXPECT_FLOAT_EQ(Booked(TowerId, EBwTrait::Splash), 20.0f);
+}
+
 TEST_F(BwSimHitsModifierTest, AClusterShellsRingOfBlastsTurnsFromShotToShot)
 {
     const int32 TowerId = AddTower(EBwTrait::Splash, EBwAttackModifier::ClusterShell);

@@ -83,14 +83,25 @@ void FillKindShares(FBwDamageKindShares& Out, const EBwTrait Source, const float
 class FDamageSlotsScope
 {
 public:
-    // Moved out and back: the call in between sets the shares anew.
-    explicit FDamageSlotsScope(FBwSimState& InSim)
-        : Sim(InSim), SavedShares(std::move(InSim.DamageKindShares)), SavedOverride(InSim.CreditKindOverride)
+    // Moved out and back when a damage call outside set them (the call in between sets the shares anew); the
+    // outermost hit, which finds none, only empties them again.
+    explicit FDamageSlotsScope(FBwSimState& InSim) : Sim(InSim), SavedOverride(InSim.CreditKindOverride)
     {
+        if (!InSim.DamageKindShares.IsEmpty())
+        {
+            SavedShares.emplace(std::move(InSim.DamageKindShares));
+        }
     }
     ~FDamageSlotsScope()
     {
-        Sim.DamageKindShares = std::move(SavedShares);
+        if (SavedShares)
+        {
+            Sim.DamageKindShares = std::move(*SavedShares);
+        }
+        else
+        {
+            Sim.DamageKindShares.Reset();
+        }
         Sim.CreditKindOverride = SavedOverride;
     }
     FDamageSlotsScope(const FDamageSlotsScope&) = delete;
@@ -98,7 +109,7 @@ public:
 
 private:
     FBwSimState& Sim;
-    FBwDamageKindShares SavedShares;
+    TOptional<FBwDamageKindShares> SavedShares;
     TOptional<EBwTrait> SavedOverride;
 };
 
