@@ -422,3 +422,53 @@ TEST_F(BwSimHitsModifierTest, AColdStackSlowIsNeverWeakerThanItsOwnStrengthNorSt
     EXPECT_FLOAT_EQ(ApplyColdStacks(State, Tower(TowerId), EnemyId, 0.2f), 0.2f);
     EXPECT_EQ(Board.GetEnemy(EnemyId).ColdStacks, 0);
 }
+
+TEST_F(BwSimHitsTest, ABurningHitDealsItsDamageUnlessItsCombustionBurstKilledTheEnemy)
+{
+    Board.Rules->bBurnPoisonCombust = true;
+    const int32 TowerId = AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn}));
+    const FBwTowerStats& Burns = Stats(TowerId);
+    ASSERT_GT(Burns.BurnDamagePerSecond, 0.0f);
+    struct FCase
+    {
+        const char* Name;
+        int32 StacksBefore;
+        float Health;
+        bool bKilledByBurst;
+    };
+    // A fresh burn, a dose into a burn running below its cap, and a full burn whose burst kills.
+    const FCase Cases[] = {
+        {"fresh", 0, 10000.0f, false},
+        {"running", 1, 10000.0f, false},
+        {"full", Burns.BurnMaxStacks, 1.0f, true},
+    };
+    double X = 300.0;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const int32 EnemyId = Spawn(X += 50.0, Case.Health);
+        FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        if (Case.StacksBefore > 0)
+        {
+            Enemy.Burn.AddDose(Burns.BurnDamagePerSecond, 0.0f, Case.StacksBefore, Burns.BurnMaxStacks, TowerId,
+                               Board.State.SimTime + 10.0);
+            Enemy.NoteStatuses();
+        }
+        Board.Events.Clear();
+        const int64 KillsBefore = Tower(TowerId).Kills;
+
+        HitEnemy(Board.State, Tower(TowerId), EnemyId, 5.0f, false, false, EBwTrait::Burn, EBwDamageKind::Hit, nullptr);
+
+        const auto Reports = BwDamageReports(Board, EnemyId);
+        ASSERT_EQ(Reports.size(), 1u);
+        EXPECT_EQ(Reports[0].second,
+                  static_cast<uint8>(Case.bKilledByBurst ? EBwDamageReport::Burn : EBwDamageReport::Plain));
+        EXPECT_EQ(Tower(TowerId).Kills - KillsBefore, Case.bKilledByBurst ? 1 : 0);
+        if (!Case.bKilledByBurst)
+        {
+            EXPECT_FLOAT_EQ(Reports[0].first, 5.0f);
+            EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Health, Case.Health - 5.0f);
+            EXPECT_GT(Board.GetEnemy(EnemyId).Burn.Stacks, Case.StacksBefore);
+        }
+    }
+}

@@ -232,16 +232,22 @@ inline bool IsRefused(const FBwSimState& State, const FBwSimEnemy* const Enemy, 
     return !Enemy || !FBwSimState::IsEnemyHittable(*Enemy) || !(Amount > 0.0f) || State.bImmortalEnemies;
 }
 
-inline float DamageById(FBwSimState& State, const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
-                        const int32 SourceTowerId, const bool bCrit)
+// The damage of a tower named by its id, on the enemy record found (null when there is none).
+inline float DamageFromSource(FBwSimState& State, FBwSimEnemy* const Enemy, const float Amount,
+                              const EBwDamageKind Kind, const int32 SourceTowerId, const bool bCrit)
 {
-    FBwSimEnemy* const Enemy = State.FindEnemy(EnemyId);
     if (IsRefused(State, Enemy, Amount))
     {
         return 0.0f;
     }
     FBwSimTower* const Tower = SourceTowerId != 0 ? State.FindTower(SourceTowerId) : nullptr;
     return DamageEnemy(State, *Enemy, Amount, Kind, SourceTowerId, Tower, bCrit);
+}
+
+inline float DamageById(FBwSimState& State, const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
+                        const int32 SourceTowerId, const bool bCrit)
+{
+    return DamageFromSource(State, State.FindEnemy(EnemyId), Amount, Kind, SourceTowerId, bCrit);
 }
 
 inline float DamageFound(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
@@ -260,6 +266,13 @@ inline float DamageFound(FBwSimState& State, FBwSimEnemy& Enemy, const float Amo
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
     return DamageById(State, EnemyId, Amount, Kind, SourceTowerId, bCrit);
+}
+
+[[gnu::noinline]] float TimedDamageFromSource(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount,
+                                              const EBwDamageKind Kind, const int32 SourceTowerId, const bool bCrit)
+{
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
+    return DamageFromSource(State, &Enemy, Amount, Kind, SourceTowerId, bCrit);
 }
 
 [[gnu::noinline]] float TimedDamageFound(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount,
@@ -291,6 +304,17 @@ float FBwSimState::ApplyDamageTo(FBwSimEnemy& Enemy, const float Amount, const E
         return TimedDamageFound(*this, Enemy, Amount, Kind, SourceTower, bCrit);
     }
     return DamageFound(*this, Enemy, Amount, Kind, SourceTower, bCrit);
+}
+
+float ApplyDamageToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
+                        const int32 SourceTowerId, const bool bCrit)
+{
+    using namespace BwSimDamagePrivate;
+    if (BwFrameProfile::IsOn()) [[unlikely]]
+    {
+        return TimedDamageFromSource(State, Enemy, Amount, Kind, SourceTowerId, bCrit);
+    }
+    return DamageFromSource(State, &Enemy, Amount, Kind, SourceTowerId, bCrit);
 }
 
 namespace BwSimDamagePrivate

@@ -194,17 +194,29 @@ void AddTally(int64& Tally)
     return Damage;
 }
 
-[[gnu::always_inline]] inline void BurnOnHit(FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats,
-                                             const int32 EnemyId)
+// The burn's dose, on the record when the hit holds it; whether the record is still held after it.
+[[gnu::always_inline]] inline bool BurnOnHit(FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats,
+                                             const int32 EnemyId, FBwSimEnemy* const Held)
 {
-    State.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                    Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+    bool bStillHeld = false;
+    if (Held)
+    {
+        bStillHeld =
+            ApplyBurnToHeld(State, *Held, EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                            Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+    }
+    else
+    {
+        State.ApplyBurn(EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                        Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+    }
     if (UE_LOG_ACTIVE(LogBwCore, Verbose)) [[unlikely]]
     {
         const FBwSimEnemy* const Burning = State.FindEnemy(EnemyId);
         UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
                Burning ? Burning->Burn.Stacks : 0);
     }
+    return bStillHeld;
 }
 
 // What a crit of its own raises: the Crit fusion trigger, and Plaguefire.
@@ -221,7 +233,7 @@ void AddTally(int64& Tally)
 [[gnu::always_inline]] inline void DealHitDamage(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
                                                  const int32 EnemyId, const float Damage, const bool bCrit,
                                                  const EBwTrait SourceTrait, const EBwDamageKind Kind,
-                                                 const FBwTraitDamages* const Shares)
+                                                 const FBwTraitDamages* const Shares, FBwSimEnemy* const Held)
 {
     const FDamageSlotsScope Slots(State);
     const float Crit = bCrit ? CritShare(Tower, Stats, bCrit, SourceTrait, Shares) : 0.0f;
@@ -240,7 +252,14 @@ void AddTally(int64& Tally)
         }
     }
     State.CreditKindOverride = SourceTrait;
-    State.ApplyDamage(EnemyId, Damage, Kind, Tower.Id, bCrit);
+    if (Held)
+    {
+        ApplyDamageToHeld(State, *Held, Damage, Kind, Tower.Id, bCrit);
+    }
+    else
+    {
+        State.ApplyDamage(EnemyId, Damage, Kind, Tower.Id, bCrit);
+    }
 }
 } // namespace BwSimHitsPrivate
 
@@ -257,19 +276,25 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
     const uint32 Traits = Tower.GetTraitMask(State.Rules);
     const bool bSpread = IsSpreadTrait(SourceTrait);
-    if ((Traits & TraitsBeforeBurn) != 0 || bFreeze)
+    const bool bStatusesBeforeBurn = (Traits & TraitsBeforeBurn) != 0 || bFreeze;
+    if (bStatusesBeforeBurn)
     {
         Damage = ApplyStatusesBeforeBurn(State, Tower, Stats, Traits, EnemyId, Damage, bFreeze, bCrit, bSpread);
     }
-    if ((Traits & BwTraitBit(EBwTrait::Burn)) != 0)
+    // The record found once serves the burn and the damage while nothing but the burn's dose has touched the state:
+    // the rarer statuses, a fresh burn's trigger or burst and the crit's fusions may kill the enemy or free its
+    // record, so after any of them the damage finds it again by its id.
+    FBwSimEnemy* Held = bStatusesBeforeBurn ? nullptr : State.FindEnemy(EnemyId);
+    if ((Traits & BwTraitBit(EBwTrait::Burn)) != 0 && !BurnOnHit(State, Tower, Stats, EnemyId, Held))
     {
-        BurnOnHit(State, Tower, Stats, EnemyId);
+        Held = nullptr;
     }
     if (bCrit && !bFreeze && !bSpread)
     {
         RaiseCritFusions(State, Tower, EnemyId);
+        Held = nullptr;
     }
-    DealHitDamage(State, Tower, Stats, EnemyId, Damage, bCrit, SourceTrait, Kind, Shares);
+    DealHitDamage(State, Tower, Stats, EnemyId, Damage, bCrit, SourceTrait, Kind, Shares, Held);
 }
 
 void DamageAsTrait(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Damage,

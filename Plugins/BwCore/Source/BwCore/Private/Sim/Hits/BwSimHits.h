@@ -16,6 +16,10 @@ struct FBwSimTower;
 
 // Stats.Armor - LostSegmentArmor - TowerSunder + ArmsRaceBonus; negative armour adds damage.
 float GetArmorInForce(const FBwSimState& State, const FBwSimEnemy& Enemy);
+// FBwSimState::ApplyDamage on the record of EnemyId, which the caller holds: the same count, refusals, timing and
+// damage, without looking the enemy up again.
+float ApplyDamageToHeld(FBwSimState& State, FBwSimEnemy& Enemy, float Amount, EBwDamageKind Kind, int32 SourceTowerId,
+                        bool bCrit);
 // The one hit through which every attack, pulse, nova, bite and fusion of a tower reaches an enemy: the
 // statuses of its traits, the crit share and the attribution of the damage to traits (Shares may be null).
 void HitEnemy(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId, float Damage, bool bFreeze, bool bCrit,

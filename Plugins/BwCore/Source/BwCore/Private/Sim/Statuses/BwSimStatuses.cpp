@@ -101,38 +101,62 @@ FBwTowerSunder& FBwSimEnemy::AddTowerSunderEntry()
     return TowerSunders.back();
 }
 
-void FBwSimState::ApplyBurn(const int32 EnemyId, float DamagePerSecond, const float Seconds, int32 MaxStacks,
-                            const float AmpPerStack, const int32 SourceTowerId, const int32 StacksPerHit,
-                            const bool bOverflowMayCombust, const bool bRaw)
+namespace BwSimStatusesPrivate
 {
-    using namespace BwSimStatusesPrivate;
-    FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
-    if (!Enemy || !Enemy->IsAlive() || !(DamagePerSecond > 0.0f))
+// The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it.
+[[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
+                                            float DamagePerSecond, const float Seconds, int32 MaxStacks,
+                                            const float AmpPerStack, const int32 SourceTowerId,
+                                            const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+{
+    if (!Enemy.IsAlive() || !(DamagePerSecond > 0.0f))
     {
-        return;
+        return true;
     }
     float Amplifier = 1.0f;
     if (!bRaw)
     {
-        MaxStacks = CapStacks(Rules, MaxStacks, DamagePerSecond);
-        Amplifier = Enemy->GetPoisonAmp(Settings.StatusCurve);
+        MaxStacks = CapStacks(State.Rules, MaxStacks, DamagePerSecond);
+        Amplifier = Enemy.GetPoisonAmp(State.Settings.StatusCurve);
     }
-    const int32 OldStacks = Enemy->Burn.AddDose(Amplifier * DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks,
-                                                SourceTowerId, SimTime + Amplifier * Seconds * GooSeal(*Enemy, Rules));
-    Enemy->StatusFlags |= BwStatusBit::Burn;
+    const int32 OldStacks =
+        Enemy.Burn.AddDose(Amplifier * DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks, SourceTowerId,
+                           State.SimTime + Amplifier * Seconds * GooSeal(Enemy, State.Rules));
+    Enemy.StatusFlags |= BwStatusBit::Burn;
     // The stacks past the cap combust.
     const int32 Overflow = OldStacks - FMath::Max(MaxStacks, 1) + FMath::Max(StacksPerHit, 1);
     float Burst = 0.0f;
-    if (Overflow > 0 && bOverflowMayCombust && BurnPoisonCombusts(Rules))
+    if (Overflow > 0 && bOverflowMayCombust && BurnPoisonCombusts(State.Rules))
     {
-        Burst = static_cast<float>(Overflow) * Enemy->Burn.DamagePerSecond * Seconds * Amplifier * CombustShare;
+        Burst = static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Seconds * Amplifier * CombustShare;
     }
 
     if (OldStacks > 0 && Burst <= 0.0f)
     {
-        return;
+        return true;
     }
-    BurnTakesHold(*this, EnemyId, SourceTowerId, Burst);
+    BurnTakesHold(State, EnemyId, SourceTowerId, Burst);
+    return false;
+}
+} // namespace BwSimStatusesPrivate
+
+void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, const float Seconds,
+                            const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
+                            const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+{
+    if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
+    {
+        BwSimStatusesPrivate::BurnDose(*this, *Enemy, EnemyId, DamagePerSecond, Seconds, MaxStacks, AmpPerStack,
+                                       SourceTowerId, StacksPerHit, bOverflowMayCombust, bRaw);
+    }
+}
+
+bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const float DamagePerSecond,
+                     const float Seconds, const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
+                     const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+{
+    return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, DamagePerSecond, Seconds, MaxStacks, AmpPerStack,
+                                          SourceTowerId, StacksPerHit, bOverflowMayCombust, bRaw);
 }
 
 void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const float Seconds, int32 MaxStacks,

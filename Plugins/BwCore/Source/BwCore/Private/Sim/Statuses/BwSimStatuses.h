@@ -10,6 +10,12 @@ struct FBwSimTower;
 // poison spreading and a cascade's sharing. Putting them on is the state's (FBwSimState::ApplyBurn and the
 // others).
 
+// FBwSimState::ApplyBurn on the record of EnemyId, which the caller holds. False when the dose went on to raise
+// the tower's Burn trigger or a combustion burst, which may change more than this record.
+bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, int32 EnemyId, float DamagePerSecond, float Seconds,
+                     int32 MaxStacks, float AmpPerStack, int32 SourceTowerId, int32 StacksPerHit,
+                     bool bOverflowMayCombust, bool bRaw);
+
 // TowerSunder = the entries' amounts stacked with the aura falloff.
 void RecomputeTowerSunder(FBwSimState& State, FBwSimEnemy& Enemy);
 void ExpireTowerSunders(FBwSimState& State, FBwSimEnemy& Enemy, double Now);
