@@ -95,10 +95,10 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
     {
         for (int64 CellY = MinY; CellY <= MaxY; ++CellY)
         {
-            const auto Cell = Grid.find(BwMakeGridCellKey(static_cast<int32>(CellX), static_cast<int32>(CellY)));
-            if (Cell != Grid.end())
+            if (const TArray<int32>* const Ids =
+                    State.FindGridCell(static_cast<int32>(CellX), static_cast<int32>(CellY)))
             {
-                VisitCell(Cell->second);
+                VisitCell(*Ids);
             }
         }
     }

@@ -21,6 +21,20 @@ constexpr int32 CellRoom = 32;
 constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
+// The grid window's margin round the occupied region, in cells a side, and the most slots it may have (a region
+// larger than any board's, 64 km a side).
+constexpr int64 GridWindowMargin = 8;
+constexpr int64 GridWindowMaxSlots = 128 * 128;
+
+int32 GridCellX(const int64 CellKey)
+{
+    return static_cast<int32>(static_cast<uint64>(CellKey) >> 32);
+}
+
+int32 GridCellY(const int64 CellKey)
+{
+    return static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
+}
 
 void AppendCell(const TArray<int32>& Cell, TArray<int32>& OutIds)
 {
@@ -434,10 +448,12 @@ void FBwSimState::RefileEnemy(FBwSimEnemy& Enemy)
 
 void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
 {
-    GridCellRoom = std::max<size_t>(GridCellRoom, BwSimStatePrivate::CellRoom);
-    auto Cell = EnemyGrid.find(CellKey);
-    if (Cell == EnemyGrid.end())
+    using namespace BwSimStatePrivate;
+    GridCellRoom = std::max<size_t>(GridCellRoom, CellRoom);
+    TArray<int32>* Found = FindGridCellIds(CellKey);
+    if (!Found)
     {
+        FBwEnemyGrid::iterator Cell;
         if (SpareGridCells.empty())
         {
             // Room for a crowded cell up front, so that enemies bunching up behind a slow don't regrow it.
@@ -460,8 +476,10 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
             Node.mapped().reserve(GridCellRoom);
             Cell = EnemyGrid.insert(std::move(Node)).position;
         }
+        Found = &Cell->second;
+        AddCellToWindow(CellKey, *Found);
     }
-    TArray<int32>& Ids = Cell->second;
+    TArray<int32>& Ids = *Found;
     if (Ids.size() == Ids.capacity())
     {
         // Every cell takes the new room at once, while the board is crowding anyway: a crowd moving on would
@@ -483,17 +501,100 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
 
 void FBwSimState::RemoveFromCell(const int32 EnemyId, const int64 CellKey)
 {
-    const auto Cell = EnemyGrid.find(CellKey);
-    if (Cell == EnemyGrid.end())
+    TArray<int32>* const Ids = FindGridCellIds(CellKey);
+    if (!Ids)
     {
         return;
     }
-    TArray<int32>& Ids = Cell->second;
-    BwSimStatePrivate::EraseSortedId(Ids, EnemyId);
-    if (Ids.empty())
+    BwSimStatePrivate::EraseSortedId(*Ids, EnemyId);
+    if (Ids->empty())
     {
-        SpareGridCells.push_back(EnemyGrid.extract(Cell));
+        RemoveCellFromWindow(CellKey);
+        SpareGridCells.push_back(EnemyGrid.extract(CellKey));
     }
+}
+
+TArray<int32>* FBwSimState::FindGridCellIds(const int64 CellKey)
+{
+    using namespace BwSimStatePrivate;
+    // The window's slots point at the map's own (mutable) cells.
+    return const_cast<TArray<int32>*>(FindGridCell(GridCellX(CellKey), GridCellY(CellKey)));
+}
+
+TArray<int32>** FBwSimState::FindGridWindowSlot(const int32 CellX, const int32 CellY)
+{
+    const uint64 Column = static_cast<uint64>(static_cast<int64>(CellX) - GridWindowX);
+    const uint64 Row = static_cast<uint64>(static_cast<int64>(CellY) - GridWindowY);
+    if (Column < GridWindowWidth && Row < GridWindowHeight)
+    {
+        return &GridWindow[Column * GridWindowHeight + Row];
+    }
+    return nullptr;
+}
+
+const TArray<int32>* FBwSimState::FindGridCellOutsideWindow(const int32 CellX, const int32 CellY) const
+{
+    const auto Cell = EnemyGrid.find(BwMakeGridCellKey(CellX, CellY));
+    return Cell != EnemyGrid.end() ? &Cell->second : nullptr;
+}
+
+void FBwSimState::AddCellToWindow(const int64 CellKey, TArray<int32>& Ids)
+{
+    using namespace BwSimStatePrivate;
+    if (TArray<int32>** const Slot = FindGridWindowSlot(GridCellX(CellKey), GridCellY(CellKey)))
+    {
+        *Slot = &Ids;
+        return;
+    }
+    // The region the occupied cells span, the new one among them, with a margin where the int32 cells allow.
+    int64 MinX = std::numeric_limits<int64>::max();
+    int64 MinY = std::numeric_limits<int64>::max();
+    int64 MaxX = std::numeric_limits<int64>::min();
+    int64 MaxY = std::numeric_limits<int64>::min();
+    for (const auto& [Key, CellIds] : EnemyGrid)
+    {
+        MinX = std::min<int64>(MinX, GridCellX(Key));
+        MaxX = std::max<int64>(MaxX, GridCellX(Key));
+        MinY = std::min<int64>(MinY, GridCellY(Key));
+        MaxY = std::max<int64>(MaxY, GridCellY(Key));
+    }
+    constexpr int64 Lowest = std::numeric_limits<int32>::min();
+    constexpr int64 Highest = std::numeric_limits<int32>::max();
+    MinX = std::max(MinX - GridWindowMargin, Lowest);
+    MinY = std::max(MinY - GridWindowMargin, Lowest);
+    MaxX = std::min(MaxX + GridWindowMargin, Highest);
+    MaxY = std::min(MaxY + GridWindowMargin, Highest);
+    const int64 Width = MaxX - MinX + 1;
+    const int64 Height = MaxY - MinY + 1;
+    if (Width > GridWindowMaxSlots || Height > GridWindowMaxSlots || Width * Height > GridWindowMaxSlots)
+    {
+        // Too wide a region (a point far off the board): the window stays, and this cell is found by its key.
+        ++CellsOutsideWindow;
+        return;
+    }
+    GridWindowX = MinX;
+    GridWindowY = MinY;
+    GridWindowWidth = static_cast<uint64>(Width);
+    GridWindowHeight = static_cast<uint64>(Height);
+    GridWindow.assign(static_cast<size_t>(Width * Height), nullptr);
+    CellsOutsideWindow = 0;
+    for (auto& [Key, CellIds] : EnemyGrid)
+    {
+        TArray<int32>** const Slot = FindGridWindowSlot(GridCellX(Key), GridCellY(Key));
+        check(Slot);
+        *Slot = &CellIds;
+    }
+}
+
+void FBwSimState::RemoveCellFromWindow(const int64 CellKey)
+{
+    using namespace BwSimStatePrivate;
+    if (TArray<int32>** const Slot = FindGridWindowSlot(GridCellX(CellKey), GridCellY(CellKey)))
+    {
+        *Slot = nullptr;
+        return;
+    }
+    --CellsOutsideWindow;
 }
 
 void FBwSimState::SetEnemyLocation(const int32 EnemyId, const FVector& Location)
