@@ -60,7 +60,7 @@ inline int64 BwMakeGridCellKey(const int32 CellX, const int32 CellY)
                               static_cast<uint64>(static_cast<uint32>(CellY)));
 }
 
-// Calls VisitCell with the ids of every occupied cell that the square round the circle touches, or of every
+// Calls VisitCell with every occupied cell that the square round the circle touches, or of every
 // occupied cell when the radius reaches everywhere or the square holds more cells than are occupied; cells in no
 // fixed order, each once.
 template <class TVisitCell>
@@ -69,9 +69,9 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
     const FBwEnemyGrid& Grid = State.EnemyGrid;
     const auto VisitEveryCell = [&Grid, &VisitCell]()
     {
-        for (const auto& [CellKey, Ids] : Grid)
+        for (const auto& [CellKey, Cell] : Grid)
         {
-            VisitCell(Ids);
+            VisitCell(Cell);
         }
     };
     if (Radius >= BwQueryEverywhereRadius)
@@ -95,32 +95,30 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
     {
         for (int64 CellY = MinY; CellY <= MaxY; ++CellY)
         {
-            const auto Cell = Grid.find(BwMakeGridCellKey(static_cast<int32>(CellX), static_cast<int32>(CellY)));
-            if (Cell != Grid.end())
+            if (const FBwEnemyGridCell* const Cell =
+                    State.FindGridCell(static_cast<int32>(CellX), static_cast<int32>(CellY)))
             {
-                VisitCell(Cell->second);
+                VisitCell(*Cell);
             }
         }
     }
 }
 
-// Calls Visit(EnemyId, Enemy) for every id with a record in the cells a query of the radius takes, cell by cell in
+// Calls Visit(EnemyId, Enemy) for every enemy filed in the cells a query of the radius takes, cell by cell in
 // no set order. Returns how many ids the cells held (what QueryEnemies would have listed).
 template <class TVisit>
 int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TVisit&& Visit)
 {
-    const FBwEnemyLookup Lookup(State);
     int64 Scanned = 0;
     BwVisitGridCells(State, Point, Radius,
-                     [&](const TArray<int32>& Ids)
+                     [&](const FBwEnemyGridCell& Cell)
                      {
-                         Scanned += static_cast<int64>(Ids.size());
-                         for (const int32 EnemyId : Ids)
+                         Scanned += static_cast<int64>(Cell.Ids.size());
+                         // Each id's record is filed beside it (a record stays until its enemy leaves the grid),
+                         // so no id is looked up.
+                         for (const FBwSimEnemy* const Enemy : Cell.Records)
                          {
-                             if (const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId))
-                             {
-                                 Visit(EnemyId, *Enemy);
-                             }
+                             Visit(Enemy->Id, *Enemy);
                          }
                      });
     return Scanned;
