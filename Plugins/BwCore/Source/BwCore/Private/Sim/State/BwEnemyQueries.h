@@ -124,26 +124,65 @@ int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const f
     return Scanned;
 }
 
-// Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that have a
-// record and pass Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without
-// sorting what the test turns away. Returns how many ids the cells held.
+// The most ascending runs BwMergeAscendingRuns merges; a list of more is sorted whole.
+inline constexpr size_t BwMaxMergedRuns = 16;
+
+// Puts Ids[First, RunEnds[Runs - 1]) in ascending order, given that each run [RunEnds[k - 1], RunEnds[k]) (the
+// first from First) is ascending already: each run is merged into the runs before it, from the first place it
+// reaches back to. Allocates nothing.
+void BwMergeAscendingRuns(TArray<int32>& Ids, size_t First, const size_t* RunEnds, size_t Runs);
+
+// Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that pass
+// Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without sorting what
+// the test turns away. Returns how many ids the cells held.
 template <class TKeep>
 int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
                           TArray<int32>& OutIds)
 {
     const size_t First = OutIds.size();
-    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
-                                             [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
-                                             {
-                                                 if (Keep(Enemy))
-                                                 {
-                                                     OutIds.push_back(EnemyId);
-                                                 }
-                                             });
-    // Cells are mostly filed in id order already, so the sort is often not needed.
-    if (!std::is_sorted(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end()))
+    // A cell's ids are ascending, so the ones kept from it are too: the list is in order when every cell's run
+    // starts above the last run's end, and otherwise the runs are merged rather than sorted.
+    size_t RunEnds[BwMaxMergedRuns];
+    size_t Runs = 0;
+    bool bInOrder = true;
+    int64 Scanned = 0;
+    BwVisitGridCells(State, Point, Radius,
+                     [&](const FBwEnemyGridCell& Cell)
+                     {
+                         Scanned += static_cast<int64>(Cell.Ids.size());
+                         const size_t RunStart = OutIds.size();
+                         // Each id's record is filed beside it, so no id is looked up.
+                         for (const FBwSimEnemy* const Enemy : Cell.Records)
+                         {
+                             if (Keep(*Enemy))
+                             {
+                                 OutIds.push_back(Enemy->Id);
+                             }
+                         }
+                         if (OutIds.size() == RunStart)
+                         {
+                             return;
+                         }
+                         if (RunStart > First && OutIds[RunStart] < OutIds[RunStart - 1])
+                         {
+                             bInOrder = false;
+                         }
+                         if (Runs < BwMaxMergedRuns)
+                         {
+                             RunEnds[Runs] = OutIds.size();
+                         }
+                         ++Runs;
+                     });
+    if (!bInOrder)
     {
-        std::sort(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end());
+        if (Runs <= BwMaxMergedRuns)
+        {
+            BwMergeAscendingRuns(OutIds, First, RunEnds, Runs);
+        }
+        else
+        {
+            std::sort(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end());
+        }
     }
     return Scanned;
 }

@@ -615,6 +615,42 @@ void FBwSimState::RemoveCellFromWindow(const int64 CellKey)
     --CellsOutsideWindow;
 }
 
+void BwMergeAscendingRuns(TArray<int32>& Ids, const size_t First, const size_t* const RunEnds, const size_t Runs)
+{
+    // Room on the stack for the part of the merged runs that one run reaches back into; past it, a sort.
+    constexpr size_t TailRoom = 256;
+    int32 Tail[TailRoom];
+    int32* const Base = Ids.data();
+    for (size_t Run = 1; Run < Runs; ++Run)
+    {
+        int32* const MergedEnd = Base + RunEnds[Run - 1];
+        int32* const RunEnd = Base + RunEnds[Run];
+        // Everything merged up to the run's first id stays where it is.
+        int32* const Reach = std::upper_bound(Base + First, MergedEnd, *MergedEnd);
+        const size_t TailSize = static_cast<size_t>(MergedEnd - Reach);
+        if (TailSize == 0)
+        {
+            continue;
+        }
+        if (TailSize > TailRoom)
+        {
+            std::sort(Base + First, Base + RunEnds[Runs - 1]);
+            return;
+        }
+        std::copy(Reach, MergedEnd, Tail);
+        // Written from Reach on, never past the run's next unread id: the tail's unread ids make up the gap.
+        int32* Out = Reach;
+        const int32* FromTail = Tail;
+        const int32* const TailEnd = Tail + TailSize;
+        const int32* FromRun = MergedEnd;
+        while (FromTail != TailEnd && FromRun != RunEnd)
+        {
+            *Out++ = *FromRun < *FromTail ? *FromRun++ : *FromTail++;
+        }
+        std::copy(FromTail, TailEnd, Out);
+    }
+}
+
 void FBwSimState::SetEnemyLocation(const int32 EnemyId, const FVector& Location)
 {
     FBwSimEnemy* const Enemy = FindEnemy(EnemyId);
