@@ -126,11 +126,12 @@ namespace BwSimStatusesPrivate
             bRaw};
 }
 
-// The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it. Only a fresh
-// burn or a burst calls on, as a tail call.
-[[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
-                                            const FBwBurnDose& Dose)
+// The dose into the enemy's record alone; whether it stopped there. Else a fresh burn's trigger or a burst of
+// OutBurst (BurnTakesHold) is to follow at once.
+[[gnu::always_inline]] inline bool StackDose(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwBurnDose& Dose,
+                                             float& OutBurst)
 {
+    OutBurst = 0.0f;
     if (!Dose.bDoses || !Enemy.IsAlive())
     {
         return true;
@@ -142,12 +143,20 @@ namespace BwSimStatusesPrivate
     Enemy.StatusFlags |= BwStatusBit::Burn;
     // The stacks past the cap combust.
     const int32 Overflow = OldStacks - FMath::Max(Dose.MaxStacks, 1) + FMath::Max(Dose.StacksPerHit, 1);
-    float Burst = 0.0f;
     if (Overflow > 0 && Dose.bMayCombust)
     {
-        Burst = static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Dose.Seconds * Amplifier * CombustShare;
+        OutBurst = static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Dose.Seconds * Amplifier * CombustShare;
     }
-    if (OldStacks > 0 && Burst <= 0.0f)
+    return OldStacks > 0 && OutBurst <= 0.0f;
+}
+
+// The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it. Only a fresh
+// burn or a burst calls on, as a tail call.
+[[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
+                                            const FBwBurnDose& Dose)
+{
+    float Burst = 0.0f;
+    if (StackDose(State, Enemy, Dose, Burst))
     {
         return true;
     }
@@ -163,10 +172,19 @@ FBwBurnDose BwMakeBurnDose(const FBwSimState& State, const float DamagePerSecond
                                           StacksPerHit, bOverflowMayCombust, bRaw);
 }
 
-// A shell's victims, most of them burning already, take the dose without a stack frame.
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const FBwBurnDose& Dose)
 {
     return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, Dose);
+}
+
+bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwBurnDose& Dose, float& OutBurst)
+{
+    return BwSimStatusesPrivate::StackDose(State, Enemy, Dose, OutBurst);
+}
+
+void BwBurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId, const float Burst)
+{
+    BwSimStatusesPrivate::BurnTakesHold(State, EnemyId, SourceTowerId, Burst);
 }
 
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const float DamagePerSecond,
