@@ -10,6 +10,7 @@
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"

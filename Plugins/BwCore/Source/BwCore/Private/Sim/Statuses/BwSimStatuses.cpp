@@ -12,6 +12,7 @@
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwDpsTarget.h"
 #include "TowerNumbers/BwFusionTable.h"
@@ -27,18 +28,14 @@ namespace BwSimStatusesPrivate
 constexpr int32 MaxContagionJumps = 64;
 constexpr double ContagionSeconds = 1.0;
 constexpr float SameStrength = 0.0001f;
-constexpr float CombustShare = 0.2f;
+constexpr float CombustShare = BwCombustShare;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
 
 // How much longer a gooed enemy keeps a new burn or poison.
 float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
 {
-    if (!Enemy.bGooed)
-    {
-        return 1.0f;
-    }
-    return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
+    return Enemy.bGooed ? BwGooSealFactor(Rules) : 1.0f;
 }
 
 // The stack cap of a tamed game; the call only where taming is on and its cap lies below the stacks, as every burn
@@ -126,37 +123,13 @@ namespace BwSimStatusesPrivate
             bRaw};
 }
 
-// The dose into the enemy's record alone; whether it stopped there. Else a fresh burn's trigger or a burst of
-// OutBurst (BurnTakesHold) is to follow at once.
-[[gnu::always_inline]] inline bool StackDose(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwBurnDose& Dose,
-                                             float& OutBurst)
-{
-    OutBurst = 0.0f;
-    if (!Dose.bDoses || !Enemy.IsAlive())
-    {
-        return true;
-    }
-    const float Amplifier = Dose.bRaw ? 1.0f : Enemy.GetPoisonAmp(State.Settings.StatusCurve);
-    const int32 OldStacks =
-        Enemy.Burn.AddDose(Amplifier * Dose.DamagePerSecond, Dose.AmpPerStack, Dose.StacksPerHit, Dose.MaxStacks,
-                           Dose.SourceTowerId, State.SimTime + Amplifier * Dose.Seconds * GooSeal(Enemy, State.Rules));
-    Enemy.StatusFlags |= BwStatusBit::Burn;
-    // The stacks past the cap combust.
-    const int32 Overflow = OldStacks - FMath::Max(Dose.MaxStacks, 1) + FMath::Max(Dose.StacksPerHit, 1);
-    if (Overflow > 0 && Dose.bMayCombust)
-    {
-        OutBurst = static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Dose.Seconds * Amplifier * CombustShare;
-    }
-    return OldStacks > 0 && OutBurst <= 0.0f;
-}
-
 // The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it. Only a fresh
 // burn or a burst calls on, as a tail call.
 [[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
                                             const FBwBurnDose& Dose)
 {
     float Burst = 0.0f;
-    if (StackDose(State, Enemy, Dose, Burst))
+    if (BwStackBurnDose(State, Enemy, Dose, Burst))
     {
         return true;
     }
@@ -177,9 +150,9 @@ bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId
     return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, Dose);
 }
 
-bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwBurnDose& Dose, float& OutBurst)
+float BwGooSealFactor(const UBwGameRules* const Rules)
 {
-    return BwSimStatusesPrivate::StackDose(State, Enemy, Dose, OutBurst);
+    return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
 }
 
 void BwBurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId, const float Burst)

@@ -34,10 +34,8 @@ FBwBurnDose BwMakeBurnDose(const FBwSimState& State, float DamagePerSecond, floa
 // FBwSimState::ApplyBurn's dose on the record of EnemyId, which the caller holds. False when the dose went on to
 // raise the tower's Burn trigger or a combustion burst, which may change more than this record.
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, int32 EnemyId, const FBwBurnDose& Dose);
-// The same in two parts, for a caller that must put things back before anything but the record changes: the dose
-// into the record alone, true when it stopped there; else BwBurnTakesHold with OutBurst is to run next (a fresh
-// burn's trigger, and a combustion burst when OutBurst is above 0).
-bool BwStackBurnDose(const FBwSimState& State, FBwSimEnemy& Enemy, const FBwBurnDose& Dose, float& OutBurst);
+// What follows a dose that did not stop at the record (BwStackBurnDose, Sim/Statuses/BwBurnDose.h): the tower's
+// Burn trigger, and the burst when it is above 0.
 void BwBurnTakesHold(FBwSimState& State, int32 EnemyId, int32 SourceTowerId, float Burst);
 // The same for one dose, made on the way.
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, int32 EnemyId, float DamagePerSecond, float Seconds,
