@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 // The inner loops of the queries every attack makes: the enemy table read straight, the cells a range query takes
 // from the enemy grid, and the gathering of the enemies in them that a caller's own test keeps (the test runs
@@ -166,10 +167,12 @@ template <class TKeep>
 {
     Runs.Scanned += static_cast<int64>(Cell.Ids.size());
     const size_t RunStart = OutIds.size();
+    // A copy of the test of its own, which the list's writes can't touch, keeps what it holds in registers.
+    const std::remove_cvref_t<TKeep> LocalKeep = Keep;
     // Each id's record is filed beside it, so no id is looked up.
     for (const FBwSimEnemy* const Enemy : Cell.Records)
     {
-        if (Keep(*Enemy))
+        if (LocalKeep(*Enemy))
         {
             OutIds.push_back(Enemy->Id);
         }
@@ -190,8 +193,8 @@ template <class TKeep>
 }
 
 // Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that pass
-// Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without sorting what
-// the test turns away. Returns how many ids the cells held.
+// Keep(Enemy), a test that changes nothing and is cheap to copy: the same list as QueryEnemies filtered in order,
+// without sorting what the test turns away. Returns how many ids the cells held.
 template <class TKeep>
 int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
                           TArray<int32>& OutIds)
