@@ -382,7 +382,7 @@ TEST(BwSimState, AnEnemyMovingByTinyStepsAcrossCellBordersIsFiledWhereItStands)
         const int64 Expected = BwEnemyGridCellKey(Location);
         EXPECT_EQ(Enemy.GridCell, Expected) << Location.X << ", " << Location.Y;
         ASSERT_EQ(Board.State.EnemyGrid.count(Expected), 1u) << Location.X << ", " << Location.Y;
-        EXPECT_EQ(Board.State.EnemyGrid.at(Expected), TArray<int32>{Walker});
+        EXPECT_EQ(Board.State.EnemyGrid.at(Expected).Ids, TArray<int32>{Walker});
         // On a border or a hair from it, a search from where it stands finds it.
         EXPECT_EQ(InRadius(Board.State, Location, 0.0f), TArray<int32>{Walker}) << Location.X << ", " << Location.Y;
     };
@@ -429,27 +429,55 @@ TEST(BwSimState, AnEnemyMovingByTinyStepsAcrossCellBordersIsFiledWhereItStands)
     EXPECT_EQ(Board.GetEnemy(Walker).GridCell, CellKey(0, 0));
 }
 
+namespace BwSimStateTestPrivate
+{
+// Whether FindGridCell gives each occupied cell, with each id's own record beside it, and for each probed cell
+// what the map holds.
+void ExpectGridCellsFound(const FBwSimState& State, const TArray<int64>& Probes, const char* const Step)
+{
+    const auto CellXOf = [](const int64 Key) { return static_cast<int32>(static_cast<uint64>(Key) >> 32); };
+    const auto CellYOf = [](const int64 Key)
+    { return static_cast<int32>(static_cast<uint32>(static_cast<uint64>(Key))); };
+    for (const auto& [Key, Cell] : State.EnemyGrid)
+    {
+        EXPECT_EQ(State.FindGridCell(CellXOf(Key), CellYOf(Key)), &Cell) << Step << ": " << Key;
+        ASSERT_EQ(Cell.Records.size(), Cell.Ids.size()) << Step << ": " << Key;
+        for (size_t Index = 0; Index < Cell.Ids.size(); ++Index)
+        {
+            EXPECT_EQ(Cell.Records[Index], State.FindEnemy(Cell.Ids[Index])) << Step << ": " << Cell.Ids[Index];
+        }
+    }
+    for (const int64 Key : Probes)
+    {
+        const auto Cell = State.EnemyGrid.find(Key);
+        EXPECT_EQ(State.FindGridCell(CellXOf(Key), CellYOf(Key)),
+                  Cell == State.EnemyGrid.end() ? nullptr : &Cell->second)
+            << Step << ": " << Key;
+    }
+}
+} // namespace BwSimStateTestPrivate
+
 TEST(BwSimState, EnemiesAreRefiledAsTheyMoveAndEmptyCellsLeaveTheGrid)
 {
     FBwSimTestBoard Board;
     const int32 First = Board.SpawnEnemy(100.0f);
     const int32 Second = Board.SpawnEnemy(200.0f);
     ASSERT_EQ(Board.State.EnemyGrid.size(), 1u);
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(0, 0)), (TArray<int32>{First, Second}));
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(0, 0)).Ids, (TArray<int32>{First, Second}));
 
     Board.State.SetEnemyLocation(First, FVector(-0.1, 700.0, 0.0));
     EXPECT_EQ(Board.GetEnemy(First).GridCell, CellKey(-1, 1));
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(0, 0)), TArray<int32>{Second});
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), TArray<int32>{First});
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(0, 0)).Ids, TArray<int32>{Second});
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)).Ids, TArray<int32>{First});
 
     Board.State.SetEnemyLocation(Second, FVector(-10.0, 800.0, 0.0));
     EXPECT_EQ(Board.State.EnemyGrid.count(CellKey(0, 0)), 0u);
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), (TArray<int32>{First, Second}));
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)).Ids, (TArray<int32>{First, Second}));
 
     // The first is taken out; the rest keep their order.
     Board.State.ReleaseEnemy(Board.GetEnemy(First));
     EXPECT_EQ(Board.GetEnemy(First).GridCell, BwNoGridCell);
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)), TArray<int32>{Second});
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 1)).Ids, TArray<int32>{Second});
     Board.State.ReleaseEnemy(Board.GetEnemy(First));
 
     Board.State.SetEnemyLocation(77, FVector::ZeroVector);
@@ -474,7 +502,7 @@ TEST(BwSimState, ACrowdedCellKeepsItsIdsAscendingWhateverOrderTheyComeAndGoIn)
     {
         Board.State.SetEnemyLocation(*Id, Crowd);
     }
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Ids);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)).Ids, Ids);
     TArray<int32> Stayed;
     TArray<int32> Left;
     for (size_t Index = 0; Index < Ids.size(); ++Index)
@@ -485,8 +513,9 @@ TEST(BwSimState, ACrowdedCellKeepsItsIdsAscendingWhateverOrderTheyComeAndGoIn)
     {
         Board.State.SetEnemyLocation(Id, FVector(-250.0, 250.0, 0.0));
     }
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Stayed);
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 0)), Left);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)).Ids, Stayed);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, 0)).Ids, Left);
+    ExpectGridCellsFound(Board.State, {}, "every third out");
     for (size_t Index = 0; Index < Left.size(); Index += 2)
     {
         Board.State.SetEnemyLocation(Left[Index], Crowd);
@@ -495,9 +524,65 @@ TEST(BwSimState, ACrowdedCellKeepsItsIdsAscendingWhateverOrderTheyComeAndGoIn)
     {
         Board.State.SetEnemyLocation(Left[Index], Crowd);
     }
-    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)), Ids);
+    EXPECT_EQ(Board.State.EnemyGrid.at(CellKey(-1, -1)).Ids, Ids);
     EXPECT_EQ(Board.State.EnemyGrid.count(CellKey(-1, 0)), 0u);
+    ExpectGridCellsFound(Board.State, {}, "back in");
     EXPECT_EQ(QueryAll(Board.State, Crowd, 10.0f), Ids);
+}
+
+TEST(BwSimState, GridCellsAreFoundWhereverTheBoardSpreadsAndAsItEmpties)
+{
+    FBwSimTestBoard Board;
+    const int32 Home = Board.SpawnEnemy(100.0f);
+    const int32 Mover = Board.SpawnEnemy(200.0f);
+    const int32 Roamer = Board.SpawnEnemy(300.0f);
+    struct FMove
+    {
+        const char* Step;
+        int32 Enemy;
+        FVector Location;
+    };
+    // Just past the region the cells were found in so far, far past it, beyond any board (where a region can't
+    // be laid flat), at the int32 limits, and back home again, emptying each far cell.
+    const FMove Moves[] = {
+        {"next cell", Mover, FVector(700.0, 100.0, 0.0)},
+        {"past the margin", Mover, FVector(-6100.0, 9100.0, 0.0)},
+        {"far past it", Roamer, FVector(40100.0, -30100.0, 0.0)},
+        {"beyond any board", Mover, FVector(1.0e9 + 250.0, 250.0, 0.0)},
+        {"at the limits", Roamer, FVector(1e300, -1e300, 0.0)},
+        {"near home while far cells stand", Roamer, FVector(-900.0, -900.0, 0.0)},
+        {"far one home", Mover, FVector(150.0, 150.0, 0.0)},
+        {"out again", Mover, FVector(-1.0e9 - 250.0, -1.0e9 - 250.0, 0.0)},
+        {"all home", Mover, FVector(120.0, 100.0, 0.0)},
+    };
+    // Every cell the enemies stand in at some time, and those round the first.
+    TArray<int64> Probes;
+    for (int32 CellX = -2; CellX <= 2; ++CellX)
+    {
+        for (int32 CellY = -2; CellY <= 2; ++CellY)
+        {
+            Probes.push_back(CellKey(CellX, CellY));
+        }
+    }
+    for (const FMove& Move : Moves)
+    {
+        Probes.push_back(BwEnemyGridCellKey(Move.Location));
+    }
+    for (const FMove& Move : Moves)
+    {
+        Board.State.SetEnemyLocation(Move.Enemy, Move.Location);
+        ExpectGridCellsFound(Board.State, Probes, Move.Step);
+        // A query at the enemy's place, well inside one cell, finds it and the enemies filed with it.
+        const TArray<int32> Found = QueryAll(Board.State, Move.Location, 10.0f);
+        EXPECT_EQ(Found, Board.State.EnemyGrid.at(BwEnemyGridCellKey(Move.Location)).Ids) << Move.Step;
+        EXPECT_NE(std::find(Found.begin(), Found.end(), Move.Enemy), Found.end()) << Move.Step;
+    }
+    EXPECT_EQ(InRadius(Board.State, FVector::ZeroVector, 400.0f), (TArray<int32>{Home, Mover}));
+    EXPECT_EQ(InRadius(Board.State, FVector(-900.0, -900.0, 0.0), 1.0f), TArray<int32>{Roamer});
+    EXPECT_EQ(QueryAll(Board.State, FVector(1.0e9 + 250.0, 250.0, 0.0), 10.0f), TArray<int32>{});
+    Board.State.KillEnemy(Board.GetEnemy(Roamer));
+    ExpectGridCellsFound(Board.State, Probes, "killed");
+    EXPECT_EQ(Board.State.FindGridCell(-2, -2), nullptr);
 }
 
 TEST(BwSimState, QueriesReturnEveryEnemyInTheTouchedCellsSorted)

@@ -194,12 +194,25 @@ void AddTally(int64& Tally)
     return Damage;
 }
 
-// The burn's dose, on the record when the hit holds it; whether the record is still held after it.
+// The burn's dose, on the record when the hit holds it; whether the record is still held after it. A run's dose is
+// made ready once (Dose); one hit passes the stats' numbers as they are.
+template <bool bRun>
 [[gnu::always_inline]] inline bool BurnOnHit(FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats,
-                                             const int32 EnemyId, FBwSimEnemy* const Held)
+                                             const FBwBurnDose& Dose, const int32 EnemyId, FBwSimEnemy* const Held)
 {
     bool bStillHeld = false;
-    if (Held)
+    if constexpr (bRun)
+    {
+        if (Held)
+        {
+            bStillHeld = ApplyBurnToHeld(State, *Held, EnemyId, Dose);
+        }
+        else if (FBwSimEnemy* const Found = State.FindEnemy(EnemyId))
+        {
+            ApplyBurnToHeld(State, *Found, EnemyId, Dose);
+        }
+    }
+    else if (Held)
     {
         bStillHeld =
             ApplyBurnToHeld(State, *Held, EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
@@ -230,13 +243,12 @@ void AddTally(int64& Tally)
 }
 
 // The damage itself, with its kind shares and credit set for the damage entry and put back after it.
-[[gnu::always_inline]] inline void DealHitDamage(FBwSimState& State, FBwSimTower& Tower, const FBwTowerStats& Stats,
-                                                 const int32 EnemyId, const float Damage, const bool bCrit,
+[[gnu::always_inline]] inline void DealHitDamage(FBwSimState& State, const FBwSimTower& Tower, const int32 EnemyId,
+                                                 const float Damage, const bool bCrit, const float Crit,
                                                  const EBwTrait SourceTrait, const EBwDamageKind Kind,
                                                  const FBwTraitDamages* const Shares, FBwSimEnemy* const Held)
 {
     const FDamageSlotsScope Slots(State);
-    const float Crit = bCrit ? CritShare(Tower, Stats, bCrit, SourceTrait, Shares) : 0.0f;
     if (Shares)
     {
         FillKindShares(State.DamageKindShares, SourceTrait, Crit, Shares);
@@ -263,38 +275,76 @@ void AddTally(int64& Tally)
 }
 } // namespace BwSimHitsPrivate
 
-// A cascade hits dozens of enemies for one tower: the common hit (a burn, or no status at all) runs straight down,
-// and the rarer statuses and the crit's fusions sit in calls of their own.
-void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, float Damage, const bool bFreeze,
-              const bool bCrit, const EBwTrait SourceTrait, const EBwDamageKind Kind,
-              const FBwTraitDamages* const Shares)
+[[gnu::always_inline]] inline FBwRepeatedHit::FBwRepeatedHit(FInline, FBwSimState& InState, FBwSimTower& InTower,
+                                                             const float InDamage, const bool bInFreeze,
+                                                             const bool bInCrit, const EBwTrait InSourceTrait,
+                                                             const EBwDamageKind InKind,
+                                                             const FBwTraitDamages* const InShares)
+    : State(InState), Tower(InTower), Stats(InTower.GetStats(InState.Rules)), Shares(InShares), Damage(InDamage),
+      Traits(InTower.GetTraitMask(InState.Rules)), SourceTrait(InSourceTrait), Kind(InKind), bFreeze(bInFreeze),
+      bCrit(bInCrit), bSpread(BwSimHitsPrivate::IsSpreadTrait(InSourceTrait))
 {
     using namespace BwSimHitsPrivate;
     constexpr uint32 TraitsBeforeBurn = BwTraitBit(EBwTrait::Detonate) | BwTraitBit(EBwTrait::Poison) |
                                         BwTraitBit(EBwTrait::Slow) | BwTraitBit(EBwTrait::FrostNova) |
                                         BwTraitBit(EBwTrait::Boomerang) | BwTraitBit(EBwTrait::Sunder);
-    const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-    const uint32 Traits = Tower.GetTraitMask(State.Rules);
-    const bool bSpread = IsSpreadTrait(SourceTrait);
-    const bool bStatusesBeforeBurn = (Traits & TraitsBeforeBurn) != 0 || bFreeze;
+    bStatusesBeforeBurn = (Traits & TraitsBeforeBurn) != 0 || bFreeze;
+    bBurns = (Traits & BwTraitBit(EBwTrait::Burn)) != 0;
+    bCritFusions = bCrit && !bFreeze && !bSpread;
+}
+
+FBwRepeatedHit::FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, const float InDamage, const bool bInFreeze,
+                               const bool bInCrit, const EBwTrait InSourceTrait, const EBwDamageKind InKind,
+                               const FBwTraitDamages* const InShares)
+    : FBwRepeatedHit(FInline(), InState, InTower, InDamage, bInFreeze, bInCrit, InSourceTrait, InKind, InShares)
+{
+    if (bBurns)
+    {
+        Burn = BwMakeBurnDose(State, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                              Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+    }
+}
+
+// A cascade hits dozens of enemies for one tower: the common hit (a burn, or no status at all) runs straight down,
+// and the rarer statuses and the crit's fusions sit in calls of their own.
+template <bool bRun>
+[[gnu::always_inline]] inline void FBwRepeatedHit::StrikeInline(const int32 EnemyId) const
+{
+    using namespace BwSimHitsPrivate;
+    float Dealt = Damage;
     if (bStatusesBeforeBurn)
     {
-        Damage = ApplyStatusesBeforeBurn(State, Tower, Stats, Traits, EnemyId, Damage, bFreeze, bCrit, bSpread);
+        Dealt = ApplyStatusesBeforeBurn(State, Tower, Stats, Traits, EnemyId, Damage, bFreeze, bCrit, bSpread);
     }
     // The record found once serves the burn and the damage while nothing but the burn's dose has touched the state:
     // the rarer statuses, a fresh burn's trigger or burst and the crit's fusions may kill the enemy or free its
     // record, so after any of them the damage finds it again by its id.
     FBwSimEnemy* Held = bStatusesBeforeBurn ? nullptr : State.FindEnemy(EnemyId);
-    if ((Traits & BwTraitBit(EBwTrait::Burn)) != 0 && !BurnOnHit(State, Tower, Stats, EnemyId, Held))
+    if (bBurns && !BurnOnHit<bRun>(State, Tower, Stats, Burn, EnemyId, Held))
     {
         Held = nullptr;
     }
-    if (bCrit && !bFreeze && !bSpread)
+    if (bCritFusions)
     {
         RaiseCritFusions(State, Tower, EnemyId);
         Held = nullptr;
     }
-    DealHitDamage(State, Tower, Stats, EnemyId, Damage, bCrit, SourceTrait, Kind, Shares, Held);
+    const float Crit = bCrit ? CritShare(Tower, Stats, bCrit, SourceTrait, Shares) : 0.0f;
+    DealHitDamage(State, Tower, EnemyId, Dealt, bCrit, Crit, SourceTrait, Kind, Shares, Held);
+}
+
+void FBwRepeatedHit::Strike(const int32 EnemyId) const
+{
+    StrikeInline<true>(EnemyId);
+}
+
+void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Damage, const bool bFreeze,
+              const bool bCrit, const EBwTrait SourceTrait, const EBwDamageKind Kind,
+              const FBwTraitDamages* const Shares)
+{
+    const FBwRepeatedHit Hit(FBwRepeatedHit::FInline(), State, Tower, Damage, bFreeze, bCrit, SourceTrait, Kind,
+                             Shares);
+    Hit.StrikeInline<false>(EnemyId);
 }
 
 void DamageAsTrait(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Damage,

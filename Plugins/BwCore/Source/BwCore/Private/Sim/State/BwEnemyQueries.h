@@ -60,7 +60,7 @@ inline int64 BwMakeGridCellKey(const int32 CellX, const int32 CellY)
                               static_cast<uint64>(static_cast<uint32>(CellY)));
 }
 
-// Calls VisitCell with the ids of every occupied cell that the square round the circle touches, or of every
+// Calls VisitCell with every occupied cell that the square round the circle touches, or of every
 // occupied cell when the radius reaches everywhere or the square holds more cells than are occupied; cells in no
 // fixed order, each once.
 template <class TVisitCell>
@@ -69,9 +69,9 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
     const FBwEnemyGrid& Grid = State.EnemyGrid;
     const auto VisitEveryCell = [&Grid, &VisitCell]()
     {
-        for (const auto& [CellKey, Ids] : Grid)
+        for (const auto& [CellKey, Cell] : Grid)
         {
-            VisitCell(Ids);
+            VisitCell(Cell);
         }
     };
     if (Radius >= BwQueryEverywhereRadius)
@@ -95,57 +95,94 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
     {
         for (int64 CellY = MinY; CellY <= MaxY; ++CellY)
         {
-            const auto Cell = Grid.find(BwMakeGridCellKey(static_cast<int32>(CellX), static_cast<int32>(CellY)));
-            if (Cell != Grid.end())
+            if (const FBwEnemyGridCell* const Cell =
+                    State.FindGridCell(static_cast<int32>(CellX), static_cast<int32>(CellY)))
             {
-                VisitCell(Cell->second);
+                VisitCell(*Cell);
             }
         }
     }
 }
 
-// Calls Visit(EnemyId, Enemy) for every id with a record in the cells a query of the radius takes, cell by cell in
+// Calls Visit(EnemyId, Enemy) for every enemy filed in the cells a query of the radius takes, cell by cell in
 // no set order. Returns how many ids the cells held (what QueryEnemies would have listed).
 template <class TVisit>
 int64 BwVisitGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TVisit&& Visit)
 {
-    const FBwEnemyLookup Lookup(State);
     int64 Scanned = 0;
     BwVisitGridCells(State, Point, Radius,
-                     [&](const TArray<int32>& Ids)
+                     [&](const FBwEnemyGridCell& Cell)
                      {
-                         Scanned += static_cast<int64>(Ids.size());
-                         for (const int32 EnemyId : Ids)
+                         Scanned += static_cast<int64>(Cell.Ids.size());
+                         // Each id's record is filed beside it (a record stays until its enemy leaves the grid),
+                         // so no id is looked up.
+                         for (const FBwSimEnemy* const Enemy : Cell.Records)
                          {
-                             if (const FBwSimEnemy* const Enemy = Lookup.Find(EnemyId))
-                             {
-                                 Visit(EnemyId, *Enemy);
-                             }
+                             Visit(Enemy->Id, *Enemy);
                          }
                      });
     return Scanned;
 }
 
-// Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that have a
-// record and pass Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without
-// sorting what the test turns away. Returns how many ids the cells held.
+// The most ascending runs BwMergeAscendingRuns merges; a list of more is sorted whole.
+inline constexpr size_t BwMaxMergedRuns = 16;
+
+// Puts Ids[First, RunEnds[Runs - 1]) in ascending order, given that each run [RunEnds[k - 1], RunEnds[k]) (the
+// first from First) is ascending already: each run is merged into the runs before it, from the first place it
+// reaches back to. Allocates nothing.
+void BwMergeAscendingRuns(TArray<int32>& Ids, size_t First, const size_t* RunEnds, size_t Runs);
+
+// Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that pass
+// Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without sorting what
+// the test turns away. Returns how many ids the cells held.
 template <class TKeep>
 int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
                           TArray<int32>& OutIds)
 {
     const size_t First = OutIds.size();
-    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
-                                             [&](const int32 EnemyId, const FBwSimEnemy& Enemy)
-                                             {
-                                                 if (Keep(Enemy))
-                                                 {
-                                                     OutIds.push_back(EnemyId);
-                                                 }
-                                             });
-    // Cells are mostly filed in id order already, so the sort is often not needed.
-    if (!std::is_sorted(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end()))
+    // A cell's ids are ascending, so the ones kept from it are too: the list is in order when every cell's run
+    // starts above the last run's end, and otherwise the runs are merged rather than sorted.
+    size_t RunEnds[BwMaxMergedRuns];
+    size_t Runs = 0;
+    bool bInOrder = true;
+    int64 Scanned = 0;
+    BwVisitGridCells(State, Point, Radius,
+                     [&](const FBwEnemyGridCell& Cell)
+                     {
+                         Scanned += static_cast<int64>(Cell.Ids.size());
+                         const size_t RunStart = OutIds.size();
+                         // Each id's record is filed beside it, so no id is looked up.
+                         for (const FBwSimEnemy* const Enemy : Cell.Records)
+                         {
+                             if (Keep(*Enemy))
+                             {
+                                 OutIds.push_back(Enemy->Id);
+                             }
+                         }
+                         if (OutIds.size() == RunStart)
+                         {
+                             return;
+                         }
+                         if (RunStart > First && OutIds[RunStart] < OutIds[RunStart - 1])
+                         {
+                             bInOrder = false;
+                         }
+                         if (Runs < BwMaxMergedRuns)
+                         {
+                             RunEnds[Runs] = OutIds.size();
+                         }
+                         ++Runs;
+                     });
+    if (!bInOrder)
     {
-        std::sort(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end());
+        if (Runs <= BwMaxMergedRuns)
+        {
+            BwMergeAscendingRuns(OutIds, First, RunEnds, Runs);
+        }
+        else
+        {
+            std::sort(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end());
+        }
     }
     return Scanned;
 }

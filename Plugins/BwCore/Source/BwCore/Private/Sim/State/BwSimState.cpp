@@ -21,23 +21,44 @@ constexpr int32 CellRoom = 32;
 constexpr float FirstAttackDelay = 0.25f;
 constexpr float BlockerMargin = 25.0f;
 constexpr double EatImmuneSeconds = 3.0;
+// The grid window's margin round the occupied region, in cells a side, and the most slots it may have (a region
+// larger than any board's, 64 km a side).
+constexpr int64 GridWindowMargin = 8;
+constexpr int64 GridWindowMaxSlots = 128 * 128;
 
-void AppendCell(const TArray<int32>& Cell, TArray<int32>& OutIds)
+int32 GridCellX(const int64 CellKey)
 {
-    OutIds.insert(OutIds.end(), Cell.begin(), Cell.end());
+    return static_cast<int32>(static_cast<uint64>(CellKey) >> 32);
 }
 
-// WalkingIds and the grid's cells stay ascending, so the id is found by bisection; a list someone left unsorted
-// still loses it.
-void EraseSortedId(TArray<int32>& Ids, const int32 EnemyId)
+int32 GridCellY(const int64 CellKey)
+{
+    return static_cast<int32>(static_cast<uint32>(static_cast<uint64>(CellKey)));
+}
+
+void AppendCell(const FBwEnemyGridCell& Cell, TArray<int32>& OutIds)
+{
+    OutIds.insert(OutIds.end(), Cell.Ids.begin(), Cell.Ids.end());
+}
+
+// Room for Room enemies in each of the cell's lists.
+void ReserveCell(FBwEnemyGridCell& Cell, const size_t Room)
+{
+    Cell.Ids.reserve(Room);
+    Cell.Records.reserve(Room);
+}
+
+// WalkingIds and the grid's cells stay ascending, so the id is found by bisection; in a list someone left
+// unsorted it is still found.
+TArray<int32>::iterator FindSortedId(TArray<int32>& Ids, const int32 EnemyId)
 {
     const auto Sorted = std::lower_bound(Ids.begin(), Ids.end(), EnemyId);
-    if (Sorted != Ids.end() && *Sorted == EnemyId)
-    {
-        Ids.erase(Sorted);
-        return;
-    }
-    const auto Found = std::find(Ids.begin(), Ids.end(), EnemyId);
+    return Sorted != Ids.end() && *Sorted == EnemyId ? Sorted : std::find(Ids.begin(), Ids.end(), EnemyId);
+}
+
+void EraseSortedId(TArray<int32>& Ids, const int32 EnemyId)
+{
+    const auto Found = FindSortedId(Ids, EnemyId);
     if (Found != Ids.end())
     {
         Ids.erase(Found);
@@ -434,16 +455,18 @@ void FBwSimState::RefileEnemy(FBwSimEnemy& Enemy)
 
 void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
 {
-    GridCellRoom = std::max<size_t>(GridCellRoom, BwSimStatePrivate::CellRoom);
-    auto Cell = EnemyGrid.find(CellKey);
-    if (Cell == EnemyGrid.end())
+    using namespace BwSimStatePrivate;
+    GridCellRoom = std::max<size_t>(GridCellRoom, CellRoom);
+    FBwEnemyGridCell* Found = FindGridCellOf(CellKey);
+    if (!Found)
     {
+        FBwEnemyGrid::iterator Cell;
         if (SpareGridCells.empty())
         {
             // Room for a crowded cell up front, so that enemies bunching up behind a slow don't regrow it.
-            TArray<int32> Ids;
-            Ids.reserve(GridCellRoom);
-            Cell = EnemyGrid.emplace(CellKey, std::move(Ids)).first;
+            FBwEnemyGridCell Made;
+            ReserveCell(Made, GridCellRoom);
+            Cell = EnemyGrid.emplace(CellKey, std::move(Made)).first;
             // Every cell made so far may empty at once: the spares' list has room for them all.
             if (SpareGridCells.capacity() < EnemyGrid.size())
             {
@@ -456,43 +479,175 @@ void FBwSimState::FileEnemyInCell(FBwSimEnemy& Enemy, const int64 CellKey)
             FBwEnemyGrid::node_type Node = std::move(SpareGridCells.back());
             SpareGridCells.pop_back();
             Node.key() = CellKey;
-            Node.mapped().clear();
-            Node.mapped().reserve(GridCellRoom);
+            Node.mapped().Ids.clear();
+            Node.mapped().Records.clear();
+            ReserveCell(Node.mapped(), GridCellRoom);
             Cell = EnemyGrid.insert(std::move(Node)).position;
         }
+        Found = &Cell->second;
+        AddCellToWindow(CellKey, *Found);
     }
-    TArray<int32>& Ids = Cell->second;
-    if (Ids.size() == Ids.capacity())
+    TArray<int32>& Ids = Found->Ids;
+    TArray<FBwSimEnemy*>& Records = Found->Records;
+    if (Ids.size() == Ids.capacity() || Records.size() == Records.capacity())
     {
         // Every cell takes the new room at once, while the board is crowding anyway: a crowd moving on would
         // otherwise regrow one cell after another for a long while.
-        GridCellRoom = std::max(GridCellRoom, Ids.capacity() * 2);
-        for (auto& [Key, CellIds] : EnemyGrid)
+        GridCellRoom = std::max(GridCellRoom, std::max(Ids.capacity(), Records.capacity()) * 2);
+        for (auto& [Key, Occupied] : EnemyGrid)
         {
-            CellIds.reserve(GridCellRoom);
+            ReserveCell(Occupied, GridCellRoom);
         }
         for (FBwEnemyGrid::node_type& Spare : SpareGridCells)
         {
-            Spare.mapped().reserve(GridCellRoom);
+            ReserveCell(Spare.mapped(), GridCellRoom);
         }
     }
     // Ascending, so that a crowded cell finds an id by bisection and its queries rarely need a sort.
-    Ids.insert(std::lower_bound(Ids.begin(), Ids.end(), Enemy.Id), Enemy.Id);
+    const auto Place = std::lower_bound(Ids.begin(), Ids.end(), Enemy.Id);
+    Records.insert(Records.begin() + (Place - Ids.begin()), &Enemy);
+    Ids.insert(Place, Enemy.Id);
     Enemy.GridCell = CellKey;
 }
 
 void FBwSimState::RemoveFromCell(const int32 EnemyId, const int64 CellKey)
 {
-    const auto Cell = EnemyGrid.find(CellKey);
-    if (Cell == EnemyGrid.end())
+    FBwEnemyGridCell* const Cell = FindGridCellOf(CellKey);
+    if (!Cell)
     {
         return;
     }
-    TArray<int32>& Ids = Cell->second;
-    BwSimStatePrivate::EraseSortedId(Ids, EnemyId);
+    TArray<int32>& Ids = Cell->Ids;
+    // Its record sits at the same place as its id.
+    const auto Found = BwSimStatePrivate::FindSortedId(Ids, EnemyId);
+    if (Found != Ids.end())
+    {
+        Cell->Records.erase(Cell->Records.begin() + (Found - Ids.begin()));
+        Ids.erase(Found);
+    }
     if (Ids.empty())
     {
-        SpareGridCells.push_back(EnemyGrid.extract(Cell));
+        RemoveCellFromWindow(CellKey);
+        SpareGridCells.push_back(EnemyGrid.extract(CellKey));
+    }
+}
+
+FBwEnemyGridCell* FBwSimState::FindGridCellOf(const int64 CellKey)
+{
+    using namespace BwSimStatePrivate;
+    // The window's slots point at the map's own (mutable) cells.
+    return const_cast<FBwEnemyGridCell*>(FindGridCell(GridCellX(CellKey), GridCellY(CellKey)));
+}
+
+FBwEnemyGridCell** FBwSimState::FindGridWindowSlot(const int32 CellX, const int32 CellY)
+{
+    const uint64 Column = static_cast<uint64>(static_cast<int64>(CellX) - GridWindowX);
+    const uint64 Row = static_cast<uint64>(static_cast<int64>(CellY) - GridWindowY);
+    if (Column < GridWindowWidth && Row < GridWindowHeight)
+    {
+        return &GridWindow[Column * GridWindowHeight + Row];
+    }
+    return nullptr;
+}
+
+const FBwEnemyGridCell* FBwSimState::FindGridCellOutsideWindow(const int32 CellX, const int32 CellY) const
+{
+    const auto Cell = EnemyGrid.find(BwMakeGridCellKey(CellX, CellY));
+    return Cell != EnemyGrid.end() ? &Cell->second : nullptr;
+}
+
+void FBwSimState::AddCellToWindow(const int64 CellKey, FBwEnemyGridCell& Cell)
+{
+    using namespace BwSimStatePrivate;
+    if (FBwEnemyGridCell** const Slot = FindGridWindowSlot(GridCellX(CellKey), GridCellY(CellKey)))
+    {
+        *Slot = &Cell;
+        return;
+    }
+    // The region the occupied cells span, the new one among them, with a margin where the int32 cells allow.
+    int64 MinX = std::numeric_limits<int64>::max();
+    int64 MinY = std::numeric_limits<int64>::max();
+    int64 MaxX = std::numeric_limits<int64>::min();
+    int64 MaxY = std::numeric_limits<int64>::min();
+    for (const auto& [Key, Occupied] : EnemyGrid)
+    {
+        MinX = std::min<int64>(MinX, GridCellX(Key));
+        MaxX = std::max<int64>(MaxX, GridCellX(Key));
+        MinY = std::min<int64>(MinY, GridCellY(Key));
+        MaxY = std::max<int64>(MaxY, GridCellY(Key));
+    }
+    constexpr int64 Lowest = std::numeric_limits<int32>::min();
+    constexpr int64 Highest = std::numeric_limits<int32>::max();
+    MinX = std::max(MinX - GridWindowMargin, Lowest);
+    MinY = std::max(MinY - GridWindowMargin, Lowest);
+    MaxX = std::min(MaxX + GridWindowMargin, Highest);
+    MaxY = std::min(MaxY + GridWindowMargin, Highest);
+    const int64 Width = MaxX - MinX + 1;
+    const int64 Height = MaxY - MinY + 1;
+    if (Width > GridWindowMaxSlots || Height > GridWindowMaxSlots || Width * Height > GridWindowMaxSlots)
+    {
+        // Too wide a region (a point far off the board): the window stays, and this cell is found by its key.
+        ++CellsOutsideWindow;
+        return;
+    }
+    GridWindowX = MinX;
+    GridWindowY = MinY;
+    GridWindowWidth = static_cast<uint64>(Width);
+    GridWindowHeight = static_cast<uint64>(Height);
+    GridWindow.assign(static_cast<size_t>(Width * Height), nullptr);
+    CellsOutsideWindow = 0;
+    for (auto& [Key, Occupied] : EnemyGrid)
+    {
+        FBwEnemyGridCell** const Slot = FindGridWindowSlot(GridCellX(Key), GridCellY(Key));
+        check(Slot);
+        *Slot = &Occupied;
+    }
+}
+
+void FBwSimState::RemoveCellFromWindow(const int64 CellKey)
+{
+    using namespace BwSimStatePrivate;
+    if (FBwEnemyGridCell** const Slot = FindGridWindowSlot(GridCellX(CellKey), GridCellY(CellKey)))
+    {
+        *Slot = nullptr;
+        return;
+    }
+    --CellsOutsideWindow;
+}
+
+void BwMergeAscendingRuns(TArray<int32>& Ids, const size_t First, const size_t* const RunEnds, const size_t Runs)
+{
+    // Room on the stack for the part of the merged runs that one run reaches back into; past it, a sort.
+    constexpr size_t TailRoom = 256;
+    int32 Tail[TailRoom];
+    int32* const Base = Ids.data();
+    for (size_t Run = 1; Run < Runs; ++Run)
+    {
+        int32* const MergedEnd = Base + RunEnds[Run - 1];
+        int32* const RunEnd = Base + RunEnds[Run];
+        // Everything merged up to the run's first id stays where it is.
+        int32* const Reach = std::upper_bound(Base + First, MergedEnd, *MergedEnd);
+        const size_t TailSize = static_cast<size_t>(MergedEnd - Reach);
+        if (TailSize == 0)
+        {
+            continue;
+        }
+        if (TailSize > TailRoom)
+        {
+            std::sort(Base + First, Base + RunEnds[Runs - 1]);
+            return;
+        }
+        std::copy(Reach, MergedEnd, Tail);
+        // Written from Reach on, never past the run's next unread id: the tail's unread ids make up the gap.
+        int32* Out = Reach;
+        const int32* FromTail = Tail;
+        const int32* const TailEnd = Tail + TailSize;
+        const int32* FromRun = MergedEnd;
+        while (FromTail != TailEnd && FromRun != RunEnd)
+        {
+            *Out++ = *FromRun < *FromTail ? *FromRun++ : *FromTail++;
+        }
+        std::copy(FromTail, TailEnd, Out);
     }
 }
 
@@ -510,7 +665,7 @@ void FBwSimState::SetEnemyLocation(const int32 EnemyId, const FVector& Location)
 void FBwSimState::QueryEnemies(const FVector& Point, const float Radius, TArray<int32>& OutIds) const
 {
     BwVisitGridCells(*this, Point, Radius,
-                     [&OutIds](const TArray<int32>& Ids) { BwSimStatePrivate::AppendCell(Ids, OutIds); });
+                     [&OutIds](const FBwEnemyGridCell& Cell) { BwSimStatePrivate::AppendCell(Cell, OutIds); });
     // Cells are mostly filed in id order already, so the sort is often not needed.
     if (!std::is_sorted(OutIds.begin(), OutIds.end()))
     {

@@ -104,7 +104,14 @@ struct FBwEnemyGridKeyHash
 using FBwSimTowerMap = std::unordered_map<int32, TUniquePtr<FBwSimTower>>;
 // Enemy records live in the state's record pool; the map hands each back to it.
 using FBwSimEnemyMap = std::unordered_map<int32, std::unique_ptr<FBwSimEnemy, FBwEnemyRecordRelease>>;
-using FBwEnemyGrid = std::unordered_map<int64, TArray<int32>, FBwEnemyGridKeyHash>;
+// One occupied cell of the enemy grid: its enemies' ids, ascending, and each one's record beside it, so that a
+// query reads the records without looking their ids up.
+struct FBwEnemyGridCell
+{
+    TArray<int32> Ids;
+    TArray<FBwSimEnemy*> Records;
+};
+using FBwEnemyGrid = std::unordered_map<int64, FBwEnemyGridCell, FBwEnemyGridKeyHash>;
 
 // ---- The state
 
@@ -170,6 +177,8 @@ struct FBwSimState
     void QueryEnemies(const FVector& Point, float Radius, TArray<int32>& OutIds) const;
     // Appends the alive enemies within the radius (heights ignored), then those held by a tower within it.
     void FindEnemiesInRadius(const FVector& Point, float Radius, TArray<int32>& OutIds) const;
+    // The grid's cell, or null when it is not occupied.
+    const FBwEnemyGridCell* FindGridCell(int32 CellX, int32 CellY) const;
 
     // The Focus Mark power; false when the enemy is not in play or the seconds are not above 0.
     bool MarkEnemy(int32 EnemyId, float Seconds, float Bonus, int32 Player);
@@ -388,6 +397,25 @@ private:
     // The room every grid cell has: doubled for all of them (spares too) when one fills up, so that crowds
     // bunching up stop regrowing cells once the board has seen its worst.
     size_t GridCellRoom = 0;
+    // A flat window over the occupied region, column by column, each slot an occupied cell or null, so that
+    // a query finds its cells by index instead of hashing. It is laid anew, with a margin, when a cell is made
+    // outside it; a cell it cannot take (the region has grown past its limit) is found through the map and
+    // counted, and while none is counted a cell outside the window is known to be empty.
+    TArray<FBwEnemyGridCell*> GridWindow;
+    int64 GridWindowX = 0;
+    int64 GridWindowY = 0;
+    uint64 GridWindowWidth = 0;
+    uint64 GridWindowHeight = 0;
+    int64 CellsOutsideWindow = 0;
+    // FindGridCell by key, for the grid's upkeep.
+    FBwEnemyGridCell* FindGridCellOf(int64 CellKey);
+    // The slot of the cell, or null when the window does not cover it.
+    FBwEnemyGridCell** FindGridWindowSlot(int32 CellX, int32 CellY);
+    // Records a cell just made (the map's own) in the window, laying the window anew when it lies outside.
+    void AddCellToWindow(int64 CellKey, FBwEnemyGridCell& Cell);
+    // Forgets a cell about to leave the map.
+    void RemoveCellFromWindow(int64 CellKey);
+    const FBwEnemyGridCell* FindGridCellOutsideWindow(int32 CellX, int32 CellY) const;
     // FindNearestLane's answers (summon posts ask it about the same few points again and again, and each answer
     // samples every lane whole), valid while Lanes holds the routes they were found on, which the memo keeps.
     struct FNearestLane
@@ -453,6 +481,18 @@ inline void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
         return;
     }
     RefileEnemy(Enemy);
+}
+
+inline const FBwEnemyGridCell* FBwSimState::FindGridCell(const int32 CellX, const int32 CellY) const
+{
+    // Left of or below the window the difference wraps round to a slot far past it.
+    const uint64 Column = static_cast<uint64>(static_cast<int64>(CellX) - GridWindowX);
+    const uint64 Row = static_cast<uint64>(static_cast<int64>(CellY) - GridWindowY);
+    if (Column < GridWindowWidth && Row < GridWindowHeight)
+    {
+        return GridWindow[Column * GridWindowHeight + Row];
+    }
+    return CellsOutsideWindow == 0 ? nullptr : FindGridCellOutsideWindow(CellX, CellY);
 }
 
 inline const FBwSimEnemy* FBwSimState::FindEnemy(const int32 EnemyId) const

@@ -57,7 +57,8 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
 
 // A fresh burn raises the tower's Burn trigger, and combusting stacks burst: apart from the dose, which most hits
 // of a burning tower only stack into a burn already running.
-[[gnu::noinline]] void BurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId,
+// Always false: the dose did more than stack into the record.
+[[gnu::noinline]] bool BurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId,
                                      const float Burst)
 {
     if (FBwSimTower* const Tower = State.FindTower(SourceTowerId))
@@ -68,6 +69,7 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
     {
         State.ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
     }
+    return false;
 }
 
 // The spread itself, once the second since the last has run: apart from the checks before it, so that the many
@@ -103,60 +105,91 @@ FBwTowerSunder& FBwSimEnemy::AddTowerSunderEntry()
 
 namespace BwSimStatusesPrivate
 {
-// The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it.
-[[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
-                                            float DamagePerSecond, const float Seconds, int32 MaxStacks,
-                                            const float AmpPerStack, const int32 SourceTowerId,
-                                            const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+[[gnu::always_inline]] inline FBwBurnDose MakeDose(const FBwSimState& State, float DamagePerSecond, const float Seconds,
+                                                   int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
+                                                   const int32 StacksPerHit, const bool bOverflowMayCombust,
+                                                   const bool bRaw)
 {
-    if (!Enemy.IsAlive() || !(DamagePerSecond > 0.0f))
+    const bool bDoses = DamagePerSecond > 0.0f;
+    if (bDoses && !bRaw)
+    {
+        MaxStacks = CapStacks(State.Rules, MaxStacks, DamagePerSecond);
+    }
+    return {DamagePerSecond,
+            Seconds,
+            MaxStacks,
+            AmpPerStack,
+            SourceTowerId,
+            StacksPerHit,
+            bDoses,
+            bOverflowMayCombust && BurnPoisonCombusts(State.Rules),
+            bRaw};
+}
+
+// The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it. Only a fresh
+// burn or a burst calls on, as a tail call.
+[[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
+                                            const FBwBurnDose& Dose)
+{
+    if (!Dose.bDoses || !Enemy.IsAlive())
     {
         return true;
     }
-    float Amplifier = 1.0f;
-    if (!bRaw)
-    {
-        MaxStacks = CapStacks(State.Rules, MaxStacks, DamagePerSecond);
-        Amplifier = Enemy.GetPoisonAmp(State.Settings.StatusCurve);
-    }
+    const float Amplifier = Dose.bRaw ? 1.0f : Enemy.GetPoisonAmp(State.Settings.StatusCurve);
     const int32 OldStacks =
-        Enemy.Burn.AddDose(Amplifier * DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks, SourceTowerId,
-                           State.SimTime + Amplifier * Seconds * GooSeal(Enemy, State.Rules));
+        Enemy.Burn.AddDose(Amplifier * Dose.DamagePerSecond, Dose.AmpPerStack, Dose.StacksPerHit, Dose.MaxStacks,
+                           Dose.SourceTowerId, State.SimTime + Amplifier * Dose.Seconds * GooSeal(Enemy, State.Rules));
     Enemy.StatusFlags |= BwStatusBit::Burn;
     // The stacks past the cap combust.
-    const int32 Overflow = OldStacks - FMath::Max(MaxStacks, 1) + FMath::Max(StacksPerHit, 1);
+    const int32 Overflow = OldStacks - FMath::Max(Dose.MaxStacks, 1) + FMath::Max(Dose.StacksPerHit, 1);
     float Burst = 0.0f;
-    if (Overflow > 0 && bOverflowMayCombust && BurnPoisonCombusts(State.Rules))
+    if (Overflow > 0 && Dose.bMayCombust)
     {
-        Burst = static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Seconds * Amplifier * CombustShare;
+        Burst = static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Dose.Seconds * Amplifier * CombustShare;
     }
-
     if (OldStacks > 0 && Burst <= 0.0f)
     {
         return true;
     }
-    BurnTakesHold(State, EnemyId, SourceTowerId, Burst);
-    return false;
+    return BurnTakesHold(State, EnemyId, Dose.SourceTowerId, Burst);
 }
 } // namespace BwSimStatusesPrivate
 
-void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, const float Seconds,
-                            const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
-                            const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+FBwBurnDose BwMakeBurnDose(const FBwSimState& State, const float DamagePerSecond, const float Seconds,
+                           const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
+                           const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
 {
-    if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
-    {
-        BwSimStatusesPrivate::BurnDose(*this, *Enemy, EnemyId, DamagePerSecond, Seconds, MaxStacks, AmpPerStack,
-                                       SourceTowerId, StacksPerHit, bOverflowMayCombust, bRaw);
-    }
+    return BwSimStatusesPrivate::MakeDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId,
+                                          StacksPerHit, bOverflowMayCombust, bRaw);
+}
+
+// A shell's victims, most of them burning already, take the dose without a stack frame.
+bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const FBwBurnDose& Dose)
+{
+    return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, Dose);
 }
 
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const float DamagePerSecond,
                      const float Seconds, const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
                      const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
 {
-    return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, DamagePerSecond, Seconds, MaxStacks, AmpPerStack,
-                                          SourceTowerId, StacksPerHit, bOverflowMayCombust, bRaw);
+    using namespace BwSimStatusesPrivate;
+    return BurnDose(State, Enemy, EnemyId,
+                    MakeDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
+                             bOverflowMayCombust, bRaw));
+}
+
+void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, const float Seconds,
+                            const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
+                            const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+{
+    using namespace BwSimStatusesPrivate;
+    if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
+    {
+        BurnDose(*this, *Enemy, EnemyId,
+                 MakeDose(*this, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
+                          bOverflowMayCombust, bRaw));
+    }
 }
 
 void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const float Seconds, int32 MaxStacks,

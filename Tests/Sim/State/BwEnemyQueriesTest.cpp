@@ -1,0 +1,128 @@
+#include "Sim/State/BwEnemyQueries.h"
+
+#include "BwSimTestBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace BwEnemyQueriesTestPrivate
+{
+// What a radius search must list: every living enemy within the circle, by brute force, ascending.
+TArray<int32> EveryoneWithin(const FBwSimState& State, const FVector& Point, const float Radius)
+{
+    const double RadiusSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
+    TArray<int32> Ids;
+    for (const auto& [EnemyId, Enemy] : State.Enemies)
+    {
+        if (Enemy->IsAlive() && FVector::DistSquared2D(Enemy->Location, Point) <= RadiusSquared)
+        {
+            Ids.push_back(EnemyId);
+        }
+    }
+    std::sort(Ids.begin(), Ids.end());
+    return Ids;
+}
+} // namespace BwEnemyQueriesTestPrivate
+
+using namespace BwEnemyQueriesTestPrivate;
+
+TEST(BwEnemyQueries, MergingAscendingRunsGivesTheSortedListAndLeavesWhatCameBeforeAlone)
+{
+    struct FCase
+    {
+        const char* Name;
+        TArray<TArray<int32>> Runs;
+    };
+    TArray<int32> Long;
+    TArray<int32> Between;
+    for (int32 Id = 0; Id < 600; ++Id)
+    {
+        (Id % 7 == 3 ? Between : Long).push_back(Id);
+    }
+    const FCase Cases[] = {
+        {"one run", {{1, 4, 9}}},
+        {"already in order", {{1, 2}, {3, 8}, {9}}},
+        {"interleaved", {{1, 5, 9, 13}, {2, 6, 10}, {0, 7, 14}}},
+        {"each run before the last", {{40, 41}, {20, 21}, {1, 2, 3}}},
+        {"repeated ids", {{3, 5, 5}, {5, 6}, {3}}},
+        {"single ids", {{9}, {8}, {7}, {6}, {5}, {4}, {3}, {2}, {1}, {0}}},
+        {"a run reaching back past the stack's room", {Long, Between}},
+        {"a run reaching back past the room later on", {{1000}, Long, Between}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        for (const TArray<int32>& Before : {TArray<int32>{}, TArray<int32>{77, -5}})
+        {
+            TArray<int32> Ids = Before;
+            TArray<size_t> RunEnds;
+            for (const TArray<int32>& Run : Case.Runs)
+            {
+                Ids.insert(Ids.end(), Run.begin(), Run.end());
+                RunEnds.push_back(Ids.size());
+            }
+            TArray<int32> Expected = Ids;
+            std::sort(Expected.begin() + static_cast<std::ptrdiff_t>(Before.size()), Expected.end());
+            BwMergeAscendingRuns(Ids, Before.size(), RunEnds.data(), RunEnds.size());
+            EXPECT_EQ(Ids, Expected) << Case.Name << ", " << Before.size() << " before";
+        }
+    }
+}
+
+TEST(BwEnemyQueries, RadiusSearchesOverManyCellsListWhatABruteForceFindsInOrder)
+{
+    FBwSimTestBoard Board;
+    // A crowd over six cells a side, its ids in no order of place, so that every cell's run overlaps the others.
+    uint32 Seed = 12345u;
+    const auto Next = [&Seed](const double Span)
+    {
+        Seed = Seed * 1664525u + 1013904223u;
+        return static_cast<double>(Seed >> 8) / static_cast<double>(1u << 24) * Span;
+    };
+    TArray<int32> Crowd;
+    for (int32 Index = 0; Index < 400; ++Index)
+    {
+        const FVector Point(Next(3000.0) - 500.0, Next(3000.0) - 500.0, 0.0);
+        Crowd.push_back(BwSpawnTestEnemyAt(Board, Point, BwMakeTestEnemyStats(100.0f, 0.0f)));
+    }
+    // Some are out of play: dead, or dead without leaving the grid yet.
+    for (size_t Index = 0; Index < Crowd.size(); Index += 9)
+    {
+        Board.State.KillEnemy(Board.GetEnemy(Crowd[Index]));
+    }
+    for (size_t Index = 4; Index < Crowd.size(); Index += 11)
+    {
+        Board.GetEnemy(Crowd[Index]).bDead = true;
+    }
+    struct FCase
+    {
+        FVector Point;
+        float Radius;
+    };
+    // Within a cell, across four, across more than sixteen (merged no more: sorted), the whole crowd, everywhere,
+    // and none at all.
+    const FCase Cases[] = {
+        {FVector(250.0, 250.0, 0.0), 200.0f},    {FVector(500.0, 500.0, 0.0), 260.0f},
+        {FVector(-10.0, 990.0, 0.0), 480.0f},    {FVector(1000.0, 1000.0, 0.0), 1100.0f},
+        {FVector(1000.0, 1000.0, 0.0), 1800.0f}, {FVector(1000.0, 1000.0, 0.0), BwQueryEverywhereRadius},
+        {FVector(1000.0, 1000.0, 0.0), 0.0f},    {FVector(-9000.0, 0.0, 0.0), 300.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<int32> Found{-1};
+        Board.State.FindEnemiesInRadius(Case.Point, Case.Radius, Found);
+        TArray<int32> Expected{-1};
+        const TArray<int32> Within = EveryoneWithin(Board.State, Case.Point, Case.Radius);
+        Expected.insert(Expected.end(), Within.begin(), Within.end());
+        EXPECT_EQ(Found, Expected) << Case.Point.X << ", " << Case.Point.Y << ", " << Case.Radius;
+    }
+    // Every enemy is found from its own place at a radius of 0, if it is in play.
+    for (const int32 EnemyId : Crowd)
+    {
+        const FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+        TArray<int32> Found;
+        Board.State.FindEnemiesInRadius(Enemy.Location, 0.0f, Found);
+        EXPECT_EQ(Found, EveryoneWithin(Board.State, Enemy.Location, 0.0f)) << EnemyId;
+        EXPECT_EQ(std::count(Found.begin(), Found.end(), EnemyId), Enemy.IsAlive() ? 1 : 0) << EnemyId;
+    }
+}
