@@ -274,40 +274,37 @@ template <class TEnemy>
     return DamageEntry(State, EnemyRef, Amount, Kind, SourceTowerId, Tower, bCrit);
 }
 
+// Every hit and tick comes here: the phase timer runs only while deep profiling is on, as it times nothing when off.
+template <class TEnemy>
+inline float EnterDamage(FBwSimState& State, const TEnemy EnemyRef, const float Amount, const EBwDamageKind Kind,
+                         const int32 SourceTowerId, FBwSimTower* const Tower, const bool bCrit)
+{
+    if (BwFrameProfile::IsOn()) [[unlikely]]
+    {
+        return TimedDamageEntry(State, EnemyRef, Amount, Kind, SourceTowerId, Tower, bCrit);
+    }
+    return DamageEntry(State, EnemyRef, Amount, Kind, SourceTowerId, Tower, bCrit);
+}
 } // namespace BwSimDamagePrivate
 
-// Every hit and tick comes here: the phase timer runs only while deep profiling is on, as it times nothing when off.
-float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
-                               const int32 SourceTowerId, const bool bCrit)
+// The entries by id and on a record stay calls: inlined into the enemy step's ticks, they grow them past what the
+// compiler inlines further, which costs more than the call. The held entry, the hits' own, is left to be inlined.
+[[gnu::noinline]] float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
+                                                 const int32 SourceTowerId, const bool bCrit)
 {
-    using namespace BwSimDamagePrivate;
-    if (BwFrameProfile::IsOn()) [[unlikely]]
-    {
-        return TimedDamageEntry(*this, EnemyId, Amount, Kind, SourceTowerId, nullptr, bCrit);
-    }
-    return DamageEntry(*this, EnemyId, Amount, Kind, SourceTowerId, nullptr, bCrit);
+    return BwSimDamagePrivate::EnterDamage(*this, EnemyId, Amount, Kind, SourceTowerId, nullptr, bCrit);
 }
 
-float FBwSimState::ApplyDamageTo(FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
-                                 FBwSimTower* const SourceTower, const bool bCrit)
+[[gnu::noinline]] float FBwSimState::ApplyDamageTo(FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
+                                                   FBwSimTower* const SourceTower, const bool bCrit)
 {
-    using namespace BwSimDamagePrivate;
-    if (BwFrameProfile::IsOn()) [[unlikely]]
-    {
-        return TimedDamageEntry(*this, &Enemy, Amount, Kind, 0, SourceTower, bCrit);
-    }
-    return DamageEntry(*this, &Enemy, Amount, Kind, 0, SourceTower, bCrit);
+    return BwSimDamagePrivate::EnterDamage(*this, &Enemy, Amount, Kind, 0, SourceTower, bCrit);
 }
 
 float ApplyDamageToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
                         const int32 SourceTowerId, const bool bCrit)
 {
-    using namespace BwSimDamagePrivate;
-    if (BwFrameProfile::IsOn()) [[unlikely]]
-    {
-        return TimedDamageEntry(State, &Enemy, Amount, Kind, SourceTowerId, nullptr, bCrit);
-    }
-    return DamageEntry(State, &Enemy, Amount, Kind, SourceTowerId, nullptr, bCrit);
+    return BwSimDamagePrivate::EnterDamage(State, &Enemy, Amount, Kind, SourceTowerId, nullptr, bCrit);
 }
 
 namespace BwSimDamagePrivate

@@ -91,15 +91,18 @@ void VisitHeld(const FBwSimState& State, TVisit&& Visit)
     }
 }
 
-// Visits the grid's candidates (gathered already in play), then the enemies held by a tower, in list order.
+// Visits the grid's candidates (gathered already in play and in range) as Visit(Enemy, true), then the enemies
+// held by a tower, in list order, as Visit(Enemy, false).
 template <class TVisit>
 void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVisit&& Visit)
 {
+    // Nothing is added or purged while the candidates are weighed.
+    const FBwEnemyLookup Lookup(State);
     for (const int32 EnemyId : GridIds)
     {
-        Visit(*State.FindEnemy(EnemyId));
+        Visit(*Lookup.Find(EnemyId), true);
     }
-    VisitHeld(State, Visit);
+    VisitHeld(State, [&Visit](const FBwSimEnemy& Enemy) { Visit(Enemy, false); });
 }
 
 // The enemy chosen so far.
@@ -159,9 +162,10 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
     };
 
     FChoice Choice;
-    const auto Consider = [&](const FBwSimEnemy& Enemy)
+    const auto Consider = [&](const FBwSimEnemy& Enemy, const bool bInRange)
     {
-        if (FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared || BwIsExcluded(ExcludeIds, Enemy.Id))
+        if ((!bInRange && FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) ||
+            BwIsExcluded(ExcludeIds, Enemy.Id))
         {
             return;
         }
