@@ -2,15 +2,51 @@
 
 #include "CoreTypes.h"
 #include "Math/MathUtility.h"
+#include "Rules/BwGameRules.h"
+#include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 
-class UBwGameRules;
-
-// The burn dose into an enemy's record, inline for the hits that stack one into every victim of a run.
+// The burn dose, made and stacked into an enemy's record inline for the hits that stack one into every victim of a
+// run.
 
 // The share of a full burn's or poison's stacks past the cap that burst at once.
 inline constexpr float BwCombustShare = 0.2f;
+
+// The stack cap of a tamed game; the call only where taming is on and its cap lies below the stacks, as every burn
+// and poison dose asks.
+inline int32 BwCapTamedStacks(const UBwGameRules* const Rules, const int32 Stacks, float& InOutAmount)
+{
+    const bool bCaps =
+        Rules && Rules->Tamed.bOn && Rules->Tamed.StatusStackCap > 0 && Rules->Tamed.StatusStackCap < Stacks;
+    return bCaps ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
+}
+
+inline bool BwBurnPoisonCombusts(const UBwGameRules* const Rules)
+{
+    return Rules && Rules->bBurnPoisonCombust;
+}
+
+// The dose of these numbers after the tamed cap, with the rules' answer on combustion.
+inline FBwBurnDose BwMakeBurnDose(const FBwSimState& State, float DamagePerSecond, const float Seconds, int32 MaxStacks,
+                                  const float AmpPerStack, const int32 SourceTowerId, const int32 StacksPerHit,
+                                  const bool bOverflowMayCombust, const bool bRaw)
+{
+    const bool bDoses = DamagePerSecond > 0.0f;
+    if (bDoses && !bRaw)
+    {
+        MaxStacks = BwCapTamedStacks(State.Rules, MaxStacks, DamagePerSecond);
+    }
+    return {DamagePerSecond,
+            Seconds,
+            MaxStacks,
+            AmpPerStack,
+            SourceTowerId,
+            StacksPerHit,
+            bDoses,
+            bOverflowMayCombust && BwBurnPoisonCombusts(State.Rules),
+            bRaw};
+}
 
 // How much longer a gooed enemy keeps a new burn or poison: 1 + the rules' GooSealShare.
 float BwGooSealFactor(const UBwGameRules* Rules);

@@ -38,20 +38,6 @@ float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
     return Enemy.bGooed ? BwGooSealFactor(Rules) : 1.0f;
 }
 
-// The stack cap of a tamed game; the call only where taming is on and its cap lies below the stacks, as every burn
-// and poison dose asks.
-int32 CapStacks(const UBwGameRules* const Rules, const int32 Stacks, float& InOutAmount)
-{
-    const bool bCaps =
-        Rules && Rules->Tamed.bOn && Rules->Tamed.StatusStackCap > 0 && Rules->Tamed.StatusStackCap < Stacks;
-    return bCaps ? BwCapStatusStacks(Rules, Stacks, InOutAmount) : Stacks;
-}
-
-bool BurnPoisonCombusts(const UBwGameRules* const Rules)
-{
-    return Rules && Rules->bBurnPoisonCombust;
-}
-
 // A fresh burn raises the tower's Burn trigger, and combusting stacks burst: apart from the dose, which most hits
 // of a burning tower only stack into a burn already running.
 // Always false: the dose did more than stack into the record.
@@ -102,27 +88,6 @@ FBwTowerSunder& FBwSimEnemy::AddTowerSunderEntry()
 
 namespace BwSimStatusesPrivate
 {
-[[gnu::always_inline]] inline FBwBurnDose MakeDose(const FBwSimState& State, float DamagePerSecond, const float Seconds,
-                                                   int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
-                                                   const int32 StacksPerHit, const bool bOverflowMayCombust,
-                                                   const bool bRaw)
-{
-    const bool bDoses = DamagePerSecond > 0.0f;
-    if (bDoses && !bRaw)
-    {
-        MaxStacks = CapStacks(State.Rules, MaxStacks, DamagePerSecond);
-    }
-    return {DamagePerSecond,
-            Seconds,
-            MaxStacks,
-            AmpPerStack,
-            SourceTowerId,
-            StacksPerHit,
-            bDoses,
-            bOverflowMayCombust && BurnPoisonCombusts(State.Rules),
-            bRaw};
-}
-
 // The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it. Only a fresh
 // burn or a burst calls on, as a tail call.
 [[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
@@ -136,14 +101,6 @@ namespace BwSimStatusesPrivate
     return BurnTakesHold(State, EnemyId, Dose.SourceTowerId, Burst);
 }
 } // namespace BwSimStatusesPrivate
-
-FBwBurnDose BwMakeBurnDose(const FBwSimState& State, const float DamagePerSecond, const float Seconds,
-                           const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
-                           const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
-{
-    return BwSimStatusesPrivate::MakeDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId,
-                                          StacksPerHit, bOverflowMayCombust, bRaw);
-}
 
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const FBwBurnDose& Dose)
 {
@@ -166,8 +123,8 @@ bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId
 {
     using namespace BwSimStatusesPrivate;
     return BurnDose(State, Enemy, EnemyId,
-                    MakeDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
-                             bOverflowMayCombust, bRaw));
+                    BwMakeBurnDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
+                                   bOverflowMayCombust, bRaw));
 }
 
 void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, const float Seconds,
@@ -178,8 +135,8 @@ void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, co
     if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
     {
         BurnDose(*this, *Enemy, EnemyId,
-                 MakeDose(*this, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
-                          bOverflowMayCombust, bRaw));
+                 BwMakeBurnDose(*this, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
+                                bOverflowMayCombust, bRaw));
     }
 }
 
@@ -193,7 +150,7 @@ void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const 
         return;
     }
     // Poison is not amplified by itself.
-    MaxStacks = CapStacks(Rules, MaxStacks, DamagePerSecond);
+    MaxStacks = BwCapTamedStacks(Rules, MaxStacks, DamagePerSecond);
     const int32 OldStacks = Enemy->Poison.AddDose(DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks, SourceTowerId,
                                                   SimTime + GooSeal(*Enemy, Rules) * Seconds);
     Enemy->StatusFlags |= BwStatusBit::Poison;
@@ -203,7 +160,7 @@ void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const 
     }
     // A dose into a full poison combusts.
     float Burst = 0.0f;
-    if (OldStacks >= FMath::Max(MaxStacks, 1) && BurnPoisonCombusts(Rules))
+    if (OldStacks >= FMath::Max(MaxStacks, 1) && BwBurnPoisonCombusts(Rules))
     {
         Burst = Enemy->Poison.DamagePerSecond * Seconds * CombustShare;
     }

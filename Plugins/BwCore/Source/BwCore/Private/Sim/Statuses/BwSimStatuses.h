@@ -11,7 +11,8 @@ struct FBwSimTower;
 // others).
 
 // A burn dose made ready to stack into many enemies of one tower (a shell's victims): the tamed stack cap and the
-// rules' answer on combustion are read once. FBwSimState::ApplyBurn makes one for each call.
+// rules' answer on combustion are read once (BwMakeBurnDose, Sim/Statuses/BwBurnDose.h). FBwSimState::ApplyBurn
+// makes one for each call.
 struct FBwBurnDose
 {
     // After the tamed cap, which may raise the rate as it lowers the stacks.
@@ -28,9 +29,6 @@ struct FBwBurnDose
     // Not amplified by the enemy's poison.
     bool bRaw = false;
 };
-FBwBurnDose BwMakeBurnDose(const FBwSimState& State, float DamagePerSecond, float Seconds, int32 MaxStacks,
-                           float AmpPerStack, int32 SourceTowerId, int32 StacksPerHit, bool bOverflowMayCombust,
-                           bool bRaw);
 // FBwSimState::ApplyBurn's dose on the record of EnemyId, which the caller holds. False when the dose went on to
 // raise the tower's Burn trigger or a combustion burst, which may change more than this record.
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, int32 EnemyId, const FBwBurnDose& Dose);
