@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace BwSimStepBenchmarkPrivate
 {
@@ -290,16 +292,19 @@ static void BM_SimStep(benchmark::State& Bench)
 BENCHMARK(BM_SimStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Whole 60-step cycles: the mean step, the slowest step of all the cycles run and the mean's ratio to the speed
-// of light, with the allocations per step. Argument 0: the plain kinds; 1: with the signature kinds.
+// of light, with the allocations per step. Beside the slowest of all, the median of each cycle's slowest step: on
+// a shared machine the slowest of a hundred cycles is mostly the one the machine preempted, and the median shows
+// what the cycle's own peak costs. Argument 0: the plain kinds; 1: with the signature kinds.
 static void BM_SimCycle(benchmark::State& Bench)
 {
     using namespace BwSimStepBenchmarkPrivate;
     FSettledBoard Settled(Bench.range(0) != 0);
     double Total = 0.0;
-    double Slowest = 0.0;
+    std::vector<double> CycleSlowest;
     int64 Steps = 0;
     for (auto _ : Bench)
     {
+        double Slowest = 0.0;
         for (int32 Step = 0; Step < CycleSteps; ++Step)
         {
             const double Start = FPlatformTime::Seconds();
@@ -308,12 +313,20 @@ static void BM_SimCycle(benchmark::State& Bench)
             Total += Spent;
             Slowest = std::max(Slowest, Spent);
         }
+        CycleSlowest.push_back(Slowest);
         Steps += CycleSteps;
         Settled.RunLightCycle();
     }
     const double Mean = Total / static_cast<double>(Steps);
     Bench.counters["mean_us"] = benchmark::Counter(Mean * 1e6);
-    Bench.counters["max_us"] = benchmark::Counter(Slowest * 1e6);
+    if (!CycleSlowest.empty())
+    {
+        const auto Middle = CycleSlowest.begin() + static_cast<std::ptrdiff_t>(CycleSlowest.size() / 2);
+        std::nth_element(CycleSlowest.begin(), Middle, CycleSlowest.end());
+        Bench.counters["max_median_us"] = benchmark::Counter(*Middle * 1e6);
+        Bench.counters["max_us"] =
+            benchmark::Counter(*std::max_element(CycleSlowest.begin(), CycleSlowest.end()) * 1e6);
+    }
     Settled.Report(Bench, Mean, Steps);
 }
 BENCHMARK(BM_SimCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "BwAllocationCount.h"
 #include "BwSimTestBoard.h"
+#include "BwTestWatchdog.h"
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
 #include "Rules/BwGameRules.h"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace BwSimLinksTestPrivate
 {
@@ -312,6 +314,76 @@ TEST_F(BwSimLinksTest, TheCellIndexListsExactlyTheBeamsThatMayReachEachCellInOrd
         Sources += static_cast<int32>(Expected);
     }
     EXPECT_GT(Sources, 50);
+}
+
+TEST_F(BwSimLinksTest, BeamsFarOffTheBoardOrReachingInfinityAreTestedByEveryEnemyWithoutWalkingTheCells)
+{
+    constexpr double Far = 1.1e12;
+    // The last cell before the cells' int32 limit starts at 500 × (2^31 - 1).
+    constexpr double LastCell = 1073741823500.0;
+    constexpr double Infinite = std::numeric_limits<double>::infinity();
+    struct FCase
+    {
+        const char* Name;
+        FVector EndA;
+        FVector EndB;
+        // A point in the beam and one over 3,000 units to its side.
+        FVector InBeam;
+        FVector Beside;
+        float LinkRange;
+        bool bIndexed;
+    };
+    const FCase Cases[] = {
+        {"on the board", FVector(0, 1000, 0), FVector(1000, 1000, 0), FVector(500, 1000, 0), FVector(500, 6000, 0),
+         1500.0f, true},
+        {"far along +x", FVector(Far, 0, 0), FVector(Far + 1000, 0, 0), FVector(Far + 500, 0, 0),
+         FVector(Far + 500, 5000, 0), 1500.0f, false},
+        {"far along -x", FVector(-Far, 0, 0), FVector(-Far + 1000, 0, 0), FVector(-Far + 500, 0, 0),
+         FVector(-Far + 500, 5000, 0), 1500.0f, false},
+        {"far along +y", FVector(0, Far, 0), FVector(1000, Far, 0), FVector(500, Far, 0), FVector(500, Far + 5000, 0),
+         1500.0f, false},
+        {"far along -y", FVector(0, -Far, 0), FVector(1000, -Far, 0), FVector(500, -Far, 0),
+         FVector(500, -Far + 5000, 0), 1500.0f, false},
+        {"up to the last cell", FVector(LastCell - 1100, 0, 0), FVector(LastCell - 100, 0, 0),
+         FVector(LastCell - 600, 0, 0), FVector(LastCell - 600, 5000, 0), 1500.0f, false},
+        {"longer than the cells take", FVector(0, 0, 0), FVector(200000, 200000, 0), FVector(100000, 100000, 0),
+         FVector(100000, 105000, 0), 300000.0f, false},
+        {"an end at infinity", FVector(0, 1000, 0), FVector(Infinite, 1000, 0), FVector(-50, 1000, 0),
+         FVector(0, 6000, 0), static_cast<float>(Infinite), false},
+    };
+    // Walking the cells of such a beam with narrow counters never ended.
+    const FBwTestWatchdog Watchdog("the beam index far off the board");
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwSimTestBoard CaseBoard;
+        CaseBoard.Rules->Merge.BeamLinkRange = Case.LinkRange;
+        CaseBoard.AddTower(BeaconSpec(true), Case.EndA);
+        CaseBoard.AddTower(BeaconSpec(true), Case.EndB);
+        const FBwBeamGrid& Grid = CaseBoard.State.GetBeamGrid();
+        ASSERT_EQ(Grid.Beams.size(), 1u);
+        EXPECT_EQ(Grid.bIndexed, Case.bIndexed);
+        EXPECT_EQ(Grid.Cells.empty(), !Case.bIndexed);
+
+        // Small enemies are found through the cells when the beam is indexed; large ones always test every beam.
+        TArray<int32> InBeam;
+        TArray<int32> Beside;
+        for (const float Size : {1.0f, 7.0f})
+        {
+            InBeam.push_back(BwSpawnTestEnemyAt(CaseBoard, Case.InBeam, BwMakeTestEnemyStats(1.0e6f, 0.0f, Size)));
+            Beside.push_back(BwSpawnTestEnemyAt(CaseBoard, Case.Beside, BwMakeTestEnemyStats(1.0e6f, 0.0f, Size)));
+        }
+        CaseBoard.State.SimTime = 1.0;
+        StepTowerLinks(CaseBoard.State, FBwSimTestBoard::StepSeconds);
+        for (const int32 EnemyId : InBeam)
+        {
+            EXPECT_EQ(CaseBoard.GetEnemy(EnemyId).TowerSunders.size(), 1u) << EnemyId;
+        }
+        for (const int32 EnemyId : Beside)
+        {
+            EXPECT_TRUE(CaseBoard.GetEnemy(EnemyId).TowerSunders.empty()) << EnemyId;
+        }
+    }
 }
 
 TEST_F(BwSimLinksTest, AnEnemyStayingInABeamKeepsOneEntryThatFollowsItsPoison)

@@ -2,8 +2,11 @@
 
 #include "BwSimDamageFixture.h"
 #include "FrameProfile/BwFrameProfile.h"
+#include "Sim/Hits/BwSimHits.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 using namespace BwSimDamageFixturePrivate;
 using BwSimDamageTest = BwSimDamageFixture;
@@ -259,6 +262,85 @@ TEST_F(BwSimDamageTest, DeadSwallowedAndMissingEnemiesTakeNoDamageButAChewedOneD
     EXPECT_EQ(Board.State.ApplyDamage(999, 5.0f, EBwDamageKind::Hit, 0, false), 0.0f);
     EXPECT_EQ(Board.State.ApplyDamage(Chewed, -5.0f, EBwDamageKind::Hit, 0, false), 0.0f);
     EXPECT_FLOAT_EQ(Board.State.ApplyDamage(Chewed, 5.0f, EBwDamageKind::Eat, 0, false), 5.0f);
+}
+
+TEST_F(BwSimDamageTest, EachEntryBooksToTheTowerItNamesTimedOrNot)
+{
+    enum class EEntry
+    {
+        ById,
+        OnTheRecord,
+        OnAHeldRecord
+    };
+    enum class ESource
+    {
+        TheTower,
+        None,
+        AnIdWithoutATower
+    };
+    struct FCase
+    {
+        const char* Name;
+        EEntry Entry;
+        ESource Source;
+    };
+    const FCase Cases[] = {
+        {"by id from the tower", EEntry::ById, ESource::TheTower},
+        {"by id from no tower", EEntry::ById, ESource::None},
+        {"by id from a tower id without a tower", EEntry::ById, ESource::AnIdWithoutATower},
+        {"on the record from the tower", EEntry::OnTheRecord, ESource::TheTower},
+        {"on the record from no tower", EEntry::OnTheRecord, ESource::None},
+        {"on a held record from the tower", EEntry::OnAHeldRecord, ESource::TheTower},
+        {"on a held record from no tower", EEntry::OnAHeldRecord, ESource::None},
+        {"on a held record from a tower id without a tower", EEntry::OnAHeldRecord, ESource::AnIdWithoutATower},
+    };
+    const bool bWasDeep = BwFrameProfile::IsOn();
+    constexpr size_t Calls = static_cast<size_t>(EBwFrameCounter::DamageCalls);
+    constexpr size_t Phase = static_cast<size_t>(EBwFramePhase::DeepDamage);
+    const int32 TowerId = AddTower({EBwTrait::Splash});
+    const auto Booked = [this, TowerId]()
+    {
+        const TArray<float>& ByKind = Board.State.FindTower(TowerId)->DamageByKind;
+        return std::accumulate(ByKind.begin(), ByKind.end(), 0.0f);
+    };
+    for (const bool bDeep : {false, true})
+    {
+        for (const FCase& Case : Cases)
+        {
+            SCOPED_TRACE(testing::Message() << Case.Name << (bDeep ? ", deep profile on" : ", deep profile off"));
+            const int32 EnemyId = Spawn(Stats());
+            FBwSimEnemy& Enemy = Board.GetEnemy(EnemyId);
+            const int32 SourceId = Case.Source == ESource::TheTower ? TowerId : Case.Source == ESource::None ? 0 : 999;
+            FBwSimTower* const Tower = Case.Source == ESource::TheTower ? Board.State.FindTower(TowerId) : nullptr;
+            const float BookedBefore = Booked();
+            Board.Events.Clear();
+            BwFrameProfile::SetOn(bDeep);
+            const FBwLagLedger Before = BwGetLagLedger();
+            float Dealt = 0.0f;
+            switch (Case.Entry)
+            {
+            case EEntry::ById:
+                Dealt = Board.State.ApplyDamage(EnemyId, 10.0f, EBwDamageKind::Burn, SourceId, false);
+                break;
+            case EEntry::OnTheRecord:
+                Dealt = Board.State.ApplyDamageTo(Enemy, 10.0f, EBwDamageKind::Burn, Tower, false);
+                break;
+            case EEntry::OnAHeldRecord:
+                Dealt = ApplyDamageToHeld(Board.State, Enemy, 10.0f, EBwDamageKind::Burn, SourceId, false);
+                break;
+            }
+            const FBwLagLedger After = BwGetLagLedger();
+            BwFrameProfile::SetOn(bWasDeep);
+
+            EXPECT_FLOAT_EQ(Dealt, 10.0f);
+            EXPECT_FLOAT_EQ(Board.GetEnemy(EnemyId).Health, 90.0f);
+            EXPECT_FLOAT_EQ(Booked() - BookedBefore, Case.Source == ESource::TheTower ? 10.0f : 0.0f);
+            const int32 Reported = Case.Source == ESource::TheTower ? TowerId : 0;
+            EXPECT_EQ(Board.Events.Count(FString::Printf("OnEnemyDamaged %d tower %d ", EnemyId, Reported)), 1);
+            EXPECT_EQ(After.Counters[Calls] - Before.Counters[Calls], 1);
+            EXPECT_EQ(After.PhaseSamples[Phase] - Before.PhaseSamples[Phase], bDeep ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(BwSimDamageTest, EveryDamageCallIsCountedAndTimedOnlyUnderTheDeepProfile)

@@ -472,3 +472,149 @@ TEST_F(BwSimHitsTest, ABurningHitDealsItsDamageUnlessItsCombustionBurstKilledThe
         }
     }
 }
+
+namespace BwSimHitsTestPrivate
+{
+// Passes the damage reports on to the board's listener and records, with each, the damage slots the entry saw: the
+// kinds and shares it booked by, and the credit.
+class FSlotsSeenEvents : public IBwSimEvents
+{
+public:
+    FSlotsSeenEvents(const FBwSimState& InState, FBwRecordingSimEvents& InBoardEvents)
+        : State(InState), BoardEvents(InBoardEvents)
+    {
+    }
+    void OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 TowerId, const float Amount,
+                        const uint8 DamageKind) override
+    {
+        BoardEvents.OnEnemyDamaged(Enemy, TowerId, Amount, DamageKind);
+        FString Seen = FString::Printf("%d %d:", Enemy.Id, static_cast<int32>(DamageKind));
+        for (int32 Index = 0; Index < State.DamageKindShares.Num(); ++Index)
+        {
+            Seen += FString::Printf(" %d=%g", static_cast<int32>(State.DamageKindShares[Index].Kind),
+                                    State.DamageKindShares[Index].Share);
+        }
+        Seen += State.CreditKindOverride ? FString::Printf(" credit %d", static_cast<int32>(*State.CreditKindOverride))
+                                         : FString(" no credit");
+        SlotsSeen.push_back(Seen);
+    }
+    TArray<FString> SlotsSeen;
+
+private:
+    const FBwSimState& State;
+    FBwRecordingSimEvents& BoardEvents;
+};
+
+// What a run of hits leaves behind on the board, to compare a run with the same hits one by one.
+struct FRunOutcome
+{
+    TArray<float> Health;
+    TArray<int32> BurnStacks;
+    TArray<double> BurnEnds;
+    TArray<int32> PoisonStacks;
+    TArray<bool> Slowed;
+    TArray<TArray<std::pair<float, int32>>> Reports;
+    TArray<float> Booked;
+    TArray<FString> SlotsSeen;
+    int64 Kills = 0;
+    bool bSlotsEmpty = false;
+};
+
+// A tower of the traits and five enemies: fresh, burning below the cap, a full burn whose burst kills, one the hit
+// itself kills, and one gooed. The victims name the dying ones again after their death, and one never spawned.
+FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun)
+{
+    FBwSimTestBoard Board;
+    FSlotsSeenEvents Seen(Board.State, Board.Events);
+    Board.State.Events = &Seen;
+    Board.Rules->bBurnPoisonCombust = true;
+    const int32 TowerId = Board.State.AddTower(Spec, FVector::ZeroVector, 1, FBwTraining(), 0);
+    FBwSimTower& Tower = BwGetTestTower(Board, TowerId);
+    const FBwTowerStats& Stats = Tower.GetStats(Board.Rules.Get());
+    const float Healths[] = {10000.0f, 10000.0f, 1.0f, 3.0f, 10000.0f};
+    const int32 BurnsBefore[] = {0, 1, FMath::Max(Stats.BurnMaxStacks, 1), 0, 1};
+    TArray<int32> Ids;
+    for (int32 Index = 0; Index < 5; ++Index)
+    {
+        Ids.push_back(BwSpawnTestEnemyAt(Board, FVector(300.0 + 40.0 * Index, 0.0, 0.0),
+                                         BwMakeTestEnemyStats(Healths[Index], 0.0f)));
+        FBwSimEnemy& Enemy = Board.GetEnemy(Ids.back());
+        if (BurnsBefore[Index] > 0 && Stats.BurnDamagePerSecond > 0.0f)
+        {
+            Enemy.Burn.AddDose(Stats.BurnDamagePerSecond, 0.0f, BurnsBefore[Index], Stats.BurnMaxStacks, TowerId,
+                               Board.State.SimTime + 10.0);
+        }
+        Enemy.bGooed = Index == 4;
+        Enemy.NoteStatuses();
+    }
+    const TArray<int32> Victims = {Ids[0], Ids[2], Ids[1], Ids[3], Ids[2], Ids[3], Ids[4], Ids[4] + 1000, Ids[0]};
+    Board.Events.Clear();
+    if (bAsRun)
+    {
+        const FBwRepeatedHit Hit(Board.State, Tower, 5.0f, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+        for (const int32 VictimId : Victims)
+        {
+            Hit.Strike(VictimId);
+        }
+    }
+    else
+    {
+        for (const int32 VictimId : Victims)
+        {
+            HitEnemy(Board.State, Tower, VictimId, 5.0f, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
+        }
+    }
+    FRunOutcome Outcome;
+    for (const int32 EnemyId : Ids)
+    {
+        const FBwSimEnemy* const Enemy = Board.State.FindEnemy(EnemyId);
+        Outcome.Health.push_back(Enemy ? Enemy->Health : -1.0f);
+        Outcome.BurnStacks.push_back(Enemy ? Enemy->Burn.Stacks : -1);
+        Outcome.BurnEnds.push_back(Enemy ? Enemy->Burn.EndTime : -1.0);
+        Outcome.PoisonStacks.push_back(Enemy ? Enemy->Poison.Stacks : -1);
+        Outcome.Slowed.push_back(Enemy && Enemy->bSlowed);
+        Outcome.Reports.push_back(BwDamageReports(Board, EnemyId));
+    }
+    Outcome.SlotsSeen = Seen.SlotsSeen;
+    Outcome.Booked = Tower.DamageByKind;
+    Outcome.Kills = Tower.Kills;
+    Outcome.bSlotsEmpty = Board.State.DamageKindShares.IsEmpty() && !Board.State.CreditKindOverride.has_value();
+    return Outcome;
+}
+} // namespace BwSimHitsTestPrivate
+
+TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsInTheRun)
+{
+    using namespace BwSimHitsTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        FBwTowerSpec Spec;
+    };
+    const FCase Cases[] = {
+        {"burn", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn})},
+        {"statuses before the burn",
+         BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash, EBwTrait::Burn, EBwTrait::Poison, EBwTrait::Slow})},
+        {"no status", BwMakeTestTowerSpec(EBwDelivery::Pulse, {EBwTrait::Splash})},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FRunOutcome One = PlayRun(Case.Spec, false);
+        const FRunOutcome Run = PlayRun(Case.Spec, true);
+        EXPECT_EQ(Run.Health, One.Health);
+        EXPECT_EQ(Run.BurnStacks, One.BurnStacks);
+        EXPECT_EQ(Run.BurnEnds, One.BurnEnds);
+        EXPECT_EQ(Run.PoisonStacks, One.PoisonStacks);
+        EXPECT_EQ(Run.Slowed, One.Slowed);
+        EXPECT_EQ(Run.Reports, One.Reports);
+        EXPECT_EQ(Run.Booked, One.Booked);
+        EXPECT_EQ(Run.SlotsSeen, One.SlotsSeen);
+        EXPECT_EQ(Run.Kills, One.Kills);
+        EXPECT_TRUE(Run.bSlotsEmpty);
+        // The run met what it is there for: two deaths (a burst and a hit), and the others all took the hit.
+        EXPECT_EQ(One.Kills, 2);
+        EXPECT_EQ(One.Reports[0].size(), 2u);
+        EXPECT_EQ(One.Reports[4].size(), 1u);
+    }
+}

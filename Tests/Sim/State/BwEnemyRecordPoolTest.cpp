@@ -61,7 +61,7 @@ TEST(BwEnemyRecordPool, EveryRecordStartsOnACacheLineInASlotOfWholeLines)
     EXPECT_EQ(Pool.GetLiveCount(), 0u);
 }
 
-TEST(BwEnemyRecordPool, AFreedSlotIsTakenAgainLowestAddressFirstWithoutANewBlock)
+TEST(BwEnemyRecordPool, AFreedSlotIsTakenAgainLastFreedFirstWithoutANewBlock)
 {
     using namespace BwEnemyRecordPoolTestPrivate;
     FBwEnemyRecordPool Pool;
@@ -76,21 +76,30 @@ TEST(BwEnemyRecordPool, AFreedSlotIsTakenAgainLowestAddressFirstWithoutANewBlock
     {
         EXPECT_GT(AddressOf(Records[Index]), AddressOf(Records[Index - 1]));
     }
-    // Released high first, then low: they come back low first all the same.
+    // Released low, high, then in the middle: they come back in the opposite order.
     const uintptr_t Low = AddressOf(Records[3]);
     const uintptr_t Middle = AddressOf(Records[10]);
     const uintptr_t High = AddressOf(Records[40]);
+    Pool.Release(Records[3]);
     Pool.Release(Records[40]);
     Pool.Release(Records[10]);
-    Pool.Release(Records[3]);
-    EXPECT_EQ(AddressOf(Records[3] = Pool.Make(Stats)), Low);
+    EXPECT_EQ(Pool.GetLiveCount(), FBwEnemyRecordPool::SlotsPerBlock - 3);
     EXPECT_EQ(AddressOf(Records[10] = Pool.Make(Stats)), Middle);
     EXPECT_EQ(AddressOf(Records[40] = Pool.Make(Stats)), High);
+    EXPECT_EQ(AddressOf(Records[3] = Pool.Make(Stats)), Low);
     EXPECT_EQ(Pool.GetSlotCount(), FBwEnemyRecordPool::SlotsPerBlock);
+    // With every slot taken, the next record opens a block, again in address order.
+    FBwSimEnemy* const Next = Pool.Make(Stats);
+    FBwSimEnemy* const AfterNext = Pool.Make(Stats);
+    EXPECT_EQ(Pool.GetSlotCount(), 2 * FBwEnemyRecordPool::SlotsPerBlock);
+    EXPECT_EQ(AddressOf(AfterNext) - AddressOf(Next), FBwEnemyRecordPool::GetSlotBytes());
+    Records.push_back(Next);
+    Records.push_back(AfterNext);
     for (FBwSimEnemy* const Record : Records)
     {
         Pool.Release(Record);
     }
+    EXPECT_EQ(Pool.GetLiveCount(), 0u);
 }
 
 TEST(BwEnemyRecordPool, ThePurgeGivesASlotBackForTheNextSpawn)
@@ -102,6 +111,7 @@ TEST(BwEnemyRecordPool, ThePurgeGivesASlotBackForTheNextSpawn)
     const int32 Third = Board.SpawnEnemy(300.0f);
     const uintptr_t FirstAt = AddressOf(Board.State.FindEnemy(First));
     const uintptr_t SecondAt = AddressOf(Board.State.FindEnemy(Second));
+    // The purge frees them in the order killed.
     Board.State.RemoveEnemyById(Second);
     Board.State.RemoveEnemyById(First);
     // Killed, the records stay until the purge.
@@ -112,8 +122,8 @@ TEST(BwEnemyRecordPool, ThePurgeGivesASlotBackForTheNextSpawn)
 
     const int32 Fourth = Board.SpawnEnemy(400.0f);
     const int32 Fifth = Board.SpawnEnemy(500.0f);
-    EXPECT_EQ(AddressOf(Board.State.FindEnemy(Fourth)), std::min(FirstAt, SecondAt));
-    EXPECT_EQ(AddressOf(Board.State.FindEnemy(Fifth)), std::max(FirstAt, SecondAt));
+    EXPECT_EQ(AddressOf(Board.State.FindEnemy(Fourth)), FirstAt);
+    EXPECT_EQ(AddressOf(Board.State.FindEnemy(Fifth)), SecondAt);
     EXPECT_FLOAT_EQ(Board.GetEnemy(Fourth).Distance, 400.0f);
     EXPECT_EQ(Board.GetEnemy(Fifth).Id, Fifth);
     EXPECT_FALSE(Board.GetEnemy(Fifth).bDead);

@@ -42,6 +42,9 @@ struct FBwBeamGrid
     const UBwGameRules* Rules = nullptr;
     TArray<FBwBeaconBeam> Beams;
     TMap<FIntPoint, TArray<int32>> Cells;
+    // False when a beam's box is too large for the cells (far off the board): Cells is then empty and every enemy
+    // tests every beam.
+    bool bIndexed = true;
 
     // The beam indices filed under the cell, or null when no beam reaches it.
     const TArray<int32>* FindCell(const FIntPoint& Cell) const;

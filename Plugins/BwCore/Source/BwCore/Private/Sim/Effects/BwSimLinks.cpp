@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 // Beacon beams sundering the enemies between linked support towers, and towers whose Sunder works on every enemy
 // within their range.
@@ -30,26 +31,63 @@ double DistanceToBeam(const FVector& Point, const FBwBeaconBeam& Beam)
     return FVector::Dist2D(Nearest, Flat);
 }
 
-// Files every beam under each cell whose enemies (up to the indexed radius) it may reach, in beam order.
+// A beam whose box of cells is larger than this, or reaches the cells' int32 limits (only a tower far off the
+// board or a reach without bound gives one), leaves the grid unindexed: every enemy then tests every beam, which
+// finds the same beams without walking billions of cells or stepping past the limit.
+constexpr double MaxBeamBoxCells = 65536.0;
+
+// The cells of a beam's box widened by the margin, counted in 64 bits.
+struct FBeamBox
+{
+    int64 MinX = 0;
+    int64 MaxX = 0;
+    int64 MinY = 0;
+    int64 MaxY = 0;
+
+    FBeamBox(const FBwBeaconBeam& Beam, const double Margin)
+        : MinX(FMath::FloorToInt32((FMath::Min(Beam.EndA.X, Beam.EndB.X) - Margin) / BwBeamCellSize)),
+          MaxX(FMath::FloorToInt32((FMath::Max(Beam.EndA.X, Beam.EndB.X) + Margin) / BwBeamCellSize)),
+          MinY(FMath::FloorToInt32((FMath::Min(Beam.EndA.Y, Beam.EndB.Y) - Margin) / BwBeamCellSize)),
+          MaxY(FMath::FloorToInt32((FMath::Max(Beam.EndA.Y, Beam.EndB.Y) + Margin) / BwBeamCellSize))
+    {
+    }
+
+    bool FitsTheIndex() const
+    {
+        const auto Inside = [](const int64 Cell)
+        { return Cell > std::numeric_limits<int32>::min() && Cell < std::numeric_limits<int32>::max(); };
+        const double Columns = static_cast<double>(std::max<int64>(MaxX - MinX + 1, 0));
+        const double Rows = static_cast<double>(std::max<int64>(MaxY - MinY + 1, 0));
+        return Inside(MinX) && Inside(MaxX) && Inside(MinY) && Inside(MaxY) && Columns * Rows <= MaxBeamBoxCells;
+    }
+};
+
+// Files every beam under each cell whose enemies (up to the indexed radius) it may reach, in beam order; or, when
+// a beam does not fit the index, files none and marks the grid unindexed.
 void IndexBeams(FBwBeamGrid& Grid, const double BeamWidth)
 {
     const double Margin = BeamWidth * 0.5 + IndexedEnemyRadius;
     const double Reach = BeamWidth * 0.5 + CellReachMargin;
+    Grid.bIndexed = std::all_of(Grid.Beams.begin(), Grid.Beams.end(),
+                                [Margin](const FBwBeaconBeam& Beam) { return FBeamBox(Beam, Margin).FitsTheIndex(); });
+    if (!Grid.bIndexed)
+    {
+        return;
+    }
     for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
     {
         const FBwBeaconBeam& Beam = Grid.Beams[Index];
-        const int32 MinX = FMath::FloorToInt32((FMath::Min(Beam.EndA.X, Beam.EndB.X) - Margin) / BwBeamCellSize);
-        const int32 MaxX = FMath::FloorToInt32((FMath::Max(Beam.EndA.X, Beam.EndB.X) + Margin) / BwBeamCellSize);
-        const int32 MinY = FMath::FloorToInt32((FMath::Min(Beam.EndA.Y, Beam.EndB.Y) - Margin) / BwBeamCellSize);
-        const int32 MaxY = FMath::FloorToInt32((FMath::Max(Beam.EndA.Y, Beam.EndB.Y) + Margin) / BwBeamCellSize);
-        for (int32 X = MinX; X <= MaxX; ++X)
+        const FBeamBox Box(Beam, Margin);
+        for (int64 X = Box.MinX; X <= Box.MaxX; ++X)
         {
-            for (int32 Y = MinY; Y <= MaxY; ++Y)
+            for (int64 Y = Box.MinY; Y <= Box.MaxY; ++Y)
             {
-                const FVector Centre(X * BwBeamCellSize + BeamCellHalf, Y * BwBeamCellSize + BeamCellHalf, 0.0);
+                const FVector Centre(static_cast<double>(X) * BwBeamCellSize + BeamCellHalf,
+                                     static_cast<double>(Y) * BwBeamCellSize + BeamCellHalf, 0.0);
                 if (DistanceToBeam(Centre, Beam) <= Reach)
                 {
-                    Grid.Cells[FIntPoint(X, Y)].push_back(static_cast<int32>(Index));
+                    Grid.Cells[FIntPoint(static_cast<int32>(X), static_cast<int32>(Y))].push_back(
+                        static_cast<int32>(Index));
                 }
             }
         }
@@ -103,7 +141,8 @@ bool SunderInBeam(const FBwSimState& State, const FBwBeamGrid& Grid, FBwCombatSc
     const FBwBeaconBeam& Beam = Grid.Beams[Index];
     const double HalfWidth = State.Rules->Merge.BeamWidth * 0.5;
     const double Radius = static_cast<double>(Enemy.GetRadius());
-    if (!(Scratch.BeamAmounts[Index] > 0.0f) || DistanceToBeam(Enemy.Location, Beam) > HalfWidth + Radius)
+    // A distance of NaN (a beam with an end at infinity) is no contact.
+    if (!(Scratch.BeamAmounts[Index] > 0.0f) || !(DistanceToBeam(Enemy.Location, Beam) <= HalfWidth + Radius))
     {
         return false;
     }
@@ -118,8 +157,8 @@ bool SunderInBeam(const FBwSimState& State, const FBwBeamGrid& Grid, FBwCombatSc
     return true;
 }
 
-// Every walking enemy tests the beams its cell lists (or, a large one, every beam), and one that stood in any
-// has its combined sunder recomputed.
+// Every walking enemy tests the beams its cell lists (or, a large one or on an unindexed grid, every beam), and one
+// that stood in any has its combined sunder recomputed.
 void SunderEnemiesInBeams(FBwSimState& State, const FBwBeamGrid& Grid, FBwCombatScratch& Scratch)
 {
     Scratch.BeamContacts.clear();
@@ -133,7 +172,7 @@ void SunderEnemiesInBeams(FBwSimState& State, const FBwBeamGrid& Grid, FBwCombat
         }
         const int32 WalkingIndex = static_cast<int32>(Walking);
         bool bInBeam = false;
-        if (static_cast<double>(Enemy->GetRadius()) > IndexedEnemyRadius)
+        if (!Grid.bIndexed || static_cast<double>(Enemy->GetRadius()) > IndexedEnemyRadius)
         {
             for (size_t Index = 0; Index < Grid.Beams.size(); ++Index)
             {
@@ -189,6 +228,7 @@ const FBwBeamGrid& FBwSimState::GetBeamGrid() const
     BeamGrid.TowerVersion = TowerVersion;
     BeamGrid.Rules = Rules;
     BeamGrid.Cells.clear();
+    BeamGrid.bIndexed = true;
     if (!Rules)
     {
         BeamGrid.Beams.clear();

@@ -91,8 +91,12 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
         Effect.Strength(EBwTrait::Splash) * Effect.Stats.Damage * Effect.TriggerStrength * Effect.Fusions.ShellStrength;
     FBwBorrowedIds Around(BwCombatScratchOf(Sim).Ids);
     Sim.FindEnemiesInRadius(Centre, Effect.Stats.SplashRadius, *Around);
+    const FBwRepeatedHit Hit(Sim, Effect.Tower, Damage, false, false, EBwTrait::Splash, EBwDamageKind::Hit, nullptr);
     for (const int32 VictimId : *Around)
     {
+        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's Splash trigger
+        // and no relay tower could take one, raising it again would change nothing.
+        bool bRaised = false;
         if (HitsAllowed > 0)
         {
             FBwCascadeEnemy& Victim = Effect.Record(VictimId);
@@ -101,15 +105,19 @@ void Shell(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
                 continue;
             }
             ++Victim.ShellHits;
+            // The record just found (a reference holds until the next record is added) is the one Find would give.
+            bRaised = VictimId != 0 && (Victim.RaisedKinds & SplashBit) != 0;
         }
-        // Most of a crowd's enemies stand in several shells: once the cascade holds the victim's Splash trigger
-        // and no relay tower could take one, raising it again would change nothing.
-        const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
-        if (!Held || (Held->RaisedKinds & SplashBit) == 0 || !RefreshAuraTowerIds(Sim).empty())
+        else
+        {
+            const FBwCascadeEnemy* const Held = Effect.Cascade().Enemies.Find(VictimId);
+            bRaised = Held && (Held->RaisedKinds & SplashBit) != 0;
+        }
+        if (!bRaised || !RefreshAuraTowerIds(Sim).empty())
         {
             RaiseFusionTrigger(Sim, Effect.Tower, BwFusionKind::Splash, VictimId);
         }
-        Effect.Hit(VictimId, Damage, false, EBwTrait::Splash);
+        Hit.Strike(VictimId);
     }
 }
 

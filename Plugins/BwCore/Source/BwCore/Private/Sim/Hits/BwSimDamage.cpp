@@ -232,89 +232,79 @@ inline bool IsRefused(const FBwSimState& State, const FBwSimEnemy* const Enemy, 
     return !Enemy || !FBwSimState::IsEnemyHittable(*Enemy) || !(Amount > 0.0f) || State.bImmortalEnemies;
 }
 
-// The damage of a tower named by its id, on the enemy record found (null when there is none).
-inline float DamageFromSource(FBwSimState& State, FBwSimEnemy* const Enemy, const float Amount,
-                              const EBwDamageKind Kind, const int32 SourceTowerId, const bool bCrit)
+// The enemy's record, named by id or given (null when there is none).
+inline FBwSimEnemy* RecordOf(FBwSimState& State, const int32 EnemyId)
 {
+    return State.FindEnemy(EnemyId);
+}
+inline FBwSimEnemy* RecordOf(FBwSimState& /*State*/, FBwSimEnemy* const Enemy)
+{
+    return Enemy;
+}
+
+// The entry's count, refusals and hit, for the enemy named by id or by record and the tower given or, without one,
+// named by its id (0 for none).
+template <class TEnemy>
+inline float DamageEntry(FBwSimState& State, const TEnemy EnemyRef, const float Amount, const EBwDamageKind Kind,
+                         int32 SourceTowerId, FBwSimTower* Tower, const bool bCrit)
+{
+    FBwSimEnemy* const Enemy = RecordOf(State, EnemyRef);
     if (IsRefused(State, Enemy, Amount))
     {
         return 0.0f;
     }
-    FBwSimTower* const Tower = SourceTowerId != 0 ? State.FindTower(SourceTowerId) : nullptr;
+    if (Tower)
+    {
+        SourceTowerId = Tower->Id;
+    }
+    else if (SourceTowerId != 0)
+    {
+        Tower = State.FindTower(SourceTowerId);
+    }
     return DamageEnemy(State, *Enemy, Amount, Kind, SourceTowerId, Tower, bCrit);
 }
 
-inline float DamageById(FBwSimState& State, const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
-                        const int32 SourceTowerId, const bool bCrit)
+// The same under the deep profile's phase timer, apart so that the untimed entry needs no stack frame.
+template <class TEnemy>
+[[gnu::noinline]] float TimedDamageEntry(FBwSimState& State, const TEnemy EnemyRef, const float Amount,
+                                         const EBwDamageKind Kind, const int32 SourceTowerId, FBwSimTower* const Tower,
+                                         const bool bCrit)
 {
-    return DamageFromSource(State, State.FindEnemy(EnemyId), Amount, Kind, SourceTowerId, bCrit);
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
+    return DamageEntry(State, EnemyRef, Amount, Kind, SourceTowerId, Tower, bCrit);
 }
 
-inline float DamageFound(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
-                         FBwSimTower* const Tower, const bool bCrit)
+// Every hit and tick comes here: the phase timer runs only while deep profiling is on, as it times nothing when off.
+template <class TEnemy>
+inline float EnterDamage(FBwSimState& State, const TEnemy EnemyRef, const float Amount, const EBwDamageKind Kind,
+                         const int32 SourceTowerId, FBwSimTower* const Tower, const bool bCrit)
 {
-    if (IsRefused(State, &Enemy, Amount))
+    if (BwFrameProfile::IsOn()) [[unlikely]]
     {
-        return 0.0f;
+        return TimedDamageEntry(State, EnemyRef, Amount, Kind, SourceTowerId, Tower, bCrit);
     }
-    return DamageEnemy(State, Enemy, Amount, Kind, Tower ? Tower->Id : 0, Tower, bCrit);
-}
-
-// The same under the deep profile's phase timer, apart so that the entry itself needs no stack frame.
-[[gnu::noinline]] float TimedDamageById(FBwSimState& State, const int32 EnemyId, const float Amount,
-                                        const EBwDamageKind Kind, const int32 SourceTowerId, const bool bCrit)
-{
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
-    return DamageById(State, EnemyId, Amount, Kind, SourceTowerId, bCrit);
-}
-
-[[gnu::noinline]] float TimedDamageFromSource(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount,
-                                              const EBwDamageKind Kind, const int32 SourceTowerId, const bool bCrit)
-{
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
-    return DamageFromSource(State, &Enemy, Amount, Kind, SourceTowerId, bCrit);
-}
-
-[[gnu::noinline]] float TimedDamageFound(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount,
-                                         const EBwDamageKind Kind, FBwSimTower* const Tower, const bool bCrit)
-{
-    const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepDamage);
-    return DamageFound(State, Enemy, Amount, Kind, Tower, bCrit);
+    return DamageEntry(State, EnemyRef, Amount, Kind, SourceTowerId, Tower, bCrit);
 }
 } // namespace BwSimDamagePrivate
 
-// Every hit and tick comes here: the phase timer runs only while deep profiling is on, as it times nothing when off.
-float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
-                               const int32 SourceTowerId, const bool bCrit)
+// The entries by id and on a record stay calls: inlined into the enemy step's ticks, they grow them past what the
+// compiler inlines further, which costs more than the call. The held entry, the hits' own, is left to be inlined.
+[[gnu::noinline]] float FBwSimState::ApplyDamage(const int32 EnemyId, const float Amount, const EBwDamageKind Kind,
+                                                 const int32 SourceTowerId, const bool bCrit)
 {
-    using namespace BwSimDamagePrivate;
-    if (BwFrameProfile::IsOn()) [[unlikely]]
-    {
-        return TimedDamageById(*this, EnemyId, Amount, Kind, SourceTowerId, bCrit);
-    }
-    return DamageById(*this, EnemyId, Amount, Kind, SourceTowerId, bCrit);
+    return BwSimDamagePrivate::EnterDamage(*this, EnemyId, Amount, Kind, SourceTowerId, nullptr, bCrit);
 }
 
-float FBwSimState::ApplyDamageTo(FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
-                                 FBwSimTower* const SourceTower, const bool bCrit)
+[[gnu::noinline]] float FBwSimState::ApplyDamageTo(FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
+                                                   FBwSimTower* const SourceTower, const bool bCrit)
 {
-    using namespace BwSimDamagePrivate;
-    if (BwFrameProfile::IsOn()) [[unlikely]]
-    {
-        return TimedDamageFound(*this, Enemy, Amount, Kind, SourceTower, bCrit);
-    }
-    return DamageFound(*this, Enemy, Amount, Kind, SourceTower, bCrit);
+    return BwSimDamagePrivate::EnterDamage(*this, &Enemy, Amount, Kind, 0, SourceTower, bCrit);
 }
 
 float ApplyDamageToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const float Amount, const EBwDamageKind Kind,
                         const int32 SourceTowerId, const bool bCrit)
 {
-    using namespace BwSimDamagePrivate;
-    if (BwFrameProfile::IsOn()) [[unlikely]]
-    {
-        return TimedDamageFromSource(State, Enemy, Amount, Kind, SourceTowerId, bCrit);
-    }
-    return DamageFromSource(State, &Enemy, Amount, Kind, SourceTowerId, bCrit);
+    return BwSimDamagePrivate::EnterDamage(State, &Enemy, Amount, Kind, SourceTowerId, nullptr, bCrit);
 }
 
 namespace BwSimDamagePrivate

@@ -4,12 +4,14 @@
 #include "CoreTypes.h"
 #include "Math/Vector.h"
 #include "Rules/BwGameTypes.h"
+#include "Sim/Statuses/BwSimStatuses.h"
 
 class FBwTraitDamages;
 struct FBwClusterShare;
 struct FBwSimEnemy;
 struct FBwSimState;
 struct FBwSimTower;
+struct FBwTowerStats;
 
 // A tower's hit on one enemy: the statuses of its traits and the attribution of its damage, which then goes
 // through the state's damage entry (FBwSimState::ApplyDamage).
@@ -24,6 +26,51 @@ float ApplyDamageToHeld(FBwSimState& State, FBwSimEnemy& Enemy, float Amount, EB
 // statuses of its traits, the crit share and the attribution of the damage to traits (Shares may be null).
 void HitEnemy(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId, float Damage, bool bFreeze, bool bCrit,
               EBwTrait SourceTrait, EBwDamageKind Kind, const FBwTraitDamages* Shares);
+// One hit of a tower made ready for a run of enemies that each take it alike, as a shell's victims do (the same
+// damage, trait, kind and shares): the stats, the trait mask and the burn's dose are read once, and
+// Strike hits one enemy as HitEnemy would, which is the run of one. The tower's stats stand for the run: only a
+// command between steps changes them. Each strike finds its enemy by id, so one that died or left before it is
+// turned away as HitEnemy would turn it away.
+// A run without crit or trait shares that finds no damage slots set (the cascades run outside any damage) keeps its
+// own slots set from one damage to the next, and empties them before anything else may deal damage (the statuses
+// before the burn, a fresh burn's trigger or burst) and when it ends; every other writer of the slots puts back what
+// it found.
+class FBwRepeatedHit
+{
+public:
+    FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, float InDamage, bool bInFreeze, bool bInCrit,
+                   EBwTrait InSourceTrait, EBwDamageKind InKind, const FBwTraitDamages* InShares);
+    ~FBwRepeatedHit();
+    FBwRepeatedHit(const FBwRepeatedHit&) = delete;
+    FBwRepeatedHit& operator=(const FBwRepeatedHit&) = delete;
+    void Strike(int32 EnemyId) const;
+
+    // What a hit reads before its enemy, the same for each of a run's (HitEnemy makes one for its one hit).
+    struct FPrepared
+    {
+        FBwSimState& State;
+        FBwSimTower& Tower;
+        const FBwTowerStats& Stats;
+        const FBwTraitDamages* Shares;
+        float Damage;
+        uint32 Traits;
+        EBwTrait SourceTrait;
+        EBwDamageKind Kind;
+        bool bFreeze;
+        bool bCrit;
+        bool bSpread;
+        bool bStatusesBeforeBurn;
+        bool bBurns;
+        bool bCritFusions;
+    };
+
+private:
+    FPrepared Hit;
+    FBwBurnDose Burn;
+    // The run may hold the slots set between its damages, and does now.
+    bool bMayHoldSlots = false;
+    mutable bool bHoldsSlots = false;
+};
 // Damage booked wholly to one trait: no status, no crit.
 void DamageAsTrait(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId, float Damage, EBwTrait Trait);
 // The slow strength a hit with the ColdStacks modifier applies.

@@ -3,7 +3,6 @@
 #include "Sim/State/BwSimEnemy.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <new>
 
@@ -13,8 +12,6 @@ constexpr size_t SlotBytes = (sizeof(FBwSimEnemy) + FBwEnemyRecordPool::CacheLin
                              FBwEnemyRecordPool::CacheLine;
 static_assert(alignof(FBwSimEnemy) <= FBwEnemyRecordPool::CacheLine);
 constexpr std::align_val_t BlockAlignment{FBwEnemyRecordPool::CacheLine};
-// The heap order of free slots: the lowest address comes out first.
-constexpr std::greater<void*> LowestFirst;
 } // namespace BwEnemyRecordPoolPrivate
 
 FBwEnemyRecordPool::~FBwEnemyRecordPool()
@@ -37,10 +34,10 @@ void FBwEnemyRecordPool::AddBlock()
     std::byte* const Block = static_cast<std::byte*>(::operator new(SlotBytes* SlotsPerBlock, BlockAlignment));
     Blocks.push_back(Block);
     FreeSlots.reserve(Blocks.size() * SlotsPerBlock);
-    for (size_t Slot = 0; Slot < SlotsPerBlock; ++Slot)
+    // Listed from the last slot down, so that a new block's slots are taken in address order.
+    for (size_t Slot = SlotsPerBlock; Slot-- > 0;)
     {
         FreeSlots.push_back(Block + Slot * SlotBytes);
-        std::push_heap(FreeSlots.begin(), FreeSlots.end(), LowestFirst);
     }
 }
 
@@ -51,7 +48,6 @@ FBwSimEnemy* FBwEnemyRecordPool::Make(const FBwEnemyStats& Stats)
     {
         AddBlock();
     }
-    std::pop_heap(FreeSlots.begin(), FreeSlots.end(), LowestFirst);
     void* const Slot = FreeSlots.back();
     FreeSlots.pop_back();
     return ::new (Slot) FBwSimEnemy(Stats);
@@ -66,7 +62,6 @@ void FBwEnemyRecordPool::Release(FBwSimEnemy* const Record)
     }
     std::destroy_at(Record);
     FreeSlots.push_back(Record);
-    std::push_heap(FreeSlots.begin(), FreeSlots.end(), LowestFirst);
 }
 
 void FBwEnemyRecordRelease::operator()(FBwSimEnemy* const Record) const

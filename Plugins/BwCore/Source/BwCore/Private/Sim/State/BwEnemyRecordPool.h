@@ -9,9 +9,10 @@ struct FBwEnemyStats;
 struct FBwSimEnemy;
 
 // The room the state's enemy records live in: blocks of slots that each start on a 64-byte cache line, so that
-// what every step reads of a record (its first four lines) lies in four lines, not five. A released slot is used
-// again, the lowest address first, so that a wave's records lie together in spawn order (the order the step
-// walks them in) and a settled board allocates nothing.
+// what every step reads of a record (its first four lines) lies in four lines, not five. A new block's slots are
+// taken in address order, and a released slot is the first taken again (a plain free list), so that a settled
+// board allocates nothing. Taking the lowest free address first instead, to keep records in spawn order, was
+// measured on a crowd of 20,000 thinned and refilled: it missed the caches as often and stepped no faster.
 class FBwEnemyRecordPool
 {
 public:
@@ -40,7 +41,7 @@ private:
     void AddBlock();
 
     TArray<void*> Blocks;
-    // A heap with the lowest address on top.
+    // The free slots, the next one to take last.
     TArray<void*> FreeSlots;
 };
 

@@ -12,6 +12,7 @@
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwDpsTarget.h"
 #include "TowerNumbers/BwFusionTable.h"
@@ -27,18 +28,14 @@ namespace BwSimStatusesPrivate
 constexpr int32 MaxContagionJumps = 64;
 constexpr double ContagionSeconds = 1.0;
 constexpr float SameStrength = 0.0001f;
-constexpr float CombustShare = 0.2f;
+constexpr float CombustShare = BwCombustShare;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
 
 // How much longer a gooed enemy keeps a new burn or poison.
 float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
 {
-    if (!Enemy.bGooed)
-    {
-        return 1.0f;
-    }
-    return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
+    return Enemy.bGooed ? BwGooSealFactor(Rules) : 1.0f;
 }
 
 // The stack cap of a tamed game; the call only where taming is on and its cap lies below the stacks, as every burn
@@ -57,7 +54,8 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
 
 // A fresh burn raises the tower's Burn trigger, and combusting stacks burst: apart from the dose, which most hits
 // of a burning tower only stack into a burn already running.
-[[gnu::noinline]] void BurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId,
+// Always false: the dose did more than stack into the record.
+[[gnu::noinline]] bool BurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId,
                                      const float Burst)
 {
     if (FBwSimTower* const Tower = State.FindTower(SourceTowerId))
@@ -68,6 +66,7 @@ bool BurnPoisonCombusts(const UBwGameRules* const Rules)
     {
         State.ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
     }
+    return false;
 }
 
 // The spread itself, once the second since the last has run: apart from the checks before it, so that the many
@@ -103,60 +102,85 @@ FBwTowerSunder& FBwSimEnemy::AddTowerSunderEntry()
 
 namespace BwSimStatusesPrivate
 {
-// The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it.
-[[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
-                                            float DamagePerSecond, const float Seconds, int32 MaxStacks,
-                                            const float AmpPerStack, const int32 SourceTowerId,
-                                            const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+[[gnu::always_inline]] inline FBwBurnDose MakeDose(const FBwSimState& State, float DamagePerSecond, const float Seconds,
+                                                   int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
+                                                   const int32 StacksPerHit, const bool bOverflowMayCombust,
+                                                   const bool bRaw)
 {
-    if (!Enemy.IsAlive() || !(DamagePerSecond > 0.0f))
-    {
-        return true;
-    }
-    float Amplifier = 1.0f;
-    if (!bRaw)
+    const bool bDoses = DamagePerSecond > 0.0f;
+    if (bDoses && !bRaw)
     {
         MaxStacks = CapStacks(State.Rules, MaxStacks, DamagePerSecond);
-        Amplifier = Enemy.GetPoisonAmp(State.Settings.StatusCurve);
     }
-    const int32 OldStacks =
-        Enemy.Burn.AddDose(Amplifier * DamagePerSecond, AmpPerStack, StacksPerHit, MaxStacks, SourceTowerId,
-                           State.SimTime + Amplifier * Seconds * GooSeal(Enemy, State.Rules));
-    Enemy.StatusFlags |= BwStatusBit::Burn;
-    // The stacks past the cap combust.
-    const int32 Overflow = OldStacks - FMath::Max(MaxStacks, 1) + FMath::Max(StacksPerHit, 1);
-    float Burst = 0.0f;
-    if (Overflow > 0 && bOverflowMayCombust && BurnPoisonCombusts(State.Rules))
-    {
-        Burst = static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Seconds * Amplifier * CombustShare;
-    }
+    return {DamagePerSecond,
+            Seconds,
+            MaxStacks,
+            AmpPerStack,
+            SourceTowerId,
+            StacksPerHit,
+            bDoses,
+            bOverflowMayCombust && BurnPoisonCombusts(State.Rules),
+            bRaw};
+}
 
-    if (OldStacks > 0 && Burst <= 0.0f)
+// The dose on the enemy found; whether it stopped at the record, with no trigger or burst after it. Only a fresh
+// burn or a burst calls on, as a tail call.
+[[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
+                                            const FBwBurnDose& Dose)
+{
+    float Burst = 0.0f;
+    if (BwStackBurnDose(State, Enemy, Dose, Burst))
     {
         return true;
     }
-    BurnTakesHold(State, EnemyId, SourceTowerId, Burst);
-    return false;
+    return BurnTakesHold(State, EnemyId, Dose.SourceTowerId, Burst);
 }
 } // namespace BwSimStatusesPrivate
 
-void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, const float Seconds,
-                            const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
-                            const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+FBwBurnDose BwMakeBurnDose(const FBwSimState& State, const float DamagePerSecond, const float Seconds,
+                           const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
+                           const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
 {
-    if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
-    {
-        BwSimStatusesPrivate::BurnDose(*this, *Enemy, EnemyId, DamagePerSecond, Seconds, MaxStacks, AmpPerStack,
-                                       SourceTowerId, StacksPerHit, bOverflowMayCombust, bRaw);
-    }
+    return BwSimStatusesPrivate::MakeDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId,
+                                          StacksPerHit, bOverflowMayCombust, bRaw);
+}
+
+bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const FBwBurnDose& Dose)
+{
+    return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, Dose);
+}
+
+float BwGooSealFactor(const UBwGameRules* const Rules)
+{
+    return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
+}
+
+void BwBurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId, const float Burst)
+{
+    BwSimStatusesPrivate::BurnTakesHold(State, EnemyId, SourceTowerId, Burst);
 }
 
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const float DamagePerSecond,
                      const float Seconds, const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
                      const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
 {
-    return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, DamagePerSecond, Seconds, MaxStacks, AmpPerStack,
-                                          SourceTowerId, StacksPerHit, bOverflowMayCombust, bRaw);
+    using namespace BwSimStatusesPrivate;
+    return BurnDose(State, Enemy, EnemyId,
+                    MakeDose(State, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
+                             bOverflowMayCombust, bRaw));
+}
+
+void FBwSimState::ApplyBurn(const int32 EnemyId, const float DamagePerSecond, const float Seconds,
+                            const int32 MaxStacks, const float AmpPerStack, const int32 SourceTowerId,
+                            const int32 StacksPerHit, const bool bOverflowMayCombust, const bool bRaw)
+{
+    using namespace BwSimStatusesPrivate;
+    if (FBwSimEnemy* const Enemy = FindEnemy(EnemyId))
+    {
+        BurnDose(*this, *Enemy, EnemyId,
+                 MakeDose(*this, DamagePerSecond, Seconds, MaxStacks, AmpPerStack, SourceTowerId, StacksPerHit,
+                          bOverflowMayCombust, bRaw));
+    }
 }
 
 void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const float Seconds, int32 MaxStacks,

@@ -10,8 +10,34 @@ struct FBwSimTower;
 // poison spreading and a cascade's sharing. Putting them on is the state's (FBwSimState::ApplyBurn and the
 // others).
 
-// FBwSimState::ApplyBurn on the record of EnemyId, which the caller holds. False when the dose went on to raise
-// the tower's Burn trigger or a combustion burst, which may change more than this record.
+// A burn dose made ready to stack into many enemies of one tower (a shell's victims): the tamed stack cap and the
+// rules' answer on combustion are read once. FBwSimState::ApplyBurn makes one for each call.
+struct FBwBurnDose
+{
+    // After the tamed cap, which may raise the rate as it lowers the stacks.
+    float DamagePerSecond = 0.0f;
+    float Seconds = 0.0f;
+    int32 MaxStacks = 0;
+    float AmpPerStack = 0.0f;
+    int32 SourceTowerId = 0;
+    int32 StacksPerHit = 0;
+    // False when the rate is not above 0: no enemy takes the dose.
+    bool bDoses = false;
+    // Stacks past the cap burst (the dose may combust and the rules say they do).
+    bool bMayCombust = false;
+    // Not amplified by the enemy's poison.
+    bool bRaw = false;
+};
+FBwBurnDose BwMakeBurnDose(const FBwSimState& State, float DamagePerSecond, float Seconds, int32 MaxStacks,
+                           float AmpPerStack, int32 SourceTowerId, int32 StacksPerHit, bool bOverflowMayCombust,
+                           bool bRaw);
+// FBwSimState::ApplyBurn's dose on the record of EnemyId, which the caller holds. False when the dose went on to
+// raise the tower's Burn trigger or a combustion burst, which may change more than this record.
+bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, int32 EnemyId, const FBwBurnDose& Dose);
+// What follows a dose that did not stop at the record (BwStackBurnDose, Sim/Statuses/BwBurnDose.h): the tower's
+// Burn trigger, and the burst when it is above 0.
+void BwBurnTakesHold(FBwSimState& State, int32 EnemyId, int32 SourceTowerId, float Burst);
+// The same for one dose, made on the way.
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, int32 EnemyId, float DamagePerSecond, float Seconds,
                      int32 MaxStacks, float AmpPerStack, int32 SourceTowerId, int32 StacksPerHit,
                      bool bOverflowMayCombust, bool bRaw);

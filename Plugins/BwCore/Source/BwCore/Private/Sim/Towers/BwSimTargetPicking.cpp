@@ -91,15 +91,18 @@ void VisitHeld(const FBwSimState& State, TVisit&& Visit)
     }
 }
 
-// Visits the grid's candidates (gathered already in play), then the enemies held by a tower, in list order.
+// Visits the grid's candidates (gathered already in play and in range) as Visit(Enemy, true), then the enemies
+// held by a tower, in list order, as Visit(Enemy, false).
 template <class TVisit>
 void VisitCandidates(const FBwSimState& State, const TArray<int32>& GridIds, TVisit&& Visit)
 {
+    // Nothing is added or purged while the candidates are weighed.
+    const FBwEnemyLookup Lookup(State);
     for (const int32 EnemyId : GridIds)
     {
-        Visit(*State.FindEnemy(EnemyId));
+        Visit(*Lookup.Find(EnemyId), true);
     }
-    VisitHeld(State, Visit);
+    VisitHeld(State, [&Visit](const FBwSimEnemy& Enemy) { Visit(Enemy, false); });
 }
 
 // The enemy chosen so far.
@@ -159,9 +162,10 @@ int32 PickTarget(const FBwSimState& State, const FVector& Point, const float Ran
     };
 
     FChoice Choice;
-    const auto Consider = [&](const FBwSimEnemy& Enemy)
+    const auto Consider = [&](const FBwSimEnemy& Enemy, const bool bInRange)
     {
-        if (FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared || BwIsExcluded(ExcludeIds, Enemy.Id))
+        if ((!bInRange && FVector::DistSquared2D(Enemy.Location, Point) > RangeSquared) ||
+            BwIsExcluded(ExcludeIds, Enemy.Id))
         {
             return;
         }
@@ -233,49 +237,52 @@ FBwSimEnemy* FindNearestTarget(FBwSimState& State, const FVector& Point,
 
 namespace BwSimTargetPickingPrivate
 {
-// The nearest enemy within the radius that the test does not exclude; of equally near ones the last found.
+// The nearest enemy so far that the test does not exclude, within the radius the best distance starts at.
+template <class TExcluded>
+struct TNearestNotExcluded
+{
+    FVector Point;
+    TExcluded IsExcluded;
+    double BestSquared = 0.0;
+    int32 Result = 0;
+    bool bFound = false;
+
+    // Takes the enemy when it is nearer than the best so far, or as near and the tie goes its way. The grid's
+    // cells are walked as they come, not in id order; visited in id order the later of two as near would win, so
+    // from the grid a tie goes to the larger id, and only the living count. The enemies held by a tower (hittable
+    // where they are held) come after, in their list's order: a tie goes to the later.
+    template <bool bFromGrid>
+    void Offer(const FBwSimEnemy& Enemy)
+    {
+        // The distance first: the exclusion test runs only for an enemy that would win.
+        const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
+        if (!(DistanceSquared <= BestSquared) ||
+            (bFromGrid && ((bFound && DistanceSquared == BestSquared && Enemy.Id < Result) || !Enemy.IsAlive())) ||
+            IsExcluded(Enemy.Id))
+        {
+            return;
+        }
+        Result = Enemy.Id;
+        BestSquared = DistanceSquared;
+        bFound = true;
+    }
+};
+
+// The nearest enemy within the radius that the test does not exclude: the grid's, then the held ones.
 template <class TExcluded>
 int32 FindNearestNotExcluded(const FBwSimState& State, const FVector& Point, const float Radius,
                              const TExcluded& IsExcluded)
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::DeepTargetSearch);
     BwFrameProfile::AddCount(EBwFrameCounter::TargetSearches, 1);
-    double BestSquared = static_cast<double>(Radius) * static_cast<double>(Radius);
-    int32 Result = 0;
-    // Visited in id order, the later of two as near would win: the one with the larger id. So the grid's cells
-    // are walked as they come, a tie going to the larger id, without gathering and sorting them first.
-    bool bFoundInGrid = false;
-    const int64 Scanned =
-        BwVisitGridEnemies(State, Point, Radius,
-                           [&](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
-                           {
-                               // The distance first: the exclusion test runs only for an enemy that would win.
-                               const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
-                               if (!(DistanceSquared <= BestSquared) ||
-                                   (bFoundInGrid && DistanceSquared == BestSquared && Enemy.Id < Result) ||
-                                   !Enemy.IsAlive() || IsExcluded(Enemy.Id))
-                               {
-                                   return;
-                               }
-                               Result = Enemy.Id;
-                               BestSquared = DistanceSquared;
-                               bFoundInGrid = true;
-                           });
+    TNearestNotExcluded<TExcluded> Nearest{Point, IsExcluded,
+                                           static_cast<double>(Radius) * static_cast<double>(Radius)};
+    const int64 Scanned = BwVisitGridEnemies(State, Point, Radius,
+                                             [&Nearest](const int32 /*EnemyId*/, const FBwSimEnemy& Enemy)
+                                             { Nearest.template Offer<true>(Enemy); });
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
-
-    // The enemies held by a tower come after the grid's, in their list's order: on equal distance the later wins.
-    VisitHeld(State,
-              [&](const FBwSimEnemy& Enemy)
-              {
-                  const double DistanceSquared = FVector::DistSquared2D(Enemy.Location, Point);
-                  if (!(DistanceSquared <= BestSquared) || IsExcluded(Enemy.Id))
-                  {
-                      return;
-                  }
-                  Result = Enemy.Id;
-                  BestSquared = DistanceSquared;
-              });
-    return Result;
+    VisitHeld(State, [&Nearest](const FBwSimEnemy& Enemy) { Nearest.template Offer<false>(Enemy); });
+    return Nearest.Result;
 }
 } // namespace BwSimTargetPickingPrivate
 
