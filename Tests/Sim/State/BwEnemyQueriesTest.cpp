@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace BwEnemyQueriesTestPrivate
 {
@@ -100,12 +101,13 @@ TEST(BwEnemyQueries, RadiusSearchesOverManyCellsListWhatABruteForceFindsInOrder)
         float Radius;
     };
     // Within a cell, across four, across more than sixteen (merged no more: sorted), the whole crowd, everywhere,
-    // and none at all.
+    // none at all, and a centre or radius that is not a number (nobody).
     const FCase Cases[] = {
-        {FVector(250.0, 250.0, 0.0), 200.0f},    {FVector(500.0, 500.0, 0.0), 260.0f},
-        {FVector(-10.0, 990.0, 0.0), 480.0f},    {FVector(1000.0, 1000.0, 0.0), 1100.0f},
-        {FVector(1000.0, 1000.0, 0.0), 1800.0f}, {FVector(1000.0, 1000.0, 0.0), BwQueryEverywhereRadius},
-        {FVector(1000.0, 1000.0, 0.0), 0.0f},    {FVector(-9000.0, 0.0, 0.0), 300.0f},
+        {FVector(250.0, 250.0, 0.0), 200.0f},        {FVector(500.0, 500.0, 0.0), 260.0f},
+        {FVector(-10.0, 990.0, 0.0), 480.0f},        {FVector(1000.0, 1000.0, 0.0), 1100.0f},
+        {FVector(1000.0, 1000.0, 0.0), 1800.0f},     {FVector(1000.0, 1000.0, 0.0), BwQueryEverywhereRadius},
+        {FVector(1000.0, 1000.0, 0.0), 0.0f},        {FVector(-9000.0, 0.0, 0.0), 300.0f},
+        {FVector(std::nan(""), 250.0, 0.0), 300.0f}, {FVector(250.0, 250.0, 0.0), std::nanf("")},
     };
     for (const FCase& Case : Cases)
     {

@@ -371,6 +371,48 @@ TEST(BwSimState, GridCellsAreFloorOfFiveHundredUnits)
     EXPECT_EQ(FBwEnemyGridKeyHash()(CellKey(2, -1)), static_cast<size_t>(static_cast<uint32>(2 * 23 - 1)));
 }
 
+TEST(BwSimState, APlaceIsSurelyInItsCellOnlyWithinTheBandBothAxesTakeFromTheirOwnHalfOfTheKey)
+{
+    struct FCase
+    {
+        const char* Name;
+        double X;
+        double Y;
+        int32 CellX;
+        int32 CellY;
+        bool bSurely;
+    };
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Infinite = std::numeric_limits<double>::infinity();
+    constexpr int32 Top = std::numeric_limits<int32>::max();
+    const FCase Cases[] = {
+        {"inside", 1100.0, -300.0, 2, -1, true},
+        {"the axes swapped", -300.0, 1100.0, 2, -1, false},
+        {"x in, y in the next cell", 1100.0, 300.0, 2, -1, false},
+        {"y in, x in the cell before", 900.0, -300.0, 2, -1, false},
+        {"the band's start", 1000.0, -500.0, 2, -1, true},
+        {"just short of the band's end", 1498.99, -1.01, 2, -1, true},
+        {"the band's end", 1499.0, -300.0, 2, -1, false},
+        {"the cell's last unit", 1499.5, -300.0, 2, -1, false},
+        {"just before the cell", 999.99, -300.0, 2, -1, false},
+        {"minus zero in cell 0", -0.0, 10.0, 0, 0, true},
+        {"not a number", NaN, 10.0, 0, 0, false},
+        {"not a number along y", 10.0, NaN, 0, 0, false},
+        {"infinitely far", Infinite, 10.0, Top, 0, false},
+        {"the last cell", 500.0 * Top + 10.0, 10.0, Top, 0, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwIsSurelyInGridCell(FVector(Case.X, Case.Y, 7.0), CellKey(Case.CellX, Case.CellY)), Case.bSurely)
+            << Case.Name;
+        // Where it is sure, the key worked out by division agrees.
+        if (Case.bSurely)
+        {
+            EXPECT_EQ(BwEnemyGridCellKey(FVector(Case.X, Case.Y, 7.0)), CellKey(Case.CellX, Case.CellY)) << Case.Name;
+        }
+    }
+}
+
 TEST(BwSimState, AnEnemyMovingByTinyStepsAcrossCellBordersIsFiledWhereItStands)
 {
     FBwSimTestBoard Board;
