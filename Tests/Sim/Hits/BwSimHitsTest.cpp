@@ -475,6 +475,36 @@ TEST_F(BwSimHitsTest, ABurningHitDealsItsDamageUnlessItsCombustionBurstKilledThe
 
 namespace BwSimHitsTestPrivate
 {
+// Passes the damage reports on to the board's listener and records, with each, the damage slots the entry saw: the
+// kinds and shares it booked by, and the credit.
+class FSlotsSeenEvents : public IBwSimEvents
+{
+public:
+    FSlotsSeenEvents(const FBwSimState& InState, FBwRecordingSimEvents& InBoardEvents)
+        : State(InState), BoardEvents(InBoardEvents)
+    {
+    }
+    void OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 TowerId, const float Amount,
+                        const uint8 DamageKind) override
+    {
+        BoardEvents.OnEnemyDamaged(Enemy, TowerId, Amount, DamageKind);
+        FString Seen = FString::Printf("%d %d:", Enemy.Id, static_cast<int32>(DamageKind));
+        for (int32 Index = 0; Index < State.DamageKindShares.Num(); ++Index)
+        {
+            Seen += FString::Printf(" %d=%g", static_cast<int32>(State.DamageKindShares[Index].Kind),
+                                    State.DamageKindShares[Index].Share);
+        }
+        Seen += State.CreditKindOverride ? FString::Printf(" credit %d", static_cast<int32>(*State.CreditKindOverride))
+                                         : FString(" no credit");
+        SlotsSeen.push_back(Seen);
+    }
+    TArray<FString> SlotsSeen;
+
+private:
+    const FBwSimState& State;
+    FBwRecordingSimEvents& BoardEvents;
+};
+
 // What a run of hits leaves behind on the board, to compare a run with the same hits one by one.
 struct FRunOutcome
 {
@@ -485,6 +515,7 @@ struct FRunOutcome
     TArray<bool> Slowed;
     TArray<TArray<std::pair<float, int32>>> Reports;
     TArray<float> Booked;
+    TArray<FString> SlotsSeen;
     int64 Kills = 0;
     bool bSlotsEmpty = false;
 };
@@ -494,6 +525,8 @@ struct FRunOutcome
 FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun)
 {
     FBwSimTestBoard Board;
+    FSlotsSeenEvents Seen(Board.State, Board.Events);
+    Board.State.Events = &Seen;
     Board.Rules->bBurnPoisonCombust = true;
     const int32 TowerId = Board.State.AddTower(Spec, FVector::ZeroVector, 1, FBwTraining(), 0);
     FBwSimTower& Tower = BwGetTestTower(Board, TowerId);
@@ -542,6 +575,7 @@ FRunOutcome PlayRun(const FBwTowerSpec& Spec, const bool bAsRun)
         Outcome.Slowed.push_back(Enemy && Enemy->bSlowed);
         Outcome.Reports.push_back(BwDamageReports(Board, EnemyId));
     }
+    Outcome.SlotsSeen = Seen.SlotsSeen;
     Outcome.Booked = Tower.DamageByKind;
     Outcome.Kills = Tower.Kills;
     Outcome.bSlotsEmpty = Board.State.DamageKindShares.IsEmpty() && !Board.State.CreditKindOverride.has_value();
@@ -575,6 +609,7 @@ TEST(BwSimHitsRunTest, ARunOfHitsStrikesEachEnemyAsItsOwnHitWouldThroughDeathsIn
         EXPECT_EQ(Run.Slowed, One.Slowed);
         EXPECT_EQ(Run.Reports, One.Reports);
         EXPECT_EQ(Run.Booked, One.Booked);
+        EXPECT_EQ(Run.SlotsSeen, One.SlotsSeen);
         EXPECT_EQ(Run.Kills, One.Kills);
         EXPECT_TRUE(Run.bSlotsEmpty);
         // The run met what it is there for: two deaths (a burst and a hit), and the others all took the hit.

@@ -10,6 +10,7 @@
 #include "Sim/Hits/BwTraitDamages.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerKinds.h"
@@ -194,25 +195,19 @@ void AddTally(int64& Tally)
     return Damage;
 }
 
-// The burn's dose, on the record when the hit holds it; whether the record is still held after it. A run's dose is
-// made ready once (Dose); one hit passes the stats' numbers as they are.
-template <bool bRun>
+[[gnu::noinline]] void LogBurning(const FBwSimState& State, const FBwSimTower& Tower, const int32 EnemyId)
+{
+    const FBwSimEnemy* const Burning = State.FindEnemy(EnemyId);
+    UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
+           Burning ? Burning->Burn.Stacks : 0);
+}
+
+// One hit's burn dose, on the record when the hit holds it; whether the record is still held after it.
 [[gnu::always_inline]] inline bool BurnOnHit(FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats,
-                                             const FBwBurnDose& Dose, const int32 EnemyId, FBwSimEnemy* const Held)
+                                             const int32 EnemyId, FBwSimEnemy* const Held)
 {
     bool bStillHeld = false;
-    if constexpr (bRun)
-    {
-        if (Held)
-        {
-            bStillHeld = ApplyBurnToHeld(State, *Held, EnemyId, Dose);
-        }
-        else if (FBwSimEnemy* const Found = State.FindEnemy(EnemyId))
-        {
-            ApplyBurnToHeld(State, *Found, EnemyId, Dose);
-        }
-    }
-    else if (Held)
+    if (Held)
     {
         bStillHeld =
             ApplyBurnToHeld(State, *Held, EnemyId, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
@@ -225,9 +220,7 @@ template <bool bRun>
     }
     if (UE_LOG_ACTIVE(LogBwCore, Verbose)) [[unlikely]]
     {
-        const FBwSimEnemy* const Burning = State.FindEnemy(EnemyId);
-        UE_LOG(LogBwCore, Verbose, "Tower #%d set enemy #%d burning (%d stacks).", Tower.Id, EnemyId,
-               Burning ? Burning->Burn.Stacks : 0);
+        LogBurning(State, Tower, EnemyId);
     }
     return bStillHeld;
 }
@@ -275,76 +268,151 @@ template <bool bRun>
 }
 } // namespace BwSimHitsPrivate
 
-[[gnu::always_inline]] inline FBwRepeatedHit::FBwRepeatedHit(FInline, FBwSimState& InState, FBwSimTower& InTower,
-                                                             const float InDamage, const bool bInFreeze,
-                                                             const bool bInCrit, const EBwTrait InSourceTrait,
-                                                             const EBwDamageKind InKind,
-                                                             const FBwTraitDamages* const InShares)
-    : State(InState), Tower(InTower), Stats(InTower.GetStats(InState.Rules)), Shares(InShares), Damage(InDamage),
-      Traits(InTower.GetTraitMask(InState.Rules)), SourceTrait(InSourceTrait), Kind(InKind), bFreeze(bInFreeze),
-      bCrit(bInCrit), bSpread(BwSimHitsPrivate::IsSpreadTrait(InSourceTrait))
+namespace BwSimHitsPrivate
 {
-    using namespace BwSimHitsPrivate;
+[[gnu::always_inline]] inline FBwRepeatedHit::FPrepared
+PrepareHit(FBwSimState& State, FBwSimTower& Tower, const float Damage, const bool bFreeze, const bool bCrit,
+           const EBwTrait SourceTrait, const EBwDamageKind Kind, const FBwTraitDamages* const Shares)
+{
     constexpr uint32 TraitsBeforeBurn = BwTraitBit(EBwTrait::Detonate) | BwTraitBit(EBwTrait::Poison) |
                                         BwTraitBit(EBwTrait::Slow) | BwTraitBit(EBwTrait::FrostNova) |
                                         BwTraitBit(EBwTrait::Boomerang) | BwTraitBit(EBwTrait::Sunder);
-    bStatusesBeforeBurn = (Traits & TraitsBeforeBurn) != 0 || bFreeze;
-    bBurns = (Traits & BwTraitBit(EBwTrait::Burn)) != 0;
-    bCritFusions = bCrit && !bFreeze && !bSpread;
+    const uint32 Traits = Tower.GetTraitMask(State.Rules);
+    const bool bSpread = IsSpreadTrait(SourceTrait);
+    return {State,
+            Tower,
+            Tower.GetStats(State.Rules),
+            Shares,
+            Damage,
+            Traits,
+            SourceTrait,
+            Kind,
+            bFreeze,
+            bCrit,
+            bSpread,
+            (Traits & TraitsBeforeBurn) != 0 || bFreeze,
+            (Traits & BwTraitBit(EBwTrait::Burn)) != 0,
+            bCrit && !bFreeze && !bSpread};
 }
 
-FBwRepeatedHit::FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, const float InDamage, const bool bInFreeze,
-                               const bool bInCrit, const EBwTrait InSourceTrait, const EBwDamageKind InKind,
-                               const FBwTraitDamages* const InShares)
-    : FBwRepeatedHit(FInline(), InState, InTower, InDamage, bInFreeze, bInCrit, InSourceTrait, InKind, InShares)
+// Empties the slots a run holds set, as a hit's own scope would have left them.
+inline void ReleaseSlots(FBwSimState& State, bool* const bHoldsSlots)
 {
-    if (bBurns)
+    if (bHoldsSlots && *bHoldsSlots)
     {
-        Burn = BwMakeBurnDose(State, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
-                              Stats.BurnDamageAmpPerStack, Tower.Id, Stats.BurnStacksPerHit, true, false);
+        State.DamageKindShares.Reset();
+        State.CreditKindOverride.reset();
+        *bHoldsSlots = false;
     }
 }
 
 // A cascade hits dozens of enemies for one tower: the common hit (a burn, or no status at all) runs straight down,
-// and the rarer statuses and the crit's fusions sit in calls of their own.
+// and the rarer statuses and the crit's fusions sit in calls of their own. A run (bRun) brings its burn dose made
+// ready, and bHoldsSlots when it may keep its damage slots set from one damage to the next.
 template <bool bRun>
-[[gnu::always_inline]] inline void FBwRepeatedHit::StrikeInline(const int32 EnemyId) const
+[[gnu::always_inline]] inline void StrikeWith(const FBwRepeatedHit::FPrepared& Hit, const int32 EnemyId,
+                                              const FBwBurnDose* const Burn, bool* const bHoldsSlots)
 {
-    using namespace BwSimHitsPrivate;
-    float Dealt = Damage;
-    if (bStatusesBeforeBurn)
+    FBwSimState& State = Hit.State;
+    float Dealt = Hit.Damage;
+    if (Hit.bStatusesBeforeBurn)
     {
-        Dealt = ApplyStatusesBeforeBurn(State, Tower, Stats, Traits, EnemyId, Damage, bFreeze, bCrit, bSpread);
+        ReleaseSlots(State, bHoldsSlots);
+        Dealt = ApplyStatusesBeforeBurn(State, Hit.Tower, Hit.Stats, Hit.Traits, EnemyId, Hit.Damage, Hit.bFreeze,
+                                        Hit.bCrit, Hit.bSpread);
     }
     // The record found once serves the burn and the damage while nothing but the burn's dose has touched the state:
     // the rarer statuses, a fresh burn's trigger or burst and the crit's fusions may kill the enemy or free its
     // record, so after any of them the damage finds it again by its id.
-    FBwSimEnemy* Held = bStatusesBeforeBurn ? nullptr : State.FindEnemy(EnemyId);
-    if (bBurns && !BurnOnHit<bRun>(State, Tower, Stats, Burn, EnemyId, Held))
+    FBwSimEnemy* Held = Hit.bStatusesBeforeBurn ? nullptr : State.FindEnemy(EnemyId);
+    if constexpr (bRun)
+    {
+        float Burst = 0.0f;
+        if (Hit.bBurns && Held && !BwStackBurnDose(State, *Held, *Burn, Burst))
+        {
+            ReleaseSlots(State, bHoldsSlots);
+            BwBurnTakesHold(State, EnemyId, Burn->SourceTowerId, Burst);
+            Held = nullptr;
+        }
+        else if (Hit.bBurns && !Held)
+        {
+            if (FBwSimEnemy* const Found = State.FindEnemy(EnemyId))
+            {
+                ApplyBurnToHeld(State, *Found, EnemyId, *Burn);
+            }
+        }
+        if (Hit.bBurns && UE_LOG_ACTIVE(LogBwCore, Verbose)) [[unlikely]]
+        {
+            LogBurning(State, Hit.Tower, EnemyId);
+        }
+        if (bHoldsSlots)
+        {
+            // Nothing here deals damage but the entry itself: a crit or trait shares never come this way.
+            if (!*bHoldsSlots)
+            {
+                State.DamageKindShares.Reset();
+                State.DamageKindShares.Add({static_cast<uint8>(Hit.SourceTrait), 1.0f});
+                State.CreditKindOverride = Hit.SourceTrait;
+                *bHoldsSlots = true;
+            }
+            if (Held)
+            {
+                ApplyDamageToHeld(State, *Held, Dealt, Hit.Kind, Hit.Tower.Id, false);
+            }
+            else
+            {
+                State.ApplyDamage(EnemyId, Dealt, Hit.Kind, Hit.Tower.Id, false);
+            }
+            return;
+        }
+    }
+    else if (Hit.bBurns && !BurnOnHit(State, Hit.Tower, Hit.Stats, EnemyId, Held))
     {
         Held = nullptr;
     }
-    if (bCritFusions)
+    if (Hit.bCritFusions)
     {
-        RaiseCritFusions(State, Tower, EnemyId);
+        RaiseCritFusions(State, Hit.Tower, EnemyId);
         Held = nullptr;
     }
-    const float Crit = bCrit ? CritShare(Tower, Stats, bCrit, SourceTrait, Shares) : 0.0f;
-    DealHitDamage(State, Tower, EnemyId, Dealt, bCrit, Crit, SourceTrait, Kind, Shares, Held);
+    const float Crit = Hit.bCrit ? CritShare(Hit.Tower, Hit.Stats, Hit.bCrit, Hit.SourceTrait, Hit.Shares) : 0.0f;
+    DealHitDamage(State, Hit.Tower, EnemyId, Dealt, Hit.bCrit, Crit, Hit.SourceTrait, Hit.Kind, Hit.Shares, Held);
+}
+} // namespace BwSimHitsPrivate
+
+FBwRepeatedHit::FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, const float InDamage, const bool bInFreeze,
+                               const bool bInCrit, const EBwTrait InSourceTrait, const EBwDamageKind InKind,
+                               const FBwTraitDamages* const InShares)
+    : Hit(BwSimHitsPrivate::PrepareHit(InState, InTower, InDamage, bInFreeze, bInCrit, InSourceTrait, InKind,
+                                       InShares)),
+      bMayHoldSlots(!bInCrit && !InShares && InState.DamageKindShares.IsEmpty() &&
+                    !InState.CreditKindOverride.has_value())
+{
+    if (Hit.bBurns)
+    {
+        const FBwTowerStats& Stats = Hit.Stats;
+        Burn = BwMakeBurnDose(InState, Stats.BurnDamagePerSecond, Stats.BurnDuration, Stats.BurnMaxStacks,
+                              Stats.BurnDamageAmpPerStack, InTower.Id, Stats.BurnStacksPerHit, true, false);
+    }
+}
+
+FBwRepeatedHit::~FBwRepeatedHit()
+{
+    BwSimHitsPrivate::ReleaseSlots(Hit.State, &bHoldsSlots);
 }
 
 void FBwRepeatedHit::Strike(const int32 EnemyId) const
 {
-    StrikeInline<true>(EnemyId);
+    BwSimHitsPrivate::StrikeWith<true>(Hit, EnemyId, &Burn, bMayHoldSlots ? &bHoldsSlots : nullptr);
 }
 
 void HitEnemy(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Damage, const bool bFreeze,
               const bool bCrit, const EBwTrait SourceTrait, const EBwDamageKind Kind,
               const FBwTraitDamages* const Shares)
 {
-    const FBwRepeatedHit Hit(FBwRepeatedHit::FInline(), State, Tower, Damage, bFreeze, bCrit, SourceTrait, Kind,
-                             Shares);
-    Hit.StrikeInline<false>(EnemyId);
+    using namespace BwSimHitsPrivate;
+    StrikeWith<false>(PrepareHit(State, Tower, Damage, bFreeze, bCrit, SourceTrait, Kind, Shares), EnemyId, nullptr,
+                      nullptr);
 }
 
 void DamageAsTrait(FBwSimState& State, FBwSimTower& Tower, const int32 EnemyId, const float Damage,

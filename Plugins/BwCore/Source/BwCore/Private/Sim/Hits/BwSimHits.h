@@ -31,42 +31,45 @@ void HitEnemy(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId, float Damag
 // Strike hits one enemy as HitEnemy would, which is the run of one. The tower's stats stand for the run: only a
 // command between steps changes them. Each strike finds its enemy by id, so one that died or left before it is
 // turned away as HitEnemy would turn it away.
+// A run without crit or trait shares that finds no damage slots set (the cascades run outside any damage) keeps its
+// own slots set from one damage to the next, and empties them before anything else may deal damage (the statuses
+// before the burn, a fresh burn's trigger or burst) and when it ends; every other writer of the slots puts back what
+// it found.
 class FBwRepeatedHit
 {
 public:
     FBwRepeatedHit(FBwSimState& InState, FBwSimTower& InTower, float InDamage, bool bInFreeze, bool bInCrit,
                    EBwTrait InSourceTrait, EBwDamageKind InKind, const FBwTraitDamages* InShares);
+    ~FBwRepeatedHit();
+    FBwRepeatedHit(const FBwRepeatedHit&) = delete;
+    FBwRepeatedHit& operator=(const FBwRepeatedHit&) = delete;
     void Strike(int32 EnemyId) const;
 
-private:
-    // The constructor's and Strike's bodies, inline in HitEnemy too.
-    struct FInline
+    // What a hit reads before its enemy, the same for each of a run's (HitEnemy makes one for its one hit).
+    struct FPrepared
     {
+        FBwSimState& State;
+        FBwSimTower& Tower;
+        const FBwTowerStats& Stats;
+        const FBwTraitDamages* Shares;
+        float Damage;
+        uint32 Traits;
+        EBwTrait SourceTrait;
+        EBwDamageKind Kind;
+        bool bFreeze;
+        bool bCrit;
+        bool bSpread;
+        bool bStatusesBeforeBurn;
+        bool bBurns;
+        bool bCritFusions;
     };
-    FBwRepeatedHit(FInline, FBwSimState& InState, FBwSimTower& InTower, float InDamage, bool bInFreeze, bool bInCrit,
-                   EBwTrait InSourceTrait, EBwDamageKind InKind, const FBwTraitDamages* InShares);
-    // bRun: the burn's dose made ready by the public constructor; else the stats' own, as HitEnemy's one hit has it.
-    template <bool bRun>
-    void StrikeInline(int32 EnemyId) const;
-    friend void HitEnemy(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId, float Damage, bool bFreeze, bool bCrit,
-                         EBwTrait SourceTrait, EBwDamageKind Kind, const FBwTraitDamages* Shares);
 
-    FBwSimState& State;
-    FBwSimTower& Tower;
-    const FBwTowerStats& Stats;
-    const FBwTraitDamages* Shares;
-    // Made only for a run.
+private:
+    FPrepared Hit;
     FBwBurnDose Burn;
-    float Damage;
-    uint32 Traits;
-    EBwTrait SourceTrait;
-    EBwDamageKind Kind;
-    bool bFreeze;
-    bool bCrit;
-    bool bSpread;
-    bool bStatusesBeforeBurn;
-    bool bBurns;
-    bool bCritFusions;
+    // The run may hold the slots set between its damages, and does now.
+    bool bMayHoldSlots = false;
+    mutable bool bHoldsSlots = false;
 };
 // Damage booked wholly to one trait: no status, no crit.
 void DamageAsTrait(FBwSimState& State, FBwSimTower& Tower, int32 EnemyId, float Damage, EBwTrait Trait);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 // The inner loops of the queries every attack makes: the enemy table read straight, the cells a range query takes
 // from the enemy grid, and the gathering of the enemies in them that a caller's own test keeps (the test runs
@@ -89,6 +90,23 @@ void BwVisitGridCells(const FBwSimState& State, const FVector& Point, const floa
         VisitEveryCell();
         return;
     }
+    // Inside the grid's window the cells are read straight from its slots, column by column as below.
+    size_t ColumnStride = 0;
+    if (const FBwEnemyGridCell* const* Column = State.FindGridWindowBlock(MinX, MinY, MaxX, MaxY, ColumnStride))
+    {
+        const size_t Rows = static_cast<size_t>(static_cast<int64>(MaxY) - MinY + 1);
+        for (int64 CellX = MinX; CellX <= MaxX; ++CellX, Column += ColumnStride)
+        {
+            for (size_t Row = 0; Row < Rows; ++Row)
+            {
+                if (const FBwEnemyGridCell* const Cell = Column[Row])
+                {
+                    VisitCell(*Cell);
+                }
+            }
+        }
+        return;
+    }
     // Wide counters: a point far off the board saturates its cell at the int32 limit, which a narrow one could
     // never step past.
     for (int64 CellX = MinX; CellX <= MaxX; ++CellX)
@@ -132,57 +150,71 @@ inline constexpr size_t BwMaxMergedRuns = 16;
 // reaches back to. Allocates nothing.
 void BwMergeAscendingRuns(TArray<int32>& Ids, size_t First, const size_t* RunEnds, size_t Runs);
 
+// What BwGatherGridEnemies keeps of the runs of ids its cells give.
+struct FBwGatheredRuns
+{
+    size_t First = 0;
+    size_t Ends[BwMaxMergedRuns];
+    size_t Count = 0;
+    bool bInOrder = true;
+    int64 Scanned = 0;
+};
+
+// One cell's part of BwGatherGridEnemies, inlined at each place the cell walk visits a cell from.
+template <class TKeep>
+[[gnu::always_inline]] inline void BwGatherGridCell(const FBwEnemyGridCell& Cell, TKeep& Keep, TArray<int32>& OutIds,
+                                                    FBwGatheredRuns& Runs)
+{
+    Runs.Scanned += static_cast<int64>(Cell.Ids.size());
+    const size_t RunStart = OutIds.size();
+    // A copy of the test of its own, which the list's writes can't touch, keeps what it holds in registers.
+    const std::remove_cvref_t<TKeep> LocalKeep = Keep;
+    // Each id's record is filed beside it, so no id is looked up.
+    for (const FBwSimEnemy* const Enemy : Cell.Records)
+    {
+        if (LocalKeep(*Enemy))
+        {
+            OutIds.push_back(Enemy->Id);
+        }
+    }
+    if (OutIds.size() == RunStart)
+    {
+        return;
+    }
+    if (RunStart > Runs.First && OutIds[RunStart] < OutIds[RunStart - 1])
+    {
+        Runs.bInOrder = false;
+    }
+    if (Runs.Count < BwMaxMergedRuns)
+    {
+        Runs.Ends[Runs.Count] = OutIds.size();
+    }
+    ++Runs.Count;
+}
+
 // Appends to OutIds, ascending, the ids of the grid's enemies in the cells a query of the radius takes that pass
-// Keep(Enemy), a test that changes nothing: the same list as QueryEnemies filtered in order, without sorting what
-// the test turns away. Returns how many ids the cells held.
+// Keep(Enemy), a test that changes nothing and is cheap to copy: the same list as QueryEnemies filtered in order,
+// without sorting what the test turns away. Returns how many ids the cells held.
 template <class TKeep>
 int64 BwGatherGridEnemies(const FBwSimState& State, const FVector& Point, const float Radius, TKeep&& Keep,
                           TArray<int32>& OutIds)
 {
-    const size_t First = OutIds.size();
     // A cell's ids are ascending, so the ones kept from it are too: the list is in order when every cell's run
     // starts above the last run's end, and otherwise the runs are merged rather than sorted.
-    size_t RunEnds[BwMaxMergedRuns];
-    size_t Runs = 0;
-    bool bInOrder = true;
-    int64 Scanned = 0;
+    FBwGatheredRuns Runs;
+    Runs.First = OutIds.size();
     BwVisitGridCells(State, Point, Radius,
-                     [&](const FBwEnemyGridCell& Cell)
-                     {
-                         Scanned += static_cast<int64>(Cell.Ids.size());
-                         const size_t RunStart = OutIds.size();
-                         // Each id's record is filed beside it, so no id is looked up.
-                         for (const FBwSimEnemy* const Enemy : Cell.Records)
-                         {
-                             if (Keep(*Enemy))
-                             {
-                                 OutIds.push_back(Enemy->Id);
-                             }
-                         }
-                         if (OutIds.size() == RunStart)
-                         {
-                             return;
-                         }
-                         if (RunStart > First && OutIds[RunStart] < OutIds[RunStart - 1])
-                         {
-                             bInOrder = false;
-                         }
-                         if (Runs < BwMaxMergedRuns)
-                         {
-                             RunEnds[Runs] = OutIds.size();
-                         }
-                         ++Runs;
-                     });
-    if (!bInOrder)
+                     [&](const FBwEnemyGridCell& Cell) { BwGatherGridCell(Cell, Keep, OutIds, Runs); });
+    if (!Runs.bInOrder)
     {
-        if (Runs <= BwMaxMergedRuns)
+        if (Runs.Count <= BwMaxMergedRuns)
         {
-            BwMergeAscendingRuns(OutIds, First, RunEnds, Runs);
+            BwMergeAscendingRuns(OutIds, Runs.First, Runs.Ends, Runs.Count);
         }
         else
         {
-            std::sort(OutIds.begin() + static_cast<std::ptrdiff_t>(First), OutIds.end());
+            std::sort(OutIds.begin() + static_cast<std::ptrdiff_t>(Runs.First), OutIds.end());
         }
     }
-    return Scanned;
+    return Runs.Scanned;
 }

@@ -681,8 +681,8 @@ void FBwSimState::FindEnemiesInRadius(const FVector& Point, const float Radius, 
     // The distance first: most of the cells' enemies stand outside the circle, and it reads nothing but their place.
     const int64 Scanned = BwGatherGridEnemies(
         *this, Point, Radius,
-        [&Point, RadiusSquared](const FBwSimEnemy& Enemy)
-        { return FVector::DistSquared2D(Enemy.Location, Point) <= RadiusSquared && Enemy.IsAlive(); },
+        [Centre = Point, RadiusSquared](const FBwSimEnemy& Enemy)
+        { return FVector::DistSquared2D(Enemy.Location, Centre) <= RadiusSquared && Enemy.IsAlive(); },
         OutIds);
     BwFrameProfile::AddCount(EBwFrameCounter::EnemiesScanned, Scanned);
 

@@ -179,6 +179,11 @@ struct FBwSimState
     void FindEnemiesInRadius(const FVector& Point, float Radius, TArray<int32>& OutIds) const;
     // The grid's cell, or null when it is not occupied.
     const FBwEnemyGridCell* FindGridCell(int32 CellX, int32 CellY) const;
+    // When the grid's flat window covers every cell from (MinX, MinY) to (MaxX, MaxY), its slot for (MinX, MinY)
+    // (the cell there, or null when it is empty), with the cells up to MaxY after it and each next column
+    // OutColumnStride slots on; null when it does not cover them all.
+    const FBwEnemyGridCell* const* FindGridWindowBlock(int64 MinX, int64 MinY, int64 MaxX, int64 MaxY,
+                                                       size_t& OutColumnStride) const;
 
     // The Focus Mark power; false when the enemy is not in play or the seconds are not above 0.
     bool MarkEnemy(int32 EnemyId, float Seconds, float Bonus, int32 Player);
@@ -481,6 +486,23 @@ inline void FBwSimState::UpdateEnemyCell(FBwSimEnemy& Enemy)
         return;
     }
     RefileEnemy(Enemy);
+}
+
+inline const FBwEnemyGridCell* const* FBwSimState::FindGridWindowBlock(const int64 MinX, const int64 MinY,
+                                                                       const int64 MaxX, const int64 MaxY,
+                                                                       size_t& OutColumnStride) const
+{
+    // Left of or below the window a difference wraps round to far past it.
+    const uint64 FirstColumn = static_cast<uint64>(MinX - GridWindowX);
+    const uint64 FirstRow = static_cast<uint64>(MinY - GridWindowY);
+    if (FirstColumn >= GridWindowWidth || FirstRow >= GridWindowHeight ||
+        static_cast<uint64>(MaxX - GridWindowX) >= GridWindowWidth ||
+        static_cast<uint64>(MaxY - GridWindowY) >= GridWindowHeight)
+    {
+        return nullptr;
+    }
+    OutColumnStride = static_cast<size_t>(GridWindowHeight);
+    return GridWindow.data() + FirstColumn * GridWindowHeight + FirstRow;
 }
 
 inline const FBwEnemyGridCell* FBwSimState::FindGridCell(const int32 CellX, const int32 CellY) const

@@ -12,6 +12,7 @@
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwDpsTarget.h"
 #include "TowerNumbers/BwFusionTable.h"
@@ -27,18 +28,14 @@ namespace BwSimStatusesPrivate
 constexpr int32 MaxContagionJumps = 64;
 constexpr double ContagionSeconds = 1.0;
 constexpr float SameStrength = 0.0001f;
-constexpr float CombustShare = 0.2f;
+constexpr float CombustShare = BwCombustShare;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
 
 // How much longer a gooed enemy keeps a new burn or poison.
 float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
 {
-    if (!Enemy.bGooed)
-    {
-        return 1.0f;
-    }
-    return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
+    return Enemy.bGooed ? BwGooSealFactor(Rules) : 1.0f;
 }
 
 // The stack cap of a tamed game; the call only where taming is on and its cap lies below the stacks, as every burn
@@ -131,23 +128,8 @@ namespace BwSimStatusesPrivate
 [[gnu::always_inline]] inline bool BurnDose(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId,
                                             const FBwBurnDose& Dose)
 {
-    if (!Dose.bDoses || !Enemy.IsAlive())
-    {
-        return true;
-    }
-    const float Amplifier = Dose.bRaw ? 1.0f : Enemy.GetPoisonAmp(State.Settings.StatusCurve);
-    const int32 OldStacks =
-        Enemy.Burn.AddDose(Amplifier * Dose.DamagePerSecond, Dose.AmpPerStack, Dose.StacksPerHit, Dose.MaxStacks,
-                           Dose.SourceTowerId, State.SimTime + Amplifier * Dose.Seconds * GooSeal(Enemy, State.Rules));
-    Enemy.StatusFlags |= BwStatusBit::Burn;
-    // The stacks past the cap combust.
-    const int32 Overflow = OldStacks - FMath::Max(Dose.MaxStacks, 1) + FMath::Max(Dose.StacksPerHit, 1);
     float Burst = 0.0f;
-    if (Overflow > 0 && Dose.bMayCombust)
-    {
-        Burst = static_cast<float>(Overflow) * Enemy.Burn.DamagePerSecond * Dose.Seconds * Amplifier * CombustShare;
-    }
-    if (OldStacks > 0 && Burst <= 0.0f)
+    if (BwStackBurnDose(State, Enemy, Dose, Burst))
     {
         return true;
     }
@@ -163,10 +145,19 @@ FBwBurnDose BwMakeBurnDose(const FBwSimState& State, const float DamagePerSecond
                                           StacksPerHit, bOverflowMayCombust, bRaw);
 }
 
-// A shell's victims, most of them burning already, take the dose without a stack frame.
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const FBwBurnDose& Dose)
 {
     return BwSimStatusesPrivate::BurnDose(State, Enemy, EnemyId, Dose);
+}
+
+float BwGooSealFactor(const UBwGameRules* const Rules)
+{
+    return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
+}
+
+void BwBurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId, const float Burst)
+{
+    BwSimStatusesPrivate::BurnTakesHold(State, EnemyId, SourceTowerId, Burst);
 }
 
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const float DamagePerSecond,

@@ -34,6 +34,9 @@ FBwBurnDose BwMakeBurnDose(const FBwSimState& State, float DamagePerSecond, floa
 // FBwSimState::ApplyBurn's dose on the record of EnemyId, which the caller holds. False when the dose went on to
 // raise the tower's Burn trigger or a combustion burst, which may change more than this record.
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, int32 EnemyId, const FBwBurnDose& Dose);
+// What follows a dose that did not stop at the record (BwStackBurnDose, Sim/Statuses/BwBurnDose.h): the tower's
+// Burn trigger, and the burst when it is above 0.
+void BwBurnTakesHold(FBwSimState& State, int32 EnemyId, int32 SourceTowerId, float Burst);
 // The same for one dose, made on the way.
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, int32 EnemyId, float DamagePerSecond, float Seconds,
                      int32 MaxStacks, float AmpPerStack, int32 SourceTowerId, int32 StacksPerHit,
