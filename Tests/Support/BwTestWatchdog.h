@@ -12,7 +12,7 @@
 class FBwTestWatchdog
 {
 public:
-    FBwTestWatchdog(const char* InWhat, const std::chrono::seconds InLimit = std::chrono::seconds(20))
+    explicit FBwTestWatchdog(const char* InWhat, const std::chrono::seconds InLimit = std::chrono::seconds(20))
         : What(InWhat), Limit(InLimit), Thread([this] { Watch(); })
     {
     }

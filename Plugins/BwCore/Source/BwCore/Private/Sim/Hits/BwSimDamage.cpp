@@ -203,8 +203,9 @@ void AfterDamage(FBwSimState& State, FBwSimEnemy& Enemy, FBwSimTower* const Towe
         RaiseFusionTrigger(State, *Tower, BwFusionKind::Income, EnemyId);
     }
 }
-// The hit itself, on an enemy that can take it: guard share, armour, bonuses and resistance, shield and health,
-// the tally, the report and what follows.
+// The hit itself, on an enemy that can take it, from the tower given or, without one, named by its id (0 for none):
+// guard share, armour, bonuses and resistance, shield and health, the tally, the report and what follows. Apart
+// from the entry, so that a refused call needs no stack frame.
 float DamageEnemy(FBwSimState& State, FBwSimEnemy& Target, float Amount, EBwDamageKind Kind, int32 SourceTowerId,
                   FBwSimTower* Tower, bool bCrit);
 } // namespace BwSimDamagePrivate
@@ -246,20 +247,12 @@ inline FBwSimEnemy* RecordOf(FBwSimState& /*State*/, FBwSimEnemy* const Enemy)
 // named by its id (0 for none).
 template <class TEnemy>
 inline float DamageEntry(FBwSimState& State, const TEnemy EnemyRef, const float Amount, const EBwDamageKind Kind,
-                         int32 SourceTowerId, FBwSimTower* Tower, const bool bCrit)
+                         const int32 SourceTowerId, FBwSimTower* const Tower, const bool bCrit)
 {
     FBwSimEnemy* const Enemy = RecordOf(State, EnemyRef);
     if (IsRefused(State, Enemy, Amount))
     {
         return 0.0f;
-    }
-    if (Tower)
-    {
-        SourceTowerId = Tower->Id;
-    }
-    else if (SourceTowerId != 0)
-    {
-        Tower = State.FindTower(SourceTowerId);
     }
     return DamageEnemy(State, *Enemy, Amount, Kind, SourceTowerId, Tower, bCrit);
 }
@@ -309,9 +302,17 @@ float ApplyDamageToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const float Amou
 
 namespace BwSimDamagePrivate
 {
-float DamageEnemy(FBwSimState& State, FBwSimEnemy& Target, const float Amount, const EBwDamageKind Kind,
-                  const int32 SourceTowerId, FBwSimTower* const Tower, const bool bCrit)
+[[gnu::noinline]] float DamageEnemy(FBwSimState& State, FBwSimEnemy& Target, const float Amount,
+                                    const EBwDamageKind Kind, int32 SourceTowerId, FBwSimTower* Tower, const bool bCrit)
 {
+    if (Tower)
+    {
+        SourceTowerId = Tower->Id;
+    }
+    else if (SourceTowerId != 0)
+    {
+        Tower = State.FindTower(SourceTowerId);
+    }
     FBwSimEnemy* const Enemy = &Target;
     float Damage = Amount;
     float TakenByGuardian = 0.0f;
