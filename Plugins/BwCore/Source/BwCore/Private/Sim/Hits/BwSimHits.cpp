@@ -235,6 +235,21 @@ void AddTally(int64& Tally)
     }
 }
 
+// The damage entry on the record the hit still holds, or by the id when it holds none.
+[[gnu::always_inline]] inline void DamageHeldOrById(FBwSimState& State, FBwSimEnemy* const Held, const int32 EnemyId,
+                                                    const float Damage, const EBwDamageKind Kind,
+                                                    const int32 SourceTowerId, const bool bCrit)
+{
+    if (Held)
+    {
+        ApplyDamageToHeld(State, *Held, Damage, Kind, SourceTowerId, bCrit);
+    }
+    else
+    {
+        State.ApplyDamage(EnemyId, Damage, Kind, SourceTowerId, bCrit);
+    }
+}
+
 // The damage itself, with its kind shares and credit set for the damage entry and put back after it.
 [[gnu::always_inline]] inline void DealHitDamage(FBwSimState& State, const FBwSimTower& Tower, const int32 EnemyId,
                                                  const float Damage, const bool bCrit, const float Crit,
@@ -257,19 +272,9 @@ void AddTally(int64& Tally)
         }
     }
     State.CreditKindOverride = SourceTrait;
-    if (Held)
-    {
-        ApplyDamageToHeld(State, *Held, Damage, Kind, Tower.Id, bCrit);
-    }
-    else
-    {
-        State.ApplyDamage(EnemyId, Damage, Kind, Tower.Id, bCrit);
-    }
+    DamageHeldOrById(State, Held, EnemyId, Damage, Kind, Tower.Id, bCrit);
 }
-} // namespace BwSimHitsPrivate
 
-namespace BwSimHitsPrivate
-{
 [[gnu::always_inline]] inline FBwRepeatedHit::FPrepared
 PrepareHit(FBwSimState& State, FBwSimTower& Tower, const float Damage, const bool bFreeze, const bool bCrit,
            const EBwTrait SourceTrait, const EBwDamageKind Kind, const FBwTraitDamages* const Shares)
@@ -355,14 +360,7 @@ template <bool bRun>
                 State.CreditKindOverride = Hit.SourceTrait;
                 *bHoldsSlots = true;
             }
-            if (Held)
-            {
-                ApplyDamageToHeld(State, *Held, Dealt, Hit.Kind, Hit.Tower.Id, false);
-            }
-            else
-            {
-                State.ApplyDamage(EnemyId, Dealt, Hit.Kind, Hit.Tower.Id, false);
-            }
+            DamageHeldOrById(State, Held, EnemyId, Dealt, Hit.Kind, Hit.Tower.Id, false);
             return;
         }
     }

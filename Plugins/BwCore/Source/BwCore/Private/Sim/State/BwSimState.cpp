@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BwSimStatePrivate
 {
@@ -541,13 +542,7 @@ FBwEnemyGridCell* FBwSimState::FindGridCellOf(const int64 CellKey)
 
 FBwEnemyGridCell** FBwSimState::FindGridWindowSlot(const int32 CellX, const int32 CellY)
 {
-    const uint64 Column = static_cast<uint64>(static_cast<int64>(CellX) - GridWindowX);
-    const uint64 Row = static_cast<uint64>(static_cast<int64>(CellY) - GridWindowY);
-    if (Column < GridWindowWidth && Row < GridWindowHeight)
-    {
-        return &GridWindow[Column * GridWindowHeight + Row];
-    }
-    return nullptr;
+    return const_cast<FBwEnemyGridCell**>(std::as_const(*this).FindGridWindowSlot(CellX, CellY));
 }
 
 const FBwEnemyGridCell* FBwSimState::FindGridCellOutsideWindow(const int32 CellX, const int32 CellY) const

@@ -432,6 +432,7 @@ private:
     // FindGridCell by key, for the grid's upkeep.
     FBwEnemyGridCell* FindGridCellOf(int64 CellKey);
     // The slot of the cell, or null when the window does not cover it.
+    FBwEnemyGridCell* const* FindGridWindowSlot(int32 CellX, int32 CellY) const;
     FBwEnemyGridCell** FindGridWindowSlot(int32 CellX, int32 CellY);
     // Records a cell just made (the map's own) in the window, laying the window anew when it lies outside.
     void AddCellToWindow(int64 CellKey, FBwEnemyGridCell& Cell);
@@ -522,14 +523,19 @@ inline const FBwEnemyGridCell* const* FBwSimState::FindGridWindowBlock(const int
     return GridWindow.data() + FirstColumn * GridWindowHeight + FirstRow;
 }
 
-inline const FBwEnemyGridCell* FBwSimState::FindGridCell(const int32 CellX, const int32 CellY) const
+inline FBwEnemyGridCell* const* FBwSimState::FindGridWindowSlot(const int32 CellX, const int32 CellY) const
 {
     // Left of or below the window the difference wraps round to a slot far past it.
     const uint64 Column = static_cast<uint64>(static_cast<int64>(CellX) - GridWindowX);
     const uint64 Row = static_cast<uint64>(static_cast<int64>(CellY) - GridWindowY);
-    if (Column < GridWindowWidth && Row < GridWindowHeight)
+    return Column < GridWindowWidth && Row < GridWindowHeight ? &GridWindow[Column * GridWindowHeight + Row] : nullptr;
+}
+
+inline const FBwEnemyGridCell* FBwSimState::FindGridCell(const int32 CellX, const int32 CellY) const
+{
+    if (FBwEnemyGridCell* const* const Slot = FindGridWindowSlot(CellX, CellY))
     {
-        return GridWindow[Column * GridWindowHeight + Row];
+        return *Slot;
     }
     return CellsOutsideWindow == 0 ? nullptr : FindGridCellOutsideWindow(CellX, CellY);
 }

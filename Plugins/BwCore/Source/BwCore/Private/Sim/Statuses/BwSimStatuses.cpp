@@ -28,7 +28,6 @@ namespace BwSimStatusesPrivate
 constexpr int32 MaxContagionJumps = 64;
 constexpr double ContagionSeconds = 1.0;
 constexpr float SameStrength = 0.0001f;
-constexpr float CombustShare = BwCombustShare;
 constexpr float BleedPerUnit = 0.01f;
 constexpr float BossBleedPerUnit = 0.0025f;
 
@@ -36,23 +35,6 @@ constexpr float BossBleedPerUnit = 0.0025f;
 float GooSeal(const FBwSimEnemy& Enemy, const UBwGameRules* const Rules)
 {
     return Enemy.bGooed ? BwGooSealFactor(Rules) : 1.0f;
-}
-
-// A fresh burn raises the tower's Burn trigger, and combusting stacks burst: apart from the dose, which most hits
-// of a burning tower only stack into a burn already running.
-// Always false: the dose did more than stack into the record.
-[[gnu::noinline]] bool BurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId,
-                                     const float Burst)
-{
-    if (FBwSimTower* const Tower = State.FindTower(SourceTowerId))
-    {
-        RaiseFusionTrigger(State, *Tower, BwFusionKind::Burn, EnemyId);
-    }
-    if (Burst > 0.0f)
-    {
-        State.ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
-    }
-    return false;
 }
 
 // The spread itself, once the second since the last has run: apart from the checks before it, so that the many
@@ -98,7 +80,8 @@ namespace BwSimStatusesPrivate
     {
         return true;
     }
-    return BurnTakesHold(State, EnemyId, Dose.SourceTowerId, Burst);
+    BwBurnTakesHold(State, EnemyId, Dose.SourceTowerId, Burst);
+    return false;
 }
 } // namespace BwSimStatusesPrivate
 
@@ -112,9 +95,19 @@ float BwGooSealFactor(const UBwGameRules* const Rules)
     return 1.0f + BwGetRulesOrDefaults(Rules).GooSealShare;
 }
 
-void BwBurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId, const float Burst)
+// A fresh burn raises the tower's Burn trigger, and combusting stacks burst: apart from the dose, which most hits
+// of a burning tower only stack into a burn already running.
+[[gnu::noinline]] void BwBurnTakesHold(FBwSimState& State, const int32 EnemyId, const int32 SourceTowerId,
+                                       const float Burst)
 {
-    BwSimStatusesPrivate::BurnTakesHold(State, EnemyId, SourceTowerId, Burst);
+    if (FBwSimTower* const Tower = State.FindTower(SourceTowerId))
+    {
+        RaiseFusionTrigger(State, *Tower, BwFusionKind::Burn, EnemyId);
+    }
+    if (Burst > 0.0f)
+    {
+        State.ApplyDamage(EnemyId, Burst, EBwDamageKind::Burn, SourceTowerId, false);
+    }
 }
 
 bool ApplyBurnToHeld(FBwSimState& State, FBwSimEnemy& Enemy, const int32 EnemyId, const float DamagePerSecond,
@@ -162,7 +155,7 @@ void FBwSimState::ApplyPoison(const int32 EnemyId, float DamagePerSecond, const 
     float Burst = 0.0f;
     if (OldStacks >= FMath::Max(MaxStacks, 1) && BwBurnPoisonCombusts(Rules))
     {
-        Burst = Enemy->Poison.DamagePerSecond * Seconds * CombustShare;
+        Burst = Enemy->Poison.DamagePerSecond * Seconds * BwCombustShare;
     }
     if (Burst > 0.0f)
     {
