@@ -8,6 +8,7 @@
 #include "Match/BwGameMode.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
+#include "Players/BwMatchScreens.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -93,6 +94,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
     const FBwSoundSources& Sounds = FBwSoundSources::Get();
     const FBwRecordHooks& Records = BwRecordHooks();
     const FBwAchievementHooks& Achievements = BwAchievementHooks();
+    const FBwMatchScreenHooks& Screens = BwMatchScreenHooks();
     const FHook Hooks[] = {
         {"FBwSettingsHooks::BindableActions", static_cast<bool>(Settings.BindableActions)},
         {"FBwSettingsHooks::IsBindableKey", static_cast<bool>(Settings.IsBindableKey)},
@@ -117,6 +119,8 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwAchievementHooks::ShowAchievementToast", static_cast<bool>(Achievements.ShowAchievementToast)},
         {"FBwAchievementHooks::ShowComboDiscovered", static_cast<bool>(Achievements.ShowComboDiscovered)},
         {"FBwAchievementHooks::AddKnownCombo", static_cast<bool>(Achievements.AddKnownCombo)},
+        {"FBwMatchScreenHooks::OpenSettings", static_cast<bool>(Screens.OpenSettings)},
+        {"FBwMatchScreenHooks::CloseScreens", static_cast<bool>(Screens.CloseScreens)},
         {"the tower numbers' trial runner", BwHasTowerTrialRunner()},
         {"ABwCameraPawn map bounds finder", ABwCameraPawn::HasMapBoundsFinder()},
     };

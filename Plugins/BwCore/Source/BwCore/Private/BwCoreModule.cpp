@@ -4,6 +4,8 @@
 #include "Match/BwGameMode.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
+#include "MenuScreens/BwMatchScreenOpeners.h"
+#include "Players/BwMatchScreens.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -29,6 +31,7 @@ void FBwCoreModule::StartupModule()
     ABwCameraPawn::SetMapBoundsFinder(&BwFindLevelBounds);
     BwInstallKeyBindingHooks();
     BwInstallMenuHooks();
+    BwInstallMatchScreenHooks();
 }
 
 void FBwCoreModule::ShutdownModule()
@@ -38,5 +41,6 @@ void FBwCoreModule::ShutdownModule()
     BwRecordHooks() = FBwRecordHooks();
     BwAchievementHooks() = FBwAchievementHooks();
     BwSettingsHooks() = FBwSettingsHooks();
+    BwMatchScreenHooks() = FBwMatchScreenHooks();
     FBwSoundSources::Get() = FBwSoundSources();
 }

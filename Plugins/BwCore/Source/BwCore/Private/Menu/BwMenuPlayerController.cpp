@@ -12,6 +12,7 @@
 #include "Match/BwMatchSave.h"
 #include "Menu/BwMenuStyle.h"
 #include "Menu/SBwMainMenu.h"
+#include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"
 #include "Online/BwEpicOnlineSubsystem.h"
 #include "Players/BwMutatorList.h"
@@ -227,6 +228,7 @@ void ABwMenuPlayerController::BuildMainMenu()
                                                                   Themes->SelectTheme(Path, true);
                                                               }
                                                           }))
+        .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));
     Viewport->AddViewportWidgetContent(MainMenu, 0);
     FInputModeUIOnly Mode;
@@ -343,6 +345,7 @@ void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     {
         Online->OnStatusChanged.Remove(OnlineStatusHandle);
     }
+    CloseScreens();
     CloseMutatorWarning();
     if (UGameViewportClient* const Viewport = GetViewportClient(); Viewport && MainMenu)
     {

@@ -168,6 +168,15 @@ void ABwMenuPlayerController::ReadMenuSwitches()
                 }
             });
     }
+    FString SettingsPage;
+    if (FParse::Value(CommandLine, "BwMenuSettings=", SettingsPage) || FParse::Param(CommandLine, "BwMenuSettings"))
+    {
+        const uint8 Page = SettingsPage.Equals("Controls", ESearchCase::IgnoreCase)   ? 1
+                           : SettingsPage.Equals("Advanced", ESearchCase::IgnoreCase) ? 2
+                                                                                      : 0;
+        UE_LOG(LogBwCore, Log, "MenuTest: opening Settings in 2 s.");
+        ArmMenuTest(ScreenDelay, [Page](ABwMenuPlayerController& Self) { Self.OpenSettings(Page); });
+    }
     if (FParse::Value(CommandLine, "BwMenuMutatorWarning=", Value, false))
     {
         ChosenMutators = BwParseMutators(Value);

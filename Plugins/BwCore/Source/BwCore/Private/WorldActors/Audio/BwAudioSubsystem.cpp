@@ -312,11 +312,11 @@ USoundBase* BwResolveSoundAsset(const FSoftObjectPtr& Reference)
     return Cast<USoundBase>(Reference.LoadObject());
 }
 
-void BwPlayInterfaceSound(const FName Key)
+UBwAudioSubsystem* BwFindRunningAudioSubsystem()
 {
     if (!GEngine)
     {
-        return;
+        return nullptr;
     }
     for (const TUniquePtr<FWorldContext>& Context : GEngine->GetWorldContexts())
     {
@@ -325,9 +325,17 @@ void BwPlayInterfaceSound(const FName Key)
         {
             if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(Context->World()))
             {
-                Audio->PlaySound(Key, TOptional<FVector>(), FBwTowerVolume());
+                return Audio;
             }
-            return;
         }
+    }
+    return nullptr;
+}
+
+void BwPlayInterfaceSound(const FName Key)
+{
+    if (UBwAudioSubsystem* const Audio = BwFindRunningAudioSubsystem())
+    {
+        Audio->PlaySound(Key, TOptional<FVector>(), FBwTowerVolume());
     }
 }

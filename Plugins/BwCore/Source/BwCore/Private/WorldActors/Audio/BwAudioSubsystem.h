@@ -114,6 +114,8 @@ private:
 // or an asset that is no sound.
 USoundBase* BwResolveSoundAsset(const FSoftObjectPtr& Reference);
 
+// The audio subsystem of the first game world that has one; null without such a world (the menus' way in).
+UBwAudioSubsystem* BwFindRunningAudioSubsystem();
 // The menus' way in: the interface sound of the key through the running game world's audio subsystem, without
 // a location, at full volume; nothing without such a world.
 void BwPlayInterfaceSound(FName Key);
