@@ -32,4 +32,19 @@ TEST_F(BwMenuPlayerControllerScreens, TheSettingsButtonOpensTheScreenOnceAndDone
     Menu().EndPlay(EEndPlayReason::Destroyed);
     EXPECT_FALSE(Holder->IsOpen());
 }
+// The Scores button opens the scores screen with the menu's rules; Escape closes it and the keyboard is back on
+// the title screen.
+TEST_F(BwMenuPlayerControllerScreens, TheScoresButtonOpensTheScoresAndEscapeClosesThem)
+{
+    Start();
+    Paint();
+    Click(CentreOfText("Scores"));
+    Paint();
+    Paint();
+    ASSERT_TRUE(Menu().ScoresHolder && Menu().ScoresHolder->IsOpen());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "YOUR BEST GAMES"), nullptr);
+    EXPECT_TRUE(TapKey(EKeys::Escape));
+    EXPECT_FALSE(Menu().ScoresHolder->IsOpen());
+    EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), Menu().MainMenu);
+}
 } // namespace

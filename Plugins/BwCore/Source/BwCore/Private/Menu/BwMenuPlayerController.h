@@ -114,6 +114,7 @@ public:
     // ---- The menu screens over the title screen (BwMenuPlayerControllerScreens.cpp)
     // The settings screen on the page (0 Settings, 1 Controls, 2 Advanced).
     void OpenSettings(uint8 StartPage);
+    void OpenScores();
     // The accent the screens are drawn in: the active theme's, or the default's without one.
     FLinearColor GetScreenAccent() const;
     void CloseScreens();
@@ -162,6 +163,7 @@ public:
     TSharedPtr<SBwMainMenu> MainMenu;
     // The holders of the screens, made on first use and kept for the controller's life.
     TSharedPtr<FBwViewportWidget> SettingsHolder;
+    TSharedPtr<FBwViewportWidget> ScoresHolder;
     TSharedPtr<SWidget> MutatorWarning;
 
     // The join under way.

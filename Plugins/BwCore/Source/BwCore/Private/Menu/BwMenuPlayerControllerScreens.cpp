@@ -3,6 +3,7 @@
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "MenuScreens/SBwScoresPanel.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 
 FLinearColor ABwMenuPlayerController::GetScreenAccent() const
@@ -39,7 +40,14 @@ void ABwMenuPlayerController::OpenSettings(const uint8 StartPage)
     SBwSettingsPanel::Show(SettingsHolder, GetViewportClient(), GetScreenAccent(), StartPage);
 }
 
+void ABwMenuPlayerController::OpenScores()
+{
+    GetScreenHolder(ScoresHolder);
+    SBwScoresPanel::Show(ScoresHolder, GetViewportClient(), GetScreenAccent(), MenuRules);
+}
+
 void ABwMenuPlayerController::CloseScreens()
 {
     SBwSettingsPanel::Close(SettingsHolder);
+    SBwScoresPanel::Close(ScoresHolder);
 }

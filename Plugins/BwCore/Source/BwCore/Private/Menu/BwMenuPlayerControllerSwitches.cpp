@@ -177,6 +177,12 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         UE_LOG(LogBwCore, Log, "MenuTest: opening Settings in 2 s.");
         ArmMenuTest(ScreenDelay, [Page](ABwMenuPlayerController& Self) { Self.OpenSettings(Page); });
     }
+    FString ScoresSection;
+    if (FParse::Value(CommandLine, "BwMenuScores=", ScoresSection) || FParse::Param(CommandLine, "BwMenuScores"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: opening Scores in 2 s.");
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenScores(); });
+    }
     if (FParse::Value(CommandLine, "BwMenuMutatorWarning=", Value, false))
     {
         ChosenMutators = BwParseMutators(Value);

@@ -4,6 +4,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Events/InputEvents.h"
 #include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwScreenBackdrop.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Input/SButton.h"
@@ -45,37 +46,28 @@ void SBwSettingsPanel::Construct(const FArguments& InArgs)
     SelectedButtonStyle = FBwMenuStyle::GetSelectedButtonStyle();
     const TSharedRef<SWidget> Done = MakeLabelButton(LOCTEXT("Done", "Done"), 18.0f, FMargin(18.0f, 8.0f, 18.0f, 8.0f),
                                                      false, [this] { OnCloseClicked(); });
-    ChildSlot
-        [SNew(SBorder)
-             .BorderImage(FCoreStyle::Get().GetBrush("WhiteBrush"))
-             .BorderBackgroundColor(FLinearColor(0.0f, 0.0f, 0.0f, 0.35f))
-             .HAlign(HAlign_Center)
-             .VAlign(VAlign_Center)
-             .OnMouseButtonDown_Lambda([](const FGeometry&, const FPointerEvent&) { return FReply::Handled(); })
-                 // A large interface size on a small window shrinks the screen to fit, so Done stays in reach.
-                 [SNew(SScaleBox).StretchDirection(EStretchDirection::DownOnly)[SNew(SBox).WidthOverride(
-                     520.0f)[SNew(SBorder)
-                                 .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
-                                 .Padding(FMargin(40.0f, 36.0f, 40.0f, 36.0f))
-                                     [SNew(SVerticalBox) +
-                                      SVerticalBox::Slot().AutoHeight().Padding(
-                                          0, 0, 0, 24)[SNew(STextBlock)
-                                                           .Text(this, &SBwSettingsPanel::GetTitle)
-                                                           .Font(FBwMenuStyle::FontAttribute(30.0f, true))
-                                                           .ColorAndOpacity(Accent)] +
-                                      SVerticalBox::Slot().AutoHeight()[SNew(SBox).MaxDesiredHeight(
-                                          600.0f)[SAssignNew(ScrollBox, SScrollBox) +
-                                                  SScrollBox::Slot()[SAssignNew(RowsBox, SVerticalBox)]]] +
-                                      SVerticalBox::Slot().AutoHeight().Padding(0, 16, 0, 0)
-                                          [SNew(SHorizontalBox) +
-                                           SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 10, 0)[Done] +
-                                           SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 10, 0)[MakePageButton(0)] +
-                                           SHorizontalBox::Slot().AutoWidth()[MakePageButton(1)]] +
-                                      SVerticalBox::Slot().AutoHeight().Padding(0, 10, 0, 0)
-                                          [SNew(STextBlock)
-                                               .Text(LOCTEXT("SavedHere", "Saved on this PC; only you see them."))
-                                               .Font(FBwMenuStyle::FontAttribute(12.0f, false))
-                                               .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())]]]]]];
+    ChildSlot[BwMakeScreenBackdrop(SNew(SBox).WidthOverride(
+        520.0f)[SNew(SBorder)
+                    .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
+                    .Padding(FMargin(40.0f, 36.0f, 40.0f, 36.0f))
+                        [SNew(SVerticalBox) +
+                         SVerticalBox::Slot().AutoHeight().Padding(
+                             0, 0, 0, 24)[SNew(STextBlock)
+                                              .Text(this, &SBwSettingsPanel::GetTitle)
+                                              .Font(FBwMenuStyle::FontAttribute(30.0f, true))
+                                              .ColorAndOpacity(Accent)] +
+                         SVerticalBox::Slot().AutoHeight()[SNew(SBox).MaxDesiredHeight(
+                             600.0f)[SAssignNew(ScrollBox, SScrollBox) +
+                                     SScrollBox::Slot()[SAssignNew(RowsBox, SVerticalBox)]]] +
+                         SVerticalBox::Slot().AutoHeight().Padding(0, 16, 0, 0)
+                             [SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 10, 0)[Done] +
+                              SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 10, 0)[MakePageButton(0)] +
+                              SHorizontalBox::Slot().AutoWidth()[MakePageButton(1)]] +
+                         SVerticalBox::Slot().AutoHeight().Padding(
+                             0, 10, 0, 0)[SNew(STextBlock)
+                                              .Text(LOCTEXT("SavedHere", "Saved on this PC; only you see them."))
+                                              .Font(FBwMenuStyle::FontAttribute(12.0f, false))
+                                              .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())]]])];
     RebuildSliders();
 }
 
