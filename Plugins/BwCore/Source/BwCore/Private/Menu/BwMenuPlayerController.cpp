@@ -228,6 +228,7 @@ void ABwMenuPlayerController::BuildMainMenu()
                                                                   Themes->SelectTheme(Path, true);
                                                               }
                                                           }))
+        .OnOpenLocker(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenLocker))
         .OnOpenScores(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenScores))
         .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));

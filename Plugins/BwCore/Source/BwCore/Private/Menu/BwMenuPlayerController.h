@@ -115,6 +115,7 @@ public:
     // The settings screen on the page (0 Settings, 1 Controls, 2 Advanced).
     void OpenSettings(uint8 StartPage);
     void OpenScores();
+    void OpenLocker();
     // The accent the screens are drawn in: the active theme's, or the default's without one.
     FLinearColor GetScreenAccent() const;
     void CloseScreens();
@@ -164,6 +165,7 @@ public:
     // The holders of the screens, made on first use and kept for the controller's life.
     TSharedPtr<FBwViewportWidget> SettingsHolder;
     TSharedPtr<FBwViewportWidget> ScoresHolder;
+    TSharedPtr<FBwViewportWidget> LockerHolder;
     TSharedPtr<SWidget> MutatorWarning;
 
     // The join under way.

@@ -3,6 +3,7 @@
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "MenuScreens/SBwLockerPanel.h"
 #include "MenuScreens/SBwScoresPanel.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 
@@ -46,8 +47,15 @@ void ABwMenuPlayerController::OpenScores()
     SBwScoresPanel::Show(ScoresHolder, GetViewportClient(), GetScreenAccent(), MenuRules);
 }
 
+void ABwMenuPlayerController::OpenLocker()
+{
+    GetScreenHolder(LockerHolder);
+    SBwLockerPanel::Show(LockerHolder, GetViewportClient(), GetScreenAccent(), MenuRules);
+}
+
 void ABwMenuPlayerController::CloseScreens()
 {
     SBwSettingsPanel::Close(SettingsHolder);
     SBwScoresPanel::Close(ScoresHolder);
+    SBwLockerPanel::Close(LockerHolder);
 }

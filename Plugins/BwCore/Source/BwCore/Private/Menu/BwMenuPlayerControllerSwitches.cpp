@@ -190,6 +190,12 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.ShowMutatorWarning(); });
     }
 
+    if (FParse::Param(CommandLine, "BwMenuLocker"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: opening the Locker in 2 s.");
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenLocker(); });
+    }
+
     // The starts: only the first one given is taken.
     FName Puzzle;
     if (FParse::Param(CommandLine, "BwMenuContinue"))

@@ -2,6 +2,7 @@
 
 #include "Application/SlateApplication.h"
 #include "Engine/GameViewportClient.h"
+#include "Events/InputEvents.h"
 #include "Widgets/SWidget.h"
 
 FBwViewportWidget::~FBwViewportWidget()
@@ -72,4 +73,15 @@ FBwViewportWidget& BwGetHolder(TSharedPtr<FBwViewportWidget>& Member)
         Member = MakeShared<FBwViewportWidget>();
     }
     return *Member;
+}
+
+bool BwCloseOnEscape(const FKeyEvent& InKeyEvent, const FSimpleDelegate& Close)
+{
+    if (InKeyEvent.GetKey() != EKeys::Escape)
+    {
+        return false;
+    }
+    const FSimpleDelegate Run = Close;
+    Run.ExecuteIfBound();
+    return true;
 }

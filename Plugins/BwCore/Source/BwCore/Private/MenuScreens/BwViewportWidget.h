@@ -4,6 +4,7 @@
 #include "Delegates/Delegate.h"
 #include "UObject/WeakObjectPtr.h"
 
+class FKeyEvent;
 class SWidget;
 class UGameViewportClient;
 
@@ -41,6 +42,10 @@ struct FBwViewportWidget
 private:
     void Remove();
 };
+
+// A screen's Escape: runs the close action (a copy, as closing drops the screen) and is handled; any other key is
+// not, and goes on to the screen's default handling.
+bool BwCloseOnEscape(const FKeyEvent& InKeyEvent, const FSimpleDelegate& Close);
 
 // The holder of a screen, made on first use and kept in the owner's member.
 FBwViewportWidget& BwGetHolder(TSharedPtr<FBwViewportWidget>& Member);

@@ -284,10 +284,8 @@ void SBwScoresPanel::AddRow(SVerticalBox& Box, const FLinearColor& InAccent, con
 
 FReply SBwScoresPanel::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
 {
-    if (InKeyEvent.GetKey() == EKeys::Escape)
+    if (BwCloseOnEscape(InKeyEvent, OnClose))
     {
-        const FSimpleDelegate Close = OnClose;
-        Close.ExecuteIfBound();
         return FReply::Handled();
     }
     return SCompoundWidget::OnKeyDown(MyGeometry, InKeyEvent);
