@@ -47,4 +47,17 @@ TEST_F(BwMenuPlayerControllerScreens, TheScoresButtonOpensTheScoresAndEscapeClos
     EXPECT_FALSE(Menu().ScoresHolder->IsOpen());
     EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), Menu().MainMenu);
 }
+// The Locker button opens the locker over the title screen with the menu's rules and "Done" as its button.
+TEST_F(BwMenuPlayerControllerScreens, TheLockerButtonOpensTheLockerAndDoneClosesIt)
+{
+    Start();
+    Paint();
+    Click(CentreOfText("Locker"));
+    Paint();
+    Paint();
+    ASSERT_TRUE(Menu().LockerHolder && Menu().LockerHolder->IsOpen());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Pings"), nullptr);
+    Click(CentreOfText("Done"));
+    EXPECT_FALSE(Menu().LockerHolder->IsOpen());
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include "Application/SlateApplication.h"
 #include "Engine/GameViewportClient.h"
 #include "Events/InputEvents.h"
+#include "Menu/BwMenuControls.h"
 #include "Menu/BwMenuStyle.h"
 #include "MenuScreens/BwScreenBackdrop.h"
 #include "MenuScreens/BwViewportWidget.h"
@@ -53,7 +54,13 @@ void SBwSettingsPanel::Construct(const FArguments& InArgs)
                         [SNew(SVerticalBox) +
                          SVerticalBox::Slot().AutoHeight().Padding(
                              0, 0, 0, 24)[SNew(STextBlock)
-                                              .Text(this, &SBwSettingsPanel::GetTitle)
+                                              .Text_Lambda(
+                                                  // Made again only when the page changes: an unchanged frame formats
+                                                  // nothing.
+                                                  [this, Cache = TBwCachedText<uint8>()]() mutable {
+                                                      return Cache.Get(Page, [](const uint8 Shown)
+                                                                       { return GetPageTitle(Shown); });
+                                                  })
                                               .Font(FBwMenuStyle::FontAttribute(30.0f, true))
                                               .ColorAndOpacity(Accent)] +
                          SVerticalBox::Slot().AutoHeight()[SNew(SBox).MaxDesiredHeight(
@@ -73,8 +80,11 @@ void SBwSettingsPanel::Construct(const FArguments& InArgs)
 
 TSharedRef<SWidget> SBwSettingsPanel::MakePageButton(const int32 N)
 {
-    return MakeLabelButton(TAttribute<FText>::CreateLambda([this, N] { return GetOtherPageTitle(N); }), 18.0f,
-                           FMargin(18.0f, 8.0f, 18.0f, 8.0f), false, [this, N] { OnPageButtonClicked(N); });
+    return MakeLabelButton(
+        TAttribute<FText>::CreateLambda(
+            [this, N, Cache = TBwCachedText<uint8>()]() mutable
+            { return Cache.Get(Page, [N](const uint8 Shown) { return GetPageTitle(GetOtherPage(Shown, N)); }); }),
+        18.0f, FMargin(18.0f, 8.0f, 18.0f, 8.0f), false, [this, N] { OnPageButtonClicked(N); });
 }
 
 TSharedRef<SWidget> SBwSettingsPanel::MakeLabelButton(const TAttribute<FText>& Label, const float FontSize,

@@ -1,3 +1,4 @@
+#include "Menu/BwMenuControls.h"
 #include "Menu/BwMenuStyle.h"
 #include "MenuScreens/BwSettingsChoices.h"
 #include "MenuScreens/SBwSettingsPanel.h"
@@ -290,12 +291,18 @@ void SBwSettingsPanel::DrawRows()
                                   .Text_Lambda([this, RowIndex] { return GetSliderValueText(RowIndex); })
                                   .Font(FBwMenuStyle::FontAttribute(15.0f, true))
                                   .ColorAndOpacity(FSlateColor(ValueColour))]]];
-        RowsBox->AddSlot().AutoHeight().Padding(0, 0, 0,
-                                                18)[SNew(STextBlock)
-                                                        .Text_Lambda([this, RowIndex] { return GetRowText(RowIndex); })
-                                                        .Font(FBwMenuStyle::FontAttribute(12.0f, false))
-                                                        .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())
-                                                        .AutoWrapText(true)];
+        RowsBox->AddSlot().AutoHeight().Padding(
+            0, 0, 0, 18)[SNew(STextBlock)
+                             .Text_Lambda(
+                                 [this, RowIndex, Cache = TBwCachedText<int32>()]() mutable
+                                 {
+                                     // The hint is worded again only when the slider's step changes.
+                                     return Cache.Get(Rows[RowIndex].GetIndex(),
+                                                      [this, RowIndex](int32) { return GetRowText(RowIndex); });
+                                 })
+                             .Font(FBwMenuStyle::FontAttribute(12.0f, false))
+                             .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())
+                             .AutoWrapText(true)];
     }
 }
 
