@@ -323,6 +323,7 @@ void ABwGameMode::ApplyStartSwitches()
     {
         BwHatShowcase::Begin(*this);
     }
+    BwHatShowcase::BeginHatTowers(*this);
 }
 
 void ABwGameMode::SpawnEnemyShowcase()

@@ -46,6 +46,9 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float BeamOpacity = 0.4f;
     // What the theme calls gold ("Acorns"); empty for gold.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FText ResourceName;
+    // The theme's sounds by sound name ("Interface.Click", "Combat.Crit", "Music.Boss"): a name the theme lacks
+    // plays nothing.
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Sounds;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;
 

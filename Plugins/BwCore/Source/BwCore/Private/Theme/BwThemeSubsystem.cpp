@@ -59,3 +59,14 @@ UBwThemeDataAsset* BwGetActiveTheme(const UObject* const WorldContextObject)
     const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(WorldContextObject);
     return Themes ? Themes->ActiveTheme.Get() : nullptr;
 }
+
+bool BwThemeHasSound(const UObject* const WorldContextObject, const FName Key)
+{
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(WorldContextObject);
+    if (!Theme)
+    {
+        return false;
+    }
+    const auto Found = Theme->Sounds.find(Key);
+    return Found != Theme->Sounds.end() && !Found->second.IsNull();
+}

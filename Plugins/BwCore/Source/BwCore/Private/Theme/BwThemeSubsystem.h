@@ -5,6 +5,7 @@
 #include "Delegates/Delegate.h"
 #include "Rules/BwGameTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
+#include "Text/Name.h"
 #include "Text/Text.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
@@ -72,6 +73,8 @@ public:
 
 // The active theme of the object's game instance; null without one.
 UBwThemeDataAsset* BwGetActiveTheme(const UObject* WorldContextObject);
+// The active theme has a sound for the key (an entry of its Sounds that names an asset).
+bool BwThemeHasSound(const UObject* WorldContextObject, FName Key);
 // The first segment of the path's package ("Game" for "/Game/Themes/DA_Theme_X.DA_Theme_X"); empty when it has
 // none.
 FString BwGetThemeMountPoint(const FSoftObjectPath& ThemePath);

@@ -21,6 +21,8 @@
 #include "Sim/Movement/BwPointsRoute.h"
 #include "Sim/State/BwSimState.h"
 #include "Theme/BwEnemyVisuals.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -209,7 +211,10 @@ void ABwEnemy::BeginPlay()
 {
     Super::BeginPlay();
     JoinRegistry();
-    // The theme subsystem binds HandleThemeChanged once it exists; until then the looks are the default ones.
+    if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
+    {
+        Themes->OnThemeChanged.AddUObject(this, &ABwEnemy::HandleActiveThemeChanged);
+    }
     ApplyLooks();
     SetActorTickEnabled(!HasAuthority());
 }
@@ -224,6 +229,10 @@ void ABwEnemy::EndPlay(const EEndPlayReason::Type EndPlayReason)
             Subsystem->EnemyActors.erase(SimId);
             Subsystem->Sim.RemoveEnemyById(SimId);
         }
+    }
+    if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
+    {
+        Themes->OnThemeChanged.RemoveAll(this);
     }
     Super::EndPlay(EndPlayReason);
 }
@@ -389,11 +398,21 @@ void ABwEnemy::HandleThemeChanged(UObject* /*NewTheme*/)
     ApplyLooks();
 }
 
+void ABwEnemy::HandleActiveThemeChanged()
+{
+    HandleThemeChanged(BwGetActiveTheme(this));
+}
+
 void ABwEnemy::ApplyLooks()
 {
-    // The active theme's visuals of the kind come with the theme subsystem; without a theme the looks are
-    // the default ones.
-    ApplyLooksWith(nullptr);
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
+    const FBwEnemyVisuals* Visuals = nullptr;
+    if (Theme && Definition)
+    {
+        const auto Found = Theme->EnemyVisuals.find(Definition->VisualId);
+        Visuals = Found != Theme->EnemyVisuals.end() ? &Found->second : nullptr;
+    }
+    ApplyLooksWith(Visuals);
 }
 
 void ABwEnemy::ApplyLooksWith(const FBwEnemyVisuals* Visuals)
@@ -461,7 +480,13 @@ void ABwEnemy::ApplyCrown(const bool bHasBody)
         }
         return;
     }
-    UStaticMesh* const CrownMesh = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cone);
+    // The theme's crown when it has one that loads, else the basic cone.
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
+    UStaticMesh* CrownMesh = Theme ? LoadMeshFrom(Theme->CrownMesh) : nullptr;
+    if (!CrownMesh)
+    {
+        CrownMesh = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cone);
+    }
     if (!CrownMesh)
     {
         return;

@@ -65,6 +65,9 @@ public:
     void DebugApplyPoison(float DamagePerSecond, float Seconds, int32 MaxStacks, float IncreasePerStack,
                           const ABwTowerBase* Source);
     void DebugApplySlow(float SpeedMultiplier, float Seconds);
+    // The armour a tower pair takes off (a single tower passes 0 as the second) until the simulation time
+    // EndTime, scaled as a tower's sunder is; the pair's entry keeps the later end.
+    void DebugApplyPairSlow(int32 FirstTowerId, int32 SecondTowerId, float Strength, double EndTime);
     void DebugApplyNovaChill(float Strength);
     void DebugStep(float Seconds, double SimTime);
 
@@ -81,8 +84,9 @@ public:
     // the route the progress belongs to has not arrived.
     void MoveAlongWay(float DeltaSeconds, bool bMatchHeld);
 
-    // The looks of the active theme: its visuals of this kind, none for the default looks.
+    // The theme changed: the enemy dresses in the new one.
     UFUNCTION() void HandleThemeChanged(UObject* NewTheme);
+    // The looks of the active theme: its visuals of this kind, none for the default looks.
     void ApplyLooks();
     // The looks from the visuals (null: the default sphere), then the crown.
     void ApplyLooksWith(const FBwEnemyVisuals* Visuals);
@@ -188,6 +192,8 @@ private:
     // The enemy registry lists the actor while it is in play.
     void JoinRegistry();
     void LeaveRegistry();
+    // The theme subsystem's notice of a change, bound while the actor is in play.
+    void HandleActiveThemeChanged();
     void ApplyCrown(bool bHasBody);
     UStaticMeshComponent* MakeCrownComponent();
 };

@@ -11,6 +11,8 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwSortedNameList.h"
 #include "Sound/SoundBase.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPtr.h"
 #include "WorldActors/Audio/BwRuntimeSoundWave.h"
 #include "WorldActors/Audio/BwSoundSources.h"
@@ -58,11 +60,20 @@ UBwAudioSubsystem* UBwAudioSubsystem::Get(const UObject* WorldContextObject)
 void UBwAudioSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
     Super::Initialize(Collection);
+    if (UBwThemeSubsystem* const Themes = Collection.InitializeDependency<UBwThemeSubsystem>())
+    {
+        Themes->OnThemeChanged.AddWeakLambda(this, [this, Themes] { HandleThemeChanged(Themes->ActiveTheme); });
+    }
     ApplySoundSwitches();
 }
 
 void UBwAudioSubsystem::Deinitialize()
 {
+    if (UBwThemeSubsystem* const Themes =
+            GetGameInstance() ? GetGameInstance()->GetSubsystem<UBwThemeSubsystem>() : nullptr)
+    {
+        Themes->OnThemeChanged.RemoveAll(this);
+    }
     if (Music)
     {
         Music->Stop();
