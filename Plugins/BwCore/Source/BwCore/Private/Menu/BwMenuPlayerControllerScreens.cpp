@@ -6,6 +6,7 @@
 #include "MenuScreens/SBwLockerPanel.h"
 #include "MenuScreens/SBwScoresPanel.h"
 #include "MenuScreens/SBwSettingsPanel.h"
+#include "Rules/BwGameRules.h"
 
 FLinearColor ABwMenuPlayerController::GetScreenAccent() const
 {
