@@ -33,8 +33,6 @@ namespace BwCoreModuleTest
 // The hooks whose owners are still being built: each is expected empty, and its row fails once it is installed,
 // to be taken off this list. The owner is who will install it.
 const TMap<FString, FString> Pending = {
-    {"FBwSettingsHooks::BindableActions", "the key bindings of the HUD's controls"},
-    {"FBwSettingsHooks::IsBindableKey", "the key bindings of the HUD's controls"},
     {"FBwSoundSources::FindSoundSlot", "the theme's slot registry"},
     {"FBwSoundSources::SwitchableSounds", "the theme's slot registry"},
     {"FBwAchievementHooks::ShowAchievementToast", "the HUD's achievement toast"},

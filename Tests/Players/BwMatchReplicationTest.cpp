@@ -144,8 +144,8 @@ TEST_F(MatchReplicationTest, TheHostBuildsWhatTheJoinerAsksAndRefusesWhatItCanno
     FLogCapture Log;
     HostState->SetGold(Cost - 1);
     Joiner->ServerBuildTower(FVector(-3500.0, 680.0, 0.0), 0, 1, -1);
-    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->LastMessage.IsEmpty(); }));
-    EXPECT_TRUE(Joiner->LastMessage.StartsWith("Not enough gold: ")) << *Joiner->LastMessage;
+    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->Message.IsEmpty(); }));
+    EXPECT_TRUE(Joiner->Message.StartsWith("Not enough gold: ")) << *Joiner->Message;
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's build request: Not enough gold: "), 1);
     EXPECT_EQ(UBwTowerRegistry::GetTowers(Pair.HostWorld()).size(), 1u);
 }
@@ -253,7 +253,7 @@ TEST_F(JoinerActionsTest, AJoinerTakesAPartOutOfItsMergedTowerThroughTheHostButN
     JoinerOnHost()->SetExtractKillsToGo(0);
     FLogCapture Log;
     Joiner->ServerExtractTower(TheirsThere, Kind, PieceSpot);
-    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->LastMessage.IsEmpty(); }));
+    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->Message.IsEmpty(); }));
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's extract request: "), 1);
     EXPECT_FALSE(Theirs->IsActorBeingDestroyed());
 

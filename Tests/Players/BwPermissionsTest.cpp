@@ -121,7 +121,7 @@ TEST_F(PermissionsTest, ASaleIsSentOnlyWhenThePlayerMaySellAndOtherwiseExplained
             Tower->SetLeftBuilder("Ann", "ann-key");
         }
         BwPermissions::CheckSell(BoController, Tower);
-        EXPECT_EQ(BoController->LastMessage, Case.Shown);
+        EXPECT_EQ(BoController->Message, Case.Shown);
         EXPECT_FALSE(Tower->IsActorBeingDestroyed()) << Case.Shown;
     }
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Bo's sell request"), 0) << "nothing was sent";

@@ -97,12 +97,12 @@ TEST_F(ServerCallsTest, RefusalsAreAllLoggedButShownAtMostEveryHalfSecond)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's build request: First."), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's sell request: Second."), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's"), 2);
-    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->LastMessage.IsEmpty(); }));
+    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->Message.IsEmpty(); }));
     Pair.Tick(5);
-    EXPECT_EQ(Joiner->LastMessage, "First.");
+    EXPECT_EQ(Joiner->Message, "First.");
     FPlatformProcess::Sleep(0.55f);
     OnHost->ReplyToRequest("Third.", "build");
-    ASSERT_TRUE(Pair.TickUntil([this] { return Joiner->LastMessage == "Third."; }));
+    ASSERT_TRUE(Pair.TickUntil([this] { return Joiner->Message == "Third."; }));
 }
 
 TEST_F(ServerCallsTest, OversizedRowsAndCombosAreRefusedBeforeAnyWorkAndCostTheirSize)

@@ -179,7 +179,8 @@ TEST_F(LeavesTest, AMergeThatWaitedOnlyForTheLeaverIsCarriedOutWithTheRest)
     EXPECT_TRUE(GameMode->GetMerges().GetPendingMerges().empty());
     EXPECT_TRUE(Leader->IsActorBeingDestroyed());
     EXPECT_FALSE(BosTower->IsActorBeingDestroyed());
-    EXPECT_TRUE(AnnController->LastMessage.StartsWith("Merged into ")) << *AnnController->LastMessage;
+    EXPECT_TRUE(AnnController->LastMergeOutcome.StartsWith("Merged into ")) << *AnnController->LastMergeOutcome;
+    EXPECT_TRUE(AnnController->bLastMergeMerged);
 }
 
 TEST_F(LeavesTest, ALeaverIsAnnouncedAndTheHostLeavingAnnouncesNothing)

@@ -11,7 +11,7 @@ using BwEconomyTest::EconomyWorld;
 
 constexpr int64 Most = std::numeric_limits<int64>::max();
 
-int64 Earned(const FBwGoldLedger& Ledger, const EBwGoldSource Source)
+inline int64 Earned(const FBwGoldLedger& Ledger, const EBwGoldSource Source)
 {
     const size_t Index = static_cast<size_t>(Source);
     return Index < Ledger.Earned.size() ? Ledger.Earned[Index] : 0;

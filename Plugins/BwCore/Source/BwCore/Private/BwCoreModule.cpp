@@ -1,7 +1,9 @@
 #include "BwCoreModule.h"
 
+#include "Hud/BwKeyBindings.h"
 #include "Match/BwBatchRun.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Menu/BwMenuHooks.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -25,6 +27,8 @@ void FBwCoreModule::StartupModule()
     BwInstallBatchRunSoundSource();
     // The camera keeps over the level's ground and paths; the terrain's bounds take their place once it exists.
     ABwCameraPawn::SetMapBoundsFinder(&BwFindLevelBounds);
+    BwInstallKeyBindingHooks();
+    BwInstallMenuHooks();
 }
 
 void FBwCoreModule::ShutdownModule()

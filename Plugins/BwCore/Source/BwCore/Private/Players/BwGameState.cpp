@@ -199,6 +199,11 @@ const FBwPuzzle* ABwGameState::GetPuzzle() const
     return PuzzleId.IsNone() ? nullptr : BwFindPuzzle(PuzzleId);
 }
 
+bool ABwGameState::IsQuickGameWon() const
+{
+    return Phase == EBwMatchPhase::Won && !bEndless && !GetPuzzle();
+}
+
 bool ABwGameState::IsTowerAvailable(const UBwTowerDefinition* Tower) const
 {
     if (!Tower || (Tower->bEndlessOnly && !bEndless))

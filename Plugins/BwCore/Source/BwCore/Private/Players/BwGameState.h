@@ -54,6 +54,8 @@ public:
     UFUNCTION(BlueprintCallable) float GetScoreMultiplier() const;
     // The puzzle being played; null outside one.
     const FBwPuzzle* GetPuzzle() const;
+    // A quick game that was won: phase Won, not endless, no puzzle.
+    bool IsQuickGameWon() const;
     bool IsTowerAvailable(const UBwTowerDefinition* Tower) const;
     // The indices into the rules' Towers of the towers that can be built in this match.
     TArray<int32> GetAvailableTowers() const;

@@ -1,5 +1,6 @@
-#include "Hud/BwTowersOnBar.h"
 #include "Players/BwGameState.h"
+
+#include "Hud/BwTowersOnBar.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"

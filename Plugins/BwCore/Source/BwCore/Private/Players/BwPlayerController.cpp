@@ -23,6 +23,8 @@
 
 ABwPlayerController::ABwPlayerController()
 {
+    bShowMouseCursor = true;
+    DefaultMouseCursor = EMouseCursor::Default;
     Achievements = CreateDefaultSubobject<UBwAchievementTracker>("Achievements");
 }
 
@@ -32,6 +34,7 @@ void ABwPlayerController::BeginPlay()
 {
     Super::BeginPlay();
     ApplySettingsOnce();
+    BeginPlayInput();
     SendPlayerToHost();
     ReadAutomationSwitches();
 }
@@ -41,6 +44,7 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     Super::PlayerTick(DeltaTime);
     ApplySettingsOnce();
     SendPlayerToHost();
+    TickInput(DeltaTime);
     RunAutomationTick();
     if (IsLocalController())
     {
@@ -173,22 +177,22 @@ void ABwPlayerController::SendMapBests()
     }
 }
 
-void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
+void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Why)
 {
-    LastMessage = Message;
-    UE_LOG(LogBwCore, Warning, "%s", *Message);
+    // The player may ask again.
+    bRestartAsked = false;
+    ClientShowMessage_Implementation(Why);
 }
 
-void ABwPlayerController::ClientShowMessage_Implementation(const FString& Message)
+void ABwPlayerController::ClientShowMessage_Implementation(const FString& InMessage)
 {
-    UE_LOG(LogBwCore, Log, "Server says: %s", *Message);
-    ShowMessage(Message);
-}
-
-void ABwPlayerController::ShowMessage(const FString& Text)
-{
-    UE_LOG(LogBwCore, Log, "Message: %s", *Text);
-    LastMessage = Text;
+    UE_LOG(LogBwCore, Log, "Server says: %s", *InMessage);
+    ShowMessage(InMessage);
+    if (InMessage.StartsWith("Blocked: saving for ", ESearchCase::IgnoreCase))
+    {
+        SavingsBlockTime = MessageTime;
+    }
+    PlayInterfaceSound(FName("Interface.Denied"));
 }
 
 void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerName, const FString& Caption,
@@ -196,8 +200,7 @@ void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerNam
 {
     UE_LOG(LogBwCore, Log, "Tower lost: your %s. %s", *TowerName, *Caption);
     BwNoteTowerLost(TowersLost, {TowerName, Caption, Where, FPlatformTime::Seconds(), 1});
-    // Shown on the message line too, until the HUD draws the notices.
-    ClientShowMessage(Caption);
+    PlayInterfaceSound(FName("Combat.LifeLost"));
 }
 
 void ABwPlayerController::ClientDeed_Implementation(const int32 Deed)
@@ -213,17 +216,22 @@ void ABwPlayerController::ClientAskMergeApproval_Implementation(const int32 Merg
                                                                 const TArray<ABwTowerBase*>& Partners,
                                                                 const float Seconds)
 {
+    PlayInterfaceSound(FName("Interface.Approval"));
     FBwApprovalAsk Ask;
     Ask.MergeId = MergeId;
     Ask.Asker = Asker;
     Ask.First = First;
+    TArray<FString> PartnerNames;
     for (ABwTowerBase* const Partner : Partners)
     {
         Ask.Partners.emplace_back(Partner);
+        PartnerNames.push_back(Partner ? Partner->Spec.DisplayName.ToString() : FString("?"));
     }
     const UWorld* const World = GetWorld();
     Ask.ExpiresAt = (World ? World->GetRealTimeSeconds() : 0.0) + static_cast<double>(Seconds);
     ApprovalAsks.push_back(std::move(Ask));
+    UE_LOG(LogBwCore, Log, "%s asks to merge %s with %s.", *Asker, First ? *First->Spec.DisplayName.ToString() : "?",
+           *FString::Join(PartnerNames, ", then "));
     // A picture of the ask, a second after it arrives, when the run asked for one.
     ScheduleScreenshotAt(EBwScreenshotMoment::Approval, 1.0);
 }
@@ -233,7 +241,13 @@ void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 Me
     std::erase_if(ApprovalAsks, [MergeId](const FBwApprovalAsk& Ask) { return Ask.MergeId == MergeId; });
 }
 
-void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString& Outcome, bool)
+void ABwPlayerController::ClientMergeOutcome_Implementation(const int32 MergeId, const FString& Outcome,
+                                                            const bool bMerged)
 {
-    ClientShowMessage(Outcome);
+    MergeDeadlines.erase(MergeId);
+    LastMergeOutcome = Outcome;
+    bLastMergeMerged = bMerged;
+    const UWorld* const World = GetWorld();
+    LastMergeOutcomeTime = World ? World->GetRealTimeSeconds() : 0.0;
+    UE_LOG(LogBwCore, Log, "MergeOutcome: %s", *Outcome);
 }

@@ -202,7 +202,7 @@ void ABwPlayerController::RunAutoPlaySecondStep()
 {
     // Targeting, a tower's way and the sale come with their handlers on the host.
     UE_LOG(LogBwCore, Log, "AutoPlay: trying targeting, upgrade, speed, next wave and sell.");
-    ToggleGameSpeed();
+    ToggleSpeed();
     ServerCallNextWave();
     if (Automation->bFloodRequests)
     {
@@ -231,19 +231,6 @@ void ABwPlayerController::RunAutoPlayThirdStep()
                *Tower->Spec.DisplayName.ToString());
         ServerSellTower(Tower);
     }
-}
-
-void ABwPlayerController::ToggleGameSpeed()
-{
-    const ABwGameState* const State = BwGetGameState(GetWorld());
-    const float Speed = State ? State->GameSpeed : 1.0f;
-    if (Speed != 1.0f)
-    {
-        LastGameSpeed = Speed;
-        ServerSetGameSpeed(1.0f);
-        return;
-    }
-    ServerSetGameSpeed(LastGameSpeed);
 }
 
 bool ABwPlayerController::RunEndingSwitches()

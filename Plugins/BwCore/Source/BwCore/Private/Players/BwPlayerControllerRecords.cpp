@@ -5,6 +5,7 @@
 
 void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+    EndPlayInput();
     RecordLeftMatch();
     Super::EndPlay(EndPlayReason);
 }
