@@ -76,8 +76,46 @@ struct FBwHatShowcaseRecord
 };
 
 // The server-side authority of a match: exists only on the host, reads the address and switches, loads the
-// rules, runs the fixed-step loop and carries out every player action. Its behaviour is split by feature over
-// the BwGameMode*.cpp files beside this one.
+// rules, runs the fixed-step loop and carries out every player action.
+//
+// The services it owns, each a class with its own state and a header that is its table of contents:
+//
+//   Purses/BwPurses.h         whose purse pays, gold in and out, the starting and sandbox purses, the gold split
+//                             off for joiners, the purses kept for players who left, gifts between players
+//   Merges/BwMerges.h         merge requests, their approvals, and the merge carried out
+//   Leavers/BwLeavers.h       players who leave and come back: understudies, kept towers, keys, return secrets
+//   Votes/BwVotes.h           the players' votes and the pacts a wave offers
+//   Savings/BwSavings.h       the savings lists and the hold on a saving player's gold
+//   Waves/BwMatchWaves.h      scheduling, calling and starting a wave, its spawn plan, figures, lanes, clearing
+//   Saves/BwMatchSaves.h      the match save and Continue, resume points and their payload
+//   AutoPlay/BwAutoPlayer.h   the automatic player of the test and batch runs
+//
+// What stays on the game mode itself, by file:
+//
+//   BwGameMode.cpp              the services made and ended, the small helpers the handlers share
+//   BwGameModeGuards.cpp        the guards every player action opens with (watching, the match over, owners)
+//   BwGameModeOptions.cpp       InitGame: the address read into the option fields, and the kinds of game it asks for
+//   BwGameModeSetUp.cpp         InitGameState: the rules, the difficulty and the game state set up
+//   BwGameModeJoins.cpp         players joining and leaving: names, colours, the host
+//   BwGameModeStartPlay.cpp     the start of play, in its named steps
+//   BwGameModeStartGate.cpp     the start gate and its ready players
+//   BwGameModeLoop.cpp          the frame and the fixed step
+//   BwGameModeContexts.cpp      the wave and spawn contexts the rules' functions read
+//   BwGameModeSpawning.cpp      enemies and towers spawned
+//   BwGameModeKills.cpp         what the simulation's enemies do to the match: kills, leaks, summons, leeches
+//   BwGameModeBuild.cpp         building a tower, a row or a combo
+//   BwGameModeUpgrade.cpp       one upgrade checked and bought
+//   BwGameModeTowerActions.cpp  moving, selling, upgrading by many levels or many towers, targeting
+//   BwGameModeExtract.cpp       a kind taken out of a merged tower
+//   BwGameModeControls.cpp      auto-start, game speed, pause and restart asked for (through the votes)
+//   BwGameModePowers.cpp        the Focus Mark and the Beacon Surge
+//   BwGameModeFoliage.cpp       foliage scattered, cleared and broken through
+//   BwGameModeForecast.cpp      the wave forecast
+//   BwGameModePhrases.cpp       phrases of the match log
+//   BwGameModeAISeats.cpp       the AI players' seats
+//   BwGameModeEnd.cpp           the end of the match, carrying on after victory or in sandbox
+//   BwGameModeRestart.cpp       restarts, new games and the balance log's start
+//   BwGameModeLookup.cpp        the world's game mode
 UCLASS(Config = Game)
 class ABwGameMode : public AGameModeBase
 {
