@@ -55,7 +55,8 @@ TEST_F(MergesTest, AnotherPlayersTowerWaitsForTheirApprovalAndTheRequesterOwnsTh
     EXPECT_EQ(Merged->MergedByPlayers.size(), 1u);
     EXPECT_EQ(Merged->MergedByPlayers[0].Get(), Bo);
     EXPECT_EQ(Merged->MergedByKeys, TArray<FString>{"bo-key"});
-    EXPECT_TRUE(AnnController->LastMergeOutcome.StartsWith("Bo approved: merged into ")) << *AnnController->LastMergeOutcome;
+    EXPECT_TRUE(AnnController->LastMergeOutcome.StartsWith("Bo approved: merged into "))
+        << *AnnController->LastMergeOutcome;
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo approved the merge."), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "Match/AutoPlay/BwAutoPlayer.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
+#include "Match/BwSavedTower.h"
 #include "Match/Leavers/BwLeavers.h"
 #include "Match/Purses/BwPurses.h"
 #include "Match/Votes/BwVotes.h"
@@ -16,7 +17,6 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
-#include "Rules/BwTowerDefinition.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -63,33 +63,6 @@ ABwPlayerState* FindPlayerWithKey(const ABwGameState& State, const FString& Key)
     return nullptr;
 }
 
-FBwSavedTower SaveTower(const UBwGameRules& Rules, const ABwTowerBase& Tower)
-{
-    FBwSavedTower Saved;
-    if (const UBwTowerDefinition* const Kind = BwFindTowerDefinitionOf(Rules, Tower.Spec))
-    {
-        Saved.Definition = Kind->GetName();
-    }
-    Saved.Spec = Tower.Spec;
-    Saved.Location = Tower.GetRootComponent() ? Tower.GetActorLocation() : FVector(0.0, 0.0, 0.0);
-    Saved.Tier = Tower.Tier;
-    Saved.Branch = Tower.Branch;
-    Saved.Targeting = Tower.TargetingMode;
-    Saved.OwnerKey = BwTowerOwnerKey(Tower);
-    Saved.OwnerName = Tower.OwnerName;
-    Saved.TotalSpent = Tower.TotalSpent;
-    Saved.WavesStood = Tower.WavesStood;
-    Saved.MasteryRank = Tower.MasteryRank;
-    Saved.Training = Tower.Training;
-    Saved.DamageByKind = Tower.DamageByKind;
-    Saved.GoldEarned = Tower.GoldEarned;
-    Saved.Slows = Tower.Slows;
-    Saved.Freezes = Tower.Freezes;
-    Saved.Kills = Tower.Kills;
-    Saved.MergedByKeys = Tower.MergedByKeys;
-    return Saved;
-}
-
 void GatherPurses(const ABwGameMode& GameMode, const ABwGameState& State, UBwMatchSave& Save)
 {
     for (const TObjectPtr<APlayerState>& Entry : State.PlayerArray)
@@ -122,14 +95,23 @@ void GatherPurses(const ABwGameMode& GameMode, const ABwGameState& State, UBwMat
     }
 }
 
+TArray<ABwPlayerState*> GetPlayers(const ABwGameState& State)
+{
+    TArray<ABwPlayerState*> Players;
+    for (const TObjectPtr<APlayerState>& Entry : State.PlayerArray)
+    {
+        if (ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get()))
+        {
+            Players.push_back(Player);
+        }
+    }
+    return Players;
+}
+
 void RebuildTower(ABwGameMode& GameMode, const ABwGameState& State, const FBwSavedTower& Saved)
 {
-    const UBwTowerDefinition* const Kind = BwFindTowerDefinitionNamed(*GameMode.LoadedRules, Saved.Definition);
     ABwPlayerState* const Owner = FindPlayerWithKey(State, Saved.OwnerKey);
-    // Levels were paid for before the save: the total spent comes back as it was, whatever they cost now.
-    ABwTowerBase* const Tower =
-        GameMode.SpawnTower(Kind ? Kind->Spec : Saved.Spec, Kind ? Kind->TowerClass.Get() : nullptr, Saved.Location,
-                            Owner, Saved.Tier, Saved.Branch, Saved.TotalSpent, true);
+    ABwTowerBase* const Tower = BwBuildSavedTower(GameMode, Saved, Owner, EBwSavedSpec::CurrentKind);
     if (!Tower)
     {
         UE_LOG(LogBwCore, Warning, "Continue: %s couldn't be built again.", *Saved.Spec.DisplayName.ToString());
@@ -149,15 +131,7 @@ void RebuildTower(ABwGameMode& GameMode, const ABwGameState& State, const FBwSav
     }
     Tower->AddEffectCounts(Saved.Slows, Saved.Freezes, Saved.Kills);
     Tower->AddGoldEarned(Saved.GoldEarned);
-    TArray<ABwPlayerState*> MergedBy;
-    for (const FString& Key : Saved.MergedByKeys)
-    {
-        if (ABwPlayerState* const Player = FindPlayerWithKey(State, Key))
-        {
-            MergedBy.push_back(Player);
-        }
-    }
-    Tower->SetMergedBy(Saved.MergedByKeys, MergedBy);
+    BwRestoreMergedBy(*Tower, Saved.MergedByKeys, GetPlayers(State));
 }
 
 void RestorePurses(ABwGameMode& GameMode, const ABwGameState& State, const UBwMatchSave& Save)
@@ -233,7 +207,7 @@ void FBwMatchSaves::SaveMatch()
     GatherPurses(GameMode, *State, *Save);
     for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(&GameMode))
     {
-        Save->Towers.push_back(SaveTower(*GameMode.LoadedRules, *Tower));
+        Save->Towers.push_back(BwSaveTower(*GameMode.LoadedRules, *Tower));
     }
     Save->Players = static_cast<int32>(State->PlayerArray.size());
     Save->When = FDateTime::UtcNow();

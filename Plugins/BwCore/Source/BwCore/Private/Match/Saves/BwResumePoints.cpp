@@ -121,13 +121,14 @@ FString FBwMatchSaves::GetResumeFingerprint() const
     const UWorld* const World = GameMode.GetWorld();
     FString Patch;
     FParse::Value(*FString(FCommandLine::Get()), "BwRulesPatch=", Patch);
-    return FString::Printf(
-        "map=%s; seed=%d endless=%d watching=%d pure=%d sandbox=%d; difficulty=%s %s skill=%d "
-        "gold=%d; ai=%s mutators=%s; patch=%s; switches=%s",
-        World ? *UWorld::RemovePIEPrefix(World->GetMapName()) : "", GameMode.Seed, GameMode.bEndless ? 1 : 0,
-        GameMode.bWatch ? 1 : 0, GameMode.bPure ? 1 : 0, GameMode.bSandbox ? 1 : 0, *GameMode.DifficultyName,
-        *BwFormatDifficultyValues(GameMode.Difficulty), GameMode.RequestedSkillLevel,
-        static_cast<int32>(GameMode.GoldMode), *GameMode.AIPlayers, *BwJoinNames(GameMode.Mutators), *Patch, *GameSwitches());
+    return FString::Printf("map=%s; seed=%d endless=%d watching=%d pure=%d sandbox=%d; difficulty=%s %s skill=%d "
+                           "gold=%d; ai=%s mutators=%s; patch=%s; switches=%s",
+                           World ? *UWorld::RemovePIEPrefix(World->GetMapName()) : "", GameMode.Seed,
+                           GameMode.bEndless ? 1 : 0, GameMode.bWatch ? 1 : 0, GameMode.bPure ? 1 : 0,
+                           GameMode.bSandbox ? 1 : 0, *GameMode.DifficultyName,
+                           *BwFormatDifficultyValues(GameMode.Difficulty), GameMode.RequestedSkillLevel,
+                           static_cast<int32>(GameMode.GoldMode), *GameMode.AIPlayers, *BwJoinNames(GameMode.Mutators),
+                           *Patch, *GameSwitches());
 }
 
 FString FBwMatchSaves::WhyNoResumePoint() const

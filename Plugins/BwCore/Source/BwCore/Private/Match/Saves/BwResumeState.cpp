@@ -5,8 +5,8 @@
 #include "Engine/World.h"
 #include "Match/AutoPlay/BwAutoPlayer.h"
 #include "Match/BwGameMode.h"
-#include "Match/BwMatchSave.h"
 #include "Match/BwResumeFile.h"
+#include "Match/BwSavedTower.h"
 #include "Match/Leavers/BwLeavers.h"
 #include "Match/Purses/BwPurses.h"
 #include "Match/Votes/BwVotes.h"
@@ -17,7 +17,6 @@
 #include "Profile/BwArchiveSection.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
-#include "Rules/BwTowerDefinition.h"
 #include "Serialization/Archive.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
@@ -47,61 +46,6 @@ int32 PlaceOf(const TArray<ABwPlayerState*>& Players, const ABwPlayerState* Play
 {
     const auto Found = std::find(Players.begin(), Players.end(), Player);
     return Player && Found != Players.end() ? static_cast<int32>(Found - Players.begin()) : -1;
-}
-
-UClass* TowerClassOf(const UBwTowerDefinition* Kind)
-{
-    return Kind ? Kind->TowerClass.Get() : nullptr;
-}
-
-// The fields every tower record carries; on reading, Tower is null until the tower is built again.
-struct FTowerRecord
-{
-    int32 SimId = 0;
-    FString Definition;
-    FBwTowerSpec Spec;
-    FVector Location = FVector(0.0, 0.0, 0.0);
-    int32 Tier = 1;
-    int32 Branch = -1;
-    int32 Owner = -1;
-    int64 TotalSpent = 0;
-    int64 GoldEarned = 0;
-    TArray<FString> MergedByKeys;
-    TArray<int32> MergedFromIds;
-
-    void Serialize(FArchive& Ar)
-    {
-        Ar << SimId;
-        Ar << Definition;
-        BwSerializeRecord(Ar, Spec);
-        Ar << Location;
-        Ar << Tier;
-        Ar << Branch;
-        Ar << Owner;
-        Ar << TotalSpent;
-        Ar << GoldEarned;
-        BwBoundedSerialize(Ar, MergedByKeys);
-        BwBoundedSerializeIntArray(Ar, MergedFromIds);
-    }
-};
-
-FTowerRecord MakeTowerRecord(const UBwGameRules& Rules, const ABwTowerBase& Tower,
-                             const TArray<ABwPlayerState*>& Players)
-{
-    FTowerRecord Record;
-    Record.SimId = Tower.SimId;
-    const UBwTowerDefinition* const Kind = BwFindTowerDefinitionOf(Rules, Tower.Spec);
-    Record.Definition = Kind ? Kind->GetName() : FString();
-    Record.Spec = Tower.Spec;
-    Record.Location = Tower.GetRootComponent() ? Tower.GetActorLocation() : FVector(0.0, 0.0, 0.0);
-    Record.Tier = Tower.Tier;
-    Record.Branch = Tower.Branch;
-    Record.Owner = PlaceOf(Players, Tower.GetOwningPlayer());
-    Record.TotalSpent = Tower.TotalSpent;
-    Record.GoldEarned = Tower.GoldEarned;
-    Record.MergedByKeys = Tower.MergedByKeys;
-    Record.MergedFromIds = Tower.MergedFromIds;
-    return Record;
 }
 
 TArray<FWeakObjectPtr> MakeReferenceTable(const ABwGameMode& GameMode, const ABwGameState& State)
@@ -212,23 +156,21 @@ void FBwMatchSaves::SerializeResumeState(FArchive& Ar)
                     Body, "Tower",
                     [this, &Sim, &Players, &Standing, Index](FArchive& Tower)
                     {
-                        FTowerRecord Record;
+                        FBwSavedTower Record;
+                        int32 OwnerPlace = -1;
                         if (Tower.IsSaving())
                         {
-                            Record = MakeTowerRecord(*GameMode.LoadedRules, *Standing[Index], Players);
+                            Record = BwSaveTower(*GameMode.LoadedRules, *Standing[Index]);
+                            OwnerPlace = PlaceOf(Players, Standing[Index]->GetOwningPlayer());
                         }
-                        Record.Serialize(Tower);
+                        Record.SerializeResumeRecord(Tower, OwnerPlace);
                         if (Tower.IsLoading())
                         {
                             Sim.NextTowerId = Record.SimId;
                             ABwPlayerState* const Owner =
-                                Record.Owner >= 0 && Record.Owner < static_cast<int32>(Players.size())
-                                    ? Players[Record.Owner]
-                                    : nullptr;
-                            ABwTowerBase* const Built = GameMode.SpawnTower(
-                                Record.Spec,
-                                TowerClassOf(BwFindTowerDefinitionNamed(*GameMode.LoadedRules, Record.Definition)),
-                                Record.Location, Owner, Record.Tier, Record.Branch, Record.TotalSpent, true);
+                                OwnerPlace >= 0 && OwnerPlace < static_cast<int32>(Players.size()) ? Players[OwnerPlace]
+                                                                                                   : nullptr;
+                            ABwTowerBase* const Built = BwBuildSavedTower(GameMode, Record, Owner, EBwSavedSpec::Saved);
                             if (!Built || Built->SimId != Record.SimId)
                             {
                                 BwNoteSerialRefusal(FString::Printf("tower %d was built again as %d", Record.SimId,
@@ -237,19 +179,7 @@ void FBwMatchSaves::SerializeResumeState(FArchive& Ar)
                             }
                             Built->MergedFromIds = Record.MergedFromIds;
                             Built->AddGoldEarned(Record.GoldEarned);
-                            TArray<ABwPlayerState*> MergedBy;
-                            for (ABwPlayerState* const Player : Players)
-                            {
-                                for (const FString& Key : Record.MergedByKeys)
-                                {
-                                    if (Player->HasKey(Key))
-                                    {
-                                        MergedBy.push_back(Player);
-                                        break;
-                                    }
-                                }
-                            }
-                            Built->SetMergedBy(Record.MergedByKeys, MergedBy);
+                            BwRestoreMergedBy(*Built, Record.MergedByKeys, Players);
                         }
                         FBwSimTower* const SimRecord = Sim.FindTower(Record.SimId);
                         if (!SimRecord)
