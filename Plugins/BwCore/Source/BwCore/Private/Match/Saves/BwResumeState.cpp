@@ -74,6 +74,297 @@ int32 CountAIPlayers(const ABwGameMode& GameMode)
     return static_cast<int32>(std::count_if(GameMode.AIPlayerSeats.begin(), GameMode.AIPlayerSeats.end(),
                                             [](const TWeakObjectPtr<ABwAIPlayer>& Seat) { return Seat.IsValid(); }));
 }
+
+// A resume point's payload, one named section per owner of match state, each with its Save and its Load:
+//
+//   1. "Mode"     the clock, the wave schedule, the pact counter, lanes and streams, the shared-gold turn, leeched
+//                 gold, the spawn count, the cleared foliage, the current wave's figures, the automatic player
+//   2. "State"    the game state's figures
+//   3. "Players"  how many players, then each one's figures
+//   4. "Towers"   how many towers, then each as a "Tower" section: its record and its simulation record
+//   5. "Sim"      the simulation's tower order and its snapshot
+//      (from here on, references are places in the table of towers, players and AI players)
+//   6. "Refs"     the number of places in that table
+//   7. "Away"     the purses and keys kept for players who left, and the gold split off for joiners
+//   8. "AI"       how many AI players
+//   9. "Team"     the AI team's part: empty, as the AI team keeps nothing between waves yet
+//  10. "Log"      the balance log's last wave and the tower damage at its last line
+//
+// A Load reads exactly what its Save wrote, in the same order; a mismatch is noted as the point's refusal.
+class FResumeSections
+{
+public:
+    FResumeSections(ABwGameMode& InGameMode, ABwGameState& InState, UBwSimulationClock& InClock, FBwSimState& InSim)
+        : GameMode(InGameMode), State(InState), Clock(InClock), Sim(InSim), Players(GetPlayers(InState))
+    {
+    }
+
+    using FPart = void (FResumeSections::*)(FArchive&);
+    struct FSection
+    {
+        const char* Name;
+        FPart Save;
+        FPart Load;
+    };
+
+    void Run(FArchive& Ar, const FSection& Section)
+    {
+        BwArchiveSection(Ar, Section.Name,
+                         [this, &Section](FArchive& Body)
+                         { (this->*(Body.IsLoading() ? Section.Load : Section.Save))(Body); });
+    }
+
+    // ---- 1. "Mode"
+    void SaveMode(FArchive& Ar)
+    {
+        SerializeSchedule(Ar);
+        TArray<int32> Cleared = GameMode.ClearedFoliage;
+        BwBoundedSerializeIntArray(Ar, Cleared);
+        SerializeWaveAndAutoPlay(Ar);
+    }
+    void LoadMode(FArchive& Ar)
+    {
+        SerializeSchedule(Ar);
+        TArray<int32> Cleared;
+        BwBoundedSerializeIntArray(Ar, Cleared);
+        GameMode.ClearedFoliage.clear();
+        GameMode.ClearFoliageAgain(Cleared);
+        SerializeWaveAndAutoPlay(Ar);
+        Sim.SimTime = Clock.SimTime;
+    }
+
+    // ---- 2. "State"
+    void SaveState(FArchive& Ar) { BwSerializeResumeStateFields(Ar, State); }
+    void LoadState(FArchive& Ar) { BwSerializeResumeStateFields(Ar, State); }
+
+    // ---- 3. "Players"
+    void SavePlayers(FArchive& Ar)
+    {
+        int32 Count = static_cast<int32>(Players.size());
+        Ar << Count;
+        for (ABwPlayerState* const Player : Players)
+        {
+            BwSerializeResumePlayerFields(Ar, *Player);
+        }
+    }
+    void LoadPlayers(FArchive& Ar)
+    {
+        int32 Count = 0;
+        Ar << Count;
+        if (Count != static_cast<int32>(Players.size()))
+        {
+            BwNoteSerialRefusal(
+                FString::Printf("%d players where %d were saved", static_cast<int32>(Players.size()), Count));
+            return;
+        }
+        for (ABwPlayerState* const Player : Players)
+        {
+            BwSerializeResumePlayerFields(Ar, *Player);
+        }
+    }
+
+    // ---- 4. "Towers"
+    void SaveTowers(FArchive& Ar)
+    {
+        const TArray<ABwTowerBase*> Standing = UBwTowerRegistry::GetTowers(&GameMode);
+        int32 Count = static_cast<int32>(Standing.size());
+        Ar << Count;
+        for (ABwTowerBase* const Tower : Standing)
+        {
+            BwArchiveSection(Ar, "Tower", [this, Tower](FArchive& Body) { SaveTower(Body, *Tower); });
+        }
+    }
+    void LoadTowers(FArchive& Ar)
+    {
+        int32 Count = 0;
+        Ar << Count;
+        if (Count < 0 || Count > BwResumeMaxTowers)
+        {
+            BwNoteSerialRefusal(FString::Printf("%d towers", Count));
+            return;
+        }
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            BwArchiveSection(Ar, "Tower", [this](FArchive& Body) { LoadTower(Body); });
+        }
+    }
+
+    // ---- 5. "Sim"
+    void SaveSim(FArchive& Ar)
+    {
+        TArray<int32> TowerIds = Sim.TowerIds;
+        BwBoundedSerializeIntArray(Ar, TowerIds);
+        BwSerializeSimSnapshot(Ar, Sim);
+    }
+    void LoadSim(FArchive& Ar)
+    {
+        TArray<int32> TowerIds;
+        BwBoundedSerializeIntArray(Ar, TowerIds);
+        BwSerializeSimSnapshot(Ar, Sim);
+        if (TowerIds != Sim.TowerIds)
+        {
+            BwNoteSerialRefusal("the towers stand in another order than they did");
+        }
+    }
+
+    // ---- 6. "Refs" (Places is the table's size, set once the table is made)
+    int32 Places = 0;
+    void SaveRefs(FArchive& Ar) { Ar << Places; }
+    void LoadRefs(FArchive& Ar)
+    {
+        int32 Saved = 0;
+        Ar << Saved;
+        if (Saved != Places)
+        {
+            BwNoteSerialRefusal(FString::Printf("a table of %d places where %d were saved", Places, Saved));
+        }
+    }
+
+    // ---- 7. "Away"
+    void SaveAway(FArchive& Ar) { SerializeAway(Ar); }
+    void LoadAway(FArchive& Ar) { SerializeAway(Ar); }
+
+    // ---- 8. "AI": the AI seats keep no state of their own between waves yet, so their part is their number.
+    void SaveAI(FArchive& Ar)
+    {
+        int32 Count = CountAIPlayers(GameMode);
+        Ar << Count;
+    }
+    void LoadAI(FArchive& Ar)
+    {
+        int32 Count = 0;
+        Ar << Count;
+        if (const int32 Present = CountAIPlayers(GameMode); Count != Present)
+        {
+            BwNoteSerialRefusal(FString::Printf("%d AI players where %d were saved", Present, Count));
+        }
+    }
+
+    // ---- 9. "Team": an explicit empty section, kept in its place for the AI team's part.
+    void SaveTeam(FArchive&) {}
+    void LoadTeam(FArchive&) {}
+
+    // ---- 10. "Log"
+    void SaveLog(FArchive& Ar) { SerializeLog(Ar); }
+    void LoadLog(FArchive& Ar) { SerializeLog(Ar); }
+
+private:
+    ABwGameMode& GameMode;
+    ABwGameState& State;
+    UBwSimulationClock& Clock;
+    FBwSimState& Sim;
+    const TArray<ABwPlayerState*> Players;
+
+    // The part of "Mode" before the cleared foliage, the same both ways.
+    void SerializeSchedule(FArchive& Ar)
+    {
+        Ar << Clock.SimTime;
+        Ar << GameMode.WaveIndex;
+        Ar << GameMode.NextWaveTime;
+        Ar << GameMode.bAutoStarted;
+        GameMode.GetVotes().SerializePactOfferedFor(Ar);
+        GameMode.GetWaves().SerializeLanes(Ar);
+        BwSerializeRandomStream(Ar, GameMode.MatchStream);
+        GameMode.GetPurses().SerializeTeamGoldTurn(Ar);
+        BwBoundedSerializeIntDoubleMap(Ar, GameMode.LeechGold);
+        Ar << GameMode.NextSpawnSerial;
+    }
+
+    // The part of "Mode" after it: the wave's figures, and the automatic player's turn and plan, so that an
+    // auto-played game goes on alike.
+    void SerializeWaveAndAutoPlay(FArchive& Ar)
+    {
+        GameMode.GetWaves().SerializeFigures(Ar);
+        GameMode.GetAutoPlayer().SerializeTurn(Ar);
+    }
+
+    void SaveTower(FArchive& Ar, ABwTowerBase& Tower)
+    {
+        FBwSavedTower Record = BwSaveTower(*GameMode.LoadedRules, Tower);
+        int32 OwnerPlace = PlaceOf(Players, Tower.GetOwningPlayer());
+        Record.SerializeResumeRecord(Ar, OwnerPlace);
+        SerializeSimRecord(Ar, Record.SimId);
+    }
+
+    // The tower is built again from its saved spec under the id it had, so that its simulation record fits it.
+    void LoadTower(FArchive& Ar)
+    {
+        FBwSavedTower Record;
+        int32 OwnerPlace = -1;
+        Record.SerializeResumeRecord(Ar, OwnerPlace);
+        Sim.NextTowerId = Record.SimId;
+        ABwPlayerState* const Owner =
+            OwnerPlace >= 0 && OwnerPlace < static_cast<int32>(Players.size()) ? Players[OwnerPlace] : nullptr;
+        ABwTowerBase* const Built = BwBuildSavedTower(GameMode, Record, Owner, EBwSavedSpec::Saved);
+        if (!Built || Built->SimId != Record.SimId)
+        {
+            BwNoteSerialRefusal(
+                FString::Printf("tower %d was built again as %d", Record.SimId, Built ? Built->SimId : 0));
+            return;
+        }
+        Built->MergedFromIds = Record.MergedFromIds;
+        Built->AddGoldEarned(Record.GoldEarned);
+        BwRestoreMergedBy(*Built, Record.MergedByKeys, Players);
+        if (FBwSimTower* const SimRecord = SerializeSimRecord(Ar, Record.SimId))
+        {
+            for (ABwTowerBase* const Actor : UBwTowerRegistry::GetTowers(&GameMode))
+            {
+                if (Actor->SimId == Record.SimId)
+                {
+                    Actor->SyncFromSim(*SimRecord);
+                }
+            }
+        }
+    }
+
+    // The tower's record in the simulation; null, noted, when it has none.
+    FBwSimTower* SerializeSimRecord(FArchive& Ar, const int32 SimId)
+    {
+        FBwSimTower* const SimRecord = Sim.FindTower(SimId);
+        if (!SimRecord)
+        {
+            BwNoteSerialRefusal(FString::Printf("tower %d is not in the simulation", SimId));
+            return nullptr;
+        }
+        SimRecord->Serialize(Ar);
+        return SimRecord;
+    }
+
+    void SerializeAway(FArchive& Ar)
+    {
+        GameMode.GetPurses().SerializeKeptGold(Ar);
+        GameMode.GetLeavers().SerializeKeyLinks(Ar);
+        GameMode.GetLeavers().SerializeLeftKeys(Ar);
+        GameMode.GetPurses().SerializeSplitGifts(Ar);
+    }
+
+    void SerializeLog(FArchive& Ar)
+    {
+        if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(&GameMode))
+        {
+            Ar << BalanceLog->LastWave;
+            BwBoundedSerializeIntDoubleMap(Ar, BalanceLog->TowerDamageAtLastLine);
+        }
+    }
+};
+
+using FSection = FResumeSections::FSection;
+
+// The sections written before the reference table is made, and those written while it is current.
+const FSection BeforeTheTable[] = {
+    {"Mode", &FResumeSections::SaveMode, &FResumeSections::LoadMode},
+    {"State", &FResumeSections::SaveState, &FResumeSections::LoadState},
+    {"Players", &FResumeSections::SavePlayers, &FResumeSections::LoadPlayers},
+    {"Towers", &FResumeSections::SaveTowers, &FResumeSections::LoadTowers},
+    {"Sim", &FResumeSections::SaveSim, &FResumeSections::LoadSim},
+};
+const FSection WithTheTable[] = {
+    {"Refs", &FResumeSections::SaveRefs, &FResumeSections::LoadRefs},
+    {"Away", &FResumeSections::SaveAway, &FResumeSections::LoadAway},
+    {"AI", &FResumeSections::SaveAI, &FResumeSections::LoadAI},
+    {"Team", &FResumeSections::SaveTeam, &FResumeSections::LoadTeam},
+    {"Log", &FResumeSections::SaveLog, &FResumeSections::LoadLog},
+};
 } // namespace BwResumeStatePrivate
 
 void FBwMatchSaves::SerializeResumeState(FArchive& Ar)
@@ -87,179 +378,17 @@ void FBwMatchSaves::SerializeResumeState(FArchive& Ar)
         BwNoteSerialRefusal("the match has no game state, clock, simulation or rules");
         return;
     }
-    FBwSimState& Sim = Simulation->Sim;
-
-    BwArchiveSection(Ar, "Mode",
-                     [this, Clock, &Sim](FArchive& Body)
-                     {
-                         Body << Clock->SimTime;
-                         Body << GameMode.WaveIndex;
-                         Body << GameMode.NextWaveTime;
-                         Body << GameMode.bAutoStarted;
-                         GameMode.GetVotes().SerializePactOfferedFor(Body);
-                         GameMode.GetWaves().SerializeLanes(Body);
-                         BwSerializeRandomStream(Body, GameMode.MatchStream);
-                         GameMode.GetPurses().SerializeTeamGoldTurn(Body);
-                         BwBoundedSerializeIntDoubleMap(Body, GameMode.LeechGold);
-                         Body << GameMode.NextSpawnSerial;
-                         TArray<int32> Cleared = GameMode.ClearedFoliage;
-                         BwBoundedSerializeIntArray(Body, Cleared);
-                         if (Body.IsLoading())
-                         {
-                             GameMode.ClearedFoliage.clear();
-                             GameMode.ClearFoliageAgain(Cleared);
-                         }
-                         GameMode.GetWaves().SerializeFigures(Body);
-                         // The automatic player's turn and plan, so that an auto-played game goes on alike.
-                         GameMode.GetAutoPlayer().SerializeTurn(Body);
-                         if (Body.IsLoading())
-                         {
-                             Sim.SimTime = Clock->SimTime;
-                         }
-                     });
-
-    BwArchiveSection(Ar, "State", [State](FArchive& Body) { BwSerializeResumeStateFields(Body, *State); });
-
-    const TArray<ABwPlayerState*> Players = GetPlayers(*State);
-    BwArchiveSection(Ar, "Players",
-                     [&Players](FArchive& Body)
-                     {
-                         int32 Count = static_cast<int32>(Players.size());
-                         Body << Count;
-                         if (Body.IsLoading() && Count != static_cast<int32>(Players.size()))
-                         {
-                             BwNoteSerialRefusal(FString::Printf("%d players where %d were saved",
-                                                                 static_cast<int32>(Players.size()), Count));
-                             return;
-                         }
-                         for (ABwPlayerState* const Player : Players)
-                         {
-                             BwSerializeResumePlayerFields(Body, *Player);
-                         }
-                     });
-
-    BwArchiveSection(
-        Ar, "Towers",
-        [this, &Sim, &Players](FArchive& Body)
-        {
-            const TArray<ABwTowerBase*> Standing = UBwTowerRegistry::GetTowers(&GameMode);
-            int32 Count = static_cast<int32>(Standing.size());
-            Body << Count;
-            if (Body.IsLoading() && (Count < 0 || Count > BwResumeMaxTowers))
-            {
-                BwNoteSerialRefusal(FString::Printf("%d towers", Count));
-                return;
-            }
-            for (int32 Index = 0; Index < Count; ++Index)
-            {
-                BwArchiveSection(
-                    Body, "Tower",
-                    [this, &Sim, &Players, &Standing, Index](FArchive& Tower)
-                    {
-                        FBwSavedTower Record;
-                        int32 OwnerPlace = -1;
-                        if (Tower.IsSaving())
-                        {
-                            Record = BwSaveTower(*GameMode.LoadedRules, *Standing[Index]);
-                            OwnerPlace = PlaceOf(Players, Standing[Index]->GetOwningPlayer());
-                        }
-                        Record.SerializeResumeRecord(Tower, OwnerPlace);
-                        if (Tower.IsLoading())
-                        {
-                            Sim.NextTowerId = Record.SimId;
-                            ABwPlayerState* const Owner =
-                                OwnerPlace >= 0 && OwnerPlace < static_cast<int32>(Players.size()) ? Players[OwnerPlace]
-                                                                                                   : nullptr;
-                            ABwTowerBase* const Built = BwBuildSavedTower(GameMode, Record, Owner, EBwSavedSpec::Saved);
-                            if (!Built || Built->SimId != Record.SimId)
-                            {
-                                BwNoteSerialRefusal(FString::Printf("tower %d was built again as %d", Record.SimId,
-                                                                    Built ? Built->SimId : 0));
-                                return;
-                            }
-                            Built->MergedFromIds = Record.MergedFromIds;
-                            Built->AddGoldEarned(Record.GoldEarned);
-                            BwRestoreMergedBy(*Built, Record.MergedByKeys, Players);
-                        }
-                        FBwSimTower* const SimRecord = Sim.FindTower(Record.SimId);
-                        if (!SimRecord)
-                        {
-                            BwNoteSerialRefusal(FString::Printf("tower %d is not in the simulation", Record.SimId));
-                            return;
-                        }
-                        SimRecord->Serialize(Tower);
-                        if (Tower.IsLoading())
-                        {
-                            for (ABwTowerBase* const Actor : UBwTowerRegistry::GetTowers(&GameMode))
-                            {
-                                if (Actor->SimId == Record.SimId)
-                                {
-                                    Actor->SyncFromSim(*SimRecord);
-                                }
-                            }
-                        }
-                    });
-            }
-        });
-
-    BwArchiveSection(Ar, "Sim",
-                     [&Sim](FArchive& Body)
-                     {
-                         TArray<int32> TowerIds = Sim.TowerIds;
-                         BwBoundedSerializeIntArray(Body, TowerIds);
-                         BwSerializeSimSnapshot(Body, Sim);
-                         if (Body.IsLoading() && TowerIds != Sim.TowerIds)
-                         {
-                             BwNoteSerialRefusal("the towers stand in another order than they did");
-                         }
-                     });
-
-    const FBwPointerTableScope Table(MakeReferenceTable(GameMode, *State));
-    const int32 Places = static_cast<int32>(MakeReferenceTable(GameMode, *State).size());
-    BwArchiveSection(Ar, "Refs",
-                     [Places](FArchive& Body)
-                     {
-                         int32 Saved = Places;
-                         Body << Saved;
-                         if (Body.IsLoading() && Saved != Places)
-                         {
-                             BwNoteSerialRefusal(
-                                 FString::Printf("a table of %d places where %d were saved", Places, Saved));
-                         }
-                     });
-
-    BwArchiveSection(Ar, "Away",
-                     [this](FArchive& Body)
-                     {
-                         GameMode.GetPurses().SerializeKeptGold(Body);
-                         GameMode.GetLeavers().SerializeKeyLinks(Body);
-                         GameMode.GetLeavers().SerializeLeftKeys(Body);
-                         GameMode.GetPurses().SerializeSplitGifts(Body);
-                     });
-
-    // The AI seats keep no state of their own between waves yet: their part is their number.
-    const int32 AIPlayers = CountAIPlayers(GameMode);
-    BwArchiveSection(Ar, "AI",
-                     [AIPlayers](FArchive& Body)
-                     {
-                         int32 Count = AIPlayers;
-                         Body << Count;
-                         if (Body.IsLoading() && Count != AIPlayers)
-                         {
-                             BwNoteSerialRefusal(
-                                 FString::Printf("%d AI players where %d were saved", AIPlayers, Count));
-                         }
-                     });
-    BwArchiveSection(Ar, "Team", [](FArchive&) {});
-
-    UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(&GameMode);
-    BwArchiveSection(Ar, "Log",
-                     [BalanceLog](FArchive& Body)
-                     {
-                         if (BalanceLog)
-                         {
-                             Body << BalanceLog->LastWave;
-                             BwBoundedSerializeIntDoubleMap(Body, BalanceLog->TowerDamageAtLastLine);
-                         }
-                     });
+    FResumeSections Sections(GameMode, *State, *Clock, Simulation->Sim);
+    for (const FSection& Section : BeforeTheTable)
+    {
+        Sections.Run(Ar, Section);
+    }
+    // Made after the towers were built again, so that both sides hold the same places.
+    TArray<FWeakObjectPtr> Table = MakeReferenceTable(GameMode, *State);
+    Sections.Places = static_cast<int32>(Table.size());
+    const FBwPointerTableScope Current(std::move(Table));
+    for (const FSection& Section : WithTheTable)
+    {
+        Sections.Run(Ar, Section);
+    }
 }
