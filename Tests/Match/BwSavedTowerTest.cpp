@@ -1,7 +1,7 @@
+#include "Match/BwSavedTower.h"
 #include "BwMatchTestWorld.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwResumeFile.h"
-#include "Match/BwSavedTower.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -52,8 +52,7 @@ TEST_F(SavedTowerTest, ContinueTakesTheKindsSpecNowAResumeTheSavedOne)
     const int64 SavedCost = Saved.Spec.Cost;
     Kind->Spec.Cost = SavedCost + 5;
 
-    ABwTowerBase* const Continued =
-        BwBuildSavedTower(*Match.GameMode, Saved, Ann, EBwSavedSpec::CurrentKind);
+    ABwTowerBase* const Continued = BwBuildSavedTower(*Match.GameMode, Saved, Ann, EBwSavedSpec::CurrentKind);
     ASSERT_NE(Continued, nullptr);
     EXPECT_EQ(Continued->Spec.Cost, SavedCost + 5);
     EXPECT_EQ(Continued->TotalSpent, 250);

@@ -4,6 +4,7 @@
 #include "Match/BwDailyRuns.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMapList.h"
+#include "Match/BwMatchOptions.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwSmallMatchFunctions.h"
 #include "Players/BwMutatorList.h"
@@ -98,8 +99,8 @@ void ReadOptionFields(ABwGameMode& GameMode, const FOptions& Address)
     }
 }
 
-// "Continue": the saved match of this level, whose options replace the address's; ContinueFrom stays null
-// without one.
+// "Continue": the saved match of this level, whose options (its daily day, puzzle and ghost among them) replace
+// the address's; ContinueFrom stays null without one.
 void TakeSavedMatch(ABwGameMode& GameMode, const FOptions& Address, const FString& LevelName)
 {
     GameMode.ContinueFrom = nullptr;
@@ -120,18 +121,7 @@ void TakeSavedMatch(ABwGameMode& GameMode, const FOptions& Address, const FStrin
         return;
     }
     GameMode.ContinueFrom = Save;
-    GameMode.bEndless = Save->bEndless;
-    GameMode.Seed = Save->Seed;
-    GameMode.GoldMode = Save->GoldMode;
-    GameMode.bPure = Save->bPure;
-    GameMode.bSandbox = Save->bSandbox;
-    GameMode.RunTags = Save->RunTags;
-    GameMode.RequestedDifficulty = Save->DifficultyName;
-    GameMode.RequestedDifficultyValues = Save->DifficultyValues;
-    GameMode.bHasRequestedValues = true;
-    GameMode.RequestedSkillLevel = Save->SkillLevel;
-    GameMode.AIPlayers = Save->AIPlayers;
-    GameMode.Mutators = BwFindMutators(Save->Mutators);
+    BwTakeOptions(GameMode, BwGetSavedOptions(*Save));
 }
 
 // A new game's mutators, which tag the run.
@@ -263,16 +253,12 @@ void ABwGameMode::InitGame(const FString& MapName, const FString& Options, FStri
 
     ReadOptionFields(*this, Address);
     TakeSavedMatch(*this, Address, World ? World->GetMapName() : MapName);
-    const UBwMatchSave* const Save = ContinueFrom;
-    if (!Save)
+    if (!ContinueFrom)
     {
         ReadMutators(*this, Address);
-    }
-    DailyDay = Save ? Save->DailyDay : -1;
-    PuzzleId = Save ? Save->PuzzleId : FName();
-    GhostText = Save ? Save->Ghost : FString();
-    if (!Save)
-    {
+        DailyDay = -1;
+        PuzzleId = FName();
+        GhostText.Empty();
         SettleDailyRun(*this, Address, MapKey);
         SettlePuzzle(*this, Address, MapKey);
         SettleDuel(*this, Address);

@@ -5,6 +5,7 @@
 #include "Kismet/GameplayStatics.h"
 #include "Match/AutoPlay/BwAutoPlayer.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwMatchOptions.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwSavedTower.h"
 #include "Match/Leavers/BwLeavers.h"
@@ -176,26 +177,13 @@ void FBwMatchSaves::SaveMatch()
     UBwMatchSave* const Save = NewObject<UBwMatchSave>();
     Save->Map = ShortLevelName(GameMode.GetWorld());
     Save->MatchId = State->MatchId;
-    Save->bEndless = GameMode.bEndless;
-    Save->Seed = GameMode.Seed;
-    Save->DifficultyName = GameMode.DifficultyName;
-    Save->DifficultyValues = BwFormatDifficultyValues(GameMode.Difficulty);
-    Save->SkillLevel = GameMode.RequestedSkillLevel;
+    BwSetSavedOptions(*Save, BwGetRunningOptions(GameMode));
     Save->bThemeTwist = BwIsUnknownDifficultyName(GameMode.DifficultyName, *GameMode.LoadedRules);
-    Save->GoldMode = GameMode.GoldMode;
-    Save->bPure = GameMode.bPure;
-    Save->bSandbox = State->bSandbox;
     Save->bOverInternet = UGameplayStatics::HasOption(GameMode.OptionsString, "listen") &&
                           !UGameplayStatics::HasOption(GameMode.OptionsString, "bIsLanMatch");
-    Save->RunTags = State->RunTags;
-    Save->DailyDay = State->DailyDay;
-    Save->Mutators = State->Mutators;
     Save->Pacts = State->Pacts;
     Save->PactOfferedFor = GameMode.GetVotes().GetPactOfferedFor();
-    Save->PuzzleId = State->PuzzleId;
-    Save->Ghost = GameMode.GhostText;
     Save->WaveScores = State->WaveScores;
-    Save->AIPlayers = GameMode.AIPlayers;
     Save->WaveNumber = State->WaveNumber;
     Save->Score = State->Score;
     Save->Lives = State->Lives;

@@ -8,6 +8,7 @@
 #include "Hud/BwBuildVersion.h"
 #include "Match/AutoPlay/BwAutoPlayer.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwMatchOptions.h"
 #include "Match/BwResumeFile.h"
 #include "Match/BwSmallMatchFunctions.h"
 #include "Match/Merges/BwMerges.h"
@@ -18,7 +19,6 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwBoundedSerialize.h"
-#include "Rules/BwDifficulty.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -119,16 +119,16 @@ FString FBwMatchSaves::GetResumeFingerprint() const
 {
     using namespace BwResumePointsPrivate;
     const UWorld* const World = GameMode.GetWorld();
+    const FBwMatchOptions Options = BwGetRunningOptions(GameMode);
     FString Patch;
     FParse::Value(*FString(FCommandLine::Get()), "BwRulesPatch=", Patch);
     return FString::Printf("map=%s; seed=%d endless=%d watching=%d pure=%d sandbox=%d; difficulty=%s %s skill=%d "
                            "gold=%d; ai=%s mutators=%s; patch=%s; switches=%s",
-                           World ? *UWorld::RemovePIEPrefix(World->GetMapName()) : "", GameMode.Seed,
-                           GameMode.bEndless ? 1 : 0, GameMode.bWatch ? 1 : 0, GameMode.bPure ? 1 : 0,
-                           GameMode.bSandbox ? 1 : 0, *GameMode.DifficultyName,
-                           *BwFormatDifficultyValues(GameMode.Difficulty), GameMode.RequestedSkillLevel,
-                           static_cast<int32>(GameMode.GoldMode), *GameMode.AIPlayers, *BwJoinNames(GameMode.Mutators),
-                           *Patch, *GameSwitches());
+                           World ? *UWorld::RemovePIEPrefix(World->GetMapName()) : "", Options.Seed,
+                           Options.bEndless ? 1 : 0, GameMode.bWatch ? 1 : 0, Options.bPure ? 1 : 0,
+                           Options.bSandbox ? 1 : 0, *Options.DifficultyName, *Options.DifficultyValues,
+                           Options.SkillLevel, static_cast<int32>(Options.GoldMode), *Options.AIPlayers,
+                           *BwJoinNames(Options.Mutators), *Patch, *GameSwitches());
 }
 
 FString FBwMatchSaves::WhyNoResumePoint() const
