@@ -96,19 +96,6 @@ void GatherPurses(const ABwGameMode& GameMode, const ABwGameState& State, UBwMat
     }
 }
 
-TArray<ABwPlayerState*> GetPlayers(const ABwGameState& State)
-{
-    TArray<ABwPlayerState*> Players;
-    for (const TObjectPtr<APlayerState>& Entry : State.PlayerArray)
-    {
-        if (ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get()))
-        {
-            Players.push_back(Player);
-        }
-    }
-    return Players;
-}
-
 void RebuildTower(ABwGameMode& GameMode, const ABwGameState& State, const FBwSavedTower& Saved)
 {
     ABwPlayerState* const Owner = FindPlayerWithKey(State, Saved.OwnerKey);
@@ -132,7 +119,7 @@ void RebuildTower(ABwGameMode& GameMode, const ABwGameState& State, const FBwSav
     }
     Tower->AddEffectCounts(Saved.Slows, Saved.Freezes, Saved.Kills);
     Tower->AddGoldEarned(Saved.GoldEarned);
-    BwRestoreMergedBy(*Tower, Saved.MergedByKeys, GetPlayers(State));
+    BwRestoreMergedBy(*Tower, Saved.MergedByKeys, GameMode.GetOtherPlayers(nullptr));
 }
 
 void RestorePurses(ABwGameMode& GameMode, const ABwGameState& State, const UBwMatchSave& Save)

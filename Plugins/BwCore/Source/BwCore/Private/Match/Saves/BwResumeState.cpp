@@ -29,19 +29,6 @@
 
 namespace BwResumeStatePrivate
 {
-TArray<ABwPlayerState*> GetPlayers(const ABwGameState& State)
-{
-    TArray<ABwPlayerState*> Players;
-    for (const TObjectPtr<APlayerState>& Entry : State.PlayerArray)
-    {
-        if (ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get()))
-        {
-            Players.push_back(Player);
-        }
-    }
-    return Players;
-}
-
 int32 PlaceOf(const TArray<ABwPlayerState*>& Players, const ABwPlayerState* Player)
 {
     const auto Found = std::find(Players.begin(), Players.end(), Player);
@@ -95,7 +82,7 @@ class FResumeSections
 {
 public:
     FResumeSections(ABwGameMode& InGameMode, ABwGameState& InState, UBwSimulationClock& InClock, FBwSimState& InSim)
-        : GameMode(InGameMode), State(InState), Clock(InClock), Sim(InSim), Players(GetPlayers(InState))
+        : GameMode(InGameMode), State(InState), Clock(InClock), Sim(InSim), Players(InGameMode.GetOtherPlayers(nullptr))
     {
     }
 
