@@ -165,7 +165,8 @@ public:
     // In a watched game, makes a person a spectator.
     bool MakeWatcher(ABwPlayerState* PlayerState) const;
 
-    // ---- The guards every player action opens with (BwGameModeGuards.cpp): each its one sentence, empty to go on
+    // ---- The guards every player action opens with (BwGameModeGuards.cpp): each its one sentence, empty to go on.
+    // The third, the hold on a saving player's gold, is the savings' (FBwSavings::GetSavingHoldRefusal).
     // "You're watching the AI play: they build, you watch." for a person (a player controller) in a watched game.
     FString GetWatchRefusal(const AController* Controller) const;
     // "The match is over." once it is won or lost, or without its rules or game state, or without what the action
