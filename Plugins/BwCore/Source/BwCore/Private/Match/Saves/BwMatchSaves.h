@@ -17,6 +17,11 @@ class UBwMatchSave;
 //     before a wave starts and read into a freshly started match of the same game, which then plays on exactly as
 //     the unbroken one (every tower as it stood, its simulation record included).
 //
+// Both describe a match the same way: a tower by one record (FBwSavedTower, Match/BwSavedTower.h), which Continue
+// builds again from its kind's current spec and a resume point from the spec it saved, and the match's options by
+// one reflected struct (FBwMatchOptions, Match/BwMatchOptions.h), which the match save holds field for field and a
+// resume point's fingerprint names.
+//
 //   BwMatchSaving.cpp  the match save written at each wave's start, and a saved match continued
 //   BwResumePoints.cpp when a resume point may be taken, taking it, and resuming from one
 //   BwResumeState.cpp  a resume point's payload: its numbered sections, each a Save and Load pair
