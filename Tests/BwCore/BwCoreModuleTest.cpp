@@ -5,7 +5,7 @@
 #include "Engine/URL.h"
 #include "Engine/World.h"
 #include "LogCapture.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
 #include "Players/BwMatchScreens.h"

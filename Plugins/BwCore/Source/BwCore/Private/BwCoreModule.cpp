@@ -1,7 +1,7 @@
 #include "BwCoreModule.h"
 
 #include "Hud/BwKeyBindings.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"

@@ -4,6 +4,10 @@
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
+#include "Match/Leavers/BwLeavers.h"
+#include "Match/Merges/BwMerges.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -164,7 +168,7 @@ void ABwPlayerController::ServerMergeTowers_Implementation(ABwTowerBase* const F
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        ReplyToRequest(GameMode->TryMergeTower(this, First, Second), "merge");
+        ReplyToRequest(GameMode->GetMerges().TryMergeTower(this, First, Second), "merge");
     }
 }
 
@@ -178,7 +182,7 @@ void ABwPlayerController::ServerGiveGold_Implementation(ABwPlayerState* const To
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        ReplyToRequest(GameMode->TryGiveGold(this, To, Amount), "gift");
+        ReplyToRequest(GameMode->GetPurses().TryGiveGold(this, To, Amount), "gift");
     }
 }
 
@@ -190,7 +194,7 @@ void ABwPlayerController::ServerGiveTower_Implementation(ABwTowerBase* const Tow
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        ReplyToRequest(GameMode->TryGiveTower(this, Tower, To), "give");
+        ReplyToRequest(GameMode->GetPurses().TryGiveTower(this, Tower, To), "give");
     }
 }
 
@@ -218,7 +222,7 @@ void ABwPlayerController::ServerCallNextWave_Implementation()
         ReplyToRequest("The game hasn't started: press Go (or Ready) first.", "next wave");
         return;
     }
-    GameMode->CallNextWave(this);
+    GameMode->GetWaves().CallNextWave(this);
 }
 
 void ABwPlayerController::ServerContinueAfterVictory_Implementation()
@@ -265,7 +269,7 @@ void ABwPlayerController::ServerIdentify_Implementation(const FString& PlayerId,
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        GameMode->IdentifyPlayer(this, PlayerId, EpicCode);
+        GameMode->GetLeavers().IdentifyPlayer(this, PlayerId, EpicCode);
     }
 }
 
