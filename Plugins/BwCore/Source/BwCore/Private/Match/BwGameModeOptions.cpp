@@ -7,6 +7,8 @@
 #include "Match/BwMatchOptions.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwSmallMatchFunctions.h"
+#include "Math/RandomStream.h"
+#include "Misc/App.h"
 #include "Players/BwMutatorList.h"
 #include "Profile/BwDuelSubsystem.h"
 #include "Profile/BwPuzzles.h"
@@ -40,9 +42,19 @@ int32 ParseSeed(const FString& Text)
     return static_cast<int32>(std::clamp<int64>(Value, INT32_MIN, INT32_MAX));
 }
 
-// A fresh seed for a game that names none: any of 1 to 2147483646.
+// Where a fixed-step process starts drawing the seeds of games that name none.
+constexpr int32 FixedStepSeedStart = 1;
+
+// A fresh seed for a game that names none: any of 1 to 2147483646. A fixed-step run is there to be repeated
+// (headless checks, benchmarks, balance logs), so its seeds come from a stream that starts the same in every
+// process: the same command line plays the same match, and a restart with new waves still draws a new seed.
 int32 RandomSeed()
 {
+    if (FApp::UseFixedTimeStep())
+    {
+        static FRandomStream Stream(FixedStepSeedStart);
+        return Stream.RandRange(1, 2147483646);
+    }
     std::random_device Device;
     return std::uniform_int_distribution<int32>(1, 2147483646)(Device);
 }
