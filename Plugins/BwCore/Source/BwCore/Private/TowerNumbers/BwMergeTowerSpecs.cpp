@@ -103,9 +103,7 @@ void WeighMega(FBwMergeWork& Work)
     const double Low = Worth(Work.Feeder, *Work.Levels);
     Work.Base = High >= Low ? &Work.Leader : &Work.Feeder;
     const FBwLevelledTower& Lesser = Work.Base == &Work.Leader ? Work.Feeder : Work.Leader;
-    const double Bonus = Rules.bEqualWorth ? Rules.EqualWorthBonus : Rules.MegaValueBonus;
-    double Share = static_cast<double>(int64(Lesser.Weight) - int64(Work.Base->Weight)) * Rules.WeightGoldStep + Bonus;
-    Share = std::max(std::min(Share, std::max(static_cast<double>(Rules.WeightMaxBonus), Bonus)), 0.0);
+    const double Share = BwMergeWeightBonus(Rules, Work.Base->Weight, Lesser.Weight);
     Work.CombinedWorth = (1.0 + Share) * std::min(High, Low) + std::max(High, Low);
     Work.bMega = Work.CombinedWorth >= static_cast<double>(BaseValue(Work.Base->Spec)) || Rules.bEqualWorth;
 }
@@ -393,4 +391,11 @@ void BwGrowStatsByValueLevels(FBwTowerStats& Stats, const FBwTowerSpec& Spec, co
         const double Share = LevelRules.PrimaryBoost > 0.0f ? Boost / LevelRules.PrimaryBoost : 0.0;
         *Number = BwMergeTowerSpecsPrivate::Narrow(*Number * std::pow(1.0 + Share * Growth, Levels));
     }
+}
+
+double BwMergeWeightBonus(const FBwMergeRules& Rules, const int32 BaseWeight, const int32 LesserWeight)
+{
+    const double Bonus = Rules.bEqualWorth ? Rules.EqualWorthBonus : Rules.MegaValueBonus;
+    const double Share = static_cast<double>(int64(LesserWeight) - int64(BaseWeight)) * Rules.WeightGoldStep + Bonus;
+    return std::max(std::min(Share, std::max(static_cast<double>(Rules.WeightMaxBonus), Bonus)), 0.0);
 }
