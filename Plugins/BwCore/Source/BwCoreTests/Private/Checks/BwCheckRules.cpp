@@ -5,10 +5,28 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 
+UBwGameRules* BwLoadShippedRules(FString& OutError)
+{
+    static bool bFailed = false;
+    static FString Failure;
+    if (bFailed)
+    {
+        OutError = Failure;
+        return nullptr;
+    }
+    UBwGameRules* const Rules = BwLoadDefaultRules(OutError);
+    if (!Rules)
+    {
+        bFailed = true;
+        Failure = OutError;
+    }
+    return Rules;
+}
+
 UBwGameRules* BwLoadShippedRulesForCheck(FAutomationTestBase& Test, const char* const Prefix)
 {
     FString Error;
-    UBwGameRules* const Rules = BwLoadDefaultRules(Error);
+    UBwGameRules* const Rules = BwLoadShippedRules(Error);
     if (!Rules)
     {
         Test.AddError(FString(Prefix) + Error);

@@ -1,5 +1,6 @@
 #include "Checks/BwCheckRunGuard.h"
 
+#include "Checks/BwCheckRules.h"
 #include "AutomationTestBase.h"
 #include "Config/ConfigCacheIni.h"
 #include "Files/FileHelper.h"
@@ -117,8 +118,8 @@ void FBwCheckRunGuard::BeforeRun(const FString& /*RunName*/)
     if (!bTriedRules)
     {
         bTriedRules = true;
-        const FString Path = BwCheckRunGuardPrivate::ShippedRulesPath();
-        ShippedRules.Reset(Path.IsEmpty() ? nullptr : LoadObject<UBwGameRules>(nullptr, Path));
+        FString Error;
+        ShippedRules.Reset(BwLoadShippedRules(Error));
     }
     Before = TakeSnapshot();
 }
