@@ -27,11 +27,7 @@ constexpr double FlatGrowth = 1.0001;
 
 float Bounded(const float Value)
 {
-    if (std::isnan(Value))
-    {
-        return 0.0f;
-    }
-    return std::clamp(Value, -NumberLimit, NumberLimit);
+    return BwFloatFigure(Value);
 }
 
 // Every float of the stats within the limits, NaN as 0.
@@ -66,11 +62,6 @@ float Narrow(const double Value)
         return static_cast<float>(Value);
     }
     return static_cast<float>(std::clamp(Value, -static_cast<double>(NumberLimit), static_cast<double>(NumberLimit)));
-}
-
-int32 SaturatingIncrement(const int32 Value)
-{
-    return Value == std::numeric_limits<int32>::max() ? Value : Value + 1;
 }
 
 // LevelCostBase when set, else the total cost.
@@ -113,7 +104,7 @@ void SetIdentity(FBwMergeWork& Work)
     const FBwTowerSpec& Leader = Work.Leader.Spec;
     const FBwTowerSpec& Feeder = Work.Feeder.Spec;
     FBwTowerSpec& Spec = Work.Spec;
-    Spec.Generation = SaturatingIncrement(std::max(Leader.Generation, Feeder.Generation));
+    Spec.Generation = BwSaturatingAdd32(std::max(Leader.Generation, Feeder.Generation), 1);
     Spec.Recipe = Leader.GetRoles();
     const TArray<EBwTowerRole> FeederRoles = Feeder.GetRoles();
     Spec.Recipe.insert(Spec.Recipe.end(), FeederRoles.begin(), FeederRoles.end());
@@ -136,7 +127,7 @@ void SetIdentity(FBwMergeWork& Work)
     }
     Spec.DefaultTargeting = Leader.DefaultTargeting;
     Spec.FootprintRadius = Leader.FootprintRadius;
-    Spec.Cost = BwSaturatingAdd(Leader.Cost, Feeder.Cost);
+    Spec.Cost = BwSaturatingAdd(Work.Leader.Cost, Work.Feeder.Cost);
     Work.Gain = 1.0f + Work.Rules.MergeBonus / static_cast<float>(Spec.Generation);
 }
 
@@ -222,7 +213,7 @@ void SetMegaRank(FBwMergeWork& Work)
     const FBwTowerSpec& Feeder = Work.Feeder.Spec;
     if (Work.bSharedPrimary)
     {
-        Work.Spec.MegaRank = SaturatingIncrement(std::max(Leader.MegaRank, Feeder.MegaRank));
+        Work.Spec.MegaRank = BwSaturatingAdd32(std::max(Leader.MegaRank, Feeder.MegaRank), 1);
         return;
     }
     const TOptional<EBwTrait> Primary = Work.Spec.GetPrimaryTrait();
