@@ -355,3 +355,27 @@ TEST_F(BwMergeTowerSpecsTest, NumbersThatOverflowComeOutFiniteAndBounded)
     }
 }
 } // namespace BwMergeTowerSpecsTestPrivate
+
+TEST(BwMergeWeightBonus, WeightMovesTheBonusWithinItsBounds)
+{
+    // The default rules: bonus 0.2, 0.05 a weight, at most 0.4.
+    const FBwMergeRules Rules;
+    const struct
+    {
+        int32 Base;
+        int32 Lesser;
+        double Bonus;
+    } Cases[] = {
+        {0, 0, 0.2}, {3, 3, 0.2}, {0, 2, 0.3}, {0, 4, 0.4}, {0, 40, 0.4}, {2, 0, 0.1}, {4, 0, 0.0}, {40, 0, 0.0},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_NEAR(BwMergeWeightBonus(Rules, Case.Base, Case.Lesser), Case.Bonus, 1e-6)
+            << Case.Base << " against " << Case.Lesser;
+    }
+    FBwMergeRules Equal;
+    Equal.bEqualWorth = true;
+    Equal.EqualWorthBonus = 0.6f;
+    EXPECT_NEAR(BwMergeWeightBonus(Equal, 0, 0), 0.6, 1e-6) << "a starting bonus above the most is its own bound";
+    EXPECT_NEAR(BwMergeWeightBonus(Equal, 0, 4), 0.6, 1e-6);
+}

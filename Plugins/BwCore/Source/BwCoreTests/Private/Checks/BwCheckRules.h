@@ -14,7 +14,8 @@ UBwGameRules* BwLoadShippedRules(FString& OutError);
 // The shipped rules (the default game mode's rules asset) for a check that reads them; when they don't load, the
 // check gets the error "The shipped rules didn't load: <why>" (the checks of the scaling, scores and waves areas
 // say "No rules: <why>") and null back.
-UBwGameRules* BwLoadShippedRulesForCheck(FAutomationTestBase& Test, const char* Prefix = "The shipped rules didn't load: ");
+UBwGameRules* BwLoadShippedRulesForCheck(FAutomationTestBase& Test,
+                                         const char* Prefix = "The shipped rules didn't load: ");
 
 // The first tower kind of the rules (empty entries skipped) whose DisplayName is Name, ignoring letter case.
 const UBwTowerDefinition* BwFindCheckTower(const UBwGameRules& Rules, const FString& Name);

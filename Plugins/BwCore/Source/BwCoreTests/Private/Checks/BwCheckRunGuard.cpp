@@ -1,7 +1,7 @@
 #include "Checks/BwCheckRunGuard.h"
 
-#include "Checks/BwCheckRules.h"
 #include "AutomationTestBase.h"
+#include "Checks/BwCheckRules.h"
 #include "Config/ConfigCacheIni.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"

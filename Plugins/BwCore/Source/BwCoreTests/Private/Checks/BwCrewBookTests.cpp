@@ -53,7 +53,8 @@ void CheckOnePage(FAutomationTestBase& Test, FBook& Book, const TArray<FString>&
     Test.TestTrue("the same match further on is the best", Book.Record(Crew, MakeRecord("M1", 1500, 25)));
     Test.TestEqual("still one game", Book.Pages.front().Games, 1);
     Test.TestEqual("its best score", Book.Pages.front().Best.Score, int64{1500});
-    Test.TestFalse("a lower game isn't the best", Book.Record({"Merger", "Support", "Merger"}, MakeRecord("M2", 800, 18)));
+    Test.TestFalse("a lower game isn't the best",
+                   Book.Record({"Merger", "Support", "Merger"}, MakeRecord("M2", 800, 18)));
     Test.TestEqual("same page", Book.PageCount(), 1);
     Test.TestEqual("two games", Book.Pages.front().Games, 2);
     Test.TestEqual("best kept", Book.Pages.front().Best.Score, int64{1500});
@@ -73,11 +74,12 @@ void CheckLimits(FAutomationTestBase& Test, FBook& Book, const TArray<FString>& 
     }
     for (int32 Index = 0; Index < 100; ++Index)
     {
-        Book.Record({FString::Printf("Persona %d", Index)}, MakeRecord(FString::Printf("F%d", Index), 10000 + Index, 50));
+        Book.Record({FString::Printf("Persona %d", Index)},
+                    MakeRecord(FString::Printf("F%d", Index), 10000 + Index, 50));
     }
     Test.TestEqual("kept to MaxPages", Book.PageCount(), UBwCrewBook::MaxPages);
-    Test.TestFalse("the old pages went", std::any_of(Book.Pages.begin(), Book.Pages.end(), [](const FBwCrewPage& Page)
-                                                     { return Page.Theme == "Ocean"; }));
+    Test.TestFalse("the old pages went", std::any_of(Book.Pages.begin(), Book.Pages.end(),
+                                                     [](const FBwCrewPage& Page) { return Page.Theme == "Ocean"; }));
     Test.TestFalse("a new lowest page isn't kept", Book.Record({"Tutor"}, MakeRecord("L1", 1, 1)));
     Test.TestEqual("seen matches kept to MaxSeenMatches", static_cast<int32>(Book.Seen.size()),
                    UBwCrewBook::MaxSeenMatches);

@@ -62,8 +62,8 @@ bool FBwCrewRosterTest::RunTest(const FString& /*Parameters*/)
         return false;
     }
     const TMap<FString, FString> Blanks{
-        {"player", "Robin"}, {"games", "4"},     {"best", "37"},          {"mine", "Mortar"},
-        {"yours", "Poison"}, {"merged", "Plague Mortar"}, {"gain", "41% better"},
+        {"player", "Robin"},         {"games", "4"},         {"best", "37"}, {"mine", "Mortar"}, {"yours", "Poison"},
+        {"merged", "Plague Mortar"}, {"gain", "41% better"},
     };
     for (const FBwAIPersonality& Kind : Rules->AIPlayers)
     {

@@ -46,9 +46,9 @@ void CheckThirtyDays(FAutomationTestBase& Test, const int32 D)
     }
     Test.TestEqual("30 days, 30 seeds", static_cast<int32>(Seeds.size()), 30);
     const int32 Catalogue = static_cast<int32>(BwMapList().size());
-    Test.TestTrue(FString::Printf("the days go round the maps (%d of %d in 30 days)", static_cast<int32>(Maps.size()),
-                                  Catalogue),
-                  static_cast<int32>(Maps.size()) >= std::min(4, Catalogue));
+    Test.TestTrue(
+        FString::Printf("the days go round the maps (%d of %d in 30 days)", static_cast<int32>(Maps.size()), Catalogue),
+        static_cast<int32>(Maps.size()) >= std::min(4, Catalogue));
     Test.TestTrue(FString::Printf("and the twists (%d)", static_cast<int32>(Twists.size())), Twists.size() >= 4);
 }
 
@@ -83,7 +83,8 @@ void CheckWhetherItCounts(FAutomationTestBase& Test, const FBwDailyRun& Run, con
     for (const FCountsCase& Case : Cases)
     {
         FString Reason;
-        Test.TestEqual(Case.What, BwWhyNotTodaysDaily(D, Case.Today, Case.Map, Case.Seed, Case.bEndless, Case.Values, Reason),
+        Test.TestEqual(Case.What,
+                       BwWhyNotTodaysDaily(D, Case.Today, Case.Map, Case.Seed, Case.bEndless, Case.Values, Reason),
                        Case.bCounts);
     }
 }
@@ -130,10 +131,9 @@ bool FBwDailyRunTest::RunTest(const FString& /*Parameters*/)
 
     const FBwDailyRun Run = BwMakeDailyRun(D);
     const FBwDailyRun Again = BwMakeDailyRun(D);
-    TestTrue("the same day gives the same run", Run.Settings.Map == Again.Settings.Map &&
-                                                    Run.Settings.Seed == Again.Settings.Seed &&
-                                                    Run.Settings.DifficultyValues == Again.Settings.DifficultyValues &&
-                                                    Run.TwistName == Again.TwistName);
+    TestTrue("the same day gives the same run",
+             Run.Settings.Map == Again.Settings.Map && Run.Settings.Seed == Again.Settings.Seed &&
+                 Run.Settings.DifficultyValues == Again.Settings.DifficultyValues && Run.TwistName == Again.TwistName);
     TestTrue("a daily is endless, shared gold, not pure, Custom",
              Run.Settings.bEndless && Run.Settings.GoldMode == EBwGoldMode::Shared && !Run.Settings.bPure &&
                  Run.Settings.Difficulty == "Custom" && !Run.Settings.DifficultyValues.IsEmpty());

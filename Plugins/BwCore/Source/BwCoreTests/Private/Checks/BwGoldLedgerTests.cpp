@@ -17,7 +17,7 @@ void CheckBooking(FAutomationTestBase& Test)
 {
     using enum EBwGoldSource;
     FBwGoldLedger Ledger;
-    const std::pair<EBwGoldSource, int64> Bookings[] = {{Kills, 40},    {Kills, 25},   {Leech, 7},  {WaveBonus, 50},
+    const std::pair<EBwGoldSource, int64> Bookings[] = {{Kills, 40},     {Kills, 25},   {Leech, 7},  {WaveBonus, 50},
                                                         {Spending, 120}, {Refunds, 60}, {Income, 0}, {Income, -5}};
     for (const auto& [Source, Amount] : Bookings)
     {
@@ -56,8 +56,8 @@ void CheckGifts(FAutomationTestBase& Test)
         bNeverMore = bNeverMore && Moved <= std::max<int64>(Asked, 0) && Moved <= Had;
         bNeverBelow = bNeverBelow && Purses[Giver] >= 0 && Purses[Taker] >= 0;
     }
-    Test.TestEqual("a thousand gifts: not a coin made or lost", std::accumulate(std::begin(Purses), std::end(Purses), int64{0}),
-                   int64{2147485371});
+    Test.TestEqual("a thousand gifts: not a coin made or lost",
+                   std::accumulate(std::begin(Purses), std::end(Purses), int64{0}), int64{2147485371});
     Test.TestTrue("a thousand gifts: never more than asked or than the giver had", bNeverMore);
     Test.TestTrue("a thousand gifts: no purse below nothing", bNeverBelow);
 }

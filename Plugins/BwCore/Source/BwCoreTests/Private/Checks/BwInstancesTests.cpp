@@ -60,7 +60,8 @@ bool FBwInstancesTest::RunTest(const FString& /*Parameters*/)
             BwSyncMeshInstances(*Component, Transforms);
             if (FirstMiss.IsEmpty() && !HoldsExactly(*Component, Transforms))
             {
-                FirstMiss = FString::Printf("round %d, %d asked for, %d held", Pass, Count, Component->GetInstanceCount());
+                FirstMiss =
+                    FString::Printf("round %d, %d asked for, %d held", Pass, Count, Component->GetInstanceCount());
             }
         }
     }

@@ -144,9 +144,8 @@ bool FBwPactsEffectTest::RunTest(const FString& /*Parameters*/)
     const double After = static_cast<double>(J) * W.BountyMultiplier;
     TestTrue(FString::Printf("the wave pays what it paid (%.1f before, %.1f after)", Before, After),
              std::abs(After - Before) <= Before * 0.0001);
-    TestTrue("and scores what it scored",
-             std::abs(static_cast<float>(J) * W.KillScoreMultiplier - static_cast<float>(C)) <=
-                 static_cast<float>(C) * 0.0001f);
+    TestTrue("and scores what it scored", std::abs(static_cast<float>(J) * W.KillScoreMultiplier -
+                                                   static_cast<float>(C)) <= static_cast<float>(C) * 0.0001f);
     FBwWave V = MakeWaves(90, true);
     V.ApplyPactScales(FBwPactScales());
     TestTrue("no effect leaves a wave as it was",

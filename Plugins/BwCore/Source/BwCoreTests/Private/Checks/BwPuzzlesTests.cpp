@@ -61,8 +61,7 @@ void CheckPieces(FAutomationTestBase& Test, const FBwPuzzle& Puzzle)
     }
 }
 
-void CheckPuzzle(FAutomationTestBase& Test, const FBwPuzzle& Puzzle, const UBwGameRules& Rules,
-                 std::set<FString>& Seen)
+void CheckPuzzle(FAutomationTestBase& Test, const FBwPuzzle& Puzzle, const UBwGameRules& Rules, std::set<FString>& Seen)
 {
     const FString Id = Puzzle.Id.ToString();
     const char* const I = *Id;
@@ -88,9 +87,9 @@ void CheckPuzzle(FAutomationTestBase& Test, const FBwPuzzle& Puzzle, const UBwGa
     std::set<EBwTrait> Offered;
     for (const EBwTowerRole Look : Puzzle.Towers)
     {
-        const auto Found = std::find_if(Rules.Towers.begin(), Rules.Towers.end(),
-                                        [Look](const UBwTowerDefinition* Tower)
-                                        { return Tower && Tower->Spec.Look == Look; });
+        const auto Found =
+            std::find_if(Rules.Towers.begin(), Rules.Towers.end(),
+                         [Look](const UBwTowerDefinition* Tower) { return Tower && Tower->Spec.Look == Look; });
         Test.TestTrue(FString::Printf("%s's %s is in the rules", I,
                                       *StaticEnum<EBwTowerRole>()->GetNameStringByValue(static_cast<int64>(Look))),
                       Found != Rules.Towers.end());
@@ -102,8 +101,9 @@ void CheckPuzzle(FAutomationTestBase& Test, const FBwPuzzle& Puzzle, const UBwGa
             }
         }
     }
-    const auto Allowed = std::count_if(Rules.Towers.begin(), Rules.Towers.end(), [&Puzzle](const UBwTowerDefinition* Tower)
-                                       { return Tower && Puzzle.AllowsTower(Tower->Spec); });
+    const auto Allowed =
+        std::count_if(Rules.Towers.begin(), Rules.Towers.end(),
+                      [&Puzzle](const UBwTowerDefinition* Tower) { return Tower && Puzzle.AllowsTower(Tower->Spec); });
     Test.TestEqual(FString::Printf("%s offers just its towers", I), static_cast<int32>(Allowed),
                    static_cast<int32>(Puzzle.Towers.size()));
     if (Puzzle.Kind == 1)

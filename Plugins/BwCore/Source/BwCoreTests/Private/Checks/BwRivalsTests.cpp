@@ -29,14 +29,15 @@ FDateTime DaysAfter(const FDateTime& Start, const double Days)
 
 bool HasRival(const TArray<FBwRival>& Rivals, const FString& Name, const int32 Games = -1)
 {
-    return std::any_of(Rivals.begin(), Rivals.end(), [&](const FBwRival& Rival)
+    return std::any_of(Rivals.begin(), Rivals.end(),
+                       [&](const FBwRival& Rival)
                        { return Rival.Name == Name && (Games < 0 || Rival.Games == Games); });
 }
 
 bool SameBests(const TArray<FBwMapBest>& A, const TArray<FBwMapBest>& B)
 {
-    return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](const FBwMapBest& X, const FBwMapBest& Y)
-                      { return X.Map == Y.Map && X.Score == Y.Score; });
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                      [](const FBwMapBest& X, const FBwMapBest& Y) { return X.Map == Y.Map && X.Score == Y.Score; });
 }
 } // namespace BwRivalsTestsPrivate
 

@@ -97,9 +97,9 @@ bool FBwRunReportTest::RunTest(const FString& /*Parameters*/)
     Note(W, LifeLost, 9, "Glutton", 2);
     Note(W, LifeLost, 9, "Brute", 3);
     TestEqual("leaks: a kind each", static_cast<int32>(W.Leaks.size()), 3);
-    TestTrue("leaks: the Brutes' count, lives and last wave",
-             W.Leaks.size() >= 2 && W.Leaks[1].Kind == "Brute" && W.Leaks[1].Count == 3 && W.Leaks[1].Lives == 9 &&
-                 W.Leaks[1].LastWave == 9);
+    TestTrue("leaks: the Brutes' count, lives and last wave", W.Leaks.size() >= 2 && W.Leaks[1].Kind == "Brute" &&
+                                                                  W.Leaks[1].Count == 3 && W.Leaks[1].Lives == 9 &&
+                                                                  W.Leaks[1].LastWave == 9);
     TestTrue("the killer: the kind that cost the most lives", IsLeak(W.FindKiller(), "Brute"));
 
     FBwRunReport R2;

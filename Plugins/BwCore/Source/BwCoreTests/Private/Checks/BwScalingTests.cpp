@@ -82,9 +82,10 @@ void CheckDamageAndPrices(FAutomationTestBase& Test, const UBwGameRules& Rules)
         Test.TestTrue(FString::Printf("level %d: damage is finite (it was infinity at 487)", Level),
                       std::isfinite(Damage) && Damage > 0.0f);
         const int64 Cost = Spec.GetLevelCost(Level, &Rules);
-        Test.TestTrue(FString::Printf("level %d: the next level's cost is positive and a purse can always add it (%lld)",
-                                      Level, static_cast<long long>(Cost)),
-                      Cost >= 1 && Cost <= MostLevelPrice);
+        Test.TestTrue(
+            FString::Printf("level %d: the next level's cost is positive and a purse can always add it (%lld)", Level,
+                            static_cast<long long>(Cost)),
+            Cost >= 1 && Cost <= MostLevelPrice);
     }
 }
 } // namespace BwScalingTestsPrivate
@@ -149,8 +150,7 @@ void CheckBank(FAutomationTestBase& Test, const UBwGameRules& Rules)
         Test.TestEqual("its paid gold is the sum, past int32", Tower->IncomePaid, Paid);
         Test.TestEqual("its spent gold started past int32", Tower->TotalSpent, int64{5000000000LL});
     }
-    const bool bLevelled =
-        Sim.LevelUpTower(Id, 5000000000LL, -1, [](const FBwTowerSpec& /*Spec*/) { return -1; });
+    const bool bLevelled = Sim.LevelUpTower(Id, 5000000000LL, -1, [](const FBwTowerSpec& /*Spec*/) { return -1; });
     const FBwSimTower* const Levelled = Sim.FindTower(Id);
     Test.TestTrue("an upgrade costing past int32 is taken and counted",
                   bLevelled && Levelled && Levelled->TotalSpent == 10000000000LL);
@@ -159,9 +159,9 @@ void CheckBank(FAutomationTestBase& Test, const UBwGameRules& Rules)
         Sim.AddTowerTallies(Id, 5000000000LL, 5000000000LL, 5000000000LL);
     }
     const FBwSimTower* const Counted = Sim.FindTower(Id);
-    Test.TestTrue("kills, slows and freezes count past int32",
-                  Counted && Counted->Slows == 10000000000LL && Counted->Freezes == 10000000000LL &&
-                      Counted->Kills == 10000000000LL);
+    Test.TestTrue("kills, slows and freezes count past int32", Counted && Counted->Slows == 10000000000LL &&
+                                                                   Counted->Freezes == 10000000000LL &&
+                                                                   Counted->Kills == 10000000000LL);
     Bank.Cost = 2305843009213693951LL;
     const int64 High = Bank.GetLevelCost(300, &Rules);
     Test.TestTrue(FString::Printf("a level of a tower worth nearly int64's range is priced at most half of it (%lld)",

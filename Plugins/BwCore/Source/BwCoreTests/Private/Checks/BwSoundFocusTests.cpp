@@ -64,7 +64,8 @@ bool FBwSoundFocusTest::RunTest(const FString& /*Parameters*/)
     using namespace BwSoundFocusTestsPrivate;
     using enum EBwSoundFocus;
     TestTrue("the selected tower's sounds play louder than as made, the other towers' quieter",
-             BwSoundFocusVolume(Selected) > 1.0f && BwSoundFocusVolume(None) == 1.0f && BwSoundFocusVolume(Other) < 1.0f);
+             BwSoundFocusVolume(Selected) > 1.0f && BwSoundFocusVolume(None) == 1.0f &&
+                 BwSoundFocusVolume(Other) < 1.0f);
     USoundWave* const Sound = NewObject<USoundWave>(GetTransientPackage());
     CheckVoices(*this, Sound);
 
@@ -87,7 +88,7 @@ bool FBwSoundFocusTest::RunTest(const FString& /*Parameters*/)
     }
     TestTrue("every 5th shot plays, the first among them",
              HeardAtShare(Sound, 1000.0, 20, BwShareOf(2.0f, 10.0f)) == TArray<int32>{0, 5, 10, 15});
-    TestEqual("3x cap at 4x: three in four", static_cast<int32>(HeardAtShare(Sound, 2000.0, 40, BwShareOf(3.0f, 4.0f)).size()),
-              30);
+    TestEqual("3x cap at 4x: three in four",
+              static_cast<int32>(HeardAtShare(Sound, 2000.0, 40, BwShareOf(3.0f, 4.0f)).size()), 30);
     return true;
 }

@@ -57,8 +57,8 @@ FBwTowerSpec MakeTowerWithWays()
     using enum EBwStat;
     using enum EBwWayOp;
     const FBwWayChange Changes[] = {
-        {Damage, Multiply, 2.0f, 0},    {FireInterval, Multiply, 2.0f, 0}, {Range, Add, 50.0f, 0},
-        {BrittleHit, Set, 3.0f, 0},     {BrittleHit, Set, 4.0f, 3},        {SunderInRange, Set, 1.0f, 0},
+        {Damage, Multiply, 2.0f, 0}, {FireInterval, Multiply, 2.0f, 0}, {Range, Add, 50.0f, 0},
+        {BrittleHit, Set, 3.0f, 0},  {BrittleHit, Set, 4.0f, 3},        {SunderInRange, Set, 1.0f, 0},
     };
     Sharp.Changes.assign(std::begin(Changes), std::end(Changes));
     Spec.Branches.push_back(Sharp);
@@ -85,8 +85,8 @@ bool FBwWaysTest::RunTest(const FString& /*Parameters*/)
     const FBwTowerSpec P = F.WithBranch(0);
     TestEqual("a way with no changes and no tiers of its own keeps the tower's tiers",
               static_cast<int32>(P.Upgrades.size()), 2);
-    TestTrue("and their numbers", Near(P.GetStatsAtTier(2).Damage, 20.0f) && Near(P.GetStatsAtTier(3).Damage, 30.0f) &&
-                                      P.ChosenBranch == 0);
+    TestTrue("and their numbers",
+             Near(P.GetStatsAtTier(2).Damage, 20.0f) && Near(P.GetStatsAtTier(3).Damage, 30.0f) && P.ChosenBranch == 0);
     const FBwTowerSpec S = F.WithBranch(1);
     TestEqual("a way of changes keeps the number of tiers", static_cast<int32>(S.Upgrades.size()), 2);
     const FBwTowerStats& S2 = S.GetStatsAtTier(2);
@@ -94,14 +94,16 @@ bool FBwWaysTest::RunTest(const FString& /*Parameters*/)
     TestTrue("damage and interval multiplied, range added, at tier II",
              Near(S2.Damage, 40.0f) && Near(S2.FireInterval, 2.0f) && Near(S2.Range, 750.0f));
     TestTrue("and at tier III", Near(S3.Damage, 60.0f) && Near(S3.Range, 850.0f));
-    TestTrue("tier I is untouched", Near(S.GetStatsAtTier(1).Damage, 10.0f) && Near(S.GetStatsAtTier(1).FireInterval, 1.0f));
+    TestTrue("tier I is untouched",
+             Near(S.GetStatsAtTier(1).Damage, 10.0f) && Near(S.GetStatsAtTier(1).FireInterval, 1.0f));
     TestTrue("a change from tier III on is made there only (3 at tier II, then 4 at tier III)",
              Near(S2.BrittleHit, 3.0f) && Near(S3.BrittleHit, 4.0f));
     TestTrue("a switch is set on", S2.bSunderInRange && S3.bSunderInRange && !S.GetStatsAtTier(1).bSunderInRange);
     TestTrue("the tower itself is not changed by taking a way",
              Near(F.GetStatsAtTier(2).Damage, 20.0f) && F.ChosenBranch == -1);
-    TestTrue("a built tower of level 1 has not gone a way, level 2 has",
-             F.AtTier(1, 1).ChosenBranch == -1 && F.AtTier(2, 1).ChosenBranch == 1 && F.AtTier(2, -1).ChosenBranch == -1);
+    TestTrue("a built tower of level 1 has not gone a way, level 2 has", F.AtTier(1, 1).ChosenBranch == -1 &&
+                                                                             F.AtTier(2, 1).ChosenBranch == 1 &&
+                                                                             F.AtTier(2, -1).ChosenBranch == -1);
     FBwTowerSpec T = F;
     FBwTowerUpgrade Own;
     Own.Cost = 5;
@@ -153,13 +155,13 @@ bool FBwWaysTest::RunTest(const FString& /*Parameters*/)
             const FBwTowerBranch& Way = Spec.Branches[Index];
             const FString WN = Way.Name.ToString();
             const FBwTowerSpec Wi = Spec.WithBranch(Index);
-            const bool bNamedOnce = std::none_of(Spec.Branches.begin(), Spec.Branches.begin() + Index,
-                                                 [&WN](const FBwTowerBranch& Earlier)
-                                                 { return Earlier.Name.ToString() == WN; });
+            const bool bNamedOnce =
+                std::none_of(Spec.Branches.begin(), Spec.Branches.begin() + Index,
+                             [&WN](const FBwTowerBranch& Earlier) { return Earlier.Name.ToString() == WN; });
             TestTrue(FString::Printf("%s %d: named and summed up, once", *N, Index),
                      !WN.IsEmpty() && !Way.Summary.ToString().IsEmpty() && bNamedOnce);
-            TestEqual(FString::Printf("%s %s keeps its three tiers", *N, *WN), static_cast<int32>(Wi.Upgrades.size()) + 1,
-                      3);
+            TestEqual(FString::Printf("%s %s keeps its three tiers", *N, *WN),
+                      static_cast<int32>(Wi.Upgrades.size()) + 1, 3);
             TestTrue(FString::Printf("%s %s is a way gone (chosen)", *N, *WN), Wi.ChosenBranch == Index);
             if (Index > 0)
             {
@@ -200,9 +202,9 @@ bool FBwWaysTest::RunTest(const FString& /*Parameters*/)
             continue;
         }
         const FBwTowerBranch& Second = Spec.Branches[1];
-        const bool bChangesInterval = std::any_of(Second.Changes.begin(), Second.Changes.end(),
-                                                  [](const FBwWayChange& Change)
-                                                  { return Change.Stat == EBwStat::FireInterval; });
+        const bool bChangesInterval =
+            std::any_of(Second.Changes.begin(), Second.Changes.end(),
+                        [](const FBwWayChange& Change) { return Change.Stat == EBwStat::FireInterval; });
         if (bChangesInterval)
         {
             const FBwTowerSpec Q = Spec.WithBranch(1);
