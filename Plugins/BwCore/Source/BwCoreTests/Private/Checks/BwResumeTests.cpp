@@ -145,7 +145,10 @@ bool FBwResumeFileTest::RunTest(const FString& /*Parameters*/)
 {
     using namespace BwResumeTestsPrivate;
     IFileManager& Files = IFileManager::Get();
-    const FString Path = FPaths::Combine(FPaths::ProjectSavedDir(), "Automation", "ResumeFileTest.bwr");
+    const FString Folder = FPaths::Combine(FPaths::ProjectSavedDir(), "Automation");
+    const FString Path = FPaths::Combine(Folder, "ResumeFileTest.bwr");
+    // The folder goes again at the end when this check made it.
+    const bool bHadFolder = Files.DirectoryExists(Folder);
     Files.Delete(Path, false, true, true);
     FBwResumeHeader Header;
     Header.BuildVersion = "abc123";
@@ -199,5 +202,9 @@ bool FBwResumeFileTest::RunTest(const FString& /*Parameters*/)
     RefusalOf(Path + ".nowhere", bRead);
     TestFalse("nor a file that is not there", bRead);
     Files.Delete(Path, false, true, true);
+    if (!bHadFolder)
+    {
+        Files.DeleteDirectory(Folder);
+    }
     return true;
 }
