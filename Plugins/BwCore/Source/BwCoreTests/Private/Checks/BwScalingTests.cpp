@@ -1,8 +1,10 @@
 #include "AutomationTest.h"
+#include "Checks/BwBig.h"
 #include "Checks/BwCheckRules.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwSavedTower.h"
 #include "Players/BwGameState.h"
+#include "Rules/BwDifficulty.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
@@ -11,12 +13,15 @@
 #include "SaveGame/SaveGameSerializer.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimTower.h"
+#include "Text/Text.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
+#include "TowerNumbers/BwShortScaleText.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
+#include "Waves/BwWaves.h"
 
 #include <cmath>
 #include <limits>
@@ -246,5 +251,162 @@ bool FBwScalingMoneyTest::RunTest(const FString& /*Parameters*/)
     CheckBank(*this, *Rules);
     CheckMergedWorth(*this, *Rules);
     CheckSave(*this);
+    return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBwScalingHealthTest, "Brambleward.Scaling.Health",
+                                 EAutomationTestFlags::EditorContext | EAutomationTestFlags::ClientContext |
+                                     EAutomationTestFlags::ProductFilter)
+
+namespace BwScalingTestsPrivate
+{
+constexpr double HealthCap = 1e12;
+constexpr double Log2Of10 = 3.321928094887362;
+constexpr int32 LastWave = 100000;
+
+// What a walk of the endless waves of one preset found.
+struct FHealthWalk
+{
+    bool bCappedSteady = true;
+    bool bFloatFinite = true;
+    bool bBigRising = true;
+    bool bBigMatches = true;
+    int32 CapWave = 0;
+    FBwBig Last;
+};
+
+FHealthWalk WalkHealth(const UBwGameRules& Rules, const float PresetGrowth)
+{
+    const int32 W = static_cast<int32>(Rules.Waves.size());
+    const double S = Rules.Endless.StartHealthMultiplier;
+    const double PG = static_cast<double>(PresetGrowth) * Rules.Endless.HealthGrowth;
+    FHealthWalk Walk;
+    double Before = 0.0;
+    FBwBig BigBefore;
+    for (int32 Wave = W + 1; Wave <= LastWave; ++Wave)
+    {
+        const double Capped = BwEndlessHealthMultiplier(Rules, PresetGrowth, Wave);
+        Walk.bCappedSteady =
+            Walk.bCappedSteady && std::isfinite(Capped) && Capped > 0.0 && Capped <= HealthCap && Capped >= Before;
+        const float AsFloat = BwFloatFigure(Capped);
+        Walk.bFloatFinite = Walk.bFloatFinite && std::isfinite(AsFloat) && AsFloat > 0.0f;
+        Walk.CapWave = Walk.CapWave == 0 && Capped >= HealthCap ? Wave : Walk.CapWave;
+        Before = Capped;
+        if (!(S > 0.0) || !(PG > -1.0))
+        {
+            continue;
+        }
+        const FBwBig Big = FBwBig::Pow2((std::log10(1.0 + PG) * (Wave - W - 1) + std::log10(S)) * Log2Of10);
+        Walk.bBigRising = Walk.bBigRising && !Big.IsZero() && std::isfinite(Big.Log10()) &&
+                          (!(PG > 0.0) || Wave == W + 1 || Big > BigBefore);
+        Walk.bBigMatches =
+            Walk.bBigMatches && (Capped >= 9.99e11 || std::abs(Big.ToDouble() - Capped) <= Capped * 1e-9);
+        BigBefore = Big;
+        Walk.Last = Big;
+    }
+    return Walk;
+}
+} // namespace BwScalingTestsPrivate
+
+bool FBwScalingHealthTest::RunTest(const FString& /*Parameters*/)
+{
+    using namespace BwScalingTestsPrivate;
+    const UBwGameRules* const Rules = BwLoadShippedRulesForCheck(*this, "No rules: ");
+    if (!Rules)
+    {
+        return false;
+    }
+    for (const FBwDifficultyPreset& Preset : BwDefaultDifficultyPresets())
+    {
+        const FHealthWalk Walk = WalkHealth(*Rules, Preset.Difficulty.HealthGrowth);
+        const char* const Name = *Preset.Name;
+        TestTrue(FString::Printf("%s: the capped multiplier is finite and never shrinks to wave 100,000", Name),
+                 Walk.bCappedSteady);
+        TestTrue(FString::Printf("%s: as a float it is never infinite or NaN", Name), Walk.bFloatFinite);
+        TestTrue(FString::Printf("%s: with no cap (FBwBig) it is finite and still rising at every wave", Name),
+                 Walk.bBigRising);
+        TestTrue(FString::Printf("%s: and equals the capped one wherever the cap isn't reached", Name),
+                 Walk.bBigMatches);
+        TestTrue(
+            FString::Printf("%s: the 1e12 cap is reached at wave %d (growth stops there today)", Name, Walk.CapWave),
+            Walk.CapWave >= 101 && Walk.CapWave <= 249);
+        AddInfo(FString::Printf("%s: health growth reaches its cap at wave %d; with no cap wave 100,000 is %s", Name,
+                                Walk.CapWave, *Walk.Last.ToText(3)));
+    }
+    return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBwScalingNumbersTest, "Brambleward.Scaling.Numbers",
+                                 EAutomationTestFlags::EditorContext | EAutomationTestFlags::ClientContext |
+                                     EAutomationTestFlags::ProductFilter)
+
+namespace BwScalingTestsPrivate
+{
+FString DigitsOf(const FString& Text)
+{
+    FString Digits;
+    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    {
+        Digits += Text[Index] >= '0' && Text[Index] <= '9' ? FString::Chr(Text[Index]) : FString();
+    }
+    return Digits;
+}
+
+void CheckBig(FAutomationTestBase& Test)
+{
+    const FBwBig T = FBwBig::Pow2(3321.928094887362);
+    Test.TestTrue("10^1000 holds", std::abs((T.IsZero() ? -1e300 : T.Log10()) - 1000.0) <= 1e-9);
+    Test.TestEqual("as a double it is the largest one", T.ToDouble(), 1.7976931348623157e308, 0.0001);
+    Test.TestTrue("as a float it is the float limit, not infinity",
+                  T.Exponent >= -1074 && T.ToDouble() >= 3.4028234663852886e38);
+    Test.TestTrue("twice it is 10^1000 x 2", std::abs(T.Twice().Ratio(T) - 2.0) <= 1e-12);
+    Test.TestTrue("a hit one 1e-20th of it takes its share, which a float would lose",
+                  std::abs((FBwBig(1e-20, 0) * T).Ratio(T) - 1e-20) <= 1e-30);
+    Test.TestTrue("health 1e12 less a hit of 1000 is 1e12 - 1000 (a float's 24 bits would not show it)",
+                  std::abs((FBwBig(1e12, 0) - FBwBig(1000.0, 0)).ToDouble() - 9.99999999e11) <= 0.001);
+    Test.TestTrue("a difference is never below zero", (FBwBig(4.0, 0) - FBwBig(10.0, 0)).IsZero());
+    const FBwBig L = FBwBig::Pow2(1e30);
+    const FBwBig Cubed = L * (L * L);
+    Test.TestTrue("past the limit sums saturate: the products of the largest are the largest, never wrapped",
+                  !Cubed.IsZero() && !(L > Cubed) && (L * L).Exponent == FBwBig::ExponentLimit);
+    Test.TestTrue("NaN and negatives are zero", FBwBig(std::nan(""), 0).IsZero() && FBwBig(-3.0, 5).IsZero());
+}
+} // namespace BwScalingTestsPrivate
+
+bool FBwScalingNumbersTest::RunTest(const FString& /*Parameters*/)
+{
+    using namespace BwScalingTestsPrivate;
+    CheckBig(*this);
+    struct FTextCase
+    {
+        const char* What;
+        FString Actual;
+        const char* Expected;
+    };
+    const FTextCase Texts[] = {
+        {"999", BwShortScaleText(999, 3), "999"},
+        {"1,234 is 1.23K", BwShortScaleText(1234, 3), "1.23K"},
+        {"999,950 rounds up to 1M, not 1000K", BwShortScaleText(999950, 3), "1M"},
+        {"a purse of 2,147,483,647", BwShortScaleText(2147483647, 3), "2.15B"},
+        {"ten quintillion", BwShortScaleText(1e19, 3), "10Qi"},
+        {"the last suffix", BwShortScaleText(7.89e33, 3), "7.89Dc"},
+        {"then scientific", BwShortScaleText(1.234e40, 3), "1.23e40"},
+        {"with no end", FBwBig::Pow2(410114575.88368106).ToText(3), "1e123456789"},
+        {"NaN is 0", BwShortScaleText(std::nan(""), 3), "0"},
+        {"a float of 1e15 damage is 1Qa, not 1000000.0B", BwDamageAmountText(1e15f), "1Qa"},
+        {"and 12,345 damage is 12.3K as before", BwDamageAmountText(12345.0f), "12.3K"},
+        {"123,456,789 shows every digit", DigitsOf(FText::AsNumber(BwRoundToInt64(123456789.0)).ToString()),
+         "123456789"},
+        {"a full int32 purse too", DigitsOf(FText::AsNumber(BwRoundToInt64(2147483647.0)).ToString()), "2147483647"},
+        {"a trillion is compact", BwShortScaleText(1e12, 3), "1T"},
+        {"plain health keeps its digits", FString::Printf("%.*f", 0, 48210.0), "48210"},
+        {"and past a trillion is compact", BwShortScaleText(2.5e15, 3), "2.5Qa"},
+    };
+    for (const FTextCase& Case : Texts)
+    {
+        TestEqual(Case.What, Case.Actual, FString(Case.Expected));
+    }
+    TestTrue("past int64 it is never negative",
+             !BwShortScaleText(1e30, 3).StartsWith("-") && !BwShortScaleText(1e19, 3).StartsWith("-"));
     return true;
 }
