@@ -3,6 +3,7 @@
 #include "Rules/BwMoneyRounding.h"
 
 #include <algorithm>
+#include <limits>
 
 void FBwGoldLedger::Add(const EBwGoldSource Source, const int64 Amount)
 {
@@ -26,6 +27,28 @@ void FBwGoldLedger::Add(const EBwGoldSource Source, const int64 Amount)
         Earned.resize(Index + 1, 0);
     }
     Earned[Index] = BwSaturatingAdd(Earned[Index], Amount);
+}
+
+int64 FBwGoldLedger::GetAmount(const EBwGoldSource Source) const
+{
+    if (Source == EBwGoldSource::Spending)
+    {
+        return Spent;
+    }
+    if (Source == EBwGoldSource::GiftsGiven)
+    {
+        return Given;
+    }
+    const size_t Index = static_cast<size_t>(Source);
+    return Index < Earned.size() ? Earned[Index] : 0;
+}
+
+int64 FBwGoldLedger::GetStartingGold(const int64 CurrentGold) const
+{
+    const int64 Out = BwSaturatingAdd(BwSaturatingAdd(CurrentGold, Spent), Given);
+    const int64 Earnings = GetTotalEarned();
+    // Earned is never negative, so taking it away can only pass the lower limit.
+    return Out < std::numeric_limits<int64>::min() + Earnings ? std::numeric_limits<int64>::min() : Out - Earnings;
 }
 
 int64 FBwGoldLedger::GetTotalEarned() const

@@ -11,6 +11,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwPromptTimes.h"
 #include "Players/BwQuickChat.h"
 #include "Players/BwRows.h"
 #include "Players/BwSkillRankGate.h"
@@ -37,9 +38,6 @@ constexpr int32 MostComboParts = 40;
 constexpr int32 MostBenchedTowers = 64;
 constexpr int32 MostMapBests = 32;
 constexpr int32 MostSkillRanks = 256;
-
-// A prompt that opens holds the game this long; a closed one may hold it again only ten seconds later.
-constexpr double PromptHoldSeconds = 22.0;
 
 FString NameOf(const ABwPlayerController& Controller, const char* const Nobody)
 {
@@ -342,7 +340,7 @@ void ABwPlayerController::ServerSetOpenPrompts_Implementation(const uint8 Open)
     {
         if (BwAtLeastTenSecondsLater(Now, PromptClosedAt))
         {
-            PromptHoldUntil = Now + BwServerCallsLocal::PromptHoldSeconds;
+            PromptHoldUntil = Now + BwPromptHoldSeconds;
         }
         else
         {

@@ -1,6 +1,7 @@
 #include "Checks/BwCheckRunGuard.h"
 
 #include "AutomationTestBase.h"
+#include "Checks/BwCheckRules.h"
 #include "Config/ConfigCacheIni.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
@@ -117,8 +118,8 @@ void FBwCheckRunGuard::BeforeRun(const FString& /*RunName*/)
     if (!bTriedRules)
     {
         bTriedRules = true;
-        const FString Path = BwCheckRunGuardPrivate::ShippedRulesPath();
-        ShippedRules.Reset(Path.IsEmpty() ? nullptr : LoadObject<UBwGameRules>(nullptr, Path));
+        FString Error;
+        ShippedRules.Reset(BwLoadShippedRules(Error));
     }
     Before = TakeSnapshot();
 }
