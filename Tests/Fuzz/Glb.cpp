@@ -1,6 +1,6 @@
 // Binary glTF models (folder themes' and the built-in theme's): a model read has whole triangles whose indices
-// name its own vertices, no more vertices or triangles than the caps, finite positions and a picture index in
-// range; a refusal gives its reason as a fragment.
+// name its own vertices, no more vertices or triangles than the caps and a picture index in range (positions may
+// be anything a float holds: the model's users measure them); a refusal gives its reason as a fragment.
 #include "BwFuzz.h"
 #include "Models/BwGlbReader.h"
 
@@ -34,10 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         for (const uint32 Index : Primitive.Indices)
         {
             BW_FUZZ_CHECK(Index < static_cast<uint32>(Count), "index %u of %d vertices", Index, Count);
-        }
-        for (const float Value : Primitive.Positions)
-        {
-            BW_FUZZ_CHECK(std::isfinite(Value), "a position that isn't finite");
         }
         BW_FUZZ_CHECK(Primitive.BaseColorImage >= -1 &&
                           Primitive.BaseColorImage < static_cast<int32>(Model.Images.size()),

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace BwFolderThemeBuildTestPrivate
@@ -332,4 +333,18 @@ TEST_F(BwFolderThemeBuildTest, ACancelledBuildNeverAnswers)
     }
     EXPECT_FALSE(bAnswered);
     EXPECT_FALSE(Cancelled->Theme.IsValid());
+}
+
+TEST_F(BwFolderThemeBuildTest, AModelWithAPointAtInfinityHasNoSize)
+{
+    WriteJson("{ \"Format\": 1 }");
+    BwTestGlb::FModel Far;
+    Far.Positions = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), 0.0f};
+    Far.Indices = {0, 1, 2};
+    Write("Models/Tower_Splash.glb", BwTestGlb::Make(Far));
+    const UBwThemeDataAsset* const Theme =
+        Build({Slot(EBwThemeSlotKind::Model, "Models/Tower_Splash.glb", "TowerVisuals[Splash].Mesh")});
+    ASSERT_NE(Theme, nullptr);
+    ASSERT_NE(Skipped("Models/Tower_Splash.glb"), nullptr);
+    EXPECT_EQ(Skipped("Models/Tower_Splash.glb")->Reason, "it has no size");
 }

@@ -683,6 +683,13 @@ void FBwFolderThemeBuild::DecodeFile(FBwFolderThemeFile& Job) const
             Job.Reason = "it has no triangles";
             return;
         }
+        // A point at infinity or that is no number leaves the model without a size to scale it by.
+        if (!std::isfinite(Min.X) || !std::isfinite(Min.Y) || !std::isfinite(Min.Z) || !std::isfinite(Max.X) ||
+            !std::isfinite(Max.Y) || !std::isfinite(Max.Z))
+        {
+            Job.Reason = "it has no size";
+            return;
+        }
         const float CentreX = static_cast<float>((Min.X + Max.X) * 0.5);
         const float CentreY = static_cast<float>((Min.Y + Max.Y) * 0.5);
         const float Bottom = static_cast<float>(Min.Z);
