@@ -26,5 +26,8 @@ struct FRenderFrameCounts
     int32 Triangles = 0;
     int32 MeshInstances = 0;
     int32 CulledPrimitives = 0;
+    // The canvas's part: its draws (counted in DrawCalls too) and the vertices of its one stream.
+    int32 CanvasDrawCalls = 0;
+    int32 CanvasVertices = 0;
 };
 extern FRenderFrameCounts GRenderFrameCounts;

@@ -3,6 +3,7 @@
 #include "AudioTestDevice.h"
 #include "BwAudioTestGame.h"
 #include "LogCapture.h"
+#include "Theme/BwThemeSubsystem.h"
 
 #include <gtest/gtest.h>
 
@@ -140,12 +141,28 @@ TEST_F(BwMusicTest, AThemeChangeRestartsTheMusicAndForgetsWhereTracksWereLeft)
 
     Game.AddThemeSound("Music.Wave", MakeTrack("S_TestOtherWave"));
     FLogCapture Log;
-    Audio.HandleThemeChanged(Game.Theme.Get());
+    Audio.HandleThemeChanged(nullptr);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Music: Music.Wave (S_TestOtherWave) from 0.0 s."), 1);
     EXPECT_NE(Audio.Music.Get(), Before);
     EXPECT_TRUE(Audio.MusicPositions.empty());
     Audio.SetMusic("Music.Menu");
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Music: Music.Menu (S_TestMenu) from 0.0 s."), 1);
+}
+
+TEST_F(BwMusicTest, TheThemesAnnouncementOfAChangeRestartsTheMusic)
+{
+    UBwAudioSubsystem& Audio = *Game.Audio;
+    Audio.SetMusic("Music.Menu");
+    PlayFor(Audio, 0.05);
+    Audio.SetMusic("Music.Wave");
+    ASSERT_FALSE(Audio.MusicPositions.empty());
+    UBwThemeSubsystem* const Themes = Game.GameInstance->GetSubsystem<UBwThemeSubsystem>();
+    ASSERT_NE(Themes, nullptr);
+
+    FLogCapture Log;
+    Themes->SetActiveTheme(nullptr);
+    EXPECT_TRUE(Audio.MusicPositions.empty());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Music: Music.Wave (S_TestWave) from 0.0 s."), 1);
 }
 
 TEST_F(BwMusicTest, NoKeyFadesTheMusicOutAndAKeyTheThemeLacksKeepsIt)

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace BwHUDTest
@@ -279,9 +280,21 @@ TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
     Hud->OnMoment(Moment(EBwMoment::LowLives, 3));
     Hud->OnMoment(Moment(EBwMoment::LifeLost, 3, "Grunt", 2));
     Hud->OnMoment(Moment(EBwMoment::PlayerLeft, 3, "Bo", 1));
-    EXPECT_EQ(DrawFrame(),
-              (TArray<FString>{"LIFE LOST -2", "Bo left the game", "Their tower waits for them to come back",
-                               "4 lives left. The pressure is on.", "WAVE 3", "5 Grunts"}));
+    const TArray<FString> Notices = {"LIFE LOST -2",
+                                     "Bo left the game",
+                                     "Their tower waits for them to come back",
+                                     "4 lives left. The pressure is on.",
+                                     "WAVE 3",
+                                     "5 Grunts"};
+    // The notices come after the bars and buttons, in this order, each with its shadow first.
+    const TArray<FString> Drawn = DrawFrame();
+    auto From = Drawn.begin();
+    for (const FString& Notice : Notices)
+    {
+        From = std::find(From, Drawn.end(), Notice);
+        ASSERT_NE(From, Drawn.end()) << *Notice;
+        EXPECT_EQ(std::count(Drawn.begin(), Drawn.end(), Notice), 2) << *Notice;
+    }
     EXPECT_FLOAT_EQ(Hud->UIScale, 0.65f);
 
     // Long gone: nothing of it shows.
@@ -290,7 +303,11 @@ TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
     Hud->CasterLineTime = LongAgo;
     Hud->LifeLossTime = LongAgo;
     Hud->PlayerNotices.front().Time = LongAgo;
-    EXPECT_TRUE(DrawFrame().empty());
+    const TArray<FString> Later = DrawFrame();
+    for (const FString& Notice : Notices)
+    {
+        EXPECT_EQ(std::find(Later.begin(), Later.end(), Notice), Later.end()) << *Notice;
+    }
 }
 
 TEST_F(HudTest, OnlyTheHostsOwnPlayerHasAHudOnTheHost)

@@ -1,7 +1,9 @@
 #include "BwMatchTestWorld.h"
 #include "EngineUtils.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/State/BwSimState.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwSimSubsystem.h"
 
 // The enemy debug commands live with the enemy actor; they need a match to stand in, so their test stands here.
 TEST(BwEnemyDebug, TheHostsCommandsShowAtOnceAndAClientsDoNothing)
@@ -23,7 +25,36 @@ TEST(BwEnemyDebug, TheHostsCommandsShowAtOnceAndAClientsDoNothing)
     Enemy->SetRole(ROLE_SimulatedProxy);
     EXPECT_EQ(Enemy->DebugApplyDamage(10.0f, EBwDamageKind::Hit, nullptr, 0), 0.0f);
     Enemy->DebugApplySlow(0.5f, 3.0f);
+    Enemy->DebugApplyPairSlow(-1, 0, 3.0f, 60.0);
     Enemy->DebugStep(1.0f, 1.0);
     EXPECT_FLOAT_EQ(Enemy->Health, Before - Dealt);
+    EXPECT_EQ(Enemy->Sundered, 0.0f);
     Enemy->SetRole(ROLE_Authority);
+}
+
+TEST(BwEnemyDebug, APairSunderKeepsOneEntryAPairAndShowsTheStackAtOnce)
+{
+    FBwMatchTestWorld Match;
+    Match.Rules->AuraStackFalloff = 0.5f;
+    const UBwEnemyDefinition* const Kind = Match.Rules->Waves.front().Groups.front().Enemy.Get();
+    Match.GameMode->SpawnEnemiesByName(Kind->DisplayName.ToString(), 1, 1.0f, false);
+    TActorIterator<ABwEnemy> It(Match.GetWorld());
+    ASSERT_TRUE(static_cast<bool>(It));
+    ABwEnemy* const Enemy = *It;
+    const FBwSimState* const Sim = BwGetSimState(Enemy);
+    ASSERT_NE(Sim, nullptr);
+    const double Until = Sim->SimTime + 60.0;
+
+    // Made-up tower ids, as the self tests use: nothing of a tower is looked up.
+    Enemy->DebugApplyPairSlow(-1, 0, 3.0f, Until);
+    EXPECT_FLOAT_EQ(Enemy->Sundered, 3.0f);
+    // A second pair stacks at the falloff; the first pair again takes its new strength, keeping one entry.
+    Enemy->DebugApplyPairSlow(-2, 0, 2.0f, Until);
+    EXPECT_FLOAT_EQ(Enemy->Sundered, 3.0f + 0.5f * 2.0f);
+    Enemy->DebugApplyPairSlow(-1, 0, 1.0f, Sim->SimTime + 1.0);
+    EXPECT_FLOAT_EQ(Enemy->Sundered, 2.0f + 0.5f * 1.0f);
+    const FBwSimEnemy* const Record = Sim->FindEnemy(Enemy->SimId);
+    ASSERT_NE(Record, nullptr);
+    ASSERT_EQ(Record->TowerSunders.size(), 2u);
+    EXPECT_DOUBLE_EQ(Record->TowerSunders[0].EndTime, Until) << "the later end is kept";
 }

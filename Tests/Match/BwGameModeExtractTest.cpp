@@ -1,8 +1,8 @@
 #include "BwMatchTestWorld.h"
+#include "BwTestSpots.h"
 #include "Engine/World.h"
 #include "Match/BwMergePlanningTakeApart.h"
 #include "Match/BwRecordHooksSetup.h"
-#include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwComboKeys.h"
 #include "Profile/BwComboSpec.h"
@@ -12,25 +12,10 @@
 
 namespace BwGameModeExtractTest
 {
-// A spot near the route where a tower of the spec may stand, at least Away from Other in the ground plane.
 bool FindSpot(const FBwMatchTestWorld& Match, const FBwTowerSpec& Spec, const FVector& Other, const double Away,
               const ABwTowerBase* Ignore, FVector& OutSpot)
 {
-    const UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(Match.GetWorld());
-    for (const FVector& Point : Placement->GetPathPoints())
-    {
-        for (const double Side : {-400.0, 400.0, -700.0, 700.0})
-        {
-            const FVector Spot = Point + FVector(0.0, Side, 0.0);
-            const FBwPlacementCheck Check = Placement->CheckPlacement(Match.Rules.Get(), Spec, Spot, Ignore);
-            if (Check.Result == EBwPlacement::Ok && FVector::Dist2D(Check.Location, Other) >= Away)
-            {
-                OutSpot = Check.Location;
-                return true;
-            }
-        }
-    }
-    return false;
+    return BwFindTestSpot(Match.GetWorld(), Match.Rules.Get(), Spec, Other, Away, Ignore, OutSpot);
 }
 } // namespace BwGameModeExtractTest
 

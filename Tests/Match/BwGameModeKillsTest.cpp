@@ -216,8 +216,12 @@ TEST_F(KillsTest, ATowerBrokenThroughIsGoneAndItsOwnerIsToldApart)
     // Logged as the match's line, as what the server says to Bo and as the message Bo is shown.
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "A Grunt broke through Ann's Marksman."), 3);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Message: A Grunt broke through Ann's Marksman."), 1);
-    EXPECT_EQ(Cast<ABwPlayerController>(Ann)->LastMessage, "A Grunt broke through your Marksman.");
-    EXPECT_EQ(Cast<ABwPlayerController>(Bo)->LastMessage, "A Grunt broke through Ann's Marksman.");
+    // The owner gets the tower-lost notice, which the HUD draws with a ring where the tower stood.
+    const TArray<FBwTowerLostNotice>& Lost = Cast<ABwPlayerController>(Ann)->TowersLost;
+    ASSERT_EQ(Lost.size(), 1u);
+    EXPECT_EQ(Lost[0].Line, "A Grunt broke through your Marksman.");
+    EXPECT_EQ(Lost[0].Count, 1);
+    EXPECT_EQ(Cast<ABwPlayerController>(Bo)->Message, "A Grunt broke through Ann's Marksman.");
 
     // A blocker that is no tower of the match changes nothing; only an enemy gone with it is counted.
     GameMode->OnEnemyBrokeThrough(MakeEnemy(1), 999, false);

@@ -175,7 +175,8 @@ TEST_F(LeavesTest, AMergeThatWaitedOnlyForTheLeaverIsCarriedOutWithTheRest)
     EXPECT_TRUE(GameMode->PendingMerges.empty());
     EXPECT_TRUE(Leader->IsActorBeingDestroyed());
     EXPECT_FALSE(BosTower->IsActorBeingDestroyed());
-    EXPECT_TRUE(AnnController->LastMessage.StartsWith("Merged into ")) << *AnnController->LastMessage;
+    EXPECT_TRUE(AnnController->LastMergeOutcome.StartsWith("Merged into ")) << *AnnController->LastMergeOutcome;
+    EXPECT_TRUE(AnnController->bLastMergeMerged);
 }
 
 TEST_F(LeavesTest, ALeaverIsAnnouncedAndTheHostLeavingAnnouncesNothing)
@@ -278,4 +279,65 @@ TEST_F(LeavesTest, AResumePointWaitsOnlyWhileAnUnderstudyKeepsASeat)
     EXPECT_EQ(GameMode->WhyNoResumePoint(), Understudied);
     ASSERT_NE(Join("Bo", BoSecret), nullptr);
     EXPECT_NE(GameMode->WhyNoResumePoint(), Understudied);
+}
+
+TEST_F(LeavesTest, ASecretStillHeldByASeatInTheGameClosesThatSeatAndTakesItBack)
+{
+    // Bo's game ended without leaving: the host still holds the old seat when Bo, restarted, brings the secret.
+    // The new link's purse was split off the others' on joining; it goes back, and Bo has their own again.
+    Ann->SetGold(300);
+    const FLogCapture Log;
+    ABwPlayerState* const Back = Join("Bo", BoSecret);
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo 2 joins with 120 gold, split off from 2 purses"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo is back on a new link: the old one is closed."), 1);
+    EXPECT_TRUE(BoController->IsActorBeingDestroyed());
+    EXPECT_EQ(Back->PlayerKey, "bo-id");
+    EXPECT_EQ(BosTower->GetOwningPlayer(), Back);
+    EXPECT_EQ(Back->Gold, 120);
+    EXPECT_EQ(Ann->Gold, 300);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo 2 is back: their understudy hands back 1 tower and 120 gold."), 1);
+    EXPECT_TRUE(GameMode->AIPlayerSeats.empty());
+    EXPECT_NE(Back->ReturnSecret, BoSecret) << "a fresh secret for the new seat";
+
+    // The host's own seat is never closed so.
+    ASSERT_FALSE(AnnController->ReturnSecret.IsEmpty());
+    const ABwPlayerState* const Cy = Join("Cy", AnnController->ReturnSecret);
+    EXPECT_FALSE(AnnController->IsActorBeingDestroyed());
+    EXPECT_TRUE(Cy->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive));
+}
+
+TEST_F(LeavesTest, APurseSplitOffForAReturningPlayerGoesBackWhenTheUnderstudyHandsTheirsBack)
+{
+    BoLeaves();
+    Ann->SetGold(300);
+    ABwPlayerState* const Understudy = FindUnderstudy();
+    ASSERT_NE(Understudy, nullptr);
+    Understudy->SetGold(200);
+    const FLogCapture Log;
+    ABwPlayerState* const Back = Join("Bo", BoSecret);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo joins with 166 gold, split off from 2 purses"), 1)
+        << "Ann's and the understudy's";
+    EXPECT_EQ(Back->Gold, 200);
+    EXPECT_EQ(Ann->Gold, 300) << "Ann's half comes back";
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Log, "Bo is back with their own purse: the 166 gold split off for them goes back."),
+        1);
+}
+
+TEST_F(LeavesTest, ASecretTheMatchDoesntHoldIsNeverAKey)
+{
+    const FLogCapture Log;
+    const FString Stale = "return-0123456789ABCDEF0123456789ABCDEF";
+    const ABwPlayerState* const Cy = Join("Cy", Stale);
+    ASSERT_NE(Cy, nullptr);
+    EXPECT_TRUE(Cy->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive)) << *Cy->PlayerKey;
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log,
+                        "Cy: the proof they brought isn't one this match holds, so they get a key for this match."),
+              1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, *Stale), 0) << "the secret is never logged";
+    // A secret once used is spent: its second bearer is no one.
+    BoLeaves();
+    ASSERT_EQ(Join("Bo", BoSecret)->PlayerKey, "bo-id");
+    EXPECT_TRUE(Join("Di", BoSecret)->PlayerKey.StartsWith("match-", ESearchCase::CaseSensitive));
 }

@@ -112,7 +112,8 @@ TEST_F(MergesTest, AnotherPlayersTowerWaitsForTheirApprovalAndTheRequesterOwnsTh
     EXPECT_EQ(Merged->MergedByPlayers.size(), 1u);
     EXPECT_EQ(Merged->MergedByPlayers[0].Get(), Bo);
     EXPECT_EQ(Merged->MergedByKeys, TArray<FString>{"bo-key"});
-    EXPECT_TRUE(AnnController->LastMessage.StartsWith("Bo approved: merged into ")) << *AnnController->LastMessage;
+    EXPECT_TRUE(AnnController->LastMergeOutcome.StartsWith("Bo approved: merged into "))
+        << *AnnController->LastMergeOutcome;
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo approved the merge."), 1);
 }
 
@@ -127,7 +128,7 @@ TEST_F(MergesTest, TheOwnerOfTheLeaderDecliningCallsTheWholeMergeOff)
     const FLogCapture Log;
     GameMode->AnswerMergeApproval(BoController, 1, false, Reason);
     EXPECT_TRUE(GameMode->PendingMerges.empty());
-    EXPECT_EQ(AnnController->LastMessage, "Bo declined: the merge is off.");
+    EXPECT_EQ(AnnController->LastMergeOutcome, "Bo declined: the merge is off.");
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo declined the merge because of trait:Crit."), 1);
     EXPECT_EQ(FindMerged(), nullptr);
     EXPECT_FALSE(Leader->IsActorBeingDestroyed());
@@ -152,8 +153,8 @@ TEST_F(MergesTest, ADeclinedPartnerIsLeftOutAndTheRestMerges)
     EXPECT_TRUE(GameMode->PendingMerges.empty());
     EXPECT_NE(FindMerged(), nullptr);
     EXPECT_FALSE(BosTower->IsActorBeingDestroyed());
-    EXPECT_TRUE(AnnController->LastMessage.EndsWith(" Left out: Bo's Frost (declined)."))
-        << *AnnController->LastMessage;
+    EXPECT_TRUE(AnnController->LastMergeOutcome.EndsWith(" Left out: Bo's Frost (declined)."))
+        << *AnnController->LastMergeOutcome;
 }
 
 TEST_F(MergesTest, ARequestTimesOutAfterTwentySecondsOfRealTime)
@@ -168,7 +169,7 @@ TEST_F(MergesTest, ARequestTimesOutAfterTwentySecondsOfRealTime)
     GameMode->TimeOutMergeRequests();
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "A merge request timed out."), 1);
     EXPECT_TRUE(GameMode->PendingMerges.empty());
-    EXPECT_EQ(AnnController->LastMessage, "Bo didn't answer: the merge is off.");
+    EXPECT_EQ(AnnController->LastMergeOutcome, "Bo didn't answer: the merge is off.");
 }
 
 TEST_F(MergesTest, WithdrawingAndClosingTwiceDoNothingMoreThanOnce)
@@ -181,10 +182,10 @@ TEST_F(MergesTest, WithdrawingAndClosingTwiceDoNothingMoreThanOnce)
     GameMode->WithdrawMerge(AnnController, 1);
     EXPECT_TRUE(GameMode->PendingMerges.empty());
     EXPECT_TRUE(BoController->ApprovalAsks.empty());
-    EXPECT_EQ(AnnController->LastMessage, "You withdrew the merge.");
-    AnnController->LastMessage.Empty();
+    EXPECT_EQ(AnnController->LastMergeOutcome, "You withdrew the merge.");
+    AnnController->LastMergeOutcome.Empty();
     GameMode->CloseMergeRequest(1, "again");
-    EXPECT_TRUE(AnnController->LastMessage.IsEmpty());
+    EXPECT_TRUE(AnnController->LastMergeOutcome.IsEmpty());
 }
 
 TEST_F(MergesTest, ScreeningRefusesAndSkipsWithItsTexts)

@@ -84,7 +84,7 @@ TEST(BwGameModePowers, TheSurgeStartsEmptyNeedsABeaconAndRunsOnce)
     EXPECT_FLOAT_EQ(Sim.SurgeMultiplier, 1.0f);
     EXPECT_DOUBLE_EQ(Sim.SurgeUntil, Sim.SimTime + Powers.SurgeSeconds);
     EXPECT_EQ(State.SurgeKillsToGo, Powers.SurgeKills);
-    EXPECT_EQ(Cast<ABwPlayerController>(Bob)->LastMessage,
+    EXPECT_EQ(Cast<ABwPlayerController>(Bob)->Message,
               FString::Printf("Bob surged the Beacons: every aura and beam counts 0.5x for %g seconds.",
                               Powers.SurgeSeconds));
     State.SetSurgeState(0, 0.0f);

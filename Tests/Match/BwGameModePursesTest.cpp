@@ -267,7 +267,7 @@ TEST_F(PursesTest, AGoldGiftMovesAtMostWhatTheReceiverCanHold)
               1);
     const ABwPlayerController* const Receiver = Cast<ABwPlayerController>(Bo->GetOwningController());
     ASSERT_NE(Receiver, nullptr);
-    EXPECT_EQ(Receiver->LastMessage, "Ann gave you 5 gold.");
+    EXPECT_EQ(Receiver->Message, "Ann gave you 5 gold.");
 }
 
 TEST_F(PursesTest, TowerGiftsAreRefusedInTheirOrderAndChangeOnlyTheOwner)
@@ -293,7 +293,7 @@ TEST_F(PursesTest, TowerGiftsAreRefusedInTheirOrderAndChangeOnlyTheOwner)
     EXPECT_EQ(Tower->OwningPlayer, Bo);
     EXPECT_EQ(Tower->OwnerName, "Bo");
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann gave Bo their Marksman (worth 100)."), 1);
-    EXPECT_EQ(Cast<ABwPlayerController>(Giver)->LastMessage, "Gave Bo your Marksman.");
-    EXPECT_EQ(Cast<ABwPlayerController>(Bo->GetOwningController())->LastMessage,
+    EXPECT_EQ(Cast<ABwPlayerController>(Giver)->Message, "Gave Bo your Marksman.");
+    EXPECT_EQ(Cast<ABwPlayerController>(Bo->GetOwningController())->Message,
               "Ann gave you their Marksman: it's yours now.");
 }

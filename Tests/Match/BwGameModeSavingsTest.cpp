@@ -27,7 +27,7 @@ protected:
         return GameMode->TrySaveForBuild(Who, Where, Kind, Level, Branch, {});
     }
     const TArray<FBwSavingFor>& Queue(APlayerController* Who) const { return BwGetPlayerState(Who)->GetSavingQueue(); }
-    FString Heard(APlayerController* Who) const { return Cast<ABwPlayerController>(Who)->LastMessage; }
+    FString Heard(APlayerController* Who) const { return Cast<ABwPlayerController>(Who)->Message; }
 
     const FVector SpotA{0.0, 1000.0, 0.0};
     const FVector SpotB{0.0, 2000.0, 0.0};
@@ -303,14 +303,15 @@ TEST_F(SavingsTest, ThePlayersCallsReachTheListAndALongComboIsRefusedUnread)
     Player->ServerSaveFor(SpotB, 0, 1, -1, {});
     ASSERT_EQ(Queue(Bob).size(), 2u);
     Player->ServerSaveFor(SpotC, 0, 1, -1, TArray<int32>(41, 0));
-    EXPECT_EQ(Player->LastMessage, "That combo has more than 40 towers.");
+    EXPECT_EQ(Player->Message, "That combo has more than 40 towers.");
     // A list that costs more than the whole budget is dropped unanswered.
     Player->ServerSaveFor(SpotC, 0, 1, -1, TArray<int32>(100000, 0));
     EXPECT_EQ(Queue(Bob).size(), 2u);
     Player->CrossOffSavings(0);
     ASSERT_EQ(Queue(Bob).size(), 1u);
     EXPECT_EQ(Queue(Bob)[0].Id, 1);
-    EXPECT_EQ(Player->LastMessage, "Crossed off.");
+    // The player's own message line says it: no word from the host, no refusal sound.
+    EXPECT_EQ(Player->Message, "Crossed off.");
     EXPECT_TRUE(Player->HasSavingGoal());
     EXPECT_EQ(Player->GetSavingGoalText(), "Blocked: saving for Marksman (0 / 100)");
     EXPECT_EQ(Player->GetSavingProgressText(), "Saving for Marksman: 0 / 100");
@@ -319,4 +320,19 @@ TEST_F(SavingsTest, ThePlayersCallsReachTheListAndALongComboIsRefusedUnread)
     State->SetGold(0);
     State->bSandbox = true;
     EXPECT_FALSE(Player->HasSavingGoal());
+}
+
+TEST_F(SavingsTest, TheSaveForKeyWithNothingInHandCrossesOffTheFirstGoalNotTheLast)
+{
+    ABwPlayerController* const Player = Cast<ABwPlayerController>(Bob);
+    ASSERT_EQ(Save(Bob, SpotA, 0), "");
+    ASSERT_EQ(Save(Bob, SpotB, 0), "");
+    ASSERT_EQ(Queue(Bob).size(), 2u);
+    const int32 SecondId = Queue(Bob)[1].Id;
+    ASSERT_EQ(Player->BuildTowerIndex, -1);
+    Player->SaveForPointedSpot();
+    ASSERT_EQ(Queue(Bob).size(), 1u);
+    EXPECT_EQ(Queue(Bob)[0].Id, SecondId);
+    EXPECT_NEAR(Queue(Bob)[0].Location.Y, SpotB.Y, 1.0);
+    EXPECT_EQ(Player->Message, "Crossed off.");
 }

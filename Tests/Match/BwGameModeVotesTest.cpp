@@ -18,7 +18,7 @@ protected:
     }
 
     const FBwVote& Vote() const { return State->Vote; }
-    FString Heard(APlayerController* Who) const { return Cast<ABwPlayerController>(Who)->LastMessage; }
+    FString Heard(APlayerController* Who) const { return Cast<ABwPlayerController>(Who)->Message; }
     FString AskPause(APlayerController* Who) { return GameMode->AskVote(Who, EBwVoteKind::Resume, 0.0f); }
     void Wait(const float Seconds) { World.TickFrames(static_cast<int32>(Seconds * 4.0f), 0.25f); }
 };

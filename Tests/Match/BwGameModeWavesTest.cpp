@@ -1,10 +1,18 @@
 #include "BwMatchTestWorld.h"
+#include "BwTestThemePlugin.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/GameInstance.h"
+#include "Materials/BasicShapes.h"
+#include "Materials/StaticMesh.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwWaveTypes.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
 
@@ -202,4 +210,45 @@ TEST(BwGameModeSpawning, AWormsSegmentsFollowItsHeadAtTheirSpacing)
         }
     }
     EXPECT_EQ(Distances, (TArray<float>{70.0f, 40.0f, 10.0f, 0.0f, 0.0f}));
+}
+
+TEST(BwGameModeWaves, AWavesEnemiesOnTheBoardDressInTheThemeTheGameSwitchesTo)
+{
+    using namespace BwGameModeWavesTestPrivate;
+    TStrongObjectPtr<UGameInstance> Instance(NewObject<UGameInstance>());
+    Instance->Init();
+    UBwThemeSubsystem& Themes = *Instance->GetSubsystem<UBwThemeSubsystem>();
+    FBwTestThemePlugin::Register();
+    FSoftObjectPath Moor = FBwTestThemePlugin::Moor;
+    FSoftObjectPath Lake = FBwTestThemePlugin::Lake;
+    ASSERT_TRUE(Themes.SelectTheme(Moor, false));
+    FBwTestThemePlugin::Pump();
+    ASSERT_EQ(Themes.ActiveThemePath, Moor);
+    FBwMatchTestWorld::FSetUp SetUp = Sandbox("/Game/Maps/L_Meadow", "-BwImmortalEnemies");
+    SetUp.GameInstance = Instance.Get();
+    FBwMatchTestWorld Match(SetUp);
+    StartNextWave(Match);
+    Match.TickFrames(30 * 5);
+    TArray<ABwEnemy*> OnTheBoard;
+    for (const auto& [Id, Actor] : UBwSimSubsystem::Get(Match.GetWorld())->EnemyActors)
+    {
+        if (ABwEnemy* const Enemy = Cast<ABwEnemy>(Actor.Get()))
+        {
+            OnTheBoard.push_back(Enemy);
+        }
+    }
+    ASSERT_FALSE(OnTheBoard.empty());
+    const UStaticMesh* const Cube = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube);
+    const UStaticMesh* const Cylinder = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cylinder);
+    for (const ABwEnemy* const Enemy : OnTheBoard)
+    {
+        EXPECT_EQ(Enemy->MeshComponent->GetStaticMesh(), Cube) << "the moor's Grunts are cubes";
+    }
+    ASSERT_TRUE(Themes.SelectTheme(Lake, false));
+    FBwTestThemePlugin::Pump();
+    for (const ABwEnemy* const Enemy : OnTheBoard)
+    {
+        EXPECT_EQ(Enemy->MeshComponent->GetStaticMesh(), Cylinder) << "and the lake's cylinders, once it is active";
+    }
+    FBwTestThemePlugin::Unregister();
 }

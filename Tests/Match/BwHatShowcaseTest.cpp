@@ -1,5 +1,7 @@
 #include "Match/BwHatShowcase.h"
+
 #include "BwMatchTestWorld.h"
+#include "Containers/Ticker.h"
 #include "Engine/GameInstance.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Match/BwRecordHooksSetup.h"
@@ -9,10 +11,13 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "Theme/BwThemedNames.h"
 #include "UObject/Enum.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+
+#include <algorithm>
 
 TEST(BwHatShowcase, ThreeMergesLeaveOnlyTheirResultMadeOfTheKindsInTurn)
 {
@@ -207,4 +212,67 @@ TEST(BwHatShowcase, WithNoTowerLeftTheVerdictFailsAndTheQuitSwitchClosesTheGame)
     EXPECT_EQ(Showcase.Lines("HatShowcase: closing the game."), 1);
     EXPECT_TRUE(IsEngineExitRequested());
     ClearEngineExitRequest();
+}
+
+TEST(BwHatShowcase, HatTowersStackTheKindsCountedOrNamedAtTheirPlaces)
+{
+    FShowcase Showcase("-BwHatTowerAt=1200,-300,3;100,200;-800,400,Frost+Nobody+marksman;0,0,4");
+    EXPECT_TRUE(UBwTowerRegistry::GetTowers(Showcase.Match.GetWorld()).empty()) << "waiting for the game's theme";
+    for (int32 Tick = 0; Tick < 100 && (Showcase.Themes().bStarting || Showcase.Themes().bLoading); ++Tick)
+    {
+        FTSTicker::GetCoreTicker().Tick(0.0f);
+    }
+    // The stand is put up on the tick after the theme is in force.
+    FTSTicker::GetCoreTicker().Tick(0.0f);
+    EXPECT_NE(Showcase.Themes().ActiveTheme, nullptr);
+    TArray<const UBwTowerDefinition*> Kinds;
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Showcase.Match.Rules->Towers)
+    {
+        if (Kind && !Kind->Spec.HasTrait(EBwTrait::Income))
+        {
+            Kinds.push_back(Kind.Get());
+        }
+    }
+    ASSERT_GE(Kinds.size(), 5u);
+    TArray<const ABwTowerBase*> Stacks;
+    for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(Showcase.Match.GetWorld()))
+    {
+        if (!Tower->IsActorBeingDestroyed())
+        {
+            Stacks.push_back(Tower);
+        }
+    }
+    ASSERT_EQ(Stacks.size(), 3u) << "three entries with three parts; every tower on the way is gone";
+    const auto Roles = [](const ABwTowerBase& Tower)
+    {
+        TArray<EBwTowerRole> Parts;
+        for (const FBwMergedPart& Part : Tower.Spec.MergedParts)
+        {
+            Parts.push_back(Part.Role);
+        }
+        return Parts;
+    };
+    // Three merges: the first four kinds in turn, put on the ground at the place.
+    EXPECT_EQ(Roles(*Stacks[0]), TArray<EBwTowerRole>({Kinds[0]->Spec.Look, Kinds[1]->Spec.Look, Kinds[2]->Spec.Look,
+                                                       Kinds[3]->Spec.Look}));
+    EXPECT_EQ(Stacks[0]->GetActorLocation().X, 1200.0);
+    EXPECT_EQ(Stacks[0]->GetActorLocation().Y, -300.0);
+    EXPECT_GT(Stacks[0]->GetActorLocation().Z, -1000.0);
+    EXPECT_EQ(Showcase.Match.Log.Count(ELogVerbosity::Warning, "HatTower: no tower called 'Nobody'."), 1);
+    EXPECT_EQ(Stacks[1]->Spec.Generation, 1) << "Frost and Marksman, by their names in any case";
+    EXPECT_EQ(Showcase.Lines("overlapping, "), 3);
+    EXPECT_EQ(Showcase.Lines("at (-800, 400)."), 1);
+    // A fifth place is a multiple of four: the first kind leading with what the four merged so far lead with.
+    const TArray<EBwTowerRole> Five = Roles(*Stacks[2]);
+    ASSERT_EQ(Five.size(), 5u);
+    const TOptional<EBwTrait> Leading = Stacks[0]->Spec.GetPrimaryTrait();
+    const auto Matching = std::find_if(Kinds.begin(), Kinds.end(),
+                                       [&Leading](const UBwTowerDefinition* const Kind)
+                                       { return Kind->Spec.GetPrimaryTrait() == Leading; });
+    const UBwTowerDefinition* const Expected = Matching != Kinds.end() ? *Matching : Kinds[0];
+    EXPECT_EQ(Five[4], Expected->Spec.Look);
+    EXPECT_EQ(Showcase.Lines(*FString::Printf("HatTower: %s with %d hats (",
+                                              *BwGetTowerDisplayName(Stacks[2]->Spec, Stacks[2]),
+                                              static_cast<int32>(Stacks[2]->Spec.Hats.size()))),
+              1);
 }

@@ -1,5 +1,6 @@
 #include "Match/BwMatchRecord.h"
 #include "BwMatchTestWorld.h"
+#include "Engine/GameInstance.h"
 #include "Match/BwDailyRuns.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
@@ -7,7 +8,11 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwProfileStore.h"
 #include "Profile/BwPuzzles.h"
+#include "Profile/BwScoreRecord.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -238,5 +243,47 @@ TEST(BwMatchRecord, AFailedSaveCountsNoSkillPointsAndSaysWhy)
         EXPECT_EQ(Result.NewSkillPoints, 0) << Case.Slot;
         EXPECT_EQ(Result.Summary, Case.Summary) << Case.Slot;
         EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, Case.Warning), 1) << Case.Slot;
+    }
+}
+
+TEST(BwMatchRecord, TheScoreRecordNamesTheActiveTheme)
+{
+    using namespace BwMatchRecordTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        const char* DisplayName;
+        bool bActive;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {"a theme", "Misty Moor", true, "Misty Moor"},
+        {"a theme without a display name", "", true, ""},
+        {"no theme", "Misty Moor", false, ""},
+    };
+    int64 Score = 4000;
+    for (const FCase& Case : Cases)
+    {
+        TStrongObjectPtr<UGameInstance> Instance(NewObject<UGameInstance>());
+        Instance->Init();
+        TStrongObjectPtr<UBwThemeDataAsset> Theme(NewObject<UBwThemeDataAsset>());
+        Theme->DisplayName = FText::FromString(Case.DisplayName);
+        if (Case.bActive)
+        {
+            Instance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
+        }
+        FBwMatchTestWorld::FSetUp SetUp = Game("RecordTheme");
+        SetUp.GameInstance = Instance.Get();
+        FBwMatchTestWorld Match(SetUp);
+        // Each a better game than the last, so each takes the scoreboard's top.
+        Score += 1000;
+        EndWith(Match, EBwMatchPhase::Won, Score);
+        BwRecordMatch(*Match.State(), false);
+        TMap<FString, int64> Bests;
+        TArray<FBwScoreRecord> TopGames;
+        BwGetBestScoresAndTopGames(Bests, TopGames);
+        ASSERT_FALSE(TopGames.empty()) << Case.Name;
+        EXPECT_EQ(TopGames.front().MatchId, Match.State()->MatchId) << Case.Name;
+        EXPECT_EQ(TopGames.front().Theme, Case.Expected) << Case.Name;
     }
 }

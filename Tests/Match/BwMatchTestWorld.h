@@ -100,6 +100,17 @@ public:
         }
         return Controller;
     }
+    // The player at this machine, logged in as the engine logs in a listen host's own: it gets the match's HUD.
+    APlayerController* LogInHere(const FString& Name) const
+    {
+        FString Error;
+        APlayerController* const Controller = GameMode->Login(nullptr, ROLE_SimulatedProxy, "?Name=" + Name, Error);
+        if (Controller)
+        {
+            GameMode->PostLogin(Controller);
+        }
+        return Controller;
+    }
     UWorld* GetWorld() const { return World.Get(); }
     // Frames of a thirtieth of a second, the engine's fixed step.
     void TickFrames(const int32 Count, const float DeltaSeconds = 1.0f / 30.0f)

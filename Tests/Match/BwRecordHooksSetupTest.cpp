@@ -2,7 +2,10 @@
 
 #include "BwEconomyTestWorld.h"
 #include "Match/BwMapList.h"
+#include "Players/BwPlayerController.h"
 #include "Profile/BwAchievementTracker.h"
+#include "Profile/BwComboKeys.h"
+#include "Profile/BwPlayerProfile.h"
 #include "Profile/BwRecordHooks.h"
 #include "Rules/BwTowerDefinition.h"
 
@@ -79,4 +82,28 @@ TEST_F(RecordHooksTest, TheTrackerSeesTheMatchAndItsTowers)
     EXPECT_EQ(Towers[0].OwningPlayer, BwGetPlayerState(Host));
     EXPECT_EQ(Towers[0].Tier, 1);
     EXPECT_FALSE(Towers[0].DisplayName.IsEmpty());
+}
+
+TEST_F(RecordHooksTest, AComboMadeForTheFirstTimeJoinsTheControllersKnownCombos)
+{
+    Rules->Towers.clear();
+    for (const char* Name : {"Marksman", "Frost"})
+    {
+        Rules->Towers.push_back(BwEconomyTest::MakeKind(Name, 100));
+    }
+    Rules->Towers[0]->Spec.Look = EBwTowerRole::SingleTarget;
+    Rules->Towers[1]->Spec.Look = EBwTowerRole::Slow;
+    // The controller starts from the profile's combos: none here.
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    const TArray<FString> Combos = std::exchange(Profile->Combos, TArray<FString>());
+    ABwPlayerController* const Host = Cast<ABwPlayerController>(LogIn("Ann", false));
+    ASSERT_NE(Host, nullptr);
+    const FString Key = "Slow+SingleTarget";
+    EXPECT_TRUE(Host->IsNewCombo(Key));
+    ASSERT_TRUE(BwAchievementHooks().AddKnownCombo);
+    BwAchievementHooks().AddKnownCombo(*Host, "singletarget+slow");
+    EXPECT_FALSE(Host->IsNewCombo(Key)) << "keys compare in their canonical form";
+    EXPECT_TRUE(Host->KnownCombos.contains(BwCanonicalComboKey(Key)));
+    EXPECT_FALSE(Host->IsNewCombo("NoSuchRole+Slow"));
+    Profile->Combos = Combos;
 }

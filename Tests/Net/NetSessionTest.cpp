@@ -1,3 +1,4 @@
+#include "Config/GameMapsSettings.h"
 #include "Engine/NetConnection.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
@@ -8,6 +9,7 @@
 #include "IpNetDriver.h"
 #include "Kismet/GameplayStatics.h"
 #include "LogCapture.h"
+#include "Misc/App.h"
 #include "NetClassInfo.h"
 #include "NetMessages.h"
 #include "NetTestPair.h"
@@ -127,6 +129,24 @@ TEST(NetSessionTest, WhenTheHostLeavesItsJoinersReturnToTheDefaultMapWithAReason
     EXPECT_EQ(Failures.Errors, TArray<FString>{"The host left the game."});
     EXPECT_EQ(Pair.JoinerWorld()->GetMapName(), "L_Test");
     EXPECT_TRUE(Pair.JoinerContext().LastURL.HasOption("closed"));
+}
+
+TEST(NetSessionTest, WithoutADefaultMapAJoinerWhoseHostLeftEndsTheGameCleanly)
+{
+    FNetTestPair Pair;
+    Pair.SetConfig(FGameMapsSettings::SectionName, "GameDefaultMap", "");
+    FFailures Failures(Pair.GetJoinerEngine());
+    FLogCapture Log;
+    FString Error;
+    ASSERT_TRUE(Pair.HostAndJoin(Error)) << *Error;
+    ClearEngineExitRequest();
+    UGameplayStatics::OpenLevel(Pair.HostWorld(), FName("L_Test"));
+    ASSERT_TRUE(Pair.TickUntil([] { return IsEngineExitRequested(); }));
+    EXPECT_EQ(GetRequestedExitCode(), 0) << "nothing went wrong: the host's game is over";
+    EXPECT_EQ(Failures.Types, TArray<ENetworkFailure::Type>{ENetworkFailure::ConnectionLost});
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Log, "The host's game is over and there is no map to go back to: the game ends."), 1);
+    ClearEngineExitRequest();
 }
 
 TEST(NetSessionTest, ASilentLinkTimesOutOnEitherSide)

@@ -1,8 +1,11 @@
 #include "Players/BwGameState.h"
 #include "Engine/TestWorld.h"
 #include "LogCapture.h"
+#include "Match/BwMatchRecord.h"
 #include "Misc/CommandLine.h"
 #include "Players/BwMutatorList.h"
+#include "Profile/BwBestScoreSave.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "UObject/GarbageCollection.h"
@@ -11,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace BwGameStateTestPrivate
@@ -142,6 +147,27 @@ TEST_F(BwGameStateTest, EndlessOnlyTowersWaitForAnEndlessGame)
     EXPECT_TRUE(State->IsTowerAvailable(Tower.Get()));
 }
 
+TEST_F(BwGameStateTest, TheBarHoldsTheAvailableTowersTheSettingsDontBench)
+{
+    EXPECT_TRUE(State->GetTowersOnBar().empty()) << "no rules, no bar";
+    // Five kinds, the third only for endless games; the settings bench the second and the fourth.
+    TArray<TStrongObjectPtr<UBwTowerDefinition>> Kinds;
+    for (const char* const Name : {"Ember", "Frost", "Bank", "Spark", "Mortar"})
+    {
+        Kinds.emplace_back(NewObject<UBwTowerDefinition>(GetTransientPackage(), FName(Name)));
+        Rules->Towers.push_back(Kinds.back().Get());
+    }
+    Kinds[2]->bEndlessOnly = true;
+    FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+    const TSet<FName> BenchedBefore = Settings.BenchedTowers;
+    Settings.BenchedTowers = {FName("Frost"), FName("Spark")};
+    UseRules(false);
+    EXPECT_EQ(State->GetTowersOnBar(), (TArray<int32>{0, 1, 4})) << "topped up to three with the first benched";
+    UseRules(true);
+    EXPECT_EQ(State->GetTowersOnBar(), (TArray<int32>{0, 2, 4}));
+    Settings.BenchedTowers = BenchedBefore;
+}
+
 TEST_F(BwGameStateTest, MomentsAreLoggedInOneLineAndKeepTheScoreEachWaveEndedWith)
 {
     struct FTextCase
@@ -188,6 +214,70 @@ TEST_F(BwGameStateTest, MomentsAreLoggedInOneLineAndKeepTheScoreEachWaveEndedWit
     // A lost game keeps nothing.
     State->NoteMoment(FBwMoment(EBwMoment::GameOver, 12));
     EXPECT_EQ(State->WaveEndScores.size(), 10u);
+}
+
+TEST_F(BwGameStateTest, PassingThisMachinesBestNotesTheNewBestMomentOnceAMatch)
+{
+    struct FCase
+    {
+        const char* Name;
+        int64 Best;
+        // Each score arrives in turn, as replication brings it.
+        TArray<int64> Scores;
+        bool bSandbox;
+        bool bWatching;
+        // The NewBest moment's Count, or -1 for none.
+        int32 Past;
+    };
+    const FCase Cases[] = {
+        {"a kind of match never played before", 0, {500, 100000}, false, false, -1},
+        {"equalling the best", 900, {900}, false, false, -1},
+        {"passing it by one, once", 900, {901, 2000, 5000}, false, false, 900},
+        {"a best past int32 is reported at its limit", 3000000000, {3000000001}, false, false, 2147483647},
+        {"a score of nothing yet", 900, {0}, false, false, -1},
+        {"a sandbox", 100, {500}, true, false, -1},
+        {"a watched game", 100, {500}, false, true, -1},
+    };
+    int32 Game = 0;
+    for (const FCase& Case : Cases)
+    {
+        // Each case is a kind of match of its own, told apart by its difficulty's name.
+        ABwGameState* const Match = World->SpawnActor<ABwGameState>();
+        Match->SetDifficulty(FString::Printf("Case%d", ++Game), FBwDifficulty(), 1.0f, 0);
+        Match->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 7);
+        Match->bSandbox = Case.bSandbox;
+        Match->bWatching = Case.bWatching;
+        UBwBestScoreSave::RecordBest(BwDescribeMatch(*Match), Case.Best);
+        for (const int64 Score : Case.Scores)
+        {
+            Match->Score = Score;
+            Match->OnRep_Score();
+        }
+        TArray<FBwMoment> NewBests;
+        std::copy_if(Match->RecentMoments.begin(), Match->RecentMoments.end(), std::back_inserter(NewBests),
+                     [](const FBwMoment& Moment) { return Moment.Kind == EBwMoment::NewBest; });
+        ASSERT_EQ(NewBests.size(), Case.Past < 0 ? 0u : 1u) << Case.Name;
+        if (Case.Past >= 0)
+        {
+            EXPECT_EQ(NewBests[0].Count, Case.Past) << Case.Name;
+            EXPECT_EQ(NewBests[0].Wave, 7) << Case.Name;
+        }
+    }
+}
+
+TEST_F(BwGameStateTest, TheBestIsReadOnceSoABestRecordedDuringTheMatchDoesNotMoveTheBar)
+{
+    State->SetDifficulty("LateBest", FBwDifficulty(), 1.0f, 0);
+    UseRules();
+    UBwBestScoreSave::RecordBest(BwDescribeMatch(*State), 100);
+    const FLogCapture Log;
+    // The host's own scoring runs the handler too.
+    EXPECT_EQ(State->AddScore(50), 50);
+    UBwBestScoreSave::RecordBest(BwDescribeMatch(*State), 1000);
+    EXPECT_EQ(State->AddScore(60), 60);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Moment: NewBest wave 1, past 100."), 1);
+    EXPECT_EQ(State->AddScore(2000), 2000);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Moment: NewBest"), 1);
 }
 
 TEST(BwMutatorList, TheCatalogueKnowsFourteenMutatorsAndDropsUnknownIds)

@@ -1,6 +1,8 @@
 #include "Players/BwPermissions.h"
 
 #include "../Match/BwEconomyTestWorld.h"
+#include "LogCapture.h"
+#include "Players/BwPlayerController.h"
 
 namespace BwPermissionsTest
 {
@@ -94,4 +96,43 @@ TEST_F(PermissionsTest, MessagesAndExemptions)
     Bo->SetIsSpectator(true);
     EXPECT_EQ(BwPermissions::CheckPower(EBwPower::MarkEnemies, Bo).Message, "Only players can mark enemies.");
     EXPECT_FALSE(BwPermissions::CheckPower(EBwPower::Extract, nullptr).IsRefusal());
+}
+
+TEST_F(PermissionsTest, ASaleIsSentOnlyWhenThePlayerMaySellAndOtherwiseExplainedAtHome)
+{
+    ABwPlayerController* const BoController = Cast<ABwPlayerController>(Bo->GetOwningController());
+    ASSERT_NE(BoController, nullptr);
+    const FLogCapture Log;
+    const struct
+    {
+        EBwGoldMode Gold;
+        bool bAnnLeft;
+        const char* Shown;
+    } Refused[] = {
+        {EBwGoldMode::Split, false, "Ember was built by Ann: only they can sell it."},
+        {EBwGoldMode::Shared, false, "Ember was built by Ann: only they can sell it."},
+        {EBwGoldMode::SharedIncome, true, "Ann left the game: their Ember waits for them."},
+    };
+    for (const auto& Case : Refused)
+    {
+        SetGoldMode(Case.Gold);
+        if (Case.bAnnLeft)
+        {
+            Tower->SetLeftBuilder("Ann", "ann-key");
+        }
+        BwPermissions::CheckSell(BoController, Tower);
+        EXPECT_EQ(BoController->Message, Case.Shown);
+        EXPECT_FALSE(Tower->IsActorBeingDestroyed()) << Case.Shown;
+    }
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Bo's sell request"), 0) << "nothing was sent";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Message: Ann left the game: their Ember waits for them."), 1);
+
+    // With one purse, what a player who left built is anyone's to sell: the sale goes to the host.
+    SetGoldMode(EBwGoldMode::Shared);
+    BwPermissions::CheckSell(BoController, Tower);
+    EXPECT_TRUE(Tower->IsActorBeingDestroyed());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo sold Ember"), 1);
+    // No tower is for the host to refuse.
+    BwPermissions::CheckSell(BoController, nullptr);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Bo's sell request"), 1);
 }

@@ -401,10 +401,10 @@ TEST(BwPlacementTexts, EachVerdictHasItsSentence)
     EXPECT_EQ(BwPlacementText(EBwPlacement::OnPath).ToString(), "Too close to the path");
     EXPECT_EQ(BwPlacementText(EBwPlacement::NotInBeam).ToString(),
               "No Beacon beam runs there: a combo goes where a merge could happen");
-    EXPECT_EQ(BwWallOffWarningText({10, 2, 2}).ToString(), "");
-    EXPECT_EQ(BwWallOffWarningText({10, 2, 10}).ToString(),
+    EXPECT_EQ(BwWallOffWarningText(FBwWallOffReport{10, 2, 2}).ToString(), "");
+    EXPECT_EQ(BwWallOffWarningText(FBwWallOffReport{10, 2, 10}).ToString(),
               "Walls off the path: enemies (bosses too) will break through, one tower each");
-    EXPECT_EQ(BwWallOffWarningText({0, 0, 1}).ToString(),
+    EXPECT_EQ(BwWallOffWarningText(FBwWallOffReport{0, 0, 1}).ToString(),
               "Walls off part of the path: enemies there (bosses too) will break through, one tower each");
 }
 

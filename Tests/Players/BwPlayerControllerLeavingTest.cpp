@@ -1,6 +1,8 @@
 #include "BwMatchPairTest.h"
+#include "Config/GameMapsSettings.h"
 #include "EngineUtils.h"
 #include "LogCapture.h"
+#include "Misc/App.h"
 #include "Players/BwMoment.h"
 #include "Players/BwPlayerNotice.h"
 
@@ -100,4 +102,28 @@ TEST_F(LeavingTest, AHostThatLeavesTellsItsJoinerWhichLeavesToo)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "The host is leaving: told 1 player(s)."), 1);
     ASSERT_TRUE(Pair.TickUntil([this] { return Joiner->bLeaving; }));
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Leaving the game for "), 1);
+}
+
+TEST_F(LeavingTest, WithoutADefaultMapTheJoinerOfAHostThatLeavesSaysWhyAndClosesTheGame)
+{
+    Pair.SetConfig(FGameMapsSettings::SectionName, "GameDefaultMap", "");
+    ABwPlayerController* HostOwn = nullptr;
+    for (TActorIterator<ABwPlayerController> It(Pair.HostWorld()); It; ++It)
+    {
+        HostOwn = It->IsLocalController() ? *It : HostOwn;
+    }
+    ASSERT_NE(HostOwn, nullptr);
+    ClearEngineExitRequest();
+    FLogCapture Log;
+    HostOwn->AnnounceHostLeaving();
+    ASSERT_TRUE(Pair.TickUntil([this] { return Joiner->bLeaving; }));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log,
+                        "The host is leaving: The host left, so the game ended. Your score so far is counted."),
+              1);
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Log, "Leaving the game: no GameDefaultMap is set to go back to, so the game closes."),
+        1);
+    EXPECT_TRUE(IsEngineExitRequested());
+    EXPECT_EQ(GetRequestedExitCode(), 0);
+    ClearEngineExitRequest();
 }

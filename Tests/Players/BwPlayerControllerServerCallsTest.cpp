@@ -7,7 +7,7 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwRandomSkillTree.h"
 #include "Players/BwRequestBucket.h"
-#include "Players/BwSkillRankService.h"
+#include "Players/BwSkillRankGate.h"
 #include "Rules/BwGameRules.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +29,17 @@ protected:
     ABwPlayerController* OnHost = nullptr;
 };
 
-// A service that answers later, as an online one would.
-class FLaterService final : public IBwSkillRankService
+// A gate that answers later, as an online check would, and notes whose ranks it was given.
+class FLaterGate final : public IBwSkillRankGate
 {
 public:
-    void CheckSkillRanks(const FString&, const TArray<FBwSkillRank>& Claimed,
-                         TFunction<void(const TArray<FBwSkillRank>&)> OnDecided) override
+    void Apply(ABwPlayerState& Player, const TArray<FBwSkillRank>& Ranks,
+               TFunction<void(const TArray<FBwSkillRank>&)> Done) override
     {
-        Pending = [Claimed, OnDecided] { OnDecided(Claimed); };
+        PlayerName = Player.GetPlayerName();
+        Pending = [Ranks, Done] { Done(Ranks); };
     }
+    FString PlayerName;
     TFunction<void()> Pending;
 };
 } // namespace BwServerCallsTest
@@ -95,12 +97,12 @@ TEST_F(ServerCallsTest, RefusalsAreAllLoggedButShownAtMostEveryHalfSecond)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's build request: First."), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's sell request: Second."), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Refused Joiner's"), 2);
-    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->LastMessage.IsEmpty(); }));
+    ASSERT_TRUE(Pair.TickUntil([this] { return !Joiner->Message.IsEmpty(); }));
     Pair.Tick(5);
-    EXPECT_EQ(Joiner->LastMessage, "First.");
+    EXPECT_EQ(Joiner->Message, "First.");
     FPlatformProcess::Sleep(0.55f);
     OnHost->ReplyToRequest("Third.", "build");
-    ASSERT_TRUE(Pair.TickUntil([this] { return Joiner->LastMessage == "Third."; }));
+    ASSERT_TRUE(Pair.TickUntil([this] { return Joiner->Message == "Third."; }));
 }
 
 TEST_F(ServerCallsTest, OversizedRowsAndCombosAreRefusedBeforeAnyWorkAndCostTheirSize)
@@ -144,14 +146,17 @@ TEST_F(ServerCallsTest, ClaimedSkillRanksKeepOnlyWhatTheRulesOpenWithinEachNodes
     OnHost->ServerSetSkillRanks_Implementation(TArray<FBwSkillRank>(257, FBwSkillRank{Root->Id, 1}));
     EXPECT_EQ(Player->SkillRanks[0].Rank, Most);
 
-    // A service that answers later applies its answer then, and not at all to a player state that is gone.
-    auto Later = std::make_shared<BwServerCallsTest::FLaterService>();
-    BwSetSkillRankService(Later);
+    // A gate that answers later applies its answer then, and not at all to a player state that is gone.
+    auto Later = std::make_shared<BwServerCallsTest::FLaterGate>();
+    BwSetSkillRankGate(Later);
+    EXPECT_EQ(&BwGetSkillRankGate(), Later.get());
     OnHost->ServerSetSkillRanks_Implementation({{Root->Id, 1}});
+    EXPECT_EQ(Later->PlayerName, Player->GetPlayerName());
     EXPECT_EQ(Player->SkillRanks[0].Rank, Most);
     Later->Pending();
     EXPECT_EQ(Player->SkillRanks[0].Rank, 1);
-    BwSetSkillRankService(nullptr);
+    BwSetSkillRankGate(nullptr);
+    EXPECT_NE(&BwGetSkillRankGate(), Later.get());
 }
 
 TEST_F(ServerCallsTest, AnOpenPromptHoldsOnlyTenSecondsAfterTheLastClosed)

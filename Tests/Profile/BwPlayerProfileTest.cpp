@@ -108,6 +108,8 @@ TEST_F(BwPlayerProfileTest, FieldsStandInTheirOrderWithTheirDefaults)
         "EnemyPricingGrant",
         "PlayerId",
         "BoardName",
+        "Version",
+        "ReturnSeats",
     };
     const auto Fields = UBwPlayerProfile::StaticClass()->GetProperties();
     ASSERT_EQ(Fields.size(), std::size(Order));
@@ -120,6 +122,51 @@ TEST_F(BwPlayerProfileTest, FieldsStandInTheirOrderWithTheirDefaults)
     EXPECT_EQ(Fresh->SkillScore, -1);
     EXPECT_EQ(Fresh->SkillPricing, 0);
     EXPECT_TRUE(Fresh->Cosmetics.Hat.IsNone());
+    EXPECT_EQ(Fresh->Version, 0) << "a profile made, not fetched, says nothing of a version";
+    EXPECT_EQ(UBwPlayerProfile::Get()->Version, UBwPlayerProfile::CurrentVersion);
+}
+
+TEST_F(BwPlayerProfileTest, AProfileOfAnEarlierVersionCarriesNoReturnSeatsAndALaterOneKeepsWhatThisOneKnows)
+{
+    const FBwReturnSeat Seat{"10.0.0.2:7777", "M1", "return-0123456789ABCDEF0123456789ABCDEF"};
+    const struct
+    {
+        int32 Stored;
+        size_t Seats;
+        int32 Told;
+    } Cases[] = {{0, 0, 0}, {1, 1, 0}, {7, 1, 1}, {7, 1, 0}};
+    for (const auto& Case : Cases)
+    {
+        const FLogCapture Log;
+        Stored(
+            [&](UBwPlayerProfile& Profile)
+            {
+                Profile.Version = Case.Stored;
+                Profile.ReturnSeats = {Seat};
+            });
+        UBwPlayerProfile* const Read = UBwPlayerProfile::Get();
+        EXPECT_EQ(Read->ReturnSeats.size(), Case.Seats) << Case.Stored;
+        EXPECT_EQ(Read->Version, UBwPlayerProfile::CurrentVersion) << "saved again, it says what it holds";
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, "The profile was saved by a newer version of the game (profile version "
+                                                "7; this one reads 1): it keeps what this version knows."),
+                  Case.Told)
+            << "said once a run";
+    }
+    // A read list is bounded: the secret that is none goes, and of four hosts more only the newest four stay.
+    Stored(
+        [&](UBwPlayerProfile& Profile)
+        {
+            Profile.Version = 1;
+            Profile.ReturnSeats = {{"10.0.0.9:7777", "M9", "return-not-a-secret"}};
+            for (int32 Host = 0; Host < 6; ++Host)
+            {
+                Profile.ReturnSeats.push_back({FString::Printf("10.0.0.%d:7777", Host), "M", Seat.Secret});
+            }
+        });
+    const TArray<FBwReturnSeat> Bounded = UBwPlayerProfile::Get()->ReturnSeats;
+    ASSERT_EQ(Bounded.size(), 4u);
+    EXPECT_EQ(Bounded.front().Host, "10.0.0.2:7777");
+    EXPECT_EQ(Bounded.back().Host, "10.0.0.5:7777");
 }
 
 TEST_F(BwPlayerProfileTest, FetchRepairsTheSkillScoreAndTheCombosWithoutSaving)

@@ -34,16 +34,45 @@ TEST_F(RenderCanvasTest, DrawsOfOneStateShareABatchAndAChangeStartsAnother)
                            FVector2D(1.0, 1.0), FLinearColor::White, BLEND_Additive);
     Canvas->K2_DrawPolygon(nullptr, FVector2D(50.0, 50.0), FVector2D(5.0, 5.0), 3, FLinearColor::Blue);
 
+    // Untextured draws join the texture's batch; the blend mode's change starts one, and the polygon (translucent
+    // again) another.
     const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
-    ASSERT_EQ(Batches.size(), 4u);
-    EXPECT_EQ(Batches[0].Kind, ECanvasTextureKind::White);
-    EXPECT_EQ(Batches[0].NumVertices, 12u);
-    EXPECT_EQ(Batches[1].Texture, Texture);
-    EXPECT_EQ(Batches[2].BlendMode, BLEND_Additive);
-    EXPECT_EQ(Batches[3].NumVertices, 9u);
+    ASSERT_EQ(Batches.size(), 3u);
+    EXPECT_EQ(Batches[0].Kind, ECanvasTextureKind::Texture);
+    EXPECT_EQ(Batches[0].Texture, Texture);
+    EXPECT_EQ(Batches[0].NumVertices, 18u);
+    EXPECT_EQ(Batches[1].BlendMode, BLEND_Additive);
+    EXPECT_EQ(Batches[2].NumVertices, 9u);
+    EXPECT_EQ(Batches[2].Kind, ECanvasTextureKind::White);
+    // Each vertex says what it samples: the box and the line nothing, the tile its texture.
+    const TArray<FCanvasVertex>& Vertices = Canvas->GetVertices();
+    EXPECT_EQ(Vertices[0].Sampling, 0.0f);
+    EXPECT_EQ(Vertices[11].Sampling, 0.0f);
+    EXPECT_EQ(Vertices[12].Sampling, 1.0f);
     // A line of no thickness is a pixel wide.
-    const FCanvasVertex& LineCorner = Canvas->GetVertices()[6];
+    const FCanvasVertex& LineCorner = Vertices[6];
     EXPECT_FLOAT_EQ(LineCorner.Y, -0.5f);
+}
+
+TEST_F(RenderCanvasTest, PanelsWithTheirTextAreOneDrawUntilAnotherTextureComes)
+{
+    UTexture2D* const Texture = UTexture2D::CreateTransient(4, 4);
+    // Box, text, box, text: one batch on the glyph page.
+    Canvas->K2_DrawBox(FVector2D(0.0, 0.0), FVector2D(100.0, 30.0), FLinearColor::Black);
+    Canvas->DrawText(nullptr, "Gold", 4.0f, 4.0f);
+    Canvas->K2_DrawBox(FVector2D(0.0, 40.0), FVector2D(100.0, 30.0), FLinearColor::Black);
+    Canvas->DrawText(nullptr, "Lives", 4.0f, 44.0f);
+    // An icon's texture ends it; the box after the icon joins the icon's batch.
+    Canvas->K2_DrawTexture(Texture, FVector2D(5.0, 5.0), FVector2D(8.0, 8.0), FVector2D::ZeroVector);
+    Canvas->K2_DrawBox(FVector2D(0.0, 80.0), FVector2D(100.0, 30.0), FLinearColor::Black);
+
+    const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
+    ASSERT_EQ(Batches.size(), 2u);
+    EXPECT_EQ(Batches[0].Kind, ECanvasTextureKind::GlyphPage);
+    EXPECT_EQ(Batches[0].NumVertices, 12u + 9u * 6u);
+    EXPECT_EQ(Batches[1].Kind, ECanvasTextureKind::Texture);
+    EXPECT_EQ(Batches[1].NumVertices, 12u);
+    EXPECT_EQ(Canvas->GetVertices()[6].Sampling, 2.0f);
 }
 
 TEST_F(RenderCanvasTest, ClipRectanglesNestAndSnapToPixels)

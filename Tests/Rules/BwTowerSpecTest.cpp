@@ -192,8 +192,21 @@ TEST(BwTowerSpecTraits, SignatureTriggersFollowPlaceOnlyWhenTheRulesSaySo)
             << static_cast<int>(Case.Trait);
     }
     EXPECT_EQ(Spec.GetSignatureTriggerStrength(EBwTrait::Poison, nullptr), 1.0f);
+
+    // A cascade's effects name the kinds' traits by number: 0 Crit, 1 Splash, 3 Chain, 4 Burn, 5 Poison.
+    const struct
+    {
+        int32 Effect;
+        float Strength;
+    } Effects[] = {{0, 1.0f}, {1, 1.0f}, {3, 0.5f}, {4, 1.0f}, {5, 0.25f}, {13, 1.0f}, {-1, 1.0f}};
+    for (const auto& Case : Effects)
+    {
+        EXPECT_FLOAT_EQ(Spec.GetFusionTriggerStrength(Case.Effect, Rules.Get()), Case.Strength) << Case.Effect;
+    }
+    EXPECT_EQ(Spec.GetFusionTriggerStrength(5, nullptr), 1.0f);
     Rules->Merge.bSignatureTriggersFollowPlace = false;
     EXPECT_EQ(Spec.GetSignatureTriggerStrength(EBwTrait::Poison, Rules.Get()), 1.0f);
+    EXPECT_EQ(Spec.GetFusionTriggerStrength(5, Rules.Get()), 1.0f);
 }
 
 TEST(BwTowerSpecTraits, SortedTraitsKeepTheirOrderWithinATier)

@@ -6,9 +6,10 @@
 #include "Text/String.h"
 #include "UObject/SoftObjectPath.h"
 
-// The test themes' plug-in (Tests/Theme/Fixtures/BwTestThemes): two small themes, "/BwTestThemes/
-// DA_Theme_TestLake" (water and lighting) and "DA_Theme_TestMoor" (a name and a lore), found once the plug-in
-// is registered as an add-on game feature would be.
+// The test themes' plug-in (Tests/Theme/Fixtures/BwTestThemes): small themes, "/BwTestThemes/DA_Theme_TestLake"
+// (water and lighting), "DA_Theme_TestMoor" (a name and a lore), "DA_Theme_TestSound" (tones for the sounds and
+// music) and "DA_Theme_TestCubes" (cube hats), found once the plug-in is registered as an add-on game feature
+// would be. A game a test starts finds it in its themes folder (Tests/Support/BwTestThemes.py).
 struct FBwTestThemePlugin
 {
     static FString GetDescriptor()
@@ -34,4 +35,5 @@ struct FBwTestThemePlugin
 
     static inline const FSoftObjectPath Lake{"/BwTestThemes/DA_Theme_TestLake.DA_Theme_TestLake"};
     static inline const FSoftObjectPath Moor{"/BwTestThemes/DA_Theme_TestMoor.DA_Theme_TestMoor"};
+    static inline const FSoftObjectPath Sound{"/BwTestThemes/DA_Theme_TestSound.DA_Theme_TestSound"};
 };

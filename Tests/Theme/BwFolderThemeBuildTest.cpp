@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <limits>
 #include <thread>
 
 namespace BwFolderThemeBuildTestPrivate
@@ -338,9 +337,11 @@ TEST_F(BwFolderThemeBuildTest, ACancelledBuildNeverAnswers)
 TEST_F(BwFolderThemeBuildTest, AModelWithAPointAtInfinityHasNoSize)
 {
     WriteJson("{ \"Format\": 1 }");
+    // Each number is finite; the node's scale takes the points past what a float holds.
     BwTestGlb::FModel Far;
-    Far.Positions = {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), 0.0f};
+    Far.Positions = {0.0f, 0.0f, 0.0f, 1.0e10f, 0.0f, 0.0f, 0.0f, 1.0e10f, 0.0f};
     Far.Indices = {0, 1, 2};
+    Far.NodeExtra = ",\"scale\":[1e30,1e30,1e30]";
     Write("Models/Tower_Splash.glb", BwTestGlb::Make(Far));
     const UBwThemeDataAsset* const Theme =
         Build({Slot(EBwThemeSlotKind::Model, "Models/Tower_Splash.glb", "TowerVisuals[Splash].Mesh")});

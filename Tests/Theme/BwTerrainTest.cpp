@@ -62,6 +62,27 @@ TEST(BwTerrain, ANewTerrainIsFlatAtItsOwnHeightAndCoversItsSize)
     EXPECT_EQ(Terrain->Mesh->GetProcMeshSection(0)->ProcVertexBuffer.size(), 2u * 121u) << "one cell along X";
 }
 
+TEST(BwTerrain, TheCameraKeepsOverTheTerrainsOrOverTheLevelWithoutOne)
+{
+    FTestWorld World;
+    SpawnPath(*World.Get(), {FVector(-1000.0, 0.0, 0.0), FVector(1000.0, 0.0, 0.0)});
+    FBox2D Bounds;
+    ASSERT_TRUE(BwFindTerrainBounds(*World.Get(), Bounds)) << "the level's path";
+    EXPECT_DOUBLE_EQ(Bounds.Min.X, -1500.0) << "the road and the ground beside it";
+    EXPECT_DOUBLE_EQ(Bounds.Max.Y, 500.0);
+
+    SpawnTerrain(*World.Get(), FVector2D(12000.0, 9000.0));
+    ABwTerrain* const Far = SpawnTerrain(*World.Get(), FVector2D(2000.0, 2000.0));
+    Far->SetActorLocation(FVector(8000.0, 0.0, 0.0));
+    ABwTerrain* const Empty = SpawnTerrain(*World.Get(), FVector2D(0.0, 4000.0));
+    Empty->SetActorLocation(FVector(0.0, 9000.0, 0.0));
+    ASSERT_TRUE(BwFindTerrainBounds(*World.Get(), Bounds));
+    EXPECT_DOUBLE_EQ(Bounds.Min.X, -6000.0);
+    EXPECT_DOUBLE_EQ(Bounds.Max.X, 9000.0) << "both terrains";
+    EXPECT_DOUBLE_EQ(Bounds.Min.Y, -4500.0);
+    EXPECT_DOUBLE_EQ(Bounds.Max.Y, 4500.0) << "a terrain without area is no ground";
+}
+
 TEST(BwTerrain, AValleyFollowsThePathUpItsWallsToThePlateauAndOutToTheEdge)
 {
     FTestWorld World;

@@ -87,7 +87,8 @@ TEST_F(BwThemeChoiceTest, ASelectedThemeIsActiveSavedAndUsedAtTheNextStart)
     EXPECT_EQ(Themes().ActiveTheme->Water.Depth, 40.0f) << "the test theme's own water";
     EXPECT_EQ(Changes(), 1);
     EXPECT_EQ(Counter->Last, Themes().ActiveTheme.Get()) << "the notice carries the new theme";
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Active theme: " + Lake.ToString() + " (0 assets loaded)."), 1);
+    // The enemies' cylinder and their material.
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Active theme: " + Lake.ToString() + " (2 assets loaded)."), 1);
     EXPECT_EQ(SavedChoice(), Lake.ToString());
     EXPECT_EQ(NextStartTheme(), Lake);
 

@@ -106,4 +106,33 @@ TEST_F(BwAddUpMergeTest, OnlyTheNumbersThatCountAreScaled)
     EXPECT_FLOAT_EQ(Stats.Damage, 10.0f);
     EXPECT_FLOAT_EQ(Stats.BurnDamagePerSecond, 4.0f);
 }
+
+// Burn, FrostNova, Poison, Summon and Eat each have one number that deals damage, which an adding-up merge scales.
+TEST(BwAddUpMerge, EachDamageNumberIsItsTraitsDealingField)
+{
+    FBwTowerStats Stats;
+    struct FCase
+    {
+        EBwTrait Trait;
+        const float* Field;
+        uint8 Bit;
+    };
+    const FCase Cases[] = {
+        {EBwTrait::Burn, &Stats.BurnDamagePerSecond, BwDamageNumber::Burn},
+        {EBwTrait::FrostNova, &Stats.NovaDamage, BwDamageNumber::FrostNova},
+        {EBwTrait::Poison, &Stats.PoisonDamagePerSecond, BwDamageNumber::Poison},
+        {EBwTrait::Summon, &Stats.SummonHealth, BwDamageNumber::Summon},
+        {EBwTrait::Eat, &Stats.EatDamagePerSecond, BwDamageNumber::Eat},
+        {EBwTrait::Splash, nullptr, 0},
+        {EBwTrait::Crit, nullptr, 0},
+        {EBwTrait::Boomerang, nullptr, 0},
+        {static_cast<EBwTrait>(18), nullptr, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        uint8 Bit = 255;
+        EXPECT_EQ(BwDamageNumberOf(Stats, Case.Trait, Bit), Case.Field) << static_cast<int>(Case.Trait);
+        EXPECT_EQ(Bit, Case.Bit) << static_cast<int>(Case.Trait);
+    }
+}
 } // namespace BwAddUpMergeTestPrivate

@@ -57,6 +57,43 @@ TEST(BwHitEffectTexts, CritVariantsInTierOrder)
               FString("Crit + Slow: a crit's slow is 95% for 3.75 s"));
 }
 
+// Which traits a crit plays with: the tower's line for each, or none.
+TEST(BwHitEffectTexts, TheTraitsWithACritVariant)
+{
+    struct FCase
+    {
+        EBwTrait Trait;
+        const char* Line;
+    };
+    const FCase Cases[] = {
+        {T::Splash, "Crit + Splash: a crit's blast is 60% wider"},
+        {T::Chain, "Crit + Chain: a crit jumps 1 more time; every 3rd jump of other shots crits"},
+        {T::Burn, "Crit + Burn: every 3rd tick of its burn crits (x2.5)"},
+        {T::Slow, "Crit + Slow: a crit's slow is 75% for 3.75 s"},
+        {T::FrostNova,
+         "Crit + Frost nova: a crit chills deep for 0.75 s; a critical nova is 25% wider, x2.5 damage and "
+         "chill"},
+        {T::Ramp, "Crit + Ramp: a crit ramps 3 steps at once"},
+        {T::ArmorPierce, "Crit + Armour pierce: a crit ignores all armour"},
+        {T::Aura, "Crit + Aura: a crit pulse gives its aura +62.5% fire rate for 1 s"},
+        {T::Income, "Crit + Income: 25% of payouts crit (x2.5)"},
+        {T::Reach, nullptr},
+        {T::Sunder, "Crit + Sunder: a crit sunders -7.5 armour"},
+        {T::Poison, "Crit + Poison: every 3rd tick of its poison crits (x2.5)"},
+        {T::Summon, nullptr},
+        {T::Pierce, nullptr},
+        {T::Eat, nullptr},
+        {T::Detonate, nullptr},
+        {T::Boomerang, nullptr},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FBwTowerSpec Spec = MakeSpec({{T::Crit, Primary}, {Case.Trait, Secondary}});
+        const TArray<FString> Lines = BwDescribeCritVariants(Spec, Spec.Stats, nullptr);
+        EXPECT_EQ(Lines, Case.Line ? TArray<FString>{Case.Line} : TArray<FString>()) << static_cast<int>(Case.Trait);
+    }
+}
+
 TEST(BwHitEffectTexts, NovaFusions)
 {
     FBwTowerSpec Spec = MakeSpec({{T::FrostNova, Primary}, {T::Splash, Secondary}, {T::Chain, Tertiary}});

@@ -13,7 +13,7 @@ TEST(BwNumberText, WritesTheShortNumberOfTheTowerTexts)
         float Value;
         const char* Text;
     };
-    // The last three are exact halves: printf takes them to even, unlike the enemy texts' BwFormatNumber.
+    // The last three are exact halves: printf takes them to even, as BwFormatNumber does.
     const FCase Cases[] = {
         {2.5f, "2.5"},   {2.0f, "2"},       {12.0f, "12"},    {0.04f, "0.04"},   {10.0f, "10"},   {100.0f, "100"},
         {-0.001f, "0"},  {-2.25f, "-2.25"}, {99.94f, "99.9"}, {1234.6f, "1235"}, {0.105f, "0.1"}, {2.5e12f, "2.5T"},
@@ -33,10 +33,12 @@ TEST(BwFormatNumber, FormatsAsTheCardsRead)
         int32 Precision;
         const char* Expected;
     };
+    // Exact halves (1.25, 0.125, 2.5 to no decimals) go to the even digit as printf takes them; 2.45 is a shade
+    // above its half in a float.
     const FCase Cases[] = {
-        {2.5f, 2, "2.5"},       {3.0f, 2, "3"},    {100.0f, 0, "100"},  {0.004f, 2, "0"},
-        {1234.5f, 1, "1234.5"}, {1.25f, 1, "1.3"}, {-1.25f, 1, "-1.3"}, {0.125f, 2, "0.13"},
-        {-0.004f, 2, "0"},      {2.45f, 1, "2.5"}, {0.0f, 0, "0"},      {7.0f, -3, "7"},
+        {2.5f, 2, "2.5"},  {3.0f, 2, "3"},      {100.0f, 0, "100"},  {0.004f, 2, "0"},  {1234.5f, 1, "1234.5"},
+        {1.25f, 1, "1.2"}, {-1.25f, 1, "-1.2"}, {0.125f, 2, "0.12"}, {-0.004f, 2, "0"}, {2.45f, 1, "2.5"},
+        {0.0f, 0, "0"},    {7.0f, -3, "7"},     {2.5f, 0, "2"},      {3.5f, 0, "4"},
     };
     for (const FCase& Case : Cases)
     {

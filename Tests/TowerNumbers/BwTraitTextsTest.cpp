@@ -2,10 +2,12 @@
 
 #include "BwTowerNumbersTestSupport.h"
 #include "TowerNumbers/BwNumberText.h"
+#include "TowerNumbers/BwTraitTable.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 namespace BwTraitTextsTestPrivate
 {
@@ -165,5 +167,20 @@ TEST(BwTraitTexts, NumberFormsAndWords)
     EXPECT_EQ(BwTraitDisplayName(T::FrostNova), FString("Frost nova"));
     EXPECT_EQ(BwTraitDisplayName(T::ArmorPierce), FString("Armour pierce"));
     EXPECT_EQ(BwTraitDisplayName(static_cast<EBwTrait>(18)), FString());
+}
+
+TEST(BwTraitTexts, EveryTraitHasItsWord)
+{
+    const char* const Words[] = {"Splash", "Chain",         "Burn",   "Slow",   "Frost nova", "Crit",
+                                 "Ramp",   "Armour pierce", "Aura",   "Income", "Reach",      "Sunder",
+                                 "Poison", "Summon",        "Pierce", "Eat",    "Detonate",   "Boomerang"};
+    static_assert(std::size(Words) == BwTraitCount, "one word per trait");
+    for (int32 Index = 0; Index < BwTraitCount; ++Index)
+    {
+        EXPECT_EQ(BwTraitDisplayName(static_cast<EBwTrait>(Index)), FString(Words[Index])) << Index;
+        // Every trait has both sentences.
+        EXPECT_FALSE(BwDescribeTrait(static_cast<EBwTrait>(Index), FBwTowerStats(), nullptr).IsEmpty()) << Index;
+        EXPECT_FALSE(BwDescribeTraitShort(static_cast<EBwTrait>(Index), FBwTowerStats(), nullptr).IsEmpty()) << Index;
+    }
 }
 } // namespace BwTraitTextsTestPrivate

@@ -2,9 +2,13 @@
 
 #include "Components/CameraComponent.h"
 #include "Components/SpringArmComponent.h"
+#include "Engine/SceneView.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/WorldSettings.h"
+#include "Maps/MapLoader.h"
+#include "Theme/BwTerrain.h"
 #include "UObject/GarbageCollection.h"
+#include "WorldActors/BwLevelArea.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,36 @@ bool TestMapBounds(const UWorld&, FBox2D& OutBounds)
 {
     OutBounds = FBox2D(FVector2D(0.0, 0.0), FVector2D(1000.0, 1000.0));
     return true;
+}
+
+// Where the corners of the area fall on a 1280 x 720 view through the pawn's camera, as shares of half the
+// screen from its middle (x right, y up); the arm's lag is put aside so that the camera stands where it settles.
+struct FFramed
+{
+    FVector2D Low;
+    FVector2D High;
+    bool bAllInFront = true;
+};
+
+FFramed ProjectThroughCamera(FTestWorld& World, ABwCameraPawn& Pawn, const FBox2D& Area)
+{
+    Pawn.GetArm()->bEnableCameraLag = false;
+    World.TickFrames(1);
+    FMinimalViewInfo ViewInfo;
+    Pawn.CalcCamera(0.0f, ViewInfo);
+    const FIntPoint Size(1280, 720);
+    const FSceneView View(ViewInfo, Size);
+    FFramed Framed{FVector2D(1e30, 1e30), FVector2D(-1e30, -1e30)};
+    for (const FVector2D& Corner :
+         {Area.Min, FVector2D(Area.Min.X, Area.Max.Y), FVector2D(Area.Max.X, Area.Min.Y), Area.Max})
+    {
+        FVector2D Pixel;
+        Framed.bAllInFront &= View.ProjectWorldToScreen(FVector(Corner.X, Corner.Y, Pawn.GetActorLocation().Z), Pixel);
+        const FVector2D Share(Pixel.X / 640.0 - 1.0, 1.0 - Pixel.Y / 360.0);
+        Framed.Low = FVector2D(std::min(Framed.Low.X, Share.X), std::min(Framed.Low.Y, Share.Y));
+        Framed.High = FVector2D(std::max(Framed.High.X, Share.X), std::max(Framed.High.Y, Share.Y));
+    }
+    return Framed;
 }
 
 class BwCameraPawnTest : public testing::Test
@@ -146,5 +180,152 @@ TEST_F(BwCameraPawnTest, ThePawnRunsInRealTimeAtAnyGameSpeed)
     Pawn->SetActorLocation(FVector(-900.0, 500.0, 50.0));
     World.TickFrames(1);
     EXPECT_TRUE(Pawn->GetActorLocation().Equals(FVector(-400.0, 500.0, 50.0)));
+}
+TEST_F(BwCameraPawnTest, FramingShowsAnAreaWithTheShortestArmThatHoldsIt)
+{
+    struct FCase
+    {
+        const char* Name;
+        double Yaw;
+        FBox2D Area;
+    };
+    const FCase Cases[] = {
+        {"a square ahead", 0.0, FBox2D(FVector2D(-2000.0, -2000.0), FVector2D(2000.0, 2000.0))},
+        {"a wide strip seen from the side", -90.0, FBox2D(FVector2D(-3500.0, -600.0), FVector2D(3500.0, 600.0))},
+        {"off the origin, turned", 30.0, FBox2D(FVector2D(4000.0, 1000.0), FVector2D(6500.0, 3000.0))},
+    };
+    for (const FCase& Case : Cases)
+    {
+        ABwCameraPawn* const Framing =
+            World->SpawnActor<ABwCameraPawn>(FVector(0.0, 0.0, 0.0), FRotator(0.0, Case.Yaw, 0.0));
+        Framing->FrameArea(Case.Area, FIntPoint(1280, 720));
+        const float Arm = Framing->GetArm()->TargetArmLength;
+        EXPECT_GT(Arm, 800.0f) << Case.Name;
+        EXPECT_LT(Arm, 6000.0f) << Case.Name;
+        const FFramed Framed = ProjectThroughCamera(World, *Framing, Case.Area);
+        ASSERT_TRUE(Framed.bAllInFront) << Case.Name;
+        // All of it within the screen less a rim, its top and bottom edges as far from the middle.
+        EXPECT_GE(Framed.Low.X, -0.921) << Case.Name;
+        EXPECT_LE(Framed.High.X, 0.921) << Case.Name;
+        EXPECT_GE(Framed.Low.Y, -0.921) << Case.Name;
+        EXPECT_LE(Framed.High.Y, 0.921) << Case.Name;
+        EXPECT_NEAR(Framed.Low.Y, -Framed.High.Y, 1e-3) << Case.Name;
+        // The shortest arm: a little shorter and an edge leaves the frame.
+        const double Widest = std::max({-Framed.Low.X, Framed.High.X, -Framed.Low.Y, Framed.High.Y});
+        EXPECT_NEAR(Widest, 0.92, 0.005) << Case.Name;
+    }
+}
+
+TEST_F(BwCameraPawnTest, FramingKeepsWithinTheArmsLimits)
+{
+    const FBox2D Small(FVector2D(-50.0, -50.0), FVector2D(50.0, 50.0));
+    Pawn->FrameArea(Small, FIntPoint(1280, 720));
+    EXPECT_EQ(Pawn->GetArm()->TargetArmLength, 800.0f) << "no nearer than the shortest arm";
+    const FFramed Near = ProjectThroughCamera(World, *Pawn, Small);
+    EXPECT_NEAR(Near.Low.Y, -Near.High.Y, 1e-3);
+
+    const FBox2D Huge(FVector2D(-30000.0, -4000.0), FVector2D(30000.0, 4000.0));
+    Pawn->FrameArea(Huge, FIntPoint(1280, 720));
+    EXPECT_EQ(Pawn->GetArm()->TargetArmLength, 6000.0f) << "no further than the longest";
+    const FFramed Far = ProjectThroughCamera(World, *Pawn, Huge);
+    ASSERT_TRUE(Far.bAllInFront);
+    EXPECT_NEAR(Far.Low.Y, -Far.High.Y, 1e-3) << "still centred from top to bottom";
+    EXPECT_NEAR(Pawn->GetActorLocation().Y, 0.0, 1e-6) << "straight ahead of the middle";
+    EXPECT_EQ(Pawn->GetActorLocation().Z, 50.0) << "at its height";
+
+    Pawn->FrameArea(FBox2D(), FIntPoint(1280, 720));
+    EXPECT_EQ(Pawn->GetArm()->TargetArmLength, 6000.0f) << "nothing to frame changes nothing";
+}
+
+TEST_F(BwCameraPawnTest, SetZoomKeepsWithinTheLimitsAndTheShortestWinsWhenTheyCross)
+{
+    Pawn->SetZoom(2500.0f);
+    EXPECT_EQ(Pawn->GetArm()->TargetArmLength, 2500.0f);
+    Pawn->SetZoom(90000.0f);
+    EXPECT_EQ(Pawn->GetArm()->TargetArmLength, 6000.0f);
+    Pawn->MinArmLength = 7000.0f;
+    Pawn->SetZoom(100.0f);
+    EXPECT_EQ(Pawn->GetArm()->TargetArmLength, 7000.0f);
+}
+
+// The shipped levels, as the match opens them.
+class BwCameraPawnLevelTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        ABwCameraPawn::SetMapBoundsFinder(nullptr);
+        if (World)
+        {
+            World->Destroy(EEndPlayReason::LevelTransition);
+        }
+        CollectGarbage();
+    }
+    void Open(const char* Map)
+    {
+        World = MakeUnique<FTestWorld>();
+        FString Error;
+        ASSERT_TRUE(FMapLoader::LoadMap(*World->Get(), Map, Error)) << *Error;
+    }
+    TUniquePtr<FTestWorld> World;
+};
+
+TEST_F(BwCameraPawnLevelTest, TheLevelsAreasAreItsPathsCoreAndBuildGroundAndItsBoundsItsGroundToo)
+{
+    struct FCase
+    {
+        const char* Map;
+        FBox2D Area;
+        FBox2D Bounds;
+    };
+    // The paths' ends and bends, widened by 500 beside a valley's road, by the corridor's half width on an open
+    // path, or the arena's radius round the core; the ground planes are 100 times their scale across. The
+    // meadow's ground is a terrain, which the level's bounds leave to the terrain's own.
+    const FCase Cases[] = {
+        {"L_Meadow", FBox2D(FVector2D(-5500.0, -2000.0), FVector2D(5500.0, 2000.0)),
+         FBox2D(FVector2D(-5500.0, -2000.0), FVector2D(5500.0, 2000.0))},
+        {"L_ChaosPit", FBox2D(FVector2D(-2200.0, -2200.0), FVector2D(2200.0, 2200.0)),
+         FBox2D(FVector2D(-2400.0, -2400.0), FVector2D(2400.0, 2400.0))},
+        {"L_OpenField", FBox2D(FVector2D(-8200.0, -2200.0), FVector2D(8200.0, 2200.0)),
+         FBox2D(FVector2D(-8200.0, -3000.0), FVector2D(8200.0, 3000.0))},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Open(Case.Map);
+        FBox2D Area;
+        ASSERT_TRUE(BwFindPlayArea(*World->Get(), Area)) << Case.Map;
+        EXPECT_TRUE(Area.Min.Equals(Case.Area.Min, 1e-3) && Area.Max.Equals(Case.Area.Max, 1e-3))
+            << Case.Map << ": " << *Area.ToString();
+        FBox2D Bounds;
+        ASSERT_TRUE(BwFindLevelBounds(*World->Get(), Bounds)) << Case.Map;
+        EXPECT_TRUE(Bounds.Min.Equals(Case.Bounds.Min, 1e-3) && Bounds.Max.Equals(Case.Bounds.Max, 1e-3))
+            << Case.Map << ": " << *Bounds.ToString();
+        World->Destroy(EEndPlayReason::LevelTransition);
+        World.reset();
+    }
+    Open("/Game/Tests/Maps/L_Test");
+    FBox2D None;
+    EXPECT_FALSE(BwFindPlayArea(*World->Get(), None)) << "a level without paths or layout has no play area";
+}
+
+TEST_F(BwCameraPawnLevelTest, AMatchOnTheMeadowOpensOnTheWholeOfItsRoadAndKeepsOverItsGround)
+{
+    Open("L_Meadow");
+    ABwCameraPawn::SetMapBoundsFinder(&BwFindTerrainBounds);
+    // Where the level's start spot stands and looks.
+    ABwCameraPawn* const Pawn = (*World)->SpawnActor<ABwCameraPawn>(FVector(0.0, 0.0, 0.0), FRotator(0.0, -90.0, 0.0));
+    EXPECT_EQ(Pawn->GetArm()->TargetArmLength, 6000.0f) << "the road is wide: the longest arm";
+    // The road's first and last points, and its turns.
+    const FBox2D Road(FVector2D(-5000.0, -1500.0), FVector2D(5000.0, 1500.0));
+    const FFramed Framed = ProjectThroughCamera(*World, *Pawn, Road);
+    ASSERT_TRUE(Framed.bAllInFront);
+    EXPECT_GE(Framed.Low.X, -1.0);
+    EXPECT_LE(Framed.High.X, 1.0);
+    EXPECT_GE(Framed.Low.Y, -1.0);
+    EXPECT_LE(Framed.High.Y, 1.0);
+
+    Pawn->MoveBy(FVector2D(90000.0, 90000.0));
+    EXPECT_TRUE(Pawn->GetActorLocation().Equals(FVector(6900.0, 5400.0, 0.0), 1e-6))
+        << "the terrain's 13000 x 10000 plus 400";
 }
 } // namespace BwCameraPawnTest

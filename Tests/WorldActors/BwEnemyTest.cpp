@@ -2,6 +2,7 @@
 
 #include "BwLog.h"
 #include "BwSimTestBoard.h"
+#include "BwThemedWorldTest.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/TestWorld.h"
 #include "LogCapture.h"
@@ -590,4 +591,102 @@ TEST_F(BwEnemyJoinerTest, AMatchPausedOrHeldByItsGameStateHoldsTheJoinersEnemies
     Receive(500.0f, 100.0f);
     World.TickFrames(30);
     EXPECT_GT(Enemy->ProgressAge, 0.4f) << "the match runs again";
+}
+
+namespace BwEnemyTestPrivate
+{
+// Enemies of the kind "Grunt" in a world whose game instance has a theme subsystem.
+class BwEnemyThemeTest : public BwThemedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        BwThemedWorldTest::SetUp();
+        Subsystem = (*World)->GetSubsystem<UBwSimSubsystem>();
+        ASSERT_NE(Subsystem, nullptr);
+        Subsystem->Sim.Lanes.push_back(MakeShared<FBwStraightTestRoute>(FBwSimTestBoard::LaneLength));
+        Definition->VisualId = FName("Grunt");
+        Stats.MaxHealth = 100.0f;
+    }
+    ABwEnemy* Spawn(const bool bBoss = false)
+    {
+        FBwEnemyStats Spawned = Stats;
+        Spawned.bBoss = bBoss;
+        return Subsystem->SpawnEnemyActor(Definition.Get(), Spawned, 0.0f, 1, true, nullptr, 0);
+    }
+    static FBwEnemyVisuals CubeVisuals()
+    {
+        FBwEnemyVisuals Visuals;
+        Visuals.Mesh = FSoftObjectPath(FBasicShapes::Cube);
+        Visuals.Scale = FVector(2.0, 2.0, 1.0);
+        Visuals.Motion = EBwEnemyMotion::Slither;
+        return Visuals;
+    }
+
+    UBwSimSubsystem* Subsystem = nullptr;
+    TStrongObjectPtr<UBwEnemyDefinition> Definition{NewObject<UBwEnemyDefinition>()};
+    FBwEnemyStats Stats;
+};
+} // namespace BwEnemyTestPrivate
+
+using BwEnemyTestPrivate::BwEnemyThemeTest;
+
+TEST_F(BwEnemyThemeTest, EnemiesOnTheBoardDressInATheThemeThatBecomesActiveAndBackWhenItGoes)
+{
+    ABwEnemy* const Enemy = Spawn();
+    const UStaticMesh* const Sphere = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere);
+    const UStaticMesh* const Cube = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube);
+    ASSERT_EQ(Enemy->MeshComponent->GetStaticMesh(), Sphere);
+
+    Theme->EnemyVisuals.emplace(FName("Grunt"), CubeVisuals());
+    Activate();
+    EXPECT_EQ(Enemy->MeshComponent->GetStaticMesh(), Cube) << "the theme change reached the enemy on the board";
+    EXPECT_EQ(Enemy->Motion, EBwEnemyMotion::Slither);
+    // Twice its scale at the default display scale of 3.
+    EXPECT_TRUE(Enemy->MeshComponent->GetRelativeScale3D().Equals(FVector(6.0, 6.0, 3.0), 1e-5));
+    EXPECT_EQ(Spawn()->MeshComponent->GetStaticMesh(), Cube) << "a new enemy dresses in the active theme";
+
+    // A theme without this kind: the body keeps its mesh and goes back to the default size and gait.
+    TStrongObjectPtr<UBwThemeDataAsset> Other(NewObject<UBwThemeDataAsset>());
+    Other->EnemyVisuals.emplace(FName("Runner"), CubeVisuals());
+    Themes().SetActiveTheme(Other.Get());
+    EXPECT_EQ(Enemy->Motion, EBwEnemyMotion::Walk);
+    EXPECT_TRUE(Enemy->MeshComponent->GetRelativeScale3D().Equals(FVector(1.8), 1e-5));
+}
+
+TEST_F(BwEnemyThemeTest, ABossWearsTheThemesCrownOrTheConeWhenTheThemesDoesntLoad)
+{
+    const UStaticMesh* const Cone = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cone);
+    const UStaticMesh* const Cube = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube);
+    struct FCase
+    {
+        const char* Name;
+        const char* CrownMesh;
+        const UStaticMesh* Expected;
+    };
+    const FCase Cases[] = {
+        {"the theme's crown", FBasicShapes::Cube, Cube},
+        {"a crown that doesn't load", "/Game/Missing/SM_NoCrown.SM_NoCrown", Cone},
+        {"a material in place of a mesh", FBasicShapes::BasicShapeMaterial, Cone},
+        {"no crown", "", Cone},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Theme->CrownMesh = FSoftObjectPath(Case.CrownMesh);
+        Activate();
+        const ABwEnemy* const Boss = Spawn(true);
+        ASSERT_NE(Boss->CrownComponent, nullptr) << Case.Name;
+        EXPECT_EQ(Boss->CrownComponent->GetStaticMesh(), Case.Expected) << Case.Name;
+    }
+}
+
+TEST_F(BwEnemyThemeTest, AGoneEnemyNoLongerListensForThemeChanges)
+{
+    ABwEnemy* const Enemy = Spawn();
+    Enemy->Destroy();
+    World->TickFrames(1);
+    EXPECT_FALSE(Themes().OnThemeChanged.IsAlreadyBound(Enemy, &ABwEnemy::HandleThemeChanged))
+        << "its binding went with its end of play";
+    Theme->EnemyVisuals.emplace(FName("Grunt"), CubeVisuals());
+    Activate();
 }

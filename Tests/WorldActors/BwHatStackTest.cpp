@@ -153,6 +153,31 @@ TEST_F(BwHatStackTest, AStackSitsFlushOnTheSeatAndTheCheckSaysSo)
     EXPECT_NEAR(Tower->HatHeights[0].Y, 105.0, 1e-3);
 }
 
+TEST_F(BwHatStackTest, TheDrawnSpansFollowTheStackAndSinkWhereTheModelSeatsLow)
+{
+    // Cubes of 0.45 and, at the third layer, 0.45 x 0.9^2 from the seat at 60; the Splash layer between has
+    // nothing to show.
+    const ABwTowerBase* const Flush =
+        Spawn({Hat(EBwTowerRole::SingleTarget, EBwTrait::Crit), Hat(EBwTowerRole::Splash, EBwTrait::Chain),
+               Hat(EBwTowerRole::SingleTarget, EBwTrait::Crit)});
+    const TArray<FVector2D> Spans = Flush->GetDrawnHatSpans();
+    ASSERT_EQ(Spans.size(), 2u);
+    EXPECT_NEAR(Spans[0].X, 60.0, 1e-3);
+    EXPECT_NEAR(Spans[0].Y, 105.0, 1e-3);
+    EXPECT_NEAR(Spans[1].X, 105.0, 1e-3);
+    EXPECT_NEAR(Spans[1].Y, 141.45, 1e-3);
+
+    // A model that seats its next hat half way up its own height: the second hat sinks into the first.
+    Theme->TowerVisuals[EBwTowerRole::SingleTarget].HatHeight = 0.5f;
+    const TArray<FVector2D> Sunk =
+        Spawn({Hat(EBwTowerRole::SingleTarget, EBwTrait::Crit), Hat(EBwTowerRole::SingleTarget, EBwTrait::Crit)})
+            ->GetDrawnHatSpans();
+    ASSERT_EQ(Sunk.size(), 2u);
+    EXPECT_NEAR(Sunk[1].X - Sunk[0].X, 22.5, 1e-3);
+    EXPECT_NEAR(Sunk[1].Y - Sunk[1].X, 40.5, 1e-3);
+    EXPECT_TRUE(Spawn({})->GetDrawnHatSpans().empty());
+}
+
 TEST_F(BwHatStackTest, TheCheckFindsWhatIsWrongWithAStack)
 {
     ABwTowerBase* const Tower = Spawn({Crown(1), Crown(1), Crown(1)});

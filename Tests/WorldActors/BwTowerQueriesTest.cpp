@@ -1,6 +1,7 @@
 #include "WorldActors/BwTowerQueries.h"
 
 #include "../Match/BwEconomyTestWorld.h"
+#include "BwSimTestBoard.h"
 #include "TowerNumbers/BwLevelledTower.h"
 
 namespace BwTowerQueriesTest
@@ -73,4 +74,18 @@ TEST_F(TowerQueriesTest, ABetterTrainerCountsOnlyAmongOtherOwners)
     const TArray<ABwTowerBase*> Both = {Mine, Place(Bo, 500.0)};
     EXPECT_EQ(BwGetBetterTrainerGain(Mine->Spec, Both, Ann, Rules.Get(), Name), 0.0f);
     EXPECT_EQ(Name, "unchanged");
+}
+
+TEST_F(TowerQueriesTest, TheRangeBonusIsWhatTheReachTowersAroundItGiveStacked)
+{
+    Rules->AuraStackFalloff = 0.5f;
+    ABwTowerBase* const Tower = Place(Ann);
+    EXPECT_FLOAT_EQ(Tower->GetAuraRangeBonus(), 0.0f);
+    // The stronger counts whole, the next at the falloff: 0.25 + 0.5 x 0.2. One too far away gives nothing.
+    SpawnTower(BwMakeTestReachSpec(0.2f, 500.0f), Bo, FVector(-300.0, 0.0, 0.0));
+    SpawnTower(BwMakeTestReachSpec(0.25f, 500.0f), Bo, FVector(300.0, 0.0, 0.0));
+    SpawnTower(BwMakeTestReachSpec(0.5f, 500.0f), Bo, FVector(3000.0, 0.0, 0.0));
+    EXPECT_FLOAT_EQ(Tower->GetAuraRangeBonus(), 0.35f);
+    EXPECT_FLOAT_EQ(Tower->GetRangeWithAuras(Tower->SimRecord.GetStats(Rules.Get())),
+                    1.35f * Tower->SimRecord.GetStats(Rules.Get()).Range);
 }

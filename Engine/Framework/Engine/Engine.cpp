@@ -26,6 +26,7 @@ namespace BwEnginePrivate
 constexpr const char* WorldSettingsGameModeField = "DefaultGameMode";
 // Where a joiner goes when its link to the host breaks: the default map, told why by the option.
 constexpr const char* ClosedURL = "?closed";
+constexpr const char* ClosedOption = "closed";
 constexpr const char* OpenCommand = "open ";
 
 // A class that can run a match, found by name or path; null, with a warning naming where it came from, else.
@@ -517,7 +518,15 @@ void UEngine::TickWorldTravel(FWorldContext& Context, const float DeltaSeconds)
     {
         URL.AddOption("listen");
     }
-    if (Browse(Context, URL, Error) || Context.World())
+    const bool bBrowsed = Browse(Context, URL, Error);
+    if (!bBrowsed && Context.World() && URL.HasOption(BwEnginePrivate::ClosedOption))
+    {
+        // A joiner whose host is gone, with no map to go back to: nothing is left to play, and nothing went wrong.
+        UE_LOG(LogEngine, Log, "The host's game is over and there is no map to go back to: the game ends.");
+        RequestEngineExit("the host's game is over", 0);
+        return;
+    }
+    if (bBrowsed || Context.World())
     {
         return;
     }

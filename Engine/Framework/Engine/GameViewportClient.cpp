@@ -85,6 +85,43 @@ bool UGameViewportClient::InputCharacter(const uint32 Character)
     return false;
 }
 
+void UGameViewportClient::InputMouseMove(const FVector2D& Position, const FVector2D& Delta)
+{
+    SetMousePosition(Position);
+    if (Delta.X != 0.0)
+    {
+        InputKey(FInputKeyParams(EKeys::MouseX, IE_Axis, FVector(Delta.X, 0.0, 0.0)));
+    }
+    if (Delta.Y != 0.0)
+    {
+        InputKey(FInputKeyParams(EKeys::MouseY, IE_Axis, FVector(-Delta.Y, 0.0, 0.0)));
+    }
+}
+
+bool UGameViewportClient::InputMouseButton(const FKey Button, const EInputEvent Event, const FVector2D& Position)
+{
+    SetMousePosition(Position);
+    if (!Button.IsValid())
+    {
+        return false;
+    }
+    FInputKeyParams Params(Button, Event);
+    Params.AmountDepressed = Event == IE_Released ? 0.0f : 1.0f;
+    return InputKey(Params);
+}
+
+void UGameViewportClient::InputMouseWheel(const float Notches)
+{
+    if (Notches == 0.0f)
+    {
+        return;
+    }
+    InputKey(FInputKeyParams(EKeys::MouseWheelAxis, IE_Axis, FVector(Notches, 0.0, 0.0)));
+    const FKey Scroll = Notches > 0.0f ? EKeys::MouseScrollUp : EKeys::MouseScrollDown;
+    InputKey(FInputKeyParams(Scroll, IE_Pressed));
+    InputKey(FInputKeyParams(Scroll, IE_Released));
+}
+
 void UGameViewportClient::LostFocus()
 {
     if (APlayerController* const Controller = GetPlayerController())
@@ -114,4 +151,22 @@ void UGameViewportClient::AddLayer(IViewportLayer* Layer)
 void UGameViewportClient::RemoveLayer(IViewportLayer* Layer)
 {
     std::erase(Layers, Layer);
+}
+
+void UGameViewportClient::AddViewportWidgetContent(const TSharedRef<SWidget>& Content, const int32 ZOrder)
+{
+    if (!Content || std::any_of(ViewportWidgets.begin(), ViewportWidgets.end(),
+                                [&Content](const FViewportWidgetEntry& Entry) { return Entry.Widget == Content; }))
+    {
+        return;
+    }
+    const auto Place =
+        std::upper_bound(ViewportWidgets.begin(), ViewportWidgets.end(), ZOrder,
+                         [](const int32 Order, const FViewportWidgetEntry& Entry) { return Order < Entry.ZOrder; });
+    ViewportWidgets.insert(Place, FViewportWidgetEntry{Content, ZOrder});
+}
+
+void UGameViewportClient::RemoveViewportWidgetContent(const TSharedRef<SWidget>& Content)
+{
+    std::erase_if(ViewportWidgets, [&Content](const FViewportWidgetEntry& Entry) { return Entry.Widget == Content; });
 }

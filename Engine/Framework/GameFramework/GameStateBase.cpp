@@ -34,7 +34,13 @@ void AGameStateBase::PostInitializeComponents()
 
 void AGameStateBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-    BwWorldGameFramework::ClearGameState(GetWorld(), this);
+    // While its world tears down, the actors that end after the game state still read it (a player's controller
+    // records the match it leaves); the world's end takes it with the rest.
+    const UWorld* const World = GetWorld();
+    if (!World || !World->IsTearingDown())
+    {
+        BwWorldGameFramework::ClearGameState(World, this);
+    }
     Super::EndPlay(EndPlayReason);
 }
 

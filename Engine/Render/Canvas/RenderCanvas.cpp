@@ -20,8 +20,12 @@ int32 RoundToPixel(const double Value)
 
 FCanvasVertex MakeVertex(const FVector2D& Position, const FVector2D& UV, const FLinearColor& Color)
 {
-    return FCanvasVertex{static_cast<float>(Position.X), static_cast<float>(Position.Y), static_cast<float>(UV.X),
-                         static_cast<float>(UV.Y), Color};
+    return FCanvasVertex{static_cast<float>(Position.X),
+                         static_cast<float>(Position.Y),
+                         static_cast<float>(UV.X),
+                         static_cast<float>(UV.Y),
+                         Color,
+                         0.0f};
 }
 } // namespace BwRenderCanvasPrivate
 
@@ -39,6 +43,7 @@ void URenderCanvas::BeginFrame(const int32 Width, const int32 Height, const FSce
 FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UTexture2D* Texture, const int32 GlyphPage,
                                       const EBlendMode BlendMode)
 {
+    PendingSampling = static_cast<float>(Kind);
     const bool bClipped = !ClipStack.empty();
     const FClipRect Clip = bClipped ? ClipStack.back() : FClipRect();
     if (!Batches.empty())
@@ -47,10 +52,23 @@ FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UText
         const bool bSameClip = Last.bClipped == bClipped &&
                                (!bClipped || (Last.ClipLeft == Clip.Left && Last.ClipTop == Clip.Top &&
                                               Last.ClipRight == Clip.Right && Last.ClipBottom == Clip.Bottom));
-        if (Last.Kind == Kind && Last.Texture == Texture && Last.GlyphPage == GlyphPage &&
-            Last.BlendMode == BlendMode && bSameClip)
+        if (Last.BlendMode == BlendMode && bSameClip)
         {
-            return Last;
+            if (Kind == ECanvasTextureKind::White)
+            {
+                return Last;
+            }
+            if (Last.Kind == ECanvasTextureKind::White)
+            {
+                Last.Kind = Kind;
+                Last.Texture = Texture;
+                Last.GlyphPage = GlyphPage;
+                return Last;
+            }
+            if (Last.Kind == Kind && Last.Texture == Texture && Last.GlyphPage == GlyphPage)
+            {
+                return Last;
+            }
         }
     }
     FCanvasBatch& Batch = Batches.emplace_back();
@@ -71,6 +89,10 @@ void URenderCanvas::AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, con
                                 const FCanvasVertex& C)
 {
     Vertices.insert(Vertices.end(), {A, B, C});
+    for (size_t Index = Vertices.size() - 3; Index < Vertices.size(); ++Index)
+    {
+        Vertices[Index].Sampling = PendingSampling;
+    }
     Batch.NumVertices += 3;
 }
 

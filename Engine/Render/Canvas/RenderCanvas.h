@@ -8,17 +8,8 @@
 
 class UTexture2D;
 
-// A corner of a canvas triangle: pixels, texture coordinates and a linear colour.
-struct FCanvasVertex
-{
-    float X = 0.0f;
-    float Y = 0.0f;
-    float U = 0.0f;
-    float V = 0.0f;
-    FLinearColor Color = FLinearColor::White;
-};
-
-// What a run of canvas triangles samples.
+// What a canvas triangle samples. Each vertex carries it, so untextured triangles join the draw of whatever
+// texture is bound around them.
 enum class ECanvasTextureKind : uint8
 {
     // Untextured: the vertex colours alone.
@@ -28,7 +19,20 @@ enum class ECanvasTextureKind : uint8
     GlyphPage,
 };
 
-// Triangles that share a texture, a blend mode and a clip rectangle: one draw for the renderer.
+// A corner of a canvas triangle: pixels, texture coordinates, a linear colour and what it samples (the
+// ECanvasTextureKind as a float, which the shading program reads per vertex).
+struct FCanvasVertex
+{
+    float X = 0.0f;
+    float Y = 0.0f;
+    float U = 0.0f;
+    float V = 0.0f;
+    FLinearColor Color = FLinearColor::White;
+    float Sampling = 0.0f;
+};
+
+// Triangles that share a blend mode, a clip rectangle and the one texture they sample: one draw for the renderer.
+// Kind is White while none of its triangles samples a texture; untextured triangles may sit in any batch.
 struct FCanvasBatch
 {
     ECanvasTextureKind Kind = ECanvasTextureKind::White;
@@ -46,8 +50,10 @@ struct FCanvasBatch
 };
 
 // The canvas of the renderer's frames: every draw becomes triangles in batches, in the order drawn, which the
-// renderer submits after the HUD (and the interface layers) have drawn. Textures other than UTexture2D draw as
-// white. Game thread only.
+// renderer submits once a frame, after the HUD and the interface layers have drawn (one vertex stream). A draw
+// joins the last batch while the blend mode and the clip stay and it samples nothing or the same texture, so
+// panels, their text and their icons are a few draws. Textures other than UTexture2D draw as white. Game thread
+// only.
 UCLASS(Transient)
 class URenderCanvas : public UCanvas
 {
@@ -91,7 +97,8 @@ private:
         int32 Bottom = 0;
     };
 
-    // The batch the next triangles join: the last one when it matches, else a new one.
+    // The batch the next triangles join: the last one when it matches, else a new one. Also sets what the next
+    // triangles' vertices sample.
     FCanvasBatch& GetBatch(ECanvasTextureKind Kind, const UTexture2D* Texture, int32 GlyphPage, EBlendMode BlendMode);
     void AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[4]);
     void AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B, const FCanvasVertex& C);
@@ -103,4 +110,5 @@ private:
     TArray<FCanvasBatch> Batches;
     TArray<FClipRect> ClipStack;
     FTextLineLayout LayoutScratch;
+    float PendingSampling = 0.0f;
 };

@@ -2,6 +2,7 @@
 
 #include "Fonts/Font.h"
 #include "Fonts/FontFace.h"
+#include "Fonts/FontMeasure.h"
 #include "RenderLog.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
@@ -27,6 +28,8 @@ struct FEngineFontSet
 {
     UFont* Regular = nullptr;
     UFont* Bold = nullptr;
+    UFont* HudRegular = nullptr;
+    UFont* HudBold = nullptr;
 };
 
 UFont* MakeFont(const char* Name, const char* FaceName, UFontFace* Regular, UFontFace* Bold, UFontFace* Shapes)
@@ -55,6 +58,13 @@ const FEngineFontSet& GetFontSet()
         FEngineFontSet Fonts;
         Fonts.Regular = MakeFont("EngineFont_Regular", "Regular", Regular, Bold, Shapes);
         Fonts.Bold = MakeFont("EngineFont_Bold", "Bold", Regular, Bold, Shapes);
+        Fonts.HudRegular = MakeFont("EngineFont_HudRegular", "Regular", Regular, Bold, Shapes);
+        Fonts.HudBold = MakeFont("EngineFont_HudBold", "Bold", Regular, Bold, Shapes);
+        // Without a readable face the line has no height, and the HUD font stays at the default size.
+        const float DefaultLine = FFontMeasure::GetLineHeight(*Fonts.HudRegular, 1.0f);
+        const float Factor = DefaultLine > 0.0f ? FEngineFonts::HudLineHeight / DefaultLine : 1.0f;
+        Fonts.HudRegular->ScalingFactor = Factor;
+        Fonts.HudBold->ScalingFactor = Factor;
         return Fonts;
     }();
     return Set;
@@ -69,4 +79,14 @@ UFont* FEngineFonts::GetDefaultFont()
 UFont* FEngineFonts::GetDefaultBoldFont()
 {
     return BwEngineFontsPrivate::GetFontSet().Bold;
+}
+
+UFont* FEngineFonts::GetHudFont()
+{
+    return BwEngineFontsPrivate::GetFontSet().HudRegular;
+}
+
+UFont* FEngineFonts::GetHudBoldFont()
+{
+    return BwEngineFontsPrivate::GetFontSet().HudBold;
 }

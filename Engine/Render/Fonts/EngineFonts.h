@@ -18,7 +18,14 @@ public:
     // The HUD's default size: a line of it is about 20 pixels high.
     static constexpr int32 DefaultFontSize = 13;
 
+    // The HUD's text unit: a line of the HUD font ("Hg") is exactly this many pixels high at scale 1.
+    static constexpr float HudLineHeight = 20.0f;
+
     // The default text font, regular and bold, at the default size.
     static UFont* GetDefaultFont();
     static UFont* GetDefaultBoldFont();
+    // The same faces at the size whose line is HudLineHeight pixels high, so that HUD lengths measured in lines
+    // come out whole.
+    static UFont* GetHudFont();
+    static UFont* GetHudBoldFont();
 };

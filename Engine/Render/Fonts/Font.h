@@ -87,14 +87,16 @@ public:
     const UFontFace* GetPrimaryFace() const;
     // Every face of the font, first choices first, each once: the order a missing glyph is looked for in.
     void GetFallbackFaces(TArray<const UFontFace*>& OutFaces) const;
-    // The pixels of an em at scale 1: the size in points at 96 dots an inch.
-    float GetEmPixels() const { return static_cast<float>(LegacyFontSize) * (96.0f / 72.0f); }
+    // The pixels of an em at scale 1: the size in points at 96 dots an inch, times the scaling factor.
+    float GetEmPixels() const { return static_cast<float>(LegacyFontSize) * (96.0f / 72.0f) * ScalingFactor; }
 
     UPROPERTY() EFontCacheType FontCacheType = EFontCacheType::Runtime;
     UPROPERTY() FCompositeFont CompositeFont;
     UPROPERTY() FName LegacyFontName;
     // Points (1/72 inch at 96 dots an inch).
     UPROPERTY() int32 LegacyFontSize = 24;
+    // Multiplies the size: a font can have a size between whole points.
+    UPROPERTY() float ScalingFactor = 1.0f;
 
 private:
     const UFontFace* FindEntry(const FTypeface& Typeface) const;

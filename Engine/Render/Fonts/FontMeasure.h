@@ -31,7 +31,7 @@ struct FTextLineLayout
 
 // Lays out one line: code points in order (control characters are skipped), each from the first of the font's
 // faces (UFont) that has it, advanced by the face's advance, kerned against the previous one when both come from
-// one face. Measuring and drawing both go through here, so a measured width is the drawn one.
+// one face. Measuring and drawing both go through here, so a measured width is the drawn one. Game thread only.
 class FFontMeasure
 {
 public:

@@ -260,13 +260,16 @@ constexpr const char* CanvasVertexSource = R"(#version 330 core
 layout(location = 0) in vec2 InPosition;
 layout(location = 1) in vec2 InUV;
 layout(location = 2) in vec4 InColor;
+layout(location = 3) in float InSampling;
 uniform vec2 ViewSize;
 out vec2 TexCoord;
 out vec4 Color;
+flat out float Sampling;
 void main()
 {
     TexCoord = InUV;
     Color = InColor;
+    Sampling = InSampling;
     gl_Position = vec4(InPosition.x / ViewSize.x * 2.0 - 1.0, 1.0 - InPosition.y / ViewSize.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -274,18 +277,18 @@ void main()
 constexpr const char* CanvasFragmentSource = "#version 330 core\n" BW_GLSL_TO_SRGB R"(
 in vec2 TexCoord;
 in vec4 Color;
-uniform int Mode;
+flat in float Sampling;
 uniform int Masked;
 uniform sampler2D Texture;
 out vec4 FragColor;
 void main()
 {
     vec4 C = Color;
-    if (Mode == 1)
+    if (Sampling > 0.5 && Sampling < 1.5)
     {
         C *= texture(Texture, TexCoord);
     }
-    else if (Mode == 2)
+    else if (Sampling >= 1.5)
     {
         C.a *= texture(Texture, TexCoord).r;
     }
@@ -383,7 +386,6 @@ bool FGLPrograms::BuildCanvasProgram(FCanvasProgram& OutProgram, FString& OutErr
     }
     OutProgram.Program = Program;
     OutProgram.ViewSize = FGL::GetUniformLocation(Program, "ViewSize");
-    OutProgram.Mode = FGL::GetUniformLocation(Program, "Mode");
     OutProgram.Masked = FGL::GetUniformLocation(Program, "Masked");
     OutProgram.Texture = FGL::GetUniformLocation(Program, "Texture");
     return true;

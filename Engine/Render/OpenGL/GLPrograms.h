@@ -98,15 +98,11 @@ struct FCanvasProgram
     static constexpr GLuint PositionSlot = 0;
     static constexpr GLuint UVSlot = 1;
     static constexpr GLuint ColorSlot = 2;
-
-    // What a batch samples: nothing, a colour texture, or a coverage page of the glyph cache.
-    static constexpr GLint ModeWhite = 0;
-    static constexpr GLint ModeTexture = 1;
-    static constexpr GLint ModeCoverage = 2;
+    // What the vertex samples: 0 nothing, 1 a colour texture, 2 a coverage page of the glyph cache.
+    static constexpr GLuint SamplingSlot = 3;
 
     GLuint Program = 0;
     GLint ViewSize = -1;
-    GLint Mode = -1;
     GLint Masked = -1;
     GLint Texture = -1;
 };

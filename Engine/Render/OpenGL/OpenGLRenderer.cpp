@@ -137,6 +137,8 @@ void FOpenGLRenderer::PumpEvents()
 void FOpenGLRenderer::SetUpFrameState(const FIntPoint& Size)
 {
     FrameSize = Size;
+    ViewSize = Size;
+    ViewOrigin = FIntPoint::ZeroValue;
     FGL::BindVertexArray(VertexArray);
     FGL::Viewport(0, 0, Size.X, Size.Y);
     FGL::Disable(GL_SCISSOR_TEST);
@@ -156,6 +158,18 @@ URenderCanvas& FOpenGLRenderer::BeginView(const FIntPoint& Size, const FSceneVie
     SetUpFrameState(Size);
     Canvas->BeginFrame(Size.X, Size.Y, View);
     return *Canvas;
+}
+
+URenderCanvas& FOpenGLRenderer::BeginViewPart(const FIntPoint& FullSize, const FIntPoint& Origin,
+                                              const FIntPoint& PartSize, const FSceneView& View)
+{
+    URenderCanvas& PartCanvas = BeginView(PartSize, View);
+    ViewSize = FullSize;
+    ViewOrigin = Origin;
+    // GL counts rows from the bottom: the full view's top row Origin.Y lands on the frame's top row.
+    FGL::Viewport(-Origin.X, PartSize.Y - FullSize.Y + Origin.Y, FullSize.X, FullSize.Y);
+    PartCanvas.BeginFrame(FullSize.X, FullSize.Y, View);
+    return PartCanvas;
 }
 
 void FOpenGLRenderer::DrawFrame()
@@ -188,9 +202,11 @@ void FOpenGLRenderer::DrawFrame()
         HUD->PostRender();
         HUD->SetCanvas(nullptr);
     }
-    FlushCanvas();
+    // The HUD and the interface layers share one vertex stream, unless a picture without the interface is due
+    // between them.
     if (FScreenshotRequest::IsScreenshotRequested() && !FScreenshotRequest::ShouldShowUI())
     {
+        FlushCanvas();
         TakePendingScreenshot();
     }
     for (IViewportLayer* const Layer : TArray<IViewportLayer*>(Viewport->GetLayers()))
@@ -459,12 +475,13 @@ void FOpenGLRenderer::DrawMeshes(const TArray<FMeshDraw>& Draws, const bool bTra
 
 void FOpenGLRenderer::FlushCanvas()
 {
+    static_assert(sizeof(FCanvasVertex) == 36, "the canvas program reads the vertex at these offsets");
     using BwOpenGLRendererPrivate::Offset;
     const TArray<FCanvasVertex>& Vertices = Canvas->GetVertices();
     const TArray<FCanvasBatch>& Batches = Canvas->GetBatches();
     if (Batches.empty() || FrameSize.X <= 0 || FrameSize.Y <= 0)
     {
-        Canvas->BeginFrame(FrameSize.X, FrameSize.Y, Canvas->SceneView);
+        Canvas->BeginFrame(ViewSize.X, ViewSize.Y, Canvas->SceneView);
         return;
     }
     for (GLuint Slot = 0; Slot <= FMeshProgram::InstanceParamsSlot; ++Slot)
@@ -474,7 +491,7 @@ void FOpenGLRenderer::FlushCanvas()
     }
     BwOpenGLRendererPrivate::StreamBuffer(CanvasBuffer, Vertices.data(), Vertices.size() * sizeof(FCanvasVertex));
     FGL::UseProgram(CanvasProgram.Program);
-    FGL::Uniform2f(CanvasProgram.ViewSize, static_cast<float>(FrameSize.X), static_cast<float>(FrameSize.Y));
+    FGL::Uniform2f(CanvasProgram.ViewSize, static_cast<float>(ViewSize.X), static_cast<float>(ViewSize.Y));
     FGL::Uniform1i(CanvasProgram.Texture, 0);
     FGL::ActiveTexture(GL_TEXTURE0);
     FGL::Disable(GL_DEPTH_TEST);
@@ -485,6 +502,8 @@ void FOpenGLRenderer::FlushCanvas()
     FGL::VertexAttribPointer(FCanvasProgram::UVSlot, 2, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(8));
     FGL::EnableVertexAttribArray(FCanvasProgram::ColorSlot);
     FGL::VertexAttribPointer(FCanvasProgram::ColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(16));
+    FGL::EnableVertexAttribArray(FCanvasProgram::SamplingSlot);
+    FGL::VertexAttribPointer(FCanvasProgram::SamplingSlot, 1, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(32));
     for (const FCanvasBatch& Batch : Batches)
     {
         if (Batch.NumVertices == 0)
@@ -495,35 +514,33 @@ void FOpenGLRenderer::FlushCanvas()
         {
             FGL::Enable(GL_SCISSOR_TEST);
             // GL counts rows from the bottom.
-            FGL::Scissor(Batch.ClipLeft, FrameSize.Y - Batch.ClipBottom, Batch.ClipRight - Batch.ClipLeft,
-                         Batch.ClipBottom - Batch.ClipTop);
+            FGL::Scissor(Batch.ClipLeft - ViewOrigin.X, FrameSize.Y - (Batch.ClipBottom - ViewOrigin.Y),
+                         Batch.ClipRight - Batch.ClipLeft, Batch.ClipBottom - Batch.ClipTop);
         }
         else
         {
             FGL::Disable(GL_SCISSOR_TEST);
         }
         ApplyBlendMode(Batch.BlendMode == BLEND_Masked ? BLEND_Opaque : Batch.BlendMode);
-        GLint Mode = FCanvasProgram::ModeWhite;
         GLuint Texture = Resources.GetWhiteTexture();
         if (Batch.Kind == ECanvasTextureKind::Texture && Batch.Texture)
         {
-            Mode = FCanvasProgram::ModeTexture;
             Texture = Resources.GetTexture(*Batch.Texture);
         }
         else if (Batch.Kind == ECanvasTextureKind::GlyphPage)
         {
-            Mode = FCanvasProgram::ModeCoverage;
             Texture = Resources.GetGlyphPage(Batch.GlyphPage);
         }
         FGL::BindTexture(GL_TEXTURE_2D, Texture);
-        FGL::Uniform1i(CanvasProgram.Mode, Mode);
         FGL::Uniform1i(CanvasProgram.Masked, Batch.BlendMode == BLEND_Masked ? 1 : 0);
         FGL::DrawArrays(GL_TRIANGLES, static_cast<GLint>(Batch.FirstVertex), static_cast<GLsizei>(Batch.NumVertices));
         ++Counts.DrawCalls;
+        ++Counts.CanvasDrawCalls;
+        Counts.CanvasVertices += static_cast<int32>(Batch.NumVertices);
     }
     FGL::Disable(GL_SCISSOR_TEST);
     FGL::Disable(GL_BLEND);
-    Canvas->BeginFrame(FrameSize.X, FrameSize.Y, Canvas->SceneView);
+    Canvas->BeginFrame(ViewSize.X, ViewSize.Y, Canvas->SceneView);
 }
 
 bool FOpenGLRenderer::ReadPixels(TArray<uint8>& OutRgba, FIntPoint& OutSize) const

@@ -45,6 +45,11 @@ public:
     // The steps of a frame, for the frame above and for tests that draw a world through a view of their own.
     // The canvas BeginView hands out is the frame's (its size and view set), to draw on before EndView.
     URenderCanvas& BeginView(const FIntPoint& Size, const FSceneView& View);
+    // A part of a larger view: the frame is PartSize pixels of a view FullSize pixels large, from Origin (its
+    // top-left pixel), drawn at one pixel for one, for pictures of part of a large screen on a small window. The
+    // canvas is the full view's size.
+    URenderCanvas& BeginViewPart(const FIntPoint& FullSize, const FIntPoint& Origin, const FIntPoint& PartSize,
+                                 const FSceneView& View);
     void DrawWorld(const UWorld& World, const FSceneView& View);
     // Submits what the canvas holds and empties it.
     void FlushCanvas();
@@ -84,6 +89,10 @@ private:
     TWeakObjectPtr<UGameViewportClient> ViewportClient;
     FString AdapterName;
     FIntPoint FrameSize = FIntPoint::ZeroValue;
+    // The view the frame shows a part of, and where that part starts (the frame's own size and 0, 0 but for
+    // BeginViewPart).
+    FIntPoint ViewSize = FIntPoint::ZeroValue;
+    FIntPoint ViewOrigin = FIntPoint::ZeroValue;
     GLuint VertexArray = 0;
     GLuint InstanceBuffer = 0;
     GLuint CanvasBuffer = 0;

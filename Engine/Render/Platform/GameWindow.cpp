@@ -11,6 +11,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <iterator>
+
 namespace BwGameWindowPrivate
 {
 void ReadSize(const FString& CommandLine, const char* Switch, int32& InOutSize)
@@ -98,6 +100,15 @@ bool FGameWindow::Open(const FWindowSettings& Settings, FString& OutError)
 
 void FGameWindow::Close()
 {
+    for (SDL_Cursor*& Cursor : SystemCursors)
+    {
+        if (Cursor)
+        {
+            SDL_FreeCursor(Cursor);
+            Cursor = nullptr;
+        }
+    }
+    CursorShape = 0xFF;
     if (Context)
     {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(Context));
@@ -154,7 +165,7 @@ void FGameWindow::PumpEvents(UGameViewportClient* Viewport)
     UpdateCursor(Viewport);
 }
 
-void FGameWindow::SetMousePosition(const int32 WindowX, const int32 WindowY, UGameViewportClient& Viewport) const
+FVector2D FGameWindow::ToDrawable(const int32 WindowX, const int32 WindowY) const
 {
     // Window points become drawable pixels on displays that scale.
     int WindowWidth = 0;
@@ -163,7 +174,7 @@ void FGameWindow::SetMousePosition(const int32 WindowX, const int32 WindowY, UGa
     const FIntPoint Drawable = GetDrawableSize();
     const double ScaleX = WindowWidth > 0 ? static_cast<double>(Drawable.X) / WindowWidth : 1.0;
     const double ScaleY = WindowHeight > 0 ? static_cast<double>(Drawable.Y) / WindowHeight : 1.0;
-    Viewport.SetMousePosition(FVector2D(WindowX * ScaleX, WindowY * ScaleY));
+    return FVector2D(WindowX * ScaleX, WindowY * ScaleY);
 }
 
 void FGameWindow::SendKey(UGameViewportClient& Viewport, const FInputKeyParams& Params) const
@@ -213,40 +224,23 @@ void FGameWindow::HandleEvent(const SDL_Event& Event, UGameViewportClient* Viewp
         break;
     }
     case SDL_MOUSEMOTION:
-        SetMousePosition(Event.motion.x, Event.motion.y, *Viewport);
-        if (Event.motion.xrel != 0)
-        {
-            SendKey(*Viewport, FInputKeyParams(EKeys::MouseX, IE_Axis, FVector(Event.motion.xrel, 0.0, 0.0)));
-        }
-        if (Event.motion.yrel != 0)
-        {
-            // The engine's mouse Y grows upwards.
-            SendKey(*Viewport, FInputKeyParams(EKeys::MouseY, IE_Axis, FVector(-Event.motion.yrel, 0.0, 0.0)));
-        }
+        Viewport->InputMouseMove(ToDrawable(Event.motion.x, Event.motion.y),
+                                 FVector2D(Event.motion.xrel, Event.motion.yrel));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
-        SetMousePosition(Event.button.x, Event.button.y, *Viewport);
         const bool bDown = Event.type == SDL_MOUSEBUTTONDOWN;
         ButtonsHeld = std::max(ButtonsHeld + (bDown ? 1 : -1), 0);
         const EInputEvent KeyEvent = bDown ? (Event.button.clicks == 2 ? IE_DoubleClick : IE_Pressed) : IE_Released;
-        FInputKeyParams Params(BwKeyFromSdlMouseButton(Event.button.button), KeyEvent);
-        Params.AmountDepressed = bDown ? 1.0f : 0.0f;
-        SendKey(*Viewport, Params);
+        Viewport->InputMouseButton(BwKeyFromSdlMouseButton(Event.button.button), KeyEvent,
+                                   ToDrawable(Event.button.x, Event.button.y));
         break;
     }
     case SDL_MOUSEWHEEL:
     {
         const int32 Notches = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
-        if (Notches == 0)
-        {
-            break;
-        }
-        SendKey(*Viewport, FInputKeyParams(EKeys::MouseWheelAxis, IE_Axis, FVector(Notches, 0.0, 0.0)));
-        const FKey Scroll = Notches > 0 ? EKeys::MouseScrollUp : EKeys::MouseScrollDown;
-        SendKey(*Viewport, FInputKeyParams(Scroll, IE_Pressed));
-        SendKey(*Viewport, FInputKeyParams(Scroll, IE_Released));
+        Viewport->InputMouseWheel(static_cast<float>(Notches));
         break;
     }
     default:
@@ -296,6 +290,50 @@ void FGameWindow::UpdateCursor(const UGameViewportClient* Viewport)
     const bool bGrab = Mode.MouseLockMode == EMouseLockMode::LockAlways ||
                        (Mode.MouseLockMode == EMouseLockMode::LockInFullscreen && bFullscreen);
     SDL_SetWindowGrab(Window, bGrab ? SDL_TRUE : SDL_FALSE);
-    const bool bShow = Viewport->ShouldShowMouseCursor() && !(bCaptured && Mode.bHideCursorDuringCapture);
+    const EMouseCursor::Type Shape = Viewport->GetCursorShape();
+    const bool bShow = Viewport->ShouldShowMouseCursor() && !(bCaptured && Mode.bHideCursorDuringCapture) &&
+                       Shape != EMouseCursor::None;
     SDL_ShowCursor(bShow ? SDL_ENABLE : SDL_DISABLE);
+    ApplyCursorShape(Shape);
+}
+
+void FGameWindow::ApplyCursorShape(const uint8 Shape)
+{
+    if (Shape == CursorShape || Shape >= std::size(SystemCursors))
+    {
+        return;
+    }
+    SDL_SystemCursor System = SDL_SYSTEM_CURSOR_ARROW;
+    switch (Shape)
+    {
+    case EMouseCursor::TextEditBeam:
+        System = SDL_SYSTEM_CURSOR_IBEAM;
+        break;
+    case EMouseCursor::ResizeLeftRight:
+        System = SDL_SYSTEM_CURSOR_SIZEWE;
+        break;
+    case EMouseCursor::ResizeUpDown:
+        System = SDL_SYSTEM_CURSOR_SIZENS;
+        break;
+    case EMouseCursor::Hand:
+        System = SDL_SYSTEM_CURSOR_HAND;
+        break;
+    case EMouseCursor::GrabHand:
+    case EMouseCursor::GrabHandClosed:
+        // SDL has no grabbing hand: the four-way arrows say "this moves".
+        System = SDL_SYSTEM_CURSOR_SIZEALL;
+        break;
+    default:
+        break;
+    }
+    SDL_Cursor*& Cursor = SystemCursors[Shape];
+    if (!Cursor)
+    {
+        Cursor = SDL_CreateSystemCursor(System);
+    }
+    if (Cursor)
+    {
+        SDL_SetCursor(Cursor);
+    }
+    CursorShape = Shape;
 }

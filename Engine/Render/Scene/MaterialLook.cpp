@@ -3,6 +3,7 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialInterface.h"
 #include "Textures/Texture2D.h"
+#include "UObject/Casts.h"
 
 #include <algorithm>
 

@@ -132,4 +132,30 @@ TEST_F(GameViewportClientTest, TheCursorsRayFindsWhatIsUnderIt)
     Viewport->ClearMousePosition();
     EXPECT_FALSE(Controller->GetMousePosition(X, Y));
 }
+
+TEST_F(GameViewportClientTest, TheMousesEventsMoveThePointerThePlayerReadsAndPressItsButtons)
+{
+    Controller->SetInputMode(FInputModeGameOnly());
+    Viewport->InputMouseMove(FVector2D(40.0, 30.0), FVector2D(5.0, -2.0));
+    float X = 0.0f;
+    float Y = 0.0f;
+    ASSERT_TRUE(Controller->GetMousePosition(X, Y));
+    EXPECT_EQ(X, 40.0f);
+    EXPECT_EQ(Y, 30.0f);
+    // The engine's mouse Y grows upwards: moving up the screen is a positive MouseY.
+    EXPECT_EQ(Controller->GetInputAnalogKeyState(EKeys::MouseX), 5.0f);
+    EXPECT_EQ(Controller->GetInputAnalogKeyState(EKeys::MouseY), 2.0f);
+
+    // A button takes the pointer to its place first.
+    EXPECT_TRUE(Viewport->InputMouseButton(EKeys::RightMouseButton, IE_Pressed, FVector2D(70.0, 10.0)));
+    ASSERT_TRUE(Controller->GetMousePosition(X, Y));
+    EXPECT_EQ(X, 70.0f);
+    EXPECT_TRUE(Controller->IsInputKeyDown(EKeys::RightMouseButton));
+    Viewport->InputMouseButton(EKeys::RightMouseButton, IE_Released, FVector2D(71.0, 10.0));
+    EXPECT_FALSE(Controller->IsInputKeyDown(EKeys::RightMouseButton));
+
+    Viewport->InputMouseWheel(-2.0f);
+    EXPECT_EQ(Controller->GetInputAnalogKeyState(EKeys::MouseWheelAxis), -2.0f);
+    EXPECT_TRUE(Controller->WasInputKeyJustPressed(EKeys::MouseScrollDown));
+}
 } // namespace BwGameViewportClientTest

@@ -1,5 +1,9 @@
 #include "GameFrameworkTestTypes.h"
 
+#include "Kismet/GameplayStatics.h"
+
+AGameStateBase* AGameFrameworkTestEndWatcher::SeenAtEnd = nullptr;
+
 void AGameFrameworkTestAIController::PostInitializeComponents()
 {
     Super::PostInitializeComponents();
@@ -22,4 +26,10 @@ void AGameFrameworkTestPlayerController::SetupInputComponent()
 {
     Super::SetupInputComponent();
     ++InputSetUps;
+}
+
+void AGameFrameworkTestEndWatcher::EndPlay(const EEndPlayReason::Type EndPlayReason)
+{
+    SeenAtEnd = UGameplayStatics::GetGameState(this);
+    Super::EndPlay(EndPlayReason);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // Controllers for the game framework's tests.
+#include "GameFramework/Actor.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/PlayerController.h"
 
@@ -28,4 +29,18 @@ public:
     int32 PlayerTicks = 0;
     int32 Ticks = 0;
     int32 InputSetUps = 0;
+};
+
+class AGameStateBase;
+
+// Notes the world's game state as it sees it when its play ends.
+UCLASS()
+class AGameFrameworkTestEndWatcher : public AActor
+{
+    GENERATED_BODY()
+public:
+    void EndPlay(EEndPlayReason::Type EndPlayReason) override;
+
+    // What the last watcher to end saw; the watcher itself is gone by the time a test reads it.
+    static AGameStateBase* SeenAtEnd;
 };

@@ -62,6 +62,23 @@ TEST_F(GameModeBaseTest, TheGameModeMakesTheGameStateAndBothBelongToTheWorld)
     EXPECT_EQ(UGameplayStatics::GetGameState(World.Get()), GameState);
 }
 
+TEST_F(GameModeBaseTest, TheGameStateStaysReadableToTheActorsThatEndAfterItAsTheWorldTearsDown)
+{
+    // Destroyed on its own, the game state is gone at once.
+    AGameStateBase* const First = UGameplayStatics::GetGameState(World.Get());
+    ASSERT_NE(First, nullptr);
+    First->Destroy();
+    EXPECT_EQ(UGameplayStatics::GetGameState(World.Get()), nullptr);
+
+    // A watcher spawned after the game state ends after it when the world goes.
+    AGameStateBase* const Second = World->SpawnActor<AGameStateBase>();
+    ASSERT_EQ(UGameplayStatics::GetGameState(World.Get()), Second);
+    World->SpawnActor<AGameFrameworkTestEndWatcher>();
+    AGameFrameworkTestEndWatcher::SeenAtEnd = nullptr;
+    World.Destroy(EEndPlayReason::Quit);
+    EXPECT_EQ(AGameFrameworkTestEndWatcher::SeenAtEnd, Second) << "a player's controller records the match it leaves";
+}
+
 struct FLoginCase
 {
     const char* Options;

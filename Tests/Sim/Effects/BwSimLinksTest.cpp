@@ -6,11 +6,11 @@
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwStatusCurve.h"
-#include "TowerNumbers/BwTowerKinds.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 

@@ -8,7 +8,7 @@
 #include "LogCapture.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
-#include "TowerNumbers/BwTowerKinds.h"
+#include "Rules/BwTowerKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "BwSimTestBoard.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwSimFusions.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,18 @@
 #include "BwCoreModule.h"
 
+#include "Hud/BwKeyBindings.h"
+#include "Match/BwGameMode.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Menu/BwMenuHooks.h"
 #include "Profile/BwAchievementTracker.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
-#include "Theme/BwSwitchableSounds.h"
+#include "Theme/BwTerrain.h"
+#include "Theme/BwThemeSoundSources.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/Audio/BwSoundSources.h"
+#include "WorldActors/BwCameraPawn.h"
+#include "WorldActors/BwSettingsAppliers.h"
 #include "WorldActors/BwTowerTrial.h"
 
 IMPLEMENT_MODULE(FBwCoreModule, BwCore)
@@ -14,14 +21,22 @@ void FBwCoreModule::StartupModule()
 {
     BwInstallTowerTrial();
     BwInstallRecordHooks();
+    BwInstallSettingsAppliers();
     BwInstallThemeSoundSources();
+    BwInstallSettingsSoundSource();
+    BwInstallBatchRunSoundSource();
+    // The camera keeps over the map's terrain, or over the level's ground and paths on a map without one.
+    ABwCameraPawn::SetMapBoundsFinder(&BwFindTerrainBounds);
+    BwInstallKeyBindingHooks();
+    BwInstallMenuHooks();
 }
 
 void FBwCoreModule::ShutdownModule()
 {
     BwSetTowerTrialRunner(nullptr);
+    ABwCameraPawn::SetMapBoundsFinder(nullptr);
     BwRecordHooks() = FBwRecordHooks();
     BwAchievementHooks() = FBwAchievementHooks();
-    FBwSoundSources::Get().FindSoundSlot = nullptr;
-    FBwSoundSources::Get().SwitchableSounds = nullptr;
+    BwSettingsHooks() = FBwSettingsHooks();
+    FBwSoundSources::Get() = FBwSoundSources();
 }

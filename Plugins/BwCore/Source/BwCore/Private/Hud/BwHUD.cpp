@@ -1,14 +1,28 @@
+// The HUD's life and its frame: the set-up every window relies on, then the windows in their fixed order (later
+// ones lie on top and their click areas win), then the modal windows, each over all the others.
+
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Engine/World.h"
+#include "Fonts/EngineFonts.h"
+#include "FrameProfile/BwFrameProfile.h"
+#include "GameFramework/WorldSettings.h"
 #include "HAL/PlatformTime.h"
+#include "Hud/BwHudSwitches.h"
+#include "Hud/BwInterfaceColours.h"
+#include "Input/InputCoreTypes.h"
 #include "Match/BwGameMode.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
+#include "Profile/BwInterfaceSettings.h"
 #include "Profile/BwPlayerSettings.h"
-#include "Theme/BwThemedNames.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
+
+TOptional<FBwHudClock> ABwHUD::FrozenClock;
 
 namespace BwHUDLocal
 {
@@ -16,33 +30,20 @@ constexpr float ReferenceCanvasHeight = 1080.0f;
 constexpr float MinScreenFactor = 0.5f;
 constexpr float MaxScreenFactor = 2.0f;
 constexpr float InterfaceScaleFactor = 1.3f;
-
-// How long the caster's line, the life-loss count and a player notice stay on screen.
-constexpr double CasterLineShowSeconds = 6.0;
-constexpr double LifeLossShowSeconds = 1.6;
-constexpr double PlayerNoticeShowSeconds = 8.0;
-
-const FLinearColor AccentColor(1.0f, 1.0f, 1.0f, 1.0f);
-const FLinearColor LifeLossColor(1.0f, 0.35f, 0.3f, 1.0f);
-const FLinearColor TakenOverColor(1.0f, 0.8f, 0.4f, 1.0f);
-
-FLinearColor WithAlpha(FLinearColor Color, const float Alpha)
-{
-    Color.A *= Alpha;
-    return Color;
-}
 } // namespace BwHUDLocal
 
 ABwHUD::ABwHUD()
 {
     PrimaryActorTick.bCanEverTick = true;
-    // Moments keep arriving while the game is paused (a player leaving, the game's end).
+    // Moments keep arriving while the game is paused (a player leaving, the game's end), and the play time is
+    // counted here.
     PrimaryActorTick.bTickEvenWhenPaused = true;
 }
 
 void ABwHUD::BeginPlay()
 {
     Super::BeginPlay();
+    BwReadHudSwitches(*this);
     BindMoments(BwGetGameState(GetWorld()));
 }
 
@@ -56,6 +57,14 @@ void ABwHUD::Tick(const float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
     BindMoments(BwGetGameState(GetWorld()));
+    const UWorld* const World = GetWorld();
+    const AWorldSettings* const Settings = World ? World->GetWorldSettings() : nullptr;
+    // The tick is dilated with the game speed; play time is the wall clock's, and stands still while paused.
+    const float Dilation = Settings ? std::max(Settings->GetEffectiveTimeDilation(), 0.0001f) : 1.0f;
+    if (World && !World->IsPaused())
+    {
+        PlaySeconds += static_cast<double>(DeltaSeconds) / Dilation;
+    }
 }
 
 void ABwHUD::BindMoments(ABwGameState* const GameState)
@@ -79,6 +88,17 @@ float ABwHUD::ComputeUIScale(const float CanvasHeight, const float InterfaceScal
     return ScreenFactor * InterfaceScale * InterfaceScaleFactor;
 }
 
+FBwHudClock ABwHUD::GetClock() const
+{
+    if (FrozenClock)
+    {
+        return *FrozenClock;
+    }
+    const UWorld* const World = GetWorld();
+    return FBwHudClock{FPlatformTime::Seconds(), World ? World->GetTimeSeconds() : 0.0, PlaySeconds,
+                       World ? World->GetRealTimeSeconds() : 0.0};
+}
+
 void ABwHUD::DrawHUD()
 {
     // A watched batch game draws nothing at all.
@@ -86,113 +106,160 @@ void ABwHUD::DrawHUD()
     {
         return;
     }
+    const bool bTimed = BwIsCostSampling();
+    const double Started = bTimed ? FPlatformTime::Seconds() : 0.0;
     Super::DrawHUD();
     ABwGameState* const GameState = BwGetGameState(GetWorld());
-    if (!Canvas || !GameState || !Cast<ABwPlayerController>(PlayerOwner.Get()) || !GameState->Rules)
+    ABwPlayerController* const Controller = Cast<ABwPlayerController>(PlayerOwner.Get());
+    if (Canvas && GameState && Controller && GameState->Rules)
     {
-        return;
+        BindMoments(GameState);
+        SetUpFrame(*Controller);
+        ContinueDrags(*Controller);
+        const UBwThemeDataAsset* const Theme = GetActiveTheme();
+        DrawWorldLayers(*GameState, *Controller);
+        DrawWindows(*GameState, *Controller, Theme);
+        DrawModalWindows(*GameState, *Controller);
     }
-    BindMoments(GameState);
+    if (bTimed)
+    {
+        BwFrameProfile::AddPhase(EBwFramePhase::HudDraw, FPlatformTime::Seconds() - Started);
+    }
+}
+
+void ABwHUD::SetUpFrame(ABwPlayerController& Controller)
+{
+    Clock = GetClock();
     UIScale = ComputeUIScale(Canvas->ClipY, FBwPlayerSettings::Get().InterfaceScale);
-    const double Now = FPlatformTime::Seconds();
-    DrawLifeLossCount(Now);
-    DrawPlayerNotices(Now);
-    DrawCasterLine(Now);
-    DrawBanner(Now);
-}
-
-void ABwHUD::DrawBanner(const double Now)
-{
-    using namespace BwHUDLocal;
-    const double Age = Now - BannerStart;
-    if (BannerStart < 0.0 || Age >= BannerSeconds)
+    TextScale = BwGetTextScale();
+    Palette = BwPaletteForTheme(this);
+    bHighContrast = BwHighContrast();
+    if (bHighContrast)
     {
-        return;
+        Palette = BwHighContrastPalette(Palette);
     }
-    const float S = UIScale;
-    // It grows in over its first 0.2 s and fades out over its last 0.5 s.
-    const float Growth = std::clamp(static_cast<float>(5.0 * Age), 0.0f, 1.0f);
-    const float TitleSize = (0.85f + 0.15f * Growth) * BannerTitleSize * S;
-    const float Alpha = std::clamp(static_cast<float>(2.0 * (BannerSeconds - Age)), 0.0f, 1.0f) * Growth;
-    constexpr float SubtitleSize = 1.1f;
-    float TitleWidth = 0.0f;
-    float TitleHeight = 0.0f;
-    GetTextSize(BannerTitle, TitleWidth, TitleHeight, nullptr, TitleSize);
-    float SubtitleWidth = 0.0f;
-    float SubtitleHeight = 0.0f;
-    if (!BannerSubtitle.IsEmpty())
-    {
-        GetTextSize(BannerSubtitle, SubtitleWidth, SubtitleHeight, nullptr, SubtitleSize * S);
-    }
-    const float Width = std::max(TitleWidth, SubtitleWidth) + 48.0f * S;
-    const float Height = TitleHeight + SubtitleHeight + 24.0f * S;
-    const float Left = (Canvas->ClipX - Width) * 0.5f;
-    const float Top = Canvas->ClipY * 0.3f - Height * 0.5f;
-    DrawRect(FLinearColor(0.0f, 0.0f, 0.0f, 0.6f * Alpha), Left, Top, Width, Height);
-    const FLinearColor Edge = WithAlpha(AccentColor, Alpha);
-    DrawLine(Left, Top, Left + Width, Top, Edge);
-    DrawLine(Left + Width, Top, Left + Width, Top + Height, Edge);
-    DrawLine(Left + Width, Top + Height, Left, Top + Height, Edge);
-    DrawLine(Left, Top + Height, Left, Top, Edge);
-    DrawText(BannerTitle, WithAlpha(AccentColor, Alpha), (Canvas->ClipX - TitleWidth) * 0.5f, Top + 12.0f * S, nullptr,
-             TitleSize);
-    if (!BannerSubtitle.IsEmpty())
-    {
-        DrawText(BannerSubtitle, WithAlpha(FLinearColor::White, Alpha), (Canvas->ClipX - SubtitleWidth) * 0.5f,
-                 Top + 12.0f * S + TitleHeight, nullptr, SubtitleSize * S);
-    }
-}
-
-void ABwHUD::DrawCasterLine(const double Now)
-{
-    using namespace BwHUDLocal;
-    if (CasterLine.IsEmpty() || Now - CasterLineTime >= CasterLineShowSeconds)
-    {
-        return;
-    }
-    const float Size = 1.1f * UIScale;
+    TextColor = Palette.Text;
+    MutedTextColor = Palette.MutedText;
+    AccentColor = Palette.UIAccentColor;
     float Width = 0.0f;
-    float Height = 0.0f;
-    GetTextSize(CasterLine, Width, Height, nullptr, Size);
-    DrawText(CasterLine, FLinearColor::White, (Canvas->ClipX - Width) * 0.5f, Canvas->ClipY * 0.82f, nullptr, Size);
+    Canvas->TextSize(FEngineFonts::GetHudFont(), "Hg", Width, LineUnitHeight);
+    FontBaselineOffset = 0.0f;
+    if (Palette.RegularFont)
+    {
+        float ThemeHeight = 0.0f;
+        Canvas->TextSize(Palette.RegularFont, "Hg", Width, ThemeHeight);
+        FontBaselineOffset = (LineUnitHeight - ThemeHeight * Palette.FaceScale) * 0.5f;
+    }
+    ClickAreas.clear();
+    TooltipTitle.Reset();
+    TooltipBody.Reset();
+    TooltipColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    FVector2D Mouse;
+    MousePosition = Controller.GetMousePosition(Mouse) ? Mouse : FVector2D(-1.0, -1.0);
+    if (Controller.ForcedCursorScreenPoint)
+    {
+        MousePosition = *Controller.ForcedCursorScreenPoint;
+    }
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    if (Controller.bQuitConfirmOpen && GameState && !GameState->IsQuickGameWon())
+    {
+        Controller.bQuitConfirmOpen = false;
+    }
+    bBlockClicks = Controller.bOptionsOpen;
+    WindowRects.clear();
+    FlipSections.clear();
+    ScreenSize = FVector2D(Canvas->ClipX, Canvas->ClipY);
+    CoveredAreas.clear();
 }
 
-void ABwHUD::DrawLifeLossCount(const double Now)
+void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
 {
-    using namespace BwHUDLocal;
-    if (LifeLossCount <= 0 || Now - LifeLossTime >= LifeLossShowSeconds)
+    const bool bMouse = MousePosition.X >= 0.0;
+    if (!DraggedWindow.IsNone())
     {
-        return;
+        if (bMouse && Controller.IsInputKeyDown(EKeys::RightMouseButton))
+        {
+            SetWindowOffset(DraggedWindow, DragStartOffset + (MousePosition - DragStartMouse));
+        }
+        else
+        {
+            DraggedWindow = FName();
+        }
     }
-    const FString Text = BwGetCaption("LifeLost", {LifeLossCount}, this);
-    DrawText(Text, LifeLossColor, 24.0f * UIScale, 64.0f * UIScale, nullptr, 1.2f * UIScale);
+    if (bDraggingSpeed)
+    {
+        if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton))
+        {
+            DragSpeedTo(static_cast<float>(MousePosition.X));
+        }
+        else
+        {
+            bDraggingSpeed = false;
+        }
+    }
 }
 
-void ABwHUD::DrawPlayerNotices(const double Now)
+void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller)
 {
-    using namespace BwHUDLocal;
-    const float Size = 1.0f * UIScale;
-    float Top = Canvas->ClipY * 0.22f;
-    for (const FBwHudPlayerNotice& Notice : PlayerNotices)
+    DrawPopups();
+    DrawEnemyOverlays();
+    DrawPointerHints(GameState, Controller);
+    DrawBoxSelection(Controller);
+}
+
+void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme)
+{
+    const FBwHudClock Now = Clock;
+    DrawSelectedTowers(GameState, Controller);
+    DrawTopBar(GameState);
+    DrawMatchButtons(GameState, Controller);
+    if (!GameState.bWatching)
     {
-        if (Now - Notice.Time >= PlayerNoticeShowSeconds)
-        {
-            continue;
-        }
-        float Width = 0.0f;
-        float Height = 0.0f;
-        GetTextSize(Notice.Title, Width, Height, nullptr, Size);
-        float BodyWidth = 0.0f;
-        float BodyHeight = 0.0f;
-        GetTextSize(Notice.Body, BodyWidth, BodyHeight, nullptr, 0.85f * Size);
-        const float Left = Canvas->ClipX - std::max(Width, BodyWidth) - 24.0f * UIScale;
-        DrawText(Notice.Title, Notice.bTakenOver ? TakenOverColor : FLinearColor::White, Left, Top, nullptr, Size);
-        Top += Height;
-        if (!Notice.Body.IsEmpty())
-        {
-            DrawText(Notice.Body, FLinearColor(0.75f, 0.75f, 0.75f, 1.0f), Left, Top, nullptr, 0.85f * Size);
-            Top += BodyHeight;
-        }
-        Top += 8.0f * UIScale;
+        DrawTowerBar(GameState, Controller, Theme);
     }
+    DrawTargetingList(Controller);
+    DrawChoicePopup(GameState, Controller);
+    DrawReadyGate(GameState, Controller);
+    DrawMessageLine(Controller);
+    DrawToasts();
+    DrawTowersLost(Controller);
+    DrawLifeLossCount(Now.WallSeconds);
+    DrawPlayerNotices(Now.WallSeconds);
+    DrawCasterLine(Now.WallSeconds);
+    DrawBanner(Now.WallSeconds);
+    DrawTooltip();
+    if (!Controller.TowerPicker.empty())
+    {
+        DrawTowerPicker(Controller);
+    }
+}
+
+void ABwHUD::DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Controller)
+{
+    // Each over all the others: only its own buttons take clicks.
+    if (Controller.bSellConfirmOpen)
+    {
+        ClickAreas.clear();
+        bBlockClicks = false;
+        DrawSellConfirm(GameState, Controller);
+    }
+    if (Controller.bOptionsOpen)
+    {
+        ClickAreas.clear();
+        bBlockClicks = false;
+        TooltipTitle.Reset();
+        TooltipBody.Reset();
+        DrawOptions(Controller);
+    }
+    if (Controller.bQuitConfirmOpen)
+    {
+        ClickAreas.clear();
+        bBlockClicks = false;
+        DrawQuitConfirm(Controller);
+    }
+}
+
+const UBwThemeDataAsset* ABwHUD::GetActiveTheme() const
+{
+    return BwGetActiveTheme(this);
 }

@@ -3,14 +3,35 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Delegates/DelegateHandle.h"
+#include "Engine/Canvas.h"
 #include "GameFramework/HUD.h"
+#include "Hud/BwHudTypes.h"
+#include "Hud/BwInterfacePalette.h"
+#include "Hud/BwTowerWindowRows.h"
+#include "Math/LinearColor.h"
+#include "Math/Vector.h"
+#include "Math/Vector2D.h"
+#include "Text/Name.h"
 #include "Text/String.h"
+#include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
+
+#include <functional>
+#include <unordered_map>
 
 #include "BwHUD.generated.h"
 
+class ABwEnemy;
+class ABwFoliage;
 class ABwGameState;
+class ABwPlayerController;
+class ABwTowerBase;
+class UBwThemeDataAsset;
+class UFont;
+class UTexture2D;
 struct FBwMoment;
+struct FBwRoleWeight;
+struct FBwTowerSpec;
 
 // A player coming, going or handed to the AI, as the HUD lists it.
 struct FBwHudPlayerNotice
@@ -22,10 +43,12 @@ struct FBwHudPlayerNotice
     double Time = 0.0;
 };
 
-// The in-match heads-up display of one local player, owned by that player's controller. It turns the match's
-// moments into what the player reads (the big banner, the caster's line, the lives lost close together added
-// up, the notices of players coming and going) and draws them over the world each rendered frame. Its logic
-// runs in headless matches too; there it only never draws. Times are the platform's real-time seconds.
+// The in-match heads-up display of one local player, owned by that player's controller. Every frame it draws the
+// match's windows on the canvas from replicated state (the game state, the player states, the local controller)
+// in one fixed order, registering click areas as it goes; a left click reaches it first (HandleClick) and only a
+// click no area takes goes into the world. Between frames it keeps only its windows' open flags, offsets, scroll
+// positions and a few caches. The frame is BwHUD.cpp; the drawing primitives BwHUDPrimitives.cpp; clicks
+// BwHUDClicks.cpp; placement and scrolling BwHUDPlacement.cpp; each window its own file (Hud/README.md).
 UCLASS(Transient)
 class ABwHUD : public AHUD
 {
@@ -33,67 +56,360 @@ class ABwHUD : public AHUD
 public:
     ABwHUD();
 
-    // Listens to the world's game state's moments, once there is one.
+    // Reads the start-up switches once; listens to the game state's moments.
     void BeginPlay() override;
     // Stops listening.
     void EndPlay(EEndPlayReason::Type EndPlayReason) override;
-    // Keeps listening to the current game state: a joiner's arrives after its HUD.
+    // Keeps the moments bound and counts the play time; runs while paused too.
     void Tick(float DeltaSeconds) override;
-    // The frame: its set-up, then the banner, the caster's line, the life-loss count and the notices.
+    // The frame: its set-up, then every window in its order, then the modal windows.
     void DrawHUD() override;
 
-    // Listens to this game state's moments (and no longer to the last one's); nothing for the same one.
+    // ---- Moments: the banner, the caster's line, the life-loss count and the player notices (BwHUDMoments.cpp)
     void BindMoments(ABwGameState* GameState);
-    // A moment the game state passed on, arriving now.
     void OnMoment(const FBwMoment& Moment);
-    // A moment arriving at Now: the caster's line, then what its kind shows.
     void HandleMoment(const FBwMoment& Moment, double Now);
 
+    // ---- Frame values
     // The interface scale for a canvas of that height and the player's interface scale: the screen's factor
     // (height over 1080, within 0.5 to 2) times the player's scale times 1.3.
     static float ComputeUIScale(float CanvasHeight, float InterfaceScale);
+    // The clocks this frame reads; a test may freeze them (FrozenClock).
+    FBwHudClock GetClock() const;
+    static TOptional<FBwHudClock> FrozenClock;
 
-    // ---- Frame values
-    // Every length of every window is multiplied by it.
+    // ---- Drawing primitives (BwHUDPrimitives.cpp)
+    void DrawLabel(const FString& Text, float X, float Y, const FLinearColor& Color, float Size, int32 FontSlot,
+                   bool bShadow);
+    float MeasureLabel(const FString& Text, float Size, int32 FontSlot) const;
+    float LineHeight(float Size) const;
+    TArray<FString> WrapText(const FString& Text, float MaxWidth, float Size) const;
+    FLinearColor GetPanelColor() const;
+    float GetCornerRadius() const;
+    void DrawBox(float X, float Y, float W, float H, float Radius, const FLinearColor& Fill, const FLinearColor& Edge,
+                 float SideEdge, float TopEdge, float BottomEdge);
+    void DrawPanel(float X, float Y, float W, float H, const TOptional<FLinearColor>& Fill = {},
+                   const TOptional<FLinearColor>& Edge = {});
+    // A button and its click area; the registered area's label (nothing while clicks are blocked).
+    TOptional<FString> DrawButton(const FString& Label, float X, float Y, float W, float H, EBwHudAction Action,
+                                  int32 Arg, bool bEnabled, bool bPrimary, const TOptional<FLinearColor>& Color = {},
+                                  const FString& KeyText = FString());
+    float DrawKeyCap(const FString& KeyText, float X, float Y, float H, const FLinearColor& Color, bool bDraw);
+    void DrawWorldRing(const FVector& Center, float Radius, const FLinearColor& Color, float Fraction);
+    void DrawGroundMarker(const FVector& Location, float Radius, const FLinearColor& Color, float Thickness,
+                          int32 Sides);
+    void DrawGlow(float X, float Y, float W, float H);
+    void DrawResourceIcon(float X, float Y, float Size);
+    void DrawHeart(float X, float Y, float Size, const FLinearColor& Color);
+    void FillTriangle(const FVector2D& A, const FVector2D& B, const FVector2D& C, const FLinearColor& Color);
+    // The stat graph of a tower's role weights, with a ghost shape of its next level or a merge (BwHUDStatGraph.cpp).
+    void DrawStatGraph(float X, float Y, const FString& Title, const TArray<FBwRoleWeight>& Now,
+                       const TArray<FBwRoleWeight>* Ghost, const FString& GhostCaption, const FString& Hint,
+                       float Width);
+    float GetStatGraphHeight(bool bWithGhost, float Width) const;
+    float GetStatGraphWidth(float Wanted, float Room, bool bWithGhost) const;
+    void DrawSpeakerIcon(float X, float Y, float Size, const FLinearColor& Color, float Volume);
+    // The generated corner (or ring) texture of a radius and two edge widths.
+    UTexture2D* GetCornerTexture(int32 Radius, int32 SideEdge, int32 EndEdge);
+    const UBwThemeDataAsset* GetActiveTheme() const;
+
+    // ---- Text fitting and the tooltip (BwHUDText.cpp)
+    float FitTextSize(const FString& Text, float Size, float MaxWidth, bool bBold = false) const;
+    float TextSizeForHeight(float PixelHeight) const;
+    float FitTextSizeToBox(const FString& Text, float Size, float MaxWidth, float MaxHeight, bool bBold) const;
+    float ScaleWithText(float Length, float Size) const;
+    float WaveStartControlsWidth() const;
+    void SetTooltip(const FString& Title, const FString& Body);
+    void SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color);
+    void DrawTooltip();
+
+    // ---- Click areas and clicks (BwHUDClicks.cpp)
+    void AddClickArea(float X, float Y, float W, float H, EBwHudAction Action, int32 Arg, bool bEnabled);
+    bool IsMouseOver(float X, float Y, float W, float H) const;
+    // A left click at a canvas point; true when the HUD took it.
+    bool HandleClick(const FVector2D& Point);
+    // A right click the window drag didn't take; true when a click area is under the point.
+    bool HandleSecondaryClick(const FVector2D& Point);
+    // What is under a point, for the click trail: "window, control" or either.
+    FString DescribeClickArea(const FVector2D& Point) const;
+    // The point lies strictly inside a window drawn this frame.
+    bool IsPointOverWindow(const FVector2D& Point) const;
+    // Escape: closes the topmost of the HUD's own open windows; false when none was open.
+    bool CloseTopWindow();
+    // The graph key: the window under the point flips between its graph and its details.
+    void FlipGraphUnder(const TOptional<FVector2D>& Point);
+    // The match's join code for the clipboard: the host's online id when the address is one, else empty.
+    FString GetJoinCode() const;
+
+    // ---- Window placement, dragging and scrolling (BwHUDPlacement.cpp)
+    void PlaceWindow(FName Name, float& X, float& Y, float W, float H);
+    void AddCoveredArea(const FBox2D& Box, bool bFirst);
+    bool BeginWindowDrag(const FVector2D& Point);
+    void EndWindowDrag();
+    void SetWindowOffset(FName Name, const FVector2D& Offset);
+    int32 UpdateScrollArea(FName Name, const TArray<float>& RowHeights, float X, float Y, float W, float H,
+                           int32& OutVisible, float Step, const TOptional<FBox2D>& WheelBox = {});
+    // The wheel at a point: true when a covered area took it.
+    bool ScrollAt(const FVector2D& Point, float WheelDelta);
+    void DrawScrollBar(float X, float Y, float W, float H, int32 First, int32 Visible, int32 Total);
+    float GetBottomReserve(const ABwGameState* GameState) const;
+    FBwTowerBarLayout GetTowerBarLayout(int32 SlotCount) const;
+    // Where the main windows stand, as shares of the screen.
+    TArray<FBox2D> GetOpenWindowRects() const;
+
+    // ---- The windows this frame draws
+    void DrawTopBar(ABwGameState& GameState);
+    float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
+                         const FString& Caption, float ContentWidth, float ValueSize);
+    float DrawNote(const FString& Text, float Top);
+    void DrawDifficultyTooltip(const ABwGameState& GameState, float X, float Y);
+    void DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawSpeedControl(const ABwGameState& GameState, float X, float Y, float W, float H);
+    void DrawRightColumnLine(const FString& Text, const FLinearColor& Color);
+    // Asks for the speed under the pointer while the speed knob is dragged.
+    void DragSpeedTo(float MouseX);
+    void DrawTowerBar(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme);
+    void ShowBuildWayTooltip(const ABwGameState& GameState, const ABwPlayerController& Controller,
+                             const FBwTowerSpec& Spec);
+    void DrawReadyGate(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawMessageLine(const ABwPlayerController& Controller);
+    void DrawToasts();
+    // The controller's notices of towers destroyed: a box each, a pulsing ring where the tower stood and a marker
+    // at the screen's edge when that is out of view.
+    void DrawTowersLost(const ABwPlayerController& Controller);
+    // A toast for a few seconds; past MaxToasts the oldest goes.
+    void AddToast(const FBwToast& Toast);
+    void DrawBanner(double Now);
+    void DrawTowerPicker(ABwPlayerController& Controller);
+    void DrawBoxSelection(const ABwPlayerController& Controller);
+    // The marks over the enemies (BwHUDEnemyMarks.cpp): health bars, pips, armour, status symbols, guard lines.
+    void DrawEnemyOverlays();
+    float DrawStatusSymbols(const ABwEnemy& Enemy, float X, float Y, float C);
+    float DrawStackCount(float X, float Y, float C, int32 Stacks);
+    float DrawArmourMark(const ABwEnemy& Enemy, float X, float Y, float BarHeight);
+    void DrawShieldShape(float X, float Y, float Size, const FLinearColor& Colour);
+    void FillRect(float X, float Y, float W, float H, const FLinearColor& Colour);
+    void DrawDisc(float CX, float CY, float Radius, int32 Sides, const FLinearColor& Colour);
+    // The height over an enemy where its marks stand; how many status symbols it shows.
+    static float GetEnemyMarkHeight(const ABwEnemy& Enemy);
+    static int32 CountStatusSymbols(const ABwEnemy& Enemy);
+    // The world's popups: rising words and growing rings (BwHUDPopups.cpp).
+    void DrawPopups();
+    // What a click will do, beside the pointer, with the rings it speaks of (BwHUDPointerHints.cpp).
+    void DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawPointerHintLine(const FString& Text, float Y, const FLinearColor& Color);
+    // A world point raised by Height on the screen; false when it lies behind the eye.
+    bool ProjectAbove(const FVector& Location, double Height, FVector2D& OutPoint) const;
+    // The tower window and the selected towers' ground marks (BwHUDTowerWindow.cpp).
+    void DrawSelectedTowers(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Controller, const TArray<ABwTowerBase*>& Towers);
+    // The group controls of several selected towers (BwHUDTowerGroup.cpp).
+    void GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerController& Controller,
+                          const TArray<ABwTowerBase*>& Towers, FBwTowerGroup& Out) const;
+    float GetTowerGroupHeight(const FBwTowerGroup& Group) const;
+    void DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& Controller,
+                        const TArray<ABwTowerBase*>& Towers, const FBwTowerGroup& Group, float X, float Y0,
+                        float Inner);
+    // Opens the view the player keeps for a tower: its graph, its details (and card) or the stats panel.
+    void ApplyTowerView(ABwPlayerController& Controller, ABwTowerBase& Tower, bool bCloseStats);
+    // The open tower's details: built, fitted into the room left, drawn (BwHUDTowerDetails.cpp).
+    void BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameState, const ABwPlayerController& Controller,
+                           float Inner2, FBwTowerDetails& Out);
+    void LayOutTowerDetails(FBwTowerDetails& Details, float Available, float Inner2);
+    float DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, float X0, float Y0, float Inner,
+                           float Inner2);
+    // The open tower's controls, its targeting list and the view or give-away popup (BwHUDTowerActions.cpp).
+    void DrawDropDownButton(const FString& Label, float X, float Y, float W, float H, EBwHudAction Action, int32 Arg,
+                            bool bEnabled, bool bOpen, const FString& KeyText = FString());
+    void DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Controller, ABwTowerBase& Tower, float X1,
+                          float Top, float Inner2, float ControlsScale);
+    void DrawTargetingList(ABwPlayerController& Controller);
+    void DrawChoicePopup(ABwGameState& GameState, ABwPlayerController& Controller);
+    // The modal windows and the foliage window (BwHUDOptions.cpp).
+    void DrawOptions(ABwPlayerController& Controller);
+    void DrawQuitConfirm(ABwPlayerController& Controller);
+    void DrawSellConfirm(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawFoliageWindow(ABwGameState& GameState, ABwPlayerController& Controller, ABwFoliage& Foliage);
+    // A confirmation's dimmed screen, box and title; the title's size. ConfirmTitleSize: that size alone.
+    float DrawConfirmBox(const FString& Title, float Height, float& OutX, float& OutY, float& OutW);
+    float ConfirmTitleSize(const FString& Title) const;
+
+    // ==== Frame values (set at the start of every frame)
     float UIScale = 1.0f;
+    float TextScale = 1.0f;
+    bool bHighContrast = false;
+    float LineUnitHeight = 20.0f;
+    float FontBaselineOffset = 0.0f;
+    FBwInterfacePalette Palette;
+    FLinearColor TextColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    FLinearColor MutedTextColor = FLinearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    FLinearColor AccentColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    FVector2D MousePosition = FVector2D(-1.0, -1.0);
+    FVector2D ScreenSize = FVector2D::ZeroVector;
+    FBwHudClock Clock;
 
-    // ---- The banner: a new one replaces the one shown
+    // ==== Click areas and the tooltip of this frame
+    TArray<FBwClickArea> ClickAreas;
+    // The options window is open: the windows under it register no click areas and see no mouse-over.
+    bool bBlockClicks = false;
+    FString TooltipTitle;
+    FString TooltipBody;
+    FLinearColor TooltipColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+
+    // ==== Window placement and scrolling
+    TMap<FName, FVector2D> WindowOffsets;
+    TArray<FBwWindowRect> WindowRects;
+    FName DraggedWindow;
+    FVector2D DragStartMouse = FVector2D::ZeroVector;
+    FVector2D DragStartOffset = FVector2D::ZeroVector;
+    TMap<FName, float> ScrollOffsets;
+    TArray<FBwCoveredArea> CoveredAreas;
+
+    // ==== Windows' open flags (the start-up switches preset several)
+    bool bShowStats = false;
+    int32 StatsScope = 0;
+    bool bStatsWasOpen = false;
+    bool bStatsOpenedWithTower = false;
+    bool bGraphView = false;
+    bool bCardGraphView = false;
+    int32 ShowTrait = -1;
+    bool bCardPartsOpen = false;
+    bool bShowGold = false;
+    bool bShowWaves = false;
+    bool bShowLives = false;
+    bool bShowPlayers = false;
+    bool bPlayersShownForWatch = false;
+    bool bCasterView = false;
+    bool bShowUpgradePreview = false;
+    TWeakObjectPtr<ABwTowerBase> ShownTower;
+
+    // ==== Edges that windows record each frame for the ones placed around them
+    TOptional<float> PuzzleNoteY;
+    float TopBarBottom = 0.0f;
+    float TopBarBottomForButtons = 0.0f;
+    float TopLeftBottom = 0.0f;
+    float TopBarCellsRight = 0.0f;
+    float ScoreCellLeft = 0.0f;
+    float RightColumnY = 0.0f;
+    float LeftControlsBottom = 0.0f;
+    float LeftControlsRight = 0.0f;
+    float TowerWindowLeft = 0.0f;
+    float ForecastBottom = 0.0f;
+    FBox2D LivesCellBox;
+
+    // ==== The top bar's memory
+    float CountdownMaxSeconds = 0.0f;
+    int32 CountdownWave = -1;
+    TOptional<int64> CachedBestScore;
+    TOptional<TArray<int64>> CachedBestPace;
+
+    // ==== The speed control's drag
+    bool bDraggingSpeed = false;
+    float SpeedTrackLeft = 0.0f;
+    float SpeedTrackWidth = 0.0f;
+    float DragSpeed = 0.0f;
+
+    // ==== Notices: the message line as this HUD saw it change, the toasts and the banner
+    FString SeenMessage;
+    float SeenMessageTime = -1.0e9f;
+    double MessageShownAt = -1.0e9;
+    static constexpr int32 MaxToasts = 6;
+    TArray<FBwToast> Toasts;
     FString BannerTitle;
-    // May be empty.
     FString BannerSubtitle;
-    // When it appeared; negative for no banner.
     double BannerStart = -1.0;
     float BannerSeconds = 0.0f;
     float BannerTitleSize = 1.0f;
 
-    // ---- The caster's line
+    // ---- The caster's line, the lives lost close together, players coming and going
     FString CasterLine;
     double CasterLineTime = -1000.0;
-    // Goes up with each line shown and picks among a moment's wordings.
     int32 CasterLineNumber = 0;
-
-    // ---- The lives lost close together, added up
     double LifeLossTime = -1000.0;
     int32 LifeLossCount = 0;
-
-    // ---- Players coming and going, oldest first, at most MaxPlayerNotices
     static constexpr int32 MaxPlayerNotices = 4;
     TArray<FBwHudPlayerNotice> PlayerNotices;
-
-    // The game state whose moments the HUD hears, and that binding.
     TWeakObjectPtr<ABwGameState> MomentGameState;
     FDelegateHandle MomentHandle;
+
+    // ==== The tower window's memory
+    // The towers listed this frame, for the list's clicks.
+    TArray<ABwTowerBase*> TowerWindowList;
+    TWeakObjectPtr<ABwTowerBase> TowerWindowOpenTower;
+    TWeakObjectPtr<ABwTowerBase> TowerWindowLastSingle;
+    bool bTowerWindowFolded = false;
+    int32 TowerWindowScrollToTower = -1;
+    TWeakObjectPtr<ABwTowerBase> TowerWindowDetailsTower;
+    int32 TowerWindowOpenRow = -1;
+    bool bTowerWindowDpsOpen = false;
+    bool bTowerWindowWayOpen = true;
+    TSet<int32> TowerWindowOpenGroups;
+    int32 TowerWindowScrollToRow = -1;
+    FBwTowerDetails TowerDetailsScratch;
+    FBwTowerGroup TowerGroupScratch;
+    // The way buttons' plans, made again only when what they were made from changes.
+    TArray<FBwWayPlan> WayPlanCache;
+    uint64 WayPlanKey = 0;
+    TArray<float> TowerRowHeights;
+    // The windows the graph key flips this frame.
+    TArray<FName> FlipSections;
+    // The targeting list: the tower, whether it is open, where its button stood this frame, where the list is.
+    TWeakObjectPtr<ABwTowerBase> TargetingListTower;
+    bool bTargetingListOpen = false;
+    bool bTargetingListAnchored = false;
+    FBox2D TargetingListAnchor;
+    FBox2D TargetingListRect;
+    // The choice popup: 0 shut, 1 the tower's view, 2 whom to give the tower to.
+    uint8 ChoicePopupKind = 0;
+    TWeakObjectPtr<ABwTowerBase> ChoicePopupTower;
+    bool bChoicePopupAnchored = false;
+    FBox2D ChoicePopupAnchor;
+    FBox2D ChoicePopupRect;
+    // The player array indices the give-away popup offers.
+    TArray<int32> GiveCandidates;
+
+    // ==== The options window: when the join code was last copied (the clock's wall seconds).
+    double LastCodeCopyTime = -100.0;
+
+    // ==== The pointer hint's left edge this frame
+    float HintAnchorX = 0.0f;
+
+    // ==== Caches
+    // Panels' corner textures by radius and edge widths, kept for the HUD's life (at most MaxCornerTextures).
+    UPROPERTY(Transient) TMap<uint32, TObjectPtr<UTexture2D>> CornerTextures;
+    static constexpr int32 MaxCornerTextures = 256;
+    // The ground height under rounded ring points, emptied when full.
+    std::unordered_map<FBwGroundKey, float, FBwGroundKeyHash> GroundHeightCache;
+    static constexpr int32 MaxGroundHeights = 60000;
+    // One triangle's room, reused by every filled triangle.
+    TArray<FCanvasUVTri> TriangleScratch;
+    // Undilated seconds of unpaused play, counted by Tick.
+    double PlaySeconds = 0.0;
 
 private:
     void NoteCasterLine(const FBwMoment& Moment, double Now);
     void ShowBanner(const FString& Title, const FString& Subtitle, float Seconds, float TitleSize, double Now);
     void NoteLifeLost(const FBwMoment& Moment, double Now);
     void NotePlayerNotice(const FBwMoment& Moment, double Now);
-    // The local player's name; empty without a player state.
     FString GetLocalPlayerName() const;
-
-    void DrawBanner(double Now);
     void DrawCasterLine(double Now);
     void DrawLifeLossCount(double Now);
     void DrawPlayerNotices(double Now);
+
+    // The frame's steps (BwHUD.cpp).
+    void SetUpFrame(ABwPlayerController& Controller);
+    void ContinueDrags(ABwPlayerController& Controller);
+    void DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawWindows(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme);
+    void DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Controller);
+    // Carries out a click area's action (BwHUDClicks.cpp).
+    void RunClickAction(const FBwClickArea& Area, ABwPlayerController& Controller);
+    // A click on a tower's entry in the tower window's list, and on one of its rows.
+    void ClickTowerListEntry(int32 Index, ABwPlayerController& Controller);
+    void ClickTowerWindowRow(int32 Key);
+    void PlayInterfaceSound(FName Sound) const;
 };
+
+// The rows a scroll area of that view height shows at a first-row offset: rows scroll whole, the largest first row
+// keeps the last rows in view, and the first row shown always counts.
+FBwScrollRows BwScrollWindow(const TArray<float>& RowHeights, float ViewHeight, float Offset);

@@ -30,7 +30,7 @@ constexpr FBannerLook MilestoneBanner{3.0f, 2.8f};
 
 void ABwHUD::OnMoment(const FBwMoment& Moment)
 {
-    HandleMoment(Moment, FPlatformTime::Seconds());
+    HandleMoment(Moment, GetClock().WallSeconds);
 }
 
 void ABwHUD::HandleMoment(const FBwMoment& Moment, const double Now)

@@ -7,6 +7,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/BwCameraPawn.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ bool BwIsBatchRun()
 void BwSetBatchRun(const bool bBatch)
 {
     BwGameModeCore::bBatchRun = bBatch;
+}
+
+void BwInstallBatchRunSoundSource()
+{
+    FBwSoundSources::Get().IsBatchRun = &BwIsBatchRun;
 }
 
 FBwMatchStartedEvent& BwMatchStartedEvent()

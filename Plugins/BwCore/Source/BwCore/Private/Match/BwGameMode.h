@@ -186,8 +186,11 @@ public:
     FString GetUniquePlayerName(const ABwPlayerState* Player, const FString& Base) const;
     // The smallest colour index no other player holds.
     int32 GetFreeColourIndex(const ABwPlayerState* Player) const;
-    // Gives the player a fresh return secret and sends it to them alone.
+    // Gives the player a fresh return secret and sends it to them alone, with the match it is for.
     void IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const;
+    // A joiner brought a return secret that a seat still in the game holds: that seat's link is closed and the
+    // player logged out, so the secret waits for its player as a leaver's does.
+    void CloseSeatHoldingSecret(ABwPlayerState& Newcomer, const FString& Secret);
     // What a returning player left behind comes back to them.
     void OnPlayerIdentified(ABwPlayerState* PlayerState);
     ABwPlayerState* GetHostPlayerState() const;
@@ -632,6 +635,8 @@ void BwSandboxTestCarryOn(TWeakObjectPtr<ABwGameMode> GameMode);
 // The process-wide batch flag: a watched offline game started with -BwBatch, while it runs.
 bool BwIsBatchRun();
 void BwSetBatchRun(bool bBatch);
+// Lets the audio subsystem fall silent while a batch run has cosmetics off; installed at start-up.
+void BwInstallBatchRunSoundSource();
 
 // The world's authority game mode when it is the game's own; null on a joiner and without a world.
 ABwGameMode* BwGetGameMode(const UWorld* World);

@@ -1,4 +1,5 @@
 #include "BwLog.h"
+#include "Engine/NetConnection.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
@@ -10,6 +11,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwReturnSeats.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 
@@ -229,9 +231,17 @@ void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerI
     // What a joiner sends is only their word: a key players left under is theirs again only with the secret the
     // host gave that player. The host's own player and a key from the connection need no proof.
     const bool bTrusted = bHost || !ConnectionEpicId.IsEmpty();
-    const auto Secret = bTrusted ? ReturnSecrets.end() : ReturnSecrets.find(PlayerId);
+    const bool bSendsSecret = !bTrusted && BwIsReturnSecret(PlayerId);
+    if (bSendsSecret)
+    {
+        CloseSeatHoldingSecret(*Player, PlayerId);
+    }
+    const auto Secret = bSendsSecret ? ReturnSecrets.find(PlayerId) : ReturnSecrets.end();
     const bool bProven = Secret != ReturnSecrets.end();
-    const FString Key = bProven ? Secret->second : BwChoosePlayerId(PlayerId, Code, ConnectionEpicId, bHost, FormerIds);
+    // A secret this match never gave, or gave and took back, is no id: it is never kept as a key.
+    const FString Key = bProven        ? Secret->second
+                        : bSendsSecret ? FString()
+                                       : BwChoosePlayerId(PlayerId, Code, ConnectionEpicId, bHost, FormerIds);
     const auto IsGuarded = [this, bTrusted, bProven](const FString& Claimed)
     { return !bTrusted && !bProven && IsKeyLeftBehind(Claimed); };
 
@@ -244,6 +254,7 @@ void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerI
         UE_LOG(LogBwCore, Log, "%s: %s, so they get a key for this match.", *Player->GetPlayerName(),
                bTaken          ? "their id is already in the game"
                : bClaimsLeaver ? "their id is a player's who left, and they didn't bring that player's proof"
+               : bSendsSecret  ? "the proof they brought isn't one this match holds"
                                : "their id isn't one");
         IssueReturnSecret(Controller, *Player);
         return;
@@ -266,10 +277,41 @@ void ABwGameMode::IdentifyPlayer(AController* Controller, const FString& PlayerI
 
 void ABwGameMode::IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const
 {
-    Player.ReturnSecret = "return-" + FGuid::NewGuid().ToString(EGuidFormats::Digits);
+    Player.ReturnSecret = BwMakeReturnSecret();
     if (ABwPlayerController* const Person = Cast<ABwPlayerController>(Controller))
     {
-        Person->ClientReturnSecret(Player.ReturnSecret);
+        const ABwGameState* const State = GetBwGameState();
+        Person->ClientReturnSecret(Player.ReturnSecret, State ? State->MatchId : FString());
+    }
+}
+
+void ABwGameMode::CloseSeatHoldingSecret(ABwPlayerState& Newcomer, const FString& Secret)
+{
+    using namespace BwGameModeJoinsPrivate;
+    const ABwGameState* const State = GetBwGameState();
+    if (!State || ReturnSecrets.contains(Secret))
+    {
+        return;
+    }
+    for (ABwPlayerState* const Other : OtherPlayers(*State, &Newcomer))
+    {
+        APlayerController* const Stale = Other->ReturnSecret == Secret ? Other->GetPlayerController() : nullptr;
+        // The host's own seat has no link to end.
+        if (!Stale || Other->IsABot() || Stale->IsLocalController())
+        {
+            continue;
+        }
+        // Only the player the secret was given to has it: their old link is a game that ended without leaving
+        // (it would time out in a while). It leaves now, so its seat waits for them as any leaver's does.
+        UE_LOG(LogBwCore, Log, "%s is back on a new link: the old one is closed.", *Other->GetPlayerName());
+        // What the new link's purse took from the old seat and the others goes back while the old seat stands.
+        ReturnSplitGold(&Newcomer);
+        if (UNetConnection* const Link = Stale->GetNetConnection())
+        {
+            Link->Close();
+        }
+        Stale->Destroy();
+        return;
     }
 }
 

@@ -249,6 +249,8 @@ void ABwGameMode::OnPlayerIdentified(ABwPlayerState* Player)
         bUnderstudyHandedBack = true;
         if (!bSandbox)
         {
+            // The purse split off for the player on joining goes back to its givers: theirs is the understudy's.
+            ReturnSplitGold(Player);
             Player->SetGold(Seat->Gold);
         }
         UE_LOG(LogBwCore, Log, "%s is back: their understudy hands back %d tower%s and %lld gold.",

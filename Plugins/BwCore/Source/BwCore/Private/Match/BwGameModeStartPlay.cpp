@@ -335,6 +335,7 @@ void ABwGameMode::ApplyStartSwitches()
     {
         BwHatShowcase::Begin(*this);
     }
+    BwHatShowcase::BeginHatTowers(*this);
 }
 
 void ABwGameMode::SpawnEnemyShowcase()

@@ -2,6 +2,7 @@
 
 #include "BwLog.h"
 #include "Components/SceneComponent.h"
+#include "Containers/Ticker.h"
 #include "Engine/HitResult.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
@@ -18,8 +19,12 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwLevelledTower.h"
+#include "UObject/WeakObjectPtr.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace BwHatShowcasePrivate
 {
@@ -55,26 +60,60 @@ ABwTowerBase* BwHatShowcase::SpawnTower(const FBwTowerSpec& Spec) const
 ABwTowerBase* BwHatShowcase::MergeThrice(const int32 KindIndex, const bool bPure) const
 {
     const int32 Count = static_cast<int32>(Kinds.size());
-    const UBwGameRules* const Rules = GameMode.LoadedRules;
-    if (KindIndex < 0 || KindIndex >= Count || !Rules)
+    if (KindIndex < 0 || KindIndex >= Count || !GameMode.LoadedRules)
     {
         return nullptr;
     }
     ABwTowerBase* Current = SpawnTower(Kinds[static_cast<size_t>(KindIndex)]);
     for (int32 Step = 1; Step <= BwHatShowcasePrivate::Merges && Current; ++Step)
     {
-        const int32 PartnerKind = bPure ? KindIndex : (KindIndex + Step) % Count;
-        ABwTowerBase* const Partner = SpawnTower(Kinds[static_cast<size_t>(PartnerKind)]);
-        if (!Partner)
+        ABwTowerBase* const Merged = MergeInto(Current, bPure ? KindIndex : (KindIndex + Step) % Count);
+        if (Merged == Current)
         {
             break;
         }
-        ABwTowerBase* const Result = SpawnTower(BwMergeTowers(Current, Partner, Rules->Merge, Rules->Levels).Spec);
-        Partner->Destroy();
-        Current->Destroy();
-        Current = Result;
+        Current = Merged;
     }
     return Current;
+}
+
+ABwTowerBase* BwHatShowcase::MergeInto(ABwTowerBase* const Current, const int32 KindIndex) const
+{
+    const UBwGameRules* const Rules = GameMode.LoadedRules;
+    const bool bKnown = KindIndex >= 0 && KindIndex < static_cast<int32>(Kinds.size());
+    ABwTowerBase* const Partner =
+        Current && Rules && bKnown ? SpawnTower(Kinds[static_cast<size_t>(KindIndex)]) : nullptr;
+    if (!Partner)
+    {
+        return Current;
+    }
+    ABwTowerBase* const Result = SpawnTower(BwMergeTowers(Current, Partner, Rules->Merge, Rules->Levels).Spec);
+    Partner->Destroy();
+    Current->Destroy();
+    return Result;
+}
+
+int32 BwHatShowcase::ChooseStackKind(const int32 Place, const ABwTowerBase& Current) const
+{
+    const int32 Count = static_cast<int32>(Kinds.size());
+    if (Count == 0)
+    {
+        return INDEX_NONE;
+    }
+    if (Place == 0 || Place % 4 != 0)
+    {
+        return Place % Count;
+    }
+    // Every fourth merge takes a kind that leads with the stack's own primary trait, so crowns come up.
+    const TOptional<EBwTrait> Leading = Current.Spec.GetPrimaryTrait();
+    for (int32 Kind = 0; Kind < Count; ++Kind)
+    {
+        if (Kinds[static_cast<size_t>(Kind)].GetPrimaryTrait() == Leading)
+        {
+            return Kind;
+        }
+    }
+    return 0;
 }
 
 namespace BwHatShowcasePrivate
@@ -203,6 +242,134 @@ void BwHatShowcase::Begin(ABwGameMode& GameMode)
            "HatShowcase: %d kinds, each merged three times pure and impure, by the route's middle; checking them "
            "once the theme is on.",
            Count);
+}
+
+namespace BwHatShowcasePrivate
+{
+// Hats drawn within this of the top of the one below sit on it; deeper, they overlap it.
+constexpr double StackSlack = 0.01;
+
+// The kinds of one entry of -BwHatTowerAt=: N + 1 places for a number N, else the kinds named, those named by no
+// kind left out with a warning.
+TArray<int32> StackOfNames(const TArray<const UBwTowerDefinition*>& Kinds, const FString& What)
+{
+    TArray<int32> Stack;
+    TArray<FString> Names;
+    What.ParseIntoArray(Names, "+", true);
+    for (const FString& Name : Names)
+    {
+        const auto Found =
+            std::find_if(Kinds.begin(), Kinds.end(),
+                         [&Name](const UBwTowerDefinition* const Kind)
+                         { return Kind->Spec.DisplayName.ToString().Equals(Name, ESearchCase::IgnoreCase); });
+        if (Found == Kinds.end())
+        {
+            UE_LOG(LogBwCore, Warning, "HatTower: no tower called '%s'.", *Name);
+            continue;
+        }
+        Stack.push_back(static_cast<int32>(Found - Kinds.begin()));
+    }
+    return Stack;
+}
+
+// The layers drawn, the ones that sink into the one below, and the stack's height from the lowest bottom to the
+// last top.
+void MeasureHats(const ABwTowerBase& Tower, int32& OutLayers, int32& OutOverlapping, double& OutTall)
+{
+    const TArray<FVector2D> Spans = Tower.GetDrawnHatSpans();
+    OutLayers = static_cast<int32>(Spans.size());
+    OutOverlapping = 0;
+    for (size_t Index = 1; Index < Spans.size(); ++Index)
+    {
+        OutOverlapping += Spans[Index].X < Spans[Index - 1].Y - StackSlack ? 1 : 0;
+    }
+    OutTall = Spans.empty() ? 0.0 : Spans.back().Y - Spans.front().X;
+}
+} // namespace BwHatShowcasePrivate
+
+void BwHatShowcase::BeginHatTowers(ABwGameMode& GameMode)
+{
+    FString Asked;
+    if (!FParse::Value(FCommandLine::Get(), "BwHatTowerAt=", Asked, false))
+    {
+        return;
+    }
+    // The hats are measured as the theme the game starts in draws them: until it is in force, wait for it.
+    const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(&GameMode);
+    if (Themes && (Themes->bStarting || Themes->bLoading))
+    {
+        const TWeakObjectPtr<ABwGameMode> Weak(&GameMode);
+        FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda(
+            [Weak](float)
+            {
+                ABwGameMode* const Mode = Weak.Get();
+                if (!Mode)
+                {
+                    return false;
+                }
+                const UBwThemeSubsystem* const Waited = UBwThemeSubsystem::Get(Mode);
+                if (Waited && (Waited->bStarting || Waited->bLoading))
+                {
+                    return true;
+                }
+                BeginHatTowers(*Mode);
+                return false;
+            }));
+        return;
+    }
+    using namespace BwHatShowcasePrivate;
+    FString Switch;
+    UWorld* const World = GameMode.GetWorld();
+    const UBwGameRules* const Rules = GameMode.LoadedRules;
+    if (!World || !Rules || !FParse::Value(FCommandLine::Get(), "BwHatTowerAt=", Switch, false))
+    {
+        return;
+    }
+    const TArray<const UBwTowerDefinition*> Kinds = ShowcaseKinds(*Rules);
+    TArray<FBwTowerSpec> Specs;
+    for (const UBwTowerDefinition* const Kind : Kinds)
+    {
+        Specs.push_back(Kind->Spec);
+    }
+    const BwHatShowcase Showcase(GameMode, Specs);
+    TArray<FString> Entries;
+    Switch.ParseIntoArray(Entries, ";", true);
+    for (const FString& Entry : Entries)
+    {
+        TArray<FString> Parts;
+        Entry.ParseIntoArray(Parts, ",", true);
+        if (Parts.size() != 3 || Kinds.empty())
+        {
+            continue;
+        }
+        const double X = std::atof(*Parts[0]);
+        const double Y = std::atof(*Parts[1]);
+        const bool bCounted = Parts[2].IsNumeric();
+        const TArray<int32> Named = bCounted ? TArray<int32>() : StackOfNames(Kinds, Parts[2]);
+        const int32 Places = bCounted ? std::atoi(*Parts[2]) + 1 : static_cast<int32>(Named.size());
+        if (Places <= 0)
+        {
+            continue;
+        }
+        ABwTowerBase* Tower = Showcase.SpawnTower(Specs[static_cast<size_t>(bCounted ? 0 : Named.front())]);
+        for (int32 Place = 1; Place < Places && Tower; ++Place)
+        {
+            Tower = Showcase.MergeInto(Tower, bCounted ? Showcase.ChooseStackKind(Place, *Tower) : Named[Place]);
+        }
+        if (!Tower)
+        {
+            continue;
+        }
+        Tower->SetActorLocation(Grounded(*World, FVector(X, Y, 0.0)));
+        int32 Layers = 0;
+        int32 Overlapping = 0;
+        double Tall = 0.0;
+        MeasureHats(*Tower, Layers, Overlapping, Tall);
+        UE_LOG(LogBwCore, Log,
+               "HatTower: %s with %d hats (%d layers stacked, %d overlapping, %.0f tall) at (%.0f, %.0f).",
+               *BwGetTowerDisplayName(Tower->Spec, Tower), static_cast<int32>(Tower->Spec.Hats.size()), Layers,
+               Overlapping, Tall, X, Y);
+    }
 }
 
 void BwHatShowcase::Step(ABwGameMode& GameMode)

@@ -23,10 +23,21 @@ public:
     // The game mode's tick while towers wait for their check or the game waits to close.
     static void Step(ABwGameMode& GameMode);
 
+    // A stand of towers the switch -BwHatTowerAt= asks for, each a stack of merged kinds put at its place, to show
+    // their hats: entries "x,y,N" (N merges in the kinds' order, every fourth taking the stack's own primary trait)
+    // or "x,y,Name+Name+...", joined by ";". Nothing without the switch or rules.
+    static void BeginHatTowers(ABwGameMode& GameMode);
+
     // A tower of the spec at the hidden spot, owned by nobody; null when it can't be spawned.
     ABwTowerBase* SpawnTower(const FBwTowerSpec& Spec) const;
     // The tower three merges of kind KindIndex make; every tower on the way is destroyed but the result.
     ABwTowerBase* MergeThrice(int32 KindIndex, bool bPure) const;
+    // The tower a fresh tower of kind KindIndex merged into Current makes, at the hidden spot; both are destroyed.
+    // Current when no partner could be spawned.
+    ABwTowerBase* MergeInto(ABwTowerBase* Current, int32 KindIndex) const;
+    // The kind at place Place (from 0) of a counted stack: the kinds in turn, but every fourth place takes the
+    // first kind leading with the same primary trait as Current, the stack merged so far.
+    int32 ChooseStackKind(int32 Place, const ABwTowerBase& Current) const;
 
 private:
     ABwGameMode& GameMode;

@@ -22,9 +22,10 @@
 #include "Profile/BwScoreRecord.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace BwMatchRecordPrivate
 {
@@ -69,8 +70,8 @@ FBwScoreRecord MakeScoreRecord(const ABwGameState& GameState, const bool bLeft)
     Record.Tags = GameState.GetRunTags();
     Record.bWithAI = false;
     Record.Players = static_cast<int32>(GameState.PlayerArray.size());
-    // No theme is active until the themes are loaded into the match.
-    Record.Theme = FString();
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(&GameState);
+    Record.Theme = Theme ? Theme->DisplayName.ToString() : FString();
     Record.Map = BwMapKey(GameState.MapType).ToString();
     Record.When = FDateTime::UtcNow();
     Record.RunCode = GameState.RunCode;
@@ -212,10 +213,7 @@ int32 ABwGameState::AwardSkillPoints(UBwScoreLedger& Ledger, const int64 NewScor
     const int32 EnemyPoints = Profile->GetEnemySkillPointsEarned(*Rules) - EnemyBefore;
     const int64 Step = std::max(1, Rules->ScorePerSkillPoint);
     const int64 Next = Rules->GetScoreForSkillPoints(Step - Profile->SkillScore % Step);
-    const int64 ToSpend = static_cast<int64>(Profile->GetSkillPointsEarned(*Rules)) - Profile->PrestigePoints -
-                          Profile->GetSkillPointsSpent(*Rules);
-    const int32 ToSpend32 = static_cast<int32>(
-        std::clamp<int64>(ToSpend, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+    const int32 ToSpend = Profile->GetSkillPointsToSpend(*Rules);
     OutSummary.Empty();
     if (Points >= 1)
     {
@@ -228,7 +226,7 @@ int32 ABwGameState::AwardSkillPoints(UBwScoreLedger& Ledger, const int64 NewScor
     OutSummary +=
         FString::Printf("%d to spend in Skills (main menu)  |  %lld score next game to the next  |  "
                         "lifetime score %lld",
-                        ToSpend32, static_cast<long long>(Next), static_cast<long long>(Profile->LifetimeScore));
+                        ToSpend, static_cast<long long>(Next), static_cast<long long>(Profile->LifetimeScore));
     UE_LOG(LogBwCore, Log, "Skill points: %s.", *OutSummary);
     return Points;
 }

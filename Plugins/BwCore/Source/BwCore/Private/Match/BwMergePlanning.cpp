@@ -4,6 +4,7 @@
 #include "Rules/BwMergeRules.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/State/BwSimTower.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -22,15 +23,7 @@ TArray<const FBwSimTower*> GetAutoMergeCandidates(const FBwTowerContext& Context
             Candidates.push_back(Tower);
         }
     }
-    std::stable_sort(Candidates.begin(), Candidates.end(),
-                     [](const FBwSimTower* const A, const FBwSimTower* const B)
-                     {
-                         if (A->Location.Y != B->Location.Y)
-                         {
-                             return A->Location.Y < B->Location.Y;
-                         }
-                         return A->Location.X < B->Location.X;
-                     });
+    std::stable_sort(Candidates.begin(), Candidates.end(), BwCompareTowersByLocation);
     return Candidates;
 }
 

@@ -5,6 +5,7 @@
 #include "Match/BwSmallMatchFunctions.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
+#include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwRecordHooks.h"
@@ -57,6 +58,14 @@ TArray<FBwTrackedTower> GetTrackedTowers(const UWorld& World)
     }
     return Towers;
 }
+
+void AddKnownCombo(APlayerController& Controller, const FString& Key)
+{
+    if (ABwPlayerController* const Player = Cast<ABwPlayerController>(&Controller))
+    {
+        Player->AddKnownCombo(Key);
+    }
+}
 } // namespace BwRecordHooksSetupPrivate
 
 void BwInstallRecordHooks()
@@ -80,8 +89,10 @@ void BwInstallRecordHooks()
     Hooks.ParseSkillLevel = &BwParseSkillLevel;
     Hooks.MergeTowerSpecs = &BwMergeTowerSpecs;
 
-    // The HUD's notices and the controller's known combos are theirs to install.
+    // The HUD's notices (an achievement's toast, a new combo's) come with the HUD; until then the tracker's own log
+    // lines are what the player is told.
     FBwAchievementHooks& Tracker = BwAchievementHooks();
     Tracker.GetMatch = &BwRecordHooksSetupPrivate::GetTrackedMatch;
     Tracker.GetTowers = &BwRecordHooksSetupPrivate::GetTrackedTowers;
+    Tracker.AddKnownCombo = &BwRecordHooksSetupPrivate::AddKnownCombo;
 }

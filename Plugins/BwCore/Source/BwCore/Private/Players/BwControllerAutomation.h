@@ -4,12 +4,31 @@
 #include "CoreTypes.h"
 #include "Text/String.h"
 
+// The moments -BwScreenshotAt= may name instead of a time.
+enum class EBwScreenshotMoment : uint8
+{
+    None,
+    // A merge preview the test set up.
+    Merge,
+    // An ask to approve a merge arrives.
+    Approval,
+    // More than seven damage numbers show.
+    Numbers,
+};
+
+// -BwScreenshotAt='s value: a moment, or a number of seconds after begin play. False for anything else.
+bool BwParseScreenshotAt(const FString& Value, EBwScreenshotMoment& OutMoment, double& OutSeconds);
+
 // The test and automation switches a player controller acts on, read once at its begin play.
 struct FBwControllerAutomation
 {
-    // -BwAutoPlay: world time of the joiner's first build, and of its second step; below 0 when off or done.
+    // -BwAutoPlay: world time of the joiner's first build, and of its second and third steps; below 0 when off or
+    // done.
     double AutoPlayAt = -1.0;
     double AutoPlaySecondAt = -1.0;
+    double AutoPlayThirdAt = -1.0;
+    // -BwSellViaServer: the third step asks the host to sell a tower the player may not sell.
+    bool bSellViaServer = false;
     // -BwFloodRequests: the second step also sends 200 requests in one frame.
     bool bFloodRequests = false;
     // -BwBuildAt=: the builds to ask for, once.
@@ -22,4 +41,9 @@ struct FBwControllerAutomation
     double LeaveAt = -1.0;
     double QuitAt = -1.0;
     double DieAt = -1.0;
+    // -BwScreenshotAt=: the moment that schedules the screenshot, and the world time it is due at (below 0 while
+    // none is due); -BwScreenshotEvery=: the seconds from one screenshot to the next, 0 for no more.
+    EBwScreenshotMoment ScreenshotMoment = EBwScreenshotMoment::None;
+    double ScreenshotAt = -1.0;
+    double ScreenshotEvery = 0.0;
 };

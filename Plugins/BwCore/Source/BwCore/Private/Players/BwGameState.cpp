@@ -2,11 +2,13 @@
 
 #include "BwLog.h"
 #include "GameFramework/PlayerState.h"
+#include "Match/BwMatchRecord.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Net/UnrealNetwork.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwBestScoreSave.h"
 #include "Profile/BwDuels.h"
 #include "Profile/BwPuzzles.h"
 #include "Rules/BwGameRules.h"
@@ -195,6 +197,11 @@ float ABwGameState::GetScoreMultiplier() const
 const FBwPuzzle* ABwGameState::GetPuzzle() const
 {
     return PuzzleId.IsNone() ? nullptr : BwFindPuzzle(PuzzleId);
+}
+
+bool ABwGameState::IsQuickGameWon() const
+{
+    return Phase == EBwMatchPhase::Won && !bEndless && !GetPuzzle();
 }
 
 bool ABwGameState::IsTowerAvailable(const UBwTowerDefinition* Tower) const
@@ -417,20 +424,6 @@ int64 ABwGameState::AddScore(const int64 Points)
     return Added;
 }
 
-void ABwGameState::MulticastGameEvent_Implementation(const FName SlotId, const FVector_NetQuantize Location,
-                                                     const bool bOnScreen)
-{
-    // The theme's sounds and effects play here once the presentation has them.
-    static_cast<void>(SlotId);
-    static_cast<void>(Location);
-    static_cast<void>(bOnScreen);
-}
-
-void ABwGameState::MulticastMilestone_Implementation(const int32 Wave)
-{
-    UE_LOG(LogBwCore, Log, "Milestone: wave %d beaten.", Wave);
-}
-
 void ABwGameState::MulticastMoment_Implementation(const FBwMoment& Moment)
 {
     // The host keeps the run report; joiners get it replicated.
@@ -458,8 +451,26 @@ void ABwGameState::OnRep_GhostText()
     FBwDuelGhost::Parse(GhostText, DuelGhost);
 }
 
-// The new-best moment needs the local player's best, which comes with the records on screen.
-void ABwGameState::OnRep_Score() {}
+void ABwGameState::OnRep_Score()
+{
+    if (bNewBestNoted || IsNetMode(NM_DedicatedServer) || bSandbox || bWatching || Score < 1)
+    {
+        return;
+    }
+    if (CachedBestScore < 0)
+    {
+        CachedBestScore = BwGetBestScore(BwDescribeMatch(*this));
+    }
+    // A kind of match never played before has no best to pass.
+    if (CachedBestScore <= 0 || CachedBestScore >= Score)
+    {
+        return;
+    }
+    bNewBestNoted = true;
+    FBwMoment Moment(EBwMoment::NewBest, WaveNumber);
+    Moment.Count = static_cast<int32>(std::min<int64>(CachedBestScore, std::numeric_limits<int32>::max()));
+    NoteMoment(Moment);
+}
 
 int64 BwTransferGold(int64& From, int64& To, const int64 Amount)
 {

@@ -54,9 +54,14 @@ public:
     UFUNCTION(BlueprintCallable) float GetScoreMultiplier() const;
     // The puzzle being played; null outside one.
     const FBwPuzzle* GetPuzzle() const;
+    // A quick game that was won: phase Won, not endless, no puzzle.
+    bool IsQuickGameWon() const;
     bool IsTowerAvailable(const UBwTowerDefinition* Tower) const;
     // The indices into the rules' Towers of the towers that can be built in this match.
     TArray<int32> GetAvailableTowers() const;
+    // The kinds on the local player's build bar (indices into the rules' Towers): the available towers less the
+    // ones the player settings bench (BwTowersOnBar); empty without rules.
+    TArray<int32> GetTowersOnBar() const;
     // The gold that player can spend: the team purse when gold is shared, else the player's own.
     int64 GetGoldFor(const APlayerState* Player) const;
     // The rules' starting lives times the difficulty's, rounded, at least 1; Lives without rules.
@@ -79,6 +84,9 @@ public:
     // Enters the match's new score in the ledger and the profile and says so in the summary; the skill points
     // it earned (0 when a save failed).
     int32 AwardSkillPoints(UBwScoreLedger& Ledger, int64 NewScore, FString& OutSummary) const;
+    // Whether the player takes part in the end-of-match awards: never a spectator; in a watched game only the AI
+    // teammates (BwGatherCrewStats.cpp).
+    bool CountsForAwards(const APlayerState* Player) const;
 
     // ---- The host's setters: each does nothing without authority
     void SetRules(UBwGameRules* InRules, bool bInEndless);
@@ -128,6 +136,8 @@ public:
                                 const TArray<FVector_NetQuantize>& Points);
 
     UFUNCTION() void OnRep_GhostText();
+    // The first time in a match that the score passes this machine's best for this kind of match, the NewBest
+    // moment is noted here (the host's scoring calls it too).
     UFUNCTION() void OnRep_Score();
 
     // ---- Script getters
@@ -216,6 +226,11 @@ public:
 private:
     // A wave's start (and a won game's end) keeps the score the last wave ended with.
     void NoteWaveEndScore(const FBwMoment& Moment);
+
+    // This machine's best score of this kind of match, looked up with the first positive score (-1 until then),
+    // so a best recorded during the match doesn't move the bar; and whether the NewBest moment was noted.
+    int64 CachedBestScore = -1;
+    bool bNewBestNoted = false;
 };
 
 // Moves up to Amount gold from one purse to another without passing the int64 limit; returns what moved.

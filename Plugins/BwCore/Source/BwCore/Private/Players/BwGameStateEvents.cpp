@@ -1,16 +1,21 @@
-// The one-off happenings every machine runs: moments in one line, and the players' pings, quick chats and lines.
+// The one-off happenings every machine runs: the game's sounds and effects, milestones, moments in one line, and
+// the players' pings, quick chats and lines.
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/WorldSettings.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwQuickChat.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
 #include "UObject/Enum.h"
+#include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
 
 #include <algorithm>
 
@@ -80,7 +85,69 @@ const char* BossNote(const EBwMoment Kind)
         return " (boss)";
     }
 }
+
+// A game event's effect plays this big and this long; a milestone's bigger and for about three real seconds.
+constexpr float GameEventEffectScale = 1.0f;
+constexpr float GameEventEffectSeconds = 1.5f;
+constexpr float MilestoneEffectScale = 4.0f;
+constexpr float MilestoneEffectRealSeconds = 3.0f;
+constexpr float SlowestGameSpeed = 0.01f;
+
+float GameSpeedOf(const UWorld* World)
+{
+    const AWorldSettings* const Settings = World ? World->GetWorldSettings() : nullptr;
+    return std::max(Settings ? Settings->GetEffectiveTimeDilation() : 1.0f, SlowestGameSpeed);
+}
 } // namespace BwGameStateEventsLocal
+
+void ABwGameState::MulticastGameEvent_Implementation(const FName SlotId, const FVector_NetQuantize Location,
+                                                     const bool bOnScreen)
+{
+    using namespace BwGameStateEventsLocal;
+    if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this))
+    {
+        Audio->PlaySound(SlotId, bOnScreen ? TOptional<FVector>() : TOptional<FVector>(Location), FBwTowerVolume());
+    }
+    if (bOnScreen)
+    {
+        return;
+    }
+    if (UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this))
+    {
+        Effects->SpawnEffect(SlotId, Location, GameEventEffectScale, GameEventEffectSeconds);
+    }
+}
+
+void ABwGameState::MulticastMilestone_Implementation(const int32 Wave)
+{
+    using namespace BwGameStateEventsLocal;
+    if (IsNetMode(NM_DedicatedServer))
+    {
+        return;
+    }
+    if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this))
+    {
+        const FName Milestone("Game.Milestone");
+        Audio->PlaySound(BwThemeHasSound(this, Milestone) ? Milestone : FName("Game.Victory"), {}, FBwTowerVolume());
+    }
+    // The effect bursts around each local player's view (the HUD's own celebration of the wave is started here too
+    // once the HUD has one).
+    UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    for (TActorIterator<APlayerController> It(GetWorld()); Effects && It; ++It)
+    {
+        if (!It->IsLocalController())
+        {
+            continue;
+        }
+        FVector Where = FVector::ZeroVector;
+        FRotator Facing;
+        It->GetPlayerViewPoint(Where, Facing);
+        // Effects run on game time: scaled by the game speed, the burst lasts the same real time at any speed.
+        Effects->SpawnEffect("Game.Milestone", Where, MilestoneEffectScale,
+                             MilestoneEffectRealSeconds * GameSpeedOf(GetWorld()));
+    }
+    UE_LOG(LogBwCore, Log, "Milestone: wave %d beaten.", Wave);
+}
 
 FString BwMomentText(const FBwMoment& Moment)
 {

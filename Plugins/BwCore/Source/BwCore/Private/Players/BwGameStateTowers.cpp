@@ -1,4 +1,7 @@
 #include "Players/BwGameState.h"
+
+#include "Hud/BwTowersOnBar.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 
@@ -17,4 +20,13 @@ TArray<int32> ABwGameState::GetAvailableTowers() const
         }
     }
     return Available;
+}
+
+TArray<int32> ABwGameState::GetTowersOnBar() const
+{
+    if (!Rules)
+    {
+        return {};
+    }
+    return BwTowersOnBar(GetAvailableTowers(), Rules, FBwPlayerSettings::Get().BenchedTowers);
 }

@@ -28,6 +28,16 @@ void FBwGoldLedger::Add(const EBwGoldSource Source, const int64 Amount)
     Earned[Index] = BwSaturatingAdd(Earned[Index], Amount);
 }
 
+int64 FBwGoldLedger::GetTotalEarned() const
+{
+    int64 Total = 0;
+    for (const int64 Amount : Earned)
+    {
+        Total = BwSaturatingAdd(Total, Amount);
+    }
+    return Total;
+}
+
 int64 BwIncomeWithGoldShare(const int64 Income, const int64 OwnerGold, const float Share)
 {
     if (!(Share > 0.0f) || Income <= 0 || OwnerGold <= 0)

@@ -15,6 +15,8 @@ struct FBwGoldLedger
 
     // Books an amount under its source; amounts of 0 or less are ignored, every sum saturates.
     void Add(EBwGoldSource Source, int64 Amount);
+    // Everything earned, over every source; the sum saturates.
+    int64 GetTotalEarned() const;
 
     // Gold taken in, by EBwGoldSource; grown with zeros to reach a source when it is first booked.
     UPROPERTY() TArray<int64> Earned;

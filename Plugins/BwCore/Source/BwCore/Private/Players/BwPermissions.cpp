@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Text/Text.h"
 #include "WorldActors/BwTowerBase.h"
@@ -145,4 +146,23 @@ FBwPermission BwPermissions::CheckPower(const EBwPower Power, const APlayerState
 bool BwPermissions::MaySell(const ABwTowerBase* Tower, const ABwPlayerState* Player)
 {
     return !CheckTowerAction(EBwTowerAction::Sell, Tower, Player).IsRefusal();
+}
+
+void BwPermissions::CheckSell(ABwPlayerController* const Controller, ABwTowerBase* const Tower)
+{
+    if (!Controller)
+    {
+        return;
+    }
+    if (!Tower || MaySell(Tower, BwGetPlayerState(Controller)))
+    {
+        Controller->ServerSellTower(Tower);
+        return;
+    }
+    // Said before anything is sent: the host would refuse it the same way.
+    const FString Name = Tower->Spec.DisplayName.ToString();
+    const bool bOwnerHere = Tower->GetOwningPlayer() != nullptr || Tower->OwnerName.IsEmpty();
+    Controller->ShowMessage(
+        bOwnerHere ? FString::Printf("%s was built by %s: only they can sell it.", *Name, *Tower->OwnerName)
+                   : FString::Printf("%s left the game: their %s waits for them.", *Tower->OwnerName, *Name));
 }

@@ -4,6 +4,7 @@
 #include "Players/BwPermissionKind.h"
 #include "Text/String.h"
 
+class ABwPlayerController;
 class ABwPlayerState;
 class ABwTowerBase;
 class APlayerState;
@@ -54,4 +55,7 @@ FBwPermission CheckOwner(EBwTowerAction Action, const ABwTowerBase* Tower, const
 FBwPermission CheckPower(EBwPower Power, const APlayerState* Player);
 // The sell verdict has no message and asks nobody.
 bool MaySell(const ABwTowerBase* Tower, const ABwPlayerState* Player);
+// A player's sale of one tower, on their own machine: asks the host to sell it when the player may, else shows the
+// player why not (the builder's, or the one who left's) and sends nothing.
+void CheckSell(ABwPlayerController* Controller, ABwTowerBase* Tower);
 } // namespace BwPermissions

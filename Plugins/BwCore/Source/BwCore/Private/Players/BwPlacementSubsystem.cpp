@@ -379,6 +379,11 @@ FText BwWallOffWarningText(const FBwWallOffReport& Report)
                      "Walls off part of the path: enemies there (bosses too) will break through, one tower each");
 }
 
+FText BwWallOffWarningText(const FBwWallOffCheck& Check)
+{
+    return BwWallOffWarningText(FBwWallOffReport{Check.Probes, Check.CutOffBefore, Check.CutOffAfter});
+}
+
 float BwFoliageFootprintRadius(const UObject* WorldContextObject)
 {
     constexpr float WithoutRules = 110.0f;

@@ -61,6 +61,8 @@ public:
     float GetDistanceToPath(const FVector& Point) const;
     ABwMapLayout* GetMapLayout() const;
     bool IsSpotInBeaconBeam(const UBwGameRules* Rules, const FBwTowerSpec& Spec, const FVector& Location) const;
+    // The aura range bonus that would reach a tower at the point (the build hints ring its range).
+    float GetReachBonusAt(const FVector& Point, const ABwTowerBase* IgnoreTower) const;
     // A vertical trace at the point's x and y; true with the ground's height.
     bool GetGroundHeight(const FVector& Point, float& OutHeight) const;
 
@@ -80,8 +82,6 @@ private:
     // The first failing rule of the check after the ground and distance steps, or Ok.
     EBwPlacement CheckSpotRules(const UBwGameRules* Rules, const FBwTowerSpec& Spec, FBwPlacementCheck& Check,
                                 const ABwTowerBase* IgnoreTower) const;
-    // The aura range bonus that would reach a tower at the point.
-    float GetReachBonusAt(const FVector& Point, const ABwTowerBase* IgnoreTower) const;
     bool IsEnemyInTheWay(const FVector& Point, float Radius) const;
 
     mutable TArray<FVector> PathPoints;
@@ -110,3 +110,4 @@ FText BwPlacementText(EBwPlacement Placement);
 
 // The warning that a placement walls off all or part of the path; empty when it cuts nothing more off.
 FText BwWallOffWarningText(const FBwWallOffReport& Report);
+FText BwWallOffWarningText(const FBwWallOffCheck& Check);

@@ -1,8 +1,6 @@
 #include "Players/BwPlayerController.h"
 
 #include "BwLog.h"
-#include "Engine/NetConnection.h"
-#include "Engine/NetDriver.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"
@@ -10,15 +8,23 @@
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwAchievementTracker.h"
+#include "Profile/BwBestScoreSave.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Profile/BwRivals.h"
+#include "Profile/BwScoreRecord.h"
 #include "Rules/BwGameRules.h"
+#include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/BwCosmeticsRules.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/Effects/BwBeaconBeamsActor.h"
 
 #include <algorithm>
 
 ABwPlayerController::ABwPlayerController()
 {
+    bShowMouseCursor = true;
+    DefaultMouseCursor = EMouseCursor::Default;
     Achievements = CreateDefaultSubobject<UBwAchievementTracker>("Achievements");
 }
 
@@ -27,6 +33,8 @@ ABwPlayerController::~ABwPlayerController() = default;
 void ABwPlayerController::BeginPlay()
 {
     Super::BeginPlay();
+    ApplySettingsOnce();
+    BeginPlayInput();
     SendPlayerToHost();
     ReadAutomationSwitches();
 }
@@ -34,30 +42,51 @@ void ABwPlayerController::BeginPlay()
 void ABwPlayerController::PlayerTick(const float DeltaTime)
 {
     Super::PlayerTick(DeltaTime);
+    ApplySettingsOnce();
     SendPlayerToHost();
+    TickInput(DeltaTime);
     RunAutomationTick();
     if (IsLocalController())
     {
+        UpdateMatchMusic();
         RecordFinishedMatch();
+        FollowMatchWithReturnSeat();
     }
 }
 
-namespace BwPlayerControllerReturn
+void ABwPlayerController::ApplySettingsOnce()
 {
-// The return secret each host gave this process's player, by the host's address; kept for the process.
-TMap<FString, FString>& SecretsByHost()
-{
-    static TMap<FString, FString> Secrets;
-    return Secrets;
+    // A joiner's copy begins play before the joiner owns it, as for SendPlayerToHost.
+    if (bAppliedSettings || !IsLocalController())
+    {
+        return;
+    }
+    bAppliedSettings = true;
+    FBwPlayerSettings::Get().Apply();
 }
 
-// The address of the host a joiner's controller is connected to; empty on the host itself.
-FString HostOf(const APlayerController& Controller)
+void ABwPlayerController::UpdateMatchMusic()
 {
-    const UNetConnection* const Connection = Controller.GetNetConnection();
-    return Connection ? Connection->LowLevelGetRemoteAddress(true) : FString();
+    UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this);
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!Audio || !State)
+    {
+        return;
+    }
+    switch (State->GetPhase())
+    {
+    case EBwMatchPhase::Building:
+        Audio->SetMusic("Music.Build");
+        break;
+    case EBwMatchPhase::WaveInProgress:
+        Audio->SetMusic(State->bBossWave ? FName("Music.Boss") : FName("Music.Wave"));
+        break;
+    case EBwMatchPhase::Won:
+    case EBwMatchPhase::Lost:
+        Audio->SetMusic("Music.GameOver");
+        break;
+    }
 }
-} // namespace BwPlayerControllerReturn
 
 void ABwPlayerController::SendPlayerToHost()
 {
@@ -68,12 +97,21 @@ void ABwPlayerController::SendPlayerToHost()
     }
     bSentPlayerToHost = true;
     ServerSetSkillRanks(GetRanksToSend());
+    SendWornCosmetics();
+    SendMapBests();
     SendBenchedTowers();
-    // Back at a host that gave this player a return secret, the secret says who they are.
-    const auto Kept = BwPlayerControllerReturn::SecretsByHost().find(BwPlayerControllerReturn::HostOf(*this));
-    ServerIdentify(Kept != BwPlayerControllerReturn::SecretsByHost().end() ? Kept->second
-                                                                           : UBwPlayerProfile::GetPlayerId(),
-                   FString());
+    ServerIdentify(GetIdToSend(), FString());
+    SpawnBeaconBeams();
+}
+
+void ABwPlayerController::SpawnBeaconBeams()
+{
+    UWorld* const World = GetWorld();
+    if (BeaconBeams || !World)
+    {
+        return;
+    }
+    BeaconBeams = CastChecked<ABwBeaconBeams>(World->SpawnActor<ABwBeaconBeams>());
 }
 
 TArray<FBwSkillRank> ABwPlayerController::GetRanksToSend() const
@@ -103,17 +141,58 @@ void ABwPlayerController::SendBenchedTowers()
     ServerSetBenchedTowers(TArray<FName>(Benched.begin(), Benched.end()));
 }
 
-void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Message)
+void ABwPlayerController::SendWornCosmetics()
 {
-    LastMessage = Message;
-    UE_LOG(LogBwCore, Warning, "%s", *Message);
+    if (!IsLocalController())
+    {
+        return;
+    }
+    const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    // The host can't see this player's unlocks: what they haven't unlocked is left at home.
+    FBwCosmetics Worn = State && State->Rules
+                            ? BwCleanCosmetics(Profile->Cosmetics, BwCosmeticUnlocksOf(*Profile, *State->Rules))
+                            : BwKnownCosmetics(Profile->Cosmetics);
+    Worn.Prestige = Profile->PrestigeLevel;
+    FString Wear;
+    if (FParse::Value(*FString(FCommandLine::Get()), "BwWear=", Wear, false))
+    {
+        FString Hat = Wear;
+        FString Look;
+        Wear.Split("/", &Hat, &Look);
+        Worn.Hat = Hat.IsEmpty() ? NAME_None : FName(Hat);
+        Worn.TowerLook = Look.IsEmpty() ? NAME_None : FName(Look);
+    }
+    ServerSetCosmetics(Worn);
 }
 
-void ABwPlayerController::ClientShowMessage_Implementation(const FString& Message)
+void ABwPlayerController::SendMapBests()
 {
-    UE_LOG(LogBwCore, Log, "Server says: %s", *Message);
-    LastMessage = Message;
-    UE_LOG(LogBwCore, Log, "Message: %s", *Message);
+    TMap<FString, int64> Bests;
+    TArray<FBwScoreRecord> TopGames;
+    BwGetBestScoresAndTopGames(Bests, TopGames);
+    if (const TArray<FBwMapBest> MapBests = BwMakeMapBests(Bests); !MapBests.empty())
+    {
+        ServerSetMapBests(MapBests);
+    }
+}
+
+void ABwPlayerController::ClientNewGameRefused_Implementation(const FString& Why)
+{
+    // The player may ask again.
+    bRestartAsked = false;
+    ClientShowMessage_Implementation(Why);
+}
+
+void ABwPlayerController::ClientShowMessage_Implementation(const FString& InMessage)
+{
+    UE_LOG(LogBwCore, Log, "Server says: %s", *InMessage);
+    ShowMessage(InMessage);
+    if (InMessage.StartsWith("Blocked: saving for ", ESearchCase::IgnoreCase))
+    {
+        SavingsBlockTime = MessageTime;
+    }
+    PlayInterfaceSound(FName("Interface.Denied"));
 }
 
 void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerName, const FString& Caption,
@@ -121,8 +200,7 @@ void ABwPlayerController::ClientTowerLost_Implementation(const FString& TowerNam
 {
     UE_LOG(LogBwCore, Log, "Tower lost: your %s. %s", *TowerName, *Caption);
     BwNoteTowerLost(TowersLost, {TowerName, Caption, Where, FPlatformTime::Seconds(), 1});
-    // Shown on the message line too, until the HUD draws the notices.
-    ClientShowMessage(Caption);
+    PlayInterfaceSound(FName("Combat.LifeLost"));
 }
 
 void ABwPlayerController::ClientDeed_Implementation(const int32 Deed)
@@ -138,17 +216,24 @@ void ABwPlayerController::ClientAskMergeApproval_Implementation(const int32 Merg
                                                                 const TArray<ABwTowerBase*>& Partners,
                                                                 const float Seconds)
 {
+    PlayInterfaceSound(FName("Interface.Approval"));
     FBwApprovalAsk Ask;
     Ask.MergeId = MergeId;
     Ask.Asker = Asker;
     Ask.First = First;
+    TArray<FString> PartnerNames;
     for (ABwTowerBase* const Partner : Partners)
     {
         Ask.Partners.emplace_back(Partner);
+        PartnerNames.push_back(Partner ? Partner->Spec.DisplayName.ToString() : FString("?"));
     }
     const UWorld* const World = GetWorld();
     Ask.ExpiresAt = (World ? World->GetRealTimeSeconds() : 0.0) + static_cast<double>(Seconds);
     ApprovalAsks.push_back(std::move(Ask));
+    UE_LOG(LogBwCore, Log, "%s asks to merge %s with %s.", *Asker, First ? *First->Spec.DisplayName.ToString() : "?",
+           *FString::Join(PartnerNames, ", then "));
+    // A picture of the ask, a second after it arrives, when the run asked for one.
+    ScheduleScreenshotAt(EBwScreenshotMoment::Approval, 1.0);
 }
 
 void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 MergeId)
@@ -156,16 +241,13 @@ void ABwPlayerController::ClientCloseMergeApproval_Implementation(const int32 Me
     std::erase_if(ApprovalAsks, [MergeId](const FBwApprovalAsk& Ask) { return Ask.MergeId == MergeId; });
 }
 
-void ABwPlayerController::ClientMergeOutcome_Implementation(int32, const FString& Outcome, bool)
+void ABwPlayerController::ClientMergeOutcome_Implementation(const int32 MergeId, const FString& Outcome,
+                                                            const bool bMerged)
 {
-    ClientShowMessage(Outcome);
-}
-
-void ABwPlayerController::ClientReturnSecret_Implementation(const FString& Secret)
-{
-    ReturnSecret = Secret;
-    if (const FString Host = BwPlayerControllerReturn::HostOf(*this); !Host.IsEmpty())
-    {
-        BwPlayerControllerReturn::SecretsByHost()[Host] = Secret;
-    }
+    MergeDeadlines.erase(MergeId);
+    LastMergeOutcome = Outcome;
+    bLastMergeMerged = bMerged;
+    const UWorld* const World = GetWorld();
+    LastMergeOutcomeTime = World ? World->GetRealTimeSeconds() : 0.0;
+    UE_LOG(LogBwCore, Log, "MergeOutcome: %s", *Outcome);
 }

@@ -2,36 +2,50 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Delegates/DelegateHandle.h"
 #include "Engine/NetSerialization.h"
 #include "GameFramework/PlayerController.h"
+#include "Input/InputActionValue.h"
 #include "Match/BwMatchRecord.h"
 #include "Match/BwMergePlanningBatch.h"
 #include "Math/Vector.h"
+#include "Players/BwBoxSelect.h"
+#include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerIntent.h"
 #include "Players/BwRequestBucket.h"
+#include "Players/BwRows.h"
+#include "Players/BwSavingList.h"
 #include "Profile/BwRival.h"
+#include "Rules/BwCosmetics.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
+#include "Rules/BwTowerSpec.h"
+#include "Sim/Movement/BwGroundGrid.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
+#include "WorldActors/Audio/BwTowerVolumes.h"
 
 #include "BwPlayerController.generated.h"
 
-class ABwFoliage;
+class ABwBeaconBeams;
+class ABwBuildGhost;
 class ABwEnemy;
+class ABwFoliage;
 class ABwPlayerState;
 class ABwTowerBase;
 class APlayerState;
 class UBwAchievementTracker;
 class UBwEnemyDefinition;
+class UInputAction;
+class UInputMappingContext;
 class UWorld;
 struct FBwControllerAutomation;
-struct FBwSavingFor;
 struct FBwWaveGroup;
+enum class EBwScreenshotMoment : uint8;
 
 // A notice of this player's towers destroyed close together: the last one's name, line and place.
 struct FBwTowerLostNotice
@@ -42,6 +56,17 @@ struct FBwTowerLostNotice
     // High-resolution clock seconds of the last tower lost into it.
     double Time = 0.0;
     int32 Count = 0;
+};
+
+// Upgrade clicks on one tower and way not yet sent: a burst goes out as one request.
+struct FBwQueuedUpgrade
+{
+    TWeakObjectPtr<ABwTowerBase> Tower;
+    int32 Way = -1;
+    // Clicks not yet sent, at most 100.
+    int32 Pending = 0;
+    // High-resolution clock seconds when the last request went out.
+    double LastSent = -1000.0;
 };
 
 // A merge into this player's towers that the host asks them to approve; the owning client's own.
@@ -69,9 +94,9 @@ public:
     void PlayerTick(float DeltaTime) override;
 
     // The host refused the new game's address: the player sees why.
-    UFUNCTION(Client, Reliable) void ClientNewGameRefused(const FString& Message);
+    UFUNCTION(Client, Reliable) void ClientNewGameRefused(const FString& Why);
     // A message from the host for this player: a refusal, a gift, a teammate's news.
-    UFUNCTION(Client, Reliable) void ClientShowMessage(const FString& Message);
+    UFUNCTION(Client, Reliable) void ClientShowMessage(const FString& InMessage);
     // An enemy broke through one of this player's towers.
     UFUNCTION(Client, Reliable) void ClientTowerLost(const FString& TowerName, const FString& Caption, FVector Where);
     // A deed of the match that the player's achievements count (1: a boss defeated).
@@ -87,12 +112,22 @@ public:
     // The outcome of this player's own merge request.
     UFUNCTION(Client, Reliable) void ClientMergeOutcome(int32 MergeId, const FString& Outcome, bool bMerged);
 
-    // The host's proof of who this player is in its match: sent back as the player id when they come back.
-    UFUNCTION(Client, Reliable) void ClientReturnSecret(const FString& Secret);
-    // The secret the host gave this player, kept for a return to the same host.
+    // ---- Coming back to a match (BwPlayerControllerReturn.cpp)
+    // The host's proof of who this player is in its match: sent back as the player id when they come back. A
+    // joiner keeps it in the profile until the match is over, so that a game that ends without leaving (a crash)
+    // can take its seat back.
+    UFUNCTION(Client, Reliable) void ClientReturnSecret(const FString& Secret, const FString& MatchId);
+    // The secret the host gave this player, and the match it is for.
     FString ReturnSecret;
+    FString ReturnMatchId;
     // The approval asks, oldest first.
     TArray<FBwApprovalAsk> ApprovalAsks;
+    // This player's own merge requests still waiting, by id: the world's real time when the host stops waiting.
+    TMap<int32, double> MergeDeadlines;
+    // The last outcome of this player's merge requests, whether it merged, and the world's real time it came.
+    FString LastMergeOutcome;
+    bool bLastMergeMerged = false;
+    double LastMergeOutcomeTime = -100.0;
     // ---- The match record, on the player's own machine
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     // Records a won or lost match once; a match that goes on again drops the record, so its end records again.
@@ -100,12 +135,22 @@ public:
     // Records a running match once as left.
     void RecordLeftMatch();
 
+    // The skill points the local player can spend on the towers' tree, never below 0, and whether fitting the
+    // profile's ranks to the match's rules changed them (BwPlayerControllerSkillPoints.cpp). Worked out at the
+    // first ask and again once the skills screen over the match has closed; 0 and false without rules.
+    int32 GetSpendableSkillPoints();
+    bool GetSkillRanksRefitted();
+    // Set by the skills screen over the match while it is open.
+    bool bSkillsScreenOpen = false;
+
     // What recording the finished match returned, for the end panel.
     FBwMatchRecordResult FinishedMatchResult;
     bool bMatchRecorded = false;
     bool bLeftMatchRecorded = false;
     // The player's achievement tracker.
     UPROPERTY(EditAnywhere, Instanced) TObjectPtr<UBwAchievementTracker> Achievements;
+    // The beams between Beacons as this machine draws them; the player's own controller spawns it.
+    UPROPERTY(Transient) TObjectPtr<ABwBeaconBeams> BeaconBeams;
 
     // ---- Server calls: every action of the player, carried out by the host (BwPlayerControllerServerCalls.cpp)
     UFUNCTION(Server, Reliable)
@@ -125,6 +170,7 @@ public:
     UFUNCTION(Server, Reliable) void ServerSetBenchedTowers(const TArray<FName>& Benched);
     UFUNCTION(Server, Reliable) void ServerSetIntent(const FBwPlayerIntent& Intent);
     UFUNCTION(Server, Reliable) void ServerSetMapBests(const TArray<FBwMapBest>& Bests);
+    UFUNCTION(Server, Reliable) void ServerSetCosmetics(const FBwCosmetics& Chosen);
     UFUNCTION(Server, Reliable) void ServerSetOpenPrompts(uint8 Open);
     UFUNCTION(Server, Reliable) void ServerSetSkillRanks(const TArray<FBwSkillRank>& Ranks);
     // Clearing a foliage patch (BwPlayerControllerFoliage.cpp).
@@ -132,6 +178,8 @@ public:
 
     // ---- Server calls of tower actions and merges (BwPlayerControllerTowerCalls.cpp)
     UFUNCTION(Server, Reliable) void ServerMoveTower(ABwTowerBase* Tower, FVector_NetQuantize Location);
+    // Takes the parts of one kind (an EBwTowerRole) out of a merged tower, placing them at the location.
+    UFUNCTION(Server, Reliable) void ServerExtractTower(ABwTowerBase* Tower, uint8 Kind, FVector_NetQuantize Location);
     UFUNCTION(Server, Reliable) void ServerSellTower(ABwTowerBase* Tower);
     UFUNCTION(Server, Reliable) void ServerSellBatch(const TArray<ABwTowerBase*>& Towers);
     UFUNCTION(Server, Reliable) void ServerUpgradeTower(ABwTowerBase* Tower, int32 Branch, bool bMax);
@@ -183,6 +231,18 @@ public:
 
     // Sends the player settings' benched towers to the host; the tower book calls it when they change.
     void SendBenchedTowers();
+    // Sends what the player wears to the host: the profile's cosmetics as far as the player has unlocked them
+    // (or, with -BwWear=hat/look, that hat and tower look), with the profile's prestige.
+    void SendWornCosmetics();
+
+    // ---- The combos this player knows, for the HUD's new-combo marks
+    // Adds the key: the achievement tracker calls it when the player makes a combo for the first time.
+    void AddKnownCombo(const FString& Key);
+    // The key names a combo of at most three towers that this player has never made.
+    bool IsNewCombo(const FString& Key);
+    // The profile's combos, seeded at the first question, and every key added since (canonical keys).
+    TSet<FString> KnownCombos;
+    bool bKnownCombosSeeded = false;
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply.
@@ -200,9 +260,6 @@ public:
     void AnnounceHostLeaving();
     // Opens the game's default map (the menu).
     void LeaveToMenu();
-
-    // The last message the host sent this player.
-    FString LastMessage;
 
     // ---- The host's own, for this player's requests
     FBwRequestBucket ActionBudget;
@@ -241,8 +298,14 @@ public:
     void NoteMetEnemies(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known);
     // The kinds met since this controller started.
     TSet<FName> MetEnemies;
-    // The speed ToggleGameSpeed goes back to.
+    // The speed ToggleSpeed goes back to.
     float LastGameSpeed = 2.0f;
+
+    // ---- Sound, on the player's own machine
+    // Asks for the music of the match's phase: building, a wave (a boss wave's own), or the game over.
+    void UpdateMatchMusic();
+    // The towers and kinds the player turned down for this match.
+    FBwTowerVolumes TowerVolumes;
 
     // ---- The player's own notices
     // Recent notices of this player's destroyed towers, oldest first; one stands for those lost close together.
@@ -253,23 +316,384 @@ public:
     // ---- The test and automation switches this controller acts on (BwPlayerControllerAutomation.cpp)
     // Reads the switches from the command line.
     void ReadAutomationSwitches();
-    // Asks for speed 1 when the game runs at another speed (remembering it), else for the remembered speed.
-    void ToggleGameSpeed();
     // Acts on them, every frame.
     void RunAutomationTick();
+    // Screenshots an automated run still takes (-BwScreenshotCount=).
+    int32 ScreenshotsLeft = 1;
+
+    // ==== The player's own machine: input, clicks, the tower in hand, the selection and the card
+    // (BwPlayerControllerInput.cpp, BwPlayerControllerClicks.cpp, BwPlayerControllerHand.cpp,
+    // BwPlayerControllerSelection.cpp, BwPlayerControllerActions.cpp)
+
+    // ---- Input: the actions, made at run time, and their key mappings
+    void SetupInputComponent() override;
+    // Makes the mapping context "BwInput" and one action per command, then maps their keys.
+    void CreateInputActions();
+    UInputAction* CreateInputAction(FName Name, EInputActionValueType ValueType);
+    // Maps the player's bindings (or the defaults) onto the actions again and asks the input to rebuild.
+    void RebuildKeyMappings();
+    void MapBoundKeys(UInputAction* Action, FName BindingName, bool bNegate);
+    // Shift, Alt (left or right) held on this controller.
+    bool IsModifierHeld() const;
+    bool IsAltHeld() const;
+    // A window that takes the keyboard and mouse is open: the options, a confirmation, a panel over the match.
+    bool IsInMode() const;
+    // The forwarding handlers of the actions.
+    void OnPanForward(const FInputActionValue& Value);
+    void OnPanRight(const FInputActionValue& Value);
+    void OnZoom(const FInputActionValue& Value);
+    void OnSellPressed();
+    void OnUpgradePressed();
+    void OnMergePressed();
+    void OnCycleTargeting();
+    void OnFlipGraph();
+    void OnSelectTower(int32 Index);
+    void CallNextWave();
+    // Speed 1 when the game runs at another speed (remembering it), else the remembered speed.
+    void ToggleSpeed();
+    // The next game-speed step of the rules above (+1) or below (-1) the speed now.
+    void StepGameSpeed(int32 Direction);
+    void TogglePause();
+    // After a win or a loss, once: the host is asked to restart, with the same waves or new ones.
+    void RequestRestart(bool bSameWaves);
+    void RestartWithNewWaves() { RequestRestart(false); }
+    void RestartWithSameWaves() { RequestRestart(true); }
+    void AskSurge();
+    void ContinueAfterVictory();
+    void KeepPlayingInSandbox();
+    void ToggleControlsHelp();
+    void ToggleStats();
+    // Sends the upgrade clicks gathered per tower and way (a burst goes out as one request).
+    void FlushQueuedUpgrades(double Now);
+
+    // ---- Clicks, drags and Escape
+    void OnClickStarted();
+    void OnClickCompleted();
+    void OnSecondaryClickStarted();
+    void OnSecondaryClickCompleted();
+    void OnEscape();
+    // A sentence on the player's message line (and in the log as "Message: %s").
+    void ShowMessage(const FString& Text);
+    // The ground plane at the pawn's height under the mouse.
+    bool GetCursorGroundPoint(FVector& OutPoint) const;
+    bool GetCursorHitPoint(FVector& OutPoint) const;
+    // The live enemy whose screen point is nearest the mouse within MaxPixels; Distance is the best found.
+    ABwEnemy* FindEnemyNearCursor(float& OutDistance, float MaxPixels) const;
+    // The held press becomes a drag of the view, a box or a row once it moves 8 pixels; a dragged view keeps the
+    // grabbed ground point under the cursor.
+    void UpdateClickDrag();
+    void UpdateBoxSelect(const FVector2D& Mouse);
+    void FinishBoxSelect();
+    TArray<ABwTowerBase*> TowersInBoxResult() const;
+    void CancelBoxSelect();
+    // Closes the tower picker, else drops the box being dragged; false when neither was there.
+    bool PutAwayPickerOrBox();
+    void SelectTowers(const TArray<ABwTowerBase*>& Towers, bool bAdd);
+    // ---- The tower picker (a Shift box over several towers): the HUD's list of them
+    void OpenTowerPicker(const TArray<ABwTowerBase*>& Towers, const FVector2D& At);
+    // The picker's row: that tower alone becomes the selected tower.
+    void SelectListedTower(int32 Index);
+    // The picker's shortcut: the player's own towers of the list become the selection, or join it.
+    void SelectOwnListedTowers(bool bAdd);
+    // Empties the picker's list (it closes).
+    void ClearMultiSelection();
+    int32 CountPickerTowersOfMine() const;
+    // ---- Rows dragged with a tower in hand
+    void UpdateRowPreview();
+    void RequestRowBuild();
+    void PutAwayRow();
+
+    // ---- The tower in hand
+    void PickTowerToBuild(int32 TowerIndex);
+    void PickComboToBuild(const TArray<int32>& Parts);
+    // One build level up or down (never below 1), with the refusals of a combination or a way not yet chosen.
+    void StepBuildLevel(int32 Delta);
+    // The tower in hand takes its next way.
+    void CycleBuildWay();
+    // Empties the hand (and puts a dragged row away).
+    void CancelBuild();
+    // The save-for key: the tower in hand goes on the savings list where the pointer is, or the first entry is
+    // crossed off.
+    void SaveForPointedSpot();
+    // Every frame: what is under the pointer, the placement verdict for the spec in hand there, the ghost.
+    void UpdateBuildPreview();
+    FBwTowerSpec GetSpecInHand() const;
+    bool HasBranchInHand() const;
+    int64 GetBuildPrice() const;
+    int64 GetSpendableGold() const;
+    FBwSavingFor MakeHandSavingFor() const;
+    // A click must save for the tower in hand instead of building it.
+    bool MustSaveForHand() const;
+    // An upgrade of the tower by one level would go to the savings list.
+    bool WouldSaveFor(const ABwTowerBase* Tower, int32 Way) const;
+    // The savings list holds the tower in hand, and nothing else comes first.
+    bool IsSavingForHand() const;
+    // Moving the tower must be refused for the savings list.
+    bool CanMoveTower(const ABwTowerBase* Tower) const;
+    // The savings goal's refusal: the message, its time and "Interface.Denied".
+    void RefuseWhileSaving();
+    // A left click that no window took: build, move, save, merge or select what is under the pointer.
+    void HandleWorldClick();
+
+    // ---- Towers under the pointer and the selection
+    TArray<ABwTowerBase*> TowersUnderCursor(const FVector2D& Mouse, ABwTowerBase* HintTower) const;
+    ABwTowerBase* CycleTowersUnderCursor(ABwTowerBase* Tower, int32& OutCount, int32& OutIndex);
+    void RefineHoveredTower();
+    TArray<ABwTowerBase*> GetSameKindTowers(const ABwTowerBase* Tower, bool bWholeMap) const;
+    void SelectSameKind(ABwTowerBase* Tower, bool bWholeMap);
+    void AddSameKindToMerge(ABwTowerBase* Tower, bool bWholeMap);
+    void MergeWithPartner(ABwTowerBase* Source, ABwTowerBase* Partner);
+    // A Shift-click: the tower joins the selection or leaves it.
+    void ToggleSelectedTower(ABwTowerBase* Tower);
+    void TogglePartner(ABwTowerBase* Tower);
+    // The selection's live towers whose spec has arrived, in order.
+    TArray<ABwTowerBase*> GetSelectedTowers() const;
+    void SellSelection(bool bConfirmed);
+    void UpgradeSelection(bool bMax, int32 Way);
+    // One tower's upgrade: at a way point the way must be chosen; repeated clicks are gathered.
+    void UpgradeTower(ABwTowerBase* Tower, int32 Way, bool bMax);
+    // The tower window's upgrade (all levels the gold buys with bMax).
+    void PickTowerWay(ABwTowerBase* Tower, int32 Way, bool bMax);
+    void SellTower(ABwTowerBase* Tower);
+    void SetTowerTargeting(ABwTowerBase* Tower, EBwTargetingMode Mode);
+    void BeginMoveTower(ABwTowerBase* Tower);
+    // Gives up a move or a take-apart: "%s stays %s.".
+    void KeepTowerAsItIs();
+    void CancelMove();
+    void ClearSelection();
+    void DeselectListedTower(ABwTowerBase* Tower);
+    void FocusListedTower(ABwTowerBase* Tower);
+    // ---- The merge being set up from the screen
+    void BeginMerge(ABwTowerBase* Tower);
+    void ConfirmMerge();
+    void MergeSelection();
+    // Ends the merge being set up.
+    void DropTowerInHand();
+    bool IsTowerInBeam(const ABwTowerBase* Tower) const;
+    // ---- The card's picks: what the card window shows
+    void ResetPickState();
+    void PickObject(AActor* Object);
+    void PickOther(AActor* Object);
+    void OpenEnemyCard(UBwEnemyDefinition* Kind, float HealthScale, int32 Wave, bool bBoss, int32 Count);
+    void InspectTowerKind(int32 Index);
+    bool IsCardShown() const;
+    // ---- Foliage picked for clearing
+    ABwFoliage* GetPickedFoliage() const;
+    void ClearPickedFoliage();
+
+    // ---- The HUD's other buttons and prompts
+    void AnswerVote(bool bYes);
+    void ToggleReady();
+    void StartNow();
+    void ToggleAutoStartWaves();
+    void PickPact(FName Pact);
+    void CancelMerge(int32 MergeId);
+    void AcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    void RestartFromFirstWave();
+    void GiveGold(ABwPlayerState* To, int64 Amount);
+    void OpenQuitConfirm();
+    void AnnounceHostLeavingIfPending();
+    void CloseSellConfirm();
+
+    // ---- Input objects (reflected so they live with the controller)
+    UPROPERTY(Transient) TObjectPtr<UInputMappingContext> InputMapping;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> PanForwardAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> PanRightAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> ZoomAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> ClickAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> SellAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> SecondaryClickAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> UpgradeAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> MergeAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> BuildLevelUpAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> BuildLevelDownAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> BuildBranchAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> SaveForAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> TargetingAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> NextWaveAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> SpeedAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> SpeedDownAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> SpeedUpAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> PauseAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> RestartAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> EscapeAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> ControlsAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> StatsAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> FlipGraphAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> CombosAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> SkillsAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> FocusAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> SurgeAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> ExtractAction;
+    UPROPERTY(Transient) TArray<TObjectPtr<UInputAction>> SelectTowerActions;
+    // The build ghost and the ghosts of a dragged row.
+    UPROPERTY(Transient) TObjectPtr<ABwBuildGhost> Ghost;
+    UPROPERTY(Transient) TArray<TObjectPtr<ABwBuildGhost>> DragGhosts;
+    // The spec of the combination in hand.
+    UPROPERTY(Transient) FBwTowerSpec BuildComboSpec;
+
+    // ---- The press of the left button and what it became
+    bool bWorldPressHeld = false;
+    bool bDraggingView = false;
+    bool bBoxSelectArmed = false;
+    bool bBoxSelecting = false;
+    EBwBoxKind BoxKind = EBwBoxKind::Select;
+    FBwBoxSelection BoxResult;
+    TArray<TWeakObjectPtr<ABwTowerBase>> BoxCandidates;
+    FVector2D PressScreenPos = FVector2D::ZeroVector;
+    FVector PressGroundPoint = FVector::ZeroVector;
+    // The box's moving corner (the mouse).
+    FVector2D BoxCorner = FVector2D::ZeroVector;
+    bool bRowMayStart = false;
+    bool bDraggingRow = false;
+    FVector RowStart = FVector::ZeroVector;
+    FVector RowEnd = FVector::ZeroVector;
+    FBwRowPlan RowPlan;
+    FBwWallOffCheck RowWallOff;
+    uint32 RowHash = 0;
+    // Shift was held on the last frame: its release confirms a Shift-queued merge.
+    bool bShiftWasHeld = false;
+
+    // ---- Modes and what is under the pointer
+    bool bFocusMarkMode = false;
+    bool bExtractMode = false;
+    TWeakObjectPtr<ABwTowerBase> HoveredTower;
+    TWeakObjectPtr<ABwFoliage> HoveredFoliage;
+    TWeakObjectPtr<ABwTowerBase> SelectedTower;
+    // The towers selected together (two or more), in selection order.
+    TArray<TWeakObjectPtr<ABwTowerBase>> MultiSelection;
+    TArray<TWeakObjectPtr<ABwTowerBase>> TowerPicker;
+    FVector2D TowerPickerAt = FVector2D::ZeroVector;
+    // The tower being moved.
+    TWeakObjectPtr<ABwTowerBase> MovingTower;
+    bool bTakingApart = false;
+    // Foliage picked for clearing.
+    TWeakObjectPtr<ABwFoliage> PickedFoliage;
+    // The ground point under the pointer; unset while the pointer is off the world.
+    TOptional<FVector> CursorGroundPoint;
+    // The placement verdict for the spec in hand at the pointer this frame, and its wall-off figures.
+    TOptional<FBwPlacementCheck> PointerSpot;
+    FBwWallOffCheck WallOffCheck;
+    bool bCursorOnMap = false;
+    // A screen point used instead of the mouse (the HUD's pointer override and scripted tests).
+    TOptional<FVector2D> ForcedCursorScreenPoint;
+
+    // ---- The tower in hand: its rules index (-1 none), level, way (-1 none) and the parts of a combination
+    int32 BuildTowerIndex = -1;
+    int32 BuildLevel = 1;
+    int32 BuildBranch = -1;
+    TArray<int32> BuildComboParts;
+
+    // ---- Picking among stacked towers and double clicks
+    TWeakObjectPtr<ABwTowerBase> LastCycledTower;
+    FVector2D LastCyclePosition = FVector2D::ZeroVector;
+    double LastCycleTime = -1000.0;
+    TWeakObjectPtr<ABwTowerBase> LastClickedTower;
+    double LastClickTime = -1.0;
+    // The hover pick kept between frames: the raw hovered tower, the pick, where and when it was made.
+    TWeakObjectPtr<ABwTowerBase> HoverCacheRaw;
+    TWeakObjectPtr<ABwTowerBase> HoverCachePick;
+    FVector2D HoverCacheMouse = FVector2D(-1.0, -1.0);
+    double HoverCacheTime = -1000.0;
+
+    // ---- The merge being set up
+    TWeakObjectPtr<ABwTowerBase> MergeSourceTower;
+    TArray<TWeakObjectPtr<ABwTowerBase>> MergePartners;
+    // The partners came from a selection or a box, whose clicks add and remove towers.
+    bool bMergeList = false;
+
+    // ---- The card: at most one pick at a time
+    TWeakObjectPtr<ABwTowerBase> CardTower;
+    int32 CardBarIndex = -1;
+    TWeakObjectPtr<ABwEnemy> InspectedEnemy;
+    TWeakObjectPtr<UBwEnemyDefinition> CardEnemyKind;
+    float CardHealthScale = 1.0f;
+    int32 CardWave = 0;
+    bool bCardBoss = false;
+    int32 CardGroupCount = 0;
+    bool bCardIntroducesEnemy = false;
+    TWeakObjectPtr<ABwTowerBase> CardSummonTower;
+    int32 CardSummonId = 0;
+
+    // ---- Windows the controller holds open for the HUD
+    bool bOptionsOpen = false;
+    bool bSellConfirmOpen = false;
+    bool bQuitConfirmOpen = false;
+    bool bShowControls = false;
+    // The towers the sell confirmation would sell.
+    TArray<TWeakObjectPtr<ABwTowerBase>> TowersToSell;
+
+    // ---- The message line: its text and the world time it was set
+    FString Message;
+    float MessageTime = -100.0f;
+    // World time of the last savings block, which the HUD flashes.
+    float SavingsBlockTime = 0.0f;
+
+    // ---- Upgrade clicks gathered per tower and way
+    TArray<FBwQueuedUpgrade> UpgradeQueue;
+    // A restart was asked (once per controller), and with which waves.
+    bool bRestartAsked = false;
+    bool bRestartSameWaves = false;
+    FDelegateHandle SettingsChangedHandle;
 
 private:
-    // Once, on the player's own machine: what the host needs to know of the player before any action.
+    // The input's part of the controller's life: at begin play, every frame of the player's own machine, at the end.
+    void BeginPlayInput();
+    void TickInput(float DeltaTime);
+    void EndPlayInput();
+    // The selection click on a tower (nothing else in hand) and the clicks while a merge is set up.
+    void ClickTowerToSelect(ABwTowerBase* Tower);
+    void ClickWhileMerging(ABwTowerBase* Tower);
+    // A double click on the same tower within 0.35 s.
+    bool IsDoubleClick(const ABwTowerBase* Tower, bool bForgetAfter);
+    // The mouse, or the forced pointer; false without either.
+    bool GetPointerPosition(FVector2D& OutPosition) const;
+    bool IsControlHeld() const;
+    void PlayInterfaceSound(FName Sound) const;
+
+    // Once, on the player's own machine: what the host needs to know of the player before any action, then the
+    // beams this machine draws.
     void SendPlayerToHost();
+    void SpawnBeaconBeams();
     // The profile's skill ranks, or with -BwTrainAll=N every node of the rules at rank N.
     TArray<FBwSkillRank> GetRanksToSend() const;
+    // The player's best endless score per map, from this machine's best scores, to the host when there are any.
+    void SendMapBests();
+    // Copies the profile's combos into KnownCombos once.
+    void EnsureKnownCombos();
     // The joiner's automatic player, 6 s after its first build: speed, next wave, and a flood when asked.
     void RunAutoPlaySecondStep();
+    // 15 s later: the sale of the first tower standing, as the player's own machine checks it (and with
+    // -BwSellViaServer, asked of the host even when it isn't the player's to sell).
+    void RunAutoPlayThirdStep();
     // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
     bool RunEndingSwitches();
+    // -BwScreenshotAt= and its company: the time or moment of the first screenshot, the interval and the count.
+    void ReadScreenshotSwitches(const FString& CommandLine, double WorldTime);
+    // Asks the engine for the screenshot once its time has come, and schedules the next while any are left.
+    void RunScreenshotSwitches(const UWorld& World);
+    // Schedules the screenshot that the moment waits for, that many seconds of world time from now.
+    void ScheduleScreenshotAt(EBwScreenshotMoment Moment, double Seconds);
+
+    // Once the controller is the player's own: the player settings take effect in the running game.
+    void ApplySettingsOnce();
+
+    // Works the skill-point figures out again when they are due.
+    void RefreshSkillPoints();
+    // What the player says they are on joining: the secret the profile keeps for this host's match, else the
+    // player's id.
+    FString GetIdToSend() const;
+    // Forgets the kept secret once the match is over, and keeps it again should the match go on.
+    void FollowMatchWithReturnSeat();
+    bool bReturnSeatDropped = false;
 
     bool bSentPlayerToHost = false;
+    bool bAppliedSettings = false;
     TUniquePtr<FBwControllerAutomation> Automation;
+    // The skill-point figures' cache: -1 until first worked out.
+    int32 SpendableSkillPoints = -1;
+    bool bSkillRanksRefitted = false;
+    bool bSkillsScreenWasOpen = false;
 };
 
 // On the host, tells every joined player that the host is leaving, the call sent at once; returns how many.

@@ -1,6 +1,7 @@
 // The switches that let a headless player act as a person would: ask the host to build, watch the gold. They make
 // the joiners of the network tests play.
 #include "BwLog.h"
+#include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/App.h"
@@ -8,13 +9,18 @@
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+#include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -23,6 +29,7 @@ namespace BwControllerAutomationLocal
 // A joiner's automatic player waits this long after its begin play before its first build.
 constexpr double AutoPlayDelaySeconds = 5.0;
 constexpr double AutoPlaySecondStepSeconds = 6.0;
+constexpr double AutoPlayThirdStepSeconds = 15.0;
 // What a flooding player sends at once: far past the action budget's burst.
 constexpr int32 FloodRequests = 200;
 
@@ -58,12 +65,40 @@ bool ParseBuildAtEntry(const FString& Entry, FBuildAtEntry& Out)
     return !Out.Tower.IsEmpty();
 }
 
+// The most screenshots one run may ask for.
+constexpr int32 MaxScreenshots = 1000;
+// The numbers moment waits for more than this many damage numbers on show, then this long.
+constexpr int32 NumbersForScreenshot = 7;
+constexpr double NumbersScreenshotDelay = 0.01;
+
 const UBwGameRules* RulesOf(const UWorld* World)
 {
     const ABwGameState* const State = BwGetGameState(World);
     return State ? State->Rules.Get() : nullptr;
 }
 } // namespace BwControllerAutomationLocal
+
+bool BwParseScreenshotAt(const FString& Value, EBwScreenshotMoment& OutMoment, double& OutSeconds)
+{
+    const std::pair<const char*, EBwScreenshotMoment> Moments[] = {{"merge", EBwScreenshotMoment::Merge},
+                                                                   {"approval", EBwScreenshotMoment::Approval},
+                                                                   {"numbers", EBwScreenshotMoment::Numbers}};
+    for (const auto& [Word, Moment] : Moments)
+    {
+        if (Value.Equals(Word, ESearchCase::IgnoreCase))
+        {
+            OutMoment = Moment;
+            return true;
+        }
+    }
+    if (!Value.IsNumeric())
+    {
+        return false;
+    }
+    OutMoment = EBwScreenshotMoment::None;
+    OutSeconds = std::max(std::atof(*Value), 0.0);
+    return true;
+}
 
 void ABwPlayerController::ReadAutomationSwitches()
 {
@@ -76,6 +111,7 @@ void ABwPlayerController::ReadAutomationSwitches()
             (World ? World->GetTimeSeconds() : 0.0) + BwControllerAutomationLocal::AutoPlayDelaySeconds;
     }
     Automation->bFloodRequests = FParse::Param(*CommandLine, "BwFloodRequests");
+    Automation->bSellViaServer = FParse::Param(*CommandLine, "BwSellViaServer");
     FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     const double Now = FPlatformTime::Seconds();
@@ -89,13 +125,84 @@ void ABwPlayerController::ReadAutomationSwitches()
             *Time = Now + std::max(Seconds, 0.0);
         }
     }
+    ReadScreenshotSwitches(CommandLine, World ? World->GetTimeSeconds() : 0.0);
+}
+
+void ABwPlayerController::ReadScreenshotSwitches(const FString& CommandLine, const double WorldTime)
+{
+    FString At;
+    if (!FParse::Value(*CommandLine, "BwScreenshotAt=", At))
+    {
+        return;
+    }
+    double Seconds = 0.0;
+    if (!BwParseScreenshotAt(At, Automation->ScreenshotMoment, Seconds))
+    {
+        UE_LOG(LogBwCore, Warning,
+               "-BwScreenshotAt=%s is neither a number of seconds nor merge, approval or numbers: no screenshot.", *At);
+        return;
+    }
+    if (Automation->ScreenshotMoment == EBwScreenshotMoment::None)
+    {
+        Automation->ScreenshotAt = WorldTime + Seconds;
+    }
+    double Every = 0.0;
+    if (FParse::Value(*CommandLine, "BwScreenshotEvery=", Every) && std::isfinite(Every))
+    {
+        Automation->ScreenshotEvery = std::max(Every, 0.0);
+    }
+    int32 Count = 1;
+    if (FParse::Value(*CommandLine, "BwScreenshotCount=", Count))
+    {
+        ScreenshotsLeft = std::clamp(Count, 0, BwControllerAutomationLocal::MaxScreenshots);
+    }
+}
+
+void ABwPlayerController::ScheduleScreenshotAt(const EBwScreenshotMoment Moment, const double Seconds)
+{
+    const UWorld* const World = GetWorld();
+    if (!Automation || !World || Automation->ScreenshotMoment != Moment || Moment == EBwScreenshotMoment::None)
+    {
+        return;
+    }
+    Automation->ScreenshotMoment = EBwScreenshotMoment::None;
+    Automation->ScreenshotAt = World->GetTimeSeconds() + Seconds;
+}
+
+void ABwPlayerController::RunScreenshotSwitches(const UWorld& World)
+{
+    using namespace BwControllerAutomationLocal;
+    if (Automation->ScreenshotMoment == EBwScreenshotMoment::Numbers)
+    {
+        UBwDamageNumbersSubsystem* const Numbers = World.GetSubsystem<UBwDamageNumbersSubsystem>();
+        if (Numbers && static_cast<int32>(Numbers->GetShownNumbers().size()) > NumbersForScreenshot)
+        {
+            ScheduleScreenshotAt(EBwScreenshotMoment::Numbers, NumbersScreenshotDelay);
+        }
+    }
+    if (Automation->ScreenshotAt < 0.0 || World.GetTimeSeconds() < Automation->ScreenshotAt)
+    {
+        return;
+    }
+    Automation->ScreenshotAt = -1.0;
+    if (ScreenshotsLeft <= 0)
+    {
+        return;
+    }
+    FScreenshotRequest::RequestScreenshot(true);
+    UE_LOG(LogBwCore, Log, "Screenshot requested.");
+    --ScreenshotsLeft;
+    if (ScreenshotsLeft > 0 && Automation->ScreenshotEvery > 0.0)
+    {
+        Automation->ScreenshotAt = World.GetTimeSeconds() + Automation->ScreenshotEvery;
+    }
 }
 
 void ABwPlayerController::RunAutoPlaySecondStep()
 {
     // Targeting, a tower's way and the sale come with their handlers on the host.
     UE_LOG(LogBwCore, Log, "AutoPlay: trying targeting, upgrade, speed, next wave and sell.");
-    ToggleGameSpeed();
+    ToggleSpeed();
     ServerCallNextWave();
     if (Automation->bFloodRequests)
     {
@@ -107,17 +214,23 @@ void ABwPlayerController::RunAutoPlaySecondStep()
     }
 }
 
-void ABwPlayerController::ToggleGameSpeed()
+void ABwPlayerController::RunAutoPlayThirdStep()
 {
-    const ABwGameState* const State = BwGetGameState(GetWorld());
-    const float Speed = State ? State->GameSpeed : 1.0f;
-    if (Speed != 1.0f)
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(this);
+    const auto First = std::find_if(Towers.begin(), Towers.end(),
+                                    [](const ABwTowerBase* const Tower) { return !Tower->IsActorBeingDestroyed(); });
+    if (First == Towers.end())
     {
-        LastGameSpeed = Speed;
-        ServerSetGameSpeed(1.0f);
         return;
     }
-    ServerSetGameSpeed(LastGameSpeed);
+    ABwTowerBase* const Tower = *First;
+    BwPermissions::CheckSell(this, Tower);
+    if (Automation->bSellViaServer && !BwPermissions::MaySell(Tower, BwGetPlayerState(this)))
+    {
+        UE_LOG(LogBwCore, Log, "AutoPlay: asking the server to sell %s, which isn't ours.",
+               *Tower->Spec.DisplayName.ToString());
+        ServerSellTower(Tower);
+    }
 }
 
 bool ABwPlayerController::RunEndingSwitches()
@@ -176,6 +289,12 @@ void ABwPlayerController::RunAutomationTick()
     {
         Automation->AutoPlaySecondAt = -1.0;
         RunAutoPlaySecondStep();
+        Automation->AutoPlayThirdAt = World->GetTimeSeconds() + AutoPlayThirdStepSeconds;
+    }
+    if (Automation->AutoPlayThirdAt >= 0.0 && World->GetTimeSeconds() >= Automation->AutoPlayThirdAt)
+    {
+        Automation->AutoPlayThirdAt = -1.0;
+        RunAutoPlayThirdStep();
     }
 
     if (!Automation->BuildAt.IsEmpty() && Player && Rules)
@@ -221,4 +340,5 @@ void ABwPlayerController::RunAutomationTick()
                    State->Phase == EBwMatchPhase::Building ? State->SecondsUntilNextWave : 0.0f);
         }
     }
+    RunScreenshotSwitches(*World);
 }

@@ -7,7 +7,9 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Kismet/GameplayStatics.h"
+#include "Misc/App.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerNotice.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <algorithm>
@@ -75,6 +77,8 @@ void ABwPlayerController::ClientHostLeaving_Implementation()
     const UWorld* const World = GetWorld();
     if (IsLocalController() && World && World->IsNetMode(NM_Client))
     {
+        // Until the menu shows it, the player's reason for the end is in the log.
+        UE_LOG(LogBwCore, Log, "The host is leaving: %s", *BwHostLeftGameText().ToString());
         AnnounceHostLeaving();
     }
 }
@@ -108,6 +112,13 @@ void ABwPlayerController::AnnounceHostLeaving()
 void ABwPlayerController::LeaveToMenu()
 {
     const FString Map = FGameMapsSettings::GetGameDefaultMap();
+    if (Map.IsEmpty())
+    {
+        // Nowhere to go back to: the game ends as the player left it.
+        UE_LOG(LogBwCore, Log, "Leaving the game: no GameDefaultMap is set to go back to, so the game closes.");
+        RequestEngineExit("LeaveToMenu", 0);
+        return;
+    }
     UE_LOG(LogBwCore, Log, "Leaving the game for %s.", *Map);
     UGameplayStatics::OpenLevel(this, FName(*Map), true);
 }

@@ -178,5 +178,5 @@ void ABwPlayerController::CrossOffSavings(const int32 Id)
     }
     ServerCancelSaving(Id);
     // Shown on this machine at once, without waiting for the host.
-    ClientShowMessage_Implementation(Id == -1 ? "Crossed off the rest." : "Crossed off.");
+    ShowMessage(Id == -1 ? "Crossed off the rest." : "Crossed off.");
 }

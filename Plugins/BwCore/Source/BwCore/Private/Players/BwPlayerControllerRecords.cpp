@@ -1,9 +1,11 @@
 #include "Match/BwMatchRecord.h"
 #include "Players/BwGameState.h"
+#include "Players/BwGatherCrewStats.h"
 #include "Players/BwPlayerController.h"
 
 void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+    EndPlayInput();
     RecordLeftMatch();
     Super::EndPlay(EndPlayReason);
 }
@@ -23,6 +25,8 @@ void ABwPlayerController::RecordFinishedMatch()
     }
     FinishedMatchResult = BwRecordMatch(*State, false);
     bMatchRecorded = true;
+    // The end screen's crew lines, until the HUD draws them.
+    BwLogCrewAwards(*State);
 }
 
 void ABwPlayerController::RecordLeftMatch()

@@ -9,7 +9,7 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwQuickChat.h"
 #include "Players/BwRows.h"
-#include "Players/BwSkillRankService.h"
+#include "Players/BwSkillRankGate.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwLookups.h"
 #include "UObject/WeakObjectPtr.h"
@@ -311,6 +311,18 @@ void ABwPlayerController::ServerSetMapBests_Implementation(const TArray<FBwMapBe
     }
 }
 
+void ABwPlayerController::ServerSetCosmetics_Implementation(const FBwCosmetics& Chosen)
+{
+    if (!ConsumeRequestBudget(true))
+    {
+        return;
+    }
+    if (ABwPlayerState* const Player = BwGetPlayerState(this))
+    {
+        Player->SetCosmetics(Chosen);
+    }
+}
+
 void ABwPlayerController::ServerSetOpenPrompts_Implementation(const uint8 Open)
 {
     if (!ConsumeRequestBudget(true))
@@ -353,14 +365,14 @@ void ABwPlayerController::ServerSetSkillRanks_Implementation(const TArray<FBwSki
         return;
     }
     TWeakObjectPtr<ABwPlayerState> WeakPlayer(Player);
-    BwGetSkillRankService().CheckSkillRanks(Player->PlayerKey, Ranks,
-                                            [WeakPlayer](const TArray<FBwSkillRank>& Decided)
-                                            {
-                                                if (ABwPlayerState* const Still = WeakPlayer.Get())
-                                                {
-                                                    Still->ApplyClaimedSkillRanks(Decided);
-                                                }
-                                            });
+    BwGetSkillRankGate().Apply(*Player, Ranks,
+                               [WeakPlayer](const TArray<FBwSkillRank>& Decided)
+                               {
+                                   if (ABwPlayerState* const Still = WeakPlayer.Get())
+                                   {
+                                       Still->ApplySkillRanks(Decided);
+                                   }
+                               });
 }
 
 // ---- Pings, quick chats and drawing, within the player's drawing window

@@ -29,6 +29,17 @@ void ABwPlayerController::ServerMoveTower_Implementation(ABwTowerBase* const Tow
     }
 }
 
+void ABwPlayerController::ServerExtractTower_Implementation(ABwTowerBase* const Tower, const uint8 Kind,
+                                                            const FVector_NetQuantize Location)
+{
+    // The handler checks that the tower is the player's and the extractor is charged.
+    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    if (GameMode)
+    {
+        ReplyToRequest(GameMode->TryExtractTower(this, Tower, Kind, Location), "extract");
+    }
+}
+
 void ABwPlayerController::ServerSellTower_Implementation(ABwTowerBase* const Tower)
 {
     ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;

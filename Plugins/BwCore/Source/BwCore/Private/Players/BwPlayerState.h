@@ -71,10 +71,14 @@ public:
     void SetBenchedTowers(const TArray<FName>& Benched);
     // The first 32 entries.
     void SetMapBests(const TArray<FBwMapBest>& Bests);
+    // What the player says they wear, with every slot that names no known item cleared and the prestige within
+    // 0..1000; the host can't see their unlocks.
+    void SetCosmetics(const FBwCosmetics& Chosen);
     // A row only with a tower chosen and its looks packed one two-bit cell per spot; sent at once.
     void SetIntent(const FBwPlayerIntent& InIntent);
-    // The ranks a player claims: a random tree instead with the RandomSkillTree mutator, else SetSkillRanks.
-    void ApplyClaimedSkillRanks(const TArray<FBwSkillRank>& Ranks);
+    // The ranks a player sends, on the host: a random tree instead with the RandomSkillTree mutator, else
+    // SetSkillRanks.
+    void ApplySkillRanks(const TArray<FBwSkillRank>& Ranks);
     // Gives this seat a random skill tree when the RandomSkillTree mutator is on.
     void RollRandomSkillTree();
 

@@ -1,3 +1,4 @@
+#include "BwLog.h"
 #include "GameFramework/Controller.h"
 #include "Kismet/GameplayStatics.h"
 #include "Players/BwGameState.h"
@@ -6,6 +7,7 @@
 #include "Players/BwRows.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillPoints.h"
+#include "WorldActors/BwCosmeticsRules.h"
 
 #include <algorithm>
 
@@ -44,6 +46,14 @@ void ABwPlayerState::SetMapBests(const TArray<FBwMapBest>& Bests)
     }
 }
 
+void ABwPlayerState::SetCosmetics(const FBwCosmetics& Chosen)
+{
+    if (HasAuthority())
+    {
+        Cosmetics = BwKnownCosmetics(Chosen);
+    }
+}
+
 void ABwPlayerState::SetIntent(const FBwPlayerIntent& InIntent)
 {
     if (!HasAuthority())
@@ -59,7 +69,7 @@ void ABwPlayerState::SetIntent(const FBwPlayerIntent& InIntent)
     ForceNetUpdate();
 }
 
-void ABwPlayerState::ApplyClaimedSkillRanks(const TArray<FBwSkillRank>& Ranks)
+void ABwPlayerState::ApplySkillRanks(const TArray<FBwSkillRank>& Ranks)
 {
     if (!HasAuthority())
     {
@@ -76,6 +86,9 @@ void ABwPlayerState::ApplyClaimedSkillRanks(const TArray<FBwSkillRank>& Ranks)
         return;
     }
     SetSkillRanks(Ranks);
+    const int32 Kept = static_cast<int32>(SkillRanks.size());
+    UE_LOG(LogBwCore, Log, "%s plays with %d skill rank%s above the first (of %d sent).", *GetPlayerName(), Kept,
+           Kept == 1 ? "" : "s", static_cast<int32>(Ranks.size()));
 }
 
 void ABwPlayerState::SetSkillRanks(const TArray<FBwSkillRank>& Ranks)

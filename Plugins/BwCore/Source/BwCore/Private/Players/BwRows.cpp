@@ -124,3 +124,16 @@ bool BwRowLooksMatchCount(const TArray<uint8>& RowLooks, const int32 RowCount)
     return RowCount >= 0 && RowCount <= BwMostRowSpots &&
            RowLooks.size() == static_cast<size_t>((RowCount + CellsPerByte - 1) / CellsPerByte);
 }
+
+TArray<FVector> BwFreeRowSpots(const FBwRowPlan& Plan)
+{
+    TArray<FVector> Spots;
+    for (const FBwRowSpot& Spot : Plan.Spots)
+    {
+        if (Spot.State != FBwRowSpot::Refused)
+        {
+            Spots.push_back(Spot.Location);
+        }
+    }
+    return Spots;
+}

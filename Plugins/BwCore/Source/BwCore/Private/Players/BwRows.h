@@ -47,6 +47,8 @@ TArray<FVector> BwRowSpots(const FVector& Start, const FVector& End, double Spac
 FVector BwRowPoint(const FVector& Start, const FVector& End, int32 Count, int32 Index);
 // Which spots the gold builds: allowed spots from the row's start while the gold lasts; refused spots cost nothing.
 FBwRowPlan BwPlanAffordableRow(const TArray<FBwPlacementCheck>& Checks, int64 Price, int64 Gold);
+// The locations of the plan's spots that aren't refused, in order: what a row build sends.
+TArray<FVector> BwFreeRowSpots(const FBwRowPlan& Plan);
 // One look per spot: 0 off the map, 1 not built or not reaching, 2 built and reaching.
 TArray<uint8> BwRowSpotLooks(const FBwRowPlan& Plan);
 // The looks packed four to a byte, spot i in bits 2 x (i mod 4) of byte i / 4.

@@ -2,12 +2,10 @@
 
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Hud/BwTowersOnBar.h"
 #include "Match/BwMergePlanning.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
-#include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Effects/BwBeaconBeams.h"
@@ -57,7 +55,7 @@ bool IsBossNext(const ABwGameState& State)
 void ReadBar(const ABwGameState& State, FBwTutorSituation& Situation)
 {
     const UBwGameRules* const Rules = State.Rules;
-    for (const int32 Index : BwTowersOnBar(State.GetAvailableTowers(), Rules, FBwPlayerSettings::Get().BenchedTowers))
+    for (const int32 Index : State.GetTowersOnBar())
     {
         const UBwTowerDefinition* const Kind =
             Index >= 0 && Index < static_cast<int32>(Rules->Towers.size()) ? Rules->Towers[Index].Get() : nullptr;

@@ -124,7 +124,36 @@ UBwPlayerProfile* UBwPlayerProfile::Get()
     {
         Profile->ComboUnlockFloor = FMath::Max(Profile->ComboUnlockFloor, CombosBefore);
     }
+    Profile->MigrateVersion();
     return Profile;
+}
+
+bool UBwPlayerProfile::MigrateVersion()
+{
+    const int32 Read = Version;
+    bool bChanged = false;
+    if (Read < 1)
+    {
+        // No version before 1 kept return seats: a list in such a file was written by none of them.
+        bChanged |= !ReturnSeats.empty();
+        ReturnSeats.clear();
+    }
+    if (Read > CurrentVersion)
+    {
+        static bool bTold = false;
+        if (!bTold)
+        {
+            bTold = true;
+            UE_LOG(LogBwCore, Log,
+                   "The profile was saved by a newer version of the game (profile version %d; this one reads %d): "
+                   "it keeps what this version knows.",
+                   Read, CurrentVersion);
+        }
+    }
+    bChanged |= BwBoundReturnSeats(ReturnSeats);
+    // Saved again, it says what it holds: a later version migrates what this one wrote.
+    Version = CurrentVersion;
+    return bChanged || Read != CurrentVersion;
 }
 
 bool UBwPlayerProfile::Save(UBwPlayerProfile* Profile)
@@ -196,6 +225,34 @@ bool UBwPlayerProfile::MigrateSkillPricing(const UBwGameRules& Rules)
            "the ranks it owns paid for.",
            PricingGrant, EnemyPricingGrant);
     return true;
+}
+
+bool UBwPlayerProfile::FitSkillRanks(const UBwGameRules& Rules)
+{
+    TArray<FBwSkillRank> Fitted;
+    Fitted.reserve(SkillRanks.size());
+    TArray<FName> Seen;
+    for (const FBwSkillRank& Owned : SkillRanks)
+    {
+        // A node's rank is its first entry's, as every rank look-up reads it.
+        const bool bSeen = std::find(Seen.begin(), Seen.end(), Owned.Node) != Seen.end();
+        Seen.push_back(Owned.Node);
+        if (bSeen || Owned.Rank <= 1)
+        {
+            continue;
+        }
+        const bool bKnown = Rules.FindSkillNode(Owned.Node) != nullptr;
+        Fitted.push_back({Owned.Node, bKnown ? FMath::Min(Owned.Rank, Rules.GetSkillMaxRank(Owned.Node)) : Owned.Rank});
+    }
+    const bool bChanged =
+        Fitted.size() != SkillRanks.size() ||
+        !std::equal(Fitted.begin(), Fitted.end(), SkillRanks.begin(),
+                    [](const FBwSkillRank& A, const FBwSkillRank& B) { return A.Node == B.Node && A.Rank == B.Rank; });
+    if (bChanged)
+    {
+        SkillRanks = std::move(Fitted);
+    }
+    return bChanged;
 }
 
 bool UBwPlayerProfile::UndoSkillTreeMigration()

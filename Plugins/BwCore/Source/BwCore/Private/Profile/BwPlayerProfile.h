@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Profile/BwCrewMember.h"
+#include "Profile/BwReturnSeats.h"
 #include "Profile/BwRival.h"
 #include "Rules/BwCosmetics.h"
 #include "Rules/BwSkillTypes.h"
@@ -84,8 +85,19 @@ public:
     int32 GetEnemySkillPointsEarned(const UBwGameRules& Rules) const;
     // The cost of the owned ranks of the towers' tree.
     int32 GetSkillPointsSpent(const UBwGameRules& Rules) const;
+    // Brings a profile of an earlier version up to this one's (CurrentVersion) and bounds its return seats; a
+    // profile of a later version keeps what this one knows. Whether anything changed; not saved.
+    bool MigrateVersion();
     // Points earned less the prestige points, within 0..2147483647.
     int32 GetSkillPointsAfterPrestige(const UBwGameRules& Rules) const;
+    // Points earned less the prestige points and the points the owned tower ranks cost, within the int32 range:
+    // below 0 when more is spent or banked than earned.
+    int32 GetSkillPointsToSpend(const UBwGameRules& Rules) const;
+    // Fits the owned tower ranks to the rules' tree: a rank above its node's highest comes down to it, rank 1 and
+    // below (which needs no entry) goes, and of a node listed twice only the first entry counts. Ranks of nodes
+    // the rules don't have stay as they are (they cost nothing here, and another tree may have them). True when
+    // anything changed; not saved.
+    bool FitSkillRanks(const UBwGameRules& Rules);
     // Appends a combo key unless it is empty or known already (ignoring case); whether it did. Not saved.
     bool AddCombo(const FString& Key);
 
@@ -132,6 +144,13 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadWrite) FString PlayerId;
     // The name the player shows on the online boards.
     UPROPERTY(EditAnywhere, BlueprintReadWrite) FString BoardName;
+    // What the profile holds is that of this version of the profile: 0 before versions were kept, 1 once the
+    // profile keeps return seats.
+    static constexpr int32 CurrentVersion = 1;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) int32 Version = 0;
+    // The return secrets of the matches the player may come back to, one a host, the newest last; credentials
+    // (BwReturnSeats.h).
+    UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwReturnSeat> ReturnSeats;
 };
 
 // The extra that tiered prices add to the ranks of the given nodes over the base price of 1, capped at the

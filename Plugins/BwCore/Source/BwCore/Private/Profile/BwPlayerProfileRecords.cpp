@@ -89,3 +89,11 @@ int32 UBwPlayerProfile::GetSkillPointsAfterPrestige(const UBwGameRules& Rules) c
     return BwPlayerProfileRecordsPrivate::ClampToInt32(static_cast<int64>(GetSkillPointsEarned(Rules)) -
                                                        PrestigePoints);
 }
+
+int32 UBwPlayerProfile::GetSkillPointsToSpend(const UBwGameRules& Rules) const
+{
+    // A profile that banked or spent more than it earned shows the debt: it is not raised to 0.
+    const int64 ToSpend = static_cast<int64>(GetSkillPointsEarned(Rules)) - PrestigePoints - GetSkillPointsSpent(Rules);
+    return static_cast<int32>(
+        std::clamp<int64>(ToSpend, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}

@@ -8,6 +8,7 @@
 #include "Profile/BwSortedNameList.h"
 #include "UObject/Property.h"
 #include "UObject/ScriptStruct.h"
+#include "WorldActors/Audio/BwSoundSources.h"
 
 #include <cstdlib>
 
@@ -318,6 +319,11 @@ FBwSettingsHooks& BwSettingsHooks()
 {
     static FBwSettingsHooks Hooks;
     return Hooks;
+}
+
+void BwInstallSettingsSoundSource()
+{
+    FBwSoundSources::Get().PlayerSettings = []() -> const FBwPlayerSettings& { return FBwPlayerSettings::Get(); };
 }
 
 FBwPlayerSettings& FBwPlayerSettings::Get()

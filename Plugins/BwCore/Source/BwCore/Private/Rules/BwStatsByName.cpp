@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <variant>
 
 // The one mapping between EBwStat and the fields of FBwTowerStats: each row names the field, how a value is
@@ -248,4 +249,38 @@ TOptional<EBwTrait> BwTraitOfStat(const EBwStat Stat)
         return {};
     }
     return StatRow->Trait;
+}
+
+FBwStatField BwGetStatField(const EBwStat Stat)
+{
+    using namespace BwStatsByNamePrivate;
+    FBwStatField Result;
+    const FStatRow* const StatRow = FindStatRow(Stat);
+    if (!StatRow)
+    {
+        return Result;
+    }
+    const auto Take = [&Result](const auto Field)
+    {
+        using FFieldType = std::decay_t<decltype(Field)>;
+        if constexpr (std::is_same_v<FFieldType, FFloatField>)
+        {
+            Result.Float = Field;
+        }
+        else if constexpr (std::is_same_v<FFieldType, FIntField>)
+        {
+            Result.Whole = Field;
+        }
+        else if constexpr (std::is_same_v<FFieldType, FMoneyField>)
+        {
+            Result.Money = Field;
+        }
+        else
+        {
+            Result.Flag = Field;
+        }
+    };
+    std::visit(Take, StatRow->Field);
+    Result.bComplement = StatRow->bComplement;
+    return Result;
 }

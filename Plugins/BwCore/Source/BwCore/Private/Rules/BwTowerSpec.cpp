@@ -7,6 +7,7 @@
 #include "Rules/BwMergeRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwStatsByName.h"
+#include "Rules/BwTowerKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,6 +309,15 @@ float FBwTowerSpec::GetSignatureTriggerStrength(const EBwTrait Trait, const UBwG
     }
     const int32 Index = FindTraitIndex(Traits, Trait);
     return Index == INDEX_NONE ? 1.0f : GetPlaceFalloff(Index, Rules->Merge);
+}
+
+float FBwTowerSpec::GetFusionTriggerStrength(const int32 Effect, const UBwGameRules* const Rules) const
+{
+    if (Effect < 0 || Effect >= BwFusionKind::Count)
+    {
+        return 1.0f;
+    }
+    return GetSignatureTriggerStrength(BwTraitOfKind(Effect), Rules);
 }
 
 TArray<FBwTowerTrait> FBwTowerSpec::GetSortedTraits() const

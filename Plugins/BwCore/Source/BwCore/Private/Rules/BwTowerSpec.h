@@ -210,6 +210,8 @@ struct FBwTowerSpec
     float GetTraitStrength(EBwTrait Trait, const UBwGameRules* Rules) const;
     // How strongly a trait counts when it triggers a signature fusion.
     float GetSignatureTriggerStrength(EBwTrait Trait, const UBwGameRules* Rules) const;
+    // The same for a fusion effect (0..12, the trait of that tower kind, BwTraitOfKind); 1 for any other number.
+    float GetFusionTriggerStrength(int32 Effect, const UBwGameRules* Rules) const;
     TArray<FBwTowerTrait> GetSortedTraits() const;
     // The recipe of a merged tower, else its look alone.
     TArray<EBwTowerRole> GetRoles() const;

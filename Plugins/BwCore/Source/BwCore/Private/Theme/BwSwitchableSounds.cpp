@@ -2,11 +2,7 @@
 
 #include "BwLog.h"
 #include "Match/BwDefaultRules.h"
-#include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSlotRegistry.h"
-#include "Theme/BwThemeSubsystem.h"
-#include "UObject/SoftObjectPtr.h"
-#include "WorldActors/Audio/BwSoundSources.h"
 
 const TArray<FBwThemeSlot>& BwSwitchableSounds()
 {
@@ -33,27 +29,4 @@ const TArray<FBwThemeSlot>& BwSwitchableSounds()
         }
     }
     return Sounds;
-}
-
-void BwInstallThemeSoundSources()
-{
-    FBwSoundSources& Sources = FBwSoundSources::Get();
-    Sources.FindSoundSlot = [](const FString& SlotPath) -> const FSoftObjectPtr*
-    {
-        const UBwThemeDataAsset* const Theme = BwGetActiveTheme(nullptr);
-        return Theme ? Theme->FindSoundSlot(SlotPath) : nullptr;
-    };
-    Sources.SwitchableSounds = []() -> const TArray<FBwSwitchableSound>&
-    {
-        static const TArray<FBwSwitchableSound> Switchable = []
-        {
-            TArray<FBwSwitchableSound> Made;
-            for (const FBwThemeSlot& Slot : BwSwitchableSounds())
-            {
-                Made.push_back(FBwSwitchableSound{FName(Slot.Id), Slot.Target});
-            }
-            return Made;
-        }();
-        return Switchable;
-    };
 }

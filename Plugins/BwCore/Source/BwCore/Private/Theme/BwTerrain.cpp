@@ -8,6 +8,7 @@
 #include "Theme/BwThemeWaterSubsystem.h"
 #include "Theme/BwThemedSurfaceComponent.h"
 #include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwLevelArea.h"
 #include "WorldActors/BwMapLayout.h"
 
 #include <algorithm>
@@ -83,6 +84,26 @@ FBox2D ABwTerrain::GetBounds() const
     const FVector Location = GetActorLocation();
     const FVector2D Centre(Location.X, Location.Y);
     return FBox2D(Centre - Size * 0.5, Centre + Size * 0.5);
+}
+
+bool BwFindTerrainBounds(const UWorld& World, FBox2D& OutBounds)
+{
+    FBox2D Bounds;
+    for (TActorIterator<ABwTerrain> It(&World); It; ++It)
+    {
+        const FBox2D Own = It->GetBounds();
+        if (Own.bIsValid && std::isfinite(Own.Min.X) && std::isfinite(Own.Min.Y) && std::isfinite(Own.Max.X) &&
+            std::isfinite(Own.Max.Y) && Own.Min.X < Own.Max.X && Own.Min.Y < Own.Max.Y)
+        {
+            Bounds += Own;
+        }
+    }
+    if (!Bounds.bIsValid)
+    {
+        return BwFindLevelBounds(World, OutBounds);
+    }
+    OutBounds = Bounds;
+    return true;
 }
 
 float ABwTerrain::GetHeightAt(const float X, const float Y) const

@@ -16,6 +16,7 @@
 #include "Theme/Folder/BwFolderThemeBuild.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
 #include "UObject/Casts.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <algorithm>
 

@@ -94,7 +94,7 @@ public:
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwThemeLighting Lighting;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwDamageNumberStyle DamageNumbers;
     // The theme's sounds and music by the slot registry's names ("Interface.Click", "Combat.Crit",
-    // "Music.Boss").
+    // "Music.Boss"): a name the theme lacks plays nothing.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Sounds;
     // One-off particle effects by key ("EnemyDeath", "Confetti"): Niagara systems.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, TSoftObjectPtr<UObject>> Effects;

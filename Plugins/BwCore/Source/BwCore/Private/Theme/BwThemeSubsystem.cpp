@@ -53,6 +53,7 @@ void UBwThemeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     PostLoadMapHandle =
         FCoreUObjectDelegates::PostLoadMapWithWorld.AddUObject(this, &UBwThemeSubsystem::HandlePostLoadMap);
     const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
+    bStarting = true;
     RegisterAddOnThemesThen(
         [Weak]
         {
@@ -65,6 +66,7 @@ void UBwThemeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
             // A game set up without any theme (tools, tests) starts without one, quietly.
             if (Choices.empty())
             {
+                Themes->bStarting = false;
                 return;
             }
             Themes->TryThemeChoice(Choices, 0, static_cast<uint32>(Themes->BeginThemeLoad()), false);
@@ -283,6 +285,7 @@ void UBwThemeSubsystem::BeginLoadingOverlay(const FText& Name)
 void UBwThemeSubsystem::EndLoading()
 {
     bLoading = false;
+    bStarting = false;
 }
 
 UBwThemeDataAsset* BwGetActiveTheme(const UObject* const WorldContextObject)
@@ -299,4 +302,15 @@ UBwThemeDataAsset* BwGetActiveTheme(const UObject* const WorldContextObject)
 FString BwGetThemeDisplayNameText(const UBwThemeDataAsset* const Theme)
 {
     return Theme ? Theme->DisplayName.ToString() : FString();
+}
+
+bool BwThemeHasSound(const UObject* const WorldContextObject, const FName Key)
+{
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(WorldContextObject);
+    if (!Theme)
+    {
+        return false;
+    }
+    const auto Found = Theme->Sounds.find(Key);
+    return Found != Theme->Sounds.end() && !Found->second.IsNull();
 }

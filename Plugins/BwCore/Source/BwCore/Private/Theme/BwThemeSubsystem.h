@@ -5,6 +5,7 @@
 #include "Delegates/Delegate.h"
 #include "Rules/BwGameTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
+#include "Text/Name.h"
 #include "Text/Text.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectMacros.h"
@@ -127,6 +128,9 @@ public:
     bool bHostChoice = false;
     // A request is under way, showing this name.
     bool bLoading = false;
+    // From start-up until the first choices have been tried (the add-on themes are registered first): what is
+    // dressed only once waits for it.
+    bool bStarting = false;
     FText LoadingName;
     double LoadingStartTime = 0.0;
 
@@ -143,6 +147,8 @@ private:
 // The active theme of the object's game instance (of the process's game instance for no object); null without
 // one.
 UBwThemeDataAsset* BwGetActiveTheme(const UObject* WorldContextObject);
+// The active theme has a sound for the key (an entry of its Sounds that names an asset).
+bool BwThemeHasSound(const UObject* WorldContextObject, FName Key);
 // The first segment of the path's package ("Hedgerow" for "/Hedgerow/DA_Theme_Hedgerow.DA_Theme_Hedgerow");
 // empty when it has none.
 FString BwGetThemeMountPoint(const FSoftObjectPath& ThemePath);

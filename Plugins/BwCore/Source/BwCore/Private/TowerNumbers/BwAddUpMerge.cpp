@@ -1,11 +1,13 @@
 #include "TowerNumbers/BwAddUpMerge.h"
 
 #include "Rules/BwMergeRules.h"
+#include "Rules/BwStatsByName.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwEffectiveDamage.h"
 #include "TowerNumbers/BwMergedTraits.h"
 #include "TowerNumbers/BwSignatureFusion.h"
+#include "TowerNumbers/BwTraitTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,27 +43,20 @@ FBwTowerDps MeasureScaled(const FBwTowerSpec& Spec, const float X, const FBwMerg
 
 float* BwDamageNumberOf(FBwTowerStats& Stats, const EBwTrait Trait, uint8& OutBit)
 {
-    switch (Trait)
+    const FBwTraitInfo* const Info = BwFindTraitInfo(Trait);
+    if (!Info || Info->DamageKey < 0)
     {
-    case EBwTrait::Burn:
-        OutBit = BwDamageNumber::Burn;
-        return &Stats.BurnDamagePerSecond;
-    case EBwTrait::Poison:
-        OutBit = BwDamageNumber::Poison;
-        return &Stats.PoisonDamagePerSecond;
-    case EBwTrait::Summon:
-        OutBit = BwDamageNumber::Summon;
-        return &Stats.SummonHealth;
-    case EBwTrait::Eat:
-        OutBit = BwDamageNumber::Eat;
-        return &Stats.EatDamagePerSecond;
-    case EBwTrait::FrostNova:
-        OutBit = BwDamageNumber::FrostNova;
-        return &Stats.NovaDamage;
-    default:
         OutBit = 0;
         return nullptr;
     }
+    const FBwStatField Field = BwGetStatField(Info->Keys[Info->DamageKey].Stat);
+    if (!Field.Float || Field.bComplement)
+    {
+        OutBit = 0;
+        return nullptr;
+    }
+    OutBit = Info->DamageBit;
+    return &(Stats.*Field.Float);
 }
 
 uint8 BwFindDamageNumbersThatCount(const FBwTowerSpec& Spec, const FBwTowerDps& Base, const FBwMergeRules& Rules)

@@ -24,8 +24,8 @@ inline constexpr uint8 FrostNova = 32;
 inline constexpr uint8 All = 255;
 } // namespace BwDamageNumber
 
-// A trait's damage number in a stats block (Burn, Poison, Summon, Eat and FrostNova have one) and its bit; null
-// and bit 0 for another trait.
+// A trait's damage number in a stats block (Burn, Poison, Summon, Eat and FrostNova have one, as their rows of
+// the trait table say) and its bit; null and bit 0 for another trait.
 float* BwDamageNumberOf(FBwTowerStats& Stats, EBwTrait Trait, uint8& OutBit);
 
 // The factor that brings the merged spec's measure to (1 + bonus) × the smaller part's + the larger part's,

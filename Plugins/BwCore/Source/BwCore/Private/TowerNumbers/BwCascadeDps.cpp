@@ -250,6 +250,12 @@ void BwSetTowerTrialRunner(FBwTowerTrialRunner Runner)
     BwCascadeDpsPrivate::GetRunner() = std::move(Runner);
 }
 
+bool BwHasTowerTrialRunner()
+{
+    const std::lock_guard<std::mutex> Guard(BwCascadeDpsPrivate::GetRunnerLock());
+    return static_cast<bool>(BwCascadeDpsPrivate::GetRunner());
+}
+
 FCriticalSection& BwTrialLock()
 {
     static FCriticalSection Lock;

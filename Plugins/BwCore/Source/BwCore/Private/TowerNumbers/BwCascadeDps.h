@@ -27,6 +27,8 @@ struct FBwTrialTower
 using FBwTowerTrialRunner = TFunction<double(const TArray<FBwTrialTower>& Towers, float Armor, float MinDamageShare,
                                              const UBwGameRules* Rules, int32 EnemyCount, bool bCascades)>;
 void BwSetTowerTrialRunner(FBwTowerTrialRunner Runner);
+// A trial is handed in.
+bool BwHasTowerTrialRunner();
 
 // The process-wide lock around the cascade cache and the trials' counters; never held during a trial.
 FCriticalSection& BwTrialLock();

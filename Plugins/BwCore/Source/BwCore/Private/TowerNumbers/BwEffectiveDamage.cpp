@@ -8,6 +8,7 @@
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwStatusCurve.h"
 #include "TowerNumbers/BwTowerFigures.h"
+#include "TowerNumbers/BwTraitTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,54 +55,27 @@ struct FTowerTraits
 
 FTowerTraits ReadTraits(const FBwTowerSpec& Spec, const UBwGameRules* const Rules)
 {
-    FTowerTraits Traits;
+    // One pass over the traits: the damage model asks for every evaluation.
+    uint32 Mask = 0;
     for (const FBwTowerTrait& Entry : Spec.Traits)
     {
-        switch (Entry.Trait)
-        {
-        case EBwTrait::Splash:
-            Traits.bSplash = true;
-            break;
-        case EBwTrait::Chain:
-            Traits.bChain = true;
-            break;
-        case EBwTrait::Burn:
-            Traits.bBurn = true;
-            break;
-        case EBwTrait::FrostNova:
-            Traits.bFrostNova = true;
-            break;
-        case EBwTrait::Crit:
-            Traits.bCrit = true;
-            break;
-        case EBwTrait::Ramp:
-            Traits.bRamp = true;
-            break;
-        case EBwTrait::ArmorPierce:
-            Traits.bArmorPierce = true;
-            break;
-        case EBwTrait::Sunder:
-            Traits.bSunder = true;
-            break;
-        case EBwTrait::Poison:
-            Traits.bPoison = true;
-            break;
-        case EBwTrait::Summon:
-            Traits.bSummon = true;
-            break;
-        case EBwTrait::Pierce:
-            Traits.bPierce = true;
-            break;
-        case EBwTrait::Eat:
-            Traits.bEat = true;
-            break;
-        case EBwTrait::Boomerang:
-            Traits.bBoomerang = true;
-            break;
-        default:
-            break;
-        }
+        Mask |= static_cast<int32>(Entry.Trait) < BwTraitCount ? BwTraitBit(Entry.Trait) : 0u;
     }
+    const auto HasTrait = [Mask](const EBwTrait Trait) { return (Mask & BwTraitBit(Trait)) != 0; };
+    FTowerTraits Traits;
+    Traits.bSplash = HasTrait(EBwTrait::Splash);
+    Traits.bChain = HasTrait(EBwTrait::Chain);
+    Traits.bBurn = HasTrait(EBwTrait::Burn);
+    Traits.bFrostNova = HasTrait(EBwTrait::FrostNova);
+    Traits.bCrit = HasTrait(EBwTrait::Crit);
+    Traits.bRamp = HasTrait(EBwTrait::Ramp);
+    Traits.bArmorPierce = HasTrait(EBwTrait::ArmorPierce);
+    Traits.bSunder = HasTrait(EBwTrait::Sunder);
+    Traits.bPoison = HasTrait(EBwTrait::Poison);
+    Traits.bSummon = HasTrait(EBwTrait::Summon);
+    Traits.bPierce = HasTrait(EBwTrait::Pierce);
+    Traits.bEat = HasTrait(EBwTrait::Eat);
+    Traits.bBoomerang = HasTrait(EBwTrait::Boomerang);
     Traits.bPulse = Spec.Delivery == EBwDelivery::Pulse;
     Traits.bNoDelivery = Spec.Delivery == EBwDelivery::None;
     Traits.bSummoner = Traits.bSummon && Traits.bNoDelivery;

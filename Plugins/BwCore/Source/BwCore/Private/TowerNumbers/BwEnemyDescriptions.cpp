@@ -56,7 +56,7 @@ void AddSummoning(TArray<FString>& Lines, const FBwEnemyStats& Stats)
         return;
     }
     Lines.push_back(FString::Printf("Calls in %d %s at the start of the path every %s.", Stats.SummonCount,
-                                    *PlainName(*Stats.SummonEnemy), *BwSecondsText(Stats.SummonEvery)));
+                                    *PlainName(*Stats.SummonEnemy), *BwAbilitySecondsText(Stats.SummonEvery)));
 }
 
 void AddSprint(TArray<FString>& Lines, const FBwEnemyStats& Stats)
@@ -65,9 +65,9 @@ void AddSprint(TArray<FString>& Lines, const FBwEnemyStats& Stats)
     {
         return;
     }
-    Lines.push_back(FString::Printf("Sprints: every %s it runs %s as fast for %s.", *BwSecondsText(Stats.SprintEvery),
-                                    *BwMultiplierText(Stats.SprintSpeedMultiplier),
-                                    *BwSecondsText(Stats.SprintSeconds)));
+    Lines.push_back(FString::Printf(
+        "Sprints: every %s it runs %s as fast for %s.", *BwAbilitySecondsText(Stats.SprintEvery),
+        *BwAbilityMultiplierText(Stats.SprintSpeedMultiplier), *BwAbilitySecondsText(Stats.SprintSeconds)));
 }
 
 void AddSwallow(TArray<FString>& Lines, const FBwSwallow& Swallow)
@@ -82,8 +82,8 @@ void AddSwallow(TArray<FString>& Lines, const FBwSwallow& Swallow)
     Lines.push_back(FString::Printf("Swallows a dying ally within %.0f (cm), once every %s; %s later spits out %d "
                                     "copies at full health, worth %s the gold. Not bosses or copies. Killed first, its "
                                     "meal dies too (a Gourmand spills the copies).%s",
-                                    static_cast<double>(Swallow.Radius), *BwSecondsText(Swallow.Cooldown),
-                                    *BwSecondsText(Swallow.DigestSeconds), Swallow.Copies,
+                                    static_cast<double>(Swallow.Radius), *BwAbilitySecondsText(Swallow.Cooldown),
+                                    *BwAbilitySecondsText(Swallow.DigestSeconds), Swallow.Copies,
                                     *ShareText(Swallow.CopyBountyFraction), *Full));
 }
 
@@ -111,8 +111,9 @@ void AddThrow(TArray<FString>& Lines, const FBwThrow& Throw)
     }
     Lines.push_back(FString::Printf("Every %s throws its %d nearest allies within %.0f (cm) %.0f (cm) up the path, "
                                     "stunning them for %s. Not bosses or swallowers.",
-                                    *BwSecondsText(Throw.Cooldown), Throw.MaxThrown, static_cast<double>(Throw.Radius),
-                                    static_cast<double>(Throw.Distance), *BwSecondsText(Throw.StunSeconds)));
+                                    *BwAbilitySecondsText(Throw.Cooldown), Throw.MaxThrown,
+                                    static_cast<double>(Throw.Radius), static_cast<double>(Throw.Distance),
+                                    *BwAbilitySecondsText(Throw.StunSeconds)));
 }
 
 void AddCure(TArray<FString>& Lines, const FBwCure& Cure)
@@ -127,8 +128,8 @@ void AddCure(TArray<FString>& Lines, const FBwCure& Cure)
             : FString();
     Lines.push_back(FString::Printf("Every %s cures up to %d allies within %.0f (cm), itself too: burns, slows, deep "
                                     "chills and sunders%s.",
-                                    *BwSecondsText(Cure.Cooldown), Cure.MaxCured, static_cast<double>(Cure.Radius),
-                                    *Heal));
+                                    *BwAbilitySecondsText(Cure.Cooldown), Cure.MaxCured,
+                                    static_cast<double>(Cure.Radius), *Heal));
 }
 
 void AddRegeneration(TArray<FString>& Lines, const FBwEnemyStats& Stats)

@@ -6,9 +6,8 @@
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwNumberText.h"
+#include "TowerNumbers/BwTraitTable.h"
 #include "TowerNumbers/BwTraitTexts.h"
-
-#include <algorithm>
 
 namespace BwHitEffectTextsPrivate
 {
@@ -26,52 +25,6 @@ const FBwNovaFusions& NovaFusions(const UBwGameRules* const Rules)
 {
     static const FBwNovaFusions Defaults;
     return Rules ? Rules->NovaFusions : Defaults;
-}
-
-FString CritPhrase(const EBwTrait Trait, const FBwTowerSpec& Spec, const FBwTowerStats& S, const FBwCritVariants& CV,
-                   const UBwGameRules* const Rules)
-{
-    const float M = S.CritMultiplier;
-    const FString Multiplier = "x" + N(M);
-    switch (Trait)
-    {
-    case EBwTrait::Splash:
-        return FString::Printf("a crit's blast is %s wider", *BwPercentText(CV.SplashScatter));
-    case EBwTrait::Chain:
-        return FString::Printf("a crit jumps %d more time%s; every %s jump of other shots crits", CV.ChainExtraJumps,
-                               BwPluralS(CV.ChainExtraJumps), *BwOrdinalText(CV.ChainJumpEvery));
-    case EBwTrait::Burn:
-        return FString::Printf("every %s tick of its burn crits (%s)", *BwOrdinalText(CV.BurnTickEvery), *Multiplier);
-    case EBwTrait::Slow:
-    {
-        const float Slow = 1.0f - S.SlowMultiplier;
-        const float Crit = std::min(Slow * CV.SlowStrength, 0.9f);
-        return FString::Printf("a crit's slow is %s for %s s", *BwPercentText(std::max(Crit, Slow)),
-                               *N(M * S.SlowDuration));
-    }
-    case EBwTrait::FrostNova:
-        return FString::Printf("a crit chills deep for %s s; a critical nova is %s wider, %s damage and chill",
-                               *N(M * S.NovaFreezeDuration * CV.FreezeShare), *BwPercentText(CV.NovaRadiusScale - 1.0f),
-                               *Multiplier);
-    case EBwTrait::Ramp:
-        return FString::Printf("a crit ramps %d steps at once", CV.RampExtraSteps + 1);
-    case EBwTrait::ArmorPierce:
-        return "a crit ignores all armour";
-    case EBwTrait::Aura:
-        return FString::Printf("a crit pulse gives its aura +%s fire rate for %s s",
-                               *BwPercentText(M * S.FireRateBonus), *N(CV.AuraPulseSeconds));
-    case EBwTrait::Income:
-        return FString::Printf("%s of payouts crit (%s)",
-                               *BwPercentText(Spec.GetTraitStrength(EBwTrait::Crit, Rules) * CV.IncomeChance),
-                               *Multiplier);
-    case EBwTrait::Sunder:
-        return FString::Printf("a crit sunders -%s armour", *N(M * S.SunderArmor));
-    case EBwTrait::Poison:
-        return FString::Printf("every %s tick of its poison crits (%s)", *BwOrdinalText(CV.PoisonTickEvery),
-                               *Multiplier);
-    default:
-        return FString();
-    }
 }
 } // namespace BwHitEffectTextsPrivate
 
@@ -121,9 +74,8 @@ FString BwDescribeHitEffects(const FBwTowerSpec& Spec)
     TArray<FString> Effects;
     for (const FBwTowerTrait& Entry : Spec.GetSortedTraits())
     {
-        const bool bOnHit = Entry.Trait == EBwTrait::Burn || Entry.Trait == EBwTrait::Slow ||
-                            Entry.Trait == EBwTrait::ArmorPierce || Entry.Trait == EBwTrait::Poison;
-        if (bOnHit)
+        const FBwTraitInfo* const Info = BwFindTraitInfo(Entry.Trait);
+        if (Info && Info->bOnHit)
         {
             Effects.push_back(
                 FString::Printf("%s (%s)", *BwTraitDisplayName(Entry.Trait), *BwTraitTierWord(Entry.Tier)));
@@ -147,10 +99,15 @@ TArray<FString> BwDescribeCritVariants(const FBwTowerSpec& Spec, const FBwTowerS
     const FBwCritVariants& Variants = BwGetCritVariants(Rules);
     for (const FBwTowerTrait& Entry : Spec.GetSortedTraits())
     {
-        const FString Phrase = BwHitEffectTextsPrivate::CritPhrase(Entry.Trait, Spec, Stats, Variants, Rules);
+        const FBwTraitInfo* const Info = BwFindTraitInfo(Entry.Trait);
+        if (!Info || !Info->CritPhrase)
+        {
+            continue;
+        }
+        const FString Phrase = Info->CritPhrase(Spec, Stats, Variants, Rules);
         if (!Phrase.IsEmpty())
         {
-            Lines.push_back(FString::Printf("Crit + %s: %s", *BwTraitDisplayName(Entry.Trait), *Phrase));
+            Lines.push_back(FString::Printf("Crit + %s: %s", Info->Label, *Phrase));
         }
     }
     return Lines;

@@ -8,6 +8,7 @@
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwSoftCaps.h"
 #include "TowerNumbers/BwTraitKeyNumbers.h"
+#include "TowerNumbers/BwTraitTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,10 +50,8 @@ FTraitBoost MakeTraitBoost(const FBwLevelRules& Levels, const float Falloff, con
     Result.PlaceFalloff = Place >= 3 ? std::pow(Falloff, static_cast<float>(Place - 2)) : 1.0f;
     Result.Strength = Levels.PrimaryBoost > 0.0f ? Result.TierBoost / Levels.PrimaryBoost * Result.PlaceFalloff : 0.0f;
     // Only the traits whose damage number grows need the power.
-    const EBwTrait Trait = Entry.Trait;
-    const bool bGrows = Trait == EBwTrait::Burn || Trait == EBwTrait::Poison || Trait == EBwTrait::Eat ||
-                        Trait == EBwTrait::Summon || Trait == EBwTrait::FrostNova;
-    if (bGrows)
+    const FBwTraitInfo* const Info = BwFindTraitInfo(Entry.Trait);
+    if (Info && Info->DamageKey >= 0)
     {
         Result.DamageFactor = std::min(std::pow(1.0f + Result.Strength * Levels.DamageGrowth, Power), MaxGrowth);
     }
@@ -72,36 +71,21 @@ int32 AddWholeLevels(const int32 Count, const float Amount)
     return std::isnan(Sum) ? Count : FMath::TruncToInt32(Sum);
 }
 
-// The soft cap a number respects on the level curve; 0 for none.
+// The soft cap a number respects on the level curve, the same as training's; 0 for none.
 float GetLevelCap(const FCurveInputs& In, const EBwTrait Trait, const int32 Index)
 {
-    if (Trait == EBwTrait::FrostNova && Index == 0)
-    {
-        return BwGetStatMax(EBwStat::NovaFreezeDuration);
-    }
-    if (Trait == EBwTrait::Income && Index == 1)
-    {
-        return BwGetStatMax(EBwStat::IncomeLeech);
-    }
-    if (Trait == EBwTrait::Boomerang && Index == 0)
-    {
-        return BwGetStatMax(EBwStat::BleedPerMetre);
-    }
     if (Trait == EBwTrait::Aura && Index == 0 && In.Tamed.bOn && In.Tamed.AuraCap > 0.0f)
     {
         return In.Tamed.AuraCap;
     }
-    return 0.0f;
+    return BwTrainingCap(Trait, Index);
 }
 
+// A trait's damage number grows like the tower's damage; a pure summoner's summons grow with the tower instead.
 bool IsGrowthNumber(const FCurveInputs& In, const EBwTrait Trait, const int32 Index)
 {
-    if (Index == 0)
-    {
-        return Trait == EBwTrait::Burn || Trait == EBwTrait::Poison || Trait == EBwTrait::Eat ||
-               (Trait == EBwTrait::Summon && !In.bPureSummoner);
-    }
-    return Trait == EBwTrait::FrostNova && Index == 1;
+    const FBwTraitInfo* const Info = BwFindTraitInfo(Trait);
+    return Info && Index == Info->DamageKey && !(Trait == EBwTrait::Summon && In.bPureSummoner);
 }
 
 // One key number of a trait raised by the levels: the first rule that applies.

@@ -5,6 +5,7 @@
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "TowerNumbers/BwMergeWork.h"
+#include "TowerNumbers/BwTraitTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +28,12 @@ float TierPoints(const EBwTraitTier Tier)
     }
 }
 
-// The larger count unless one is unset (below Floor), then the other; at least Floor.
-int32 SmallerSetCount(const int32 A, const int32 B, const int32 Floor)
+// The smaller count unless one is unset (below Floor), then the other; at least Floor.
+template <class T>
+T SmallerSetCount(const T A, const T B, const T Floor)
 {
-    const int32 First = A < Floor ? B : A;
-    const int32 Second = B < Floor ? A : B;
+    const T First = A < Floor ? B : A;
+    const T Second = B < Floor ? A : B;
     return std::max(std::min(First, Second), Floor);
 }
 
@@ -40,6 +42,25 @@ template <class T>
 T SmallerWhenBothSet(const T A, const T B)
 {
     return A > T(0) && B > T(0) ? std::min(A, B) : std::max(A, B);
+}
+
+// A companion value of both parts, combined as its trait's row says.
+template <class T>
+T CombineCompanion(const EBwCompanionMerge Merge, const T Leader, const T Feeder)
+{
+    switch (Merge)
+    {
+    case EBwCompanionMerge::Larger:
+    case EBwCompanionMerge::Gained:
+        return std::max(Leader, Feeder);
+    case EBwCompanionMerge::Smaller:
+        return std::min(Leader, Feeder);
+    case EBwCompanionMerge::SmallerWhenBothSet:
+        return SmallerWhenBothSet(Leader, Feeder);
+    case EBwCompanionMerge::SmallerSetCount:
+        return SmallerSetCount(Leader, Feeder, T(1));
+    }
+    return std::max(Leader, Feeder);
 }
 
 // The part whose traits take their places first when mega merges hold places; null when they don't apply.
@@ -300,139 +321,51 @@ FBwTraitKeyNumbers BwTraitFullNumbers(const EBwTrait Trait, const FBwLevelledTow
 
 void BwCopyTraitCompanions(const EBwTrait Trait, FBwTowerStats& Into, const FBwTowerStats& From)
 {
-    switch (Trait)
+    const FBwTraitInfo* const Info = BwFindTraitInfo(Trait);
+    if (!Info)
     {
-    case EBwTrait::Chain:
-        Into.ChainRange = From.ChainRange;
-        Into.ChainDamageFalloff = From.ChainDamageFalloff;
-        break;
-    case EBwTrait::Burn:
-        Into.BurnDuration = From.BurnDuration;
-        Into.BurnMaxStacks = From.BurnMaxStacks;
-        break;
-    case EBwTrait::Slow:
-        Into.SlowDuration = From.SlowDuration;
-        break;
-    case EBwTrait::FrostNova:
-        Into.NovaSeconds = From.NovaSeconds;
-        Into.NovaRadius = From.NovaRadius;
-        break;
-    case EBwTrait::Crit:
-        Into.CritInterval = From.CritInterval;
-        break;
-    case EBwTrait::Ramp:
-        Into.RampResetDelay = From.RampResetDelay;
-        break;
-    case EBwTrait::Aura:
-    case EBwTrait::Reach:
-        // A global reach is only ever gained.
-        Into.bAuraGlobal = Into.bAuraGlobal || From.bAuraGlobal;
-        break;
-    case EBwTrait::Income:
-        Into.IncomeDelayWaves = From.IncomeDelayWaves;
-        break;
-    case EBwTrait::Sunder:
-        Into.SunderDuration = From.SunderDuration;
-        break;
-    case EBwTrait::Poison:
-        Into.PoisonDuration = From.PoisonDuration;
-        Into.PoisonMaxStacks = From.PoisonMaxStacks;
-        Into.PoisonSpreadRadius = From.PoisonSpreadRadius;
-        Into.PoisonContagion = From.PoisonContagion;
-        Into.ShotCount = From.ShotCount;
-        break;
-    case EBwTrait::Summon:
-        Into.SummonMaxCount = From.SummonMaxCount;
-        Into.SummonInterval = From.SummonInterval;
-        Into.SummonSpeed = From.SummonSpeed;
-        break;
-    case EBwTrait::Pierce:
-        Into.PierceWidth = From.PierceWidth;
-        Into.MaxHealthDamage = From.MaxHealthDamage;
-        break;
-    case EBwTrait::Eat:
-        Into.EatSeconds = From.EatSeconds;
-        Into.EatsPerLife = From.EatsPerLife;
-        break;
-    case EBwTrait::Detonate:
-        Into.GooSeconds = From.GooSeconds;
-        break;
-    case EBwTrait::Boomerang:
-        Into.BleedSeconds = From.BleedSeconds;
-        Into.ThrowWidth = From.ThrowWidth;
-        break;
-    case EBwTrait::Splash:
-    case EBwTrait::ArmorPierce:
-        break;
+        return;
+    }
+    for (const FBwTraitCompanion& Companion : Info->Companions)
+    {
+        if (Companion.Float)
+        {
+            Into.*Companion.Float = From.*Companion.Float;
+        }
+        else if (Companion.Whole)
+        {
+            Into.*Companion.Whole = From.*Companion.Whole;
+        }
+        else if (Companion.Flag)
+        {
+            // A switch that is only ever gained is never cleared by a copy.
+            Into.*Companion.Flag = Into.*Companion.Flag || From.*Companion.Flag;
+        }
     }
 }
 
 void BwCombineTraitCompanions(const EBwTrait Trait, FBwTowerStats& Into, const FBwTowerStats& L, const FBwTowerStats& F)
 {
     using namespace BwMergedTraitsPrivate;
-    switch (Trait)
+    const FBwTraitInfo* const Info = BwFindTraitInfo(Trait);
+    if (!Info)
     {
-    case EBwTrait::Chain:
-        Into.ChainRange = std::max(L.ChainRange, F.ChainRange);
-        Into.ChainDamageFalloff = std::max(L.ChainDamageFalloff, F.ChainDamageFalloff);
-        break;
-    case EBwTrait::Burn:
-        Into.BurnDuration = std::max(L.BurnDuration, F.BurnDuration);
-        Into.BurnMaxStacks = std::max(L.BurnMaxStacks, F.BurnMaxStacks);
-        break;
-    case EBwTrait::Slow:
-        Into.SlowDuration = std::max(L.SlowDuration, F.SlowDuration);
-        break;
-    case EBwTrait::FrostNova:
-        Into.NovaSeconds = SmallerWhenBothSet(L.NovaSeconds, F.NovaSeconds);
-        Into.NovaRadius = std::max(L.NovaRadius, F.NovaRadius);
-        break;
-    case EBwTrait::Crit:
-        Into.CritInterval = SmallerSetCount(L.CritInterval, F.CritInterval, 1);
-        break;
-    case EBwTrait::Ramp:
-        Into.RampResetDelay = std::max(L.RampResetDelay, F.RampResetDelay);
-        break;
-    case EBwTrait::Aura:
-    case EBwTrait::Reach:
-        Into.bAuraGlobal = Into.bAuraGlobal || L.bAuraGlobal || F.bAuraGlobal;
-        break;
-    case EBwTrait::Income:
-        Into.IncomeDelayWaves = std::min(L.IncomeDelayWaves, F.IncomeDelayWaves);
-        break;
-    case EBwTrait::Sunder:
-        Into.SunderDuration = std::max(L.SunderDuration, F.SunderDuration);
-        break;
-    case EBwTrait::Poison:
-        Into.PoisonDuration = std::max(L.PoisonDuration, F.PoisonDuration);
-        Into.PoisonMaxStacks = std::max(L.PoisonMaxStacks, F.PoisonMaxStacks);
-        Into.PoisonSpreadRadius = std::max(L.PoisonSpreadRadius, F.PoisonSpreadRadius);
-        Into.PoisonContagion = std::max(L.PoisonContagion, F.PoisonContagion);
-        Into.ShotCount = std::max(L.ShotCount, F.ShotCount);
-        break;
-    case EBwTrait::Summon:
-        Into.SummonMaxCount = std::max(L.SummonMaxCount, F.SummonMaxCount);
-        Into.SummonInterval = std::min(L.SummonInterval, F.SummonInterval);
-        Into.SummonSpeed = std::max(L.SummonSpeed, F.SummonSpeed);
-        break;
-    case EBwTrait::Pierce:
-        Into.PierceWidth = std::max(L.PierceWidth, F.PierceWidth);
-        Into.MaxHealthDamage = std::max(L.MaxHealthDamage, F.MaxHealthDamage);
-        break;
-    case EBwTrait::Eat:
-        Into.EatSeconds = std::min(L.EatSeconds, F.EatSeconds);
-        Into.EatsPerLife = SmallerWhenBothSet(L.EatsPerLife, F.EatsPerLife);
-        break;
-    case EBwTrait::Detonate:
-        Into.GooSeconds = std::max(L.GooSeconds, F.GooSeconds);
-        break;
-    case EBwTrait::Boomerang:
-        Into.BleedSeconds = std::max(L.BleedSeconds, F.BleedSeconds);
-        Into.ThrowWidth = std::max(L.ThrowWidth, F.ThrowWidth);
-        break;
-    case EBwTrait::Splash:
-    case EBwTrait::ArmorPierce:
-        break;
+        return;
+    }
+    for (const FBwTraitCompanion& Companion : Info->Companions)
+    {
+        if (Companion.Float)
+        {
+            Into.*Companion.Float = CombineCompanion(Companion.Merge, L.*Companion.Float, F.*Companion.Float);
+        }
+        else if (Companion.Whole)
+        {
+            Into.*Companion.Whole = CombineCompanion(Companion.Merge, L.*Companion.Whole, F.*Companion.Whole);
+        }
+        else if (Companion.Flag)
+        {
+            Into.*Companion.Flag = Into.*Companion.Flag || L.*Companion.Flag || F.*Companion.Flag;
+        }
     }
 }
 

@@ -61,8 +61,8 @@ float BwTraitPlaceFactor(const FBwTowerSpec& Spec, const FBwTowerTrait& Entry, c
 // The same for a place index and tier.
 float BwTraitPlaceFactorAt(int32 Place, EBwTraitTier Tier, const FBwMergeRules& Rules);
 
-// A trait's companion values (its numbers that are not key numbers) copied from one stats block, or combined
-// from both parts' when both have the trait.
+// A trait's companion values (its numbers that are not key numbers, as its row of the trait table lists them)
+// copied from one stats block, or combined from both parts' when both have the trait.
 void BwCopyTraitCompanions(EBwTrait Trait, FBwTowerStats& Into, const FBwTowerStats& From);
 void BwCombineTraitCompanions(EBwTrait Trait, FBwTowerStats& Into, const FBwTowerStats& Leader,
                               const FBwTowerStats& Feeder);

@@ -16,9 +16,9 @@ constexpr double PowersOfTen[MaxDecimals + 1] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1
 
 enum class EHalves : uint8
 {
-    AwayFromZero,
     // printf's own rounding: an exact half goes to the even digit.
     ToEven,
+    AwayFromZero,
 };
 
 FString FormatTrimmed(const float Value, const int32 Precision, const EHalves Halves)
@@ -44,7 +44,7 @@ FString FormatTrimmed(const float Value, const int32 Precision, const EHalves Ha
 FString BwFormatNumber(const float Value, const int32 Precision)
 {
     using namespace BwNumberTextPrivate;
-    return FormatTrimmed(Value, Precision, EHalves::AwayFromZero);
+    return FormatTrimmed(Value, Precision, EHalves::ToEven);
 }
 
 FString BwSecondsText(const float Value)
@@ -55,6 +55,18 @@ FString BwSecondsText(const float Value)
 FString BwMultiplierText(const float Value)
 {
     return "x" + BwFormatNumber(Value, 2);
+}
+
+FString BwAbilitySecondsText(const float Value)
+{
+    using namespace BwNumberTextPrivate;
+    return FormatTrimmed(Value, 1, EHalves::AwayFromZero) + " s";
+}
+
+FString BwAbilityMultiplierText(const float Value)
+{
+    using namespace BwNumberTextPrivate;
+    return "x" + FormatTrimmed(Value, 2, EHalves::AwayFromZero);
 }
 
 FString BwNumberText(const float Value)

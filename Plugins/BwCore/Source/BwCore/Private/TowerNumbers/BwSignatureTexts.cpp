@@ -3,12 +3,12 @@
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Rules/BwTowerKinds.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwMergedName.h"
 #include "TowerNumbers/BwNumberText.h"
-#include "TowerNumbers/BwTowerKinds.h"
 #include "TowerNumbers/BwTraitTexts.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "Text/Text.h"
 #include "TowerNumbers/BwNumberText.h"
 #include "TowerNumbers/BwShortScaleText.h"
+#include "TowerNumbers/BwTraitTable.h"
 #include "TowerNumbers/BwTraitTexts.h"
 
 #include <cmath>
@@ -37,107 +38,31 @@ struct FRows
     }
 };
 
-#define BW_STAT(Expression) [](const FBwTowerStats& S) { return Expression; }
-
+// A trait's rows as its row of the trait table lists them.
 void AddTraitRows(FRows& R, const EBwTrait Trait)
 {
-    switch (Trait)
+    const FBwTraitInfo* const Info = BwFindTraitInfo(Trait);
+    if (!Info)
     {
-    case EBwTrait::Splash:
-        R.Add("splash (cm)", BW_STAT(S.SplashRadius));
-        break;
-    case EBwTrait::Chain:
-        R.Add("jumps", BW_STAT(S.ChainJumps));
-        R.Add("jump reach (cm)", BW_STAT(S.ChainRange));
-        R.Add("keeps a jump", BW_STAT(S.ChainDamageFalloff * 100.0f), "", "%");
-        break;
-    case EBwTrait::Burn:
-        R.Add("burn", BW_STAT(S.BurnDamagePerSecond), "", "/s");
-        R.Add("burns for", BW_STAT(S.BurnDuration), "", " s");
-        R.Add("stacks", BW_STAT(S.BurnMaxStacks));
-        R.Add("stacks per hit", BW_STAT(S.BurnStacksPerHit));
-        R.Add("amp", BW_STAT(S.BurnDamageAmpPerStack * 100.0f), "+", "%");
-        break;
-    case EBwTrait::Slow:
-        R.Add("slow", BW_STAT((1.0f - S.SlowMultiplier) * 100.0f), "", "%");
-        R.Add("slow lasts", BW_STAT(S.SlowDuration), "", " s");
-        break;
-    case EBwTrait::FrostNova:
-        R.Add("nova every (s)", BW_STAT(S.NovaSeconds));
-        R.Add("nova size (cm)", BW_STAT(S.NovaRadius));
-        R.Add("deep chill", BW_STAT(S.NovaFreezeDuration), "", " s");
-        R.Add("nova damage", BW_STAT(S.NovaDamage));
-        R.Add("brittle hit", BW_STAT(S.BrittleHit));
-        break;
-    case EBwTrait::Crit:
-        R.Add("crit every", BW_STAT(BwCritEvery(S)));
-        R.Add("crit", BW_STAT(S.CritMultiplier), "x");
-        break;
-    case EBwTrait::Ramp:
-        R.Add("ramp", BW_STAT(S.RampPerShot * 100.0f), "+", "%");
-        R.Add("ramp cap", BW_STAT(S.RampMaxBonus * 100.0f), "+", "%");
-        break;
-    case EBwTrait::ArmorPierce:
-        R.Add("pierce", BW_STAT(S.ArmorPierce));
-        break;
-    case EBwTrait::Aura:
-        R.Add("aura", BW_STAT(S.FireRateBonus * 100.0f), "+", "%");
-        R.AddTurnedOn("reaches every tower on the map", R.A.bAuraGlobal, R.B.bAuraGlobal);
-        break;
-    case EBwTrait::Income:
-        BwAddWholeStatChangeRow(R.Rows, R.bShowChange, "income", R.A.IncomePerWave, R.B.IncomePerWave, "+");
-        R.Add("waits", BW_STAT(S.IncomeDelayWaves), "", " waves");
-        R.Add("leech", BW_STAT(S.IncomeLeech * 100.0f), "", "%");
-        R.Add("share of your gold", BW_STAT(S.IncomeGoldShare * 100.0f), "", "%");
-        break;
-    case EBwTrait::Reach:
-        R.Add("reach", BW_STAT(S.RangeBonus * 100.0f), "+", "%");
-        R.AddTurnedOn("reaches every tower on the map", R.A.bAuraGlobal, R.B.bAuraGlobal);
-        break;
-    case EBwTrait::Sunder:
-        R.Add("sunder", BW_STAT(S.SunderArmor), "-");
-        R.Add("sunder lasts", BW_STAT(S.SunderDuration), "", " s");
-        R.AddTurnedOn("sunders every enemy in range", R.A.bSunderInRange, R.B.bSunderInRange);
-        break;
-    case EBwTrait::Poison:
-        R.Add("poison", BW_STAT(S.PoisonDamagePerSecond), "", "/s");
-        R.Add("stacks", BW_STAT(S.PoisonMaxStacks));
-        R.Add("effects", BW_STAT(S.PoisonEffectAmpPerStack * 100.0f), "+", "%");
-        R.Add("spread (cm)", BW_STAT(S.PoisonSpreadRadius));
-        R.Add("passes on", BW_STAT(S.PoisonContagion * 100.0f), "", "% a second");
-        R.Add("darts", BW_STAT(S.ShotCount));
-        R.Add("stacks per hit", BW_STAT(S.PoisonStacksPerHit));
-        break;
-    case EBwTrait::Summon:
-        R.Add("summon health", BW_STAT(S.SummonHealth));
-        R.Add("at a time", BW_STAT(S.SummonMaxCount));
-        R.Add("every", BW_STAT(S.SummonInterval), "", " s");
-        break;
-    case EBwTrait::Pierce:
-        R.Add("pierces", BW_STAT(S.PierceCount));
-        R.Add("line width (cm)", BW_STAT(S.PierceWidth));
-        R.Add("health bite", BW_STAT(S.MaxHealthDamage * 100.0f), "", "%");
-        break;
-    case EBwTrait::Eat:
-        R.Add("eats at once", BW_STAT(S.EatCount));
-        R.Add("chew", BW_STAT(S.EatDamagePerSecond), "", "/s");
-        R.Add("chews for", BW_STAT(S.EatSeconds), "", " s");
-        R.Add("eaten per life", BW_STAT(S.EatsPerLife));
-        break;
-    case EBwTrait::Detonate:
-        R.Add("goo lasts", BW_STAT(S.GooSeconds), "", " s");
-        R.Add("burst", BW_STAT(BwSoftenScale(S.DetonateBonus) * 100.0f), "+", "%");
-        break;
-    case EBwTrait::Boomerang:
-        R.Add("hits a throw", BW_STAT(S.ThrowHits));
-        R.Add("bleed a metre", BW_STAT(S.BleedPerMetre * 100.0f), "", "%");
-        R.Add("bleeds for", BW_STAT(S.BleedSeconds), "", " s");
-        R.Add("throw width (cm)", BW_STAT(S.ThrowWidth));
-        break;
+        return;
+    }
+    using EKind = FBwTraitChangeRow::EKind;
+    for (const FBwTraitChangeRow& Row : Info->ChangeRows)
+    {
+        switch (Row.Kind)
+        {
+        case EKind::Number:
+            R.Add(Row.Label, Row.Number, Row.Prefix, Row.Suffix);
+            break;
+        case EKind::Gold:
+            BwAddWholeStatChangeRow(R.Rows, R.bShowChange, Row.Label, Row.Gold(R.A), Row.Gold(R.B), Row.Prefix);
+            break;
+        case EKind::TurnedOn:
+            R.AddTurnedOn(Row.Label, Row.Switch(R.A), Row.Switch(R.B));
+            break;
+        }
     }
 }
-
-#undef BW_STAT
 
 // The size of a change of whole numbers: grouped below 1e12, short scale from there on.
 FString WholeChange(const int64 Before, const int64 After)

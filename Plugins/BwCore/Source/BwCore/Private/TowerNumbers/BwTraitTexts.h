@@ -8,7 +8,8 @@ struct FBwTowerStats;
 class UBwGameRules;
 
 // The words of traits and the number forms every tower text uses. Plain English, made on the game thread; the
-// rules may be null (then no tamed scaling, bosses may be eaten, goo seals half and bleeds bite up to x3).
+// rules may be null (then no tamed scaling, bosses may be eaten, goo seals half and bleeds bite up to x3). Each
+// trait's word and sentences stand in its row of the trait table (BwTraitTable).
 
 // The display word of a trait ("Frost nova", "Armour pierce"); empty outside the enumeration.
 FString BwTraitDisplayName(EBwTrait Trait);

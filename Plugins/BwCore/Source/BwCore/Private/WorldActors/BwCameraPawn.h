@@ -2,6 +2,7 @@
 
 #include "GameFramework/Pawn.h"
 #include "Math/Box2D.h"
+#include "Math/IntPoint.h"
 #include "UObject/ObjectPtr.h"
 
 #include "BwCameraPawn.generated.h"
@@ -11,8 +12,9 @@ class USceneComponent;
 class USpringArmComponent;
 class UWorld;
 
-// Where a map's terrain lies: the union of the valid rectangles of its terrain actors. False when it has none.
-// The terrain's code installs it (SetMapBoundsFinder); until then no map has bounds and the pawn roams free.
+// Where a map lies: the rectangle the pawn keeps inside (plus its margin). False when it has none, and the pawn
+// roams free. The game installs it at start-up (SetMapBoundsFinder): the union of the map's terrains, or the
+// level's ground and paths on a map without one.
 using FBwMapBoundsFinder = bool (*)(const UWorld& World, FBox2D& OutBounds);
 
 // The pawn every player possesses in a match: a point on the ground with a camera on a spring arm looking down
@@ -26,7 +28,7 @@ class ABwCameraPawn : public APawn
 public:
     ABwCameraPawn();
 
-    // The arm turns to the pawn's yaw, keeping its own pitch.
+    // The arm turns to the pawn's yaw, keeping its own pitch; then the view takes in the level's play area.
     void BeginPlay() override;
     // Undoes the game speed for the pawn and its arm, then keeps the pawn inside the map.
     void Tick(float DeltaSeconds) override;
@@ -38,12 +40,20 @@ public:
     void Pan(float X, float Y, float Seconds);
     // Steps the arm's length by ZoomStep each, within MinArmLength and MaxArmLength.
     void Zoom(float Steps);
+    // The arm's length becomes the distance within MinArmLength and MaxArmLength (the minimum wins when they
+    // cross).
+    void SetZoom(float Distance);
     void ClampToMapBounds();
+    // Looks at the ground rectangle (at the pawn's height) from the arm's pitch and yaw: the shortest arm that
+    // shows all of it on a view of that size, at most MaxArmLength, with the pawn placed so that it stands in
+    // the middle of the screen from top to bottom.
+    void FrameArea(const FBox2D& Area, FIntPoint ViewSize);
 
     USpringArmComponent* GetArm() const;
     UCameraComponent* GetCamera() const;
 
     static void SetMapBoundsFinder(FBwMapBoundsFinder Finder);
+    static bool HasMapBoundsFinder();
 
     // The arm's length at which PanSpeed holds.
     static constexpr float PanReferenceArmLength = 3600.0f;
@@ -62,5 +72,12 @@ public:
     UPROPERTY(Transient) TOptional<FBox2D> MapBounds;
 
 private:
+    // The view's size in pixels: the game viewport's, else the camera's aspect.
+    FIntPoint GetViewSize() const;
+    // Where the rectangle's corners fall on the view from the arm of that length over the point, as shares of
+    // half the screen from its centre (x right, y up); false when one lies behind the camera.
+    bool ProjectCorners(const FBox2D& Area, const FVector& Focus, double ArmLength, FIntPoint ViewSize,
+                        FVector2D& OutLow, FVector2D& OutHigh) const;
+
     UPROPERTY() TObjectPtr<USceneComponent> Root;
 };

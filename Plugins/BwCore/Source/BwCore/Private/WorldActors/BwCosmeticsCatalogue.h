@@ -24,11 +24,16 @@ enum class EBwCosmeticKind : uint8
     TowerLook = 5,
 };
 
+struct FBwCosmeticUnlocks;
+
 // One cosmetic a player can wear, and what unlocks it.
 USTRUCT()
 struct FBwCosmeticItem
 {
     GENERATED_BODY()
+
+    // The player's counts reach every requirement (BwCosmeticsRules.cpp).
+    bool IsUnlocked(const FBwCosmeticUnlocks& Unlocks) const;
 
     UPROPERTY() EBwCosmeticKind Kind = EBwCosmeticKind::Ping;
     // The value stored in the slot; none for the kind's default item.

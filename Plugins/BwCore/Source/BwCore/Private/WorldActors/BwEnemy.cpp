@@ -484,7 +484,13 @@ void ABwEnemy::ApplyCrown(const bool bHasBody)
         }
         return;
     }
-    UStaticMesh* const CrownMesh = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cone);
+    // The theme's crown when it has one that loads, else the basic cone.
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
+    UStaticMesh* CrownMesh = Theme ? LoadMeshFrom(Theme->CrownMesh) : nullptr;
+    if (!CrownMesh)
+    {
+        CrownMesh = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cone);
+    }
     if (!CrownMesh)
     {
         return;

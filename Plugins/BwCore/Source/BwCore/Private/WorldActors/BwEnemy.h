@@ -66,6 +66,9 @@ public:
     void DebugApplyPoison(float DamagePerSecond, float Seconds, int32 MaxStacks, float IncreasePerStack,
                           const ABwTowerBase* Source);
     void DebugApplySlow(float SpeedMultiplier, float Seconds);
+    // The armour a tower pair takes off (a single tower passes 0 as the second) until the simulation time
+    // EndTime, scaled as a tower's sunder is; the pair's entry keeps the later end.
+    void DebugApplyPairSlow(int32 FirstTowerId, int32 SecondTowerId, float Strength, double EndTime);
     void DebugApplyNovaChill(float Strength);
     void DebugStep(float Seconds, double SimTime);
 

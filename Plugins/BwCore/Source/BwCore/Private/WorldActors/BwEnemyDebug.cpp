@@ -74,6 +74,17 @@ void ABwEnemy::DebugApplySlow(const float SpeedMultiplier, const float Seconds)
     }
 }
 
+void ABwEnemy::DebugApplyPairSlow(const int32 FirstTowerId, const int32 SecondTowerId, const float Strength,
+                                  const double EndTime)
+{
+    using namespace BwEnemyDebugPrivate;
+    if (FBwSimState* const Sim = HostSim(*this))
+    {
+        Sim->ApplyTowerSunder(SimId, FirstTowerId, SecondTowerId, Strength, EndTime, false);
+        SyncActors(*this);
+    }
+}
+
 void ABwEnemy::DebugApplyNovaChill(const float Strength)
 {
     using namespace BwEnemyDebugPrivate;

@@ -137,6 +137,14 @@ FBoxSphereBounds MeshBounds(const UStaticMesh& Mesh)
     return FBoxSphereBounds(Mesh.GetBoundingBox());
 }
 
+// Where one instance of a hat component stands on the turntable.
+FBox InstanceBox(const UInstancedStaticMeshComponent& Layer, const UStaticMesh& Model, const int32 Instance)
+{
+    FTransform Placed;
+    Layer.GetInstanceTransform(Instance, Placed, false);
+    return MeshBounds(Model).TransformBy(Placed * Layer.GetRelativeTransform()).GetBox();
+}
+
 void ClearHats(ABwTowerBase& Tower)
 {
     for (UInstancedStaticMeshComponent* const Layer : Tower.HatLayers)
@@ -374,12 +382,9 @@ bool ABwTowerBase::CheckHatsFlush(FString& OutReport) const
         {
             continue;
         }
-        const FTransform OnTurntable = Layer->GetRelativeTransform();
         for (int32 Instance = 0; Instance < Layer->GetInstanceCount(); ++Instance)
         {
-            FTransform Placed;
-            Layer->GetInstanceTransform(Instance, Placed, false);
-            Boxes.push_back(MeshBounds(*LayerModel).TransformBy(Placed * OnTurntable).GetBox());
+            Boxes.push_back(InstanceBox(*Layer, *LayerModel, Instance));
         }
     }
     const int32 Hats = static_cast<int32>(Spec.Hats.size());
@@ -444,4 +449,23 @@ bool ABwTowerBase::CheckHatsFlush(FString& OutReport) const
     OutReport = FString::Printf("%d hats flush from a seat %.0f cm up (%.0f%% of the model), %.0f cm tall", Drawn, Seat,
                                 Share * 100.0, Boxes.back().Max.Z - Boxes.front().Min.Z);
     return true;
+}
+
+TArray<FVector2D> ABwTowerBase::GetDrawnHatSpans() const
+{
+    TArray<FVector2D> Spans;
+    for (const FIntPoint& At : HatInstances)
+    {
+        const bool bKnown = At.X >= 0 && At.X < static_cast<int32>(HatLayers.size());
+        const UInstancedStaticMeshComponent* const Layer =
+            bKnown ? HatLayers[static_cast<size_t>(At.X)].Get() : nullptr;
+        const UStaticMesh* const Model = Layer ? Layer->GetStaticMesh() : nullptr;
+        if (!Model || At.Y < 0 || At.Y >= Layer->GetInstanceCount())
+        {
+            continue;
+        }
+        const FBox Box = BwHatStackPrivate::InstanceBox(*Layer, *Model, At.Y);
+        Spans.emplace_back(Box.Min.Z, Box.Max.Z);
+    }
+    return Spans;
 }

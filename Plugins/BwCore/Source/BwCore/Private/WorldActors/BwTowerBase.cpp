@@ -6,6 +6,7 @@
 #include "Misc/AssertionMacros.h"
 #include "Net/UnrealNetwork.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
@@ -110,6 +111,15 @@ void ABwTowerBase::BeginPlay()
 
 void ABwTowerBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
+    // A tower turned down stays turned down in what is merged from it.
+    if (EndPlayReason == EEndPlayReason::Destroyed && SimId != 0 && !IsNetMode(NM_DedicatedServer))
+    {
+        if (ABwPlayerController* const Player =
+                Cast<ABwPlayerController>(UGameplayStatics::GetPlayerController(this, 0)))
+        {
+            Player->TowerVolumes.KeepOnEndPlay(*this);
+        }
+    }
     if (UBwTowerRegistry* const Registry = UWorld::GetSubsystem<UBwTowerRegistry>(GetWorld()))
     {
         Registry->RemoveTower(this);

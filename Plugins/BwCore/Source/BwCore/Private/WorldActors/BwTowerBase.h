@@ -39,6 +39,7 @@ struct FBwLevelledTower;
 struct FBwMergeRules;
 struct FBwTowerStats;
 struct FBwTowerVisuals;
+struct FBwTowerVolume;
 enum class EUpdateTransformFlags : int32;
 enum class ETeleportType : uint8;
 
@@ -91,6 +92,9 @@ public:
     FBwLevelledTower GetEffectiveSpec() const;
     // The stats' range with the reach bonus of the world's towers.
     float GetRangeWithAuras(const FBwTowerStats& Stats) const;
+    // The range bonus the Reach towers of the world give this one, a fraction (0.25 is a quarter more); 0 when
+    // none reaches it.
+    float GetAuraRangeBonus() const;
     // The enemy the tower would shoot now; only on the host with a running simulation.
     ABwEnemy* GetCurrentTarget() const;
     // The player merged towers into this one: listed, or holding one of the merged-by keys.
@@ -127,12 +131,17 @@ public:
     // ---- The look (BwTowerLooks.cpp): a pad, a themed model on a turntable, a muzzle point
     // Dresses the tower from the active theme.
     UFUNCTION(BlueprintCallable) void ApplyTheme();
+    // Dresses the tower again when the player's tower-pads setting no longer matches what it shows.
+    void ApplyTowerPadsSetting();
     // The theme changed: the next look re-sets the model and materials.
     UFUNCTION() void HandleThemeChanged(UBwThemeDataAsset* NewTheme);
     // The theme's visuals of the tower's look (its merged pair's when the theme has them); null without.
     const FBwTowerVisuals* FindThemeVisuals() const;
     // The secondary look's own visuals, for a merged tower whose pair the theme doesn't dress; else null.
     const FBwTowerVisuals* FindRoleVisuals() const;
+    // The verdict the tower's sounds play with: its volume as the local player set it (the quieter of its own and
+    // its kind's) and the focus of the player's selected tower; full volume without the game's controller.
+    FBwTowerVolume GetTowerVolume() const;
     const FBwCritVariants& GetCritVariants() const;
 
     // ---- Facing (BwTowerFacing.cpp): the model turns toward each shot's target; an eater's gulp swells it
@@ -148,6 +157,8 @@ public:
     void BuildHats(const UBwThemeDataAsset* Theme, float Seat);
     // True when the drawn stack sits flush on the model; the report says how it sits either way.
     bool CheckHatsFlush(FString& OutReport) const;
+    // The bottom and top (on the turntable) of each hat drawn, in stacking order; empty while none is drawn.
+    TArray<FVector2D> GetDrawnHatSpans() const;
     // The owner's chosen tower look; none without an owner or while the owner is being destroyed.
     FName GetOwnerTowerLook() const;
 

@@ -47,11 +47,11 @@ ABwShotVisuals* ShotsOf(UBwEffectsSubsystem* const Effects)
     return Effects ? Effects->GetShotVisuals() : nullptr;
 }
 
-void PlayKeySound(const AActor& Actor, const FName Key, const FVector& Location)
+void PlayKeySound(const ABwTowerBase& Tower, const FName Key, const FVector& Location)
 {
-    if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(&Actor))
+    if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(&Tower))
     {
-        Audio->PlaySound(Key, Location, FBwTowerVolume());
+        Audio->PlaySound(Key, Location, Tower.GetTowerVolume());
     }
 }
 

@@ -3,8 +3,10 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
+#include "Kismet/GameplayStatics.h"
 #include "Math/MathUtility.h"
 #include "Particles/NiagaraComponent.h"
+#include "Players/BwPlayerController.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerStats.h"
@@ -16,6 +18,7 @@
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/Audio/BwTowerVolume.h"
+#include "WorldActors/Audio/BwTowerVolumes.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwTowerBase.h"
@@ -65,7 +68,7 @@ void PlaySound(const ABwTowerBase& Tower, const FSoftObjectPtr& Reference, const
     USoundBase* const Sound = Audio ? BwResolveSoundAsset(Reference) : nullptr;
     if (Sound)
     {
-        Audio->PlaySlotSound(Sound, Location, FBwTowerVolume());
+        Audio->PlaySlotSound(Sound, Location, Tower.GetTowerVolume());
     }
 }
 
@@ -97,6 +100,22 @@ void SpawnVisualsEffect(UBwEffectsSubsystem& Effects, const FSoftObjectPtr& Refe
 } // namespace BwTowerCosmeticsPrivate
 
 // ---- What every machine plays
+
+FBwTowerVolume ABwTowerBase::GetTowerVolume() const
+{
+    ABwPlayerController* const Player = Cast<ABwPlayerController>(UGameplayStatics::GetPlayerController(this, 0));
+    if (!Player)
+    {
+        return FBwTowerVolume();
+    }
+    const float Own = BwTowerSoundFactor(Player->TowerVolumes, *this);
+    const ABwTowerBase* const Selected = Player->SelectedTower.Get();
+    if (!Selected)
+    {
+        return FBwTowerVolume(Own, false, false, 1.0f);
+    }
+    return FBwTowerVolume(Own, true, Selected == this, BwTowerSoundFactor(Player->TowerVolumes, *Selected));
+}
 
 void ABwTowerBase::PlayFireCosmetics(const FVector TargetLocation, const bool bEffect) const
 {
@@ -300,7 +319,7 @@ void ABwTowerBase::StartCharge()
     {
         if (USoundBase* const Sound = BwResolveSoundAsset(Visuals->ChargeSound))
         {
-            ChargeSound = Audio->SpawnSlotSound(Sound, Muzzle, FBwTowerVolume());
+            ChargeSound = Audio->SpawnSlotSound(Sound, Muzzle, GetTowerVolume());
         }
     }
     UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);

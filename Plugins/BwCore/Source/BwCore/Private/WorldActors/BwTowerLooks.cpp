@@ -105,6 +105,14 @@ void ABwTowerBase::HandleThemeChanged(UBwThemeDataAsset*)
     ApplyTheme();
 }
 
+void ABwTowerBase::ApplyTowerPadsSetting()
+{
+    if (FBwPlayerSettings::Get().bTowerPads != bShowsPads)
+    {
+        ApplyTheme();
+    }
+}
+
 const FBwTowerVisuals* ABwTowerBase::FindThemeVisuals() const
 {
     const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this);

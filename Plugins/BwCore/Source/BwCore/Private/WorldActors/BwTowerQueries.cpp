@@ -70,6 +70,11 @@ float ABwTowerBase::GetRangeWithAuras(const FBwTowerStats& Stats) const
     return UBwTowerRegistry::GetTowerList(this).GetRangeWithAuras(SimRecord, Stats.Range);
 }
 
+float ABwTowerBase::GetAuraRangeBonus() const
+{
+    return UBwTowerRegistry::GetTowerList(this).GetAuraBonuses(SimRecord).Total;
+}
+
 ABwEnemy* ABwTowerBase::GetCurrentTarget() const
 {
     const FBwSimState* const Sim = HasAuthority() ? BwGetSimState(this) : nullptr;

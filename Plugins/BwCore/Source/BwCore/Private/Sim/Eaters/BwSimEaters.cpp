@@ -3,6 +3,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwSimHits.h"
@@ -13,7 +14,6 @@
 #include "Sim/Towers/BwCritRhythm.h"
 #include "Sim/Towers/BwRankedEnemySort.h"
 #include "Sim/Towers/BwSimTowers.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <limits>

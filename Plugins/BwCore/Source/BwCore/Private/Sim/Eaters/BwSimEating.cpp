@@ -1,6 +1,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwSimHits.h"
@@ -8,7 +9,6 @@
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <cmath>
 

@@ -5,6 +5,7 @@
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
 #include "Sim/State/BwSimState.h"
+#include "Sim/State/BwSimTower.h"
 #include "Sim/Towers/BwTowerContext.h"
 
 #include <algorithm>
@@ -60,12 +61,7 @@ TArray<FBwBeaconBeam> BwBuildBeaconBeams(const FBwTowerContext& Context, const F
     }
     // Stable, so that two Beacons on one spot keep the context's order.
     std::stable_sort(Beacons.begin(), Beacons.end(),
-                     [](const FBeacon& A, const FBeacon& B)
-                     {
-                         const FVector& LocationA = A.Tower->Location;
-                         const FVector& LocationB = B.Tower->Location;
-                         return LocationA.Y != LocationB.Y ? LocationA.Y < LocationB.Y : LocationA.X < LocationB.X;
-                     });
+                     [](const FBeacon& A, const FBeacon& B) { return BwCompareTowersByLocation(A.Tower, B.Tower); });
     for (FBeacon& Beacon : Beacons)
     {
         Beacon.LinkRange = Context.GetRangeWithAuras(*Beacon.Tower, Merge.BeamLinkRange);

@@ -2,13 +2,13 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwStatsByName.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwDpsTarget.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <cmath>
 

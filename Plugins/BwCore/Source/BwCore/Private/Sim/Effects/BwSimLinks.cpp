@@ -1,11 +1,11 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwSimHits.h"
@@ -9,7 +10,6 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwFusionTable.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 

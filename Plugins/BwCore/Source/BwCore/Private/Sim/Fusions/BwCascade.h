@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <utility>
 
-// The triggers one cascade queues at the most. Each kind fires once per enemy, but over a crowd of enemies
-// standing within a splash of each other that bound is the whole crowd: one shot would set off a wave across
-// the map in a single step. The largest cascades of real play queue about half this; what a cascade would
+// The triggers one cascade queues at the most. The rules bound a cascade only by letting each kind fire once per
+// enemy, and over a crowd of enemies standing within a splash of each other that bound is the whole crowd: one
+// shot set off a wave across the map in a single step (a Meteor's 2,000 triggers stalled its step for 60 ms).
+// This cap mends that stall. The largest cascades of real play queue about half of it; what a cascade would
 // reach past it stays untouched (its report shows only 12 shells, arcs and points in any case).
 inline constexpr size_t BwCascadeMaxTriggers = 256;
 

@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwCascadeReport.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/State/BwCombatScratch.h"
@@ -10,7 +11,6 @@
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwSignatureFusion.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <utility>

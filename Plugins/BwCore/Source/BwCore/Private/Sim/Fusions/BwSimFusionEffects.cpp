@@ -1,5 +1,6 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwCascadeReport.h"
@@ -12,7 +13,6 @@
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 #include "Sim/Towers/BwSimTowers.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <bit>
@@ -368,7 +368,7 @@ void Cut(const FEffectContext& Effect, const FBwSimEnemy& Enemy)
 // The strength of the trigger's kind on the tower.
 float TriggerStrengthOf(const FBwSimState& Sim, const FBwSimTower& Tower, const int32 TriggerKind)
 {
-    return Tower.Spec.GetSignatureTriggerStrength(BwTraitOfKind(TriggerKind), Sim.Rules);
+    return Tower.Spec.GetFusionTriggerStrength(TriggerKind, Sim.Rules);
 }
 
 void ApplyEffect(const FEffectContext& Context, const int32 Effect, FBwSimEnemy& Enemy)

@@ -2,12 +2,12 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Enemies/BwSimEnemies.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwSimHits.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <limits>
 

@@ -4,6 +4,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwStatsByName.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
@@ -13,7 +14,6 @@
 #include "Sim/Statuses/BwBurnDose.h"
 #include "Sim/Statuses/BwSimStatuses.h"
 #include "TowerNumbers/BwFusionTable.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <cmath>

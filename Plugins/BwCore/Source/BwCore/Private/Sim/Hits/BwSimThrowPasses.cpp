@@ -2,6 +2,7 @@
 
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwShotHit.h"
@@ -12,7 +13,6 @@
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwShotContext.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -153,3 +153,12 @@ struct FBwSimTower
     // Whether the tower stands inside a beam that it is not an end of.
     bool IsInBeaconBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const;
 };
+
+// Whether tower A comes before tower B by place: location y ascending, then x. The automatic merge takes its
+// candidates in this order and the Beacons pair up in it. A missing record counts as standing at the origin.
+inline bool BwCompareTowersByLocation(const FBwSimTower* const A, const FBwSimTower* const B)
+{
+    const FVector LocationA = A ? A->Location : FVector::ZeroVector;
+    const FVector LocationB = B ? B->Location : FVector::ZeroVector;
+    return LocationA.Y != LocationB.Y ? LocationA.Y < LocationB.Y : LocationA.X < LocationB.X;
+}

@@ -1,10 +1,10 @@
 #include "Math/MathUtility.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/State/BwCombatScratch.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Statuses/BwSimStatuses.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 

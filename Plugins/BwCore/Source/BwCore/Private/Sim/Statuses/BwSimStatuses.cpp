@@ -6,6 +6,7 @@
 #include "Math/RandomStream.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwCombatRules.h"
 #include "Sim/Hits/BwSimHits.h"
@@ -16,7 +17,6 @@
 #include "Sim/Towers/BwTowerContext.h"
 #include "TowerNumbers/BwDpsTarget.h"
 #include "TowerNumbers/BwFusionTable.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "Math/MathUtility.h"
 #include "Rules/BwFusionRules.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwSimFusions.h"
@@ -16,7 +17,6 @@
 #include "Sim/Towers/BwCritRhythm.h"
 #include "Sim/Towers/BwSimTowers.h"
 #include "TowerNumbers/BwFusionTable.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Movement/BwSimMovement.h"
@@ -11,7 +12,6 @@
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 #include <cstddef>
 

@@ -2,6 +2,7 @@
 
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Fusions/BwSimFusions.h"
 #include "Sim/Hits/BwShotHit.h"
 #include "Sim/Hits/BwSimHits.h"
@@ -10,7 +11,6 @@
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwSimTowers.h"
-#include "TowerNumbers/BwTowerKinds.h"
 
 float FBwShotContext::TakeFocusFactor(const int32 TargetId)
 {

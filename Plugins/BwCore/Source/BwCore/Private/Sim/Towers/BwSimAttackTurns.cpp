@@ -2,6 +2,7 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Math/MathUtility.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerKinds.h"
 #include "Sim/Eaters/BwSimEaters.h"
 #include "Sim/Effects/BwSimEffects.h"
 #include "Sim/Fusions/BwSimFusions.h"
@@ -15,7 +16,6 @@
 #include "Sim/Towers/BwSimTowers.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "Sim/Towers/BwTowerSpeed.h"
-#include "TowerNumbers/BwTowerKinds.h"
 #include "UObject/Enum.h"
 
 #include <limits>

@@ -669,6 +669,16 @@ void FBwFolderThemeBuild::DecodeFile(FBwFolderThemeFile& Job) const
             }
             Primitive.BakeBaseColor();
         }
+        // A point at infinity or that is no number leaves the model without a size to stand it up or scale it by.
+        for (const FBwReadPrimitive& Primitive : Model->Primitives)
+        {
+            if (!std::all_of(Primitive.Positions.begin(), Primitive.Positions.end(),
+                             [](const float Value) { return std::isfinite(Value); }))
+            {
+                Job.Reason = "it has no size";
+                return;
+            }
+        }
         if (IsStoodUp(Entry, Slot.Target))
         {
             const FVector Up = BwFindModelUp(*Model);
@@ -681,13 +691,6 @@ void FBwFolderThemeBuild::DecodeFile(FBwFolderThemeFile& Job) const
         if (!BwModelBounds(*Model, Min, Max))
         {
             Job.Reason = "it has no triangles";
-            return;
-        }
-        // A point at infinity or that is no number leaves the model without a size to scale it by.
-        if (!std::isfinite(Min.X) || !std::isfinite(Min.Y) || !std::isfinite(Min.Z) || !std::isfinite(Max.X) ||
-            !std::isfinite(Max.Y) || !std::isfinite(Max.Z))
-        {
-            Job.Reason = "it has no size";
             return;
         }
         const float CentreX = static_cast<float>((Min.X + Max.X) * 0.5);

@@ -11,6 +11,8 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwSortedNameList.h"
 #include "Sound/SoundBase.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPtr.h"
 #include "WorldActors/Audio/BwRuntimeSoundWave.h"
 #include "WorldActors/Audio/BwSoundSources.h"
@@ -58,11 +60,20 @@ UBwAudioSubsystem* UBwAudioSubsystem::Get(const UObject* WorldContextObject)
 void UBwAudioSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
     Super::Initialize(Collection);
+    if (UBwThemeSubsystem* const Themes = Collection.InitializeDependency<UBwThemeSubsystem>())
+    {
+        Themes->OnThemeChanged.AddDynamic(this, &UBwAudioSubsystem::HandleThemeChanged);
+    }
     ApplySoundSwitches();
 }
 
 void UBwAudioSubsystem::Deinitialize()
 {
+    if (UBwThemeSubsystem* const Themes =
+            GetGameInstance() ? GetGameInstance()->GetSubsystem<UBwThemeSubsystem>() : nullptr)
+    {
+        Themes->OnThemeChanged.RemoveDynamic(this, &UBwAudioSubsystem::HandleThemeChanged);
+    }
     if (Music)
     {
         Music->Stop();
@@ -71,7 +82,7 @@ void UBwAudioSubsystem::Deinitialize()
     Super::Deinitialize();
 }
 
-void UBwAudioSubsystem::HandleThemeChanged(UObject* /*NewTheme*/)
+void UBwAudioSubsystem::HandleThemeChanged(UBwThemeDataAsset* /*NewTheme*/)
 {
     ApplySoundSwitches();
     CurrentMusic = NAME_None;

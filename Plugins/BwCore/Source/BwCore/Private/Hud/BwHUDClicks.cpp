@@ -1,0 +1,615 @@
+// The HUD's click areas: registered by the windows as they draw, hit-tested last first (the window drawn later lies
+// on top), and each action handed to the local player controller or to a window's flag.
+
+#include "Hud/BwHUD.h"
+
+#include "Engine/NetConnection.h"
+#include "Engine/World.h"
+#include "Online/BwPlayerIds.h"
+#include "OnlineServices.h"
+#include "Platform/PlatformApplicationMisc.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Profile/BwPlayerSettings.h"
+#include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+
+namespace BwHUDClicksPrivate
+{
+
+const FBwClickArea* FindHit(const TArray<FBwClickArea>& Areas, const FVector2D& Point)
+{
+    for (auto It = Areas.rbegin(); It != Areas.rend(); ++It)
+    {
+        if (BwStrictlyInside(It->Box, Point))
+        {
+            return &*It;
+        }
+    }
+    return nullptr;
+}
+} // namespace BwHUDClicksPrivate
+
+void ABwHUD::AddClickArea(const float X, const float Y, const float W, const float H, const EBwHudAction Action,
+                          const int32 Arg, const bool bEnabled)
+{
+    if (bBlockClicks)
+    {
+        return;
+    }
+    ClickAreas.push_back(
+        {FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H)), static_cast<uint8>(Action), Arg, bEnabled, FString()});
+}
+
+bool ABwHUD::IsMouseOver(const float X, const float Y, const float W, const float H) const
+{
+    return !bBlockClicks && MousePosition.X > X && MousePosition.X < X + W && MousePosition.Y > Y &&
+           MousePosition.Y < Y + H;
+}
+
+void ABwHUD::PlayInterfaceSound(const FName Sound) const
+{
+    if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this))
+    {
+        Audio->PlaySound(Sound, {}, FBwTowerVolume());
+    }
+}
+
+bool ABwHUD::HandleClick(const FVector2D& Point)
+{
+    // A click outside a pop-up and its button closes it.
+    if (bTargetingListOpen && !BwStrictlyInside(TargetingListRect, Point) &&
+        !BwStrictlyInside(TargetingListAnchor, Point))
+    {
+        bTargetingListOpen = false;
+    }
+    if (ChoicePopupKind != 0 && !BwStrictlyInside(ChoicePopupRect, Point) &&
+        !BwStrictlyInside(ChoicePopupAnchor, Point))
+    {
+        ChoicePopupKind = 0;
+    }
+    const FBwClickArea* const Hit = BwHUDClicksPrivate::FindHit(ClickAreas, Point);
+    ABwPlayerController* const Controller = Cast<ABwPlayerController>(PlayerOwner.Get());
+    if (!Hit || !Controller)
+    {
+        return false;
+    }
+    if (Hit->Action == static_cast<uint8>(EBwHudAction::Panel))
+    {
+        return true;
+    }
+    if (!Hit->bEnabled)
+    {
+        PlayInterfaceSound(FName("Interface.Denied"));
+        return true;
+    }
+    PlayInterfaceSound(FName("Interface.Click"));
+    // A copy: the action may start a window that changes the areas.
+    const FBwClickArea Area = *Hit;
+    RunClickAction(Area, *Controller);
+    return true;
+}
+
+void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Controller)
+{
+    ABwTowerBase* const Selected = Controller.SelectedTower.Get();
+    const bool bModifier = Controller.IsModifierHeld();
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    switch (static_cast<EBwHudAction>(Area.Action))
+    {
+    case EBwHudAction::PickTowerToBuild:
+        Controller.PickTowerToBuild(Area.Arg);
+        break;
+    case EBwHudAction::UpgradeSelected:
+        if (Selected)
+        {
+            Controller.PickTowerWay(Selected, -1, bModifier);
+        }
+        break;
+    case EBwHudAction::SellSelected:
+        if (Selected)
+        {
+            Controller.SellTower(Selected);
+        }
+        break;
+    case EBwHudAction::SetTargeting:
+        if (Selected)
+        {
+            Controller.SetTowerTargeting(Selected, static_cast<EBwTargetingMode>(static_cast<uint8>(Area.Arg)));
+        }
+        bTargetingListOpen = false;
+        break;
+    case EBwHudAction::ClearSelection:
+        Controller.ClearSelection();
+        break;
+    case EBwHudAction::CallNextWave:
+        Controller.CallNextWave();
+        break;
+    case EBwHudAction::TogglePause:
+        Controller.TogglePause();
+        break;
+    case EBwHudAction::RestartNewWaves:
+        Controller.RequestRestart(false);
+        break;
+    case EBwHudAction::OpenOptions:
+        Controller.bOptionsOpen = true;
+        break;
+    case EBwHudAction::CloseOptions:
+        Controller.bOptionsOpen = false;
+        break;
+    case EBwHudAction::LeaveGame:
+        if (GameState && GameState->IsQuickGameWon())
+        {
+            Controller.OpenQuitConfirm();
+        }
+        else
+        {
+            Controller.AnnounceHostLeaving();
+        }
+        break;
+    case EBwHudAction::RestartFromFirstWave:
+        Controller.RestartFromFirstWave();
+        break;
+    case EBwHudAction::PickSelectedForCard:
+        if (Selected)
+        {
+            Controller.PickObject(Selected);
+        }
+        break;
+    case EBwHudAction::ResetPickState:
+        Controller.ResetPickState();
+        break;
+    case EBwHudAction::MergeButton:
+        if (Controller.MergeSourceTower.IsValid() && !Controller.MergePartners.empty())
+        {
+            Controller.ConfirmMerge();
+        }
+        else if (!Controller.MergeSourceTower.IsValid())
+        {
+            if (Selected)
+            {
+                Controller.BeginMerge(Selected);
+            }
+        }
+        else
+        {
+            Controller.DropTowerInHand();
+        }
+        break;
+    case EBwHudAction::DragSpeed:
+        bDraggingSpeed = true;
+        DragSpeed = 0.0f;
+        DragSpeedTo(static_cast<float>(MousePosition.X));
+        break;
+    case EBwHudAction::VoteYes:
+    case EBwHudAction::VoteNo:
+        Controller.AnswerVote(Area.Action == static_cast<uint8>(EBwHudAction::VoteYes));
+        break;
+    case EBwHudAction::BuildLevelDown:
+    case EBwHudAction::BuildLevelUp:
+        Controller.StepBuildLevel(Area.Action == static_cast<uint8>(EBwHudAction::BuildLevelDown) ? -1 : 1);
+        break;
+    case EBwHudAction::UpgradeSelection:
+        Controller.UpgradeSelection(bModifier, -1);
+        break;
+    case EBwHudAction::UpgradeSelectionMax:
+        Controller.UpgradeSelection(true, -1);
+        break;
+    case EBwHudAction::UpgradeSelectionWay:
+        Controller.UpgradeSelection(bModifier, Area.Arg);
+        break;
+    case EBwHudAction::SellSelection:
+    case EBwHudAction::SellSelectionConfirmed:
+        Controller.SellSelection(Area.Action == static_cast<uint8>(EBwHudAction::SellSelectionConfirmed));
+        break;
+    case EBwHudAction::CancelSellConfirm:
+        Controller.CloseSellConfirm();
+        break;
+    case EBwHudAction::SelectListedTower:
+        Controller.SelectListedTower(Area.Arg);
+        break;
+    case EBwHudAction::SelectOwnListedTowers:
+        Controller.SelectOwnListedTowers(Area.Arg == 1);
+        break;
+    case EBwHudAction::ClearMultiSelection:
+        Controller.ClearMultiSelection();
+        break;
+    case EBwHudAction::MergeSelection:
+        Controller.MergeSelection();
+        break;
+    case EBwHudAction::DropTowerInHand:
+        Controller.DropTowerInHand();
+        break;
+    case EBwHudAction::CancelMerge:
+        Controller.CancelMerge(Area.Arg);
+        break;
+    case EBwHudAction::ToggleWaves:
+    case EBwHudAction::ToggleWavesToo:
+        bShowWaves = !bShowWaves;
+        break;
+    case EBwHudAction::CycleBuildWay:
+        Controller.CycleBuildWay();
+        break;
+    case EBwHudAction::CrossOffSavings:
+        Controller.CrossOffSavings(Area.Arg);
+        break;
+    case EBwHudAction::PickTowerWay:
+        if (Selected)
+        {
+            Controller.PickTowerWay(Selected, Area.Arg, bModifier);
+        }
+        break;
+    case EBwHudAction::KeepPlayingInSandbox:
+        Controller.KeepPlayingInSandbox();
+        break;
+    case EBwHudAction::ContinueAfterVictory:
+        Controller.ContinueAfterVictory();
+        break;
+    case EBwHudAction::ToggleReady:
+        Controller.ToggleReady();
+        break;
+    case EBwHudAction::StartNow:
+        Controller.StartNow();
+        break;
+    case EBwHudAction::OpenQuitConfirm:
+        Controller.OpenQuitConfirm();
+        break;
+    case EBwHudAction::QuitNow:
+        Controller.AnnounceHostLeavingIfPending();
+        break;
+    case EBwHudAction::CloseQuitConfirm:
+        Controller.bQuitConfirmOpen = false;
+        break;
+    case EBwHudAction::ToggleAutoStart:
+        Controller.ToggleAutoStartWaves();
+        break;
+    case EBwHudAction::ToggleGraph:
+        (Area.Arg != 0 ? bCardGraphView : bGraphView) = !(Area.Arg != 0 ? bCardGraphView : bGraphView);
+        break;
+    case EBwHudAction::ToggleGold:
+        bShowGold = !bShowGold;
+        if (bShowGold)
+        {
+            bShowLives = false;
+            bShowPlayers = false;
+        }
+        break;
+    case EBwHudAction::ToggleLives:
+        bShowLives = !bShowLives;
+        if (bShowLives)
+        {
+            bShowGold = false;
+            bShowPlayers = false;
+        }
+        break;
+    case EBwHudAction::ToggleCasterView:
+        bCasterView = !bCasterView;
+        break;
+    case EBwHudAction::ToggleStats:
+        bShowStats = !bShowStats;
+        break;
+    case EBwHudAction::SetStatsScope:
+        StatsScope = Area.Arg;
+        break;
+    case EBwHudAction::ClearPickedFoliage:
+        Controller.ClearPickedFoliage();
+        break;
+    case EBwHudAction::ForgetPickedFoliage:
+        Controller.PickedFoliage.Reset();
+        break;
+    case EBwHudAction::MoveSelected:
+        if (Selected)
+        {
+            if (Controller.MovingTower.Get() == Selected)
+            {
+                Controller.KeepTowerAsItIs();
+            }
+            else
+            {
+                Controller.BeginMoveTower(Selected);
+            }
+        }
+        break;
+    case EBwHudAction::CopyJoinCode:
+        FPlatformApplicationMisc::ClipboardCopy(GetJoinCode());
+        LastCodeCopyTime = GetClock().WallSeconds;
+        break;
+    case EBwHudAction::CopyRunCode:
+        if (GameState)
+        {
+            FPlatformApplicationMisc::ClipboardCopy(GameState->RunCode);
+        }
+        break;
+    case EBwHudAction::CopyDuelCode:
+        if (GameState)
+        {
+            FPlatformApplicationMisc::ClipboardCopy(GameState->DuelCode);
+        }
+        break;
+    case EBwHudAction::GiveGold:
+        if (GameState && Area.Arg >= 0 && Area.Arg / 3 < static_cast<int32>(GameState->PlayerArray.size()))
+        {
+            ABwPlayerState* const To = Cast<ABwPlayerState>(GameState->PlayerArray[Area.Arg / 3].Get());
+            const ABwPlayerState* const Own = BwGetPlayerState(&Controller);
+            const int64 Amounts[3] = {50, 250, Own ? Own->Gold / 2 : 0};
+            Controller.GiveGold(To, Amounts[Area.Arg % 3]);
+        }
+        break;
+    case EBwHudAction::GiveTower:
+        if (Selected && GameState)
+        {
+            ABwPlayerState* const To = Area.Arg >= 0 && Area.Arg < static_cast<int32>(GameState->PlayerArray.size())
+                                           ? Cast<ABwPlayerState>(GameState->PlayerArray[Area.Arg].Get())
+                                           : nullptr;
+            Controller.GiveTower(Selected, To);
+        }
+        ChoicePopupKind = 0;
+        break;
+    case EBwHudAction::RestartSameWaves:
+        Controller.RequestRestart(true);
+        break;
+    case EBwHudAction::PickPact:
+        if (GameState && Area.Arg >= 0 && Area.Arg < static_cast<int32>(GameState->PactOffer.size()))
+        {
+            Controller.PickPact(GameState->PactOffer[Area.Arg]);
+        }
+        break;
+    case EBwHudAction::TogglePlayers:
+        bShowPlayers = !bShowPlayers;
+        if (bShowPlayers)
+        {
+            bShowGold = false;
+            bShowLives = false;
+        }
+        Controller.bOptionsOpen = false;
+        break;
+    case EBwHudAction::TowerListEntry:
+        ClickTowerListEntry(Area.Arg, Controller);
+        break;
+    case EBwHudAction::TowerWindowRow:
+        ClickTowerWindowRow(Area.Arg);
+        break;
+    case EBwHudAction::TargetingList:
+        if (bTargetingListOpen && TargetingListTower.Get() == Selected)
+        {
+            bTargetingListOpen = false;
+        }
+        else if (Selected && Selected->HasSpec() &&
+                 (Selected->Spec.Delivery == EBwDelivery::Projectile || Selected->Spec.HasTrait(EBwTrait::Eat)))
+        {
+            bTargetingListOpen = true;
+            TargetingListTower = Selected;
+            ChoicePopupKind = 0;
+        }
+        break;
+    case EBwHudAction::ChoicePopupOne:
+    case EBwHudAction::ChoicePopupTwo:
+    {
+        const uint8 Kind = Area.Action == static_cast<uint8>(EBwHudAction::ChoicePopupOne) ? 1 : 2;
+        if (ChoicePopupKind == Kind && ChoicePopupTower.Get() == Selected)
+        {
+            ChoicePopupKind = 0;
+        }
+        else
+        {
+            ChoicePopupKind = Kind;
+            ChoicePopupTower = Selected;
+        }
+        bTargetingListOpen = false;
+        break;
+    }
+    case EBwHudAction::SetTowerView:
+        ChoicePopupKind = 0;
+        if (Selected && Area.Arg >= 0 && Area.Arg <= 2)
+        {
+            FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+            Settings.TowerView = Area.Arg;
+            Settings.Save();
+            if (Selected->HasSpec())
+            {
+                ApplyTowerView(Controller, *Selected, true);
+                const bool bPicks = Area.Arg == 1 && Settings.bExtraInfo;
+                if (!bPicks && Controller.CardTower.Get() == Selected)
+                {
+                    Controller.ResetPickState();
+                }
+            }
+        }
+        break;
+    case EBwHudAction::ToggleExtraInfo:
+    {
+        FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+        Settings.bExtraInfo = !Settings.bExtraInfo;
+        Settings.Save();
+        ChoicePopupKind = 0;
+        if (Selected && Selected->HasSpec())
+        {
+            if (Settings.bExtraInfo)
+            {
+                ApplyTowerView(Controller, *Selected, false);
+            }
+            else
+            {
+                bShowStats = false;
+                if (Controller.CardTower.Get() == Selected)
+                {
+                    Controller.ResetPickState();
+                }
+            }
+        }
+        break;
+    }
+    default:
+        // The windows that register the other kinds come with their own windows.
+        break;
+    }
+}
+
+bool ABwHUD::HandleSecondaryClick(const FVector2D& Point)
+{
+    const FBwClickArea* const Hit = BwHUDClicksPrivate::FindHit(ClickAreas, Point);
+    ABwPlayerController* const Controller = Cast<ABwPlayerController>(PlayerOwner.Get());
+    if (!Hit || !Controller)
+    {
+        return Hit != nullptr;
+    }
+    if (Hit->Action == static_cast<uint8>(EBwHudAction::PickTowerToBuild))
+    {
+        Controller->InspectTowerKind(Hit->Arg);
+    }
+    return true;
+}
+
+FString ABwHUD::DescribeClickArea(const FVector2D& Point) const
+{
+    FString Window;
+    for (auto It = WindowRects.rbegin(); It != WindowRects.rend(); ++It)
+    {
+        if (BwStrictlyInside(It->Box, Point))
+        {
+            Window = It->Key.ToString();
+            break;
+        }
+    }
+    const FBwClickArea* const Hit = BwHUDClicksPrivate::FindHit(ClickAreas, Point);
+    if (!Hit)
+    {
+        return Window;
+    }
+    FString Control;
+    if (Hit->Action == static_cast<uint8>(EBwHudAction::Panel))
+    {
+        Control = "panel";
+    }
+    else if (!Hit->Label.IsEmpty())
+    {
+        Control = Hit->Label;
+    }
+    else
+    {
+        Control = FString::Printf("button %d (%d)", static_cast<int32>(Hit->Action), Hit->Arg);
+    }
+    return Window.IsEmpty() ? Control : Window + ", " + Control;
+}
+
+void ABwHUD::ClickTowerListEntry(const int32 Index, ABwPlayerController& Controller)
+{
+    ABwTowerBase* const Tower =
+        Index >= 0 && Index < static_cast<int32>(TowerWindowList.size()) ? TowerWindowList[Index] : nullptr;
+    // The list holds the towers as drawn; one may have gone since.
+    const TArray<ABwTowerBase*> Selected = Controller.GetSelectedTowers();
+    if (!Tower || (Tower != Controller.SelectedTower.Get() &&
+                   std::find(Selected.begin(), Selected.end(), Tower) == Selected.end()))
+    {
+        return;
+    }
+    if (Controller.IsModifierHeld())
+    {
+        if (TowerWindowOpenTower.Get() == Tower)
+        {
+            TowerWindowOpenTower = nullptr;
+        }
+        Controller.DeselectListedTower(Tower);
+    }
+    else if (TowerWindowList.size() <= 1)
+    {
+        bTowerWindowFolded = !bTowerWindowFolded;
+    }
+    else if (TowerWindowOpenTower.Get() == Tower && Controller.SelectedTower.Get() == Tower)
+    {
+        TowerWindowOpenTower = nullptr;
+    }
+    else
+    {
+        TowerWindowOpenTower = Tower;
+        TowerWindowScrollToTower = Index;
+        Controller.FocusListedTower(Tower);
+    }
+}
+
+void ABwHUD::ClickTowerWindowRow(const int32 Key)
+{
+    if (Key == 900 || Key == 901)
+    {
+        bool& bOpen = Key == 900 ? bTowerWindowDpsOpen : bTowerWindowWayOpen;
+        bOpen = !bOpen;
+        TowerWindowScrollToRow = bOpen ? Key : -1;
+    }
+    else if (Key < 2000)
+    {
+        TowerWindowOpenRow = TowerWindowOpenRow == Key ? -1 : Key;
+        TowerWindowScrollToRow = TowerWindowOpenRow == Key ? Key : -1;
+    }
+    else if (TowerWindowOpenGroups.erase(Key - 2000) == 0)
+    {
+        TowerWindowOpenGroups.insert(Key - 2000);
+        TowerWindowScrollToRow = Key;
+    }
+}
+
+bool ABwHUD::CloseTopWindow()
+{
+    if (ChoicePopupKind != 0)
+    {
+        ChoicePopupKind = 0;
+        return true;
+    }
+    if (bTargetingListOpen)
+    {
+        bTargetingListOpen = false;
+        return true;
+    }
+    bool* const Flags[] = {&bCasterView, &bShowStats, &bShowGold, &bShowLives, &bShowPlayers, &bShowWaves};
+    for (bool* const Flag : Flags)
+    {
+        if (*Flag)
+        {
+            *Flag = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ABwHUD::FlipGraphUnder(const TOptional<FVector2D>& Point)
+{
+    if (!Point)
+    {
+        return;
+    }
+    for (auto It = WindowRects.rbegin(); It != WindowRects.rend(); ++It)
+    {
+        if (BwStrictlyInside(It->Box, *Point))
+        {
+            if (It->Key == FName("Towers"))
+            {
+                bGraphView = !bGraphView;
+            }
+            else if (It->Key == FName("Card"))
+            {
+                bCardGraphView = !bCardGraphView;
+            }
+            return;
+        }
+    }
+}
+
+FString ABwHUD::GetJoinCode() const
+{
+    const TSharedRef<IOnlineServices> Services = GetOnlineServices();
+    if (!Services->IsConfigured())
+    {
+        return FString();
+    }
+    const APlayerController* const Controller = PlayerOwner.Get();
+    const UNetConnection* const Connection = Controller ? Controller->GetNetConnection() : nullptr;
+    const UWorld* const World = GetWorld();
+    if (World && World->GetNetMode() == NM_Client && Connection)
+    {
+        return BwEpicIdOfNetId(Connection->LowLevelGetRemoteAddress(false));
+    }
+    return BwEpicIdOfNetId(Services->GetLocalUserId());
+}

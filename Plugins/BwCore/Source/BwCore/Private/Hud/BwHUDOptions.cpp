@@ -1,0 +1,330 @@
+// The modal windows over the dimmed match: the options window (the pause menu), the quit confirmation after a won
+// quick game and the sell confirmation for many towers; and the foliage window for a picked patch.
+
+#include "Hud/BwHUD.h"
+
+#include "Engine/Canvas.h"
+#include "Engine/World.h"
+#include "Hud/BwKeyBindings.h"
+#include "Hud/BwNumberTexts.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Profile/BwDisplayScaling.h"
+#include "Rules/BwGameRules.h"
+#include "WorldActors/BwFoliage.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace BwHUDOptionsPrivate
+{
+const FLinearColor Warning(1.0f, 0.55f, 0.35f, 1.0f);
+
+// The local controller of a machine that is no client: a listen server or a game without network.
+bool IsHost(const ABwPlayerController& Controller)
+{
+    const UWorld* const World = Controller.GetWorld();
+    return Controller.IsLocalController() && World && World->GetNetMode() != NM_Client;
+}
+
+// A text and a button after it, centred together in a box: where the text starts.
+float CentreWithButton(const float BoxX, const float BoxW, const float TextWidth, const float Gap,
+                       const float ButtonWidth)
+{
+    return BoxX + (BoxW - (TextWidth + Gap + ButtonWidth)) / 2.0f;
+}
+
+int64 AddSaturated(const int64 A, const int64 B)
+{
+    if (B > 0 && A > std::numeric_limits<int64>::max() - B)
+    {
+        return std::numeric_limits<int64>::max();
+    }
+    if (B < 0 && A < std::numeric_limits<int64>::min() - B)
+    {
+        return std::numeric_limits<int64>::min();
+    }
+    return A + B;
+}
+} // namespace BwHUDOptionsPrivate
+
+void ABwHUD::DrawOptions(ABwPlayerController& Controller)
+{
+    using namespace BwHUDOptionsPrivate;
+    const float S = UIScale;
+    const float ClipX = Canvas->ClipX;
+    const float ClipY = Canvas->ClipY;
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    const bool bHost = IsHost(Controller);
+    Canvas->K2_DrawBox(FVector2D::ZeroVector, FVector2D(ClipX, ClipY), FLinearColor(0.0f, 0.0f, 0.0f, 0.55f));
+
+    const FString Code = GetJoinCode();
+    const float J = Code.IsEmpty() ? 0.0f : 56.0f * S;
+    const float A = std::max(32.0f * S, LineHeight(0.9f));
+    const float C = (bHost ? 1110.0f : 936.0f) * S;
+    const TArray<FString> Explanation = WrapText(bHost ? FString("Leave ends the game for everyone: you're the host.")
+                                                       : FString("Leave takes you back to the main menu."),
+                                                 C - 80.0f * S, 1.0f);
+    const TArray<FString> Restart =
+        bHost ? WrapText("Restart replays from wave 1: same map, difficulty and waves.", C - 80.0f * S, 0.9f)
+              : TArray<FString>();
+
+    // Heights from the box's top.
+    const float D = ScaleWithText(48.0f, 1.4f) + 22.0f * S;
+    const float ExplanationStep = ScaleWithText(32.0f, 1.0f);
+    const float F = D + static_cast<float>(Explanation.size()) * ExplanationStep;
+    const float RestartStep = ScaleWithText(38.0f, 0.9f);
+    const float M = bHost ? F + static_cast<float>(Restart.size()) * RestartStep
+                          : D + static_cast<float>(Explanation.size()) * ScaleWithText(40.0f, 1.0f);
+    const float CodeRow = M;
+    float L = !Code.IsEmpty() ? M + A
+                              : (bHost ? F + static_cast<float>(Restart.size()) * LineHeight(0.9f)
+                                       : D + static_cast<float>(Explanation.size()) * LineHeight(1.0f));
+    // The volumes row is left out: the match keeps no turned-down towers (V = 0).
+    const float V = 0.0f;
+    const float H = std::max(L + 60.0f * S + 102.0f * S, 200.0f * S + 58.0f * S + (bHost ? 30.0f * S : 0.0f) + J + V);
+    const float X = (ClipX - C) / 2.0f;
+    const float T = (ClipY - H) * 0.45f;
+    DrawPanel(X, T, C, H, GetPanelColor());
+    AddClickArea(X, T, C, H, EBwHudAction::Panel, 0, true);
+    WindowRects.push_back({FName("Options"), FBox2D(FVector2D(X, T), FVector2D(X + C, T + H)), FVector2D::ZeroVector});
+
+    const FString Title = "Options";
+    DrawLabel(Title, X + (C - MeasureLabel(Title, 1.4f, 0)) / 2.0f, T + 22.0f * S, AccentColor, 1.4f, 0, true);
+    float Y = T + D;
+    for (const FString& Line : Explanation)
+    {
+        DrawLabel(Line, X + (C - MeasureLabel(Line, 1.0f, 0)) / 2.0f, Y, TextColor, 1.0f, 0, true);
+        Y += ExplanationStep;
+    }
+    Y = T + F;
+    for (const FString& Line : Restart)
+    {
+        DrawLabel(Line, X + (C - MeasureLabel(Line, 0.9f, 0)) / 2.0f, Y, MutedTextColor, 0.9f, 0, true);
+        Y += RestartStep;
+    }
+
+    // The join code and its copy button.
+    if (!Code.IsEmpty())
+    {
+        const FString Text = "Join code  " + Code;
+        const float TextWidth = MeasureLabel(Text, 0.9f, 0);
+        const float TextX = CentreWithButton(X, C, TextWidth, 12.0f * S, 120.0f * S);
+        const float RowY = T + CodeRow;
+        DrawLabel(Text, TextX, RowY + (A - LineHeight(0.9f)) / 2.0f, MutedTextColor, 0.9f, 0, true);
+        const bool bCopied = Clock.WallSeconds - LastCodeCopyTime < 2.0;
+        DrawButton(bCopied ? "Copied" : "Copy code", TextX + TextWidth + 12.0f * S, RowY, 120.0f * S, A,
+                   EBwHudAction::CopyJoinCode, 0, true, bCopied);
+    }
+
+    // The buttons: the upper row of other windows, the bottom row of ways out.
+    const float BW = 160.0f * S;
+    const float BH = 44.0f * S;
+    const float Pitch = 174.0f * S;
+    const float Bottom = T + H - 24.0f * S - BH;
+    const float Upper = Bottom - 58.0f * S;
+    struct FOptionButton
+    {
+        FString Label;
+        EBwHudAction Action;
+        bool bEnabled;
+        bool bPrimary;
+        FString Key;
+        FString Tooltip;
+    };
+    const bool bWatching = GameState && GameState->bWatching;
+    const FString Later = "Not in this build: the screen comes later.";
+    TArray<FOptionButton> Top;
+    Top.push_back({bShowPlayers ? "Hide players" : "Players", EBwHudAction::TogglePlayers, bShowPlayers, bShowPlayers,
+                   FString(), bShowPlayers ? FString() : FString("The players window lists nobody yet.")});
+    if (!bWatching)
+    {
+        Top.push_back({"Skills", EBwHudAction::ToggleSkills, false, false, BwKeyNameFor(FName("Skills")), Later});
+    }
+    Top.push_back({"Combos", EBwHudAction::ToggleCombos, false, false, BwKeyNameFor(FName("Combos")), Later});
+    TArray<FOptionButton> Row;
+    Row.push_back({"Leave", EBwHudAction::LeaveGame, true, false, FString(), FString()});
+    if (bHost)
+    {
+        Row.push_back({"Restart", EBwHudAction::RestartFromFirstWave, true, false, FString(), FString()});
+    }
+    Row.push_back({"Towers", EBwHudAction::OpenTowerBook, false, false, FString(), Later});
+    Row.push_back({"Settings", EBwHudAction::OpenSettings, false, false, FString(), Later});
+    Row.push_back({"Report", EBwHudAction::OpenReportPrompt, false, false, FString(), Later});
+    Row.push_back({"Close", EBwHudAction::CloseOptions, true, false, "Esc", FString()});
+    for (const auto& [Buttons, RowY] : {std::pair<const TArray<FOptionButton>*, float>(&Top, Upper),
+                                        std::pair<const TArray<FOptionButton>*, float>(&Row, Bottom)})
+    {
+        const float Width = static_cast<float>(Buttons->size()) * Pitch - 14.0f * S;
+        float ButtonX = X + (C - Width) / 2.0f;
+        for (const FOptionButton& Button : *Buttons)
+        {
+            DrawButton(Button.Label, ButtonX, RowY, BW, BH, Button.Action, 0, Button.bEnabled, Button.bPrimary, {},
+                       Button.Key);
+            if (!Button.Tooltip.IsEmpty() && IsMouseOver(ButtonX, RowY, BW, BH))
+            {
+                SetTooltip(Button.Label, Button.Tooltip);
+            }
+            ButtonX += Pitch;
+        }
+    }
+    DrawTooltip();
+}
+
+float ABwHUD::DrawConfirmBox(const FString& Title, const float Height, float& OutX, float& OutY, float& OutW)
+{
+    const float S = UIScale;
+    const float ClipX = Canvas->ClipX;
+    const float ClipY = Canvas->ClipY;
+    Canvas->K2_DrawBox(FVector2D::ZeroVector, FVector2D(ClipX, ClipY), FLinearColor(0.0f, 0.0f, 0.0f, 0.45f));
+    const float W = std::min(std::max(MeasureLabel(Title, 1.3f, 0) + 48.0f * S, 520.0f * S), ClipX - 48.0f * S);
+    const float TitleSize = FitTextSize(Title, 1.3f, W - 48.0f * S);
+    const float H = Height > 0.0f ? Height : 0.0f;
+    OutW = W;
+    OutX = (ClipX - W) / 2.0f;
+    OutY = (ClipY - H) * 0.45f;
+    const float Side = std::max(1.0f, std::floor(std::floor(3.0f * S + 0.5f) / 2.0f));
+    const float Top =
+        Palette.bHeavyTopEdge ? std::max(Side + 1.0f, std::floor(std::floor(7.6f * S + 0.5f) / 2.0f)) : Side;
+    DrawBox(OutX, OutY, W, H, std::max(S * Palette.CornerRadius * 1.5f, 0.0f), GetPanelColor(), Palette.PanelEdge, Side,
+            Top, Side);
+    AddClickArea(OutX, OutY, W, H, EBwHudAction::Panel, 0, true);
+    DrawLabel(Title, OutX + (W - MeasureLabel(Title, TitleSize, 0)) / 2.0f, OutY + 24.0f * S, AccentColor, TitleSize, 0,
+              true);
+    return TitleSize;
+}
+
+float ABwHUD::ConfirmTitleSize(const FString& Title) const
+{
+    const float S = UIScale;
+    const float W = std::min(std::max(MeasureLabel(Title, 1.3f, 0) + 48.0f * S, 520.0f * S), Canvas->ClipX - 48.0f * S);
+    return FitTextSize(Title, 1.3f, W - 48.0f * S);
+}
+
+void ABwHUD::DrawQuitConfirm(ABwPlayerController& Controller)
+{
+    using namespace BwHUDOptionsPrivate;
+    const float S = UIScale;
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    bool bOthers = false;
+    if (GameState)
+    {
+        for (const TObjectPtr<APlayerState>& Other : GameState->PlayerArray)
+        {
+            bOthers = bOthers || (Other && !Other->IsABot() && Other.Get() != Controller.PlayerState.Get());
+        }
+    }
+    const FString Title = "Are you sure you want to quit?";
+    const FString Message = IsHost(Controller) && bOthers
+                                ? FString("You're the host: quitting ends the game for everyone.")
+                                : FString("Quitting takes you back to the main menu. Your score is already counted.");
+    const float M = ConfirmTitleSize(Title);
+    const float W = std::min(std::max(MeasureLabel(Title, 1.3f, 0) + 48.0f * S, 520.0f * S), Canvas->ClipX - 48.0f * S);
+    const TArray<FString> Lines = WrapText(Message, W - 48.0f * S, 1.0f);
+    const float Step = ScaleWithText(32.0f, 1.0f);
+    const float TitleLine = BwApplyTextScale(M, TextScale) * LineUnitHeight;
+    const float H = std::max(180.0f * S, static_cast<float>(Lines.size()) * Step + S * (TitleLine + 74.0f) + 44.0f * S);
+    float X = 0.0f;
+    float Y = 0.0f;
+    float BoxW = 0.0f;
+    DrawConfirmBox(Title, H, X, Y, BoxW);
+    float LineY = Y + S * (TitleLine + 36.0f);
+    for (const FString& Line : Lines)
+    {
+        DrawLabel(Line, X + (BoxW - MeasureLabel(Line, 1.0f, 0)) / 2.0f, LineY, TextColor, 1.0f, 0, true);
+        LineY += Step;
+    }
+    const float Middle = Canvas->ClipX / 2.0f;
+    const float ButtonY = Y + H - 22.0f * S - 44.0f * S;
+    DrawButton("Yes, quit", Middle - 10.0f * S - 180.0f * S, ButtonY, 180.0f * S, 44.0f * S, EBwHudAction::QuitNow, 0,
+               true, false, Warning);
+    DrawButton("No", Middle + 10.0f * S, ButtonY, 180.0f * S, 44.0f * S, EBwHudAction::CloseQuitConfirm, 0, true, true,
+               {}, "Esc");
+}
+
+void ABwHUD::DrawSellConfirm(ABwGameState&, ABwPlayerController& Controller)
+{
+    using namespace BwHUDOptionsPrivate;
+    const float S = UIScale;
+    const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
+    int32 Count = 0;
+    int64 Refund = 0;
+    for (const TWeakObjectPtr<ABwTowerBase>& Entry : Controller.TowersToSell)
+    {
+        const ABwTowerBase* const Tower = Entry.Get();
+        if (Tower && BwPermissions::MaySell(Tower, Player))
+        {
+            ++Count;
+            Refund = AddSaturated(Refund, Tower->GetSellValue());
+        }
+    }
+    const FString Title =
+        FString::Printf("Sell %d towers for %s gold?", Count, *BwCountText(static_cast<double>(Refund)));
+    const float M = ConfirmTitleSize(Title);
+    const float TitleLine = BwApplyTextScale(M, TextScale) * LineUnitHeight;
+    const float H = std::max(S * (TitleLine + 70.0f) + 44.0f * S, 160.0f * S);
+    float X = 0.0f;
+    float Y = 0.0f;
+    float BoxW = 0.0f;
+    DrawConfirmBox(Title, H, X, Y, BoxW);
+    const float Middle = Canvas->ClipX / 2.0f;
+    const float ButtonY = Y + H - 22.0f * S - 44.0f * S;
+    DrawButton("Sell them", Middle - 10.0f * S - 180.0f * S, ButtonY, 180.0f * S, 44.0f * S,
+               EBwHudAction::SellSelectionConfirmed, 0, true, false, Warning);
+    DrawButton("Keep them", Middle + 10.0f * S, ButtonY, 180.0f * S, 44.0f * S, EBwHudAction::CancelSellConfirm, 0,
+               true, false);
+}
+
+void ABwHUD::DrawFoliageWindow(ABwGameState& GameState, ABwPlayerController& Controller, ABwFoliage& Foliage)
+{
+    const float S = UIScale;
+    DrawWorldRing(Foliage.GetActorLocation(), BwFoliageFootprintRadius(this) + 20.0f,
+                  FLinearColor(0.95f, 0.75f, 0.35f, 0.9f), 1.0f);
+    const FString Resource = Palette.ResourceName.IsEmpty() ? FString("Gold") : Palette.ResourceName.ToString();
+    const UBwGameRules* const Rules = GameState.Rules.Get();
+    const int32 Cost = Rules ? Rules->Foliage.ClearCost : 0;
+    const float W = 420.0f * S;
+    const float E = ScaleWithText(26.0f, 1.0f);
+    const TArray<FString> Name = WrapText(Foliage.GetThemedName().ToString(), W - 56.0f * S, 1.0f);
+    const TArray<FString> Note = WrapText("Towers can't stand here until it's cleared.", W - 28.0f * S, 1.0f);
+    const float H = static_cast<float>(Name.size() + Note.size()) * E + 10.0f * S + 54.0f * S;
+    float X = Canvas->ClipX - W - 24.0f * S;
+    float Y = Canvas->ClipY - GetBottomReserve(&GameState) - H;
+    PlaceWindow(FName("Foliage"), X, Y, W, H);
+    DrawPanel(X, Y, W, H);
+    AddClickArea(X, Y, W, H, EBwHudAction::ClearPickedFoliage, 0, false);
+    DrawButton("X", X + W - 6.0f * S - 28.0f * S, Y + 6.0f * S, 28.0f * S, 28.0f * S, EBwHudAction::ForgetPickedFoliage,
+               0, true, false);
+    float LineY = Y + 10.0f * S;
+    for (const FString& Line : Name)
+    {
+        DrawLabel(Line, X + 14.0f * S, LineY, AccentColor, 1.0f, 0, true);
+        LineY += E;
+    }
+    for (const FString& Line : Note)
+    {
+        DrawLabel(Line, X + 14.0f * S, LineY, TextColor, 1.0f, 0, true);
+        LineY += E;
+    }
+    const float ButtonY = LineY + 6.0f * S;
+    if (Cost > 0 && Controller.HasSavingGoal())
+    {
+        DrawButton(Controller.GetSavingGoalText(), X + 14.0f * S, ButtonY, 392.0f * S, 34.0f * S,
+                   EBwHudAction::ClearPickedFoliage, 0, false, false);
+    }
+    else if (GameState.bSandbox)
+    {
+        DrawButton("Clear it (free in sandbox)", X + 14.0f * S, ButtonY, 392.0f * S, 34.0f * S,
+                   EBwHudAction::ClearPickedFoliage, 0, true, false);
+    }
+    else
+    {
+        DrawButton(FString::Printf("Clear it: %d %s", Cost, *Resource), X + 14.0f * S, ButtonY, 392.0f * S, 34.0f * S,
+                   EBwHudAction::ClearPickedFoliage, 0, GameState.GetGoldFor(Controller.PlayerState.Get()) >= Cost,
+                   false);
+    }
+}

@@ -1,0 +1,135 @@
+// Text that must fit: shrinking a line into a width, a size for a pixel height, lengths that grow with the text,
+// and the tooltip drawn at the mouse at the end of the frame.
+
+#include "Hud/BwHUD.h"
+
+#include "Engine/Canvas.h"
+#include "Profile/BwDisplayScaling.h"
+
+#include <algorithm>
+
+float ABwHUD::FitTextSize(const FString& Text, const float Size, const float MaxWidth, const bool bBold) const
+{
+    const float Width = MeasureLabel(Text, Size, bBold ? 1 : 0);
+    if (Width <= MaxWidth || Width <= 0.0f)
+    {
+        return Size;
+    }
+    return std::min(Size,
+                    BwRemoveTextScale(BwApplyTextScale(Size, TextScale) * std::max(MaxWidth, 0.0f) / Width, TextScale));
+}
+
+float ABwHUD::TextSizeForHeight(const float PixelHeight) const
+{
+    return BwRemoveTextScale(std::max(PixelHeight, 0.0f) / std::max(UIScale * LineUnitHeight, 0.0001f), TextScale);
+}
+
+float ABwHUD::FitTextSizeToBox(const FString& Text, const float Size, const float MaxWidth, const float MaxHeight,
+                               const bool bBold) const
+{
+    const float Low = BwRemoveTextScale(Size, TextScale);
+    const float Result = std::min(std::max(Low, TextSizeForHeight(MaxHeight)), Size);
+    return FitTextSize(Text, Result, MaxWidth, bBold);
+}
+
+float ABwHUD::ScaleWithText(const float Length, const float Size) const
+{
+    const float Growth = Size > 0.0f ? BwApplyTextScale(Size, TextScale) / Size : TextScale;
+    return Length * UIScale * Growth;
+}
+
+float ABwHUD::WaveStartControlsWidth() const
+{
+    const float S = UIScale;
+    const float Width = 220.0f * S;
+    if (TextScale <= 1.0f || !Canvas)
+    {
+        return Width;
+    }
+    const float Labels = std::max(MeasureLabel("Start wave now", 1.0f, 0) + 24.0f * S,
+                                  MeasureLabel("Auto-start waves", 1.0f, 0) + 50.0f * S);
+    return std::max(Width, std::min(std::max(Canvas->ClipX / 3.0f, Width), Labels));
+}
+
+void ABwHUD::SetTooltip(const FString& Title, const FString& Body)
+{
+    SetTooltipColored(Title, Body, AccentColor);
+}
+
+void ABwHUD::SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color)
+{
+    TooltipTitle = Title;
+    TooltipBody = Body;
+    TooltipColor = Color;
+}
+
+void ABwHUD::DrawTooltip()
+{
+    const FString Title = TooltipTitle;
+    const FString Body = TooltipBody;
+    const FLinearColor Color = TooltipColor;
+    TooltipTitle.Reset();
+    TooltipBody.Reset();
+    TooltipColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    if ((Title.IsEmpty() && Body.IsEmpty()) || !Canvas || MousePosition.X < 0.0)
+    {
+        return;
+    }
+    const float S = UIScale;
+    const float W = Canvas->ClipX;
+    const float H = Canvas->ClipY;
+    const float TitleStep = ScaleWithText(26.0f, 1.0f);
+    const float BodyStep = ScaleWithText(22.0f, 0.9f);
+    const float WrapWidth = std::clamp(W - 48.0f * S - 20.0f * S, 120.0f * S, 460.0f * S);
+    const TArray<FString> TitleLines = Title.IsEmpty() ? TArray<FString>() : WrapText(Title, WrapWidth, 1.0f);
+    TArray<FString> BodyLines;
+    TArray<FString> Paragraphs;
+    Body.ParseIntoArray(Paragraphs, "\n", true);
+    for (const FString& Paragraph : Paragraphs)
+    {
+        for (FString& Line : WrapText(Paragraph, WrapWidth, 0.9f))
+        {
+            BodyLines.push_back(std::move(Line));
+        }
+    }
+    float Widest = 0.0f;
+    for (const FString& Line : TitleLines)
+    {
+        Widest = std::max(Widest, MeasureLabel(Line, 1.0f, 1));
+    }
+    for (const FString& Line : BodyLines)
+    {
+        Widest = std::max(Widest, MeasureLabel(Line, 0.9f, 0));
+    }
+    const float BoxWidth = 20.0f * S + Widest;
+    const bool bBoth = !TitleLines.empty() && !BodyLines.empty();
+    const float BoxHeight = TitleLines.size() * TitleStep + BodyLines.size() * BodyStep + (bBoth ? 26.0f : 20.0f) * S;
+    float X = static_cast<float>(MousePosition.X) + 18.0f * S;
+    if (X + BoxWidth > W - 4.0f * S)
+    {
+        X = W - BoxWidth - 4.0f * S;
+    }
+    float Y = static_cast<float>(MousePosition.Y) + 22.0f * S;
+    if (Y + BoxHeight > H - 4.0f * S)
+    {
+        Y = static_cast<float>(MousePosition.Y) - BoxHeight - 10.0f * S;
+    }
+    X = std::max(X, 4.0f * S);
+    Y = std::max(Y, 4.0f * S);
+    DrawPanel(X, Y, BoxWidth, BoxHeight, GetPanelColor());
+    float LineY = Y + 10.0f * S;
+    for (const FString& Line : TitleLines)
+    {
+        DrawLabel(Line, X + 10.0f * S, LineY, Color, 1.0f, 1, true);
+        LineY += TitleStep;
+    }
+    if (bBoth)
+    {
+        LineY += 6.0f * S;
+    }
+    for (const FString& Line : BodyLines)
+    {
+        DrawLabel(Line, X + 10.0f * S, LineY, TextColor, 0.9f, 0, true);
+        LineY += BodyStep;
+    }
+}

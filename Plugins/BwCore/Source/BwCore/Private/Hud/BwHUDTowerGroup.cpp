@@ -1,0 +1,280 @@
+// The tower window's controls for several selected towers: their levels and a level each's cost, upgrade all and
+// max, sell them, their ways when they stand at their branch point, and merge them all.
+
+#include "Hud/BwHUD.h"
+
+#include "Hud/BwKeyBindings.h"
+#include "Hud/BwNumberTexts.h"
+#include "Hud/BwTraitColour.h"
+#include "Match/BwMergePlanningUpgrades.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwTowerSpec.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace BwHUDTowerGroupPrivate
+{
+const FLinearColor Warning(1.0f, 0.55f, 0.35f, 1.0f);
+const FLinearColor MergeGreen(0.3f, 0.9f, 0.3f, 1.0f);
+
+bool InPendingMerge(const ABwGameState& GameState, const ABwTowerBase* Tower)
+{
+    for (const FBwPendingMergeView& Merge : GameState.PendingMerges)
+    {
+        if (Merge.First.Get() == Tower ||
+            std::find(Merge.Partners.begin(), Merge.Partners.end(), Tower) != Merge.Partners.end())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+TArray<FBwTowerAtLevel> AtLevels(const TArray<ABwTowerBase*>& Towers)
+{
+    TArray<FBwTowerAtLevel> Levels;
+    Levels.reserve(Towers.size());
+    for (const ABwTowerBase* const Tower : Towers)
+    {
+        Levels.push_back({&Tower->Spec, Tower->Tier});
+    }
+    return Levels;
+}
+
+int32 DistinctTowers(const TArray<int32>& Plan)
+{
+    TArray<int32> Seen = Plan;
+    std::sort(Seen.begin(), Seen.end());
+    return static_cast<int32>(std::unique(Seen.begin(), Seen.end()) - Seen.begin());
+}
+
+uint64 Mix(uint64 Hash, const uint64 Value)
+{
+    Hash ^= Value + 0x9e3779b97f4a7c15ull + (Hash << 6) + (Hash >> 2);
+    return Hash;
+}
+} // namespace BwHUDTowerGroupPrivate
+
+void ABwHUD::GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerController& Controller,
+                              const TArray<ABwTowerBase*>& Towers, FBwTowerGroup& Out) const
+{
+    using namespace BwHUDTowerGroupPrivate;
+    Out = FBwTowerGroup();
+    const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
+    const UBwGameRules* const Rules = GameState.Rules.Get();
+    Out.LowTier = std::numeric_limits<int32>::max();
+    Out.HighTier = std::numeric_limits<int32>::min();
+    for (ABwTowerBase* const Tower : Towers)
+    {
+        Out.LowTier = std::min(Out.LowTier, Tower->Tier);
+        Out.HighTier = std::max(Out.HighTier, Tower->Tier);
+        if (BwPermissions::MaySell(Tower, Player))
+        {
+            ++Out.SellCount;
+            const int64 Value = Tower->GetSellValue();
+            Out.SellTotal = Value > 0 && Out.SellTotal > std::numeric_limits<int64>::max() - Value
+                                ? std::numeric_limits<int64>::max()
+                                : Out.SellTotal + Value;
+        }
+        if (!BwPermissions::CheckTowerAction(EBwTowerAction::Upgrade, Tower, Player).IsRefusal() &&
+            !InPendingMerge(GameState, Tower))
+        {
+            Out.Upgradable.push_back(Tower);
+        }
+        if (Tower->HasSpec() && Tower->IsChoosingBranch() && Tower->HasNextLevel() &&
+            !BwPermissions::CheckTowerAction(EBwTowerAction::ChooseWay, Tower, Player).IsRefusal())
+        {
+            if (Out.WayTowers.empty() || Tower->Spec.HasSameBranches(Out.WayTowers.front()->Spec))
+            {
+                Out.WayTowers.push_back(Tower);
+            }
+            else
+            {
+                Out.bDifferentWays = true;
+            }
+        }
+    }
+    Out.bAllAtBranch =
+        !Out.Upgradable.empty() && std::all_of(Out.Upgradable.begin(), Out.Upgradable.end(),
+                                               [](const ABwTowerBase* Tower) { return Tower->IsChoosingBranch(); });
+    Out.Ways = Out.WayTowers.empty() ? 0 : static_cast<int32>(Out.WayTowers.front()->Spec.Branches.size());
+    const int64 Gold = GameState.GetGoldFor(Controller.PlayerState.Get());
+    const TArray<FBwTowerAtLevel> Levels = AtLevels(Out.Upgradable);
+    Out.PlanA = BwPlanUpgradeAll(Levels, Gold, false, Rules, Out.CostA);
+    Out.PlanB = BwPlanUpgradeAll(Levels, Gold, true, Rules, Out.CostB);
+    Out.PlanEach = BwPlanUpgradeAll(Levels, std::numeric_limits<int64>::max(), false, Rules, Out.CostEach);
+}
+
+float ABwHUD::GetTowerGroupHeight(const FBwTowerGroup& Group) const
+{
+    const float S = UIScale;
+    const float L = ScaleWithText(24.0f, 1.0f);
+    const float Way =
+        !Group.WayTowers.empty() ? L + 30.0f * S + 12.0f * S : (Group.bDifferentWays ? L + 6.0f * S : 0.0f);
+    return L + 60.0f * S + 18.0f * S + Way;
+}
+
+void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& Controller,
+                            const TArray<ABwTowerBase*>& Towers, const FBwTowerGroup& Group, const float X,
+                            const float Y0, const float Inner)
+{
+    using namespace BwHUDTowerGroupPrivate;
+    const float S = UIScale;
+    const float L = ScaleWithText(24.0f, 1.0f);
+    const float Pad = 12.0f * S;
+    const float H = 30.0f * S;
+    const bool bModifier = Controller.IsModifierHeld();
+    const int32 Count = static_cast<int32>(Towers.size());
+
+    // 1. Levels.
+    const FString Each = BwCountText(static_cast<double>(Group.CostEach));
+    const FString Levels =
+        Group.LowTier == Group.HighTier
+            ? FString::Printf("All at level %d  |  a level each: %s gold", Group.LowTier, *Each)
+            : FString::Printf("Levels %d to %d  |  a level each: %s gold", Group.LowTier, Group.HighTier, *Each);
+    DrawLabel(Levels, X, Y0, TextColor, FitTextSize(Levels, 0.9f, Inner), 0, true);
+
+    // 2. Upgrade, max and sell.
+    const float Y1 = Y0 + L + 6.0f * S;
+    const float B = (Inner - Pad) / 3.0f;
+    const FString Placeholder = Group.bAllAtBranch ? "pick a way" : "no gold";
+    const int32 K = DistinctTowers(Group.PlanA);
+    const FString CostA = BwCountText(static_cast<double>(Group.CostA));
+    const FString CostB = BwCountText(static_cast<double>(Group.CostB));
+    const int32 MaxCount = static_cast<int32>(Group.PlanB.size());
+    FString Upgrade;
+    bool bUpgrade = false;
+    if (bModifier)
+    {
+        Upgrade = !Group.PlanB.empty() ? FString::Printf("Max %d: %s", MaxCount, *CostB) : "Max: " + Placeholder;
+        bUpgrade = !Group.PlanB.empty();
+    }
+    else if (!Group.PlanA.empty())
+    {
+        Upgrade = K == Count ? "Upgrade all: " + CostA : FString::Printf("Upgrade %d: %s", K, *CostA);
+        bUpgrade = true;
+    }
+    else
+    {
+        Upgrade = "Upgrade all: " + Placeholder;
+    }
+    DrawButton(Upgrade, X, Y1, B, H, EBwHudAction::UpgradeSelection, 0, bUpgrade, false, {},
+               BwKeyNameFor(FName("Upgrade")));
+    DrawButton(!Group.PlanB.empty() ? FString::Printf("Max %d: %s", MaxCount, *CostB) : "Max: " + Placeholder,
+               X + B + 6.0f * S, Y1, B, H, EBwHudAction::UpgradeSelectionMax, 0, !Group.PlanB.empty(), false);
+    const float SellX = X + 2.0f / 3.0f * (Inner - Pad) + Pad;
+    if (Group.SellCount >= 1)
+    {
+        DrawButton(FString::Printf("Sell %d: +%s", Group.SellCount, *BwCountText(static_cast<double>(Group.SellTotal))),
+                   SellX, Y1, B, H, EBwHudAction::SellSelection, 0, true, false, {}, BwKeyNameFor(FName("Sell")));
+    }
+    else
+    {
+        DrawButton("None yours to sell", SellX, Y1, B, H, EBwHudAction::SellSelection, 0, false, false);
+    }
+
+    // 3. Ways.
+    const float Y2 = Y1 + H + 6.0f * S;
+    float Next = Y2;
+    if (!Group.WayTowers.empty())
+    {
+        const int32 WayCount = static_cast<int32>(Group.WayTowers.size());
+        const FString Line = WayCount == Count ? FString::Printf("All %d choose their way:", Count)
+                                               : FString::Printf("%d of them choose their way:", WayCount);
+        DrawLabel(Line, X, Y2, TextColor, FitTextSize(Line, 0.9f, Inner), 0, true);
+        const int64 Gold = GameState.GetGoldFor(Controller.PlayerState.Get());
+        uint64 Key = Mix(Mix(0, static_cast<uint64>(Gold)), bModifier ? 1u : 0u);
+        for (const ABwTowerBase* const Tower : Group.WayTowers)
+        {
+            Key = Mix(Mix(Key, reinterpret_cast<uintptr_t>(Tower)), static_cast<uint64>(Tower->Tier));
+        }
+        if (Key != WayPlanKey || static_cast<int32>(WayPlanCache.size()) != Group.Ways)
+        {
+            WayPlanCache.assign(static_cast<size_t>(Group.Ways), FBwWayPlan());
+            const TArray<FBwTowerAtLevel> Levels = BwHUDTowerGroupPrivate::AtLevels(Group.WayTowers);
+            for (int32 Way = 0; Way < Group.Ways; ++Way)
+            {
+                FBwWayPlan& Plan = WayPlanCache[Way];
+                Plan.Plan = BwPlanUpgradeAll(Levels, Gold, false, GameState.Rules.Get(), Plan.Cost, Way);
+                if (bModifier)
+                {
+                    Plan.MaxPlan = BwPlanUpgradeAll(Levels, Gold, true, GameState.Rules.Get(), Plan.MaxCost, Way);
+                }
+            }
+            WayPlanKey = Key;
+        }
+        const float Y3 = Y2 + L;
+        const float Width = (Inner - 6.0f * S * static_cast<float>(Group.Ways - 1)) / static_cast<float>(Group.Ways);
+        const ABwTowerBase& First = *Group.WayTowers.front();
+        for (int32 Way = 0; Way < Group.Ways; ++Way)
+        {
+            const FBwWayPlan& Plan = WayPlanCache[Way];
+            const FString Name = First.Spec.Branches[Way].Name.ToString();
+            const int32 T = DistinctTowers(Plan.Plan);
+            const TArray<int32>& Current = bModifier ? Plan.MaxPlan : Plan.Plan;
+            FString Label;
+            if (!Current.empty())
+            {
+                Label = bModifier ? FString::Printf("%s Max %d: %s", *Name, static_cast<int32>(Plan.MaxPlan.size()),
+                                                    *BwCountText(static_cast<double>(Plan.MaxCost)))
+                        : T == WayCount
+                            ? FString::Printf("%s x%d: %s", *Name, T, *BwCountText(static_cast<double>(Plan.Cost)))
+                            : FString::Printf("%s %d of %d: %s", *Name, T, WayCount,
+                                              *BwCountText(static_cast<double>(Plan.Cost)));
+            }
+            else
+            {
+                Label = FString::Printf("%s: needs %s", *Name,
+                                        *BwCountText(static_cast<double>(First.GetNextLevelCost(Way))));
+            }
+            const TOptional<EBwTrait> Primary = First.Spec.WithBranch(Way).GetPrimaryTrait();
+            DrawButton(Label, X + static_cast<float>(Way) * (Width + 6.0f * S), Y3, Width, H,
+                       EBwHudAction::UpgradeSelectionWay, Way, !Current.empty(), false,
+                       Primary ? BwTraitColour(*Primary) : AccentColor);
+        }
+        Next = Y3 + H + Pad;
+    }
+    else if (Group.bDifferentWays)
+    {
+        const FString Line = "They offer different ways: choose for one kind at a time.";
+        DrawLabel(Line, X, Y2, Warning, FitTextSize(Line, 0.9f, Inner), 0, true);
+        Next = Y2 + L + 6.0f * S;
+    }
+
+    // 4. Merge them all.
+    const ABwTowerBase* const Source = Controller.MergeSourceTower.Get();
+    if (Controller.bMergeList && Source)
+    {
+        const float Half = (Inner - 6.0f * S) / 2.0f;
+        DrawButton(FString::Printf("Merge %d now", static_cast<int32>(Controller.MergePartners.size()) + 1), X, Next,
+                   Half, H, EBwHudAction::MergeSelection, 0, !Controller.MergePartners.empty(), true, MergeGreen);
+        DrawButton("Cancel merge", X + Half + 6.0f * S, Next, Half, H, EBwHudAction::DropTowerInHand, 0, true, false,
+                   MergeGreen, BwKeyNameFor(FName("Merge")));
+        return;
+    }
+    int32 Mine = 0;
+    bool bBeam = false;
+    for (const ABwTowerBase* const Tower : Towers)
+    {
+        if (Controller.IsTowerMineToUse(Tower))
+        {
+            ++Mine;
+            bBeam = bBeam || Controller.IsTowerInBeam(Tower);
+        }
+    }
+    if (Mine >= 2 && bBeam)
+    {
+        DrawButton(FString::Printf("Merge all %d: preview", Mine), X, Next, Inner, H, EBwHudAction::MergeSelection, 0,
+                   true, false, MergeGreen, BwKeyNameFor(FName("Merge")));
+    }
+    else
+    {
+        DrawButton(Mine >= 2 ? "Merge all: needs a beam" : "Merge all: pick two of yours", X, Next, Inner, H,
+                   EBwHudAction::MergeSelection, 0, false, false, MergeGreen);
+    }
+}

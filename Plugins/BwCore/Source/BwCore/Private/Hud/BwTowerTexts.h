@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Rules/BwGameTypes.h"
+#include "Text/String.h"
+
+class UBwGameRules;
+class UObject;
+struct FBwTowerSpec;
+
+// The small texts that name towers and their parts in the HUD's windows.
+
+// A trait tier's name: "Primary", "Secondary", "Tertiary"; empty for any other value.
+FString BwTraitTierName(EBwTraitTier Tier);
+// A tower's listed name: the theme's name, and for an unmerged tower whose theme name differs from its own
+// "%s (%s)" with both.
+FString BwTowerNameWithDefault(const FBwTowerSpec& Spec, const UObject* WorldContextObject);
+// The name of the tower kind whose primary trait the trait is (the rules' first such kind), else its trait word.
+FString BwPrimaryTraitKindName(const UBwGameRules* Rules, EBwTrait Trait);
+// The tower kind a trait comes from: the first kind whose primary trait it is, else the first that has it, else
+// the trait's word.
+FString BwTraitPartName(const UBwGameRules* Rules, EBwTrait Trait);
+// A targeting mode's shown name, and what it makes a tower aim at.
+FString BwTargetingModeName(EBwTargetingMode Mode);
+FString BwTargetingModeAbout(EBwTargetingMode Mode);

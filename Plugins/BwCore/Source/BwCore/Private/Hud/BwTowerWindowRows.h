@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/LinearColor.h"
+#include "Text/String.h"
+#include "TowerNumbers/BwRoleWeights.h"
+
+// One row of the tower window's details: a thing about the open tower with a short value on the row and its
+// explanation unfolding under it. Keys: 900 the DPS or Income row, 901 the Way row, the trait's number for a trait
+// row, 1000 + entry for a member of a signature or fusion group, 2000 + group for a group's header.
+struct FBwTowerWindowRow
+{
+    int32 Key = 0;
+    FLinearColor Color = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    FString Label;
+    FString Value;
+    FString Share;
+    // The wrapped explanation while the row is unfolded; empty while folded.
+    TArray<FString> Lines;
+    FString Detail;
+    bool bHeader = false;
+    bool bOpen = false;
+    bool bMember = false;
+};
+
+// What the details of the open tower show this frame, built before the window is placed.
+struct FBwTowerDetails
+{
+    // "Earned ... | dealt ... damage", wrapped.
+    TArray<FString> HeaderLines;
+    TArray<FBwTowerWindowRow> Rows;
+    bool bMouth = false;
+    // The role chart (graph view): now, and at the next level when there is one.
+    TArray<FBwRoleWeight> Roles;
+    TArray<FBwRoleWeight> NextRoles;
+    bool bNextRoles = false;
+    // The scroll rows: a row's own line, then its lines; their heights and which row and line each is.
+    TArray<float> ScrollHeights;
+    TArray<int32> ScrollRow;
+    TArray<int32> ScrollLine;
+    // Laid out by the window's height budget.
+    float ChartScale = 1.0f;
+    float ControlsScale = 1.0f;
+    float RowsHeight = 0.0f;
+    float ChartHeight = 0.0f;
+    float ChartWidth = 0.0f;
+    float FixedHeight = 0.0f;
+    float Height = 0.0f;
+};
+
+class ABwTowerBase;
+
+// What the group controls of several selected towers read, gathered once a frame.
+struct FBwTowerGroup
+{
+    // The towers that may be upgraded (not in a pending merge), and whether they all wait at their branch point.
+    TArray<ABwTowerBase*> Upgradable;
+    bool bAllAtBranch = false;
+    // The towers choosing their way with the first one's branches; others' branches set bDifferentWays.
+    TArray<ABwTowerBase*> WayTowers;
+    bool bDifferentWays = false;
+    int32 Ways = 0;
+    int32 SellCount = 0;
+    int64 SellTotal = 0;
+    int32 LowTier = 0;
+    int32 HighTier = 0;
+    // A level each with the player's gold, as many as the gold buys, and a level each whatever it costs.
+    TArray<int32> PlanA;
+    TArray<int32> PlanB;
+    TArray<int32> PlanEach;
+    int64 CostA = 0;
+    int64 CostB = 0;
+    int64 CostEach = 0;
+};
+
+// One way's plans for the towers choosing their way: a level each, and (with the modifier key) as many as the gold
+// buys.
+struct FBwWayPlan
+{
+    TArray<int32> Plan;
+    int64 Cost = 0;
+    TArray<int32> MaxPlan;
+    int64 MaxCost = 0;
+};

@@ -1,0 +1,34 @@
+#include "Rules/BwTowerKinds.h"
+
+namespace BwTowerKindsPrivate
+{
+constexpr EBwTrait KindTraits[BwTowerKindCount] = {
+    EBwTrait::Crit,   EBwTrait::Splash,   EBwTrait::FrostNova, EBwTrait::Chain,  EBwTrait::Burn,
+    EBwTrait::Poison, EBwTrait::Pierce,   EBwTrait::Summon,    EBwTrait::Sunder, EBwTrait::Income,
+    EBwTrait::Eat,    EBwTrait::Detonate, EBwTrait::Boomerang,
+};
+static_assert(KindTraits[BwFusionKind::Crit] == EBwTrait::Crit &&
+              KindTraits[BwFusionKind::Sunder] == EBwTrait::Sunder &&
+              KindTraits[BwFusionKind::Boomerang] == EBwTrait::Boomerang);
+} // namespace BwTowerKindsPrivate
+
+EBwTrait BwTraitOfKind(const int32 KindIndex)
+{
+    if (KindIndex < 0 || KindIndex >= BwTowerKindCount)
+    {
+        return EBwTrait::Crit;
+    }
+    return BwTowerKindsPrivate::KindTraits[KindIndex];
+}
+
+int32 BwKindOfTrait(const EBwTrait Trait)
+{
+    for (int32 Kind = 0; Kind < BwTowerKindCount; ++Kind)
+    {
+        if (BwTowerKindsPrivate::KindTraits[Kind] == Trait)
+        {
+            return Kind;
+        }
+    }
+    return -1;
+}

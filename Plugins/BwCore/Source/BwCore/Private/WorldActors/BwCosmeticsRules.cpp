@@ -1,0 +1,103 @@
+#include "WorldActors/BwCosmeticsRules.h"
+
+#include "Profile/BwPlayerProfile.h"
+#include "Rules/BwAchievementTypes.h"
+#include "Rules/BwGameRules.h"
+
+#include <algorithm>
+
+namespace BwCosmeticsRulesPrivate
+{
+constexpr int32 MostPrestige = 1000;
+
+constexpr EBwCosmeticKind AllKinds[] = {EBwCosmeticKind::Ping,   EBwCosmeticKind::Pen, EBwCosmeticKind::Ring,
+                                        EBwCosmeticKind::Banner, EBwCosmeticKind::Hat, EBwCosmeticKind::TowerLook};
+} // namespace BwCosmeticsRulesPrivate
+
+bool FBwCosmeticItem::IsUnlocked(const FBwCosmeticUnlocks& Unlocks) const
+{
+    return Unlocks.ComboCredit >= CombosNeeded && Unlocks.Signatures >= SignaturesNeeded &&
+           Unlocks.Prestige >= PrestigeNeeded;
+}
+
+FName& BwCosmeticSlotOf(FBwCosmetics& Cosmetics, const EBwCosmeticKind Kind)
+{
+    switch (Kind)
+    {
+    case EBwCosmeticKind::Pen:
+        return Cosmetics.Pen;
+    case EBwCosmeticKind::Ring:
+        return Cosmetics.Ring;
+    case EBwCosmeticKind::Banner:
+        return Cosmetics.Banner;
+    case EBwCosmeticKind::Hat:
+        return Cosmetics.Hat;
+    case EBwCosmeticKind::TowerLook:
+        return Cosmetics.TowerLook;
+    default:
+        return Cosmetics.Ping;
+    }
+}
+
+const FBwCosmeticItem* BwFindCosmetic(const EBwCosmeticKind Kind, const FName Id)
+{
+    const TArray<FBwCosmeticItem>& Catalogue = BwCosmeticsCatalogue();
+    const auto Found =
+        std::find_if(Catalogue.begin(), Catalogue.end(),
+                     [Kind, Id](const FBwCosmeticItem& Item) { return Item.Kind == Kind && Item.Id == Id; });
+    return Found != Catalogue.end() ? &*Found : nullptr;
+}
+
+FBwCosmeticUnlocks BwCosmeticUnlocksOf(const UBwPlayerProfile& Profile, const UBwGameRules& Rules)
+{
+    FBwCosmeticUnlocks Unlocks;
+    Unlocks.Combos = static_cast<int32>(Profile.Combos.size());
+    Unlocks.ComboCredit = std::max(Unlocks.Combos, Profile.ComboUnlockFloor);
+    Unlocks.Signatures =
+        static_cast<int32>(std::count_if(Rules.Achievements.begin(), Rules.Achievements.end(),
+                                         [&Profile](const FBwAchievement& Achievement)
+                                         {
+                                             return Achievement.Kind == EBwAchievementKind::SignatureTower &&
+                                                    Profile.GetAchievementPoints(Achievement.Id) > 0;
+                                         }));
+    Unlocks.Prestige = Profile.PrestigeLevel;
+    return Unlocks;
+}
+
+FBwCosmetics BwKnownCosmetics(const FBwCosmetics& Cosmetics)
+{
+    using namespace BwCosmeticsRulesPrivate;
+    FBwCosmetics Known = Cosmetics;
+    for (const EBwCosmeticKind Kind : AllKinds)
+    {
+        FName& Slot = BwCosmeticSlotOf(Known, Kind);
+        if (!BwFindCosmetic(Kind, Slot))
+        {
+            Slot = NAME_None;
+        }
+    }
+    Known.Prestige = std::clamp(Known.Prestige, 0, MostPrestige);
+    return Known;
+}
+
+FBwCosmetics BwCleanCosmetics(const FBwCosmetics& Cosmetics, const FBwCosmeticUnlocks& Unlocks)
+{
+    FBwCosmetics Clean = BwKnownCosmetics(Cosmetics);
+    for (const EBwCosmeticKind Kind : BwCosmeticsRulesPrivate::AllKinds)
+    {
+        FName& Slot = BwCosmeticSlotOf(Clean, Kind);
+        const FBwCosmeticItem* const Item = BwFindCosmetic(Kind, Slot);
+        if (!Item || !Item->IsUnlocked(Unlocks))
+        {
+            Slot = NAME_None;
+        }
+    }
+    return Clean;
+}
+
+FString BwBannerName(const FName BannerId)
+{
+    const FBwCosmeticItem* const Banner =
+        BannerId.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Banner, BannerId);
+    return Banner ? Banner->DisplayName : FString();
+}

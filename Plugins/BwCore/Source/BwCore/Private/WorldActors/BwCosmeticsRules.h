@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Rules/BwCosmetics.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "WorldActors/BwCosmeticsCatalogue.h"
+
+class UBwGameRules;
+class UBwPlayerProfile;
+
+// What a player has done that unlocks cosmetics, from their profile.
+struct FBwCosmeticUnlocks
+{
+    // Combo keys in the profile.
+    int32 Combos = 0;
+    // The larger of Combos and the profile's combo unlock floor: what the combo requirements are held against.
+    int32 ComboCredit = 0;
+    // The rules' signature-tower achievements the player has earned.
+    int32 Signatures = 0;
+    int32 Prestige = 0;
+};
+
+// The slot of the choice that a kind of item fills; an unknown kind gives the ping slot.
+FName& BwCosmeticSlotOf(FBwCosmetics& Cosmetics, EBwCosmeticKind Kind);
+// The first catalogue item of the kind with that id (none for the kind's default item); null when there is none.
+const FBwCosmeticItem* BwFindCosmetic(EBwCosmeticKind Kind, FName Id);
+FBwCosmeticUnlocks BwCosmeticUnlocksOf(const UBwPlayerProfile& Profile, const UBwGameRules& Rules);
+// The choice with every slot that names no item of its kind set to the default, and Prestige within 0..1000; no
+// unlock is checked. What the host keeps of what a player says they wear.
+FBwCosmetics BwKnownCosmetics(const FBwCosmetics& Cosmetics);
+// As BwKnownCosmetics, and every item the counts don't unlock set to the default too. What a player sends.
+FBwCosmetics BwCleanCosmetics(const FBwCosmetics& Cosmetics, const FBwCosmeticUnlocks& Unlocks);
+// The display name of the banner with that id; empty for none or an id the catalogue doesn't know.
+FString BwBannerName(FName BannerId);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Installs what the player settings push to the running game when they are applied: the master volume to the
+// audio device; in every world, the towers' pads and the audio subsystem's music volume and switched-off sounds.
+void BwInstallSettingsAppliers();

@@ -1,0 +1,243 @@
+// The in-match HUD's frame on L_Meadow at 1280 x 720 and 1920 x 1080 under Mesa's llvmpipe (SDL's offscreen video):
+// a board of up to 200 towers built by the match and 1,000 enemies (most of them marked), with nothing, one tower
+// or 40 towers selected, or the options open. Reports the HUD's own drawing time a frame (mean and 99th percentile, the
+// canvas calls only; the GPU's work is left out) and the canvas's draw calls and vertices a frame.
+#include "BwBenchmarkScreen.h"
+#include "Canvas/RenderCanvas.h"
+#include "Config/ConfigCacheIni.h"
+#include "Engine/TestWorld.h"
+#include "Engine/World.h"
+#include "Files/FileManager.h"
+#include "Files/Paths.h"
+#include "HAL/PlatformTime.h"
+#include "Hud/BwHUD.h"
+#include "Maps/MapLoader.h"
+#include "Match/BwGameMode.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Guid.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerController.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace BwHudFrameBenchmarkPrivate
+{
+constexpr int32 TowerGoal = 200;
+constexpr int32 EnemyCount = 1000;
+
+// A match of the shipped rules on L_Meadow with the host's player and its HUD, and the board built up.
+struct FHudMatch
+{
+    FTestWorld World;
+    TStrongObjectPtr<UBwGameRules> Rules;
+    ABwGameMode* GameMode = nullptr;
+    ABwPlayerController* Controller = nullptr;
+    ABwHUD* Hud = nullptr;
+    TArray<ABwTowerBase*> Towers;
+
+    static FWorldCreationParams Params()
+    {
+        FWorldCreationParams Result;
+        Result.Map = "/Game/Maps/L_Meadow";
+        Result.Options = "?Seed=42";
+        return Result;
+    }
+
+    FHudMatch() : World(Params(), false)
+    {
+        const UBwGameRules* const Shipped =
+            LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
+        if (!Shipped)
+        {
+            return;
+        }
+        Rules.Reset(DuplicateObject(Shipped, nullptr));
+        FString Error;
+        if (!FMapLoader::LoadMap(*World.Get(), "/Game/Maps/L_Meadow", Error))
+        {
+            return;
+        }
+        GameMode = World->SpawnActorDeferred<ABwGameMode>(ABwGameMode::StaticClass(), FTransform::Identity);
+        GameMode->Rules = TSoftObjectPtr<UBwGameRules>(Rules.Get());
+        GameMode->InitGame(World->GetMapName(), "?Seed=42", Error);
+        GameMode->FinishSpawning(FTransform::Identity);
+        GameMode->StartPlay();
+        APlayerController* const Host = GameMode->Login(nullptr, ROLE_SimulatedProxy, "?Name=Ana", Error);
+        if (!Host)
+        {
+            return;
+        }
+        GameMode->PostLogin(Host);
+        Controller = Cast<ABwPlayerController>(Host);
+        Hud = Controller ? Controller->GetHUD<ABwHUD>() : nullptr;
+        World.TickFrames(2, 1.0f / 30.0f);
+        Build();
+        Spawn();
+    }
+
+    // Enemies over the board, most of them hurt, some burning, poisoned, slowed or armoured, so that most carry
+    // marks.
+    void Spawn()
+    {
+        UBwEnemyDefinition* const Kind = NewObject<UBwEnemyDefinition>();
+        for (int32 Index = 0; Index < EnemyCount; ++Index)
+        {
+            ABwEnemy* const Enemy = World->SpawnActor<ABwEnemy>();
+            Enemy->SetActorLocation(FVector(-3000.0 + (Index % 40) * 150.0, -3000.0 + (Index / 40) * 240.0, 0.0));
+            Enemy->Definition = Kind;
+            Enemy->Stats.MaxHealth = 100.0f;
+            Enemy->Health = Index % 5 == 0 ? 100.0f : 20.0f + static_cast<float>(Index % 70);
+            Enemy->BurnStacks = Index % 3 == 0 ? Index % 11 : 0;
+            Enemy->PoisonStacks = Index % 4 == 0 ? Index % 7 : 0;
+            Enemy->bSlowed = Index % 6 == 0;
+            Enemy->Stats.Armor = Index % 8 == 0 ? 4.0f : 0.0f;
+        }
+    }
+    ~FHudMatch() { World.Destroy(EEndPlayReason::LevelTransition); }
+
+    // Towers of every kind on a grid over the map, as many as find room, up to the goal.
+    void Build()
+    {
+        ABwGameState* const State = GameMode->GetBwGameState();
+        const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
+        State->SetGold(1000000000);
+        const int32 Kinds = static_cast<int32>(Rules->Towers.size());
+        for (int32 Step = 0; Step < 6400 && static_cast<int32>(Towers.size()) < TowerGoal; ++Step)
+        {
+            const int32 Kind = Step % std::max(Kinds, 1);
+            const UBwTowerDefinition* const Definition = Rules->Towers[Kind].Get();
+            if (!Definition)
+            {
+                continue;
+            }
+            const FVector Spot(-6000.0 + (Step % 80) * 150.0, -6000.0 + (Step / 80) * 150.0, 0.0);
+            const FBwPlacementCheck Check = Placement->CheckPlacement(Rules.Get(), Definition->Spec, Spot, nullptr);
+            if (Check.Result == EBwPlacement::Ok &&
+                GameMode->TryBuildTower(Controller, Check.Location, Kind, 1, -1).IsEmpty())
+            {
+                Towers = UBwTowerRegistry::GetTowers(Controller);
+            }
+        }
+        World.TickFrames(1, 1.0f / 30.0f);
+        Towers = UBwTowerRegistry::GetTowers(Controller);
+    }
+
+    // What is open: nothing selected (0), one tower (1), 40 towers (40), the options (-1).
+    void Open(const int32 What)
+    {
+        Controller->ClearSelection();
+        Controller->bOptionsOpen = What < 0;
+        if (What > 0 && !Towers.empty())
+        {
+            const int32 Count = std::min(What, static_cast<int32>(Towers.size()));
+            Controller->SelectTowers(TArray<ABwTowerBase*>(Towers.begin(), Towers.begin() + Count), false);
+        }
+    }
+};
+
+// One match for every run, ended before the program's config goes.
+TUniquePtr<FHudMatch>& GetMatchSlot()
+{
+    static TUniquePtr<FHudMatch> Match;
+    return Match;
+}
+
+FHudMatch& GetMatch()
+{
+    if (!GetMatchSlot())
+    {
+        GetMatchSlot() = MakeUnique<FHudMatch>();
+    }
+    return *GetMatchSlot();
+}
+} // namespace BwHudFrameBenchmarkPrivate
+
+static void BM_HudFrame(benchmark::State& Bench)
+{
+    using namespace BwHudFrameBenchmarkPrivate;
+    const FIntPoint FrameSize(static_cast<int32>(Bench.range(0)), static_cast<int32>(Bench.range(1)));
+    FBwBenchmarkScreen Screen;
+    if (!Screen.Open(Bench, FrameSize))
+    {
+        return;
+    }
+    FHudMatch& Match = GetMatch();
+    if (!Match.Hud)
+    {
+        Bench.SkipWithError("The match or its HUD didn't start.");
+        return;
+    }
+    Match.Open(static_cast<int32>(Bench.range(2)));
+    FOpenGLRenderer& Renderer = Screen.Renderer;
+    FSceneView View = Screen.View;
+    Match.Controller->GetSceneView(View);
+    TArray<double> Seconds;
+    Seconds.reserve(4096);
+    for (auto _ : Bench)
+    {
+        URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, View);
+        const double Start = FPlatformTime::Seconds();
+        Match.Hud->SetCanvas(&Canvas);
+        Match.Hud->PostRender();
+        Match.Hud->SetCanvas(nullptr);
+        Seconds.push_back(FPlatformTime::Seconds() - Start);
+        Screen.EndFrame();
+    }
+    std::sort(Seconds.begin(), Seconds.end());
+    double Sum = 0.0;
+    for (const double Each : Seconds)
+    {
+        Sum += Each;
+    }
+    const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
+    const size_t Count = std::max<size_t>(Seconds.size(), 1);
+    Bench.counters["hud_ms_mean"] = benchmark::Counter(1000.0 * Sum / static_cast<double>(Count));
+    Bench.counters["hud_ms_p99"] =
+        benchmark::Counter(Seconds.empty() ? 0.0 : 1000.0 * Seconds[std::min(Count - 1, Count * 99 / 100)]);
+    Bench.counters["canvas_draws"] = benchmark::Counter(static_cast<double>(Counts.CanvasDrawCalls));
+    Bench.counters["canvas_vertices"] = benchmark::Counter(static_cast<double>(Counts.CanvasVertices));
+    Bench.counters["towers"] = benchmark::Counter(static_cast<double>(Match.Towers.size()));
+}
+// Width, height, what is open.
+BENCHMARK(BM_HudFrame)
+    ->ArgNames({"w", "h", "open"})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Args({1280, 720, 40})
+    ->Args({1280, 720, -1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 40})
+    ->Unit(benchmark::kMillisecond);
+
+int main(int ArgC, char** ArgV)
+{
+    // The run's saves go to a folder of its own, never a player's profile.
+    const FString Saved = FPaths::Combine(std::filesystem::temp_directory_path().string().c_str(),
+                                          "BwHudFrameBenchmark-" + FGuid::NewGuid().ToString());
+    FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -unattended -BwNoStartGate", *Saved));
+    FApp::SetUnattended(true);
+    FConfigCacheIni::InitializeConfigSystem();
+    benchmark::Initialize(&ArgC, ArgV);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BwHudFrameBenchmarkPrivate::GetMatchSlot().reset();
+    CollectGarbage();
+    FConfigCacheIni::ExitConfigSystem();
+    IFileManager::Get().DeleteDirectory(Saved, false, true);
+    return 0;
+}

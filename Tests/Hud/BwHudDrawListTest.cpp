@@ -1,0 +1,444 @@
+#include "../Match/BwHudTestMatch.h"
+#include "Canvas/RecordingCanvas.h"
+#include "Engine/SceneView.h"
+#include "Hud/BwHUD.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+#include "Profile/BwDisplayScaling.h"
+#include "Profile/BwPlayerSettings.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwEnemy.h"
+#include "WorldActors/Effects/BwPopupSubsystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace BwHudDrawListTest
+{
+// The HUD of a host's player on L_Meadow drawing on a recording canvas of 1280 x 720: what a frame or a primitive
+// drew can be read back as calls, with the real fonts' metrics.
+class HudDrawListTest : public FBwHudTestMatch
+{
+protected:
+    // A whole frame on that canvas; afterwards the HUD keeps the canvas, emptied, for primitives drawn by a test.
+    void Frame(URecordingCanvas& Target)
+    {
+        Target.BeginFrame(1280, 720, FSceneView());
+        Hud->SetCanvas(&Target);
+        Hud->PostRender();
+    }
+    // The frame's values set up as a frame sets them, then an empty canvas for what the test draws.
+    void BeginPrimitives()
+    {
+        Frame(*Canvas);
+        Canvas->BeginFrame(1280, 720, FSceneView());
+    }
+    std::span<const FCanvasDrawItem> Items() const { return Canvas->GetItems(); }
+    TArray<const FCanvasDrawItem*> ItemsOf(const ECanvasDrawKind Kind) const
+    {
+        TArray<const FCanvasDrawItem*> Found;
+        for (const FCanvasDrawItem& Item : Items())
+        {
+            if (Item.Kind == Kind)
+            {
+                Found.push_back(&Item);
+            }
+        }
+        return Found;
+    }
+    static FBwClickArea Area(const float X, const float Y, const float W, const float H, const EBwHudAction Action,
+                             const bool bEnabled = true)
+    {
+        return {FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H)), static_cast<uint8>(Action), 0, bEnabled, FString()};
+    }
+
+    TStrongObjectPtr<URecordingCanvas> Canvas{NewObject<URecordingCanvas>()};
+};
+
+TEST_F(HudDrawListTest, TheSameStateDrawsTheSameFrameTwice)
+{
+    const TStrongObjectPtr<URecordingCanvas> Second(NewObject<URecordingCanvas>());
+    Frame(*Canvas);
+    Frame(*Second);
+    EXPECT_TRUE(Canvas->SameAs(*Second)) << *Canvas->Describe() << "\n----\n" << *Second->Describe();
+    EXPECT_GT(Canvas->GetItems().size(), 100u);
+    // The frame names what a player reads first: the gold, the wave, the first tower of the bar.
+    TArray<FString> Texts;
+    Canvas->GetTexts(Texts);
+    for (const char* const Wanted : {"Gold", "Wave 1", "Start wave now", "Options", "Marksman"})
+    {
+        EXPECT_NE(std::find(Texts.begin(), Texts.end(), FString(Wanted)), Texts.end()) << Wanted;
+    }
+}
+
+TEST_F(HudDrawListTest, BoxesRoundTheirCornersWithinHalfTheirHeightAndSnapToPixels)
+{
+    BeginPrimitives();
+    struct FCase
+    {
+        float Height;
+        float Radius;
+        double Corner;
+    };
+    for (const FCase& Case : {FCase{10.0f, 8.0f, 5.0}, FCase{40.0f, 8.0f, 8.0}, FCase{40.0f, 7.6f, 8.0},
+                              FCase{3.0f, 8.0f, 1.0}, FCase{40.0f, 0.0f, 0.0}})
+    {
+        Canvas->BeginFrame(1280, 720, FSceneView());
+        Hud->DrawBox(100.0f, 100.0f, 60.0f, Case.Height, Case.Radius, FLinearColor(0.1f, 0.1f, 0.1f, 1.0f),
+                     FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), 0.0f, 0.0f, 0.0f);
+        const TArray<const FCanvasDrawItem*> Tiles = ItemsOf(ECanvasDrawKind::Tile);
+        if (Case.Corner == 0.0)
+        {
+            EXPECT_TRUE(Tiles.empty()) << Case.Height << ", " << Case.Radius;
+            continue;
+        }
+        ASSERT_EQ(Tiles.size(), 4u) << Case.Height << ", " << Case.Radius;
+        for (const FCanvasDrawItem* const Tile : Tiles)
+        {
+            EXPECT_EQ(Tile->Size, FVector2D(Case.Corner, Case.Corner)) << Case.Height << ", " << Case.Radius;
+        }
+    }
+
+    // Two boxes meeting at 10.5 share the column at 11: the first ends there, the second starts there.
+    Canvas->BeginFrame(1280, 720, FSceneView());
+    Hud->DrawBox(0.5f, 0.0f, 10.0f, 10.0f, 0.0f, FLinearColor::White, FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), 0.0f, 0.0f,
+                 0.0f);
+    Hud->DrawBox(10.5f, 0.0f, 10.0f, 10.0f, 0.0f, FLinearColor::White, FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), 0.0f, 0.0f,
+                 0.0f);
+    const TArray<const FCanvasDrawItem*> Boxes = ItemsOf(ECanvasDrawKind::Box);
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[0]->Position.X + Boxes[0]->Size.X, 11.0);
+    EXPECT_EQ(Boxes[1]->Position.X, 11.0);
+}
+
+TEST_F(HudDrawListTest, AShadowIsOneCopyOrFourInHighContrastAndTextScaleLiftsOnlySmallSizes)
+{
+    BeginPrimitives();
+    const float S = Hud->UIScale;
+    Hud->DrawLabel("Gold", 100.0f, 100.0f, FLinearColor::White, 1.0f, 0, true);
+    TArray<const FCanvasDrawItem*> Texts = ItemsOf(ECanvasDrawKind::Text);
+    ASSERT_EQ(Texts.size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(Texts[0]->Position.X), 100.0f + 2.0f * S);
+    EXPECT_EQ(Texts[0]->Color.R, 0.0f);
+
+    Hud->bHighContrast = true;
+    Canvas->BeginFrame(1280, 720, FSceneView());
+    Hud->DrawLabel("Gold", 100.0f, 100.0f, FLinearColor::White, 1.0f, 0, true);
+    Texts = ItemsOf(ECanvasDrawKind::Text);
+    ASSERT_EQ(Texts.size(), 5u);
+    for (int32 Copy = 0; Copy < 4; ++Copy)
+    {
+        EXPECT_EQ(Texts[Copy]->Color.R, 0.0f) << Copy;
+    }
+    Hud->bHighContrast = false;
+
+    // Text scale 2 doubles a size-1 label; a size-3 label stays as it was.
+    const auto Width = [&](const float Size, const float Scale)
+    {
+        Hud->TextScale = Scale;
+        return Hud->MeasureLabel("Marksman", Size, 0);
+    };
+    EXPECT_NEAR(Width(1.0f, 2.0f), 2.0f * Width(1.0f, 1.0f), 0.01f);
+    EXPECT_NEAR(Width(3.0f, 2.0f), Width(3.0f, 1.0f), 0.01f);
+    Hud->TextScale = 1.0f;
+
+    // A word longer than the width is a line of its own, not cut.
+    const TArray<FString> Lines = Hud->WrapText("a Supercalifragilisticexpialidocious word", 60.0f, 1.0f);
+    ASSERT_EQ(Lines.size(), 3u);
+    EXPECT_EQ(Lines[1], FString("Supercalifragilisticexpialidocious"));
+}
+
+TEST_F(HudDrawListTest, ADisabledButtonIsMutedAndAButtonLosesItsKeyHintBeforeItsLabelShrinks)
+{
+    BeginPrimitives();
+    Hud->DrawButton("Sell", 100.0f, 100.0f, 200.0f, 40.0f, EBwHudAction::SellSelected, 0, false, false);
+    const TArray<const FCanvasDrawItem*> Texts = ItemsOf(ECanvasDrawKind::Text);
+    ASSERT_FALSE(Texts.empty());
+    EXPECT_EQ(Texts.back()->Color, Hud->MutedTextColor);
+    ASSERT_FALSE(Hud->ClickAreas.empty());
+    EXPECT_FALSE(Hud->ClickAreas.back().bEnabled);
+
+    // Wide: label and key cap. Too narrow for both: the label alone at its size. Narrower still: the label shrinks,
+    // never below a tenth.
+    const auto Drawn = [&](const float Width)
+    {
+        Canvas->BeginFrame(1280, 720, FSceneView());
+        Hud->DrawButton("Go", 100.0f, 100.0f, Width, 40.0f, EBwHudAction::CallNextWave, 0, true, false, {}, "N");
+        TArray<FString> Labels;
+        float Scale = 0.0f;
+        for (const FCanvasDrawItem* const Text : ItemsOf(ECanvasDrawKind::Text))
+        {
+            Labels.push_back(Text->Text);
+            if (Text->Text == FString("Go"))
+            {
+                Scale = Text->Value;
+            }
+        }
+        return std::make_pair(std::find(Labels.begin(), Labels.end(), FString("N")) != Labels.end(), Scale);
+    };
+    const auto [bWideKey, WideScale] = Drawn(400.0f);
+    const float Label = Hud->MeasureLabel("Go", 1.1f, 0);
+    const auto [bMiddleKey, MiddleScale] = Drawn(Label + 12.0f * Hud->UIScale + 1.0f);
+    const auto [bNarrowKey, NarrowScale] = Drawn(0.5f * Label + 12.0f * Hud->UIScale);
+    EXPECT_TRUE(bWideKey);
+    EXPECT_FALSE(bMiddleKey);
+    EXPECT_FLOAT_EQ(MiddleScale, WideScale);
+    EXPECT_FALSE(bNarrowKey);
+    EXPECT_LT(NarrowScale, WideScale);
+    EXPECT_GE(NarrowScale, 0.1f * WideScale - 1e-4f);
+}
+
+TEST_F(HudDrawListTest, ClicksGoToTheLastAreaStrictlyUnderThePointer)
+{
+    Frame(*Canvas);
+    Hud->ClickAreas.clear();
+    Hud->ClickAreas.push_back(Area(100.0f, 100.0f, 100.0f, 40.0f, EBwHudAction::ToggleWaves));
+    Hud->ClickAreas.push_back(Area(150.0f, 100.0f, 100.0f, 40.0f, EBwHudAction::ToggleLives));
+    Hud->ClickAreas.push_back(Area(300.0f, 100.0f, 100.0f, 40.0f, EBwHudAction::ToggleGold, false));
+    Hud->ClickAreas.push_back(Area(500.0f, 100.0f, 100.0f, 40.0f, EBwHudAction::Panel));
+    struct FCase
+    {
+        FVector2D Point;
+        bool bTaken;
+        bool bWaves;
+        bool bLives;
+    };
+    const FCase Cases[] = {
+        // The overlap belongs to the later area.
+        {FVector2D(175.0, 120.0), true, false, true},
+        {FVector2D(120.0, 120.0), true, true, false},
+        // Edges belong to no area.
+        {FVector2D(100.0, 120.0), false, false, false},
+        {FVector2D(250.0, 120.0), false, false, false},
+        {FVector2D(120.0, 140.0), false, false, false},
+        // A disabled button and a panel take the click and do nothing.
+        {FVector2D(350.0, 120.0), true, false, false},
+        {FVector2D(550.0, 120.0), true, false, false},
+        {FVector2D(700.0, 120.0), false, false, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Hud->bShowWaves = false;
+        Hud->bShowLives = false;
+        Hud->bShowGold = false;
+        EXPECT_EQ(Hud->HandleClick(Case.Point), Case.bTaken) << Case.Point.X << ", " << Case.Point.Y;
+        EXPECT_EQ(Hud->bShowWaves, Case.bWaves) << Case.Point.X << ", " << Case.Point.Y;
+        EXPECT_EQ(Hud->bShowLives, Case.bLives) << Case.Point.X << ", " << Case.Point.Y;
+        EXPECT_FALSE(Hud->bShowGold) << Case.Point.X << ", " << Case.Point.Y;
+    }
+}
+
+TEST_F(HudDrawListTest, UnderTheOptionsWindowOnlyItsOwnButtonsTakeClicks)
+{
+    Frame(*Canvas);
+    const auto Find = [&](const char* const Label) -> TOptional<FVector2D>
+    {
+        for (const FBwClickArea& Each : Hud->ClickAreas)
+        {
+            if (Each.Label == FString(Label))
+            {
+                return (Each.Box.Min + Each.Box.Max) * 0.5;
+            }
+        }
+        return {};
+    };
+    const TOptional<FVector2D> Pause = Find("Pause");
+    ASSERT_TRUE(Pause);
+    Controller->bOptionsOpen = true;
+    Frame(*Canvas);
+    EXPECT_FALSE(Find("Pause"));
+    const bool bPausedBefore = Match->State()->bGamePaused;
+    Hud->HandleClick(*Pause);
+    EXPECT_EQ(Match->State()->bGamePaused, bPausedBefore);
+    EXPECT_TRUE(Controller->bOptionsOpen);
+    const TOptional<FVector2D> Close = Find("Close");
+    ASSERT_TRUE(Close);
+    EXPECT_TRUE(Hud->HandleClick(*Close));
+    EXPECT_FALSE(Controller->bOptionsOpen);
+}
+
+TEST_F(HudDrawListTest, OpeningOneSideWindowClosesTheOthersAndClosingLeavesThem)
+{
+    Frame(*Canvas);
+    Hud->ClickAreas = {Area(10.0f, 10.0f, 50.0f, 50.0f, EBwHudAction::ToggleGold),
+                       Area(100.0f, 10.0f, 50.0f, 50.0f, EBwHudAction::ToggleLives)};
+    Hud->bShowLives = true;
+    Hud->bShowPlayers = true;
+    Hud->HandleClick(FVector2D(30.0, 30.0));
+    EXPECT_TRUE(Hud->bShowGold);
+    EXPECT_FALSE(Hud->bShowLives);
+    EXPECT_FALSE(Hud->bShowPlayers);
+    Hud->bShowPlayers = true;
+    Hud->HandleClick(FVector2D(30.0, 30.0));
+    EXPECT_FALSE(Hud->bShowGold);
+    EXPECT_TRUE(Hud->bShowPlayers);
+}
+
+TEST_F(HudDrawListTest, ScrollRowsKeepTheLastRowsInViewAndTheWheelStepsWholeRows)
+{
+    const TArray<float> Rows(10, 20.0f);
+    struct FCase
+    {
+        float View;
+        float Offset;
+        int32 MaxFirst;
+        int32 First;
+        int32 Visible;
+    };
+    const FCase Cases[] = {
+        {95.0f, 0.0f, 6, 0, 4},  {95.0f, 6.0f, 6, 6, 4},   {95.0f, 40.0f, 6, 6, 4},
+        {95.0f, -3.0f, 6, 0, 4}, {500.0f, 3.0f, 0, 0, 10}, {10.0f, 2.0f, 9, 2, 1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FBwScrollRows Scroll = BwScrollWindow(Rows, Case.View, Case.Offset);
+        EXPECT_EQ(Scroll.MaxFirst, Case.MaxFirst) << Case.View << " at " << Case.Offset;
+        EXPECT_EQ(Scroll.First, Case.First) << Case.View << " at " << Case.Offset;
+        EXPECT_EQ(Scroll.Visible, Case.Visible) << Case.View << " at " << Case.Offset;
+    }
+    EXPECT_EQ(BwScrollWindow(Rows, 95.0f, 6.0f).First + BwScrollWindow(Rows, 95.0f, 6.0f).Visible, 10);
+
+    // A wheel notch forward over the area moves two rows back up, never above the first.
+    Frame(*Canvas);
+    Hud->CoveredAreas.clear();
+    int32 Visible = 0;
+    Hud->ScrollOffsets[FName("Test")] = 3.0f;
+    Hud->UpdateScrollArea(FName("Test"), Rows, 100.0f, 100.0f, 200.0f, 95.0f, Visible, 2.0f);
+    EXPECT_TRUE(Hud->ScrollAt(FVector2D(150.0, 150.0), 1.0f));
+    EXPECT_EQ(Hud->ScrollOffsets[FName("Test")], 1.0f);
+    EXPECT_TRUE(Hud->ScrollAt(FVector2D(150.0, 150.0), 1.0f));
+    EXPECT_EQ(Hud->ScrollOffsets[FName("Test")], 0.0f);
+    EXPECT_FALSE(Hud->ScrollAt(FVector2D(50.0, 50.0), 1.0f));
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+TEST_F(HudDrawListTest, APopupWordRisesAndFadesAndARingGrowsUnderTheWindows)
+{
+    // An eye above the map looking down on the popups' spot.
+    FMinimalViewInfo Eye;
+    Eye.Location = FVector(-1500.0, 0.0, 1500.0);
+    Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    const FSceneView View(Eye, FIntPoint(1280, 720));
+    const FVector Where(0.0, 0.0, 0.0);
+    UBwPopupSubsystem* const Popups = Match->GetWorld()->GetSubsystem<UBwPopupSubsystem>();
+    ASSERT_NE(Popups, nullptr);
+    Popups->Popups.clear();
+    Popups->Popups.push_back({Where, "+25", FLinearColor(1.0f, 0.85f, 0.3f, 1.0f), 0.0f, 9.0f, 2.0f});
+    Popups->Popups.push_back({Where, FString(), FLinearColor(1.0f, 1.0f, 1.0f, 1.0f), 200.0f, 9.5f, 2.0f});
+    // The HUD's world clock stands at 10: the word is half way through its life, the ring a quarter.
+    const auto Draw = [&]
+    {
+        Canvas->BeginFrame(1280, 720, View);
+        Hud->SetCanvas(Canvas.Get());
+        Hud->PostRender();
+    };
+    Draw();
+    const FCanvasDrawItem* Word = nullptr;
+    int32 RingLines = 0;
+    for (const FCanvasDrawItem& Item : Canvas->GetItems())
+    {
+        if (Item.Kind == ECanvasDrawKind::Text && Item.Text == FString("+25") && Item.Color.R == 1.0f)
+        {
+            Word = &Item;
+        }
+        RingLines += Item.Kind == ECanvasDrawKind::Line && Item.Color.B == 1.0f && Item.Color.R == 1.0f &&
+                             Item.Color.A < 0.9f && Item.Color.A > 0.6f
+                         ? 1
+                         : 0;
+    }
+    ASSERT_NE(Word, nullptr);
+    EXPECT_NEAR(Word->Color.A, 0.5f, 1e-4f);
+    FVector2D Rest;
+    ASSERT_TRUE(View.ProjectWorldToScreen(Where, Rest));
+    EXPECT_LT(Word->Position.Y, Rest.Y) << "the word rises";
+    EXPECT_GT(RingLines, 0);
+    // The popups come before the windows: the top bar's texts are drawn after the word.
+    TArray<FString> Texts;
+    Canvas->GetTexts(Texts);
+    EXPECT_LT(std::find(Texts.begin(), Texts.end(), FString("+25")),
+              std::find(Texts.begin(), Texts.end(), FString("Gold")));
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+// The boxes drawn in a colour, in order.
+TArray<const FCanvasDrawItem*> BoxesIn(const URecordingCanvas& Canvas, const FLinearColor& Colour)
+{
+    TArray<const FCanvasDrawItem*> Found;
+    for (const FCanvasDrawItem& Item : Canvas.GetItems())
+    {
+        if (Item.Kind == ECanvasDrawKind::Box && Item.Color == Colour)
+        {
+            Found.push_back(&Item);
+        }
+    }
+    return Found;
+}
+
+TEST_F(HudDrawListTest, AnEnemysMarkShowsWhatIsHappeningToItAndNothingWhenNothingIs)
+{
+    FMinimalViewInfo Eye;
+    Eye.Location = FVector(-1500.0, 0.0, 1500.0);
+    Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    const FSceneView View(Eye, FIntPoint(1280, 720));
+    ABwEnemy* const Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
+    ASSERT_NE(Enemy, nullptr);
+    Enemy->SetActorLocation(FVector(0.0, 0.0, 0.0));
+    Enemy->Definition = NewObject<UBwEnemyDefinition>();
+    Enemy->Stats.MaxHealth = 100.0f;
+    const FLinearColor Health(0.3f, 0.9f, 0.3f, 1.0f);
+    const FLinearColor Burn(1.0f, 0.45f, 0.1f, 1.0f);
+    const FLinearColor Poison(0.55f, 0.95f, 0.25f, 1.0f);
+    const FLinearColor Backing(0.0f, 0.0f, 0.0f, 0.6f);
+    struct FCase
+    {
+        const char* What;
+        float HealthLeft;
+        int32 BurnStacks;
+        int32 PoisonStacks;
+        float Armor;
+        // Boxes of the health fill (any colour), burn pips, poison pips; whether armour is written.
+        int32 Bars;
+        int32 BurnPips;
+        int32 PoisonPips;
+        bool bArmourText;
+    };
+    const FCase Cases[] = {
+        {"healthy", 100.0f, 0, 0, 0.0f, 0, 0, 0, false},
+        {"hurt", 50.0f, 0, 0, 0.0f, 1, 0, 0, false},
+        {"armoured, unhurt", 100.0f, 0, 0, 7.25f, 0, 0, 0, true},
+        {"burning and poisoned", 60.0f, 30, 10, 0.0f, 1, 18 + 1, 6, false},
+        {"burning only", 60.0f, 30, 0, 0.0f, 1, 24 + 1, 0, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Enemy->Health = Case.HealthLeft;
+        Enemy->BurnStacks = Case.BurnStacks;
+        Enemy->PoisonStacks = Case.PoisonStacks;
+        Enemy->Stats.Armor = Case.Armor;
+        Canvas->BeginFrame(1280, 720, View);
+        Hud->SetCanvas(Canvas.Get());
+        Hud->PostRender();
+        EXPECT_EQ(static_cast<int32>(BoxesIn(*Canvas, Backing).size()), Case.Bars) << Case.What;
+        // The burning bar is burn-coloured too: one more burn box than the pips.
+        EXPECT_EQ(static_cast<int32>(BoxesIn(*Canvas, Burn).size()), Case.BurnPips) << Case.What;
+        EXPECT_EQ(static_cast<int32>(BoxesIn(*Canvas, Poison).size()), Case.PoisonPips) << Case.What;
+        TArray<FString> Texts;
+        Canvas->GetTexts(Texts);
+        EXPECT_EQ(std::find(Texts.begin(), Texts.end(), FString("7.3")) != Texts.end(), Case.bArmourText) << Case.What;
+        if (Case.Bars == 1 && Case.BurnStacks == 0)
+        {
+            const TArray<const FCanvasDrawItem*> Fill = BoxesIn(*Canvas, Health);
+            ASSERT_EQ(Fill.size(), 1u) << Case.What;
+            EXPECT_NEAR(Fill[0]->Size.X, 48.0 * Hud->UIScale * Case.HealthLeft / 100.0, 0.01) << Case.What;
+        }
+    }
+}
+} // namespace BwHudDrawListTest

@@ -1,0 +1,125 @@
+#include "Players/BwPlayerController.h"
+
+#include "BwMatchPairTest.h"
+#include "Engine/GameInstance.h"
+#include "Engine/TestWorld.h"
+#include "EngineUtils.h"
+#include "Players/BwGameState.h"
+#include "Profile/BwPlayerSettings.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+#include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/Effects/BwBeaconBeamsActor.h"
+
+#include <gtest/gtest.h>
+
+namespace BwPlayerControllerTestPrivate
+{
+// A game instance with its audio subsystem, a world it plays with the game's state, and the local player's
+// controller in it. An applier of the player settings counts how often they are applied.
+class BwPlayerControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BwSettingsHooks().Appliers.push_back([this](const FBwPlayerSettings&) { ++Applied; });
+        GameInstance->Init();
+        FWorldCreationParams Params;
+        Params.OwningGameInstance = GameInstance.Get();
+        World = MakeUnique<FTestWorld>(Params);
+        GameInstance->SetCurrentWorld(World->Get());
+        State = (*World)->SpawnActor<ABwGameState>();
+        Local = Cast<ABwPlayerController>(
+            FTestPlayer(*World->Get(), FIntPoint::ZeroValue, ABwPlayerController::StaticClass()).Controller);
+        Audio = GameInstance->GetSubsystem<UBwAudioSubsystem>();
+    }
+    void TearDown() override
+    {
+        World.reset();
+        GameInstance->Shutdown();
+        BwSettingsHooks() = FBwSettingsHooks();
+        CollectGarbage();
+    }
+
+    int32 Applied = 0;
+    TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
+    TUniquePtr<FTestWorld> World;
+    ABwGameState* State = nullptr;
+    ABwPlayerController* Local = nullptr;
+    UBwAudioSubsystem* Audio = nullptr;
+};
+} // namespace BwPlayerControllerTestPrivate
+
+using BwPlayerControllerTestPrivate::BwPlayerControllerTest;
+
+TEST_F(BwPlayerControllerTest, TheMusicFollowsTheMatchPhase)
+{
+    ASSERT_NE(Local, nullptr);
+    ASSERT_NE(Audio, nullptr);
+    struct FCase
+    {
+        EBwMatchPhase Phase;
+        bool bBossWave;
+        const char* Music;
+    };
+    const FCase Cases[] = {
+        {EBwMatchPhase::Building, false, "Music.Build"},     {EBwMatchPhase::WaveInProgress, false, "Music.Wave"},
+        {EBwMatchPhase::WaveInProgress, true, "Music.Boss"}, {EBwMatchPhase::Building, true, "Music.Build"},
+        {EBwMatchPhase::Won, false, "Music.GameOver"},       {EBwMatchPhase::Lost, true, "Music.GameOver"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        State->Phase = Case.Phase;
+        State->bBossWave = Case.bBossWave;
+        World->TickFrames(1);
+        EXPECT_EQ(Audio->RequestedMusic, FName(Case.Music))
+            << static_cast<int32>(Case.Phase) << (Case.bBossWave ? " on a boss wave" : "");
+    }
+}
+
+TEST_F(BwPlayerControllerTest, WithoutTheGamesStateTheMusicIsLeftAsItIs)
+{
+    State->Destroy();
+    Audio->SetMusic("Music.Menu");
+    World->TickFrames(2);
+    EXPECT_EQ(Audio->RequestedMusic, FName("Music.Menu"));
+}
+
+TEST_F(BwPlayerControllerTest, ThePlayersSettingsTakeEffectOnceTheControllerIsTheirs)
+{
+    EXPECT_EQ(Applied, 1) << "when the local player's controller begins play";
+    World->TickFrames(3);
+    EXPECT_EQ(Applied, 1) << "and not again every frame";
+}
+
+namespace BwPlayerControllerTestPrivate
+{
+using BwPlayerControllerPairTest = BwMatchPairTest::FBwMatchPair;
+
+int32 CountBeamActors(UWorld* const World)
+{
+    int32 Count = 0;
+    for (TActorIterator<ABwBeaconBeams> It(World); It; ++It)
+    {
+        ++Count;
+    }
+    return Count;
+}
+} // namespace BwPlayerControllerTestPrivate
+
+using BwPlayerControllerTestPrivate::BwPlayerControllerPairTest;
+
+TEST_F(BwPlayerControllerPairTest, EachPlayersOwnControllerDrawsTheBeamsOnItsMachineAndNoOtherDoes)
+{
+    using BwPlayerControllerTestPrivate::CountBeamActors;
+    ASSERT_TRUE(Pair.TickUntil([this] { return Joiner->BeaconBeams != nullptr; }));
+    EXPECT_EQ(Joiner->BeaconBeams->GetWorld(), Pair.JoinerWorld());
+    EXPECT_EQ(CountBeamActors(Pair.JoinerWorld()), 1) << "one for the joiner's own player";
+    const ABwPlayerController* const OnHost = Cast<ABwPlayerController>(Pair.JoinerControllerOnHost());
+    ASSERT_NE(OnHost, nullptr);
+    EXPECT_EQ(OnHost->BeaconBeams, nullptr) << "the host's copy of a joiner's controller draws nothing";
+    Pair.Tick(5);
+    EXPECT_EQ(CountBeamActors(Pair.JoinerWorld()), 1) << "spawned once";
+    EXPECT_EQ(CountBeamActors(Pair.HostWorld()), 1) << "the host's own player's";
+}

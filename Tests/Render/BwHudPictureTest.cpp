@@ -1,0 +1,183 @@
+#include "../Match/BwHudTestMatch.h"
+#include "Canvas/RenderCanvas.h"
+#include "Engine/SceneView.h"
+#include "Hud/BwHUD.h"
+#include "OpenGL/OpenGLRenderer.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerController.h"
+#include "Profile/BwPlayerSettings.h"
+#include "RenderTestSupport.h"
+#include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace BwHudPictureTest
+{
+using namespace BwRenderTest;
+
+// The HUD of a match on L_Meadow, as a 1280 x 720 screen shows it, without the world behind it: the picture is
+// put together from tiles of the test window, each a part of the same frame drawn one pixel for one.
+class HudPictureTest : public FBwHudTestMatch
+{
+protected:
+    static constexpr FIntPoint Screen{1280, 720};
+    // The smallest texts sample their glyphs a little differently once other texts have filled the glyph pages
+    // first: a few levels on a few pixels, far below what a moved or recoloured control changes.
+    static constexpr int32 GlyphTolerance = 4;
+
+    // The frame drawn at the screen's size, tile by tile; the HUD's click areas are those of the last tile's frame.
+    bool Picture(TArray<uint8>& OutRgba)
+    {
+        FOpenGLRenderer* const Renderer = GetRenderer();
+        if (!Renderer)
+        {
+            return false;
+        }
+        OutRgba.assign(static_cast<size_t>(Screen.X) * Screen.Y * 4, 0);
+        for (int32 Top = 0; Top < Screen.Y; Top += GoldenSize.Y)
+        {
+            for (int32 Left = 0; Left < Screen.X; Left += GoldenSize.X)
+            {
+                URenderCanvas& Canvas = Renderer->BeginViewPart(Screen, FIntPoint(Left, Top), GoldenSize, FSceneView());
+                Hud->SetCanvas(&Canvas);
+                Hud->PostRender();
+                Hud->SetCanvas(nullptr);
+                Renderer->FlushCanvas();
+                TArray<uint8> Tile;
+                FIntPoint Size;
+                if (!Renderer->ReadPixels(Tile, Size))
+                {
+                    return false;
+                }
+                Renderer->Present();
+                for (int32 Row = 0; Row < Size.Y && Top + Row < Screen.Y; ++Row)
+                {
+                    const int32 Width = std::min(Size.X, Screen.X - Left);
+                    std::memcpy(OutRgba.data() + (static_cast<size_t>(Top + Row) * Screen.X + Left) * 4,
+                                Tile.data() + static_cast<size_t>(Row) * Size.X * 4, static_cast<size_t>(Width) * 4);
+                }
+            }
+        }
+        return true;
+    }
+
+    // A tower of the player's, built by the match where the first tower kind may stand, with its gold given first.
+    ABwTowerBase* BuildTower()
+    {
+        ABwGameState* const State = Match->State();
+        const UBwPlacementSubsystem* const Placement = Match->GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
+        const FBwTowerSpec& Spec = State->Rules->Towers[0]->Spec;
+        State->SetGold(State->Gold + Spec.Cost);
+        for (int32 Step = 0; Step < 400; ++Step)
+        {
+            const FVector Spot(-2000.0 + (Step % 20) * 200.0, -2000.0 + (Step / 20) * 200.0, 0.0);
+            const FBwPlacementCheck Check = Placement->CheckPlacement(State->Rules, Spec, Spot, nullptr);
+            if (Check.Result == EBwPlacement::Ok &&
+                Match->GameMode->TryBuildTower(Controller, Check.Location, 0, 1, -1).IsEmpty())
+            {
+                Match->TickFrames(1);
+                const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Controller);
+                return Towers.empty() ? nullptr : Towers.back();
+            }
+        }
+        return nullptr;
+    }
+
+    int32 NextSpot = 0;
+};
+
+TEST_F(HudPictureTest, TheMatchsBarsAndButtonsBeforeTheFirstWave)
+{
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudBarsAndButtons", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, ATowerInHandWithTheMessageLineAndATooltipOverTheBar)
+{
+    Controller->PickTowerToBuild(Match->State()->GetTowersOnBar().front());
+    Controller->ShowMessage("Can't build there: Too close to the path.");
+    // The pointer rests on the bar's second slot.
+    Controller->ForcedCursorScreenPoint = FVector2D(230.0, 640.0);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudTowerInHand", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, ThreeSelectedTowersWithThePickerOpenOverTheMap)
+{
+    TArray<ABwTowerBase*> Towers;
+    for (int32 Count = 0; Count < 3; ++Count)
+    {
+        Towers.push_back(BuildTower());
+        ASSERT_NE(Towers.back(), nullptr);
+    }
+    Controller->SelectTowers(Towers, false);
+    Controller->OpenTowerPicker(Towers, FVector2D(400.0, 300.0));
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_EQ(Hud->TowerWindowList.size(), 3u);
+    EXPECT_TRUE(MatchesGolden("HudThreeTowers", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, SellingFourTowersAsksFirst)
+{
+    TArray<ABwTowerBase*> Towers;
+    for (int32 Count = 0; Count < 4; ++Count)
+    {
+        Towers.push_back(BuildTower());
+        ASSERT_NE(Towers.back(), nullptr);
+    }
+    Controller->SelectTowers(Towers, false);
+    Controller->SellSelection(false);
+    ASSERT_TRUE(Controller->bSellConfirmOpen);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudSellConfirm", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, ASelectedTowersWindowWithItsDetailsAndTargetingList)
+{
+    ABwTowerBase* const Tower = BuildTower();
+    ASSERT_NE(Tower, nullptr);
+    FBwPlayerSettings::Get().TowerView = 1;
+    Controller->SelectTowers({Tower}, false);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_FALSE(Hud->bGraphView);
+    // The targeting list opens over the window from its button.
+    Hud->bTargetingListOpen = true;
+    Hud->TargetingListTower = Tower;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudTowerWindow", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, TheTowerWindowAtDoubleTextInHighContrast)
+{
+    ABwTowerBase* const Tower = BuildTower();
+    ASSERT_NE(Tower, nullptr);
+    FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+    Settings.TowerView = 1;
+    Settings.TextScale = 2.0f;
+    Settings.bHighContrast = true;
+    Controller->SelectTowers({Tower}, false);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_FLOAT_EQ(Hud->TextScale, 2.0f);
+    EXPECT_TRUE(Hud->bHighContrast);
+    EXPECT_TRUE(MatchesGolden("HudTowerWindowLargeText", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, TheOptionsWindowOverTheDimmedMatch)
+{
+    Controller->bOptionsOpen = true;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudOptions", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest

@@ -1,0 +1,385 @@
+#include "BwHudScenarioGameMode.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/ScreenshotRequest.h"
+#include "Engine/World.h"
+#include "Files/FileManager.h"
+#include "Files/Paths.h"
+#include "Hud/BwHUD.h"
+#include "LaunchEngineLoop.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Profile/BwPlayerSettings.h"
+#include "Renderer.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "TestFolder.h"
+#include "UObject/WeakObjectPtr.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <SDL2/SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace BwHudScenarioTest
+{
+// A windowed match of L_Meadow under SDL's offscreen video, played by mouse and key events pushed onto SDL's queue
+// as a person's would arrive: they reach the game through the window, the viewport and the controller's input.
+class HudScenarioTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SavedCommandLine = FCommandLine::Get();
+        // A saved folder of its own: the settings the tower window saves stay in it.
+        FCommandLine::Set(SavedCommandLine +
+                          FString::Printf(" -ResX=1280 -ResY=720 -saveddir=\"%s\"", *(Folder / "Saved")));
+        FBwPlayerSettings::Unload();
+        FApp::SetUseFixedTimeStep(true);
+        FApp::SetFixedDeltaTime(1.0 / 30.0);
+        EngineLoop.Init();
+        FString Error;
+        Renderer = BwCreateRenderer(Error);
+        ASSERT_NE(Renderer, nullptr) << *Error;
+        EngineLoop.SetRenderer(Renderer.get());
+        ASSERT_TRUE(
+            EngineLoop.OpenStartMap("/Game/Maps/L_Meadow?game=/Script/BwTestRender.BwHudScenarioGameMode", Error))
+            << *Error;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        // BW_HUD_SHOTS keeps the pictures of the run in that folder.
+        if (const char* const Keep = std::getenv("BW_HUD_SHOTS"))
+        {
+            ShotFolder = Keep;
+            IFileManager::Get().MakeDirectory(ShotFolder, true);
+        }
+        else
+        {
+            ShotFolder = Folder.Get();
+        }
+    }
+    void TearDown() override
+    {
+        EngineLoop.SetRenderer(nullptr);
+        Renderer.reset();
+        EngineLoop.Exit();
+        FApp::SetUseFixedTimeStep(false);
+        FScreenshotRequest::Reset();
+        ClearEngineExitRequest();
+        FCommandLine::Set(SavedCommandLine);
+        FBwPlayerSettings::Unload();
+    }
+
+    void Frames(const int32 Count)
+    {
+        for (int32 Frame = 0; Frame < Count; ++Frame)
+        {
+            EngineLoop.Tick();
+        }
+    }
+    ABwPlayerController* Controller() const
+    {
+        return GEngine && GEngine->GameViewport
+                   ? Cast<ABwPlayerController>(GEngine->GameViewport->GetPlayerController())
+                   : nullptr;
+    }
+    ABwHUD* Hud() const { return Controller() ? Controller()->GetHUD<ABwHUD>() : nullptr; }
+    ABwGameState* State() const { return BwGetGameState(Controller() ? Controller()->GetWorld() : nullptr); }
+
+    static void Push(const SDL_Event& Event) { SDL_PushEvent(const_cast<SDL_Event*>(&Event)); }
+    void MoveTo(const FVector2D& Point)
+    {
+        SDL_Event Event;
+        std::memset(&Event, 0, sizeof(Event));
+        Event.type = SDL_MOUSEMOTION;
+        Event.motion.x = static_cast<int32>(Point.X);
+        Event.motion.y = static_cast<int32>(Point.Y);
+        Event.motion.xrel = 1;
+        Push(Event);
+        Frames(2);
+    }
+    void Button(const Uint32 Type, const FVector2D& Point, const Uint8 Which = SDL_BUTTON_LEFT)
+    {
+        SDL_Event Event;
+        std::memset(&Event, 0, sizeof(Event));
+        Event.type = Type;
+        Event.button.button = Which;
+        Event.button.clicks = 1;
+        Event.button.x = static_cast<int32>(Point.X);
+        Event.button.y = static_cast<int32>(Point.Y);
+        Push(Event);
+    }
+    void Click(const FVector2D& Point, const Uint8 Which = SDL_BUTTON_LEFT)
+    {
+        MoveTo(Point);
+        Button(SDL_MOUSEBUTTONDOWN, Point, Which);
+        Frames(1);
+        Button(SDL_MOUSEBUTTONUP, Point, Which);
+        Frames(2);
+    }
+    void KeyEvent(const Uint32 Type, const SDL_Keycode Code)
+    {
+        SDL_Event Event;
+        std::memset(&Event, 0, sizeof(Event));
+        Event.type = Type;
+        Event.key.keysym.sym = Code;
+        Push(Event);
+        Frames(1);
+    }
+    void Key(const SDL_Keycode Code)
+    {
+        SDL_Event Event;
+        std::memset(&Event, 0, sizeof(Event));
+        Event.type = SDL_KEYDOWN;
+        Event.key.keysym.sym = Code;
+        Push(Event);
+        Frames(1);
+        Event.type = SDL_KEYUP;
+        Push(Event);
+        Frames(2);
+    }
+    // The centre of the click area a button of that label registered in the last frame.
+    TOptional<FVector2D> FindButton(const FString& Label) const
+    {
+        for (const FBwClickArea& Area : Hud()->ClickAreas)
+        {
+            if (Area.Label.Equals(Label, ESearchCase::CaseSensitive))
+            {
+                return (Area.Box.Min + Area.Box.Max) * 0.5;
+            }
+        }
+        return {};
+    }
+    // The centre of the click area of that action and argument in the last frame, when it may be used.
+    TOptional<FVector2D> FindArea(const EBwHudAction Action, const int32 Arg) const
+    {
+        for (const FBwClickArea& Area : Hud()->ClickAreas)
+        {
+            if (Area.Action == static_cast<uint8>(Action) && Area.Arg == Arg && Area.bEnabled)
+            {
+                return (Area.Box.Min + Area.Box.Max) * 0.5;
+            }
+        }
+        return {};
+    }
+    // A screen point whose ground can take the tower kind, searched from the middle of the screen outwards.
+    TOptional<FVector2D> FindBuildSpot(const int32 TowerIndex) const
+    {
+        ABwPlayerController* const Player = Controller();
+        const UWorld* const World = Player->GetWorld();
+        const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
+        const UBwGameRules* const Rules = State()->Rules;
+        const FBwTowerSpec& Spec = Rules->Towers[TowerIndex]->Spec;
+        for (int32 Ring = 0; Ring < 12; ++Ring)
+        {
+            for (int32 Step = 0; Step < 16; ++Step)
+            {
+                const double Angle = 2.0 * UE_DOUBLE_PI * Step / 16.0;
+                const FVector2D Point(640.0 + Ring * 40.0 * std::cos(Angle), 330.0 + Ring * 25.0 * std::sin(Angle));
+                FVector Origin;
+                FVector Direction;
+                if (!Player->DeprojectScreenPositionToWorld(static_cast<float>(Point.X), static_cast<float>(Point.Y),
+                                                            Origin, Direction) ||
+                    Direction.Z > -1e-3)
+                {
+                    continue;
+                }
+                const FVector Ground =
+                    Origin + Direction * ((Player->GetPawn()->GetActorLocation().Z - Origin.Z) / Direction.Z);
+                const FBwPlacementCheck Check = Placement->CheckPlacement(Rules, Spec, Ground, nullptr);
+                if (Check.Result == EBwPlacement::Ok && Check.bReachesPath)
+                {
+                    return Point;
+                }
+            }
+        }
+        return {};
+    }
+    void Shot(const FString& Name)
+    {
+        FScreenshotRequest::RequestScreenshot(FPaths::Combine(ShotFolder, Name + ".png"), true, false);
+        Frames(1);
+    }
+
+    FEngineLoop EngineLoop;
+    TUniquePtr<IRenderer> Renderer;
+    FString SavedCommandLine;
+    FTestFolder Folder{"HudScenario"};
+    FString ShotFolder;
+};
+
+TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
+{
+    Frames(10);
+    ASSERT_NE(Controller(), nullptr);
+    ASSERT_NE(Hud(), nullptr);
+    ASSERT_NE(State(), nullptr);
+    Shot("01-start-gate");
+
+    // The start gate waits for this player: "Go" lets the match start.
+    const TOptional<FVector2D> Go = FindButton("Go");
+    ASSERT_TRUE(Go) << "the start gate offers no Go button";
+    Click(*Go);
+    Frames(5);
+    const ABwPlayerState* const Player = BwGetPlayerState(Controller());
+    ASSERT_NE(Player, nullptr);
+    EXPECT_TRUE(Player->bReadyToStart || (State()->PromptHolds & 64) == 0);
+
+    // The first tower of the bar by its key, then to a good spot: the ghost shows the verdict.
+    const TArray<int32> Bar = State()->GetTowersOnBar();
+    ASSERT_FALSE(Bar.empty());
+    Key(SDLK_1);
+    EXPECT_EQ(Controller()->BuildTowerIndex, Bar.front());
+    const TOptional<FVector2D> Spot = FindBuildSpot(Bar.front());
+    ASSERT_TRUE(Spot) << "no buildable spot on screen";
+    MoveTo(*Spot);
+    Frames(2);
+    ASSERT_TRUE(Controller()->PointerSpot);
+    EXPECT_EQ(Controller()->PointerSpot->Result, EBwPlacement::Ok);
+    Shot("02-tower-in-hand");
+
+    // A click builds it.
+    const size_t Before = UBwTowerRegistry::GetTowers(Controller()).size();
+    Click(*Spot);
+    Frames(10);
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Controller());
+    ASSERT_EQ(Towers.size(), Before + 1) << "the click built nothing";
+    const TWeakObjectPtr<ABwTowerBase> Built = Towers.back();
+
+    // Escape puts the tower away; a click on the tower selects it.
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(Controller()->BuildTowerIndex, -1);
+    FVector2D OnTower;
+    ASSERT_TRUE(
+        Controller()->ProjectWorldLocationToScreen(Built->GetActorLocation() + FVector(0.0, 0.0, 20.0), OnTower));
+    Click(OnTower);
+    Frames(2);
+    EXPECT_EQ(Controller()->SelectedTower.Get(), Built);
+    Shot("03-tower-selected");
+
+    // The tower window's controls: its targeting list, its view list and its first way up.
+    const TOptional<FVector2D> Target = FindButton("Target: First");
+    ASSERT_TRUE(Target) << "the tower window shows no targeting button";
+    Click(*Target);
+    EXPECT_TRUE(Hud()->bTargetingListOpen);
+    const TOptional<FVector2D> Strongest = FindButton("Strongest");
+    ASSERT_TRUE(Strongest) << "the targeting list shows no Strongest";
+    Shot("04-targeting-list");
+    Click(*Strongest);
+    Frames(3);
+    EXPECT_EQ(Built->TargetingMode, EBwTargetingMode::Strongest);
+    EXPECT_FALSE(Hud()->bTargetingListOpen);
+
+    const TOptional<FVector2D> View = FindButton("View: Graph");
+    ASSERT_TRUE(View) << "the tower window shows no view button";
+    Click(*View);
+    EXPECT_EQ(Hud()->ChoicePopupKind, 1);
+    const TOptional<FVector2D> Details = FindButton("Details");
+    ASSERT_TRUE(Details) << "the view list shows no Details";
+    Click(*Details);
+    EXPECT_EQ(Hud()->ChoicePopupKind, 0);
+    EXPECT_FALSE(Hud()->bGraphView);
+    EXPECT_EQ(FBwPlayerSettings::Get().TowerView, 1);
+    Shot("05-tower-details");
+
+    const int32 Tier = Built->Tier;
+    const TOptional<FVector2D> Up = FindArea(EBwHudAction::PickTowerWay, 0);
+    ASSERT_TRUE(Up) << "the tower window offers no way up";
+    Click(*Up);
+    Frames(5);
+    EXPECT_EQ(Built->Tier, Tier + 1);
+    Shot("06-tower-upgraded");
+
+    // The Sell key sells it.
+    Key(SDLK_DELETE);
+    Frames(10);
+    EXPECT_FALSE(Built.IsValid());
+    EXPECT_EQ(UBwTowerRegistry::GetTowers(Controller()).size(), Before);
+    Shot("07-tower-sold");
+
+    // The options window: the rest of the HUD takes no clicks under it, Close shuts it.
+    const TOptional<FVector2D> Options = FindButton("Options");
+    ASSERT_TRUE(Options) << "the match buttons show no Options";
+    Click(*Options);
+    EXPECT_TRUE(Controller()->bOptionsOpen);
+    EXPECT_FALSE(FindButton("Start wave now")) << "a button under the options window still takes clicks";
+    const TOptional<FVector2D> Close = FindButton("Close");
+    ASSERT_TRUE(Close) << "the options window shows no Close";
+    EXPECT_TRUE(FindButton("Leave"));
+    EXPECT_TRUE(FindButton("Restart")) << "the host's window offers no restart";
+    Shot("08-options");
+    Click(*Close);
+    EXPECT_FALSE(Controller()->bOptionsOpen);
+    EXPECT_TRUE(FindButton("Start wave now"));
+
+    // Two towers built by key and click, boxed with a drag, sold together from the tower window.
+    TArray<TWeakObjectPtr<ABwTowerBase>> Pair;
+    for (int32 Count = 0; Count < 2; ++Count)
+    {
+        // The key takes the tower up; after a build it stays in hand.
+        if (Controller()->BuildTowerIndex != Bar.front())
+        {
+            Key(SDLK_1);
+        }
+        const TOptional<FVector2D> Next = FindBuildSpot(Bar.front());
+        ASSERT_TRUE(Next) << "no buildable spot on screen";
+        MoveTo(*Next);
+        Click(*Next);
+        Frames(10);
+        Pair.push_back(UBwTowerRegistry::GetTowers(Controller()).back());
+    }
+    Key(SDLK_ESCAPE);
+    ASSERT_EQ(UBwTowerRegistry::GetTowers(Controller()).size(), Before + 2);
+    FVector2D A;
+    FVector2D B;
+    ASSERT_TRUE(Controller()->ProjectWorldLocationToScreen(Pair[0]->GetActorLocation(), A));
+    ASSERT_TRUE(Controller()->ProjectWorldLocationToScreen(Pair[1]->GetActorLocation(), B));
+    const FVector2D From(std::min(A.X, B.X) - 40.0, std::min(A.Y, B.Y) - 40.0);
+    const FVector2D To(std::max(A.X, B.X) + 40.0, std::max(A.Y, B.Y) + 40.0);
+    // Ctrl held: a drag boxes towers instead of moving the view.
+    KeyEvent(SDL_KEYDOWN, SDLK_LCTRL);
+    MoveTo(From);
+    Button(SDL_MOUSEBUTTONDOWN, From);
+    Frames(1);
+    MoveTo((From + To) * 0.5);
+    MoveTo(To);
+    Shot("09-box-select");
+    Button(SDL_MOUSEBUTTONUP, To);
+    Frames(3);
+    KeyEvent(SDL_KEYUP, SDLK_LCTRL);
+    EXPECT_EQ(Controller()->GetSelectedTowers().size(), 2u);
+    Shot("10-two-selected");
+    const TOptional<FVector2D> SellBoth = FindArea(EBwHudAction::SellSelection, 0);
+    ASSERT_TRUE(SellBoth) << "the tower window offers no sell for the two";
+    Click(*SellBoth);
+    Frames(10);
+    EXPECT_FALSE(Pair[0].IsValid());
+    EXPECT_FALSE(Pair[1].IsValid());
+    EXPECT_EQ(UBwTowerRegistry::GetTowers(Controller()).size(), Before);
+
+    // A tower again, then the first wave called by its button: the enemies walk in with their marks.
+    Key(SDLK_1);
+    const TOptional<FVector2D> Last = FindBuildSpot(Bar.front());
+    ASSERT_TRUE(Last) << "no buildable spot on screen";
+    MoveTo(*Last);
+    Click(*Last);
+    Frames(5);
+    Key(SDLK_ESCAPE);
+    const TOptional<FVector2D> Call = FindButton("Start wave now");
+    ASSERT_TRUE(Call) << "the match buttons offer no call";
+    Click(*Call);
+    Frames(600);
+    EXPECT_EQ(State()->Phase, EBwMatchPhase::WaveInProgress);
+    Shot("11-first-wave");
+}
+} // namespace BwHudScenarioTest

@@ -1,0 +1,117 @@
+#include "WorldActors/BwCosmeticsRules.h"
+
+#include "Profile/BwPlayerProfile.h"
+#include "Rules/BwAchievementTypes.h"
+#include "Rules/BwGameRules.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace BwCosmeticsRulesTest
+{
+FBwCosmeticUnlocks Counts(const int32 ComboCredit, const int32 Signatures = 0, const int32 Prestige = 0)
+{
+    FBwCosmeticUnlocks Unlocks;
+    Unlocks.ComboCredit = ComboCredit;
+    Unlocks.Signatures = Signatures;
+    Unlocks.Prestige = Prestige;
+    return Unlocks;
+}
+} // namespace BwCosmeticsRulesTest
+
+TEST(BwCosmeticsRules, TheHostDropsUnknownItemsThePlayerAlsoWhatTheyHaventUnlocked)
+{
+    using BwCosmeticsRulesTest::Counts;
+    struct FCase
+    {
+        const char* Name;
+        FBwCosmetics Chosen;
+        FBwCosmeticUnlocks Unlocks;
+        FBwCosmetics Known;
+        FBwCosmetics Clean;
+    };
+    FBwCosmetics Diamond;
+    Diamond.Ping = FName("Diamond");
+    FBwCosmetics RingAsHat;
+    RingAsHat.Hat = FName("Thin");
+    FBwCosmetics Unknown;
+    Unknown.Banner = FName("NoSuchBanner");
+    FBwCosmetics Worn;
+    Worn.Pen = FName("gold");
+    Worn.Hat = FName("TopHat");
+    Worn.TowerLook = FName("PartyHatTower");
+    FBwCosmetics TooProud;
+    TooProud.Prestige = 5000;
+    FBwCosmetics Humble;
+    Humble.Prestige = -3;
+    FBwCosmetics AtMost;
+    AtMost.Prestige = 1000;
+    const FCase Cases[] = {
+        {"a ping the counts don't unlock", Diamond, Counts(4), Diamond, FBwCosmetics()},
+        {"and once they do", Diamond, Counts(5), Diamond, Diamond},
+        {"a ring's id in the hat slot", RingAsHat, Counts(99, 99, 99), FBwCosmetics(), FBwCosmetics()},
+        {"an id nobody knows", Unknown, Counts(99, 99, 99), FBwCosmetics(), FBwCosmetics()},
+        // Ids compare ignoring case; the gold pen needs 3 signatures, the top hat prestige 2.
+        {"a pen, a hat and a look, all unlocked", Worn, Counts(0, 3, 2), Worn, Worn},
+        {"a prestige past the top", TooProud, Counts(0), AtMost, AtMost},
+        {"a prestige below nothing", Humble, Counts(0), FBwCosmetics(), FBwCosmetics()},
+    };
+    const auto Same = [](const FBwCosmetics& A, const FBwCosmetics& B)
+    {
+        return A.Ping == B.Ping && A.Pen == B.Pen && A.Ring == B.Ring && A.Banner == B.Banner && A.Hat == B.Hat &&
+               A.TowerLook == B.TowerLook && A.Prestige == B.Prestige;
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_TRUE(Same(BwKnownCosmetics(Case.Chosen), Case.Known)) << Case.Name;
+        EXPECT_TRUE(Same(BwCleanCosmetics(Case.Chosen, Case.Unlocks), Case.Clean)) << Case.Name;
+    }
+    FBwCosmetics NoHat = Worn;
+    NoHat.Hat = NAME_None;
+    EXPECT_TRUE(Same(BwCleanCosmetics(Worn, Counts(0, 3, 1)), NoHat)) << "the top hat wants prestige 2";
+}
+
+TEST(BwCosmeticsRules, TheUnlocksCountCombosPastTheFloorEarnedSignaturesAndPrestige)
+{
+    TStrongObjectPtr<UBwPlayerProfile> Profile(NewObject<UBwPlayerProfile>());
+    TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    for (const auto& [Id, Kind] :
+         {std::pair("Sig1", EBwAchievementKind::SignatureTower), std::pair("Sig2", EBwAchievementKind::SignatureTower),
+          std::pair("Sig3", EBwAchievementKind::SignatureTower), std::pair("Win", EBwAchievementKind::WinQuick)})
+    {
+        FBwAchievement Achievement;
+        Achievement.Id = FName(Id);
+        Achievement.Kind = Kind;
+        Rules->Achievements.push_back(Achievement);
+    }
+    Profile->Combos = {"Slow+Splash", "Burn+Slow", "Burn+Splash"};
+    Profile->ComboUnlockFloor = 10;
+    Profile->AddEarnedAchievement(FName("Sig1"), 2);
+    // An entry of an earlier version, without points, earned nothing.
+    Profile->Achievements.push_back(FBwEarnedAchievement{FName("Sig2"), 0, FDateTime()});
+    Profile->AddEarnedAchievement(FName("Win"), 3);
+    Profile->PrestigeLevel = 2;
+
+    const FBwCosmeticUnlocks Unlocks = BwCosmeticUnlocksOf(*Profile, *Rules);
+    EXPECT_EQ(Unlocks.Combos, 3);
+    EXPECT_EQ(Unlocks.ComboCredit, 10);
+    EXPECT_EQ(Unlocks.Signatures, 1) << "a signature entry without points, and a win, count for nothing";
+    EXPECT_EQ(Unlocks.Prestige, 2);
+    // The floor unlocks the ember pen's ten combos though the list holds three.
+    const FBwCosmeticItem* const Ember = BwFindCosmetic(EBwCosmeticKind::Pen, FName("Ember"));
+    ASSERT_NE(Ember, nullptr);
+    EXPECT_TRUE(Ember->IsUnlocked(Unlocks));
+    EXPECT_FALSE(BwFindCosmetic(EBwCosmeticKind::Pen, FName("Violet"))->IsUnlocked(Unlocks));
+}
+
+TEST(BwCosmeticsRules, ABannerIsNamedByTheCatalogue)
+{
+    EXPECT_EQ(BwBannerName(FName("SignatureHunter")), "Signature Hunter");
+    EXPECT_EQ(BwBannerName(FName("tinkerer")), "Tinkerer");
+    EXPECT_EQ(BwBannerName(NAME_None), "") << "no banner, though the catalogue names its default";
+    EXPECT_EQ(BwBannerName(FName("TopHat")), "") << "a hat is no banner";
+    EXPECT_EQ(BwBannerName(FName("NoSuchBanner")), "");
+}
