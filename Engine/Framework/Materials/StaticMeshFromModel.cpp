@@ -3,6 +3,7 @@
 #include "Assets/AssetLoader.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
+#include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
 #include "Models/BwGlbReader.h"
