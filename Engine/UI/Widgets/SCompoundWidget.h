@@ -24,6 +24,10 @@ public:
     // The content scale of the slot (1 keeps the content's own size).
     void SetContentScale(const float InContentScale) { ContentScale = InContentScale; }
 
+private:
+    // Before ChildSlot, which refers into it: it is made first.
+    FSimpleChildren ChildSlotChildren;
+
 protected:
     SCompoundWidget();
 
@@ -41,7 +45,6 @@ protected:
     float ContentScale = 1.0f;
 
 private:
-    FSimpleChildren ChildSlotChildren;
     mutable FArrangedChildren ArrangedScratch;
 };
 
