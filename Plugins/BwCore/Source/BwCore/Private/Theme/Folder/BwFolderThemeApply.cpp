@@ -8,6 +8,7 @@
 #include "Theme/Folder/BwFolderThemeEntry.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
 #include "UObject/ContainerProperties.h"
+#include "UObject/Enum.h"
 #include "UObject/Property.h"
 #include "UObject/ScriptStruct.h"
 
