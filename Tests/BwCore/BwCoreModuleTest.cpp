@@ -1,6 +1,7 @@
 #include "BwCoreModule.h"
 
 #include "AudioDevice.h"
+#include "BwTestThemePlugin.h"
 #include "Engine/Engine.h"
 #include "Engine/URL.h"
 #include "Engine/World.h"
@@ -34,8 +35,6 @@ namespace BwCoreModuleTestPrivate
 // The hooks whose owners are still being built: each is expected empty, and its row fails once it is installed,
 // to be taken off this list. The owner is who will install it.
 const TMap<FString, FString> Pending = {
-    {"FBwSoundSources::FindSoundSlot", "the theme's slot registry"},
-    {"FBwSoundSources::SwitchableSounds", "the theme's slot registry"},
     {"FBwAchievementHooks::ShowAchievementToast", "the HUD's achievement toast"},
     {"FBwAchievementHooks::ShowComboDiscovered", "the HUD's combo notice"},
 };
@@ -49,8 +48,9 @@ protected:
     static void SetUpTestSuite()
     {
         SavedCommandLine = FCommandLine::Get();
-        FCommandLine::Set(SavedCommandLine + " -BwTheme=/Game/Tests/Themes/DA_Theme_TestSound.DA_Theme_TestSound");
+        FCommandLine::Set(SavedCommandLine + " -BwTheme=" + FBwTestThemePlugin::Sound.ToString());
         FModuleManager::Get().StartupModules();
+        FBwTestThemePlugin::Register();
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         FAudioDevice::StartMainDevice();
         GEngine = NewObject<UEngine>(GetTransientPackage());
@@ -60,6 +60,8 @@ protected:
         FString Error;
         ASSERT_TRUE(FURL::Parse("/Game/Tests/Maps/L_Test", Address, Error)) << *Error;
         ASSERT_TRUE(GEngine->Browse(*GEngine->GetGameWorldContext(), Address, Error)) << *Error;
+        // The theme's plug-in is loaded and its assets streamed in on later ticks.
+        FBwTestThemePlugin::Pump();
     }
     static void TearDownTestSuite()
     {
@@ -67,6 +69,7 @@ protected:
         GEngine->RemoveFromRoot();
         GEngine = nullptr;
         FAudioDevice::StopMainDevice();
+        FBwTestThemePlugin::Unregister();
         FModuleManager::Get().ShutdownModules();
         CollectGarbage();
         FCommandLine::Set(SavedCommandLine);

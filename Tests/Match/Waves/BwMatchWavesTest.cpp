@@ -1,5 +1,6 @@
 #include "Match/Waves/BwMatchWaves.h"
 #include "BwMatchTestWorld.h"
+#include "BwTestThemePlugin.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/GameInstance.h"
 #include "Materials/BasicShapes.h"
@@ -218,9 +219,12 @@ TEST(BwGameModeWaves, AWavesEnemiesOnTheBoardDressInTheThemeTheGameSwitchesTo)
     TStrongObjectPtr<UGameInstance> Instance(NewObject<UGameInstance>());
     Instance->Init();
     UBwThemeSubsystem& Themes = *Instance->GetSubsystem<UBwThemeSubsystem>();
-    FSoftObjectPath Moor("/Game/Tests/Themes/DA_Theme_TestMoor.DA_Theme_TestMoor");
-    FSoftObjectPath Lake("/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLake");
+    FBwTestThemePlugin::Register();
+    FSoftObjectPath Moor = FBwTestThemePlugin::Moor;
+    FSoftObjectPath Lake = FBwTestThemePlugin::Lake;
     ASSERT_TRUE(Themes.SelectTheme(Moor, false));
+    FBwTestThemePlugin::Pump();
+    ASSERT_EQ(Themes.ActiveThemePath, Moor);
     FBwMatchTestWorld::FSetUp SetUp = Sandbox("/Game/Maps/L_Meadow", "-BwImmortalEnemies");
     SetUp.GameInstance = Instance.Get();
     FBwMatchTestWorld Match(SetUp);
@@ -242,8 +246,10 @@ TEST(BwGameModeWaves, AWavesEnemiesOnTheBoardDressInTheThemeTheGameSwitchesTo)
         EXPECT_EQ(Enemy->MeshComponent->GetStaticMesh(), Cube) << "the moor's Grunts are cubes";
     }
     ASSERT_TRUE(Themes.SelectTheme(Lake, false));
+    FBwTestThemePlugin::Pump();
     for (const ABwEnemy* const Enemy : OnTheBoard)
     {
-        EXPECT_EQ(Enemy->MeshComponent->GetStaticMesh(), Cylinder) << "and the lake's cylinders, at once";
+        EXPECT_EQ(Enemy->MeshComponent->GetStaticMesh(), Cylinder) << "and the lake's cylinders, once it is active";
     }
+    FBwTestThemePlugin::Unregister();
 }

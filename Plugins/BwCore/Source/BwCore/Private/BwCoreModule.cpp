@@ -9,11 +9,11 @@
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
+#include "Theme/BwTerrain.h"
 #include "Theme/BwThemeSoundSources.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/BwCameraPawn.h"
-#include "WorldActors/BwLevelArea.h"
 #include "WorldActors/BwSettingsAppliers.h"
 #include "WorldActors/BwTowerTrial.h"
 
@@ -27,8 +27,8 @@ void FBwCoreModule::StartupModule()
     BwInstallThemeSoundSources();
     BwInstallSettingsSoundSource();
     BwInstallBatchRunSoundSource();
-    // The camera keeps over the level's ground and paths; the terrain's bounds take their place once it exists.
-    ABwCameraPawn::SetMapBoundsFinder(&BwFindLevelBounds);
+    // The camera keeps over the map's terrain, or over the level's ground and paths on a map without one.
+    ABwCameraPawn::SetMapBoundsFinder(&BwFindTerrainBounds);
     BwInstallKeyBindingHooks();
     BwInstallMenuHooks();
     BwInstallMatchScreenHooks();

@@ -24,6 +24,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Theme/BwTerrain.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwMapLayout.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -193,10 +194,22 @@ void ABwGameMode::HandOverGround(UBwSimSubsystem& Simulation) const
         UE_LOG(LogBwCore, Error, "This level's map layout has no ground to walk (Open path needs an ABwEnemyPath).");
         return;
     }
-    // Levels have no terrain actor: the ground lies at the layout's own height.
+    // The level's terrain answers the ground's height while it stands; else the ground lies at the layout's own
+    // height.
     const USceneComponent* const Root = MapLayout->GetRootComponent();
     const float Height = Root ? static_cast<float>(Root->GetComponentLocation().Z) : 0.0f;
-    Simulation.Sim.SetWalkableGround(Grid, [Height](const FVector2D&) { return Height; });
+    TWeakObjectPtr<ABwTerrain> Terrain;
+    if (TActorIterator<ABwTerrain> It(GetWorld()); It)
+    {
+        Terrain = *It;
+    }
+    Simulation.Sim.SetWalkableGround(
+        Grid,
+        [Terrain, Height](const FVector2D& Point)
+        {
+            const ABwTerrain* const Ground = Terrain.Get();
+            return Ground ? Ground->GetHeightAt(static_cast<float>(Point.X), static_cast<float>(Point.Y)) : Height;
+        });
     UE_LOG(LogBwCore, Log, "%s: enemies find their own way over a %d x %d grid of %.0f cm cells.",
            *BwMapDisplayName(MapLayout->MapType).ToString(), Grid->Width, Grid->Height, Grid->CellSize);
 }

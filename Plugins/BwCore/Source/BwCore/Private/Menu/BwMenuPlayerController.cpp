@@ -242,7 +242,7 @@ void ABwMenuPlayerController::BuildMainMenu()
     }
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        ThemeChangedHandle = Themes->OnThemeChanged.AddWeakLambda(this, [this] { HandleThemeChanged(nullptr); });
+        Themes->OnThemeChanged.AddDynamic(this, &ABwMenuPlayerController::HandleThemeChanged);
     }
     if (UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(this))
     {
@@ -341,7 +341,7 @@ void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     StopJoinTimeout();
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        Themes->OnThemeChanged.Remove(ThemeChangedHandle);
+        Themes->OnThemeChanged.RemoveDynamic(this, &ABwMenuPlayerController::HandleThemeChanged);
     }
     if (UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(this))
     {

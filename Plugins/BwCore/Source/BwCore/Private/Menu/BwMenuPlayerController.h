@@ -191,11 +191,10 @@ private:
     // The delayed action of the menu switches (a later one replaces an earlier one).
     void ArmMenuTest(float Seconds, TFunction<void(ABwMenuPlayerController&)> Action);
 
-    void HandleThemeChanged(UBwThemeDataAsset* Theme);
+    UFUNCTION() void HandleThemeChanged(UBwThemeDataAsset* Theme);
 
     // Set while the switches of an automated run apply their choices: they hold for this run only.
     bool bApplyingSwitches = false;
-    FDelegateHandle ThemeChangedHandle;
     FDelegateHandle OnlineStatusHandle;
 };
 

@@ -211,9 +211,10 @@ void ABwEnemy::BeginPlay()
 {
     Super::BeginPlay();
     JoinRegistry();
+    // Dressed by the active theme now and again whenever it changes.
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        Themes->OnThemeChanged.AddUObject(this, &ABwEnemy::HandleActiveThemeChanged);
+        Themes->OnThemeChanged.AddDynamic(this, &ABwEnemy::HandleThemeChanged);
     }
     ApplyLooks();
     SetActorTickEnabled(!HasAuthority());
@@ -222,6 +223,10 @@ void ABwEnemy::BeginPlay()
 void ABwEnemy::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     LeaveRegistry();
+    if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
+    {
+        Themes->OnThemeChanged.RemoveDynamic(this, &ABwEnemy::HandleThemeChanged);
+    }
     if (HasAuthority() && SimId != 0)
     {
         if (UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this))
@@ -229,10 +234,6 @@ void ABwEnemy::EndPlay(const EEndPlayReason::Type EndPlayReason)
             Subsystem->EnemyActors.erase(SimId);
             Subsystem->Sim.RemoveEnemyById(SimId);
         }
-    }
-    if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
-    {
-        Themes->OnThemeChanged.RemoveAll(this);
     }
     Super::EndPlay(EndPlayReason);
 }
@@ -393,18 +394,15 @@ void ABwEnemy::OnRep_Route()
 
 // ---- Looks
 
-void ABwEnemy::HandleThemeChanged(UObject* /*NewTheme*/)
+void ABwEnemy::HandleThemeChanged(UBwThemeDataAsset* /*NewTheme*/)
 {
     ApplyLooks();
 }
 
-void ABwEnemy::HandleActiveThemeChanged()
-{
-    HandleThemeChanged(BwGetActiveTheme(this));
-}
-
 void ABwEnemy::ApplyLooks()
 {
+    // The active theme's visuals of the kind, by its definition's VisualId; without a theme or an entry the looks
+    // are the default ones.
     const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
     const FBwEnemyVisuals* Visuals = nullptr;
     if (Theme && Definition)
@@ -445,6 +443,12 @@ void ABwEnemy::ApplyLooksWith(const FBwEnemyVisuals* Visuals)
                 MeshComponent->SetMaterial(Slot, Material);
             }
         }
+    }
+    else
+    {
+        // The default body, also after a theme whose visuals it wore.
+        MeshComponent->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere));
+        MeshComponent->EmptyOverrideMaterials();
     }
     MeshComponent->SetRelativeLocation(Offset * BodyScale);
     MeshComponent->SetRelativeScale3D(MeshScale * BodyScale);
