@@ -35,8 +35,6 @@ namespace BwCoreModuleTest
 const TMap<FString, FString> Pending = {
     {"FBwSoundSources::FindSoundSlot", "the theme's slot registry"},
     {"FBwSoundSources::SwitchableSounds", "the theme's slot registry"},
-    {"FBwAchievementHooks::ShowAchievementToast", "the HUD's achievement toast"},
-    {"FBwAchievementHooks::ShowComboDiscovered", "the HUD's combo notice"},
 };
 
 // The game's process as the launcher starts it: the modules, then the engine with its game instance on a map.

@@ -1,4 +1,4 @@
-#include "../Match/BwHudTestMatch.h"
+#include "BwHudRecordingMatch.h"
 #include "Canvas/RecordingCanvas.h"
 #include "Engine/SceneView.h"
 #include "Hud/BwHUD.h"
@@ -17,45 +17,7 @@
 
 namespace BwHudDrawListTest
 {
-// The HUD of a host's player on L_Meadow drawing on a recording canvas of 1280 x 720: what a frame or a primitive
-// drew can be read back as calls, with the real fonts' metrics.
-class HudDrawListTest : public FBwHudTestMatch
-{
-protected:
-    // A whole frame on that canvas; afterwards the HUD keeps the canvas, emptied, for primitives drawn by a test.
-    void Frame(URecordingCanvas& Target)
-    {
-        Target.BeginFrame(1280, 720, FSceneView());
-        Hud->SetCanvas(&Target);
-        Hud->PostRender();
-    }
-    // The frame's values set up as a frame sets them, then an empty canvas for what the test draws.
-    void BeginPrimitives()
-    {
-        Frame(*Canvas);
-        Canvas->BeginFrame(1280, 720, FSceneView());
-    }
-    std::span<const FCanvasDrawItem> Items() const { return Canvas->GetItems(); }
-    TArray<const FCanvasDrawItem*> ItemsOf(const ECanvasDrawKind Kind) const
-    {
-        TArray<const FCanvasDrawItem*> Found;
-        for (const FCanvasDrawItem& Item : Items())
-        {
-            if (Item.Kind == Kind)
-            {
-                Found.push_back(&Item);
-            }
-        }
-        return Found;
-    }
-    static FBwClickArea Area(const float X, const float Y, const float W, const float H, const EBwHudAction Action,
-                             const bool bEnabled = true)
-    {
-        return {FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H)), static_cast<uint8>(Action), 0, bEnabled, FString()};
-    }
-
-    TStrongObjectPtr<URecordingCanvas> Canvas{NewObject<URecordingCanvas>()};
-};
+using HudDrawListTest = FBwHudRecordingMatch;
 
 TEST_F(HudDrawListTest, TheSameStateDrawsTheSameFrameTwice)
 {

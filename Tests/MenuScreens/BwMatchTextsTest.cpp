@@ -93,3 +93,21 @@ TEST(BwCasterRecordLine, NamesBothWavesInEitherWording)
     EXPECT_STREQ(*BwCasterRecordLine(42, 41, 1), "A new record for this crew: wave 42, beating wave 41!");
     EXPECT_STREQ(*BwCasterRecordLine(42, 41, -3), "A new record for this crew: wave 42, beating wave 41!");
 }
+
+TEST(BwVeteranRank, EachThresholdReachedIsARankUpToThree)
+{
+    const std::pair<int32, int32> Cases[] = {{0, 0},   {49, 0},   {50, 1},      {249, 1}, {250, 2},
+                                             {999, 2}, {1000, 3}, {1 << 30, 3}, {-5, 0}};
+    for (const auto& [Kills, Rank] : Cases)
+    {
+        EXPECT_EQ(BwVeteranRank(Kills), Rank) << Kills;
+    }
+}
+
+TEST(BwBadgeLines, TheEatersCountAndTheCrownSayWhatTheyCount)
+{
+    EXPECT_STREQ(*BwEaterLivesText(3, 8), "3 of 8 eaten toward its next life back for the team. The count starts over "
+                                          "when it gives one, and each life given back this wave makes the next cost "
+                                          "more.");
+    EXPECT_STREQ(*BwTopKillerCrownText(412), "The most kills of any tower this game: 412.");
+}

@@ -65,30 +65,6 @@ protected:
         }
         return true;
     }
-
-    // A tower of the player's, built by the match where the first tower kind may stand, with its gold given first.
-    ABwTowerBase* BuildTower()
-    {
-        ABwGameState* const State = Match->State();
-        const UBwPlacementSubsystem* const Placement = Match->GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
-        const FBwTowerSpec& Spec = State->Rules->Towers[0]->Spec;
-        State->SetGold(State->Gold + Spec.Cost);
-        for (int32 Step = 0; Step < 400; ++Step)
-        {
-            const FVector Spot(-2000.0 + (Step % 20) * 200.0, -2000.0 + (Step / 20) * 200.0, 0.0);
-            const FBwPlacementCheck Check = Placement->CheckPlacement(State->Rules, Spec, Spot, nullptr);
-            if (Check.Result == EBwPlacement::Ok &&
-                Match->GameMode->TryBuildTower(Controller, Check.Location, 0, 1, -1).IsEmpty())
-            {
-                Match->TickFrames(1);
-                const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Controller);
-                return Towers.empty() ? nullptr : Towers.back();
-            }
-        }
-        return nullptr;
-    }
-
-    int32 NextSpot = 0;
 };
 
 TEST_F(HudPictureTest, TheMatchsBarsAndButtonsBeforeTheFirstWave)

@@ -7,6 +7,7 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "Hud/BwHUD.h"
+#include "Hud/BwKeyBindings.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
@@ -381,5 +382,28 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
     Frames(600);
     EXPECT_EQ(State()->Phase, EBwMatchPhase::WaveInProgress);
     Shot("11-first-wave");
+}
+
+TEST_F(HudScenarioTest, AKeyBoundInTheSettingsActsAtOnceAndTheOldOneNoLonger)
+{
+    Frames(10);
+    ASSERT_NE(Controller(), nullptr);
+    Key(SDLK_F1);
+    EXPECT_TRUE(Controller()->bShowControls) << "F1 opens the controls list";
+    Key(SDLK_F1);
+    EXPECT_FALSE(Controller()->bShowControls);
+
+    BwBindKey(FName("Controls"), EKeys::F7);
+    Key(SDLK_F7);
+    EXPECT_TRUE(Controller()->bShowControls) << "the new key acts in the same match";
+    Frames(2);
+    Shot("12-controls-rebound");
+    Key(SDLK_F1);
+    EXPECT_TRUE(Controller()->bShowControls) << "the old key no longer toggles the list";
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Controller()->bShowControls) << "Esc closes it";
+    BwResetKeyBindings();
+    Key(SDLK_F1);
+    EXPECT_TRUE(Controller()->bShowControls) << "the default key is back";
 }
 } // namespace BwHudScenarioTest

@@ -1,5 +1,6 @@
 #include "BwCoreModule.h"
 
+#include "Hud/BwHudHooks.h"
 #include "Hud/BwKeyBindings.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwRecordHooksSetup.h"
@@ -27,6 +28,7 @@ void FBwCoreModule::StartupModule()
     // The camera keeps over the level's ground and paths; the terrain's bounds take their place once it exists.
     ABwCameraPawn::SetMapBoundsFinder(&BwFindLevelBounds);
     BwInstallKeyBindingHooks();
+    BwInstallHudHooks();
 }
 
 void FBwCoreModule::ShutdownModule()

@@ -214,6 +214,7 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
 {
     DrawPopups();
     DrawEnemyOverlays();
+    DrawTowerBadges();
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);
 }
@@ -270,6 +271,11 @@ void ABwHUD::DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Cont
         ClickAreas.clear();
         bBlockClicks = false;
         DrawQuitConfirm(Controller);
+    }
+    // Last of all, over the modal windows too, without taking their clicks.
+    if (Controller.bShowControls)
+    {
+        DrawControlsHelp();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/Canvas.h"
 #include "GameFramework/HUD.h"
 #include "Hud/BwCardLine.h"
+#include "Hud/BwControlsHelpRows.h"
 #include "Hud/BwHudTypes.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwNumberRows.h"
@@ -24,6 +25,7 @@
 #include "BwHUD.generated.h"
 
 class ABwEnemy;
+class UBwEnemyDefinition;
 class ABwFoliage;
 class ABwGameState;
 class ABwPlayerController;
@@ -35,9 +37,12 @@ class UTexture2D;
 struct FBwCardBuilder;
 struct FBwCardGroupEntry;
 struct FBwTowerCardSubject;
+struct FBwAffordableLevels;
 struct FBwMoment;
+struct FBwMouthKind;
 struct FBwRoleWeight;
 struct FBwTowerSpec;
+struct FBwTowerStats;
 
 // A player coming, going or handed to the AI, as the HUD lists it.
 struct FBwHudPlayerNotice
@@ -126,7 +131,7 @@ public:
     float ScaleWithText(float Length, float Size) const;
     float WaveStartControlsWidth() const;
     void SetTooltip(const FString& Title, const FString& Body);
-    void SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color);
+    void SetTooltipAt(const FString& Title, const FString& Body, const FLinearColor& Color);
     void DrawTooltip();
 
     // ---- Click areas and clicks (BwHUDClicks.cpp)
@@ -209,6 +214,38 @@ public:
     // The Graph button and, for a placed tower, its speaker; the Graph button's left edge.
     float DrawCardTopButtons(ABwPlayerController& Controller, ABwTowerBase* Tower);
 
+    // ---- The towers' badges (BwHUDTowerBadges.cpp)
+    void DrawTowerBadges();
+    // The enemies in a tower's mouth: an icon each with its count, "+N" for what the width leaves out; the width.
+    float DrawMouthRow(const UBwThemeDataAsset* Theme, const TArray<FBwMouthKind>& Mouth, float X, float Y,
+                       float IconSize, float TextSize, float MaxWidth, bool bCentred, const FLinearColor& Colour);
+    void DrawChevron(float X, float Y, float W, float H, const FLinearColor& Colour);
+    void DrawStar(float X, float Y, float Size, const FLinearColor& Colour);
+    // An enemy kind's icon, or a square in its colour with its initial; a crown over a boss.
+    void DrawEnemyIcon(const UBwThemeDataAsset* Theme, const UBwEnemyDefinition& Definition, bool bBoss, float X,
+                       float Y, float Size, float Alpha);
+    // The tooltip while the pointer is strictly inside the badge and clicks aren't blocked.
+    void SetBadgeTooltip(float X, float Y, float W, float H, const FString& Title, const FString& Body,
+                         const FLinearColor& Colour);
+
+    // ---- The controls list (BwHUDControlsHelp.cpp), over everything while the controller's flag is on
+    void DrawControlsHelp();
+    void MeasureControlsRows(float Size, float& OutKeys, float& OutDescriptions) const;
+
+    // ---- What an upgrade button would buy (BwHUDUpgradeCards.cpp)
+    // The tooltip of one tower's upgrade (Way -1) or way, after the levels already queued in savings.
+    void ShowUpgradeTooltip(const ABwGameState& GameState, ABwTowerBase& Tower, int32 Way, int32 Queued);
+    // One tower's card, or the tooltip without a Max plan while the player keeps change details off.
+    void DrawUpgradeCostCard(const ABwGameState& GameState, ABwTowerBase& Tower, int32 Way,
+                             const FBwAffordableLevels* MaxPlan, int32 Queued);
+    // Several towers' card: a plan entry per level bought (a tower's index), kept until what it shows changes.
+    void DrawUpgradeAllCard(const ABwGameState& GameState, const TArray<ABwTowerBase*>& Towers,
+                            const TArray<int32>& Plan, int64 Cost, bool bMax, int32 Way);
+    // A tower before and after a change: its effective DPS and, with bRows, every number that changes.
+    void AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* Rules, const FBwTowerSpec& SpecBefore,
+                            const FBwTowerStats& StatsBefore, const FBwTowerSpec& SpecAfter,
+                            const FBwTowerStats& StatsAfter, bool bRows, float Aura);
+
     // ---- The sound focus window (BwHUDSoundFocus.cpp): one tower's and its kind's volumes
     void DrawSoundFocus(ABwPlayerController& Controller);
     // A speaker button with its icon at the tower's loudness; while the window is open for the tower, its anchor.
@@ -245,6 +282,10 @@ public:
     void DrawTowersLost(const ABwPlayerController& Controller);
     // A toast for a few seconds; past MaxToasts the oldest goes.
     void AddToast(const FBwToast& Toast);
+    // "Achievement: %s  (+%d skill point%s)" for 6 s, with the name and description as its tooltip.
+    void ShowAchievementToast(const FString& Name, const FString& Description, int32 Points);
+    // "New %s: %s  -  discovered %d of %d  (Combos: %s)" for 6 s.
+    void ShowComboDiscovered(const FString& Name, bool bSignatureTower, int32 Discovered, int32 Possible);
     void DrawBanner(double Now);
     void DrawTowerPicker(ABwPlayerController& Controller);
     void DrawBoxSelection(const ABwPlayerController& Controller);
@@ -453,6 +494,16 @@ public:
     TWeakObjectPtr<ABwTowerBase> CardPartsTower;
     int32 CardPartsBarIndex = -1;
     TArray<FBwCardLine> CardLinesScratch;
+
+    // ==== The controls list's rows of this frame
+    TArray<FBwControlsRow> ControlsRows;
+    TArray<float> ControlsRowHeights;
+
+    // ==== The upgrade cards: the upgrade-all card's lines and the hash of what they were made from
+    TArray<FBwCardLine> UpgradeAllLines;
+    uint32 UpgradeAllKey = 0;
+    TArray<int32> UpgradeAllLevelsScratch;
+    TArray<FBwCardLine> UpgradeCostLines;
 
     // ==== The sound focus window
     TWeakObjectPtr<ABwTowerBase> SoundFocusTower;

@@ -85,3 +85,20 @@ FString BwCasterRecordLine(const int32 Wave, const int32 Best, const int32 Varia
     const TMap<FString, FString> Blanks = {{"wave", FString::FromInt(Wave)}, {"best", FString::FromInt(Best)}};
     return BwFillBlanks(Pick(RecordLines, Variant), Blanks);
 }
+
+int32 BwVeteranRank(const int32 Kills)
+{
+    return (Kills >= 50 ? 1 : 0) + (Kills >= 250 ? 1 : 0) + (Kills >= 1000 ? 1 : 0);
+}
+
+FString BwEaterLivesText(const int32 Eaten, const int32 Needed)
+{
+    return FString::Printf("%d of %d eaten toward its next life back for the team. The count starts over when it "
+                           "gives one, and each life given back this wave makes the next cost more.",
+                           Eaten, Needed);
+}
+
+FString BwTopKillerCrownText(const int32 Kills)
+{
+    return FString::Printf("The most kills of any tower this game: %d.", Kills);
+}

@@ -15,3 +15,10 @@ FString BwCasterLine(const FBwMoment& Moment, int32 Lives, int32 Variant);
 
 // The caster's line as a crew passes its best wave; both waves named.
 FString BwCasterRecordLine(int32 Wave, int32 Best, int32 Variant);
+
+// The veteran chevrons a tower's kills earn: how many of the thresholds 50, 250 and 1000 they reach (0 to 3).
+int32 BwVeteranRank(int32 Kills);
+// An eating tower's progress toward the next life it gives back.
+FString BwEaterLivesText(int32 Eaten, int32 Needed);
+// The crown's line for the tower with the most kills.
+FString BwTopKillerCrownText(int32 Kills);

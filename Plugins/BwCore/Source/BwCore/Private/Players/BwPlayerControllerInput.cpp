@@ -16,6 +16,8 @@
 #include "Input/InputMappingContext.h"
 #include "Input/InputModifiers.h"
 #include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -535,6 +537,10 @@ void ABwPlayerController::BeginPlayInput()
         Input->AddMappingContext(InputMapping.Get(), 0);
     }
     SettingsChangedHandle = BwSettingsChangedEvent().AddUObject(this, &ABwPlayerController::RebuildKeyMappings);
+    if (FParse::Param(FCommandLine::Get(), "BwShowControls"))
+    {
+        bShowControls = true;
+    }
 }
 
 void ABwPlayerController::EndPlayInput()
