@@ -156,4 +156,47 @@ TEST_F(HudPictureTest, TheOptionsWindowOverTheDimmedMatch)
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudOptions", Pixels, Screen, GlyphTolerance));
 }
+
+TEST_F(HudPictureTest, TheNumbersWindowOfOneTowerAndOfAllTowers)
+{
+    TArray<ABwTowerBase*> Towers;
+    for (int32 Kind = 0; Kind < 3; ++Kind)
+    {
+        Towers.push_back(BuildTower(Kind));
+        ASSERT_NE(Towers.back(), nullptr);
+        Towers.back()->AddDamageByKind(0, 1000.0f * static_cast<float>(Kind + 1));
+    }
+    FBwPlayerSettings::Get().TowerView = 1;
+    Controller->SelectTowers({Towers[0]}, false);
+    Hud->bShowStats = true;
+    Hud->StatsScope = 0;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudNumbersWindow", Pixels, Screen, GlyphTolerance));
+
+    // Opened with the tower, the window closes with its selection; opened again it ranks all the towers.
+    Controller->ClearSelection();
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_FALSE(Hud->bShowStats);
+    Hud->bShowStats = true;
+    Hud->StatsScope = 4;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudNumbersWindowAllTowers", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, ATowersCardInThePanelAndAtDoubleTextInHighContrast)
+{
+    ABwTowerBase* const Tower = BuildTower();
+    ASSERT_NE(Tower, nullptr);
+    Controller->CardTower = Tower;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudCardPanel", Pixels, Screen, GlyphTolerance));
+
+    FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+    Settings.TextScale = 2.0f;
+    Settings.bHighContrast = true;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudCardPanelLargeText", Pixels, Screen, GlyphTolerance));
+}
 } // namespace BwHudPictureTest
