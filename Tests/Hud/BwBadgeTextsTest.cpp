@@ -7,10 +7,8 @@ namespace BwBadgeTextsTest
 TEST(BwBadgeTexts, AQuietTowersNoteRoundsItsShareAndSaysMutedAtNothing)
 {
     const std::pair<float, const char*> Cases[] = {
-        {0.5f, "Turned down to 50% of its volume."},
-        {0.125f, "Turned down to 13% of its volume."},
-        {0.004f, "Turned down to 0% of its volume."},
-        {0.0f, "Muted: this tower makes no sound."},
+        {0.5f, "Turned down to 50% of its volume."},  {0.125f, "Turned down to 13% of its volume."},
+        {0.004f, "Turned down to 0% of its volume."}, {0.0f, "Muted: this tower makes no sound."},
         {-1.0f, "Muted: this tower makes no sound."},
     };
     for (const auto& [Factor, Expected] : Cases)

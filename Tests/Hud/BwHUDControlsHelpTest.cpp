@@ -29,8 +29,14 @@ TEST(BwControlsHelpRows, ThirtyThreeRowsWithThePlayersKeysAsTheyAreNow)
     BwMakeControlsRows(Rows);
     ASSERT_EQ(Rows.size(), 33u);
     const std::pair<int32, const char*> Keys[] = {
-        {0, "1-9 or the tower bar"}, {1, "Wheel or = / - while building"}, {4, "Left-click"}, {14, "U"},
-        {24, "[ and ]"}, {29, "W A S D or left-drag, wheel"}, {30, "Esc"}, {32, "F1"},
+        {0, "1-9 or the tower bar"},
+        {1, "Wheel or = / - while building"},
+        {4, "Left-click"},
+        {14, "U"},
+        {24, "[ and ]"},
+        {29, "W A S D or left-drag, wheel"},
+        {30, "Esc"},
+        {32, "F1"},
     };
     for (const auto& [Index, Expected] : Keys)
     {

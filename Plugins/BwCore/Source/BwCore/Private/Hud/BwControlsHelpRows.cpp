@@ -15,8 +15,9 @@ void BwMakeControlsRows(TArray<FBwControlsRow>& OutRows)
 {
     using BwControlsHelpRowsPrivate::Key;
     OutRows.clear();
-    const auto Row = [&OutRows](FString Keys, const char* const Description)
-    { OutRows.push_back({std::move(Keys), Description}); };
+    const auto Row = [&OutRows](FString Keys, const char* const Description) {
+        OutRows.push_back({std::move(Keys), Description});
+    };
     Row(FString::Printf("%s-%s or the tower bar", *Key("SelectTower1"), *Key("SelectTower9")),
         "Build the tower in that place on your bar (again to stop)");
     Row(FString::Printf("Wheel or %s / %s while building", *Key("BuildLevelUp"), *Key("BuildLevelDown")),

@@ -12,11 +12,11 @@
 #include "Players/BwPlayerController.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Eaters/BwMouthKind.h"
+#include "Textures/Texture2D.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwSignatureFusion.h"
 #include "TowerNumbers/BwSignatureTexts.h"
-#include "Textures/Texture2D.h"
 #include "WorldActors/Audio/BwTowerVolumes.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -77,8 +77,8 @@ void ABwHUD::DrawStar(const float X, const float Y, const float Size, const FLin
     }
 }
 
-void ABwHUD::DrawEnemyIcon(const UBwThemeDataAsset* const Theme, const UBwEnemyDefinition& Definition,
-                           const bool bBoss, const float X, const float Y, const float Size, const float Alpha)
+void ABwHUD::DrawEnemyIcon(const UBwThemeDataAsset* const Theme, const UBwEnemyDefinition& Definition, const bool bBoss,
+                           const float X, const float Y, const float Size, const float Alpha)
 {
     if (!Canvas)
     {
@@ -93,12 +93,13 @@ void ABwHUD::DrawEnemyIcon(const UBwThemeDataAsset* const Theme, const UBwEnemyD
     UTexture2D* const Icon = Visuals ? Cast<UTexture2D>(Visuals->Icon.Get()) : nullptr;
     if (Icon)
     {
-        Canvas->K2_DrawTexture(Icon, FVector2D(X, Y), FVector2D(Size, Size), FVector2D::ZeroVector,
-                               FVector2D(1.0, 1.0), FLinearColor(1.0f, 1.0f, 1.0f, Alpha));
+        Canvas->K2_DrawTexture(Icon, FVector2D(X, Y), FVector2D(Size, Size), FVector2D::ZeroVector, FVector2D(1.0, 1.0),
+                               FLinearColor(1.0f, 1.0f, 1.0f, Alpha));
     }
     else
     {
-        FLinearColor Kind = Visuals && Visuals->UIColor.A > 0.0f ? Visuals->UIColor : FLinearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        FLinearColor Kind =
+            Visuals && Visuals->UIColor.A > 0.0f ? Visuals->UIColor : FLinearColor(0.5f, 0.5f, 0.5f, 1.0f);
         Kind.A = 0.9f * Alpha;
         FillRect(X, Y, Size, Size, Kind);
         const FString Name = BwGetEnemyDisplayName(Definition, this);
@@ -279,16 +280,15 @@ void ABwHUD::DrawTowerBadges()
                             BadgeGold);
             }
             SetBadgeTooltip(SX - 8.0f * S, R, 16.0f * S, Top - R, "Veteran",
-                            BwVeteranRankText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))),
-                            BadgeGold);
+                            BwVeteranRankText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))), BadgeGold);
             Top = R;
         }
         if (bStar)
         {
             DrawStar(SX - 8.0f * S, Top - 16.0f * S, 16.0f * S, AccentColor);
-            if (!bBlockClicks && BwStrictlyInside(FBox2D(FVector2D(SX - 8.0f * S, Top - 16.0f * S),
-                                                         FVector2D(SX + 8.0f * S, Top)),
-                                                  MousePosition))
+            if (!bBlockClicks &&
+                BwStrictlyInside(FBox2D(FVector2D(SX - 8.0f * S, Top - 16.0f * S), FVector2D(SX + 8.0f * S, Top)),
+                                 MousePosition))
             {
                 SetTooltipAt("Signature tower", SignatureBody(*Tower, Rules), AccentColor);
             }

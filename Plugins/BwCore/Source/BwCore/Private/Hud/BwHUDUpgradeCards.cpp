@@ -41,8 +41,7 @@ bool Fights(const FBwTowerSpec& Spec)
 }
 } // namespace BwHUDUpgradeCardsPrivate
 
-void ABwHUD::ShowUpgradeTooltip(const ABwGameState& GameState, ABwTowerBase& Tower, const int32 Way,
-                                const int32 Queued)
+void ABwHUD::ShowUpgradeTooltip(const ABwGameState& GameState, ABwTowerBase& Tower, const int32 Way, const int32 Queued)
 {
     const UBwGameRules* const Rules = GameState.Rules.Get();
     if (!Rules || !Tower.HasNextLevel() || !Tower.HasSpec())
@@ -53,9 +52,9 @@ void ABwHUD::ShowUpgradeTooltip(const ABwGameState& GameState, ABwTowerBase& Tow
     const FBwTowerSpec After = Way == -1 ? Spec : Spec.WithBranch(Way);
     const int32 Target = Tower.Tier + Queued + 1;
     const FBwTowerStats NewStats = BwGetTrainedTowerStats(After, Target, Tower.MasteryRank, Rules, &Tower.Training);
-    const FBwTowerStats OldStats = Queued == 0 ? Tower.GetStats()
-                                               : BwGetTrainedTowerStats(Spec, Tower.Tier + Queued, Tower.MasteryRank,
-                                                                        Rules, &Tower.Training);
+    const FBwTowerStats OldStats =
+        Queued == 0 ? Tower.GetStats()
+                    : BwGetTrainedTowerStats(Spec, Tower.Tier + Queued, Tower.MasteryRank, Rules, &Tower.Training);
     TArray<FString> Lines = Way == -1 ? TArray<FString>() : DescribeBranch(Spec, Way);
     const size_t Words = Lines.size();
     for (const FString& Change : BwDescribeBranchChanges(Spec, OldStats, After, NewStats, Rules))
@@ -86,11 +85,11 @@ void ABwHUD::AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* 
     {
         const FBwTowerDps Before = BwTowerDps(SpecBefore, StatsBefore, Estimate, Aura, Rules);
         const FBwTowerDps After = BwTowerDps(SpecAfter, StatsAfter, Estimate, Aura, Rules);
-        const FString Text = FString::Printf(
-            "Effective DPS %s -> %s%s alone  |  %s -> %s%s vs %d", *BwStatNumberText(Before.Single),
-            *BwStatNumberText(After.Single), *BwChangeText(Before.Single, After.Single),
-            *BwStatNumberText(Before.Group), *BwStatNumberText(After.Group), *BwChangeText(Before.Group, After.Group),
-            Bunched);
+        const FString Text =
+            FString::Printf("Effective DPS %s -> %s%s alone  |  %s -> %s%s vs %d", *BwStatNumberText(Before.Single),
+                            *BwStatNumberText(After.Single), *BwChangeText(Before.Single, After.Single),
+                            *BwStatNumberText(Before.Group), *BwStatNumberText(After.Group),
+                            *BwChangeText(Before.Group, After.Group), Bunched);
         DrawParagraph(Lines, Text, 1.1f, After.Single + After.Group >= Before.Single + Before.Group ? Better : Worse,
                       6.0f * E);
     }
@@ -104,7 +103,8 @@ void ABwHUD::AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* 
     { return Row.Prefix + FString::Printf("%.*f", Row.Decimals, Row.Value) + Row.Suffix; };
     const auto Find = [](const TArray<FBwTowerNumberRow>& Rows, const FString& Label)
     {
-        const auto Found = std::find_if(Rows.begin(), Rows.end(), [&Label](const FBwTowerNumberRow& Row)
+        const auto Found = std::find_if(Rows.begin(), Rows.end(),
+                                        [&Label](const FBwTowerNumberRow& Row)
                                         { return Row.Label.Equals(Label, ESearchCase::IgnoreCase); });
         return Found != Rows.end() ? &*Found : nullptr;
     };
@@ -136,8 +136,8 @@ void ABwHUD::AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* 
     }
     if (Same > 0)
     {
-        DrawParagraph(Lines, FString::Printf("(%d other number%s the same)", Same, Plural(Same)), 0.85f,
-                      MutedTextColor, 0.0f);
+        DrawParagraph(Lines, FString::Printf("(%d other number%s the same)", Same, Plural(Same)), 0.85f, MutedTextColor,
+                      0.0f);
     }
 }
 
@@ -162,9 +162,8 @@ void ABwHUD::DrawUpgradeCostCard(const ABwGameState& GameState, ABwTowerBase& To
     const int32 Base = Tower.Tier + Queued;
     const int32 Target = Base + Levels;
     const FBwTowerStats StatsAfter = BwGetTrainedTowerStats(After, Target, Tower.MasteryRank, Rules, &Tower.Training);
-    const FBwTowerStats StatsBefore = Queued > 0 ? BwGetTrainedTowerStats(Spec, Base, Tower.MasteryRank, Rules,
-                                                                          &Tower.Training)
-                                                 : Tower.GetStats();
+    const FBwTowerStats StatsBefore =
+        Queued > 0 ? BwGetTrainedTowerStats(Spec, Base, Tower.MasteryRank, Rules, &Tower.Training) : Tower.GetStats();
     const int64 Next = Queued > 0 ? Spec.GetLevelCost(Base, Rules) : Tower.GetNextLevelCost(Way);
     const FString Resource = BwResourceName(GetActiveTheme());
     const FString Name = BwGetTowerDisplayName(Spec, this);
@@ -200,10 +199,10 @@ void ABwHUD::DrawUpgradeCostCard(const ABwGameState& GameState, ABwTowerBase& To
                       1.0f, TextColor, 0.0f);
         if (MaxPlan->bNeedsBranch)
         {
-            DrawParagraph(Lines,
-                          FString::Printf("Stops there: %s chooses its way at %s.", *Name,
-                                          *Spec.LevelLabel(Spec.BranchTier)),
-                          1.0f, MutedTextColor, 0.0f);
+            DrawParagraph(
+                Lines,
+                FString::Printf("Stops there: %s chooses its way at %s.", *Name, *Spec.LevelLabel(Spec.BranchTier)),
+                1.0f, MutedTextColor, 0.0f);
         }
     }
     if (Way >= 0 && Way < static_cast<int32>(Spec.Branches.size()))
