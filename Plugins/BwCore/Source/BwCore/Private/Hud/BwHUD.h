@@ -495,6 +495,11 @@ public:
     int32 CardPartsBarIndex = -1;
     TArray<FBwCardLine> CardLinesScratch;
 
+    // ==== The tower bar's towers of this frame and its hint line, kept while the key it names stays
+    TArray<int32> TowersOnBarScratch;
+    FString TowerBarHint;
+    FString TowerBarHintKey;
+
     // ==== The controls list's rows of this frame
     TArray<FBwControlsRow> ControlsRows;
     TArray<float> ControlsRowHeights;

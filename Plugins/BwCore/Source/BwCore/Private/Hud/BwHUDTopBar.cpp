@@ -256,13 +256,16 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
         Puzzle ? FString::Printf(" / %d", Puzzle->Waves)
                : (GameState.bEndless ? FString("  endless") : FString::Printf(" / %d", GameState.NumWaves));
     FString WaveCaption;
+    // Long enough to need the heap: kept once rather than made every frame.
+    static const FString BuildFirst("BUILD A TOWER TO START");
+    const FString* Caption = &WaveCaption;
     TOptional<float> BarShare;
     switch (GameState.Phase)
     {
     case EBwMatchPhase::Building:
         if (GameState.bWaitingForFirstTower)
         {
-            WaveCaption = "BUILD A TOWER TO START";
+            Caption = &BuildFirst;
             BarShare = 1.0f;
         }
         else
@@ -288,8 +291,8 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
         break;
     }
     Room = std::max({MeasureLabel(WaveValue, 1.9f, 1) + MeasureLabel(WaveSuffix, 1.9f, 0),
-                     MeasureLabel(WaveCaption, 0.95f, 0), BarWidth * S});
-    Right = DrawTopBarCell(WaveLeft, false, WaveValue, WaveSuffix, WaveCaption, Room, 1.9f);
+                     MeasureLabel(*Caption, 0.95f, 0), BarWidth * S});
+    Right = DrawTopBarCell(WaveLeft, false, WaveValue, WaveSuffix, *Caption, Room, 1.9f);
     if (BarShare)
     {
         const float BarX = WaveLeft + Inner * S;

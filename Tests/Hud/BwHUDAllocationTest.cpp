@@ -1,0 +1,30 @@
+#include "BwAllocationCount.h"
+#include "BwHudRecordingMatch.h"
+
+#include <gtest/gtest.h>
+
+namespace BwHUDAllocationTest
+{
+class HudAllocationTest : public FBwHudRecordingMatch
+{
+protected:
+    // Heap allocations of one frame after a few frames of the same state.
+    int64 SteadyFrame()
+    {
+        for (int32 Warm = 0; Warm < 5; ++Warm)
+        {
+            Frame();
+        }
+        const int64 Before = BwAllocationCount();
+        Frame();
+        return BwAllocationCount() - Before;
+    }
+};
+
+TEST_F(HudAllocationTest, AfterWarmUpAnIdleFrameAllocatesNothing)
+{
+    // The bars, the match buttons and the top bar before the first wave: texts long enough for the heap are kept,
+    // the bar's towers and the keys' names are found in place.
+    EXPECT_EQ(SteadyFrame(), 0);
+}
+} // namespace BwHUDAllocationTest
