@@ -1,6 +1,7 @@
 #include "BwHudRecordingMatch.h"
 #include "Canvas/RecordingCanvas.h"
 #include "Engine/SceneView.h"
+#include "GameFramework/WorldGameFramework.h"
 #include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
@@ -9,6 +10,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwPopupSubsystem.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +403,87 @@ TEST_F(HudDrawListTest, AnEnemysMarkShowsWhatIsHappeningToItAndNothingWhenNothin
             ASSERT_EQ(Fill.size(), 1u) << Case.What;
             EXPECT_NEAR(Fill[0]->Size.X, 48.0 * Hud->UIScale * Case.HealthLeft / 100.0, 0.01) << Case.What;
         }
+    }
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+// Every window that follows a tower open on it: the tower window, its targeting list, its sound window, its card,
+// its numbers, and the controls list over them.
+void OpenEverythingOn(ABwHUD& Hud, ABwPlayerController& Controller, ABwTowerBase* const Tower)
+{
+    Controller.SelectTowers({Tower}, false);
+    Controller.CardTower = Tower;
+    Controller.bShowControls = true;
+    Hud.bTargetingListOpen = true;
+    Hud.TargetingListTower = Tower;
+    Hud.bSoundFocusOpen = true;
+    Hud.SoundFocusTower = Tower;
+    Hud.bShowStats = true;
+    Hud.StatsScope = 0;
+}
+
+TEST_F(HudDrawListTest, WhatIsMissingOrGoneIsLeftOutAndNothingElse)
+{
+    struct FCase
+    {
+        const char* What;
+        // Breaks the match the way the case says; returns what puts it right again.
+        TFunction<TFunction<void()>()> Break;
+        // Whether the frame still draws the top bar.
+        bool bBars;
+    };
+    ABwGameState* const State = Match->State();
+    const FCase Cases[] = {
+        {"no game state",
+         [&]()
+         {
+             BwWorldGameFramework::ClearGameState(Match->GetWorld(), State);
+             return TFunction<void()>([&] { BwWorldGameFramework::SetGameState(Match->GetWorld(), State); });
+         },
+         false},
+        {"no rules",
+         [&]()
+         {
+             UBwGameRules* const Rules = State->Rules.Get();
+             State->Rules = nullptr;
+             return TFunction<void()>([State, Rules] { State->Rules = Rules; });
+         },
+         false},
+        {"a tower destroyed while every window shows it",
+         [&]()
+         {
+             ABwTowerBase* const Tower = BuildTower();
+             OpenEverythingOn(*Hud, *Controller, Tower);
+             Frame();
+             Tower->Destroy();
+             return TFunction<void()>([] {});
+         },
+         true},
+        {"a tower whose spec hasn't come yet",
+         [&]()
+         {
+             ABwTowerBase* const Tower = Match->GetWorld()->SpawnActor<ABwTowerBase>();
+             Tower->SetOwner(Controller);
+             OpenEverythingOn(*Hud, *Controller, Tower);
+             return TFunction<void()>([Tower] { Tower->Destroy(); });
+         },
+         true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const TFunction<void()> Mend = Case.Break();
+        Frame();
+        EXPECT_EQ(Drew("Gold"), Case.bBars) << Case.What;
+        EXPECT_EQ(DrewStarting("Marksman, I."), FString()) << Case.What << ": a gone tower's numbers";
+        Mend();
+        Controller->ClearSelection();
+        Controller->CardTower = nullptr;
+        Controller->bShowControls = false;
+        Hud->bShowStats = false;
+        Frame();
+        EXPECT_TRUE(Drew("Gold")) << Case.What << ": mended";
     }
 }
 } // namespace BwHudDrawListTest
