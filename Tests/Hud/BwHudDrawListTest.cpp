@@ -487,3 +487,40 @@ TEST_F(HudDrawListTest, WhatIsMissingOrGoneIsLeftOutAndNothingElse)
     }
 }
 } // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+TEST_F(HudDrawListTest, AMilestonesConfettiIsTheSameForTheSameWaveAndEndsAfterSixSeconds)
+{
+    Hud->StartCelebration(50);
+    const TArray<FBwConfettiPiece> First = Hud->Confetti;
+    ASSERT_EQ(First.size(), 320u);
+    Hud->StartCelebration(50);
+    ASSERT_EQ(Hud->Confetti.size(), First.size());
+    for (size_t Index = 0; Index < First.size(); ++Index)
+    {
+        EXPECT_EQ(Hud->Confetti[Index].X, First[Index].X) << Index;
+        EXPECT_EQ(Hud->Confetti[Index].Colour, First[Index].Colour) << Index;
+        EXPECT_GE(First[Index].Delay, 0.0f);
+        EXPECT_LT(First[Index].Delay, 1.6f);
+        EXPECT_GE(First[Index].Size, 12.0f);
+        EXPECT_LT(First[Index].Size, 22.0f);
+    }
+    // Its first frame: the banner at its smallest, no piece down yet (each waits its delay).
+    Frame();
+    EXPECT_TRUE(Drew("WAVE 50 BEATEN!"));
+
+    // Two seconds on every piece has started to fall: more boxes than at the start; the banner has grown.
+    const size_t AtStart = ItemsOf(ECanvasDrawKind::Box).size();
+    ABwHUD::FrozenClock = FBwHudClock{1002.0, 10.0, 10.0};
+    Frame();
+    EXPECT_GT(ItemsOf(ECanvasDrawKind::Box).size(), AtStart + 100);
+    EXPECT_TRUE(Drew("WAVE 50 BEATEN!"));
+
+    ABwHUD::FrozenClock = FBwHudClock{1006.0, 10.0, 10.0};
+    Frame();
+    EXPECT_FALSE(Drew("WAVE 50 BEATEN!"));
+    EXPECT_EQ(Hud->CelebrationSeed, 0);
+    EXPECT_TRUE(Hud->Confetti.empty());
+}
+} // namespace BwHudDrawListTest

@@ -239,6 +239,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawToasts();
     DrawTowersLost(Controller);
     DrawLifeLossCount(Now.WallSeconds);
+    DrawMilestone();
     DrawPlayerNotices(Now.WallSeconds);
     DrawCasterLine(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);

@@ -287,6 +287,10 @@ public:
     // "New %s: %s  -  discovered %d of %d  (Combos: %s)" for 6 s.
     void ShowComboDiscovered(const FString& Name, bool bSignatureTower, int32 Discovered, int32 Possible);
     void DrawBanner(double Now);
+    // The confetti of a beaten milestone wave (the seed), from the same seed the same on every machine; 6 s long.
+    void StartCelebration(int32 Seed);
+    // The confetti and the milestone's banner while the celebration runs.
+    void DrawMilestone();
     void DrawTowerPicker(ABwPlayerController& Controller);
     void DrawBoxSelection(const ABwPlayerController& Controller);
     // The marks over the enemies (BwHUDEnemyMarks.cpp): health bars, pips, armour, status symbols, guard lines.
@@ -421,6 +425,10 @@ public:
     FString SeenMessage;
     float SeenMessageTime = -1.0e9f;
     double MessageShownAt = -1.0e9;
+    static constexpr int32 MaxConfetti = 320;
+    int32 CelebrationSeed = 0;
+    double CelebrationStart = 0.0;
+    TArray<FBwConfettiPiece> Confetti;
     static constexpr int32 MaxToasts = 6;
     TArray<FBwToast> Toasts;
     FString BannerTitle;
