@@ -4,10 +4,13 @@
 #include "GameFramework/WorldGameFramework.h"
 #include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMutatorList.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwWaveTypes.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
@@ -522,5 +525,38 @@ TEST_F(HudDrawListTest, AMilestonesConfettiIsTheSameForTheSameWaveAndEndsAfterSi
     EXPECT_FALSE(Drew("WAVE 50 BEATEN!"));
     EXPECT_EQ(Hud->CelebrationSeed, 0);
     EXPECT_TRUE(Hud->Confetti.empty());
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+TEST_F(HudDrawListTest, TheDifficultyTooltipNamesEachMutatorAndPactWithWhatItDoes)
+{
+    ABwGameState* const State = Match->State();
+    const TArray<FBwWaveTwist>& Pacts = State->Rules->Endless.Pacts;
+    ASSERT_FALSE(Pacts.empty());
+    State->Mutators = {BwArmsRaceId(), BwFieldMedicsId()};
+    State->MutatorArmor = 2.5f;
+    State->MutatorRegen = 3.0f;
+    State->Pacts = {Pacts[0].Id, FName("NoSuchPact")};
+    BeginPrimitives();
+    Hud->DrawDifficultyTooltip(*State, 100.0f, 100.0f);
+    EXPECT_TRUE(Drew("Enemies now wear +2.5 armour"));
+    EXPECT_TRUE(Drew("Enemies now heal 3 a second"));
+    EXPECT_NE(DrewStarting("Mutators: "), FString());
+    EXPECT_NE(DrewStarting(BwFindMutator(BwArmsRaceId())->Name.ToString() + ": "), FString());
+    EXPECT_NE(DrewStarting("Pacts: "), FString());
+    EXPECT_NE(DrewStarting(Pacts[0].DisplayName.ToString() + ": "), FString());
+    EXPECT_EQ(DrewStarting("NoSuchPact: "), FString()) << "an unknown pact has no line of its own";
+    EXPECT_NE(DrewStarting("Points count x"), FString());
+
+    // Without rules: no pact lines.
+    UBwGameRules* const Rules = State->Rules.Get();
+    State->Rules = nullptr;
+    Canvas->BeginFrame(1280, 720, FSceneView());
+    Hud->DrawDifficultyTooltip(*State, 100.0f, 100.0f);
+    State->Rules = Rules;
+    EXPECT_EQ(DrewStarting("Pacts: "), FString());
+    EXPECT_TRUE(Drew("Enemies now wear +2.5 armour"));
 }
 } // namespace BwHudDrawListTest
