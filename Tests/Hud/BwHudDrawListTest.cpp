@@ -6,6 +6,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -558,5 +559,46 @@ TEST_F(HudDrawListTest, TheDifficultyTooltipNamesEachMutatorAndPactWithWhatItDoe
     State->Rules = Rules;
     EXPECT_EQ(DrewStarting("Pacts: "), FString());
     EXPECT_TRUE(Drew("Enemies now wear +2.5 armour"));
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+TEST_F(HudDrawListTest, ThePowersBarShowsEachChargeAndItsFocusCellStartsTheMark)
+{
+    ABwGameState* const State = Match->State();
+    ABwPlayerState* const Player = Controller->GetPlayerState<ABwPlayerState>();
+    ASSERT_NE(Player, nullptr);
+    Frame();
+    const FBwClickArea* const Focus = FindArea(EBwHudAction::BeginFocusMark);
+    ASSERT_NE(Focus, nullptr) << "the frame draws the powers bar";
+    const FBwClickArea* const Extractor = FindArea(EBwHudAction::TryUsePower);
+    ASSERT_NE(Extractor, nullptr);
+    EXPECT_FALSE(Extractor->bEnabled);
+    const float S = Hud->UIScale;
+    EXPECT_NEAR(Focus->Box.Min.X, 1280.0 - 144.0 * S, 0.01);
+    EXPECT_NEAR(Focus->Box.GetSize().X, 36.0 * S, 0.01);
+
+    // Charging: a click says how far it has to go; charged, it starts the mark; again, it stops.
+    Player->FocusKillsToGo = 1;
+    EXPECT_TRUE(Hud->HandleClick(Focus->Box.GetCenter()));
+    EXPECT_FALSE(Controller->bFocusMarkMode);
+    EXPECT_EQ(Controller->Message, FString("Focus Mark is charging: 1 more kill by your towers."));
+    Player->FocusKillsToGo = 0;
+    Frame();
+    EXPECT_TRUE(Hud->HandleClick(FindArea(EBwHudAction::BeginFocusMark)->Box.GetCenter()));
+    EXPECT_TRUE(Controller->bFocusMarkMode);
+    Frame();
+    EXPECT_TRUE(Hud->HandleClick(FindArea(EBwHudAction::BeginFocusMark)->Box.GetCenter()));
+    EXPECT_FALSE(Controller->bFocusMarkMode);
+
+    // A surge running shows its seconds; in a watched game there is no bar.
+    State->SurgeSecondsLeft = 3.5f;
+    BeginPrimitives();
+    EXPECT_EQ(Hud->DrawPowersBar(*State, *Controller, 100.0f), 100.0f + 36.0f * S);
+    State->bWatching = true;
+    EXPECT_EQ(Hud->DrawPowersBar(*State, *Controller, 100.0f), 100.0f);
+    State->bWatching = false;
+    State->SurgeSecondsLeft = 0.0f;
 }
 } // namespace BwHudDrawListTest

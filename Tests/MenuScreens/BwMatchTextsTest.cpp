@@ -3,6 +3,7 @@
 #include "Engine/TestWorld.h"
 #include "GameFramework/PlayerState.h"
 #include "Players/BwMoment.h"
+#include "Rules/BwGameRules.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +111,21 @@ TEST(BwBadgeLines, TheEatersCountAndTheCrownSayWhatTheyCount)
                                           "when it gives one, and each life given back this wave makes the next cost "
                                           "more.");
     EXPECT_STREQ(*BwTopKillerCrownText(412), "The most kills of any tower this game: 412.");
+}
+
+TEST(BwPowerTexts, TheFocusMarkAndTheSurgeSayWhatTheyDoWithTheirKey)
+{
+    FBwPlayerPowers Powers;
+    Powers.FocusDamageBonus = 0.125f;
+    Powers.FocusSeconds = 1.0f;
+    Powers.FocusKills = 20;
+    Powers.SurgeMultiplier = 2.505f;
+    Powers.SurgeSeconds = 7.999f;
+    Powers.SurgeKills = 80;
+    EXPECT_STREQ(*BwFocusMarkText(Powers, "F"),
+                 "Press F, then click an enemy: every tower in range picks it first and it takes 13% more damage for 1 "
+                 "second. Charges on kills (20 of them); starts charged.");
+    EXPECT_STREQ(*BwBeaconSurgeText(Powers, ""),
+                 "Press : every Beacon's aura and sunder counts 2.51 times over for 8 seconds (reach unchanged). One "
+                 "team meter, filled by anyone's kills (80 of them), empty at the start: save it for a boss.");
 }

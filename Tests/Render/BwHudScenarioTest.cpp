@@ -382,21 +382,15 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
     Frames(600);
     EXPECT_EQ(State()->Phase, EBwMatchPhase::WaveInProgress);
     Shot("11-first-wave");
-}
 
-TEST_F(HudScenarioTest, AKeyBoundInTheSettingsActsAtOnceAndTheOldOneNoLonger)
-{
-    Frames(10);
-    ASSERT_NE(Controller(), nullptr);
+    // The controls list by its key; a key bound in the settings acts at once, the old one no longer.
     Key(SDLK_F1);
     EXPECT_TRUE(Controller()->bShowControls) << "F1 opens the controls list";
     Key(SDLK_F1);
     EXPECT_FALSE(Controller()->bShowControls);
-
     BwBindKey(FName("Controls"), EKeys::F7);
     Key(SDLK_F7);
     EXPECT_TRUE(Controller()->bShowControls) << "the new key acts in the same match";
-    Frames(2);
     Shot("12-controls-rebound");
     Key(SDLK_F1);
     EXPECT_TRUE(Controller()->bShowControls) << "the old key no longer toggles the list";

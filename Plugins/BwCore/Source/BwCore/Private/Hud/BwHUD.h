@@ -228,6 +228,9 @@ public:
     void SetBadgeTooltip(float X, float Y, float W, float H, const FString& Title, const FString& Body,
                          const FLinearColor& Colour);
 
+    // ---- The powers bar (BwHUDPowersBar.cpp): three cells at Y; the y below them, Y when none is drawn
+    float DrawPowersBar(const ABwGameState& GameState, const ABwPlayerController& Controller, float Y);
+
     // ---- The controls list (BwHUDControlsHelp.cpp), over everything while the controller's flag is on
     void DrawControlsHelp();
     void MeasureControlsRows(float Size, float& OutKeys, float& OutDescriptions) const;

@@ -301,6 +301,12 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::ToggleStats:
         bShowStats = !bShowStats;
         break;
+    case EBwHudAction::BeginFocusMark:
+        Controller.BeginFocusMark();
+        break;
+    case EBwHudAction::UseSurge:
+        Controller.AskSurge();
+        break;
     case EBwHudAction::SetStatsScope:
         StatsScope = Area.Arg;
         break;

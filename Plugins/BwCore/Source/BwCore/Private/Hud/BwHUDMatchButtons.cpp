@@ -58,7 +58,7 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
     ScoreCellLeft = std::min(ScoreCellLeft, GroupLeft - 8.0f * S);
 
     // The right column: the global bonuses.
-    RightColumnY = TopBarBottom;
+    RightColumnY = std::max(TopBarBottom, DrawPowersBar(GameState, Controller, TopBarBottom + 8.0f * S));
     if (const float Aura = BwGetGlobalAuraBonus(GetWorld()); Aura > 0.0f)
     {
         DrawRightColumnLine(FString::Printf("Global aura: +%.0f%% fire rate", static_cast<double>(Aura) * 100.0),

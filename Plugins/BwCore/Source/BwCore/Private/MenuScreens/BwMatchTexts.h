@@ -4,6 +4,7 @@
 #include "Text/String.h"
 
 struct FBwMoment;
+struct FBwPlayerPowers;
 
 // The plain-English match texts the HUD, the watched game's caster and the end screens show. Pure functions of
 // their arguments; none is localised.
@@ -22,3 +23,6 @@ int32 BwVeteranRank(int32 Kills);
 FString BwEaterLivesText(int32 Eaten, int32 Needed);
 // The crown's line for the tower with the most kills.
 FString BwTopKillerCrownText(int32 Kills);
+// What the Focus Mark and the Beacon Surge do, with the key that fires them (an empty name is left out).
+FString BwFocusMarkText(const FBwPlayerPowers& Powers, const FString& KeyName);
+FString BwBeaconSurgeText(const FBwPlayerPowers& Powers, const FString& KeyName);

@@ -361,6 +361,8 @@ public:
     void RestartWithNewWaves() { RequestRestart(false); }
     void RestartWithSameWaves() { RequestRestart(true); }
     void AskSurge();
+    // The Focus key: the next click marks an enemy, when the mark is charged; again to stop.
+    void BeginFocusMark();
     void ContinueAfterVictory();
     void KeepPlayingInSandbox();
     void ToggleControlsHelp();

@@ -19,6 +19,8 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
+#include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "UObject/ObjectGlobals.h"
@@ -145,6 +147,7 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(StatsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleStats);
     Input->BindAction(FlipGraphAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnFlipGraph);
     Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::AskSurge);
+    Input->BindAction(FocusAction.Get(), ETriggerEvent::Started, this, &ThisClass::BeginFocusMark);
     for (int32 Index = 0; Index < static_cast<int32>(SelectTowerActions.size()); ++Index)
     {
         Input->BindAction(SelectTowerActions[Index].Get(), ETriggerEvent::Started, this, &ThisClass::OnSelectTower,
@@ -461,6 +464,45 @@ void ABwPlayerController::AskSurge()
     {
         ServerSurge();
     }
+}
+
+void ABwPlayerController::BeginFocusMark()
+{
+    if (IsInMode())
+    {
+        return;
+    }
+    if (bFocusMarkMode)
+    {
+        bFocusMarkMode = false;
+        return;
+    }
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    const ABwPlayerState* const Player = GetPlayerState<ABwPlayerState>();
+    if (!GameState || !GameState->Rules || !Player)
+    {
+        return;
+    }
+    if (const FBwPermission Verdict = BwPermissions::CheckPower(EBwPower::MarkEnemies, Player);
+        !Verdict.Message.IsEmpty())
+    {
+        ShowMessage(Verdict.Message);
+        return;
+    }
+    if (Player->FocusKillsToGo >= 1)
+    {
+        ShowMessage(FString::Printf("Focus Mark is charging: %d more kill%s by your towers.", Player->FocusKillsToGo,
+                                    Player->FocusKillsToGo == 1 ? "" : "s"));
+        return;
+    }
+    DropTowerInHand();
+    MergeSourceTower = nullptr;
+    bFocusMarkMode = true;
+    bExtractMode = false;
+    const FBwPlayerPowers& Powers = GameState->Rules->Powers;
+    ShowMessage(FString::Printf("Focus Mark: click an enemy. Towers pick it first; it takes %d%% more damage for %g s.",
+                                static_cast<int32>(std::floor(Powers.FocusDamageBonus * 100.0 + 0.5)),
+                                static_cast<double>(Powers.FocusSeconds)));
 }
 
 void ABwPlayerController::ContinueAfterVictory()
