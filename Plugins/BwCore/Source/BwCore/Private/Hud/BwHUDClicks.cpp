@@ -305,7 +305,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         Controller.BeginFocusMark();
         break;
     case EBwHudAction::UseSurge:
-        Controller.AskSurge();
+        Controller.UseSurge();
         break;
     case EBwHudAction::SetStatsScope:
         StatsScope = Area.Arg;

@@ -360,7 +360,7 @@ public:
     void RequestRestart(bool bSameWaves);
     void RestartWithNewWaves() { RequestRestart(false); }
     void RestartWithSameWaves() { RequestRestart(true); }
-    void AskSurge();
+    void UseSurge();
     // The Focus key: the next click marks an enemy, when the mark is charged; again to stop.
     void BeginFocusMark();
     void ContinueAfterVictory();

@@ -146,7 +146,7 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(ControlsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleControlsHelp);
     Input->BindAction(StatsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleStats);
     Input->BindAction(FlipGraphAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnFlipGraph);
-    Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::AskSurge);
+    Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::UseSurge);
     Input->BindAction(FocusAction.Get(), ETriggerEvent::Started, this, &ThisClass::BeginFocusMark);
     for (int32 Index = 0; Index < static_cast<int32>(SelectTowerActions.size()); ++Index)
     {
@@ -458,7 +458,7 @@ void ABwPlayerController::RequestRestart(const bool bSameWaves)
     ServerRestart(bSameWaves);
 }
 
-void ABwPlayerController::AskSurge()
+void ABwPlayerController::UseSurge()
 {
     if (!IsInMode())
     {
