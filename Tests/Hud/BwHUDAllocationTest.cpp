@@ -26,5 +26,14 @@ TEST_F(HudAllocationTest, AfterWarmUpAnIdleFrameAllocatesNothing)
     // The bars, the match buttons and the top bar before the first wave: texts long enough for the heap are kept,
     // the bar's towers and the keys' names are found in place.
     EXPECT_EQ(SteadyFrame(), 0);
+
+    // Towers in the world, listed for their badges every frame, add nothing either.
+    for (int32 Kind = 0; Kind < 3; ++Kind)
+    {
+        ABwTowerBase* const Tower = BuildTower(Kind);
+        ASSERT_NE(Tower, nullptr);
+        Tower->Kills = 100 * (Kind + 1);
+    }
+    EXPECT_EQ(SteadyFrame(), 0);
 }
 } // namespace BwHUDAllocationTest

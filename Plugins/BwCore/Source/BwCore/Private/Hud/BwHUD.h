@@ -507,7 +507,11 @@ public:
     TArray<FBwCardLine> CardLinesScratch;
 
     // ==== The tower bar's towers of this frame and its hint line, kept while the key it names stays
+    // Scratch: filled anew where it is used, kept only for its room (the bottom reserve's own, as the bar's
+    // windows ask for it while the bar is drawn).
     TArray<int32> TowersOnBarScratch;
+    mutable TArray<int32> ReserveBarScratch;
+    TArray<ABwTowerBase*> BadgeTowersScratch;
     FString TowerBarHint;
     FString TowerBarHintKey;
 

@@ -205,7 +205,8 @@ void ABwHUD::DrawTowerBadges()
     }
     const bool bTimed = BwIsCostSampling();
     const double Started = bTimed ? FPlatformTime::Seconds() : 0.0;
-    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(this);
+    TArray<ABwTowerBase*>& Towers = BadgeTowersScratch;
+    UBwTowerRegistry::GetTowers(this, Towers);
     ABwTowerBase* Mvp = nullptr;
     for (ABwTowerBase* const Tower : Towers)
     {
