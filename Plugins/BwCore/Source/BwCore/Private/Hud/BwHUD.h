@@ -224,9 +224,8 @@ public:
     // An enemy kind's icon, or a square in its colour with its initial; a crown over a boss.
     void DrawEnemyIcon(const UBwThemeDataAsset* Theme, const UBwEnemyDefinition& Definition, bool bBoss, float X,
                        float Y, float Size, float Alpha);
-    // The tooltip while the pointer is strictly inside the badge and clicks aren't blocked.
-    void SetBadgeTooltip(float X, float Y, float W, float H, const FString& Title, const FString& Body,
-                         const FLinearColor& Colour);
+    // Whether the pointer is strictly inside the badge and clicks aren't blocked: its tooltip is made only then.
+    bool IsOverBadge(float X, float Y, float W, float H) const;
 
     // ---- The powers bar (BwHUDPowersBar.cpp): three cells at Y; the y below them, Y when none is drawn
     float DrawPowersBar(const ABwGameState& GameState, const ABwPlayerController& Controller, float Y);

@@ -187,13 +187,9 @@ float ABwHUD::DrawMouthRow(const UBwThemeDataAsset* const Theme, const TArray<FB
     return Total;
 }
 
-void ABwHUD::SetBadgeTooltip(const float X, const float Y, const float W, const float H, const FString& Title,
-                             const FString& Body, const FLinearColor& Colour)
+bool ABwHUD::IsOverBadge(const float X, const float Y, const float W, const float H) const
 {
-    if (!bBlockClicks && BwStrictlyInside(FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H)), MousePosition))
-    {
-        SetTooltipAt(Title, Body, Colour);
-    }
+    return !bBlockClicks && BwStrictlyInside(FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H)), MousePosition);
 }
 
 void ABwHUD::DrawTowerBadges()
@@ -259,9 +255,11 @@ void ABwHUD::DrawTowerBadges()
             const float Width = MeasureLabel(Count, LevelSize, 1);
             const float CountY = static_cast<float>(Foot.Y) + 4.0f * S + (bMouth ? 2.0f * S + 14.4f * S : 0.0f);
             DrawLabel(Count, static_cast<float>(Foot.X) - Width / 2.0f, CountY, AccentColor, LevelSize, 1, true);
-            SetBadgeTooltip(static_cast<float>(Foot.X) - Width / 2.0f, CountY, Width, LineHeight(LevelSize),
-                            "Eaten toward a life", BwEaterLivesText(Tower->EatenTowardLife, Tower->EatsForLife),
-                            AccentColor);
+            if (IsOverBadge(static_cast<float>(Foot.X) - Width / 2.0f, CountY, Width, LineHeight(LevelSize)))
+            {
+                SetTooltipAt("Eaten toward a life", BwEaterLivesText(Tower->EatenTowardLife, Tower->EatsForLife),
+                             AccentColor);
+            }
         }
         float LevelWidth = 0.0f;
         if (bLevel)
@@ -280,16 +278,17 @@ void ABwHUD::DrawTowerBadges()
                 DrawChevron(SX - 8.0f * S, R + static_cast<float>(Chevrons - 1 - Index) * Step, 16.0f * S, 8.8f * S,
                             BadgeGold);
             }
-            SetBadgeTooltip(SX - 8.0f * S, R, 16.0f * S, Top - R, "Veteran",
-                            BwVeteranRankText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))), BadgeGold);
+            if (IsOverBadge(SX - 8.0f * S, R, 16.0f * S, Top - R))
+            {
+                SetTooltipAt("Veteran", BwVeteranRankText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))),
+                             BadgeGold);
+            }
             Top = R;
         }
         if (bStar)
         {
             DrawStar(SX - 8.0f * S, Top - 16.0f * S, 16.0f * S, AccentColor);
-            if (!bBlockClicks &&
-                BwStrictlyInside(FBox2D(FVector2D(SX - 8.0f * S, Top - 16.0f * S), FVector2D(SX + 8.0f * S, Top)),
-                                 MousePosition))
+            if (IsOverBadge(SX - 8.0f * S, Top - 16.0f * S, 16.0f * S, 16.0f * S))
             {
                 SetTooltipAt("Signature tower", SignatureBody(*Tower, Rules), AccentColor);
             }
@@ -308,16 +307,22 @@ void ABwHUD::DrawTowerBadges()
             FillTriangle(FVector2D(X0 + 9.6f * S, Base), FVector2D(X0 + 16.0f * S, Base),
                          FVector2D(X0 + 14.72f * S, C + 3.2f * S), BadgeGold);
             DrawLabel("MVP", SX + 8.0f * S + 3.0f * S, C + 1.6f * S, BadgeGold, 0.7f, 1, true);
-            SetBadgeTooltip(X0, C, 16.0f * S, Top - C, "Most kills",
-                            BwTopKillerCrownText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))),
-                            BadgeGold);
+            if (IsOverBadge(X0, C, 16.0f * S, Top - C))
+            {
+                SetTooltipAt("Most kills",
+                             BwTopKillerCrownText(static_cast<int32>(std::min<int64>(Tower->Kills, 1 << 30))),
+                             BadgeGold);
+            }
         }
         if (Loudness < 1.0f)
         {
             const float SpeakerX = bLevel ? SX + LevelWidth / 2.0f + 4.0f * S : SX - 7.2f * S;
             DrawSpeakerIcon(SpeakerX, SY, 14.4f * S, MutedTextColor, Loudness);
-            SetBadgeTooltip(SpeakerX, SY, 14.4f * S, 14.4f * S, "Quiet tower",
-                            BwTowerSoundNote(Loudness) + "\nIts speaker in the tower window sets it.", MutedTextColor);
+            if (IsOverBadge(SpeakerX, SY, 14.4f * S, 14.4f * S))
+            {
+                SetTooltipAt("Quiet tower", BwTowerSoundNote(Loudness) + "\nIts speaker in the tower window sets it.",
+                             MutedTextColor);
+            }
         }
     }
     if (bTimed)
