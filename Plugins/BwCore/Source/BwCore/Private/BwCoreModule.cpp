@@ -4,6 +4,7 @@
 #include "Hud/BwKeyBindings.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Menu/BwMenuHooks.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -29,6 +30,7 @@ void FBwCoreModule::StartupModule()
     ABwCameraPawn::SetMapBoundsFinder(&BwFindLevelBounds);
     BwInstallKeyBindingHooks();
     BwInstallHudHooks();
+    BwInstallMenuHooks();
 }
 
 void FBwCoreModule::ShutdownModule()

@@ -6,7 +6,7 @@
 #include "Hud/BwKeyBindings.h"
 
 #include "Engine/Canvas.h"
-#include "MenuScreens/BwInterfaceColours.h"
+#include "Hud/BwInterfaceColours.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwDisplayScaling.h"
