@@ -4,8 +4,8 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwInterfaceColours.h"
 #include "Math/RandomStream.h"
-#include "MenuScreens/BwInterfaceColours.h"
 #include "MenuScreens/BwPlayerColours.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwGameRules.h"
