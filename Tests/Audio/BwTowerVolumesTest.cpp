@@ -213,3 +213,32 @@ TEST_F(BwTowerVolumesWorldTest, ATowersSoundsPlayByThePlayersVolumesAndSelection
         EXPECT_NEAR(Verdict.Volume, 0.5f, Near) << Case.Name;
     }
 }
+
+TEST_F(BwTowerVolumesWorldTest, SettingAMergedTowerByItselfKeepsItsInheritanceOrForgetsItAtFullVolume)
+{
+    ABwTowerBase* const First = Spawn(MakeSpec(EBwTowerRole::Slow));
+    ABwTowerBase* const Second = Spawn(MakeSpec(EBwTowerRole::Slow));
+    ABwTowerBase* const Merged = Spawn(MakeSpec(EBwTowerRole::Slow));
+    Merged->SetMergedFromIds({First->SimId, Second->SimId});
+    ABwTowerBase* const Unarrived = Spawn(MakeSpec(EBwTowerRole::Splash, false));
+    FBwTowerVolumes Volumes;
+    Volumes.SetTowerVolume(First->SimId, 0.4f);
+    Volumes.SetTowerVolume(Second->SimId, 0.7f);
+
+    // Turning the merged tower down by a little first stores what it inherited, then the new value over it.
+    Volumes.SetTowerVolume(*Merged, 0.6f);
+    EXPECT_NEAR(Volumes.GetTowerVolume(Merged->SimId), 0.6f, Near);
+    // Back at full volume: its own entry and its parts' go, so it doesn't inherit 0.4 again.
+    Volumes.SetTowerVolume(*Merged, 1.0f);
+    EXPECT_TRUE(Volumes.TowerVolumes.empty());
+    EXPECT_EQ(BwTowerSoundFactor(Volumes, *Merged), 1.0f);
+
+    // A kind is set through a tower only once its spec has arrived.
+    Volumes.SetKindVolume(*Unarrived, 0.0f);
+    EXPECT_TRUE(Volumes.KindVolumes.empty());
+    Volumes.SetKindVolume(*First, 0.0f);
+    EXPECT_EQ(BwTowerKindVolumeSetting(Volumes, BwTowerKindOf(*Second)), 0.0f);
+    EXPECT_EQ(BwTowerKindVolumeSetting(Volumes, BwTowerKindKey(EBwTowerRole::Slow, true, EBwTowerRole::Slow)), 1.0f);
+    // A key is Look | ((second look + 1) << 4): Slow (2) with Splash (1) is 34.
+    EXPECT_EQ(BwTowerKindKey(EBwTowerRole::Slow, true, EBwTowerRole::Splash), 34);
+}

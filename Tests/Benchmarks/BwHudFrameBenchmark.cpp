@@ -2,6 +2,7 @@
 // a board of up to 200 towers built by the match and 1,000 enemies (most of them marked), with nothing, one tower
 // or 40 towers selected, or the options open. Reports the HUD's own drawing time a frame (mean and 99th percentile, the
 // canvas calls only; the GPU's work is left out) and the canvas's draw calls and vertices a frame.
+#include "BwAllocationCount.h"
 #include "BwBenchmarkScreen.h"
 #include "Canvas/RenderCanvas.h"
 #include "Config/ConfigCacheIni.h"
@@ -137,13 +138,18 @@ struct FHudMatch
     }
 
     // What is open: nothing selected (0), one tower (1), 40 towers (40), the options (-1).
+    // What is open: that many towers selected; -1 the options; -2 forty selected and the numbers window on all
+    // towers.
     void Open(const int32 What)
     {
         Controller->ClearSelection();
-        Controller->bOptionsOpen = What < 0;
-        if (What > 0 && !Towers.empty())
+        Controller->bOptionsOpen = What == -1;
+        Hud->bShowStats = What == -2;
+        Hud->StatsScope = 4;
+        const int32 Selected = What == -2 ? 40 : What;
+        if (Selected > 0 && !Towers.empty())
         {
-            const int32 Count = std::min(What, static_cast<int32>(Towers.size()));
+            const int32 Count = std::min(Selected, static_cast<int32>(Towers.size()));
             Controller->SelectTowers(TArray<ABwTowerBase*>(Towers.begin(), Towers.begin() + Count), false);
         }
     }
@@ -187,14 +193,17 @@ static void BM_HudFrame(benchmark::State& Bench)
     Match.Controller->GetSceneView(View);
     TArray<double> Seconds;
     Seconds.reserve(4096);
+    int64 Allocations = 0;
     for (auto _ : Bench)
     {
+        const int64 AllocationsBefore = BwAllocationCount();
         URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, View);
         const double Start = FPlatformTime::Seconds();
         Match.Hud->SetCanvas(&Canvas);
         Match.Hud->PostRender();
         Match.Hud->SetCanvas(nullptr);
         Seconds.push_back(FPlatformTime::Seconds() - Start);
+        Allocations += BwAllocationCount() - AllocationsBefore;
         Screen.EndFrame();
     }
     std::sort(Seconds.begin(), Seconds.end());
@@ -210,6 +219,8 @@ static void BM_HudFrame(benchmark::State& Bench)
         benchmark::Counter(Seconds.empty() ? 0.0 : 1000.0 * Seconds[std::min(Count - 1, Count * 99 / 100)]);
     Bench.counters["canvas_draws"] = benchmark::Counter(static_cast<double>(Counts.CanvasDrawCalls));
     Bench.counters["canvas_vertices"] = benchmark::Counter(static_cast<double>(Counts.CanvasVertices));
+    Bench.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(Allocations) / static_cast<double>(Count));
     Bench.counters["towers"] = benchmark::Counter(static_cast<double>(Match.Towers.size()));
 }
 // Width, height, what is open.
@@ -222,6 +233,8 @@ BENCHMARK(BM_HudFrame)
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1})
     ->Args({1920, 1080, 40})
+    ->Args({1280, 720, -2})
+    ->Args({1920, 1080, -2})
     ->Unit(benchmark::kMillisecond);
 
 int main(int ArgC, char** ArgV)

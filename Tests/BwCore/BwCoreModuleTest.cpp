@@ -34,10 +34,7 @@ namespace BwCoreModuleTestPrivate
 {
 // The hooks whose owners are still being built: each is expected empty, and its row fails once it is installed,
 // to be taken off this list. The owner is who will install it.
-const TMap<FString, FString> Pending = {
-    {"FBwAchievementHooks::ShowAchievementToast", "the HUD's achievement toast"},
-    {"FBwAchievementHooks::ShowComboDiscovered", "the HUD's combo notice"},
-};
+const TMap<FString, FString> Pending = {};
 
 // The game's process as the launcher starts it: the modules, then the engine with its game instance on a map.
 // The plug-ins that have a built-in stand-in (the skill-rank service, the score reporter) are no hooks left empty

@@ -1,14 +1,20 @@
-#include "../Match/BwHudTestMatch.h"
+#include "BwHudRecordingMatch.h"
 #include "Canvas/RecordingCanvas.h"
 #include "Engine/SceneView.h"
+#include "GameFramework/WorldGameFramework.h"
 #include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMutatorList.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwWaveTypes.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwPopupSubsystem.h"
 
 #include <gtest/gtest.h>
@@ -17,45 +23,7 @@
 
 namespace BwHudDrawListTest
 {
-// The HUD of a host's player on L_Meadow drawing on a recording canvas of 1280 x 720: what a frame or a primitive
-// drew can be read back as calls, with the real fonts' metrics.
-class HudDrawListTest : public FBwHudTestMatch
-{
-protected:
-    // A whole frame on that canvas; afterwards the HUD keeps the canvas, emptied, for primitives drawn by a test.
-    void Frame(URecordingCanvas& Target)
-    {
-        Target.BeginFrame(1280, 720, FSceneView());
-        Hud->SetCanvas(&Target);
-        Hud->PostRender();
-    }
-    // The frame's values set up as a frame sets them, then an empty canvas for what the test draws.
-    void BeginPrimitives()
-    {
-        Frame(*Canvas);
-        Canvas->BeginFrame(1280, 720, FSceneView());
-    }
-    std::span<const FCanvasDrawItem> Items() const { return Canvas->GetItems(); }
-    TArray<const FCanvasDrawItem*> ItemsOf(const ECanvasDrawKind Kind) const
-    {
-        TArray<const FCanvasDrawItem*> Found;
-        for (const FCanvasDrawItem& Item : Items())
-        {
-            if (Item.Kind == Kind)
-            {
-                Found.push_back(&Item);
-            }
-        }
-        return Found;
-    }
-    static FBwClickArea Area(const float X, const float Y, const float W, const float H, const EBwHudAction Action,
-                             const bool bEnabled = true)
-    {
-        return {FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H)), static_cast<uint8>(Action), 0, bEnabled, FString()};
-    }
-
-    TStrongObjectPtr<URecordingCanvas> Canvas{NewObject<URecordingCanvas>()};
-};
+using HudDrawListTest = FBwHudRecordingMatch;
 
 TEST_F(HudDrawListTest, TheSameStateDrawsTheSameFrameTwice)
 {
@@ -440,5 +408,197 @@ TEST_F(HudDrawListTest, AnEnemysMarkShowsWhatIsHappeningToItAndNothingWhenNothin
             EXPECT_NEAR(Fill[0]->Size.X, 48.0 * Hud->UIScale * Case.HealthLeft / 100.0, 0.01) << Case.What;
         }
     }
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+// Every window that follows a tower open on it: the tower window, its targeting list, its sound window, its card,
+// its numbers, and the controls list over them.
+void OpenEverythingOn(ABwHUD& Hud, ABwPlayerController& Controller, ABwTowerBase* const Tower)
+{
+    Controller.SelectTowers({Tower}, false);
+    Controller.CardTower = Tower;
+    Controller.bShowControls = true;
+    Hud.bTargetingListOpen = true;
+    Hud.TargetingListTower = Tower;
+    Hud.bSoundFocusOpen = true;
+    Hud.SoundFocusTower = Tower;
+    Hud.bShowStats = true;
+    Hud.StatsScope = 0;
+}
+
+TEST_F(HudDrawListTest, WhatIsMissingOrGoneIsLeftOutAndNothingElse)
+{
+    struct FCase
+    {
+        const char* What;
+        // Breaks the match the way the case says; returns what puts it right again.
+        TFunction<TFunction<void()>()> Break;
+        // Whether the frame still draws the top bar.
+        bool bBars;
+    };
+    ABwGameState* const State = Match->State();
+    const FCase Cases[] = {
+        {"no game state",
+         [&]()
+         {
+             BwWorldGameFramework::ClearGameState(Match->GetWorld(), State);
+             return TFunction<void()>([&] { BwWorldGameFramework::SetGameState(Match->GetWorld(), State); });
+         },
+         false},
+        {"no rules",
+         [&]()
+         {
+             UBwGameRules* const Rules = State->Rules.Get();
+             State->Rules = nullptr;
+             return TFunction<void()>([State, Rules] { State->Rules = Rules; });
+         },
+         false},
+        {"a tower destroyed while every window shows it",
+         [&]()
+         {
+             ABwTowerBase* const Tower = BuildTower();
+             OpenEverythingOn(*Hud, *Controller, Tower);
+             Frame();
+             Tower->Destroy();
+             return TFunction<void()>([] {});
+         },
+         true},
+        {"a tower whose spec hasn't come yet",
+         [&]()
+         {
+             ABwTowerBase* const Tower = Match->GetWorld()->SpawnActor<ABwTowerBase>();
+             Tower->SetOwner(Controller);
+             OpenEverythingOn(*Hud, *Controller, Tower);
+             return TFunction<void()>([Tower] { Tower->Destroy(); });
+         },
+         true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const TFunction<void()> Mend = Case.Break();
+        Frame();
+        EXPECT_EQ(Drew("Gold"), Case.bBars) << Case.What;
+        EXPECT_EQ(DrewStarting("Marksman, I."), FString()) << Case.What << ": a gone tower's numbers";
+        Mend();
+        Controller->ClearSelection();
+        Controller->CardTower = nullptr;
+        Controller->bShowControls = false;
+        Hud->bShowStats = false;
+        Frame();
+        EXPECT_TRUE(Drew("Gold")) << Case.What << ": mended";
+    }
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+TEST_F(HudDrawListTest, AMilestonesConfettiIsTheSameForTheSameWaveAndEndsAfterSixSeconds)
+{
+    Hud->StartCelebration(50);
+    const TArray<FBwConfettiPiece> First = Hud->Confetti;
+    ASSERT_EQ(First.size(), 320u);
+    Hud->StartCelebration(50);
+    ASSERT_EQ(Hud->Confetti.size(), First.size());
+    for (size_t Index = 0; Index < First.size(); ++Index)
+    {
+        EXPECT_EQ(Hud->Confetti[Index].X, First[Index].X) << Index;
+        EXPECT_EQ(Hud->Confetti[Index].Colour, First[Index].Colour) << Index;
+        EXPECT_GE(First[Index].Delay, 0.0f);
+        EXPECT_LT(First[Index].Delay, 1.6f);
+        EXPECT_GE(First[Index].Size, 12.0f);
+        EXPECT_LT(First[Index].Size, 22.0f);
+    }
+    // Its first frame: the banner at its smallest, no piece down yet (each waits its delay).
+    Frame();
+    EXPECT_TRUE(Drew("WAVE 50 BEATEN!"));
+
+    // Two seconds on every piece has started to fall: more boxes than at the start; the banner has grown.
+    const size_t AtStart = ItemsOf(ECanvasDrawKind::Box).size();
+    ABwHUD::FrozenClock = FBwHudClock{1002.0, 10.0, 10.0};
+    Frame();
+    EXPECT_GT(ItemsOf(ECanvasDrawKind::Box).size(), AtStart + 100);
+    EXPECT_TRUE(Drew("WAVE 50 BEATEN!"));
+
+    ABwHUD::FrozenClock = FBwHudClock{1006.0, 10.0, 10.0};
+    Frame();
+    EXPECT_FALSE(Drew("WAVE 50 BEATEN!"));
+    EXPECT_EQ(Hud->CelebrationSeed, 0);
+    EXPECT_TRUE(Hud->Confetti.empty());
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+TEST_F(HudDrawListTest, TheDifficultyTooltipNamesEachMutatorAndPactWithWhatItDoes)
+{
+    ABwGameState* const State = Match->State();
+    const TArray<FBwWaveTwist>& Pacts = State->Rules->Endless.Pacts;
+    ASSERT_FALSE(Pacts.empty());
+    State->Mutators = {BwArmsRaceId(), BwFieldMedicsId()};
+    State->MutatorArmor = 2.5f;
+    State->MutatorRegen = 3.0f;
+    State->Pacts = {Pacts[0].Id, FName("NoSuchPact")};
+    BeginPrimitives();
+    Hud->DrawDifficultyTooltip(*State, 100.0f, 100.0f);
+    EXPECT_TRUE(Drew("Enemies now wear +2.5 armour"));
+    EXPECT_TRUE(Drew("Enemies now heal 3 a second"));
+    EXPECT_NE(DrewStarting("Mutators: "), FString());
+    EXPECT_NE(DrewStarting(BwFindMutator(BwArmsRaceId())->Name.ToString() + ": "), FString());
+    EXPECT_NE(DrewStarting("Pacts: "), FString());
+    EXPECT_NE(DrewStarting(Pacts[0].DisplayName.ToString() + ": "), FString());
+    EXPECT_EQ(DrewStarting("NoSuchPact: "), FString()) << "an unknown pact has no line of its own";
+    EXPECT_NE(DrewStarting("Points count x"), FString());
+
+    // Without rules: no pact lines.
+    UBwGameRules* const Rules = State->Rules.Get();
+    State->Rules = nullptr;
+    Canvas->BeginFrame(1280, 720, FSceneView());
+    Hud->DrawDifficultyTooltip(*State, 100.0f, 100.0f);
+    State->Rules = Rules;
+    EXPECT_EQ(DrewStarting("Pacts: "), FString());
+    EXPECT_TRUE(Drew("Enemies now wear +2.5 armour"));
+}
+} // namespace BwHudDrawListTest
+
+namespace BwHudDrawListTest
+{
+TEST_F(HudDrawListTest, ThePowersBarShowsEachChargeAndItsFocusCellStartsTheMark)
+{
+    ABwGameState* const State = Match->State();
+    ABwPlayerState* const Player = Controller->GetPlayerState<ABwPlayerState>();
+    ASSERT_NE(Player, nullptr);
+    Frame();
+    const FBwClickArea* const Focus = FindArea(EBwHudAction::BeginFocusMark);
+    ASSERT_NE(Focus, nullptr) << "the frame draws the powers bar";
+    const FBwClickArea* const Extractor = FindArea(EBwHudAction::TryUsePower);
+    ASSERT_NE(Extractor, nullptr);
+    EXPECT_FALSE(Extractor->bEnabled);
+    const float S = Hud->UIScale;
+    EXPECT_NEAR(Focus->Box.Min.X, 1280.0 - 144.0 * S, 0.01);
+    EXPECT_NEAR(Focus->Box.GetSize().X, 36.0 * S, 0.01);
+
+    // Charging: a click says how far it has to go; charged, it starts the mark; again, it stops.
+    Player->FocusKillsToGo = 1;
+    EXPECT_TRUE(Hud->HandleClick(Focus->Box.GetCenter()));
+    EXPECT_FALSE(Controller->bFocusMarkMode);
+    EXPECT_EQ(Controller->Message, FString("Focus Mark is charging: 1 more kill by your towers."));
+    Player->FocusKillsToGo = 0;
+    Frame();
+    EXPECT_TRUE(Hud->HandleClick(FindArea(EBwHudAction::BeginFocusMark)->Box.GetCenter()));
+    EXPECT_TRUE(Controller->bFocusMarkMode);
+    Frame();
+    EXPECT_TRUE(Hud->HandleClick(FindArea(EBwHudAction::BeginFocusMark)->Box.GetCenter()));
+    EXPECT_FALSE(Controller->bFocusMarkMode);
+
+    // A surge running shows its seconds; in a watched game there is no bar.
+    State->SurgeSecondsLeft = 3.5f;
+    BeginPrimitives();
+    EXPECT_EQ(Hud->DrawPowersBar(*State, *Controller, 100.0f), 100.0f + 36.0f * S);
+    State->bWatching = true;
+    EXPECT_EQ(Hud->DrawPowersBar(*State, *Controller, 100.0f), 100.0f);
+    State->bWatching = false;
+    State->SurgeSecondsLeft = 0.0f;
 }
 } // namespace BwHudDrawListTest

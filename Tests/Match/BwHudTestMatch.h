@@ -2,8 +2,13 @@
 
 #include "BwMatchTestWorld.h"
 #include "Hud/BwHUD.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +39,29 @@ protected:
         Match.reset();
         ABwHUD::FrozenClock.reset();
         FBwPlayerSettings::Unload();
+    }
+
+    // A tower of the player's of the rules' kind at that index, built by the match where it may stand, with its gold
+    // given first; null when no spot takes it.
+    ABwTowerBase* BuildTower(const int32 Kind = 0)
+    {
+        ABwGameState* const State = Match->State();
+        const UBwPlacementSubsystem* const Placement = Match->GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
+        const FBwTowerSpec& Spec = State->Rules->Towers[Kind]->Spec;
+        State->SetGold(State->Gold + Spec.Cost);
+        for (int32 Step = 0; Step < 400; ++Step)
+        {
+            const FVector Spot(-2000.0 + (Step % 20) * 200.0, -2000.0 + (Step / 20) * 200.0, 0.0);
+            const FBwPlacementCheck Check = Placement->CheckPlacement(State->Rules, Spec, Spot, nullptr);
+            if (Check.Result == EBwPlacement::Ok &&
+                Match->GameMode->TryBuildTower(Controller, Check.Location, Kind, 1, -1).IsEmpty())
+            {
+                Match->TickFrames(1);
+                const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Controller);
+                return Towers.empty() ? nullptr : Towers.back();
+            }
+        }
+        return nullptr;
     }
 
     std::unique_ptr<FBwMatchTestWorld> Match;

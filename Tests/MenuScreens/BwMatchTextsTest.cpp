@@ -3,6 +3,7 @@
 #include "Engine/TestWorld.h"
 #include "GameFramework/PlayerState.h"
 #include "Players/BwMoment.h"
+#include "Rules/BwGameRules.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +93,39 @@ TEST(BwCasterRecordLine, NamesBothWavesInEitherWording)
     EXPECT_STREQ(*BwCasterRecordLine(42, 41, 0), "Wave 42: past this crew's best of wave 41! Record pace!");
     EXPECT_STREQ(*BwCasterRecordLine(42, 41, 1), "A new record for this crew: wave 42, beating wave 41!");
     EXPECT_STREQ(*BwCasterRecordLine(42, 41, -3), "A new record for this crew: wave 42, beating wave 41!");
+}
+
+TEST(BwVeteranRank, EachThresholdReachedIsARankUpToThree)
+{
+    const std::pair<int32, int32> Cases[] = {{0, 0},   {49, 0},   {50, 1},      {249, 1}, {250, 2},
+                                             {999, 2}, {1000, 3}, {1 << 30, 3}, {-5, 0}};
+    for (const auto& [Kills, Rank] : Cases)
+    {
+        EXPECT_EQ(BwVeteranRank(Kills), Rank) << Kills;
+    }
+}
+
+TEST(BwBadgeLines, TheEatersCountAndTheCrownSayWhatTheyCount)
+{
+    EXPECT_STREQ(*BwEaterLivesText(3, 8), "3 of 8 eaten toward its next life back for the team. The count starts over "
+                                          "when it gives one, and each life given back this wave makes the next cost "
+                                          "more.");
+    EXPECT_STREQ(*BwTopKillerCrownText(412), "The most kills of any tower this game: 412.");
+}
+
+TEST(BwPowerTexts, TheFocusMarkAndTheSurgeSayWhatTheyDoWithTheirKey)
+{
+    FBwPlayerPowers Powers;
+    Powers.FocusDamageBonus = 0.125f;
+    Powers.FocusSeconds = 1.0f;
+    Powers.FocusKills = 20;
+    Powers.SurgeMultiplier = 2.505f;
+    Powers.SurgeSeconds = 7.999f;
+    Powers.SurgeKills = 80;
+    EXPECT_STREQ(*BwFocusMarkText(Powers, "F"),
+                 "Press F, then click an enemy: every tower in range picks it first and it takes 13% more damage for 1 "
+                 "second. Charges on kills (20 of them); starts charged.");
+    EXPECT_STREQ(*BwBeaconSurgeText(Powers, ""),
+                 "Press : every Beacon's aura and sunder counts 2.51 times over for 8 seconds (reach unchanged). One "
+                 "team meter, filled by anyone's kills (80 of them), empty at the start: save it for a boss.");
 }

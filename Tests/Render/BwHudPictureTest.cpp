@@ -65,30 +65,6 @@ protected:
         }
         return true;
     }
-
-    // A tower of the player's, built by the match where the first tower kind may stand, with its gold given first.
-    ABwTowerBase* BuildTower()
-    {
-        ABwGameState* const State = Match->State();
-        const UBwPlacementSubsystem* const Placement = Match->GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
-        const FBwTowerSpec& Spec = State->Rules->Towers[0]->Spec;
-        State->SetGold(State->Gold + Spec.Cost);
-        for (int32 Step = 0; Step < 400; ++Step)
-        {
-            const FVector Spot(-2000.0 + (Step % 20) * 200.0, -2000.0 + (Step / 20) * 200.0, 0.0);
-            const FBwPlacementCheck Check = Placement->CheckPlacement(State->Rules, Spec, Spot, nullptr);
-            if (Check.Result == EBwPlacement::Ok &&
-                Match->GameMode->TryBuildTower(Controller, Check.Location, 0, 1, -1).IsEmpty())
-            {
-                Match->TickFrames(1);
-                const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Controller);
-                return Towers.empty() ? nullptr : Towers.back();
-            }
-        }
-        return nullptr;
-    }
-
-    int32 NextSpot = 0;
 };
 
 TEST_F(HudPictureTest, TheMatchsBarsAndButtonsBeforeTheFirstWave)
@@ -179,5 +155,48 @@ TEST_F(HudPictureTest, TheOptionsWindowOverTheDimmedMatch)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudOptions", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, TheNumbersWindowOfOneTowerAndOfAllTowers)
+{
+    TArray<ABwTowerBase*> Towers;
+    for (int32 Kind = 0; Kind < 3; ++Kind)
+    {
+        Towers.push_back(BuildTower(Kind));
+        ASSERT_NE(Towers.back(), nullptr);
+        Towers.back()->AddDamageByKind(0, 1000.0f * static_cast<float>(Kind + 1));
+    }
+    FBwPlayerSettings::Get().TowerView = 1;
+    Controller->SelectTowers({Towers[0]}, false);
+    Hud->bShowStats = true;
+    Hud->StatsScope = 0;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudNumbersWindow", Pixels, Screen, GlyphTolerance));
+
+    // Opened with the tower, the window closes with its selection; opened again it ranks all the towers.
+    Controller->ClearSelection();
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_FALSE(Hud->bShowStats);
+    Hud->bShowStats = true;
+    Hud->StatsScope = 4;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudNumbersWindowAllTowers", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, ATowersCardInThePanelAndAtDoubleTextInHighContrast)
+{
+    ABwTowerBase* const Tower = BuildTower();
+    ASSERT_NE(Tower, nullptr);
+    Controller->CardTower = Tower;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudCardPanel", Pixels, Screen, GlyphTolerance));
+
+    FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+    Settings.TextScale = 2.0f;
+    Settings.bHighContrast = true;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudCardPanelLargeText", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

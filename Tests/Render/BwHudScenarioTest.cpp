@@ -7,6 +7,7 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "Hud/BwHUD.h"
+#include "Hud/BwKeyBindings.h"
 #include "LaunchEngineLoop.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "MenuScreens/BwViewportWidget.h"
@@ -397,5 +398,22 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
     Frames(600);
     EXPECT_EQ(State()->Phase, EBwMatchPhase::WaveInProgress);
     Shot("11-first-wave");
+
+    // The controls list by its key; a key bound in the settings acts at once, the old one no longer.
+    Key(SDLK_F1);
+    EXPECT_TRUE(Controller()->bShowControls) << "F1 opens the controls list";
+    Key(SDLK_F1);
+    EXPECT_FALSE(Controller()->bShowControls);
+    BwBindKey(FName("Controls"), EKeys::F7);
+    Key(SDLK_F7);
+    EXPECT_TRUE(Controller()->bShowControls) << "the new key acts in the same match";
+    Shot("12-controls-rebound");
+    Key(SDLK_F1);
+    EXPECT_TRUE(Controller()->bShowControls) << "the old key no longer toggles the list";
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Controller()->bShowControls) << "Esc closes it";
+    BwResetKeyBindings();
+    Key(SDLK_F1);
+    EXPECT_TRUE(Controller()->bShowControls) << "the default key is back";
 }
 } // namespace BwHudScenarioTest

@@ -1,5 +1,6 @@
 #include "BwCoreModule.h"
 
+#include "Hud/BwHudHooks.h"
 #include "Hud/BwKeyBindings.h"
 #include "Match/BwBatchRun.h"
 #include "Match/BwRecordHooksSetup.h"
@@ -30,6 +31,7 @@ void FBwCoreModule::StartupModule()
     // The camera keeps over the map's terrain, or over the level's ground and paths on a map without one.
     ABwCameraPawn::SetMapBoundsFinder(&BwFindTerrainBounds);
     BwInstallKeyBindingHooks();
+    BwInstallHudHooks();
     BwInstallMenuHooks();
     BwInstallMatchScreenHooks();
 }

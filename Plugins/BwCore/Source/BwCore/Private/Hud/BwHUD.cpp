@@ -186,6 +186,17 @@ void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
             DraggedWindow = FName();
         }
     }
+    if (SoundSliderDrag != -1)
+    {
+        if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton) && GetSoundFocusTower())
+        {
+            DragVolumeTo(Controller, SoundSliderDrag, static_cast<float>(MousePosition.X));
+        }
+        else
+        {
+            SoundSliderDrag = -1;
+        }
+    }
     if (bDraggingSpeed)
     {
         if (bMouse && Controller.IsInputKeyDown(EKeys::LeftMouseButton))
@@ -203,6 +214,7 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
 {
     DrawPopups();
     DrawEnemyOverlays();
+    DrawTowerBadges();
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);
 }
@@ -210,13 +222,16 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
 void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme)
 {
     const FBwHudClock Now = Clock;
-    DrawSelectedTowers(GameState, Controller);
+    ABwTowerBase* const Focus = DrawSelectedTowers(GameState, Controller);
+    DrawStatsWindow(GameState, Controller, Focus, Theme);
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);
     }
+    DrawDetailsCard(GameState, Controller);
+    DrawSoundFocus(Controller);
     DrawTargetingList(Controller);
     DrawChoicePopup(GameState, Controller);
     DrawReadyGate(GameState, Controller);
@@ -224,6 +239,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawToasts();
     DrawTowersLost(Controller);
     DrawLifeLossCount(Now.WallSeconds);
+    DrawMilestone();
     DrawPlayerNotices(Now.WallSeconds);
     DrawCasterLine(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);
@@ -256,6 +272,11 @@ void ABwHUD::DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Cont
         ClickAreas.clear();
         bBlockClicks = false;
         DrawQuitConfirm(Controller);
+    }
+    // Last of all, over the modal windows too, without taking their clicks.
+    if (Controller.bShowControls)
+    {
+        DrawControlsHelp();
     }
 }
 

@@ -5,8 +5,11 @@
 #include "Delegates/DelegateHandle.h"
 #include "Engine/Canvas.h"
 #include "GameFramework/HUD.h"
+#include "Hud/BwCardLine.h"
+#include "Hud/BwControlsHelpRows.h"
 #include "Hud/BwHudTypes.h"
 #include "Hud/BwInterfacePalette.h"
+#include "Hud/BwNumberRows.h"
 #include "Hud/BwTowerWindowRows.h"
 #include "Math/LinearColor.h"
 #include "Math/Vector.h"
@@ -22,16 +25,24 @@
 #include "BwHUD.generated.h"
 
 class ABwEnemy;
+class UBwEnemyDefinition;
 class ABwFoliage;
 class ABwGameState;
 class ABwPlayerController;
 class ABwTowerBase;
+class UBwGameRules;
 class UBwThemeDataAsset;
 class UFont;
 class UTexture2D;
+struct FBwCardBuilder;
+struct FBwCardGroupEntry;
+struct FBwTowerCardSubject;
+struct FBwAffordableLevels;
 struct FBwMoment;
+struct FBwMouthKind;
 struct FBwRoleWeight;
 struct FBwTowerSpec;
+struct FBwTowerStats;
 
 // A player coming, going or handed to the AI, as the HUD lists it.
 struct FBwHudPlayerNotice
@@ -120,7 +131,7 @@ public:
     float ScaleWithText(float Length, float Size) const;
     float WaveStartControlsWidth() const;
     void SetTooltip(const FString& Title, const FString& Body);
-    void SetTooltipColored(const FString& Title, const FString& Body, const FLinearColor& Color);
+    void SetTooltipAt(const FString& Title, const FString& Body, const FLinearColor& Color);
     void DrawTooltip();
 
     // ---- Click areas and clicks (BwHUDClicks.cpp)
@@ -157,6 +168,100 @@ public:
     // Where the main windows stand, as shares of the screen.
     TArray<FBox2D> GetOpenWindowRects() const;
 
+    // ---- The card panel (BwHUDCardPanel.cpp)
+    // Appends the text wrapped to the card's width less the indent, a line per piece; only the first gets the gap.
+    void DrawParagraph(TArray<FBwCardLine>& Lines, const FString& Text, float Scale, const FLinearColor& Colour,
+                       float Gap, float Indent = 0.0f) const;
+    // Sizes, places and draws a card's lines; the card window ("Card") also gets its part headers and close
+    // button. A card window or a scrollable panel scrolls; another shrinks its lines to fit (never below 0.6).
+    void DrawCardPanel(const TArray<FBwCardLine>& Lines, bool bCardWindow, bool bTall, bool bScrollable,
+                       const TArray<FBwCardLine>* Footer, float ExtraTop);
+    FBwCardPanelRoom GetCardPanelRoom(bool bCardWindow, float Wanted) const;
+
+    // ---- The tower numbers window "Stats" (BwHUDStatsWindow.cpp): the shown tower's numbers, the towers by damage
+    // (the player's or everyone's), the team's four jobs, the bestiary.
+    void DrawStatsWindow(ABwGameState& GameState, ABwPlayerController& Controller, ABwTowerBase* Tower,
+                         const UBwThemeDataAsset* Theme);
+    void BuildThisTowerNumbers(ABwTowerBase& Tower, const UBwGameRules* Rules, const UBwThemeDataAsset* Theme,
+                               FBwNumberContent& Out);
+    void BuildTowerRanking(const ABwPlayerController& Controller, bool bAll, const UBwThemeDataAsset* Theme,
+                           FBwNumberContent& Out);
+    void BuildTeamNumbers(const ABwGameState& GameState, const UBwGameRules& Rules, FBwNumberContent& Out);
+    void BuildBestiary(const ABwPlayerController& Controller, const UBwGameRules& Rules, FBwNumberContent& Out);
+
+    // ---- The details card and the tower card (BwHUDTowerCard.cpp)
+    void DrawDetailsCard(ABwGameState& GameState, ABwPlayerController& Controller);
+    // A placed tower (BarIndex -1) or the tower kind at BarIndex of the rules (Tower null).
+    void DrawTowerCard(ABwGameState& GameState, ABwPlayerController& Controller, ABwTowerBase* Tower, int32 BarIndex);
+    FBwTowerCardSubject GetTowerCardSubject(const ABwGameState& GameState, const ABwPlayerController& Controller,
+                                            ABwTowerBase* Tower, int32 BarIndex) const;
+    void AddTowerCardHead(FBwCardBuilder& Card, const FBwTowerCardSubject& Subject);
+    void AddTowerCardDamage(FBwCardBuilder& Card, const FBwTowerCardSubject& Subject, const UBwGameRules* Rules);
+    void AddTowerCardTraits(FBwCardBuilder& Card, const FBwTowerCardSubject& Subject, const UBwGameRules* Rules);
+    void AddTowerCardSkills(FBwCardBuilder& Card, const FBwTowerCardSubject& Subject, const UBwGameRules* Rules);
+    void AddTowerCardIncome(FBwCardBuilder& Card, const ABwGameState& GameState, const FBwTowerCardSubject& Subject);
+    void AddTowerCardFusions(FBwCardBuilder& Card, const FBwTowerCardSubject& Subject, const UBwGameRules* Rules);
+    void AddTowerCardMasteries(FBwCardBuilder& Card, const ABwPlayerController& Controller,
+                               const FBwTowerCardSubject& Subject, const UBwGameRules* Rules);
+    void AddTowerCardNextLevels(FBwCardBuilder& Card, const ABwGameState& GameState,
+                                const ABwPlayerController& Controller, const FBwTowerCardSubject& Subject,
+                                const UBwGameRules* Rules);
+    void AddTowerCardThisGame(FBwCardBuilder& Card, const ABwPlayerController& Controller, ABwTowerBase& Tower,
+                              const FBwTowerCardSubject& Subject, const UBwGameRules* Rules);
+    // A titled group of entries, each a header of its own (ChildBase + its index) over its lines.
+    void AddGroupPart(FBwCardBuilder& Card, int32 Id, int32 ChildBase, const FString& Title,
+                      const TArray<FBwCardGroupEntry>& Entries, const FLinearColor& Colour);
+    // The Graph button and, for a placed tower, its speaker; the Graph button's left edge.
+    float DrawCardTopButtons(ABwPlayerController& Controller, ABwTowerBase* Tower);
+
+    // ---- The towers' badges (BwHUDTowerBadges.cpp)
+    void DrawTowerBadges();
+    // The enemies in a tower's mouth: an icon each with its count, "+N" for what the width leaves out; the width.
+    float DrawMouthRow(const UBwThemeDataAsset* Theme, const TArray<FBwMouthKind>& Mouth, float X, float Y,
+                       float IconSize, float TextSize, float MaxWidth, bool bCentred, const FLinearColor& Colour);
+    void DrawChevron(float X, float Y, float W, float H, const FLinearColor& Colour);
+    void DrawStar(float X, float Y, float Size, const FLinearColor& Colour);
+    // An enemy kind's icon, or a square in its colour with its initial; a crown over a boss.
+    void DrawEnemyIcon(const UBwThemeDataAsset* Theme, const UBwEnemyDefinition& Definition, bool bBoss, float X,
+                       float Y, float Size, float Alpha);
+    // Whether the pointer is strictly inside the badge and clicks aren't blocked: its tooltip is made only then.
+    bool IsOverBadge(float X, float Y, float W, float H) const;
+
+    // ---- The powers bar (BwHUDPowersBar.cpp): three cells at Y; the y below them, Y when none is drawn
+    float DrawPowersBar(const ABwGameState& GameState, const ABwPlayerController& Controller, float Y);
+
+    // ---- The controls list (BwHUDControlsHelp.cpp), over everything while the controller's flag is on
+    void DrawControlsHelp();
+    void MeasureControlsRows(float Size, float& OutKeys, float& OutDescriptions) const;
+
+    // ---- What an upgrade button would buy (BwHUDUpgradeCards.cpp)
+    // The tooltip of one tower's upgrade (Way -1) or way, after the levels already queued in savings.
+    void ShowUpgradeTooltip(const ABwGameState& GameState, ABwTowerBase& Tower, int32 Way, int32 Queued);
+    // One tower's card, or the tooltip without a Max plan while the player keeps change details off.
+    void DrawUpgradeCostCard(const ABwGameState& GameState, ABwTowerBase& Tower, int32 Way,
+                             const FBwAffordableLevels* MaxPlan, int32 Queued);
+    // Several towers' card: a plan entry per level bought (a tower's index), kept until what it shows changes.
+    void DrawUpgradeAllCard(const ABwGameState& GameState, const TArray<ABwTowerBase*>& Towers,
+                            const TArray<int32>& Plan, int64 Cost, bool bMax, int32 Way);
+    // A tower before and after a change: its effective DPS and, with bRows, every number that changes.
+    void AddComparisonLines(TArray<FBwCardLine>& Lines, const UBwGameRules* Rules, const FBwTowerSpec& SpecBefore,
+                            const FBwTowerStats& StatsBefore, const FBwTowerSpec& SpecAfter,
+                            const FBwTowerStats& StatsAfter, bool bRows, float Aura);
+
+    // ---- The sound focus window (BwHUDSoundFocus.cpp): one tower's and its kind's volumes
+    void DrawSoundFocus(ABwPlayerController& Controller);
+    // A speaker button with its icon at the tower's loudness; while the window is open for the tower, its anchor.
+    void DrawSpeakerButton(ABwPlayerController& Controller, ABwTowerBase& Tower, float X, float Y, float Size,
+                           int32 Arg, float IconSize, float Inset);
+    ABwTowerBase* GetSoundFocusTower() const;
+    bool IsSoundFocusOn(const ABwTowerBase* Tower) const;
+    void ToggleSoundFocus(ABwTowerBase* Tower);
+    void CloseSoundFocus();
+    // Track 0 sets the tower's own volume, track 1 its kind's.
+    void SetSoundFocusVolume(ABwPlayerController& Controller, int32 Track, float Volume);
+    void DragVolumeTo(ABwPlayerController& Controller, int32 Track, float MouseX);
+    void ToggleMute(ABwPlayerController& Controller, int32 Track);
+
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
@@ -179,7 +284,15 @@ public:
     void DrawTowersLost(const ABwPlayerController& Controller);
     // A toast for a few seconds; past MaxToasts the oldest goes.
     void AddToast(const FBwToast& Toast);
+    // "Achievement: %s  (+%d skill point%s)" for 6 s, with the name and description as its tooltip.
+    void ShowAchievementToast(const FString& Name, const FString& Description, int32 Points);
+    // "New %s: %s  -  discovered %d of %d  (Combos: %s)" for 6 s.
+    void ShowComboDiscovered(const FString& Name, bool bSignatureTower, int32 Discovered, int32 Possible);
     void DrawBanner(double Now);
+    // The confetti of a beaten milestone wave (the seed), from the same seed the same on every machine; 6 s long.
+    void StartCelebration(int32 Seed);
+    // The confetti and the milestone's banner while the celebration runs.
+    void DrawMilestone();
     void DrawTowerPicker(ABwPlayerController& Controller);
     void DrawBoxSelection(const ABwPlayerController& Controller);
     // The marks over the enemies (BwHUDEnemyMarks.cpp): health bars, pips, armour, status symbols, guard lines.
@@ -201,7 +314,8 @@ public:
     // A world point raised by Height on the screen; false when it lies behind the eye.
     bool ProjectAbove(const FVector& Location, double Height, FVector2D& OutPoint) const;
     // The tower window and the selected towers' ground marks (BwHUDTowerWindow.cpp).
-    void DrawSelectedTowers(ABwGameState& GameState, ABwPlayerController& Controller);
+    // The focus tower: the one tower the window shows, or the one unfolded in a selection; null for none.
+    ABwTowerBase* DrawSelectedTowers(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Controller, const TArray<ABwTowerBase*>& Towers);
     // The group controls of several selected towers (BwHUDTowerGroup.cpp).
     void GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerController& Controller,
@@ -313,6 +427,10 @@ public:
     FString SeenMessage;
     float SeenMessageTime = -1.0e9f;
     double MessageShownAt = -1.0e9;
+    static constexpr int32 MaxConfetti = 320;
+    int32 CelebrationSeed = 0;
+    double CelebrationStart = 0.0;
+    TArray<FBwConfettiPiece> Confetti;
     static constexpr int32 MaxToasts = 6;
     TArray<FBwToast> Toasts;
     FString BannerTitle;
@@ -374,6 +492,53 @@ public:
     // ==== The pointer hint's left edge this frame
     float HintAnchorX = 0.0f;
 
+    // ==== The card panel: where the last one stood this frame, its scroll and the parts the player opened
+    double CardX = 0.0;
+    double CardY = 0.0;
+    float CardHeight = 0.0f;
+    int32 CardFirstLine = 0;
+    FString CardScrollTitle;
+    TSet<int32> OpenCardParts;
+    TArray<float> CardLineHeights;
+    // The subject the opened parts belong to, and the card's lines of this frame (their room kept).
+    TWeakObjectPtr<ABwTowerBase> CardPartsTower;
+    int32 CardPartsBarIndex = -1;
+    TArray<FBwCardLine> CardLinesScratch;
+
+    // ==== The tower bar's towers of this frame and its hint line, kept while the key it names stays
+    // Scratch: filled anew where it is used, kept only for its room (the bottom reserve's own, as the bar's
+    // windows ask for it while the bar is drawn).
+    TArray<int32> TowersOnBarScratch;
+    mutable TArray<int32> ReserveBarScratch;
+    TArray<ABwTowerBase*> BadgeTowersScratch;
+    FString TowerBarHint;
+    FString TowerBarHintKey;
+
+    // ==== The controls list's rows of this frame
+    TArray<FBwControlsRow> ControlsRows;
+    TArray<float> ControlsRowHeights;
+
+    // ==== The upgrade cards: the upgrade-all card's lines and the hash of what they were made from
+    TArray<FBwCardLine> UpgradeAllLines;
+    uint32 UpgradeAllKey = 0;
+    TArray<int32> UpgradeAllLevelsScratch;
+    TArray<FBwCardLine> UpgradeCostLines;
+
+    // ==== The sound focus window
+    TWeakObjectPtr<ABwTowerBase> SoundFocusTower;
+    bool bSoundFocusOpen = false;
+    bool bSoundButtonShown = false;
+    FBox2D SoundButtonBox;
+    FBox2D SoundFocusBox;
+    float SoundSliderLeft[2] = {0.0f, 0.0f};
+    float SoundSliderWidth[2] = {0.0f, 0.0f};
+    int32 SoundSliderDrag = -1;
+
+    // ==== The numbers window's rows of this frame (their room kept)
+    FBwNumberContent StatsContentScratch;
+    TArray<FBwNumberRowLayout> StatsLayoutScratch;
+    TArray<float> StatsRowHeights;
+
     // ==== Caches
     // Panels' corner textures by radius and edge widths, kept for the HUD's life (at most MaxCornerTextures).
     UPROPERTY(Transient) TMap<uint32, TObjectPtr<UTexture2D>> CornerTextures;
@@ -408,8 +573,14 @@ private:
     void ClickTowerListEntry(int32 Index, ABwPlayerController& Controller);
     void ClickTowerWindowRow(int32 Key);
     void PlayInterfaceSound(FName Sound) const;
+    // The card's covered area spans its panel; another scrolling card takes the wheel over the whole screen.
+    void KeepCardCovered(const FBox2D& PanelBox, bool bCardWindow);
 };
 
 // The rows a scroll area of that view height shows at a first-row offset: rows scroll whole, the largest first row
 // keeps the last rows in view, and the first row shown always counts.
 FBwScrollRows BwScrollWindow(const TArray<float>& RowHeights, float ViewHeight, float Offset);
+// A volume at the mouse on a track: its share of the track, within 0 and 1, in steps of 0.05.
+float BwSteppedVolume(float MouseX, float Left, float Length);
+// The sound focus window's last line: "Heard at %d%%. ..." or "Not heard. ..." below 0.001.
+FString BwSoundFocusResultText(float Factor);

@@ -61,6 +61,10 @@ void ABwHUD::PlayInterfaceSound(const FName Sound) const
 bool ABwHUD::HandleClick(const FVector2D& Point)
 {
     // A click outside a pop-up and its button closes it.
+    if (bSoundFocusOpen && !BwStrictlyInside(SoundFocusBox, Point) && !BwStrictlyInside(SoundButtonBox, Point))
+    {
+        CloseSoundFocus();
+    }
     if (bTargetingListOpen && !BwStrictlyInside(TargetingListRect, Point) &&
         !BwStrictlyInside(TargetingListAnchor, Point))
     {
@@ -272,6 +276,12 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::ToggleGraph:
         (Area.Arg != 0 ? bCardGraphView : bGraphView) = !(Area.Arg != 0 ? bCardGraphView : bGraphView);
         break;
+    case EBwHudAction::ToggleCardPart:
+        if (OpenCardParts.erase(Area.Arg) == 0)
+        {
+            OpenCardParts.insert(Area.Arg);
+        }
+        break;
     case EBwHudAction::ToggleGold:
         bShowGold = !bShowGold;
         if (bShowGold)
@@ -293,6 +303,12 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         break;
     case EBwHudAction::ToggleStats:
         bShowStats = !bShowStats;
+        break;
+    case EBwHudAction::BeginFocusMark:
+        Controller.BeginFocusMark();
+        break;
+    case EBwHudAction::UseSurge:
+        Controller.UseSurge();
         break;
     case EBwHudAction::SetStatsScope:
         StatsScope = Area.Arg;
@@ -404,6 +420,28 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         bTargetingListOpen = false;
         break;
     }
+    case EBwHudAction::SoundFocus:
+        ToggleSoundFocus(Area.Arg == 1 ? Controller.CardTower.Get() : Selected);
+        break;
+    case EBwHudAction::CloseSoundFocus:
+        CloseSoundFocus();
+        break;
+    case EBwHudAction::DragVolume:
+        if (Area.Arg == 0 || Area.Arg == 1)
+        {
+            SoundSliderDrag = Area.Arg;
+            DragVolumeTo(Controller, Area.Arg, static_cast<float>(MousePosition.X));
+        }
+        break;
+    case EBwHudAction::MuteVolume:
+        ToggleMute(Controller, Area.Arg);
+        break;
+    case EBwHudAction::ResetTowerSounds:
+        Controller.TowerVolumes.Reset();
+        break;
+    case EBwHudAction::AskForMore:
+        Controller.AskForMore(Area.Arg);
+        break;
     case EBwHudAction::SetTowerView:
         ChoicePopupKind = 0;
         if (Selected && Area.Arg >= 0 && Area.Arg <= 2)

@@ -58,7 +58,7 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
     ScoreCellLeft = std::min(ScoreCellLeft, GroupLeft - 8.0f * S);
 
     // The right column: the global bonuses.
-    RightColumnY = TopBarBottom;
+    RightColumnY = std::max(TopBarBottom, DrawPowersBar(GameState, Controller, TopBarBottom + 8.0f * S));
     if (const float Aura = BwGetGlobalAuraBonus(GetWorld()); Aura > 0.0f)
     {
         DrawRightColumnLine(FString::Printf("Global aura: +%.0f%% fire rate", static_cast<double>(Aura) * 100.0),
@@ -101,7 +101,7 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
                     bOn ? AccentColor : FLinearColor(1.0f, 1.0f, 1.0f, 0.18f), None, 0.0f, 0.0f, 0.0f);
             DrawBox((bOn ? 52.0f : 36.0f) * S, RowY + 10.0f * S, 14.0f * S, 14.0f * S, 7.0f * S,
                     bOn ? Palette.AccentText : TextColor, None, 0.0f, 0.0f, 0.0f);
-            const FString Label = "Auto-start waves";
+            static const FString Label("Auto-start waves");
             const float Size = FitTextSizeToBox(Label, 1.0f, Width - 60.0f * S, 30.0f * S, false);
             DrawLabel(Label, 78.0f * S, RowY + (34.0f * S - LineHeight(Size)) / 2.0f, bOn ? TextColor : MutedTextColor,
                       Size, 0, false);
@@ -110,7 +110,7 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
         }
         else if (GameState.bAutoStartWaves)
         {
-            const FString Line = "Waves auto-start (the host's choice)";
+            static const FString Line("Waves auto-start (the host's choice)");
             DrawLabel(Line, 24.0f * S, RowY, MutedTextColor, 1.0f, 0, true);
             LeftControlsRight = std::max(LeftControlsRight, 24.0f * S + MeasureLabel(Line, 1.0f, 0));
         }

@@ -3,6 +3,8 @@
 
 #include "Hud/BwHUD.h"
 
+#include "Hud/BwKeyBindings.h"
+
 #include "Engine/Canvas.h"
 #include "Hud/BwInterfaceColours.h"
 #include "Players/BwGameState.h"
@@ -70,6 +72,23 @@ void ABwHUD::AddToast(const FBwToast& Toast)
     }
 }
 
+void ABwHUD::ShowAchievementToast(const FString& Name, const FString& Description, const int32 Points)
+{
+    AddToast({FString::Printf("Achievement: %s  (+%d skill point%s)", *Name, Points, Points == 1 ? "" : "s"),
+              GetClock().WallSeconds + 6.0, Name, Description});
+    PlayInterfaceSound(FName("Interface.Approval"));
+}
+
+void ABwHUD::ShowComboDiscovered(const FString& Name, const bool bSignatureTower, const int32 Discovered,
+                                 const int32 Possible)
+{
+    AddToast({FString::Printf("New %s: %s  -  discovered %d of %d  (Combos: %s)",
+                              bSignatureTower ? "signature tower" : "combo", *Name, Discovered, Possible,
+                              *BwKeyNameFor(FName("Combos"))),
+              GetClock().WallSeconds + 6.0, FString(), FString()});
+    PlayInterfaceSound(FName("Interface.Approval"));
+}
+
 void ABwHUD::DrawToasts()
 {
     const double Now = Clock.WallSeconds;
@@ -94,7 +113,7 @@ void ABwHUD::DrawToasts()
         DrawLabel(Toast.Text, X + 20.0f * S, Top + 6.0f * S, AccentColor, Size, 0, true);
         if (!Toast.TooltipBody.IsEmpty() && IsMouseOver(X, Top, Width, Height))
         {
-            SetTooltipColored(Toast.TooltipTitle, Toast.TooltipBody, AccentColor);
+            SetTooltipAt(Toast.TooltipTitle, Toast.TooltipBody, AccentColor);
             Toast.ExpiresAt = std::max(Toast.ExpiresAt, Now + 2.0);
         }
         Top += Height + 8.0f * S;

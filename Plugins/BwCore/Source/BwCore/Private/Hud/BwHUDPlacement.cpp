@@ -162,7 +162,12 @@ float ABwHUD::GetBottomReserve(const ABwGameState* GameState) const
         const float LargeRow = std::max(LineHeight(1.2f) + 16.0f * S, 52.0f * S);
         return LargeRow + 48.0f * S + ScaleWithText(26.0f, 0.8f);
     }
-    const int32 Count = GameState ? static_cast<int32>(GameState->GetTowersOnBar().size()) : 0;
+    int32 Count = 0;
+    if (GameState)
+    {
+        GameState->GetTowersOnBar(ReserveBarScratch);
+        Count = static_cast<int32>(ReserveBarScratch.size());
+    }
     const FBwTowerBarLayout Layout = GetTowerBarLayout(Count);
     const float Height = Canvas ? Canvas->ClipY : static_cast<float>(ScreenSize.Y);
     return Height - Layout.Top + 24.0f * S + ScaleWithText(26.0f, 0.8f);

@@ -351,9 +351,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
     else
     {
         const FBwTowerSpec& Kind = Rules->Towers[Index]->Spec;
-        const FString Way = Spec.ChosenBranch >= 0 && Spec.ChosenBranch < static_cast<int32>(Spec.Branches.size())
-                                ? " (" + Spec.Branches[Spec.ChosenBranch].Name.ToString() + ")"
-                                : FString();
+        const FString Way = Spec.BranchSuffix();
         const bool bWays = Kind.Branches.size() >= 2 && Kind.BranchTier >= 2 && Spec.ChosenBranch != -1;
         Line(FString::Printf("Click to build %s at %s%s (%s gold)  |  wheel or +/-: level%s", *TowerName,
                              *Spec.LevelLabel(Level), *Way, *PriceText, bWays ? "  |  B: its way" : ""),

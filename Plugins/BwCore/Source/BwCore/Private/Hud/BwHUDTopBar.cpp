@@ -17,6 +17,10 @@
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPuzzles.h"
+#include "Rules/BwEndlessRules.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwPacts.h"
+#include "Rules/BwWaveTypes.h"
 #include "WorldActors/BwEnemyRegistry.h"
 
 #include <algorithm>
@@ -129,6 +133,38 @@ void ABwHUD::DrawDifficultyTooltip(const ABwGameState& GameState, const float X,
     if (!GameState.Mutators.empty())
     {
         Texts.push_back("Mutators: " + BwMutatorNamesText(GameState.Mutators));
+        for (const FName Id : GameState.Mutators)
+        {
+            if (const FBwMutatorInfo* const Mutator = BwFindMutator(Id))
+            {
+                Texts.push_back(FString::Printf("%s: %s", *Mutator->Name.ToString(), *Mutator->About.ToString()));
+            }
+        }
+        const auto Has = [&GameState](const FName& Id)
+        { return std::find(GameState.Mutators.begin(), GameState.Mutators.end(), Id) != GameState.Mutators.end(); };
+        if (Has(BwArmsRaceId()))
+        {
+            Texts.push_back(
+                FString::Printf("Enemies now wear +%.1f armour", static_cast<double>(GameState.MutatorArmor)));
+        }
+        if (Has(BwFieldMedicsId()))
+        {
+            Texts.push_back(
+                FString::Printf("Enemies now heal %.0f a second", static_cast<double>(GameState.MutatorRegen)));
+        }
+    }
+    if (!GameState.Pacts.empty() && GameState.Rules)
+    {
+        const FBwEndlessRules& Endless = GameState.Rules->Endless;
+        Texts.push_back("Pacts: " + BwJoinPactNames(Endless, GameState.Pacts));
+        for (const FName Id : GameState.Pacts)
+        {
+            if (const FBwWaveTwist* const Pact = Endless.FindPact(Id))
+            {
+                Texts.push_back(
+                    FString::Printf("%s: %s", *Pact->DisplayName.ToString(), *Pact->Description.ToString()));
+            }
+        }
     }
     Texts.push_back(FString::Printf(
         "Points count x%.2f",
@@ -256,13 +292,16 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
         Puzzle ? FString::Printf(" / %d", Puzzle->Waves)
                : (GameState.bEndless ? FString("  endless") : FString::Printf(" / %d", GameState.NumWaves));
     FString WaveCaption;
+    // Long enough to need the heap: kept once rather than made every frame.
+    static const FString BuildFirst("BUILD A TOWER TO START");
+    const FString* Caption = &WaveCaption;
     TOptional<float> BarShare;
     switch (GameState.Phase)
     {
     case EBwMatchPhase::Building:
         if (GameState.bWaitingForFirstTower)
         {
-            WaveCaption = "BUILD A TOWER TO START";
+            Caption = &BuildFirst;
             BarShare = 1.0f;
         }
         else
@@ -288,8 +327,8 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
         break;
     }
     Room = std::max({MeasureLabel(WaveValue, 1.9f, 1) + MeasureLabel(WaveSuffix, 1.9f, 0),
-                     MeasureLabel(WaveCaption, 0.95f, 0), BarWidth * S});
-    Right = DrawTopBarCell(WaveLeft, false, WaveValue, WaveSuffix, WaveCaption, Room, 1.9f);
+                     MeasureLabel(*Caption, 0.95f, 0), BarWidth * S});
+    Right = DrawTopBarCell(WaveLeft, false, WaveValue, WaveSuffix, *Caption, Room, 1.9f);
     if (BarShare)
     {
         const float BarX = WaveLeft + Inner * S;

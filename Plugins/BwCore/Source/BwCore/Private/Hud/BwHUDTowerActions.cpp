@@ -292,8 +292,13 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
             }
             const TOptional<EBwTrait> Primary = Spec.WithBranch(Way).GetPrimaryTrait();
             const bool bEnabled = !bRefused && (bSaving || Gold >= Cost);
-            DrawButton(Label, X1 + Way * (WayWidth + 6.0f * S), Row2, WayWidth, H, EBwHudAction::PickTowerWay, Way,
-                       bEnabled, false, Primary ? BwTraitColour(*Primary) : AccentColor);
+            const float WayX = X1 + Way * (WayWidth + 6.0f * S);
+            DrawButton(Label, WayX, Row2, WayWidth, H, EBwHudAction::PickTowerWay, Way, bEnabled, false,
+                       Primary ? BwTraitColour(*Primary) : AccentColor);
+            if (IsMouseOver(WayX, Row2, WayWidth, H))
+            {
+                DrawUpgradeCostCard(GameState, Tower, Way, bModifier ? &Afford : nullptr, 0);
+            }
         }
     }
     else if (Tower.HasNextLevel() &&
@@ -332,6 +337,10 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
         }
         DrawButton(Label, X1, Row2, UpgradeWidth, H, EBwHudAction::UpgradeSelected, 0, bEnabled, bEnabled && !bSaving,
                    {}, BwKeyNameFor(FName("Upgrade")));
+        if (bShowUpgradePreview || IsMouseOver(X1, Row2, UpgradeWidth, H))
+        {
+            DrawUpgradeCostCard(GameState, Tower, -1, bModifier && !bSaving ? &Afford : nullptr, Queued);
+        }
     }
     else
     {

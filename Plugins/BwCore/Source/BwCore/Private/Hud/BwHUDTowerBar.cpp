@@ -55,7 +55,8 @@ void ABwHUD::DrawTowerBar(ABwGameState& GameState, ABwPlayerController& Controll
 {
     using namespace BwHUDTowerBarPrivate;
     const UBwGameRules* const Rules = GameState.Rules.Get();
-    const TArray<int32> Towers = GameState.GetTowersOnBar();
+    TArray<int32>& Towers = TowersOnBarScratch;
+    GameState.GetTowersOnBar(Towers);
     if (!Rules || Towers.empty())
     {
         return;
@@ -199,8 +200,14 @@ void ABwHUD::DrawTowerBar(ABwGameState& GameState, ABwPlayerController& Controll
     TextScale = SavedTextScale;
 
     // The hint line.
-    const FString Hint = FString::Printf("Right-click: details  |  Right-drag: move a window  |  %s: controls",
-                                         *BwKeyNameFor(FName("Controls")));
+    // Written again only when the key changes: the bar draws every frame.
+    if (const FString Key = BwKeyNameFor(FName("Controls")); Key != TowerBarHintKey || TowerBarHint.IsEmpty())
+    {
+        TowerBarHintKey = Key;
+        TowerBarHint =
+            FString::Printf("Right-click: details  |  Right-drag: move a window  |  %s: controls", *TowerBarHintKey);
+    }
+    const FString& Hint = TowerBarHint;
     const float HintSize = FitTextSize(Hint, 0.8f, Canvas->ClipX - 48.0f * S, false);
     DrawLabel(Hint, (Canvas->ClipX - MeasureLabel(Hint, HintSize, 0)) / 2.0f, Y0 - P - ScaleWithText(26.0f, 0.8f),
               MutedTextColor, HintSize, 0, true);

@@ -48,12 +48,6 @@ FString DpsFigure(const float Value)
     return BwStatNumberText(Value);
 }
 
-// The fire-rate aura the tower gets from the Beacons around it.
-float AuraBonus(const ABwTowerBase& Tower)
-{
-    return UBwTowerRegistry::GetTowerList(&Tower).GetAuraSources(Tower.SimRecord).Total;
-}
-
 struct FFusionEntry
 {
     FString Text;
@@ -62,11 +56,6 @@ struct FFusionEntry
     TArray<FString> Extra;
 };
 } // namespace BwHUDTowerDetailsPrivate
-
-float BwTowerAuraBonus(const ABwTowerBase& Tower)
-{
-    return BwHUDTowerDetailsPrivate::AuraBonus(Tower);
-}
 
 void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameState,
                                const ABwPlayerController& Controller, const float Inner2, FBwTowerDetails& Out)
@@ -77,7 +66,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
     const FBwTowerSpec& Spec = Tower.Spec;
     const FBwTowerStats& Stats = Tower.GetStats();
     const float L = ScaleWithText(24.0f, 1.0f);
-    const float Aura = 1.0f + AuraBonus(Tower);
+    const float Aura = 1.0f + Tower.GetAuraBonus();
     const bool bFighter = Spec.IsFighter();
     const bool bIncome = Spec.HasTrait(EBwTrait::Income) != nullptr;
 
@@ -515,7 +504,7 @@ float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, co
         }
         if (!bOpen && bHover && !Row.Detail.IsEmpty())
         {
-            SetTooltipColored(Row.Label, Row.Detail, Row.Color);
+            SetTooltipAt(Row.Label, Row.Detail, Row.Color);
         }
         AddClickArea(Left, Y, Right - Left, L, EBwHudAction::TowerWindowRow, Row.Key, true);
         const FString Marker = bOpen ? "-" : "+";

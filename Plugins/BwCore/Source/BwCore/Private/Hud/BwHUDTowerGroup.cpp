@@ -168,6 +168,15 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
                BwKeyNameFor(FName("Upgrade")));
     DrawButton(!Group.PlanB.empty() ? FString::Printf("Max %d: %s", MaxCount, *CostB) : "Max: " + Placeholder,
                X + B + 6.0f * S, Y1, B, H, EBwHudAction::UpgradeSelectionMax, 0, !Group.PlanB.empty(), false);
+    if (IsMouseOver(X, Y1, B, H))
+    {
+        DrawUpgradeAllCard(GameState, Group.Upgradable, bModifier ? Group.PlanB : Group.PlanA,
+                           bModifier ? Group.CostB : Group.CostA, bModifier, -1);
+    }
+    else if (IsMouseOver(X + B + 6.0f * S, Y1, B, H))
+    {
+        DrawUpgradeAllCard(GameState, Group.Upgradable, Group.PlanB, Group.CostB, true, -1);
+    }
     const float SellX = X + 2.0f / 3.0f * (Inner - Pad) + Pad;
     if (Group.SellCount >= 1)
     {
@@ -234,9 +243,14 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
                                         *BwCountText(static_cast<double>(First.GetNextLevelCost(Way))));
             }
             const TOptional<EBwTrait> Primary = First.Spec.WithBranch(Way).GetPrimaryTrait();
-            DrawButton(Label, X + static_cast<float>(Way) * (Width + 6.0f * S), Y3, Width, H,
-                       EBwHudAction::UpgradeSelectionWay, Way, !Current.empty(), false,
+            const float WayX = X + static_cast<float>(Way) * (Width + 6.0f * S);
+            DrawButton(Label, WayX, Y3, Width, H, EBwHudAction::UpgradeSelectionWay, Way, !Current.empty(), false,
                        Primary ? BwTraitColour(*Primary) : AccentColor);
+            if (IsMouseOver(WayX, Y3, Width, H))
+            {
+                DrawUpgradeAllCard(GameState, Group.WayTowers, Current, bModifier ? Plan.MaxCost : Plan.Cost, bModifier,
+                                   Way);
+            }
         }
         Next = Y3 + H + Pad;
     }

@@ -21,6 +21,7 @@
 #include "Theme/BwTowerVisuals.h"
 #include "TowerNumbers/BwTowerDps.h"
 #include "UObject/Casts.h"
+#include "WorldActors/Audio/BwTowerVolumes.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwTowerBase.h"
@@ -32,8 +33,6 @@ namespace BwHUDTowerWindowPrivate
 const FLinearColor None(0.0f, 0.0f, 0.0f, 0.0f);
 const FLinearColor Gold(1.0f, 0.85f, 0.3f, 1.0f);
 } // namespace BwHUDTowerWindowPrivate
-
-float BwTowerAuraBonus(const ABwTowerBase& Tower);
 
 void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Controller,
                              const TArray<ABwTowerBase*>& Towers)
@@ -153,7 +152,9 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
     if (Open)
     {
         FlipSections.push_back(FName("Towers"));
-        const float BoxRight = X + W - B - Gap - Gap;
+        const float SoundX = X + W - 52.0f * S - 2.0f * Gap;
+        DrawSpeakerButton(Controller, *Open, SoundX, Y + Gap, B, 0, 16.64f * S, 4.68f * S);
+        const float BoxRight = SoundX - Gap;
         const float InfoSize =
             std::min(std::max(BwRemoveTextScale(0.9f, TextScale), TextSizeForHeight(B - 4.0f * S)), 0.9f);
         const FString Label = "Extra info";
@@ -182,7 +183,7 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
             SetTooltip("Extra info", "Shows the details card or the stats panel beside the tower window, the way the "
                                      "View list says. Off, the tower window is all there is. Kept for every tower.");
         }
-        TitleRoom -= InfoWidth + Gap;
+        TitleRoom -= B + Gap + InfoWidth + Gap;
     }
     DrawLabel(Title, X + Pad, Y + Pad, AccentColor, FitTextSize(Title, 1.1f, TitleRoom, true), 1, false);
 
@@ -245,12 +246,18 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
         const float MarkerX = MarkerRight - MeasureLabel(Marker, 1.0f, 0);
         DrawLabel(Marker, MarkerX, RowY + (R - LineHeight(1.0f)) / 2.0f, AccentColor, 1.0f, 0, false);
         float Right = MarkerX - 10.0f * S;
+        if (const float Loudness = BwTowerSoundFactor(Controller.TowerVolumes, *Tower); Loudness < 1.0f)
+        {
+            DrawSpeakerIcon(MarkerX - 12.0f * S - 16.0f * S, RowY + (R - 16.0f * S) / 2.0f, 16.0f * S, MutedTextColor,
+                            Loudness);
+            Right -= 26.0f * S;
+        }
         const FBwTowerSpec& Spec = Tower->Spec;
         FString Figure;
         if (Spec.IsFighter())
         {
             const FBwTowerDps Dps = BwTowerDps(Spec, Tower->GetStats(), FBwDpsTarget{0.0f, 0.2f, 0.0f, 1.0f},
-                                               1.0f + BwTowerAuraBonus(*Tower), Rules);
+                                               1.0f + Tower->GetAuraBonus(), Rules);
             Figure = "DPS " + BwStatNumberText(Dps.Single);
         }
         else if (Spec.HasTrait(EBwTrait::Income))
@@ -288,7 +295,7 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
     TowerWindowLeft = X;
 }
 
-void ABwHUD::DrawSelectedTowers(ABwGameState& GameState, ABwPlayerController& Controller)
+ABwTowerBase* ABwHUD::DrawSelectedTowers(ABwGameState& GameState, ABwPlayerController& Controller)
 {
     TowerWindowLeft = 0.0f;
     const TArray<ABwTowerBase*> Selected = Controller.GetSelectedTowers();
@@ -336,6 +343,7 @@ void ABwHUD::DrawSelectedTowers(ABwGameState& GameState, ABwPlayerController& Co
         bStatsOpenedWithTower = false;
     }
     bStatsWasOpen = bShowStats;
+    return Focus;
 }
 
 void ABwHUD::ApplyTowerView(ABwPlayerController& Controller, ABwTowerBase& Tower, const bool bCloseStats)

@@ -66,6 +66,11 @@ void BwReadHudSwitches(ABwHUD& Hud)
     {
         Hud.SetWindowOffset(FName(Window), Amount);
     }
+    int32 Milestone = 0;
+    if (FParse::Value(*CommandLine, "BwShowMilestone=", Milestone) && Milestone > 0)
+    {
+        Hud.StartCelebration(Milestone);
+    }
     FString Scope;
     const bool bScope = FParse::Value(*CommandLine, "BwShowStats=", Scope);
     if (bScope || FParse::Param(*CommandLine, "BwShowStats"))

@@ -168,6 +168,31 @@ struct FBwTowerBarLayout
     float TotalWidth = 0.0f;
 };
 
+// Where a card panel may stand this frame: its left edge, the top and bottom it must keep within, and the fewest
+// lines a scrolling card shows.
+struct FBwCardPanelRoom
+{
+    float X = 0.0f;
+    float Top = 0.0f;
+    float Bottom = 0.0f;
+    int32 MinLines = 8;
+};
+
+// A piece of the milestone's confetti.
+struct FBwConfettiPiece
+{
+    // A share of the canvas width.
+    float X = 0.0f;
+    float Delay = 0.0f;
+    // Canvas heights a second.
+    float FallRate = 0.0f;
+    float Sway = 0.0f;
+    float Spin = 0.0f;
+    // Before the interface scale.
+    float Size = 0.0f;
+    FLinearColor Colour;
+};
+
 // A toast: a short line in a small panel until its time runs out.
 struct FBwToast
 {

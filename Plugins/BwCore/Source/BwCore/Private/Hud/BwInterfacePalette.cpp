@@ -20,6 +20,12 @@ float ClampFigure(const float Value, const float Low, const float High, const fl
 }
 } // namespace BwInterfacePalettePrivate
 
+const FText& BwDefaultResourceName()
+{
+    static const FText Gold = FText::FromString("Gold");
+    return Gold;
+}
+
 FBwInterfacePalette FBwInterfacePalette::FromTheme(const UBwThemeDataAsset* Theme, const UFont* Font,
                                                    const UFont* InBoldFont)
 {
@@ -41,7 +47,7 @@ FBwInterfacePalette FBwInterfacePalette::FromTheme(const UBwThemeDataAsset* Them
     Palette.FaceScale = Font ? ClampFigure(Style.FaceScale, 0.1f, BwMaxThemeFaceScale, 1.0f) : 1.0f;
     if (Theme && !Theme->ResourceName.IsEmpty())
     {
-        Palette.ResourceName = FText::FromString(Theme->ResourceName.ToString());
+        Palette.ResourceName = Theme->ResourceName;
     }
     return Palette;
 }

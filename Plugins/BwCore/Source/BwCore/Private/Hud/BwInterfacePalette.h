@@ -9,6 +9,9 @@ class UFont;
 class UObject;
 class UTexture2D;
 
+// The resource's name when the theme gives none, made once.
+const FText& BwDefaultResourceName();
+
 // The colours, fonts and shape settings the HUD and the menus draw with, from the active theme's interface
 // style and the two interface fonts made from its faces; every value has its default without a theme. A plain
 // value: copies are cheap and it owns nothing.
@@ -38,7 +41,8 @@ struct FBwInterfacePalette
     const UFont* RegularFont = nullptr;
     const UFont* BoldFont = nullptr;
     float FaceScale = 1.0f;
-    FText ResourceName = FText::FromString("Gold");
+    // "Gold" unless the theme names it: one shared text, so that a frame's palette costs no allocation.
+    FText ResourceName = BwDefaultResourceName();
     UTexture2D* ResourceIcon = nullptr;
 };
 

@@ -24,6 +24,14 @@ const FBwKeyAction* FindAction(const FName Action)
     }
     return nullptr;
 }
+
+// A default key that the player has bound to another action is no longer this one's.
+bool IsTakenByAnother(const FName Action, const FKey& Key, const TMap<FName, FName>& Bindings)
+{
+    return std::any_of(Bindings.begin(), Bindings.end(),
+                       [&](const auto& Binding)
+                       { return Binding.first != Action && Binding.second == Key.GetFName(); });
+}
 } // namespace BwKeyBindingsPrivate
 
 TArray<FBwKeyAction> BwMakeKeyBindingList()
@@ -138,10 +146,7 @@ TArray<FKey> BwKeysForAction(const FName Action, const TMap<FName, FName>& Bindi
     TArray<FKey> Keys;
     for (const FKey& Key : Entry->DefaultKeys)
     {
-        const bool bTaken = std::any_of(Bindings.begin(), Bindings.end(),
-                                        [&](const auto& Binding)
-                                        { return Binding.first != Action && Binding.second == Key.GetFName(); });
-        if (!bTaken)
+        if (!BwKeyBindingsPrivate::IsTakenByAnother(Action, Key, Bindings))
         {
             Keys.push_back(Key);
         }
@@ -156,8 +161,24 @@ TArray<FKey> BwGetKeyBinding(const FName Action)
 
 FString BwKeyNameFor(const FName Action)
 {
-    const TArray<FKey> Keys = BwGetKeyBinding(Action);
-    return Keys.empty() ? FString("none") : Keys.front().GetDisplayName(false);
+    // The first of BwGetKeyBinding's keys, found without building the list: the HUD names keys every frame.
+    const TMap<FName, FName>& Bindings = FBwPlayerSettings::Get().KeyBindings;
+    if (const auto Bound = Bindings.find(Action); Bound != Bindings.end())
+    {
+        return FKey(Bound->second).GetDisplayName(false);
+    }
+    const FBwKeyAction* const Entry = BwKeyBindingsPrivate::FindAction(Action);
+    if (Entry)
+    {
+        for (const FKey& Key : Entry->DefaultKeys)
+        {
+            if (!BwKeyBindingsPrivate::IsTakenByAnother(Action, Key, Bindings))
+            {
+                return Key.GetDisplayName(false);
+            }
+        }
+    }
+    return "none";
 }
 
 FBwSettingsChangedEvent& BwSettingsChangedEvent()

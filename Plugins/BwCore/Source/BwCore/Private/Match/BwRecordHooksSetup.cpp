@@ -89,8 +89,7 @@ void BwInstallRecordHooks()
     Hooks.ParseSkillLevel = &BwParseSkillLevel;
     Hooks.MergeTowerSpecs = &BwMergeTowerSpecs;
 
-    // The HUD's notices (an achievement's toast, a new combo's) come with the HUD; until then the tracker's own log
-    // lines are what the player is told.
+    // The HUD's notices (an achievement's toast, a new combo's) are the HUD's own hooks (BwInstallHudHooks).
     FBwAchievementHooks& Tracker = BwAchievementHooks();
     Tracker.GetMatch = &BwRecordHooksSetupPrivate::GetTrackedMatch;
     Tracker.GetTowers = &BwRecordHooksSetupPrivate::GetTrackedTowers;

@@ -4,7 +4,9 @@
 #include "MenuScreens/BwFillBlanks.h"
 #include "MenuScreens/BwMomentBlanks.h"
 #include "Players/BwMoment.h"
+#include "Rules/BwGameRules.h"
 
+#include <cmath>
 #include <span>
 
 namespace BwMatchTextsLocal
@@ -84,4 +86,49 @@ FString BwCasterRecordLine(const int32 Wave, const int32 Best, const int32 Varia
     using namespace BwMatchTextsLocal;
     const TMap<FString, FString> Blanks = {{"wave", FString::FromInt(Wave)}, {"best", FString::FromInt(Best)}};
     return BwFillBlanks(Pick(RecordLines, Variant), Blanks);
+}
+
+int32 BwVeteranRank(const int32 Kills)
+{
+    return (Kills >= 50 ? 1 : 0) + (Kills >= 250 ? 1 : 0) + (Kills >= 1000 ? 1 : 0);
+}
+
+FString BwEaterLivesText(const int32 Eaten, const int32 Needed)
+{
+    return FString::Printf("%d of %d eaten toward its next life back for the team. The count starts over when it "
+                           "gives one, and each life given back this wave makes the next cost more.",
+                           Eaten, Needed);
+}
+
+FString BwTopKillerCrownText(const int32 Kills)
+{
+    return FString::Printf("The most kills of any tower this game: %d.", Kills);
+}
+
+namespace BwMatchTextsPowers
+{
+// "%g" of the seconds rounded to two decimals, then " second" or " seconds".
+FString SecondsText(const float Seconds)
+{
+    const double Rounded = std::floor(static_cast<double>(Seconds) * 100.0 + 0.5) * 0.01;
+    return FString::Printf("%g %s", Rounded, std::abs(Rounded - 1.0) <= 1e-8 ? "second" : "seconds");
+}
+} // namespace BwMatchTextsPowers
+
+FString BwFocusMarkText(const FBwPlayerPowers& Powers, const FString& KeyName)
+{
+    return FString::Printf("Press %s, then click an enemy: every tower in range picks it first and it takes %d%% more "
+                           "damage for %s. Charges on kills (%d of them); starts charged.",
+                           *KeyName, static_cast<int32>(std::floor(Powers.FocusDamageBonus * 100.0 + 0.5)),
+                           *BwMatchTextsPowers::SecondsText(Powers.FocusSeconds), Powers.FocusKills);
+}
+
+FString BwBeaconSurgeText(const FBwPlayerPowers& Powers, const FString& KeyName)
+{
+    const double Multiplier = std::floor(static_cast<double>(Powers.SurgeMultiplier) * 100.0 + 0.5) * 0.01;
+    return FString::Printf("Press %s: every Beacon's aura and sunder counts %g times over for %s (reach unchanged). "
+                           "One team meter, filled by anyone's kills (%d of them), empty at the start: save it for a "
+                           "boss.",
+                           *KeyName, Multiplier, *BwMatchTextsPowers::SecondsText(Powers.SurgeSeconds),
+                           Powers.SurgeKills);
 }

@@ -4,6 +4,7 @@
 #include "Text/String.h"
 
 struct FBwMoment;
+struct FBwPlayerPowers;
 
 // The plain-English match texts the HUD, the watched game's caster and the end screens show. Pure functions of
 // their arguments; none is localised.
@@ -15,3 +16,13 @@ FString BwCasterLine(const FBwMoment& Moment, int32 Lives, int32 Variant);
 
 // The caster's line as a crew passes its best wave; both waves named.
 FString BwCasterRecordLine(int32 Wave, int32 Best, int32 Variant);
+
+// The veteran chevrons a tower's kills earn: how many of the thresholds 50, 250 and 1000 they reach (0 to 3).
+int32 BwVeteranRank(int32 Kills);
+// An eating tower's progress toward the next life it gives back.
+FString BwEaterLivesText(int32 Eaten, int32 Needed);
+// The crown's line for the tower with the most kills.
+FString BwTopKillerCrownText(int32 Kills);
+// What the Focus Mark and the Beacon Surge do, with the key that fires them (an empty name is left out).
+FString BwFocusMarkText(const FBwPlayerPowers& Powers, const FString& KeyName);
+FString BwBeaconSurgeText(const FBwPlayerPowers& Powers, const FString& KeyName);

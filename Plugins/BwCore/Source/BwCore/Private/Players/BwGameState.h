@@ -59,9 +59,12 @@ public:
     bool IsTowerAvailable(const UBwTowerDefinition* Tower) const;
     // The indices into the rules' Towers of the towers that can be built in this match.
     TArray<int32> GetAvailableTowers() const;
+    // The same into an array whose room is kept (no allocation once it has grown).
+    void GetAvailableTowers(TArray<int32>& OutTowers) const;
     // The kinds on the local player's build bar (indices into the rules' Towers): the available towers less the
     // ones the player settings bench (BwTowersOnBar); empty without rules.
     TArray<int32> GetTowersOnBar() const;
+    void GetTowersOnBar(TArray<int32>& OutTowers) const;
     // The gold that player can spend: the team purse when gold is shared, else the player's own.
     int64 GetGoldFor(const APlayerState* Player) const;
     // The rules' starting lives times the difficulty's, rounded, at least 1; Lives without rules.

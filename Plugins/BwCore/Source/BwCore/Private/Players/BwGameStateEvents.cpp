@@ -5,6 +5,7 @@
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwQuickChat.h"
@@ -130,12 +131,19 @@ void ABwGameState::MulticastMilestone_Implementation(const int32 Wave)
         const FName Milestone("Game.Milestone");
         Audio->PlaySound(BwThemeHasSound(this, Milestone) ? Milestone : FName("Game.Victory"), {}, FBwTowerVolume());
     }
-    // The effect bursts around each local player's view (the HUD's own celebration of the wave is started here too
-    // once the HUD has one).
+    // The effect bursts around each local player's view, and each local player's HUD throws its confetti.
     UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
-    for (TActorIterator<APlayerController> It(GetWorld()); Effects && It; ++It)
+    for (TActorIterator<APlayerController> It(GetWorld()); It; ++It)
     {
         if (!It->IsLocalController())
+        {
+            continue;
+        }
+        if (ABwHUD* const Hud = It->GetHUD<ABwHUD>())
+        {
+            Hud->StartCelebration(Wave);
+        }
+        if (!Effects)
         {
             continue;
         }

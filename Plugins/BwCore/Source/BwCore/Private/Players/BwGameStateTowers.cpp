@@ -8,25 +8,38 @@
 TArray<int32> ABwGameState::GetAvailableTowers() const
 {
     TArray<int32> Available;
+    GetAvailableTowers(Available);
+    return Available;
+}
+
+void ABwGameState::GetAvailableTowers(TArray<int32>& OutTowers) const
+{
+    OutTowers.clear();
     if (!Rules)
     {
-        return Available;
+        return;
     }
     for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
     {
         if (IsTowerAvailable(Rules->Towers[Index]))
         {
-            Available.push_back(Index);
+            OutTowers.push_back(Index);
         }
     }
-    return Available;
 }
 
 TArray<int32> ABwGameState::GetTowersOnBar() const
 {
-    if (!Rules)
+    TArray<int32> OnBar;
+    GetTowersOnBar(OnBar);
+    return OnBar;
+}
+
+void ABwGameState::GetTowersOnBar(TArray<int32>& OutTowers) const
+{
+    GetAvailableTowers(OutTowers);
+    if (Rules)
     {
-        return {};
+        BwTowersOnBar(OutTowers, Rules, FBwPlayerSettings::Get().BenchedTowers);
     }
-    return BwTowersOnBar(GetAvailableTowers(), Rules, FBwPlayerSettings::Get().BenchedTowers);
 }

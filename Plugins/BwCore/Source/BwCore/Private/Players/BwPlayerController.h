@@ -227,6 +227,8 @@ public:
     // Crosses off an entry by its Id, the last with 0, every entry after the first with -1.
     void CrossOffSavings(int32 Id);
     UFUNCTION(Server, Reliable) void ServerPing(FVector_NetQuantize Location);
+    // Asks the AI players for more of one of the four measures (0 damage, 1 crowd, 2 control, 3 support).
+    UFUNCTION(Server, Reliable) void ServerAskForMore(uint8 Measure);
     UFUNCTION(Server, Reliable) void ServerQuickChat(uint8 Phrase, FVector_NetQuantize Where, AActor* About);
     UFUNCTION(Server, Reliable) void ServerDrawPoints(int32 LineId, const TArray<FVector_NetQuantize>& Points);
 
@@ -359,7 +361,9 @@ public:
     void RequestRestart(bool bSameWaves);
     void RestartWithNewWaves() { RequestRestart(false); }
     void RestartWithSameWaves() { RequestRestart(true); }
-    void AskSurge();
+    void UseSurge();
+    // The Focus key: the next click marks an enemy, when the mark is charged; again to stop.
+    void BeginFocusMark();
     void ContinueAfterVictory();
     void KeepPlayingInSandbox();
     void ToggleControlsHelp();
@@ -488,6 +492,8 @@ public:
     void StartNow();
     void ToggleAutoStartWaves();
     void PickPact(FName Pact);
+    // The numbers window's "More": the measure index, held to 0..255, to the host.
+    void AskForMore(int32 Measure);
     void CancelMerge(int32 MergeId);
     void AcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
     void RestartFromFirstWave();

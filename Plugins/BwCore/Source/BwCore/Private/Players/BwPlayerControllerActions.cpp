@@ -54,6 +54,11 @@ void ABwPlayerController::PickPact(const FName Pact)
     ServerPickPact(Pact);
 }
 
+void ABwPlayerController::AskForMore(const int32 Measure)
+{
+    ServerAskForMore(static_cast<uint8>(std::clamp(Measure, 0, 255)));
+}
+
 void ABwPlayerController::CancelMerge(const int32 MergeId)
 {
     ServerCancelMerge(MergeId);

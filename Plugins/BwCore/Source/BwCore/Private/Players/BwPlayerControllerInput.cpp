@@ -16,7 +16,11 @@
 #include "Input/InputMappingContext.h"
 #include "Input/InputModifiers.h"
 #include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
+#include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "UObject/ObjectGlobals.h"
@@ -142,7 +146,8 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(ControlsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleControlsHelp);
     Input->BindAction(StatsAction.Get(), ETriggerEvent::Started, this, &ThisClass::ToggleStats);
     Input->BindAction(FlipGraphAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnFlipGraph);
-    Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::AskSurge);
+    Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::UseSurge);
+    Input->BindAction(FocusAction.Get(), ETriggerEvent::Started, this, &ThisClass::BeginFocusMark);
     for (int32 Index = 0; Index < static_cast<int32>(SelectTowerActions.size()); ++Index)
     {
         Input->BindAction(SelectTowerActions[Index].Get(), ETriggerEvent::Started, this, &ThisClass::OnSelectTower,
@@ -453,12 +458,51 @@ void ABwPlayerController::RequestRestart(const bool bSameWaves)
     ServerRestart(bSameWaves);
 }
 
-void ABwPlayerController::AskSurge()
+void ABwPlayerController::UseSurge()
 {
     if (!IsInMode())
     {
         ServerSurge();
     }
+}
+
+void ABwPlayerController::BeginFocusMark()
+{
+    if (IsInMode())
+    {
+        return;
+    }
+    if (bFocusMarkMode)
+    {
+        bFocusMarkMode = false;
+        return;
+    }
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    const ABwPlayerState* const Player = GetPlayerState<ABwPlayerState>();
+    if (!GameState || !GameState->Rules || !Player)
+    {
+        return;
+    }
+    if (const FBwPermission Verdict = BwPermissions::CheckPower(EBwPower::MarkEnemies, Player);
+        !Verdict.Message.IsEmpty())
+    {
+        ShowMessage(Verdict.Message);
+        return;
+    }
+    if (Player->FocusKillsToGo >= 1)
+    {
+        ShowMessage(FString::Printf("Focus Mark is charging: %d more kill%s by your towers.", Player->FocusKillsToGo,
+                                    Player->FocusKillsToGo == 1 ? "" : "s"));
+        return;
+    }
+    DropTowerInHand();
+    MergeSourceTower = nullptr;
+    bFocusMarkMode = true;
+    bExtractMode = false;
+    const FBwPlayerPowers& Powers = GameState->Rules->Powers;
+    ShowMessage(FString::Printf("Focus Mark: click an enemy. Towers pick it first; it takes %d%% more damage for %g s.",
+                                static_cast<int32>(std::floor(Powers.FocusDamageBonus * 100.0 + 0.5)),
+                                static_cast<double>(Powers.FocusSeconds)));
 }
 
 void ABwPlayerController::ContinueAfterVictory()
@@ -535,6 +579,10 @@ void ABwPlayerController::BeginPlayInput()
         Input->AddMappingContext(InputMapping.Get(), 0);
     }
     SettingsChangedHandle = BwSettingsChangedEvent().AddUObject(this, &ABwPlayerController::RebuildKeyMappings);
+    if (FParse::Param(FCommandLine::Get(), "BwShowControls"))
+    {
+        bShowControls = true;
+    }
 }
 
 void ABwPlayerController::EndPlayInput()

@@ -157,6 +157,8 @@ struct FBwTowerSpec
     FBwTowerSpec AtTier(int32 Tier, int32 Branch) const;
     // The level text of a tier: "I" to "V" for a tower of listed tiers, else "Lv %d" (with its value levels).
     FString LevelLabel(int32 Tier) const;
+    // " (%s)" with the chosen way's name; empty while no way (or none that exists) is chosen.
+    FString BranchSuffix() const;
 
     // ---- Cost and worth (money is 64-bit and saturates at its limits)
     // Cost plus the cost of every listed upgrade.
@@ -225,6 +227,8 @@ struct FBwTowerSpec
     bool HasSameBranches(const FBwTowerSpec& Other) const;
 
     // ---- Masteries
+    // The spec's own mastery is set (a node and at least one modifier) and the level reaches it.
+    bool HasMasteryAt(int32 Level) const;
     // What one modifier of a merged mastery adds: 0 when it concerns a trait the spec lacks; a rank-scaled
     // amount weighs by the trait's strength unless the merged mastery is the spec's own kind (ValueMastery).
     float GetMasteryModifierAmount(const FBwMergedMastery& Merged, const FBwStatModifier& Modifier,

@@ -19,3 +19,17 @@ FString FBwTowerSpec::LevelLabel(const int32 Tier) const
     }
     return FString::Printf("Lv %d", Tier);
 }
+
+FString FBwTowerSpec::BranchSuffix() const
+{
+    if (ChosenBranch < 0 || ChosenBranch >= static_cast<int32>(Branches.size()))
+    {
+        return FString();
+    }
+    return " (" + Branches[ChosenBranch].Name.ToString() + ")";
+}
+
+bool FBwTowerSpec::HasMasteryAt(const int32 Level) const
+{
+    return !Mastery.SkillNode.IsNone() && !Mastery.Modifiers.empty() && Level >= Mastery.Level;
+}

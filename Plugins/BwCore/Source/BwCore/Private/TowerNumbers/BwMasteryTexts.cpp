@@ -171,3 +171,30 @@ FString BwDescribeMastery(const FBwTowerSpec& Spec, const float RankScale)
     }
     return FString::Join(Phrases, ", ");
 }
+
+FString BwDescribeMasteryForSpec(const FBwTowerSpec& Spec, const FBwMergedMastery& Merged,
+                                 const UBwGameRules* const Rules, const float Rank)
+{
+    TArray<FString> Phrases;
+    for (const FBwStatModifier& Modifier : Merged.Mastery.Modifiers)
+    {
+        const float Amount = Spec.GetMasteryModifierAmount(Merged, Modifier, Rules, Rank);
+        if (Amount == 0.0f || std::isnan(Amount))
+        {
+            continue;
+        }
+        const FString Phrase = BwStatBonusPhrase(Modifier.Stat, Amount);
+        if (!Phrase.IsEmpty())
+        {
+            Phrases.push_back(Phrase);
+        }
+    }
+    return FString::Join(Phrases, ", ");
+}
+
+FString BwMasteryKey(const FName SkillNode)
+{
+    FString Key = SkillNode.ToString();
+    Key.RemoveFromStart("Mastery.", ESearchCase::IgnoreCase);
+    return Key;
+}

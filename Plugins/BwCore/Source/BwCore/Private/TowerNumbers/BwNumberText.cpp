@@ -1,6 +1,7 @@
 #include "TowerNumbers/BwNumberText.h"
 
 #include "Rules/BwMoneyRounding.h"
+#include "Text/NumberFormatting.h"
 #include "Text/Text.h"
 #include "TowerNumbers/BwShortScaleText.h"
 
@@ -82,5 +83,6 @@ FString BwWholeNumberString(const double Value)
     {
         return BwShortScaleText(Value, 3);
     }
-    return FText::AsNumber(BwRoundToInt64(Value)).ToString();
+    // FText::AsNumber's digits without the text around them: the HUD writes these every frame.
+    return FastDecimalFormat::NumberToString(BwRoundToInt64(Value), FNumberFormattingOptions::DefaultWithGrouping());
 }

@@ -33,6 +33,7 @@ class UObject;
 class USceneComponent;
 class UStaticMesh;
 class UStaticMeshComponent;
+struct FBwAuraSourceView;
 struct FBwBeaconBeam;
 struct FBwCritVariants;
 struct FBwLevelledTower;
@@ -95,6 +96,11 @@ public:
     // The range bonus the Reach towers of the world give this one, a fraction (0.25 is a quarter more); 0 when
     // none reaches it.
     float GetAuraRangeBonus() const;
+    // The fire-rate aura bonus that reaches the tower, and the aura and Reach sources that give it and its range
+    // bonus (BwAuraSourceViews.cpp); nothing for a tower without a simulation id.
+    float GetAuraBonus() const;
+    TArray<FBwAuraSourceView> GetAuraSourceViews() const;
+    TArray<FBwAuraSourceView> GetReachSourceViews() const;
     // The enemy the tower would shoot now; only on the host with a running simulation.
     ABwEnemy* GetCurrentTarget() const;
     // The player merged towers into this one: listed, or holding one of the merged-by keys.

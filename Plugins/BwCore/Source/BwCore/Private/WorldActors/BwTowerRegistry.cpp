@@ -9,22 +9,49 @@
 TArray<ABwTowerBase*> UBwTowerRegistry::GetTowers(const UObject* WorldContextObject)
 {
     TArray<ABwTowerBase*> Towers;
+    GetTowers(WorldContextObject, Towers);
+    return Towers;
+}
+
+void UBwTowerRegistry::GetTowers(const UObject* WorldContextObject, TArray<ABwTowerBase*>& OutTowers)
+{
+    OutTowers.clear();
     const UBwTowerRegistry* const Registry =
         WorldContextObject ? UWorld::GetSubsystem<UBwTowerRegistry>(GetWorldFromContextObject(WorldContextObject))
                            : nullptr;
     if (!Registry)
     {
-        return Towers;
+        return;
     }
     for (const TObjectPtr<AActor>& Actor : Registry->Placed)
     {
         ABwTowerBase* const Tower = Cast<ABwTowerBase>(Actor.Get());
         if (IsValid(Tower) && !Tower->IsActorBeingDestroyed())
         {
-            Towers.push_back(Tower);
+            OutTowers.push_back(Tower);
         }
     }
-    return Towers;
+}
+
+ABwTowerBase* UBwTowerRegistry::FindTower(const UObject* const WorldContextObject, const int32 SimId)
+{
+    const UBwTowerRegistry* const Registry =
+        WorldContextObject && SimId != 0
+            ? UWorld::GetSubsystem<UBwTowerRegistry>(GetWorldFromContextObject(WorldContextObject))
+            : nullptr;
+    if (!Registry)
+    {
+        return nullptr;
+    }
+    for (const TObjectPtr<AActor>& Actor : Registry->Placed)
+    {
+        ABwTowerBase* const Tower = Cast<ABwTowerBase>(Actor.Get());
+        if (IsValid(Tower) && !Tower->IsActorBeingDestroyed() && Tower->SimId == SimId)
+        {
+            return Tower;
+        }
+    }
+    return nullptr;
 }
 
 void UBwTowerRegistry::AddTower(AActor* Tower)

@@ -21,10 +21,14 @@ class UBwTowerRegistry : public UWorldSubsystem
 public:
     // The world's live towers in the order they were placed; empty without a world or registry.
     static TArray<ABwTowerBase*> GetTowers(const UObject* WorldContextObject);
+    // The same into an array whose room is kept, for what runs every frame.
+    static void GetTowers(const UObject* WorldContextObject, TArray<ABwTowerBase*>& OutTowers);
     // The world's towers as a tower context of their record copies, rebuilt when a tower came or went or the
     // rules changed; its time is the simulation clock's. An empty context without a world or registry. Use it
     // within the frame.
     static const FBwTowerContext& GetTowerList(const UObject* WorldContextObject);
+    // The registered live tower with that simulation id; null for id 0, without a registry or when none has it.
+    static ABwTowerBase* FindTower(const UObject* WorldContextObject, int32 SimId);
 
     // A tower actor begins or ends play; each is listed once.
     void AddTower(AActor* Tower);

@@ -37,7 +37,7 @@ bool KindCounts(const FBwTowerVolumes& Volumes, const ABwTowerBase& Tower)
 }
 } // namespace BwTowerVolumesPrivate
 
-int32 FBwTowerVolumes::KindOf(const EBwTowerRole Look, const bool bHasSecondLook, const EBwTowerRole SecondLook)
+int32 BwTowerKindKey(const EBwTowerRole Look, const bool bHasSecondLook, const EBwTowerRole SecondLook)
 {
     const int32 First = static_cast<int32>(Look);
     return bHasSecondLook ? (static_cast<int32>(SecondLook) + 1) * BwTowerVolumesPrivate::SecondLookStride + First
@@ -97,6 +97,27 @@ void FBwTowerVolumes::KeepOnEndPlay(const ABwTowerBase& Tower)
     if (Heard < 1.0f)
     {
         TowerVolumes[Tower.SimId] = Heard;
+    }
+}
+
+void FBwTowerVolumes::SetTowerVolume(const ABwTowerBase& Tower, const float Volume)
+{
+    BwTowerVolumeSetting(*this, Tower);
+    SetTowerVolume(Tower.SimId, Volume);
+    if (Volume >= 1.0f)
+    {
+        for (const int32 Part : Tower.MergedFromIds)
+        {
+            TowerVolumes.erase(Part);
+        }
+    }
+}
+
+void FBwTowerVolumes::SetKindVolume(const ABwTowerBase& Tower, const float Volume)
+{
+    if (!Tower.Spec.Traits.empty())
+    {
+        SetKindVolume(BwTowerKindOf(Tower), Volume);
     }
 }
 

@@ -1,0 +1,53 @@
+// The aura and Reach sources of a tower or a spot, read from the world's tower context (the simulation's own
+// records on the host, the mirrored ones elsewhere) and turned into tower actors for the HUD's windows.
+
+#include "WorldActors/BwAuraSourceViews.h"
+
+#include "Sim/Towers/BwTowerContext.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+TArray<FBwAuraSourceView> BwMakeAuraSourceViews(const UObject* const WorldContextObject,
+                                                const TArray<FBwAuraSource>& Sources)
+{
+    TArray<FBwAuraSourceView> Views;
+    Views.reserve(Sources.size());
+    for (const FBwAuraSource& Source : Sources)
+    {
+        Views.push_back(
+            {UBwTowerRegistry::FindTower(WorldContextObject, Source.TowerId), Source.Strength, Source.Weight});
+    }
+    return Views;
+}
+
+TArray<FBwAuraSourceView> BwAuraSourcesAtLocation(const UObject* const WorldContextObject, const FVector& Point,
+                                                  const ABwTowerBase* const Tower)
+{
+    TArray<FBwAuraSource> Sources;
+    FBwTowerContext::GetAuraBonusesAt(Sources, UBwTowerRegistry::GetTowerList(WorldContextObject), Point,
+                                      Tower ? Tower->SimId : 0);
+    return BwMakeAuraSourceViews(WorldContextObject, Sources);
+}
+
+float ABwTowerBase::GetAuraBonus() const
+{
+    return SimId != 0 ? UBwTowerRegistry::GetTowerList(this).GetAuraSources(SimRecord).Total : 0.0f;
+}
+
+TArray<FBwAuraSourceView> ABwTowerBase::GetAuraSourceViews() const
+{
+    if (SimId == 0)
+    {
+        return {};
+    }
+    return BwMakeAuraSourceViews(this, UBwTowerRegistry::GetTowerList(this).GetAuraSources(SimRecord).Sources);
+}
+
+TArray<FBwAuraSourceView> ABwTowerBase::GetReachSourceViews() const
+{
+    if (SimId == 0)
+    {
+        return {};
+    }
+    return BwMakeAuraSourceViews(this, UBwTowerRegistry::GetTowerList(this).GetAuraBonuses(SimRecord).Sources);
+}

@@ -1,0 +1,39 @@
+#include "BwAllocationCount.h"
+#include "BwHudRecordingMatch.h"
+
+#include <gtest/gtest.h>
+
+namespace BwHUDAllocationTest
+{
+class HudAllocationTest : public FBwHudRecordingMatch
+{
+protected:
+    // Heap allocations of one frame after a few frames of the same state.
+    int64 SteadyFrame()
+    {
+        for (int32 Warm = 0; Warm < 5; ++Warm)
+        {
+            Frame();
+        }
+        const int64 Before = BwAllocationCount();
+        Frame();
+        return BwAllocationCount() - Before;
+    }
+};
+
+TEST_F(HudAllocationTest, AfterWarmUpAnIdleFrameAllocatesNothing)
+{
+    // The bars, the match buttons and the top bar before the first wave: texts long enough for the heap are kept,
+    // the bar's towers and the keys' names are found in place.
+    EXPECT_EQ(SteadyFrame(), 0);
+
+    // Towers in the world, listed for their badges every frame, add nothing either.
+    for (int32 Kind = 0; Kind < 3; ++Kind)
+    {
+        ABwTowerBase* const Tower = BuildTower(Kind);
+        ASSERT_NE(Tower, nullptr);
+        Tower->Kills = 100 * (Kind + 1);
+    }
+    EXPECT_EQ(SteadyFrame(), 0);
+}
+} // namespace BwHUDAllocationTest

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "../Match/BwHudTestMatch.h"
+#include "Canvas/RecordingCanvas.h"
+#include "Engine/SceneView.h"
+#include "Hud/BwHUD.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+
+// The HUD of a host's player on L_Meadow drawing on a recording canvas (1280 x 720 unless a test says otherwise):
+// what a frame or a primitive drew can be read back as calls, with the real fonts' metrics.
+class FBwHudRecordingMatch : public FBwHudTestMatch
+{
+protected:
+    // A whole frame on that canvas; afterwards the HUD keeps the canvas, emptied, for primitives drawn by a test.
+    void Frame(URecordingCanvas& Target, const int32 Width = 1280, const int32 Height = 720)
+    {
+        Target.BeginFrame(Width, Height, FSceneView());
+        Hud->SetCanvas(&Target);
+        Hud->PostRender();
+    }
+    void Frame() { Frame(*Canvas, Size.X, Size.Y); }
+    // The frame's values set up as a frame sets them, then an empty canvas for what the test draws.
+    void BeginPrimitives()
+    {
+        Frame(*Canvas, Size.X, Size.Y);
+        Canvas->BeginFrame(Size.X, Size.Y, FSceneView());
+    }
+    std::span<const FCanvasDrawItem> Items() const { return Canvas->GetItems(); }
+    TArray<const FCanvasDrawItem*> ItemsOf(const ECanvasDrawKind Kind) const
+    {
+        TArray<const FCanvasDrawItem*> Found;
+        for (const FCanvasDrawItem& Item : Items())
+        {
+            if (Item.Kind == Kind)
+            {
+                Found.push_back(&Item);
+            }
+        }
+        return Found;
+    }
+    TArray<FString> Texts() const
+    {
+        TArray<FString> Found;
+        Canvas->GetTexts(Found);
+        return Found;
+    }
+    bool Drew(const FString& Text) const
+    {
+        const TArray<FString> Found = Texts();
+        return std::find(Found.begin(), Found.end(), Text) != Found.end();
+    }
+    // The first text drawn that starts with the prefix; empty when none does.
+    FString DrewStarting(const FString& Prefix) const
+    {
+        for (const FString& Text : Texts())
+        {
+            if (Text.StartsWith(Prefix, ESearchCase::CaseSensitive))
+            {
+                return Text;
+            }
+        }
+        return FString();
+    }
+    // The click area registered this frame with that action and argument; null when none.
+    const FBwClickArea* FindArea(const EBwHudAction Action, const int32 Arg = 0) const
+    {
+        for (const FBwClickArea& Area : Hud->ClickAreas)
+        {
+            if (Area.Action == static_cast<uint8>(Action) && Area.Arg == Arg)
+            {
+                return &Area;
+            }
+        }
+        return nullptr;
+    }
+    static FBwClickArea Area(const float X, const float Y, const float W, const float H, const EBwHudAction Action,
+                             const bool bEnabled = true)
+    {
+        return {FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H)), static_cast<uint8>(Action), 0, bEnabled, FString()};
+    }
+
+    FIntPoint Size{1280, 720};
+    TStrongObjectPtr<URecordingCanvas> Canvas{NewObject<URecordingCanvas>()};
+};
