@@ -33,8 +33,14 @@ constexpr int32 MaxBuildVersionBytes = 256;
 constexpr int32 MaxReasonBytes = 1024;
 // A joiner tries again this long after its host closed the link before the welcome.
 constexpr double ReconnectDelaySeconds = 0.5;
-// Links a server's transport takes beyond MaxClients: room for those still logging in and those refused.
-constexpr int32 SpareLinks = 32;
+// Links a server's transport takes beyond MaxClients: room for those still logging in, those refused, and those
+// the transport is still answering or closing.
+constexpr int32 SpareLinks = 64;
+// Of the spare room, what links that haven't said Hello may hold. The rest stays for links being answered or
+// closed: a flood from a dozen machines at MaxLinksPerAddress each still leaves a joiner a place to say Hello from.
+constexpr int32 SilentLinkRoom = 16;
+// Links pushed out of the full room are summed up in a line at most this often.
+constexpr double SilentDropsLogSeconds = 10.0;
 
 FString DescribeConnection(const UNetConnection& Connection)
 {
@@ -101,6 +107,8 @@ void UIpNetDriver::LoadSettings()
     GConfig->GetFloat(SettingsSection, "NetServerMaxTickRate", NetServerMaxTickRate, GEngineIni);
     GConfig->GetInt(SettingsSection, "MaxClients", MaxClients, GEngineIni);
     MaxClients = std::clamp(MaxClients, 1, 256);
+    GConfig->GetInt(SettingsSection, "MaxLinksPerAddress", MaxLinksPerAddress, GEngineIni);
+    MaxLinksPerAddress = std::clamp(MaxLinksPerAddress, 1, MaxClients + BwIpNetDriverPrivate::SpareLinks);
 }
 
 double UIpNetDriver::GetElapsedTime() const
@@ -118,7 +126,7 @@ bool UIpNetDriver::InitListen(UWorld* InWorld, const FURL& URL, FString& OutErro
         return false;
     }
     Transport = BwCreateNetTransport();
-    if (!Transport->Listen(ListenPort, MaxClients + BwIpNetDriverPrivate::SpareLinks, OutError))
+    if (!Transport->Listen(ListenPort, MaxClients + BwIpNetDriverPrivate::SpareLinks, MaxLinksPerAddress, OutError))
     {
         Transport.reset();
         return false;
@@ -297,7 +305,79 @@ void UIpNetDriver::HandleConnected(const uint32 Peer)
     Connection->OpenTime = Connection->LastReceiveTime = GetElapsedTime();
     Transport->SetTimeout(Peer, std::max(ConnectionTimeout, InitialConnectTimeout));
     ClientConnections.push_back(Connection);
-    UE_LOG(LogNet, Log, "A joiner connects from %s", *Connection->LowLevelGetRemoteAddress(true));
+    // A link is no joiner until its Hello: a flood of links would otherwise flood the log.
+    UE_LOG(LogNet, Verbose, "A joiner connects from %s", *Connection->LowLevelGetRemoteAddress(true));
+    DropSilentLinksOverRoom();
+}
+
+void UIpNetDriver::DropSilentLinksOverRoom()
+{
+    const auto IsSilent = [](const TObjectPtr<UNetConnection>& Client)
+    {
+        const UIpConnection* const Connection = Cast<UIpConnection>(Client.Get());
+        return Connection->LoginStage == UIpConnection::ELoginStage::AwaitingHello &&
+               Connection->GetConnectionState() != USOCK_Closed;
+    };
+    while (std::count_if(ClientConnections.begin(), ClientConnections.end(), IsSilent) >
+           BwIpNetDriverPrivate::SilentLinkRoom)
+    {
+        UIpConnection& Victim = ChooseSilentLinkToDrop();
+        const FString Address = Victim.LowLevelGetRemoteAddress(true);
+        DropSilentLink(Victim, "it hadn't said who it is, and the room for such links was full");
+        ++SilentLinksDropped;
+        const double Now = GetElapsedTime();
+        if (Now - SilentDropsLoggedAt >= BwIpNetDriverPrivate::SilentDropsLogSeconds)
+        {
+            UE_LOG(LogNet, Warning,
+                   "Links that say nothing fill the room for joiners yet to say who they are: %d went to make room "
+                   "(the last from %s).",
+                   SilentLinksDropped, *Address);
+            SilentLinksDropped = 0;
+            SilentDropsLoggedAt = Now;
+        }
+    }
+}
+
+UIpConnection& UIpNetDriver::ChooseSilentLinkToDrop() const
+{
+    // The machine holding the most silent links gives one up, and of its links the one silent longest (the list
+    // keeps the order the links came in): a joiner's one new link outlasts a flood from a dozen machines.
+    TArray<UIpConnection*> Silent;
+    for (const TObjectPtr<UNetConnection>& Client : ClientConnections)
+    {
+        UIpConnection* const Connection = Cast<UIpConnection>(Client.Get());
+        if (Connection->LoginStage == UIpConnection::ELoginStage::AwaitingHello &&
+            Connection->GetConnectionState() != USOCK_Closed)
+        {
+            Silent.push_back(Connection);
+        }
+    }
+    const auto HeldByItsMachine = [&Silent](const UIpConnection* const Connection)
+    {
+        const FString Address = Connection->LowLevelGetRemoteAddress(false);
+        return std::count_if(Silent.begin(), Silent.end(), [&Address](const UIpConnection* const Other)
+                             { return Other->LowLevelGetRemoteAddress(false) == Address; });
+    };
+    UIpConnection* Victim = Silent.front();
+    int64 VictimHolds = HeldByItsMachine(Victim);
+    for (UIpConnection* const Connection : Silent)
+    {
+        const int64 Holds = HeldByItsMachine(Connection);
+        if (Holds > VictimHolds)
+        {
+            Victim = Connection;
+            VictimHolds = Holds;
+        }
+    }
+    return *Victim;
+}
+
+void UIpNetDriver::DropSilentLink(UIpConnection& Connection, const FString& Why)
+{
+    // Nothing said, nothing to wait for: its place is free for the next link at once.
+    Transport->DisconnectNow(Connection.GetPeer());
+    Connection.SetConnectionState(USOCK_Closed);
+    DropConnection(Connection, Why);
 }
 
 void UIpNetDriver::HandleDisconnected(const uint32 Peer, const bool bTimedOut)
@@ -690,7 +770,15 @@ void UIpNetDriver::DropConnection(UIpConnection& Connection, const FString& Why)
     {
         return;
     }
-    UE_LOG(LogNet, Log, "%s left: %s", *BwIpNetDriverPrivate::DescribeConnection(Connection), *Why);
+    if (Connection.LoginStage == UIpConnection::ELoginStage::AwaitingHello)
+    {
+        UE_LOG(LogNet, Verbose, "%s left before it said who it is: %s", *Connection.LowLevelGetRemoteAddress(true),
+               *Why);
+    }
+    else
+    {
+        UE_LOG(LogNet, Log, "%s left: %s", *BwIpNetDriverPrivate::DescribeConnection(Connection), *Why);
+    }
     if (Connection.GetConnectionState() != USOCK_Closed)
     {
         Transport->Disconnect(Connection.GetPeer());
@@ -762,7 +850,11 @@ void UIpNetDriver::CheckTimeouts(const double Now)
         const double Seconds = Now - Connection->LastReceiveTime;
         UE_LOG(LogNet, Warning, "The connection to %s timed out: nothing arrived for %.1f s.",
                *BwIpNetDriverPrivate::DescribeConnection(*Connection), Seconds);
-        if (bIsServer)
+        if (bIsServer && Connection->LoginStage == UIpConnection::ELoginStage::AwaitingHello)
+        {
+            DropSilentLink(*Connection, FString::Printf("it timed out after %.1f s", Seconds));
+        }
+        else if (bIsServer)
         {
             DropConnection(*Connection, FString::Printf("it timed out after %.1f s", Seconds));
         }

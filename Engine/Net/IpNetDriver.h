@@ -59,6 +59,9 @@ public:
     float NetServerMaxTickRate = 30.0f;
     // Joiners a server takes at once; links beyond it are refused at their Hello.
     int32 MaxClients = 16;
+    // Links a server takes from one address at once, whatever their stage: one machine can't hold the places
+    // that others would join through.
+    int32 MaxLinksPerAddress = 4;
 
 private:
     void LoadSettings();
@@ -79,6 +82,12 @@ private:
     // Refuses a joiner: the reason goes to it, then the link closes.
     void RefuseJoiner(UIpConnection& Connection, ENetworkFailure::Type FailureType, const FString& Reason);
     void CheckTimeouts(double Now);
+    // Server: the links that haven't said Hello may fill only the spare room; when one more comes, the one silent
+    // longest goes.
+    void DropSilentLinksOverRoom();
+    UIpConnection& ChooseSilentLinkToDrop() const;
+    // Server: a link that never said Hello goes, its place free again at once.
+    void DropSilentLink(UIpConnection& Connection, const FString& Why);
     void SendKeepAlives(double Now);
     void SendPackets();
     // Server: the joiner's link is gone; its controller logs out. Client: the link to the host is gone.
@@ -105,5 +114,8 @@ private:
     // tries again, a few times.
     double ReconnectAt = 0.0;
     int32 ReconnectsLeft = 3;
+    // Silent links pushed out of the full room since the line that last summed them up, and when that was.
+    int32 SilentLinksDropped = 0;
+    double SilentDropsLoggedAt = -1.0e9;
     bool bShutDown = false;
 };

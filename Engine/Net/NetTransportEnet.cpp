@@ -2,6 +2,8 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+
 // The one place that knows ENet: the transport over UDP, pumped with enet_host_service each frame.
 namespace BwNetEnetPrivate
 {
@@ -50,7 +52,7 @@ public:
         enet_host_destroy(Host);
     }
 
-    bool Listen(const int32 Port, const int32 MaxPeers, FString& OutError) override
+    bool Listen(const int32 Port, const int32 MaxPeers, const int32 MaxPeersPerAddress, FString& OutError) override
     {
         if (!EnsureEnet(OutError))
         {
@@ -66,6 +68,9 @@ public:
             return false;
         }
         LimitHost();
+        // ENet counts every link of the address that hasn't ended, closing ones too, and passes over a connect
+        // beyond the count before it takes a place.
+        Host->duplicatePeers = static_cast<size_t>(std::max(MaxPeersPerAddress, 1));
         return true;
     }
 
@@ -151,6 +156,17 @@ public:
             Peer->data = nullptr;
             Peers.erase(PeerId);
             Lost.erase(PeerId);
+        }
+    }
+
+    void DisconnectNow(const uint32 PeerId) override
+    {
+        if (ENetPeer* const Peer = FindPeer(PeerId))
+        {
+            Peer->data = nullptr;
+            Peers.erase(PeerId);
+            Lost.erase(PeerId);
+            enet_peer_disconnect_now(Peer, OrderlyCloseData);
         }
     }
 
