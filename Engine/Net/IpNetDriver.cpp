@@ -148,7 +148,7 @@ bool UIpNetDriver::InitConnect(UPendingNetGame* InPendingNetGame, const FURL& UR
     HostPort = URL.Port;
     bIsServer = false;
     ObjectMap = MakeUnique<FNetObjectMap>(false);
-    ClientReplication = MakeUnique<FNetClientReplication>(*ObjectMap);
+    ClientReplication = MakeUnique<FNetClientReplication>(*ObjectMap, HostNames);
     Transport = BwCreateNetTransport();
     uint32 Peer = 0;
     if (!Transport->Connect(HostName, HostPort, Peer, OutError))
@@ -160,6 +160,7 @@ bool UIpNetDriver::InitConnect(UPendingNetGame* InPendingNetGame, const FURL& UR
     UIpConnection* const Connection = NewObject<UIpConnection>(this);
     Connection->InitConnection(this, Peer, HostName, HostPort, USOCK_Pending);
     Connection->OpenTime = Connection->LastReceiveTime = GetElapsedTime();
+    Connection->Names = &HostNames;
     ServerConnection = Connection;
     UE_LOG(LogNet, Log, "Connecting to %s:%d", *HostName, HostPort);
     return true;
@@ -299,7 +300,12 @@ void UIpNetDriver::HandleConnected(const uint32 Peer)
         }
         return;
     }
-    UIpConnection* const Connection = NewObject<UIpConnection>(this);
+    UIpConnection* const Connection = NewObject<UIpConnection>(this, ChooseLinkName());
+    if (!Connection)
+    {
+        Transport->DisconnectNow(Peer);
+        return;
+    }
     Connection->InitConnection(this, Peer, Transport->GetRemoteHost(Peer), Transport->GetRemotePort(Peer),
                                USOCK_Pending);
     Connection->OpenTime = Connection->LastReceiveTime = GetElapsedTime();
@@ -308,6 +314,21 @@ void UIpNetDriver::HandleConnected(const uint32 Peer)
     // A link is no joiner until its Hello: a flood of links would otherwise flood the log.
     UE_LOG(LogNet, Verbose, "A joiner connects from %s", *Connection->LowLevelGetRemoteAddress(true));
     DropSilentLinksOverRoom();
+}
+
+FName UIpNetDriver::ChooseLinkName()
+{
+    // Names never leave the name table: a name per link ever opened would let a flood of links grow it without
+    // end. The first name no connection object of this driver holds serves (one that went stays until it is
+    // collected), so the names run only to the links of a few seconds.
+    for (int32 Index = 0;; ++Index)
+    {
+        const FString Name = FString::Printf("IpConnection_Link%d", Index);
+        if (!StaticFindObject(nullptr, this, Name))
+        {
+            return FName(Name);
+        }
+    }
 }
 
 void UIpNetDriver::DropSilentLinksOverRoom()
@@ -323,7 +344,7 @@ void UIpNetDriver::DropSilentLinksOverRoom()
     {
         UIpConnection& Victim = ChooseSilentLinkToDrop();
         const FString Address = Victim.LowLevelGetRemoteAddress(true);
-        DropSilentLink(Victim, "it hadn't said who it is, and the room for such links was full");
+        DropLinkNow(Victim, "it hadn't said who it is, and the room for such links was full");
         ++SilentLinksDropped;
         const double Now = GetElapsedTime();
         if (Now - SilentDropsLoggedAt >= BwIpNetDriverPrivate::SilentDropsLogSeconds)
@@ -355,7 +376,8 @@ UIpConnection& UIpNetDriver::ChooseSilentLinkToDrop() const
     const auto HeldByItsMachine = [&Silent](const UIpConnection* const Connection)
     {
         const FString Address = Connection->LowLevelGetRemoteAddress(false);
-        return std::count_if(Silent.begin(), Silent.end(), [&Address](const UIpConnection* const Other)
+        return std::count_if(Silent.begin(), Silent.end(),
+                             [&Address](const UIpConnection* const Other)
                              { return Other->LowLevelGetRemoteAddress(false) == Address; });
     };
     UIpConnection* Victim = Silent.front();
@@ -372,9 +394,8 @@ UIpConnection& UIpNetDriver::ChooseSilentLinkToDrop() const
     return *Victim;
 }
 
-void UIpNetDriver::DropSilentLink(UIpConnection& Connection, const FString& Why)
+void UIpNetDriver::DropLinkNow(UIpConnection& Connection, const FString& Why)
 {
-    // Nothing said, nothing to wait for: its place is free for the next link at once.
     Transport->DisconnectNow(Connection.GetPeer());
     Connection.SetConnectionState(USOCK_Closed);
     DropConnection(Connection, Why);
@@ -485,6 +506,7 @@ void UIpNetDriver::HandlePacket(UIpConnection& Connection, const TArray<uint8>& 
             return;
         }
     }
+    NoteRefusedNames(Connection);
 }
 
 bool UIpNetDriver::HandleMessage(UIpConnection& Connection, const EMessage Type, FNetReader& Reader)
@@ -602,6 +624,9 @@ bool UIpNetDriver::ReceiveHello(UIpConnection& Connection, FNetReader& Reader)
     }
     Connection.LoginOptions = Options;
     Connection.LoginStage = UIpConnection::ELoginStage::AwaitingJoin;
+    Connection.Names =
+        &NameAllowances.try_emplace(Connection.LowLevelGetRemoteAddress(false), BwNetLimits::MaxNewNamesPerJoiner)
+             .first->second;
     FNetWriter Payload;
     Payload.WriteString(World->GetMapPath());
     Connection.SendMessage(EMessage::Welcome, Payload, ENetDelivery::Reliable);
@@ -696,7 +721,7 @@ bool UIpNetDriver::ReceiveLeave(UIpConnection& Connection, FNetReader& Reader)
     Text = BwIpNetDriverPrivate::PeerReason(Text, bIsServer ? "" : "The host closed the link.");
     if (bIsServer)
     {
-        DropConnection(Connection, Text.IsEmpty() ? FString("it left") : FString::Printf("it left: %s", *Text));
+        DropLinkNow(Connection, Text.IsEmpty() ? FString("it left") : FString::Printf("it left: %s", *Text));
         return true;
     }
     if (PendingNetGame.IsValid() && !PendingNetGame->bSuccessfullyConnected)
@@ -730,15 +755,21 @@ bool UIpNetDriver::ReceiveLeave(UIpConnection& Connection, FNetReader& Reader)
 
 bool UIpNetDriver::ReceiveCall(UIpConnection& Connection, FNetReader& Reader)
 {
+    // Whom the call is for is read first; a call refused for that is passed over unread.
+    const auto PassOver = [&Reader]
+    {
+        Reader.Skip(Reader.GetBytesLeft());
+        return true;
+    };
     BwNetRemoteCalls::FReceivedCall Call;
-    if (!Call.Read(Reader, *ObjectMap))
+    if (!Call.ReadTarget(Reader, *ObjectMap))
     {
         return false;
     }
     if (!Call.GetObject())
     {
         UE_LOG(LogNet, Verbose, "A call for an actor this side doesn't have is passed over");
-        return true;
+        return PassOver();
     }
     UFunction* const Function = Call.GetFunction();
     const EFunctionFlags Allowed = bIsServer ? FUNC_NetServer : (FUNC_NetClient | FUNC_NetMulticast);
@@ -752,10 +783,36 @@ bool UIpNetDriver::ReceiveCall(UIpConnection& Connection, FNetReader& Reader)
     {
         UE_LOG(LogNet, Warning, "Refused %s from %s: %s is not theirs.", *Function->GetName(),
                *BwIpNetDriverPrivate::DescribeConnection(Connection), *Call.GetActor()->GetName());
-        return true;
+        return PassOver();
+    }
+    // A player over their request budget costs the host no decoding: the actor says so before the parameters.
+    if (bIsServer && !Call.GetActor()->AcceptsRemoteCall(*Function))
+    {
+        return PassOver();
+    }
+    if (!Connection.Names || !Call.ReadParameters(Reader, *ObjectMap, *Connection.Names))
+    {
+        if (!Reader.IsError())
+        {
+            Reader.SetError("a call came before its link may make one");
+        }
+        return false;
     }
     Call.Invoke();
     return true;
+}
+
+void UIpNetDriver::NoteRefusedNames(UIpConnection& Connection)
+{
+    if (!Connection.Names || Connection.Names->Refused == 0 || Connection.bNamesRefusedLogged)
+    {
+        return;
+    }
+    Connection.bNamesRefusedLogged = true;
+    UE_LOG(LogNet, Warning,
+           "%s sends names this %s has never made, more than the %d it may add: they read as None from here on.",
+           *BwIpNetDriverPrivate::DescribeConnection(Connection), bIsServer ? "host" : "joiner",
+           bIsServer ? BwNetLimits::MaxNewNamesPerJoiner : BwNetLimits::MaxNewNamesFromHost);
 }
 
 void UIpNetDriver::DropConnection(UIpConnection& Connection, const FString& Why)
@@ -787,6 +844,7 @@ void UIpNetDriver::DropConnection(UIpConnection& Connection, const FString& Why)
     // Held while it goes: the list was its last strong holder.
     const TObjectPtr<UNetConnection> Holder = *Found;
     ClientConnections.erase(Found);
+
     if (APlayerController* const Controller = Connection.GetPlayerController())
     {
         Controller->NetConnection = nullptr;
@@ -850,13 +908,9 @@ void UIpNetDriver::CheckTimeouts(const double Now)
         const double Seconds = Now - Connection->LastReceiveTime;
         UE_LOG(LogNet, Warning, "The connection to %s timed out: nothing arrived for %.1f s.",
                *BwIpNetDriverPrivate::DescribeConnection(*Connection), Seconds);
-        if (bIsServer && Connection->LoginStage == UIpConnection::ELoginStage::AwaitingHello)
+        if (bIsServer)
         {
-            DropSilentLink(*Connection, FString::Printf("it timed out after %.1f s", Seconds));
-        }
-        else if (bIsServer)
-        {
-            DropConnection(*Connection, FString::Printf("it timed out after %.1f s", Seconds));
+            DropLinkNow(*Connection, FString::Printf("it timed out after %.1f s", Seconds));
         }
         else
         {

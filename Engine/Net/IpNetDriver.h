@@ -3,7 +3,9 @@
 #include "Containers/Containers.h"
 #include "Engine/Engine.h"
 #include "Engine/NetDriver.h"
+#include "NetLimits.h"
 #include "NetMessages.h"
+#include "NetPropertySerializer.h"
 #include "NetTransport.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -78,6 +80,8 @@ private:
     bool ReceiveFailure(FNetReader& Reader);
     bool ReceiveLeave(UIpConnection& Connection, FNetReader& Reader);
     bool ReceiveCall(UIpConnection& Connection, FNetReader& Reader);
+    // Says once per link, after a packet, that its peer's new names are no longer taken.
+    void NoteRefusedNames(UIpConnection& Connection);
     void SendHello();
     // Refuses a joiner: the reason goes to it, then the link closes.
     void RefuseJoiner(UIpConnection& Connection, ENetworkFailure::Type FailureType, const FString& Reason);
@@ -86,8 +90,11 @@ private:
     // longest goes.
     void DropSilentLinksOverRoom();
     UIpConnection& ChooseSilentLinkToDrop() const;
-    // Server: a link that never said Hello goes, its place free again at once.
-    void DropSilentLink(UIpConnection& Connection, const FString& Why);
+    // Server: a name for a new link's connection object.
+    FName ChooseLinkName();
+    // Server: a link with nothing more to hear (it never said Hello, it left, it went silent) goes at once, its
+    // place free for the next.
+    void DropLinkNow(UIpConnection& Connection, const FString& Why);
     void SendKeepAlives(double Now);
     void SendPackets();
     // Server: the joiner's link is gone; its controller logs out. Client: the link to the host is gone.
@@ -97,6 +104,10 @@ private:
     UIpConnection* FindConnection(uint32 Peer) const;
     TArray<UIpConnection*> GetJoinedConnections() const;
 
+    // The names each joiner's machine may still add here, by its address, kept for the driver's life so that a
+    // joiner can't renew its allowance by joining again; on a joiner, the host's.
+    TMap<FString, FNetNameAllowance> NameAllowances;
+    FNetNameAllowance HostNames{BwNetLimits::MaxNewNamesFromHost};
     TUniquePtr<INetTransport> Transport;
     TUniquePtr<FNetObjectMap> ObjectMap;
     TUniquePtr<FNetServerReplication> ServerReplication;

@@ -54,7 +54,8 @@ public:
     virtual bool Send(uint32 Peer, ENetDelivery Channel, const uint8* Data, int32 Size) = 0;
     // Puts what was sent on the wire now rather than at the next Service.
     virtual void Flush() = 0;
-    // Ends the link after what was sent on it; the other side hears Disconnected, this side nothing more.
+    // Ends the link after what was sent on it; the other side hears Disconnected, this side nothing more. The
+    // other side has a few seconds to take what was sent; then the link's place is free whether it did or not.
     virtual void Disconnect(uint32 Peer) = 0;
     // Ends the link at once, with no more than a notice to the other side, and frees its place at once: for a
     // link that has nothing worth waiting for.

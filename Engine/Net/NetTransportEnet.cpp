@@ -11,6 +11,9 @@ namespace BwNetEnetPrivate
 constexpr enet_uint32 OrderlyCloseData = 1;
 // Packets held for a peer before ENet refuses more, well above one frame's worth.
 constexpr size_t MaxWaitingBytes = 8 * static_cast<size_t>(INetTransport::MaxPacketBytes);
+// A link this side ends waits this long for the other side to take its last words (a program that has gone never
+// answers); its place then goes back to the host.
+constexpr enet_uint32 CloseWaitMs = 3000;
 
 struct FEnetLibrary
 {
@@ -152,6 +155,7 @@ public:
         if (ENetPeer* const Peer = FindPeer(PeerId))
         {
             // After what is queued, so the other side reads why before the link ends.
+            enet_peer_timeout(Peer, 0, CloseWaitMs, CloseWaitMs);
             enet_peer_disconnect_later(Peer, OrderlyCloseData);
             Peer->data = nullptr;
             Peers.erase(PeerId);

@@ -1,11 +1,21 @@
+#include "IpNetDriver.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
-#include "IpNetDriver.h"
+#include "IpConnection.h"
+#include "LogCapture.h"
+#include "NetClassInfo.h"
+#include "NetLimits.h"
 #include "NetLinkFlood.h"
+#include "NetMessages.h"
 #include "NetTestPair.h"
+#include "NetTestTypes.h"
 #include "NetTransport.h"
+#include "NetWire.h"
+#include "Text/Name.h"
+#include "UObject/Function.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +111,80 @@ INSTANTIATE_TEST_SUITE_P(Floods, IpNetDriverFloodTest,
                              // As many machines as fill the host's places at a few links each.
                              FFloodCase{"ThirteenMachinesFourLinksEach", 13, 4}),
                          [](const testing::TestParamInfo<FFloodCase>& Info) { return Info.param.Name; });
+
+// ServerTakeNames on the actor as a hostile joiner sends it: the names as texts, none of them made on this side.
+void SendNamesCall(FNetTestPair& Pair, const ANetTestActor& HostActor, const FString& Prefix, const int32 Count)
+{
+    const TArray<UFunction*>& Calls = FNetClassInfo::Get(ANetTestActor::StaticClass())->GetRemoteFunctions();
+    const auto Found =
+        std::find_if(Calls.begin(), Calls.end(),
+                     [](const UFunction* const Function) { return Function->GetName() == "ServerTakeNames"; });
+    ASSERT_NE(Found, Calls.end());
+    FNetWriter Payload;
+    Payload.WriteVarUInt(Pair.HostDriver()->GetNetIdOf(&HostActor));
+    Payload.WriteString(FString());
+    Payload.WriteVarUInt(static_cast<uint64>(Found - Calls.begin()));
+    Payload.WriteVarUInt(static_cast<uint64>(Count));
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        Payload.WriteString(FString::Printf("%s_%d", *Prefix, Index));
+    }
+    FNetWriter Packet;
+    BwNetProtocol::WriteMessage(Packet, BwNetProtocol::EMessage::RemoteCall, Payload);
+    const UIpConnection* const Link = Cast<UIpConnection>(Pair.JoinerDriver()->ServerConnection.Get());
+    ASSERT_NE(Link, nullptr);
+    INetTransport* const Transport = Pair.JoinerDriver()->GetTransport();
+    Transport->Send(Link->GetPeer(), ENetDelivery::Reliable, Packet.GetData(), Packet.Num());
+    Transport->Flush();
+}
+
+TEST(IpNetDriverNamesTest, AJoinersNewNamesStopAtItsAllowanceAndARefusedCallIsNeverRead)
+{
+    FNetTestPair Pair;
+    FString Error;
+    ASSERT_TRUE(Pair.HostAndJoin(Error)) << *Error;
+    FActorSpawnParameters Parameters;
+    Parameters.Owner = Pair.JoinerControllerOnHost();
+    ANetTestActor* const HostActor = Pair.HostWorld()->SpawnActor<ANetTestActor>(FVector(), FRotator(), Parameters);
+    ASSERT_TRUE(Pair.TickUntil([&] { return Pair.FindOnJoiner<ANetTestActor>(HostActor) != nullptr; }));
+    constexpr int32 Allowance = BwNetLimits::MaxNewNamesPerJoiner;
+
+    // The flood in small: each call brings new names. Only the allowance's worth reach the name table;
+    // the rest read as None, said once for the link.
+    FLogCapture Log;
+    const int32 Before = FName::NumNames();
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestFirst", Allowance + 36);
+    ASSERT_TRUE(Pair.TickUntil([&] { return !HostActor->Heard.empty(); }));
+    EXPECT_EQ(HostActor->Heard.back(), FString::Printf("ServerTakeNames %d, 36 None", Allowance + 36));
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestSecond", 50);
+    ASSERT_TRUE(Pair.TickUntil([&] { return HostActor->Heard.size() == 2; }));
+    EXPECT_EQ(HostActor->Heard.back(), "ServerTakeNames 50, 50 None");
+    // The table grew by the allowance (and not by a name a frame of its own may make), never by the rest.
+    EXPECT_GE(FName::NumNames() - Before, Allowance);
+    const auto Made = [](const FString& Text)
+    {
+        FName Unused;
+        return FName::FindExisting(Text, Unused);
+    };
+    EXPECT_TRUE(Made(FString::Printf("IpNetDriverNamesTestFirst_%d", Allowance - 1)));
+    EXPECT_FALSE(Made(FString::Printf("IpNetDriverNamesTestFirst_%d", Allowance)));
+    EXPECT_FALSE(Made("IpNetDriverNamesTestSecond_0"));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "sends names this host has never made, more than the 64"), 1);
+
+    // Names it was let in are known from then on, and cost nothing more.
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestFirst", 10);
+    ASSERT_TRUE(Pair.TickUntil([&] { return HostActor->Heard.size() == 3; }));
+    EXPECT_EQ(HostActor->Heard.back(), "ServerTakeNames 10, 0 None");
+
+    // A call its actor refuses (a player over budget) is passed over unread: nothing decoded, the link stays.
+    HostActor->bRefuseCalls = true;
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestRefused", 20);
+    Pair.Tick(6);
+    EXPECT_EQ(HostActor->Heard.size(), 3u);
+    EXPECT_FALSE(Made("IpNetDriverNamesTestRefused_0"));
+    HostActor->bRefuseCalls = false;
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestFirst", 1);
+    ASSERT_TRUE(Pair.TickUntil([&] { return HostActor->Heard.size() == 4; })) << "the link closed";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "malformed packet"), 0);
+}
 } // namespace BwIpNetDriverTestPrivate
