@@ -38,7 +38,8 @@ int32 FloodLinks(const FString& Host, const int32 Port, const double Seconds, co
     FNetLinkFlood Flood(Host, Port, FNetLinkFlood::LoopbackAddresses(Machines), LinksPerMachine);
     if (!Flood.IsReady())
     {
-        std::fprintf(stderr, "BwNetFlood: the flood's sockets can't be had (127.0.0.2 and up must be this machine's)\n");
+        std::fprintf(stderr,
+                     "BwNetFlood: the flood's sockets can't be had (127.0.0.2 and up must be this machine's)\n");
         return 2;
     }
     const double Start = FPlatformTime::Seconds();
