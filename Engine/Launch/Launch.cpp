@@ -165,6 +165,8 @@ int GuardedMain(int ArgC, char** ArgV)
     FTaskPool::Get().Shutdown();
     FModuleManager::Get().ShutdownModules();
     FConfigCacheIni::ExitConfigSystem();
+    // Last, as what is written at shut-down may fail too.
+    const int32 FinalCode = FinishWithLostOutputs(ExitCode);
     BwLog::StopFileLog();
-    return ExitCode;
+    return FinalCode;
 }

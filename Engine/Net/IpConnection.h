@@ -10,6 +10,7 @@
 #include "IpConnection.generated.h"
 
 class UIpNetDriver;
+struct FNetNameAllowance;
 
 // One link of the net layer's driver: its place in the login, what it has been sent of each replicated actor,
 // the remote calls waiting for the frame's end, and the packets it is filling. Messages are gathered per lane
@@ -59,6 +60,11 @@ public:
     FString LoginOptions;
     // The server's record of what each replicated actor has sent here, by net id.
     TMap<uint32, FNetActorChannel> Channels;
+    // The new names this link's peer may still make here: its machine's allowance on a host (set once its Hello
+    // is taken), the host's on a joiner. Kept by the driver, which outlives the connection.
+    FNetNameAllowance* Names = nullptr;
+    // Whether the refusal of the peer's names has been logged.
+    bool bNamesRefusedLogged = false;
 
 private:
     struct FQueuedCall

@@ -33,8 +33,14 @@ constexpr int32 MaxBuildVersionBytes = 256;
 constexpr int32 MaxReasonBytes = 1024;
 // A joiner tries again this long after its host closed the link before the welcome.
 constexpr double ReconnectDelaySeconds = 0.5;
-// Links a server's transport takes beyond MaxClients: room for those still logging in and those refused.
-constexpr int32 SpareLinks = 32;
+// Links a server's transport takes beyond MaxClients: room for those still logging in, those refused, and those
+// the transport is still answering or closing.
+constexpr int32 SpareLinks = 64;
+// Of the spare room, what links that haven't said Hello may hold. The rest stays for links being answered or
+// closed: a flood from a dozen machines at MaxLinksPerAddress each still leaves a joiner a place to say Hello from.
+constexpr int32 SilentLinkRoom = 16;
+// Links pushed out of the full room are summed up in a line at most this often.
+constexpr double SilentDropsLogSeconds = 10.0;
 
 FString DescribeConnection(const UNetConnection& Connection)
 {
@@ -101,6 +107,8 @@ void UIpNetDriver::LoadSettings()
     GConfig->GetFloat(SettingsSection, "NetServerMaxTickRate", NetServerMaxTickRate, GEngineIni);
     GConfig->GetInt(SettingsSection, "MaxClients", MaxClients, GEngineIni);
     MaxClients = std::clamp(MaxClients, 1, 256);
+    GConfig->GetInt(SettingsSection, "MaxLinksPerAddress", MaxLinksPerAddress, GEngineIni);
+    MaxLinksPerAddress = std::clamp(MaxLinksPerAddress, 1, MaxClients + BwIpNetDriverPrivate::SpareLinks);
 }
 
 double UIpNetDriver::GetElapsedTime() const
@@ -118,7 +126,7 @@ bool UIpNetDriver::InitListen(UWorld* InWorld, const FURL& URL, FString& OutErro
         return false;
     }
     Transport = BwCreateNetTransport();
-    if (!Transport->Listen(ListenPort, MaxClients + BwIpNetDriverPrivate::SpareLinks, OutError))
+    if (!Transport->Listen(ListenPort, MaxClients + BwIpNetDriverPrivate::SpareLinks, MaxLinksPerAddress, OutError))
     {
         Transport.reset();
         return false;
@@ -140,7 +148,7 @@ bool UIpNetDriver::InitConnect(UPendingNetGame* InPendingNetGame, const FURL& UR
     HostPort = URL.Port;
     bIsServer = false;
     ObjectMap = MakeUnique<FNetObjectMap>(false);
-    ClientReplication = MakeUnique<FNetClientReplication>(*ObjectMap);
+    ClientReplication = MakeUnique<FNetClientReplication>(*ObjectMap, HostNames);
     Transport = BwCreateNetTransport();
     uint32 Peer = 0;
     if (!Transport->Connect(HostName, HostPort, Peer, OutError))
@@ -152,6 +160,7 @@ bool UIpNetDriver::InitConnect(UPendingNetGame* InPendingNetGame, const FURL& UR
     UIpConnection* const Connection = NewObject<UIpConnection>(this);
     Connection->InitConnection(this, Peer, HostName, HostPort, USOCK_Pending);
     Connection->OpenTime = Connection->LastReceiveTime = GetElapsedTime();
+    Connection->Names = &HostNames;
     ServerConnection = Connection;
     UE_LOG(LogNet, Log, "Connecting to %s:%d", *HostName, HostPort);
     return true;
@@ -291,13 +300,105 @@ void UIpNetDriver::HandleConnected(const uint32 Peer)
         }
         return;
     }
-    UIpConnection* const Connection = NewObject<UIpConnection>(this);
+    UIpConnection* const Connection = NewObject<UIpConnection>(this, ChooseLinkName());
+    if (!Connection)
+    {
+        Transport->DisconnectNow(Peer);
+        return;
+    }
     Connection->InitConnection(this, Peer, Transport->GetRemoteHost(Peer), Transport->GetRemotePort(Peer),
                                USOCK_Pending);
     Connection->OpenTime = Connection->LastReceiveTime = GetElapsedTime();
     Transport->SetTimeout(Peer, std::max(ConnectionTimeout, InitialConnectTimeout));
     ClientConnections.push_back(Connection);
-    UE_LOG(LogNet, Log, "A joiner connects from %s", *Connection->LowLevelGetRemoteAddress(true));
+    // A link is no joiner until its Hello: a flood of links would otherwise flood the log.
+    UE_LOG(LogNet, Verbose, "A joiner connects from %s", *Connection->LowLevelGetRemoteAddress(true));
+    DropSilentLinksOverRoom();
+}
+
+FName UIpNetDriver::ChooseLinkName()
+{
+    // Names never leave the name table: a name per link ever opened would let a flood of links grow it without
+    // end. The first name no connection object of this driver holds serves (one that went stays until it is
+    // collected), so the names run only to the links of a few seconds.
+    for (int32 Index = 0;; ++Index)
+    {
+        const FString Name = FString::Printf("IpConnection_Link%d", Index);
+        if (!StaticFindObject(nullptr, this, Name))
+        {
+            return FName(Name);
+        }
+    }
+}
+
+void UIpNetDriver::DropSilentLinksOverRoom()
+{
+    const auto IsSilent = [](const TObjectPtr<UNetConnection>& Client)
+    {
+        const UIpConnection* const Connection = Cast<UIpConnection>(Client.Get());
+        return Connection->LoginStage == UIpConnection::ELoginStage::AwaitingHello &&
+               Connection->GetConnectionState() != USOCK_Closed;
+    };
+    while (std::count_if(ClientConnections.begin(), ClientConnections.end(), IsSilent) >
+           BwIpNetDriverPrivate::SilentLinkRoom)
+    {
+        UIpConnection& Victim = ChooseSilentLinkToDrop();
+        const FString Address = Victim.LowLevelGetRemoteAddress(true);
+        DropLinkNow(Victim, "it hadn't said who it is, and the room for such links was full");
+        ++SilentLinksDropped;
+        const double Now = GetElapsedTime();
+        if (Now - SilentDropsLoggedAt >= BwIpNetDriverPrivate::SilentDropsLogSeconds)
+        {
+            UE_LOG(LogNet, Warning,
+                   "Links that say nothing fill the room for joiners yet to say who they are: %d went to make room "
+                   "(the last from %s).",
+                   SilentLinksDropped, *Address);
+            SilentLinksDropped = 0;
+            SilentDropsLoggedAt = Now;
+        }
+    }
+}
+
+UIpConnection& UIpNetDriver::ChooseSilentLinkToDrop() const
+{
+    // The machine holding the most silent links gives one up, and of its links the one silent longest (the list
+    // keeps the order the links came in): a joiner's one new link outlasts a flood from a dozen machines.
+    TArray<UIpConnection*> Silent;
+    for (const TObjectPtr<UNetConnection>& Client : ClientConnections)
+    {
+        UIpConnection* const Connection = Cast<UIpConnection>(Client.Get());
+        if (Connection->LoginStage == UIpConnection::ELoginStage::AwaitingHello &&
+            Connection->GetConnectionState() != USOCK_Closed)
+        {
+            Silent.push_back(Connection);
+        }
+    }
+    const auto HeldByItsMachine = [&Silent](const UIpConnection* const Connection)
+    {
+        const FString Address = Connection->LowLevelGetRemoteAddress(false);
+        return std::count_if(Silent.begin(), Silent.end(),
+                             [&Address](const UIpConnection* const Other)
+                             { return Other->LowLevelGetRemoteAddress(false) == Address; });
+    };
+    UIpConnection* Victim = Silent.front();
+    int64 VictimHolds = HeldByItsMachine(Victim);
+    for (UIpConnection* const Connection : Silent)
+    {
+        const int64 Holds = HeldByItsMachine(Connection);
+        if (Holds > VictimHolds)
+        {
+            Victim = Connection;
+            VictimHolds = Holds;
+        }
+    }
+    return *Victim;
+}
+
+void UIpNetDriver::DropLinkNow(UIpConnection& Connection, const FString& Why)
+{
+    Transport->DisconnectNow(Connection.GetPeer());
+    Connection.SetConnectionState(USOCK_Closed);
+    DropConnection(Connection, Why);
 }
 
 void UIpNetDriver::HandleDisconnected(const uint32 Peer, const bool bTimedOut)
@@ -405,6 +506,7 @@ void UIpNetDriver::HandlePacket(UIpConnection& Connection, const TArray<uint8>& 
             return;
         }
     }
+    NoteRefusedNames(Connection);
 }
 
 bool UIpNetDriver::HandleMessage(UIpConnection& Connection, const EMessage Type, FNetReader& Reader)
@@ -522,6 +624,9 @@ bool UIpNetDriver::ReceiveHello(UIpConnection& Connection, FNetReader& Reader)
     }
     Connection.LoginOptions = Options;
     Connection.LoginStage = UIpConnection::ELoginStage::AwaitingJoin;
+    Connection.Names =
+        &NameAllowances.try_emplace(Connection.LowLevelGetRemoteAddress(false), BwNetLimits::MaxNewNamesPerJoiner)
+             .first->second;
     FNetWriter Payload;
     Payload.WriteString(World->GetMapPath());
     Connection.SendMessage(EMessage::Welcome, Payload, ENetDelivery::Reliable);
@@ -616,7 +721,7 @@ bool UIpNetDriver::ReceiveLeave(UIpConnection& Connection, FNetReader& Reader)
     Text = BwIpNetDriverPrivate::PeerReason(Text, bIsServer ? "" : "The host closed the link.");
     if (bIsServer)
     {
-        DropConnection(Connection, Text.IsEmpty() ? FString("it left") : FString::Printf("it left: %s", *Text));
+        DropLinkNow(Connection, Text.IsEmpty() ? FString("it left") : FString::Printf("it left: %s", *Text));
         return true;
     }
     if (PendingNetGame.IsValid() && !PendingNetGame->bSuccessfullyConnected)
@@ -650,15 +755,21 @@ bool UIpNetDriver::ReceiveLeave(UIpConnection& Connection, FNetReader& Reader)
 
 bool UIpNetDriver::ReceiveCall(UIpConnection& Connection, FNetReader& Reader)
 {
+    // Whom the call is for is read first; a call refused for that is passed over unread.
+    const auto PassOver = [&Reader]
+    {
+        Reader.Skip(Reader.GetBytesLeft());
+        return true;
+    };
     BwNetRemoteCalls::FReceivedCall Call;
-    if (!Call.Read(Reader, *ObjectMap))
+    if (!Call.ReadTarget(Reader, *ObjectMap))
     {
         return false;
     }
     if (!Call.GetObject())
     {
         UE_LOG(LogNet, Verbose, "A call for an actor this side doesn't have is passed over");
-        return true;
+        return PassOver();
     }
     UFunction* const Function = Call.GetFunction();
     const EFunctionFlags Allowed = bIsServer ? FUNC_NetServer : (FUNC_NetClient | FUNC_NetMulticast);
@@ -672,10 +783,36 @@ bool UIpNetDriver::ReceiveCall(UIpConnection& Connection, FNetReader& Reader)
     {
         UE_LOG(LogNet, Warning, "Refused %s from %s: %s is not theirs.", *Function->GetName(),
                *BwIpNetDriverPrivate::DescribeConnection(Connection), *Call.GetActor()->GetName());
-        return true;
+        return PassOver();
+    }
+    // A player over their request budget costs the host no decoding: the actor says so before the parameters.
+    if (bIsServer && !Call.GetActor()->AcceptsRemoteCall(*Function))
+    {
+        return PassOver();
+    }
+    if (!Connection.Names || !Call.ReadParameters(Reader, *ObjectMap, *Connection.Names))
+    {
+        if (!Reader.IsError())
+        {
+            Reader.SetError("a call came before its link may make one");
+        }
+        return false;
     }
     Call.Invoke();
     return true;
+}
+
+void UIpNetDriver::NoteRefusedNames(UIpConnection& Connection)
+{
+    if (!Connection.Names || Connection.Names->Refused == 0 || Connection.bNamesRefusedLogged)
+    {
+        return;
+    }
+    Connection.bNamesRefusedLogged = true;
+    UE_LOG(LogNet, Warning,
+           "%s sends names this %s has never made, more than the %d it may add: they read as None from here on.",
+           *BwIpNetDriverPrivate::DescribeConnection(Connection), bIsServer ? "host" : "joiner",
+           bIsServer ? BwNetLimits::MaxNewNamesPerJoiner : BwNetLimits::MaxNewNamesFromHost);
 }
 
 void UIpNetDriver::DropConnection(UIpConnection& Connection, const FString& Why)
@@ -690,7 +827,15 @@ void UIpNetDriver::DropConnection(UIpConnection& Connection, const FString& Why)
     {
         return;
     }
-    UE_LOG(LogNet, Log, "%s left: %s", *BwIpNetDriverPrivate::DescribeConnection(Connection), *Why);
+    if (Connection.LoginStage == UIpConnection::ELoginStage::AwaitingHello)
+    {
+        UE_LOG(LogNet, Verbose, "%s left before it said who it is: %s", *Connection.LowLevelGetRemoteAddress(true),
+               *Why);
+    }
+    else
+    {
+        UE_LOG(LogNet, Log, "%s left: %s", *BwIpNetDriverPrivate::DescribeConnection(Connection), *Why);
+    }
     if (Connection.GetConnectionState() != USOCK_Closed)
     {
         Transport->Disconnect(Connection.GetPeer());
@@ -699,6 +844,7 @@ void UIpNetDriver::DropConnection(UIpConnection& Connection, const FString& Why)
     // Held while it goes: the list was its last strong holder.
     const TObjectPtr<UNetConnection> Holder = *Found;
     ClientConnections.erase(Found);
+
     if (APlayerController* const Controller = Connection.GetPlayerController())
     {
         Controller->NetConnection = nullptr;
@@ -764,7 +910,7 @@ void UIpNetDriver::CheckTimeouts(const double Now)
                *BwIpNetDriverPrivate::DescribeConnection(*Connection), Seconds);
         if (bIsServer)
         {
-            DropConnection(*Connection, FString::Printf("it timed out after %.1f s", Seconds));
+            DropLinkNow(*Connection, FString::Printf("it timed out after %.1f s", Seconds));
         }
         else
         {

@@ -3,7 +3,9 @@
 #include "Containers/Containers.h"
 #include "Engine/Engine.h"
 #include "Engine/NetDriver.h"
+#include "NetLimits.h"
 #include "NetMessages.h"
+#include "NetPropertySerializer.h"
 #include "NetTransport.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -59,6 +61,9 @@ public:
     float NetServerMaxTickRate = 30.0f;
     // Joiners a server takes at once; links beyond it are refused at their Hello.
     int32 MaxClients = 16;
+    // Links a server takes from one address at once, whatever their stage: one machine can't hold the places
+    // that others would join through.
+    int32 MaxLinksPerAddress = 4;
 
 private:
     void LoadSettings();
@@ -75,10 +80,21 @@ private:
     bool ReceiveFailure(FNetReader& Reader);
     bool ReceiveLeave(UIpConnection& Connection, FNetReader& Reader);
     bool ReceiveCall(UIpConnection& Connection, FNetReader& Reader);
+    // Says once per link, after a packet, that its peer's new names are no longer taken.
+    void NoteRefusedNames(UIpConnection& Connection);
     void SendHello();
     // Refuses a joiner: the reason goes to it, then the link closes.
     void RefuseJoiner(UIpConnection& Connection, ENetworkFailure::Type FailureType, const FString& Reason);
     void CheckTimeouts(double Now);
+    // Server: the links that haven't said Hello may fill only the spare room; when one more comes, the one silent
+    // longest goes.
+    void DropSilentLinksOverRoom();
+    UIpConnection& ChooseSilentLinkToDrop() const;
+    // Server: a name for a new link's connection object.
+    FName ChooseLinkName();
+    // Server: a link with nothing more to hear (it never said Hello, it left, it went silent) goes at once, its
+    // place free for the next.
+    void DropLinkNow(UIpConnection& Connection, const FString& Why);
     void SendKeepAlives(double Now);
     void SendPackets();
     // Server: the joiner's link is gone; its controller logs out. Client: the link to the host is gone.
@@ -88,6 +104,10 @@ private:
     UIpConnection* FindConnection(uint32 Peer) const;
     TArray<UIpConnection*> GetJoinedConnections() const;
 
+    // The names each joiner's machine may still add here, by its address, kept for the driver's life so that a
+    // joiner can't renew its allowance by joining again; on a joiner, the host's.
+    TMap<FString, FNetNameAllowance> NameAllowances;
+    FNetNameAllowance HostNames{BwNetLimits::MaxNewNamesFromHost};
     TUniquePtr<INetTransport> Transport;
     TUniquePtr<FNetObjectMap> ObjectMap;
     TUniquePtr<FNetServerReplication> ServerReplication;
@@ -105,5 +125,8 @@ private:
     // tries again, a few times.
     double ReconnectAt = 0.0;
     int32 ReconnectsLeft = 3;
+    // Silent links pushed out of the full room since the line that last summed them up, and when that was.
+    int32 SilentLinksDropped = 0;
+    double SilentDropsLoggedAt = -1.0e9;
     bool bShutDown = false;
 };

@@ -21,4 +21,9 @@ inline constexpr int32 MaxFastArrayItems = 64 * 1024;
 inline constexpr int32 MaxComponents = 256;
 // Replicated actors one joiner accepts from its host.
 inline constexpr int32 MaxActorsPerConnection = 200000;
+// Names never made in this process before that a peer's messages may add to the name table, which never forgets:
+// a host takes that many from each joiner's machine over its life, a joiner from its host. Beyond them a name
+// this process doesn't know reads as None; known names always read as themselves.
+inline constexpr int32 MaxNewNamesPerJoiner = 64;
+inline constexpr int32 MaxNewNamesFromHost = 8192;
 } // namespace BwNetLimits

@@ -2,6 +2,7 @@
 
 #include "Engine/NetSerialization.h"
 #include "NetWire.h"
+#include "Text/Name.h"
 #include "UObject/Class.h"
 #include "UObject/ContainerProperties.h"
 #include "UObject/Enum.h"
@@ -186,6 +187,29 @@ bool ReadText(FNetReader& Reader, FText& Text)
         return false;
     }
     Text = FText::AsLocalizable(Namespace, Key, Source);
+    return true;
+}
+
+// A name as text first: only one this process knows, or one the peer's allowance lets in, becomes a name.
+bool ReadName(FNetReader& Reader, FName& Name, FNetNameAllowance& Names)
+{
+    FString Text;
+    if (!Reader.ReadString(Text, BwNetLimits::MaxNameBytes, "a name"))
+    {
+        return false;
+    }
+    if (FName::FindExisting(Text, Name))
+    {
+        return true;
+    }
+    if (Names.Left > 0)
+    {
+        --Names.Left;
+        Name = FName(Text);
+        return true;
+    }
+    ++Names.Refused;
+    Name = NAME_None;
     return true;
 }
 
@@ -483,15 +507,7 @@ bool ReadValue(FNetReader& Reader, const FProperty& Property, void* Value, FNetR
     case EPropertyKind::String:
         return Reader.ReadString(*static_cast<FString*>(Value), BwNetLimits::MaxStringBytes, "a string");
     case EPropertyKind::Name:
-    {
-        FString Text;
-        if (!Reader.ReadString(Text, BwNetLimits::MaxNameBytes, "a name"))
-        {
-            return false;
-        }
-        *static_cast<FName*>(Value) = FName(Text);
-        return true;
-    }
+        return ReadName(Reader, *static_cast<FName*>(Value), State.Names);
     case EPropertyKind::Text:
         return ReadText(Reader, *static_cast<FText*>(Value));
     case EPropertyKind::Struct:

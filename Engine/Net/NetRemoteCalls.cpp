@@ -52,7 +52,7 @@ BwNetRemoteCalls::FReceivedCall::~FReceivedCall()
     }
 }
 
-bool BwNetRemoteCalls::FReceivedCall::Read(FNetReader& Reader, FNetObjectMap& ObjectMap)
+bool BwNetRemoteCalls::FReceivedCall::ReadTarget(FNetReader& Reader, FNetObjectMap& ObjectMap)
 {
     const uint32 NetId = static_cast<uint32>(Reader.ReadVarUIntInRange(1, UINT32_MAX, "a net id"));
     FString SubObjectName;
@@ -81,6 +81,17 @@ bool BwNetRemoteCalls::FReceivedCall::Read(FNetReader& Reader, FNetObjectMap& Ob
         return false;
     }
     Function = Info->GetRemoteFunctions()[static_cast<size_t>(FunctionIndex)];
+    return true;
+}
+
+bool BwNetRemoteCalls::FReceivedCall::ReadParameters(FNetReader& Reader, FNetObjectMap& ObjectMap,
+                                                     FNetNameAllowance& Names)
+{
+    if (!Function || Parameters)
+    {
+        Reader.SetError("a call's parameters read without its target");
+        return false;
+    }
     if (Function->GetParmsSize() > 0)
     {
         Parameters =
@@ -88,7 +99,7 @@ bool BwNetRemoteCalls::FReceivedCall::Read(FNetReader& Reader, FNetObjectMap& Ob
                                                std::align_val_t(static_cast<size_t>(Function->GetMinAlignment()))));
         Function->InitializeParms(Parameters);
     }
-    FNetReadState State(ObjectMap);
+    FNetReadState State(ObjectMap, Names);
     for (const FProperty* const Property : Function->GetProperties())
     {
         if (BwNetRemoteCallsPrivate::IsSentParameter(*Property) &&
@@ -107,7 +118,8 @@ bool BwNetRemoteCalls::FReceivedCall::Read(FNetReader& Reader, FNetObjectMap& Ob
 
 void BwNetRemoteCalls::FReceivedCall::Invoke() const
 {
-    if (IsValid(Object))
+    const bool bParametersRead = Function && (Parameters || Function->GetParmsSize() == 0);
+    if (IsValid(Object) && bParametersRead)
     {
         Function->Invoke(Object, Parameters);
     }

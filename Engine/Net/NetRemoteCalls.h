@@ -9,6 +9,7 @@ class FNetReader;
 class FNetWriter;
 class UFunction;
 class UObject;
+struct FNetNameAllowance;
 
 // A remote call on the wire: the actor's net id, the name of the component it is for (empty for the actor
 // itself), the function's place among the class's remote calls, then each parameter in its wire form.
@@ -27,9 +28,14 @@ public:
     FReceivedCall(const FReceivedCall&) = delete;
     FReceivedCall& operator=(const FReceivedCall&) = delete;
 
-    // False, with the reader's error set, for bytes that are no call (the connection closes); true with no
-    // object for a call on an actor this side doesn't have (it went, or never came).
-    bool Read(FNetReader& Reader, FNetObjectMap& ObjectMap);
+    // What the call is for: its actor, object and function, read before anything of its parameters so that the
+    // call can be refused unread. False, with the reader's error set, for bytes that name no call (the
+    // connection closes); true with no object for a call on an actor this side doesn't have (it went, or never
+    // came).
+    bool ReadTarget(FNetReader& Reader, FNetObjectMap& ObjectMap);
+    // Then its parameters, which must end the message; names past the peer's allowance read as None. False,
+    // with the reader's error set, for bytes that are no parameters of the call.
+    bool ReadParameters(FNetReader& Reader, FNetObjectMap& ObjectMap, FNetNameAllowance& Names);
     AActor* GetActor() const { return Actor; }
     UObject* GetObject() const { return Object; }
     UFunction* GetFunction() const { return Function; }

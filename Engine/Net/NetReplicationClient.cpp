@@ -74,7 +74,10 @@ UClass* ReadClass(FNetReader& Reader, const UClass* Base)
 }
 } // namespace BwNetReplicationClientPrivate
 
-FNetClientReplication::FNetClientReplication(FNetObjectMap& InObjectMap) : ObjectMap(InObjectMap) {}
+FNetClientReplication::FNetClientReplication(FNetObjectMap& InObjectMap, FNetNameAllowance& InNames)
+    : ObjectMap(InObjectMap), Names(InNames)
+{
+}
 FNetClientReplication::~FNetClientReplication() = default;
 
 void FNetClientReplication::SetWorld(UWorld* InWorld, UNetConnection* InServerConnection)
@@ -263,7 +266,7 @@ bool FNetClientReplication::ReadBlocks(FNetReader& Reader, FChannel& Channel, TA
     {
         return false;
     }
-    FNetReadState State(ObjectMap);
+    FNetReadState State(ObjectMap, Names);
     for (int32 Block = 0; Block < NumBlocks; ++Block)
     {
         const int32 ObjectIndex =
@@ -403,7 +406,7 @@ void FNetClientReplication::RetryUnresolved()
         // A copy: a retry may resolve (and so drop) what it reads.
         const TMap<std::pair<int32, int32>, TArray<uint8>> Pending = Channel.Unresolved;
         TArray<FNotify> Notifies;
-        FNetReadState State(ObjectMap);
+        FNetReadState State(ObjectMap, Names);
         for (const auto& [Key, Bytes] : Pending)
         {
             FNetReader Reader(Bytes.data(), static_cast<int32>(Bytes.size()));

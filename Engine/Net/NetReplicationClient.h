@@ -14,6 +14,7 @@ class UClass;
 class UNetConnection;
 class UObject;
 class UWorld;
+struct FNetNameAllowance;
 struct FNetReadState;
 
 // The joiner's half of actor replication: makes the copies of the host's actors (or finds the map's own),
@@ -23,7 +24,8 @@ struct FNetReadState;
 class FNetClientReplication
 {
 public:
-    explicit FNetClientReplication(FNetObjectMap& InObjectMap);
+    // Names the host sends come out of the allowance, which outlives this.
+    FNetClientReplication(FNetObjectMap& InObjectMap, FNetNameAllowance& InNames);
     ~FNetClientReplication();
     FNetClientReplication(const FNetClientReplication&) = delete;
     FNetClientReplication& operator=(const FNetClientReplication&) = delete;
@@ -68,6 +70,7 @@ private:
     void TakeOwnController(AActor& Actor);
 
     FNetObjectMap& ObjectMap;
+    FNetNameAllowance& Names;
     TMap<uint32, FChannel> Channels;
     TWeakObjectPtr<UWorld> World;
     UNetConnection* ServerConnection = nullptr;

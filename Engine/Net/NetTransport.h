@@ -43,8 +43,10 @@ public:
 
     virtual ~INetTransport() = default;
 
-    // Takes links from up to MaxPeers joiners on the port (of every address of this machine).
-    virtual bool Listen(int32 Port, int32 MaxPeers, FString& OutError) = 0;
+    // Takes links from up to MaxPeers joiners on the port (of every address of this machine), and at most
+    // MaxPeersPerAddress of them from one address: a further attempt from that address is not answered and takes
+    // no place, so one machine can't hold the places that others would join through.
+    virtual bool Listen(int32 Port, int32 MaxPeers, int32 MaxPeersPerAddress, FString& OutError) = 0;
     // Starts a link to the host; Connected (or Disconnected) follows from Service.
     virtual bool Connect(const FString& Host, int32 Port, uint32& OutPeer, FString& OutError) = 0;
     // Pumps the transport: what arrived and what happened, in order.
@@ -52,8 +54,12 @@ public:
     virtual bool Send(uint32 Peer, ENetDelivery Channel, const uint8* Data, int32 Size) = 0;
     // Puts what was sent on the wire now rather than at the next Service.
     virtual void Flush() = 0;
-    // Ends the link after what was sent on it; the other side hears Disconnected, this side nothing more.
+    // Ends the link after what was sent on it; the other side hears Disconnected, this side nothing more. The
+    // other side has a few seconds to take what was sent; then the link's place is free whether it did or not.
     virtual void Disconnect(uint32 Peer) = 0;
+    // Ends the link at once, with no more than a notice to the other side, and frees its place at once: for a
+    // link that has nothing worth waiting for.
+    virtual void DisconnectNow(uint32 Peer) = 0;
     // How long a link may stay silent before it counts as lost.
     virtual void SetTimeout(uint32 Peer, float Seconds) = 0;
 

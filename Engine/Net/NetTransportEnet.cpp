@@ -2,6 +2,8 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+
 // The one place that knows ENet: the transport over UDP, pumped with enet_host_service each frame.
 namespace BwNetEnetPrivate
 {
@@ -9,6 +11,9 @@ namespace BwNetEnetPrivate
 constexpr enet_uint32 OrderlyCloseData = 1;
 // Packets held for a peer before ENet refuses more, well above one frame's worth.
 constexpr size_t MaxWaitingBytes = 8 * static_cast<size_t>(INetTransport::MaxPacketBytes);
+// A link this side ends waits this long for the other side to take its last words (a program that has gone never
+// answers); its place then goes back to the host.
+constexpr enet_uint32 CloseWaitMs = 3000;
 
 struct FEnetLibrary
 {
@@ -50,7 +55,7 @@ public:
         enet_host_destroy(Host);
     }
 
-    bool Listen(const int32 Port, const int32 MaxPeers, FString& OutError) override
+    bool Listen(const int32 Port, const int32 MaxPeers, const int32 MaxPeersPerAddress, FString& OutError) override
     {
         if (!EnsureEnet(OutError))
         {
@@ -66,6 +71,9 @@ public:
             return false;
         }
         LimitHost();
+        // ENet counts every link of the address that hasn't ended, closing ones too, and passes over a connect
+        // beyond the count before it takes a place.
+        Host->duplicatePeers = static_cast<size_t>(std::max(MaxPeersPerAddress, 1));
         return true;
     }
 
@@ -147,10 +155,22 @@ public:
         if (ENetPeer* const Peer = FindPeer(PeerId))
         {
             // After what is queued, so the other side reads why before the link ends.
+            enet_peer_timeout(Peer, 0, CloseWaitMs, CloseWaitMs);
             enet_peer_disconnect_later(Peer, OrderlyCloseData);
             Peer->data = nullptr;
             Peers.erase(PeerId);
             Lost.erase(PeerId);
+        }
+    }
+
+    void DisconnectNow(const uint32 PeerId) override
+    {
+        if (ENetPeer* const Peer = FindPeer(PeerId))
+        {
+            Peer->data = nullptr;
+            Peers.erase(PeerId);
+            Lost.erase(PeerId);
+            enet_peer_disconnect_now(Peer, OrderlyCloseData);
         }
     }
 

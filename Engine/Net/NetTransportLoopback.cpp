@@ -74,7 +74,8 @@ public:
         }
     }
 
-    bool Listen(const int32 Port, const int32 InMaxPeers, FString& OutError) override
+    // The loopback is one machine, every link from 127.0.0.1: links are bounded in count, not by address.
+    bool Listen(const int32 Port, const int32 InMaxPeers, int32, FString& OutError) override
     {
         FLoopbackHub& Hub = FLoopbackHub::Get();
         if (Hub.Listeners.contains(Port))
@@ -152,6 +153,8 @@ public:
             Hub.Remove(Link);
         }
     }
+
+    void DisconnectNow(const uint32 Peer) override { Disconnect(Peer); }
 
     void SetTimeout(uint32, float) override {}
 

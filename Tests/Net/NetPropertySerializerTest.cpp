@@ -1,5 +1,6 @@
 #include "NetPropertySerializer.h"
 #include "Engine/TestWorld.h"
+#include "NetLimits.h"
 #include "NetTestTypes.h"
 #include "NetWire.h"
 #include "UObject/Class.h"
@@ -7,6 +8,8 @@
 #include "UObject/ScriptStruct.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace BwNetPropertySerializerTestPrivate
 {
@@ -45,7 +48,7 @@ protected:
     {
         const FProperty& Property = FieldOf(ANetTestActor::StaticClass(), Field);
         FNetReader Reader(Bytes.GetData(), Bytes.Num());
-        FNetReadState State(Map);
+        FNetReadState State(Map, Names);
         const bool bRead =
             BwNetSerialization::ReadValue(Reader, Property, Property.ContainerPtrToValuePtr(&To), State) &&
             Reader.AtEnd();
@@ -58,6 +61,7 @@ protected:
 
     FTestWorld World;
     FStubObjectMap Map;
+    FNetNameAllowance Names{BwNetLimits::MaxNewNamesPerJoiner};
 };
 
 TEST_F(NetPropertySerializerTest, EachKindReadsBackAsWritten)
@@ -134,7 +138,7 @@ TEST_F(NetPropertySerializerTest, ValuesNoFieldCanHoldAreRefused)
     const FProperty& Hidden = FieldOf(AActor::StaticClass(), "bHidden");
     const uint8 Two = 2;
     FNetReader Reader(&Two, 1);
-    FNetReadState State(Map);
+    FNetReadState State(Map, Names);
     EXPECT_FALSE(BwNetSerialization::ReadValue(Reader, Hidden, Hidden.ContainerPtrToValuePtr(To), State));
 }
 
@@ -150,7 +154,7 @@ TEST_F(NetPropertySerializerTest, NestingAndTheEntriesOfOneMessageAreBounded)
     FNetWriter Writer;
     BwNetSerialization::WriteStruct(Writer, FNetTestNode::StaticStruct(), &Deep, Map);
     FNetReader Reader(Writer.GetData(), Writer.Num());
-    FNetReadState State(Map);
+    FNetReadState State(Map, Names);
     FNetTestNode Read;
     EXPECT_FALSE(BwNetSerialization::ReadStruct(Reader, FNetTestNode::StaticStruct(), &Read, State));
     EXPECT_TRUE(Reader.GetError().Contains("nest deeper than 32")) << *Reader.GetError();
@@ -167,7 +171,7 @@ TEST_F(NetPropertySerializerTest, NestingAndTheEntriesOfOneMessageAreBounded)
         }
     }
     FNetReader WideReader(Wide.GetData(), Wide.Num());
-    FNetReadState WideState(Map);
+    FNetReadState WideState(Map, Names);
     bool bAllRead = true;
     for (int32 Round = 0; Round < 5 && bAllRead; ++Round)
     {
@@ -176,6 +180,73 @@ TEST_F(NetPropertySerializerTest, NestingAndTheEntriesOfOneMessageAreBounded)
     }
     EXPECT_FALSE(bAllRead);
     EXPECT_TRUE(WideReader.GetError().Contains("more than 262144 entries")) << *WideReader.GetError();
+}
+
+TEST_F(NetPropertySerializerTest, NamesThisProcessNeverMadeComeOnlyOutOfThePeersAllowance)
+{
+    // Names as the wire carries them: the texts of a map's keys, each with its value.
+    const auto CountsOf = [](const TArray<const char*>& Keys)
+    {
+        FNetWriter Bytes;
+        Bytes.WriteVarUInt(Keys.size());
+        for (const char* const Key : Keys)
+        {
+            Bytes.WriteString(Key);
+            Bytes.WriteVarInt(1);
+        }
+        return Bytes;
+    };
+    const FName Known("NetSerializerKnownName");
+    ANetTestActor* const To = Spawn();
+    Names.Left = 2;
+    struct FCase
+    {
+        const char* Name;
+        TArray<const char*> Keys;
+        // What the map holds afterwards, names by text ("None" for a refused one), and the allowance after.
+        TArray<FString> Held;
+        int32 Left;
+        int32 Refused;
+    };
+    const FCase Cases[] = {
+        {"a known name costs nothing",
+         {"NetSerializerKnownName", "netserializerknownname"},
+         {"NetSerializerKnownName"},
+         2,
+         0},
+        {"two new ones take the allowance",
+         {"NetSerializerNewA", "NetSerializerNewB"},
+         {"NetSerializerNewA", "NetSerializerNewB"},
+         0,
+         0},
+        {"once taken they are known", {"NetSerializerNewA"}, {"NetSerializerNewA"}, 0, 0},
+        {"past it a new one reads as None",
+         {"NetSerializerNewC", "NetSerializerKnownName"},
+         {"None", "NetSerializerKnownName"},
+         0,
+         1},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const int32 NamesBefore = FName::NumNames();
+        const int32 LeftBefore = Names.Left;
+        ASSERT_TRUE(Read("Counts", CountsOf(Case.Keys), *To)) << Case.Name;
+        TArray<FString> Held;
+        for (const auto& [Key, Value] : To->Counts)
+        {
+            Held.push_back(Key.ToString());
+        }
+        std::sort(Held.begin(), Held.end());
+        TArray<FString> Expected = Case.Held;
+        std::sort(Expected.begin(), Expected.end());
+        EXPECT_EQ(Held, Expected) << Case.Name;
+        EXPECT_EQ(Names.Left, Case.Left) << Case.Name;
+        EXPECT_EQ(Names.Refused, Case.Refused) << Case.Name;
+        EXPECT_EQ(FName::NumNames() - NamesBefore, LeftBefore - Names.Left) << Case.Name;
+    }
+    FName Refused;
+    EXPECT_FALSE(FName::FindExisting("NetSerializerNewC", Refused));
+    EXPECT_FALSE(Known.IsNone());
 }
 
 TEST_F(NetPropertySerializerTest, AReferenceThisSideDoesntKnowReadsAsNoneAndIsNoted)
@@ -188,7 +259,7 @@ TEST_F(NetPropertySerializerTest, AReferenceThisSideDoesntKnowReadsAsNoneAndIsNo
     ANetTestActor* const To = Spawn();
     To->Friend = To;
     FNetReader Reader(Writer.GetData(), Writer.Num());
-    FNetReadState State(Map);
+    FNetReadState State(Map, Names);
     ASSERT_TRUE(BwNetSerialization::ReadValue(Reader, Property, Property.ContainerPtrToValuePtr(To), State));
     EXPECT_EQ(To->Friend, nullptr);
     EXPECT_TRUE(State.bUnresolvedReference);

@@ -5,6 +5,9 @@
 #include "GameFramework/PlayerState.h"
 #include "Kismet/GameplayStatics.h"
 #include "Net/UnrealNetwork.h"
+#include "Text/Name.h"
+
+#include <algorithm>
 
 void FNetTestList::PostReplicatedAdd(const TArray<int32>& AddedIndices, int32)
 {
@@ -110,6 +113,18 @@ void ANetTestActor::MulticastShout_Implementation(const FString& Text, const ENe
 void ANetTestActor::MulticastPuff_Implementation(const FVector_NetQuantize Where)
 {
     Heard.push_back(FString::Printf("MulticastPuff %.1f", Where.X));
+}
+
+void ANetTestActor::ServerTakeNames_Implementation(const TArray<FName>& InNames)
+{
+    const auto Nones = std::count_if(InNames.begin(), InNames.end(), [](const FName Name) { return Name.IsNone(); });
+    Heard.push_back(
+        FString::Printf("ServerTakeNames %d, %d None", static_cast<int32>(InNames.size()), static_cast<int32>(Nones)));
+}
+
+bool ANetTestActor::AcceptsRemoteCall(const UFunction&)
+{
+    return !bRefuseCalls;
 }
 
 void ANetTestActor::OnRep_Health()

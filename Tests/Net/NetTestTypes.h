@@ -91,6 +91,9 @@ public:
     UFUNCTION(Client, Reliable) void ClientTell(const FString& Text);
     UFUNCTION(NetMulticast, Reliable) void MulticastShout(const FString& Text, ENetTestMood InMood);
     UFUNCTION(NetMulticast, Unreliable) void MulticastPuff(FVector_NetQuantize Where);
+    UFUNCTION(Server, Reliable) void ServerTakeNames(const TArray<FName>& InNames);
+    // False while bRefuseCalls: a joiner's server calls are dropped before their parameters are read.
+    bool AcceptsRemoteCall(const UFunction& Function) override;
 
     UPROPERTY(ReplicatedUsing = OnRep_Health) int32 Health = 100;
     UPROPERTY(Replicated) FString Label;
@@ -116,6 +119,7 @@ public:
 
     // What happened on this machine, in order.
     TArray<FString> Heard;
+    bool bRefuseCalls = false;
     int32 HealthNotifies = 0;
     int32 ListNotifies = 0;
     bool bBegunWithHealth = false;

@@ -55,20 +55,24 @@ public:
         return *Table;
     }
 
-    uint32 Intern(const FString& Text)
+    // The index of the text's name, or -1 when no such name has been made.
+    int64 Find(const FString& Folded)
     {
-        const FString Folded = Text.ToLower();
         if (Folded.IsEmpty() || Folded.Equals("none"))
         {
             return 0;
         }
+        std::shared_lock<std::shared_mutex> Reading(Lock);
+        const auto Found = ByFolded.find(Folded.ToStdString());
+        return Found != ByFolded.end() ? static_cast<int64>(Found->second) : -1;
+    }
+
+    uint32 Intern(const FString& Text)
+    {
+        const FString Folded = Text.ToLower();
+        if (const int64 Known = Find(Folded); Known >= 0)
         {
-            std::shared_lock<std::shared_mutex> Reading(Lock);
-            const auto Found = ByFolded.find(Folded.ToStdString());
-            if (Found != ByFolded.end())
-            {
-                return Found->second;
-            }
+            return static_cast<uint32>(Known);
         }
         FNameEntry Entry = MakeEntry(Text);
         std::unique_lock<std::shared_mutex> Writing(Lock);
@@ -82,6 +86,12 @@ public:
         Entries.push_back(std::move(Entry));
         ByFolded.emplace(Folded.ToStdString(), NewIndex);
         return NewIndex;
+    }
+
+    int32 Num()
+    {
+        std::shared_lock<std::shared_mutex> Reading(Lock);
+        return static_cast<int32>(Entries.size());
     }
 
     const FNameEntry& Entry(uint32 Index)
@@ -112,6 +122,22 @@ private:
 FName::FName(const char* Text) : Index(BwNamePrivate::FNameTable::Get().Intern(FString(Text))) {}
 
 FName::FName(const FString& Text) : Index(BwNamePrivate::FNameTable::Get().Intern(Text)) {}
+
+bool FName::FindExisting(const FString& Text, FName& OutName)
+{
+    const int64 Known = BwNamePrivate::FNameTable::Get().Find(Text.ToLower());
+    if (Known < 0)
+    {
+        return false;
+    }
+    OutName.Index = static_cast<uint32>(Known);
+    return true;
+}
+
+int32 FName::NumNames()
+{
+    return BwNamePrivate::FNameTable::Get().Num();
+}
 
 FString FName::ToString() const
 {

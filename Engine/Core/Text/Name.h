@@ -12,6 +12,13 @@ public:
     FName(const char* Text);
     FName(const FString& Text);
 
+    // The name of that text when this process has made it before: true, with OutName set. False, and OutName left
+    // alone, for a text never made into a name. Names are never forgotten, so a reader of outside bytes asks this
+    // before it lets a text in.
+    static bool FindExisting(const FString& Text, FName& OutName);
+    // Names this process has made so far, None among them.
+    static int32 NumNames();
+
     FString ToString() const;
     bool IsNone() const { return Index == 0; }
     // The engine's name order: case-insensitive on the text, a trailing "_N" ("Wave_10") compared by value,

@@ -443,6 +443,11 @@ bool AActor::CallRemoteFunction(UFunction* Function, void* Parameters)
     return true;
 }
 
+bool AActor::AcceptsRemoteCall(const UFunction&)
+{
+    return true;
+}
+
 bool AActor::SetRootComponent(USceneComponent* NewRootComponent)
 {
     if (NewRootComponent && NewRootComponent->GetOwner() != this)

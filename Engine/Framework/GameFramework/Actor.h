@@ -153,6 +153,10 @@ public:
     // Remote calls: where they run follows the net mode and who owns the actor (Object.h's ProcessEvent).
     int32 GetFunctionCallspace(UFunction* Function) override;
     bool CallRemoteFunction(UFunction* Function, void* Parameters) override;
+    // On the host, when a joiner's server call on this actor (or one of its components) has arrived and before
+    // its parameters are read: false drops it unread, as a player over their request budget is dropped. Every
+    // call passes unless the class says otherwise.
+    virtual bool AcceptsRemoteCall(const UFunction& Function);
     // Where the replicated movement puts the actor on a joiner.
     UFUNCTION() virtual void OnRep_ReplicatedMovement();
 

@@ -2,9 +2,12 @@
 
 #include "Log/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 namespace BwAppPrivate
 {
@@ -27,6 +30,19 @@ FAppModes& GetModes()
 
 std::atomic<bool> GExitRequested{false};
 std::atomic<int32> GRequestedExitCode{0};
+
+struct FLostOutputs
+{
+    std::mutex Lock;
+    // Key and what, in the order first noted.
+    TArray<std::pair<FString, FString>> Entries;
+};
+
+FLostOutputs& GetLostOutputsRecord()
+{
+    static FLostOutputs Lost;
+    return Lost;
+}
 } // namespace BwAppPrivate
 
 bool FApp::IsUnattended()
@@ -138,4 +154,67 @@ void ClearEngineExitRequest()
 {
     BwAppPrivate::GExitRequested = false;
     BwAppPrivate::GRequestedExitCode = 0;
+}
+
+void NoteLostOutput(const FString& Key, const FString& What)
+{
+    BwAppPrivate::FLostOutputs& Lost = BwAppPrivate::GetLostOutputsRecord();
+    const std::lock_guard<std::mutex> Guard(Lost.Lock);
+    const auto Found = std::find_if(Lost.Entries.begin(), Lost.Entries.end(),
+                                    [&Key](const std::pair<FString, FString>& Entry) { return Entry.first == Key; });
+    if (Found != Lost.Entries.end())
+    {
+        Found->second = What;
+        return;
+    }
+    Lost.Entries.emplace_back(Key, What);
+}
+
+void ForgetLostOutput(const FString& Key)
+{
+    BwAppPrivate::FLostOutputs& Lost = BwAppPrivate::GetLostOutputsRecord();
+    const std::lock_guard<std::mutex> Guard(Lost.Lock);
+    std::erase_if(Lost.Entries, [&Key](const std::pair<FString, FString>& Entry) { return Entry.first == Key; });
+}
+
+TArray<FString> GetLostOutputs()
+{
+    BwAppPrivate::FLostOutputs& Lost = BwAppPrivate::GetLostOutputsRecord();
+    const std::lock_guard<std::mutex> Guard(Lost.Lock);
+    TArray<FString> Whats;
+    for (const auto& [Key, What] : Lost.Entries)
+    {
+        Whats.push_back(What);
+    }
+    return Whats;
+}
+
+void ClearLostOutputs()
+{
+    BwAppPrivate::FLostOutputs& Lost = BwAppPrivate::GetLostOutputsRecord();
+    const std::lock_guard<std::mutex> Guard(Lost.Lock);
+    Lost.Entries.clear();
+}
+
+int32 FinishWithLostOutputs(const int32 ExitCode)
+{
+    const TArray<FString> Lost = GetLostOutputs();
+    if (Lost.empty())
+    {
+        return ExitCode;
+    }
+    FString List;
+    for (const FString& What : Lost)
+    {
+        List += List.IsEmpty() ? What : "; " + What;
+    }
+    // A failure asked for already says more than this one; a player at the game has seen the warnings.
+    if (ExitCode != 0 || !FApp::IsUnattended())
+    {
+        UE_LOG(LogCore, Warning, "This run lost what it was to write: %s.", *List);
+        return ExitCode;
+    }
+    UE_LOG(LogCore, Error, "This run lost what it was to write: %s; it ends with exit code %d.", *List,
+           ExitCodeLostOutput);
+    return ExitCodeLostOutput;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Text/String.h"
 
@@ -48,3 +49,16 @@ bool IsEngineExitRequested();
 int32 GetRequestedExitCode();
 // Forgets a request, as the main loop does before it starts.
 void ClearEngineExitRequest();
+
+// What the run was to write and couldn't (a save slot, a log file), by a key of the writer's (its path): noted
+// when it fails, forgotten when a later try of the same key succeeds. Whatever is still noted at the end is said
+// in the process's last line, and a run nobody watches (-unattended) then ends with ExitCodeLostOutput rather
+// than 0: a batch run that lost what it was run to write must not pass for a good one. Any thread.
+inline constexpr int32 ExitCodeLostOutput = 4;
+void NoteLostOutput(const FString& Key, const FString& What);
+void ForgetLostOutput(const FString& Key);
+// What is noted now, in the order it was first noted.
+TArray<FString> GetLostOutputs();
+void ClearLostOutputs();
+// The process's last line and exit code for a run that asked for ExitCode: unchanged when nothing was lost.
+int32 FinishWithLostOutputs(int32 ExitCode);

@@ -103,3 +103,29 @@ TEST(NameTest, ThreadsShareOneTable)
     std::sort(Unique.begin(), Unique.end());
     EXPECT_EQ(std::unique(Unique.begin(), Unique.end()), Unique.end());
 }
+
+TEST(NameTest, FindExistingFindsOnlyNamesMadeBeforeAndMakesNone)
+{
+    const FName Made("NameTestFindMe_7");
+    const int32 Before = FName::NumNames();
+    struct FCase
+    {
+        const char* Text;
+        bool bKnown;
+        FName Expected;
+    };
+    const FCase Cases[] = {
+        {"NameTestFindMe_7", true, Made}, {"nametestfindme_7", true, Made},      {"", true, NAME_None},
+        {"NONE", true, NAME_None},        {"NameTestNeverMade", false, FName()},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FName Found("NameTestSentinel");
+        EXPECT_EQ(FName::FindExisting(Case.Text, Found), Case.bKnown) << Case.Text;
+        EXPECT_EQ(Found, Case.bKnown ? Case.Expected : FName("NameTestSentinel")) << Case.Text;
+    }
+    // "NameTestSentinel" is the one name the cases made.
+    EXPECT_EQ(FName::NumNames(), Before + 1);
+    FName Unused;
+    EXPECT_FALSE(FName::FindExisting("NameTestNeverMade", Unused));
+}

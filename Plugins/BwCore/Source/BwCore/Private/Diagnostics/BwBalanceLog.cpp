@@ -10,6 +10,7 @@
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "Match/BwMapList.h"
+#include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
@@ -222,13 +223,18 @@ bool UBwBalanceLog::FlushLines()
     {
         return true;
     }
+    // Lines not yet written are lost to the run until a later try writes them (a batch run that ends with them
+    // unwritten fails).
+    const FString LostKey = "balance log " + LogPath;
     if (FFileHelper::SaveStringToFile(PendingLines, LogPath, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM,
                                       FILEWRITE_Append | FILEWRITE_AllowRead | FILEWRITE_Silent))
     {
         PendingLines = FString();
         bWriteFailed = false;
+        ForgetLostOutput(LostKey);
         return true;
     }
+    NoteLostOutput(LostKey, FString::Printf("the balance log %s", *LogPath));
     if (!bWriteFailed)
     {
         bWriteFailed = true;

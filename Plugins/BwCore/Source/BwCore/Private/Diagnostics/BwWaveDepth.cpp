@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "Players/BwGameState.h"
+#include "Sim/State/BwSimulationClock.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "Json/JsonObject.h"
@@ -11,7 +12,7 @@
 
 namespace BwWaveDepthPrivate
 {
-// A pass at most this often, in world seconds.
+// A pass each time the match clock enters a new slot of this many seconds.
 constexpr double UpdateEvery = 0.25;
 // An enemy last seen this deep got through; one that left below the door share fell right after entering.
 constexpr float ThroughDepth = 0.97f;
@@ -36,13 +37,15 @@ TStatId UBwWaveDepth::GetStatId() const
 
 void UBwWaveDepth::Tick(const float)
 {
-    const UWorld* const World = GetWorld();
-    const double Now = World ? World->GetTimeSeconds() : 0.0;
-    if (LastUpdate >= 0.0 && Now - LastUpdate < BwWaveDepthPrivate::UpdateEvery)
+    // On the match clock's slots, not the world's time: a resumed game's world clock starts again at 0 while the
+    // match clock carries on, and passes falling elsewhere would make its records differ from the unbroken game's.
+    const double Now = UBwSimulationClock::GetSimTime(GetWorld());
+    const int64 Slot = static_cast<int64>(std::floor(Now / BwWaveDepthPrivate::UpdateEvery));
+    if (Slot == LastSlot)
     {
         return;
     }
-    LastUpdate = Now;
+    LastSlot = Slot;
     Update();
 }
 

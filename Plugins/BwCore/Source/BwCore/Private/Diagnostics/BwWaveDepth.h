@@ -26,8 +26,9 @@ struct FBwWaveDepthStats
     int32 Through = 0;
 };
 
-// Measures, per wave, how deep the wave's enemies got, for the balance log's wave records. Ticks a pass at most
-// every quarter second of world time; the balance log runs one more before it writes a wave.
+// Measures, per wave, how deep the wave's enemies got, for the balance log's wave records. Ticks a pass each time
+// the match clock (UBwSimulationClock) enters a new quarter second; the balance log runs one more before it
+// writes a wave.
 UCLASS()
 class UBwWaveDepth : public UTickableWorldSubsystem
 {
@@ -53,7 +54,8 @@ private:
 
     BW_NOT_REFLECTED TArray<FTracked> Tracked;
     BW_NOT_REFLECTED TMap<int32, FBwWaveDepthStats> Waves;
-    double LastUpdate = -1.0;
+    // The match clock's quarter second of the last pass.
+    int64 LastSlot = INT64_MIN;
 };
 
 // The balance log's "depth" entry of a wave: deepest and mean death to two decimals, then the three counts.

@@ -248,8 +248,11 @@ public:
     bool bKnownCombosSeeded = false;
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
-    // the request is dropped without a reply.
+    // the request is dropped without a reply. A joiner's call has paid its first token before it was read.
     bool ConsumeRequestBudget(bool bChatty, float Cost = 1.0f);
+    // A joiner's server call, before its parameters are read: it takes the call's first token from its bucket,
+    // and a call over budget is dropped unread, so a flood costs the host no decoding.
+    bool AcceptsRemoteCall(const UFunction& Function) override;
     // Answers a request with its handler's text: nothing when empty, else logged, and shown to the player at
     // most once every half second.
     void ReplyToRequest(const FString& Result, const TCHAR* Action);
@@ -269,6 +272,9 @@ public:
     FBwRequestBucket ChattyBudget;
     // Requests dropped since the player was last within budget, over both buckets.
     int32 DroppedRequests = 0;
+    // The bucket whose first token the call being read paid (AcceptsRemoteCall), until its body takes the rest.
+    bool bActionTokenPaid = false;
+    bool bChattyTokenPaid = false;
     // High-resolution clock seconds when a refusal was last shown to this player.
     double LastReplySeconds = -1000.0;
     // Bit 0: a prompt is open on the player's HUD; bit 1: the player is busy in a mode or a panel.

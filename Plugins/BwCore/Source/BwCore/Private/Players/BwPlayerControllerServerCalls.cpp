@@ -17,6 +17,7 @@
 #include "Players/BwSkillRankGate.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwLookups.h"
+#include "UObject/Function.h"
 #include "UObject/WeakObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
@@ -49,6 +50,15 @@ int32 Count(const size_t Size)
 {
     return static_cast<int32>(std::min<size_t>(Size, 1u << 30));
 }
+
+// The calls that take their budget from the frequent-call bucket; every other server call is an action.
+bool IsChattyCall(const FName Function)
+{
+    static const FName Chatty[] = {"ServerDrawPoints",       "ServerPing",          "ServerQuickChat",
+                                   "ServerSetBenchedTowers", "ServerSetCosmetics",  "ServerSetIntent",
+                                   "ServerSetMapBests",      "ServerSetOpenPrompts"};
+    return std::find(std::begin(Chatty), std::end(Chatty), Function) != std::end(Chatty);
+}
 } // namespace BwServerCallsLocal
 
 // ---- Budget and reply
@@ -58,8 +68,11 @@ bool ABwPlayerController::ConsumeRequestBudget(const bool bChatty, const float C
     using namespace BwServerCallsLocal;
     const double Now = FPlatformTime::Seconds();
     FBwRequestBucket& Bucket = bChatty ? ChattyBudget : ActionBudget;
-    const bool bPasses = bChatty ? Bucket.TryTake(Now, ChattyRate, ChattyBurst, Cost)
-                                 : Bucket.TryTake(Now, ActionRate, ActionBurst, Cost);
+    bool& bPaid = bChatty ? bChattyTokenPaid : bActionTokenPaid;
+    const float Due = bPaid ? std::max(Cost - 1.0f, 0.0f) : Cost;
+    bPaid = false;
+    const bool bPasses =
+        bChatty ? Bucket.TryTake(Now, ChattyRate, ChattyBurst, Due) : Bucket.TryTake(Now, ActionRate, ActionBurst, Due);
     const FString Name = NameOf(*this, "A player");
     if (!bPasses)
     {
@@ -75,6 +88,19 @@ bool ABwPlayerController::ConsumeRequestBudget(const bool bChatty, const float C
                DroppedRequests);
         DroppedRequests = 0;
     }
+    return true;
+}
+
+bool ABwPlayerController::AcceptsRemoteCall(const UFunction& Function)
+{
+    const bool bChatty = BwServerCallsLocal::IsChattyCall(Function.GetFName());
+    bActionTokenPaid = false;
+    bChattyTokenPaid = false;
+    if (!ConsumeRequestBudget(bChatty))
+    {
+        return false;
+    }
+    (bChatty ? bChattyTokenPaid : bActionTokenPaid) = true;
     return true;
 }
 

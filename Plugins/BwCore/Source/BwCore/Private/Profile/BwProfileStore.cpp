@@ -5,6 +5,7 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "Hash/Crc.h"
+#include "Misc/App.h"
 #include "Profile/BwPlayerNotices.h"
 #include "SaveGame/SaveGame.h"
 #include "SaveGame/SaveGameSerializer.h"
@@ -313,6 +314,18 @@ USaveGame* FBwFileProfileStore::Load(const FString& SlotName, UClass* ExpectedCl
 }
 
 bool FBwFileProfileStore::Save(USaveGame* SaveGame, const FString& SlotName)
+{
+    const FString Key = "save slot " + SlotName;
+    if (!WriteSlot(SaveGame, SlotName))
+    {
+        NoteLostOutput(Key, FString::Printf("the save slot %s", *SlotName));
+        return false;
+    }
+    ForgetLostOutput(Key);
+    return true;
+}
+
+bool FBwFileProfileStore::WriteSlot(USaveGame* SaveGame, const FString& SlotName)
 {
     const FString SlotPath = SavePath(SlotName);
     if (SlotPath.IsEmpty())

@@ -76,7 +76,12 @@ class FBwFileProfileStore : public FBwProfileStore
 {
 public:
     USaveGame* Load(const FString& SlotName, UClass* ExpectedClass) override;
+    // A slot that couldn't be written stays noted as lost to the run (NoteLostOutput) until a later save of it
+    // succeeds.
     bool Save(USaveGame* SaveGame, const FString& SlotName) override;
+
+private:
+    bool WriteSlot(USaveGame* SaveGame, const FString& SlotName);
 };
 
 // Makes another store the process-wide one while it lives, and puts the previous one back after.

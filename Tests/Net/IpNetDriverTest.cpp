@@ -1,0 +1,190 @@
+#include "IpNetDriver.h"
+#include "Engine/PendingNetGame.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
+#include "IpConnection.h"
+#include "LogCapture.h"
+#include "NetClassInfo.h"
+#include "NetLimits.h"
+#include "NetLinkFlood.h"
+#include "NetMessages.h"
+#include "NetTestPair.h"
+#include "NetTestTypes.h"
+#include "NetTransport.h"
+#include "NetWire.h"
+#include "Text/Name.h"
+#include "UObject/Function.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// A host's links under a flood of silent ones, over ENet on loopback: one machine may hold only a few links, those
+// that never say Hello only the spare room, and a joiner gets in within a second all the same.
+namespace BwIpNetDriverTestPrivate
+{
+// A free UDP port, as far as the machine can tell right now.
+int32 FindFreePort()
+{
+    const int Handle = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in Address{};
+    Address.sin_family = AF_INET;
+    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t Length = sizeof(Address);
+    ::bind(Handle, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address));
+    ::getsockname(Handle, reinterpret_cast<sockaddr*>(&Address), &Length);
+    ::close(Handle);
+    return ntohs(Address.sin_port);
+}
+
+struct FFloodCase
+{
+    const char* Name;
+    // Machines the flood comes from (127.0.0.2 and up), and the links each opens.
+    int32 Addresses;
+    int32 LinksPerAddress;
+};
+
+// Plays host, joiner and flood in turn for that long in real time, or until the test holds; whether it held.
+template <class FTest>
+bool PlayUntil(FNetTestPair& Pair, FNetLinkFlood& Flood, const double Seconds, const FTest& Test)
+{
+    const double End = FPlatformTime::Seconds() + Seconds;
+    while (FPlatformTime::Seconds() < End)
+    {
+        if (Test())
+        {
+            return true;
+        }
+        Flood.Pump();
+        Pair.Tick();
+        FPlatformProcess::Sleep(0.002f);
+    }
+    return Test();
+}
+
+class IpNetDriverFloodTest : public testing::TestWithParam<FFloodCase>
+{
+protected:
+    void SetUp() override { BwSetNetTransportKind(ENetTransportKind::Enet); }
+    void TearDown() override { BwSetNetTransportKind(ENetTransportKind::Loopback); }
+};
+
+TEST_P(IpNetDriverFloodTest, AJoinerGetsInWithinASecondWhileSilentLinksFloodTheHost)
+{
+    const FFloodCase& Case = GetParam();
+    const int32 Port = FindFreePort();
+    FNetTestPair Pair;
+    FString Error;
+    ASSERT_TRUE(Pair.Host(FString::Printf("L_NetTest?game=NetTestGameMode?listen?Port=%d", Port), Error)) << *Error;
+
+    // The flood first takes what it can: the one process took every place the host had within a second.
+    FNetLinkFlood Flood("127.0.0.1", Port, FNetLinkFlood::LoopbackAddresses(Case.Addresses), Case.LinksPerAddress);
+    ASSERT_TRUE(Flood.IsReady()) << "127.0.0.2 and up can't be bound here";
+    PlayUntil(Pair, Flood, 1.5, [] { return false; });
+    EXPECT_GT(Flood.NumConnected(), 0) << "the flood holds no link: it tests nothing";
+    const int32 FloodLinks = Flood.NumConnected();
+
+    const double Start = FPlatformTime::Seconds();
+    ASSERT_TRUE(Pair.Join(FString::Printf("127.0.0.1:%d", Port), Error)) << *Error;
+    const bool bJoined = PlayUntil(Pair, Flood, 3.0,
+                                   [&]
+                                   {
+                                       return !Pair.JoinerContext().PendingNetGame &&
+                                              Pair.JoinerControllerOnHost() != nullptr &&
+                                              Pair.JoinerController() != nullptr;
+                                   });
+    const double Seconds = FPlatformTime::Seconds() - Start;
+    EXPECT_TRUE(bJoined) << "no join in 3 s while the flood held " << FloodLinks << " links";
+    EXPECT_LT(Seconds, 1.0) << "the join took " << Seconds << " s";
+    EXPECT_LE(FloodLinks, Case.Addresses * Pair.HostDriver()->MaxLinksPerAddress);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, IpNetDriverFloodTest,
+                         testing::Values(
+                             // The issue's: one process, 50 links, one address.
+                             FFloodCase{"OneMachineFiftyLinks", 1, 50},
+                             // As many machines as fill the host's places at a few links each.
+                             FFloodCase{"ThirteenMachinesFourLinksEach", 13, 4}),
+                         [](const testing::TestParamInfo<FFloodCase>& Info) { return Info.param.Name; });
+
+// ServerTakeNames on the actor as a hostile joiner sends it: the names as texts, none of them made on this side.
+void SendNamesCall(FNetTestPair& Pair, const ANetTestActor& HostActor, const FString& Prefix, const int32 Count)
+{
+    const TArray<UFunction*>& Calls = FNetClassInfo::Get(ANetTestActor::StaticClass())->GetRemoteFunctions();
+    const auto Found =
+        std::find_if(Calls.begin(), Calls.end(),
+                     [](const UFunction* const Function) { return Function->GetName() == "ServerTakeNames"; });
+    ASSERT_NE(Found, Calls.end());
+    FNetWriter Payload;
+    Payload.WriteVarUInt(Pair.HostDriver()->GetNetIdOf(&HostActor));
+    Payload.WriteString(FString());
+    Payload.WriteVarUInt(static_cast<uint64>(Found - Calls.begin()));
+    Payload.WriteVarUInt(static_cast<uint64>(Count));
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        Payload.WriteString(FString::Printf("%s_%d", *Prefix, Index));
+    }
+    FNetWriter Packet;
+    BwNetProtocol::WriteMessage(Packet, BwNetProtocol::EMessage::RemoteCall, Payload);
+    const UIpConnection* const Link = Cast<UIpConnection>(Pair.JoinerDriver()->ServerConnection.Get());
+    ASSERT_NE(Link, nullptr);
+    INetTransport* const Transport = Pair.JoinerDriver()->GetTransport();
+    Transport->Send(Link->GetPeer(), ENetDelivery::Reliable, Packet.GetData(), Packet.Num());
+    Transport->Flush();
+}
+
+TEST(IpNetDriverNamesTest, AJoinersNewNamesStopAtItsAllowanceAndARefusedCallIsNeverRead)
+{
+    FNetTestPair Pair;
+    FString Error;
+    ASSERT_TRUE(Pair.HostAndJoin(Error)) << *Error;
+    FActorSpawnParameters Parameters;
+    Parameters.Owner = Pair.JoinerControllerOnHost();
+    ANetTestActor* const HostActor = Pair.HostWorld()->SpawnActor<ANetTestActor>(FVector(), FRotator(), Parameters);
+    ASSERT_TRUE(Pair.TickUntil([&] { return Pair.FindOnJoiner<ANetTestActor>(HostActor) != nullptr; }));
+    constexpr int32 Allowance = BwNetLimits::MaxNewNamesPerJoiner;
+
+    // The flood in small: each call brings new names. Only the allowance's worth reach the name table;
+    // the rest read as None, said once for the link.
+    FLogCapture Log;
+    const int32 Before = FName::NumNames();
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestFirst", Allowance + 36);
+    ASSERT_TRUE(Pair.TickUntil([&] { return !HostActor->Heard.empty(); }));
+    EXPECT_EQ(HostActor->Heard.back(), FString::Printf("ServerTakeNames %d, 36 None", Allowance + 36));
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestSecond", 50);
+    ASSERT_TRUE(Pair.TickUntil([&] { return HostActor->Heard.size() == 2; }));
+    EXPECT_EQ(HostActor->Heard.back(), "ServerTakeNames 50, 50 None");
+    // The table grew by the allowance (and not by a name a frame of its own may make), never by the rest.
+    EXPECT_GE(FName::NumNames() - Before, Allowance);
+    const auto Made = [](const FString& Text)
+    {
+        FName Unused;
+        return FName::FindExisting(Text, Unused);
+    };
+    EXPECT_TRUE(Made(FString::Printf("IpNetDriverNamesTestFirst_%d", Allowance - 1)));
+    EXPECT_FALSE(Made(FString::Printf("IpNetDriverNamesTestFirst_%d", Allowance)));
+    EXPECT_FALSE(Made("IpNetDriverNamesTestSecond_0"));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "sends names this host has never made, more than the 64"), 1);
+
+    // Names it was let in are known from then on, and cost nothing more.
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestFirst", 10);
+    ASSERT_TRUE(Pair.TickUntil([&] { return HostActor->Heard.size() == 3; }));
+    EXPECT_EQ(HostActor->Heard.back(), "ServerTakeNames 10, 0 None");
+
+    // A call its actor refuses (a player over budget) is passed over unread: nothing decoded, the link stays.
+    HostActor->bRefuseCalls = true;
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestRefused", 20);
+    Pair.Tick(6);
+    EXPECT_EQ(HostActor->Heard.size(), 3u);
+    EXPECT_FALSE(Made("IpNetDriverNamesTestRefused_0"));
+    HostActor->bRefuseCalls = false;
+    SendNamesCall(Pair, *HostActor, "IpNetDriverNamesTestFirst", 1);
+    ASSERT_TRUE(Pair.TickUntil([&] { return HostActor->Heard.size() == 4; })) << "the link closed";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "malformed packet"), 0);
+}
+} // namespace BwIpNetDriverTestPrivate
