@@ -6,8 +6,8 @@
 #include "Engine/Canvas.h"
 #include "Hud/BwInterfaceColours.h"
 #include "Math/RandomStream.h"
-#include "MenuScreens/BwPlayerColours.h"
 #include "Players/BwGameState.h"
+#include "Profile/BwInterfaceSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemedNames.h"
 
