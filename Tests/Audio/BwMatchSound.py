@@ -20,8 +20,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import BwTestThemes  # noqa: E402
 
 THEME = "-BwTheme=" + BwTestThemes.theme_path("TestSound")
-# Real time, to 120 frames a second: about six seconds of the build phase (the first wave comes after 20 s).
-REAL_TIME = ["-unattended", "-BwAutoPlay", "-BwNoStartGate", "-ResX=320", "-ResY=180", "-ExitAfterFrames=720"]
+# Real time, to 120 frames a second: about six seconds of the build phase (the first wave comes after 20 s). The
+# game closes six seconds of the clock after it starts even where its frames come slowly (a busy machine's
+# software renderer), so it never plays on into the first wave.
+REAL_TIME = ["-unattended", "-BwAutoPlay", "-BwNoStartGate", "-ResX=320", "-ResY=180", "-ExitAfterFrames=720",
+             "-BwQuitAt=6"]
 # As fast as it draws: into the second wave, with the towers firing.
 FIXED_STEP = ["-unattended", "-UseFixedTimeStep", "-BwAutoPlay", "-BwNoStartGate", "-ResX=320", "-ResY=180",
               "-ExitAfterFrames=2400"]
