@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace BwEnemyTestPrivate
 {
@@ -678,6 +679,29 @@ TEST_F(BwEnemyThemeTest, ABossWearsTheThemesCrownOrTheConeWhenTheThemesDoesntLoa
         ASSERT_NE(Boss->CrownComponent, nullptr) << Case.Name;
         EXPECT_EQ(Boss->CrownComponent->GetStaticMesh(), Case.Expected) << Case.Name;
     }
+}
+
+TEST_F(BwEnemyThemeTest, CrownsTakeTheThemesColoursAndATheThemeWithoutCrownsShowsNone)
+{
+    Theme->BossCrownColor = FLinearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    Theme->MinibossCrownColor = FLinearColor(0.4f, 0.5f, 0.6f, 1.0f);
+    Activate();
+    const ABwEnemy* const Boss = Spawn(true);
+    Definition->bMiniboss = true;
+    const ABwEnemy* const Miniboss = Spawn();
+    for (const auto& [Enemy, Expected] :
+         {std::pair(Boss, Theme->BossCrownColor), std::pair(Miniboss, Theme->MinibossCrownColor)})
+    {
+        ASSERT_NE(Enemy->CrownComponent, nullptr);
+        FLinearColor Colour;
+        ASSERT_TRUE(Enemy->CrownComponent->GetMaterial(0)->GetVectorParameterValue("Color", Colour));
+        EXPECT_EQ(Colour, Expected);
+    }
+
+    Theme->bBossCrowns = false;
+    const ABwEnemy* const Uncrowned = Spawn(true);
+    EXPECT_EQ(Uncrowned->CrownComponent, nullptr) << "no crown is made under a theme without crowns";
+    EXPECT_EQ(Uncrowned->CrownHeight, 0.0f);
 }
 
 TEST_F(BwEnemyThemeTest, AGoneEnemyNoLongerListensForThemeChanges)

@@ -476,7 +476,8 @@ void ABwEnemy::ApplyCrown(const bool bHasBody)
     using namespace BwEnemyPrivate;
     const bool bBoss = Stats.bBoss;
     const bool bMiniboss = !bBoss && Definition && Definition->bMiniboss;
-    if ((!bBoss && !bMiniboss) || !bHasBody)
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
+    if ((!bBoss && !bMiniboss) || !bHasBody || (Theme && !Theme->bBossCrowns))
     {
         if (CrownComponent)
         {
@@ -485,7 +486,6 @@ void ABwEnemy::ApplyCrown(const bool bHasBody)
         return;
     }
     // The theme's crown when it has one that loads, else the basic cone.
-    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
     UStaticMesh* CrownMesh = Theme ? LoadMeshFrom(Theme->CrownMesh) : nullptr;
     if (!CrownMesh)
     {
@@ -498,7 +498,9 @@ void ABwEnemy::ApplyCrown(const bool bHasBody)
     UStaticMeshComponent* const Crown = CrownComponent ? CrownComponent.Get() : MakeCrownComponent();
     if (UMaterialInstanceDynamic* const Tint = Cast<UMaterialInstanceDynamic>(Crown->GetMaterial(0)))
     {
-        Tint->SetVectorParameterValue(FBasicShapes::ColorParameter, bBoss ? BossCrownColor : MinibossCrownColor);
+        const FLinearColor Colour = Theme ? (bBoss ? Theme->BossCrownColor : Theme->MinibossCrownColor)
+                                          : (bBoss ? BossCrownColor : MinibossCrownColor);
+        Tint->SetVectorParameterValue(FBasicShapes::ColorParameter, Colour);
     }
     Crown->SetStaticMesh(CrownMesh);
     const FCrownSize Size =
