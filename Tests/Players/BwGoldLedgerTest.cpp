@@ -29,6 +29,24 @@ TEST(BwGoldLedger, EachSourceIsBookedInItsPlace)
     EXPECT_EQ(Ledger.Earned.size(), 7u);
 }
 
+TEST(BwGoldLedger, AnAmountIsReadFromWhereItsSourceIsBooked)
+{
+    FBwGoldLedger Ledger;
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Kills), 0);
+    Ledger.Add(EBwGoldSource::Kills, 10);
+    Ledger.Add(EBwGoldSource::Spending, 7);
+    Ledger.Add(EBwGoldSource::GiftsGiven, 3);
+    Ledger.Add(EBwGoldSource::GiftsReceived, 4);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Kills), 10);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Spending), 7);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::GiftsGiven), 3);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::GiftsReceived), 4);
+    // Past the end of what was ever earned.
+    FBwGoldLedger Short;
+    Short.Add(EBwGoldSource::Kills, 1);
+    EXPECT_EQ(Short.GetAmount(EBwGoldSource::WaveBonus), 0);
+}
+
 TEST(BwGoldLedger, NothingOrLessIsIgnoredAndSumsStopAtTheLimit)
 {
     constexpr int64 Most = std::numeric_limits<int64>::max();

@@ -38,6 +38,20 @@ int64 FBwGoldLedger::GetTotalEarned() const
     return Total;
 }
 
+int64 FBwGoldLedger::GetAmount(const EBwGoldSource Source) const
+{
+    if (Source == EBwGoldSource::Spending)
+    {
+        return Spent;
+    }
+    if (Source == EBwGoldSource::GiftsGiven)
+    {
+        return Given;
+    }
+    const size_t Index = static_cast<size_t>(Source);
+    return Index < Earned.size() ? Earned[Index] : 0;
+}
+
 int64 BwIncomeWithGoldShare(const int64 Income, const int64 OwnerGold, const float Share)
 {
     if (!(Share > 0.0f) || Income <= 0 || OwnerGold <= 0)

@@ -17,6 +17,8 @@ struct FBwGoldLedger
     void Add(EBwGoldSource Source, int64 Amount);
     // Everything earned, over every source; the sum saturates.
     int64 GetTotalEarned() const;
+    // What is booked under one source: Spent for Spending, Given for GiftsGiven, else what it earned.
+    int64 GetAmount(EBwGoldSource Source) const;
 
     // Gold taken in, by EBwGoldSource; grown with zeros to reach a source when it is first booked.
     UPROPERTY() TArray<int64> Earned;

@@ -70,6 +70,8 @@ public:
     void DebugApplyPairSlow(int32 FirstTowerId, int32 SecondTowerId, float Strength, double EndTime);
     void DebugApplyNovaChill(float Strength);
     void DebugStep(float Seconds, double SimTime);
+    // Puts the actor and its simulation record at the point, wherever its route is.
+    void PlaceAt(const FVector& Point);
 
     // ---- Every machine
 

@@ -9,6 +9,7 @@
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimTower.h"
 #include "Text/Text.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
 #include <algorithm>
