@@ -2,6 +2,7 @@
 
 #include "BwLog.h"
 #include "Containers/Ticker.h"
+#include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
 #include "Misc/App.h"

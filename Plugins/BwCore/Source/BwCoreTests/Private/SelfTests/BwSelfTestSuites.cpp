@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "SelfTests/BwCurvesSelfTest.h"
 #include "SelfTests/BwRangeSelfTest.h"
 
 namespace BwSelfTestSuitesPrivate
@@ -23,7 +24,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"ChillReport", "BwChillReport", false, false, nullptr},
     {"MergeValueReport", "BwMergeValueReport", false, false, nullptr},
     {"CurveDump", "BwCurveDump", false, false, nullptr},
-    {"Curves", "BwCurvesSelfTest", false, false, nullptr},
+    {"Curves", "BwCurvesSelfTest", false, false, &BwRunCurvesSelfTest},
     {"BeaconBoard", "BwBeaconBoard", true, false, nullptr},
     {"Dps", "BwDpsSelfTest", true, true, nullptr},
     {"Range", "BwRangeSelfTest", true, true, &BwRunRangeSelfTest},
