@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
 #include "SelfTests/BwCurvesSelfTest.h"
+#include "SelfTests/BwDpsSelfTest.h"
 #include "SelfTests/BwRangeSelfTest.h"
 
 namespace BwSelfTestSuitesPrivate
@@ -26,7 +27,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"CurveDump", "BwCurveDump", false, false, nullptr},
     {"Curves", "BwCurvesSelfTest", false, false, &BwRunCurvesSelfTest},
     {"BeaconBoard", "BwBeaconBoard", true, false, nullptr},
-    {"Dps", "BwDpsSelfTest", true, true, nullptr},
+    {"Dps", "BwDpsSelfTest", true, true, &BwRunDpsSelfTest},
     {"Range", "BwRangeSelfTest", true, true, &BwRunRangeSelfTest},
     {"Enemy", "BwEnemySelfTest", true, true, nullptr},
 };
