@@ -5,6 +5,7 @@
 #include "Match/BwGameMode.h"
 #include "SelfTests/BwCurvesSelfTest.h"
 #include "SelfTests/BwDpsSelfTest.h"
+#include "SelfTests/BwEnemySelfTest.h"
 #include "SelfTests/BwRangeSelfTest.h"
 
 namespace BwSelfTestSuitesPrivate
@@ -29,7 +30,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"BeaconBoard", "BwBeaconBoard", true, false, nullptr},
     {"Dps", "BwDpsSelfTest", true, true, &BwRunDpsSelfTest},
     {"Range", "BwRangeSelfTest", true, true, &BwRunRangeSelfTest},
-    {"Enemy", "BwEnemySelfTest", true, true, nullptr},
+    {"Enemy", "BwEnemySelfTest", true, true, &BwRunEnemySelfTest},
 };
 static_assert(std::size(Suites) == 20, "the suite table has 20 rows");
 } // namespace BwSelfTestSuitesPrivate

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "SelfTests/BwSelfTestTally.h"
+#include "SelfTests/BwSelfTestWorld.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+
+class UBwEnemyDefinition;
+struct FBwEnemyStats;
+
+// One run of the enemy self test on the running match: its checks in groups, in the order they run.
+class FBwEnemySelfTest : public FBwSelfTestWorld
+{
+public:
+    using FBwSelfTestWorld::FBwSelfTestWorld;
+
+    bool Run();
+
+    // ---- Shared helpers
+    // The first of the rules' endless boss kinds whose display name is the text, ignoring case; null for none.
+    UBwEnemyDefinition* FindByName(const FString& Name) const;
+    // What the game mode spawns the kind with, resists left empty.
+    FBwEnemyStats MakeSpawnStats(const UBwEnemyDefinition* Definition, float HealthScale, bool bBoss,
+                                 const TArray<FName>& Affixes) const;
+    void Check(bool bPassed, const FString& Text);
+
+private:
+    // ---- Bosses and rogue bosses, for the match seed, 12345 and 777
+    void CheckBossChoice(int32 TestSeed);
+    void CheckRogueBosses(int32 TestSeed);
+    // ---- Minibosses; puts back the mutators, the endless flag and the seed the rogue bosses left
+    void CheckMinibosses();
+    // ---- Boss kinds and the lives a leak costs
+    void CheckBossKinds();
+    // ---- Every enemy actor gone, the match's enemy counts 0
+    void CleanUp();
+
+    FBwSelfTestTally Tally{"EnemySelfTest"};
+    // What the rogue-boss group found, for the miniboss group to put back.
+    int32 RunSeed = 0;
+    bool bRunEndless = false;
+    TArray<FName> RunMutators;
+    UBwEnemyDefinition* Grunt = nullptr;
+    UBwEnemyDefinition* Glutton = nullptr;
+    UBwEnemyDefinition* Warlord = nullptr;
+};
