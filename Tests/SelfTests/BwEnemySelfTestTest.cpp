@@ -29,19 +29,23 @@ FBwMatchSetUp WithoutBossKind(const char* const Name)
 
 using namespace BwEnemySelfTestTest;
 
-// On the shipped rules every boss, rogue-boss, miniboss and leak check runs, and the match is as it was after.
+// On the shipped rules with the host in, every boss, rogue-boss, miniboss, leak, player and enemy-tree check runs,
+// and the match is as it was after: purses and score included, though the checks kill enemies.
 TEST(BwEnemySelfTest, TheBossAndLeakChecksRunAndLeaveTheMatchAsItWas)
 {
     FBwMatchSetUp SetUp;
     SetUp.Options = "?Seed=1";
     FBwMatchTestWorld Match(SetUp);
+    ASSERT_NE(Match.LogInHere("Host"), nullptr);
     ABwGameMode& GameMode = *Match.GameMode;
     const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
     BwRunEnemySelfTest(GameMode);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS seed 1: no kind is the boss twice running"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS seed 12345: the wave-5 boss is the same"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS a Centipede through unhurt costs 7 lives"), 1);
-    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 34 of 35 checks passed."), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Grunt has 80 health with 1 players, 272 with 5"), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Centipede trails 8 segments (expected 8"), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 37 of 38 checks passed."), 1);
     EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
 }
 

@@ -7,6 +7,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwGameTypes.h"
 #include "SelfTests/BwEnemySelfTestRun.h"
 #include "WorldActors/BwEnemy.h"
 
@@ -33,6 +34,21 @@ void FBwEnemySelfTest::Check(const bool bPassed, const FString& Text)
     Tally.Check(bPassed, Text);
 }
 
+void FBwEnemySelfTest::DamageAllEnemies()
+{
+    // A burn, not a hit: armour and guards have no say in it.
+    constexpr float KillingBlow = 1e9f;
+    for (TActorIterator<ABwEnemy> It(GameMode->GetWorld()); It; ++It)
+    {
+        It->DebugApplyDamage(KillingBlow, EBwDamageKind::Burn, nullptr, 0);
+    }
+}
+
+float FBwEnemySelfTest::GetGruntHealth() const
+{
+    return MakeSpawnStats(Grunt, 1.0f, false, {}).MaxHealth;
+}
+
 void FBwEnemySelfTest::CleanUp()
 {
     // The iterator leaves out actors already being destroyed.
@@ -42,10 +58,12 @@ void FBwEnemySelfTest::CleanUp()
     }
     EnemiesAlive = 0;
     EnemiesSpawned = 0;
+    BwPutBackGold(*GameMode, KeptGold);
 }
 
 bool FBwEnemySelfTest::Run()
 {
+    KeptGold = BwKeepGold(*GameMode);
     RunSeed = Seed;
     for (const int32 TestSeed : {RunSeed, 12345, 777})
     {
@@ -72,6 +90,8 @@ bool FBwEnemySelfTest::Run()
         return false;
     }
     CheckBossKinds();
+    CheckPlayers();
+    CheckEnemyTree();
 
     CleanUp();
     return Tally.Finish("checks passed");

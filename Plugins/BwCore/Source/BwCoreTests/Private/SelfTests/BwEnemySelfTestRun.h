@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "SelfTests/BwKeptGold.h"
 #include "SelfTests/BwSelfTestTally.h"
 #include "SelfTests/BwSelfTestWorld.h"
 #include "Text/Name.h"
@@ -25,6 +26,10 @@ public:
     FBwEnemyStats MakeSpawnStats(const UBwEnemyDefinition* Definition, float HealthScale, bool bBoss,
                                  const TArray<FName>& Affixes) const;
     void Check(bool bPassed, const FString& Text);
+    // Every enemy actor of the world takes a blow no guard or armour stops.
+    void DamageAllEnemies();
+    // The Grunt's health as it would spawn now, at scale 1, no boss, no affixes.
+    float GetGruntHealth() const;
 
 private:
     // ---- Bosses and rogue bosses, for the match seed, 12345 and 777
@@ -34,10 +39,15 @@ private:
     void CheckMinibosses();
     // ---- Boss kinds and the lives a leak costs
     void CheckBossKinds();
+    // ---- Enemies growing with the players, and watchers; the enemies' skill tree in the game
+    void CheckPlayers();
+    void CheckEnemyTree();
     // ---- Every enemy actor gone, the match's enemy counts 0
     void CleanUp();
 
     FBwSelfTestTally Tally{"EnemySelfTest"};
+    // The purses and score as the run found them: its kills pay bounties, and the clean-up takes them back.
+    FBwKeptGold KeptGold;
     // What the rogue-boss group found, for the miniboss group to put back.
     int32 RunSeed = 0;
     bool bRunEndless = false;

@@ -9,6 +9,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "SelfTests/BwKeptGold.h"
 #include "SelfTests/BwSelfTestTally.h"
 #include "SelfTests/BwSelfTestWorld.h"
 #include "UObject/Enum.h"
@@ -21,24 +22,6 @@ namespace BwGoldSelfTestPrivate
 {
 // Far below any map.
 const FVector TestPlace(0.0, 0.0, -100000.0);
-
-// One player's purse and ledger as they were.
-struct FKeptPurse
-{
-    TWeakObjectPtr<ABwPlayerState> Player;
-    int64 Gold = 0;
-    FBwGoldLedger Ledger;
-};
-
-// The purses and ledgers the checks move, as they were: the run puts them back, every player's (a kill shared
-// out reaches them all) and the team's, and the gold the real join split off.
-struct FKeptGold
-{
-    TArray<FKeptPurse> Players;
-    int64 Team = 0;
-    FBwGoldLedger TeamLedger;
-    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwSplitGift>>> SplitGifts;
-};
 
 // Three purses, or their ledgers' amounts of one source: host, guest, team.
 struct FThree
@@ -94,9 +77,6 @@ private:
     void CheckJoinerSplit();
     void CheckJoinerMinimum(int64 Minimum);
 
-    FKeptGold Keep() const;
-    void PutBack(const FKeptGold& Kept) const;
-
     APlayerController& NewPlayer;
     ABwGameState* State = nullptr;
     ABwPlayerState* Host = nullptr;
@@ -112,34 +92,6 @@ void FBwGoldSelfTest::Check(const bool bPassed, const FString& Text)
     Passed += bPassed ? 1 : 0;
     BwReportCheckFailure(bPassed, Text);
     UE_LOG(LogBwCore, Log, "GoldSelfTest (%s): %s %s", *ModeName, bPassed ? "PASS" : "FAIL", *Text);
-}
-
-FKeptGold FBwGoldSelfTest::Keep() const
-{
-    FKeptGold Kept{{}, State->Gold, State->TeamGoldLedger, GameMode->SplitGifts};
-    for (APlayerState* const Entry : State->PlayerArray)
-    {
-        if (ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry))
-        {
-            Kept.Players.push_back({Player, Player->Gold, Player->GoldLedger});
-        }
-    }
-    return Kept;
-}
-
-void FBwGoldSelfTest::PutBack(const FKeptGold& Kept) const
-{
-    for (const FKeptPurse& Purse : Kept.Players)
-    {
-        if (ABwPlayerState* const Player = Purse.Player.Get())
-        {
-            Player->SetGold(Purse.Gold);
-            Player->GoldLedger = Purse.Ledger;
-        }
-    }
-    State->SetGold(Kept.Team);
-    State->TeamGoldLedger = Kept.TeamLedger;
-    GameMode->SplitGifts = Kept.SplitGifts;
 }
 
 void FBwGoldSelfTest::CheckKillGold(const UBwTowerDefinition& Tower)
@@ -254,7 +206,7 @@ bool FBwGoldSelfTest::Run()
         return false;
     }
     ModeName = StaticEnum<EBwGoldMode>()->GetNameStringByValue(static_cast<int64>(State->GoldMode));
-    const FKeptGold Kept = Keep();
+    const FBwKeptGold Kept = BwKeepGold(*GameMode);
 
     CheckKillGold(*Tower);
     CheckWaveBonus();
@@ -271,7 +223,7 @@ bool FBwGoldSelfTest::Run()
         }
     }
 
-    PutBack(Kept);
+    BwPutBackGold(*GameMode, Kept);
     UE_LOG(LogBwCore, Log, "GoldSelfTest (%s): %d of %d checks passed.", *ModeName, Passed, Checks);
     return Passed == Checks;
 }

@@ -38,4 +38,6 @@ public:
     bool& bWatch;
     TArray<FName>& Mutators;
     FBwEnemySkillScales& EnemySkillScales;
+    // The match applies the scales only while this is set.
+    bool& bEnemySkillsRaised;
 };
