@@ -1,6 +1,8 @@
 #include "SelfTests/BwEnemySelfTest.h"
 
 #include "BwLog.h"
+#include "Components/SplineComponent.h"
+#include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Match/BwGameMode.h"
 #include "Rules/BwEndlessRules.h"
@@ -9,7 +11,11 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwGameTypes.h"
 #include "SelfTests/BwEnemySelfTestRun.h"
+#include "Sim/State/BwSimulationClock.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwEnemyPath.h"
+
+#include <cmath>
 
 UBwEnemyDefinition* FBwEnemySelfTest::FindByName(const FString& Name) const
 {
@@ -47,6 +53,60 @@ void FBwEnemySelfTest::DamageAllEnemies()
 float FBwEnemySelfTest::GetGruntHealth() const
 {
     return MakeSpawnStats(Grunt, 1.0f, false, {}).MaxHealth;
+}
+
+TArray<ABwEnemy*> FBwEnemySelfTest::SpawnEnemyAt(UBwEnemyDefinition* const Leader, const float Distance,
+                                                 const TArray<float>& Offsets)
+{
+    TArray<ABwEnemy*> Spawned;
+    TSharedPtr<IBwSimRoute> Route;
+    ABwEnemy* const Head = GameMode->SpawnEnemy(Leader, MakeSpawnStats(Leader, 1.0f, false, {}), Distance, Route, -1);
+    if (!Head)
+    {
+        return Spawned;
+    }
+    Spawned.push_back(Head);
+    for (const float Offset : Offsets)
+    {
+        FBwEnemyStats Stats = MakeSpawnStats(Grunt, 1.0f, false, {});
+        Stats.Speed = Head->Stats.Speed;
+        TSharedPtr<IBwSimRoute> FollowerRoute;
+        if (ABwEnemy* const Follower = GameMode->SpawnEnemy(Grunt, Stats, Distance + Offset, FollowerRoute, -1))
+        {
+            Spawned.push_back(Follower);
+        }
+    }
+    return Spawned;
+}
+
+void FBwEnemySelfTest::RunSeconds(const double Seconds)
+{
+    constexpr double Step = 1.0 / 60.0;
+    UBwSimulationClock* const Clock = UWorld::GetSubsystem<UBwSimulationClock>(GameMode->GetWorld());
+    const int64 Steps = static_cast<int64>(std::floor(Seconds / Step + 0.5));
+    for (int64 Index = 0; Index < Steps; ++Index)
+    {
+        double Now = 0.0;
+        if (Clock)
+        {
+            Clock->SimTime += Step;
+            Now = Clock->SimTime;
+        }
+        TArray<ABwEnemy*> Enemies;
+        for (TActorIterator<ABwEnemy> It(GameMode->GetWorld()); It; ++It)
+        {
+            Enemies.push_back(*It);
+        }
+        for (ABwEnemy* const Enemy : Enemies)
+        {
+            Enemy->DebugStep(static_cast<float>(Step), Now);
+        }
+    }
+}
+
+float FBwEnemySelfTest::GetPathLength() const
+{
+    return EnemyPath && EnemyPath->Spline ? EnemyPath->Spline->GetSplineLength() : 0.0f;
 }
 
 void FBwEnemySelfTest::CleanUp()
@@ -92,6 +152,7 @@ bool FBwEnemySelfTest::Run()
     CheckBossKinds();
     CheckPlayers();
     CheckEnemyTree();
+    CheckArmour();
 
     CleanUp();
     return Tally.Finish("checks passed");

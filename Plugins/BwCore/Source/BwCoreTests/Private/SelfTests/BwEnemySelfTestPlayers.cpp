@@ -14,9 +14,6 @@
 #include "Rules/BwWaveTypes.h"
 #include "SelfTests/BwEnemySelfTestRun.h"
 #include "WorldActors/BwEnemy.h"
-#include "WorldActors/BwEnemyPath.h"
-
-#include "Components/SplineComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,13 +125,12 @@ void FBwEnemySelfTest::CheckEnemyTree()
 
     int32 Trailing = 0;
     int32 Expected = 0;
-    if (Centipede && EnemyPath && EnemyPath->Spline)
+    if (Centipede && GetPathLength() > 0.0f)
     {
         DamageAllEnemies();
         const FBwEnemyStats Stats = MakeSpawnStats(Centipede, 1.0f, false, {});
         TSharedPtr<IBwSimRoute> Route;
-        const ABwEnemy* const Head =
-            GameMode->SpawnEnemy(Centipede, Stats, 0.5f * EnemyPath->Spline->GetSplineLength(), Route, -1);
+        const ABwEnemy* const Head = GameMode->SpawnEnemy(Centipede, Stats, 0.5f * GetPathLength(), Route, -1);
         Expected = Centipede->Segments.CountSegments() + Stats.ExtraSegments;
         for (TActorIterator<ABwEnemy> It(GameMode->GetWorld()); It; ++It)
         {

@@ -8,6 +8,7 @@
 #include "Text/Name.h"
 #include "Text/String.h"
 
+class ABwEnemy;
 class UBwEnemyDefinition;
 struct FBwEnemyStats;
 
@@ -30,6 +31,14 @@ public:
     void DamageAllEnemies();
     // The Grunt's health as it would spawn now, at scale 1, no boss, no affixes.
     float GetGruntHealth() const;
+    // The leader at Distance along the route, then a Grunt at Distance + each offset walking at the leader's
+    // speed; all at health scale 1, no boss, no affixes. The leader first.
+    TArray<ABwEnemy*> SpawnEnemyAt(UBwEnemyDefinition* Leader, float Distance, const TArray<float>& Offsets);
+    // Steps every enemy of the world alone, in 1/60 s steps (the nearest whole number of them) on the
+    // simulation clock; towers, links and ground don't run.
+    void RunSeconds(double Seconds);
+    // The length of the enemy path; 0 without one.
+    float GetPathLength() const;
 
 private:
     // ---- Bosses and rogue bosses, for the match seed, 12345 and 777
@@ -42,6 +51,8 @@ private:
     // ---- Enemies growing with the players, and watchers; the enemies' skill tree in the game
     void CheckPlayers();
     void CheckEnemyTree();
+    // ---- Armour and sunder
+    void CheckArmour();
     // ---- Every enemy actor gone, the match's enemy counts 0
     void CleanUp();
 
