@@ -42,11 +42,9 @@ void FBwEnemySelfTest::Check(const bool bPassed, const FString& Text)
 
 void FBwEnemySelfTest::DamageAllEnemies()
 {
-    // A burn, not a hit: armour and guards have no say in it.
-    constexpr float KillingBlow = 1e9f;
     for (TActorIterator<ABwEnemy> It(GameMode->GetWorld()); It; ++It)
     {
-        It->DebugApplyDamage(KillingBlow, EBwDamageKind::Burn, nullptr, 0);
+        Kill(*It);
     }
 }
 
@@ -152,6 +150,7 @@ bool FBwEnemySelfTest::Run()
     CheckBossKinds();
     CheckPlayers();
     CheckEnemyTree();
+    CheckGlutton();
     CheckArmour();
 
     CleanUp();

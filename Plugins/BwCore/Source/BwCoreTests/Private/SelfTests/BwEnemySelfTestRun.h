@@ -27,8 +27,15 @@ public:
     FBwEnemyStats MakeSpawnStats(const UBwEnemyDefinition* Definition, float HealthScale, bool bBoss,
                                  const TArray<FName>& Affixes) const;
     void Check(bool bPassed, const FString& Text);
-    // Every enemy actor of the world takes a blow no guard or armour stops.
+    // A killing blow: a burn, not a hit, so armour and guards have no say in it.
+    static constexpr float KillingBlow = 1e9f;
+    void Kill(ABwEnemy* Enemy);
+    // Every enemy actor of the world takes a killing blow.
     void DamageAllEnemies();
+    // One of the kind 50 further along the route than the reference, at health scale 1, no affixes.
+    ABwEnemy* SpawnEnemy(const ABwEnemy& Reference, UBwEnemyDefinition* Definition, bool bBoss);
+    // The live copies a Glutton spat out.
+    int32 CountEnemies() const;
     // The Grunt's health as it would spawn now, at scale 1, no boss, no affixes.
     float GetGruntHealth() const;
     // The leader at Distance along the route, then a Grunt at Distance + each offset walking at the leader's
@@ -51,6 +58,8 @@ private:
     // ---- Enemies growing with the players, and watchers; the enemies' skill tree in the game
     void CheckPlayers();
     void CheckEnemyTree();
+    // ---- The Glutton
+    void CheckGlutton();
     // ---- Armour and sunder
     void CheckArmour();
     // ---- Every enemy actor gone, the match's enemy counts 0
