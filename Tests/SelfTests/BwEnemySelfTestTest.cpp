@@ -2,6 +2,7 @@
 #include "../Match/BwMatchTestWorld.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "SelfTests/BwEnemySelfTestRun.h"
 #include "SelfTests/BwSelfTestGuard.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(BwEnemySelfTest, TheBossAndLeakChecksRunAndLeaveTheMatchAsItWas)
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS a Centipede through unhurt costs 7 lives"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Grunt has 80 health with 1 players, 272 with 5"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Centipede trails 8 segments (expected 8"), 1);
-    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 51 of 52 checks passed."), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 56 of 57 checks passed."), 1);
     EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
 }
 
@@ -73,4 +74,23 @@ TEST(BwEnemySelfTest, WithoutACentipedeItsLeakCheckFailsNamingIt)
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, "EnemySelfTest: FAIL the Centipede's leak check needs a "
                                                       "Centipede among the rules' boss kinds"),
               1);
+}
+
+// Worked by hand: 2 x 2^3 = 16; a growth past the cap, or one that overflows, is the cap; a base below -1 grows
+// from 0, and a negative power counts as none.
+TEST(BwEnemySelfTest, CappedGrowthStopsAtItsCap)
+{
+    const struct
+    {
+        double A, B, Power, Cap, Grown;
+    } Cases[] = {{2.0, 1.0, 3.0, 1e12, 16.0},
+                 {2.0, 1.0, 50.0, 1e12, 1e12},
+                 {1.0, 9.0, 1e9, 1e12, 1e12},
+                 {3.0, -5.0, 2.0, 1e12, 0.0},
+                 {3.0, 1.0, -2.0, 1e12, 3.0}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_DOUBLE_EQ(BwEnemySelfTest::CappedGrowth(Case.A, Case.B, Case.Power, Case.Cap), Case.Grown)
+            << Case.A << " x (" << Case.B << " + 1)^" << Case.Power;
+    }
 }

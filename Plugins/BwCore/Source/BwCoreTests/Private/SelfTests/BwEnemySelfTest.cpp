@@ -152,6 +152,7 @@ bool FBwEnemySelfTest::Run()
     CheckEnemyTree();
     CheckGlutton();
     CheckArmour();
+    CheckDifficulty();
 
     CleanUp();
     return Tally.Finish("checks passed");

@@ -12,6 +12,12 @@ class ABwEnemy;
 class UBwEnemyDefinition;
 struct FBwEnemyStats;
 
+namespace BwEnemySelfTest
+{
+// A x max(B + 1, 0)^max(Power, 0), or the cap when that is not below it or not finite.
+double CappedGrowth(double A, double B, double Power, double Cap);
+} // namespace BwEnemySelfTest
+
 // One run of the enemy self test on the running match: its checks in groups, in the order they run.
 class FBwEnemySelfTest : public FBwSelfTestWorld
 {
@@ -62,6 +68,8 @@ private:
     void CheckGlutton();
     // ---- Armour and sunder
     void CheckArmour();
+    // ---- Difficulty presets, mixes and sliders; the match's difficulty values are put back
+    void CheckDifficulty();
     // ---- Every enemy actor gone, the match's enemy counts 0
     void CleanUp();
 
