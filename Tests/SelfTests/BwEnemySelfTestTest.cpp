@@ -46,7 +46,7 @@ TEST(BwEnemySelfTest, TheBossAndLeakChecksRunAndLeaveTheMatchAsItWas)
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS a Centipede through unhurt costs 7 lives"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Grunt has 80 health with 1 players, 272 with 5"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Centipede trails 8 segments (expected 8"), 1);
-    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 56 of 57 checks passed."), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 62 of 63 checks passed."), 1);
     EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
 }
 
@@ -93,4 +93,10 @@ TEST(BwEnemySelfTest, CappedGrowthStopsAtItsCap)
         EXPECT_DOUBLE_EQ(BwEnemySelfTest::CappedGrowth(Case.A, Case.B, Case.Power, Case.Cap), Case.Grown)
             << Case.A << " x (" << Case.B << " + 1)^" << Case.Power;
     }
+}
+
+TEST(BwEnemySelfTest, SpacedDistancesStandFortyApartAndOneJustInside)
+{
+    EXPECT_EQ(BwEnemySelfTest::MakeSpacedDistances(3, 200.0f), (TArray<float>{40.0f, 80.0f, 120.0f, 170.0f}));
+    EXPECT_EQ(BwEnemySelfTest::MakeSpacedDistances(0, 200.0f), (TArray<float>{170.0f}));
 }

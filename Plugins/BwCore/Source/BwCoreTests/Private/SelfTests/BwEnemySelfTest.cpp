@@ -153,6 +153,7 @@ bool FBwEnemySelfTest::Run()
     CheckGlutton();
     CheckArmour();
     CheckDifficulty();
+    CheckSupportKinds();
 
     CleanUp();
     return Tally.Finish("checks passed");

@@ -4,10 +4,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "SelfTests/BwEnemySelfTestRun.h"
-#include "Sim/State/BwSimEnemy.h"
-#include "Sim/State/BwSimState.h"
 #include "WorldActors/BwEnemy.h"
-#include "WorldActors/BwSimSubsystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +22,9 @@ bool IsLive(const ABwEnemy* const Enemy)
 ABwEnemy* FBwEnemySelfTest::SpawnEnemy(const ABwEnemy& Reference, UBwEnemyDefinition* const Definition,
                                        const bool bBoss)
 {
-    const UBwSimSubsystem* const Sim = UBwSimSubsystem::Get(GameMode);
-    const FBwSimEnemy* const Record = Sim ? Sim->Sim.FindEnemy(Reference.SimId) : nullptr;
-    const float Distance = Record ? Record->Distance : 0.0f;
     TSharedPtr<IBwSimRoute> Route;
     return GameMode->SpawnEnemy(Definition, MakeSpawnStats(Definition, 1.0f, bBoss, {}),
-                                Distance + BwEnemySelfTestGluttonPrivate::Beside, Route, -1);
+                                GetRouteDistance(Reference) + BwEnemySelfTestGluttonPrivate::Beside, Route, -1);
 }
 
 void FBwEnemySelfTest::Kill(ABwEnemy* const Enemy)

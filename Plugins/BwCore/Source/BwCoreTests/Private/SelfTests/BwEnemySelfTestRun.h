@@ -16,6 +16,8 @@ namespace BwEnemySelfTest
 {
 // A x max(B + 1, 0)^max(Power, 0), or the cap when that is not below it or not finite.
 double CappedGrowth(double A, double B, double Power, double Cap);
+// 40, 80, ..., 40 x Count, then Radius - 30: Count followers in front of a leader and one just inside Radius.
+TArray<float> MakeSpacedDistances(int32 Count, float Radius);
 } // namespace BwEnemySelfTest
 
 // One run of the enemy self test on the running match: its checks in groups, in the order they run.
@@ -52,6 +54,8 @@ public:
     void RunSeconds(double Seconds);
     // The length of the enemy path; 0 without one.
     float GetPathLength() const;
+    // How far along its route the enemy is now; 0 for one the simulation doesn't know.
+    float GetRouteDistance(const ABwEnemy& Enemy) const;
 
 private:
     // ---- Bosses and rogue bosses, for the match seed, 12345 and 777
@@ -70,6 +74,12 @@ private:
     void CheckArmour();
     // ---- Difficulty presets, mixes and sliders; the match's difficulty values are put back
     void CheckDifficulty();
+    // ---- The support kinds and the Splitter
+    void CheckSupportKinds();
+    void CheckPaladin(UBwEnemyDefinition& Paladin);
+    void CheckBerserker(UBwEnemyDefinition& Berserker);
+    void CheckPlagueDoctor(UBwEnemyDefinition& Doctor);
+    void CheckSplitter();
     // ---- Every enemy actor gone, the match's enemy counts 0
     void CleanUp();
 
