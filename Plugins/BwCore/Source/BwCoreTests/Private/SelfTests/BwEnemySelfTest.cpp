@@ -150,6 +150,8 @@ bool FBwEnemySelfTest::Run()
     CheckBossKinds();
     CheckPlayers();
     CheckEnemyTree();
+    CheckEscorts();
+    CheckTwists();
     CheckGlutton();
     CheckArmour();
     CheckDifficulty();

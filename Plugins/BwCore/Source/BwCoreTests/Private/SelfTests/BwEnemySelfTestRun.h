@@ -10,6 +10,7 @@
 
 class ABwEnemy;
 class UBwEnemyDefinition;
+struct FBwWave;
 struct FBwEnemyStats;
 
 namespace BwEnemySelfTest
@@ -68,6 +69,10 @@ private:
     // ---- Enemies growing with the players, and watchers; the enemies' skill tree in the game
     void CheckPlayers();
     void CheckEnemyTree();
+    // ---- Endless waves: Paladin escorts, twists and the boss's place in a generated boss wave
+    FBwWave BuildEndlessWave(int32 Wave) const;
+    void CheckEscorts();
+    void CheckTwists();
     // ---- The Glutton
     void CheckGlutton();
     // ---- Armour and sunder

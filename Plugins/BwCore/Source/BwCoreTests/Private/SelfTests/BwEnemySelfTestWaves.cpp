@@ -1,0 +1,208 @@
+#include "Match/BwGameMode.h"
+#include "Rules/BwEndlessRules.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwEnemyStats.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwWaveContext.h"
+#include "Rules/BwWaveTypes.h"
+#include "SelfTests/BwEnemySelfTestRun.h"
+#include "UObject/Property.h"
+#include "UObject/ScriptStruct.h"
+#include "Waves/BwWaves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwEnemySelfTestWavesPrivate
+{
+constexpr int32 FirstEscortWave = 11;
+constexpr int32 LastEscortWave = 90;
+constexpr int32 TwistWave = 12;
+
+bool Near(const double Value, const double Expected)
+{
+    return std::abs(Value - Expected) <= std::max(std::abs(Expected), 1.0) * 0.001;
+}
+
+const char* YesNo(const bool bYes)
+{
+    return bYes ? "yes" : "NO";
+}
+
+bool IsPaladin(const FBwEndlessEscort& Entry)
+{
+    return Entry.Enemy && Entry.Enemy->DisplayName.ToString().Equals("Paladin", ESearchCase::IgnoreCase);
+}
+
+// The twist's wave keeps everything its numbers don't name.
+bool TwistedRight(const FBwWave& Plain, const FBwWave& Twisted, const FBwWaveTwist& Twist)
+{
+    if (Twisted.Groups.size() != Plain.Groups.size() || Twisted.ClearBonus != Plain.ClearBonus ||
+        Twisted.Twist != Plain.Twist ||
+        !Near(Twisted.HealthMultiplier, Plain.HealthMultiplier * Twist.HealthMultiplier) ||
+        !Near(Twisted.BountyMultiplier, Plain.BountyMultiplier * Twist.BountyMultiplier))
+    {
+        return false;
+    }
+    for (size_t Index = 0; Index < Plain.Groups.size(); ++Index)
+    {
+        const FBwWaveGroup& Was = Plain.Groups[Index];
+        const FBwWaveGroup& Now = Twisted.Groups[Index];
+        const int32 Count = std::max(1, static_cast<int32>(std::floor(Twist.CountMultiplier * Was.Count + 0.5)));
+        if (Now.Enemy != Was.Enemy || Now.bBoss != Was.bBoss || Now.StartDelay != Was.StartDelay ||
+            Now.HealthScale != Was.HealthScale || Now.Count != Count ||
+            !Near(Now.SpawnInterval, Was.SpawnInterval * Twist.SpawnIntervalMultiplier))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The twisted stats differ from the plain ones in speed and armour alone, by the twist's numbers.
+bool StatsTwistedRight(const FBwEnemyStats& Twisted, const FBwEnemyStats& Plain, const float Speed, const float Armour)
+{
+    for (const FProperty* const Field : FBwEnemyStats::StaticStruct()->GetProperties())
+    {
+        const FString& Name = Field->GetName();
+        const bool bSame = Name == "Speed"   ? Near(Twisted.Speed, Plain.Speed * Speed)
+                           : Name == "Armor" ? Near(Twisted.Armor, Plain.Armor + Armour)
+                                             : Field->Identical(Field->ContainerPtrToValuePtr(&Twisted),
+                                                                Field->ContainerPtrToValuePtr(&Plain));
+        if (!bSame)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace BwEnemySelfTestWavesPrivate
+
+FBwWave FBwEnemySelfTest::BuildEndlessWave(const int32 Wave) const
+{
+    return MakeEndlessWave(GameMode->GetWaveContext(), Wave);
+}
+
+void FBwEnemySelfTest::CheckEscorts()
+{
+    using namespace BwEnemySelfTestWavesPrivate;
+    TArray<FBwEndlessEscort>& Escorts = LoadedRules->Endless.Escorts;
+    const auto Found = std::find_if(Escorts.begin(), Escorts.end(), &IsPaladin);
+    if (Found == Escorts.end())
+    {
+        Check(false, "Paladins escort endless groups (the rules' Endless escorts)");
+        return;
+    }
+    const FBwEndlessEscort Escort = *Found;
+    const float Stagger = LoadedRules->Endless.GroupStagger;
+    int32 Escorted = 0;
+    int32 Escortable = 0;
+    bool bAsTheyWere = true;
+    bool bRightKind = true;
+    bool bSpaced = true;
+    for (int32 Wave = FirstEscortWave; Wave <= LastEscortWave; ++Wave)
+    {
+        const FBwWave With = BuildEndlessWave(Wave);
+        const TArray<FBwEndlessEscort> Kept = Escorts;
+        Escorts.clear();
+        const FBwWave Without = BuildEndlessWave(Wave);
+        Escorts = Kept;
+        const size_t Own = Without.Groups.size() - (Without.HasBoss() && !Without.Groups.empty() ? 1 : 0);
+        if (bAsTheyWere)
+        {
+            bAsTheyWere = With.Groups.size() >= Without.Groups.size();
+            for (size_t Index = 0; bAsTheyWere && Index < Own; ++Index)
+            {
+                const FBwWaveGroup& A = Without.Groups[Index];
+                const FBwWaveGroup& B = With.Groups[Index];
+                bAsTheyWere = A.Enemy == B.Enemy && A.Count == B.Count && A.StartDelay == B.StartDelay;
+            }
+        }
+        for (size_t Index = Own; Index < With.Groups.size(); ++Index)
+        {
+            const FBwWaveGroup& Group = With.Groups[Index];
+            if (Group.IsBossGroup())
+            {
+                continue;
+            }
+            ++Escorted;
+            bRightKind = bRightKind && Wave >= Escort.FirstWave && Group.Count == 1 && Group.Enemy == Escort.Enemy;
+            const float Off = Stagger != 0.0f ? std::fmod(Group.StartDelay - Escort.Delay, Stagger) : 0.0f;
+            bSpaced = bSpaced && std::abs(Off) <= 0.01f;
+        }
+        if (Wave >= Escort.FirstWave)
+        {
+            for (size_t Index = 0; Index < Own; ++Index)
+            {
+                Escortable += Without.Groups[Index].Enemy != Escort.Enemy ? 1 : 0;
+            }
+        }
+    }
+    const double Share = Escortable < 1 ? 0.0 : static_cast<double>(Escorted) / Escortable;
+    Check(bAsTheyWere && bRightKind && bSpaced && std::abs(Share - Escort.Chance) < 0.1,
+          FString::Printf("Paladins escort %d of %d groups from wave %d to 90 (%.0f%%, expected about %.0f%%): the "
+                          "groups as they were (%s), none before wave %d or with Paladins (%s), each %.1f s after its "
+                          "group's first (%s)",
+                          Escorted, Escortable, Escort.FirstWave, Share * 100.0, Escort.Chance * 100.0f,
+                          YesNo(bAsTheyWere), Escort.FirstWave, YesNo(bRightKind), Escort.Delay, YesNo(bSpaced)));
+}
+
+void FBwEnemySelfTest::CheckTwists()
+{
+    using namespace BwEnemySelfTestWavesPrivate;
+    const FBwEndlessRules& Endless = LoadedRules->Endless;
+    const FBwWave Fifth = GameMode->GetWaveGroups(5);
+    const FBwWave Fifteenth = BuildEndlessWave(15);
+    const FBwWave Twentieth = BuildEndlessWave(20);
+    const FBwWave Twelfth = BuildEndlessWave(TwistWave);
+    Check(Fifth.Twist == FName("Twist.Stampede") && Endless.FindTwist(Fifteenth.Twist) && Twentieth.Twist.IsNone() &&
+              Twelfth.Twist.IsNone() && Endless.Twists.size() == 3,
+          FString::Printf("twists come on fifth waves: wave 5 is %s (Twist.Stampede), generated wave 15 %s, the boss "
+                          "wave 20 %s and wave 12 %s (none); %d twists",
+                          *Fifth.Twist.ToString(), *Fifteenth.Twist.ToString(), *Twentieth.Twist.ToString(),
+                          *Twelfth.Twist.ToString(), static_cast<int32>(Endless.Twists.size())));
+
+    const float SpeedBefore = WaveSpeedMultiplier;
+    const float ArmourBefore = WaveArmorAdd;
+    TArray<FString> Failures;
+    for (const FBwWaveTwist& Twist : Endless.Twists)
+    {
+        FBwWave Twisted = Twelfth;
+        Twist.ApplyToWave(Twisted);
+        const bool bWave = TwistedRight(Twelfth, Twisted, Twist);
+        const float Armour = Twist.ArmorPerWave * TwistWave + Twist.ArmorAdd;
+        WaveSpeedMultiplier = Twist.SpeedMultiplier;
+        WaveArmorAdd = Armour;
+        const FBwEnemyStats With = MakeSpawnStats(Grunt, 1.0f, false, {});
+        WaveSpeedMultiplier = 1.0f;
+        WaveArmorAdd = 0.0f;
+        const FBwEnemyStats Without = MakeSpawnStats(Grunt, 1.0f, false, {});
+        if (!bWave || !StatsTwistedRight(With, Without, Twist.SpeedMultiplier, Armour))
+        {
+            Failures.push_back(Twist.Id.ToString());
+        }
+    }
+    // The match's own twist numbers go back, not just to neutral ones.
+    WaveSpeedMultiplier = SpeedBefore;
+    WaveArmorAdd = ArmourBefore;
+    Check(Failures.empty(),
+          "each twist changes only its listed numbers (counts, spacing, health, gold, speed, armour): " +
+              (Failures.empty() ? FString("all three") : "not " + FString::Join(Failures, ", ")));
+
+    const FBwWave BossWave = BuildEndlessWave(20);
+    double BossTime = -1.0;
+    double Length = 0.0;
+    for (const FBwWaveGroup& Group : BossWave.Groups)
+    {
+        if (Group.IsBossGroup())
+        {
+            BossTime = Group.StartDelay;
+            continue;
+        }
+        Length = std::max(Length,
+                          std::max(Group.Count - 1, 0) * static_cast<double>(Group.SpawnInterval) + Group.StartDelay);
+    }
+    Check(Length > 0.0 && std::abs(BossTime - Length * 0.5) <= 0.01,
+          FString::Printf("a generated boss wave's boss comes mid-wave: %.1f s into a wave that takes %.1f s to come",
+                          BossTime, Length));
+}
