@@ -156,6 +156,7 @@ bool FBwEnemySelfTest::Run()
     CheckArmour();
     CheckDifficulty();
     CheckSupportKinds();
+    CheckPowers();
 
     CleanUp();
     return Tally.Finish("checks passed");

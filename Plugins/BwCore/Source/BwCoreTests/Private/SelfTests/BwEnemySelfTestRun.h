@@ -9,7 +9,12 @@
 #include "Text/String.h"
 
 class ABwEnemy;
+class ABwGameState;
+class ABwPlayerState;
+class AController;
 class UBwEnemyDefinition;
+class UBwSimSubsystem;
+class UBwTowerDefinition;
 struct FBwWave;
 struct FBwEnemyStats;
 
@@ -85,6 +90,12 @@ private:
     void CheckBerserker(UBwEnemyDefinition& Berserker);
     void CheckPlagueDoctor(UBwEnemyDefinition& Doctor);
     void CheckSplitter();
+    // ---- The players' powers: who may use them, watchers seated, the Focus Mark and the Beacon Surge; the
+    // surge meter and the host's charge are put back
+    void CheckPowers();
+    void CheckWhoMayUsePowers(ABwPlayerState& Host, ABwGameState& State);
+    void CheckFocusMark(ABwPlayerState& Host, AController& Controller, const UBwTowerDefinition& Marksman,
+                        const UBwTowerDefinition& Beacon, ABwGameState& State, UBwSimSubsystem& Sim);
     // ---- Every enemy actor gone, the match's enemy counts 0
     void CleanUp();
 
