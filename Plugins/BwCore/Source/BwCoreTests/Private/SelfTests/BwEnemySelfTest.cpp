@@ -157,6 +157,7 @@ bool FBwEnemySelfTest::Run()
     CheckDifficulty();
     CheckSupportKinds();
     CheckPowers();
+    CheckBalanceLog();
 
     CleanUp();
     return Tally.Finish("checks passed");

@@ -1,4 +1,7 @@
+#include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
+#include "Files/FileHelper.h"
+#include "Files/FileManager.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/PlayerState.h"
 #include "Match/BwGameMode.h"
@@ -12,6 +15,7 @@
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
+#include "UObject/ObjectGlobals.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
@@ -207,4 +211,34 @@ void FBwEnemySelfTest::CheckFocusMark(ABwPlayerState& Host, AController& Control
         Light->Destroy();
     }
     Host.SetFocusKillsToGo(0);
+}
+
+void FBwEnemySelfTest::CheckBalanceLog()
+{
+    ABwGameState* const State = GameMode->GetBwGameState();
+    if (!UBwBalanceLog::Get(GameMode) || !State)
+    {
+        Check(false, "the game's balance log is open and starts with its start line (NO LOG)");
+        return;
+    }
+    // A log of its own: starting the match's would cut its record short. Only the name the host shows moves, and
+    // it goes back.
+    const FString HostLogName = State->HostLogName;
+    UBwBalanceLog* const Log = NewObject<UBwBalanceLog>(GameMode->GetWorld());
+    FBwBalanceLogStart Start;
+    Start.Mode = "Endless";
+    Start.Difficulty = "SelfTest";
+    Start.Wave = 1;
+    Log->StartGame(Start, LoadedRules.Get());
+    const FString Path = Log->LogPath;
+    State->HostLogName = HostLogName;
+    FString Text;
+    const bool bRead = !Path.IsEmpty() && FFileHelper::LoadFileToString(Text, *Path);
+    if (!Path.IsEmpty())
+    {
+        IFileManager::Get().Delete(*Path);
+    }
+    Check(bRead && Text.StartsWith("{\"event\":\"start\"", ESearchCase::IgnoreCase) &&
+              Text.Contains("\"players\":[", ESearchCase::IgnoreCase),
+          FString::Printf("the game's balance log is open and starts with its start line (%s)", *Path));
 }

@@ -96,6 +96,8 @@ private:
     void CheckWhoMayUsePowers(ABwPlayerState& Host, ABwGameState& State);
     void CheckFocusMark(ABwPlayerState& Host, AController& Controller, const UBwTowerDefinition& Marksman,
                         const UBwTowerDefinition& Beacon, ABwGameState& State, UBwSimSubsystem& Sim);
+    // ---- The balance log opens with its start line: a log of the run's own, never the match's
+    void CheckBalanceLog();
     // ---- Every enemy actor gone, the match's enemy counts 0
     void CleanUp();
 
