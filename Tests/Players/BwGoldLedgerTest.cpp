@@ -78,3 +78,17 @@ TEST(BwGoldLedger, IncomeWithAGoldShareStaysBetweenOnceAndThreeTimesTheIncome)
     constexpr int64 Most = std::numeric_limits<int64>::max();
     EXPECT_EQ(BwIncomeWithGoldShare(Most / 2, Most, 1.0f), Most);
 }
+
+// The example worked by hand: earned 500, spent 300, gave 50 and now holds 350: it started with 200.
+TEST(BwGoldLedger, TheStartingGoldIsWhatTheBooksLeaveOut)
+{
+    FBwGoldLedger Ledger;
+    EXPECT_EQ(Ledger.GetStartingGold(300), 300);
+    Ledger.Add(EBwGoldSource::Kills, 400);
+    Ledger.Add(EBwGoldSource::Tempo, 100);
+    Ledger.Add(EBwGoldSource::Spending, 300);
+    Ledger.Add(EBwGoldSource::GiftsGiven, 50);
+    EXPECT_EQ(Ledger.GetStartingGold(350), 200);
+    EXPECT_EQ(Ledger.GetStartingGold(std::numeric_limits<int64>::max()), std::numeric_limits<int64>::max() - 500)
+        << "spent and given saturate first";
+}

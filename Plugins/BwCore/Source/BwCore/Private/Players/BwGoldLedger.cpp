@@ -38,6 +38,12 @@ int64 FBwGoldLedger::GetTotalEarned() const
     return Total;
 }
 
+int64 FBwGoldLedger::GetStartingGold(const int64 Current) const
+{
+    // Earned sums saturate at the top, so its negation never overflows.
+    return BwSaturatingAdd(BwSaturatingAdd(BwSaturatingAdd(Current, Spent), Given), -GetTotalEarned());
+}
+
 int64 FBwGoldLedger::GetAmount(const EBwGoldSource Source) const
 {
     if (Source == EBwGoldSource::Spending)

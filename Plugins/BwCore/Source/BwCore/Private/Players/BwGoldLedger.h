@@ -19,6 +19,9 @@ struct FBwGoldLedger
     int64 GetTotalEarned() const;
     // What is booked under one source: Spent for Spending, Given for GiftsGiven, else what it earned.
     int64 GetAmount(EBwGoldSource Source) const;
+    // The purse's gold before anything was booked, from what it holds now: current + Spent + Given - the total
+    // earned, saturating.
+    int64 GetStartingGold(int64 Current) const;
 
     // Gold taken in, by EBwGoldSource; grown with zeros to reach a source when it is first booked.
     UPROPERTY() TArray<int64> Earned;

@@ -152,6 +152,7 @@ bool FBwEnemySelfTest::Run()
     CheckEnemyTree();
     CheckEscorts();
     CheckTwists();
+    CheckWaveCalling();
     CheckGlutton();
     CheckArmour();
     CheckDifficulty();

@@ -78,6 +78,8 @@ private:
     FBwWave BuildEndlessWave(int32 Wave) const;
     void CheckEscorts();
     void CheckTwists();
+    // ---- Calling the next wave early and the auto-start pay tempo gold; the wave clock is put back
+    void CheckWaveCalling();
     // ---- The Glutton
     void CheckGlutton();
     // ---- Armour and sunder

@@ -1,11 +1,16 @@
+#include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
+#include "Players/BwGoldLedger.h"
 #include "Rules/BwEndlessRules.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwGameTypes.h"
 #include "Rules/BwWaveContext.h"
 #include "Rules/BwWaveTypes.h"
 #include "SelfTests/BwEnemySelfTestRun.h"
+#include "Sim/State/BwSimulationClock.h"
 #include "UObject/Property.h"
 #include "UObject/ScriptStruct.h"
 #include "Waves/BwWaves.h"
@@ -205,4 +210,62 @@ void FBwEnemySelfTest::CheckTwists()
     Check(Length > 0.0 && std::abs(BossTime - Length * 0.5) <= 0.01,
           FString::Printf("a generated boss wave's boss comes mid-wave: %.1f s into a wave that takes %.1f s to come",
                           BossTime, Length));
+}
+
+void FBwEnemySelfTest::CheckWaveCalling()
+{
+    ABwGameState* const State = GameMode->GetBwGameState();
+    if (!State)
+    {
+        Check(false, "calling the wave early needs the game state");
+        return;
+    }
+    UWorld* const World = GameMode->GetWorld();
+    // The wave clock as the match had it: the checks call and auto-start the next wave for real.
+    const EBwMatchPhase Phase = State->Phase;
+    const int32 Wave = State->WaveNumber;
+    const double NextWaveTime = GameMode->NextWaveTime;
+    const bool bAutoStarted = GameMode->bAutoStarted;
+    const bool bWaitingMode = GameMode->bWaitingForFirstTower;
+    const bool bWaitingState = State->bWaitingForFirstTower;
+    const bool bBossWave = State->bBossWave;
+
+    const int64 G0 = State->Gold;
+    const int64 Started = State->TeamGoldLedger.GetStartingGold(G0);
+    const int64 Tempo = State->TeamGoldLedger.GetAmount(EBwGoldSource::Tempo);
+    const int64 Expected = GameMode->GetSkipGold(10.0);
+    GameMode->ScheduleNextWave(Wave, 10.0f);
+    GameMode->CallNextWave(nullptr);
+    const int64 G1 = State->Gold;
+    const int64 Booked = State->TeamGoldLedger.GetAmount(EBwGoldSource::Tempo) - Tempo;
+    const int64 StartedNow = State->TeamGoldLedger.GetStartingGold(G1);
+    Check(Expected > 0 && G1 - G0 == Expected && Booked == Expected && StartedNow == Started,
+          FString::Printf("calling the wave 10 s early pays %lld gold (expected %lld: 10 x %.0f a second x the wave's "
+                          "gold); the ledger counts %lld as waves called early, and what it started with is still "
+                          "%lld (%lld)",
+                          static_cast<long long>(G1 - G0), static_cast<long long>(Expected),
+                          LoadedRules->TempoGoldPerSecond, static_cast<long long>(Booked),
+                          static_cast<long long>(StartedNow), static_cast<long long>(Started)));
+
+    GameMode->ScheduleNextWave(Wave, 600.0f);
+    const int64 G2 = State->Gold;
+    const int64 AutoExpected = GameMode->GetSkipGold(40.0);
+    GameMode->DebugAutoStartNextWave(Wave, 40.0);
+    const int64 G3 = State->Gold;
+    GameMode->CallNextWave(nullptr);
+    const int64 G4 = State->Gold;
+    Check(AutoExpected > 0 && G3 - G2 == AutoExpected && G4 == G3,
+          FString::Printf("auto-start's countdown after a wave pays the tempo for the 40 s it skips (%lld, expected "
+                          "%lld), and calling the wave under it pays %lld more",
+                          static_cast<long long>(G3 - G2), static_cast<long long>(AutoExpected),
+                          static_cast<long long>(G4 - G3)));
+
+    // Back to the match's own clock; the tempo gold and its ledger entries go back with the run's clean-up.
+    GameMode->ScheduleNextWave(Wave, static_cast<float>(NextWaveTime - UBwSimulationClock::GetSimTime(World)));
+    GameMode->NextWaveTime = NextWaveTime;
+    GameMode->bAutoStarted = bAutoStarted;
+    GameMode->bWaitingForFirstTower = bWaitingMode;
+    State->bWaitingForFirstTower = bWaitingState;
+    State->bBossWave = bBossWave;
+    State->SetPhaseAndWave(Phase, Wave);
 }
