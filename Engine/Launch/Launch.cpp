@@ -1,5 +1,6 @@
 #include "Launch.h"
 
+#include "Application/SlateApplication.h"
 #include "Async/TaskPool.h"
 #include "AudioDevice.h"
 #include "AutomationCheckRunner.h"
@@ -7,6 +8,8 @@
 #include "Config/ConfigCacheIni.h"
 #include "Config/GameMapsSettings.h"
 #include "Delegates/CoreDelegates.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "LaunchEngineLoop.h"
 #include "LaunchLog.h"
 #include "LaunchSwitches.h"
@@ -112,7 +115,14 @@ int32 RunGameProcess(FEngineLoop& EngineLoop, const FLaunchSwitches& Switches)
         return ExitCodeStartFailed;
     }
     EngineLoop.SetRenderer(Renderer.get());
+    // The interface runs where there is a window for it.
+    if (GEngine && GEngine->GameViewport && !Renderer->IsNullRenderer())
+    {
+        FSlateApplication::Create();
+        FSlateApplication::Get().RegisterGameViewport(GEngine->GameViewport.Get());
+    }
     const int32 ExitCode = RunGameFrames(EngineLoop, Switches);
+    FSlateApplication::Shutdown();
     EngineLoop.SetRenderer(nullptr);
     return ExitCode;
 }

@@ -6,6 +6,7 @@
 #include "NetWire.h"
 #include "UObject/ContainerProperties.h"
 #include "UObject/Property.h"
+#include "UObject/ScriptStruct.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "UObject/ContainerProperties.h"
 #include "UObject/Enum.h"
 #include "UObject/ObjectProperties.h"
+#include "UObject/ScriptStruct.h"
 #include "UObject/SoftObjectPath.h"
 
 #include <cmath>

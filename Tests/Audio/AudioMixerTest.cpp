@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // The mixer driven by hand: each Render here is the audio thread asking for a block.
 namespace BwAudioMixerTest
 {

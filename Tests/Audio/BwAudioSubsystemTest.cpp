@@ -10,7 +10,7 @@
 
 using namespace BwAudioTestSounds;
 
-namespace BwAudioSubsystemTest
+namespace BwAudioSubsystemTestPrivate
 {
 constexpr double GapSeconds = 0.05;
 
@@ -27,9 +27,9 @@ protected:
     USoundWave* const Fire = MakeConstantLoop(1, "S_TestFire");
     USoundWave* const Crit = MakeConstantLoop(1, "S_TestCrit");
 };
-} // namespace BwAudioSubsystemTest
+} // namespace BwAudioSubsystemTestPrivate
 
-using namespace BwAudioSubsystemTest;
+using namespace BwAudioSubsystemTestPrivate;
 
 TEST(BwTowerVolumeTest, TheSoundVerdictFollowsTheSelectedTower)
 {

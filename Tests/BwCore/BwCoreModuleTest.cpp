@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace BwCoreModuleTest
+namespace BwCoreModuleTestPrivate
 {
 // The hooks whose owners are still being built: each is expected empty, and its row fails once it is installed,
 // to be taken off this list. The owner is who will install it.
@@ -83,9 +83,9 @@ struct FHook
     const char* Name;
     bool bInstalled;
 };
-} // namespace BwCoreModuleTest
+} // namespace BwCoreModuleTestPrivate
 
-using namespace BwCoreModuleTest;
+using namespace BwCoreModuleTestPrivate;
 
 TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
 {
@@ -133,8 +133,10 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
                 << Hook.Name << " is installed now (by " << *Waiting->second << "): take it off the pending list.";
         }
     }
-    for (const auto& [Name, Owner] : Pending)
+    for (const auto& Entry : Pending)
     {
+        // Not a structured binding: clang 14 can't capture one in the lambda.
+        const auto& Name = Entry.first;
         const bool bListed =
             std::any_of(std::begin(Hooks), std::end(Hooks), [&Name](const FHook& Hook) { return Name == Hook.Name; });
         EXPECT_TRUE(bListed) << *Name << " is pending but no hook of that name is checked.";

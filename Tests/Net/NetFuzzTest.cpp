@@ -1,4 +1,5 @@
 #include "Engine/NetConnection.h"
+#include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
 #include "HAL/PlatformProcess.h"
 #include "IpConnection.h"

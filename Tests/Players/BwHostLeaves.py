@@ -1,7 +1,7 @@
 """A joiner whose host leaves ends cleanly, as two real processes over 127.0.0.1 show: a host that closes the game
 (-BwQuitAt=) or leaves it (-BwLeaveAt=, telling its joiners first) ends the joiner's game with the reason in its log;
-with no GameDefaultMap to go back to the joiner's process then ends with exit code 0, and with one configured it
-goes back to that map and plays on there."""
+with no GameDefaultMap to go back to the joiner's process then ends with exit code 0, and with one configured (the
+shipped one is the menu) it goes back to that map and plays on there."""
 import os
 import subprocess
 import sys
@@ -13,6 +13,8 @@ JOINER_SWITCHES = ["-nullrhi", "-unattended"]
 # The host goes this many seconds after it starts; the joiner joins well before.
 HOST_SECONDS = 5
 DEFAULT_MAP = "/Game/Tests/Maps/L_Test"
+# The shipped configuration goes back to the menu; these cases have no map to go back to.
+NO_DEFAULT_MAP = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=\n"
 
 
 def wait_for(path, text, process, seconds=60):
@@ -29,20 +31,23 @@ def wait_for(path, text, process, seconds=60):
     return False
 
 
-def run(game, work, name, port, host_switch, joiner_config, stay):
+def run(game, work, name, port, host_switch, config, stay):
     """The joiner's exit code (None when it stays and was ended here) and log lines, or None and a reason when the
     game never got that far."""
     folder = os.path.join(work, name)
     joiner_saved = os.path.join(folder, "Joiner")
-    os.makedirs(os.path.join(joiner_saved, "Config"))
-    if joiner_config:
-        with open(os.path.join(joiner_saved, "Config", "Engine.ini"), "w", encoding="utf-8") as ini:
-            ini.write(joiner_config)
+    host_saved = os.path.join(folder, "Host")
+    # Both ends read the case's configuration: a host that leaves goes back to its default map too.
+    for saved in (joiner_saved, host_saved):
+        os.makedirs(os.path.join(saved, "Config"))
+        if config:
+            with open(os.path.join(saved, "Config", "Engine.ini"), "w", encoding="utf-8") as ini:
+                ini.write(config)
     host_log = os.path.join(folder, "host.log")
     joiner_log = os.path.join(folder, "joiner.log")
     with open(host_log, "w", encoding="utf-8") as log:
         host = subprocess.Popen([game, "L_Meadow?listen?Port=%d?Seed=1" % port, *HOST_SWITCHES,
-                                 "%s=%d" % (host_switch, HOST_SECONDS), "-saveddir=" + os.path.join(folder, "Host")],
+                                 "%s=%d" % (host_switch, HOST_SECONDS), "-saveddir=" + host_saved],
                                 stdout=log, stderr=subprocess.STDOUT)
     joiner = None
     try:
@@ -73,10 +78,10 @@ def main():
     game = sys.argv[1]
     port = 20000 + (os.getpid() * 7 + 4241) % 20000
     cases = (
-        ("closed", "-BwQuitAt", None, None,
+        ("closed", "-BwQuitAt", NO_DEFAULT_MAP, None,
          ["LogEngine: Warning: Network game failed (ConnectionLost): The host left the game.",
           "LogEngine: The host's game is over and there is no map to go back to: the game ends."]),
-        ("left", "-BwLeaveAt", None, None,
+        ("left", "-BwLeaveAt", NO_DEFAULT_MAP, None,
          ["LogBwCore: The host is leaving: The host left, so the game ended. Your score so far is counted.",
           "LogBwCore: Leaving the game: no GameDefaultMap is set to go back to, so the game closes."]),
         ("back to the map", "-BwQuitAt", "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=%s\n" % DEFAULT_MAP,

@@ -285,11 +285,13 @@ TEST_F(JoinerActionsTest, ABuildTheJoinerAsksForIsHeardAndSeenOnItsOwnMachine)
         UWorld* World;
         ~FPutBack()
         {
+            // The sources first: they point at this test's theme, which is gone by now, and clearing the active
+            // theme makes the audio ask them again.
+            FBwSoundSources::Get() = FBwSoundSources();
             if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(World))
             {
                 Themes->SetActiveTheme(nullptr);
             }
-            FBwSoundSources::Get() = FBwSoundSources();
             FAudioDevice::StopMainDevice();
         }
     } PutBack{Pair.JoinerWorld()};

@@ -1,4 +1,5 @@
 #include "Scene/SceneGatherer.h"
+#include "UObject/ObjectGlobals.h"
 
 #include "Engine/SceneView.h"
 #include "Engine/TestWorld.h"

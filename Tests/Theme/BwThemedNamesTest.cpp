@@ -5,6 +5,7 @@
 #include "Rules/BwTowerSpec.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>

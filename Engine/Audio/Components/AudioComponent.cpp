@@ -124,6 +124,11 @@ UWorld* UAudioComponent::GetSoundWorld() const
     return World ? World : SoundWorld.Get();
 }
 
+void UAudioComponent::SetSoundWorld(UWorld* World)
+{
+    SoundWorld = World;
+}
+
 // Not Stop, in these three: the component is on its way out already.
 void UAudioComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {

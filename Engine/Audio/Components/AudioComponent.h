@@ -44,7 +44,7 @@ public:
 
     // The world the sound plays in: its actor's, else the one set here (the sound helpers set it).
     UWorld* GetSoundWorld() const;
-    void SetSoundWorld(UWorld* World) { SoundWorld = World; }
+    void SetSoundWorld(UWorld* World);
 
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     void OnComponentDestroyed(bool bDestroyingHierarchy) override;

@@ -3,6 +3,7 @@
 #include "AudioDevice.h"
 #include "Components/AudioComponent.h"
 #include "Engine/World.h"
+#include "Sound/SoundBase.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 

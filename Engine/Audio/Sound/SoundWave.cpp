@@ -3,6 +3,7 @@
 #include "Assets/AssetLoader.h"
 #include "Sound/SoundPcm.h"
 #include "Sound/WavReader.h"
+#include "UObject/Casts.h"
 
 namespace BwSoundWavePrivate
 {

@@ -4,6 +4,9 @@
 #include "Text/TextFormatter.h"
 #include "Time/DateTime.h"
 
+#include <memory>
+#include <utility>
+
 namespace BwTextPrivate
 {
 // A place is plain decimal digits; anything else names no ordered argument.
@@ -31,19 +34,27 @@ const FNumberFormattingOptions& OptionsOrDefault(const FNumberFormattingOptions*
 }
 } // namespace BwTextPrivate
 
-FText FText::FromString(const FString& Source)
+FText FText::Make(FData&& InData)
 {
     FText Text;
-    Text.Source = Source;
+    Text.Data = std::make_shared<const FData>(std::move(InData));
     return Text;
+}
+
+const FText::FData& FText::GetData() const
+{
+    static const FData Empty;
+    return Data ? *Data : Empty;
+}
+
+FText FText::FromString(const FString& Source)
+{
+    return Make(FData{FString(), FString(), Source, false});
 }
 
 FText FText::AsCultureInvariant(const FString& Source)
 {
-    FText Text;
-    Text.Source = Source;
-    Text.bCultureInvariant = true;
-    return Text;
+    return Make(FData{FString(), FString(), Source, true});
 }
 
 FText FText::AsDate(const FDateTime& DateTime)
@@ -57,13 +68,20 @@ FText FText::AsDate(const FDateTime& DateTime)
     return FromString(FString::Printf("%s %d, %d", Months[(Month - 1) % 12], Day, Year));
 }
 
+FText FText::AsTime(const FDateTime& DateTime)
+{
+    return FromString(
+        FString::Printf("%d:%02d %s", DateTime.GetHour12(), DateTime.GetMinute(), DateTime.IsMorning() ? "AM" : "PM"));
+}
+
+FText FText::AsDateTime(const FDateTime& DateTime)
+{
+    return FromString(AsDate(DateTime).ToString() + ", " + AsTime(DateTime).ToString());
+}
+
 FText FText::AsLocalizable(const FString& Namespace, const FString& Key, const FString& Source)
 {
-    FText Text;
-    Text.Namespace = Namespace;
-    Text.Key = Key;
-    Text.Source = Source;
-    return Text;
+    return Make(FData{Namespace, Key, Source, false});
 }
 
 const FText& FText::GetEmpty()

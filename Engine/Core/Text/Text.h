@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "Text/String.h"
 
 #include <type_traits>
@@ -54,6 +55,10 @@ public:
 
     // Writes a date in the culture's medium style, as the engine's date texts read in English: "Jan 5, 2026".
     static FText AsDate(const FDateTime& DateTime);
+    // A time of day in the culture's short style: "3:04 PM", "12:00 AM" at midnight.
+    static FText AsTime(const FDateTime& DateTime);
+    // The medium date and the short time as one text: "Jan 5, 2026, 3:04 PM".
+    static FText AsDateTime(const FDateTime& DateTime);
 
     // Fills a pattern's arguments: "{0}" by place, "{Name}" by name; a number is written as AsNumber writes
     // it, a text as it reads. "{0}|plural(one=tower,other=towers)" writes the form that the English plural
@@ -65,24 +70,36 @@ public:
     template <CFormatArgument... TArgs>
     static FText Format(const FText& Pattern, TArgs&&... Arguments);
 
-    const FString& ToString() const { return Source; }
-    const FString& GetNamespace() const { return Namespace; }
-    const FString& GetKey() const { return Key; }
-    bool IsEmpty() const { return Source.IsEmpty(); }
-    bool IsCultureInvariant() const { return bCultureInvariant; }
-    bool EqualTo(const FText& Other) const { return Source.Equals(Other.Source, ESearchCase::CaseSensitive); }
-    bool EqualToCaseIgnored(const FText& Other) const { return Source.Equals(Other.Source, ESearchCase::IgnoreCase); }
+    const FString& ToString() const { return GetData().Source; }
+    const FString& GetNamespace() const { return GetData().Namespace; }
+    const FString& GetKey() const { return GetData().Key; }
+    bool IsEmpty() const { return GetData().Source.IsEmpty(); }
+    bool IsCultureInvariant() const { return GetData().bCultureInvariant; }
+    bool EqualTo(const FText& Other) const { return ToString().Equals(Other.ToString(), ESearchCase::CaseSensitive); }
+    bool EqualToCaseIgnored(const FText& Other) const
+    {
+        return ToString().Equals(Other.ToString(), ESearchCase::IgnoreCase);
+    }
     friend bool operator==(const FText& A, const FText& B) { return A.EqualToCaseIgnored(B); }
 
 private:
+    // What a text says. Texts never change once made, so copies share it: copying a text allocates nothing.
+    struct FData
+    {
+        FString Namespace;
+        FString Key;
+        FString Source;
+        bool bCultureInvariant = false;
+    };
+
     static FText AsNumberInt(int64 Value, const FNumberFormattingOptions* Options);
     static FText AsNumberUInt(uint64 Value, const FNumberFormattingOptions* Options);
     static FText AsNumberDouble(double Value, const FNumberFormattingOptions* Options);
+    static FText Make(FData&& Data);
+    const FData& GetData() const;
 
-    FString Namespace;
-    FString Key;
-    FString Source;
-    bool bCultureInvariant = false;
+    // Null for the empty text.
+    TSharedPtr<const FData> Data;
 };
 
 enum class EFormatArgumentType : uint8

@@ -152,3 +152,21 @@ void UGameViewportClient::RemoveLayer(IViewportLayer* Layer)
 {
     std::erase(Layers, Layer);
 }
+
+void UGameViewportClient::AddViewportWidgetContent(const TSharedRef<SWidget>& Content, const int32 ZOrder)
+{
+    if (!Content || std::any_of(ViewportWidgets.begin(), ViewportWidgets.end(),
+                                [&Content](const FViewportWidgetEntry& Entry) { return Entry.Widget == Content; }))
+    {
+        return;
+    }
+    const auto Place =
+        std::upper_bound(ViewportWidgets.begin(), ViewportWidgets.end(), ZOrder,
+                         [](const int32 Order, const FViewportWidgetEntry& Entry) { return Order < Entry.ZOrder; });
+    ViewportWidgets.insert(Place, FViewportWidgetEntry{Content, ZOrder});
+}
+
+void UGameViewportClient::RemoveViewportWidgetContent(const TSharedRef<SWidget>& Content)
+{
+    std::erase_if(ViewportWidgets, [&Content](const FViewportWidgetEntry& Entry) { return Entry.Widget == Content; });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "GameFramework/MouseCursor.h"
 #include "Input/PlayerInput.h"
 #include "Math/IntPoint.h"
 #include "Math/Vector2D.h"
@@ -10,6 +11,7 @@
 #include "GameViewportClient.generated.h"
 
 class APlayerController;
+class SWidget;
 class UCanvas;
 class ULocalPlayer;
 class UWorld;
@@ -27,6 +29,13 @@ public:
     virtual bool HandleKey(const FInputKeyParams& Params) = 0;
     // A typed character (UTF-32).
     virtual bool HandleCharacter(uint32 Character) = 0;
+};
+
+// A widget of the interface on the viewport, at its z-order.
+struct FViewportWidgetEntry
+{
+    TSharedPtr<SWidget> Widget;
+    int32 ZOrder = 0;
 };
 
 // The game's window as the game sees it: its size, the mouse over it, and the way input goes from the platform
@@ -73,6 +82,18 @@ public:
     // controller).
     bool ShouldShowMouseCursor() const;
 
+    // The interface's widgets on the viewport, which the interface toolkit (its layer) lays out, draws and gives
+    // input to: a higher z-order over a lower, those of one z-order in the order added; a widget at most once.
+    void AddViewportWidgetContent(const TSharedRef<SWidget>& Content, int32 ZOrder = 0);
+    void RemoveViewportWidgetContent(const TSharedRef<SWidget>& Content);
+    void RemoveAllViewportWidgets() { ViewportWidgets.clear(); }
+    // Lowest z-order first.
+    const TArray<FViewportWidgetEntry>& GetViewportWidgetContent() const { return ViewportWidgets; }
+
+    // The pointer's shape over the window, as the interface asks for it.
+    void SetCursorShape(const EMouseCursor::Type InShape) { CursorShape = InShape; }
+    EMouseCursor::Type GetCursorShape() const { return CursorShape; }
+
     // Layers are kept by pointer; the owner removes a layer before destroying it.
     void AddLayer(IViewportLayer* Layer);
     void RemoveLayer(IViewportLayer* Layer);
@@ -82,6 +103,8 @@ public:
 private:
     TWeakObjectPtr<ULocalPlayer> LocalPlayer;
     TArray<IViewportLayer*> Layers;
+    TArray<FViewportWidgetEntry> ViewportWidgets;
+    EMouseCursor::Type CursorShape = EMouseCursor::Default;
     FIntPoint ViewportSize = FIntPoint::ZeroValue;
     FVector2D MousePosition = FVector2D::ZeroVector;
     bool bHasMousePosition = false;

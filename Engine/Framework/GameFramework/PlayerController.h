@@ -3,6 +3,7 @@
 #include "Collision/CollisionTypes.h"
 #include "Engine/URL.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/MouseCursor.h"
 #include "GameFramework/PlayerInputMode.h"
 #include "Input/InputCoreTypes.h"
 #include "UObject/SubclassOf.h"
@@ -21,16 +22,6 @@ struct FInputKeyParams;
 struct FMinimalViewInfo;
 struct FSceneView;
 struct FVector2D;
-
-// The pointer shapes the game asks for, with the engine's numbers.
-namespace EMouseCursor
-{
-enum Type : uint8
-{
-    None = 0,
-    Default = 1,
-};
-} // namespace EMouseCursor
 
 // A person's controller: the local player's own, or (with the net layer) the server's copy of a joiner's. It
 // owns the player's HUD on the machine that shows it, and ticks its player every frame, also while paused.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CoreTypes.h"
+
 class UFont;
 
 // The engine's own fonts, from Debian's font packages: DejaVu Sans (fonts-dejavu-core) for text, with Noto Sans

@@ -56,8 +56,8 @@ template <class TOnGlyph>
 float FFontMeasure::WalkLine(const UFont& Font, const std::string_view Text, const float EmPixels, TOnGlyph&& OnGlyph)
 {
     using namespace BwFontMeasurePrivate;
-    // Game thread only: one list for every line, so measuring allocates nothing once it has grown.
-    static TArray<const UFontFace*> Fallbacks;
+    // Kept between lines (each thread its own), so laying out text allocates nothing once warm.
+    thread_local TArray<const UFontFace*> Fallbacks;
     Font.GetFallbackFaces(Fallbacks);
     const std::string_view Bounded = Text.substr(0, std::min(Text.size(), MaxLineBytes));
     float Pen = 0.0f;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 namespace BwOpenGLRendererPrivate
 {
@@ -512,8 +513,11 @@ void FOpenGLRenderer::BeginGpuTimer()
         {
             GLuint64 Nanoseconds = 0;
             FGL::GetQueryObjectui64v(GpuTimers[Index], GL_QUERY_RESULT, &Nanoseconds);
+            // A time past what the counter holds saturates: llvmpipe can answer its clock's reading instead of the
+            // time elapsed, and a double past uint32's range has no conversion.
+            const double Cycles = static_cast<double>(Nanoseconds) * 1e-9 / FPlatformTime::GetSecondsPerCycle();
             GGPUFrameTime =
-                static_cast<uint32>(static_cast<double>(Nanoseconds) * 1e-9 / FPlatformTime::GetSecondsPerCycle());
+                static_cast<uint32>(std::min(Cycles, static_cast<double>(std::numeric_limits<uint32>::max())));
             bGpuTimerPending[Index] = false;
         }
     }

@@ -11,6 +11,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <iterator>
+
 namespace BwGameWindowPrivate
 {
 void ReadSize(const FString& CommandLine, const char* Switch, int32& InOutSize)
@@ -98,6 +100,15 @@ bool FGameWindow::Open(const FWindowSettings& Settings, FString& OutError)
 
 void FGameWindow::Close()
 {
+    for (SDL_Cursor*& Cursor : SystemCursors)
+    {
+        if (Cursor)
+        {
+            SDL_FreeCursor(Cursor);
+            Cursor = nullptr;
+        }
+    }
+    CursorShape = 0xFF;
     if (Context)
     {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(Context));
@@ -279,6 +290,50 @@ void FGameWindow::UpdateCursor(const UGameViewportClient* Viewport)
     const bool bGrab = Mode.MouseLockMode == EMouseLockMode::LockAlways ||
                        (Mode.MouseLockMode == EMouseLockMode::LockInFullscreen && bFullscreen);
     SDL_SetWindowGrab(Window, bGrab ? SDL_TRUE : SDL_FALSE);
-    const bool bShow = Viewport->ShouldShowMouseCursor() && !(bCaptured && Mode.bHideCursorDuringCapture);
+    const EMouseCursor::Type Shape = Viewport->GetCursorShape();
+    const bool bShow = Viewport->ShouldShowMouseCursor() && !(bCaptured && Mode.bHideCursorDuringCapture) &&
+                       Shape != EMouseCursor::None;
     SDL_ShowCursor(bShow ? SDL_ENABLE : SDL_DISABLE);
+    ApplyCursorShape(Shape);
+}
+
+void FGameWindow::ApplyCursorShape(const uint8 Shape)
+{
+    if (Shape == CursorShape || Shape >= std::size(SystemCursors))
+    {
+        return;
+    }
+    SDL_SystemCursor System = SDL_SYSTEM_CURSOR_ARROW;
+    switch (Shape)
+    {
+    case EMouseCursor::TextEditBeam:
+        System = SDL_SYSTEM_CURSOR_IBEAM;
+        break;
+    case EMouseCursor::ResizeLeftRight:
+        System = SDL_SYSTEM_CURSOR_SIZEWE;
+        break;
+    case EMouseCursor::ResizeUpDown:
+        System = SDL_SYSTEM_CURSOR_SIZENS;
+        break;
+    case EMouseCursor::Hand:
+        System = SDL_SYSTEM_CURSOR_HAND;
+        break;
+    case EMouseCursor::GrabHand:
+    case EMouseCursor::GrabHandClosed:
+        // SDL has no grabbing hand: the four-way arrows say "this moves".
+        System = SDL_SYSTEM_CURSOR_SIZEALL;
+        break;
+    default:
+        break;
+    }
+    SDL_Cursor*& Cursor = SystemCursors[Shape];
+    if (!Cursor)
+    {
+        Cursor = SDL_CreateSystemCursor(System);
+    }
+    if (Cursor)
+    {
+        SDL_SetCursor(Cursor);
+    }
+    CursorShape = Shape;
 }

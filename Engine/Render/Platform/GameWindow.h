@@ -6,6 +6,7 @@
 #include "Text/String.h"
 
 union SDL_Event;
+struct SDL_Cursor;
 struct SDL_Window;
 class UGameViewportClient;
 
@@ -53,7 +54,8 @@ public:
     void PumpEvents(UGameViewportClient* Viewport);
     // One event (tests inject their own).
     void HandleEvent(const SDL_Event& Event, UGameViewportClient* Viewport);
-    // The pointer shown or hidden, and the mouse held in the window, as the player's controller asks.
+    // The pointer shown or hidden, and the mouse held in the window, as the player's controller asks; its shape
+    // as the interface asks (the viewport's cursor shape).
     void UpdateCursor(const UGameViewportClient* Viewport);
 
 private:
@@ -61,10 +63,14 @@ private:
     // A window point in drawable pixels (displays that scale have more pixels than points).
     FVector2D ToDrawable(int32 WindowX, int32 WindowY) const;
     void SendKey(UGameViewportClient& Viewport, const struct FInputKeyParams& Params) const;
+    void ApplyCursorShape(uint8 Shape);
 
     SDL_Window* Window = nullptr;
     void* Context = nullptr;
     bool bVideoStarted = false;
     bool bCaptured = false;
     int32 ButtonsHeld = 0;
+    // The system pointers made so far, by the engine's shape numbers, and the one shown.
+    SDL_Cursor* SystemCursors[16] = {};
+    uint8 CursorShape = 0xFF;
 };

@@ -3,6 +3,7 @@
 #include "Assets/AssetLoader.h"
 #include "RenderLog.h"
 #include "Textures/ImageCodecs.h"
+#include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 

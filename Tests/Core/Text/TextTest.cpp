@@ -26,6 +26,24 @@ TEST(TextTest, DatesReadInTheMediumStyle)
 {
     EXPECT_STREQ(*FText::AsDate(FDateTime(2026, 1, 5, 23, 59, 59)).ToString(), "Jan 5, 2026");
     EXPECT_STREQ(*FText::AsDate(FDateTime(1999, 12, 31)).ToString(), "Dec 31, 1999");
+    // The short time of day, and both together as the crash notice names a moment.
+    struct FCase
+    {
+        FDateTime Moment;
+        const char* Time;
+        const char* DateTime;
+    };
+    const FCase Cases[] = {
+        {FDateTime(2026, 1, 5, 15, 4, 59), "3:04 PM", "Jan 5, 2026, 3:04 PM"},
+        {FDateTime(2026, 3, 1, 0, 0, 0), "12:00 AM", "Mar 1, 2026, 12:00 AM"},
+        {FDateTime(2026, 3, 1, 12, 30, 0), "12:30 PM", "Mar 1, 2026, 12:30 PM"},
+        {FDateTime(2026, 3, 1, 9, 5, 0), "9:05 AM", "Mar 1, 2026, 9:05 AM"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_STREQ(*FText::AsTime(Case.Moment).ToString(), Case.Time);
+        EXPECT_STREQ(*FText::AsDateTime(Case.Moment).ToString(), Case.DateTime);
+    }
 }
 
 TEST(TextTest, EqualityIgnoresCase)

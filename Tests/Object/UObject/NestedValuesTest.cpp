@@ -4,6 +4,7 @@
 #include "UObject/ContainerProperties.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
+#include "UObject/ScriptStruct.h"
 #include "UObject/WeakObjectPtr.h"
 
 #include <gtest/gtest.h>

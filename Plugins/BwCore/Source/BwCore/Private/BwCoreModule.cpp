@@ -3,6 +3,7 @@
 #include "Hud/BwKeyBindings.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Menu/BwMenuHooks.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -27,6 +28,7 @@ void FBwCoreModule::StartupModule()
     // The camera keeps over the level's ground and paths; the terrain's bounds take their place once it exists.
     ABwCameraPawn::SetMapBoundsFinder(&BwFindLevelBounds);
     BwInstallKeyBindingHooks();
+    BwInstallMenuHooks();
 }
 
 void FBwCoreModule::ShutdownModule()

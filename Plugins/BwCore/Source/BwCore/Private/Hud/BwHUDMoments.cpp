@@ -1,3 +1,4 @@
+#include "HAL/PlatformTime.h"
 #include "Hud/BwHUD.h"
 
 #include "GameFramework/PlayerController.h"

@@ -4,7 +4,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
-#include "MenuScreens/BwInterfaceColours.h"
+#include "Hud/BwInterfaceColours.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwDisplayScaling.h"

@@ -14,6 +14,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Rules/BwTraining.h"
 #include "Textures/Texture2D.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemedNames.h"

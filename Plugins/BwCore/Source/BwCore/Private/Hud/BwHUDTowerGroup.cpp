@@ -11,6 +11,7 @@
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
 #include "Rules/BwTowerSpec.h"
 #include "WorldActors/BwTowerBase.h"
 

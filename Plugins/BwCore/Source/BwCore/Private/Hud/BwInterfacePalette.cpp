@@ -2,6 +2,7 @@
 
 #include "Fonts/EngineFonts.h"
 #include "Fonts/Font.h"
+#include "Styling/CoreStyle.h"
 #include "Theme/BwInterfaceStyle.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
@@ -56,6 +57,16 @@ const UFont* FBwInterfacePalette::GetFace(const bool bBold) const
         return RegularFont;
     }
     return bBold ? FEngineFonts::GetHudBoldFont() : FEngineFonts::GetHudFont();
+}
+
+FSlateFontInfo FBwInterfacePalette::Font(const float Size, const bool bBold) const
+{
+    const FName Face = bBold ? FName("Bold") : FName("Regular");
+    if (RegularFont)
+    {
+        return FSlateFontInfo(RegularFont, Size * FaceScale, Face);
+    }
+    return FCoreStyle::GetDefaultFontStyle(Face, Size);
 }
 
 FBwInterfacePalette BwPaletteForTheme(const UObject* WorldContextObject)

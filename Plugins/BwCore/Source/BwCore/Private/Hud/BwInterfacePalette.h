@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Math/LinearColor.h"
+#include "Styling/SlateFontInfo.h"
 #include "Text/Text.h"
 
 class UBwThemeDataAsset;
@@ -8,18 +9,28 @@ class UFont;
 class UObject;
 class UTexture2D;
 
-// The colours, fonts and shape settings the HUD and the menus draw with: the active theme's interface style and
-// the two fonts the theme subsystem builds from it, or the style's own defaults without a theme. A plain value;
-// the fonts and the icon are not owned. With no regular font the face scale is exactly 1; the bold font is null
-// only when the regular one is.
+// The colours, fonts and shape settings the HUD and the menus draw with, from the active theme's interface
+// style and the two interface fonts made from its faces; every value has its default without a theme. A plain
+// value: copies are cheap and it owns nothing.
 struct FBwInterfacePalette
 {
+    // The palette of a theme (none: the defaults) with the interface fonts made from its faces (either may be
+    // null). Loads nothing.
+    static FBwInterfacePalette FromTheme(const UBwThemeDataAsset* Theme, const UFont* Font, const UFont* InBoldFont);
+
+    // The font canvas text is drawn with: the bold one when wanted and set, else the regular one, else the
+    // engine's HUD font. Never null.
+    const UFont* GetFace(bool bBold) const;
+    // The interface font at a size (times FaceScale), as the face "Bold" or "Regular" of the regular font; the
+    // engine's default font at the size without one.
+    FSlateFontInfo Font(float Size, bool bBold) const;
+
     FLinearColor UIAccentColor = FLinearColor(1.0f, 0.8f, 0.3f, 1.0f);
-    FLinearColor AccentText = FLinearColor(0.0109601f, 0.00699541f, 0.00151763f, 1.0f);
-    FLinearColor Panel = FLinearColor(0.00439144f, 0.00604883f, 0.00802319f, 0.780392f);
+    FLinearColor AccentText = FLinearColor(0.010960f, 0.006995f, 0.001518f, 1.0f);
+    FLinearColor Panel = FLinearColor(0.004391f, 0.006049f, 0.008023f, 0.780392f);
     FLinearColor PanelEdge = FLinearColor(1.0f, 1.0f, 1.0f, 0.121569f);
     FLinearColor Text = FLinearColor(0.904661f, 0.879622f, 0.806952f, 1.0f);
-    FLinearColor MutedText = FLinearColor(0.401978f, 0.439657f, 0.48515f, 1.0f);
+    FLinearColor MutedText = FLinearColor(0.401978f, 0.439657f, 0.485150f, 1.0f);
     FLinearColor Good = FLinearColor(0.147027f, 0.637597f, 0.194618f, 1.0f);
     // Before interface scaling.
     float CornerRadius = 4.5f;
@@ -29,12 +40,6 @@ struct FBwInterfacePalette
     float FaceScale = 1.0f;
     FText ResourceName = FText::FromString("Gold");
     UTexture2D* ResourceIcon = nullptr;
-
-    // The palette of a theme (none: the defaults) with the interface fonts (either may be null). Loads nothing.
-    static FBwInterfacePalette FromTheme(const UBwThemeDataAsset* Theme, const UFont* Font, const UFont* BoldFont);
-    // The font canvas text is drawn with: the bold one when wanted and set, else the regular one, else the
-    // engine's HUD font. Never null.
-    const UFont* GetFace(bool bBold) const;
 };
 
 // The largest corner radius a theme may ask for, before interface scaling: panels' corner textures are keyed by
@@ -43,5 +48,5 @@ inline constexpr float BwMaxThemeCornerRadius = 64.0f;
 // The largest face scale a theme may ask for.
 inline constexpr float BwMaxThemeFaceScale = 4.0f;
 
-// The palette of the active theme as the world-context object's game instance has it, the defaults without one.
+// The palette of the active theme of the object's game instance (the defaults without one).
 FBwInterfacePalette BwPaletteForTheme(const UObject* WorldContextObject);

@@ -8,6 +8,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Rules/BwDifficulty.h"
+#include "Rules/BwGameRules.h"
 
 namespace BwGameModeRestart
 {

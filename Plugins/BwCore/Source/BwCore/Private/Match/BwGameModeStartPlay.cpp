@@ -7,6 +7,7 @@
 #include "Match/BwHatShowcase.h"
 #include "Match/BwHatTest.h"
 #include "Match/BwMapList.h"
+#include "Match/BwMatchSave.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"

@@ -9,6 +9,7 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwRequestBucket.h"
 #include "Players/BwSavingList.h"
+#include "Rules/BwGameRules.h"
 #include "Sim/State/BwLookups.h"
 
 #include <algorithm>

@@ -6,6 +6,8 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "UObject/Casts.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Hud/BwInterfaceColours.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
-#include "MenuScreens/BwInterfaceColours.h"
 #include "Profile/BwInterfaceSettings.h"
 #include "Rules/BwTowerSpec.h"
 #include "Theme/BwThemeDataAsset.h"

@@ -1,3 +1,4 @@
+#include "Rules/BwEnemyDefinition.h"
 #include "Sim/Eaters/BwMouthKind.h"
 #include "Sim/State/BwSimState.h"
 

@@ -1,0 +1,3 @@
+#include "SlateLog.h"
+
+DEFINE_LOG_CATEGORY(LogSlate)

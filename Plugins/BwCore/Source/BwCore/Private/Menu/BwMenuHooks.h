@@ -1,0 +1,8 @@
+#pragma once
+
+// Installs, once per process, what the menus push into the running game: the player's interface scale becomes
+// the widget toolkit's application scale whenever the settings are applied.
+void BwInstallMenuHooks();
+
+// The application scale of an interface scale setting: within 0.75..1.5, 1 for a value that isn't a number.
+float BwInterfaceApplicationScale(float InterfaceScale);

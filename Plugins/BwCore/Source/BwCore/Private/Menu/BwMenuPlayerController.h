@@ -1,0 +1,190 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Containers/Ticker.h"
+#include "Delegates/DelegateHandle.h"
+#include "Engine/TimerHandle.h"
+#include "GameFramework/PlayerController.h"
+#include "Profile/BwDuels.h"
+#include "Rules/BwDifficulty.h"
+#include "Theme/BwThemeTwist.h"
+#include "UObject/SoftObjectPtr.h"
+
+#include "BwMenuPlayerController.generated.h"
+
+class SBwMainMenu;
+class UBwMatchSave;
+struct FBwMenuPuzzle;
+class SWidget;
+class UBwGameRules;
+class UBwThemeDataAsset;
+class UWorld;
+
+// The spine of the main menu on the menu map: for the local player it restores the host screen's remembered
+// choices ("BwCore.Menu"), loads the rules the menu offers choices from, reads the menu switches of automated
+// runs, builds the title screen with every callback bound to itself, puts it on the game viewport and takes the
+// interface's input; it records every host choice, hosts (a listen server on the chosen map) and joins, and at
+// the end of play closes what it opened. Without a game viewport (-nullrhi) there is no title screen: the
+// switches still drive it.
+UCLASS(Config = Game)
+class ABwMenuPlayerController : public APlayerController
+{
+    GENERATED_BODY()
+public:
+    ABwMenuPlayerController();
+    ~ABwMenuPlayerController() override;
+
+    void BeginPlay() override;
+    void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
+
+    // ---- Start-up (BwMenuPlayerController.cpp)
+    void LoadRulesAndDifficulty();
+    void RefreshThemeList();
+    void RefreshThemeTwist();
+    int32 GetOwnSkillPoints() const;
+
+    // ---- The host choices (BwMenuPlayerControllerChoices.cpp)
+    void SetMap(FName Key);
+    void SetEndless(bool bValue);
+    void ChooseSandbox();
+    void SetPure(bool bValue);
+    void SetGoldMode(uint8 Value);
+    void SetDifficulty(const FString& Name, const FBwDifficulty& Values, int32 Level);
+    void ToggleAITeammate(FName Id);
+    void ToggleMutator(FName Id);
+    void SetInternet(bool bValue);
+    void RefreshNetworkLine();
+    TOptional<FBwThemeTwist> GetActiveThemeTwist() const;
+
+    // ---- Hosting (BwMenuPlayerControllerHost.cpp)
+    void OnHostGameClicked();
+    void OnWatchAIClicked();
+    void ShowMutatorWarning();
+    void CloseMutatorWarning();
+    void HostGame(bool bWatch);
+    TSoftObjectPtr<UWorld> GetLevelForMap(FName Key) const;
+    // The address that hosting opens: the level's package, "?" and the options.
+    FString BuildHostAddress(bool bWatch, bool bInternetGame) const;
+    // The game goes over the internet: chosen, and signed in.
+    bool IsHostingOverInternet() const;
+
+    // ---- The quick starts (BwMenuPlayerControllerStarts.cpp)
+    void ContinueGame();
+    void PlayFirstGame();
+    void PlayDailyRun();
+    void PlayPuzzle(FName PuzzleId);
+    // The title screen's texts and puzzles, made as it is built.
+    FText MakeFirstGameText() const;
+    FText MakeDailyLabel() const;
+    FText MakeDailyText() const;
+    FText MakeDailyStreakText() const;
+    TArray<FBwMenuPuzzle> MakePuzzleEntries() const;
+    // Today's daily-run day (BwDailyToday) unless a test holds the date.
+    static TFunction<int32()>& TodayHook();
+    static int32 GetToday();
+    // Opens the level's package with the options (none: the package alone), through OpenAddressHook when a
+    // test holds it.
+    void OpenLevelAddress(const FString& Package, const FString& Options);
+
+    // ---- Run and duel codes (BwMenuPlayerControllerCodes.cpp)
+    // Sets the host choices, the seed and the duel's ghost from a pasted code (empty: clears the code), and says
+    // on the status line what was set or why not.
+    void ApplyRunCode(const FString& Code);
+    void ShowRunCodeMessage(const FText& Text, bool bError) const;
+
+    // ---- Joining (BwMenuPlayerControllerJoin.cpp)
+    void JoinGame(const FString& Input);
+    void CancelJoin();
+    void CopyJoinCode();
+    bool TickJoinTimeout(float DeltaTime);
+    void EndJoin(const FText& Message, const FString& Outcome);
+    void StopJoinTimeout();
+    // The join watch's clock (high-resolution seconds) unless a test holds it.
+    static TFunction<double()>& ClockHook();
+    static double GetNowSeconds();
+
+    // The join watch looks every JoinCheckInterval; a join not connected after JoinTimeoutSeconds is given up, from
+    // JoinSlowSeconds the wording says it's slow, and an attempt seen ended for JoinEndedConfirmSeconds is over.
+    static constexpr float JoinCheckInterval = 0.5f;
+    static constexpr double JoinTimeoutSeconds = 30.0;
+    static constexpr double JoinSlowSeconds = 10.0;
+    static constexpr double JoinEndedConfirmSeconds = 1.5;
+
+    // ---- Automated runs (BwMenuPlayerControllerSwitches.cpp)
+    void ReadMenuSwitches();
+    void RunMenuScreenshot();
+    void OpenHostWindowForTest(bool bSliders);
+
+    // Where hosting and joining open their address; the engine's travel unless a test holds it.
+    using FOpenAddress = TFunction<void(ABwMenuPlayerController&, const FString& Address, bool bJoin)>;
+    static FOpenAddress& OpenAddressHook();
+    // Set once the switches of this process have been read (all but the screenshot are read once).
+    static bool& MenuSwitchesRead();
+
+    // The level the map key "Valley" is hosted on (DefaultGame.ini).
+    UPROPERTY(EditAnywhere, Config) TSoftObjectPtr<UWorld> HostMap;
+
+    // The choices (their defaults make a fresh menu offer an endless game).
+    FName MapKey = FName("Valley");
+    FString RunCode;
+    int32 RunSeed = 0;
+    // A friend's run to duel, from a pasted duel code; no ghost (wave 0) without one.
+    FBwDuelGhost RunGhost;
+    UPROPERTY(Transient) TObjectPtr<UBwGameRules> MenuRules;
+    bool bPure = false;
+    TArray<FName> ChosenAI;
+    TArray<FName> ChosenMutators;
+    bool bEndless = true;
+    bool bSandbox = false;
+    bool bInternet = false;
+    uint8 GoldMode = 0;
+    FString DifficultyName = "Medium";
+    FBwDifficulty DifficultyValues;
+    int32 SkillLevel = 0;
+    TArray<FBwDifficultyPreset> DifficultyPresets;
+    FBwDifficulty ScoreWeights;
+    bool bThemeTwistPending = false;
+    // The player has been told that the internet game they chose would be on the home network (reset when the
+    // choice or the sign-in changes).
+    bool bHomeNetworkNoticeShown = false;
+
+    TSharedPtr<SBwMainMenu> MainMenu;
+    TSharedPtr<SWidget> MutatorWarning;
+
+    // The join under way.
+    FTSTicker::FDelegateHandle JoinTicker;
+    double JoinStartSeconds = 0.0;
+    double JoinEndedSeenAt = 0.0;
+    int32 LastShownSecond = -1;
+    FString JoinAddress;
+
+    FTimerHandle LanRefreshTimer;
+    FTimerHandle MenuTestTimer;
+    FTimerHandle ScreenshotTimer;
+
+private:
+    // The choices read back from "BwCore.Menu".
+    void ReadRememberedChoices();
+    void BuildMainMenu();
+    void ShowStatus(const FText& Text, bool bError) const;
+    // A host choice is written to "BwCore.Menu" unless the switches of this run set it.
+    void Remember(const FString& Key, const FString& Value) const;
+    void RememberBool(const FString& Key, bool bValue) const;
+    void RememberInt(const FString& Key, int32 Value) const;
+    // The delayed action of the menu switches (a later one replaces an earlier one).
+    void ArmMenuTest(float Seconds, TFunction<void(ABwMenuPlayerController&)> Action);
+
+    void HandleThemeChanged(UBwThemeDataAsset* Theme);
+
+    // Set while the switches of an automated run apply their choices: they hold for this run only.
+    bool bApplyingSwitches = false;
+    FDelegateHandle ThemeChangedHandle;
+    FDelegateHandle OnlineStatusHandle;
+};
+
+// The saved game in one line, its parts joined by "  |  ": map, mode and wave; the difficulty (", pure"); the
+// score (not in a sandbox); the players; and, with bWithTheme, the theme when it has one.
+FString BwGameSummaryLine(const UBwMatchSave& Save, bool bWithTheme);
+
+// The section of the per-user game settings that keeps the host's choices and the last join address.
+inline constexpr const char* BwMenuConfigSection = "BwCore.Menu";

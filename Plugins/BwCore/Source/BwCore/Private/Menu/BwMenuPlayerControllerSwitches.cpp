@@ -1,0 +1,231 @@
+#include "BwLog.h"
+#include "Engine/ScreenshotRequest.h"
+#include "Engine/World.h"
+#include "Menu/BwMenuPlayerController.h"
+#include "Menu/SBwMainMenu.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Players/BwMutatorList.h"
+#include "Rules/BwGameRules.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "TimerManager.h"
+
+#include <algorithm>
+
+namespace BwMenuSwitchesPrivate
+{
+// The switches other than the screenshot are read once per process: a return to the menu map repeats none.
+bool GMenuSwitchesRead = false;
+
+constexpr int32 MaxSkillLevel = 10000;
+constexpr float ScreenDelay = 2.0f;
+constexpr float StartDelay = 4.0f;
+} // namespace BwMenuSwitchesPrivate
+
+ABwMenuPlayerController::FOpenAddress& ABwMenuPlayerController::OpenAddressHook()
+{
+    static FOpenAddress Hook;
+    return Hook;
+}
+
+bool& ABwMenuPlayerController::MenuSwitchesRead()
+{
+    return BwMenuSwitchesPrivate::GMenuSwitchesRead;
+}
+
+void ABwMenuPlayerController::ArmMenuTest(const float Seconds, TFunction<void(ABwMenuPlayerController&)> Action)
+{
+    UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return;
+    }
+    TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
+    World->GetTimerManager().SetTimer(
+        MenuTestTimer,
+        [WeakThis, Action = std::move(Action)]
+        {
+            if (ABwMenuPlayerController* const Self = WeakThis.Get())
+            {
+                Action(*Self);
+            }
+        },
+        Seconds, false);
+}
+
+void ABwMenuPlayerController::ReadMenuSwitches()
+{
+    using namespace BwMenuSwitchesPrivate;
+    const FString CommandLine = FCommandLine::Get();
+    UWorld* const World = GetWorld();
+    double ScreenshotAt = 0.0;
+    if (World && FParse::Value(CommandLine, "BwScreenshotAt=", ScreenshotAt))
+    {
+        World->GetTimerManager().SetTimer(ScreenshotTimer, this, &ABwMenuPlayerController::RunMenuScreenshot,
+                                          static_cast<float>(ScreenshotAt));
+    }
+    if (MenuSwitchesRead())
+    {
+        return;
+    }
+    MenuSwitchesRead() = true;
+
+    // The host choices a run's switches make hold for that run only: the player's remembered ones stay.
+    bApplyingSwitches = true;
+    FString Value;
+    if (FParse::Value(CommandLine, "BwMenuTheme=", Value))
+    {
+        UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this);
+        TArray<FString> Names;
+        bool bFound = false;
+        for (FSoftObjectPath Path : Themes ? Themes->GetAvailableThemes() : TArray<FSoftObjectPath>())
+        {
+            const FString Name = BwGetThemeDisplayName(Path).ToString();
+            Names.push_back(Name);
+            if (Name.Equals(Value, ESearchCase::IgnoreCase))
+            {
+                bFound = true;
+                UE_LOG(LogBwCore, Log, "MenuTest: picking theme %s (not saved).", *Name);
+                Themes->SelectTheme(Path, false);
+            }
+        }
+        if (!bFound)
+        {
+            UE_LOG(LogBwCore, Warning, "MenuTest: no theme called '%s' (have: %s).", *Value,
+                   *FString::Join(Names, ", "));
+        }
+    }
+    FName Map;
+    if (FParse::Value(CommandLine, "BwMenuMap=", Map))
+    {
+        SetMap(Map);
+    }
+    if (FParse::Value(CommandLine, "BwMenuMode=", Value))
+    {
+        if (Value.Equals("Sandbox", ESearchCase::IgnoreCase))
+        {
+            ChooseSandbox();
+        }
+        else
+        {
+            SetEndless(Value.Equals("Endless", ESearchCase::IgnoreCase));
+        }
+    }
+    if (FParse::Value(CommandLine, "BwMenuDifficulty=", Value))
+    {
+        const FBwDifficultyPreset* const Preset =
+            MenuRules ? MenuRules->FindDifficultyPreset(Value) : BwFindPresetByName(DifficultyPresets, Value);
+        const bool bTwist = Value.Equals("ThemeTwist", ESearchCase::IgnoreCase);
+        const TOptional<FBwThemeTwist> Twist = bTwist && MenuRules ? GetActiveThemeTwist() : TOptional<FBwThemeTwist>();
+        if (Preset)
+        {
+            SetDifficulty(Preset->Name, Preset->Difficulty, Preset->SkillPoints);
+        }
+        else if (Twist)
+        {
+            SetDifficulty("ThemeTwist", Twist->Difficulty, 0);
+        }
+        else if (bTwist)
+        {
+            UE_LOG(LogBwCore, Log, "MenuTest: picking the theme's twist once its theme is in.");
+            bThemeTwistPending = true;
+        }
+        else
+        {
+            UE_LOG(LogBwCore, Warning, "MenuTest: no difficulty called '%s'.", *Value);
+        }
+    }
+    int32 Level = 0;
+    if (MenuRules && FParse::Value(CommandLine, "BwMenuSkillLevel=", Level))
+    {
+        Level = std::clamp(Level, 0, MaxSkillLevel);
+        const FBwDifficulty Values = MenuRules->GetDifficultyForSkillPoints(Level);
+        const FBwDifficultyPreset* const Preset = BwFindDifficultyPreset(DifficultyPresets, Values);
+        SetDifficulty(Preset ? Preset->Name : FString("Custom"), Values, Level);
+    }
+    if (FParse::Value(CommandLine, "BwMenuGold=", Value))
+    {
+        SetGoldMode(Value.Equals("Split", ESearchCase::IgnoreCase)          ? 2
+                    : Value.Equals("SharedIncome", ESearchCase::IgnoreCase) ? 1
+                                                                            : 0);
+    }
+    if (FParse::Value(CommandLine, "BwMenuRunCode=", Value, false))
+    {
+        ApplyRunCode(Value);
+    }
+    bApplyingSwitches = false;
+
+    const bool bSliders = FParse::Param(CommandLine, "BwMenuSliders");
+    if (World && (bSliders || FParse::Param(CommandLine, "BwMenuHostWindow")))
+    {
+        TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
+        World->GetTimerManager().SetTimerForNextTick(
+            [WeakThis, bSliders]
+            {
+                if (ABwMenuPlayerController* const Self = WeakThis.Get())
+                {
+                    Self->OpenHostWindowForTest(bSliders);
+                }
+            });
+    }
+    if (FParse::Value(CommandLine, "BwMenuMutatorWarning=", Value, false))
+    {
+        ChosenMutators = BwParseMutators(Value);
+        UE_LOG(LogBwCore, Log, "MenuTest: asking about the mutators %s in 2 s.", *BwMutatorNamesText(ChosenMutators));
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.ShowMutatorWarning(); });
+    }
+
+    // The starts: only the first one given is taken.
+    FName Puzzle;
+    if (FParse::Param(CommandLine, "BwMenuContinue"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: continuing the saved game in 4 s.");
+        ArmMenuTest(StartDelay, [](ABwMenuPlayerController& Self) { Self.ContinueGame(); });
+    }
+    else if (FParse::Param(CommandLine, "BwMenuDaily"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: playing the daily run in 4 s (%s; %s).", *MakeDailyText().ToString(),
+               *MakeDailyStreakText().ToString());
+        ArmMenuTest(StartDelay, [](ABwMenuPlayerController& Self) { Self.PlayDailyRun(); });
+    }
+    else if (FParse::Value(CommandLine, "BwMenuPuzzle=", Puzzle))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: playing the puzzle %s in 4 s.", *Puzzle.ToString());
+        ArmMenuTest(StartDelay, [Puzzle](ABwMenuPlayerController& Self) { Self.PlayPuzzle(Puzzle); });
+    }
+    else if (FParse::Param(CommandLine, "BwMenuFirstGame"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: playing a first game in 4 s (offered: %s).",
+               MakeFirstGameText().IsEmpty() ? "no" : "yes");
+        ArmMenuTest(StartDelay, [](ABwMenuPlayerController& Self) { Self.PlayFirstGame(); });
+    }
+    else if (FParse::Param(CommandLine, "BwMenuHost"))
+    {
+        if (FParse::Param(CommandLine, "BwMenuInternet"))
+        {
+            bInternet = true;
+        }
+        UE_LOG(LogBwCore, Log, "MenuTest: hosting in 4 s.");
+        ArmMenuTest(StartDelay, [](ABwMenuPlayerController& Self) { Self.HostGame(false); });
+    }
+    else if (FParse::Value(CommandLine, "BwMenuJoin=", Value))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: joining %s in 4 s.", *Value);
+        ArmMenuTest(StartDelay, [Value](ABwMenuPlayerController& Self) { Self.JoinGame(Value); });
+    }
+}
+
+void ABwMenuPlayerController::RunMenuScreenshot()
+{
+    FScreenshotRequest::RequestScreenshot(true);
+    UE_LOG(LogBwCore, Log, "MenuTest: screenshot requested.");
+}
+
+void ABwMenuPlayerController::OpenHostWindowForTest(const bool bSliders)
+{
+    if (MainMenu)
+    {
+        MainMenu->SetHostSlidersOpen(bSliders);
+        MainMenu->SetHostPanelShown(true);
+    }
+}

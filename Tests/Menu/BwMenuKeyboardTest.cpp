@@ -1,0 +1,137 @@
+#include "BwMenuTest.h"
+#include "Menu/SBwHostPanel.h"
+#include "Menu/SBwMainMenu.h"
+#include "Misc/App.h"
+#include "OpenGL/OpenGLRenderer.h"
+#include "UIGoldenSupport.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/Layout/SScrollBox.h"
+
+#include <SDL2/SDL.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The title screen in the game's window, driven by SDL's events as the platform delivers them: each frame pumps
+// them through the window to the game viewport and the interface, ticks the menu world and draws.
+class BwMenuKeyboard : public BwMenuTest::FMenuTest
+{
+protected:
+    void SetUp() override
+    {
+        FMenuTest::SetUp();
+        Renderer = BwUITest::GetPictureRenderer();
+        ASSERT_NE(Renderer, nullptr);
+        SetViewportSize(BwUITest::PictureSize.X, BwUITest::PictureSize.Y);
+        Renderer->SetViewportClient(Viewport);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Start();
+        Frame();
+    }
+    void TearDown() override
+    {
+        if (Renderer)
+        {
+            Renderer->SetViewportClient(nullptr);
+        }
+        FMenuTest::TearDown();
+    }
+
+    // A frame of the game, then the same layout painted for the test to find where things are.
+    void Frame()
+    {
+        Renderer->PumpEvents();
+        World->TickFrames(1);
+        Renderer->DrawFrame();
+        Paint();
+    }
+    static TSharedPtr<SWidget> Focused() { return FSlateApplication::Get().GetKeyboardFocusedWidget(); }
+    // The focused widget is a control (not the screen) that holds the text where it was painted.
+    bool FocusHolds(const char* Text) const
+    {
+        const TSharedPtr<SWidget> Widget = Focused();
+        if (!Widget || Widget == Menu().MainMenu || !BwUITest::FindTextElement(Elements, Text))
+        {
+            return false;
+        }
+        const FGeometry& Geometry = Widget->GetCachedGeometry();
+        if (Geometry.GetAbsoluteSize().X > 400.0 || Geometry.GetAbsoluteSize().Y > 100.0)
+        {
+            return false;
+        }
+        const FVector2D At = CentreOfText(Text) - Geometry.GetAbsolutePosition();
+        return At.X >= 0.0 && At.Y >= 0.0 && At.X <= Geometry.GetAbsoluteSize().X &&
+               At.Y <= Geometry.GetAbsoluteSize().Y;
+    }
+
+    FOpenGLRenderer* Renderer = nullptr;
+};
+
+// Keyboard alone: Tab reaches "Host a game", Enter opens the host screen with its Host game button focused, and
+// Enter again hosts.
+TEST_F(BwMenuKeyboard, TabEnterEnterHosts)
+{
+    int32 Tabs = 0;
+    while (!FocusHolds("Host a game") && Tabs < 40)
+    {
+        BwUITest::PushSdlKey(SDLK_TAB);
+        Frame();
+        ++Tabs;
+    }
+    ASSERT_TRUE(FocusHolds("Host a game")) << "after " << Tabs << " tabs";
+    BwUITest::PushSdlKey(SDLK_RETURN);
+    Frame();
+    EXPECT_TRUE(Menu().MainMenu->IsHostPanelShown());
+    EXPECT_EQ(Focused(), Menu().MainMenu->GetHostPanel()->GetHostButton());
+    EXPECT_TRUE(Opened.empty());
+    BwUITest::PushSdlKey(SDLK_RETURN);
+    Frame();
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(Opened[0].Address, "/Game/Maps/L_Meadow?listen?bIsLanMatch?Mode=Endless");
+}
+
+// What a dialog covers stays untouched: clicks on its backdrop, the wheel and Escape go no further than the
+// mutator warning, and Escape then closes the host screen.
+TEST_F(BwMenuKeyboard, NothingReachesWhatADialogCovers)
+{
+    Menu().ChosenMutators = {FName("Fatigue")};
+    Menu().MainMenu->SetHostPanelShown(true);
+    Frame();
+    const FVector2D WatchAt = CentreOfText("Watch the AI");
+    const FVector2D ScrollAt = CentreOfText("MAP");
+    Menu().OnHostGameClicked();
+    ASSERT_TRUE(Menu().MutatorWarning);
+    Frame();
+    BwUITest::PushSdlClick(WatchAt);
+    BwUITest::PushSdlWheel(ScrollAt, -3);
+    Frame();
+    EXPECT_TRUE(Opened.empty());
+    EXPECT_TRUE(Menu().MutatorWarning);
+    EXPECT_EQ(Menu().MainMenu->GetHostPanel()->GetScrollBox()->GetScrollOffset(), 0.0f);
+    BwUITest::PushSdlKey(SDLK_ESCAPE);
+    Frame();
+    EXPECT_FALSE(Menu().MutatorWarning);
+    EXPECT_TRUE(Menu().MainMenu->IsHostPanelShown());
+    // Without the dialog the wheel scrolls the host screen, and Escape goes back to the title screen.
+    BwUITest::PushSdlWheel(ScrollAt, -3);
+    Frame();
+    EXPECT_GT(Menu().MainMenu->GetHostPanel()->GetScrollBox()->GetScrollOffset(), 0.0f);
+    BwUITest::PushSdlKey(SDLK_ESCAPE);
+    Frame();
+    EXPECT_FALSE(Menu().MainMenu->IsHostPanelShown());
+    EXPECT_TRUE(Opened.empty());
+}
+
+// The host screen's backdrop: a press beside the panel doesn't reach the title screen's buttons behind it.
+TEST_F(BwMenuKeyboard, TheHostScreensBackdropHoldsClicks)
+{
+    const FVector2D QuitAt = CentreOfText("Quit");
+    Menu().MainMenu->SetHostPanelShown(true);
+    Frame();
+    BwUITest::PushSdlClick(QuitAt);
+    Frame();
+    EXPECT_TRUE(Menu().MainMenu->IsHostPanelShown());
+    EXPECT_FALSE(IsEngineExitRequested());
+}
+} // namespace
