@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
 #include "Math/MathUtility.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"

@@ -9,6 +9,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
+#include "Rules/BwGameRules.h"
 #include "SelfTests/BwGoldSelfTest.h"
 #include "SelfTests/BwNavTests.h"
 #include "SelfTests/BwSelfTestGuard.h"
