@@ -1,5 +1,5 @@
 """A drawn match sounds as the player's settings say, measured in the mix the game writes (SDL's disk driver: raw
-16-bit stereo at 48 kHz). The test theme (Content/Tests/Themes/DA_Theme_TestSound.json) gives each music key a
+16-bit stereo at 48 kHz). The test theme (Tests/Theme/Fixtures/BwTestThemes/Content/DA_Theme_TestSound.json) gives each music key a
 looping sine of its own at a quarter of full scale ("Music.Build" 220 Hz, "Music.Wave" 330 Hz, ...) and the
 towers a short 1320 Hz fire tone, so each part of the mix is found by its pitch.
 
@@ -16,7 +16,10 @@ import subprocess
 import sys
 import tempfile
 
-THEME = "-BwTheme=/Game/Tests/Themes/DA_Theme_TestSound.DA_Theme_TestSound"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
+import BwTestThemes  # noqa: E402
+
+THEME = "-BwTheme=" + BwTestThemes.theme_path("TestSound")
 # Real time, to 120 frames a second: about six seconds of the build phase (the first wave comes after 20 s).
 REAL_TIME = ["-unattended", "-BwAutoPlay", "-BwNoStartGate", "-ResX=320", "-ResY=180", "-ExitAfterFrames=720"]
 # As fast as it draws: into the second wave, with the towers firing.
@@ -45,6 +48,7 @@ GAMES = {
 def start(game, folder, switches, settings):
     saved = os.path.join(folder, "Saved")
     os.makedirs(os.path.join(saved, "Config"))
+    BwTestThemes.install(saved)
     if settings:
         with open(os.path.join(saved, "Config", "GameUserSettings.ini"), "w", encoding="utf-8") as ini:
             ini.write("[BwCore.Settings]\n" + "".join("%s=%s\n" % item for item in settings.items()))

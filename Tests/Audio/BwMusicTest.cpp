@@ -141,7 +141,7 @@ TEST_F(BwMusicTest, AThemeChangeRestartsTheMusicAndForgetsWhereTracksWereLeft)
 
     Game.AddThemeSound("Music.Wave", MakeTrack("S_TestOtherWave"));
     FLogCapture Log;
-    Audio.HandleThemeChanged(Game.Theme.Get());
+    Audio.HandleThemeChanged(nullptr);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Music: Music.Wave (S_TestOtherWave) from 0.0 s."), 1);
     EXPECT_NE(Audio.Music.Get(), Before);
     EXPECT_TRUE(Audio.MusicPositions.empty());

@@ -125,8 +125,8 @@ TArray<uint8> TwoChunksOf(const char* Id)
 {
     TArray<uint8> Chunks;
     PutChunk(Chunks, "fmt ", FormatBody(Format(1, 16)));
-    PutChunk(Chunks, Id, std::strcmp(Id, "fmt ") == 0 ? FormatBody(Format(1, 16)) : Int16Body({1}));
-    PutChunk(Chunks, "data", Int16Body({1}));
+    PutChunk(Chunks, Id, std::strcmp(Id, "fmt ") == 0 ? FormatBody(Format(1, 16, 1, 22050)) : Int16Body({1}));
+    PutChunk(Chunks, "data", Int16Body({9}));
     return Riff(Chunks);
 }
 
@@ -169,6 +169,40 @@ TArray<uint8> StrayBytesAtTheEnd()
     return Riff(Chunks);
 }
 
+// A whole file of four samples with its last three bytes cut off.
+TArray<uint8> CutShortFile()
+{
+    const TArray<uint8> Whole = Wav(Format(1, 16), Int16Body({1, 2, 3, 4}));
+    return TArray<uint8>(Whole.begin(), Whole.end() - 3);
+}
+
+TArray<uint8> RiffSizeOf(const uint32 Size)
+{
+    TArray<uint8> File = Wav(Format(1, 16), Int16Body({1}));
+    File[4] = static_cast<uint8>(Size);
+    File[5] = static_cast<uint8>(Size >> 8);
+    File[6] = static_cast<uint8>(Size >> 16);
+    File[7] = static_cast<uint8>(Size >> 24);
+    return File;
+}
+
+// The format chunk's size field runs past the end of the file.
+TArray<uint8> FormatPastTheEnd()
+{
+    TArray<uint8> Chunks;
+    PutChunk(Chunks, "fmt ", FormatBody(Format(1, 16)), 200);
+    return Riff(Chunks);
+}
+
+// An extensible format chunk too short to hold its sub-format.
+TArray<uint8> ShortExtensible()
+{
+    TArray<uint8> Chunks;
+    PutChunk(Chunks, "fmt ", FormatBody(Format(0xFFFE, 16)));
+    PutChunk(Chunks, "data", Int16Body({1}));
+    return Riff(Chunks);
+}
+
 TArray<uint8> LyingBlockAlign()
 {
     FFormat Lying = Format(1, 16, 2);
@@ -206,6 +240,20 @@ TEST(WavReaderTest, ReadsEveryFormatItTakesAsSixteenBitSamples)
         {"extensible float", Extensible(3, 32, FloatBody({1.0f})), 48000, 1, {32767}},
         {"the lowest rate", Wav(Format(1, 16, 1, 8000), Int16Body({1})), 8000, 1, {1}},
         {"the highest rate", Wav(Format(1, 16, 1, 96000), Int16Body({1})), 96000, 1, {1}},
+        // The file's end bounds the sound, not the RIFF size or the data chunk's own.
+        {"a data chunk running past the end is cut to it", DataRunningPastTheEnd(), 48000, 1, {1, 2}},
+        {"a file that ends before its RIFF chunk does", CutShortFile(), 48000, 1, {1, 2}},
+        {"a RIFF size of 0xFFFFFFFF", RiffSizeOf(0xFFFFFFFFu), 48000, 1, {1}},
+        {"a part frame at the end is dropped", Wav(Format(1, 16, 2), Int16Body({1, 2, 3})), 48000, 2, {1, 2}},
+        {"a stereo file of 6 data bytes is one frame",
+         Wav(Format(1, 16, 2), Bytes({1, 0, 2, 0, 3, 0})),
+         48000,
+         2,
+         {1, 2}},
+        {"the block size isn't looked at", LyingBlockAlign(), 48000, 2, {1, 2}},
+        {"a second format chunk replaces the first", TwoChunksOf("fmt "), 22050, 1, {9}},
+        {"a second data chunk is passed over", TwoChunksOf("data"), 48000, 1, {1}},
+        {"stray bytes after the chunks", StrayBytesAtTheEnd(), 48000, 1, {1}},
     };
     for (const FReadCase& Case : Cases)
     {
@@ -224,22 +272,18 @@ TEST(WavReaderTest, RefusesWhatIsNoSoundItCanPlayWithItsReason)
     using namespace BwWavReaderTest;
     TArray<uint8> NotWave = Wav(Format(1, 16), Int16Body({1}));
     std::memcpy(NotWave.data() + 8, "AVI ", 4);
-    const TArray<uint8> Whole = Wav(Format(1, 16), Int16Body({1, 2, 3, 4}));
-    const TArray<uint8> CutShort(Whole.begin(), Whole.end() - 3);
     const FRefusalCase Cases[] = {
         {"nothing", {}, "not a WAV file"},
         {"another RIFF file", NotWave, "not a WAV file"},
-        {"a RIFF size of 2", Riff({}, 2), "not a WAV file"},
-        {"the file ends before its RIFF chunk does", CutShort, "the file is cut short"},
-        {"a data chunk past the end", DataRunningPastTheEnd(), "the file is cut short"},
-        {"a chunk past the end of the RIFF chunk", ChunkPastTheRiff(), "the file is cut short"},
-        {"stray bytes after the chunks", StrayBytesAtTheEnd(), "the file is cut short"},
+        {"only the RIFF header", Riff({}, 2), "it has no format chunk"},
+        {"a chunk past the end of the file", ChunkPastTheRiff(), "the file is cut short"},
+        {"a format chunk past the end of the file", FormatPastTheEnd(), "the file is cut short"},
         {"a short format chunk", ShortFormat(), "its format chunk is too short"},
+        {"a short extensible format chunk keeps its tag", ShortExtensible(),
+         "it isn't PCM (8, 16, 24 or 32-bit) or 32-bit float (format 65534, 16-bit)"},
         {"no format chunk", DataWithoutFormat(), "it has no format chunk"},
         {"no data chunk", FormatWithoutData(), "it has no sound data"},
         {"an empty data chunk", Wav(Format(1, 16), {}), "it has no sound data"},
-        {"two format chunks", TwoChunksOf("fmt "), "it has two format chunks"},
-        {"two data chunks", TwoChunksOf("data"), "it has two data chunks"},
         {"4-bit ADPCM", Wav(Format(2, 4), Bytes({1, 2})),
          "it isn't PCM (8, 16, 24 or 32-bit) or 32-bit float (format 2, 4-bit)"},
         {"64-bit float", Wav(Format(3, 64), TArray<uint8>(8, 0)),
@@ -247,10 +291,7 @@ TEST(WavReaderTest, RefusesWhatIsNoSoundItCanPlayWithItsReason)
         {"three channels", Wav(Format(1, 16, 3), Int16Body({1, 2, 3})), "it has 3 channels (mono or stereo only)"},
         {"7999 Hz", Wav(Format(1, 16, 1, 7999), Int16Body({1})), "its sample rate is 7999 Hz (8 to 96 kHz only)"},
         {"96001 Hz", Wav(Format(1, 16, 1, 96001), Int16Body({1})), "its sample rate is 96001 Hz (8 to 96 kHz only)"},
-        {"a block size that lies", LyingBlockAlign(),
-         "its format chunk gives frames of 2 bytes, where 2 channels of 16 bits take 4"},
-        {"data that stops inside a frame", Wav(Format(1, 16, 2), Int16Body({1, 2, 3})),
-         "its sound data stops part-way through a frame"},
+        {"data shorter than a frame", Wav(Format(1, 16, 2), Int16Body({1})), "it has no sound data"},
         {"600.1 seconds", SilenceOf(8000, 600 * 8000 + 800), "it's longer than 600 seconds"},
     };
     for (const FRefusalCase& Case : Cases)

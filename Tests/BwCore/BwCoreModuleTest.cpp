@@ -1,13 +1,15 @@
 #include "BwCoreModule.h"
 
 #include "AudioDevice.h"
+#include "BwTestThemePlugin.h"
 #include "Engine/Engine.h"
 #include "Engine/URL.h"
 #include "Engine/World.h"
 #include "LogCapture.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
+#include "Players/BwMatchScreens.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -33,8 +35,6 @@ namespace BwCoreModuleTestPrivate
 // The hooks whose owners are still being built: each is expected empty, and its row fails once it is installed,
 // to be taken off this list. The owner is who will install it.
 const TMap<FString, FString> Pending = {
-    {"FBwSoundSources::FindSoundSlot", "the theme's slot registry"},
-    {"FBwSoundSources::SwitchableSounds", "the theme's slot registry"},
     {"FBwAchievementHooks::ShowAchievementToast", "the HUD's achievement toast"},
     {"FBwAchievementHooks::ShowComboDiscovered", "the HUD's combo notice"},
 };
@@ -48,8 +48,9 @@ protected:
     static void SetUpTestSuite()
     {
         SavedCommandLine = FCommandLine::Get();
-        FCommandLine::Set(SavedCommandLine + " -BwTheme=/Game/Tests/Themes/DA_Theme_TestSound.DA_Theme_TestSound");
+        FCommandLine::Set(SavedCommandLine + " -BwTheme=" + FBwTestThemePlugin::Sound.ToString());
         FModuleManager::Get().StartupModules();
+        FBwTestThemePlugin::Register();
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         FAudioDevice::StartMainDevice();
         GEngine = NewObject<UEngine>(GetTransientPackage());
@@ -59,6 +60,8 @@ protected:
         FString Error;
         ASSERT_TRUE(FURL::Parse("/Game/Tests/Maps/L_Test", Address, Error)) << *Error;
         ASSERT_TRUE(GEngine->Browse(*GEngine->GetGameWorldContext(), Address, Error)) << *Error;
+        // The theme's plug-in is loaded and its assets streamed in on later ticks.
+        FBwTestThemePlugin::Pump();
     }
     static void TearDownTestSuite()
     {
@@ -66,6 +69,7 @@ protected:
         GEngine->RemoveFromRoot();
         GEngine = nullptr;
         FAudioDevice::StopMainDevice();
+        FBwTestThemePlugin::Unregister();
         FModuleManager::Get().ShutdownModules();
         CollectGarbage();
         FCommandLine::Set(SavedCommandLine);
@@ -93,6 +97,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
     const FBwSoundSources& Sounds = FBwSoundSources::Get();
     const FBwRecordHooks& Records = BwRecordHooks();
     const FBwAchievementHooks& Achievements = BwAchievementHooks();
+    const FBwMatchScreenHooks& Screens = BwMatchScreenHooks();
     const FHook Hooks[] = {
         {"FBwSettingsHooks::BindableActions", static_cast<bool>(Settings.BindableActions)},
         {"FBwSettingsHooks::IsBindableKey", static_cast<bool>(Settings.IsBindableKey)},
@@ -117,6 +122,8 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwAchievementHooks::ShowAchievementToast", static_cast<bool>(Achievements.ShowAchievementToast)},
         {"FBwAchievementHooks::ShowComboDiscovered", static_cast<bool>(Achievements.ShowComboDiscovered)},
         {"FBwAchievementHooks::AddKnownCombo", static_cast<bool>(Achievements.AddKnownCombo)},
+        {"FBwMatchScreenHooks::OpenSettings", static_cast<bool>(Screens.OpenSettings)},
+        {"FBwMatchScreenHooks::CloseScreens", static_cast<bool>(Screens.CloseScreens)},
         {"the tower numbers' trial runner", BwHasTowerTrialRunner()},
         {"ABwCameraPawn map bounds finder", ABwCameraPawn::HasMapBoundsFinder()},
     };

@@ -36,13 +36,12 @@ protected:
     void SetUp() override
     {
         World.AddGameState();
-        // A tower actor that doesn't register and report its damage can't be written about.
+        // The lines below are about towers the registry holds and whose damage the actor reports: a tower that
+        // doesn't register or report fails here, before any line is read.
         ABwTowerBase* const Probe = AddTower("Probe");
         Deal(*Probe, EBwTrait::Splash, 1.0f);
-        if (UBwTowerRegistry::GetTowers(World.Get()).empty() || Probe->GetTotalDamage() != 1.0)
-        {
-            GTEST_SKIP() << "The tower actor of this tree doesn't register or report its damage yet.";
-        }
+        ASSERT_EQ(UBwTowerRegistry::GetTowers(World.Get()).size(), 1u) << "a spawned tower isn't in the registry";
+        ASSERT_EQ(Probe->GetTotalDamage(), 1.0) << "a tower doesn't report the damage booked in its record";
         Probe->Destroy();
         World.Get()->Tick(LEVELTICK_All, 0.0f);
     }

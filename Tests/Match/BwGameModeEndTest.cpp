@@ -1,5 +1,6 @@
 #include "BwMatchTestWorld.h"
 #include "GameFramework/PlayerController.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ FBwMatchTestWorld::FSetUp Game(const char* Options = "?Seed=21", TFunction<void(
 void AtWave(FBwMatchTestWorld& Match, const int32 WaveNumber)
 {
     Match.GameMode->WaveIndex = WaveNumber - 1;
-    Match.GameMode->CurrentWave = Match.GameMode->GetWaveGroups(WaveNumber);
+    Match.GameMode->CurrentWave = Match.GameMode->GetWaves().GetWaveGroups(WaveNumber);
     Match.State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, WaveNumber);
 }
 } // namespace BwGameModeEndTestPrivate
@@ -53,7 +54,7 @@ TEST(BwGameModeEnd, AClearedWaveScoresAndSchedulesTheNextOrEndsAQuickGame)
     const auto Rules = [](UBwGameRules& Edited) { Edited.ScorePerWaveCleared = 10; };
     FBwMatchTestWorld Quick(Game("?Seed=21", Rules));
     AtWave(Quick, 3);
-    Quick.GameMode->OnWaveCleared();
+    Quick.GameMode->GetWaves().OnWaveCleared();
     EXPECT_EQ(Quick.State()->Score, 30);
     EXPECT_EQ(Quick.State()->WaveScores, (TArray<int64>{30}));
     EXPECT_EQ(Quick.State()->Phase, EBwMatchPhase::Building);
@@ -61,12 +62,12 @@ TEST(BwGameModeEnd, AClearedWaveScoresAndSchedulesTheNextOrEndsAQuickGame)
     EXPECT_EQ(Quick.Log.Count(ELogVerbosity::Log, "Wave 3 cleared: +"), 1);
 
     AtWave(Quick, 10);
-    Quick.GameMode->OnWaveCleared();
+    Quick.GameMode->GetWaves().OnWaveCleared();
     EXPECT_EQ(Quick.State()->Phase, EBwMatchPhase::Won);
 
     FBwMatchTestWorld Endless(Game("?Seed=21?Mode=Endless", Rules));
     AtWave(Endless, 10);
-    Endless.GameMode->OnWaveCleared();
+    Endless.GameMode->GetWaves().OnWaveCleared();
     EXPECT_EQ(Endless.State()->Phase, EBwMatchPhase::Building);
     EXPECT_EQ(Endless.State()->WaveNumber, 11);
 }
@@ -77,7 +78,7 @@ TEST(BwGameModeEnd, AutoStartSchedulesTheNextWaveSoonAndMarksItsSkipGoldPaid)
     FBwMatchTestWorld Match(Game());
     Match.State()->bAutoStartWaves = true;
     AtWave(Match, 2);
-    Match.GameMode->OnWaveCleared();
+    Match.GameMode->GetWaves().OnWaveCleared();
     EXPECT_TRUE(Match.GameMode->bAutoStarted);
     EXPECT_EQ(Match.State()->SecondsUntilNextWave, std::ceil(Match.Rules->AutoStartSeconds));
 }
@@ -89,7 +90,7 @@ TEST(BwGameModeEnd, TheDamageLogOfAWaveWithoutDamageListsNothing)
     SetUp.CommandLine = "-BwDamageLog";
     FBwMatchTestWorld Match(SetUp);
     AtWave(Match, 1);
-    Match.GameMode->OnWaveCleared();
+    Match.GameMode->GetWaves().OnWaveCleared();
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "Wave 1 damage (0 by 0 towers): ."), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "BwMatchTestWorld.h"
 #include "GameFramework/WorldSettings.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Sim/State/BwSimulationClock.h"
@@ -151,7 +152,7 @@ TEST(BwGameModeLoop, TheFirstWavesCountdownWaitsForTheFirstTower)
     EXPECT_EQ(Match.State()->Phase, EBwMatchPhase::Building);
 
     // Calling the wave ends the wait: the next step starts it.
-    Match.GameMode->CallNextWave(nullptr);
+    Match.GameMode->GetWaves().CallNextWave(nullptr);
     EXPECT_FALSE(Match.GameMode->bWaitingForFirstTower);
     Match.TickFrames(2);
     EXPECT_EQ(Match.State()->Phase, EBwMatchPhase::WaveInProgress);

@@ -1,5 +1,6 @@
 #include "BwMatchTestWorld.h"
 #include "Match/BwMatchSave.h"
+#include "Misc/App.h"
 #include "Players/BwGameState.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,23 @@ TEST(BwGameModeOptions, AnEnteredSeedIsTaggedAReplayedOneIsNotAndNoSeedDrawsOne)
     EXPECT_GE(Drawn.GameMode->Seed, 1);
     EXPECT_LE(Drawn.GameMode->Seed, 2147483646);
     EXPECT_EQ(Drawn.GameMode->RunTags, 0);
+}
+
+TEST(BwGameModeOptions, AtTheFixedStepEachGameWithoutASeedDrawsTheNextSeedOfARepeatableStream)
+{
+    using namespace BwGameModeOptionsTestPrivate;
+    FApp::SetUseFixedTimeStep(true);
+    const FBwMatchTestWorld First(Address(""));
+    const FBwMatchTestWorld Next(Address(""));
+    FApp::SetUseFixedTimeStep(false);
+    for (const FBwMatchTestWorld* const Match : {&First, &Next})
+    {
+        EXPECT_GE(Match->GameMode->Seed, 1);
+        EXPECT_LE(Match->GameMode->Seed, 2147483646);
+        EXPECT_EQ(Match->GameMode->RunTags, 0);
+    }
+    // A restart with new waves is a new game, not the same one again.
+    EXPECT_NE(First.GameMode->Seed, Next.GameMode->Seed);
 }
 
 TEST(BwGameModeOptions, DifficultyValuesWrittenWithTildesReadAsColonsAndSkillLevelsAreClamped)

@@ -13,17 +13,6 @@ class PhrasesTest : public EconomyWorld
 
 using BwGameModePhrasesTest::PhrasesTest;
 
-TEST_F(PhrasesTest, ThePursesAreTheTeamsOrEachPlayersInTheirOrder)
-{
-    State->SetGold(75);
-    EXPECT_EQ(GameMode->DescribeGold(), "75 gold");
-    SetGoldMode(EBwGoldMode::Split);
-    ABwPlayerState* const Ann = LogInPlayer("Ann", false);
-    LogInPlayer("Bo")->SetGold(35);
-    Ann->SetGold(120);
-    EXPECT_EQ(GameMode->DescribeGold(), "gold: Ann 120, Bo 35");
-}
-
 TEST_F(PhrasesTest, AWavesGroupsShowTheirCountKindAndHealthFactor)
 {
     const TStrongObjectPtr<UBwEnemyDefinition> Grunt(NewObject<UBwEnemyDefinition>());

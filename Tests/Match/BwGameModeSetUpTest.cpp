@@ -1,6 +1,7 @@
 #include "BwMatchTestWorld.h"
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
+#include "Match/BwBatchRun.h"
 #include "Match/BwRulesPatchTargets.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"

@@ -2,6 +2,7 @@
 #include "BwMatchTestWorld.h"
 #include "LogCapture.h"
 #include "Match/BwStartGate.h"
+#include "Match/Votes/BwVotes.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwVote.h"
 
@@ -70,7 +71,7 @@ TEST_F(StartGateTest, AVoteOnTopOfTheGateHoldsOnAfterIt)
 {
     LogIn("Ann", false);
     APlayerController* const Bob = LogIn("Bob");
-    ASSERT_EQ(GameMode->AskVote(Bob, EBwVoteKind::Pause, 0.0f), "");
+    ASSERT_EQ(GameMode->GetVotes().AskVote(Bob, EBwVoteKind::Pause, 0.0f), "");
     EXPECT_EQ(Holds(), 0x42);
     GameMode->ReleaseStartGate("a test");
     EXPECT_EQ(Holds(), 0x02);
@@ -82,7 +83,7 @@ TEST_F(StartGateTest, AFinishedOrWatchedMatchHoldsForNothingElse)
 {
     APlayerController* const Bob = LogIn("Bob");
     LogIn("Ann", false);
-    ASSERT_EQ(GameMode->AskVote(Bob, EBwVoteKind::Pause, 0.0f), "");
+    ASSERT_EQ(GameMode->GetVotes().AskVote(Bob, EBwVoteKind::Pause, 0.0f), "");
     GameMode->bWatch = true;
     EXPECT_EQ(Holds(), 0);
     GameMode->bWatch = false;

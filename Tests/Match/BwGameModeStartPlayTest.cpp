@@ -1,5 +1,7 @@
 #include "BwMatchTestWorld.h"
 #include "Hash/TypeHash.h"
+#include "Match/AutoPlay/BwAutoPlayer.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/State/BwSimState.h"
@@ -45,7 +47,7 @@ TEST(BwGameModeStartPlay, TheLaneStreamIsSeededFromTheSeedAlone)
     for (const int32 Seed : {0, 42})
     {
         const FBwMatchTestWorld Match(Play("/Game/Maps/L_Meadow", *FString::Printf("?Seed=%d", Seed)));
-        EXPECT_EQ(Match.GameMode->LaneStream.GetInitialSeed(),
+        EXPECT_EQ(Match.GameMode->GetWaves().GetLaneStream().GetInitialSeed(),
                   static_cast<int32>(HashCombine(static_cast<uint32>(Seed), 0x1A9E5EED)));
         EXPECT_EQ(Match.GameMode->MatchStream.GetInitialSeed(), 0) << "a path map keeps the grid stream unseeded";
     }
@@ -89,7 +91,7 @@ TEST(BwGameModeStartPlay, TheRunSwitchesSetTheSpeedGoldAndImmortalEnemies)
     const FBwMatchTestWorld Immortal(Play("/Game/Maps/L_Meadow", "?Seed=1", "-BwImmortalEnemies -BwAutoPlay"));
     EXPECT_TRUE(BwGetSimState(Immortal.GetWorld())->bImmortalEnemies);
     EXPECT_TRUE(Immortal.GameMode->bAutoPlay);
-    EXPECT_EQ(Immortal.GameMode->BotTowers, 12);
+    EXPECT_EQ(Immortal.GameMode->GetAutoPlayer().Switches.BotTowers, 12);
     EXPECT_EQ(Immortal.Log.Count(ELogVerbosity::Log, "ImmortalEnemies: enemies take no damage this run."), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "BwMatchTestWorld.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -24,7 +25,7 @@ TArray<int32> Deal(ABwGameMode& GameMode, const int32 Count)
     TArray<int32> Lanes;
     for (int32 Index = 0; Index < Count; ++Index)
     {
-        Lanes.push_back(GameMode.NextLane());
+        Lanes.push_back(GameMode.GetWaves().NextLane());
     }
     return Lanes;
 }
@@ -56,17 +57,17 @@ TEST(BwGameModeLanes, ThreeLanesAreDealtAsPermutationsAndTheSameSeedDealsTheSame
     EXPECT_EQ(Deal(*Second.GameMode, 9), Dealt);
 
     // Lanes are dealt per enemy; a wave's lane holds for all of it.
-    First.GameMode->WaveLane = 2;
-    EXPECT_EQ(First.GameMode->PickLane(), 2);
+    First.GameMode->GetWaves().SetWaveLane(2);
+    EXPECT_EQ(First.GameMode->GetWaves().PickLane(), 2);
 }
 
 TEST(BwGameModeLanes, ALevelWithOnePathAlwaysGivesLaneZero)
 {
     FBwMatchTestWorld Match(BwGameModeTestPrivate::OnMap("/Game/Maps/L_Meadow"));
-    Match.GameMode->WaveLane = 3;
+    Match.GameMode->GetWaves().SetWaveLane(3);
     for (int32 Index = 0; Index < 5; ++Index)
     {
-        EXPECT_EQ(Match.GameMode->PickLane(), 0);
+        EXPECT_EQ(Match.GameMode->GetWaves().PickLane(), 0);
     }
 }
 

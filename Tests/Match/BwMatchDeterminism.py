@@ -1,5 +1,6 @@
 """Plays the same auto-played quick game twice and compares what the two runs wrote: the match's log lines and
-the balance log's records, timestamps and measurements of the machine aside."""
+the balance log's records, timestamps and measurements of the machine aside. Then plays the quick game that names
+no seed twice, the second time beside busy processes, which must end the same way with the same towers."""
 import glob
 import json
 import os
@@ -18,8 +19,8 @@ OWN_FILES = ("LogBwCore: Balance log: ",)
 MATCH_ID = re.compile(r"\b[0-9A-F]{32}\b")
 
 
-def play(game, saved):
-    args = [game, "L_Meadow?Seed=7", "-nullrhi", "-unattended", "-BwAutoPlay", "-BwQuitOnEnd", "-UseFixedTimeStep",
+def play(game, saved, level="L_Meadow?Seed=7"):
+    args = [game, level, "-nullrhi", "-unattended", "-BwAutoPlay", "-BwQuitOnEnd", "-UseFixedTimeStep",
             "-ExitAfterFrames=60000", "-saveddir=" + saved]
     result = subprocess.run(args, capture_output=True, text=True, timeout=600)
     lines = [MATCH_ID.sub("<match>", line) for line in result.stdout.splitlines()
@@ -33,6 +34,45 @@ def play(game, saved):
                     continue
                 records.append({key: value for key, value in record.items() if key not in MEASURED})
     return result.returncode, lines, records
+
+
+# Busy processes beside the second unseeded run: a loaded machine must not change the match.
+BUSY = 4
+
+
+def play_loaded(game, saved, level):
+    busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(BUSY)]
+    try:
+        return play(game, saved, level)
+    finally:
+        for process in busy:
+            process.kill()
+            process.wait()
+
+
+def outcome(lines):
+    """The result line, the towers built and the seed the match started with."""
+    return [line for line in lines if "Match won on wave" in line or "Match lost on wave" in line or
+            "AutoPlay built" in line or "Match starting:" in line]
+
+
+def check_unseeded(game):
+    with tempfile.TemporaryDirectory() as first, tempfile.TemporaryDirectory() as second:
+        runs = [play(game, first, "L_Meadow"), play_loaded(game, second, "L_Meadow")]
+    seeds = [[record.get("seed") for record in records if record.get("event") == "start"] for _, _, records in runs]
+    ends = [outcome(lines) for _, lines, _ in runs]
+    if not ends[0] or not any("Match won on wave" in line for line in ends[0]):
+        print("The unseeded quick game didn't end with a win:\n" + "\n".join(runs[0][1][-20:]))
+        return 1
+    if seeds[0] != seeds[1] or ends[0] != ends[1]:
+        print("The unseeded quick game played two ways: seeds %s and %s." % (seeds[0], seeds[1]))
+        for one, other in zip(ends[0], ends[1]):
+            if one != other:
+                print("  %s\n  %s" % (one, other))
+                break
+        return 1
+    print("The unseeded quick game played the same twice, once beside %d busy processes: %s" % (BUSY, ends[0][-1]))
+    return 0
 
 
 def main():
@@ -61,7 +101,7 @@ def main():
         print("The runs wrote %d and %d balance records." % (len(runs[0][2]), len(runs[1][2])))
         return 1
     print("Both runs wrote the same %d match log lines and %d balance records." % (len(runs[0][1]), len(runs[0][2])))
-    return 0
+    return check_unseeded(game)
 
 
 if __name__ == "__main__":

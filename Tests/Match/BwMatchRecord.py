@@ -9,15 +9,19 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
+import BwTestThemes  # noqa: E402
+
 SWITCHES = ["-nullrhi", "-unattended", "-UseFixedTimeStep", "-BwAutoPlay", "-BwAwardSkillPoints", "-BwAchievementTest",
             "-BwQuitOnEnd", "-ExitAfterFrames=60000"]
 SLOTS = ("BwBestScores", "BwScoreLedger", "BwPlayerProfile")
-MOOR = "/Game/Tests/Themes/DA_Theme_TestMoor.DA_Theme_TestMoor"
+MOOR = BwTestThemes.theme_path("TestMoor")
 
 
 def themed_record(game):
     """None when a game played in the test moor's theme keeps "Misty Moor" in its score record, else why not."""
     with tempfile.TemporaryDirectory() as saved:
+        BwTestThemes.install(saved)
         result = subprocess.run([game, "L_Meadow?Seed=1", *SWITCHES, "-BwTheme=" + MOOR, "-saveddir=" + saved],
                                 capture_output=True, text=True, timeout=600)
         if result.returncode != 0 or "LogBwCore: Active theme: " + MOOR not in result.stdout:

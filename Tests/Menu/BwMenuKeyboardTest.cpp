@@ -1,6 +1,7 @@
 #include "BwMenuTest.h"
 #include "Menu/SBwHostPanel.h"
 #include "Menu/SBwMainMenu.h"
+#include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"
 #include "OpenGL/OpenGLRenderer.h"
 #include "UIGoldenSupport.h"
@@ -89,6 +90,35 @@ TEST_F(BwMenuKeyboard, TabEnterEnterHosts)
     Frame();
     ASSERT_EQ(Opened.size(), 1u);
     EXPECT_EQ(Opened[0].Address, "/Game/Maps/L_Meadow?listen?bIsLanMatch?Mode=Endless");
+}
+
+// Keyboard alone: Tab reaches "Settings", Enter opens the settings screen with the focus on it; a key picked there
+// goes no further; Escape closes it and the title screen's buttons are reached by Tab again.
+TEST_F(BwMenuKeyboard, TabEnterOpensTheSettingsAndEscapeClosesThem)
+{
+    const auto TabTo = [this](const char* Text)
+    {
+        int32 Tabs = 0;
+        while (!FocusHolds(Text) && Tabs < 60)
+        {
+            BwUITest::PushSdlKey(SDLK_TAB);
+            Frame();
+            ++Tabs;
+        }
+        return FocusHolds(Text);
+    };
+    ASSERT_TRUE(TabTo("Settings"));
+    BwUITest::PushSdlKey(SDLK_RETURN);
+    Frame();
+    Frame();
+    ASSERT_TRUE(Menu().SettingsHolder && Menu().SettingsHolder->IsOpen());
+    EXPECT_EQ(Focused(), Menu().SettingsHolder->Widget);
+    EXPECT_TRUE(BwUITest::FindTextElement(Elements, "DAMAGE NUMBERS"));
+    BwUITest::PushSdlKey(SDLK_ESCAPE);
+    Frame();
+    EXPECT_FALSE(Menu().SettingsHolder->IsOpen());
+    EXPECT_FALSE(BwUITest::FindTextElement(Elements, "DAMAGE NUMBERS"));
+    EXPECT_TRUE(TabTo("Settings"));
 }
 
 // What a dialog covers stays untouched: clicks on its backdrop, the wheel and Escape go no further than the

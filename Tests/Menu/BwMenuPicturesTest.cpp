@@ -29,13 +29,7 @@ protected:
         // The first frame lays out; the second is the one a player would see.
         Paint();
         Paint();
-        TArray<uint8> Pixels;
-        FIntPoint Size;
-        if (!BwUITest::DrawElementsPicture(Elements, Pixels, Size))
-        {
-            return testing::AssertionFailure() << "nothing was drawn";
-        }
-        return BwUITest::MatchesUIGolden(Name, Pixels, Size, "Tests/Menu/Fixtures");
+        return BwUITest::MatchesUIGolden(Name, Elements, "Tests/Menu/Fixtures");
     }
 };
 

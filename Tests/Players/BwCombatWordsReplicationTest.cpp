@@ -1,6 +1,7 @@
 // The words of the towers and enemies reach every machine of a real match: sent on the host, shown on the joiner.
 #include "BwMatchPairTest.h"
 #include "Engine/World.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwTowerBase.h"
@@ -40,7 +41,7 @@ TEST_F(CombatWordsReplicationTest, TheJoinerSeesATowersIncomeAndGoldAndAnEnemysT
     Tower->AddGoldEarned(40, FVector(100.0, 0.0, 0.0));
     EXPECT_TRUE(Pair.TickUntil([this] { return JoinerShows("CRIT +1,500 gold") && JoinerShows("+40 gold"); }));
 
-    GameMode->CallNextWave(nullptr);
+    GameMode->GetWaves().CallNextWave(nullptr);
     const UBwEnemyRegistry* const HostEnemies = UWorld::GetSubsystem<UBwEnemyRegistry>(Pair.HostWorld());
     const UBwEnemyRegistry* const JoinerEnemies = UWorld::GetSubsystem<UBwEnemyRegistry>(Pair.JoinerWorld());
     ASSERT_TRUE(Pair.TickUntil([&] { return !HostEnemies->Enemies.empty() && !JoinerEnemies->Enemies.empty(); }, 300));

@@ -92,3 +92,25 @@ TEST(BwGoldLedger, TheStartingGoldIsWhatTheBooksLeaveOut)
     EXPECT_EQ(Ledger.GetStartingGold(std::numeric_limits<int64>::max()), std::numeric_limits<int64>::max() - 500)
         << "spent and given saturate first";
 }
+
+TEST(BwGoldLedger, ReadsEachSourceAndWorksBackTheStartingGold)
+{
+    FBwGoldLedger Ledger;
+    Ledger.Add(EBwGoldSource::Kills, 65);
+    Ledger.Add(EBwGoldSource::Spending, 120);
+    Ledger.Add(EBwGoldSource::GiftsGiven, 100);
+    Ledger.Add(EBwGoldSource::GiftsReceived, 30);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Kills), 65);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Spending), 120);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::GiftsGiven), 100);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Tempo), 0) << "before the array reaches it";
+    EXPECT_EQ(Ledger.GetStartingGold(500), 625);
+
+    FBwGoldLedger Rich;
+    Rich.Add(EBwGoldSource::Kills, std::numeric_limits<int64>::max());
+    EXPECT_EQ(Rich.GetStartingGold(std::numeric_limits<int64>::min()), std::numeric_limits<int64>::min())
+        << "saturates at the lower limit";
+    FBwGoldLedger Spender;
+    Spender.Add(EBwGoldSource::Spending, std::numeric_limits<int64>::max());
+    EXPECT_EQ(Spender.GetStartingGold(10), std::numeric_limits<int64>::max()) << "and at the upper";
+}

@@ -4,6 +4,7 @@
 #include "BwMatchPairTest.h"
 #include "Engine/NetConnection.h"
 #include "IpNetDriver.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 
@@ -23,7 +24,7 @@ TEST_F(BwMatchBandwidthTest, ABusyWaveStaysWellUnderAHomeConnection)
         const FVector Where(-4000.0 + (Index % 20) * 400.0, -4000.0 + (Index / 20) * 250.0, 0.0);
         ASSERT_NE(GameMode->SpawnTower(Kind->Spec, nullptr, Where, nullptr, 1, -1, -1, true), nullptr);
     }
-    GameMode->CallNextWave(nullptr);
+    GameMode->GetWaves().CallNextWave(nullptr);
     for (int32 Batch = 0; Batch < 3; ++Batch)
     {
         GameMode->SpawnEnemiesByName("Grunt", 100, 50.0f, false);

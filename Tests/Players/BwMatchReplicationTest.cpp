@@ -8,6 +8,7 @@
 #include "EngineUtils.h"
 #include "LogCapture.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Misc/CommandLine.h"
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
@@ -110,7 +111,7 @@ TEST_F(MatchReplicationTest, TheJoinerSeesTheWaveTheGoldTheLivesAndTheHostsTower
     HostState->SetLives(13);
     const FString Refusal = GameMode->TryBuildTower(nullptr, FirstSpot(), 0, 1, -1);
     ASSERT_TRUE(Refusal.IsEmpty()) << *Refusal;
-    GameMode->CallNextWave(nullptr);
+    GameMode->GetWaves().CallNextWave(nullptr);
     const ABwGameState* const Seen = JoinerState();
     ASSERT_TRUE(
         Pair.TickUntil([&] { return Seen->Phase == EBwMatchPhase::WaveInProgress && !JoinerTowers().empty(); }, 300));

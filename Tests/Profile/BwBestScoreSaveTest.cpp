@@ -167,3 +167,23 @@ TEST_F(BwBestScoreSaveTest, FailedSavesAreWarnedAndCountNothing)
     }
     EXPECT_EQ(UBwBestScoreSave::CountMatch("M1", 100), 100) << "the lost mark leaves the points for the next record";
 }
+
+TEST(BwPaceCurve, ReadsWavesSeenAndHowFarAGameRunsAhead)
+{
+    FBwPaceCurve Best;
+    Best.ScoreAtWave = {100, 300, -1, 1000, 1500, 2100};
+    EXPECT_EQ(Best.At(1), TOptional<int64>(100));
+    EXPECT_FALSE(Best.At(0).has_value());
+    EXPECT_FALSE(Best.At(3).has_value()) << "a wave the recording machine did not see";
+    EXPECT_FALSE(Best.At(7).has_value());
+
+    FBwPaceCurve Game;
+    Game.ScoreAtWave = {90, 250, 400, 800};
+    EXPECT_FALSE(BwPaceAhead(Game, Best).has_value()) << "four waves say too little";
+    Game.ScoreAtWave.push_back(1450);
+    EXPECT_EQ(BwPaceAhead(Game, Best), TOptional<int64>(-50));
+    Game.ScoreAtWave.push_back(2300);
+    EXPECT_EQ(BwPaceAhead(Game, Best), TOptional<int64>(200));
+    Game.ScoreAtWave.push_back(2500);
+    EXPECT_FALSE(BwPaceAhead(Game, Best).has_value()) << "past the best game's last wave";
+}

@@ -39,8 +39,7 @@ TEST(BwPuzzlesTest, EveryPuzzleIsFoundByItsIdAndIsPlayable)
             ASSERT_TRUE(Pair.Split(":", &Name, &Value));
             const FBwDifficulty Read = BwParseDifficultyValues(Pair);
             EXPECT_FALSE(BwDifficultiesMatch(Read, FBwDifficulty())) << *Pair;
-            // The difficulty's own range tops starting gold at 3: the Plaguefire puzzle's 5 plays as 3.
-            EXPECT_STREQ(*BwFormatDifficultyValues(Read), Pair == "StartingGold:5" ? "StartingGold:3" : *Pair);
+            EXPECT_STREQ(*BwFormatDifficultyValues(Read), *Pair);
         }
     }
     EXPECT_EQ(BwFindPuzzle("NoSuchPuzzle"), nullptr);

@@ -105,3 +105,12 @@ TEST_F(BwRivalsTest, RivalsCountEachMatchOnceAndStayLatestFirst)
     EXPECT_STREQ(*Rivals[1].Name, "P50");
     EXPECT_STREQ(*Rivals.back().Name, "P2") << "the one played with longest ago went";
 }
+
+TEST_F(BwRivalsTest, AMapsBestIsFoundByItsKey)
+{
+    const TArray<FBwMapBest> Bests = {{"Chaos", 700}, {"Valley", 500}, {"Chaos", 10}};
+    EXPECT_EQ(BwFindMapBest(Bests, "Chaos"), 700) << "the first entry of the map";
+    EXPECT_EQ(BwFindMapBest(Bests, "Valley"), 500);
+    EXPECT_EQ(BwFindMapBest(Bests, "Spiral"), 0);
+    EXPECT_EQ(BwFindMapBest({}, "Valley"), 0);
+}

@@ -120,19 +120,14 @@ TEST_F(BwRunCodeTest, CustomDifficultyKeepsItsValuesAndSkillLevel)
     EXPECT_EQ(Read.SkillLevel, 10000);
 }
 
-TEST_F(BwRunCodeTest, ADifficultyWithAZeroByteWritesWhole)
+TEST_F(BwRunCodeTest, AZeroByteInADifficultyIsRefused)
 {
-    // A pasted code may hold anything; the code written from what it read must read back the same.
+    // A pasted code may hold anything; what goes on into the game's address must not.
     const FString Pasted(std::string("VALLEY-Q-HA\0RD-44", 17));
     FBwRunCode Read;
     FString Error;
-    ASSERT_TRUE(BwParseRunCode(Pasted, Read, Error)) << *Error;
-    const FString Code = BwMakeRunCode(Read);
-    EXPECT_EQ(Code.Len(), Pasted.Len());
-    FBwRunCode Again;
-    ASSERT_TRUE(BwParseRunCode(Code, Again, Error)) << *Error;
-    EXPECT_TRUE(Again.Difficulty.Equals(Read.Difficulty, ESearchCase::CaseSensitive));
-    EXPECT_EQ(Again.Seed, 44);
+    EXPECT_FALSE(BwParseRunCode(Pasted, Read, Error));
+    EXPECT_STREQ(*Error, "That run code's difficulty holds a character a difficulty can't have.");
 }
 
 TEST_F(BwRunCodeTest, RunWithoutASeedHasNoCode)
@@ -168,6 +163,23 @@ TEST_F(BwRunCodeTest, MalformedCodesAreRefusedWithTheirReason)
         {"VALLEY-E-MEDIUM-12a45", "That run code's seed isn't a number the game can use."},
         {"VALLEY-E-MEDIUM-", "That run code's seed isn't a number the game can use."},
         {"VALLEY-E--5", "That run code has no difficulty."},
+        // Difficulties and AI names go into the game's address: its marks, blanks and control characters
+        // would change what it says.
+        {"VALLEY-E-MEDIUM?Mode=Quick-5", "That run code's difficulty holds a character a difficulty can't have."},
+        {"VALLEY-E-CUSTOM(EnemyHealth=2)-5", "That run code's difficulty holds a character a difficulty can't have."},
+        {"VALLEY-E-HARD#1-5", "That run code's difficulty holds a character a difficulty can't have."},
+        {"VALLEY-E-/GAME/HARD-5", "That run code's difficulty holds a character a difficulty can't have."},
+        {"VALLEY-E-VERY HARD-5", "That run code's difficulty holds a character a difficulty can't have."},
+        {"VALLEY-E-HA\tRD-5", "That run code's difficulty holds a character a difficulty can't have."},
+        {"VALLEY-E-HA\x7FRD-5", "That run code's difficulty holds a character a difficulty can't have."},
+        {"VALLEY-E-MEDIUM-5+Merger?Mode=Quick",
+         "That run code names an AI teammate with a character a name can't have."},
+        {"VALLEY-E-MEDIUM-5+Merger=1", "That run code names an AI teammate with a character a name can't have."},
+        {"VALLEY-E-MEDIUM-5+Mer#ger", "That run code names an AI teammate with a character a name can't have."},
+        {"VALLEY-E-MEDIUM-5+Builder,../Merger",
+         "That run code names an AI teammate with a character a name can't have."},
+        {"VALLEY-E-MEDIUM-5+Big Merger", "That run code names an AI teammate with a character a name can't have."},
+        {"VALLEY-E-MEDIUM-5+Mer\x01ger", "That run code names an AI teammate with a character a name can't have."},
         {"VALLEY-E-MEDIUM-5!NoSuchMutator",
          "That run code has a mutator this game doesn't know, or two that don't go together: the run may be from a "
          "newer version."},

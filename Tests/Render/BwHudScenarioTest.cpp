@@ -8,6 +8,8 @@
 #include "Files/Paths.h"
 #include "Hud/BwHUD.h"
 #include "LaunchEngineLoop.h"
+#include "MenuScreens/BwMatchScreenOpeners.h"
+#include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Players/BwGameState.h"
@@ -321,6 +323,20 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
     Click(*Close);
     EXPECT_FALSE(Controller()->bOptionsOpen);
     EXPECT_TRUE(FindButton("Start wave now"));
+
+    // Its Settings button opens the settings screen over the match in the options window's place. The screens'
+    // openers as the game's start-up installs them (this program starts no modules, and no interface: the screen's
+    // keys are the settings screen's own tests).
+    BwInstallMatchScreenHooks();
+    Click(*FindButton("Options"));
+    const TOptional<FVector2D> Settings = FindButton("Settings");
+    ASSERT_TRUE(Settings) << "the options window shows no Settings";
+    Click(*Settings);
+    Frames(2);
+    ASSERT_TRUE(Controller()->SettingsHolder && Controller()->SettingsHolder->IsOpen());
+    EXPECT_FALSE(Controller()->bOptionsOpen);
+    Controller()->CloseScreens();
+    EXPECT_FALSE(Controller()->SettingsHolder->IsOpen());
 
     // Two towers built by key and click, boxed with a drag, sold together from the tower window.
     TArray<TWeakObjectPtr<ABwTowerBase>> Pair;

@@ -1,8 +1,8 @@
 #include "../Match/BwMatchTestWorld.h"
+#include "Components/ProceduralMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/SceneView.h"
-#include "Engine/StaticMeshActor.h"
 #include "Match/BwGameMode.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/Material.h"
@@ -11,8 +11,10 @@
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
 #include "RenderTestSupport.h"
+#include "Theme/BwTerrain.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "Theme/BwThemedGround.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
@@ -121,9 +123,13 @@ TEST(BwMatchPicture, AnAutoPlayedMatchShowsTowersEnemiesShotsAndEffects)
     // The map's ground is the engine's white: painted dark here so that glows show against it.
     for (const TObjectPtr<AActor>& Actor : Match.GetWorld()->GetActors())
     {
-        if (AStaticMeshActor* const Ground = Cast<AStaticMeshActor>(Actor.Get()))
+        if (ABwThemedGround* const Ground = Cast<ABwThemedGround>(Actor.Get()))
         {
-            Ground->GetStaticMeshComponent()->SetMaterial(0, MakeMaterial(FLinearColor(0.02f, 0.08f, 0.03f)));
+            Ground->Mesh->SetMaterial(0, MakeMaterial(FLinearColor(0.02f, 0.08f, 0.03f)));
+        }
+        if (ABwTerrain* const Terrain = Cast<ABwTerrain>(Actor.Get()); Terrain && Terrain->Mesh)
+        {
+            Terrain->Mesh->SetMaterial(0, MakeMaterial(FLinearColor(0.02f, 0.08f, 0.03f)));
         }
     }
     UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(Match.GetWorld());

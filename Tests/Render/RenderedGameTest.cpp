@@ -12,6 +12,7 @@
 #include "Renderer.h"
 #include "TestFolder.h"
 #include "Textures/ImageCodecs.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "WorldActors/BwCameraPawn.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,12 @@ TEST_F(RenderedGameTest, TheTestMapIsSeenFromTheCameraPawnAndTheScreenshotIsWrit
     EXPECT_NE(Cast<ABwCameraPawn>(Controller->GetPawn()), nullptr);
     EXPECT_EQ(Controller->GetViewTarget(), Controller->GetPawn());
 
+    // The game's default theme dresses the map once its assets have streamed in, which takes a varying number of
+    // frames; the picture is of the dressed map.
+    for (int32 Frame = 0; Frame < 300 && !BwGetActiveTheme(nullptr); ++Frame)
+    {
+        EngineLoop.Tick();
+    }
     EngineLoop.Run(3);
     EXPECT_GT(GRenderFrameCounts.DrawCalls, 0);
     EXPECT_GT(GGameThreadTime, 0u);

@@ -52,3 +52,33 @@ TEST(BwMoneyRounding, AddsWithSaturation)
         EXPECT_EQ(BwSaturatingAdd(Case.A, Case.B), Case.Expected) << Case.A << " + " << Case.B;
     }
 }
+
+TEST(BwMoneyRounding, AddsInt32WithSaturation)
+{
+    constexpr int32 Max = std::numeric_limits<int32>::max();
+    constexpr int32 Min = std::numeric_limits<int32>::min();
+    const struct
+    {
+        int32 A;
+        int32 B;
+        int32 Expected;
+    } Cases[] = {
+        {Max, Max, Max}, {2000000000, 2000000000, Max},
+        {Min, -1, Min},  {-2000000000, -2000000000, Min},
+        {Max, 1, Max},   {Max, Min, -1},
+        {41, 1, 42},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwSaturatingAdd32(Case.A, Case.B), Case.Expected) << Case.A << " + " << Case.B;
+    }
+}
+
+TEST(BwMoneyRounding, FloatFiguresAreNeverInfiniteNorNaN)
+{
+    EXPECT_EQ(BwFloatFigure(1e300), 1e30f);
+    EXPECT_EQ(BwFloatFigure(-1e300), -1e30f);
+    EXPECT_EQ(BwFloatFigure(std::numeric_limits<double>::infinity()), 1e30f);
+    EXPECT_EQ(BwFloatFigure(std::nan("")), 0.0f);
+    EXPECT_EQ(BwFloatFigure(2.5), 2.5f);
+}

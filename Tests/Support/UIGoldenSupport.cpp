@@ -77,4 +77,16 @@ testing::AssertionResult MatchesUIGolden(const FString& Name, const TArray<uint8
 {
     return BwMatchesGoldenImage(FPaths::Combine(FPaths::ProjectDir(), Folder), Name, Rgba, Size);
 }
+
+testing::AssertionResult MatchesUIGolden(const FString& Name, const FSlateWindowElementList& Elements,
+                                         const FString& Folder)
+{
+    TArray<uint8> Pixels;
+    FIntPoint Size;
+    if (!DrawElementsPicture(Elements, Pixels, Size))
+    {
+        return testing::AssertionFailure() << "nothing was drawn";
+    }
+    return MatchesUIGolden(Name, Pixels, Size, Folder);
+}
 } // namespace BwUITest

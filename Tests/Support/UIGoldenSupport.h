@@ -25,4 +25,7 @@ bool DrawElementsPicture(const FSlateWindowElementList& Elements, TArray<uint8>&
 // Compared with <Folder>/<Name>.png, the folder under the project (BwMatchesGoldenImage).
 testing::AssertionResult MatchesUIGolden(const FString& Name, const TArray<uint8>& Rgba, FIntPoint Size,
                                          const FString& Folder = "Tests/UI/Fixtures");
+// The draw list drawn by the real renderer (DrawElementsPicture), compared the same way.
+testing::AssertionResult MatchesUIGolden(const FString& Name, const FSlateWindowElementList& Elements,
+                                         const FString& Folder);
 } // namespace BwUITest

@@ -1,3 +1,4 @@
+#include "BwTestThemePlugin.h"
 #include "BwThemedWorldTest.h"
 #include "Config/ConfigCacheIni.h"
 #include "GameFramework/PlayerController.h"
@@ -5,13 +6,18 @@
 #include "Misc/CommandLine.h"
 #include "Theme/BwMenuThemePicked.h"
 #include "Theme/BwThemeSettings.h"
+#include "ThemeTestTypes.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
 namespace BwThemeChoiceTestPrivate
 {
-const FSoftObjectPath Lake("/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLake");
-const FSoftObjectPath Moor("/Game/Tests/Themes/DA_Theme_TestMoor.DA_Theme_TestMoor");
+const FSoftObjectPath& Lake = FBwTestThemePlugin::Lake;
+const FSoftObjectPath& Moor = FBwTestThemePlugin::Moor;
+const char* const LakeText = "/BwTestThemes/DA_Theme_TestLake.DA_Theme_TestLake";
+const char* const MoorText = "/BwTestThemes/DA_Theme_TestMoor.DA_Theme_TestMoor";
+const char* const GoneText = "/BwTestThemes/DA_Theme_Gone.DA_Theme_Gone";
 
 // The player's saved choice, the project default and the command line are put back as they were.
 class BwThemeChoiceTest : public BwThemedWorldTest
@@ -20,8 +26,10 @@ protected:
     void SetUp() override
     {
         ClearSettings();
+        FBwTestThemePlugin::Register();
         BwThemedWorldTest::SetUp();
-        Themes().OnThemeChanged.AddLambda([this] { ++Changes; });
+        FBwTestThemePlugin::Pump();
+        Themes().OnThemeChanged.AddDynamic(Counter.Get(), &UBwThemeChangeCounter::HandleThemeChanged);
     }
     void TearDown() override
     {
@@ -46,15 +54,25 @@ protected:
     {
         const TStrongObjectPtr<UGameInstance> Next(NewObject<UGameInstance>());
         Next->Init();
+        FBwTestThemePlugin::Pump();
         return Next->GetSubsystem<UBwThemeSubsystem>()->ActiveThemePath;
     }
     void Walk(const TArray<FSoftObjectPath>& Choices)
     {
         Themes().TryThemeChoice(Choices, 0, static_cast<uint32>(Themes().BeginThemeLoad()), false);
+        FBwTestThemePlugin::Pump();
     }
+    bool Select(const FSoftObjectPath& Path, const bool bSave)
+    {
+        FSoftObjectPath Picked = Path;
+        const bool bSelected = Themes().SelectTheme(Picked, bSave);
+        FBwTestThemePlugin::Pump();
+        return bSelected;
+    }
+    int32 Changes() const { return Counter->Changes; }
 
     const FString CommandLine = FCommandLine::Get();
-    int32 Changes = 0;
+    const TStrongObjectPtr<UBwThemeChangeCounter> Counter{NewObject<UBwThemeChangeCounter>()};
 };
 } // namespace BwThemeChoiceTestPrivate
 
@@ -62,29 +80,45 @@ using namespace BwThemeChoiceTestPrivate;
 
 TEST_F(BwThemeChoiceTest, ASelectedThemeIsActiveSavedAndUsedAtTheNextStart)
 {
-    FSoftObjectPath Picked = Lake;
     const FLogCapture Log;
-    ASSERT_TRUE(Themes().SelectTheme(Picked, true));
+    ASSERT_TRUE(Select(Lake, true));
     ASSERT_NE(Themes().ActiveTheme, nullptr);
     EXPECT_EQ(Themes().ActiveThemePath, Lake);
     EXPECT_EQ(Themes().ActiveTheme->Water.Depth, 40.0f) << "the test theme's own water";
-    EXPECT_EQ(Changes, 1);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Active theme: " + Lake.ToString() + " (0 assets loaded)."), 1);
+    EXPECT_EQ(Changes(), 1);
+    EXPECT_EQ(Counter->Last, Themes().ActiveTheme.Get()) << "the notice carries the new theme";
+    // The enemies' cylinder and their material.
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Active theme: " + Lake.ToString() + " (2 assets loaded)."), 1);
     EXPECT_EQ(SavedChoice(), Lake.ToString());
     EXPECT_EQ(NextStartTheme(), Lake);
 
-    FSoftObjectPath Unsaved = Moor;
-    ASSERT_TRUE(Themes().SelectTheme(Unsaved, false));
+    ASSERT_TRUE(Select(Moor, false));
     EXPECT_EQ(Themes().ActiveThemePath, Moor);
     EXPECT_EQ(SavedChoice(), Lake.ToString()) << "not saved";
+}
+
+TEST_F(BwThemeChoiceTest, ThePluginLoadCompletesOnALaterTickAndAStaleOneChangesNothing)
+{
+    FSoftObjectPath Picked = Lake;
+    ASSERT_TRUE(Themes().SelectTheme(Picked, false));
+    EXPECT_EQ(Themes().ActiveTheme, nullptr) << "nothing is active inside the call";
+    EXPECT_TRUE(Themes().bLoading);
+    // A newer request overtakes the first before its plug-in reports back.
+    Picked = Moor;
+    ASSERT_TRUE(Themes().SelectTheme(Picked, false));
+    const FLogCapture Log;
+    FBwTestThemePlugin::Pump();
+    EXPECT_EQ(Themes().ActiveThemePath, Moor);
+    EXPECT_EQ(Changes(), 1) << "only the newer request is announced";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Active theme:"), 1);
+    EXPECT_FALSE(Themes().bLoading);
 }
 
 TEST_F(BwThemeChoiceTest, OnlyAnAvailableThemeCanBeSelected)
 {
     const FLogCapture Log;
-    for (const char* const Path :
-         {"/Game/Tests/Themes/DA_Theme_Gone.DA_Theme_Gone", "/Game/Tests/Assets/DA_AssetTestItem.DA_AssetTestItem",
-          "/Game/../../etc/passwd", "", "/Temp/BwFolderThemes/Lake"})
+    for (const char* const Path : {GoneText, "/Game/Tests/Assets/DA_AssetTestItem.DA_AssetTestItem",
+                                   "/Game/../../etc/passwd", "", "/Temp/BwFolderThemes/Lake"})
     {
         FSoftObjectPath Picked(Path);
         EXPECT_FALSE(Themes().SelectTheme(Picked, true)) << Path;
@@ -92,7 +126,7 @@ TEST_F(BwThemeChoiceTest, OnlyAnAvailableThemeCanBeSelected)
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "it isn't an available theme."), 5);
     EXPECT_EQ(Themes().ActiveTheme, nullptr);
     EXPECT_TRUE(SavedChoice().IsEmpty());
-    EXPECT_EQ(Changes, 0);
+    EXPECT_EQ(Changes(), 0);
 }
 
 TEST_F(BwThemeChoiceTest, EachChoiceThatFailsIsLoggedAndTheNextIsTried)
@@ -101,25 +135,28 @@ TEST_F(BwThemeChoiceTest, EachChoiceThatFailsIsLoggedAndTheNextIsTried)
     Walk({FSoftObjectPath("/Temp/BwFolderThemes/Deleted"), FSoftObjectPath("/Game/../Secrets/Key.Key"),
           FSoftObjectPath("/Engine/BasicShapes/Cube.Cube"),
           FSoftObjectPath("/Game/Tests/Assets/DA_AssetTestItem.DA_AssetTestItem"),
-          FSoftObjectPath("/Game/Tests/Themes/DA_Theme_Gone.DA_Theme_Gone"), Moor, Lake});
+          FSoftObjectPath("/BwTestThemes/DA_NotATheme.DA_NotATheme"), FSoftObjectPath(GoneText), Moor, Lake});
     EXPECT_EQ(Themes().ActiveThemePath, Moor) << "the first that loads";
-    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Changes(), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
                         "Folder theme '/Temp/BwFolderThemes/Deleted' isn't installed; trying the next choice."),
               1);
-    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "is not a valid asset path; trying the next choice."), 1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Theme '/Engine/BasicShapes/Cube.Cube' is not inside a registered "
                                                 "Game Feature plugin; trying the next choice."),
               1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "is not inside a registered Game Feature plugin; trying the next "
+                                                "choice."),
+              3)
+        << "a path that is none, the engine's own shapes and the game's own content";
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "could not be loaded as a BwThemeDataAsset; trying the next choice."),
               2)
-        << "an asset that isn't a theme, and one that isn't there";
+        << "a plug-in asset that isn't there, and one that isn't a theme";
 }
 
 TEST_F(BwThemeChoiceTest, WhenEveryChoiceFailsTheActiveThemeStays)
 {
     const FLogCapture Log;
-    const TArray<FSoftObjectPath> Broken = {FSoftObjectPath("/Game/Tests/Themes/DA_Theme_Gone.DA_Theme_Gone")};
+    const TArray<FSoftObjectPath> Broken = {FSoftObjectPath(GoneText)};
     Walk(Broken);
     EXPECT_EQ(Log.Count(ELogVerbosity::Error,
                         "No theme could be loaded. Set a Default Theme in Project Settings > Game > Themes."),
@@ -130,23 +167,21 @@ TEST_F(BwThemeChoiceTest, WhenEveryChoiceFailsTheActiveThemeStays)
                         "None of the requested themes could be loaded; keeping " + Lake.ToString() + "."),
               1);
     EXPECT_EQ(Themes().ActiveThemePath, Lake);
-    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Changes(), 1);
 }
 
 TEST_F(BwThemeChoiceTest, SelectingTheActiveThemeAgainChangesNothing)
 {
-    FSoftObjectPath Picked = Lake;
-    ASSERT_TRUE(Themes().SelectTheme(Picked, true));
-    ASSERT_TRUE(Themes().SelectTheme(Picked, true));
-    EXPECT_EQ(Changes, 1) << "no reload, no second notice";
+    ASSERT_TRUE(Select(Lake, true));
+    ASSERT_TRUE(Select(Lake, true));
+    EXPECT_EQ(Changes(), 1) << "no reload, no second notice";
 }
 
 TEST_F(BwThemeChoiceTest, WhileTheHostsThemeShowsASelectionIsOnlySaved)
 {
     Walk({Moor});
     Themes().bHostChoice = true;
-    FSoftObjectPath Picked = Lake;
-    EXPECT_TRUE(Themes().SelectTheme(Picked, true));
+    EXPECT_TRUE(Select(Lake, true));
     EXPECT_EQ(Themes().ActiveThemePath, Moor);
     EXPECT_EQ(SavedChoice(), Lake.ToString());
 }
@@ -155,30 +190,26 @@ TEST_F(BwThemeChoiceTest, TheStartWalksFromTheCommandLineToTheSavedChoiceToTheDe
 {
     struct FCase
     {
-        const char* Switch;
-        const char* Saved;
-        const char* Default;
+        FString Switch;
+        FString Saved;
+        FString Default;
         FSoftObjectPath Expected;
     };
-    const FString Gone = "/Game/Tests/Themes/DA_Theme_Gone.DA_Theme_Gone";
     for (const FCase& Case : {FCase{"", "", "", FSoftObjectPath()},
                               FCase{"-BwTheme=/Temp/BwFolderThemes/Deleted", "", "", FSoftObjectPath()},
-                              FCase{"-BwTheme=/Game/Tests/Themes/DA_Theme_TestMoor.DA_Theme_TestMoor",
-                                    "/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLake", "", Moor},
-                              FCase{"-BwTheme=/Temp/BwFolderThemes/Deleted", "not a path at all",
-                                    "/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLake", Lake},
-                              FCase{"", "/Game/Tests/Themes/DA_Theme_TestMoor.DA_Theme_TestMoor",
-                                    "/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLake", Moor}})
+                              FCase{FString("-BwTheme=") + MoorText, LakeText, "", Moor},
+                              FCase{"-BwTheme=/Temp/BwFolderThemes/Deleted", "not a path at all", LakeText, Lake},
+                              FCase{"", MoorText, LakeText, Moor}})
     {
         FCommandLine::Set(CommandLine + " " + Case.Switch);
         ClearSettings();
-        if (*Case.Saved)
+        if (!Case.Saved.IsEmpty())
         {
             GConfig->SetString("BwCore.Theme", "SelectedTheme", Case.Saved, GGameUserSettingsIni);
         }
         GetMutableDefault<UBwThemeSettings>()->DefaultTheme =
             TSoftObjectPtr<UBwThemeDataAsset>(FSoftObjectPath(Case.Default));
-        EXPECT_EQ(NextStartTheme(), Case.Expected) << Case.Switch << " | " << Case.Saved << " | " << Case.Default;
+        EXPECT_EQ(NextStartTheme(), Case.Expected) << *Case.Switch << " | " << *Case.Saved << " | " << *Case.Default;
     }
 }
 
@@ -186,6 +217,7 @@ TEST_F(BwThemeChoiceTest, TheMenusPickSelectsAndSavesThroughTheControllersGameIn
 {
     const FTestPlayer Player(*World->Get());
     EXPECT_TRUE(BwMenuThemePicked(Player.Controller, Lake));
+    FBwTestThemePlugin::Pump();
     EXPECT_EQ(Themes().ActiveThemePath, Lake);
     EXPECT_EQ(SavedChoice(), Lake.ToString());
     EXPECT_FALSE(BwMenuThemePicked(Player.Controller, FSoftObjectPath("/Game/Nowhere.Nowhere")));
@@ -195,6 +227,22 @@ TEST_F(BwThemeChoiceTest, TheMenusPickSelectsAndSavesThroughTheControllersGameIn
     const FTestPlayer Stranger(*Alone.Get());
     EXPECT_FALSE(BwMenuThemePicked(Stranger.Controller, Moor)) << "no game instance, no theme subsystem";
     EXPECT_EQ(SavedChoice(), Lake.ToString());
+}
+
+TEST_F(BwThemeChoiceTest, AFolderThemesBaseIsFoundByAnyOfItsNames)
+{
+    GetMutableDefault<UBwThemeSettings>()->DefaultTheme = TSoftObjectPtr<UBwThemeDataAsset>(Lake);
+    struct FCase
+    {
+        const char* Name;
+        FSoftObjectPath Expected;
+    };
+    for (const FCase& Case : {FCase{"", Lake}, FCase{"  ", Lake}, FCase{"testmoor", Moor},
+                              FCase{"DA_THEME_TESTMOOR", Moor}, FCase{"/BwTestThemes/DA_Theme_TestMoor", Moor},
+                              FCase{MoorText, Moor}, FCase{" TestLake ", Lake}, FCase{"Moor", FSoftObjectPath()}})
+    {
+        EXPECT_EQ(Themes().FindBaseTheme(Case.Name), Case.Expected) << Case.Name;
+    }
 }
 
 TEST(BwGetThemeMountPoint, IsThePackagesFirstSegment)
@@ -221,7 +269,7 @@ TEST_F(BwThemeChoiceTest, AChoiceIsShownByTheThemesNameElseItsAssetName)
         const char* Lore;
     };
     for (const FCase& Case : {FCase{Moor, "Misty Moor", "Fog rolls over the heather."}, FCase{Lake, "TestLake", ""},
-                              FCase{FSoftObjectPath("/Game/Tests/Themes/da_theme_Gone.da_theme_Gone"), "Gone", ""},
+                              FCase{FSoftObjectPath("/BwTestThemes/da_theme_Gone.da_theme_Gone"), "Gone", ""},
                               FCase{FSoftObjectPath("/Temp/BwFolderThemes/Deleted.Deleted"), "Deleted", ""},
                               FCase{FSoftObjectPath("/Engine/BasicShapes/Cube.Cube"), "Cube", ""}})
     {

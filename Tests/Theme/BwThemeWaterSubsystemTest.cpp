@@ -1,4 +1,5 @@
 #include "Theme/BwThemeWaterSubsystem.h"
+#include "BwTestThemePlugin.h"
 #include "BwThemedWorldTest.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMeshActor.h"
@@ -173,8 +174,10 @@ TEST(BwThemeWaterSubsystemWorlds, OnlyGameAndPlayInEditorWorldsHaveWater)
 
 TEST_F(BwThemeWaterSubsystemTest, AThemeFromContentBringsItsWaterAndLightingIntoTheWorld)
 {
-    FSoftObjectPath Lake("/Game/Tests/Themes/DA_Theme_TestLake.DA_Theme_TestLake");
+    FBwTestThemePlugin::Register();
+    FSoftObjectPath Lake = FBwTestThemePlugin::Lake;
     ASSERT_TRUE(Themes().SelectTheme(Lake, false));
+    FBwTestThemePlugin::Pump();
     EXPECT_EQ(Water->Water.Depth, 40.0f);
     ASSERT_NE(Water->Material, nullptr);
     EXPECT_FLOAT_EQ(Scalar("WaveSize"), 250.0f);

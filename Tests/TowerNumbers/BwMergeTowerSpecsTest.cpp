@@ -54,7 +54,8 @@ TEST_F(BwMergeTowerSpecsTest, TwoUnmergedTowersMakeAFirstGeneration)
     EXPECT_EQ(Merged.SecondaryLook, EBwTowerRole::Chain);
     EXPECT_TRUE(Merged.bHasSecondaryLook);
     EXPECT_EQ(Merged.Delivery, EBwDelivery::Projectile);
-    EXPECT_EQ(Merged.Cost, 200);
+    // The merged tower is worth the gold spent on both, not their kinds' prices (100 each).
+    EXPECT_EQ(Merged.Cost, 270);
     EXPECT_EQ(Merged.ChosenBranch, -1);
     EXPECT_EQ(Merged.Lineage, (TArray<EBwTrait>{T::Splash, T::Chain}));
     EXPECT_EQ(Merged.DisplayName.ToString(), FString("Crackling Mortar"));
@@ -101,10 +102,10 @@ TEST_F(BwMergeTowerSpecsTest, WhatTheIdentityTakesFromWhichPart)
     Gourmand.Look = EBwTowerRole::Gourmand;
     EXPECT_EQ(Merge(MakeLevelledTower(Gourmand), MakeLevelledTower(MakeSpec(T::Crit))).Delivery, EBwDelivery::None);
 
-    // Costs add up to the int64 limit, no further.
-    FBwTowerSpec Rich = MakeSpec(T::Crit);
-    Rich.Cost = std::numeric_limits<int64>::max() - 10;
-    EXPECT_EQ(Merge(MakeLevelledTower(Rich), MakeLevelledTower(MakeSpec(T::Splash))).Cost,
+    // The gold spent adds up to the int64 limit, no further.
+    EXPECT_EQ(Merge(MakeLevelledTower(MakeSpec(T::Crit), std::numeric_limits<int64>::max() - 10),
+                    MakeLevelledTower(MakeSpec(T::Splash)))
+                  .Cost,
               std::numeric_limits<int64>::max());
 
     // A feeder without traits still leaves a hat: Crit.
@@ -354,3 +355,27 @@ TEST_F(BwMergeTowerSpecsTest, NumbersThatOverflowComeOutFiniteAndBounded)
     }
 }
 } // namespace BwMergeTowerSpecsTestPrivate
+
+TEST(BwMergeWeightBonus, WeightMovesTheBonusWithinItsBounds)
+{
+    // The default rules: bonus 0.2, 0.05 a weight, at most 0.4.
+    const FBwMergeRules Rules;
+    const struct
+    {
+        int32 Base;
+        int32 Lesser;
+        double Bonus;
+    } Cases[] = {
+        {0, 0, 0.2}, {3, 3, 0.2}, {0, 2, 0.3}, {0, 4, 0.4}, {0, 40, 0.4}, {2, 0, 0.1}, {4, 0, 0.0}, {40, 0, 0.0},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_NEAR(BwMergeWeightBonus(Rules, Case.Base, Case.Lesser), Case.Bonus, 1e-6)
+            << Case.Base << " against " << Case.Lesser;
+    }
+    FBwMergeRules Equal;
+    Equal.bEqualWorth = true;
+    Equal.EqualWorthBonus = 0.6f;
+    EXPECT_NEAR(BwMergeWeightBonus(Equal, 0, 0), 0.6, 1e-6) << "a starting bonus above the most is its own bound";
+    EXPECT_NEAR(BwMergeWeightBonus(Equal, 0, 4), 0.6, 1e-6);
+}

@@ -35,3 +35,26 @@ TEST(BwShortScaleText, FixedStringDropsTrailingZerosOnlyAfterThePoint)
     EXPECT_EQ(BwFixedString(100.0, 0), "100");
     EXPECT_EQ(BwFixedString(1.25, -1), "1");
 }
+
+TEST(BwShortScaleText, DamageAmountsReadAsTheirNumbersShowThem)
+{
+    const struct
+    {
+        float Damage;
+        const char* Text;
+    } Cases[] = {
+        {std::nanf(""), "0"}, {0.2f, "1"},       {0.5f, "1"},   {9999.4f, "9999"}, {12345.0f, "12.3K"},
+        {4.5e6f, "4.5M"},     {1.25e9f, "1.2B"}, {2e12f, "2T"}, {1e15f, "1Qa"},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_STREQ(*BwDamageAmountText(Case.Damage), Case.Text) << Case.Damage;
+    }
+}
+
+TEST(BwShortScaleText, AMantissaCarriesARounded10IntoItsExponent)
+{
+    EXPECT_EQ(BwShortScaleMantissa(9.9996, 5, 3), "1M");
+    EXPECT_EQ(BwShortScaleMantissa(1.234, 40, 3), "1.23e40");
+    EXPECT_EQ(BwShortScaleMantissa(7.89, 33, 3), "7.89Dc");
+}

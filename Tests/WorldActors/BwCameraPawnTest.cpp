@@ -6,6 +6,7 @@
 #include "Engine/TestWorld.h"
 #include "GameFramework/WorldSettings.h"
 #include "Maps/MapLoader.h"
+#include "Theme/BwTerrain.h"
 #include "UObject/GarbageCollection.h"
 #include "WorldActors/BwLevelArea.h"
 
@@ -278,10 +279,11 @@ TEST_F(BwCameraPawnLevelTest, TheLevelsAreasAreItsPathsCoreAndBuildGroundAndItsB
         FBox2D Bounds;
     };
     // The paths' ends and bends, widened by 500 beside a valley's road, by the corridor's half width on an open
-    // path, or the arena's radius round the core; the ground planes are 100 times their scale across.
+    // path, or the arena's radius round the core; the ground planes are 100 times their scale across. The
+    // meadow's ground is a terrain, which the level's bounds leave to the terrain's own.
     const FCase Cases[] = {
         {"L_Meadow", FBox2D(FVector2D(-5500.0, -2000.0), FVector2D(5500.0, 2000.0)),
-         FBox2D(FVector2D(-6500.0, -5000.0), FVector2D(6500.0, 5000.0))},
+         FBox2D(FVector2D(-5500.0, -2000.0), FVector2D(5500.0, 2000.0))},
         {"L_ChaosPit", FBox2D(FVector2D(-2200.0, -2200.0), FVector2D(2200.0, 2200.0)),
          FBox2D(FVector2D(-2400.0, -2400.0), FVector2D(2400.0, 2400.0))},
         {"L_OpenField", FBox2D(FVector2D(-8200.0, -2200.0), FVector2D(8200.0, 2200.0)),
@@ -309,7 +311,7 @@ TEST_F(BwCameraPawnLevelTest, TheLevelsAreasAreItsPathsCoreAndBuildGroundAndItsB
 TEST_F(BwCameraPawnLevelTest, AMatchOnTheMeadowOpensOnTheWholeOfItsRoadAndKeepsOverItsGround)
 {
     Open("L_Meadow");
-    ABwCameraPawn::SetMapBoundsFinder(&BwFindLevelBounds);
+    ABwCameraPawn::SetMapBoundsFinder(&BwFindTerrainBounds);
     // Where the level's start spot stands and looks.
     ABwCameraPawn* const Pawn = (*World)->SpawnActor<ABwCameraPawn>(FVector(0.0, 0.0, 0.0), FRotator(0.0, -90.0, 0.0));
     EXPECT_EQ(Pawn->GetArm()->TargetArmLength, 6000.0f) << "the road is wide: the longest arm";
@@ -323,6 +325,7 @@ TEST_F(BwCameraPawnLevelTest, AMatchOnTheMeadowOpensOnTheWholeOfItsRoadAndKeepsO
     EXPECT_LE(Framed.High.Y, 1.0);
 
     Pawn->MoveBy(FVector2D(90000.0, 90000.0));
-    EXPECT_TRUE(Pawn->GetActorLocation().Equals(FVector(6900.0, 5400.0, 0.0), 1e-6)) << "the ground plus 400";
+    EXPECT_TRUE(Pawn->GetActorLocation().Equals(FVector(6900.0, 5400.0, 0.0), 1e-6))
+        << "the terrain's 13000 x 10000 plus 400";
 }
 } // namespace BwCameraPawnTest

@@ -115,3 +115,65 @@ TEST(BwCosmeticsRules, ABannerIsNamedByTheCatalogue)
     EXPECT_EQ(BwBannerName(FName("TopHat")), "") << "a hat is no banner";
     EXPECT_EQ(BwBannerName(FName("NoSuchBanner")), "");
 }
+
+TEST(BwCosmeticsRules, AnItemSaysTheFirstThingItNeedsAndHowToPrestigeForIt)
+{
+    FBwCosmeticItem Item;
+    const struct
+    {
+        int32 Prestige;
+        int32 Signatures;
+        int32 Combos;
+        const char* Text;
+    } Cases[] = {
+        {0, 0, 0, ""},
+        {1, 0, 0, "Prestige once"},
+        {2, 0, 5, "Reach prestige 2"},
+        {0, 1, 9, "Make a signature tower"},
+        {0, 3, 0, "Make 3 signature towers"},
+        {0, 0, 1, "Find a combo"},
+        {0, 0, 1500, "Find 1,500 combos"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Item.PrestigeNeeded = Case.Prestige;
+        Item.SignaturesNeeded = Case.Signatures;
+        Item.CombosNeeded = Case.Combos;
+        EXPECT_STREQ(*BwCosmeticRequirementText(Item).ToString(), Case.Text);
+    }
+    FBwCosmeticItem Hat;
+    Hat.PrestigeNeeded = 3;
+    FBwCosmeticUnlocks Unlocks;
+    Unlocks.Prestige = 1;
+    EXPECT_STREQ(*BwCosmeticUnlockHint(Hat, Unlocks).ToString(),
+                 "Open Skills and press Prestige. Your next one needs 400 points spent in the skill tree, and it gives "
+                 "up all your skill points.");
+    Unlocks.Prestige = 3;
+    EXPECT_TRUE(BwCosmeticUnlockHint(Hat, Unlocks).IsEmpty()) << "unlocked";
+    Item = FBwCosmeticItem();
+    Item.CombosNeeded = 4;
+    EXPECT_TRUE(BwCosmeticUnlockHint(Item, FBwCosmeticUnlocks()).IsEmpty()) << "no prestige asked";
+}
+
+TEST(BwCosmeticsRules, PensHaveTheirColourRingsOnlyInTheirOwnStyle)
+{
+    const FLinearColor Default(0.1f, 0.2f, 0.3f, 1.0f);
+    const FBwCosmeticItem* const Ember = BwFindCosmetic(EBwCosmeticKind::Pen, FName("Ember"));
+    ASSERT_NE(Ember, nullptr);
+    EXPECT_EQ(BwPenColour(FName("Ember"), Default), Ember->Colour);
+    EXPECT_EQ(BwPenColour(NAME_None, Default), Default);
+    EXPECT_EQ(BwPenColour(FName("NoSuchPen"), Default), Default);
+    const FBwCosmeticItem* const Gilded = BwFindCosmetic(EBwCosmeticKind::Ring, FName("Gilded"));
+    ASSERT_NE(Gilded, nullptr);
+    ASSERT_EQ(Gilded->RingStyle, 4);
+    EXPECT_EQ(BwRingColour(FName("Gilded"), Default), Gilded->Colour);
+    for (const FBwCosmeticItem& Ring : BwCosmeticsCatalogue())
+    {
+        if (Ring.Kind == EBwCosmeticKind::Ring && Ring.RingStyle != 4)
+        {
+            EXPECT_EQ(BwRingColour(Ring.Id, Default), Default) << *Ring.Id.ToString();
+        }
+    }
+    EXPECT_TRUE(BwIsRainbow(FName("rainbow")));
+    EXPECT_FALSE(BwIsRainbow(FName("Ember")));
+}

@@ -1,5 +1,5 @@
 #include "Engine/TestWorld.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Sim/State/BwSimEvents.h"
 #include "UObject/GarbageCollection.h"
 #include "WorldActors/BwEnemy.h"

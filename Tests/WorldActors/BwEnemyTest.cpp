@@ -685,7 +685,8 @@ TEST_F(BwEnemyThemeTest, AGoneEnemyNoLongerListensForThemeChanges)
     ABwEnemy* const Enemy = Spawn();
     Enemy->Destroy();
     World->TickFrames(1);
-    EXPECT_EQ(Themes().OnThemeChanged.RemoveAll(Enemy), 0) << "its binding went with its end of play";
+    EXPECT_FALSE(Themes().OnThemeChanged.IsAlreadyBound(Enemy, &ABwEnemy::HandleThemeChanged))
+        << "its binding went with its end of play";
     Theme->EnemyVisuals.emplace(FName("Grunt"), CubeVisuals());
     Activate();
 }

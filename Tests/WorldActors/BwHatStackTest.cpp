@@ -220,7 +220,7 @@ TEST_F(BwHatStackTest, ARaisedModelMovesTheStackWithoutRebuildingIt)
     FString Report;
     EXPECT_TRUE(Tower->CheckHatsFlush(Report)) << *Report;
 
-    Tower->HandleThemeChanged();
+    Tower->HandleThemeChanged(nullptr);
     EXPECT_NE(Tower->HatLayers[0].Get(), Before[0].Get()) << "a theme change always rebuilds";
 }
 
@@ -229,7 +229,7 @@ TEST_F(BwHatStackTest, NoComponentsWhereNothingIsDrawn)
     ABwTowerBase* const Tower = Spawn({Crown(1), Crown(2)});
     ASSERT_EQ(Tower->HatLayers.size(), 2u);
     FApp::SetCanEverRender(false);
-    Tower->HandleThemeChanged();
+    Tower->HandleThemeChanged(nullptr);
     EXPECT_TRUE(Tower->HatLayers.empty());
     EXPECT_TRUE(Tower->HatHeights.empty());
     EXPECT_FALSE(Tower->bHatsBuilt);

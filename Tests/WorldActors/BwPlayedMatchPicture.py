@@ -11,12 +11,14 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
+import BwTestThemes  # noqa: E402
+
 SWITCHES = ["-unattended", "-UseFixedTimeStep", "-BwNoStartGate", "-BwScreenshotAt=30", "-ExitAfterFrames=950"]
 # Beside the road's last turn, at the right of the picture; the first wave's enemies are still at the road's start,
 # on its left.
 FIRST_BEACON = "Beacon@3000,-500"
 SECOND_BEACON = "Beacon@3500,-500"
-THEMES = "/Game/Tests/Themes/DA_Theme_%s.DA_Theme_%s"
 FRAMING = ("LogBwCore: The camera opens on the play area from (-5500, -2000) to (5500, 2000): over (0, 343), "
            "6000 away, kept over the map from (-6500, -5000) to (6500, 5000).")
 
@@ -70,8 +72,9 @@ def read_png(path):
 def play(game, folder, theme, beacons):
     # Drawn offscreen, with no sound card needed.
     environment = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    BwTestThemes.install(folder)
     result = subprocess.run([game, "L_Meadow?Seed=1?Sandbox", *SWITCHES, "-BwBuildAt=" + "+".join(beacons),
-                             "-BwTheme=" + THEMES % (theme, theme), "-saveddir=" + folder],
+                             "-BwTheme=" + BwTestThemes.theme_path(theme), "-saveddir=" + folder],
                             capture_output=True, text=True, timeout=300, env=environment)
     return result.returncode, result.stdout.splitlines()
 

@@ -1,6 +1,6 @@
 #include "Engine/TestWorld.h"
 #include "GameFramework/Actor.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Misc/App.h"
 #include "Players/BwPlayerState.h"
 #include "Sim/State/BwSimEvents.h"

@@ -39,11 +39,10 @@ struct FWavFormat
     uint16 Tag = 0;
     uint16 Channels = 0;
     uint32 SampleRate = 0;
-    uint16 BlockAlign = 0;
     uint16 BitsPerSample = 0;
 };
 
-// Where the chunks the reader needs lie, found by the walk over the RIFF chunk.
+// Where the chunks the reader needs lie, found by the walk over the file's chunks.
 struct FWavLayout
 {
     FWavFormat Format;
@@ -55,77 +54,60 @@ struct FWavLayout
 
 bool ReadFormatChunk(const uint8* Chunk, const int64 Size, FWavLayout& Layout, FString& OutReason)
 {
-    if (Layout.bHasFormat)
-    {
-        OutReason = "it has two format chunks";
-        return false;
-    }
     if (Size < FormatChunkMinBytes)
     {
         OutReason = "its format chunk is too short";
         return false;
     }
+    // A later format chunk replaces an earlier one.
     FWavFormat& Format = Layout.Format;
     Format.Tag = ReadU16(Chunk);
     Format.Channels = ReadU16(Chunk + 2);
     Format.SampleRate = ReadU32(Chunk + 4);
-    Format.BlockAlign = ReadU16(Chunk + 12);
     Format.BitsPerSample = ReadU16(Chunk + 14);
-    if (Format.Tag == FormatExtensible)
+    if (Format.Tag == FormatExtensible && Size >= ExtensibleFormatChunkMinBytes)
     {
-        if (Size < ExtensibleFormatChunkMinBytes)
-        {
-            OutReason = "its format chunk is too short";
-            return false;
-        }
         Format.Tag = ReadU16(Chunk + SubFormatOffset);
     }
     Layout.bHasFormat = true;
     return true;
 }
 
-bool ReadDataChunk(const uint8* Chunk, const int64 Size, FWavLayout& Layout, FString& OutReason)
-{
-    if (Layout.bHasData)
-    {
-        OutReason = "it has two data chunks";
-        return false;
-    }
-    Layout.Data = Chunk;
-    Layout.DataBytes = Size;
-    Layout.bHasData = true;
-    return true;
-}
-
-// Walks the chunks inside the RIFF chunk, refusing any that claims more bytes than the RIFF chunk has left.
-bool WalkChunks(const uint8* Bytes, const int64 RiffEnd, FWavLayout& Layout, FString& OutReason)
+// Walks the chunks from the first after "WAVE" while a whole chunk header is left. The RIFF chunk's own size
+// isn't looked at: a writer that never finished the file leaves it wrong, and the file's end bounds the walk.
+// A data chunk longer than the bytes left is cut to them; any other chunk running past the end refuses the file.
+bool WalkChunks(const uint8* Bytes, const int64 NumBytes, FWavLayout& Layout, FString& OutReason)
 {
     int64 Offset = 12;
-    while (Offset < RiffEnd)
+    while (NumBytes - Offset >= ChunkHeaderBytes)
     {
-        if (RiffEnd - Offset < ChunkHeaderBytes)
-        {
-            OutReason = "the file is cut short";
-            return false;
-        }
         const uint8* const Header = Bytes + Offset;
-        const int64 Size = ReadU32(Header + 4);
+        int64 Size = ReadU32(Header + 4);
         const int64 DataStart = Offset + ChunkHeaderBytes;
-        if (Size > RiffEnd - DataStart)
+        const int64 Left = NumBytes - DataStart;
+        const bool bData = IsChunk(Header, "data");
+        if (Size > Left)
         {
-            OutReason = "the file is cut short";
-            return false;
+            if (!bData)
+            {
+                OutReason = "the file is cut short";
+                return false;
+            }
+            Size = Left;
         }
         const uint8* const Chunk = Bytes + DataStart;
         if (IsChunk(Header, "fmt ") && !ReadFormatChunk(Chunk, Size, Layout, OutReason))
         {
             return false;
         }
-        if (IsChunk(Header, "data") && !ReadDataChunk(Chunk, Size, Layout, OutReason))
+        // The first data chunk is the sound; later ones are passed over.
+        if (bData && !Layout.bHasData)
         {
-            return false;
+            Layout.Data = Chunk;
+            Layout.DataBytes = Size;
+            Layout.bHasData = true;
         }
-        // A chunk of odd size is followed by a pad byte, which a writer may leave off the last one.
+        // A chunk of odd size is followed by a pad byte.
         Offset = DataStart + Size + (Size & 1);
     }
     if (!Layout.bHasFormat)
@@ -161,14 +143,6 @@ bool CheckFormat(const FWavFormat& Format, FString& OutReason)
         Format.SampleRate > static_cast<uint32>(FWavReader::MaxSampleRate))
     {
         OutReason = FString::Printf("its sample rate is %u Hz (8 to 96 kHz only)", Format.SampleRate);
-        return false;
-    }
-    const uint32 FrameBytes = Format.Channels * (Bits / 8u);
-    if (Format.BlockAlign != FrameBytes)
-    {
-        OutReason = FString::Printf("its format chunk gives frames of %u bytes, where %u channels of %u bits take %u",
-                                    static_cast<unsigned>(Format.BlockAlign), static_cast<unsigned>(Format.Channels),
-                                    static_cast<unsigned>(Bits), FrameBytes);
         return false;
     }
     return true;
@@ -210,15 +184,12 @@ int16 ConvertSample(const uint8* At, const FWavFormat& Format)
     }
 }
 
-bool ConvertSamples(const FWavLayout& Layout, FSoundPcm& OutPcm, FString& OutReason)
+// Whole frames only: a part frame at the end is dropped.
+bool ConvertSamples(const FWavLayout& Layout, FBwReadSound& OutSound, FString& OutReason)
 {
     const FWavFormat& Format = Layout.Format;
-    const int64 FrameBytes = Format.BlockAlign;
-    if (Layout.DataBytes % FrameBytes != 0)
-    {
-        OutReason = "its sound data stops part-way through a frame";
-        return false;
-    }
+    const int64 SampleBytes = Format.BitsPerSample / 8;
+    const int64 FrameBytes = Format.Channels * SampleBytes;
     const int64 Frames = Layout.DataBytes / FrameBytes;
     if (Frames == 0)
     {
@@ -231,47 +202,48 @@ bool ConvertSamples(const FWavLayout& Layout, FSoundPcm& OutPcm, FString& OutRea
         return false;
     }
     const int64 NumSamples = Frames * Format.Channels;
-    const int64 SampleBytes = Format.BitsPerSample / 8;
-    OutPcm.Samples.resize(static_cast<size_t>(NumSamples));
+    OutSound.Samples.resize(static_cast<size_t>(NumSamples));
     for (int64 Index = 0; Index < NumSamples; ++Index)
     {
-        OutPcm.Samples[static_cast<size_t>(Index)] = ConvertSample(Layout.Data + Index * SampleBytes, Format);
+        OutSound.Samples[static_cast<size_t>(Index)] = ConvertSample(Layout.Data + Index * SampleBytes, Format);
     }
-    OutPcm.SampleRate = static_cast<int32>(Format.SampleRate);
-    OutPcm.NumChannels = Format.Channels;
+    OutSound.SampleRate = static_cast<int32>(Format.SampleRate);
+    OutSound.Channels = Format.Channels;
     return true;
 }
 } // namespace BwWavReaderPrivate
 
-bool FWavReader::Read(const uint8* Bytes, const int64 NumBytes, FSoundPcm& OutPcm, FString& OutReason)
+bool BwReadWav(const uint8* Bytes, const int64 NumBytes, FBwReadSound& OutSound, FString& OutReason)
 {
     using namespace BwWavReaderPrivate;
-    OutPcm = FSoundPcm();
+    OutSound = FBwReadSound();
     OutReason.Empty();
     if (!Bytes || NumBytes < 12 || !IsChunk(Bytes, "RIFF") || !IsChunk(Bytes + 8, "WAVE"))
     {
         OutReason = "not a WAV file";
         return false;
     }
-    // Bytes after the RIFF chunk are no part of the sound; a RIFF chunk longer than the file was cut short.
-    const int64 RiffEnd = ChunkHeaderBytes + static_cast<int64>(ReadU32(Bytes + 4));
-    if (RiffEnd > NumBytes)
-    {
-        OutReason = "the file is cut short";
-        return false;
-    }
-    if (RiffEnd < 12)
-    {
-        OutReason = "not a WAV file";
-        return false;
-    }
     FWavLayout Layout;
-    if (!WalkChunks(Bytes, RiffEnd, Layout, OutReason) || !CheckFormat(Layout.Format, OutReason) ||
-        !ConvertSamples(Layout, OutPcm, OutReason))
+    if (!WalkChunks(Bytes, NumBytes, Layout, OutReason) || !CheckFormat(Layout.Format, OutReason) ||
+        !ConvertSamples(Layout, OutSound, OutReason))
     {
-        OutPcm = FSoundPcm();
+        OutSound = FBwReadSound();
         return false;
     }
+    return true;
+}
+
+bool FWavReader::Read(const uint8* Bytes, const int64 NumBytes, FSoundPcm& OutPcm, FString& OutReason)
+{
+    OutPcm = FSoundPcm();
+    FBwReadSound Sound;
+    if (!BwReadWav(Bytes, NumBytes, Sound, OutReason))
+    {
+        return false;
+    }
+    OutPcm.SampleRate = Sound.SampleRate;
+    OutPcm.NumChannels = Sound.Channels;
+    OutPcm.Samples = std::move(Sound.Samples);
     return true;
 }
 

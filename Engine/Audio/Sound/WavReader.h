@@ -3,13 +3,28 @@
 #include "CoreTypes.h"
 #include "Text/String.h"
 
+#include "Containers/Containers.h"
+
 struct FSoundPcm;
 
-// Reads RIFF/WAVE sound files: PCM of 8, 16, 24 or 32 bits or 32-bit float, mono or stereo, 8 to 96 kHz,
-// at most MaxSeconds long, turned into 16-bit samples. Bounded and strict: a header that claims more bytes
-// than the file has, a chunk that runs past its RIFF chunk, a format chunk that contradicts itself or data that
-// stops part-way through a frame are refused, and nothing is read outside the bytes given. A refusal is a
-// short lower-case reason without a full stop ("the file is cut short"), for the caller's own sentence.
+// A sound read from a file: interleaved signed 16-bit samples (left, right for stereo).
+struct FBwReadSound
+{
+    int32 SampleRate = 0;
+    int32 Channels = 0;
+    TArray<int16> Samples;
+};
+
+// Reads a RIFF/WAVE file, the game's only sound-file reader (the engine's sound assets and the themes' sounds):
+// PCM of 8, 16, 24 or 32 bits or 32-bit float, mono or stereo, 8 to 96 kHz, at most 600 seconds, turned into
+// 16-bit samples. The file's end bounds everything: the RIFF size isn't looked at, a data chunk running past the
+// end is cut to it and a part frame at the end is dropped, while any other chunk running past the end refuses
+// the file ("the file is cut short"); a later format chunk replaces an earlier one, the first data chunk is the
+// sound. Nothing is read outside the bytes given. True with at least one frame; a refusal is a short lower-case
+// reason without a full stop, for the caller's own sentence.
+bool BwReadWav(const uint8* Bytes, int64 NumBytes, FBwReadSound& OutSound, FString& OutReason);
+
+// The engine's sound assets read through BwReadWav.
 class FWavReader
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 
+#include <string>
 #include <string_view>
 
 // The engine's string hashes work on its wide characters (UTF-16 code units); our texts are UTF-8. These walk
@@ -106,5 +107,31 @@ void ForEachUtf16Unit(std::string_view Text, FVisit&& Visit)
                          Visit(static_cast<uint16>(0xD800 + (Offset >> 10)));
                          Visit(static_cast<uint16>(0xDC00 + (Offset & 0x3FF)));
                      });
+}
+// Appends the code point's UTF-8 bytes (one to four) to the text.
+inline void AppendCodePoint(const uint32 CodePoint, std::string& Out)
+{
+    if (CodePoint < 0x80)
+    {
+        Out += static_cast<char>(CodePoint);
+    }
+    else if (CodePoint < 0x800)
+    {
+        Out += static_cast<char>(0xC0 | (CodePoint >> 6));
+        Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+    }
+    else if (CodePoint < 0x10000)
+    {
+        Out += static_cast<char>(0xE0 | (CodePoint >> 12));
+        Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+    }
+    else
+    {
+        Out += static_cast<char>(0xF0 | (CodePoint >> 18));
+        Out += static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
+    }
 }
 } // namespace BwUtf8

@@ -390,31 +390,7 @@ private:
         return true;
     }
 
-    static void AppendUtf8(uint32 CodePoint, std::string& Out)
-    {
-        if (CodePoint < 0x80)
-        {
-            Out += static_cast<char>(CodePoint);
-        }
-        else if (CodePoint < 0x800)
-        {
-            Out += static_cast<char>(0xC0 | (CodePoint >> 6));
-            Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
-        }
-        else if (CodePoint < 0x10000)
-        {
-            Out += static_cast<char>(0xE0 | (CodePoint >> 12));
-            Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
-            Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
-        }
-        else
-        {
-            Out += static_cast<char>(0xF0 | (CodePoint >> 18));
-            Out += static_cast<char>(0x80 | ((CodePoint >> 12) & 0x3F));
-            Out += static_cast<char>(0x80 | ((CodePoint >> 6) & 0x3F));
-            Out += static_cast<char>(0x80 | (CodePoint & 0x3F));
-        }
-    }
+    static void AppendUtf8(uint32 CodePoint, std::string& Out) { BwUtf8::AppendCodePoint(CodePoint, Out); }
 
     static bool IsDigit(char Character) { return Character >= '0' && Character <= '9'; }
 

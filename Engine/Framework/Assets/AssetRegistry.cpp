@@ -24,8 +24,13 @@ void FAssetRegistry::GetAllAssets(TArray<FAssetData>& OutAssets)
 {
     OutAssets.clear();
     TArray<FString> Files;
-    IFileManager::Get().FindFilesRecursive(Files, FPaths::ProjectContentDir(),
-                                           FString("*") + FPackageName::AssetExtension, true, false);
+    for (const FPackageName::FContentRoot& Root : FPackageName::GetContentRoots())
+    {
+        TArray<FString> RootFiles;
+        IFileManager::Get().FindFilesRecursive(RootFiles, Root.ContentDir, FString("*") + FPackageName::AssetExtension,
+                                               true, false);
+        Files.insert(Files.end(), RootFiles.begin(), RootFiles.end());
+    }
     for (const FString& Filename : Files)
     {
         FAssetData Asset;

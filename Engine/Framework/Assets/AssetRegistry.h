@@ -25,14 +25,15 @@ struct FAssetData
     UObject* GetAsset() const;
 };
 
-// The assets of the Content folder, listed by class from each file's header (AssetFile.h), so that listing
-// loads nothing. The folder is read at each call: content added while the game runs is listed too.
+// The assets of the Content folder and the mounted content folders (PackageName.h), listed by class from each file's
+// header (AssetFile.h), so that listing loads nothing. The folder is read at each call: content added while the game
+// runs is listed too.
 class FAssetRegistry
 {
 public:
     // Every asset whose class is Class or, with bSearchSubClasses, derived from it, ordered by package name.
     // Maps count as assets of UWorld. A file that names no known class is left out.
     static void GetAssetsByClass(const UClass* Class, TArray<FAssetData>& OutAssets, bool bSearchSubClasses = true);
-    // Every asset and map of the Content folder, ordered by package name.
+    // Every asset and map of the Content folder and the mounted ones, ordered by package name.
     static void GetAllAssets(TArray<FAssetData>& OutAssets);
 };

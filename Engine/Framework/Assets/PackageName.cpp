@@ -3,6 +3,69 @@
 #include "Files/Paths.h"
 #include "UObject/Package.h"
 
+#include <mutex>
+
+namespace BwPackageNamePrivate
+{
+// Roots made in memory: no content folder may take their names.
+const char* const ReservedRoots[] = {"Game", "Engine", "Script", "Temp", "Memory"};
+
+struct FMounts
+{
+    std::mutex Lock;
+    // By root name, so that listings come out in one order.
+    TMap<FString, FString> Folders;
+};
+
+FMounts& GetMounts()
+{
+    static FMounts* const Mounts = new FMounts();
+    return *Mounts;
+}
+
+FString WithTrailingSlash(const FString& Dir)
+{
+    return Dir.EndsWith("/") ? Dir : Dir + "/";
+}
+
+FString FullContentDir(const FString& ContentDir)
+{
+    const FString Full = FPaths::IsRelative(ContentDir) ? FPaths::ProjectDir() + ContentDir : ContentDir;
+    return WithTrailingSlash(FPaths::ConvertRelativePathToFull(Full));
+}
+
+bool IsRootName(const FString& Name)
+{
+    if (Name.IsEmpty() || Name.Len() > 64)
+    {
+        return false;
+    }
+    for (int32 Index = 0; Index < Name.Len(); ++Index)
+    {
+        const char Character = Name[Index];
+        const bool bLetter = (Character >= 'a' && Character <= 'z') || (Character >= 'A' && Character <= 'Z');
+        const bool bDigit = Character >= '0' && Character <= '9';
+        if (!bLetter && !bDigit && Character != '_' && Character != '-')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsReservedRoot(const FString& Name)
+{
+    for (const char* const Reserved : ReservedRoots)
+    {
+        if (Name.Equals(Reserved, ESearchCase::IgnoreCase))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace BwPackageNamePrivate
+
 FString FPackageName::GetShortName(const FString& LongName)
 {
     int32 Slash = INDEX_NONE;
@@ -14,29 +77,100 @@ FString FPackageName::GetShortName(const FString& LongName)
 bool FPackageName::TryConvertLongPackageNameToFilename(const FString& LongPackageName, FString& OutFilename,
                                                        const FString& Extension)
 {
-    if (!LongPackageName.StartsWith(GameRoot, ESearchCase::CaseSensitive) || !IsValidPackageName(LongPackageName))
+    if (!IsValidPackageName(LongPackageName))
     {
         return false;
     }
-    OutFilename = FPaths::ProjectContentDir() + LongPackageName.RightChop(FString(GameRoot).Len()) + Extension;
-    return true;
+    for (const FContentRoot& Root : GetContentRoots())
+    {
+        if (LongPackageName.StartsWith(Root.Root, ESearchCase::CaseSensitive) &&
+            LongPackageName.Len() > Root.Root.Len())
+        {
+            OutFilename = Root.ContentDir + LongPackageName.RightChop(Root.Root.Len()) + Extension;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FPackageName::TryConvertFilenameToLongPackageName(const FString& Filename, FString& OutPackageName)
 {
-    const FString ContentDir = FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir());
     const FString Full = FPaths::ConvertRelativePathToFull(Filename);
-    const FString Prefix = ContentDir.EndsWith("/") ? ContentDir : ContentDir + "/";
-    if (!Full.StartsWith(Prefix, ESearchCase::CaseSensitive))
+    for (const FContentRoot& Root : GetContentRoots())
     {
+        if (!Full.StartsWith(Root.ContentDir, ESearchCase::CaseSensitive))
+        {
+            continue;
+        }
+        const FString Relative = Full.RightChop(Root.ContentDir.Len());
+        const FString PackageName = Root.Root + Relative.LeftChop(FPaths::GetExtension(Relative, true).Len());
+        if (!IsValidPackageName(PackageName))
+        {
+            return false;
+        }
+        OutPackageName = PackageName;
+        return true;
+    }
+    return false;
+}
+
+bool FPackageName::RegisterMountPoint(const FString& RootName, const FString& ContentDir, FString& OutError)
+{
+    using namespace BwPackageNamePrivate;
+    if (!IsRootName(RootName))
+    {
+        OutError =
+            FString::Printf("\"%s\" can't name a content root (letters, digits, \"_\" and \"-\" only)", *RootName);
         return false;
     }
-    const FString Relative = Full.RightChop(Prefix.Len());
-    const FString PackageName = FString(GameRoot) + Relative.LeftChop(FPaths::GetExtension(Relative, true).Len());
-    if (!IsValidPackageName(PackageName))
+    if (IsReservedRoot(RootName))
     {
+        OutError = FString::Printf("\"/%s/\" is one of the engine's own roots", *RootName);
         return false;
     }
-    OutPackageName = PackageName;
+    const FString Folder = FullContentDir(ContentDir);
+    FMounts& Mounts = GetMounts();
+    const std::lock_guard<std::mutex> Guard(Mounts.Lock);
+    for (const auto& [Name, Mounted] : Mounts.Folders)
+    {
+        if (Name.Equals(RootName, ESearchCase::IgnoreCase) && (Name != RootName || Mounted != Folder))
+        {
+            OutError = FString::Printf("\"/%s/\" is mounted already, from %s", *Name, *Mounted);
+            return false;
+        }
+    }
+    Mounts.Folders[RootName] = Folder;
     return true;
+}
+
+bool FPackageName::UnRegisterMountPoint(const FString& RootName)
+{
+    BwPackageNamePrivate::FMounts& Mounts = BwPackageNamePrivate::GetMounts();
+    const std::lock_guard<std::mutex> Guard(Mounts.Lock);
+    return Mounts.Folders.erase(RootName) > 0;
+}
+
+bool FPackageName::MountPointExists(const FString& RootName)
+{
+    if (RootName == "Game")
+    {
+        return true;
+    }
+    BwPackageNamePrivate::FMounts& Mounts = BwPackageNamePrivate::GetMounts();
+    const std::lock_guard<std::mutex> Guard(Mounts.Lock);
+    return Mounts.Folders.find(RootName) != Mounts.Folders.end();
+}
+
+TArray<FPackageName::FContentRoot> FPackageName::GetContentRoots()
+{
+    using namespace BwPackageNamePrivate;
+    TArray<FContentRoot> Roots;
+    Roots.push_back({FString(GameRoot), FullContentDir(FPaths::ProjectContentDir())});
+    FMounts& Mounts = GetMounts();
+    const std::lock_guard<std::mutex> Guard(Mounts.Lock);
+    for (const auto& [Name, Folder] : Mounts.Folders)
+    {
+        Roots.push_back({"/" + Name + "/", Folder});
+    }
+    return Roots;
 }

@@ -32,6 +32,8 @@ public:
     UPROPERTY() EMaterialShadingModel ShadingModel = EMaterialShadingModel::DefaultLit;
     // Both faces of a triangle are drawn (and lit on the side seen).
     UPROPERTY() bool TwoSided = false;
+    // The program that draws it; every program reads the parameters above.
+    UPROPERTY() EMaterialShader Shader = EMaterialShader::Standard;
     UPROPERTY() TArray<FName> PerInstanceCustomData;
 
 protected:

@@ -28,3 +28,19 @@ enum class EMaterialShadingModel : uint8
     // Its own colour, whatever the light.
     Unlit = 1,
 };
+
+// Which of the renderer's shading programs draws a material. Saved with materials, so the numbers are fixed.
+UENUM()
+enum class EMaterialShader : uint8
+{
+    // The colour, texture and vertex colour over the mesh's texture coordinates, lit by the sun, a fill and the
+    // sky.
+    Standard = 0,
+    // A ground picture tiled over the world's plan (its parameters "Texture", "TileSize", "Tint", "Turn",
+    // "Patched", "PatchSize", "DetailAmount", "DetailSize", "HeightTexture", "HasHeight", "Bump", "Roughness",
+    // and for a path the ground's under the prefix "Ground" with its "EdgeSoftness").
+    Surface = 1,
+    // A see-through water sheet with moving waves and foam ("Scattering", "Absorption", "WaveSize",
+    // "WaveStrength", "Foam").
+    Water = 2,
+};

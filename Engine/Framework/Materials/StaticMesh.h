@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "Math/Box.h"
+#include "Math/Color.h"
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 #include "Text/Name.h"
@@ -22,6 +23,8 @@ struct FStaticMeshVertex
     // Unit length, pointing out of the surface.
     UPROPERTY() FVector Normal = FVector::UpVector;
     UPROPERTY() FVector2D UV = FVector2D::ZeroVector;
+    // Multiplies the material's colour, each byte a linear share of 255; drawn only for a mesh that has them.
+    UPROPERTY() FColor Color = FColor(255, 255, 255, 255);
 };
 
 // A material slot of the mesh: what its sections are drawn with unless a component overrides it.
@@ -72,4 +75,6 @@ public:
     UPROPERTY() TArray<uint32> Indices;
     UPROPERTY() TArray<FStaticMeshSection> Sections;
     UPROPERTY() TArray<FStaticMaterial> StaticMaterials;
+    // Its vertices' colours are drawn (models that carry their colours in their vertices).
+    UPROPERTY() bool bHasVertexColors = false;
 };

@@ -1,8 +1,10 @@
 #include "Fonts/FontFace.h"
 
+#include "Assets/AssetLoader.h"
 #include "Files/FileHelper.h"
 #include "Fonts/FontFaceRuntime.h"
 #include "RenderLog.h"
+#include "UObject/Casts.h"
 
 #include <atomic>
 #include <climits>
@@ -235,3 +237,27 @@ const FFontFaceRuntime* UFontFace::GetRuntime() const
     Runtime = std::move(Parsed);
     return Runtime.get();
 }
+
+namespace BwFontFacePrivate
+{
+// "/Game/X/Face.Face" is Content/X/Face.ttf (or .otf): a face asset read from its file.
+bool ReadFontFile(UObject& Asset, const FString& Filename, FString& OutError)
+{
+    UFontFace* const Face = Cast<UFontFace>(&Asset);
+    if (!Face)
+    {
+        OutError = "it is no font face";
+        return false;
+    }
+    return Face->LoadFromFile(Filename, OutError);
+}
+
+[[maybe_unused]] const bool bFontReadersRegistered = []
+{
+    for (const char* const Extension : {".ttf", ".otf"})
+    {
+        FAssetLoader::RegisterMediaKind(Extension, &UFontFace::StaticClass, &ReadFontFile);
+    }
+    return true;
+}();
+} // namespace BwFontFacePrivate

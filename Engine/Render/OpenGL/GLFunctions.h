@@ -55,6 +55,7 @@
     X(void, Uniform1i, (GLint location, GLint v0))                                                                     \
     X(void, Uniform2f, (GLint location, GLfloat v0, GLfloat v1))                                                       \
     X(void, Uniform3f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2))                                           \
+    X(void, Uniform4f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3))                               \
     X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value))              \
     X(void, GenTextures, (GLsizei n, GLuint * textures))                                                               \
     X(void, BindTexture, (GLenum target, GLuint texture))                                                              \

@@ -28,6 +28,7 @@ layout(location = 7) in vec4 InColor;
 layout(location = 8) in vec4 InParams;
 uniform mat4 ViewProjection;
 out vec3 WorldNormal;
+out vec3 WorldPosition;
 out vec2 TexCoord;
 out vec4 Color;
 flat out vec4 Params;
@@ -44,6 +45,7 @@ void main()
     vec3 C2 = cross(A0, A1);
     float Mirror = dot(A0, C0) < 0.0 ? -1.0 : 1.0;
     WorldNormal = (InNormal.x * C0 + InNormal.y * C1 + InNormal.z * C2) * Mirror;
+    WorldPosition = World;
     TexCoord = InUV;
     Color = InColor * InVertexColor;
     Params = InParams;
@@ -51,47 +53,205 @@ void main()
 }
 )";
 
+// Three programs in one: the standard look, a ground picture tiled over the world's plan (with a path's ground
+// blended in at its edges), and water. Haze and grading come last, and only when the frame has them, so that
+// a frame without them is shaded exactly as before.
 constexpr const char* MeshFragmentSource = "#version 330 core\n" BW_GLSL_TO_SRGB R"(
 in vec3 WorldNormal;
+in vec3 WorldPosition;
 in vec2 TexCoord;
 in vec4 Color;
 flat in vec4 Params;
 uniform vec3 ToSun;
 uniform vec3 SunColor;
 uniform vec3 Ambient;
+uniform vec3 ToFill;
+uniform vec3 FillColor;
+uniform vec3 EyePosition;
 uniform int Unlit;
 uniform int UseTexture;
 uniform int Masked;
+uniform int Shader;
 uniform sampler2D BaseTexture;
+uniform sampler2D HeightTexture;
+uniform sampler2D GroundTexture;
+uniform sampler2D GroundHeightTexture;
+// Surface: (tile size, bump, roughness, has height), (turn, patched, patch size, detail amount), (detail size,
+// edge softness, has ground, 0), tint; the same for the ground under a path.
+uniform vec4 SurfaceA;
+uniform vec4 SurfaceB;
+uniform vec4 SurfaceC;
+uniform vec3 SurfaceTint;
+uniform vec4 GroundA;
+uniform vec4 GroundB;
+uniform vec4 GroundC;
+uniform vec3 GroundTint;
+// Water: scattering, absorption, (wave size, wave strength, foam, seconds).
+uniform vec3 WaterScattering;
+uniform vec3 WaterAbsorption;
+uniform vec4 WaterWaves;
+uniform int UseFog;
+// Fog: (density, height falloff, start distance, height), colour.
+uniform vec4 FogParams;
+uniform vec3 FogColor;
+uniform int UseGrade;
+// Grade: (exposure scale, saturation, contrast, vignette), gains, view size.
+uniform vec4 GradeA;
+uniform vec3 GradeGain;
+uniform vec3 GradeShadows;
+uniform vec3 GradeHighlights;
+uniform vec2 ViewSize;
 out vec4 FragColor;
+
+float Hash(vec2 P)
+{
+    return fract(sin(dot(P, vec2(127.1, 311.7))) * 43758.5453);
+}
+float SmoothNoise(vec2 P)
+{
+    vec2 I = floor(P);
+    vec2 F = fract(P);
+    F = F * F * (3.0 - 2.0 * F);
+    return mix(mix(Hash(I), Hash(I + vec2(1.0, 0.0)), F.x), mix(Hash(I + vec2(0.0, 1.0)), Hash(I + vec2(1.0)), F.x), F.y);
+}
+vec2 Turned(vec2 UV)
+{
+    return vec2(-UV.y, UV.x);
+}
+// A picture laid over the plan: tiled, in patches of a second, turned lay so its repeats don't show, with a fine
+// detail layer.
+vec3 LaySurface(sampler2D Picture, vec2 Plan, vec4 A, vec4 B, vec4 C, vec3 Tint)
+{
+    vec2 UV = Plan / max(A.x, 10.0);
+    vec3 Colour = texture(Picture, UV).rgb;
+    if (B.y > 0.5)
+    {
+        float Patch = SmoothNoise(UV / (B.z * 8.0) + vec2(17.0, 31.0));
+        vec2 Second = (B.x > 0.5 ? Turned(UV) : UV) * 0.93 + vec2(0.37, 0.61);
+        Colour = mix(Colour, texture(Picture, Second).rgb, smoothstep(0.3, 0.7, Patch));
+    }
+    if (B.w > 0.0)
+    {
+        float Detail = dot(texture(Picture, Plan / max(C.x, 5.0)).rgb, vec3(0.333));
+        Colour *= mix(1.0, 0.55 + 1.0 * Detail, B.w);
+    }
+    return Colour * Tint;
+}
+// The slope of the picture's relief along the plan: from its height picture, else from its brightness.
+vec2 Relief(sampler2D Picture, sampler2D Height, vec2 Plan, vec4 A)
+{
+    vec2 UV = Plan / max(A.x, 10.0);
+    float Step = 1.0 / 256.0;
+    vec3 Weights = vec3(0.299, 0.587, 0.114);
+    float H0 = A.w > 0.5 ? texture(Height, UV).r : dot(texture(Picture, UV).rgb, Weights);
+    float HX = A.w > 0.5 ? texture(Height, UV + vec2(Step, 0.0)).r : dot(texture(Picture, UV + vec2(Step, 0.0)).rgb, Weights);
+    float HY = A.w > 0.5 ? texture(Height, UV + vec2(0.0, Step)).r : dot(texture(Picture, UV + vec2(0.0, Step)).rgb, Weights);
+    return vec2(HX - H0, HY - H0) * A.y * 2.5;
+}
+float Waves(vec2 P, float Time)
+{
+    return sin(P.x * 6.2832 + Time * 1.3) * 0.5 + sin(P.y * 5.0265 - Time * 1.1) * 0.5 +
+           sin((P.x + P.y) * 4.0 + Time * 0.7) * 0.3;
+}
+vec3 Light(vec3 Albedo, vec3 Normal)
+{
+    return Albedo * (Ambient + SunColor * max(dot(Normal, ToSun), 0.0) + FillColor * max(dot(Normal, ToFill), 0.0));
+}
 void main()
 {
     vec4 Base = Color;
-    if (UseTexture != 0)
-    {
-        Base *= texture(BaseTexture, TexCoord);
-    }
-    float Alpha = Base.a * Params.x;
-    if (Params.z > 0.0)
-    {
-        float Radius = length(TexCoord - vec2(0.5)) * 2.0;
-        if (Radius > 1.0 || Radius < 1.0 - Params.z)
-        {
-            discard;
-        }
-    }
-    if (Masked != 0 && Alpha < 0.3333)
-    {
-        discard;
-    }
     float NormalLength = length(WorldNormal);
     vec3 Normal = NormalLength > 0.0 ? WorldNormal / NormalLength : vec3(0.0, 0.0, 1.0);
     if (!gl_FrontFacing)
     {
         Normal = -Normal;
     }
-    vec3 Lit = Base.rgb * (Ambient + SunColor * max(dot(Normal, ToSun), 0.0));
-    vec3 Shaded = Unlit != 0 ? Base.rgb : mix(Lit, Base.rgb, clamp(Params.y, 0.0, 1.0));
+    vec3 Shaded;
+    float Alpha;
+    if (Shader == 1)
+    {
+        // A surface's vertex normals say which way is up, whichever way its triangles turn.
+        Normal = NormalLength > 0.0 ? WorldNormal / NormalLength : vec3(0.0, 0.0, 1.0);
+        vec2 Plan = WorldPosition.xy;
+        vec3 Albedo = LaySurface(BaseTexture, Plan, SurfaceA, SurfaceB, SurfaceC, SurfaceTint);
+        vec2 Slope = Relief(BaseTexture, HeightTexture, Plan, SurfaceA);
+        float Roughness = SurfaceA.z;
+        if (SurfaceC.z > 0.5)
+        {
+            // A path blends into the ground it lies on over its softened edge (its ribbon's alpha).
+            float Share = SurfaceC.y > 0.0 ? smoothstep(0.0, min(SurfaceC.y / 110.0, 1.0), Base.a) : 1.0;
+            vec3 Under = LaySurface(GroundTexture, Plan, GroundA, GroundB, GroundC, GroundTint);
+            Albedo = mix(Under, Albedo, Share);
+            Slope = mix(Relief(GroundTexture, GroundHeightTexture, Plan, GroundA), Slope, Share);
+            Roughness = mix(GroundA.z, Roughness, Share);
+        }
+        Normal = normalize(Normal + vec3(-Slope.x, -Slope.y, 0.0));
+        vec3 ToEye = normalize(EyePosition - WorldPosition);
+        vec3 Half = normalize(ToSun + ToEye);
+        float Shine = pow(max(dot(Normal, Half), 0.0), mix(80.0, 8.0, Roughness)) * (1.0 - Roughness) * 0.25;
+        Shaded = Light(Albedo * Base.rgb, Normal) + SunColor * Shine;
+        Alpha = 1.0;
+    }
+    else if (Shader == 2)
+    {
+        float Size = max(WaterWaves.x, 10.0);
+        vec2 P = WorldPosition.xy / Size;
+        float E = 0.02;
+        float H = Waves(P, WaterWaves.w);
+        vec2 Slope = vec2(Waves(P + vec2(E, 0.0), WaterWaves.w) - H, Waves(P + vec2(0.0, E), WaterWaves.w) - H) / E;
+        Normal = normalize(vec3(-Slope * WaterWaves.y * 0.08, 1.0));
+        vec3 Body = WaterScattering / max(WaterScattering + WaterAbsorption, vec3(0.001));
+        float Thickness = dot(WaterScattering + WaterAbsorption, vec3(0.333));
+        Alpha = clamp(1.0 - exp(-Thickness * 0.02), 0.35, 0.92);
+        float Foam = smoothstep(1.25 - WaterWaves.z * 0.6, 1.3, H) * WaterWaves.z;
+        vec3 ToEye = normalize(EyePosition - WorldPosition);
+        vec3 Half = normalize(ToSun + ToEye);
+        float Glint = pow(max(dot(Normal, Half), 0.0), 90.0) * 0.6;
+        Shaded = mix(Light(Body, Normal), Light(vec3(0.95), vec3(0.0, 0.0, 1.0)), Foam) + SunColor * Glint;
+        Alpha = max(Alpha, Foam);
+    }
+    else
+    {
+        if (UseTexture != 0)
+        {
+            Base *= texture(BaseTexture, TexCoord);
+        }
+        Alpha = Base.a * Params.x;
+        if (Params.z > 0.0)
+        {
+            float Radius = length(TexCoord - vec2(0.5)) * 2.0;
+            if (Radius > 1.0 || Radius < 1.0 - Params.z)
+            {
+                discard;
+            }
+        }
+        if (Masked != 0 && Alpha < 0.3333)
+        {
+            discard;
+        }
+        vec3 Lit = Base.rgb * (Ambient + SunColor * max(dot(Normal, ToSun), 0.0));
+        if (FillColor != vec3(0.0))
+        {
+            Lit += Base.rgb * FillColor * max(dot(Normal, ToFill), 0.0);
+        }
+        Shaded = Unlit != 0 ? Base.rgb : mix(Lit, Base.rgb, clamp(Params.y, 0.0, 1.0));
+    }
+    if (UseFog != 0)
+    {
+        float Far = max(length(WorldPosition - EyePosition) - FogParams.z, 0.0) / 100.0;
+        float Thin = exp(-FogParams.y * max(WorldPosition.z - FogParams.w, 0.0) / 100.0);
+        Shaded = mix(Shaded, FogColor, 1.0 - exp(-FogParams.x * 0.05 * Far * Thin));
+    }
+    if (UseGrade != 0)
+    {
+        Shaded *= GradeA.x;
+        float Luma = dot(Shaded, vec3(0.2126, 0.7152, 0.0722));
+        Shaded = max(mix(vec3(Luma), Shaded, GradeA.y), vec3(0.0));
+        Shaded = pow(Shaded / 0.18, vec3(GradeA.z)) * 0.18;
+        Shaded *= mix(GradeShadows, GradeHighlights, smoothstep(0.02, 0.5, Luma)) * GradeGain;
+        vec2 Off = gl_FragCoord.xy / max(ViewSize, vec2(1.0)) - vec2(0.5);
+        Shaded *= clamp(1.0 - GradeA.w * 1.2 * dot(Off, Off), 0.0, 1.0);
+    }
     FragColor = vec4(LinearToSrgb(Shaded), clamp(Alpha, 0.0, 1.0));
 }
 )";
@@ -209,6 +369,10 @@ bool FGLPrograms::BuildMeshProgram(FMeshProgram& OutProgram, FString& OutError)
     OutProgram.UseTexture = FGL::GetUniformLocation(Program, "UseTexture");
     OutProgram.Masked = FGL::GetUniformLocation(Program, "Masked");
     OutProgram.BaseTexture = FGL::GetUniformLocation(Program, "BaseTexture");
+    for (int32 Index = 0; Index < FMeshProgram::NumNamed; ++Index)
+    {
+        OutProgram.Named[Index] = FGL::GetUniformLocation(Program, FMeshProgram::NamedUniforms[Index]);
+    }
     return true;
 }
 

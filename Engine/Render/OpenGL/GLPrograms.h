@@ -30,6 +30,67 @@ struct FMeshProgram
     GLint UseTexture = -1;
     GLint Masked = -1;
     GLint BaseTexture = -1;
+
+    // The uniforms of the surface and water programs, the fill light, the haze and the grade, by name.
+    enum ENamed
+    {
+        EyePosition,
+        ToFill,
+        FillColor,
+        Shader,
+        HeightTexture,
+        GroundTexture,
+        GroundHeightTexture,
+        SurfaceA,
+        SurfaceB,
+        SurfaceC,
+        SurfaceTint,
+        GroundA,
+        GroundB,
+        GroundC,
+        GroundTint,
+        WaterScattering,
+        WaterAbsorption,
+        WaterWaves,
+        UseFog,
+        FogParams,
+        FogColor,
+        UseGrade,
+        GradeA,
+        GradeGain,
+        GradeShadows,
+        GradeHighlights,
+        ViewSize,
+        NumNamed
+    };
+    static constexpr const char* NamedUniforms[NumNamed] = {"EyePosition",
+                                                            "ToFill",
+                                                            "FillColor",
+                                                            "Shader",
+                                                            "HeightTexture",
+                                                            "GroundTexture",
+                                                            "GroundHeightTexture",
+                                                            "SurfaceA",
+                                                            "SurfaceB",
+                                                            "SurfaceC",
+                                                            "SurfaceTint",
+                                                            "GroundA",
+                                                            "GroundB",
+                                                            "GroundC",
+                                                            "GroundTint",
+                                                            "WaterScattering",
+                                                            "WaterAbsorption",
+                                                            "WaterWaves",
+                                                            "UseFog",
+                                                            "FogParams",
+                                                            "FogColor",
+                                                            "UseGrade",
+                                                            "GradeA",
+                                                            "GradeGain",
+                                                            "GradeShadows",
+                                                            "GradeHighlights",
+                                                            "ViewSize"};
+    GLint Named[NumNamed] = {};
 };
 
 struct FCanvasProgram

@@ -92,6 +92,26 @@ const FGLMeshBuffers* FGLResources::GetStaticMesh(const UStaticMesh& Mesh)
     Entry.Mesh = &Mesh;
     Entry.NumVertices = NumVertices;
     Entry.NumIndices = NumIndices;
+    if (Mesh.bHasVertexColors)
+    {
+        TArray<FPackedColorVertex> Vertices(Mesh.Vertices.size());
+        for (size_t Index = 0; Index < Mesh.Vertices.size(); ++Index)
+        {
+            const FStaticMeshVertex& Source = Mesh.Vertices[Index];
+            FPackedColorVertex& Target = Vertices[Index];
+            SetPosition(Target.Position, Source.Position);
+            SetPosition(Target.Normal, Source.Normal);
+            Target.UV[0] = static_cast<float>(Source.UV.X);
+            Target.UV[1] = static_cast<float>(Source.UV.Y);
+            Target.Color[0] = Source.Color.R;
+            Target.Color[1] = Source.Color.G;
+            Target.Color[2] = Source.Color.B;
+            Target.Color[3] = Source.Color.A;
+        }
+        Upload(Entry.Buffers, Vertices, Mesh.Indices);
+        Entry.Buffers.bHasVertexColor = true;
+        return &Entry.Buffers;
+    }
     TArray<FPackedVertex> Vertices(Mesh.Vertices.size());
     for (size_t Index = 0; Index < Mesh.Vertices.size(); ++Index)
     {
@@ -180,8 +200,21 @@ GLuint FGLResources::GetTexture(const UTexture2D& Texture)
         Texture.LODGroup != TEXTUREGROUP_UI && (Texture.Filter == TF_Trilinear || Texture.Filter == TF_Default);
     const GLint Magnify = Texture.Filter == TF_Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint Minify = Texture.Filter == TF_Nearest ? GL_NEAREST : (bMips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (bMips)
+    const TArray<UTexture2D::FMip>& Given = Texture.GetMips();
+    if (bMips && bHasPixels && !Given.empty())
     {
+        // The texture's own levels, made sRGB-correctly when it was made.
+        for (size_t Level = 0; Level < Given.size(); ++Level)
+        {
+            FGL::TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(Level + 1), Texture.SRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8,
+                            Given[Level].SizeX, Given[Level].SizeY, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                            Given[Level].Pixels.data());
+        }
+        FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(Given.size()));
+    }
+    else if (bMips)
+    {
+        FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
         FGL::GenerateMipmap(GL_TEXTURE_2D);
     }
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, Minify);

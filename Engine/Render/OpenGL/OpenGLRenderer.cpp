@@ -10,11 +10,14 @@
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/PlatformTime.h"
+#include "Materials/MaterialInterface.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "OpenGL/GLFunctions.h"
 #include "RenderLog.h"
 #include "Textures/ImageCodecs.h"
+#include "Textures/Texture2D.h"
+#include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
@@ -231,6 +234,13 @@ void FOpenGLRenderer::DrawWorld(const UWorld& World, const FSceneView& View)
 {
     Gatherer.Gather(World, View, DrawList);
     Counts.CulledPrimitives = DrawList.CulledPrimitives;
+    // Under a haze the distance behind everything is the haze's colour, also in a view of nothing.
+    if (DrawList.Lighting.Fog.bOn)
+    {
+        const FColor Haze = DrawList.Lighting.Fog.Color.ToFColorSRGB();
+        FGL::ClearColor(Haze.R / 255.0f, Haze.G / 255.0f, Haze.B / 255.0f, 1.0f);
+        FGL::Clear(GL_COLOR_BUFFER_BIT);
+    }
     if (DrawList.OpaqueDraws.empty() && DrawList.TranslucentDraws.empty())
     {
         return;
@@ -244,6 +254,7 @@ void FOpenGLRenderer::DrawWorld(const UWorld& World, const FSceneView& View)
                    static_cast<float>(Light.ToSun.Z));
     FGL::Uniform3f(MeshProgram.SunColor, Light.SunColor.R, Light.SunColor.G, Light.SunColor.B);
     FGL::Uniform3f(MeshProgram.Ambient, Light.Ambient.R, Light.Ambient.G, Light.Ambient.B);
+    SetFrameUniforms(View);
     FGL::Uniform1i(MeshProgram.BaseTexture, 0);
     FGL::ActiveTexture(GL_TEXTURE0);
     FGL::Enable(GL_DEPTH_TEST);
@@ -257,6 +268,100 @@ void FOpenGLRenderer::DrawWorld(const UWorld& World, const FSceneView& View)
     FGL::Disable(GL_DEPTH_TEST);
     FGL::Disable(GL_CULL_FACE);
     FGL::Disable(GL_BLEND);
+}
+
+void FOpenGLRenderer::SetFrameUniforms(const FSceneView& View) const
+{
+    using N = FMeshProgram::ENamed;
+    const GLint* const U = MeshProgram.Named;
+    const FSceneLighting& Light = DrawList.Lighting;
+    const FVector& Eye = View.ViewInfo.Location;
+    FGL::Uniform3f(U[N::EyePosition], static_cast<float>(Eye.X), static_cast<float>(Eye.Y), static_cast<float>(Eye.Z));
+    FGL::Uniform3f(U[N::ToFill], static_cast<float>(Light.ToFill.X), static_cast<float>(Light.ToFill.Y),
+                   static_cast<float>(Light.ToFill.Z));
+    FGL::Uniform3f(U[N::FillColor], Light.FillColor.R, Light.FillColor.G, Light.FillColor.B);
+    FGL::Uniform1i(U[N::HeightTexture], 1);
+    FGL::Uniform1i(U[N::GroundTexture], 2);
+    FGL::Uniform1i(U[N::GroundHeightTexture], 3);
+    const FSceneFog& Fog = Light.Fog;
+    FGL::Uniform1i(U[N::UseFog], Fog.bOn ? 1 : 0);
+    FGL::Uniform4f(U[N::FogParams], Fog.Density, Fog.HeightFalloff, Fog.StartDistance, Fog.Height);
+    FGL::Uniform3f(U[N::FogColor], Fog.Color.R, Fog.Color.G, Fog.Color.B);
+    const FSceneGrade& Grade = Light.Grade;
+    FGL::Uniform1i(U[N::UseGrade], Grade.bOn ? 1 : 0);
+    FGL::Uniform4f(U[N::GradeA], Grade.ExposureScale, Grade.Saturation, Grade.Contrast, Grade.Vignette);
+    FGL::Uniform3f(U[N::GradeGain], Grade.Gain.R, Grade.Gain.G, Grade.Gain.B);
+    FGL::Uniform3f(U[N::GradeShadows], Grade.ShadowGain.R, Grade.ShadowGain.G, Grade.ShadowGain.B);
+    FGL::Uniform3f(U[N::GradeHighlights], Grade.HighlightGain.R, Grade.HighlightGain.G, Grade.HighlightGain.B);
+    FGL::Uniform2f(U[N::ViewSize], static_cast<float>(FrameSize.X), static_cast<float>(FrameSize.Y));
+}
+
+void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw)
+{
+    using N = FMeshProgram::ENamed;
+    const GLint* const U = MeshProgram.Named;
+    const int32 Shader = Draw.Material ? static_cast<int32>(Draw.Shader) : 0;
+    FGL::Uniform1i(U[N::Shader], Shader);
+    if (Shader == 0)
+    {
+        return;
+    }
+    const UMaterialInterface& Material = *Draw.Material;
+    const auto Scalar = [&Material](const char* const Name, const float Default)
+    {
+        float Value = Default;
+        Material.GetScalarParameterValue(FName(Name), Value);
+        return Value;
+    };
+    const auto Vector = [&Material](const char* const Name)
+    {
+        FLinearColor Value(1.0f, 1.0f, 1.0f, 1.0f);
+        Material.GetVectorParameterValue(FName(Name), Value);
+        return Value;
+    };
+    // A texture parameter on its unit, or white when the material has none.
+    const auto Bind = [this, &Material](const char* const Name, const GLenum Unit)
+    {
+        UTexture* Texture = nullptr;
+        const UTexture2D* const Picture =
+            Material.GetTextureParameterValue(FName(Name), Texture) ? Cast<UTexture2D>(Texture) : nullptr;
+        FGL::ActiveTexture(Unit);
+        FGL::BindTexture(GL_TEXTURE_2D, Picture ? Resources.GetTexture(*Picture) : Resources.GetWhiteTexture());
+        return Picture != nullptr;
+    };
+    if (Draw.Shader == EMaterialShader::Surface)
+    {
+        for (const char* const Prefix : {"", "Ground"})
+        {
+            const FString P(Prefix);
+            const bool bGround = !P.IsEmpty();
+            const auto Key = [&P](const char* const Name) { return P + Name; };
+            const FLinearColor Tint = Vector(*Key("Tint"));
+            FGL::Uniform4f(U[bGround ? N::GroundA : N::SurfaceA], Scalar(*Key("TileSize"), 400.0f),
+                           Scalar(*Key("Bump"), 1.0f), Scalar(*Key("Roughness"), 0.85f),
+                           Scalar(*Key("HasHeight"), 0.0f));
+            FGL::Uniform4f(U[bGround ? N::GroundB : N::SurfaceB], Scalar(*Key("Turn"), 1.0f),
+                           Scalar(*Key("Patched"), 1.0f), Scalar(*Key("PatchSize"), 0.3f),
+                           Scalar(*Key("DetailAmount"), 0.0f));
+            FGL::Uniform3f(U[bGround ? N::GroundTint : N::SurfaceTint], Tint.R, Tint.G, Tint.B);
+        }
+        const bool bHasGround = Bind("GroundTexture", GL_TEXTURE2);
+        Bind("GroundHeightTexture", GL_TEXTURE3);
+        Bind("HeightTexture", GL_TEXTURE1);
+        FGL::Uniform4f(U[N::SurfaceC], Scalar("DetailSize", 40.0f), Scalar("EdgeSoftness", 0.0f),
+                       bHasGround ? 1.0f : 0.0f, 0.0f);
+        FGL::Uniform4f(U[N::GroundC], Scalar("GroundDetailSize", 40.0f), 0.0f, 0.0f, 0.0f);
+    }
+    else if (Draw.Shader == EMaterialShader::Water)
+    {
+        const FLinearColor Scattering = Vector("Scattering");
+        const FLinearColor Absorption = Vector("Absorption");
+        FGL::Uniform3f(U[N::WaterScattering], Scattering.R, Scattering.G, Scattering.B);
+        FGL::Uniform3f(U[N::WaterAbsorption], Absorption.R, Absorption.G, Absorption.B);
+        FGL::Uniform4f(U[N::WaterWaves], Scalar("WaveSize", 300.0f), Scalar("WaveStrength", 0.3f), Scalar("Foam", 0.3f),
+                       DrawList.Lighting.Seconds);
+    }
+    FGL::ActiveTexture(GL_TEXTURE0);
 }
 
 const FGLMeshBuffers* FOpenGLRenderer::FindBuffers(const FMeshSource& Source)
@@ -354,6 +459,7 @@ void FOpenGLRenderer::DrawMeshes(const TArray<FMeshDraw>& Draws, const bool bTra
         FGL::Uniform1i(MeshProgram.Unlit, Draw.ShadingModel == EMaterialShadingModel::Unlit ? 1 : 0);
         FGL::Uniform1i(MeshProgram.Masked, Draw.BlendMode == BLEND_Masked ? 1 : 0);
         FGL::Uniform1i(MeshProgram.UseTexture, Draw.Texture ? 1 : 0);
+        SetShaderUniforms(Draw);
         FGL::BindTexture(GL_TEXTURE_2D,
                          Draw.Texture ? Resources.GetTexture(*Draw.Texture) : Resources.GetWhiteTexture());
         BindMeshSource(*Buffers, Draw.FirstInstance);

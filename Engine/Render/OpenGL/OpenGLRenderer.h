@@ -70,6 +70,9 @@ private:
     void DrawMeshes(const TArray<FMeshDraw>& Draws, bool bTranslucent);
     void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance) const;
     const FGLMeshBuffers* FindBuffers(const FMeshSource& Source);
+    // The frame's fill light, haze, grade and eye; a draw's own program and its material's parameters.
+    void SetFrameUniforms(const FSceneView& View) const;
+    void SetShaderUniforms(const FMeshDraw& Draw);
     void ApplyBlendMode(EBlendMode BlendMode) const;
     void TakePendingScreenshot();
     void BeginGpuTimer();

@@ -51,6 +51,8 @@ FMaterialLook FMaterialLook::Resolve(const UMaterialInterface* Material)
         Look.BlendMode = Root->BlendMode;
         Look.ShadingModel = Root->ShadingModel;
         Look.bTwoSided = Root->TwoSided;
+        Look.Shader = Root->Shader;
+        Look.Material = Root->Shader == EMaterialShader::Standard ? nullptr : Material;
         Look.NumCustomTargets = std::min(static_cast<int32>(Root->PerInstanceCustomData.size()), MaxCustomTargets);
         for (int32 Index = 0; Index < Look.NumCustomTargets; ++Index)
         {

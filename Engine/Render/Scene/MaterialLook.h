@@ -30,6 +30,9 @@ struct FMaterialLook
     EMaterialShadingModel ShadingModel = EMaterialShadingModel::DefaultLit;
     bool bTwoSided = false;
     const UTexture2D* Texture = nullptr;
+    EMaterialShader Shader = EMaterialShader::Standard;
+    // The material itself, for a program of its own that reads more of its parameters.
+    const UMaterialInterface* Material = nullptr;
     FLinearColor Color = FLinearColor::White;
     float Opacity = 1.0f;
     float Emissive = 0.0f;

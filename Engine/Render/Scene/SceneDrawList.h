@@ -6,6 +6,7 @@
 #include "Math/Vector.h"
 #include "Scene/MaterialLook.h"
 
+class UMaterialInterface;
 class UProceduralMeshComponent;
 class UStaticMesh;
 
@@ -44,19 +45,55 @@ struct FMeshDraw
     EMaterialShadingModel ShadingModel = EMaterialShadingModel::DefaultLit;
     bool bTwoSided = false;
     const UTexture2D* Texture = nullptr;
+    // A program of its own (a surface, water) reads the rest of its parameters from the material at draw time.
+    EMaterialShader Shader = EMaterialShader::Standard;
+    const UMaterialInterface* Material = nullptr;
     uint32 FirstInstance = 0;
     uint32 NumInstances = 0;
     // Translucent draws, farthest first: the depth of the component's bounds' centre in front of the eye.
     double SortDepth = 0.0;
 };
 
-// The sun and the ambient light of the frame, linear.
+// The haze of the frame: the first visible height fog's.
+struct FSceneFog
+{
+    bool bOn = false;
+    float Density = 0.0f;
+    float HeightFalloff = 0.2f;
+    float StartDistance = 0.0f;
+    // The world height the fog's density is given at.
+    float Height = 0.0f;
+    FLinearColor Color = FLinearColor(0.45f, 0.55f, 0.7f, 1.0f);
+};
+
+// The colour grading of the frame: the strongest enabled post-process volume's overrides, blended in by its
+// weight. Off (nothing graded) without one.
+struct FSceneGrade
+{
+    bool bOn = false;
+    float ExposureScale = 1.0f;
+    float Saturation = 1.0f;
+    float Contrast = 1.0f;
+    FLinearColor Gain = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    FLinearColor ShadowGain = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    FLinearColor HighlightGain = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    float Vignette = 0.0f;
+};
+
+// The sun, the fill light and the ambient light of the frame, linear, with its haze, grade and clock.
 struct FSceneLighting
 {
     // Unit vector towards the sun.
     FVector ToSun = FVector(-0.4, -0.3, 0.866).GetSafeNormal();
     FLinearColor SunColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
     FLinearColor Ambient = FLinearColor(0.35f, 0.35f, 0.35f, 1.0f);
+    // A second directional light without shadows, black when there is none.
+    FVector ToFill = FVector(0.0, 0.0, 1.0);
+    FLinearColor FillColor = FLinearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    FSceneFog Fog;
+    FSceneGrade Grade;
+    // The world's game time, for what moves by itself (water).
+    float Seconds = 0.0f;
 };
 
 // What one frame draws of a world: every visible mesh, the opaque ones batched by source and state, the

@@ -1,22 +1,26 @@
 #include "Scene/SceneGatherer.h"
 
 #include "Components/DirectionalLightComponent.h"
+#include "Components/ExponentialHeightFogComponent.h"
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Components/PrimitiveComponent.h"
 #include "Components/ProceduralMeshComponent.h"
 #include "Components/SkyLightComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Engine/PostProcessVolume.h"
 #include "Engine/SceneView.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
+#include "Math/MathUtility.h"
 #include "Math/Matrix.h"
 #include "Particles/NiagaraComponent.h"
 #include "RenderLog.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace BwSceneGathererPrivate
 {
@@ -70,6 +74,8 @@ size_t FSceneGatherer::FBatchKeyHash::operator()(const FBatchKey& Key) const noe
     Mix(std::hash<const void*>()(Key.Texture));
     Mix(static_cast<size_t>(Key.BlendMode) * 4 + static_cast<size_t>(Key.ShadingModel) * 2 +
         static_cast<size_t>(Key.bTwoSided));
+    Mix(static_cast<size_t>(Key.Shader));
+    Mix(std::hash<const void*>()(Key.Material));
     return Hash;
 }
 
@@ -111,7 +117,8 @@ void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneD
 
 void FSceneGatherer::GatherLighting(const UWorld& World, FSceneLighting& OutLighting)
 {
-    bool bHaveSun = false;
+    const UDirectionalLightComponent* Sun = nullptr;
+    const UDirectionalLightComponent* Fill = nullptr;
     bool bHaveSky = false;
     for (const TObjectPtr<AActor>& Actor : World.GetActors())
     {
@@ -119,16 +126,17 @@ void FSceneGatherer::GatherLighting(const UWorld& World, FSceneLighting& OutLigh
         {
             continue;
         }
-        if (!bHaveSun)
+        if (const UDirectionalLightComponent* const Light = Actor->FindComponentByClass<UDirectionalLightComponent>();
+            Light && Light->IsRegistered() && Light->IsVisible())
         {
-            if (const UDirectionalLightComponent* const Sun = Actor->FindComponentByClass<UDirectionalLightComponent>();
-                Sun && Sun->IsRegistered() && Sun->IsVisible())
+            if (!Sun || Light->ForwardShadingPriority > Sun->ForwardShadingPriority)
             {
-                bHaveSun = true;
-                const FVector Forward = Sun->GetComponentQuat().GetForwardVector();
-                OutLighting.ToSun = -Forward;
-                OutLighting.SunColor = Sun->GetLightColor() * (Sun->Intensity / FullSunIntensity);
-                OutLighting.SunColor.A = 1.0f;
+                Fill = Fill ? Fill : Sun;
+                Sun = Light;
+            }
+            else if (!Fill)
+            {
+                Fill = Light;
             }
         }
         if (!bHaveSky)
@@ -141,11 +149,77 @@ void FSceneGatherer::GatherLighting(const UWorld& World, FSceneLighting& OutLigh
                 OutLighting.Ambient.A = 1.0f;
             }
         }
-        if (bHaveSun && bHaveSky)
+    }
+    const auto Direction = [](const UDirectionalLightComponent& Light, FVector& OutTo, FLinearColor& OutColor)
+    {
+        OutTo = -Light.GetComponentQuat().GetForwardVector();
+        OutColor = Light.GetLightColor() * (Light.Intensity / FullSunIntensity);
+        OutColor.A = 1.0f;
+    };
+    if (Sun)
+    {
+        Direction(*Sun, OutLighting.ToSun, OutLighting.SunColor);
+    }
+    if (Fill)
+    {
+        Direction(*Fill, OutLighting.ToFill, OutLighting.FillColor);
+    }
+    GatherFogAndGrade(World, OutLighting);
+    OutLighting.Seconds = static_cast<float>(World.GetTimeSeconds());
+}
+
+void FSceneGatherer::GatherFogAndGrade(const UWorld& World, FSceneLighting& OutLighting)
+{
+    const APostProcessVolume* Strongest = nullptr;
+    for (const TObjectPtr<AActor>& Actor : World.GetActors())
+    {
+        if (!Actor || Actor->IsActorBeingDestroyed() || Actor->IsHidden())
         {
-            return;
+            continue;
+        }
+        if (const UExponentialHeightFogComponent* const Fog =
+                Actor->FindComponentByClass<UExponentialHeightFogComponent>();
+            Fog && !OutLighting.Fog.bOn && Fog->IsRegistered() && Fog->IsVisible() && Fog->FogDensity > 0.0f)
+        {
+            FSceneFog& Out = OutLighting.Fog;
+            Out.bOn = true;
+            Out.Density = Fog->FogDensity;
+            Out.HeightFalloff = Fog->FogHeightFalloff;
+            Out.StartDistance = Fog->StartDistance;
+            Out.Height = static_cast<float>(Fog->GetComponentLocation().Z);
+            Out.Color = Fog->FogInscatteringColor;
+        }
+        if (const APostProcessVolume* const Volume = Cast<APostProcessVolume>(Actor.Get());
+            Volume && Volume->bEnabled && Volume->bUnbound && Volume->BlendWeight > 0.0f &&
+            (!Strongest || Volume->Priority > Strongest->Priority))
+        {
+            Strongest = Volume;
         }
     }
+    if (!Strongest)
+    {
+        return;
+    }
+    const FPostProcessSettings& Settings = Strongest->Settings;
+    const float Weight = FMath::Clamp(Strongest->BlendWeight, 0.0f, 1.0f);
+    const auto Blend = [Weight](const bool bOverride, const float Value, const float Neutral)
+    { return bOverride ? Neutral + (Value - Neutral) * Weight : Neutral; };
+    const auto BlendColour = [Weight](const bool bOverride, const FVector4& Value)
+    {
+        return bOverride ? FLinearColor(1.0f + (static_cast<float>(Value.X) - 1.0f) * Weight,
+                                        1.0f + (static_cast<float>(Value.Y) - 1.0f) * Weight,
+                                        1.0f + (static_cast<float>(Value.Z) - 1.0f) * Weight, 1.0f)
+                         : FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    };
+    FSceneGrade& Grade = OutLighting.Grade;
+    Grade.bOn = true;
+    Grade.ExposureScale = std::pow(2.0f, Blend(Settings.bOverride_AutoExposureBias, Settings.AutoExposureBias, 0.0f));
+    Grade.Saturation = Blend(Settings.bOverride_ColorSaturation, static_cast<float>(Settings.ColorSaturation.X), 1.0f);
+    Grade.Contrast = Blend(Settings.bOverride_ColorContrast, static_cast<float>(Settings.ColorContrast.X), 1.0f);
+    Grade.Gain = BlendColour(Settings.bOverride_ColorGain, Settings.ColorGain);
+    Grade.ShadowGain = BlendColour(Settings.bOverride_ColorGainShadows, Settings.ColorGainShadows);
+    Grade.HighlightGain = BlendColour(Settings.bOverride_ColorGainHighlights, Settings.ColorGainHighlights);
+    Grade.Vignette = Blend(Settings.bOverride_VignetteIntensity, Settings.VignetteIntensity, 0.0f);
 }
 
 void FSceneGatherer::AddPrimitive(const UPrimitiveComponent& Primitive, const FSceneView& View)
@@ -213,6 +287,8 @@ FSceneGatherer::FBatchKey FSceneGatherer::MakeBatchKey(const FMeshSource& Source
     Key.ShadingModel = Look.ShadingModel;
     Key.bTwoSided = Look.bTwoSided;
     Key.Texture = Look.Texture;
+    Key.Shader = Look.Shader;
+    Key.Material = Look.Material;
     return Key;
 }
 
@@ -453,6 +529,8 @@ void FSceneGatherer::Finish(FSceneDrawList& OutDrawList)
         Draw.ShadingModel = Pending.Key.ShadingModel;
         Draw.bTwoSided = Pending.Key.bTwoSided;
         Draw.Texture = Pending.Key.Texture;
+        Draw.Shader = Pending.Key.Shader;
+        Draw.Material = Pending.Key.Material;
         Draw.SortDepth = Pending.SortDepth;
         Draw.FirstInstance = static_cast<uint32>(OutDrawList.Instances.size());
         Draw.NumInstances = static_cast<uint32>(Pending.Instances.size());

@@ -21,10 +21,12 @@ struct FStaticMeshSection;
 // visible and not hidden in game, whose bounds meet the view's frustum. Static meshes that share a mesh section
 // and a material state become one instanced draw (their colours travel per instance); an instanced mesh's
 // instances are one draw per section, their transforms kept between frames until the component's render state,
-// transform or instance count changes; procedural sections are drawn one by one. The lighting is the first
-// visible directional light's (along its forward axis, its intensity over 10 lux) and the first sky light's
-// (0.35 of its colour times its intensity); without them a default sun and ambient light. Effects draw as
-// copies of the engine's plane, sprites facing the eye and beams as strips. Game thread only.
+// transform or instance count changes; procedural sections are drawn one by one. The sun is the visible
+// directional light of the highest forward shading priority (the first of equals; along its forward axis, its
+// intensity over 10 lux), the fill the next visible one, the ambient the first sky light's (0.35 of its colour
+// times its intensity); without them a default sun and ambient light. The haze is the first visible height
+// fog's, the grade the strongest enabled post-process volume's. Effects draw as copies of the engine's plane,
+// sprites facing the eye and beams as strips. Game thread only.
 class FSceneGatherer
 {
 public:
@@ -42,10 +44,13 @@ private:
         EMaterialShadingModel ShadingModel = EMaterialShadingModel::DefaultLit;
         bool bTwoSided = false;
         const UTexture2D* Texture = nullptr;
+        EMaterialShader Shader = EMaterialShader::Standard;
+        const UMaterialInterface* Material = nullptr;
         bool operator==(const FBatchKey& Other) const
         {
             return Source == Other.Source && BlendMode == Other.BlendMode && ShadingModel == Other.ShadingModel &&
-                   bTwoSided == Other.bTwoSided && Texture == Other.Texture;
+                   bTwoSided == Other.bTwoSided && Texture == Other.Texture && Shader == Other.Shader &&
+                   Material == Other.Material;
         }
     };
     struct FBatchKeyHash
@@ -86,6 +91,7 @@ private:
     static FMeshSource MakeSectionSource(const UStaticMesh& Mesh, const FStaticMeshSection& Section);
     static FBatchKey MakeBatchKey(const FMeshSource& Source, const FMaterialLook& Look);
     void GatherLighting(const UWorld& World, FSceneLighting& OutLighting);
+    static void GatherFogAndGrade(const UWorld& World, FSceneLighting& OutLighting);
     void AddPrimitive(const UPrimitiveComponent& Primitive, const FSceneView& View);
     void AddStaticMesh(const UStaticMeshComponent& Component, double SortDepth);
     void AddInstancedStaticMesh(const UInstancedStaticMeshComponent& Component, double SortDepth);

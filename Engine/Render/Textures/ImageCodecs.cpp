@@ -178,7 +178,7 @@ void AppendToBytes(void* Context, void* Data, const int Size)
 }
 } // namespace BwImageCodecsPrivate
 
-bool FImageCodecs::DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& OutImage, FString& OutError)
+bool FImageCodecs::ReadImageSize(const TArray<uint8>& FileBytes, int32& OutWidth, int32& OutHeight, FString& OutError)
 {
     if (FileBytes.empty())
     {
@@ -217,6 +217,21 @@ bool FImageCodecs::DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& Ou
             FString::Printf("the image is %d x %d pixels; at most %d on a side are taken", Width, Height, MaxDimension);
         return false;
     }
+    OutWidth = Width;
+    OutHeight = Height;
+    return true;
+}
+
+bool FImageCodecs::DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& OutImage, FString& OutError)
+{
+    int32 Width = 0;
+    int32 Height = 0;
+    if (!ReadImageSize(FileBytes, Width, Height, OutError))
+    {
+        return false;
+    }
+    const int Length = static_cast<int>(FileBytes.size());
+    int Channels = 0;
     stbi_uc* const Decoded = stbi_load_from_memory(FileBytes.data(), Length, &Width, &Height, &Channels, 4);
     if (!Decoded)
     {

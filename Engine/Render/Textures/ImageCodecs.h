@@ -23,6 +23,8 @@ public:
 
     // False, with the reason, for data that is no PNG or JPEG, or too big.
     static bool DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& OutImage, FString& OutError);
+    // The size its header gives, checked as DecodeImage checks it, without decoding a pixel.
+    static bool ReadImageSize(const TArray<uint8>& FileBytes, int32& OutWidth, int32& OutHeight, FString& OutError);
     static bool LoadImageFile(const FString& Filename, FDecodedImage& OutImage, FString& OutError);
 
     // RGBA bytes, Width x Height, rows from the top. The PNG is written deterministically: the same pixels give

@@ -7,6 +7,8 @@
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
+#include <algorithm>
+
 namespace BwTexture2DPrivate
 {
 // The name, or the name with the first free "_N" after it, in the outer.
@@ -86,5 +88,20 @@ void UTexture2D::SetImage(const int32 InSizeX, const int32 InSizeY, TArray<FColo
     SizeX = bFits ? InSizeX : 0;
     SizeY = bFits ? InSizeY : 0;
     Pixels = bFits ? std::move(InPixels) : TArray<FColor>();
+    Mips.clear();
     UpdateResource();
+}
+
+bool UTexture2D::AddMip(const int32 InSizeX, const int32 InSizeY, TArray<FColor> InPixels)
+{
+    const int32 AboveX = Mips.empty() ? SizeX : Mips.back().SizeX;
+    const int32 AboveY = Mips.empty() ? SizeY : Mips.back().SizeY;
+    const bool bBelow = AboveX > 1 || AboveY > 1;
+    if (!bBelow || InSizeX != std::max(1, AboveX / 2) || InSizeY != std::max(1, AboveY / 2) ||
+        InPixels.size() != static_cast<size_t>(InSizeX) * static_cast<size_t>(InSizeY))
+    {
+        return false;
+    }
+    Mips.push_back(FMip{InSizeX, InSizeY, std::move(InPixels)});
+    return true;
 }

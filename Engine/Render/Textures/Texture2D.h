@@ -69,6 +69,17 @@ public:
     const TArray<FColor>& GetPixels() const { return Pixels; }
     // Takes the image (its size with it).
     void SetImage(int32 InSizeX, int32 InSizeY, TArray<FColor> InPixels);
+    // Levels below the image, each half the one before (a side at least 1), made by the caller: the renderer
+    // uploads them in place of the ones it would make. False, with nothing kept, for a level of another size than
+    // the next one down or with pixels of another count. Emptied by SetImage.
+    bool AddMip(int32 InSizeX, int32 InSizeY, TArray<FColor> InPixels);
+    struct FMip
+    {
+        int32 SizeX = 0;
+        int32 SizeY = 0;
+        TArray<FColor> Pixels;
+    };
+    const TArray<FMip>& GetMips() const { return Mips; }
     // Tells the renderer to upload the pixels again; each call counts up the serial it compares with its last.
     void UpdateResource() { ++ResourceSerial; }
     uint32 GetResourceSerial() const { return ResourceSerial; }
@@ -84,5 +95,6 @@ private:
     int32 SizeX = 0;
     int32 SizeY = 0;
     TArray<FColor> Pixels;
+    TArray<FMip> Mips;
     uint32 ResourceSerial = 0;
 };

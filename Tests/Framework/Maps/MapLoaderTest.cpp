@@ -153,9 +153,9 @@ TEST_F(MapLoaderTest, ABrokenMapNamesTheActorAtFaultAndLeavesNothingInTheWorld)
 
 TEST_F(MapLoaderTest, AStaticMeshActorIsGroundThatTracesHit)
 {
-    FTestWorld World(BwMapLoaderTest::MakeParams("/Game/Maps/L_Meadow"));
+    FTestWorld World(BwMapLoaderTest::MakeParams("/Game/Tests/Maps/L_MapLoaderGround"));
     FString Error;
-    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "/Game/Maps/L_Meadow", Error)) << *Error;
+    ASSERT_TRUE(FMapLoader::LoadMap(*World.Get(), "/Game/Tests/Maps/L_MapLoaderGround", Error)) << *Error;
     const TArray<AActor*> Grounds = BwMapLoaderTest::GetActorsOfClass(*World.Get(), AStaticMeshActor::StaticClass());
     ASSERT_EQ(Grounds.size(), 1u);
     const AStaticMeshActor* const Ground = Cast<AStaticMeshActor>(Grounds[0]);

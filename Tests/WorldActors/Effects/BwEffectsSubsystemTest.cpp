@@ -3,7 +3,7 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/WorldSettings.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Misc/App.h"
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraComponentPool.h"

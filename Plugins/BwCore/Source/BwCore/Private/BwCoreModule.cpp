@@ -1,17 +1,19 @@
 #include "BwCoreModule.h"
 
 #include "Hud/BwKeyBindings.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
+#include "MenuScreens/BwMatchScreenOpeners.h"
+#include "Players/BwMatchScreens.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
+#include "Theme/BwTerrain.h"
 #include "Theme/BwThemeSoundSources.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/BwCameraPawn.h"
-#include "WorldActors/BwLevelArea.h"
 #include "WorldActors/BwSettingsAppliers.h"
 #include "WorldActors/BwTowerTrial.h"
 
@@ -25,10 +27,11 @@ void FBwCoreModule::StartupModule()
     BwInstallThemeSoundSources();
     BwInstallSettingsSoundSource();
     BwInstallBatchRunSoundSource();
-    // The camera keeps over the level's ground and paths; the terrain's bounds take their place once it exists.
-    ABwCameraPawn::SetMapBoundsFinder(&BwFindLevelBounds);
+    // The camera keeps over the map's terrain, or over the level's ground and paths on a map without one.
+    ABwCameraPawn::SetMapBoundsFinder(&BwFindTerrainBounds);
     BwInstallKeyBindingHooks();
     BwInstallMenuHooks();
+    BwInstallMatchScreenHooks();
 }
 
 void FBwCoreModule::ShutdownModule()
@@ -38,5 +41,6 @@ void FBwCoreModule::ShutdownModule()
     BwRecordHooks() = FBwRecordHooks();
     BwAchievementHooks() = FBwAchievementHooks();
     BwSettingsHooks() = FBwSettingsHooks();
+    BwMatchScreenHooks() = FBwMatchScreenHooks();
     FBwSoundSources::Get() = FBwSoundSources();
 }

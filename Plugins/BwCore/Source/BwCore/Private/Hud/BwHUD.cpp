@@ -12,7 +12,7 @@
 #include "Hud/BwHudSwitches.h"
 #include "Hud/BwInterfaceColours.h"
 #include "Input/InputCoreTypes.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwInterfaceSettings.h"

@@ -140,6 +140,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::CloseOptions:
         Controller.bOptionsOpen = false;
         break;
+    case EBwHudAction::OpenSettings:
+        Controller.OpenSettings(0);
+        break;
     case EBwHudAction::LeaveGame:
         if (GameState && GameState->IsQuickGameWon())
         {

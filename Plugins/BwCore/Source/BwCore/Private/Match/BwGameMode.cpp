@@ -4,34 +4,21 @@
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 #include "Hud/BwHUD.h"
+#include "Match/AutoPlay/BwAutoPlayer.h"
+#include "Match/BwBatchRun.h"
+#include "Match/Leavers/BwLeavers.h"
+#include "Match/Merges/BwMerges.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Saves/BwMatchSaves.h"
+#include "Match/Savings/BwSavings.h"
+#include "Match/Votes/BwVotes.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
-#include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/BwCameraPawn.h"
 
 #include <algorithm>
-
-namespace BwGameModeCore
-{
-// The batch flag: read by the presentation on every machine of the process, set by the host's set-up.
-bool bBatchRun = false;
-} // namespace BwGameModeCore
-
-bool BwIsBatchRun()
-{
-    return BwGameModeCore::bBatchRun;
-}
-
-void BwSetBatchRun(const bool bBatch)
-{
-    BwGameModeCore::bBatchRun = bBatch;
-}
-
-void BwInstallBatchRunSoundSource()
-{
-    FBwSoundSources::Get().IsBatchRun = &BwIsBatchRun;
-}
 
 FBwMatchStartedEvent& BwMatchStartedEvent()
 {
@@ -53,6 +40,14 @@ ABwGameMode::ABwGameMode()
     DefaultPawnClass = ABwCameraPawn::StaticClass();
     HUDClass = ABwHUD::StaticClass();
     PrimaryActorTick.bCanEverTick = true;
+    Purses = MakeUnique<FBwPurses>(*this);
+    Merges = MakeUnique<FBwMerges>(*this);
+    Leavers = MakeUnique<FBwLeavers>(*this);
+    Votes = MakeUnique<FBwVotes>(*this);
+    Savings = MakeUnique<FBwSavings>(*this);
+    AutoPlayer = MakeUnique<FBwAutoPlayer>(*this);
+    Waves = MakeUnique<FBwMatchWaves>(*this);
+    Saves = MakeUnique<FBwMatchSaves>(*this);
 }
 
 ABwGameMode::~ABwGameMode() = default;
@@ -82,6 +77,12 @@ void ABwGameMode::SendGameEvent(const FName Event, const TOptional<FVector>& Loc
     }
 }
 
+FString ABwGameMode::GetActorName(const AController* Controller)
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(Controller);
+    return Player ? Player->GetPlayerName() : FString("AutoPlay");
+}
+
 bool ABwGameMode::IsHostController(const AController* Controller)
 {
     return Controller && Controller->IsLocalController();
@@ -95,36 +96,4 @@ bool ABwGameMode::MakeWatcher(ABwPlayerState* PlayerState) const
     }
     PlayerState->SetIsSpectator(true);
     return true;
-}
-
-int32 ABwGameMode::NextLane()
-{
-    if (LaneBag.empty())
-    {
-        const int32 NumLanes = static_cast<int32>(EnemyLanes.size());
-        for (int32 Lane = 0; Lane < NumLanes; ++Lane)
-        {
-            LaneBag.push_back(Lane);
-        }
-        for (int32 Index = NumLanes - 1; Index >= 1; --Index)
-        {
-            std::swap(LaneBag[Index], LaneBag[LaneStream.RandRange(0, Index)]);
-        }
-    }
-    if (LaneBag.empty())
-    {
-        return 0;
-    }
-    const int32 Lane = LaneBag.back();
-    LaneBag.pop_back();
-    return Lane;
-}
-
-int32 ABwGameMode::PickLane()
-{
-    if (EnemyLanes.size() < 2)
-    {
-        return 0;
-    }
-    return WaveLane != -1 ? WaveLane : NextLane();
 }

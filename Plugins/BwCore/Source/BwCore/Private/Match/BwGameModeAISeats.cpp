@@ -3,6 +3,8 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Match/Leavers/BwLeavers.h"
+#include "Match/Purses/BwPurses.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
@@ -129,7 +131,7 @@ void ABwGameMode::AddAIPlayers()
         Seat->AIVoice = Personality->Id.ToString();
         if (LoadedRules && (State->GoldMode == EBwGoldMode::Split || State->GoldMode == EBwGoldMode::SharedIncome))
         {
-            GiveOwnPurse(*Seat, State->GoldMode);
+            GetPurses().GiveOwnPurse(*Seat, State->GoldMode);
         }
 
         const int32 Points =
@@ -147,7 +149,7 @@ void ABwGameMode::AddAIPlayers()
                                                       Learned.empty() ? nullptr : &Learned)
                         : TArray<FBwSkillRank>();
         Seat->SetSkillRanks(Ranks);
-        OnPlayerIdentified(Seat);
+        GetLeavers().OnPlayerIdentified(Seat);
         UE_LOG(LogBwCore, Log, "%s joined: an AI player (%s), colour %d, trained with %d skill points (%d skills).",
                *Seat->GetPlayerName(), *Personality->Id.ToString(), Seat->ColorIndex, Points,
                static_cast<int32>(Ranks.size()));

@@ -3,6 +3,8 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Savings/BwSavings.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerState.h"
@@ -24,19 +26,15 @@ constexpr int32 MostComboParts = 40;
 // The first refusals every build handler shares; empty when building may go on.
 FString CheckCanBuild(const ABwGameMode& GameMode, const AController* Controller)
 {
-    if (GameMode.bWatch && Cast<APlayerController>(Controller))
+    if (FString Refusal = GameMode.GetWatchRefusal(Controller); !Refusal.IsEmpty())
     {
-        return "You're watching the AI play: they build, you watch.";
+        return Refusal;
     }
     if (!GameMode.LoadedRules || !GameMode.GetBwGameState())
     {
         return "The game has no rules loaded, so nothing can be built.";
     }
-    if (GameMode.IsMatchOver())
-    {
-        return "The match is over.";
-    }
-    return FString();
+    return GameMode.GetMatchOverRefusal();
 }
 
 // The level a build is made at: at most 1000 and at least 1; a tower that branches, asked for without a way,
@@ -86,14 +84,14 @@ FString ABwGameMode::TryBuildTower(AController* Controller, const FVector& Locat
 
     const int32 BuildLevel = CapLevel(Kind->Spec, Level, BranchIndex);
     const FBwSavingFor Planned = BwMakeBuildSavingFor(LoadedRules, TowerIndex, BuildLevel, BranchIndex, MostBuildLevel);
-    const FString Hold = GetSavingHoldRefusal(Controller, &Planned);
+    const FString Hold = GetSavings().GetSavingHoldRefusal(Controller, &Planned);
     if (!Hold.IsEmpty())
     {
         return Hold;
     }
     const FBwTowerSpec Spec = Kind->Spec.AtTier(BuildLevel, BranchIndex);
     const int64 Cost = Spec.GetCostToTier(BuildLevel, LoadedRules);
-    ABwPlayerState* const PurseOwner = GetPurseOwner(Controller);
+    ABwPlayerState* const PurseOwner = GetPurses().GetPurseOwner(Controller);
     if ((PurseOwner ? PurseOwner->Gold : State->Gold) < Cost)
     {
         SetFlag(bOutShortOfGold, true);
@@ -119,8 +117,8 @@ FString ABwGameMode::TryBuildTower(AController* Controller, const FVector& Locat
     }
 
     SendGameEvent("Game.Build", Check.Location);
-    AddGold(PurseOwner, -Cost, EBwGoldSource::Spending);
-    NoteSavingBought(Controller, Planned);
+    GetPurses().AddGold(PurseOwner, -Cost, EBwGoldSource::Spending);
+    GetSavings().NoteSavingBought(Controller, Planned);
     if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
     {
         BalanceLog->WriteBuildEvent(*Tower, Controller, Cost, GetCurrentWaveNumber());
@@ -181,7 +179,7 @@ FString ABwGameMode::TryBuildRow(AController* Controller, const TArray<FVector>&
         const FBwSavingFor Planned =
             ComboParts.empty() ? BwMakeBuildSavingFor(LoadedRules, TowerIndex, Level, BranchIndex, MostBuildLevel)
                                : BwMakeComboSavingFor(ComboParts);
-        const FString Hold = GetSavingHoldRefusal(Controller, &Planned);
+        const FString Hold = GetSavings().GetSavingHoldRefusal(Controller, &Planned);
         if (!Hold.IsEmpty())
         {
             return Hold;
@@ -235,7 +233,7 @@ void ABwGameMode::PayAndLevelUpTower(AController* Controller, ABwTowerBase* Towe
     {
         return;
     }
-    AddGold(GetPurseOwner(Controller), -Cost, EBwGoldSource::Spending);
+    GetPurses().AddGold(GetPurses().GetPurseOwner(Controller), -Cost, EBwGoldSource::Spending);
     Tower->LevelUp(Cost, BranchIndex);
     if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
     {

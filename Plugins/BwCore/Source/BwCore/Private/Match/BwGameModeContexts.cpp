@@ -3,6 +3,7 @@
 #include "Match/BwGameMode.h"
 #include "Match/BwMapList.h"
 #include "Match/BwSpawnContext.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
@@ -75,10 +76,10 @@ FBwSpawnContext ABwGameMode::GetSpawnContext() const
 {
     FBwSpawnContext Context;
     Context.Wave = WaveIndex + 1;
-    Context.BountyMultiplier = WaveBountyMultiplier;
-    Context.KillScoreMultiplier = WaveKillScoreMultiplier;
-    Context.SpeedMultiplier = WaveSpeedMultiplier;
-    Context.ArmorAdd = WaveArmorAdd;
+    Context.BountyMultiplier = GetWaves().GetFigures().BountyMultiplier;
+    Context.KillScoreMultiplier = GetWaves().GetFigures().KillScoreMultiplier;
+    Context.SpeedMultiplier = GetWaves().GetFigures().SpeedMultiplier;
+    Context.ArmorAdd = GetWaves().GetFigures().ArmorAdd;
     if (const ABwGameState* const State = GetBwGameState())
     {
         Context.Players = static_cast<int32>(std::count_if(State->PlayerArray.begin(), State->PlayerArray.end(),

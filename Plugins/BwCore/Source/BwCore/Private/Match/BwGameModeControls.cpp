@@ -1,6 +1,10 @@
 #include "BwLog.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Saves/BwMatchSaves.h"
+#include "Match/Votes/BwVotes.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/State/BwSimulationClock.h"
@@ -23,8 +27,8 @@ FString ABwGameMode::TrySetAutoStart(AController* Requester, const bool bOn)
     {
         // A countdown that auto-start began already paid its skip gold.
         const double Skipped = bAutoStarted ? 0.0 : NextWaveTime - Now;
-        ScheduleNextWave(State->WaveNumber, LoadedRules->AutoStartSeconds);
-        PaySkipGold(Skipped, "Auto-start called the next wave early");
+        GetWaves().ScheduleNextWave(State->WaveNumber, LoadedRules->AutoStartSeconds);
+        GetPurses().PaySkipGold(Skipped, "Auto-start called the next wave early");
         bAutoStarted = true;
     }
     UE_LOG(LogBwCore, Log, "%s turned auto-start %s.", *GetActorName(Requester), bOn ? "on" : "off");
@@ -35,7 +39,7 @@ FString ABwGameMode::TrySetGameSpeed(AController* Requester, const float Speed)
 {
     if (!IsHostController(Requester))
     {
-        return AskVote(Cast<APlayerController>(Requester), EBwVoteKind::Speed, Speed);
+        return GetVotes().AskVote(Cast<APlayerController>(Requester), EBwVoteKind::Speed, Speed);
     }
     GameSpeed = ClampGameSpeed(Speed);
     ApplyGameSpeed();
@@ -43,7 +47,7 @@ FString ABwGameMode::TrySetGameSpeed(AController* Requester, const float Speed)
     const ABwGameState* const State = GetBwGameState();
     if (State && State->Vote.Kind == EBwVoteKind::Speed)
     {
-        EndVote(false, "The host set the speed.");
+        GetVotes().EndVote(false, "The host set the speed.");
     }
     return FString();
 }
@@ -62,8 +66,8 @@ FString ABwGameMode::TryTogglePause(AController* Requester)
     }
     if (!IsHostController(Requester))
     {
-        return AskVote(Cast<APlayerController>(Requester),
-                       State->bGamePaused ? EBwVoteKind::Resume : EBwVoteKind::Pause, 0.0f);
+        return GetVotes().AskVote(Cast<APlayerController>(Requester),
+                                  State->bGamePaused ? EBwVoteKind::Resume : EBwVoteKind::Pause, 0.0f);
     }
     const bool bPaused = !State->bGamePaused;
     State->SetGamePaused(bPaused);
@@ -71,7 +75,7 @@ FString ABwGameMode::TryTogglePause(AController* Requester)
     const EBwVoteKind Running = State->Vote.Kind;
     if (Running == EBwVoteKind::Pause || Running == EBwVoteKind::Resume)
     {
-        EndVote(false, bPaused ? "The host paused the game." : "The host resumed the game.");
+        GetVotes().EndVote(false, bPaused ? "The host paused the game." : "The host resumed the game.");
     }
     return FString();
 }
@@ -87,8 +91,19 @@ FString ABwGameMode::TryRestartFromFirstWave(AController* Requester)
         return FString();
     }
     bRestarting = true;
-    FinishMatchSave();
+    GetSaves().FinishMatchSave();
     const FString Address = MakeRestartURL(true);
     UE_LOG(LogBwCore, Log, "%s restarted the game from wave 1: %s", *GetActorName(Requester), *Address);
     return TravelToNewGame(Address);
+}
+
+float ABwGameMode::ClampGameSpeed(const float Speed) const
+{
+    if (!LoadedRules)
+    {
+        return 1.0f;
+    }
+    // A speed that isn't a number fails every comparison and so ends at the lowest speed.
+    const float AtMost = Speed <= LoadedRules->MaxGameSpeed ? Speed : LoadedRules->MaxGameSpeed;
+    return AtMost >= LoadedRules->MinGameSpeed ? AtMost : LoadedRules->MinGameSpeed;
 }

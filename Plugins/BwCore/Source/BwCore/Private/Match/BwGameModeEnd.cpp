@@ -2,8 +2,12 @@
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-#include "Kismet/GameplayStatics.h"
+#include "Match/BwCheckCarryOns.h"
 #include "Match/BwGameMode.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Saves/BwMatchSaves.h"
+#include "Match/Votes/BwVotes.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -70,16 +74,16 @@ void ABwGameMode::EndMatch(const bool bWon)
     State->bBossWave = false;
     if (State->Phase == EBwMatchPhase::Won && !bEndless && !bPuzzle && State->Vote.Kind != EBwVoteKind::None)
     {
-        EndVote(false, "The game is won.");
+        GetVotes().EndVote(false, "The game is won.");
     }
     UpdateStartHolds();
     SendGameEvent(bWon ? FName("Game.Victory") : FName("Game.Defeat"));
     FBwMoment Moment(EBwMoment::GameOver, WaveNumber);
     Moment.bBoss = bWon;
     State->MulticastMoment(Moment);
-    FinishMatchSave();
+    GetSaves().FinishMatchSave();
     UE_LOG(LogBwCore, Log, "Match %s on wave %d with %d lives and %s left. Score %lld.", bWon ? "won" : "lost",
-           WaveNumber, State->Lives, *DescribeGold(), static_cast<long long>(State->Score));
+           WaveNumber, State->Lives, *GetPurses().DescribeGold(), static_cast<long long>(State->Score));
     if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
     {
         BalanceLog->WriteEndEvent(bWon, WaveNumber);
@@ -134,37 +138,51 @@ FString ABwGameMode::TryContinueAfterVictory(AController* Controller)
     const float Gap = LoadedRules->TimeBetweenWaves * Difficulty.WaveGap;
     if (State->bAutoStartWaves)
     {
-        ScheduleNextWave(Next, LoadedRules->AutoStartSeconds);
-        PaySkipGold(Gap, "Auto-start called the next wave early");
+        GetWaves().ScheduleNextWave(Next, LoadedRules->AutoStartSeconds);
+        GetPurses().PaySkipGold(Gap, "Auto-start called the next wave early");
         bAutoStarted = true;
     }
     else
     {
-        ScheduleNextWave(Next, Gap);
+        GetWaves().ScheduleNextWave(Next, Gap);
     }
     UE_LOG(LogBwCore, Log, "The host carries on in endless waves after wave %d (score %lld, %d lives).", WaveIndex + 1,
            static_cast<long long>(State->Score), State->Lives);
     return FString();
 }
 
-void BwContinueTestCarryOn(const TWeakObjectPtr<ABwGameMode> GameMode)
+FString ABwGameMode::TryKeepPlayingInSandbox(AController* Controller)
 {
-    ABwGameMode* const Mode = GameMode.Get();
-    if (!Mode)
+    if (!IsHostController(Controller))
     {
-        return;
+        return "Only the host can carry on in sandbox.";
     }
-    const FString Refusal = Mode->TryContinueAfterVictory(UGameplayStatics::GetPlayerController(Mode, 0));
-    UE_LOG(LogBwCore, Log, "ContinueTest: %s", Refusal.IsEmpty() ? "carrying on in endless waves." : *Refusal);
+    if (bWatch)
+    {
+        return "A watched game doesn't carry on in sandbox.";
+    }
+    const ABwGameState* const State = GetBwGameState();
+    if (!State || !LoadedRules || State->Phase != EBwMatchPhase::Lost)
+    {
+        return "Sandbox is offered once the game is lost.";
+    }
+    SwitchToSandbox();
+    return FString();
 }
 
-void BwSandboxTestCarryOn(const TWeakObjectPtr<ABwGameMode> GameMode)
+void ABwGameMode::SwitchToSandbox()
 {
-    ABwGameMode* const Mode = GameMode.Get();
-    if (!Mode)
+    ABwGameState* const State = GetBwGameState();
+    if (!State || !LoadedRules)
     {
         return;
     }
-    const FString Refusal = Mode->TryKeepPlayingInSandbox(UGameplayStatics::GetPlayerController(Mode, 0));
-    UE_LOG(LogBwCore, Log, "SandboxTest: %s", Refusal.IsEmpty() ? "carrying on in sandbox." : *Refusal);
+    bSandbox = true;
+    State->bSandbox = true;
+    GetPurses().FillForSandbox();
+    const int32 WaveNumber = WaveIndex + 1;
+    State->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, WaveNumber);
+    State->bBossWave = CurrentWave.HasBoss();
+    UE_LOG(LogBwCore, Log, "The host carries on in sandbox from wave %d (score kept at %lld).", WaveNumber,
+           static_cast<long long>(State->Score));
 }

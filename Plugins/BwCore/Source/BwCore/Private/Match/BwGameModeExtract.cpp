@@ -4,6 +4,7 @@
 #include "GameFramework/Controller.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMergePlanningTakeApart.h"
+#include "Match/Merges/BwMerges.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlacementSubsystem.h"
@@ -56,21 +57,20 @@ FString ABwGameMode::TryExtractTower(AController* Requester, ABwTowerBase* Tower
         }
     }
     UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
-    if (!LoadedRules || !Placement || IsMatchOver())
+    if (FString Refusal = GetMatchOverRefusal(Placement != nullptr); !Refusal.IsEmpty())
     {
-        return "The match is over.";
+        return Refusal;
     }
     if (!IsValid(Tower) || Tower->IsActorBeingDestroyed() || !Tower->HasSpec())
     {
         return "There's no tower there.";
     }
-    if (FString Refusal = GetPendingMergeRefusal(Tower); !Refusal.IsEmpty())
+    if (FString Refusal = GetMerges().GetPendingMergeRefusal(Tower); !Refusal.IsEmpty())
     {
         return Refusal;
     }
     ABwPlayerState* const Player = BwGetPlayerState(Requester);
-    if (const FBwPermission Owner = BwPermissions::CheckTowerAction(EBwTowerAction::Extract, Tower, Player);
-        Owner.IsRefusal())
+    if (const FBwPermission Owner = GetOwnerVerdict(EBwTowerAction::Extract, Tower, Requester); Owner.IsRefusal())
     {
         return Owner.Message.IsEmpty()
                    ? FString::Printf("Only its owner can %s %s.", BwPermissions::GetVerb(EBwTowerAction::Extract),

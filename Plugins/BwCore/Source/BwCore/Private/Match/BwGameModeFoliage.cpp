@@ -3,6 +3,8 @@
 #include "EngineUtils.h"
 #include "Hash/TypeHash.h"
 #include "Match/BwGameMode.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Savings/BwSavings.h"
 #include "Math/Quat.h"
 #include "Math/RandomStream.h"
 #include "Players/BwGameState.h"
@@ -177,11 +179,11 @@ bool ABwGameMode::SpawnFoliage(const FVector& Spot, const float Yaw, const int32
 
 FString ABwGameMode::TryClearFoliage(AController* Requester, ABwFoliage* Foliage)
 {
-    ABwGameState* const State = GetBwGameState();
-    if (!LoadedRules || !State || IsMatchOver())
+    if (FString Refusal = GetMatchOverRefusal(); !Refusal.IsEmpty())
     {
-        return "The match is over.";
+        return Refusal;
     }
+    ABwGameState* const State = GetBwGameState();
     // A cleared patch stands hidden a moment longer, for its puff to reach every machine.
     if (!IsValid(Foliage) || Foliage->IsActorBeingDestroyed() || Foliage->IsHidden())
     {
@@ -190,17 +192,17 @@ FString ABwGameMode::TryClearFoliage(AController* Requester, ABwFoliage* Foliage
     const int32 Cost = LoadedRules->Foliage.ClearCost;
     if (Cost > 0)
     {
-        if (FString Hold = GetSavingHoldRefusal(Requester, nullptr); !Hold.IsEmpty())
+        if (FString Hold = GetSavings().GetSavingHoldRefusal(Requester, nullptr); !Hold.IsEmpty())
         {
             return Hold;
         }
     }
-    ABwPlayerState* const PurseOwner = GetPurseOwner(Requester);
+    ABwPlayerState* const PurseOwner = GetPurses().GetPurseOwner(Requester);
     if ((PurseOwner ? PurseOwner->Gold : State->Gold) < Cost)
     {
         return FString::Printf("Clearing the %s costs %d gold.", *Foliage->GetThemedName().ToString(), Cost);
     }
-    AddGold(PurseOwner, -Cost, EBwGoldSource::Spending);
+    GetPurses().AddGold(PurseOwner, -Cost, EBwGoldSource::Spending);
     ClearFoliagePiece(*Foliage);
     const ABwPlayerState* const Player = BwGetPlayerState(Requester);
     UE_LOG(LogBwCore, Log, "%s cleared foliage %d for %d gold.", Player ? *Player->GetPlayerName() : "The host",

@@ -1,4 +1,5 @@
 #include "Match/BwGameMode.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 
 namespace BwGameModeForecastPrivate
@@ -20,7 +21,7 @@ void ABwGameMode::UpdateForecast()
     {
         FBwForecastWave Forecast;
         Forecast.WaveNumber = Number;
-        Forecast.Wave = GetWaveGroups(Number);
+        Forecast.Wave = GetWaves().GetWaveGroups(Number);
         if (Forecast.Wave.Groups.empty())
         {
             continue;

@@ -3,6 +3,8 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Match/BwGameMode.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMoment.h"
 #include "Players/BwPlayerController.h"
@@ -97,14 +99,14 @@ void ABwGameMode::OnEnemyKilled(const FBwSimEnemy& Enemy)
     }
     ABwTowerBase* const Tower = FindTower(this, Enemy.KillerTowerId);
     const int64 Bounty = Enemy.Stats.Bounty;
-    PayTowerGold(Tower, Bounty, EBwGoldSource::Kills, Enemy.Location);
+    GetPurses().PayTowerGold(Tower, Bounty, EBwGoldSource::Kills, Enemy.Location);
     CountPowerKills(Tower);
 
     const FString ByWhom = Tower ? FString::Printf("%s's %s", Tower->OwnerName.IsEmpty() ? "nobody" : *Tower->OwnerName,
                                                    *Tower->Spec.DisplayName.ToString())
                                  : FString("no tower");
     UE_LOG(LogBwCore, Verbose, "%s killed by %s: +%lld gold (%s).", *EnemyName(Enemy), *ByWhom,
-           static_cast<long long>(Bounty), *DescribeGold());
+           static_cast<long long>(Bounty), *GetPurses().DescribeGold());
 
     const int64 Scored = State->AddScore(Enemy.Stats.ScoreValue);
     if (ABwPlayerState* const Owner = Tower ? Tower->GetOwningPlayer() : nullptr)
@@ -289,7 +291,7 @@ void ABwGameMode::OnEnemySummons(const FBwSimEnemy& Summoner, UBwEnemyDefinition
     }
     for (int32 Index = 0; Index < Count; ++Index)
     {
-        const FBwEnemyStats Stats = MakeSpawnStats(Kind, WaveHealthMultiplier, false, {}, {});
+        const FBwEnemyStats Stats = MakeSpawnStats(Kind, GetWaves().GetFigures().HealthMultiplier, false, {}, {});
         TSharedPtr<IBwSimRoute> Route = bAtStart ? nullptr : Summoner.Route;
         const float Distance = bAtStart
                                    ? static_cast<float>(Index) * SummonSpacing
@@ -330,7 +332,7 @@ void ABwGameMode::AddLeechGold(ABwTowerBase& Tower, const FBwSimEnemy& Enemy, co
     }
     const double Whole = std::floor(Gathered);
     Gathered -= Whole;
-    PayTowerGold(&Tower, BwRoundToInt64(Whole), EBwGoldSource::Leech, Enemy.Location);
+    GetPurses().PayTowerGold(&Tower, BwRoundToInt64(Whole), EBwGoldSource::Leech, Enemy.Location);
 }
 
 void ABwGameMode::OnLeechDamage(const FBwSimEnemy& Enemy, const int32 TowerId, const float Damage)
@@ -406,7 +408,7 @@ FString ABwGameMode::SpawnEnemiesByName(const FString& KindName, const int32 Cou
     bool bAsBoss = bBoss;
     if (KindName.Equals("boss", ESearchCase::IgnoreCase))
     {
-        Kind = PickBoss(GetCurrentWaveNumber());
+        Kind = GetWaves().PickBoss(GetCurrentWaveNumber());
         if (!Kind)
         {
             return "These rules have no boss kinds.";
@@ -462,7 +464,7 @@ FString ABwGameMode::SpawnEnemiesByName(const FString& KindName, const int32 Cou
         Kind = *Found;
     }
 
-    const float Multiplier = HealthMultiplier > 0.0f ? HealthMultiplier : WaveHealthMultiplier;
+    const float Multiplier = HealthMultiplier > 0.0f ? HealthMultiplier : GetWaves().GetFigures().HealthMultiplier;
     const FBwEnemyStats Stats = MakeSpawnStats(Kind, Multiplier, bAsBoss, {}, {});
     int32 Spawned = 0;
     for (int32 Index = 0; Index < Count; ++Index)

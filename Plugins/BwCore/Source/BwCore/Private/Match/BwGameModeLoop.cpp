@@ -3,8 +3,14 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/WorldSettings.h"
 #include "HAL/PlatformTime.h"
+#include "Match/AutoPlay/BwAutoPlayer.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwHatShowcase.h"
+#include "Match/Merges/BwMerges.h"
+#include "Match/Saves/BwMatchSaves.h"
+#include "Match/Savings/BwSavings.h"
+#include "Match/Votes/BwVotes.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -13,6 +19,7 @@
 #include "Rules/BwWaveTypes.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwSimulationClock.h"
+#include "TimerManager.h"
 #include "TowerNumbers/BwBossAffixes.h"
 #include "Waves/BwWaves.h"
 #include "WorldActors/BwEnemy.h"
@@ -38,16 +45,16 @@ void ABwGameMode::Tick(const float DeltaSeconds)
 {
     using namespace BwGameModeLoop;
     Super::Tick(DeltaSeconds);
-    UpdateVotes();
+    GetVotes().UpdateVotes();
     if (!HatShowcaseRecords.empty() || QuitTime > 0.0)
     {
         BwHatShowcase::Step(*this);
     }
     SpawnBossAtTime();
-    UpdatePactVote();
+    GetVotes().UpdatePactVote();
     UpdateStartHolds();
-    WorkSavingLists();
-    TimeOutMergeRequests();
+    GetSavings().WorkSavingLists();
+    GetMerges().TimeOutMergeRequests();
     if (!CanStep() || IsHeld())
     {
         return;
@@ -144,7 +151,7 @@ void ABwGameMode::SpawnBossAtTime()
         return;
     }
     SpawnBossAt = -1.0f;
-    UBwEnemyDefinition* const Boss = PickBoss(0);
+    UBwEnemyDefinition* const Boss = GetWaves().PickBoss(0);
     if (!Boss)
     {
         return;
@@ -173,7 +180,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
     }
     FBwSimState& Sim = Simulation->Sim;
     Sim.PurgeRemovedEnemies();
-    if (CheckResumePoint(StepSeconds))
+    if (GetSaves().CheckResumePoint(StepSeconds))
     {
         return;
     }
@@ -186,7 +193,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
     }
     if (bAutoPlay)
     {
-        StepAutoPlay(Time);
+        GetAutoPlayer().StepAutoPlay(Time);
     }
     // The AI seats think here once they join the match.
     switch (GetBwGameState()->Phase)
@@ -197,7 +204,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
     case EBwMatchPhase::WaveInProgress:
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::WaveTick);
-        StepWave(Time);
+        GetWaves().StepWave(Time);
         break;
     }
     default:
@@ -227,7 +234,7 @@ void ABwGameMode::StepBuilding(const double Time, const float StepSeconds)
     if (Time >= NextWaveTime)
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::WaveTick);
-        StartWave();
+        GetWaves().StartWave();
     }
 }
 
@@ -243,4 +250,17 @@ void ABwGameMode::ApplyGameSpeed()
     {
         State->SetGameSpeed(GameSpeed);
     }
+}
+
+void ABwGameMode::SetRealTimer(const float RealSeconds, TFunction<void()> Callback)
+{
+    UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return;
+    }
+    const AWorldSettings* const Settings = World->GetWorldSettings();
+    const float Dilation = Settings ? Settings->GetEffectiveTimeDilation() : 1.0f;
+    FTimerHandle Handle;
+    World->GetTimerManager().SetTimer(Handle, std::move(Callback), RealSeconds * Dilation, false);
 }

@@ -46,9 +46,9 @@ FString ABwGameMode::TryMarkEnemy(AController* Requester, ABwEnemy* Enemy)
         return Verdict.Message;
     }
     UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
-    if (!LoadedRules || !Simulation || IsMatchOver())
+    if (FString Refusal = GetMatchOverRefusal(Simulation != nullptr); !Refusal.IsEmpty())
     {
-        return "The match is over.";
+        return Refusal;
     }
     ABwPlayerState* const Player = BwGetPlayerState(Requester);
     if (Player && Player->FocusKillsToGo > 0)
@@ -86,9 +86,9 @@ FString ABwGameMode::TrySurge(AController* Requester)
         return Verdict.Message;
     }
     UBwSimSubsystem* const Simulation = UBwSimSubsystem::Get(this);
-    if (!LoadedRules || !Simulation || !State || IsMatchOver())
+    if (FString Refusal = GetMatchOverRefusal(Simulation != nullptr); !Refusal.IsEmpty())
     {
-        return "The match is over.";
+        return Refusal;
     }
     FBwSimState& Sim = Simulation->Sim;
     if (Sim.SurgeUntil > Sim.SimTime)

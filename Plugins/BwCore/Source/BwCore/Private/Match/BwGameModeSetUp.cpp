@@ -2,10 +2,13 @@
 #include "Engine/World.h"
 #include "Files/FileHelper.h"
 #include "FrameProfile/BwFrameProfile.h"
+#include "Match/BwBatchRun.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMapList.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwRulesPatchTargets.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Guid.h"
@@ -15,7 +18,6 @@
 #include "Profile/BwRunCode.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwGameRules.h"
-#include "Rules/BwMoneyRounding.h"
 
 #include <algorithm>
 
@@ -146,14 +148,11 @@ void ABwGameMode::InitGameState()
     State->SetRules(LoadedRules, bEndless);
     UpdateForecast();
 
-    const int64 Gold = bSandbox ? 1000000000
-                                : BwRoundToInt64(static_cast<double>(LoadedRules->StartingGold) *
-                                                 static_cast<double>(Difficulty.StartingGold));
-    State->SetGold(Gold);
+    State->SetGold(GetPurses().GetTeamStartingGold());
     State->SetGoldMode(GoldMode);
     State->SetLives(State->GetStartingLives());
 
-    ScheduleNextWave(1, LoadedRules->TimeBeforeFirstWave * Difficulty.WaveGap);
+    GetWaves().ScheduleNextWave(1, LoadedRules->TimeBeforeFirstWave * Difficulty.WaveGap);
     bWaitingForFirstTower = AIPlayers.IsEmpty() && !bSandbox && !bWatch && !ContinueFrom;
     SetUpStartGate();
 }

@@ -4,6 +4,8 @@
 #include "GameFramework/PlayerState.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwSpawnContext.h"
+#include "Match/Savings/BwSavings.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -57,7 +59,7 @@ ABwEnemy* ABwGameMode::SpawnEnemy(UBwEnemyDefinition* Definition, const FBwEnemy
     }
     if (Lane == -1)
     {
-        Lane = !Route && EnemyLanes.size() > 1 ? PickLane() : 0;
+        Lane = !Route && EnemyLanes.size() > 1 ? GetWaves().PickLane() : 0;
     }
     TSharedPtr<IBwSimRoute> HandedOn = std::move(Route);
     Route.reset();
@@ -154,6 +156,7 @@ ABwTowerBase* ABwGameMode::SpawnTower(const FBwTowerSpec& Spec, UClass* TowerCla
             break;
         }
     }
-    DropSavingsAtSpot(Location, Spec.FootprintRadius, Owner, Owner ? Owner->GetPlayerName() : FString("Someone"));
+    GetSavings().DropSavingsAtSpot(Location, Spec.FootprintRadius, Owner,
+                                   Owner ? Owner->GetPlayerName() : FString("Someone"));
     return Tower;
 }

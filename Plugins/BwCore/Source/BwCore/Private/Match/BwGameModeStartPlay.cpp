@@ -3,11 +3,15 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Hash/TypeHash.h"
+#include "Match/AutoPlay/BwAutoPlayer.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwHatShowcase.h"
 #include "Match/BwHatTest.h"
 #include "Match/BwMapList.h"
 #include "Match/BwMatchSave.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Saves/BwMatchSaves.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
@@ -17,10 +21,10 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
-#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Sim/Movement/BwSimRoute.h"
+#include "Theme/BwTerrain.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwMapLayout.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -45,13 +49,6 @@ bool IsGridMap(const ABwMapLayout* Layout)
     return Layout && Layout->MapType != EBwMapType::Valley;
 }
 
-TArray<FString> SplitList(const FString& Text)
-{
-    TArray<FString> Pieces;
-    Text.ParseIntoArray(Pieces, ",", true);
-    return Pieces;
-}
-
 bool DiffersFromOne(const FBwDifficulty& Difficulty)
 {
     return !BwDifficultiesMatch(Difficulty, FBwDifficulty());
@@ -63,7 +60,7 @@ void ABwGameMode::StartPlay()
     using namespace BwGameModeStartPlay;
     Super::StartPlay();
     BwHatTest::Begin(*this);
-    ReadResumeSwitches();
+    GetSaves().ReadResumeSwitches();
 
     LogRefusedPaths();
     EnemyLanes.clear();
@@ -73,7 +70,7 @@ void ABwGameMode::StartPlay()
     }
     EnemyPath = EnemyLanes.empty() ? nullptr : EnemyLanes.front().Get();
     const int32 LaneSeed = static_cast<int32>(HashCombine(static_cast<uint32>(Seed), LaneSalt));
-    LaneStream.Initialize(LaneSeed);
+    GetWaves().SeedLanes(LaneSeed);
     MapLayout = BwFindMapLayout(this);
     const bool bGridMap = IsGridMap(MapLayout);
 
@@ -89,13 +86,13 @@ void ABwGameMode::StartPlay()
     ABwGameState* const State = GetBwGameState();
     if (ContinueFrom && LoadedRules && State)
     {
-        ContinueSavedMatch(*ContinueFrom);
+        GetSaves().ContinueSavedMatch(*ContinueFrom);
     }
     if (!AIPlayers.IsEmpty() && LoadedRules && State)
     {
         AddAIPlayers();
     }
-    ReadAutoPlaySwitches();
+    GetAutoPlayer().ReadSwitches();
     BwMatchStartedEvent().Broadcast(this);
     ReadRunSwitches();
     ApplyGameSpeed();
@@ -108,7 +105,7 @@ void ABwGameMode::StartPlay()
         StartBalanceLog(false);
     }
     ApplyStartSwitches();
-    ResumeFromFile();
+    GetSaves().ResumeFromFile();
     EndIfNothingCanSpawn();
 }
 
@@ -197,10 +194,22 @@ void ABwGameMode::HandOverGround(UBwSimSubsystem& Simulation) const
         UE_LOG(LogBwCore, Error, "This level's map layout has no ground to walk (Open path needs an ABwEnemyPath).");
         return;
     }
-    // Levels have no terrain actor: the ground lies at the layout's own height.
+    // The level's terrain answers the ground's height while it stands; else the ground lies at the layout's own
+    // height.
     const USceneComponent* const Root = MapLayout->GetRootComponent();
     const float Height = Root ? static_cast<float>(Root->GetComponentLocation().Z) : 0.0f;
-    Simulation.Sim.SetWalkableGround(Grid, [Height](const FVector2D&) { return Height; });
+    TWeakObjectPtr<ABwTerrain> Terrain;
+    if (TActorIterator<ABwTerrain> It(GetWorld()); It)
+    {
+        Terrain = *It;
+    }
+    Simulation.Sim.SetWalkableGround(
+        Grid,
+        [Terrain, Height](const FVector2D& Point)
+        {
+            const ABwTerrain* const Ground = Terrain.Get();
+            return Ground ? Ground->GetHeightAt(static_cast<float>(Point.X), static_cast<float>(Point.Y)) : Height;
+        });
     UE_LOG(LogBwCore, Log, "%s: enemies find their own way over a %d x %d grid of %.0f cm cells.",
            *BwMapDisplayName(MapLayout->MapType).ToString(), Grid->Width, Grid->Height, Grid->CellSize);
 }
@@ -228,29 +237,12 @@ void ABwGameMode::BindSimulationEvents(UBwSimSubsystem& Simulation)
                                            { OnEnemySpitsOut(Eater, Swallowed); });
 }
 
-void ABwGameMode::ReadAutoPlaySwitches()
-{
-    using namespace BwGameModeStartPlay;
-    const FString CommandLine = FCommandLine::Get();
-    bAutoPlayAll = HasSwitch(CommandLine, "BwAutoPlayAll");
-    bMergePreview = HasSwitch(CommandLine, "BwMergePreview");
-    bAutoMerge = bMergePreview || HasSwitch(CommandLine, "BwAutoMerge");
-    bBotNoLevels = HasSwitch(CommandLine, "BwBotNoLevels");
-    bBotBuildOnce = HasSwitch(CommandLine, "BwBotBuildOnce");
-    FString Skip;
-    BotSkip = FParse::Value(*CommandLine, "BwBotSkip=", Skip) ? SplitList(Skip) : TArray<FString>();
-    BotBranch = 0;
-    FParse::Value(*CommandLine, "BwBotBranch=", BotBranch);
-    BotTowers = 12;
-    FParse::Value(*CommandLine, "BwBotTowers=", BotTowers);
-    bBotAsHost = HasSwitch(CommandLine, "BwBotAsHost");
-}
-
 void ABwGameMode::ReadRunSwitches()
 {
     using namespace BwGameModeStartPlay;
     const FString CommandLine = FCommandLine::Get();
-    bAutoPlay = bAutoPlayAll || bAutoMerge || HasSwitch(CommandLine, "BwAutoPlay");
+    bAutoPlay = GetAutoPlayer().Switches.bAutoPlayAll || GetAutoPlayer().Switches.bAutoMerge ||
+                HasSwitch(CommandLine, "BwAutoPlay");
     bQuitOnEnd = HasSwitch(CommandLine, "BwQuitOnEnd");
     bCheckForecast = HasSwitch(CommandLine, "BwCheckForecast");
     bRestartOnEnd = HasSwitch(CommandLine, "BwRestartOnEnd");
@@ -274,9 +266,7 @@ void ABwGameMode::LogMatchStart() const
 {
     using namespace BwGameModeStartPlay;
     const ABwGameState* const State = GetBwGameState();
-    const int64 Gold = bSandbox ? 1000000000
-                                : BwRoundToInt64(static_cast<double>(LoadedRules->StartingGold) *
-                                                 static_cast<double>(Difficulty.StartingGold));
+    const int64 Gold = GetPurses().GetTeamStartingGold();
     const FString Endless = bEndless ? FString::Printf(" then endless (seed %d)", Seed) : FString();
     const FString DifficultyText = DifficultySkillLevel >= 1 ? FString::Printf("%s (scaled to %d skill points)",
                                                                                *DifficultyName, DifficultySkillLevel)

@@ -4,6 +4,9 @@
 #include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMergePlanningUpgrades.h"
+#include "Match/Merges/BwMerges.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Savings/BwSavings.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlacementSubsystem.h"
@@ -35,11 +38,6 @@ FString Gold(const int64 Amount)
     return BwWholeNumberString(static_cast<double>(Amount));
 }
 
-FString OwnershipRefusal(const EBwTowerAction Action, const ABwTowerBase* Tower, const AController* Controller)
-{
-    return BwPermissions::CheckTowerAction(Action, Tower, BwGetPlayerState(Controller)).Message;
-}
-
 // A tower that is there, not waiting on a merge and open to the action: empty, else the refusal.
 FString CheckTowerRefusals(const ABwGameMode& GameMode, const AController* Controller, const ABwTowerBase* Tower,
                            const EBwTowerAction Action)
@@ -48,11 +46,11 @@ FString CheckTowerRefusals(const ABwGameMode& GameMode, const AController* Contr
     {
         return "There's no tower there.";
     }
-    if (FString Refusal = GameMode.GetPendingMergeRefusal(Tower); !Refusal.IsEmpty())
+    if (FString Refusal = GameMode.GetMerges().GetPendingMergeRefusal(Tower); !Refusal.IsEmpty())
     {
         return Refusal;
     }
-    return OwnershipRefusal(Action, Tower, Controller);
+    return GameMode.GetOwnerVerdict(Action, Tower, Controller).Message;
 }
 
 // The towers of the list once each, in list order, nulls left out.
@@ -71,24 +69,13 @@ TArray<ABwTowerBase*> Distinct(const TArray<ABwTowerBase*>& Towers)
 }
 } // namespace BwGameModeTowerActions
 
-FString ABwGameMode::GetWatchRefusal(const AController* Controller) const
-{
-    return bWatch && Cast<APlayerController>(Controller)
-               ? FString("You're watching the AI play: they build, you watch.")
-               : FString();
-}
-
 FString ABwGameMode::TryMoveTower(AController* Controller, ABwTowerBase* Tower, const FVector& Location)
 {
     using namespace BwGameModeTowerActions;
-    if (FString Refusal = GetWatchRefusal(Controller); !Refusal.IsEmpty())
+    const UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
+    if (FString Refusal = CheckPlayerAction(Controller, Placement != nullptr); !Refusal.IsEmpty())
     {
         return Refusal;
-    }
-    const UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
-    if (!LoadedRules || !GetBwGameState() || IsMatchOver() || !Placement)
-    {
-        return "The match is over.";
     }
     if (FString Refusal = CheckTowerRefusals(*this, Controller, Tower, EBwTowerAction::Move); !Refusal.IsEmpty())
     {
@@ -102,21 +89,21 @@ FString ABwGameMode::TryMoveTower(AController* Controller, ABwTowerBase* Tower, 
     const int64 Cost = Tower->GetMoveCost();
     if (Cost > 0)
     {
-        if (FString Refusal = GetSavingHoldRefusal(Controller); !Refusal.IsEmpty())
+        if (FString Refusal = GetSavings().GetSavingHoldRefusal(Controller); !Refusal.IsEmpty())
         {
             return Refusal;
         }
     }
-    if (GetPurseGold(Controller) < Cost)
+    if (GetPurses().GetPurseGold(Controller) < Cost)
     {
         return FString::Printf("Moving %s costs %s gold.", *BwGetTowerDisplayName(Tower->Spec, this), *Gold(Cost));
     }
     const FVector From = Tower->GetActorLocation();
-    AddGold(GetPurseOwner(Controller), -Cost, EBwGoldSource::Spending);
+    GetPurses().AddGold(GetPurses().GetPurseOwner(Controller), -Cost, EBwGoldSource::Spending);
     Tower->SetActorLocation(Check.Location);
     ABwPlayerState* const Mover = BwGetPlayerState(Controller);
-    DropSavingsAtSpot(Check.Location, Tower->Spec.FootprintRadius, Mover,
-                      Mover ? Mover->GetPlayerName() : FString("Someone"));
+    GetSavings().DropSavingsAtSpot(Check.Location, Tower->Spec.FootprintRadius, Mover,
+                                   Mover ? Mover->GetPlayerName() : FString("Someone"));
     UE_LOG(LogBwCore, Log, "%s moved %s from (%.0f, %.0f) to (%.0f, %.0f) for %lld gold.", *GetActorName(Controller),
            *Tower->Spec.DisplayName.ToString(), From.X, From.Y, Check.Location.X, Check.Location.Y,
            static_cast<long long>(Cost));
@@ -127,15 +114,11 @@ FString ABwGameMode::TryMoveTower(AController* Controller, ABwTowerBase* Tower, 
 FString ABwGameMode::TrySellTower(AController* Controller, ABwTowerBase* Tower)
 {
     using namespace BwGameModeTowerActions;
-    if (FString Refusal = GetWatchRefusal(Controller); !Refusal.IsEmpty())
+    if (FString Refusal = CheckPlayerAction(Controller); !Refusal.IsEmpty())
     {
         return Refusal;
     }
     const ABwGameState* const State = GetBwGameState();
-    if (!LoadedRules || !State || IsMatchOver())
-    {
-        return "The match is over.";
-    }
     if (FString Refusal = CheckTowerRefusals(*this, Controller, Tower, EBwTowerAction::Sell); !Refusal.IsEmpty())
     {
         return Refusal;
@@ -144,7 +127,7 @@ FString ABwGameMode::TrySellTower(AController* Controller, ABwTowerBase* Tower)
     const int64 Value = Tower->GetSellValue();
     ABwPlayerState* const Builder = Tower->GetOwningPlayer();
     const bool bToBuilder = State->GoldMode != EBwGoldMode::Shared && Builder;
-    AddGold(bToBuilder ? Builder : GetPurseOwner(Controller), Value, EBwGoldSource::Refunds);
+    GetPurses().AddGold(bToBuilder ? Builder : GetPurses().GetPurseOwner(Controller), Value, EBwGoldSource::Refunds);
     UE_LOG(LogBwCore, Log, "%s sold %s (tier %d) for %lld gold%s.", *GetActorName(Controller),
            *Tower->Spec.DisplayName.ToString(), Tower->Tier, static_cast<long long>(Value),
            Tower->bActed ? "" : " (all of it: it hadn't acted yet)");
@@ -168,7 +151,7 @@ FString ABwGameMode::TrySellBatch(AController* Controller, const TArray<ABwTower
     int32 Sold = 0;
     for (ABwTowerBase* const Tower : Distinct(Towers))
     {
-        if (IsValidTower(Tower) && (!Seller || BwPermissions::MaySell(Tower, Seller)) &&
+        if (IsValidTower(Tower) && (!Seller || !GetOwnerVerdict(EBwTowerAction::Sell, Tower, Controller).IsRefusal()) &&
             TrySellTower(Controller, Tower).IsEmpty())
         {
             ++Sold;
@@ -207,8 +190,8 @@ FString ABwGameMode::TryUpgradeTowerBy(AController* Controller, ABwTowerBase* To
         *OutLevels = 0;
     }
     const bool bBranchPoint = Tower->IsChoosingBranch();
-    const FBwAffordableLevels Affordable = Tower->Spec.GetAffordableLevels(Tower->Tier, bBranchPoint ? BranchIndex : -1,
-                                                                           GetPurseGold(Controller), BwGetRules(this));
+    const FBwAffordableLevels Affordable = Tower->Spec.GetAffordableLevels(
+        Tower->Tier, bBranchPoint ? BranchIndex : -1, GetPurses().GetPurseGold(Controller), BwGetRules(this));
     if (Affordable.Levels <= 0)
     {
         return FString::Printf("Not enough gold: the upgrade costs %s.", *Gold(Tower->GetNextLevelCost(BranchIndex)));
@@ -221,7 +204,7 @@ FString ABwGameMode::TryUpgradeTowerBy(AController* Controller, ABwTowerBase* To
     {
         const int32 Branch = Level == 0 && bBranchPoint ? BranchIndex : -1;
         const int64 Price = Tower->GetNextLevelCost(Branch);
-        if (Price < 1 || Price > GetPurseGold(Controller))
+        if (Price < 1 || Price > GetPurses().GetPurseGold(Controller))
         {
             break;
         }
@@ -245,7 +228,7 @@ FString ABwGameMode::TryUpgradeTowerBy(AController* Controller, ABwTowerBase* To
     UE_LOG(LogBwCore, Log, "%s upgraded %s from level %d to %d, %d levels for %lld gold%s (%lld gold left).",
            *GetActorName(Controller), *Tower->Spec.DisplayName.ToString(), Before, Tower->Tier, Bought,
            static_cast<long long>(Paid), Affordable.bNeedsBranch ? ", stopping where it chooses its way" : "",
-           static_cast<long long>(GetPurseGold(Controller)));
+           static_cast<long long>(GetPurses().GetPurseGold(Controller)));
     return FString();
 }
 
@@ -253,15 +236,11 @@ FString ABwGameMode::TryUpgradeBatch(AController* Controller, const TArray<ABwTo
                                      const int32 BranchIndex)
 {
     using namespace BwGameModeTowerActions;
-    if (FString Refusal = GetWatchRefusal(Controller); !Refusal.IsEmpty())
+    if (FString Refusal = CheckPlayerAction(Controller); !Refusal.IsEmpty())
     {
         return Refusal;
     }
-    if (!LoadedRules || IsMatchOver())
-    {
-        return "The match is over.";
-    }
-    if (FString Refusal = GetSavingHoldRefusal(Controller); !Refusal.IsEmpty())
+    if (FString Refusal = GetSavings().GetSavingHoldRefusal(Controller); !Refusal.IsEmpty())
     {
         return Refusal;
     }
@@ -283,10 +262,11 @@ FString ABwGameMode::TryUpgradeBatch(AController* Controller, const TArray<ABwTo
             continue;
         }
         FString Refusal =
-            OwnershipRefusal(bWayPicked ? EBwTowerAction::ChooseWay : EBwTowerAction::Upgrade, Tower, Controller);
+            GetOwnerVerdict(bWayPicked ? EBwTowerAction::ChooseWay : EBwTowerAction::Upgrade, Tower, Controller)
+                .Message;
         if (Refusal.IsEmpty())
         {
-            Refusal = GetPendingMergeRefusal(Tower);
+            Refusal = GetMerges().GetPendingMergeRefusal(Tower);
         }
         if (!Refusal.IsEmpty())
         {
@@ -310,7 +290,7 @@ FString ABwGameMode::TryUpgradeBatch(AController* Controller, const TArray<ABwTo
     }
     int64 Spent = 0;
     const TArray<int32> Plan =
-        BwPlanUpgradeAll(Planned, GetPurseGold(Controller), bMax, LoadedRules, Spent, BranchIndex);
+        BwPlanUpgradeAll(Planned, GetPurses().GetPurseGold(Controller), bMax, LoadedRules, Spent, BranchIndex);
     if (Plan.empty())
     {
         if (!bWayPicked && AtBranchPoint == static_cast<int32>(Candidates.size()))
@@ -376,7 +356,7 @@ FString ABwGameMode::TrySetTargeting(AController* Controller, ABwTowerBase* Towe
     {
         return FString::Printf("%s doesn't pick targets.", *BwGetTowerDisplayName(Tower->Spec, this));
     }
-    if (FString Refusal = OwnershipRefusal(EBwTowerAction::SetTargeting, Tower, Controller); !Refusal.IsEmpty())
+    if (FString Refusal = GetOwnerVerdict(EBwTowerAction::SetTargeting, Tower, Controller).Message; !Refusal.IsEmpty())
     {
         return Refusal;
     }

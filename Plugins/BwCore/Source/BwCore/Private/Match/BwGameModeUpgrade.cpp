@@ -1,6 +1,9 @@
 #include "BwLog.h"
 #include "GameFramework/Controller.h"
 #include "Match/BwGameMode.h"
+#include "Match/Merges/BwMerges.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Savings/BwSavings.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerState.h"
@@ -11,13 +14,9 @@
 
 FString ABwGameMode::CheckUpgrade(AController* Controller, ABwTowerBase* Tower, const int32 BranchIndex) const
 {
-    if (FString Refusal = GetWatchRefusal(Controller); !Refusal.IsEmpty())
+    if (FString Refusal = CheckPlayerAction(Controller); !Refusal.IsEmpty())
     {
         return Refusal;
-    }
-    if (!LoadedRules || !GetBwGameState() || IsMatchOver())
-    {
-        return "The match is over.";
     }
     if (!IsValid(Tower) || Tower->IsActorBeingDestroyed() || !Tower->HasSpec())
     {
@@ -28,20 +27,19 @@ FString ABwGameMode::CheckUpgrade(AController* Controller, ABwTowerBase* Tower, 
     {
         return FString::Printf("%s can't be upgraded yet.", *Name);
     }
-    if (FString Refusal = GetPendingMergeRefusal(Tower); !Refusal.IsEmpty())
+    if (FString Refusal = GetMerges().GetPendingMergeRefusal(Tower); !Refusal.IsEmpty())
     {
         return Refusal;
     }
     const bool bBranchPoint = Tower->IsChoosingBranch();
     const EBwTowerAction Action = bBranchPoint ? EBwTowerAction::ChooseWay : EBwTowerAction::Upgrade;
-    if (FBwPermission Verdict = BwPermissions::CheckTowerAction(Action, Tower, BwGetPlayerState(Controller));
-        !Verdict.Message.IsEmpty())
+    if (const FBwPermission Verdict = GetOwnerVerdict(Action, Tower, Controller); !Verdict.Message.IsEmpty())
     {
         return Verdict.Message;
     }
     if (!bBranchPoint || (BranchIndex >= 0 && BranchIndex < static_cast<int32>(Tower->Spec.Branches.size())))
     {
-        return GetSavingHoldRefusal(Controller);
+        return GetSavings().GetSavingHoldRefusal(Controller);
     }
     return FString::Printf("Choose which way %s goes first.", *Name);
 }
@@ -54,7 +52,7 @@ FString ABwGameMode::TryUpgradeTower(AController* Controller, ABwTowerBase* Towe
     }
     const int64 Price = Tower->GetNextLevelCost(BranchIndex);
     const bool bBranchPoint = Tower->IsChoosingBranch();
-    if (GetPurseGold(Controller) < Price)
+    if (GetPurses().GetPurseGold(Controller) < Price)
     {
         return FString::Printf("Not enough gold: the upgrade costs %s.",
                                *BwWholeNumberString(static_cast<double>(Price)));
@@ -66,6 +64,7 @@ FString ABwGameMode::TryUpgradeTower(AController* Controller, ABwTowerBase* Towe
             ? ", the " + Tower->Spec.Branches[Tower->Branch].Name.ToString() + " way"
             : FString();
     UE_LOG(LogBwCore, Log, "%s upgraded %s to level %d%s (%lld gold left).", *GetActorName(Controller),
-           *Tower->Spec.DisplayName.ToString(), Tower->Tier, *Way, static_cast<long long>(GetPurseGold(Controller)));
+           *Tower->Spec.DisplayName.ToString(), Tower->Tier, *Way,
+           static_cast<long long>(GetPurses().GetPurseGold(Controller)));
     return FString();
 }

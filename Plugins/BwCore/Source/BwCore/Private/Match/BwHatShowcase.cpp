@@ -2,6 +2,7 @@
 
 #include "BwLog.h"
 #include "Components/SceneComponent.h"
+#include "Containers/Ticker.h"
 #include "Engine/HitResult.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
@@ -18,6 +19,7 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwLevelledTower.h"
+#include "UObject/WeakObjectPtr.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwTowerBase.h"
 
@@ -287,6 +289,34 @@ void MeasureHats(const ABwTowerBase& Tower, int32& OutLayers, int32& OutOverlapp
 
 void BwHatShowcase::BeginHatTowers(ABwGameMode& GameMode)
 {
+    FString Asked;
+    if (!FParse::Value(FCommandLine::Get(), "BwHatTowerAt=", Asked, false))
+    {
+        return;
+    }
+    // The hats are measured as the theme the game starts in draws them: until it is in force, wait for it.
+    const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(&GameMode);
+    if (Themes && (Themes->bStarting || Themes->bLoading))
+    {
+        const TWeakObjectPtr<ABwGameMode> Weak(&GameMode);
+        FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda(
+            [Weak](float)
+            {
+                ABwGameMode* const Mode = Weak.Get();
+                if (!Mode)
+                {
+                    return false;
+                }
+                const UBwThemeSubsystem* const Waited = UBwThemeSubsystem::Get(Mode);
+                if (Waited && (Waited->bStarting || Waited->bLoading))
+                {
+                    return true;
+                }
+                BeginHatTowers(*Mode);
+                return false;
+            }));
+        return;
+    }
     using namespace BwHatShowcasePrivate;
     FString Switch;
     UWorld* const World = GameMode.GetWorld();

@@ -99,8 +99,17 @@ public:
     UPROPERTY() FDateTime When;
 };
 
+class ABwPlayerState;
+class ABwTowerBase;
 class UBwGameRules;
 class UWorld;
+
+// The key the save files a player's purse and towers under: their own, or, for an understudy, the key of the
+// player it stands in for (what it plays is the leaver's, who takes it back in the continued game, which brings no
+// understudies back).
+FString BwSaveKeyOf(const ABwPlayerState& Player);
+// The key the save files a tower under: its owner's, or the builder's it remembers once the owner has left.
+FString BwTowerOwnerKey(const ABwTowerBase& Tower);
 
 // "%d towers, checksum %08x": the towers of the registry in order, by name, place, level, branch, owner key,
 // gold spent, waves stood and mastery, through the CRC-32 of the engine's string CRC. The same towers give the

@@ -12,6 +12,7 @@
 #include "Match/BwMatchSave.h"
 #include "Menu/BwMenuStyle.h"
 #include "Menu/SBwMainMenu.h"
+#include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"
 #include "Online/BwEpicOnlineSubsystem.h"
 #include "Players/BwMutatorList.h"
@@ -227,6 +228,9 @@ void ABwMenuPlayerController::BuildMainMenu()
                                                                   Themes->SelectTheme(Path, true);
                                                               }
                                                           }))
+        .OnOpenLocker(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenLocker))
+        .OnOpenScores(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenScores))
+        .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));
     Viewport->AddViewportWidgetContent(MainMenu, 0);
     FInputModeUIOnly Mode;
@@ -238,7 +242,7 @@ void ABwMenuPlayerController::BuildMainMenu()
     }
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        ThemeChangedHandle = Themes->OnThemeChanged.AddWeakLambda(this, [this] { HandleThemeChanged(nullptr); });
+        Themes->OnThemeChanged.AddDynamic(this, &ABwMenuPlayerController::HandleThemeChanged);
     }
     if (UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(this))
     {
@@ -337,12 +341,13 @@ void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     StopJoinTimeout();
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        Themes->OnThemeChanged.Remove(ThemeChangedHandle);
+        Themes->OnThemeChanged.RemoveDynamic(this, &ABwMenuPlayerController::HandleThemeChanged);
     }
     if (UBwEpicOnlineSubsystem* const Online = UBwEpicOnlineSubsystem::Get(this))
     {
         Online->OnStatusChanged.Remove(OnlineStatusHandle);
     }
+    CloseScreens();
     CloseMutatorWarning();
     if (UGameViewportClient* const Viewport = GetViewportClient(); Viewport && MainMenu)
     {

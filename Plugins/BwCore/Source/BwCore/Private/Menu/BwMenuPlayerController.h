@@ -13,6 +13,7 @@
 #include "BwMenuPlayerController.generated.h"
 
 class SBwMainMenu;
+struct FBwViewportWidget;
 class UBwMatchSave;
 struct FBwMenuPuzzle;
 class SWidget;
@@ -110,6 +111,18 @@ public:
     static constexpr double JoinSlowSeconds = 10.0;
     static constexpr double JoinEndedConfirmSeconds = 1.5;
 
+    // ---- The menu screens over the title screen (BwMenuPlayerControllerScreens.cpp)
+    // The settings screen on the page (0 Settings, 1 Controls, 2 Advanced).
+    void OpenSettings(uint8 StartPage);
+    void OpenScores();
+    void OpenLocker();
+    // The accent the screens are drawn in: the active theme's, or the default's without one.
+    FLinearColor GetScreenAccent() const;
+    void CloseScreens();
+    // The holder in the member, made on first use; closing its screen gives the keyboard back to the title screen.
+    FBwViewportWidget& GetScreenHolder(TSharedPtr<FBwViewportWidget>& Member);
+    void RefocusMainMenu() const;
+
     // ---- Automated runs (BwMenuPlayerControllerSwitches.cpp)
     void ReadMenuSwitches();
     void RunMenuScreenshot();
@@ -149,6 +162,10 @@ public:
     bool bHomeNetworkNoticeShown = false;
 
     TSharedPtr<SBwMainMenu> MainMenu;
+    // The holders of the screens, made on first use and kept for the controller's life.
+    TSharedPtr<FBwViewportWidget> SettingsHolder;
+    TSharedPtr<FBwViewportWidget> ScoresHolder;
+    TSharedPtr<FBwViewportWidget> LockerHolder;
     TSharedPtr<SWidget> MutatorWarning;
 
     // The join under way.
@@ -174,11 +191,10 @@ private:
     // The delayed action of the menu switches (a later one replaces an earlier one).
     void ArmMenuTest(float Seconds, TFunction<void(ABwMenuPlayerController&)> Action);
 
-    void HandleThemeChanged(UBwThemeDataAsset* Theme);
+    UFUNCTION() void HandleThemeChanged(UBwThemeDataAsset* Theme);
 
     // Set while the switches of an automated run apply their choices: they hold for this run only.
     bool bApplyingSwitches = false;
-    FDelegateHandle ThemeChangedHandle;
     FDelegateHandle OnlineStatusHandle;
 };
 

@@ -168,11 +168,32 @@ void ABwMenuPlayerController::ReadMenuSwitches()
                 }
             });
     }
+    FString SettingsPage;
+    if (FParse::Value(CommandLine, "BwMenuSettings=", SettingsPage) || FParse::Param(CommandLine, "BwMenuSettings"))
+    {
+        const uint8 Page = SettingsPage.Equals("Controls", ESearchCase::IgnoreCase)   ? 1
+                           : SettingsPage.Equals("Advanced", ESearchCase::IgnoreCase) ? 2
+                                                                                      : 0;
+        UE_LOG(LogBwCore, Log, "MenuTest: opening Settings in 2 s.");
+        ArmMenuTest(ScreenDelay, [Page](ABwMenuPlayerController& Self) { Self.OpenSettings(Page); });
+    }
+    FString ScoresSection;
+    if (FParse::Value(CommandLine, "BwMenuScores=", ScoresSection) || FParse::Param(CommandLine, "BwMenuScores"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: opening Scores in 2 s.");
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenScores(); });
+    }
     if (FParse::Value(CommandLine, "BwMenuMutatorWarning=", Value, false))
     {
         ChosenMutators = BwParseMutators(Value);
         UE_LOG(LogBwCore, Log, "MenuTest: asking about the mutators %s in 2 s.", *BwMutatorNamesText(ChosenMutators));
         ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.ShowMutatorWarning(); });
+    }
+
+    if (FParse::Param(CommandLine, "BwMenuLocker"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: opening the Locker in 2 s.");
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenLocker(); });
     }
 
     // The starts: only the first one given is taken.

@@ -74,6 +74,12 @@ public:
     // Remakes the four views from the stored reads.
     void RebuildBoardViews();
 
+    // The name on the boards (BwBoardName.cpp): the profile's when longer than one character, else "Player " and
+    // the first four characters of the signed-in user id.
+    FString GetBoardName() const;
+    // Keeps the name, cleaned (BwCleanBoardName), in the profile and saves it.
+    void SetBoardName(const FString& Name);
+
     FBwOnOnlineChanged OnStatusChanged;
     // Raised when a board read starts or ends and when the views change.
     FBwOnOnlineChanged OnBoardsChanged;

@@ -87,5 +87,11 @@ FBwBoardView BwMakeBoardView(int32 Index, const FBwBoardRead& Read, const TSet<F
 // a product user id is skipped; names are cut to BwMaxBoardDisplayNameBytes on a character boundary.
 FBwBoardRead BwMakeBoardRead(EOnlineResult Result, const TArray<FOnlineLeaderboardRecord>& Records);
 
+// The most bytes of UTF-8 a board name the player chose keeps.
+inline constexpr int32 BwMaxBoardNameBytes = 32;
+// A board name as it is kept: spaces at both ends trimmed, control characters dropped, cut on a character
+// boundary to at most BwMaxBoardNameBytes.
+FString BwCleanBoardName(const FString& Name);
+
 // Whether one of the sanctions (the first BwMaxSanctionsRead) bars its player from the boards.
 bool BwIsBarredFromBoards(const TArray<FOnlinePlayerSanction>& Sanctions);

@@ -44,6 +44,9 @@ struct FBwControllerAutomation
     // -BwScreenshotAt=: the moment that schedules the screenshot, and the world time it is due at (below 0 while
     // none is due); -BwScreenshotEvery=: the seconds from one screenshot to the next, 0 for no more.
     EBwScreenshotMoment ScreenshotMoment = EBwScreenshotMoment::None;
+    // -BwOpenSettings[=Controls|Advanced]: the settings screen's page to open past 3 s of game time; below 0 when
+    // off or done.
+    int32 OpenSettingsPage = -1;
     double ScreenshotAt = -1.0;
     double ScreenshotEvery = 0.0;
 };

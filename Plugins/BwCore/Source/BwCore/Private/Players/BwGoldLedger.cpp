@@ -3,6 +3,7 @@
 #include "Rules/BwMoneyRounding.h"
 
 #include <algorithm>
+#include <limits>
 
 void FBwGoldLedger::Add(const EBwGoldSource Source, const int64 Amount)
 {
@@ -28,22 +29,6 @@ void FBwGoldLedger::Add(const EBwGoldSource Source, const int64 Amount)
     Earned[Index] = BwSaturatingAdd(Earned[Index], Amount);
 }
 
-int64 FBwGoldLedger::GetTotalEarned() const
-{
-    int64 Total = 0;
-    for (const int64 Amount : Earned)
-    {
-        Total = BwSaturatingAdd(Total, Amount);
-    }
-    return Total;
-}
-
-int64 FBwGoldLedger::GetStartingGold(const int64 Current) const
-{
-    // Earned sums saturate at the top, so its negation never overflows.
-    return BwSaturatingAdd(BwSaturatingAdd(BwSaturatingAdd(Current, Spent), Given), -GetTotalEarned());
-}
-
 int64 FBwGoldLedger::GetAmount(const EBwGoldSource Source) const
 {
     if (Source == EBwGoldSource::Spending)
@@ -56,6 +41,24 @@ int64 FBwGoldLedger::GetAmount(const EBwGoldSource Source) const
     }
     const size_t Index = static_cast<size_t>(Source);
     return Index < Earned.size() ? Earned[Index] : 0;
+}
+
+int64 FBwGoldLedger::GetStartingGold(const int64 CurrentGold) const
+{
+    const int64 Out = BwSaturatingAdd(BwSaturatingAdd(CurrentGold, Spent), Given);
+    const int64 Earnings = GetTotalEarned();
+    // Earned is never negative, so taking it away can only pass the lower limit.
+    return Out < std::numeric_limits<int64>::min() + Earnings ? std::numeric_limits<int64>::min() : Out - Earnings;
+}
+
+int64 FBwGoldLedger::GetTotalEarned() const
+{
+    int64 Total = 0;
+    for (const int64 Amount : Earned)
+    {
+        Total = BwSaturatingAdd(Total, Amount);
+    }
+    return Total;
 }
 
 int64 BwIncomeWithGoldShare(const int64 Income, const int64 OwnerGold, const float Share)

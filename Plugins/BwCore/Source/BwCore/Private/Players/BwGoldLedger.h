@@ -15,13 +15,13 @@ struct FBwGoldLedger
 
     // Books an amount under its source; amounts of 0 or less are ignored, every sum saturates.
     void Add(EBwGoldSource Source, int64 Amount);
+    // What one source booked: Spent for Spending, Given for GiftsGiven, else its Earned entry (0 before any).
+    int64 GetAmount(EBwGoldSource Source) const;
     // Everything earned, over every source; the sum saturates.
     int64 GetTotalEarned() const;
-    // What is booked under one source: Spent for Spending, Given for GiftsGiven, else what it earned.
-    int64 GetAmount(EBwGoldSource Source) const;
-    // The purse's gold before anything was booked, from what it holds now: current + Spent + Given - the total
-    // earned, saturating.
-    int64 GetStartingGold(int64 Current) const;
+    // The gold the purse started with, worked back from what it holds now: current + spent + given - earned,
+    // saturating.
+    int64 GetStartingGold(int64 CurrentGold) const;
 
     // Gold taken in, by EBwGoldSource; grown with zeros to reach a source when it is first booked.
     UPROPERTY() TArray<int64> Earned;

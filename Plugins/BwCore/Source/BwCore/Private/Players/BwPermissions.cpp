@@ -1,6 +1,7 @@
 #include "Players/BwPermissions.h"
 
 #include "Engine/World.h"
+#include "Players/BwActionRefusals.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -79,7 +80,7 @@ FBwPermission BwPermissions::CheckTowerAction(const EBwTowerAction Action, const
     const ABwGameState* const State = FindGameState(Tower);
     if (IsHumanWatching(State, Player))
     {
-        return {EBwPermissionKind::Refused, "You're watching the AI play: they build, you watch."};
+        return {EBwPermissionKind::Refused, BwActionRefusals::Watching};
     }
     return CheckOwner(Action, Tower, Player, State && State->GoldMode != EBwGoldMode::Shared);
 }

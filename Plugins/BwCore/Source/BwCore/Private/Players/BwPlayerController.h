@@ -44,6 +44,7 @@ class UInputAction;
 class UInputMappingContext;
 class UWorld;
 struct FBwControllerAutomation;
+struct FBwViewportWidget;
 struct FBwWaveGroup;
 enum class EBwScreenshotMoment : uint8;
 
@@ -492,6 +493,11 @@ public:
     void RestartFromFirstWave();
     void GiveGold(ABwPlayerState* To, int64 Amount);
     void OpenQuitConfirm();
+    // The settings screen over the match, on its page (0 Settings, 1 Controls, 2 Advanced); the options window
+    // closes.
+    void OpenSettings(uint8 StartPage);
+    // Every menu screen the controller opened over the match (its end of play).
+    void CloseScreens();
     void AnnounceHostLeavingIfPending();
     void CloseSellConfirm();
 
@@ -617,6 +623,8 @@ public:
 
     // ---- Windows the controller holds open for the HUD
     bool bOptionsOpen = false;
+    // The menu screens over the match, each made on first use (BwMatchScreens).
+    TSharedPtr<FBwViewportWidget> SettingsHolder;
     bool bSellConfirmOpen = false;
     bool bQuitConfirmOpen = false;
     bool bShowControls = false;

@@ -30,6 +30,8 @@ namespace BwControllerAutomationLocal
 constexpr double AutoPlayDelaySeconds = 5.0;
 constexpr double AutoPlaySecondStepSeconds = 6.0;
 constexpr double AutoPlayThirdStepSeconds = 15.0;
+// The scripted panels open once the match has run this long.
+constexpr double OpenPanelsAfterSeconds = 3.0;
 // What a flooding player sends at once: far past the action budget's burst.
 constexpr int32 FloodRequests = 200;
 
@@ -114,6 +116,13 @@ void ABwPlayerController::ReadAutomationSwitches()
     Automation->bSellViaServer = FParse::Param(*CommandLine, "BwSellViaServer");
     FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
+    FString SettingsPage;
+    if (FParse::Value(*CommandLine, "BwOpenSettings=", SettingsPage) || FParse::Param(*CommandLine, "BwOpenSettings"))
+    {
+        Automation->OpenSettingsPage = SettingsPage.Equals("Controls", ESearchCase::IgnoreCase)   ? 1
+                                       : SettingsPage.Equals("Advanced", ESearchCase::IgnoreCase) ? 2
+                                                                                                  : 0;
+    }
     const double Now = FPlatformTime::Seconds();
     double Seconds = 0.0;
     for (const auto& [Switch, Time] :
@@ -295,6 +304,11 @@ void ABwPlayerController::RunAutomationTick()
     {
         Automation->AutoPlayThirdAt = -1.0;
         RunAutoPlayThirdStep();
+    }
+    if (Automation->OpenSettingsPage >= 0 && World->GetTimeSeconds() > OpenPanelsAfterSeconds)
+    {
+        OpenSettings(static_cast<uint8>(Automation->OpenSettingsPage));
+        Automation->OpenSettingsPage = -1;
     }
 
     if (!Automation->BuildAt.IsEmpty() && Player && Rules)

@@ -4,6 +4,8 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Match/Savings/BwSavings.h"
+#include "Match/Votes/BwVotes.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -51,14 +53,16 @@ void ABwPlayerController::ServerSaveFor_Implementation(const FVector_NetQuantize
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        ReplyToRequest(GameMode->TrySaveForBuild(this, Location, TowerIndex, Level, Branch, ComboParts), "save");
+        ReplyToRequest(GameMode->GetSavings().TrySaveForBuild(this, Location, TowerIndex, Level, Branch, ComboParts),
+                       "save");
     }
 }
 
 void ABwPlayerController::ServerSaveForUpgrade_Implementation(ABwTowerBase* Tower, const int32 Branch)
 {
     BwMatchCallsPrivate::Carry(*this, "save",
-                               [&](ABwGameMode& GameMode) { return GameMode.TrySaveForUpgrade(this, Tower, Branch); });
+                               [&](ABwGameMode& GameMode)
+                               { return GameMode.GetSavings().TrySaveForUpgrade(this, Tower, Branch); });
 }
 
 void ABwPlayerController::ServerCancelSaving_Implementation(const int32 Id)
@@ -66,7 +70,7 @@ void ABwPlayerController::ServerCancelSaving_Implementation(const int32 Id)
     BwMatchCallsPrivate::Carry(*this, nullptr,
                                [&](ABwGameMode& GameMode)
                                {
-                                   GameMode.CancelSaving(this, Id);
+                                   GameMode.GetSavings().CancelSaving(this, Id);
                                    return FString();
                                });
 }
@@ -76,14 +80,15 @@ void ABwPlayerController::ServerAnswerVote_Implementation(const int32 VoteId, co
     BwMatchCallsPrivate::Carry(*this, nullptr,
                                [&](ABwGameMode& GameMode)
                                {
-                                   GameMode.AnswerVote(this, VoteId, bYes);
+                                   GameMode.GetVotes().AnswerVote(this, VoteId, bYes);
                                    return FString();
                                });
 }
 
 void ABwPlayerController::ServerPickPact_Implementation(const FName Pact)
 {
-    BwMatchCallsPrivate::Carry(*this, "pact", [&](ABwGameMode& GameMode) { return GameMode.TryVotePact(this, Pact); });
+    BwMatchCallsPrivate::Carry(*this, "pact",
+                               [&](ABwGameMode& GameMode) { return GameMode.GetVotes().TryVotePact(this, Pact); });
 }
 
 void ABwPlayerController::ServerSetReadyToStart_Implementation(const bool bReady)

@@ -6,6 +6,7 @@
 void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     EndPlayInput();
+    CloseScreens();
     RecordLeftMatch();
     Super::EndPlay(EndPlayReason);
 }

@@ -9,6 +9,7 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
+#include "Players/BwActionRefusals.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerState.h"
@@ -626,7 +627,7 @@ void ABwPlayerController::PickTowerWay(ABwTowerBase* Tower, const int32 Way, con
     const ABwPlayerState* const Player = BwGetPlayerState(this);
     if (State && State->bWatching && !(Player && Player->IsABot()))
     {
-        ShowMessage("You're watching the AI play: they build, you watch.");
+        ShowMessage(BwActionRefusals::Watching);
         return;
     }
     UpgradeTower(Tower, Way, bMax);
@@ -671,7 +672,7 @@ void ABwPlayerController::BeginMoveTower(ABwTowerBase* Tower)
     }
     if (State && State->bWatching)
     {
-        ShowMessage("You're watching the AI play: they build, you watch.");
+        ShowMessage(BwActionRefusals::Watching);
         return;
     }
     const FBwPermission Verdict = BwPermissions::CheckTowerAction(EBwTowerAction::Move, Tower, BwGetPlayerState(this));

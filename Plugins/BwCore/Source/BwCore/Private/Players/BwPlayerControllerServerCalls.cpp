@@ -4,9 +4,14 @@
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Match/BwGameMode.h"
+#include "Match/Leavers/BwLeavers.h"
+#include "Match/Merges/BwMerges.h"
+#include "Match/Purses/BwPurses.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwPromptTimes.h"
 #include "Players/BwQuickChat.h"
 #include "Players/BwRows.h"
 #include "Players/BwSkillRankGate.h"
@@ -33,9 +38,6 @@ constexpr int32 MostComboParts = 40;
 constexpr int32 MostBenchedTowers = 64;
 constexpr int32 MostMapBests = 32;
 constexpr int32 MostSkillRanks = 256;
-
-// A prompt that opens holds the game this long; a closed one may hold it again only ten seconds later.
-constexpr double PromptHoldSeconds = 22.0;
 
 FString NameOf(const ABwPlayerController& Controller, const char* const Nobody)
 {
@@ -164,7 +166,7 @@ void ABwPlayerController::ServerMergeTowers_Implementation(ABwTowerBase* const F
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        ReplyToRequest(GameMode->TryMergeTower(this, First, Second), "merge");
+        ReplyToRequest(GameMode->GetMerges().TryMergeTower(this, First, Second), "merge");
     }
 }
 
@@ -178,7 +180,7 @@ void ABwPlayerController::ServerGiveGold_Implementation(ABwPlayerState* const To
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        ReplyToRequest(GameMode->TryGiveGold(this, To, Amount), "gift");
+        ReplyToRequest(GameMode->GetPurses().TryGiveGold(this, To, Amount), "gift");
     }
 }
 
@@ -190,7 +192,7 @@ void ABwPlayerController::ServerGiveTower_Implementation(ABwTowerBase* const Tow
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        ReplyToRequest(GameMode->TryGiveTower(this, Tower, To), "give");
+        ReplyToRequest(GameMode->GetPurses().TryGiveTower(this, Tower, To), "give");
     }
 }
 
@@ -218,7 +220,7 @@ void ABwPlayerController::ServerCallNextWave_Implementation()
         ReplyToRequest("The game hasn't started: press Go (or Ready) first.", "next wave");
         return;
     }
-    GameMode->CallNextWave(this);
+    GameMode->GetWaves().CallNextWave(this);
 }
 
 void ABwPlayerController::ServerContinueAfterVictory_Implementation()
@@ -265,7 +267,7 @@ void ABwPlayerController::ServerIdentify_Implementation(const FString& PlayerId,
     }
     if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
     {
-        GameMode->IdentifyPlayer(this, PlayerId, EpicCode);
+        GameMode->GetLeavers().IdentifyPlayer(this, PlayerId, EpicCode);
     }
 }
 
@@ -338,7 +340,7 @@ void ABwPlayerController::ServerSetOpenPrompts_Implementation(const uint8 Open)
     {
         if (BwAtLeastTenSecondsLater(Now, PromptClosedAt))
         {
-            PromptHoldUntil = Now + BwServerCallsLocal::PromptHoldSeconds;
+            PromptHoldUntil = Now + BwPromptHoldSeconds;
         }
         else
         {

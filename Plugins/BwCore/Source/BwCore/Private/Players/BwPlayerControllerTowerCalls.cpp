@@ -2,6 +2,7 @@
 // client sends, then the match flow's handler, whose refusal goes back to the player.
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Match/Merges/BwMerges.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "WorldActors/BwTowerBase.h"
@@ -141,7 +142,7 @@ void ABwPlayerController::ServerMergeBatch_Implementation(ABwTowerBase* const Fi
     {
         Towers.push_back(Cast<ABwTowerBase>(Feeder));
     }
-    ReplyToRequest(GameMode->TryMergeTowers(this, First, Towers), "merge");
+    ReplyToRequest(GameMode->GetMerges().TryMergeTowers(this, First, Towers), "merge");
 }
 
 void ABwPlayerController::ServerAnswerMergeApproval_Implementation(const int32 MergeId, const bool bApprove,
@@ -150,7 +151,7 @@ void ABwPlayerController::ServerAnswerMergeApproval_Implementation(const int32 M
     ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
     if (GameMode)
     {
-        GameMode->AnswerMergeApproval(this, MergeId, bApprove, Reason);
+        GameMode->GetMerges().AnswerMergeApproval(this, MergeId, bApprove, Reason);
     }
 }
 
@@ -159,7 +160,7 @@ void ABwPlayerController::ServerCancelMerge_Implementation(const int32 MergeId)
     ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
     if (GameMode)
     {
-        GameMode->WithdrawMerge(this, MergeId);
+        GameMode->GetMerges().WithdrawMerge(this, MergeId);
     }
 }
 
@@ -169,6 +170,6 @@ void ABwPlayerController::ServerAcceptMergeAsk_Implementation(APlayerState* cons
     ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
     if (GameMode)
     {
-        ReplyToRequest(GameMode->TryAcceptMergeAsk(this, Cast<ABwPlayerState>(Asker), Into, From), "merge");
+        ReplyToRequest(GameMode->GetMerges().TryAcceptMergeAsk(this, Cast<ABwPlayerState>(Asker), Into, From), "merge");
     }
 }

@@ -99,30 +99,11 @@ void ABwPlayerState::SetSkillRanks(const TArray<FBwSkillRank>& Ranks)
         return;
     }
     const UBwGameRules* const Rules = RulesOf(*this);
-    TArray<FBwSkillRank> Capped;
-    Capped.reserve(Ranks.size());
-    for (const FBwSkillRank& Claimed : Ranks)
-    {
-        const int32 Most = Rules ? Rules->GetSkillMaxRank(Claimed.Node) : 1;
-        Capped.push_back({Claimed.Node, std::max(std::min(Claimed.Rank, Most), 1)});
-    }
     if (!Rules)
     {
-        SkillRanks = std::move(Capped);
+        // Without rules no node can be checked: nothing above the first rank stands.
+        SkillRanks.clear();
         return;
     }
-    // Nodes the rules don't have, a node named twice and a node its parent's rank doesn't open are left out.
-    TArray<FBwSkillRank> Kept;
-    for (const FBwSkillRank& Rank : Capped)
-    {
-        const bool bKnown = Rules->FindSkillNode(Rank.Node) != nullptr;
-        const bool bRepeated = std::any_of(Kept.begin(), Kept.end(),
-                                           [&Rank](const FBwSkillRank& Other) { return Other.Node == Rank.Node; });
-        const auto RankOf = [&Capped](const FName Node) { return BwSkillRankIn(Capped, Node); };
-        if (bKnown && !bRepeated && Rules->IsSkillNodeOpen(Rank.Node, RankOf))
-        {
-            Kept.push_back(Rank);
-        }
-    }
-    SkillRanks = std::move(Kept);
+    SkillRanks = Rules->FilterOpenRanks(Ranks);
 }

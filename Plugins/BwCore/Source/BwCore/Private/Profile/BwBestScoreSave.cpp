@@ -156,3 +156,26 @@ void BwGetBestScoresAndTopGames(TMap<FString, int64>& OutBests, TArray<FBwScoreR
     OutBests = Records->Bests;
     OutTopGames = Records->TopGames;
 }
+
+TOptional<int64> FBwPaceCurve::At(const int32 Wave) const
+{
+    if (Wave < 1 || Wave > static_cast<int32>(ScoreAtWave.size()) || ScoreAtWave[Wave - 1] < 0)
+    {
+        return {};
+    }
+    return ScoreAtWave[Wave - 1];
+}
+
+TOptional<int64> BwPaceAhead(const FBwPaceCurve& This, const FBwPaceCurve& Best)
+{
+    // Fewer waves say too little about a game's pace to show it.
+    constexpr int32 FirstPacedWave = 5;
+    const int32 Wave = static_cast<int32>(This.ScoreAtWave.size());
+    const TOptional<int64> Ours = This.At(Wave);
+    const TOptional<int64> Theirs = Best.At(Wave);
+    if (Wave < FirstPacedWave || !Ours || !Theirs)
+    {
+        return {};
+    }
+    return *Ours - *Theirs;
+}

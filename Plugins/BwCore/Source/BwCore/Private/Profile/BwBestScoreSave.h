@@ -28,7 +28,14 @@ struct FBwPaceCurve
     // First wave first; -1 for a wave whose end the recording machine did not see.
     UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<int64> ScoreAtWave;
     UPROPERTY(EditAnywhere, BlueprintReadWrite) int64 Score = 0;
+
+    // The score at the end of a wave (1 for the first); unset below wave 1, past the curve or for a wave unseen.
+    TOptional<int64> At(int32 Wave) const;
 };
+
+// How far this game runs ahead of the best game at its last cleared wave W (its number of waves): this curve's
+// score at W minus the best's; unset before wave 5 or where either curve has no score at W.
+TOptional<int64> BwPaceAhead(const FBwPaceCurve& This, const FBwPaceCurve& Best);
 
 // The local player's records by kind of match, keyed by the match title ("L_Meadow (Endless) [Hard]"): the best
 // score and the best game's pace of every title, the ten best games, and how much of each recent match has been

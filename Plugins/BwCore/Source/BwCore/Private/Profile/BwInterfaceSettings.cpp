@@ -3,6 +3,8 @@
 #include "Profile/BwPlayerSettings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 float BwGetTextScale()
 {
@@ -28,4 +30,23 @@ bool BwHighContrast()
 float BwTowerPadHeight()
 {
     return FBwPlayerSettings::Get().bTowerPads ? 10.0f : 0.0f;
+}
+
+FLinearColor BwPlayerColour(const TArray<FLinearColor>& Colours, const int32 Index)
+{
+    // Orange, sky blue, bluish green and reddish purple: told apart with every common colour blindness.
+    static constexpr std::array<FLinearColor, 4> ColourBlind = {
+        FLinearColor(0.9f, 0.62f, 0.0f, 1.0f), FLinearColor(0.34f, 0.71f, 0.91f, 1.0f),
+        FLinearColor(0.0f, 0.62f, 0.45f, 1.0f), FLinearColor(0.8f, 0.47f, 0.65f, 1.0f)};
+    // 64-bit, so the lowest index has an absolute value too.
+    const int64 Slot = std::llabs(static_cast<int64>(Index));
+    if (FBwPlayerSettings::Get().bColourBlindColours)
+    {
+        return ColourBlind[Slot % 4];
+    }
+    if (Colours.empty())
+    {
+        return FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    return Colours[Slot % static_cast<int64>(Colours.size())];
 }

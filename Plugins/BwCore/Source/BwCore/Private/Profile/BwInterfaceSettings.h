@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
 #include "Math/LinearColor.h"
 
 // The player settings that the interface reads while it draws, each read afresh on every call so a change shows
@@ -15,3 +17,6 @@ bool BwShowStatusSymbols();
 bool BwHighContrast();
 // How high a tower stands on its pad: 10 with pads shown, else 0.
 float BwTowerPadHeight();
+// A player slot's colour: with colour-blind colours one of four fixed colours by |index| mod 4, otherwise the
+// list's colour at |index| mod its length; white for an empty list.
+FLinearColor BwPlayerColour(const TArray<FLinearColor>& Colours, int32 Index);

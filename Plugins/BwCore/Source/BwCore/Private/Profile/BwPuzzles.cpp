@@ -46,7 +46,7 @@ TArray<FBwPuzzle> MakePuzzleList()
         MakePuzzle("Plaguefire", LOCTEXT("PlaguefireName", "Plaguefire"),
                    LOCTEXT("PlaguefireLesson", "A Marksman, a Blaze and a Poison merged make a Plaguefire, a signature "
                                                "tower with its own power. Make one by wave 15."),
-                   "Valley", 104, "StartingGold:5,EnemyHealth:0.3,KillGold:2,GroupSize:0",
+                   "Valley", 104, "StartingGold:3,EnemyHealth:0.3,KillGold:2,GroupSize:0",
                    {SingleTarget, Burn, Poison, Support}, 1, 15, "Merger"),
         MakePuzzle("Interest", LOCTEXT("Interest", "Interest"),
                    LOCTEXT("InterestLesson", "A Bank pays out every wave it stands through. Build one early and spend "

@@ -38,13 +38,6 @@ FString Grouped(const int64 Value)
 {
     return FText::AsNumber(Value).ToString();
 }
-
-int64 BestOn(const TArray<FBwMapBest>& Bests, const FName Map)
-{
-    const auto Found =
-        std::find_if(Bests.begin(), Bests.end(), [Map](const FBwMapBest& Best) { return Best.Map == Map; });
-    return Found == Bests.end() ? 0 : Found->Score;
-}
 } // namespace BwRivalsPrivate
 
 TArray<FBwMapBest> BwMakeMapBests(const TMap<FString, int64>& Bests)
@@ -82,12 +75,12 @@ FString BwDescribeRivalBests(const FBwRival& Rival, const TArray<FBwMapBest>& Ow
     TArray<FString> Parts;
     for (const FBwRecordMap& Map : BwRecordMapList())
     {
-        const int64 Theirs = BestOn(Rival.Bests, Map.Key);
+        const int64 Theirs = BwFindMapBest(Rival.Bests, Map.Key);
         if (Theirs < 1)
         {
             continue;
         }
-        const int64 Ours = BestOn(OwnBests, Map.Key);
+        const int64 Ours = BwFindMapBest(OwnBests, Map.Key);
         Parts.push_back(
             Ours >= 1 ? FString::Printf("%s: %s against your %s", *Map.DisplayName.ToString(), *Grouped(Theirs),
                                         *Grouped(Ours))
@@ -129,4 +122,11 @@ void BwRecordRival(TArray<FBwRival>& Rivals, const FString& PlayerName, const FS
     {
         Rivals.resize(BwMaxRivals);
     }
+}
+
+int64 BwFindMapBest(const TArray<FBwMapBest>& Bests, const FName Map)
+{
+    const auto Found =
+        std::find_if(Bests.begin(), Bests.end(), [Map](const FBwMapBest& Best) { return Best.Map == Map; });
+    return Found == Bests.end() ? 0 : Found->Score;
 }

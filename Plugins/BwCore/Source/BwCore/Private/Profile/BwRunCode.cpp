@@ -38,6 +38,23 @@ FString MakeDifficulty(const FBwRunCode& Run)
     return "Custom(" + Run.DifficultyValues + Skill + ")";
 }
 
+// Whether the text holds a character that would change what a game address says when the text goes into one
+// ("Difficulty=", "AI=", "DifficultyValues="): an option's marks ("?", "=", "#", "/"), a blank or a control
+// character. Nothing the game writes into a run code holds one.
+bool HasAddressCharacter(const FString& Text)
+{
+    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    {
+        const unsigned char Character = static_cast<unsigned char>(Text[Index]);
+        if (Character <= ' ' || Character == 0x7F || Character == '?' || Character == '=' || Character == '#' ||
+            Character == '/')
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The character that starts at the index, whole: a letter outside ASCII is several bytes.
 FString CharacterAt(const FString& Text, const int32 Index)
 {
@@ -133,6 +150,11 @@ bool ReadDifficulty(const TArray<FString>& Pieces, FBwRunCode& OutRun, FString& 
         Text += Pieces[Index];
     }
     Text.TrimStartAndEndInline();
+    if (HasAddressCharacter(Text))
+    {
+        OutError = "That run code's difficulty holds a character a difficulty can't have.";
+        return false;
+    }
     if (Text.StartsWith("Custom(", ESearchCase::IgnoreCase) && Text.EndsWith(")", ESearchCase::CaseSensitive))
     {
         OutRun.Difficulty = "Custom";
@@ -154,14 +176,21 @@ bool ReadDifficulty(const TArray<FString>& Pieces, FBwRunCode& OutRun, FString& 
     return true;
 }
 
-void ReadAIPlayers(const FString& List, FBwRunCode& OutRun)
+bool ReadAIPlayers(const FString& List, FBwRunCode& OutRun, FString& OutError)
 {
     TArray<FString> Names;
     List.ParseIntoArray(Names, ",", true);
     for (const FString& Name : Names)
     {
-        OutRun.AIPlayers.push_back(FName(Name.TrimStartAndEnd()));
+        const FString Trimmed = Name.TrimStartAndEnd();
+        if (HasAddressCharacter(Trimmed))
+        {
+            OutError = "That run code names an AI teammate with a character a name can't have.";
+            return false;
+        }
+        OutRun.AIPlayers.push_back(FName(Trimmed));
     }
+    return true;
 }
 
 bool ReadMutators(const FString& List, FBwRunCode& OutRun, FString& OutError)
@@ -231,6 +260,5 @@ bool BwParseRunCode(const FString& Text, FBwRunCode& OutRun, FString& OutError)
     {
         return false;
     }
-    ReadAIPlayers(AIList, OutRun);
-    return ReadMutators(MutatorList, OutRun, OutError);
+    return ReadAIPlayers(AIList, OutRun, OutError) && ReadMutators(MutatorList, OutRun, OutError);
 }

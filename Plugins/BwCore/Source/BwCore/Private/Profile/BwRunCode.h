@@ -37,5 +37,7 @@ struct FBwRunCode
 FString BwMakeRunCode(const FBwRunCode& Run);
 
 // Reads a typed or pasted code. False, with the reason in OutError (a sentence for the player), for anything
-// that is no run code of this game; the run then holds what was read before the failure.
+// that is no run code of this game; the run then holds what was read before the failure. A difficulty or an AI
+// teammate's name holding "?", "=", "#", "/", a blank or a control character is refused: they go into the game's
+// address.
 bool BwParseRunCode(const FString& Text, FBwRunCode& OutRun, FString& OutError);

@@ -152,6 +152,18 @@ void BwBoundedSerializeIntDoubleMap(FArchive& Ar, TMap<int32, double>& Map)
     BwBoundedSerialize(Ar, Map);
 }
 
+void BwSerializeRandomStream(FArchive& Ar, FRandomStream& Stream)
+{
+    int32 Initial = Stream.GetInitialSeed();
+    int32 Current = Stream.GetCurrentSeed();
+    Ar << Initial;
+    Ar << Current;
+    if (Ar.IsLoading())
+    {
+        Stream.Restore(Initial, Current);
+    }
+}
+
 void BwSerializeRecord(FArchive& Ar, const UStruct* const Struct, void* const Record)
 {
     using BwStructSerialization::EStructForm;

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/RandomStream.h"
 #include "Serialization/Archive.h"
 #include "Serialization/ArchiveCoreTypes.h"
 #include "Serialization/BoundedSerialization.h"
@@ -111,6 +112,8 @@ void BwBoundedSerialize(FArchive& Ar, TSet<T, Less>& Set)
 void BwBoundedSerializeIntArray(FArchive& Ar, TArray<int32>& List);
 void BwBoundedSerializeFloatArray(FArchive& Ar, TArray<float>& List);
 void BwBoundedSerializeIntDoubleMap(FArchive& Ar, TMap<int32, double>& Map);
+// A seeded random stream as its initial and current seeds (two int32), put back where it was on reading.
+void BwSerializeRandomStream(FArchive& Ar, FRandomStream& Stream);
 
 // One entry of a container in its wire form: numbers, enumerations, bools, strings, names and vectors in the
 // archive's forms; TWeakObjectPtr<C> through BwSerializeObjectRef; pairs, tuples and std::arrays (records of

@@ -138,6 +138,13 @@ public:
     bool IsSkillNodeOpen(FName NodeId, const TFunction<int32(FName)>& RankOf) const;
     // The price of going from the rank to the next.
     int32 GetSkillRankPrice(FName NodeId, int32 Rank) const;
+    // The entries of a rank list (as a player sends it) that stand: open nodes of either tree, the unique ones
+    // only when the entries kept before them open them; each rank within 1 and its node's highest, one entry per
+    // node. A list with more entries than both trees have nodes keeps nothing.
+    TArray<FBwSkillRank> FilterOpenRanks(const TArray<FBwSkillRank>& Ranks) const;
+    // What the list's ranks on the towers' tree cost (entries of the enemies' tree and unknown ids cost
+    // nothing), within 0..2147483647.
+    int32 GetPointsSpent(const TArray<FBwSkillRank>& Ranks) const;
     // Spends a budget of points on ranks of one tree (0 the towers', 1 the enemies'): the plan's steps first,
     // then the wanted ranks, then the rest of the plan, then spread over the whole tree. On the towers' tree
     // only, Plan and Wanted may be null. The nodes above rank 1, in node order.

@@ -20,17 +20,31 @@ FString BwJoinPactNames(const FBwEndlessRules& Rules, const TArray<FName>& PactI
     return Text;
 }
 
+TArray<int32> BwCountPactVotes(const TArray<FName>& Offer, const TArray<FName>& Votes)
+{
+    TArray<int32> Counts(Offer.size(), 0);
+    for (const FName& Vote : Votes)
+    {
+        const auto Card = std::find(Offer.begin(), Offer.end(), Vote);
+        if (Card != Offer.end())
+        {
+            ++Counts[static_cast<size_t>(Card - Offer.begin())];
+        }
+    }
+    return Counts;
+}
+
 FName BwTallyPactVotes(const TArray<FName>& Offer, const TArray<FName>& Votes)
 {
+    const TArray<int32> Counts = BwCountPactVotes(Offer, Votes);
     FName Winner;
-    int64 Most = -1;
-    for (const FName& Pact : Offer)
+    int32 Most = -1;
+    for (size_t Card = 0; Card < Offer.size(); ++Card)
     {
-        const int64 Count = std::count(Votes.begin(), Votes.end(), Pact);
-        if (Count > Most)
+        if (Counts[Card] > Most)
         {
-            Most = Count;
-            Winner = Pact;
+            Most = Counts[Card];
+            Winner = Offer[Card];
         }
     }
     return Winner;

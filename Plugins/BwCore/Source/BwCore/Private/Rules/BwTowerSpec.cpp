@@ -63,12 +63,6 @@ double GetLevelPower(const FBwTowerSpec& Spec, const int32 Tier)
     return static_cast<double>(PastList) + std::max(static_cast<double>(Spec.ValueLevels), 0.0);
 }
 
-// One more, stopping at the int32 limit.
-int32 SaturatingIncrement(const int32 Value)
-{
-    return Value == std::numeric_limits<int32>::max() ? Value : Value + 1;
-}
-
 // A level count from a float: floor for the usual values, NaN counting 0 and the int32 range kept.
 int32 WholeLevels(const float Value)
 {
@@ -512,7 +506,7 @@ int32 FBwTowerSpec::GetCrowdSize(const FBwTowerStats& InStats) const
     const bool bChain = HasTrait(EBwTrait::Chain) != nullptr;
     if (Delivery == EBwDelivery::None && HasTrait(EBwTrait::Summon))
     {
-        return bChain ? std::max(BwTowerSpecPrivate::SaturatingIncrement(InStats.ChainJumps), 1) : 1;
+        return bChain ? std::max(BwSaturatingAdd32(InStats.ChainJumps, 1), 1) : 1;
     }
     if (Delivery == EBwDelivery::None || Delivery == EBwDelivery::Pulse)
     {
@@ -521,7 +515,7 @@ int32 FBwTowerSpec::GetCrowdSize(const FBwTowerStats& InStats) const
     int32 Crowd = 1;
     if (bChain)
     {
-        Crowd = std::max(Crowd, BwTowerSpecPrivate::SaturatingIncrement(InStats.ChainJumps));
+        Crowd = std::max(Crowd, BwSaturatingAdd32(InStats.ChainJumps, 1));
     }
     if (HasTrait(EBwTrait::Poison))
     {

@@ -1,11 +1,20 @@
-#include "Assets/AssetRegistry.h"
+#include "Assets/AssetManager.h"
 #include "BwLog.h"
 #include "Config/ConfigCacheIni.h"
+#include "Files/FileManager.h"
+#include "Files/Paths.h"
+#include "GameFeatures/GameFeaturesSubsystem.h"
+#include "Hud/BwBuildVersion.h"
+#include "Match/BwDefaultRules.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeLoadLog.h"
 #include "Theme/BwThemeSettings.h"
+#include "Theme/BwThemeSlotRegistry.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "Theme/Folder/BwFolderThemeBuild.h"
+#include "Theme/Folder/BwFolderThemePlaces.h"
 #include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 
@@ -15,14 +24,15 @@ namespace BwThemeChoicePrivate
 {
 const char* const SettingsSection = "BwCore.Theme";
 const char* const SelectedThemeKey = "SelectedTheme";
-// Folder themes are named by paths under here; the game has no folder themes installed.
+// Folder themes are named by paths under here.
 const char* const FolderThemePrefix = "/Temp/BwFolderThemes/";
-// The mount point of the game's own content, the only place theme data assets are loaded from.
-const char* const ContentMountPoint = "Game";
+// The descriptor's keys an add-on theme adds: its theme asset and the build it was made for.
+const char* const ThemeAssetKey = "BwTheme";
+const char* const BaseReleaseKey = "BwBaseRelease";
 
 void AddUnique(TArray<FSoftObjectPath>& Paths, const FSoftObjectPath& Path)
 {
-    if (std::find(Paths.begin(), Paths.end(), Path) == Paths.end())
+    if (!Path.IsNull() && std::find(Paths.begin(), Paths.end(), Path) == Paths.end())
     {
         Paths.push_back(Path);
     }
@@ -33,34 +43,55 @@ bool IsFolderThemePath(const FSoftObjectPath& Path)
     return Path.ToString().StartsWith(FolderThemePrefix);
 }
 
-// The theme at a well-formed path of the game's content, loaded; null for anything else, without a word.
-UBwThemeDataAsset* FindContentTheme(const FSoftObjectPath& Path)
+FString WithoutThemePrefix(const FString& AssetName)
 {
-    if (!Path.IsValid() || BwGetThemeMountPoint(Path) != ContentMountPoint)
+    const FString Prefix = "DA_Theme_";
+    return AssetName.StartsWith(Prefix, ESearchCase::IgnoreCase) ? AssetName.RightChop(Prefix.Len()) : AssetName;
+}
+
+// The theme of a path whose plug-in is registered, loaded now; null for anything else, without a word.
+UBwThemeDataAsset* LoadRegisteredTheme(const FSoftObjectPath& Path)
+{
+    FString URL;
+    if (!Path.IsValid() || !BwIsThemePluginRegistered(Path, URL))
     {
         return nullptr;
     }
     return Cast<UBwThemeDataAsset>(Path.TryLoad());
 }
 
-FString WithoutThemePrefix(const FString& AssetName)
+// The theme asset an add-on's descriptor names, when it lies in the add-on's own content.
+FSoftObjectPath ReadThemeAssetPath(const FGameFeaturePluginDescriptor& Descriptor)
 {
-    const FString Prefix = "DA_Theme_";
-    return AssetName.StartsWith(Prefix, ESearchCase::IgnoreCase) ? AssetName.RightChop(Prefix.Len()) : AssetName;
+    const FSoftObjectPath Path(Descriptor.GetString(ThemeAssetKey));
+    return Path.IsValid() && BwGetThemeMountPoint(Path).Equals(Descriptor.Name, ESearchCase::IgnoreCase)
+               ? Path
+               : FSoftObjectPath();
+}
+
+// The add-on theme folders of the themes folder: those not starting with "." that hold "<Folder>.uplugin".
+TArray<FString> FindThemePluginFolders()
+{
+    TArray<FString> Folders;
+    const FString ThemesFolder = BwGetThemesFolder();
+    if (!FPaths::DirectoryExists(ThemesFolder))
+    {
+        return Folders;
+    }
+    TArray<FString> Names;
+    IFileManager::Get().FindFiles(Names, ThemesFolder + "*", false, true);
+    std::sort(Names.begin(), Names.end());
+    for (const FString& Name : Names)
+    {
+        const FString Folder = ThemesFolder + Name;
+        if (!Name.StartsWith(".") && FPaths::FileExists(Folder + "/" + Name + ".uplugin"))
+        {
+            Folders.push_back(Folder);
+        }
+    }
+    return Folders;
 }
 } // namespace BwThemeChoicePrivate
-
-void UBwThemeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
-{
-    Super::Initialize(Collection);
-    const TArray<FSoftObjectPath> Choices = GatherThemeChoices();
-    // A game set up without any theme (tools, tests) starts without one, quietly.
-    if (Choices.empty())
-    {
-        return;
-    }
-    TryThemeChoice(Choices, 0, static_cast<uint32>(BeginThemeLoad()), false);
-}
 
 TArray<FSoftObjectPath> UBwThemeSubsystem::GatherThemeChoices() const
 {
@@ -88,6 +119,7 @@ TArray<FSoftObjectPath> UBwThemeSubsystem::GatherThemeChoices() const
 void UBwThemeSubsystem::TryThemeChoice(TArray<FSoftObjectPath> Choices, const int32 Index, const uint32 Generation,
                                        const bool bForceReload)
 {
+    using namespace BwThemeChoicePrivate;
     if (Generation != static_cast<uint32>(LoadGeneration))
     {
         return;
@@ -104,68 +136,280 @@ void UBwThemeSubsystem::TryThemeChoice(TArray<FSoftObjectPath> Choices, const in
             UE_LOG(LogBwCore, Error,
                    "No theme could be loaded. Set a Default Theme in Project Settings > Game > Themes.");
         }
+        LoadLog.reset();
+        EndLoading();
         return;
     }
-    const FSoftObjectPath Choice = Choices[Index];
+    const FSoftObjectPath Choice = Choices[static_cast<size_t>(Index)];
     if (ActiveTheme && Choice == ActiveThemePath && (!bForceReload || Index != 0))
     {
+        LoadLog.reset();
+        EndLoading();
         return;
     }
-    if (BwThemeChoicePrivate::IsFolderThemePath(Choice))
+    if (IsFolderThemePath(Choice))
+    {
+        TryFolderThemeChoice(std::move(Choices), Index, Generation);
+        return;
+    }
+    BeginLoadingOverlay(FText::FromString(WithoutThemePrefix(Choice.GetAssetName())));
+    const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
+    LoadThemeAsset(Choice, Generation,
+                   [Weak, Choices, Index, Generation, Choice](UBwThemeDataAsset* const Theme)
+                   {
+                       UBwThemeSubsystem* const Themes = Weak.Get();
+                       if (!Themes)
+                       {
+                           return;
+                       }
+                       if (Theme)
+                       {
+                           Themes->ActivateTheme(Theme, Choice, Generation);
+                           return;
+                       }
+                       Themes->TryThemeChoice(Choices, Index + 1, Generation, false);
+                   });
+}
+
+void UBwThemeSubsystem::TryFolderThemeChoice(TArray<FSoftObjectPath> Choices, const int32 Index,
+                                             const uint32 Generation)
+{
+    const FSoftObjectPath Choice = Choices[static_cast<size_t>(Index)];
+    FBwThemeEntry Entry;
+    if (!BwFindFolderTheme(Choice, Entry))
     {
         UE_LOG(LogBwCore, Warning, "Folder theme '%s' isn't installed; trying the next choice.", *Choice.ToString());
         TryThemeChoice(std::move(Choices), Index + 1, Generation, false);
         return;
     }
-    if (UBwThemeDataAsset* const Theme = LoadThemeAsset(Choice))
+    const FSoftObjectPath BasePath = FindBaseTheme(Entry.BaseTheme);
+    if (BasePath.IsNull())
     {
-        ActivateTheme(Theme, Choice, Generation);
+        UE_LOG(LogBwCore, Warning,
+               "Folder theme %s is based on '%s', which isn't a theme this game has; trying the next choice.",
+               *Entry.Name, *Entry.BaseTheme);
+        TryThemeChoice(std::move(Choices), Index + 1, Generation, false);
         return;
     }
-    TryThemeChoice(std::move(Choices), Index + 1, Generation, false);
+    BeginLoadingOverlay(FText::FromString(Entry.DisplayName));
+    const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
+    LoadThemeAsset(
+        BasePath, Generation,
+        [Weak, Choices, Index, Generation, Choice, Entry](UBwThemeDataAsset* const Base) mutable
+        {
+            UBwThemeSubsystem* const Themes = Weak.Get();
+            if (!Themes)
+            {
+                return;
+            }
+            if (!Base)
+            {
+                Themes->TryThemeChoice(Choices, Index + 1, Generation, false);
+                return;
+            }
+            FString Reason;
+            const UBwGameRules* const Rules = BwLoadDefaultRules(Reason);
+            if (!Rules)
+            {
+                UE_LOG(LogBwCore, Warning, "Folder theme %s can't be built: no slot list (%s); trying the next choice.",
+                       *Entry.Name, *Reason);
+                Themes->TryThemeChoice(Choices, Index + 1, Generation, false);
+                return;
+            }
+            if (Themes->FolderThemeBuild)
+            {
+                Themes->FolderThemeBuild->Cancel();
+            }
+            const TSharedPtr<FBwFolderThemeBuild> Build =
+                MakeShared<FBwFolderThemeBuild>(std::move(Entry), BwBuildThemeSlotRegistry(*Rules));
+            Themes->FolderThemeBuild = Build;
+            Build->Start(Base,
+                         [Weak, Choices, Index, Generation, Choice](UBwThemeDataAsset* const Built)
+                         {
+                             UBwThemeSubsystem* const Owner = Weak.Get();
+                             if (!Owner || Generation != static_cast<uint32>(Owner->LoadGeneration))
+                             {
+                                 return;
+                             }
+                             if (Built && Owner->FolderThemeBuild)
+                             {
+                                 Owner->ActiveFolderTheme = Choice;
+                                 if (Owner->LoadLog)
+                                 {
+                                     const FBwFolderThemeBuild& Done = *Owner->FolderThemeBuild;
+                                     FBwThemeLoadLog::FFolderTheme Report;
+                                     Report.Name = Done.Entry.Name;
+                                     Report.Folder = Done.Entry.Folder;
+                                     Report.bDownloaded = Done.Entry.bDownloaded;
+                                     Report.UsedFiles = Done.UsedFiles;
+                                     for (const FBwFolderThemeBuild::FSkipped& Skipped : Done.SkippedFiles)
+                                     {
+                                         Report.SkippedFiles.push_back(Skipped.File + " (" + Skipped.Reason + ")");
+                                     }
+                                     Report.MissingFiles = Done.MissingFiles;
+                                     Owner->LoadLog->SetFolderTheme(std::move(Report));
+                                 }
+                             }
+                             Owner->FolderThemeBuild.reset();
+                             if (Built)
+                             {
+                                 Owner->ActivateTheme(Built, Choice, Generation);
+                                 return;
+                             }
+                             Owner->TryThemeChoice(Choices, Index + 1, Generation, false);
+                         });
+        });
 }
 
-UBwThemeDataAsset* UBwThemeSubsystem::LoadThemeAsset(const FSoftObjectPath& ThemePath) const
+void UBwThemeSubsystem::LoadThemeAsset(const FSoftObjectPath& ThemePath, const uint32 Generation,
+                                       TFunction<void(UBwThemeDataAsset* Theme)> Complete)
 {
-    // A path from the command line or the settings file may be anything: only a well-formed path inside the
-    // game's content is ever looked up.
-    if (!ThemePath.IsValid())
-    {
-        UE_LOG(LogBwCore, Warning, "Theme '%s' is not a valid asset path; trying the next choice.",
-               *ThemePath.ToString());
-        return nullptr;
-    }
-    if (BwGetThemeMountPoint(ThemePath) != BwThemeChoicePrivate::ContentMountPoint)
+    FString URL;
+    // A path from the command line or the settings file may be anything: only a path inside a registered
+    // plug-in's content is ever looked up.
+    if (!ThemePath.IsValid() || !BwIsThemePluginRegistered(ThemePath, URL))
     {
         UE_LOG(LogBwCore, Warning, "Theme '%s' is not inside a registered Game Feature plugin; trying the next choice.",
                *ThemePath.ToString());
-        return nullptr;
-    }
-    UBwThemeDataAsset* const Theme = BwThemeChoicePrivate::FindContentTheme(ThemePath);
-    if (!Theme)
-    {
-        UE_LOG(LogBwCore, Warning, "'%s' could not be loaded as a BwThemeDataAsset; trying the next choice.",
-               *ThemePath.ToString());
-    }
-    return Theme;
-}
-
-void UBwThemeSubsystem::ActivateTheme(UBwThemeDataAsset* const Theme, const FSoftObjectPath& ThemePath,
-                                      const uint32 Generation)
-{
-    if (Generation != static_cast<uint32>(LoadGeneration) || !Theme)
-    {
+        Complete(nullptr);
         return;
     }
-    ActiveThemePath = ThemePath;
-    UE_LOG(LogBwCore, Log, "Active theme: %s (%d assets loaded%s).", *ThemePath.ToString(), 0,
-           bHostChoice ? ", host's choice" : "");
-    SetActiveTheme(Theme);
+    const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
+    UGameFeaturesSubsystem::Get().LoadAndActivateGameFeaturePlugin(
+        URL,
+        [Weak, ThemePath, Generation, Complete = std::move(Complete)](const FGameFeaturePluginResult& Result)
+        {
+            UBwThemeSubsystem* const Themes = Weak.Get();
+            if (!Themes || Generation != static_cast<uint32>(Themes->LoadGeneration))
+            {
+                return;
+            }
+            if (Result.HasError())
+            {
+                UE_LOG(LogBwCore, Warning, "Theme plugin for '%s' failed to load (%s); trying the next choice.",
+                       *ThemePath.ToString(), *Result.Error);
+                Complete(nullptr);
+                return;
+            }
+            UBwThemeDataAsset* const Theme = Cast<UBwThemeDataAsset>(ThemePath.TryLoad());
+            if (!Theme)
+            {
+                UE_LOG(LogBwCore, Warning, "'%s' could not be loaded as a BwThemeDataAsset; trying the next choice.",
+                       *ThemePath.ToString());
+            }
+            Complete(Theme);
+        });
 }
 
-int32 UBwThemeSubsystem::BeginThemeLoad()
+FSoftObjectPath UBwThemeSubsystem::FindBaseTheme(const FString& BaseName) const
 {
-    return ++LoadGeneration;
+    using namespace BwThemeChoicePrivate;
+    const FString Name = BaseName.TrimStartAndEnd();
+    if (Name.IsEmpty())
+    {
+        return GetDefault<UBwThemeSettings>()->DefaultTheme.ToSoftObjectPath();
+    }
+    for (const FSoftObjectPath& Path : GetAllThemePaths())
+    {
+        const FString AssetName = Path.GetAssetName();
+        for (const FString& Candidate :
+             {WithoutThemePrefix(AssetName), AssetName, Path.GetLongPackageName(), Path.ToString()})
+        {
+            if (Candidate.Equals(Name, ESearchCase::IgnoreCase))
+            {
+                return Path;
+            }
+        }
+    }
+    return FSoftObjectPath();
+}
+
+void UBwThemeSubsystem::RegisterAddOnThemesThen(TFunction<void()> Complete)
+{
+    const TArray<FString> Folders = BwThemeChoicePrivate::FindThemePluginFolders();
+    if (Folders.empty())
+    {
+        Complete();
+        return;
+    }
+    const TSharedPtr<int32> Left = MakeShared<int32>(static_cast<int32>(Folders.size()));
+    const TSharedPtr<TFunction<void()>> Shared = MakeShared<TFunction<void()>>(std::move(Complete));
+    for (const FString& Folder : Folders)
+    {
+        RegisterAddOnTheme(Folder,
+                           [Left, Shared](bool)
+                           {
+                               if (--*Left == 0)
+                               {
+                                   (*Shared)();
+                               }
+                           });
+    }
+}
+
+void UBwThemeSubsystem::RegisterAddOnTheme(const FString& Folder, TFunction<void(bool bRegistered)> Complete)
+{
+    using namespace BwThemeChoicePrivate;
+    const FString Name = FPaths::GetCleanFilename(Folder);
+    for (const auto& [Known, AddOn] : AddOnThemes)
+    {
+        if (Known.Equals(Name, ESearchCase::IgnoreCase))
+        {
+            Complete(true);
+            return;
+        }
+    }
+    const FString Descriptor = Folder + "/" + Name + ".uplugin";
+    FGameFeaturePluginDescriptor Read;
+    FString Error;
+    if (!FGameFeaturePluginDescriptor::Read(Descriptor, Read, Error))
+    {
+        UE_LOG(LogBwCore, Warning, "Add-on theme %s couldn't be registered (%s).", *Name, *Error);
+        Complete(false);
+        return;
+    }
+    const FString MadeFor = Read.GetString(BaseReleaseKey);
+    if (!MadeFor.IsEmpty() && !MadeFor.Equals(BwBuildVersion(), ESearchCase::IgnoreCase))
+    {
+        UE_LOG(LogBwCore, Warning, "Add-on theme %s was made for build %s, and this is build %s; skipping it.", *Name,
+               *MadeFor, *BwBuildVersion());
+        Complete(false);
+        return;
+    }
+    if (!Read.bCanContainContent || !FPaths::DirectoryExists(Read.ContentDir))
+    {
+        UE_LOG(LogBwCore, Warning, "Add-on theme %s has no usable content packages; skipping it.", *Name);
+        Complete(false);
+        return;
+    }
+    const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
+    const FSoftObjectPath ThemePath = ReadThemeAssetPath(Read);
+    UGameFeaturesSubsystem::Get().RegisterGameFeaturePlugin(
+        UGameFeaturesSubsystem::GetPluginURL_FileProtocol(Descriptor),
+        [Weak, Name, Folder, ThemePath, Complete = std::move(Complete)](const FGameFeaturePluginResult& Result)
+        {
+            UBwThemeSubsystem* const Themes = Weak.Get();
+            if (!Themes)
+            {
+                return;
+            }
+            if (Result.HasError())
+            {
+                UE_LOG(LogBwCore, Warning, "Add-on theme %s couldn't be registered (%s).", *Name, *Result.Error);
+                Complete(false);
+                return;
+            }
+            Themes->AddOnThemes[Name] = FBwAddOnTheme{Folder, ThemePath};
+            if (ThemePath.IsNull())
+            {
+                UE_LOG(LogBwCore, Warning,
+                       "Add-on theme %s doesn't declare its theme asset (\"BwTheme\" in its .uplugin), so it can't "
+                       "be picked.",
+                       *Name);
+            }
+            UE_LOG(LogBwCore, Log, "Registered add-on theme %s from %s.", *Name, *Folder);
+            Complete(true);
+        });
 }
 
 bool UBwThemeSubsystem::SelectTheme(FSoftObjectPath& ThemePath, const bool bSave)
@@ -195,19 +439,42 @@ bool UBwThemeSubsystem::SelectTheme(FSoftObjectPath& ThemePath, const bool bSave
 
 TArray<FSoftObjectPath> UBwThemeSubsystem::GetAvailableThemes() const
 {
-    return GetAllThemePaths();
+    TArray<FSoftObjectPath> Paths = GetAllThemePaths();
+    for (const FBwThemeEntry& Entry : BwListFolderThemes())
+    {
+        BwThemeChoicePrivate::AddUnique(Paths, BwFolderThemeAssetPath(Entry.Name, Entry.bDownloaded));
+    }
+    return Paths;
 }
 
 TArray<FSoftObjectPath> UBwThemeSubsystem::GetAllThemePaths() const
 {
-    TArray<FAssetData> Assets;
-    FAssetRegistry::GetAssetsByClass(UBwThemeDataAsset::StaticClass(), Assets);
     TArray<FSoftObjectPath> Paths;
-    for (const FAssetData& Asset : Assets)
+    TArray<FPrimaryAssetId> Ids;
+    UAssetManager& Manager = UAssetManager::Get();
+    Manager.GetPrimaryAssetIdList(FName("BwTheme"), Ids);
+    for (const FPrimaryAssetId& Id : Ids)
     {
-        BwThemeChoicePrivate::AddUnique(Paths, Asset.GetSoftObjectPath());
+        BwThemeChoicePrivate::AddUnique(Paths, Manager.GetPrimaryAssetPath(Id));
+    }
+    for (const auto& [Name, AddOn] : AddOnThemes)
+    {
+        BwThemeChoicePrivate::AddUnique(Paths, AddOn.ThemePath);
     }
     return Paths;
+}
+
+FString UBwThemeSubsystem::GetThemeLore(const FSoftObjectPath& ThemePath) const
+{
+    FBwThemeEntry Entry;
+    if (BwFindFolderTheme(ThemePath, Entry))
+    {
+        return Entry.Lore.value_or(FString());
+    }
+    const UBwThemeDataAsset* const Theme = BwThemeChoicePrivate::IsFolderThemePath(ThemePath)
+                                               ? nullptr
+                                               : BwThemeChoicePrivate::LoadRegisteredTheme(ThemePath);
+    return Theme ? Theme->Voice.Lore : FString();
 }
 
 FString BwGetThemeMountPoint(const FSoftObjectPath& ThemePath)
@@ -221,12 +488,10 @@ FString BwGetThemeMountPoint(const FSoftObjectPath& ThemePath)
     return Second >= 2 ? Package.Mid(1, Second - 1) : FString();
 }
 
-FString UBwThemeSubsystem::GetThemeLore(const FSoftObjectPath& ThemePath) const
+bool BwIsThemePluginRegistered(const FSoftObjectPath& ThemePath, FString& OutURL)
 {
-    const UBwThemeDataAsset* const Theme = BwThemeChoicePrivate::IsFolderThemePath(ThemePath)
-                                               ? nullptr
-                                               : BwThemeChoicePrivate::FindContentTheme(ThemePath);
-    return Theme ? Theme->Voice.Lore : FString();
+    const FString MountPoint = BwGetThemeMountPoint(ThemePath);
+    return !MountPoint.IsEmpty() && UGameFeaturesSubsystem::Get().GetPluginURLByName(MountPoint, OutURL);
 }
 
 FText BwGetThemeDisplayName(const FSoftObjectPath& ThemePath)
@@ -234,13 +499,18 @@ FText BwGetThemeDisplayName(const FSoftObjectPath& ThemePath)
     using namespace BwThemeChoicePrivate;
     if (IsFolderThemePath(ThemePath))
     {
-        // No folder theme is installed: a folder theme is shown by its asset name.
-        return FText::FromString(ThemePath.GetAssetName());
+        FBwThemeEntry Entry;
+        return FText::FromString(BwFindFolderTheme(ThemePath, Entry) ? Entry.DisplayName : ThemePath.GetAssetName());
     }
-    const UBwThemeDataAsset* const Theme = FindContentTheme(ThemePath);
+    const UBwThemeDataAsset* const Theme = LoadRegisteredTheme(ThemePath);
     if (Theme && !Theme->DisplayName.IsEmpty())
     {
         return Theme->DisplayName;
     }
     return FText::FromString(WithoutThemePrefix(ThemePath.GetAssetName()));
+}
+
+FString BwGetThemesFolder()
+{
+    return FPaths::ProjectPersistentDownloadDir() + "Themes/";
 }

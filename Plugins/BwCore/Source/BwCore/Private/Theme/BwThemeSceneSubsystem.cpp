@@ -18,7 +18,7 @@ void UBwThemeSceneSubsystem::Deinitialize()
 {
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(GetWorld()))
     {
-        Themes->OnThemeChanged.RemoveAll(this);
+        Themes->OnThemeChanged.RemoveDynamic(this, &UBwThemeSceneSubsystem::HandleThemeChanged);
     }
     Super::Deinitialize();
 }
@@ -31,8 +31,8 @@ void UBwThemeSceneSubsystem::OnWorldBeginPlay(UWorld& InWorld)
     {
         return;
     }
-    Themes->OnThemeChanged.RemoveAll(this);
-    Themes->OnThemeChanged.AddUObject(this, &UBwThemeSceneSubsystem::HandleThemeChanged);
+    Themes->OnThemeChanged.RemoveDynamic(this, &UBwThemeSceneSubsystem::HandleThemeChanged);
+    Themes->OnThemeChanged.AddDynamic(this, &UBwThemeSceneSubsystem::HandleThemeChanged);
     if (Themes->ActiveTheme)
     {
         ApplyTheme(*Themes->ActiveTheme);
@@ -41,10 +41,10 @@ void UBwThemeSceneSubsystem::OnWorldBeginPlay(UWorld& InWorld)
 
 void UBwThemeSceneSubsystem::ApplyTheme(const UBwThemeDataAsset&) {}
 
-void UBwThemeSceneSubsystem::HandleThemeChanged()
+void UBwThemeSceneSubsystem::HandleThemeChanged(UBwThemeDataAsset* const NewTheme)
 {
-    if (const UBwThemeDataAsset* const Theme = BwGetActiveTheme(GetWorld()))
+    if (NewTheme)
     {
-        ApplyTheme(*Theme);
+        ApplyTheme(*NewTheme);
     }
 }

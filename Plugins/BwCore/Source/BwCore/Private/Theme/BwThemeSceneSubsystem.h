@@ -28,5 +28,5 @@ protected:
 
 private:
     // Taking the theme away changes nothing: what the last theme brought stays until another comes.
-    UFUNCTION() void HandleThemeChanged();
+    UFUNCTION() void HandleThemeChanged(UBwThemeDataAsset* NewTheme);
 };

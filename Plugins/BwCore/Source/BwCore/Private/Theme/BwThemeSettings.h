@@ -23,7 +23,10 @@ public:
     // The first port the theme share service tries, and how many from it on.
     UPROPERTY(EditAnywhere, Config) int32 ThemeSharePort = 7787;
     UPROPERTY(EditAnywhere, Config) int32 ThemeSharePortCount = 10;
-    // The public key theme signatures are checked with.
+    // The public key theme signatures are checked with, in Base64 (as the signatures are).
     UPROPERTY(EditAnywhere, Config) FString ReleasePublicKey;
     UPROPERTY(EditAnywhere, Config) bool bRequireSignedThemes = false;
+    // The most a folder theme build may hold of decoded pictures and sounds, in MB: a small file can hold a huge
+    // picture, so a file that would take a build past it is skipped with a reason.
+    UPROPERTY(EditAnywhere, Config) int32 FolderThemeDecodeBudgetMB = 1024;
 };

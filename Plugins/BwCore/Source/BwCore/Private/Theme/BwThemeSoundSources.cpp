@@ -2,6 +2,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Theme/BwSwitchableSounds.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPtr.h"
@@ -32,5 +33,23 @@ void BwInstallThemeSoundSources()
         }
         const auto Found = Theme->Sounds.find(Key);
         return Found != Theme->Sounds.end() ? &Found->second : nullptr;
+    };
+    Sources.FindSoundSlot = [](const FString& SlotPath) -> const FSoftObjectPtr*
+    {
+        const UBwThemeDataAsset* const Theme = GetGameTheme();
+        return Theme ? Theme->FindSoundSlot(SlotPath) : nullptr;
+    };
+    Sources.SwitchableSounds = []() -> const TArray<FBwSwitchableSound>&
+    {
+        static const TArray<FBwSwitchableSound> Switchable = []
+        {
+            TArray<FBwSwitchableSound> Made;
+            for (const FBwThemeSlot& Slot : BwSwitchableSounds())
+            {
+                Made.push_back(FBwSwitchableSound{FName(Slot.Id), Slot.Target});
+            }
+            return Made;
+        }();
+        return Switchable;
     };
 }

@@ -1,13 +1,28 @@
 #include "Theme/BwThemeSubsystem.h"
+#include "Theme/Folder/BwFolderThemeBuild.h"
 
+#include "Assets/AssetManager.h"
+#include "Assets/StreamableManager.h"
+#include "BwLog.h"
+#include "Engine/CoreUObjectDelegates.h"
+#include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
+#include "Fonts/Font.h"
+#include "HAL/PlatformTime.h"
 #include "Text/Name.h"
+#include "Theme/BwInterfaceFonts.h"
 #include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeLoadLog.h"
 #include "UObject/Enum.h"
+
+#include <algorithm>
 
 namespace BwThemeSubsystemPrivate
 {
+// A theme's assets stream in ahead of ordinary requests.
+constexpr int32 ThemeLoadPriority = 100;
+
 // "Splash+Slow", made once per pair for the process.
 FName ComboName(const EBwTowerRole Look, const EBwTowerRole SecondaryLook)
 {
@@ -32,10 +47,67 @@ UBwThemeSubsystem* UBwThemeSubsystem::Get(const UObject* const WorldContextObjec
     return GameInstance ? GameInstance->GetSubsystem<UBwThemeSubsystem>() : nullptr;
 }
 
-void UBwThemeSubsystem::SetActiveTheme(UBwThemeDataAsset* const Theme)
+void UBwThemeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
-    ActiveTheme = Theme;
-    OnThemeChanged.Broadcast();
+    Super::Initialize(Collection);
+    PostLoadMapHandle =
+        FCoreUObjectDelegates::PostLoadMapWithWorld.AddUObject(this, &UBwThemeSubsystem::HandlePostLoadMap);
+    const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
+    bStarting = true;
+    RegisterAddOnThemesThen(
+        [Weak]
+        {
+            UBwThemeSubsystem* const Themes = Weak.Get();
+            if (!Themes)
+            {
+                return;
+            }
+            const TArray<FSoftObjectPath> Choices = Themes->GatherThemeChoices();
+            // A game set up without any theme (tools, tests) starts without one, quietly.
+            if (Choices.empty())
+            {
+                Themes->bStarting = false;
+                return;
+            }
+            Themes->TryThemeChoice(Choices, 0, static_cast<uint32>(Themes->BeginThemeLoad()), false);
+        });
+}
+
+void UBwThemeSubsystem::Deinitialize()
+{
+    FCoreUObjectDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    BeginThemeLoad();
+    LoadLog.reset();
+    if (LoadHandle)
+    {
+        LoadHandle->CancelHandle();
+        LoadHandle.reset();
+    }
+    PendingTheme = nullptr;
+    EndLoading();
+    PinnedThemeAssets.clear();
+    ActiveTheme = nullptr;
+    InterfaceFont = nullptr;
+    InterfaceBoldFont = nullptr;
+    FontCache.clear();
+    KeptFonts.clear();
+    Super::Deinitialize();
+}
+
+UBwThemeDataAsset* UBwThemeSubsystem::GetActiveTheme() const
+{
+    return ActiveTheme.Get();
+}
+
+bool UBwThemeSubsystem::GetTowerVisuals(const EBwTowerRole Role, FBwTowerVisuals& OutVisuals) const
+{
+    const FBwTowerVisuals* const Visuals = FindTowerVisuals(Role);
+    if (!Visuals)
+    {
+        return false;
+    }
+    OutVisuals = *Visuals;
+    return true;
 }
 
 const FBwTowerVisuals* UBwThemeSubsystem::FindTowerVisuals(const EBwTowerRole Look) const
@@ -54,10 +126,182 @@ const FBwTowerVisuals* UBwThemeSubsystem::FindComboVisuals(const EBwTowerRole Lo
     return Found != ActiveTheme->ComboVisuals.end() ? &Found->second : nullptr;
 }
 
+void UBwThemeSubsystem::SetActiveTheme(UBwThemeDataAsset* const Theme)
+{
+    ActiveTheme = Theme;
+    OnThemeChanged.Broadcast(Theme);
+}
+
+void UBwThemeSubsystem::ActivateTheme(UBwThemeDataAsset* const Theme, const FSoftObjectPath& ThemePath,
+                                      const uint32 Generation)
+{
+    check(Theme);
+    if (LoadHandle)
+    {
+        LoadHandle->CancelHandle();
+        LoadHandle.reset();
+    }
+    PendingTheme = Theme;
+    TArray<FSoftObjectPath> Paths;
+    Theme->CollectAssetPaths(Paths);
+    if (Paths.empty())
+    {
+        FinishActivation(ThemePath, Generation);
+        return;
+    }
+    const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
+    LoadHandle = UAssetManager::Get().GetStreamableManager().RequestAsyncLoad(
+        std::move(Paths),
+        [Weak, ThemePath, Generation]
+        {
+            if (UBwThemeSubsystem* const Themes = Weak.Get())
+            {
+                Themes->FinishActivation(ThemePath, Generation);
+            }
+        },
+        BwThemeSubsystemPrivate::ThemeLoadPriority);
+}
+
+void UBwThemeSubsystem::FinishActivation(const FSoftObjectPath& ThemePath, const uint32 Generation)
+{
+    if (Generation != static_cast<uint32>(LoadGeneration) || !PendingTheme)
+    {
+        return;
+    }
+    UBwThemeDataAsset* const Theme = PendingTheme.Get();
+    PendingTheme = nullptr;
+    PinnedThemeAssets.clear();
+    TArray<FSoftObjectPath> Paths;
+    Theme->CollectAssetPaths(Paths);
+    for (const FSoftObjectPath& Path : Paths)
+    {
+        if (UObject* const Loaded = Path.ResolveObject())
+        {
+            PinnedThemeAssets.push_back(Loaded);
+            continue;
+        }
+        UE_LOG(LogBwCore, Warning, "Theme '%s' references '%s', which could not be loaded.", *ThemePath.ToString(),
+               *Path.ToString());
+        if (LoadLog)
+        {
+            LoadLog->AddUnloadedAsset(Path.ToString());
+        }
+    }
+    LoadHandle.reset();
+    ActiveTheme = Theme;
+    ActiveThemePath = ThemePath;
+    MakeInterfaceFonts(*Theme);
+    UE_LOG(LogBwCore, Log, "Active theme: %s (%d assets loaded%s).", *ThemePath.ToString(),
+           static_cast<int32>(PinnedThemeAssets.size()), bHostChoice ? ", host's choice" : "");
+    // The written load report comes with the theme's loading overlay; the request's log ends here.
+    LoadLog.reset();
+    EndLoading();
+    OnThemeChanged.Broadcast(Theme);
+}
+
+void UBwThemeSubsystem::MakeInterfaceFonts(const UBwThemeDataAsset& Theme)
+{
+    const FString Key = Theme.Interface.Face.ToString() + "|" + Theme.Interface.BoldFace.ToString();
+    const auto Cached = FontCache.find(Key);
+    if (Cached != FontCache.end())
+    {
+        InterfaceFont = Cached->second.first;
+        InterfaceBoldFont = Cached->second.second;
+        return;
+    }
+    UFont* Regular = nullptr;
+    UFont* Bold = nullptr;
+    BwMakeInterfaceFonts(Theme.Interface, this, Regular, Bold);
+    InterfaceFont = Regular;
+    InterfaceBoldFont = Bold;
+    if (Regular)
+    {
+        FontCache[Key] = {Regular, Bold};
+        KeptFonts.push_back(Regular);
+        KeptFonts.push_back(Bold);
+    }
+}
+
+int32 UBwThemeSubsystem::BeginThemeLoad()
+{
+    if (FolderThemeBuild)
+    {
+        FolderThemeBuild->Cancel();
+        FolderThemeBuild.reset();
+    }
+    LoadLog = MakeShared<FBwThemeLoadLog>();
+    return ++LoadGeneration;
+}
+
+void UBwThemeSubsystem::RestoreOwnTheme()
+{
+    bHostChoice = false;
+    const uint32 Generation = static_cast<uint32>(BeginThemeLoad());
+    TryThemeChoice(GatherThemeChoices(), 0, Generation, false);
+}
+
+void UBwThemeSubsystem::HandlePostLoadMap(UWorld* const World)
+{
+    if (!World || World->GetGameInstance() != GetGameInstance())
+    {
+        return;
+    }
+    // A joiner waits for the host's theme.
+    if (World->GetNetMode() == NM_Client)
+    {
+        return;
+    }
+    if (bHostChoice)
+    {
+        RestoreOwnTheme();
+    }
+}
+
+TOptional<float> UBwThemeSubsystem::GetLoadProgress() const
+{
+    if (FolderThemeBuild)
+    {
+        return 0.9f * FolderThemeBuild->GetProgress();
+    }
+    if (LoadHandle && LoadHandle->IsActive())
+    {
+        const float Progress = LoadHandle->GetProgress();
+        const bool bBuilt = PendingTheme && !PendingTheme->RuntimeAssets.empty();
+        return bBuilt ? 0.9f + 0.1f * Progress : Progress;
+    }
+    return TOptional<float>();
+}
+
+void UBwThemeSubsystem::BeginLoadingOverlay(const FText& Name)
+{
+    LoadingName = Name;
+    if (!bLoading)
+    {
+        bLoading = true;
+        LoadingStartTime = FPlatformTime::Seconds();
+    }
+}
+
+void UBwThemeSubsystem::EndLoading()
+{
+    bLoading = false;
+    bStarting = false;
+}
+
 UBwThemeDataAsset* BwGetActiveTheme(const UObject* const WorldContextObject)
 {
-    const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(WorldContextObject);
+    const UBwThemeSubsystem* Themes = UBwThemeSubsystem::Get(WorldContextObject);
+    // Without a world, the process's own game instance.
+    if (!Themes && !WorldContextObject && GEngine && GEngine->GetGameInstance())
+    {
+        Themes = GEngine->GetGameInstance()->GetSubsystem<UBwThemeSubsystem>();
+    }
     return Themes ? Themes->ActiveTheme.Get() : nullptr;
+}
+
+FString BwGetThemeDisplayNameText(const UBwThemeDataAsset* const Theme)
+{
+    return Theme ? Theme->DisplayName.ToString() : FString();
 }
 
 bool BwThemeHasSound(const UObject* const WorldContextObject, const FName Key)

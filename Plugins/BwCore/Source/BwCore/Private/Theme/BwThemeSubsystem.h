@@ -7,19 +7,38 @@
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Text/Name.h"
 #include "Text/Text.h"
+#include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/ScriptDelegates.h"
 #include "UObject/SoftObjectPath.h"
+
+#include <utility>
 
 #include "BwThemeSubsystem.generated.h"
 
+class FBwThemeLoadLog;
+class FStreamableHandle;
+class FBwFolderThemeBuild;
 class UBwThemeDataAsset;
-struct FBwTowerVisuals;
+class UFont;
+class UWorld;
 
-DECLARE_MULTICAST_DELEGATE(FBwOnThemeChanged);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FBwThemeChangedSignature, UBwThemeDataAsset*, NewTheme);
 
-// The game's active theme: what towers, enemies and effects look like. Towers and the effects read it; a change
-// of theme is announced so that what is dressed already can dress again. Game thread only.
+// A registered add-on theme: its folder, and the theme asset its descriptor names under "BwTheme" (empty when it
+// names none, or one outside its own content).
+struct FBwAddOnTheme
+{
+    FString Folder;
+    FSoftObjectPath ThemePath;
+};
+
+// The one theme the whole process is dressed in. At start it registers the add-on themes and then tries the
+// player's choices in order (the command line's BwTheme=, the saved choice, the project's default theme); a
+// theme is loaded through its game feature plug-in, its assets are streamed in and kept, and only then does it
+// become active and is announced. Every request gets a generation; a step of an older request does nothing.
+// Game thread only.
 UCLASS()
 class UBwThemeSubsystem : public UGameInstanceSubsystem
 {
@@ -28,55 +47,116 @@ public:
     // The subsystem of the object's game instance; null without one.
     static UBwThemeSubsystem* Get(const UObject* WorldContextObject);
 
-    // Makes the theme the active one (null: none) and tells whoever listens.
-    void SetActiveTheme(UBwThemeDataAsset* Theme);
-    // The active theme's visuals of a look; null without a theme or entry.
-    const FBwTowerVisuals* FindTowerVisuals(EBwTowerRole Look) const;
-    // The active theme's visuals of a merged look ("Splash+Slow"); null when its ComboVisuals are empty or lack
-    // the pair.
-    const FBwTowerVisuals* FindComboVisuals(EBwTowerRole Look, EBwTowerRole SecondaryLook) const;
-
-    UPROPERTY() TObjectPtr<UBwThemeDataAsset> ActiveTheme;
-    FBwOnThemeChanged OnThemeChanged;
-
-    // ---- Which theme: the choice list and the player's selection (BwThemeChoice.cpp)
-    // The first theme of the choice list that loads becomes active as the game instance starts.
     void Initialize(FSubsystemCollectionBase& Collection) override;
+    void Deinitialize() override;
+
+    // ---- The active theme and its activation (BwThemeSubsystem.cpp)
+    UFUNCTION() UBwThemeDataAsset* GetActiveTheme() const;
+    // The active theme's visuals of a look; false without a theme or entry.
+    UFUNCTION() bool GetTowerVisuals(EBwTowerRole Role, FBwTowerVisuals& OutVisuals) const;
+    const FBwTowerVisuals* FindTowerVisuals(EBwTowerRole Look) const;
+    // The active theme's visuals of a merged look ("Splash+Slow"); null when its ComboVisuals lack the pair.
+    const FBwTowerVisuals* FindComboVisuals(EBwTowerRole Look, EBwTowerRole SecondaryLook) const;
+    // Makes a theme active at once, without streaming its assets, and announces it (tools and tests that make
+    // themes in memory).
+    void SetActiveTheme(UBwThemeDataAsset* Theme);
+    // Records the theme as pending and streams its assets in; FinishActivation follows when they are.
+    void ActivateTheme(UBwThemeDataAsset* Theme, const FSoftObjectPath& ThemePath, uint32 Generation);
+    // Pins what loaded, makes the interface fonts, sets the theme active, logs it and announces it.
+    void FinishActivation(const FSoftObjectPath& ThemePath, uint32 Generation);
+    // Starts a new request (an older one's steps do nothing from now on); the new generation.
+    int32 BeginThemeLoad();
+    // Back to the player's own choice once the host's theme no longer applies.
+    void RestoreOwnTheme();
+    // Progress of the request under way (0 .. 1); none when nothing loads.
+    TOptional<float> GetLoadProgress() const;
+
+    // ---- Which theme: the choice list, plug-ins and the player's selection (BwThemeChoice.cpp)
     // The command line's BwTheme=, the player's saved choice, then the project's default theme: those given.
     TArray<FSoftObjectPath> GatherThemeChoices() const;
-    // Tries the choice at the index and, when it fails, the ones after it, until one is active or the list ends.
-    // Nothing when the generation has moved on.
+    // Tries the choice at the index and, when it fails, the ones after it, until one activates or the list
+    // ends. Nothing when the generation has moved on.
     void TryThemeChoice(TArray<FSoftObjectPath> Choices, int32 Index, uint32 Generation, bool bForceReload);
-    // The theme data asset at the path when it lies in the game's content and loads as a theme; null (with a
-    // warning) otherwise.
-    UBwThemeDataAsset* LoadThemeAsset(const FSoftObjectPath& ThemePath) const;
-    // Makes the theme active under its path, unless the generation has moved on.
-    void ActivateTheme(UBwThemeDataAsset* Theme, const FSoftObjectPath& ThemePath, uint32 Generation);
-    // Starts a new theme load: whatever the earlier one still does is ignored. The new generation.
-    int32 BeginThemeLoad();
-    // The player's selection: refused (false) unless it is an available theme; saved as the player's choice with
-    // bSave; loaded now unless the host's theme is shown.
+    // Loads the theme's game feature plug-in and then the theme; the completion gets null on any failure (each
+    // logged) and is called on a later tick, never for a request that has moved on.
+    void LoadThemeAsset(const FSoftObjectPath& ThemePath, uint32 Generation,
+                        TFunction<void(UBwThemeDataAsset* Theme)> Complete);
+    // Builds the folder theme of the choice on its base theme (loaded first) and activates it, or goes on with
+    // the next choice.
+    void TryFolderThemeChoice(TArray<FSoftObjectPath> Choices, int32 Index, uint32 Generation);
+    // The theme a folder theme's base names: empty is the project default; else the first theme whose short
+    // name, asset name, package or path matches, ignoring case; null when none does.
+    FSoftObjectPath FindBaseTheme(const FString& BaseName) const;
+    // Registers every add-on theme folder of the themes folder, then runs the completion once.
+    void RegisterAddOnThemesThen(TFunction<void()> Complete);
+    void RegisterAddOnTheme(const FString& Folder, TFunction<void(bool bRegistered)> Complete);
+    // The player's selection: refused (false) unless it is an available theme; saved as the player's choice
+    // with bSave; loaded now unless the host's theme is shown.
     UFUNCTION() bool SelectTheme(FSoftObjectPath& ThemePath, bool bSave);
     // Every theme the player may select.
     UFUNCTION() TArray<FSoftObjectPath> GetAvailableThemes() const;
-    // The theme data assets of the game's content.
+    // The theme data assets of the plug-ins, built-in and add-on.
     TArray<FSoftObjectPath> GetAllThemePaths() const;
-    // The theme's lore; empty when it has none or isn't a theme of the game's content.
+    // The theme's lore; empty when it has none or can't be read.
     FString GetThemeLore(const FSoftObjectPath& ThemePath) const;
 
+    // Raised with the new theme each time one becomes active.
+    FBwThemeChangedSignature OnThemeChanged;
+    UPROPERTY(Transient) TObjectPtr<UBwThemeDataAsset> ActiveTheme;
+    // The runtime fonts of the active theme's Interface faces, and every one made so far (kept alive).
+    UPROPERTY(Transient) TObjectPtr<UFont> InterfaceFont;
+    UPROPERTY(Transient) TObjectPtr<UFont> InterfaceBoldFont;
+    UPROPERTY(Transient) TArray<TObjectPtr<UFont>> KeptFonts;
+    // The theme whose assets are being streamed in, and the loaded assets of the active theme.
+    UPROPERTY(Transient) TObjectPtr<UBwThemeDataAsset> PendingTheme;
+    UPROPERTY(Transient) TArray<TObjectPtr<UObject>> PinnedThemeAssets;
+
+    // Fonts by "<Face path>|<BoldFace path>".
+    TMap<FString, std::pair<UFont*, UFont*>> FontCache;
     // The path the active theme was chosen under.
     FSoftObjectPath ActiveThemePath;
+    TSharedPtr<FStreamableHandle> LoadHandle;
+    // The folder theme being built, and the path of the active theme when it is a folder theme.
+    TSharedPtr<FBwFolderThemeBuild> FolderThemeBuild;
+    FSoftObjectPath ActiveFolderTheme;
+    // The registered add-on themes by plug-in name.
+    TMap<FString, FBwAddOnTheme> AddOnThemes;
     int32 LoadGeneration = 0;
+    // The warnings, errors and missing assets of the request under way.
+    TSharedPtr<FBwThemeLoadLog> LoadLog;
     // The theme loading or in force is the host's, not the player's.
     bool bHostChoice = false;
+    // A request is under way, showing this name.
+    bool bLoading = false;
+    // From start-up until the first choices have been tried (the add-on themes are registered first): what is
+    // dressed only once waits for it.
+    bool bStarting = false;
+    FText LoadingName;
+    double LoadingStartTime = 0.0;
+
+private:
+    // Back to the player's own theme when a map loads outside a joined game.
+    void HandlePostLoadMap(UWorld* World);
+    void BeginLoadingOverlay(const FText& Name);
+    void EndLoading();
+    void MakeInterfaceFonts(const UBwThemeDataAsset& Theme);
+
+    FDelegateHandle PostLoadMapHandle;
 };
 
-// The active theme of the object's game instance; null without one.
+// The active theme of the object's game instance (of the process's game instance for no object); null without
+// one.
 UBwThemeDataAsset* BwGetActiveTheme(const UObject* WorldContextObject);
 // The active theme has a sound for the key (an entry of its Sounds that names an asset).
 bool BwThemeHasSound(const UObject* WorldContextObject, FName Key);
-// The first segment of the path's package ("Game" for "/Game/Themes/DA_Theme_X.DA_Theme_X"); empty when it has
-// none.
+// The first segment of the path's package ("Hedgerow" for "/Hedgerow/DA_Theme_Hedgerow.DA_Theme_Hedgerow");
+// empty when it has none.
 FString BwGetThemeMountPoint(const FSoftObjectPath& ThemePath);
+// Whether the theme's plug-in is a registered game feature; its URL when it is.
+bool BwIsThemePluginRegistered(const FSoftObjectPath& ThemePath, FString& OutURL);
 // The name a theme choice is shown by: the theme's display name, else its asset name without "DA_Theme_".
 FText BwGetThemeDisplayName(const FSoftObjectPath& ThemePath);
+// The theme's DisplayName as plain text; empty without a theme.
+FString BwGetThemeDisplayNameText(const UBwThemeDataAsset* Theme);
+// Where folder, downloaded and add-on themes live: "Themes" in the persistent download folder.
+FString BwGetThemesFolder();

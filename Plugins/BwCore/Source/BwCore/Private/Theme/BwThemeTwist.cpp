@@ -2,6 +2,8 @@
 
 #include "Match/BwMatchSave.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 
 namespace BwThemeTwistPrivate
 {
@@ -63,8 +65,10 @@ TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* const WorldCon
         Saved.Difficulty = BwParseDifficultyValues(Save->DifficultyValues);
         return BwThemeTwistPrivate::Offer(Saved, Rules);
     }
-    // The active theme's twist comes with the theme subsystem; until then no theme offers one.
-    (void)WorldContextObject;
-    (void)DifficultyName;
-    return TOptional<FBwDifficultyPreset>();
+    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(WorldContextObject);
+    if (!Theme || !BwIsThemeTwistName(DifficultyName))
+    {
+        return TOptional<FBwDifficultyPreset>();
+    }
+    return BwThemeTwistPrivate::Offer(Theme->Twist, Rules);
 }

@@ -2,6 +2,7 @@
 
 #include "Assets/BuiltInAssets.h"
 #include "BwLog.h"
+#include "Components/PrimitiveComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
@@ -10,6 +11,7 @@
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Theme/BwTerrain.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwWaterDepth.h"
 #include "TimerManager.h"
@@ -28,6 +30,7 @@ UObject* MakeWaterSurface(UPackage& Package, const FName Name)
     {
         Surface->BlendMode = BLEND_Translucent;
         Surface->TwoSided = true;
+        Surface->Shader = EMaterialShader::Water;
         Surface->Parameters.Vectors[FName("Color")] = FLinearColor(0.05f, 0.35f, 0.45f, 1.0f);
         Surface->Parameters.Vectors[FName("Scattering")] = FLinearColor(0.0f, 0.0f, 0.0f, 1.0f);
         Surface->Parameters.Vectors[FName("Absorption")] = FLinearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -47,11 +50,25 @@ bool RegisterWaterSurface()
 
 [[maybe_unused]] const bool bWaterSurfaceRegistered = RegisterWaterSurface();
 
-// The ground the water lies on: every terrain piece's components. No terrain is built in this world yet, so there
-// is no ground until one is.
-FBox GatherGroundBounds(const UWorld&)
+// The ground the water lies on: the bounds of every terrain's components; none until a terrain is built.
+FBox GatherGroundBounds(const UWorld& World)
 {
-    return FBox();
+    FBox Ground;
+    for (TActorIterator<ABwTerrain> It(&World); It; ++It)
+    {
+        TArray<UPrimitiveComponent*> Components;
+        It->GetComponents(Components);
+        for (UPrimitiveComponent* const Component : Components)
+        {
+            Component->UpdateBounds();
+            const FBox Box = Component->Bounds.GetBox();
+            if (Box.IsValid)
+            {
+                Ground += Box;
+            }
+        }
+    }
+    return Ground;
 }
 } // namespace BwThemeWaterPrivate
 

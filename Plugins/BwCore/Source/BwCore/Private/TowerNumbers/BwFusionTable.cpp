@@ -241,3 +241,9 @@ TArray<EBwTrait> BwFusionTraits(const FBwFusionRow& Row)
     }
     return Traits;
 }
+
+FName FBwFusionRow::GetCueName() const
+{
+    const FString Prefix = "Fusion.";
+    return FName(SoundCue.StartsWith(Prefix, ESearchCase::IgnoreCase) ? SoundCue.RightChop(Prefix.Len()) : SoundCue);
+}

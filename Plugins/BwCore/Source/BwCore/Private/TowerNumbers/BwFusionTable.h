@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
+#include "Text/Name.h"
 #include "Text/String.h"
 #include "Text/Text.h"
 
@@ -39,6 +40,9 @@ struct FBwFusionRow
     bool bCascade = false;
     EBwTrait TraitD = EBwTrait::Splash;
     bool bHasTraitD = false;
+
+    // The cue without its "Fusion." ("ChainNova"): how theme files name the fusion.
+    FName GetCueName() const;
 };
 
 // The 71 rows, in id order; built once, on first use.

@@ -27,11 +27,7 @@ constexpr double FlatGrowth = 1.0001;
 
 float Bounded(const float Value)
 {
-    if (std::isnan(Value))
-    {
-        return 0.0f;
-    }
-    return std::clamp(Value, -NumberLimit, NumberLimit);
+    return BwFloatFigure(Value);
 }
 
 // Every float of the stats within the limits, NaN as 0.
@@ -68,11 +64,6 @@ float Narrow(const double Value)
     return static_cast<float>(std::clamp(Value, -static_cast<double>(NumberLimit), static_cast<double>(NumberLimit)));
 }
 
-int32 SaturatingIncrement(const int32 Value)
-{
-    return Value == std::numeric_limits<int32>::max() ? Value : Value + 1;
-}
-
 // LevelCostBase when set, else the total cost.
 int64 BaseValue(const FBwTowerSpec& Spec)
 {
@@ -103,9 +94,7 @@ void WeighMega(FBwMergeWork& Work)
     const double Low = Worth(Work.Feeder, *Work.Levels);
     Work.Base = High >= Low ? &Work.Leader : &Work.Feeder;
     const FBwLevelledTower& Lesser = Work.Base == &Work.Leader ? Work.Feeder : Work.Leader;
-    const double Bonus = Rules.bEqualWorth ? Rules.EqualWorthBonus : Rules.MegaValueBonus;
-    double Share = static_cast<double>(int64(Lesser.Weight) - int64(Work.Base->Weight)) * Rules.WeightGoldStep + Bonus;
-    Share = std::max(std::min(Share, std::max(static_cast<double>(Rules.WeightMaxBonus), Bonus)), 0.0);
+    const double Share = BwMergeWeightBonus(Rules, Work.Base->Weight, Lesser.Weight);
     Work.CombinedWorth = (1.0 + Share) * std::min(High, Low) + std::max(High, Low);
     Work.bMega = Work.CombinedWorth >= static_cast<double>(BaseValue(Work.Base->Spec)) || Rules.bEqualWorth;
 }
@@ -115,7 +104,7 @@ void SetIdentity(FBwMergeWork& Work)
     const FBwTowerSpec& Leader = Work.Leader.Spec;
     const FBwTowerSpec& Feeder = Work.Feeder.Spec;
     FBwTowerSpec& Spec = Work.Spec;
-    Spec.Generation = SaturatingIncrement(std::max(Leader.Generation, Feeder.Generation));
+    Spec.Generation = BwSaturatingAdd32(std::max(Leader.Generation, Feeder.Generation), 1);
     Spec.Recipe = Leader.GetRoles();
     const TArray<EBwTowerRole> FeederRoles = Feeder.GetRoles();
     Spec.Recipe.insert(Spec.Recipe.end(), FeederRoles.begin(), FeederRoles.end());
@@ -138,7 +127,7 @@ void SetIdentity(FBwMergeWork& Work)
     }
     Spec.DefaultTargeting = Leader.DefaultTargeting;
     Spec.FootprintRadius = Leader.FootprintRadius;
-    Spec.Cost = BwSaturatingAdd(Leader.Cost, Feeder.Cost);
+    Spec.Cost = BwSaturatingAdd(Work.Leader.Cost, Work.Feeder.Cost);
     Work.Gain = 1.0f + Work.Rules.MergeBonus / static_cast<float>(Spec.Generation);
 }
 
@@ -224,7 +213,7 @@ void SetMegaRank(FBwMergeWork& Work)
     const FBwTowerSpec& Feeder = Work.Feeder.Spec;
     if (Work.bSharedPrimary)
     {
-        Work.Spec.MegaRank = SaturatingIncrement(std::max(Leader.MegaRank, Feeder.MegaRank));
+        Work.Spec.MegaRank = BwSaturatingAdd32(std::max(Leader.MegaRank, Feeder.MegaRank), 1);
         return;
     }
     const TOptional<EBwTrait> Primary = Work.Spec.GetPrimaryTrait();
@@ -393,4 +382,11 @@ void BwGrowStatsByValueLevels(FBwTowerStats& Stats, const FBwTowerSpec& Spec, co
         const double Share = LevelRules.PrimaryBoost > 0.0f ? Boost / LevelRules.PrimaryBoost : 0.0;
         *Number = BwMergeTowerSpecsPrivate::Narrow(*Number * std::pow(1.0 + Share * Growth, Levels));
     }
+}
+
+double BwMergeWeightBonus(const FBwMergeRules& Rules, const int32 BaseWeight, const int32 LesserWeight)
+{
+    const double Bonus = Rules.bEqualWorth ? Rules.EqualWorthBonus : Rules.MegaValueBonus;
+    const double Share = static_cast<double>(int64(LesserWeight) - int64(BaseWeight)) * Rules.WeightGoldStep + Bonus;
+    return std::max(std::min(Share, std::max(static_cast<double>(Rules.WeightMaxBonus), Bonus)), 0.0);
 }

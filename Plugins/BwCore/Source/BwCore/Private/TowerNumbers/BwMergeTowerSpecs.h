@@ -22,6 +22,11 @@ FBwTowerSpec BwMergeTowerSpecs(const FBwLevelledTower& Leader, const FBwLevelled
                                const FBwMergeRules& Rules, const FBwNamingRules* ThemeNaming,
                                const FBwLevelRules* Levels);
 
+// The share of the smaller worth that a mega merge by value counts on top of the larger: the starting bonus
+// (EqualWorthBonus or MegaValueBonus) moved by WeightGoldStep per weight the smaller-worth part has over the
+// base, never below 0 nor above the larger of WeightMaxBonus and the starting bonus.
+double BwMergeWeightBonus(const FBwMergeRules& Rules, int32 BaseWeight, int32 LesserWeight);
+
 // The parts a tower brings into a merge: a merged tower's part record when it matches its recipe (false when it
 // doesn't), an unmerged tower as one part of its look, level, way and cost.
 bool BwGetMergedParts(const FBwLevelledTower& Tower, TArray<FBwMergedPart>& OutParts);

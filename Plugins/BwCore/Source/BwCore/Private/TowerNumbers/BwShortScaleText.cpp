@@ -23,8 +23,11 @@ double ScaleByPowerOfTen(const double Value, const int64 Exponent)
     return Value * std::pow(10.0, static_cast<double>(-Half)) * std::pow(10.0, static_cast<double>(Half - Exponent));
 }
 
-std::string ShortScaleMantissa(double Mantissa, int64 Exponent, int32 SignificantDigits)
+} // namespace BwShortScaleTextPrivate
+
+std::string BwShortScaleMantissa(double Mantissa, int64 Exponent, const int32 SignificantDigits)
 {
+    using namespace BwShortScaleTextPrivate;
     const int32 Digits = std::max(SignificantDigits, 1);
     const double Step = std::pow(10.0, static_cast<double>(std::min(Digits - 1, 300)));
     // Halves away from zero; the mantissa is positive here.
@@ -42,7 +45,6 @@ std::string ShortScaleMantissa(double Mantissa, int64 Exponent, int32 Significan
     const int32 Shift = static_cast<int32>(Exponent % 3);
     return BwFixedString(Mantissa * std::pow(10.0, Shift), Digits - Shift - 1) + Suffixes[Exponent / 3];
 }
-} // namespace BwShortScaleTextPrivate
 
 std::string BwFixedString(const double Value, const int32 Decimals)
 {
@@ -102,10 +104,36 @@ std::string BwShortScaleString(double Value, const int32 SignificantDigits)
         const int64 Decimals = int64(SignificantDigits) - Exponent - 1;
         return BwFixedString(Value, static_cast<int32>(std::min<int64>(Decimals, MaxDecimals)));
     }
-    return ShortScaleMantissa(Mantissa, Exponent, SignificantDigits);
+    return BwShortScaleMantissa(Mantissa, Exponent, SignificantDigits);
 }
 
 FString BwShortScaleText(const double Value, const int32 SignificantDigits)
 {
     return FString(BwShortScaleString(Value, SignificantDigits));
+}
+
+FString BwDamageAmountText(const float Damage)
+{
+    if (std::isnan(Damage))
+    {
+        return "0";
+    }
+    const double Value = Damage;
+    if (Value >= 1e12)
+    {
+        return BwShortScaleText(Value, 3);
+    }
+    if (Value >= 1e9)
+    {
+        return FString::Printf("%.1fB", Value * 1e-9);
+    }
+    if (Value >= 1e6)
+    {
+        return FString::Printf("%.1fM", Value * 1e-6);
+    }
+    if (Value >= 1e4)
+    {
+        return FString::Printf("%.1fK", Value * 0.001);
+    }
+    return FString::Printf("%lld", static_cast<long long>(std::max<int64>(BwRoundToInt64(Value), 1)));
 }

@@ -364,10 +364,8 @@ FBwWave MakeEndlessWave(const FBwWaveContext& Context, const int32 WaveNumber)
     const FBwEndlessRules& Endless = Context.Rules->Endless;
     const int64 WavesBefore = static_cast<int64>(WaveNumber) - static_cast<int64>(Context.Rules->Waves.size()) - 1;
     const double Power = static_cast<double>(std::max<int64>(WavesBefore, 0));
-    const double Growth =
-        std::max(1.0 + static_cast<double>(Endless.HealthGrowth) * Context.Difficulty.HealthGrowth, 0.0);
-    Wave.HealthMultiplier = CappedMultiplier(
-        static_cast<double>(Endless.StartHealthMultiplier) * std::pow(Growth, Power), MaxEndlessHealth);
+    Wave.HealthMultiplier =
+        static_cast<float>(BwEndlessHealthMultiplier(*Context.Rules, Context.Difficulty.HealthGrowth, WaveNumber));
     Wave.ClearBonus =
         FMath::TruncToInt32(static_cast<double>(WaveNumber) * Endless.ClearBonusPerWave + Endless.ClearBonusBase);
     const double BountyGrowth = std::max(static_cast<double>(Endless.BountyGrowth) + 1.0, 0.0);
@@ -494,4 +492,15 @@ FBwWave BwBuildWaveGroups(const FBwWaveContext& Context, const TArray<FName>* co
         BwRollWaveResists(Wave.Groups, WaveNumber, Context.Seed);
     }
     return Wave;
+}
+
+double BwEndlessHealthMultiplier(const UBwGameRules& Rules, const float DifficultyGrowth, const int32 WaveNumber)
+{
+    const FBwEndlessRules& Endless = Rules.Endless;
+    const int64 WavesBefore = static_cast<int64>(WaveNumber) - static_cast<int64>(Rules.Waves.size()) - 1;
+    const double Power = static_cast<double>(std::max<int64>(WavesBefore, 0));
+    const double Growth = std::max(1.0 + static_cast<double>(Endless.HealthGrowth) * DifficultyGrowth, 0.0);
+    const double Multiplier = static_cast<double>(Endless.StartHealthMultiplier) * std::pow(Growth, Power);
+    return std::isfinite(Multiplier) ? std::min(Multiplier, BwWavesPrivate::MaxEndlessHealth)
+                                     : BwWavesPrivate::MaxEndlessHealth;
 }

@@ -7,6 +7,7 @@
 #include "Text/Name.h"
 
 class UBwEnemyDefinition;
+class UBwGameRules;
 
 // The mutators the wave builders read, each made once on first use. Gold Dust is the tower numbers'
 // (BwMutatorGoldDust).
@@ -18,6 +19,10 @@ const FName& BwMutatorAdvancedInvaders();
 FBwWave GetWave(const FBwWaveContext& Context, int32 WaveNumber);
 // The endless wave of a wave number, composed from the rules' endless rules and the seed.
 FBwWave MakeEndlessWave(const FBwWaveContext& Context, int32 WaveNumber);
+// The health multiplier of an endless wave: the rules' StartHealthMultiplier grown by HealthGrowth (times the
+// difficulty's health growth) each wave past the authored ones, held at 1e12 (which also stands for a result that
+// is not finite).
+double BwEndlessHealthMultiplier(const UBwGameRules& Rules, float DifficultyGrowth, int32 WaveNumber);
 // The boss of a boss level: the forced kind, else a seeded chain that never repeats the previous boss.
 UBwEnemyDefinition* PickBoss(const FBwWaveContext& Context, int32 Level);
 // The boss the Rogue Bosses mutator adds to wave 5: a kind made a boss, other than the level-1 boss.

@@ -13,8 +13,8 @@ class USpringArmComponent;
 class UWorld;
 
 // Where a map lies: the rectangle the pawn keeps inside (plus its margin). False when it has none, and the pawn
-// roams free. The game installs it at start-up (SetMapBoundsFinder): the level's ground and paths, until the
-// terrain's code installs the union of the valid rectangles of its terrain actors instead.
+// roams free. The game installs it at start-up (SetMapBoundsFinder): the union of the map's terrains, or the
+// level's ground and paths on a map without one.
 using FBwMapBoundsFinder = bool (*)(const UWorld& World, FBox2D& OutBounds);
 
 // The pawn every player possesses in a match: a point on the ground with a camera on a spring arm looking down

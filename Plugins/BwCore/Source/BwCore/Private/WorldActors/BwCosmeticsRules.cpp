@@ -101,3 +101,58 @@ FString BwBannerName(const FName BannerId)
         BannerId.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Banner, BannerId);
     return Banner ? Banner->DisplayName : FString();
 }
+
+FText BwCosmeticRequirementText(const FBwCosmeticItem& Item)
+{
+    if (Item.PrestigeNeeded >= 1)
+    {
+        return Item.PrestigeNeeded == 1
+                   ? NSLOCTEXT("BwCosmetics", "OnePrestige", "Prestige once")
+                   : FText::Format(NSLOCTEXT("BwCosmetics", "Prestige", "Reach prestige {0}"), Item.PrestigeNeeded);
+    }
+    if (Item.SignaturesNeeded >= 1)
+    {
+        return Item.SignaturesNeeded == 1
+                   ? NSLOCTEXT("BwCosmetics", "OneSignature", "Make a signature tower")
+                   : FText::Format(NSLOCTEXT("BwCosmetics", "Signatures", "Make {0} signature towers"),
+                                   Item.SignaturesNeeded);
+    }
+    if (Item.CombosNeeded >= 1)
+    {
+        return Item.CombosNeeded == 1
+                   ? NSLOCTEXT("BwCosmetics", "OneCombo", "Find a combo")
+                   : FText::Format(NSLOCTEXT("BwCosmetics", "Combos", "Find {0} combos"), Item.CombosNeeded);
+    }
+    return FText::GetEmpty();
+}
+
+FText BwCosmeticUnlockHint(const FBwCosmeticItem& Item, const FBwCosmeticUnlocks& Unlocks)
+{
+    if (Item.PrestigeNeeded < 1 || Item.IsUnlocked(Unlocks))
+    {
+        return FText::GetEmpty();
+    }
+    // The profile's prestige asks 200 more points spent in the tree at each level.
+    const int32 Needed = 200 * std::max(Unlocks.Prestige, 0) + 200;
+    return FText::Format(NSLOCTEXT("BwCosmetics", "PrestigeHint",
+                                   "Open Skills and press Prestige. Your next one needs {0} points spent in the skill "
+                                   "tree, and it gives up all your skill points."),
+                         Needed);
+}
+
+FLinearColor BwPenColour(const FName Pen, const FLinearColor& Default)
+{
+    const FBwCosmeticItem* const Item = Pen.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Pen, Pen);
+    return Item ? Item->Colour : Default;
+}
+
+FLinearColor BwRingColour(const FName Ring, const FLinearColor& Default)
+{
+    const FBwCosmeticItem* const Item = Ring.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Ring, Ring);
+    return Item && Item->RingStyle == 4 ? Item->Colour : Default;
+}
+
+bool BwIsRainbow(const FName Pen)
+{
+    return Pen == FName("Rainbow");
+}

@@ -4,6 +4,7 @@
 #include "Rules/BwCosmetics.h"
 #include "Text/Name.h"
 #include "Text/String.h"
+#include "Text/Text.h"
 #include "WorldActors/BwCosmeticsCatalogue.h"
 
 class UBwGameRules;
@@ -33,3 +34,13 @@ FBwCosmetics BwKnownCosmetics(const FBwCosmetics& Cosmetics);
 FBwCosmetics BwCleanCosmetics(const FBwCosmetics& Cosmetics, const FBwCosmeticUnlocks& Unlocks);
 // The display name of the banner with that id; empty for none or an id the catalogue doesn't know.
 FString BwBannerName(FName BannerId);
+// What the item asks for, the first of prestige, signature towers and combos that it needs; empty for none.
+FText BwCosmeticRequirementText(const FBwCosmeticItem& Item);
+// How to reach a still-locked prestige item; empty for an unlocked item or one that asks no prestige.
+FText BwCosmeticUnlockHint(const FBwCosmeticItem& Item, const FBwCosmeticUnlocks& Unlocks);
+// The pen's colour; the default for none or an unknown pen.
+FLinearColor BwPenColour(FName Pen, const FLinearColor& Default);
+// The colour of a ring drawn in its own colour (style 4); the default for every other ring.
+FLinearColor BwRingColour(FName Ring, const FLinearColor& Default);
+// The pen that runs through every colour.
+bool BwIsRainbow(FName Pen);

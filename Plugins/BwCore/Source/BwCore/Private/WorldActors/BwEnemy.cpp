@@ -222,9 +222,10 @@ void ABwEnemy::BeginPlay()
 {
     Super::BeginPlay();
     JoinRegistry();
+    // Dressed by the active theme now and again whenever it changes.
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        Themes->OnThemeChanged.AddUObject(this, &ABwEnemy::HandleActiveThemeChanged);
+        Themes->OnThemeChanged.AddDynamic(this, &ABwEnemy::HandleThemeChanged);
     }
     ApplyLooks();
     SetActorTickEnabled(!HasAuthority());
@@ -233,6 +234,10 @@ void ABwEnemy::BeginPlay()
 void ABwEnemy::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     LeaveRegistry();
+    if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
+    {
+        Themes->OnThemeChanged.RemoveDynamic(this, &ABwEnemy::HandleThemeChanged);
+    }
     if (HasAuthority() && SimId != 0)
     {
         if (UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this))
@@ -240,10 +245,6 @@ void ABwEnemy::EndPlay(const EEndPlayReason::Type EndPlayReason)
             Subsystem->EnemyActors.erase(SimId);
             Subsystem->Sim.RemoveEnemyById(SimId);
         }
-    }
-    if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
-    {
-        Themes->OnThemeChanged.RemoveAll(this);
     }
     Super::EndPlay(EndPlayReason);
 }
@@ -404,18 +405,15 @@ void ABwEnemy::OnRep_Route()
 
 // ---- Looks
 
-void ABwEnemy::HandleThemeChanged(UObject* /*NewTheme*/)
+void ABwEnemy::HandleThemeChanged(UBwThemeDataAsset* /*NewTheme*/)
 {
     ApplyLooks();
 }
 
-void ABwEnemy::HandleActiveThemeChanged()
-{
-    HandleThemeChanged(BwGetActiveTheme(this));
-}
-
 void ABwEnemy::ApplyLooks()
 {
+    // The active theme's visuals of the kind, by its definition's VisualId; without a theme or an entry the looks
+    // are the default ones.
     const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
     const FBwEnemyVisuals* Visuals = nullptr;
     if (Theme && Definition)
@@ -456,6 +454,12 @@ void ABwEnemy::ApplyLooksWith(const FBwEnemyVisuals* Visuals)
                 MeshComponent->SetMaterial(Slot, Material);
             }
         }
+    }
+    else
+    {
+        // The default body, also after a theme whose visuals it wore.
+        MeshComponent->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere));
+        MeshComponent->EmptyOverrideMaterials();
     }
     MeshComponent->SetRelativeLocation(Offset * BodyScale);
     MeshComponent->SetRelativeScale3D(MeshScale * BodyScale);

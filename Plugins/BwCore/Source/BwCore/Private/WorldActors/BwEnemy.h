@@ -19,6 +19,7 @@ class ABwEnemyPath;
 class ABwTowerBase;
 class IBwSimRoute;
 class UBwEnemyDefinition;
+class UBwThemeDataAsset;
 class UStaticMeshComponent;
 struct FBwEnemyVisuals;
 struct FBwSimEnemy;
@@ -86,9 +87,8 @@ public:
     // the route the progress belongs to has not arrived.
     void MoveAlongWay(float DeltaSeconds, bool bMatchHeld);
 
-    // The theme changed: the enemy dresses in the new one.
-    UFUNCTION() void HandleThemeChanged(UObject* NewTheme);
     // The looks of the active theme: its visuals of this kind, none for the default looks.
+    UFUNCTION() void HandleThemeChanged(UBwThemeDataAsset* NewTheme);
     void ApplyLooks();
     // The looks from the visuals (null: the default sphere), then the crown.
     void ApplyLooksWith(const FBwEnemyVisuals* Visuals);
@@ -198,8 +198,6 @@ private:
     // The enemy registry lists the actor while it is in play.
     void JoinRegistry();
     void LeaveRegistry();
-    // The theme subsystem's notice of a change, bound while the actor is in play.
-    void HandleActiveThemeChanged();
     void ApplyCrown(bool bHasBody);
     UStaticMeshComponent* MakeCrownComponent();
 };

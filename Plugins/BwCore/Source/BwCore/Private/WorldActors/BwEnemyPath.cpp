@@ -9,6 +9,7 @@
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Theme/BwThemedSurfaceComponent.h"
 #include "WorldActors/BwRibbon.h"
 
 #include <algorithm>
@@ -106,6 +107,13 @@ ABwEnemyPath::ABwEnemyPath()
     StartArrowShafts = MakeMarkerMesh("StartArrowShafts", Spline, FName(MarkerTag), FBasicShapes::Cylinder);
     ExitGate = MakeMarkerMesh("ExitGate", Spline, FName(MarkerTag), FBasicShapes::Cube);
     ExitGate->SetCastShadow(true);
+
+    ThemedSurface = CreateDefaultSubobject<UBwThemedSurfaceComponent>("ThemedSurface");
+    ThemedSurface->Surface = EBwThemeSurface::Path;
+    ThemedSurface->OnlyComponentsTagged = FName(PathTag);
+    MarkerSurface = CreateDefaultSubobject<UBwThemedSurfaceComponent>("MarkerSurface");
+    MarkerSurface->Surface = EBwThemeSurface::Marker;
+    MarkerSurface->OnlyComponentsTagged = FName(MarkerTag);
 }
 
 UInstancedStaticMeshComponent* ABwEnemyPath::MakeMarkerMesh(const FName Name, USceneComponent* Parent, const FName Tag,

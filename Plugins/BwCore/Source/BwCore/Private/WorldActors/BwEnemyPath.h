@@ -17,6 +17,7 @@ class UInstancedStaticMeshComponent;
 class UObject;
 class UProceduralMeshComponent;
 class USceneComponent;
+class UBwThemedSurfaceComponent;
 class USplineComponent;
 
 // One lane: a spline placed in the level, along which the simulation walks enemies and joiners move their
@@ -65,6 +66,9 @@ public:
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> StartArrows;
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> StartArrowShafts;
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> ExitGate;
+    // The theme's path surface on the road, and its marker surface on the arrows and the gate.
+    UPROPERTY() TObjectPtr<UBwThemedSurfaceComponent> ThemedSurface;
+    UPROPERTY() TObjectPtr<UBwThemedSurfaceComponent> MarkerSurface;
 
     // Scale of the path's marker; MarkerScale.Y × 100 is the road's width.
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FVector MarkerScale = FVector(1.05, 2.2, 0.04);

@@ -10,6 +10,7 @@
 
 #include "BwFoliage.generated.h"
 
+class UBwThemeDataAsset;
 class USceneComponent;
 class UStaticMeshComponent;
 
@@ -49,7 +50,7 @@ public:
     void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
     // Dresses the piece from the theme's foliage visuals, or as a built-in tree, bush or rock.
     void ApplyLook();
-    UFUNCTION() void HandleThemeChanged();
+    UFUNCTION() void HandleThemeChanged(UBwThemeDataAsset* NewTheme);
 
     UPROPERTY() TObjectPtr<USceneComponent> Root;
     UPROPERTY() TObjectPtr<UStaticMeshComponent> Mesh;

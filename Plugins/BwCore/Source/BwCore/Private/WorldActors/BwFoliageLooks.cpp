@@ -38,8 +38,7 @@ void ABwFoliage::BeginPlay()
     Super::BeginPlay();
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        Themes->OnThemeChanged.RemoveAll(this);
-        Themes->OnThemeChanged.AddUObject(this, &ABwFoliage::HandleThemeChanged);
+        Themes->OnThemeChanged.AddDynamic(this, &ABwFoliage::HandleThemeChanged);
     }
     ApplyLook();
 }
@@ -48,12 +47,12 @@ void ABwFoliage::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        Themes->OnThemeChanged.RemoveAll(this);
+        Themes->OnThemeChanged.RemoveDynamic(this, &ABwFoliage::HandleThemeChanged);
     }
     Super::EndPlay(EndPlayReason);
 }
 
-void ABwFoliage::HandleThemeChanged()
+void ABwFoliage::HandleThemeChanged(UBwThemeDataAsset*)
 {
     ApplyLook();
 }

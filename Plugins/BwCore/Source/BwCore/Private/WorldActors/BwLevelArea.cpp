@@ -7,6 +7,7 @@
 #include "Math/Box.h"
 #include "Math/Vector2D.h"
 #include "Rules/BwGameTypes.h"
+#include "Theme/BwThemedGround.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwMapLayout.h"
 
@@ -41,6 +42,17 @@ void AddPath(FBox2D& Area, const ABwEnemyPath& Path)
         AddPoint(Area, Path.GetLocationAtDistance(Distance));
     }
     AddPoint(Area, Path.GetLocationAtDistance(Length));
+}
+
+void AddMesh(FBox2D& Bounds, const UStaticMeshComponent* const Mesh)
+{
+    if (!Mesh || !Mesh->GetStaticMesh())
+    {
+        return;
+    }
+    const FBox Box = Mesh->Bounds.GetBox();
+    AddPoint(Bounds, Box.Min);
+    AddPoint(Bounds, Box.Max);
 }
 } // namespace BwLevelAreaPrivate
 
@@ -84,14 +96,11 @@ bool BwFindLevelBounds(const UWorld& World, FBox2D& OutBounds)
     BwFindPlayArea(World, Bounds);
     for (TActorIterator<AStaticMeshActor> It(&World); It; ++It)
     {
-        const UStaticMeshComponent* const Mesh = It->GetStaticMeshComponent();
-        if (!Mesh || !Mesh->GetStaticMesh())
-        {
-            continue;
-        }
-        const FBox Box = Mesh->Bounds.GetBox();
-        AddPoint(Bounds, Box.Min);
-        AddPoint(Bounds, Box.Max);
+        AddMesh(Bounds, It->GetStaticMeshComponent());
+    }
+    for (TActorIterator<ABwThemedGround> It(&World); It; ++It)
+    {
+        AddMesh(Bounds, It->Mesh);
     }
     if (!Bounds.bIsValid)
     {

@@ -9,6 +9,7 @@
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Theme/BwThemedSurfaceComponent.h"
 
 #include <cmath>
 
@@ -45,6 +46,10 @@ ABwMapLayout::ABwMapLayout()
     CorePillar = MakeLayoutPart<UStaticMeshComponent>(*this, "CorePillar", Root, FBasicShapes::Cylinder);
     CoreOrb = MakeLayoutPart<UStaticMeshComponent>(*this, "CoreOrb", Root, FBasicShapes::Sphere);
     RimArrows = MakeLayoutPart<UInstancedStaticMeshComponent>(*this, "RimArrows", Root, FBasicShapes::Cone);
+    RimArrows->ComponentTags.push_back(FName(MarkerTag));
+    MarkerSurface = CreateDefaultSubobject<UBwThemedSurfaceComponent>("MarkerSurface");
+    MarkerSurface->Surface = EBwThemeSurface::Marker;
+    MarkerSurface->OnlyComponentsTagged = FName(MarkerTag);
 }
 
 void ABwMapLayout::OnConstruction(const FTransform& Transform)

@@ -14,6 +14,7 @@
 
 class ABwEnemyPath;
 class FRandomStream;
+class UBwThemedSurfaceComponent;
 class UInstancedStaticMeshComponent;
 class UObject;
 class UStaticMeshComponent;
@@ -27,6 +28,8 @@ class ABwMapLayout : public AActor
 {
     GENERATED_BODY()
 public:
+    // The component tag the themed marker surface picks the arena's markers by.
+    static constexpr const char* MarkerTag = "BwMarker";
     // The most rim arrows a level may ask for.
     static constexpr int32 MaxRimArrows = 360;
 
@@ -61,6 +64,8 @@ public:
     UPROPERTY() TObjectPtr<UStaticMeshComponent> CorePillar;
     UPROPERTY() TObjectPtr<UStaticMeshComponent> CoreOrb;
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> RimArrows;
+    // The theme's marker surface on the arena's markers.
+    UPROPERTY() TObjectPtr<UBwThemedSurfaceComponent> MarkerSurface;
 
     UPROPERTY(EditAnywhere, BlueprintReadOnly) EBwMapType MapType = EBwMapType::Chaos;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) float EnemyHealthScale = 1.0f;

@@ -7,7 +7,7 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/Actor.h"
 #include "Kismet/GameplayStatics.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Math/MathUtility.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"

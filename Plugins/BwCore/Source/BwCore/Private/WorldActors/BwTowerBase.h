@@ -24,6 +24,7 @@ class ABwPlayerState;
 class UAudioComponent;
 class UBwGameRules;
 class UBwThemeDataAsset;
+class UBwThemedSurfaceComponent;
 class UInstancedStaticMeshComponent;
 class UMaterialInstanceDynamic;
 class UMaterialInterface;
@@ -133,7 +134,7 @@ public:
     // Dresses the tower again when the player's tower-pads setting no longer matches what it shows.
     void ApplyTowerPadsSetting();
     // The theme changed: the next look re-sets the model and materials.
-    void HandleThemeChanged();
+    UFUNCTION() void HandleThemeChanged(UBwThemeDataAsset* NewTheme);
     // The theme's visuals of the tower's look (its merged pair's when the theme has them); null without.
     const FBwTowerVisuals* FindThemeVisuals() const;
     // The secondary look's own visuals, for a merged tower whose pair the theme doesn't dress; else null.
@@ -257,6 +258,8 @@ public:
     UPROPERTY() TObjectPtr<USceneComponent> Turntable;
     UPROPERTY() TObjectPtr<UStaticMeshComponent> MeshComponent;
     UPROPERTY() TObjectPtr<UStaticMeshComponent> BaseMesh;
+    // The theme's pad surface on the base.
+    UPROPERTY() TObjectPtr<UBwThemedSurfaceComponent> BaseSurface;
     UPROPERTY() TObjectPtr<USceneComponent> MuzzlePoint;
     UPROPERTY() TObjectPtr<UStaticMesh> DefaultCrownMesh;
     UPROPERTY() TObjectPtr<UMaterialInterface> BasicMaterial;

@@ -17,6 +17,7 @@
 #include "Sim/State/BwSimState.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "Theme/BwThemedSurfaceComponent.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/Class.h"
 #include "UObject/Enum.h"
@@ -69,6 +70,9 @@ void ABwTowerBase::MakeLookComponents()
     BaseMesh->SetCollisionProfileName(FName("BlockAllDynamic"));
     BaseMesh->ComponentTags.push_back(PadTag);
     BaseMesh->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cylinder));
+    BaseSurface = CreateDefaultSubobject<UBwThemedSurfaceComponent>(FName("BaseSurface"));
+    BaseSurface->Surface = EBwThemeSurface::Pad;
+    BaseSurface->OnlyComponentsTagged = PadTag;
     MuzzlePoint = CreateDefaultSubobject<USceneComponent>(FName("MuzzlePoint"));
     MuzzlePoint->SetupAttachment(Root);
     MuzzlePoint->SetRelativeLocation(FVector(0.0, 0.0, MuzzleHeight));
@@ -80,7 +84,7 @@ void ABwTowerBase::BeginLooks()
 {
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        Themes->OnThemeChanged.AddUObject(this, &ABwTowerBase::HandleThemeChanged);
+        Themes->OnThemeChanged.AddDynamic(this, &ABwTowerBase::HandleThemeChanged);
     }
     ApplyTheme();
 }
@@ -89,11 +93,11 @@ void ABwTowerBase::EndLooks()
 {
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
-        Themes->OnThemeChanged.RemoveAll(this);
+        Themes->OnThemeChanged.RemoveDynamic(this, &ABwTowerBase::HandleThemeChanged);
     }
 }
 
-void ABwTowerBase::HandleThemeChanged()
+void ABwTowerBase::HandleThemeChanged(UBwThemeDataAsset*)
 {
     bHatsBuilt = false;
     LastMesh = nullptr;

@@ -3,6 +3,7 @@
 #include "AutomationTestBase.h"
 #include "BwFieldsText.h"
 #include "BwFileDigests.h"
+#include "Checks/BwCheckRules.h"
 #include "Config/ConfigCacheIni.h"
 #include "Files/Paths.h"
 #include "Profile/BwPlayerSettings.h"
@@ -73,8 +74,8 @@ void FBwCheckRunGuard::BeforeRun(const FString& /*RunName*/)
     if (!bTriedRules)
     {
         bTriedRules = true;
-        const FString Path = BwCheckRunGuardPrivate::ShippedRulesPath();
-        ShippedRules.Reset(Path.IsEmpty() ? nullptr : LoadObject<UBwGameRules>(nullptr, Path));
+        FString Error;
+        ShippedRules.Reset(BwLoadShippedRules(Error));
     }
     Before = TakeSnapshot();
 }

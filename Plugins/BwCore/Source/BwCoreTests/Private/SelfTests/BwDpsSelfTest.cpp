@@ -147,7 +147,8 @@ ABwTowerBase* FBwDpsSelfTest::SpawnTower(const FBwTowerSpec& Spec, const FVector
     {
         return nullptr;
     }
-    Tower->Setup(Spec, nullptr, 0);
+    // Paid for as a built tower is: a merge is worth the gold spent on its parts.
+    Tower->Setup(Spec, nullptr, Spec.Cost);
     Tower->FinishSpawning(Transform);
     RaiseTo(*Tower, Tier);
     return Tower;

@@ -1,4 +1,5 @@
 #include "Match/BwGameMode.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Rules/BwEndlessRules.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
@@ -54,10 +55,10 @@ void FBwEnemySelfTest::CheckBossChoice(const int32 TestSeed)
     bool bSteady = true;
     for (int32 Number = 1; Number <= BossNumbers; ++Number)
     {
-        UBwEnemyDefinition* const Boss = GameMode->PickBoss(Number);
+        UBwEnemyDefinition* const Boss = GameMode->GetWaves().PickBoss(Number);
         bRepeats = bRepeats || (!Bosses.empty() && Bosses.back() == Boss);
         Bosses.push_back(Boss);
-        bSteady = bSteady && GameMode->PickBoss(Number) == Boss;
+        bSteady = bSteady && GameMode->GetWaves().PickBoss(Number) == Boss;
     }
     TArray<FString> FirstFive;
     for (size_t Index = 0; Index < 5 && Index < Bosses.size(); ++Index)
@@ -78,8 +79,8 @@ void FBwEnemySelfTest::CheckBossChoice(const int32 TestSeed)
     const int32 Every = LoadedRules->Endless.BossEvery;
     const bool bEndlessBefore = bEndless;
     bEndless = true;
-    const FBwWave Second = GameMode->GetWaveGroups(2 * Every);
-    const FBwWave First = GameMode->GetWaveGroups(Every);
+    const FBwWave Second = GameMode->GetWaves().GetWaveGroups(2 * Every);
+    const FBwWave First = GameMode->GetWaves().GetWaveGroups(Every);
     bEndless = bEndlessBefore;
     const FBwWaveGroup* const SecondBoss = FindGroup(Second, &IsMarkedBoss);
     const FBwWaveGroup* const FirstBoss = FindGroup(First, &IsBossGroup);
@@ -93,16 +94,17 @@ void FBwEnemySelfTest::CheckRogueBosses(const int32 TestSeed)
     using namespace BwEnemySelfTestBossesPrivate;
     Seed = TestSeed;
     Mutators.clear();
-    const FBwWave Plain = GameMode->GetWaveGroups(RogueWave);
+    const FBwWave Plain = GameMode->GetWaves().GetWaveGroups(RogueWave);
     Mutators.push_back(BwMutatorRogueBosses());
-    const FBwWave Rogue = GameMode->GetWaveGroups(RogueWave);
-    const FBwWave BossWave = GameMode->GetWaveGroups(LoadedRules->Endless.BossEvery);
+    const FBwWave Rogue = GameMode->GetWaves().GetWaveGroups(RogueWave);
+    const FBwWave BossWave = GameMode->GetWaves().GetWaveGroups(LoadedRules->Endless.BossEvery);
     const FBwWaveGroup* const Lighter = FindGroup(Rogue, &IsBossGroup);
     const FBwWaveGroup* const Boss = FindGroup(BossWave, &IsBossGroup);
     const int32 AffixCount = BwBossAffixCount(1);
 
-    const bool bBefore = FindGroup(GameMode->GetWaveGroups(RogueWave - 1), &IsBossGroup) != nullptr;
-    const bool bAfter = !bBefore && FindGroup(GameMode->GetWaveGroups(RogueWave + 1), &IsBossGroup) != nullptr;
+    const bool bBefore = FindGroup(GameMode->GetWaves().GetWaveGroups(RogueWave - 1), &IsBossGroup) != nullptr;
+    const bool bAfter =
+        !bBefore && FindGroup(GameMode->GetWaves().GetWaveGroups(RogueWave + 1), &IsBossGroup) != nullptr;
     Check(!FindGroup(Plain, &IsBossGroup) && !bBefore && !bAfter,
           FString::Printf("seed %d: no boss at wave %d without the mutator, nor at the waves either side with it",
                           TestSeed, RogueWave));
@@ -124,7 +126,8 @@ void FBwEnemySelfTest::CheckRogueBosses(const int32 TestSeed)
                               RogueWave));
     }
     const FString Described = GameMode->DescribeWaveGroups(Rogue);
-    Check(Described.Equals(GameMode->DescribeWaveGroups(GameMode->GetWaveGroups(RogueWave)), ESearchCase::IgnoreCase),
+    Check(Described.Equals(GameMode->DescribeWaveGroups(GameMode->GetWaves().GetWaveGroups(RogueWave)),
+                           ESearchCase::IgnoreCase),
           FString::Printf("seed %d: the wave-%d boss is the same every time it is made", TestSeed, RogueWave));
 }
 
@@ -134,14 +137,14 @@ void FBwEnemySelfTest::CheckMinibosses()
     int32 Found = 0;
     for (int32 Wave = static_cast<int32>(LoadedRules->Waves.size()) + 1; Wave <= LastMinibossSearch && !Found; ++Wave)
     {
-        Found = FindGroup(GameMode->GetWaveGroups(Wave), &IsMinibossGroup) ? Wave : 0;
+        Found = FindGroup(GameMode->GetWaves().GetWaveGroups(Wave), &IsMinibossGroup) ? Wave : 0;
     }
     Check(Found > 0, FString::Printf("an endless wave with a miniboss in it is found (wave %d)", Found));
     if (Found > 0)
     {
-        const FBwWave With = GameMode->GetWaveGroups(Found);
+        const FBwWave With = GameMode->GetWaves().GetWaveGroups(Found);
         Mutators.clear();
-        const FBwWave Without = GameMode->GetWaveGroups(Found);
+        const FBwWave Without = GameMode->GetWaves().GetWaveGroups(Found);
         const FBwWaveGroup* const Worn = FindGroup(With, &IsMinibossGroup);
         const FBwWaveGroup* const Bare = FindGroup(Without, &IsMinibossGroup);
         const int32 AffixCount = BwBossAffixCount(LoadedRules->Endless.BossNumber(Found));

@@ -1,4 +1,5 @@
 #include "Match/BwGameMode.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Rules/BwAITypes.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwEndlessRules.h"
@@ -64,7 +65,7 @@ void FBwEnemySelfTest::CheckDifficulty()
     {
         Difficulty = Values;
         return FMeasured{MakeSpawnStats(Knight, 2.0f, false, {}), MakeSpawnStats(Grunt, 2.0f, true, {}),
-                         GameMode->GetWaveGroups(3)};
+                         GameMode->GetWaves().GetWaveGroups(3)};
     };
 
     const FMeasured Plain = Measure(Medium->Difficulty);

@@ -2,6 +2,7 @@
 #include "EngineUtils.h"
 #include "GameFramework/PlayerState.h"
 #include "Match/BwGameMode.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwAITypes.h"
 #include "Rules/BwEndlessRules.h"
@@ -101,7 +102,7 @@ void FBwEnemySelfTest::CheckEnemyTree()
     const auto Segmented = std::find_if(Pool.begin(), Pool.end(), &IsSegmentedEnemy);
     UBwEnemyDefinition* const Centipede = Segmented == Pool.end() ? nullptr : Segmented->Enemy.Get();
     const float Untrained = GetGruntHealth();
-    const FBwWave UntrainedWave = GameMode->GetWaveGroups(TreeWave);
+    const FBwWave UntrainedWave = GameMode->GetWaves().GetWaveGroups(TreeWave);
 
     std::map<FName, int32> Ranks;
     const TArray<FBwAISkillStep> NoSteps;
@@ -121,7 +122,7 @@ void FBwEnemySelfTest::CheckEnemyTree()
         });
     bEnemySkillsRaised = EnemySkillScales.bHasSkills;
     const float Trained = GetGruntHealth();
-    const FBwWave TrainedWave = GameMode->GetWaveGroups(TreeWave);
+    const FBwWave TrainedWave = GameMode->GetWaves().GetWaveGroups(TreeWave);
 
     int32 Trailing = 0;
     int32 Expected = 0;

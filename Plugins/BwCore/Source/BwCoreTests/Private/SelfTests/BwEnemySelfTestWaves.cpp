@@ -1,5 +1,6 @@
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwGameState.h"
 #include "Players/BwGoldLedger.h"
 #include "Rules/BwEndlessRules.h"
@@ -156,7 +157,7 @@ void FBwEnemySelfTest::CheckTwists()
 {
     using namespace BwEnemySelfTestWavesPrivate;
     const FBwEndlessRules& Endless = LoadedRules->Endless;
-    const FBwWave Fifth = GameMode->GetWaveGroups(5);
+    const FBwWave Fifth = GameMode->GetWaves().GetWaveGroups(5);
     const FBwWave Fifteenth = BuildEndlessWave(15);
     const FBwWave Twentieth = BuildEndlessWave(20);
     const FBwWave Twelfth = BuildEndlessWave(TwistWave);
@@ -167,8 +168,8 @@ void FBwEnemySelfTest::CheckTwists()
                           *Fifth.Twist.ToString(), *Fifteenth.Twist.ToString(), *Twentieth.Twist.ToString(),
                           *Twelfth.Twist.ToString(), static_cast<int32>(Endless.Twists.size())));
 
-    const float SpeedBefore = WaveSpeedMultiplier;
-    const float ArmourBefore = WaveArmorAdd;
+    FBwMatchWaves& Waves = GameMode->GetWaves();
+    const FBwWaveFigures FiguresBefore = Waves.GetFigures();
     TArray<FString> Failures;
     for (const FBwWaveTwist& Twist : Endless.Twists)
     {
@@ -176,11 +177,14 @@ void FBwEnemySelfTest::CheckTwists()
         Twist.ApplyToWave(Twisted);
         const bool bWave = TwistedRight(Twelfth, Twisted, Twist);
         const float Armour = Twist.ArmorPerWave * TwistWave + Twist.ArmorAdd;
-        WaveSpeedMultiplier = Twist.SpeedMultiplier;
-        WaveArmorAdd = Armour;
+        FBwWaveFigures Figures = FiguresBefore;
+        Figures.SpeedMultiplier = Twist.SpeedMultiplier;
+        Figures.ArmorAdd = Armour;
+        Waves.SetFigures(Figures);
         const FBwEnemyStats With = MakeSpawnStats(Grunt, 1.0f, false, {});
-        WaveSpeedMultiplier = 1.0f;
-        WaveArmorAdd = 0.0f;
+        Figures.SpeedMultiplier = 1.0f;
+        Figures.ArmorAdd = 0.0f;
+        Waves.SetFigures(Figures);
         const FBwEnemyStats Without = MakeSpawnStats(Grunt, 1.0f, false, {});
         if (!bWave || !StatsTwistedRight(With, Without, Twist.SpeedMultiplier, Armour))
         {
@@ -188,8 +192,7 @@ void FBwEnemySelfTest::CheckTwists()
         }
     }
     // The match's own twist numbers go back, not just to neutral ones.
-    WaveSpeedMultiplier = SpeedBefore;
-    WaveArmorAdd = ArmourBefore;
+    Waves.SetFigures(FiguresBefore);
     Check(Failures.empty(),
           "each twist changes only its listed numbers (counts, spacing, health, gold, speed, armour): " +
               (Failures.empty() ? FString("all three") : "not " + FString::Join(Failures, ", ")));
@@ -233,9 +236,9 @@ void FBwEnemySelfTest::CheckWaveCalling()
     const int64 G0 = State->Gold;
     const int64 Started = State->TeamGoldLedger.GetStartingGold(G0);
     const int64 Tempo = State->TeamGoldLedger.GetAmount(EBwGoldSource::Tempo);
-    const int64 Expected = GameMode->GetSkipGold(10.0);
-    GameMode->ScheduleNextWave(Wave, 10.0f);
-    GameMode->CallNextWave(nullptr);
+    const int64 Expected = GameMode->GetWaves().GetSkipGold(10.0);
+    GameMode->GetWaves().ScheduleNextWave(Wave, 10.0f);
+    GameMode->GetWaves().CallNextWave(nullptr);
     const int64 G1 = State->Gold;
     const int64 Booked = State->TeamGoldLedger.GetAmount(EBwGoldSource::Tempo) - Tempo;
     const int64 StartedNow = State->TeamGoldLedger.GetStartingGold(G1);
@@ -247,12 +250,12 @@ void FBwEnemySelfTest::CheckWaveCalling()
                           LoadedRules->TempoGoldPerSecond, static_cast<long long>(Booked),
                           static_cast<long long>(StartedNow), static_cast<long long>(Started)));
 
-    GameMode->ScheduleNextWave(Wave, 600.0f);
+    GameMode->GetWaves().ScheduleNextWave(Wave, 600.0f);
     const int64 G2 = State->Gold;
-    const int64 AutoExpected = GameMode->GetSkipGold(40.0);
-    GameMode->DebugAutoStartNextWave(Wave, 40.0);
+    const int64 AutoExpected = GameMode->GetWaves().GetSkipGold(40.0);
+    GameMode->GetWaves().DebugAutoStartNextWave(Wave, 40.0);
     const int64 G3 = State->Gold;
-    GameMode->CallNextWave(nullptr);
+    GameMode->GetWaves().CallNextWave(nullptr);
     const int64 G4 = State->Gold;
     Check(AutoExpected > 0 && G3 - G2 == AutoExpected && G4 == G3,
           FString::Printf("auto-start's countdown after a wave pays the tempo for the 40 s it skips (%lld, expected "
@@ -261,7 +264,8 @@ void FBwEnemySelfTest::CheckWaveCalling()
                           static_cast<long long>(G4 - G3)));
 
     // Back to the match's own clock; the tempo gold and its ledger entries go back with the run's clean-up.
-    GameMode->ScheduleNextWave(Wave, static_cast<float>(NextWaveTime - UBwSimulationClock::GetSimTime(World)));
+    GameMode->GetWaves().ScheduleNextWave(Wave,
+                                          static_cast<float>(NextWaveTime - UBwSimulationClock::GetSimTime(World)));
     GameMode->NextWaveTime = NextWaveTime;
     GameMode->bAutoStarted = bAutoStarted;
     GameMode->bWaitingForFirstTower = bWaitingMode;

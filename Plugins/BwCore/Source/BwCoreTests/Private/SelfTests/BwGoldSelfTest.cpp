@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/BwGameMode.h"
+#include "Match/Purses/BwPurses.h"
 #include "Players/BwGameState.h"
 #include "Players/BwGoldLedger.h"
 #include "Players/BwPlayerState.h"
@@ -106,7 +107,7 @@ void FBwGoldSelfTest::CheckKillGold(const UBwTowerDefinition& Tower)
     {
         TestTower->Setup(Tower.Spec, Host, 0);
         TestTower->FinishSpawning(Transform);
-        GameMode->PayTowerGold(TestTower, 10, EBwGoldSource::Kills);
+        GameMode->GetPurses().PayTowerGold(TestTower, 10, EBwGoldSource::Kills);
         TestTower->Destroy();
     }
     const FThree Changed = Purses() - PursesBefore;
@@ -130,7 +131,7 @@ void FBwGoldSelfTest::CheckKillGold(const UBwTowerDefinition& Tower)
 void FBwGoldSelfTest::CheckWaveBonus()
 {
     const FThree Before = Purses();
-    GameMode->AddTeamGold(25, EBwGoldSource::WaveBonus);
+    GameMode->GetPurses().AddTeamGold(25, EBwGoldSource::WaveBonus);
     const FThree Changed = Purses() - Before;
     const bool bPassed =
         State->bSandbox ? Changed == FThree()
@@ -158,9 +159,9 @@ FSplitResult FBwGoldSelfTest::SplitAndReturn(const int64 HostGold) const
 {
     Host->SetGold(HostGold);
     Guest->SetGold(0);
-    GameMode->SplitGoldForJoiner(Guest, PurseRules());
+    GameMode->GetPurses().SplitGoldForJoiner(Guest, PurseRules());
     FSplitResult Result{Host->Gold, Guest->Gold, 0};
-    GameMode->ReturnSplitGold(Guest);
+    GameMode->GetPurses().ReturnSplitGold(Guest);
     Result.HostAfterReturn = Host->Gold;
     return Result;
 }

@@ -1,6 +1,7 @@
 #include "SelfTests/BwKeptGold.h"
 
 #include "Match/BwGameMode.h"
+#include "Match/Purses/BwPurses.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 
@@ -14,7 +15,7 @@ FBwKeptGold BwKeepGold(const ABwGameMode& GameMode)
     }
     Kept.Team = State->Gold;
     Kept.TeamLedger = State->TeamGoldLedger;
-    Kept.SplitGifts = GameMode.SplitGifts;
+    Kept.SplitGifts = GameMode.GetPurses().GetSplitGifts();
     Kept.Score = State->Score;
     for (APlayerState* const Entry : State->PlayerArray)
     {
@@ -44,5 +45,5 @@ void BwPutBackGold(ABwGameMode& GameMode, const FBwKeptGold& Kept)
     State->SetGold(Kept.Team);
     State->TeamGoldLedger = Kept.TeamLedger;
     State->Score = Kept.Score;
-    GameMode.SplitGifts = Kept.SplitGifts;
+    GameMode.GetPurses().SetSplitGifts(Kept.SplitGifts);
 }

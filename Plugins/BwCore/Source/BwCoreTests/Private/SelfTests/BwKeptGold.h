@@ -3,10 +3,9 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Match/BwGameMode.h"
+#include "Match/Purses/BwPurses.h"
 #include "Players/BwGoldLedger.h"
 #include "UObject/WeakObjectPtr.h"
-
-#include <utility>
 
 class ABwPlayerState;
 
@@ -25,7 +24,7 @@ struct FBwKeptGold
     TArray<FBwKeptPurse> Players;
     int64 Team = 0;
     FBwGoldLedger TeamLedger;
-    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwSplitGift>>> SplitGifts;
+    FBwSplitGifts SplitGifts;
     int64 Score = 0;
 };
 

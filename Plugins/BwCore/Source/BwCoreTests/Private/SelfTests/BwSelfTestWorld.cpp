@@ -7,8 +7,7 @@ FBwSelfTestWorld::FBwSelfTestWorld(ABwGameMode& InGameMode)
       bEndless(InGameMode.bEndless), Seed(InGameMode.Seed), Difficulty(InGameMode.Difficulty),
       EnemiesAlive(InGameMode.EnemiesAlive), EnemiesSpawned(InGameMode.NextSpawnSerial), bWatch(InGameMode.bWatch),
       Mutators(InGameMode.Mutators), EnemySkillScales(InGameMode.EnemySkillScales),
-      bEnemySkillsRaised(InGameMode.bEnemySkillsRaised), WaveSpeedMultiplier(InGameMode.WaveSpeedMultiplier),
-      WaveArmorAdd(InGameMode.WaveArmorAdd)
+      bEnemySkillsRaised(InGameMode.bEnemySkillsRaised)
 {
 }
 

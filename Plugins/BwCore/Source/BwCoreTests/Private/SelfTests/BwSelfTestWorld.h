@@ -40,7 +40,4 @@ public:
     FBwEnemySkillScales& EnemySkillScales;
     // The match applies the scales only while this is set.
     bool& bEnemySkillsRaised;
-    // The wave's twist and pacts at spawn: speed times this, armour plus that.
-    float& WaveSpeedMultiplier;
-    float& WaveArmorAdd;
 };

@@ -62,7 +62,7 @@ void UBwAudioSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     Super::Initialize(Collection);
     if (UBwThemeSubsystem* const Themes = Collection.InitializeDependency<UBwThemeSubsystem>())
     {
-        Themes->OnThemeChanged.AddWeakLambda(this, [this, Themes] { HandleThemeChanged(Themes->ActiveTheme); });
+        Themes->OnThemeChanged.AddDynamic(this, &UBwAudioSubsystem::HandleThemeChanged);
     }
     ApplySoundSwitches();
 }
@@ -72,7 +72,7 @@ void UBwAudioSubsystem::Deinitialize()
     if (UBwThemeSubsystem* const Themes =
             GetGameInstance() ? GetGameInstance()->GetSubsystem<UBwThemeSubsystem>() : nullptr)
     {
-        Themes->OnThemeChanged.RemoveAll(this);
+        Themes->OnThemeChanged.RemoveDynamic(this, &UBwAudioSubsystem::HandleThemeChanged);
     }
     if (Music)
     {
@@ -82,7 +82,7 @@ void UBwAudioSubsystem::Deinitialize()
     Super::Deinitialize();
 }
 
-void UBwAudioSubsystem::HandleThemeChanged(UObject* /*NewTheme*/)
+void UBwAudioSubsystem::HandleThemeChanged(UBwThemeDataAsset* /*NewTheme*/)
 {
     ApplySoundSwitches();
     CurrentMusic = NAME_None;
@@ -312,11 +312,11 @@ USoundBase* BwResolveSoundAsset(const FSoftObjectPtr& Reference)
     return Cast<USoundBase>(Reference.LoadObject());
 }
 
-void BwPlayInterfaceSound(const FName Key)
+UBwAudioSubsystem* BwFindRunningAudioSubsystem()
 {
     if (!GEngine)
     {
-        return;
+        return nullptr;
     }
     for (const TUniquePtr<FWorldContext>& Context : GEngine->GetWorldContexts())
     {
@@ -325,9 +325,17 @@ void BwPlayInterfaceSound(const FName Key)
         {
             if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(Context->World()))
             {
-                Audio->PlaySound(Key, TOptional<FVector>(), FBwTowerVolume());
+                return Audio;
             }
-            return;
         }
+    }
+    return nullptr;
+}
+
+void BwPlayInterfaceSound(const FName Key)
+{
+    if (UBwAudioSubsystem* const Audio = BwFindRunningAudioSubsystem())
+    {
+        Audio->PlaySound(Key, TOptional<FVector>(), FBwTowerVolume());
     }
 }

@@ -16,6 +16,7 @@
 
 class FSoftObjectPtr;
 class UAudioComponent;
+class UBwThemeDataAsset;
 class UBwRuntimeSoundWave;
 class USoundBase;
 class UWorld;
@@ -41,7 +42,7 @@ public:
     void Deinitialize() override;
     // The theme changed: the switched-off sounds are found again, every remembered music position is
     // forgotten, and the music asked for restarts from its beginning in the new theme.
-    UFUNCTION() void HandleThemeChanged(UObject* NewTheme);
+    UFUNCTION() void HandleThemeChanged(UBwThemeDataAsset* NewTheme);
 
     // Plays the active theme's sound for the key; keys of interface and game events ("Interface.", "Game.")
     // play at any game speed.
@@ -114,6 +115,8 @@ private:
 // or an asset that is no sound.
 USoundBase* BwResolveSoundAsset(const FSoftObjectPtr& Reference);
 
+// The audio subsystem of the first game world that has one; null without such a world (the menus' way in).
+UBwAudioSubsystem* BwFindRunningAudioSubsystem();
 // The menus' way in: the interface sound of the key through the running game world's audio subsystem, without
 // a location, at full volume; nothing without such a world.
 void BwPlayInterfaceSound(FName Key);

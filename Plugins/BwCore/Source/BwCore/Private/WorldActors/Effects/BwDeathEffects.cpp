@@ -1,6 +1,6 @@
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
 #include "Players/BwGameState.h"

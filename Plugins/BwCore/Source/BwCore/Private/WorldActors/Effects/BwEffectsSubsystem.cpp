@@ -4,7 +4,7 @@
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/WorldSettings.h"
-#include "Match/BwGameMode.h"
+#include "Match/BwBatchRun.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"

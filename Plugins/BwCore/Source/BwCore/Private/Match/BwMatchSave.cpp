@@ -1,0 +1,165 @@
+#include "Match/BwMatchSave.h"
+
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "Hash/Crc.h"
+#include "Players/BwPlayerState.h"
+#include "Profile/BwProfileSlots.h"
+#include "Profile/BwProfileStore.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+namespace BwMatchSavePrivate
+{
+// The save's version this build writes and reads.
+constexpr int32 SaveVersion = 1;
+} // namespace BwMatchSavePrivate
+
+FString BwSaveKeyOf(const ABwPlayerState& Player)
+{
+    return Player.UnderstudyForKey.IsEmpty() ? Player.PlayerKey : Player.UnderstudyForKey;
+}
+
+FString BwTowerOwnerKey(const ABwTowerBase& Tower)
+{
+    if (const ABwPlayerState* const Owner = Tower.GetOwningPlayer())
+    {
+        return BwSaveKeyOf(*Owner);
+    }
+    return Tower.OwnerKey;
+}
+
+const UBwTowerDefinition* BwFindTowerDefinitionOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
+{
+    if (Spec.Generation > 0)
+    {
+        return nullptr;
+    }
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+    {
+        if (Kind && Kind->Spec.Look == Spec.Look && Kind->Spec.DisplayName.EqualTo(Spec.DisplayName))
+        {
+            return Kind.Get();
+        }
+    }
+    return nullptr;
+}
+
+const UBwTowerDefinition* BwFindTowerDefinitionNamed(const UBwGameRules& Rules, const FString& Name)
+{
+    if (Name.IsEmpty())
+    {
+        return nullptr;
+    }
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+    {
+        if (Kind && Kind->GetName().Equals(Name, ESearchCase::IgnoreCase))
+        {
+            return Kind.Get();
+        }
+    }
+    return nullptr;
+}
+
+FString UBwMatchSave::GetSlotName()
+{
+    return BwSlotNameWithProfileSwitch("BwMatchSave");
+}
+
+UBwMatchSave* UBwMatchSave::Load()
+{
+    return Cast<UBwMatchSave>(FBwProfileStore::Get().Load(GetSlotName(), StaticClass()));
+}
+
+UBwMatchSave* UBwMatchSave::LoadForContinue()
+{
+    UBwMatchSave* const Save = Load();
+    if (!Save || Save->bFinished || Save->Map.IsEmpty() || Save->MatchId.IsEmpty())
+    {
+        return nullptr;
+    }
+    if (Save->Version != BwMatchSavePrivate::SaveVersion)
+    {
+        UE_LOG(LogBwCore, Log, "The saved game is from another version (%d, this one reads %d): it can't be continued.",
+               Save->Version, BwMatchSavePrivate::SaveVersion);
+        return nullptr;
+    }
+    return Save;
+}
+
+bool UBwMatchSave::Save(UBwMatchSave* Save)
+{
+    if (!Save)
+    {
+        return false;
+    }
+    Save->Version = BwMatchSavePrivate::SaveVersion;
+    return FBwProfileStore::Get().Save(Save, GetSlotName());
+}
+
+void UBwMatchSave::MarkFinished(const FString& MatchId)
+{
+    UBwMatchSave* const Stored = Load();
+    if (!Stored || Stored->bFinished || !Stored->MatchId.Equals(MatchId, ESearchCase::IgnoreCase))
+    {
+        return;
+    }
+    Stored->bFinished = true;
+    // Written back as stored: a save of another version stays of its version.
+    if (!FBwProfileStore::Get().Save(Stored, GetSlotName()))
+    {
+        UE_LOG(LogBwCore, Warning, "Couldn't mark the saved game finished: Continue may still offer it.");
+    }
+}
+
+FString BwTowerChecksumLine(const UWorld* World)
+{
+    FString Joined;
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(World);
+    for (const ABwTowerBase* const Tower : Towers)
+    {
+        const FVector Location = Tower->GetRootComponent() ? Tower->GetActorLocation() : FVector(0.0, 0.0, 0.0);
+        if (!Joined.IsEmpty())
+        {
+            Joined += "; ";
+        }
+        Joined += FString::Printf("%s@%.0f,%.0f L%d B%d %s %lld %d %d", *Tower->Spec.DisplayName.ToString(), Location.X,
+                                  Location.Y, Tower->Tier, Tower->Branch, *BwTowerOwnerKey(*Tower),
+                                  static_cast<long long>(Tower->TotalSpent), Tower->WavesStood, Tower->MasteryRank);
+    }
+    return FString::Printf("%d towers, checksum %08x", static_cast<int32>(Towers.size()), FCrc::StrCrc32(Joined));
+}
+
+bool BwIsUnknownDifficultyName(const FString& Name, const UBwGameRules& Rules)
+{
+    return !Name.IsEmpty() && !Name.Equals("Custom", ESearchCase::IgnoreCase) && !Rules.FindDifficultyPreset(Name);
+}
+
+FString BwRunTagWord(const EBwRunTag Tag)
+{
+    switch (Tag)
+    {
+    case EBwRunTag::WithAI:
+        return "with AI";
+    case EBwRunTag::EnteredSeed:
+        return "entered seed";
+    case EBwRunTag::Daily:
+        return "daily";
+    case EBwRunTag::Duel:
+        return "duel";
+    case EBwRunTag::Mutator:
+        return "mutators";
+    }
+    return FString();
+}
+
+FName BwTowerKindNameAt(const UBwGameRules& Rules, const int32 Index)
+{
+    if (Index < 0 || Index >= static_cast<int32>(Rules.Towers.size()) || !Rules.Towers[Index])
+    {
+        return FName();
+    }
+    return FName(*Rules.Towers[Index]->GetName());
+}

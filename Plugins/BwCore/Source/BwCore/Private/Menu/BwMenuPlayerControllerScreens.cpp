@@ -1,0 +1,62 @@
+#include "Application/SlateApplication.h"
+#include "Hud/BwInterfacePalette.h"
+#include "Menu/BwMenuPlayerController.h"
+#include "Menu/SBwMainMenu.h"
+#include "MenuScreens/BwViewportWidget.h"
+#include "MenuScreens/SBwLockerPanel.h"
+#include "MenuScreens/SBwScoresPanel.h"
+#include "MenuScreens/SBwSettingsPanel.h"
+#include "Rules/BwGameRules.h"
+
+FLinearColor ABwMenuPlayerController::GetScreenAccent() const
+{
+    return BwPaletteForTheme(this).UIAccentColor;
+}
+
+FBwViewportWidget& ABwMenuPlayerController::GetScreenHolder(TSharedPtr<FBwViewportWidget>& Member)
+{
+    FBwViewportWidget& Holder = BwGetHolder(Member);
+    // Focus given back to the game viewport reaches no widget of the title screen: it takes the keyboard back, so
+    // a player without a mouse carries on from it.
+    Holder.OnClosed = FSimpleDelegate::CreateWeakLambda(this, [this] { RefocusMainMenu(); });
+    return Holder;
+}
+
+void ABwMenuPlayerController::RefocusMainMenu() const
+{
+    if (!MainMenu || !FSlateApplication::IsInitialized())
+    {
+        return;
+    }
+    if (MainMenu->IsHostPanelShown())
+    {
+        BwRefocusOpenPanel(MainMenu);
+        return;
+    }
+    FSlateApplication::Get().SetKeyboardFocus(MainMenu, EFocusCause::SetDirectly);
+}
+
+void ABwMenuPlayerController::OpenSettings(const uint8 StartPage)
+{
+    GetScreenHolder(SettingsHolder);
+    SBwSettingsPanel::Show(SettingsHolder, GetViewportClient(), GetScreenAccent(), StartPage);
+}
+
+void ABwMenuPlayerController::OpenScores()
+{
+    GetScreenHolder(ScoresHolder);
+    SBwScoresPanel::Show(ScoresHolder, GetViewportClient(), GetScreenAccent(), MenuRules);
+}
+
+void ABwMenuPlayerController::OpenLocker()
+{
+    GetScreenHolder(LockerHolder);
+    SBwLockerPanel::Show(LockerHolder, GetViewportClient(), GetScreenAccent(), MenuRules);
+}
+
+void ABwMenuPlayerController::CloseScreens()
+{
+    SBwSettingsPanel::Close(SettingsHolder);
+    SBwScoresPanel::Close(ScoresHolder);
+    SBwLockerPanel::Close(LockerHolder);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Vector2D.h"
+
+class FGeometry;
+class FSlateWindowElementList;
+class FWidgetStyle;
+struct FLinearColor;
+
+// One antialiased line through the points (layout units from the geometry's top-left) on the layer after Layer,
+// its colour's alpha times the widget's opacity: the line drawing of the charts and previews.
+void BwDrawPolyline(FSlateWindowElementList& OutDrawElements, int32 Layer, const FGeometry& Geometry,
+                    const FWidgetStyle& Style, const TArray<FVector2D>& Points, const FLinearColor& Colour,
+                    float Thickness);
+// The points of a closed polygon of Segments sides round the centre, the first straight up (Segments + 1
+// points: the first again at the end).
+TArray<FVector2D> BwCirclePoints(const FVector2D& Centre, double Radius, int32 Segments = 32);

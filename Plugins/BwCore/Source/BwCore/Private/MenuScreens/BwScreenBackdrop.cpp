@@ -1,0 +1,17 @@
+#include "MenuScreens/BwScreenBackdrop.h"
+
+#include "Styling/CoreStyle.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SScaleBox.h"
+
+TSharedRef<SWidget> BwMakeScreenBackdrop(const TSharedRef<SWidget>& Box)
+{
+    return SNew(SBorder)
+        .BorderImage(FCoreStyle::Get().GetBrush("WhiteBrush"))
+        .BorderBackgroundColor(FLinearColor(0.0f, 0.0f, 0.0f, 0.35f))
+        .HAlign(HAlign_Center)
+        .VAlign(VAlign_Center)
+        .OnMouseButtonDown_Lambda(
+            [](const FGeometry&, const FPointerEvent&)
+            { return FReply::Handled(); })[SNew(SScaleBox).StretchDirection(EStretchDirection::DownOnly)[Box]];
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Delegates/Delegate.h"
+#include "UObject/WeakObjectPtr.h"
+
+class FKeyEvent;
+class SWidget;
+class UGameViewportClient;
+
+// The holder of one full-screen menu screen on the game viewport: the viewport it was put on (weakly, so a
+// viewport that has gone is skipped on closing) and the screen's widget, empty while the screen is closed. Its
+// owner (the menu controller, the match's player controller) keeps it for its life; destroying it takes the
+// screen off first, so a screen never outlives its holder. Game thread only.
+struct FBwViewportWidget
+{
+    FBwViewportWidget() = default;
+    FBwViewportWidget(const FBwViewportWidget&) = delete;
+    FBwViewportWidget& operator=(const FBwViewportWidget&) = delete;
+    ~FBwViewportWidget();
+
+    // Puts the widget on the viewport at the menu screens' z-order and gives it the keyboard focus; false (and
+    // nothing done) when the holder already shows a screen or there is no viewport.
+    bool Open(UGameViewportClient* InViewport, const TSharedRef<SWidget>& InWidget);
+    bool IsOpen() const { return Widget != nullptr; }
+
+    // Takes the screen off its viewport (when it still exists), forgets it and gives every user's focus back to
+    // the game viewport while the interface runs; nothing for an empty holder. Then OnClosed runs, when bound.
+    static void RemoveAndFocusGame(const TSharedPtr<FBwViewportWidget>& Holder);
+    // A close action bound to the holder without keeping it alive (the screen holds it; the holder holds the
+    // screen).
+    static FSimpleDelegate MakeCloseAction(const TSharedPtr<FBwViewportWidget>& Holder);
+
+    TWeakObjectPtr<UGameViewportClient> Viewport;
+    TSharedPtr<SWidget> Widget;
+    // Runs after the screen has been closed (the skills screen's opener sets it).
+    FSimpleDelegate OnClosed;
+
+    // Menu screens lie over the main menu (z-order 0) and the match.
+    static constexpr int32 ZOrder = 50;
+
+private:
+    void Remove();
+};
+
+// A screen's Escape: runs the close action (a copy, as closing drops the screen) and is handled; any other key is
+// not, and goes on to the screen's default handling.
+bool BwCloseOnEscape(const FKeyEvent& InKeyEvent, const FSimpleDelegate& Close);
+
+// The holder of a screen, made on first use and kept in the owner's member.
+FBwViewportWidget& BwGetHolder(TSharedPtr<FBwViewportWidget>& Member);

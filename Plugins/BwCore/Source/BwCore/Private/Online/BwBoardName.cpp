@@ -1,0 +1,57 @@
+#include "BwLog.h"
+#include "Online/BwEpicOnlineSubsystem.h"
+#include "Online/BwOnlineBoards.h"
+#include "Profile/BwPlayerProfile.h"
+#include "Text/Utf8.h"
+
+#include <string>
+#include <string_view>
+
+FString BwCleanBoardName(const FString& Name)
+{
+    const FString Trimmed = Name.TrimStartAndEnd();
+    const std::string_view Bytes(*Trimmed, static_cast<size_t>(Trimmed.Len()));
+    std::string Clean;
+    size_t Index = 0;
+    uint32 Codepoint = 0;
+    while (FUtf8::DecodeNext(Bytes, Index, Codepoint))
+    {
+        const bool bControl = Codepoint < 0x20 || (Codepoint >= 0x7F && Codepoint <= 0x9F);
+        if (bControl)
+        {
+            continue;
+        }
+        std::string Character;
+        FUtf8::Append(Character, Codepoint);
+        if (Clean.size() + Character.size() > static_cast<size_t>(BwMaxBoardNameBytes))
+        {
+            break;
+        }
+        Clean += Character;
+    }
+    return FString(Clean);
+}
+
+FString UBwEpicOnlineSubsystem::GetBoardName() const
+{
+    const UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    if (Profile && Profile->BoardName.Len() > 1)
+    {
+        return Profile->BoardName;
+    }
+    return "Player " + EpicId.Left(4);
+}
+
+void UBwEpicOnlineSubsystem::SetBoardName(const FString& Name)
+{
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    if (!Profile)
+    {
+        return;
+    }
+    Profile->BoardName = BwCleanBoardName(Name);
+    if (!UBwPlayerProfile::Save(Profile))
+    {
+        UE_LOG(LogBwCore, Warning, "Online boards: couldn't save the board name to the profile.");
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+
+class ABwPlayerController;
+
+// How the match's player controller opens the full-screen menu screens over the match and closes them at its end
+// of play. The menu screens' code installs these at start-up (it lies above the controller); until it does,
+// nothing opens. Game thread only.
+struct FBwMatchScreenHooks
+{
+    // The settings screen on its page (0 Settings, 1 Controls, 2 Advanced), in the controller's holder.
+    TFunction<void(ABwPlayerController&, uint8 StartPage)> OpenSettings;
+    // Closes every screen the controller holds.
+    TFunction<void(ABwPlayerController&)> CloseScreens;
+};
+
+FBwMatchScreenHooks& BwMatchScreenHooks();

@@ -1,0 +1,286 @@
+#include "Theme/BwTerrain.h"
+
+#include "Components/ProceduralMeshComponent.h"
+#include "Components/SceneComponent.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Math/MathUtility.h"
+#include "Theme/BwThemeWaterSubsystem.h"
+#include "Theme/BwThemedSurfaceComponent.h"
+#include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwLevelArea.h"
+#include "WorldActors/BwMapLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwTerrainPrivate
+{
+// Distance between the samples taken along a path, cm.
+constexpr float SampleStep = 100.0f;
+
+float SmoothStep(const float T)
+{
+    return T * T * (3.0f - 2.0f * T);
+}
+
+FVector2D Direction(const FVector2D& From, const FVector2D& To)
+{
+    const FVector2D Difference = From - To;
+    const double Squared = Difference.X * Difference.X + Difference.Y * Difference.Y;
+    return Squared > 1e-8 ? Difference / std::sqrt(Squared) : FVector2D(0.0, 0.0);
+}
+
+// Whether running on from End along Along would come close to another part of the same path: a point of the
+// extension within 2L of a sample more than 3L from End.
+bool RunsBackAlongItself(const FVector2D& End, const FVector2D& Along, const TArray<FVector2D>& Samples,
+                         const double Diagonal, const double L)
+{
+    if (Diagonal < L)
+    {
+        return false;
+    }
+    for (double Reach = L; Reach <= Diagonal; Reach += 100.0)
+    {
+        const FVector2D Point = End + Along * Reach;
+        for (const FVector2D& Sample : Samples)
+        {
+            if (FVector2D::Distance(End, Sample) > 3.0 * L && FVector2D::Distance(Point, Sample) < 2.0 * L)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace BwTerrainPrivate
+
+ABwTerrain::ABwTerrain()
+{
+    PrimaryActorTick.bCanEverTick = false;
+    SetRootComponent(CreateDefaultSubobject<USceneComponent>(FName("Root")));
+    ThemedSurface = CreateDefaultSubobject<UBwThemedSurfaceComponent>(FName("ThemedSurface"));
+    ThemedSurface->Surface = EBwThemeSurface::Ground;
+}
+
+void ABwTerrain::OnConstruction(const FTransform& Transform)
+{
+    Super::OnConstruction(Transform);
+    Rebuild();
+}
+
+void ABwTerrain::BeginPlay()
+{
+    Rebuild();
+    Super::BeginPlay();
+    if (UBwThemeWaterSubsystem* const Water = UBwThemeWaterSubsystem::Get(this))
+    {
+        Water->PlaceWater();
+    }
+}
+
+FBox2D ABwTerrain::GetBounds() const
+{
+    const FVector Location = GetActorLocation();
+    const FVector2D Centre(Location.X, Location.Y);
+    return FBox2D(Centre - Size * 0.5, Centre + Size * 0.5);
+}
+
+bool BwFindTerrainBounds(const UWorld& World, FBox2D& OutBounds)
+{
+    FBox2D Bounds;
+    for (TActorIterator<ABwTerrain> It(&World); It; ++It)
+    {
+        const FBox2D Own = It->GetBounds();
+        if (Own.bIsValid && std::isfinite(Own.Min.X) && std::isfinite(Own.Min.Y) && std::isfinite(Own.Max.X) &&
+            std::isfinite(Own.Max.Y) && Own.Min.X < Own.Max.X && Own.Min.Y < Own.Max.Y)
+        {
+            Bounds += Own;
+        }
+    }
+    if (!Bounds.bIsValid)
+    {
+        return BwFindLevelBounds(World, OutBounds);
+    }
+    OutBounds = Bounds;
+    return true;
+}
+
+float ABwTerrain::GetHeightAt(const float X, const float Y) const
+{
+    return BaseHeight + HeightAboveBase(FVector2D(X, Y));
+}
+
+void ABwTerrain::CollectValleys()
+{
+    using namespace BwTerrainPrivate;
+    ValleySegments.clear();
+    const USceneComponent* const Root = GetRootComponent();
+    BaseHeight = Root ? static_cast<float>(Root->GetComponentLocation().Z) : 0.0f;
+    const UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return;
+    }
+    const double Diagonal = std::sqrt(Size.X * Size.X + Size.Y * Size.Y);
+    const double L = ValleyHalfWidth + WallWidth;
+    bool bAnySamples = false;
+    for (TActorIterator<ABwEnemyPath> It(World); It; ++It)
+    {
+        const float Length = It->GetLength();
+        if (!(Length > 0.0f))
+        {
+            continue;
+        }
+        TArray<FVector2D> Samples;
+        const auto Take = [&](const float Distance)
+        {
+            const FVector Location = It->GetLocationAtDistance(Distance);
+            BaseHeight =
+                bAnySamples ? std::min(BaseHeight, static_cast<float>(Location.Z)) : static_cast<float>(Location.Z);
+            bAnySamples = true;
+            Samples.emplace_back(Location.X, Location.Y);
+        };
+        for (float Distance = 0.0f; Distance < Length; Distance += SampleStep)
+        {
+            Take(Distance);
+        }
+        Take(Length);
+        const FVector2D Start = Samples.front();
+        const FVector2D End = Samples.back();
+        const FVector2D StartAlong = Direction(Start, Samples[1]);
+        const FVector2D EndAlong = Direction(End, Samples[Samples.size() - 2]);
+        if (!RunsBackAlongItself(Start, StartAlong, Samples, Diagonal, L))
+        {
+            ValleySegments.push_back({Start + StartAlong * Diagonal, Start});
+        }
+        for (size_t Index = 0; Index + 1 < Samples.size(); ++Index)
+        {
+            ValleySegments.push_back({Samples[Index], Samples[Index + 1]});
+        }
+        if (!RunsBackAlongItself(End, EndAlong, Samples, Diagonal, L))
+        {
+            ValleySegments.push_back({End, End + EndAlong * Diagonal});
+        }
+    }
+    if (!bAnySamples)
+    {
+        const ABwMapLayout* const Layout = BwFindMapLayout(World);
+        if (Layout && Layout->MapType == EBwMapType::Chaos)
+        {
+            const FVector Centre = Layout->GetActorLocation();
+            ValleySegments.push_back({FVector2D(Centre.X, Centre.Y), FVector2D(Centre.X, Centre.Y)});
+            BaseHeight = static_cast<float>(Centre.Z);
+        }
+    }
+}
+
+float ABwTerrain::HeightAboveBase(const FVector2D& Point) const
+{
+    using namespace BwTerrainPrivate;
+    if (ValleySegments.empty())
+    {
+        return 0.0f;
+    }
+    float Nearest = std::numeric_limits<float>::max();
+    for (const FSegment& Segment : ValleySegments)
+    {
+        const FVector2D Along = Segment.End - Segment.Start;
+        const double Squared = Along.X * Along.X + Along.Y * Along.Y;
+        double T = 0.0;
+        if (Squared > 0.0)
+        {
+            T = std::clamp(((Point.X - Segment.Start.X) * Along.X + (Point.Y - Segment.Start.Y) * Along.Y) / Squared,
+                           0.0, 1.0);
+        }
+        const FVector2D Closest = Segment.Start + Along * T;
+        const float DX = static_cast<float>(Point.X - Closest.X);
+        const float DY = static_cast<float>(Point.Y - Closest.Y);
+        Nearest = std::min(Nearest, DX * DX + DY * DY);
+    }
+    const float Distance = std::sqrt(Nearest);
+    float Wall = 1.0f;
+    if (Distance < ValleyHalfWidth)
+    {
+        Wall = 0.0f;
+    }
+    else if (Distance < ValleyHalfWidth + WallWidth)
+    {
+        Wall = SmoothStep((Distance - ValleyHalfWidth) / WallWidth);
+    }
+    const float Plateau = Wall * PlateauHeight;
+    if (Distance < HillStartDistance)
+    {
+        return Plateau;
+    }
+    const float Ramp = Distance >= HillStartDistance + HillRampDistance
+                           ? 1.0f
+                           : SmoothStep((Distance - HillStartDistance) / HillRampDistance);
+    if (!(Ramp > 0.0f))
+    {
+        return Plateau;
+    }
+    const float Noise = FMath::PerlinNoise2D(Point / HillSize);
+    return Plateau + Ramp * HillHeight * (0.325f * Noise + 0.675f);
+}
+
+void ABwTerrain::Rebuild()
+{
+    if (!Mesh)
+    {
+        Mesh = NewObject<UProceduralMeshComponent>(this, FName("GeneratedMesh"), RF_Transient);
+        Mesh->SetCollisionProfileName(FName("BlockAll"));
+        Mesh->AttachToComponent(GetRootComponent(), FAttachmentTransformRules::KeepRelativeTransform);
+        Mesh->RegisterComponent();
+    }
+    CollectValleys();
+    const int32 CellsX = std::max(1, static_cast<int32>(std::ceil(Size.X / GridSpacing)));
+    const int32 CellsY = std::max(1, static_cast<int32>(std::ceil(Size.Y / GridSpacing)));
+    const double StepX = Size.X / CellsX;
+    const double StepY = Size.Y / CellsY;
+    const USceneComponent* const Root = GetRootComponent();
+    const FVector Origin = Root ? Root->GetComponentLocation() : FVector::ZeroVector;
+    const int32 Columns = CellsY + 1;
+    TArray<float> Heights(static_cast<size_t>(CellsX + 1) * Columns);
+    for (int32 I = 0; I <= CellsX; ++I)
+    {
+        for (int32 J = 0; J <= CellsY; ++J)
+        {
+            Heights[static_cast<size_t>(I) * Columns + J] =
+                HeightAboveBase(FVector2D(I * StepX - Size.X / 2 + Origin.X, J * StepY - Size.Y / 2 + Origin.Y));
+        }
+    }
+    const auto H = [&](const int32 I, const int32 J) { return Heights[static_cast<size_t>(I) * Columns + J]; };
+    TArray<FVector> Vertices;
+    TArray<FVector> Normals;
+    TArray<FVector2D> UVs;
+    Vertices.reserve(Heights.size());
+    Normals.reserve(Heights.size());
+    UVs.reserve(Heights.size());
+    for (int32 I = 0; I <= CellsX; ++I)
+    {
+        for (int32 J = 0; J <= CellsY; ++J)
+        {
+            const double X = I * StepX - Size.X / 2;
+            const double Y = J * StepY - Size.Y / 2;
+            Vertices.emplace_back(X, Y, H(I, J) + BaseHeight - Origin.Z);
+            const double KX = (H(std::max(I - 1, 0), J) - H(std::min(I + 1, CellsX), J)) * 0.5 / StepX;
+            const double KY = (H(I, std::max(J - 1, 0)) - H(I, std::min(J + 1, CellsY))) * 0.5 / StepY;
+            const FVector Normal(KX, KY, 1.0);
+            Normals.push_back(Normal / Normal.Size());
+            UVs.emplace_back((X + Origin.X) * 0.002, (Y + Origin.Y) * 0.002);
+        }
+    }
+    TArray<int32> Triangles;
+    Triangles.reserve(static_cast<size_t>(CellsX) * CellsY * 6);
+    for (int32 I = 0; I < CellsX; ++I)
+    {
+        for (int32 J = 0; J < CellsY; ++J)
+        {
+            // Wound to face up in the engine's front-face order (the plane's: along +X, then +Y).
+            const int32 A = I * Columns + J;
+            Triangles.insert(Triangles.end(), {A, A + Columns, A + 1, A + Columns, A + Columns + 1, A + 1});
+        }
+    }
+    Mesh->CreateMeshSection(0, Vertices, Triangles, Normals, UVs, TArray<FColor>(), TArray<FProcMeshTangent>(), true);
+}

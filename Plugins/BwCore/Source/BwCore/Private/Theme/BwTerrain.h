@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "GameFramework/Actor.h"
+#include "Math/Box2D.h"
+#include "Math/Vector2D.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+
+#include "BwTerrain.generated.h"
+
+class UBwThemedSurfaceComponent;
+class UProceduralMeshComponent;
+class UWorld;
+
+// The ground of a map: one height field over a rectangle centred on the actor, with a flat valley floor along
+// every enemy path (run on past the paths' ends to the terrain's edge, so enemies walk in out of the distance),
+// smooth walls up to a plateau and rolling hills further away. It wears the theme's ground, answers heights for
+// placing things on it and is the ground theme water lies over. Rebuilt when constructed and when play begins.
+UCLASS()
+class ABwTerrain : public AActor
+{
+    GENERATED_BODY()
+public:
+    ABwTerrain();
+
+    void BeginPlay() override;
+    void OnConstruction(const FTransform& Transform) override;
+
+    // Collects the valleys from the level and makes the mesh again.
+    UFUNCTION() void Rebuild();
+    // The ground's world Z at world (X, Y), from the valleys of the last rebuild.
+    UFUNCTION() float GetHeightAt(float X, float Y) const;
+    // The terrain's rectangle in the world: its location plus and minus half its size.
+    FBox2D GetBounds() const;
+
+    UPROPERTY(VisibleAnywhere, Transient) TObjectPtr<UProceduralMeshComponent> Mesh;
+    UPROPERTY(VisibleAnywhere) TObjectPtr<UBwThemedSurfaceComponent> ThemedSurface;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) FVector2D Size = FVector2D(12000.0, 9000.0);
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float GridSpacing = 75.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float ValleyHalfWidth = 240.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float WallWidth = 240.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float PlateauHeight = 260.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float HillStartDistance = 1600.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float HillRampDistance = 1400.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float HillHeight = 650.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadOnly) float HillSize = 2600.0f;
+
+    // The valleys' centre lines in world X and Y, and the valley floor's height: the lowest point of the paths.
+    struct FSegment
+    {
+        FVector2D Start;
+        FVector2D End;
+    };
+    TArray<FSegment> ValleySegments;
+    float BaseHeight = 0.0f;
+
+    void CollectValleys();
+    // The ground's height above the valley floor at a world point.
+    float HeightAboveBase(const FVector2D& Point) const;
+};
+
+// Where a map lies for the camera: the union of its terrains' rectangles, or without a terrain the level's ground
+// and paths (BwFindLevelBounds). False when neither gives one.
+bool BwFindTerrainBounds(const UWorld& World, FBox2D& OutBounds);

@@ -1,0 +1,326 @@
+#include "Models/BwGlbReader.h"
+
+#include "BwTestGlb.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace BwGlbReaderTestPrivate
+{
+using namespace BwTestGlb;
+
+struct FRead
+{
+    bool bRead = false;
+    std::string Reason;
+    FBwReadModel Model;
+};
+
+FRead Read(const TArray<uint8>& Bytes)
+{
+    FRead Result;
+    Result.bRead = BwReadGlb(Bytes.data(), Bytes.size(), Result.Model, Result.Reason);
+    return Result;
+}
+
+// One triangle's JSON with the given document members in front (a document without "scenes" is written whole).
+std::string Triangle(const std::string& Members)
+{
+    return "{" + Members +
+           "\"buffers\":[{\"byteLength\":48}],\"bufferViews\":[{\"buffer\":0,\"byteLength\":36},{\"buffer\":0,"
+           "\"byteOffset\":36,\"byteLength\":12}],\"accessors\":[{\"bufferView\":0,\"componentType\":5126,\"count\":3,"
+           "\"type\":\"VEC3\"},{\"bufferView\":1,\"componentType\":5125,\"count\":3,\"type\":\"SCALAR\"}],\"meshes\":[{"
+           "\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":1}]}],\"nodes\":[{\"mesh\":0}]}";
+}
+
+TArray<uint8> TriangleBin()
+{
+    TArray<uint8> Bin;
+    PutFloats(Bin, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    for (const uint32 Index : {0u, 1u, 2u})
+    {
+        PutU32(Bin, Index);
+    }
+    return Bin;
+}
+
+// A chain of nodes, each the child of the one before, the last holding the mesh.
+std::string Chain(const int32 Depth)
+{
+    std::string Nodes;
+    for (int32 Node = 0; Node < Depth; ++Node)
+    {
+        Nodes += Node > 0 ? "," : "";
+        Nodes += Node + 1 < Depth ? "{\"children\":[" + std::to_string(Node + 1) + "]}" : "{\"mesh\":0}";
+    }
+    return "{\"asset\":{\"version\":\"2.0\"},\"buffers\":[{\"byteLength\":48}],\"bufferViews\":[{\"buffer\":0,"
+           "\"byteLength\":36},{\"buffer\":0,\"byteOffset\":36,\"byteLength\":12}],\"accessors\":[{\"bufferView\":0,"
+           "\"componentType\":5126,\"count\":3,\"type\":\"VEC3\"},{\"bufferView\":1,\"componentType\":5125,\"count\":"
+           "3,\"type\":\"SCALAR\"}],\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":1}]}],"
+           "\"nodes\":[" +
+           Nodes + "],\"scenes\":[{\"nodes\":[0]}]}";
+}
+} // namespace BwGlbReaderTestPrivate
+
+using namespace BwGlbReaderTestPrivate;
+
+TEST(BwGlbReader, TheContainerAndDocumentAreReadOrRefusedWithTheirReason)
+{
+    const std::string Asset = "\"asset\":{\"version\":\"2.0\"},";
+    TArray<uint8> BinFirst;
+    {
+        // The binary chunk before the JSON chunk.
+        std::string Json = Triangle(Asset);
+        while (Json.size() % 4 != 0)
+        {
+            Json += ' ';
+        }
+        const TArray<uint8> Bin = TriangleBin();
+        PutU32(BinFirst, 0x46546C67);
+        PutU32(BinFirst, 2);
+        PutU32(BinFirst, static_cast<uint32>(12 + 8 + Bin.size() + 8 + Json.size()));
+        PutU32(BinFirst, static_cast<uint32>(Bin.size()));
+        PutU32(BinFirst, 0x004E4942);
+        BinFirst.insert(BinFirst.end(), Bin.begin(), Bin.end());
+        PutU32(BinFirst, static_cast<uint32>(Json.size()));
+        PutU32(BinFirst, 0x4E4F534A);
+        BinFirst.insert(BinFirst.end(), Json.begin(), Json.end());
+    }
+    TArray<uint8> Cut = Make(Triangle(Asset), TriangleBin());
+    Cut.resize(Cut.size() - 4);
+    struct FCase
+    {
+        const char* Name;
+        TArray<uint8> Bytes;
+        std::string Reason;
+        int32 Vertices;
+    };
+    const FCase Cases[] = {
+        {"one triangle without scenes", Make(Triangle(Asset), TriangleBin()), "", 3},
+        {"an empty scene list", Make(Triangle(Asset + "\"scenes\":[],"), TriangleBin()), "", 3},
+        {"the binary chunk first", BinFirst, "", 3},
+        {"version 2.1", Make(Triangle("\"asset\":{\"version\":\"2.1\"},"), TriangleBin()), "", 3},
+        {"a required texture transform",
+         Make(Triangle(Asset + "\"extensionsRequired\":[\"KHR_texture_transform\"],"), TriangleBin()), "", 3},
+        {"nothing", {}, "not a .glb file", 0},
+        {"a header version of 1", Make(Triangle(Asset), TriangleBin(), 1), "it's glTF 1 (only 2)", 0},
+        {"a file cut short", Cut, "the file is cut short", 0},
+        {"version 1.0", Make(Triangle("\"asset\":{\"version\":\"1.0\"},"), TriangleBin()), "it's glTF 1.0 (only 2.x)",
+         0},
+        {"mesh compression",
+         Make(Triangle(Asset + "\"extensionsRequired\":[\"KHR_draco_mesh_compression\"],"), TriangleBin()),
+         "it needs the glTF extension KHR_draco_mesh_compression, which the game doesn't read (export it without "
+         "compression)",
+         0},
+        {"not JSON", Make("{\"asset\":", TriangleBin()), "its JSON can't be read", 0},
+        {"a default scene that isn't there",
+         Make(Triangle(Asset + "\"scenes\":[{\"nodes\":[0]}],\"scene\":1,"), TriangleBin()),
+         "its default scene doesn't exist", 0},
+        {"a node listed twice", Make(Triangle(Asset + "\"scenes\":[{\"nodes\":[0,0]}],"), TriangleBin()),
+         "its nodes form a loop", 0},
+        {"65 nested nodes", Make(Chain(65), TriangleBin()), "", 3},
+        {"66 nested nodes", Make(Chain(66), TriangleBin()), "its nodes nest too deeply", 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FRead Result = Read(Case.Bytes);
+        EXPECT_EQ(Result.bRead, Case.Reason.empty()) << Case.Name << ": " << Result.Reason;
+        EXPECT_EQ(Result.Reason, Case.Reason) << Case.Name;
+        int32 Vertices = 0;
+        for (const FBwReadPrimitive& Primitive : Result.Model.Primitives)
+        {
+            Vertices += Primitive.NumVertices();
+        }
+        EXPECT_EQ(Vertices, Case.Vertices) << Case.Name;
+    }
+}
+
+TEST(BwGlbReader, ABufferOutsideTheFileIsRefusedEvenUnused)
+{
+    for (const char* const Uri : {"\"mesh.bin\"", "\"data:application/octet-stream;base64,AAAA\""})
+    {
+        BwTestGlb::FModel Model = BwTestGlb::Square();
+        Model.DocumentExtra = std::string(",\"extras\":{}");
+        TArray<uint8> Bytes = BwTestGlb::Make(Model);
+        // A second buffer with a uri, used by nothing.
+        const std::string Json(reinterpret_cast<const char*>(Bytes.data() + 20), Bytes[12] | (Bytes[13] << 8));
+        std::string WithUri = Json;
+        const size_t Buffers = WithUri.find("\"buffers\":[");
+        WithUri.insert(WithUri.find("]", Buffers), std::string(",{\"byteLength\":4,\"uri\":") + Uri + "}");
+        TArray<uint8> Bin;
+        BwTestGlb::PutFloats(Bin, Model.Positions);
+        for (const uint32 Index : Model.Indices)
+        {
+            BwTestGlb::PutU32(Bin, Index);
+        }
+        const FRead Result = Read(BwTestGlb::Make(WithUri, Bin));
+        EXPECT_FALSE(Result.bRead) << Uri;
+        EXPECT_EQ(Result.Reason, "it refers to a file outside the .glb (every buffer must be inside it)") << Uri;
+    }
+}
+
+TEST(BwGlbReader, PrimitivesKeepWholeTrianglesWithinTheCaps)
+{
+    struct FCase
+    {
+        const char* Name;
+        BwTestGlb::FModel Model;
+        std::string Reason;
+        int32 Triangles;
+    };
+    BwTestGlb::FModel Strip = BwTestGlb::Square();
+    Strip.PrimitiveExtra = ",\"mode\":5";
+    BwTestGlb::FModel Four = BwTestGlb::Square();
+    Four.Indices = {0, 1, 2, 3};
+    BwTestGlb::FModel Two = BwTestGlb::Square();
+    Two.Indices = {0, 1, 0, 1, 2, 3};
+    Two.Indices.resize(2);
+    BwTestGlb::FModel Past = BwTestGlb::Square();
+    Past.Indices = {0, 1, 7};
+    const FCase Cases[] = {
+        {"a square", BwTestGlb::Square(), "", 2},
+        {"only a strip", Strip, "it has no triangle meshes", 0},
+        {"four indices", Four, "", 1},
+        {"an index past the vertices", Past, "a primitive's indices point past its vertices", 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FRead Result = Read(BwTestGlb::Make(Case.Model));
+        EXPECT_EQ(Result.Reason, Case.Reason) << Case.Name;
+        EXPECT_EQ(Result.Model.CountTriangles(), Case.Triangles) << Case.Name;
+    }
+    // Two indices make nothing; with no other triangle the file has none.
+    const FRead Nothing = Read(BwTestGlb::Make(Two));
+    EXPECT_EQ(Nothing.Model.CountTriangles(), 0);
+}
+
+TEST(BwGlbReader, TheTriangleCapIsTwoHundredThousand)
+{
+    for (const int32 Triangles : {200000, 200001})
+    {
+        BwTestGlb::FModel Model;
+        Model.Positions = {0, 0, 0, 1, 0, 0, 0, 0, 1};
+        Model.Indices.reserve(static_cast<size_t>(Triangles) * 3);
+        for (int32 Triangle = 0; Triangle < Triangles; ++Triangle)
+        {
+            Model.Indices.insert(Model.Indices.end(), {0u, 1u, 2u});
+        }
+        const FRead Result = Read(BwTestGlb::Make(Model));
+        EXPECT_EQ(Result.bRead, Triangles == 200000) << Triangles;
+        if (Triangles > 200000)
+        {
+            EXPECT_EQ(Result.Reason, "it has more than 200000 triangles");
+        }
+    }
+}
+
+TEST(BwGlbReader, AnAccessorWithoutDataCountsAgainstTheVertexCap)
+{
+    // Two million positions that no buffer view holds would read as zeros.
+    BwTestGlb::FModel Model = BwTestGlb::Square();
+    Model.MoreAccessors = ",{\"componentType\":5126,\"count\":2000000,\"type\":\"VEC3\"}";
+    Model.Attributes = "";
+    TArray<uint8> Bytes = BwTestGlb::Make(Model);
+    std::string Json(reinterpret_cast<const char*>(Bytes.data() + 20), Bytes[12] | (Bytes[13] << 8));
+    Json.replace(Json.find("\"POSITION\":0"), 12, "\"POSITION\":2");
+    Json.replace(Json.find("\"indices\":1"), 11, "\"mode\":4");
+    TArray<uint8> Bin(Bytes.begin() + 20 + static_cast<ptrdiff_t>(Json.size()) + 8, Bytes.end());
+    const FRead Result = Read(BwTestGlb::Make(Json, Bin));
+    EXPECT_FALSE(Result.bRead);
+    EXPECT_EQ(Result.Reason, "it has more than 1000000 vertices");
+}
+
+TEST(BwGlbReader, PlacesVerticesInCentimetresWithZUpAndMirroredNodesKeepTheirFront)
+{
+    BwTestGlb::FModel Model;
+    Model.Positions = {0, 1, 2, 1, 1, 2, 0, 2, 2};
+    Model.Indices = {0, 1, 2};
+    const FRead Plain = Read(BwTestGlb::Make(Model));
+    ASSERT_TRUE(Plain.bRead) << Plain.Reason;
+    const FBwReadPrimitive& Placed = Plain.Model.Primitives[0];
+    EXPECT_NEAR(Placed.Positions[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(Placed.Positions[1], 200.0f, 1e-4f);
+    EXPECT_NEAR(Placed.Positions[2], 100.0f, 1e-4f);
+
+    Model.NodeExtra = ",\"scale\":[-1,1,1]";
+    const FRead Mirrored = Read(BwTestGlb::Make(Model));
+    ASSERT_TRUE(Mirrored.bRead) << Mirrored.Reason;
+    const TArray<uint32>& Plain3 = Plain.Model.Primitives[0].Indices;
+    const TArray<uint32>& Mirrored3 = Mirrored.Model.Primitives[0].Indices;
+    EXPECT_EQ(Plain3[0], Mirrored3[0]);
+    EXPECT_EQ(Plain3[1], Mirrored3[2]) << "the winding turns with the mirror";
+    EXPECT_EQ(Plain3[2], Mirrored3[1]);
+}
+
+TEST(BwGlbReader, ColoursComeWithAlphaAndMustMatchThePositions)
+{
+    BwTestGlb::FModel Model = BwTestGlb::Square();
+    TArray<uint8> Colours = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    Model.MoreBin = Colours;
+    Model.MoreViews = ",{\"buffer\":0,\"byteOffset\":72,\"byteLength\":12}";
+    Model.MoreAccessors =
+        ",{\"bufferView\":2,\"componentType\":5121,\"normalized\":true,\"count\":4,\"type\":\"VEC3\"}";
+    Model.Attributes = ",\"COLOR_0\":2";
+    const FRead Read4 = Read(BwTestGlb::Make(Model));
+    ASSERT_TRUE(Read4.bRead) << Read4.Reason;
+    const TArray<float>& Read4Colours = Read4.Model.Primitives[0].Colors;
+    ASSERT_EQ(Read4Colours.size(), 16u);
+    EXPECT_FLOAT_EQ(Read4Colours[0], 1.0f);
+    EXPECT_FLOAT_EQ(Read4Colours[3], 1.0f) << "alpha 1";
+    EXPECT_FLOAT_EQ(Read4Colours[5], 1.0f);
+
+    Model.MoreAccessors =
+        ",{\"bufferView\":2,\"componentType\":5121,\"normalized\":true,\"count\":3,\"type\":\"VEC3\"}";
+    const FRead Short = Read(BwTestGlb::Make(Model));
+    EXPECT_FALSE(Short.bRead);
+    EXPECT_EQ(Short.Reason, "a primitive's colours don't match its positions");
+}
+
+TEST(BwGlbReader, AccessorsAreCheckedAgainstTheirViews)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::string Accessor;
+        std::string Reason;
+    };
+    // The positions' accessor replaced; its view holds 48 bytes (four VEC3 floats).
+    const FCase Cases[] = {
+        {"a MAT4", "{\"bufferView\":0,\"componentType\":5126,\"count\":4,\"type\":\"MAT4\"}",
+         "an accessor has a type the game doesn't read (MAT4)"},
+        {"signed 32-bit vectors", "{\"bufferView\":0,\"componentType\":5124,\"count\":4,\"type\":\"VEC3\"}",
+         "an accessor has a type the game doesn't read (VEC3)"},
+        {"a count of 0", "{\"bufferView\":0,\"componentType\":5126,\"count\":0,\"type\":\"VEC3\"}",
+         "an accessor is missing its count or type"},
+        {"a count of 16777217", "{\"bufferView\":0,\"componentType\":5126,\"count\":16777217,\"type\":\"VEC3\"}",
+         "an accessor is missing its count or type"},
+        {"a count of 2.5", "{\"bufferView\":0,\"componentType\":5126,\"count\":2.5,\"type\":\"VEC3\"}",
+         "an accessor is missing its count or type"},
+        {"one element past its view",
+         "{\"bufferView\":0,\"byteOffset\":4,\"componentType\":5126,\"count\":4,"
+         "\"type\":\"VEC3\"}",
+         "an accessor runs past the end of its buffer view"},
+        {"exactly to the end of its view",
+         "{\"bufferView\":0,\"byteOffset\":12,\"componentType\":5126,\"count\":3,"
+         "\"type\":\"VEC3\"}",
+         ""},
+        {"in another buffer", "{\"bufferView\":2,\"componentType\":5126,\"count\":4,\"type\":\"VEC3\"}",
+         "an accessor's data isn't in the .glb's binary chunk"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        BwTestGlb::FModel Model = BwTestGlb::Square();
+        Model.Indices = {0, 1, 2};
+        Model.MoreViews = ",{\"buffer\":1,\"byteLength\":48}";
+        TArray<uint8> Bytes = BwTestGlb::Make(Model);
+        std::string Json(reinterpret_cast<const char*>(Bytes.data() + 20), Bytes[12] | (Bytes[13] << 8));
+        const size_t Start = Json.find("\"accessors\":[") + 13;
+        const size_t End = Json.find("}", Start) + 1;
+        Json.replace(Start, End - Start, Case.Accessor);
+        Json.replace(Json.find("\"buffers\":[{"), 12, "\"buffers\":[{\"byteLength\":48},{");
+        TArray<uint8> Bin(Bytes.begin() + 20 + static_cast<ptrdiff_t>(Bytes[12] | (Bytes[13] << 8)) + 8, Bytes.end());
+        const FRead Result = Read(BwTestGlb::Make(Json, Bin));
+        EXPECT_EQ(Result.Reason, Case.Reason) << Case.Name;
+    }
+}

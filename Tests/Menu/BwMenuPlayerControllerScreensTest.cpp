@@ -1,0 +1,63 @@
+#include "BwMenuTest.h"
+#include "Menu/SBwMainMenu.h"
+#include "MenuScreens/BwViewportWidget.h"
+#include "MenuScreens/SBwSettingsPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using BwMenuPlayerControllerScreens = BwMenuTest::FMenuTest;
+
+// The title screen's Settings button opens the settings screen over it, once; Done closes it, and the same
+// holder opens it again. Its end of play takes an open screen off the viewport.
+TEST_F(BwMenuPlayerControllerScreens, TheSettingsButtonOpensTheScreenOnceAndDoneClosesIt)
+{
+    Start();
+    Paint();
+    Click(CentreOfText("Settings"));
+    Paint();
+    Paint();
+    ASSERT_TRUE(Menu().SettingsHolder && Menu().SettingsHolder->IsOpen());
+    const TSharedPtr<FBwViewportWidget> Holder = Menu().SettingsHolder;
+    const TSharedPtr<SWidget> First = Holder->Widget;
+    Menu().OpenSettings(0);
+    EXPECT_EQ(Holder->Widget, First);
+    Click(CentreOfText("Done"));
+    EXPECT_FALSE(Holder->IsOpen());
+    Menu().OpenSettings(SBwSettingsPanel::ControlsPage);
+    EXPECT_EQ(Menu().SettingsHolder, Holder);
+    ASSERT_TRUE(Holder->IsOpen());
+    EXPECT_EQ(static_cast<SBwSettingsPanel&>(*Holder->Widget).GetPage(), SBwSettingsPanel::ControlsPage);
+    Menu().EndPlay(EEndPlayReason::Destroyed);
+    EXPECT_FALSE(Holder->IsOpen());
+}
+// The Scores button opens the scores screen with the menu's rules; Escape closes it and the keyboard is back on
+// the title screen.
+TEST_F(BwMenuPlayerControllerScreens, TheScoresButtonOpensTheScoresAndEscapeClosesThem)
+{
+    Start();
+    Paint();
+    Click(CentreOfText("Scores"));
+    Paint();
+    Paint();
+    ASSERT_TRUE(Menu().ScoresHolder && Menu().ScoresHolder->IsOpen());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "YOUR BEST GAMES"), nullptr);
+    EXPECT_TRUE(TapKey(EKeys::Escape));
+    EXPECT_FALSE(Menu().ScoresHolder->IsOpen());
+    EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), Menu().MainMenu);
+}
+// The Locker button opens the locker over the title screen with the menu's rules and "Done" as its button.
+TEST_F(BwMenuPlayerControllerScreens, TheLockerButtonOpensTheLockerAndDoneClosesIt)
+{
+    Start();
+    Paint();
+    Click(CentreOfText("Locker"));
+    Paint();
+    Paint();
+    ASSERT_TRUE(Menu().LockerHolder && Menu().LockerHolder->IsOpen());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Pings"), nullptr);
+    Click(CentreOfText("Done"));
+    EXPECT_FALSE(Menu().LockerHolder->IsOpen());
+}
+} // namespace

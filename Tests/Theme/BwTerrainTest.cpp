@@ -1,0 +1,189 @@
+#include "Theme/BwTerrain.h"
+
+#include "BwThemedWorldTest.h"
+#include "Components/ProceduralMeshComponent.h"
+#include "Components/SplineComponent.h"
+#include "Engine/TestWorld.h"
+#include "Theme/BwThemeWaterSubsystem.h"
+#include "Theme/BwWaterDepth.h"
+#include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwMapLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace BwTerrainTestPrivate
+{
+// A path through the points, at their heights.
+ABwEnemyPath* SpawnPath(UWorld& World, const TArray<FVector>& Points)
+{
+    ABwEnemyPath* const Path = World.SpawnActor<ABwEnemyPath>(ABwEnemyPath::StaticClass(), FTransform::Identity);
+    USplineComponent* const Spline = Path->FindComponentByClass<USplineComponent>();
+    Spline->ClearSplinePoints(false);
+    for (const FVector& Point : Points)
+    {
+        Spline->AddSplinePoint(Point, ESplineCoordinateSpace::World, false);
+    }
+    Spline->UpdateSpline();
+    return Path;
+}
+
+ABwTerrain* SpawnTerrain(UWorld& World, const FVector2D& Size = FVector2D(12000.0, 9000.0))
+{
+    ABwTerrain* const Terrain = World.SpawnActorDeferred<ABwTerrain>(ABwTerrain::StaticClass(), FTransform::Identity);
+    Terrain->Size = Size;
+    Terrain->FinishSpawning(FTransform::Identity);
+    return Terrain;
+}
+} // namespace BwTerrainTestPrivate
+
+using namespace BwTerrainTestPrivate;
+
+TEST(BwTerrain, ANewTerrainIsFlatAtItsOwnHeightAndCoversItsSize)
+{
+    FTestWorld World;
+    ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+    EXPECT_FLOAT_EQ(Terrain->GetHeightAt(1234.0f, -567.0f), 0.0f) << "no paths, no Chaos layout: flat";
+    const FBox2D Bounds = Terrain->GetBounds();
+    EXPECT_TRUE(Bounds.bIsValid);
+    EXPECT_DOUBLE_EQ(Bounds.Max.X - Bounds.Min.X, 12000.0);
+    EXPECT_DOUBLE_EQ(Bounds.Max.Y - Bounds.Min.Y, 9000.0);
+    ASSERT_NE(Terrain->Mesh, nullptr);
+    EXPECT_EQ(Terrain->Mesh->GetName(), "GeneratedMesh");
+    const FProcMeshSection* const Section = Terrain->Mesh->GetProcMeshSection(0);
+    ASSERT_NE(Section, nullptr);
+    EXPECT_EQ(Section->ProcVertexBuffer.size(), 161u * 121u);
+    EXPECT_EQ(Section->ProcIndexBuffer.size(), 160u * 120u * 6u);
+    EXPECT_TRUE(Section->bEnableCollision);
+
+    Terrain->Size = FVector2D(50.0, 9000.0);
+    Terrain->Rebuild();
+    EXPECT_EQ(Terrain->Mesh->GetProcMeshSection(0)->ProcVertexBuffer.size(), 2u * 121u) << "one cell along X";
+}
+
+TEST(BwTerrain, TheCameraKeepsOverTheTerrainsOrOverTheLevelWithoutOne)
+{
+    FTestWorld World;
+    SpawnPath(*World.Get(), {FVector(-1000.0, 0.0, 0.0), FVector(1000.0, 0.0, 0.0)});
+    FBox2D Bounds;
+    ASSERT_TRUE(BwFindTerrainBounds(*World.Get(), Bounds)) << "the level's path";
+    EXPECT_DOUBLE_EQ(Bounds.Min.X, -1500.0) << "the road and the ground beside it";
+    EXPECT_DOUBLE_EQ(Bounds.Max.Y, 500.0);
+
+    SpawnTerrain(*World.Get(), FVector2D(12000.0, 9000.0));
+    ABwTerrain* const Far = SpawnTerrain(*World.Get(), FVector2D(2000.0, 2000.0));
+    Far->SetActorLocation(FVector(8000.0, 0.0, 0.0));
+    ABwTerrain* const Empty = SpawnTerrain(*World.Get(), FVector2D(0.0, 4000.0));
+    Empty->SetActorLocation(FVector(0.0, 9000.0, 0.0));
+    ASSERT_TRUE(BwFindTerrainBounds(*World.Get(), Bounds));
+    EXPECT_DOUBLE_EQ(Bounds.Min.X, -6000.0);
+    EXPECT_DOUBLE_EQ(Bounds.Max.X, 9000.0) << "both terrains";
+    EXPECT_DOUBLE_EQ(Bounds.Min.Y, -4500.0);
+    EXPECT_DOUBLE_EQ(Bounds.Max.Y, 4500.0) << "a terrain without area is no ground";
+}
+
+TEST(BwTerrain, AValleyFollowsThePathUpItsWallsToThePlateauAndOutToTheEdge)
+{
+    FTestWorld World;
+    SpawnPath(*World.Get(), {FVector(-2000.0, 0.0, 30.0), FVector(2000.0, 0.0, 50.0)});
+    ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+    Terrain->Rebuild();
+    EXPECT_FLOAT_EQ(Terrain->BaseHeight, 30.0f) << "the path's lowest point";
+    struct FCase
+    {
+        float X;
+        float Y;
+        float Above;
+    };
+    // Below 1600 cm from the path nothing rises above the plateau; past the path's ends the valley runs on.
+    for (const FCase& Case : {FCase{0, 0, 0}, FCase{0, 239, 0}, FCase{0, 480, 260}, FCase{0, 1500, 260},
+                              FCase{0, 360, 130}, FCase{5500, 0, 0}, FCase{-5900, 100, 0}})
+    {
+        EXPECT_NEAR(Terrain->GetHeightAt(Case.X, Case.Y), 30.0f + Case.Above, 0.01f) << Case.X << ", " << Case.Y;
+    }
+    const float Hill = Terrain->GetHeightAt(0.0f, 4400.0f);
+    EXPECT_GE(Hill, 30.0f + 260.0f + 0.35f * 650.0f - 0.01f);
+    EXPECT_LE(Hill, 30.0f + 260.0f + 650.0f + 0.01f);
+}
+
+TEST(BwTerrain, AUPathGetsNoStartExtensionAlongsideItsOwnFarLegAndAStraightOneGetsBoth)
+{
+    const auto Extensions = [](const ABwTerrain& Terrain, const FVector2D& From)
+    {
+        int32 Count = 0;
+        for (const ABwTerrain::FSegment& Segment : Terrain.ValleySegments)
+        {
+            const double Length = FVector2D::Distance(Segment.Start, Segment.End);
+            const bool bTouches =
+                FVector2D::Distance(Segment.Start, From) < 1.0 || FVector2D::Distance(Segment.End, From) < 1.0;
+            Count += bTouches && std::abs(Length - 15000.0) < 1.0 ? 1 : 0;
+        }
+        return Count;
+    };
+    {
+        FTestWorld World;
+        // Out along +X from the origin, round, and back along y = 800 well past the start: running on from the
+        // start (along -X) would pass alongside the far leg.
+        SpawnPath(*World.Get(), {FVector(0.0, 0.0, 0.0), FVector(3000.0, 0.0, 0.0), FVector(3000.0, 800.0, 0.0),
+                                 FVector(-3000.0, 800.0, 0.0)});
+        ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+        Terrain->Rebuild();
+        EXPECT_EQ(Extensions(*Terrain, FVector2D(0.0, 0.0)), 0) << "no start extension";
+        EXPECT_EQ(Extensions(*Terrain, FVector2D(-3000.0, 800.0)), 1) << "the end runs on";
+    }
+    {
+        FTestWorld World;
+        SpawnPath(*World.Get(), {FVector(-2000.0, 0.0, 0.0), FVector(2000.0, 0.0, 0.0)});
+        ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+        Terrain->Rebuild();
+        EXPECT_EQ(Extensions(*Terrain, FVector2D(-2000.0, 0.0)), 1);
+        EXPECT_EQ(Extensions(*Terrain, FVector2D(2000.0, 0.0)), 1);
+    }
+}
+
+TEST(BwTerrain, AChaosMapWithoutPathsIsABowl)
+{
+    FTestWorld World;
+    ABwMapLayout* const Layout =
+        World->SpawnActorDeferred<ABwMapLayout>(ABwMapLayout::StaticClass(), FTransform(FVector(500.0, 0.0, 20.0)));
+    Layout->MapType = EBwMapType::Chaos;
+    Layout->FinishSpawning(FTransform(FVector(500.0, 0.0, 20.0)));
+    ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+    Terrain->Rebuild();
+    EXPECT_FLOAT_EQ(Terrain->BaseHeight, 20.0f);
+    EXPECT_NEAR(Terrain->GetHeightAt(500.0f, 200.0f), 20.0f, 0.01f) << "flat within the valley's half width";
+    EXPECT_NEAR(Terrain->GetHeightAt(1500.0f, 0.0f), 280.0f, 0.01f);
+}
+
+TEST(BwTerrain, TwoPathsShareTheLowerFloor)
+{
+    FTestWorld World;
+    SpawnPath(*World.Get(), {FVector(-2000.0, -2000.0, 100.0), FVector(2000.0, -2000.0, 100.0)});
+    SpawnPath(*World.Get(), {FVector(-2000.0, 2000.0, -40.0), FVector(2000.0, 2000.0, -40.0)});
+    ABwTerrain* const Terrain = SpawnTerrain(*World.Get());
+    Terrain->Rebuild();
+    EXPECT_FLOAT_EQ(Terrain->BaseHeight, -40.0f);
+    EXPECT_NEAR(Terrain->GetHeightAt(0.0f, -2000.0f), -40.0f, 0.01f);
+}
+
+// Water that a theme brought before the terrain began play lies over it once it is built.
+class BwTerrainWaterTest : public BwThemedWorldTest
+{
+};
+
+TEST_F(BwTerrainWaterTest, ThemeWaterLiesOverTheTerrainBuiltAfterIt)
+{
+    SpawnPath(*World->Get(), {FVector(-2000.0, 0.0, 0.0), FVector(2000.0, 0.0, 0.0)});
+    Theme->Water.Depth = 120.0f;
+    Activate();
+    UBwThemeWaterSubsystem* const Water = UBwThemeWaterSubsystem::Get(World->Get());
+    ASSERT_NE(Water, nullptr);
+    Water->PlaceWater();
+    EXPECT_FALSE(Water->WaterLevel.has_value()) << "no ground yet";
+    SpawnTerrain(*World->Get());
+    ASSERT_TRUE(Water->WaterLevel.has_value());
+    EXPECT_FLOAT_EQ(*Water->WaterLevel, 120.0f) << "the valley floor plus the depth";
+    EXPECT_FLOAT_EQ(BwWaterDepthAt(World->Get(), FVector(0.0, 0.0, 0.0)), 120.0f) << "deep in the valley";
+    EXPECT_FLOAT_EQ(BwWaterDepthAt(World->Get(), FVector(0.0, 800.0, 260.0)), 0.0f) << "dry on the plateau";
+}
