@@ -33,7 +33,7 @@ void RunCase(benchmark::State& Bench, const FString& Name)
     const FQuietTrial Quiet;
     for (auto _ : Bench)
     {
-        benchmark::DoNotOptimize(RunSimSelfTests(Name));
+        benchmark::DoNotOptimize(BwRunSimSelfTest(Name));
     }
 }
 
@@ -42,7 +42,7 @@ void RunAll(benchmark::State& Bench)
     const FQuietTrial Quiet;
     for (auto _ : Bench)
     {
-        benchmark::DoNotOptimize(RunSimSelfTests(TOptional<FString>()));
+        benchmark::DoNotOptimize(BwRunSimSelfTest(TOptional<FString>()));
     }
 }
 

@@ -1,9 +1,24 @@
 #include "BwMatchTestWorld.h"
 #include "EngineUtils.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimState.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
+
+#include <algorithm>
+
+namespace BwEnemyDebugTest
+{
+// An enemy of the first wave's kind, spawned by name.
+ABwEnemy* SpawnFirstWaveEnemy(FBwMatchTestWorld& Match)
+{
+    const UBwEnemyDefinition* const Kind = Match.Rules->Waves.front().Groups.front().Enemy.Get();
+    Match.GameMode->SpawnEnemiesByName(Kind->DisplayName.ToString(), 1, 1.0f, false);
+    TActorIterator<ABwEnemy> It(Match.GetWorld());
+    return It ? *It : nullptr;
+}
+} // namespace BwEnemyDebugTest
 
 // The enemy debug commands live with the enemy actor; they need a match to stand in, so their test stands here.
 TEST(BwEnemyDebug, TheHostsCommandsShowAtOnceAndAClientsDoNothing)
@@ -57,4 +72,23 @@ TEST(BwEnemyDebug, APairSunderKeepsOneEntryAPairAndShowsTheStackAtOnce)
     ASSERT_NE(Record, nullptr);
     ASSERT_EQ(Record->TowerSunders.size(), 2u);
     EXPECT_DOUBLE_EQ(Record->TowerSunders[0].EndTime, Until) << "the later end is kept";
+}
+
+TEST(BwEnemyDebug, PlacedAtAPointTheActorAndItsRecordStandThere)
+{
+    FBwMatchTestWorld Match;
+    ABwEnemy* const Enemy = BwEnemyDebugTest::SpawnFirstWaveEnemy(Match);
+    ASSERT_NE(Enemy, nullptr);
+    const FVector Point(90000.0, -90000.0, -500.0);
+    Enemy->PlaceAt(Point);
+    EXPECT_EQ(Enemy->GetActorLocation(), Point);
+    const FBwSimState* const Sim = BwGetSimState(Enemy);
+    ASSERT_NE(Sim, nullptr);
+    const FBwSimEnemy* const Record = Sim->FindEnemy(Enemy->SimId);
+    ASSERT_NE(Record, nullptr);
+    EXPECT_EQ(Record->Location, Point);
+    // Filed under its new place: a search there finds it.
+    TArray<int32> Found;
+    Sim->QueryEnemies(Point, 100.0f, Found);
+    EXPECT_NE(std::find(Found.begin(), Found.end(), Enemy->SimId), Found.end());
 }

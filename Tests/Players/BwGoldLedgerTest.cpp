@@ -29,6 +29,24 @@ TEST(BwGoldLedger, EachSourceIsBookedInItsPlace)
     EXPECT_EQ(Ledger.Earned.size(), 7u);
 }
 
+TEST(BwGoldLedger, AnAmountIsReadFromWhereItsSourceIsBooked)
+{
+    FBwGoldLedger Ledger;
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Kills), 0);
+    Ledger.Add(EBwGoldSource::Kills, 10);
+    Ledger.Add(EBwGoldSource::Spending, 7);
+    Ledger.Add(EBwGoldSource::GiftsGiven, 3);
+    Ledger.Add(EBwGoldSource::GiftsReceived, 4);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Kills), 10);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::Spending), 7);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::GiftsGiven), 3);
+    EXPECT_EQ(Ledger.GetAmount(EBwGoldSource::GiftsReceived), 4);
+    // Past the end of what was ever earned.
+    FBwGoldLedger Short;
+    Short.Add(EBwGoldSource::Kills, 1);
+    EXPECT_EQ(Short.GetAmount(EBwGoldSource::WaveBonus), 0);
+}
+
 TEST(BwGoldLedger, NothingOrLessIsIgnoredAndSumsStopAtTheLimit)
 {
     constexpr int64 Most = std::numeric_limits<int64>::max();
@@ -59,6 +77,20 @@ TEST(BwGoldLedger, IncomeWithAGoldShareStaysBetweenOnceAndThreeTimesTheIncome)
     // Three times the largest income stops at the int64 limit.
     constexpr int64 Most = std::numeric_limits<int64>::max();
     EXPECT_EQ(BwIncomeWithGoldShare(Most / 2, Most, 1.0f), Most);
+}
+
+// The example worked by hand: earned 500, spent 300, gave 50 and now holds 350: it started with 200.
+TEST(BwGoldLedger, TheStartingGoldIsWhatTheBooksLeaveOut)
+{
+    FBwGoldLedger Ledger;
+    EXPECT_EQ(Ledger.GetStartingGold(300), 300);
+    Ledger.Add(EBwGoldSource::Kills, 400);
+    Ledger.Add(EBwGoldSource::Tempo, 100);
+    Ledger.Add(EBwGoldSource::Spending, 300);
+    Ledger.Add(EBwGoldSource::GiftsGiven, 50);
+    EXPECT_EQ(Ledger.GetStartingGold(350), 200);
+    EXPECT_EQ(Ledger.GetStartingGold(std::numeric_limits<int64>::max()), std::numeric_limits<int64>::max() - 500)
+        << "spent and given saturate first";
 }
 
 TEST(BwGoldLedger, ReadsEachSourceAndWorksBackTheStartingGold)

@@ -504,3 +504,33 @@ TEST_F(BwHealthCurveTest, AControlCharacterInANameKeepsTheDocumentValidJson)
     TSharedPtr<FJsonObject> Document;
     EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Document));
 }
+
+TEST_F(BwHealthCurveTest, TheSwitchesScaleTheStartAndGrowEachWave)
+{
+    FBwHealthCurve Settings;
+    Settings.HealthScale = 0.5f;
+    Settings.ExtraGrowth = 0.1f;
+    EXPECT_NEAR(Settings.GetHealth(1000.0, 1), 500.0, 1e-6);
+    EXPECT_NEAR(Settings.GetHealth(1000.0, 3), 605.0, 1e-4);
+    EXPECT_NEAR(Settings.GetHealth(1000.0, 0), 500.0, 1e-6);
+}
+
+TEST_F(BwHealthCurveTest, TheCrossingSkipsTheFirstTenAndEveryBossWave)
+{
+    TArray<double> Ratios;
+    for (int32 Wave = 1; Wave <= 40; ++Wave)
+    {
+        Ratios.push_back(static_cast<double>(Wave));
+    }
+    const struct
+    {
+        double Calibration;
+        double Need;
+        int32 Wave;
+    } Cases[] = {{1.0, 14.5, 15}, {1.0, 19.5, 21}, {1.0, 100.0, 0}, {1.0, 5.0, 11}, {0.0, 1e12, 11}, {0.0, 1e14, 0}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(FBwHealthCurve::FindWaveAbove(Ratios, Case.Calibration, Case.Need), Case.Wave)
+            << "need " << Case.Need << " at calibration " << Case.Calibration;
+    }
+}

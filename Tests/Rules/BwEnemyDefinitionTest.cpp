@@ -62,3 +62,26 @@ TEST(BwEnemyDefinition, SummoningDefaults)
     BwExpectDefaults(*FBwEnemySummon::StaticStruct(), &Summon,
                      {{"HealthFraction", "0.5"}, {"Enemy", "None"}, {"Count", "4"}});
 }
+
+// Worked by hand with costs (1, 3, 10): a head of 1, six miniboss bodies of 3 and a tail of 1 make 20; as a boss
+// the head alone costs 10 and its segments never a boss's.
+TEST(BwEnemyDefinition, ALeakCostsTheHeadAndEachSegmentByItsKind)
+{
+    const TStrongObjectPtr<UBwEnemyDefinition> Head(NewObject<UBwEnemyDefinition>());
+    const TStrongObjectPtr<UBwEnemyDefinition> Body(NewObject<UBwEnemyDefinition>());
+    const TStrongObjectPtr<UBwEnemyDefinition> Tail(NewObject<UBwEnemyDefinition>());
+    Body->bMiniboss = true;
+    Body->bIsBoss = true;
+    const FBwLifeCosts Costs{1, 3, 10};
+    EXPECT_EQ(Head->Segments.CountSegments(), 0);
+    EXPECT_EQ(Head->CountWithSegments(false, Costs), 1);
+    Head->Segments.BodyCount = 6;
+    EXPECT_EQ(Head->Segments.CountSegments(), 0) << "a body count without a body kind is no segment";
+    Head->Segments.Body = Body.Get();
+    Head->Segments.Tail = Tail.Get();
+    EXPECT_EQ(Head->Segments.CountSegments(), 7);
+    EXPECT_EQ(Head->CountWithSegments(false, Costs), 20);
+    EXPECT_EQ(Head->CountWithSegments(true, Costs), 29);
+    Head->bMiniboss = true;
+    EXPECT_EQ(Head->CountWithSegments(false, Costs), 22);
+}

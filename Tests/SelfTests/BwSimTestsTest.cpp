@@ -33,7 +33,7 @@ FAutomationTestExecutionInfo RunSim(const FString& Parameter)
 std::vector<std::string> CaseLines(const FString& Name)
 {
     FLogCapture Log;
-    RunSimSelfTests(Name);
+    BwRunSimSelfTest(Name);
     std::vector<std::string> Lines;
     for (const FLogCapture::FLine& Line : Log.GetLines())
     {
@@ -99,10 +99,10 @@ TEST_F(BwSimTestsTest, ANameRunsItsCaseInAnyLetterCaseAndAnUnknownNameFails)
     const auto Unbuilt = std::find_if(Cases.begin(), Cases.end(), [](const FBwSimCase& Case) { return !Case.Run; });
     if (Unbuilt != Cases.end())
     {
-        EXPECT_FALSE(RunSimSelfTests(FString(Unbuilt->Name)));
+        EXPECT_FALSE(BwRunSimSelfTest(FString(Unbuilt->Name)));
     }
     // Without a name every built case runs.
-    EXPECT_TRUE(RunSimSelfTests(TOptional<FString>()));
+    EXPECT_TRUE(BwRunSimSelfTest(TOptional<FString>()));
 }
 
 TEST_F(BwSimTestsTest, ACaseThatRecordsNoCheckFails)

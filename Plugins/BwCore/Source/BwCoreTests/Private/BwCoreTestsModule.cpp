@@ -2,6 +2,10 @@
 
 #include "AutomationTestFramework.h"
 #include "Checks/BwCheckRunGuard.h"
+#include "Engine/CoreUObjectDelegates.h"
+#include "Match/BwGameMode.h"
+#include "SelfTests/BwSelfTestHub.h"
+#include "SelfTests/BwTrialOverrides.h"
 
 IMPLEMENT_MODULE(FBwCoreTestsModule, BwCoreTests)
 
@@ -12,10 +16,19 @@ void FBwCoreTestsModule::StartupModule()
 {
     CheckRunGuard = MakeUnique<FBwCheckRunGuard>();
     FAutomationTestFramework::Get().AddRunGuard(CheckRunGuard.get());
+    MatchStartedHandle = BwMatchStartedEvent().AddStatic(&BwRunMatchStartTests);
+    PlayerJoinedHandle = BwPlayerJoinedEvent().AddStatic(&BwRunJoinTests);
+    // A trial's rules are its match's alone: what it changed goes back before the next map is set up.
+    PreLoadMapHandle = FCoreUObjectDelegates::PreLoadMap.AddLambda([](const FString&) { BwUndoTrialOverrides(); });
 }
 
 void FBwCoreTestsModule::ShutdownModule()
 {
+    FCoreUObjectDelegates::PreLoadMap.Remove(PreLoadMapHandle);
+    BwPlayerJoinedEvent().Remove(PlayerJoinedHandle);
+    BwMatchStartedEvent().Remove(MatchStartedHandle);
+    BwUndoTrialOverrides();
+    BwForgetSelfTestRuns();
     FAutomationTestFramework::Get().RemoveRunGuard(CheckRunGuard.get());
     CheckRunGuard.reset();
 }

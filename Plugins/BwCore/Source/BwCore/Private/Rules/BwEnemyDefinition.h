@@ -31,6 +31,9 @@ struct FBwEnemySegments
 {
     GENERATED_BODY()
 
+    // The segments that follow the head: BodyCount when a body kind is set, and the tail.
+    int32 CountSegments() const;
+
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TObjectPtr<UBwEnemyDefinition> Body;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) int32 BodyCount = 0;
     // The kind of the last segment.
@@ -73,6 +76,11 @@ class UBwEnemyDefinition : public UPrimaryDataAsset
     GENERATED_BODY()
 
 public:
+    // The lives a leak of it costs, segments included: the boss cost when AsBoss is set or it is a boss of its
+    // own, else the miniboss or the enemy cost; each body segment and the tail add their kind's cost (never a
+    // boss's).
+    int32 CountWithSegments(bool bAsBoss, const FBwLifeCosts& Costs) const;
+
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FText DisplayName;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FText Description;
     // The id by which themes dress the kind and skill nodes name it.

@@ -102,11 +102,10 @@ void ApplyKindScales(const FBwEnemySkillScales& Scales, FBwEnemyStats& Stats, co
         Stats.ExtraSplits = AddCount(Stats.ExtraSplits, GetCount(Scales, EBwEnemySkill::SplitCopies));
     }
     const FBwEnemySegments& Segments = Definition->Segments;
-    const bool bHasBody = static_cast<bool>(Segments.Body);
-    const int64 SegmentCount = (bHasBody ? Segments.BodyCount : 0) + (Segments.Tail ? 1 : 0);
+    const int64 SegmentCount = Segments.CountSegments();
     if (SegmentCount >= 1)
     {
-        if (bHasBody)
+        if (Segments.Body)
         {
             Stats.ExtraSegments = AddCount(Stats.ExtraSegments, GetCount(Scales, EBwEnemySkill::BodyLength));
         }

@@ -199,7 +199,7 @@ void AddHealthMarkSummons(TArray<FString>& Lines, const UBwEnemyDefinition& Defi
 void AddSegments(TArray<FString>& Lines, const UBwEnemyDefinition& Definition, const FBwEnemyStats& Stats)
 {
     const FBwEnemySegments& Segments = Definition.Segments;
-    const int32 Count = (Segments.Body ? Segments.BodyCount : 0) + (Segments.Tail ? 1 : 0);
+    const int32 Count = Segments.CountSegments();
     if (Count <= 0)
     {
         return;

@@ -13,6 +13,7 @@
 #include "TowerNumbers/BwEffectiveDamage.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwMergeIntoLevelled.h"
+#include "TowerNumbers/BwTowerDps.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "TowerNumbers/BwTraitTexts.h"
 
@@ -304,19 +305,10 @@ void FBwTowerCurves::MeasureTower(const FBwTowerSpec& Spec, const FBwTowerStats&
 {
     bOutDot = BwTowerCurvesPrivate::HasDamageOverTime(Spec);
     const int32 Scenarios = bOutDot && !bCardOnly ? BwCurveScenarioCount : 1;
-    float Detonation = 1.0f;
-    float DetonationShare = 1.0f;
-    if (Spec.HasTrait(EBwTrait::Detonate))
-    {
-        DetonationShare = std::clamp(Spec.GetTraitStrength(EBwTrait::Detonate, Rules.Get()), 0.0f, 1.0f);
-        Detonation = BwSoftenScale(Stats.DetonateBonus);
-    }
-    else
-    {
-        Detonation = BwSoftenScale(FBwTowerStats().DetonateBonus);
-    }
     const float StatusShares[BwCurveScenarioCount] = {
-        1.0f, 0.5f, ((Detonation + 1.0f) * DetonationShare + (1.0f - DetonationShare)) * 0.75f + 0.25f};
+        BwCardStackPayShare(EBwStackPay::Whole, Spec, Stats, Rules.Get()),
+        BwCardStackPayShare(EBwStackPay::Half, Spec, Stats, Rules.Get()),
+        BwCardStackPayShare(EBwStackPay::Detonated, Spec, Stats, Rules.Get())};
 
     OutFigures = FBwCurveFigures();
     TArray<FBwCurveSample>& AtPoints = PointFigures;

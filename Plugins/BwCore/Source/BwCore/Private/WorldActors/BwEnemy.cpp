@@ -207,6 +207,17 @@ void ABwEnemy::MarkReachedEnd()
 
 // ---- Every machine
 
+ABwEnemy* ABwEnemy::GetLiveGuard() const
+{
+    ABwEnemy* const Guard = GuardedBy.Get();
+    return Guard && Guard->IsAliveForShow() ? Guard : nullptr;
+}
+
+bool ABwEnemy::IsAfflicted() const
+{
+    return BurnStacks > 0 || PoisonStacks > 0 || bSlowed || bFrozen || Sundered > 0.0f || bGooed || bBleeding;
+}
+
 void ABwEnemy::BeginPlay()
 {
     Super::BeginPlay();

@@ -71,6 +71,8 @@ public:
     void DebugApplyPairSlow(int32 FirstTowerId, int32 SecondTowerId, float Strength, double EndTime);
     void DebugApplyNovaChill(float Strength);
     void DebugStep(float Seconds, double SimTime);
+    // Puts the actor and its simulation record at the point, wherever its route is.
+    void PlaceAt(const FVector& Point);
 
     // ---- Every machine
 
@@ -102,6 +104,10 @@ public:
     void UpdateMotion(float Time);
     // Not gone, not swallowed, and of a kind: what the plumes, the motion and the radius queries show.
     bool IsAliveForShow() const { return !bDied && !bSwallowed && Definition; }
+    // The Paladin guarding it while he is alive; null otherwise.
+    ABwEnemy* GetLiveGuard() const;
+    // It burns, is poisoned, slowed, frozen, sundered, gooed or bleeding.
+    bool IsAfflicted() const;
 
     // ---- Enemy abilities on every machine (BwEnemyAbilityCosmetics.cpp)
     // The host's send of a throw (bSecond) or a cure, with the places of the allies it touched.

@@ -104,3 +104,13 @@ void ABwEnemy::DebugStep(const float Seconds, const double SimTime)
         SyncActors(*this);
     }
 }
+
+void ABwEnemy::PlaceAt(const FVector& Point)
+{
+    using namespace BwEnemyDebugPrivate;
+    SetActorLocation(Point);
+    if (FBwSimState* const Sim = HostSim(*this))
+    {
+        Sim->SetEnemyLocation(SimId, Point);
+    }
+}

@@ -1,16 +1,13 @@
 #include "Checks/BwCheckRunGuard.h"
 
 #include "AutomationTestBase.h"
+#include "BwFieldsText.h"
+#include "BwFileDigests.h"
 #include "Checks/BwCheckRules.h"
 #include "Config/ConfigCacheIni.h"
-#include "Files/FileHelper.h"
-#include "Files/FileManager.h"
 #include "Files/Paths.h"
-#include "Hash/Blake3.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
-#include "Serialization/PropertyText.h"
-#include "UObject/Class.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/ScriptStruct.h"
 
@@ -18,17 +15,6 @@ namespace BwCheckRunGuardPrivate
 {
 // Where the project's default game mode names its rules asset.
 constexpr const char* GameModeSection = "/Script/Brambleward.BramblewardGameMode";
-
-// Every field of a reflected value, one "Name=Text" line each, in field order.
-FString FieldsText(const UStruct& Type, const void* Value)
-{
-    FString Text;
-    for (const FProperty* const Field : Type.GetProperties())
-    {
-        Text += Field->GetName() + "=" + ExportText(*Field, Field->ContainerPtrToValuePtr(Value)) + "\n";
-    }
-    return Text;
-}
 
 FString ShippedRulesPath()
 {
@@ -41,37 +27,7 @@ FString LoadedRulesText()
 {
     const FString Path = ShippedRulesPath();
     const UBwGameRules* const Rules = Path.IsEmpty() ? nullptr : FindObject<UBwGameRules>(nullptr, Path);
-    return Rules ? FieldsText(*Rules->GetClass(), Rules) : FString();
-}
-
-TMap<FString, FString> SavedFiles()
-{
-    TMap<FString, FString> Files;
-    const FString SavedDir = FPaths::ProjectSavedDir();
-    const FString LogDir = FPaths::ProjectLogDir();
-    TArray<FString> Paths;
-    IFileManager::Get().FindFilesRecursive(Paths, SavedDir, "*", true, false, true);
-    for (const FString& Path : Paths)
-    {
-        if (!LogDir.IsEmpty() && Path.StartsWith(LogDir))
-        {
-            continue;
-        }
-        TArray<uint8> Bytes;
-        if (!FFileHelper::LoadFileToArray(Bytes, Path))
-        {
-            Files[Path] = "unreadable";
-            continue;
-        }
-        const FBlake3Hash Digest = FBlake3::HashBuffer(Bytes.data(), static_cast<int64>(Bytes.size()));
-        FString Entry = FString::Printf("%d:", static_cast<int32>(Bytes.size()));
-        for (const uint8 Byte : Digest.Bytes)
-        {
-            Entry += FString::Printf("%02x", Byte);
-        }
-        Files[Path] = Entry;
-    }
-    return Files;
+    return Rules ? BwObjectFieldsText(*Rules) : FString();
 }
 } // namespace BwCheckRunGuardPrivate
 
@@ -79,10 +35,10 @@ FBwCheckRunGuard::FSnapshot FBwCheckRunGuard::TakeSnapshot()
 {
     using namespace BwCheckRunGuardPrivate;
     FSnapshot Snapshot;
-    Snapshot.PlayerSettings = FieldsText(*FBwPlayerSettings::StaticStruct(), &FBwPlayerSettings::Get());
+    Snapshot.PlayerSettings = BwFieldsText(*FBwPlayerSettings::StaticStruct(), &FBwPlayerSettings::Get());
     Snapshot.StatusCurve = BwGetStatusCurveOverride();
     Snapshot.Rules = LoadedRulesText();
-    Snapshot.SavedFiles = SavedFiles();
+    Snapshot.SavedFiles = BwDigestFilesBelow(FPaths::ProjectSavedDir(), {FPaths::ProjectLogDir()});
     return Snapshot;
 }
 

@@ -422,11 +422,9 @@ TArray<double> BwHealthCurveRatios(const FBwHealthCurve& Settings, const TArray<
     for (size_t Index = 0; Index < Waves.size() && Index < Power.size(); ++Index)
     {
         const FBwHealthCurveWave& Wave = Waves[Index];
-        const double Growth =
-            std::pow(1.0 + static_cast<double>(Settings.ExtraGrowth), static_cast<double>(std::max(Wave.Wave - 1, 0)));
         // Not a comparison with std::max: a buying power that is not a number counts as the least too.
         const double Buys = Power[Index] > LeastBuyingPower ? Power[Index] : LeastBuyingPower;
-        Needs.push_back(Growth * Settings.HealthScale * (Wave.Health / KillSeconds) / Buys);
+        Needs.push_back(Settings.GetHealth(Wave.Health / KillSeconds, Wave.Wave) / Buys);
     }
     return Needs;
 }
@@ -517,4 +515,23 @@ FString BwWriteHealthCurveFile(const UBwGameRules* const Rules, const FBwCurveTa
         return FString();
     }
     return Target;
+}
+
+double FBwHealthCurve::GetHealth(const double Health, const int32 Wave) const
+{
+    const double Exponent = Wave < 1 ? 0.0 : static_cast<double>(Wave - 1);
+    return Health * static_cast<double>(HealthScale) * std::pow(1.0 + static_cast<double>(ExtraGrowth), Exponent);
+}
+
+int32 FBwHealthCurve::FindWaveAbove(const TArray<double>& Ratios, const double Calibration, const double Need)
+{
+    const double Scale = std::max(Calibration, 1e-12);
+    for (int32 Wave = 11; Wave <= static_cast<int32>(Ratios.size()); ++Wave)
+    {
+        if (Wave % 10 != 0 && Ratios[static_cast<size_t>(Wave - 1)] / Scale > Need)
+        {
+            return Wave;
+        }
+    }
+    return 0;
 }

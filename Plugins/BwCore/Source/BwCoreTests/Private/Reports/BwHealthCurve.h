@@ -17,6 +17,13 @@ class UBwGameRules;
 // The settings of one curve.
 struct FBwHealthCurve
 {
+    // A wave's health with the two switches applied: times HealthScale, and (1 + ExtraGrowth) for each wave past
+    // the first (none for a wave below 1).
+    double GetHealth(double Health, int32 Wave) const;
+    // The first wave from 11 on, not a multiple of 10, whose need (Ratios[wave - 1]) over the calibration (at
+    // least 1e-12) is above Need; 0 for none. The first ten waves and every boss wave are never the crossing.
+    static int32 FindWaveAbove(const TArray<double>& Ratios, double Calibration, double Need);
+
     // The rules whose waves are measured; without rules every result is empty.
     const UBwGameRules* Rules = nullptr;
     FBwDifficulty Difficulty;

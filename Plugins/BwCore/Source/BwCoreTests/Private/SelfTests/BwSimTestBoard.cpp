@@ -6,6 +6,7 @@
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTraining.h"
 #include "Sim/State/BwSimEnemy.h"
+#include "Sim/State/BwSimSettings.h"
 #include "Sim/State/BwSimTower.h"
 #include "Text/Text.h"
 #include "TowerNumbers/BwStatusCurve.h"
@@ -190,6 +191,8 @@ FBwSimTestBoard::FBwSimTestBoard() : Events(Sim)
     FBwStatusCurveOverride Off = BwGetStatusCurveOverride();
     Off.bSet = false;
     BwSetStatusCurveOverride(Off);
+    // The simulation took its settings when it was made, under the override of the match it may run inside.
+    Sim.Settings = BwGetProcessSimSettings();
     Rules.Reset(NewObject<UBwGameRules>());
     check(Rules.IsValid());
     Rules->Tamed.bOn = false;

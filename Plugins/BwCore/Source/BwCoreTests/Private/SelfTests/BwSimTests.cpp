@@ -128,7 +128,7 @@ std::span<const FBwSimCase> BwSimSelfTestCases()
     return BwSimTestsPrivate::Cases;
 }
 
-bool RunSimSelfTests(const TOptional<FString>& Only)
+bool BwRunSimSelfTest(const TOptional<FString>& Only)
 {
     return BwRunSelfTestCases(BwSimSelfTestCases(), Only, "SimSelfTest", "No simulation case %s.");
 }
@@ -148,5 +148,5 @@ void FBwSimAutomationTest::GetTests(TArray<FString>& OutBeautifiedNames, TArray<
 
 bool FBwSimAutomationTest::RunTest(const FString& Parameters)
 {
-    return RunSimSelfTests(Parameters);
+    return BwRunSimSelfTest(Parameters);
 }

@@ -13,4 +13,4 @@ std::span<const FBwSimCase> BwSimSelfTestCases();
 
 // Runs every built simulation case (or the one named by Only) through the tally "SimSelfTest"; an unknown name
 // fails with "No simulation case %s.".
-bool RunSimSelfTests(const TOptional<FString>& Only);
+bool BwRunSimSelfTest(const TOptional<FString>& Only);

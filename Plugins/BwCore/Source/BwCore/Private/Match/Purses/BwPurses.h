@@ -24,6 +24,9 @@ struct FBwSplitGift
     int64 Amount = 0;
 };
 
+// The gold split off for each joiner, by joiner, in the order they joined.
+using FBwSplitGifts = TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwSplitGift>>>;
+
 // The match's purses, on the host: the team's shared gold or each player's own (the game state's and the player
 // states' Gold), every piece of gold in or out booked by its source, the purses a match starts and a joiner comes
 // with, the gold split off other purses for a joiner and given back, the purses kept for players who left, and the
@@ -82,6 +85,9 @@ public:
     void ReturnSplitGold(ABwPlayerState* PlayerState);
     // A player who leaves owes nobody: what was split off for them stays with the ones who have it.
     void ForgetSplitGiftsOf(const ABwPlayerState* Leaver);
+    // Read and put back whole by the in-match self tests, which split gold off and must leave the match as it was.
+    const FBwSplitGifts& GetSplitGifts() const { return SplitGifts; }
+    void SetSplitGifts(const FBwSplitGifts& Gifts) { SplitGifts = Gifts; }
 
     // ---- Purses kept for players who left, by player key (compared without case)
     const TMap<FString, int64>& GetKeptGold() const { return KeptGold; }
@@ -103,8 +109,7 @@ private:
     ABwGameMode& GameMode;
     // Gold kept for players who left, by player key held lower-case.
     TMap<FString, int64> KeptGold;
-    // The gold split off for each joiner, by joiner, in the order they joined.
-    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwSplitGift>>> SplitGifts;
+    FBwSplitGifts SplitGifts;
     // Where the next undivided remainder of shared gold starts.
     int32 TeamGoldTurn = 0;
 };

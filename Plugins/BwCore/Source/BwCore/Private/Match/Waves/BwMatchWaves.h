@@ -77,6 +77,8 @@ public:
     static double GetSpawnOffset(const FBwWaveGroup& Group, int32 Index, const FBwClumpPlan& Clumps);
     const FBwClumpPlan& GetClumpPlan() const { return Clumps; }
     const FBwWaveFigures& GetFigures() const { return Figures; }
+    // Set by the in-match self tests to spawn under another twist's figures, and put back after.
+    void SetFigures(const FBwWaveFigures& InFigures) { Figures = InFigures; }
     const TArray<FBwGroupSpawn>& GetSpawns() const { return WaveSpawns; }
 
     // ---- A cleared wave (BwWaveCleared.cpp)

@@ -1,0 +1,74 @@
+#include "SelfTests/BwSelfTestSuites.h"
+
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "Match/BwGameMode.h"
+#include "SelfTests/BwCurvesSelfTest.h"
+#include "SelfTests/BwDpsSelfTest.h"
+#include "SelfTests/BwEnemySelfTest.h"
+#include "SelfTests/BwRangeSelfTest.h"
+
+namespace BwSelfTestSuitesPrivate
+{
+constexpr FBwSelfTestSuite Suites[] = {
+    {"Merge", "BwMergeSelfTest", false, true, nullptr},
+    {"MergeSweep", "BwMergeSweep", false, false, nullptr},
+    {"UpgradeVsMerge", "BwUpgradeVsMerge", false, false, nullptr},
+    {"FrostReport", "BwFrostReport", false, false, nullptr},
+    {"BankReport", "BwBankReport", false, false, nullptr},
+    {"MergeStandard", "BwMergeStandard", false, false, nullptr},
+    {"LevelStandard", "BwLevelStandard", false, false, nullptr},
+    {"StackStandard", "BwStackStandard", false, false, nullptr},
+    {"SignatureReport", "BwSignatureReport", false, false, nullptr},
+    {"MergeGain", "BwMergeGain", false, false, nullptr},
+    {"CascadeExplorer", "BwCascadeExplorer", false, false, nullptr},
+    {"GourmandWeb", "BwGourmandWeb", false, false, nullptr},
+    {"ChillReport", "BwChillReport", false, false, nullptr},
+    {"MergeValueReport", "BwMergeValueReport", false, false, nullptr},
+    {"CurveDump", "BwCurveDump", false, false, nullptr},
+    {"Curves", "BwCurvesSelfTest", false, false, &BwRunCurvesSelfTest},
+    {"BeaconBoard", "BwBeaconBoard", true, false, nullptr},
+    {"Dps", "BwDpsSelfTest", true, true, &BwRunDpsSelfTest},
+    {"Range", "BwRangeSelfTest", true, true, &BwRunRangeSelfTest},
+    {"Enemy", "BwEnemySelfTest", true, true, &BwRunEnemySelfTest},
+};
+static_assert(std::size(Suites) == 20, "the suite table has 20 rows");
+} // namespace BwSelfTestSuitesPrivate
+
+std::span<const FBwSelfTestSuite> BwGetSelfTestSuites()
+{
+    return BwSelfTestSuitesPrivate::Suites;
+}
+
+const FBwSelfTestSuite* BwFindSelfTestSuite(const FString& Name)
+{
+    for (const FBwSelfTestSuite& Suite : BwGetSelfTestSuites())
+    {
+        if (Name.Equals(Suite.Name, ESearchCase::IgnoreCase))
+        {
+            return &Suite;
+        }
+    }
+    return nullptr;
+}
+
+ABwGameMode* BwFindRunningGameMode()
+{
+    if (!GEngine)
+    {
+        return nullptr;
+    }
+    for (const TUniquePtr<FWorldContext>& Context : GEngine->GetWorldContexts())
+    {
+        const UWorld* const World = Context ? Context->World() : nullptr;
+        if (!World || !World->IsGameWorld() || !World->HasBegunPlay())
+        {
+            continue;
+        }
+        if (ABwGameMode* const GameMode = BwGetGameMode(World))
+        {
+            return GameMode;
+        }
+    }
+    return nullptr;
+}
