@@ -4,7 +4,7 @@
 #include "CoreTypes.h"
 #include "Math/Vector2D.h"
 
-class FGeometry;
+struct FGeometry;
 class FSlateWindowElementList;
 class FWidgetStyle;
 struct FLinearColor;
