@@ -262,7 +262,8 @@ TEST(BwFolderThemeEntry, TheSceneSectionsKeepTheirKeysSpellingAndRanges)
     EXPECT_FLOAT_EQ(Path.DetailSize.value_or(0.0f), 5.0f);
     EXPECT_FALSE(Path.PatchSize.has_value());
     EXPECT_FALSE(Path.bTurn.has_value());
-    const FBwFolderThemeSurface& Patched =
+    // A copy: the read it comes from is a temporary.
+    const FBwFolderThemeSurface Patched =
         Read(Format1("\"Surfaces\": { \"Path\": { \"PatchSize\": 1, \"Turn\": false } }"))
             .Entry.Surfaces.at(FName("Path"));
     EXPECT_FLOAT_EQ(Patched.PatchSize.value_or(0.0f), 0.45f);
