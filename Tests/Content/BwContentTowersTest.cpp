@@ -562,6 +562,8 @@ TEST_F(BwContentTowers, TheEnemyKindsHoldTheirPlacesAndAbilities)
         {"the Grunt has no armour", Grunt->Armor == 0.0f},
         {"a Knight's armour leaves a 30 hit more than its floor", Knight->Armor > 0.0f && Knight->Armor <= 24.0f},
         {"the Warlord is a boss of its own", Warlord->bIsBoss},
+        // A boss of its own spawns with its own numbers, so its size is the one it is drawn and bumped at.
+        {"the Warlord is drawn at size 1", Warlord->Size == 1.0f},
         {"the Paladin is a miniboss, the Grunt and the Brute are not",
          Paladin->bMiniboss && !Grunt->bMiniboss && !Brute->bMiniboss},
         {"the Glutton swallows and spits out copies", Glutton->Swallow.bSwallows && Glutton->Swallow.Copies >= 1},

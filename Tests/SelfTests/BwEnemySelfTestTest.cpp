@@ -46,7 +46,7 @@ TEST(BwEnemySelfTest, TheBossAndLeakChecksRunAndLeaveTheMatchAsItWas)
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS a Centipede through unhurt costs 7 lives"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Grunt has 80 health with 1 players, 272 with 5"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Centipede trails 8 segments (expected 8"), 1);
-    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 74 of 75 checks passed."), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 75 of 75 checks passed."), 1);
     EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
 }
 
