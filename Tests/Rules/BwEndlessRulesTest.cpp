@@ -166,6 +166,33 @@ TEST(BwEndlessRules, BossNumbersAndPactWaves)
     EXPECT_FALSE(Rules.IsPactWave(10));
 }
 
+// With the defaults (start 2, growth 0.8) wave 1 comes in pairs, 10 in sixes, 100 in nines and 5000 in sixteens;
+// a slider of 0 (or below) sends them one at a time, and a huge slider stops at 100000.
+TEST(BwEndlessRules, ClumpSizesGrowWithTheWaveAndTheSlider)
+{
+    FBwEndlessRules Rules;
+    struct FCase
+    {
+        int32 Wave;
+        float Slider;
+        int32 Size;
+    };
+    const FCase Cases[] = {
+        {1, 1.0f, 2},  {10, 1.0f, 6}, {100, 1.0f, 9},    {5000, 1.0f, 16}, {0, 1.0f, 2},
+        {-5, 1.0f, 2}, {1, 0.0f, 1},  {700, 0.0f, 1},    {700, -2.0f, 1},  {1, 0.4f, 1},
+        {1, 2.0f, 4},  {10, 0.5f, 3}, {1, 1e9f, 100000},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Rules.BwClumpSize(Case.Wave, Case.Slider).Size, Case.Size) << Case.Wave << " at " << Case.Slider;
+    }
+    Rules.ClumpGapFraction = 0.25f;
+    Rules.ClumpMinGap = 0.1f;
+    const FBwClumpShape Shape = Rules.BwClumpSize(3, 1.0f);
+    EXPECT_EQ(Shape.GapFraction, 0.25f);
+    EXPECT_EQ(Shape.MinGap, 0.1f);
+}
+
 TEST(BwEndlessRules, PactOffersReplayFromTheSeedAndTheWave)
 {
     FBwEndlessRules Rules;

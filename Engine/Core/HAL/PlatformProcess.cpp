@@ -1,5 +1,7 @@
 #include "HAL/PlatformProcess.h"
 
+#include "HAL/SteppedClock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -7,7 +9,7 @@
 
 void FPlatformProcess::Sleep(float Seconds)
 {
-    if (!(Seconds > 0.0f))
+    if (!(Seconds > 0.0f) || FSteppedClock::Advance(static_cast<double>(Seconds)))
     {
         return;
     }

@@ -1,5 +1,8 @@
 #include "HAL/PlatformTime.h"
 
+#include "HAL/SteppedClock.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +61,12 @@ struct FClock
 static constinit FClock GClock;
 // The latest reading of this thread: a counter a few ticks behind on another core never turns time back.
 [[gnu::tls_model("initial-exec")]] static constinit thread_local double GLastSeconds = 0.0;
+
+#if BW_STEPPED_CLOCK
+// The calling thread's stepped clock, while it has one.
+[[gnu::tls_model("initial-exec")]] static constinit thread_local bool GStepped = false;
+[[gnu::tls_model("initial-exec")]] static constinit thread_local double GSteppedSeconds = 0.0;
+#endif
 
 double MonotonicSeconds()
 {
@@ -195,6 +204,12 @@ FCounterPair ReadCounterPair()
 double FPlatformTime::Seconds()
 {
     using namespace BwPlatformTimePrivate;
+#if BW_STEPPED_CLOCK
+    if (GStepped)
+    {
+        return GSteppedSeconds;
+    }
+#endif
     const double Now = ReadSeconds();
     if (Now < GLastSeconds)
     {
@@ -233,4 +248,54 @@ bool FPlatformTime::IsCounterClock()
 {
     return BwPlatformTimePrivate::GClock.Source.load(std::memory_order_acquire) ==
            BwPlatformTimePrivate::EClockSource::Counter;
+}
+
+bool FSteppedClock::SetOn(const bool bOn)
+{
+#if BW_STEPPED_CLOCK
+    using namespace BwPlatformTimePrivate;
+    if (bOn && !GStepped)
+    {
+        GSteppedSeconds = FPlatformTime::Seconds();
+        GStepped = true;
+    }
+    else if (!bOn && GStepped)
+    {
+        // The stepped clock ran ahead of the real one: this thread's readings wait until the real one catches up.
+        GStepped = false;
+        GLastSeconds = std::max(GLastSeconds, GSteppedSeconds);
+    }
+    return true;
+#else
+    (void)bOn;
+    return false;
+#endif
+}
+
+bool FSteppedClock::IsOn()
+{
+#if BW_STEPPED_CLOCK
+    return BwPlatformTimePrivate::GStepped;
+#else
+    return false;
+#endif
+}
+
+bool FSteppedClock::Advance(const double Seconds)
+{
+#if BW_STEPPED_CLOCK
+    using namespace BwPlatformTimePrivate;
+    if (!GStepped)
+    {
+        return false;
+    }
+    if (Seconds > 0.0)
+    {
+        GSteppedSeconds += Seconds;
+    }
+    return true;
+#else
+    (void)Seconds;
+    return false;
+#endif
 }

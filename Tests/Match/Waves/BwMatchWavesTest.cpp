@@ -44,12 +44,12 @@ FBwWaveGroup Group(const int32 Count, const float Interval, const bool bBoss = f
     return Made;
 }
 
-TArray<double> Offsets(const FBwClumpPlan& Clumps, const FBwWaveGroup& Of)
+TArray<double> Offsets(const FBwClumpShape& Clumps, const FBwWaveGroup& Of)
 {
     TArray<double> Times;
     for (int32 Index = 0; Index < Of.Count; ++Index)
     {
-        Times.push_back(FBwMatchWaves::GetSpawnOffset(Of, Index, Clumps));
+        Times.push_back(BwGroupClump(Of, Index, Clumps));
     }
     return Times;
 }
@@ -74,7 +74,7 @@ void StartNextWave(FBwMatchTestWorld& Match)
 TEST(BwGameModeWaves, AGroupSpawnsInClumpsThatSpanItsEvenlySpacedTime)
 {
     using namespace BwMatchWavesTestPrivate;
-    FBwClumpPlan Clumps;
+    FBwClumpShape Clumps;
     Clumps.Size = 3;
     Clumps.GapFraction = 0.3f;
     Clumps.MinGap = 0.15f;

@@ -5,6 +5,7 @@
 #include "Rules/BwEnemyDefinition.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace BwEndlessRulesPrivate
 {
@@ -114,6 +115,17 @@ UBwEnemyDefinition* FBwEndlessRules::FindEnemyByVisualId(const FName VisualId) c
 int32 FBwEndlessRules::BossNumber(const int32 Wave) const
 {
     return std::max(Wave / std::max(BossEvery, 1), 1);
+}
+
+FBwClumpShape FBwEndlessRules::BwClumpSize(const int32 Wave, const float Slider) const
+{
+    constexpr double MaxClumpSize = 100000.0;
+    const double Clump = std::floor((ClumpSizeGrowth * std::log(std::max(1.0, static_cast<double>(Wave))) + 1.0) *
+                                        ClumpSizeStart * std::max(0.0f, Slider) +
+                                    0.5);
+    // A NaN from a broken setting is no clumping, not an undefined cast.
+    const int32 Size = Clump >= 2.0 ? static_cast<int32>(std::min(Clump, MaxClumpSize)) : 1;
+    return FBwClumpShape{Size, ClumpGapFraction, ClumpMinGap};
 }
 
 bool FBwEndlessRules::IsPactWave(const int32 Wave) const

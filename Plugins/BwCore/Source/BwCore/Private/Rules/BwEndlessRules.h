@@ -58,6 +58,9 @@ struct FBwEndlessRules
     UBwEnemyDefinition* FindEnemyByVisualId(FName VisualId) const;
     // Which boss an endless wave brings: wave / BossEvery (taken as at least 1), at least 1.
     int32 BossNumber(int32 Wave) const;
+    // The clumps a wave's groups come in at the clump slider: growing with the log of the wave, no more than
+    // 100000, and clumps of one below two.
+    FBwClumpShape BwClumpSize(int32 Wave, float Slider) const;
     // Whether the break before the wave offers pacts: from PactFirstWave + 1 on, every PactEvery waves.
     bool IsPactWave(int32 Wave) const;
     // The pacts the break before a wave offers: up to PactChoices distinct pacts with an id, drawn from the seed

@@ -21,6 +21,16 @@ struct FBwPactScales
     float ArmorAdd = 0.0f;
 };
 
+// How a wave's groups bunch into clumps: so many enemies close together, a tight gap of a fraction of the
+// interval (at least the minimum) between them, the clumps spread over the time the group would take evenly.
+struct FBwClumpShape
+{
+    // Enemies per clump; 1 sends them one at a time.
+    int32 Size = 1;
+    float GapFraction = 0.3f;
+    float MinGap = 0.15f;
+};
+
 // One group of enemies in a wave.
 USTRUCT()
 struct FBwWaveGroup

@@ -29,12 +29,9 @@
 #include "WorldActors/BwSimSubsystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace BwMatchWavesPrivate
 {
-constexpr int32 MaxClumpSize = 100000;
-
 // A restart from a wave happens once per process, however many matches run in it.
 bool bRestartedFromWave = false;
 
@@ -213,15 +210,7 @@ void FBwMatchWaves::CheckForecast(const int32 WaveNumber) const
 
 void FBwMatchWaves::PlanSpawns(const int32 WaveNumber, const double StartTime)
 {
-    const FBwEndlessRules& Endless = GameMode.LoadedRules->Endless;
-    const double Clump =
-        std::floor((Endless.ClumpSizeGrowth * std::log(std::max(1.0, static_cast<double>(WaveNumber))) + 1.0) *
-                       Endless.ClumpSizeStart * std::max(0.0f, GameMode.Difficulty.GroupSize) +
-                   0.5);
-    const int32 Size = static_cast<int32>(std::min(Clump, static_cast<double>(BwMatchWavesPrivate::MaxClumpSize)));
-    Clumps.Size = Size < 2 ? 1 : Size;
-    Clumps.GapFraction = Endless.ClumpGapFraction;
-    Clumps.MinGap = Endless.ClumpMinGap;
+    Clumps = GameMode.LoadedRules->Endless.BwClumpSize(WaveNumber, GameMode.Difficulty.GroupSize);
     WaveSpawns.clear();
     for (const FBwWaveGroup& Group : GameMode.CurrentWave.Groups)
     {
@@ -282,7 +271,7 @@ void FBwMatchWaves::RestartFromWaveSwitch(const int32 WaveNumber)
     }
 }
 
-double FBwMatchWaves::GetSpawnOffset(const FBwWaveGroup& Group, const int32 Index, const FBwClumpPlan& Clumps)
+double BwGroupClump(const FBwWaveGroup& Group, const int32 Index, const FBwClumpShape& Clumps)
 {
     const int32 Count = Group.Count;
     const double Interval = Group.SpawnInterval;

@@ -22,14 +22,10 @@ struct FBwGroupSpawn
     double StartTime = 0.0;
 };
 
-// How a wave's groups spawn in clumps: so many enemies close together, a gap of a fraction of the interval (at
-// least the minimum) between them, the clumps spread over the time the group would take evenly.
-struct FBwClumpPlan
-{
-    int32 Size = 1;
-    float GapFraction = 0.3f;
-    float MinGap = 0.15f;
-};
+// Seconds after the group's start at which its enemy of that index (from 0) spawns in clumps of the shape: the
+// first and last enemy come when they would one interval apart, the clumps between spread evenly. A boss group,
+// a group of one or two and a clump of less than two come one interval apart.
+double BwGroupClump(const FBwWaveGroup& Group, int32 Index, const FBwClumpShape& Shape);
 
 // The figures of the running wave that its enemies and kills read: its twist's and the pacts' factors.
 struct FBwWaveFigures
@@ -72,10 +68,8 @@ public:
     // Spawns what is due by the time, and clears the wave once all spawned and none is left.
     void StepWave(double Time);
     // Seconds after the group's start at which its k-th enemy (from 0) spawns: evenly, or in the wave's clumps.
-    double GetSpawnOffset(const FBwWaveGroup& Group, int32 Index) const { return GetSpawnOffset(Group, Index, Clumps); }
-    // The same with the clumps given.
-    static double GetSpawnOffset(const FBwWaveGroup& Group, int32 Index, const FBwClumpPlan& Clumps);
-    const FBwClumpPlan& GetClumpPlan() const { return Clumps; }
+    double GetSpawnOffset(const FBwWaveGroup& Group, int32 Index) const { return BwGroupClump(Group, Index, Clumps); }
+    const FBwClumpShape& GetClumpPlan() const { return Clumps; }
     const FBwWaveFigures& GetFigures() const { return Figures; }
     // Set by the in-match self tests to spawn under another twist's figures, and put back after.
     void SetFigures(const FBwWaveFigures& InFigures) { Figures = InFigures; }
@@ -118,7 +112,7 @@ private:
     ABwGameMode& GameMode;
     // Spawn progress of each group of the current wave.
     TArray<FBwGroupSpawn> WaveSpawns;
-    FBwClumpPlan Clumps;
+    FBwClumpShape Clumps;
     FBwWaveFigures Figures;
     bool bPackLeaderSpawned = false;
     // The lane indices not yet dealt.
