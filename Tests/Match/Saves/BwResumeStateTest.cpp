@@ -12,6 +12,8 @@
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwBoundedSerialize.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "TestFolder.h"
@@ -287,4 +289,38 @@ TEST(BwGameModeResumeState, AHeaderOutOfRangeOrNamingAFileOutsideTheBalanceLogsI
         ClearEngineExitRequest();
     }
     EXPECT_EQ(IFileManager::Get().FileSize(Notes), 890);
+}
+
+TEST(BwGameModeResumeState, ATowerSavedPastTheHighestLevelIsRefusedUnbuilt)
+{
+    const FTestFolder Folder("Resume");
+    const FString Point = Folder / "point.res";
+    const FBwMatchTestWorld::FSetUp SetUp = BwResumeStateTestPrivate::AutoPlayed();
+    FBwMatchTestWorld::FSetUp Stopping = SetUp;
+    Stopping.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=1", *Point);
+    int32 SimId = 0;
+    {
+        FBwMatchTestWorld Stopped(Stopping);
+        ClearEngineExitRequest();
+        const UBwTowerDefinition* const Kind = Stopped.GameMode->LoadedRules->Towers[0].Get();
+        ABwTowerBase* const Tower = Stopped.GameMode->SpawnTower(Kind->Spec, Kind->TowerClass.Get(),
+                                                                 FVector(200.0, 0.0, 0.0), nullptr, 1, -1, 100, true);
+        ASSERT_NE(Tower, nullptr);
+        Tower->Tier = 0x7FFFFFFF;
+        SimId = Tower->SimId;
+        Stopped.GameMode->bWaitingForFirstTower = false;
+        Stopped.GameMode->NextWaveTime = UBwSimulationClock::GetSimTime(Stopped.GetWorld());
+        ASSERT_TRUE(Stopped.GameMode->GetSaves().CheckResumePoint(0.05f));
+        ClearEngineExitRequest();
+    }
+    FBwMatchTestWorld::FSetUp Resuming = SetUp;
+    Resuming.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Point);
+    FBwMatchTestWorld Resumed(Resuming);
+    EXPECT_EQ(Resumed.Log.Count(ELogVerbosity::Error,
+                                FString::Printf("Can't resume from %s: tower %d stands at level 2147483647, outside 1 "
+                                                "to 1000.",
+                                                *Point, SimId)),
+              1);
+    EXPECT_TRUE(UBwTowerRegistry::GetTowers(Resumed.GameMode).empty());
+    ClearEngineExitRequest();
 }
