@@ -22,6 +22,9 @@
 #include "UObject/Function.h"
 #include "UObject/ObjectGlobals.h"
 
+#include <algorithm>
+#include <cmath>
+
 using BwNetProtocol::ELeaveReason;
 using BwNetProtocol::EMessage;
 
@@ -92,6 +95,48 @@ void UIpNetDriver::BeginDestroy()
     Super::BeginDestroy();
 }
 
+namespace BwIpNetDriverPrivate
+{
+// A setting of seconds or a rate: a finite number above 0, else the default stays, said with the value read
+// (a timeout of nan or -1 would drop every joiner at once).
+void ReadPositiveSetting(const char* Key, float& Value)
+{
+    FString Text;
+    if (!GConfig->GetString(SettingsSection, Key, Text, GEngineIni))
+    {
+        return;
+    }
+    float Read = Value;
+    GConfig->GetFloat(SettingsSection, Key, Read, GEngineIni);
+    if (std::isfinite(Read) && Read > 0.0f)
+    {
+        Value = Read;
+        return;
+    }
+    UE_LOG(LogNet, Warning, "The network setting %s=%s is not a number above 0: its default %g is used.", Key, *Text,
+           static_cast<double>(Value));
+}
+
+// A count within its bounds, else the nearest bound, said with the value read.
+void ReadBoundedSetting(const char* Key, int32& Value, const int32 Least, const int32 Most)
+{
+    FString Text;
+    if (!GConfig->GetString(SettingsSection, Key, Text, GEngineIni))
+    {
+        return;
+    }
+    int32 Read = Value;
+    GConfig->GetInt(SettingsSection, Key, Read, GEngineIni);
+    const int32 Bounded = std::clamp(Read, Least, Most);
+    if (Bounded != Read)
+    {
+        UE_LOG(LogNet, Warning, "The network setting %s=%s is outside %d to %d: %d is used.", Key, *Text, Least, Most,
+               Bounded);
+    }
+    Value = Bounded;
+}
+} // namespace BwIpNetDriverPrivate
+
 void UIpNetDriver::LoadSettings()
 {
     using namespace BwIpNetDriverPrivate;
@@ -100,15 +145,13 @@ void UIpNetDriver::LoadSettings()
     {
         return;
     }
-    GConfig->GetFloat(SettingsSection, "ConnectionTimeout", ConnectionTimeout, GEngineIni);
-    GConfig->GetFloat(SettingsSection, "InitialConnectTimeout", InitialConnectTimeout, GEngineIni);
-    GConfig->GetFloat(SettingsSection, "HelloTimeout", HelloTimeout, GEngineIni);
-    GConfig->GetFloat(SettingsSection, "KeepAliveTime", KeepAliveTime, GEngineIni);
-    GConfig->GetFloat(SettingsSection, "NetServerMaxTickRate", NetServerMaxTickRate, GEngineIni);
-    GConfig->GetInt(SettingsSection, "MaxClients", MaxClients, GEngineIni);
-    MaxClients = std::clamp(MaxClients, 1, 256);
-    GConfig->GetInt(SettingsSection, "MaxLinksPerAddress", MaxLinksPerAddress, GEngineIni);
-    MaxLinksPerAddress = std::clamp(MaxLinksPerAddress, 1, MaxClients + BwIpNetDriverPrivate::SpareLinks);
+    ReadPositiveSetting("ConnectionTimeout", ConnectionTimeout);
+    ReadPositiveSetting("InitialConnectTimeout", InitialConnectTimeout);
+    ReadPositiveSetting("HelloTimeout", HelloTimeout);
+    ReadPositiveSetting("KeepAliveTime", KeepAliveTime);
+    ReadPositiveSetting("NetServerMaxTickRate", NetServerMaxTickRate);
+    ReadBoundedSetting("MaxClients", MaxClients, 1, 256);
+    ReadBoundedSetting("MaxLinksPerAddress", MaxLinksPerAddress, 1, MaxClients + SpareLinks);
 }
 
 double UIpNetDriver::GetElapsedTime() const

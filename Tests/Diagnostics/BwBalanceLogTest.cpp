@@ -8,6 +8,7 @@
 #include "Hud/BwBuildVersion.h"
 #include "Misc/App.h"
 #include "Rules/BwGameRules.h"
+#include "TestFolder.h"
 #include "Time/DateTime.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
@@ -199,6 +200,8 @@ TEST(BwBalanceLog, ResumingCutsLaterLinesOffAndRefusesWhatItCant)
     const FCase Cases[] = {
         {Path, 61, "the balance log " + Path + " is 60 bytes, shorter than the 61 it was when the game was saved"},
         {Gone, 0, "the balance log " + Gone + " is gone"},
+        // A crafted resume point's length: cutting to it would abort the game.
+        {Path, -1, "the balance log's saved length -1 is below 0"},
     };
     for (const FCase& Case : Cases)
     {
@@ -211,6 +214,45 @@ TEST(BwBalanceLog, ResumingCutsLaterLinesOffAndRefusesWhatItCant)
     FWorld Client(NM_Client);
     EXPECT_FALSE(Client.Log->Resume(Path, 60, Reason));
     EXPECT_EQ(Reason, "this is not the game's host");
+}
+
+TEST(BwBalanceLog, AResumedLogIsTakenOnlyFromTheBalanceLogFolder)
+{
+    using namespace BwBalanceLogTestPrivate;
+    const FTestFolder Root("ResumedLogPath");
+    const FString Folder = Root / "BalanceLogs";
+    const auto In = [](const FString& Where, const char* Name) { return FPaths::Combine(Where, FString(Name)); };
+    const FString Notes = Root / "notes.txt";
+    ASSERT_TRUE(WriteBytes(In(Folder, "kept.jsonl"), 10));
+    ASSERT_TRUE(WriteBytes(Notes, 10));
+    ASSERT_TRUE(WriteBytes(Root / "elsewhere.jsonl", 10));
+    const FString Full = FPaths::ConvertRelativePathToFull(Folder);
+
+    struct FCase
+    {
+        FString Saved;
+        FString Path;
+        FString Reason;
+    };
+    const FString Climbing = Folder + "/../elsewhere.jsonl";
+    const FString Up = Folder + "/..";
+    const FCase Cases[] = {
+        {In(Folder, "kept.jsonl"), In(Full, "kept.jsonl"), ""},
+        // A log of the folder not yet written is still the folder's (the resume then says it is gone).
+        {In(Folder, "new.jsonl"), In(Full, "new.jsonl"), ""},
+        // Saved in a folder that has since moved: the same name in this one.
+        {"/moved/away/kept.jsonl", In(Full, "kept.jsonl"), ""},
+        {Climbing, "", "its balance log " + Climbing + " is outside the balance-log folder " + Full},
+        {Notes, "", "its balance log " + Notes + " is not a balance log (a .jsonl file)"},
+        {Up, "", "its balance log " + Up + " is not a balance log (a .jsonl file)"},
+        {"", "", "its balance log  is not a balance log (a .jsonl file)"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FString Path;
+        EXPECT_EQ(BwFindResumedBalanceLog(Folder, Case.Saved, Path), Case.Reason) << *Case.Saved;
+        EXPECT_EQ(Path, Case.Path) << *Case.Saved;
+    }
 }
 
 TEST(BwBalanceLog, TheStartLineDescribesTheMatchKeyByKey)

@@ -4,6 +4,8 @@
 #include "Match/Waves/BwMatchWaves.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "Sim/State/BwSimulationClock.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,42 @@ TEST(BwGameModeLoop, TheFirstWavesCountdownWaitsForTheFirstTower)
     Match.TickFrames(2);
     EXPECT_EQ(Match.State()->Phase, EBwMatchPhase::WaveInProgress);
     EXPECT_EQ(Match.GameMode->WaveIndex, 0);
+}
+
+// A purse below the cheapest tower can never build the tower the countdown waits for: it runs at once.
+TEST(BwGameModeLoop, TheFirstWaveComesWhenNoPurseCanBuyATower)
+{
+    struct FCase
+    {
+        int64 Gold;
+        bool bWaits;
+    };
+    for (const FCase& Case : {FCase{99, false}, FCase{0, false}, FCase{100, true}})
+    {
+        FBwMatchTestWorld::FSetUp SetUp;
+        SetUp.Options = "?Seed=3";
+        SetUp.EditRules = [](UBwGameRules& Rules)
+        {
+            for (const TObjectPtr<UBwTowerDefinition>& Kind : Rules.Towers)
+            {
+                Kind->Spec.Cost = 100;
+            }
+            Rules.Towers[0]->Spec.Cost = 250;
+        };
+        FBwMatchTestWorld Match(SetUp);
+        ASSERT_TRUE(Match.GameMode->bWaitingForFirstTower);
+        Match.State()->Gold = Case.Gold;
+        const float Full = Match.State()->SecondsUntilNextWave;
+        Match.TickFrames(300);
+        EXPECT_EQ(Match.GameMode->bWaitingForFirstTower, Case.bWaits) << Case.Gold;
+        EXPECT_EQ(Match.State()->SecondsUntilNextWave < Full, !Case.bWaits) << Case.Gold;
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning,
+                                  FString::Printf("No purse can buy a tower (the cheapest costs 100, the fullest purse "
+                                                  "holds %lld): the first wave's countdown runs.",
+                                                  static_cast<long long>(Case.Gold))),
+                  Case.bWaits ? 0 : 1)
+            << Case.Gold;
+    }
 }
 
 TEST(BwGameModeLoop, ALevelWithoutAPathEndsTheMatchAndNeverSteps)

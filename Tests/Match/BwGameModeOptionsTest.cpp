@@ -39,6 +39,7 @@ TEST(BwGameModeOptions, TheAddressSetsTheGamesOptions)
         {"?Seed=1?Gold=split", false, false, false, EBwGoldMode::Split},
         {"?Seed=1?Gold=SharedIncome", false, false, false, EBwGoldMode::SharedIncome},
         {"?Seed=1?Gold=Nonsense", false, false, false, EBwGoldMode::Shared},
+        {"?Seed=1?Gold=shared", false, false, false, EBwGoldMode::Shared},
         {"?Seed=1?AI=Builder", false, false, false, EBwGoldMode::SharedIncome},
     };
     for (const auto& Case : Cases)
@@ -49,27 +50,43 @@ TEST(BwGameModeOptions, TheAddressSetsTheGamesOptions)
         EXPECT_EQ(Mode.bWatch, Case.bWatch) << Case.Options;
         EXPECT_EQ(Mode.bSandbox, Case.bSandbox) << Case.Options;
         EXPECT_EQ(Mode.GoldMode, Case.Gold) << Case.Options;
+        // Only a word that is no gold mode is said.
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, "is not Shared, Split or SharedIncome"),
+                  FString(Case.Options).Contains("Nonsense") ? 1 : 0)
+            << Case.Options;
     }
+    const FBwMatchTestWorld Nope(Address("?Seed=1?Gold=Nope"));
+    EXPECT_EQ(Nope.Log.Count(ELogVerbosity::Warning, "The address's Gold=Nope is not Shared, Split or SharedIncome: it "
+                                                     "is left out and the game's own gold mode is played."),
+              1);
 }
 
 TEST(BwGameModeOptions, AnEnteredSeedIsTaggedAReplayedOneIsNotAndNoSeedDrawsOne)
 {
     using namespace BwGameModeOptionsTestPrivate;
+    // A seed read otherwise than written is said.
     const struct
     {
         const char* Options;
         int32 Seed;
         int32 Tags;
+        bool bWarned;
     } Cases[] = {
-        {"?Seed=42", 42, EnteredSeed}, {"?Seed=42?Replay", 42, 0},
-        {"?Seed=abc", 0, EnteredSeed}, {"?Seed=99999999999999999999", 2147483647, EnteredSeed},
-        {"?Seed=-7", -7, EnteredSeed},
+        {"?Seed=42", 42, EnteredSeed, false}, {"?Seed=42?Replay", 42, 0, false},
+        {"?Seed=abc", 0, EnteredSeed, true},  {"?Seed=99999999999999999999", 2147483647, EnteredSeed, true},
+        {"?Seed=1e9", 1, EnteredSeed, true},  {"?Seed=-7", -7, EnteredSeed, false},
     };
     for (const auto& Case : Cases)
     {
         const FBwMatchTestWorld Match(Address(Case.Options));
         EXPECT_EQ(Match.GameMode->Seed, Case.Seed) << Case.Options;
         EXPECT_EQ(Match.GameMode->RunTags, Case.Tags) << Case.Options;
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning,
+                                  FString::Printf("Seed=%s is not a whole number within -2147483648 to 2147483647: "
+                                                  "seed %d is played.",
+                                                  Case.Options + 6, Case.Seed)),
+                  Case.bWarned ? 1 : 0)
+            << Case.Options;
     }
     const FBwMatchTestWorld Drawn(Address(""));
     EXPECT_GE(Drawn.GameMode->Seed, 1);

@@ -2,11 +2,14 @@
 
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
+#include "Hash/Crc.h"
 #include "Serialization/Archive.h"
 #include "TestFolder.h"
 #include "Text/Name.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace BwResumeFileTestPrivate
 {
@@ -21,6 +24,9 @@ FBwResumeHeader Header()
     Head.MatchId = "0f3c";
     return Head;
 }
+
+// Where Header()'s wave sits: the magic and format, then "1.2.3" and the fingerprint as length, text and zero.
+constexpr size_t HeaderWaveAt = 8 + (4 + 6) + (4 + 21);
 
 TArray<uint8> Bytes(const FString& Path)
 {
@@ -63,12 +69,23 @@ TEST(BwResumeFile, APointReadsBackWholeAndReplacesTheOneBefore)
     EXPECT_TRUE(BwReadFileBytesForResume(Folder / "empty.res", Read, EmptyPayload, Error)) << *Error;
     EXPECT_TRUE(EmptyPayload.empty());
 
-    // The layout: magic, format 2, then the header's first string as an engine archive string.
+    // The layout: magic, format 3, then the header's first string as an engine archive string.
     const TArray<uint8> File = Bytes(Path);
     ASSERT_GE(File.size(), 12u);
     EXPECT_EQ(FString(std::string(File.begin(), File.begin() + 4)), "BwRS");
-    EXPECT_EQ(File[4], 2);
+    EXPECT_EQ(File[4], 3);
     EXPECT_EQ(File[8], 6); // "1.2.3" and its terminating zero
+    EXPECT_EQ(File[HeaderWaveAt], 5);
+
+    // A format 2 point, whose checksum covers the payload alone, still reads.
+    TArray<uint8> Old = File;
+    Old[4] = 2;
+    const uint32 PayloadCrc = FCrc::MemCrc32(Payload.data(), static_cast<int64>(Payload.size()), 0);
+    std::memcpy(Old.data() + Old.size() - 4, &PayloadCrc, 4);
+    Put(Folder / "format2.res", Old);
+    ASSERT_TRUE(BwReadFileBytesForResume(Folder / "format2.res", Read, ReadPayload, Error)) << *Error;
+    EXPECT_EQ(Read.ResumeWave, 5);
+    EXPECT_EQ(ReadPayload, Payload);
 }
 
 TEST(BwResumeFile, DamagedFilesAreRefusedWithTheirReason)
@@ -104,15 +121,23 @@ TEST(BwResumeFile, DamagedFilesAreRefusedWithTheirReason)
              Data[4] = 1;
              return Data;
          },
-         "it is format 1, this build reads 2"},
-        {"format 3",
+         "it is format 1, this build reads 2 to 3"},
+        {"format 4",
          [](TArray<uint8> Data)
          {
-             Data[4] = 3;
+             Data[4] = 4;
              return Data;
          },
-         "it is format 3, this build reads 2"},
-        {"cut in the header", Cut(10), "it is format 2, this build reads 2"},
+         "it is format 4, this build reads 2 to 3"},
+        {"cut in the header", Cut(10), "its header can't be read"},
+        // The header is checksummed too: a changed wave (the 4 bytes after the two strings) is refused.
+        {"a header byte changed",
+         [](TArray<uint8> Data)
+         {
+             Data[HeaderWaveAt] ^= 0x7f;
+             return Data;
+         },
+         "its checksum fails"},
         {"cut in the payload", Cut(PayloadEnd - 100), "it is cut short"},
         {"without its checksum", Cut(PayloadEnd), "it is cut short"},
         {"a payload byte changed",
@@ -158,7 +183,7 @@ TEST(BwResumeFile, DamagedFilesAreRefusedWithTheirReason)
     EXPECT_FALSE(BwReadResumeFileHeader(Folder / "missing.res", Read, Error));
     EXPECT_EQ(Error, (Folder / "missing.res") + " can't be read");
     // Without a payload wanted only the head is read: a damaged payload goes unnoticed.
-    Put(Folder / "head.res", Cases[7].Damage(Whole));
+    Put(Folder / "head.res", Cases[8].Damage(Whole));
     EXPECT_TRUE(BwReadResumeFileHeader(Folder / "head.res", Read, Error));
     EXPECT_EQ(Read.ResumeWave, 5);
 }

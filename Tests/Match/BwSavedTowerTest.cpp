@@ -69,6 +69,33 @@ TEST_F(SavedTowerTest, ContinueTakesTheKindsSpecNowAResumeTheSavedOne)
     EXPECT_EQ(MergedAgain->Spec.Cost, 999);
 }
 
+// A saved level outside 1 to the highest is refused with a line before anything is spawned: 2^31-1 would be
+// raised a level at a time for minutes.
+TEST_F(SavedTowerTest, ASavedLevelPastTheHighestIsNotBuiltAgain)
+{
+    const FBwSavedTower Saved = BwSaveTower(*Match.GameMode->LoadedRules, *Tower);
+    const FString Name = Saved.Spec.DisplayName.ToString();
+    for (const int32 Tier : {0x7FFFFFFF, 1001, 0, -1})
+    {
+        FBwSavedTower Crafted = Saved;
+        Crafted.Tier = Tier;
+        for (const EBwSavedSpec From : {EBwSavedSpec::CurrentKind, EBwSavedSpec::Saved})
+        {
+            EXPECT_EQ(BwBuildSavedTower(*Match.GameMode, Crafted, Ann, From), nullptr) << Tier;
+        }
+        EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning,
+                                  FString::Printf("A saved tower (%s) stands at level %d, outside 1 to 1000: it is "
+                                                  "not built again.",
+                                                  *Name, Tier)),
+                  2)
+            << Tier;
+    }
+    for (const int32 Tier : {1, 1000})
+    {
+        EXPECT_TRUE(BwIsSavedTierValid(Tier)) << Tier;
+    }
+}
+
 // A resume point's record reads back every field it writes, the owner as a place in the point's players.
 TEST_F(SavedTowerTest, AResumeRecordReadsBackWhatItWrote)
 {

@@ -1,4 +1,5 @@
 #include "IpNetDriver.h"
+#include "Config/ConfigCacheIni.h"
 #include "Engine/PendingNetGame.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
@@ -188,3 +189,38 @@ TEST(IpNetDriverNamesTest, AJoinersNewNamesStopAtItsAllowanceAndARefusedCallIsNe
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "malformed packet"), 0);
 }
 } // namespace BwIpNetDriverTestPrivate
+
+// A network setting out of range keeps its default and says so: a timeout of nan or -1 dropped every joiner at
+// once ("nothing arrived for 0.0 s").
+TEST(IpNetDriverSettingsTest, ASettingOutOfRangeKeepsItsDefaultWithAWarning)
+{
+    constexpr const char* Section = "/Script/EngineNet.IpNetDriver";
+    struct FCase
+    {
+        const char* Key;
+        const char* Value;
+        const char* Warning;
+    };
+    const FCase Cases[] = {
+        {"ConnectionTimeout", "nan",
+         "The network setting ConnectionTimeout=nan is not a number above 0: its default 15 is used."},
+        {"ConnectionTimeout", "-1",
+         "The network setting ConnectionTimeout=-1 is not a number above 0: its default 15 is used."},
+        {"HelloTimeout", "0", "The network setting HelloTimeout=0 is not a number above 0: its default 5 is used."},
+        {"MaxClients", "100000", "The network setting MaxClients=100000 is outside 1 to 256: 256 is used."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        GConfig->SetString(Section, Case.Key, Case.Value, GEngineIni);
+        FLogCapture Log;
+        {
+            FNetTestPair Pair;
+            FString Error;
+            ASSERT_TRUE(Pair.Host("L_NetTest?game=NetTestGameMode?listen", Error)) << *Error;
+            EXPECT_EQ(Log.Count(ELogVerbosity::Warning, Case.Warning), 1) << Case.Key << "=" << Case.Value;
+            EXPECT_EQ(Pair.HostDriver()->ConnectionTimeout, 15.0f);
+            EXPECT_EQ(Pair.HostDriver()->HelloTimeout, 5.0f);
+        }
+        GConfig->RemoveKey(Section, Case.Key, GEngineIni);
+    }
+}

@@ -92,6 +92,34 @@ TEST(BwDifficulty, ParsingClampsAndSkipsWhatItDoesNotKnow)
     }
 }
 
+// Each value read otherwise than written is named with the value used; values within range say nothing.
+TEST(BwDifficulty, ParsingNamesEachValueThatIsNoNumberOrOutOfRange)
+{
+    struct FCase
+    {
+        const char* Text;
+        TArray<FString> Problems;
+    };
+    const FCase Cases[] = {
+        {"EnemyHealth:2,Armor:0, WaveGap:0.25", {}},
+        {"EnemyHealth:5", {"The difficulty value EnemyHealth:5 is outside 0.25 to 3: 3 is used"}},
+        {"StartingGold:-1", {"The difficulty value StartingGold:-1 is outside 0.25 to 3: 0.25 is used"}},
+        {"KillGold:0", {"The difficulty value KillGold:0 is outside 0.25 to 3: 0.25 is used"}},
+        {"EnemyHealth:1e308", {"The difficulty value EnemyHealth:1e308 is outside 0.25 to 3: 3 is used"}},
+        {"Armor:many,Bogus:2", {"The difficulty value Armor:many is not a number: 0 is used"}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<FString> Problems;
+        BwParseDifficultyValues(Case.Text, &Problems);
+        EXPECT_EQ(Problems, Case.Problems) << Case.Text;
+    }
+    TArray<FString> Problems;
+    BwParseDifficultyValues("StartingGold:nan", &Problems);
+    ASSERT_EQ(Problems.size(), 1u);
+    EXPECT_TRUE(Problems[0].StartsWith("The difficulty value StartingGold:nan is not a number: ")) << *Problems[0];
+}
+
 TEST(BwDifficulty, FormattingLeavesOutValuesCloseToOne)
 {
     EXPECT_EQ(ValuesOf(FBwDifficulty()), "");

@@ -1,4 +1,7 @@
 #include "BwMatchTestWorld.h"
+#include "Diagnostics/BwBalanceLog.h"
+#include "Files/FileHelper.h"
+#include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "GameFramework/PlayerController.h"
 #include "Match/AutoPlay/BwAutoPlayer.h"
@@ -9,6 +12,8 @@
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwBoundedSerialize.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "TestFolder.h"
@@ -220,5 +225,102 @@ TEST(BwGameModeResumeState, AFileLargerThanAnyPointIsRefusedUnread)
         Match.Log.Count(ELogVerbosity::Error, FString::Printf("Can't resume from %s: %s can't be read.", *Huge, *Huge)),
         1);
     EXPECT_TRUE(Match.GameMode->GetSaves().IsResumeStopped());
+    ClearEngineExitRequest();
+}
+
+TEST(BwGameModeResumeState, AHeaderOutOfRangeOrNamingAFileOutsideTheBalanceLogsIsRefused)
+{
+    const FTestFolder Folder("Resume");
+    const FString Point = Folder / "point.res";
+    const FBwMatchTestWorld::FSetUp SetUp = BwResumeStateTestPrivate::AutoPlayed();
+    FBwMatchTestWorld::FSetUp Stopping = SetUp;
+    Stopping.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=1", *Point);
+    int32 Waves = 0;
+    {
+        FBwMatchTestWorld Stopped(Stopping);
+        ClearEngineExitRequest();
+        Stopped.GameMode->bWaitingForFirstTower = false;
+        Stopped.GameMode->NextWaveTime = UBwSimulationClock::GetSimTime(Stopped.GetWorld());
+        ASSERT_TRUE(Stopped.GameMode->GetSaves().CheckResumePoint(0.05f));
+        ClearEngineExitRequest();
+        Waves = Stopped.State()->GetNumWaves();
+    }
+    ASSERT_GT(Waves, 1);
+    FBwResumeHeader Saved;
+    TArray<uint8> Payload;
+    FString Error;
+    ASSERT_TRUE(BwReadFileBytesForResume(Point, Saved, Payload, Error)) << *Error;
+    // A file of the player's that a crafted point names as its balance log: it must stay as it is.
+    const FString Notes = Folder / "notes.jsonl";
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(FString::ChrN(890, 'n'), Notes));
+
+    struct FCase
+    {
+        const char* Name;
+        TFunction<void(FBwResumeHeader&)> Craft;
+        FString Reason;
+    };
+    const FCase Cases[] = {
+        {"a huge wave", [](FBwResumeHeader& Head) { Head.ResumeWave = 0x7FFFFFFF; },
+         FString::Printf("its wave 2147483647 is outside the match's 1 to %d", Waves)},
+        {"a wave below 1", [](FBwResumeHeader& Head) { Head.ResumeWave = -1; },
+         FString::Printf("its wave -1 is outside the match's 1 to %d", Waves)},
+        {"another wave than the payload's", [](FBwResumeHeader& Head) { Head.ResumeWave = 2; },
+         "its wave 2 is not the saved match's next wave 1"},
+        {"a negative log length", [](FBwResumeHeader& Head) { Head.BalanceLogBytes = -1; },
+         "the balance log's saved length -1 is below 0"},
+        {"a log outside the folder", [&Notes](FBwResumeHeader& Head) { Head.BalanceLogPath = Notes; },
+         FString::Printf("its balance log %s is outside the balance-log folder %s", *Notes, *BwBalanceLogDirectory())},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwResumeHeader Head = Saved;
+        Case.Craft(Head);
+        const FString Crafted = Folder / "crafted.res";
+        ASSERT_TRUE(BwWriteResumeFile(Crafted, Head, Payload));
+        FBwMatchTestWorld::FSetUp Resuming = SetUp;
+        Resuming.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Crafted);
+        FBwMatchTestWorld Resumed(Resuming);
+        EXPECT_EQ(Resumed.Log.Count(ELogVerbosity::Error,
+                                    FString::Printf("Can't resume from %s: %s.", *Crafted, *Case.Reason)),
+                  1)
+            << Case.Name;
+        EXPECT_TRUE(Resumed.GameMode->GetSaves().IsResumeStopped()) << Case.Name;
+        ClearEngineExitRequest();
+    }
+    EXPECT_EQ(IFileManager::Get().FileSize(Notes), 890);
+}
+
+TEST(BwGameModeResumeState, ATowerSavedPastTheHighestLevelIsRefusedUnbuilt)
+{
+    const FTestFolder Folder("Resume");
+    const FString Point = Folder / "point.res";
+    const FBwMatchTestWorld::FSetUp SetUp = BwResumeStateTestPrivate::AutoPlayed();
+    FBwMatchTestWorld::FSetUp Stopping = SetUp;
+    Stopping.CommandLine += FString::Printf(" -BwResumeSave=\"%s\" -BwResumeStopAt=1", *Point);
+    int32 SimId = 0;
+    {
+        FBwMatchTestWorld Stopped(Stopping);
+        ClearEngineExitRequest();
+        const UBwTowerDefinition* const Kind = Stopped.GameMode->LoadedRules->Towers[0].Get();
+        ABwTowerBase* const Tower = Stopped.GameMode->SpawnTower(Kind->Spec, Kind->TowerClass.Get(),
+                                                                 FVector(200.0, 0.0, 0.0), nullptr, 1, -1, 100, true);
+        ASSERT_NE(Tower, nullptr);
+        Tower->Tier = 0x7FFFFFFF;
+        SimId = Tower->SimId;
+        Stopped.GameMode->bWaitingForFirstTower = false;
+        Stopped.GameMode->NextWaveTime = UBwSimulationClock::GetSimTime(Stopped.GetWorld());
+        ASSERT_TRUE(Stopped.GameMode->GetSaves().CheckResumePoint(0.05f));
+        ClearEngineExitRequest();
+    }
+    FBwMatchTestWorld::FSetUp Resuming = SetUp;
+    Resuming.CommandLine += FString::Printf(" -BwResumeFrom=\"%s\"", *Point);
+    FBwMatchTestWorld Resumed(Resuming);
+    EXPECT_EQ(Resumed.Log.Count(ELogVerbosity::Error,
+                                FString::Printf("Can't resume from %s: tower %d stands at level 2147483647, outside 1 "
+                                                "to 1000.",
+                                                *Point, SimId)),
+              1);
+    EXPECT_TRUE(UBwTowerRegistry::GetTowers(Resumed.GameMode).empty());
     ClearEngineExitRequest();
 }

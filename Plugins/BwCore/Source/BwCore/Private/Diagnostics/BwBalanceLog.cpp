@@ -164,6 +164,12 @@ bool UBwBalanceLog::Resume(const FString& Path, const int64 SavedLength, FString
         OutReason = "this is not the game's host";
         return false;
     }
+    if (SavedLength < 0)
+    {
+        OutReason =
+            FString::Printf("the balance log's saved length %lld is below 0", static_cast<long long>(SavedLength));
+        return false;
+    }
     const int64 Size = IFileManager::Get().FileSize(Path);
     if (Size < 0)
     {
@@ -375,6 +381,28 @@ FString BwBalanceLogDirectory()
         return FPaths::ConvertRelativePathToFull(Folder);
     }
     return FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), "BalanceLogs"));
+}
+
+FString BwFindResumedBalanceLog(const FString& Folder, const FString& SavedPath, FString& OutPath)
+{
+    const FString Name = FPaths::GetCleanFilename(SavedPath);
+    if (Name.IsEmpty() || !FPaths::GetExtension(Name).Equals("jsonl", ESearchCase::IgnoreCase))
+    {
+        return FString::Printf("its balance log %s is not a balance log (a .jsonl file)", *SavedPath);
+    }
+    const FString OwnFolder = FPaths::ConvertRelativePathToFull(Folder);
+    const FString Saved = FPaths::ConvertRelativePathToFull(SavedPath);
+    if (FPaths::GetPath(Saved) == OwnFolder)
+    {
+        OutPath = Saved;
+        return FString();
+    }
+    if (const FString InFolder = FPaths::Combine(OwnFolder, Name); FPaths::FileExists(InFolder))
+    {
+        OutPath = InFolder;
+        return FString();
+    }
+    return FString::Printf("its balance log %s is outside the balance-log folder %s", *SavedPath, *OwnFolder);
 }
 
 FString BwNewestBalanceLog()

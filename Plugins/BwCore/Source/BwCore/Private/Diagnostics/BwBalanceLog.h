@@ -160,6 +160,11 @@ FString BwFileNamePart(const FString& Text);
 void BwPruneBalanceLogs(const FString& Folder);
 // The folder of the balance logs: the one -BwBalanceLogDir= names, else "BalanceLogs" in the saved folder.
 FString BwBalanceLogDirectory();
+// Where a resumed game's balance log is: the saved path when it is a "*.jsonl" file of Folder, else the file of
+// that name in Folder when there is one (the folder moved). Empty when found, else the reason: a resume point
+// names its log outside the header's checksum in older files, and a crafted path must not cut and append to any
+// file the player can write.
+FString BwFindResumedBalanceLog(const FString& Folder, const FString& SavedPath, FString& OutPath);
 // The full path of the newest balance log of that folder (the last "*.jsonl" by name, names starting with their
 // time stamp); empty when there is none.
 FString BwNewestBalanceLog();

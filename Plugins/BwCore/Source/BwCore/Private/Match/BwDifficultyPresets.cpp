@@ -34,9 +34,14 @@ void ABwGameMode::ResolveDifficulty()
 
     if (BwDifficultyPresetsPrivate::IsCustom(RequestedDifficulty))
     {
+        TArray<FString> Problems;
         Difficulty = bHasRequestedValues || RequestedSkillLevel < 1
-                         ? BwParseDifficultyValues(RequestedDifficultyValues)
+                         ? BwParseDifficultyValues(RequestedDifficultyValues, &Problems)
                          : BwDifficultyForSkillPoints(LoadedRules->DifficultyPresets, RequestedSkillLevel);
+        for (const FString& Problem : Problems)
+        {
+            UE_LOG(LogBwCore, Warning, "%s.", *Problem);
+        }
         // Custom values that are one of the rules' own presets play as that preset.
         if (const FBwDifficultyPreset* const Same = BwFindPresetByValues(LoadedRules->DifficultyPresets, Difficulty))
         {

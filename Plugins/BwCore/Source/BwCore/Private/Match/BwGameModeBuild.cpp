@@ -10,6 +10,7 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwSavingList.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwLevelRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwNumberText.h"
@@ -19,8 +20,6 @@
 
 namespace BwGameModeBuildPrivate
 {
-// The highest level a build may ask for.
-constexpr int32 MostBuildLevel = 1000;
 constexpr int32 MostComboParts = 40;
 
 // The first refusals every build handler shares; empty when building may go on.
@@ -41,7 +40,7 @@ FString CheckCanBuild(const ABwGameMode& GameMode, const AController* Controller
 // stops below its branch point.
 int32 CapLevel(const FBwTowerSpec& Spec, const int32 Level, const int32 Branch)
 {
-    int32 Cap = MostBuildLevel;
+    int32 Cap = BwMostTowerLevel;
     const bool bValidBranch = Branch >= 0 && Branch < static_cast<int32>(Spec.Branches.size());
     if (!bValidBranch && Spec.ChosenBranch == -1 && Spec.BranchTier > 1 && Spec.Branches.size() > 1)
     {
@@ -83,7 +82,8 @@ FString ABwGameMode::TryBuildTower(AController* Controller, const FVector& Locat
     }
 
     const int32 BuildLevel = CapLevel(Kind->Spec, Level, BranchIndex);
-    const FBwSavingFor Planned = BwMakeBuildSavingFor(LoadedRules, TowerIndex, BuildLevel, BranchIndex, MostBuildLevel);
+    const FBwSavingFor Planned =
+        BwMakeBuildSavingFor(LoadedRules, TowerIndex, BuildLevel, BranchIndex, BwMostTowerLevel);
     const FString Hold = GetSavings().GetSavingHoldRefusal(Controller, &Planned);
     if (!Hold.IsEmpty())
     {
@@ -177,7 +177,7 @@ FString ABwGameMode::TryBuildRow(AController* Controller, const TArray<FVector>&
     if (LoadedRules)
     {
         const FBwSavingFor Planned =
-            ComboParts.empty() ? BwMakeBuildSavingFor(LoadedRules, TowerIndex, Level, BranchIndex, MostBuildLevel)
+            ComboParts.empty() ? BwMakeBuildSavingFor(LoadedRules, TowerIndex, Level, BranchIndex, BwMostTowerLevel)
                                : BwMakeComboSavingFor(ComboParts);
         const FString Hold = GetSavings().GetSavingHoldRefusal(Controller, &Planned);
         if (!Hold.IsEmpty())

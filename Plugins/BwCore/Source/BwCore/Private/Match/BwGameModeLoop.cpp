@@ -7,6 +7,7 @@
 #include "Match/BwGameMode.h"
 #include "Match/BwHatShowcase.h"
 #include "Match/Merges/BwMerges.h"
+#include "Match/Purses/BwPurses.h"
 #include "Match/Saves/BwMatchSaves.h"
 #include "Match/Savings/BwSavings.h"
 #include "Match/Votes/BwVotes.h"
@@ -218,15 +219,22 @@ void ABwGameMode::StepBuilding(const double Time, const float StepSeconds)
     ABwGameState* const State = GetBwGameState();
     if (bWaitingForFirstTower)
     {
-        if (UBwTowerRegistry::GetTowers(this).empty())
-        {
-            // The countdown stands still until the first tower stands.
-            NextWaveTime += static_cast<double>(StepSeconds);
-        }
-        else
+        FString WhyNot;
+        if (!UBwTowerRegistry::GetTowers(this).empty())
         {
             bWaitingForFirstTower = false;
             UE_LOG(LogBwCore, Log, "The first tower is built: the first wave's countdown runs.");
+        }
+        else if (!GetPurses().CanAnyPurseBuyATower(WhyNot))
+        {
+            // Waiting for a tower no one can buy would hold the match for ever.
+            bWaitingForFirstTower = false;
+            UE_LOG(LogBwCore, Warning, "%s: the first wave's countdown runs.", *WhyNot);
+        }
+        else
+        {
+            // The countdown stands still until the first tower stands.
+            NextWaveTime += static_cast<double>(StepSeconds);
         }
     }
     State->bWaitingForFirstTower = bWaitingForFirstTower;

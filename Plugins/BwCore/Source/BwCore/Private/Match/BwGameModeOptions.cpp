@@ -20,8 +20,9 @@
 namespace BwGameModeOptions
 {
 // A seed as the address writes it: the leading decimal digits (with an optional sign), 0 for text that is no
-// number, held within int32 however many digits follow.
-int32 ParseSeed(const FString& Text)
+// number, held within int32 however many digits follow. bOutWhole (when given) says whether that was the whole
+// text and within int32, so that a seed read otherwise can be said.
+int32 ParseSeed(const FString& Text, bool* bOutWhole = nullptr)
 {
     const char* Cursor = *Text;
     while (*Cursor && std::isspace(static_cast<unsigned char>(*Cursor)))
@@ -34,12 +35,18 @@ int32 ParseSeed(const FString& Text)
         ++Cursor;
     }
     int64 Value = 0;
+    const char* const Digits = Cursor;
     for (; std::isdigit(static_cast<unsigned char>(*Cursor)); ++Cursor)
     {
         Value = Value > 2147483648LL ? Value : Value * 10 + (*Cursor - '0');
     }
     Value = bNegative ? -Value : Value;
-    return static_cast<int32>(std::clamp<int64>(Value, INT32_MIN, INT32_MAX));
+    const int64 Held = std::clamp<int64>(Value, INT32_MIN, INT32_MAX);
+    if (bOutWhole)
+    {
+        *bOutWhole = Cursor != Digits && *Cursor == '\0' && Held == Value;
+    }
+    return static_cast<int32>(Held);
 }
 
 // Where a fixed-step process starts drawing the seeds of games that name none.
@@ -82,10 +89,26 @@ void ReadOptionFields(ABwGameMode& GameMode, const FOptions& Address)
     GameMode.GoldMode = Address.Is("Gold", "Split")          ? EBwGoldMode::Split
                         : Address.Is("Gold", "SharedIncome") ? EBwGoldMode::SharedIncome
                                                              : EBwGoldMode::Shared;
+    if (const FString GoldText = Address.Value("Gold");
+        !GoldText.IsEmpty() && !Address.Is("Gold", "Shared") && GameMode.GoldMode == EBwGoldMode::Shared)
+    {
+        UE_LOG(LogBwCore, Warning,
+               "The address's Gold=%s is not Shared, Split or SharedIncome: it is left out and the game's own gold "
+               "mode is played.",
+               *GoldText);
+    }
     const FString SeedText = Address.Value("Seed");
     if (!SeedText.IsEmpty())
     {
-        GameMode.Seed = ParseSeed(SeedText);
+        bool bWhole = false;
+        GameMode.Seed = ParseSeed(SeedText, &bWhole);
+        if (!bWhole)
+        {
+            UE_LOG(LogBwCore, Warning,
+                   "The address's Seed=%s is not a whole number within -2147483648 to 2147483647: "
+                   "seed %d is played.",
+                   *SeedText, GameMode.Seed);
+        }
         GameMode.RunTags = Address.Has("Replay") ? 0 : TagBit(EBwRunTag::EnteredSeed);
     }
     else

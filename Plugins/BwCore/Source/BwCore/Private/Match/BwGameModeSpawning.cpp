@@ -10,6 +10,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
+#include "Rules/BwLevelRules.h"
 #include "Rules/BwWaveContext.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
@@ -147,7 +148,9 @@ ABwTowerBase* ABwGameMode::SpawnTower(const FBwTowerSpec& Spec, UClass* TowerCla
     Tower->Setup(Spec, Owner, TotalSpent);
     Tower->FinishSpawning(Transform);
     Tower->SetTargetingMode(Spec.DefaultTargeting);
-    while (Tower->Tier < TargetLevel)
+    // Raised a level at a time, so never past the highest level whatever the caller asks.
+    const int32 Level = std::min(TargetLevel, BwMostTowerLevel);
+    while (Tower->Tier < Level)
     {
         const int32 Before = Tower->Tier;
         Tower->LevelUp(bFree ? 0 : Tower->GetNextLevelCost(BranchIndex), BranchIndex);

@@ -14,8 +14,10 @@
 namespace BwResumeFilePrivate
 {
 constexpr uint8 Magic[4] = {'B', 'w', 'R', 'S'};
-// 2 since the header carries the match id.
-constexpr uint32 Format = 2;
+// 2 since the header carries the match id, 3 since the checksum covers the header too.
+constexpr uint32 Format = 3;
+// Format 2's checksum covers the payload alone; it is still read.
+constexpr uint32 OldestFormat = 2;
 
 void SerializeHeader(FArchive& Ar, FBwResumeHeader& Header)
 {
@@ -61,15 +63,17 @@ bool BwWriteResumeFile(const FString& Path, const FBwResumeHeader& Header, const
     }
     uint32 FormatNumber = Format;
     Writer << FormatNumber;
+    const int64 HeaderStart = Writer.Tell();
     FBwResumeHeader Head = Header;
     SerializeHeader(Writer, Head);
+    uint32 Crc = FCrc::MemCrc32(Bytes.data() + HeaderStart, Writer.Tell() - HeaderStart, 0);
     int64 Length = static_cast<int64>(Payload.size());
     Writer << Length;
     if (Length > 0)
     {
         Writer.Serialize(const_cast<uint8*>(Payload.data()), Length);
     }
-    uint32 Crc = FCrc::MemCrc32(Payload.data(), Length, 0);
+    Crc = FCrc::MemCrc32(Payload.data(), Length, Crc);
     Writer << Crc;
     return WriteDurably(Path, Bytes);
 }
@@ -96,19 +100,25 @@ bool BwReadResumeFile(const FString& Path, FBwResumeHeader& OutHeader, TArray<ui
     }
     uint32 ReadFormat = 0;
     Reader << ReadFormat;
-    FBwResumeHeader Header;
-    if (!Reader.IsError() && ReadFormat == Format)
+    if (Reader.IsError() || ReadFormat < OldestFormat || ReadFormat > Format)
     {
-        SerializeHeader(Reader, Header);
-    }
-    if (Reader.IsError() || ReadFormat != Format)
-    {
-        OutError = FString::Printf("it is format %u, this build reads %u", ReadFormat, Format);
+        OutError = FString::Printf("it is format %u, this build reads %u to %u", ReadFormat, OldestFormat, Format);
         return false;
     }
-    OutHeader = Header;
+    const int64 HeaderStart = Reader.Tell();
+    FBwResumeHeader Header;
+    SerializeHeader(Reader, Header);
+    if (Reader.IsError())
+    {
+        OutError = "its header can't be read";
+        return false;
+    }
+    const uint32 HeaderCrc =
+        ReadFormat >= 3 ? FCrc::MemCrc32(Bytes.data() + HeaderStart, Reader.Tell() - HeaderStart, 0) : 0;
     if (!OutPayload)
     {
+        // Without the payload the header's checksum can't be checked: a caller acting on it reads the whole file.
+        OutHeader = Header;
         return true;
     }
     int64 Length = -1;
@@ -125,11 +135,12 @@ bool BwReadResumeFile(const FString& Path, FBwResumeHeader& OutHeader, TArray<ui
     }
     uint32 Crc = 0;
     Reader << Crc;
-    if (Reader.IsError() || Crc != FCrc::MemCrc32(Payload.data(), Length, 0))
+    if (Reader.IsError() || Crc != FCrc::MemCrc32(Payload.data(), Length, HeaderCrc))
     {
         OutError = "its checksum fails";
         return false;
     }
+    OutHeader = Header;
     *OutPayload = std::move(Payload);
     return true;
 }

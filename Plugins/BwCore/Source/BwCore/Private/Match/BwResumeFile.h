@@ -32,14 +32,16 @@ inline constexpr int64 BwResumeMaxTowerBytes = 16 * 1024;
 inline constexpr int64 BwResumeMaxOtherBytes = 16 * 1024 * 1024;
 inline constexpr int64 BwResumeMaxFileBytes = BwResumeMaxTowers * BwResumeMaxTowerBytes + BwResumeMaxOtherBytes;
 
-// A resume file: "BwRS", format 2, the header, the payload's length, the payload and its CRC-32. It is built in
-// memory, written beside the path with ".part" appended, flushed to the disk and moved over the path, so a
-// crash mid-write leaves the previous point. False when the ".part" file can't be written or moved. Format 1
-// (the header without the match id) is refused.
+// A resume file: "BwRS", format 3, the header, the payload's length, the payload and the CRC-32 of the header and
+// the payload. It is built in memory, written beside the path with ".part" appended, flushed to the disk and moved
+// over the path, so a crash mid-write leaves the previous point. False when the ".part" file can't be written or
+// moved. Format 2 (the checksum over the payload alone) is still read; format 1 (the header without the match id)
+// is refused.
 bool BwWriteResumeFile(const FString& Path, const FBwResumeHeader& Header, const TArray<uint8>& Payload);
-// Reads and checks a resume file; with OutPayload null only the magic, the format and the header. False with
-// the reason: "%s can't be read" (a file larger than BwResumeMaxFileBytes too), "it is not a resume file", "it is
-// format %u, this build reads %u", "it is cut short", "its checksum fails".
+// Reads and checks a resume file; with OutPayload null only the magic, the format and the header (whose checksum
+// then goes unchecked). False with the reason: "%s can't be read" (a file larger than BwResumeMaxFileBytes too),
+// "it is not a resume file", "it is format %u, this build reads %u to %u", "its header can't be read", "it is cut
+// short", "its checksum fails".
 bool BwReadResumeFile(const FString& Path, FBwResumeHeader& OutHeader, TArray<uint8>* OutPayload, FString& OutError);
 bool BwReadFileBytesForResume(const FString& Path, FBwResumeHeader& OutHeader, TArray<uint8>& OutPayload,
                               FString& OutError);

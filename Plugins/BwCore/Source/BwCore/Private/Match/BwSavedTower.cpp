@@ -1,10 +1,12 @@
 #include "Match/BwSavedTower.h"
 
+#include "BwLog.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwLevelRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Serialization/Archive.h"
 #include "WorldActors/BwTowerBase.h"
@@ -53,6 +55,11 @@ FBwSavedTower BwSaveTower(const UBwGameRules& Rules, const ABwTowerBase& Tower)
     return Saved;
 }
 
+bool BwIsSavedTierValid(const int32 Tier)
+{
+    return Tier >= 1 && Tier <= BwMostTowerLevel;
+}
+
 ABwTowerBase* BwBuildSavedTower(ABwGameMode& GameMode, const FBwSavedTower& Saved, ABwPlayerState* Owner,
                                 const EBwSavedSpec SpecFrom)
 {
@@ -61,6 +68,12 @@ ABwTowerBase* BwBuildSavedTower(ABwGameMode& GameMode, const FBwSavedTower& Save
         return nullptr;
     }
     const UBwTowerDefinition* const Kind = BwFindTowerDefinitionNamed(*GameMode.LoadedRules, Saved.Definition);
+    if (!BwIsSavedTierValid(Saved.Tier))
+    {
+        UE_LOG(LogBwCore, Warning, "A saved tower (%s) stands at level %d, outside 1 to %d: it is not built again.",
+               *Saved.Spec.DisplayName.ToString(), Saved.Tier, BwMostTowerLevel);
+        return nullptr;
+    }
     const FBwTowerSpec& Spec = Kind && SpecFrom == EBwSavedSpec::CurrentKind ? Kind->Spec : Saved.Spec;
     // Levels were paid for before the save: the total spent comes back as it was, whatever they cost now.
     return GameMode.SpawnTower(Spec, Kind ? Kind->TowerClass.Get() : nullptr, Saved.Location, Owner, Saved.Tier,

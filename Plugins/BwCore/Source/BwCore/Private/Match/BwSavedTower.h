@@ -69,8 +69,11 @@ enum class EBwSavedSpec : uint8
 
 // The tower as it stands now.
 FBwSavedTower BwSaveTower(const UBwGameRules& Rules, const ABwTowerBase& Tower);
+// A saved level a tower can be built again at: 1 to BwMostTowerLevel (a crafted file's 2^31-1 would be raised one
+// level at a time for minutes).
+bool BwIsSavedTierValid(int32 Tier);
 // Spawns the saved tower again through the game mode, free, at its level, branch and total spent, of its kind's
-// class; null when it couldn't be.
+// class; null, with a warning, when its level is outside BwIsSavedTierValid, else when it couldn't be.
 ABwTowerBase* BwBuildSavedTower(ABwGameMode& GameMode, const FBwSavedTower& Saved, ABwPlayerState* Owner,
                                 EBwSavedSpec SpecFrom);
 // The players present who merged into the tower, by the keys it kept: each player who has one of them, in the

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace BwDifficultyPrivate
 {
@@ -181,7 +183,7 @@ float BwDifficultyScoreMultiplier(const FBwDifficulty& Values, const FBwDifficul
     return static_cast<float>(Product >= 0.1 ? std::min(Product, 10.0) : 0.1);
 }
 
-FBwDifficulty BwParseDifficultyValues(const FString& Text)
+FBwDifficulty BwParseDifficultyValues(const FString& Text, TArray<FString>* OutProblems)
 {
     FBwDifficulty Difficulty;
     TArray<FString> Pieces;
@@ -199,7 +201,27 @@ FBwDifficulty BwParseDifficultyValues(const FString& Text)
         {
             continue;
         }
-        Difficulty.*Row->Field = std::clamp(FCString::Atof(*Value), Row->Min, Row->Max);
+        const float Read = FCString::Atof(*Value);
+        const float Used = std::clamp(Read, Row->Min, Row->Max);
+        Difficulty.*Row->Field = Used;
+        if (!OutProblems)
+        {
+            continue;
+        }
+        char* End = nullptr;
+        const std::string Digits = Value.TrimStartAndEnd().ToStdString();
+        const double Whole = std::strtod(Digits.c_str(), &End);
+        if (Digits.empty() || *End != '\0' || !std::isfinite(Whole))
+        {
+            OutProblems->push_back(FString::Printf("The difficulty value %s:%s is not a number: %g is used", *Key,
+                                                   *Value, static_cast<double>(Used)));
+        }
+        else if (Used != Read)
+        {
+            OutProblems->push_back(FString::Printf("The difficulty value %s:%s is outside %g to %g: %g is used", *Key,
+                                                   *Value, static_cast<double>(Row->Min), static_cast<double>(Row->Max),
+                                                   static_cast<double>(Used)));
+        }
     }
     return Difficulty;
 }

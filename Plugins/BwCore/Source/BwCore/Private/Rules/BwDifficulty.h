@@ -78,8 +78,9 @@ int32 BwIndexOfPresetByName(const TArray<FBwDifficultyPreset>& Presets, const FS
 float BwDifficultyScoreMultiplier(const FBwDifficulty& Values, const FBwDifficulty& Weights);
 
 // Reads "Key:Value,Key:Value" over a difficulty of all 1: keys ignore case, values are clamped to their key's
-// range, unknown keys and pieces without a colon are ignored, a later piece for a key wins.
-FBwDifficulty BwParseDifficultyValues(const FString& Text);
+// range, unknown keys and pieces without a colon are ignored, a later piece for a key wins. OutProblems (when
+// given) gains a line for each value that is no number or outside its range, naming it and the value used.
+FBwDifficulty BwParseDifficultyValues(const FString& Text, TArray<FString>* OutProblems = nullptr);
 // Each value more than 0.001 away from 1 as "%s:%.3g", in key order, joined by ","; empty for all 1.
 FString BwFormatDifficultyValues(const FBwDifficulty& Difficulty);
 

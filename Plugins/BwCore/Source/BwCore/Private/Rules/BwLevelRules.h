@@ -5,6 +5,9 @@
 
 #include "BwLevelRules.generated.h"
 
+// The highest level a tower may stand at: what a build may ask for, and the bound of a saved tower's level.
+inline constexpr int32 BwMostTowerLevel = 1000;
+
 // Levelling a tower past its listed tiers, and what each level adds; the tower numbers use them.
 USTRUCT()
 struct FBwLevelRules

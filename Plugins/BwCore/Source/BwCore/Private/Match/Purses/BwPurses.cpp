@@ -8,6 +8,7 @@
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
+#include "Rules/BwTowerDefinition.h"
 #include "Rules/BwWaveTypes.h"
 #include "Serialization/Archive.h"
 #include "WorldActors/BwTowerBase.h"
@@ -83,6 +84,53 @@ int64 FBwPurses::GetShareOfStartingGold(const FBwPurseRules& PurseRules) const
 int64 FBwPurses::GetTeamStartingGold() const
 {
     return GameMode.bSandbox ? SandboxGold : GetStartingGold();
+}
+
+bool FBwPurses::CanAnyPurseBuyATower(FString& OutWhyNot) const
+{
+    const ABwGameState* const State = GameMode.GetBwGameState();
+    if (!State || !GameMode.LoadedRules)
+    {
+        return true;
+    }
+    int64 Cheapest = -1;
+    for (const TObjectPtr<UBwTowerDefinition>& Kind : GameMode.LoadedRules->Towers)
+    {
+        if (State->IsTowerAvailable(Kind.Get()) && (Cheapest < 0 || Kind->Spec.Cost < Cheapest))
+        {
+            Cheapest = Kind->Spec.Cost;
+        }
+    }
+    if (Cheapest < 0)
+    {
+        OutWhyNot = "This match offers no tower";
+        return false;
+    }
+    int64 Fullest = State->Gold;
+    if (State->GoldMode != EBwGoldMode::Shared)
+    {
+        bool bAnyPlayer = false;
+        Fullest = std::numeric_limits<int64>::min();
+        for (APlayerState* const Entry : State->PlayerArray)
+        {
+            if (const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry))
+            {
+                bAnyPlayer = true;
+                Fullest = std::max(Fullest, Player->Gold);
+            }
+        }
+        if (!bAnyPlayer)
+        {
+            return true;
+        }
+    }
+    if (Fullest >= Cheapest)
+    {
+        return true;
+    }
+    OutWhyNot = FString::Printf("No purse can buy a tower (the cheapest costs %lld, the fullest purse holds %lld)",
+                                static_cast<long long>(Cheapest), static_cast<long long>(Fullest));
+    return false;
 }
 
 FString FBwPurses::DescribeGold() const

@@ -56,6 +56,10 @@ public:
     int64 GetShareOfStartingGold(const FBwPurseRules& PurseRules) const;
     // The team purse a match starts with: the starting gold, or a sandbox's.
     int64 GetTeamStartingGold() const;
+    // Whether a purse (the team's with shared gold, else a player's) holds the price of the cheapest tower the match
+    // offers; true too while there is nothing to judge (no rules, or no player yet with purses of their own). False
+    // with the reason, so that the first wave need not wait for a tower no one can buy.
+    bool CanAnyPurseBuyATower(FString& OutWhyNot) const;
     // "650 gold" with shared gold, else "gold: Ann 300, Bo 250" in player order.
     FString DescribeGold() const;
 

@@ -309,10 +309,19 @@ bool FBwMatchSaves::ResumeFromFile()
     {
         return Refuse("there is no balance log");
     }
-    const FString LogPath =
-        FPaths::FileExists(Header.BalanceLogPath)
-            ? Header.BalanceLogPath
-            : FPaths::Combine(BwBalanceLogDirectory(), FPaths::GetCleanFilename(Header.BalanceLogPath));
+    if (const int32 Waves = State->GetNumWaves();
+        Header.ResumeWave < 1 || (!State->IsEndless() && Header.ResumeWave > Waves))
+    {
+        return Refuse(State->IsEndless()
+                          ? FString::Printf("its wave %d is below 1", Header.ResumeWave)
+                          : FString::Printf("its wave %d is outside the match's 1 to %d", Header.ResumeWave, Waves));
+    }
+    FString LogPath;
+    if (const FString Reason = BwFindResumedBalanceLog(BwBalanceLogDirectory(), Header.BalanceLogPath, LogPath);
+        !Reason.IsEmpty())
+    {
+        return Refuse(Reason);
+    }
     if (!BalanceLog->Resume(LogPath, Header.BalanceLogBytes, Error))
     {
         return Refuse(Error);
@@ -324,6 +333,11 @@ bool FBwMatchSaves::ResumeFromFile()
         const FString Reason = BwGetSerialRefusalReason();
         BwClearSerialRefusal();
         return Refuse(Reason);
+    }
+    if (Header.ResumeWave != GameMode.WaveIndex + 2)
+    {
+        return Refuse(FString::Printf("its wave %d is not the saved match's next wave %d", Header.ResumeWave,
+                                      GameMode.WaveIndex + 2));
     }
     const double Now = UBwSimulationClock::GetSimTime(GameMode.GetWorld());
     if (!Header.MatchId.IsEmpty())

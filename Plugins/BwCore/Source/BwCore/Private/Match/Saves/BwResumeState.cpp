@@ -17,6 +17,7 @@
 #include "Profile/BwArchiveSection.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwLevelRules.h"
 #include "Serialization/Archive.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
@@ -173,6 +174,11 @@ public:
         for (int32 Index = 0; Index < Count; ++Index)
         {
             BwArchiveSection(Ar, "Tower", [this](FArchive& Body) { LoadTower(Body); });
+            // The first refusal is the one kept: building on after it only costs time.
+            if (BwWasSerialRefused())
+            {
+                return;
+            }
         }
     }
 
@@ -279,6 +285,18 @@ private:
         FBwSavedTower Record;
         int32 OwnerPlace = -1;
         Record.SerializeResumeRecord(Ar, OwnerPlace);
+        // A record read out of step (a count below 0 in its spec, say) is refused before anything is built of it.
+        if (Ar.IsError() || BwWasSerialRefused())
+        {
+            BwNoteSerialRefusal(FString::Printf("tower %d's record can't be read", Record.SimId));
+            return;
+        }
+        if (!BwIsSavedTierValid(Record.Tier))
+        {
+            BwNoteSerialRefusal(FString::Printf("tower %d stands at level %d, outside 1 to %d", Record.SimId,
+                                                Record.Tier, BwMostTowerLevel));
+            return;
+        }
         Sim.NextTowerId = Record.SimId;
         ABwPlayerState* const Owner =
             OwnerPlace >= 0 && OwnerPlace < static_cast<int32>(Players.size()) ? Players[OwnerPlace] : nullptr;
