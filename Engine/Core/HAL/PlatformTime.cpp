@@ -66,6 +66,8 @@ static constinit FClock GClock;
 // The calling thread's stepped clock, while it has one.
 [[gnu::tls_model("initial-exec")]] static constinit thread_local bool GStepped = false;
 [[gnu::tls_model("initial-exec")]] static constinit thread_local double GSteppedSeconds = 0.0;
+// How far the thread's clock ran ahead of the real one while it stepped: its real readings go on from there.
+[[gnu::tls_model("initial-exec")]] static constinit thread_local double GSteppedAhead = 0.0;
 #endif
 
 double MonotonicSeconds()
@@ -210,7 +212,11 @@ double FPlatformTime::Seconds()
         return GSteppedSeconds;
     }
 #endif
+#if BW_STEPPED_CLOCK
+    const double Now = ReadSeconds() + GSteppedAhead;
+#else
     const double Now = ReadSeconds();
+#endif
     if (Now < GLastSeconds)
     {
         return GLastSeconds;
@@ -261,8 +267,10 @@ bool FSteppedClock::SetOn(const bool bOn)
     }
     else if (!bOn && GStepped)
     {
-        // The stepped clock ran ahead of the real one: this thread's readings wait until the real one catches up.
+        // The stepped clock ran ahead of the real one: this thread's readings go on from where it stopped, so time
+        // neither reads backwards nor stands still.
         GStepped = false;
+        GSteppedAhead += std::max(0.0, GSteppedSeconds - (ReadSeconds() + GSteppedAhead));
         GLastSeconds = std::max(GLastSeconds, GSteppedSeconds);
     }
     return true;
