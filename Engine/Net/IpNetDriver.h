@@ -60,7 +60,8 @@ public:
     // How many times a second the server looks at its actors for changes (each also has its own frequency).
     float NetServerMaxTickRate = 30.0f;
     // Joiners a server takes at once; links beyond it are refused at their Hello.
-    int32 MaxClients = 16;
+    static constexpr int32 DefaultMaxClients = 16;
+    int32 MaxClients = DefaultMaxClients;
     // Links a server takes from one address at once, whatever their stage: one machine can't hold the places
     // that others would join through.
     int32 MaxLinksPerAddress = 4;

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     }
     BW_FUZZ_CHECK(Image.Width >= 1 && Image.Height >= 1 && Image.Width <= FImageCodecs::MaxDimension &&
                       Image.Height <= FImageCodecs::MaxDimension &&
-                      Image.Pixels.size() == static_cast<size_t>(Image.Width) * static_cast<size_t>(Image.Height),
+                      Image.Pixels.size() == static_cast<size_t>(Image.Width) * static_cast<size_t>(Image.Height) &&
+                      static_cast<int64>(Image.Pixels.size()) * 4 <= FImageCodecs::MaxDecodedBytes,
                   "an image of %d x %d with %zu pixels was taken", Image.Width, Image.Height, Image.Pixels.size());
     // A few hundred bytes may claim the largest image there is; writing and reading that again as a PNG would
     // take the fuzzer's whole second, so the round trip is for images of up to a million pixels.

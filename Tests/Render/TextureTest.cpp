@@ -2,11 +2,14 @@
 #include "Textures/Texture2D.h"
 
 #include "Assets/AssetLoader.h"
+#include "Files/Paths.h"
 #include "LogCapture.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace BwTextureTest
 {
@@ -50,6 +53,78 @@ TEST_F(TextureTest, ImagesTooBigOrEmptyAreRefusedBeforeDecoding)
     EXPECT_EQ(Error.ToStdString(), "the image is 9000 x 10 pixels; at most 8192 on a side are taken");
     EXPECT_FALSE(FImageCodecs::DecodeImage({}, Image, Error));
     EXPECT_EQ(Error.ToStdString(), "the file is empty");
+}
+
+TEST_F(TextureTest, ASmallFileDeclaringAHugePictureIsRefusedBeforeItsPixelsAreMade)
+{
+    // 706 bytes of JPEG whose frame claims 8192 x 8192: decoded, a quarter of a gigabyte (twice that while the
+    // decoder's copy and ours both stand).
+    FDecodedImage Image;
+    FString Error;
+    const FString Path =
+        FPaths::Combine(FPaths::ProjectDir(), "Tests/Fuzz/Reproducers/Image/tiny-file-square-8192.jpg");
+    const auto Start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(FImageCodecs::LoadImageFile(Path, Image, Error));
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(200));
+    EXPECT_EQ(Error.ToStdString(),
+              "the image is 8192 x 8192 pixels and would decode to 256 MB; at most 64 MB are taken");
+    EXPECT_TRUE(Image.Pixels.empty());
+
+    // The header alone decides: 4096 x 4096 is exactly the limit, a row more is past it.
+    const auto PngHeader = [](const uint16 Width, const uint16 Height)
+    {
+        return TArray<uint8>{0x89,
+                             'P',
+                             'N',
+                             'G',
+                             0x0D,
+                             0x0A,
+                             0x1A,
+                             0x0A,
+                             0,
+                             0,
+                             0,
+                             13,
+                             'I',
+                             'H',
+                             'D',
+                             'R',
+                             0,
+                             0,
+                             static_cast<uint8>(Width >> 8),
+                             static_cast<uint8>(Width),
+                             0,
+                             0,
+                             static_cast<uint8>(Height >> 8),
+                             static_cast<uint8>(Height),
+                             8,
+                             6,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0};
+    };
+    int32 Width = 0;
+    int32 Height = 0;
+    EXPECT_TRUE(FImageCodecs::ReadImageSize(PngHeader(4096, 4096), Width, Height, Error)) << *Error;
+    EXPECT_FALSE(FImageCodecs::ReadImageSize(PngHeader(4096, 4097), Width, Height, Error));
+    EXPECT_EQ(Error.ToStdString(),
+              "the image is 4096 x 4097 pixels and would decode to 65 MB; at most 64 MB are taken");
 }
 
 TEST_F(TextureTest, OnlySoundPngAndJpegFilesReachTheDecoder)

@@ -217,6 +217,15 @@ bool FImageCodecs::ReadImageSize(const TArray<uint8>& FileBytes, int32& OutWidth
             FString::Printf("the image is %d x %d pixels; at most %d on a side are taken", Width, Height, MaxDimension);
         return false;
     }
+    const int64 DecodedBytes = static_cast<int64>(Width) * Height * 4;
+    if (DecodedBytes > MaxDecodedBytes)
+    {
+        constexpr int64 MiB = 1024 * 1024;
+        OutError = FString::Printf("the image is %d x %d pixels and would decode to %lld MB; at most %lld MB are taken",
+                                   Width, Height, static_cast<long long>((DecodedBytes + MiB - 1) / MiB),
+                                   static_cast<long long>(MaxDecodedBytes / MiB));
+        return false;
+    }
     OutWidth = Width;
     OutHeight = Height;
     return true;

@@ -13,13 +13,16 @@ struct FDecodedImage
     TArray<FColor> Pixels;
 };
 
-// PNG and JPEG in and PNG out, through Debian's stb. Sizes from outside are bounded: a file over MaxFileBytes or
-// an image over MaxDimension pixels on a side is refused before it is decoded.
+// PNG and JPEG in and PNG out, through Debian's stb. Sizes from outside are bounded: a file over MaxFileBytes, an
+// image over MaxDimension pixels on a side or one whose pixels take over MaxDecodedBytes is refused before it is
+// decoded (a file of a few hundred bytes may declare a picture of gigabytes).
 class FImageCodecs
 {
 public:
     static constexpr int64 MaxFileBytes = 64 * 1024 * 1024;
     static constexpr int32 MaxDimension = 8192;
+    // 4096 x 4096 at four bytes a pixel.
+    static constexpr int64 MaxDecodedBytes = 64 * 1024 * 1024;
 
     // False, with the reason, for data that is no PNG or JPEG, or too big.
     static bool DecodeImage(const TArray<uint8>& FileBytes, FDecodedImage& OutImage, FString& OutError);

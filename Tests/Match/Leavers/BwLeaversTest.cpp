@@ -3,6 +3,7 @@
 #include "BwEconomyTestWorld.h"
 #include "BwMatchTestWorld.h"
 #include "BwSimTestBoard.h"
+#include "IpNetDriver.h"
 #include "LogCapture.h"
 #include "Match/BwMatchSave.h"
 #include "Match/Merges/BwMerges.h"
@@ -99,6 +100,43 @@ TEST_F(LeavesTest, TheUnderstudyPlaysTheLeaversTowersAndGoldAndHandsThemBack)
     EXPECT_EQ(Back->ColorIndex, 1);
     EXPECT_TRUE(GameMode->AIPlayerSeats.empty());
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Bo is back: their understudy hands back 1 tower and 200 gold."), 1);
+}
+
+TEST_F(LeavesTest, UnderstudiesStandAtMostAsManyAsTheHostTakesPlayersAndTheOldestStepsDown)
+{
+    // Bo left first; then players who each join, build, save up and leave, one after the other.
+    BoLeaves();
+    Rules->bJoinerSplitsGold = false;
+    const int32 Most = UIpNetDriver::DefaultMaxClients;
+    TArray<ABwTowerBase*> Towers;
+    for (int32 Index = 0; Index < Most; ++Index)
+    {
+        const FString Name = FString::Printf("Guest%d", Index);
+        APlayerController* const Controller = LogIn(Name);
+        GameMode->GetLeavers().IdentifyPlayer(Controller, FString::Printf("guest-%d", Index), FString());
+        ABwPlayerState* const Guest = BwGetPlayerState(Controller);
+        Guest->SetGold(10 + Index);
+        Towers.push_back(SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {}, "Ember"), Guest,
+                                    FVector(400.0 + 50.0 * Index, 0.0, 0.0)));
+        const FLogCapture Log;
+        Controller->Destroy();
+        // Bo's understudy is the oldest: the last guest's leave makes it step down.
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, FString::Printf("Bo's understudy steps down to make room for another "
+                                                                "(at most %d stand): its 1 tower and 120 gold are "
+                                                                "kept for when their player is back.",
+                                                                Most)),
+                  Index == Most - 1 ? 1 : 0);
+    }
+    EXPECT_EQ(GameMode->AIPlayerSeats.size(), static_cast<size_t>(Most));
+    EXPECT_EQ(BosTower->GetOwningPlayer(), nullptr);
+    EXPECT_EQ(Towers.back()->GetOwningPlayer()->GetPlayerName(), FString::Printf("Guest%d's understudy", Most - 1));
+
+    // Nothing of Bo's is lost: his secret still brings back his tower and his purse.
+    ABwPlayerState* const Back = Join("Bo", BoSecret);
+    ASSERT_NE(Back, nullptr);
+    EXPECT_EQ(Back->PlayerKey, "bo-id");
+    EXPECT_EQ(BosTower->GetOwningPlayer(), Back);
+    EXPECT_EQ(Back->Gold, 120);
 }
 
 TEST_F(LeavesTest, AJoinerWhoSendsALeaversIdGetsAFreshSeatAndNothingOfTheirs)

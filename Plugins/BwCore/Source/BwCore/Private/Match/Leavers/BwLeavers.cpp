@@ -3,6 +3,7 @@
 #include "AI/BwAIPlayer.h"
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "IpNetDriver.h"
 #include "Match/BwGameMode.h"
 #include "Match/Purses/BwPurses.h"
 #include "Players/BwGameState.h"
@@ -10,6 +11,7 @@
 #include "Players/BwPlayerState.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Serialization/Archive.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -126,6 +128,7 @@ ABwAIPlayer* FBwLeavers::CreateUnderstudy(ABwPlayerState* Leaver, const FString&
     {
         return nullptr;
     }
+    MakeRoomForUnderstudy();
     ABwAIPlayer* const Understudy = GameMode.SpawnAISeat();
     ABwPlayerState* const Seat = BwGetPlayerState(Understudy);
     if (!Seat)
@@ -153,6 +156,49 @@ ABwAIPlayer* FBwLeavers::CreateUnderstudy(ABwPlayerState* Leaver, const FString&
     UE_LOG(LogBwCore, Log, "%s left: their understudy plays their %d tower%s and %lld gold until they're back.",
            *Leaver->GetPlayerName(), Count, Plural(Count), static_cast<long long>(Leaver->Gold));
     return Understudy;
+}
+
+int32 FBwLeavers::GetMostUnderstudies() const
+{
+    const UWorld* const World = GameMode.GetWorld();
+    const UIpNetDriver* const Driver = World ? Cast<UIpNetDriver>(World->GetNetDriver()) : nullptr;
+    return std::max(Driver ? Driver->MaxClients : UIpNetDriver::DefaultMaxClients, 1);
+}
+
+void FBwLeavers::MakeRoomForUnderstudy()
+{
+    const auto IsUnderstudy = [](const TWeakObjectPtr<ABwAIPlayer>& Seat)
+    {
+        const ABwPlayerState* const State = BwGetPlayerState(Seat.Get());
+        return State && !State->UnderstudyForKey.IsEmpty();
+    };
+    const int32 Most = GetMostUnderstudies();
+    // AIPlayerSeats holds the seats in the order they came: the first understudy found is the oldest.
+    while (std::count_if(GameMode.AIPlayerSeats.begin(), GameMode.AIPlayerSeats.end(), IsUnderstudy) >= Most)
+    {
+        const auto Oldest = std::find_if(GameMode.AIPlayerSeats.begin(), GameMode.AIPlayerSeats.end(), IsUnderstudy);
+        ABwAIPlayer* const Understudy = Oldest->Get();
+        ABwPlayerState* const Seat = BwGetPlayerState(Understudy);
+        const FString Key = Seat->UnderstudyForKey;
+        const TArray<ABwTowerBase*> Played = TowersOwnedBy(Seat);
+        for (ABwTowerBase* const Tower : Played)
+        {
+            Tower->SetLeftBuilder(Tower->OwnerName, Key);
+        }
+        FBwPurses& Purses = GameMode.GetPurses();
+        const int64 Kept = BwSaturatingAdd(Purses.TakeKeptGold(Key).value_or(0), Seat->Gold);
+        Purses.KeepGold(Key, Kept);
+        const int32 Count = static_cast<int32>(Played.size());
+        UE_LOG(LogBwCore, Log,
+               "%s steps down to make room for another (at most %d stand): its %d tower%s and %lld gold are kept "
+               "for when their player is back.",
+               *Seat->GetPlayerName(), Most, Count, Plural(Count), static_cast<long long>(Seat->Gold));
+        Seat->SetGold(0);
+        Seat->UnderstudyForKey.Empty();
+        Seat->PlayerKey.Empty();
+        GameMode.AIPlayerSeats.erase(Oldest);
+        Understudy->Destroy();
+    }
 }
 
 void FBwLeavers::AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy,

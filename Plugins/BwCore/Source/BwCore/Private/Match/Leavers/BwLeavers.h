@@ -30,6 +30,11 @@ public:
     // An AI seat that plays the leaver's towers and purse until they're back; null when none can (shared gold,
     // a watched game or a sandbox, the match over, no understudy personality in the rules).
     ABwAIPlayer* CreateUnderstudy(ABwPlayerState* Leaver, const FString& Key);
+    // At most as many understudies stand as the host takes players: players who keep leaving and joining as
+    // someone new would otherwise gather a seat each. The oldest steps down for a new one; what it played is kept
+    // under its player's key, as for a leaver without an understudy, and comes back when they do.
+    void MakeRoomForUnderstudy();
+    int32 GetMostUnderstudies() const;
     // The moments of a person leaving (and of their understudy taking over), and their keys noted as left.
     void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
 
