@@ -90,47 +90,7 @@ bool FBwJsonParser::ParseValue(FBwJsonValue& OutValue, const int32 Depth)
     }
     if (Byte == '[')
     {
-        OutValue.Kind = EBwJsonKind::Array;
-        ++Pos;
-        SkipWhitespace();
-        if (Pos >= Length)
-        {
-            return false;
-        }
-        if (Text[Pos] == ']')
-        {
-            ++Pos;
-            return true;
-        }
-        while (true)
-        {
-            OutValue.Items.emplace_back();
-            if (!ParseValue(OutValue.Items.back(), Depth + 1))
-            {
-                return false;
-            }
-            SkipWhitespace();
-            if (Pos >= Length)
-            {
-                return false;
-            }
-            if (Text[Pos] == ',')
-            {
-                ++Pos;
-                SkipWhitespace();
-                if (Pos >= Length)
-                {
-                    return false;
-                }
-                continue;
-            }
-            if (Text[Pos] == ']')
-            {
-                ++Pos;
-                return true;
-            }
-            return false;
-        }
+        return ParseArray(OutValue, Depth);
     }
     if (Left >= 4 && std::memcmp(Text + Pos, "true", 4) == 0)
     {
@@ -155,18 +115,80 @@ bool FBwJsonParser::ParseValue(FBwJsonValue& OutValue, const int32 Depth)
     return ParseNumber(OutValue);
 }
 
-bool FBwJsonParser::ParseObject(FBwJsonValue& OutValue, const int32 Depth)
+bool FBwJsonParser::ReadEmptyClose(const char Close, bool& bOutEmpty)
 {
-    OutValue.Kind = EBwJsonKind::Object;
     ++Pos;
     SkipWhitespace();
     if (Pos >= Length)
     {
         return false;
     }
-    if (Text[Pos] == '}')
+    bOutEmpty = Text[Pos] == Close;
+    if (bOutEmpty)
     {
         ++Pos;
+    }
+    return true;
+}
+
+FBwJsonParser::ENext FBwJsonParser::ReadSeparator(const char Close)
+{
+    SkipWhitespace();
+    if (Pos >= Length)
+    {
+        return ENext::Bad;
+    }
+    if (Text[Pos] == Close)
+    {
+        ++Pos;
+        return ENext::Closed;
+    }
+    if (Text[Pos] != ',')
+    {
+        return ENext::Bad;
+    }
+    ++Pos;
+    SkipWhitespace();
+    return Pos < Length ? ENext::More : ENext::Bad;
+}
+
+bool FBwJsonParser::ParseArray(FBwJsonValue& OutValue, const int32 Depth)
+{
+    OutValue.Kind = EBwJsonKind::Array;
+    bool bEmpty = false;
+    if (!ReadEmptyClose(']', bEmpty))
+    {
+        return false;
+    }
+    if (bEmpty)
+    {
+        return true;
+    }
+    while (true)
+    {
+        OutValue.Items.emplace_back();
+        if (!ParseValue(OutValue.Items.back(), Depth + 1))
+        {
+            return false;
+        }
+        const ENext Next = ReadSeparator(']');
+        if (Next != ENext::More)
+        {
+            return Next == ENext::Closed;
+        }
+    }
+}
+
+bool FBwJsonParser::ParseObject(FBwJsonValue& OutValue, const int32 Depth)
+{
+    OutValue.Kind = EBwJsonKind::Object;
+    bool bEmpty = false;
+    if (!ReadEmptyClose('}', bEmpty))
+    {
+        return false;
+    }
+    if (bEmpty)
+    {
         return true;
     }
     while (true)
@@ -192,27 +214,11 @@ bool FBwJsonParser::ParseObject(FBwJsonValue& OutValue, const int32 Depth)
         {
             return false;
         }
-        SkipWhitespace();
-        if (Pos >= Length)
+        const ENext Next = ReadSeparator('}');
+        if (Next != ENext::More)
         {
-            return false;
+            return Next == ENext::Closed;
         }
-        if (Text[Pos] == ',')
-        {
-            ++Pos;
-            SkipWhitespace();
-            if (Pos >= Length)
-            {
-                return false;
-            }
-            continue;
-        }
-        if (Text[Pos] == '}')
-        {
-            ++Pos;
-            return true;
-        }
-        return false;
     }
 }
 

@@ -49,6 +49,17 @@ public:
 
     bool ParseValue(FBwJsonValue& OutValue, int32 Depth);
     bool ParseObject(FBwJsonValue& OutValue, int32 Depth);
+    bool ParseArray(FBwJsonValue& OutValue, int32 Depth);
+    // After an array's item or an object's member: a comma with more to come, or the closing bracket.
+    enum class ENext
+    {
+        More,
+        Closed,
+        Bad
+    };
+    ENext ReadSeparator(char Close);
+    // After an opening bracket: whether the closing one follows at once. False also at the end of the text.
+    bool ReadEmptyClose(char Close, bool& bOutEmpty);
     bool ParseString(std::string& OutText);
     bool ParseNumber(FBwJsonValue& OutValue);
     bool ParseHex4(int32& OutCode);
