@@ -25,15 +25,6 @@ FString BwPromptHoldText(const uint8 Holds)
     return FString();
 }
 
-TOptional<int64> BwPaceAtWave(const TArray<int64>& Scores, const int32 Wave)
-{
-    if (Wave < 1 || Wave > static_cast<int32>(Scores.size()) || Scores[Wave - 1] < 0)
-    {
-        return {};
-    }
-    return Scores[Wave - 1];
-}
-
 FString BwDifficultyLabel(const FString& DifficultyName, const int32 SkillLevel)
 {
     if (DifficultyName.Equals("Custom", ESearchCase::IgnoreCase) && SkillLevel > 0)

@@ -12,8 +12,6 @@ struct FBwDuelGhost;
 // 8 "a merge needs an answer", 16 "a teammate's question", 32 "a menu is open", 64 "waiting to start"; empty
 // otherwise.
 FString BwPromptHoldText(uint8 Holds);
-// A score-by-wave list's entry for a wave; unset below wave 1, past the list, or for an unknown (negative) entry.
-TOptional<int64> BwPaceAtWave(const TArray<int64>& Scores, int32 Wave);
 // "Scaled to %s skill points" for a custom difficulty scaled to skill points, else the difficulty's name.
 FString BwDifficultyLabel(const FString& DifficultyName, int32 SkillLevel);
 // How a pace ghost or a duel's recorded opponent stood at a wave against the player's score.

@@ -24,6 +24,9 @@
 
 namespace BwPlayerControllerHandPrivate
 {
+// What a person in a watched game is told when they pick something to build.
+constexpr const char* WatchingBuild = "You're watching: the AI players build.";
+
 const UBwTowerDefinition* FindDefinition(const ABwGameState* State, const int32 Index)
 {
     if (!State || !State->Rules || Index < 0 || Index >= static_cast<int32>(State->Rules->Towers.size()))
@@ -55,7 +58,7 @@ void ABwPlayerController::PickTowerToBuild(const int32 TowerIndex)
     {
         if (State->bWatching)
         {
-            ShowMessage("You're watching: the AI players build.");
+            ShowMessage(WatchingBuild);
             return;
         }
         if (const UBwTowerDefinition* const Definition = FindDefinition(State, TowerIndex))
@@ -96,7 +99,7 @@ void ABwPlayerController::PickComboToBuild(const TArray<int32>& Parts)
     }
     if (State->bWatching)
     {
-        ShowMessage("You're watching: the AI players build.");
+        ShowMessage(WatchingBuild);
         return;
     }
     for (const int32 Part : Parts)

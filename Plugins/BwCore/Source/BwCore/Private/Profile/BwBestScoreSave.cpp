@@ -157,13 +157,18 @@ void BwGetBestScoresAndTopGames(TMap<FString, int64>& OutBests, TArray<FBwScoreR
     OutTopGames = Records->TopGames;
 }
 
-TOptional<int64> FBwPaceCurve::At(const int32 Wave) const
+TOptional<int64> BwPaceAtWave(const TArray<int64>& Scores, const int32 Wave)
 {
-    if (Wave < 1 || Wave > static_cast<int32>(ScoreAtWave.size()) || ScoreAtWave[Wave - 1] < 0)
+    if (Wave < 1 || Wave > static_cast<int32>(Scores.size()) || Scores[Wave - 1] < 0)
     {
         return {};
     }
-    return ScoreAtWave[Wave - 1];
+    return Scores[Wave - 1];
+}
+
+TOptional<int64> FBwPaceCurve::At(const int32 Wave) const
+{
+    return BwPaceAtWave(ScoreAtWave, Wave);
 }
 
 TOptional<int64> BwPaceAhead(const FBwPaceCurve& This, const FBwPaceCurve& Best)

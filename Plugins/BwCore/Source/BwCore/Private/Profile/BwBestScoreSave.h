@@ -33,6 +33,8 @@ struct FBwPaceCurve
     TOptional<int64> At(int32 Wave) const;
 };
 
+// A score-by-wave list's entry for a wave; unset below wave 1, past the list, or for an unknown (negative) entry.
+TOptional<int64> BwPaceAtWave(const TArray<int64>& Scores, int32 Wave);
 // How far this game runs ahead of the best game at its last cleared wave W (its number of waves): this curve's
 // score at W minus the best's; unset before wave 5 or where either curve has no score at W.
 TOptional<int64> BwPaceAhead(const FBwPaceCurve& This, const FBwPaceCurve& Best);
