@@ -517,3 +517,21 @@ TEST(BwBalanceLog, TheTickFlushesWhatWasLeftPendingAndChecksMemoryFirstThing)
     World.Log->WriteLineAndWait(Line(*World.Log, "waited"));
     EXPECT_EQ(World.LastLine()->GetStringField("what"), "waited");
 }
+
+// A self test writes a log of its own beside the match's: made outside the world's subsystems, it is never
+// deinitialised, and once it is collected the next line logged must not reach the counter it had.
+TEST(BwBalanceLog, ALogOfItsOwnLeavesNoCounterAmongTheLogsDevicesOnceCollected)
+{
+    using namespace BwBalanceLogTestPrivate;
+    FWorld World;
+    World.AddGameState();
+    {
+        UBwBalanceLog* const Own = NewObject<UBwBalanceLog>(World.Get());
+        Own->StartGame(FWorld::MakeStart(), nullptr);
+        ASSERT_FALSE(Own->LogPath.IsEmpty());
+    }
+    CollectGarbage();
+    const FLogCapture Log;
+    UE_LOG(LogBwCore, Warning, "A line after the log of its own is gone.");
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "A line after the log of its own is gone."), 1);
+}

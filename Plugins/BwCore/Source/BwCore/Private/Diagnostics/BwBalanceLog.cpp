@@ -63,7 +63,12 @@ FString MakeLogPath(const FString& Folder, const FString& Stem)
 } // namespace BwBalanceLogPrivate
 
 UBwBalanceLog::UBwBalanceLog() = default;
-UBwBalanceLog::~UBwBalanceLog() = default;
+// A log made outside a world's subsystems (a self test's own) is never deinitialised: its log counter must not
+// stay among the log's devices once it is gone.
+UBwBalanceLog::~UBwBalanceLog()
+{
+    RemoveLogCounter();
+}
 
 UBwBalanceLog* UBwBalanceLog::Get(const UObject* WorldContextObject)
 {
