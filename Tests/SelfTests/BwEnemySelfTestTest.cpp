@@ -50,6 +50,24 @@ TEST(BwEnemySelfTest, TheBossAndLeakChecksRunAndLeaveTheMatchAsItWas)
     EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
 }
 
+// A windowed match waits at its start gate until its players are ready, and the suite runs at the match's start:
+// the wave checks call past the gate, and the gate holds again after them.
+TEST(BwEnemySelfTest, AMatchHeldAtItsStartGateIsCheckedAndStillHeld)
+{
+    FBwMatchSetUp SetUp;
+    SetUp.Options = "?Seed=1";
+    FBwMatchTestWorld Match(SetUp);
+    ASSERT_NE(Match.LogInHere("Host"), nullptr);
+    ABwGameMode& GameMode = *Match.GameMode;
+    GameMode.bStartGate = true;
+    const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
+    BwRunEnemySelfTest(GameMode);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS calling the wave 10 s early pays"), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 75 of 75 checks passed."), 1);
+    EXPECT_TRUE(GameMode.bStartGate);
+    EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
+}
+
 // Without a Warlord the first three groups are counted, then the run ends with its error and no summary, the
 // seed, the endless flag and the mutators put back all the same.
 TEST(BwEnemySelfTest, WithoutAWarlordTheRunStopsAfterTheMinibosses)

@@ -232,6 +232,10 @@ void FBwEnemySelfTest::CheckWaveCalling()
     const bool bWaitingMode = GameMode->bWaitingForFirstTower;
     const bool bWaitingState = State->bWaitingForFirstTower;
     const bool bBossWave = State->bBossWave;
+    // A match held at its start gate takes no call of a wave: the checks call past the gate, which holds again
+    // after them.
+    const bool bStartGate = GameMode->bStartGate;
+    GameMode->bStartGate = false;
 
     const int64 G0 = State->Gold;
     const int64 Started = State->TeamGoldLedger.GetStartingGold(G0);
@@ -272,4 +276,5 @@ void FBwEnemySelfTest::CheckWaveCalling()
     State->bWaitingForFirstTower = bWaitingState;
     State->bBossWave = bBossWave;
     State->SetPhaseAndWave(Phase, Wave);
+    GameMode->bStartGate = bStartGate;
 }
