@@ -4,6 +4,7 @@
 #include "Rules/BwGameRules.h"
 #include "SelfTests/BwEnemySelfTestRun.h"
 #include "SelfTests/BwSelfTestGuard.h"
+#include "Theme/BwThemeWaterSubsystem.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,22 @@ TEST(BwEnemySelfTest, TheBossAndLeakChecksRunAndLeaveTheMatchAsItWas)
     ASSERT_NE(Match.LogInHere("Host"), nullptr);
     ABwGameMode& GameMode = *Match.GameMode;
     const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
+    const float WaterDepth =
+        UBwThemeWaterSubsystem::Get(&GameMode) ? UBwThemeWaterSubsystem::Get(&GameMode)->Water.Depth : -1.0f;
     BwRunEnemySelfTest(GameMode);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS seed 1: no kind is the boss twice running"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS seed 12345: the wave-5 boss is the same"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS a Centipede through unhurt costs 7 lives"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Grunt has 80 health with 1 players, 272 with 5"), 1);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "a Centipede trails 8 segments (expected 8"), 1);
-    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 75 of 75 checks passed."), 1);
+    // The water stretches to ground built far off, and goes back to the theme's own after.
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log,
+                              "EnemySelfTest: PASS ground built after the water lays it over itself at once: water "
+                              "shown, over IsValid=true"),
+              1);
+    ASSERT_NE(UBwThemeWaterSubsystem::Get(&GameMode), nullptr);
+    EXPECT_EQ(UBwThemeWaterSubsystem::Get(&GameMode)->Water.Depth, WaterDepth);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 76 of 76 checks passed."), 1);
     EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
 }
 
@@ -63,7 +73,7 @@ TEST(BwEnemySelfTest, AMatchHeldAtItsStartGateIsCheckedAndStillHeld)
     const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
     BwRunEnemySelfTest(GameMode);
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: PASS calling the wave 10 s early pays"), 1);
-    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 75 of 75 checks passed."), 1);
+    EXPECT_EQ(Match.Log.Count(ELogVerbosity::Log, "EnemySelfTest: 76 of 76 checks passed."), 1);
     EXPECT_TRUE(GameMode.bStartGate);
     EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
 }

@@ -158,6 +158,7 @@ bool FBwEnemySelfTest::Run()
     CheckDifficulty();
     CheckSupportKinds();
     CheckPowers();
+    CheckWater();
     CheckBalanceLog();
 
     CleanUp();

@@ -1,10 +1,13 @@
 #include "Diagnostics/BwBalanceLog.h"
+#include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "GameFramework/Controller.h"
 #include "GameFramework/PlayerState.h"
 #include "Match/BwGameMode.h"
+#include "Math/Box.h"
+#include "Math/Box2D.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerState.h"
@@ -15,6 +18,8 @@
 #include "Sim/State/BwSimEnemy.h"
 #include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimulationClock.h"
+#include "Theme/BwTerrain.h"
+#include "Theme/BwThemeWaterSubsystem.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -26,6 +31,8 @@ namespace BwEnemySelfTestPowersPrivate
 {
 const FVector MarksmanPlace(100000.0, 100000.0, 0.0);
 const FVector BeaconPlace(100200.0, 100000.0, 0.0);
+// Far from the map's own ground, so the water must stretch to reach it.
+const FVector NewGroundPlace(400000.0, 400000.0, 0.0);
 
 const UBwTowerDefinition* FindTower(const UBwGameRules& Rules, const char* const Name)
 {
@@ -211,6 +218,37 @@ void FBwEnemySelfTest::CheckFocusMark(ABwPlayerState& Host, AController& Control
         Light->Destroy();
     }
     Host.SetFocusKillsToGo(0);
+}
+
+void FBwEnemySelfTest::CheckWater()
+{
+    using namespace BwEnemySelfTestPowersPrivate;
+    UBwThemeWaterSubsystem* const Subsystem = UBwThemeWaterSubsystem::Get(GameMode);
+    UWorld* const World = GameMode->GetWorld();
+    if (!Subsystem || !World)
+    {
+        return;
+    }
+    const FBwThemeWater Saved = Subsystem->Water;
+    FBwThemeWater Deep = Saved;
+    Deep.Depth = 50.0f;
+    Subsystem->ApplyWater(Deep);
+    ABwTerrain* const Ground = World->SpawnActor<ABwTerrain>(NewGroundPlace, FRotator());
+    const FBox2D Rectangle = Ground ? Ground->GetBounds() : FBox2D();
+    const bool bShown = Subsystem->WaterLevel.has_value() && Subsystem->Sheet && !Subsystem->Sheet->IsHidden();
+    const FBox Water = Subsystem->GroundBounds;
+    const bool bCovered = Ground && bShown && Water.IsValid && Water.Min.X <= Rectangle.Min.X + 1.0 &&
+                          Water.Max.X >= Rectangle.Max.X - 1.0 && Water.Min.Y <= Rectangle.Min.Y + 1.0 &&
+                          Water.Max.Y >= Rectangle.Max.Y - 1.0;
+    if (Ground)
+    {
+        Ground->Destroy();
+    }
+    Subsystem->ApplyWater(Saved);
+    BwPlaceThemeWater(GameMode);
+    Check(bCovered, FString::Printf("ground built after the water lays it over itself at once: water %s, over %s, "
+                                    "the new ground %s",
+                                    bShown ? "shown" : "HIDDEN", *Water.ToString(), *Rectangle.ToString()));
 }
 
 void FBwEnemySelfTest::CheckBalanceLog()

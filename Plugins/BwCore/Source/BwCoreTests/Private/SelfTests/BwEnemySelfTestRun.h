@@ -98,6 +98,8 @@ private:
     void CheckWhoMayUsePowers(ABwPlayerState& Host, ABwGameState& State);
     void CheckFocusMark(ABwPlayerState& Host, AController& Controller, const UBwTowerDefinition& Marksman,
                         const UBwTowerDefinition& Beacon, ABwGameState& State, UBwSimSubsystem& Sim);
+    // ---- Ground built after the theme's water is shown gets the water over it at once; the water is put back
+    void CheckWater();
     // ---- The balance log opens with its start line: a log of the run's own, never the match's
     void CheckBalanceLog();
     // ---- Every enemy actor gone, the match's enemy counts 0
