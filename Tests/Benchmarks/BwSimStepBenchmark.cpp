@@ -2,10 +2,12 @@
 // Reports the time of a step, the radius queries separately, and the heap allocations per step, which must
 // stay at 0 once the board has settled. Beside it runs the step's speed of light: the irreducible work of the
 // same board (every enemy walks, every tower finds the enemies in its reach in a flat grid, picks one and
-// strikes) in flat arrays, so that each run measures how far the step is from it side by side ("xLight").
-// The speed of light runs a cycle of its own after every 60 steps, so that both are timed under the same load on
-// a shared machine. The cycle benchmarks time whole 60-step cycles, in which every tower's interval comes round,
-// and report the slowest step beside the mean: a step far above the mean is a frozen frame in a match.
+// strikes) in flat arrays, so that each run measures how far the step is from it side by side. Its towers search
+// only when ready to fire, as the simulation's do ("xLight"); beside it stands a light whose every tower searches
+// every step ("xLightAll"), the ratio the benchmark first reported. The lights run a cycle of their own after
+// every 60 steps, so that all are timed under the same load on a shared machine. The cycle benchmarks time whole
+// 60-step cycles, in which every tower's interval comes round, and report the slowest step beside the mean: a step far
+// above the mean is a frozen frame in a match.
 #include "BwAllocationCount.h"
 #include "BwLateGameBoard.h"
 #include "HAL/PlatformTime.h"
@@ -202,11 +204,42 @@ void Settle(BwLateGameBoard::FBoard& Board, const int32 Steps)
     }
 }
 
-// A settled board with its speed of light, made from it once it has settled.
+// A speed of light and the time its cycles took.
+struct FTimedLight
+{
+    FTimedLight(const FBwSimState& State, const bool bOnlyWhenReady) : Light(State, bOnlyWhenReady) {}
+
+    // One cycle, its time added to the total unless it is the first (run at making, which warms it).
+    void RunCycle()
+    {
+        const double Start = FPlatformTime::Seconds();
+        for (int32 Step = 0; Step < CycleSteps; ++Step)
+        {
+            Light.Step(BwLateGameBoard::StepSeconds);
+        }
+        if (bWarm)
+        {
+            Seconds += FPlatformTime::Seconds() - Start;
+            Steps += CycleSteps;
+        }
+        bWarm = true;
+        benchmark::DoNotOptimize(Light.Checksum());
+    }
+
+    double GetMeanStep() const { return Steps > 0 ? Seconds / static_cast<double>(Steps) : 0.0; }
+
+    FSpeedOfLight Light;
+    double Seconds = 0.0;
+    int64 Steps = 0;
+    bool bWarm = false;
+};
+
+// A settled board with its speeds of light, made from it once it has settled.
 struct FSettledBoard
 {
     explicit FSettledBoard(const bool bWithFusions)
-        : Board(TowerCount, EnemyCount, bWithFusions), Light(SettledState(Board, bWithFusions), false)
+        : Board(TowerCount, EnemyCount, bWithFusions), Light(SettledState(Board, bWithFusions), true),
+          LightAll(Board.State, false)
     {
         RunLightCycle();
     }
@@ -219,38 +252,35 @@ struct FSettledBoard
         StepAllocations += BwAllocationCount() - Before;
     }
 
-    // One cycle of the speed of light, its time added to the light's total (the first, run at making, warms it).
+    // One cycle of each speed of light, in turns.
     void RunLightCycle()
     {
-        const double Start = FPlatformTime::Seconds();
-        for (int32 Step = 0; Step < CycleSteps; ++Step)
-        {
-            Light.Step(BwLateGameBoard::StepSeconds);
-        }
-        if (bLightWarm)
-        {
-            LightSeconds += FPlatformTime::Seconds() - Start;
-            LightSteps += CycleSteps;
-        }
-        bLightWarm = true;
-        benchmark::DoNotOptimize(Light.Checksum());
+        Light.RunCycle();
+        LightAll.RunCycle();
     }
 
-    // The allocations per step since settling and the mean step's ratio to the speed of light's mean step over
+    bool HasTimedLight() const { return Light.Steps > 0; }
+
+    // The allocations per step since settling and the mean step's ratio to each speed of light's mean step over
     // the cycles run between the steps.
     void Report(benchmark::State& Bench, const double MeanStepSeconds, const int64 Steps) const
     {
         Bench.counters["allocs/step"] =
             benchmark::Counter(static_cast<double>(StepAllocations) / static_cast<double>(Steps));
-        const double LightMean = LightSteps > 0 ? LightSeconds / static_cast<double>(LightSteps) : 0.0;
-        Bench.counters["xLight"] = benchmark::Counter(LightMean > 0.0 ? MeanStepSeconds / LightMean : 0.0);
+        const auto Ratio = [MeanStepSeconds](const FTimedLight& Timed)
+        {
+            const double LightMean = Timed.GetMeanStep();
+            return benchmark::Counter(LightMean > 0.0 ? MeanStepSeconds / LightMean : 0.0);
+        };
+        Bench.counters["xLight"] = Ratio(Light);
+        Bench.counters["xLightAll"] = Ratio(LightAll);
     }
 
     BwLateGameBoard::FBoard Board;
-    FSpeedOfLight Light;
-    double LightSeconds = 0.0;
-    int64 LightSteps = 0;
-    bool bLightWarm = false;
+    // Towers search when ready to fire, as the simulation's do.
+    FTimedLight Light;
+    // Every tower searches every step.
+    FTimedLight LightAll;
     int64 StepAllocations = 0;
 
 private:
@@ -283,7 +313,7 @@ static void BM_SimStep(benchmark::State& Bench)
         }
     }
     Spent += FPlatformTime::Seconds() - Start;
-    if (Settled.LightSteps == 0)
+    if (!Settled.HasTimedLight())
     {
         Settled.RunLightCycle();
     }
