@@ -6,6 +6,7 @@
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
+#include "Online/BwLanSubsystem.h"
 #include "Players/BwMatchScreens.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
@@ -43,6 +44,7 @@ void FBwCoreModule::ShutdownModule()
     BwRecordHooks() = FBwRecordHooks();
     BwAchievementHooks() = FBwAchievementHooks();
     BwSettingsHooks() = FBwSettingsHooks();
+    BwLanHooks() = FBwLanHooks();
     BwMatchScreenHooks() = FBwMatchScreenHooks();
     FBwSoundSources::Get() = FBwSoundSources();
 }

@@ -160,6 +160,7 @@ void ABwMenuPlayerController::BeginPlay()
     {
         BuildMainMenu();
     }
+    StartLanList();
 }
 
 void ABwMenuPlayerController::BuildMainMenu()
@@ -339,6 +340,7 @@ void ABwMenuPlayerController::ShowStatus(const FText& Text, const bool bError) c
 void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     StopJoinTimeout();
+    StopLanList();
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
         Themes->OnThemeChanged.RemoveDynamic(this, &ABwMenuPlayerController::HandleThemeChanged);
