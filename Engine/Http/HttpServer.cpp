@@ -28,13 +28,6 @@ bool HasVerb(const EHttpServerRequestVerbs Verbs, const EHttpServerRequestVerbs 
     return (static_cast<uint8>(Verbs) & static_cast<uint8>(Verb)) != 0;
 }
 
-TArray<FString> SplitPath(const FString& Path)
-{
-    TArray<FString> Parts;
-    Path.ParseIntoArray(Parts, "/", true);
-    return Parts;
-}
-
 FString DescribePeer(const sockaddr* Address)
 {
     char Text[INET6_ADDRSTRLEN] = {};
@@ -133,6 +126,37 @@ MHD_Result CollectValue(void* Context, MHD_ValueKind /*Kind*/, const char* Key, 
 }
 } // namespace
 
+TArray<FString> BwSplitHttpPath(const FString& Path)
+{
+    TArray<FString> Parts;
+    Path.ParseIntoArray(Parts, "/", true);
+    return Parts;
+}
+
+bool BwMatchHttpRoute(const TArray<FString>& RouteParts, const TArray<FString>& PathParts,
+                      TMap<FString, FString>& OutParams)
+{
+    if (RouteParts.size() != PathParts.size())
+    {
+        return false;
+    }
+    TMap<FString, FString> Params;
+    for (size_t Index = 0; Index < RouteParts.size(); ++Index)
+    {
+        const FString& Want = RouteParts[Index];
+        if (Want.StartsWith(":"))
+        {
+            Params.insert_or_assign(Want.RightChop(1), PathParts[Index]);
+        }
+        else if (!Want.Equals(PathParts[Index]))
+        {
+            return false;
+        }
+    }
+    OutParams = std::move(Params);
+    return true;
+}
+
 TUniquePtr<FHttpServerResponse> FHttpServerResponse::Create(const FString& Text, const FString& ContentType)
 {
     return MakeBytesResponse(200, Text.ToStdString(), ContentType + "; charset=utf-8");
@@ -182,27 +206,12 @@ struct FHttpRouter::FState
     {
         for (const FRoute& Route : Routes)
         {
-            if (Route.Parts.size() != Parts.size() || !HasVerb(Route.Verbs, Verb))
+            if (!HasVerb(Route.Verbs, Verb))
             {
                 continue;
             }
-            TMap<FString, FString> Params;
-            bool bMatches = true;
-            for (size_t Index = 0; Index < Parts.size() && bMatches; ++Index)
+            if (BwMatchHttpRoute(Route.Parts, Parts, OutParams))
             {
-                const FString& Want = Route.Parts[Index];
-                if (Want.StartsWith(":"))
-                {
-                    Params.insert_or_assign(Want.RightChop(1), Parts[Index]);
-                }
-                else
-                {
-                    bMatches = Want.Equals(Parts[Index]);
-                }
-            }
-            if (bMatches)
-            {
-                OutParams = std::move(Params);
                 return &Route;
             }
         }
@@ -255,7 +264,7 @@ struct FHttpRouter::FState
     MHD_Result Dispatch(MHD_Connection* Connection, FPendingRequest& Pending)
     {
         FHttpServerRequest& Request = Pending.Request;
-        const FRoute* Route = FindRoute(SplitPath(Request.RelativePath), Request.Verb, Request.PathParams);
+        const FRoute* Route = FindRoute(BwSplitHttpPath(Request.RelativePath), Request.Verb, Request.PathParams);
         if (!Route)
         {
             return Queue(Connection, *FHttpServerResponse::Error(404));
@@ -431,7 +440,7 @@ bool FHttpRouter::Pump()
 FHttpRouteHandle FHttpRouter::BindRoute(const FString& Path, const EHttpServerRequestVerbs Verbs,
                                         FHttpRequestHandler Handler)
 {
-    TArray<FString> Parts = SplitPath(Path);
+    TArray<FString> Parts = BwSplitHttpPath(Path);
     for (const FState::FRoute& Route : State->Routes)
     {
         if (Route.Parts.size() == Parts.size() && (static_cast<uint8>(Route.Verbs) & static_cast<uint8>(Verbs)) != 0 &&

@@ -78,6 +78,13 @@ struct FHttpServerLimits
     int64 MaxBodyBytes = 1024 * 1024;
 };
 
+// A path's parts: what lies between its slashes, empty ones dropped ("/a//b/" gives "a" and "b").
+TArray<FString> BwSplitHttpPath(const FString& Path);
+// Whether a request path's parts match a route's, part by part and case and all; a route part written ":name"
+// matches any one part, which goes to OutParams["name"] (filled only on a match).
+bool BwMatchHttpRoute(const TArray<FString>& RouteParts, const TArray<FString>& PathParts,
+                      TMap<FString, FString>& OutParams);
+
 // The routes of one port. Paths are matched part by part; a part written ":name" matches any one part and
 // hands it to the handler as PathParams["name"].
 class FHttpRouter

@@ -1,4 +1,5 @@
 #include "Online/BwLanAnnouncement.h"
+#include "Online/BwLanSubsystem.h"
 
 #include "NetAdapters.h"
 #include "UdpSocket.h"
@@ -13,8 +14,8 @@ const char* const Id = "0123456789abcdef0123456789ABCDEF";
 
 bool Parse(const std::string& Text, FBwLanGame& OutGame, FString& OutId, const char* Sender = "192.168.1.23")
 {
-    return ParseAnnouncement(reinterpret_cast<const uint8*>(Text.data()), static_cast<int32>(Text.size()), Sender,
-                             OutGame, OutId);
+    return UBwLanSubsystem::ParseAnnouncement(reinterpret_cast<const uint8*>(Text.data()),
+                                              static_cast<int32>(Text.size()), Sender, OutGame, OutId);
 }
 
 TEST(BwLanAnnouncement, ReadsTheDocumentedGame)

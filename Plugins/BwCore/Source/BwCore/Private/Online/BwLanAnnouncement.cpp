@@ -3,6 +3,7 @@
 #include "BwLog.h"
 #include "Misc/Guid.h"
 #include "NetAdapters.h"
+#include "Online/BwLanSubsystem.h"
 #include "Online/BwPlayerIds.h"
 #include "Text/Utf8.h"
 
@@ -112,7 +113,8 @@ FString BwMakeLanAnnouncement(const FBwLanAnnouncement& A)
     return FString::Join(Lines, "\n");
 }
 
-bool ParseAnnouncement(const uint8* Bytes, int32 Count, const FString& SenderIp, FBwLanGame& OutGame, FString& OutId)
+bool UBwLanSubsystem::ParseAnnouncement(const uint8* Bytes, int32 Count, const FString& SenderIp, FBwLanGame& OutGame,
+                                        FString& OutId)
 {
     using namespace BwLanAnnouncementPrivate;
     if (!Bytes || Count <= 0)

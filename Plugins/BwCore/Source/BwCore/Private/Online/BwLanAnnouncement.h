@@ -65,10 +65,6 @@ FString BwCleanLanValue(const FString& Value);
 // says so.
 FString BwMakeLanAnnouncement(const FBwLanAnnouncement& Announcement);
 
-// Whether the datagram is an announcement that may be listed; OutGame and OutId (the announcement's id when it
-// reads as a GUID of 32 digits, else empty) are filled when it is. SenderIp is the sender's IPv4 address.
-bool ParseAnnouncement(const uint8* Bytes, int32 Count, const FString& SenderIp, FBwLanGame& OutGame, FString& OutId);
-
 // Where announcements go: 255.255.255.255, then the broadcast address of every IPv4 network of an adapter that is
 // up and not the loopback, with a prefix from 1 to 30, each once, in the adapters' order.
 TArray<uint32> BwLanBroadcastAddressesFrom(const TArray<FNetAdapterAddress>& Adapters);

@@ -63,6 +63,12 @@ public:
     // Forgets games and senders not heard from for more than 7 s.
     void ExpireGames(double Now);
 
+    // Whether the datagram is an announcement that may be listed; OutGame and OutId (the announcement's id when it
+    // reads as a GUID of 32 digits, else empty) are filled when it is. SenderIp is the sender's IPv4 address. It
+    // stands with the format's other functions (BwLanAnnouncement.cpp).
+    static bool ParseAnnouncement(const uint8* Bytes, int32 Count, const FString& SenderIp, FBwLanGame& OutGame,
+                                  FString& OutId);
+
     // Copies of the listed games, by host name and then address, ignoring case.
     TArray<FBwLanGame> GetGames() const;
     // The hosted game's announcement id; empty while not hosting.
