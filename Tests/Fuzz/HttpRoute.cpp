@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     TMap<FString, FString> Params;
     if (!BwMatchHttpRoute(RouteParts, PathParts, Params))
     {
-        BW_FUZZ_CHECK(Params.empty(), "a path that doesn't match still gave %d parts", static_cast<int32>(Params.size()));
+        BW_FUZZ_CHECK(Params.empty(), "a path that doesn't match still gave %d parts",
+                      static_cast<int32>(Params.size()));
         return 0;
     }
     BW_FUZZ_CHECK(RouteParts.size() == PathParts.size(), "%d route parts matched %d path parts",

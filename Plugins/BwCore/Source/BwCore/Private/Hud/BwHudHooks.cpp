@@ -6,7 +6,7 @@
 #include "Hud/BwHUD.h"
 #include "Hud/BwTopBarTexts.h"
 #include "Match/BwMapList.h"
-#include "Online/BwLanSubsystem.h"
+#include "Online/BwOnlineHooks.h"
 #include "Profile/BwAchievementTracker.h"
 
 namespace BwHudHooksPrivate
@@ -36,8 +36,8 @@ void BwInstallHudHooks()
             Hud->ShowComboDiscovered(Name.ToString(), bSignatureTower, Discovered, Possible);
         }
     };
-    // A hosted game's announcement names its map, difficulty and build as the HUD does.
-    FBwLanHooks& Lan = BwLanHooks();
+    // The online messages and a hosted game's announcement name its map, difficulty and build as the HUD does.
+    FBwOnlineHooks& Lan = BwOnlineHooks();
     Lan.MapDisplayName = [](const UWorld& World)
     { return BwFindMapOrFirst(BwLevelName(&World))->DisplayName.ToString(); };
     Lan.DifficultyLabel = &BwDifficultyLabel;

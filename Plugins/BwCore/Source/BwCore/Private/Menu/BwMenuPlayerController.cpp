@@ -1,4 +1,5 @@
 #include "Menu/BwMenuPlayerController.h"
+#include "Online/BwConnectionSubsystem.h"
 
 #include "Application/SlateApplication.h"
 #include "BwLog.h"
@@ -161,6 +162,19 @@ void ABwMenuPlayerController::BeginPlay()
         BuildMainMenu();
     }
     StartLanList();
+    ShowPendingConnectionMessage();
+}
+
+void ABwMenuPlayerController::ShowPendingConnectionMessage()
+{
+    UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(this);
+    const FText Message = Connection ? Connection->TakePendingMessage() : FText::GetEmpty();
+    if (Message.IsEmpty())
+    {
+        return;
+    }
+    UE_LOG(LogBwCore, Log, "Back at the menu: %s", *Message.ToString());
+    ShowStatus(Message, true);
 }
 
 void ABwMenuPlayerController::BuildMainMenu()

@@ -63,12 +63,6 @@ FString SenderIpOf(const FString& Address)
 }
 } // namespace BwLanSubsystemPrivate
 
-FBwLanHooks& BwLanHooks()
-{
-    static FBwLanHooks Hooks;
-    return Hooks;
-}
-
 UBwLanSubsystem* UBwLanSubsystem::Get(const UObject* const WorldContextObject)
 {
     return UGameInstance::GetSubsystem<UBwLanSubsystem>(GetGameInstanceFromContextObject(WorldContextObject));
@@ -140,7 +134,7 @@ bool UBwLanSubsystem::MakeAnnouncement(const UWorld& World, FBwLanAnnouncement& 
     {
         return false;
     }
-    const FBwLanHooks& Hooks = BwLanHooks();
+    const FBwOnlineHooks& Hooks = BwOnlineHooks();
     Out.Id = AnnounceId;
     Out.Port = BwLanSubsystemPrivate::WorldUrlPort(World);
     if (const UNetDriver* const Driver = World.GetNetDriver())

@@ -4,6 +4,7 @@
 #include "Containers/Ticker.h"
 #include "CoreTypes.h"
 #include "Online/BwLanAnnouncement.h"
+#include "Online/BwOnlineHooks.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
@@ -12,18 +13,6 @@
 #include "BwLanSubsystem.generated.h"
 
 class UWorld;
-
-// What only the layers above can say of a hosted game for its announcement; installed at start-up.
-struct FBwLanHooks
-{
-    // The display name of the world's map in the game's list of maps (the list's first when none matches).
-    TFunction<FString(const UWorld&)> MapDisplayName;
-    // The difficulty label of a difficulty name and skill level.
-    TFunction<FString(const FString&, int32)> DifficultyLabel;
-    // This build's version text.
-    TFunction<FString()> BuildVersion;
-};
-FBwLanHooks& BwLanHooks();
 
 // The home network's games: while the world is a listen server it announces the game every 2 s on UDP port 7788
 // to every broadcast address of this PC's networks; while the main menu is up it listens on that port and keeps
