@@ -230,7 +230,10 @@ FHttpRequestId FHttpClient::Send(FHttpRequest Request, FHttpCompletion OnComplet
         }
         else
         {
-            curl_easy_setopt(Easy, CURLOPT_POSTFIELDS, T.Request.Body.data());
+            // Never null: curl would read a null body from its default reader, the process's standard input.
+            static const char NoBody[] = "";
+            curl_easy_setopt(Easy, CURLOPT_POSTFIELDS,
+                             T.Request.Body.empty() ? NoBody : reinterpret_cast<const char*>(T.Request.Body.data()));
             curl_easy_setopt(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(T.Request.Body.size()));
         }
         // Bodies go at once instead of waiting a second for a "100 Continue" that small servers never send.

@@ -87,6 +87,13 @@ TEST_F(HttpClientTest, GetsAndPostsBodiesFromMemoryAndFile)
     FromFile.BodyFile = File;
     EXPECT_EQ(SendAndWait(FromFile).Body, FromMemory.Body);
 
+    FHttpRequest Empty;
+    Empty.Verb = "POST";
+    Empty.Url = Base + "/echo";
+    const FHttpResponse NoBody = SendAndWait(Empty);
+    EXPECT_TRUE(NoBody.IsOk());
+    EXPECT_TRUE(NoBody.Body.empty());
+
     FHttpRequest Missing;
     Missing.Url = Base + "/nowhere";
     const FHttpResponse NotFound = SendAndWait(Missing);
