@@ -9,7 +9,9 @@
 #include "Match/BwBatchRun.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
+#include "Online/BwOnlineHooks.h"
 #include "Players/BwMatchScreens.h"
+#include "Players/BwPlayerNotice.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -95,6 +97,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
     const FBwRecordHooks& Records = BwRecordHooks();
     const FBwAchievementHooks& Achievements = BwAchievementHooks();
     const FBwMatchScreenHooks& Screens = BwMatchScreenHooks();
+    const FBwOnlineHooks& Online = BwOnlineHooks();
     const FHook Hooks[] = {
         {"FBwSettingsHooks::BindableActions", static_cast<bool>(Settings.BindableActions)},
         {"FBwSettingsHooks::IsBindableKey", static_cast<bool>(Settings.IsBindableKey)},
@@ -121,6 +124,10 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwAchievementHooks::AddKnownCombo", static_cast<bool>(Achievements.AddKnownCombo)},
         {"FBwMatchScreenHooks::OpenSettings", static_cast<bool>(Screens.OpenSettings)},
         {"FBwMatchScreenHooks::CloseScreens", static_cast<bool>(Screens.CloseScreens)},
+        {"FBwOnlineHooks::MapDisplayName", static_cast<bool>(Online.MapDisplayName)},
+        {"FBwOnlineHooks::DifficultyLabel", static_cast<bool>(Online.DifficultyLabel)},
+        {"FBwOnlineHooks::BuildVersion", static_cast<bool>(Online.BuildVersion)},
+        {"the host-leaving hook", static_cast<bool>(BwOnHostLeavingHook())},
         {"the tower numbers' trial runner", BwHasTowerTrialRunner()},
         {"ABwCameraPawn map bounds finder", ABwCameraPawn::HasMapBoundsFinder()},
     };

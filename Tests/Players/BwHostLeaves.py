@@ -1,5 +1,6 @@
 """A joiner whose host leaves ends cleanly, as two real processes over 127.0.0.1 show: a host that closes the game
-(-BwQuitAt=) or leaves it (-BwLeaveAt=, telling its joiners first) ends the joiner's game with the reason in its log;
+(-BwQuitAt=) or leaves it (-BwLeaveAt=), telling its joiners first either way, ends the joiner's game with the reason
+in its log;
 with no GameDefaultMap to go back to the joiner's process then ends with exit code 0, and with one configured (the
 shipped one is the menu) it goes back to that map and plays on there."""
 import os
@@ -78,16 +79,17 @@ def main():
     game = sys.argv[1]
     port = 20000 + (os.getpid() * 7 + 4241) % 20000
     cases = (
+        # A host that quits the program tells its joiners first, as one that leaves does.
         ("closed", "-BwQuitAt", NO_DEFAULT_MAP, None,
-         ["LogEngine: Warning: Network game failed (ConnectionLost): The host left the game.",
-          "LogEngine: The host's game is over and there is no map to go back to: the game ends."]),
+         ["LogBwCore: The host is leaving: The host left, so the game ended. Your score so far is counted.",
+          "LogBwCore: Leaving the game: no GameDefaultMap is set to go back to, so the game closes."]),
         ("left", "-BwLeaveAt", NO_DEFAULT_MAP, None,
          ["LogBwCore: The host is leaving: The host left, so the game ended. Your score so far is counted.",
           "LogBwCore: Leaving the game: no GameDefaultMap is set to go back to, so the game closes."]),
         ("back to the map", "-BwQuitAt", "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=%s\n" % DEFAULT_MAP,
-         "LogEngine: Entered %s?closed" % DEFAULT_MAP,
-         ["LogEngine: Warning: Network game failed (ConnectionLost): The host left the game.",
-          "LogEngine: Entered %s?closed" % DEFAULT_MAP]),
+         "LogEngine: Entered %s" % DEFAULT_MAP,
+         ["LogBwCore: The host is leaving: The host left, so the game ended. Your score so far is counted.",
+          "LogEngine: Entered %s" % DEFAULT_MAP]),
     )
     with tempfile.TemporaryDirectory() as work:
         for offset, (name, host_switch, config, stay, expected) in enumerate(cases):

@@ -6,7 +6,10 @@
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
+#include "Online/BwConnectionSubsystem.h"
+#include "Online/BwOnlineHooks.h"
 #include "Players/BwMatchScreens.h"
+#include "Players/BwPlayerNotice.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -34,6 +37,14 @@ void FBwCoreModule::StartupModule()
     BwInstallHudHooks();
     BwInstallMenuHooks();
     BwInstallMatchScreenHooks();
+    // The host's own reason for the end waits for the menu, over the broken connection that follows.
+    BwOnHostLeavingHook() = [](const UObject& Context)
+    {
+        if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(&Context))
+        {
+            Connection->OnHostLeaving();
+        }
+    };
 }
 
 void FBwCoreModule::ShutdownModule()
@@ -43,6 +54,8 @@ void FBwCoreModule::ShutdownModule()
     BwRecordHooks() = FBwRecordHooks();
     BwAchievementHooks() = FBwAchievementHooks();
     BwSettingsHooks() = FBwSettingsHooks();
+    BwOnlineHooks() = FBwOnlineHooks();
+    BwOnHostLeavingHook() = nullptr;
     BwMatchScreenHooks() = FBwMatchScreenHooks();
     FBwSoundSources::Get() = FBwSoundSources();
 }

@@ -1,7 +1,12 @@
 #include "Hud/BwHudHooks.h"
 
+#include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
+#include "Hud/BwBuildVersion.h"
 #include "Hud/BwHUD.h"
+#include "Hud/BwTopBarTexts.h"
+#include "Match/BwMapList.h"
+#include "Online/BwOnlineHooks.h"
 #include "Profile/BwAchievementTracker.h"
 
 namespace BwHudHooksPrivate
@@ -31,4 +36,10 @@ void BwInstallHudHooks()
             Hud->ShowComboDiscovered(Name.ToString(), bSignatureTower, Discovered, Possible);
         }
     };
+    // The online messages and a hosted game's announcement name its map, difficulty and build as the HUD does.
+    FBwOnlineHooks& Lan = BwOnlineHooks();
+    Lan.MapDisplayName = [](const UWorld& World)
+    { return BwFindMapOrFirst(BwLevelName(&World))->DisplayName.ToString(); };
+    Lan.DifficultyLabel = &BwDifficultyLabel;
+    Lan.BuildVersion = &BwBuildVersion;
 }

@@ -1,4 +1,5 @@
 #include "Menu/BwMenuPlayerController.h"
+#include "Online/BwConnectionSubsystem.h"
 
 #include "Application/SlateApplication.h"
 #include "BwLog.h"
@@ -160,6 +161,20 @@ void ABwMenuPlayerController::BeginPlay()
     {
         BuildMainMenu();
     }
+    StartLanList();
+    ShowPendingConnectionMessage();
+}
+
+void ABwMenuPlayerController::ShowPendingConnectionMessage()
+{
+    UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(this);
+    const FText Message = Connection ? Connection->TakePendingMessage() : FText::GetEmpty();
+    if (Message.IsEmpty())
+    {
+        return;
+    }
+    UE_LOG(LogBwCore, Log, "Back at the menu: %s", *Message.ToString());
+    ShowStatus(Message, true);
 }
 
 void ABwMenuPlayerController::BuildMainMenu()
@@ -339,6 +354,7 @@ void ABwMenuPlayerController::ShowStatus(const FText& Text, const bool bError) c
 void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     StopJoinTimeout();
+    StopLanList();
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
         Themes->OnThemeChanged.RemoveDynamic(this, &ABwMenuPlayerController::HandleThemeChanged);

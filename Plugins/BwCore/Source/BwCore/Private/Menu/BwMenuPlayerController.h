@@ -175,7 +175,18 @@ public:
     int32 LastShownSecond = -1;
     FString JoinAddress;
 
+    // Shows why the last join, game or trip ended, when something said (BwMenuPlayerController.cpp).
+    void ShowPendingConnectionMessage();
+
+    // ---- The games on the home network (BwMenuPlayerControllerLan.cpp)
+    // Opens the LAN listener and refreshes the menu's rows of games every second.
+    void StartLanList();
+    void StopLanList();
+    void RefreshLanGames();
     FTimerHandle LanRefreshTimer;
+    // -BwMenuJoinLan: the first joinable game heard is joined.
+    bool bJoinFirstLanGame = false;
+
     FTimerHandle MenuTestTimer;
     FTimerHandle ScreenshotTimer;
 

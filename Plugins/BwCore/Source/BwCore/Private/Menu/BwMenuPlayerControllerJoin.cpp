@@ -6,6 +6,7 @@
 #include "HAL/PlatformTime.h"
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
+#include "Online/BwConnectionSubsystem.h"
 #include "Online/BwEpicOnlineSubsystem.h"
 #include "Online/BwOnlineLog.h"
 #include "Online/BwPlayerIds.h"
@@ -134,8 +135,12 @@ bool ABwMenuPlayerController::TickJoinTimeout(float)
         }
         else if (Now - JoinEndedSeenAt >= JoinEndedConfirmSeconds)
         {
-            EndJoin(LOCTEXT("JoinEnded", "The join didn't go through. Check the host is still in the game, then press "
-                                         "Join to try again."),
+            // The failure's own message says more than the menu can guess.
+            UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(this);
+            const FText Why = Connection ? Connection->TakePendingMessage() : FText::GetEmpty();
+            EndJoin(!Why.IsEmpty() ? Why
+                                   : LOCTEXT("JoinEnded", "The join didn't go through. Check the host is still in the "
+                                                          "game, then press Join to try again."),
                     "failed");
             return false;
         }

@@ -234,6 +234,11 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         UE_LOG(LogBwCore, Log, "MenuTest: joining %s in 4 s.", *Value);
         ArmMenuTest(StartDelay, [Value](ABwMenuPlayerController& Self) { Self.JoinGame(Value); });
     }
+    else if (FParse::Param(CommandLine, "BwMenuJoinLan"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: joining the first game heard on the network.");
+        bJoinFirstLanGame = true;
+    }
 }
 
 void ABwMenuPlayerController::RunMenuScreenshot()

@@ -79,6 +79,10 @@ void ABwPlayerController::ClientHostLeaving_Implementation()
     {
         // Until the menu shows it, the player's reason for the end is in the log.
         UE_LOG(LogBwCore, Log, "The host is leaving: %s", *BwHostLeftGameText().ToString());
+        if (BwOnHostLeavingHook())
+        {
+            BwOnHostLeavingHook()(*this);
+        }
         AnnounceHostLeaving();
     }
 }

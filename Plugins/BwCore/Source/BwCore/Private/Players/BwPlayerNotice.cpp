@@ -52,3 +52,9 @@ FText BwLeftQuietHostText()
                      "You left: the host stopped answering. If they're still playing, join again; your towers and "
                      "gold wait.");
 }
+
+TFunction<void(const UObject&)>& BwOnHostLeavingHook()
+{
+    static TFunction<void(const UObject&)> Hook;
+    return Hook;
+}

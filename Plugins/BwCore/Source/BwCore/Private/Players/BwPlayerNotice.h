@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "Text/String.h"
 #include "Text/Text.h"
 
+class UObject;
 struct FBwMoment;
 
 // The notice of a player coming or going, from its moment.
@@ -17,3 +19,7 @@ struct FBwPlayerNotice
 FText BwHostLeftGameText();
 // "You left: the host stopped answering. If they're still playing, join again; your towers and gold wait."
 FText BwLeftQuietHostText();
+
+// Called on a joiner whose host says it is leaving, before the joiner leaves, with the joiner's controller; the
+// connection messages install it at start-up.
+TFunction<void(const UObject&)>& BwOnHostLeavingHook();

@@ -1,0 +1,3 @@
+#include "HttpLog.h"
+
+DEFINE_LOG_CATEGORY(LogHttp)

@@ -1,0 +1,7 @@
+#include "Online/BwOnlineHooks.h"
+
+FBwOnlineHooks& BwOnlineHooks()
+{
+    static FBwOnlineHooks Hooks;
+    return Hooks;
+}

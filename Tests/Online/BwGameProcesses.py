@@ -1,0 +1,43 @@
+"""Game processes for the online tests: started with their log in a file, waited on for a log line, ended."""
+import os
+import subprocess
+import time
+
+
+def wait_for(path, text, process, seconds=60):
+    """Whether the log holds the text within the seconds, or before the process ends."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", errors="replace") as log:
+                if text in log.read():
+                    return True
+        if process.poll() is not None:
+            return False
+        time.sleep(0.1)
+    return False
+
+
+def expect(test, path, text, process):
+    """wait_for, saying what was missed (with the log's end) when it never came."""
+    if wait_for(path, text, process):
+        return True
+    print("%s: never saw \"%s\" in %s." % (test, text, os.path.basename(path)))
+    with open(path, encoding="utf-8", errors="replace") as log:
+        print(log.read()[-4000:])
+    return False
+
+
+def start(game, arguments, log_path, processes):
+    """The game started with the arguments, its output in the log; kept in processes for end_all."""
+    with open(log_path, "w", encoding="utf-8") as log:
+        process = subprocess.Popen([game, *arguments], stdout=log, stderr=subprocess.STDOUT)
+    processes.append(process)
+    return process
+
+
+def end_all(processes):
+    for process in processes:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
