@@ -2,11 +2,14 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
 #include "Text/Text.h"
 #include "UObject/ObjectMacros.h"
 
 #include "BwAITypes.generated.h"
+
+struct FBwMeasureMix;
 
 // One step of an AI kind's skill plan.
 USTRUCT()
@@ -65,6 +68,9 @@ struct FBwAILines
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FText> PingGold;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FText> PingGoldNone;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FText> PingThanks;
+
+    // The lines for a match moment; null for a moment without lines of its own.
+    const TArray<FText>* ForMoment(EBwMoment Kind) const;
 };
 
 // One kind of AI teammate: its play style, how it deals with merges and gold, and what it says.
@@ -101,6 +107,9 @@ struct FBwAIPersonality
     BW_NOT_REFLECTED float Placing = 1.0f;
     BW_NOT_REFLECTED float Upgrading = 1.0f;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwAILines Lines;
+
+    // What a measure mix is worth to this personality, given its needs: each measure times its weight and need.
+    float Worth(const FBwMeasureMix& Mix, const FBwMeasureMix& Needs) const;
 };
 
 // Four measures in a fixed order (damage, crowd, control, support): a tower's or a team's measures, a

@@ -1,0 +1,370 @@
+#include "AI/BwAIOption.h"
+#include "AI/BwAIPlayer.h"
+#include "AI/BwAIRules.h"
+#include "AI/BwAITeam.h"
+#include "AI/BwTowerMeasures.h"
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "FrameProfile/BwFrameProfile.h"
+#include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Rules/BwTowerSpec.h"
+#include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwNumberText.h"
+#include "TowerNumbers/BwTowerStatLayers.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+
+namespace BwAIPlayerPlansPrivate
+{
+// The build planner places its three best kinds per gold.
+constexpr int32 BuildOptions = 3;
+// Each copy of a never-merged fighter kind on the board makes another one worth less.
+constexpr float DuplicateDiscount = 0.35f;
+constexpr float KindWhimSpread = 0.15f;
+// The most refused spots a seat remembers.
+constexpr int32 MaxRefusedSpots = 12;
+// Saving for one kind goes on for this many waves; then the seat acts on what it can afford.
+constexpr int32 SavingWaves = 3;
+
+bool IsSaveGateOn()
+{
+    static const int32 Switch = BwReadSwitchValue("BwAISaveGate");
+    return Switch != 0;
+}
+
+// The reason a planner gives for a kind.
+FString PlannerReason(const FBwMeasureMix& Measures, const FBwMeasureMix& Needs, const bool bFighter,
+                      const bool bIncome)
+{
+    if (bIncome)
+    {
+        return "it pays gold every wave, so the sooner it stands the more it earns";
+    }
+    if (!bFighter)
+    {
+        return "it speeds up the towers round it, and two of them make a beam to merge towers across";
+    }
+    const float Scores[] = {Needs.Damage * Measures.Damage, Needs.Crowd * Measures.Crowd,
+                            Needs.Control * Measures.Control, Needs.Support * Measures.Support};
+    const float NeedOf[] = {Needs.Damage, Needs.Crowd, Needs.Control, Needs.Support};
+    const char* const Sentences[] = {"it hits one enemy hard", "it hits many enemies at once",
+                                     "it slows the enemies down", "it helps the towers round it"};
+    int32 Lead = 0;
+    for (int32 Measure = 1; Measure < 4; ++Measure)
+    {
+        if (Scores[Measure] > Scores[Lead])
+        {
+            Lead = Measure;
+        }
+    }
+    FString Reason = Sentences[Lead];
+    if (NeedOf[Lead] >= 1.25f)
+    {
+        Reason += ", and the team is short of that";
+    }
+    return Reason;
+}
+
+struct FBuildCandidate
+{
+    int32 TowerIndex = -1;
+    float Value = 0.0f;
+    int64 Cost = 0;
+    FBwMeasureMix Measures;
+    float AuraBonus = 0.0f;
+};
+} // namespace BwAIPlayerPlansPrivate
+
+// ---- The save gate
+
+EBwAIAct ABwAIPlayer::ActOrSave(int64& OutPrice)
+{
+    using namespace BwAIPlayerPlansPrivate;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!State)
+    {
+        return EBwAIAct::Nothing;
+    }
+    SavingTarget = 0;
+    TArray<FBwAIOption> Options;
+    {
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::AIChoices);
+        PlanBuilds(Options);
+        PlanUpgrades(Options);
+        BwCapByFeeding(Options);
+        BwSortAIOptions(Options);
+    }
+    const ABwPlayerState* const Player = GetAIPlayerState();
+    const FString Name = Player ? Player->GetPlayerName() : FString();
+    const int64 Gold = GetSpendableGold() - GetBossReserve();
+    const FBwSaveChoice Choice = BwChooseSaveOrAct(Options, Gold);
+    bool bSave = Choice.bSave;
+    const int32 Wave = State->WaveNumber;
+    if (bSave && !Options[Choice.Best].bSignatureStep && IsSaveGateOn())
+    {
+        const int32 Fighters = Wave > 8 ? 0 : CountFighters();
+        const bool bPressed = Wave > 8 ? IsHardPressed() : (Wave >= 2 && IsHardPressed());
+        if (!BwAIMaySave(bPressed, Wave, Fighters))
+        {
+            bSave = false;
+            UE_LOG(LogBwCore, Verbose,
+                   "%s does not save up to %s (%lld gold): its defence is short (%d fighters in wave %d).", *Name,
+                   *Options[Choice.Best].Description, static_cast<long long>(Options[Choice.Best].Cost), Fighters,
+                   Wave);
+        }
+    }
+    if (bSave)
+    {
+        const FBwAIOption& Best = Options[Choice.Best];
+        if (!SavingKind.Equals(Best.Kind, ESearchCase::IgnoreCase))
+        {
+            SavingKind = Best.Kind;
+            SavingSinceWave = Wave;
+            UE_LOG(LogBwCore, Log, "%s (%s) saves up to %s (%lld gold).", *Name, *Personality.Id.ToString(),
+                   *Best.Description, static_cast<long long>(Best.Cost));
+            SayWithReason(FString::Printf("Saving for %s (%s)", *Best.Subject,
+                                          *BwWholeNumberString(static_cast<double>(Best.Cost))),
+                          Best.Location, "it's worth more than anything I can afford now");
+        }
+        if (Best.TowerIndex == -1)
+        {
+            ClearIntent();
+        }
+        else
+        {
+            ShowBuildIntent(Best.TowerIndex, Best.Location);
+        }
+        if (Wave - SavingSinceWave < SavingWaves || Best.bTeamStep || Best.bSignatureStep)
+        {
+            SavingTarget = Best.Cost;
+            return EBwAIAct::Saving;
+        }
+    }
+    else
+    {
+        SavingKind.Empty();
+    }
+    ClearIntent();
+    for (const FBwAIOption& Option : Options)
+    {
+        if (Option.Value <= 0.0f || Option.Cost > Gold || !Option.Act)
+        {
+            continue;
+        }
+        const FString Refusal = Option.Act();
+        if (Refusal.IsEmpty())
+        {
+            UE_LOG(LogBwCore, Log, "%s (%s): %s.", *Name, *Personality.Id.ToString(), *Option.Description);
+            SayWithReason(Option.Announce, Option.Location, Option.Reason);
+            OutPrice = Option.Cost;
+            return EBwAIAct::Acted;
+        }
+        UE_LOG(LogBwCore, Verbose, "%s couldn't %s: %s", *Name, *Option.Description, *Refusal);
+    }
+    return EBwAIAct::Nothing;
+}
+
+// ---- The build planner
+
+void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
+{
+    using namespace BwAIPlayerPlansPrivate;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    const UBwGameRules* const Rules = BwGetRules(this);
+    const ABwPlayerState* const Player = GetAIPlayerState();
+    UBwAITeam* const Team = UBwAITeam::Get(this);
+    if (!State || !Rules || !Player)
+    {
+        return;
+    }
+    int32 OwnBeacons = 0;
+    const bool bEnoughBeacons = HasEnoughBeacons(OwnBeacons);
+    const FBwTraining Training = Player->GetTraining();
+    TArray<FBuildCandidate> Candidates;
+    for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
+    {
+        const UBwTowerDefinition* const Kind = Rules->Towers[Index];
+        if (!Kind || !State->IsTowerAvailable(Kind))
+        {
+            continue;
+        }
+        const FBwTowerSpec& Spec = Kind->Spec;
+        const bool bFighter = Spec.IsFighter();
+        if (!bFighter && (!Spec.HasTrait(EBwTrait::Aura) || bEnoughBeacons))
+        {
+            continue;
+        }
+        const FBwTowerStats Stats =
+            BwGetTrainedTowerStats(Spec, 1, Player->GetSkillRank(Spec.Mastery.SkillNode), Rules, &Training);
+        FBuildCandidate Candidate;
+        Candidate.TowerIndex = Index;
+        Candidate.Measures = BwTowerMeasures(Spec, Stats, Rules);
+        const FString KindName = Spec.DisplayName.ToString();
+        const float Duplicates =
+            bFighter && Team ? 1.0f + DuplicateDiscount * static_cast<float>(Team->GetBoard().CountUnmerged(KindName))
+                             : 1.0f;
+        const float Whim =
+            BwAIWhim(static_cast<uint32>(MatchSeed), FString::Printf("%d %s", Seat, *KindName), KindWhimSpread);
+        Candidate.Value = WorkingPersonality.Worth(Candidate.Measures, Needs) * Whim / Duplicates;
+        Candidate.Cost = Spec.Cost;
+        Candidate.AuraBonus = Spec.HasTrait(EBwTrait::Aura) ? Stats.FireRateBonus : 0.0f;
+        if (Candidate.Value > 0.0f && Candidate.Cost > 0)
+        {
+            Candidates.push_back(Candidate);
+        }
+    }
+    std::stable_sort(Candidates.begin(), Candidates.end(),
+                     [](const FBuildCandidate& A, const FBuildCandidate& B)
+                     {
+                         const float PerGoldA = A.Value / static_cast<float>(A.Cost);
+                         const float PerGoldB = B.Value / static_cast<float>(B.Cost);
+                         return PerGoldA != PerGoldB ? PerGoldA > PerGoldB : A.TowerIndex < B.TowerIndex;
+                     });
+    const int32 Placed = std::min(BuildOptions, static_cast<int32>(Candidates.size()));
+    for (int32 Place = 0; Place < Placed; ++Place)
+    {
+        const FBuildCandidate& Candidate = Candidates[Place];
+        const FBwTowerSpec& Spec = Rules->Towers[Candidate.TowerIndex]->Spec;
+        FVector Location = FVector::ZeroVector;
+        float Quality = 1.0f;
+        if (!FindBuildSpot(Spec, Location, Quality, TArray<FVector>()))
+        {
+            continue;
+        }
+        float Worth = Candidate.Value * Quality;
+        if (!Spec.IsFighter())
+        {
+            FBwMeasureMix WithoutSupport = Candidate.Measures;
+            WithoutSupport.Support = 0.0f;
+            Worth = (WorkingPersonality.Worth(WithoutSupport, Needs) +
+                     WorkingPersonality.Support * Needs.Support * Candidate.AuraBonus * Quality) /
+                    static_cast<float>(OwnBeacons + 1);
+        }
+        const FString Shown = BwGetTowerDisplayName(Spec, this);
+        FBwAIOption& Option = Options.emplace_back();
+        Option.Value = Worth / static_cast<float>(Candidate.Cost);
+        Option.Cost = Candidate.Cost;
+        Option.Kind = "build " + Spec.DisplayName.ToString();
+        Option.Description = FString::Printf("build a %s at (%.0f, %.0f)", *Shown, Location.X, Location.Y);
+        Option.Subject = BwWithArticle(Shown);
+        Option.Announce = "Building " + Option.Subject;
+        Option.Reason = PlannerReason(Candidate.Measures, Needs, Spec.IsFighter(), Spec.HasTrait(EBwTrait::Income));
+        Option.Location = Location;
+        Option.TowerIndex = Candidate.TowerIndex;
+        Option.Act = [this, Index = Candidate.TowerIndex, Location]() { return BuildTowerAt(Index, Location); };
+    }
+}
+
+// ---- The upgrade planner
+
+void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
+{
+    const UBwGameRules* const Rules = BwGetRules(this);
+    UBwAITeam* const Team = UBwAITeam::Get(this);
+    if (!Rules)
+    {
+        return;
+    }
+    for (ABwTowerBase* const Tower : GetOwnTowers())
+    {
+        const FBwTowerSpec& Spec = Tower->Spec;
+        const ABwPlayerState* const Owner = Tower->GetOwningPlayer();
+        const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait();
+        if (!IsOwnTower(Tower) || (Team && Team->IsProjectTower(Tower)) || !Tower->HasNextLevel() ||
+            (Owner && Owner->IsABot() && Primary && *Primary == EBwTrait::Income))
+        {
+            continue;
+        }
+        const float Now = Team ? WorkingPersonality.Worth(Team->GetTowerMeasures(*Tower), Needs) : 0.0f;
+        TArray<int32> Branches;
+        if (Spec.ChosenBranch == -1 && Spec.BranchTier > 1 && Spec.Branches.size() > 1 &&
+            Tower->Tier + 1 == Spec.BranchTier)
+        {
+            for (int32 Branch = 0; Branch < static_cast<int32>(Spec.Branches.size()); ++Branch)
+            {
+                Branches.push_back(Branch);
+            }
+        }
+        else
+        {
+            Branches.push_back(-1);
+        }
+        const FString Shown = BwGetTowerDisplayName(Spec, this);
+        const int32 NextLevel = Tower->Tier + 1;
+        for (const int32 Branch : Branches)
+        {
+            const FBwTowerSpec Next = Branch != -1 ? Spec.WithBranch(Branch) : Spec;
+            float Gain = 0.0f;
+            if (Team)
+            {
+                const float Pressure = Spec.IsFighter() ? std::max(Team->GetFrontPressure(*Tower), 0.1f) : 1.0f;
+                Gain = (WorkingPersonality.Worth(Team->GetNextLevelMeasures(*Tower, Branch), Needs) - Now) * Pressure;
+            }
+            if (Next.Delivery == EBwDelivery::None && !Next.HasTrait(EBwTrait::Summon) &&
+                !Next.HasTrait(EBwTrait::Eat) && Next.HasTrait(EBwTrait::Aura))
+            {
+                const FBwTowerStats Raised =
+                    BwGetTrainedTowerStats(Next, NextLevel, Tower->MasteryRank, Rules, &Tower->Training);
+                const FBwTowerStats Current = Tower->GetStats();
+                Gain = GetCoveredFighterWorth(Tower->GetActorLocation(), Raised.Range * Raised.Range, 1) *
+                       Needs.Support *
+                       (WorkingPersonality.Support *
+                        ((Raised.FireRateBonus - Current.FireRateBonus) / (Current.FireRateBonus + 1.0f) +
+                         (Raised.RangeBonus - Current.RangeBonus) / (Current.RangeBonus + 1.0f)));
+            }
+            const int64 Price = Tower->GetNextLevelCost(Branch);
+            if (Price <= 0 || Gain <= 0.0f)
+            {
+                continue;
+            }
+            FBwAIOption& Option = Options.emplace_back();
+            Option.Value = Gain / static_cast<float>(Price) * Personality.Upgrading;
+            Option.Cost = Price;
+            Option.Kind = "upgrade " + FString::Printf("%09d", Tower->SimId);
+            Option.bCappedByFeeding = true;
+            Option.Description =
+                FString::Printf("upgrade its %s to level %d%s", *Shown, NextLevel,
+                                Branch != -1 ? *FString::Printf(" (%s)", *Next.DisplayName.ToString()) : "");
+            Option.Announce = FString::Printf("Upgrading my %s to level %d", *Shown, NextLevel);
+            Option.Reason = "its next level adds more for the gold than a new tower would";
+            Option.Subject = FString::Printf("level %d of my %s", NextLevel, *Shown);
+            Option.Location = Tower->GetActorLocation();
+            Option.Act = [this, Weak = TWeakObjectPtr<ABwTowerBase>(Tower), Branch]() -> FString
+            {
+                ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+                ABwTowerBase* const Target = Weak.Get();
+                if (!Target || Target->IsActorBeingDestroyed())
+                {
+                    return "The tower is gone.";
+                }
+                return GameMode ? GameMode->TryUpgradeTower(this, Target, Branch) : FString("There is no game.");
+            };
+        }
+    }
+}
+
+// ---- The build action
+
+FString ABwAIPlayer::BuildTowerAt(const int32 TowerIndex, const FVector& Location)
+{
+    ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+    if (!GameMode)
+    {
+        return "There is no game.";
+    }
+    const FString Refusal = GameMode->TryBuildTower(this, Location, TowerIndex, 1, -1);
+    if (!Refusal.IsEmpty())
+    {
+        RefusedSpots.push_back(Location);
+        if (static_cast<int32>(RefusedSpots.size()) > BwAIPlayerPlansPrivate::MaxRefusedSpots)
+        {
+            RefusedSpots.erase(RefusedSpots.begin());
+        }
+    }
+    return Refusal;
+}
