@@ -225,3 +225,59 @@ TEST(BwAIRulesTest, SpotSynergyAndPull)
     EXPECT_FLOAT_EQ(BwMateCloseness(FVector(0, 0, 0), 100.0f, {FVector(550, 0, 0), FVector(2000, 0, 0)}), 0.5f);
     EXPECT_FLOAT_EQ(BwMateCloseness(FVector(0, 0, 0), 100.0f, {}), 0.0f);
 }
+
+TEST(BwAIRulesTest, WavesToAffordCountWholeWavesOfPayUpToTwelve)
+{
+    struct FCase
+    {
+        int64 Price, Gold, Pay;
+        int32 Waves;
+    };
+    const FCase Cases[] = {
+        {100, 100, 10, 0},
+        {100, 150, 0, 0},
+        {100, 90, 10, 1},
+        {100, 89, 10, 2},
+        {100, -50, 25, 4},
+        // Pay below 2 counts one gold a wave; never more than 12.
+        {100, 95, 1, 5},
+        {100, 95, -3, 5},
+        {1000, 0, 10, 12},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwWavesToAfford(Case.Price, Case.Gold, Case.Pay), Case.Waves)
+            << Case.Price << " from " << Case.Gold << " at " << Case.Pay;
+    }
+}
+
+TEST(BwAIRulesTest, InvestmentsReturnTheirGoldOverTheWavesAhead)
+{
+    // 10 a wave for 100 gold after waiting a wave: 12 waves ahead give 1.1, 30 (endless) 2.9.
+    EXPECT_FLOAT_EQ(BwAIInvestmentReturn(10, 100, 1, BwAIWavesAhead(false, 0, 12)), 1.1f);
+    EXPECT_FLOAT_EQ(BwAIInvestmentReturn(10, 100, 1, BwAIWavesAhead(true, 57, 10)), 2.9f);
+    EXPECT_EQ(BwAIWavesAhead(false, 10, 10), 0);
+    EXPECT_EQ(BwAIInvestmentReturn(0, 100, 0, 10), 0.0f);
+    EXPECT_EQ(BwAIInvestmentReturn(10, 0, 0, 10), 0.0f);
+    // Economy 6 wants half its towers' gold in income.
+    FBwAIPersonality Economist;
+    Economist.Economy = 6.0f;
+    EXPECT_FLOAT_EQ(Economist.IncomeShare(), 0.5f);
+    EXPECT_TRUE(BwAIMayInvest(0.5f, 499, 1000, 1.5f, false));
+    EXPECT_FALSE(BwAIMayInvest(0.5f, 500, 1000, 1.5f, false));
+    EXPECT_FALSE(BwAIMayInvest(0.5f, 0, 1000, 1.49f, false));
+    EXPECT_FALSE(BwAIMayInvest(0.5f, 0, 1000, 3.0f, true));
+    EXPECT_FALSE(BwAIMayInvest(0.0f, 0, 1000, 3.0f, false));
+}
+
+TEST(BwAIRulesTest, PlanWorthCapsAndWaveSums)
+{
+    EXPECT_FLOAT_EQ(BwAIPlanWorthCap(12.0f, 500, false, 10.0f, 100), 9.9f);
+    EXPECT_FLOAT_EQ(BwAIPlanWorthCap(12.0f, 50, true, 10.0f, 100), 12.0f);
+    EXPECT_FLOAT_EQ(BwAIPlanWorthCap(12.0f, 500, true, 10.0f, 100), 9.9f);
+    EXPECT_FLOAT_EQ(BwAIPlanWorthCap(12.0f, 500, false, 0.0f, 100), 12.0f);
+    const TMap<int32, double> ByWave = {{1, 1.0}, {2, 2.0}, {4, 4.0}};
+    EXPECT_DOUBLE_EQ(BwSumOverWaves(ByWave, 2, 4), 6.0);
+    EXPECT_DOUBLE_EQ(BwSumOverWaves(ByWave, 5, 9), 0.0);
+    EXPECT_DOUBLE_EQ(BwSumOverWaves({}, 0, 9), 0.0);
+}

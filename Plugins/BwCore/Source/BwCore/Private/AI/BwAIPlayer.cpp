@@ -104,6 +104,10 @@ void ABwAIPlayer::PostInitializeComponents()
 void ABwAIPlayer::Tick(const float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
+    if (GetGameMode() && !PendingAnswers.empty())
+    {
+        ReleaseDueAnswers(GetWorld()->GetRealTimeSeconds(), false);
+    }
 }
 
 void ABwAIPlayer::Setup(const FBwAIPersonality& InPersonality, const int32 InSeat, const int32 InSeed)
@@ -144,6 +148,10 @@ ABwGameMode* ABwAIPlayer::GetGameMode() const
 
 void ABwAIPlayer::StepThink(const double MatchTime)
 {
+    if (!PendingAnswers.empty())
+    {
+        ReleaseDueAnswers(MatchTime, true);
+    }
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const UBwGameRules* const Rules = State ? BwGetRules(this) : nullptr;
     const double Interval = BwAIThinkInterval(Rules ? &Rules->AIThinkSeconds : nullptr);
@@ -471,18 +479,21 @@ void ABwAIPlayer::ClearIntent()
 
 // ---- Merges asked of the seat
 
-void ABwAIPlayer::JudgeMergeRequest(const int32 MergeId, AController*, ABwTowerBase*, const TArray<ABwTowerBase*>&)
-{
-    AskedMerges.push_back(MergeId);
-}
-
 void ABwAIPlayer::PraiseMerge(ABwPlayerState*, ABwTowerBase*, double) {}
 
 void ABwAIPlayer::ExplainMergeRefusal(bool, ABwPlayerState*, const FBwMergeReason&) {}
 
 FString ABwAIPlayer::GetPendingAskText() const
 {
-    return FString();
+    return PendingAnswers.empty() ? FString()
+                                  : FString::Printf("%s has an answer waiting", *Personality.DisplayName.ToString());
+}
+
+bool BwIsAIIncomeTower(const ABwTowerBase* const Tower)
+{
+    const ABwPlayerState* const Owner = Tower ? Tower->GetOwningPlayer() : nullptr;
+    const TOptional<EBwTrait> Primary = Tower ? Tower->Spec.GetPrimaryTrait() : TOptional<EBwTrait>();
+    return Tower && Tower->HasSpec() && Owner && Owner->IsABot() && Primary && *Primary == EBwTrait::Income;
 }
 
 // ---- The resume part
@@ -502,4 +513,5 @@ void ABwAIPlayer::SerializeSeat(FArchive& Ar)
     BwBoundedSerialize(Ar, LineCursors);
     Ar << LastReason;
     Ar << bGreeted;
+    BwBoundedSerialize(Ar, PendingAnswers);
 }

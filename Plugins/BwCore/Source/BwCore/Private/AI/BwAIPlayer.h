@@ -33,6 +33,37 @@ enum class EBwAIAct : uint8
     Acted = 2,
 };
 
+// An AI answer waiting to be said 1.2 to 2.0 s after it was decided, with the merge approval it gives.
+struct FBwQueuedAnswer
+{
+    // The pending merge it answers; -1 for an answer that is only a line.
+    int32 MergeId = -1;
+    bool bApprove = false;
+    // Which of the personality's line lists the line comes from (its place among them); -1 for none.
+    int32 Lines = -1;
+    TMap<FString, FString> Blanks;
+    FVector Location = FVector::ZeroVector;
+    bool bAtLocation = true;
+    double DueTime = 0.0;
+    // DueTime is match time (a watched game), else the world's real time.
+    bool bOnMatchClock = false;
+    bool bEndsProject = false;
+
+    // Its part of the seat's resume point.
+    void Serialize(FArchive& Ar);
+};
+
+// The merge an AI seat has set up: its towers stay out of its other plans.
+struct FBwMergePlan
+{
+    TWeakObjectPtr<ABwTowerBase> First;
+    TWeakObjectPtr<ABwTowerBase> Second;
+    // -1 for none.
+    float Worth = -1.0f;
+    int32 Count = 0;
+    FString Label;
+};
+
 // An AI seat of the match: a computer player with a player state of its own (a teammate from the "AI=" option or
 // an understudy keeping a leaver's seat). It thinks on a fixed grid of match time, staggered by seat, and acts only
 // through the match flow's handlers, as a person's server calls do.
@@ -92,6 +123,7 @@ public:
     EBwAIAct ActOrSave(int64& OutPrice);
     void PlanBuilds(TArray<FBwAIOption>& Options);
     void PlanUpgrades(TArray<FBwAIOption>& Options);
+    void PlanIncome(TArray<FBwAIOption>& Options);
     FString BuildTowerAt(int32 TowerIndex, const FVector& Location);
     // Where a tower of the spec would stand and how well it would do there (BwAIPlayerSpots.cpp).
     bool FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation, float& OutQuality,
@@ -100,9 +132,12 @@ public:
     float GetCoveredFighterWorth(const FVector& Point, float RangeSq, int32 FreeBeacons) const;
     bool HasEnoughBeacons(int32& OutOwnBeacons) const;
 
-    // ---- Merges asked of the seat
-    // A request to merge into the seat's towers: the answer comes later through the game mode's
-    // AnswerMergeApproval. Until the seat judges requests it gives none, and the request runs out.
+    // ---- Answers (BwAIPlayerAnswers.cpp): every answer is queued and said when due
+    void QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location);
+    double ScheduleAnswer(FBwQueuedAnswer& Answer);
+    // Says and carries out the answers on that clock that are due by Now, in queue order.
+    void ReleaseDueAnswers(double Now, bool bMatchClock);
+    // A request to merge into the seat's towers: judged at once, answered through the merge approvals when due.
     void JudgeMergeRequest(int32 MergeId, AController* Requester, ABwTowerBase* First,
                            const TArray<ABwTowerBase*>& Partners);
     // A teammate's merge worth remarking on; the parts were worth PartsWorth.
@@ -141,8 +176,8 @@ public:
     FBwCrewMember CrewMember;
     bool bHasCrewMember = false;
     bool bGreeted = false;
-    // The merge requests the seat was asked about and has not answered, oldest first.
-    TArray<int32> AskedMerges;
+    TArray<FBwQueuedAnswer> PendingAnswers;
+    FBwMergePlan MergePlan;
 
 private:
     void Think();
@@ -153,4 +188,8 @@ private:
     void SayIdleLine();
     ABwGameMode* GetGameMode() const;
     int32 FindLineList(const TArray<FText>& Lines) const;
+    const TArray<FText>* GetLineList(int32 Index) const;
 };
+
+// A tower of an AI seat whose primary trait is Income: the seat keeps it out of merges and plain upgrades.
+bool BwIsAIIncomeTower(const ABwTowerBase* Tower);

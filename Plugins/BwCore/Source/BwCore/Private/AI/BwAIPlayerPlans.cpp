@@ -10,6 +10,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "Theme/BwThemedNames.h"
@@ -70,6 +71,60 @@ FString PlannerReason(const FBwMeasureMix& Measures, const FBwMeasureMix& Needs,
     return Reason;
 }
 
+// The ways a tower's next level may take: each branch at a branch point, else none (-1).
+TArray<int32> NextLevelBranches(const ABwTowerBase& Tower)
+{
+    const FBwTowerSpec& Spec = Tower.Spec;
+    TArray<int32> Branches;
+    if (!Spec.Traits.empty() && Spec.ChosenBranch == -1 && Spec.BranchTier > 1 && Spec.Branches.size() > 1 &&
+        Tower.Tier + 1 == Spec.BranchTier)
+    {
+        for (int32 Branch = 0; Branch < static_cast<int32>(Spec.Branches.size()); ++Branch)
+        {
+            Branches.push_back(Branch);
+        }
+    }
+    else
+    {
+        Branches.push_back(-1);
+    }
+    return Branches;
+}
+
+// The act of raising a tower by a level: the tower may be gone by the time it runs.
+TFunction<FString()> MakeUpgradeAct(ABwAIPlayer& AI, ABwTowerBase& Tower, const int32 Branch)
+{
+    return [&AI, Weak = TWeakObjectPtr<ABwTowerBase>(&Tower), Branch]() -> FString
+    {
+        ABwGameMode* const GameMode = BwGetGameMode(AI.GetWorld());
+        ABwTowerBase* const Target = Weak.Get();
+        if (!Target || Target->IsActorBeingDestroyed())
+        {
+            return "The tower is gone.";
+        }
+        return GameMode ? GameMode->TryUpgradeTower(&AI, Target, Branch) : FString("There is no game.");
+    };
+}
+
+struct FIncomeCandidate
+{
+    float Return = 0.0f;
+    int64 Cost = 0;
+    int32 PaybackWaves = 0;
+    int32 TowerIndex = -1;
+    ABwTowerBase* Tower = nullptr;
+    int32 Branch = -1;
+    FString Key;
+};
+
+int32 PaybackOf(const int64 Cost, const int64 Gain, const int32 Waiting)
+{
+    // A payback this far off reads as never.
+    constexpr int64 NeverWaves = 999;
+    const int64 Per = std::max<int64>(Gain, 1);
+    return static_cast<int32>(std::min((Cost + Per - 1) / Per, NeverWaves)) + Waiting;
+}
+
 struct FBuildCandidate
 {
     int32 TowerIndex = -1;
@@ -96,6 +151,7 @@ EBwAIAct ABwAIPlayer::ActOrSave(int64& OutPrice)
         const FBwScopedPhaseTimer Timer(EBwFramePhase::AIChoices);
         PlanBuilds(Options);
         PlanUpgrades(Options);
+        PlanIncome(Options);
         BwCapByFeeding(Options);
         BwSortAIOptions(Options);
     }
@@ -264,6 +320,7 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
 
 void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
 {
+    using namespace BwAIPlayerPlansPrivate;
     const UBwGameRules* const Rules = BwGetRules(this);
     UBwAITeam* const Team = UBwAITeam::Get(this);
     if (!Rules)
@@ -273,27 +330,13 @@ void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
     for (ABwTowerBase* const Tower : GetOwnTowers())
     {
         const FBwTowerSpec& Spec = Tower->Spec;
-        const ABwPlayerState* const Owner = Tower->GetOwningPlayer();
-        const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait();
         if (!IsOwnTower(Tower) || (Team && Team->IsProjectTower(Tower)) || !Tower->HasNextLevel() ||
-            (Owner && Owner->IsABot() && Primary && *Primary == EBwTrait::Income))
+            BwIsAIIncomeTower(Tower))
         {
             continue;
         }
         const float Now = Team ? WorkingPersonality.Worth(Team->GetTowerMeasures(*Tower), Needs) : 0.0f;
-        TArray<int32> Branches;
-        if (Spec.ChosenBranch == -1 && Spec.BranchTier > 1 && Spec.Branches.size() > 1 &&
-            Tower->Tier + 1 == Spec.BranchTier)
-        {
-            for (int32 Branch = 0; Branch < static_cast<int32>(Spec.Branches.size()); ++Branch)
-            {
-                Branches.push_back(Branch);
-            }
-        }
-        else
-        {
-            Branches.push_back(-1);
-        }
+        const TArray<int32> Branches = NextLevelBranches(*Tower);
         const FString Shown = BwGetTowerDisplayName(Spec, this);
         const int32 NextLevel = Tower->Tier + 1;
         for (const int32 Branch : Branches)
@@ -334,17 +377,189 @@ void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
             Option.Reason = "its next level adds more for the gold than a new tower would";
             Option.Subject = FString::Printf("level %d of my %s", NextLevel, *Shown);
             Option.Location = Tower->GetActorLocation();
-            Option.Act = [this, Weak = TWeakObjectPtr<ABwTowerBase>(Tower), Branch]() -> FString
-            {
-                ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
-                ABwTowerBase* const Target = Weak.Get();
-                if (!Target || Target->IsActorBeingDestroyed())
-                {
-                    return "The tower is gone.";
-                }
-                return GameMode ? GameMode->TryUpgradeTower(this, Target, Branch) : FString("There is no game.");
-            };
+            Option.Act = MakeUpgradeAct(*this, *Tower, Branch);
         }
+    }
+}
+
+// ---- The income planner
+
+void ABwAIPlayer::PlanIncome(TArray<FBwAIOption>& Options)
+{
+    using namespace BwAIPlayerPlansPrivate;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    const UBwGameRules* const Rules = BwGetRules(this);
+    const ABwPlayerState* const Player = GetAIPlayerState();
+    const UBwAITeam* const Team = UBwAITeam::Get(this);
+    const float Share = Personality.IncomeShare();
+    if (!State || !Rules || !Player || Share <= 0.0f)
+    {
+        return;
+    }
+    int64 AllGold = 0;
+    int64 IncomeGold = 0;
+    TArray<ABwTowerBase*> IncomeTowers;
+    for (ABwTowerBase* const Tower : GetOwnTowers())
+    {
+        AllGold = BwSaturatingAdd(AllGold, Tower->TotalSpent);
+        if (BwIsAIIncomeTower(Tower))
+        {
+            IncomeGold = BwSaturatingAdd(IncomeGold, Tower->TotalSpent);
+            IncomeTowers.push_back(Tower);
+        }
+    }
+    const int32 Ahead = BwAIWavesAhead(State->IsEndless(), State->WaveNumber, State->GetNumWaves());
+    TArray<FIncomeCandidate> Candidates;
+    // An AI keeps at most this many income towers.
+    constexpr size_t MaxIncomeTowers = 3;
+    if (IncomeTowers.size() < MaxIncomeTowers)
+    {
+        const FBwTraining Training = Player->GetTraining();
+        for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
+        {
+            const UBwTowerDefinition* const Kind = Rules->Towers[Index];
+            const TOptional<EBwTrait> Primary = Kind ? Kind->Spec.GetPrimaryTrait() : TOptional<EBwTrait>();
+            if (!Kind || !Primary || *Primary != EBwTrait::Income || Kind->Spec.Cost <= 0 ||
+                !State->IsTowerAvailable(Kind))
+            {
+                continue;
+            }
+            const FBwTowerStats Stats = BwGetTrainedTowerStats(
+                Kind->Spec, 1, Player->GetSkillRank(Kind->Spec.Mastery.SkillNode), Rules, &Training);
+            FIncomeCandidate& Candidate = Candidates.emplace_back();
+            Candidate.Return =
+                BwAIInvestmentReturn(Stats.IncomePerWave, Kind->Spec.Cost, Stats.IncomeDelayWaves, Ahead);
+            Candidate.Cost = Kind->Spec.Cost;
+            Candidate.PaybackWaves = PaybackOf(Kind->Spec.Cost, Stats.IncomePerWave, Stats.IncomeDelayWaves);
+            Candidate.TowerIndex = Index;
+            Candidate.Key = Kind->Spec.DisplayName.ToString();
+        }
+    }
+    for (ABwTowerBase* const Tower : IncomeTowers)
+    {
+        if (!IsOwnTower(Tower) || (Team && Team->IsProjectTower(Tower)) || !Tower->HasNextLevel())
+        {
+            continue;
+        }
+        const FBwTowerStats Current = Tower->GetStats();
+        const int32 Waiting = std::max(Current.IncomeDelayWaves - Tower->WavesStood, 0);
+        for (const int32 Branch : NextLevelBranches(*Tower))
+        {
+            const int64 Price = Tower->GetNextLevelCost(Branch);
+            if (Price <= 0)
+            {
+                continue;
+            }
+            const FBwTowerSpec Next = Branch != -1 ? Tower->Spec.WithBranch(Branch) : Tower->Spec;
+            int64 Spent = 0;
+            float BestReturn = 0.0f;
+            int64 BestSpent = 0;
+            int64 BestGain = 0;
+            // Levels are weighed up to four ahead: a cheap level may open dearer, better paying ones.
+            for (int32 Ahead4 = 1; Ahead4 <= 4; ++Ahead4)
+            {
+                const int64 LevelPrice = Ahead4 == 1 ? Price : Next.GetLevelCost(Tower->Tier + Ahead4 - 1, Rules);
+                Spent = BwSaturatingAdd(Spent, LevelPrice);
+                const int64 Gain =
+                    BwGetTrainedTowerStats(Next, Tower->Tier + Ahead4, Tower->MasteryRank, Rules, &Tower->Training)
+                        .IncomePerWave -
+                    Current.IncomePerWave;
+                const float Return = BwAIInvestmentReturn(Gain, Spent, Waiting, Ahead);
+                if (Return > 0.0f && Return > BestReturn)
+                {
+                    BestReturn = Return;
+                    BestSpent = Spent;
+                    BestGain = Gain;
+                }
+            }
+            if (BestReturn > 0.0f)
+            {
+                FIncomeCandidate& Candidate = Candidates.emplace_back();
+                Candidate.Return = BestReturn;
+                Candidate.Cost = Price;
+                Candidate.PaybackWaves = PaybackOf(BestSpent, BestGain, Waiting);
+                Candidate.Tower = Tower;
+                Candidate.Branch = Branch;
+                Candidate.Key = FString::Printf("%09d", Tower->SimId);
+            }
+        }
+    }
+    std::stable_sort(Candidates.begin(), Candidates.end(),
+                     [](const FIncomeCandidate& A, const FIncomeCandidate& B)
+                     {
+                         if (A.Return != B.Return)
+                         {
+                             return A.Return > B.Return;
+                         }
+                         if (A.Cost != B.Cost)
+                         {
+                             return A.Cost < B.Cost;
+                         }
+                         return A.Key.Compare(B.Key, ESearchCase::IgnoreCase) < 0;
+                     });
+    if (Candidates.empty() || !BwAIMayInvest(Share, IncomeGold, AllGold, Candidates.front().Return, IsHardPressed()))
+    {
+        return;
+    }
+    const int64 Gold = GetSpareGold();
+    const int64 Pay = GetEarnedLastWave();
+    // The fixed worth of an investment that pays: above every plain build or level.
+    constexpr float InvestmentValue = 500.0f;
+    for (const FIncomeCandidate& Candidate : Candidates)
+    {
+        if (Candidate.Return < 1.5f)
+        {
+            return;
+        }
+        if (!BwWithinReach(Candidate.Cost, Gold, Pay))
+        {
+            continue;
+        }
+        const FString Payback = FString::Printf(
+            "pays back in %d waves; %lld of the %lld gold in its towers is in income", Candidate.PaybackWaves,
+            static_cast<long long>(IncomeGold), static_cast<long long>(AllGold));
+        if (ABwTowerBase* const Tower = Candidate.Tower)
+        {
+            const FString Shown = BwGetTowerDisplayName(Tower->Spec, this);
+            const int32 NextLevel = Tower->Tier + 1;
+            FBwAIOption& Option = Options.emplace_back();
+            Option.Value = InvestmentValue;
+            Option.Cost = Candidate.Cost;
+            Option.Kind = "upgrade " + Candidate.Key;
+            Option.Description = FString::Printf("upgrade its %s to level %d (%s)", *Shown, NextLevel, *Payback);
+            Option.Announce = FString::Printf("Upgrading my %s to level %d", *Shown, NextLevel);
+            Option.Reason = FString::Printf("its levels pay their gold back in about %d waves, and keep paying after",
+                                            Candidate.PaybackWaves);
+            Option.Subject = FString::Printf("level %d of my %s", NextLevel, *Shown);
+            Option.Location = Tower->GetActorLocation();
+            Option.Act = MakeUpgradeAct(*this, *Tower, Candidate.Branch);
+            return;
+        }
+        const FBwTowerSpec& Spec = Rules->Towers[Candidate.TowerIndex]->Spec;
+        FVector Location = FVector::ZeroVector;
+        float Quality = 1.0f;
+        if (!FindBuildSpot(Spec, Location, Quality, TArray<FVector>()))
+        {
+            continue;
+        }
+        const FString Shown = BwGetTowerDisplayName(Spec, this);
+        FBwAIOption& Option = Options.emplace_back();
+        Option.Value = InvestmentValue;
+        Option.Cost = Candidate.Cost;
+        Option.Kind = "build " + Spec.DisplayName.ToString();
+        Option.Description =
+            FString::Printf("build a %s at (%.0f, %.0f) (%s)", *Shown, Location.X, Location.Y, *Payback);
+        Option.Subject = BwWithArticle(Shown);
+        Option.Announce = "Building " + Option.Subject;
+        Option.Reason = PlannerReason(FBwMeasureMix(), Needs, false, true);
+        Option.Location = Location;
+        Option.TowerIndex = Candidate.TowerIndex;
+        Option.Act = [this, Index = Candidate.TowerIndex, Location]() -> FString
+        {
+            ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+            return GameMode ? GameMode->TryBuildTower(this, Location, Index, 1, -1) : FString("There is no game.");
+        };
+        return;
     }
 }
 

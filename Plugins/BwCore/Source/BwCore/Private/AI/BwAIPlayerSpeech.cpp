@@ -42,6 +42,13 @@ int32 ABwAIPlayer::FindLineList(const TArray<FText>& Lines) const
     return List >= First && List < End ? static_cast<int32>(List - First) : -1;
 }
 
+const TArray<FText>* ABwAIPlayer::GetLineList(const int32 Index) const
+{
+    const TArray<FText>* const First = &Personality.Lines.GoodMove;
+    const int32 Count = static_cast<int32>(sizeof(FBwAILines) / sizeof(TArray<FText>));
+    return Index >= 0 && Index < Count ? First + Index : nullptr;
+}
+
 bool ABwAIPlayer::TrySay(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks,
                          const TOptional<FVector>& Location, const bool bForce)
 {

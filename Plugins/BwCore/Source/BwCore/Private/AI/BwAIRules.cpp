@@ -254,3 +254,60 @@ float BwBeaconPull(const float Share, const int32 DamageDealers)
     const float Dealers = static_cast<float>(DamageDealers);
     return Share * (0.15f + 0.85f * Dealers / (Dealers + 1.0f));
 }
+
+float BwAIInvestmentReturn(const int64 GainAWave, const int64 Cost, const int32 WaitingWaves, const int32 WavesAhead)
+{
+    if (GainAWave <= 0 || Cost <= 0)
+    {
+        return 0.0f;
+    }
+    const int64 Paying = std::max<int64>(static_cast<int64>(WavesAhead) - std::max(WaitingWaves, 0), 0);
+    return static_cast<float>(static_cast<double>(GainAWave) * static_cast<double>(Paying) / static_cast<double>(Cost));
+}
+
+int32 BwAIWavesAhead(const bool bEndless, const int32 Wave, const int32 Waves)
+{
+    // An endless game looks this far ahead.
+    constexpr int32 EndlessWaves = 30;
+    return bEndless ? EndlessWaves : std::max(Waves - Wave, 0);
+}
+
+bool BwAIMayInvest(const float Share, const int64 IncomeGold, const int64 AllGold, const float Return,
+                   const bool bHardPressed)
+{
+    return !bHardPressed && Share > 0.0f && Return >= 1.5f &&
+           static_cast<double>(IncomeGold) < static_cast<double>(Share) * static_cast<double>(AllGold);
+}
+
+int32 BwWavesToAfford(const int64 Price, const int64 Gold, const int64 PayAWave)
+{
+    // Further off than this is as good as never.
+    constexpr int64 MaxWaves = 12;
+    if (Gold >= Price)
+    {
+        return 0;
+    }
+    const int64 Have = Gold < 1 ? 0 : Gold;
+    const int64 Pay = PayAWave < 2 ? 1 : PayAWave;
+    const int64 Missing = Price - Have;
+    return static_cast<int32>(std::min(Missing / Pay + (Missing % Pay != 0 ? 1 : 0), MaxWaves));
+}
+
+float BwAIPlanWorthCap(const float Worth, const int64 Gold, const bool bFlag, const float Cap, const int64 Price)
+{
+    if (Cap <= 0.0f || (bFlag && Gold < Price))
+    {
+        return Worth;
+    }
+    return std::min(Worth, 0.99f * Cap);
+}
+
+double BwSumOverWaves(const TMap<int32, double>& ByWave, const int32 First, const int32 Last)
+{
+    double Sum = 0.0;
+    for (auto It = ByWave.lower_bound(First); It != ByWave.end() && It->first <= Last; ++It)
+    {
+        Sum += It->second;
+    }
+    return Sum;
+}

@@ -79,3 +79,21 @@ float BwMateCloseness(const FVector& Spot, float Footprint, const TArray<FVector
 float BwSynergyLift(float Score, float BestScore, float Synergy);
 // A status tower's pull toward road it shares with damage dealers: the first dealer brings most of it.
 float BwBeaconPull(float Share, int32 DamageDealers);
+
+// ---- Investing in income
+
+// Gold returned per gold invested over the waves ahead, after the waiting; 0 without a gain or a cost.
+float BwAIInvestmentReturn(int64 GainAWave, int64 Cost, int32 WaitingWaves, int32 WavesAhead);
+// 30 in an endless game, else the waves still to come.
+int32 BwAIWavesAhead(bool bEndless, int32 Wave, int32 Waves);
+// Not pressed, investing at all, a return of at least 1.5, and income still under its share of the towers' gold.
+bool BwAIMayInvest(float Share, int64 IncomeGold, int64 AllGold, float Return, bool bHardPressed);
+
+// ---- Small formulas of the plans
+
+// Waves of pay until the gold covers the price: 0 when it does, at most 12.
+int32 BwWavesToAfford(int64 Price, int64 Gold, int64 PayAWave);
+// A plan's worth kept below 0.99 of a positive cap, unless the flag is set and the gold is short of the price.
+float BwAIPlanWorthCap(float Worth, int64 Gold, bool bFlag, float Cap, int64 Price);
+// The sum of the values of the waves First to Last.
+double BwSumOverWaves(const TMap<int32, double>& ByWave, int32 First, int32 Last);

@@ -54,3 +54,25 @@ float FBwAIPersonality::Worth(const FBwMeasureMix& Mix, const FBwMeasureMix& Nee
     return Damage * Needs.Damage * Mix.Damage + Crowd * Needs.Crowd * Mix.Crowd +
            Control * Needs.Control * Mix.Control + Support * Needs.Support * Mix.Support;
 }
+
+float FBwAIPersonality::IncomeShare() const
+{
+    return Economy > 0.0f ? Economy / (Economy + 6.0f) : 0.0f;
+}
+
+uint8 FBwAIPersonality::JudgeMergeOffer(const float Gain, const float WeightedGain, const float PlanWorth) const
+{
+    if (!(Gain >= AcceptGain))
+    {
+        return 2;
+    }
+    if (PlanWorth < 0.0f)
+    {
+        return WeightedGain >= AcceptGain ? 0 : 3;
+    }
+    if (WeightedGain < AcceptGain)
+    {
+        return 4;
+    }
+    return Gain > PlanWorth ? 1 : 4;
+}

@@ -110,6 +110,11 @@ struct FBwAIPersonality
 
     // What a measure mix is worth to this personality, given its needs: each measure times its weight and need.
     float Worth(const FBwMeasureMix& Mix, const FBwMeasureMix& Needs) const;
+    // Its verdict on a merge with plain gain G and weighted gain W, against the worth of its own plan (negative for
+    // none): 0 yes, 1 yes over its plan, 2 no (too weak), 3 no (not to its taste), 4 no (it keeps its plan).
+    uint8 JudgeMergeOffer(float Gain, float WeightedGain, float PlanWorth) const;
+    // The share of its towers' gold it wants in income: Economy / (Economy + 6), none without Economy.
+    float IncomeShare() const;
 };
 
 // Four measures in a fixed order (damage, crowd, control, support): a tower's or a team's measures, a
