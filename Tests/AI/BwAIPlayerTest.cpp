@@ -195,3 +195,70 @@ TEST_F(AIPlayerWorld, TheTeamSectionComesBackAndRefusesHostileCounts)
     EXPECT_TRUE(BwWasSerialRefused());
     EXPECT_LE(Victim->FrontSamples.size(), 1u);
 }
+
+TEST_F(AIPlayerWorld, ANeedGoldPingGetsAboutHalfTheSpareGoldInFives)
+{
+    GameMode->bWatch = false;
+    ABwPlayerState* const Ann = LogInPlayer("Ann");
+    ASSERT_NE(Ann, nullptr);
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    AI->Personality.Lines.PingGold = {FText::FromString("Here's {gold}, {player}.")};
+    AI->Personality.Lines.PingGoldNone = {FText::FromString("Nothing to spare.")};
+    struct FCase
+    {
+        int64 Spare;
+        int64 Given;
+    };
+    for (const FCase Case : {FCase{45, 20}, FCase{39, 0}, FCase{200, 100}})
+    {
+        Team->LastPhraseAnswer.clear();
+        Team->GoldGivenWave.clear();
+        AI->PendingAnswers.clear();
+        Seat->SetGold(Case.Spare);
+        const int64 Before = Ann->Gold;
+        Team->HandleQuickChat(Ann, 3, FVector(100.0, 0.0, 0.0), nullptr);
+        EXPECT_EQ(Ann->Gold - Before, Case.Given) << Case.Spare << " spare";
+        ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+        const FBwQueuedAnswer& Answer = AI->PendingAnswers[0];
+        EXPECT_EQ(Answer.MergeId, -1);
+        EXPECT_EQ(Answer.Blanks.at("player"), "Ann");
+        EXPECT_EQ(AI->PickLine(Case.Given > 0 ? AI->Personality.Lines.PingGold : AI->Personality.Lines.PingGoldNone,
+                               Answer.Blanks),
+                  Case.Given > 0 ? FString::Printf("Here's %lld, Ann.", static_cast<long long>(Case.Given))
+                                 : FString("Nothing to spare."));
+    }
+    // A second ask within the same wave is turned down, and a phrase answered a moment ago is not answered again.
+    Team->LastPhraseAnswer.clear();
+    Seat->SetGold(500);
+    AI->PendingAnswers.clear();
+    Team->HandleQuickChat(Ann, 3, FVector::ZeroVector, nullptr);
+    const int64 After = Ann->Gold;
+    Team->LastPhraseAnswer.clear();
+    Team->HandleQuickChat(Ann, 3, FVector::ZeroVector, nullptr);
+    EXPECT_EQ(Ann->Gold, After);
+    Team->HandleQuickChat(Ann, 3, FVector::ZeroVector, nullptr);
+    EXPECT_EQ(AI->PendingAnswers.size(), 2u);
+}
+
+TEST_F(AIPlayerWorld, AnAnswerComesOneAndAHalfToTwoSecondsLaterOnItsClock)
+{
+    State->bWatching = true;
+    AI->Personality.Lines.PingThanks = {FText::FromString("Any time.")};
+    AI->QueueAnswer(AI->Personality.Lines.PingThanks, {}, FVector::ZeroVector);
+    ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+    const FBwQueuedAnswer Answer = AI->PendingAnswers[0];
+    // A watched game times its answers on the match clock.
+    EXPECT_TRUE(Answer.bOnMatchClock);
+    EXPECT_GE(Answer.DueTime, 1.2);
+    EXPECT_LT(Answer.DueTime, 2.0);
+    AI->ReleaseDueAnswers(Answer.DueTime, false);
+    EXPECT_EQ(AI->PendingAnswers.size(), 1u) << "the real clock doesn't release a match-clock answer";
+    AI->ReleaseDueAnswers(Answer.DueTime - 0.01, true);
+    EXPECT_EQ(AI->PendingAnswers.size(), 1u);
+    const FLogCapture Log;
+    AI->ReleaseDueAnswers(Answer.DueTime, true);
+    EXPECT_TRUE(AI->PendingAnswers.empty());
+    const TArray<FLogCapture::FLine> Lines = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line) { return Line.Message.Contains("says: Any time."); }));
+}

@@ -281,3 +281,67 @@ TEST(BwAIRulesTest, PlanWorthCapsAndWaveSums)
     EXPECT_DOUBLE_EQ(BwSumOverWaves(ByWave, 5, 9), 0.0);
     EXPECT_DOUBLE_EQ(BwSumOverWaves({}, 0, 9), 0.0);
 }
+
+TEST(BwAIRulesTest, EachSeatLeadsAMeasureNoSeatBeforeItLeads)
+{
+    const auto Make = [](const float Damage, const float Crowd, const float Control, const float Support)
+    {
+        FBwAIPersonality Personality;
+        Personality.Damage = Damage;
+        Personality.Crowd = Crowd;
+        Personality.Control = Control;
+        Personality.Support = Support;
+        return Personality;
+    };
+    const FBwAIPersonality First = Make(1.0f, 0.5f, 0.2f, 0.0f);
+    const FBwAIPersonality Second = Make(1.0f, 0.8f, 0.2f, 0.0f);
+    const FBwAIPersonality Third = Make(0.5f, 0.5f, 0.5f, 0.5f);
+    const FBwAIPersonality Nothing = Make(0.0f, 0.0f, 0.0f, 0.0f);
+    struct FCase
+    {
+        const char* Name;
+        TArray<const FBwAIPersonality*> Team;
+        bool bBoss, bCrowd;
+        TArray<FBwMeasureMix> Leans;
+    };
+    const FCase Cases[] = {
+        {"three leads",
+         {&First, &Second, &Third},
+         false,
+         false,
+         {{1.25f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.25f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.25f, 1.0f}}},
+        {"a boss ahead",
+         {&First, &Second, &Third},
+         true,
+         false,
+         {{1.75f, 1.0f, 1.0f, 1.0f}, {1.4f, 1.25f, 1.0f, 1.0f}, {1.4f, 1.0f, 1.25f, 1.0f}}},
+        {"a lone seat", {&First}, false, false, {{1.0f, 1.0f, 1.0f, 1.0f}}},
+        {"a lone seat before a boss and a crowd", {&First}, true, true, {{1.4f, 1.3f, 1.0f, 1.0f}}},
+        {"no weights, no lead",
+         {&Nothing, &First},
+         false,
+         false,
+         {{1.0f, 1.0f, 1.0f, 1.0f}, {1.25f, 1.0f, 1.0f, 1.0f}}},
+        {"a fifth seat finds every lead taken",
+         {&Third, &Third, &Third, &Third, &Third},
+         false,
+         false,
+         {{1.25f, 1.0f, 1.0f, 1.0f},
+          {1.0f, 1.25f, 1.0f, 1.0f},
+          {1.0f, 1.0f, 1.25f, 1.0f},
+          {1.0f, 1.0f, 1.0f, 1.25f},
+          {1.0f, 1.0f, 1.0f, 1.0f}}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const TArray<FBwMeasureMix> Leans = BwAITeamLeans(Case.Team, Case.bBoss, Case.bCrowd);
+        ASSERT_EQ(Leans.size(), Case.Leans.size()) << Case.Name;
+        for (size_t Index = 0; Index < Leans.size(); ++Index)
+        {
+            EXPECT_FLOAT_EQ(Leans[Index].Damage, Case.Leans[Index].Damage) << Case.Name << " " << Index;
+            EXPECT_FLOAT_EQ(Leans[Index].Crowd, Case.Leans[Index].Crowd) << Case.Name << " " << Index;
+            EXPECT_FLOAT_EQ(Leans[Index].Control, Case.Leans[Index].Control) << Case.Name << " " << Index;
+            EXPECT_FLOAT_EQ(Leans[Index].Support, Case.Leans[Index].Support) << Case.Name << " " << Index;
+        }
+    }
+}

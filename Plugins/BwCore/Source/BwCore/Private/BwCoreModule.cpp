@@ -1,11 +1,13 @@
 #include "BwCoreModule.h"
 
+#include "AI/BwAIHooksSetup.h"
 #include "Hud/BwHudHooks.h"
 #include "Hud/BwKeyBindings.h"
 #include "Match/BwBatchRun.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
+#include "Players/BwAIHooks.h"
 #include "Players/BwMatchScreens.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
@@ -34,6 +36,7 @@ void FBwCoreModule::StartupModule()
     BwInstallHudHooks();
     BwInstallMenuHooks();
     BwInstallMatchScreenHooks();
+    BwInstallAIHooks();
 }
 
 void FBwCoreModule::ShutdownModule()
@@ -44,5 +47,6 @@ void FBwCoreModule::ShutdownModule()
     BwAchievementHooks() = FBwAchievementHooks();
     BwSettingsHooks() = FBwSettingsHooks();
     BwMatchScreenHooks() = FBwMatchScreenHooks();
+    BwAIHooks() = FBwAIHooks();
     FBwSoundSources::Get() = FBwSoundSources();
 }

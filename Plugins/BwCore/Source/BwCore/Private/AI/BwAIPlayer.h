@@ -134,6 +134,8 @@ public:
 
     // ---- Answers (BwAIPlayerAnswers.cpp): every answer is queued and said when due
     void QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location);
+    // Gives about half its spare gold, in fives, to a person who asked for gold; the gold given.
+    int64 GiveGoldOnAsk(ABwPlayerState* Asker, const FVector& Location);
     double ScheduleAnswer(FBwQueuedAnswer& Answer);
     // Says and carries out the answers on that clock that are due by Now, in queue order.
     void ReleaseDueAnswers(double Now, bool bMatchClock);
@@ -180,13 +182,13 @@ public:
     FBwMergePlan MergePlan;
 
 private:
+    ABwGameMode* GetGameMode() const;
     void Think();
     void RefreshWeights();
     void NoteBooks(const ABwGameState& State);
     void WarnOfBoss(const ABwGameState& State);
     void Greet();
     void SayIdleLine();
-    ABwGameMode* GetGameMode() const;
     int32 FindLineList(const TArray<FText>& Lines) const;
     const TArray<FText>* GetLineList(int32 Index) const;
 };

@@ -311,3 +311,45 @@ double BwSumOverWaves(const TMap<int32, double>& ByWave, const int32 First, cons
     }
     return Sum;
 }
+
+TArray<FBwMeasureMix> BwAITeamLeans(const TArray<const FBwAIPersonality*>& Personalities, const bool bBossAhead,
+                                    const bool bCrowdAhead)
+{
+    // The leans before a boss, before a crowd, and of a measure's lead.
+    constexpr float BossLean = 1.4f;
+    constexpr float CrowdLean = 1.3f;
+    constexpr float LeadLean = 1.25f;
+    FBwMeasureMix Start;
+    Start.Damage = bBossAhead ? BossLean : 1.0f;
+    Start.Crowd = bCrowdAhead ? CrowdLean : 1.0f;
+    Start.Control = 1.0f;
+    Start.Support = 1.0f;
+    TArray<FBwMeasureMix> Leans(Personalities.size(), Start);
+    if (Personalities.size() < 2)
+    {
+        return Leans;
+    }
+    bool bTaken[4] = {false, false, false, false};
+    for (size_t Index = 0; Index < Personalities.size(); ++Index)
+    {
+        const FBwAIPersonality& Personality = *Personalities[Index];
+        const float Weights[] = {Personality.Damage, Personality.Crowd, Personality.Control, Personality.Support};
+        int32 Lead = -1;
+        for (int32 Measure = 0; Measure < 4; ++Measure)
+        {
+            if (!bTaken[Measure] && Weights[Measure] > 0.0f && (Lead < 0 || Weights[Measure] > Weights[Lead]))
+            {
+                Lead = Measure;
+            }
+        }
+        if (Lead < 0)
+        {
+            continue;
+        }
+        bTaken[Lead] = true;
+        float* const Slots[] = {&Leans[Index].Damage, &Leans[Index].Crowd, &Leans[Index].Control,
+                                &Leans[Index].Support};
+        *Slots[Lead] *= LeadLean;
+    }
+    return Leans;
+}

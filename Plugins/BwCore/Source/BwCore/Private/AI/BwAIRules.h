@@ -97,3 +97,10 @@ int32 BwWavesToAfford(int64 Price, int64 Gold, int64 PayAWave);
 float BwAIPlanWorthCap(float Worth, int64 Gold, bool bFlag, float Cap, int64 Price);
 // The sum of the values of the waves First to Last.
 double BwSumOverWaves(const TMap<int32, double>& ByWave, int32 First, int32 Last);
+
+// ---- Team leans
+
+// Each personality's lean, in order: everyone toward damage before a boss and toward crowds before a big wave,
+// and each (of two or more) leading the measure it values most that no one before it leads.
+TArray<FBwMeasureMix> BwAITeamLeans(const TArray<const FBwAIPersonality*>& Personalities, bool bBossAhead,
+                                    bool bCrowdAhead);

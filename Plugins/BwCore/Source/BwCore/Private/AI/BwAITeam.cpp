@@ -13,6 +13,7 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwWaveTypes.h"
 #include "Serialization/Archive.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
@@ -121,6 +122,7 @@ void UBwAITeam::Upkeep()
     LastUpkeepTime = Now;
     const TArray<ABwAIPlayer*> Players = BwGetAIPlayers(this);
     RebuildSeatIndex(Players);
+    UpdateLeans(Players);
     if (IsSeatFundingOn(*Rules) && State->GoldMode != EBwGoldMode::Shared)
     {
         FundSavingSeats(Players);
@@ -133,6 +135,40 @@ void UBwAITeam::RebuildSeatIndex(const TArray<ABwAIPlayer*>& Players)
     for (int32 Index = 0; Index < static_cast<int32>(Players.size()); ++Index)
     {
         SeatIndex.emplace_back(Players[Index], Index);
+    }
+}
+
+void UBwAITeam::UpdateLeans(const TArray<ABwAIPlayer*>& Players)
+{
+    // A wave of more enemies than this is a crowd.
+    constexpr int32 CrowdCount = 14;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    bool bBossAhead = false;
+    bool bCrowdAhead = false;
+    const size_t Look = State ? std::min<size_t>(State->Forecast.size(), 2) : 0;
+    for (size_t Index = 0; Index < Look; ++Index)
+    {
+        int32 Count = 0;
+        for (const FBwWaveGroup& Group : State->Forecast[Index].Wave.Groups)
+        {
+            if (Group.Enemy)
+            {
+                Count += Group.Count;
+                bBossAhead = bBossAhead || Group.IsBossGroup();
+            }
+        }
+        bCrowdAhead = bCrowdAhead || Count > CrowdCount;
+    }
+    TArray<const FBwAIPersonality*> Personalities;
+    for (const ABwAIPlayer* const Player : Players)
+    {
+        Personalities.push_back(&Player->Personality);
+    }
+    const TArray<FBwMeasureMix> ByPlayer = BwAITeamLeans(Personalities, bBossAhead, bCrowdAhead);
+    Leans.clear();
+    for (size_t Index = 0; Index < Players.size(); ++Index)
+    {
+        Leans.emplace_back(Players[Index], ByPlayer[Index]);
     }
 }
 

@@ -17,6 +17,7 @@
 
 class ABwAIPlayer;
 class ABwPlayerState;
+class AActor;
 class ABwTowerBase;
 class FArchive;
 class UBwGameRules;
@@ -95,6 +96,8 @@ public:
     // The AI player's place in the seat order, -1 when it has none yet.
     int32 GetSeatIndex(const ABwAIPlayer* Player) const;
     int32 GetSeatCount() const { return static_cast<int32>(SeatIndex.size()); }
+    // Gives each AI player its lean for the coming waves.
+    void UpdateLeans(const TArray<ABwAIPlayer*>& Players);
     // The lean the team gives the AI for each measure: all 1 when it gives none.
     FBwMeasureMix GetLean(const ABwAIPlayer* Player) const;
     void GetSeatRoad(const ABwAIPlayer* Player, int32 Points, int32& OutFirst, int32& OutLast) const;
@@ -109,6 +112,11 @@ public:
     void NoteWave();
     // How often a tower's measures were worked out rather than found in the caches.
     int32 GetMeasureWorkCount() const { return MeasureWork; }
+
+    // ---- Quick chat (BwAITeamQuickChat.cpp): one AI player answers a person's phrase, and acts when asked
+    void HandleQuickChat(ABwPlayerState* Asker, uint8 Phrase, const FVector& Where, AActor* About);
+    ABwAIPlayer* PickRichestAI(const TArray<ABwAIPlayer*>& Players);
+    ABwAIPlayer* NextSpeaker(const TArray<ABwAIPlayer*>& Players);
 
     // ---- Match moments: one AI player reacts, by turns
     void HandleMoment(const FBwMoment& Moment);
@@ -129,6 +137,7 @@ public:
     TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, double>> LastAskedAt;
     TArray<std::pair<EBwMoment, double>> LastMomentAt;
     int32 SpeakerTurn = 0;
+    TArray<std::pair<uint8, double>> LastPhraseAnswer;
     int32 LastProjectId = 0;
     FBwMeasureMix AskWeights = {1.0f, 1.0f, 1.0f, 1.0f};
     double LastAskAnswerTime = -1000.0;
