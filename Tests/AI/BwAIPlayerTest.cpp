@@ -262,3 +262,38 @@ TEST_F(AIPlayerWorld, AnAnswerComesOneAndAHalfToTwoSecondsLaterOnItsClock)
     EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
                             [](const FLogCapture::FLine& Line) { return Line.Message.Contains("says: Any time."); }));
 }
+
+TEST_F(AIPlayerWorld, ABuildHerePingIsTakenOnAndBuiltNearTheSpot)
+{
+    GameMode->bWatch = false;
+    ABwPlayerState* const Ann = LogInPlayer("Ann");
+    ASSERT_NE(Ann, nullptr);
+    AI->Personality.Lines.PingBuild = {FText::FromString("On it, {player}.")};
+    AI->Needs = {1.0f, 1.0f, 1.0f, 1.0f};
+    Seat->SetGold(5000);
+    const FVector Asked(600.0, 700.0, 0.0);
+    const FLogCapture Log;
+    UBwAITeam::Get(World.Get())->HandleQuickChat(Ann, 0, Asked, nullptr);
+    EXPECT_EQ(AI->AskedByName, "Ann");
+    EXPECT_GT(AI->AskedUntil, 119.0);
+    EXPECT_EQ(AI->NextThinkTime, 0.0);
+    ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+    TArray<FBwAIOption> Options;
+    AI->PlanBuilds(Options);
+    const auto Cover =
+        std::find_if(Options.begin(), Options.end(), [](const FBwAIOption& Option) { return Option.Kind == "cover"; });
+    ASSERT_NE(Cover, Options.end());
+    EXPECT_FLOAT_EQ(Cover->Value, 800.0f);
+    EXPECT_TRUE(Cover->Description.EndsWith(", where Ann asked"));
+    EXPECT_TRUE(Cover->Act().IsEmpty());
+    EXPECT_LE(FVector::Dist2D(Cover->Location, Asked), 600.0);
+    EXPECT_EQ(AI->GetOwnTowers().size(), 1u);
+    // Done: the ask is forgotten.
+    EXPECT_EQ(AI->AskedUntil, -1.0);
+    EXPECT_TRUE(AI->AskedByName.IsEmpty());
+    const TArray<FLogCapture::FLine> Lines = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line) {
+                                return Line.Message.Contains("(Builder) will build where Ann asked, near (600, 700).");
+                            }));
+}

@@ -514,4 +514,18 @@ void ABwAIPlayer::SerializeSeat(FArchive& Ar)
     Ar << LastReason;
     Ar << bGreeted;
     BwBoundedSerialize(Ar, PendingAnswers);
+    Ar << Needs.Damage;
+    Ar << Needs.Crowd;
+    Ar << Needs.Control;
+    Ar << Needs.Support;
+    Ar << SavingTarget;
+    BwSerializeObjectRef(Ar, MergePlan.First);
+    BwSerializeObjectRef(Ar, MergePlan.Second);
+    Ar << MergePlan.Worth;
+    Ar << MergePlan.Count;
+    Ar << MergePlan.Label;
+    Ar << AskedLocation;
+    BwSerializeObjectRef(Ar, AskedBy);
+    Ar << AskedByName;
+    Ar << AskedUntil;
 }

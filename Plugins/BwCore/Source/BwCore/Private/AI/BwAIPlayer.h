@@ -53,6 +53,16 @@ struct FBwQueuedAnswer
     void Serialize(FArchive& Ar);
 };
 
+// A tower kind the build planner weighs: its worth before placement, price, measures at level 1 and aura bonus.
+struct FBwBuildCandidate
+{
+    int32 TowerIndex = -1;
+    float Value = 0.0f;
+    int64 Cost = 0;
+    FBwMeasureMix Measures;
+    float AuraBonus = 0.0f;
+};
+
 // The merge an AI seat has set up: its towers stay out of its other plans.
 struct FBwMergePlan
 {
@@ -125,6 +135,8 @@ public:
     void PlanUpgrades(TArray<FBwAIOption>& Options);
     void PlanIncome(TArray<FBwAIOption>& Options);
     FString BuildTowerAt(int32 TowerIndex, const FVector& Location);
+    // While a person's ask to build holds: the first fighter in value-per-gold order that fits near the spot.
+    void AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TArray<FBwAIOption>& Options);
     // Where a tower of the spec would stand and how well it would do there (BwAIPlayerSpots.cpp).
     bool FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation, float& OutQuality,
                        const TArray<FVector>& MateTowers);
@@ -134,6 +146,8 @@ public:
 
     // ---- Answers (BwAIPlayerAnswers.cpp): every answer is queued and said when due
     void QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location);
+    // Takes on a person's ask to build near a spot when a fighter fits there, and says so; true when taken on.
+    bool BuildWhereAsked(ABwPlayerState* Asker, const FVector& Location);
     // Gives about half its spare gold, in fives, to a person who asked for gold; the gold given.
     int64 GiveGoldOnAsk(ABwPlayerState* Asker, const FVector& Location);
     double ScheduleAnswer(FBwQueuedAnswer& Answer);
@@ -179,6 +193,11 @@ public:
     bool bHasCrewMember = false;
     bool bGreeted = false;
     TArray<FBwQueuedAnswer> PendingAnswers;
+    // A person's open ask to build near a spot: it holds while the match time is below AskedUntil (-1 for none).
+    FVector AskedLocation = FVector::ZeroVector;
+    TWeakObjectPtr<ABwPlayerState> AskedBy;
+    FString AskedByName;
+    double AskedUntil = -1.0;
     FBwMergePlan MergePlan;
 
 private:

@@ -13,6 +13,7 @@
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
+#include "Sim/State/BwSimulationClock.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwNumberText.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
@@ -125,14 +126,6 @@ int32 PaybackOf(const int64 Cost, const int64 Gain, const int32 Waiting)
     return static_cast<int32>(std::min((Cost + Per - 1) / Per, NeverWaves)) + Waiting;
 }
 
-struct FBuildCandidate
-{
-    int32 TowerIndex = -1;
-    float Value = 0.0f;
-    int64 Cost = 0;
-    FBwMeasureMix Measures;
-    float AuraBonus = 0.0f;
-};
 } // namespace BwAIPlayerPlansPrivate
 
 // ---- The save gate
@@ -241,7 +234,7 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
     int32 OwnBeacons = 0;
     const bool bEnoughBeacons = HasEnoughBeacons(OwnBeacons);
     const FBwTraining Training = Player->GetTraining();
-    TArray<FBuildCandidate> Candidates;
+    TArray<FBwBuildCandidate> Candidates;
     for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
     {
         const UBwTowerDefinition* const Kind = Rules->Towers[Index];
@@ -257,7 +250,7 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
         }
         const FBwTowerStats Stats =
             BwGetTrainedTowerStats(Spec, 1, Player->GetSkillRank(Spec.Mastery.SkillNode), Rules, &Training);
-        FBuildCandidate Candidate;
+        FBwBuildCandidate Candidate;
         Candidate.TowerIndex = Index;
         Candidate.Measures = BwTowerMeasures(Spec, Stats, Rules);
         const FString KindName = Spec.DisplayName.ToString();
@@ -275,16 +268,17 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
         }
     }
     std::stable_sort(Candidates.begin(), Candidates.end(),
-                     [](const FBuildCandidate& A, const FBuildCandidate& B)
+                     [](const FBwBuildCandidate& A, const FBwBuildCandidate& B)
                      {
                          const float PerGoldA = A.Value / static_cast<float>(A.Cost);
                          const float PerGoldB = B.Value / static_cast<float>(B.Cost);
                          return PerGoldA != PerGoldB ? PerGoldA > PerGoldB : A.TowerIndex < B.TowerIndex;
                      });
+    AddCoverOption(Candidates, Options);
     const int32 Placed = std::min(BuildOptions, static_cast<int32>(Candidates.size()));
     for (int32 Place = 0; Place < Placed; ++Place)
     {
-        const FBuildCandidate& Candidate = Candidates[Place];
+        const FBwBuildCandidate& Candidate = Candidates[Place];
         const FBwTowerSpec& Spec = Rules->Towers[Candidate.TowerIndex]->Spec;
         FVector Location = FVector::ZeroVector;
         float Quality = 1.0f;
@@ -313,6 +307,62 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
         Option.Location = Location;
         Option.TowerIndex = Candidate.TowerIndex;
         Option.Act = [this, Index = Candidate.TowerIndex, Location]() { return BuildTowerAt(Index, Location); };
+    }
+}
+
+void ABwAIPlayer::AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TArray<FBwAIOption>& Options)
+{
+    // A person's ask comes before any plan of the seat's own.
+    constexpr float CoverValue = 800.0f;
+    const UBwGameRules* const Rules = BwGetRules(this);
+    if (!Rules || UBwSimulationClock::GetSimTime(GetWorld()) >= AskedUntil)
+    {
+        return;
+    }
+    for (const FBwBuildCandidate& Candidate : Candidates)
+    {
+        const FBwTowerSpec& Spec = Rules->Towers[Candidate.TowerIndex]->Spec;
+        FVector Location = FVector::ZeroVector;
+        if (!Spec.IsFighter() || !FindSpotNear(Spec, AskedLocation, Location))
+        {
+            continue;
+        }
+        const FString Shown = BwGetTowerDisplayName(Spec, this);
+        FBwAIOption& Option = Options.emplace_back();
+        Option.Value = CoverValue;
+        Option.Cost = Candidate.Cost;
+        Option.Kind = "cover";
+        Option.Description =
+            FString::Printf("build a %s at (%.0f, %.0f), where %s asked", *Shown, Location.X, Location.Y, *AskedByName);
+        Option.Subject = FString::Printf("%s where %s asked", *BwWithArticle(Shown), *AskedByName);
+        Option.Announce = "Building " + Option.Subject;
+        Option.Reason = FString::Printf("%s asked for a tower there", *AskedByName);
+        Option.Location = Location;
+        Option.TowerIndex = Candidate.TowerIndex;
+        Option.Act = [this, Index = Candidate.TowerIndex, Location]() -> FString
+        {
+            ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+            if (!GameMode)
+            {
+                return "There is no game.";
+            }
+            const FString Refusal = GameMode->TryBuildTower(this, Location, Index, 1, -1);
+            if (!Refusal.IsEmpty())
+            {
+                return Refusal;
+            }
+            UBwAITeam* const Team = UBwAITeam::Get(this);
+            if (Team && AskedBy.IsValid())
+            {
+                Team->NoteHelper(AskedBy.Get(), this);
+            }
+            AskedLocation = FVector::ZeroVector;
+            AskedBy = nullptr;
+            AskedByName.Empty();
+            AskedUntil = -1.0;
+            return FString();
+        };
+        return;
     }
 }
 

@@ -117,6 +117,8 @@ public:
     void HandleQuickChat(ABwPlayerState* Asker, uint8 Phrase, const FVector& Where, AActor* About);
     ABwAIPlayer* PickRichestAI(const TArray<ABwAIPlayer*>& Players);
     ABwAIPlayer* NextSpeaker(const TArray<ABwAIPlayer*>& Players);
+    // The AI player that last helped the person: it answers the person's thanks.
+    void NoteHelper(ABwPlayerState* Asker, ABwAIPlayer* Helper);
 
     // ---- Match moments: one AI player reacts, by turns
     void HandleMoment(const FBwMoment& Moment);

@@ -7,6 +7,8 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Sim/State/BwSimulationClock.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwNumberText.h"
 #include "WorldActors/BwEnemy.h"
@@ -69,6 +71,12 @@ ABwAIPlayer* UBwAITeam::PickRichestAI(const TArray<ABwAIPlayer*>& Players)
     return Players[Chosen];
 }
 
+void UBwAITeam::NoteHelper(ABwPlayerState* const Asker, ABwAIPlayer* const Helper)
+{
+    BwAITeamQuickChatPrivate::SetEntry(LastHelper, TWeakObjectPtr<ABwPlayerState>(Asker),
+                                       TWeakObjectPtr<ABwAIPlayer>(Helper));
+}
+
 ABwAIPlayer* UBwAITeam::NextSpeaker(const TArray<ABwAIPlayer*>& Players)
 {
     const int32 Count = static_cast<int32>(Players.size());
@@ -102,6 +110,9 @@ void UBwAITeam::HandleQuickChat(ABwPlayerState* const Asker, const uint8 Phrase,
     const TWeakObjectPtr<ABwPlayerState> AskerRef(Asker);
     switch (static_cast<EBwPhrase>(Phrase))
     {
+    case EBwPhrase::BuildHere:
+        PickRichestAI(Players)->BuildWhereAsked(Asker, Where);
+        break;
     case EBwPhrase::Danger:
     {
         const ABwEnemy* const Enemy = Cast<ABwEnemy>(About);
@@ -119,7 +130,7 @@ void UBwAITeam::HandleQuickChat(ABwPlayerState* const Asker, const uint8 Phrase,
         if (Giver && Giver->GiveGoldOnAsk(Asker, Where) > 0)
         {
             SetEntry(GoldGivenWave, AskerRef, State->WaveNumber);
-            SetEntry(LastHelper, AskerRef, TWeakObjectPtr<ABwAIPlayer>(Giver));
+            NoteHelper(Asker, Giver);
             break;
         }
         ABwAIPlayer* const Speaker = NextSpeaker(Players);
@@ -138,9 +149,51 @@ void UBwAITeam::HandleQuickChat(ABwPlayerState* const Asker, const uint8 Phrase,
         break;
     }
     default:
-        // Building where a person pinged and offering a merge for a pinged tower are not the AI's yet.
+        // Offering a merge for a pinged tower is not the AI's yet.
         break;
     }
+}
+
+bool ABwAIPlayer::BuildWhereAsked(ABwPlayerState* const Asker, const FVector& Location)
+{
+    // A person's ask to build holds this many seconds of match time.
+    constexpr double AskSeconds = 120.0;
+    const UBwGameRules* const Rules = BwGetRules(this);
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!Rules || !State || !Asker)
+    {
+        return false;
+    }
+    const UBwTowerDefinition* Smallest = nullptr;
+    for (const UBwTowerDefinition* const Kind : Rules->Towers)
+    {
+        if (Kind && Kind->Spec.IsFighter() && State->IsTowerAvailable(Kind) &&
+            (!Smallest || Kind->Spec.FootprintRadius < Smallest->Spec.FootprintRadius))
+        {
+            Smallest = Kind;
+        }
+    }
+    TMap<FString, FString> Blanks;
+    Blanks["player"] = Asker->GetPlayerName();
+    const ABwPlayerState* const Player = GetAIPlayerState();
+    const FString Name = Player ? Player->GetPlayerName() : FString();
+    FVector Spot = FVector::ZeroVector;
+    if (Smallest && FindSpotNear(Smallest->Spec, Location, Spot))
+    {
+        AskedLocation = Location;
+        AskedBy = Asker;
+        AskedByName = Asker->GetPlayerName();
+        AskedUntil = UBwSimulationClock::GetSimTime(GetWorld()) + AskSeconds;
+        UE_LOG(LogBwCore, Log, "%s (%s) will build where %s asked, near (%.0f, %.0f).", *Name,
+               *Personality.Id.ToString(), *AskedByName, Location.X, Location.Y);
+        QueueAnswer(Personality.Lines.PingBuild, Blanks, Spot);
+        NextThinkTime = 0.0;
+        return true;
+    }
+    UE_LOG(LogBwCore, Log, "%s (%s): nothing fits where %s asked for a tower, near (%.0f, %.0f).", *Name,
+           *Personality.Id.ToString(), *Asker->GetPlayerName(), Location.X, Location.Y);
+    QueueAnswer(Personality.Lines.PingBuildNone, Blanks, Location);
+    return false;
 }
 
 int64 ABwAIPlayer::GiveGoldOnAsk(ABwPlayerState* const Asker, const FVector& Location)
