@@ -2,7 +2,9 @@
 
 #include "AI/BwAIOption.h"
 #include "AI/BwAITeam.h"
+#include "BwSimTestBoard.h"
 #include "LogCapture.h"
+#include "Match/Merges/BwMerges.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
@@ -296,4 +298,55 @@ TEST_F(AIPlayerWorld, ABuildHerePingIsTakenOnAndBuiltNearTheSpot)
                             [](const FLogCapture::FLine& Line) {
                                 return Line.Message.Contains("(Builder) will build where Ann asked, near (600, 700).");
                             }));
+}
+
+TEST_F(AIPlayerWorld, AMergeAskedOfTheSeatIsJudgedAndAnsweredOneAndAHalfToTwoSecondsLater)
+{
+    GameMode->bWatch = false;
+    APlayerController* const AnnController = LogIn("Ann", false);
+    ABwPlayerState* const Ann = BwGetPlayerState(AnnController);
+    ASSERT_NE(Ann, nullptr);
+    // Two Beacons whose beam runs along the x axis, and a tower of each player in it.
+    const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+    SpawnTower(Beacon, nullptr, FVector(0.0, 0.0, 0.0));
+    SpawnTower(Beacon, nullptr, FVector(1000.0, 0.0, 0.0));
+    ABwTowerBase* const Mine =
+        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat, FVector(300, 0, 0));
+    ABwTowerBase* const Hers = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Slow}, "Frost"), Ann,
+                                          FVector(700.0, 0.0, 0.0));
+    AI->Personality.Lines.SaysYes = {FText::FromString("Yes, {player}: {gain}.")};
+    AI->Personality.Lines.SaysNoWeak = {FText::FromString("No, {player}: {gain}.")};
+    AI->Personality.Lines.SaysNoStyle = AI->Personality.Lines.SaysNoWeak;
+    const FLogCapture Log;
+    EXPECT_EQ(GameMode->GetMerges().TryMergeTower(AnnController, Mine, Hers), "");
+    ASSERT_EQ(GameMode->GetMerges().GetPendingMerges().size(), 1u);
+    ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+    const FBwQueuedAnswer Answer = AI->PendingAnswers[0];
+    EXPECT_NE(Answer.MergeId, -1);
+    EXPECT_FALSE(Answer.bOnMatchClock);
+    const double Now = World->GetRealTimeSeconds();
+    EXPECT_GE(Answer.DueTime - Now, 1.2);
+    EXPECT_LT(Answer.DueTime - Now, 2.0);
+    const TArray<FLogCapture::FLine> Judged = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Judged.begin(), Judged.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("(Builder) judges Ann's merge into "); }));
+    // Not yet due: the merge still waits; due: the seat answers and the merge is settled either way.
+    AI->ReleaseDueAnswers(Answer.DueTime - 0.1, false);
+    EXPECT_EQ(GameMode->GetMerges().GetPendingMerges().size(), 1u);
+    AI->ReleaseDueAnswers(Answer.DueTime, false);
+    EXPECT_TRUE(AI->PendingAnswers.empty());
+    EXPECT_TRUE(GameMode->GetMerges().GetPendingMerges().empty());
+    // 10% more to anyone and 15% to its taste, over an AcceptGain of 0.05: yes, said with the gain in words.
+    EXPECT_TRUE(Answer.bApprove);
+    const TArray<FLogCapture::FLine> Lines = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("10% more to anyone, 15% to it: yes."); }));
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("says: Yes, Ann: 10% better."); }));
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("approved the merge."); }));
 }
