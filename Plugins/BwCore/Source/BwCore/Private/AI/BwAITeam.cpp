@@ -46,6 +46,24 @@ float DistSq2D(const FVector& A, const FVector& B)
     return static_cast<float>(FVector::DistSquared2D(A, B));
 }
 
+// Entries keyed by players in the order the resume point's table holds the players: the game state's.
+template <class V>
+void SortByPlayerPlace(TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, V>>& Entries, const ABwGameState* const State)
+{
+    if (!State)
+    {
+        return;
+    }
+    const auto PlaceOf = [State](const TWeakObjectPtr<ABwPlayerState>& Player)
+    {
+        const auto Found = std::find_if(State->PlayerArray.begin(), State->PlayerArray.end(),
+                                        [&Player](const auto& Entry) { return Entry.Get() == Player.Get(); });
+        return static_cast<size_t>(Found - State->PlayerArray.begin());
+    };
+    std::stable_sort(Entries.begin(), Entries.end(),
+                     [&PlaceOf](const auto& A, const auto& B) { return PlaceOf(A.first) < PlaceOf(B.first); });
+}
+
 void SerializeMix(FArchive& Ar, FBwMeasureMix& Mix)
 {
     Ar << Mix.Damage;
@@ -528,6 +546,13 @@ FString UBwAITeam::GetMemoNote() const
 void UBwAITeam::SerializeTeam(FArchive& Ar)
 {
     using namespace BwAITeamPrivate;
+    if (Ar.IsSaving())
+    {
+        const ABwGameState* const State = BwGetGameState(GetWorld());
+        SortByPlayerPlace(LastAskedAt, State);
+        SortByPlayerPlace(LastHelper, State);
+        SortByPlayerPlace(GoldGivenWave, State);
+    }
     Ar << LastUpkeepTime;
     BwBoundedSerialize(Ar, SeatIndex);
     {
