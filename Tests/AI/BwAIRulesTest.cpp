@@ -345,3 +345,15 @@ TEST(BwAIRulesTest, EachSeatLeadsAMeasureNoSeatBeforeItLeads)
         }
     }
 }
+
+TEST(BwAIRulesTest, TheLeadingMeasureAndItsWord)
+{
+    float Share = -1.0f;
+    EXPECT_EQ(BwLeadingMeasure({0.2f, 0.5f, 0.3f, 0.0f}, Share), "crowd-clearing");
+    EXPECT_FLOAT_EQ(Share, 0.5f);
+    EXPECT_EQ(BwLeadingMeasure({0.25f, 0.25f, 0.25f, 0.25f}, Share), "hard-hitting");
+    EXPECT_EQ(BwLeadingMeasure({0.0f, 0.0f, 0.0f, 0.0f}, Share), "");
+    EXPECT_FLOAT_EQ(Share, 0.0f);
+    EXPECT_EQ(BwLeadingMeasure({-1.0f, -2.0f, -3.0f, -0.5f}, Share), "");
+    EXPECT_FLOAT_EQ(Share, 0.0f);
+}

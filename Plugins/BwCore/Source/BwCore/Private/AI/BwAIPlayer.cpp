@@ -295,8 +295,19 @@ void ABwAIPlayer::Greet()
     Blanks["player"] = Human->GetPlayerName();
     Blanks["games"] = FString::FromInt(CrewMember.Games + 1);
     Blanks["best"] = FString::FromInt(CrewMember.BestWave);
-    Blanks["taste"] = FString();
-    TrySay(Personality.Lines.CrewGreeting, Blanks, TOptional<FVector>(), true);
+    // A learning kind names the taste it remembers when one measure holds a good share of it.
+    constexpr float TasteShare = 0.35f;
+    FBwMeasureMix Taste;
+    Taste.Damage = CrewMember.TasteDamage;
+    Taste.Crowd = CrewMember.TasteCrowd;
+    Taste.Control = CrewMember.TasteControl;
+    Taste.Support = CrewMember.TasteSupport;
+    float Share = 0.0f;
+    const FString Word = BwLeadingMeasure(Taste, Share);
+    Blanks["taste"] = Personality.bLearns && Share >= TasteShare ? Word : FString();
+    const bool bTaste = !Blanks["taste"].IsEmpty() && !Personality.Lines.TasteLearned.empty();
+    TrySay(bTaste ? Personality.Lines.TasteLearned : Personality.Lines.CrewGreeting, Blanks, TOptional<FVector>(),
+           true);
 }
 
 void ABwAIPlayer::SayIdleLine()

@@ -353,3 +353,19 @@ TArray<FBwMeasureMix> BwAITeamLeans(const TArray<const FBwAIPersonality*>& Perso
     }
     return Leans;
 }
+
+FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare)
+{
+    const char* const Words[] = {"hard-hitting", "crowd-clearing", "slowing", "support"};
+    const float Values[] = {Mix.Damage, Mix.Crowd, Mix.Control, Mix.Support};
+    int32 Lead = 0;
+    for (int32 Measure = 1; Measure < 4; ++Measure)
+    {
+        if (Values[Measure] > Values[Lead])
+        {
+            Lead = Measure;
+        }
+    }
+    OutShare = std::max(Values[Lead], 0.0f);
+    return OutShare > BwAIRulesPrivate::MinShare ? FString(Words[Lead]) : FString();
+}

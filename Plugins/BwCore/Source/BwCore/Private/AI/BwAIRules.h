@@ -104,3 +104,7 @@ double BwSumOverWaves(const TMap<int32, double>& ByWave, int32 First, int32 Last
 // and each (of two or more) leading the measure it values most that no one before it leads.
 TArray<FBwMeasureMix> BwAITeamLeans(const TArray<const FBwAIPersonality*>& Personalities, bool bBossAhead,
                                     bool bCrowdAhead);
+
+// The word of a mix's largest measure ("hard-hitting", "crowd-clearing", "slowing", "support"; the earlier on a
+// tie) and its share, raised to 0; the word is empty when the share is not above 0.0001.
+FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare);
