@@ -1,5 +1,6 @@
 #include "BwCoreModule.h"
 
+#include "AI/BwAIHooksSetup.h"
 #include "Hud/BwHudHooks.h"
 #include "Hud/BwKeyBindings.h"
 #include "Match/BwBatchRun.h"
@@ -8,6 +9,7 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "Online/BwConnectionSubsystem.h"
 #include "Online/BwOnlineHooks.h"
+#include "Players/BwAIHooks.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerNotice.h"
 #include "Profile/BwAchievementTracker.h"
@@ -45,6 +47,7 @@ void FBwCoreModule::StartupModule()
             Connection->OnHostLeaving();
         }
     };
+    BwInstallAIHooks();
 }
 
 void FBwCoreModule::ShutdownModule()
@@ -57,5 +60,6 @@ void FBwCoreModule::ShutdownModule()
     BwOnlineHooks() = FBwOnlineHooks();
     BwOnHostLeavingHook() = nullptr;
     BwMatchScreenHooks() = FBwMatchScreenHooks();
+    BwAIHooks() = FBwAIHooks();
     FBwSoundSources::Get() = FBwSoundSources();
 }

@@ -1,49 +1,216 @@
 #pragma once
 
+#include "AI/BwAIOption.h"
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/Controller.h"
+#include "Math/RandomStream.h"
+#include "Math/Vector.h"
 #include "Profile/BwCrewMember.h"
 #include "Rules/BwAITypes.h"
+#include "Text/String.h"
 #include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <utility>
 
 #include "BwAIPlayer.generated.h"
 
+class ABwGameMode;
+class ABwGameState;
 class ABwPlayerState;
 class ABwTowerBase;
+class FArchive;
+class UBwGameRules;
 struct FBwMergeReason;
+struct FBwTowerSpec;
+
+// What an AI seat's think did with its gold (ActOrSave).
+enum class EBwAIAct : uint8
+{
+    Nothing = 0,
+    Saving = 1,
+    Acted = 2,
+};
+
+// An AI answer waiting to be said 1.2 to 2.0 s after it was decided, with the merge approval it gives.
+struct FBwQueuedAnswer
+{
+    // The pending merge it answers; -1 for an answer that is only a line.
+    int32 MergeId = -1;
+    bool bApprove = false;
+    // Which of the personality's line lists the line comes from (its place among them); -1 for none.
+    int32 Lines = -1;
+    TMap<FString, FString> Blanks;
+    FVector Location = FVector::ZeroVector;
+    bool bAtLocation = true;
+    double DueTime = 0.0;
+    // DueTime is match time (a watched game), else the world's real time.
+    bool bOnMatchClock = false;
+    bool bEndsProject = false;
+
+    // Its part of the seat's resume point.
+    void Serialize(FArchive& Ar);
+};
+
+// A tower kind the build planner weighs: its worth before placement, price, measures at level 1 and aura bonus.
+struct FBwBuildCandidate
+{
+    int32 TowerIndex = -1;
+    float Value = 0.0f;
+    int64 Cost = 0;
+    FBwMeasureMix Measures;
+    float AuraBonus = 0.0f;
+};
+
+// The merge an AI seat has set up: its towers stay out of its other plans.
+struct FBwMergePlan
+{
+    TWeakObjectPtr<ABwTowerBase> First;
+    TWeakObjectPtr<ABwTowerBase> Second;
+    // -1 for none.
+    float Worth = -1.0f;
+    int32 Count = 0;
+    FString Label;
+};
 
 // An AI seat of the match: a computer player with a player state of its own (a teammate from the "AI=" option or
-// an understudy keeping a leaver's seat), its personality, seat number, seed and crew record. How it plays,
-// judges merges and talks is the AI's own; the seat answers the match flow's calls.
-UCLASS(NotPlaceable)
+// an understudy keeping a leaver's seat). It thinks on a fixed grid of match time, staggered by seat, and acts only
+// through the match flow's handlers, as a person's server calls do.
+//
+// By file: BwAIPlayer.cpp (set-up, the think schedule and one think, gold and towers, the resume part),
+// BwAIPlayerSpeech.cpp (lines), BwAIPlayerPlans.cpp (the planners, the save gate and the build action),
+// BwAIPlayerSpots.cpp (where to build).
+UCLASS(NotPlaceable, Transient)
 class ABwAIPlayer : public AController
 {
     GENERATED_BODY()
 public:
     ABwAIPlayer();
+    ~ABwAIPlayer() override;
 
+    void Tick(float DeltaSeconds) override;
     // Makes the seat's player state on the host.
     void PostInitializeComponents() override;
 
-    // The seat's set-up: its personality, seat number from 1 and the match's seed.
-    void SetUp(const FBwAIPersonality& InPersonality, int32 InSeat, int32 InSeed);
+    // The seat's set-up: its personality, seat number from 1 and the match's seed; seeds both streams.
+    void Setup(const FBwAIPersonality& InPersonality, int32 InSeat, int32 InSeed);
     void SetCrewMember(const FBwCrewMember& Member);
+    ABwPlayerState* GetAIPlayerState() const;
 
-    // A request to merge into the seat's towers: the answer comes later through the game mode's
-    // AnswerMergeApproval. Until the AI judges requests, it gives none and the request runs out.
+    // ---- Thinking (the match flow calls StepThink at every fixed step with the match time after the step)
+    void StepThink(double MatchTime);
+
+    // ---- Gold and towers
+    int64 GetSpendableGold() const;
+    int64 GetBossReserve() const;
+    int64 GetSpareGold() const;
+    TArray<ABwTowerBase*> GetOwnTowers() const;
+    bool IsOwnTower(const ABwTowerBase* Tower) const;
+    bool CanUseTower(const ABwTowerBase* Tower) const;
+    int32 CountFighters() const;
+    bool IsHardPressed() const;
+    int32 GetLivesLostLastWave() const;
+    int64 GetEarnedLastWave() const;
+    FBwMeasureMix GetTeamMix() const;
+    // Gives gold toward a saving teammate's step when this seat saves too and has it spare; the gold given.
+    int64 LendGold(ABwPlayerState* Receiver, int64 Amount);
+
+    // ---- Intent shown to every player
+    void ShowBuildIntent(int32 TowerIndex, const FVector& Location);
+    void ClearIntent();
+
+    // ---- Speech (BwAIPlayerSpeech.cpp)
+    bool TrySay(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks,
+                const TOptional<FVector>& Location = TOptional<FVector>(), bool bForce = false);
+    FString PickLine(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks);
+    void Say(const FString& Text, const TOptional<FVector>& Location = TOptional<FVector>());
+    void SayWithReason(const FString& Line, const FVector& Location, const FString& Reason);
+    // Real seconds since the seat last spoke.
+    double GetSilence() const;
+
+    // ---- Planning and acting (BwAIPlayerPlans.cpp)
+    EBwAIAct ActOrSave(int64& OutPrice);
+    void PlanBuilds(TArray<FBwAIOption>& Options);
+    void PlanUpgrades(TArray<FBwAIOption>& Options);
+    void PlanIncome(TArray<FBwAIOption>& Options);
+    FString BuildTowerAt(int32 TowerIndex, const FVector& Location);
+    // While a person's ask to build holds: the first fighter in value-per-gold order that fits near the spot.
+    void AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TArray<FBwAIOption>& Options);
+    // Where a tower of the spec would stand and how well it would do there (BwAIPlayerSpots.cpp).
+    bool FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation, float& OutQuality,
+                       const TArray<FVector>& MateTowers);
+    bool FindSpotNear(const FBwTowerSpec& Spec, const FVector& Location, FVector& OutLocation) const;
+    float GetCoveredFighterWorth(const FVector& Point, float RangeSq, int32 FreeBeacons) const;
+    bool HasEnoughBeacons(int32& OutOwnBeacons) const;
+
+    // ---- Answers (BwAIPlayerAnswers.cpp): every answer is queued and said when due
+    void QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location);
+    // Takes on a person's ask to build near a spot when a fighter fits there, and says so; true when taken on.
+    bool BuildWhereAsked(ABwPlayerState* Asker, const FVector& Location);
+    // Gives about half its spare gold, in fives, to a person who asked for gold; the gold given.
+    int64 GiveGoldOnAsk(ABwPlayerState* Asker, const FVector& Location);
+    double ScheduleAnswer(FBwQueuedAnswer& Answer);
+    // Says and carries out the answers on that clock that are due by Now, in queue order.
+    void ReleaseDueAnswers(double Now, bool bMatchClock);
+    // A request to merge into the seat's towers: judged at once, answered through the merge approvals when due.
     void JudgeMergeRequest(int32 MergeId, AController* Requester, ABwTowerBase* First,
                            const TArray<ABwTowerBase*>& Partners);
     // A teammate's merge worth remarking on; the parts were worth PartsWorth.
     void PraiseMerge(ABwPlayerState* Merger, ABwTowerBase* Merged, double PartsWorth);
     // The outcome of the seat's own merge request.
     void ExplainMergeRefusal(bool bMerged, ABwPlayerState* DeclinedBy, const FBwMergeReason& Reason);
+    // What the seat still waits on, which stops a resume point from being written; empty when nothing.
+    FString GetPendingAskText() const;
 
+    // ---- The resume point's part of this seat (the "AI" section)
+    void SerializeSeat(FArchive& Ar);
+
+    // ---- State
     FBwAIPersonality Personality;
+    FBwAIPersonality WorkingPersonality;
+    // Per wave number, the lives and the gold earned at this seat's first think of the wave, in wave order.
+    TMap<int32, int32> LivesAtWave;
+    TMap<int32, int64> EarnedAtWave;
     int32 Seat = 0;
-    int32 Seed = 0;
+    int32 MatchSeed = 0;
+    FRandomStream Random;
+    FRandomStream AnswerRandom;
+    FBwMeasureMix Needs;
+    double NextThinkTime = 0.0;
+    double LastLineTime = -1000.0;
+    FString LastReason;
+    // Per line list (its place in the personality's lines), the shuffled order and the next position in it.
+    TMap<int32, TArray<int32>> LineOrders;
+    TMap<int32, int32> LineCursors;
+    FString SavingKind;
+    int32 SavingSinceWave = 0;
+    int64 SavingTarget = 0;
+    int32 LastBossWarningWave = 0;
+    // The last spots the match flow refused a build of this seat at, oldest first.
+    TArray<FVector> RefusedSpots;
     FBwCrewMember CrewMember;
     bool bHasCrewMember = false;
-    // The merge requests the seat was asked about and has not answered, oldest first.
-    TArray<int32> AskedMerges;
+    bool bGreeted = false;
+    TArray<FBwQueuedAnswer> PendingAnswers;
+    // A person's open ask to build near a spot: it holds while the match time is below AskedUntil (-1 for none).
+    FVector AskedLocation = FVector::ZeroVector;
+    TWeakObjectPtr<ABwPlayerState> AskedBy;
+    FString AskedByName;
+    double AskedUntil = -1.0;
+    FBwMergePlan MergePlan;
+
+private:
+    ABwGameMode* GetGameMode() const;
+    void Think();
+    void RefreshWeights();
+    void NoteBooks(const ABwGameState& State);
+    void WarnOfBoss(const ABwGameState& State);
+    void Greet();
+    void SayIdleLine();
+    int32 FindLineList(const TArray<FText>& Lines) const;
+    const TArray<FText>* GetLineList(int32 Index) const;
 };
+
+// A tower of an AI seat whose primary trait is Income: the seat keeps it out of merges and plain upgrades.
+bool BwIsAIIncomeTower(const ABwTowerBase* Tower);

@@ -349,6 +349,8 @@ private:
     bool IsHeld() const;
     bool CanStep() const;
     void StepBuilding(double Time, float StepSeconds);
+    // Each AI seat thinks when its turn comes, in the order the seats came.
+    void StepAISeats(double Time);
 
 public:
     // ---- Reflected

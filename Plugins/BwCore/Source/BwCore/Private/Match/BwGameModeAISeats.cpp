@@ -101,7 +101,7 @@ void ABwGameMode::AddAIPlayers()
             UE_LOG(LogBwCore, Warning, "The AI player %s couldn't join.", *Name);
             continue;
         }
-        AI->SetUp(*Personality, SeatNumber, Seed);
+        AI->Setup(*Personality, SeatNumber, Seed);
         AIPlayerSeats.emplace_back(AI);
 
         const int32 KindSeat =
@@ -126,7 +126,7 @@ void ABwGameMode::AddAIPlayers()
         ChangeName(AI, GetUniquePlayerName(Seat, BaseName), false);
         Seat->SetColorIndex(GetFreeColourIndex(Seat));
         Seat->PlayerKey = FString::Printf("AI-%d-%s", SeatNumber, *Personality->Id.ToString());
-        Seat->AIKind = Personality->DisplayName.ToString();
+        Seat->AIKind = Personality->Id.ToString();
         // The persona subsystem resolves voice kinds once persona packs load; until then the id is the kind.
         Seat->AIVoice = Personality->Id.ToString();
         if (LoadedRules && (State->GoldMode == EBwGoldMode::Split || State->GoldMode == EBwGoldMode::SharedIncome))

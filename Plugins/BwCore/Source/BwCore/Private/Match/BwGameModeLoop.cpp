@@ -1,3 +1,4 @@
+#include "AI/BwAIPlayer.h"
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
@@ -196,7 +197,7 @@ void ABwGameMode::FixedStep(const float StepSeconds)
     {
         GetAutoPlayer().StepAutoPlay(Time);
     }
-    // The AI seats think here once they join the match.
+    StepAISeats(Time);
     switch (GetBwGameState()->Phase)
     {
     case EBwMatchPhase::Building:
@@ -212,6 +213,19 @@ void ABwGameMode::FixedStep(const float StepSeconds)
         break;
     }
     Sim.Step(StepSeconds, Time);
+}
+
+void ABwGameMode::StepAISeats(const double Time)
+{
+    // A seat may leave while another thinks: the list holds weak references and skips the gone.
+    const TArray<TWeakObjectPtr<ABwAIPlayer>> Seats = AIPlayerSeats;
+    for (const TWeakObjectPtr<ABwAIPlayer>& Seat : Seats)
+    {
+        if (ABwAIPlayer* const AI = Seat.Get())
+        {
+            AI->StepThink(Time);
+        }
+    }
 }
 
 void ABwGameMode::StepBuilding(const double Time, const float StepSeconds)

@@ -33,6 +33,8 @@ class UBwTowerDefinition;
 struct FBwPuzzle;
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FBwOnMomentNoted, const FBwMoment&);
+// An AI teammate's line as it reached this machine: the speaker, the line, where, and whether it is an aside.
+DECLARE_MULTICAST_DELEGATE_FourParams(FBwOnAISaid, APlayerState*, const FString&, const FVector&, bool);
 
 // The state of the match that every machine sees. The host's match flow writes it through the setters below,
 // which act only with authority; the engine replicates every property to the joiners, where the HUD, the
@@ -137,6 +139,12 @@ public:
     UFUNCTION(NetMulticast, Reliable)
     void MulticastDrawingPoints(int32 PlayerId, int32 ColorIndex, int32 LineId,
                                 const TArray<FVector_NetQuantize>& Points);
+
+    // ---- AI teammates' lines (BwGameStateSay.cpp): every machine hears them through OnAISaid
+    UFUNCTION(NetMulticast, Reliable)
+    void MulticastSay(APlayerState* Speaker, const FString& Line, FVector_NetQuantize Where, bool bOverTower,
+                      bool bAside);
+    FBwOnAISaid OnAISaid;
 
     UFUNCTION() void OnRep_GhostText();
     // The first time in a match that the score passes this machine's best for this kind of match, the NewBest

@@ -8,6 +8,7 @@
 #include "Match/Merges/BwMerges.h"
 #include "Match/Purses/BwPurses.h"
 #include "Match/Waves/BwMatchWaves.h"
+#include "Players/BwAIHooks.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -472,6 +473,10 @@ void ABwPlayerController::ServerQuickChat_Implementation(const uint8 Phrase, con
     // Only a tower or an enemy can be what a phrase is about.
     AActor* const Subject = Cast<ABwTowerBase>(About) || Cast<ABwEnemy>(About) ? About : nullptr;
     BwGetGameState(GetWorld())->MulticastQuickChat(BwGetPlayerState(this), Phrase, Where, Subject);
+    if (BwAIHooks().QuickChat)
+    {
+        BwAIHooks().QuickChat(BwGetPlayerState(this), Phrase, Where, Subject);
+    }
 }
 
 void ABwPlayerController::ServerDrawPoints_Implementation(const int32 LineId, const TArray<FVector_NetQuantize>& Points)

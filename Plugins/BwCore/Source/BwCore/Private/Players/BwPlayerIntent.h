@@ -31,3 +31,6 @@ struct FBwPlayerIntent
     UPROPERTY() TObjectPtr<ABwTowerBase> MergeSource;
     UPROPERTY() TObjectPtr<ABwTowerBase> MergePartner;
 };
+
+// The same build or merge shown: equal indices, flags, towers and looks, and places within 10 cm.
+bool BwIntentsMatch(const FBwPlayerIntent& A, const FBwPlayerIntent& B);

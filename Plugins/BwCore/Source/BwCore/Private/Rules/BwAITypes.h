@@ -2,11 +2,14 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
 #include "Text/Text.h"
 #include "UObject/ObjectMacros.h"
 
 #include "BwAITypes.generated.h"
+
+struct FBwMeasureMix;
 
 // One step of an AI kind's skill plan.
 USTRUCT()
@@ -65,6 +68,9 @@ struct FBwAILines
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FText> PingGold;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FText> PingGoldNone;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TArray<FText> PingThanks;
+
+    // The lines for a match moment; null for a moment without lines of its own.
+    const TArray<FText>* ForMoment(EBwMoment Kind) const;
 };
 
 // One kind of AI teammate: its play style, how it deals with merges and gold, and what it says.
@@ -101,6 +107,14 @@ struct FBwAIPersonality
     BW_NOT_REFLECTED float Placing = 1.0f;
     BW_NOT_REFLECTED float Upgrading = 1.0f;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) FBwAILines Lines;
+
+    // What a measure mix is worth to this personality, given its needs: each measure times its weight and need.
+    float Worth(const FBwMeasureMix& Mix, const FBwMeasureMix& Needs) const;
+    // Its verdict on a merge with plain gain G and weighted gain W, against the worth of its own plan (negative for
+    // none): 0 yes, 1 yes over its plan, 2 no (too weak), 3 no (not to its taste), 4 no (it keeps its plan).
+    uint8 JudgeMergeOffer(float Gain, float WeightedGain, float PlanWorth) const;
+    // The share of its towers' gold it wants in income: Economy / (Economy + 6), none without Economy.
+    float IncomeShare() const;
 };
 
 // Four measures in a fixed order (damage, crowd, control, support): a tower's or a team's measures, a

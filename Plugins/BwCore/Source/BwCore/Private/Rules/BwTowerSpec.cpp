@@ -278,6 +278,12 @@ bool FBwTowerSpec::IsFighter() const
     return Delivery != EBwDelivery::None || HasTrait(EBwTrait::Summon) || HasTrait(EBwTrait::Eat);
 }
 
+bool FBwTowerSpec::IsStatusTower() const
+{
+    return Delivery != EBwDelivery::None && Stats.Damage <= 0.0f && !HasTrait(EBwTrait::Summon) &&
+           !HasTrait(EBwTrait::Eat);
+}
+
 float FBwTowerSpec::GetTraitStrength(const EBwTrait Trait, const UBwGameRules* const Rules) const
 {
     using namespace BwTowerSpecPrivate;

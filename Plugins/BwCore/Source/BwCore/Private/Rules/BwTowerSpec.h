@@ -208,6 +208,8 @@ struct FBwTowerSpec
     bool HasSamePrimaryTrait(const FBwTowerSpec& Other) const;
     // It attacks, summons or eats.
     bool IsFighter() const;
+    // It delivers shots that do no damage of their own, and neither summons nor eats.
+    bool IsStatusTower() const;
     // 0 without the trait; else its tier's strength, falling off from the fourth place on.
     float GetTraitStrength(EBwTrait Trait, const UBwGameRules* Rules) const;
     // How strongly a trait counts when it triggers a signature fusion.

@@ -135,7 +135,7 @@ ABwAIPlayer* FBwLeavers::CreateUnderstudy(ABwPlayerState* Leaver, const FString&
     {
         return nullptr;
     }
-    Understudy->SetUp(*Personality, static_cast<int32>(GameMode.AIPlayerSeats.size()) + 1, GameMode.Seed);
+    Understudy->Setup(*Personality, static_cast<int32>(GameMode.AIPlayerSeats.size()) + 1, GameMode.Seed);
     GameMode.AIPlayerSeats.emplace_back(Understudy);
     SetWithAITag(GameMode, *State);
     GameMode.ChangeName(Understudy, FString::Printf("%s's understudy", *Leaver->GetPlayerName()), false);
@@ -143,7 +143,7 @@ ABwAIPlayer* FBwLeavers::CreateUnderstudy(ABwPlayerState* Leaver, const FString&
     ++UnderstudyCount;
     Seat->PlayerKey = FString::Printf("understudy-%d", UnderstudyCount);
     Seat->UnderstudyForKey = Key;
-    Seat->AIKind = Personality->DisplayName.ToString();
+    Seat->AIKind = Personality->Id.ToString();
     Seat->AIVoice = Personality->Id.ToString();
     Seat->SetSkillRanks(Leaver->SkillRanks);
     Seat->SetGold(Leaver->Gold);

@@ -1,6 +1,7 @@
 #include "Match/Saves/BwMatchSaves.h"
 
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAITeam.h"
 #include "BwLog.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
@@ -184,6 +185,20 @@ FString FBwMatchSaves::WhyNoResumePoint() const
         if (!Tower->GetOwningPlayer() && !Tower->OwnerName.IsEmpty())
         {
             return "a tower's builder has left";
+        }
+    }
+    for (const TWeakObjectPtr<ABwAIPlayer>& Seat : GameMode.AIPlayerSeats)
+    {
+        if (const FString Waiting = Seat.IsValid() ? Seat->GetPendingAskText() : FString(); !Waiting.IsEmpty())
+        {
+            return Waiting;
+        }
+    }
+    if (const UBwAITeam* const Team = UBwAITeam::Get(&GameMode))
+    {
+        if (FString Note = Team->GetMemoNote(); !Note.IsEmpty())
+        {
+            return Note;
         }
     }
     const FBwSimState* const Sim = BwGetSimState(&GameMode);

@@ -1,6 +1,7 @@
 #include "Match/Saves/BwMatchSaves.h"
 
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAITeam.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "Match/AutoPlay/BwAutoPlayer.h"
@@ -74,8 +75,8 @@ int32 CountAIPlayers(const ABwGameMode& GameMode)
 //      (from here on, references are places in the table of towers, players and AI players)
 //   6. "Refs"     the number of places in that table
 //   7. "Away"     the purses and keys kept for players who left, and the gold split off for joiners
-//   8. "AI"       how many AI players
-//   9. "Team"     the AI team's part: an empty section, in its place, until there is an AI team to fill it
+//   8. "AI"       how many AI players, then each one's part in seat order
+//   9. "Team"     the AI team's part
 //  10. "Log"      the balance log's last wave and the tower damage at its last line
 //
 // A Load reads exactly what its Save wrote, in the same order; a mismatch is noted as the point's refusal.
@@ -217,11 +218,12 @@ public:
     void SaveAway(FArchive& Ar) { SerializeAway(Ar); }
     void LoadAway(FArchive& Ar) { SerializeAway(Ar); }
 
-    // ---- 8. "AI": the AI seats keep no state of their own between waves yet, so their part is their number.
+    // ---- 8. "AI": how many AI players, then each one's part in seat order
     void SaveAI(FArchive& Ar)
     {
         int32 Count = CountAIPlayers(GameMode);
         Ar << Count;
+        SerializeSeats(Ar);
     }
     void LoadAI(FArchive& Ar)
     {
@@ -230,12 +232,32 @@ public:
         if (const int32 Present = CountAIPlayers(GameMode); Count != Present)
         {
             BwNoteSerialRefusal(FString::Printf("%d AI players where %d were saved", Present, Count));
+            return;
+        }
+        SerializeSeats(Ar);
+    }
+    void SerializeSeats(FArchive& Ar)
+    {
+        for (ABwAIPlayer* const Seat : BwGetAIPlayers(&GameMode))
+        {
+            Seat->SerializeSeat(Ar);
         }
     }
 
-    // ---- 9. "Team": an explicit empty section, kept in its place for the AI team's part.
-    void SaveTeam(FArchive&) {}
-    void LoadTeam(FArchive&) {}
+    // ---- 9. "Team": the AI team's part
+    void SaveTeam(FArchive& Ar) { SerializeTeam(Ar); }
+    void LoadTeam(FArchive& Ar) { SerializeTeam(Ar); }
+    void SerializeTeam(FArchive& Ar)
+    {
+        if (UBwAITeam* const Team = UBwAITeam::Get(&GameMode))
+        {
+            Team->SerializeTeam(Ar);
+        }
+        else if (Ar.IsSaving() || !Ar.AtEnd())
+        {
+            BwNoteSerialRefusal("the world has no AI team");
+        }
+    }
 
     // ---- 10. "Log"
     void SaveLog(FArchive& Ar) { SerializeLog(Ar); }

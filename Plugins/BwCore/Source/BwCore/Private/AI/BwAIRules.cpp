@@ -1,0 +1,371 @@
+#include "AI/BwAIRules.h"
+
+#include "Hash/Crc.h"
+#include "Hash/TypeHash.h"
+#include "Math/MathUtility.h"
+#include "Math/RandomStream.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Rules/BwAITypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace BwAIRulesPrivate
+{
+constexpr double DefaultThinkSeconds = 1.5;
+constexpr double MinThinkSeconds = 0.1;
+// Seats think a quarter interval apart, four to a grid.
+constexpr int32 SeatsPerGrid = 4;
+constexpr int64 GiftStep = 5;
+constexpr float MinShare = 0.0001f;
+
+int64 InSteps(const int64 Gold)
+{
+    return std::max<int64>(Gold, 0) / GiftStep * GiftStep;
+}
+
+int64 SaturatingSum(const int64 A, const int64 B)
+{
+    return A > std::numeric_limits<int64>::max() - B ? std::numeric_limits<int64>::max() : A + B;
+}
+
+// What a seat can give: its spare gold in whole steps, and only while it saves too.
+int64 CanGive(const FBwSeatFunds& Seat)
+{
+    return Seat.Shortfall >= 1 ? InSteps(Seat.Spare) : 0;
+}
+} // namespace BwAIRulesPrivate
+
+double BwAIThinkInterval(const float* const AIThinkSeconds)
+{
+    using namespace BwAIRulesPrivate;
+    return AIThinkSeconds ? std::max(static_cast<double>(*AIThinkSeconds), MinThinkSeconds) : DefaultThinkSeconds;
+}
+
+double BwAINextThinkTime(const double Time, const double Interval, const int32 Seat)
+{
+    const double Offset = static_cast<double>((Seat - 1) % BwAIRulesPrivate::SeatsPerGrid) * Interval * 0.25;
+    return (std::floor((Time - Offset) / Interval) + 1.0) * Interval + Offset;
+}
+
+float BwAIWhim(const uint32 Seed, const FString& Key, const float Spread)
+{
+    const FRandomStream Stream(static_cast<int32>(HashCombine(Seed, FCrc::Strihash_DEPRECATED(Key))));
+    return (2.0f * Stream.GetFraction() - 1.0f) * Spread + 1.0f;
+}
+
+void BwRoadShare(const int32 Seat, const int32 Seats, const int32 N, int32& OutFirst, int32& OutLast)
+{
+    if (Seats > 1 && N >= Seats && Seat >= 0 && Seat < Seats)
+    {
+        OutFirst = Seat * N / Seats;
+        OutLast = N * (Seat + 1) / Seats - 1;
+        return;
+    }
+    OutFirst = 0;
+    OutLast = N - 1;
+}
+
+TArray<FBwSeatGift> BwPlanSeatFunding(const TArray<FBwSeatFunds>& Seats)
+{
+    using namespace BwAIRulesPrivate;
+    TArray<FBwSeatGift> Gifts;
+    const int32 Count = static_cast<int32>(Seats.size());
+    int32 Receiver = -1;
+    int64 Need = 0;
+    for (int32 Seat = 0; Seat < Count; ++Seat)
+    {
+        const int64 Shortfall = Seats[Seat].Shortfall;
+        if (Shortfall < 1 || (Receiver >= 0 && Shortfall >= Seats[Receiver].Shortfall))
+        {
+            continue;
+        }
+        const int64 Rounded = Shortfall > std::numeric_limits<int64>::max() - (GiftStep - 1)
+                                  ? std::numeric_limits<int64>::max() / GiftStep * GiftStep
+                                  : (Shortfall + GiftStep - 1) / GiftStep * GiftStep;
+        int64 Cover = 0;
+        for (int32 Other = 0; Other < Count; ++Other)
+        {
+            if (Other != Seat)
+            {
+                Cover = SaturatingSum(Cover, CanGive(Seats[Other]));
+            }
+        }
+        if (Cover >= Rounded)
+        {
+            Receiver = Seat;
+            Need = Rounded;
+        }
+    }
+    if (Receiver < 0)
+    {
+        return Gifts;
+    }
+    TArray<int32> Givers;
+    for (int32 Seat = 0; Seat < Count; ++Seat)
+    {
+        if (Seat != Receiver && CanGive(Seats[Seat]) >= GiftStep)
+        {
+            Givers.push_back(Seat);
+        }
+    }
+    std::stable_sort(Givers.begin(), Givers.end(),
+                     [&Seats](const int32 A, const int32 B) { return CanGive(Seats[A]) > CanGive(Seats[B]); });
+    for (const int32 Giver : Givers)
+    {
+        const int64 Amount = std::min(Need, CanGive(Seats[Giver]));
+        if (Amount > 0)
+        {
+            Gifts.push_back({Giver, Receiver, Amount});
+            Need -= Amount;
+        }
+    }
+    return Gifts;
+}
+
+int32 BwAIFightersWanted(const int32 Wave)
+{
+    return Wave > 8 ? 0 : std::max(1, std::min(Wave / 2 + 1, 4));
+}
+
+bool BwAIMaySave(const bool bHardPressed, const int32 Wave, const int32 Fighters)
+{
+    if (bHardPressed)
+    {
+        return false;
+    }
+    return Wave >= 9 || Fighters >= BwAIFightersWanted(Wave);
+}
+
+bool BwAIHardPressed(const TArray<float>& Front, const int32 LivesLost)
+{
+    if (LivesLost >= 1)
+    {
+        return true;
+    }
+    const int64 Entries = static_cast<int64>(Front.size());
+    const int64 Halfway = static_cast<int64>(std::rint(static_cast<double>(Entries) - 0.5)) / 2;
+    return Halfway >= 0 && Halfway < Entries && Front[static_cast<size_t>(Halfway)] >= 0.1f;
+}
+
+float BwMeasureTotal(const FBwMeasureMix& Mix)
+{
+    return Mix.Damage + Mix.Crowd + Mix.Control + Mix.Support;
+}
+
+FBwMeasureMix BwAITeamNeeds(const FBwAIPersonality& Personality, const FBwMeasureMix& TeamMix)
+{
+    using namespace BwAIRulesPrivate;
+    const float Weights[] = {Personality.Damage, Personality.Crowd, Personality.Control, Personality.Support};
+    const float Team[] = {TeamMix.Damage, TeamMix.Crowd, TeamMix.Control, TeamMix.Support};
+    float Needs[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float TotalWeight = Weights[0] + Weights[1] + Weights[2] + Weights[3];
+    const float TotalTeam = BwMeasureTotal(TeamMix);
+    if (TotalWeight > MinShare && TotalTeam > MinShare)
+    {
+        for (int32 Measure = 0; Measure < 4; ++Measure)
+        {
+            const float WeightShare = Weights[Measure] / TotalWeight;
+            if (WeightShare > MinShare)
+            {
+                const float TeamShare = Team[Measure] / TotalTeam;
+                Needs[Measure] =
+                    1.0f + FMath::Clamp((WeightShare - TeamShare) * TotalWeight / Weights[Measure], 0.0f, 1.0f);
+            }
+        }
+    }
+    FBwMeasureMix Result;
+    Result.Damage = Needs[0];
+    Result.Crowd = Needs[1];
+    Result.Control = Needs[2];
+    Result.Support = Needs[3];
+    return Result;
+}
+
+bool BwStartsWithVowel(const FString& Text)
+{
+    if (Text.IsEmpty())
+    {
+        return false;
+    }
+    const char First = Text[0];
+    return First != '\0' && std::strchr("AEIOUaeiou", First) != nullptr;
+}
+
+FString BwWithArticle(const FString& Word)
+{
+    return (BwStartsWithVowel(Word) ? FString("an ") : FString("a ")) + Word;
+}
+
+bool BwWithinReach(const int64 Price, const int64 Gold, const int64 PayAWave)
+{
+    return Gold >= Price - std::max<int64>(PayAWave, 0);
+}
+
+int32 BwReadSwitchValue(const TCHAR* const Name)
+{
+    const FString CommandLine = FCommandLine::Get();
+    const FString Switch = FString::Printf("%s=", Name);
+    int32 Value = -1;
+    if (!FParse::Value(*CommandLine, *Switch, Value) || Value < 0)
+    {
+        return -1;
+    }
+    return Value == 0 ? 0 : 1;
+}
+
+float FBwSpotSynergy::Score() const
+{
+    const float UnderBeacons =
+        Beacons >= 1 ? 0.25f * (1.0f - std::pow(FMath::Clamp(Falloff, 0.0f, 1.0f), static_cast<float>(Beacons))) : 0.0f;
+    return UnderBeacons + (bInBeam ? 0.3f : 0.0f) + 0.5f * FMath::Clamp(Closeness, 0.0f, 1.0f);
+}
+
+float BwMateCloseness(const FVector& Spot, const float Footprint, const TArray<FVector>& MateTowers)
+{
+    // Teammates' towers this far off are no longer close.
+    constexpr float FarOff = 900.0f;
+    const float Near = 2.0f * Footprint;
+    float Best = 0.0f;
+    for (const FVector& Tower : MateTowers)
+    {
+        const float Distance = static_cast<float>(FVector::Dist2D(Spot, Tower));
+        const float Closeness = Near >= FarOff ? (Distance <= Near ? 1.0f : 0.0f)
+                                               : FMath::Clamp(1.0f - (Distance - Near) / (FarOff - Near), 0.0f, 1.0f);
+        Best = std::max(Best, Closeness);
+    }
+    return Best;
+}
+
+float BwSynergyLift(const float Score, const float BestScore, const float Synergy)
+{
+    return Score >= 0.6f * BestScore ? Score * (1.0f + std::max(Synergy, 0.0f)) : Score;
+}
+
+float BwBeaconPull(const float Share, const int32 DamageDealers)
+{
+    if (DamageDealers < 1)
+    {
+        return Share * 0.15f;
+    }
+    const float Dealers = static_cast<float>(DamageDealers);
+    return Share * (0.15f + 0.85f * Dealers / (Dealers + 1.0f));
+}
+
+float BwAIInvestmentReturn(const int64 GainAWave, const int64 Cost, const int32 WaitingWaves, const int32 WavesAhead)
+{
+    if (GainAWave <= 0 || Cost <= 0)
+    {
+        return 0.0f;
+    }
+    const int64 Paying = std::max<int64>(static_cast<int64>(WavesAhead) - std::max(WaitingWaves, 0), 0);
+    return static_cast<float>(static_cast<double>(GainAWave) * static_cast<double>(Paying) / static_cast<double>(Cost));
+}
+
+int32 BwAIWavesAhead(const bool bEndless, const int32 Wave, const int32 Waves)
+{
+    // An endless game looks this far ahead.
+    constexpr int32 EndlessWaves = 30;
+    return bEndless ? EndlessWaves : std::max(Waves - Wave, 0);
+}
+
+bool BwAIMayInvest(const float Share, const int64 IncomeGold, const int64 AllGold, const float Return,
+                   const bool bHardPressed)
+{
+    return !bHardPressed && Share > 0.0f && Return >= 1.5f &&
+           static_cast<double>(IncomeGold) < static_cast<double>(Share) * static_cast<double>(AllGold);
+}
+
+int32 BwWavesToAfford(const int64 Price, const int64 Gold, const int64 PayAWave)
+{
+    // Further off than this is as good as never.
+    constexpr int64 MaxWaves = 12;
+    if (Gold >= Price)
+    {
+        return 0;
+    }
+    const int64 Have = Gold < 1 ? 0 : Gold;
+    const int64 Pay = PayAWave < 2 ? 1 : PayAWave;
+    const int64 Missing = Price - Have;
+    return static_cast<int32>(std::min(Missing / Pay + (Missing % Pay != 0 ? 1 : 0), MaxWaves));
+}
+
+float BwAIPlanWorthCap(const float Worth, const int64 Gold, const bool bFlag, const float Cap, const int64 Price)
+{
+    if (Cap <= 0.0f || (bFlag && Gold < Price))
+    {
+        return Worth;
+    }
+    return std::min(Worth, 0.99f * Cap);
+}
+
+double BwSumOverWaves(const TMap<int32, double>& ByWave, const int32 First, const int32 Last)
+{
+    double Sum = 0.0;
+    for (auto It = ByWave.lower_bound(First); It != ByWave.end() && It->first <= Last; ++It)
+    {
+        Sum += It->second;
+    }
+    return Sum;
+}
+
+TArray<FBwMeasureMix> BwAITeamLeans(const TArray<const FBwAIPersonality*>& Personalities, const bool bBossAhead,
+                                    const bool bCrowdAhead)
+{
+    // The leans before a boss, before a crowd, and of a measure's lead.
+    constexpr float BossLean = 1.4f;
+    constexpr float CrowdLean = 1.3f;
+    constexpr float LeadLean = 1.25f;
+    FBwMeasureMix Start;
+    Start.Damage = bBossAhead ? BossLean : 1.0f;
+    Start.Crowd = bCrowdAhead ? CrowdLean : 1.0f;
+    Start.Control = 1.0f;
+    Start.Support = 1.0f;
+    TArray<FBwMeasureMix> Leans(Personalities.size(), Start);
+    if (Personalities.size() < 2)
+    {
+        return Leans;
+    }
+    bool bTaken[4] = {false, false, false, false};
+    for (size_t Index = 0; Index < Personalities.size(); ++Index)
+    {
+        const FBwAIPersonality& Personality = *Personalities[Index];
+        const float Weights[] = {Personality.Damage, Personality.Crowd, Personality.Control, Personality.Support};
+        int32 Lead = -1;
+        for (int32 Measure = 0; Measure < 4; ++Measure)
+        {
+            if (!bTaken[Measure] && Weights[Measure] > 0.0f && (Lead < 0 || Weights[Measure] > Weights[Lead]))
+            {
+                Lead = Measure;
+            }
+        }
+        if (Lead < 0)
+        {
+            continue;
+        }
+        bTaken[Lead] = true;
+        float* const Slots[] = {&Leans[Index].Damage, &Leans[Index].Crowd, &Leans[Index].Control,
+                                &Leans[Index].Support};
+        *Slots[Lead] *= LeadLean;
+    }
+    return Leans;
+}
+
+FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare)
+{
+    const char* const Words[] = {"hard-hitting", "crowd-clearing", "slowing", "support"};
+    const float Values[] = {Mix.Damage, Mix.Crowd, Mix.Control, Mix.Support};
+    int32 Lead = 0;
+    for (int32 Measure = 1; Measure < 4; ++Measure)
+    {
+        if (Values[Measure] > Values[Lead])
+        {
+            Lead = Measure;
+        }
+    }
+    OutShare = std::max(Values[Lead], 0.0f);
+    return OutShare > BwAIRulesPrivate::MinShare ? FString(Words[Lead]) : FString();
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "AI/BwAIBoard.h"
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Rules/BwAITypes.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwMergeReason.h"
+#include "Subsystems/WorldSubsystem.h"
+#include "Text/String.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <utility>
+
+#include "BwAITeam.generated.h"
+
+class ABwAIPlayer;
+class ABwPlayerState;
+class AActor;
+class ABwTowerBase;
+class FArchive;
+class UBwGameRules;
+class UObject;
+struct FBwMoment;
+
+// The identity of a tower for the measure caches: its id, level, gold in it and what else the entry depends on.
+struct FBwMeasureKey
+{
+    int32 Id = 0;
+    int32 Level = 0;
+    int64 Spent = 0;
+    int32 Extra = 0;
+
+    bool operator<(const FBwMeasureKey& Other) const;
+};
+FBwMeasureKey BwMakeMeasureKey(const ABwTowerBase& Tower, int32 Extra);
+
+// The AI team's running merge project.
+struct FBwTeamProject
+{
+    TWeakObjectPtr<ABwAIPlayer> LeadAI;
+    TWeakObjectPtr<ABwTowerBase> Anchor;
+    TWeakObjectPtr<ABwAIPlayer> PartnerAI;
+    TWeakObjectPtr<ABwPlayerState> Person;
+    TWeakObjectPtr<ABwTowerBase> Part;
+    int32 PartDefIndex = -1;
+    FString Merged;
+    float Gain = 0.0f;
+    int32 StartWave = 0;
+    int32 Id = 0;
+    bool bPersonAgreed = false;
+};
+
+// One live enemy at a sample of the front.
+struct FBwFrontSample
+{
+    FVector Location = FVector::ZeroVector;
+    float Health = 0.0f;
+    int32 Point = -1;
+};
+
+// The gold an AI seat held at the wave changes so far.
+struct FBwGoldAtWaves
+{
+    int64 Sum = 0;
+    int32 Count = 0;
+};
+
+// The world's AI players, those with a game player state, lowest seat first.
+TArray<ABwAIPlayer*> BwGetAIPlayers(const UObject* WorldContextObject);
+
+// The shared brain of a match's AI players: their seat order and leans, the board they read, the measure caches,
+// seat funding, moments and the thinking statistics. It decides nothing on a timer of its own: its upkeep runs
+// inside the AI players' thinks. Maps keyed by players are kept in seat or first-met order, so the same match
+// always walks and writes them alike.
+UCLASS()
+class UBwAITeam : public UWorldSubsystem
+{
+    GENERATED_BODY()
+public:
+    ~UBwAITeam() override;
+
+    // The world's AI team; null without a world.
+    static UBwAITeam* Get(const UObject* WorldContextObject);
+
+    // ---- Upkeep (once per think interval for the whole team, inside the first AI think that comes)
+    void Upkeep();
+    // Moves gold between AI seats that save toward what they can't yet afford.
+    void FundSavingSeats(const TArray<ABwAIPlayer*>& Players);
+    bool IsProjectAlive(const FBwTeamProject& InProject) const;
+    ABwPlayerState* GetProjectPartner(const FBwTeamProject& InProject) const;
+    bool IsProjectTower(const ABwTowerBase* Tower) const;
+
+    // ---- Seats and leans
+    // The AI player's place in the seat order, -1 when it has none yet.
+    int32 GetSeatIndex(const ABwAIPlayer* Player) const;
+    int32 GetSeatCount() const { return static_cast<int32>(SeatIndex.size()); }
+    // Gives each AI player its lean for the coming waves.
+    void UpdateLeans(const TArray<ABwAIPlayer*>& Players);
+    // The lean the team gives the AI for each measure: all 1 when it gives none.
+    FBwMeasureMix GetLean(const ABwAIPlayer* Player) const;
+    void GetSeatRoad(const ABwAIPlayer* Player, int32 Points, int32& OutFirst, int32& OutLast) const;
+
+    // ---- The board and the measures
+    const FBwAIBoard& GetBoard();
+    bool HasEnoughBeacons();
+    FBwMeasureMix GetTowerMeasures(ABwTowerBase& Tower);
+    FBwMeasureMix GetNextLevelMeasures(ABwTowerBase& Tower, int32 Branch);
+    float GetFrontPressure(ABwTowerBase& Tower) const;
+    // Lets the team roll over to the game state's wave: the measure caches and think counters start again.
+    void NoteWave();
+    // How often a tower's measures were worked out rather than found in the caches.
+    int32 GetMeasureWorkCount() const { return MeasureWork; }
+
+    // ---- Quick chat (BwAITeamQuickChat.cpp): one AI player answers a person's phrase, and acts when asked
+    void HandleQuickChat(ABwPlayerState* Asker, uint8 Phrase, const FVector& Where, AActor* About);
+    ABwAIPlayer* PickRichestAI(const TArray<ABwAIPlayer*>& Players);
+    ABwAIPlayer* NextSpeaker(const TArray<ABwAIPlayer*>& Players);
+    // The AI player that last helped the person: it answers the person's thanks.
+    void NoteHelper(ABwPlayerState* Asker, ABwAIPlayer* Helper);
+
+    // ---- Match moments: one AI player reacts, by turns
+    void HandleMoment(const FBwMoment& Moment);
+    void BindMoments();
+
+    // ---- Thinking statistics
+    void CountThink(double Seconds);
+
+    // ---- The resume point's "Team" section, and what stops a point from being written
+    void SerializeTeam(FArchive& Ar);
+    FString GetMemoNote() const;
+
+    // ---- State (the resume point writes these in this order)
+    double LastUpkeepTime = -1.0;
+    bool bMomentsBound = false;
+    int32 MomentTurn = 0;
+    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FBwMergeReason>>> MergeMemory;
+    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, double>> LastAskedAt;
+    TArray<std::pair<EBwMoment, double>> LastMomentAt;
+    int32 SpeakerTurn = 0;
+    TArray<std::pair<uint8, double>> LastPhraseAnswer;
+    int32 LastProjectId = 0;
+    FBwMeasureMix AskWeights = {1.0f, 1.0f, 1.0f, 1.0f};
+    double LastAskAnswerTime = -1000.0;
+    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TWeakObjectPtr<ABwAIPlayer>>> LastHelper;
+    TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, int32>> GoldGivenWave;
+    // In seat order.
+    TArray<std::pair<TWeakObjectPtr<ABwAIPlayer>, int32>> SeatIndex;
+    TArray<std::pair<TWeakObjectPtr<ABwAIPlayer>, FBwMeasureMix>> Leans;
+    FBwTeamProject Project;
+    double NextProjectTime = 0.0;
+    int32 NextProjectWave = 0;
+    int32 ProjectCount = 0;
+    TMap<FBwMeasureKey, FBwMeasureMix> MeasureCache;
+    TMap<FBwMeasureKey, FBwMeasureMix> NextLevelCache;
+    int32 StatsWave = 0;
+    int32 MergesMade = 0;
+    int32 MergeAsks = 0;
+    int32 MergeOffers = 0;
+    int32 ProjectsStarted = 0;
+    int32 ProjectsMerged = 0;
+    int32 ProjectsDropped = 0;
+    int32 LastStatsWave = 0;
+    int32 LastThinkCount = 0;
+    double LastAverageMs = 0.0;
+    double MaxThinkMs = 0.0;
+    TArray<std::pair<TWeakObjectPtr<ABwAIPlayer>, FBwGoldAtWaves>> GoldAtWaveStarts;
+    FBwAIBoard Board;
+    int64 BoardVersion = 0;
+    double BoardTime = -1.0;
+    TArray<FBwFrontSample> FrontSamples;
+    int32 SampledWave = -1;
+    double LastSampleTime = -1.0;
+    TArray<float> HealthByPoint;
+    int32 HealthWave = -1;
+    TArray<float> Front;
+    int32 ThinkCount = 0;
+    double ThinkSeconds = 0.0;
+    double ThinkMaxSeconds = 0.0;
+
+private:
+    void RemakeBoard(const UBwGameRules& Rules);
+    void RebuildSeatIndex(const TArray<ABwAIPlayer*>& Players);
+    void SerializeProject(FArchive& Ar);
+    void SerializeFrontSamples(FArchive& Ar);
+    void SerializeMeasureCache(FArchive& Ar, TMap<FBwMeasureKey, FBwMeasureMix>& Cache);
+    double GetMatchTime() const;
+
+    int32 MeasureWork = 0;
+};

@@ -1,0 +1,7 @@
+#include "Players/BwAIHooks.h"
+
+FBwAIHooks& BwAIHooks()
+{
+    static FBwAIHooks Hooks;
+    return Hooks;
+}

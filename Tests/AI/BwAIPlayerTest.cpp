@@ -1,0 +1,352 @@
+#include "AI/BwAIPlayer.h"
+
+#include "AI/BwAIOption.h"
+#include "AI/BwAITeam.h"
+#include "BwSimTestBoard.h"
+#include "LogCapture.h"
+#include "Match/Merges/BwMerges.h"
+#include "Rules/BwBoundedSerialize.h"
+#include "Serialization/MemoryReader.h"
+#include "Serialization/MemoryWriter.h"
+
+#include "../Match/BwEconomyTestWorld.h"
+
+#include <algorithm>
+#include <set>
+
+namespace BwAIPlayerTestPrivate
+{
+using BwEconomyTest::EconomyWorld;
+
+// A match on flat ground beside a straight road, the shipped tower kinds, and one AI seat of the Builder kind.
+class AIPlayerWorld : public EconomyWorld
+{
+protected:
+    void SetUp() override
+    {
+        EconomyWorld::SetUp();
+        AddGround();
+        AddPath(-5000.0, 5000.0);
+        Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
+        Rules->bJoinerSplitsGold = false;
+        SetGoldMode(EBwGoldMode::Split);
+        GameMode->bWatch = true;
+        GameMode->AIPlayers = "Builder";
+        GameMode->AddAIPlayers();
+        ASSERT_EQ(GameMode->AIPlayerSeats.size(), 1u);
+        AI = GameMode->AIPlayerSeats[0].Get();
+        Seat = AI->GetAIPlayerState();
+        ASSERT_NE(Seat, nullptr);
+    }
+
+    ABwAIPlayer* AI = nullptr;
+    ABwPlayerState* Seat = nullptr;
+};
+} // namespace BwAIPlayerTestPrivate
+
+using BwAIPlayerTestPrivate::AIPlayerWorld;
+
+TEST_F(AIPlayerWorld, ATowerSoldBetweenPlanningAndActingIsGone)
+{
+    Seat->SetGold(5000);
+    ABwTowerBase* const Tower = SpawnTower(Rules->Towers[0]->Spec, Seat, FVector(0.0, 500.0, 0.0));
+    ASSERT_NE(Tower, nullptr);
+    AI->Needs = {1.0f, 1.0f, 1.0f, 1.0f};
+    TArray<FBwAIOption> Options;
+    AI->PlanUpgrades(Options);
+    ASSERT_FALSE(Options.empty()) << "the seat's tower has a level worth buying";
+    EXPECT_EQ(Options[0].Kind, FString::Printf("upgrade %09d", Tower->SimId));
+    EXPECT_TRUE(Options[0].bCappedByFeeding);
+    EXPECT_TRUE(GameMode->TrySellTower(AI, Tower).IsEmpty());
+    for (const FBwAIOption& Option : Options)
+    {
+        EXPECT_EQ(Option.Act(), "The tower is gone.");
+    }
+}
+
+TEST_F(AIPlayerWorld, ARefusedBuildRemembersItsSpotAndKeepsTheLastTwelve)
+{
+    Seat->SetGold(100000);
+    for (int32 Try = 0; Try < 13; ++Try)
+    {
+        // Far off the ground: every build is refused.
+        EXPECT_FALSE(AI->BuildTowerAt(0, FVector(90000.0 + Try, 90000.0, 0.0)).IsEmpty());
+    }
+    ASSERT_EQ(AI->RefusedSpots.size(), 12u);
+    EXPECT_DOUBLE_EQ(AI->RefusedSpots.front().X, 90001.0);
+    EXPECT_DOUBLE_EQ(AI->RefusedSpots.back().X, 90012.0);
+}
+
+TEST_F(AIPlayerWorld, LinesComeFromAShuffledBagWithNoRepeatAcrossAReshuffle)
+{
+    AI->Personality.Lines.Idle = {FText::FromString("one"), FText::FromString("two"), FText::FromString("three")};
+    FString Previous;
+    for (int32 Round = 0; Round < 20; ++Round)
+    {
+        std::set<FString> Said;
+        for (int32 Pick = 0; Pick < 3; ++Pick)
+        {
+            const FString Line = AI->PickLine(AI->Personality.Lines.Idle, {});
+            EXPECT_NE(Line, Previous) << "round " << Round;
+            Said.insert(Line);
+            Previous = Line;
+        }
+        EXPECT_EQ(Said.size(), 3u) << "round " << Round;
+    }
+    AI->Personality.Lines.BossComing = {FText::FromString("only {player}")};
+    TMap<FString, FString> Blanks;
+    Blanks["player"] = "Ann";
+    EXPECT_EQ(AI->PickLine(AI->Personality.Lines.BossComing, Blanks), "only Ann");
+    EXPECT_EQ(AI->PickLine(AI->Personality.Lines.BossComing, Blanks), "only Ann");
+    // A list that grows is reshuffled at once, with its new line in the bag.
+    AI->Personality.Lines.Idle.push_back(FText::FromString("four"));
+    std::set<FString> Said;
+    for (int32 Pick = 0; Pick < 4; ++Pick)
+    {
+        Said.insert(AI->PickLine(AI->Personality.Lines.Idle, {}));
+    }
+    EXPECT_EQ(Said.size(), 4u);
+    EXPECT_TRUE(AI->PickLine({}, {}).IsEmpty());
+}
+
+TEST_F(AIPlayerWorld, ASavingSeatLendsItsSpareGoldInFives)
+{
+    // A player, not a watcher: a purse to give to.
+    GameMode->bWatch = false;
+    ABwPlayerState* const Ann = LogInPlayer("Ann");
+    ASSERT_NE(Ann, nullptr);
+    const int64 AnnBefore = Ann->Gold;
+    Seat->SetGold(53);
+    // Not saving: nothing.
+    EXPECT_EQ(AI->LendGold(Ann, 100), 0);
+    AI->SavingTarget = 200;
+    const FLogCapture Log;
+    EXPECT_EQ(AI->LendGold(Ann, 100), 50);
+    EXPECT_EQ(Ann->Gold, AnnBefore + 50);
+    EXPECT_EQ(Seat->Gold, 3);
+    const TArray<FLogCapture::FLine> Lines = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("(Builder) lends Ann 50 gold toward its step."); }));
+    // A seat that could reach its own target gives nothing.
+    Seat->SetGold(300);
+    EXPECT_EQ(AI->LendGold(Ann, 100), 0);
+}
+
+TEST_F(AIPlayerWorld, TheTeamSectionComesBackAndRefusesHostileCounts)
+{
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    ASSERT_NE(Team, nullptr);
+    Team->LastUpkeepTime = 12.5;
+    Team->AskWeights = {1.25f, 1.0f, 1.5f, 1.0f};
+    Team->Front = {0.5f, 0.25f};
+    Team->FrontSamples.resize(2);
+    Team->FrontSamples[1].Health = 40.0f;
+    Team->FrontSamples[1].Point = 7;
+    Team->MergesMade = 3;
+    Team->MeasureCache[FBwMeasureKey{4, 2, 300, 0}] = FBwMeasureMix{1.0f, 2.0f, 3.0f, 4.0f};
+    TArray<uint8> Bytes;
+    {
+        FMemoryWriter Writer(Bytes);
+        Team->SerializeTeam(Writer);
+    }
+    UBwAITeam* const Fresh = NewObject<UBwAITeam>();
+    {
+        BwClearSerialRefusal();
+        FMemoryReader Reader(Bytes);
+        Fresh->SerializeTeam(Reader);
+        EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    }
+    EXPECT_DOUBLE_EQ(Fresh->LastUpkeepTime, 12.5);
+    EXPECT_FLOAT_EQ(Fresh->AskWeights.Damage, 1.25f);
+    EXPECT_FLOAT_EQ(Fresh->AskWeights.Control, 1.5f);
+    EXPECT_EQ(Fresh->Front, Team->Front);
+    ASSERT_EQ(Fresh->FrontSamples.size(), 2u);
+    EXPECT_EQ(Fresh->FrontSamples[1].Point, 7);
+    EXPECT_EQ(Fresh->MergesMade, 3);
+    ASSERT_EQ(Fresh->MeasureCache.size(), 1u);
+    EXPECT_FLOAT_EQ(Fresh->MeasureCache.begin()->second.Support, 4.0f);
+
+    // Cut short anywhere, or claiming a huge front, the section is refused with a reason and no crash.
+    for (const size_t Cut : {size_t{3}, Bytes.size() / 2, Bytes.size() - 1})
+    {
+        TArray<uint8> Short(Bytes.begin(), Bytes.begin() + static_cast<std::ptrdiff_t>(Cut));
+        BwClearSerialRefusal();
+        FMemoryReader Reader(Short);
+        NewObject<UBwAITeam>()->SerializeTeam(Reader);
+        EXPECT_TRUE(BwWasSerialRefused() || Reader.IsError()) << "cut at " << Cut;
+    }
+    UBwAITeam* const Hostile = NewObject<UBwAITeam>();
+    Hostile->FrontSamples.resize(1);
+    TArray<uint8> HostileBytes;
+    {
+        FMemoryWriter Writer(HostileBytes);
+        Hostile->SerializeTeam(Writer);
+    }
+    // The front samples' count sits after a known run of fields: find the 1 written for it and make it a million.
+    const int32 One = 1;
+    const auto Found = std::search(HostileBytes.begin(), HostileBytes.end(), reinterpret_cast<const uint8*>(&One),
+                                   reinterpret_cast<const uint8*>(&One) + 4);
+    ASSERT_NE(Found, HostileBytes.end());
+    const int32 Million = 1000000;
+    std::copy(reinterpret_cast<const uint8*>(&Million), reinterpret_cast<const uint8*>(&Million) + 4, Found);
+    BwClearSerialRefusal();
+    FMemoryReader Reader(HostileBytes);
+    UBwAITeam* const Victim = NewObject<UBwAITeam>();
+    Victim->SerializeTeam(Reader);
+    EXPECT_TRUE(BwWasSerialRefused());
+    EXPECT_LE(Victim->FrontSamples.size(), 1u);
+}
+
+TEST_F(AIPlayerWorld, ANeedGoldPingGetsAboutHalfTheSpareGoldInFives)
+{
+    GameMode->bWatch = false;
+    ABwPlayerState* const Ann = LogInPlayer("Ann");
+    ASSERT_NE(Ann, nullptr);
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    AI->Personality.Lines.PingGold = {FText::FromString("Here's {gold}, {player}.")};
+    AI->Personality.Lines.PingGoldNone = {FText::FromString("Nothing to spare.")};
+    struct FCase
+    {
+        int64 Spare;
+        int64 Given;
+    };
+    for (const FCase Case : {FCase{45, 20}, FCase{39, 0}, FCase{200, 100}})
+    {
+        Team->LastPhraseAnswer.clear();
+        Team->GoldGivenWave.clear();
+        AI->PendingAnswers.clear();
+        Seat->SetGold(Case.Spare);
+        const int64 Before = Ann->Gold;
+        Team->HandleQuickChat(Ann, 3, FVector(100.0, 0.0, 0.0), nullptr);
+        EXPECT_EQ(Ann->Gold - Before, Case.Given) << Case.Spare << " spare";
+        ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+        const FBwQueuedAnswer& Answer = AI->PendingAnswers[0];
+        EXPECT_EQ(Answer.MergeId, -1);
+        EXPECT_EQ(Answer.Blanks.at("player"), "Ann");
+        EXPECT_EQ(AI->PickLine(Case.Given > 0 ? AI->Personality.Lines.PingGold : AI->Personality.Lines.PingGoldNone,
+                               Answer.Blanks),
+                  Case.Given > 0 ? FString::Printf("Here's %lld, Ann.", static_cast<long long>(Case.Given))
+                                 : FString("Nothing to spare."));
+    }
+    // A second ask within the same wave is turned down, and a phrase answered a moment ago is not answered again.
+    Team->LastPhraseAnswer.clear();
+    Seat->SetGold(500);
+    AI->PendingAnswers.clear();
+    Team->HandleQuickChat(Ann, 3, FVector::ZeroVector, nullptr);
+    const int64 After = Ann->Gold;
+    Team->LastPhraseAnswer.clear();
+    Team->HandleQuickChat(Ann, 3, FVector::ZeroVector, nullptr);
+    EXPECT_EQ(Ann->Gold, After);
+    Team->HandleQuickChat(Ann, 3, FVector::ZeroVector, nullptr);
+    EXPECT_EQ(AI->PendingAnswers.size(), 2u);
+}
+
+TEST_F(AIPlayerWorld, AnAnswerComesOneAndAHalfToTwoSecondsLaterOnItsClock)
+{
+    State->bWatching = true;
+    AI->Personality.Lines.PingThanks = {FText::FromString("Any time.")};
+    AI->QueueAnswer(AI->Personality.Lines.PingThanks, {}, FVector::ZeroVector);
+    ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+    const FBwQueuedAnswer Answer = AI->PendingAnswers[0];
+    // A watched game times its answers on the match clock.
+    EXPECT_TRUE(Answer.bOnMatchClock);
+    EXPECT_GE(Answer.DueTime, 1.2);
+    EXPECT_LT(Answer.DueTime, 2.0);
+    AI->ReleaseDueAnswers(Answer.DueTime, false);
+    EXPECT_EQ(AI->PendingAnswers.size(), 1u) << "the real clock doesn't release a match-clock answer";
+    AI->ReleaseDueAnswers(Answer.DueTime - 0.01, true);
+    EXPECT_EQ(AI->PendingAnswers.size(), 1u);
+    const FLogCapture Log;
+    AI->ReleaseDueAnswers(Answer.DueTime, true);
+    EXPECT_TRUE(AI->PendingAnswers.empty());
+    const TArray<FLogCapture::FLine> Lines = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line) { return Line.Message.Contains("says: Any time."); }));
+}
+
+TEST_F(AIPlayerWorld, ABuildHerePingIsTakenOnAndBuiltNearTheSpot)
+{
+    GameMode->bWatch = false;
+    ABwPlayerState* const Ann = LogInPlayer("Ann");
+    ASSERT_NE(Ann, nullptr);
+    AI->Personality.Lines.PingBuild = {FText::FromString("On it, {player}.")};
+    AI->Needs = {1.0f, 1.0f, 1.0f, 1.0f};
+    Seat->SetGold(5000);
+    const FVector Asked(600.0, 700.0, 0.0);
+    const FLogCapture Log;
+    UBwAITeam::Get(World.Get())->HandleQuickChat(Ann, 0, Asked, nullptr);
+    EXPECT_EQ(AI->AskedByName, "Ann");
+    EXPECT_GT(AI->AskedUntil, 119.0);
+    EXPECT_EQ(AI->NextThinkTime, 0.0);
+    ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+    TArray<FBwAIOption> Options;
+    AI->PlanBuilds(Options);
+    const auto Cover =
+        std::find_if(Options.begin(), Options.end(), [](const FBwAIOption& Option) { return Option.Kind == "cover"; });
+    ASSERT_NE(Cover, Options.end());
+    EXPECT_FLOAT_EQ(Cover->Value, 800.0f);
+    EXPECT_TRUE(Cover->Description.EndsWith(", where Ann asked"));
+    EXPECT_TRUE(Cover->Act().IsEmpty());
+    EXPECT_LE(FVector::Dist2D(Cover->Location, Asked), 600.0);
+    EXPECT_EQ(AI->GetOwnTowers().size(), 1u);
+    // Done: the ask is forgotten.
+    EXPECT_EQ(AI->AskedUntil, -1.0);
+    EXPECT_TRUE(AI->AskedByName.IsEmpty());
+    const TArray<FLogCapture::FLine> Lines = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line) {
+                                return Line.Message.Contains("(Builder) will build where Ann asked, near (600, 700).");
+                            }));
+}
+
+TEST_F(AIPlayerWorld, AMergeAskedOfTheSeatIsJudgedAndAnsweredOneAndAHalfToTwoSecondsLater)
+{
+    GameMode->bWatch = false;
+    APlayerController* const AnnController = LogIn("Ann", false);
+    ABwPlayerState* const Ann = BwGetPlayerState(AnnController);
+    ASSERT_NE(Ann, nullptr);
+    // Two Beacons whose beam runs along the x axis, and a tower of each player in it.
+    const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+    SpawnTower(Beacon, nullptr, FVector(0.0, 0.0, 0.0));
+    SpawnTower(Beacon, nullptr, FVector(1000.0, 0.0, 0.0));
+    ABwTowerBase* const Mine =
+        SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat, FVector(300, 0, 0));
+    ABwTowerBase* const Hers = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Slow}, "Frost"), Ann,
+                                          FVector(700.0, 0.0, 0.0));
+    AI->Personality.Lines.SaysYes = {FText::FromString("Yes, {player}: {gain}.")};
+    AI->Personality.Lines.SaysNoWeak = {FText::FromString("No, {player}: {gain}.")};
+    AI->Personality.Lines.SaysNoStyle = AI->Personality.Lines.SaysNoWeak;
+    const FLogCapture Log;
+    EXPECT_EQ(GameMode->GetMerges().TryMergeTower(AnnController, Mine, Hers), "");
+    ASSERT_EQ(GameMode->GetMerges().GetPendingMerges().size(), 1u);
+    ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+    const FBwQueuedAnswer Answer = AI->PendingAnswers[0];
+    EXPECT_NE(Answer.MergeId, -1);
+    EXPECT_FALSE(Answer.bOnMatchClock);
+    const double Now = World->GetRealTimeSeconds();
+    EXPECT_GE(Answer.DueTime - Now, 1.2);
+    EXPECT_LT(Answer.DueTime - Now, 2.0);
+    const TArray<FLogCapture::FLine> Judged = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Judged.begin(), Judged.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("(Builder) judges Ann's merge into "); }));
+    // Not yet due: the merge still waits; due: the seat answers and the merge is settled either way.
+    AI->ReleaseDueAnswers(Answer.DueTime - 0.1, false);
+    EXPECT_EQ(GameMode->GetMerges().GetPendingMerges().size(), 1u);
+    AI->ReleaseDueAnswers(Answer.DueTime, false);
+    EXPECT_TRUE(AI->PendingAnswers.empty());
+    EXPECT_TRUE(GameMode->GetMerges().GetPendingMerges().empty());
+    // 10% more to anyone and 15% to its taste, over an AcceptGain of 0.05: yes, said with the gain in words.
+    EXPECT_TRUE(Answer.bApprove);
+    const TArray<FLogCapture::FLine> Lines = Log.GetLines();
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("10% more to anyone, 15% to it: yes."); }));
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("says: Yes, Ann: 10% better."); }));
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FLogCapture::FLine& Line)
+                            { return Line.Message.Contains("approved the merge."); }));
+}
