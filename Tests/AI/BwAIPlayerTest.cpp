@@ -4,7 +4,9 @@
 #include "AI/BwAITeam.h"
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
+#include "Match/BwResumeFile.h"
 #include "Match/Merges/BwMerges.h"
+#include "Match/Saves/BwMatchSaves.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
@@ -12,6 +14,7 @@
 #include "../Match/BwEconomyTestWorld.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace BwAIPlayerTestPrivate
@@ -349,4 +352,61 @@ TEST_F(AIPlayerWorld, AMergeAskedOfTheSeatIsJudgedAndAnsweredOneAndAHalfToTwoSec
     EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
                             [](const FLogCapture::FLine& Line)
                             { return Line.Message.Contains("approved the merge."); }));
+}
+
+namespace BwAIPlayerTestPrivate
+{
+// The payload with the named section's body cut to its first Keep bytes, as an older build wrote it.
+TArray<uint8> WithSectionCut(const TArray<uint8>& Payload, const char* const Name, const int64 Keep)
+{
+    TArray<uint8> Tag;
+    {
+        FMemoryWriter Writer(Tag);
+        FString Text = Name;
+        Writer << Text;
+    }
+    const auto Found = std::search(Payload.begin(), Payload.end(), Tag.begin(), Tag.end());
+    if (Found == Payload.end())
+    {
+        ADD_FAILURE() << "no section " << Name;
+        return Payload;
+    }
+    const size_t LengthAt = static_cast<size_t>(Found - Payload.begin()) + Tag.size();
+    int64 Length = 0;
+    std::memcpy(&Length, Payload.data() + LengthAt, sizeof(Length));
+    TArray<uint8> Cut(Payload.begin(), Payload.begin() + static_cast<std::ptrdiff_t>(LengthAt));
+    const int64 Kept = std::min(Keep, Length);
+    Cut.insert(Cut.end(), reinterpret_cast<const uint8*>(&Kept), reinterpret_cast<const uint8*>(&Kept) + 8);
+    const size_t BodyAt = LengthAt + sizeof(Length);
+    Cut.insert(Cut.end(), Payload.begin() + static_cast<std::ptrdiff_t>(BodyAt),
+               Payload.begin() + static_cast<std::ptrdiff_t>(BodyAt + static_cast<size_t>(Kept)));
+    Cut.insert(Cut.end(), Payload.begin() + static_cast<std::ptrdiff_t>(BodyAt + static_cast<size_t>(Length)),
+               Payload.end());
+    return Cut;
+}
+} // namespace BwAIPlayerTestPrivate
+
+// A resume point written before the AI kept its part holds the "AI" section's count alone and an empty "Team"
+// section: it still reads, the seats and the team thinking on from fresh.
+TEST_F(AIPlayerWorld, AResumePointFromBeforeTheAIKeptItsPartStillReads)
+{
+    using namespace BwAIPlayerTestPrivate;
+    TArray<uint8> Payload;
+    BwClearSerialRefusal();
+    BwWriteToBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    const TArray<uint8> Older = WithSectionCut(WithSectionCut(Payload, "AI", 4), "Team", 0);
+    ASSERT_LT(Older.size(), Payload.size());
+
+    const FLogCapture Log;
+    const TArray<uint8>* const Both[] = {&Payload, &Older};
+    for (const TArray<uint8>* const Bytes : Both)
+    {
+        BwClearSerialRefusal();
+        BwReadFromBytes(*Bytes, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+        EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    }
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Resume: the point was written before AI players kept their part: 1 AI "
+                                            "player thinks on from fresh."),
+              1);
 }

@@ -5,14 +5,14 @@
 
 namespace BwArchiveSectionPrivate
 {
-void SaveSection(FArchive& Ar, FString Name, const TFunction<void(FArchive&)>& Body)
+void SaveSection(FArchive& Ar, FString Name, const TFunction<void(FArchive&, int64)>& Body)
 {
     Ar << Name;
     const int64 LengthPosition = Ar.Tell();
     int64 Length = 0;
     Ar << Length;
     const int64 BodyStart = Ar.Tell();
-    Body(Ar);
+    Body(Ar, -1);
     const int64 BodyEnd = Ar.Tell();
     Length = BodyEnd - BodyStart;
     Ar.Seek(LengthPosition);
@@ -20,7 +20,7 @@ void SaveSection(FArchive& Ar, FString Name, const TFunction<void(FArchive&)>& B
     Ar.Seek(BodyEnd);
 }
 
-void LoadSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchive&)>& Body)
+void LoadSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchive&, int64)>& Body)
 {
     FString ReadName;
     int64 Length = 0;
@@ -40,7 +40,7 @@ void LoadSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchiv
         Ar.Seek(BodyStart + Length);
         return;
     }
-    Body(Ar);
+    Body(Ar, BodyStart + Length);
     const int64 Consumed = Ar.Tell() - BodyStart;
     if (Consumed != Length)
     {
@@ -51,7 +51,7 @@ void LoadSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchiv
 }
 } // namespace BwArchiveSectionPrivate
 
-void BwArchiveSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchive&)>& Body)
+void BwArchiveSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchive&, int64 End)>& Body)
 {
     if (Ar.IsSaving())
     {
@@ -61,4 +61,9 @@ void BwArchiveSection(FArchive& Ar, const FString& Name, const TFunction<void(FA
     {
         BwArchiveSectionPrivate::LoadSection(Ar, Name, Body);
     }
+}
+
+void BwArchiveSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchive&)>& Body)
+{
+    BwArchiveSection(Ar, Name, TFunction<void(FArchive&, int64)>([&Body](FArchive& Part, int64) { Body(Part); }));
 }

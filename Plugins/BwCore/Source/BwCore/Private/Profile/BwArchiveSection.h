@@ -12,3 +12,6 @@ class FArchive;
 // (BwNoteSerialRefusal), whose first note is the one kept. A length that runs past the end of the archive is
 // noted too and sets the archive's error.
 void BwArchiveSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchive&)>& Body);
+// As above, the body also told where the section ends (its position in the archive once read whole; while
+// saving, -1): a reader can tell a section an older writer left shorter.
+void BwArchiveSection(FArchive& Ar, const FString& Name, const TFunction<void(FArchive&, int64 End)>& Body);

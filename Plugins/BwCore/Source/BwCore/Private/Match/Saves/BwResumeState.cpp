@@ -2,6 +2,7 @@
 
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAITeam.h"
+#include "BwLog.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "Match/AutoPlay/BwAutoPlayer.h"
@@ -99,9 +100,16 @@ public:
     void Run(FArchive& Ar, const FSection& Section)
     {
         BwArchiveSection(Ar, Section.Name,
-                         [this, &Section](FArchive& Body)
-                         { (this->*(Body.IsLoading() ? Section.Load : Section.Save))(Body); });
+                         TFunction<void(FArchive&, int64)>(
+                             [this, &Section](FArchive& Body, const int64 End)
+                             {
+                                 SectionEnd = End;
+                                 (this->*(Body.IsLoading() ? Section.Load : Section.Save))(Body);
+                             }));
     }
+
+    // Whether what is being read holds nothing more of its section: a point an older build wrote.
+    bool IsSectionRead(const FArchive& Ar) const { return Ar.IsLoading() && Ar.Tell() >= SectionEnd; }
 
     // ---- 1. "Mode"
     void SaveMode(FArchive& Ar)
@@ -234,6 +242,15 @@ public:
             BwNoteSerialRefusal(FString::Printf("%d AI players where %d were saved", Present, Count));
             return;
         }
+        // A point written before the seats kept a part holds only their number: they think on from fresh.
+        if (Count > 0 && IsSectionRead(Ar))
+        {
+            UE_LOG(LogBwCore, Log,
+                   "Resume: the point was written before AI players kept their part: %d AI player%s think%s on from "
+                   "fresh.",
+                   Count, Count == 1 ? "" : "s", Count == 1 ? "s" : "");
+            return;
+        }
         SerializeSeats(Ar);
     }
     void SerializeSeats(FArchive& Ar)
@@ -246,14 +263,21 @@ public:
 
     // ---- 9. "Team": the AI team's part
     void SaveTeam(FArchive& Ar) { SerializeTeam(Ar); }
-    void LoadTeam(FArchive& Ar) { SerializeTeam(Ar); }
+    void LoadTeam(FArchive& Ar)
+    {
+        // A point written before the AI team kept its part has the section empty: the team starts fresh.
+        if (!IsSectionRead(Ar))
+        {
+            SerializeTeam(Ar);
+        }
+    }
     void SerializeTeam(FArchive& Ar)
     {
         if (UBwAITeam* const Team = UBwAITeam::Get(&GameMode))
         {
             Team->SerializeTeam(Ar);
         }
-        else if (Ar.IsSaving() || !Ar.AtEnd())
+        else if (Ar.IsSaving() || !IsSectionRead(Ar))
         {
             BwNoteSerialRefusal("the world has no AI team");
         }
@@ -266,6 +290,8 @@ public:
 private:
     ABwGameMode& GameMode;
     ABwGameState& State;
+    // Where the section being read ends in the archive.
+    int64 SectionEnd = -1;
     UBwSimulationClock& Clock;
     FBwSimState& Sim;
     const TArray<ABwPlayerState*> Players;
