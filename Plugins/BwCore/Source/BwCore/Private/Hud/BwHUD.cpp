@@ -226,6 +226,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawStatsWindow(GameState, Controller, Focus, Theme);
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
+    DrawPendingMerges(GameState, Controller);
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);
@@ -243,6 +244,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawPlayerNotices(Now.WallSeconds);
     DrawCasterLine(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);
+    DrawMergeApprovals(GameState, Controller);
     DrawTooltip();
     if (!Controller.TowerPicker.empty())
     {

@@ -14,6 +14,7 @@
 #include "Math/LinearColor.h"
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
+#include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectPtr.h"
@@ -348,6 +349,22 @@ public:
     float DrawConfirmBox(const FString& Title, float Height, float& OutX, float& OutY, float& OutW);
     float ConfirmTitleSize(const FString& Title) const;
 
+    // ---- Merging from the screen (BwHUDMerging.cpp, BwHUDMergePreview.cpp)
+    // The player's own merges waiting for approval, the rings of every pending merge and the last outcome.
+    void DrawPendingMerges(ABwGameState& GameState, ABwPlayerController& Controller);
+    // The oldest ask to approve a merge into this player's towers, with Approve and Decline.
+    void DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Controller);
+    // The details card's merge preview of what the merge makes, with its graph; bDetails shows the lines too.
+    void AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController& Controller, const FBwTowerSpec& Result,
+                                bool bDetails);
+    // Whether a foldable section ("MergePreview", "Towers", else the card) shows its graph alone.
+    bool IsGraphView(FName Section) const;
+    void SetGraphView(FName Section, bool bGraph);
+    // The player flipped the merge preview away from what the change-details setting gives.
+    bool bMergePreviewFlipped = false;
+    TArray<FBwCardLine> MergePreviewLines;
+    TArray<FBwCardLine> MergePreviewFooter;
+
     // ==== Frame values (set at the start of every frame)
     float UIScale = 1.0f;
     float TextScale = 1.0f;
@@ -582,5 +599,13 @@ private:
 FBwScrollRows BwScrollWindow(const TArray<float>& RowHeights, float ViewHeight, float Offset);
 // A volume at the mouse on a track: its share of the track, within 0 and 1, in steps of 0.05.
 float BwSteppedVolume(float MouseX, float Left, float Length);
+// The merge windows' texts: an approver's answer line, the share of the timer bar left (full at 20 s), the parts
+// of a merge ("A + B + C", or "A + %d towers" past three), the sale value of the towers' gold (saturating) and the
+// preview's footer (a list, partners queued by Shift, or a single pick).
+FString BwApproverLine(const FString& Name, EBwApproval Answer);
+float BwMergeTimerShare(float SecondsLeft);
+FString BwMergePartsText(const FString& Source, const TArray<FString>& Members);
+int64 BwMergeSaleValue(const TArray<int64>& Spent, float SellRefund);
+FString BwMergeFooterText(bool bList, bool bQueued, int32 Members);
 // The sound focus window's last line: "Heard at %d%%. ..." or "Not heard. ..." below 0.001.
 FString BwSoundFocusResultText(float Factor);

@@ -404,13 +404,13 @@ void ABwPlayerController::ClickWhileMerging(ABwTowerBase* Tower)
     {
         if (Tower != MergeSourceTower.Get())
         {
-            TogglePartner(Tower);
+            AddMergePartner(Tower);
         }
         return;
     }
     if (bShift)
     {
-        TogglePartner(Tower);
+        AddMergePartner(Tower);
         return;
     }
     if (MergePartners.empty())
@@ -744,6 +744,8 @@ bool ABwPlayerController::IsTowerInBeam(const ABwTowerBase* Tower) const
 
 void ABwPlayerController::BeginMerge(ABwTowerBase* Tower)
 {
+    bFocusMarkMode = false;
+    bExtractMode = false;
     if (!Tower || !Tower->HasSpec())
     {
         return;
@@ -757,8 +759,10 @@ void ABwPlayerController::BeginMerge(ABwTowerBase* Tower)
     CancelBuild();
     CancelMove();
     MergeSourceTower = Tower;
+    SelectedTower = Tower;
     MergePartners.clear();
     bMergeList = false;
+    ForgetMergePreview();
 }
 
 void ABwPlayerController::ConfirmMerge()
@@ -826,6 +830,7 @@ void ABwPlayerController::DropTowerInHand()
     MergeSourceTower.Reset();
     MergePartners.clear();
     bMergeList = false;
+    ForgetMergePreview();
 }
 
 void ABwPlayerController::ResetPickState()
