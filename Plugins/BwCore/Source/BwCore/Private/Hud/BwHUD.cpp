@@ -227,6 +227,8 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
     DrawPendingMerges(GameState, Controller);
+    DrawGameVote(GameState, Controller);
+    DrawPactVote(GameState, Controller);
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);

@@ -44,6 +44,7 @@ struct FBwMouthKind;
 struct FBwRoleWeight;
 struct FBwTowerSpec;
 struct FBwTowerStats;
+struct FBwVote;
 
 // A player coming, going or handed to the AI, as the HUD lists it.
 struct FBwHudPlayerNotice
@@ -364,6 +365,9 @@ public:
     bool bMergePreviewFlipped = false;
     TArray<FBwCardLine> MergePreviewLines;
     TArray<FBwCardLine> MergePreviewFooter;
+    // ---- The votes (BwHUDVotes.cpp): pause, resume or speed at the top right; the pact offered before a wave
+    void DrawGameVote(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawPactVote(ABwGameState& GameState, ABwPlayerController& Controller);
 
     // ==== Frame values (set at the start of every frame)
     float UIScale = 1.0f;
@@ -607,5 +611,10 @@ float BwMergeTimerShare(float SecondsLeft);
 FString BwMergePartsText(const FString& Source, const TArray<FString>& Members);
 int64 BwMergeSaleValue(const TArray<int64>& Spent, float SellRefund);
 FString BwMergeFooterText(bool bList, bool bQueued, int32 Members);
+// The votes' texts and counts: the answers that are yes (or no), how many of the candidates equal each name, and
+// "%s asked %s." for who asked what.
+int32 BwCountVoteAnswers(const FBwVote& Vote, bool bYes);
+TArray<int32> BwCountMatches(const TArray<FName>& Names, const TArray<FName>& Candidates);
+FString BwGameVoteText(const FBwVote& Vote, const FString& Who);
 // The sound focus window's last line: "Heard at %d%%. ..." or "Not heard. ..." below 0.001.
 FString BwSoundFocusResultText(float Factor);
