@@ -229,6 +229,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawPendingMerges(GameState, Controller);
     DrawGameVote(GameState, Controller);
     DrawPactVote(GameState, Controller);
+    DrawGoldLedger(GameState, Controller);
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);

@@ -45,6 +45,7 @@ struct FBwRoleWeight;
 struct FBwTowerSpec;
 struct FBwTowerStats;
 struct FBwVote;
+struct FBwGoldLedger;
 
 // A player coming, going or handed to the AI, as the HUD lists it.
 struct FBwHudPlayerNotice
@@ -368,6 +369,14 @@ public:
     // ---- The votes (BwHUDVotes.cpp): pause, resume or speed at the top right; the pact offered before a wave
     void DrawGameVote(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawPactVote(ABwGameState& GameState, ABwPlayerController& Controller);
+    // ---- The gold ledger (BwHUDGoldLedger.cpp): the purse's sources, totals, gifts and best earners
+    void DrawGoldLedger(ABwGameState& GameState, ABwPlayerController& Controller);
+    // One total line at the ledger's row position, which moves down a line.
+    void DrawLedgerTotalRow(const FString& Label, const FString& Amount, const FLinearColor& Colour, bool bBold);
+    float LedgerLeft = 0.0f;
+    float LedgerInner = 0.0f;
+    float LedgerRowY = 0.0f;
+    TArray<float> LedgerRowHeights;
 
     // ==== Frame values (set at the start of every frame)
     float UIScale = 1.0f;
@@ -611,6 +620,15 @@ float BwMergeTimerShare(float SecondsLeft);
 FString BwMergePartsText(const FString& Source, const TArray<FString>& Members);
 int64 BwMergeSaleValue(const TArray<int64>& Spent, float SellRefund);
 FString BwMergeFooterText(bool bList, bool bQueued, int32 Members);
+// One row of the gold ledger: a source of gold and what it booked.
+struct FBwLedgerLine
+{
+    FString Label;
+    int64 Amount = 0;
+};
+// "Started with" and then each source that booked gold, in the ledger's order; the towers by gold earned, most first.
+TArray<FBwLedgerLine> BwGoldLedgerLines(const FBwGoldLedger& Ledger, int64 CurrentGold);
+TArray<ABwTowerBase*> BwSortTowersByGoldEarned(TArray<ABwTowerBase*> Towers);
 // The votes' texts and counts: the answers that are yes (or no), how many of the candidates equal each name, and
 // "%s asked %s." for who asked what.
 int32 BwCountVoteAnswers(const FBwVote& Vote, bool bYes);

@@ -259,7 +259,10 @@ void ABwHUD::DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Co
     const float Longer = static_cast<float>(std::max(AddLines.size(), LossLines.size()));
     const float H = 36.0f * S + static_cast<float>(Title.size()) * LineHeight(1.25f) + 12.0f * S +
                     (LineHeight(1.0f) + 6.0f * S) + Longer * Row + 12.0f * S + 38.0f * S;
-    DrawPanel(X, Top, W, H);
+    // Opaque: it stands over the asking player's own panels, which share its place.
+    FLinearColor Fill = Palette.Panel;
+    Fill.A = std::max(Fill.A, 0.92f);
+    DrawPanel(X, Top, W, H, Fill, Palette.PanelEdge);
     AddClickArea(X, Top, W, H, EBwHudAction::Panel, 0, true);
     float Y = Top + 18.0f * S;
     for (const FString& Line : Title)
