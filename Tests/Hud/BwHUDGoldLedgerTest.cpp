@@ -10,15 +10,12 @@
 namespace BwHUDGoldLedgerTest
 {
 // The player at this machine (Ana) and a joiner (Bo), with the gold ledger open.
-class HudGoldLedgerTest : public FBwHudRecordingMatch
+class HudGoldLedgerTest : public FBwHudTwoPlayerMatch
 {
 protected:
     void SetUp() override
     {
-        FBwHudRecordingMatch::SetUp();
-        Bo = BwGetPlayerState(Cast<ABwPlayerController>(Match->LogIn("Bo")));
-        Ana = BwGetPlayerState(Controller);
-        ASSERT_NE(Bo, nullptr);
+        FBwHudTwoPlayerMatch::SetUp();
         Hud->bShowGold = true;
     }
     // The gift button for Bo of that kind (0: 50, 1: 250, 2: half); null when it isn't drawn.
@@ -28,9 +25,6 @@ protected:
         const auto It = std::find(Players.begin(), Players.end(), Bo);
         return FindArea(EBwHudAction::GiveGold, static_cast<int32>(It - Players.begin()) * 3 + Kind);
     }
-
-    ABwPlayerState* Ana = nullptr;
-    ABwPlayerState* Bo = nullptr;
 };
 
 TEST_F(HudGoldLedgerTest, TheLinesListOnlySourcesThatBookedGoldInTheLedgersOrder)

@@ -21,16 +21,12 @@ namespace BwHUDMergingTest
 {
 // The player at this machine (Ana) and a joiner (Bo) on L_Meadow, with two Beacons whose beam runs along the x axis
 // from 0 to 1000: towers near the axis stand in it.
-class HudMergingTest : public FBwHudRecordingMatch
+class HudMergingTest : public FBwHudTwoPlayerMatch
 {
 protected:
     void SetUp() override
     {
-        FBwHudRecordingMatch::SetUp();
-        BoController = Cast<ABwPlayerController>(Match->LogIn("Bo"));
-        ASSERT_NE(BoController, nullptr);
-        Ana = BwGetPlayerState(Controller);
-        Bo = BwGetPlayerState(BoController);
+        FBwHudTwoPlayerMatch::SetUp();
         const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
         BeaconA = Spawn(Beacon, nullptr, 0.0);
         Spawn(Beacon, nullptr, 1000.0);
@@ -53,9 +49,6 @@ protected:
         return Found ? Found->Box.GetCenter() : FVector2D(-1.0, -1.0);
     }
 
-    ABwPlayerController* BoController = nullptr;
-    ABwPlayerState* Ana = nullptr;
-    ABwPlayerState* Bo = nullptr;
     ABwTowerBase* BeaconA = nullptr;
 };
 

@@ -10,17 +10,9 @@
 
 namespace BwHUDVotesTest
 {
-// The player at this machine (Ana) and a joiner (Bo).
-class HudVotesTest : public FBwHudRecordingMatch
+class HudVotesTest : public FBwHudTwoPlayerMatch
 {
 protected:
-    void SetUp() override
-    {
-        FBwHudRecordingMatch::SetUp();
-        Bo = BwGetPlayerState(Cast<ABwPlayerController>(Match->LogIn("Bo")));
-        Ana = BwGetPlayerState(Controller);
-        ASSERT_NE(Bo, nullptr);
-    }
     FBwVote SpeedVote(APlayerState* Asker, const float Speed) const
     {
         FBwVote Vote;
@@ -45,9 +37,6 @@ protected:
         }
         return 0.0f;
     }
-
-    ABwPlayerState* Ana = nullptr;
-    ABwPlayerState* Bo = nullptr;
 };
 
 TEST_F(HudVotesTest, TheVoteSaysWhoAskedWhat)
