@@ -135,6 +135,30 @@ TEST_F(HudMergingTest, ABatchWhosePartnersAreAllGoneEnds)
     EXPECT_EQ(Controller->Message, "The towers to merge are gone.");
 }
 
+TEST_F(HudMergingTest, MergingASelectionCountsTheLeaderAndNamesWhatIsLeftOut)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    TArray<ABwTowerBase*> Towers{Leader};
+    for (const double X : {450.0, 600.0, 750.0})
+    {
+        Towers.push_back(Fighter(Ana, X, "Frost", EBwTrait::Slow, 400.0));
+    }
+    Towers.push_back(Fighter(Bo, 900.0, "Spark", EBwTrait::Chain, 400.0));
+    Match->TickFrames(1);
+    Controller->SelectTowers(Towers, false);
+    Controller->MergeSelection();
+    ASSERT_EQ(Controller->MergeSourceTower.Get(), Leader);
+    EXPECT_TRUE(Controller->bMergeList);
+    EXPECT_EQ(Controller->MergePartners.size(), 3u) << "Bo's tower needs his approval: a selection leaves it out";
+    EXPECT_TRUE(Controller->Message.StartsWith("Merging 4: left out, ")) << *Controller->Message;
+
+    const FLogCapture Log;
+    Controller->MergeSelection();
+    Match->TickFrames(1);
+    EXPECT_FALSE(Controller->MergeSourceTower.IsValid()) << "the second press sends it";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ana merged Ember, Frost, Frost, Frost into"), 1);
+}
+
 TEST_F(HudMergingTest, ThePointerHintTakesTheVerdictColourAndNumbersPartnersByTheirPlace)
 {
     ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
