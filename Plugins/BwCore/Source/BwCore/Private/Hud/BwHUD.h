@@ -157,7 +157,7 @@ public:
 
     // ---- Window placement, dragging and scrolling (BwHUDPlacement.cpp)
     void PlaceWindow(FName Name, float& X, float& Y, float W, float H);
-    void AddCoveredArea(const FBox2D& Box, bool bFirst);
+    void AddCoveredArea(const FBox2D& Box, bool bFirst, bool bWheelOnly = false);
     bool BeginWindowDrag(const FVector2D& Point);
     void EndWindowDrag();
     void SetWindowOffset(FName Name, const FVector2D& Offset);

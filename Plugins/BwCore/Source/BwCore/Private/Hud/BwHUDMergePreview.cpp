@@ -214,7 +214,7 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
     }
     else
     {
-        AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), false);
+        AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), false, true);
         const float H = S * BwApplyTextScale(0.85f, TextScale) * LineUnitHeight +
                         S * (BwApplyTextScale(0.75f, TextScale) * LineUnitHeight + 24.0f) + 276.0f * S;
         GraphY = std::max(0.45f * (Canvas->ClipY - H), 134.0f * S);

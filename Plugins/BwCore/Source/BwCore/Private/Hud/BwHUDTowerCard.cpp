@@ -93,8 +93,8 @@ void ABwHUD::DrawDetailsCard(ABwGameState& GameState, ABwPlayerController& Contr
 {
     if (Controller.MergeSourceTower.IsValid())
     {
-        // The pointer is busy with a merge: the wheel goes nowhere else.
-        AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), true);
+        // The pointer is busy with a merge: the wheel goes nowhere else, while the pointer still picks partners.
+        AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), true, true);
         if (Controller.MergePreviewSpec)
         {
             AddMergePreviewSection(GameState, Controller, *Controller.MergePreviewSpec,
