@@ -4,6 +4,8 @@
 #include "Canvas/RecordingCanvas.h"
 #include "Engine/SceneView.h"
 #include "Hud/BwHUD.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
@@ -86,4 +88,22 @@ protected:
 
     FIntPoint Size{1280, 720};
     TStrongObjectPtr<URecordingCanvas> Canvas{NewObject<URecordingCanvas>()};
+};
+
+// The same with a joiner, Bo, beside the player at this machine, Ana.
+class FBwHudTwoPlayerMatch : public FBwHudRecordingMatch
+{
+protected:
+    void SetUp() override
+    {
+        FBwHudRecordingMatch::SetUp();
+        BoController = Cast<ABwPlayerController>(Match->LogIn("Bo"));
+        ASSERT_NE(BoController, nullptr);
+        Ana = BwGetPlayerState(Controller);
+        Bo = BwGetPlayerState(BoController);
+    }
+
+    ABwPlayerController* BoController = nullptr;
+    ABwPlayerState* Ana = nullptr;
+    ABwPlayerState* Bo = nullptr;
 };

@@ -1,13 +1,20 @@
 #include "../Match/BwHudTestMatch.h"
+#include "BwSimTestBoard.h"
 #include "Canvas/RenderCanvas.h"
 #include "Engine/SceneView.h"
 #include "Hud/BwHUD.h"
+#include "Match/BwGameMode.h"
+#include "Match/Merges/BwMerges.h"
 #include "OpenGL/OpenGLRenderer.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPendingMergeView.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwVote.h"
 #include "Profile/BwPlayerSettings.h"
 #include "RenderTestSupport.h"
+#include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -198,5 +205,105 @@ TEST_F(HudPictureTest, ATowersCardInThePanelAndAtDoubleTextInHighContrast)
     Settings.bHighContrast = true;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudCardPanelLargeText", Pixels, Screen, GlyphTolerance));
+}
+// Two Beacons whose beam runs along the x axis from 0 to 1000, and two fighters in it, the first the player's own and
+// the second the joiner Bo's (or the player's when bBothMine).
+class HudMergePictureTest : public HudPictureTest
+{
+protected:
+    void SetUp() override
+    {
+        HudPictureTest::SetUp();
+        BoController = Cast<ABwPlayerController>(Match->LogIn("Bo"));
+        ASSERT_NE(BoController, nullptr);
+        const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+        Spawn(Beacon, nullptr, 0.0);
+        Spawn(Beacon, nullptr, 1000.0);
+        Ember = Spawn(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"),
+                      BwGetPlayerState(Controller), 300.0);
+        Frost = Spawn(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Slow}, "Frost"),
+                      BwGetPlayerState(BoController), 600.0);
+        Match->TickFrames(1);
+    }
+    ABwTowerBase* Spawn(const FBwTowerSpec& Spec, ABwPlayerState* Owner, const double X)
+    {
+        return Match->GameMode->SpawnTower(Spec, nullptr, FVector(X, 0.0, 0.0), Owner, 1, -1, -1, false);
+    }
+
+    ABwPlayerController* BoController = nullptr;
+    ABwTowerBase* Ember = nullptr;
+    ABwTowerBase* Frost = nullptr;
+};
+
+TEST_F(HudMergePictureTest, TheMergeWindowAndItsPreviewOfATeammatesTower)
+{
+    Controller->BeginMerge(Ember);
+    Controller->HoveredTower = Frost;
+    Controller->UpdateMergeState();
+    ASSERT_TRUE(Controller->MergePreviewSpec.has_value());
+    Controller->ForcedCursorScreenPoint = FVector2D(700.0, 420.0);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudMergeGraph", Pixels, Screen, GlyphTolerance));
+    Hud->SetGraphView(FName("MergePreview"), false);
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudMergePreview", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudMergePictureTest, TheAskersWaitingPanelAndTheOwnersApprovals)
+{
+    // Bo asks to merge the player's Ember into his Frost: the player answers in the approvals window.
+    ASSERT_EQ(Match->GameMode->GetMerges().TryMergeTower(BoController, Frost, Ember), "");
+    ASSERT_EQ(Controller->ApprovalAsks.size(), 1u);
+    // And the player's own request waits on Bo, with 7.3 s left.
+    FBwPendingMergeView View;
+    View.Id = 9;
+    View.Requester = BwGetPlayerState(Controller);
+    View.First = Ember;
+    View.Partners = {Frost};
+    View.Approvers = {FBwMergeApprover{BwGetPlayerState(BoController), EBwApproval::Waiting}};
+    View.SecondsLeft = 7.3f;
+    Match->State()->PendingMerges = {View};
+    Controller->ApprovalAsks.front().ExpiresAt = 14.0;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudMergeApprovals", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudMergePictureTest, ASpeedVoteAndAPactVote)
+{
+    ABwGameState* const State = Match->State();
+    FBwVote Vote;
+    Vote.Id = 2;
+    Vote.Kind = EBwVoteKind::Speed;
+    Vote.Speed = 2.0f;
+    Vote.Asker = BwGetPlayerState(BoController);
+    Vote.Answers = {FBwVoteAnswer{Vote.Asker, true}};
+    Vote.Needed = 2;
+    Vote.SecondsLeft = 12;
+    State->Vote = Vote;
+    const TArray<FBwWaveTwist>& Pacts = State->Rules->Endless.Pacts;
+    ASSERT_GE(Pacts.size(), 2u);
+    State->PactOffer = {Pacts[0].Id, Pacts[1].Id};
+    State->PactVotes = {FBwPactVote{BwGetPlayerState(BoController), Pacts[1].Id}};
+    State->PactSecondsLeft = 9;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudVotes", Pixels, Screen, GlyphTolerance));
+}
+TEST_F(HudMergePictureTest, TheGoldLedgerOfASplitPurse)
+{
+    ABwGameState* const State = Match->State();
+    State->SetGoldMode(EBwGoldMode::Split);
+    ABwPlayerState* const Player = BwGetPlayerState(Controller);
+    Player->Gold = 420;
+    Player->GoldLedger.Add(EBwGoldSource::Kills, 160);
+    Player->GoldLedger.Add(EBwGoldSource::WaveBonus, 60);
+    Player->GoldLedger.Add(EBwGoldSource::Spending, 100);
+    Ember->GoldEarned = 75;
+    Hud->bShowGold = true;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudGoldLedger", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

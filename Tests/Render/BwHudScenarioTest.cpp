@@ -9,6 +9,7 @@
 #include "Hud/BwHUD.h"
 #include "Hud/BwKeyBindings.h"
 #include "LaunchEngineLoop.h"
+#include "Match/BwGameMode.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -208,6 +210,7 @@ protected:
         }
         return {};
     }
+    void PlayAMerge();
     void Shot(const FString& Name)
     {
         FScreenshotRequest::RequestScreenshot(FPaths::Combine(ShotFolder, Name + ".png"), true, false);
@@ -221,7 +224,88 @@ protected:
     FString ShotFolder;
 };
 
-TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
+// A merge set up by the Merge key and a click on the partner: the preview shows what the host then makes.
+void HudScenarioTest::PlayAMerge()
+{
+    // Two Beacons and two of the player's towers between them, on the ground under four screen points (the Beacons
+    // closer than a beam's reach).
+    ABwPlayerController* const Player = Controller();
+    ABwGameMode* const GameMode = BwGetGameMode(Player->GetWorld());
+    ASSERT_NE(GameMode, nullptr);
+    const auto GroundAt = [Player](const FVector2D& Point)
+    {
+        FVector Origin;
+        FVector Direction;
+        Player->DeprojectScreenPositionToWorld(static_cast<float>(Point.X), static_cast<float>(Point.Y), Origin,
+                                               Direction);
+        return Origin + Direction * ((Player->GetPawn()->GetActorLocation().Z - Origin.Z) / Direction.Z);
+    };
+    const auto Spawn = [&](const FBwTowerSpec& Spec, const FVector2D& Point, ABwPlayerState* Owner)
+    {
+        FVector Where = GroundAt(Point);
+        Where.Z = 0.0;
+        return GameMode->SpawnTower(Spec, nullptr, Where, Owner, 1, -1, -1, false);
+    };
+    ABwPlayerState* const Me = BwGetPlayerState(Player);
+    // The shipped kinds, with their models, so the pointer finds them as a person's would.
+    const auto Kind = [this](const char* Name) -> FBwTowerSpec
+    {
+        for (const auto& Definition : State()->Rules->Towers)
+        {
+            if (Definition && Definition->Spec.DisplayName.ToString() == Name)
+            {
+                return Definition->Spec;
+            }
+        }
+        ADD_FAILURE() << Name;
+        return FBwTowerSpec();
+    };
+    const FBwTowerSpec Beacon = Kind("Beacon");
+    const ABwTowerBase* const West = Spawn(Beacon, FVector2D(580.0, 330.0), nullptr);
+    const ABwTowerBase* const East = Spawn(Beacon, FVector2D(700.0, 330.0), nullptr);
+    ASSERT_TRUE(West && East);
+    const TWeakObjectPtr<ABwTowerBase> Leader = Spawn(Kind("Marksman"), FVector2D(612.0, 330.0), Me);
+    const TWeakObjectPtr<ABwTowerBase> Feeder = Spawn(Kind("Frost"), FVector2D(668.0, 330.0), Me);
+    ASSERT_TRUE(Leader.IsValid() && Feeder.IsValid());
+    Frames(3);
+    const auto OnScreen = [Player](const ABwTowerBase& Tower)
+    {
+        FVector2D Point;
+        Player->ProjectWorldLocationToScreen(Tower.GetActorLocation() + FVector(0.0, 0.0, 20.0), Point);
+        return Point;
+    };
+
+    // Select the leader, press the Merge key, point at the partner: the preview shows; a click merges.
+    Shot("18-before-merge");
+    Click(OnScreen(*Leader));
+    ASSERT_EQ(Player->SelectedTower.Get(), Leader.Get()) << *Player->Message;
+    Key(SDLK_m);
+    ASSERT_EQ(Player->MergeSourceTower.Get(), Leader.Get())
+        << *Player->Message << " " << *West->GetActorLocation().ToString() << " "
+        << *East->GetActorLocation().ToString() << " " << *Leader->GetActorLocation().ToString();
+    Shot("19-merge-begun");
+    MoveTo(OnScreen(*Feeder) + FVector2D(1.0, 0.0));
+    MoveTo(OnScreen(*Feeder));
+    Frames(15);
+    // The merge takes the wheel over the whole screen, but the pointer still finds the partner.
+    ASSERT_EQ(Player->HoveredTower.Get(), Feeder.Get());
+    ASSERT_TRUE(Player->MergePreviewSpec.has_value()) << *Player->MergeRefusal;
+    const FString Previewed = Player->MergePreviewSpec->DisplayName.ToString();
+    const int32 Generation = Player->MergePreviewSpec->Generation;
+    Shot("20-merge-preview");
+    Click(OnScreen(*Feeder));
+    Frames(10);
+    EXPECT_FALSE(Leader.IsValid() && Feeder.IsValid()) << "the merge took both towers";
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(Player);
+    const auto Merged = std::find_if(Towers.begin(), Towers.end(),
+                                     [](const ABwTowerBase* Tower) { return Tower->Spec.Generation > 0; });
+    ASSERT_NE(Merged, Towers.end());
+    EXPECT_EQ((*Merged)->Spec.DisplayName.ToString(), Previewed) << "the preview's spec is the merged tower's";
+    EXPECT_EQ((*Merged)->Spec.Generation, Generation);
+    EXPECT_FALSE(Player->MergeSourceTower.IsValid());
+}
+
+TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerAndAMergeByMouseAndKeys)
 {
     Frames(10);
     ASSERT_NE(Controller(), nullptr);
@@ -415,5 +499,9 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
     BwResetKeyBindings();
     Key(SDLK_F1);
     EXPECT_TRUE(Controller()->bShowControls) << "the default key is back";
+    Key(SDLK_F1);
+
+    // The same window plays one engine per process: the merge goes on in this match.
+    PlayAMerge();
 }
 } // namespace BwHudScenarioTest

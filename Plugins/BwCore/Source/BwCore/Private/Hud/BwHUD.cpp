@@ -226,6 +226,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawStatsWindow(GameState, Controller, Focus, Theme);
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
+    DrawPendingMerges(GameState, Controller);
+    DrawGameVote(GameState, Controller);
+    DrawPactVote(GameState, Controller);
+    DrawGoldLedger(GameState, Controller);
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);
@@ -243,6 +247,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawPlayerNotices(Now.WallSeconds);
     DrawCasterLine(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);
+    DrawMergeApprovals(GameState, Controller);
     DrawTooltip();
     if (!Controller.TowerPicker.empty())
     {

@@ -14,6 +14,7 @@
 #include "Math/LinearColor.h"
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
+#include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectPtr.h"
@@ -43,6 +44,8 @@ struct FBwMouthKind;
 struct FBwRoleWeight;
 struct FBwTowerSpec;
 struct FBwTowerStats;
+struct FBwVote;
+struct FBwGoldLedger;
 
 // A player coming, going or handed to the AI, as the HUD lists it.
 struct FBwHudPlayerNotice
@@ -154,7 +157,7 @@ public:
 
     // ---- Window placement, dragging and scrolling (BwHUDPlacement.cpp)
     void PlaceWindow(FName Name, float& X, float& Y, float W, float H);
-    void AddCoveredArea(const FBox2D& Box, bool bFirst);
+    void AddCoveredArea(const FBox2D& Box, bool bFirst, bool bWheelOnly = false);
     bool BeginWindowDrag(const FVector2D& Point);
     void EndWindowDrag();
     void SetWindowOffset(FName Name, const FVector2D& Offset);
@@ -347,6 +350,33 @@ public:
     // A confirmation's dimmed screen, box and title; the title's size. ConfirmTitleSize: that size alone.
     float DrawConfirmBox(const FString& Title, float Height, float& OutX, float& OutY, float& OutW);
     float ConfirmTitleSize(const FString& Title) const;
+
+    // ---- Merging from the screen (BwHUDMerging.cpp, BwHUDMergePreview.cpp)
+    // The player's own merges waiting for approval, the rings of every pending merge and the last outcome.
+    void DrawPendingMerges(ABwGameState& GameState, ABwPlayerController& Controller);
+    // The oldest ask to approve a merge into this player's towers, with Approve and Decline.
+    void DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Controller);
+    // The details card's merge preview of what the merge makes, with its graph; bDetails shows the lines too.
+    void AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController& Controller, const FBwTowerSpec& Result,
+                                bool bDetails);
+    // Whether a foldable section ("MergePreview", "Towers", else the card) shows its graph alone.
+    bool IsGraphView(FName Section) const;
+    void SetGraphView(FName Section, bool bGraph);
+    // The player flipped the merge preview away from what the change-details setting gives.
+    bool bMergePreviewFlipped = false;
+    TArray<FBwCardLine> MergePreviewLines;
+    TArray<FBwCardLine> MergePreviewFooter;
+    // ---- The votes (BwHUDVotes.cpp): pause, resume or speed at the top right; the pact offered before a wave
+    void DrawGameVote(ABwGameState& GameState, ABwPlayerController& Controller);
+    void DrawPactVote(ABwGameState& GameState, ABwPlayerController& Controller);
+    // ---- The gold ledger (BwHUDGoldLedger.cpp): the purse's sources, totals, gifts and best earners
+    void DrawGoldLedger(ABwGameState& GameState, ABwPlayerController& Controller);
+    // One total line at the ledger's row position, which moves down a line.
+    void DrawLedgerTotalRow(const FString& Label, const FString& Amount, const FLinearColor& Colour, bool bBold);
+    float LedgerLeft = 0.0f;
+    float LedgerInner = 0.0f;
+    float LedgerRowY = 0.0f;
+    TArray<float> LedgerRowHeights;
 
     // ==== Frame values (set at the start of every frame)
     float UIScale = 1.0f;
@@ -582,5 +612,27 @@ private:
 FBwScrollRows BwScrollWindow(const TArray<float>& RowHeights, float ViewHeight, float Offset);
 // A volume at the mouse on a track: its share of the track, within 0 and 1, in steps of 0.05.
 float BwSteppedVolume(float MouseX, float Left, float Length);
+// The merge windows' texts: an approver's answer line, the share of the timer bar left (full at 20 s), the parts
+// of a merge ("A + B + C", or "A + %d towers" past three), the sale value of the towers' gold (saturating) and the
+// preview's footer (a list, partners queued by Shift, or a single pick).
+FString BwApproverLine(const FString& Name, EBwApproval Answer);
+float BwMergeTimerShare(float SecondsLeft);
+FString BwMergePartsText(const FString& Source, const TArray<FString>& Members);
+int64 BwMergeSaleValue(const TArray<int64>& Spent, float SellRefund);
+FString BwMergeFooterText(bool bList, bool bQueued, int32 Members);
+// One row of the gold ledger: a source of gold and what it booked.
+struct FBwLedgerLine
+{
+    FString Label;
+    int64 Amount = 0;
+};
+// "Started with" and then each source that booked gold, in the ledger's order; the towers by gold earned, most first.
+TArray<FBwLedgerLine> BwGoldLedgerLines(const FBwGoldLedger& Ledger, int64 CurrentGold);
+TArray<ABwTowerBase*> BwSortTowersByGoldEarned(TArray<ABwTowerBase*> Towers);
+// The votes' texts and counts: the answers that are yes (or no), how many of the candidates equal each name, and
+// "%s asked %s." for who asked what.
+int32 BwCountVoteAnswers(const FBwVote& Vote, bool bYes);
+TArray<int32> BwCountMatches(const TArray<FName>& Names, const TArray<FName>& Candidates);
+FString BwGameVoteText(const FBwVote& Vote, const FString& Who);
 // The sound focus window's last line: "Heard at %d%%. ..." or "Not heard. ..." below 0.001.
 FString BwSoundFocusResultText(float Factor);

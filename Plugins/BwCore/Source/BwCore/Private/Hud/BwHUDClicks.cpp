@@ -233,6 +233,10 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::CancelMerge:
         Controller.CancelMerge(Area.Arg);
         break;
+    case EBwHudAction::ApproveMerge:
+    case EBwHudAction::DeclineMerge:
+        Controller.AnswerMerge(Area.Action == static_cast<uint8>(EBwHudAction::ApproveMerge), FBwMergeReason());
+        break;
     case EBwHudAction::ToggleWaves:
     case EBwHudAction::ToggleWavesToo:
         bShowWaves = !bShowWaves;

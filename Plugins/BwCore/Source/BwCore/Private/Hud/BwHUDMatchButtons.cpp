@@ -69,13 +69,6 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
         DrawRightColumnLine(FString::Printf("Global reach: +%.0f%% range", static_cast<double>(Reach) * 100.0),
                             FLinearColor(0.75f, 0.6f, 1.0f, 1.0f));
     }
-    // The last merge the player asked for, for 4 s after its outcome came.
-    if (!Controller.LastMergeOutcome.IsEmpty() && Clock.RealSeconds - Controller.LastMergeOutcomeTime < 4.0)
-    {
-        DrawRightColumnLine(Controller.LastMergeOutcome, Controller.bLastMergeMerged
-                                                             ? FLinearColor(0.3f, 0.9f, 0.3f, 1.0f)
-                                                             : FLinearColor(1.0f, 0.55f, 0.35f, 1.0f));
-    }
 
     // The wave controls under the top-left stack.
     const float Width = WaveStartControlsWidth();

@@ -26,9 +26,9 @@ void ABwHUD::PlaceWindow(const FName Name, float& X, float& Y, const float W, co
     CoveredAreas.push_back({FName(), Box, 0.0f, 1.0f});
 }
 
-void ABwHUD::AddCoveredArea(const FBox2D& Box, const bool bFirst)
+void ABwHUD::AddCoveredArea(const FBox2D& Box, const bool bFirst, const bool bWheelOnly)
 {
-    const FBwCoveredArea Area{FName(), Box, 0.0f, 1.0f};
+    const FBwCoveredArea Area{FName(), Box, 0.0f, 1.0f, bWheelOnly};
     if (bFirst)
     {
         CoveredAreas.insert(CoveredAreas.begin(), Area);
@@ -219,7 +219,8 @@ bool ABwHUD::IsPointOverWindow(const FVector2D& Point) const
     return std::any_of(WindowRects.begin(), WindowRects.end(),
                        [&Point](const FBwWindowRect& Rect) { return BwStrictlyInside(Rect.Box, Point); }) ||
            std::any_of(CoveredAreas.begin(), CoveredAreas.end(),
-                       [&Point](const FBwCoveredArea& Area) { return BwStrictlyInside(Area.Box, Point); }) ||
+                       [&Point](const FBwCoveredArea& Area)
+                       { return !Area.bWheelOnly && BwStrictlyInside(Area.Box, Point); }) ||
            std::any_of(ClickAreas.begin(), ClickAreas.end(),
                        [&Point](const FBwClickArea& Area) { return BwStrictlyInside(Area.Box, Point); });
 }

@@ -105,12 +105,13 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
         int32 Number = 0;
         for (const TWeakObjectPtr<ABwTowerBase>& Entry : Controller.MergePartners)
         {
+            // A partner gone keeps its number: the others keep their places in the list.
+            ++Number;
             const ABwTowerBase* const Partner = Entry.Get();
             if (!Partner)
             {
                 continue;
             }
-            ++Number;
             DrawGroundMarker(Partner->GetActorLocation(), Partner->Spec.FootprintRadius + 30.0f, AccentColor, 2.0f * S,
                              24);
             FVector2D PartnerPoint;
@@ -151,12 +152,26 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
         {
             Line(FString::Printf("Shift-click to take %s out of the merge", *Name(*Other)), AccentColor);
         }
-        else if (Other && Other != Source)
+        else if (Other)
         {
-            DrawWorldRing(Other->GetActorLocation(), Other->Spec.FootprintRadius + 30.0f, AccentColor, 1.0f);
-            Line(Count >= 1 ? FString::Printf("Shift-click to queue %s as number %d", *Name(*Other), Count + 1)
-                            : FString::Printf("Click to merge with %s  |  Shift-click to queue it", *Name(*Other)),
-                 AccentColor);
+            const bool bJoins = Controller.MergePreviewSpec.has_value() && Controller.MergeRefusal.IsEmpty();
+            const FLinearColor Verdict = bJoins ? BwGoodColour() : BwBadColour();
+            DrawWorldRing(Other->GetActorLocation(), Other->Spec.FootprintRadius + 30.0f, Verdict, 1.0f);
+            FVector2D OtherPoint;
+            if (bSourcePoint && ProjectAbove(Other->GetActorLocation(), 60.0, OtherPoint))
+            {
+                Canvas->K2_DrawLine(SourcePoint, OtherPoint, 3.0f * S, Verdict);
+            }
+            if (!bJoins)
+            {
+                Line(FString::Printf("Can't merge: %s", *Controller.MergeRefusal), Verdict);
+            }
+            else
+            {
+                Line(Count >= 1 ? FString::Printf("Shift-click to queue %s as number %d", *Name(*Other), Count + 1)
+                                : FString::Printf("Click to merge with %s  |  Shift-click to queue it", *Name(*Other)),
+                     Verdict);
+            }
         }
         else
         {

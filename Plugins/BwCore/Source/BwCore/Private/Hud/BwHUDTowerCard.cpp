@@ -21,6 +21,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwDisplayScaling.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Rules/BwAffordableLevels.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -92,8 +93,14 @@ void ABwHUD::DrawDetailsCard(ABwGameState& GameState, ABwPlayerController& Contr
 {
     if (Controller.MergeSourceTower.IsValid())
     {
-        // The pointer is busy with a merge: the wheel goes nowhere else.
-        AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), true);
+        // The pointer is busy with a merge: the wheel goes nowhere else, while the pointer still picks partners.
+        AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), true, true);
+        if (Controller.MergePreviewSpec)
+        {
+            AddMergePreviewSection(GameState, Controller, *Controller.MergePreviewSpec,
+                                   FBwPlayerSettings::Get().bChangeDetails != bMergePreviewFlipped);
+            return;
+        }
     }
     // The merge preview, the enemy card and the summon card are windows of their own; while one of them is picked
     // the tower card stays shut.

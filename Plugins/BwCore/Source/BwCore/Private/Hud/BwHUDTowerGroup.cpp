@@ -5,6 +5,7 @@
 
 #include "Hud/BwKeyBindings.h"
 #include "Hud/BwNumberTexts.h"
+#include "Hud/BwTowerPlanKey.h"
 #include "Hud/BwTraitColour.h"
 #include "Match/BwMergePlanningUpgrades.h"
 #include "Players/BwGameState.h"
@@ -198,11 +199,10 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
                                                : FString::Printf("%d of them choose their way:", WayCount);
         DrawLabel(Line, X, Y2, TextColor, FitTextSize(Line, 0.9f, Inner), 0, true);
         const int64 Gold = GameState.GetGoldFor(Controller.PlayerState.Get());
-        uint64 Key = Mix(Mix(0, static_cast<uint64>(Gold)), bModifier ? 1u : 0u);
-        for (const ABwTowerBase* const Tower : Group.WayTowers)
-        {
-            Key = Mix(Mix(Key, reinterpret_cast<uintptr_t>(Tower)), static_cast<uint64>(Tower->Tier));
-        }
+        // The plans go stale with the gold, the modifier, or any tower's id, level, way or spec and the rules.
+        const uint64 Key =
+            Mix(Mix(BwTowerPlanKey(Group.WayTowers, GameState.Rules.Get(), 0), static_cast<uint64>(Gold)),
+                bModifier ? 1u : 0u);
         if (Key != WayPlanKey || static_cast<int32>(WayPlanCache.size()) != Group.Ways)
         {
             WayPlanCache.assign(static_cast<size_t>(Group.Ways), FBwWayPlan());

@@ -10,6 +10,7 @@
 #include "Hud/BwDpsTexts.h"
 #include "Hud/BwNumberRows.h"
 #include "Hud/BwNumberTexts.h"
+#include "Hud/BwTowerPlanKey.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwAffordableLevels.h"
@@ -239,12 +240,19 @@ void ABwHUD::DrawUpgradeAllCard(const ABwGameState& GameState, const TArray<ABwT
             ++Levels[Index];
         }
     }
+    // The lines go stale with the plan, the towers (ids, levels, ways, specs), the rules, and how the card is drawn:
+    // the interface and text scales and the palette.
     uint32 Key = HashCombine(GetTypeHash(Cost), GetTypeHash(bMax ? 1 : 0));
     Key = HashCombine(HashCombine(Key, GetTypeHash(UIScale)), GetTypeHash(Way));
+    Key = HashCombine(HashCombine(Key, GetTypeHash(TextScale)), GetTypeHash(bHighContrast ? 1 : 0));
+    for (const FLinearColor& Colour : {TextColor, MutedTextColor, AccentColor, Palette.Panel})
+    {
+        Key = BwMixColour(Key, Colour);
+    }
+    Key = BwTowerPlanKey(Towers, Rules, Key);
     for (int32 Index = 0; Index < Count; ++Index)
     {
         Key = HashCombine(Key, GetTypeHash(Levels[Index]));
-        Key = HashCombine(Key, PointerHash(Towers[Index]));
         Key = HashCombine(Key, GetTypeHash(Towers[Index]->GetAuraBonus()));
     }
     if (Key != UpgradeAllKey || UpgradeAllLines.empty())

@@ -145,6 +145,8 @@ struct FBwCoveredArea
     FBox2D Box;
     float MaxScroll = 0.0f;
     float ScrollStep = 1.0f;
+    // It takes only the wheel: the pointer over it still points into the world (a merge being set up).
+    bool bWheelOnly = false;
 };
 
 // The rows a scroll area shows: the largest first row, the first row shown and how many fit.

@@ -49,4 +49,8 @@ struct FBwControllerAutomation
     int32 OpenSettingsPage = -1;
     double ScreenshotAt = -1.0;
     double ScreenshotEvery = 0.0;
+    // -BwBatchMergeTest: merge a leader in a beam with its three nearest towers, once.
+    bool bBatchMergeTest = false;
+    // -BwAnswerMerges=: "approve", "ignore", or a decline with its reason after ":"; empty when off.
+    FString AnswerMerges;
 };

@@ -44,6 +44,7 @@ class UInputAction;
 class UInputMappingContext;
 class UWorld;
 struct FBwControllerAutomation;
+struct FBwPendingMergeView;
 struct FBwViewportWidget;
 struct FBwWaveGroup;
 enum class EBwScreenshotMoment : uint8;
@@ -620,6 +621,29 @@ public:
     // The partners came from a selection or a box, whose clicks add and remove towers.
     bool bMergeList = false;
 
+    // ---- What the HUD shows of the merge being set up (BwPlayerControllerMerging.cpp)
+    // Per frame: drops vanished partners, ends a set-up whose source left its beam or whose batch is gone, keeps
+    // the hovered tower's refusal and the preview of what the merge would make.
+    void UpdateMergeState();
+    // A partner clicked in: a second click takes it back out; a pair that can't merge is refused on the message
+    // line.
+    void AddMergePartner(ABwTowerBase* Tower);
+    // Forgets the preview, the refusal and the towers shown (the set-up itself ends in DropTowerInHand).
+    void ForgetMergePreview();
+    // Seconds before one of this player's pending merges runs out, on this machine's real-time clock from the
+    // host's figure when first seen; never below 0.
+    float GetMergeSecondsLeft(const FBwPendingMergeView& Merge);
+    // Answers the oldest approval ask; approving always sends no reason.
+    void AnswerMerge(bool bApprove, const FBwMergeReason& Reason);
+    // Why the hovered tower can't join (empty when it can or nothing is hovered).
+    FString MergeRefusal;
+    // What the merge would make with the towers shown, for the merge window and its preview.
+    TOptional<FBwTowerSpec> MergePreviewSpec;
+    // The towers the preview takes in besides the source: the partners, and the hovered tower when it may join.
+    TArray<TWeakObjectPtr<ABwTowerBase>> MergePreviewTowers;
+    // Fingerprint of the towers the preview was made from.
+    uint32 MergePreviewHash = 0;
+
     // ---- The card: at most one pick at a time
     TWeakObjectPtr<ABwTowerBase> CardTower;
     int32 CardBarIndex = -1;
@@ -688,6 +712,9 @@ private:
     void RunAutoPlayThirdStep();
     // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
     bool RunEndingSwitches();
+    // -BwBatchMergeTest and -BwAnswerMerges=: a merge set up and confirmed as a player would, and the answers to
+    // merge asks (BwPlayerControllerMergeTests.cpp).
+    void RunMergeTestSwitches();
     // -BwScreenshotAt= and its company: the time or moment of the first screenshot, the interval and the count.
     void ReadScreenshotSwitches(const FString& CommandLine, double WorldTime);
     // Asks the engine for the screenshot once its time has come, and schedules the next while any are left.

@@ -116,6 +116,8 @@ void ABwPlayerController::ReadAutomationSwitches()
     Automation->bSellViaServer = FParse::Param(*CommandLine, "BwSellViaServer");
     FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
+    Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
+    FParse::Value(*CommandLine, "BwAnswerMerges=", Automation->AnswerMerges, false);
     FString SettingsPage;
     if (FParse::Value(*CommandLine, "BwOpenSettings=", SettingsPage) || FParse::Param(*CommandLine, "BwOpenSettings"))
     {
@@ -336,6 +338,7 @@ void ABwPlayerController::RunAutomationTick()
         }
     }
 
+    RunMergeTestSwitches();
     if (RunEndingSwitches())
     {
         return;

@@ -601,6 +601,7 @@ void ABwPlayerController::TickInput(float)
     UpdateClickDrag();
     UpdateBuildPreview();
     UpdateRowPreview();
+    UpdateMergeState();
     // Shift let go confirms the partners it queued for a merge.
     const bool bShift = IsModifierHeld();
     if (bShiftWasHeld && !bShift && MergeSourceTower.IsValid() && !bMergeList && !MergePartners.empty())

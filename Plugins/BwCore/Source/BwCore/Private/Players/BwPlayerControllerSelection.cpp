@@ -9,8 +9,10 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
+#include "Match/BwMergePlanning.h"
 #include "Players/BwActionRefusals.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPendingMergeView.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -404,13 +406,13 @@ void ABwPlayerController::ClickWhileMerging(ABwTowerBase* Tower)
     {
         if (Tower != MergeSourceTower.Get())
         {
-            TogglePartner(Tower);
+            AddMergePartner(Tower);
         }
         return;
     }
     if (bShift)
     {
-        TogglePartner(Tower);
+        AddMergePartner(Tower);
         return;
     }
     if (MergePartners.empty())
@@ -744,6 +746,8 @@ bool ABwPlayerController::IsTowerInBeam(const ABwTowerBase* Tower) const
 
 void ABwPlayerController::BeginMerge(ABwTowerBase* Tower)
 {
+    bFocusMarkMode = false;
+    bExtractMode = false;
     if (!Tower || !Tower->HasSpec())
     {
         return;
@@ -757,8 +761,10 @@ void ABwPlayerController::BeginMerge(ABwTowerBase* Tower)
     CancelBuild();
     CancelMove();
     MergeSourceTower = Tower;
+    SelectedTower = Tower;
     MergePartners.clear();
     bMergeList = false;
+    ForgetMergePreview();
 }
 
 void ABwPlayerController::ConfirmMerge()
@@ -787,38 +793,72 @@ void ABwPlayerController::ConfirmMerge()
 
 void ABwPlayerController::MergeSelection()
 {
-    const TArray<ABwTowerBase*> Towers = GetSelectedTowers();
     if (MergeSourceTower.IsValid() && bMergeList && !MergePartners.empty())
     {
         ConfirmMerge();
         return;
     }
-    ABwTowerBase* Leader = nullptr;
-    if (ABwTowerBase* const Selected = SelectedTower.Get(); Selected && IsTowerInBeam(Selected))
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!State || !State->Rules)
     {
-        Leader = Selected;
-    }
-    for (ABwTowerBase* const Tower : Towers)
-    {
-        if (!Leader && IsTowerInBeam(Tower) && IsTowerMineToUse(Tower))
-        {
-            Leader = Tower;
-        }
-    }
-    if (!Leader || Towers.size() < 2)
-    {
-        ShowMessage("Select at least two of your towers to merge them all.");
         return;
     }
-    BeginMerge(Leader);
+    // Each selected tower as the merge may take it: its permission and whether a pending merge holds it.
+    TArray<ABwTowerBase*> Towers = GetSelectedTowers();
+    ABwTowerBase* const Selected = SelectedTower.Get();
+    if (Selected && Selected->HasSpec() && std::find(Towers.begin(), Towers.end(), Selected) == Towers.end())
+    {
+        Towers.insert(Towers.begin(), Selected);
+    }
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    TArray<FBwSelectedTower> Selection;
     for (ABwTowerBase* const Tower : Towers)
     {
-        if (Tower != Leader)
+        const FBwPermission Verdict = BwPermissions::CheckTowerAction(EBwTowerAction::Merge, Tower, Player);
+        const bool bWaiting = std::any_of(State->PendingMerges.begin(), State->PendingMerges.end(),
+                                          [Tower](const FBwPendingMergeView& Merge)
+                                          {
+                                              return Merge.First.Get() == Tower ||
+                                                     std::find(Merge.Partners.begin(), Merge.Partners.end(), Tower) !=
+                                                         Merge.Partners.end();
+                                          });
+        Selection.push_back({&Tower->SimRecord, Verdict.Kind, Verdict.Message, bWaiting});
+    }
+    const FBwMergeRules& Merge = State->Rules->Merge;
+    const FBwMergeSelection Choice =
+        BwFindMergePartners(Selection, Selected ? &Selected->SimRecord : nullptr, BwGetBeaconBeams(this, Merge), Merge);
+    const auto ActorOf = [&Towers](const FBwSimTower* Record) -> ABwTowerBase*
+    {
+        const auto Found = std::find_if(Towers.begin(), Towers.end(),
+                                        [Record](const ABwTowerBase* Tower) { return &Tower->SimRecord == Record; });
+        return Found != Towers.end() ? *Found : nullptr;
+    };
+    ABwTowerBase* const Leader = ActorOf(Choice.Leader);
+    if (!Leader || Choice.Feeders.empty())
+    {
+        ShowMessage(!Choice.Refusal.IsEmpty() ? Choice.Refusal
+                                              : FString("Select at least two of your towers to merge them all."));
+        return;
+    }
+    DropTowerInHand();
+    BeginMerge(Leader);
+    if (!MergeSourceTower.IsValid())
+    {
+        return;
+    }
+    bMergeList = true;
+    for (const FBwSimTower* const Feeder : Choice.Feeders)
+    {
+        if (ABwTowerBase* const Tower = ActorOf(Feeder))
         {
             MergePartners.emplace_back(Tower);
         }
     }
-    bMergeList = true;
+    if (!Choice.LeftOut.empty())
+    {
+        ShowMessage(FString::Printf("Merging %d: left out, %s.", static_cast<int32>(MergePartners.size()) + 1,
+                                    *FString::Join(Choice.LeftOut, "; ")));
+    }
 }
 
 void ABwPlayerController::DropTowerInHand()
@@ -826,6 +866,7 @@ void ABwPlayerController::DropTowerInHand()
     MergeSourceTower.Reset();
     MergePartners.clear();
     bMergeList = false;
+    ForgetMergePreview();
 }
 
 void ABwPlayerController::ResetPickState()

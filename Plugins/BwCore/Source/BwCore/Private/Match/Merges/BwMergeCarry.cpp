@@ -141,8 +141,9 @@ FString JoinPartNames(const TArray<FString>& Names)
     }
     return Joined;
 }
+} // namespace BwMergeCarryPrivate
 
-FString DescribeTraits(const FBwTowerSpec& Spec)
+FString BwDescribeTraitTiers(const FBwTowerSpec& Spec)
 {
     FString Text;
     for (const FBwTowerTrait& Trait : Spec.Traits)
@@ -155,7 +156,6 @@ FString DescribeTraits(const FBwTowerSpec& Spec)
     }
     return Text;
 }
-} // namespace BwMergeCarryPrivate
 
 FString FBwMerges::ExecuteMerge(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
                                 ABwTowerBase** OutMerged)
@@ -398,7 +398,8 @@ FString FBwMerges::MergeTowersNow(AController* Controller, ABwTowerBase* First, 
            "%s merged %s into %s (generation %d%s): %s; %.0f damage every %.2f s, range %.0f; sells for %lld; level 2 "
            "costs %lld.",
            *GameMode.GetActorName(Controller), *JoinPartNames(PartNames), *Spec.DisplayName.ToString(), Spec.Generation,
-           bMega ? ", mega" : "", *DescribeTraits(Spec), Spec.Stats.Damage, Spec.Stats.FireInterval, Spec.Stats.Range,
-           static_cast<long long>(Tower->GetSellValue()), static_cast<long long>(Tower->GetNextLevelCost(-1)));
+           bMega ? ", mega" : "", *BwDescribeTraitTiers(Spec), Spec.Stats.Damage, Spec.Stats.FireInterval,
+           Spec.Stats.Range, static_cast<long long>(Tower->GetSellValue()),
+           static_cast<long long>(Tower->GetNextLevelCost(-1)));
     return FString();
 }

@@ -11,6 +11,7 @@ class ABwPlayerState;
 class ABwTowerBase;
 class AController;
 struct FBwMergeReason;
+struct FBwTowerSpec;
 
 // The merges of a match, on the host. A merge goes through three doors, each its own entry point:
 //
@@ -87,3 +88,6 @@ private:
     // Set only while TryAcceptMergeAsk runs the merge an AI asked for.
     TWeakObjectPtr<ABwPlayerState> PreApprovedBy;
 };
+
+// A merged tower's traits as the merge lines write them: "Primary Splash, Secondary Slow".
+FString BwDescribeTraitTiers(const FBwTowerSpec& Spec);

@@ -1,0 +1,33 @@
+#include "Hud/BwTowerPlanKey.h"
+
+#include "Hash/TypeHash.h"
+#include "Match/BwMergePlanning.h"
+#include "Math/LinearColor.h"
+#include "Rules/BwGameRules.h"
+#include "WorldActors/BwTowerBase.h"
+
+uint32 BwTowerPlanKey(const TArray<ABwTowerBase*>& Towers, const UBwGameRules* Rules, const uint32 Seed)
+{
+    uint32 Key = HashCombine(Seed, GetTypeHash(Rules ? Rules->GetUniqueID() : -1));
+    Key = HashCombine(Key, GetTypeHash(Rules ? Rules->SkillTreeVersion : 0));
+    for (const ABwTowerBase* const Tower : Towers)
+    {
+        if (!Tower)
+        {
+            continue;
+        }
+        Key = HashCombine(Key, GetTypeHash(Tower->SimId));
+        Key = HashCombine(Key, GetTypeHash(Tower->Tier));
+        Key = HashCombine(Key, GetTypeHash(Tower->Branch));
+    }
+    const UWorld* const World = Towers.empty() || !Towers.front() ? nullptr : Towers.front()->GetWorld();
+    return HashCombine(Key, GetTypeHash(BwGetTowerRegistryVersion(World)));
+}
+
+uint32 BwMixColour(const uint32 Key, const FLinearColor& Colour)
+{
+    uint32 Mixed = HashCombine(Key, GetTypeHash(Colour.R));
+    Mixed = HashCombine(Mixed, GetTypeHash(Colour.G));
+    Mixed = HashCombine(Mixed, GetTypeHash(Colour.B));
+    return HashCombine(Mixed, GetTypeHash(Colour.A));
+}

@@ -1,0 +1,256 @@
+#include "BwHudRecordingMatch.h"
+#include "BwSimTestBoard.h"
+#include "Hud/BwHUD.h"
+#include "Hud/BwNumberTexts.h"
+#include "LogCapture.h"
+#include "Match/BwGameMode.h"
+#include "Match/Merges/BwMerges.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPendingMergeView.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace BwHUDMergingTest
+{
+// The player at this machine (Ana) and a joiner (Bo) on L_Meadow, with two Beacons whose beam runs along the x axis
+// from 0 to 1000: towers near the axis stand in it.
+class HudMergingTest : public FBwHudTwoPlayerMatch
+{
+protected:
+    void SetUp() override
+    {
+        FBwHudTwoPlayerMatch::SetUp();
+        const FBwTowerSpec Beacon = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Aura}, "Beacon");
+        BeaconA = Spawn(Beacon, nullptr, 0.0);
+        Spawn(Beacon, nullptr, 1000.0);
+        Match->TickFrames(1);
+    }
+    ABwTowerBase* Spawn(const FBwTowerSpec& Spec, ABwPlayerState* Owner, const double X, const double Y = 0.0)
+    {
+        return Match->GameMode->SpawnTower(Spec, nullptr, FVector(X, Y, 0.0), Owner, 1, -1, -1, false);
+    }
+    ABwTowerBase* Fighter(ABwPlayerState* Owner, const double X, const char* Name,
+                          const EBwTrait Trait = EBwTrait::Splash, const double Y = 0.0)
+    {
+        return Spawn(BwMakeTestTowerSpec(EBwDelivery::Projectile, {Trait}, Name), Owner, X, Y);
+    }
+    // The centre of the click area of that action, which must be registered this frame.
+    FVector2D CentreOf(const EBwHudAction Action, const int32 Arg = 0) const
+    {
+        const FBwClickArea* const Found = FindArea(Action, Arg);
+        EXPECT_NE(Found, nullptr);
+        return Found ? Found->Box.GetCenter() : FVector2D(-1.0, -1.0);
+    }
+
+    ABwTowerBase* BeaconA = nullptr;
+};
+
+TEST_F(HudMergingTest, TheMergeTextsCountPartsSaleValueAnswersAndTheTimer)
+{
+    EXPECT_EQ(BwMergePartsText("Ember", {"Frost", "Spark", "Glow"}), "Ember + Frost + Spark + Glow");
+    EXPECT_EQ(BwMergePartsText("Ember", {"Frost", "Spark", "Glow", "Mist"}), "Ember + 4 towers");
+    EXPECT_EQ(BwMergeSaleValue({100, 250}, 0.7f), 245);
+    EXPECT_EQ(BwMergeSaleValue({std::numeric_limits<int64>::max(), 10}, 1.0f), std::numeric_limits<int64>::max())
+        << "the gold saturates rather than overflows";
+    EXPECT_EQ(BwApproverLine("Bo", EBwApproval::Approved), "Bo: approved");
+    EXPECT_EQ(BwApproverLine("Bo", EBwApproval::Declined), "Bo: declined (their towers stay out)");
+    EXPECT_EQ(BwApproverLine("Someone", EBwApproval::Waiting), "Someone: waiting...");
+    EXPECT_FLOAT_EQ(BwMergeTimerShare(7.3f), 0.365f);
+    EXPECT_FLOAT_EQ(BwMergeTimerShare(25.0f), 1.0f);
+    EXPECT_FLOAT_EQ(BwMergeTimerShare(-1.0f), 0.0f);
+    EXPECT_EQ(BwMergeFooterText(true, true, 3),
+              "Merge 4 now  |  click a tower to add or remove  |  Esc or right-click cancels");
+    EXPECT_EQ(BwMergeFooterText(false, true, 2),
+              "Release Shift (or Merge all) to merge all 2  |  Shift-click a queued tower to remove it");
+    EXPECT_EQ(BwMergeFooterText(false, false, 1),
+              "Click to merge  |  Shift-click queues more  |  Esc or right-click cancels");
+}
+
+TEST_F(HudMergingTest, HoveringAPartnerPreviewsTheMergeAndTheSourceItselfIsRefused)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    Controller->BeginMerge(Leader);
+    ASSERT_EQ(Controller->MergeSourceTower.Get(), Leader);
+    EXPECT_EQ(Controller->SelectedTower.Get(), Leader) << "the source is selected too";
+
+    Controller->HoveredTower = Feeder;
+    Controller->UpdateMergeState();
+    ASSERT_TRUE(Controller->MergePreviewSpec.has_value());
+    EXPECT_EQ(Controller->MergePreviewSpec->Generation, 1);
+    ASSERT_EQ(Controller->MergePreviewTowers.size(), 1u);
+    const uint32 Hash = Controller->MergePreviewHash;
+    Controller->UpdateMergeState();
+    EXPECT_EQ(Controller->MergePreviewHash, Hash) << "the same towers keep the preview";
+
+    Controller->HoveredTower = Leader;
+    Controller->UpdateMergeState();
+    EXPECT_EQ(Controller->MergeRefusal, "A tower can't merge with itself.");
+    EXPECT_FALSE(Controller->MergePreviewSpec.has_value());
+    EXPECT_TRUE(Controller->MergePreviewTowers.empty());
+}
+
+TEST_F(HudMergingTest, PartnersClickInAndOutAndASourceOutOfItsBeamEndsTheSetUp)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    Controller->BeginMerge(Leader);
+    Controller->AddMergePartner(Feeder);
+    EXPECT_EQ(Controller->MergePartners.size(), 1u);
+    Controller->AddMergePartner(Feeder);
+    EXPECT_TRUE(Controller->MergePartners.empty()) << "a second click takes the partner back";
+    Controller->AddMergePartner(Leader);
+    EXPECT_TRUE(Controller->MergePartners.empty());
+    EXPECT_EQ(Controller->Message, "A tower can't merge with itself.");
+
+    BeaconA->Destroy();
+    Match->TickFrames(2);
+    // The test world's controllers have no local player to tick them; the game runs this every frame.
+    Controller->UpdateMergeState();
+    EXPECT_FALSE(Controller->MergeSourceTower.IsValid());
+    EXPECT_EQ(Controller->Message, "Ember is no longer in a Beacon beam.");
+}
+
+TEST_F(HudMergingTest, ABatchWhosePartnersAreAllGoneEnds)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    Controller->BeginMerge(Leader);
+    Controller->MergePartners.emplace_back(Feeder);
+    Controller->bMergeList = true;
+    Feeder->Destroy();
+    Match->TickFrames(2);
+    Controller->UpdateMergeState();
+    EXPECT_FALSE(Controller->MergeSourceTower.IsValid());
+    EXPECT_EQ(Controller->Message, "The towers to merge are gone.");
+}
+
+TEST_F(HudMergingTest, MergingASelectionCountsTheLeaderAndNamesWhatIsLeftOut)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    TArray<ABwTowerBase*> Towers{Leader};
+    for (const double X : {450.0, 600.0, 750.0})
+    {
+        Towers.push_back(Fighter(Ana, X, "Frost", EBwTrait::Slow, 400.0));
+    }
+    Towers.push_back(Fighter(Bo, 900.0, "Spark", EBwTrait::Chain, 400.0));
+    Match->TickFrames(1);
+    Controller->SelectTowers(Towers, false);
+    Controller->MergeSelection();
+    ASSERT_EQ(Controller->MergeSourceTower.Get(), Leader);
+    EXPECT_TRUE(Controller->bMergeList);
+    EXPECT_EQ(Controller->MergePartners.size(), 3u) << "Bo's tower needs his approval: a selection leaves it out";
+    EXPECT_TRUE(Controller->Message.StartsWith("Merging 4: left out, ")) << *Controller->Message;
+
+    const FLogCapture Log;
+    Controller->MergeSelection();
+    Match->TickFrames(1);
+    EXPECT_FALSE(Controller->MergeSourceTower.IsValid()) << "the second press sends it";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ana merged Ember, Frost, Frost, Frost into"), 1);
+}
+
+TEST_F(HudMergingTest, ThePointerHintTakesTheVerdictColourAndNumbersPartnersByTheirPlace)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    Controller->BeginMerge(Leader);
+    Controller->HoveredTower = Feeder;
+    Controller->UpdateMergeState();
+    Controller->ForcedCursorScreenPoint = FVector2D(400.0, 300.0);
+    Frame();
+    EXPECT_TRUE(Drew("Click to merge with Frost  |  Shift-click to queue it")) << *Canvas->Describe();
+    EXPECT_TRUE(Drew("What the merge makes"));
+    EXPECT_TRUE(Drew("Show details")) << "details start hidden with the change-details setting off";
+    EXPECT_FALSE(Drew("Merge preview"));
+    ASSERT_TRUE(Hud->IsGraphView(FName("MergePreview")));
+    Hud->SetGraphView(FName("MergePreview"), false);
+    Frame();
+    EXPECT_TRUE(Drew("Hide details"));
+    EXPECT_TRUE(Drew("Merge preview"));
+    EXPECT_FALSE(DrewStarting("Click to merge | Shift-click").IsEmpty()) << "the footer, wrapped to the card";
+    EXPECT_TRUE(Drew("Sells for " +
+                     BwCountText(static_cast<double>(BwMergeSaleValue({Leader->TotalSpent, Feeder->TotalSpent},
+                                                                      Match->State()->Rules->SellRefund))) +
+                     " gold. Merging is free."));
+
+    Controller->HoveredTower = Leader;
+    Controller->UpdateMergeState();
+    Frame();
+    EXPECT_TRUE(Drew("Can't merge: A tower can't merge with itself."));
+    EXPECT_FALSE(Drew("Merge preview")) << "no preview without a tower that may join";
+}
+
+TEST_F(HudMergingTest, APendingMergeOfMineShowsItsAnswersTimerAndCancel)
+{
+    ABwTowerBase* const Leader = Fighter(Bo, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    FBwPendingMergeView View;
+    View.Id = 7;
+    View.Requester = Ana;
+    View.First = Leader;
+    View.Partners = {Feeder};
+    View.Approvers = {FBwMergeApprover{Bo, EBwApproval::Waiting}, FBwMergeApprover{nullptr, EBwApproval::Approved}};
+    View.SecondsLeft = 7.3f;
+    Match->State()->PendingMerges = {View};
+    Frame();
+    EXPECT_TRUE(Drew("Waiting for approval"));
+    EXPECT_TRUE(Drew("Bo: waiting..."));
+    EXPECT_TRUE(Drew("Someone: approved"));
+    EXPECT_FALSE(DrewStarting("It would make ").IsEmpty());
+    EXPECT_TRUE(Drew("Cancel (8 s)"));
+    ASSERT_NE(FindArea(EBwHudAction::CancelMerge, 7), nullptr);
+
+    // Another player's pending merge draws no panel.
+    Match->State()->PendingMerges[0].Requester = Bo;
+    Frame();
+    EXPECT_FALSE(Drew("Waiting for approval"));
+}
+
+TEST_F(HudMergingTest, TheOwnerApprovesFromTheWindowAndTheHostMerges)
+{
+    ABwTowerBase* const Leader = Fighter(Bo, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    ASSERT_EQ(Match->GameMode->GetMerges().TryMergeTower(BoController, Leader, Feeder), "");
+    ASSERT_EQ(Controller->ApprovalAsks.size(), 1u);
+    Frame();
+    EXPECT_FALSE(DrewStarting("Bo: your Frost into ").IsEmpty()) << *Canvas->Describe();
+    EXPECT_TRUE(Drew("ADDS"));
+    EXPECT_TRUE(Drew("LOSES"));
+    ASSERT_NE(FindArea(EBwHudAction::DeclineMerge, 1), nullptr);
+    const FLogCapture Log;
+    EXPECT_TRUE(Hud->HandleClick(CentreOf(EBwHudAction::ApproveMerge, 1)));
+    Match->TickFrames(1);
+    EXPECT_TRUE(Controller->ApprovalAsks.empty());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Answering merge 1: approve."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ana approved the merge."), 1);
+    EXPECT_TRUE(Match->GameMode->GetMerges().GetPendingMerges().empty());
+}
+
+TEST_F(HudMergingTest, DecliningFromTheWindowSendsNoReasonAndTheMergeIsOff)
+{
+    ABwTowerBase* const Leader = Fighter(Bo, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    ASSERT_EQ(Match->GameMode->GetMerges().TryMergeTower(BoController, Leader, Feeder), "");
+    Frame();
+    const FLogCapture Log;
+    EXPECT_TRUE(Hud->HandleClick(CentreOf(EBwHudAction::DeclineMerge, 1)));
+    Match->TickFrames(1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Answering merge 1: decline."), 1);
+    EXPECT_EQ(BoController->LastMergeOutcome, "Ana declined: the merge is off.");
+    EXPECT_TRUE(IsValid(Leader) && IsValid(Feeder));
+}
+} // namespace BwHUDMergingTest
