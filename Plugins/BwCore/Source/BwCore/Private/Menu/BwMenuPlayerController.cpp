@@ -229,6 +229,7 @@ void ABwMenuPlayerController::BuildMainMenu()
                                                               }
                                                           }))
         .OnOpenLocker(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenLocker))
+        .OnOpenSkills(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenSkills))
         .OnOpenScores(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenScores))
         .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));

@@ -116,6 +116,8 @@ public:
     void OpenSettings(uint8 StartPage);
     void OpenScores();
     void OpenLocker();
+    // The skills screen, editing the profile's ranks with the menu's rules.
+    void OpenSkills();
     // The accent the screens are drawn in: the active theme's, or the default's without one.
     FLinearColor GetScreenAccent() const;
     void CloseScreens();
@@ -166,6 +168,7 @@ public:
     TSharedPtr<FBwViewportWidget> SettingsHolder;
     TSharedPtr<FBwViewportWidget> ScoresHolder;
     TSharedPtr<FBwViewportWidget> LockerHolder;
+    TSharedPtr<FBwViewportWidget> SkillsPanel;
     TSharedPtr<SWidget> MutatorWarning;
 
     // The join under way.

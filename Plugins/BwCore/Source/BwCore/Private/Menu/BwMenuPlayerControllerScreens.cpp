@@ -6,6 +6,7 @@
 #include "MenuScreens/SBwLockerPanel.h"
 #include "MenuScreens/SBwScoresPanel.h"
 #include "MenuScreens/SBwSettingsPanel.h"
+#include "MenuScreens/SBwSkillsPanel.h"
 #include "Rules/BwGameRules.h"
 
 FLinearColor ABwMenuPlayerController::GetScreenAccent() const
@@ -54,9 +55,16 @@ void ABwMenuPlayerController::OpenLocker()
     SBwLockerPanel::Show(LockerHolder, GetViewportClient(), GetScreenAccent(), MenuRules);
 }
 
+void ABwMenuPlayerController::OpenSkills()
+{
+    GetScreenHolder(SkillsPanel);
+    SBwSkillsPanel::Show(SkillsPanel, GetViewportClient(), GetScreenAccent(), MenuRules);
+}
+
 void ABwMenuPlayerController::CloseScreens()
 {
     SBwSettingsPanel::Close(SettingsHolder);
     SBwScoresPanel::Close(ScoresHolder);
     SBwLockerPanel::Close(LockerHolder);
+    SBwSkillsPanel::Close(SkillsPanel);
 }

@@ -196,6 +196,13 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenLocker(); });
     }
 
+    FString SkillsNode;
+    if (FParse::Value(CommandLine, "BwMenuSkills=", SkillsNode) || FParse::Param(CommandLine, "BwMenuSkills"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: opening Skills in 2 s.");
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenSkills(); });
+    }
+
     // The starts: only the first one given is taken.
     FName Puzzle;
     if (FParse::Param(CommandLine, "BwMenuContinue"))
