@@ -60,4 +60,24 @@ TEST_F(BwMenuPlayerControllerScreens, TheLockerButtonOpensTheLockerAndDoneCloses
     Click(CentreOfText("Done"));
     EXPECT_FALSE(Menu().LockerHolder->IsOpen());
 }
+// The Skills button opens the skills screen with the menu's rules; the "Skills" key closes it and the keyboard is
+// back on the title screen, from where the keyboard alone opens it again.
+TEST_F(BwMenuPlayerControllerScreens, TheSkillsButtonOpensTheSkillsAndTheSkillsKeyClosesThem)
+{
+    Start();
+    Paint();
+    Click(CentreOfText("Skills"));
+    Paint();
+    Paint();
+    ASSERT_TRUE(Menu().SkillsPanel && Menu().SkillsPanel->IsOpen());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Reset all (free)"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "The enemies' tree"), nullptr);
+    EXPECT_TRUE(TapKey(EKeys::K));
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
+    EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), Menu().MainMenu);
+    Click(CentreOfText("Skills"));
+    Paint();
+    EXPECT_TRUE(TapKey(EKeys::Escape));
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
+}
 } // namespace

@@ -31,6 +31,8 @@ struct FQueuedLabel
     FVector2D At;
     FLinearColor Colour;
     int32 Priority = 6;
+    // The node's own place in the taken list: its label sits on the edge of it, so it doesn't block it.
+    size_t OwnBox = 0;
 };
 
 struct FBox2
@@ -376,6 +378,7 @@ int32 SBwSkillTree::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry
     for (const FBwSkillNode& Node : Nodes)
     {
         const FVector2D At = PlaceOf(Node);
+        const size_t OwnBox = Taken.size();
         Taken.push_back(BoxAround(At, FVector2D(NodeSize * 0.5 + 2.0, NodeSize * 0.5 + 2.0)));
         if (!Overlaps(BoxAround(At, FVector2D(NodeSize, NodeSize)), View))
         {
@@ -415,7 +418,7 @@ int32 SBwSkillTree::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry
         const FLinearColor LabelColour = Rank >= 2 ? AccentColor
                                          : bOpen   ? FLinearColor(0.85f, 0.85f, 0.85f, 1.0f)
                                                    : FLinearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        Queue.push_back({Node.Id, BwSkillNodeTitle(Node).ToString(), At, LabelColour, Priority});
+        Queue.push_back({Node.Id, BwSkillNodeTitle(Node).ToString(), At, LabelColour, Priority, OwnBox});
     }
 
     for (const FBwSpokeLabel& Label : SpokeLabels)
@@ -453,8 +456,11 @@ int32 SBwSkillTree::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry
             for (const FVector2D Try : {Below, FVector2D(X, Label.At.Y - Drop)})
             {
                 const FBox2 Box = BoxAround(Try, TextSize * 0.5);
-                const bool bFree = std::none_of(Taken.begin(), Taken.end(),
-                                                [&Box](const FBox2& Other) { return Overlaps(Box, Other); });
+                bool bFree = true;
+                for (size_t Index = 0; Index < Taken.size() && bFree; ++Index)
+                {
+                    bFree = Index == Label.OwnBox || !Overlaps(Box, Taken[Index]);
+                }
                 if (InsideBy(Box, Size, 2.0) && bFree)
                 {
                     Place = Try;

@@ -80,6 +80,11 @@ public:
     // The labels the last paint drew, for the tests of their placement.
     const TArray<FBwTreeLabelBox>& GetDrawnLabels() const { return DrawnLabels; }
     float GetZoom() const { return Zoom; }
+    float GetNodeGap() const { return NodeGap; }
+    float GetHubRadius() const { return HubRadius; }
+    const FVector2D& GetTreeMin() const { return TreeMin; }
+    const FVector2D& GetTreeMax() const { return TreeMax; }
+    const TArray<FBwSpokeLabel>& GetSpokeLabels() const { return SpokeLabels; }
     const FVector2D& GetPan() const { return Pan; }
     FName GetHoveredNode() const { return HoveredNode; }
     FName GetSelectedNode() const { return SelectedNode; }
