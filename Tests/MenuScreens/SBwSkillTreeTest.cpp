@@ -98,8 +98,8 @@ TEST_F(SBwSkillTreeTest, ShippedTreesDrawNoLabelOverAnotherOrOverANode)
                 for (const FBwSkillNode& Node : View.GetNodes())
                 {
                     const FVector2D At = PlaceOf(Node);
-                    EXPECT_FALSE(Overlap(Labels[A].Min, Labels[A].Max, At - FVector2D(Half, Half),
-                                         At + FVector2D(Half, Half)))
+                    EXPECT_FALSE(
+                        Overlap(Labels[A].Min, Labels[A].Max, At - FVector2D(Half, Half), At + FVector2D(Half, Half)))
                         << *Labels[A].Node.ToString() << " over the node " << *Node.Id.ToString();
                 }
             }
@@ -161,9 +161,7 @@ TEST_F(SBwSkillTreeTest, AClickFindsTheNearestNodeWithinReach)
     Fixture->SkillNodes = {MakeNode("A", 2.0f, 0.0f), MakeNode("B", 2.0f, 0.0f), MakeNode("C", -2.0f, 0.0f)};
     SBwSkillTree& View = Make(Fixture);
     FName Clicked;
-    Tree = SNew(SBwSkillTree)
-               .Rules(Fixture)
-               .OnNodeClicked_Lambda([&Clicked](const FName Node) { Clicked = Node; });
+    Tree = SNew(SBwSkillTree).Rules(Fixture).OnNodeClicked_Lambda([&Clicked](const FName Node) { Clicked = Node; });
     Viewport->RemoveAllViewportWidgets();
     Show(SNew(SBox)[TSharedRef<SWidget>(Tree)]);
     Paint();
@@ -195,12 +193,27 @@ TEST(SBwSkillTreeMeasureTest, MeasuringATree)
     const TArray<FMeasureCase> Cases = {
         {"empty", {}, 1.0f, 1.5f, {0.0, 0.0}, {0.0, 0.0}, 0},
         {"one node", {MakeNode("A", 3.0f, 4.0f, "S")}, 1.0f, 5.0f, {0.0, 0.0}, {3.0, 4.0}, 1},
-        {"same place", {MakeNode("A", 3.0f, 1.0f), MakeNode("B", 3.0f, 1.0f)}, 0.2f, 3.1623f, {0.0, 0.0}, {3.0, 1.0},
+        {"same place",
+         {MakeNode("A", 3.0f, 1.0f), MakeNode("B", 3.0f, 1.0f)},
+         0.2f,
+         3.1623f,
+         {0.0, 0.0},
+         {3.0, 1.0},
          0},
-        {"close pair", {MakeNode("A", -3.0f, 0.0f, "S"), MakeNode("B", -3.5f, 0.0f, "S")}, 0.5f, 3.0f,
-         {-3.5, 0.0}, {0.0, 0.0}, 1},
-        {"opposite spoke", {MakeNode("A", 3.0f, 0.0f, "S"), MakeNode("B", -3.0f, 0.0f, "S")}, 1.0f, 3.0f,
-         {-3.0, 0.0}, {3.0, 0.0}, 0},
+        {"close pair",
+         {MakeNode("A", -3.0f, 0.0f, "S"), MakeNode("B", -3.5f, 0.0f, "S")},
+         0.5f,
+         3.0f,
+         {-3.5, 0.0},
+         {0.0, 0.0},
+         1},
+        {"opposite spoke",
+         {MakeNode("A", 3.0f, 0.0f, "S"), MakeNode("B", -3.0f, 0.0f, "S")},
+         1.0f,
+         3.0f,
+         {-3.0, 0.0},
+         {3.0, 0.0},
+         0},
     };
     for (const FMeasureCase& Case : Cases)
     {

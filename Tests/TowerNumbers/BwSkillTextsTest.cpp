@@ -21,7 +21,7 @@ struct FRankLineCase
 TEST(BwSkillTextsTest, RankLines)
 {
     const TArray<FRankLineCase> Cases = {
-        {40, 1, 2, "Not bought: costs 40."}, {40, 2, 2, "Bought."},  {0, 1, 1, "No ranks: the same for everyone."},
+        {40, 1, 2, "Not bought: costs 40."}, {40, 2, 2, "Bought."},       {0, 1, 1, "No ranks: the same for everyone."},
         {0, 1, 11, "Rank 0 of 10."},         {0, 4, 11, "Rank 3 of 10."}, {0, 1, 12, "Rank 0."},
         {0, 8, 1000000, "Rank 7."},
     };

@@ -272,8 +272,7 @@ FText SBwSkillTree::DescribeNodeRanks(const FName NodeId) const
     }
     if (!bEnemyTree)
     {
-        const FText Gate =
-            BwSkillsViewSpokeGateText(*Rules, *Node, [this](const FName Id) { return GetNodeRank(Id); });
+        const FText Gate = BwSkillsViewSpokeGateText(*Rules, *Node, [this](const FName Id) { return GetNodeRank(Id); });
         if (!Gate.IsEmpty())
         {
             Lines.push_back(Gate.ToString());
@@ -348,19 +347,20 @@ int32 SBwSkillTree::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry
     const FSlateFontInfo RankFont = Style.Font(NodeSize >= 40.0 ? 14.0f : NodeSize >= 30.0 ? 12.0f : 10.0f, true);
     const TArray<FBwSkillNode>& Nodes = GetNodes();
     const auto RankOf = [this](const FName Id) { return GetNodeRank(Id); };
-    const auto PlaceOf = [&](const FBwSkillNode& Node) { return TreeToScreen(FVector2D(Node.TreeX, Node.TreeY), Size); };
+    const auto PlaceOf = [&](const FBwSkillNode& Node)
+    { return TreeToScreen(FVector2D(Node.TreeX, Node.TreeY), Size); };
 
     // Links under everything, from the parent in the same tree or from the hub.
     for (const FBwSkillNode& Node : Nodes)
     {
-        const auto Parent = std::find_if(Nodes.begin(), Nodes.end(), [&Node](const FBwSkillNode& Other)
+        const auto Parent = std::find_if(Nodes.begin(), Nodes.end(),
+                                         [&Node](const FBwSkillNode& Other)
                                          { return !Node.LinkedFrom.IsNone() && Other.Id == Node.LinkedFrom; });
         const FVector2D From = Parent != Nodes.end() ? PlaceOf(*Parent) : Hub;
         const bool bBought = GetShownRank(Node) >= 2;
-        FSlateDrawElement::MakeLines(OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(), {From, PlaceOf(Node)},
-                                     ESlateDrawEffect::None,
-                                     (bBought ? AccentColor : FLinearColor(1.0f, 1.0f, 1.0f, 0.16f)) * Tint, true,
-                                     bBought ? 4.0f : 2.0f);
+        FSlateDrawElement::MakeLines(
+            OutDrawElements, LayerId, AllottedGeometry.ToPaintGeometry(), {From, PlaceOf(Node)}, ESlateDrawEffect::None,
+            (bBought ? AccentColor : FLinearColor(1.0f, 1.0f, 1.0f, 0.16f)) * Tint, true, bBought ? 4.0f : 2.0f);
     }
 
     DrawCentredBox(OutDrawElements, LayerId + 1, AllottedGeometry, Hub, HubSize, &HubBrush, Tint);
@@ -408,7 +408,7 @@ int32 SBwSkillTree::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry
                             (Rank < 2 ? Style.MutedText : FLinearColor::White) * Tint);
         }
         const bool bTowerNode = !bEnemyTree && !Node.bTraitNode && !Node.bStatNode && !Node.bUnique;
-        const int32 Priority = Node.Id == SelectedNode ? 0
+        const int32 Priority = Node.Id == SelectedNode  ? 0
                                : Node.Id == HoveredNode ? 1
                                : bTowerNode             ? 2
                                : Rank >= 2              ? 3

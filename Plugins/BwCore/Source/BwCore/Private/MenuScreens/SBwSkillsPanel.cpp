@@ -5,11 +5,11 @@
 #include "Events/InputEvents.h"
 #include "Hud/BwKeyBindings.h"
 #include "Menu/BwMenuStyle.h"
-#include "Misc/CommandLine.h"
-#include "Misc/Parse.h"
 #include "MenuScreens/BwScreenBackdrop.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSkillTree.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillTypes.h"
@@ -63,7 +63,7 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
     const auto Muted = FBwMenuStyle::MutedTextColorAttribute();
     const auto Font = [](const float Size, const bool bBold) { return FBwMenuStyle::FontAttribute(Size, bBold); };
     const TAttribute<EVisibility> EditingOnly(bView ? EVisibility::Collapsed : EVisibility::Visible);
-    const FText Title = !bView                 ? LOCTEXT("Title", "Skills")
+    const FText Title = !bView                  ? LOCTEXT("Title", "Skills")
                         : View->Title.IsEmpty() ? LOCTEXT("TitleInGame", "Your skills in this game")
                                                 : View->Title;
     FText Help = LOCTEXT(
@@ -120,31 +120,31 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
                            .Font(Font(13.0f, false))
                            .ColorAndOpacity(Muted)
                            .AutoWrapText(true)]];
-    Header->AddSlot().AutoWidth().Padding(14, 0, 0, 0)
-        [SNew(SButton)
-             .ButtonStyle(&ButtonStyle)
-             .HAlign(HAlign_Center)
-             .ContentPadding(FMargin(14.0f, 6.0f, 14.0f, 6.0f))
-             .IsEnabled_Lambda([this] { return CanPrestige(); })
-             .OnClicked_Lambda([this] { return OnPrestigeClicked(); })
-                 [SNew(SBox).WidthOverride(260.0f)[SNew(SScaleBox).StretchDirection(EStretchDirection::DownOnly)
-                                                       [SNew(STextBlock)
-                                                            .Text_Lambda(
-                                                                [this]
-                                                                {
-                                                                    return bPrestigeArmed
-                                                                               ? LOCTEXT("PrestigeSure",
-                                                                                         "Click again to prestige")
-                                                                               : LOCTEXT("PrestigeButton", "Prestige");
-                                                                })
-                                                            .Font(Font(15.0f, true))
-                                                            .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]]]];
+    Header->AddSlot().AutoWidth().Padding(
+        14, 0, 0, 0)[SNew(SButton)
+                         .ButtonStyle(&ButtonStyle)
+                         .HAlign(HAlign_Center)
+                         .ContentPadding(FMargin(14.0f, 6.0f, 14.0f, 6.0f))
+                         .IsEnabled_Lambda([this] { return CanPrestige(); })
+                         .OnClicked_Lambda([this] { return OnPrestigeClicked(); })[SNew(SBox).WidthOverride(
+                             260.0f)[SNew(SScaleBox).StretchDirection(
+                             EStretchDirection::DownOnly)[SNew(STextBlock)
+                                                              .Text_Lambda(
+                                                                  [this] {
+                                                                      return bPrestigeArmed
+                                                                                 ? LOCTEXT("PrestigeSure",
+                                                                                           "Click again to prestige")
+                                                                                 : LOCTEXT("PrestigeButton",
+                                                                                           "Prestige");
+                                                                  })
+                                                              .Font(Font(15.0f, true))
+                                                              .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]]]];
 
     const TSharedRef<SHorizontalBox> RankRow = SNew(SHorizontalBox);
     RankRow->SetVisibility(TAttribute<EVisibility>::CreateLambda(RankRowVisibility));
     RankRow->AddSlot().FillWidth(1.0f).Padding(0, 0, 4, 0)[MakeRankButton(LOCTEXT("Lower", "- Take a rank back"), -1)];
-    RankRow->AddSlot().FillWidth(1.0f).Padding(4, 0, 0, 0)[MakeRankButton(
-        TAttribute<FText>::CreateLambda([this] { return GetRaiseLabel(); }), 1)];
+    RankRow->AddSlot().FillWidth(1.0f).Padding(
+        4, 0, 0, 0)[MakeRankButton(TAttribute<FText>::CreateLambda([this] { return GetRaiseLabel(); }), 1)];
 
     const TSharedRef<SHorizontalBox> Bottom = SNew(SHorizontalBox);
     Bottom->AddSlot().AutoWidth().Padding(0, 0, 10, 0)[MakeButton(
@@ -155,13 +155,13 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
             Close.ExecuteIfBound();
         },
         EVisibility::Visible)];
-    Bottom->AddSlot().AutoWidth()[MakeButton(TAttribute<FText>::CreateLambda(
-                                                 [this]
-                                                 {
-                                                     return bResetArmed ? LOCTEXT("ResetSure", "Click again to reset all")
-                                                                        : LOCTEXT("Reset", "Reset all (free)");
-                                                 }),
-                                             [this] { OnResetClicked(); }, EditingOnly)];
+    Bottom->AddSlot().AutoWidth()[MakeButton(
+        TAttribute<FText>::CreateLambda(
+            [this] {
+                return bResetArmed ? LOCTEXT("ResetSure", "Click again to reset all")
+                                   : LOCTEXT("Reset", "Reset all (free)");
+            }),
+        [this] { OnResetClicked(); }, EditingOnly)];
     Bottom->AddSlot().AutoWidth().Padding(10, 0, 0, 0)[MakeButton(
         TAttribute<FText>::CreateLambda(
             [this]
@@ -174,64 +174,65 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
                                               { return bEnemyTree ? EVisibility::Collapsed : EVisibility::Visible; }))];
     Bottom->AddSlot().AutoWidth().Padding(10, 0, 0, 0)[MakeButton(
         TAttribute<FText>::CreateLambda(
-            [this]
-            {
+            [this] {
                 return bEnemyTree ? LOCTEXT("TowersTree", "Your towers' tree")
                                   : LOCTEXT("EnemiesTree", "The enemies' tree");
             }),
         [this] { OnTreeTabClicked(); }, EditingOnly)];
 
-    ChildSlot[BwMakeScreenBackdrop(SNew(SBox).WidthOverride(1560.0f).HeightOverride(980.0f)
-        [SNew(SBorder)
-             .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
-             .Padding(FMargin(40.0f, 32.0f, 40.0f, 32.0f))
-                 [SNew(SVerticalBox) +
-                  SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 6)
-                      [SNew(STextBlock).Text(Title).Font(Font(30.0f, true)).ColorAndOpacity(AccentColor)] +
-                  SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 4)[SNew(STextBlock)
-                                                                            .Text_Lambda([this] { return PointsText; })
-                                                                            .Font(Font(16.0f, true))
-                                                                            .ColorAndOpacity(
-                                                                                FBwMenuStyle::TextColorAttribute())] +
-                  SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 8)[Header] +
-                  SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 8)
-                      [SNew(STextBlock)
-                           .Text(Help)
-                           .Font(Font(12.0f, false))
-                           .ColorAndOpacity(Muted)
-                           .AutoWrapText(true)
-                           .Visibility_Lambda([this]
-                                              { return bEnemyTree ? EVisibility::Collapsed : EVisibility::Visible; })] +
-                  SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 8)
-                      [SNew(STextBlock)
-                           .Text(LOCTEXT("EnemyHow",
-                                         "Games with a mutator also earn enemy skill points. Spend them here to "
-                                         "toughen the enemies in a game you host with Use enemy skill tree on. Each "
-                                         "node opens after 3 ranks of the one before. A node's first rank costs its "
-                                         "tier in points (1, 2 or 3), then a fifth more a rank. Resetting is free."))
-                           .Font(Font(12.0f, false))
-                           .ColorAndOpacity(Muted)
-                           .AutoWrapText(true)
-                           .Visibility_Lambda([this]
-                                              { return bEnemyTree ? EVisibility::Visible : EVisibility::Collapsed; })] +
-                  SVerticalBox::Slot().FillHeight(1.0f)
-                      [SNew(SHorizontalBox) +
-                       SHorizontalBox::Slot().FillWidth(1.0f)
-                           [SNew(SWidgetSwitcher)
-                                .WidgetIndex_Lambda([this] { return bEnemyTree || bShowOverview ? 1 : 0; }) +
-                            SWidgetSwitcher::Slot()[SNew(SVerticalBox) +
-                                                    SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 10)
-                                                        [SAssignNew(TabsBox, SWrapBox).UseAllottedSize(true)] +
-                                                    SVerticalBox::Slot().FillHeight(1.0f)[SAssignNew(ListBox, SBox)]] +
-                            SWidgetSwitcher::Slot()[TSharedRef<SWidget>(SkillTree)]] +
-                       SHorizontalBox::Slot().AutoWidth().Padding(24, 0, 0, 0)
-                           [SNew(SBox).WidthOverride(360.0f)
-                                [SNew(SVerticalBox) +
-                                 SVerticalBox::Slot().FillHeight(1.0f)
-                                     [SAssignNew(DetailsScroll, SScrollBox) +
-                                      SScrollBox::Slot().Padding(0, 0, 10, 0)[SAssignNew(DetailsBox, SVerticalBox)]] +
-                                 SVerticalBox::Slot().AutoHeight().Padding(0, 12, 0, 0)[RankRow]]]] +
-                  SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Left).Padding(0, 16, 0, 0)[Bottom]]])];
+    ChildSlot[BwMakeScreenBackdrop(SNew(SBox).WidthOverride(1560.0f).HeightOverride(
+        980.0f)[SNew(SBorder)
+                    .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
+                    .Padding(FMargin(40.0f, 32.0f, 40.0f, 32.0f))
+                        [SNew(SVerticalBox) +
+                         SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 6)
+                             [SNew(STextBlock).Text(Title).Font(Font(30.0f, true)).ColorAndOpacity(AccentColor)] +
+                         SVerticalBox::Slot().AutoHeight().Padding(
+                             0, 0, 0, 4)[SNew(STextBlock)
+                                             .Text_Lambda([this] { return PointsText; })
+                                             .Font(Font(16.0f, true))
+                                             .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())] +
+                         SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 8)[Header] +
+                         SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 8)
+                             [SNew(STextBlock)
+                                  .Text(Help)
+                                  .Font(Font(12.0f, false))
+                                  .ColorAndOpacity(Muted)
+                                  .AutoWrapText(true)
+                                  .Visibility_Lambda(
+                                      [this] { return bEnemyTree ? EVisibility::Collapsed : EVisibility::Visible; })] +
+                         SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 8)
+                             [SNew(STextBlock)
+                                  .Text(LOCTEXT(
+                                      "EnemyHow",
+                                      "Games with a mutator also earn enemy skill points. Spend them here to "
+                                      "toughen the enemies in a game you host with Use enemy skill tree on. Each "
+                                      "node opens after 3 ranks of the one before. A node's first rank costs its "
+                                      "tier in points (1, 2 or 3), then a fifth more a rank. Resetting is free."))
+                                  .Font(Font(12.0f, false))
+                                  .ColorAndOpacity(Muted)
+                                  .AutoWrapText(true)
+                                  .Visibility_Lambda(
+                                      [this] { return bEnemyTree ? EVisibility::Visible : EVisibility::Collapsed; })] +
+                         SVerticalBox::Slot().FillHeight(1.0f)
+                             [SNew(SHorizontalBox) +
+                              SHorizontalBox::Slot().FillWidth(1.0f)
+                                  [SNew(SWidgetSwitcher)
+                                       .WidgetIndex_Lambda([this] { return bEnemyTree || bShowOverview ? 1 : 0; }) +
+                                   SWidgetSwitcher::Slot()
+                                       [SNew(SVerticalBox) +
+                                        SVerticalBox::Slot().AutoHeight().Padding(
+                                            0, 0, 0, 10)[SAssignNew(TabsBox, SWrapBox).UseAllottedSize(true)] +
+                                        SVerticalBox::Slot().FillHeight(1.0f)[SAssignNew(ListBox, SBox)]] +
+                                   SWidgetSwitcher::Slot()[TSharedRef<SWidget>(SkillTree)]] +
+                              SHorizontalBox::Slot().AutoWidth().Padding(24, 0, 0, 0)[SNew(SBox).WidthOverride(
+                                  360.0f)[SNew(SVerticalBox) +
+                                          SVerticalBox::Slot().FillHeight(
+                                              1.0f)[SAssignNew(DetailsScroll, SScrollBox) +
+                                                    SScrollBox::Slot().Padding(
+                                                        0, 0, 10, 0)[SAssignNew(DetailsBox, SVerticalBox)]] +
+                                          SVerticalBox::Slot().AutoHeight().Padding(0, 12, 0, 0)[RankRow]]]] +
+                         SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Left).Padding(0, 16, 0, 0)[Bottom]]])];
 
     FName First = Rules && !Rules->SkillNodes.empty() ? Rules->SkillNodes.front().Id : NAME_None;
     FString Wanted;
@@ -285,11 +286,12 @@ TSharedRef<SWidget> SBwSkillsPanel::MakeRankButton(const TAttribute<FText>& Labe
                 BwPlayInterfaceSound("Interface.Click");
                 ChangeRank(SelectedNode, Step);
                 return FReply::Handled();
-            })[SNew(SScaleBox).StretchDirection(EStretchDirection::DownOnly)
-                   [SNew(STextBlock)
-                        .Text(Label)
-                        .Font(FBwMenuStyle::FontAttribute(15.0f, true))
-                        .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]];
+            })[SNew(SScaleBox)
+                   .StretchDirection(
+                       EStretchDirection::DownOnly)[SNew(STextBlock)
+                                                        .Text(Label)
+                                                        .Font(FBwMenuStyle::FontAttribute(15.0f, true))
+                                                        .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]];
 }
 
 const TArray<FBwSkillNode>& SBwSkillsPanel::GetShownNodes() const

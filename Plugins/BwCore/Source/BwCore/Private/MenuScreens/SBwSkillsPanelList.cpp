@@ -68,14 +68,15 @@ void SBwSkillsPanel::RebuildHeader()
                       ToSpend, Earned, Rules->GetScoreForSkillPoints(Left));
     if (View)
     {
-        PointsText = !View->Summary.IsEmpty() ? View->Summary
-                     : ToSpend > 0
-                         ? FText::Format(NSLOCTEXT("BwSkillsView", "Points",
-                                                   "{0} skill {0}|plural(one=point,other=points) unspent. They can't "
-                                                   "change this game: spend them from the end screen or the main menu."),
-                                         ToSpend)
-                         : NSLOCTEXT("BwSkillsView", "NoPoints",
-                                     "No unspent skill points. This game's score turns into points when it ends.");
+        PointsText =
+            !View->Summary.IsEmpty() ? View->Summary
+            : ToSpend > 0
+                ? FText::Format(NSLOCTEXT("BwSkillsView", "Points",
+                                          "{0} skill {0}|plural(one=point,other=points) unspent. They can't "
+                                          "change this game: spend them from the end screen or the main menu."),
+                                ToSpend)
+                : NSLOCTEXT("BwSkillsView", "NoPoints",
+                            "No unspent skill points. This game's score turns into points when it ends.");
     }
 
     const int32 Next = Profile->PrestigeLevel + 1;
@@ -95,9 +96,10 @@ void SBwSkillsPanel::RebuildHeader()
     }
     else if (Spent < Need)
     {
-        PrestigeText = FText::Format(
-            LOCTEXT("PrestigeLater", "{0}Prestige at {1} points spent ({2} now): gives up all your skill points for {3}."),
-            Prefix, Need, Spent, Reward);
+        PrestigeText =
+            FText::Format(LOCTEXT("PrestigeLater",
+                                  "{0}Prestige at {1} points spent ({2} now): gives up all your skill points for {3}."),
+                          Prefix, Need, Spent, Reward);
     }
     else
     {
@@ -123,9 +125,9 @@ void SBwSkillsPanel::RebuildHeader()
     }
     else if (DetailsBox)
     {
-        DetailsBox->AddSlot().AutoHeight()[Line(
-            LOCTEXT("PickOne", "Click a node to see what it does and spend points on it."), 13.0f, false,
-            FBwMenuStyle::MutedTextColorAttribute())];
+        DetailsBox->AddSlot()
+            .AutoHeight()[Line(LOCTEXT("PickOne", "Click a node to see what it does and spend points on it."), 13.0f,
+                               false, FBwMenuStyle::MutedTextColorAttribute())];
     }
     RebuildList();
 }
@@ -140,11 +142,12 @@ void SBwSkillsPanel::FillNodeDetails(const FBwSkillNode& Node)
     const int32 MaxRank = Rules->GetSkillMaxRank(Node.Id);
     const int32 Rank = std::max(std::min(GetNodeRank(Node.Id), MaxRank), 1);
     const TAttribute<FSlateColor> Muted = FBwMenuStyle::MutedTextColorAttribute();
-    DetailsBox->AddSlot().AutoHeight().Padding(0, 0, 0, 6)[Line(BwSkillNodeTitle(Node), 22.0f, true, FSlateColor(AccentColor))];
+    DetailsBox->AddSlot().AutoHeight().Padding(0, 0, 0,
+                                               6)[Line(BwSkillNodeTitle(Node), 22.0f, true, FSlateColor(AccentColor))];
     if (!Node.Description.IsEmpty())
     {
-        DetailsBox->AddSlot().AutoHeight().Padding(0, 0, 0, 8)[Line(Node.Description, 14.0f, false,
-                                                                    FBwMenuStyle::TextColorAttribute())];
+        DetailsBox->AddSlot().AutoHeight().Padding(
+            0, 0, 0, 8)[Line(Node.Description, 14.0f, false, FBwMenuStyle::TextColorAttribute())];
     }
     DetailsBox->AddSlot().AutoHeight().Padding(0, 0, 0, 6)[Line(
         FText::FromString(BwSkillNodeRankLine(Node, Rank, MaxRank)), 14.0f, true, FBwMenuStyle::TextColorAttribute())];
@@ -167,27 +170,28 @@ void SBwSkillsPanel::AddTabButton(const FName Spoke, const FString& Title, const
         bSelected ? FSlateColor(AccentColor) : FSlateColor(FLinearColor(0.85f, 0.85f, 0.85f, 1.0f));
     const TAttribute<FSlateColor> SubColour =
         bSelected ? TAttribute<FSlateColor>(FSlateColor(AccentColor)) : FBwMenuStyle::MutedTextColorAttribute();
-    TabsBox->AddSlot().Padding(FMargin(0.0f, 0.0f, 6.0f, 6.0f))
-        [SNew(SButton)
-             .ButtonStyle(&ButtonStyle)
-             .ContentPadding(FMargin(12.0f, 5.0f, 12.0f, 5.0f))
-             .OnClicked_Lambda(
-                 [this, Spoke]
-                 {
-                     BwPlayInterfaceSound("Interface.Click");
-                     SelectSpoke(Spoke);
-                     return FReply::Handled();
-                 })[SNew(SVerticalBox) +
-                    SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Center)
-                        [SNew(STextBlock)
-                             .Text(FText::FromString(Title))
-                             .Font(FBwMenuStyle::FontAttribute(14.0f, true))
-                             .ColorAndOpacity(TitleColour)] +
-                    SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Center)
-                        [SNew(STextBlock)
-                             .Text(FText::FromString(Subtitle))
-                             .Font(FBwMenuStyle::FontAttribute(10.0f, false))
-                             .ColorAndOpacity(SubColour)]]];
+    TabsBox->AddSlot().Padding(
+        FMargin(0.0f, 0.0f, 6.0f,
+                6.0f))[SNew(SButton)
+                           .ButtonStyle(&ButtonStyle)
+                           .ContentPadding(FMargin(12.0f, 5.0f, 12.0f, 5.0f))
+                           .OnClicked_Lambda(
+                               [this, Spoke]
+                               {
+                                   BwPlayInterfaceSound("Interface.Click");
+                                   SelectSpoke(Spoke);
+                                   return FReply::Handled();
+                               })[SNew(SVerticalBox) +
+                                  SVerticalBox::Slot().AutoHeight().HAlign(
+                                      HAlign_Center)[SNew(STextBlock)
+                                                         .Text(FText::FromString(Title))
+                                                         .Font(FBwMenuStyle::FontAttribute(14.0f, true))
+                                                         .ColorAndOpacity(TitleColour)] +
+                                  SVerticalBox::Slot().AutoHeight().HAlign(
+                                      HAlign_Center)[SNew(STextBlock)
+                                                         .Text(FText::FromString(Subtitle))
+                                                         .Font(FBwMenuStyle::FontAttribute(10.0f, false))
+                                                         .ColorAndOpacity(SubColour)]]];
 }
 
 TSharedRef<SWidget> SBwSkillsPanel::MakeNodeCard(const FBwSkillNode& Node)
@@ -210,8 +214,8 @@ TSharedRef<SWidget> SBwSkillsPanel::MakeNodeCard(const FBwSkillNode& Node)
         Tag = LOCTEXT("CardSwitch", "switch");
     }
     const FLinearColor Frame = Node.Id == SelectedNode ? FLinearColor::White
-                               : bNotBought           ? FLinearColor(1.0f, 1.0f, 1.0f, 0.25f)
-                                                      : AccentColor;
+                               : bNotBought            ? FLinearColor(1.0f, 1.0f, 1.0f, 0.25f)
+                                                       : AccentColor;
     const FLinearColor TitleColour = bNotBought ? FLinearColor(0.9f, 0.9f, 0.9f, 1.0f) : AccentColor;
     const TAttribute<FSlateColor> TagColour =
         bNotBought ? FBwMenuStyle::MutedTextColorAttribute() : TAttribute<FSlateColor>(FSlateColor(AccentColor));
@@ -238,8 +242,8 @@ TSharedRef<SWidget> SBwSkillsPanel::MakeNodeCard(const FBwSkillNode& Node)
                                                                 .Text(Tag)
                                                                 .Font(FBwMenuStyle::FontAttribute(11.0f, true))
                                                                 .ColorAndOpacity(TagColour)]] +
-                    SVerticalBox::Slot().AutoHeight().Padding(0, 4, 0, 0)
-                        [Line(GetNodeCardText(Node), 11.0f, false, FBwMenuStyle::MutedTextColorAttribute())]]];
+                    SVerticalBox::Slot().AutoHeight().Padding(0, 4, 0, 0)[Line(
+                        GetNodeCardText(Node), 11.0f, false, FBwMenuStyle::MutedTextColorAttribute())]]];
 }
 
 void SBwSkillsPanel::RebuildList()
@@ -268,8 +272,7 @@ void SBwSkillsPanel::RebuildList()
     const TSharedRef<SWrapBox> Cards = SNew(SWrapBox).UseAllottedSize(true).InnerSlotPadding(FVector2D(8.0, 8.0));
     for (const FBwSkillNode& Node : Rules->SkillNodes)
     {
-        const bool bOfTab =
-            SelectedSpoke.IsNone() ? Node.bAllTowers : Node.Spoke == SelectedSpoke && !Node.bAllTowers;
+        const bool bOfTab = SelectedSpoke.IsNone() ? Node.bAllTowers : Node.Spoke == SelectedSpoke && !Node.bAllTowers;
         if (bOfTab)
         {
             Cards->AddSlot()[MakeNodeCard(Node)];

@@ -46,8 +46,8 @@ int32 SBwSkillsPanel::GetPointsToSpend() const
     }
     if (bEnemyTree)
     {
-        const int64 Left = static_cast<int64>(Profile->GetEnemySkillPointsEarned(*Rules)) -
-                           Profile->GetEnemySkillPointsSpent(*Rules);
+        const int64 Left =
+            static_cast<int64>(Profile->GetEnemySkillPointsEarned(*Rules)) - Profile->GetEnemySkillPointsSpent(*Rules);
         return static_cast<int32>(
             std::clamp<int64>(Left, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
     }

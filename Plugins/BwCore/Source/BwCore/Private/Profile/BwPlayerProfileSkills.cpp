@@ -9,8 +9,9 @@ namespace BwPlayerProfileSkillsPrivate
 {
 void SetRankIn(TArray<FBwSkillRank>& Ranks, const FName Node, const int32 Rank)
 {
-    Ranks.erase(std::remove_if(Ranks.begin(), Ranks.end(), [Node](const FBwSkillRank& Entry) { return Entry.Node == Node; }),
-                Ranks.end());
+    Ranks.erase(
+        std::remove_if(Ranks.begin(), Ranks.end(), [Node](const FBwSkillRank& Entry) { return Entry.Node == Node; }),
+        Ranks.end());
     if (Rank >= 2)
     {
         Ranks.push_back({Node, Rank});
@@ -48,7 +49,8 @@ bool UBwPlayerProfile::TryPrestige(const UBwGameRules& Rules)
     }
     const int64 Banked = static_cast<int64>(std::max(GetSkillPointsToSpend(Rules), 0)) + Spent + PrestigePoints;
     const int64 Earned = std::max<int64>(GetSkillPointsEarned(Rules), PrestigePoints);
-    PrestigePoints = static_cast<int32>(std::min({Banked, Earned, static_cast<int64>(std::numeric_limits<int32>::max())}));
+    PrestigePoints =
+        static_cast<int32>(std::min({Banked, Earned, static_cast<int64>(std::numeric_limits<int32>::max())}));
     SkillRanks.clear();
     ++PrestigeLevel;
     return true;

@@ -44,10 +44,9 @@ FText BwSkillsViewSpokeGateText(const UBwGameRules& Rules, const FBwSkillNode& N
     {
         return FText::GetEmpty();
     }
-    return FText::Format(
-        NSLOCTEXT("BwSkillsView", "SpokeGate",
-                  "Locked: {0} {0}|plural(one=point,other=points) spent on {1} skills ({2} now)."),
-        Node.SpokePointsToOpen, FText::FromString(BwSpokeDisplayName(Rules, Node.Spoke)), Spent);
+    return FText::Format(NSLOCTEXT("BwSkillsView", "SpokeGate",
+                                   "Locked: {0} {0}|plural(one=point,other=points) spent on {1} skills ({2} now)."),
+                         Node.SpokePointsToOpen, FText::FromString(BwSpokeDisplayName(Rules, Node.Spoke)), Spent);
 }
 
 FString BwSkillNodeRankLine(const FBwSkillNode& Node, const int32 Rank, const int32 MaxRank)
