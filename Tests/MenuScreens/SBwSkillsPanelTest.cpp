@@ -1,5 +1,6 @@
 #include "MenuScreens/SBwSkillsPanel.h"
 
+#include "Files/Paths.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSkillTree.h"
 #include "Profile/BwPlayerProfile.h"
@@ -10,6 +11,9 @@
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -242,5 +246,31 @@ TEST_F(SBwSkillsPanelTest, PicturesOfTheTabsAndTheOverview)
     Paint();
     Paint();
     EXPECT_TRUE(BwUITest::MatchesUIGolden("SkillsEnemies", Elements, "Tests/MenuScreens/Fixtures"));
+}
+// Ranks spent by mouse on the screen, in a profile that a played match then takes to its host: the test of
+// played matches (SpentRanksReachTheHost.sh) runs this with BW_SKILLS_PROFILE_OUT naming the saved folder to
+// leave the profile in.
+TEST_F(SBwSkillsPanelTest, SpendsRanksForAPlayedMatch)
+{
+    const char* const Out = std::getenv("BW_SKILLS_PROFILE_OUT");
+    if (!Out)
+    {
+        GTEST_SKIP() << "only for the played match's test";
+    }
+    ResetProfile(20);
+    Open();
+    EXPECT_TRUE(Click(CentreOfText("+ Spend 1 point")));
+    Paint();
+    EXPECT_TRUE(Click(CentreOfText("+ Spend 1 point")));
+    Paint();
+    EXPECT_TRUE(Click(CentreOfText("Marksman")));
+    Paint();
+    EXPECT_TRUE(Click(CentreOfText("+ Spend 1 point")));
+    EXPECT_EQ(ProfileRank("Hub.Damage"), 3);
+    EXPECT_EQ(ProfileRank("Mastery.Marksman"), 2);
+    const std::filesystem::path Into = std::filesystem::path(Out) / "SaveGames";
+    std::filesystem::create_directories(Into);
+    std::filesystem::copy(std::filesystem::path(*FPaths::ProjectSavedDir()) / "SaveGames", Into,
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
 }
 } // namespace

@@ -143,7 +143,7 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
                    FString(), bShowPlayers ? FString() : FString("The players window lists nobody yet.")});
     if (!bWatching)
     {
-        Top.push_back({"Skills", EBwHudAction::ToggleSkills, false, false, BwKeyNameFor(FName("Skills")), Later});
+        Top.push_back({"Skills", EBwHudAction::ToggleSkills, true, false, BwKeyNameFor(FName("Skills")), FString()});
     }
     Top.push_back({"Combos", EBwHudAction::ToggleCombos, false, false, BwKeyNameFor(FName("Combos")), Later});
     TArray<FOptionButton> Row;

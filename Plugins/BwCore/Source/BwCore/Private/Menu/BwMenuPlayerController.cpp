@@ -234,6 +234,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));
     Viewport->AddViewportWidgetContent(MainMenu, 0);
+    RefreshSkillMark();
     FInputModeUIOnly Mode;
     Mode.SetLockMouseToViewportBehavior(EMouseLockMode::DoNotLock);
     SetInputMode(Mode);

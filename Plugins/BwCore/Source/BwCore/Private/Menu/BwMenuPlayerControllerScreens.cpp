@@ -7,6 +7,7 @@
 #include "MenuScreens/SBwScoresPanel.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "MenuScreens/SBwSkillsPanel.h"
+#include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
 
 FLinearColor ABwMenuPlayerController::GetScreenAccent() const
@@ -57,8 +58,21 @@ void ABwMenuPlayerController::OpenLocker()
 
 void ABwMenuPlayerController::OpenSkills()
 {
-    GetScreenHolder(SkillsPanel);
+    GetScreenHolder(SkillsPanel).OnClosed = FSimpleDelegate::CreateWeakLambda(this,
+                                                                            [this]
+                                                                            {
+                                                                                RefreshSkillMark();
+                                                                                RefocusMainMenu();
+                                                                            });
     SBwSkillsPanel::Show(SkillsPanel, GetViewportClient(), GetScreenAccent(), MenuRules);
+}
+
+void ABwMenuPlayerController::RefreshSkillMark() const
+{
+    if (MainMenu)
+    {
+        MainMenu->SetSkillPointsToSpend(MenuRules && UBwPlayerProfile::Get()->CanBuyAnyRank(*MenuRules));
+    }
 }
 
 void ABwMenuPlayerController::CloseScreens()

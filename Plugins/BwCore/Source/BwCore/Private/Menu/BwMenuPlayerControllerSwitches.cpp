@@ -196,8 +196,8 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenLocker(); });
     }
 
-    FString SkillsNode;
-    if (FParse::Value(CommandLine, "BwMenuSkills=", SkillsNode) || FParse::Param(CommandLine, "BwMenuSkills"))
+    // "BwMenuSkills=<node>" is the screen's own: the node it opens on.
+    if (FParse::Param(CommandLine, "BwMenuSkills"))
     {
         UE_LOG(LogBwCore, Log, "MenuTest: opening Skills in 2 s.");
         ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenSkills(); });

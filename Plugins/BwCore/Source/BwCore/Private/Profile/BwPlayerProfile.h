@@ -106,6 +106,8 @@ public:
     // Gives up the towers' ranks for a prestige level once 200 x (level + 1) points are spent, banking what was
     // earned; true when it happened. Not saved.
     bool TryPrestige(const UBwGameRules& Rules);
+    // Whether the points still to spend on the towers' tree buy some rank now (the title screen's glow).
+    bool CanBuyAnyRank(const UBwGameRules& Rules) const;
     // Fits the owned tower ranks to the rules' tree: a rank above its node's highest comes down to it, rank 1 and
     // below (which needs no entry) goes, and of a node listed twice only the first entry counts. Ranks of nodes
     // the rules don't have stay as they are (they cost nothing here, and another tree may have them). True when

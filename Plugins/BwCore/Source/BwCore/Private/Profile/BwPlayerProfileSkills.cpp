@@ -55,3 +55,8 @@ bool UBwPlayerProfile::TryPrestige(const UBwGameRules& Rules)
     ++PrestigeLevel;
     return true;
 }
+
+bool UBwPlayerProfile::CanBuyAnyRank(const UBwGameRules& Rules) const
+{
+    return Rules.CanAffordAnyRank(GetSkillPointsToSpend(Rules), [this](const FName Node) { return GetSkillRank(Node); });
+}
