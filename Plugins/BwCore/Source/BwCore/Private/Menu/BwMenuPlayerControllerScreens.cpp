@@ -59,11 +59,11 @@ void ABwMenuPlayerController::OpenLocker()
 void ABwMenuPlayerController::OpenSkills()
 {
     GetScreenHolder(SkillsPanel).OnClosed = FSimpleDelegate::CreateWeakLambda(this,
-                                                                            [this]
-                                                                            {
-                                                                                RefreshSkillMark();
-                                                                                RefocusMainMenu();
-                                                                            });
+                                                                              [this]
+                                                                              {
+                                                                                  RefreshSkillMark();
+                                                                                  RefocusMainMenu();
+                                                                              });
     SBwSkillsPanel::Show(SkillsPanel, GetViewportClient(), GetScreenAccent(), MenuRules);
 }
 

@@ -20,9 +20,9 @@ namespace BwMatchScreenOpenersPrivate
 // An AI seat whose kind follows a skill plan puts its points into the towers the kind favours.
 bool FollowsAPlan(const UBwGameRules& Rules, const ABwPlayerState& Seat)
 {
-    const auto Kind = std::find_if(Rules.AIPlayers.begin(), Rules.AIPlayers.end(),
-                                   [&Seat](const FBwAIPersonality& Personality)
-                                   { return Personality.Id == FName(Seat.AIKind); });
+    const auto Kind =
+        std::find_if(Rules.AIPlayers.begin(), Rules.AIPlayers.end(),
+                     [&Seat](const FBwAIPersonality& Personality) { return Personality.Id == FName(Seat.AIKind); });
     return Kind != Rules.AIPlayers.end() && !Kind->SkillPlan.empty();
 }
 
@@ -46,17 +46,17 @@ FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, cons
     View.Title = FText::Format(LOCTEXT("SeatTitle", "{0}'s skills (AI)"), Name);
     if (View.bPure)
     {
-        View.Summary = LOCTEXT("SeatPureLine",
-                               "Skill trees are off in this game: every tower is built at rank 1, the AI's too.");
+        View.Summary =
+            LOCTEXT("SeatPureLine", "Skill trees are off in this game: every tower is built at rank 1, the AI's too.");
         View.Help = FText::Format(LOCTEXT("SeatPure", "This game is pure: trees are off, so {0}'s towers are built "
                                                       "at rank 1. Click a node to see what it does."),
                                   Name);
         return View;
     }
     View.Summary =
-        Spent <= 0 ? FText::Format(LOCTEXT("SeatUntrained",
-                                           "{0} has no skills trained: this game's difficulty gives an AI none."),
-                                   Name)
+        Spent <= 0
+            ? FText::Format(
+                  LOCTEXT("SeatUntrained", "{0} has no skills trained: this game's difficulty gives an AI none."), Name)
         : FollowsAPlan(*State.Rules, Seat)
             ? FText::Format(LOCTEXT("SeatFocused", "{0} joined trained with {1} skill "
                                                    "{1}|plural(one=point,other=points), put into the towers its "

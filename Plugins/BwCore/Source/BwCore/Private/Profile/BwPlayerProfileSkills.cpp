@@ -58,5 +58,6 @@ bool UBwPlayerProfile::TryPrestige(const UBwGameRules& Rules)
 
 bool UBwPlayerProfile::CanBuyAnyRank(const UBwGameRules& Rules) const
 {
-    return Rules.CanAffordAnyRank(GetSkillPointsToSpend(Rules), [this](const FName Node) { return GetSkillRank(Node); });
+    return Rules.CanAffordAnyRank(GetSkillPointsToSpend(Rules),
+                                  [this](const FName Node) { return GetSkillRank(Node); });
 }
