@@ -197,7 +197,8 @@ void ABwMenuPlayerController::BuildMainMenu()
         .OnNetworkChosen(
             FBwOnByteChosen::CreateWeakLambda(this, [this](const uint8 Internet) { SetInternet(Internet == 1); }))
         .OnRunCodeCommitted(FBwOnStringChosen::CreateUObject(this, &ABwMenuPlayerController::ApplyRunCode))
-        .OnCopyCode(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::CopyJoinCode));
+        .OnCopyCode(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::CopyJoinCode))
+        .OnViewAISkills(FBwOnNameChosen::CreateUObject(this, &ABwMenuPlayerController::PreviewAITeammate));
     const UBwMatchSave* const Save = UBwMatchSave::LoadForContinue();
     SAssignNew(MainMenu, SBwMainMenu)
         .Title(FText::FromString("Brambleward"))
