@@ -8,11 +8,11 @@
 #include "Engine/GameViewportClient.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "MenuScreens/BwViewportWidget.h"
+#include "MenuScreens/SBwSkillsPanel.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Guid.h"
-#include "MenuScreens/BwViewportWidget.h"
-#include "MenuScreens/SBwSkillsPanel.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
 #include "UObject/ObjectGlobals.h"
@@ -41,8 +41,7 @@ struct FSkillsScreen
         Viewport->SetViewportSize(FrameSize);
         FSlateApplication::Get().RegisterGameViewport(Viewport);
         FSlateApplication::Get().SetFixedCurrentTime(10.0);
-        UBwGameRules* const Rules =
-            LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
+        UBwGameRules* const Rules = LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
         UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
         Profile->SetSkillRank("Hub.Damage", 3);
         Profile->SetSkillRank("Mastery.Marksman", 4);

@@ -338,6 +338,18 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
     EXPECT_FALSE(Controller()->bOptionsOpen);
     Controller()->CloseScreens();
     EXPECT_FALSE(Controller()->SettingsHolder->IsOpen());
+    // Its Skills button opens the skills screen over the running match, as a view of the player's fixed ranks.
+    Click(*FindButton("Options"));
+    const TOptional<FVector2D> Skills = FindButton("Skills");
+    ASSERT_TRUE(Skills) << "the options window shows no Skills";
+    Click(*Skills);
+    Frames(2);
+    ASSERT_TRUE(Controller()->SkillsPanel && Controller()->SkillsPanel->IsOpen());
+    EXPECT_TRUE(Controller()->bSkillsScreenOpen);
+    EXPECT_FALSE(Controller()->bOptionsOpen);
+    Controller()->CloseScreens();
+    EXPECT_FALSE(Controller()->SkillsPanel->IsOpen());
+    EXPECT_FALSE(Controller()->bSkillsScreenOpen);
 
     // Two towers built by key and click, boxed with a drag, sold together from the tower window.
     TArray<TWeakObjectPtr<ABwTowerBase>> Pair;
