@@ -350,6 +350,15 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerByMouseAndKeys)
     Controller()->CloseScreens();
     EXPECT_FALSE(Controller()->SkillsPanel->IsOpen());
     EXPECT_FALSE(Controller()->bSkillsScreenOpen);
+    // Its Towers button opens the tower book over the match.
+    Click(*FindButton("Options"));
+    const TOptional<FVector2D> BookButton = FindButton("Towers");
+    ASSERT_TRUE(BookButton) << "the options window shows no Towers";
+    Click(*BookButton);
+    Frames(2);
+    ASSERT_TRUE(Controller()->TowerBookHolder && Controller()->TowerBookHolder->IsOpen());
+    Controller()->CloseScreens();
+    EXPECT_FALSE(Controller()->TowerBookHolder->IsOpen());
 
     // Two towers built by key and click, boxed with a drag, sold together from the tower window.
     TArray<TWeakObjectPtr<ABwTowerBase>> Pair;

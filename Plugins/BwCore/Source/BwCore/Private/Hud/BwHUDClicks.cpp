@@ -150,6 +150,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::ToggleSkills:
         Controller.ToggleSkills();
         break;
+    case EBwHudAction::OpenTowerBook:
+        Controller.OpenTowerBook();
+        break;
     case EBwHudAction::LeaveGame:
         if (GameState && GameState->IsQuickGameWon())
         {

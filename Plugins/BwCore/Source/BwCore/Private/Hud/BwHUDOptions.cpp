@@ -152,7 +152,7 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     {
         Row.push_back({"Restart", EBwHudAction::RestartFromFirstWave, true, false, FString(), FString()});
     }
-    Row.push_back({"Towers", EBwHudAction::OpenTowerBook, false, false, FString(), Later});
+    Row.push_back({"Towers", EBwHudAction::OpenTowerBook, true, false, FString(), FString()});
     Row.push_back({"Settings", EBwHudAction::OpenSettings, true, false, FString(), FString()});
     Row.push_back({"Report", EBwHudAction::OpenReportPrompt, false, false, FString(), Later});
     Row.push_back({"Close", EBwHudAction::CloseOptions, true, false, "Esc", FString()});

@@ -4,12 +4,14 @@
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "MenuScreens/SBwSkillsPanel.h"
+#include "MenuScreens/SBwTowerBookPanel.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwAITypes.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwThemedNames.h"
 
 #include <algorithm>
 
@@ -111,6 +113,31 @@ void BwInstallMatchScreenHooks()
                              BwPaletteForTheme(&Controller).UIAccentColor, State->Rules.Get(), std::move(View));
         Controller.bSkillsScreenOpen = Holder.IsOpen();
     };
+    Hooks.OpenTowerBook = [](ABwPlayerController& Controller)
+    {
+        const ABwGameState* const State = BwGetGameState(Controller.GetWorld());
+        if (!State || !State->Rules)
+        {
+            return;
+        }
+        FBwTowerBookHooks BookHooks;
+        TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
+        BookHooks.SendBench = [Weak]
+        {
+            if (ABwPlayerController* const Still = Weak.Get())
+            {
+                Still->SendBenchedTowers();
+            }
+        };
+        BwGetHolder(Controller.TowerBookHolder);
+        SBwTowerBookPanel::Show(Controller.TowerBookHolder, Controller.GetViewportClient(),
+                                SBwTowerBookPanel::FArguments()
+                                    .AccentColor(BwPaletteForTheme(&Controller).UIAccentColor)
+                                    .Voice(BwGetActiveThemeVoice(&Controller))
+                                    .Rules(State->Rules.Get())
+                                    .TowerIndices(State->GetAvailableTowers())
+                                    .Hooks(std::move(BookHooks)));
+    };
     Hooks.CloseSkills = [](ABwPlayerController& Controller)
     {
         const bool bOpen = Controller.SkillsPanel && Controller.SkillsPanel->IsOpen();
@@ -121,6 +148,7 @@ void BwInstallMatchScreenHooks()
     {
         SBwSettingsPanel::Close(Controller.SettingsHolder);
         SBwSkillsPanel::Close(Controller.SkillsPanel);
+        SBwTowerBookPanel::Close(Controller.TowerBookHolder);
     };
 }
 

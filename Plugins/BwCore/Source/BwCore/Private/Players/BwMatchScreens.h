@@ -15,6 +15,8 @@ struct FBwMatchScreenHooks
     TFunction<void(ABwPlayerController&, uint8 StartPage)> OpenSettings;
     // The skills screen in the controller's holder: editing, or a view of the seat's ranks (null: the player's own).
     TFunction<void(ABwPlayerController&, bool bSeatView, ABwPlayerState* Seat)> ShowSkills;
+    // The tower book, in the controller's holder.
+    TFunction<void(ABwPlayerController&)> OpenTowerBook;
     // Closes the skills screen; whether one was open.
     TFunction<bool(ABwPlayerController&)> CloseSkills;
     // Closes every screen the controller holds.

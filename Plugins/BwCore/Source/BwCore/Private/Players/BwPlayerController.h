@@ -647,6 +647,10 @@ public:
     // Opens it for editing whatever the phase.
     void OpenSkillsPanel();
     TSharedPtr<FBwViewportWidget> SkillsPanel;
+
+    // ---- The tower book over the match (BwPlayerControllerSkills.cpp): the options window's Towers button.
+    void OpenTowerBook();
+    TSharedPtr<FBwViewportWidget> TowerBookHolder;
     bool bSellConfirmOpen = false;
     bool bQuitConfirmOpen = false;
     bool bShowControls = false;

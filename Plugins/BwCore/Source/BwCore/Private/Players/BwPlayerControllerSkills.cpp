@@ -34,3 +34,14 @@ void ABwPlayerController::ShowSkillsPanel(const bool bSeatView, ABwPlayerState* 
     bOptionsOpen = false;
     BwMatchScreenHooks().ShowSkills(*this, bSeatView, Seat);
 }
+
+void ABwPlayerController::OpenTowerBook()
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!State || !State->Rules || !BwMatchScreenHooks().OpenTowerBook)
+    {
+        return;
+    }
+    bOptionsOpen = false;
+    BwMatchScreenHooks().OpenTowerBook(*this);
+}
