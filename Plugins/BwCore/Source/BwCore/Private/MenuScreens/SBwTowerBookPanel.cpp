@@ -4,6 +4,7 @@
 #include "Events/InputEvents.h"
 #include "Hud/BwTowersOnBar.h"
 #include "Match/BwMatchSave.h"
+#include "Menu/BwMenuControls.h"
 #include "Menu/BwMenuStyle.h"
 #include "MenuScreens/BwScreenBackdrop.h"
 #include "MenuScreens/BwViewportWidget.h"
@@ -55,11 +56,11 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
                     .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
                     .Padding(FMargin(36.0f, 28.0f, 36.0f, 28.0f))
                         [SNew(SVerticalBox) +
-                         SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 6)
-                             [SNew(STextBlock)
-                                  .Text(LOCTEXT("Title", "Tower book"))
-                                  .Font(FBwMenuStyle::FontAttribute(30.0f, true))
-                                  .ColorAndOpacity(AccentColor)] +
+                         SVerticalBox::Slot().AutoHeight().Padding(
+                             0, 0, 0, 6)[SNew(STextBlock)
+                                             .Text(LOCTEXT("Title", "Tower book"))
+                                             .Font(FBwMenuStyle::FontAttribute(30.0f, true))
+                                             .ColorAndOpacity(AccentColor)] +
                          SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 14)
                              [SNew(STextBlock)
                                   .Text_Lambda(
@@ -71,32 +72,27 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
                                       })
                                   .Font(FBwMenuStyle::FontAttribute(14.0f, false))
                                   .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())] +
-                         SVerticalBox::Slot().FillHeight(
-                             1.0f)[SNew(SScrollBox) +
-                                   SScrollBox::Slot()[SAssignNew(CardsBox, SWrapBox)
-                                                          .UseAllottedSize(true)
-                                                          .InnerSlotPadding(FVector2D(10.0, 10.0))]] +
-                         SVerticalBox::Slot().AutoHeight().Padding(0, 10, 0, 0)
-                             [SNew(STextBlock)
-                                  .Text_Lambda([this] { return Message; })
-                                  .Font(FBwMenuStyle::FontAttribute(14.0f, true))
-                                  .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())
-                                  .AutoWrapText(true)] +
-                         SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Left).Padding(0, 14, 0, 0)
-                             [SNew(SButton)
-                                  .ButtonStyle(&ButtonStyle)
-                                  .ContentPadding(FMargin(18.0f, 8.0f, 18.0f, 8.0f))
-                                  .OnClicked_Lambda(
-                                      [this]
-                                      {
-                                          BwPlayInterfaceSound("Interface.Click");
-                                          const FSimpleDelegate Close = OnClose;
-                                          Close.ExecuteIfBound();
-                                          return FReply::Handled();
-                                      })[SNew(STextBlock)
-                                             .Text(LOCTEXT("Done", "Done"))
-                                             .Font(FBwMenuStyle::FontAttribute(18.0f, true))
-                                             .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())]]]])];
+                         SVerticalBox::Slot().FillHeight(1.0f)
+                             [SNew(SScrollBox) + SScrollBox::Slot()[SAssignNew(CardsBox, SWrapBox)
+                                                                        .UseAllottedSize(true)
+                                                                        .InnerSlotPadding(FVector2D(10.0, 10.0))]] +
+                         SVerticalBox::Slot().AutoHeight().Padding(
+                             0, 10, 0, 0)[SNew(STextBlock)
+                                              .Text_Lambda([this] { return Message; })
+                                              .Font(FBwMenuStyle::FontAttribute(14.0f, true))
+                                              .ColorAndOpacity(FBwMenuStyle::TextColorAttribute())
+                                              .AutoWrapText(true)] +
+                         SVerticalBox::Slot()
+                             .AutoHeight()
+                             .HAlign(HAlign_Left)
+                             .Padding(0, 14, 0, 0)[BwMakeMenuButton(LOCTEXT("Done", "Done"), 18,
+                                                                    FSimpleDelegate::CreateLambda(
+                                                                        [this]
+                                                                        {
+                                                                            const FSimpleDelegate Close = OnClose;
+                                                                            Close.ExecuteIfBound();
+                                                                        }),
+                                                                    &ButtonStyle)]]])];
     RebuildCards();
 }
 
@@ -210,12 +206,15 @@ TSharedRef<SWidget> SBwTowerBookPanel::MakeCard(const int32 TowerIndex)
                                                      .Font(FBwMenuStyle::FontAttribute(16.0f, true))
                                                      .ColorAndOpacity(bOn ? FBwMenuStyle::TextColorAttribute()
                                                                           : FBwMenuStyle::MutedTextColorAttribute())] +
-                              SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Center).Padding(0, 4, 0, 0)
-                                  [SNew(STextBlock)
-                                       .Text(bOn ? LOCTEXT("On", "On your bar") : LOCTEXT("Off", "Off your bar"))
-                                       .Font(FBwMenuStyle::FontAttribute(13.0f, true))
-                                       .ColorAndOpacity(bOn ? TAttribute<FSlateColor>(FSlateColor(AccentColor))
-                                                            : FBwMenuStyle::MutedTextColorAttribute())]]]];
+                              SVerticalBox::Slot()
+                                  .AutoHeight()
+                                  .HAlign(HAlign_Center)
+                                  .Padding(0, 4, 0, 0)
+                                      [SNew(STextBlock)
+                                           .Text(bOn ? LOCTEXT("On", "On your bar") : LOCTEXT("Off", "Off your bar"))
+                                           .Font(FBwMenuStyle::FontAttribute(13.0f, true))
+                                           .ColorAndOpacity(bOn ? TAttribute<FSlateColor>(FSlateColor(AccentColor))
+                                                                : FBwMenuStyle::MutedTextColorAttribute())]]]];
 }
 
 FReply SBwTowerBookPanel::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent)
