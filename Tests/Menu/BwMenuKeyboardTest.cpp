@@ -121,6 +121,36 @@ TEST_F(BwMenuKeyboard, TabEnterOpensTheSettingsAndEscapeClosesThem)
     EXPECT_TRUE(TabTo("Settings"));
 }
 
+// Keyboard alone on the skills screen: Tab reaches its buttons, Enter on "The enemies' tree" switches trees and
+// the "Skills" key closes it, giving the keyboard back to the title screen.
+TEST_F(BwMenuKeyboard, TabEnterWorksTheSkillsScreenAndTheSkillsKeyClosesIt)
+{
+    const auto TabTo = [this](const char* Text)
+    {
+        int32 Tabs = 0;
+        while (!FocusHolds(Text) && Tabs < 120)
+        {
+            BwUITest::PushSdlKey(SDLK_TAB);
+            Frame();
+            ++Tabs;
+        }
+        return FocusHolds(Text);
+    };
+    ASSERT_TRUE(TabTo("Skills"));
+    BwUITest::PushSdlKey(SDLK_RETURN);
+    Frame();
+    Frame();
+    ASSERT_TRUE(Menu().SkillsPanel && Menu().SkillsPanel->IsOpen());
+    ASSERT_TRUE(TabTo("The enemies' tree"));
+    BwUITest::PushSdlKey(SDLK_RETURN);
+    Frame();
+    EXPECT_TRUE(BwUITest::FindTextElement(Elements, "Your towers' tree"));
+    BwUITest::PushSdlKey(SDLK_k);
+    Frame();
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
+    EXPECT_TRUE(TabTo("Skills"));
+}
+
 // What a dialog covers stays untouched: clicks on its backdrop, the wheel and Escape go no further than the
 // mutator warning, and Escape then closes the host screen.
 TEST_F(BwMenuKeyboard, NothingReachesWhatADialogCovers)

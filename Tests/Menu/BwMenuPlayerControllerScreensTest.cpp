@@ -2,8 +2,12 @@
 #include "Menu/SBwMainMenu.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSettingsPanel.h"
+#include "Rules/BwGameRules.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -59,5 +63,51 @@ TEST_F(BwMenuPlayerControllerScreens, TheLockerButtonOpensTheLockerAndDoneCloses
     EXPECT_NE(BwUITest::FindTextElement(Elements, "Pings"), nullptr);
     Click(CentreOfText("Done"));
     EXPECT_FALSE(Menu().LockerHolder->IsOpen());
+}
+// The Skills button opens the skills screen with the menu's rules; the "Skills" key closes it and the keyboard is
+// back on the title screen, from where the keyboard alone opens it again.
+TEST_F(BwMenuPlayerControllerScreens, TheSkillsButtonOpensTheSkillsAndTheSkillsKeyClosesThem)
+{
+    Start();
+    Paint();
+    Click(CentreOfText("Skills"));
+    Paint();
+    Paint();
+    ASSERT_TRUE(Menu().SkillsPanel && Menu().SkillsPanel->IsOpen());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Reset all (free)"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "The enemies' tree"), nullptr);
+    EXPECT_TRUE(TapKey(EKeys::K));
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
+    EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget(), Menu().MainMenu);
+    Click(CentreOfText("Skills"));
+    Paint();
+    EXPECT_TRUE(TapKey(EKeys::Escape));
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
+}
+// An AI teammate's row on the host screen previews the ranks that kind joins with at the chosen difficulty,
+// read-only; closing it gives the keyboard back to the host screen.
+TEST_F(BwMenuPlayerControllerScreens, AnAITeammatesPreviewShowsItsPlannedRanksReadOnly)
+{
+    Start();
+    Paint();
+    Menu().MenuRules = LoadObject<UBwGameRules>(nullptr, "/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble");
+    ASSERT_NE(Menu().MenuRules, nullptr);
+    Menu().PreviewAITeammate("Builder");
+    Paint();
+    Paint();
+    ASSERT_TRUE(Menu().SkillsPanel && Menu().SkillsPanel->IsOpen());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Builder AI teammate's skills"), nullptr);
+    const TArray<FString> Texts = PaintedTexts();
+    EXPECT_NE(std::find_if(Texts.begin(), Texts.end(),
+                           [](const FString& Text) {
+                               return Text.StartsWith("On Medium this AI teammate joins trained with 25 skill points");
+                           }),
+              Texts.end());
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Reset all (free)"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Close"), nullptr);
+    EXPECT_TRUE(TapKey(EKeys::Escape));
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
+    Menu().PreviewAITeammate("NoSuchKind");
+    EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
 }
 } // namespace

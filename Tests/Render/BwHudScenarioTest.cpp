@@ -422,6 +422,27 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerAndAMergeByMouseAndKeys)
     EXPECT_FALSE(Controller()->bOptionsOpen);
     Controller()->CloseScreens();
     EXPECT_FALSE(Controller()->SettingsHolder->IsOpen());
+    // Its Skills button opens the skills screen over the running match, as a view of the player's fixed ranks.
+    Click(*FindButton("Options"));
+    const TOptional<FVector2D> Skills = FindButton("Skills");
+    ASSERT_TRUE(Skills) << "the options window shows no Skills";
+    Click(*Skills);
+    Frames(2);
+    ASSERT_TRUE(Controller()->SkillsPanel && Controller()->SkillsPanel->IsOpen());
+    EXPECT_TRUE(Controller()->bSkillsScreenOpen);
+    EXPECT_FALSE(Controller()->bOptionsOpen);
+    Controller()->CloseScreens();
+    EXPECT_FALSE(Controller()->SkillsPanel->IsOpen());
+    EXPECT_FALSE(Controller()->bSkillsScreenOpen);
+    // Its Towers button opens the tower book over the match.
+    Click(*FindButton("Options"));
+    const TOptional<FVector2D> BookButton = FindButton("Towers");
+    ASSERT_TRUE(BookButton) << "the options window shows no Towers";
+    Click(*BookButton);
+    Frames(2);
+    ASSERT_TRUE(Controller()->TowerBookHolder && Controller()->TowerBookHolder->IsOpen());
+    Controller()->CloseScreens();
+    EXPECT_FALSE(Controller()->TowerBookHolder->IsOpen());
 
     // Two towers built by key and click, boxed with a drag, sold together from the tower window.
     TArray<TWeakObjectPtr<ABwTowerBase>> Pair;

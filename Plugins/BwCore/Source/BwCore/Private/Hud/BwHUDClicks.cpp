@@ -147,6 +147,12 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::OpenSettings:
         Controller.OpenSettings(0);
         break;
+    case EBwHudAction::ToggleSkills:
+        Controller.ToggleSkills();
+        break;
+    case EBwHudAction::OpenTowerBook:
+        Controller.OpenTowerBook();
+        break;
     case EBwHudAction::LeaveGame:
         if (GameState && GameState->IsQuickGameWon())
         {

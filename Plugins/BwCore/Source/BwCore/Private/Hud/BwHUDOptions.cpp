@@ -143,7 +143,7 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
                    FString(), bShowPlayers ? FString() : FString("The players window lists nobody yet.")});
     if (!bWatching)
     {
-        Top.push_back({"Skills", EBwHudAction::ToggleSkills, false, false, BwKeyNameFor(FName("Skills")), Later});
+        Top.push_back({"Skills", EBwHudAction::ToggleSkills, true, false, BwKeyNameFor(FName("Skills")), FString()});
     }
     Top.push_back({"Combos", EBwHudAction::ToggleCombos, false, false, BwKeyNameFor(FName("Combos")), Later});
     TArray<FOptionButton> Row;
@@ -152,7 +152,7 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     {
         Row.push_back({"Restart", EBwHudAction::RestartFromFirstWave, true, false, FString(), FString()});
     }
-    Row.push_back({"Towers", EBwHudAction::OpenTowerBook, false, false, FString(), Later});
+    Row.push_back({"Towers", EBwHudAction::OpenTowerBook, true, false, FString(), FString()});
     Row.push_back({"Settings", EBwHudAction::OpenSettings, true, false, FString(), FString()});
     Row.push_back({"Report", EBwHudAction::OpenReportPrompt, false, false, FString(), Later});
     Row.push_back({"Close", EBwHudAction::CloseOptions, true, false, "Esc", FString()});

@@ -212,7 +212,8 @@ void ABwMenuPlayerController::BuildMainMenu()
         .OnNetworkChosen(
             FBwOnByteChosen::CreateWeakLambda(this, [this](const uint8 Internet) { SetInternet(Internet == 1); }))
         .OnRunCodeCommitted(FBwOnStringChosen::CreateUObject(this, &ABwMenuPlayerController::ApplyRunCode))
-        .OnCopyCode(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::CopyJoinCode));
+        .OnCopyCode(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::CopyJoinCode))
+        .OnViewAISkills(FBwOnNameChosen::CreateUObject(this, &ABwMenuPlayerController::PreviewAITeammate));
     const UBwMatchSave* const Save = UBwMatchSave::LoadForContinue();
     SAssignNew(MainMenu, SBwMainMenu)
         .Title(FText::FromString("Brambleward"))
@@ -244,10 +245,12 @@ void ABwMenuPlayerController::BuildMainMenu()
                                                               }
                                                           }))
         .OnOpenLocker(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenLocker))
+        .OnOpenSkills(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenSkills))
         .OnOpenScores(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenScores))
         .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));
     Viewport->AddViewportWidgetContent(MainMenu, 0);
+    RefreshSkillMark();
     FInputModeUIOnly Mode;
     Mode.SetLockMouseToViewportBehavior(EMouseLockMode::DoNotLock);
     SetInputMode(Mode);

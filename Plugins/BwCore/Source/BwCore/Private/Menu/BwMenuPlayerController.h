@@ -116,6 +116,12 @@ public:
     void OpenSettings(uint8 StartPage);
     void OpenScores();
     void OpenLocker();
+    // The skills screen, editing the profile's ranks with the menu's rules.
+    void OpenSkills();
+    // The skills screen as a read-only preview of the ranks an AI kind joins with at the chosen difficulty.
+    void PreviewAITeammate(FName Personality);
+    // The title screen's glow on Skills: the profile's free points buy a rank of the menu's rules.
+    void RefreshSkillMark() const;
     // The accent the screens are drawn in: the active theme's, or the default's without one.
     FLinearColor GetScreenAccent() const;
     void CloseScreens();
@@ -166,6 +172,7 @@ public:
     TSharedPtr<FBwViewportWidget> SettingsHolder;
     TSharedPtr<FBwViewportWidget> ScoresHolder;
     TSharedPtr<FBwViewportWidget> LockerHolder;
+    TSharedPtr<FBwViewportWidget> SkillsPanel;
     TSharedPtr<SWidget> MutatorWarning;
 
     // The join under way.

@@ -196,6 +196,13 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenLocker(); });
     }
 
+    // "BwMenuSkills=<node>" is the screen's own: the node it opens on.
+    if (FParse::Param(CommandLine, "BwMenuSkills"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: opening Skills in 2 s.");
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenSkills(); });
+    }
+
     // The starts: only the first one given is taken.
     FName Puzzle;
     if (FParse::Param(CommandLine, "BwMenuContinue"))

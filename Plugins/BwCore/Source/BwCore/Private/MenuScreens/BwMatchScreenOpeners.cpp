@@ -3,11 +3,81 @@
 #include "Hud/BwInterfacePalette.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSettingsPanel.h"
+#include "MenuScreens/SBwSkillsPanel.h"
+#include "MenuScreens/SBwTowerBookPanel.h"
+#include "Players/BwGameState.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwAITypes.h"
+#include "Rules/BwGameRules.h"
+#include "Theme/BwThemedNames.h"
+
+#include <algorithm>
+
+#define LOCTEXT_NAMESPACE "BwSkillsView"
+
+namespace BwMatchScreenOpenersPrivate
+{
+// An AI seat whose kind follows a skill plan puts its points into the towers the kind favours.
+bool FollowsAPlan(const UBwGameRules& Rules, const ABwPlayerState& Seat)
+{
+    const auto Kind =
+        std::find_if(Rules.AIPlayers.begin(), Rules.AIPlayers.end(),
+                     [&Seat](const FBwAIPersonality& Personality) { return Personality.Id == FName(Seat.AIKind); });
+    return Kind != Rules.AIPlayers.end() && !Kind->SkillPlan.empty();
+}
+
+// The ranks of a seat of this match, fixed when it joined, with the texts of another seat than the player's.
+FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, const bool bOwnSeat)
+{
+    FBwSkillsView View;
+    TWeakObjectPtr<ABwPlayerState> Weak(&Seat);
+    View.GetRank = [Weak](const FName Node)
+    {
+        const ABwPlayerState* const Still = Weak.Get();
+        return Still ? Still->GetSkillRank(Node) : 1;
+    };
+    View.bPure = State.bPureMode;
+    if (bOwnSeat)
+    {
+        return View;
+    }
+    const FText Name = FText::FromString(Seat.GetPlayerName());
+    const int32 Spent = State.Rules->GetPointsSpent(Seat.SkillRanks);
+    View.Title = FText::Format(LOCTEXT("SeatTitle", "{0}'s skills (AI)"), Name);
+    if (View.bPure)
+    {
+        View.Summary =
+            LOCTEXT("SeatPureLine", "Skill trees are off in this game: every tower is built at rank 1, the AI's too.");
+        View.Help = FText::Format(LOCTEXT("SeatPure", "This game is pure: trees are off, so {0}'s towers are built "
+                                                      "at rank 1. Click a node to see what it does."),
+                                  Name);
+        return View;
+    }
+    View.Summary =
+        Spent <= 0
+            ? FText::Format(
+                  LOCTEXT("SeatUntrained", "{0} has no skills trained: this game's difficulty gives an AI none."), Name)
+        : FollowsAPlan(*State.Rules, Seat)
+            ? FText::Format(LOCTEXT("SeatFocused", "{0} joined trained with {1} skill "
+                                                   "{1}|plural(one=point,other=points), put into the towers its "
+                                                   "kind favours."),
+                            Name, Spent)
+            : FText::Format(LOCTEXT("SeatTrained", "{0} joined trained with {1} skill "
+                                                   "{1}|plural(one=point,other=points), spread over the tree."),
+                            Name, Spent);
+    View.Help = FText::Format(LOCTEXT("SeatRanks", "{0}'s towers' ranks this game, fixed when it joined by "
+                                                   "difficulty. Click a node to see what it does now and at the "
+                                                   "next rank."),
+                              Name);
+    return View;
+}
+} // namespace BwMatchScreenOpenersPrivate
 
 void BwInstallMatchScreenHooks()
 {
+    using namespace BwMatchScreenOpenersPrivate;
     FBwMatchScreenHooks& Hooks = BwMatchScreenHooks();
     Hooks.OpenSettings = [](ABwPlayerController& Controller, const uint8 StartPage)
     {
@@ -15,5 +85,71 @@ void BwInstallMatchScreenHooks()
         SBwSettingsPanel::Show(Controller.SettingsHolder, Controller.GetViewportClient(),
                                BwPaletteForTheme(&Controller).UIAccentColor, StartPage);
     };
-    Hooks.CloseScreens = [](ABwPlayerController& Controller) { SBwSettingsPanel::Close(Controller.SettingsHolder); };
+    Hooks.ShowSkills = [](ABwPlayerController& Controller, const bool bSeatView, ABwPlayerState* const Seat)
+    {
+        const ABwGameState* const State = BwGetGameState(Controller.GetWorld());
+        ABwPlayerState* const Shown = Seat ? Seat : Controller.GetPlayerState<ABwPlayerState>();
+        if (!State || !State->Rules)
+        {
+            return;
+        }
+        TOptional<FBwSkillsView> View;
+        if (bSeatView && Shown)
+        {
+            View = MakeSeatView(*State, *Shown, Shown == Controller.GetPlayerState<ABwPlayerState>());
+        }
+        FBwViewportWidget& Holder = BwGetHolder(Controller.SkillsPanel);
+        TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
+        // The controller works its spendable points out again once the screen has closed.
+        Holder.OnClosed = FSimpleDelegate::CreateLambda(
+            [Weak]
+            {
+                if (ABwPlayerController* const Still = Weak.Get())
+                {
+                    Still->bSkillsScreenOpen = false;
+                }
+            });
+        SBwSkillsPanel::Show(Controller.SkillsPanel, Controller.GetViewportClient(),
+                             BwPaletteForTheme(&Controller).UIAccentColor, State->Rules.Get(), std::move(View));
+        Controller.bSkillsScreenOpen = Holder.IsOpen();
+    };
+    Hooks.OpenTowerBook = [](ABwPlayerController& Controller)
+    {
+        const ABwGameState* const State = BwGetGameState(Controller.GetWorld());
+        if (!State || !State->Rules)
+        {
+            return;
+        }
+        FBwTowerBookHooks BookHooks;
+        TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
+        BookHooks.SendBench = [Weak]
+        {
+            if (ABwPlayerController* const Still = Weak.Get())
+            {
+                Still->SendBenchedTowers();
+            }
+        };
+        BwGetHolder(Controller.TowerBookHolder);
+        SBwTowerBookPanel::Show(Controller.TowerBookHolder, Controller.GetViewportClient(),
+                                SBwTowerBookPanel::FArguments()
+                                    .AccentColor(BwPaletteForTheme(&Controller).UIAccentColor)
+                                    .Voice(BwGetActiveThemeVoice(&Controller))
+                                    .Rules(State->Rules.Get())
+                                    .TowerIndices(State->GetAvailableTowers())
+                                    .Hooks(std::move(BookHooks)));
+    };
+    Hooks.CloseSkills = [](ABwPlayerController& Controller)
+    {
+        const bool bOpen = Controller.SkillsPanel && Controller.SkillsPanel->IsOpen();
+        SBwSkillsPanel::Close(Controller.SkillsPanel);
+        return bOpen;
+    };
+    Hooks.CloseScreens = [](ABwPlayerController& Controller)
+    {
+        SBwSettingsPanel::Close(Controller.SettingsHolder);
+        SBwSkillsPanel::Close(Controller.SkillsPanel);
+        SBwTowerBookPanel::Close(Controller.TowerBookHolder);
+    };
 }
+
+#undef LOCTEXT_NAMESPACE

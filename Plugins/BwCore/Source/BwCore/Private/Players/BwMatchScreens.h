@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 
 class ABwPlayerController;
+class ABwPlayerState;
 
 // How the match's player controller opens the full-screen menu screens over the match and closes them at its end
 // of play. The menu screens' code installs these at start-up (it lies above the controller); until it does,
@@ -12,6 +13,12 @@ struct FBwMatchScreenHooks
 {
     // The settings screen on its page (0 Settings, 1 Controls, 2 Advanced), in the controller's holder.
     TFunction<void(ABwPlayerController&, uint8 StartPage)> OpenSettings;
+    // The skills screen in the controller's holder: editing, or a view of the seat's ranks (null: the player's own).
+    TFunction<void(ABwPlayerController&, bool bSeatView, ABwPlayerState* Seat)> ShowSkills;
+    // The tower book, in the controller's holder.
+    TFunction<void(ABwPlayerController&)> OpenTowerBook;
+    // Closes the skills screen; whether one was open.
+    TFunction<bool(ABwPlayerController&)> CloseSkills;
     // Closes every screen the controller holds.
     TFunction<void(ABwPlayerController&)> CloseScreens;
 };

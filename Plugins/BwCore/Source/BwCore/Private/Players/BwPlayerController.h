@@ -661,6 +661,20 @@ public:
     bool bOptionsOpen = false;
     // The menu screens over the match, each made on first use (BwMatchScreens).
     TSharedPtr<FBwViewportWidget> SettingsHolder;
+
+    // ---- The skills screen over the match (BwPlayerControllerSkills.cpp)
+    // The Skills key and the options window's button: closes an open skills screen, else opens it, as a view of
+    // the player's ranks while the match runs and for spending once it has ended.
+    void ToggleSkills();
+    // The skills screen: editing, or a seat's view (Seat null: the local player's own seat).
+    void ShowSkillsPanel(bool bSeatView, ABwPlayerState* Seat);
+    // Opens it for editing whatever the phase.
+    void OpenSkillsPanel();
+    TSharedPtr<FBwViewportWidget> SkillsPanel;
+
+    // ---- The tower book over the match (BwPlayerControllerSkills.cpp): the options window's Towers button.
+    void OpenTowerBook();
+    TSharedPtr<FBwViewportWidget> TowerBookHolder;
     bool bSellConfirmOpen = false;
     bool bQuitConfirmOpen = false;
     bool bShowControls = false;

@@ -93,6 +93,21 @@ public:
     // Points earned less the prestige points and the points the owned tower ranks cost, within the int32 range:
     // below 0 when more is spent or banked than earned.
     int32 GetSkillPointsToSpend(const UBwGameRules& Rules) const;
+    // ---- Ranks of the two trees (BwPlayerProfileSkills.cpp)
+    // The rank stored for a node, as stored: 1 when the list doesn't hold it.
+    int32 GetSkillRank(FName Node) const;
+    int32 GetEnemySkillRank(FName Node) const;
+    // Every entry of the node goes and, from rank 2 up, one (node, rank) is appended. Neither capped nor checked,
+    // nor saved: the caller checks the change first and saves afterwards. The tower tree's setter returns the rank.
+    int32 SetSkillRank(FName Node, int32 Rank);
+    void SetEnemySkillRank(FName Node, int32 Rank);
+    // The cost of the owned ranks of the enemies' tree.
+    int32 GetEnemySkillPointsSpent(const UBwGameRules& Rules) const;
+    // Gives up the towers' ranks for a prestige level once 200 x (level + 1) points are spent, banking what was
+    // earned; true when it happened. Not saved.
+    bool TryPrestige(const UBwGameRules& Rules);
+    // Whether the points still to spend on the towers' tree buy some rank now (the title screen's glow).
+    bool CanBuyAnyRank(const UBwGameRules& Rules) const;
     // Fits the owned tower ranks to the rules' tree: a rank above its node's highest comes down to it, rank 1 and
     // below (which needs no entry) goes, and of a node listed twice only the first entry counts. Ranks of nodes
     // the rules don't have stay as they are (they cost nothing here, and another tree may have them). True when

@@ -84,6 +84,12 @@ int32 UBwPlayerProfile::GetSkillPointsSpent(const UBwGameRules& Rules) const
         BwPlayerProfileRecordsPrivate::RanksCost(Rules, SkillRanks, Rules.SkillNodes));
 }
 
+int32 UBwPlayerProfile::GetEnemySkillPointsSpent(const UBwGameRules& Rules) const
+{
+    return BwPlayerProfileRecordsPrivate::ClampToInt32(
+        BwPlayerProfileRecordsPrivate::RanksCost(Rules, EnemySkillRanks, Rules.EnemySkillNodes));
+}
+
 int32 UBwPlayerProfile::GetSkillPointsAfterPrestige(const UBwGameRules& Rules) const
 {
     return BwPlayerProfileRecordsPrivate::ClampToInt32(static_cast<int64>(GetSkillPointsEarned(Rules)) -

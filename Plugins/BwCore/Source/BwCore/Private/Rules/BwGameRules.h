@@ -136,6 +136,9 @@ public:
     // Whether the node can take ranks: every node up its chain of links meets its spoke's gate and every linked
     // node holds the rank its child needs. An unknown node is closed.
     bool IsSkillNodeOpen(FName NodeId, const TFunction<int32(FName)>& RankOf) const;
+    // Whether the points buy some rank of the towers' tree now: an open node below its highest rank whose next rank
+    // costs no more.
+    bool CanAffordAnyRank(int32 Points, const TFunction<int32(FName)>& RankOf) const;
     // The price of going from the rank to the next.
     int32 GetSkillRankPrice(FName NodeId, int32 Rank) const;
     // The entries of a rank list (as a player sends it) that stand: open nodes of either tree, the unique ones

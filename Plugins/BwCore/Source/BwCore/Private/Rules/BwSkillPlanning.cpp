@@ -328,3 +328,25 @@ FBwEnemySkillScales UBwGameRules::MakeEnemySkillScales(const TFunction<int32(FNa
     }
     return Scales;
 }
+
+bool UBwGameRules::CanAffordAnyRank(const int32 Points, const TFunction<int32(FName)>& RankOf) const
+{
+    if (Points <= 0)
+    {
+        return false;
+    }
+    for (const FBwSkillNode& Node : SkillNodes)
+    {
+        const int32 Rank = std::max(RankOf(Node.Id), 1);
+        if (Rank >= GetSkillMaxRank(Node.Id))
+        {
+            continue;
+        }
+        const int64 Price = static_cast<int64>(GetNodeRankCost(Node.Id, Rank + 1)) - GetNodeRankCost(Node.Id, Rank);
+        if (Price <= Points && IsSkillNodeOpen(Node.Id, RankOf))
+        {
+            return true;
+        }
+    }
+    return false;
+}

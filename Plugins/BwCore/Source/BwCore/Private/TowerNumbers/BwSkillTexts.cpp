@@ -1,0 +1,67 @@
+#include "TowerNumbers/BwSkillTexts.h"
+
+#include "Rules/BwGameRules.h"
+#include "Rules/BwSkillTypes.h"
+#include "Rules/BwTowerDefinition.h"
+#include "TowerNumbers/BwTowerNames.h"
+
+#include <algorithm>
+
+FText BwSkillNodeTitle(const FBwSkillNode& Node)
+{
+    return Node.DisplayName.IsEmpty() ? FText::FromString(Node.Id.ToString()) : Node.DisplayName;
+}
+
+FString BwSpokeDisplayName(const UBwGameRules& Rules, const FName Spoke)
+{
+    for (const FBwSkillNode& Node : Rules.SkillNodes)
+    {
+        if (Node.Spoke != Spoke || Node.bTraitNode || Node.bStatNode || Node.bUnique)
+        {
+            continue;
+        }
+        for (const UBwTowerDefinition* const Tower : Rules.Towers)
+        {
+            if (Tower && Tower->Spec.Mastery.SkillNode == Node.Id)
+            {
+                return BwGetTowerDisplayName(Tower->Spec);
+            }
+        }
+        break;
+    }
+    return Spoke.ToString();
+}
+
+FText BwSkillsViewSpokeGateText(const UBwGameRules& Rules, const FBwSkillNode& Node,
+                                const TFunction<int32(FName)>& RankOf)
+{
+    if (Node.SpokePointsToOpen <= 0)
+    {
+        return FText::GetEmpty();
+    }
+    const int32 Spent = Rules.GetSpokePointsSpent(Node.Spoke, RankOf);
+    if (Spent >= Node.SpokePointsToOpen)
+    {
+        return FText::GetEmpty();
+    }
+    return FText::Format(NSLOCTEXT("BwSkillsView", "SpokeGate",
+                                   "Locked: {0} {0}|plural(one=point,other=points) spent on {1} skills ({2} now)."),
+                         Node.SpokePointsToOpen, FText::FromString(BwSpokeDisplayName(Rules, Node.Spoke)), Spent);
+}
+
+FString BwSkillNodeRankLine(const FBwSkillNode& Node, const int32 Rank, const int32 MaxRank)
+{
+    if (Node.FixedPrice >= 1)
+    {
+        return Rank < 2 ? FString::Printf("Not bought: costs %d.", Node.FixedPrice) : FString("Bought.");
+    }
+    if (MaxRank <= 1)
+    {
+        return "No ranks: the same for everyone.";
+    }
+    if (MaxRank <= 11)
+    {
+        return FString::Printf("Rank %d of %d.", Rank - 1, MaxRank - 1);
+    }
+    return FString::Printf("Rank %d.", std::max(Rank, 1) - 1);
+}

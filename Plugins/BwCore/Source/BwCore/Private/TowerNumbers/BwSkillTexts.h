@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "Text/Name.h"
+#include "Text/String.h"
+#include "Text/Text.h"
+
+class UBwGameRules;
+struct FBwSkillNode;
+
+// A node's title: its display name, else its id.
+FText BwSkillNodeTitle(const FBwSkillNode& Node);
+
+// A spoke's name for the player: the display name of the tower whose mastery is the spoke's first tower node,
+// else the spoke's own name.
+FString BwSpokeDisplayName(const UBwGameRules& Rules, FName Spoke);
+
+// The line of a spoke gate not yet passed: "Locked: 20 points spent on Marksman skills (5 now).", empty when the
+// node has no gate or its spoke has spent enough. RankOf gives the ranks the points are counted from.
+FText BwSkillsViewSpokeGateText(const UBwGameRules& Rules, const FBwSkillNode& Node,
+                                const TFunction<int32(FName)>& RankOf);
+
+// The rank line of a node's card: bought or its price for a node bought once, else its rank out of its highest
+// (or alone, for a node of more than ten ranks). Rank is the rank shown, from 1.
+FString BwSkillNodeRankLine(const FBwSkillNode& Node, int32 Rank, int32 MaxRank);

@@ -1,0 +1,59 @@
+#include "TowerNumbers/BwSkillTexts.h"
+
+#include "Rules/BwGameRules.h"
+#include "Rules/BwSkillTypes.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FRankLineCase
+{
+    int32 FixedPrice;
+    int32 Rank;
+    int32 MaxRank;
+    const char* Line;
+};
+
+// The rank line of a node's card: bought once, a single rank, up to ten ranks counted out of the top, more alone.
+TEST(BwSkillTextsTest, RankLines)
+{
+    const TArray<FRankLineCase> Cases = {
+        {40, 1, 2, "Not bought: costs 40."}, {40, 2, 2, "Bought."},       {0, 1, 1, "No ranks: the same for everyone."},
+        {0, 1, 11, "Rank 0 of 10."},         {0, 4, 11, "Rank 3 of 10."}, {0, 1, 12, "Rank 0."},
+        {0, 8, 1000000, "Rank 7."},
+    };
+    for (const FRankLineCase& Case : Cases)
+    {
+        FBwSkillNode Node;
+        Node.FixedPrice = Case.FixedPrice;
+        EXPECT_EQ(BwSkillNodeRankLine(Node, Case.Rank, Case.MaxRank), FString(Case.Line));
+    }
+}
+
+// A spoke is named for the tower whose mastery is its first tower node, else by itself; its gate says what is
+// still to spend, and nothing once it is spent.
+TEST(BwSkillTextsTest, SpokeNamesAndGates)
+{
+    TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    FBwSkillNode Stat;
+    Stat.Id = "Stat.Far";
+    Stat.Spoke = "Far";
+    Stat.bStatNode = true;
+    Stat.RankScales = {1.0f, 1.0f, 1.0f};
+    Stat.PriceTier = 1;
+    FBwSkillNode Gated;
+    Gated.Id = "Weight.Far";
+    Gated.Spoke = "Far";
+    Gated.bUnique = true;
+    Gated.SpokePointsToOpen = 20;
+    Rules->SkillNodes = {Stat, Gated};
+    EXPECT_EQ(BwSpokeDisplayName(*Rules, "Far"), FString("Far"));
+    EXPECT_EQ(BwSkillsViewSpokeGateText(*Rules, Gated, [](FName) { return 1; }).ToString(),
+              FString("Locked: 20 points spent on Far skills (0 now)."));
+    EXPECT_TRUE(BwSkillsViewSpokeGateText(*Rules, Stat, [](FName) { return 1; }).IsEmpty());
+    EXPECT_EQ(BwSkillNodeTitle(Gated).ToString(), FString("Weight.Far"));
+}
+} // namespace
