@@ -1,8 +1,13 @@
 #include "BwMenuTest.h"
+#include "Diagnostics/BwCrashReportSubsystem.h"
+#include "Engine/GameInstance.h"
 #include "Menu/SBwMainMenu.h"
 #include "UIGoldenSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace
 {
@@ -62,5 +67,31 @@ TEST_F(BwMenuPictures, HostScreenAtTheSmallestAndLargestInterfaceScale)
     EXPECT_TRUE(Matches("HostScreenScale75"));
     FSlateApplication::Get().SetApplicationScale(1.5f);
     EXPECT_TRUE(Matches("HostScreenScale150"));
+}
+TEST_F(BwMenuPictures, CrashNotice)
+{
+    // The notice reads the crash's time by the player's clock: here the clock of Greenwich.
+    const char* const Zone = std::getenv("TZ");
+    const FString SavedZone = Zone ? Zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    FBwCrashRecord Crash;
+    Crash.Name = "Crash-A";
+    Crash.Time = FDateTime(2026, 3, 10, 15, 4, 0);
+    Crash.Message = "Assertion failed: Towers.IsValidIndex(Index) [File:BwSimTowers.cpp] [Line: 212]";
+    UBwCrashReportSubsystem* const CrashReports = GameInstance->GetSubsystem<UBwCrashReportSubsystem>();
+    CrashReports->Waiting = {Crash, Crash};
+    Menu().ShowCrashNotice();
+    ASSERT_TRUE(Menu().CrashNotice);
+    EXPECT_TRUE(Matches("CrashNotice"));
+    if (Zone)
+    {
+        ::setenv("TZ", *SavedZone, 1);
+    }
+    else
+    {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 } // namespace

@@ -267,6 +267,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         ShowStatus(FText::FromString(FString::Join(Lines, "\n")), true);
     }
     UE_LOG(LogBwCore, Log, "The main menu is up.");
+    ShowCrashNotice();
 }
 
 void ABwMenuPlayerController::HandleThemeChanged(UBwThemeDataAsset*)
@@ -349,6 +350,7 @@ void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     }
     CloseScreens();
     CloseMutatorWarning();
+    CloseCrashNotice();
     if (UGameViewportClient* const Viewport = GetViewportClient(); Viewport && MainMenu)
     {
         Viewport->RemoveViewportWidgetContent(MainMenu);

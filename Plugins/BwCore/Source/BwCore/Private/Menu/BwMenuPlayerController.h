@@ -123,6 +123,16 @@ public:
     FBwViewportWidget& GetScreenHolder(TSharedPtr<FBwViewportWidget>& Member);
     void RefocusMainMenu() const;
 
+    // ---- The crash notice (BwMenuPlayerControllerCrash.cpp)
+    // Offers the crashes of earlier runs that wait to be reported; nothing when none wait or one is open.
+    void ShowCrashNotice();
+    // Closes the notice (when open) and sends the waiting crash reports, or declines them (also when there is
+    // no report server to send them to).
+    void AnswerCrashNotice(bool bSend);
+    void CloseCrashNotice();
+    // Ends the process through the engine's fatal path, so the next start finds a crash to report.
+    void RunCrashTest();
+
     // ---- Automated runs (BwMenuPlayerControllerSwitches.cpp)
     void ReadMenuSwitches();
     void RunMenuScreenshot();
@@ -167,6 +177,8 @@ public:
     TSharedPtr<FBwViewportWidget> ScoresHolder;
     TSharedPtr<FBwViewportWidget> LockerHolder;
     TSharedPtr<SWidget> MutatorWarning;
+    // The open crash notice; null while none is shown.
+    TSharedPtr<SWidget> CrashNotice;
 
     // The join under way.
     FTSTicker::FDelegateHandle JoinTicker;

@@ -1,4 +1,5 @@
 #include "BwLog.h"
+#include "Diagnostics/BwCrashReportSubsystem.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
 #include "Menu/BwMenuPlayerController.h"
@@ -73,6 +74,19 @@ void ABwMenuPlayerController::ReadMenuSwitches()
     // The host choices a run's switches make hold for that run only: the player's remembered ones stay.
     bApplyingSwitches = true;
     FString Value;
+    if (FParse::Value(CommandLine, "BwCrashReports=", Value))
+    {
+        const UBwCrashReportSubsystem* const CrashReports = UBwCrashReportSubsystem::Get(this);
+        UE_LOG(LogBwCore, Log, "MenuTest: %d crash report(s) waiting; answering %s.",
+               CrashReports ? static_cast<int32>(CrashReports->Waiting.size()) : 0, *Value);
+        AnswerCrashNotice(Value.Equals("Send", ESearchCase::IgnoreCase));
+    }
+    double CrashAt = 0.0;
+    if (FParse::Value(CommandLine, "BwCrashAt=", CrashAt))
+    {
+        ArmMenuTest(static_cast<float>(std::max(CrashAt, 0.1)),
+                    [](ABwMenuPlayerController& Self) { Self.RunCrashTest(); });
+    }
     if (FParse::Value(CommandLine, "BwMenuTheme=", Value))
     {
         UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this);
