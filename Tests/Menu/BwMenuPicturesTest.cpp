@@ -2,6 +2,7 @@
 #include "Diagnostics/BwCrashReportSubsystem.h"
 #include "Engine/GameInstance.h"
 #include "Menu/SBwMainMenu.h"
+#include "Menu/SBwReportPrompt.h"
 #include "UIGoldenSupport.h"
 
 #include <gtest/gtest.h>
@@ -93,5 +94,12 @@ TEST_F(BwMenuPictures, CrashNotice)
         ::unsetenv("TZ");
     }
     ::tzset();
+}
+
+TEST_F(BwMenuPictures, ReportPrompt)
+{
+    Menu().OpenReportPrompt();
+    ASSERT_TRUE(Menu().ReportPrompt && Menu().ReportPrompt->Prompt);
+    EXPECT_TRUE(Matches("ReportPrompt"));
 }
 } // namespace

@@ -30,7 +30,6 @@ protected:
 
     void TearDown() override
     {
-        BwPostReportFileHook() = nullptr;
         IFileManager::Get().DeleteDirectory(FPaths::GetPath(Folder), false, true);
         FMenuTest::TearDown();
     }
@@ -132,15 +131,7 @@ TEST_F(BwMenuCrashNotice, ThreeCrashesWithAServerAskAndSendReportSends)
     Wait(3, "");
     UseServer("https://reports.example");
     TArray<FString> Posted;
-    BwPostReportFileHook() = [&Posted](const FString& Address, const FString&, FBwReportPostDone Done)
-    {
-        Posted.push_back(Address);
-        FBwReportPostResult Result;
-        Result.bCompleted = true;
-        Result.ResponseCode = 200;
-        Done(Result);
-        return true;
-    };
+    BwMenuTest::AnswerReportPosts(200, &Posted);
     Start();
     ASSERT_TRUE(Menu().CrashNotice);
     Paint();
@@ -180,11 +171,7 @@ TEST_F(BwMenuCrashNotice, AFailedSendingIsShownAsAnError)
     Wait(1, "Boom");
     UseServer("https://reports.example");
     Start();
-    BwPostReportFileHook() = [](const FString&, const FString&, FBwReportPostDone Done)
-    {
-        Done(FBwReportPostResult());
-        return true;
-    };
+    BwMenuTest::AnswerReportPosts(0);
     Menu().AnswerCrashNotice(true);
     EXPECT_EQ(Status(), "The crash report couldn't be sent (couldn't reach the server). Its files are in the game's "
                         "Saved/Crashes folder.");
@@ -194,14 +181,7 @@ TEST_F(BwMenuCrashNotice, AFailedSendingIsShownAsAnError)
 TEST_F(BwMenuCrashNotice, TheSwitchSendsBeforeTheMenuIsBuilt)
 {
     Wait(1, "Boom");
-    BwPostReportFileHook() = [](const FString&, const FString&, FBwReportPostDone Done)
-    {
-        FBwReportPostResult Result;
-        Result.bCompleted = true;
-        Result.ResponseCode = 201;
-        Done(Result);
-        return true;
-    };
+    BwMenuTest::AnswerReportPosts(201);
     ABwMenuPlayerController::MenuSwitchesRead() = false;
     FCommandLine::Set("Brambleward -BwCrashServer=https://reports.example -BwCrashReports=Send");
     FLogCapture Log;

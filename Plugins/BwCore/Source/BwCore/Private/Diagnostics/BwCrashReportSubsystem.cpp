@@ -266,81 +266,73 @@ void UBwCrashReportSubsystem::SendWaiting(FOnDone InOnDone)
     FileIndex = 0;
     SentCount = 0;
     LastError.Empty();
-    SendOne();
+    RunSteps();
+}
+
+void UBwCrashReportSubsystem::RunSteps()
+{
+    Steps.Run([this] { SendOne(); });
 }
 
 void UBwCrashReportSubsystem::SendOne()
 {
-    // A post may answer before it returns: the answer asks for the next step, which this loop then takes.
-    bStepAgain = true;
-    if (bInSendOne)
+    if (!bSending)
     {
         return;
     }
-    bInSendOne = true;
-    while (bStepAgain && bSending)
+    const int32 CrashCount = static_cast<int32>(Waiting.size());
+    while (CrashIndex < CrashCount)
     {
-        bStepAgain = false;
-        const int32 CrashCount = static_cast<int32>(Waiting.size());
-        while (CrashIndex < CrashCount)
-        {
-            const FBwCrashRecord& Crash = Waiting[CrashIndex];
-            if (FileIndex >= static_cast<int32>(Crash.Files.size()))
-            {
-                Crash.MarkDealtWith("sent to " + Servers[ServerIndex]);
-                UE_LOG(LogBwCore, Log, "CrashReports: sent %s to %s.", *Crash.Name, *Servers[ServerIndex]);
-                ++SentCount;
-            }
-            else if (ServerIndex >= static_cast<int32>(Servers.size()))
-            {
-                Crash.MarkDealtWith("not sent (no server took it: " + LastError + ")");
-                UE_LOG(LogBwCore, Warning, "CrashReports: no server took %s (%s).", *Crash.Name, *LastError);
-            }
-            else
-            {
-                break;
-            }
-            ++CrashIndex;
-            ServerIndex = 0;
-            FileIndex = 0;
-        }
-        if (CrashIndex >= CrashCount)
-        {
-            Waiting.clear();
-            const FString Text =
-                SentCount == CrashCount ? FString("Crash report sent. Thank you.")
-                : SentCount == 0
-                    ? FString::Printf("The crash report couldn't be sent (%s). Its files are in the game's "
-                                      "Saved/Crashes folder.",
-                                      *LastError)
-                    : FString::Printf("Sent %d of %d crash reports; the build server didn't take the rest (%s).",
-                                      SentCount, CrashCount, *LastError);
-            // The callback may start another upload, which this loop then carries on.
-            Finish(SentCount > 0, Text);
-            continue;
-        }
         const FBwCrashRecord& Crash = Waiting[CrashIndex];
-        const FString& File = Crash.Files[FileIndex];
-        TWeakObjectPtr<UBwCrashReportSubsystem> WeakThis(this);
-        const bool bPosted =
-            BwPostReportFile(BwReportFileAddress(Servers[ServerIndex], "crashes", Crash.Name, File), File,
-                             [WeakThis](const FBwReportPostResult& Result)
-                             {
-                                 if (UBwCrashReportSubsystem* const Self = WeakThis.Get())
-                                 {
-                                     FString Failure;
-                                     const bool bTaken = BwReportPostTaken(Result, Failure);
-                                     Self->OnFileUploaded(bTaken, Failure);
-                                 }
-                             });
-        if (!bPosted)
+        if (FileIndex >= static_cast<int32>(Crash.Files.size()))
         {
-            UE_LOG(LogBwCore, Warning, "CrashReports: couldn't read %s, so it's left out.", *File);
-            ++FileIndex;
-            bStepAgain = true;
+            Crash.MarkDealtWith("sent to " + Servers[ServerIndex]);
+            UE_LOG(LogBwCore, Log, "CrashReports: sent %s to %s.", *Crash.Name, *Servers[ServerIndex]);
+            ++SentCount;
         }
+        else if (ServerIndex >= static_cast<int32>(Servers.size()))
+        {
+            Crash.MarkDealtWith("not sent (no server took it: " + LastError + ")");
+            UE_LOG(LogBwCore, Warning, "CrashReports: no server took %s (%s).", *Crash.Name, *LastError);
+        }
+        else
+        {
+            break;
+        }
+        ++CrashIndex;
+        ServerIndex = 0;
+        FileIndex = 0;
     }
-    bInSendOne = false;
+    if (CrashIndex >= CrashCount)
+    {
+        Waiting.clear();
+        const FString Text =
+            SentCount == CrashCount ? FString("Crash report sent. Thank you.")
+            : SentCount == 0 ? FString::Printf("The crash report couldn't be sent (%s). Its files are in the game's "
+                                               "Saved/Crashes folder.",
+                                               *LastError)
+                             : FString::Printf("Sent %d of %d crash reports; the build server didn't take the rest "
+                                               "(%s).",
+                                               SentCount, CrashCount, *LastError);
+        Finish(SentCount > 0, Text);
+        return;
+    }
+    const FBwCrashRecord& Crash = Waiting[CrashIndex];
+    const FString File = Crash.Files[FileIndex];
+    TWeakObjectPtr<UBwCrashReportSubsystem> WeakThis(this);
+    if (!BwPostUploadFile(Servers[ServerIndex], "crashes", Crash.Name, File,
+                          [WeakThis](const bool bTaken, const FString& Failure)
+                          {
+                              if (UBwCrashReportSubsystem* const Self = WeakThis.Get())
+                              {
+                                  Self->OnFileUploaded(bTaken, Failure);
+                              }
+                          }))
+    {
+        UE_LOG(LogBwCore, Warning, "CrashReports: couldn't read %s, so it's left out.", *File);
+        ++FileIndex;
+        Steps.Again();
+    }
 }
 
 void UBwCrashReportSubsystem::OnFileUploaded(const bool bTaken, const FString& Failure)
@@ -349,26 +341,11 @@ void UBwCrashReportSubsystem::OnFileUploaded(const bool bTaken, const FString& F
     {
         return;
     }
-    if (bTaken)
-    {
-        ++FileIndex;
-    }
-    else
-    {
-        LastError = Failure;
-        ++ServerIndex;
-        FileIndex = 0;
-    }
-    SendOne();
+    BwAdvanceUpload(bTaken, Failure, ServerIndex, FileIndex, LastError);
+    RunSteps();
 }
 
 void UBwCrashReportSubsystem::Finish(const bool bSuccess, const FString& Text)
 {
-    bSending = false;
-    FOnDone Done = std::move(OnDone);
-    OnDone = nullptr;
-    if (Done)
-    {
-        Done(bSuccess, Text);
-    }
+    BwFinishUpload(bSending, OnDone, bSuccess, Text);
 }

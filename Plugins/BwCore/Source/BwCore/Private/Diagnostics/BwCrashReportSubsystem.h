@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Diagnostics/BwReportServers.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Text/String.h"
 #include "Time/DateTime.h"
@@ -34,7 +35,7 @@ class UBwCrashReportSubsystem : public UGameInstanceSubsystem
 {
     GENERATED_BODY()
 public:
-    using FOnDone = TFunction<void(bool bSuccess, const FString& Text)>;
+    using FOnDone = FBwUploadDone;
 
     // The game instance's subsystem, from any object of a world (or the game instance); null when none.
     static UBwCrashReportSubsystem* Get(const UObject* WorldContextObject);
@@ -63,12 +64,11 @@ public:
     static constexpr int32 MaxWaiting = 3;
 
 private:
+    void RunSteps();
     void SendOne();
     void OnFileUploaded(bool bTaken, const FString& Failure);
     void Finish(bool bSuccess, const FString& Text);
-    // Set while SendOne runs, so an answer that comes at once continues the loop instead of nesting.
-    bool bInSendOne = false;
-    bool bStepAgain = false;
+    FBwUploadSteps Steps;
 };
 
 // Whether a crash folder's file goes with its report: a plain name (letters, digits, "_", "-", "."), 1 to 80

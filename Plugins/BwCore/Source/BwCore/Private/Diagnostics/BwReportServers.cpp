@@ -135,3 +135,55 @@ bool BwReportPostTaken(const FBwReportPostResult& Result, FString& OutFailure)
                                    : FString("couldn't reach the server");
     return false;
 }
+
+bool BwPostUploadFile(const FString& Server, const char* const PathWord, const FString& Item, const FString& File,
+                      FBwUploadAnswer OnAnswer)
+{
+    return BwPostReportFile(BwReportFileAddress(Server, PathWord, Item, File), File,
+                            [OnAnswer = std::move(OnAnswer)](const FBwReportPostResult& Result)
+                            {
+                                FString Failure;
+                                const bool bTaken = BwReportPostTaken(Result, Failure);
+                                OnAnswer(bTaken, Failure);
+                            });
+}
+
+void BwAdvanceUpload(const bool bTaken, const FString& Failure, int32& ServerIndex, int32& FileIndex,
+                     FString& LastError)
+{
+    if (bTaken)
+    {
+        ++FileIndex;
+        return;
+    }
+    LastError = Failure;
+    ++ServerIndex;
+    FileIndex = 0;
+}
+
+void BwFinishUpload(bool& bSending, FBwUploadDone& OnDone, const bool bSuccess, const FString& Text)
+{
+    bSending = false;
+    const FBwUploadDone Done = std::move(OnDone);
+    OnDone = nullptr;
+    if (Done)
+    {
+        Done(bSuccess, Text);
+    }
+}
+
+void FBwUploadSteps::Run(const TFunction<void()>& Step)
+{
+    bAgain = true;
+    if (bRunning)
+    {
+        return;
+    }
+    bRunning = true;
+    while (bAgain)
+    {
+        bAgain = false;
+        Step();
+    }
+    bRunning = false;
+}

@@ -36,3 +36,30 @@ bool BwPostReportFile(const FString& Address, const FString& File, FBwReportPost
 FString BwReportFileAddress(const FString& Server, const char* PathWord, const FString& Item, const FString& File);
 // True for a 2xx answer; otherwise OutFailure says what went wrong.
 bool BwReportPostTaken(const FBwReportPostResult& Result, FString& OutFailure);
+
+// Posts one file of an item to the server and calls OnAnswer with whether the server took it and, when not, why;
+// false, without calling it, when the file can't be opened.
+using FBwUploadAnswer = TFunction<void(bool bTaken, const FString& Failure)>;
+bool BwPostUploadFile(const FString& Server, const char* PathWord, const FString& Item, const FString& File,
+                      FBwUploadAnswer OnAnswer);
+// After an answer: the next file, or, not taken, the next server from the first file (which gets them all again).
+void BwAdvanceUpload(bool bTaken, const FString& Failure, int32& ServerIndex, int32& FileIndex, FString& LastError);
+
+// What a sender calls once when its upload ends, with the sentence for the player.
+using FBwUploadDone = TFunction<void(bool bSuccess, const FString& Text)>;
+// Ends the upload: clears bSending, takes OnDone out (so it may start another) and calls it.
+void BwFinishUpload(bool& bSending, FBwUploadDone& OnDone, bool bSuccess, const FString& Text);
+
+// Runs a sender's steps one after another: a step asked for while one runs (an answer that came before its post
+// returned) is taken by the running loop instead of nesting, so a long upload never deepens the stack.
+class FBwUploadSteps
+{
+public:
+    void Run(const TFunction<void()>& Step);
+    // From inside a step: run it once more when it returns.
+    void Again() { bAgain = true; }
+
+private:
+    bool bRunning = false;
+    bool bAgain = false;
+};

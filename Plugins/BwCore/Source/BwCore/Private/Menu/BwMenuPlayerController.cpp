@@ -12,6 +12,7 @@
 #include "Match/BwMatchSave.h"
 #include "Menu/BwMenuStyle.h"
 #include "Menu/SBwMainMenu.h"
+#include "Menu/SBwReportPrompt.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"
 #include "Online/BwEpicOnlineSubsystem.h"
@@ -231,6 +232,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         .OnOpenLocker(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenLocker))
         .OnOpenScores(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenScores))
         .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
+        .OnSendReport(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenReportPrompt))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));
     Viewport->AddViewportWidgetContent(MainMenu, 0);
     FInputModeUIOnly Mode;
@@ -351,6 +353,10 @@ void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     CloseScreens();
     CloseMutatorWarning();
     CloseCrashNotice();
+    if (ReportPrompt)
+    {
+        SBwReportPrompt::Close(*ReportPrompt);
+    }
     if (UGameViewportClient* const Viewport = GetViewportClient(); Viewport && MainMenu)
     {
         Viewport->RemoveViewportWidgetContent(MainMenu);

@@ -14,6 +14,7 @@
 
 class SBwMainMenu;
 struct FBwViewportWidget;
+struct FBwReportPromptHost;
 class UBwMatchSave;
 struct FBwMenuPuzzle;
 class SWidget;
@@ -133,6 +134,12 @@ public:
     // Ends the process through the engine's fatal path, so the next start finds a crash to report.
     void RunCrashTest();
 
+    // ---- The report prompt (BwMenuPlayerControllerCrash.cpp)
+    // "Send a report" over the title screen (the Report button).
+    void OpenReportPrompt();
+    // Writes a report folder with the note and sends it, saying how that went in the log.
+    void SendTestReport(const FString& Note);
+
     // ---- Automated runs (BwMenuPlayerControllerSwitches.cpp)
     void ReadMenuSwitches();
     void RunMenuScreenshot();
@@ -179,6 +186,8 @@ public:
     TSharedPtr<SWidget> MutatorWarning;
     // The open crash notice; null while none is shown.
     TSharedPtr<SWidget> CrashNotice;
+    // The report dialog this controller opened, made on first use.
+    TSharedPtr<FBwReportPromptHost> ReportPrompt;
 
     // The join under way.
     FTSTicker::FDelegateHandle JoinTicker;

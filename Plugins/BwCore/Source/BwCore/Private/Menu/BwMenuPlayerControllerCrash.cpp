@@ -1,10 +1,12 @@
 #include "BwLog.h"
 #include "Diagnostics/BwCrashReportSubsystem.h"
 #include "Diagnostics/BwReportServers.h"
+#include "Diagnostics/BwReportSubsystem.h"
 #include "Engine/GameViewportClient.h"
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwCrashNotice.h"
 #include "Menu/SBwMainMenu.h"
+#include "Menu/SBwReportPrompt.h"
 #include "Time/Timespan.h"
 
 #define LOCTEXT_NAMESPACE "BwMainMenu"
@@ -88,6 +90,30 @@ void ABwMenuPlayerController::AnswerCrashNotice(const bool bSend)
 void ABwMenuPlayerController::RunCrashTest()
 {
     UE_LOG(LogBwCore, Fatal, "CrashTest: crashing on purpose (-BwCrashAt), to test crash reporting.");
+}
+
+void ABwMenuPlayerController::OpenReportPrompt()
+{
+    if (!ReportPrompt)
+    {
+        ReportPrompt = MakeShared<FBwReportPromptHost>();
+    }
+    SBwReportPrompt::Show(ReportPrompt, GetViewportClient(), GetGameInstance(), GetScreenAccent(), false);
+}
+
+void ABwMenuPlayerController::SendTestReport(const FString& Note)
+{
+    UBwReportSubsystem* const Reports = UBwReportSubsystem::Get(this);
+    const FString Folder = Reports ? Reports->WriteReport(Note) : FString();
+    if (Folder.IsEmpty())
+    {
+        UE_LOG(LogBwCore, Warning, "MenuTest: the report couldn't be written.");
+        return;
+    }
+    Reports->SendReport(Folder,
+                        [](const bool bSuccess, const FString& Text) {
+                            UE_LOG(LogBwCore, Log, "MenuTest: report %s (%s).", bSuccess ? "sent" : "not sent", *Text);
+                        });
 }
 
 #undef LOCTEXT_NAMESPACE

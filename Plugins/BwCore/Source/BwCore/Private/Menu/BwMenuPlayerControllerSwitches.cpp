@@ -217,6 +217,11 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         UE_LOG(LogBwCore, Log, "MenuTest: continuing the saved game in 4 s.");
         ArmMenuTest(StartDelay, [](ABwMenuPlayerController& Self) { Self.ContinueGame(); });
     }
+    else if (FParse::Value(CommandLine, "BwMenuReport=", Value, false))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: sending a report in 4 s.");
+        ArmMenuTest(StartDelay, [Value](ABwMenuPlayerController& Self) { Self.SendTestReport(Value); });
+    }
     else if (FParse::Param(CommandLine, "BwMenuDaily"))
     {
         UE_LOG(LogBwCore, Log, "MenuTest: playing the daily run in 4 s (%s; %s).", *MakeDailyText().ToString(),
