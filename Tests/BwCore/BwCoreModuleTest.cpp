@@ -120,6 +120,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwAchievementHooks::ShowComboDiscovered", static_cast<bool>(Achievements.ShowComboDiscovered)},
         {"FBwAchievementHooks::AddKnownCombo", static_cast<bool>(Achievements.AddKnownCombo)},
         {"FBwMatchScreenHooks::OpenSettings", static_cast<bool>(Screens.OpenSettings)},
+        {"FBwMatchScreenHooks::OpenReportPrompt", static_cast<bool>(Screens.OpenReportPrompt)},
         {"FBwMatchScreenHooks::CloseScreens", static_cast<bool>(Screens.CloseScreens)},
         {"the tower numbers' trial runner", BwHasTowerTrialRunner()},
         {"ABwCameraPawn map bounds finder", ABwCameraPawn::HasMapBoundsFinder()},

@@ -6,10 +6,14 @@
 #include "Diagnostics/BwReportFolder.h"
 #include "Diagnostics/BwReportServers.h"
 #include "Engine/GameInstance.h"
+#include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
+#include "Kismet/GameplayStatics.h"
 #include "Misc/Guid.h"
 #include "Text/Utf8.h"
 #include "Time/DateTime.h"
@@ -253,4 +257,30 @@ void UBwReportSubsystem::OnFileUploaded(const bool bTaken, const FString& Failur
 void UBwReportSubsystem::Finish(const bool bSuccess, const FString& Text)
 {
     BwFinishUpload(bSending, OnDone, bSuccess, Text);
+}
+
+void BwTakeReportScreenshot(const UBwReportSubsystem* const Reports)
+{
+    IFileManager::Get().MakeDirectory(BwReportsFolder(), true);
+    IFileManager::Get().Delete(BwPendingScreenshotPath(), false, true, true);
+    const UGameInstance* const GameInstance = Reports ? Reports->GetGameInstance() : nullptr;
+    UWorld* const World = GameInstance ? GameInstance->GetWorld() : nullptr;
+    const APlayerController* const Player = World ? UGameplayStatics::GetPlayerController(World, 0) : nullptr;
+    AHUD* const Hud = Player ? Player->GetHUD() : nullptr;
+    if (Hud && Hud->bShowHUD)
+    {
+        Hud->bShowHUD = false;
+        const TWeakObjectPtr<AHUD> WeakHud(Hud);
+        const TSharedRef<FDelegateHandle> Handle = MakeShared<FDelegateHandle>();
+        *Handle = FScreenshotRequest::OnScreenshotProcessed().AddLambda(
+            [WeakHud, Handle]
+            {
+                if (AHUD* const Shown = WeakHud.Get())
+                {
+                    Shown->bShowHUD = true;
+                }
+                FScreenshotRequest::OnScreenshotProcessed().Remove(*Handle);
+            });
+    }
+    FScreenshotRequest::RequestScreenshot(BwPendingScreenshotPath(), false, false);
 }

@@ -49,3 +49,8 @@ private:
     void Finish(bool bSuccess, const FString& Text);
     FBwUploadSteps Steps;
 };
+
+// Asks for a picture of the game without the interface, for the next report: "pending-screenshot.png" in
+// Saved/Reports (an older one deleted first). The player's HUD is hidden for that frame and shown again once the
+// picture is taken.
+void BwTakeReportScreenshot(const UBwReportSubsystem* Reports);

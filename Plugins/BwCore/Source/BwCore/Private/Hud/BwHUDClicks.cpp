@@ -147,6 +147,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::OpenSettings:
         Controller.OpenSettings(0);
         break;
+    case EBwHudAction::OpenReportPrompt:
+        Controller.OpenReportPrompt();
+        break;
     case EBwHudAction::LeaveGame:
         if (GameState && GameState->IsQuickGameWon())
         {

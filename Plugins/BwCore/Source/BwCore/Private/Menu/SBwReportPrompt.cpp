@@ -23,6 +23,10 @@ void SBwReportPrompt::Show(const TSharedRef<FBwReportPromptHost>& Host, UGameVie
     {
         return;
     }
+    if (bInMatch)
+    {
+        BwTakeReportScreenshot(Reports);
+    }
     Host->Viewport = Viewport;
     Host->GameInstance = GameInstance;
     const TWeakPtr<FBwReportPromptHost> WeakHost = Host;

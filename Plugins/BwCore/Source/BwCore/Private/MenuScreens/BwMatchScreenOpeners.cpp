@@ -1,6 +1,7 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 
 #include "Hud/BwInterfacePalette.h"
+#include "Menu/SBwReportPrompt.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "Players/BwMatchScreens.h"
@@ -15,5 +16,21 @@ void BwInstallMatchScreenHooks()
         SBwSettingsPanel::Show(Controller.SettingsHolder, Controller.GetViewportClient(),
                                BwPaletteForTheme(&Controller).UIAccentColor, StartPage);
     };
-    Hooks.CloseScreens = [](ABwPlayerController& Controller) { SBwSettingsPanel::Close(Controller.SettingsHolder); };
+    Hooks.OpenReportPrompt = [](ABwPlayerController& Controller)
+    {
+        if (!Controller.ReportPrompt)
+        {
+            Controller.ReportPrompt = MakeShared<FBwReportPromptHost>();
+        }
+        SBwReportPrompt::Show(Controller.ReportPrompt, Controller.GetViewportClient(), Controller.GetGameInstance(),
+                              BwPaletteForTheme(&Controller).UIAccentColor, true);
+    };
+    Hooks.CloseScreens = [](ABwPlayerController& Controller)
+    {
+        SBwSettingsPanel::Close(Controller.SettingsHolder);
+        if (Controller.ReportPrompt)
+        {
+            SBwReportPrompt::Close(*Controller.ReportPrompt);
+        }
+    };
 }

@@ -12,6 +12,8 @@ struct FBwMatchScreenHooks
 {
     // The settings screen on its page (0 Settings, 1 Controls, 2 Advanced), in the controller's holder.
     TFunction<void(ABwPlayerController&, uint8 StartPage)> OpenSettings;
+    // "Send a report" over the match, with a picture of the game.
+    TFunction<void(ABwPlayerController&)> OpenReportPrompt;
     // Closes every screen the controller holds.
     TFunction<void(ABwPlayerController&)> CloseScreens;
 };

@@ -44,6 +44,7 @@ class UInputAction;
 class UInputMappingContext;
 class UWorld;
 struct FBwControllerAutomation;
+struct FBwReportPromptHost;
 struct FBwViewportWidget;
 struct FBwWaveGroup;
 enum class EBwScreenshotMoment : uint8;
@@ -508,6 +509,8 @@ public:
     // The settings screen over the match, on its page (0 Settings, 1 Controls, 2 Advanced); the options window
     // closes.
     void OpenSettings(uint8 StartPage);
+    // "Send a report" over the match (the options window's Report); the options window closes.
+    void OpenReportPrompt();
     // Every menu screen the controller opened over the match (its end of play).
     void CloseScreens();
     void AnnounceHostLeavingIfPending();
@@ -637,6 +640,8 @@ public:
     bool bOptionsOpen = false;
     // The menu screens over the match, each made on first use (BwMatchScreens).
     TSharedPtr<FBwViewportWidget> SettingsHolder;
+    // The report dialog, made on first use.
+    TSharedPtr<FBwReportPromptHost> ReportPrompt;
     bool bSellConfirmOpen = false;
     bool bQuitConfirmOpen = false;
     bool bShowControls = false;
