@@ -1,8 +1,10 @@
 #include "BwMenuTest.h"
 #include "Diagnostics/BwCrashReportSubsystem.h"
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Menu/SBwMainMenu.h"
 #include "Menu/SBwReportPrompt.h"
+#include "Menu/SBwThemePrompt.h"
 #include "UIGoldenSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,5 +103,23 @@ TEST_F(BwMenuPictures, ReportPrompt)
     Menu().OpenReportPrompt();
     ASSERT_TRUE(Menu().ReportPrompt && Menu().ReportPrompt->Prompt);
     EXPECT_TRUE(Matches("ReportPrompt"));
+}
+
+TEST_F(BwMenuPictures, ThemePromptAndLoadingOverlay)
+{
+    const TSharedRef<SWidget> Prompt = SNew(SBwThemeDownloadPrompt)
+                                           .ThemeName(FText::FromString("Salt Coast"))
+                                           .DownloadSize(23907532)
+                                           .bCanCheckSignature(true)
+                                           .bSigned(false);
+    Viewport->AddViewportWidgetContent(Prompt, 95);
+    EXPECT_TRUE(Matches("ThemePrompt"));
+    Viewport->RemoveViewportWidgetContent(Prompt);
+    Viewport->AddViewportWidgetContent(SNew(SBwThemeLoading)
+                                           .Caption(FText::FromString("Downloading Salt Coast from the host"))
+                                           .Percent(0.5f)
+                                           .Detail(FText::FromString("11.4 MB of 22.8 MB")),
+                                       90);
+    EXPECT_TRUE(Matches("ThemeLoading"));
 }
 } // namespace
