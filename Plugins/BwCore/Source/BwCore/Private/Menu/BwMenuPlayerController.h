@@ -143,6 +143,8 @@ public:
     // ---- Automated runs (BwMenuPlayerControllerSwitches.cpp)
     void ReadMenuSwitches();
     void RunMenuScreenshot();
+    // Plays the switchable sound of that key as the settings screen's preview does.
+    void PlayPreviewSound(const FString& Slot);
     void OpenHostWindowForTest(bool bSliders);
 
     // Where hosting and joining open their address; the engine's travel unless a test holds it.

@@ -10,6 +10,8 @@
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "TimerManager.h"
+#include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/Audio/BwSoundSources.h"
 
 #include <algorithm>
 
@@ -21,6 +23,7 @@ bool GMenuSwitchesRead = false;
 constexpr int32 MaxSkillLevel = 10000;
 constexpr float ScreenDelay = 2.0f;
 constexpr float StartDelay = 4.0f;
+constexpr float PreviewDelay = 3.0f;
 } // namespace BwMenuSwitchesPrivate
 
 ABwMenuPlayerController::FOpenAddress& ABwMenuPlayerController::OpenAddressHook()
@@ -191,6 +194,22 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         UE_LOG(LogBwCore, Log, "MenuTest: opening Settings in 2 s.");
         ArmMenuTest(ScreenDelay, [Page](ABwMenuPlayerController& Self) { Self.OpenSettings(Page); });
     }
+    FString PreviewSlot;
+    if (World && FParse::Value(CommandLine, "BwMenuPreviewSound=", PreviewSlot))
+    {
+        TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
+        FTimerHandle PreviewTimer;
+        World->GetTimerManager().SetTimer(
+            PreviewTimer,
+            [WeakThis, PreviewSlot]
+            {
+                if (ABwMenuPlayerController* const Self = WeakThis.Get())
+                {
+                    Self->PlayPreviewSound(PreviewSlot);
+                }
+            },
+            PreviewDelay, false);
+    }
     FString ScoresSection;
     if (FParse::Value(CommandLine, "BwMenuScores=", ScoresSection) || FParse::Param(CommandLine, "BwMenuScores"))
     {
@@ -259,6 +278,21 @@ void ABwMenuPlayerController::RunMenuScreenshot()
 {
     FScreenshotRequest::RequestScreenshot(true);
     UE_LOG(LogBwCore, Log, "MenuTest: screenshot requested.");
+}
+
+void ABwMenuPlayerController::PlayPreviewSound(const FString& Slot)
+{
+    const TArray<FBwSwitchableSound>& Sounds = FBwSoundSources::GetSwitchableSounds();
+    const auto Found = std::find_if(Sounds.begin(), Sounds.end(),
+                                    [&Slot](const FBwSwitchableSound& Sound)
+                                    { return Sound.Key.ToString().Equals(Slot, ESearchCase::IgnoreCase); });
+    UBwAudioSubsystem* const Audio = BwFindRunningAudioSubsystem();
+    if (Found == Sounds.end() || !Audio)
+    {
+        UE_LOG(LogBwCore, Warning, "MenuTest: no sound %s to play.", *Slot);
+        return;
+    }
+    Audio->PreviewSound(*Found);
 }
 
 void ABwMenuPlayerController::OpenHostWindowForTest(const bool bSliders)
