@@ -5,6 +5,7 @@
 #include "Menu/SBwMainMenu.h"
 #include "Menu/SBwReportPrompt.h"
 #include "Menu/SBwThemePrompt.h"
+#include "Profile/BwPlayerSettings.h"
 #include "UIGoldenSupport.h"
 
 #include <gtest/gtest.h>
@@ -121,5 +122,32 @@ TEST_F(BwMenuPictures, ThemePromptAndLoadingOverlay)
                                            .Detail(FText::FromString("11.4 MB of 22.8 MB")),
                                        90);
     EXPECT_TRUE(Matches("ThemeLoading"));
+}
+
+// The Watch the AI tooltip on the host screen at text scale 2: the tooltip's texts grow with the player's text
+// scale, the rest of the menu doesn't.
+class BwMenuPicturesAtTextScale2 : public BwMenuPictures
+{
+protected:
+    void SetUp() override
+    {
+        FBwPlayerSettings::Get().TextScale = 2.0f;
+        BwMenuPictures::SetUp();
+    }
+    void TearDown() override
+    {
+        BwMenuPictures::TearDown();
+        FBwPlayerSettings::Unload();
+    }
+};
+
+TEST_F(BwMenuPicturesAtTextScale2, AMenuTooltip)
+{
+    Menu().MainMenu->SetHostPanelShown(true);
+    Paint();
+    Paint();
+    MoveMouse(CentreOfText("Watch the AI"));
+    AdvanceClock(FSlateApplication::ToolTipDelay + 0.05);
+    EXPECT_TRUE(Matches("HostScreenTooltipTextScale2"));
 }
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(BwMenuReportPrompt, WithoutAServerItSavesAndSaysWhere)
     FString Note;
     FFileHelper::LoadFileToString(Note, FPaths::Combine(Folder, "note.txt"));
     EXPECT_EQ(Note, "Lag on wave 3");
-    EXPECT_EQ(Prompt()->StatusText,
+    EXPECT_EQ(Prompt()->StatusText.ToString(),
               FString::Printf("Saved. There's no build server to send it to, so it's kept in %s.", *Folder));
     Paint();
     Paint();
@@ -100,7 +100,7 @@ TEST_F(BwMenuReportPrompt, WithAServerItSendsAndNamesIt)
         << *Shown();
     // An empty note is sent too.
     EXPECT_TRUE(Click(CentreOfText("Send")));
-    EXPECT_EQ(Prompt()->StatusText, "Report sent. Thank you.");
+    EXPECT_EQ(Prompt()->StatusText.ToString(), "Report sent. Thank you.");
     ASSERT_FALSE(Posted.empty());
     EXPECT_TRUE(Posted[0].StartsWith("https://reports.example/reports/"));
     EXPECT_TRUE(Posted[0].EndsWith("/note.txt"));
@@ -118,7 +118,7 @@ TEST_F(BwMenuReportPrompt, EscapeClosesExceptWhilePreparing)
     Start();
     OpenByButton();
     EXPECT_TRUE(Click(CentreOfText("Send")));
-    EXPECT_EQ(Prompt()->StatusText, "Preparing the report...");
+    EXPECT_EQ(Prompt()->StatusText.ToString(), "Preparing the report...");
     EXPECT_TRUE(Prompt()->bBusy);
     EXPECT_TRUE(TapKey(EKeys::Escape));
     ASSERT_NE(Prompt(), nullptr);

@@ -125,17 +125,17 @@ void SBwReportPrompt::Construct(const FArguments& InArgs)
                                                 .Font(FBwMenuStyle::FontAttribute(12.0f, false))
                                                 .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())
                                                 .AutoWrapText(true)] +
-                                       SVerticalBox::Slot().AutoHeight().Padding(0, 0, 0, 12)
-                                           [SNew(STextBlock)
-                                                .Text_Lambda([this] { return FText::FromString(StatusText); })
-                                                .Font(FBwMenuStyle::FontAttribute(14.0f, false))
-                                                .ColorAndOpacity(Accent)
-                                                .AutoWrapText(true)
-                                                .Visibility_Lambda(
-                                                    [this] {
-                                                        return StatusText.IsEmpty() ? EVisibility::Collapsed
-                                                                                    : EVisibility::Visible;
-                                                    })] +
+                                       SVerticalBox::Slot().AutoHeight().Padding(
+                                           0, 0, 0, 12)[SNew(STextBlock)
+                                                            .Text_Lambda([this] { return StatusText; })
+                                                            .Font(FBwMenuStyle::FontAttribute(14.0f, false))
+                                                            .ColorAndOpacity(Accent)
+                                                            .AutoWrapText(true)
+                                                            .Visibility_Lambda(
+                                                                [this] {
+                                                                    return StatusText.IsEmpty() ? EVisibility::Collapsed
+                                                                                                : EVisibility::Visible;
+                                                                })] +
                                        SVerticalBox::Slot().AutoHeight()
                                            [SNew(SHorizontalBox) +
                                             SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 12, 0)[MakeButton(
@@ -198,7 +198,7 @@ void SBwReportPrompt::StartReport(const TWeakPtr<FBwReportPromptHost>& WeakHost,
         return;
     }
     const TSharedPtr<SBwReportPrompt> Prompt = Host->Prompt;
-    Prompt->StatusText = "Preparing the report...";
+    Prompt->StatusText = FText::FromString("Preparing the report...");
     Prompt->bBusy = true;
     const FString Folder = Reports->WriteReport(Note);
     const TWeakPtr<SBwReportPrompt> WeakPrompt = Prompt;
@@ -211,7 +211,7 @@ void SBwReportPrompt::SetResultText(const TWeakPtr<SBwReportPrompt>& WeakPrompt,
     {
         Prompt->bBusy = true;
         Prompt->bDone = true;
-        Prompt->StatusText = Message;
+        Prompt->StatusText = FText::FromString(Message);
     }
 }
 

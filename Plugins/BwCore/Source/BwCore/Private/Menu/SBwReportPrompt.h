@@ -58,7 +58,8 @@ public:
     FReply OnMouseWheel(const FGeometry&, const FPointerEvent&) override { return FReply::Handled(); }
 
     TSharedPtr<SMultiLineEditableTextBox> NoteBox;
-    FString StatusText;
+    // Kept as the text it shows, so an unchanged frame makes none.
+    FText StatusText;
     bool bBusy = false;
     bool bDone = false;
 
