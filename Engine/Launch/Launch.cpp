@@ -10,6 +10,7 @@
 #include "Delegates/CoreDelegates.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
+#include "LaunchCrashFolder.h"
 #include "LaunchEngineLoop.h"
 #include "LaunchLog.h"
 #include "LaunchSwitches.h"
@@ -134,6 +135,7 @@ int GuardedMain(int ArgC, char** ArgV)
     FCommandLine::Set(FCommandLine::BuildFromArgV(ArgC, ArgV));
     // The saved folder comes from the command line, so the log file can only start now.
     BwLog::StartFileLog();
+    BwLog::SetFatalHook(&BwWriteCrashFolder);
     UE_LOG(LogLaunch, Display, "Brambleward %s", BwGetBuildVersion());
 
     FLaunchSwitches Switches;

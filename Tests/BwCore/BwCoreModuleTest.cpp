@@ -123,6 +123,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwAchievementHooks::ShowComboDiscovered", static_cast<bool>(Achievements.ShowComboDiscovered)},
         {"FBwAchievementHooks::AddKnownCombo", static_cast<bool>(Achievements.AddKnownCombo)},
         {"FBwMatchScreenHooks::OpenSettings", static_cast<bool>(Screens.OpenSettings)},
+        {"FBwMatchScreenHooks::OpenReportPrompt", static_cast<bool>(Screens.OpenReportPrompt)},
         {"FBwMatchScreenHooks::CloseScreens", static_cast<bool>(Screens.CloseScreens)},
         {"FBwOnlineHooks::MapDisplayName", static_cast<bool>(Online.MapDisplayName)},
         {"FBwOnlineHooks::DifficultyLabel", static_cast<bool>(Online.DifficultyLabel)},

@@ -235,3 +235,17 @@ TEST_F(BwMenuSwitches, AreReadOncePerProcess)
     EXPECT_TRUE((*World)->GetTimerManager().IsTimerActive(Menu().ScreenshotTimer));
 }
 } // namespace
+
+namespace
+{
+TEST_F(BwMenuSwitches, APreviewSoundThatIsNoneIsSaid)
+{
+    FCommandLine::Set(FCommandLine::Get() + " -BwMenuPreviewSound=NoSuchSound");
+    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    Start();
+    FLogCapture Log;
+    // What the preview's own timer runs 3 s later.
+    Menu().PlayPreviewSound("NoSuchSound");
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "MenuTest: no sound NoSuchSound to play."), 1);
+}
+} // namespace

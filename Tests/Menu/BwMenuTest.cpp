@@ -1,6 +1,7 @@
 #include "BwMenuTest.h"
 
 #include "Config/ConfigCacheIni.h"
+#include "Diagnostics/BwReportServers.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
@@ -13,6 +14,22 @@
 
 namespace BwMenuTest
 {
+void AnswerReportPosts(const int32 ResponseCode, TArray<FString>* const Posted)
+{
+    BwPostReportFileHook() = [ResponseCode, Posted](const FString& Address, const FString&, FBwReportPostDone Done)
+    {
+        if (Posted)
+        {
+            Posted->push_back(Address);
+        }
+        FBwReportPostResult Result;
+        Result.bCompleted = ResponseCode != 0;
+        Result.ResponseCode = ResponseCode;
+        Done(Result);
+        return true;
+    };
+}
+
 void FMenuTest::SetUp()
 {
     FUITest::SetUp();
@@ -50,6 +67,7 @@ void FMenuTest::TearDown()
     GameInstance->Shutdown();
     GameInstance.Reset();
     ABwMenuPlayerController::OpenAddressHook() = nullptr;
+    BwPostReportFileHook() = nullptr;
     ABwMenuPlayerController::ClockHook() = nullptr;
     ABwMenuPlayerController::TodayHook() = nullptr;
     ABwMenuPlayerController::MenuSwitchesRead() = false;

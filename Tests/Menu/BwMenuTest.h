@@ -61,6 +61,9 @@ private:
     FBwRecordHooks SavedRecordHooks;
 };
 
+// Report servers that answer every post with the code (0: no answer at all), noting each address in Posted.
+void AnswerReportPosts(int32 ResponseCode, TArray<FString>* Posted = nullptr);
+
 // The level the tests host on, as DefaultGame.ini names it.
 inline constexpr const char* MeadowLevel = "/Game/Maps/L_Meadow.L_Meadow";
 } // namespace BwMenuTest

@@ -1,8 +1,12 @@
 #include "BwAllocationCount.h"
 #include "BwMenuTest.h"
 #include "Canvas/RenderCanvas.h"
+#include "Diagnostics/BwCrashReportSubsystem.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/SceneView.h"
 #include "Menu/SBwMainMenu.h"
+#include "Menu/SBwReportPrompt.h"
+#include "Menu/SBwThemePrompt.h"
 #include "Rendering/SlateCanvasRenderer.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
@@ -36,6 +40,31 @@ const FUnchangedCase UnchangedCases[] = {
          M.ChosenMutators = {FName("Fatigue")};
          M.MainMenu->SetHostPanelShown(true);
          M.OnHostGameClicked();
+     }},
+    {"CrashNotice",
+     [](ABwMenuPlayerController& M)
+     {
+         FBwCrashRecord Crash;
+         Crash.Name = "Crash-A";
+         Crash.Message = "Boom";
+         UBwCrashReportSubsystem::Get(&M)->Waiting = {Crash};
+         M.ShowCrashNotice();
+     }},
+    {"ReportPrompt", [](ABwMenuPlayerController& M) { M.OpenReportPrompt(); }},
+    {"ReportPromptWithItsOutcome",
+     [](ABwMenuPlayerController& M)
+     {
+         M.OpenReportPrompt();
+         M.ReportPrompt->Prompt->bBusy = true;
+         M.ReportPrompt->Prompt->bDone = true;
+         M.ReportPrompt->Prompt->StatusText = FText::FromString(
+             "Saved. There's no build server to send it to, so it's kept in /home/player/Saved/Reports/x.");
+     }},
+    {"ThemePrompt",
+     [](ABwMenuPlayerController& M)
+     {
+         M.GetViewportClient()->AddViewportWidgetContent(
+             SNew(SBwThemeDownloadPrompt).ThemeName(FText::FromString("Salt Coast")).DownloadSize(4096), 95);
      }},
 };
 

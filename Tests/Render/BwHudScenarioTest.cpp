@@ -1,4 +1,5 @@
 #include "BwHudScenarioGameMode.h"
+#include "Diagnostics/BwReportFolder.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
@@ -6,10 +7,12 @@
 #include "Engine/World.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "GameFramework/HUD.h"
 #include "Hud/BwHUD.h"
 #include "Hud/BwKeyBindings.h"
 #include "LaunchEngineLoop.h"
 #include "Match/BwGameMode.h"
+#include "Menu/SBwReportPrompt.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"
@@ -443,6 +446,21 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerAndAMergeByMouseAndKeys)
     ASSERT_TRUE(Controller()->TowerBookHolder && Controller()->TowerBookHolder->IsOpen());
     Controller()->CloseScreens();
     EXPECT_FALSE(Controller()->TowerBookHolder->IsOpen());
+
+    // Its Report button opens "Send a report" over the match: a picture of the game without the HUD is taken for it
+    // first, and the HUD comes back once it is.
+    IFileManager::Get().Delete(BwPendingScreenshotPath());
+    Click(*FindButton("Options"));
+    const TOptional<FVector2D> Report = FindButton("Report");
+    ASSERT_TRUE(Report) << "the options window shows no Report";
+    Click(*Report);
+    ASSERT_TRUE(Controller()->ReportPrompt && Controller()->ReportPrompt->Prompt);
+    EXPECT_FALSE(Controller()->bOptionsOpen);
+    Frames(2);
+    EXPECT_TRUE(Controller()->GetHUD()->bShowHUD);
+    EXPECT_TRUE(FPaths::FileExists(BwPendingScreenshotPath()));
+    Controller()->CloseScreens();
+    EXPECT_FALSE(Controller()->ReportPrompt->Prompt);
 
     // Two towers built by key and click, boxed with a drag, sold together from the tower window.
     TArray<TWeakObjectPtr<ABwTowerBase>> Pair;

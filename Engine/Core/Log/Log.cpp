@@ -41,12 +41,17 @@ namespace BwLogPrivate
 {
 // A second fatal error while the first is being written (a device that fails) must still stop the process.
 std::atomic<bool> GIsStopping{false};
+std::atomic<BwLog::FFatalHook> GFatalHook{nullptr};
 
-[[noreturn]] void StopAfterFatal(const char* Line)
+[[noreturn]] void StopAfterFatal(const char* Line, const FString& Message)
 {
     if (!GIsStopping.exchange(true))
     {
         FOutputDeviceRedirector::Get().Flush();
+        if (const BwLog::FFatalHook Hook = GFatalHook.load())
+        {
+            Hook(Message);
+        }
     }
     // Standard error too, so the reason shows when standard output goes elsewhere.
     std::fprintf(stderr, "%s\n", Line);
@@ -61,7 +66,7 @@ std::atomic<bool> GIsStopping{false};
     {
         FOutputDeviceRedirector::Get().Serialize(*Message, ELogVerbosity::Fatal, Category.GetName());
     }
-    StopAfterFatal(*Line);
+    StopAfterFatal(*Line, Message);
 }
 } // namespace BwLogPrivate
 
@@ -80,6 +85,11 @@ void RemoveOutputDevice(FOutputDevice* Device)
 bool IsOutputDeviceAdded(const FOutputDevice* Device)
 {
     return FOutputDeviceRedirector::Get().IsRedirectingTo(Device);
+}
+
+void SetFatalHook(const FFatalHook Hook)
+{
+    BwLogPrivate::GFatalHook.store(Hook);
 }
 
 bool StartFileLog()

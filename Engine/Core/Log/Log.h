@@ -66,6 +66,11 @@ void AddOutputDevice(FOutputDevice* Device);
 void RemoveOutputDevice(FOutputDevice* Device);
 bool IsOutputDeviceAdded(const FOutputDevice* Device);
 
+// Called once, with the fatal message, after the first fatal line is written and flushed and before the process
+// stops: where the game process keeps a record of the crash for its next start.
+using FFatalHook = void (*)(const FString& Message);
+void SetFatalHook(FFatalHook Hook);
+
 // Starts writing the log to "Logs/Brambleward.log" in the saved folder, keeping the previous file as a
 // backup; the lines logged before the file opened are written first. False when the file can't be made.
 bool StartFileLog();

@@ -57,6 +57,13 @@ void FScreenshotRequest::RequestScreenshot(const FString& InFilename, const bool
 void FScreenshotRequest::Reset()
 {
     GetPending() = FPending();
+    OnScreenshotProcessed().Broadcast();
+}
+
+FSimpleMulticastDelegate& FScreenshotRequest::OnScreenshotProcessed()
+{
+    static FSimpleMulticastDelegate Processed;
+    return Processed;
 }
 
 FString FScreenshotRequest::MakeNumberedFilename(const FString& BasePath)

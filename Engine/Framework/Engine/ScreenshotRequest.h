@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Delegates/Delegate.h"
 #include "Text/String.h"
 
 // The engine's one pending screenshot: the game asks for it, the renderer takes it at the end of its next frame
@@ -18,8 +19,11 @@ public:
     // The full path the picture goes to.
     static const FString& GetFilename();
     static bool ShouldShowUI();
-    // The request is done with (the renderer wrote the picture, or failed to and said why).
+    // The request is done with (the renderer wrote the picture, or failed to and said why); tells
+    // OnScreenshotProcessed.
     static void Reset();
+    // Raised each time a request is done with, so what was changed for the picture can be put back.
+    static FSimpleMulticastDelegate& OnScreenshotProcessed();
 
     // The first "<Base>%05d.png" that doesn't exist, for the numbers 0 to 99999; the last when all are taken.
     static FString MakeNumberedFilename(const FString& BasePath);

@@ -153,6 +153,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::OpenTowerBook:
         Controller.OpenTowerBook();
         break;
+    case EBwHudAction::OpenReportPrompt:
+        Controller.OpenReportPrompt();
+        break;
     case EBwHudAction::LeaveGame:
         if (GameState && GameState->IsQuickGameWon())
         {

@@ -154,7 +154,7 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     }
     Row.push_back({"Towers", EBwHudAction::OpenTowerBook, true, false, FString(), FString()});
     Row.push_back({"Settings", EBwHudAction::OpenSettings, true, false, FString(), FString()});
-    Row.push_back({"Report", EBwHudAction::OpenReportPrompt, false, false, FString(), Later});
+    Row.push_back({"Report", EBwHudAction::OpenReportPrompt, true, false, FString(), FString()});
     Row.push_back({"Close", EBwHudAction::CloseOptions, true, false, "Esc", FString()});
     for (const auto& [Buttons, RowY] : {std::pair<const TArray<FOptionButton>*, float>(&Top, Upper),
                                         std::pair<const TArray<FOptionButton>*, float>(&Row, Bottom)})

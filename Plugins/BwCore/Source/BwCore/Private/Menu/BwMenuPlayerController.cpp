@@ -13,6 +13,7 @@
 #include "Match/BwMatchSave.h"
 #include "Menu/BwMenuStyle.h"
 #include "Menu/SBwMainMenu.h"
+#include "Menu/SBwReportPrompt.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"
 #include "Online/BwEpicOnlineSubsystem.h"
@@ -248,6 +249,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         .OnOpenSkills(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenSkills))
         .OnOpenScores(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenScores))
         .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
+        .OnSendReport(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenReportPrompt))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));
     Viewport->AddViewportWidgetContent(MainMenu, 0);
     RefreshSkillMark();
@@ -285,6 +287,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         ShowStatus(FText::FromString(FString::Join(Lines, "\n")), true);
     }
     UE_LOG(LogBwCore, Log, "The main menu is up.");
+    ShowCrashNotice();
 }
 
 void ABwMenuPlayerController::HandleThemeChanged(UBwThemeDataAsset*)
@@ -368,6 +371,11 @@ void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     }
     CloseScreens();
     CloseMutatorWarning();
+    CloseCrashNotice();
+    if (ReportPrompt)
+    {
+        SBwReportPrompt::Close(*ReportPrompt);
+    }
     if (UGameViewportClient* const Viewport = GetViewportClient(); Viewport && MainMenu)
     {
         Viewport->RemoveViewportWidgetContent(MainMenu);

@@ -14,6 +14,7 @@
 
 class SBwMainMenu;
 struct FBwViewportWidget;
+struct FBwReportPromptHost;
 class UBwMatchSave;
 struct FBwMenuPuzzle;
 class SWidget;
@@ -129,9 +130,27 @@ public:
     FBwViewportWidget& GetScreenHolder(TSharedPtr<FBwViewportWidget>& Member);
     void RefocusMainMenu() const;
 
+    // ---- The crash notice (BwMenuPlayerControllerCrash.cpp)
+    // Offers the crashes of earlier runs that wait to be reported; nothing when none wait or one is open.
+    void ShowCrashNotice();
+    // Closes the notice (when open) and sends the waiting crash reports, or declines them (also when there is
+    // no report server to send them to).
+    void AnswerCrashNotice(bool bSend);
+    void CloseCrashNotice();
+    // Ends the process through the engine's fatal path, so the next start finds a crash to report.
+    void RunCrashTest();
+
+    // ---- The report prompt (BwMenuPlayerControllerCrash.cpp)
+    // "Send a report" over the title screen (the Report button).
+    void OpenReportPrompt();
+    // Writes a report folder with the note and sends it, saying how that went in the log.
+    void SendTestReport(const FString& Note);
+
     // ---- Automated runs (BwMenuPlayerControllerSwitches.cpp)
     void ReadMenuSwitches();
     void RunMenuScreenshot();
+    // Plays the switchable sound of that key as the settings screen's preview does.
+    void PlayPreviewSound(const FString& Slot);
     void OpenHostWindowForTest(bool bSliders);
 
     // Where hosting and joining open their address; the engine's travel unless a test holds it.
@@ -174,6 +193,10 @@ public:
     TSharedPtr<FBwViewportWidget> LockerHolder;
     TSharedPtr<FBwViewportWidget> SkillsPanel;
     TSharedPtr<SWidget> MutatorWarning;
+    // The open crash notice; null while none is shown.
+    TSharedPtr<SWidget> CrashNotice;
+    // The report dialog this controller opened, made on first use.
+    TSharedPtr<FBwReportPromptHost> ReportPrompt;
 
     // The join under way.
     FTSTicker::FDelegateHandle JoinTicker;

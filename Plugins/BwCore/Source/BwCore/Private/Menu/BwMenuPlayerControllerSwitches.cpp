@@ -1,4 +1,5 @@
 #include "BwLog.h"
+#include "Diagnostics/BwCrashReportSubsystem.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
 #include "Menu/BwMenuPlayerController.h"
@@ -9,6 +10,8 @@
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "TimerManager.h"
+#include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/Audio/BwSoundSources.h"
 
 #include <algorithm>
 
@@ -20,6 +23,7 @@ bool GMenuSwitchesRead = false;
 constexpr int32 MaxSkillLevel = 10000;
 constexpr float ScreenDelay = 2.0f;
 constexpr float StartDelay = 4.0f;
+constexpr float PreviewDelay = 3.0f;
 } // namespace BwMenuSwitchesPrivate
 
 ABwMenuPlayerController::FOpenAddress& ABwMenuPlayerController::OpenAddressHook()
@@ -73,6 +77,19 @@ void ABwMenuPlayerController::ReadMenuSwitches()
     // The host choices a run's switches make hold for that run only: the player's remembered ones stay.
     bApplyingSwitches = true;
     FString Value;
+    if (FParse::Value(CommandLine, "BwCrashReports=", Value))
+    {
+        const UBwCrashReportSubsystem* const CrashReports = UBwCrashReportSubsystem::Get(this);
+        UE_LOG(LogBwCore, Log, "MenuTest: %d crash report(s) waiting; answering %s.",
+               CrashReports ? static_cast<int32>(CrashReports->Waiting.size()) : 0, *Value);
+        AnswerCrashNotice(Value.Equals("Send", ESearchCase::IgnoreCase));
+    }
+    double CrashAt = 0.0;
+    if (FParse::Value(CommandLine, "BwCrashAt=", CrashAt))
+    {
+        ArmMenuTest(static_cast<float>(std::max(CrashAt, 0.1)),
+                    [](ABwMenuPlayerController& Self) { Self.RunCrashTest(); });
+    }
     if (FParse::Value(CommandLine, "BwMenuTheme=", Value))
     {
         UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this);
@@ -177,6 +194,22 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         UE_LOG(LogBwCore, Log, "MenuTest: opening Settings in 2 s.");
         ArmMenuTest(ScreenDelay, [Page](ABwMenuPlayerController& Self) { Self.OpenSettings(Page); });
     }
+    FString PreviewSlot;
+    if (World && FParse::Value(CommandLine, "BwMenuPreviewSound=", PreviewSlot))
+    {
+        TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
+        FTimerHandle PreviewTimer;
+        World->GetTimerManager().SetTimer(
+            PreviewTimer,
+            [WeakThis, PreviewSlot]
+            {
+                if (ABwMenuPlayerController* const Self = WeakThis.Get())
+                {
+                    Self->PlayPreviewSound(PreviewSlot);
+                }
+            },
+            PreviewDelay, false);
+    }
     FString ScoresSection;
     if (FParse::Value(CommandLine, "BwMenuScores=", ScoresSection) || FParse::Param(CommandLine, "BwMenuScores"))
     {
@@ -209,6 +242,11 @@ void ABwMenuPlayerController::ReadMenuSwitches()
     {
         UE_LOG(LogBwCore, Log, "MenuTest: continuing the saved game in 4 s.");
         ArmMenuTest(StartDelay, [](ABwMenuPlayerController& Self) { Self.ContinueGame(); });
+    }
+    else if (FParse::Value(CommandLine, "BwMenuReport=", Value, false))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: sending a report in 4 s.");
+        ArmMenuTest(StartDelay, [Value](ABwMenuPlayerController& Self) { Self.SendTestReport(Value); });
     }
     else if (FParse::Param(CommandLine, "BwMenuDaily"))
     {
@@ -252,6 +290,21 @@ void ABwMenuPlayerController::RunMenuScreenshot()
 {
     FScreenshotRequest::RequestScreenshot(true);
     UE_LOG(LogBwCore, Log, "MenuTest: screenshot requested.");
+}
+
+void ABwMenuPlayerController::PlayPreviewSound(const FString& Slot)
+{
+    const TArray<FBwSwitchableSound>& Sounds = FBwSoundSources::GetSwitchableSounds();
+    const auto Found = std::find_if(Sounds.begin(), Sounds.end(),
+                                    [&Slot](const FBwSwitchableSound& Sound)
+                                    { return Sound.Key.ToString().Equals(Slot, ESearchCase::IgnoreCase); });
+    UBwAudioSubsystem* const Audio = BwFindRunningAudioSubsystem();
+    if (Found == Sounds.end() || !Audio)
+    {
+        UE_LOG(LogBwCore, Warning, "MenuTest: no sound %s to play.", *Slot);
+        return;
+    }
+    Audio->PreviewSound(*Found);
 }
 
 void ABwMenuPlayerController::OpenHostWindowForTest(const bool bSliders)

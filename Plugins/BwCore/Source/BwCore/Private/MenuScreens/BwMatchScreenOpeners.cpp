@@ -1,6 +1,7 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 
 #include "Hud/BwInterfacePalette.h"
+#include "Menu/SBwReportPrompt.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "MenuScreens/SBwSkillsPanel.h"
@@ -144,11 +145,24 @@ void BwInstallMatchScreenHooks()
         SBwSkillsPanel::Close(Controller.SkillsPanel);
         return bOpen;
     };
+    Hooks.OpenReportPrompt = [](ABwPlayerController& Controller)
+    {
+        if (!Controller.ReportPrompt)
+        {
+            Controller.ReportPrompt = MakeShared<FBwReportPromptHost>();
+        }
+        SBwReportPrompt::Show(Controller.ReportPrompt, Controller.GetViewportClient(), Controller.GetGameInstance(),
+                              BwPaletteForTheme(&Controller).UIAccentColor, true);
+    };
     Hooks.CloseScreens = [](ABwPlayerController& Controller)
     {
         SBwSettingsPanel::Close(Controller.SettingsHolder);
         SBwSkillsPanel::Close(Controller.SkillsPanel);
         SBwTowerBookPanel::Close(Controller.TowerBookHolder);
+        if (Controller.ReportPrompt)
+        {
+            SBwReportPrompt::Close(*Controller.ReportPrompt);
+        }
     };
 }
 

@@ -19,6 +19,8 @@ struct FBwMatchScreenHooks
     TFunction<void(ABwPlayerController&)> OpenTowerBook;
     // Closes the skills screen; whether one was open.
     TFunction<bool(ABwPlayerController&)> CloseSkills;
+    // "Send a report" over the match, with a picture of the game.
+    TFunction<void(ABwPlayerController&)> OpenReportPrompt;
     // Closes every screen the controller holds.
     TFunction<void(ABwPlayerController&)> CloseScreens;
 };

@@ -45,6 +45,7 @@ class UInputMappingContext;
 class UWorld;
 struct FBwControllerAutomation;
 struct FBwPendingMergeView;
+struct FBwReportPromptHost;
 struct FBwViewportWidget;
 struct FBwWaveGroup;
 enum class EBwScreenshotMoment : uint8;
@@ -509,6 +510,8 @@ public:
     // The settings screen over the match, on its page (0 Settings, 1 Controls, 2 Advanced); the options window
     // closes.
     void OpenSettings(uint8 StartPage);
+    // "Send a report" over the match (the options window's Report); the options window closes.
+    void OpenReportPrompt();
     // Every menu screen the controller opened over the match (its end of play).
     void CloseScreens();
     void AnnounceHostLeavingIfPending();
@@ -675,6 +678,8 @@ public:
     // ---- The tower book over the match (BwPlayerControllerSkills.cpp): the options window's Towers button.
     void OpenTowerBook();
     TSharedPtr<FBwViewportWidget> TowerBookHolder;
+    // The report dialog, made on first use.
+    TSharedPtr<FBwReportPromptHost> ReportPrompt;
     bool bSellConfirmOpen = false;
     bool bQuitConfirmOpen = false;
     bool bShowControls = false;

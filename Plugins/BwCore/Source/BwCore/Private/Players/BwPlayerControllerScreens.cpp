@@ -16,6 +16,15 @@ void ABwPlayerController::OpenSettings(const uint8 StartPage)
     }
 }
 
+void ABwPlayerController::OpenReportPrompt()
+{
+    bOptionsOpen = false;
+    if (BwMatchScreenHooks().OpenReportPrompt)
+    {
+        BwMatchScreenHooks().OpenReportPrompt(*this);
+    }
+}
+
 void ABwPlayerController::CloseScreens()
 {
     if (BwMatchScreenHooks().CloseScreens)
