@@ -44,14 +44,14 @@ constexpr EBwGoldMode Shared = EBwGoldMode::Shared;
 TEST(BwMatchSave, TheContinueAddressCarriesTheSavedOptions)
 {
     const FContinueCase Cases[] = {
-        {"a LAN quick game, shared gold, Medium, alone", false, false, false, false, "", Shared, "Medium", false, "",
-         0, "listen?bIsLanMatch?Continue"},
+        {"a LAN quick game, shared gold, Medium, alone", false, false, false, false, "", Shared, "Medium", false, "", 0,
+         "listen?bIsLanMatch?Continue"},
         {"over the internet, medium in other letters", true, false, false, false, "", Shared, "mEDIUM", false, "", 0,
          "listen?Continue"},
         {"no difficulty name is the default too", false, false, false, false, "", Shared, "", false, "", 0,
          "listen?bIsLanMatch?Continue"},
-        {"every flag and teammate", false, true, true, true, "Builder,Merger", EBwGoldMode::Split, "Hard", false, "",
-         0, "listen?bIsLanMatch?Continue?Mode=Endless?Sandbox?Pure?AI=Builder,Merger?Gold=Split?Difficulty=Hard"},
+        {"every flag and teammate", false, true, true, true, "Builder,Merger", EBwGoldMode::Split, "Hard", false, "", 0,
+         "listen?bIsLanMatch?Continue?Mode=Endless?Sandbox?Pure?AI=Builder,Merger?Gold=Split?Difficulty=Hard"},
         {"shared income", false, false, false, false, "", EBwGoldMode::SharedIncome, "Easy", false, "", 0,
          "listen?bIsLanMatch?Continue?Gold=SharedIncome?Difficulty=Easy"},
         {"a theme twist writes no values", false, false, false, false, "", Shared, "Hard", true, "EnemyHealth:2", 5,

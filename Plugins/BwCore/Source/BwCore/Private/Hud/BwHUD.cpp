@@ -243,6 +243,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawPlayerNotices(Now.WallSeconds);
     DrawCasterLine(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);
+    DrawEndScreen(GameState);
     DrawTooltip();
     if (!Controller.TowerPicker.empty())
     {

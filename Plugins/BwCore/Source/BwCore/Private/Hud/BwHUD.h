@@ -262,6 +262,12 @@ public:
     void DragVolumeTo(ABwPlayerController& Controller, int32 Track, float MouseX);
     void ToggleMute(ABwPlayerController& Controller, int32 Track);
 
+    // ---- The end panel (BwHUDEndScreen.cpp): over most windows once the match is won or lost and recorded
+    void DrawEndScreen(ABwGameState& GameState);
+    // When the panel last copied the run code and the duel code (the clock's world seconds).
+    double RunCodeCopyTime = -100.0;
+    double DuelCodeCopyTime = -100.0;
+
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
