@@ -200,3 +200,41 @@ TEST_F(HudPictureTest, ATowersCardInThePanelAndAtDoubleTextInHighContrast)
     EXPECT_TRUE(MatchesGolden("HudCardPanelLargeText", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+// The end panel of a quick game on this machine, won or lost, with a run code and a scoreboard place.
+class HudEndPanelPictureTest : public HudPictureTest
+{
+protected:
+    void End(const EBwMatchPhase Phase, const int64 Score, const int64 Best)
+    {
+        ABwGameState* const State = Match->State();
+        State->SetPhaseAndWave(Phase, Phase == EBwMatchPhase::Won ? 10 : 7);
+        State->Score = Score;
+        State->Seed = 1234;
+        State->RunCode = "M1-Q-1234";
+        Controller->FinishedMatchResult = FBwMatchRecordResult();
+        Controller->FinishedMatchResult.BestBefore = Best;
+        Controller->FinishedMatchResult.ScoreboardPlace = 1;
+        Controller->FinishedMatchResult.Summary = "This game's score already counted on this machine.";
+        Controller->bMatchRecorded = true;
+    }
+};
+
+TEST_F(HudEndPanelPictureTest, AQuickGameWonOnItsEndPanel)
+{
+    End(EBwMatchPhase::Won, 8385, 4000);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEndPanelWon", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudEndPanelPictureTest, AQuickGameLostOnItsEndPanel)
+{
+    End(EBwMatchPhase::Lost, 2100, 4000);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEndPanelLost", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
