@@ -32,8 +32,8 @@ TEST(BwEndButtons, EachOutcomeGetsItsButtons)
         const char* First;
         const char* Second;
     };
-    const auto Facts = [](const bool bWon, const bool bHost, const bool bPuzzle, const bool bEndless,
-                          const bool bAsked, const bool bSame, const int32 Points, const bool bCanBuy = false)
+    const auto Facts = [](const bool bWon, const bool bHost, const bool bPuzzle, const bool bEndless, const bool bAsked,
+                          const bool bSame, const int32 Points, const bool bCanBuy = false)
     {
         FBwEndFacts Made;
         Made.bWon = bWon;
@@ -62,8 +62,8 @@ TEST(BwEndButtons, EachOutcomeGetsItsButtons)
          "Try again[p]", "Main menu"},
         {"one free point has no plural", Facts(false, true, false, false, false, false, 1),
          "Retry same waves[p] / New waves[=R] / Spend 1 skill point", "Keep playing (sandbox) / Main menu"},
-        {"after retry same waves", Facts(false, true, false, false, true, true, 0),
-         "Starting...[dp] / New waves[d]", "Keep playing (sandbox) / Main menu"},
+        {"after retry same waves", Facts(false, true, false, false, true, true, 0), "Starting...[dp] / New waves[d]",
+         "Keep playing (sandbox) / Main menu"},
         {"after new waves", Facts(true, true, false, false, true, false, 0),
          "Continue[d] / Retry same waves[d] / Starting...[dp]", "Quit"},
         {"same waves without an ask is no ask", Facts(false, true, false, false, false, true, 0),

@@ -29,8 +29,9 @@ void BwEndButtonRows(const FBwEndFacts& Facts, TArray<FBwEndButton>& OutFirst, T
     }
     if (Facts.FreePoints > 0)
     {
-        OutFirst.push_back({FString::Printf("Spend %d skill point%s", Facts.FreePoints, Facts.FreePoints == 1 ? "" : "s"),
-                            EBwHudAction::OpenSkills, true, false, FString(), Facts.bCanBuySkillRank});
+        OutFirst.push_back(
+            {FString::Printf("Spend %d skill point%s", Facts.FreePoints, Facts.FreePoints == 1 ? "" : "s"),
+             EBwHudAction::OpenSkills, true, false, FString(), Facts.bCanBuySkillRank});
     }
     if (!Facts.bWon && Facts.bHost)
     {

@@ -235,6 +235,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawTargetingList(Controller);
     DrawChoicePopup(GameState, Controller);
     DrawReadyGate(GameState, Controller);
+    DrawHostSilenceNotice();
     DrawMessageLine(Controller);
     DrawToasts();
     DrawTowersLost(Controller);

@@ -262,6 +262,9 @@ public:
     void DragVolumeTo(ABwPlayerController& Controller, int32 Track, float MouseX);
     void ToggleMute(ABwPlayerController& Controller, int32 Track);
 
+    // ---- On a joiner whose host has been quiet for a while: how long, and "Leave game" (BwHUDHostSilence.cpp)
+    void DrawHostSilenceNotice();
+
     // ---- The end panel (BwHUDEndScreen.cpp): over most windows once the match is won or lost and recorded
     void DrawEndScreen(ABwGameState& GameState);
     // When the panel last copied the run code and the duel code (the clock's world seconds).

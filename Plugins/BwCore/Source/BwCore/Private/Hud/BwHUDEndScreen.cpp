@@ -126,9 +126,9 @@ void ABwHUD::DrawEndScreen(ABwGameState& GameState)
     if (GameState.DuelGhost.Wave >= 1)
     {
         const bool bFell = !Facts.bWon;
-        Lines.push_back({BwDuelResultText(GameState.DuelGhost, GameState.WaveNumber, bFell, GameState.Score),
-                         GameState.DuelGhost.Compare(GameState.WaveNumber, bFell, GameState.Score) ? AccentColor
-                                                                                                 : TextColor});
+        Lines.push_back(
+            {BwDuelResultText(GameState.DuelGhost, GameState.WaveNumber, bFell, GameState.Score),
+             GameState.DuelGhost.Compare(GameState.WaveNumber, bFell, GameState.Score) ? AccentColor : TextColor});
     }
     if (!GameState.bSandbox && !GameState.bWatching && !Facts.bPuzzle)
     {
@@ -137,9 +137,9 @@ void ABwHUD::DrawEndScreen(ABwGameState& GameState)
             Map ? BwFindPar(Map->Key, GameState.DifficultyName, GameState.bEndless) : TOptional<FBwPar>();
         if (Par)
         {
-            Lines.push_back({BwParResultText(*Par, GameState.bEndless, GameState.WaveNumber, Facts.bWon,
-                                             GameState.Lives),
-                             TextColor});
+            Lines.push_back(
+                {BwParResultText(*Par, GameState.bEndless, GameState.WaveNumber, Facts.bWon, GameState.Lives),
+                 TextColor});
         }
     }
     const size_t ReportFirst = Lines.size();
@@ -164,10 +164,9 @@ void ABwHUD::DrawEndScreen(ABwGameState& GameState)
     AddClickArea(0.0f, Y0, CanvasW, H, EBwHudAction::Panel, 0, true);
 
     // The title, at its own scale: the text scale setting does not reach it.
-    const FString Title = Facts.bWon ? BwGetCaption("Victory", {}, this)
-                          : GameState.bEndless && !Facts.bPuzzle
-                              ? BwGetCaption("RunOver", {GameState.WaveNumber}, this)
-                              : BwGetCaption("Defeat", {GameState.WaveNumber}, this);
+    const FString Title = Facts.bWon                             ? BwGetCaption("Victory", {}, this)
+                          : GameState.bEndless && !Facts.bPuzzle ? BwGetCaption("RunOver", {GameState.WaveNumber}, this)
+                                                                 : BwGetCaption("Defeat", {GameState.WaveNumber}, this);
     const UFont* const TitleFont = Palette.GetFace(true) ? Palette.GetFace(true) : FEngineFonts::GetHudFont();
     const float TitleScale = 2.5f * S * Palette.FaceScale;
     float TitleW = 0.0f;
@@ -182,11 +181,10 @@ void ABwHUD::DrawEndScreen(ABwGameState& GameState)
         const float Fitted = FitTextSize(Text, Size, W);
         DrawLabel(Text, (CanvasW - MeasureLabel(Text, Fitted, 0)) / 2.0f, Y, Colour, Fitted, 0, true);
     };
-    const FString ScoreLine =
-        GameState.Score > Record.BestBefore
-            ? FString::Printf("Score %lld  -  new best!", static_cast<long long>(GameState.Score))
-            : FString::Printf("Score %lld  -  best %lld", static_cast<long long>(GameState.Score),
-                              static_cast<long long>(Record.BestBefore));
+    const FString ScoreLine = GameState.Score > Record.BestBefore
+                                  ? FString::Printf("Score %lld  -  new best!", static_cast<long long>(GameState.Score))
+                                  : FString::Printf("Score %lld  -  best %lld", static_cast<long long>(GameState.Score),
+                                                    static_cast<long long>(Record.BestBefore));
     Centred(ScoreLine, 1.4f, AccentColor);
     Y += Rs;
     for (size_t Index = 0; Index < Lines.size(); ++Index)
