@@ -6,6 +6,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
 #include "RenderTestSupport.h"
 #include "Rules/BwTowerDefinition.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace BwHudPictureTest
 {
@@ -236,5 +238,22 @@ TEST_F(HudEndPanelPictureTest, AQuickGameLostOnItsEndPanel)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudEndPanelLost", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, ThePlayersWindowWithAJoinerAndAnAITeammate)
+{
+    for (const auto& [Name, bBot] : {std::pair("Bea", false), std::pair("Builder", true)})
+    {
+        APlayerController* const Joiner = Match->LogIn(Name);
+        ASSERT_NE(Joiner, nullptr);
+        Cast<ABwPlayerState>(Joiner->PlayerState.Get())->SetIsABot(bBot);
+    }
+    Hud->bShowPlayers = true;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudPlayersWindow", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

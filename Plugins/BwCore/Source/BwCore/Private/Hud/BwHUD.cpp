@@ -226,6 +226,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawStatsWindow(GameState, Controller, Focus, Theme);
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
+    if (bShowPlayers)
+    {
+        DrawPlayers(GameState);
+    }
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);

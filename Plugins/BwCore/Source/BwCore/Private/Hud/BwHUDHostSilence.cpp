@@ -28,7 +28,8 @@ void ABwHUD::DrawHostSilenceNotice()
     const FString Body = BwHostSilenceHint();
     const float TitleSize = FitTextSize(Title, 1.3f, Room, true);
     const float BodySize = FitTextSize(Body, 1.0f, Room);
-    const float W = 40.0f * S + std::max({MeasureLabel(Title, TitleSize, 1), MeasureLabel(Body, BodySize, 0), 180.0f * S});
+    const float W =
+        40.0f * S + std::max({MeasureLabel(Title, TitleSize, 1), MeasureLabel(Body, BodySize, 0), 180.0f * S});
     const float H = LineHeight(BodySize) + LineHeight(TitleSize) + 44.0f * S + 36.0f * S;
     const float X = (Canvas->ClipX - W) / 2.0f;
     const float Y = 0.22f * Canvas->ClipY;
