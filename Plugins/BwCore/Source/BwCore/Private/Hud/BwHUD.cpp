@@ -234,6 +234,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawTowerBar(GameState, Controller, Theme);
     }
+    DrawSavingRows(GameState, Controller);
     DrawDetailsCard(GameState, Controller);
     DrawSoundFocus(Controller);
     DrawTargetingList(Controller);

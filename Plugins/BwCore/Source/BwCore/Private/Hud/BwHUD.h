@@ -272,6 +272,10 @@ public:
     void DrawPlayers(ABwGameState& GameState);
     void DrawPlayerRow(const FBwPlayerRow& Row, float X, float Y, float Wi, float N);
 
+    // ---- The savings window (BwHUDSavings.cpp): pills of the queued goals above the tower bar
+    TArray<FBwSavingRow> BuildSavingRows(const ABwGameState& GameState) const;
+    void DrawSavingRows(ABwGameState& GameState, ABwPlayerController& Controller);
+
     // ---- On a joiner whose host has been quiet for a while: how long, and "Leave game" (BwHUDHostSilence.cpp)
     void DrawHostSilenceNotice();
 

@@ -59,7 +59,8 @@ TArray<FBwPlayerRow> ABwHUD::BuildPlayerRows(const UWorld* World, const ABwGameS
         }
         else if (!Tower->OwnerName.IsEmpty() &&
                  std::none_of(AwayOwners.begin(), AwayOwners.end(),
-                              [&](const FString& Name) { return Name.Equals(Tower->OwnerName, ESearchCase::IgnoreCase); }))
+                              [&](const FString& Name)
+                              { return Name.Equals(Tower->OwnerName, ESearchCase::IgnoreCase); }))
         {
             AwayOwners.push_back(Tower->OwnerName);
         }

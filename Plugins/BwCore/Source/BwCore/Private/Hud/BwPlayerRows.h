@@ -23,5 +23,19 @@ struct FBwPlayerRow
     int32 BotIndex = -1;
 };
 
+// One pill of the savings window: a player's first goal, or the line of the local player's later goals.
+struct FBwSavingRow
+{
+    FString Text;
+    // The local player's own.
+    bool bOwn = false;
+    // The gold available covers the goal.
+    bool bAffordable = false;
+    // The goal's id; -1 for the row that lists the later goals.
+    int32 Id = -1;
+    // "Cancel" or "Clear".
+    FString Button;
+};
+
 // The state exists and is not only a spectator, not a bot and not inactive.
 bool BwIsPlayingHuman(const APlayerState* Player);
