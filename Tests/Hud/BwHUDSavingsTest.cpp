@@ -10,22 +10,10 @@
 
 namespace BwHUDSavingsTestPrivate
 {
-// Ana's savings goals: towers of the rules' first kinds queued to build, their ids from 1.
+// Ana's savings goals and the rows they give.
 class BwHUDSavingsTest : public FBwHudRecordingMatch
 {
 protected:
-    static void Queue(ABwPlayerState& Player, const TArray<int32>& Kinds)
-    {
-        TArray<FBwSavingFor> Goals;
-        for (int32 Index = 0; Index < static_cast<int32>(Kinds.size()); ++Index)
-        {
-            FBwSavingFor Goal;
-            Goal.Id = Index + 1;
-            Goal.TowerIndex = Kinds[Index];
-            Goals.push_back(Goal);
-        }
-        Player.SavingQueue.SetItems(Goals);
-    }
     ABwPlayerState& Own() const { return *Cast<ABwPlayerState>(Controller->PlayerState.Get()); }
     TArray<FBwSavingRow> Rows() const { return Hud->BuildSavingRows(*Match->State()); }
 };
@@ -38,7 +26,7 @@ TEST_F(BwHUDSavingsTest, NoGoalsDrawNothingAndBlockNoClicks)
     EXPECT_TRUE(Rows().empty());
     Frame();
     EXPECT_EQ(FindArea(EBwHudAction::CrossOffSavings, 1), nullptr);
-    Queue(Own(), {0});
+    QueueSavings(Own(), {0});
     Match->State()->bSandbox = true;
     EXPECT_TRUE(Rows().empty()) << "a sandbox saves for nothing";
     Match->State()->bSandbox = false;
@@ -48,7 +36,7 @@ TEST_F(BwHUDSavingsTest, NoGoalsDrawNothingAndBlockNoClicks)
 
 TEST_F(BwHUDSavingsTest, TheFirstGoalShowsItsSavingAndTheLaterOnesALine)
 {
-    Queue(Own(), {0, 1, 2, 3});
+    QueueSavings(Own(), {0, 1, 2, 3});
     const int64 Price = Own().SavingQueue.GetPrice(0, Match->State()->Rules);
     ASSERT_GT(Price, 1);
     Match->State()->SetGold(Price - 1);
@@ -81,8 +69,8 @@ TEST_F(BwHUDSavingsTest, ATeammatesGoalsShowOnlyWithOneSharedPurseAndHaveNoButto
     APlayerController* const Joiner = Match->LogIn("Bea");
     ASSERT_NE(Joiner, nullptr);
     ABwPlayerState& Bea = *Cast<ABwPlayerState>(Joiner->PlayerState.Get());
-    Queue(Own(), {0});
-    Queue(Bea, {1, 2});
+    QueueSavings(Own(), {0});
+    QueueSavings(Bea, {1, 2});
     TArray<FBwSavingRow> Rows = this->Rows();
     ASSERT_EQ(Rows.size(), 2u);
     EXPECT_TRUE(Rows[0].bOwn);

@@ -263,22 +263,10 @@ namespace BwHudPictureTest
 {
 TEST_F(HudPictureTest, TheSavingsPillsOfThreeGoalsAndATeammatesOne)
 {
-    const auto Queue = [](ABwPlayerState& Player, const TArray<int32>& Kinds)
-    {
-        TArray<FBwSavingFor> Goals;
-        for (int32 Index = 0; Index < static_cast<int32>(Kinds.size()); ++Index)
-        {
-            FBwSavingFor Goal;
-            Goal.Id = Index + 1;
-            Goal.TowerIndex = Kinds[Index];
-            Goals.push_back(Goal);
-        }
-        Player.SavingQueue.SetItems(Goals);
-    };
     APlayerController* const Joiner = Match->LogIn("Bea");
     ASSERT_NE(Joiner, nullptr);
-    Queue(*Cast<ABwPlayerState>(Controller->PlayerState.Get()), {8, 1, 2});
-    Queue(*Cast<ABwPlayerState>(Joiner->PlayerState.Get()), {0});
+    QueueSavings(*Cast<ABwPlayerState>(Controller->PlayerState.Get()), {8, 1, 2});
+    QueueSavings(*Cast<ABwPlayerState>(Joiner->PlayerState.Get()), {0});
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudSavingsWindow", Pixels, Screen, GlyphTolerance));

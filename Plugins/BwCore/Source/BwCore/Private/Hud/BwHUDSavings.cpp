@@ -63,8 +63,8 @@ TArray<FBwSavingRow> ABwHUD::BuildSavingRows(const ABwGameState& GameState) cons
         {
             Named.push_back(Player.SavingQueue.DescribeItem(Index, Rules, this));
         }
-        Rows.push_back({BwSavingQueueText(Named, Further - static_cast<int32>(Named.size())), true, false, -1,
-                        "Clear"});
+        Rows.push_back(
+            {BwSavingQueueText(Named, Further - static_cast<int32>(Named.size())), true, false, -1, "Clear"});
     };
     if (Local)
     {
@@ -107,8 +107,7 @@ void ABwHUD::DrawSavingRows(ABwGameState& GameState, ABwPlayerController& Contro
     // The stack stands at the screen's centre, over the tower bar.
     const float CentreX = Canvas->ClipX / 2.0f;
     const double Now = Clock.WorldSeconds;
-    const float Warning =
-        std::clamp(1.0f - static_cast<float>(Now - Controller.SavingsBlockTime) * 0.5f, 0.0f, 1.0f);
+    const float Warning = std::clamp(1.0f - static_cast<float>(Now - Controller.SavingsBlockTime) * 0.5f, 0.0f, 1.0f);
     const float Pulse = std::sin(9.0f * static_cast<float>(Now));
     const float FillShare = 0.2625f + 0.0875f * Pulse;
     const float EdgeShare = 0.225f + 0.075f * Pulse;
