@@ -127,3 +127,30 @@ TEST(BwLagReport, LoadLatestReadsTheNewestLogOfTheFolderAfresh)
     EXPECT_TRUE(Report.Samples.empty());
     FCommandLine::Set(SavedCommandLine);
 }
+
+// An endless run's log past the read bound is read from its end: the waves there make the report, and the piece
+// of a line the read began in is dropped.
+TEST(BwLagReport, ALogPastTheBoundIsReadFromItsEndWithoutTheCutLine)
+{
+    using namespace BwLagReportTest;
+    const FTestFolder Folder("LagReportLong");
+    const FString SavedCommandLine = FCommandLine::Get();
+    FCommandLine::Set(SavedCommandLine + " -BwBalanceLogDir=\"" + Folder.Get() + "\"");
+    FString Text = "{\"event\":\"start\",\"map\":\"L_Spiral\",\"difficulty\":\"Easy\",\"theme\":\"\"}\n";
+    // About 10 MB of waves: more than the 8 MB read.
+    const FString Padding = FString::ChrN(1000, 'x');
+    int32 Wave = 0;
+    while (Text.Len() < (10 << 20))
+    {
+        ++Wave;
+        Text += WaveLine(Wave, 60).LeftChop(1) + ",\"pad\":\"" + Padding + "\"}\n";
+    }
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, Folder / "2026.12.19-10.00.00_long.jsonl"));
+    FBwLagReport Report;
+    ASSERT_TRUE(Report.LoadLatest());
+    ASSERT_FALSE(Report.Samples.empty());
+    EXPECT_EQ(Report.Samples.back().Wave, Wave);
+    EXPECT_LT(static_cast<int32>(Report.Samples.size()), Wave) << "the first waves lay before the read";
+    EXPECT_GT(static_cast<int32>(Report.Samples.size()), Wave / 2);
+    FCommandLine::Set(SavedCommandLine);
+}

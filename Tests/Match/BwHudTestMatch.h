@@ -5,6 +5,8 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwSavingList.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwTowerDefinition.h"
 #include "WorldActors/BwTowerBase.h"
@@ -62,6 +64,20 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The player's savings goals: towers of those kinds of the rules queued to build, their ids from 1.
+    static void QueueSavings(ABwPlayerState& Player, const TArray<int32>& Kinds)
+    {
+        TArray<FBwSavingFor> Goals;
+        for (int32 Index = 0; Index < static_cast<int32>(Kinds.size()); ++Index)
+        {
+            FBwSavingFor Goal;
+            Goal.Id = Index + 1;
+            Goal.TowerIndex = Kinds[Index];
+            Goals.push_back(Goal);
+        }
+        Player.SavingQueue.SetItems(Goals);
     }
 
     std::unique_ptr<FBwMatchTestWorld> Match;

@@ -250,6 +250,16 @@ TEST_F(BwMenuStarts, ContinueHostsTheSavedGameAgain)
     ASSERT_EQ(Opened.size(), 3u);
     EXPECT_TRUE(Opened[2].Address.StartsWith("L_Spiral?listen?Continue?")) << *Opened[2].Address;
 
+    // A save whose teammates would add options of their own is refused, saying which value.
+    Save->AIPlayers = "Builder?Watch";
+    ASSERT_TRUE(UBwMatchSave::Save(Save.Get()));
+    Menu().ContinueGame();
+    EXPECT_EQ(Opened.size(), 3u);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "The saved game can't be continued: its AI players "
+                                                "\"Builder?Watch\" are not names joined by commas."),
+              1);
+    EXPECT_EQ(Status(), "The saved game can't be continued: its file holds values no game address can carry.");
+
     // A finished game can't be continued.
     Save->bFinished = true;
     ASSERT_TRUE(UBwMatchSave::Save(Save.Get()));
@@ -273,5 +283,7 @@ TEST_F(BwMenuStarts, TheSavedGameInOneLine)
     Save->Map = "L_NoSuchLevel";
     EXPECT_EQ(BwGameSummaryLine(*Save, false),
               BwMapList()[0].DisplayName.ToString() + ", Sandbox, wave 7  |    |  1 player");
+    Save->Players = 0;
+    EXPECT_TRUE(BwGameSummaryLine(*Save, false).EndsWith("|  0 players"));
 }
 } // namespace

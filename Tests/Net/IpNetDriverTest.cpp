@@ -224,3 +224,23 @@ TEST(IpNetDriverSettingsTest, ASettingOutOfRangeKeepsItsDefaultWithAWarning)
         GConfig->RemoveKey(Section, Case.Key, GEngineIni);
     }
 }
+
+namespace BwIpNetDriverTestPrivate
+{
+TEST(IpNetDriverSilenceTest, AJoinerCountsTheSecondsSinceItsHostLastSpokeAndAHostCountsNone)
+{
+    FNetTestPair Pair;
+    FString Error;
+    ASSERT_TRUE(Pair.HostAndJoin(Error)) << *Error;
+    EXPECT_EQ(Pair.HostDriver()->GetSecondsSinceServerHeard(), -1.0);
+    const double Fresh = Pair.JoinerDriver()->GetSecondsSinceServerHeard();
+    EXPECT_GE(Fresh, 0.0);
+    EXPECT_LT(Fresh, 1.0);
+    // Nothing is read while neither side runs a frame: the silence grows with the real clock.
+    FPlatformProcess::Sleep(0.3f);
+    EXPECT_GE(Pair.JoinerDriver()->GetSecondsSinceServerHeard(), Fresh + 0.29);
+    // A frame brings the host's traffic again.
+    Pair.Tick(3);
+    EXPECT_LT(Pair.JoinerDriver()->GetSecondsSinceServerHeard(), 0.25);
+}
+} // namespace BwIpNetDriverTestPrivate

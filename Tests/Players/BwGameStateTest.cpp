@@ -60,6 +60,41 @@ TEST_F(BwGameStateTest, TheScoreMultiplierGrowsWithEndlessWavesAndTheDifficulty)
     EXPECT_EQ(State->AddScore(10), 0) << "a sandbox scores nothing";
 }
 
+TEST_F(BwGameStateTest, AwardedPointsRoundOnceAndSaturate)
+{
+    Rules->Endless.ScoreMultiplierPerWave = 0.1f;
+    struct FCase
+    {
+        const char* Name;
+        bool bEndless;
+        int32 Wave;
+        float Difficulty;
+        int64 Start;
+        int64 Points;
+        int64 Awarded;
+        int64 Score;
+    };
+    constexpr int64 Max = std::numeric_limits<int64>::max();
+    const FCase Cases[] = {
+        {"wave 1 of an endless match is worth plain points", true, 1, 1.0f, 0, 7, 7, 7},
+        {"wave 11 at 0.1 a wave doubles them", true, 11, 1.0f, 0, 7, 14, 14},
+        {"a quick game's wave adds nothing", false, 11, 1.0f, 0, 7, 7, 7},
+        {"10 at 1.5 is 15", false, 1, 1.5f, 0, 10, 15, 15},
+        {"3 at 1.5 is 4.5, rounded up", false, 1, 1.5f, 0, 3, 5, 5},
+        {"negative points add nothing", false, 1, 1.5f, 40, -3, 0, 40},
+        {"near the limit the score stays at it", false, 1, 1.0f, Max - 5, 100, 100, Max},
+    };
+    for (const FCase& Case : Cases)
+    {
+        UseRules(Case.bEndless);
+        State->SetDifficulty("Case", FBwDifficulty(), Case.Difficulty, 0);
+        State->SetPhaseAndWave(EBwMatchPhase::Building, Case.Wave);
+        State->Score = Case.Start;
+        EXPECT_EQ(State->AddScore(Case.Points), Case.Awarded) << Case.Name;
+        EXPECT_EQ(State->Score, Case.Score) << Case.Name;
+    }
+}
+
 TEST_F(BwGameStateTest, TheHostsSettersKeepTheirLimitsAndAJoinersCopyIgnoresThem)
 {
     State->SetSurgeState(-3, 2.01f);

@@ -12,6 +12,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwVote.h"
+#include "Players/BwSavingList.h"
 #include "Profile/BwPlayerSettings.h"
 #include "RenderTestSupport.h"
 #include "Rules/BwGameRules.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace BwHudPictureTest
 {
@@ -305,5 +307,74 @@ TEST_F(HudMergePictureTest, TheGoldLedgerOfASplitPurse)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudGoldLedger", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+// The end panel of a quick game on this machine, won or lost, with a run code and a scoreboard place.
+class HudEndPanelPictureTest : public HudPictureTest
+{
+protected:
+    void End(const EBwMatchPhase Phase, const int64 Score, const int64 Best)
+    {
+        ABwGameState* const State = Match->State();
+        State->SetPhaseAndWave(Phase, Phase == EBwMatchPhase::Won ? 10 : 7);
+        State->Score = Score;
+        State->Seed = 1234;
+        State->RunCode = "M1-Q-1234";
+        Controller->FinishedMatchResult = FBwMatchRecordResult();
+        Controller->FinishedMatchResult.BestBefore = Best;
+        Controller->FinishedMatchResult.ScoreboardPlace = 1;
+        Controller->FinishedMatchResult.Summary = "This game's score already counted on this machine.";
+        Controller->bMatchRecorded = true;
+    }
+};
+
+TEST_F(HudEndPanelPictureTest, AQuickGameWonOnItsEndPanel)
+{
+    End(EBwMatchPhase::Won, 8385, 4000);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEndPanelWon", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudEndPanelPictureTest, AQuickGameLostOnItsEndPanel)
+{
+    End(EBwMatchPhase::Lost, 2100, 4000);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEndPanelLost", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, ThePlayersWindowWithAJoinerAndAnAITeammate)
+{
+    for (const auto& [Name, bBot] : {std::pair("Bea", false), std::pair("Builder", true)})
+    {
+        APlayerController* const Joiner = Match->LogIn(Name);
+        ASSERT_NE(Joiner, nullptr);
+        Cast<ABwPlayerState>(Joiner->PlayerState.Get())->SetIsABot(bBot);
+    }
+    Hud->bShowPlayers = true;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudPlayersWindow", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheSavingsPillsOfThreeGoalsAndATeammatesOne)
+{
+    APlayerController* const Joiner = Match->LogIn("Bea");
+    ASSERT_NE(Joiner, nullptr);
+    QueueSavings(*Cast<ABwPlayerState>(Controller->PlayerState.Get()), {8, 1, 2});
+    QueueSavings(*Cast<ABwPlayerState>(Joiner->PlayerState.Get()), {0});
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudSavingsWindow", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

@@ -2,6 +2,8 @@
 
 #include "Files/FileIo.h"
 
+#include <algorithm>
+
 namespace BwFileHelperPrivate
 {
 void AppendUtf8(FString& Out, uint32 CodePoint)
@@ -84,6 +86,20 @@ bool FFileHelper::LoadFileToString(FString& Result, const FString& Filename, uin
         return false;
     }
     Result = BytesToString(Bytes.data(), static_cast<int64>(Bytes.size()));
+    return true;
+}
+
+bool FFileHelper::LoadFileTailToString(FString& Result, const FString& Filename, const int64 MaxBytes, bool& bOutCut)
+{
+    TArray<uint8> Bytes;
+    FString Error;
+    if (!BwFileIo::ReadFileTail(Filename, Bytes, std::min(MaxBytes, DefaultMaxBytes), bOutCut, Error))
+    {
+        return false;
+    }
+    // A cut start has no byte-order mark to read.
+    Result = bOutCut ? FString(reinterpret_cast<const char*>(Bytes.data()), static_cast<int32>(Bytes.size()))
+                     : BytesToString(Bytes.data(), static_cast<int64>(Bytes.size()));
     return true;
 }
 

@@ -24,6 +24,9 @@ public:
     // Text in UTF-8 (with or without a byte-order mark) or UTF-16 with its byte-order mark, as UTF-8.
     static bool LoadFileToString(FString& Result, const FString& Filename, uint32 ReadFlags = FILEREAD_None,
                                  int64 MaxBytes = DefaultMaxBytes);
+    // As LoadFileToString, of the file's last MaxBytes bytes at most; bOutCut tells that its start was left out
+    // (the first line read may then be a piece of one).
+    static bool LoadFileTailToString(FString& Result, const FString& Filename, int64 MaxBytes, bool& bOutCut);
     static bool SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Filename,
                                 uint32 WriteFlags = FILEWRITE_None);
     static bool SaveStringToFile(const FString& Text, const FString& Filename,

@@ -2,6 +2,7 @@
 
 #include "Files/Paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -201,6 +202,61 @@ bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FStr
             ::close(Handle);
             OutBytes.clear();
             return false;
+        }
+        OutBytes.insert(OutBytes.end(), Chunk, Chunk + Read);
+    }
+    ::close(Handle);
+    return true;
+}
+
+bool ReadFileTail(const FString& Path, TArray<uint8>& OutBytes, const int64 MaxBytes, bool& bOutCut, FString& OutError)
+{
+    OutBytes.clear();
+    bOutCut = false;
+    const int Handle = ::open(*Path, O_RDONLY | O_CLOEXEC);
+    if (Handle < 0)
+    {
+        OutError = DescribeError(errno);
+        return false;
+    }
+    struct stat Info = {};
+    if (::fstat(Handle, &Info) != 0 || S_ISDIR(Info.st_mode))
+    {
+        OutError = S_ISDIR(Info.st_mode) ? FString("it is a folder") : DescribeError(errno);
+        ::close(Handle);
+        return false;
+    }
+    const int64 Keep = std::max<int64>(MaxBytes, 0);
+    const int64 Start = std::max<int64>(static_cast<int64>(Info.st_size) - Keep, 0);
+    if (Start > 0 && ::lseek(Handle, static_cast<off_t>(Start), SEEK_SET) < 0)
+    {
+        OutError = DescribeError(errno);
+        ::close(Handle);
+        return false;
+    }
+    bOutCut = Start > 0;
+    OutBytes.reserve(static_cast<size_t>(std::min<int64>(Keep, static_cast<int64>(Info.st_size))));
+    // Bytes the file gains while it is read are left out past the bound.
+    uint8 Chunk[BwFileIoPrivate::ReadChunkBytes];
+    while (static_cast<int64>(OutBytes.size()) < Keep)
+    {
+        const size_t Wanted =
+            static_cast<size_t>(std::min<int64>(sizeof(Chunk), Keep - static_cast<int64>(OutBytes.size())));
+        const ssize_t Read = ::read(Handle, Chunk, Wanted);
+        if (Read < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (Read < 0)
+        {
+            OutError = DescribeError(errno);
+            ::close(Handle);
+            OutBytes.clear();
+            return false;
+        }
+        if (Read == 0)
+        {
+            break;
         }
         OutBytes.insert(OutBytes.end(), Chunk, Chunk + Read);
     }

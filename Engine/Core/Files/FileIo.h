@@ -9,6 +9,9 @@ namespace BwFileIo
 {
 // Reads the whole file, refusing one larger than MaxBytes.
 bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FString& OutError);
+// Reads the file's last MaxBytes bytes at most (all of a smaller file); bOutCut tells that bytes before them were
+// left out.
+bool ReadFileTail(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, bool& bOutCut, FString& OutError);
 
 struct FWriteOptions
 {

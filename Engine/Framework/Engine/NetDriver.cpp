@@ -1,9 +1,12 @@
 #include "Engine/NetDriver.h"
 
 #include "Config/ConfigCacheIni.h"
+#include "Engine/NetConnection.h"
 #include "Engine/World.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectGlobals.h"
+
+#include <algorithm>
 
 namespace BwNetDriverPrivate
 {
@@ -33,6 +36,16 @@ UNetDriver* UNetDriver::CreateNetDriver(UObject* Outer, FString& OutError)
         OutError = FString::Printf("No %s could be made.", *Class->GetName());
     }
     return Driver;
+}
+
+double UNetDriver::GetSecondsSinceServerHeard() const
+{
+    const UNetConnection* const Host = ServerConnection.Get();
+    if (bIsServer || !Host || Host->GetConnectionState() != USOCK_Open)
+    {
+        return -1.0;
+    }
+    return std::max(GetElapsedTime() - Host->LastReceiveTime, 0.0);
 }
 
 void UNetDriver::SetWorld(UWorld* InWorld)

@@ -105,3 +105,34 @@ TEST(FileHelperTest, SavesRefuseFoldersInTheWayAndReadOnlyFilesAndLeaveNoTempora
     IFileManager::Get().FindFiles(Names, Folder / "*", true, true);
     EXPECT_STREQ(*FString::Join(Names, ","), "Taken,file,locked.txt");
 }
+
+TEST(FileHelperTest, ATailReadKeepsTheLastBytesAndSaysWhenItCut)
+{
+    const FTestFolder Folder("FileHelperTail");
+    const FString Path = Folder / "log.txt";
+    ASSERT_TRUE(FFileHelper::SaveStringToFile("first\nsecond\nthird\n", Path));
+    struct FCase
+    {
+        int64 MaxBytes;
+        const char* Text;
+        bool bCut;
+    };
+    const FCase Cases[] = {
+        {100, "first\nsecond\nthird\n", false},
+        {19, "first\nsecond\nthird\n", false},
+        {9, "nd\nthird\n", true},
+        {0, "", true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FString Text = "stale";
+        bool bCut = !Case.bCut;
+        ASSERT_TRUE(FFileHelper::LoadFileTailToString(Text, Path, Case.MaxBytes, bCut)) << Case.MaxBytes;
+        EXPECT_EQ(Text, FString(Case.Text)) << Case.MaxBytes;
+        EXPECT_EQ(bCut, Case.bCut) << Case.MaxBytes;
+    }
+    FString Text;
+    bool bCut = false;
+    EXPECT_FALSE(FFileHelper::LoadFileTailToString(Text, Folder / "missing.txt", 10, bCut));
+    EXPECT_FALSE(FFileHelper::LoadFileTailToString(Text, Folder.Get(), 10, bCut)) << "a folder is no file";
+}

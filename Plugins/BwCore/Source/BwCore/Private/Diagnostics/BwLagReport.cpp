@@ -207,8 +207,8 @@ bool BwParseLagReport(const TArray<FString>& Lines, FBwLagReport& Report)
 
 bool FBwLagReport::LoadLatest()
 {
-    // Far above the longest endless run's detailed log; a file past it is not one of ours.
-    constexpr int64 MaxLogBytes = 256ll << 20;
+    // An endless run's log keeps growing: its last waves are what the report shows, so only its end is read.
+    constexpr int64 MaxLogBytes = 8ll << 20;
     *this = FBwLagReport();
     const FString Path = BwNewestBalanceLog();
     if (Path.IsEmpty())
@@ -216,13 +216,19 @@ bool FBwLagReport::LoadLatest()
         return false;
     }
     FString Text;
-    if (!FFileHelper::LoadFileToString(Text, Path, FILEREAD_None, MaxLogBytes))
+    bool bCut = false;
+    if (!FFileHelper::LoadFileTailToString(Text, Path, MaxLogBytes, bCut))
     {
         UE_LOG(LogBwCore, Warning, "Lag report: can't read the balance log %s.", *Path);
         return false;
     }
     TArray<FString> Lines;
     Text.ParseIntoArrayLines(Lines);
+    // The read began inside a line: that piece is no event.
+    if (bCut && !Lines.empty())
+    {
+        Lines.erase(Lines.begin());
+    }
     const bool bRead = BwParseLagReport(Lines, *this);
     FileName = FPaths::GetCleanFilename(Path);
     return bRead;

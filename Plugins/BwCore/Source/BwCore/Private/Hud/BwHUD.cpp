@@ -230,15 +230,21 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawGameVote(GameState, Controller);
     DrawPactVote(GameState, Controller);
     DrawGoldLedger(GameState, Controller);
+    if (bShowPlayers)
+    {
+        DrawPlayers(GameState);
+    }
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);
     }
+    DrawSavingRows(GameState, Controller);
     DrawDetailsCard(GameState, Controller);
     DrawSoundFocus(Controller);
     DrawTargetingList(Controller);
     DrawChoicePopup(GameState, Controller);
     DrawReadyGate(GameState, Controller);
+    DrawHostSilenceNotice();
     DrawMessageLine(Controller);
     DrawToasts();
     DrawTowersLost(Controller);
@@ -248,6 +254,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawCasterLine(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);
     DrawMergeApprovals(GameState, Controller);
+    DrawEndScreen(GameState);
     DrawTooltip();
     if (!Controller.TowerPicker.empty())
     {

@@ -10,6 +10,7 @@
 #include "Hud/BwHudTypes.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwNumberRows.h"
+#include "Hud/BwPlayerRows.h"
 #include "Hud/BwTowerWindowRows.h"
 #include "Math/LinearColor.h"
 #include "Math/Vector.h"
@@ -30,6 +31,8 @@ class UBwEnemyDefinition;
 class ABwFoliage;
 class ABwGameState;
 class ABwPlayerController;
+class ABwPlayerState;
+class UWorld;
 class ABwTowerBase;
 class UBwGameRules;
 class UBwThemeDataAsset;
@@ -264,6 +267,26 @@ public:
     void SetSoundFocusVolume(ABwPlayerController& Controller, int32 Track, float Volume);
     void DragVolumeTo(ABwPlayerController& Controller, int32 Track, float MouseX);
     void ToggleMute(ABwPlayerController& Controller, int32 Track);
+
+    // ---- The players window (BwHUDPlayers.cpp): the other players and the owners away, rebuilt every frame
+    TArray<FBwPlayerRow> BuildPlayerRows(const UWorld* World, const ABwGameState& GameState,
+                                         const ABwPlayerState* LocalPlayer, const FLinearColor& AwayColour) const;
+    int32 CountPlayerRows(const ABwGameState& GameState) const;
+    void DrawPlayers(ABwGameState& GameState);
+    void DrawPlayerRow(const FBwPlayerRow& Row, float X, float Y, float Wi, float N);
+
+    // ---- The savings window (BwHUDSavings.cpp): pills of the queued goals above the tower bar
+    TArray<FBwSavingRow> BuildSavingRows(const ABwGameState& GameState) const;
+    void DrawSavingRows(ABwGameState& GameState, ABwPlayerController& Controller);
+
+    // ---- On a joiner whose host has been quiet for a while: how long, and "Leave game" (BwHUDHostSilence.cpp)
+    void DrawHostSilenceNotice();
+
+    // ---- The end panel (BwHUDEndScreen.cpp): over most windows once the match is won or lost and recorded
+    void DrawEndScreen(ABwGameState& GameState);
+    // When the panel last copied the run code and the duel code (the clock's world seconds).
+    double RunCodeCopyTime = -100.0;
+    double DuelCodeCopyTime = -100.0;
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);

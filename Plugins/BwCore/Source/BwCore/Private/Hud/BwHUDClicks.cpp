@@ -353,12 +353,14 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         if (GameState)
         {
             FPlatformApplicationMisc::ClipboardCopy(GameState->RunCode);
+            RunCodeCopyTime = GetClock().WorldSeconds;
         }
         break;
     case EBwHudAction::CopyDuelCode:
         if (GameState)
         {
             FPlatformApplicationMisc::ClipboardCopy(GameState->DuelCode);
+            DuelCodeCopyTime = GetClock().WorldSeconds;
         }
         break;
     case EBwHudAction::GiveGold:

@@ -139,8 +139,8 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
     const bool bWatching = GameState && GameState->bWatching;
     const FString Later = "Not in this build: the screen comes later.";
     TArray<FOptionButton> Top;
-    Top.push_back({bShowPlayers ? "Hide players" : "Players", EBwHudAction::TogglePlayers, bShowPlayers, bShowPlayers,
-                   FString(), bShowPlayers ? FString() : FString("The players window lists nobody yet.")});
+    Top.push_back({bShowPlayers ? "Hide players" : "Players", EBwHudAction::TogglePlayers, true, bShowPlayers,
+                   FString(), FString()});
     if (!bWatching)
     {
         Top.push_back({"Skills", EBwHudAction::ToggleSkills, true, false, BwKeyNameFor(FName("Skills")), FString()});

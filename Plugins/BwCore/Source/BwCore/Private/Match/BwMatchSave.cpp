@@ -11,10 +11,78 @@
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
+#include <algorithm>
+
 namespace BwMatchSavePrivate
 {
 // The save's version this build writes and reads.
 constexpr int32 SaveVersion = 1;
+
+bool IsNameCharacter(const char Character)
+{
+    return (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z') ||
+           (Character >= '0' && Character <= '9') || Character == '_' || Character == '-' || Character == '.' ||
+           Character == ' ';
+}
+
+// Letters, digits, spaces, "_", "-" and ".": what preset, teammate and level names are made of.
+bool IsName(const FString& Text)
+{
+    const std::string& Characters = Text.ToStdString();
+    return !Text.TrimStartAndEnd().IsEmpty() && std::all_of(Characters.begin(), Characters.end(), IsNameCharacter);
+}
+
+// A level's short name or package path: names joined by "/".
+bool IsMapName(const FString& Text)
+{
+    TArray<FString> Parts;
+    Text.ParseIntoArray(Parts, "/", false);
+    const bool bRooted = Text.StartsWith("/");
+    for (size_t Index = bRooted ? 1 : 0; Index < Parts.size(); ++Index)
+    {
+        if (!IsName(Parts[Index]) || Parts[Index].Contains(" "))
+        {
+            return false;
+        }
+    }
+    return !Parts.empty();
+}
+
+// Teammates' names joined by ",".
+bool IsNameList(const FString& Text)
+{
+    TArray<FString> Names;
+    Text.ParseIntoArray(Names, ",", false);
+    return std::all_of(Names.begin(), Names.end(), [](const FString& Name) { return IsName(Name); });
+}
+
+bool IsNumber(const FString& Text)
+{
+    const std::string& Characters = Text.ToStdString();
+    return !Text.IsEmpty() && std::all_of(Characters.begin(), Characters.end(),
+                                          [](const char Character)
+                                          {
+                                              return (Character >= '0' && Character <= '9') || Character == '.' ||
+                                                     Character == '-' || Character == '+' || Character == 'e' ||
+                                                     Character == 'E';
+                                          });
+}
+
+// "Key:Value" pieces joined by "," ("~" may stand for ":", as in a typed address); empty for all values at 1.
+bool IsDifficultyValues(const FString& Text)
+{
+    TArray<FString> Pieces;
+    Text.ParseIntoArray(Pieces, ",", false);
+    return Text.IsEmpty() || std::all_of(Pieces.begin(), Pieces.end(),
+                                         [](const FString& Piece)
+                                         {
+                                             FString Key;
+                                             FString Value;
+                                             const bool bSplit =
+                                                 Piece.Split(":", &Key, &Value) || Piece.Split("~", &Key, &Value);
+                                             return bSplit && IsName(Key) && !Key.Contains(" ") && IsNumber(Value);
+                                         });
+}
 } // namespace BwMatchSavePrivate
 
 FString BwSaveKeyOf(const ABwPlayerState& Player)
@@ -87,6 +155,74 @@ UBwMatchSave* UBwMatchSave::LoadForContinue()
         return nullptr;
     }
     return Save;
+}
+
+FString UBwMatchSave::MakeContinueUrl(const bool bOverInternet, FString& OutRefusal) const
+{
+    using namespace BwMatchSavePrivate;
+    OutRefusal.Empty();
+    const bool bCustom = DifficultyName.Equals("Custom", ESearchCase::IgnoreCase);
+    const bool bNamesDifficulty =
+        !DifficultyName.IsEmpty() && !DifficultyName.Equals("Medium", ESearchCase::IgnoreCase);
+    if (!IsMapName(Map))
+    {
+        OutRefusal = FString::Printf("its map \"%s\" is no level name", *Map);
+    }
+    else if (!AIPlayers.IsEmpty() && !IsNameList(AIPlayers))
+    {
+        OutRefusal = FString::Printf("its AI players \"%s\" are not names joined by commas", *AIPlayers);
+    }
+    else if (bNamesDifficulty && !bThemeTwist && !IsName(DifficultyName))
+    {
+        OutRefusal = FString::Printf("its difficulty \"%s\" is no name", *DifficultyName);
+    }
+    else if (bNamesDifficulty && bCustom && !IsDifficultyValues(DifficultyValues))
+    {
+        OutRefusal = FString::Printf("its difficulty values \"%s\" are not Key:Value pieces joined by commas",
+                                     *DifficultyValues);
+    }
+    if (!OutRefusal.IsEmpty())
+    {
+        return FString();
+    }
+    FString Url = bOverInternet ? "listen?Continue" : "listen?bIsLanMatch?Continue";
+    if (bEndless)
+    {
+        Url += "?Mode=Endless";
+    }
+    if (bSandbox)
+    {
+        Url += "?Sandbox";
+    }
+    if (bPure)
+    {
+        Url += "?Pure";
+    }
+    if (!AIPlayers.IsEmpty())
+    {
+        Url += "?AI=" + AIPlayers;
+    }
+    if (GoldMode == EBwGoldMode::Split)
+    {
+        Url += "?Gold=Split";
+    }
+    else if (GoldMode == EBwGoldMode::SharedIncome)
+    {
+        Url += "?Gold=SharedIncome";
+    }
+    if (bNamesDifficulty)
+    {
+        Url += "?Difficulty=" + (bThemeTwist ? FString("ThemeTwist") : DifficultyName);
+        if (bCustom)
+        {
+            Url += "?DifficultyValues=" + DifficultyValues;
+            if (SkillLevel > 0)
+            {
+                Url += FString::Printf("?SkillLevel=%d", SkillLevel);
+            }
+        }
+    }
+    return Url;
 }
 
 bool UBwMatchSave::Save(UBwMatchSave* Save)

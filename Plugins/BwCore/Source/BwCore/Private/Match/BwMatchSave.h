@@ -53,6 +53,12 @@ public:
     static bool Save(UBwMatchSave* Save);
     // Marks the stored save finished when it belongs to the match, so that Continue no longer offers it.
     static void MarkFinished(const FString& MatchId);
+    // The options the saved match is hosted again with ("listen?Continue" over the internet, else
+    // "listen?bIsLanMatch?Continue", then its mode, purse rules, difficulty and teammates), for the map's address.
+    // Empty, with OutRefusal saying which saved value and why, when a value pasted into the address (the map, the
+    // AI players, the difficulty's name or values) is outside its grammar: the file is outside input, and a "?" or
+    // "=" in it would add options of its own.
+    FString MakeContinueUrl(bool bOverInternet, FString& OutRefusal) const;
 
     UPROPERTY() int32 Version = 0;
     // The match has ended or was restarted; never continued.

@@ -33,50 +33,6 @@ const FBwDifficultyPreset* FindEasy(const TArray<FBwDifficultyPreset>& Presets)
 {
     return BwFindPresetByName(Presets, "Easy");
 }
-
-// The options a saved game is hosted again with, after "listen", the network item and "Continue".
-FString SavedGameOptions(const UBwMatchSave& Save)
-{
-    FString Options;
-    if (Save.bEndless)
-    {
-        Options += "?Mode=Endless";
-    }
-    if (Save.bSandbox)
-    {
-        Options += "?Sandbox";
-    }
-    if (Save.bPure)
-    {
-        Options += "?Pure";
-    }
-    if (!Save.AIPlayers.IsEmpty())
-    {
-        Options += "?AI=" + Save.AIPlayers;
-    }
-    if (Save.GoldMode == EBwGoldMode::Split)
-    {
-        Options += "?Gold=Split";
-    }
-    else if (Save.GoldMode == EBwGoldMode::SharedIncome)
-    {
-        Options += "?Gold=SharedIncome";
-    }
-    const FString Difficulty = Save.bThemeTwist ? FString("ThemeTwist") : Save.DifficultyName;
-    if (!Difficulty.IsEmpty() && !Difficulty.Equals("Medium", ESearchCase::IgnoreCase))
-    {
-        Options += "?Difficulty=" + Difficulty;
-        if (Difficulty.Equals("Custom", ESearchCase::IgnoreCase))
-        {
-            Options += "?DifficultyValues=" + Save.DifficultyValues;
-            if (Save.SkillLevel > 0)
-            {
-                Options += FString::Printf("?SkillLevel=%d", Save.SkillLevel);
-            }
-        }
-    }
-    return Options;
-}
 } // namespace BwMenuStartsPrivate
 
 FString BwGameSummaryLine(const UBwMatchSave& Save, const bool bWithTheme)
@@ -166,14 +122,22 @@ void ABwMenuPlayerController::ContinueGame()
                    "Services: it continues on the home network only.");
         }
     }
+    FString Refusal;
+    const FString Options = Save->MakeContinueUrl(bOverInternet, Refusal);
+    if (Options.IsEmpty())
+    {
+        UE_LOG(LogBwCore, Warning, "The saved game can't be continued: %s.", *Refusal);
+        ShowStatus(LOCTEXT("ContinueRefused", "The saved game can't be continued: its file holds values no game "
+                                              "address can carry."),
+                   true);
+        return;
+    }
     UE_LOG(LogBwCore, Log, "Continuing the saved game: %s. The game is %s.", *BwGameSummaryLine(*Save, true),
            bOverInternet ? *FString::Printf("over the internet (join code %s)", *Online->EpicId)
                          : "on the home network");
     const TSharedPtr<FJsonObject> Details = MakeShared<FJsonObject>();
     Details->SetStringField("how", bWanted && !bOverInternet ? "continue, not signed in" : "continue");
     BwAppendOnlineLog("host", bOverInternet ? "internet" : "homeNetwork", Details);
-    const FString Options = FString(bOverInternet ? "listen?Continue" : "listen?bIsLanMatch?Continue") +
-                            BwMenuStartsPrivate::SavedGameOptions(*Save);
     OpenLevelAddress(Save->Map, Options);
 }
 

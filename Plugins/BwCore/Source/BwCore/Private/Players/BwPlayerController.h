@@ -690,7 +690,7 @@ public:
     FString Message;
     float MessageTime = -100.0f;
     // World time of the last savings block, which the HUD flashes.
-    float SavingsBlockTime = 0.0f;
+    float SavingsBlockTime = -100.0f;
 
     // ---- Upgrade clicks gathered per tower and way
     TArray<FBwQueuedUpgrade> UpgradeQueue;

@@ -1,0 +1,85 @@
+#include "BwHudRecordingMatch.h"
+#include "Hud/BwHUD.h"
+#include "Hud/BwPlayerRows.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwSavingList.h"
+
+#include <gtest/gtest.h>
+
+namespace BwHUDSavingsTestPrivate
+{
+// Ana's savings goals and the rows they give.
+class BwHUDSavingsTest : public FBwHudRecordingMatch
+{
+protected:
+    ABwPlayerState& Own() const { return *Cast<ABwPlayerState>(Controller->PlayerState.Get()); }
+    TArray<FBwSavingRow> Rows() const { return Hud->BuildSavingRows(*Match->State()); }
+};
+} // namespace BwHUDSavingsTestPrivate
+
+using BwHUDSavingsTestPrivate::BwHUDSavingsTest;
+
+TEST_F(BwHUDSavingsTest, NoGoalsDrawNothingAndBlockNoClicks)
+{
+    EXPECT_TRUE(Rows().empty());
+    Frame();
+    EXPECT_EQ(FindArea(EBwHudAction::CrossOffSavings, 1), nullptr);
+    QueueSavings(Own(), {0});
+    Match->State()->bSandbox = true;
+    EXPECT_TRUE(Rows().empty()) << "a sandbox saves for nothing";
+    Match->State()->bSandbox = false;
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Lost, 3);
+    EXPECT_TRUE(Rows().empty()) << "nor an ended match";
+}
+
+TEST_F(BwHUDSavingsTest, TheFirstGoalShowsItsSavingAndTheLaterOnesALine)
+{
+    QueueSavings(Own(), {0, 1, 2, 3});
+    const int64 Price = Own().SavingQueue.GetPrice(0, Match->State()->Rules);
+    ASSERT_GT(Price, 1);
+    Match->State()->SetGold(Price - 1);
+    TArray<FBwSavingRow> Rows = this->Rows();
+    ASSERT_EQ(Rows.size(), 2u);
+    EXPECT_TRUE(Rows[0].Text.StartsWith("Saving for ")) << *Rows[0].Text;
+    EXPECT_FALSE(Rows[0].bAffordable);
+    EXPECT_EQ(Rows[0].Id, 1);
+    EXPECT_EQ(Rows[0].Button, FString("Cancel"));
+    EXPECT_TRUE(Rows[1].Text.StartsWith("Then: ")) << *Rows[1].Text;
+    EXPECT_TRUE(Rows[1].Text.EndsWith("+1 more")) << *Rows[1].Text;
+    EXPECT_EQ(Rows[1].Id, -1);
+    EXPECT_EQ(Rows[1].Button, FString("Clear"));
+
+    // Exactly the price: affordable, and the text loses its "Saving for".
+    Match->State()->SetGold(Price);
+    Rows = this->Rows();
+    EXPECT_TRUE(Rows[0].bAffordable);
+    EXPECT_FALSE(Rows[0].Text.StartsWith("Saving for ")) << *Rows[0].Text;
+
+    Frame();
+    EXPECT_TRUE(Drew(Rows[0].Text));
+    ASSERT_NE(FindArea(EBwHudAction::CrossOffSavings, 1), nullptr);
+    ASSERT_NE(FindArea(EBwHudAction::CrossOffSavings, -1), nullptr);
+    EXPECT_TRUE(Drew("Clear"));
+}
+
+TEST_F(BwHUDSavingsTest, ATeammatesGoalsShowOnlyWithOneSharedPurseAndHaveNoButton)
+{
+    APlayerController* const Joiner = Match->LogIn("Bea");
+    ASSERT_NE(Joiner, nullptr);
+    ABwPlayerState& Bea = *Cast<ABwPlayerState>(Joiner->PlayerState.Get());
+    QueueSavings(Own(), {0});
+    QueueSavings(Bea, {1, 2});
+    TArray<FBwSavingRow> Rows = this->Rows();
+    ASSERT_EQ(Rows.size(), 2u);
+    EXPECT_TRUE(Rows[0].bOwn);
+    EXPECT_FALSE(Rows[1].bOwn);
+    EXPECT_TRUE(Rows[1].Text.StartsWith("Bea ")) << *Rows[1].Text;
+    Frame();
+    EXPECT_TRUE(Drew(Rows[1].Text));
+    EXPECT_EQ(FindArea(EBwHudAction::CrossOffSavings, 2), nullptr) << "only Ana's own pill crosses off";
+
+    Match->State()->SetGoldMode(EBwGoldMode::Split);
+    EXPECT_EQ(this->Rows().size(), 1u) << "with purses of their own a teammate's goals stay theirs";
+}

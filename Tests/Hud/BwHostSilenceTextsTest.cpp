@@ -1,0 +1,25 @@
+#include "Hud/BwHostSilenceTexts.h"
+
+#include <gtest/gtest.h>
+
+TEST(BwHostSilenceTexts, TheNoticeSaysHowLongInWholeSecondsAndWhatToDo)
+{
+    struct FCase
+    {
+        double Seconds;
+        const char* Text;
+    };
+    const FCase Cases[] = {
+        {4.0, "No word from the host for 4 s"},
+        {7.9, "No word from the host for 7 s"},
+        {59.99, "No word from the host for 59 s"},
+        {-1.0, "No word from the host for 0 s"},
+        {1.0e12, "No word from the host for 2147483647 s"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwHostSilenceText(Case.Seconds), FString(Case.Text)) << Case.Seconds;
+    }
+    EXPECT_TRUE(BwHostSilenceHint().Contains("leave"));
+    EXPECT_EQ(BwHostQuietSeconds, 4.0);
+}
