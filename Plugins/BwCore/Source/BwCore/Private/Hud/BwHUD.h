@@ -36,6 +36,8 @@ class UFont;
 class UTexture2D;
 struct FBwCardBuilder;
 struct FBwCardGroupEntry;
+struct FBwDifficulty;
+struct FBwEnemyCardSubject;
 struct FBwTowerCardSubject;
 struct FBwAffordableLevels;
 struct FBwMoment;
@@ -213,6 +215,19 @@ public:
                       const TArray<FBwCardGroupEntry>& Entries, const FLinearColor& Colour);
     // The Graph button and, for a placed tower, its speaker; the Graph button's left edge.
     float DrawCardTopButtons(ABwPlayerController& Controller, ABwTowerBase* Tower);
+
+    // ---- The enemy card and the summon card (BwHUDEnemyCard.cpp, BwHUDSummonCard.cpp), in the card slot
+    // The match's difficulty; every value 1 without a game state.
+    FBwDifficulty GetDifficulty() const;
+    FBwEnemyCardSubject GetEnemyCardSubject(const ABwGameState& GameState, const ABwPlayerController& Controller) const;
+    void DrawEnemyCard(ABwGameState& GameState, ABwPlayerController& Controller);
+    void AddEnemyCardLines(TArray<FBwCardLine>& Lines, const ABwGameState& GameState,
+                           const ABwPlayerController& Controller, const FBwEnemyCardSubject& Subject);
+    void DrawSummonCard(ABwGameState& GameState, ABwPlayerController& Controller);
+    // -BwShowEnemyCard and -BwShowSummonCard: the first enemy, or summon, on the map gets its card once.
+    void ShowCardBySwitch(ABwPlayerController& Controller);
+    bool bShowEnemyCard = false;
+    bool bShowSummonCard = false;
 
     // ---- The towers' badges (BwHUDTowerBadges.cpp)
     void DrawTowerBadges();

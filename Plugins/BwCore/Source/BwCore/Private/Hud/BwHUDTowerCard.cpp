@@ -95,11 +95,21 @@ void ABwHUD::DrawDetailsCard(ABwGameState& GameState, ABwPlayerController& Contr
         // The pointer is busy with a merge: the wheel goes nowhere else.
         AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), ScreenSize), true);
     }
-    // The merge preview, the enemy card and the summon card are windows of their own; while one of them is picked
-    // the tower card stays shut.
-    if (Controller.InspectedEnemy.IsValid() || Controller.CardEnemyKind.IsValid() ||
-        Controller.CardSummonTower.IsValid())
+    ShowCardBySwitch(Controller);
+    // The enemy card and the summon card take the slot while one of them is picked; the tower card stays shut.
+    // An enemy that died or a summon that is gone closes its card.
+    if (Controller.CloseGoneCardSubject())
     {
+        return;
+    }
+    if (Controller.InspectedEnemy.IsValid() || Controller.CardEnemyKind.IsValid())
+    {
+        DrawEnemyCard(GameState, Controller);
+        return;
+    }
+    if (Controller.CardSummonTower.IsValid())
+    {
+        DrawSummonCard(GameState, Controller);
         return;
     }
     const UBwGameRules* const Rules = GameState.Rules.Get();

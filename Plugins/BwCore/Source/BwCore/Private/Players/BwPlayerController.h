@@ -488,6 +488,13 @@ public:
     void OpenEnemyCard(UBwEnemyDefinition* Kind, float HealthScale, int32 Wave, bool bBoss, int32 Count);
     void InspectTowerKind(int32 Index);
     bool IsCardShown() const;
+    // ---- The enemy and summon cards' picks (BwPlayerControllerCards.cpp)
+    void PickSummon(ABwTowerBase* Tower, int32 SummonId);
+    // The summon whose screen point (90 above its spot) is nearest the mouse within MaxPixels, on any live tower;
+    // false when none is. Distance is the best found.
+    bool FindSummonNearCursor(float& OutDistance, float MaxPixels, ABwTowerBase*& OutTower, int32& OutId) const;
+    // Clears the card's pick when its enemy has died or its summon is no longer on the map; true when it did.
+    bool CloseGoneCardSubject();
     // ---- Foliage picked for clearing
     ABwFoliage* GetPickedFoliage() const;
     void ClearPickedFoliage();
