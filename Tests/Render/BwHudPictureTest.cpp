@@ -8,9 +8,15 @@
 #include "Players/BwPlayerController.h"
 #include "Profile/BwPlayerSettings.h"
 #include "RenderTestSupport.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Rules/BwWaveTypes.h"
+#include "TowerNumbers/BwBossAffixes.h"
+#include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "WorldActors/BwTowerViews.h"
 
 #include <gtest/gtest.h>
 
@@ -198,5 +204,60 @@ TEST_F(HudPictureTest, ATowersCardInThePanelAndAtDoubleTextInHighContrast)
     Settings.bHighContrast = true;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudCardPanelLargeText", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, AnEnemysCardOnTheMapAndAKindsCardAsAWavesBoss)
+{
+    UBwEnemyDefinition* const Grunt = Match->State()->Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    ASSERT_NE(Grunt, nullptr);
+    ABwEnemy* const Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
+    Enemy->Definition = Grunt;
+    Enemy->Stats.MaxHealth = 120.0f;
+    Enemy->Stats.Speed = 420.0f;
+    Enemy->Stats.Armor = 10.0f;
+    Enemy->Stats.Resists = {EBwDamageType::Fire, EBwDamageType::Frost};
+    Enemy->Stats.ResistAmount = 0.13f;
+    Enemy->Health = 47.0f;
+    Enemy->BurnStacks = 3;
+    Enemy->bSlowed = true;
+    Enemy->Sundered = 12.0f;
+    Controller->PickObject(Enemy);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEnemyCard", Pixels, Screen, GlyphTolerance));
+
+    FBwForecastWave& Wave = Match->State()->Forecast.emplace_back();
+    Wave.WaveNumber = 30;
+    FBwWaveGroup& Group = Wave.Wave.AddGroup();
+    Group.Enemy = Grunt;
+    Group.bBoss = true;
+    Group.Count = 1;
+    Group.Affixes = {BwGetBossAffixes()[0].Id, BwGetBossAffixes()[3].Id};
+    Group.Resists = {EBwDamageType::Poison};
+    Controller->OpenEnemyCard(Grunt, 1.0f, 30, true, 1);
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEnemyKindCard", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, ASummonsCardOverTheMap)
+{
+    const TArray<TObjectPtr<UBwTowerDefinition>>& Kinds = Match->State()->Rules->Towers;
+    ABwTowerBase* Tower = nullptr;
+    for (int32 Index = 0; Index < static_cast<int32>(Kinds.size()) && !Tower; ++Index)
+    {
+        if (Kinds[Index]->Spec.DisplayName.ToString() == "Summoner")
+        {
+            Tower = BuildTower(Index);
+        }
+    }
+    ASSERT_NE(Tower, nullptr);
+    FBwSummonView Summon;
+    Summon.Id = 3;
+    Summon.Health = 200;
+    Tower->Summons = {Summon};
+    Controller->PickSummon(Tower, 3);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudSummonCard", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

@@ -226,6 +226,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawStatsWindow(GameState, Controller, Focus, Theme);
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
+    DrawForecastStrip(GameState, Theme);
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);

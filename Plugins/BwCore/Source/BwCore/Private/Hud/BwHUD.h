@@ -7,6 +7,7 @@
 #include "GameFramework/HUD.h"
 #include "Hud/BwCardLine.h"
 #include "Hud/BwControlsHelpRows.h"
+#include "Hud/BwForecastChips.h"
 #include "Hud/BwHudTypes.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwNumberRows.h"
@@ -228,6 +229,18 @@ public:
     void ShowCardBySwitch(ABwPlayerController& Controller);
     bool bShowEnemyCard = false;
     bool bShowSummonCard = false;
+
+    // ---- The forecast strip (BwHUDForecastStrip.cpp): a chip per coming wave under the top bar
+    void DrawForecastStrip(const ABwGameState& GameState, const UBwThemeDataAsset* Theme);
+    void DrawForecastMarks(const FBwForecastChip& Group, float IconX, float IconY, float Icon, float Alpha,
+                           float BackingAlpha);
+    void DrawForecastTooltip(const FString& Text, float Radius);
+    void DrawForecastSummary(const FString& Text, float StripX, float StripW);
+    // The icons drawn this frame, what a right click on one opens; each shown wave's merged groups (room kept).
+    TArray<FBwForecastChip> ForecastChips;
+    TArray<TArray<FBwForecastChip>> ForecastMergedScratch;
+    FBwForecastSummary ForecastSummaryShown;
+    FString ForecastSummaryLine;
 
     // ---- The towers' badges (BwHUDTowerBadges.cpp)
     void DrawTowerBadges();

@@ -12,6 +12,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 
@@ -500,6 +501,15 @@ bool ABwHUD::HandleSecondaryClick(const FVector2D& Point)
     if (Hit->Action == static_cast<uint8>(EBwHudAction::PickTowerToBuild))
     {
         Controller->InspectTowerKind(Hit->Arg);
+    }
+    else if (Hit->Action == static_cast<uint8>(EBwHudAction::ToggleWaves) && Hit->Arg >= 0 &&
+             Hit->Arg < static_cast<int32>(ForecastChips.size()))
+    {
+        const FBwForecastChip& Chip = ForecastChips[Hit->Arg];
+        if (UBwEnemyDefinition* const Kind = Chip.EnemyKind.Get())
+        {
+            Controller->OpenEnemyCard(Kind, Chip.HealthScale, Chip.WaveNumber, Chip.bBoss, Chip.Count);
+        }
     }
     return true;
 }
