@@ -260,4 +260,43 @@ TEST_F(HudPictureTest, ASummonsCardOverTheMap)
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudSummonCard", Pixels, Screen, GlyphTolerance));
 }
+
+TEST_F(HudPictureTest, ABossBarWithItsChipsAndTwoMinibossBars)
+{
+    UBwEnemyDefinition* const Grunt = Match->State()->Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    ASSERT_NE(Grunt, nullptr);
+    const TStrongObjectPtr<UBwEnemyDefinition> Knight(DuplicateObject(Grunt, nullptr));
+    Knight->bMiniboss = true;
+    const auto Affixes = BwGetBossAffixes();
+    ABwEnemy* const Boss = Match->GetWorld()->SpawnActor<ABwEnemy>();
+    Boss->Definition = Grunt;
+    Boss->Stats.bBoss = true;
+    Boss->Stats.MaxHealth = 5000.0f;
+    Boss->Stats.Armor = 12.0f;
+    Boss->Stats.FreezeResistance = 0.5f;
+    Boss->Stats.SecondWindShare = 0.25f;
+    Boss->Stats.Affixes = {Affixes[0].Id, Affixes[2].Id};
+    Boss->Stats.Resists = {EBwDamageType::Fire, EBwDamageType::Poison};
+    Boss->Stats.ResistAmount = 0.2f;
+    Boss->Health = 3100.0f;
+    Boss->BurnStacks = 5;
+    for (int32 Index = 0; Index < 2; ++Index)
+    {
+        ABwEnemy* const Mini = Match->GetWorld()->SpawnActor<ABwEnemy>();
+        Mini->Definition = Knight.Get();
+        Mini->Stats.MaxHealth = 800.0f;
+        Mini->Health = 600.0f - 250.0f * static_cast<float>(Index);
+        Mini->bFrozen = Index == 1;
+        if (Index == 1)
+        {
+            for (const FBwBossAffix& Affix : Affixes)
+            {
+                Mini->Stats.Affixes.push_back(Affix.Id);
+            }
+        }
+    }
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudBossBars", Pixels, Screen, GlyphTolerance));
+}
 } // namespace BwHudPictureTest

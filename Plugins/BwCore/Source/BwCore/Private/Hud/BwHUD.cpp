@@ -227,6 +227,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
     DrawForecastStrip(GameState, Theme);
+    DrawBossBars();
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);

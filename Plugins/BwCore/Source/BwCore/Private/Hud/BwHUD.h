@@ -8,6 +8,7 @@
 #include "Hud/BwCardLine.h"
 #include "Hud/BwControlsHelpRows.h"
 #include "Hud/BwForecastChips.h"
+#include "Hud/BwHudChip.h"
 #include "Hud/BwHudTypes.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwNumberRows.h"
@@ -234,13 +235,37 @@ public:
     void DrawForecastStrip(const ABwGameState& GameState, const UBwThemeDataAsset* Theme);
     void DrawForecastMarks(const FBwForecastChip& Group, float IconX, float IconY, float Icon, float Alpha,
                            float BackingAlpha);
-    void DrawForecastTooltip(const FString& Text, float Radius);
+    void DrawForecastTooltip(const FString& Text);
     void DrawForecastSummary(const FString& Text, float StripX, float StripW);
     // The icons drawn this frame, what a right click on one opens; each shown wave's merged groups (room kept).
     TArray<FBwForecastChip> ForecastChips;
     TArray<TArray<FBwForecastChip>> ForecastMergedScratch;
     FBwForecastSummary ForecastSummaryShown;
     FString ForecastSummaryLine;
+
+    // ---- The boss bars (BwHUDBossBars.cpp): the boss's wide bar and up to four minibosses' under the strip
+    void DrawBossBars();
+    // The boss's bar and what stands under it; the top of what comes next.
+    float DrawBossBar(ABwEnemy& Boss, float Y);
+    void DrawMinibossBars(const TArray<ABwEnemy*>& Minibosses, float Y);
+    // A row of chips centred on CentreX; its height (0 for no chips). The chip under the mouse goes to OutHovered.
+    float DrawChipRow(const TArray<FBwHudChip>& Chips, float CentreX, float Top, float Size, float Opacity,
+                      FName* OutHovered);
+    float MeasureChipRow(const TArray<FBwHudChip>& Chips, float Size, TArray<float>* OutWidths) const;
+    // The known affixes as chips (their codes or names), shortened with "+N" past a width limit above 0.
+    float DrawAffixChips(const TArray<FName>& Affixes, float CentreX, float Top, float Size, bool bCodes, float Opacity,
+                         FName* OutHovered, float WidthLimit);
+    float DrawResistChips(const TArray<EBwDamageType>& Types, float ShareIgnored, float CentreX, float Top, float Size,
+                          bool bCodes, float Opacity, FName* OutHovered);
+    void DrawAffixTooltip(FName Id, float Top);
+    // The box of the strip's and the bars' tooltips.
+    void DrawTooltipBox(float X, float Y, float W, float H);
+    // The enemies whose bars were drawn this frame, boss first: what a click on a bar opens.
+    TArray<TWeakObjectPtr<ABwEnemy>> BarEnemies;
+    // A click of either button on bar Index: its enemy's card, while it is still there.
+    void PickBarEnemy(int32 Index, ABwPlayerController& Controller);
+    TArray<ABwEnemy*> BossBarScratch;
+    TArray<FBwHudChip> ChipScratch;
 
     // ---- The towers' badges (BwHUDTowerBadges.cpp)
     void DrawTowerBadges();

@@ -238,6 +238,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::ToggleWavesToo:
         bShowWaves = !bShowWaves;
         break;
+    case EBwHudAction::PickBarEnemy:
+        PickBarEnemy(Area.Arg, Controller);
+        break;
     case EBwHudAction::CycleBuildWay:
         Controller.CycleBuildWay();
         break;
@@ -501,6 +504,10 @@ bool ABwHUD::HandleSecondaryClick(const FVector2D& Point)
     if (Hit->Action == static_cast<uint8>(EBwHudAction::PickTowerToBuild))
     {
         Controller->InspectTowerKind(Hit->Arg);
+    }
+    else if (Hit->Action == static_cast<uint8>(EBwHudAction::PickBarEnemy))
+    {
+        PickBarEnemy(Hit->Arg, *Controller);
     }
     else if (Hit->Action == static_cast<uint8>(EBwHudAction::ToggleWaves) && Hit->Arg >= 0 &&
              Hit->Arg < static_cast<int32>(ForecastChips.size()))

@@ -267,7 +267,7 @@ void ABwHUD::DrawForecastStrip(const ABwGameState& GameState, const UBwThemeData
     }
     if (!Tip.IsEmpty())
     {
-        DrawForecastTooltip(Tip, K);
+        DrawForecastTooltip(Tip);
     }
     else
     {
@@ -320,17 +320,13 @@ void ABwHUD::DrawForecastMarks(const FBwForecastChip& Group, const float IconX, 
     }
 }
 
-void ABwHUD::DrawForecastTooltip(const FString& Text, const float Radius)
+void ABwHUD::DrawForecastTooltip(const FString& Text)
 {
     const float S = UIScale;
     const float W = 12.0f * S + MeasureLabel(Text, 0.85f, 0);
     const float CanvasWidth = static_cast<float>(Canvas->ClipX);
     const float X = std::max(0.0f, std::min(static_cast<float>(MousePosition.X) - W / 2.0f, CanvasWidth - W));
-    const float Thin = std::max(1.0f, std::round(1.5f * S));
-    const float Top = Palette.bHeavyTopEdge ? std::max(Thin + 1.0f, std::round(3.8f * S)) : Thin;
-    FLinearColor Fill = Palette.Panel;
-    Fill.A = std::max(Fill.A, 0.92f);
-    DrawBox(X, ForecastBottom + 4.0f * S, W, 22.0f * S, Radius, Fill, Palette.PanelEdge, Thin, Top, Thin);
+    DrawTooltipBox(X, ForecastBottom + 4.0f * S, W, 22.0f * S);
     DrawLabel(Text, X + 6.0f * S, ForecastBottom + 6.0f * S, TextColor, 0.85f, 0, true);
 }
 
