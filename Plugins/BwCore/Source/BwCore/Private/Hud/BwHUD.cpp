@@ -214,6 +214,7 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
 {
     DrawPopups();
     DrawEnemyOverlays();
+    DrawEnemyMarks(GameState, Controller);
     DrawTowerBadges();
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);

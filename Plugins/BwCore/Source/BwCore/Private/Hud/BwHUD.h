@@ -260,6 +260,9 @@ public:
     void DrawAffixTooltip(FName Id, float Top);
     // The box of the strip's and the bars' tooltips.
     void DrawTooltipBox(float X, float Y, float W, float H);
+    // ---- The rings around marked enemies and the aim ring of a mark being placed (BwHUDEnemyRings.cpp)
+    void DrawEnemyMarks(const ABwGameState& GameState, const ABwPlayerController& Controller);
+    void DrawEnemyRing(const ABwEnemy& Enemy, const FLinearColor& Colour, float SizeFactor, float Thickness);
     // The enemies whose bars were drawn this frame, boss first: what a click on a bar opens.
     TArray<TWeakObjectPtr<ABwEnemy>> BarEnemies;
     // A click of either button on bar Index: its enemy's card, while it is still there.
@@ -353,6 +356,10 @@ public:
     float DrawStatusSymbols(const ABwEnemy& Enemy, float X, float Y, float C);
     float DrawStackCount(float X, float Y, float C, int32 Stacks);
     float DrawArmourMark(const ABwEnemy& Enemy, float X, float Y, float BarHeight);
+    // A swallower's reach ring, filled as it readies, and its swallows left as pips on the ring's near side.
+    void DrawSwallowerMarks(const ABwEnemy& Enemy);
+    // The affix chips over a boss or miniboss, and a boss's resist chips above them.
+    void DrawEnemyChips(const ABwEnemy& Enemy);
     void DrawShieldShape(float X, float Y, float Size, const FLinearColor& Colour);
     void FillRect(float X, float Y, float W, float H, const FLinearColor& Colour);
     void DrawDisc(float CX, float CY, float Radius, int32 Sides, const FLinearColor& Colour);
