@@ -35,6 +35,8 @@ protected:
     // The smallest texts sample their glyphs a little differently once other texts have filled the glyph pages
     // first: a few levels on a few pixels, far below what a moved or recoloured control changes.
     static constexpr int32 GlyphTolerance = 4;
+    // The eye the HUD projects the world's marks with; none unless a test sets one.
+    FSceneView View;
 
     // The frame drawn at the screen's size, tile by tile; the HUD's click areas are those of the last tile's frame.
     bool Picture(TArray<uint8>& OutRgba)
@@ -49,7 +51,7 @@ protected:
         {
             for (int32 Left = 0; Left < Screen.X; Left += GoldenSize.X)
             {
-                URenderCanvas& Canvas = Renderer->BeginViewPart(Screen, FIntPoint(Left, Top), GoldenSize, FSceneView());
+                URenderCanvas& Canvas = Renderer->BeginViewPart(Screen, FIntPoint(Left, Top), GoldenSize, View);
                 Hud->SetCanvas(&Canvas);
                 Hud->PostRender();
                 Hud->SetCanvas(nullptr);
@@ -298,5 +300,52 @@ TEST_F(HudPictureTest, ABossBarWithItsChipsAndTwoMinibossBars)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudBossBars", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, MarksOverEnemiesSeenFromAbove)
+{
+    FMinimalViewInfo Eye;
+    Eye.Location = FVector(-1100.0, 0.0, 650.0);
+    Eye.Rotation = FRotator(-22.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    View = FSceneView(Eye, Screen);
+    UBwEnemyDefinition* const Grunt = Match->State()->Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    ASSERT_NE(Grunt, nullptr);
+    const auto Affixes = BwGetBossAffixes();
+    const auto Spawn = [&](const FVector& Where)
+    {
+        ABwEnemy* const Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
+        Enemy->SetActorLocation(Where - FVector(550.0, 0.0, 0.0));
+        Enemy->Definition = Grunt;
+        Enemy->Stats.MaxHealth = 100.0f;
+        Enemy->Stats.Size = 1.0f;
+        Enemy->Health = 100.0f;
+        return Enemy;
+    };
+    ABwEnemy* const Burning = Spawn(FVector(0.0, -500.0, 0.0));
+    Burning->Health = 60.0f;
+    Burning->BurnStacks = 12;
+    Burning->PoisonStacks = 4;
+    Burning->Stats.Armor = 6.0f;
+    Burning->MarkedBy = 1;
+    ABwEnemy* const Resisting = Spawn(FVector(0.0, 0.0, 0.0));
+    Resisting->Stats.Resists = {EBwDamageType::Fire, EBwDamageType::Frost};
+    Resisting->Stats.ResistAmount = 0.1f;
+    ABwEnemy* const Swallower = Spawn(FVector(300.0, 500.0, 0.0));
+    Swallower->Stats.Swallow.bSwallows = true;
+    Swallower->Stats.Swallow.Radius = 250.0f;
+    Swallower->Stats.Swallow.MaxSwallows = 4;
+    Swallower->SwallowsLeft = 3;
+    Swallower->SwallowReadiness = 170;
+    ABwEnemy* const Boss = Spawn(FVector(50.0, 250.0, 0.0));
+    Boss->Stats.bBoss = true;
+    Boss->Stats.MaxHealth = 3000.0f;
+    Boss->Health = 2400.0f;
+    Boss->Stats.Affixes = {Affixes[0].Id, Affixes[4].Id};
+    Boss->Stats.Resists = {EBwDamageType::Poison};
+    Boss->Stats.ResistAmount = 0.15f;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEnemyMarks", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
