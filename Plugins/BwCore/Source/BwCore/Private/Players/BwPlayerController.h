@@ -21,6 +21,7 @@
 #include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerSpec.h"
+#include "Rules/BwWaveTypes.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Text/Name.h"
 #include "Text/String.h"
@@ -40,6 +41,7 @@ class ABwTowerBase;
 class APlayerState;
 class UBwAchievementTracker;
 class UBwEnemyDefinition;
+class UBwPlayerProfile;
 class UInputAction;
 class UInputMappingContext;
 class UWorld;
@@ -305,8 +307,21 @@ public:
     // Notes the kinds (by look) this player meets for the first time, in the profile too; Known are kinds the
     // caller already knows of.
     void NoteMetEnemies(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known);
+    // The same into a profile fetched on the first new kind (left null when there was none), for the caller to save.
+    void NoteMetEnemiesIn(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known,
+                          UBwPlayerProfile*& Profile);
     // The kinds met since this controller started.
     TSet<FName> MetEnemies;
+    // ---- Introduction cards of notable kinds (BwPlayerControllerIntros.cpp), on the player's own machine
+    // Each frame: the met kinds loaded from the profile once, the forecast remembered, the kinds of waves gone by
+    // noted as met, and the card of the first notable kind not met yet opened while nothing else is picked.
+    void UpdateEnemyIntro();
+    void NoteMetWaves(const ABwGameState& State);
+    void OpenEnemyIntroCard(const ABwGameState& State);
+    bool bSeenLoaded = false;
+    TSet<FName> IntroducedThisMatch;
+    TMap<int32, FBwForecastWave> ForecastCache;
+    int32 LastIntroWave = -1;
     // The speed ToggleSpeed goes back to.
     float LastGameSpeed = 2.0f;
 
