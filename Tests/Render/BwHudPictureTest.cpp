@@ -36,7 +36,7 @@ protected:
     // first: a few levels on a few pixels, far below what a moved or recoloured control changes.
     static constexpr int32 GlyphTolerance = 4;
     // The eye the HUD projects the world's marks with; none unless a test sets one.
-    FSceneView View;
+    FSceneView View = FSceneView();
 
     // The frame drawn at the screen's size, tile by tile; the HUD's click areas are those of the last tile's frame.
     bool Picture(TArray<uint8>& OutRgba)
