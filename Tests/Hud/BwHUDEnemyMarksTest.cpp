@@ -1,4 +1,4 @@
-#include "BwHudRecordingMatch.h"
+#include "BwHudEnemyViewMatch.h"
 
 #include "Rules/BwEnemyDefinition.h"
 #include "TowerNumbers/BwBossAffixes.h"
@@ -9,28 +9,9 @@
 namespace BwHUDEnemyMarksTest
 {
 // An enemy at the origin seen from above and behind, its marks on the recording canvas.
-class HudEnemyMarksTest : public FBwHudRecordingMatch
+class HudEnemyMarksTest : public FBwHudEnemyViewMatch
 {
 protected:
-    void SetUp() override
-    {
-        FBwHudRecordingMatch::SetUp();
-        FMinimalViewInfo Eye;
-        Eye.Location = FVector(-1500.0, 0.0, 1500.0);
-        Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
-        Eye.FOV = 90.0f;
-        View = FSceneView(Eye, FIntPoint(1280, 720));
-        Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
-        Enemy->Definition = Kind.Get();
-        Enemy->Stats.MaxHealth = 100.0f;
-        Enemy->Health = 100.0f;
-    }
-    void Draw()
-    {
-        Canvas->BeginFrame(1280, 720, View);
-        Hud->SetCanvas(Canvas.Get());
-        Hud->PostRender();
-    }
     int32 Count(const ECanvasDrawKind Kind, const FLinearColor& Colour) const
     {
         int32 Found = 0;
@@ -40,10 +21,6 @@ protected:
         }
         return Found;
     }
-
-    FSceneView View;
-    TStrongObjectPtr<UBwEnemyDefinition> Kind{NewObject<UBwEnemyDefinition>()};
-    ABwEnemy* Enemy = nullptr;
 };
 
 TEST_F(HudEnemyMarksTest, ASwallowersRingFillsAsItReadiesAndItsPipsCountTheSwallowsLeft)

@@ -1,4 +1,4 @@
-#include "BwHudRecordingMatch.h"
+#include "BwHudEnemyViewMatch.h"
 
 #include "Players/BwPlayerState.h"
 #include "Profile/BwInterfaceSettings.h"
@@ -11,29 +11,9 @@
 namespace BwHUDEnemyRingsTest
 {
 // An enemy at the origin seen from above and behind, its rings on the recording canvas.
-class HudEnemyRingsTest : public FBwHudRecordingMatch
+class HudEnemyRingsTest : public FBwHudEnemyViewMatch
 {
 protected:
-    void SetUp() override
-    {
-        FBwHudRecordingMatch::SetUp();
-        FMinimalViewInfo Eye;
-        Eye.Location = FVector(-1500.0, 0.0, 1500.0);
-        Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
-        Eye.FOV = 90.0f;
-        View = FSceneView(Eye, FIntPoint(1280, 720));
-        Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
-        Enemy->Definition = Kind.Get();
-        Enemy->Stats.MaxHealth = 100.0f;
-        Enemy->Health = 100.0f;
-        Enemy->Stats.Size = 1.0f;
-    }
-    void Draw()
-    {
-        Canvas->BeginFrame(1280, 720, View);
-        Hud->SetCanvas(Canvas.Get());
-        Hud->PostRender();
-    }
     // The ring's lines: those of its colour, and the longest one's length.
     int32 LinesOf(const FLinearColor& Colour, double* OutLongest = nullptr) const
     {
@@ -57,10 +37,6 @@ protected:
     {
         return BwPlayerColour(Match->State()->Rules->PlayerColors, Index);
     }
-
-    FSceneView View;
-    TStrongObjectPtr<UBwEnemyDefinition> Kind{NewObject<UBwEnemyDefinition>()};
-    ABwEnemy* Enemy = nullptr;
 };
 
 TEST_F(HudEnemyRingsTest, AMarkedEnemyGetsARingInItsMarkersColourAndAnUnmarkedOneNone)

@@ -41,18 +41,6 @@ bool Counts(const ABwEnemy* const Enemy)
            !Enemy->IsActorBeingDestroyed();
 }
 
-FString UpperAscii(FString Text)
-{
-    for (int32 Index = 0; Index < Text.Len(); ++Index)
-    {
-        if (Text[Index] >= 'a' && Text[Index] <= 'z')
-        {
-            Text[Index] = static_cast<char>(Text[Index] - 'a' + 'A');
-        }
-    }
-    return Text;
-}
-
 float Share(const float Part, const float Whole)
 {
     return std::clamp(Part / Whole, 0.0f, 1.0f);
@@ -269,8 +257,7 @@ float ABwHUD::DrawAffixChips(const TArray<FName>& Affixes, const float CentreX, 
     {
         if (const FBwBossAffix* const Affix = BwFindBossAffix(Id))
         {
-            Chips.push_back({bCodes ? Affix->Code : BwHUDBossBarsPrivate::UpperAscii(Affix->DisplayName.ToString()),
-                             Affix->Colour, Id});
+            Chips.push_back({bCodes ? Affix->Code : Affix->DisplayName.ToString().ToUpper(), Affix->Colour, Id});
         }
     }
     const int32 All = static_cast<int32>(Chips.size());
@@ -302,8 +289,8 @@ float ABwHUD::DrawResistChips(const TArray<EBwDamageType>& Types, const float Sh
     for (const EBwDamageType Type : Types)
     {
         const FString Name = BwDamageTypeName(Type);
-        Chips.push_back({(bCodes ? BwDamageTypeCode(Type) : BwHUDBossBarsPrivate::UpperAscii(Name)) + Suffix,
-                         BwDamageTypeColor(Type), FName(Name)});
+        Chips.push_back(
+            {(bCodes ? BwDamageTypeCode(Type) : Name.ToUpper()) + Suffix, BwDamageTypeColor(Type), FName(Name)});
     }
     return DrawChipRow(Chips, CentreX, Top, Size, Opacity, OutHovered);
 }

@@ -33,18 +33,6 @@ FLinearColor WithAlpha(FLinearColor Colour, const float Alpha)
     return Colour;
 }
 
-FString UpperAscii(FString Text)
-{
-    for (int32 Index = 0; Index < Text.Len(); ++Index)
-    {
-        if (Text[Index] >= 'a' && Text[Index] <= 'z')
-        {
-            Text[Index] = static_cast<char>(Text[Index] - 'a' + 'A');
-        }
-    }
-    return Text;
-}
-
 // The chips' shading by place: the boss edge's alpha, the marks' alpha and their backing's alpha.
 struct FChipShade
 {
@@ -217,7 +205,7 @@ void ABwHUD::DrawForecastStrip(const ABwGameState& GameState, const UBwThemeData
             const float PillAlpha = std::max(Shade.Marks, 0.85f);
             DrawBox(ChipX + S, TwistY, ChipWidth - 2.0f * S, TwistRow - S, (TwistRow - S) / 2.0f,
                     WithAlpha(AccentColor, PillAlpha), FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), 0.0f, 0.0f, 0.0f);
-            const FString Name = UpperAscii(Twist->DisplayName.ToString());
+            const FString Name = Twist->DisplayName.ToString().ToUpper();
             const float Size =
                 std::min(0.66f, (ChipWidth - 6.0f * S) * 0.66f / std::max(1.0f, MeasureLabel(Name, 0.66f, 1)));
             DrawLabel(Name, ChipX + (ChipWidth - MeasureLabel(Name, Size, 1)) / 2.0f,
