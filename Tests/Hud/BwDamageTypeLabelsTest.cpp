@@ -54,3 +54,15 @@ TEST(BwDamageTypeLabels, ResistancesGrowWithTheWavesAndAreStatedAsAShareIgnored)
     EXPECT_TRUE(BwResistText({T::Poison}, 0.0f).IsEmpty());
     EXPECT_TRUE(BwResistText({}, 0.5f).IsEmpty());
 }
+
+TEST(BwDamageTypeLabels, CodesAndWhatDealsEachTypeForTheBossChips)
+{
+    EXPECT_EQ(BwAllDamageTypes().size(), 7u);
+    EXPECT_EQ(BwAllDamageTypes().back(), T::Summon);
+    EXPECT_EQ(BwDamageTypeCode(T::Physical).ToStdString(), "PH");
+    EXPECT_EQ(BwDamageTypeCode(T::Frost).ToStdString(), "FR");
+    EXPECT_EQ(BwDamageTypeCode(T::Summon).ToStdString(), "SU");
+    EXPECT_TRUE(BwDamageTypeCode(Stray).IsEmpty());
+    EXPECT_EQ(BwDamageTypeAbout(T::Lightning).ToStdString(), "A chain's jumps.");
+    EXPECT_TRUE(BwDamageTypeAbout(Stray).IsEmpty());
+}

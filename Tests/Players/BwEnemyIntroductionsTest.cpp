@@ -106,3 +106,44 @@ TEST_F(EnemyIntroductionsTest, MeetingAKindTwiceIsNotedOnce)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Met a new enemy:"), 1);
     EXPECT_EQ(Controller->MetEnemies, TSet<FName>{FName("Golem")});
 }
+
+TEST_F(EnemyIntroductionsTest, AKindIsNotableFromFirstWaveTenOnOrAsABoss)
+{
+    const struct
+    {
+        int32 FirstWave;
+        bool bBoss;
+        bool bShown;
+    } Cases[] = {{9, false, false}, {10, false, true}, {1, true, true}, {30, false, true}};
+    for (const auto& Case : Cases)
+    {
+        const FBwListedEnemy Entry{Kind("Any", Case.bBoss), Case.FirstWave};
+        EXPECT_EQ(Entry.IsShown(), Case.bShown) << Case.FirstWave << (Case.bBoss ? " boss" : "");
+    }
+    // The introductions' choice goes by the same rule.
+    UBwEnemyDefinition* const Nine = Kind("Nine");
+    UBwEnemyDefinition* const Ten = Kind("Ten");
+    Endless(Nine, 9);
+    Endless(Ten, 10);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Nine}), {}, *Rules), nullptr);
+    EXPECT_EQ(BwFindEnemyToIntroduce(WaveOf({Nine, Ten}), {}, *Rules), Ten);
+}
+
+TEST_F(EnemyIntroductionsTest, TheCardLooksAtTheComingWaveWhileBuildingAndTheRememberedOneWhileItRuns)
+{
+    TArray<FBwForecastWave> Forecast = {WaveOf({}), WaveOf({})};
+    Forecast[0].WaveNumber = 12;
+    Forecast[1].WaveNumber = 13;
+    TMap<int32, FBwForecastWave> Known;
+    Known[12] = Forecast[0];
+    EXPECT_EQ(BwPickBestiaryEntry(EBwMatchPhase::Building, 12, Forecast, Known), &Forecast[0]);
+    const FBwForecastWave* const Running = BwPickBestiaryEntry(EBwMatchPhase::WaveInProgress, 12, {Forecast[1]}, Known);
+    ASSERT_NE(Running, nullptr);
+    EXPECT_EQ(Running->WaveNumber, 12);
+    EXPECT_EQ(BwPickBestiaryEntry(EBwMatchPhase::WaveInProgress, 14, {Forecast[1]}, Known), nullptr);
+    EXPECT_EQ(BwPickBestiaryEntry(EBwMatchPhase::Lost, 12, {Forecast[1]}, Known), nullptr);
+    EXPECT_EQ(BwLastFinishedWave(EBwMatchPhase::WaveInProgress, 12), 11);
+    EXPECT_EQ(BwLastFinishedWave(EBwMatchPhase::Building, 13), 12);
+    EXPECT_EQ(BwLastFinishedWave(EBwMatchPhase::Lost, 12), 12);
+    EXPECT_EQ(BwLastFinishedWave(EBwMatchPhase::Won, 10), 10);
+}

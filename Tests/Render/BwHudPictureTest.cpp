@@ -15,10 +15,15 @@
 #include "Players/BwSavingList.h"
 #include "Profile/BwPlayerSettings.h"
 #include "RenderTestSupport.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Rules/BwWaveTypes.h"
+#include "TowerNumbers/BwBossAffixes.h"
+#include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "WorldActors/BwTowerViews.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,8 @@ protected:
     // The smallest texts sample their glyphs a little differently once other texts have filled the glyph pages
     // first: a few levels on a few pixels, far below what a moved or recoloured control changes.
     static constexpr int32 GlyphTolerance = 4;
+    // The eye the HUD projects the world's marks with; none unless a test sets one.
+    FSceneView View = FSceneView();
 
     // The frame drawn at the screen's size, tile by tile; the HUD's click areas are those of the last tile's frame.
     bool Picture(TArray<uint8>& OutRgba)
@@ -52,7 +59,7 @@ protected:
         {
             for (int32 Left = 0; Left < Screen.X; Left += GoldenSize.X)
             {
-                URenderCanvas& Canvas = Renderer->BeginViewPart(Screen, FIntPoint(Left, Top), GoldenSize, FSceneView());
+                URenderCanvas& Canvas = Renderer->BeginViewPart(Screen, FIntPoint(Left, Top), GoldenSize, View);
                 Hud->SetCanvas(&Canvas);
                 Hud->PostRender();
                 Hud->SetCanvas(nullptr);
@@ -376,5 +383,145 @@ TEST_F(HudPictureTest, TheSavingsPillsOfThreeGoalsAndATeammatesOne)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudSavingsWindow", Pixels, Screen, GlyphTolerance));
+
+TEST_F(HudPictureTest, AnEnemysCardOnTheMapAndAKindsCardAsAWavesBoss)
+{
+    UBwEnemyDefinition* const Grunt = Match->State()->Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    ASSERT_NE(Grunt, nullptr);
+    ABwEnemy* const Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
+    Enemy->Definition = Grunt;
+    Enemy->Stats.MaxHealth = 120.0f;
+    Enemy->Stats.Speed = 420.0f;
+    Enemy->Stats.Armor = 10.0f;
+    Enemy->Stats.Resists = {EBwDamageType::Fire, EBwDamageType::Frost};
+    Enemy->Stats.ResistAmount = 0.13f;
+    Enemy->Health = 47.0f;
+    Enemy->BurnStacks = 3;
+    Enemy->bSlowed = true;
+    Enemy->Sundered = 12.0f;
+    Controller->PickObject(Enemy);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEnemyCard", Pixels, Screen, GlyphTolerance));
+
+    FBwForecastWave& Wave = Match->State()->Forecast.emplace_back();
+    Wave.WaveNumber = 30;
+    FBwWaveGroup& Group = Wave.Wave.AddGroup();
+    Group.Enemy = Grunt;
+    Group.bBoss = true;
+    Group.Count = 1;
+    Group.Affixes = {BwGetBossAffixes()[0].Id, BwGetBossAffixes()[3].Id};
+    Group.Resists = {EBwDamageType::Poison};
+    Controller->OpenEnemyCard(Grunt, 1.0f, 30, true, 1);
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEnemyKindCard", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, ASummonsCardOverTheMap)
+{
+    const TArray<TObjectPtr<UBwTowerDefinition>>& Kinds = Match->State()->Rules->Towers;
+    ABwTowerBase* Tower = nullptr;
+    for (int32 Index = 0; Index < static_cast<int32>(Kinds.size()) && !Tower; ++Index)
+    {
+        if (Kinds[Index]->Spec.DisplayName.ToString() == "Summoner")
+        {
+            Tower = BuildTower(Index);
+        }
+    }
+    ASSERT_NE(Tower, nullptr);
+    FBwSummonView Summon;
+    Summon.Id = 3;
+    Summon.Health = 200;
+    Tower->Summons = {Summon};
+    Controller->PickSummon(Tower, 3);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudSummonCard", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, ABossBarWithItsChipsAndTwoMinibossBars)
+{
+    UBwEnemyDefinition* const Grunt = Match->State()->Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    ASSERT_NE(Grunt, nullptr);
+    const TStrongObjectPtr<UBwEnemyDefinition> Knight(DuplicateObject(Grunt, nullptr));
+    Knight->bMiniboss = true;
+    const auto Affixes = BwGetBossAffixes();
+    ABwEnemy* const Boss = Match->GetWorld()->SpawnActor<ABwEnemy>();
+    Boss->Definition = Grunt;
+    Boss->Stats.bBoss = true;
+    Boss->Stats.MaxHealth = 5000.0f;
+    Boss->Stats.Armor = 12.0f;
+    Boss->Stats.FreezeResistance = 0.5f;
+    Boss->Stats.SecondWindShare = 0.25f;
+    Boss->Stats.Affixes = {Affixes[0].Id, Affixes[2].Id};
+    Boss->Stats.Resists = {EBwDamageType::Fire, EBwDamageType::Poison};
+    Boss->Stats.ResistAmount = 0.2f;
+    Boss->Health = 3100.0f;
+    Boss->BurnStacks = 5;
+    for (int32 Index = 0; Index < 2; ++Index)
+    {
+        ABwEnemy* const Mini = Match->GetWorld()->SpawnActor<ABwEnemy>();
+        Mini->Definition = Knight.Get();
+        Mini->Stats.MaxHealth = 800.0f;
+        Mini->Health = 600.0f - 250.0f * static_cast<float>(Index);
+        Mini->bFrozen = Index == 1;
+        if (Index == 1)
+        {
+            for (const FBwBossAffix& Affix : Affixes)
+            {
+                Mini->Stats.Affixes.push_back(Affix.Id);
+            }
+        }
+    }
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudBossBars", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, MarksOverEnemiesSeenFromAbove)
+{
+    FMinimalViewInfo Eye;
+    Eye.Location = FVector(-1100.0, 0.0, 650.0);
+    Eye.Rotation = FRotator(-22.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    View = FSceneView(Eye, Screen);
+    UBwEnemyDefinition* const Grunt = Match->State()->Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    ASSERT_NE(Grunt, nullptr);
+    const auto Affixes = BwGetBossAffixes();
+    const auto Spawn = [&](const FVector& Where)
+    {
+        ABwEnemy* const Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
+        Enemy->SetActorLocation(Where - FVector(550.0, 0.0, 0.0));
+        Enemy->Definition = Grunt;
+        Enemy->Stats.MaxHealth = 100.0f;
+        Enemy->Stats.Size = 1.0f;
+        Enemy->Health = 100.0f;
+        return Enemy;
+    };
+    ABwEnemy* const Burning = Spawn(FVector(0.0, -500.0, 0.0));
+    Burning->Health = 60.0f;
+    Burning->BurnStacks = 12;
+    Burning->PoisonStacks = 4;
+    Burning->Stats.Armor = 6.0f;
+    Burning->MarkedBy = 1;
+    ABwEnemy* const Resisting = Spawn(FVector(0.0, 0.0, 0.0));
+    Resisting->Stats.Resists = {EBwDamageType::Fire, EBwDamageType::Frost};
+    Resisting->Stats.ResistAmount = 0.1f;
+    ABwEnemy* const Swallower = Spawn(FVector(300.0, 500.0, 0.0));
+    Swallower->Stats.Swallow.bSwallows = true;
+    Swallower->Stats.Swallow.Radius = 250.0f;
+    Swallower->Stats.Swallow.MaxSwallows = 4;
+    Swallower->SwallowsLeft = 3;
+    Swallower->SwallowReadiness = 170;
+    ABwEnemy* const Boss = Spawn(FVector(50.0, 250.0, 0.0));
+    Boss->Stats.bBoss = true;
+    Boss->Stats.MaxHealth = 3000.0f;
+    Boss->Health = 2400.0f;
+    Boss->Stats.Affixes = {Affixes[0].Id, Affixes[4].Id};
+    Boss->Stats.Resists = {EBwDamageType::Poison};
+    Boss->Stats.ResistAmount = 0.15f;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEnemyMarks", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

@@ -482,3 +482,58 @@ TEST(BwShippedEnemyDescriptions, EveryShippedKindReadsSanelyPlainAndAsABossWithE
     EXPECT_GE(DefenceLines, Files.size());
 }
 } // namespace BwEnemyDescriptionsTestPrivate
+
+TEST(BwEnemyCardLines, HealthSaysWhereAWavesHealthComesFrom)
+{
+    using namespace BwEnemyDescriptionsTestPrivate;
+    const TStrongObjectPtr<UBwEnemyDefinition> Kind = MakeKind("Grunt", "Grunt");
+    Kind->MaxHealth = 50.0f;
+    Kind->Boss.HealthMultiplier = 12.5f;
+    const TStrongObjectPtr<UBwEnemyDefinition> BossKind = MakeKind("Warlord", "Warlord", true);
+    BossKind->MaxHealth = 5000.0f;
+    const struct
+    {
+        const char* What;
+        const UBwEnemyDefinition* Kind;
+        float MaxHealth;
+        bool bBoss;
+        float Wave;
+        const char* Line;
+    } Cases[] = {
+        {"as the kind is", Kind.Get(), 50.0f, false, 1.0f, "Health 50"},
+        {"scaled by the wave", Kind.Get(), 75.4f, false, 1.508f, "Health 75 (50 x1.51)"},
+        {"an ordinary kind as the boss", Kind.Get(), 937.5f, true, 1.5f,
+         "Health 938 (50, x12.5 as the boss, x1.50 for the wave)"},
+        {"a boss kind", BossKind.Get(), 7500.0f, true, 1.5f, "Health 7500 (5000 x1.50)"},
+        {"past a trillion", Kind.Get(), 2.5e12f, false, 1.0f, "Health 2.5T"},
+    };
+    for (const auto& Case : Cases)
+    {
+        FBwEnemyStats Stats;
+        Stats.MaxHealth = Case.MaxHealth;
+        Stats.bBoss = Case.bBoss;
+        EXPECT_EQ(BwDescribeEnemyHealth(*Case.Kind, Stats, Case.Wave).ToStdString(), Case.Line) << Case.What;
+    }
+}
+
+TEST(BwEnemyCardLines, WorthCountsLivesInTheRightWord)
+{
+    const struct
+    {
+        int64 Bounty;
+        int32 Lives;
+        const char* Line;
+    } Cases[] = {
+        {12, 1, "Worth 12 gold and 7 points; costs 1 life if it gets through."},
+        {1500, 0, "Worth 1,500 gold and 7 points; costs 0 lives if it gets through."},
+        {3, 2, "Worth 3 gold and 7 points; costs 2 lives if it gets through."},
+    };
+    for (const auto& Case : Cases)
+    {
+        FBwEnemyStats Stats;
+        Stats.Bounty = Case.Bounty;
+        Stats.ScoreValue = 7;
+        Stats.LivesCost = Case.Lives;
+        EXPECT_EQ(BwDescribeEnemyWorth(Stats).ToStdString(), Case.Line);
+    }
+}

@@ -19,3 +19,9 @@ FLinearColor BwDamageTypeColor(EBwDamageType Type);
 float BwResistShare(int32 Level);
 // "13% less Poison damage"; empty for no types or a share not above 0.
 FString BwResistText(const TArray<EBwDamageType>& Types, float Share);
+// "PH", "BL", "LI", "FI", "FR", "PO", "SU": the two-letter form of chips with little room.
+FString BwDamageTypeCode(EBwDamageType Type);
+// What deals the type: "A chain's jumps.".
+FString BwDamageTypeAbout(EBwDamageType Type);
+// The seven types in their order.
+TArray<EBwDamageType> BwAllDamageTypes();

@@ -214,6 +214,7 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
 {
     DrawPopups();
     DrawEnemyOverlays();
+    DrawEnemyMarks(GameState, Controller);
     DrawTowerBadges();
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);
@@ -226,6 +227,8 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawStatsWindow(GameState, Controller, Focus, Theme);
     DrawTopBar(GameState);
     DrawMatchButtons(GameState, Controller);
+    DrawForecastStrip(GameState, Theme);
+    DrawBossBars();
     DrawPendingMerges(GameState, Controller);
     DrawGameVote(GameState, Controller);
     DrawPactVote(GameState, Controller);

@@ -7,6 +7,8 @@
 #include "GameFramework/HUD.h"
 #include "Hud/BwCardLine.h"
 #include "Hud/BwControlsHelpRows.h"
+#include "Hud/BwForecastChips.h"
+#include "Hud/BwHudChip.h"
 #include "Hud/BwHudTypes.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwNumberRows.h"
@@ -40,6 +42,8 @@ class UFont;
 class UTexture2D;
 struct FBwCardBuilder;
 struct FBwCardGroupEntry;
+struct FBwDifficulty;
+struct FBwEnemyCardSubject;
 struct FBwTowerCardSubject;
 struct FBwAffordableLevels;
 struct FBwMoment;
@@ -220,6 +224,58 @@ public:
     // The Graph button and, for a placed tower, its speaker; the Graph button's left edge.
     float DrawCardTopButtons(ABwPlayerController& Controller, ABwTowerBase* Tower);
 
+    // ---- The enemy card and the summon card (BwHUDEnemyCard.cpp, BwHUDSummonCard.cpp), in the card slot
+    // The match's difficulty; every value 1 without a game state.
+    FBwDifficulty GetDifficulty() const;
+    FBwEnemyCardSubject GetEnemyCardSubject(const ABwGameState& GameState, const ABwPlayerController& Controller) const;
+    void DrawEnemyCard(ABwGameState& GameState, ABwPlayerController& Controller);
+    void AddEnemyCardLines(TArray<FBwCardLine>& Lines, const ABwGameState& GameState,
+                           const ABwPlayerController& Controller, const FBwEnemyCardSubject& Subject);
+    void DrawSummonCard(ABwGameState& GameState, ABwPlayerController& Controller);
+    // -BwShowEnemyCard and -BwShowSummonCard: the first enemy, or summon, on the map gets its card once.
+    void ShowCardBySwitch(ABwPlayerController& Controller);
+    bool bShowEnemyCard = false;
+    bool bShowSummonCard = false;
+
+    // ---- The forecast strip (BwHUDForecastStrip.cpp): a chip per coming wave under the top bar
+    void DrawForecastStrip(const ABwGameState& GameState, const UBwThemeDataAsset* Theme);
+    void DrawForecastMarks(const FBwForecastChip& Group, float IconX, float IconY, float Icon, float Alpha,
+                           float BackingAlpha);
+    void DrawForecastTooltip(const FString& Text);
+    void DrawForecastSummary(const FString& Text, float StripX, float StripW);
+    // The icons drawn this frame, what a right click on one opens; each shown wave's merged groups (room kept).
+    TArray<FBwForecastChip> ForecastChips;
+    TArray<TArray<FBwForecastChip>> ForecastMergedScratch;
+    FBwForecastSummary ForecastSummaryShown;
+    FString ForecastSummaryLine;
+
+    // ---- The boss bars (BwHUDBossBars.cpp): the boss's wide bar and up to four minibosses' under the strip
+    void DrawBossBars();
+    // The boss's bar and what stands under it; the top of what comes next.
+    float DrawBossBar(ABwEnemy& Boss, float Y);
+    void DrawMinibossBars(const TArray<ABwEnemy*>& Minibosses, float Y);
+    // A row of chips centred on CentreX; its height (0 for no chips). The chip under the mouse goes to OutHovered.
+    float DrawChipRow(const TArray<FBwHudChip>& Chips, float CentreX, float Top, float Size, float Opacity,
+                      FName* OutHovered);
+    float MeasureChipRow(const TArray<FBwHudChip>& Chips, float Size, TArray<float>* OutWidths) const;
+    // The known affixes as chips (their codes or names), shortened with "+N" past a width limit above 0.
+    float DrawAffixChips(const TArray<FName>& Affixes, float CentreX, float Top, float Size, bool bCodes, float Opacity,
+                         FName* OutHovered, float WidthLimit);
+    float DrawResistChips(const TArray<EBwDamageType>& Types, float ShareIgnored, float CentreX, float Top, float Size,
+                          bool bCodes, float Opacity, FName* OutHovered);
+    void DrawAffixTooltip(FName Id, float Top);
+    // The box of the strip's and the bars' tooltips.
+    void DrawTooltipBox(float X, float Y, float W, float H);
+    // ---- The rings around marked enemies and the aim ring of a mark being placed (BwHUDEnemyRings.cpp)
+    void DrawEnemyMarks(const ABwGameState& GameState, const ABwPlayerController& Controller);
+    void DrawEnemyRing(const ABwEnemy& Enemy, const FLinearColor& Colour, float SizeFactor, float Thickness);
+    // The enemies whose bars were drawn this frame, boss first: what a click on a bar opens.
+    TArray<TWeakObjectPtr<ABwEnemy>> BarEnemies;
+    // A click of either button on bar Index: its enemy's card, while it is still there.
+    void PickBarEnemy(int32 Index, ABwPlayerController& Controller);
+    TArray<ABwEnemy*> BossBarScratch;
+    TArray<FBwHudChip> ChipScratch;
+
     // ---- The towers' badges (BwHUDTowerBadges.cpp)
     void DrawTowerBadges();
     // The enemies in a tower's mouth: an icon each with its count, "+N" for what the width leaves out; the width.
@@ -326,6 +382,10 @@ public:
     float DrawStatusSymbols(const ABwEnemy& Enemy, float X, float Y, float C);
     float DrawStackCount(float X, float Y, float C, int32 Stacks);
     float DrawArmourMark(const ABwEnemy& Enemy, float X, float Y, float BarHeight);
+    // A swallower's reach ring, filled as it readies, and its swallows left as pips on the ring's near side.
+    void DrawSwallowerMarks(const ABwEnemy& Enemy);
+    // The affix chips over a boss or miniboss, and a boss's resist chips above them.
+    void DrawEnemyChips(const ABwEnemy& Enemy);
     void DrawShieldShape(float X, float Y, float Size, const FLinearColor& Colour);
     void FillRect(float X, float Y, float W, float H, const FLinearColor& Colour);
     void DrawDisc(float CX, float CY, float Radius, int32 Sides, const FLinearColor& Colour);

@@ -12,6 +12,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 
@@ -249,6 +250,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::ToggleWaves:
     case EBwHudAction::ToggleWavesToo:
         bShowWaves = !bShowWaves;
+        break;
+    case EBwHudAction::PickBarEnemy:
+        PickBarEnemy(Area.Arg, Controller);
         break;
     case EBwHudAction::CycleBuildWay:
         Controller.CycleBuildWay();
@@ -515,6 +519,19 @@ bool ABwHUD::HandleSecondaryClick(const FVector2D& Point)
     if (Hit->Action == static_cast<uint8>(EBwHudAction::PickTowerToBuild))
     {
         Controller->InspectTowerKind(Hit->Arg);
+    }
+    else if (Hit->Action == static_cast<uint8>(EBwHudAction::PickBarEnemy))
+    {
+        PickBarEnemy(Hit->Arg, *Controller);
+    }
+    else if (Hit->Action == static_cast<uint8>(EBwHudAction::ToggleWaves) && Hit->Arg >= 0 &&
+             Hit->Arg < static_cast<int32>(ForecastChips.size()))
+    {
+        const FBwForecastChip& Chip = ForecastChips[Hit->Arg];
+        if (UBwEnemyDefinition* const Kind = Chip.EnemyKind.Get())
+        {
+            Controller->OpenEnemyCard(Kind, Chip.HealthScale, Chip.WaveNumber, Chip.bBoss, Chip.Count);
+        }
     }
     return true;
 }

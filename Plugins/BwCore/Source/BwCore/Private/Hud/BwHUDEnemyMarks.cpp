@@ -1,5 +1,6 @@
 // The marks that follow each enemy on the screen: a short health bar coloured by what is happening to it, burn
-// and poison pips, its shield and second wind, its armour, symbols for its statuses, and a line to its guard.
+// and poison pips, its shield and second wind, its armour, symbols for its statuses, the codes of what it resists,
+// a swallower's reach ring and swallows left, chips naming a boss's affixes, and a line to its guard.
 
 #include "Hud/BwHUD.h"
 
@@ -35,6 +36,14 @@ const FLinearColor Disc(0.0f, 0.0f, 0.0f, 0.75f);
 const FLinearColor BurnCore(1.0f, 0.9f, 0.4f, 1.0f);
 const FLinearColor Goo(0.78f, 0.45f, 0.95f, 1.0f);
 const FLinearColor Bleed(0.9f, 0.12f, 0.2f, 1.0f);
+const FLinearColor SwallowFaint(0.55f, 0.85f, 0.25f, 0.2f);
+const FLinearColor SwallowLeft(0.55f, 0.85f, 0.25f, 1.0f);
+const FLinearColor SwallowUsed(0.1375f, 0.2125f, 0.0625f, 0.25f);
+
+bool HasResists(const FBwEnemyStats& Stats)
+{
+    return !Stats.Resists.empty() && Stats.ResistAmount > 0.0f;
+}
 } // namespace BwHUDEnemyMarksPrivate
 
 float ABwHUD::GetEnemyMarkHeight(const ABwEnemy& Enemy)
@@ -198,6 +207,10 @@ void ABwHUD::DrawEnemyOverlays()
             continue;
         }
         const FVector Location = Enemy->GetActorLocation();
+        if (Enemy->Stats.Swallow.bSwallows)
+        {
+            DrawSwallowerMarks(*Enemy);
+        }
 
         // The line to its guard.
         if (const ABwEnemy* const Guard = Enemy->GuardedBy.Get(); Guard && Guard->IsAliveForShow())
@@ -211,8 +224,14 @@ void ABwHUD::DrawEnemyOverlays()
             }
         }
 
-        // The small health mark (a boss has its bar at the top of the screen).
         const FBwEnemyStats& Stats = Enemy->Stats;
+        if ((Stats.bBoss && (!Stats.Affixes.empty() || !Stats.Resists.empty())) ||
+            (!Stats.bBoss && Stats.bMiniboss && !Stats.Affixes.empty()))
+        {
+            DrawEnemyChips(*Enemy);
+        }
+
+        // The small health mark (a boss has its bar at the top of the screen).
         if (Stats.bBoss || Stats.MaxHealth <= 0.0f)
         {
             continue;
@@ -221,7 +240,7 @@ void ABwHUD::DrawEnemyOverlays()
                           Enemy->bFrozen || Enemy->bSlowed || Enemy->bGooed || Enemy->bBleeding ||
                           (Stats.ShieldMax > 0.0f && Enemy->ShieldLeft < 255);
         const bool bArmour = Stats.Armor > 0.0f || Enemy->Sundered > 0.0f;
-        if (!bBar && !bArmour)
+        if (!bBar && !bArmour && !HasResists(Stats))
         {
             continue;
         }
@@ -265,5 +284,73 @@ void ABwHUD::DrawEnemyOverlays()
             FillRect(PipX, Y - H - 3.0f * S, H, H, Pip < BurnPips ? BurnFill : PoisonFill);
         }
         DrawStatusSymbols(*Enemy, X + W + 4.0f * S, Y - 3.0f * S, 11.0f * S);
+        if (HasResists(Stats))
+        {
+            DrawResistChips(Stats.Resists, 0.0f, static_cast<float>(Point.X), Y + H + 3.0f * S, 0.45f, true, 0.9f,
+                            nullptr);
+        }
+    }
+}
+
+void ABwHUD::DrawSwallowerMarks(const ABwEnemy& Enemy)
+{
+    using namespace BwHUDEnemyMarksPrivate;
+    const float S = UIScale;
+    const FBwSwallow& Swallow = Enemy.Stats.Swallow;
+    const FVector Location = Enemy.GetActorLocation();
+    if (Enemy.SwallowsLeft != 0 && !Enemy.bDigesting)
+    {
+        const float Readiness = Enemy.SwallowReadiness / 255.0f;
+        DrawWorldRing(Location, Swallow.Radius, SwallowFaint, 1.0f);
+        DrawWorldRing(Location, Swallow.Radius, FLinearColor(0.55f, 0.85f, 0.25f, Readiness >= 1.0f ? 0.8f : 0.5f),
+                      Readiness);
+    }
+    if (Swallow.MaxSwallows <= 0 || !PlayerOwner)
+    {
+        return;
+    }
+    // The pips stand on the ring's near side, towards the camera.
+    FVector Eye;
+    FRotator Facing;
+    PlayerOwner->GetPlayerViewPoint(Eye, Facing);
+    FVector Towards = Eye - Location;
+    Towards.Z = 0.0;
+    Towards = Towards.GetSafeNormal();
+    FVector2D Anchor;
+    if (!ProjectAbove(Location + Towards * Swallow.Radius, 20.0, Anchor))
+    {
+        return;
+    }
+    const int32 Pips = Swallow.MaxSwallows;
+    const float Size = 8.0f * S;
+    const float First = static_cast<float>(Anchor.X) - (static_cast<float>(Pips) * 5.5f * S - 1.5f * S);
+    const float Y = static_cast<float>(Anchor.Y);
+    for (int32 Pip = 0; Pip < Pips; ++Pip)
+    {
+        const float X = First + static_cast<float>(Pip) * 11.0f * S;
+        FillRect(X - 1.0f, Y - 1.0f, Size + 2.0f, Size + 2.0f, PipBacking);
+        FillRect(X, Y, Size, Size, Pip < Enemy.SwallowsLeft ? SwallowLeft : SwallowUsed);
+    }
+}
+
+void ABwHUD::DrawEnemyChips(const ABwEnemy& Enemy)
+{
+    const float S = UIScale;
+    FVector2D Point;
+    if (!ProjectAbove(Enemy.GetActorLocation(), GetEnemyMarkHeight(Enemy) + 40.0f, Point))
+    {
+        return;
+    }
+    const FBwEnemyStats& Stats = Enemy.Stats;
+    const float PX = static_cast<float>(Point.X);
+    float RowY = static_cast<float>(Point.Y) - LineHeight(0.7f) - 8.0f * S;
+    const float Height = DrawAffixChips(Stats.Affixes, PX, RowY, 0.7f, false, 0.95f, nullptr, 0.0f);
+    if (Stats.bBoss && !Stats.Resists.empty())
+    {
+        if (Height > 0.0f)
+        {
+            RowY -= LineHeight(0.7f) + 4.0f * S + 3.0f * S;
+        }
+        DrawResistChips(Stats.Resists, Stats.ResistAmount, PX, RowY, 0.7f, false, 0.95f, nullptr);
     }
 }

@@ -102,11 +102,21 @@ void ABwHUD::DrawDetailsCard(ABwGameState& GameState, ABwPlayerController& Contr
             return;
         }
     }
-    // The merge preview, the enemy card and the summon card are windows of their own; while one of them is picked
-    // the tower card stays shut.
-    if (Controller.InspectedEnemy.IsValid() || Controller.CardEnemyKind.IsValid() ||
-        Controller.CardSummonTower.IsValid())
+    ShowCardBySwitch(Controller);
+    // The enemy card and the summon card take the slot while one of them is picked; the tower card stays shut.
+    // An enemy that died or a summon that is gone closes its card.
+    if (Controller.CloseGoneCardSubject())
     {
+        return;
+    }
+    if (Controller.InspectedEnemy.IsValid() || Controller.CardEnemyKind.IsValid())
+    {
+        DrawEnemyCard(GameState, Controller);
+        return;
+    }
+    if (Controller.CardSummonTower.IsValid())
+    {
+        DrawSummonCard(GameState, Controller);
         return;
     }
     const UBwGameRules* const Rules = GameState.Rules.Get();

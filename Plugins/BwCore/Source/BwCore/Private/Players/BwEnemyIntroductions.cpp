@@ -28,6 +28,11 @@ void ListAt(TArray<FBwListedEnemy>& Listing, UBwEnemyDefinition* const Definitio
 }
 } // namespace BwEnemyIntroductionsLocal
 
+bool FBwListedEnemy::IsShown() const
+{
+    return Definition && (FirstWave >= BwEnemyIntroductionsLocal::NotableFromWave || Definition->bIsBoss);
+}
+
 TArray<FBwListedEnemy> BwAllEnemyDefinitions(const UBwGameRules& Rules)
 {
     TArray<FBwListedEnemy> Listing;
@@ -66,6 +71,26 @@ const FBwForecastWave* BwPickForecastWave(const uint8 Kind, const int32 WaveNumb
     return nullptr;
 }
 
+const FBwForecastWave* BwPickBestiaryEntry(const EBwMatchPhase Phase, const int32 WaveNumber,
+                                           const TArray<FBwForecastWave>& Forecast,
+                                           const TMap<int32, FBwForecastWave>& KnownWaves)
+{
+    switch (Phase)
+    {
+    case EBwMatchPhase::Building:
+        return BwPickForecastWave(0, WaveNumber, Forecast, KnownWaves);
+    case EBwMatchPhase::WaveInProgress:
+        return BwPickForecastWave(1, WaveNumber, Forecast, KnownWaves);
+    default:
+        return nullptr;
+    }
+}
+
+int32 BwLastFinishedWave(const EBwMatchPhase Phase, const int32 WaveNumber)
+{
+    return Phase == EBwMatchPhase::Won || Phase == EBwMatchPhase::Lost ? WaveNumber : WaveNumber - 1;
+}
+
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const UBwGameRules& Rules)
 {
@@ -75,8 +100,7 @@ UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TS
         UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
         const auto Listed = std::find_if(Listing.begin(), Listing.end(),
                                          [Enemy](const FBwListedEnemy& Entry) { return Entry.Definition == Enemy; });
-        const bool bNotable = Enemy && Listed != Listing.end() &&
-                              (Listed->FirstWave >= BwEnemyIntroductionsLocal::NotableFromWave || Enemy->bIsBoss);
+        const bool bNotable = Enemy && Listed != Listing.end() && Listed->IsShown();
         if (bNotable && !Seen.contains(Enemy->VisualId))
         {
             return Enemy;
@@ -88,6 +112,17 @@ UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TS
 void ABwPlayerController::NoteMetEnemies(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known)
 {
     UBwPlayerProfile* Profile = nullptr;
+    NoteMetEnemiesIn(Enemies, Known, Profile);
+    // The profile is a fresh copy of the slot: what was added is kept only once it is saved.
+    if (Profile)
+    {
+        UBwPlayerProfile::Save(Profile);
+    }
+}
+
+void ABwPlayerController::NoteMetEnemiesIn(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known,
+                                           UBwPlayerProfile*& Profile)
+{
     for (const UBwEnemyDefinition* const Enemy : Enemies)
     {
         if (!Enemy || Enemy->VisualId.IsNone() || Known.contains(Enemy->VisualId) ||

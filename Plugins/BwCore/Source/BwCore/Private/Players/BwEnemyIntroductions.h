@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
 
 class UBwEnemyDefinition;
@@ -11,6 +12,9 @@ struct FBwForecastWave;
 // An enemy kind of the endless lists and the first wave it comes at.
 struct FBwListedEnemy
 {
+    // Notable, worth an introduction card: a boss kind, or one the endless lists bring only from wave 10 on.
+    bool IsShown() const;
+
     UBwEnemyDefinition* Definition = nullptr;
     int32 FirstWave = 0;
 };
@@ -23,6 +27,15 @@ TArray<FBwListedEnemy> BwAllEnemyDefinitions(const UBwGameRules& Rules);
 const FBwForecastWave* BwPickForecastWave(uint8 Kind, int32 WaveNumber, const TArray<FBwForecastWave>& Forecast,
                                           const TMap<int32, FBwForecastWave>& KnownWaves);
 
-// The first notable enemy of the wave (a boss, or one the endless lists bring from wave 10 on) not yet seen.
+// The forecast wave an introduction card looks at: the coming one while building, the remembered one of the
+// running wave while it runs; null once the match is over or for a wave never forecast.
+const FBwForecastWave* BwPickBestiaryEntry(EBwMatchPhase Phase, int32 WaveNumber,
+                                           const TArray<FBwForecastWave>& Forecast,
+                                           const TMap<int32, FBwForecastWave>& KnownWaves);
+
+// The last wave that is over: the one before the current while building or running, the current once won or lost.
+int32 BwLastFinishedWave(EBwMatchPhase Phase, int32 WaveNumber);
+
+// The first notable enemy of the wave (FBwListedEnemy::IsShown) not yet seen.
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const UBwGameRules& Rules);

@@ -51,6 +51,7 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
         UpdateMatchMusic();
         RecordFinishedMatch();
         FollowMatchWithReturnSeat();
+        UpdateEnemyIntro();
     }
 }
 

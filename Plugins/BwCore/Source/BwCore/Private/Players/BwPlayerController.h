@@ -21,6 +21,7 @@
 #include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerSpec.h"
+#include "Rules/BwWaveTypes.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Text/Name.h"
 #include "Text/String.h"
@@ -40,6 +41,7 @@ class ABwTowerBase;
 class APlayerState;
 class UBwAchievementTracker;
 class UBwEnemyDefinition;
+class UBwPlayerProfile;
 class UInputAction;
 class UInputMappingContext;
 class UWorld;
@@ -307,8 +309,21 @@ public:
     // Notes the kinds (by look) this player meets for the first time, in the profile too; Known are kinds the
     // caller already knows of.
     void NoteMetEnemies(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known);
+    // The same into a profile fetched on the first new kind (left null when there was none), for the caller to save.
+    void NoteMetEnemiesIn(const TArray<UBwEnemyDefinition*>& Enemies, const TSet<FName>& Known,
+                          UBwPlayerProfile*& Profile);
     // The kinds met since this controller started.
     TSet<FName> MetEnemies;
+    // ---- Introduction cards of notable kinds (BwPlayerControllerIntros.cpp), on the player's own machine
+    // Each frame: the met kinds loaded from the profile once, the forecast remembered, the kinds of waves gone by
+    // noted as met, and the card of the first notable kind not met yet opened while nothing else is picked.
+    void UpdateEnemyIntro();
+    void NoteMetWaves(const ABwGameState& State);
+    void OpenEnemyIntroCard(const ABwGameState& State);
+    bool bSeenLoaded = false;
+    TSet<FName> IntroducedThisMatch;
+    TMap<int32, FBwForecastWave> ForecastCache;
+    int32 LastIntroWave = -1;
     // The speed ToggleSpeed goes back to.
     float LastGameSpeed = 2.0f;
 
@@ -490,6 +505,13 @@ public:
     void OpenEnemyCard(UBwEnemyDefinition* Kind, float HealthScale, int32 Wave, bool bBoss, int32 Count);
     void InspectTowerKind(int32 Index);
     bool IsCardShown() const;
+    // ---- The enemy and summon cards' picks (BwPlayerControllerCards.cpp)
+    void PickSummon(ABwTowerBase* Tower, int32 SummonId);
+    // The summon whose screen point (90 above its spot) is nearest the mouse within MaxPixels, on any live tower;
+    // false when none is. Distance is the best found.
+    bool FindSummonNearCursor(float& OutDistance, float MaxPixels, ABwTowerBase*& OutTower, int32& OutId) const;
+    // Clears the card's pick when its enemy has died or its summon is no longer on the map; true when it did.
+    bool CloseGoneCardSubject();
     // ---- Foliage picked for clearing
     ABwFoliage* GetPickedFoliage() const;
     void ClearPickedFoliage();

@@ -534,7 +534,15 @@ void ABwPlayerController::OnSecondaryClickStarted()
         return;
     }
     float Distance = 0.0f;
-    if (ABwEnemy* const Enemy = FindEnemyNearCursor(Distance, 40.0f))
+    ABwEnemy* const Enemy = FindEnemyNearCursor(Distance, 40.0f);
+    float SummonDistance = 0.0f;
+    ABwTowerBase* SummonTower = nullptr;
+    int32 SummonId = 0;
+    if (FindSummonNearCursor(SummonDistance, 40.0f, SummonTower, SummonId) && (!Enemy || SummonDistance < Distance))
+    {
+        PickSummon(SummonTower, SummonId);
+    }
+    else if (Enemy)
     {
         InspectedEnemy = Enemy;
     }

@@ -4,8 +4,10 @@
 #include "Rules/BwEnemyStats.h"
 #include "Theme/BwThemeVoice.h"
 #include "TowerNumbers/BwNumberText.h"
+#include "TowerNumbers/BwShortScaleText.h"
 
 #include <array>
+#include <cmath>
 
 namespace BwEnemyDescriptionsPrivate
 {
@@ -337,4 +339,33 @@ TArray<FString> BwDescribeEnemyDefences(const UBwEnemyDefinition& Definition, co
     AddSplit(Lines, Definition.SplitsInto.Get(), Definition.SplitCount, ActiveTheme);
     AddSegments(Lines, Definition, Stats);
     return Lines;
+}
+
+FString BwEnemyHealthNumber(const float Value)
+{
+    return std::fabs(Value) >= 1e12f ? BwShortScaleText(Value, 3) : FString::Printf("%.0f", Value);
+}
+
+FString BwDescribeEnemyHealth(const UBwEnemyDefinition& Definition, const FBwEnemyStats& Stats,
+                              const float WaveMultiplier)
+{
+    if (Stats.bBoss && !Definition.bIsBoss)
+    {
+        return FString::Printf("Health %s (%s, x%s as the boss, x%.2f for the wave)",
+                               *BwEnemyHealthNumber(Stats.MaxHealth), *BwEnemyHealthNumber(Definition.MaxHealth),
+                               *BwFormatNumber(Definition.Boss.HealthMultiplier, 2), WaveMultiplier);
+    }
+    if (std::fabs(WaveMultiplier - 1.0f) <= 1e-8f)
+    {
+        return "Health " + BwEnemyHealthNumber(Stats.MaxHealth);
+    }
+    return FString::Printf("Health %s (%s x%.2f)", *BwEnemyHealthNumber(Stats.MaxHealth),
+                           *BwEnemyHealthNumber(Definition.MaxHealth), WaveMultiplier);
+}
+
+FString BwDescribeEnemyWorth(const FBwEnemyStats& Stats)
+{
+    return FString::Printf("Worth %s gold and %d points; costs %d %s if it gets through.",
+                           *BwWholeNumberString(static_cast<double>(Stats.Bounty)), Stats.ScoreValue, Stats.LivesCost,
+                           Stats.LivesCost == 1 ? "life" : "lives");
 }

@@ -56,3 +56,13 @@ TArray<FString> BwDescribeEnemyAbilities(const FBwEnemyStats& Stats, const FBwTh
 // splitting, its segments), one sentence each, in that order.
 TArray<FString> BwDescribeEnemyDefences(const UBwEnemyDefinition& Definition, const FBwEnemyStats& Stats,
                                         const FBwThemeVoice* ActiveTheme);
+
+// An enemy's health as its card writes it: a whole number, the short scale with three digits from 1e12 on.
+FString BwEnemyHealthNumber(float Value);
+
+// The enemy card's health line: the live maximum, and where it differs from the kind's, where it comes from (the
+// boss version of an ordinary kind, the wave's multiplier). Whole numbers, the short scale from 1e12 on.
+FString BwDescribeEnemyHealth(const UBwEnemyDefinition& Definition, const FBwEnemyStats& Stats, float WaveMultiplier);
+
+// "Worth 1,500 gold and 10 points; costs 1 life if it gets through."
+FString BwDescribeEnemyWorth(const FBwEnemyStats& Stats);

@@ -1,0 +1,147 @@
+// Introduction cards: the first time this player meets a notable kind of enemy, its card opens by itself, for the
+// coming wave while building or the running one. The kinds met are kept in the profile across matches.
+
+#include "Players/BwPlayerController.h"
+
+#include "BwLog.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Players/BwEnemyIntroductions.h"
+#include "Players/BwGameState.h"
+#include "Profile/BwPlayerProfile.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwWaveTypes.h"
+
+namespace BwPlayerControllerIntrosPrivate
+{
+// -BwForgetEnemies empties the profile's met kinds once in a process, not again for each match.
+bool bForgotEnemies = false;
+
+TArray<UBwEnemyDefinition*> KindsOf(const FBwForecastWave& Wave)
+{
+    TArray<UBwEnemyDefinition*> Kinds;
+    for (const FBwWaveGroup& Group : Wave.Wave.Groups)
+    {
+        if (Group.Enemy)
+        {
+            Kinds.push_back(Group.Enemy.Get());
+        }
+    }
+    return Kinds;
+}
+} // namespace BwPlayerControllerIntrosPrivate
+
+void ABwPlayerController::UpdateEnemyIntro()
+{
+    using namespace BwPlayerControllerIntrosPrivate;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!State || !State->Rules || State->bWatching)
+    {
+        return;
+    }
+    if (!bSeenLoaded)
+    {
+        UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+        if (!bForgotEnemies && FParse::Param(FCommandLine::Get(), "BwForgetEnemies"))
+        {
+            bForgotEnemies = true;
+            Profile->SeenEnemies.clear();
+            UBwPlayerProfile::Save(Profile);
+        }
+        MetEnemies.clear();
+        MetEnemies.insert(Profile->SeenEnemies.begin(), Profile->SeenEnemies.end());
+        bSeenLoaded = true;
+    }
+    for (const FBwForecastWave& Wave : State->Forecast)
+    {
+        if (Wave.WaveNumber >= State->WaveNumber && !ForecastCache.contains(Wave.WaveNumber))
+        {
+            ForecastCache.emplace(Wave.WaveNumber, Wave);
+        }
+    }
+    NoteMetWaves(*State);
+    OpenEnemyIntroCard(*State);
+}
+
+void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
+{
+    using namespace BwPlayerControllerIntrosPrivate;
+    const UBwGameRules& Rules = *State.Rules;
+    UBwPlayerProfile* Profile = nullptr;
+    TSet<FName> Working = MetEnemies;
+    Working.insert(IntroducedThisMatch.begin(), IntroducedThisMatch.end());
+    // The running wave's ordinary kinds are met at once; its notable unseen ones wait for their card.
+    TSet<FName> Waiting;
+    if (State.Phase == EBwMatchPhase::WaveInProgress && State.WaveNumber != LastIntroWave)
+    {
+        if (const auto Running = ForecastCache.find(State.WaveNumber); Running != ForecastCache.end())
+        {
+            LastIntroWave = State.WaveNumber;
+            TSet<FName> Scratch = Working;
+            while (const UBwEnemyDefinition* const Notable = BwFindEnemyToIntroduce(Running->second, Scratch, Rules))
+            {
+                Scratch.insert(Notable->VisualId);
+                Waiting.insert(Notable->VisualId);
+            }
+            NoteMetEnemiesIn(KindsOf(Running->second), Waiting, Profile);
+        }
+    }
+    // Waves gone by: every kind in them is met, whether its card showed or not.
+    const int32 Limit = BwLastFinishedWave(State.Phase, State.WaveNumber);
+    for (auto It = ForecastCache.begin(); It != ForecastCache.end();)
+    {
+        if (It->first > Limit)
+        {
+            ++It;
+            continue;
+        }
+        NoteMetEnemiesIn(KindsOf(It->second), {}, Profile);
+        It = ForecastCache.erase(It);
+    }
+    // Saved once for all that this frame met.
+    if (Profile)
+    {
+        UBwPlayerProfile::Save(Profile);
+    }
+}
+
+void ABwPlayerController::OpenEnemyIntroCard(const ABwGameState& State)
+{
+    if (IsCardShown() || bFocusMarkMode || bExtractMode || BuildTowerIndex != -1 || MergeSourceTower.IsValid() ||
+        MovingTower.IsValid())
+    {
+        return;
+    }
+    const FBwForecastWave* const Entry =
+        BwPickBestiaryEntry(State.Phase, State.WaveNumber, State.Forecast, ForecastCache);
+    if (!Entry)
+    {
+        return;
+    }
+    TSet<FName> Working = MetEnemies;
+    Working.insert(IntroducedThisMatch.begin(), IntroducedThisMatch.end());
+    UBwEnemyDefinition* const Enemy = BwFindEnemyToIntroduce(*Entry, Working, *State.Rules);
+    if (!Enemy)
+    {
+        return;
+    }
+    IntroducedThisMatch.insert(Enemy->VisualId);
+    int32 Count = 0;
+    bool bBoss = false;
+    float HealthScale = 1.0f;
+    for (const FBwWaveGroup& Group : Entry->Wave.Groups)
+    {
+        if (Group.Enemy == Enemy)
+        {
+            Count = Group.Count;
+            bBoss = Group.IsBossGroup();
+            HealthScale = Group.HealthScale;
+            break;
+        }
+    }
+    OpenEnemyCard(Enemy, HealthScale * Entry->Wave.HealthMultiplier, Entry->WaveNumber, bBoss, Count);
+    bCardIntroducesEnemy = true;
+    UE_LOG(LogBwCore, Log, "Enemy intro: %s, %s wave %d.", *Enemy->VisualId.ToString(),
+           State.Phase == EBwMatchPhase::Building ? "coming in" : "in", Entry->WaveNumber);
+}

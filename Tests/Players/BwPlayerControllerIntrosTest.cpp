@@ -1,0 +1,127 @@
+#include "../Match/BwHudTestMatch.h"
+
+#include "LogCapture.h"
+#include "Profile/BwPlayerProfile.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwWaveTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace BwPlayerControllerIntrosTest
+{
+// A match whose forecast the test writes: the Glutton (a late kind) after Grunts, and what the player's profile
+// remembers of it.
+class PlayerControllerIntrosTest : public FBwHudTestMatch
+{
+protected:
+    void SetUp() override
+    {
+        FBwHudTestMatch::SetUp();
+        UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+        Profile->SeenEnemies.clear();
+        UBwPlayerProfile::Save(Profile);
+        const FBwEndlessRules& Endless = Match->State()->Rules->Endless;
+        Grunt = Endless.FindEnemyByVisualId(FName("Grunt"));
+        Glutton = Endless.FindEnemyByVisualId(FName("Glutton"));
+        ASSERT_NE(Grunt, nullptr);
+        ASSERT_NE(Glutton, nullptr);
+    }
+    void Forecast(const int32 Wave, UBwEnemyDefinition* const Notable)
+    {
+        FBwForecastWave Entry;
+        Entry.WaveNumber = Wave;
+        FBwWaveGroup& Ordinary = Entry.Wave.AddGroup();
+        Ordinary.Enemy = Grunt;
+        Ordinary.Count = 9;
+        FBwWaveGroup& Late = Entry.Wave.AddGroup();
+        Late.Enemy = Notable;
+        Late.Count = 3;
+        Late.HealthScale = 2.0f;
+        Match->State()->Forecast = {Entry};
+    }
+    bool ProfileHas(const char* Id) const
+    {
+        const TArray<FName>& Seen = UBwPlayerProfile::Get()->SeenEnemies;
+        return std::find(Seen.begin(), Seen.end(), FName(Id)) != Seen.end();
+    }
+
+    UBwEnemyDefinition* Grunt = nullptr;
+    UBwEnemyDefinition* Glutton = nullptr;
+};
+
+TEST_F(PlayerControllerIntrosTest, ANotableKindsCardOpensOnceAndItIsMetOnceItsWaveIsOver)
+{
+    FLogCapture Log;
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
+    Forecast(3, Glutton);
+    Controller->UpdateEnemyIntro();
+    EXPECT_EQ(Controller->CardEnemyKind.Get(), Glutton);
+    EXPECT_TRUE(Controller->bCardIntroducesEnemy);
+    EXPECT_EQ(Controller->CardWave, 3);
+    EXPECT_EQ(Controller->CardGroupCount, 3);
+    EXPECT_FLOAT_EQ(Controller->CardHealthScale, 2.0f);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Enemy intro: Glutton, coming in wave 3."), 1);
+
+    // Closed, it doesn't open again in this match.
+    Controller->ResetPickState();
+    Controller->UpdateEnemyIntro();
+    EXPECT_FALSE(Controller->IsCardShown());
+
+    // The wave runs: its kinds are met, the introduced one too, in the profile store.
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 3);
+    Controller->UpdateEnemyIntro();
+    EXPECT_TRUE(ProfileHas("Grunt"));
+    EXPECT_TRUE(ProfileHas("Glutton"));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Met a new enemy: Glutton."), 1);
+}
+
+TEST_F(PlayerControllerIntrosTest, ANotableKindWhoseCardNeverOpenedIsMetOnceItsWaveIsOver)
+{
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
+    Forecast(3, Glutton);
+    Controller->InspectTowerKind(0);
+    Controller->UpdateEnemyIntro();
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, 3);
+    Controller->UpdateEnemyIntro();
+    EXPECT_TRUE(ProfileHas("Grunt")) << "the running wave's ordinary kinds are met at once";
+    EXPECT_FALSE(ProfileHas("Glutton")) << "a notable kind waits for its card";
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 4);
+    Match->State()->Forecast.clear();
+    Controller->UpdateEnemyIntro();
+    EXPECT_TRUE(ProfileHas("Glutton"));
+}
+
+TEST_F(PlayerControllerIntrosTest, AKindMetInAnEarlierMatchGetsNoCard)
+{
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    Profile->SeenEnemies = {FName("Glutton")};
+    ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
+    // A second match: a fresh controller reads the met kinds from the profile store.
+    Controller->bSeenLoaded = false;
+    Controller->MetEnemies.clear();
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
+    Forecast(3, Glutton);
+    Controller->UpdateEnemyIntro();
+    EXPECT_FALSE(Controller->IsCardShown());
+    EXPECT_TRUE(Controller->MetEnemies.contains(FName("Glutton")));
+}
+
+TEST_F(PlayerControllerIntrosTest, NoCardWhileSomethingIsPickedOrInAWatchedGame)
+{
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 3);
+    Forecast(3, Glutton);
+    Controller->InspectTowerKind(0);
+    Controller->UpdateEnemyIntro();
+    EXPECT_EQ(Controller->CardBarIndex, 0) << "the player's pick stays";
+    Controller->ResetPickState();
+    Match->State()->bWatching = true;
+    Controller->UpdateEnemyIntro();
+    EXPECT_FALSE(Controller->IsCardShown());
+    Match->State()->bWatching = false;
+    Controller->UpdateEnemyIntro();
+    EXPECT_EQ(Controller->CardEnemyKind.Get(), Glutton) << "once free, the card opens";
+}
+} // namespace BwPlayerControllerIntrosTest
