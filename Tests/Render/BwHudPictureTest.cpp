@@ -383,6 +383,7 @@ TEST_F(HudPictureTest, TheSavingsPillsOfThreeGoalsAndATeammatesOne)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudSavingsWindow", Pixels, Screen, GlyphTolerance));
+}
 
 TEST_F(HudPictureTest, AnEnemysCardOnTheMapAndAKindsCardAsAWavesBoss)
 {

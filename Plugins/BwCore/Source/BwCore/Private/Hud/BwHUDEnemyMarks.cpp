@@ -6,6 +6,7 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "Hud/BwNumberTexts.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwInterfaceSettings.h"
