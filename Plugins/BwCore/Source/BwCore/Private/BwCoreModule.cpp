@@ -1,11 +1,11 @@
 #include "BwCoreModule.h"
 
 #include "Hud/BwHudHooks.h"
-#include "Hud/BwKeyBindings.h"
 #include "Match/BwBatchRun.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
+#include "Players/BwKeyBindings.h"
 #include "Players/BwMatchScreens.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"

@@ -10,7 +10,6 @@
 #include "GameFramework/WorldSettings.h"
 #include "HAL/PlatformTime.h"
 #include "Hud/BwHudSwitches.h"
-#include "Hud/BwInterfaceColours.h"
 #include "Input/InputCoreTypes.h"
 #include "Match/BwBatchRun.h"
 #include "Players/BwGameState.h"
@@ -18,6 +17,7 @@
 #include "Profile/BwInterfaceSettings.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "WorldActors/BwInterfaceColours.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "Match/BwDailyRuns.h"
 
 #include "Hash/Fnv.h"
-#include "Match/BwMapList.h"
 #include "Rules/BwDifficulty.h"
+#include "Rules/BwMapList.h"
 #include "Time/Timespan.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "Match/BwBatchRun.h"
 #include "Match/BwGameMode.h"
-#include "Match/BwMapList.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwRulesPatchTargets.h"
 #include "Match/Purses/BwPurses.h"
@@ -18,6 +17,7 @@
 #include "Profile/BwRunCode.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMapList.h"
 
 #include <algorithm>
 
