@@ -6,7 +6,6 @@
 #include "Engine/URL.h"
 #include "Engine/World.h"
 #include "LogCapture.h"
-#include "Match/BwBatchRun.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
 #include "Players/BwMatchScreens.h"
@@ -22,6 +21,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/Audio/BwSoundSources.h"
+#include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwCameraPawn.h"
 #include "WorldActors/BwTowerBase.h"
 

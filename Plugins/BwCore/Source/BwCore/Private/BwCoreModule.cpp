@@ -1,7 +1,6 @@
 #include "BwCoreModule.h"
 
 #include "Hud/BwHudHooks.h"
-#include "Match/BwBatchRun.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
@@ -14,6 +13,7 @@
 #include "Theme/BwThemeSoundSources.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/Audio/BwSoundSources.h"
+#include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwCameraPawn.h"
 #include "WorldActors/BwSettingsAppliers.h"
 #include "WorldActors/BwTowerTrial.h"

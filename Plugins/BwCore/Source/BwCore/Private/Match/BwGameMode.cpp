@@ -4,7 +4,6 @@
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 #include "Match/AutoPlay/BwAutoPlayer.h"
-#include "Match/BwBatchRun.h"
 #include "Match/Leavers/BwLeavers.h"
 #include "Match/Merges/BwMerges.h"
 #include "Match/Purses/BwPurses.h"
@@ -16,6 +15,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "UObject/Class.h"
+#include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwCameraPawn.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 #include "Engine/World.h"
 #include "Files/FileHelper.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Match/BwBatchRun.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwRulesPatchTargets.h"
@@ -18,6 +17,7 @@
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMapList.h"
+#include "WorldActors/BwBatchRun.h"
 
 #include <algorithm>
 
