@@ -1,12 +1,17 @@
-# One shared library per module. Every source and header under the module's folder belongs to it; the header
-# tool writes a generated source and a generated header for every header (trivial when the header declares no
-# reflected type), so a header that gains a reflected type needs no re-configure.
+# The header tool writes a generated source and a generated header for every header of a module (trivial when the
+# header declares no reflected type), so a header that gains a reflected type needs no re-configure.
 set(BW_HEADER_TOOL ${CMAKE_SOURCE_DIR}/Engine/Object/HeaderTool/BwHeaderTool.py)
 
 # Runs the header tool over the headers under DIR as module NAME: OUT_SOURCES gets the generated sources to
 # compile, OUT_INCLUDE the folder of the generated headers ("X.generated.h" is included by file name). The
 # module's own sources go in too: the tool checks their GetLifetimeReplicatedProps lists against the headers.
+# An extra argument names the script package the types are found under (the module's own name otherwise): the
+# game plug-in's layers are libraries of their own, and their types all stand under /Script/BwCore.
 function(bw_reflect NAME DIR HEADERS SOURCES OUT_SOURCES OUT_INCLUDE)
+    set(package_args "")
+    if(ARGC GREATER 6)
+        set(package_args --package ${ARGV6})
+    endif()
     set(gen_dir ${CMAKE_BINARY_DIR}/Generated/${NAME})
     set(generated "")
     set(generated_headers "")
@@ -29,7 +34,7 @@ function(bw_reflect NAME DIR HEADERS SOURCES OUT_SOURCES OUT_INCLUDE)
         add_custom_command(
             OUTPUT ${generated} ${generated_headers}
             COMMAND ${Python3_EXECUTABLE} ${BW_HEADER_TOOL} --module ${NAME} --root ${DIR} --out ${gen_dir}
-                    --list ${gen_dir}/headers.txt --sources ${gen_dir}/sources.txt
+                    --list ${gen_dir}/headers.txt --sources ${gen_dir}/sources.txt ${package_args}
             DEPENDS ${BW_HEADER_TOOL} ${HEADERS} ${SOURCES} ${gen_dir}/headers.txt ${gen_dir}/sources.txt
             COMMENT "Reflecting ${NAME}"
             VERBATIM)
@@ -38,16 +43,48 @@ function(bw_reflect NAME DIR HEADERS SOURCES OUT_SOURCES OUT_INCLUDE)
     set(${OUT_INCLUDE} ${gen_dir}/Inc PARENT_SCOPE)
 endfunction()
 
+# One shared library per module: every source and header under DIR. With PARTS, only those folders (or single
+# files, named without their extension) under DIR, and the library's include folder is one made at configure time
+# holding only links to them: a layer of the game plug-in sees its own folders and, through the libraries it
+# links, the lower layers' ones, so an include of a higher layer's header is not found. Such a library must link
+# everything it calls (an upward call fails to link), except in the sanitised builds, whose runtime the program
+# brings. PACKAGE is the script package its reflected types stand under.
 function(bw_add_module NAME)
-    cmake_parse_arguments(M "" "DIR;INCLUDE_ROOT" "DEPS;LIBS" ${ARGN})
+    cmake_parse_arguments(M "" "DIR;INCLUDE_ROOT;PACKAGE" "DEPS;LIBS;PARTS" ${ARGN})
     set(dir ${CMAKE_SOURCE_DIR}/${M_DIR})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+    if(M_PARTS)
+        set(sources "")
+        set(headers "")
+        set(layer_include ${CMAKE_BINARY_DIR}/LayerInclude/${NAME})
+        file(REMOVE_RECURSE ${layer_include})
+        file(MAKE_DIRECTORY ${layer_include})
+        foreach(part IN LISTS M_PARTS)
+            if(IS_DIRECTORY ${dir}/${part})
+                file(GLOB_RECURSE part_sources CONFIGURE_DEPENDS ${dir}/${part}/*.cpp)
+                file(GLOB_RECURSE part_headers CONFIGURE_DEPENDS ${dir}/${part}/*.h)
+                file(CREATE_LINK ${dir}/${part} ${layer_include}/${part} SYMBOLIC)
+            else()
+                file(GLOB part_sources CONFIGURE_DEPENDS ${dir}/${part}.cpp)
+                file(GLOB part_headers CONFIGURE_DEPENDS ${dir}/${part}.h)
+                if(part_headers)
+                    file(CREATE_LINK ${dir}/${part}.h ${layer_include}/${part}.h SYMBOLIC)
+                endif()
+            endif()
+            if(NOT part_sources AND NOT part_headers)
+                message(FATAL_ERROR "${NAME}: ${M_DIR}/${part} holds no source")
+            endif()
+            list(APPEND sources ${part_sources})
+            list(APPEND headers ${part_headers})
+        endforeach()
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+        file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+    endif()
     # The header tool's own tests and fixture headers live beside it but are no part of the library.
     list(FILTER sources EXCLUDE REGEX "/HeaderTool/")
     list(FILTER headers EXCLUDE REGEX "/HeaderTool/")
 
-    bw_reflect(${NAME} ${dir} "${headers}" "${sources}" generated generated_include)
+    bw_reflect(${NAME} ${dir} "${headers}" "${sources}" generated generated_include ${M_PACKAGE})
 
     if(NOT sources AND NOT generated)
         # A module that has no code yet still links.
@@ -56,7 +93,12 @@ function(bw_add_module NAME)
         list(APPEND generated ${gen_dir}/Empty.cpp)
     endif()
     add_library(${NAME} SHARED ${sources} ${headers} ${generated})
-    if(M_INCLUDE_ROOT)
+    if(M_PARTS)
+        target_include_directories(${NAME} PUBLIC ${layer_include})
+        if(NOT BW_SANITIZE AND NOT BW_FUZZ)
+            target_link_options(${NAME} PRIVATE LINKER:--no-undefined)
+        endif()
+    elseif(M_INCLUDE_ROOT)
         target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/${M_INCLUDE_ROOT})
     else()
         target_include_directories(${NAME} PUBLIC ${dir})

@@ -6,7 +6,6 @@
 #include "Engine/URL.h"
 #include "Engine/World.h"
 #include "LogCapture.h"
-#include "Match/BwBatchRun.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
 #include "Online/BwOnlineHooks.h"
@@ -24,6 +23,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/Audio/BwSoundSources.h"
+#include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwCameraPawn.h"
 #include "WorldActors/BwTowerBase.h"
 

@@ -1,6 +1,6 @@
 #include "BwHudRecordingMatch.h"
 #include "Hud/BwControlsHelpRows.h"
-#include "Hud/BwKeyBindings.h"
+#include "Players/BwKeyBindings.h"
 
 #include <gtest/gtest.h>
 

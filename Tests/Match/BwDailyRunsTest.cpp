@@ -1,7 +1,7 @@
 #include "Match/BwDailyRuns.h"
 
-#include "Match/BwMapList.h"
 #include "Rules/BwDifficulty.h"
+#include "Rules/BwMapList.h"
 
 #include <gtest/gtest.h>
 

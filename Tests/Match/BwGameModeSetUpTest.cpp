@@ -1,12 +1,12 @@
 #include "BwMatchTestWorld.h"
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
-#include "Match/BwBatchRun.h"
 #include "Match/BwRulesPatchTargets.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwWaveContext.h"
 #include "TestFolder.h"
+#include "WorldActors/BwBatchRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Match/BwRecordHooksSetup.h"
 
 #include "BwEconomyTestWorld.h"
-#include "Match/BwMapList.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwComboKeys.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwRecordHooks.h"
+#include "Rules/BwMapList.h"
 #include "Rules/BwTowerDefinition.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #include "BwMatchTestWorld.h"
 
 #include "Components/StaticMeshComponent.h"
-#include "Match/BwMapList.h"
 #include "Players/BwPlacementSubsystem.h"
+#include "Rules/BwMapList.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "Sim/Movement/BwGroundGrid.h"

@@ -1,11 +1,11 @@
 #include "BwMenuTest.h"
 #include "LogCapture.h"
-#include "Match/BwMapList.h"
 #include "Menu/SBwHostPanel.h"
 #include "Menu/SBwMainMenu.h"
 #include "Misc/CommandLine.h"
 #include "Profile/BwDuels.h"
 #include "Profile/BwRunCode.h"
+#include "Rules/BwMapList.h"
 #include "Widgets/Input/SEditableTextBox.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "MenuScreens/SBwSettingsPanel.h"
 
 #include "Config/ConfigCacheIni.h"
-#include "Hud/BwKeyBindings.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Misc/CommandLine.h"
+#include "Players/BwKeyBindings.h"
 #include "Profile/BwPlayerSettings.h"
 #include "UIGoldenSupport.h"
 #include "UITestSupport.h"

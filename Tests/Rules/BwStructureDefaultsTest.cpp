@@ -1,6 +1,7 @@
 #include "BwReflectedFieldText.h"
 #include "Match/BwSavedTower.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Rules/BwThemeVoice.h"
 #include "Theme/BwDamageNumberStyle.h"
 #include "Theme/BwEnemyVisuals.h"
 #include "Theme/BwFoliageVisuals.h"
@@ -8,7 +9,6 @@
 #include "Theme/BwThemeHomeBase.h"
 #include "Theme/BwThemeLighting.h"
 #include "Theme/BwThemeSurfaceTexture.h"
-#include "Theme/BwThemeVoice.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ScriptStruct.h"
 

@@ -25,6 +25,13 @@ TStrongObjectPtr<UBwMatchSave> MakeSave(const char* Name, const char* Values, co
     Save->bThemeTwist = bThemeTwist;
     return Save;
 }
+
+// As the game mode resolves a continued game's twist: the save's, if it has one.
+TOptional<FBwDifficultyPreset> ResolveContinued(const char* Name, const UBwMatchSave* Save, const UBwGameRules* Rules)
+{
+    const TOptional<FBwThemeTwist> Saved = BwSavedThemeTwist(Save);
+    return BwResolveThemeTwist(nullptr, Name, Saved ? &*Saved : nullptr, Rules);
+}
 } // namespace BwThemeTwistTestPrivate
 
 TEST(BwThemeTwist, OnlyANameOfItsOwnWithValuesThatChangeSomethingIsUsable)
@@ -53,21 +60,21 @@ TEST(BwThemeTwist, OnlyANameOfItsOwnWithValuesThatChangeSomethingIsUsable)
 TEST(BwThemeTwist, AContinuedGamePlaysItsSavedTwistAndNothingElseResolves)
 {
     using BwThemeTwistTestPrivate::MakeSave;
+    using BwThemeTwistTestPrivate::ResolveContinued;
     const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
     const TStrongObjectPtr<UBwMatchSave> Saved = MakeSave("Cursed Doubloons", "KillGold:0.5,Armor:1.2", true);
-    const TOptional<FBwDifficultyPreset> Twist =
-        BwResolveThemeTwist(nullptr, "Cursed Doubloons", Saved.Get(), Rules.Get());
+    const TOptional<FBwDifficultyPreset> Twist = ResolveContinued("Cursed Doubloons", Saved.Get(), Rules.Get());
     ASSERT_TRUE(Twist.has_value());
     EXPECT_EQ(Twist->Name, "Cursed Doubloons");
     EXPECT_EQ(BwFormatDifficultyValues(Twist->Difficulty), "Armor:1.2,KillGold:0.5");
 
     // A save without the flag, or a twist named like one of the rules' presets, gives none.
-    EXPECT_FALSE(BwResolveThemeTwist(nullptr, "ThemeTwist", MakeSave("Cursed Doubloons", "KillGold:0.5", false).Get(),
-                                     Rules.Get()));
+    EXPECT_FALSE(
+        ResolveContinued("ThemeTwist", MakeSave("Cursed Doubloons", "KillGold:0.5", false).Get(), Rules.Get()));
     FBwDifficultyPreset Own;
     Own.Name = "Doubloons";
     Rules->DifficultyPresets.push_back(Own);
-    EXPECT_FALSE(BwResolveThemeTwist(nullptr, "x", MakeSave("doubloons", "KillGold:0.5", true).Get(), Rules.Get()));
+    EXPECT_FALSE(ResolveContinued("x", MakeSave("doubloons", "KillGold:0.5", true).Get(), Rules.Get()));
     // With no theme, the option plays none; Hard is no twist.
     EXPECT_FALSE(BwResolveThemeTwist(nullptr, "ThemeTwist", nullptr, Rules.Get()));
     EXPECT_FALSE(BwResolveThemeTwist(nullptr, "Hard", nullptr, Rules.Get()));

@@ -6,7 +6,7 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
-#include "Theme/BwThemeVoice.h"
+#include "Rules/BwThemeVoice.h"
 #include "TowerNumbers/BwBossAffixes.h"
 #include "TowerNumbers/BwEnemyStatsForWave.h"
 #include "UObject/ObjectGlobals.h"

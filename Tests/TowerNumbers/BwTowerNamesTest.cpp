@@ -2,7 +2,7 @@
 
 #include "BwTowerNumbersTestSupport.h"
 #include "Rules/BwSkillTypes.h"
-#include "Theme/BwThemeVoice.h"
+#include "Rules/BwThemeVoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Engine/TestWorld.h"
-#include "Match/BwBatchRun.h"
 #include "Sim/State/BwSimEvents.h"
 #include "UObject/GarbageCollection.h"
+#include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/Effects/BwPopupSubsystem.h"

@@ -24,7 +24,8 @@ import re
 import sys
 
 # Script packages of the engine's own libraries, named as the engine names them ("/Script/CoreUObject.Vector",
-# "/Script/Engine.Actor"); every other library's package is its own name ("/Script/BwCore.BwGameRules").
+# "/Script/Engine.Actor"); every other library's package is its own name ("/Script/BwCore.BwGameRules") unless
+# the build names one (--package: the game plug-in's layers all stand under BwCore).
 SCRIPT_PACKAGES = {"EngineObject": "CoreUObject", "EngineFramework": "Engine", "EngineRender": "Engine"}
 
 PROPERTY_FLAGS = {
@@ -1676,9 +1677,10 @@ def main(argv=None):
     ap.add_argument("--root", required=True, help="the module's folder; headers are listed relative to it")
     ap.add_argument("--out", required=True, help="the module's folder of generated files")
     ap.add_argument("--list", required=True, help="a file listing the module's headers, one a line")
+    ap.add_argument("--package", help="the script package the types stand under (the module's own by default)")
     ap.add_argument("--sources", help="a file listing the module's sources, one a line, for the replication check")
     args = ap.parse_args(argv)
-    package = "/Script/" + SCRIPT_PACKAGES.get(args.module, args.module)
+    package = "/Script/" + (args.package or SCRIPT_PACKAGES.get(args.module, args.module))
     with open(args.list, encoding="utf-8") as f:
         headers = [line.strip() for line in f if line.strip()]
 

@@ -7,10 +7,10 @@
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
 #include "HAL/PlatformMemory.h"
-#include "Hud/BwBuildVersion.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwBuildVersion.h"
 #include "Rules/BwGameRules.h"
 #include "Time/DateTime.h"
 #include "UObject/Enum.h"
@@ -180,7 +180,7 @@ TSharedRef<FJsonObject> UBwBalanceLog::MakeStartLine(const FBwBalanceLogStart& S
     {
         Line->SetStringField("tag", Start.Tag);
     }
-    // Themes aren't activated yet: no theme is active.
+    // The theme is left empty, as in the logs already written: what a match is drawn in changes no balance.
     Line->SetStringField("theme", "");
     Line->SetArrayField("players", MakePlayers(GameState, Rules));
     Line->SetObjectField("machine", BwWriteMachineInfo());

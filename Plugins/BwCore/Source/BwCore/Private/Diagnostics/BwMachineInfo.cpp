@@ -7,7 +7,7 @@
 #include "GameFramework/Actor.h"
 #include "HAL/PlatformMemory.h"
 #include "HAL/PlatformMisc.h"
-#include "Hud/BwBuildVersion.h"
+#include "Profile/BwBuildVersion.h"
 #include "Json/JsonObject.h"
 
 #include <cmath>
@@ -45,7 +45,7 @@ TSharedRef<FJsonObject> BwWriteMachineInfo()
     Machine->SetNumberField("cores", FPlatformMisc::NumberOfCores());
     const double TotalBytes = static_cast<double>(FPlatformMemory::GetStats().TotalPhysical);
     Machine->SetNumberField("ramGB", std::floor(TotalBytes / BwMachineInfoPrivate::BytesPerGiB + 0.5));
-    // No renderer stands up in this build's runs yet: no adapter, no interface, no game viewport.
+    // The graphics fields are left empty, headless or drawn, so that every run's machine object has one form.
     Machine->SetStringField("gpu", "");
     Machine->SetStringField("driver", "");
     Machine->SetStringField("rhi", "");
@@ -64,7 +64,7 @@ TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World)
     Memory->SetNumberField("actors", World ? static_cast<double>(World->GetActors().size()) : 0.0);
     Memory->SetNumberField("instances",
                            World ? static_cast<double>(BwMachineInfoPrivate::CountInstances(*World)) : 0.0);
-    // The game has no particle effects system yet, so no effect component can be active.
+    // Effect components are not counted: the field stays 0, as in the logs already written.
     Memory->SetNumberField("effects", 0);
     return Memory;
 }

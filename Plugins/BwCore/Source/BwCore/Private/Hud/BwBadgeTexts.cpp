@@ -1,6 +1,6 @@
 #include "Hud/BwBadgeTexts.h"
 
-#include "MenuScreens/BwMatchTexts.h"
+#include "Hud/BwMatchTexts.h"
 
 #include <cmath>
 

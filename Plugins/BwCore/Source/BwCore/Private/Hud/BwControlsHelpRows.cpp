@@ -1,6 +1,6 @@
 #include "Hud/BwControlsHelpRows.h"
 
-#include "Hud/BwKeyBindings.h"
+#include "Players/BwKeyBindings.h"
 #include "Text/Name.h"
 
 namespace BwControlsHelpRowsPrivate

@@ -10,14 +10,14 @@
 #include "GameFramework/WorldSettings.h"
 #include "HAL/PlatformTime.h"
 #include "Hud/BwHudSwitches.h"
-#include "Hud/BwInterfaceColours.h"
 #include "Input/InputCoreTypes.h"
-#include "Match/BwBatchRun.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwInterfaceSettings.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "WorldActors/BwBatchRun.h"
+#include "WorldActors/BwInterfaceColours.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>

@@ -18,6 +18,7 @@
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 #include "Rules/BwGameTypes.h"
+#include "Players/BwMatchHud.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectPtr.h"
@@ -71,7 +72,7 @@ struct FBwHudPlayerNotice
 // positions and a few caches. The frame is BwHUD.cpp; the drawing primitives BwHUDPrimitives.cpp; clicks
 // BwHUDClicks.cpp; placement and scrolling BwHUDPlacement.cpp; each window its own file (Hud/README.md).
 UCLASS(Transient)
-class ABwHUD : public AHUD
+class ABwHUD : public AHUD, public IBwMatchHud
 {
     GENERATED_BODY()
 public:
@@ -148,30 +149,32 @@ public:
     void AddClickArea(float X, float Y, float W, float H, EBwHudAction Action, int32 Arg, bool bEnabled);
     bool IsMouseOver(float X, float Y, float W, float H) const;
     // A left click at a canvas point; true when the HUD took it.
-    bool HandleClick(const FVector2D& Point);
+    bool HandleClick(const FVector2D& Point) override;
     // A right click the window drag didn't take; true when a click area is under the point.
-    bool HandleSecondaryClick(const FVector2D& Point);
+    bool HandleSecondaryClick(const FVector2D& Point) override;
     // What is under a point, for the click trail: "window, control" or either.
     FString DescribeClickArea(const FVector2D& Point) const;
     // The point lies strictly inside a window drawn this frame.
-    bool IsPointOverWindow(const FVector2D& Point) const;
+    bool IsPointOverWindow(const FVector2D& Point) const override;
     // Escape: closes the topmost of the HUD's own open windows; false when none was open.
-    bool CloseTopWindow();
+    bool CloseTopWindow() override;
+    // The stats key: opens or closes the numbers window.
+    void ToggleStats() override { bShowStats = !bShowStats; }
     // The graph key: the window under the point flips between its graph and its details.
-    void FlipGraphUnder(const TOptional<FVector2D>& Point);
+    void FlipGraphUnder(const TOptional<FVector2D>& Point) override;
     // The match's join code for the clipboard: the host's online id when the address is one, else empty.
     FString GetJoinCode() const;
 
     // ---- Window placement, dragging and scrolling (BwHUDPlacement.cpp)
     void PlaceWindow(FName Name, float& X, float& Y, float W, float H);
     void AddCoveredArea(const FBox2D& Box, bool bFirst, bool bWheelOnly = false);
-    bool BeginWindowDrag(const FVector2D& Point);
-    void EndWindowDrag();
+    bool BeginWindowDrag(const FVector2D& Point) override;
+    void EndWindowDrag() override;
     void SetWindowOffset(FName Name, const FVector2D& Offset);
     int32 UpdateScrollArea(FName Name, const TArray<float>& RowHeights, float X, float Y, float W, float H,
                            int32& OutVisible, float Step, const TOptional<FBox2D>& WheelBox = {});
     // The wheel at a point: true when a covered area took it.
-    bool ScrollAt(const FVector2D& Point, float WheelDelta);
+    bool ScrollAt(const FVector2D& Point, float WheelDelta) override;
     void DrawScrollBar(float X, float Y, float W, float H, int32 First, int32 Visible, int32 Total);
     float GetBottomReserve(const ABwGameState* GameState) const;
     FBwTowerBarLayout GetTowerBarLayout(int32 SlotCount) const;
@@ -372,7 +375,7 @@ public:
     void ShowComboDiscovered(const FString& Name, bool bSignatureTower, int32 Discovered, int32 Possible);
     void DrawBanner(double Now);
     // The confetti of a beaten milestone wave (the seed), from the same seed the same on every machine; 6 s long.
-    void StartCelebration(int32 Seed);
+    void StartCelebration(int32 Seed) override;
     // The confetti and the milestone's banner while the celebration runs.
     void DrawMilestone();
     void DrawTowerPicker(ABwPlayerController& Controller);

@@ -6,7 +6,7 @@
 #include "Hud/BwHudChip.h"
 
 #include "Engine/World.h"
-#include "Hud/BwDamageTypeLabels.h"
+#include "TowerNumbers/BwDamageTypeLabels.h"
 #include "Hud/BwEnemyTexts.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwDisplayScaling.h"

@@ -5,7 +5,7 @@
 
 #include "Engine/Canvas.h"
 #include "Hud/BwControlsHelpRows.h"
-#include "Hud/BwKeyBindings.h"
+#include "Players/BwKeyBindings.h"
 #include "Profile/BwDisplayScaling.h"
 
 #include <algorithm>

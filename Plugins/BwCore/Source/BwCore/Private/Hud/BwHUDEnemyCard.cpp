@@ -5,7 +5,7 @@
 #include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
 
-#include "Hud/BwDamageTypeLabels.h"
+#include "TowerNumbers/BwDamageTypeLabels.h"
 #include "Hud/BwEnemyCardSubject.h"
 #include "Hud/BwEnemyTexts.h"
 #include "Hud/BwTowerCardTexts.h"

@@ -5,7 +5,7 @@
 #include "Hud/BwForecastChips.h"
 #include "Hud/BwHUD.h"
 
-#include "Hud/BwDamageTypeLabels.h"
+#include "TowerNumbers/BwDamageTypeLabels.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwInterfaceSettings.h"

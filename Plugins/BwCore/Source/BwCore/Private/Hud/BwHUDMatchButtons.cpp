@@ -5,9 +5,9 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
-#include "Hud/BwKeyBindings.h"
 #include "Hud/BwSpeedTrack.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Rules/BwGameRules.h"

@@ -4,7 +4,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
-#include "Hud/BwInterfaceColours.h"
+#include "WorldActors/BwInterfaceColours.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMergeTowerList.h"
 #include "Players/BwPendingMergeView.h"

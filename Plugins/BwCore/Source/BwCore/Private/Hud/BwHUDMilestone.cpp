@@ -4,12 +4,12 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
-#include "Hud/BwInterfaceColours.h"
 #include "Math/RandomStream.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwInterfaceSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemedNames.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
-#include "MenuScreens/BwMatchTexts.h"
+#include "Hud/BwMatchTexts.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMoment.h"
 #include "Players/BwPlayerNotice.h"

@@ -3,14 +3,14 @@
 
 #include "Hud/BwHUD.h"
 
-#include "Hud/BwKeyBindings.h"
+#include "Players/BwKeyBindings.h"
 
 #include "Engine/Canvas.h"
-#include "Hud/BwInterfaceColours.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Theme/BwThemedNames.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
 #include <cmath>

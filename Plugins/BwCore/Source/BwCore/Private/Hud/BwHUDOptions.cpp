@@ -5,9 +5,9 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
-#include "Hud/BwKeyBindings.h"
 #include "Hud/BwNumberTexts.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"

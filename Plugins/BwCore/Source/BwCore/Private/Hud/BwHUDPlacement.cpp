@@ -5,8 +5,8 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
-#include "Hud/BwTowersOnBar.h"
 #include "Players/BwGameState.h"
+#include "Players/BwTowersOnBar.h"
 #include "Profile/BwPlayerSettings.h"
 
 #include <algorithm>

@@ -6,10 +6,9 @@
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
 #include "Hud/BwDpsTexts.h"
-#include "Hud/BwInterfaceColours.h"
-#include "Hud/BwKeyBindings.h"
 #include "Hud/BwNumberTexts.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -20,6 +19,7 @@
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwTowerDps.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
+#include "WorldActors/BwInterfaceColours.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>

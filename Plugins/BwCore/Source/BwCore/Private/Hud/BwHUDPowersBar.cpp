@@ -4,10 +4,10 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
-#include "Hud/BwKeyBindings.h"
+#include "Hud/BwMatchTexts.h"
 #include "Match/BwExtractorHelpText.h"
-#include "MenuScreens/BwMatchTexts.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"

@@ -8,11 +8,11 @@
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "HAL/PlatformTime.h"
-#include "Hud/BwInterfaceColours.h"
 #include "Hud/BwTraitColour.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Textures/Texture2D.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
-#include "Hud/BwInterfaceColours.h"
+#include "WorldActors/BwInterfaceColours.h"
 #include "Hud/BwPlayerRows.h"
 #include "Hud/BwSavingText.h"
 #include "Players/BwGameState.h"

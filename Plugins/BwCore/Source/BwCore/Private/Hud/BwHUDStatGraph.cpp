@@ -4,8 +4,8 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
-#include "Hud/BwKeyBindings.h"
 #include "Hud/BwWindowLayout.h"
+#include "Players/BwKeyBindings.h"
 #include "Profile/BwDisplayScaling.h"
 #include "TowerNumbers/BwRoleWeights.h"
 

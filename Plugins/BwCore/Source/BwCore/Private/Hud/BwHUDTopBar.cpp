@@ -6,12 +6,11 @@
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-#include "Hud/BwInterfaceColours.h"
-#include "Hud/BwKeyBindings.h"
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTopBarTexts.h"
 #include "Match/BwMatchRecord.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwBestScoreSave.h"
@@ -22,6 +21,7 @@
 #include "Rules/BwPacts.h"
 #include "Rules/BwWaveTypes.h"
 #include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,11 +5,11 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
-#include "Hud/BwKeyBindings.h"
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTowerTexts.h"
 #include "Hud/BwTraitColour.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"

@@ -8,7 +8,7 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "HAL/PlatformTime.h"
 #include "Hud/BwBadgeTexts.h"
-#include "MenuScreens/BwMatchTexts.h"
+#include "Hud/BwMatchTexts.h"
 #include "Players/BwPlayerController.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Eaters/BwMouthKind.h"

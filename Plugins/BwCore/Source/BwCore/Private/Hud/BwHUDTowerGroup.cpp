@@ -3,12 +3,12 @@
 
 #include "Hud/BwHUD.h"
 
-#include "Hud/BwKeyBindings.h"
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTowerPlanKey.h"
 #include "Hud/BwTraitColour.h"
 #include "Match/BwMergePlanningUpgrades.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"

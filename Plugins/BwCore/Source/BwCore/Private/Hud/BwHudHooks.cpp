@@ -2,10 +2,10 @@
 
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-#include "Hud/BwBuildVersion.h"
+#include "Profile/BwBuildVersion.h"
 #include "Hud/BwHUD.h"
 #include "Hud/BwTopBarTexts.h"
-#include "Match/BwMapList.h"
+#include "Rules/BwMapList.h"
 #include "Online/BwOnlineHooks.h"
 #include "Profile/BwAchievementTracker.h"
 

@@ -6,12 +6,21 @@
 #include "Theme/BwInterfaceStyle.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace BwInterfacePalettePrivate
 {
+// The luminance a panel is darkened to in high contrast.
+constexpr float HighContrastPanelLuminance = 0.02f;
+
+float ContrastRatio(const float A, const float B)
+{
+    return (std::max(A, B) + 0.05f) / (std::min(A, B) + 0.05f);
+}
+
 // A theme's figures kept within what the HUD can draw: a radius or face scale that isn't a number, is negative or
 // too large would break the panels' corner textures and every text's size.
 float ClampFigure(const float Value, const float Low, const float High, const float Default)
@@ -79,4 +88,30 @@ FBwInterfacePalette BwPaletteForTheme(const UObject* WorldContextObject)
 {
     // The theme subsystem's interface fonts join here once it builds them from the theme's faces.
     return FBwInterfacePalette::FromTheme(BwGetActiveTheme(WorldContextObject), nullptr, nullptr);
+}
+
+FBwInterfacePalette BwHighContrastPalette(const FBwInterfacePalette& Palette)
+{
+    using namespace BwInterfacePalettePrivate;
+    FBwInterfacePalette Result = Palette;
+    const float PanelLuminance = BwLuminance(Result.Panel);
+    if (PanelLuminance > HighContrastPanelLuminance)
+    {
+        const float Scale = HighContrastPanelLuminance / PanelLuminance;
+        Result.Panel =
+            FLinearColor(Result.Panel.R * Scale, Result.Panel.G * Scale, Result.Panel.B * Scale, Result.Panel.A);
+    }
+    Result.Panel.A = std::max(Result.Panel.A, 0.95f);
+    Result.PanelEdge = FLinearColor(1.0f, 1.0f, 1.0f, 0.85f);
+    Result.Text = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    const float A = Result.Panel.A;
+    const FLinearColor Background((Result.Panel.R - 1.0f) * A + 1.0f, (Result.Panel.G - 1.0f) * A + 1.0f,
+                                  (Result.Panel.B - 1.0f) * A + 1.0f, 1.0f);
+    Result.MutedText = BwReadableColour(Result.MutedText, Background);
+    Result.UIAccentColor = BwReadableColour(Result.UIAccentColor, Background);
+    Result.Good = BwReadableColour(Result.Good, Background);
+    const float Accent = BwLuminance(Result.UIAccentColor);
+    const bool bWhite = ContrastRatio(1.0f, Accent) > ContrastRatio(0.0f, Accent);
+    Result.AccentText = bWhite ? FLinearColor(1.0f, 1.0f, 1.0f, 1.0f) : FLinearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    return Result;
 }

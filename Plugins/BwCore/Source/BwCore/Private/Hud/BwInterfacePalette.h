@@ -54,3 +54,6 @@ inline constexpr float BwMaxThemeFaceScale = 4.0f;
 
 // The palette of the active theme of the object's game instance (the defaults without one).
 FBwInterfacePalette BwPaletteForTheme(const UObject* WorldContextObject);
+
+// The palette made for high contrast: a darker, more opaque panel, white text and edges, readable accents.
+FBwInterfacePalette BwHighContrastPalette(const FBwInterfacePalette& Palette);

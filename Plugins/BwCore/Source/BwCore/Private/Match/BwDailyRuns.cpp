@@ -1,8 +1,8 @@
 #include "Match/BwDailyRuns.h"
 
 #include "Hash/Fnv.h"
-#include "Match/BwMapList.h"
 #include "Rules/BwDifficulty.h"
+#include "Rules/BwMapList.h"
 #include "Time/Timespan.h"
 
 #include <algorithm>
@@ -168,17 +168,4 @@ bool BwWhyNotTodaysDaily(const int32 Day, const int32 Today, const FName MapKey,
         return false;
     }
     return true;
-}
-
-int32 BwNextDailyStreak(const int32 LastDay, const int32 Streak, const int32 Today)
-{
-    if (Streak > 0 && LastDay >= Today)
-    {
-        return Streak;
-    }
-    if (Streak > 0 && static_cast<int64>(Today) == static_cast<int64>(LastDay) + 1)
-    {
-        return Streak + 1;
-    }
-    return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Profile/BwDailyStreak.h"
 #include "Profile/BwRunCode.h"
 #include "Text/Name.h"
 #include "Text/String.h"
@@ -51,5 +52,3 @@ FBwDailyRun BwMakeDailyRun(int32 Day);
 // it; otherwise false, and OutReason says why (it is left as it was when the answer is true).
 bool BwWhyNotTodaysDaily(int32 Day, int32 Today, FName MapKey, int32 Seed, bool bEndless, const FString& Values,
                          FString& OutReason);
-// The streak after playing today: kept when today was played already, one more after yesterday, else 1.
-int32 BwNextDailyStreak(int32 LastDay, int32 Streak, int32 Today);

@@ -24,8 +24,9 @@ void ABwGameMode::ResolveDifficulty()
         return;
     }
 
+    const TOptional<FBwThemeTwist> SavedTwist = BwSavedThemeTwist(ContinueFrom);
     if (const TOptional<FBwDifficultyPreset> Twist =
-            BwResolveThemeTwist(this, RequestedDifficulty, ContinueFrom, LoadedRules))
+            BwResolveThemeTwist(this, RequestedDifficulty, SavedTwist ? &*SavedTwist : nullptr, LoadedRules))
     {
         DifficultyName = Twist->Name;
         Difficulty = Twist->Difficulty;

@@ -3,9 +3,7 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "GameFramework/Controller.h"
-#include "Hud/BwHUD.h"
 #include "Match/AutoPlay/BwAutoPlayer.h"
-#include "Match/BwBatchRun.h"
 #include "Match/Leavers/BwLeavers.h"
 #include "Match/Merges/BwMerges.h"
 #include "Match/Purses/BwPurses.h"
@@ -16,6 +14,8 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "UObject/Class.h"
+#include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwCameraPawn.h"
 
 #include <algorithm>
@@ -38,7 +38,8 @@ ABwGameMode::ABwGameMode()
     PlayerControllerClass = ABwPlayerController::StaticClass();
     PlayerStateClass = ABwPlayerState::StaticClass();
     DefaultPawnClass = ABwCameraPawn::StaticClass();
-    HUDClass = ABwHUD::StaticClass();
+    // The match's HUD stands above the game mode, which names it as a map's settings would.
+    HUDClass = UClass::FindClass("/Script/BwCore.BwHUD");
     PrimaryActorTick.bCanEverTick = true;
     Purses = MakeUnique<FBwPurses>(*this);
     Merges = MakeUnique<FBwMerges>(*this);

@@ -1,13 +1,13 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerState.h"
 #include "Match/BwGameMode.h"
-#include "Match/BwMapList.h"
 #include "Match/BwSpawnContext.h"
 #include "Match/Waves/BwMatchWaves.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMapList.h"
 #include "Rules/BwWaveContext.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "Kismet/GameplayStatics.h"
 #include "Match/BwDailyRuns.h"
 #include "Match/BwGameMode.h"
-#include "Match/BwMapList.h"
 #include "Match/BwMatchOptions.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwSmallMatchFunctions.h"
@@ -12,6 +11,7 @@
 #include "Players/BwMutatorList.h"
 #include "Profile/BwDuelSubsystem.h"
 #include "Profile/BwPuzzles.h"
+#include "Rules/BwMapList.h"
 #include "Text/Text.h"
 
 #include <cctype>

@@ -2,9 +2,7 @@
 #include "Engine/World.h"
 #include "Files/FileHelper.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Match/BwBatchRun.h"
 #include "Match/BwGameMode.h"
-#include "Match/BwMapList.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwRulesPatchTargets.h"
 #include "Match/Purses/BwPurses.h"
@@ -18,6 +16,8 @@
 #include "Profile/BwRunCode.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMapList.h"
+#include "WorldActors/BwBatchRun.h"
 
 #include <algorithm>
 

@@ -164,7 +164,7 @@ FVector Grounded(const UWorld& World, const FVector& Spot)
 
 bool ThemeIsOn(const UBwThemeSubsystem* const Themes)
 {
-    // The theme subsystem has no loading overlay yet: an active theme is a theme that is on.
+    // An active theme is a theme that is on, its loading overlay or not.
     return Themes && Themes->ActiveTheme;
 }
 

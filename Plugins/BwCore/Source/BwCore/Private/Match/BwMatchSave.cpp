@@ -299,3 +299,15 @@ FName BwTowerKindNameAt(const UBwGameRules& Rules, const int32 Index)
     }
     return FName(*Rules.Towers[Index]->GetName());
 }
+
+TOptional<FBwThemeTwist> BwSavedThemeTwist(const UBwMatchSave* const Save)
+{
+    if (!Save || !Save->bThemeTwist)
+    {
+        return TOptional<FBwThemeTwist>();
+    }
+    FBwThemeTwist Saved;
+    Saved.Name = Save->DifficultyName;
+    Saved.Difficulty = BwParseDifficultyValues(Save->DifficultyValues);
+    return Saved;
+}

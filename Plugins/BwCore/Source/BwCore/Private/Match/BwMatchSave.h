@@ -9,6 +9,7 @@
 #include "SaveGame/SaveGame.h"
 #include "Text/Name.h"
 #include "Text/String.h"
+#include "Theme/BwThemeTwist.h"
 #include "Time/DateTime.h"
 #include "UObject/ObjectMacros.h"
 
@@ -123,6 +124,8 @@ FString BwTowerOwnerKey(const ABwTowerBase& Tower);
 FString BwTowerChecksumLine(const UWorld* World);
 // The name is a theme twist's: not empty, not "Custom", and no preset of the rules.
 bool BwIsUnknownDifficultyName(const FString& Name, const UBwGameRules& Rules);
+// The theme twist a continued game plays: the one the save was made with; none without a save or a twist.
+TOptional<FBwThemeTwist> BwSavedThemeTwist(const UBwMatchSave* Save);
 // "with AI", "entered seed", "daily", "duel", "mutators"; empty for another value.
 FString BwRunTagWord(EBwRunTag Tag);
 class UBwTowerDefinition;

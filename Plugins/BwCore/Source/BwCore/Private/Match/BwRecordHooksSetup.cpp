@@ -1,7 +1,6 @@
 #include "Match/BwRecordHooksSetup.h"
 
 #include "EngineUtils.h"
-#include "Match/BwMapList.h"
 #include "Match/BwSmallMatchFunctions.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
@@ -10,6 +9,7 @@
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwRecordHooks.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMapList.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
 #include "WorldActors/BwTowerBase.h"

@@ -1,11 +1,11 @@
 #include "Config/ConfigCacheIni.h"
-#include "Match/BwMapList.h"
 #include "Match/BwSmallMatchFunctions.h"
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
 #include "Online/BwEpicOnlineSubsystem.h"
 #include "Players/BwMutatorList.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMapList.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 

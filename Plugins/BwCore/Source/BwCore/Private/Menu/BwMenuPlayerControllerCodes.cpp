@@ -1,11 +1,11 @@
 #include "BwLog.h"
-#include "Match/BwMapList.h"
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwHostPanel.h"
 #include "Menu/SBwMainMenu.h"
 #include "Profile/BwDuels.h"
 #include "Profile/BwRunCode.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMapList.h"
 #include "Text/CString.h"
 #include "Text/NumberFormatting.h"
 

@@ -2,7 +2,6 @@
 #include "BwLog.h"
 #include "Engine/GameViewportClient.h"
 #include "Hud/BwInterfacePalette.h"
-#include "Match/BwMapList.h"
 #include "Match/BwSmallMatchFunctions.h"
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
@@ -11,6 +10,7 @@
 #include "Online/BwOnlineLog.h"
 #include "Players/BwMutatorList.h"
 #include "Profile/BwDuelSubsystem.h"
+#include "Rules/BwMapList.h"
 #include "Json/JsonObject.h"
 
 #define LOCTEXT_NAMESPACE "BwMainMenu"

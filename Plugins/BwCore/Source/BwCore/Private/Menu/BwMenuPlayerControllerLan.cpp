@@ -1,6 +1,6 @@
 #include "BwLog.h"
 #include "Engine/World.h"
-#include "Hud/BwBuildVersion.h"
+#include "Profile/BwBuildVersion.h"
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
 #include "Online/BwLanSubsystem.h"

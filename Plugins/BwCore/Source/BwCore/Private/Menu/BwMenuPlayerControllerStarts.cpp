@@ -1,7 +1,6 @@
 #include "BwLog.h"
 #include "Kismet/GameplayStatics.h"
 #include "Match/BwDailyRuns.h"
-#include "Match/BwMapList.h"
 #include "Match/BwMatchSave.h"
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
@@ -10,6 +9,7 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwPuzzles.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMapList.h"
 #include "Json/JsonObject.h"
 
 #include <algorithm>

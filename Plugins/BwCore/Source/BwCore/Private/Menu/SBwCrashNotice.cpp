@@ -1,6 +1,6 @@
 #include "Menu/SBwCrashNotice.h"
 
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Text/Text.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"

@@ -1,10 +1,10 @@
 #include "Menu/SBwHostPanel.h"
 
 #include "Application/SlateApplication.h"
-#include "Match/BwMapList.h"
-#include "Menu/BwMenuControls.h"
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuControls.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Players/BwMutatorList.h"
+#include "Rules/BwMapList.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SEditableTextBox.h"

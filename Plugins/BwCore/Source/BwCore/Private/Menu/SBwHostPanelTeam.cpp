@@ -1,6 +1,6 @@
-#include "Menu/BwMenuControls.h"
-#include "Menu/BwMenuStyle.h"
 #include "Menu/SBwHostPanel.h"
+#include "MenuScreens/BwMenuControls.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Players/BwMutatorList.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SEditableTextBox.h"

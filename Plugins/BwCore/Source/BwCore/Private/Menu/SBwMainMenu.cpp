@@ -1,8 +1,8 @@
 #include "Menu/SBwMainMenu.h"
 
 #include "Application/SlateApplication.h"
-#include "Menu/BwMenuControls.h"
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuControls.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Layout/SBorder.h"

@@ -1,7 +1,7 @@
 #include "Menu/SBwMutatorWarning.h"
 
-#include "Menu/BwMenuControls.h"
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuControls.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Players/BwMutatorList.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Input/SButton.h"

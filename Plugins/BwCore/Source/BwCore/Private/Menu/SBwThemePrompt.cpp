@@ -1,6 +1,6 @@
 #include "Menu/SBwThemePrompt.h"
 
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Styling/CoreStyle.h"
 #include "Text/NumberFormatting.h"
 #include "Widgets/Input/SButton.h"

@@ -1,4 +1,4 @@
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwScoresSections.h"
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwPlayerProfile.h"

@@ -5,7 +5,7 @@
 #include "Engine/World.h"
 #include "Events/InputEvents.h"
 #include "Kismet/GameplayStatics.h"
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwScreenBackdrop.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwLockerPreview.h"

@@ -1,12 +1,12 @@
 #include "MenuScreens/SBwLockerPreview.h"
 
-#include "Hud/BwInterfaceColours.h"
 #include "Layout/Geometry.h"
 #include "MenuScreens/BwDrawPolyline.h"
 #include "Rendering/DrawElements.h"
 #include "Styling/SlateColor.h"
 #include "WorldActors/BwCosmeticsCatalogue.h"
 #include "WorldActors/BwCosmeticsRules.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwScoresPanel.h"
 #include "Online/BwEpicOnlineSubsystem.h"
 #include "Online/BwOnlineBoards.h"

@@ -1,5 +1,5 @@
-#include "Menu/BwMenuControls.h"
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuControls.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwSettingsChoices.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "Profile/BwPlayerSettings.h"

@@ -1,4 +1,4 @@
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "Profile/BwPlayerSettings.h"
 #include "UObject/SoftObjectPtr.h"

@@ -1,6 +1,6 @@
 #include "MenuScreens/SBwSkillLevelTrack.h"
 
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Rendering/DrawElements.h"
 #include "Styling/CoreStyle.h"
 #include "TextLayout/SlateFontMeasure.h"

@@ -2,8 +2,8 @@
 
 #include "Events/InputEvents.h"
 #include "Layout/Geometry.h"
-#include "Menu/BwMenuControls.h"
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuControls.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rendering/DrawElements.h"
 #include "Rules/BwGameRules.h"

@@ -1,4 +1,4 @@
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwSkillsPanel.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"

@@ -2,10 +2,10 @@
 
 #include "Engine/GameViewportClient.h"
 #include "Events/InputEvents.h"
-#include "Hud/BwTowersOnBar.h"
+#include "Players/BwTowersOnBar.h"
 #include "Match/BwMatchSave.h"
-#include "Menu/BwMenuControls.h"
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuControls.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwScreenBackdrop.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Profile/BwPlayerSettings.h"

@@ -1,9 +1,9 @@
 #include "Online/BwOnlineBoards.h"
 
-#include "Match/BwMapList.h"
 #include "Online/BwPlayerIds.h"
 #include "OnlineServices.h"
 #include "Rules/BwGameTypes.h"
+#include "Rules/BwMapList.h"
 #include "Text/Text.h"
 #include "Text/Utf8.h"
 

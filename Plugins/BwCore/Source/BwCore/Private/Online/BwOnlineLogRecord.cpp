@@ -1,6 +1,6 @@
 #include "Online/BwOnlineLogRecord.h"
 
-#include "Hud/BwBuildVersion.h"
+#include "Profile/BwBuildVersion.h"
 #include "Time/DateTime.h"
 #include "Json/JsonObject.h"
 #include "Json/JsonSerializer.h"

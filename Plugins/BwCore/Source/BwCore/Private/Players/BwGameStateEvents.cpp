@@ -5,8 +5,8 @@
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
-#include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchHud.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwQuickChat.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -139,7 +139,7 @@ void ABwGameState::MulticastMilestone_Implementation(const int32 Wave)
         {
             continue;
         }
-        if (ABwHUD* const Hud = It->GetHUD<ABwHUD>())
+        if (IBwMatchHud* const Hud = BwMatchHudOf(**It))
         {
             Hud->StartCelebration(Wave);
         }

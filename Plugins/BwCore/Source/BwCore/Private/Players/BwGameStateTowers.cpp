@@ -1,6 +1,6 @@
 #include "Players/BwGameState.h"
 
-#include "Hud/BwTowersOnBar.h"
+#include "Players/BwTowersOnBar.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"

@@ -8,8 +8,8 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Hash/Crc.h"
-#include "Hud/BwHUD.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchHud.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -129,7 +129,7 @@ void ABwPlayerController::OnClickStarted()
 {
     FVector2D Mouse;
     const bool bMouse = GetPointerPosition(Mouse);
-    if (ABwHUD* const Hud = GetHUD<ABwHUD>(); Hud && bMouse && Hud->HandleClick(Mouse))
+    if (IBwMatchHud* const Hud = BwMatchHudOf(*this); Hud && bMouse && Hud->HandleClick(Mouse))
     {
         return;
     }
@@ -183,7 +183,7 @@ void ABwPlayerController::OnClickCompleted()
     if (bDraggingRow)
     {
         FVector2D Mouse;
-        const ABwHUD* const Hud = GetHUD<ABwHUD>();
+        const IBwMatchHud* const Hud = BwMatchHudOf(*this);
         if ((Hud && GetPointerPosition(Mouse) && Hud->IsPointOverWindow(Mouse)) || IsInMode())
         {
             PutAwayRow();
@@ -507,7 +507,7 @@ void ABwPlayerController::OnSecondaryClickStarted()
         return;
     }
     FVector2D Mouse;
-    if (ABwHUD* const Hud = GetHUD<ABwHUD>();
+    if (IBwMatchHud* const Hud = BwMatchHudOf(*this);
         Hud && GetPointerPosition(Mouse) && (Hud->BeginWindowDrag(Mouse) || Hud->HandleSecondaryClick(Mouse)))
     {
         return;
@@ -550,7 +550,7 @@ void ABwPlayerController::OnSecondaryClickStarted()
 
 void ABwPlayerController::OnSecondaryClickCompleted()
 {
-    if (ABwHUD* const Hud = GetHUD<ABwHUD>())
+    if (IBwMatchHud* const Hud = BwMatchHudOf(*this))
     {
         Hud->EndWindowDrag();
     }
@@ -558,7 +558,7 @@ void ABwPlayerController::OnSecondaryClickCompleted()
 
 void ABwPlayerController::OnEscape()
 {
-    if (ABwHUD* const Hud = GetHUD<ABwHUD>(); Hud && Hud->CloseTopWindow())
+    if (IBwMatchHud* const Hud = BwMatchHudOf(*this); Hud && Hud->CloseTopWindow())
     {
         return;
     }

@@ -6,10 +6,10 @@
 #include "BwLog.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
-#include "Hud/BwHUD.h"
-#include "Hud/BwKeyBindings.h"
 #include "Match/BwBuildCosts.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
+#include "Players/BwMatchHud.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwComboSpec.h"
 #include "Rules/BwGameRules.h"
@@ -338,7 +338,7 @@ void ABwPlayerController::UpdateBuildPreview()
     UWorld* const World = GetWorld();
     const ABwGameState* const State = BwGetGameState(World);
     FVector2D Mouse;
-    const ABwHUD* const Hud = GetHUD<ABwHUD>();
+    const IBwMatchHud* const Hud = BwMatchHudOf(*this);
     FHitResult Hit;
     const bool bPointer = GetPointerPosition(Mouse);
     const bool bIntoWorld = bPointer && !IsInMode() && !(Hud && Hud->IsPointOverWindow(Mouse)) &&

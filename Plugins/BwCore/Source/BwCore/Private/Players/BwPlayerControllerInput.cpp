@@ -8,8 +8,6 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerInputMode.h"
 #include "HAL/PlatformTime.h"
-#include "Hud/BwHUD.h"
-#include "Hud/BwKeyBindings.h"
 #include "Input/EnhancedInputComponent.h"
 #include "Input/EnhancedInputSubsystems.h"
 #include "Input/InputAction.h"
@@ -19,6 +17,8 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Players/BwGameState.h"
+#include "Players/BwKeyBindings.h"
+#include "Players/BwMatchHud.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
@@ -271,7 +271,7 @@ void ABwPlayerController::OnZoom(const FInputActionValue& Value)
 {
     const float Notches = Value.Get<float>();
     FVector2D Mouse;
-    if (ABwHUD* const Hud = GetHUD<ABwHUD>(); Hud && GetMousePosition(Mouse) && Hud->ScrollAt(Mouse, Notches))
+    if (IBwMatchHud* const Hud = BwMatchHudOf(*this); Hud && GetMousePosition(Mouse) && Hud->ScrollAt(Mouse, Notches))
     {
         return;
     }
@@ -373,7 +373,7 @@ void ABwPlayerController::OnFlipGraph()
     {
         return;
     }
-    if (ABwHUD* const Hud = GetHUD<ABwHUD>())
+    if (IBwMatchHud* const Hud = BwMatchHudOf(*this))
     {
         FVector2D Mouse;
         Hud->FlipGraphUnder(GetMousePosition(Mouse) ? TOptional<FVector2D>(Mouse) : TOptional<FVector2D>());
@@ -529,9 +529,9 @@ void ABwPlayerController::ToggleControlsHelp()
 
 void ABwPlayerController::ToggleStats()
 {
-    if (ABwHUD* const Hud = GetHUD<ABwHUD>())
+    if (IBwMatchHud* const Hud = BwMatchHudOf(*this))
     {
-        Hud->bShowStats = !Hud->bShowStats;
+        Hud->ToggleStats();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Match/BwDailyRuns.h"
+#include "Profile/BwDailyStreak.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwRivals.h"
 #include "Rules/BwGameRules.h"

@@ -8,7 +8,6 @@
 #include "Profile/BwSortedNameList.h"
 #include "UObject/Property.h"
 #include "UObject/ScriptStruct.h"
-#include "WorldActors/Audio/BwSoundSources.h"
 
 #include <cstdlib>
 
@@ -319,11 +318,6 @@ FBwSettingsHooks& BwSettingsHooks()
 {
     static FBwSettingsHooks Hooks;
     return Hooks;
-}
-
-void BwInstallSettingsSoundSource()
-{
-    FBwSoundSources::Get().PlayerSettings = []() -> const FBwPlayerSettings& { return FBwPlayerSettings::Get(); };
 }
 
 FBwPlayerSettings& FBwPlayerSettings::Get()

@@ -87,9 +87,6 @@ struct FBwSettingsHooks
 
 FBwSettingsHooks& BwSettingsHooks();
 
-// Gives the audio subsystem the process-wide settings; installed at start-up.
-void BwInstallSettingsSoundSource();
-
 // The set of names a stored text names: split at ",", each piece trimmed, empty pieces dropped; equal names
 // (ignoring case) are one. The stored form is BwSortedNameList's.
 TSet<FName> BwReadNameList(const FString& Text);

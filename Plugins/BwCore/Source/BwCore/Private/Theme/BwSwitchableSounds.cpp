@@ -1,7 +1,7 @@
 #include "Theme/BwSwitchableSounds.h"
 
 #include "BwLog.h"
-#include "Match/BwDefaultRules.h"
+#include "Theme/BwDefaultGameModeRules.h"
 #include "Theme/BwThemeSlotRegistry.h"
 
 const TArray<FBwThemeSlot>& BwSwitchableSounds()

@@ -1,6 +1,5 @@
 #include "Theme/BwThemeTwist.h"
 
-#include "Match/BwMatchSave.h"
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
@@ -55,15 +54,12 @@ bool BwIsReservedThemeName(const FString& Name)
 }
 
 TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* const WorldContextObject,
-                                                   const FString& DifficultyName, const UBwMatchSave* const Save,
+                                                   const FString& DifficultyName, const FBwThemeTwist* const SavedTwist,
                                                    const UBwGameRules* const Rules)
 {
-    if (Save && Save->bThemeTwist)
+    if (SavedTwist)
     {
-        FBwThemeTwist Saved;
-        Saved.Name = Save->DifficultyName;
-        Saved.Difficulty = BwParseDifficultyValues(Save->DifficultyValues);
-        return BwThemeTwistPrivate::Offer(Saved, Rules);
+        return BwThemeTwistPrivate::Offer(*SavedTwist, Rules);
     }
     const UBwThemeDataAsset* const Theme = BwGetActiveTheme(WorldContextObject);
     if (!Theme || !BwIsThemeTwistName(DifficultyName))

@@ -9,7 +9,6 @@
 #include "BwThemeTwist.generated.h"
 
 class UBwGameRules;
-class UBwMatchSave;
 class UObject;
 
 // A theme's own difficulty: a name of its own and the multipliers it plays with.
@@ -31,7 +30,8 @@ bool BwIsThemeTwistName(const FString& Name);
 // "Custom", "ThemeTwist" or one of the six built-in presets' names (trimmed, ignoring case).
 bool BwIsReservedThemeName(const FString& Name);
 
-// The twist a match plays, as a preset (name and values): a continued game's saved twist, else the active
-// theme's for the name "ThemeTwist"; none when the twist isn't usable or a preset of the rules has its name.
+// The twist a match plays, as a preset (name and values): a continued game's saved twist (null for a game that
+// saved none), else the active theme's for the name "ThemeTwist"; none when the twist isn't usable or a preset
+// of the rules has its name.
 TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* WorldContextObject, const FString& DifficultyName,
-                                                   const UBwMatchSave* Save, const UBwGameRules* Rules);
+                                                   const FBwThemeTwist* SavedTwist, const UBwGameRules* Rules);

@@ -1,9 +1,9 @@
 #include "Theme/BwThemedNames.h"
 
+#include "Rules/BwThemeVoice.h"
 #include "Rules/BwTowerSpec.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
-#include "Theme/BwThemeVoice.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
 
 const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject)

@@ -2,7 +2,7 @@
 
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
-#include "Theme/BwThemeVoice.h"
+#include "Rules/BwThemeVoice.h"
 #include "TowerNumbers/BwNumberText.h"
 #include "TowerNumbers/BwShortScaleText.h"
 

@@ -1,9 +1,9 @@
 #include "TowerNumbers/BwTowerNames.h"
 
 #include "Rules/BwSkillTypes.h"
+#include "Rules/BwThemeVoice.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
-#include "Theme/BwThemeVoice.h"
 
 FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const FBwActiveTheme& ActiveTheme)
 {

@@ -2,7 +2,6 @@
 
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
-#include "Hud/BwInterfaceColours.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
@@ -14,6 +13,7 @@
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 namespace BwBuildGhostPrivate
 {

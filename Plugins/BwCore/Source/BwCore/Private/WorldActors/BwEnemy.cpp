@@ -316,7 +316,7 @@ void ABwEnemy::MoveAlongWay(const float DeltaSeconds, const bool bMatchHeld)
 void ABwEnemy::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
     Super::GetLifetimeReplicatedProps(OutLifetimeProps);
-    // Definition and Stats are meant for the first send only; the net layer has no send conditions yet.
+    // Definition and Stats are set once at spawn and never change after.
     DOREPLIFETIME(ABwEnemy, Definition);
     DOREPLIFETIME(ABwEnemy, Stats);
     DOREPLIFETIME(ABwEnemy, Health);

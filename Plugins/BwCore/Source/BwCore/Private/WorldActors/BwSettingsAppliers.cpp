@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Profile/BwPlayerSettings.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -51,4 +52,9 @@ void BwInstallSettingsAppliers()
     TArray<TFunction<void(const FBwPlayerSettings&)>>& Appliers = BwSettingsHooks().Appliers;
     Appliers.push_back(&BwSettingsAppliersPrivate::ApplyMasterVolume);
     Appliers.push_back(&BwSettingsAppliersPrivate::ApplyToWorlds);
+}
+
+void BwInstallSettingsSoundSource()
+{
+    FBwSoundSources::Get().PlayerSettings = []() -> const FBwPlayerSettings& { return FBwPlayerSettings::Get(); };
 }

@@ -1,9 +1,9 @@
 #include "Checks/BwCheckRules.h"
 
 #include "AutomationTestBase.h"
-#include "Match/BwDefaultRules.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Theme/BwDefaultGameModeRules.h"
 
 UBwGameRules* BwLoadShippedRules(FString& OutError)
 {

@@ -1,6 +1,6 @@
 #include "AutomationTest.h"
 #include "Checks/BwCheckRules.h"
-#include "MenuScreens/BwFillBlanks.h"
+#include "Hud/BwFillBlanks.h"
 #include "Profile/BwCrewMember.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwAITypes.h"

@@ -1,8 +1,8 @@
 #include "AutomationTest.h"
 #include "Match/BwDailyRuns.h"
-#include "Match/BwMapList.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwDifficulty.h"
+#include "Rules/BwMapList.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 

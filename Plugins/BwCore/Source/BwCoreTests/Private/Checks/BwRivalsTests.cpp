@@ -1,6 +1,6 @@
 #include "AutomationTest.h"
-#include "Match/BwMapList.h"
 #include "Profile/BwRivals.h"
+#include "Rules/BwMapList.h"
 #include "Time/DateTime.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "Theme/Folder/BwFontCheck.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <freetype/freetype.h>
 
 namespace BwFontCheckPrivate
 {

@@ -1,4 +1,4 @@
-#include "Hud/BwDamageTypeLabels.h"
+#include "TowerNumbers/BwDamageTypeLabels.h"
 
 #include "Math/MathUtility.h"
 

@@ -2,8 +2,6 @@
 
 #include "Math/LinearColor.h"
 
-struct FBwInterfacePalette;
-
 // The interface's signal colours and glow, which follow the player's colour-blind colours and calm flashes on
 // every call, and the readable and high-contrast colours built on luminance.
 
@@ -21,5 +19,3 @@ bool BwCalmFlashes();
 float BwLuminance(const FLinearColor& Color);
 // The text colour moved towards white until it stands 7:1 against the background; opaque.
 FLinearColor BwReadableColour(const FLinearColor& Text, const FLinearColor& Background);
-// The palette made for high contrast: a darker, more opaque panel, white text and edges, readable accents.
-FBwInterfacePalette BwHighContrastPalette(const FBwInterfacePalette& Palette);

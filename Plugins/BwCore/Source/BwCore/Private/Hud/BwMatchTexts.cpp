@@ -1,8 +1,8 @@
-#include "MenuScreens/BwMatchTexts.h"
+#include "Hud/BwMatchTexts.h"
 
 #include "GameFramework/PlayerState.h"
-#include "MenuScreens/BwFillBlanks.h"
-#include "MenuScreens/BwMomentBlanks.h"
+#include "Hud/BwFillBlanks.h"
+#include "Hud/BwMomentBlanks.h"
 #include "Players/BwMoment.h"
 #include "Rules/BwGameRules.h"
 

@@ -1,4 +1,4 @@
-#include "Hud/BwBuildVersion.h"
+#include "Profile/BwBuildVersion.h"
 
 #include "Misc/EngineVersion.h"
 

@@ -1,4 +1,4 @@
-#include "Hud/BwTowersOnBar.h"
+#include "Players/BwTowersOnBar.h"
 
 #include "BwAllocationCount.h"
 #include "Rules/BwGameRules.h"

@@ -1,8 +1,7 @@
-#include "Menu/BwMenuControls.h"
+#include "MenuScreens/BwMenuControls.h"
 
 #include "Application/SlateApplication.h"
-#include "Hud/BwInterfaceColours.h"
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rendering/DrawElements.h"
@@ -14,6 +13,7 @@
 #include "Widgets/SToolTip.h"
 #include "Widgets/Text/STextBlock.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 namespace BwMenuControlsLocal
 {

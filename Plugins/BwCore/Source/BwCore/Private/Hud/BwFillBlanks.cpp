@@ -1,4 +1,4 @@
-#include "MenuScreens/BwFillBlanks.h"
+#include "Hud/BwFillBlanks.h"
 
 namespace BwFillBlanksLocal
 {

@@ -1,4 +1,4 @@
-#include "Match/BwMapList.h"
+#include "Rules/BwMapList.h"
 
 #include "Engine/World.h"
 

@@ -1,22 +1,10 @@
-#include "Hud/BwInterfaceColours.h"
+#include "WorldActors/BwInterfaceColours.h"
 
-#include "Hud/BwInterfacePalette.h"
 #include "Profile/BwPlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace BwInterfaceColoursPrivate
-{
-// The luminance a panel is darkened to in high contrast.
-constexpr float HighContrastPanelLuminance = 0.02f;
-
-float ContrastRatio(const float A, const float B)
-{
-    return (std::max(A, B) + 0.05f) / (std::min(A, B) + 0.05f);
-}
-} // namespace BwInterfaceColoursPrivate
 
 FLinearColor BwGoodColour()
 {
@@ -69,30 +57,4 @@ FLinearColor BwReadableColour(const FLinearColor& Text, const FLinearColor& Back
     }
     const float T = std::clamp((Needed - Have) / (1.0f - Have) + 0.01f, 0.0f, 1.0f);
     return FLinearColor(Text.R + (1.0f - Text.R) * T, Text.G + (1.0f - Text.G) * T, Text.B + (1.0f - Text.B) * T, 1.0f);
-}
-
-FBwInterfacePalette BwHighContrastPalette(const FBwInterfacePalette& Palette)
-{
-    using namespace BwInterfaceColoursPrivate;
-    FBwInterfacePalette Result = Palette;
-    const float PanelLuminance = BwLuminance(Result.Panel);
-    if (PanelLuminance > HighContrastPanelLuminance)
-    {
-        const float Scale = HighContrastPanelLuminance / PanelLuminance;
-        Result.Panel =
-            FLinearColor(Result.Panel.R * Scale, Result.Panel.G * Scale, Result.Panel.B * Scale, Result.Panel.A);
-    }
-    Result.Panel.A = std::max(Result.Panel.A, 0.95f);
-    Result.PanelEdge = FLinearColor(1.0f, 1.0f, 1.0f, 0.85f);
-    Result.Text = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    const float A = Result.Panel.A;
-    const FLinearColor Background((Result.Panel.R - 1.0f) * A + 1.0f, (Result.Panel.G - 1.0f) * A + 1.0f,
-                                  (Result.Panel.B - 1.0f) * A + 1.0f, 1.0f);
-    Result.MutedText = BwReadableColour(Result.MutedText, Background);
-    Result.UIAccentColor = BwReadableColour(Result.UIAccentColor, Background);
-    Result.Good = BwReadableColour(Result.Good, Background);
-    const float Accent = BwLuminance(Result.UIAccentColor);
-    const bool bWhite = ContrastRatio(1.0f, Accent) > ContrastRatio(0.0f, Accent);
-    Result.AccentText = bWhite ? FLinearColor(1.0f, 1.0f, 1.0f, 1.0f) : FLinearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    return Result;
 }

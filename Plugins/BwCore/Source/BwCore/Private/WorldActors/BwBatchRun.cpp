@@ -1,4 +1,4 @@
-#include "Match/BwBatchRun.h"
+#include "WorldActors/BwBatchRun.h"
 
 #include "WorldActors/Audio/BwSoundSources.h"
 

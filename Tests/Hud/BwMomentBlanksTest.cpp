@@ -1,4 +1,4 @@
-#include "MenuScreens/BwMomentBlanks.h"
+#include "Hud/BwMomentBlanks.h"
 
 #include "Engine/TestWorld.h"
 #include "GameFramework/PlayerState.h"

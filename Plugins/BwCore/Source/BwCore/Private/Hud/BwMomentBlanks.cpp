@@ -1,4 +1,4 @@
-#include "MenuScreens/BwMomentBlanks.h"
+#include "Hud/BwMomentBlanks.h"
 
 #include "GameFramework/PlayerState.h"
 #include "Players/BwMoment.h"

@@ -1,4 +1,4 @@
-#include "MenuScreens/BwMatchTexts.h"
+#include "Hud/BwMatchTexts.h"
 
 #include "Engine/TestWorld.h"
 #include "GameFramework/PlayerState.h"

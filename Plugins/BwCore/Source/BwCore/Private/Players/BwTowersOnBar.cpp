@@ -1,4 +1,4 @@
-#include "Hud/BwTowersOnBar.h"
+#include "Players/BwTowersOnBar.h"
 
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"

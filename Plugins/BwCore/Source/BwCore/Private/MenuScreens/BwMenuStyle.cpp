@@ -1,10 +1,10 @@
-#include "Menu/BwMenuStyle.h"
+#include "MenuScreens/BwMenuStyle.h"
 
 #include "Fonts/Font.h"
 #include "Fonts/FontFace.h"
-#include "Hud/BwInterfaceColours.h"
 #include "Styling/CoreStyle.h"
 #include "UObject/ObjectGlobals.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
 

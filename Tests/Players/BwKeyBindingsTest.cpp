@@ -1,4 +1,4 @@
-#include "Hud/BwKeyBindings.h"
+#include "Players/BwKeyBindings.h"
 
 #include <gtest/gtest.h>
 
