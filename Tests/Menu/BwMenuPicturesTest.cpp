@@ -3,7 +3,7 @@
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Menu/SBwMainMenu.h"
-#include "Menu/SBwReportPrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "Menu/SBwThemePrompt.h"
 #include "Profile/BwPlayerSettings.h"
 #include "UIGoldenSupport.h"

@@ -6,7 +6,7 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "LogCapture.h"
-#include "Menu/SBwReportPrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "Misc/CommandLine.h"
 #include "Widgets/Input/SMultiLineEditableTextBox.h"
 

@@ -5,7 +5,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/SceneView.h"
 #include "Menu/SBwMainMenu.h"
-#include "Menu/SBwReportPrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "Menu/SBwThemePrompt.h"
 #include "Rendering/SlateCanvasRenderer.h"
 #include "UObject/ObjectGlobals.h"

@@ -11,7 +11,7 @@
 #include "Hud/BwHUD.h"
 #include "LaunchEngineLoop.h"
 #include "Match/BwGameMode.h"
-#include "Menu/SBwReportPrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"

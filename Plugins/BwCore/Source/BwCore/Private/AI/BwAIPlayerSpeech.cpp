@@ -1,7 +1,7 @@
 #include "AI/BwAIPlayer.h"
 #include "BwLog.h"
 #include "Engine/World.h"
-#include "Hud/BwFillBlanks.h"
+#include "Players/BwFillBlanks.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"

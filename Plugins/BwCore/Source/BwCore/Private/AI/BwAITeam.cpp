@@ -5,7 +5,7 @@
 #include "AI/BwTowerMeasures.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Hud/BwMomentBlanks.h"
+#include "Players/BwMomentBlanks.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMoment.h"
 #include "Players/BwPlacementSubsystem.h"

@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Math/Box2D.h"
+#include "Math/LinearColor.h"
 #include "Math/Vector2D.h"
 #include "Text/Name.h"
 #include "Text/String.h"

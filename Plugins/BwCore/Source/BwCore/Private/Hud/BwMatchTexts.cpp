@@ -1,8 +1,8 @@
 #include "Hud/BwMatchTexts.h"
 
 #include "GameFramework/PlayerState.h"
-#include "Hud/BwFillBlanks.h"
-#include "Hud/BwMomentBlanks.h"
+#include "Players/BwFillBlanks.h"
+#include "Players/BwMomentBlanks.h"
 #include "Players/BwMoment.h"
 #include "Rules/BwGameRules.h"
 

@@ -10,7 +10,7 @@
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
 #include "Menu/SBwMainMenu.h"
-#include "Menu/SBwReportPrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Misc/App.h"

@@ -6,7 +6,7 @@
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwCrashNotice.h"
 #include "Menu/SBwMainMenu.h"
-#include "Menu/SBwReportPrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "Time/Timespan.h"
 
 #define LOCTEXT_NAMESPACE "BwMainMenu"

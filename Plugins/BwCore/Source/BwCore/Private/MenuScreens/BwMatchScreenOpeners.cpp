@@ -1,7 +1,7 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 
 #include "Hud/BwInterfacePalette.h"
-#include "Menu/SBwReportPrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "MenuScreens/SBwSkillsPanel.h"

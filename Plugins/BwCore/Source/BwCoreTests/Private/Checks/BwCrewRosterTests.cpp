@@ -1,6 +1,6 @@
 #include "AutomationTest.h"
 #include "Checks/BwCheckRules.h"
-#include "Hud/BwFillBlanks.h"
+#include "Players/BwFillBlanks.h"
 #include "Profile/BwCrewMember.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwAITypes.h"

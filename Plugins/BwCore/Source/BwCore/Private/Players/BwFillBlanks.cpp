@@ -1,4 +1,4 @@
-#include "Hud/BwFillBlanks.h"
+#include "Players/BwFillBlanks.h"
 
 namespace BwFillBlanksLocal
 {

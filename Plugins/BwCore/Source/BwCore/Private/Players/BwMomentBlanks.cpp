@@ -1,4 +1,4 @@
-#include "Hud/BwMomentBlanks.h"
+#include "Players/BwMomentBlanks.h"
 
 #include "GameFramework/PlayerState.h"
 #include "Players/BwMoment.h"

@@ -1,4 +1,4 @@
-#include "Menu/SBwReportPrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 
 #include "Application/SlateApplication.h"
 #include "Diagnostics/BwReportSubsystem.h"

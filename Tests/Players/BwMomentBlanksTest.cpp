@@ -1,4 +1,4 @@
-#include "Hud/BwMomentBlanks.h"
+#include "Players/BwMomentBlanks.h"
 
 #include "Engine/TestWorld.h"
 #include "GameFramework/PlayerState.h"
