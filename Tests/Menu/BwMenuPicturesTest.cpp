@@ -3,8 +3,8 @@
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
 #include "Menu/SBwMainMenu.h"
-#include "MenuScreens/SBwReportPrompt.h"
 #include "Menu/SBwThemePrompt.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "Profile/BwPlayerSettings.h"
 #include "UIGoldenSupport.h"
 

@@ -5,7 +5,6 @@
 #include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
 
-#include "TowerNumbers/BwDamageTypeLabels.h"
 #include "Hud/BwEnemyCardSubject.h"
 #include "Hud/BwEnemyTexts.h"
 #include "Hud/BwTowerCardTexts.h"
@@ -16,6 +15,7 @@
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwBossAffixes.h"
+#include "TowerNumbers/BwDamageTypeLabels.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
 #include "TowerNumbers/BwEnemyStatsForWave.h"
 #include "WorldActors/BwEnemy.h"

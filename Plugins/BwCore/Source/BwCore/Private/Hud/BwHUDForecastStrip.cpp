@@ -5,7 +5,6 @@
 #include "Hud/BwForecastChips.h"
 #include "Hud/BwHUD.h"
 
-#include "TowerNumbers/BwDamageTypeLabels.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwInterfaceSettings.h"
@@ -16,6 +15,7 @@
 #include "Text/NumberFormatting.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwBossAffixes.h"
+#include "TowerNumbers/BwDamageTypeLabels.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
 #include "TowerNumbers/BwEnemyStatsForWave.h"
 #include "TowerNumbers/BwShortScaleText.h"

@@ -4,7 +4,6 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
-#include "WorldActors/BwInterfaceColours.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMergeTowerList.h"
 #include "Players/BwPendingMergeView.h"
@@ -15,6 +14,7 @@
 #include "TowerNumbers/BwLevelledTower.h"
 #include "TowerNumbers/BwMergeReasons.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
+#include "WorldActors/BwInterfaceColours.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>

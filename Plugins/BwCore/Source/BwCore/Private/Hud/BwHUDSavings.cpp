@@ -4,12 +4,12 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
-#include "WorldActors/BwInterfaceColours.h"
 #include "Hud/BwPlayerRows.h"
 #include "Hud/BwSavingText.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
 #include <cmath>

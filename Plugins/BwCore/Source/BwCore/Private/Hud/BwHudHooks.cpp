@@ -2,12 +2,12 @@
 
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
-#include "Profile/BwBuildVersion.h"
 #include "Hud/BwHUD.h"
 #include "Hud/BwTopBarTexts.h"
-#include "Rules/BwMapList.h"
 #include "Online/BwOnlineHooks.h"
 #include "Profile/BwAchievementTracker.h"
+#include "Profile/BwBuildVersion.h"
+#include "Rules/BwMapList.h"
 
 namespace BwHudHooksPrivate
 {

@@ -2,8 +2,8 @@
 
 #include "GameFramework/PlayerState.h"
 #include "Players/BwFillBlanks.h"
-#include "Players/BwMomentBlanks.h"
 #include "Players/BwMoment.h"
+#include "Players/BwMomentBlanks.h"
 #include "Rules/BwGameRules.h"
 
 #include <cmath>

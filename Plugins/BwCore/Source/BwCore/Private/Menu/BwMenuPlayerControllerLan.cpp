@@ -1,9 +1,9 @@
 #include "BwLog.h"
 #include "Engine/World.h"
-#include "Profile/BwBuildVersion.h"
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
 #include "Online/BwLanSubsystem.h"
+#include "Profile/BwBuildVersion.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "TimerManager.h"
 

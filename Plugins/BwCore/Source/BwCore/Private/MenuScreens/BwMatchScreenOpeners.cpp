@@ -1,8 +1,8 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 
 #include "Hud/BwInterfacePalette.h"
-#include "MenuScreens/SBwReportPrompt.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "MenuScreens/SBwReportPrompt.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "MenuScreens/SBwSkillsPanel.h"
 #include "MenuScreens/SBwTowerBookPanel.h"

@@ -2,12 +2,12 @@
 
 #include "Engine/GameViewportClient.h"
 #include "Events/InputEvents.h"
-#include "Players/BwTowersOnBar.h"
 #include "Match/BwMatchSave.h"
 #include "MenuScreens/BwMenuControls.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwScreenBackdrop.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "Players/BwTowersOnBar.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
