@@ -36,6 +36,6 @@ const FBwForecastWave* BwPickBestiaryEntry(EBwMatchPhase Phase, int32 WaveNumber
 // The last wave that is over: the one before the current while building or running, the current once won or lost.
 int32 BwLastFinishedWave(EBwMatchPhase Phase, int32 WaveNumber);
 
-// The first notable enemy of the wave (FBwListedEnemy::IsShown) not yet seen.
+// The first notable enemy of the wave (FBwListedEnemy::IsShown) that the player has never met.
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const UBwGameRules& Rules);
