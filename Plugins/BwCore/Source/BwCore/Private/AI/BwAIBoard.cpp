@@ -1,6 +1,7 @@
 #include "AI/BwAIBoard.h"
 
 #include "Math/MathUtility.h"
+#include "Players/BwPlayerState.h"
 
 int32 FBwAIBoard::CountBeaconsOf(const ABwPlayerState* const Owner) const
 {

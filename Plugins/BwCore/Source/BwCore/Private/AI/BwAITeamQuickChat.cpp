@@ -6,6 +6,7 @@
 #include "Match/Purses/BwPurses.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/State/BwSimulationClock.h"

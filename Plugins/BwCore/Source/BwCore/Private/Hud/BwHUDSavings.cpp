@@ -9,6 +9,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
 #include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
