@@ -151,6 +151,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::ToggleSkills:
         Controller.ToggleSkills();
         break;
+    case EBwHudAction::OpenSkills:
+        Controller.OpenSkillsPanel();
+        break;
     case EBwHudAction::OpenTowerBook:
         Controller.OpenTowerBook();
         break;

@@ -16,6 +16,8 @@
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwDuels.h"
 #include "Profile/BwMatchAwards.h"
+#include "Profile/BwPlayerProfile.h"
+#include "Rules/BwGameRules.h"
 #include "Rules/BwMapList.h"
 #include "Theme/BwThemedNames.h"
 #include "WorldActors/BwCosmeticsRules.h"
@@ -72,6 +74,8 @@ void ABwHUD::DrawEndScreen(ABwGameState& GameState)
     Facts.bAsked = Controller->bRestartAsked;
     Facts.bSameAsked = Controller->bRestartAsked && Controller->bRestartSameWaves;
     Facts.FreePoints = GameState.bWatching ? 0 : Controller->GetSpendableSkillPoints();
+    Facts.bCanBuySkillRank =
+        Facts.FreePoints > 0 && GameState.Rules && UBwPlayerProfile::Get()->CanBuyAnyRank(*GameState.Rules);
     Facts.RestartKey = BwKeyNameFor(FName("Restart"));
     const bool bSandboxNote = !Facts.bWon && !Facts.bHost;
     TArray<const ABwPlayerState*> AwardPlayers;
