@@ -134,6 +134,19 @@ FDateTime FDateTime::Now()
     return Moment + FTimespan(Now.tv_nsec / 100);
 }
 
+FDateTime FDateTime::ToLocal() const
+{
+    const time_t Seconds = static_cast<time_t>(ToUnixTimestamp());
+    tm Local{};
+    if (localtime_r(&Seconds, &Local) == nullptr)
+    {
+        return *this;
+    }
+    const FDateTime Moment(Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday, Local.tm_hour, Local.tm_min,
+                           std::min(Local.tm_sec, 59));
+    return Moment + FTimespan(Ticks - FromUnixTimestamp(Seconds).GetTicks());
+}
+
 FDateTime FDateTime::FromUnixTimestamp(int64 Seconds)
 {
     constexpr int64 FirstUnixSecond =

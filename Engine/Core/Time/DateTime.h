@@ -40,6 +40,8 @@ struct FDateTime
     static FDateTime FromUnixTimestamp(int64 Seconds);
     // Whole seconds since 1970-01-01 00:00:00, truncated toward zero.
     int64 ToUnixTimestamp() const;
+    // This time, taken as UTC, as the machine's clock read it then (its zone and summer time at that moment).
+    FDateTime ToLocal() const;
 
     constexpr int64 GetTicks() const { return Ticks; }
     FDateTime GetDate() const;

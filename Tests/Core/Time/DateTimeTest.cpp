@@ -167,3 +167,36 @@ TEST(DateTimeTest, NowReadsTheClockInUtcAndLocalTime)
     tzset();
     EXPECT_NEAR(Offset, 2.0, 0.01);
 }
+
+// A UTC time read by the local clock is exact to the tick: a crash at 12:00 UTC two hours east reads 14:00, not a
+// tick before (which would read 1:59 PM, or AM for noon in Greenwich).
+TEST(DateTime, AUtcTimeReadsOnTheLocalClockToTheTick)
+{
+    const char* Saved = std::getenv("TZ");
+    const std::string SavedZone = Saved ? Saved : "";
+    const struct
+    {
+        const char* Zone;
+        FDateTime Utc;
+        FDateTime Local;
+    } Cases[] = {
+        {"BWT-2", FDateTime(2026, 3, 10, 12, 0, 0), FDateTime(2026, 3, 10, 14, 0, 0)},
+        {"UTC", FDateTime(2026, 3, 10, 12, 0, 0), FDateTime(2026, 3, 10, 12, 0, 0)},
+        {"BWT+5", FDateTime(2026, 1, 1, 3, 30, 15, 250), FDateTime(2025, 12, 31, 22, 30, 15, 250)},
+    };
+    for (const auto& Case : Cases)
+    {
+        setenv("TZ", Case.Zone, 1);
+        tzset();
+        EXPECT_EQ(Case.Utc.ToLocal().GetTicks(), Case.Local.GetTicks()) << Case.Zone;
+    }
+    if (Saved)
+    {
+        setenv("TZ", SavedZone.c_str(), 1);
+    }
+    else
+    {
+        unsetenv("TZ");
+    }
+    tzset();
+}

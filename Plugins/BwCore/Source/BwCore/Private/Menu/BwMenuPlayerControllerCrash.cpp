@@ -22,7 +22,7 @@ void ABwMenuPlayerController::ShowCrashNotice()
     const FBwCrashRecord& Newest = CrashReports->Waiting[0];
     const TArray<FString> Servers = BwGetReportServers(CrashReports);
     // The file system's time is UTC; the player reads the notice by their own clock.
-    const FDateTime When = Newest.Time + (FDateTime::Now() - FDateTime::UtcNow());
+    const FDateTime When = Newest.Time.ToLocal();
     TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
     const auto Answer = [WeakThis](const bool bSend)
     {
