@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,43 +152,43 @@ bool SyncPath(const FString& Path, int OpenFlags, FString& OutError)
 }
 } // namespace BwFileIoPrivate
 
-namespace BwFileIo
+namespace BwFileIoPrivate
 {
-bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FString& OutError)
+// Opens a file (not a folder) to read, with what fstat says of it; -1 with the reason when it can't be.
+int OpenToRead(const FString& Path, struct stat& OutInfo, FString& OutError)
 {
-    OutBytes.clear();
     const int Handle = ::open(*Path, O_RDONLY | O_CLOEXEC);
     if (Handle < 0)
     {
-        OutError = DescribeError(errno);
-        return false;
+        OutError = BwFileIo::DescribeError(errno);
+        return -1;
     }
-    struct stat Info = {};
-    if (::fstat(Handle, &Info) != 0 || S_ISDIR(Info.st_mode))
+    if (::fstat(Handle, &OutInfo) != 0 || S_ISDIR(OutInfo.st_mode))
     {
-        OutError = S_ISDIR(Info.st_mode) ? FString("it is a folder") : DescribeError(errno);
+        OutError = S_ISDIR(OutInfo.st_mode) ? FString("it is a folder") : BwFileIo::DescribeError(errno);
         ::close(Handle);
-        return false;
+        return -1;
     }
-    if (Info.st_size > MaxBytes)
+    return Handle;
+}
+
+// Reads from where the handle stands to the end of the file or until OutBytes holds Limit bytes, and closes it.
+// False, with OutBytes emptied, when a read fails.
+bool ReadAndClose(const int Handle, const int64 Limit, TArray<uint8>& OutBytes, FString& OutError)
+{
+    uint8 Chunk[ReadChunkBytes];
+    while (static_cast<int64>(OutBytes.size()) < Limit)
     {
-        OutError = FString::Printf("it is larger than %lld bytes", static_cast<long long>(MaxBytes));
-        ::close(Handle);
-        return false;
-    }
-    OutBytes.reserve(static_cast<size_t>(Info.st_size));
-    // Read to the end rather than to the size seen: the file may grow while it is read, or report no size.
-    uint8 Chunk[BwFileIoPrivate::ReadChunkBytes];
-    for (;;)
-    {
-        const ssize_t Read = ::read(Handle, Chunk, sizeof(Chunk));
+        const size_t Wanted =
+            static_cast<size_t>(std::min<int64>(sizeof(Chunk), Limit - static_cast<int64>(OutBytes.size())));
+        const ssize_t Read = ::read(Handle, Chunk, Wanted);
         if (Read < 0 && errno == EINTR)
         {
             continue;
         }
         if (Read < 0)
         {
-            OutError = DescribeError(errno);
+            OutError = BwFileIo::DescribeError(errno);
             ::close(Handle);
             OutBytes.clear();
             return false;
@@ -196,16 +197,45 @@ bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FStr
         {
             break;
         }
-        if (static_cast<int64>(OutBytes.size()) + Read > MaxBytes)
-        {
-            OutError = FString::Printf("it is larger than %lld bytes", static_cast<long long>(MaxBytes));
-            ::close(Handle);
-            OutBytes.clear();
-            return false;
-        }
         OutBytes.insert(OutBytes.end(), Chunk, Chunk + Read);
     }
     ::close(Handle);
+    return true;
+}
+} // namespace BwFileIoPrivate
+
+namespace BwFileIo
+{
+bool ReadFile(const FString& Path, TArray<uint8>& OutBytes, int64 MaxBytes, FString& OutError)
+{
+    OutBytes.clear();
+    struct stat Info = {};
+    const int Handle = BwFileIoPrivate::OpenToRead(Path, Info, OutError);
+    if (Handle < 0)
+    {
+        return false;
+    }
+    const FString TooLarge = FString::Printf("it is larger than %lld bytes", static_cast<long long>(MaxBytes));
+    if (Info.st_size > MaxBytes)
+    {
+        OutError = TooLarge;
+        ::close(Handle);
+        return false;
+    }
+    OutBytes.reserve(static_cast<size_t>(Info.st_size));
+    // Read to the end rather than to the size seen: the file may grow while it is read, or report no size. One
+    // byte past the bound tells a file that grew past it.
+    const int64 Limit = MaxBytes < std::numeric_limits<int64>::max() ? MaxBytes + 1 : MaxBytes;
+    if (!BwFileIoPrivate::ReadAndClose(Handle, Limit, OutBytes, OutError))
+    {
+        return false;
+    }
+    if (static_cast<int64>(OutBytes.size()) > MaxBytes)
+    {
+        OutError = TooLarge;
+        OutBytes.clear();
+        return false;
+    }
     return true;
 }
 
@@ -213,17 +243,10 @@ bool ReadFileTail(const FString& Path, TArray<uint8>& OutBytes, const int64 MaxB
 {
     OutBytes.clear();
     bOutCut = false;
-    const int Handle = ::open(*Path, O_RDONLY | O_CLOEXEC);
+    struct stat Info = {};
+    const int Handle = BwFileIoPrivate::OpenToRead(Path, Info, OutError);
     if (Handle < 0)
     {
-        OutError = DescribeError(errno);
-        return false;
-    }
-    struct stat Info = {};
-    if (::fstat(Handle, &Info) != 0 || S_ISDIR(Info.st_mode))
-    {
-        OutError = S_ISDIR(Info.st_mode) ? FString("it is a folder") : DescribeError(errno);
-        ::close(Handle);
         return false;
     }
     const int64 Keep = std::max<int64>(MaxBytes, 0);
@@ -237,31 +260,7 @@ bool ReadFileTail(const FString& Path, TArray<uint8>& OutBytes, const int64 MaxB
     bOutCut = Start > 0;
     OutBytes.reserve(static_cast<size_t>(std::min<int64>(Keep, static_cast<int64>(Info.st_size))));
     // Bytes the file gains while it is read are left out past the bound.
-    uint8 Chunk[BwFileIoPrivate::ReadChunkBytes];
-    while (static_cast<int64>(OutBytes.size()) < Keep)
-    {
-        const size_t Wanted =
-            static_cast<size_t>(std::min<int64>(sizeof(Chunk), Keep - static_cast<int64>(OutBytes.size())));
-        const ssize_t Read = ::read(Handle, Chunk, Wanted);
-        if (Read < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (Read < 0)
-        {
-            OutError = DescribeError(errno);
-            ::close(Handle);
-            OutBytes.clear();
-            return false;
-        }
-        if (Read == 0)
-        {
-            break;
-        }
-        OutBytes.insert(OutBytes.end(), Chunk, Chunk + Read);
-    }
-    ::close(Handle);
-    return true;
+    return BwFileIoPrivate::ReadAndClose(Handle, Keep, OutBytes, OutError);
 }
 
 bool WriteFile(const FString& Path, const void* Data, int64 Size, const FWriteOptions& Options, FString& OutError)
