@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <cstring>
+
 namespace BwHttpAddress
 {
 bool IsIpLiteral(const FString& Host)
@@ -11,47 +13,79 @@ bool IsIpLiteral(const FString& Host)
     return inet_pton(AF_INET, *Host, Bytes) == 1 || inet_pton(AF_INET6, *Host, Bytes) == 1;
 }
 
-bool IsIpLiteralUrl(const FString& Url, FString& OutError)
+bool ReadSchemeAndHost(const FString& Url, FString& OutScheme, FString& OutHost)
 {
     CURLU* Parsed = curl_url();
     if (!Parsed)
     {
-        OutError = "the address can't be read";
         return false;
     }
-    bool bOk = false;
     char* Scheme = nullptr;
     char* Host = nullptr;
-    if (curl_url_set(Parsed, CURLUPART_URL, *Url, 0) != CURLUE_OK)
+    const bool bRead = curl_url_set(Parsed, CURLUPART_URL, *Url, 0) == CURLUE_OK &&
+                       curl_url_get(Parsed, CURLUPART_SCHEME, &Scheme, 0) == CURLUE_OK &&
+                       curl_url_get(Parsed, CURLUPART_HOST, &Host, 0) == CURLUE_OK;
+    if (bRead)
     {
-        OutError = FString::Printf("%s is not an address", *Url);
-    }
-    else if (curl_url_get(Parsed, CURLUPART_SCHEME, &Scheme, 0) != CURLUE_OK ||
-             !(FString(Scheme).Equals("http") || FString(Scheme).Equals("https")))
-    {
-        OutError = FString::Printf("%s is not an http:// or https:// address", *Url);
-    }
-    else if (curl_url_get(Parsed, CURLUPART_HOST, &Host, 0) != CURLUE_OK)
-    {
-        OutError = FString::Printf("%s names no host", *Url);
-    }
-    else
-    {
-        FString Bare(Host);
-        if (Bare.StartsWith("[") && Bare.EndsWith("]"))
+        OutScheme = FString(Scheme).ToLower();
+        OutHost = Host;
+        if (OutHost.StartsWith("[") && OutHost.EndsWith("]"))
         {
-            Bare = Bare.Mid(1, Bare.Len() - 2);
-        }
-        bOk = IsIpLiteral(Bare);
-        if (!bOk)
-        {
-            OutError = FString::Printf("the address %s is not an IP address", Host);
+            OutHost = OutHost.Mid(1, OutHost.Len() - 2);
         }
     }
     curl_free(Scheme);
     curl_free(Host);
     curl_url_cleanup(Parsed);
-    return bOk;
+    return bRead;
+}
+
+bool IsWebUrl(const FString& Url, FString& OutError)
+{
+    FString Scheme;
+    FString Host;
+    if (!ReadSchemeAndHost(Url, Scheme, Host) || Host.IsEmpty())
+    {
+        OutError = FString::Printf("%s is not an address with a host", *Url);
+        return false;
+    }
+    if (!Scheme.Equals("http") && !Scheme.Equals("https"))
+    {
+        OutError = FString::Printf("%s is not an http:// or https:// address", *Url);
+        return false;
+    }
+    return true;
+}
+
+bool IsIpLiteralUrl(const FString& Url, FString& OutError)
+{
+    FString Scheme;
+    FString Host;
+    if (!IsWebUrl(Url, OutError) || !ReadSchemeAndHost(Url, Scheme, Host))
+    {
+        return false;
+    }
+    if (!IsIpLiteral(Host))
+    {
+        OutError = FString::Printf("the address %s is not an IP address", *Host);
+        return false;
+    }
+    return true;
+}
+
+bool IsLoopbackHost(const FString& Host)
+{
+    unsigned char Bytes[16];
+    if (inet_pton(AF_INET, *Host, Bytes) == 1)
+    {
+        return Bytes[0] == 127;
+    }
+    static const unsigned char Loopback6[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    if (inet_pton(AF_INET6, *Host, Bytes) == 1)
+    {
+        return std::memcmp(Bytes, Loopback6, sizeof(Bytes)) == 0;
+    }
+    return Host.Equals("localhost", ESearchCase::IgnoreCase);
 }
 
 FString ForUrl(const FString& Host)

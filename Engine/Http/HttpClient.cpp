@@ -184,7 +184,8 @@ FHttpRequestId FHttpClient::Send(FHttpRequest Request, FHttpCompletion OnComplet
     {
         Refusal = FString::Printf("the verb %s is not GET or POST", *T.Request.Verb);
     }
-    else if (!BwHttpAddress::IsIpLiteralUrl(T.Request.Url, Refusal))
+    else if (!(T.Request.bMayLookUpName ? BwHttpAddress::IsWebUrl(T.Request.Url, Refusal)
+                                        : BwHttpAddress::IsIpLiteralUrl(T.Request.Url, Refusal)))
     {
     }
     else if (!T.Request.BodyFile.IsEmpty() && !(T.BodyStream = std::fopen(*T.Request.BodyFile, "rb")))
@@ -211,6 +212,9 @@ FHttpRequestId FHttpClient::Send(FHttpRequest Request, FHttpCompletion OnComplet
     curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // The library's defaults, stated so no build of it can turn them off: an https:// server proves who it is.
+    curl_easy_setopt(Easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(Easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, static_cast<long>(T.Request.TimeoutSeconds * 1000.0 + 0.5));
     curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &FTransfer::WriteBody);
     curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &T);

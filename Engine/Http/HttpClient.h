@@ -5,9 +5,9 @@
 #include "Text/String.h"
 
 // An HTTP client that runs on the game thread: requests go out as the frame's ticker pumps them, and every
-// completion is called from that pump, never from inside Send and never from another thread. Addresses must be
-// IP literals ("http://192.168.1.20:7787/...", "http://[::1]:80/"): the client resolves no names, so it never
-// waits on a name server or starts a resolver thread.
+// completion is called from that pump, never from inside Send and never from another thread. Addresses are IP
+// literals ("http://192.168.1.20:7787/...", "http://[::1]:80/"): the client resolves no names, so it never waits
+// on a name server or starts a resolver thread, unless a request says it may look its host's name up.
 
 // How a request ended. Anything but Succeeded has no status code from the server.
 enum class EHttpRequestStatus : uint8
@@ -44,6 +44,9 @@ struct FHttpRequest
     double TimeoutSeconds = 30.0;
     // A larger answer ends the request as TooLarge as soon as the byte past the cap arrives.
     int64 MaxResponseBytes = 16 * 1024 * 1024;
+    // For a server on the internet, named by its host: the name is looked up on the transfer library's own
+    // resolver thread (the game thread still never waits), and https:// checks the server's certificate and name.
+    bool bMayLookUpName = false;
 };
 
 struct FHttpResponse

@@ -4,6 +4,8 @@
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "HAL/PlatformProcess.h"
+#include "HttpClient.h"
 #include "LogCapture.h"
 #include "Misc/CommandLine.h"
 #include "Time/Timespan.h"
@@ -226,7 +228,7 @@ TEST_F(BwCrashReports, SendingWithNothingOrNowhereSaysSo)
         bool bSuccess;
         const char* Text;
     } Cases[] = {
-        {false, "http://reports.example", true, "Nothing to send."},
+        {false, "https://reports.example", true, "Nothing to send."},
         {true, "ftp://reports.example", false, "There's no build server to send it to."},
     };
     for (const auto& Case : Cases)
@@ -252,21 +254,21 @@ TEST_F(BwCrashReports, AServerThatRefusesAFileHandsEveryFileToTheNext)
 {
     const FString Folder = MakeCrash("Crash-A", Noon, "Boom", {"a.dmp", "b.log"});
     FCommandLine::Set(SavedCommandLine);
-    GConfig->SetArray("BwCore.CrashReports", "Servers", {"http://one.example", "http://two.example/"}, GGameIni);
-    Answer = [](const FString& Address) { return Address == "http://one.example/crashes/Crash-A/a.dmp" ? 500 : 204; };
+    GConfig->SetArray("BwCore.CrashReports", "Servers", {"https://one.example", "https://two.example/"}, GGameIni);
+    Answer = [](const FString& Address) { return Address == "https://one.example/crashes/Crash-A/a.dmp" ? 500 : 204; };
     Subsystem->FindWaitingCrashes(Crashes);
     TArray<std::pair<bool, FString>> Done;
     Subsystem->SendWaiting([&Done](bool bSuccess, const FString& Text) { Done.emplace_back(bSuccess, Text); });
     GConfig->SetArray("BwCore.CrashReports", "Servers", {}, GGameIni);
     const TArray<FString> Expected = {
-        "http://one.example/crashes/Crash-A/CrashContext.runtime-xml", "http://one.example/crashes/Crash-A/a.dmp",
-        "http://two.example/crashes/Crash-A/CrashContext.runtime-xml", "http://two.example/crashes/Crash-A/a.dmp",
-        "http://two.example/crashes/Crash-A/b.log"};
+        "https://one.example/crashes/Crash-A/CrashContext.runtime-xml", "https://one.example/crashes/Crash-A/a.dmp",
+        "https://two.example/crashes/Crash-A/CrashContext.runtime-xml", "https://two.example/crashes/Crash-A/a.dmp",
+        "https://two.example/crashes/Crash-A/b.log"};
     EXPECT_EQ(Posted, Expected);
     ASSERT_EQ(Done.size(), 1u);
     EXPECT_TRUE(Done[0].first);
     EXPECT_EQ(Done[0].second, "Crash report sent. Thank you.");
-    EXPECT_TRUE(Mark(Folder).StartsWith("sent to http://two.example on "));
+    EXPECT_TRUE(Mark(Folder).StartsWith("sent to https://two.example on "));
     EXPECT_TRUE(Subsystem->Waiting.empty());
 }
 
@@ -274,7 +276,7 @@ TEST_F(BwCrashReports, WhenOnlySomeCrashesAreTakenTheTextCountsThem)
 {
     const FString Taken = MakeCrash("Crash-A", Noon, "Boom");
     const FString Refused = MakeCrash("Crash-B", Noon - FTimespan::FromHours(1), "Boom");
-    UseServers("http://one.example");
+    UseServers("https://one.example");
     Answer = [](const FString& Address) { return Address.Contains("Crash-B") ? 503 : 200; };
     Subsystem->FindWaitingCrashes(Crashes);
     FLogCapture Log;
@@ -284,31 +286,72 @@ TEST_F(BwCrashReports, WhenOnlySomeCrashesAreTakenTheTextCountsThem)
     EXPECT_TRUE(Done[0].first);
     EXPECT_EQ(Done[0].second,
               "Sent 1 of 2 crash reports; the build server didn't take the rest (the server answered 503: busy).");
-    EXPECT_TRUE(Mark(Taken).StartsWith("sent to http://one.example on "));
+    EXPECT_TRUE(Mark(Taken).StartsWith("sent to https://one.example on "));
     EXPECT_TRUE(Mark(Refused).StartsWith("not sent (no server took it: the server answered 503: busy) on "));
     EXPECT_EQ(
         Log.Count(ELogVerbosity::Warning, "CrashReports: no server took Crash-B (the server answered 503: busy)."), 1);
 }
 
-TEST_F(BwCrashReports, WithoutAnHttpClientNothingPretendsToBeSent)
+TEST_F(BwCrashReports, WithNothingListeningNothingPretendsToBeSent)
 {
+    // The game's own client, posting to a port of this machine where nothing listens.
     BwPostReportFileHook() = nullptr;
     const FString Folder = MakeCrash("Crash-A", Noon, "Boom");
-    UseServers("http://one.example");
+    UseServers("http://127.0.0.1:9");
     Subsystem->FindWaitingCrashes(Crashes);
     TArray<std::pair<bool, FString>> Done;
     Subsystem->SendWaiting([&Done](bool bSuccess, const FString& Text) { Done.emplace_back(bSuccess, Text); });
+    for (int32 Tick = 0; Tick < 2000 && Done.empty(); ++Tick)
+    {
+        FHttpClient::Get().Tick();
+        FPlatformProcess::Sleep(0.005f);
+    }
     ASSERT_EQ(Done.size(), 1u);
     EXPECT_FALSE(Done[0].first);
     EXPECT_EQ(Done[0].second, "The crash report couldn't be sent (couldn't reach the server). Its files are in the "
                               "game's Saved/Crashes folder.");
     EXPECT_TRUE(FPaths::FileExists(FPaths::Combine(Folder, "CrashContext.runtime-xml")));
+    EXPECT_TRUE(Mark(Folder).StartsWith("not sent (no server took it: couldn't reach the server) on "));
+}
+
+TEST_F(BwCrashReports, ACrashNoneOfWhoseFilesCouldBeReadIsNotSent)
+{
+    const FString Folder = MakeCrash("Crash-A", Noon, "Boom", {"a.dmp"});
+    UseServers("https://one.example");
+    Subsystem->FindWaitingCrashes(Crashes);
+    // Gone between the scan and the send.
+    IFileManager::Get().Delete(FPaths::Combine(Folder, "CrashContext.runtime-xml"));
+    IFileManager::Get().Delete(FPaths::Combine(Folder, "a.dmp"));
+    FLogCapture Log;
+    TArray<std::pair<bool, FString>> Done;
+    Subsystem->SendWaiting([&Done](bool bSuccess, const FString& Text) { Done.emplace_back(bSuccess, Text); });
+    EXPECT_TRUE(Posted.empty());
+    ASSERT_EQ(Done.size(), 1u);
+    EXPECT_FALSE(Done[0].first);
+    EXPECT_EQ(Done[0].second, "The crash report couldn't be sent (none of its files could be read). Its files are in "
+                              "the game's Saved/Crashes folder.");
+    EXPECT_TRUE(Mark(Folder).StartsWith("not sent (none of its files could be read) on "));
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Warning, "CrashReports: none of Crash-A's files could be read, so it isn't sent."), 1);
+}
+
+TEST_F(BwCrashReports, AFolderWhoseNameAnAddressCantCarryIsNotOffered)
+{
+    MakeCrash("Crash A?b=c", Noon, "Boom");
+    MakeCrash("Crash-B", Noon, "Boom");
+    FLogCapture Log;
+    Subsystem->FindWaitingCrashes(Crashes);
+    ASSERT_EQ(Subsystem->Waiting.size(), 1u);
+    EXPECT_EQ(Subsystem->Waiting[0].Name, "Crash-B");
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "CrashReports: the crash folder \"Crash A?b=c\" has a name a report "
+                                                "can't carry, so it isn't offered."),
+              1);
 }
 
 TEST_F(BwCrashReports, ASecondSendWhileOneRunsIsIgnored)
 {
     MakeCrash("Crash-A", Noon, "Boom");
-    UseServers("http://one.example");
+    UseServers("https://one.example");
     FBwReportPostDone Pending;
     BwPostReportFileHook() = [&Pending](const FString&, const FString&, FBwReportPostDone Done)
     {
@@ -332,12 +375,12 @@ TEST_F(BwCrashReports, ASecondSendWhileOneRunsIsIgnored)
 TEST_F(BwCrashReports, TheServerListIsTrimmedCheckedAndEachServerOnce)
 {
     const FString Launcher = FPaths::Combine(BwLauncherFolder(), "launcher.ini");
-    FFileHelper::SaveStringToFile("Servers=http://before.example\n[Other]\nServers=http://other.example\n[launcher]\n"
-                                  "Servers=http://old.example\nServers= http://a.example ;;http://b.example;"
-                                  "http://b.example/\n",
+    FFileHelper::SaveStringToFile("Servers=https://before.example\n[Other]\nServers=https://other.example\n[launcher]\n"
+                                  "Servers=https://old.example\nServers= https://a.example ;;https://b.example;"
+                                  "https://b.example/\n",
                                   Launcher);
-    GConfig->SetArray("BwCore.CrashReports", "Servers", {"HTTP://A.EXAMPLE", "https://c.example/"}, GGameIni);
-    const TArray<FString> FromFiles = {"http://a.example", "http://b.example", "https://c.example"};
+    GConfig->SetArray("BwCore.CrashReports", "Servers", {"HTTPS://A.EXAMPLE", "https://c.example/"}, GGameIni);
+    const TArray<FString> FromFiles = {"https://a.example", "https://b.example", "https://c.example"};
     EXPECT_EQ(BwGetReportServers(Subsystem.Get()), FromFiles);
     EXPECT_TRUE(BwGetReportServers(nullptr).empty());
     UseServers("\"https://reports.example/game/\"");
@@ -347,5 +390,44 @@ TEST_F(BwCrashReports, TheServerListIsTrimmedCheckedAndEachServerOnce)
     EXPECT_TRUE(BwGetReportServers(Subsystem.Get()).empty());
     GConfig->SetArray("BwCore.CrashReports", "Servers", {}, GGameIni);
     IFileManager::Get().Delete(Launcher);
+}
+
+TEST_F(BwCrashReports, ReportsGoEncryptedOrOnlyToThisMachine)
+{
+    const struct
+    {
+        const char* Server;
+        bool bKept;
+    } Cases[] = {
+        {"https://reports.example", true},
+        {"HTTPS://203.0.113.7:8443/in", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://127.9.9.9", true},
+        {"http://[::1]:80/reports", true},
+        {"http://localhost:8080", true},
+        {"http://reports.example", false},
+        {"http://192.168.1.20", false},
+        {"http://localhost.reports.example", false},
+        {"http://[::2]:80", false},
+    };
+    for (const auto& Case : Cases)
+    {
+        UseServers(FString("\"") + Case.Server + "\"");
+        FLogCapture Log;
+        const TArray<FString> Servers = BwGetReportServers(Subsystem.Get());
+        EXPECT_EQ(Servers.size(), Case.bKept ? 1u : 0u) << Case.Server;
+        const FString Warning = FString::Printf("Reports: the report server %s is left out: only https:// servers, or "
+                                                "http:// on this machine, are sent to.",
+                                                Case.Server);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, Warning), Case.bKept ? 0 : 1) << Case.Server;
+    }
+}
+
+TEST_F(BwCrashReports, NamesInAnAddressCanAddNoPartToIt)
+{
+    EXPECT_EQ(BwReportFileAddress("https://r.example", "crashes", "Crash-2026_1.x", "/tmp/a.dmp"),
+              "https://r.example/crashes/Crash-2026_1.x/a.dmp");
+    EXPECT_EQ(BwReportFileAddress("https://r.example", "crashes", "a/../b?c=d#e f", "/tmp/x%y.log"),
+              "https://r.example/crashes/a%2F..%2Fb%3Fc%3Dd%23e%20f/x%25y.log");
 }
 } // namespace

@@ -36,7 +36,7 @@ protected:
             }
             Posted.push_back(Address);
             FBwReportPostResult Result;
-            if (!Address.StartsWith("http://down.example"))
+            if (!Address.StartsWith("https://down.example"))
             {
                 Result.bCompleted = true;
                 Result.ResponseCode = 200;
@@ -172,7 +172,7 @@ TEST_F(BwReports, TheNoteGoesFirstUnsafeFilesStayAndAnUnreachableServerPassesToT
     const FString Folder = MakeFolder("R1", {"note.txt", "machine.json", "game.log", "screenshot.png", "clicks.json",
                                              "by hand.txt", "report-sent.txt"});
     FCommandLine::Set(SavedCommandLine);
-    GConfig->SetArray("BwCore.CrashReports", "Servers", {"http://down.example", "http://up.example"}, GGameIni);
+    GConfig->SetArray("BwCore.CrashReports", "Servers", {"https://down.example", "https://up.example"}, GGameIni);
     FLogCapture Log;
     const TArray<std::pair<bool, FString>> Done = Send(Folder);
     GConfig->SetArray("BwCore.CrashReports", "Servers", {}, GGameIni);
@@ -182,21 +182,21 @@ TEST_F(BwReports, TheNoteGoesFirstUnsafeFilesStayAndAnUnreachableServerPassesToT
     const TArray<FString> Names = {"note.txt", "clicks.json", "game.log", "machine.json", "screenshot.png"};
     // The first server fails at the first file; the second gets them all.
     ASSERT_EQ(Posted.size(), 6u);
-    EXPECT_EQ(Posted[0], "http://down.example/reports/R1/note.txt");
+    EXPECT_EQ(Posted[0], "https://down.example/reports/R1/note.txt");
     for (size_t Index = 0; Index < Names.size(); ++Index)
     {
-        EXPECT_EQ(Posted[Index + 1], "http://up.example/reports/R1/" + Names[Index]);
+        EXPECT_EQ(Posted[Index + 1], "https://up.example/reports/R1/" + Names[Index]);
     }
     FString Sent;
     FFileHelper::LoadFileToString(Sent, FPaths::Combine(Folder, "report-sent.txt"));
-    EXPECT_TRUE(Sent.StartsWith("sent to http://up.example on "));
-    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Reports: sent R1 to http://up.example."), 1);
+    EXPECT_TRUE(Sent.StartsWith("sent to https://up.example on "));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Reports: sent R1 to https://up.example."), 1);
 }
 
 TEST_F(BwReports, NoServerTakingItKeepsItWithTheLastFailure)
 {
     const FString Folder = MakeFolder("R1", {"note.txt"});
-    FCommandLine::Set(SavedCommandLine + " -BwCrashServer=http://down.example");
+    FCommandLine::Set(SavedCommandLine + " -BwCrashServer=https://down.example");
     const TArray<std::pair<bool, FString>> Done = Send(Folder);
     ASSERT_EQ(Done.size(), 1u);
     EXPECT_FALSE(Done[0].first);
@@ -204,10 +204,26 @@ TEST_F(BwReports, NoServerTakingItKeepsItWithTheLastFailure)
               FString::Printf("The report couldn't be sent (couldn't reach the server). It's kept in %s.", *Folder));
 }
 
+TEST_F(BwReports, AReportNoneOfWhoseFilesCouldBeReadIsNotCalledSent)
+{
+    const FString Folder = MakeFolder("R1", {"note.txt", "game.log"});
+    FCommandLine::Set(SavedCommandLine + " -BwCrashServer=https://up.example");
+    BwPostReportFileHook() = [](const FString&, const FString&, FBwReportPostDone) { return false; };
+    FLogCapture Log;
+    const TArray<std::pair<bool, FString>> Done = Send(Folder);
+    ASSERT_EQ(Done.size(), 1u);
+    EXPECT_FALSE(Done[0].first);
+    EXPECT_EQ(
+        Done[0].second,
+        FString::Printf("The report couldn't be sent (none of its files could be read). It's kept in %s.", *Folder));
+    EXPECT_FALSE(FPaths::FileExists(FPaths::Combine(Folder, "report-sent.txt")));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Reports: none of R1's files could be read, so it isn't sent."), 1);
+}
+
 TEST_F(BwReports, ASecondSendWhileOneRunsIsRefusedAtOnce)
 {
     const FString Folder = MakeFolder("R1", {"note.txt"});
-    FCommandLine::Set(SavedCommandLine + " -BwCrashServer=http://up.example");
+    FCommandLine::Set(SavedCommandLine + " -BwCrashServer=https://up.example");
     FBwReportPostDone Pending;
     BwPostReportFileHook() = [&Pending](const FString&, const FString&, FBwReportPostDone Done)
     {

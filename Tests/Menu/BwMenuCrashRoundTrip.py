@@ -2,23 +2,11 @@
 the engine's fatal path, which leaves a folder in Saved/Crashes; the next start in the game's window shows the crash
 notice (in its screenshot), a start with -BwCrashReports=No declines it, and a start after that offers nothing."""
 import os
-import subprocess
 import sys
 import tempfile
 
-GAME_ENV = dict(os.environ, SDL_AUDIODRIVER="dummy")
-
-
-def run(game, saved, *switches, window=False):
-    """The exit code and the output of one start of the game in the saved folder."""
-    args = [game, "-unattended", "-saveddir=" + saved, *switches]
-    if not window:
-        args.append("-nullrhi")
-    env = dict(GAME_ENV)
-    if window:
-        env["SDL_VIDEODRIVER"] = "offscreen"
-    done = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=240)
-    return done.returncode, done.stdout.decode("utf-8", errors="replace")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
+from BwGameProcesses import run_once as run  # noqa: E402
 
 
 def fail(reason, output):

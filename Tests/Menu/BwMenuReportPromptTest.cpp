@@ -1,4 +1,5 @@
 #include "BwMenuTest.h"
+#include "Containers/Ticker.h"
 #include "Diagnostics/BwReportFolder.h"
 #include "Diagnostics/BwReportServers.h"
 #include "Engine/GameViewportClient.h"
@@ -153,8 +154,10 @@ TEST_F(BwMenuReportPrompt, TheSwitchWritesAndSendsAReport)
     FLogCapture Log;
     Start(false);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "MenuTest: sending a report in 4 s."), 1);
-    // What the timer runs 4 s later.
+    // What the timer runs 4 s later: the picture, and a second after it the folder.
     Menu().SendTestReport("Stutters");
+    EXPECT_TRUE(ReportFolders().empty());
+    FTSTicker::GetCoreTicker().Tick(1.5f);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "MenuTest: report not sent (Saved. There's no build server to send it to, "
                                             "so it's kept in "),
               1);

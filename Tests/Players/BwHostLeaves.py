@@ -7,7 +7,9 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
+from BwGameProcesses import wait_for  # noqa: E402
 
 HOST_SWITCHES = ["-nullrhi", "-unattended", "-BwAutoPlay"]
 JOINER_SWITCHES = ["-nullrhi", "-unattended"]
@@ -16,20 +18,6 @@ HOST_SECONDS = 5
 DEFAULT_MAP = "/Game/Tests/Maps/L_Test"
 # The shipped configuration goes back to the menu; these cases have no map to go back to.
 NO_DEFAULT_MAP = "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=\n"
-
-
-def wait_for(path, text, process, seconds=60):
-    """Whether the log holds the text within the seconds, or before the process ends."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if os.path.exists(path):
-            with open(path, encoding="utf-8", errors="replace") as log:
-                if text in log.read():
-                    return True
-        if process.poll() is not None:
-            return False
-        time.sleep(0.1)
-    return False
 
 
 def run(game, work, name, port, host_switch, config, stay):

@@ -11,6 +11,7 @@
 #include "UObject/WeakObjectPtr.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace BwCrashReportPrivate
 {
@@ -62,6 +63,23 @@ bool LessIgnoringCase(const FString& A, const FString& B)
 {
     return A.Compare(B, ESearchCase::IgnoreCase) < 0;
 }
+// Letters, digits, "_", "-" and "." only: the names the game's own crash writer gives.
+bool IsPlainFolderName(const FString& Name)
+{
+    if (Name.IsEmpty() || Name.StartsWith("."))
+    {
+        return false;
+    }
+    for (int32 Index = 0; Index < Name.Len(); ++Index)
+    {
+        const unsigned char Character = static_cast<unsigned char>(Name[Index]);
+        if (!std::isalnum(Character) && Character != '_' && Character != '-' && Character != '.')
+        {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace BwCrashReportPrivate
 
 bool BwIsCrashFileToSend(const FString& FileName)
@@ -106,6 +124,15 @@ TArray<FBwCrashRecord> BwScanCrashFolders(const FString& CrashesFolder)
     TArray<FBwCrashRecord> Records;
     for (const FString& Name : Folders)
     {
+        // Its name goes into the address the files are posted to.
+        if (!BwCrashReportPrivate::IsPlainFolderName(Name))
+        {
+            UE_LOG(LogBwCore, Warning,
+                   "CrashReports: the crash folder \"%s\" has a name a report can't carry, so it "
+                   "isn't offered.",
+                   *Name);
+            continue;
+        }
         const FString Folder = FPaths::Combine(CrashesFolder, Name);
         const FString ContextPath = FPaths::Combine(Folder, ContextFileName);
         FString Context;
@@ -264,6 +291,7 @@ void UBwCrashReportSubsystem::SendWaiting(FOnDone InOnDone)
     CrashIndex = 0;
     ServerIndex = 0;
     FileIndex = 0;
+    TakenFiles = 0;
     SentCount = 0;
     LastError.Empty();
     RunSteps();
@@ -284,7 +312,14 @@ void UBwCrashReportSubsystem::SendOne()
     while (CrashIndex < CrashCount)
     {
         const FBwCrashRecord& Crash = Waiting[CrashIndex];
-        if (FileIndex >= static_cast<int32>(Crash.Files.size()))
+        if (FileIndex >= static_cast<int32>(Crash.Files.size()) && TakenFiles == 0)
+        {
+            LastError = BwNoFileReadFailure;
+            Crash.MarkDealtWith(FString("not sent (") + BwNoFileReadFailure + ")");
+            UE_LOG(LogBwCore, Warning, "CrashReports: none of %s's files could be read, so it isn't sent.",
+                   *Crash.Name);
+        }
+        else if (FileIndex >= static_cast<int32>(Crash.Files.size()))
         {
             Crash.MarkDealtWith("sent to " + Servers[ServerIndex]);
             UE_LOG(LogBwCore, Log, "CrashReports: sent %s to %s.", *Crash.Name, *Servers[ServerIndex]);
@@ -302,6 +337,7 @@ void UBwCrashReportSubsystem::SendOne()
         ++CrashIndex;
         ServerIndex = 0;
         FileIndex = 0;
+        TakenFiles = 0;
     }
     if (CrashIndex >= CrashCount)
     {
@@ -341,7 +377,7 @@ void UBwCrashReportSubsystem::OnFileUploaded(const bool bTaken, const FString& F
     {
         return;
     }
-    BwAdvanceUpload(bTaken, Failure, ServerIndex, FileIndex, LastError);
+    BwAdvanceUpload(bTaken, Failure, ServerIndex, FileIndex, TakenFiles, LastError);
     RunSteps();
 }
 

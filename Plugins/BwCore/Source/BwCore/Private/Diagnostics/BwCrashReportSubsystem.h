@@ -56,6 +56,8 @@ public:
     int32 CrashIndex = 0;
     int32 ServerIndex = 0;
     int32 FileIndex = 0;
+    // Files the current server took of the item being sent.
+    int32 TakenFiles = 0;
     TArray<FString> Servers;
     int32 SentCount = 0;
     FString LastError;

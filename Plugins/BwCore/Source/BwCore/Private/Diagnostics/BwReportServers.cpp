@@ -5,10 +5,14 @@
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "HttpAddress.h"
+#include "HttpClient.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 namespace BwReportServersPrivate
 {
@@ -16,22 +20,80 @@ namespace BwReportServersPrivate
 constexpr int64 MaxLauncherFileBytes = 1 << 20;
 constexpr int32 MaxFailureBodyChars = 120;
 
-// The real post. The engine has no HTTP client yet, so nothing can leave this machine: every post ends at once
-// without a response, and the files stay where they are.
-bool PostWithoutHttp(const FString& Address, const FString& File, const FBwReportPostDone& Done)
+// Reports and crashes carry the player's machine and logs: they go out encrypted, to a server that proves who it
+// is, and in the clear only to this machine (a local test server).
+bool IsUsableServer(const FString& Server)
 {
-    if (!IFileManager::Get().FileExists(File))
+    FString Scheme;
+    FString Host;
+    if (!BwHttpAddress::ReadSchemeAndHost(Server, Scheme, Host) || Host.IsEmpty())
     {
         return false;
     }
-    static bool bSaid = false;
-    if (!bSaid)
+    return Scheme.Equals("https") || (Scheme.Equals("http") && BwHttpAddress::IsLoopbackHost(Host));
+}
+
+// Only the first words of a refusal reach the player; a larger answer is not read.
+constexpr int64 MaxAnswerBytes = 64 * 1024;
+constexpr double PostTimeoutSeconds = 60.0;
+
+bool PostOverHttp(const FString& Address, const FString& File, FBwReportPostDone Done)
+{
+    if (std::FILE* const Body = std::fopen(*File, "rb"))
     {
-        bSaid = true;
-        UE_LOG(LogBwCore, Warning, "Reports: this build has no HTTP client, so nothing can be posted to %s.", *Address);
+        std::fclose(Body);
     }
-    Done(FBwReportPostResult());
+    else
+    {
+        return false;
+    }
+    FHttpRequest Request;
+    Request.Verb = "POST";
+    Request.Url = Address;
+    Request.BodyFile = File;
+    Request.ContentType = "application/octet-stream";
+    Request.TimeoutSeconds = PostTimeoutSeconds;
+    Request.MaxResponseBytes = MaxAnswerBytes;
+    Request.bMayLookUpName = true;
+    FHttpClient::Get().Send(std::move(Request),
+                            [Address, Done = std::move(Done)](const FHttpResponse& Response)
+                            {
+                                FBwReportPostResult Result;
+                                Result.bCompleted = Response.Status == EHttpRequestStatus::Succeeded;
+                                Result.ResponseCode = Response.Code;
+                                Result.Body = Response.GetContentAsString();
+                                if (!Result.bCompleted)
+                                {
+                                    UE_LOG(LogBwCore, Log, "Reports: the post to %s failed: %s.", *Address,
+                                           *Response.Error);
+                                }
+                                Done(Result);
+                            });
     return true;
+}
+
+// One part of an address's path, percent-encoded: a name made on another machine (a crash folder's) can't add
+// a part, a query or a fragment to the address.
+FString EncodePathPart(const FString& Part)
+{
+    static const char Hex[] = "0123456789ABCDEF";
+    FString Encoded;
+    for (int32 Index = 0; Index < Part.Len(); ++Index)
+    {
+        const char Character = Part[Index];
+        const unsigned char Byte = static_cast<unsigned char>(Character);
+        if (std::isalnum(Byte) || Byte == '-' || Byte == '_' || Byte == '.' || Byte == '~')
+        {
+            Encoded.AppendChar(Character);
+        }
+        else
+        {
+            Encoded.AppendChar('%');
+            Encoded.AppendChar(Hex[Byte >> 4]);
+            Encoded.AppendChar(Hex[Byte & 15]);
+        }
+    }
+    return Encoded;
 }
 } // namespace BwReportServersPrivate
 
@@ -92,14 +154,24 @@ TArray<FString> BwGetReportServers(const UBwCrashReportSubsystem* const CrashRep
     {
         FString Server = Entry.TrimStartAndEnd();
         Server.RemoveFromEnd("/", ESearchCase::CaseSensitive);
-        const bool bWeb = Server.StartsWith("http://") || Server.StartsWith("https://");
+        const bool bWeb = Server.StartsWith("http://", ESearchCase::IgnoreCase) ||
+                          Server.StartsWith("https://", ESearchCase::IgnoreCase);
         const bool bKnown =
             std::any_of(Result.begin(), Result.end(),
                         [&Server](const FString& Known) { return Known.Equals(Server, ESearchCase::IgnoreCase); });
-        if (bWeb && !bKnown)
+        if (!bWeb || bKnown)
         {
-            Result.push_back(Server);
+            continue;
         }
+        if (!BwReportServersPrivate::IsUsableServer(Server))
+        {
+            UE_LOG(LogBwCore, Warning,
+                   "Reports: the report server %s is left out: only https:// servers, or http:// on this machine, "
+                   "are sent to.",
+                   *Server);
+            continue;
+        }
+        Result.push_back(Server);
     }
     return Result;
 }
@@ -116,12 +188,14 @@ bool BwPostReportFile(const FString& Address, const FString& File, FBwReportPost
     {
         return BwPostReportFileHook()(Address, File, std::move(Done));
     }
-    return BwReportServersPrivate::PostWithoutHttp(Address, File, Done);
+    return BwReportServersPrivate::PostOverHttp(Address, File, std::move(Done));
 }
 
 FString BwReportFileAddress(const FString& Server, const char* const PathWord, const FString& Item, const FString& File)
 {
-    return FString::Printf("%s/%s/%s/%s", *Server, PathWord, *Item, *FPaths::GetCleanFilename(File));
+    using BwReportServersPrivate::EncodePathPart;
+    return FString::Printf("%s/%s/%s/%s", *Server, *EncodePathPart(PathWord), *EncodePathPart(Item),
+                           *EncodePathPart(FPaths::GetCleanFilename(File)));
 }
 
 bool BwReportPostTaken(const FBwReportPostResult& Result, FString& OutFailure)
@@ -148,17 +222,21 @@ bool BwPostUploadFile(const FString& Server, const char* const PathWord, const F
                             });
 }
 
-void BwAdvanceUpload(const bool bTaken, const FString& Failure, int32& ServerIndex, int32& FileIndex,
+const char* const BwNoFileReadFailure = "none of its files could be read";
+
+void BwAdvanceUpload(const bool bTaken, const FString& Failure, int32& ServerIndex, int32& FileIndex, int32& TakenFiles,
                      FString& LastError)
 {
     if (bTaken)
     {
         ++FileIndex;
+        ++TakenFiles;
         return;
     }
     LastError = Failure;
     ++ServerIndex;
     FileIndex = 0;
+    TakenFiles = 0;
 }
 
 void BwFinishUpload(bool& bSending, FBwUploadDone& OnDone, const bool bSuccess, const FString& Text)

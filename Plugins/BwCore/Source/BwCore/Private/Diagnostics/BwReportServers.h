@@ -43,7 +43,12 @@ using FBwUploadAnswer = TFunction<void(bool bTaken, const FString& Failure)>;
 bool BwPostUploadFile(const FString& Server, const char* PathWord, const FString& Item, const FString& File,
                       FBwUploadAnswer OnAnswer);
 // After an answer: the next file, or, not taken, the next server from the first file (which gets them all again).
-void BwAdvanceUpload(bool bTaken, const FString& Failure, int32& ServerIndex, int32& FileIndex, FString& LastError);
+// TakenFiles counts the files the current server took, so an item none of whose files could be read is never
+// called sent.
+void BwAdvanceUpload(bool bTaken, const FString& Failure, int32& ServerIndex, int32& FileIndex, int32& TakenFiles,
+                     FString& LastError);
+// What an item whose every file was left out says in place of a server's answer.
+extern const char* const BwNoFileReadFailure;
 
 // What a sender calls once when its upload ends, with the sentence for the player.
 using FBwUploadDone = TFunction<void(bool bSuccess, const FString& Text)>;

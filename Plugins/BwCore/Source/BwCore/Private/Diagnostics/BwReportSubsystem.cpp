@@ -1,6 +1,7 @@
 #include "Diagnostics/BwReportSubsystem.h"
 
 #include "BwLog.h"
+#include "Containers/Ticker.h"
 #include "Diagnostics/BwCrashReportSubsystem.h"
 #include "Diagnostics/BwMachineInfo.h"
 #include "Diagnostics/BwReportFolder.h"
@@ -30,6 +31,7 @@ namespace BwReportSubsystemPrivate
 constexpr int64 LogTailBytes = 4ll * 1024 * 1024;
 constexpr int64 LauncherLogTailBytes = 512ll * 1024;
 constexpr int64 MaxFileBytes = 64ll * 1024 * 1024;
+constexpr float HudHiddenAtMostSeconds = 2.0f;
 
 // The text's first characters (code points, not bytes), so a cut never splits one.
 FString FirstCharacters(const FString& Text, const int32 Count)
@@ -195,6 +197,7 @@ void UBwReportSubsystem::SendReport(const FString& InFolder, FOnDone InOnDone)
     bSending = true;
     ServerIndex = 0;
     FileIndex = 0;
+    TakenFiles = 0;
     LastError.Empty();
     RunSteps();
 }
@@ -211,6 +214,13 @@ void UBwReportSubsystem::SendNext()
         return;
     }
     const FString ItemName = FPaths::GetCleanFilename(Folder);
+    if (FileIndex >= static_cast<int32>(Files.size()) && TakenFiles == 0)
+    {
+        UE_LOG(LogBwCore, Warning, "Reports: none of %s's files could be read, so it isn't sent.", *ItemName);
+        Finish(false,
+               FString::Printf("The report couldn't be sent (%s). It's kept in %s.", BwNoFileReadFailure, *Folder));
+        return;
+    }
     if (FileIndex >= static_cast<int32>(Files.size()))
     {
         const FString Server = Servers[ServerIndex];
@@ -250,7 +260,7 @@ void UBwReportSubsystem::OnFileUploaded(const bool bTaken, const FString& Failur
     {
         return;
     }
-    BwAdvanceUpload(bTaken, Failure, ServerIndex, FileIndex, LastError);
+    BwAdvanceUpload(bTaken, Failure, ServerIndex, FileIndex, TakenFiles, LastError);
     RunSteps();
 }
 
@@ -261,6 +271,7 @@ void UBwReportSubsystem::Finish(const bool bSuccess, const FString& Text)
 
 void BwTakeReportScreenshot(const UBwReportSubsystem* const Reports)
 {
+    using BwReportSubsystemPrivate::HudHiddenAtMostSeconds;
     IFileManager::Get().MakeDirectory(BwReportsFolder(), true);
     IFileManager::Get().Delete(BwPendingScreenshotPath(), false, true, true);
     const UGameInstance* const GameInstance = Reports ? Reports->GetGameInstance() : nullptr;
@@ -269,18 +280,42 @@ void BwTakeReportScreenshot(const UBwReportSubsystem* const Reports)
     AHUD* const Hud = Player ? Player->GetHUD() : nullptr;
     if (Hud && Hud->bShowHUD)
     {
+        // The HUD comes back when the picture is taken or has failed, and after 2 s whatever happened to it, so
+        // a picture that never comes (no renderer) can't leave the player without one.
         Hud->bShowHUD = false;
-        const TWeakObjectPtr<AHUD> WeakHud(Hud);
-        const TSharedRef<FDelegateHandle> Handle = MakeShared<FDelegateHandle>();
-        *Handle = FScreenshotRequest::OnScreenshotProcessed().AddLambda(
-            [WeakHud, Handle]
+        struct FHidden
+        {
+            TWeakObjectPtr<AHUD> Hud;
+            FDelegateHandle Processed;
+            FTSTicker::FDelegateHandle Fallback;
+            bool bShown = false;
+        };
+        const TSharedRef<FHidden> Hidden = MakeShared<FHidden>();
+        Hidden->Hud = Hud;
+        // Takes its own reference: removing the two callbacks below may drop theirs.
+        const auto ShowAgain = [](const TSharedRef<FHidden> Kept)
+        {
+            FHidden& State = *Kept;
+            if (State.bShown)
             {
-                if (AHUD* const Shown = WeakHud.Get())
-                {
-                    Shown->bShowHUD = true;
-                }
-                FScreenshotRequest::OnScreenshotProcessed().Remove(*Handle);
-            });
+                return;
+            }
+            State.bShown = true;
+            if (AHUD* const Shown = State.Hud.Get())
+            {
+                Shown->bShowHUD = true;
+            }
+            FScreenshotRequest::OnScreenshotProcessed().Remove(State.Processed);
+            FTSTicker::RemoveTicker(State.Fallback);
+        };
+        Hidden->Processed =
+            FScreenshotRequest::OnScreenshotProcessed().AddLambda([Hidden, ShowAgain] { ShowAgain(Hidden); });
+        Hidden->Fallback = FTSTicker::GetCoreTicker().AddTicker("BwReportScreenshotHudBack", HudHiddenAtMostSeconds,
+                                                                [Hidden, ShowAgain](float)
+                                                                {
+                                                                    ShowAgain(Hidden);
+                                                                    return false;
+                                                                });
     }
     FScreenshotRequest::RequestScreenshot(BwPendingScreenshotPath(), false, false);
 }

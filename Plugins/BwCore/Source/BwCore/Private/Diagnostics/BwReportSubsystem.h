@@ -37,6 +37,8 @@ public:
     TArray<FString> Servers;
     int32 ServerIndex = 0;
     int32 FileIndex = 0;
+    // Files the current server took of the item being sent.
+    int32 TakenFiles = 0;
     FString LastError;
     FOnDone OnDone;
 

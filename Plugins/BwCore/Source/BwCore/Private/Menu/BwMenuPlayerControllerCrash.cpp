@@ -1,4 +1,5 @@
 #include "BwLog.h"
+#include "Containers/Ticker.h"
 #include "Diagnostics/BwCrashReportSubsystem.h"
 #include "Diagnostics/BwReportServers.h"
 #include "Diagnostics/BwReportSubsystem.h"
@@ -8,6 +9,7 @@
 #include "Menu/SBwMainMenu.h"
 #include "MenuScreens/SBwReportPrompt.h"
 #include "Time/Timespan.h"
+#include "UObject/WeakObjectPtr.h"
 
 #define LOCTEXT_NAMESPACE "BwMainMenu"
 
@@ -103,17 +105,25 @@ void ABwMenuPlayerController::OpenReportPrompt()
 
 void ABwMenuPlayerController::SendTestReport(const FString& Note)
 {
-    UBwReportSubsystem* const Reports = UBwReportSubsystem::Get(this);
-    const FString Folder = Reports ? Reports->WriteReport(Note) : FString();
-    if (Folder.IsEmpty())
-    {
-        UE_LOG(LogBwCore, Warning, "MenuTest: the report couldn't be written.");
-        return;
-    }
-    Reports->SendReport(Folder,
-                        [](const bool bSuccess, const FString& Text) {
-                            UE_LOG(LogBwCore, Log, "MenuTest: report %s (%s).", bSuccess ? "sent" : "not sent", *Text);
-                        });
+    // As the report prompt does: the picture first, then the folder a moment later, once the picture is written.
+    BwTakeReportScreenshot(UBwReportSubsystem::Get(this));
+    TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
+    FTSTicker::GetCoreTicker().AddTicker(
+        "BwMenuTestReport", 1.0f,
+        [WeakThis, Note](float)
+        {
+            UBwReportSubsystem* const Reports = WeakThis.IsValid() ? UBwReportSubsystem::Get(WeakThis.Get()) : nullptr;
+            const FString Folder = Reports ? Reports->WriteReport(Note) : FString();
+            if (Folder.IsEmpty())
+            {
+                UE_LOG(LogBwCore, Warning, "MenuTest: the report couldn't be written.");
+                return false;
+            }
+            Reports->SendReport(
+                Folder, [](const bool bSuccess, const FString& Text)
+                { UE_LOG(LogBwCore, Log, "MenuTest: report %s (%s).", bSuccess ? "sent" : "not sent", *Text); });
+            return false;
+        });
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -1,4 +1,5 @@
-"""Game processes for the online tests: started with their log in a file, waited on for a log line, ended."""
+"""Game processes for the played tests: run once to the end, or started with their log in a file, waited on for a
+log line, and ended."""
 import os
 import subprocess
 import time
@@ -41,3 +42,16 @@ def end_all(processes):
         if process.poll() is None:
             process.kill()
             process.wait()
+
+
+def run_once(game, saved, *switches, window=False, timeout=240):
+    """The exit code and the output of one start of the game in the saved folder, headless unless in a window (the
+    offscreen driver's), with no sound device."""
+    args = [game, "-unattended", "-saveddir=" + saved, *switches]
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    if window:
+        env["SDL_VIDEODRIVER"] = "offscreen"
+    else:
+        args.append("-nullrhi")
+    done = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+    return done.returncode, done.stdout.decode("utf-8", errors="replace")

@@ -1,0 +1,103 @@
+"""Reports and crashes reach a report server, as real game processes and a server on 127.0.0.1 show: a report
+written from the title screen in the game's window (with its picture) is posted file by file, the note first, and
+marked sent; a crash on purpose is offered at the next start, sent there with its files, and never offered again."""
+import http.server
+import os
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
+from BwGameProcesses import run_once as run  # noqa: E402
+
+
+class Server(http.server.ThreadingHTTPServer):
+    """Takes every POST with 204 and keeps its path and size, in the order they came."""
+
+    def __init__(self):
+        self.posts = []
+        self.lock = threading.Lock()
+        super().__init__(("127.0.0.1", 0), Handler)
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        with self.server.lock:
+            self.server.posts.append((self.path, len(body), self.headers.get("Content-Type")))
+        self.send_response(204)
+        self.end_headers()
+
+    def log_message(self, *_):
+        pass
+
+
+def fail(reason, output):
+    print("BwReportsReachTheServer:", reason)
+    print(output[-4000:])
+    return 1
+
+
+def main(game):
+    server = Server()
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    address = "http://127.0.0.1:%d" % server.server_address[1]
+    try:
+        with tempfile.TemporaryDirectory(prefix="BwReports-") as saved:
+            code, output = run(game, saved, "-BwMenuReport=It lagged on wave 40", "-BwCrashServer=" + address,
+                               "-ExitAfterFrames=900", window=True)
+            if code != 0 or "MenuTest: report sent (Report sent. Thank you.)." not in output:
+                return fail("the report wasn't sent (exit code %d)" % code, output)
+            reports = os.path.join(saved, "Reports")
+            folders = [name for name in os.listdir(reports) if os.path.isdir(os.path.join(reports, name))]
+            if len(folders) != 1:
+                return fail("Saved/Reports holds %s, not one report" % folders, output)
+            folder = os.path.join(reports, folders[0])
+            with server.lock:
+                posts = list(server.posts)
+            names = [path.rsplit("/", 1)[1] for path, _, _ in posts]
+            prefix = "/reports/%s/" % folders[0]
+            if not posts or names[0] != "note.txt" or any(not path.startswith(prefix) for path, _, _ in posts):
+                return fail("the posts were %s" % posts, output)
+            for needed in ("machine.json", "game.log", "screenshot.png"):
+                if needed not in names:
+                    return fail("%s wasn't posted (posts %s)" % (needed, names), output)
+            on_disk = sorted(name for name in os.listdir(folder) if name != "report-sent.txt")
+            if sorted(names) != on_disk:
+                return fail("the posts %s aren't the folder's files %s" % (sorted(names), on_disk), output)
+            for path, size, kind in posts:
+                if kind != "application/octet-stream" or size != os.path.getsize(
+                        os.path.join(folder, path.rsplit("/", 1)[1])):
+                    return fail("%s came as %s with %d bytes" % (path, kind, size), output)
+            with open(os.path.join(folder, "report-sent.txt"), encoding="utf-8") as mark:
+                if not mark.read().startswith("sent to %s on " % address):
+                    return fail("report-sent.txt doesn't name the server", output)
+
+            with server.lock:
+                server.posts.clear()
+            code, output = run(game, saved, "-BwCrashAt=0.5")
+            if code == 0 or "CrashTest: crashing on purpose" not in output:
+                return fail("the crash test didn't end the process through its fatal line", output)
+            crash = os.listdir(os.path.join(saved, "Crashes"))[0]
+            code, output = run(game, saved, "-BwCrashReports=Send", "-BwCrashServer=" + address,
+                               "-ExitAfterFrames=300")
+            sent = "CrashReports: sent %s to %s." % (crash, address)
+            if code != 0 or sent not in output:
+                return fail("the crash wasn't sent at the next start", output)
+            with server.lock:
+                posts = [path for path, _, _ in server.posts]
+            if not posts or posts[0] != "/crashes/%s/CrashContext.runtime-xml" % crash:
+                return fail("the crash's posts were %s" % posts, output)
+            code, output = run(game, saved, "-ExitAfterFrames=30")
+            if code != 0 or "crash from earlier runs to offer" in output:
+                return fail("a sent crash was offered again", output)
+    finally:
+        server.shutdown()
+    print("BwReportsReachTheServer: the report went to %s as %d files, the note first; the crash as %d files, and "
+          "it wasn't offered again." % (address, len(names), len(posts)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
