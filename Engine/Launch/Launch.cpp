@@ -136,6 +136,7 @@ int GuardedMain(int ArgC, char** ArgV)
     // The saved folder comes from the command line, so the log file can only start now.
     BwLog::StartFileLog();
     BwLog::SetFatalHook(&BwWriteCrashFolder);
+    BwInstallCrashSignalHandlers();
     UE_LOG(LogLaunch, Display, "Brambleward %s", BwGetBuildVersion());
 
     FLaunchSwitches Switches;

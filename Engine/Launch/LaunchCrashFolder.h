@@ -6,3 +6,9 @@ class FString;
 // id>") with "CrashContext.runtime-xml" (its "CrashType" and "ErrorMessage") and the log so far, which the next
 // start finds and offers to send.
 void BwWriteCrashFolder(const FString& Message);
+// Catches the crashing signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) on a stack of their own: the first one
+// leaves such a folder too ("Caught signal 11 (SIGSEGV)", a backtrace, the log's last megabyte), written with
+// only what is safe inside a signal handler on buffers made here, and then the signal ends the process as it
+// would have (no core file). Call once the saved folder is known. Under the sanitizers, which keep these signals
+// for their own reports, it does nothing.
+void BwInstallCrashSignalHandlers();

@@ -119,6 +119,7 @@ void UIpConnection::UpdateLossCount()
     if (INetTransport* const Transport = GetTransport(); Transport && State != USOCK_Closed)
     {
         OutTotalPacketsLost = Transport->GetPacketsLost(Peer);
+        RoundTripSeconds = Transport->GetRoundTripSeconds(Peer);
     }
 }
 

@@ -49,7 +49,7 @@ public:
     // Tells the other side (Leave, with the text) and ends the link; the driver lets the connection go.
     void Close() override;
     void CloseWithReason(BwNetProtocol::ELeaveReason Reason, const FString& Text);
-    // The transport's count of packets lost on the way out.
+    // The transport's count of packets lost on the way out, and its round trip.
     void UpdateLossCount();
 
     ELoginStage LoginStage = ELoginStage::AwaitingHello;

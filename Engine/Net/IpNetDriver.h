@@ -43,8 +43,7 @@ public:
     double GetElapsedTime() const override;
 
     INetTransport* GetTransport() const { return Transport.get(); }
-    // The replicated actors on this side (for tests and figures).
-    int32 NumReplicatedActors() const;
+    int32 NumReplicatedActors() const override;
     // An actor's net id on this side (0 for none), and the actor with that id here.
     uint32 GetNetIdOf(const AActor* Actor) const;
     AActor* FindActorByNetId(uint32 NetId) const;

@@ -69,6 +69,8 @@ public:
     virtual FString GetLocalAddress() const = 0;
     // Packets this end sent on the link that the transport counted as lost, since the link opened.
     virtual int64 GetPacketsLost(uint32 Peer) = 0;
+    // The link's mean round trip as the transport measures it, in seconds; 0 when it can't tell.
+    virtual double GetRoundTripSeconds(uint32 Peer) const = 0;
 };
 
 // Which transport new drivers use. ENet unless a test switches to the loopback.

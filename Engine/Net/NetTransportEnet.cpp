@@ -214,6 +214,12 @@ public:
         return FString::Printf("%s:%d", Text, static_cast<int32>(Host->address.port));
     }
 
+    double GetRoundTripSeconds(const uint32 PeerId) const override
+    {
+        const ENetPeer* const Peer = FindPeer(PeerId);
+        return Peer ? static_cast<double>(Peer->roundTripTime) / 1000.0 : 0.0;
+    }
+
     int64 GetPacketsLost(const uint32 PeerId) override
     {
         ENetPeer* const Peer = FindPeer(PeerId);

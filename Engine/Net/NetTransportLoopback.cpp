@@ -173,6 +173,7 @@ public:
     FString GetLocalAddress() const override { return FString::Printf("127.0.0.1:%d", LocalPort); }
 
     int64 GetPacketsLost(uint32) override { return 0; }
+    double GetRoundTripSeconds(uint32) const override { return 0.0; }
 
 private:
     void Push(const FNetTransportEvent::EType Type, const uint32 Peer, const bool bTimedOut = false)

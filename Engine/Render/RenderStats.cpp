@@ -5,6 +5,7 @@ uint32 GRenderThreadTime = 0;
 uint32 GGPUFrameTime = 0;
 FRenderFrameCounts GRenderFrameCounts;
 FString GRHIAdapterName;
+FString GRHIName;
 FString GRHIAdapterUserDriverVersion;
 
 uint32 RHIGetGPUFrameCycles()

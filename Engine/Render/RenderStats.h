@@ -18,6 +18,8 @@ uint32 RHIGetGPUFrameCycles();
 // version text ("4.5 (Core Profile) Mesa 22.3.6"); empty in a run that draws nothing.
 extern FString GRHIAdapterName;
 extern FString GRHIAdapterUserDriverVersion;
+// The rendering interface drawing the game ("OpenGL"); empty in a run that draws nothing.
+extern FString GRHIName;
 
 // What the renderer drew in its last frame.
 struct FRenderFrameCounts

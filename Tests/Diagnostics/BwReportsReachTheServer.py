@@ -1,8 +1,12 @@
 """Reports and crashes reach a report server, as real game processes and a server on 127.0.0.1 show: a report
 written from the title screen in the game's window (with its picture) is posted file by file, the note first, and
-marked sent; a crash on purpose is offered at the next start, sent there with its files, and never offered again."""
+marked sent; a program that faults on purpose (a real SIGSEGV, the game's crash reporter armed) leaves a crash that
+the game's next start offers, sends there with its files and the balance log of its time, and never offers
+again."""
 import http.server
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -39,7 +43,7 @@ def fail(reason, output):
     return 1
 
 
-def main(game):
+def main(game, crash_program):
     server = Server()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     address = "http://127.0.0.1:%d" % server.server_address[1]
@@ -76,10 +80,16 @@ def main(game):
 
             with server.lock:
                 server.posts.clear()
-            code, output = run(game, saved, "-BwCrashAt=0.5")
-            if code == 0 or "CrashTest: crashing on purpose" not in output:
-                return fail("the crash test didn't end the process through its fatal line", output)
+            crasher = subprocess.run([crash_program, "-saveddir=" + saved], stdout=subprocess.PIPE,
+                                     stderr=subprocess.STDOUT, timeout=60)
+            output = crasher.stdout.decode("utf-8", errors="replace")
+            if crasher.returncode != -11 or "the crash is kept in" not in output:
+                return fail("the program didn't end by its SIGSEGV (%d)" % crasher.returncode, output)
             crash = os.listdir(os.path.join(saved, "Crashes"))[0]
+            # A balance log of the crash's time goes with it: the newest one the report folder's run left.
+            logs = os.path.join(saved, "BalanceLogs")
+            os.makedirs(logs, exist_ok=True)
+            shutil.copy(os.path.join(folder, "game.log"), os.path.join(logs, "crashed-run.jsonl"))
             code, output = run(game, saved, "-BwCrashReports=Send", "-BwCrashServer=" + address,
                                "-ExitAfterFrames=300")
             sent = "CrashReports: sent %s to %s." % (crash, address)
@@ -87,7 +97,10 @@ def main(game):
                 return fail("the crash wasn't sent at the next start", output)
             with server.lock:
                 posts = [path for path, _, _ in server.posts]
-            if not posts or posts[0] != "/crashes/%s/CrashContext.runtime-xml" % crash:
+            prefix = "/crashes/%s/" % crash
+            wanted = [prefix + name for name in ("CrashContext.runtime-xml", "Backtrace.log", "Brambleward.log",
+                                                 "BalanceLog.jsonl")]
+            if not posts or posts[0] != wanted[0] or sorted(posts) != sorted(wanted):
                 return fail("the crash's posts were %s" % posts, output)
             code, output = run(game, saved, "-ExitAfterFrames=30")
             if code != 0 or "crash from earlier runs to offer" in output:
@@ -100,4 +113,4 @@ def main(game):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -19,9 +19,9 @@ def wait_for(path, text, process, seconds=60):
     return False
 
 
-def expect(test, path, text, process):
+def expect(test, path, text, process, seconds=60):
     """wait_for, saying what was missed (with the log's end) when it never came."""
-    if wait_for(path, text, process):
+    if wait_for(path, text, process, seconds):
         return True
     print("%s: never saw \"%s\" in %s." % (test, text, os.path.basename(path)))
     with open(path, encoding="utf-8", errors="replace") as log:

@@ -1,21 +1,41 @@
 #include "Json/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace BwJsonWriterPrivate
 {
-// "%.17g" as the C locale prints it, whatever locale the process runs in.
+// The shortest text that reads back as the same double (0.03, not 0.029999999999999999), laid out as "%.17g" lays
+// it out (fixed for exponents from -4 to 16, so whole numbers have no point), in the C locale's form whatever
+// locale the process runs in.
 std::string FormatDouble(double Value)
 {
     if (!std::isfinite(Value))
     {
         return "null";
     }
-    char Digits[64];
-    const std::to_chars_result Result =
-        std::to_chars(Digits, Digits + sizeof(Digits), Value, std::chars_format::general, 17);
-    return std::string(Digits, Result.ptr);
+    char Scientific[64];
+    const std::to_chars_result Shortest =
+        std::to_chars(Scientific, Scientific + sizeof(Scientific), Value, std::chars_format::scientific);
+    const std::string_view Text(Scientific, static_cast<size_t>(Shortest.ptr - Scientific));
+    const size_t E = Text.find('e');
+    int Exponent = 0;
+    std::from_chars(Text.data() + E + (Text[E + 1] == '+' ? 2 : 1), Text.data() + Text.size(), Exponent);
+    if (Exponent < -4 || Exponent >= 17)
+    {
+        return std::string(Text);
+    }
+    int SignificantDigits = 0;
+    for (size_t Index = 0; Index < E; ++Index)
+    {
+        SignificantDigits += Text[Index] >= '0' && Text[Index] <= '9' ? 1 : 0;
+    }
+    char Fixed[64];
+    const std::to_chars_result Written = std::to_chars(Fixed, Fixed + sizeof(Fixed), Value, std::chars_format::fixed,
+                                                       std::max(0, SignificantDigits - 1 - Exponent));
+    return std::string(Fixed, Written.ptr);
 }
 
 template <class T>

@@ -25,10 +25,10 @@ struct TCondensedJsonPrintPolicy
 template <class T>
 concept CJsonInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
-// A streaming JSON writer. Numbers are written as "%.17g" prints them (whole numbers without a decimal point),
-// except NaN and the infinities, which JSON can't hold: they are written as null. Strings are escaped. Misuse (a value
-// without a name inside an object, an end that doesn't match its start, a second top-level value) writes nothing and
-// makes Close fail. The text goes to the output string on Close.
+// A streaming JSON writer. Numbers are written as the shortest text that reads back as the same double (whole
+// numbers without a decimal point), except NaN and the infinities, which JSON can't hold: they are written as null.
+// Strings are escaped. Misuse (a value without a name inside an object, an end that doesn't match its start, a second
+// top-level value) writes nothing and makes Close fail. The text goes to the output string on Close.
 class FJsonWriterBase
 {
 public:

@@ -47,6 +47,8 @@ public:
     int64 OutTotalPackets = 0;
     int64 InTotalPacketsLost = 0;
     int64 OutTotalPacketsLost = 0;
+    // The link's mean round trip, as the transport last measured it; 0 until it has.
+    double RoundTripSeconds = 0.0;
 
 protected:
     UPROPERTY(Transient) TObjectPtr<UNetDriver> Driver;

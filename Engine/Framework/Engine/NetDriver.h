@@ -54,6 +54,8 @@ public:
     virtual FString LowLevelGetNetworkNumber() const { return FString(); }
     // Real seconds since the driver started: what a connection's LastReceiveTime counts in.
     virtual double GetElapsedTime() const { return 0.0; }
+    // The replicated actors on this side: what a server sends, or what a joiner has of its host's.
+    virtual int32 NumReplicatedActors() const { return 0; }
     // A joiner's seconds since anything last arrived from its host, never below 0; -1 on a server, without a
     // link to the host, or once that link is no longer open (closed, or following the host to a new map).
     double GetSecondsSinceServerHeard() const;

@@ -92,6 +92,7 @@ bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
     AdapterName = FString::Printf("%s %s", reinterpret_cast<const char*>(FGL::GetString(GL_VENDOR)),
                                   reinterpret_cast<const char*>(FGL::GetString(GL_RENDERER)));
     GRHIAdapterName = AdapterName;
+    GRHIName = "OpenGL";
     GRHIAdapterUserDriverVersion = reinterpret_cast<const char*>(FGL::GetString(GL_VERSION));
     UE_LOG(LogRender, Display, "OpenGL %s on %s.", *GRHIAdapterUserDriverVersion, *AdapterName);
     FGL::GenVertexArrays(1, &VertexArray);

@@ -44,7 +44,7 @@ TEST(JsonReaderTest, ReadsValidDocuments)
         {"\"top\"", "\"top\""},
         {"-0.5e1", "-5"},
         {"1E+2", "100"},
-        {"0.1", "0.10000000000000001"},
+        {"0.1", "0.1"},
         {"1e-400", "0"},
         {"[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]", "[\"\\\"\\\\/\\b\\f\\n\\r\\t\"]"},
         // \u escapes become UTF-8, a surrogate pair one code point; other bytes pass through as they are.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace JsonWriterTestPrivate
@@ -66,7 +67,7 @@ TEST(JsonWriterTest, PrettyFollowsTheEngineLayout)
     EXPECT_STREQ(*Empty, "{\n}");
 }
 
-TEST(JsonWriterTest, NumbersAreWrittenAsPercent17g)
+TEST(JsonWriterTest, NumbersAreTheShortestTextThatReadsBackLaidOutAsPercentG)
 {
     struct FCase
     {
@@ -76,12 +77,20 @@ TEST(JsonWriterTest, NumbersAreWrittenAsPercent17g)
     const FCase Cases[] = {
         {3.0, "3"},
         {-0.0, "-0"},
-        {0.1, "0.10000000000000001"},
+        {0.1, "0.1"},
+        {0.03, "0.03"},
         {0.5, "0.5"},
-        {1.0 / 3.0, "0.33333333333333331"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.1 * 333.0, "33.300000000000004"},
+        {100000.0, "100000"},
         {123456789012.0, "123456789012"},
+        {1e16, "10000000000000000"},
+        {1e17, "1e+17"},
         {1e20, "1e+20"},
-        {-2.5e-7, "-2.4999999999999999e-07"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {-2.5e-7, "-2.5e-07"},
+        {static_cast<double>(0.3f), "0.30000001192092896"},
         {std::numeric_limits<double>::quiet_NaN(), "null"},
         {std::numeric_limits<double>::infinity(), "null"},
     };
@@ -92,6 +101,10 @@ TEST(JsonWriterTest, NumbersAreWrittenAsPercent17g)
         Writer->WriteValue(Case.Number);
         EXPECT_TRUE(Writer->Close());
         EXPECT_STREQ(*Text, Case.Text) << Case.Number;
+        if (std::isfinite(Case.Number))
+        {
+            EXPECT_EQ(std::strtod(*Text, nullptr), Case.Number) << Case.Text;
+        }
     }
 }
 

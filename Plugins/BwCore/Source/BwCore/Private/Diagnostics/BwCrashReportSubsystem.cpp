@@ -11,7 +11,6 @@
 #include "UObject/WeakObjectPtr.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace BwCrashReportPrivate
 {
@@ -72,8 +71,7 @@ bool IsPlainFolderName(const FString& Name)
     }
     for (int32 Index = 0; Index < Name.Len(); ++Index)
     {
-        const unsigned char Character = static_cast<unsigned char>(Name[Index]);
-        if (!std::isalnum(Character) && Character != '_' && Character != '-' && Character != '.')
+        if (!IsPlainNameCharacter(Name[Index]))
         {
             return false;
         }

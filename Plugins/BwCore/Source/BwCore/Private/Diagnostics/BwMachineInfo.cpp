@@ -3,11 +3,14 @@
 #include "Diagnostics/BwDiagnosticFigures.h"
 
 #include "Components/InstancedStaticMeshComponent.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "HAL/PlatformMemory.h"
 #include "HAL/PlatformMisc.h"
 #include "Profile/BwBuildVersion.h"
+#include "RenderStats.h"
 #include "Json/JsonObject.h"
 
 #include <cmath>
@@ -45,11 +48,14 @@ TSharedRef<FJsonObject> BwWriteMachineInfo()
     Machine->SetNumberField("cores", FPlatformMisc::NumberOfCores());
     const double TotalBytes = static_cast<double>(FPlatformMemory::GetStats().TotalPhysical);
     Machine->SetNumberField("ramGB", std::floor(TotalBytes / BwMachineInfoPrivate::BytesPerGiB + 0.5));
-    // The graphics fields are left empty, headless or drawn, so that every run's machine object has one form.
-    Machine->SetStringField("gpu", "");
-    Machine->SetStringField("driver", "");
-    Machine->SetStringField("rhi", "");
-    Machine->SetStringField("viewport", "0x0");
+    // What the renderer found when it started; empty in a run that draws nothing.
+    Machine->SetStringField("gpu", GRHIAdapterName);
+    Machine->SetStringField("driver", GRHIAdapterUserDriverVersion);
+    Machine->SetStringField("rhi", GRHIName);
+    const UGameViewportClient* const Viewport = GEngine ? GEngine->GameViewport.Get() : nullptr;
+    const FIntPoint Size = Viewport ? Viewport->GetViewportSize() : FIntPoint(0, 0);
+    Machine->SetStringField("viewport", FString::Printf("%dx%d", Size.X, Size.Y));
+    // The engine keeps no user settings object (resolution, window mode, quality), so the object ends here.
     return Machine;
 }
 

@@ -1,6 +1,7 @@
 #include "BwLog.h"
 #include "Config/ConfigCacheIni.h"
 #include "Containers/Ticker.h"
+#include "Diagnostics/BwClientLog.h"
 #include "Engine/Engine.h"
 #include "Engine/PendingNetGame.h"
 #include "HAL/PlatformTime.h"
@@ -80,6 +81,7 @@ void ABwMenuPlayerController::JoinGame(const FString& Input)
         ShowStatus(FText::Format(LOCTEXT("Connecting", "Connecting to {0}..."), FText::FromString(Input)), false);
     }
     BwAppendOnlineLog("join", "started", OneField("how", bCode ? "internet" : "address"));
+    BwMarkJoinStart();
     if (OpenAddressHook())
     {
         OpenAddressHook()(*this, TravelAddress, true);
