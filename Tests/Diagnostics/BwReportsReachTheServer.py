@@ -80,11 +80,19 @@ def main(game, crash_program):
 
             with server.lock:
                 server.posts.clear()
-            crasher = subprocess.run([crash_program, "-saveddir=" + saved], stdout=subprocess.PIPE,
-                                     stderr=subprocess.STDOUT, timeout=60)
-            output = crasher.stdout.decode("utf-8", errors="replace")
-            if crasher.returncode != -11 or "the crash is kept in" not in output:
-                return fail("the program didn't end by its SIGSEGV (%d)" % crasher.returncode, output)
+            if crash_program:
+                crasher = subprocess.run([crash_program, "-saveddir=" + saved], stdout=subprocess.PIPE,
+                                         stderr=subprocess.STDOUT, timeout=60)
+                output = crasher.stdout.decode("utf-8", errors="replace")
+                if crasher.returncode != -11 or "the crash is kept in" not in output:
+                    return fail("the program didn't end by its SIGSEGV (%d)" % crasher.returncode, output)
+                wanted_files = ("CrashContext.runtime-xml", "Backtrace.log", "Brambleward.log", "BalanceLog.jsonl")
+            else:
+                # The sanitisers keep the crashing signals to themselves: the game's fatal path crashes instead.
+                code, output = run(game, saved, "-BwCrashAt=0.5")
+                if code == 0 or "CrashTest: crashing on purpose" not in output:
+                    return fail("the crash test didn't end the process through its fatal line", output)
+                wanted_files = ("CrashContext.runtime-xml", "Brambleward.log", "BalanceLog.jsonl")
             crash = os.listdir(os.path.join(saved, "Crashes"))[0]
             # A balance log of the crash's time goes with it: the newest one the report folder's run left.
             logs = os.path.join(saved, "BalanceLogs")
@@ -98,8 +106,7 @@ def main(game, crash_program):
             with server.lock:
                 posts = [path for path, _, _ in server.posts]
             prefix = "/crashes/%s/" % crash
-            wanted = [prefix + name for name in ("CrashContext.runtime-xml", "Backtrace.log", "Brambleward.log",
-                                                 "BalanceLog.jsonl")]
+            wanted = [prefix + name for name in wanted_files]
             if not posts or posts[0] != wanted[0] or sorted(posts) != sorted(wanted):
                 return fail("the crash's posts were %s" % posts, output)
             code, output = run(game, saved, "-ExitAfterFrames=30")
@@ -113,4 +120,5 @@ def main(game, crash_program):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    # The crash program is left out ("-") in the sanitised build.
+    sys.exit(main(sys.argv[1], sys.argv[2] if sys.argv[2] != "-" else None))

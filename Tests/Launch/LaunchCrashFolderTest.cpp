@@ -10,6 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The sanitised build leaves the crashing signals to the sanitizers, so the crash reporter arms nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+#define BW_UNDER_SANITIZERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BW_UNDER_SANITIZERS 1
+#endif
+#endif
+
 namespace
 {
 TEST(LaunchCrashFolder, AFatalMessageIsKeptEscapedWithTheLogSoFar)
@@ -31,7 +40,7 @@ TEST(LaunchCrashFolder, AFatalMessageIsKeptEscapedWithTheLogSoFar)
 
 TEST(LaunchCrashFolder, ACrashingSignalIsKeptAndStillEndsTheProcess)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BW_UNDER_SANITIZERS)
     GTEST_SKIP() << "The sanitizers keep the crashing signals for their own reports.";
 #endif
     const FString Crashes = FPaths::Combine(FPaths::ProjectSavedDir(), "Crashes");
@@ -71,7 +80,7 @@ TEST(LaunchCrashFolder, ACrashingSignalIsKeptAndStillEndsTheProcess)
 
 TEST(LaunchCrashFolder, TheFolderIsNamedForTheUtcSecondAndTheProcess)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BW_UNDER_SANITIZERS)
     GTEST_SKIP() << "The sanitizers keep the crashing signals for their own reports.";
 #endif
     // The handler's own date arithmetic against the engine's clock.
