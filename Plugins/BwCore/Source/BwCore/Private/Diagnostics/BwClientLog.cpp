@@ -253,7 +253,7 @@ std::array<int64, 6> UBwClientLog::ReadNetTotals() const
     {
         return {};
     }
-    return {Host->InTotalBytes,   Host->OutTotalBytes,      Host->InTotalPackets,
+    return {Host->InTotalBytes,    Host->OutTotalBytes,      Host->InTotalPackets,
             Host->OutTotalPackets, Host->InTotalPacketsLost, Host->OutTotalPacketsLost};
 }
 
@@ -262,7 +262,8 @@ void UBwClientLog::WriteWaveSample(const ABwGameState& GameState, const int32 Wa
     using BwClientLogPrivate::Tenth;
     const double Span = std::max(FPlatformTime::Seconds() - WaveStartSeconds, BwClientLogPrivate::ShortestWaveSeconds);
     const std::array<int64, 6> Now = ReadNetTotals();
-    const auto Since = [this, &Now](const size_t Index) { return static_cast<double>(Now[Index] - NetAtWaveStart[Index]); };
+    const auto Since = [this, &Now](const size_t Index)
+    { return static_cast<double>(Now[Index] - NetAtWaveStart[Index]); };
     const TSharedRef<FJsonObject> Line = BeginLine("wave", Wave);
     Line->SetNumberField("seconds", Tenth(Span));
     UWorld* const World = GetWorld();
