@@ -13,6 +13,7 @@
 #include "HAL/PlatformTime.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/App.h"
+#include "Online/BwJoinMark.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwBuildVersion.h"
 #include "Theme/BwThemeSubsystem.h"
@@ -29,23 +30,11 @@ namespace BwClientLogPrivate
 constexpr int32 MaxBaseNameChars = 120;
 constexpr double ShortestWaveSeconds = 0.001;
 
-// The seconds clock when the player last started to join; 0 when unset.
-double& JoinMark()
-{
-    static double Mark = 0.0;
-    return Mark;
-}
-
 double Tenth(const double Value)
 {
     return BwRoundDecimals(Value, 1);
 }
 } // namespace BwClientLogPrivate
-
-void BwMarkJoinStart()
-{
-    BwClientLogPrivate::JoinMark() = FPlatformTime::Seconds();
-}
 
 FString BwClientLogBaseName(const FString& HostLogName)
 {
@@ -93,9 +82,8 @@ void UBwClientLog::OnWorldBeginPlay(UWorld& InWorld)
         return;
     }
     BeganSeconds = FPlatformTime::Seconds();
-    double& Mark = BwClientLogPrivate::JoinMark();
+    const double Mark = BwTakeJoinMark();
     JoinSeconds = Mark > 0.0 ? BeganSeconds - Mark : -1.0;
-    Mark = 0.0;
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(&InWorld))
     {
         Themes->OnThemeChanged.AddDynamic(this, &UBwClientLog::HandleThemeChanged);

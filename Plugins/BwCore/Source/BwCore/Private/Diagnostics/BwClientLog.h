@@ -14,9 +14,6 @@ class ABwGameState;
 class FJsonObject;
 class UBwThemeDataAsset;
 
-// Remembers the seconds clock as a join starts (the menu's join, following the host), for the client log's join
-// time.
-void BwMarkJoinStart();
 // The file name a joiner's log takes from the host's log name, which comes from another machine: letters, digits,
 // "_" and "-" kept (the host's own names pass unchanged), others dropped, at most 120 characters, "host" when
 // nothing is left.
