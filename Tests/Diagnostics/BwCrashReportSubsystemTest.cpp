@@ -151,6 +151,8 @@ TEST_F(BwCrashReports, EnsuresAndUnreadableFoldersAreNoCrashes)
 {
     const FString Ensure = MakeCrash("Ensure-A", Noon, "Only an ensure", {}, "ensure");
     IFileManager::Get().MakeDirectory(FPaths::Combine(Crashes, "Empty"), true);
+    // A context past 1 MiB is no crash reporter's.
+    MakeCrash("Crash-Huge", Noon, FString::ChrN(1024 * 1024, 'x'));
     EXPECT_TRUE(BwScanCrashFolders(Crashes).empty());
     Subsystem->FindWaitingCrashes(Crashes);
     EXPECT_TRUE(Subsystem->Waiting.empty());

@@ -20,6 +20,8 @@ constexpr const char* BalanceLogFileName = "BalanceLog.jsonl";
 constexpr int32 MaxMessageChars = 200;
 constexpr int32 MaxFileNameChars = 80;
 constexpr int64 MaxFileBytes = 64ll * 1024 * 1024;
+// A context is a few lines of XML; a larger one is no crash reporter's and is not read.
+constexpr int64 MaxContextBytes = 1024ll * 1024;
 constexpr int64 BalanceLogTailBytes = 4ll * 1024 * 1024;
 // A balance log belongs to the crashed run when it was last written from 2 hours before the crash to a minute
 // after it (the crash reporter may write its context a little late).
@@ -134,7 +136,7 @@ TArray<FBwCrashRecord> BwScanCrashFolders(const FString& CrashesFolder)
         const FString Folder = FPaths::Combine(CrashesFolder, Name);
         const FString ContextPath = FPaths::Combine(Folder, ContextFileName);
         FString Context;
-        if (!FFileHelper::LoadFileToString(Context, ContextPath, FILEREAD_Silent, MaxFileBytes) ||
+        if (!FFileHelper::LoadFileToString(Context, ContextPath, FILEREAD_Silent, MaxContextBytes) ||
             BwReadXmlTag(Context, "CrashType").TrimStartAndEnd().Equals("Ensure", ESearchCase::IgnoreCase))
         {
             continue;
