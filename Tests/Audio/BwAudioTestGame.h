@@ -7,12 +7,12 @@
 #include "Engine/GameInstance.h"
 #include "Engine/TestWorld.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
 #include "WorldActors/Audio/BwSoundSources.h"
 
 // A game instance with its audio subsystem and a world it plays, over a stand-in theme and settings of the

@@ -3,6 +3,7 @@
 #include "BwAudioTestGame.h"
 #include "GameFeatures/GameFeaturesSubsystem.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/BwThemeSlotRegistry.h"

@@ -1,4 +1,4 @@
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
+#include "Theme/BwRuntimeSoundWave.h"
 
 #include "Sound/SoundClass.h"
 #include "UObject/ObjectGlobals.h"

@@ -4,9 +4,9 @@
 #include "BwAllocationCount.h"
 #include "Mixer/AudioMixer.h"
 #include "Sound/SoundPcm.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
 
 #include <benchmark/benchmark.h>
 

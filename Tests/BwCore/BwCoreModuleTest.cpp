@@ -9,12 +9,14 @@
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
 #include "Online/BwOnlineHooks.h"
+#include "Players/BwMatchRecorder.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerNotice.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
 #include "Sound/SoundBase.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "UObject/GarbageCollection.h"
@@ -98,6 +100,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
     const FBwAchievementHooks& Achievements = BwAchievementHooks();
     const FBwMatchScreenHooks& Screens = BwMatchScreenHooks();
     const FBwOnlineHooks& Online = BwOnlineHooks();
+    const FBwMatchRecorder& Recorder = BwMatchRecorder();
     const FHook Hooks[] = {
         {"FBwSettingsHooks::BindableActions", static_cast<bool>(Settings.BindableActions)},
         {"FBwSettingsHooks::IsBindableKey", static_cast<bool>(Settings.IsBindableKey)},
@@ -128,6 +131,8 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwOnlineHooks::MapDisplayName", static_cast<bool>(Online.MapDisplayName)},
         {"FBwOnlineHooks::DifficultyLabel", static_cast<bool>(Online.DifficultyLabel)},
         {"FBwOnlineHooks::BuildVersion", static_cast<bool>(Online.BuildVersion)},
+        {"FBwMatchRecorder::RecordMatch", static_cast<bool>(Recorder.RecordMatch)},
+        {"FBwMatchRecorder::DescribeMatch", static_cast<bool>(Recorder.DescribeMatch)},
         {"the host-leaving hook", static_cast<bool>(BwOnHostLeavingHook())},
         {"the tower numbers' trial runner", BwHasTowerTrialRunner()},
         {"ABwCameraPawn map bounds finder", ABwCameraPawn::HasMapBoundsFinder()},

@@ -8,6 +8,7 @@
 #include "Match/BwGameMode.h"
 #include "Misc/CommandLine.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwSwitchableSounds.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
@@ -15,7 +16,6 @@
 #include "Theme/Folder/BwFolderThemePlaces.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
 
 #include <gtest/gtest.h>
 

@@ -52,6 +52,10 @@ class CheckLayersTest(unittest.TestCase):
              "upward definition of FBwRecord::Grow"),
             ("a free function defined above its declaration", {f"{CORE}/Sim/BwSim.cpp": "void BwFree()\n{\n}\n"}, 1,
              "upward definition of BwFree"),
+            ("a namespace's function defined above its declaration, in that namespace",
+             {f"{CORE}/Rules/BwRights.h": "#pragma once\nnamespace BwRights\n{\nbool Check(int Power);\n}\n",
+              f"{CORE}/Sim/BwSim.cpp": "namespace BwRights\n{\nbool Check(int Power)\n{\n}\n}\n"}, 1,
+             "upward definition of Check"),
             ("a call is no definition", {f"{CORE}/Sim/BwSim.cpp": "void Run()\n{\n    BwFree();\n}\n"}, 0, ""),
             ("peers of the upper group", {f"{CORE}/Match/BwM.h": "#pragma once\n",
                                           f"{CORE}/Hud/BwH.cpp": '#include "Match/BwM.h"\n'}, 0, ""),
@@ -131,6 +135,12 @@ class CheckLayersTest(unittest.TestCase):
             ("a variable made with arguments",
              {f"{CORE}/Sim/BwSim.cpp": "const FColor Gold(1.0f, 0.8f, 0.0f);\n",
               f"{CORE}/Match/BwM.cpp": "void Gold()\n{\n}\n"}),
+            ("a header's variable made with arguments",
+             {f"{CORE}/Sim/BwColours.h": "#pragma once\ninline const FColor Gold(1.0f, 0.8f, 0.0f);\n",
+              f"{CORE}/Match/BwM.cpp": "FString Gold(const int64 Amount)\n{\n}\n"}),
+            ("a source's own helper named like a header's function of another namespace",
+             {f"{CORE}/Sim/BwRights.h": "#pragma once\nnamespace BwRights\n{\nbool Check(int Power);\n}\n",
+              f"{CORE}/Match/BwM.cpp": "namespace BwMPrivate\n{\nbool Check(int Power)\n{\n}\n}\n"}),
         ]
         for name, files in cases:
             with self.subTest(name):

@@ -1,6 +1,6 @@
 #include "BwEconomyTestWorld.h"
 #include "LogCapture.h"
-#include "Match/BwBuildCosts.h"
+#include "Players/BwBuildCosts.h"
 #include "Players/BwSavingList.h"
 #include "WorldActors/BwTowerRegistry.h"
 

@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "Match/BwMatchRecord.h"
 #include "Misc/CommandLine.h"
+#include "Players/BwMatchRecorder.h"
 #include "Players/BwMutatorList.h"
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwPlayerSettings.h"
@@ -27,17 +28,22 @@ protected:
     void SetUp() override
     {
         SavedCommandLine = FCommandLine::Get();
+        // The score notice reads the kind of match through the match's record, as the game installs it.
+        SavedRecorder = BwMatchRecorder();
+        BwMatchRecorder().DescribeMatch = &BwDescribeMatch;
         State = World->SpawnActor<ABwGameState>();
         ASSERT_NE(State, nullptr);
     }
     void TearDown() override
     {
+        BwMatchRecorder() = SavedRecorder;
         FCommandLine::Set(SavedCommandLine);
         CollectGarbage();
     }
     void UseRules(const bool bEndless = false) { State->SetRules(Rules.Get(), bEndless); }
 
     FString SavedCommandLine;
+    FBwMatchRecorder SavedRecorder;
     FTestWorld World;
     TStrongObjectPtr<UBwGameRules> Rules{NewObject<UBwGameRules>()};
     ABwGameState* State = nullptr;

@@ -12,6 +12,7 @@
 #include "TestFolder.h"
 #include "Textures/ImageCodecs.h"
 #include "Textures/Texture2D.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/Folder/BwFolderThemeEntry.h"
@@ -19,7 +20,6 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
 
 #include <gtest/gtest.h>
 

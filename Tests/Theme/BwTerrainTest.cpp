@@ -7,6 +7,7 @@
 #include "Theme/BwThemeWaterSubsystem.h"
 #include "Theme/BwWaterDepth.h"
 #include "WorldActors/BwEnemyPath.h"
+#include "WorldActors/BwLevelArea.h"
 #include "WorldActors/BwMapLayout.h"
 
 #include <gtest/gtest.h>

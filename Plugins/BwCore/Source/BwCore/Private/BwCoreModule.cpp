@@ -9,17 +9,18 @@
 #include "Online/BwOnlineHooks.h"
 #include "Players/BwAIHooks.h"
 #include "Players/BwKeyBindings.h"
+#include "Players/BwMatchRecorder.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerNotice.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
-#include "Theme/BwTerrain.h"
-#include "Theme/BwThemeSoundSources.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/Audio/BwSoundSources.h"
+#include "WorldActors/Audio/BwThemeSoundSources.h"
 #include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwCameraPawn.h"
+#include "WorldActors/BwLevelArea.h"
 #include "WorldActors/BwSettingsAppliers.h"
 #include "WorldActors/BwTowerTrial.h"
 
@@ -55,6 +56,7 @@ void FBwCoreModule::ShutdownModule()
     BwSetTowerTrialRunner(nullptr);
     ABwCameraPawn::SetMapBoundsFinder(nullptr);
     BwRecordHooks() = FBwRecordHooks();
+    BwMatchRecorder() = FBwMatchRecorder();
     BwAchievementHooks() = FBwAchievementHooks();
     BwSettingsHooks() = FBwSettingsHooks();
     BwOnlineHooks() = FBwOnlineHooks();

@@ -8,11 +8,9 @@
 #include "HAL/PlatformTime.h"
 #include "Hash/Crc.h"
 #include "Hash/TypeHash.h"
-#include "Match/BwGameMode.h"
-#include "Match/Merges/BwMerges.h"
-#include "Match/Purses/BwPurses.h"
 #include "Math/MathUtility.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlayerIntent.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
@@ -104,7 +102,7 @@ void ABwAIPlayer::PostInitializeComponents()
 void ABwAIPlayer::Tick(const float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
-    if (GetGameMode() && !PendingAnswers.empty())
+    if (GetMatchActions() && !PendingAnswers.empty())
     {
         ReleaseDueAnswers(GetWorld()->GetRealTimeSeconds(), false);
     }
@@ -139,9 +137,9 @@ ABwPlayerState* ABwAIPlayer::GetAIPlayerState() const
     return BwGetPlayerState(this);
 }
 
-ABwGameMode* ABwAIPlayer::GetGameMode() const
+IBwMatchActions* ABwAIPlayer::GetMatchActions() const
 {
-    return BwGetGameMode(GetWorld());
+    return BwMatchActionsOf(GetWorld());
 }
 
 // ---- The think schedule
@@ -186,7 +184,7 @@ void ABwAIPlayer::Think()
         ClearIntent();
         return;
     }
-    const ABwGameMode* const GameMode = GetGameMode();
+    const IBwMatchActions* const GameMode = GetMatchActions();
     const bool bOver = State->Phase == EBwMatchPhase::Won || State->Phase == EBwMatchPhase::Lost;
     if (!GameMode || !BwGetRules(this) || !GetAIPlayerState() || bOver ||
         (State->Phase != EBwMatchPhase::Building && State->Phase != EBwMatchPhase::WaveInProgress))
@@ -329,8 +327,8 @@ void ABwAIPlayer::SayIdleLine()
 
 int64 ABwAIPlayer::GetSpendableGold() const
 {
-    const ABwGameMode* const GameMode = GetGameMode();
-    return GameMode ? GameMode->GetPurses().GetPurseGold(this) : 0;
+    const IBwMatchActions* const GameMode = GetMatchActions();
+    return GameMode ? GameMode->GetPurseActions().GetPurseGold(this) : 0;
 }
 
 int64 ABwAIPlayer::GetBossReserve() const
@@ -382,10 +380,10 @@ TArray<ABwTowerBase*> ABwAIPlayer::GetOwnTowers() const
 
 bool ABwAIPlayer::IsOwnTower(const ABwTowerBase* const Tower) const
 {
-    const ABwGameMode* const GameMode = GetGameMode();
+    const IBwMatchActions* const GameMode = GetMatchActions();
     return Tower && !Tower->IsActorBeingDestroyed() && Tower->HasSpec() && GetAIPlayerState() &&
            Tower->GetOwningPlayer() == GetAIPlayerState() && GameMode &&
-           GameMode->GetMerges().GetPendingMergeRefusal(Tower).IsEmpty();
+           GameMode->GetMergeActions().GetPendingMergeRefusal(Tower).IsEmpty();
 }
 
 bool ABwAIPlayer::CanUseTower(const ABwTowerBase* const Tower) const
@@ -458,7 +456,7 @@ FBwMeasureMix ABwAIPlayer::GetTeamMix() const
 
 int64 ABwAIPlayer::LendGold(ABwPlayerState* const Receiver, const int64 Amount)
 {
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     const int64 Unrounded = GetSpendableGold() - GetBossReserve();
     const int64 Spare = std::max<int64>(Unrounded, 0) / 5 * 5;
     const int64 Given = std::min(Amount, Spare);
@@ -466,7 +464,7 @@ int64 ABwAIPlayer::LendGold(ABwPlayerState* const Receiver, const int64 Amount)
     {
         return 0;
     }
-    if (!GameMode->GetPurses().TryGiveGold(this, Receiver, Given).IsEmpty())
+    if (!GameMode->GetPurseActions().TryGiveGold(this, Receiver, Given).IsEmpty())
     {
         return 0;
     }

@@ -16,11 +16,11 @@
 
 #include "BwAIPlayer.generated.h"
 
-class ABwGameMode;
 class ABwGameState;
 class ABwPlayerState;
 class ABwTowerBase;
 class FArchive;
+class IBwMatchActions;
 class UBwGameRules;
 struct FBwMergeReason;
 struct FBwTowerSpec;
@@ -201,7 +201,7 @@ public:
     FBwMergePlan MergePlan;
 
 private:
-    ABwGameMode* GetGameMode() const;
+    IBwMatchActions* GetMatchActions() const;
     void Think();
     void RefreshWeights();
     void NoteBooks(const ABwGameState& State);

@@ -3,9 +3,8 @@
 #include "AI/BwMergeGain.h"
 #include "BwLog.h"
 #include "Engine/World.h"
-#include "Match/BwGameMode.h"
-#include "Match/Merges/BwMerges.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwMergeTowerList.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwBoundedSerialize.h"
@@ -83,7 +82,7 @@ void ABwAIPlayer::QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FS
 
 void ABwAIPlayer::ReleaseDueAnswers(const double Now, const bool bMatchClock)
 {
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     if (!GameMode)
     {
         return;
@@ -105,7 +104,7 @@ void ABwAIPlayer::ReleaseDueAnswers(const double Now, const bool bMatchClock)
         if (Answer.MergeId != -1)
         {
             // A seat never states a reason when it declines.
-            GameMode->GetMerges().AnswerMergeApproval(this, Answer.MergeId, Answer.bApprove, FBwMergeReason());
+            GameMode->GetMergeActions().AnswerMergeApproval(this, Answer.MergeId, Answer.bApprove, FBwMergeReason());
         }
     }
 }
@@ -115,7 +114,7 @@ void ABwAIPlayer::JudgeMergeRequest(const int32 MergeId, AController* const Requ
 {
     using namespace BwAIPlayerAnswersPrivate;
     const UBwGameRules* const Rules = BwGetRules(this);
-    if (!Rules || !GetGameMode() || !Leader)
+    if (!Rules || !GetMatchActions() || !Leader)
     {
         return;
     }

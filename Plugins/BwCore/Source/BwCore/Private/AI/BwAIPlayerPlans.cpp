@@ -6,8 +6,8 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Match/BwGameMode.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
@@ -97,7 +97,7 @@ TFunction<FString()> MakeUpgradeAct(ABwAIPlayer& AI, ABwTowerBase& Tower, const 
 {
     return [&AI, Weak = TWeakObjectPtr<ABwTowerBase>(&Tower), Branch]() -> FString
     {
-        ABwGameMode* const GameMode = BwGetGameMode(AI.GetWorld());
+        IBwMatchActions* const GameMode = BwMatchActionsOf(AI.GetWorld());
         ABwTowerBase* const Target = Weak.Get();
         if (!Target || Target->IsActorBeingDestroyed())
         {
@@ -341,7 +341,7 @@ void ABwAIPlayer::AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TA
         Option.TowerIndex = Candidate.TowerIndex;
         Option.Act = [this, Index = Candidate.TowerIndex, Location]() -> FString
         {
-            ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+            IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
             if (!GameMode)
             {
                 return "There is no game.";
@@ -606,7 +606,7 @@ void ABwAIPlayer::PlanIncome(TArray<FBwAIOption>& Options)
         Option.TowerIndex = Candidate.TowerIndex;
         Option.Act = [this, Index = Candidate.TowerIndex, Location]() -> FString
         {
-            ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+            IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
             return GameMode ? GameMode->TryBuildTower(this, Location, Index, 1, -1) : FString("There is no game.");
         };
         return;
@@ -617,7 +617,7 @@ void ABwAIPlayer::PlanIncome(TArray<FBwAIOption>& Options)
 
 FString ABwAIPlayer::BuildTowerAt(const int32 TowerIndex, const FVector& Location)
 {
-    ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+    IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
     if (!GameMode)
     {
         return "There is no game.";

@@ -2,9 +2,8 @@
 #include "AI/BwAITeam.h"
 #include "BwLog.h"
 #include "Engine/World.h"
-#include "Match/BwGameMode.h"
-#include "Match/Purses/BwPurses.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
@@ -202,13 +201,13 @@ int64 ABwAIPlayer::GiveGoldOnAsk(ABwPlayerState* const Asker, const FVector& Loc
     // A seat with this many tenths of spare gold or fewer keeps it.
     constexpr int64 KeptTenths = 3;
     const int64 Tenth = std::max<int64>(GetSpareGold(), 0) / 10;
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     if (!GameMode || !Asker || Tenth <= KeptTenths)
     {
         return 0;
     }
     const int64 Amount = 5 * Tenth;
-    if (!GameMode->GetPurses().TryGiveGold(this, Asker, Amount).IsEmpty())
+    if (!GameMode->GetPurseActions().TryGiveGold(this, Asker, Amount).IsEmpty())
     {
         return 0;
     }

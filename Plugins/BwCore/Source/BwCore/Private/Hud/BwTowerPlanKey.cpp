@@ -1,8 +1,8 @@
 #include "Hud/BwTowerPlanKey.h"
 
 #include "Hash/TypeHash.h"
-#include "Match/BwMergePlanning.h"
 #include "Math/LinearColor.h"
+#include "Players/BwMergePlanning.h"
 #include "Rules/BwGameRules.h"
 #include "WorldActors/BwTowerBase.h"
 

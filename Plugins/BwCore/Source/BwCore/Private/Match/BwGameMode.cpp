@@ -59,6 +59,46 @@ void ABwGameMode::EndPlay(const EEndPlayReason::Type EndPlayReason)
     Super::EndPlay(EndPlayReason);
 }
 
+IBwMergeActions& ABwGameMode::GetMergeActions()
+{
+    return *Merges;
+}
+
+const IBwMergeActions& ABwGameMode::GetMergeActions() const
+{
+    return *Merges;
+}
+
+IBwPurseActions& ABwGameMode::GetPurseActions()
+{
+    return *Purses;
+}
+
+const IBwPurseActions& ABwGameMode::GetPurseActions() const
+{
+    return *Purses;
+}
+
+IBwSavingActions& ABwGameMode::GetSavingActions()
+{
+    return *Savings;
+}
+
+IBwVoteActions& ABwGameMode::GetVoteActions()
+{
+    return *Votes;
+}
+
+IBwWaveActions& ABwGameMode::GetWaveActions()
+{
+    return *Waves;
+}
+
+IBwLeaverActions& ABwGameMode::GetLeaverActions()
+{
+    return *Leavers;
+}
+
 ABwGameState* ABwGameMode::GetBwGameState() const
 {
     return Cast<ABwGameState>(GameState.Get());

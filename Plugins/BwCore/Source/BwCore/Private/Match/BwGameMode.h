@@ -5,6 +5,7 @@
 #include "GameFramework/GameModeBase.h"
 #include "Math/RandomStream.h"
 #include "Math/Vector.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPermissions.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwEnemySkillScales.h"
@@ -117,7 +118,7 @@ struct FBwHatShowcaseRecord
 //   BwGameModeRestart.cpp       restarts, new games and the balance log's start
 //   BwGameModeLookup.cpp        the world's game mode
 UCLASS(Config = Game)
-class ABwGameMode : public AGameModeBase
+class ABwGameMode : public AGameModeBase, public IBwMatchActions
 {
     GENERATED_BODY()
 public:
@@ -150,6 +151,15 @@ public:
     const FBwMatchWaves& GetWaves() const { return *Waves; }
     FBwMatchSaves& GetSaves() { return *Saves; }
     const FBwMatchSaves& GetSaves() const { return *Saves; }
+    // The services as the players' actions reach them (IBwMatchActions).
+    IBwMergeActions& GetMergeActions() override;
+    const IBwMergeActions& GetMergeActions() const override;
+    IBwPurseActions& GetPurseActions() override;
+    const IBwPurseActions& GetPurseActions() const override;
+    IBwSavingActions& GetSavingActions() override;
+    IBwVoteActions& GetVoteActions() override;
+    IBwWaveActions& GetWaveActions() override;
+    IBwLeaverActions& GetLeaverActions() override;
 
     // ---- Helpers the handlers share
     // The game state is won or lost.
@@ -211,12 +221,12 @@ public:
 
     // ---- The end of the match
     void EndMatch(bool bWon);
-    FString TryContinueAfterVictory(AController* Controller);
-    FString TryKeepPlayingInSandbox(AController* Controller);
+    FString TryContinueAfterVictory(AController* Controller) override;
+    FString TryKeepPlayingInSandbox(AController* Controller) override;
     // Turns the running match into a sandbox match.
     void SwitchToSandbox();
     FString MakeRestartURL(bool bSameWaves) const;
-    void RestartMatch(AController* Controller, bool bSameWaves);
+    void RestartMatch(AController* Controller, bool bSameWaves) override;
     FString TravelToNewGame(const FString& Address);
 
     // ---- Players, purses and gold
@@ -244,54 +254,56 @@ public:
 
     // ---- Building and upgrading
     FString TryBuildTower(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
-                          int32 BranchIndex, bool* bOutShortOfGold = nullptr);
+                          int32 BranchIndex, bool* bOutShortOfGold = nullptr) override;
     FString TryBuildRow(AController* Controller, const TArray<FVector>& Locations, int32 TowerIndex, int32 Level,
-                        int32 BranchIndex, const TArray<int32>& ComboParts, int32* OutBuilt = nullptr);
+                        int32 BranchIndex, const TArray<int32>& ComboParts, int32* OutBuilt = nullptr) override;
     FString TryBuildCombo(AController* Controller, const FVector& Location, const TArray<int32>& TowerIndices,
-                          bool* bOutShortOfGold = nullptr);
+                          bool* bOutShortOfGold = nullptr) override;
     // Pays an upgrade and raises the tower one level, taking the branch at a branch point.
     void PayAndLevelUpTower(AController* Controller, ABwTowerBase* Tower, int64 Cost, int32 BranchIndex);
     FString CheckUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) const;
-    FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+    FString TryUpgradeTower(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) override;
 
     // ---- Tower actions (BwGameModeTowerActions.cpp)
-    FString TryMoveTower(AController* Controller, ABwTowerBase* Tower, const FVector& Location);
-    FString TrySellTower(AController* Controller, ABwTowerBase* Tower);
-    FString TrySellBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers);
+    FString TryMoveTower(AController* Controller, ABwTowerBase* Tower, const FVector& Location) override;
+    FString TrySellTower(AController* Controller, ABwTowerBase* Tower) override;
+    FString TrySellBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers) override;
     // As far as the purse goes; OutLevels gets the levels bought.
     FString TryUpgradeTowerBy(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex,
-                              int32* OutLevels = nullptr);
+                              int32* OutLevels = nullptr) override;
     // Up to Count levels (1 to 25).
-    FString TryUpgradeTowerTimes(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex, int32 Count);
+    FString TryUpgradeTowerTimes(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex, int32 Count) override;
     // Each tower one level, or with bMax as far as the gold goes; a branch index picks that way for all.
-    FString TryUpgradeBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers, bool bMax, int32 BranchIndex);
-    FString TrySetTargeting(AController* Controller, ABwTowerBase* Tower, EBwTargetingMode Mode);
+    FString TryUpgradeBatch(AController* Controller, const TArray<ABwTowerBase*>& Towers, bool bMax,
+                            int32 BranchIndex) override;
+    FString TrySetTargeting(AController* Controller, ABwTowerBase* Tower, EBwTargetingMode Mode) override;
 
     // An AI player with its player state, spawned whatever collides; null when it can't have a seat.
     ABwAIPlayer* SpawnAISeat();
 
     // ---- Votes and match controls (refusal texts, empty when done or when nothing needs saying)
-    FString TrySetAutoStart(AController* Requester, bool bOn);
-    FString TrySetGameSpeed(AController* Requester, float Speed);
-    FString TryTogglePause(AController* Requester);
-    FString TryRestartFromFirstWave(AController* Requester);
+    FString TrySetAutoStart(AController* Requester, bool bOn) override;
+    FString TrySetGameSpeed(AController* Requester, float Speed) override;
+    FString TryTogglePause(AController* Requester) override;
+    FString TryRestartFromFirstWave(AController* Requester) override;
     // The speed within the rules' bounds (a speed that isn't a number at the lowest); 1 without rules.
     float ClampGameSpeed(float Speed) const;
 
     // ---- Powers (refusal texts, empty when done)
-    FString TryMarkEnemy(AController* Requester, ABwEnemy* Enemy);
-    FString TrySurge(AController* Requester);
+    FString TryMarkEnemy(AController* Requester, ABwEnemy* Enemy) override;
+    FString TrySurge(AController* Requester) override;
     // Takes every part of one kind out of a merged tower and places them at the location as a tower of their
     // own; the rest stays where the merged tower stood. The out towers are null unless it was done.
     FString TryExtractTower(AController* Requester, ABwTowerBase* Tower, uint8 PartKind, const FVector& Location,
-                            ABwTowerBase** OutPiece = nullptr, ABwTowerBase** OutRest = nullptr);
+                            ABwTowerBase** OutPiece = nullptr, ABwTowerBase** OutRest = nullptr) override;
     // The extraction once every check passed.
     FString ExtractTowerPart(AController* Requester, ABwTowerBase* Tower, const FBwTakeApartPlan& Plan,
                              const FVector& Location, ABwTowerBase** OutPiece, ABwTowerBase** OutRest);
 
     // ---- The start gate
-    FString TrySetReady(APlayerController* Requester, bool bReady);
-    FString TryStartNow(APlayerController* Requester);
+    bool IsStartGateUp() const override { return bStartGate; }
+    FString TrySetReady(APlayerController* Requester, bool bReady) override;
+    FString TryStartNow(APlayerController* Requester) override;
     // Lowers the gate when it is up, logging the reason.
     void ReleaseStartGate(const FString& Reason);
     // The voters, and those of them ready at the gate.
@@ -311,7 +323,7 @@ public:
 
     // ---- Foliage
     // A player's clearing of a patch: a refusal text, or empty when it is cleared.
-    FString TryClearFoliage(AController* Requester, ABwFoliage* Foliage);
+    FString TryClearFoliage(AController* Requester, ABwFoliage* Foliage) override;
     // The patch numbers cleared so far, in the order they went.
     TArray<int32> ClearedFoliage;
     // A continued or resumed match's patches that were cleared before go again (the same seed scattered the

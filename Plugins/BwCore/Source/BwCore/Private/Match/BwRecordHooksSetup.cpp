@@ -1,6 +1,7 @@
 #include "Match/BwRecordHooksSetup.h"
 
 #include "EngineUtils.h"
+#include "Match/BwMatchRecord.h"
 #include "Match/BwSmallMatchFunctions.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
@@ -70,6 +71,7 @@ void AddKnownCombo(APlayerController& Controller, const FString& Key)
 
 void BwInstallRecordHooks()
 {
+    BwMatchRecorder() = FBwMatchRecorder{&BwRecordMatch, &BwDescribeMatch};
     FBwRecordHooks& Hooks = BwRecordHooks();
     Hooks.MapList = []
     {

@@ -2,10 +2,10 @@
 
 #include "BwLog.h"
 #include "GameFramework/PlayerState.h"
-#include "Match/BwMatchRecord.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Net/UnrealNetwork.h"
+#include "Players/BwMatchRecorder.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwBestScoreSave.h"
@@ -459,7 +459,7 @@ void ABwGameState::OnRep_Score()
     }
     if (CachedBestScore < 0)
     {
-        CachedBestScore = BwGetBestScore(BwDescribeMatch(*this));
+        CachedBestScore = BwGetBestScore(BwDescribeMatchNow(*this));
     }
     // A kind of match never played before has no best to pass.
     if (CachedBestScore <= 0 || CachedBestScore >= Score)

@@ -1,5 +1,5 @@
 #include "Engine/World.h"
-#include "Match/BwGameMode.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlayerController.h"
 #include "WorldActors/BwFoliage.h"
 
@@ -9,7 +9,7 @@ void ABwPlayerController::ServerClearFoliage_Implementation(ABwFoliage* const Fo
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
         ReplyToRequest(GameMode->TryClearFoliage(this, Foliage), "clear");
     }

@@ -6,7 +6,7 @@
 #include "BwLog.h"
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
-#include "Match/BwBuildCosts.h"
+#include "Players/BwBuildCosts.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMatchHud.h"

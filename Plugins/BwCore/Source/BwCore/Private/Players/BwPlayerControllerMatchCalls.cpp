@@ -3,10 +3,8 @@
 // any work is done with it.
 #include "BwLog.h"
 #include "Engine/World.h"
-#include "Match/BwGameMode.h"
-#include "Match/Savings/BwSavings.h"
-#include "Match/Votes/BwVotes.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwRequestBucket.h"
@@ -23,8 +21,8 @@ namespace BwMatchCallsPrivate
 template <typename FHandler>
 void Carry(ABwPlayerController& Controller, const TCHAR* const Action, FHandler&& Handler)
 {
-    ABwGameMode* const GameMode =
-        Controller.ConsumeRequestBudget(false) ? BwGetGameMode(Controller.GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode =
+        Controller.ConsumeRequestBudget(false) ? BwMatchActionsOf(Controller.GetWorld()) : nullptr;
     if (!GameMode)
     {
         return;
@@ -51,26 +49,27 @@ void ABwPlayerController::ServerSaveFor_Implementation(const FVector_NetQuantize
         ReplyToRequest(FString::Printf("That combo has more than %d towers.", BwMostSavedComboParts), "save");
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
-        ReplyToRequest(GameMode->GetSavings().TrySaveForBuild(this, Location, TowerIndex, Level, Branch, ComboParts),
-                       "save");
+        ReplyToRequest(
+            GameMode->GetSavingActions().TrySaveForBuild(this, Location, TowerIndex, Level, Branch, ComboParts),
+            "save");
     }
 }
 
 void ABwPlayerController::ServerSaveForUpgrade_Implementation(ABwTowerBase* Tower, const int32 Branch)
 {
     BwMatchCallsPrivate::Carry(*this, "save",
-                               [&](ABwGameMode& GameMode)
-                               { return GameMode.GetSavings().TrySaveForUpgrade(this, Tower, Branch); });
+                               [&](IBwMatchActions& GameMode)
+                               { return GameMode.GetSavingActions().TrySaveForUpgrade(this, Tower, Branch); });
 }
 
 void ABwPlayerController::ServerCancelSaving_Implementation(const int32 Id)
 {
     BwMatchCallsPrivate::Carry(*this, nullptr,
-                               [&](ABwGameMode& GameMode)
+                               [&](IBwMatchActions& GameMode)
                                {
-                                   GameMode.GetSavings().CancelSaving(this, Id);
+                                   GameMode.GetSavingActions().CancelSaving(this, Id);
                                    return FString();
                                });
 }
@@ -78,62 +77,63 @@ void ABwPlayerController::ServerCancelSaving_Implementation(const int32 Id)
 void ABwPlayerController::ServerAnswerVote_Implementation(const int32 VoteId, const bool bYes)
 {
     BwMatchCallsPrivate::Carry(*this, nullptr,
-                               [&](ABwGameMode& GameMode)
+                               [&](IBwMatchActions& GameMode)
                                {
-                                   GameMode.GetVotes().AnswerVote(this, VoteId, bYes);
+                                   GameMode.GetVoteActions().AnswerVote(this, VoteId, bYes);
                                    return FString();
                                });
 }
 
 void ABwPlayerController::ServerPickPact_Implementation(const FName Pact)
 {
-    BwMatchCallsPrivate::Carry(*this, "pact",
-                               [&](ABwGameMode& GameMode) { return GameMode.GetVotes().TryVotePact(this, Pact); });
+    BwMatchCallsPrivate::Carry(
+        *this, "pact", [&](IBwMatchActions& GameMode) { return GameMode.GetVoteActions().TryVotePact(this, Pact); });
 }
 
 void ABwPlayerController::ServerSetReadyToStart_Implementation(const bool bReady)
 {
     BwMatchCallsPrivate::Carry(*this, "ready",
-                               [&](ABwGameMode& GameMode) { return GameMode.TrySetReady(this, bReady); });
+                               [&](IBwMatchActions& GameMode) { return GameMode.TrySetReady(this, bReady); });
 }
 
 void ABwPlayerController::ServerStartNow_Implementation()
 {
-    BwMatchCallsPrivate::Carry(*this, "start", [&](ABwGameMode& GameMode) { return GameMode.TryStartNow(this); });
+    BwMatchCallsPrivate::Carry(*this, "start", [&](IBwMatchActions& GameMode) { return GameMode.TryStartNow(this); });
 }
 
 void ABwPlayerController::ServerSetAutoStartWaves_Implementation(const bool bOn)
 {
     BwMatchCallsPrivate::Carry(*this, "auto-start",
-                               [&](ABwGameMode& GameMode) { return GameMode.TrySetAutoStart(this, bOn); });
+                               [&](IBwMatchActions& GameMode) { return GameMode.TrySetAutoStart(this, bOn); });
 }
 
 void ABwPlayerController::ServerSetGameSpeed_Implementation(const float Speed)
 {
     BwMatchCallsPrivate::Carry(*this, "speed",
-                               [&](ABwGameMode& GameMode) { return GameMode.TrySetGameSpeed(this, Speed); });
+                               [&](IBwMatchActions& GameMode) { return GameMode.TrySetGameSpeed(this, Speed); });
 }
 
 void ABwPlayerController::ServerTogglePause_Implementation()
 {
-    BwMatchCallsPrivate::Carry(*this, "pause", [&](ABwGameMode& GameMode) { return GameMode.TryTogglePause(this); });
+    BwMatchCallsPrivate::Carry(*this, "pause",
+                               [&](IBwMatchActions& GameMode) { return GameMode.TryTogglePause(this); });
 }
 
 void ABwPlayerController::ServerRestartFromFirstWave_Implementation()
 {
     BwMatchCallsPrivate::Carry(*this, "restart",
-                               [&](ABwGameMode& GameMode) { return GameMode.TryRestartFromFirstWave(this); });
+                               [&](IBwMatchActions& GameMode) { return GameMode.TryRestartFromFirstWave(this); });
 }
 
 void ABwPlayerController::ServerMarkEnemy_Implementation(ABwEnemy* Enemy)
 {
     BwMatchCallsPrivate::Carry(*this, "focus mark",
-                               [&](ABwGameMode& GameMode) { return GameMode.TryMarkEnemy(this, Enemy); });
+                               [&](IBwMatchActions& GameMode) { return GameMode.TryMarkEnemy(this, Enemy); });
 }
 
 void ABwPlayerController::ServerSurge_Implementation()
 {
-    BwMatchCallsPrivate::Carry(*this, "surge", [&](ABwGameMode& GameMode) { return GameMode.TrySurge(this); });
+    BwMatchCallsPrivate::Carry(*this, "surge", [&](IBwMatchActions& GameMode) { return GameMode.TrySurge(this); });
 }
 
 const TArray<FBwSavingFor>& ABwPlayerController::GetSavingQueue() const

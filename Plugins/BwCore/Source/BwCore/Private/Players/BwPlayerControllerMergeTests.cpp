@@ -6,7 +6,6 @@
 
 #include "BwLog.h"
 #include "Engine/World.h"
-#include "Match/Merges/BwMerges.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMergeTowerList.h"
@@ -14,6 +13,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "TowerNumbers/BwLevelledTower.h"
+#include "TowerNumbers/BwTraitTiersText.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 

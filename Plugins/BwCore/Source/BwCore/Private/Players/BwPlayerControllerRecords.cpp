@@ -1,6 +1,6 @@
-#include "Match/BwMatchRecord.h"
 #include "Players/BwGameState.h"
 #include "Players/BwGatherCrewStats.h"
+#include "Players/BwMatchRecorder.h"
 #include "Players/BwPlayerController.h"
 
 void ABwPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
@@ -24,7 +24,7 @@ void ABwPlayerController::RecordFinishedMatch()
     {
         return;
     }
-    FinishedMatchResult = BwRecordMatch(*State, false);
+    FinishedMatchResult = BwRecordMatchNow(*State, false);
     bMatchRecorded = true;
     // The end screen's crew lines, until the HUD draws them.
     BwLogCrewAwards(*State);
@@ -39,5 +39,5 @@ void ABwPlayerController::RecordLeftMatch()
         return;
     }
     bLeftMatchRecorded = true;
-    BwRecordMatch(*State, true);
+    BwRecordMatchNow(*State, true);
 }

@@ -3,13 +3,9 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
-#include "Match/BwGameMode.h"
-#include "Match/Leavers/BwLeavers.h"
-#include "Match/Merges/BwMerges.h"
-#include "Match/Purses/BwPurses.h"
-#include "Match/Waves/BwMatchWaves.h"
 #include "Players/BwAIHooks.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwPromptTimes.h"
@@ -131,7 +127,7 @@ void ABwPlayerController::ServerBuildTower_Implementation(const FVector_NetQuant
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
         ReplyToRequest(GameMode->TryBuildTower(this, Location, TowerIndex, Level, Branch), "build");
     }
@@ -151,7 +147,7 @@ void ABwPlayerController::ServerBuildRow_Implementation(const TArray<FVector_Net
         ReplyToRequest(FString::Printf("A row has at most %d towers.", MostRowTowers), "build");
         return;
     }
-    ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+    IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
     if (!GameMode)
     {
         return;
@@ -179,7 +175,7 @@ void ABwPlayerController::ServerBuildCombo_Implementation(const FVector_NetQuant
                        "build");
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
         ReplyToRequest(GameMode->TryBuildCombo(this, Location, Parts), "build");
     }
@@ -191,9 +187,9 @@ void ABwPlayerController::ServerMergeTowers_Implementation(ABwTowerBase* const F
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
-        ReplyToRequest(GameMode->GetMerges().TryMergeTower(this, First, Second), "merge");
+        ReplyToRequest(GameMode->GetMergeActions().TryMergeTower(this, First, Second), "merge");
     }
 }
 
@@ -205,9 +201,9 @@ void ABwPlayerController::ServerGiveGold_Implementation(ABwPlayerState* const To
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
-        ReplyToRequest(GameMode->GetPurses().TryGiveGold(this, To, Amount), "gift");
+        ReplyToRequest(GameMode->GetPurseActions().TryGiveGold(this, To, Amount), "gift");
     }
 }
 
@@ -217,9 +213,9 @@ void ABwPlayerController::ServerGiveTower_Implementation(ABwTowerBase* const Tow
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
-        ReplyToRequest(GameMode->GetPurses().TryGiveTower(this, Tower, To), "give");
+        ReplyToRequest(GameMode->GetPurseActions().TryGiveTower(this, Tower, To), "give");
     }
 }
 
@@ -231,8 +227,8 @@ void ABwPlayerController::ServerCallNextWave_Implementation()
     {
         return;
     }
-    ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
-    const ABwGameState* const State = GameMode ? GameMode->GetBwGameState() : nullptr;
+    IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
+    const ABwGameState* const State = GameMode ? BwGetGameState(GetWorld()) : nullptr;
     if (!State)
     {
         return;
@@ -242,12 +238,12 @@ void ABwPlayerController::ServerCallNextWave_Implementation()
         ReplyToRequest("The pact is still being voted on.", "next wave");
         return;
     }
-    if (GameMode->bStartGate)
+    if (GameMode->IsStartGateUp())
     {
         ReplyToRequest("The game hasn't started: press Go (or Ready) first.", "next wave");
         return;
     }
-    GameMode->GetWaves().CallNextWave(this);
+    GameMode->GetWaveActions().CallNextWave(this);
 }
 
 void ABwPlayerController::ServerContinueAfterVictory_Implementation()
@@ -256,7 +252,7 @@ void ABwPlayerController::ServerContinueAfterVictory_Implementation()
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
         ReplyToRequest(GameMode->TryContinueAfterVictory(this), "continue");
     }
@@ -268,7 +264,7 @@ void ABwPlayerController::ServerKeepPlayingInSandbox_Implementation()
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
         ReplyToRequest(GameMode->TryKeepPlayingInSandbox(this), "sandbox");
     }
@@ -280,7 +276,7 @@ void ABwPlayerController::ServerRestart_Implementation(const bool bSameWaves)
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
         GameMode->RestartMatch(this, bSameWaves);
     }
@@ -292,9 +288,9 @@ void ABwPlayerController::ServerIdentify_Implementation(const FString& PlayerId,
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
-        GameMode->GetLeavers().IdentifyPlayer(this, PlayerId, EpicCode);
+        GameMode->GetLeaverActions().IdentifyPlayer(this, PlayerId, EpicCode);
     }
 }
 

@@ -1,8 +1,7 @@
 // The host's side of a player's tower actions and merges: the request budget, the size limits of the arrays a
 // client sends, then the match flow's handler, whose refusal goes back to the player.
 #include "Engine/World.h"
-#include "Match/BwGameMode.h"
-#include "Match/Merges/BwMerges.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "WorldActors/BwTowerBase.h"
@@ -23,7 +22,7 @@ int32 Entries(const size_t Size)
 
 void ABwPlayerController::ServerMoveTower_Implementation(ABwTowerBase* const Tower, const FVector_NetQuantize Location)
 {
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
         ReplyToRequest(GameMode->TryMoveTower(this, Tower, Location), "move");
@@ -34,7 +33,7 @@ void ABwPlayerController::ServerExtractTower_Implementation(ABwTowerBase* const 
                                                             const FVector_NetQuantize Location)
 {
     // The handler checks that the tower is the player's and the extractor is charged.
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
         ReplyToRequest(GameMode->TryExtractTower(this, Tower, Kind, Location), "extract");
@@ -43,7 +42,7 @@ void ABwPlayerController::ServerExtractTower_Implementation(ABwTowerBase* const 
 
 void ABwPlayerController::ServerSellTower_Implementation(ABwTowerBase* const Tower)
 {
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
         ReplyToRequest(GameMode->TrySellTower(this, Tower), "sell");
@@ -57,7 +56,7 @@ void ABwPlayerController::ServerSellBatch_Implementation(const TArray<ABwTowerBa
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
         ReplyToRequest(GameMode->TrySellBatch(this, Towers), "sell");
     }
@@ -66,7 +65,7 @@ void ABwPlayerController::ServerSellBatch_Implementation(const TArray<ABwTowerBa
 void ABwPlayerController::ServerUpgradeTower_Implementation(ABwTowerBase* const Tower, const int32 Branch,
                                                             const bool bMax)
 {
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
         ReplyToRequest(bMax ? GameMode->TryUpgradeTowerBy(this, Tower, Branch)
@@ -78,7 +77,7 @@ void ABwPlayerController::ServerUpgradeTower_Implementation(ABwTowerBase* const 
 void ABwPlayerController::ServerUpgradeTowerBy_Implementation(ABwTowerBase* const Tower, const int32 Branch,
                                                               const int32 Levels)
 {
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
         ReplyToRequest(GameMode->TryUpgradeTowerTimes(this, Tower, Branch, Levels), "upgrade");
@@ -93,7 +92,7 @@ void ABwPlayerController::ServerUpgradeBatch_Implementation(const TArray<ABwTowe
     {
         return;
     }
-    if (ABwGameMode* const GameMode = BwGetGameMode(GetWorld()))
+    if (IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld()))
     {
         ReplyToRequest(GameMode->TryUpgradeBatch(this, Towers, bMax, Branch), "upgrade");
     }
@@ -101,7 +100,7 @@ void ABwPlayerController::ServerUpgradeBatch_Implementation(const TArray<ABwTowe
 
 void ABwPlayerController::ServerSetTargeting_Implementation(ABwTowerBase* const Tower, const EBwTargetingMode Mode)
 {
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
         ReplyToRequest(GameMode->TrySetTargeting(this, Tower, Mode), "targeting");
@@ -118,7 +117,7 @@ void ABwPlayerController::ServerMergeBatch_Implementation(ABwTowerBase* const Fi
         BwResetPendingMergeBatch(PendingMergeBatch);
         return;
     }
-    ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+    IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
     if (!GameMode)
     {
         return;
@@ -142,34 +141,35 @@ void ABwPlayerController::ServerMergeBatch_Implementation(ABwTowerBase* const Fi
     {
         Towers.push_back(Cast<ABwTowerBase>(Feeder));
     }
-    ReplyToRequest(GameMode->GetMerges().TryMergeTowers(this, First, Towers), "merge");
+    ReplyToRequest(GameMode->GetMergeActions().TryMergeTowers(this, First, Towers), "merge");
 }
 
 void ABwPlayerController::ServerAnswerMergeApproval_Implementation(const int32 MergeId, const bool bApprove,
                                                                    const FBwMergeReason& Reason)
 {
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
-        GameMode->GetMerges().AnswerMergeApproval(this, MergeId, bApprove, Reason);
+        GameMode->GetMergeActions().AnswerMergeApproval(this, MergeId, bApprove, Reason);
     }
 }
 
 void ABwPlayerController::ServerCancelMerge_Implementation(const int32 MergeId)
 {
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
-        GameMode->GetMerges().WithdrawMerge(this, MergeId);
+        GameMode->GetMergeActions().WithdrawMerge(this, MergeId);
     }
 }
 
 void ABwPlayerController::ServerAcceptMergeAsk_Implementation(APlayerState* const Asker, ABwTowerBase* const Into,
                                                               ABwTowerBase* const From)
 {
-    ABwGameMode* const GameMode = ConsumeRequestBudget(false) ? BwGetGameMode(GetWorld()) : nullptr;
+    IBwMatchActions* const GameMode = ConsumeRequestBudget(false) ? BwMatchActionsOf(GetWorld()) : nullptr;
     if (GameMode)
     {
-        ReplyToRequest(GameMode->GetMerges().TryAcceptMergeAsk(this, Cast<ABwPlayerState>(Asker), Into, From), "merge");
+        ReplyToRequest(GameMode->GetMergeActions().TryAcceptMergeAsk(this, Cast<ABwPlayerState>(Asker), Into, From),
+                       "merge");
     }
 }

@@ -1,6 +1,6 @@
 #include "Players/BwSavingList.h"
 
-#include "Match/BwBuildCosts.h"
+#include "Players/BwBuildCosts.h"
 #include "Players/BwMergeTowerList.h"
 #include "Profile/BwComboSpec.h"
 #include "Rules/BwGameRules.h"

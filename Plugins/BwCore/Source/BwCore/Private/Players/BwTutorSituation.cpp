@@ -2,8 +2,8 @@
 
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Match/BwMergePlanning.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMergePlanning.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"

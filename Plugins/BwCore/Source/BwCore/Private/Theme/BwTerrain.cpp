@@ -4,12 +4,11 @@
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "GameFramework/Actor.h"
 #include "Math/MathUtility.h"
+#include "Theme/BwLevelShape.h"
 #include "Theme/BwThemeWaterSubsystem.h"
 #include "Theme/BwThemedSurfaceComponent.h"
-#include "WorldActors/BwEnemyPath.h"
-#include "WorldActors/BwLevelArea.h"
-#include "WorldActors/BwMapLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,26 +85,6 @@ FBox2D ABwTerrain::GetBounds() const
     return FBox2D(Centre - Size * 0.5, Centre + Size * 0.5);
 }
 
-bool BwFindTerrainBounds(const UWorld& World, FBox2D& OutBounds)
-{
-    FBox2D Bounds;
-    for (TActorIterator<ABwTerrain> It(&World); It; ++It)
-    {
-        const FBox2D Own = It->GetBounds();
-        if (Own.bIsValid && std::isfinite(Own.Min.X) && std::isfinite(Own.Min.Y) && std::isfinite(Own.Max.X) &&
-            std::isfinite(Own.Max.Y) && Own.Min.X < Own.Max.X && Own.Min.Y < Own.Max.Y)
-        {
-            Bounds += Own;
-        }
-    }
-    if (!Bounds.bIsValid)
-    {
-        return BwFindLevelBounds(World, OutBounds);
-    }
-    OutBounds = Bounds;
-    return true;
-}
-
 float ABwTerrain::GetHeightAt(const float X, const float Y) const
 {
     return BaseHeight + HeightAboveBase(FVector2D(X, Y));
@@ -125,9 +104,10 @@ void ABwTerrain::CollectValleys()
     const double Diagonal = std::sqrt(Size.X * Size.X + Size.Y * Size.Y);
     const double L = ValleyHalfWidth + WallWidth;
     bool bAnySamples = false;
-    for (TActorIterator<ABwEnemyPath> It(World); It; ++It)
+    for (TActorIterator<AActor> It(World); It; ++It)
     {
-        const float Length = It->GetLength();
+        const IBwValleyLine* const Line = dynamic_cast<const IBwValleyLine*>(*It);
+        const float Length = Line ? Line->GetValleyLength() : 0.0f;
         if (!(Length > 0.0f))
         {
             continue;
@@ -135,7 +115,7 @@ void ABwTerrain::CollectValleys()
         TArray<FVector2D> Samples;
         const auto Take = [&](const float Distance)
         {
-            const FVector Location = It->GetLocationAtDistance(Distance);
+            const FVector Location = Line->GetValleyLocation(Distance);
             BaseHeight =
                 bAnySamples ? std::min(BaseHeight, static_cast<float>(Location.Z)) : static_cast<float>(Location.Z);
             bAnySamples = true;
@@ -165,10 +145,10 @@ void ABwTerrain::CollectValleys()
     }
     if (!bAnySamples)
     {
-        const ABwMapLayout* const Layout = BwFindMapLayout(World);
-        if (Layout && Layout->MapType == EBwMapType::Chaos)
+        const IBwArenaCore* const Arena = BwFindArenaCore(*World);
+        if (Arena && Arena->HasArenaCore())
         {
-            const FVector Centre = Layout->GetActorLocation();
+            const FVector Centre = Arena->GetCoreActor().GetActorLocation();
             ValleySegments.push_back({FVector2D(Centre.X, Centre.Y), FVector2D(Centre.X, Centre.Y)});
             BaseHeight = static_cast<float>(Centre.Z);
         }

@@ -11,7 +11,6 @@
 
 class UBwThemedSurfaceComponent;
 class UProceduralMeshComponent;
-class UWorld;
 
 // The ground of a map: one height field over a rectangle centred on the actor, with a flat valley floor along
 // every enemy path (run on past the paths' ends to the terrain's edge, so enemies walk in out of the distance),
@@ -59,7 +58,3 @@ public:
     // The ground's height above the valley floor at a world point.
     float HeightAboveBase(const FVector2D& Point) const;
 };
-
-// Where a map lies for the camera: the union of its terrains' rectangles, or without a terrain the level's ground
-// and paths (BwFindLevelBounds). False when neither gives one.
-bool BwFindTerrainBounds(const UWorld& World, FBox2D& OutBounds);

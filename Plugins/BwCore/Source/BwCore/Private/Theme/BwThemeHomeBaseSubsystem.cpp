@@ -4,12 +4,13 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
+#include "GameFramework/Actor.h"
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Theme/BwLevelShape.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeHomeBase.h"
-#include "WorldActors/BwMapLayout.h"
 
 #include <algorithm>
 
@@ -20,14 +21,14 @@ void UBwThemeHomeBaseSubsystem::ApplyTheme(const UBwThemeDataAsset& Theme)
 
 void UBwThemeHomeBaseSubsystem::ApplyHomeBase(const FBwThemeHomeBase& HomeBase)
 {
-    const ABwMapLayout* const Layout = GetWorld() ? BwFindMapLayout(GetWorld()) : nullptr;
-    // Only maps of this type have the game's own core.
-    if (!Layout || Layout->MapType != EBwMapType::Chaos)
+    const IBwArenaCore* const Arena = GetWorld() ? BwFindArenaCore(*GetWorld()) : nullptr;
+    // Only an arena has the game's own core.
+    if (!Arena || !Arena->HasArenaCore())
     {
         return;
     }
     UStaticMesh* const Mesh = Cast<UStaticMesh>(HomeBase.Mesh.LoadSynchronous());
-    for (UStaticMeshComponent* const Core : {Layout->CorePillar.Get(), Layout->CoreOrb.Get()})
+    for (UStaticMeshComponent* const Core : Arena->GetCoreModels())
     {
         if (Core)
         {
@@ -58,7 +59,7 @@ void UBwThemeHomeBaseSubsystem::ApplyHomeBase(const FBwThemeHomeBase& HomeBase)
     }
 
     // The theme's turn is taken in the model's own frame first, then the core's.
-    const USceneComponent* const Root = Layout->GetRootComponent();
+    const USceneComponent* const Root = Arena->GetCoreActor().GetRootComponent();
     const FQuat Rotation = (Root ? Root->GetComponentQuat() : FQuat::Identity) * FQuat(HomeBase.Rotation);
     const FBox Turned = Mesh->GetBoundingBox().TransformBy(FTransform(Rotation));
     const FVector TurnedSize = Turned.GetSize();

@@ -8,6 +8,7 @@
 #include "Math/Transform.h"
 #include "Math/Vector.h"
 #include "Text/Name.h"
+#include "Theme/BwLevelShape.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 
@@ -24,7 +25,7 @@ class USplineComponent;
 // enemy actors. It draws itself: a flat road ribbon along the spline, a row of pulsing arrows at its start and
 // a gate at its end. Every machine loads the same level, so nothing here replicates.
 UCLASS()
-class ABwEnemyPath : public AActor
+class ABwEnemyPath : public AActor, public IBwValleyLine
 {
     GENERATED_BODY()
 public:
@@ -58,6 +59,9 @@ public:
     FRotator GetRotationAtDistance(float Distance) const;
     // Both at once, from one look-up of the spline's key.
     void GetPlaceAtDistance(float Distance, FVector& OutLocation, FRotator& OutRotation) const;
+    // The terrain lays its valley floor along the spline.
+    float GetValleyLength() const override { return GetLength(); }
+    FVector GetValleyLocation(const float Distance) const override { return GetLocationAtDistance(Distance); }
 
     float GetArrowClock() const { return ArrowClock; }
 

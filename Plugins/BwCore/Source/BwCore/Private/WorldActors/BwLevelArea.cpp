@@ -7,6 +7,7 @@
 #include "Math/Box.h"
 #include "Math/Vector2D.h"
 #include "Rules/BwGameTypes.h"
+#include "Theme/BwTerrain.h"
 #include "Theme/BwThemedGround.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwMapLayout.h"
@@ -105,6 +106,26 @@ bool BwFindLevelBounds(const UWorld& World, FBox2D& OutBounds)
     if (!Bounds.bIsValid)
     {
         return false;
+    }
+    OutBounds = Bounds;
+    return true;
+}
+
+bool BwFindTerrainBounds(const UWorld& World, FBox2D& OutBounds)
+{
+    FBox2D Bounds;
+    for (TActorIterator<ABwTerrain> It(&World); It; ++It)
+    {
+        const FBox2D Own = It->GetBounds();
+        if (Own.bIsValid && std::isfinite(Own.Min.X) && std::isfinite(Own.Min.Y) && std::isfinite(Own.Max.X) &&
+            std::isfinite(Own.Max.Y) && Own.Min.X < Own.Max.X && Own.Min.Y < Own.Max.Y)
+        {
+            Bounds += Own;
+        }
+    }
+    if (!Bounds.bIsValid)
+    {
+        return BwFindLevelBounds(World, OutBounds);
     }
     OutBounds = Bounds;
     return true;

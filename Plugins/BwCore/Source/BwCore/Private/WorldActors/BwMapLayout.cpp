@@ -92,6 +92,11 @@ void ABwMapLayout::UpdateArenaMarkers()
     }
 }
 
+TArray<UStaticMeshComponent*> ABwMapLayout::GetCoreModels() const
+{
+    return {CorePillar.Get(), CoreOrb.Get()};
+}
+
 ABwMapLayout* BwFindMapLayout(const UObject* WorldContextObject)
 {
     const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;

@@ -7,6 +7,7 @@
 #include "Math/Vector2D.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/String.h"
+#include "Theme/BwLevelShape.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 
@@ -24,7 +25,7 @@ struct FBwGroundGrid;
 // Its settings are read by the start of play and the ground grid; it draws the core pillar, the core orb and a
 // ring of arrows on the arena's rim. Placed in the level, so nothing here replicates; it never ticks.
 UCLASS()
-class ABwMapLayout : public AActor
+class ABwMapLayout : public AActor, public IBwArenaCore
 {
     GENERATED_BODY()
 public:
@@ -43,6 +44,11 @@ public:
     // The layout's own objection to a footprint of that radius at the point: 0 none, 1 too near the core, 2 in
     // the arena's rim band, 3 too near the open path's entrance or exit.
     int32 CheckSpot(const FVector& Point, float Radius) const;
+
+    // The core a theme's home base stands on: a Chaos map's, at the layout's root.
+    const AActor& GetCoreActor() const override { return *this; }
+    bool HasArenaCore() const override { return MapType == EBwMapType::Chaos; }
+    TArray<UStaticMeshComponent*> GetCoreModels() const override;
 
     // ---- Geometry of the open ground (all distances in the ground plane)
     // Why the settings can't lay out ground (a size that isn't a finite number in range); empty when they can.

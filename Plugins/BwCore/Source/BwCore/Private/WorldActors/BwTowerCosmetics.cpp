@@ -11,6 +11,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerStats.h"
 #include "Sound/SoundBase.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwTowerVisuals.h"

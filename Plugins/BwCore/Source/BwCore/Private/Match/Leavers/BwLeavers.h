@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Players/BwMatchActions.h"
 #include "Text/String.h"
 
 class ABwAIPlayer;
@@ -20,7 +21,7 @@ class FArchive;
 //
 //   BwLeavers.cpp  a player leaving: the understudy, the kept towers, keys and secret, the moments
 //   BwReturns.cpp  a player saying who they are, and what a returning player takes back
-class FBwLeavers
+class FBwLeavers : public IBwLeaverActions
 {
 public:
     explicit FBwLeavers(ABwGameMode& InGameMode);
@@ -39,7 +40,7 @@ public:
     void AnnouncePlayerLeft(AController* Exiting, ABwPlayerState* Leaver, AController* Understudy, int32 TowerCount);
 
     // ---- A player says who they are (BwReturns.cpp)
-    void IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode);
+    void IdentifyPlayer(AController* Controller, const FString& PlayerId, const FString& EpicCode) override;
     // Gives the player a fresh return secret and sends it to them alone, with the match it is for.
     void IssueReturnSecret(AController* Controller, ABwPlayerState& Player) const;
     // A joiner brought a return secret that a seat still in the game holds: that seat's link is closed and the

@@ -18,6 +18,7 @@
 #include "TimerManager.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "TowerNumbers/BwSignatureFusion.h"
+#include "TowerNumbers/BwTraitTiersText.h"
 #include "UObject/Enum.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
@@ -142,20 +143,6 @@ FString JoinPartNames(const TArray<FString>& Names)
     return Joined;
 }
 } // namespace BwMergeCarryPrivate
-
-FString BwDescribeTraitTiers(const FBwTowerSpec& Spec)
-{
-    FString Text;
-    for (const FBwTowerTrait& Trait : Spec.Traits)
-    {
-        const FString Tier =
-            StaticEnum<EBwTraitTier>()->GetDisplayNameTextByValue(static_cast<int64>(Trait.Tier)).ToString();
-        const FString Name =
-            StaticEnum<EBwTrait>()->GetDisplayNameTextByValue(static_cast<int64>(Trait.Trait)).ToString();
-        Text += (Text.IsEmpty() ? "" : ", ") + FString::Printf("%s %s", *Tier, *Name);
-    }
-    return Text;
-}
 
 FString FBwMerges::ExecuteMerge(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Feeders,
                                 ABwTowerBase** OutMerged)

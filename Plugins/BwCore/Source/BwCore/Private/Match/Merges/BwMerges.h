@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Match/BwPendingMerge.h"
+#include "Players/BwMatchActions.h"
 #include "Text/String.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -29,22 +30,25 @@ struct FBwTowerSpec;
 //
 //   BwMergeRequests.cpp  requests, asks, answers, withdrawals, time-outs, the game state's views of them
 //   BwMergeCarry.cpp     the merge carried out: screening, the merged tower, its records, the puzzle it may win
-class FBwMerges
+class FBwMerges : public IBwMergeActions
 {
 public:
     explicit FBwMerges(ABwGameMode& InGameMode);
 
     // ---- 1. Requests (refusal texts; empty when done or asked)
     // A merge of the partners into First: carried out at once, or stored and its other owners asked.
-    FString TryMergeTowers(AController* Controller, ABwTowerBase* First, const TArray<ABwTowerBase*>& Partners);
+    FString TryMergeTowers(AController* Controller, ABwTowerBase* First,
+                           const TArray<ABwTowerBase*>& Partners) override;
     // TryMergeTowers with one partner, the feeder, merged into the leader.
-    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder);
+    FString TryMergeTower(AController* Controller, ABwTowerBase* Leader, ABwTowerBase* Feeder) override;
     // A person says yes to a merge an AI teammate offered them: From into Into, asked by Asker.
-    FString TryAcceptMergeAsk(AController* Controller, ABwPlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    FString TryAcceptMergeAsk(AController* Controller, ABwPlayerState* Asker, ABwTowerBase* Into,
+                              ABwTowerBase* From) override;
 
     // ---- 2. Pending merges and their approvals
-    void AnswerMergeApproval(AController* Controller, int32 MergeId, bool bApprove, const FBwMergeReason& Reason);
-    void WithdrawMerge(AController* Controller, int32 MergeId);
+    void AnswerMergeApproval(AController* Controller, int32 MergeId, bool bApprove,
+                             const FBwMergeReason& Reason) override;
+    void WithdrawMerge(AController* Controller, int32 MergeId) override;
     // A player leaves: the merges they asked for are off, their yes or no is no longer waited for, and a request
     // every other owner has answered is carried out.
     void DropPlayerWhoLeft(const AController* Exiting, ABwPlayerState* Leaver);
@@ -78,7 +82,7 @@ public:
     // The stored request holding the tower as First or partner, or null.
     const FBwPendingMerge* FindPendingMergeWith(const ABwTowerBase* Tower) const;
     // "%s is waiting on a merge approval." while the tower waits in a merge; empty otherwise.
-    FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const;
+    FString GetPendingMergeRefusal(const ABwTowerBase* Tower) const override;
 
 private:
     ABwGameMode& GameMode;
@@ -88,6 +92,3 @@ private:
     // Set only while TryAcceptMergeAsk runs the merge an AI asked for.
     TWeakObjectPtr<ABwPlayerState> PreApprovedBy;
 };
-
-// A merged tower's traits as the merge lines write them: "Primary Splash, Secondary Slow".
-FString BwDescribeTraitTiers(const FBwTowerSpec& Spec);

@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Players/BwMatchActions.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/String.h"
 #include "UObject/WeakObjectPtr.h"
@@ -36,7 +37,7 @@ using FBwSplitGifts = TArray<std::pair<TWeakObjectPtr<ABwPlayerState>, TArray<FB
 //   BwPurses.cpp       whose purse pays, gold in and out, the starting purses, the sandbox, the kept purses
 //   BwPurseSplits.cpp  the gold split off for a joiner, and given back when they take their own purse again
 //   BwPurseGifts.cpp   a player's gift of gold or of a tower to a teammate
-class FBwPurses
+class FBwPurses : public IBwPurseActions
 {
 public:
     // Every purse of a sandbox match.
@@ -49,7 +50,7 @@ public:
     // while gold is shared (the team purse pays).
     ABwPlayerState* GetPurseOwner(const AController* Controller) const;
     // The gold of that purse: its own, the host's, or the team's.
-    int64 GetPurseGold(const AController* Controller) const;
+    int64 GetPurseGold(const AController* Controller) const override;
     // The rules' starting gold times the difficulty's factor, rounded; 0 without rules.
     int64 GetStartingGold() const;
     // A purse's part of the starting gold under the gold mode's rules.
@@ -101,8 +102,8 @@ public:
     TOptional<int64> TakeKeptGold(const FString& Key);
 
     // ---- Gifts between players (BwPurseGifts.cpp): refusal texts, empty when done
-    FString TryGiveGold(AController* Giver, ABwPlayerState* Receiver, int64 Amount);
-    FString TryGiveTower(AController* Giver, ABwTowerBase* Tower, ABwPlayerState* Receiver);
+    FString TryGiveGold(AController* Giver, ABwPlayerState* Receiver, int64 Amount) override;
+    FString TryGiveTower(AController* Giver, ABwTowerBase* Tower, ABwPlayerState* Receiver) override;
 
     // ---- A resume point's parts: the shared gold's turn ("Mode"), the kept purses and the split gifts ("Away")
     void SerializeTeamGoldTurn(FArchive& Ar);

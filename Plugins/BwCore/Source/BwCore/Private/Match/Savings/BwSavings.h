@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Players/BwMatchActions.h"
 #include "Text/String.h"
 
 class ABwGameMode;
@@ -16,7 +17,7 @@ struct FBwSavingFor;
 // entry, which every other spending of theirs meets as the saving hold, and the list buys that entry as soon as
 // their purse holds its price. A build of exactly the first entry by hand crosses it off; other players'
 // saved builds under a new tower are dropped.
-class FBwSavings
+class FBwSavings : public IBwSavingActions
 {
 public:
     explicit FBwSavings(ABwGameMode& InGameMode);
@@ -28,10 +29,10 @@ public:
 
     // ---- A player's list (refusal texts, empty when done)
     FString TrySaveForBuild(AController* Controller, const FVector& Location, int32 TowerIndex, int32 Level,
-                            int32 BranchIndex, const TArray<int32>& ComboParts);
-    FString TrySaveForUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex);
+                            int32 BranchIndex, const TArray<int32>& ComboParts) override;
+    FString TrySaveForUpgrade(AController* Controller, ABwTowerBase* Tower, int32 BranchIndex) override;
     // -1 crosses off every entry after the first, 0 the last, another value the entry with that Id.
-    void CancelSaving(AController* Controller, int32 Id);
+    void CancelSaving(AController* Controller, int32 Id) override;
 
     // ---- Buying, each frame
     // Every player's list buys its first entry once their purse holds its price.

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Players/BwMatchActions.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
 #include "Text/String.h"
@@ -22,14 +23,14 @@ class FArchive;
 //
 //   BwVotes.cpp      asking, answering and ending a vote
 //   BwPactVotes.cpp  offering the wave's pacts, the votes on them, choosing one
-class FBwVotes
+class FBwVotes : public IBwVoteActions
 {
 public:
     explicit FBwVotes(ABwGameMode& InGameMode);
 
     // ---- Votes (refusal texts, empty when done or when nothing needs saying)
     FString AskVote(APlayerController* Requester, EBwVoteKind Kind, float Speed);
-    void AnswerVote(APlayerController* Requester, int32 VoteId, bool bYes);
+    void AnswerVote(APlayerController* Requester, int32 VoteId, bool bYes) override;
     // Each frame: the answers of voters still seated are counted; the vote carries, or ends once it can no longer
     // carry or its time is up.
     void UpdateVotes();
@@ -45,7 +46,7 @@ public:
     // Each frame: the pact vote's deadline passing chooses.
     void UpdatePactVote();
     void EndPactVoteNow(const FString& Reason);
-    FString TryVotePact(APlayerController* Requester, FName PactId);
+    FString TryVotePact(APlayerController* Requester, FName PactId) override;
 
     // ---- The pact counter, as the match save and a resume point keep it
     // The wave whose pacts were offered last; 0 before any.

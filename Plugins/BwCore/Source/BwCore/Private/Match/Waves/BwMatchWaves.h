@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/RandomStream.h"
+#include "Players/BwMatchActions.h"
 #include "Rules/BwWaveTypes.h"
 #include "Text/String.h"
 
@@ -46,7 +47,7 @@ struct FBwWaveFigures
 //
 //   BwMatchWaves.cpp   scheduling, calling, starting and spawning a wave; the lanes dealt to spawns
 //   BwWaveCleared.cpp  a cleared wave and what follows it
-class FBwMatchWaves
+class FBwMatchWaves : public IBwWaveActions
 {
 public:
     explicit FBwMatchWaves(ABwGameMode& InGameMode);
@@ -55,7 +56,7 @@ public:
     // The wave is next, in so many seconds: its pacts are offered and the countdown set.
     void ScheduleNextWave(int32 WaveNumber, float DelaySeconds);
     // A player (null: the automatic player) calls the next wave now.
-    void CallNextWave(AController* Controller);
+    void CallNextWave(AController* Controller) override;
     // The tempo gold that skipping so many seconds before the next wave pays.
     int64 GetSkipGold(double Seconds) const;
     void DebugAutoStartNextWave(int32 WaveNumber, double SecondsSkipped);

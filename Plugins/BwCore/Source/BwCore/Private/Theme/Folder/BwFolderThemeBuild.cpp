@@ -15,9 +15,11 @@
 #include "Misc/App.h"
 #include "Misc/AssertionMacros.h"
 #include "Models/BwGlbReader.h"
+#include "Sound/SoundBase.h"
 #include "Sound/WavReader.h"
 #include "Textures/ImageCodecs.h"
 #include "Textures/Texture2D.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/BwThemeSurfaceMaterial.h"
@@ -29,8 +31,6 @@
 #include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
-#include "WorldActors/Audio/BwAudioSubsystem.h"
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
 
 #include <algorithm>
 #include <cmath>

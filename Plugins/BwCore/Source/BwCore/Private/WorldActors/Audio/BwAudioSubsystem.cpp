@@ -11,10 +11,10 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwSortedNameList.h"
 #include "Sound/SoundBase.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPtr.h"
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
 #include "WorldActors/Audio/BwSoundSources.h"
 
 namespace BwAudioSubsystemPrivate
@@ -301,15 +301,6 @@ void UBwAudioSubsystem::ApplySoundSwitches()
     UE_LOG(LogBwAudio, Log, "Switched off: %s (%d of them towers', enemies' or the summons' sounds in %s).",
            *BwSortedNameList(Muted), static_cast<int32>(SwitchedOffSounds.size()),
            *BwAudioSubsystemPrivate::NameOf(Theme));
-}
-
-USoundBase* BwResolveSoundAsset(const FSoftObjectPtr& Reference)
-{
-    if (Reference.IsNull())
-    {
-        return nullptr;
-    }
-    return Cast<USoundBase>(Reference.LoadObject());
 }
 
 UBwAudioSubsystem* BwFindRunningAudioSubsystem()

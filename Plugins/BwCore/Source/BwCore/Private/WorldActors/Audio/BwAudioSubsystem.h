@@ -14,7 +14,6 @@
 
 #include "BwAudioSubsystem.generated.h"
 
-class FSoftObjectPtr;
 class UAudioComponent;
 class UBwThemeDataAsset;
 class UBwRuntimeSoundWave;
@@ -110,10 +109,6 @@ private:
     // The next pitch from the stream, in [0.95, 1.05).
     float DrawPitch();
 };
-
-// The referenced sound, loaded now when it isn't loaded yet; null for an empty reference, one that doesn't load,
-// or an asset that is no sound.
-USoundBase* BwResolveSoundAsset(const FSoftObjectPtr& Reference);
 
 // The audio subsystem of the first game world that has one; null without such a world (the menus' way in).
 UBwAudioSubsystem* BwFindRunningAudioSubsystem();

@@ -5,9 +5,9 @@
 #include "Kismet/AudioStatics.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Sound/SoundWave.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "UObject/SoftObjectPtr.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
 #include "WorldActors/Audio/BwSoundSources.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"

@@ -1,4 +1,4 @@
-#include "Match/BwBuildCosts.h"
+#include "Players/BwBuildCosts.h"
 
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"

@@ -1,4 +1,4 @@
-#include "Match/BwMergePlanning.h"
+#include "Players/BwMergePlanning.h"
 
 #include "BwSimTestBoard.h"
 #include "Engine/TestWorld.h"

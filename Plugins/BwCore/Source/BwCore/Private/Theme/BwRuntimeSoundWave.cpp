@@ -1,8 +1,10 @@
-#include "WorldActors/Audio/BwRuntimeSoundWave.h"
+#include "Theme/BwRuntimeSoundWave.h"
 
 #include "Sound/SoundBase.h"
+#include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
+#include "UObject/SoftObjectPtr.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,4 +80,13 @@ int32 UBwRuntimeSoundWave::OnGeneratePCMAudio(TArray<uint8>& OutAudio, int32 Num
 float BwSoundDuration(const UBwRuntimeSoundWave& Wave)
 {
     return !Wave.bLoop && Wave.Clip ? BwRuntimeSoundWavePrivate::GetClipSeconds(*Wave.Clip) : 0.0f;
+}
+
+USoundBase* BwResolveSoundAsset(const FSoftObjectPtr& Reference)
+{
+    if (Reference.IsNull())
+    {
+        return nullptr;
+    }
+    return Cast<USoundBase>(Reference.LoadObject());
 }

@@ -1,4 +1,4 @@
-#include "Theme/BwThemeSoundSources.h"
+#include "WorldActors/Audio/BwThemeSoundSources.h"
 
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"

@@ -1,4 +1,4 @@
-#include "Match/BwMergePlanning.h"
+#include "Players/BwMergePlanning.h"
 
 #include "Engine/World.h"
 #include "Rules/BwMergeRules.h"

@@ -1,4 +1,4 @@
-#include "Match/BwMergePlanningBatch.h"
+#include "Players/BwMergePlanningBatch.h"
 
 #include "GameFramework/Actor.h"
 

@@ -7,6 +7,8 @@
 
 #include "BwRuntimeSoundWave.generated.h"
 
+class FSoftObjectPtr;
+
 // A sound the game decoded itself (a folder theme's sound file, an AI teammate's voice clip): interleaved
 // signed 16-bit samples, shared by every wave made from it and never changed once made.
 struct FBwPcmClip
@@ -43,3 +45,7 @@ public:
 
 // The clip's length in seconds for a wave that doesn't loop; 0 for one that loops or has no usable clip.
 float BwSoundDuration(const UBwRuntimeSoundWave& Wave);
+
+// The referenced sound, loaded now when it isn't loaded yet; null for an empty reference, one that doesn't load,
+// or an asset that is no sound.
+USoundBase* BwResolveSoundAsset(const FSoftObjectPtr& Reference);
