@@ -526,3 +526,73 @@ TEST_F(HudPictureTest, MarksOverEnemiesSeenFromAbove)
     EXPECT_TRUE(MatchesGolden("HudEnemyMarks", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+// Lines said by a joiner, an AI teammate and the tutor, heard just now (the frozen clock's real time is 0).
+class HudSpeechPictureTest : public HudPictureTest
+{
+protected:
+    void SetUp() override
+    {
+        HudPictureTest::SetUp();
+        Bea = Cast<ABwPlayerState>(Match->LogIn("Bea")->PlayerState.Get());
+        Builder = Cast<ABwPlayerState>(Match->LogIn("Builder")->PlayerState.Get());
+        ASSERT_NE(Bea, nullptr);
+        ASSERT_NE(Builder, nullptr);
+        Builder->SetIsABot(true);
+    }
+    void Said(APlayerState* const Speaker, const FString& Line, const FVector& Where, const bool bOverTower)
+    {
+        Match->State()->MulticastSay(Speaker, Line, Where, bOverTower, false);
+        Match->State()->SpeechBubbles.back().Time = 0.0;
+    }
+    ABwPlayerState* Bea = nullptr;
+    ABwPlayerState* Builder = nullptr;
+};
+
+TEST_F(HudSpeechPictureTest, TheChatWindowWithAnAskToAnswer)
+{
+    Said(Bea, "Building on the left bend.", FVector::ZeroVector, false);
+    Said(Builder, "I'll save for a second Beacon; the river side needs more reach before wave five comes.",
+         FVector::ZeroVector, false);
+    Match->State()->AddLessonBubble("Field note", "Merged towers keep the best of both.", FVector::ZeroVector, false);
+    ABwTowerBase* const Mine = BuildTower();
+    ABwTowerBase* const Theirs = BuildTower();
+    ASSERT_NE(Mine, nullptr);
+    ASSERT_NE(Theirs, nullptr);
+    Theirs->SetOwningPlayer(Builder);
+    Match->State()->MulticastSayAsk(Builder, "Shall we merge our towers?", FVector::ZeroVector, false,
+                                    Controller->PlayerState.Get(), 2, 0, Mine, Theirs);
+    Hud->ToggleConversation();
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudChatWindow", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudSpeechPictureTest, BubblesOverTheMapTheRecentLinesAndTheAskPrompt)
+{
+    ABwTowerBase* const Mine = BuildTower();
+    ABwTowerBase* const Theirs = BuildTower();
+    ASSERT_NE(Mine, nullptr);
+    ASSERT_NE(Theirs, nullptr);
+    Theirs->SetOwningPlayer(Builder);
+    FMinimalViewInfo Eye;
+    Eye.Location = Mine->GetActorLocation() + FVector(-1600.0, 0.0, 900.0);
+    Eye.Rotation = FRotator(-20.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    View = FSceneView(Eye, Screen);
+    Said(Bea, "Danger here!", Mine->GetActorLocation(), true);
+    Match->State()->MulticastSay(Builder, "hm", Theirs->GetActorLocation(), true, true);
+    Match->State()->SpeechBubbles.back().Time = 0.0;
+    Match->State()->MulticastSayAsk(Builder, "Shall we merge our towers?", Theirs->GetActorLocation(), true,
+                                    Controller->PlayerState.Get(), 2, 0, Mine, Theirs);
+    Match->State()->SpeechBubbles.back().Time = 0.0;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudSpeechBubbles", Pixels, Screen, GlyphTolerance));
+    Hud->OpenAskRecord(0);
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudAskPrompt", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest

@@ -242,6 +242,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
         DrawTowerBar(GameState, Controller, Theme);
     }
     DrawSavingRows(GameState, Controller);
+    DrawSpeechBubbles(&GameState);
     DrawDetailsCard(GameState, Controller);
     DrawSoundFocus(Controller);
     DrawTargetingList(Controller);
@@ -257,6 +258,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawCasterLine(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);
     DrawMergeApprovals(GameState, Controller);
+    DrawAskPrompt(&GameState);
     DrawEndScreen(GameState);
     DrawTooltip();
     if (!Controller.TowerPicker.empty())

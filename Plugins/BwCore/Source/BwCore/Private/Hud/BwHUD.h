@@ -5,6 +5,7 @@
 #include "Delegates/DelegateHandle.h"
 #include "Engine/Canvas.h"
 #include "GameFramework/HUD.h"
+#include "Hud/BwAskRecord.h"
 #include "Hud/BwCardLine.h"
 #include "Hud/BwControlsHelpRows.h"
 #include "Hud/BwForecastChips.h"
@@ -37,6 +38,7 @@ class ABwPlayerController;
 class ABwPlayerState;
 class UWorld;
 class ABwTowerBase;
+class APlayerState;
 class UBwGameRules;
 class UBwThemeDataAsset;
 class UFont;
@@ -346,6 +348,28 @@ public:
     // When the panel last copied the run code and the duel code (the clock's world seconds).
     double RunCodeCopyTime = -100.0;
     double DuelCodeCopyTime = -100.0;
+
+    // ---- What is said: bubbles over the map, the recent lines, the chat window and the ask prompt
+    // (BwHUDSpeech.cpp, BwHUDConversation.cpp)
+    void DrawSpeechBubbles(ABwGameState* GameState);
+    void DrawRecentLines(ABwGameState& GameState);
+    void DrawConversation(ABwGameState* GameState);
+    void DrawAskPrompt(ABwGameState* GameState);
+    // Whether the local player can still answer that ask.
+    bool CanAnswerAsk(ABwGameState* GameState, uint8 Ask, int32 PlanId, APlayerState* AskedOf, ABwTowerBase* Into,
+                      ABwTowerBase* From) const;
+    // A click on ask record Index opens the prompt for 20 s of real time; the prompt's buttons answer it.
+    void OpenAskRecord(int32 Index);
+    void AnswerOpenAsk(EBwHudAction Action, ABwPlayerController& Controller);
+    void ToggleConversation();
+    // The asks drawn this frame, the open prompt and when it closes itself (the clock's real seconds).
+    TArray<FBwAskRecord> AskRecords;
+    TOptional<FBwAskRecord> OpenAsk;
+    double AskCloseAt = 0.0;
+    bool bConversationOpen = false;
+    // The chat window's lines as wrapped, in the log's order.
+    TArray<FBwWrappedChatLine> ConversationWraps;
+    TArray<float> ConversationHeights;
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
