@@ -596,3 +596,18 @@ TEST_F(HudSpeechPictureTest, BubblesOverTheMapTheRecentLinesAndTheAskPrompt)
     EXPECT_TRUE(MatchesGolden("HudAskPrompt", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheQuickChatWheelAimingAtDanger)
+{
+    Controller->bQuickChatOpen = true;
+    Controller->QuickChatCentre = FVector2D(640.0, 380.0);
+    // Right and a little up from the centre, where "Danger!" stands.
+    Controller->ForcedCursorScreenPoint = FVector2D(760.0, 340.0);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_EQ(Controller->GetQuickChatChoice(), 1);
+    EXPECT_TRUE(MatchesGolden("HudQuickChatWheel", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest

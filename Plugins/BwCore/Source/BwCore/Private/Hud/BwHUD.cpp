@@ -260,6 +260,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawMergeApprovals(GameState, Controller);
     DrawAskPrompt(&GameState);
     DrawEndScreen(GameState);
+    if (!bCasterView)
+    {
+        DrawQuickChatWheel(Controller);
+    }
     DrawTooltip();
     if (!Controller.TowerPicker.empty())
     {

@@ -162,6 +162,7 @@ public:
     bool CloseTopWindow() override;
     // The stats key: opens or closes the numbers window.
     void ToggleStats() override { bShowStats = !bShowStats; }
+    float GetQuickChatScale() const override { return QuickChatScale; }
     // The graph key: the window under the point flips between its graph and its details.
     void FlipGraphUnder(const TOptional<FVector2D>& Point) override;
     // The match's join code for the clipboard: the host's online id when the address is one, else empty.
@@ -370,6 +371,11 @@ public:
     // The chat window's lines as wrapped, in the log's order.
     TArray<FBwWrappedChatLine> ConversationWraps;
     TArray<float> ConversationHeights;
+
+    // ---- The quick-chat wheel around the spot the player talks about (BwHUDQuickChatWheel.cpp)
+    void DrawQuickChatWheel(ABwPlayerController& Controller);
+    // max(text scale, 1) x the interface scale, as the last frame that drew the wheel found it.
+    float QuickChatScale = 1.0f;
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);

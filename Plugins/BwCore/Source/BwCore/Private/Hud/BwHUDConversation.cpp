@@ -44,11 +44,11 @@ void ABwHUD::DrawConversation(ABwGameState* const GameState)
         {
             continue;
         }
-        const bool bClickable = CanAnswerAsk(GameState, Line.Kind, Line.AskId, Line.Addressee.Get(),
-                                             Line.TowerA.Get(), Line.TowerB.Get());
-        const uint8 Suffix = !bClickable ? NoSuffix
+        const bool bClickable =
+            CanAnswerAsk(GameState, Line.Kind, Line.AskId, Line.Addressee.Get(), Line.TowerA.Get(), Line.TowerB.Get());
+        const uint8 Suffix = !bClickable                                                      ? NoSuffix
                              : Line.Kind == BwAskPlan && GameState->TeamProject.bPersonAgreed ? WithdrawSuffix
-                                                                                               : AnswerSuffix;
+                                                                                              : AnswerSuffix;
         while (Cursor < ConversationWraps.size() && ConversationWraps[Cursor].Serial < Line.Serial)
         {
             ConversationWraps.erase(ConversationWraps.begin() + Cursor);
@@ -122,8 +122,8 @@ void ABwHUD::DrawConversation(ABwGameState* const GameState)
         }
         if (bClickable)
         {
-            AskRecords.push_back({Line.Kind, Line.AskId, Line.SpeakerState, Line.TowerA, Line.TowerB,
-                                  Line.Speaker + ": " + Line.Text});
+            AskRecords.push_back(
+                {Line.Kind, Line.AskId, Line.SpeakerState, Line.TowerA, Line.TowerB, Line.Speaker + ": " + Line.Text});
             AddClickArea(X + 12.0f * S, Row, Wt, LineY - Row, EBwHudAction::OpenPrompt,
                          static_cast<int32>(AskRecords.size()) - 1, true);
         }

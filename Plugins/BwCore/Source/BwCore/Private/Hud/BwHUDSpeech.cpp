@@ -155,8 +155,8 @@ void ABwHUD::DrawRecentLines(ABwGameState& GameState)
     const float S = UIScale;
     const UBwGameRules* const Rules = GameState.Rules;
     const float Step = LineHeight(1.15f) + 14.0f * S;
-    float Y = Canvas->ClipY - GetBottomReserve(&GameState) + 24.0f * S +
-              32.5f * S * BwApplyTextScale(0.8f, TextScale) - 8.0f * S - NumListed * Step;
+    float Y = Canvas->ClipY - GetBottomReserve(&GameState) + 24.0f * S + 32.5f * S * BwApplyTextScale(0.8f, TextScale) -
+              8.0f * S - NumListed * Step;
     for (int32 Slot = NumListed - 1; Slot >= 0; --Slot, Y += Step)
     {
         const FBwSpeechBubble& Bubble = Bubbles[Listed[Slot]];
@@ -320,8 +320,7 @@ void ABwHUD::DrawAskPrompt(ABwGameState* const GameState)
     }
     const float ButtonW = (Inner - 12.0f * S) / 2.0f;
     const float ButtonY = Y + H - 16.0f * S - 36.0f * S;
-    DrawButton(First, Left, ButtonY, ButtonW, 36.0f * S, EBwHudAction::AcceptPrompt, 0, bFirstEnabled, true,
-               YesGreen);
+    DrawButton(First, Left, ButtonY, ButtonW, 36.0f * S, EBwHudAction::AcceptPrompt, 0, bFirstEnabled, true, YesGreen);
     DrawButton(Second, Left + ButtonW + 12.0f * S, ButtonY, ButtonW, 36.0f * S, SecondAction, 0, true, false,
                NotNowOrange);
 }
