@@ -348,6 +348,8 @@ public:
     // Says the phrase aimed at and closes the wheel; nothing over no phrase.
     void SendQuickChatChoice();
     void SayQuickChat(uint8 Phrase, const FVector& Point, AActor* About);
+    // -BwTestQuickChat=: says the five phrases 4 s apart, the first that many seconds after begin play.
+    void RunQuickChatTest();
     bool bQuickChatOpen = false;
     // The wheel was opened by the left press still held.
     bool bQuickChatFromPress = false;
