@@ -611,3 +611,33 @@ TEST_F(HudPictureTest, TheQuickChatWheelAimingAtDanger)
     EXPECT_TRUE(MatchesGolden("HudQuickChatWheel", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheTeamPlanMarkerBetweenAnAITeammatesTowerAndThePlayersPart)
+{
+    ABwPlayerState* const Builder = Cast<ABwPlayerState>(Match->LogIn("Builder")->PlayerState.Get());
+    ASSERT_NE(Builder, nullptr);
+    Builder->SetIsABot(true);
+    ABwTowerBase* const Anchor = BuildTower();
+    ABwTowerBase* const Part = BuildTower(2);
+    ASSERT_NE(Anchor, nullptr);
+    ASSERT_NE(Part, nullptr);
+    Anchor->SetOwningPlayer(Builder);
+    FBwTeamProjectView& Plan = Match->State()->TeamProject;
+    Plan.Anchor = Anchor;
+    Plan.Part = Part;
+    Plan.Owner = Builder;
+    Plan.Contributor = Controller->PlayerState.Get();
+    Plan.PartKind = "Frost";
+    Plan.Merged = "Ice Marksman";
+    FMinimalViewInfo Eye;
+    Eye.Location = Anchor->GetActorLocation() + FVector(-1400.0, 0.0, 1200.0);
+    Eye.Rotation = FRotator(-40.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    View = FSceneView(Eye, Screen);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudTeamPlanMarker", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest

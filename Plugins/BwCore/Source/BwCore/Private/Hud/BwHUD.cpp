@@ -215,6 +215,7 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
     DrawPopups();
     DrawEnemyOverlays();
     DrawEnemyMarks(GameState, Controller);
+    DrawTeamPlan(GameState);
     DrawTowerBadges();
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);

@@ -377,6 +377,9 @@ public:
     // max(text scale, 1) x the interface scale, as the last frame that drew the wheel found it.
     float QuickChatScale = 1.0f;
 
+    // ---- The AI team's plan on the map (BwHUDTeamPlan.cpp): rings, the dashed line and its label; no clicks
+    void DrawTeamPlan(const ABwGameState& GameState);
+
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
