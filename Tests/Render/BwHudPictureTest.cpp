@@ -7,6 +7,7 @@
 #include "Match/Merges/BwMerges.h"
 #include "OpenGL/OpenGLRenderer.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMoment.h"
 #include "Players/BwPendingMergeView.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
@@ -639,5 +640,26 @@ TEST_F(HudPictureTest, TheTeamPlanMarkerBetweenAnAITeammatesTowerAndThePlayersPa
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudTeamPlanMarker", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheLifeHistoryWindowAndTheLifeLostFlash)
+{
+    ABwGameState& State = *Match->State();
+    State.LifeLog.Add(1, -1, "Grunt");
+    State.LifeLog.Add(3, -1, "Runner");
+    State.LifeLog.Add(3, -1, "Runner");
+    State.LifeLog.Add(4, 2, "Second wind");
+    State.LifeLog.Add(5, -3, "Brute");
+    State.SetLives(16);
+    Hud->bShowLives = true;
+    FBwMoment Leak(EBwMoment::LifeLost, 5);
+    Leak.Count = 3;
+    Hud->HandleMoment(Leak, ABwHUD::FrozenClock->WallSeconds - 0.2);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudLifeHistory", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

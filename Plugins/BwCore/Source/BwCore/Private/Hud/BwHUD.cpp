@@ -238,6 +238,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawPlayers(GameState);
     }
+    if (bShowLives && !GameState.bSandbox)
+    {
+        DrawLifeHistory(GameState);
+    }
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);
@@ -253,7 +257,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawMessageLine(Controller);
     DrawToasts();
     DrawTowersLost(Controller);
-    DrawLifeLossCount(Now.WallSeconds);
+    DrawLifeLostFlash(Now.WallSeconds);
     DrawMilestone();
     DrawPlayerNotices(Now.WallSeconds);
     DrawCasterLine(Now.WallSeconds);

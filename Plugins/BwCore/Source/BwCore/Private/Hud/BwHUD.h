@@ -380,6 +380,9 @@ public:
     // ---- The AI team's plan on the map (BwHUDTeamPlan.cpp): rings, the dashed line and its label; no clicks
     void DrawTeamPlan(const ABwGameState& GameState);
 
+    // ---- The life history window (BwHUDLifeHistory.cpp, rows in BwLifeRows), while the lives toggle is on
+    void DrawLifeHistory(ABwGameState& GameState);
+
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
@@ -707,7 +710,8 @@ private:
     void NotePlayerNotice(const FBwMoment& Moment, double Now);
     FString GetLocalPlayerName() const;
     void DrawCasterLine(double Now);
-    void DrawLifeLossCount(double Now);
+    // Red edges and the "LifeLost" caption for a moment after lives were lost.
+    void DrawLifeLostFlash(double Now);
     void DrawPlayerNotices(double Now);
 
     // The frame's steps (BwHUD.cpp).
