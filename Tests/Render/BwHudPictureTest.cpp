@@ -663,3 +663,23 @@ TEST_F(HudPictureTest, TheLifeHistoryWindowAndTheLifeLostFlash)
     EXPECT_TRUE(MatchesGolden("HudLifeHistory", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheCrewStripOfAWatchedGameWithTheRecordLine)
+{
+    for (const char* const Name : {"Builder", "Merger", "Economist"})
+    {
+        Cast<ABwPlayerState>(Match->LogIn(Name)->PlayerState.Get())->SetIsABot(true);
+    }
+    Match->State()->bWatching = true;
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 7);
+    Match->State()->SetLives(1);
+    Hud->bCasterView = true;
+    Hud->CrewBest = 6;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(Hud->bRecordShown);
+    EXPECT_TRUE(MatchesGolden("HudCrewStrip", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest

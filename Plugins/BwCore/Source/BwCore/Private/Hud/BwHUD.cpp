@@ -118,7 +118,14 @@ void ABwHUD::DrawHUD()
         ContinueDrags(*Controller);
         const UBwThemeDataAsset* const Theme = GetActiveTheme();
         DrawWorldLayers(*GameState, *Controller);
-        DrawWindows(*GameState, *Controller, Theme);
+        if (GameState->bWatching && bCasterView)
+        {
+            DrawCrew(*GameState);
+        }
+        else
+        {
+            DrawWindows(*GameState, *Controller, Theme);
+        }
         DrawModalWindows(*GameState, *Controller);
     }
     if (bTimed)

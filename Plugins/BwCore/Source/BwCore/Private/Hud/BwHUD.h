@@ -383,6 +383,12 @@ public:
     // ---- The life history window (BwHUDLifeHistory.cpp, rows in BwLifeRows), while the lives toggle is on
     void DrawLifeHistory(ABwGameState& GameState);
 
+    // ---- The crew strip (BwHUDCrewStrip.cpp): a watched AI game's caster view, in place of the ordinary windows
+    void DrawCrew(ABwGameState& GameState);
+    // The crew's best wave in the crew book, found on the first crew frame; the record line was raised.
+    TOptional<int32> CrewBest;
+    bool bRecordShown = false;
+
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
