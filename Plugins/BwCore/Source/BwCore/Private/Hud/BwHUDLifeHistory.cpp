@@ -3,6 +3,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwHudTypes.h"
 #include "Hud/BwLifeRows.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwDisplayScaling.h"
@@ -13,7 +14,6 @@
 namespace BwHUDLifeHistoryPrivate
 {
 const FName LivesKey("Lives");
-const FLinearColor LossRed(1.0f, 0.14702727f, 0.19461782f, 1.0f);
 const FLinearColor GainGreen(0.3f, 0.9f, 0.3f, 1.0f);
 } // namespace BwHUDLifeHistoryPrivate
 
@@ -91,7 +91,7 @@ void ABwHUD::DrawLifeHistory(ABwGameState& GameState)
         if (Row.Lost >= 1)
         {
             const FString Loss = "-" + BwWholeNumberString(static_cast<double>(Row.Lost));
-            DrawLabel(Loss, Right - MeasureLabel(Loss, 0.95f, 1), RowY, LossRed, 0.95f, 1, false);
+            DrawLabel(Loss, Right - MeasureLabel(Loss, 0.95f, 1), RowY, BwLossRed, 0.95f, 1, false);
         }
     }
 }

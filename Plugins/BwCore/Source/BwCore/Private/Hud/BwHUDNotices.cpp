@@ -6,6 +6,7 @@
 #include "Players/BwKeyBindings.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwHudTypes.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwDisplayScaling.h"
@@ -24,7 +25,6 @@ constexpr double LifeLossShowSeconds = 1.6;
 constexpr double PlayerNoticeShowSeconds = 8.0;
 
 const FLinearColor Warning(1.0f, 0.55f, 0.35f, 1.0f);
-const FLinearColor LossRed(1.0f, 0.14702727f, 0.19461782f, 1.0f);
 // The edges flash for the first part of the caption's time.
 constexpr double LifeLossEdgeSeconds = 0.6;
 const FLinearColor TakenOverColor(1.0f, 0.8f, 0.4f, 1.0f);
@@ -180,7 +180,7 @@ void ABwHUD::DrawLifeLostFlash(const double Now)
         {
             const float Inset = Frame * Band;
             const FLinearColor Colour =
-                WithAlpha(LossRed, (0.45f - 0.15f * Frame) * static_cast<float>(1.0 - Age / LifeLossEdgeSeconds));
+                WithAlpha(BwLossRed, (0.45f - 0.15f * Frame) * static_cast<float>(1.0 - Age / LifeLossEdgeSeconds));
             const float Across = Canvas->ClipX - 2.0f * Inset;
             const float Down = Canvas->ClipY - 2.0f * Inset - 2.0f * Band;
             FillRect(Inset, Inset, Across, Band, Colour);
@@ -194,7 +194,7 @@ void ABwHUD::DrawLifeLostFlash(const double Now)
     const FString Text = BwGetCaption("LifeLost", {LifeLossCount}, this);
     const float X = LivesCellBox.bIsValid ? static_cast<float>(LivesCellBox.Min.X) : 24.0f * S;
     const float Y = LivesCellBox.bIsValid ? static_cast<float>(LivesCellBox.Max.Y) + 6.0f * S : 64.0f * S;
-    DrawLabel(Text, X, Y, WithAlpha(LossRed, Alpha), 1.3f, 1, true);
+    DrawLabel(Text, X, Y, WithAlpha(BwLossRed, Alpha), 1.3f, 1, true);
 }
 
 void ABwHUD::DrawPlayerNotices(const double Now)
