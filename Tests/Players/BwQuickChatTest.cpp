@@ -28,3 +28,30 @@ TEST(BwQuickChatTest, PhrasesHaveTheirWordsLinesAndWheelSlots)
     EXPECT_NEAR(BwQuickChatDirection(1).X, 0.951, 1e-3);
     EXPECT_NEAR(BwQuickChatDirection(1).Y, -0.309, 1e-3);
 }
+
+TEST(BwQuickChatTest, APointerPicksThePhraseWhoseSliceItPointsInto)
+{
+    struct FCase
+    {
+        const char* What;
+        FVector2D Offset;
+        float DeadZone;
+        uint8 Phrase;
+    };
+    const FCase Cases[] = {
+        {"straight up", {0.0, -135.0}, 36.0f, 0},
+        {"the very centre, even without a dead zone", {0.0, 0.0}, 0.0f, 5},
+        {"inside the dead zone", {0.0, -35.0}, 36.0f, 5},
+        {"right, a little up: Danger", {130.0, -40.0}, 36.0f, 1},
+        {"down right: Merge this", {80.0, 110.0}, 36.0f, 2},
+        {"down left: Need gold", {-80.0, 110.0}, 36.0f, 3},
+        {"left, a little up: Thanks", {-130.0, -40.0}, 36.0f, 4},
+        // 34 degrees past Build here's direction, clockwise and back.
+        {"just inside Build here's slice clockwise", {75.5, -111.9}, 36.0f, 0},
+        {"just inside Build here's slice anticlockwise", {-75.5, -111.9}, 36.0f, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwQuickChatChoiceFromDirection(Case.Offset, Case.DeadZone), Case.Phrase) << Case.What;
+    }
+}

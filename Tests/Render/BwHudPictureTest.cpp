@@ -7,6 +7,7 @@
 #include "Match/Merges/BwMerges.h"
 #include "OpenGL/OpenGLRenderer.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMoment.h"
 #include "Players/BwPendingMergeView.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
@@ -524,5 +525,161 @@ TEST_F(HudPictureTest, MarksOverEnemiesSeenFromAbove)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudEnemyMarks", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+// Lines said by a joiner, an AI teammate and the tutor, heard just now (the frozen clock's real time is 0).
+class HudSpeechPictureTest : public HudPictureTest
+{
+protected:
+    void SetUp() override
+    {
+        HudPictureTest::SetUp();
+        Bea = Cast<ABwPlayerState>(Match->LogIn("Bea")->PlayerState.Get());
+        Builder = Cast<ABwPlayerState>(Match->LogIn("Builder")->PlayerState.Get());
+        ASSERT_NE(Bea, nullptr);
+        ASSERT_NE(Builder, nullptr);
+        Builder->SetIsABot(true);
+    }
+    void Said(APlayerState* const Speaker, const FString& Line, const FVector& Where, const bool bOverTower)
+    {
+        Match->State()->MulticastSay(Speaker, Line, Where, bOverTower, false);
+        Match->State()->SpeechBubbles.back().Time = 0.0;
+    }
+    ABwPlayerState* Bea = nullptr;
+    ABwPlayerState* Builder = nullptr;
+};
+
+TEST_F(HudSpeechPictureTest, TheChatWindowWithAnAskToAnswer)
+{
+    Said(Bea, "Building on the left bend.", FVector::ZeroVector, false);
+    Said(Builder, "I'll save for a second Beacon; the river side needs more reach before wave five comes.",
+         FVector::ZeroVector, false);
+    Match->State()->AddLessonBubble("Field note", "Merged towers keep the best of both.", FVector::ZeroVector, false);
+    ABwTowerBase* const Mine = BuildTower();
+    ABwTowerBase* const Theirs = BuildTower();
+    ASSERT_NE(Mine, nullptr);
+    ASSERT_NE(Theirs, nullptr);
+    Theirs->SetOwningPlayer(Builder);
+    Match->State()->MulticastSayAsk(Builder, "Shall we merge our towers?", FVector::ZeroVector, false,
+                                    Controller->PlayerState.Get(), 2, 0, Mine, Theirs);
+    Hud->ToggleConversation();
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudChatWindow", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudSpeechPictureTest, BubblesOverTheMapTheRecentLinesAndTheAskPrompt)
+{
+    ABwTowerBase* const Mine = BuildTower();
+    ABwTowerBase* const Theirs = BuildTower();
+    ASSERT_NE(Mine, nullptr);
+    ASSERT_NE(Theirs, nullptr);
+    Theirs->SetOwningPlayer(Builder);
+    FMinimalViewInfo Eye;
+    Eye.Location = Mine->GetActorLocation() + FVector(-1600.0, 0.0, 900.0);
+    Eye.Rotation = FRotator(-20.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    View = FSceneView(Eye, Screen);
+    Said(Bea, "Danger here!", Mine->GetActorLocation(), true);
+    Match->State()->MulticastSay(Builder, "hm", Theirs->GetActorLocation(), true, true);
+    Match->State()->SpeechBubbles.back().Time = 0.0;
+    Match->State()->MulticastSayAsk(Builder, "Shall we merge our towers?", Theirs->GetActorLocation(), true,
+                                    Controller->PlayerState.Get(), 2, 0, Mine, Theirs);
+    Match->State()->SpeechBubbles.back().Time = 0.0;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudSpeechBubbles", Pixels, Screen, GlyphTolerance));
+    Hud->OpenAskRecord(0);
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudAskPrompt", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheQuickChatWheelAimingAtDanger)
+{
+    Controller->bQuickChatOpen = true;
+    Controller->QuickChatCentre = FVector2D(640.0, 380.0);
+    // Right and a little up from the centre, where "Danger!" stands.
+    Controller->ForcedCursorScreenPoint = FVector2D(760.0, 340.0);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_EQ(Controller->GetQuickChatChoice(), 1);
+    EXPECT_TRUE(MatchesGolden("HudQuickChatWheel", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheTeamPlanMarkerBetweenAnAITeammatesTowerAndThePlayersPart)
+{
+    ABwPlayerState* const Builder = Cast<ABwPlayerState>(Match->LogIn("Builder")->PlayerState.Get());
+    ASSERT_NE(Builder, nullptr);
+    Builder->SetIsABot(true);
+    ABwTowerBase* const Anchor = BuildTower();
+    ABwTowerBase* const Part = BuildTower(2);
+    ASSERT_NE(Anchor, nullptr);
+    ASSERT_NE(Part, nullptr);
+    Anchor->SetOwningPlayer(Builder);
+    FBwTeamProjectView& Plan = Match->State()->TeamProject;
+    Plan.Anchor = Anchor;
+    Plan.Part = Part;
+    Plan.Owner = Builder;
+    Plan.Contributor = Controller->PlayerState.Get();
+    Plan.PartKind = "Frost";
+    Plan.Merged = "Ice Marksman";
+    FMinimalViewInfo Eye;
+    Eye.Location = Anchor->GetActorLocation() + FVector(-1400.0, 0.0, 1200.0);
+    Eye.Rotation = FRotator(-40.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    View = FSceneView(Eye, Screen);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudTeamPlanMarker", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheLifeHistoryWindowAndTheLifeLostFlash)
+{
+    ABwGameState& State = *Match->State();
+    State.LifeLog.Add(1, -1, "Grunt");
+    State.LifeLog.Add(3, -1, "Runner");
+    State.LifeLog.Add(3, -1, "Runner");
+    State.LifeLog.Add(4, 2, "Second wind");
+    State.LifeLog.Add(5, -3, "Brute");
+    State.SetLives(16);
+    Hud->bShowLives = true;
+    FBwMoment Leak(EBwMoment::LifeLost, 5);
+    Leak.Count = 3;
+    Hud->HandleMoment(Leak, ABwHUD::FrozenClock->WallSeconds - 0.2);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudLifeHistory", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheCrewStripOfAWatchedGameWithTheRecordLine)
+{
+    for (const char* const Name : {"Builder", "Merger", "Economist"})
+    {
+        Cast<ABwPlayerState>(Match->LogIn(Name)->PlayerState.Get())->SetIsABot(true);
+    }
+    Match->State()->bWatching = true;
+    Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, 7);
+    Match->State()->SetLives(1);
+    Hud->bCasterView = true;
+    Hud->CrewBest = 6;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(Hud->bRecordShown);
+    EXPECT_TRUE(MatchesGolden("HudCrewStrip", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

@@ -544,3 +544,40 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerAndAMergeByMouseAndKeys)
     PlayAMerge();
 }
 } // namespace BwHudScenarioTest
+
+namespace BwHudScenarioTest
+{
+TEST_F(HudScenarioTest, AltAndAClickSayAQuickChatPhraseThroughTheWheel)
+{
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    const FVector2D Spot(640.0, 420.0);
+    KeyEvent(SDL_KEYDOWN, SDLK_LALT);
+    Click(Spot);
+    KeyEvent(SDL_KEYUP, SDLK_LALT);
+    ASSERT_TRUE(Controller()->bQuickChatOpen) << "released on the centre, the wheel stays open";
+    const FVector2D Centre = Controller()->QuickChatCentre;
+    Frames(1);
+    // Straight up from the centre, where the first phrase stands.
+    const FVector2D Up = Centre + FVector2D(0.0, -135.0 * Hud()->QuickChatScale);
+    MoveTo(Up);
+    EXPECT_EQ(Controller()->GetQuickChatChoice(), 0);
+    Shot("13-quick-chat-wheel");
+    const size_t Before = State()->SpeechBubbles.size();
+    Click(Up);
+    Frames(5);
+    EXPECT_FALSE(Controller()->bQuickChatOpen);
+    ASSERT_EQ(State()->SpeechBubbles.size(), Before + 1);
+    EXPECT_EQ(State()->SpeechBubbles.back().Line, FString("Build here"));
+    EXPECT_EQ(State()->ChatLog.back().Text, FString("Build here"));
+
+    // Opened again, a click far off says nothing and closes it.
+    KeyEvent(SDL_KEYDOWN, SDLK_LALT);
+    Click(Spot);
+    KeyEvent(SDL_KEYUP, SDLK_LALT);
+    ASSERT_TRUE(Controller()->bQuickChatOpen);
+    Click(FVector2D(40.0, 380.0));
+    EXPECT_FALSE(Controller()->bQuickChatOpen);
+    EXPECT_EQ(State()->SpeechBubbles.size(), Before + 1);
+}
+} // namespace BwHudScenarioTest

@@ -118,7 +118,14 @@ void ABwHUD::DrawHUD()
         ContinueDrags(*Controller);
         const UBwThemeDataAsset* const Theme = GetActiveTheme();
         DrawWorldLayers(*GameState, *Controller);
-        DrawWindows(*GameState, *Controller, Theme);
+        if (GameState->bWatching && bCasterView)
+        {
+            DrawCrew(*GameState);
+        }
+        else
+        {
+            DrawWindows(*GameState, *Controller, Theme);
+        }
         DrawModalWindows(*GameState, *Controller);
     }
     if (bTimed)
@@ -215,6 +222,7 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
     DrawPopups();
     DrawEnemyOverlays();
     DrawEnemyMarks(GameState, Controller);
+    DrawTeamPlan(GameState);
     DrawTowerBadges();
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);
@@ -237,11 +245,16 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawPlayers(GameState);
     }
+    if (bShowLives && !GameState.bSandbox)
+    {
+        DrawLifeHistory(GameState);
+    }
     if (!GameState.bWatching)
     {
         DrawTowerBar(GameState, Controller, Theme);
     }
     DrawSavingRows(GameState, Controller);
+    DrawSpeechBubbles(&GameState);
     DrawDetailsCard(GameState, Controller);
     DrawSoundFocus(Controller);
     DrawTargetingList(Controller);
@@ -251,13 +264,18 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawMessageLine(Controller);
     DrawToasts();
     DrawTowersLost(Controller);
-    DrawLifeLossCount(Now.WallSeconds);
+    DrawLifeLostFlash(Now.WallSeconds);
     DrawMilestone();
     DrawPlayerNotices(Now.WallSeconds);
     DrawCasterLine(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);
     DrawMergeApprovals(GameState, Controller);
+    DrawAskPrompt(&GameState);
     DrawEndScreen(GameState);
+    if (!bCasterView)
+    {
+        DrawQuickChatWheel(Controller);
+    }
     DrawTooltip();
     if (!Controller.TowerPicker.empty())
     {

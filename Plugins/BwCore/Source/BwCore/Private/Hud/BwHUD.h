@@ -5,6 +5,7 @@
 #include "Delegates/DelegateHandle.h"
 #include "Engine/Canvas.h"
 #include "GameFramework/HUD.h"
+#include "Hud/BwAskRecord.h"
 #include "Hud/BwCardLine.h"
 #include "Hud/BwControlsHelpRows.h"
 #include "Hud/BwForecastChips.h"
@@ -37,6 +38,7 @@ class ABwPlayerController;
 class ABwPlayerState;
 class UWorld;
 class ABwTowerBase;
+class APlayerState;
 class UBwGameRules;
 class UBwThemeDataAsset;
 class UFont;
@@ -160,6 +162,7 @@ public:
     bool CloseTopWindow() override;
     // The stats key: opens or closes the numbers window.
     void ToggleStats() override { bShowStats = !bShowStats; }
+    float GetQuickChatScale() const override { return QuickChatScale; }
     // The graph key: the window under the point flips between its graph and its details.
     void FlipGraphUnder(const TOptional<FVector2D>& Point) override;
     // The match's join code for the clipboard: the host's online id when the address is one, else empty.
@@ -346,6 +349,45 @@ public:
     // When the panel last copied the run code and the duel code (the clock's world seconds).
     double RunCodeCopyTime = -100.0;
     double DuelCodeCopyTime = -100.0;
+
+    // ---- What is said: bubbles over the map, the recent lines, the chat window and the ask prompt
+    // (BwHUDSpeech.cpp, BwHUDConversation.cpp)
+    void DrawSpeechBubbles(ABwGameState* GameState);
+    void DrawRecentLines(ABwGameState& GameState);
+    void DrawConversation(ABwGameState* GameState);
+    void DrawAskPrompt(ABwGameState* GameState);
+    // Whether the local player can still answer that ask.
+    bool CanAnswerAsk(ABwGameState* GameState, uint8 Ask, int32 PlanId, APlayerState* AskedOf, ABwTowerBase* Into,
+                      ABwTowerBase* From) const;
+    // A click on ask record Index opens the prompt for 20 s of real time; the prompt's buttons answer it.
+    void OpenAskRecord(int32 Index);
+    void AnswerOpenAsk(EBwHudAction Action, ABwPlayerController& Controller);
+    void ToggleConversation();
+    // The asks drawn this frame, the open prompt and when it closes itself (the clock's real seconds).
+    TArray<FBwAskRecord> AskRecords;
+    TOptional<FBwAskRecord> OpenAsk;
+    double AskCloseAt = 0.0;
+    bool bConversationOpen = false;
+    // The chat window's lines as wrapped, in the log's order.
+    TArray<FBwWrappedChatLine> ConversationWraps;
+    TArray<float> ConversationHeights;
+
+    // ---- The quick-chat wheel around the spot the player talks about (BwHUDQuickChatWheel.cpp)
+    void DrawQuickChatWheel(ABwPlayerController& Controller);
+    // max(text scale, 1) x the interface scale, as the last frame that drew the wheel found it.
+    float QuickChatScale = 1.0f;
+
+    // ---- The AI team's plan on the map (BwHUDTeamPlan.cpp): rings, the dashed line and its label; no clicks
+    void DrawTeamPlan(const ABwGameState& GameState);
+
+    // ---- The life history window (BwHUDLifeHistory.cpp, rows in BwLifeRows), while the lives toggle is on
+    void DrawLifeHistory(ABwGameState& GameState);
+
+    // ---- The crew strip (BwHUDCrewStrip.cpp): a watched AI game's caster view, in place of the ordinary windows
+    void DrawCrew(ABwGameState& GameState);
+    // The crew's best wave in the crew book, found on the first crew frame; the record line was raised.
+    TOptional<int32> CrewBest;
+    bool bRecordShown = false;
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
@@ -674,7 +716,8 @@ private:
     void NotePlayerNotice(const FBwMoment& Moment, double Now);
     FString GetLocalPlayerName() const;
     void DrawCasterLine(double Now);
-    void DrawLifeLossCount(double Now);
+    // Red edges and the "LifeLost" caption for a moment after lives were lost.
+    void DrawLifeLostFlash(double Now);
     void DrawPlayerNotices(double Now);
 
     // The frame's steps (BwHUD.cpp).

@@ -398,6 +398,17 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
             Controller.PickPact(GameState->PactOffer[Area.Arg]);
         }
         break;
+    case EBwHudAction::OpenPrompt:
+        OpenAskRecord(Area.Arg);
+        break;
+    case EBwHudAction::AcceptPrompt:
+    case EBwHudAction::DeclinePrompt:
+    case EBwHudAction::WithdrawPrompt:
+        AnswerOpenAsk(static_cast<EBwHudAction>(Area.Action), Controller);
+        break;
+    case EBwHudAction::ToggleConversation:
+        ToggleConversation();
+        break;
     case EBwHudAction::TogglePlayers:
         bShowPlayers = !bShowPlayers;
         if (bShowPlayers)
@@ -526,6 +537,14 @@ bool ABwHUD::HandleSecondaryClick(const FVector2D& Point)
     else if (Hit->Action == static_cast<uint8>(EBwHudAction::PickBarEnemy))
     {
         PickBarEnemy(Hit->Arg, *Controller);
+    }
+    else if (Hit->Action == static_cast<uint8>(EBwHudAction::OpenPrompt))
+    {
+        OpenAskRecord(Hit->Arg);
+    }
+    else if (Hit->Action == static_cast<uint8>(EBwHudAction::ToggleConversation))
+    {
+        ToggleConversation();
     }
     else if (Hit->Action == static_cast<uint8>(EBwHudAction::ToggleWaves) && Hit->Arg >= 0 &&
              Hit->Arg < static_cast<int32>(ForecastChips.size()))

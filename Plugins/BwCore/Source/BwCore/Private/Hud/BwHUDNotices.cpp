@@ -6,6 +6,7 @@
 #include "Players/BwKeyBindings.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwHudTypes.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Profile/BwDisplayScaling.h"
@@ -24,7 +25,8 @@ constexpr double LifeLossShowSeconds = 1.6;
 constexpr double PlayerNoticeShowSeconds = 8.0;
 
 const FLinearColor Warning(1.0f, 0.55f, 0.35f, 1.0f);
-const FLinearColor LifeLossColor(1.0f, 0.35f, 0.3f, 1.0f);
+// The edges flash for the first part of the caption's time.
+constexpr double LifeLossEdgeSeconds = 0.6;
 const FLinearColor TakenOverColor(1.0f, 0.8f, 0.4f, 1.0f);
 
 FLinearColor WithAlpha(FLinearColor Color, const float Alpha)
@@ -161,18 +163,38 @@ void ABwHUD::DrawCasterLine(const double Now)
               1.1f, 0, true);
 }
 
-void ABwHUD::DrawLifeLossCount(const double Now)
+void ABwHUD::DrawLifeLostFlash(const double Now)
 {
     using namespace BwHUDNoticesPrivate;
-    if (LifeLossCount <= 0 || Now - LifeLossTime >= LifeLossShowSeconds)
+    const double Age = Now - LifeLossTime;
+    if (LifeLossCount <= 0 || Age < 0.0 || Age >= LifeLossShowSeconds)
     {
         return;
     }
-    const FString Text = BwGetCaption("LifeLost", {LifeLossCount}, this);
     const float S = UIScale;
+    // The screen's edges in three fading frames for the first moment, unless the player asks for calm flashes.
+    if (Age < LifeLossEdgeSeconds && !BwCalmFlashes())
+    {
+        const float Band = 14.0f * S;
+        for (int32 Frame = 0; Frame < 3; ++Frame)
+        {
+            const float Inset = Frame * Band;
+            const FLinearColor Colour =
+                WithAlpha(BwLossRed, (0.45f - 0.15f * Frame) * static_cast<float>(1.0 - Age / LifeLossEdgeSeconds));
+            const float Across = Canvas->ClipX - 2.0f * Inset;
+            const float Down = Canvas->ClipY - 2.0f * Inset - 2.0f * Band;
+            FillRect(Inset, Inset, Across, Band, Colour);
+            FillRect(Inset, Canvas->ClipY - Inset - Band, Across, Band, Colour);
+            FillRect(Inset, Inset + Band, Band, Down, Colour);
+            FillRect(Canvas->ClipX - Inset - Band, Inset + Band, Band, Down, Colour);
+        }
+    }
+    // The caption stays whole for 1.1 s, then fades out by the 1.6 s.
+    const float Alpha = static_cast<float>(std::clamp((LifeLossShowSeconds - Age) * 2.0, 0.0, 1.0));
+    const FString Text = BwGetCaption("LifeLost", {LifeLossCount}, this);
     const float X = LivesCellBox.bIsValid ? static_cast<float>(LivesCellBox.Min.X) : 24.0f * S;
-    const float Y = LivesCellBox.bIsValid ? static_cast<float>(LivesCellBox.Max.Y) + 8.0f * S : 64.0f * S;
-    DrawLabel(Text, X, Y, LifeLossColor, 1.2f, 1, true);
+    const float Y = LivesCellBox.bIsValid ? static_cast<float>(LivesCellBox.Max.Y) + 6.0f * S : 64.0f * S;
+    DrawLabel(Text, X, Y, WithAlpha(BwLossRed, Alpha), 1.3f, 1, true);
 }
 
 void ABwHUD::DrawPlayerNotices(const double Now)

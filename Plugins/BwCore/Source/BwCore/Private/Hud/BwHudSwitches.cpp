@@ -59,6 +59,10 @@ void BwReadHudSwitches(ABwHUD& Hud)
     Hud.bShowWaves = Hud.bShowWaves || FParse::Param(*CommandLine, "BwShowWaves");
     Hud.bShowLives = Hud.bShowLives || FParse::Param(*CommandLine, "BwShowLives");
     Hud.bShowPlayers = Hud.bShowPlayers || FParse::Param(*CommandLine, "BwShowPlayers");
+    if (!Hud.bConversationOpen && FParse::Param(*CommandLine, "BwShowChat"))
+    {
+        Hud.ToggleConversation();
+    }
     Hud.bShowEnemyCard = Hud.bShowEnemyCard || FParse::Param(*CommandLine, "BwShowEnemyCard");
     Hud.bShowSummonCard = Hud.bShowSummonCard || FParse::Param(*CommandLine, "BwShowSummonCard");
     FString Offset;

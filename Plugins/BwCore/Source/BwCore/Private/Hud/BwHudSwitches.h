@@ -6,9 +6,9 @@
 class ABwHUD;
 
 // The HUD's start-up switches (-BwShowTrait=, -BwGraphView, -BwCaster, -BwCardPartsOpen, -BwShowGold,
-// -BwShowWaves, -BwShowLives, -BwShowPlayers, -BwShowEnemyCard, -BwShowSummonCard, -BwWindowOffset=, -BwShowStats[=],
-// -BwShowUpgradePreview), read once from the command line when play begins: they open windows and choose views without
-// clicks.
+// -BwShowWaves, -BwShowLives, -BwShowPlayers, -BwShowChat, -BwShowEnemyCard, -BwShowSummonCard, -BwWindowOffset=,
+// -BwShowStats[=], -BwShowUpgradePreview), read once from the command line when play begins: they open windows and
+// choose views without clicks.
 void BwReadHudSwitches(ABwHUD& Hud);
 
 // "-BwWindowOffset=" 's value: a window name, x and y separated by commas. False unless it has exactly those three

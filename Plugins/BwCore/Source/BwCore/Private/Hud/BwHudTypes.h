@@ -114,6 +114,9 @@ enum class EBwHudAction : uint8
     ToggleExtraInfo = 100,
 };
 
+// The red of lives lost: the life-lost flash and the life history's losses.
+inline const FLinearColor BwLossRed(1.0f, 0.14702727f, 0.19461782f, 1.0f);
+
 // The point lies strictly inside the box (a point on its edge is not): how every HUD hit test is made.
 inline bool BwStrictlyInside(const FBox2D& Box, const FVector2D& Point)
 {

@@ -9,6 +9,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Online/BwScoreReporter.h"
+#include "Players/BwCrewNames.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwPlayerState.h"
@@ -78,21 +79,6 @@ FBwScoreRecord MakeScoreRecord(const ABwGameState& GameState, const bool bLeft)
     Record.MatchId = GameState.MatchId;
     Record.bLeft = bLeft;
     return Record;
-}
-
-// The AI kind of each AI teammate, or its name without one.
-TArray<FString> GetCrew(const ABwGameState& GameState)
-{
-    TArray<FString> Crew;
-    for (const TObjectPtr<APlayerState>& Entry : GameState.PlayerArray)
-    {
-        const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
-        if (Player && Player->IsABot())
-        {
-            Crew.push_back(Player->AIKind.IsEmpty() ? Player->GetPlayerName() : Player->AIKind);
-        }
-    }
-    return Crew;
 }
 
 void RecordRivals(const ABwGameState& GameState, const FBwScoreRecord& Record)
@@ -252,7 +238,7 @@ FBwMatchRecordResult BwRecordMatch(const ABwGameState& GameState, const bool bLe
                static_cast<long long>(GameState.Score));
     }
     const FBwScoreRecord Record = MakeScoreRecord(GameState, bLeft);
-    UBwCrewBook::RecordAndSave(GetCrew(GameState), Record);
+    UBwCrewBook::RecordAndSave(BwGetAICrewNames(GameState), Record);
     RecordRivals(GameState, Record);
     Result.ScoreboardPlace = UBwBestScoreSave::RecordScoreboard(Record);
     if (Record.Tags == 0)

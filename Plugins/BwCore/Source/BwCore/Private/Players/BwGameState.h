@@ -10,6 +10,7 @@
 #include "Players/BwMoment.h"
 #include "Players/BwPendingMergeView.h"
 #include "Players/BwRunReport.h"
+#include "Players/BwSpeech.h"
 #include "Players/BwTeamProjectView.h"
 #include "Players/BwVote.h"
 #include "Profile/BwDuels.h"
@@ -25,6 +26,7 @@
 #include "BwGameState.generated.h"
 
 class AActor;
+class ABwTowerBase;
 class APlayerState;
 class UBwGameRules;
 class UWorld;
@@ -145,6 +147,21 @@ public:
     void MulticastSay(APlayerState* Speaker, const FString& Line, FVector_NetQuantize Where, bool bOverTower,
                       bool bAside);
     FBwOnAISaid OnAISaid;
+
+    // ---- Lines said and their asks, as this machine heard them (BwGameStateSay.cpp)
+    // A line with an ask for one player: to join plan PlanId (1) or to merge From into Into (2).
+    UFUNCTION(NetMulticast, Reliable)
+    void MulticastSayAsk(APlayerState* Speaker, const FString& Line, FVector_NetQuantize Where, bool bOverTower,
+                         APlayerState* AskedOf, uint8 Ask, int32 PlanId, ABwTowerBase* Into, ABwTowerBase* From);
+    // A bubble (and a line of the conversation) from the speaker, "AI" without one; past the cap the oldest go.
+    void AddSpeechBubble(APlayerState* Speaker, const FString& Line, const FVector& Where, bool bOverTower,
+                         bool bAside);
+    // The tutor's lesson under a label in place of a speaker.
+    void AddLessonBubble(const FString& Label, const FString& Line, const FVector& Where, bool bOverTower);
+    // The bubbles, oldest first (at most BwMaxSpeechBubbles), and the conversation (at most BwMaxChatLines).
+    TArray<FBwSpeechBubble> SpeechBubbles;
+    TArray<FBwChatLine> ChatLog;
+    int64 NextChatSerial = 0;
 
     UFUNCTION() void OnRep_GhostText();
     // The first time in a match that the score passes this machine's best for this kind of match, the NewBest

@@ -228,14 +228,14 @@ void ABwGameState::MulticastPing_Implementation(const int32 PlayerId, const int3
 void ABwGameState::MulticastQuickChat_Implementation(APlayerState* const Speaker, const uint8 Phrase,
                                                      const FVector_NetQuantize Where, AActor* const About)
 {
-    static_cast<void>(Where);
-    const ABwPlayerState* const Player = Cast<ABwPlayerState>(Speaker);
-    if (!Player || Phrase >= BwNoQuickChatPhrase)
+    ABwPlayerState* const Player = Cast<ABwPlayerState>(Speaker);
+    if (!Player || Phrase >= BwNoQuickChatPhrase || IsNetMode(NM_DedicatedServer))
     {
         return;
     }
     const FString Line = BwQuickChatLine(Phrase, BwGameStateEventsLocal::SubjectName(About, this));
     UE_LOG(LogBwCore, Log, "Quick chat from %s: %s", *Player->GetPlayerName(), *Line);
+    AddSpeechBubble(Player, Line, Where, true, false);
 }
 
 void ABwGameState::MulticastDrawingPoints_Implementation(const int32 PlayerId, const int32 ColorIndex,

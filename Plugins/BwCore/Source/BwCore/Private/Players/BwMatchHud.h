@@ -31,6 +31,8 @@ public:
     virtual void StartCelebration(int32 Seed) = 0;
     // The stats key: opens or closes the numbers window.
     virtual void ToggleStats() = 0;
+    // The quick-chat wheel's scale as its last frame drew it: its radii are multiples of it.
+    virtual float GetQuickChatScale() const = 0;
 };
 
 // The controller's HUD when it is the match's, else null (the title screen's controller has none).

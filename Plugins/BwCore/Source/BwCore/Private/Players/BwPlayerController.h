@@ -339,6 +339,24 @@ public:
     // The controller has started leaving the match.
     bool bLeaving = false;
 
+    // ---- Quick chat (BwPlayerControllerQuickChat.cpp): Alt and the left button open a wheel of phrases about the
+    // spot and the tower or enemy there; a click says the phrase aimed at, or over none closes the wheel.
+    // Opens the wheel at the cursor; false when the cursor points at no ground.
+    bool OpenQuickChat();
+    // The phrase the cursor aims at on the open wheel, or 5 for none.
+    uint8 GetQuickChatChoice() const;
+    // Says the phrase aimed at and closes the wheel; nothing over no phrase.
+    void SendQuickChatChoice();
+    void SayQuickChat(uint8 Phrase, const FVector& Point, AActor* About);
+    // -BwTestQuickChat=: says the five phrases 4 s apart, the first that many seconds after begin play.
+    void RunQuickChatTest();
+    bool bQuickChatOpen = false;
+    // The wheel was opened by the left press still held.
+    bool bQuickChatFromPress = false;
+    FVector2D QuickChatCentre = FVector2D::ZeroVector;
+    FVector QuickChatPoint = FVector::ZeroVector;
+    TWeakObjectPtr<AActor> QuickChatAbout;
+
     // ---- The test and automation switches this controller acts on (BwPlayerControllerAutomation.cpp)
     // Reads the switches from the command line.
     void ReadAutomationSwitches();

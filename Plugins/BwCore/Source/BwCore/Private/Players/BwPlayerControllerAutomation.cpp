@@ -136,6 +136,10 @@ void ABwPlayerController::ReadAutomationSwitches()
             *Time = Now + std::max(Seconds, 0.0);
         }
     }
+    if (FParse::Value(*CommandLine, "BwTestQuickChat=", Seconds) && std::isfinite(Seconds))
+    {
+        Automation->QuickChatTestAt = Now + std::max(Seconds, 0.0);
+    }
     ReadScreenshotSwitches(CommandLine, World ? World->GetTimeSeconds() : 0.0);
 }
 
@@ -339,6 +343,7 @@ void ABwPlayerController::RunAutomationTick()
     }
 
     RunMergeTestSwitches();
+    RunQuickChatTest();
     if (RunEndingSwitches())
     {
         return;

@@ -11,6 +11,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwMatchHud.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwQuickChat.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "UObject/ObjectGlobals.h"
@@ -127,6 +128,13 @@ ABwEnemy* ABwPlayerController::FindEnemyNearCursor(float& OutDistance, const flo
 
 void ABwPlayerController::OnClickStarted()
 {
+    if (bQuickChatOpen)
+    {
+        // A click over a phrase says it; over none it closes the wheel.
+        bQuickChatOpen = GetQuickChatChoice() != BwNoQuickChatPhrase;
+        SendQuickChatChoice();
+        return;
+    }
     FVector2D Mouse;
     const bool bMouse = GetPointerPosition(Mouse);
     if (IBwMatchHud* const Hud = BwMatchHudOf(*this); Hud && bMouse && Hud->HandleClick(Mouse))
@@ -135,6 +143,11 @@ void ABwPlayerController::OnClickStarted()
     }
     if (IsInMode())
     {
+        return;
+    }
+    if (IsAltHeld() && !bFocusMarkMode)
+    {
+        OpenQuickChat();
         return;
     }
     if (bFocusMarkMode)
@@ -180,6 +193,13 @@ void ABwPlayerController::OnClickStarted()
 
 void ABwPlayerController::OnClickCompleted()
 {
+    if (bQuickChatOpen && bQuickChatFromPress)
+    {
+        // Released over no phrase, the wheel stays open for a click.
+        bQuickChatFromPress = false;
+        SendQuickChatChoice();
+        return;
+    }
     if (bDraggingRow)
     {
         FVector2D Mouse;
@@ -491,6 +511,11 @@ void ABwPlayerController::OnSecondaryClickStarted()
     {
         return;
     }
+    if (bQuickChatOpen)
+    {
+        bQuickChatOpen = false;
+        return;
+    }
     if (bDraggingRow)
     {
         PutAwayRow();
@@ -560,6 +585,11 @@ void ABwPlayerController::OnEscape()
 {
     if (IBwMatchHud* const Hud = BwMatchHudOf(*this); Hud && Hud->CloseTopWindow())
     {
+        return;
+    }
+    if (bQuickChatOpen)
+    {
+        bQuickChatOpen = false;
         return;
     }
     if (bDraggingRow)

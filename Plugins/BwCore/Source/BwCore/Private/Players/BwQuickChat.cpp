@@ -67,3 +67,21 @@ FVector2D BwQuickChatDirection(const uint8 Phrase)
     const double Angle = (static_cast<double>(Phrase) * 72.0 - 90.0) * Pi / 180.0;
     return FVector2D(std::cos(Angle), std::sin(Angle));
 }
+
+uint8 BwQuickChatChoiceFromDirection(const FVector2D& Offset, const float DeadZone)
+{
+    const float X = static_cast<float>(Offset.X);
+    const float Y = static_cast<float>(Offset.Y);
+    if (std::sqrt(X * X + Y * Y) < DeadZone || (std::abs(X) <= 0.0001f && std::abs(Y) <= 0.0001f))
+    {
+        return BwNoQuickChatPhrase;
+    }
+    // Degrees from the start of phrase 0's slice, 126 degrees before the x axis.
+    const float Turned = std::fmod(std::atan2(Y, X) * 57.29578f + 126.0f + 720.0f, 360.0f);
+    const float Step = std::nearbyint(Turned / 36.0f - 0.5f);
+    if (Step <= 1.0f)
+    {
+        return 0;
+    }
+    return Step >= 8.0f ? 4 : static_cast<uint8>(static_cast<int32>(Step) / 2);
+}

@@ -19,3 +19,6 @@ uint8 BwQuickChatPhraseFromName(const FString& Word);
 // The direction of the phrase's slot on the wheel in screen coordinates: phrase 0 straight up, each next one 72
 // degrees further clockwise.
 FVector2D BwQuickChatDirection(uint8 Phrase);
+// The phrase a pointer offset from the wheel's centre picks: none (5) inside the dead zone or at the very centre;
+// otherwise the phrase whose 72-degree slice, 36 degrees either side of its direction, holds the offset.
+uint8 BwQuickChatChoiceFromDirection(const FVector2D& Offset, float DeadZone);

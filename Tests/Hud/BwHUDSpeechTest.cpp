@@ -1,0 +1,201 @@
+// The lines said as the HUD draws them: bubbles over the map that fade by real time, the recent lines at the
+// bottom left, asks only the player asked can answer, and the ask prompt's countdown.
+#include "BwHudRecordingMatch.h"
+#include "Engine/SceneView.h"
+#include "Hud/BwHUD.h"
+#include "Players/BwGameState.h"
+#include "Players/BwSpeech.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace BwHUDSpeechTestPrivate
+{
+class BwHUDSpeechTest : public FBwHudTwoPlayerMatch
+{
+protected:
+    static constexpr double Now = 500.0;
+    void SetUp() override
+    {
+        FBwHudTwoPlayerMatch::SetUp();
+        ABwHUD::FrozenClock->RealSeconds = Now;
+    }
+    FBwSpeechBubble& Say(const FString& Line, const double Age, const bool bOverTower = false,
+                         const bool bAside = false)
+    {
+        Match->State()->MulticastSay(Bo, Line, FVector::ZeroVector, bOverTower, bAside);
+        FBwSpeechBubble& Bubble = Match->State()->SpeechBubbles.back();
+        Bubble.Time = Now - Age;
+        return Bubble;
+    }
+    int32 CountDrawn(const FString& Text) const
+    {
+        const TArray<FString> Found = Texts();
+        return static_cast<int32>(std::count(Found.begin(), Found.end(), Text));
+    }
+    // A frame seen from above the origin, where the lines are said.
+    void FrameOverOrigin()
+    {
+        FMinimalViewInfo Eye;
+        Eye.Location = FVector(-1500.0, 0.0, 1500.0);
+        Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
+        Eye.FOV = 90.0f;
+        Canvas->BeginFrame(1280, 720, FSceneView(Eye, FIntPoint(1280, 720)));
+        Hud->SetCanvas(Canvas.Get());
+        Hud->PostRender();
+    }
+    // A plan of the AI team's around a tower of Ana's.
+    void StartPlan(const int32 Id, const bool bAgreed)
+    {
+        ABwTowerBase* const Tower = BuildTower();
+        ASSERT_NE(Tower, nullptr);
+        Match->State()->TeamProject.Anchor = Tower;
+        Match->State()->TeamProject.Id = Id;
+        Match->State()->TeamProject.Merged = "Frost Spire";
+        Match->State()->TeamProject.bPersonAgreed = bAgreed;
+    }
+};
+} // namespace BwHUDSpeechTestPrivate
+
+using BwHUDSpeechTestPrivate::BwHUDSpeechTest;
+
+TEST_F(BwHUDSpeechTest, BubblesLastThreeOrFiveSecondsAndTheListFourteenButTheNewestStays)
+{
+    struct FCase
+    {
+        const char* What;
+        double Age;
+        bool bAside;
+        // A bubble over the map; a line in the recent list.
+        bool bBubble;
+        bool bListed;
+    };
+    const FCase Cases[] = {
+        {"an aside just said", 2.9, true, true, false},
+        {"an aside gone", 3.1, true, false, false},
+        {"a line just said", 4.9, false, true, true},
+        {"a line past its bubble", 5.1, false, false, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Match->State()->SpeechBubbles.clear();
+        Say(Case.What, Case.Age, true, Case.bAside);
+        FrameOverOrigin();
+        EXPECT_EQ(CountDrawn(Case.What), (Case.bBubble ? 1 : 0) + (Case.bListed ? 1 : 0)) << Case.What;
+    }
+
+    // Not over the map: only the list, and only while young, but for the newest line.
+    Match->State()->SpeechBubbles.clear();
+    Say("old news", 15.0);
+    Say("still fresh", 13.0);
+    Say("newest", 60.0);
+    Frame();
+    EXPECT_FALSE(Drew("old news"));
+    EXPECT_TRUE(Drew("still fresh"));
+    EXPECT_TRUE(Drew("newest")) << "the newest line never fades out";
+    EXPECT_TRUE(Drew("Bo: "));
+}
+
+TEST_F(BwHUDSpeechTest, ThePlayerAskedSeesTheAnswerSuffixAndOthersDoNot)
+{
+    StartPlan(4, false);
+    struct FCase
+    {
+        const char* What;
+        bool bToAna;
+        int32 PlanId;
+        bool bAgreed;
+        bool bWatching;
+        const char* Suffix;
+    };
+    const FCase Cases[] = {
+        {"asked", true, 4, false, false, "  (click to answer)"},
+        {"agreed", true, 4, true, false, "  (you agreed: click to withdraw)"},
+        {"asked of Bo", false, 4, false, false, ""},
+        {"a plan replaced", true, 5, false, false, ""},
+        {"a watched game", true, 4, false, true, ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Match->State()->SpeechBubbles.clear();
+        Match->State()->TeamProject.bPersonAgreed = Case.bAgreed;
+        Match->State()->bWatching = Case.bWatching;
+        Match->State()->MulticastSayAsk(Bo, "Join my plan?", FVector::ZeroVector, false, Case.bToAna ? Ana : Bo, 1,
+                                        Case.PlanId, nullptr, nullptr);
+        Match->State()->SpeechBubbles.back().Time = Now;
+        Frame();
+        EXPECT_TRUE(Drew(FString("Join my plan?") + Case.Suffix)) << Case.What;
+        EXPECT_EQ(FindArea(EBwHudAction::OpenPrompt, 0) != nullptr, *Case.Suffix != '\0') << Case.What;
+    }
+}
+
+TEST_F(BwHUDSpeechTest, ThePromptCountsDownTwentySecondsAndClosesWithoutAnAnswer)
+{
+    StartPlan(4, false);
+    Match->State()->MulticastSayAsk(Bo, "Join my plan?", FVector::ZeroVector, false, Ana, 1, 4, nullptr, nullptr);
+    Match->State()->SpeechBubbles.back().Time = Now;
+    Frame();
+    const FBwClickArea* const Line = FindArea(EBwHudAction::OpenPrompt, 0);
+    ASSERT_NE(Line, nullptr);
+    EXPECT_TRUE(Hud->HandleClick(Line->Box.GetCenter()));
+    ASSERT_TRUE(Hud->OpenAsk.has_value());
+    EXPECT_EQ(Hud->OpenAsk->Label, FString("Bo: Join my plan?"));
+    Frame();
+    EXPECT_TRUE(Drew("Join Bo's plan for a Frost Spire?"));
+    EXPECT_TRUE(Drew("Not now (20 s)"));
+    EXPECT_TRUE(Drew("Yes, I'm in"));
+
+    // A paused or slowed game doesn't hold the countdown: it reads real time.
+    ABwHUD::FrozenClock->RealSeconds = Now + 7.5;
+    Frame();
+    EXPECT_TRUE(Drew("Not now (13 s)"));
+    ABwHUD::FrozenClock->RealSeconds = Now + 20.0;
+    Frame();
+    EXPECT_TRUE(Drew("Not now (0 s)"));
+    ABwHUD::FrozenClock->RealSeconds = Now + 20.1;
+    Frame();
+    EXPECT_FALSE(Hud->OpenAsk.has_value());
+    EXPECT_EQ(DrewStarting("Not now"), FString());
+
+    // Opened again, the plan ending closes it.
+    Hud->OpenAskRecord(0);
+    Match->State()->TeamProject.Id = 9;
+    Frame();
+    EXPECT_FALSE(Hud->OpenAsk.has_value());
+}
+
+TEST_F(BwHUDSpeechTest, AWatchedGameOpensNoPrompt)
+{
+    StartPlan(4, false);
+    Hud->OpenAsk = FBwAskRecord{1, 4, Bo, nullptr, nullptr, "Bo: Join my plan?"};
+    Hud->AskCloseAt = Now + 20.0;
+    Match->State()->bWatching = true;
+    Frame();
+    EXPECT_FALSE(Hud->OpenAsk.has_value());
+    EXPECT_EQ(DrewStarting("Join Bo's"), FString());
+}
+
+TEST_F(BwHUDSpeechTest, AMergeOfferNamesTheTowersByWhoseTheyAreAndGoesWithATower)
+{
+    ABwTowerBase* const Mine = BuildTower();
+    ABwTowerBase* const Theirs = BuildTower();
+    ASSERT_NE(Mine, nullptr);
+    ASSERT_NE(Theirs, nullptr);
+    Theirs->SetOwningPlayer(Bo);
+    Match->State()->MulticastSayAsk(Bo, "Merge ours?", FVector::ZeroVector, false, Ana, 2, 0, Mine, Theirs);
+    Match->State()->SpeechBubbles.back().Time = Now;
+    Frame();
+    ASSERT_NE(FindArea(EBwHudAction::OpenPrompt, 0), nullptr);
+    Hud->OpenAskRecord(0);
+    Frame();
+    EXPECT_TRUE(Drew("Merge with Bo?"));
+    EXPECT_NE(DrewStarting("Bo's "), FString()) << "Ana owns the tower merged into: Bo's tower is named as his";
+    EXPECT_TRUE(Drew("Yes, merge"));
+
+    Theirs->Destroy();
+    Frame();
+    EXPECT_FALSE(Hud->OpenAsk.has_value()) << "a tower of the offer went";
+    EXPECT_EQ(FindArea(EBwHudAction::OpenPrompt, 0), nullptr);
+}
