@@ -229,6 +229,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawMatchButtons(GameState, Controller);
     DrawForecastStrip(GameState, Theme);
     DrawBossBars();
+    DrawNewComboBanners(GameState, Controller);
     DrawPendingMerges(GameState, Controller);
     DrawGameVote(GameState, Controller);
     DrawPactVote(GameState, Controller);

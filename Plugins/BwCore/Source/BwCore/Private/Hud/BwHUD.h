@@ -19,6 +19,7 @@
 #include "Math/Vector2D.h"
 #include "Players/BwMatchHud.h"
 #include "Rules/BwGameTypes.h"
+#include "Rules/BwMergeReason.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectPtr.h"
@@ -400,6 +401,12 @@ public:
     // What a click will do, beside the pointer, with the rings it speaks of (BwHUDPointerHints.cpp).
     void DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawPointerHintLine(const FString& Text, float Y, const FLinearColor& Color);
+    // What an aura, Reach or Beacon tower of those stats would do at the spot, a line each, ringing the towers it
+    // would reach; what the selected support tower gives the pointed tower (BwHUDAuraHints.cpp).
+    TArray<FString> GetPlacementAuraLines(const ABwGameState& GameState, const FBwTowerSpec& Spec,
+                                          const FBwTowerStats& Stats, const FVector& Spot);
+    void GetSupportLinesAt(ABwTowerBase& Pointed, ABwTowerBase& Selected, TArray<FString>& OutLines,
+                           TArray<FLinearColor>& OutColours);
     // A world point raised by Height on the screen; false when it lies behind the eye.
     bool ProjectAbove(const FVector& Location, double Height, FVector2D& OutPoint) const;
     // The tower window and the selected towers' ground marks (BwHUDTowerWindow.cpp).
@@ -445,6 +452,11 @@ public:
     // The details card's merge preview of what the merge makes, with its graph; bDetails shows the lines too.
     void AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController& Controller, const FBwTowerSpec& Result,
                                 bool bDetails);
+    // The loss an owner picked to tell an AI asker why they decline, and the ask it belongs to (-1 for none);
+    // the reasons of this frame's clickable loss lines, by their click areas' numbers.
+    FBwMergeReason DeclineReason;
+    int32 DeclineReasonMergeId = -1;
+    TArray<FBwMergeReason> ApprovalLossReasons;
     // Whether a foldable section ("MergePreview", "Towers", else the card) shows its graph alone.
     bool IsGraphView(FName Section) const;
     void SetGraphView(FName Section, bool bGraph);
@@ -452,6 +464,8 @@ public:
     bool bMergePreviewFlipped = false;
     TArray<FBwCardLine> MergePreviewLines;
     TArray<FBwCardLine> MergePreviewFooter;
+    // ---- The new combo banners over the player's towers that could make a combo never made (BwHUDNewCombos.cpp)
+    void DrawNewComboBanners(const ABwGameState& GameState, ABwPlayerController& Controller);
     // ---- The votes (BwHUDVotes.cpp): pause, resume or speed at the top right; the pact offered before a wave
     void DrawGameVote(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawPactVote(ABwGameState& GameState, ABwPlayerController& Controller);

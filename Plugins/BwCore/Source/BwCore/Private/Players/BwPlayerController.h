@@ -250,6 +250,12 @@ public:
     // The profile's combos, seeded at the first question, and every key added since (canonical keys).
     TSet<FString> KnownCombos;
     bool bKnownCombosSeeded = false;
+    // The player's towers in a Beacon beam that some other tower of theirs would make a new combo with; worked
+    // out again only when the tower registry's change counter or the known set's size moves.
+    const TArray<TWeakObjectPtr<ABwTowerBase>>& GetNewComboTowers();
+    TArray<TWeakObjectPtr<ABwTowerBase>> NewComboTowers;
+    int64 NewComboRegistryVersion = -1;
+    int32 NewComboKnownCount = -1;
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply. A joiner's call has paid its first token before it was read.
