@@ -1,5 +1,6 @@
 #include "BwHudRecordingMatch.h"
 #include "BwSimTestBoard.h"
+#include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
 #include "Hud/BwNumberTexts.h"
 #include "LogCapture.h"
@@ -182,10 +183,18 @@ TEST_F(HudMergingTest, ThePointerHintTakesTheVerdictColourAndNumbersPartnersByTh
     EXPECT_TRUE(Drew("Hide details"));
     EXPECT_TRUE(Drew("Merge preview"));
     EXPECT_FALSE(DrewStarting("Click to merge | Shift-click").IsEmpty()) << "the footer, wrapped to the card";
-    EXPECT_TRUE(Drew("Sells for " +
-                     BwCountText(static_cast<double>(BwMergeSaleValue({Leader->TotalSpent, Feeder->TotalSpent},
-                                                                      Match->State()->Rules->SellRefund))) +
-                     " gold. Merging is free."));
+    // The section is longer than the card: its lines scroll, so they are read from the section itself.
+    const auto InSection = [this](const FString& Prefix)
+    {
+        return std::any_of(Hud->MergePreviewLines.begin(), Hud->MergePreviewLines.end(),
+                           [&Prefix](const FBwCardLine& Line) { return Line.Text.StartsWith(Prefix); });
+    };
+    EXPECT_TRUE(InSection("Sells for " +
+                          BwCountText(static_cast<double>(BwMergeSaleValue({Leader->TotalSpent, Feeder->TotalSpent},
+                                                                           Match->State()->Rules->SellRefund))) +
+                          " gold. Merging is free."));
+    EXPECT_TRUE(InSection("Effective DPS 13 -> 29 (+120%) alone")) << "the source against the merged tower";
+    EXPECT_TRUE(InSection("Slows by: 30% (new)"));
 
     Controller->HoveredTower = Leader;
     Controller->UpdateMergeState();
