@@ -162,8 +162,8 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
         Card.Paragraph(Effects, 1.0f, TextColor, 4.0f * S);
     }
     const FLinearColor Crit = BwTraitColour(EBwTrait::Crit);
-    AddGroupPart(Card, 4, 500, "Crit fusions", BwSplitVariantEntries(BwDescribeCritVariants(Result, Stats, Rules), Crit),
-                 Crit);
+    AddGroupPart(Card, 4, 500, "Crit fusions",
+                 BwSplitVariantEntries(BwDescribeCritVariants(Result, Stats, Rules), Crit), Crit);
     const FLinearColor Nova = BwTraitColour(EBwTrait::FrostNova);
     AddGroupPart(Card, 5, 600, "Frost nova fusions",
                  BwSplitVariantEntries(BwDescribeNovaFusions(Result, Stats, Rules), Nova), Nova);
