@@ -398,6 +398,9 @@ public:
     static int32 CountStatusSymbols(const ABwEnemy& Enemy);
     // The world's popups: rising words and growing rings (BwHUDPopups.cpp).
     void DrawPopups();
+    // The other players' towers in hand and merges being set up, in their colours (BwHUDTeammateIntents.cpp).
+    void DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerController& Controller);
+    void DrawIntentLabel(const FString& Text, const FVector& Where, const FLinearColor& Colour);
     // What a click will do, beside the pointer, with the rings it speaks of (BwHUDPointerHints.cpp).
     void DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawPointerHintLine(const FString& Text, float Y, const FLinearColor& Color);

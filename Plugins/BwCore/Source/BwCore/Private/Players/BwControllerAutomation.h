@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/Vector.h"
 #include "Text/String.h"
 
 // The moments -BwScreenshotAt= may name instead of a time.
@@ -53,4 +54,8 @@ struct FBwControllerAutomation
     bool bBatchMergeTest = false;
     // -BwAnswerMerges=: "approve", "ignore", or a decline with its reason after ":"; empty when off.
     FString AnswerMerges;
+    // -BwGhostAt=x,y[,rest]: the ground point the tower in hand stands at while the pointer is off the world, and
+    // what followed the two numbers.
+    TOptional<FVector> GhostAt;
+    FString GhostAtRest;
 };

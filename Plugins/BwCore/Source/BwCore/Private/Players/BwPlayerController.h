@@ -8,10 +8,12 @@
 #include "Input/InputActionValue.h"
 #include "Match/BwMatchRecord.h"
 #include "Match/BwMergePlanningBatch.h"
+#include "Math/LinearColor.h"
 #include "Math/Vector.h"
 #include "Players/BwBoxSelect.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerIntent.h"
+#include "Players/BwRemoteGhost.h"
 #include "Players/BwRequestBucket.h"
 #include "Players/BwRows.h"
 #include "Players/BwSavingList.h"
@@ -674,6 +676,24 @@ public:
     TArray<TWeakObjectPtr<ABwTowerBase>> MergePreviewTowers;
     // Fingerprint of the towers the preview was made from.
     uint32 MergePreviewHash = 0;
+
+    // ---- Intents shared with teammates, and their ghosts on this machine (BwPlayerControllerIntents.cpp)
+    // Per frame: sends this player's intent when a viewer would see it change (at most five times a second), and
+    // eases the other players' ghosts and rows toward their intents.
+    void UpdateIntentAndGhosts(float DeltaSeconds);
+    // Every 0.25 s: a ghost on each player's savings spot that builds a tower.
+    void UpdateSavingMarkers();
+    // Another player's dragged row, shown with the record's row ghosts.
+    void UpdateRemoteRowGhosts(FBwRemoteGhost& GhostState, const FBwPlayerIntent& Intent, const FBwTowerSpec& Spec,
+                               const FLinearColor& Colour, float DeltaSeconds);
+    // The intent this player's hand and merge make now.
+    FBwPlayerIntent MakeIntent() const;
+    FBwPlayerIntent LastSentIntent;
+    double NextIntentTime = 0.0;
+    TArray<FBwRemoteGhost> RemoteGhosts;
+    UPROPERTY(Transient) TArray<TObjectPtr<ABwBuildGhost>> RemoteGhostActors;
+    TArray<FBwSavingMarker> SavingMarkers;
+    double NextSavingMarkersTime = 0.0;
 
     // ---- The card: at most one pick at a time
     TWeakObjectPtr<ABwTowerBase> CardTower;

@@ -118,6 +118,23 @@ void ABwPlayerController::ReadAutomationSwitches()
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
     FParse::Value(*CommandLine, "BwAnswerMerges=", Automation->AnswerMerges, false);
+    FString GhostAt;
+    if (FParse::Value(*CommandLine, "BwGhostAt=", GhostAt, false))
+    {
+        TArray<FString> Parts;
+        GhostAt.ParseIntoArray(Parts, ",", false);
+        if (Parts.size() >= 2 && Parts[0].TrimStartAndEnd().IsNumeric() && Parts[1].TrimStartAndEnd().IsNumeric())
+        {
+            Automation->GhostAt =
+                FVector(std::atof(*Parts[0].TrimStartAndEnd()), std::atof(*Parts[1].TrimStartAndEnd()), 0.0);
+            Automation->GhostAtRest = FString::Join(TArray<FString>(Parts.begin() + 2, Parts.end()), ",");
+            BuildTowerIndex = 0;
+        }
+        else
+        {
+            UE_LOG(LogBwCore, Warning, "BwGhostAt= wants x,y: \"%s\" is left alone.", *GhostAt);
+        }
+    }
     FString SettingsPage;
     if (FParse::Value(*CommandLine, "BwOpenSettings=", SettingsPage) || FParse::Param(*CommandLine, "BwOpenSettings"))
     {
