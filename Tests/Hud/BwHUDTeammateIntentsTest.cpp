@@ -30,8 +30,8 @@ protected:
     {
         FLinearColor Colour = BwPlayerColour(Match->State()->Rules->PlayerColors, Bo->ColorIndex);
         Colour.A = Alpha;
-        return static_cast<int32>(std::count_if(Items().begin(), Items().end(), [&Colour](const FCanvasDrawItem& Item)
-                                                { return Item.Color == Colour; }));
+        return static_cast<int32>(std::count_if(
+            Items().begin(), Items().end(), [&Colour](const FCanvasDrawItem& Item) { return Item.Color == Colour; }));
     }
     void BoHolds(const bool bValid)
     {
@@ -74,10 +74,10 @@ TEST_F(HudTeammateIntentsTest, APersonsRangeRingFadesOnABadSpotAndAnAITeammateSh
 TEST_F(HudTeammateIntentsTest, ATeammatesMergeRingsBothTowersAndLosesItsLineWhenThePartnerGoes)
 {
     const FBwTowerSpec Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember");
-    ABwTowerBase* const Source = Match->GameMode->SpawnTower(Spec, nullptr, FVector(500.0, 200.0, 0.0), Bo, 1, -1, -1,
-                                                             false);
-    ABwTowerBase* const Partner = Match->GameMode->SpawnTower(Spec, nullptr, FVector(800.0, 200.0, 0.0), Bo, 1, -1, -1,
-                                                              false);
+    ABwTowerBase* const Source =
+        Match->GameMode->SpawnTower(Spec, nullptr, FVector(500.0, 200.0, 0.0), Bo, 1, -1, -1, false);
+    ABwTowerBase* const Partner =
+        Match->GameMode->SpawnTower(Spec, nullptr, FVector(800.0, 200.0, 0.0), Bo, 1, -1, -1, false);
     Match->TickFrames(1);
     FBwPlayerIntent Intent;
     Intent.MergeSource = Source;

@@ -216,6 +216,7 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
     DrawEnemyOverlays();
     DrawEnemyMarks(GameState, Controller);
     DrawTowerBadges();
+    DrawDrawings(GameState);
     DrawTeammateIntents(GameState, Controller);
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);

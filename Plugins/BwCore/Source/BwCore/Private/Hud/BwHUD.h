@@ -44,7 +44,9 @@ class UFont;
 class UTexture2D;
 struct FBwCardBuilder;
 struct FBwCardGroupEntry;
+struct FBwCosmetics;
 struct FBwDifficulty;
+struct FBwDrawnPing;
 struct FBwEnemyCardSubject;
 struct FBwTowerCardSubject;
 struct FBwAffordableLevels;
@@ -398,6 +400,10 @@ public:
     static int32 CountStatusSymbols(const ABwEnemy& Enemy);
     // The world's popups: rising words and growing rings (BwHUDPopups.cpp).
     void DrawPopups();
+    // The lines and pings players drew, fading at the end of their time, in their pens' colours and their pings'
+    // shapes (BwHUDDrawings.cpp).
+    void DrawDrawings(const ABwGameState& GameState);
+    void DrawPingShape(const FBwDrawnPing& Ping, uint8 Shape, float Age, float Alpha);
     // The other players' towers in hand and merges being set up, in their colours (BwHUDTeammateIntents.cpp).
     void DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerController& Controller);
     void DrawIntentLabel(const FString& Text, const FVector& Where, const FLinearColor& Colour);
@@ -729,6 +735,10 @@ struct FBwLedgerLine
     FString Label;
     int64 Amount = 0;
 };
+
+// The cosmetics of the player with that id in the game state's players; all empty for -1 or no such player.
+FBwCosmetics BwCosmeticsOfPlayer(const ABwGameState& GameState, int32 PlayerId);
+
 // "Started with" and then each source that booked gold, in the ledger's order; the towers by gold earned, most first.
 TArray<FBwLedgerLine> BwGoldLedgerLines(const FBwGoldLedger& Ledger, int64 CurrentGold);
 TArray<ABwTowerBase*> BwSortTowersByGoldEarned(TArray<ABwTowerBase*> Towers);

@@ -62,9 +62,8 @@ void ABwHUD::DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerC
         const FBwPlayerIntent& Intent = Player->Intent;
         const FBwTowerSpec Spec = Definition->Spec.AtTier(Intent.BuildLevel, Intent.BuildBranch);
         const FBwTraining Training = Player->GetTraining();
-        const FBwTowerStats Stats = BwGetTrainedTowerStats(Spec, Intent.BuildLevel,
-                                                           Player->GetSkillRank(Spec.Mastery.SkillNode), Rules,
-                                                           &Training);
+        const FBwTowerStats Stats = BwGetTrainedTowerStats(
+            Spec, Intent.BuildLevel, Player->GetSkillRank(Spec.Mastery.SkillNode), Rules, &Training);
         const FLinearColor Colour = BwPlayerColour(Rules->PlayerColors, Player->ColorIndex);
         const bool bBot = Player->IsABot();
         if (!bBot)
@@ -109,8 +108,8 @@ void ABwHUD::DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerC
                 Canvas->K2_DrawLine(From, To, 3.0f * S, Colour);
             }
         }
-        DrawIntentLabel(FString::Printf("%s: merging %s", *Player->GetPlayerName(),
-                                        *BwGetTowerDisplayName(Source->Spec, this)),
-                        Source->GetActorLocation(), Colour);
+        DrawIntentLabel(
+            FString::Printf("%s: merging %s", *Player->GetPlayerName(), *BwGetTowerDisplayName(Source->Spec, this)),
+            Source->GetActorLocation(), Colour);
     }
 }

@@ -58,4 +58,9 @@ struct FBwControllerAutomation
     // what followed the two numbers.
     TOptional<FVector> GhostAt;
     FString GhostAtRest;
+    // -BwDrawTest: the world time the line begins (below 0 when off or done), the step reached, and the scripted
+    // point under the cursor.
+    double DrawTestAt = -1.0;
+    int32 DrawTestStep = 0;
+    TOptional<FVector> DrawTestPoint;
 };

@@ -695,6 +695,29 @@ public:
     TArray<FBwSavingMarker> SavingMarkers;
     double NextSavingMarkersTime = 0.0;
 
+    // ---- Lines drawn on the ground and pings (BwPlayerControllerDrawing.cpp)
+    // Alt and the right button: a stroke begins at the point under the cursor; none without a point.
+    bool BeginStroke();
+    // Per frame while drawing: a point every 40 units the cursor moves (at most the rules' points per line), and
+    // a batch every 0.1 s.
+    void UpdateLineDrawing();
+    // The pending points shown here at once and sent to the host, at most BwMostDrawBatchPoints a batch; the
+    // last point stays to carry the line on; false when there was nothing to send.
+    bool SendDrawBatch();
+    // The right button let go: a stroke that took no second point is a ping, else its last points go.
+    void EndStroke();
+    // The point under the cursor, or the scripted one of -BwDrawTest.
+    bool GetDrawPoint(FVector& OutPoint) const;
+    // -BwDrawTest: a line drawn through the same steps, then a ping.
+    void RunDrawTest();
+    bool bDrawing = false;
+    int32 DrawLineId = 0;
+    TArray<FVector> DrawPoints;
+    FVector DrawLastPoint = FVector::ZeroVector;
+    FVector DrawStartPoint = FVector::ZeroVector;
+    int32 DrawPointCount = 0;
+    double DrawNextSendTime = 0.0;
+
     // ---- The card: at most one pick at a time
     TWeakObjectPtr<ABwTowerBase> CardTower;
     int32 CardBarIndex = -1;

@@ -28,6 +28,7 @@ namespace BwControllerAutomationLocal
 {
 // A joiner's automatic player waits this long after its begin play before its first build.
 constexpr double AutoPlayDelaySeconds = 5.0;
+constexpr double DrawTestDelaySeconds = 6.0;
 constexpr double AutoPlaySecondStepSeconds = 6.0;
 constexpr double AutoPlayThirdStepSeconds = 15.0;
 // The scripted panels open once the match has run this long.
@@ -118,6 +119,11 @@ void ABwPlayerController::ReadAutomationSwitches()
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
     FParse::Value(*CommandLine, "BwAnswerMerges=", Automation->AnswerMerges, false);
+    if (FParse::Param(*CommandLine, "BwDrawTest"))
+    {
+        Automation->DrawTestAt =
+            (World ? World->GetTimeSeconds() : 0.0) + BwControllerAutomationLocal::DrawTestDelaySeconds;
+    }
     FString GhostAt;
     if (FParse::Value(*CommandLine, "BwGhostAt=", GhostAt, false))
     {
@@ -298,6 +304,7 @@ void ABwPlayerController::RunAutomationTick()
     const UBwGameRules* const Rules = RulesOf(World);
     ABwPlayerState* const Player = BwGetPlayerState(this);
 
+    RunDrawTest();
     // The joiner's automatic player builds the rules' first tower where it may stand.
     if (Automation->AutoPlayAt >= 0.0 && World->IsNetMode(NM_Client) && Rules && !Rules->Towers.empty() &&
         World->GetTimeSeconds() >= Automation->AutoPlayAt)

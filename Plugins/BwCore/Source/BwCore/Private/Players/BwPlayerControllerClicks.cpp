@@ -491,6 +491,11 @@ void ABwPlayerController::OnSecondaryClickStarted()
     {
         return;
     }
+    // Alt and the right button draw on the ground; let go at once, it pings.
+    if (IsAltHeld() && BeginStroke())
+    {
+        return;
+    }
     if (bDraggingRow)
     {
         PutAwayRow();
@@ -554,6 +559,7 @@ void ABwPlayerController::OnSecondaryClickCompleted()
     {
         Hud->EndWindowDrag();
     }
+    EndStroke();
 }
 
 void ABwPlayerController::OnEscape()

@@ -605,6 +605,7 @@ void ABwPlayerController::TickInput(const float DeltaTime)
     UpdateMergeState();
     UpdateIntentAndGhosts(DeltaTime);
     UpdateSavingMarkers();
+    UpdateLineDrawing();
     // Shift let go confirms the partners it queued for a merge.
     const bool bShift = IsModifierHeld();
     if (bShiftWasHeld && !bShift && MergeSourceTower.IsValid() && !bMergeList && !MergePartners.empty())

@@ -33,7 +33,7 @@ constexpr double GroundTraceBottom = -50000.0;
 const UBwTowerDefinition* DefinitionAt(const UBwGameRules* Rules, const int32 Index)
 {
     return Rules && Index >= 0 && Index < static_cast<int32>(Rules->Towers.size()) ? Rules->Towers[Index].Get()
-                                                                                    : nullptr;
+                                                                                   : nullptr;
 }
 
 bool MovedFar(const FVector& A, const FVector& B, const double Limit)
@@ -133,8 +133,8 @@ void ABwPlayerController::UpdateIntentAndGhosts(const float DeltaSeconds)
         {
             continue;
         }
-        const auto Found = std::find_if(RemoteGhosts.begin(), RemoteGhosts.end(), [Player](const FBwRemoteGhost& Old)
-                                        { return Old.Player.Get() == Player; });
+        const auto Found = std::find_if(RemoteGhosts.begin(), RemoteGhosts.end(),
+                                        [Player](const FBwRemoteGhost& Old) { return Old.Player.Get() == Player; });
         FBwRemoteGhost Record;
         ABwBuildGhost* Ghost = nullptr;
         if (Found != RemoteGhosts.end())
@@ -234,9 +234,9 @@ void ABwPlayerController::UpdateRemoteRowGhosts(FBwRemoteGhost& GhostState, cons
         {
             const FVector Spot = BwRowPoint(First, Last, Count, Index);
             FHitResult Hit;
-            const bool bHit = World && World->LineTraceSingleByChannel(Hit, FVector(Spot.X, Spot.Y, GroundTraceTop),
-                                                                       FVector(Spot.X, Spot.Y, GroundTraceBottom),
-                                                                       ECC_Visibility);
+            const bool bHit =
+                World && World->LineTraceSingleByChannel(Hit, FVector(Spot.X, Spot.Y, GroundTraceTop),
+                                                         FVector(Spot.X, Spot.Y, GroundTraceBottom), ECC_Visibility);
             GhostState.SpotHeights.push_back(bHit ? Hit.ImpactPoint.Z : Spot.Z);
         }
         GhostState.TargetFirst = First;
