@@ -61,8 +61,7 @@ void ABwHUD::DrawDrawings(const ABwGameState& GameState)
         const FName Pen = BwCosmeticsOfPlayer(GameState, Stroke.PlayerId).Pen;
         const bool bRainbow = BwIsRainbow(Pen);
         const FLinearColor Colour = BwPenColour(Pen, Stroke.Colour);
-        const float Alpha =
-            std::clamp(Rules.DrawingSeconds - static_cast<float>(Now - Stroke.Time), 0.0f, 1.0f);
+        const float Alpha = std::clamp(Rules.DrawingSeconds - static_cast<float>(Now - Stroke.Time), 0.0f, 1.0f);
         for (size_t Index = 1; Index < Stroke.Points.size(); ++Index)
         {
             FVector2D From;
@@ -99,8 +98,8 @@ void ABwHUD::DrawPingShape(const FBwDrawnPing& Ping, const uint8 Shape, const fl
         FVector2D Point;
         if (ProjectAbove(L, 180.0, Point))
         {
-            DrawLabel("v", static_cast<float>(Point.X) - MeasureLabel("v", 1.6f, 0) / 2.0f,
-                      static_cast<float>(Point.Y), Steady, 1.6f, 0, true);
+            DrawLabel("v", static_cast<float>(Point.X) - MeasureLabel("v", 1.6f, 0) / 2.0f, static_cast<float>(Point.Y),
+                      Steady, 1.6f, 0, true);
         }
         return;
     }

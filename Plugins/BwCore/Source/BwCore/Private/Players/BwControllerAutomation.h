@@ -58,9 +58,7 @@ struct FBwControllerAutomation
     // what followed the two numbers.
     TOptional<FVector> GhostAt;
     FString GhostAtRest;
-    // -BwDrawTest: the world time the line begins (below 0 when off or done), the step reached, and the scripted
-    // point under the cursor.
+    // -BwDrawTest: the world time the line begins (below 0 when off or done) and the step reached.
     double DrawTestAt = -1.0;
     int32 DrawTestStep = 0;
-    TOptional<FVector> DrawTestPoint;
 };

@@ -17,7 +17,8 @@ void UBwDrawingSubsystem::AddLinePoints(const int32 PlayerId, const int32 LineId
     {
         return;
     }
-    auto Found = std::find_if(Strokes.begin(), Strokes.end(), [PlayerId, LineId](const FBwDrawnStroke& Stroke)
+    auto Found = std::find_if(Strokes.begin(), Strokes.end(),
+                              [PlayerId, LineId](const FBwDrawnStroke& Stroke)
                               { return Stroke.PlayerId == PlayerId && Stroke.LineId == LineId; });
     if (Found == Strokes.end())
     {

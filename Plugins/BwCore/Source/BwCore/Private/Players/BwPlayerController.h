@@ -706,8 +706,10 @@ public:
     bool SendDrawBatch();
     // The right button let go: a stroke that took no second point is a ping, else its last points go.
     void EndStroke();
-    // The point under the cursor, or the scripted one of -BwDrawTest.
+    // The point under the cursor, or the scripted one.
     bool GetDrawPoint(FVector& OutPoint) const;
+    // A point that stands in for the one under the cursor while set (-BwDrawTest's line).
+    TOptional<FVector> ScriptedDrawPoint;
     // -BwDrawTest: a line drawn through the same steps, then a ping.
     void RunDrawTest();
     bool bDrawing = false;

@@ -29,9 +29,9 @@ constexpr double DrawTestPingDelay = 1.0;
 
 bool ABwPlayerController::GetDrawPoint(FVector& OutPoint) const
 {
-    if (Automation && Automation->DrawTestPoint)
+    if (ScriptedDrawPoint)
     {
-        OutPoint = *Automation->DrawTestPoint;
+        OutPoint = *ScriptedDrawPoint;
         return true;
     }
     return GetCursorHitPoint(OutPoint);
@@ -156,13 +156,13 @@ void ABwPlayerController::RunDrawTest()
             return;
         }
         UE_LOG(LogBwCore, Log, "DrawTest: drawing a line.");
-        Test.DrawTestPoint = Spot;
+        ScriptedDrawPoint = Spot;
         BeginStroke();
         Test.DrawTestStep = 1;
     }
     else if (Test.DrawTestStep < DrawTestPoints)
     {
-        *Test.DrawTestPoint += FVector(DrawTestStep, 0.0, 0.0);
+        *ScriptedDrawPoint += FVector(DrawTestStep, 0.0, 0.0);
         ++Test.DrawTestStep;
     }
     else if (Test.DrawTestStep == DrawTestPoints)
@@ -177,6 +177,6 @@ void ABwPlayerController::RunDrawTest()
         BeginStroke();
         EndStroke();
         Test.DrawTestAt = -1.0;
-        Test.DrawTestPoint.reset();
+        ScriptedDrawPoint.reset();
     }
 }
