@@ -1,5 +1,6 @@
 #include "BwHudRecordingMatch.h"
 #include "BwSimTestBoard.h"
+#include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
 #include "Hud/BwNumberTexts.h"
 #include "LogCapture.h"
@@ -10,11 +11,14 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerStats.h"
+#include "TowerNumbers/BwMergeReasons.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace BwHUDMergingTest
@@ -179,10 +183,18 @@ TEST_F(HudMergingTest, ThePointerHintTakesTheVerdictColourAndNumbersPartnersByTh
     EXPECT_TRUE(Drew("Hide details"));
     EXPECT_TRUE(Drew("Merge preview"));
     EXPECT_FALSE(DrewStarting("Click to merge | Shift-click").IsEmpty()) << "the footer, wrapped to the card";
-    EXPECT_TRUE(Drew("Sells for " +
-                     BwCountText(static_cast<double>(BwMergeSaleValue({Leader->TotalSpent, Feeder->TotalSpent},
-                                                                      Match->State()->Rules->SellRefund))) +
-                     " gold. Merging is free."));
+    // The section is longer than the card: its lines scroll, so they are read from the section itself.
+    const auto InSection = [this](const FString& Prefix)
+    {
+        return std::any_of(Hud->MergePreviewLines.begin(), Hud->MergePreviewLines.end(),
+                           [&Prefix](const FBwCardLine& Line) { return Line.Text.StartsWith(Prefix); });
+    };
+    EXPECT_TRUE(InSection("Sells for " +
+                          BwCountText(static_cast<double>(BwMergeSaleValue({Leader->TotalSpent, Feeder->TotalSpent},
+                                                                           Match->State()->Rules->SellRefund))) +
+                          " gold. Merging is free."));
+    EXPECT_TRUE(InSection("Effective DPS 13 -> 29 (+120%) alone")) << "the source against the merged tower";
+    EXPECT_TRUE(InSection("Slows by: 30% (new)"));
 
     Controller->HoveredTower = Leader;
     Controller->UpdateMergeState();
@@ -252,5 +264,74 @@ TEST_F(HudMergingTest, DecliningFromTheWindowSendsNoReasonAndTheMergeIsOff)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Answering merge 1: decline."), 1);
     EXPECT_EQ(BoController->LastMergeOutcome, "Ana declined: the merge is off.");
     EXPECT_TRUE(IsValid(Leader) && IsValid(Feeder));
+}
+TEST_F(HudMergingTest, AnOwnerTellsAnAITeammateWhyAndAPlayerIsToldNothing)
+{
+    ABwTowerBase* const Leader = Fighter(Bo, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    ASSERT_EQ(Match->GameMode->GetMerges().TryMergeTower(BoController, Leader, Feeder), "");
+    Frame();
+    EXPECT_FALSE(DrewStarting("Becomes Bo's").IsEmpty()) << "the tower changes hands";
+    EXPECT_EQ(FindArea(EBwHudAction::PickDeclineReason, 0), nullptr) << "a player's losses can't be clicked";
+    EXPECT_TRUE(DrewStarting("Click a loss to tell").IsEmpty());
+
+    Bo->SetIsABot(true);
+    Frame();
+    EXPECT_FALSE(DrewStarting("Click a loss to tell Bo why, then Decline").IsEmpty());
+    EXPECT_FALSE(DrewStarting("Decline (").IsEmpty());
+    // The change of hands comes first among the losses.
+    EXPECT_TRUE(Hud->HandleClick(CentreOf(EBwHudAction::PickDeclineReason, 0)));
+    Frame();
+    EXPECT_FALSE(DrewStarting("Decline and tell Bo (").IsEmpty());
+    EXPECT_TRUE(Hud->HandleClick(CentreOf(EBwHudAction::PickDeclineReason, 0)));
+    Frame();
+    EXPECT_FALSE(DrewStarting("Decline (").IsEmpty()) << "a second click on the chosen loss forgets it";
+    EXPECT_TRUE(Hud->HandleClick(CentreOf(EBwHudAction::PickDeclineReason, 0)));
+    Frame();
+
+    const FLogCapture Log;
+    EXPECT_TRUE(Hud->HandleClick(CentreOf(EBwHudAction::DeclineMerge, 1)));
+    Match->TickFrames(1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Answering merge 1: decline because of owner."), 1);
+    EXPECT_EQ(Hud->DeclineReasonMergeId, -1) << "the answer forgets the choice";
+}
+
+TEST_F(HudMergingTest, MergeReasonsListTheLossesWithTheirReasonsAndTheTwoPersonalOnes)
+{
+    FBwTowerSpec Frost = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::FrostNova});
+    FBwTowerStats FrostStats;
+    FrostStats.Range = 1000.0f;
+    FrostStats.Damage = 10.0f;
+    FrostStats.FireInterval = 1.0f;
+    FrostStats.NovaSeconds = 4.0f;
+    FrostStats.NovaFreezeDuration = 1.0f;
+    FBwTowerSpec Merged = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit});
+    FBwTowerStats MergedStats = FrostStats;
+    MergedStats.Range = 800.0f;
+    MergedStats.Damage = 40.0f;
+    MergedStats.CritInterval = 3.0f;
+    MergedStats.CritMultiplier = 2.5f;
+    const auto Has = [](const TArray<FBwMergeReasonLine>& Lines, const FString& Key, const FString& Text)
+    {
+        return std::any_of(Lines.begin(), Lines.end(),
+                           [&](const FBwMergeReasonLine& Line)
+                           { return Line.Reason.ToString() == Key && Line.Text.StartsWith(Text); });
+    };
+    TArray<FString> Adds;
+    TArray<FBwMergeReasonLine> Losses;
+    BwDescribeMergeReasons(Frost, FrostStats, Merged, MergedStats, nullptr, 0.12f, "Quib", Adds, Losses);
+    EXPECT_TRUE(Has(Losses, "trait:FrostNova", "- Frost nova"));
+    EXPECT_TRUE(Has(Losses, "stat:Range", "Range -20%"));
+    EXPECT_TRUE(Has(Losses, "skills", "Weaker skills: -12% damage"));
+    EXPECT_TRUE(Has(Losses, "owner", "Becomes Quib's"));
+    EXPECT_FALSE(Has(Losses, "trait:Crit", "")) << "what the merge adds is no reason to decline";
+    EXPECT_NE(std::find(Adds.begin(), Adds.end(), FString("+ Crit")), Adds.end());
+    const size_t WithBoth = Losses.size();
+
+    BwDescribeMergeReasons(Frost, FrostStats, Merged, MergedStats, nullptr, 0.0f, "", Adds, Losses);
+    EXPECT_EQ(Losses.size() + 2, WithBoth) << "no skills cut and no new owner: neither line";
+    BwDescribeMergeReasons(Frost, FrostStats, Frost, FrostStats, nullptr, 0.0f, "", Adds, Losses);
+    EXPECT_TRUE(Adds.empty() && Losses.empty()) << "a merge that changes nothing loses nothing";
 }
 } // namespace BwHUDMergingTest

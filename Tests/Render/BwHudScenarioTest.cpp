@@ -278,6 +278,8 @@ void HudScenarioTest::PlayAMerge()
         return Point;
     };
 
+    // Either would make a combo this new profile has never made: both wear the banner.
+    EXPECT_EQ(Player->GetNewComboTowers().size(), 2u);
     // Select the leader, press the Merge key, point at the partner: the preview shows; a click merges.
     Shot("18-before-merge");
     Click(OnScreen(*Leader));

@@ -224,6 +224,8 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
     DrawEnemyMarks(GameState, Controller);
     DrawTeamPlan(GameState);
     DrawTowerBadges();
+    DrawDrawings(GameState);
+    DrawTeammateIntents(GameState, Controller);
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);
 }
@@ -237,6 +239,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawMatchButtons(GameState, Controller);
     DrawForecastStrip(GameState, Theme);
     DrawBossBars();
+    DrawNewComboBanners(GameState, Controller);
     DrawPendingMerges(GameState, Controller);
     DrawGameVote(GameState, Controller);
     DrawPactVote(GameState, Controller);

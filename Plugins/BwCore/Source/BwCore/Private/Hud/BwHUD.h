@@ -20,6 +20,7 @@
 #include "Math/Vector2D.h"
 #include "Players/BwMatchHud.h"
 #include "Rules/BwGameTypes.h"
+#include "Rules/BwMergeReason.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectPtr.h"
@@ -45,7 +46,9 @@ class UFont;
 class UTexture2D;
 struct FBwCardBuilder;
 struct FBwCardGroupEntry;
+struct FBwCosmetics;
 struct FBwDifficulty;
+struct FBwDrawnPing;
 struct FBwEnemyCardSubject;
 struct FBwTowerCardSubject;
 struct FBwAffordableLevels;
@@ -439,9 +442,22 @@ public:
     static int32 CountStatusSymbols(const ABwEnemy& Enemy);
     // The world's popups: rising words and growing rings (BwHUDPopups.cpp).
     void DrawPopups();
+    // The lines and pings players drew, fading at the end of their time, in their pens' colours and their pings'
+    // shapes (BwHUDDrawings.cpp).
+    void DrawDrawings(const ABwGameState& GameState);
+    void DrawPingShape(const FBwDrawnPing& Ping, uint8 Shape, float Age, float Alpha);
+    // The other players' towers in hand and merges being set up, in their colours (BwHUDTeammateIntents.cpp).
+    void DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerController& Controller);
+    void DrawIntentLabel(const FString& Text, const FVector& Where, const FLinearColor& Colour);
     // What a click will do, beside the pointer, with the rings it speaks of (BwHUDPointerHints.cpp).
     void DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawPointerHintLine(const FString& Text, float Y, const FLinearColor& Color);
+    // What an aura, Reach or Beacon tower of those stats would do at the spot, a line each, ringing the towers it
+    // would reach; what the selected support tower gives the pointed tower (BwHUDAuraHints.cpp).
+    TArray<FString> GetPlacementAuraLines(const ABwGameState& GameState, const FBwTowerSpec& Spec,
+                                          const FBwTowerStats& Stats, const FVector& Spot);
+    void GetSupportLinesAt(ABwTowerBase& Pointed, ABwTowerBase& Selected, TArray<FString>& OutLines,
+                           TArray<FLinearColor>& OutColours);
     // A world point raised by Height on the screen; false when it lies behind the eye.
     bool ProjectAbove(const FVector& Location, double Height, FVector2D& OutPoint) const;
     // The tower window and the selected towers' ground marks (BwHUDTowerWindow.cpp).
@@ -487,6 +503,11 @@ public:
     // The details card's merge preview of what the merge makes, with its graph; bDetails shows the lines too.
     void AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController& Controller, const FBwTowerSpec& Result,
                                 bool bDetails);
+    // The loss an owner picked to tell an AI asker why they decline, and the ask it belongs to (-1 for none);
+    // the reasons of this frame's clickable loss lines, by their click areas' numbers.
+    FBwMergeReason DeclineReason;
+    int32 DeclineReasonMergeId = -1;
+    TArray<FBwMergeReason> ApprovalLossReasons;
     // Whether a foldable section ("MergePreview", "Towers", else the card) shows its graph alone.
     bool IsGraphView(FName Section) const;
     void SetGraphView(FName Section, bool bGraph);
@@ -494,6 +515,8 @@ public:
     bool bMergePreviewFlipped = false;
     TArray<FBwCardLine> MergePreviewLines;
     TArray<FBwCardLine> MergePreviewFooter;
+    // ---- The new combo banners over the player's towers that could make a combo never made (BwHUDNewCombos.cpp)
+    void DrawNewComboBanners(const ABwGameState& GameState, ABwPlayerController& Controller);
     // ---- The votes (BwHUDVotes.cpp): pause, resume or speed at the top right; the pact offered before a wave
     void DrawGameVote(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawPactVote(ABwGameState& GameState, ABwPlayerController& Controller);
@@ -755,6 +778,10 @@ struct FBwLedgerLine
     FString Label;
     int64 Amount = 0;
 };
+
+// The cosmetics of the player with that id in the game state's players; all empty for -1 or no such player.
+FBwCosmetics BwCosmeticsOfPlayer(const ABwGameState& GameState, int32 PlayerId);
+
 // "Started with" and then each source that booked gold, in the ledger's order; the towers by gold earned, most first.
 TArray<FBwLedgerLine> BwGoldLedgerLines(const FBwGoldLedger& Ledger, int64 CurrentGold);
 TArray<ABwTowerBase*> BwSortTowersByGoldEarned(TArray<ABwTowerBase*> Towers);

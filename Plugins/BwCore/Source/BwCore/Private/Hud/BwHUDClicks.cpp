@@ -13,6 +13,7 @@
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwMergeReason.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 
@@ -247,8 +248,29 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         Controller.CancelMerge(Area.Arg);
         break;
     case EBwHudAction::ApproveMerge:
+        Controller.AnswerMerge(true, FBwMergeReason());
+        DeclineReason = FBwMergeReason();
+        DeclineReasonMergeId = -1;
+        break;
     case EBwHudAction::DeclineMerge:
-        Controller.AnswerMerge(Area.Action == static_cast<uint8>(EBwHudAction::ApproveMerge), FBwMergeReason());
+    {
+        const bool bTell =
+            !Controller.ApprovalAsks.empty() && DeclineReasonMergeId == Controller.ApprovalAsks.front().MergeId;
+        Controller.AnswerMerge(false, bTell ? DeclineReason : FBwMergeReason());
+        DeclineReason = FBwMergeReason();
+        DeclineReasonMergeId = -1;
+        break;
+    }
+    case EBwHudAction::PickDeclineReason:
+        if (!Controller.ApprovalAsks.empty() && Area.Arg >= 0 &&
+            Area.Arg < static_cast<int32>(ApprovalLossReasons.size()))
+        {
+            const int32 MergeId = Controller.ApprovalAsks.front().MergeId;
+            const FBwMergeReason& Picked = ApprovalLossReasons[Area.Arg];
+            const bool bAgain = DeclineReasonMergeId == MergeId && DeclineReason == Picked;
+            DeclineReason = bAgain ? FBwMergeReason() : Picked;
+            DeclineReasonMergeId = bAgain ? -1 : MergeId;
+        }
         break;
     case EBwHudAction::ToggleWaves:
     case EBwHudAction::ToggleWavesToo:

@@ -5,6 +5,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Hud/BwNumberTexts.h"
+#include "Hud/BwTowerCardTexts.h"
 #include "Hud/BwTowerTexts.h"
 #include "Hud/BwTraitColour.h"
 #include "Players/BwGameState.h"
@@ -146,6 +147,8 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
     {
         Card.Paragraph("Worth all the gold in it: plays as " + Result.LevelLabel(1), 1.0f, MutedTextColor, 0.0f);
     }
+    const float Aura = 1.0f + Source->GetAuraBonus();
+    AddComparisonLines(Lines, Rules, Source->Spec, Source->GetStats(), Result, Stats, true, Aura);
     Card.Paragraph(FString::Printf("Changes are against %s.", *Name(*Source)), 0.85f, MutedTextColor, 0.0f);
     Card.Paragraph(BwDescribeTowerAttack(Result, Stats, Rules), 1.0f, TextColor, 8.0f * S);
     for (const FBwTowerTrait& Trait : Result.GetSortedTraits())
@@ -158,6 +161,12 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
     {
         Card.Paragraph(Effects, 1.0f, TextColor, 4.0f * S);
     }
+    const FLinearColor Crit = BwTraitColour(EBwTrait::Crit);
+    AddGroupPart(Card, 4, 500, "Crit fusions",
+                 BwSplitVariantEntries(BwDescribeCritVariants(Result, Stats, Rules), Crit), Crit);
+    const FLinearColor Nova = BwTraitColour(EBwTrait::FrostNova);
+    AddGroupPart(Card, 5, 600, "Frost nova fusions",
+                 BwSplitVariantEntries(BwDescribeNovaFusions(Result, Stats, Rules), Nova), Nova);
     for (const FString& Line : BwDescribeSignatureSources(Result, Stats, Rules))
     {
         Card.Paragraph(Line, 1.0f, AccentColor, 4.0f * S);
@@ -224,7 +233,6 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
             GraphY = std::max(Canvas->ClipY - Reserve - H, 24.0f * S);
         }
     }
-    const float Aura = 1.0f + Source->GetAuraBonus();
     const TArray<FBwRoleWeight> Before = BwDescribeTowerRoles(Source->Spec, Source->GetStats(), Rules, Aura);
     const TArray<FBwRoleWeight> After = BwDescribeTowerRoles(Result, Stats, Rules, Aura);
     DrawStatGraph(GraphX, GraphY, "What the merge makes", Before, &After, "merged",

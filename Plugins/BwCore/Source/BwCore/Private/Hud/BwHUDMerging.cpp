@@ -3,6 +3,7 @@
 
 #include "Hud/BwHUD.h"
 
+#include "AI/BwAIRules.h"
 #include "Engine/Canvas.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMergeTowerList.h"
@@ -214,13 +215,36 @@ void ABwHUD::DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Co
                                         [Me](const ABwTowerBase* Tower) { return Tower->GetOwningPlayer() == Me; });
         Mine = Found != Partners.end() ? *Found : First;
     }
+    TArray<ABwTowerBase*> Towers{First};
+    Towers.insert(Towers.end(), Partners.begin(), Partners.end());
     TArray<FString> Adds;
-    TArray<FString> Losses;
-    BwExplainMerge(Mine->Spec, Mine->GetStats(), Result.Spec, Result.Stats, Rules, Adds, Losses);
-    if (Asker && Mine->GetOwningPlayer() != Asker)
+    TArray<FBwMergeReasonLine> Described;
+    BwDescribeMergeForOwner(*Mine, Result, Towers, Asker, Ask.Asker, Rules, Adds, Described);
+    // Skills and the change of hands first: they speak to the owner before any figure does. Only an AI teammate
+    // takes a reason with a decline.
+    const bool bBotAsker = Asker && Asker->IsABot();
+    TArray<FBwMergeReasonLine> Losses;
+    for (const bool bFirst : {true, false})
     {
-        Losses.insert(Losses.begin(), FString::Printf("Becomes %s's (you can still upgrade it)", *Ask.Asker));
+        for (const FBwMergeReasonLine& Line : Described)
+        {
+            const bool bPersonal =
+                Line.Reason.Kind == EBwMergeReasonKind::Skills || Line.Reason.Kind == EBwMergeReasonKind::Owner;
+            if (bPersonal == bFirst)
+            {
+                Losses.push_back({Line.Text, bBotAsker ? Line.Reason : FBwMergeReason()});
+            }
+        }
     }
+    const bool bChosen = DeclineReasonMergeId == Ask.MergeId && DeclineReason.Kind != EBwMergeReasonKind::None &&
+                         std::any_of(Losses.begin(), Losses.end(),
+                                     [this](const FBwMergeReasonLine& Line) { return Line.Reason == DeclineReason; });
+    if (!bChosen)
+    {
+        DeclineReason = FBwMergeReason();
+        DeclineReasonMergeId = -1;
+    }
+    ApprovalLossReasons.clear();
 
     const float S = UIScale;
     const float W = 640.0f * S;
@@ -230,35 +254,53 @@ void ABwHUD::DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Co
     const int32 Seconds = static_cast<int32>(std::max(0.0, std::ceil(Ask.ExpiresAt - Clock.RealSeconds)));
     const TArray<FString> Title =
         WrapText(FString::Printf("%s: your %s into %s?", *Ask.Asker, *BwGetTowerDisplayName(Mine->Spec, this),
-                                 *Result.Spec.DisplayName.ToString()),
+                                 *BwWithArticle(Result.Spec.DisplayName.ToString())),
                  604.0f * S, 1.25f);
+    const TArray<FString> Hint =
+        bBotAsker ? WrapText(FString::Printf("Click a loss to tell %s why, then Decline: they won't ask again while "
+                                             "it holds.",
+                                             *Ask.Asker),
+                             604.0f * S, 0.9f)
+                  : TArray<FString>();
+    // Each wrapped piece keeps the index of the line it came from (-1 for "and N more" and "Nothing").
+    struct FPiece
+    {
+        FString Text;
+        int32 Line = -1;
+    };
     const auto ColumnLines = [&](const TArray<FString>& Source)
     {
-        TArray<FString> Out;
+        TArray<FPiece> Out;
         const int32 Shown = std::min<int32>(static_cast<int32>(Source.size()), MaxColumnLines);
         for (int32 Index = 0; Index < Shown; ++Index)
         {
             for (const FString& Piece : WrapText(Source[Index], Column, 1.15f))
             {
-                Out.push_back(Piece);
+                Out.push_back({Piece, Index});
             }
         }
         if (static_cast<int32>(Source.size()) > MaxColumnLines)
         {
-            Out.push_back(FString::Printf("and %d more", static_cast<int32>(Source.size()) - MaxColumnLines));
+            Out.push_back({FString::Printf("and %d more", static_cast<int32>(Source.size()) - MaxColumnLines), -1});
         }
         if (Out.empty())
         {
-            Out.push_back("Nothing");
+            Out.push_back({"Nothing", -1});
         }
         return Out;
     };
-    const TArray<FString> AddLines = ColumnLines(Adds);
-    const TArray<FString> LossLines = ColumnLines(Losses);
+    TArray<FString> LossTexts;
+    for (const FBwMergeReasonLine& Line : Losses)
+    {
+        LossTexts.push_back(Line.Text);
+    }
+    const TArray<FPiece> AddLines = ColumnLines(Adds);
+    const TArray<FPiece> LossLines = ColumnLines(LossTexts);
     const float Row = LineHeight(1.15f) + 3.0f * S;
     const float Longer = static_cast<float>(std::max(AddLines.size(), LossLines.size()));
+    const float HintHeight = Hint.empty() ? 0.0f : static_cast<float>(Hint.size()) * LineHeight(0.9f) + 8.0f * S;
     const float H = 36.0f * S + static_cast<float>(Title.size()) * LineHeight(1.25f) + 12.0f * S +
-                    (LineHeight(1.0f) + 6.0f * S) + Longer * Row + 12.0f * S + 38.0f * S;
+                    (LineHeight(1.0f) + 6.0f * S) + Longer * Row + HintHeight + 12.0f * S + 38.0f * S;
     // Opaque: it stands over the asking player's own panels, which share its place.
     FLinearColor Fill = Palette.Panel;
     Fill.A = std::max(Fill.A, 0.92f);
@@ -277,16 +319,46 @@ void ABwHUD::DrawMergeApprovals(ABwGameState& GameState, ABwPlayerController& Co
     Y += LineHeight(1.0f) + 6.0f * S;
     for (size_t Index = 0; Index < AddLines.size(); ++Index)
     {
-        DrawLabel(AddLines[Index], X + 18.0f * S, Y + static_cast<float>(Index) * Row,
+        DrawLabel(AddLines[Index].Text, X + 18.0f * S, Y + static_cast<float>(Index) * Row,
                   Adds.empty() ? MutedTextColor : ApprovedGreen, 1.15f, 0, true);
     }
     for (size_t Index = 0; Index < LossLines.size(); ++Index)
     {
-        DrawLabel(LossLines[Index], Right, Y + static_cast<float>(Index) * Row, WarningOrange, 1.15f, 0, true);
+        const float LineY = Y + static_cast<float>(Index) * Row;
+        const int32 Source = LossLines[Index].Line;
+        if (Source >= 0 && Losses[Source].Reason.Kind != EBwMergeReasonKind::None)
+        {
+            const FBwMergeReason& Reason = Losses[Source].Reason;
+            const bool bHover = MousePosition.X >= Right && MousePosition.X < Right + Column &&
+                                MousePosition.Y >= LineY && MousePosition.Y < LineY + Row;
+            if (Reason == DeclineReason || bHover)
+            {
+                FillRect(Right - 4.0f * S, LineY, Column + 8.0f * S, Row,
+                         WithAlpha(WarningOrange, Reason == DeclineReason ? 0.28f : 0.1f));
+            }
+            AddClickArea(Right - 4.0f * S, LineY, Column + 8.0f * S, Row, EBwHudAction::PickDeclineReason,
+                         static_cast<int32>(ApprovalLossReasons.size()), true);
+            ApprovalLossReasons.push_back(Reason);
+        }
+        DrawLabel(LossLines[Index].Text, Right, LineY, WarningOrange, 1.15f, 0, true);
     }
-    Y += Longer * Row + 12.0f * S;
+    Y += Longer * Row;
+    if (!Hint.empty())
+    {
+        Y += 4.0f * S;
+        for (const FString& Line : Hint)
+        {
+            DrawLabel(Line, X + 18.0f * S, Y, MutedTextColor, 0.9f, 0, true);
+            Y += LineHeight(0.9f);
+        }
+        Y += 4.0f * S;
+    }
+    Y += 12.0f * S;
     DrawButton("Approve", X + 18.0f * S, Y, 296.0f * S, 38.0f * S, EBwHudAction::ApproveMerge, Ask.MergeId, true, true,
                ApprovedGreen);
-    DrawButton(FString::Printf("Decline (%d s)", Seconds), X + 18.0f * S + 296.0f * S + 12.0f * S, Y, 296.0f * S,
-               38.0f * S, EBwHudAction::DeclineMerge, Ask.MergeId, true, false, WarningOrange);
+    const FString Decline = DeclineReasonMergeId == Ask.MergeId
+                                ? FString::Printf("Decline and tell %s (%d s)", *Ask.Asker, Seconds)
+                                : FString::Printf("Decline (%d s)", Seconds);
+    DrawButton(Decline, X + 18.0f * S + 296.0f * S + 12.0f * S, Y, 296.0f * S, 38.0f * S, EBwHudAction::DeclineMerge,
+               Ask.MergeId, true, false, WarningOrange);
 }

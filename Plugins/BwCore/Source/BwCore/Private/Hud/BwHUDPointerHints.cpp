@@ -93,7 +93,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
         DrawPointerHintLine(Text, Y, Color);
         Y += Step;
     };
-    const ABwTowerBase* const Hovered = Present(Controller.HoveredTower);
+    ABwTowerBase* const Hovered = Present(Controller.HoveredTower);
     const auto Name = [this](const ABwTowerBase& Tower) { return BwGetTowerDisplayName(Tower.Spec, this); };
 
     // Merging.
@@ -305,6 +305,19 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
         Line(FString::Printf("%s %s  -  click to select, right-click for details", *Name(*Hovered),
                              *Hovered->Spec.LevelLabel(Hovered->Tier)),
              TextColor);
+        if (ABwTowerBase* const Selected = Present(Controller.SelectedTower))
+        {
+            TArray<FString> Lines;
+            TArray<FLinearColor> Colours;
+            GetSupportLinesAt(*Hovered, *Selected, Lines, Colours);
+            const float Gap = ScaleWithText(24.0f, 1.0f);
+            Y += Gap - Step;
+            for (size_t Index = 0; Index < Lines.size(); ++Index)
+            {
+                DrawPointerHintLine(Lines[Index], Y, Colours[Index]);
+                Y += Gap;
+            }
+        }
         return;
     }
 
@@ -337,6 +350,9 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
     const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, nullptr) : 0.0f;
     DrawWorldRing(Spot.Location, (1.0f + Reach) * Stats.Range, Colour, 1.0f);
     DrawWorldRing(Spot.Location, Spec.FootprintRadius, Colour, 1.0f);
+    const TArray<FString> AuraLines = Spec.HasTrait(EBwTrait::Aura) || Spec.HasTrait(EBwTrait::Reach)
+                                          ? GetPlacementAuraLines(GameState, Spec, Stats, Spot.Location)
+                                          : TArray<FString>();
 
     const bool bNotBuilt = !Controller.GetSavingQueue().empty() && Controller.MustSaveForHand();
     const FString PriceText = BwCountText(static_cast<double>(Price));
@@ -376,6 +392,10 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
     {
         Line(BwWallOffWarningText(Controller.WallOffCheck).ToString(), BwHighlightColour());
     }
+    if (Spec.HasTrait(EBwTrait::Income))
+    {
+        Line(BwBreakEvenText(GameState, Stats, Price, 0, 0), AccentColor);
+    }
     if (Spec.IsFighter())
     {
         const FBwTowerDps Dps = BwTowerDps(Spec, Stats, FBwDpsTarget{0.0f, 0.2f, 0.0f, 1.0f}, 1.0f, Rules);
@@ -402,5 +422,9 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
     {
         Line(FString::Printf("Not enough gold  |  click or %s: save for it", *BwKeyNameFor(FName("SaveFor"))),
              WarningOrange);
+    }
+    for (const FString& Text : AuraLines)
+    {
+        Line(Text, SourceGreen);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Math/Vector.h"
 #include "Text/String.h"
 
 // The moments -BwScreenshotAt= may name instead of a time.
@@ -57,4 +58,11 @@ struct FBwControllerAutomation
     // below 0 when off; the next phrase to say.
     double QuickChatTestAt = -1.0;
     uint8 QuickChatTestNext = 0;
+    // -BwGhostAt=x,y[,rest]: the ground point the tower in hand stands at while the pointer is off the world, and
+    // what followed the two numbers.
+    TOptional<FVector> GhostAt;
+    FString GhostAtRest;
+    // -BwDrawTest: the world time the line begins (below 0 when off or done) and the step reached.
+    double DrawTestAt = -1.0;
+    int32 DrawTestStep = 0;
 };

@@ -5,11 +5,14 @@
 #include "EngineUtils.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
+#include "Players/BwDrawingSubsystem.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchHud.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwQuickChat.h"
+#include "Profile/BwInterfaceSettings.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwGameRules.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
 #include "UObject/Enum.h"
@@ -218,10 +221,19 @@ void ABwGameState::NoteWaveEndScore(const FBwMoment& Moment)
 void ABwGameState::MulticastPing_Implementation(const int32 PlayerId, const int32 ColorIndex,
                                                 const FVector_NetQuantize Location)
 {
-    static_cast<void>(ColorIndex);
-    if (!BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
+    if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this))
     {
-        UE_LOG(LogBwCore, Log, "Ping from player %d at (%.0f, %.0f).", PlayerId, Location.X, Location.Y);
+        Audio->PlaySound(FName("Interface.Ping"), TOptional<FVector>(Location), FBwTowerVolume());
+    }
+    // The player's own ping showed on their screen when they made it.
+    if (BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
+    {
+        return;
+    }
+    UE_LOG(LogBwCore, Log, "Ping from player %d at (%.0f, %.0f).", PlayerId, Location.X, Location.Y);
+    if (UBwDrawingSubsystem* const Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(GetWorld()); Drawing && Rules)
+    {
+        Drawing->AddPing(Location, BwPlayerColour(Rules->PlayerColors, ColorIndex), PlayerId);
     }
 }
 
@@ -241,7 +253,6 @@ void ABwGameState::MulticastQuickChat_Implementation(APlayerState* const Speaker
 void ABwGameState::MulticastDrawingPoints_Implementation(const int32 PlayerId, const int32 ColorIndex,
                                                          const int32 LineId, const TArray<FVector_NetQuantize>& Points)
 {
-    static_cast<void>(ColorIndex);
     // The player's own line was drawn on their screen as they drew it.
     if (!Rules || BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
     {
@@ -249,4 +260,9 @@ void ABwGameState::MulticastDrawingPoints_Implementation(const int32 PlayerId, c
     }
     UE_LOG(LogBwCore, Log, "Drawing from player %d: line %d, %d points.", PlayerId, LineId,
            static_cast<int32>(Points.size()));
+    if (UBwDrawingSubsystem* const Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(GetWorld()))
+    {
+        Drawing->AddLinePoints(PlayerId, LineId, BwPlayerColour(Rules->PlayerColors, ColorIndex),
+                               TArray<FVector>(Points.begin(), Points.end()));
+    }
 }

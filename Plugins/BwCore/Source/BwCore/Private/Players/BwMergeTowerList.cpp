@@ -6,8 +6,10 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "TowerNumbers/BwMergeIntoLevelled.h"
+#include "TowerNumbers/BwMergeReasons.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerQueries.h"
 
 const FBwNamingRules* BwFindActiveThemeNamingRules(const UObject* WorldContext)
 {
@@ -52,4 +54,15 @@ FBwLevelledTower BwMergeTowerList(const ABwTowerBase* First, const TArray<ABwTow
     const auto RankOf = [Player](const FName Node) { return Player ? Player->GetSkillRank(Node) : 1; };
     return BwMergeIntoLevelled(First->GetEffectiveSpec(), Feeders, *Rules, BwFindActiveThemeNamingRules(First), RankOf,
                                Steps);
+}
+
+void BwDescribeMergeForOwner(ABwTowerBase& OwnersTower, const FBwLevelledTower& Result,
+                             const TArray<ABwTowerBase*>& Towers, const ABwPlayerState* const Asker,
+                             const FString& AskerName, const UBwGameRules* const Rules, TArray<FString>& OutAdds,
+                             TArray<FBwMergeReasonLine>& OutLosses)
+{
+    FString Better;
+    const float Gain = BwGetBetterTrainerGain(Result.Spec, Towers, Asker, Rules, Better);
+    BwDescribeMergeReasons(OwnersTower.Spec, OwnersTower.GetStats(), Result.Spec, Result.Stats, Rules, Gain, AskerName,
+                           OutAdds, OutLosses);
 }

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Text/String.h"
 
 class ABwPlayerState;
 class ABwTowerBase;
@@ -10,6 +11,7 @@ class UObject;
 struct FBwLevelledTower;
 struct FBwLevelRules;
 struct FBwMergeRules;
+struct FBwMergeReasonLine;
 struct FBwNamingRules;
 
 // What merging towers makes, for the match flow, the AI teammates and the previews alike.
@@ -27,3 +29,10 @@ FBwLevelledTower BwMergeTowers(const ABwTowerBase* Leader, const ABwTowerBase* F
 FBwLevelledTower BwMergeTowerList(const ABwTowerBase* First, const TArray<ABwTowerBase*>& Towers,
                                   const UBwGameRules* Rules, const ABwPlayerState* Player,
                                   TArray<FBwLevelledTower>* Steps);
+
+// What a merge asked by Asker adds to and takes from one owner's tower: the result rated against the best trainer
+// among the towers' owners, and the tower becoming the asker's.
+void BwDescribeMergeForOwner(ABwTowerBase& OwnersTower, const FBwLevelledTower& Result,
+                             const TArray<ABwTowerBase*>& Towers, const ABwPlayerState* Asker, const FString& AskerName,
+                             const UBwGameRules* Rules, TArray<FString>& OutAdds,
+                             TArray<FBwMergeReasonLine>& OutLosses);

@@ -6,12 +6,14 @@
 #include "Engine/NetSerialization.h"
 #include "GameFramework/PlayerController.h"
 #include "Input/InputActionValue.h"
+#include "Math/LinearColor.h"
 #include "Math/Vector.h"
 #include "Players/BwBoxSelect.h"
 #include "Players/BwMatchRecorder.h"
 #include "Players/BwMergePlanningBatch.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerIntent.h"
+#include "Players/BwRemoteGhost.h"
 #include "Players/BwRequestBucket.h"
 #include "Players/BwRows.h"
 #include "Players/BwSavingList.h"
@@ -250,6 +252,12 @@ public:
     // The profile's combos, seeded at the first question, and every key added since (canonical keys).
     TSet<FString> KnownCombos;
     bool bKnownCombosSeeded = false;
+    // The player's towers in a Beacon beam that some other tower of theirs would make a new combo with; worked
+    // out again only when the tower registry's change counter or the known set's size moves.
+    const TArray<TWeakObjectPtr<ABwTowerBase>>& GetNewComboTowers();
+    TArray<TWeakObjectPtr<ABwTowerBase>> NewComboTowers;
+    int64 NewComboRegistryVersion = -1;
+    int32 NewComboKnownCount = -1;
 
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply. A joiner's call has paid its first token before it was read.
@@ -686,6 +694,49 @@ public:
     TArray<TWeakObjectPtr<ABwTowerBase>> MergePreviewTowers;
     // Fingerprint of the towers the preview was made from.
     uint32 MergePreviewHash = 0;
+
+    // ---- Intents shared with teammates, and their ghosts on this machine (BwPlayerControllerIntents.cpp)
+    // Per frame: sends this player's intent when a viewer would see it change (at most five times a second), and
+    // eases the other players' ghosts and rows toward their intents.
+    void UpdateIntentAndGhosts(float DeltaSeconds);
+    // Every 0.25 s: a ghost on each player's savings spot that builds a tower.
+    void UpdateSavingMarkers();
+    // Another player's dragged row, shown with the record's row ghosts.
+    void UpdateRemoteRowGhosts(FBwRemoteGhost& GhostState, const FBwPlayerIntent& Intent, const FBwTowerSpec& Spec,
+                               const FLinearColor& Colour, float DeltaSeconds);
+    // The intent this player's hand and merge make now.
+    FBwPlayerIntent MakeIntent() const;
+    FBwPlayerIntent LastSentIntent;
+    double NextIntentTime = 0.0;
+    TArray<FBwRemoteGhost> RemoteGhosts;
+    UPROPERTY(Transient) TArray<TObjectPtr<ABwBuildGhost>> RemoteGhostActors;
+    TArray<FBwSavingMarker> SavingMarkers;
+    double NextSavingMarkersTime = 0.0;
+
+    // ---- Lines drawn on the ground and pings (BwPlayerControllerDrawing.cpp)
+    // Alt and the right button: a stroke begins at the point under the cursor; none without a point.
+    bool BeginStroke();
+    // Per frame while drawing: a point every 40 units the cursor moves (at most the rules' points per line), and
+    // a batch every 0.1 s.
+    void UpdateLineDrawing();
+    // The pending points shown here at once and sent to the host, at most BwMostDrawBatchPoints a batch; the
+    // last point stays to carry the line on; false when there was nothing to send.
+    bool SendDrawBatch();
+    // The right button let go: a stroke that took no second point is a ping, else its last points go.
+    void EndStroke();
+    // The point under the cursor, or the scripted one.
+    bool GetDrawPoint(FVector& OutPoint) const;
+    // A point that stands in for the one under the cursor while set (-BwDrawTest's line).
+    TOptional<FVector> ScriptedDrawPoint;
+    // -BwDrawTest: a line drawn through the same steps, then a ping.
+    void RunDrawTest();
+    bool bDrawing = false;
+    int32 DrawLineId = 0;
+    TArray<FVector> DrawPoints;
+    FVector DrawLastPoint = FVector::ZeroVector;
+    FVector DrawStartPoint = FVector::ZeroVector;
+    int32 DrawPointCount = 0;
+    double DrawNextSendTime = 0.0;
 
     // ---- The card: at most one pick at a time
     TWeakObjectPtr<ABwTowerBase> CardTower;

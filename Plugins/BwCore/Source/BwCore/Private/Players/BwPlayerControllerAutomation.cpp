@@ -28,6 +28,7 @@ namespace BwControllerAutomationLocal
 {
 // A joiner's automatic player waits this long after its begin play before its first build.
 constexpr double AutoPlayDelaySeconds = 5.0;
+constexpr double DrawTestDelaySeconds = 6.0;
 constexpr double AutoPlaySecondStepSeconds = 6.0;
 constexpr double AutoPlayThirdStepSeconds = 15.0;
 // The scripted panels open once the match has run this long.
@@ -118,6 +119,28 @@ void ABwPlayerController::ReadAutomationSwitches()
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
     FParse::Value(*CommandLine, "BwAnswerMerges=", Automation->AnswerMerges, false);
+    if (FParse::Param(*CommandLine, "BwDrawTest"))
+    {
+        Automation->DrawTestAt =
+            (World ? World->GetTimeSeconds() : 0.0) + BwControllerAutomationLocal::DrawTestDelaySeconds;
+    }
+    FString GhostAt;
+    if (FParse::Value(*CommandLine, "BwGhostAt=", GhostAt, false))
+    {
+        TArray<FString> Parts;
+        GhostAt.ParseIntoArray(Parts, ",", false);
+        if (Parts.size() >= 2 && Parts[0].TrimStartAndEnd().IsNumeric() && Parts[1].TrimStartAndEnd().IsNumeric())
+        {
+            Automation->GhostAt =
+                FVector(std::atof(*Parts[0].TrimStartAndEnd()), std::atof(*Parts[1].TrimStartAndEnd()), 0.0);
+            Automation->GhostAtRest = FString::Join(TArray<FString>(Parts.begin() + 2, Parts.end()), ",");
+            BuildTowerIndex = 0;
+        }
+        else
+        {
+            UE_LOG(LogBwCore, Warning, "BwGhostAt= wants x,y: \"%s\" is left alone.", *GhostAt);
+        }
+    }
     FString SettingsPage;
     if (FParse::Value(*CommandLine, "BwOpenSettings=", SettingsPage) || FParse::Param(*CommandLine, "BwOpenSettings"))
     {
@@ -285,6 +308,7 @@ void ABwPlayerController::RunAutomationTick()
     const UBwGameRules* const Rules = RulesOf(World);
     ABwPlayerState* const Player = BwGetPlayerState(this);
 
+    RunDrawTest();
     // The joiner's automatic player builds the rules' first tower where it may stand.
     if (Automation->AutoPlayAt >= 0.0 && World->IsNetMode(NM_Client) && Rules && !Rules->Towers.empty() &&
         World->GetTimeSeconds() >= Automation->AutoPlayAt)

@@ -516,6 +516,11 @@ void ABwPlayerController::OnSecondaryClickStarted()
         bQuickChatOpen = false;
         return;
     }
+    // Alt and the right button draw on the ground; let go at once, it pings.
+    if (IsAltHeld() && BeginStroke())
+    {
+        return;
+    }
     if (bDraggingRow)
     {
         PutAwayRow();
@@ -579,6 +584,7 @@ void ABwPlayerController::OnSecondaryClickCompleted()
     {
         Hud->EndWindowDrag();
     }
+    EndStroke();
 }
 
 void ABwPlayerController::OnEscape()

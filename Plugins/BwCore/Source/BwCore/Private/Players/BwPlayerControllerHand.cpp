@@ -7,6 +7,7 @@
 #include "Engine/HitResult.h"
 #include "Engine/World.h"
 #include "Players/BwBuildCosts.h"
+#include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMatchHud.h"
@@ -366,10 +367,15 @@ void ABwPlayerController::UpdateBuildPreview()
         }
         CursorGroundPoint = Ground;
     }
+    else if (Automation && Automation->GhostAt)
+    {
+        CursorGroundPoint = *Automation->GhostAt;
+    }
     else
     {
         CursorGroundPoint.reset();
     }
+    const bool bGhostAt = !bIntoWorld && Automation && Automation->GhostAt;
     // A level the purse no longer covers steps down, one a frame.
     if (BuildTowerIndex != -1 && BuildLevel > 1 && GetSpendableGold() < GetBuildPrice())
     {
@@ -390,7 +396,7 @@ void ABwPlayerController::UpdateBuildPreview()
     }
     UBwPlacementSubsystem* const Placement = World ? World->GetSubsystem<UBwPlacementSubsystem>() : nullptr;
     const bool bOverOwnTower = HoveredTower.IsValid() && HoveredTower != MovingTower;
-    if (bIntoWorld && Spec && State && State->Rules && Placement && !bOverOwnTower && CursorGroundPoint)
+    if ((bIntoWorld || bGhostAt) && Spec && State && State->Rules && Placement && !bOverOwnTower && CursorGroundPoint)
     {
         FBwPlacementCheck Check = Placement->CheckPlacement(State->Rules, *Spec, *CursorGroundPoint, MovingTower.Get());
         if (!BuildComboParts.empty() && Check.Result == EBwPlacement::Ok &&

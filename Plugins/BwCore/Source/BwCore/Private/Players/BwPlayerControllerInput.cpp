@@ -592,7 +592,7 @@ void ABwPlayerController::EndPlayInput()
     SettingsChangedHandle = FDelegateHandle();
 }
 
-void ABwPlayerController::TickInput(float)
+void ABwPlayerController::TickInput(const float DeltaTime)
 {
     if (!IsLocalController())
     {
@@ -603,6 +603,9 @@ void ABwPlayerController::TickInput(float)
     UpdateBuildPreview();
     UpdateRowPreview();
     UpdateMergeState();
+    UpdateIntentAndGhosts(DeltaTime);
+    UpdateSavingMarkers();
+    UpdateLineDrawing();
     // Shift let go confirms the partners it queued for a merge.
     const bool bShift = IsModifierHeld();
     if (bShiftWasHeld && !bShift && MergeSourceTower.IsValid() && !bMergeList && !MergePartners.empty())

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BwMergeReasonsPrivate
 {
@@ -133,22 +134,52 @@ void CollectMergeReasons(const FBwTowerSpec& OldSpec, const FBwTowerStats& OldSt
     AppendByWeight(Losses, OutLosses);
 }
 
-void BwExplainMerge(const FBwTowerSpec& OldSpec, const FBwTowerStats& OldStats, const FBwTowerSpec& NewSpec,
-                    const FBwTowerStats& NewStats, const UBwGameRules* const Rules, TArray<FString>& OutGains,
-                    TArray<FString>& OutLosses)
+void BwDescribeMergeReasons(const FBwTowerSpec& OldSpec, const FBwTowerStats& OldStats, const FBwTowerSpec& NewSpec,
+                            const FBwTowerStats& NewStats, const UBwGameRules* const Rules, const float SkillsCut,
+                            const FString& NewOwner, TArray<FString>& OutAdds, TArray<FBwMergeReasonLine>& OutLosses)
 {
-    OutGains.clear();
+    OutAdds.clear();
     OutLosses.clear();
     TArray<FBwMergeChange> Gains;
     TArray<FBwMergeChange> Losses;
     CollectMergeReasons(OldSpec, OldStats, NewSpec, NewStats, Rules, Gains, Losses);
     for (FBwMergeChange& Change : Gains)
     {
-        OutGains.push_back(std::move(Change.Text));
+        OutAdds.push_back(std::move(Change.Text));
     }
     for (FBwMergeChange& Change : Losses)
     {
-        OutLosses.push_back(std::move(Change.Text));
+        FBwMergeReason Reason;
+        Reason.Kind = Change.bTrait ? EBwMergeReasonKind::Trait : EBwMergeReasonKind::Stat;
+        Reason.Trait = Change.Trait;
+        Reason.Stat = Change.bTrait ? FName() : Change.Stat;
+        OutLosses.push_back({std::move(Change.Text), Reason});
+    }
+    if (SkillsCut > 0.0f)
+    {
+        FBwMergeReason Reason;
+        Reason.Kind = EBwMergeReasonKind::Skills;
+        OutLosses.push_back(
+            {FString::Printf("Weaker skills: -%.0f%% damage", static_cast<double>(SkillsCut) * 100.0), Reason});
+    }
+    if (!NewOwner.IsEmpty())
+    {
+        FBwMergeReason Reason;
+        Reason.Kind = EBwMergeReasonKind::Owner;
+        OutLosses.push_back({FString::Printf("Becomes %s's (you can still upgrade it)", *NewOwner), Reason});
+    }
+}
+
+void BwExplainMerge(const FBwTowerSpec& OldSpec, const FBwTowerStats& OldStats, const FBwTowerSpec& NewSpec,
+                    const FBwTowerStats& NewStats, const UBwGameRules* const Rules, TArray<FString>& OutGains,
+                    TArray<FString>& OutLosses)
+{
+    TArray<FBwMergeReasonLine> Losses;
+    BwDescribeMergeReasons(OldSpec, OldStats, NewSpec, NewStats, Rules, 0.0f, FString(), OutGains, Losses);
+    OutLosses.clear();
+    for (FBwMergeReasonLine& Line : Losses)
+    {
+        OutLosses.push_back(std::move(Line.Text));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
+#include "Rules/BwMergeReason.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 
@@ -35,6 +36,21 @@ void CollectMergeReasons(const FBwTowerSpec& OldSpec, const FBwTowerStats& OldSt
 void BwExplainMerge(const FBwTowerSpec& OldSpec, const FBwTowerStats& OldStats, const FBwTowerSpec& NewSpec,
                     const FBwTowerStats& NewStats, const UBwGameRules* Rules, TArray<FString>& OutGains,
                     TArray<FString>& OutLosses);
+
+// One line of what a merge takes from a tower, with the reason an owner may give for turning it down (None for
+// a line that can't be one).
+struct FBwMergeReasonLine
+{
+    FString Text;
+    FBwMergeReason Reason;
+};
+
+// What a merge adds to one owner's tower and what it takes away: the gains' texts, then the losses, each trait
+// line with its trait and each role line with its role word as the reason; then, with a skills cut above 0,
+// "Weaker skills" (Skills), and with a new owner's name, "Becomes <name>'s" (Owner). Both lists are emptied first.
+void BwDescribeMergeReasons(const FBwTowerSpec& OldSpec, const FBwTowerStats& OldStats, const FBwTowerSpec& NewSpec,
+                            const FBwTowerStats& NewStats, const UBwGameRules* Rules, float SkillsCut,
+                            const FString& NewOwner, TArray<FString>& OutAdds, TArray<FBwMergeReasonLine>& OutLosses);
 
 // What a tower's merge weight does, in one line; empty for a weight of 0 or less.
 FString BwDescribeMergeWeight(int32 Weight, const FBwMergeRules& Merge);

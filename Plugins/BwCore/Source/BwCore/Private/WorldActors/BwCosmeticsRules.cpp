@@ -156,3 +156,9 @@ bool BwIsRainbow(const FName Pen)
 {
     return Pen == FName("Rainbow");
 }
+
+uint8 BwPingShapeOf(const FName Ping)
+{
+    const FBwCosmeticItem* const Item = BwFindCosmetic(EBwCosmeticKind::Ping, Ping);
+    return Item ? Item->PingShape : 0;
+}

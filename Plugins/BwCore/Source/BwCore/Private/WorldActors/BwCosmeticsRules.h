@@ -44,3 +44,5 @@ FLinearColor BwPenColour(FName Pen, const FLinearColor& Default);
 FLinearColor BwRingColour(FName Ring, const FLinearColor& Default);
 // The pen that runs through every colour.
 bool BwIsRainbow(FName Pen);
+// The shape number of the ping cosmetic; 0 (the classic ping) for none or an unknown ping.
+uint8 BwPingShapeOf(FName Ping);

@@ -1,0 +1,182 @@
+// Lines drawn on the ground and pings, on the drawing player's machine: the stroke sampled from the cursor, shown
+// here at once and sent to the host in small batches that fit the host's caps; a stroke without a second point is
+// a ping.
+
+#include "Players/BwPlayerController.h"
+
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "Players/BwControllerAutomation.h"
+#include "Players/BwDrawingSubsystem.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Players/BwPlayerState.h"
+#include "Profile/BwInterfaceSettings.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+
+#include <algorithm>
+
+namespace BwPlayerControllerDrawingPrivate
+{
+constexpr double SendInterval = 0.1;
+constexpr double MinPointStepSquared = 1600.0;
+// Points of the scripted test line, one a frame, this far apart.
+constexpr int32 DrawTestPoints = 12;
+constexpr double DrawTestStep = 50.0;
+constexpr double DrawTestPingDelay = 1.0;
+} // namespace BwPlayerControllerDrawingPrivate
+
+bool ABwPlayerController::GetDrawPoint(FVector& OutPoint) const
+{
+    if (ScriptedDrawPoint)
+    {
+        OutPoint = *ScriptedDrawPoint;
+        return true;
+    }
+    return GetCursorHitPoint(OutPoint);
+}
+
+bool ABwPlayerController::BeginStroke()
+{
+    FVector Point;
+    const UWorld* const World = GetWorld();
+    if (!World || !GetDrawPoint(Point))
+    {
+        return false;
+    }
+    ++DrawLineId;
+    bDrawing = true;
+    DrawPoints = {Point};
+    DrawLastPoint = Point;
+    DrawStartPoint = Point;
+    DrawPointCount = 1;
+    DrawNextSendTime = World->GetRealTimeSeconds() + BwPlayerControllerDrawingPrivate::SendInterval;
+    return true;
+}
+
+void ABwPlayerController::UpdateLineDrawing()
+{
+    using namespace BwPlayerControllerDrawingPrivate;
+    const UWorld* const World = GetWorld();
+    const ABwGameState* const State = BwGetGameState(World);
+    if (!bDrawing || !State || !State->Rules)
+    {
+        return;
+    }
+    FVector Point;
+    if (DrawPointCount < State->Rules->DrawingMaxPointsPerLine && GetDrawPoint(Point) &&
+        FVector::DistSquared(Point, DrawLastPoint) >= MinPointStepSquared)
+    {
+        DrawPoints.push_back(Point);
+        DrawLastPoint = Point;
+        ++DrawPointCount;
+    }
+    if (World->GetRealTimeSeconds() >= DrawNextSendTime)
+    {
+        SendDrawBatch();
+    }
+}
+
+bool ABwPlayerController::SendDrawBatch()
+{
+    using namespace BwPlayerControllerDrawingPrivate;
+    UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return false;
+    }
+    DrawNextSendTime = World->GetRealTimeSeconds() + SendInterval;
+    // The first point of a later batch is the last one sent: a batch of it alone has nothing new.
+    if (DrawPoints.size() < 2 || DrawPointCount < 2)
+    {
+        return false;
+    }
+    const ABwGameState* const State = BwGetGameState(World);
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    UBwDrawingSubsystem* const Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(World);
+    if (!State || !State->Rules || !Player || !Drawing)
+    {
+        return false;
+    }
+    // A batch the host takes for one token of its chatty budget; what's left goes with the next batch.
+    const int32 Sent = std::min<int32>(static_cast<int32>(DrawPoints.size()), BwMostDrawBatchPoints);
+    const TArray<FVector> Batch(DrawPoints.begin(), DrawPoints.begin() + Sent);
+    Drawing->AddLinePoints(Player->GetPlayerId(), DrawLineId,
+                           BwPlayerColour(State->Rules->PlayerColors, Player->ColorIndex), Batch);
+    ServerDrawPoints(DrawLineId, TArray<FVector_NetQuantize>(Batch.begin(), Batch.end()));
+    DrawPoints.erase(DrawPoints.begin(), DrawPoints.begin() + (Sent - 1));
+    return true;
+}
+
+void ABwPlayerController::EndStroke()
+{
+    if (!bDrawing)
+    {
+        return;
+    }
+    bDrawing = false;
+    if (DrawPointCount >= 2)
+    {
+        // Everything left goes, a batch at a time.
+        while (SendDrawBatch())
+        {
+        }
+        return;
+    }
+    const UWorld* const World = GetWorld();
+    const ABwGameState* const State = BwGetGameState(World);
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    UBwDrawingSubsystem* const Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(World);
+    if (State && State->Rules && Player && Drawing)
+    {
+        Drawing->AddPing(DrawStartPoint, BwPlayerColour(State->Rules->PlayerColors, Player->ColorIndex),
+                         Player->GetPlayerId());
+    }
+    ServerPing(DrawStartPoint);
+}
+
+void ABwPlayerController::RunDrawTest()
+{
+    using namespace BwPlayerControllerDrawingPrivate;
+    const UWorld* const World = GetWorld();
+    const ABwGameState* const State = BwGetGameState(World);
+    if (!Automation || Automation->DrawTestAt < 0.0 || !World || World->GetTimeSeconds() < Automation->DrawTestAt ||
+        !State || !State->Rules || State->Rules->Towers.empty() || !State->Rules->Towers.front())
+    {
+        return;
+    }
+    FBwControllerAutomation& Test = *Automation;
+    if (Test.DrawTestStep == 0)
+    {
+        const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
+        FVector Spot;
+        if (!Placement || !Placement->FindNearbySpot(State->Rules, State->Rules->Towers.front()->Spec, Spot))
+        {
+            return;
+        }
+        UE_LOG(LogBwCore, Log, "DrawTest: drawing a line.");
+        ScriptedDrawPoint = Spot;
+        BeginStroke();
+        Test.DrawTestStep = 1;
+    }
+    else if (Test.DrawTestStep < DrawTestPoints)
+    {
+        *ScriptedDrawPoint += FVector(DrawTestStep, 0.0, 0.0);
+        ++Test.DrawTestStep;
+    }
+    else if (Test.DrawTestStep == DrawTestPoints)
+    {
+        EndStroke();
+        Test.DrawTestAt = World->GetTimeSeconds() + DrawTestPingDelay;
+        ++Test.DrawTestStep;
+    }
+    else
+    {
+        UE_LOG(LogBwCore, Log, "DrawTest: pinging.");
+        BeginStroke();
+        EndStroke();
+        Test.DrawTestAt = -1.0;
+        ScriptedDrawPoint.reset();
+    }
+}

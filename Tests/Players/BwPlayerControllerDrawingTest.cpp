@@ -1,0 +1,89 @@
+#include "../Hud/BwHudRecordingMatch.h"
+#include "Players/BwDrawingSubsystem.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwGameRules.h"
+
+#include <gtest/gtest.h>
+
+namespace BwPlayerControllerDrawingTest
+{
+// Ana draws on her own machine, the host's, through the scripted point under the cursor.
+class PlayerControllerDrawingTest : public FBwHudRecordingMatch
+{
+protected:
+    void SetUp() override
+    {
+        FBwHudRecordingMatch::SetUp();
+        Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(Match->GetWorld());
+        ASSERT_NE(Drawing, nullptr);
+    }
+    // The scripted point under the cursor.
+    void PointAt(const FVector& Point) { Controller->ScriptedDrawPoint = Point; }
+
+    UBwDrawingSubsystem* Drawing = nullptr;
+};
+
+TEST_F(PlayerControllerDrawingTest, AStrokeTakesAPointEvery40UnitsAndOneOfASinglePointIsAPing)
+{
+    PointAt(FVector(100.0, 100.0, 0.0));
+    ASSERT_TRUE(Controller->BeginStroke());
+    const struct
+    {
+        double X;
+        int32 Points;
+    } Steps[] = {{139.0, 1}, {140.0, 2}, {179.0, 2}, {180.0, 3}};
+    for (const auto& Step : Steps)
+    {
+        PointAt(FVector(Step.X, 100.0, 0.0));
+        Controller->UpdateLineDrawing();
+        EXPECT_EQ(Controller->DrawPointCount, Step.Points) << Step.X;
+    }
+    Controller->EndStroke();
+    ASSERT_EQ(Drawing->Strokes.size(), 1u);
+    EXPECT_EQ(Drawing->Strokes[0].Points.size(), 3u);
+    EXPECT_TRUE(Drawing->Pings.empty());
+
+    PointAt(FVector(500.0, 100.0, 0.0));
+    ASSERT_TRUE(Controller->BeginStroke());
+    PointAt(FVector(520.0, 100.0, 0.0));
+    Controller->UpdateLineDrawing();
+    Controller->EndStroke();
+    EXPECT_EQ(Drawing->Strokes.size(), 1u) << "a line of one point is never sent";
+    ASSERT_EQ(Drawing->Pings.size(), 1u);
+    EXPECT_DOUBLE_EQ(Drawing->Pings[0].Location.X, 500.0);
+}
+
+TEST_F(PlayerControllerDrawingTest, ABatchHoldsAtMostTheHostsOneTokenOfPointsAndTheRestFollows)
+{
+    PointAt(FVector(0.0, 100.0, 0.0));
+    ASSERT_TRUE(Controller->BeginStroke());
+    for (int32 Index = 1; Index < 30; ++Index)
+    {
+        Controller->DrawPoints.push_back(FVector(50.0 * Index, 100.0, 0.0));
+    }
+    Controller->DrawPointCount = 30;
+    ASSERT_TRUE(Controller->SendDrawBatch());
+    ASSERT_EQ(Drawing->Strokes.size(), 1u);
+    EXPECT_EQ(static_cast<int32>(Drawing->Strokes[0].Points.size()), BwMostDrawBatchPoints);
+    EXPECT_EQ(static_cast<int32>(Controller->DrawPoints.size()), 30 - BwMostDrawBatchPoints + 1)
+        << "the last point sent carries the line on";
+    Controller->EndStroke();
+    EXPECT_EQ(Drawing->Strokes[0].Points.size(), 31u) << "the rest follows from the last point sent";
+    EXPECT_EQ(Controller->DrawPoints.size(), 1u);
+}
+
+TEST_F(PlayerControllerDrawingTest, TheStrokeStopsTakingPointsAtTheRulesPointsPerLine)
+{
+    Match->State()->Rules->DrawingMaxPointsPerLine = 3;
+    PointAt(FVector(0.0, 100.0, 0.0));
+    ASSERT_TRUE(Controller->BeginStroke());
+    for (int32 Index = 1; Index < 6; ++Index)
+    {
+        PointAt(FVector(100.0 * Index, 100.0, 0.0));
+        Controller->UpdateLineDrawing();
+    }
+    EXPECT_EQ(Controller->DrawPointCount, 3);
+}
+} // namespace BwPlayerControllerDrawingTest
