@@ -23,8 +23,8 @@ namespace
 {
 using FRowPtr = SBwCombosPanel::FRowPtr;
 
-// The combos screen over the shipped rules (merging as the game does) and this run's profile, which starts with no combo made and none a
-// favourite and is put back so afterwards.
+// The combos screen over the shipped rules (merging as the game does) and this run's profile, which starts with no
+// combo made and none a favourite and is put back so afterwards.
 class SBwCombosPanelTest : public BwUITest::FUITest
 {
 protected:
