@@ -361,6 +361,26 @@ TEST_F(SBwCombosPanelTest, TheStarAndTheHeartAreDrawnIntoTheirAlpha)
     EXPECT_EQ(Panel.GetTowerIconBrush(EBwTowerRole::Burn), nullptr) << "no theme, no icons";
 }
 
+// Over a match at 1920 x 1080 the screen keeps clear of the tower card at the left: its box starts past it.
+TEST_F(SBwCombosPanelTest, OverAMatchTheScreenDocksBesideTheHudsWindows)
+{
+    BwGetCombosOverlay(Overlay);
+    FBwCombosOverlay::Open(
+        Overlay, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), nullptr, Rules.Get(), true, true, nullptr, {},
+        [] { return TArray<FBox2D>{FBox2D(FVector2D(24.0 / 1920.0, 0.2), FVector2D(624.0 / 1920.0, 0.9))}; });
+    Paint();
+    Paint();
+    const SBwCombosPanel& Panel = *Overlay->GetPanel();
+    const FBwComboDockLayout Layout = Panel.GetDockLayout();
+    EXPECT_FLOAT_EQ(Layout.PanelWidth, 1248.0f);
+    EXPECT_FLOAT_EQ(Layout.Margin.Left, 656.0f);
+    const FSlateDrawElement* const Title = BwUITest::FindTextElement(Elements, "Combos");
+    ASSERT_NE(Title, nullptr);
+    EXPECT_GT(Title->Position.X, 656.0) << "the title stands right of the card";
+    EXPECT_TRUE(Click(FVector2D(300.0, 500.0))) << "the dimmed area beside the screen takes the click";
+    EXPECT_TRUE(Overlay->IsOpen());
+}
+
 // The screen at 1280 x 720 with three combos made (one a favourite, one a signature tower), a made signature's
 // card, and the locker inside it.
 TEST_F(SBwCombosPanelTest, Pictures)

@@ -420,10 +420,10 @@ FBwComboDockLayout SBwCombosPanel::GetDockLayout() const
     return BwComboDockLayout(Size.X, Size.Y, &Windows);
 }
 
-TArray<UTexture2D*> SBwCombosPanel::GetKeptTextures() const
+TArray<UObject*> SBwCombosPanel::GetKeptTextures() const
 {
-    TArray<UTexture2D*> Textures;
-    for (const TStrongObjectPtr<UTexture2D>& Kept : KeptTextures)
+    TArray<UObject*> Textures;
+    for (const TStrongObjectPtr<UObject>& Kept : KeptTextures)
     {
         Textures.push_back(Kept.Get());
     }

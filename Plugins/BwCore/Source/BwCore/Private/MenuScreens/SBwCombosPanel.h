@@ -131,7 +131,7 @@ public:
     bool IsHintShown() const { return bHintShown; }
     const FText& GetHintText() const { return HintText; }
     bool IsLockerOpen() const { return Locker != nullptr; }
-    TArray<UTexture2D*> GetKeptTextures() const;
+    TArray<UObject*> GetKeptTextures() const;
     const TSharedPtr<SEditableTextBox>& GetSearchBox() const { return SearchBox; }
     // The filter buttons' actions, as their clicks run them.
     void StepTowerFilter();
@@ -192,7 +192,8 @@ private:
 
     std::array<TSharedPtr<FSlateBrush>, 2> ShapeBrushes;
     std::map<EBwTowerRole, TSharedPtr<FSlateBrush>> IconBrushes;
-    TArray<TStrongObjectPtr<UTexture2D>> KeptTextures;
+    // Every texture a brush of the panel shows, kept alive while it lives.
+    TArray<TStrongObjectPtr<UObject>> KeptTextures;
 };
 
 // A box that tells the combos panel when the mouse comes onto it and leaves it, for the hover hints; it is found

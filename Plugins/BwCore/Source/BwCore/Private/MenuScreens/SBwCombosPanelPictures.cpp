@@ -6,6 +6,7 @@
 #include "Textures/Texture2D.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemedNames.h"
+#include "UObject/Casts.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBoxPanel.h"

@@ -137,6 +137,7 @@ void ABwPlayerController::ReadAutomationSwitches()
         }
     }
     ReadScreenshotSwitches(CommandLine, World ? World->GetTimeSeconds() : 0.0);
+    ReadCombosSwitches();
 }
 
 void ABwPlayerController::ReadScreenshotSwitches(const FString& CommandLine, const double WorldTime)
@@ -312,6 +313,7 @@ void ABwPlayerController::RunAutomationTick()
         OpenSettings(static_cast<uint8>(Automation->OpenSettingsPage));
         Automation->OpenSettingsPage = -1;
     }
+    RunCombosSwitches();
 
     if (!Automation->BuildAt.IsEmpty() && Player && Rules)
     {
