@@ -18,7 +18,7 @@ SBwCombosPanel* GetPanel(const ABwPlayerController& Controller)
                                     : nullptr;
 }
 
-void Open(ABwPlayerController& Controller)
+void OpenOverMatch(ABwPlayerController& Controller)
 {
     const ABwGameState* const State = BwGetGameState(Controller.GetWorld());
     if (!State || !State->Rules)
@@ -62,7 +62,7 @@ void BwInstallMatchCombosHooks(FBwMatchScreenHooks& Hooks)
 {
     using namespace BwMatchCombosOpenerPrivate;
     Hooks.IsCombosOpen = [](const ABwPlayerController& Controller) { return GetPanel(Controller) != nullptr; };
-    Hooks.OpenCombos = &Open;
+    Hooks.OpenCombos = &OpenOverMatch;
     Hooks.CloseCombos = [](ABwPlayerController& Controller)
     { FBwViewportWidget::RemoveAndFocusGame(Controller.CombosOverlay); };
     Hooks.OpenComboCard = [](ABwPlayerController& Controller, const FString& Key)
