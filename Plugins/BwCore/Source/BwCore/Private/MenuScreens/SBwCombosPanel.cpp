@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Events/InputEvents.h"
 #include "Match/BwBuildCosts.h"
+#include "MenuScreens/BwMenuControls.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwScreenBackdrop.h"
 #include "MenuScreens/SBwLockerPanel.h"
@@ -226,14 +227,20 @@ TSharedRef<SWidget> SBwCombosPanel::MakeSearchRow()
                .VAlign(VAlign_Center)
                .Padding(0, 0, 8,
                         0)[MakeButton(TAttribute<FText>::CreateLambda(
-                                          [this]
+                                          [this, Label = TBwCachedText<int32>()]() mutable
                                           {
-                                              return TowerFilter < 0 ||
-                                                             TowerFilter >= static_cast<int32>(RoleTowers.size())
-                                                         ? LOCTEXT("AnyTower", "Tower: any")
-                                                         : FText::Format(LOCTEXT("OneTower", "Tower: {0}"),
-                                                                         FText::FromString(BwRulesTowerName(
-                                                                             Rules.Get(), RoleTowers[TowerFilter])));
+                                              // Made again only when the filter moves, so a frame formats nothing.
+                                              return Label.Get(
+                                                  TowerFilter,
+                                                  [this](const int32 Filter)
+                                                  {
+                                                      return Filter < 0 ||
+                                                                     Filter >= static_cast<int32>(RoleTowers.size())
+                                                                 ? LOCTEXT("AnyTower", "Tower: any")
+                                                                 : FText::Format(LOCTEXT("OneTower", "Tower: {0}"),
+                                                                                 FText::FromString(BwRulesTowerName(
+                                                                                     Rules.Get(), RoleTowers[Filter])));
+                                                  });
                                           }),
                                       FBwMenuStyle::TextColorAttribute(), [this] { StepTowerFilter(); })] +
            SHorizontalBox::Slot()
