@@ -222,6 +222,7 @@ protected:
         return {};
     }
     void PlayAMerge();
+    void PlayTheCardSearchAndCombos();
     void Shot(const FString& Name)
     {
         FScreenshotRequest::RequestScreenshot(FPaths::Combine(ShotFolder, Name + ".png"), true, false);
@@ -548,12 +549,16 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerAndAMergeByMouseAndKeys)
     EXPECT_TRUE(Controller()->bShowControls) << "the default key is back";
     Key(SDLK_F1);
 
-    // The same window plays one engine per process: the merge goes on in this match.
+    // The same window plays one engine per process: the merge goes on in this match, then the card search and
+    // the combos screen.
     PlayAMerge();
+    PlayTheCardSearchAndCombos();
 }
 
-// ---- The card search and the combos screen over the match, with the interface running as the game runs it.
-TEST_F(HudScenarioTest, TheCardSearchKeepsItsKeysAndTheCombosScreenHandsAMadeComboToPlace)
+// The card search and the combos screen over the match, with the interface running as the game runs it: keys
+// typed into the tower card's search stay there, and the Combos key opens the screen beside the card, where a
+// made combo goes into the hand to place.
+void HudScenarioTest::PlayTheCardSearchAndCombos()
 {
     // What the game's start-up installs, and its interface on the window.
     BwInstallRecordHooks();
@@ -570,24 +575,20 @@ TEST_F(HudScenarioTest, TheCardSearchKeepsItsKeysAndTheCombosScreenHandsAMadeCom
     UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
     Profile->Combos = {Made};
     ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
-    Click(*FindButton("Go"));
 
-    // A tower built and selected: its card shows the search box over its top line.
-    const TArray<int32> Bar = State()->GetTowersOnBar();
-    Key(SDLK_1);
-    const TOptional<FVector2D> Spot = FindBuildSpot(Bar.front());
-    ASSERT_TRUE(Spot);
-    Click(*Spot);
-    Frames(10);
-    Key(SDLK_ESCAPE);
-    const TWeakObjectPtr<ABwTowerBase> Built = UBwTowerRegistry::GetTowers(Controller()).back();
+    // One of the player's towers, its card opened by a right click: the search box lies over its top line.
+    TWeakObjectPtr<ABwTowerBase> Built;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(Controller()))
+    {
+        if (Tower->GetOwningPlayer() == BwGetPlayerState(Controller()))
+        {
+            Built = Tower;
+        }
+    }
+    ASSERT_TRUE(Built.IsValid()) << "the player has no tower";
     FVector2D OnTower;
     ASSERT_TRUE(
         Controller()->ProjectWorldLocationToScreen(Built->GetActorLocation() + FVector(0.0, 0.0, 20.0), OnTower));
-    Click(OnTower);
-    Frames(3);
-    ASSERT_EQ(Controller()->SelectedTower.Get(), Built.Get());
-    // A right click opens its card.
     Click(OnTower, SDL_BUTTON_RIGHT);
     Frames(3);
     ASSERT_EQ(Controller()->CardTower.Get(), Built.Get());
@@ -621,7 +622,7 @@ TEST_F(HudScenarioTest, TheCardSearchKeepsItsKeysAndTheCombosScreenHandsAMadeCom
     EXPECT_TRUE(Search.HasSearchFocus());
     Key(SDLK_ESCAPE);
     EXPECT_FALSE(Search.HasSearchFocus());
-    EXPECT_EQ(Controller()->SelectedTower.Get(), Built.Get()) << "the Escapes were the box's";
+    EXPECT_EQ(Controller()->CardTower.Get(), Built.Get()) << "the Escapes were the box's";
 
     // The Combos key opens the screen beside the tower card; a made combo goes into the hand to place.
     Key(SDLK_c);
