@@ -1,5 +1,6 @@
 #include "Menu/BwMenuPlayerController.h"
 #include "MenuScreens/SBwCombosPanel.h"
+#include "Rules/BwGameRules.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 

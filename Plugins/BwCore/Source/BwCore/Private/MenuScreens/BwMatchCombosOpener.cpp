@@ -7,6 +7,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerController.h"
+#include "Rules/BwGameRules.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 
