@@ -357,3 +357,29 @@ TEST(BwAIRulesTest, TheLeadingMeasureAndItsWord)
     EXPECT_EQ(BwLeadingMeasure({-1.0f, -2.0f, -3.0f, -0.5f}, Share), "");
     EXPECT_FLOAT_EQ(Share, 0.0f);
 }
+
+TEST(BwAIRulesTest, AMergeKeepsTheFightWhenTheMergedWorthStillFightsAsMuchAsTheStrongestPart)
+{
+    struct FCase
+    {
+        float StrongestWorth;
+        float StrongestShare;
+        float MergedWorth;
+        float MergedShare;
+        bool bKeeps;
+    };
+    const FCase Cases[] = {
+        {100.0f, 1.0f, 150.0f, 0.7f, true},  // 105 against 100
+        {100.0f, 1.0f, 150.0f, 0.6f, false}, // 90 against 100
+        {100.0f, 0.5f, 150.0f, 0.4f, true},  // 60 against 50
+        {200.0f, 1.0f, 150.0f, 1.0f, true},  // a weaker merge is held to its own worth: 150 against 150
+        {200.0f, 1.0f, 150.0f, 0.9f, false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwMergeSpotKeepsFight(Case.StrongestWorth, Case.StrongestShare, Case.MergedWorth, Case.MergedShare),
+                  Case.bKeeps)
+            << Case.StrongestWorth << " x " << Case.StrongestShare << " against " << Case.MergedWorth << " x "
+            << Case.MergedShare;
+    }
+}

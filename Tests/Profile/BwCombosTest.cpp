@@ -130,3 +130,29 @@ TEST_F(BwCombosTest, ACombinationsTowerIsItsKindsMergedAtTierOne)
     EXPECT_EQ(Three.Spec.Traits.size(), 3u);
     EXPECT_EQ(Three.Cost, 100 + 120 + 110);
 }
+
+TEST_F(BwCombosTest, EveryComboListsEachRoleAloneThenThePairsThenTheTriples)
+{
+    const TArray<TArray<int32>> Expected = {{1}, {2}, {5}, {1, 2}, {1, 5}, {2, 5}, {1, 2, 5}};
+    EXPECT_EQ(BwListAllCombos(*Rules), Expected);
+    EXPECT_EQ(static_cast<int32>(BwListAllCombos(*Rules).size()), BwPossibleComboCount(*Rules));
+    // One role makes one combo, none none.
+    Rules->Towers = {Tower(EBwTowerRole::Burn, EBwTrait::Burn, 120)};
+    EXPECT_EQ(BwListAllCombos(*Rules), (TArray<TArray<int32>>{{0}}));
+    Rules->Towers.clear();
+    EXPECT_TRUE(BwListAllCombos(*Rules).empty());
+}
+
+TEST_F(BwCombosTest, FiveRolesMakeTwentyFiveCombosWithNoRoleTwice)
+{
+    using enum EBwTowerRole;
+    Rules->Towers = {Tower(SingleTarget, EBwTrait::Crit, 100), Tower(Burn, EBwTrait::Burn, 100),
+                     Tower(Poison, EBwTrait::Poison, 100), Tower(Slow, EBwTrait::Slow, 100),
+                     Tower(Splash, EBwTrait::Splash, 100)};
+    const TArray<TArray<int32>> Combos = BwListAllCombos(*Rules);
+    ASSERT_EQ(Combos.size(), 25u);
+    EXPECT_EQ(Combos[5], (TArray<int32>{0, 1}));
+    EXPECT_EQ(Combos[14], (TArray<int32>{3, 4}));
+    EXPECT_EQ(Combos[15], (TArray<int32>{0, 1, 2}));
+    EXPECT_EQ(Combos[24], (TArray<int32>{2, 3, 4}));
+}

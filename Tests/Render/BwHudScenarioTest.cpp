@@ -1,3 +1,4 @@
+#include "Application/SlateApplication.h"
 #include "BwHudScenarioGameMode.h"
 #include "Diagnostics/BwReportFolder.h"
 #include "Engine/Engine.h"
@@ -8,11 +9,15 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "GameFramework/HUD.h"
+#include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
 #include "LaunchEngineLoop.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwRecordHooksSetup.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "MenuScreens/SBwCardSearch.h"
+#include "MenuScreens/SBwCombosPanel.h"
 #include "MenuScreens/SBwReportPrompt.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
@@ -21,12 +26,15 @@
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwComboKeys.h"
+#include "Profile/BwPlayerProfile.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Renderer.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "TestFolder.h"
 #include "UObject/WeakObjectPtr.h"
+#include "Widgets/Input/SEditableTextBox.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -214,6 +222,7 @@ protected:
         return {};
     }
     void PlayAMerge();
+    void PlayTheCardSearchAndCombos();
     void Shot(const FString& Name)
     {
         FScreenshotRequest::RequestScreenshot(FPaths::Combine(ShotFolder, Name + ".png"), true, false);
@@ -542,8 +551,101 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerAndAMergeByMouseAndKeys)
     EXPECT_TRUE(Controller()->bShowControls) << "the default key is back";
     Key(SDLK_F1);
 
-    // The same window plays one engine per process: the merge goes on in this match.
+    // The same window plays one engine per process: the merge goes on in this match, then the card search and
+    // the combos screen.
     PlayAMerge();
+    PlayTheCardSearchAndCombos();
+}
+
+// The card search and the combos screen over the match, with the interface running as the game runs it: keys
+// typed into the tower card's search stay there, and the Combos key opens the screen beside the card, where a
+// made combo goes into the hand to place.
+void HudScenarioTest::PlayTheCardSearchAndCombos()
+{
+    // What the game's start-up installs, and its interface on the window.
+    BwInstallRecordHooks();
+    BwInstallMatchScreenHooks();
+    BwInstallCardSearchHooks();
+    FSlateApplication::Create();
+    FSlateApplication::Get().RegisterGameViewport(GEngine->GameViewport.Get());
+    Frames(10);
+    ASSERT_NE(Controller(), nullptr);
+    const UBwGameRules* const Rules = State()->Rules;
+    const TArray<int32> Roles = BwFirstTowerOfEachRole(*Rules);
+    ASSERT_GE(Roles.size(), 2u);
+    const FString Made = BwComboKeyOfTowers({Roles[0], Roles[1]}, *Rules);
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    Profile->Combos = {Made};
+    ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
+
+    // One of the player's towers, its card opened by a right click: the search box lies over its top line.
+    TWeakObjectPtr<ABwTowerBase> Built;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(Controller()))
+    {
+        if (Tower->GetOwningPlayer() == BwGetPlayerState(Controller()))
+        {
+            Built = Tower;
+        }
+    }
+    ASSERT_TRUE(Built.IsValid()) << "the player has no tower";
+    FVector2D OnTower;
+    ASSERT_TRUE(
+        Controller()->ProjectWorldLocationToScreen(Built->GetActorLocation() + FVector(0.0, 0.0, 20.0), OnTower));
+    Click(OnTower, SDL_BUTTON_RIGHT);
+    Frames(3);
+    ASSERT_EQ(Controller()->CardTower.Get(), Built.Get());
+    ASSERT_TRUE(Hud()->CardSearchHolder && Hud()->CardSearchHolder->Widget) << "the card shows no search box";
+    const SBwCardSearch& Search = static_cast<const SBwCardSearch&>(*Hud()->CardSearchHolder->Widget);
+    const FGeometry& Box = Search.GetSearchBox()->GetCachedGeometry();
+    Click(Box.GetAbsolutePosition() + Box.GetAbsoluteSize() * 0.5);
+    ASSERT_TRUE(Search.HasSearchFocus()) << "a click in the box gives it the keys";
+
+    // Typed keys stay in the box: the build key builds nothing, the sell key sells nothing.
+    Key(SDLK_1);
+    Key(SDLK_DELETE);
+    Frames(5);
+    EXPECT_EQ(Controller()->BuildTowerIndex, -1);
+    EXPECT_TRUE(Built.IsValid());
+    SDL_Event Text;
+    std::memset(&Text, 0, sizeof(Text));
+    Text.type = SDL_TEXTINPUT;
+    std::strcpy(Text.text.text, "zzz");
+    Push(Text);
+    Frames(3);
+    EXPECT_EQ(Hud()->GetCardSearchQuery(), "zzz");
+    const TArray<FBwCardLine>& Lines = Hud()->CardLinesScratch;
+    EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(),
+                            [](const FBwCardLine& Line) { return Line.Text.Contains("Nothing on this card has"); }))
+        << "the card says the search found nothing";
+    Shot("21-card-search");
+    // A first Escape empties the search, a second gives the keys back to the game.
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(Hud()->GetCardSearchQuery(), "");
+    EXPECT_TRUE(Search.HasSearchFocus());
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Search.HasSearchFocus());
+    EXPECT_EQ(Controller()->CardTower.Get(), Built.Get()) << "the Escapes were the box's";
+
+    // The Combos key opens the screen beside the tower card; a made combo goes into the hand to place.
+    Key(SDLK_c);
+    ASSERT_TRUE(Controller()->IsCombosOpen());
+    const SBwCombosPanel& Panel = *static_cast<const FBwCombosOverlay&>(*Controller()->CombosOverlay).GetPanel();
+    Frames(2);
+    const TArray<FBox2D> Windows = Hud()->GetOpenWindowRects();
+    ASSERT_FALSE(Windows.empty());
+    const FVector2D Size = Panel.GetCachedGeometry().GetLocalSize();
+    EXPECT_GE(Panel.GetDockLayout().Margin.Left, Windows.front().Max.X * Size.X) << "the screen lies right of the card";
+    Shot("22-combos-docked");
+    ASSERT_FALSE(Panel.GetShownRows().empty());
+    const SBwCombosPanel::FRowPtr Row = Panel.GetShownRows().front();
+    EXPECT_EQ(Row->Key, Made);
+    const_cast<SBwCombosPanel&>(Panel).OnCardClicked(Row);
+    Frames(2);
+    EXPECT_FALSE(Controller()->IsCombosOpen());
+    EXPECT_EQ(Controller()->BuildComboParts, Row->Towers);
+    Shot("23-combo-in-hand");
+    Key(SDLK_ESCAPE);
+    FSlateApplication::Shutdown();
 }
 } // namespace BwHudScenarioTest
 

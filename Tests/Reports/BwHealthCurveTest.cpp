@@ -534,3 +534,28 @@ TEST_F(BwHealthCurveTest, TheCrossingSkipsTheFirstTenAndEveryBossWave)
             << "need " << Case.Need << " at calibration " << Case.Calibration;
     }
 }
+
+TEST(BwLadderCalibrationTest, TheCalibrationIsTheGeometricMeanOfTheCellsNeitherSweptNorLost)
+{
+    const auto Cell = [](const double Peak, const int32 Cleared, const int32 Games, const bool bHasNeed = true)
+    {
+        FBwLadderNeed Need;
+        Need.PeakNeed = Peak;
+        Need.Cleared = Cleared;
+        Need.Games = Games;
+        Need.bHasNeed = bHasNeed;
+        return Need;
+    };
+    int32 Count = -1;
+    EXPECT_DOUBLE_EQ(BwLadderCalibration({Cell(1.0, 5, 10), Cell(4.0, 3, 10)}, &Count), 2.0);
+    EXPECT_EQ(Count, 2);
+    // Swept, lost, unmeasured and peakless cells count for nothing.
+    EXPECT_DOUBLE_EQ(BwLadderCalibration({Cell(1.0, 5, 10), Cell(4.0, 3, 10), Cell(100.0, 10, 10), Cell(100.0, 0, 10),
+                                          Cell(100.0, 5, 10, false), Cell(0.0, 5, 10)},
+                                         &Count),
+                     2.0);
+    EXPECT_EQ(Count, 2);
+    EXPECT_DOUBLE_EQ(BwLadderCalibration({Cell(9.0, 10, 10)}, &Count), 0.0);
+    EXPECT_EQ(Count, 0);
+    EXPECT_DOUBLE_EQ(BwLadderCalibration({}), 0.0);
+}

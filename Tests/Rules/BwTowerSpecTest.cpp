@@ -485,3 +485,29 @@ TEST(BwTowerSpecDefaults, CopiesAreDeepAndMovesTakeTheArrays)
     EXPECT_EQ(Moved.Traits[0].Full, (TArray<float>{8.0f, 3.0f}));
     EXPECT_EQ(Moved.DisplayName.ToString().ToStdString(), "Ember");
 }
+
+TEST(BwTowerSpecAskTest, AnAIMayAskForAKindOnTheBarThatItCanPayAndThatEarnsNoIncome)
+{
+    FBwTowerSpec Spec;
+    Spec.Cost = 150;
+    const TArray<int32> Bar = {0, 2, 5};
+    EXPECT_TRUE(Spec.MayBeAskedOf(2, 150, Bar));
+    EXPECT_FALSE(Spec.MayBeAskedOf(2, 149, Bar)) << "too dear";
+    EXPECT_FALSE(Spec.MayBeAskedOf(3, 500, Bar)) << "not on the bar";
+    FBwTowerTrait Income;
+    Income.Trait = EBwTrait::Income;
+    Spec.Traits.push_back(Income);
+    EXPECT_FALSE(Spec.MayBeAskedOf(2, 500, Bar)) << "an income tower";
+}
+
+TEST(BwTowerSpecAskTest, JoinedRolesAreTheFirstSpecsThenTheSeconds)
+{
+    FBwTowerSpec Leader;
+    Leader.Look = EBwTowerRole::Burn;
+    FBwTowerSpec Merged;
+    Merged.Recipe = {EBwTowerRole::Slow, EBwTowerRole::Splash};
+    EXPECT_EQ(BwJoinTowerRoles(Leader, Merged),
+              (TArray<EBwTowerRole>{EBwTowerRole::Burn, EBwTowerRole::Slow, EBwTowerRole::Splash}));
+    EXPECT_EQ(BwJoinTowerRoles(Merged, Leader),
+              (TArray<EBwTowerRole>{EBwTowerRole::Slow, EBwTowerRole::Splash, EBwTowerRole::Burn}));
+}

@@ -5,6 +5,7 @@
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
+#include "MenuScreens/SBwCardSearch.h"
 #include "Online/BwConnectionSubsystem.h"
 #include "Online/BwOnlineHooks.h"
 #include "Players/BwAIHooks.h"
@@ -40,6 +41,7 @@ void FBwCoreModule::StartupModule()
     BwInstallHudHooks();
     BwInstallMenuHooks();
     BwInstallMatchScreenHooks();
+    BwInstallCardSearchHooks();
     // The host's own reason for the end waits for the menu, over the broken connection that follows.
     BwOnHostLeavingHook() = [](const UObject& Context)
     {

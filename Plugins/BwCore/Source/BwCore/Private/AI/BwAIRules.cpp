@@ -131,6 +131,12 @@ int32 BwAIFightersWanted(const int32 Wave)
     return Wave > 8 ? 0 : std::max(1, std::min(Wave / 2 + 1, 4));
 }
 
+bool BwMergeSpotKeepsFight(const float StrongestWorth, const float StrongestShare, const float MergedWorth,
+                           const float MergedShare)
+{
+    return MergedWorth * MergedShare >= std::min(StrongestWorth, MergedWorth) * StrongestShare;
+}
+
 bool BwAIMaySave(const bool bHardPressed, const int32 Wave, const int32 Fighters)
 {
     if (bHardPressed)

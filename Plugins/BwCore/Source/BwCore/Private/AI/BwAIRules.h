@@ -45,6 +45,10 @@ bool BwAIMaySave(bool bHardPressed, int32 Wave, int32 Fighters);
 // True when lives were lost lately, or a tenth of the wave's health still reaches the road's halfway point.
 bool BwAIHardPressed(const TArray<float>& Front, int32 LivesLost);
 
+// A merge keeps the fight where it stands: the merged worth times its share still to fight at its spot is at least
+// the smaller of the strongest part's worth and the merged one times the part's share still to fight.
+bool BwMergeSpotKeepsFight(float StrongestWorth, float StrongestShare, float MergedWorth, float MergedShare);
+
 // How much a personality needs each measure, given the team's mix of towers: 1 to 2 for what it values.
 FBwMeasureMix BwAITeamNeeds(const FBwAIPersonality& Personality, const FBwMeasureMix& TeamMix);
 

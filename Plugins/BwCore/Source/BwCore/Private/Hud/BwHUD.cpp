@@ -2,6 +2,7 @@
 // ones lie on top and their click areas win), then the modal windows, each over all the others.
 
 #include "Hud/BwHUD.h"
+#include "Hud/BwCardSearchHooks.h"
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
@@ -50,6 +51,10 @@ void ABwHUD::BeginPlay()
 void ABwHUD::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     BindMoments(nullptr);
+    if (BwCardSearchHooks().Remove)
+    {
+        BwCardSearchHooks().Remove(CardSearchHolder);
+    }
     Super::EndPlay(EndPlayReason);
 }
 
@@ -127,6 +132,7 @@ void ABwHUD::DrawHUD()
             DrawWindows(*GameState, *Controller, Theme);
         }
         DrawModalWindows(*GameState, *Controller);
+        EndCardSearchFrame();
     }
     if (bTimed)
     {

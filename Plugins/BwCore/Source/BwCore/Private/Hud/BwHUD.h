@@ -57,6 +57,7 @@ struct FBwMouthKind;
 struct FBwRoleWeight;
 struct FBwTowerSpec;
 struct FBwTowerStats;
+struct FBwViewportWidget;
 struct FBwVote;
 struct FBwGoldLedger;
 
@@ -232,6 +233,18 @@ public:
                       const TArray<FBwCardGroupEntry>& Entries, const FLinearColor& Colour);
     // The Graph button and, for a placed tower, its speaker; the Graph button's left edge.
     float DrawCardTopButtons(ABwPlayerController& Controller, ABwTowerBase* Tower);
+
+    // ---- The tower card's search (BwHUDCardSearch.cpp)
+    // What is typed in the card's search box; empty without one.
+    FString GetCardSearchQuery() const;
+    // Narrows the card's lines to the search, with a line that says so when nothing but the name stays.
+    void ApplyCardSearch(FBwCardBuilder& Card, const FString& Query);
+    // Places the search box over the card's top line, from its left edge to Right (canvas pixels).
+    void ShowCardSearch(ABwPlayerController& Controller, float Right);
+    // A frame that drew no tower card ends its search.
+    void EndCardSearchFrame();
+    TSharedPtr<FBwViewportWidget> CardSearchHolder;
+    bool bCardSearchShown = false;
 
     // ---- The enemy card and the summon card (BwHUDEnemyCard.cpp, BwHUDSummonCard.cpp), in the card slot
     // The match's difficulty; every value 1 without a game state.

@@ -1,6 +1,7 @@
 // The HUD's click areas: registered by the windows as they draw, hit-tested last first (the window drawn later lies
 // on top), and each action handed to the local player controller or to a window's flag.
 
+#include "Hud/BwCardSearchHooks.h"
 #include "Hud/BwHUD.h"
 
 #include "Engine/NetConnection.h"
@@ -62,6 +63,12 @@ void ABwHUD::PlayInterfaceSound(const FName Sound) const
 
 bool ABwHUD::HandleClick(const FVector2D& Point)
 {
+    // A click on the game takes the keys from the card's search.
+    const FBwCardSearchHooks& Search = BwCardSearchHooks();
+    if (Search.HasFocus && Search.HasFocus(CardSearchHolder) && Search.ReleaseFocus)
+    {
+        Search.ReleaseFocus(CardSearchHolder);
+    }
     // A click outside a pop-up and its button closes it.
     if (bSoundFocusOpen && !BwStrictlyInside(SoundFocusBox, Point) && !BwStrictlyInside(SoundButtonBox, Point))
     {

@@ -4,6 +4,7 @@
 // most of them foldable parts; or its role chart in graph mode.
 
 #include "Hud/BwCardLine.h"
+#include "Hud/BwCardSearch.h"
 #include "Hud/BwHUD.h"
 #include "Hud/BwTowerCardSubject.h"
 #include "Hud/BwTowerCardTexts.h"
@@ -193,7 +194,8 @@ void ABwHUD::DrawTowerCard(ABwGameState& GameState, ABwPlayerController& Control
     const FBwTowerCardSubject Subject = GetTowerCardSubject(GameState, Controller, Tower, BarIndex);
     TArray<FBwCardLine>& Lines = CardLinesScratch;
     Lines.clear();
-    FBwCardBuilder Card{*this, Lines, false};
+    const FString Query = GetCardSearchQuery();
+    FBwCardBuilder Card{*this, Lines, !BwSplitSearchWords(Query).empty()};
     AddTowerCardHead(Card, Subject);
     const float S = UIScale;
 
@@ -260,6 +262,7 @@ void ABwHUD::DrawTowerCard(ABwGameState& GameState, ABwPlayerController& Control
     {
         AddTowerCardThisGame(Card, Controller, *Tower, Subject, Rules);
     }
+    ApplyCardSearch(Card, Query);
     DrawCardPanel(Lines, true, true, false, nullptr, 28.0f * S);
     DrawCardTopButtons(Controller, Tower);
 }
@@ -698,5 +701,6 @@ float ABwHUD::DrawCardTopButtons(ABwPlayerController& Controller, ABwTowerBase* 
     {
         DrawSpeakerButton(Controller, *Tower, Right - 8.0f * S - 30.0f * S, Top, 30.0f * S, 1, 19.2f * S, 5.4f * S);
     }
+    ShowCardSearch(Controller, GraphX - 8.0f * S);
     return GraphX;
 }

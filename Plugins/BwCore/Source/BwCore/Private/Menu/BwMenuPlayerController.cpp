@@ -245,6 +245,7 @@ void ABwMenuPlayerController::BuildMainMenu()
                                                                   Themes->SelectTheme(Path, true);
                                                               }
                                                           }))
+        .OnOpenCombos(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenCombos))
         .OnOpenLocker(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenLocker))
         .OnOpenSkills(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenSkills))
         .OnOpenScores(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenScores))

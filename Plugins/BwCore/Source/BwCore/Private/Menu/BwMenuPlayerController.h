@@ -14,6 +14,7 @@
 
 class SBwMainMenu;
 struct FBwViewportWidget;
+struct FBwCombosOverlay;
 struct FBwReportPromptHost;
 class UBwMatchSave;
 struct FBwMenuPuzzle;
@@ -129,6 +130,11 @@ public:
     // The holder in the member, made on first use; closing its screen gives the keyboard back to the title screen.
     FBwViewportWidget& GetScreenHolder(TSharedPtr<FBwViewportWidget>& Member);
     void RefocusMainMenu() const;
+
+    // ---- The combos screen (BwMenuPlayerControllerCombos.cpp)
+    // The combos screen over the title screen, with the menu's rules and no placing.
+    void OpenCombos();
+    TSharedPtr<FBwCombosOverlay> CombosOverlay;
 
     // ---- The crash notice (BwMenuPlayerControllerCrash.cpp)
     // Offers the crashes of earlier runs that wait to be reported; nothing when none wait or one is open.

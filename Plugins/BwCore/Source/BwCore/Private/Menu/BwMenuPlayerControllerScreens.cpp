@@ -3,6 +3,7 @@
 #include "Menu/BwMenuPlayerController.h"
 #include "Menu/SBwMainMenu.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "MenuScreens/SBwCombosPanel.h"
 #include "MenuScreens/SBwLockerPanel.h"
 #include "MenuScreens/SBwScoresPanel.h"
 #include "MenuScreens/SBwSettingsPanel.h"
@@ -143,4 +144,5 @@ void ABwMenuPlayerController::CloseScreens()
     SBwScoresPanel::Close(ScoresHolder);
     SBwLockerPanel::Close(LockerHolder);
     SBwSkillsPanel::Close(SkillsPanel);
+    FBwViewportWidget::RemoveAndFocusGame(CombosOverlay);
 }

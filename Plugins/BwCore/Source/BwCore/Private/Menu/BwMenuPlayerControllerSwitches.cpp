@@ -229,6 +229,12 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenLocker(); });
     }
 
+    if (FParse::Param(CommandLine, "BwMenuCombos"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: opening Combos in 2 s.");
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenCombos(); });
+    }
+
     // "BwMenuSkills=<node>" is the screen's own: the node it opens on.
     if (FParse::Param(CommandLine, "BwMenuSkills"))
     {

@@ -1,6 +1,7 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 
 #include "Hud/BwInterfacePalette.h"
+#include "MenuScreens/BwMatchCombosOpener.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwReportPrompt.h"
 #include "MenuScreens/SBwSettingsPanel.h"
@@ -80,6 +81,7 @@ void BwInstallMatchScreenHooks()
 {
     using namespace BwMatchScreenOpenersPrivate;
     FBwMatchScreenHooks& Hooks = BwMatchScreenHooks();
+    BwInstallMatchCombosHooks(Hooks);
     Hooks.OpenSettings = [](ABwPlayerController& Controller, const uint8 StartPage)
     {
         BwGetHolder(Controller.SettingsHolder);
@@ -159,6 +161,7 @@ void BwInstallMatchScreenHooks()
         SBwSettingsPanel::Close(Controller.SettingsHolder);
         SBwSkillsPanel::Close(Controller.SkillsPanel);
         SBwTowerBookPanel::Close(Controller.TowerBookHolder);
+        FBwViewportWidget::RemoveAndFocusGame(Controller.CombosOverlay);
         if (Controller.ReportPrompt)
         {
             SBwReportPrompt::Close(*Controller.ReportPrompt);

@@ -2,6 +2,8 @@
 
 #include "Containers/Containers.h"
 #include "Delegates/Delegate.h"
+#include "Math/Box2D.h"
+#include "Math/Vector2D.h"
 #include "UObject/WeakObjectPtr.h"
 
 class FKeyEvent;
@@ -30,6 +32,13 @@ struct FBwViewportWidget
     // A close action bound to the holder without keeping it alive (the screen holds it; the holder holds the
     // screen).
     static FSimpleDelegate MakeCloseAction(const TSharedPtr<FBwViewportWidget>& Holder);
+
+    // ---- The card search's holder (SBwCardSearch.cpp)
+    // Makes the card search on the viewport on first use (again on another viewport) and places it.
+    static void Show(TSharedPtr<FBwViewportWidget>& Holder, UGameViewportClient* InViewport, const FBox2D& CardRect,
+                     const FVector2D& CanvasSize, bool bActive);
+    // Takes the card search off its viewport, giving the keys back.
+    static void RemoveAfterNotify(TSharedPtr<FBwViewportWidget>& Holder);
 
     TWeakObjectPtr<UGameViewportClient> Viewport;
     TSharedPtr<SWidget> Widget;

@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Text/String.h"
 
 class ABwPlayerController;
 class ABwPlayerState;
@@ -23,6 +24,17 @@ struct FBwMatchScreenHooks
     TFunction<void(ABwPlayerController&)> OpenReportPrompt;
     // Closes every screen the controller holds.
     TFunction<void(ABwPlayerController&)> CloseScreens;
+
+    // ---- The combos screen (CombosOverlay)
+    TFunction<bool(const ABwPlayerController&)> IsCombosOpen;
+    // Over the match, docked beside the HUD's windows: a made combo clicked there is picked to build.
+    TFunction<void(ABwPlayerController&)> OpenCombos;
+    TFunction<void(ABwPlayerController&)> CloseCombos;
+    // On the open screen: the card of a combo key; up to that many more favourites from the end of the list; the
+    // hint of the first part badge.
+    TFunction<void(ABwPlayerController&, const FString& Key)> OpenComboCard;
+    TFunction<void(ABwPlayerController&, int32 Count)> FavouriteCombos;
+    TFunction<void(ABwPlayerController&)> ShowComboHover;
 };
 
 FBwMatchScreenHooks& BwMatchScreenHooks();

@@ -766,6 +766,24 @@ public:
     void OpenSkillsPanel();
     TSharedPtr<FBwViewportWidget> SkillsPanel;
 
+    // ---- The combos screen over the match (BwPlayerControllerCombosScreen.cpp)
+    // The Combos key: closes an open combos screen, else opens it unless a mode is on.
+    void ToggleCombosPanel();
+    bool IsCombosOpen() const;
+    // -BwOpenCombos[=<key>] (with -BwFavouriteCombos=<count>) and -BwComboHover: read at begin play, run by the tick
+    // past 3 s (the hover past 4 s) of game time.
+    void ReadCombosSwitches();
+    void RunCombosSwitches();
+    struct FCombosSwitches
+    {
+        bool bOpen = false;
+        FString CardKey;
+        int32 Favourites = 0;
+        bool bHover = false;
+    };
+    FCombosSwitches CombosSwitches;
+    TSharedPtr<FBwViewportWidget> CombosOverlay;
+
     // ---- The tower book over the match (BwPlayerControllerSkills.cpp): the options window's Towers button.
     void OpenTowerBook();
     TSharedPtr<FBwViewportWidget> TowerBookHolder;

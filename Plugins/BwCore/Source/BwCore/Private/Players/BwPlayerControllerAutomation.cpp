@@ -164,6 +164,7 @@ void ABwPlayerController::ReadAutomationSwitches()
         Automation->QuickChatTestAt = Now + std::max(Seconds, 0.0);
     }
     ReadScreenshotSwitches(CommandLine, World ? World->GetTimeSeconds() : 0.0);
+    ReadCombosSwitches();
 }
 
 void ABwPlayerController::ReadScreenshotSwitches(const FString& CommandLine, const double WorldTime)
@@ -340,6 +341,7 @@ void ABwPlayerController::RunAutomationTick()
         OpenSettings(static_cast<uint8>(Automation->OpenSettingsPage));
         Automation->OpenSettingsPage = -1;
     }
+    RunCombosSwitches();
 
     if (!Automation->BuildAt.IsEmpty() && Player && Rules)
     {

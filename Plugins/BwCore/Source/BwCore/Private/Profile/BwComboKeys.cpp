@@ -189,6 +189,36 @@ int32 BwCountCombos(const TArray<FString>& Keys, const UBwGameRules& Rules)
     return static_cast<int32>(Combos.size());
 }
 
+TArray<TArray<int32>> BwListAllCombos(const UBwGameRules& Rules)
+{
+    const TArray<int32> Roles = BwFirstTowerOfEachRole(Rules);
+    const size_t N = Roles.size();
+    TArray<TArray<int32>> Combos;
+    Combos.reserve(N + N * (N - 1) / 2 + N * (N - 1) * (N - 2) / 6);
+    for (size_t I = 0; I < N; ++I)
+    {
+        Combos.push_back({Roles[I]});
+    }
+    for (size_t I = 0; I < N; ++I)
+    {
+        for (size_t J = I + 1; J < N; ++J)
+        {
+            Combos.push_back({Roles[I], Roles[J]});
+        }
+    }
+    for (size_t I = 0; I < N; ++I)
+    {
+        for (size_t J = I + 1; J < N; ++J)
+        {
+            for (size_t K = J + 1; K < N; ++K)
+            {
+                Combos.push_back({Roles[I], Roles[J], Roles[K]});
+            }
+        }
+    }
+    return Combos;
+}
+
 int32 BwPossibleComboCount(const UBwGameRules& Rules)
 {
     const int64 N = static_cast<int64>(BwFirstTowerOfEachRole(Rules).size());

@@ -42,5 +42,8 @@ bool BwIsNewComboKey(const FString& Key, const TSet<FString>& Known, const UBwGa
 // The different combos among the keys: however spelled or ordered, each once; keys that don't parse or name more
 // than three roles count for nothing.
 int32 BwCountCombos(const TArray<FString>& Keys, const UBwGameRules& Rules);
+// Every combo of the rules' roles (BwFirstTowerOfEachRole): each role alone, then every pair, then every triple,
+// each in the role list's order: k roles give k + k(k-1)/2 + k(k-1)(k-2)/6 lists of tower indices.
+TArray<TArray<int32>> BwListAllCombos(const UBwGameRules& Rules);
 // How many combos of one, two and three roles the rules' roles make: 14 roles make 469.
 int32 BwPossibleComboCount(const UBwGameRules& Rules);

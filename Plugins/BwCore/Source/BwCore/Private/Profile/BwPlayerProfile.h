@@ -116,6 +116,16 @@ public:
     // Appends a combo key unless it is empty or known already (ignoring case); whether it did. Not saved.
     bool AddCombo(const FString& Key);
 
+    // ---- The combos screen's questions and favourites (BwPlayerProfileCombos.cpp); none of them saves.
+    // Whether Combos, respectively FavouriteCombos, holds the key (ignoring case).
+    bool HasCombo(const FString& Key) const;
+    bool IsFavouriteCombo(const FString& Key) const;
+    // Appends the key to FavouriteCombos unless it is empty or there already (ignoring case); whether it did.
+    bool AddFavouriteCombo(const FString& Key);
+    // Takes the key out of FavouriteCombos when it is there (false), else appends it (true): whether it is a
+    // favourite now.
+    bool ToggleFavouriteCombo(const FString& Key);
+
     UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwEarnedAchievement> Achievements;
     UPROPERTY(EditAnywhere, BlueprintReadWrite) TMap<FName, float> AchievementBests;
     UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwSkillRank> SkillRanks;

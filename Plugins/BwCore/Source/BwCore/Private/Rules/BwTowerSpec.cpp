@@ -586,3 +586,16 @@ FBwRoleInPlay BwCountTowersWithRole(const EBwTowerRole Role, const TArray<const 
     }
     return InPlay;
 }
+
+bool FBwTowerSpec::MayBeAskedOf(const int32 KindIndex, const int64 Gold, const TArray<int32>& Bar) const
+{
+    return !HasTrait(EBwTrait::Income) && Cost <= Gold && std::find(Bar.begin(), Bar.end(), KindIndex) != Bar.end();
+}
+
+TArray<EBwTowerRole> BwJoinTowerRoles(const FBwTowerSpec& First, const FBwTowerSpec& Second)
+{
+    TArray<EBwTowerRole> Roles = First.GetRoles();
+    const TArray<EBwTowerRole> More = Second.GetRoles();
+    Roles.insert(Roles.end(), More.begin(), More.end());
+    return Roles;
+}

@@ -219,6 +219,9 @@ struct FBwTowerSpec
     TArray<FBwTowerTrait> GetSortedTraits() const;
     // The recipe of a merged tower, else its look alone.
     TArray<EBwTowerRole> GetRoles() const;
+    // Whether an AI may ask a player to build this kind (at that index of the rules' towers) for it: no income
+    // tower, no dearer than the gold, and on the bar.
+    bool MayBeAskedOf(int32 KindIndex, int64 Gold, const TArray<int32>& Bar) const;
     // (role, count) over MergedParts in order of first appearance; empty unless the parts are a consistent
     // record of a merge of at least two different roles.
     TArray<std::pair<EBwTowerRole, int32>> CountPartsByRole() const;
@@ -305,3 +308,6 @@ void BwSortTraitsByTier(TArray<FBwTowerTrait>& Traits);
 
 // Counts the specs (entries may be null) that carry a role: standing, in merges, and stuck in merges.
 FBwRoleInPlay BwCountTowersWithRole(EBwTowerRole Role, const TArray<const FBwTowerSpec*>& Specs);
+
+// The roles of the first spec, then the second's (a merge's recipe, leader first).
+TArray<EBwTowerRole> BwJoinTowerRoles(const FBwTowerSpec& First, const FBwTowerSpec& Second);

@@ -1,6 +1,8 @@
 #include "Theme/BwThemedNames.h"
 
+#include "Rules/BwGameRules.h"
 #include "Rules/BwThemeVoice.h"
+#include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
@@ -32,6 +34,16 @@ FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spe
 FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const UObject* WorldContextObject)
 {
     return BwGetThemedTowerName(BwGetActiveThemeVoice(WorldContextObject), Spec);
+}
+
+FString BwRulesTowerName(const UBwGameRules* const Rules, const int32 TowerIndex)
+{
+    if (!Rules || TowerIndex < 0 || TowerIndex >= static_cast<int32>(Rules->Towers.size()) ||
+        !Rules->Towers[static_cast<size_t>(TowerIndex)])
+    {
+        return "?";
+    }
+    return BwGetTowerDisplayName(Rules->Towers[static_cast<size_t>(TowerIndex)]->Spec, nullptr);
 }
 
 FString BwGetEnemyDisplayName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject)

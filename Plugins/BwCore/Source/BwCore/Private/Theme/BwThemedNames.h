@@ -7,6 +7,7 @@
 struct FBwThemeVoice;
 struct FBwTowerSpec;
 class UBwEnemyDefinition;
+class UBwGameRules;
 class UObject;
 
 // Names and captions as the active theme words them, wherever the match names a tower, an enemy or a boss to
@@ -19,6 +20,9 @@ const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject);
 // tower keeps the name its merge gave it.
 FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spec);
 FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const UObject* WorldContextObject);
+// The display name of the rules' tower at the index, without a world (so in the game's own words unless a theme
+// is active in the process); "?" for an index that names no tower.
+FString BwRulesTowerName(const UBwGameRules* Rules, int32 TowerIndex);
 
 // An enemy kind's name, and its name as a wave's boss, in the active theme.
 FString BwGetEnemyDisplayName(const UBwEnemyDefinition& Definition, const UObject* WorldContextObject);

@@ -223,23 +223,10 @@ struct FLadderFactor
     int32 CellsUsed = 0;
 };
 
-// The geometric mean of the peak needs of the cells that were neither swept nor lost.
 FLadderFactor LadderFactor(const TArray<FBwLadderNeed>& Needs)
 {
     FLadderFactor Result;
-    double LogSum = 0.0;
-    for (const FBwLadderNeed& Need : Needs)
-    {
-        if (Need.bHasNeed && Need.PeakNeed > 0.0 && Need.Cleared > 0 && Need.Cleared < Need.Games)
-        {
-            LogSum += std::log(Need.PeakNeed);
-            ++Result.CellsUsed;
-        }
-    }
-    if (Result.CellsUsed > 0)
-    {
-        Result.Factor = std::exp(LogSum / Result.CellsUsed);
-    }
+    Result.Factor = BwLadderCalibration(Needs, &Result.CellsUsed);
     return Result;
 }
 
@@ -521,6 +508,25 @@ double FBwHealthCurve::GetHealth(const double Health, const int32 Wave) const
 {
     const double Exponent = Wave < 1 ? 0.0 : static_cast<double>(Wave - 1);
     return Health * static_cast<double>(HealthScale) * std::pow(1.0 + static_cast<double>(ExtraGrowth), Exponent);
+}
+
+double BwLadderCalibration(const TArray<FBwLadderNeed>& Points, int32* const OutCount)
+{
+    double LogSum = 0.0;
+    int32 Used = 0;
+    for (const FBwLadderNeed& Need : Points)
+    {
+        if (Need.bHasNeed && Need.PeakNeed > 0.0 && Need.Cleared > 0 && Need.Cleared < Need.Games)
+        {
+            LogSum += std::log(Need.PeakNeed);
+            ++Used;
+        }
+    }
+    if (OutCount)
+    {
+        *OutCount = Used;
+    }
+    return Used > 0 ? std::exp(LogSum / Used) : 0.0;
 }
 
 int32 FBwHealthCurve::FindWaveAbove(const TArray<double>& Ratios, const double Calibration, const double Need)

@@ -101,6 +101,10 @@ TArray<double> BwHealthCurveRatios(const FBwHealthCurve& Settings, const TArray<
 // Empty when neither file is a list.
 TArray<FBwLadderEntry> BwLoadLadder(FString* OutPath = nullptr);
 
+// The coach's calibration: the geometric mean of the peak needs of the measured cells that were neither swept nor
+// lost (some but not all games cleared); 0 without one. OutCount, when given, receives how many cells counted.
+double BwLadderCalibration(const TArray<FBwLadderNeed>& Points, int32* OutCount = nullptr);
+
 // The built-in preset (Easy, Medium, Hard) that the cell's difficulty names, ignoring case; Easy for any other
 // name.
 FBwDifficultyPreset BwPresetForLadderEntry(const FBwLadderEntry& Entry);

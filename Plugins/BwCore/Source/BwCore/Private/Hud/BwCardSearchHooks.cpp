@@ -1,0 +1,7 @@
+#include "Hud/BwCardSearchHooks.h"
+
+FBwCardSearchHooks& BwCardSearchHooks()
+{
+    static FBwCardSearchHooks Hooks;
+    return Hooks;
+}
