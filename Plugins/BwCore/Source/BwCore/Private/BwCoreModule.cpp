@@ -1,13 +1,16 @@
 #include "BwCoreModule.h"
 
 #include "AI/BwAIHooksSetup.h"
+#include "Engine/World.h"
 #include "Hud/BwHudHooks.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "Online/BwConnectionSubsystem.h"
 #include "Online/BwOnlineHooks.h"
+#include "Online/BwPlayerIds.h"
 #include "Players/BwAIHooks.h"
+#include "Players/BwHostTravelHooks.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerNotice.h"
@@ -38,6 +41,7 @@ void FBwCoreModule::StartupModule()
     BwInstallKeyBindingHooks();
     BwInstallHudHooks();
     BwInstallMenuHooks();
+    BwInstallLoadingScreenHooks();
     BwInstallMatchScreenHooks();
     // The host's own reason for the end waits for the menu, over the broken connection that follows.
     BwOnHostLeavingHook() = [](const UObject& Context)
@@ -45,6 +49,21 @@ void FBwCoreModule::StartupModule()
         if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(&Context))
         {
             Connection->OnHostLeaving();
+        }
+    };
+    // The local controller's travel notice and arrival drive the follow of the host into its new game.
+    BwHostTravelHooks().OnHostStartingNewGame = [](const UWorld& World, const bool bFollow)
+    {
+        if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(&World))
+        {
+            Connection->OnHostStartingNewGame(bFollow, bFollow ? BwConnectionHostAddress(&World) : FString());
+        }
+    };
+    BwHostTravelHooks().OnArrivedInHostGame = [](const UWorld& World)
+    {
+        if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(&World))
+        {
+            Connection->OnArrivedInHostGame();
         }
     };
     BwInstallAIHooks();
@@ -59,6 +78,7 @@ void FBwCoreModule::ShutdownModule()
     BwSettingsHooks() = FBwSettingsHooks();
     BwOnlineHooks() = FBwOnlineHooks();
     BwOnHostLeavingHook() = nullptr;
+    BwHostTravelHooks() = FBwHostTravelHooks();
     BwMatchScreenHooks() = FBwMatchScreenHooks();
     BwAIHooks() = FBwAIHooks();
     FBwSoundSources::Get() = FBwSoundSources();

@@ -1,7 +1,12 @@
 #include "Menu/BwMenuHooks.h"
 
 #include "Application/SlateApplication.h"
+#include "Menu/SBwThemePrompt.h"
+#include "MenuScreens/BwViewportWidget.h"
+#include "Online/BwOnlineHooks.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Types/Attribute.h"
+#include "Widgets/DeclarativeSyntax.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,4 +32,22 @@ void BwInstallMenuHooks()
                 FSlateApplication::Get().SetApplicationScale(BwInterfaceApplicationScale(Settings.InterfaceScale));
             }
         });
+}
+
+void BwInstallLoadingScreenHooks()
+{
+    // Over the match's screens and the theme prompts, under nothing the player must answer.
+    constexpr int32 LoadingZOrder = 60;
+    FBwOnlineHooks& Hooks = BwOnlineHooks();
+    Hooks.ShowLoadingScreen = [](UGameViewportClient& Viewport, TFunction<FText()> Title, TFunction<FText()> Subtitle)
+    {
+        const TSharedPtr<FBwViewportWidget> Holder = MakeShared<FBwViewportWidget>();
+        Holder->Replace(&Viewport,
+                        SNew(SBwThemeLoading)
+                            .Caption(TAttribute<FText>::CreateLambda(std::move(Title)))
+                            .Detail(TAttribute<FText>::CreateLambda(std::move(Subtitle))),
+                        LoadingZOrder, false);
+        return Holder;
+    };
+    Hooks.ShowWidgetOn = [](FBwViewportWidget& Holder, UGameViewportClient& Viewport) { Holder.ShowOn(&Viewport); };
 }

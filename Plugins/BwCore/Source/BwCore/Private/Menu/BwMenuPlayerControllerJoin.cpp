@@ -8,6 +8,7 @@
 #include "Menu/SBwMainMenu.h"
 #include "Online/BwConnectionSubsystem.h"
 #include "Online/BwEpicOnlineSubsystem.h"
+#include "Online/BwJoinStart.h"
 #include "Online/BwOnlineLog.h"
 #include "Online/BwPlayerIds.h"
 #include "Platform/PlatformApplicationMisc.h"
@@ -92,6 +93,7 @@ void ABwMenuPlayerController::JoinGame(const FString& Input)
     JoinEndedSeenAt = 0.0;
     LastShownSecond = 0;
     JoinStartSeconds = GetNowSeconds();
+    BwMarkJoinStart();
     JoinAddress = Input;
     TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
     JoinTicker = FTSTicker::GetCoreTicker().AddTicker(
