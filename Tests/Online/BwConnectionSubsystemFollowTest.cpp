@@ -168,7 +168,8 @@ TEST_F(BwConnectionSubsystemFollowTest, SixtySecondsTakeEveryLoadingScreenDown)
         TArray<std::string> Ended;
     };
     const FCase Cases[] = {
-        {true, "Couldn't get into the host's new game. If they're still playing, join again.",
+        {true,
+         "Couldn't get into the host's new game. If they're still playing, join again.",
          {"Couldn't get into the host's new game. If they're still playing, join again."}},
         {false, "", {}},
     };
@@ -181,9 +182,9 @@ TEST_F(BwConnectionSubsystemFollowTest, SixtySecondsTakeEveryLoadingScreenDown)
         EXPECT_TRUE(Connection->IsLoadingScreenUp()) << Case.Message;
         FLogCapture Log;
         TickAt(1060.5);
-        EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
-                            "The new game didn't start within 60 s: taking the loading screen down."),
-                  1);
+        EXPECT_EQ(
+            Log.Count(ELogVerbosity::Warning, "The new game didn't start within 60 s: taking the loading screen down."),
+            1);
         EXPECT_FALSE(Connection->IsLoadingScreenUp()) << Case.Message;
         EXPECT_FALSE(Connection->IsFollowingHost()) << Case.Message;
         EXPECT_EQ(Connection->TakePendingMessage().ToString().ToStdString(), Case.Message);

@@ -155,8 +155,8 @@ bool UBwConnectionSubsystem::RetryFollow(const FText& Why)
         LoadingSubtitle = FText::Format(LOCTEXT("FollowingHostAgain", "Getting into the host's new game (try {0} of "
                                                                       "{1})..."),
                                         FText::AsNumber(FollowRetries + 2), FText::AsNumber(FollowTries));
-        UE_LOG(LogBwCore, Log, "The way into the host's new game failed (%s): trying again in %.0f s.",
-               *Why.ToString(), FollowRetryDelaySeconds);
+        UE_LOG(LogBwCore, Log, "The way into the host's new game failed (%s): trying again in %.0f s.", *Why.ToString(),
+               FollowRetryDelaySeconds);
         return true;
     }
     UE_LOG(LogBwCore, Warning, "Couldn't follow the host into the new game after %d tries.", FollowRetries + 1);
