@@ -76,6 +76,7 @@ void UBwThemeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 void UBwThemeSubsystem::Deinitialize()
 {
     FCoreUObjectDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    ThemeShareServer.reset();
     BeginThemeLoad();
     LoadLog.reset();
     if (LoadHandle)
@@ -197,6 +198,7 @@ void UBwThemeSubsystem::FinishActivation(const FSoftObjectPath& ThemePath, const
     LoadLog.reset();
     EndLoading();
     OnThemeChanged.Broadcast(Theme);
+    UpdateThemeShare(GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr);
 }
 
 void UBwThemeSubsystem::MakeInterfaceFonts(const UBwThemeDataAsset& Theme)
@@ -246,6 +248,7 @@ void UBwThemeSubsystem::HandlePostLoadMap(UWorld* const World)
     {
         return;
     }
+    UpdateThemeShare(World);
     // A joiner waits for the host's theme.
     if (World->GetNetMode() == NM_Client)
     {

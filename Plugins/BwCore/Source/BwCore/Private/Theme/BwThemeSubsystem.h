@@ -20,6 +20,7 @@
 class FBwThemeLoadLog;
 class FStreamableHandle;
 class FBwFolderThemeBuild;
+class FBwThemeShareServer;
 class UBwThemeDataAsset;
 class UFont;
 class UWorld;
@@ -133,6 +134,11 @@ public:
     bool bStarting = false;
     FText LoadingName;
     double LoadingStartTime = 0.0;
+
+    // ---- Sharing the host's theme with its joiners (BwThemeSubsystemShare.cpp)
+    // While the world hosts a game in a folder theme, the share service serves it; otherwise it is stopped.
+    void UpdateThemeShare(const UWorld* World);
+    TSharedPtr<FBwThemeShareServer> ThemeShareServer;
 
 private:
     // Back to the player's own theme when a map loads outside a joined game.
