@@ -74,8 +74,8 @@ TEST(BwThemeManifest, ItsJsonReadsBackAndNamesMatchIgnoringCase)
     EXPECT_EQ(Read.Signature, "sig");
     // Other spellings, unknown members and missing ones.
     ASSERT_TRUE(FBwThemeManifest::FromJson(
-        R"({"PLUGINNAME":"Forest","extra":[1,2],"Files":[{"Path":"theme.json","SIZE":2,"hash":"abc","x":true}]})",
-        Read, Reason))
+        R"({"PLUGINNAME":"Forest","extra":[1,2],"Files":[{"Path":"theme.json","SIZE":2,"hash":"abc","x":true}]})", Read,
+        Reason))
         << *Reason;
     EXPECT_EQ(Read.ComputeFingerprint(), ForestManifest().ComputeFingerprint());
     EXPECT_TRUE(Read.Signature.IsEmpty());
@@ -210,7 +210,10 @@ TEST(BwThemeManifest, AFolderThemeFromAHostIsCheckedBeforeAnythingIsFetched)
          "it lists a file it may not hold (theme.json)"},
         {"a negative size", [](FBwThemeManifest& M) { M.Files.push_back(Listed("a.txt", -1)); },
          "it lists a file it may not hold (a.txt)"},
-        {"a short hash", [](FBwThemeManifest& M) { M.Files.push_back({"a.txt", 1, "abc"}); },
+        {"a short hash",
+         [](FBwThemeManifest& M) {
+             M.Files.push_back({"a.txt", 1, "abc"});
+         },
          "it lists a file it may not hold (a.txt)"},
         {"no theme.json", [](FBwThemeManifest& M) { M.Files[0].Path = "other.json"; }, "it has no theme.json"},
         {"over 1 GB",

@@ -4,14 +4,14 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "Hash/Blake3.h"
+#include "Serialization/Archive.h"
+#include "Theme/Folder/BwFolderThemeFiles.h"
+#include "Theme/Folder/BwFolderThemePlaces.h"
 #include "Json/JsonObject.h"
 #include "Json/JsonReader.h"
 #include "Json/JsonSerializer.h"
 #include "Json/JsonValue.h"
 #include "Json/JsonWriter.h"
-#include "Serialization/Archive.h"
-#include "Theme/Folder/BwFolderThemeFiles.h"
-#include "Theme/Folder/BwFolderThemePlaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,10 +193,9 @@ bool BwIsThemePackageFile(const FString& PackageName, const FString& RelativePat
     }
     const int32 Dot = RelativePath.Find(".", ESearchCase::CaseSensitive, ESearchDir::FromEnd);
     const FString Extension = Dot >= 0 ? RelativePath.RightChop(Dot + 1) : FString();
-    return std::any_of(std::begin(BwThemeManifestPrivate::PackageExtensions),
-                       std::end(BwThemeManifestPrivate::PackageExtensions),
-                       [&Extension](const char* const Allowed)
-                       { return Extension.Equals(Allowed, ESearchCase::IgnoreCase); });
+    return std::any_of(
+        std::begin(BwThemeManifestPrivate::PackageExtensions), std::end(BwThemeManifestPrivate::PackageExtensions),
+        [&Extension](const char* const Allowed) { return Extension.Equals(Allowed, ESearchCase::IgnoreCase); });
 }
 
 bool BwHashFile(const FString& FilePath, FString& OutHash, int64& OutSize)
@@ -289,8 +288,8 @@ bool BwCheckFolderThemePackage(const FBwThemeManifest& Manifest, FString& OutRea
     int64 Total = 0;
     for (const FBwThemePackageFile& File : Manifest.Files)
     {
-        const bool bRefused = !Seen.insert(File.Path).second || !BwIsFolderThemeFilePath(File.Path) ||
-                              File.Size < 0 || File.Size > BwThemeManifestPrivate::FolderFileLimit(File.Path) ||
+        const bool bRefused = !Seen.insert(File.Path).second || !BwIsFolderThemeFilePath(File.Path) || File.Size < 0 ||
+                              File.Size > BwThemeManifestPrivate::FolderFileLimit(File.Path) ||
                               File.Hash.Len() != BwThemeManifestPrivate::HashLength;
         if (bRefused)
         {
