@@ -157,8 +157,8 @@ void BM_ThemeShareTickServing(benchmark::State& State)
         const auto Start = std::chrono::steady_clock::now();
         FHttpServerModule::Get().Tick();
         FTSTicker::GetCoreTicker().Tick(0.001f);
-        Longest = std::max(Longest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start)
-                                        .count());
+        Longest = std::max(Longest,
+                           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count());
     }
     State.SetBytesProcessed(Bytes);
     State.counters["longest frame us"] = Longest;

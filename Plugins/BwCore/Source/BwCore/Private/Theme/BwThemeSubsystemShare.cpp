@@ -2,11 +2,11 @@
 #include "Engine/World.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/BwThemeSubsystem.h"
-#include "UObject/ObjectGlobals.h"
 #include "Theme/Folder/BwFolderThemeEntry.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
 #include "Theme/Share/BwThemeManifest.h"
 #include "Theme/Share/BwThemeShareServer.h"
+#include "UObject/ObjectGlobals.h"
 
 void UBwThemeSubsystem::UpdateThemeShare(const UWorld* const World)
 {
