@@ -18,6 +18,7 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
 #include "Theme/BwTerrain.h"
+#include "Theme/BwThemePromptHooks.h"
 #include "Theme/BwThemeSoundSources.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/Audio/BwSoundSources.h"
@@ -42,6 +43,7 @@ void FBwCoreModule::StartupModule()
     BwInstallHudHooks();
     BwInstallMenuHooks();
     BwInstallLoadingScreenHooks();
+    BwInstallThemePromptHooks();
     BwInstallMatchScreenHooks();
     // The host's own reason for the end waits for the menu, over the broken connection that follows.
     BwOnHostLeavingHook() = [](const UObject& Context)
@@ -79,6 +81,7 @@ void FBwCoreModule::ShutdownModule()
     BwOnlineHooks() = FBwOnlineHooks();
     BwOnHostLeavingHook() = nullptr;
     BwHostTravelHooks() = FBwHostTravelHooks();
+    BwThemePromptHooks() = FBwThemePromptHooks();
     BwMatchScreenHooks() = FBwMatchScreenHooks();
     BwAIHooks() = FBwAIHooks();
     FBwSoundSources::Get() = FBwSoundSources();

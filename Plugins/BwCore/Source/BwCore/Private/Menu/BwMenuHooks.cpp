@@ -1,10 +1,15 @@
 #include "Menu/BwMenuHooks.h"
 
 #include "Application/SlateApplication.h"
+#include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "Menu/SBwThemePrompt.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Online/BwOnlineHooks.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemePromptHooks.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "Types/Attribute.h"
 #include "Widgets/DeclarativeSyntax.h"
 
@@ -50,4 +55,31 @@ void BwInstallLoadingScreenHooks()
         return Holder;
     };
     Hooks.ShowWidgetOn = [](FBwViewportWidget& Holder, UGameViewportClient& Viewport) { Holder.ShowOn(&Viewport); };
+}
+
+void BwInstallThemePromptHooks()
+{
+    // Over the theme loading screen.
+    constexpr int32 PromptZOrder = 95;
+    BwThemePromptHooks().ShowDownloadPrompt = [](const FText& ThemeName, const int64 Size, const bool bUpdate,
+                                                 TFunction<void(uint8)> OnAnswer) -> TSharedPtr<FBwViewportWidget>
+    {
+        UGameViewportClient* const Viewport = GEngine ? GEngine->GameViewport.Get() : nullptr;
+        if (!Viewport || !Viewport->GetLocalPlayer())
+        {
+            return nullptr;
+        }
+        const UBwThemeDataAsset* const Active = BwGetActiveTheme(nullptr);
+        const TSharedPtr<FBwViewportWidget> Holder = MakeShared<FBwViewportWidget>();
+        Holder->Replace(Viewport,
+                        SNew(SBwThemeDownloadPrompt)
+                            .ThemeName(ThemeName)
+                            .DownloadSize(Size)
+                            .bUpdate(bUpdate)
+                            .AccentColor(Active ? Active->UIAccentColor : FLinearColor(1.0f, 0.8f, 0.3f, 1.0f))
+                            .OnChoice_Lambda([OnAnswer](const EBwThemePromptChoice Choice)
+                                             { OnAnswer(static_cast<uint8>(Choice)); }),
+                        PromptZOrder, true);
+        return Holder;
+    };
 }

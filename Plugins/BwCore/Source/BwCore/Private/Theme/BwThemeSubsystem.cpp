@@ -77,6 +77,7 @@ void UBwThemeSubsystem::Deinitialize()
 {
     FCoreUObjectDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
     ThemeShareServer.reset();
+    CancelHostTheme();
     BeginThemeLoad();
     LoadLog.reset();
     if (LoadHandle)
@@ -197,8 +198,9 @@ void UBwThemeSubsystem::FinishActivation(const FSoftObjectPath& ThemePath, const
     // The written load report comes with the theme's loading overlay; the request's log ends here.
     LoadLog.reset();
     EndLoading();
-    OnThemeChanged.Broadcast(Theme);
+    // Shared before the notice, so the host's theme goes to its joiners with its fingerprint.
     UpdateThemeShare(GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr);
+    OnThemeChanged.Broadcast(Theme);
 }
 
 void UBwThemeSubsystem::MakeInterfaceFonts(const UBwThemeDataAsset& Theme)
@@ -254,6 +256,7 @@ void UBwThemeSubsystem::HandlePostLoadMap(UWorld* const World)
     {
         return;
     }
+    CancelHostTheme();
     if (bHostChoice)
     {
         RestoreOwnTheme();

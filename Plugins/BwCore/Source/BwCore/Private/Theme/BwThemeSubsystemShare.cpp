@@ -1,5 +1,7 @@
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeReplicationComponent.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/Folder/BwFolderThemeEntry.h"
@@ -38,4 +40,18 @@ void UBwThemeSubsystem::UpdateThemeShare(const UWorld* const World)
     {
         ThemeShareServer->Start(Entry.Folder, Manifest);
     }
+}
+
+FBwHostThemeInfo UBwThemeSubsystem::MakeHostThemeInfo(const UWorld* const World)
+{
+    UpdateThemeShare(World);
+    FBwHostThemeInfo Info;
+    Info.Theme = ActiveThemePath;
+    Info.DisplayName = BwGetThemeDisplayNameText(ActiveTheme);
+    if (ThemeShareServer && ThemeShareServer->GetPort() != 0)
+    {
+        Info.Fingerprint = ThemeShareServer->GetManifest().ComputeFingerprint();
+        Info.SharePort = static_cast<int32>(ThemeShareServer->GetPort());
+    }
+    return Info;
 }
