@@ -14,6 +14,7 @@
 #include "Theme/BwInterfaceFonts.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeLoadLog.h"
+#include "Theme/Share/BwThemeDownload.h"
 #include "UObject/Enum.h"
 
 #include <algorithm>
@@ -265,6 +266,12 @@ void UBwThemeSubsystem::HandlePostLoadMap(UWorld* const World)
 
 TOptional<float> UBwThemeSubsystem::GetLoadProgress() const
 {
+    // The host's theme downloading comes before its build.
+    if (HostThemeDownload && HostThemeDownload->GetTotalBytes() > 0)
+    {
+        return static_cast<float>(HostThemeDownload->GetDoneBytes()) /
+               static_cast<float>(HostThemeDownload->GetTotalBytes());
+    }
     if (FolderThemeBuild)
     {
         return 0.9f * FolderThemeBuild->GetProgress();

@@ -151,6 +151,9 @@ public:
     void ApplyHostTheme(const FBwHostThemeInfo& Info, const FString& HostAddress);
     // Drops the prompt and the download of the host's theme.
     void CancelHostTheme();
+    // Fetches the accepted download's files behind the theme loading overlay, which shows its progress.
+    void StartFileDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName,
+                           TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done);
     TSharedPtr<FBwThemeDownload> HostThemeDownload;
     TSharedPtr<FBwViewportWidget> DownloadPrompt;
 

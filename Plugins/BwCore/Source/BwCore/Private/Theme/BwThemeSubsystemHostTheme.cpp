@@ -1,5 +1,7 @@
 #include "BwLog.h"
 #include "Files/FileManager.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "Theme/BwThemeDownloadSetting.h"
 #include "Theme/BwThemePromptHooks.h"
 #include "Theme/BwThemeReplicationComponent.h"
@@ -17,6 +19,16 @@ enum class EBwPromptAnswer : uint8
     Always = 1,
     UseMine = 2,
 };
+
+// -BwThemePrompt=Download or =Always answers the prompt in an automated run; any other word declines.
+EBwPromptAnswer SwitchAnswer(const FString& Word)
+{
+    if (Word.Equals("Download", ESearchCase::IgnoreCase))
+    {
+        return EBwPromptAnswer::Download;
+    }
+    return Word.Equals("Always", ESearchCase::IgnoreCase) ? EBwPromptAnswer::Always : EBwPromptAnswer::UseMine;
+}
 
 // The player's installed copies of a folder theme: theirs (or the game's own), then a downloaded one.
 TArray<std::pair<FString, FSoftObjectPath>> FindCopies(const FString& Name)
@@ -58,6 +70,13 @@ void UBwThemeSubsystem::CancelHostTheme()
         HostThemeDownload->Cancel();
         HostThemeDownload.reset();
     }
+}
+
+void UBwThemeSubsystem::StartFileDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName,
+                                          TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done)
+{
+    BeginLoadingOverlay(DisplayName);
+    Job->StartFiles(std::move(Done));
 }
 
 void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FString& HostAddress)
@@ -131,7 +150,7 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
         }
         Themes->TryThemeChoice(Candidates, 0, Generation, bOk);
     };
-    const auto Answer = [WeakThis, WeakJob, Generation, Done](const uint8 Choice)
+    const auto Answer = [WeakThis, WeakJob, Generation, Done, DisplayName](const uint8 Choice)
     {
         UBwThemeSubsystem* const Themes = WeakThis.Get();
         if (Themes)
@@ -153,7 +172,7 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
             Done(false, FString());
             return;
         }
-        Job->StartFiles(Done);
+        Themes->StartFileDownload(Job, DisplayName, Done);
     };
     Job->RequestManifest(
         [WeakThis, WeakJob, Generation, Done, Answer, DisplayName](const bool bAccepted)
@@ -169,9 +188,21 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
                 Done(false, FString());
                 return;
             }
-            if (BwGetAlwaysDownloadHostThemes())
+            // "Always" holds for signed themes only: an unsigned theme could come from anyone, so the player says
+            // yes each time.
+            if (Job->IsSigned() && BwGetAlwaysDownloadHostThemes())
             {
-                Job->StartFiles(Done);
+                Themes->StartFileDownload(Job, DisplayName, Done);
+                return;
+            }
+            UE_LOG(LogBwCore, Log, "Asking whether to download the host's theme %s (%lld bytes, %s).",
+                   *DisplayName.ToString(), static_cast<long long>(Job->GetTotalBytes()),
+                   Job->IsSigned() ? "signed" : "unsigned");
+            FString Switch;
+            if (FParse::Value(*FCommandLine::Get(), "BwThemePrompt=", Switch))
+            {
+                UE_LOG(LogBwCore, Log, "-BwThemePrompt answers: %s.", *Switch);
+                Answer(static_cast<uint8>(SwitchAnswer(Switch)));
                 return;
             }
             const FBwThemePromptHooks& Hooks = BwThemePromptHooks();
