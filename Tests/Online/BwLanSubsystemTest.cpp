@@ -155,6 +155,27 @@ TEST_F(BwLanSubsystemTest, ForgetsGamesAfterSevenSilentSecondsAndSortsByHost)
     EXPECT_TRUE(Lan->GetGames().empty());
 }
 
+TEST_F(BwLanSubsystemTest, DestroyingTheSocketTwiceIsHarmlessAndTheListStaysEmptyUntilListeningAgain)
+{
+    Lan->StartListening();
+    ASSERT_TRUE(Lan->IsListening());
+    Hear(Announcement(7777, "Ann"), "192.168.1.3", 50000, 100.0);
+    ASSERT_EQ(Lan->GetGames().size(), 1u);
+    Lan->DestroySocket();
+    EXPECT_FALSE(Lan->IsListening());
+    EXPECT_TRUE(Lan->GetGames().empty());
+    Lan->DestroySocket();
+    EXPECT_FALSE(Lan->IsListening());
+    EXPECT_TRUE(Lan->GetGames().empty());
+    // Nothing is read while closed: a tick leaves the list empty.
+    EXPECT_EQ(Lan->ReadListener(), 0);
+    EXPECT_TRUE(Lan->GetGames().empty());
+    Lan->StartListening();
+    EXPECT_TRUE(Lan->IsListening());
+    Hear(Announcement(7777, "Ann"), "192.168.1.3", 50001, 110.0);
+    EXPECT_EQ(Addresses(), (TArray<std::string>{"192.168.1.3:7777"}));
+}
+
 TEST_F(BwLanSubsystemTest, ATickReadsAtMostThirtyTwoDatagramsOfAFlood)
 {
     ASSERT_EQ(Lan->GetPort(), static_cast<int32>(LanPort));

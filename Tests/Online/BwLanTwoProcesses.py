@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, start  # noqa: E402
+from BwGameProcesses import end_all, expect, expect_each, start  # noqa: E402
 
 TEST = "BwLanTwoProcesses"
 # Another build's, so the menu never picks it to join.
@@ -43,9 +43,8 @@ def main(game):
                 (menu_log, "Welcomed by 127.0.0.1:%d into /Game/Maps/L_Meadow" % port, menu),
                 (host_log, "joined from 127.0.0.1", host),
             ]
-            for path, text, process in steps:
-                if not expect(TEST, path, text, process):
-                    return 1
+            if not expect_each(TEST, steps):
+                return 1
             print("%s: the title screen listed the host's game and joined it from the list; the forged "
                   "announcement was listed at its sender's address." % TEST)
             return 0

@@ -29,6 +29,11 @@ def expect(test, path, text, process, seconds=60):
     return False
 
 
+def expect_each(test, steps):
+    """expect for each (log path, text, process) in order; False at the first that never came."""
+    return all(expect(test, path, text, process) for path, text, process in steps)
+
+
 def start(game, arguments, log_path, processes):
     """The game started with the arguments, its output in the log; kept in processes for end_all."""
     with open(log_path, "w", encoding="utf-8") as log:

@@ -1,6 +1,7 @@
 #include "BwCoreModule.h"
 
 #include "AI/BwAIHooksSetup.h"
+#include "Engine/World.h"
 #include "Hud/BwHudHooks.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Menu/BwMenuHooks.h"
@@ -8,7 +9,9 @@
 #include "MenuScreens/SBwCardSearch.h"
 #include "Online/BwConnectionSubsystem.h"
 #include "Online/BwOnlineHooks.h"
+#include "Online/BwPlayerIds.h"
 #include "Players/BwAIHooks.h"
+#include "Players/BwHostTravelHooks.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMatchRecorder.h"
 #include "Players/BwMatchScreens.h"
@@ -16,6 +19,7 @@
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
+#include "Theme/BwThemePromptHooks.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/Audio/BwThemeSoundSources.h"
@@ -40,6 +44,8 @@ void FBwCoreModule::StartupModule()
     BwInstallKeyBindingHooks();
     BwInstallHudHooks();
     BwInstallMenuHooks();
+    BwInstallLoadingScreenHooks();
+    BwInstallThemePromptHooks();
     BwInstallMatchScreenHooks();
     BwInstallCardSearchHooks();
     // The host's own reason for the end waits for the menu, over the broken connection that follows.
@@ -48,6 +54,21 @@ void FBwCoreModule::StartupModule()
         if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(&Context))
         {
             Connection->OnHostLeaving();
+        }
+    };
+    // The local controller's travel notice and arrival drive the follow of the host into its new game.
+    BwHostTravelHooks().OnHostStartingNewGame = [](const UWorld& World, const bool bFollow)
+    {
+        if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(&World))
+        {
+            Connection->OnHostStartingNewGame(bFollow, bFollow ? BwConnectionHostAddress(&World) : FString());
+        }
+    };
+    BwHostTravelHooks().OnArrivedInHostGame = [](const UWorld& World)
+    {
+        if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(&World))
+        {
+            Connection->OnArrivedInHostGame();
         }
     };
     BwInstallAIHooks();
@@ -63,6 +84,8 @@ void FBwCoreModule::ShutdownModule()
     BwSettingsHooks() = FBwSettingsHooks();
     BwOnlineHooks() = FBwOnlineHooks();
     BwOnHostLeavingHook() = nullptr;
+    BwHostTravelHooks() = FBwHostTravelHooks();
+    BwThemePromptHooks() = FBwThemePromptHooks();
     BwMatchScreenHooks() = FBwMatchScreenHooks();
     BwAIHooks() = FBwAIHooks();
     FBwSoundSources::Get() = FBwSoundSources();

@@ -164,6 +164,7 @@ void ABwMenuPlayerController::BeginPlay()
     }
     StartLanList();
     ShowPendingConnectionMessage();
+    WatchFollow();
 }
 
 void ABwMenuPlayerController::ShowPendingConnectionMessage()
@@ -361,6 +362,7 @@ void ABwMenuPlayerController::ShowStatus(const FText& Text, const bool bError) c
 void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
     StopJoinTimeout();
+    StopWatchingFollow();
     StopLanList();
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {

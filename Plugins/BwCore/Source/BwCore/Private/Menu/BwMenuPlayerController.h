@@ -214,6 +214,13 @@ public:
     // Shows why the last join, game or trip ended, when something said (BwMenuPlayerController.cpp).
     void ShowPendingConnectionMessage();
 
+    // ---- Following the host into its new game (BwMenuPlayerControllerFollow.cpp)
+    // While a follow runs, the menu says so and shows how it ended.
+    void WatchFollow();
+    void StopWatchingFollow();
+    void HandleFollowEnded(const FText& Message);
+    FDelegateHandle FollowEndedHandle;
+
     // ---- The games on the home network (BwMenuPlayerControllerLan.cpp)
     // Opens the LAN listener and refreshes the menu's rows of games every second.
     void StartLanList();

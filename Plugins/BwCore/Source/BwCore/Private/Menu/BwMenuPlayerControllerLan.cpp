@@ -49,7 +49,7 @@ void ABwMenuPlayerController::StopLanList()
     }
     if (UBwLanSubsystem* const Lan = UBwLanSubsystem::Get(this))
     {
-        Lan->StopListening();
+        Lan->DestroySocket();
     }
 }
 

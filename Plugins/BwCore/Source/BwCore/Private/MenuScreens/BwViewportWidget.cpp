@@ -5,6 +5,8 @@
 #include "Events/InputEvents.h"
 #include "Widgets/SWidget.h"
 
+#include <algorithm>
+
 FBwViewportWidget::~FBwViewportWidget()
 {
     Remove();
@@ -16,14 +18,55 @@ bool FBwViewportWidget::Open(UGameViewportClient* const InViewport, const TShare
     {
         return false;
     }
-    Viewport = InViewport;
     Widget = InWidget;
-    InViewport->AddViewportWidgetContent(InWidget, ZOrder);
-    if (FSlateApplication::IsInitialized())
+    ZOrder = MenuScreenZOrder;
+    bTookFocus = true;
+    AddTo(*InViewport);
+    return true;
+}
+
+void FBwViewportWidget::Replace(UGameViewportClient* const InViewport, const TSharedRef<SWidget>& InWidget,
+                                const int32 InZOrder, const bool bTakeFocus)
+{
+    Remove();
+    Viewport.Reset();
+    Widget = InWidget;
+    ZOrder = InZOrder;
+    bTookFocus = bTakeFocus;
+    if (InViewport && !IsShownOn(InViewport))
+    {
+        AddTo(*InViewport);
+    }
+}
+
+void FBwViewportWidget::ShowOn(UGameViewportClient* const InViewport)
+{
+    if (!Widget || !InViewport || IsShownOn(InViewport))
+    {
+        return;
+    }
+    AddTo(*InViewport);
+}
+
+bool FBwViewportWidget::IsShownOn(const UGameViewportClient* const InViewport) const
+{
+    if (!Widget || !InViewport || Viewport.Get() != InViewport)
+    {
+        return false;
+    }
+    const TArray<FViewportWidgetEntry>& Shown = InViewport->GetViewportWidgetContent();
+    return std::any_of(Shown.begin(), Shown.end(),
+                       [this](const FViewportWidgetEntry& Entry) { return Entry.Widget == Widget; });
+}
+
+void FBwViewportWidget::AddTo(UGameViewportClient& InViewport)
+{
+    InViewport.AddViewportWidgetContent(Widget, ZOrder);
+    Viewport = &InViewport;
+    if (bTookFocus && FSlateApplication::IsInitialized())
     {
         FSlateApplication::Get().SetKeyboardFocus(Widget, EFocusCause::SetDirectly);
     }
-    return true;
 }
 
 void FBwViewportWidget::Remove()
@@ -39,10 +82,11 @@ void FBwViewportWidget::Remove()
         Client->RemoveViewportWidgetContent(Closing);
     }
     Widget.reset();
-    if (FSlateApplication::IsInitialized())
+    if (bTookFocus && FSlateApplication::IsInitialized())
     {
         FSlateApplication::Get().SetAllUserFocusToGameViewport(EFocusCause::SetDirectly);
     }
+    bTookFocus = false;
 }
 
 void FBwViewportWidget::RemoveAndFocusGame(const TSharedPtr<FBwViewportWidget>& Holder)

@@ -10,10 +10,11 @@ class FKeyEvent;
 class SWidget;
 class UGameViewportClient;
 
-// The holder of one full-screen menu screen on the game viewport: the viewport it was put on (weakly, so a
-// viewport that has gone is skipped on closing) and the screen's widget, empty while the screen is closed. Its
-// owner (the menu controller, the match's player controller) keeps it for its life; destroying it takes the
-// screen off first, so a screen never outlives its holder. Game thread only.
+// The holder of one widget on the game viewport (a full-screen menu screen, a loading screen, a prompt): the
+// viewport it was put on (weakly, so a viewport that has gone is skipped on closing) and the widget, empty while
+// nothing is shown. Its owner (the menu controller, the match's player controller, the connection subsystem)
+// keeps it for its life; destroying it takes the widget off first, so a widget never outlives its holder. Game
+// thread only.
 struct FBwViewportWidget
 {
     FBwViewportWidget() = default;
@@ -25,6 +26,14 @@ struct FBwViewportWidget
     // nothing done) when the holder already shows a screen or there is no viewport.
     bool Open(UGameViewportClient* InViewport, const TSharedRef<SWidget>& InWidget);
     bool IsOpen() const { return Widget != nullptr; }
+
+    // Takes the held widget off (giving the focus back when it had taken it), then holds the new one at the
+    // z-order and puts it on the viewport, when one is given and the widget isn't shown there yet.
+    void Replace(UGameViewportClient* InViewport, const TSharedRef<SWidget>& InWidget, int32 InZOrder, bool bTakeFocus);
+    // Puts the held widget on the viewport again when it isn't shown there (a map change took it off).
+    void ShowOn(UGameViewportClient* InViewport);
+    // The held widget is in the viewport's content and the viewport is the remembered one.
+    bool IsShownOn(const UGameViewportClient* InViewport) const;
 
     // Takes the screen off its viewport (when it still exists), forgets it and gives every user's focus back to
     // the game viewport while the interface runs; nothing for an empty holder. Then OnClosed runs, when bound.
@@ -44,12 +53,17 @@ struct FBwViewportWidget
     TSharedPtr<SWidget> Widget;
     // Runs after the screen has been closed (the skills screen's opener sets it).
     FSimpleDelegate OnClosed;
+    int32 ZOrder = MenuScreenZOrder;
+    // The widget was given every user's keyboard focus, which goes back to the game when it comes off.
+    bool bTookFocus = false;
 
     // Menu screens lie over the main menu (z-order 0) and the match.
-    static constexpr int32 ZOrder = 50;
+    static constexpr int32 MenuScreenZOrder = 50;
+
+    void Remove();
 
 private:
-    void Remove();
+    void AddTo(UGameViewportClient& InViewport);
 };
 
 // A screen's Escape: runs the close action (a copy, as closing drops the screen) and is handled; any other key is

@@ -52,6 +52,7 @@ void UBwConnectionSubsystem::Deinitialize()
         GEngine->OnTravelFailure().Remove(TravelFailureHandle);
     }
     FCoreDelegates::OnPreExit.Remove(PreExitHandle);
+    HideLoadingScreen();
     Super::Deinitialize();
 }
 
@@ -95,7 +96,11 @@ void UBwConnectionSubsystem::HandleNetworkFailure(UWorld* const World, UNetDrive
         return;
     }
     UE_LOG(LogBwCore, Warning, "Network failure (%s): %s", ENetworkFailure::ToString(FailureType), *ErrorString);
-    SetPendingMessage(MakeNetworkFailureMessage(FailureType, ErrorString));
+    const FText Message = MakeNetworkFailureMessage(FailureType, ErrorString);
+    if (!RetryFollow(Message))
+    {
+        SetPendingMessage(Message);
+    }
 }
 
 void UBwConnectionSubsystem::HandleTravelFailure(UWorld* const World, const ETravelFailure::Type FailureType,
@@ -106,7 +111,11 @@ void UBwConnectionSubsystem::HandleTravelFailure(UWorld* const World, const ETra
         return;
     }
     UE_LOG(LogBwCore, Warning, "Travel failure (%s): %s", ETravelFailure::ToString(FailureType), *ErrorString);
-    SetPendingMessage(MakeTravelFailureMessage(ErrorString));
+    const FText Message = MakeTravelFailureMessage(ErrorString);
+    if (!RetryFollow(Message))
+    {
+        SetPendingMessage(Message);
+    }
 }
 
 void UBwConnectionSubsystem::HandlePreExit()

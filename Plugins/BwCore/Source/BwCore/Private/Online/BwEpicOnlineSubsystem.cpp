@@ -78,7 +78,9 @@ void UBwEpicOnlineSubsystem::Initialize(FSubsystemCollectionBase& Collection)
     if (!HasProductIds())
     {
         UE_LOG(LogBwCore, Log,
-               "Epic Online Services: no product ids on this PC (Tools/set_eos_ids.ps1); home network only.");
+               "Epic Online Services: no product ids on this PC (ProductId and ClientSecret in [%s] of the engine "
+               "settings); home network only.",
+               ProductIdsSection);
         LogStart("notConfigured", nullptr);
         return;
     }

@@ -246,7 +246,7 @@ void UBwLanSubsystem::StartListening()
     UE_LOG(LogBwCore, Log, "LAN: listening for games on UDP port %d.", Port);
 }
 
-void UBwLanSubsystem::StopListening()
+void UBwLanSubsystem::DestroySocket()
 {
     CloseSocket(ListenSocket);
     Games.clear();

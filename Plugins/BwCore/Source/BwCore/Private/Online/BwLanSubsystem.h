@@ -43,7 +43,9 @@ public:
 
     // The menu opens the listener when it begins play and closes it, emptying the list, when it ends play.
     void StartListening();
-    void StopListening();
+    void StopListening() { DestroySocket(); }
+    // Closes the listener, when open, and forgets the games and senders heard; harmless when already closed.
+    void DestroySocket();
     bool IsListening() const;
     // Reads the datagrams waiting, at most MaxDatagramsPerTick; how many it read.
     int32 ReadListener();

@@ -1,5 +1,8 @@
 #include "Online/BwPlayerIds.h"
 
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+
 #include <cctype>
 
 namespace BwPlayerIdsPrivate
@@ -60,4 +63,29 @@ FString BwChoosePlayerId(const FString& ReportedId, const FString& EpicCode, con
         OutFormerIds.push_back(Other);
     }
     return PlayerId;
+}
+
+FString BwNetIdOfEpicId(const FString& EpicId)
+{
+    return FString::Printf("[%s%s]", "EOS:", *EpicId.TrimStartAndEnd().ToLower());
+}
+
+FString BwConnectionHostAddress(const UWorld* const World)
+{
+    if (!World || !World->IsNetMode(NM_Client))
+    {
+        return FString();
+    }
+    const UEngine* const Engine = UEngine::GetEngineForWorld(World);
+    const FWorldContext* const Context = Engine ? Engine->GetWorldContextFromWorld(World) : nullptr;
+    if (!Context || Context->LastURL.Host.IsEmpty())
+    {
+        return FString();
+    }
+    const FString& Host = Context->LastURL.Host;
+    if (Host.StartsWith("EOS:", ESearchCase::IgnoreCase))
+    {
+        return BwNetIdOfEpicId(Host.RightChop(4));
+    }
+    return FString::Printf("%s:%d", *Host, Context->LastURL.Port);
 }

@@ -3,6 +3,8 @@
 #include "Containers/Containers.h"
 #include "Text/String.h"
 
+class UWorld;
+
 // The ids a player is known by: join codes, the Epic ids of net connections and the player id the host keeps
 // a player by.
 
@@ -21,3 +23,10 @@ FString BwEpicIdOfNetId(const FString& NetId);
 // one, otherwise the reported id. The other candidate, when not empty and different, is a former id.
 FString BwChoosePlayerId(const FString& ReportedId, const FString& EpicCode, const FString& ConnectionEpicId,
                          bool bPreferCode, TArray<FString>& OutFormerIds);
+
+// The net id of an Epic id: "[EOS:<id>]" with the trimmed id in lower case.
+FString BwNetIdOfEpicId(const FString& EpicId);
+
+// The address this client joined ("host:port", or the net id of an Epic host); empty unless the world is a
+// network client with a host in its address.
+FString BwConnectionHostAddress(const UWorld* World);

@@ -1,4 +1,5 @@
 #include "Players/BwGameState.h"
+#include "Theme/BwThemeReplicationComponent.h"
 
 #include "BwLog.h"
 #include "GameFramework/PlayerState.h"
@@ -43,7 +44,11 @@ bool ReadOnOffSwitch(const FString& CommandLine, const char* Name, const bool bD
 }
 } // namespace BwGameStatePrivate
 
-ABwGameState::ABwGameState() = default;
+ABwGameState::ABwGameState()
+{
+    // The host's theme goes to every joiner with the game state.
+    CreateDefaultSubobject<UBwThemeReplicationComponent>("ThemeReplication");
+}
 
 void ABwGameState::BeginPlay()
 {

@@ -36,6 +36,7 @@ void ABwPlayerController::BeginPlay()
     ApplySettingsOnce();
     BeginPlayInput();
     SendPlayerToHost();
+    TellArrivalOnce();
     ReadAutomationSwitches();
 }
 
@@ -44,6 +45,7 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     Super::PlayerTick(DeltaTime);
     ApplySettingsOnce();
     SendPlayerToHost();
+    TellArrivalOnce();
     TickInput(DeltaTime);
     RunAutomationTick();
     if (IsLocalController())

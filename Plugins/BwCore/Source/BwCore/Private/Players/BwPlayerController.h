@@ -109,6 +109,14 @@ public:
     // A deed of the match that the player's achievements count (1: a boss defeated).
     UFUNCTION(Client, Reliable) void ClientDeed(int32 Deed);
 
+    // ---- Following the host into a new game (BwPlayerControllerTravel.cpp)
+    // Before every client travel: the local player's connection subsystem puts the loading screen up, and on a
+    // joiner follows the host to its new game.
+    void PreClientTravel(const FString& PendingURL, ETravelType TravelType, bool bIsSeamlessTravel) override;
+    // Once the local controller has begun play on a map, the follow (or the host's loading screen) ends.
+    void TellArrivalOnce();
+    bool bToldArrival = false;
+
     // ---- Merge approvals
     // The host asks this player to approve a merge into their towers.
     UFUNCTION(Client, Reliable)

@@ -14,6 +14,7 @@
 #include "Theme/BwInterfaceFonts.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeLoadLog.h"
+#include "Theme/Share/BwThemeDownload.h"
 #include "UObject/Enum.h"
 
 #include <algorithm>
@@ -76,6 +77,8 @@ void UBwThemeSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 void UBwThemeSubsystem::Deinitialize()
 {
     FCoreUObjectDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
+    ThemeShareServer.reset();
+    CancelHostTheme();
     BeginThemeLoad();
     LoadLog.reset();
     if (LoadHandle)
@@ -196,6 +199,8 @@ void UBwThemeSubsystem::FinishActivation(const FSoftObjectPath& ThemePath, const
     // The written load report comes with the theme's loading overlay; the request's log ends here.
     LoadLog.reset();
     EndLoading();
+    // Shared before the notice, so the host's theme goes to its joiners with its fingerprint.
+    UpdateThemeShare(GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr);
     OnThemeChanged.Broadcast(Theme);
 }
 
@@ -246,11 +251,13 @@ void UBwThemeSubsystem::HandlePostLoadMap(UWorld* const World)
     {
         return;
     }
+    UpdateThemeShare(World);
     // A joiner waits for the host's theme.
     if (World->GetNetMode() == NM_Client)
     {
         return;
     }
+    CancelHostTheme();
     if (bHostChoice)
     {
         RestoreOwnTheme();
@@ -259,6 +266,12 @@ void UBwThemeSubsystem::HandlePostLoadMap(UWorld* const World)
 
 TOptional<float> UBwThemeSubsystem::GetLoadProgress() const
 {
+    // The host's theme downloading comes before its build.
+    if (HostThemeDownload && HostThemeDownload->GetTotalBytes() > 0)
+    {
+        return static_cast<float>(HostThemeDownload->GetDoneBytes()) /
+               static_cast<float>(HostThemeDownload->GetTotalBytes());
+    }
     if (FolderThemeBuild)
     {
         return 0.9f * FolderThemeBuild->GetProgress();

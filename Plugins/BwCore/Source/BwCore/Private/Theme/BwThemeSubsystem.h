@@ -20,6 +20,10 @@
 class FBwThemeLoadLog;
 class FStreamableHandle;
 class FBwFolderThemeBuild;
+class FBwThemeDownload;
+class FBwThemeShareServer;
+struct FBwHostThemeInfo;
+struct FBwViewportWidget;
 class UBwThemeDataAsset;
 class UFont;
 class UWorld;
@@ -133,6 +137,25 @@ public:
     bool bStarting = false;
     FText LoadingName;
     double LoadingStartTime = 0.0;
+
+    // ---- Sharing the host's theme with its joiners (BwThemeSubsystemShare.cpp)
+    // While the world hosts a game in a folder theme, the share service serves it; otherwise it is stopped.
+    void UpdateThemeShare(const UWorld* World);
+    // The host's theme as its joiners are told it: shared (fingerprint and port) while the service serves it.
+    FBwHostThemeInfo MakeHostThemeInfo(const UWorld* World);
+    TSharedPtr<FBwThemeShareServer> ThemeShareServer;
+
+    // ---- The host's theme on a joiner (BwThemeSubsystemHostTheme.cpp)
+    // A joiner plays in the host's theme: its own copy when it matches, else the host's, downloaded (asked
+    // first unless the player always downloads); declined or failed, the player's own theme.
+    void ApplyHostTheme(const FBwHostThemeInfo& Info, const FString& HostAddress);
+    // Drops the prompt and the download of the host's theme.
+    void CancelHostTheme();
+    // Fetches the accepted download's files behind the theme loading overlay, which shows its progress.
+    void StartFileDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName,
+                           TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done);
+    TSharedPtr<FBwThemeDownload> HostThemeDownload;
+    TSharedPtr<FBwViewportWidget> DownloadPrompt;
 
 private:
     // Back to the player's own theme when a map loads outside a joined game.

@@ -1,0 +1,7 @@
+#include "Players/BwHostTravelHooks.h"
+
+FBwHostTravelHooks& BwHostTravelHooks()
+{
+    static FBwHostTravelHooks Hooks;
+    return Hooks;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Containers/Containers.h"
+
+class UWorld;
+
+// What the local player's controller tells the connection code, which sits above it; installed at start-up.
+struct FBwHostTravelHooks
+{
+    // Before every client travel, with the controller's world: bFollow on a joiner, whose host starts a new game.
+    TFunction<void(const UWorld&, bool bFollow)> OnHostStartingNewGame;
+    // The local game controller has begun play on a map.
+    TFunction<void(const UWorld&)> OnArrivedInHostGame;
+};
+FBwHostTravelHooks& BwHostTravelHooks();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Text/Text.h"
+
+struct FBwViewportWidget;
+
+// What the menus show for the theme code, which sits below them; installed at start-up.
+struct FBwThemePromptHooks
+{
+    // Shows "Download the host's theme?" on the game viewport and hands the player's answer (0 download, 1 always,
+    // 2 use mine) to OnAnswer; the holder it answers takes it off when dropped. Null when there is no viewport to
+    // ask on.
+    TFunction<TSharedPtr<FBwViewportWidget>(const FText& ThemeName, int64 Size, bool bUpdate,
+                                            TFunction<void(uint8 Answer)> OnAnswer)>
+        ShowDownloadPrompt;
+};
+FBwThemePromptHooks& BwThemePromptHooks();

@@ -1,0 +1,218 @@
+#include "BwLog.h"
+#include "Files/FileManager.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Theme/BwThemeDownloadSetting.h"
+#include "Theme/BwThemePromptHooks.h"
+#include "Theme/BwThemeReplicationComponent.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "Theme/Folder/BwFolderThemePlaces.h"
+#include "Theme/Share/BwThemeDownload.h"
+#include "Theme/Share/BwThemeManifest.h"
+#include "UObject/WeakObjectPtr.h"
+
+namespace BwThemeSubsystemHostThemePrivate
+{
+enum class EBwPromptAnswer : uint8
+{
+    Download = 0,
+    Always = 1,
+    UseMine = 2,
+};
+
+// -BwThemePrompt=Download or =Always answers the prompt in an automated run; any other word declines.
+EBwPromptAnswer SwitchAnswer(const FString& Word)
+{
+    if (Word.Equals("Download", ESearchCase::IgnoreCase))
+    {
+        return EBwPromptAnswer::Download;
+    }
+    return Word.Equals("Always", ESearchCase::IgnoreCase) ? EBwPromptAnswer::Always : EBwPromptAnswer::UseMine;
+}
+
+// The player's installed copies of a folder theme: theirs (or the game's own), then a downloaded one.
+TArray<std::pair<FString, FSoftObjectPath>> FindCopies(const FString& Name)
+{
+    TArray<std::pair<FString, FSoftObjectPath>> Copies;
+    const FString Own = BwFindInstalledFolderTheme(Name);
+    if (IFileManager::Get().DirectoryExists(*Own))
+    {
+        Copies.push_back({Own, BwFolderThemeAssetPath(Name, false)});
+    }
+    const FString Downloaded = BwDownloadedThemesFolder() + "/" + Name;
+    if (IFileManager::Get().DirectoryExists(*Downloaded))
+    {
+        Copies.push_back({Downloaded, BwFolderThemeAssetPath(Name, true)});
+    }
+    return Copies;
+}
+
+bool Matches(const FString& Folder, const FString& Name, const FString& Fingerprint)
+{
+    FBwThemeManifest Manifest;
+    FString Reason;
+    return BwMakeFolderThemeManifest(Folder, Name, Manifest, Reason) &&
+           Manifest.ComputeFingerprint().Equals(Fingerprint, ESearchCase::IgnoreCase);
+}
+} // namespace BwThemeSubsystemHostThemePrivate
+
+FBwThemePromptHooks& BwThemePromptHooks()
+{
+    static FBwThemePromptHooks Hooks;
+    return Hooks;
+}
+
+void UBwThemeSubsystem::CancelHostTheme()
+{
+    DownloadPrompt.reset();
+    if (HostThemeDownload)
+    {
+        HostThemeDownload->Cancel();
+        HostThemeDownload.reset();
+    }
+}
+
+void UBwThemeSubsystem::StartFileDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName,
+                                          TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done)
+{
+    BeginLoadingOverlay(DisplayName);
+    Job->StartFiles(std::move(Done));
+}
+
+void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FString& HostAddress)
+{
+    using namespace BwThemeSubsystemHostThemePrivate;
+    UE_LOG(LogBwCore, Log, "Host's theme is %s.", *Info.Theme.ToString());
+    CancelHostTheme();
+    if (Info.Theme.IsNull())
+    {
+        return;
+    }
+    bHostChoice = true;
+    const uint32 Generation = static_cast<uint32>(BeginThemeLoad());
+    TArray<FSoftObjectPath> Choices = GatherThemeChoices();
+    FString Name;
+    bool bDownloaded = false;
+    if (!BwParseFolderThemePath(Info.Theme, Name, bDownloaded))
+    {
+        // A plug-in's theme: the host's when this PC has it, else the player's own.
+        Choices.insert(Choices.begin(), Info.Theme);
+        TryThemeChoice(Choices, 0, Generation, false);
+        return;
+    }
+    const TArray<std::pair<FString, FSoftObjectPath>> Copies = FindCopies(Name);
+    if (Info.Fingerprint.IsEmpty())
+    {
+        UE_LOG(LogBwCore, Warning, "The host isn't sharing its folder theme %s; using %s.", *Name,
+               Copies.empty() ? "your own theme" : "your copy of it");
+        for (auto Copy = Copies.rbegin(); Copy != Copies.rend(); ++Copy)
+        {
+            Choices.insert(Choices.begin(), Copy->second);
+        }
+        TryThemeChoice(Choices, 0, Generation, false);
+        return;
+    }
+    for (const auto& [Folder, Path] : Copies)
+    {
+        if (Matches(Folder, Name, Info.Fingerprint))
+        {
+            UE_LOG(LogBwCore, Log, "Your copy of the host's theme %s matches it.", *Name);
+            Choices.insert(Choices.begin(), Path);
+            TryThemeChoice(Choices, 0, Generation, false);
+            return;
+        }
+    }
+    if (Info.SharePort <= 0 || HostAddress.IsEmpty())
+    {
+        UE_LOG(LogBwCore, Warning, "You don't have the host's theme %s and the host isn't sharing it.", *Name);
+        TryThemeChoice(Choices, 0, Generation, false);
+        return;
+    }
+    const TSharedPtr<FBwThemeDownload> Job = MakeShared<FBwThemeDownload>(
+        HostAddress, Info.SharePort, true, Name, FString(), Info.Fingerprint, BwDownloadedThemesFolder());
+    HostThemeDownload = Job;
+    const TWeakObjectPtr<UBwThemeSubsystem> WeakThis(this);
+    const std::weak_ptr<FBwThemeDownload> WeakJob = Job;
+    const FText DisplayName = FText::FromString(Info.DisplayName.IsEmpty() ? Name : Info.DisplayName);
+    // Every way out of the download ends here: the downloaded theme first when it came, then the player's own.
+    const auto Done = [WeakThis, Generation, Choices, Name](const bool bOk, const FString& /*Folder*/)
+    {
+        UBwThemeSubsystem* const Themes = WeakThis.Get();
+        if (!Themes || Generation != static_cast<uint32>(Themes->LoadGeneration))
+        {
+            return;
+        }
+        Themes->HostThemeDownload.reset();
+        TArray<FSoftObjectPath> Candidates = Choices;
+        if (bOk)
+        {
+            Candidates.insert(Candidates.begin(), BwFolderThemeAssetPath(Name, true));
+        }
+        Themes->TryThemeChoice(Candidates, 0, Generation, bOk);
+    };
+    const auto Answer = [WeakThis, WeakJob, Generation, Done, DisplayName](const uint8 Choice)
+    {
+        UBwThemeSubsystem* const Themes = WeakThis.Get();
+        if (Themes)
+        {
+            Themes->DownloadPrompt.reset();
+        }
+        if (Choice == static_cast<uint8>(EBwPromptAnswer::Always))
+        {
+            BwSetAlwaysDownloadHostThemes(true);
+        }
+        const std::shared_ptr<FBwThemeDownload> Job = WeakJob.lock();
+        if (!Themes || !Job || Generation != static_cast<uint32>(Themes->LoadGeneration))
+        {
+            return;
+        }
+        if (Choice == static_cast<uint8>(EBwPromptAnswer::UseMine))
+        {
+            UE_LOG(LogBwCore, Log, "Not downloading the host's theme: you chose your own.");
+            Done(false, FString());
+            return;
+        }
+        Themes->StartFileDownload(Job, DisplayName, Done);
+    };
+    Job->RequestManifest(
+        [WeakThis, WeakJob, Generation, Done, Answer, DisplayName](const bool bAccepted)
+        {
+            UBwThemeSubsystem* const Themes = WeakThis.Get();
+            const std::shared_ptr<FBwThemeDownload> Job = WeakJob.lock();
+            if (!Themes || !Job || Generation != static_cast<uint32>(Themes->LoadGeneration))
+            {
+                return;
+            }
+            if (!bAccepted)
+            {
+                Done(false, FString());
+                return;
+            }
+            // "Always" holds for signed themes only: an unsigned theme could come from anyone, so the player says
+            // yes each time.
+            if (Job->IsSigned() && BwGetAlwaysDownloadHostThemes())
+            {
+                Themes->StartFileDownload(Job, DisplayName, Done);
+                return;
+            }
+            UE_LOG(LogBwCore, Log, "Asking whether to download the host's theme %s (%lld bytes, %s).",
+                   *DisplayName.ToString(), static_cast<long long>(Job->GetTotalBytes()),
+                   Job->IsSigned() ? "signed" : "unsigned");
+            FString Switch;
+            if (FParse::Value(*FCommandLine::Get(), "BwThemePrompt=", Switch))
+            {
+                UE_LOG(LogBwCore, Log, "-BwThemePrompt answers: %s.", *Switch);
+                Answer(static_cast<uint8>(SwitchAnswer(Switch)));
+                return;
+            }
+            const FBwThemePromptHooks& Hooks = BwThemePromptHooks();
+            Themes->DownloadPrompt = Hooks.ShowDownloadPrompt
+                                         ? Hooks.ShowDownloadPrompt(DisplayName, Job->GetTotalBytes(), false, Answer)
+                                         : nullptr;
+            if (!Themes->DownloadPrompt)
+            {
+                // Nobody to ask: the player's own theme.
+                Answer(static_cast<uint8>(EBwPromptAnswer::UseMine));
+            }
+        });
+}

@@ -1,0 +1,57 @@
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeReplicationComponent.h"
+#include "Theme/BwThemeSettings.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "Theme/Folder/BwFolderThemeEntry.h"
+#include "Theme/Folder/BwFolderThemePlaces.h"
+#include "Theme/Share/BwThemeManifest.h"
+#include "Theme/Share/BwThemeShareServer.h"
+#include "UObject/ObjectGlobals.h"
+
+void UBwThemeSubsystem::UpdateThemeShare(const UWorld* const World)
+{
+    const bool bHosting = World && (World->IsNetMode(NM_ListenServer) || World->IsNetMode(NM_DedicatedServer));
+    FBwThemeEntry Entry;
+    if (!bHosting || !ActiveFolderTheme.IsValid() || !BwFindFolderTheme(ActiveFolderTheme, Entry))
+    {
+        // Not hosting, or a theme every joiner has: nothing to share.
+        ThemeShareServer.reset();
+        return;
+    }
+    FBwThemeManifest Manifest;
+    FString Reason;
+    if (!BwMakeFolderThemeManifest(Entry.Folder, Entry.Name, Manifest, Reason))
+    {
+        UE_LOG(LogBwCore, Warning, "The theme %s can't be shared with joiners: %s.", *Entry.Name, *Reason);
+        ThemeShareServer.reset();
+        return;
+    }
+    if (!ThemeShareServer)
+    {
+        const UBwThemeSettings* const Settings = GetDefault<UBwThemeSettings>();
+        ThemeShareServer = MakeShared<FBwThemeShareServer>(static_cast<uint32>(Settings->ThemeSharePort),
+                                                           Settings->ThemeSharePortCount);
+    }
+    const bool bSameTheme = ThemeShareServer->GetPort() != 0 &&
+                            ThemeShareServer->GetManifest().ComputeFingerprint() == Manifest.ComputeFingerprint();
+    if (!bSameTheme)
+    {
+        ThemeShareServer->Start(Entry.Folder, Manifest);
+    }
+}
+
+FBwHostThemeInfo UBwThemeSubsystem::MakeHostThemeInfo(const UWorld* const World)
+{
+    UpdateThemeShare(World);
+    FBwHostThemeInfo Info;
+    Info.Theme = ActiveThemePath;
+    Info.DisplayName = BwGetThemeDisplayNameText(ActiveTheme);
+    if (ThemeShareServer && ThemeShareServer->GetPort() != 0)
+    {
+        Info.Fingerprint = ThemeShareServer->GetManifest().ComputeFingerprint();
+        Info.SharePort = static_cast<int32>(ThemeShareServer->GetPort());
+    }
+    return Info;
+}
