@@ -2,6 +2,7 @@
 #include "BwSimTestBoard.h"
 #include "Canvas/RenderCanvas.h"
 #include "Engine/SceneView.h"
+#include "Engine/ScreenshotRequest.h"
 #include "Hud/BwHUD.h"
 #include "Match/BwGameMode.h"
 #include "Match/Merges/BwMerges.h"
@@ -524,5 +525,30 @@ TEST_F(HudPictureTest, MarksOverEnemiesSeenFromAbove)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudEnemyMarks", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, ThePhotoShotsShareCardOverTheHiddenHud)
+{
+    FScreenshotRequest::Reset();
+    FBwHudClock Clock;
+    Clock.RealSeconds = 50.0;
+    ABwHUD::FrozenClock = Clock;
+    ABwGameState* const State = Match->State();
+    State->Score = 4321;
+    State->RunCode = "VALLEY-Q-MEDIUM-7";
+    Hud->PhotoAfterTime = 0.0;
+    Hud->bPhotoMode = true;
+    Hud->ShotStamp = FDateTime(2027, 3, 3, 14, 5, 9, 42);
+    // The card's stage, its screenshot asked for and still pending: the frame shows the card alone.
+    Hud->ShotStage = 2;
+    Hud->ShotStartTime = 50.0;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(FScreenshotRequest::GetFilename().EndsWith("Brambleward-2027-03-03-14-05-09-042-card.png"));
+    FScreenshotRequest::Reset();
+    EXPECT_TRUE(MatchesGolden("HudPhotoShareCard", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

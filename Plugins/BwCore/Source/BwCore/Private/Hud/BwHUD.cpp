@@ -116,10 +116,14 @@ void ABwHUD::DrawHUD()
         BindMoments(GameState);
         SetUpFrame(*Controller);
         ContinueDrags(*Controller);
-        const UBwThemeDataAsset* const Theme = GetActiveTheme();
-        DrawWorldLayers(*GameState, *Controller);
-        DrawWindows(*GameState, *Controller, Theme);
-        DrawModalWindows(*GameState, *Controller);
+        // Photo mode and its shots hide every window.
+        if (DrawPhotoMode(*GameState, *Controller))
+        {
+            const UBwThemeDataAsset* const Theme = GetActiveTheme();
+            DrawWorldLayers(*GameState, *Controller);
+            DrawWindows(*GameState, *Controller, Theme);
+            DrawModalWindows(*GameState, *Controller);
+        }
     }
     if (bTimed)
     {

@@ -41,6 +41,7 @@ void ABwPlayerController::BeginPlay()
 
 void ABwPlayerController::PlayerTick(const float DeltaTime)
 {
+    ActionsPressed.clear();
     Super::PlayerTick(DeltaTime);
     ApplySettingsOnce();
     SendPlayerToHost();

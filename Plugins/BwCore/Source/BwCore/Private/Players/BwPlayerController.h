@@ -570,6 +570,12 @@ public:
     UPROPERTY(Transient) TObjectPtr<UInputAction> SurgeAction;
     UPROPERTY(Transient) TObjectPtr<UInputAction> ExtractAction;
     UPROPERTY(Transient) TArray<TObjectPtr<UInputAction>> SelectTowerActions;
+    // ---- Photo mode's keys: the HUD reads their presses after the frame's input was processed
+    UPROPERTY(Transient) TObjectPtr<UInputAction> PhotoModeAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> PhotoShotAction;
+    // The actions noted as pressed by this frame's input (photo mode's), emptied before the next frame's.
+    TArray<FName> ActionsPressed;
+    void NoteActionPressed(FName Action);
     // The build ghost and the ghosts of a dragged row.
     UPROPERTY(Transient) TObjectPtr<ABwBuildGhost> Ghost;
     UPROPERTY(Transient) TArray<TObjectPtr<ABwBuildGhost>> DragGhosts;
@@ -789,3 +795,5 @@ int32 BwTellPlayersHostLeaving(UWorld* World);
 // Adds a lost tower to the notices: into the last one when that is under 2 s old, else as a new one; notices 8 s
 // old or more go.
 void BwNoteTowerLost(TArray<FBwTowerLostNotice>& Notices, const FBwTowerLostNotice& Lost);
+// The action was pressed in this frame's input (for the actions the controller notes: photo mode's).
+bool BwWasActionPressed(const ABwPlayerController& Controller, FName Action);
