@@ -11,6 +11,7 @@
 #include "Online/BwOnlineHooks.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerNotice.h"
+#include "Players/BwTakeOutOption.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -131,6 +132,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"the host-leaving hook", static_cast<bool>(BwOnHostLeavingHook())},
         {"the tower numbers' trial runner", BwHasTowerTrialRunner()},
         {"ABwCameraPawn map bounds finder", ABwCameraPawn::HasMapBoundsFinder()},
+        {"the tower extractor's take-out planner", BwTakeOutPlanner() != nullptr},
     };
     for (const FHook& Hook : Hooks)
     {

@@ -5,6 +5,8 @@
 #include "Engine/ScreenshotRequest.h"
 #include "Hud/BwHUD.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwRecordHooksSetup.h"
+#include "Match/BwTakeOutPlanner.h"
 #include "Match/Merges/BwMerges.h"
 #include "OpenGL/OpenGLRenderer.h"
 #include "Players/BwGameState.h"
@@ -14,6 +16,8 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwSavingList.h"
 #include "Players/BwVote.h"
+#include "Profile/BwComboKeys.h"
+#include "Profile/BwComboSpec.h"
 #include "Profile/BwPlayerSettings.h"
 #include "RenderTestSupport.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -550,5 +554,30 @@ TEST_F(HudPictureTest, ThePhotoShotsShareCardOverTheHiddenHud)
     EXPECT_TRUE(FScreenshotRequest::GetFilename().EndsWith("Brambleward-2027-03-03-14-05-09-042-card.png"));
     FScreenshotRequest::Reset();
     EXPECT_TRUE(MatchesGolden("HudPhotoShareCard", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheExtractorsChooserBesideAMergedTower)
+{
+    // Combos are made, and take-outs planned, with what the game installs at start-up.
+    BwInstallRecordHooks();
+    BwInstallTakeOutPlanner();
+    const UBwGameRules& Rules = *Match->State()->Rules;
+    const TArray<int32> Firsts = BwFirstTowerOfEachRole(Rules);
+    ASSERT_GE(Firsts.size(), 2u);
+    const FBwLevelledTower Combo = BwComboSpec({Firsts[0], Firsts[1]}, Rules);
+    ABwPlayerState* const Ana = BwGetPlayerState(Controller);
+    ABwTowerBase* const Merged =
+        Match->GameMode->SpawnTower(Combo.Spec, nullptr, FVector(0.0, 0.0, 0.0), Ana, 1, -1, Combo.Cost, true);
+    ASSERT_NE(Merged, nullptr);
+    Ana->SetExtractKillsToGo(0);
+    Controller->InspectForExtraction(Merged, FVector2D(520.0, 260.0));
+    ASSERT_EQ(Controller->TakeOutOptions.size(), 2u) << *Controller->Message;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(Controller->InspectedTower.IsValid());
+    EXPECT_TRUE(MatchesGolden("HudExtractorChooser", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

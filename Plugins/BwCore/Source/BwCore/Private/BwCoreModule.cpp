@@ -3,6 +3,7 @@
 #include "AI/BwAIHooksSetup.h"
 #include "Hud/BwHudHooks.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Match/BwTakeOutPlanner.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "Online/BwConnectionSubsystem.h"
@@ -29,6 +30,7 @@ void FBwCoreModule::StartupModule()
 {
     BwInstallTowerTrial();
     BwInstallRecordHooks();
+    BwInstallTakeOutPlanner();
     BwInstallSettingsAppliers();
     BwInstallThemeSoundSources();
     BwInstallSettingsSoundSource();

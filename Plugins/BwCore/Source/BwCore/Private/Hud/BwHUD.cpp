@@ -245,6 +245,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawTowerBar(GameState, Controller, Theme);
     }
+    else
+    {
+        DrawWatching(GameState, Controller);
+    }
     DrawSavingRows(GameState, Controller);
     DrawDetailsCard(GameState, Controller);
     DrawSoundFocus(Controller);
@@ -266,6 +270,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     if (!Controller.TowerPicker.empty())
     {
         DrawTowerPicker(Controller);
+    }
+    if (Controller.InspectedTower.IsValid() || !Controller.TakeOutOptions.empty())
+    {
+        DrawTakeOutChooser(Controller);
     }
 }
 

@@ -124,6 +124,8 @@ public:
                           int32 Sides);
     void DrawGlow(float X, float Y, float W, float H);
     void DrawResourceIcon(float X, float Y, float Size);
+    // A tower look's icon from the theme, or its colour with the name's first letter until the icon is loaded.
+    void DrawTowerLookIcon(const UBwThemeDataAsset* Theme, const FBwTowerSpec& Spec, float X, float Y, float Size);
     void DrawHeart(float X, float Y, float Size, const FLinearColor& Color);
     void FillTriangle(const FVector2D& A, const FVector2D& B, const FVector2D& C, const FLinearColor& Color);
     // The stat graph of a tower's role weights, with a ghost shape of its next level or a merge (BwHUDStatGraph.cpp).
@@ -438,6 +440,14 @@ public:
     // A confirmation's dimmed screen, box and title; the title's size. ConfirmTitleSize: that size alone.
     float DrawConfirmBox(const FString& Title, float Height, float& OutX, float& OutY, float& OutW);
     float ConfirmTitleSize(const FString& Title) const;
+
+    // ---- The tower extractor's chooser (BwHUDTakeOutChooser.cpp): the kinds of part a merged tower can give up
+    void DrawTakeOutChooser(ABwPlayerController& Controller);
+    // A row's click: that kind starts coming out, else the chooser closes.
+    void TakeOutPart(ABwPlayerController& Controller, int32 Index);
+
+    // ---- The watching banner (BwHUDWatching.cpp), in place of the tower bar in a watched game
+    void DrawWatching(const ABwGameState& GameState, const ABwPlayerController& Controller);
 
     // ---- Photo mode and the share card (BwHUDPhotoMode.cpp)
     // Runs photo mode for the frame: false when the interface is hidden this frame (photo mode, or a shot under

@@ -125,9 +125,10 @@ bool ABwHUD::DrawPhotoMode(ABwGameState& GameState, ABwPlayerController& Control
     }
     else if (Now - PhotoStartTime < HintSeconds)
     {
-        DrawTopHint(FString::Printf("Photo mode%s: move the camera as usual. %s saves a picture, %s brings the HUD back.",
-                                    bPhotoPaused ? ", the game is paused" : "", *BwKeyNameFor(FName("PhotoShot")),
-                                    *BwKeyNameFor(FName("PhotoMode"))));
+        DrawTopHint(
+            FString::Printf("Photo mode%s: move the camera as usual. %s saves a picture, %s brings the HUD back.",
+                            bPhotoPaused ? ", the game is paused" : "", *BwKeyNameFor(FName("PhotoShot")),
+                            *BwKeyNameFor(FName("PhotoMode"))));
     }
     return false;
 }
@@ -286,8 +287,7 @@ void ABwHUD::DrawShareCard(const ABwGameState& GameState)
     const float PanelX = 32.0f * S;
     const float PanelY = Canvas->ClipY - 32.0f * S - PanelH;
     DrawPanel(PanelX, PanelY, PanelW, PanelH, GetPanelColor());
-    DrawBox(PanelX + 18.0f * S, PanelY + 18.0f * S, 6.0f * S, H, 3.0f * S, AccentColor, AccentColor, 0.0f, 0.0f,
-            0.0f);
+    DrawBox(PanelX + 18.0f * S, PanelY + 18.0f * S, 6.0f * S, H, 3.0f * S, AccentColor, AccentColor, 0.0f, 0.0f, 0.0f);
     float Y = PanelY + 18.0f * S;
     for (const FBwShareCardLine& Line : Lines)
     {

@@ -49,6 +49,7 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     RunAutomationTick();
     if (IsLocalController())
     {
+        UpdateFollowCamera();
         UpdateMatchMusic();
         RecordFinishedMatch();
         FollowMatchWithReturnSeat();

@@ -15,6 +15,7 @@
 #include "Players/BwRequestBucket.h"
 #include "Players/BwRows.h"
 #include "Players/BwSavingList.h"
+#include "Players/BwTakeOutOption.h"
 #include "Profile/BwRival.h"
 #include "Rules/BwCosmetics.h"
 #include "Rules/BwGameTypes.h"
@@ -576,6 +577,44 @@ public:
     // The actions noted as pressed by this frame's input (photo mode's), emptied before the next frame's.
     TArray<FName> ActionsPressed;
     void NoteActionPressed(FName Action);
+    // ---- The tower extractor (BwPlayerControllerExtract.cpp)
+    // The extractor's handler: its pick mode on or off, after the power's checks.
+    void TryUsePower();
+    // The extractor's click on a merged tower: it is inspected from that screen point, with its take-out options.
+    void InspectForExtraction(ABwTowerBase* Tower, const FVector2D& ScreenPoint);
+    void ClearInspected();
+    // The chooser's pick: that kind of part of the tower comes out where the player clicks next.
+    void BeginTakeApart(ABwTowerBase* Tower, uint8 Part);
+    // The spot for the part taken out clears what stays: their footprints don't meet in the ground plane.
+    bool ClearsTakenApartTower(const FVector& Spot) const;
+    TWeakObjectPtr<ABwTowerBase> InspectedTower;
+    FVector2D InspectedAt = FVector2D::ZeroVector;
+    TArray<FBwTakeOutOption> TakeOutOptions;
+    // While taking apart: the kind that comes out and what taking it out makes.
+    uint8 TakeApartPart = 0;
+    FBwTakeOutOption TakeApartPlan;
+    // ---- Watching: the follow camera (BwPlayerControllerWatching.cpp)
+    // In a watched game, each frame: picks what to follow when its hold ran out or it is gone, and glides the
+    // camera toward it at its own height.
+    void UpdateFollowCamera();
+    // The watching banner's button: following on or off, a new pick on the next frame.
+    void ToggleFollowing();
+    // The player took the camera (keys or a drag): following stops until the banner's button.
+    void StopFollowing();
+    // Picks the focus: the boss, else the enemy nearest its goal, else the team plan, else nothing for a second.
+    void PickWatchFocus(const ABwGameState& GameState, double Now);
+    // Logs what the camera follows now, when that changed.
+    void NoteFollowChange(const FString& Before) const;
+    bool bFollowing = true;
+    // What is followed, for the banner: "the boss", "the front of the wave", "the team plan"; empty for nothing.
+    FString FollowName;
+    TWeakObjectPtr<AActor> FollowTarget;
+    bool bFollowPoint = false;
+    FVector FollowPoint = FVector::ZeroVector;
+    // World real times: the last pick, the next one due, and the AI move last followed.
+    double LastFollowSwitchTime = 0.0;
+    double NextFollowSwitchTime = 0.0;
+    double FollowMoveTime = 0.0;
     // The build ghost and the ghosts of a dragged row.
     UPROPERTY(Transient) TObjectPtr<ABwBuildGhost> Ghost;
     UPROPERTY(Transient) TArray<TObjectPtr<ABwBuildGhost>> DragGhosts;

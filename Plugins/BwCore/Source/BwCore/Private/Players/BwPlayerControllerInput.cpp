@@ -153,6 +153,7 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(FlipGraphAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnFlipGraph);
     Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::UseSurge);
     Input->BindAction(FocusAction.Get(), ETriggerEvent::Started, this, &ThisClass::BeginFocusMark);
+    Input->BindAction(ExtractAction.Get(), ETriggerEvent::Started, this, &ThisClass::TryUsePower);
     Input->BindAction(PhotoModeAction.Get(), ETriggerEvent::Started, this, &ThisClass::NoteActionPressed,
                       FName("PhotoMode"));
     Input->BindAction(PhotoShotAction.Get(), ETriggerEvent::Started, this, &ThisClass::NoteActionPressed,
@@ -261,6 +262,10 @@ bool ABwPlayerController::IsInMode() const
 
 void ABwPlayerController::OnPanForward(const FInputActionValue& Value)
 {
+    if (Value.Get<float>() != 0.0f)
+    {
+        StopFollowing();
+    }
     if (ABwCameraPawn* const Pawn = Cast<ABwCameraPawn>(GetPawn()))
     {
         Pawn->Pan(Value.Get<float>(), 0.0f, static_cast<float>(FApp::GetDeltaTime()));
@@ -269,6 +274,10 @@ void ABwPlayerController::OnPanForward(const FInputActionValue& Value)
 
 void ABwPlayerController::OnPanRight(const FInputActionValue& Value)
 {
+    if (Value.Get<float>() != 0.0f)
+    {
+        StopFollowing();
+    }
     if (ABwCameraPawn* const Pawn = Cast<ABwCameraPawn>(GetPawn()))
     {
         Pawn->Pan(0.0f, Value.Get<float>(), static_cast<float>(FApp::GetDeltaTime()));
