@@ -124,6 +124,8 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwAchievementHooks::ShowComboDiscovered", static_cast<bool>(Achievements.ShowComboDiscovered)},
         {"FBwAchievementHooks::AddKnownCombo", static_cast<bool>(Achievements.AddKnownCombo)},
         {"FBwMatchScreenHooks::OpenSettings", static_cast<bool>(Screens.OpenSettings)},
+        {"FBwMatchScreenHooks::IsTowerBookOpen", static_cast<bool>(Screens.IsTowerBookOpen)},
+        {"FBwMatchScreenHooks::CloseTowerBook", static_cast<bool>(Screens.CloseTowerBook)},
         {"FBwMatchScreenHooks::OpenReportPrompt", static_cast<bool>(Screens.OpenReportPrompt)},
         {"FBwMatchScreenHooks::CloseScreens", static_cast<bool>(Screens.CloseScreens)},
         {"FBwOnlineHooks::MapDisplayName", static_cast<bool>(Online.MapDisplayName)},

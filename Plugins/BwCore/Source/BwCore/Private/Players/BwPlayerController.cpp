@@ -51,6 +51,7 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     {
         UpdateFollowCamera();
         UpdateMatchMusic();
+        UpdateTowerBookGate();
         RecordFinishedMatch();
         FollowMatchWithReturnSeat();
         UpdateEnemyIntro();

@@ -745,6 +745,11 @@ public:
     // ---- The tower book over the match (BwPlayerControllerSkills.cpp): the options window's Towers button.
     void OpenTowerBook();
     TSharedPtr<FBwViewportWidget> TowerBookHolder;
+    // While the start gate waits, opens the tower book once for a playing human who isn't ready; closes it when
+    // the gate ends (BwPlayerControllerTowerBook.cpp).
+    void UpdateTowerBookGate();
+    // The gate opened the tower book for this player.
+    bool bTowerBookAutoOpened = false;
     // The report dialog, made on first use.
     TSharedPtr<FBwReportPromptHost> ReportPrompt;
     bool bSellConfirmOpen = false;
