@@ -581,3 +581,15 @@ TEST_F(HudPictureTest, TheExtractorsChooserBesideAMergedTower)
     EXPECT_TRUE(MatchesGolden("HudExtractorChooser", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheWatchingBannerInPlaceOfTheTowerBar)
+{
+    Match->State()->bWatching = true;
+    Controller->FollowName = "the front of the wave";
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudWatchingBanner", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
