@@ -540,8 +540,8 @@ TEST_F(HudPictureTest, ThePhotoShotsShareCardOverTheHiddenHud)
     FBwHudClock Clock;
     Clock.RealSeconds = 50.0;
     ABwHUD::FrozenClock = Clock;
+    // The score stays 0: a score set here would stand as the best one for the pictures after it.
     ABwGameState* const State = Match->State();
-    State->Score = 4321;
     State->RunCode = "VALLEY-Q-MEDIUM-7";
     Hud->PhotoAfterTime = 0.0;
     Hud->bPhotoMode = true;
