@@ -12,6 +12,7 @@
 #include "Players/BwMatchRecorder.h"
 #include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerNotice.h"
+#include "Players/BwTakeOutOption.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Profile/BwRecordHooks.h"
@@ -126,6 +127,8 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwAchievementHooks::ShowComboDiscovered", static_cast<bool>(Achievements.ShowComboDiscovered)},
         {"FBwAchievementHooks::AddKnownCombo", static_cast<bool>(Achievements.AddKnownCombo)},
         {"FBwMatchScreenHooks::OpenSettings", static_cast<bool>(Screens.OpenSettings)},
+        {"FBwMatchScreenHooks::IsTowerBookOpen", static_cast<bool>(Screens.IsTowerBookOpen)},
+        {"FBwMatchScreenHooks::CloseTowerBook", static_cast<bool>(Screens.CloseTowerBook)},
         {"FBwMatchScreenHooks::OpenReportPrompt", static_cast<bool>(Screens.OpenReportPrompt)},
         {"FBwMatchScreenHooks::CloseScreens", static_cast<bool>(Screens.CloseScreens)},
         {"FBwOnlineHooks::MapDisplayName", static_cast<bool>(Online.MapDisplayName)},
@@ -136,6 +139,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"the host-leaving hook", static_cast<bool>(BwOnHostLeavingHook())},
         {"the tower numbers' trial runner", BwHasTowerTrialRunner()},
         {"ABwCameraPawn map bounds finder", ABwCameraPawn::HasMapBoundsFinder()},
+        {"the tower extractor's take-out planner", BwTakeOutPlanner() != nullptr},
     };
     for (const FHook& Hook : Hooks)
     {

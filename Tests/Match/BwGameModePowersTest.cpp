@@ -7,6 +7,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
+#include "WorldActors/BwTowerBase.h"
 
 namespace BwGameModePowersTest
 {
@@ -91,4 +92,49 @@ TEST(BwGameModePowers, TheSurgeStartsEmptyNeedsABeaconAndRunsOnce)
     EXPECT_EQ(GameMode.TrySurge(Bob), "The Beacons are surging already.");
     GameMode.UpdateSurgeTimer(Sim.SimTime + 1.04);
     EXPECT_FLOAT_EQ(State.SurgeSecondsLeft, std::ceil((Powers.SurgeSeconds - 1.04f) * 10.0f) * 0.1f);
+}
+
+TEST(BwGameModePowers, AKillChargesTheSurgeAndTheKillingTowersOwnersPowersByOne)
+{
+    FBwMatchTestWorld Match;
+    ABwGameMode& GameMode = *Match.GameMode;
+    APlayerController* const Bob = Match.LogIn("Bob");
+    ABwPlayerState* const Player = BwGetPlayerState(Bob);
+    ASSERT_NE(Player, nullptr);
+    const FBwTowerSpec& Spec = Match.Rules->Towers.front()->Spec;
+    ABwTowerBase* const Own = GameMode.SpawnTower(Spec, nullptr, FVector(0.0, 0.0, 0.0), Player, 1, -1, -1, false);
+    ABwTowerBase* const Nobodys =
+        GameMode.SpawnTower(Spec, nullptr, FVector(900.0, 0.0, 0.0), nullptr, 1, -1, -1, false);
+    ASSERT_NE(Own, nullptr);
+    ASSERT_NE(Nobodys, nullptr);
+    ABwGameState* const State = Match.State();
+    const struct
+    {
+        const char* Name;
+        const ABwTowerBase* Killer;
+        int32 Surge, Focus, Extract;
+        int32 SurgeAfter, FocusAfter, ExtractAfter;
+    } Cases[] = {
+        {"ByOwnTower", Own, 5, 3, 1, 4, 2, 0},
+        {"CountsAtZeroStay", Own, 0, 0, 0, 0, 0, 0},
+        {"OnlyOneAboveZero", Own, 2, 0, 4, 1, 0, 3},
+        {"ByNoTower", nullptr, 5, 3, 1, 4, 3, 1},
+        {"ByATowerNobodyOwns", Nobodys, 5, 3, 1, 4, 3, 1},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        State->SetSurgeState(Case.Surge, 0.0f);
+        Player->SetFocusKillsToGo(Case.Focus);
+        Player->SetExtractKillsToGo(Case.Extract);
+        GameMode.CountPowerKills(Case.Killer);
+        EXPECT_EQ(State->SurgeKillsToGo, Case.SurgeAfter);
+        EXPECT_EQ(Player->FocusKillsToGo, Case.FocusAfter);
+        EXPECT_EQ(Player->ExtractKillsToGo, Case.ExtractAfter);
+    }
+    // A negative surge time left becomes 0 as a kill is counted.
+    State->SurgeKillsToGo = 2;
+    State->SurgeSecondsLeft = -3.0f;
+    GameMode.CountPowerKills(nullptr);
+    EXPECT_EQ(State->SurgeSecondsLeft, 0.0f);
 }

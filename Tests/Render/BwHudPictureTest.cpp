@@ -2,8 +2,11 @@
 #include "BwSimTestBoard.h"
 #include "Canvas/RenderCanvas.h"
 #include "Engine/SceneView.h"
+#include "Engine/ScreenshotRequest.h"
 #include "Hud/BwHUD.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwRecordHooksSetup.h"
+#include "Match/BwTakeOutPlanner.h"
 #include "Match/Merges/BwMerges.h"
 #include "OpenGL/OpenGLRenderer.h"
 #include "Players/BwGameState.h"
@@ -14,6 +17,8 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwSavingList.h"
 #include "Players/BwVote.h"
+#include "Profile/BwComboKeys.h"
+#include "Profile/BwComboSpec.h"
 #include "Profile/BwPlayerSettings.h"
 #include "RenderTestSupport.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -600,6 +605,31 @@ TEST_F(HudSpeechPictureTest, BubblesOverTheMapTheRecentLinesAndTheAskPrompt)
 
 namespace BwHudPictureTest
 {
+TEST_F(HudPictureTest, ThePhotoShotsShareCardOverTheHiddenHud)
+{
+    FScreenshotRequest::Reset();
+    FBwHudClock Clock;
+    Clock.RealSeconds = 50.0;
+    ABwHUD::FrozenClock = Clock;
+    // The score stays 0: a score set here would stand as the best one for the pictures after it.
+    ABwGameState* const State = Match->State();
+    State->RunCode = "VALLEY-Q-MEDIUM-7";
+    Hud->PhotoAfterTime = 0.0;
+    Hud->bPhotoMode = true;
+    Hud->ShotStamp = FDateTime(2027, 3, 3, 14, 5, 9, 42);
+    // The card's stage, its screenshot asked for and still pending: the frame shows the card alone.
+    Hud->ShotStage = 2;
+    Hud->ShotStartTime = 50.0;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(FScreenshotRequest::GetFilename().EndsWith("Brambleward-2027-03-03-14-05-09-042-card.png"));
+    FScreenshotRequest::Reset();
+    EXPECT_TRUE(MatchesGolden("HudPhotoShareCard", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
 TEST_F(HudPictureTest, TheQuickChatWheelAimingAtDanger)
 {
     Controller->bQuickChatOpen = true;
@@ -610,6 +640,31 @@ TEST_F(HudPictureTest, TheQuickChatWheelAimingAtDanger)
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_EQ(Controller->GetQuickChatChoice(), 1);
     EXPECT_TRUE(MatchesGolden("HudQuickChatWheel", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheExtractorsChooserBesideAMergedTower)
+{
+    // Combos are made, and take-outs planned, with what the game installs at start-up.
+    BwInstallRecordHooks();
+    BwInstallTakeOutPlanner();
+    const UBwGameRules& Rules = *Match->State()->Rules;
+    const TArray<int32> Firsts = BwFirstTowerOfEachRole(Rules);
+    ASSERT_GE(Firsts.size(), 2u);
+    const FBwLevelledTower Combo = BwComboSpec({Firsts[0], Firsts[1]}, Rules);
+    ABwPlayerState* const Ana = BwGetPlayerState(Controller);
+    ABwTowerBase* const Merged =
+        Match->GameMode->SpawnTower(Combo.Spec, nullptr, FVector(0.0, 0.0, 0.0), Ana, 1, -1, Combo.Cost, true);
+    ASSERT_NE(Merged, nullptr);
+    Ana->SetExtractKillsToGo(0);
+    Controller->InspectForExtraction(Merged, FVector2D(520.0, 260.0));
+    ASSERT_EQ(Controller->TakeOutOptions.size(), 2u) << *Controller->Message;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(Controller->InspectedTower.IsValid());
+    EXPECT_TRUE(MatchesGolden("HudExtractorChooser", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
 
@@ -681,5 +736,17 @@ TEST_F(HudPictureTest, TheCrewStripOfAWatchedGameWithTheRecordLine)
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(Hud->bRecordShown);
     EXPECT_TRUE(MatchesGolden("HudCrewStrip", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheWatchingBannerInPlaceOfTheTowerBar)
+{
+    Match->State()->bWatching = true;
+    Controller->FollowName = "the front of the wave";
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudWatchingBanner", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

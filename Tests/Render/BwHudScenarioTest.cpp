@@ -14,6 +14,7 @@
 #include "LaunchEngineLoop.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Match/BwTakeOutPlanner.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwCardSearch.h"
@@ -223,6 +224,8 @@ protected:
     }
     void PlayAMerge();
     void PlayTheCardSearchAndCombos();
+    void PlayATakeOut();
+    void PlayAPhotoShot();
     void Shot(const FString& Name)
     {
         FScreenshotRequest::RequestScreenshot(FPaths::Combine(ShotFolder, Name + ".png"), true, false);
@@ -551,9 +554,12 @@ TEST_F(HudScenarioTest, FromAnEmptyBoardToASoldTowerAndAMergeByMouseAndKeys)
     EXPECT_TRUE(Controller()->bShowControls) << "the default key is back";
     Key(SDLK_F1);
 
-    // The same window plays one engine per process: the merge goes on in this match, then the card search and
-    // the combos screen.
+    // The same window plays one engine per process: the merge goes on in this match, then the extractor takes a
+    // part out of the merged tower, photo mode's key saves the two pictures, then the card search and the combos
+    // screen.
     PlayAMerge();
+    PlayATakeOut();
+    PlayAPhotoShot();
     PlayTheCardSearchAndCombos();
 }
 
@@ -683,5 +689,100 @@ TEST_F(HudScenarioTest, AltAndAClickSayAQuickChatPhraseThroughTheWheel)
     Click(FVector2D(40.0, 380.0));
     EXPECT_FALSE(Controller()->bQuickChatOpen);
     EXPECT_EQ(State()->SpeechBubbles.size(), Before + 1);
+}
+
+// The extractor's key, a click on the merged tower, a row of its chooser, then a click on a free spot.
+void HudScenarioTest::PlayATakeOut()
+{
+    // This engine loop starts no modules: the planner the game installs at start-up is installed here.
+    BwInstallTakeOutPlanner();
+    ABwPlayerController* const Player = Controller();
+    // The merge above, its Beacons sold: what stays of it then has room where it stands.
+    ABwGameMode* const GameMode = BwGetGameMode(Player->GetWorld());
+    TWeakObjectPtr<ABwTowerBase> Merged;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(Player))
+    {
+        if (Tower->Spec.Generation > 0)
+        {
+            Merged = Tower;
+        }
+        else if (Tower->Spec.DisplayName.ToString() == "Beacon")
+        {
+            EXPECT_EQ(GameMode->TrySellTower(Player, Tower), "");
+        }
+    }
+    ASSERT_TRUE(Merged.IsValid());
+    // It stands where the test put it, over the road: the host moves it to free ground first.
+    int32 Frost = 0;
+    for (int32 Index = 0; Index < static_cast<int32>(State()->Rules->Towers.size()); ++Index)
+    {
+        Frost = State()->Rules->Towers[Index]->Spec.DisplayName.ToString() == "Frost" ? Index : Frost;
+    }
+    const TOptional<FVector2D> Free = FindBuildSpot(Frost);
+    ASSERT_TRUE(Free) << "no free ground on screen";
+    FVector Origin;
+    FVector Direction;
+    Player->DeprojectScreenPositionToWorld(static_cast<float>(Free->X), static_cast<float>(Free->Y), Origin, Direction);
+    FVector Ground = Origin + Direction * ((Player->GetPawn()->GetActorLocation().Z - Origin.Z) / Direction.Z);
+    Ground.Z = 0.0;
+    ASSERT_EQ(GameMode->TryMoveTower(Player, Merged.Get(), Ground), "");
+    Frames(3);
+    BwGetPlayerState(Player)->SetExtractKillsToGo(0);
+    FVector2D OnScreen;
+    Player->ProjectWorldLocationToScreen(Merged->GetActorLocation() + FVector(0.0, 0.0, 20.0), OnScreen);
+    Key(SDLK_e);
+    ASSERT_TRUE(Player->bExtractMode) << *Player->Message;
+    Click(OnScreen);
+    ASSERT_EQ(Player->InspectedTower.Get(), Merged.Get()) << *Player->Message;
+    Frames(2);
+    Shot("21-extractor-chooser");
+    const int32 Pick = 0;
+    const TOptional<FVector2D> Row = FindArea(EBwHudAction::TakeOutPart, Pick);
+    ASSERT_TRUE(Row) << "the chooser lists no part";
+    Click(*Row);
+    ASSERT_TRUE(Player->bTakingApart) << *Player->Message;
+    // A spot clear of what stays, searched outwards from the tower.
+    TOptional<FVector2D> Spot;
+    for (int32 Ring = 2; Ring < 10 && !Spot; ++Ring)
+    {
+        for (int32 Step = 0; Step < 12 && !Spot; ++Step)
+        {
+            const double Angle = 2.0 * UE_DOUBLE_PI * Step / 12.0;
+            const FVector2D Point = OnScreen + FVector2D(Ring * 30.0 * std::cos(Angle), Ring * 20.0 * std::sin(Angle));
+            MoveTo(Point);
+            if (Player->PointerSpot && Player->PointerSpot->Result == EBwPlacement::Ok)
+            {
+                Spot = Point;
+            }
+        }
+    }
+    ASSERT_TRUE(Spot) << "no spot clear of the merged tower";
+    const int32 Before = static_cast<int32>(UBwTowerRegistry::GetTowers(Player).size());
+    Click(*Spot);
+    Frames(10);
+    EXPECT_FALSE(Merged.IsValid()) << *Player->Message;
+    EXPECT_EQ(static_cast<int32>(UBwTowerRegistry::GetTowers(Player).size()), Before + 1);
+    EXPECT_FALSE(Player->bTakingApart);
+    EXPECT_EQ(BwGetPlayerState(Player)->ExtractKillsToGo, State()->Rules->Powers.ExtractKills);
+    Shot("22-taken-out");
+}
+
+// F12 saves the bare scene and then the same view with the share card, named from one stamp.
+void HudScenarioTest::PlayAPhotoShot()
+{
+    const FString Screens = FPaths::ScreenShotDir();
+    TArray<FString> Before;
+    IFileManager::Get().FindFiles(Before, FPaths::Combine(Screens, "Brambleward-*.png"), true, false);
+    Key(SDLK_F12);
+    Frames(8);
+    TArray<FString> After;
+    IFileManager::Get().FindFiles(After, FPaths::Combine(Screens, "Brambleward-*.png"), true, false);
+    ASSERT_EQ(After.size(), Before.size() + 2);
+    std::sort(After.begin(), After.end());
+    const auto Card =
+        std::find_if(After.begin(), After.end(), [](const FString& Name) { return Name.EndsWith("-card.png"); });
+    ASSERT_NE(Card, After.end());
+    EXPECT_NE(std::find(After.begin(), After.end(), Card->LeftChop(9) + ".png"), After.end());
+    EXPECT_EQ(Hud()->ShotStage, 0);
 }
 } // namespace BwHudScenarioTest

@@ -88,6 +88,15 @@ TEST_F(BwCameraPawnTest, TheCameraHangsOnItsArmLookingDownAtThePawn)
     EXPECT_TRUE(View.Rotation.Vector().Equals((FVector::ZeroVector - Camera).GetSafeNormal(), 1e-9));
 }
 
+TEST_F(BwCameraPawnTest, TheArmsLagIsOffOnlyWhileTheViewIsDraggedDirectly)
+{
+    ASSERT_TRUE(Pawn->GetArm()->bEnableCameraLag);
+    Pawn->SetDirectPan(true);
+    EXPECT_FALSE(Pawn->GetArm()->bEnableCameraLag);
+    Pawn->SetDirectPan(false);
+    EXPECT_TRUE(Pawn->GetArm()->bEnableCameraLag);
+}
+
 TEST_F(BwCameraPawnTest, ZoomStepsTheArmAndStopsAtItsLimits)
 {
     struct FCase

@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "Hud/BwHudHooks.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Match/BwTakeOutPlanner.h"
 #include "Menu/BwMenuHooks.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "MenuScreens/SBwCardSearch.h"
@@ -35,6 +36,7 @@ void FBwCoreModule::StartupModule()
 {
     BwInstallTowerTrial();
     BwInstallRecordHooks();
+    BwInstallTakeOutPlanner();
     BwInstallSettingsAppliers();
     BwInstallThemeSoundSources();
     BwInstallSettingsSoundSource();

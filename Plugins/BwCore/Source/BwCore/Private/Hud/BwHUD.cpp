@@ -121,17 +121,21 @@ void ABwHUD::DrawHUD()
         BindMoments(GameState);
         SetUpFrame(*Controller);
         ContinueDrags(*Controller);
-        const UBwThemeDataAsset* const Theme = GetActiveTheme();
-        DrawWorldLayers(*GameState, *Controller);
-        if (GameState->bWatching && bCasterView)
+        // Photo mode and its shots hide every window.
+        if (DrawPhotoMode(*GameState, *Controller))
         {
-            DrawCrew(*GameState);
+            const UBwThemeDataAsset* const Theme = GetActiveTheme();
+            DrawWorldLayers(*GameState, *Controller);
+            if (GameState->bWatching && bCasterView)
+            {
+                DrawCrew(*GameState);
+            }
+            else
+            {
+                DrawWindows(*GameState, *Controller, Theme);
+            }
+            DrawModalWindows(*GameState, *Controller);
         }
-        else
-        {
-            DrawWindows(*GameState, *Controller, Theme);
-        }
-        DrawModalWindows(*GameState, *Controller);
         EndCardSearchFrame();
     }
     if (bTimed)
@@ -262,6 +266,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     {
         DrawTowerBar(GameState, Controller, Theme);
     }
+    else
+    {
+        DrawWatching(GameState, Controller);
+    }
     DrawSavingRows(GameState, Controller);
     DrawSpeechBubbles(&GameState);
     DrawDetailsCard(GameState, Controller);
@@ -289,6 +297,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     if (!Controller.TowerPicker.empty())
     {
         DrawTowerPicker(Controller);
+    }
+    if (Controller.InspectedTower.IsValid() || !Controller.TakeOutOptions.empty())
+    {
+        DrawTakeOutChooser(Controller);
     }
 }
 

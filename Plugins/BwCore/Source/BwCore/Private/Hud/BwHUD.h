@@ -23,6 +23,7 @@
 #include "Rules/BwMergeReason.h"
 #include "Text/Name.h"
 #include "Text/String.h"
+#include "Time/DateTime.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -49,6 +50,7 @@ struct FBwCardGroupEntry;
 struct FBwCosmetics;
 struct FBwDifficulty;
 struct FBwDrawnPing;
+struct FBwShareCardInfo;
 struct FBwEnemyCardSubject;
 struct FBwTowerCardSubject;
 struct FBwAffordableLevels;
@@ -128,6 +130,8 @@ public:
                           int32 Sides);
     void DrawGlow(float X, float Y, float W, float H);
     void DrawResourceIcon(float X, float Y, float Size);
+    // A tower look's icon from the theme, or its colour with the name's first letter until the icon is loaded.
+    void DrawTowerLookIcon(const UBwThemeDataAsset* Theme, const FBwTowerSpec& Spec, float X, float Y, float Size);
     void DrawHeart(float X, float Y, float Size, const FLinearColor& Color);
     void FillTriangle(const FVector2D& A, const FVector2D& B, const FVector2D& C, const FLinearColor& Color);
     // The stat graph of a tower's role weights, with a ghost shape of its next level or a merge (BwHUDStatGraph.cpp).
@@ -507,6 +511,45 @@ public:
     // A confirmation's dimmed screen, box and title; the title's size. ConfirmTitleSize: that size alone.
     float DrawConfirmBox(const FString& Title, float Height, float& OutX, float& OutY, float& OutW);
     float ConfirmTitleSize(const FString& Title) const;
+
+    // ---- The tower extractor's chooser (BwHUDTakeOutChooser.cpp): the kinds of part a merged tower can give up
+    void DrawTakeOutChooser(ABwPlayerController& Controller);
+    // A row's click: that kind starts coming out, else the chooser closes.
+    void TakeOutPart(ABwPlayerController& Controller, int32 Index);
+
+    // ---- The watching banner (BwHUDWatching.cpp), in place of the tower bar in a watched game
+    void DrawWatching(const ABwGameState& GameState, const ABwPlayerController& Controller);
+
+    // ---- Photo mode and the share card (BwHUDPhotoMode.cpp)
+    // Runs photo mode for the frame: false when the interface is hidden this frame (photo mode, or a shot under
+    // way), true when the windows draw as usual.
+    bool DrawPhotoMode(ABwGameState& GameState, ABwPlayerController& Controller);
+    // Turns photo mode on or off; a host playing alone pauses a running game while it is on.
+    void SetPhotoModePause(ABwGameState& GameState, ABwPlayerController& Controller, bool bOn);
+    // A shot starts with the picture's stage (unless one is under way); each frame carries it on: false while it
+    // hides the interface.
+    void StartShot(double Now);
+    bool ContinueShot(const ABwGameState& GameState, double Now);
+    void DrawShareCard(const ABwGameState& GameState);
+    // What the share card states of the match this frame.
+    FBwShareCardInfo GatherShareCardFacts(const ABwGameState& GameState) const;
+    // A one-line hint box at the top centre.
+    void DrawTopHint(const FString& Text);
+    // The real time at which the automatic shot is due; negative: the switch not read yet; 0: none (or taken).
+    double PhotoAfterTime = -1.0;
+    // 0 no shot under way, 1 taking the picture, 2 taking the share card.
+    uint8 ShotStage = 0;
+    // The engine's screenshot of the current stage was asked for.
+    bool bShotRequested = false;
+    double ShotStartTime = 0.0;
+    // The local time the shot began: both files are named from it.
+    FDateTime ShotStamp;
+    bool bPhotoMode = false;
+    // Turning photo mode on paused the game.
+    bool bPhotoPaused = false;
+    double PhotoStartTime = 0.0;
+    FString PhotoStatus;
+    double PhotoStatusUntil = 0.0;
 
     // ---- Merging from the screen (BwHUDMerging.cpp, BwHUDMergePreview.cpp)
     // The player's own merges waiting for approval, the rings of every pending merge and the last outcome.

@@ -350,6 +350,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::ToggleCasterView:
         bCasterView = !bCasterView;
         break;
+    case EBwHudAction::ToggleFollowAction:
+        Controller.ToggleFollowing();
+        break;
     case EBwHudAction::ToggleStats:
         bShowStats = !bShowStats;
         break;
@@ -358,6 +361,12 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         break;
     case EBwHudAction::UseSurge:
         Controller.UseSurge();
+        break;
+    case EBwHudAction::TakeOutPart:
+        TakeOutPart(Controller, Area.Arg);
+        break;
+    case EBwHudAction::CloseInspected:
+        Controller.ClearInspected();
         break;
     case EBwHudAction::SetStatsScope:
         StatsScope = Area.Arg;

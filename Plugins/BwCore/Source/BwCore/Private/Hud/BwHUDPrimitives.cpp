@@ -11,7 +11,11 @@
 #include "Hud/BwTraitColour.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Profile/BwDisplayScaling.h"
+#include "Rules/BwTowerSpec.h"
 #include "Textures/Texture2D.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemedNames.h"
+#include "Theme/BwTowerVisuals.h"
 #include "WorldActors/BwInterfaceColours.h"
 
 #include <algorithm>
@@ -140,6 +144,26 @@ FLinearColor ABwHUD::GetPanelColor() const
     FLinearColor Color = Palette.Panel;
     Color.A = std::max(Color.A, 0.92f);
     return Color;
+}
+
+void ABwHUD::DrawTowerLookIcon(const UBwThemeDataAsset* const Theme, const FBwTowerSpec& Spec, const float X,
+                               const float Y, const float Size)
+{
+    const FBwTowerVisuals* const Visuals = Theme ? Theme->FindTowerVisuals(Spec.Look) : nullptr;
+    if (UTexture2D* const Texture = Visuals ? Cast<UTexture2D>(Visuals->Icon.Get()) : nullptr)
+    {
+        Canvas->K2_DrawTexture(Texture, FVector2D(X, Y), FVector2D(Size, Size), FVector2D::ZeroVector);
+        return;
+    }
+    // Until the icon is loaded: the look's colour with the name's first letter.
+    const FLinearColor Look = Visuals ? Visuals->UIPrimaryColor : TextColor;
+    DrawBox(X, Y, Size, Size, 0.4f * GetCornerRadius(),
+            FLinearColor(Look.R * 0.85f, Look.G * 0.85f, Look.B * 0.85f, Look.A * 0.85f),
+            FLinearColor(0.0f, 0.0f, 0.0f, 0.0f), 0.0f, 0.0f, 0.0f);
+    const FString Name = BwGetTowerDisplayName(Spec, this);
+    const FString Initial = Name.IsEmpty() ? FString() : FString(*Name, 1);
+    DrawLabel(Initial, X + (Size - MeasureLabel(Initial, 0.8f, 1)) / 2.0f, Y + (Size - LineHeight(0.8f)) / 2.0f,
+              FLinearColor(0.05f, 0.05f, 0.05f, 1.0f), 0.8f, 1, false);
 }
 
 float ABwHUD::GetCornerRadius() const

@@ -103,7 +103,7 @@ void ABwHUD::DrawReadyGate(ABwGameState& GameState, ABwPlayerController& Control
     DrawButton(bLocalReady ? FString("Not ready") : BwStartButtonText(Players), TextX, ButtonY, ButtonWidth, 36.0f * S,
                EBwHudAction::ToggleReady, 0, true, !bLocalReady);
     DrawButton("Pick towers", TextX + ButtonWidth + 10.0f * S, ButtonY, ButtonWidth, 36.0f * S,
-               EBwHudAction::OpenTowerBook, 0, false, false);
+               EBwHudAction::OpenTowerBook, 0, true, false);
     if (bStartButton)
     {
         DrawButton("Start now", TextX + 2.0f * (ButtonWidth + 10.0f * S), ButtonY, ButtonWidth, 36.0f * S,

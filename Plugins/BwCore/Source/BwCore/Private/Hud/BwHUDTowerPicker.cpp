@@ -148,26 +148,7 @@ void ABwHUD::DrawTowerPicker(ABwPlayerController& Controller)
             DrawGroundMarker(Row.Tower->GetActorLocation(), Row.Tower->Spec.FootprintRadius + 45.0f, AccentColor, 3.0f,
                              24);
         }
-        const FBwTowerVisuals* const Visuals = Theme ? Theme->FindTowerVisuals(Row.Tower->Spec.Look) : nullptr;
-        UTexture2D* const Texture = Visuals ? Cast<UTexture2D>(Visuals->Icon.Get()) : nullptr;
-        const float IconX = RowX + 4.0f * S;
-        const float IconY = RowY + 2.0f * S;
-        if (Texture)
-        {
-            Canvas->K2_DrawTexture(Texture, FVector2D(IconX, IconY), FVector2D(Icon, Icon), FVector2D::ZeroVector);
-        }
-        else
-        {
-            const FLinearColor Look = Visuals ? Visuals->UIPrimaryColor : TextColor;
-            DrawBox(IconX, IconY, Icon, Icon, 0.4f * GetCornerRadius(),
-                    FLinearColor(Look.R * 0.85f, Look.G * 0.85f, Look.B * 0.85f, Look.A * 0.85f), None, 0.0f, 0.0f,
-                    0.0f);
-            const FString Name = BwGetTowerDisplayName(Row.Tower->Spec, this);
-            const FString Initial = Name.IsEmpty() ? FString() : FString(*Name, 1);
-            DrawLabel(Initial, IconX + (Icon - MeasureLabel(Initial, 0.8f, 1)) / 2.0f,
-                      IconY + (Icon - LineHeight(0.8f)) / 2.0f, FLinearColor(0.05f, 0.05f, 0.05f, 1.0f), 0.8f, 1,
-                      false);
-        }
+        DrawTowerLookIcon(Theme, Row.Tower->Spec, RowX + 4.0f * S, RowY + 2.0f * S, Icon);
         const float TextX = RowX + 4.0f * S + Icon + 8.0f * S;
         float Room = RowX + RowW - 8.0f * S - TextX;
         if (!Row.Owner.IsEmpty())

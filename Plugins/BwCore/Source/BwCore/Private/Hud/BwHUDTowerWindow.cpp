@@ -222,25 +222,7 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
                 0.0f);
         AddClickArea(RowX, RowY, Inner, R, EBwHudAction::TowerListEntry, Index, true);
         const float Icon = R - 6.0f * S;
-        const FBwTowerVisuals* const Visuals = Theme ? Theme->FindTowerVisuals(Tower->Spec.Look) : nullptr;
-        UTexture2D* const Texture = Visuals ? Cast<UTexture2D>(Visuals->Icon.Get()) : nullptr;
-        const FString Name = BwGetTowerDisplayName(Tower->Spec, this);
-        if (Texture)
-        {
-            Canvas->K2_DrawTexture(Texture, FVector2D(RowX + 4.0f * S, RowY + 2.0f * S), FVector2D(Icon, Icon),
-                                   FVector2D::ZeroVector);
-        }
-        else
-        {
-            const FLinearColor Look = Visuals ? Visuals->UIPrimaryColor : TextColor;
-            DrawBox(RowX + 4.0f * S, RowY + 2.0f * S, Icon, Icon, 0.4f * 1.5f * S * Palette.CornerRadius,
-                    FLinearColor(Look.R * 0.85f, Look.G * 0.85f, Look.B * 0.85f, Look.A * 0.85f), None, 0.0f, 0.0f,
-                    0.0f);
-            const FString Initial = Name.IsEmpty() ? FString() : FString(*Name, 1);
-            DrawLabel(Initial, RowX + 4.0f * S + (Icon - MeasureLabel(Initial, 0.8f, 1)) / 2.0f,
-                      RowY + 2.0f * S + (Icon - LineHeight(0.8f)) / 2.0f, FLinearColor(0.05f, 0.05f, 0.05f, 1.0f), 0.8f,
-                      1, false);
-        }
+        DrawTowerLookIcon(Theme, Tower->Spec, RowX + 4.0f * S, RowY + 2.0f * S, Icon);
         const FString Marker = Tower == Open ? "-" : "+";
         const float MarkerRight = RowX + Inner - 8.0f * S;
         const float MarkerX = MarkerRight - MeasureLabel(Marker, 1.0f, 0);

@@ -139,15 +139,26 @@ void ABwGameMode::OnEnemyKilled(const FBwSimEnemy& Enemy)
 void ABwGameMode::CountPowerKills(const ABwTowerBase* Tower)
 {
     ABwGameState* const State = GetBwGameState();
-    if (State && State->SurgeKillsToGo > 0)
+    if (!LoadedRules || !State)
+    {
+        return;
+    }
+    if (State->SurgeKillsToGo > 0)
     {
         // The setter keeps the seconds in whole tenths, rounded up.
         State->SetSurgeState(State->SurgeKillsToGo - 1, State->SurgeSecondsLeft);
     }
     if (ABwPlayerState* const Owner = Tower ? Tower->GetOwningPlayer() : nullptr)
     {
-        Owner->FocusKillsToGo = std::max(Owner->FocusKillsToGo - 1, 0);
-        Owner->ExtractKillsToGo = std::max(Owner->ExtractKillsToGo - 1, 0);
+        // The setters keep the counts at 0 or above.
+        if (Owner->FocusKillsToGo > 0)
+        {
+            Owner->SetFocusKillsToGo(Owner->FocusKillsToGo - 1);
+        }
+        if (Owner->ExtractKillsToGo > 0)
+        {
+            Owner->SetExtractKillsToGo(Owner->ExtractKillsToGo - 1);
+        }
     }
 }
 

@@ -141,6 +141,10 @@ void BwInstallMatchScreenHooks()
                                     .TowerIndices(State->GetAvailableTowers())
                                     .Hooks(std::move(BookHooks)));
     };
+    Hooks.IsTowerBookOpen = [](const ABwPlayerController& Controller)
+    { return Controller.TowerBookHolder && Controller.TowerBookHolder->IsOpen(); };
+    Hooks.CloseTowerBook = [](ABwPlayerController& Controller)
+    { SBwTowerBookPanel::Close(Controller.TowerBookHolder); };
     Hooks.CloseSkills = [](ABwPlayerController& Controller)
     {
         const bool bOpen = Controller.SkillsPanel && Controller.SkillsPanel->IsOpen();

@@ -18,6 +18,9 @@ struct FBwMatchScreenHooks
     TFunction<void(ABwPlayerController&, bool bSeatView, ABwPlayerState* Seat)> ShowSkills;
     // The tower book, in the controller's holder.
     TFunction<void(ABwPlayerController&)> OpenTowerBook;
+    // Whether the tower book is open over the match; closes it.
+    TFunction<bool(const ABwPlayerController&)> IsTowerBookOpen;
+    TFunction<void(ABwPlayerController&)> CloseTowerBook;
     // Closes the skills screen; whether one was open.
     TFunction<bool(ABwPlayerController&)> CloseSkills;
     // "Send a report" over the match, with a picture of the game.

@@ -42,6 +42,7 @@ void ABwPlayerController::BeginPlay()
 
 void ABwPlayerController::PlayerTick(const float DeltaTime)
 {
+    ActionsPressed.clear();
     Super::PlayerTick(DeltaTime);
     ApplySettingsOnce();
     SendPlayerToHost();
@@ -50,7 +51,9 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     RunAutomationTick();
     if (IsLocalController())
     {
+        UpdateFollowCamera();
         UpdateMatchMusic();
+        UpdateTowerBookGate();
         RecordFinishedMatch();
         FollowMatchWithReturnSeat();
         UpdateEnemyIntro();

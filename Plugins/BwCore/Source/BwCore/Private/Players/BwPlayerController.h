@@ -17,6 +17,7 @@
 #include "Players/BwRequestBucket.h"
 #include "Players/BwRows.h"
 #include "Players/BwSavingList.h"
+#include "Players/BwTakeOutOption.h"
 #include "Profile/BwRival.h"
 #include "Rules/BwCosmetics.h"
 #include "Rules/BwGameTypes.h"
@@ -604,6 +605,50 @@ public:
     UPROPERTY(Transient) TObjectPtr<UInputAction> SurgeAction;
     UPROPERTY(Transient) TObjectPtr<UInputAction> ExtractAction;
     UPROPERTY(Transient) TArray<TObjectPtr<UInputAction>> SelectTowerActions;
+    // ---- Photo mode's keys: the HUD reads their presses after the frame's input was processed
+    UPROPERTY(Transient) TObjectPtr<UInputAction> PhotoModeAction;
+    UPROPERTY(Transient) TObjectPtr<UInputAction> PhotoShotAction;
+    // The actions noted as pressed by this frame's input (photo mode's), emptied before the next frame's.
+    TArray<FName> ActionsPressed;
+    void NoteActionPressed(FName Action);
+    // ---- The tower extractor (BwPlayerControllerExtract.cpp)
+    // The extractor's handler: its pick mode on or off, after the power's checks.
+    void TryUsePower();
+    // The extractor's click on a merged tower: it is inspected from that screen point, with its take-out options.
+    void InspectForExtraction(ABwTowerBase* Tower, const FVector2D& ScreenPoint);
+    void ClearInspected();
+    // The chooser's pick: that kind of part of the tower comes out where the player clicks next.
+    void BeginTakeApart(ABwTowerBase* Tower, uint8 Part);
+    // The spot for the part taken out clears what stays: their footprints don't meet in the ground plane.
+    bool ClearsTakenApartTower(const FVector& Spot) const;
+    TWeakObjectPtr<ABwTowerBase> InspectedTower;
+    FVector2D InspectedAt = FVector2D::ZeroVector;
+    TArray<FBwTakeOutOption> TakeOutOptions;
+    // While taking apart: the kind that comes out and what taking it out makes.
+    uint8 TakeApartPart = 0;
+    FBwTakeOutOption TakeApartPlan;
+    // ---- Watching: the follow camera (BwPlayerControllerWatching.cpp)
+    // In a watched game, each frame: picks what to follow when its hold ran out or it is gone, and glides the
+    // camera toward it at its own height.
+    void UpdateFollowCamera();
+    // The watching banner's button: following on or off, a new pick on the next frame.
+    void ToggleFollowing();
+    // The player took the camera (keys or a drag): following stops until the banner's button.
+    void StopFollowing();
+    // Picks the focus: the boss, else the enemy nearest its goal, else the team plan, else nothing for a second.
+    void PickWatchFocus(const ABwGameState& GameState, double Now);
+    // Logs what the camera follows now, when that changed.
+    void NoteFollowChange(const FString& Before) const;
+    bool bFollowing = true;
+    // What is followed, for the banner: "the boss", "the front of the wave", "the team plan"; empty for nothing.
+    FString FollowName;
+    TWeakObjectPtr<AActor> FollowTarget;
+    bool bFollowPoint = false;
+    FVector FollowPoint = FVector::ZeroVector;
+    // World real times: the last pick, the next one due, and the AI move last followed.
+    double LastFollowSwitchTime = 0.0;
+    double NextFollowSwitchTime = 0.0;
+    double FollowMoveTime = 0.0;
     // The build ghost and the ghosts of a dragged row.
     UPROPERTY(Transient) TObjectPtr<ABwBuildGhost> Ghost;
     UPROPERTY(Transient) TArray<TObjectPtr<ABwBuildGhost>> DragGhosts;
@@ -795,6 +840,11 @@ public:
     // ---- The tower book over the match (BwPlayerControllerSkills.cpp): the options window's Towers button.
     void OpenTowerBook();
     TSharedPtr<FBwViewportWidget> TowerBookHolder;
+    // While the start gate waits, opens the tower book once for a playing human who isn't ready; closes it when
+    // the gate ends (BwPlayerControllerTowerBook.cpp).
+    void UpdateTowerBookGate();
+    // The gate opened the tower book for this player.
+    bool bTowerBookAutoOpened = false;
     // The report dialog, made on first use.
     TSharedPtr<FBwReportPromptHost> ReportPrompt;
     bool bSellConfirmOpen = false;
@@ -884,3 +934,5 @@ int32 BwTellPlayersHostLeaving(UWorld* World);
 // Adds a lost tower to the notices: into the last one when that is under 2 s old, else as a new one; notices 8 s
 // old or more go.
 void BwNoteTowerLost(TArray<FBwTowerLostNotice>& Notices, const FBwTowerLostNotice& Lost);
+// The action was pressed in this frame's input (for the actions the controller notes: photo mode's).
+bool BwWasActionPressed(const ABwPlayerController& Controller, FName Action);

@@ -150,6 +150,14 @@ void ABwPlayerController::OnClickStarted()
         OpenQuickChat();
         return;
     }
+    if (bExtractMode && bMouse)
+    {
+        if (ABwTowerBase* const Tower = HoveredTower.Get())
+        {
+            InspectForExtraction(Tower, Mouse);
+            return;
+        }
+    }
     if (bFocusMarkMode)
     {
         float Distance = 0.0f;
@@ -241,6 +249,11 @@ void ABwPlayerController::OnClickCompleted()
 
 void ABwPlayerController::UpdateClickDrag()
 {
+    // The camera's lag is off while a drag pans the view, so the ground stays under the pointer.
+    if (ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(GetPawn()))
+    {
+        Camera->SetDirectPan(bWorldPressHeld && bDraggingView);
+    }
     FVector2D Mouse;
     if (!bWorldPressHeld || !GetPointerPosition(Mouse))
     {
@@ -264,6 +277,7 @@ void ABwPlayerController::UpdateClickDrag()
         else
         {
             bDraggingView = true;
+            StopFollowing();
         }
     }
     if (bBoxSelecting)
@@ -611,6 +625,11 @@ void ABwPlayerController::OnEscape()
     if (bExtractMode)
     {
         bExtractMode = false;
+        return;
+    }
+    if (InspectedTower.IsValid())
+    {
+        ClearInspected();
         return;
     }
     if (PutAwayPickerOrBox())

@@ -23,6 +23,8 @@
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwTowerBase.h"
 
+#include <cmath>
+
 namespace BwPlayerControllerHandPrivate
 {
 // What a person in a watched game is told when they pick something to build.
@@ -392,7 +394,7 @@ void ABwPlayerController::UpdateBuildPreview()
     }
     else if (const ABwTowerBase* const Moving = MovingTower.Get(); Moving && Moving->HasSpec())
     {
-        Spec = Moving->Spec;
+        Spec = bTakingApart ? TakeApartPlan.Part : Moving->Spec;
     }
     UBwPlacementSubsystem* const Placement = World ? World->GetSubsystem<UBwPlacementSubsystem>() : nullptr;
     const bool bOverOwnTower = HoveredTower.IsValid() && HoveredTower != MovingTower;
@@ -405,6 +407,10 @@ void ABwPlayerController::UpdateBuildPreview()
             Check.Result = EBwPlacement::NotInBeam;
         }
         bCursorOnMap = Check.Result != EBwPlacement::OffMap;
+        if (Check.Result == EBwPlacement::Ok && bTakingApart && !ClearsTakenApartTower(Check.Location))
+        {
+            Check.Result = EBwPlacement::Overlaps;
+        }
         if (Check.Result == EBwPlacement::Ok)
         {
             WallOffCheck = Placement->CheckWallOff(*Spec, {Check.Location}, MovingTower.Get());
@@ -433,6 +439,20 @@ void ABwPlayerController::UpdateBuildPreview()
     }
 }
 
+bool ABwPlayerController::ClearsTakenApartTower(const FVector& Spot) const
+{
+    const ABwTowerBase* const Tower = MovingTower.Get();
+    if (!Tower)
+    {
+        return true;
+    }
+    const FVector Where = Tower->GetActorLocation();
+    const double DX = Spot.X - Where.X;
+    const double DY = Spot.Y - Where.Y;
+    return std::sqrt(DX * DX + DY * DY) >=
+           static_cast<double>(TakeApartPlan.Part.FootprintRadius) + TakeApartPlan.Rest.FootprintRadius;
+}
+
 void ABwPlayerController::HandleWorldClick()
 {
     if (bFocusMarkMode || bExtractMode)
@@ -454,6 +474,12 @@ void ABwPlayerController::HandleWorldClick()
         {
             ShowMessage(FString::Printf("Can't %s it there: %s.", bTakingApart ? "place" : "move",
                                         *BwPlacementText(PointerSpot->Result).ToString()));
+            return;
+        }
+        if (bTakingApart)
+        {
+            ServerExtractTower(Moving, TakeApartPart, PointerSpot->Location);
+            CancelMove();
             return;
         }
         if (CanMoveTower(Moving))

@@ -61,6 +61,8 @@ const FPlainBinding PlainBindings[] = {
     {"FocusMark", &ABwPlayerController::FocusAction},
     {"BeaconSurge", &ABwPlayerController::SurgeAction},
     {"ExtractTower", &ABwPlayerController::ExtractAction},
+    {"PhotoMode", &ABwPlayerController::PhotoModeAction},
+    {"PhotoShot", &ABwPlayerController::PhotoShotAction},
 };
 
 // The actions in the order they are made, with their names; the pan axes and the wheel are one-dimensional.
@@ -99,6 +101,8 @@ const FActionEntry Actions[] = {
     {"FocusMark", &ABwPlayerController::FocusAction, EInputActionValueType::Boolean},
     {"BeaconSurge", &ABwPlayerController::SurgeAction, EInputActionValueType::Boolean},
     {"ExtractTower", &ABwPlayerController::ExtractAction, EInputActionValueType::Boolean},
+    {"PhotoMode", &ABwPlayerController::PhotoModeAction, EInputActionValueType::Boolean},
+    {"PhotoShot", &ABwPlayerController::PhotoShotAction, EInputActionValueType::Boolean},
 };
 
 // The targeting modes a tower cycles through, its enumeration less the end marker.
@@ -150,6 +154,11 @@ void ABwPlayerController::SetupInputComponent()
     Input->BindAction(FlipGraphAction.Get(), ETriggerEvent::Started, this, &ThisClass::OnFlipGraph);
     Input->BindAction(SurgeAction.Get(), ETriggerEvent::Started, this, &ThisClass::UseSurge);
     Input->BindAction(FocusAction.Get(), ETriggerEvent::Started, this, &ThisClass::BeginFocusMark);
+    Input->BindAction(ExtractAction.Get(), ETriggerEvent::Started, this, &ThisClass::TryUsePower);
+    Input->BindAction(PhotoModeAction.Get(), ETriggerEvent::Started, this, &ThisClass::NoteActionPressed,
+                      FName("PhotoMode"));
+    Input->BindAction(PhotoShotAction.Get(), ETriggerEvent::Started, this, &ThisClass::NoteActionPressed,
+                      FName("PhotoShot"));
     for (int32 Index = 0; Index < static_cast<int32>(SelectTowerActions.size()); ++Index)
     {
         Input->BindAction(SelectTowerActions[Index].Get(), ETriggerEvent::Started, this, &ThisClass::OnSelectTower,
@@ -254,6 +263,10 @@ bool ABwPlayerController::IsInMode() const
 
 void ABwPlayerController::OnPanForward(const FInputActionValue& Value)
 {
+    if (Value.Get<float>() != 0.0f)
+    {
+        StopFollowing();
+    }
     if (ABwCameraPawn* const Pawn = Cast<ABwCameraPawn>(GetPawn()))
     {
         Pawn->Pan(Value.Get<float>(), 0.0f, static_cast<float>(FApp::GetDeltaTime()));
@@ -262,6 +275,10 @@ void ABwPlayerController::OnPanForward(const FInputActionValue& Value)
 
 void ABwPlayerController::OnPanRight(const FInputActionValue& Value)
 {
+    if (Value.Get<float>() != 0.0f)
+    {
+        StopFollowing();
+    }
     if (ABwCameraPawn* const Pawn = Cast<ABwCameraPawn>(GetPawn()))
     {
         Pawn->Pan(0.0f, Value.Get<float>(), static_cast<float>(FApp::GetDeltaTime()));
@@ -440,6 +457,20 @@ void ABwPlayerController::StepGameSpeed(const int32 Direction)
     {
         ServerSetGameSpeed(*Step);
     }
+}
+
+void ABwPlayerController::NoteActionPressed(const FName Action)
+{
+    if (std::find(ActionsPressed.begin(), ActionsPressed.end(), Action) == ActionsPressed.end())
+    {
+        ActionsPressed.push_back(Action);
+    }
+}
+
+bool BwWasActionPressed(const ABwPlayerController& Controller, const FName Action)
+{
+    return std::find(Controller.ActionsPressed.begin(), Controller.ActionsPressed.end(), Action) !=
+           Controller.ActionsPressed.end();
 }
 
 void ABwPlayerController::TogglePause()

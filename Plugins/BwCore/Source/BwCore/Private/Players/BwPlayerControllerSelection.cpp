@@ -709,6 +709,8 @@ void ABwPlayerController::CancelMove()
 {
     MovingTower.Reset();
     bTakingApart = false;
+    TakeApartPart = 0;
+    TakeApartPlan = FBwTakeOutOption();
 }
 
 void ABwPlayerController::ClearSelection()

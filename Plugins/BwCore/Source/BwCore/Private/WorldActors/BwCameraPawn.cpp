@@ -256,6 +256,14 @@ void ABwCameraPawn::ClampToMapBounds()
     }
 }
 
+void ABwCameraPawn::SetDirectPan(const bool bDirect)
+{
+    if (Arm)
+    {
+        Arm->bEnableCameraLag = !bDirect;
+    }
+}
+
 USpringArmComponent* ABwCameraPawn::GetArm() const
 {
     return Arm.Get();

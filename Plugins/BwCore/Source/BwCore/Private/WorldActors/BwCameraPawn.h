@@ -50,6 +50,8 @@ public:
     void FrameArea(const FBox2D& Area, FIntPoint ViewSize);
 
     USpringArmComponent* GetArm() const;
+    // The arm's lag is off while the player drags the view (the ground stays under the pointer) and on otherwise.
+    void SetDirectPan(bool bDirect);
     UCameraComponent* GetCamera() const;
 
     static void SetMapBoundsFinder(FBwMapBoundsFinder Finder);

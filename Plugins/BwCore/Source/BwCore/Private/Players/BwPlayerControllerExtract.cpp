@@ -1,0 +1,122 @@
+// The tower extractor on the player's machine: its pick mode, the merged tower inspected for its chooser, and the
+// take-apart that the next world click sends to the host.
+
+#include "Players/BwGameState.h"
+#include "Players/BwPermissions.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwTakeOutOption.h"
+#include "Theme/BwThemedNames.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <algorithm>
+
+namespace BwPlayerControllerExtractPrivate
+{
+// The extractor's refusal for the player now: the power's own, or its charging; empty when it may be used.
+FString GetPowerRefusal(const ABwPlayerState& Player)
+{
+    if (const FBwPermission Verdict = BwPermissions::CheckPower(EBwPower::Extract, &Player); !Verdict.Message.IsEmpty())
+    {
+        return Verdict.Message;
+    }
+    const int32 Kills = Player.ExtractKillsToGo;
+    return Kills >= 1 ? FString::Printf("The tower extractor is charging: %d more kill%s by your towers.", Kills,
+                                        Kills == 1 ? "" : "s")
+                      : FString();
+}
+} // namespace BwPlayerControllerExtractPrivate
+
+void ABwPlayerController::TryUsePower()
+{
+    using namespace BwPlayerControllerExtractPrivate;
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    if (!GameState || !GameState->Rules || !Player)
+    {
+        return;
+    }
+    if (bExtractMode)
+    {
+        bExtractMode = false;
+        return;
+    }
+    if (const FString Refusal = GetPowerRefusal(*Player); !Refusal.IsEmpty())
+    {
+        ShowMessage(Refusal);
+        return;
+    }
+    DropTowerInHand();
+    CancelBuild();
+    ClearInspected();
+    bFocusMarkMode = false;
+    bExtractMode = true;
+}
+
+void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const FVector2D& ScreenPoint)
+{
+    using namespace BwPlayerControllerExtractPrivate;
+    bExtractMode = false;
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    if (!Tower || !Tower->HasSpec() || !GameState || !GameState->Rules || !Player)
+    {
+        return;
+    }
+    if (const FString Refusal = GetPowerRefusal(*Player); !Refusal.IsEmpty())
+    {
+        ShowMessage(Refusal);
+        return;
+    }
+    TakeOutOptions = BwPlanTakeOutOptions(*Tower, *GameState->Rules, Player);
+    InspectedTower = Tower;
+    InspectedAt = ScreenPoint;
+    // A tower nothing can come out of says why, as the chooser would close at once.
+    const bool bAnyOption = std::any_of(TakeOutOptions.begin(), TakeOutOptions.end(),
+                                        [](const FBwTakeOutOption& Option) {
+                                            return Option.Why.IsEmpty() && Option.PartCount > 0 && Option.RestCount > 0;
+                                        });
+    if (!bAnyOption)
+    {
+        const auto Refused = std::find_if(TakeOutOptions.begin(), TakeOutOptions.end(),
+                                          [](const FBwTakeOutOption& Option) { return !Option.Why.IsEmpty(); });
+        ShowMessage(Refused != TakeOutOptions.end() ? Refused->Why : FString("It can't be taken apart."));
+        ClearInspected();
+    }
+}
+
+void ABwPlayerController::ClearInspected()
+{
+    InspectedTower.Reset();
+    TakeOutOptions.clear();
+}
+
+void ABwPlayerController::BeginTakeApart(ABwTowerBase* const Tower, const uint8 Part)
+{
+    ClearInspected();
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    if (!Tower || !Tower->HasSpec() || !GameState || !GameState->Rules)
+    {
+        return;
+    }
+    FBwTakeOutOption Plan =
+        BwPlanTakeOut(*Tower, static_cast<EBwTowerRole>(Part), *GameState->Rules, BwGetPlayerState(this));
+    if (!Plan.Why.IsEmpty())
+    {
+        ShowMessage(Plan.Why);
+        return;
+    }
+    if (Plan.PartCount < 1 || Plan.RestCount < 1)
+    {
+        ShowMessage("It can't be taken apart.");
+        return;
+    }
+    CancelBuild();
+    DropTowerInHand();
+    MovingTower = Tower;
+    bTakingApart = true;
+    TakeApartPart = Part;
+    TakeApartPlan = std::move(Plan);
+    ShowMessage(FString::Printf("Click where %s should stand  |  right-click or Esc keeps it as it is",
+                                *BwGetTowerDisplayName(TakeApartPlan.Part, this)));
+}

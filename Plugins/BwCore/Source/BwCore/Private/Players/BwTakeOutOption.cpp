@@ -1,0 +1,36 @@
+#include "Players/BwTakeOutOption.h"
+
+#include "WorldActors/BwTowerBase.h"
+
+FBwTakeOutPlanner& BwTakeOutPlanner()
+{
+    static FBwTakeOutPlanner Planner = nullptr;
+    return Planner;
+}
+
+FBwTakeOutOption BwPlanTakeOut(const ABwTowerBase& Tower, const EBwTowerRole Role, const UBwGameRules& Rules,
+                               const ABwPlayerState* const Player)
+{
+    FBwTakeOutOption Option;
+    if (const FBwTakeOutPlanner Planner = BwTakeOutPlanner())
+    {
+        Option = Planner(Tower, Role, Rules, Player);
+    }
+    else
+    {
+        Option.Why = "It can't be taken apart.";
+    }
+    Option.Role = Role;
+    return Option;
+}
+
+TArray<FBwTakeOutOption> BwPlanTakeOutOptions(const ABwTowerBase& Tower, const UBwGameRules& Rules,
+                                              const ABwPlayerState* const Player)
+{
+    TArray<FBwTakeOutOption> Options;
+    for (const auto& Entry : Tower.Spec.CountPartsByRole())
+    {
+        Options.push_back(BwPlanTakeOut(Tower, Entry.first, Rules, Player));
+    }
+    return Options;
+}

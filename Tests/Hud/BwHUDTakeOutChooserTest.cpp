@@ -1,0 +1,167 @@
+#include "BwHudRecordingMatch.h"
+#include "BwTestSpots.h"
+#include "Hud/BwHUD.h"
+#include "Match/BwGameMode.h"
+#include "Match/BwRecordHooksSetup.h"
+#include "Match/BwTakeOutPlanner.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Profile/BwComboKeys.h"
+#include "Profile/BwComboSpec.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwTowerBase.h"
+
+#include <gtest/gtest.h>
+
+namespace BwHUDTakeOutChooserTestPrivate
+{
+// Ana's merged tower of the rules' first two kinds, and a plain tower beside it, with her extractor charged.
+class BwHUDTakeOutChooserTest : public FBwHudRecordingMatch
+{
+protected:
+    void SetUp() override
+    {
+        // Combos are made, and take-outs planned, with what the game installs at start-up.
+        BwInstallRecordHooks();
+        BwInstallTakeOutPlanner();
+        FBwHudRecordingMatch::SetUp();
+        const UBwGameRules& Rules = *Match->State()->Rules;
+        const TArray<int32> Firsts = BwFirstTowerOfEachRole(Rules);
+        ASSERT_GE(Firsts.size(), 2u);
+        const FBwLevelledTower Combo = BwComboSpec({Firsts[0], Firsts[1]}, Rules);
+        ABwPlayerState* const Ana = BwGetPlayerState(Controller);
+        FVector Where;
+        ASSERT_TRUE(BwFindTestSpot(Match->GetWorld(), &Rules, Combo.Spec, FVector(1e9, 1e9, 0.0), 0.0, nullptr, Where));
+        Merged = Match->GameMode->SpawnTower(Combo.Spec, nullptr, Where, Ana, 1, -1, Combo.Cost, true);
+        ASSERT_NE(Merged, nullptr);
+        const FBwTowerSpec& Plain = Rules.Towers[Firsts[0]]->Spec;
+        FVector PlainSpot;
+        ASSERT_TRUE(BwFindTestSpot(Match->GetWorld(), &Rules, Plain, Where, 1500.0, nullptr, PlainSpot));
+        Single = Match->GameMode->SpawnTower(Plain, nullptr, PlainSpot, Ana, 1, -1, Plain.Cost, true);
+        ASSERT_NE(Single, nullptr);
+        Ana->SetExtractKillsToGo(0);
+    }
+    // The chooser's panel: the area that takes a click and does nothing.
+    FBox2D Panel() const
+    {
+        const FBwClickArea* const Area = FindArea(EBwHudAction::Panel);
+        return Area ? Area->Box : FBox2D();
+    }
+
+    ABwTowerBase* Merged = nullptr;
+    ABwTowerBase* Single = nullptr;
+};
+} // namespace BwHUDTakeOutChooserTestPrivate
+
+using BwHUDTakeOutChooserTestPrivate::BwHUDTakeOutChooserTest;
+
+TEST_F(BwHUDTakeOutChooserTest, AMergedTowerListsEachKindThatCanComeOut)
+{
+    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    ASSERT_EQ(Controller->TakeOutOptions.size(), 2u);
+    Frame();
+    EXPECT_TRUE(Drew("Take out of it"));
+    EXPECT_TRUE(Drew("1 of 2"));
+    ASSERT_NE(FindArea(EBwHudAction::TakeOutPart, 0), nullptr);
+    ASSERT_NE(FindArea(EBwHudAction::TakeOutPart, 1), nullptr);
+    // Modal: the whole canvas closes it, first of all, and nothing of the windows under it takes a click.
+    ASSERT_FALSE(Hud->ClickAreas.empty());
+    EXPECT_EQ(Hud->ClickAreas.front().Action, static_cast<uint8>(EBwHudAction::CloseInspected));
+    EXPECT_EQ(FindArea(EBwHudAction::CallNextWave), nullptr);
+    // Beside the click: 12·S right of and below it.
+    const float S = Hud->UIScale;
+    EXPECT_FLOAT_EQ(Panel().Min.X, 400.0f + 12.0f * S);
+    EXPECT_FLOAT_EQ(Panel().Min.Y, 300.0f + 12.0f * S);
+}
+
+TEST_F(BwHUDTakeOutChooserTest, AClickOnTheFrameKeepsItAndAClickElsewhereClosesIt)
+{
+    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    Frame();
+    const FBox2D Box = Panel();
+    ASSERT_TRUE(Box.bIsValid);
+    // The title band, above the rows.
+    EXPECT_TRUE(Hud->HandleClick(Box.Min + FVector2D(4.0, 4.0)));
+    EXPECT_TRUE(Controller->InspectedTower.IsValid());
+    Frame();
+    EXPECT_TRUE(Hud->HandleClick(FVector2D(50.0, 200.0)));
+    EXPECT_FALSE(Controller->InspectedTower.IsValid());
+    EXPECT_TRUE(Controller->TakeOutOptions.empty());
+    Frame();
+    EXPECT_FALSE(Drew("Take out of it"));
+}
+
+TEST_F(BwHUDTakeOutChooserTest, ARowsClickStartsTakingThatPartOut)
+{
+    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    Frame();
+    const FBwClickArea* const Row = FindArea(EBwHudAction::TakeOutPart, 1);
+    ASSERT_NE(Row, nullptr);
+    EXPECT_TRUE(Hud->HandleClick(Row->Box.GetCenter()));
+    EXPECT_FALSE(Controller->InspectedTower.IsValid());
+    EXPECT_EQ(Controller->MovingTower.Get(), Merged);
+    EXPECT_TRUE(Controller->bTakingApart);
+    EXPECT_EQ(Controller->TakeApartPart, static_cast<uint8>(Controller->TakeApartPlan.Role));
+    EXPECT_TRUE(Controller->Message.StartsWith("Click where "));
+    EXPECT_TRUE(Controller->Message.EndsWith(" should stand  |  right-click or Esc keeps it as it is"));
+    // Escape keeps the tower as it is.
+    Controller->OnEscape();
+    EXPECT_FALSE(Controller->MovingTower.IsValid());
+    EXPECT_FALSE(Controller->bTakingApart);
+    EXPECT_TRUE(Controller->Message.EndsWith(" stays as it is."));
+}
+
+TEST_F(BwHUDTakeOutChooserTest, NearTheCanvasEdgeItStaysTenUnitsInside)
+{
+    const struct
+    {
+        const char* Name;
+        FVector2D Click;
+    } Cases[] = {{"BottomRight", FVector2D(1279.0, 719.0)}, {"TopLeft", FVector2D(-50.0, -50.0)}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Controller->InspectForExtraction(Merged, Case.Click);
+        Frame();
+        const float S = Hud->UIScale;
+        const FBox2D Box = Panel();
+        ASSERT_TRUE(Box.bIsValid);
+        EXPECT_GE(Box.Min.X, 10.0f * S - 0.01f);
+        EXPECT_GE(Box.Min.Y, 10.0f * S - 0.01f);
+        EXPECT_LE(Box.Max.X, 1280.0f - 10.0f * S + 0.01f);
+        EXPECT_LE(Box.Max.Y, 720.0f - 10.0f * S + 0.01f);
+    }
+}
+
+TEST_F(BwHUDTakeOutChooserTest, ATowerNothingCanComeOutOfSaysWhyAndOpensNoChooser)
+{
+    Controller->InspectForExtraction(Single, FVector2D(400.0, 300.0));
+    EXPECT_FALSE(Controller->InspectedTower.IsValid());
+    EXPECT_FALSE(Controller->Message.IsEmpty());
+    Frame();
+    EXPECT_FALSE(Drew("Take out of it"));
+    // Every kind refused while the chooser is open (the tower changed under it): it closes at once.
+    Controller->InspectForExtraction(Merged, FVector2D(400.0, 300.0));
+    for (FBwTakeOutOption& Option : Controller->TakeOutOptions)
+    {
+        Option.Why = "Refused.";
+    }
+    Frame();
+    EXPECT_FALSE(Drew("Take out of it"));
+    EXPECT_FALSE(Controller->InspectedTower.IsValid());
+}
+
+TEST_F(BwHUDTakeOutChooserTest, AChargingExtractorOpensNothing)
+{
+    BwGetPlayerState(Controller)->SetExtractKillsToGo(3);
+    Controller->TryUsePower();
+    EXPECT_FALSE(Controller->bExtractMode);
+    EXPECT_EQ(Controller->Message, "The tower extractor is charging: 3 more kills by your towers.");
+    BwGetPlayerState(Controller)->SetExtractKillsToGo(0);
+    Controller->TryUsePower();
+    EXPECT_TRUE(Controller->bExtractMode);
+    Controller->TryUsePower();
+    EXPECT_FALSE(Controller->bExtractMode);
+}
