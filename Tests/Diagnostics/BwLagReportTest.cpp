@@ -137,10 +137,10 @@ TEST(BwLagReport, ALogPastTheBoundIsReadFromItsEndWithoutTheCutLine)
     const FString SavedCommandLine = FCommandLine::Get();
     FCommandLine::Set(SavedCommandLine + " -BwBalanceLogDir=\"" + Folder.Get() + "\"");
     FString Text = "{\"event\":\"start\",\"map\":\"L_Spiral\",\"difficulty\":\"Easy\",\"theme\":\"\"}\n";
-    // About 10 MB of waves: more than the 8 MB read.
-    const FString Padding = FString::ChrN(1000, 'x');
+    // About 70 MB of waves: more than the 64 MB read.
+    const FString Padding = FString::ChrN(100000, 'x');
     int32 Wave = 0;
-    while (Text.Len() < (10 << 20))
+    while (Text.Len() < (70 << 20))
     {
         ++Wave;
         Text += WaveLine(Wave, 60).LeftChop(1) + ",\"pad\":\"" + Padding + "\"}\n";

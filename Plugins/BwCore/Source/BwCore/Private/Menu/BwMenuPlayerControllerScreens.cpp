@@ -143,4 +143,5 @@ void ABwMenuPlayerController::CloseScreens()
     SBwScoresPanel::Close(ScoresHolder);
     SBwLockerPanel::Close(LockerHolder);
     SBwSkillsPanel::Close(SkillsPanel);
+    CloseReports();
 }
