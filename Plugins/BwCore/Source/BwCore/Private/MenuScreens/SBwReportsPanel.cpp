@@ -1,5 +1,6 @@
 #include "MenuScreens/SBwReportsPanel.h"
 
+#include "Application/SlateApplication.h"
 #include "BwLog.h"
 #include "Diagnostics/BwLagReport.h"
 #include "Engine/GameViewportClient.h"
@@ -449,14 +450,18 @@ TSharedRef<SWidget> SBwReportsPanel::MakeOptionRow(const FText& Label, const TAr
     {
         const FButtonStyle* const Style =
             Index == Selected ? &FBwMenuStyle::GetSelectedButtonStyle() : &FBwMenuStyle::GetButtonStyle();
-        Row->AddSlot()[BwMakeMenuButton(Values[Index], 13,
-                                        FSimpleDelegate::CreateLambda(
-                                                                        [this, Shared, Index]
-                                                                        {
-                                                                            (*Shared)(Index);
-                                                                            bRebuildRequested = true;
-                                                                        }),
-                                        Style, 11.0f)];
+        const FString Key = Label.ToString() + "#" + FString::FromInt(Index);
+        const TSharedRef<SWidget> Button = BwMakeMenuButton(Values[Index], 13,
+                                                            FSimpleDelegate::CreateLambda(
+                                                                [this, Shared, Index, Key]
+                                                                {
+                                                                    (*Shared)(Index);
+                                                                    KeepFocus(Key);
+                                                                    bRebuildRequested = true;
+                                                                }),
+                                                            Style, 11.0f);
+        NoteFocusTarget(Key, Button);
+        Row->AddSlot()[Button];
     }
     return Row;
 }
@@ -476,26 +481,29 @@ TSharedRef<SWidget> SBwReportsPanel::MakeFoldButton(const FString& Name, const F
 {
     const bool bHidden = IsHidden(Name);
     const FLinearColor Swatch = bHidden ? FLinearColor(Colour.R, Colour.G, Colour.B, 0.25f) : Colour;
-    return SNew(SButton)
-        .ButtonStyle(&FBwMenuStyle::GetButtonStyle())
-        .ContentPadding(FMargin(8.0f, 3.0f))
-        .OnClicked_Lambda(
-            [this, Name] {
-                return OnFoldClicked(Name);
-            })[SNew(SHorizontalBox) +
-               SHorizontalBox::Slot()
-                   .AutoWidth()
-                   .VAlign(VAlign_Center)
-                   .Padding(0, 0, 8, 0)[SNew(SBox).WidthOverride(16.0f).HeightOverride(
-                       5.0f)[SNew(SBorder)
-                                 .BorderImage(&FCoreStyle::Get().GetWhiteBrush())
-                                 .BorderBackgroundColor(Swatch)]] +
-               SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
-                   [SNew(STextBlock)
-                        .Text(FText::FromString(Name))
-                        .Font(FBwMenuStyle::FontAttribute(12.0f, false))
-                        .ColorAndOpacity(bHidden ? FBwMenuStyle::MutedTextColorAttribute()
-                                                 : TAttribute<FSlateColor>(FSlateColor(FLinearColor::White)))]];
+    const TSharedRef<SWidget> Chip =
+        SNew(SButton)
+            .ButtonStyle(&FBwMenuStyle::GetButtonStyle())
+            .ContentPadding(FMargin(8.0f, 3.0f))
+            .OnClicked_Lambda(
+                [this, Name] {
+                    return OnFoldClicked(Name);
+                })[SNew(SHorizontalBox) +
+                   SHorizontalBox::Slot()
+                       .AutoWidth()
+                       .VAlign(VAlign_Center)
+                       .Padding(0, 0, 8, 0)[SNew(SBox).WidthOverride(16.0f).HeightOverride(
+                           5.0f)[SNew(SBorder)
+                                     .BorderImage(&FCoreStyle::Get().GetWhiteBrush())
+                                     .BorderBackgroundColor(Swatch)]] +
+                   SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
+                       [SNew(STextBlock)
+                            .Text(FText::FromString(Name))
+                            .Font(FBwMenuStyle::FontAttribute(12.0f, false))
+                            .ColorAndOpacity(bHidden ? FBwMenuStyle::MutedTextColorAttribute()
+                                                     : TAttribute<FSlateColor>(FSlateColor(FLinearColor::White)))]];
+    NoteFocusTarget("Fold:" + Name, Chip);
+    return Chip;
 }
 
 FReply SBwReportsPanel::OnFoldClicked(const FString& Name)
@@ -505,6 +513,7 @@ FReply SBwReportsPanel::OnFoldClicked(const FString& Name)
     {
         HiddenNames.insert(Name);
     }
+    KeepFocus("Fold:" + Name);
     bRefreshRequested = true;
     return FReply::Handled();
 }
@@ -652,11 +661,13 @@ void SBwReportsPanel::Tick(const FGeometry&, double, const float InDeltaTime)
         bRebuildRequested = false;
         bRefreshRequested = false;
         RebuildList();
+        RestoreFocus();
     }
     else if (bRefreshRequested)
     {
         bRefreshRequested = false;
         RebuildContent();
+        RestoreFocus();
     }
     if (!Calculation)
     {
@@ -686,6 +697,31 @@ void SBwReportsPanel::Tick(const FGeometry&, double, const float InDeltaTime)
                Calculation->ShownSeconds, static_cast<int32>(Calculation->GetData().Rows.size()),
                Calculation->GetData().WebsPlayed, Calculation->GetData().WebsTotal);
         RebuildContent();
+    }
+}
+
+void SBwReportsPanel::KeepFocus(const FString& Key)
+{
+    FocusKey = Key;
+    FocusTarget.reset();
+}
+
+void SBwReportsPanel::NoteFocusTarget(const FString& Key, const TSharedRef<SWidget>& Widget)
+{
+    if (!FocusKey.IsEmpty() && Key == FocusKey)
+    {
+        FocusTarget = Widget;
+    }
+}
+
+void SBwReportsPanel::RestoreFocus()
+{
+    const TSharedPtr<SWidget> Target = FocusTarget.lock();
+    FocusKey.Empty();
+    FocusTarget.reset();
+    if (Target && FSlateApplication::IsInitialized())
+    {
+        FSlateApplication::Get().SetKeyboardFocus(Target, EFocusCause::Navigation);
     }
 }
 

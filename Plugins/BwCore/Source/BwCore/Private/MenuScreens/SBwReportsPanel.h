@@ -169,6 +169,11 @@ private:
     // The scroll box a tab's text sits in, remembered so a refresh keeps the reader's place.
     TSharedRef<SScrollBox> MakeScrollBox(const TSharedRef<SWidget>& Content);
     FString TowerKindDisplayName(const FString& Kind) const;
+    // A control about to be built again: the one made under this key takes the keyboard focus back, so a player
+    // without a mouse keeps their place when a choice rebuilds the screen.
+    void KeepFocus(const FString& Key);
+    void NoteFocusTarget(const FString& Key, const TSharedRef<SWidget>& Widget);
+    void RestoreFocus();
     void LoadLagReport();
 
     FSimpleDelegate OnDone;
@@ -189,6 +194,9 @@ private:
     TSharedPtr<SVerticalBox> ContentBox;
     TSharedPtr<SScrollBox> ScrollBox;
     float ScrollOffset = 0.0f;
+
+    FString FocusKey;
+    TWeakPtr<SWidget> FocusTarget;
 
     TSharedPtr<FJsonObject> Results;
     FString ResultsPath;
