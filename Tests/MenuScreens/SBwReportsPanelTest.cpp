@@ -136,6 +136,8 @@ protected:
         return false;
     }
     bool Painted(const std::string_view Text) const { return BwUITest::FindTextElement(Elements, Text) != nullptr; }
+    // The painted texts run together, so a wrapped line reads whole.
+    FString AllText() const { return FString::Join(PaintedTexts(), " "); }
     bool ClickText(const std::string_view Text)
     {
         const FSlateDrawElement* const Element = BwUITest::FindTextElement(Elements, Text);
@@ -362,6 +364,141 @@ TEST_F(SBwReportsPanelTest, ALivesFileOfTheWrongShapeIsToldInTheTab)
         SBwReportsPanel::Close(Host);
         Host.reset();
     }
+}
+
+// A balance log's line of a wave: fourteen tower kinds costing more the later they come, two enemy kinds, an AI
+// and eight towers; the Summoner's kind also summons.
+FString LagLine(const int32 Wave, const char* const Event = "wave")
+{
+    static const char* const Roles[] = {"SingleTarget", "Splash",   "Slow",      "Support",  "Chain",
+                                        "Burn",         "Economy",  "Poison",    "Summoner", "Railgun",
+                                        "Trapper",      "Gourmand", "Detonator", "Boomerang"};
+    FString Kinds;
+    for (int32 Index = 0; Index < 14; ++Index)
+    {
+        Kinds += FString::Printf("%s\"%s\":{\"stepMs\":%d,\"summonMs\":%d,\"cascadeMs\":0}", Index ? "," : "",
+                                 Roles[Index], (Index + 1) * Wave * 6, Index == 8 ? 30 * Wave : 0);
+    }
+    FString Towers;
+    for (int32 Id = 1; Id <= 8; ++Id)
+    {
+        Towers += FString::Printf("%s{\"id\":%d,\"kind\":\"%s\",\"name\":\"\",\"stepMs\":%d}", Id > 1 ? "," : "", Id,
+                                  Roles[Id], Id * 12 * Wave);
+    }
+    return FString::Printf(
+        "{\"event\":\"%s\",\"wave\":%d,\"perf\":{\"frames\":{\"count\":600,\"avgMs\":16.5},\"self\":{\"estMs\":30},"
+        "\"lag\":{\"kinds\":{%s},\"towers\":[%s],\"units\":{\"Grunt\":{\"stepMs\":%d,\"syncMs\":60,\"motionMs\":30},"
+        "\"Runner\":{\"stepMs\":20,\"syncMs\":10,\"motionMs\":5}},\"ais\":[{\"number\":1,\"name\":\"Ada\",\"thinkMs\":%"
+        "d}]}}}",
+        Event, Wave, *Kinds, *Towers, 90 * Wave, 45 * Wave);
+}
+
+const char* const LagStart = "{\"event\":\"start\",\"map\":\"L_Meadow\",\"difficulty\":\"Medium\",\"theme\":\"\"}";
+
+// The lag tab over a log of the folder the balance-log switch names.
+class SBwReportsLagTest : public SBwReportsPanelTest
+{
+protected:
+    SBwReportsPanel& OpenLag(const FString& Log)
+    {
+        EXPECT_TRUE(FFileHelper::SaveStringToFile(Log, Folder / "20261227-120000_L_Meadow_Medium_1.jsonl"));
+        SBwReportsPanel& Screen = Open("-BwReportsTab=Lag -BwBalanceLogDir=\"" + Folder.Get() + "\"");
+        PaintUntilWorkedOut();
+        return Screen;
+    }
+    void Choose(SBwReportsPanel& Screen, const int32 Lines, const int32 Show, const int32 Cost)
+    {
+        Screen.LagLines = Lines;
+        Screen.LagShow = Show;
+        Screen.LagCost = Cost;
+        Screen.RebuildList();
+        Paint();
+        Paint();
+    }
+
+    FTestFolder Folder{"ReportsLag"};
+};
+
+TEST_F(SBwReportsLagTest, ASoundLogDrawsTheCostliestLinesOfEachView)
+{
+    FString Log = FString(LagStart) + "\n";
+    for (int32 Wave = 1; Wave <= 8; ++Wave)
+    {
+        Log += LagLine(Wave) + "\n";
+    }
+    Log += LagLine(9, "end") + "\n";
+    SBwReportsPanel& Screen = OpenLag(Log);
+    // The file's name wraps at the column's edge.
+    EXPECT_TRUE(AllText().Contains(".jsonl, Medium on L_Meadow: waves 1 to 9, 5400 frames at 16.5 ms on average."))
+        << *AllText();
+    EXPECT_TRUE(AllText().Contains("Only the 12 costliest types are drawn."));
+    EXPECT_TRUE(AllText().Contains("The last point is the wave the game ended in."));
+    EXPECT_TRUE(Painted("Frame (average)"));
+    EXPECT_TRUE(Painted("All towers"));
+    // The two cheapest kinds are left out; the rules name the kinds by their looks.
+    EXPECT_TRUE(Painted("Boomerang"));
+    EXPECT_TRUE(Painted("Frost"));
+    EXPECT_FALSE(Painted("Marksman"));
+    EXPECT_FALSE(Painted("Mortar"));
+
+    Choose(Screen, 1, 0, 0);
+    EXPECT_FALSE(AllText().Contains("Only the 12 costliest types are drawn."));
+    int32 TowerLines = 0;
+    for (const FString& Text : PaintedTexts())
+    {
+        TowerLines += Text.Contains(" #") && !Text.Contains(":") ? 1 : 0;
+    }
+    EXPECT_EQ(TowerLines, 6) << "the six costliest towers";
+
+    Choose(Screen, 3, 0, 0);
+    EXPECT_TRUE(Painted("Summons"));
+    EXPECT_TRUE(Painted("All enemies and summons"));
+    Choose(Screen, 3, 0, 2);
+    EXPECT_FALSE(Painted("Summons")) << "the summons are no part of what is synced to the game";
+
+    Choose(Screen, 2, 1, 0);
+    EXPECT_TRUE(Painted("AI 1 Ada"));
+    EXPECT_FALSE(Painted("Frame (average)")) << "a share of the frame has no frame line";
+    EXPECT_TRUE(AllText().Contains("Percent of a frame the AI players took on the game thread"));
+}
+
+TEST_F(SBwReportsLagTest, ABrokenLogDrawsWhatCanBeReadAndNothingElse)
+{
+    // Cut by a crash mid-line, a line past a megabyte and lines that aren't JSON around two good waves.
+    const FString Long = "{\"event\":\"wave\",\"wave\":3,\"pad\":\"" + FString::ChrN(1100000, 'x') + "\"}";
+    const FString Broken = FString(LagStart) + "\n" + LagLine(1) + "\nnot json \"event\":\"wave\"\n" + Long + "\n" +
+                           LagLine(2) + "\n" + LagLine(4).Left(200);
+    OpenLag(Broken);
+    EXPECT_TRUE(AllText().Contains(".jsonl, Medium on L_Meadow: waves 1 to 2, 1200 frames at 16.5 ms on average."))
+        << *AllText();
+    SBwReportsPanel::Close(Host);
+    Host.reset();
+
+    OpenLag("not a log at all\n" + Long + "\n{\"event\":\"wave\",\"wave\":1,\"perf\":{\"frames\":{\"count\":0}}}");
+    EXPECT_TRUE(Painted("No game to read yet."));
+}
+
+TEST_F(SBwReportsPanelTest, PicturesOfEveryTab)
+{
+    const char* const Tabs[] = {"Towers", "Merges", "Signatures", "Health", "Lives", "Lag", "Notes"};
+    for (const char* const Tab : Tabs)
+    {
+        SBwReportsPanel& Screen = Open(FString("-BwReportsTab=") + Tab);
+        PaintUntilWorkedOut();
+        // The time it took varies from run to run.
+        Screen.GetCalculation()->ShownSeconds = 0.0;
+        Paint();
+        EXPECT_TRUE(BwUITest::MatchesUIGolden(FString("Reports") + Tab, Elements, "Tests/MenuScreens/Fixtures")) << Tab;
+        SBwReportsPanel::Close(Host);
+    }
+    // At the smallest interface size the whole panel shows, smaller.
+    FSlateApplication::Get().SetApplicationScale(0.75f);
+    Open("-BwReportsTab=Merges");
+    PaintUntilWorkedOut();
+    Panel().GetCalculation()->ShownSeconds = 0.0;
+    Paint();
+    EXPECT_TRUE(BwUITest::MatchesUIGolden("ReportsMergesScale75", Elements, "Tests/MenuScreens/Fixtures"));
+    FSlateApplication::Get().SetApplicationScale(1.0f);
 }
 
 TEST(BwCurveResultsProblem, MissingFieldsAreFineWrongTypesAreNamed)
