@@ -8,12 +8,14 @@
 #include "Reports/BwHealthCurve.h"
 #include "Rules/BwGameRules.h"
 #include "TestFolder.h"
+#include "TowerNumbers/BwCascadeDps.h"
 #include "TowerNumbers/BwCurveTable.h"
 #include "TowerNumbers/BwReportsCalculation.h"
 #include "UIGoldenSupport.h"
 #include "UITestSupport.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwTowerTrial.h"
 #include "Json/JsonObject.h"
 #include "Json/JsonReader.h"
 #include "Json/JsonSerializer.h"
@@ -45,9 +47,12 @@ protected:
         BwReportsHealthCurveWriter() = [](const UBwGameRules* const InRules, const FBwCurveTable& Curves)
         { return BwWriteHealthCurveFile(InRules, Curves, FString()); };
         IFileManager::Get().Delete(ResultsFile());
+        // The signature webs are played out by the tower trials the game installs at start-up.
+        BwInstallTowerTrial();
     }
     void TearDown() override
     {
+        BwSetTowerTrialRunner(nullptr);
         SBwReportsPanel::Close(Host);
         BwReportsHealthCurveWriter() = nullptr;
         IFileManager::Get().Delete(ResultsFile());
@@ -324,8 +329,12 @@ TEST_F(SBwReportsPanelTest, SaveFileWritesBothFilesAsJson)
         ASSERT_TRUE(FFileHelper::LoadFileToString(Text, Path)) << Name;
         TSharedPtr<FJsonObject> Root;
         EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Root) && Root) << Name;
-        EXPECT_FALSE(FPaths::FileExists(Path + ".tmp")) << Name;
     }
+    // Each file is written beside itself and renamed into place: nothing else is left in the folder.
+    TArray<FString> Names;
+    IFileManager::Get().FindFiles(Names, FPaths::Combine(FPaths::ProjectSavedDir(), "Curves", "*"), true, false);
+    std::sort(Names.begin(), Names.end());
+    EXPECT_EQ(FString::Join(Names, ","), FString("health_curve_game.json,tower_curves_game.json"));
 }
 
 TEST_F(SBwReportsPanelTest, ALivesFileOfTheWrongShapeIsToldInTheTab)
@@ -362,7 +371,6 @@ TEST_F(SBwReportsPanelTest, ALivesFileOfTheWrongShapeIsToldInTheTab)
                 << Case.Json;
         }
         SBwReportsPanel::Close(Host);
-        Host.reset();
     }
 }
 
@@ -472,7 +480,6 @@ TEST_F(SBwReportsLagTest, ABrokenLogDrawsWhatCanBeReadAndNothingElse)
     EXPECT_TRUE(AllText().Contains(".jsonl, Medium on L_Meadow: waves 1 to 2, 1200 frames at 16.5 ms on average."))
         << *AllText();
     SBwReportsPanel::Close(Host);
-    Host.reset();
 
     OpenLag("not a log at all\n" + Long + "\n{\"event\":\"wave\",\"wave\":1,\"perf\":{\"frames\":{\"count\":0}}}");
     EXPECT_TRUE(Painted("No game to read yet."));

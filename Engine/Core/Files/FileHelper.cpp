@@ -116,18 +116,6 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const FString& Filename,
     return BwFileHelperPrivate::Save(*Text, Text.Len(), Filename, WriteFlags);
 }
 
-bool FFileHelper::SaveStringToFileReplacing(const FString& Text, const FString& Filename)
-{
-    IFileManager& Files = IFileManager::Get();
-    const FString Temporary = Filename + ".tmp";
-    if (SaveStringToFile(Text, Temporary) && Files.FlushFile(Temporary) && Files.Move(Filename, Temporary, true, true))
-    {
-        return true;
-    }
-    Files.Delete(Temporary, false, true, true);
-    return false;
-}
-
 FString FFileHelper::BytesToString(const uint8* Bytes, int64 Count)
 {
     if (Count >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF)

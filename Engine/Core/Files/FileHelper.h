@@ -32,10 +32,6 @@ public:
     static bool SaveStringToFile(const FString& Text, const FString& Filename,
                                  EEncodingOptions Encoding = EEncodingOptions::AutoDetect,
                                  uint32 WriteFlags = FILEWRITE_None);
-    // Writes the text beside the file under a temporary name, puts it on the disk and then renames it over the
-    // file, so a failed write never leaves a half-written file under the name (the old one stays whole). False,
-    // with the temporary file removed, when any step failed.
-    static bool SaveStringToFileReplacing(const FString& Text, const FString& Filename);
 
     // The text of file bytes: a UTF-8 byte-order mark is dropped, UTF-16 (either byte order, by its mark)
     // becomes UTF-8, anything else is taken as UTF-8 as it is.

@@ -281,6 +281,16 @@ TSharedRef<SScrollBox> SBwReportsPanel::MakeScrollBox(const TSharedRef<SWidget>&
     return Made;
 }
 
+TSharedRef<SWidget> SBwReportsPanel::MakeChartBeside(FBwChartData&& Chart, const TSharedRef<SVerticalBox>& Column,
+                                                     const float Width)
+{
+    const TSharedRef<SBwCurveChart> ChartWidget = SNew(SBwCurveChart);
+    ChartWidget->SetData(std::move(Chart));
+    return SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f)[ChartWidget] +
+           SHorizontalBox::Slot().AutoWidth().Padding(14, 0, 0,
+                                                      0)[SNew(SBox).WidthOverride(Width)[MakeScrollBox(Column)]];
+}
+
 TSharedRef<SWidget> SBwReportsPanel::MakeSignaturesContent()
 {
     return SigView == 1 ? MakeSignatureCurves() : MakeSignaturesTab();

@@ -20,6 +20,7 @@ class SScrollBox;
 class SVerticalBox;
 class UBwGameRules;
 class UGameViewportClient;
+struct FBwChartData;
 struct FBwChartLine;
 struct FBwCurveTable;
 struct FBwLagReport;
@@ -166,6 +167,8 @@ private:
     TSharedRef<SWidget> MakeLagTab();
     TSharedRef<SWidget> MakeNotesTab();
     void AddTabRows(SVerticalBox& Bar);
+    // A tab's chart filling the width, its text column in a scroll box of that width beside it.
+    TSharedRef<SWidget> MakeChartBeside(FBwChartData&& Chart, const TSharedRef<SVerticalBox>& Column, float Width);
     // The scroll box a tab's text sits in, remembered so a refresh keeps the reader's place.
     TSharedRef<SScrollBox> MakeScrollBox(const TSharedRef<SWidget>& Content);
     FString TowerKindDisplayName(const FString& Kind) const;

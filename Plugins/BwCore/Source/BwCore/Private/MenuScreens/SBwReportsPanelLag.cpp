@@ -267,9 +267,5 @@ TSharedRef<SWidget> SBwReportsPanel::MakeLagTab()
     Chart.bWholeX = true;
     Chart.bLinearX = true;
     Chart.bLinearY = LagScale == 1;
-    const TSharedRef<SBwCurveChart> ChartWidget = SNew(SBwCurveChart);
-    ChartWidget->SetData(std::move(Chart));
-    return SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f)[ChartWidget] +
-           SHorizontalBox::Slot().AutoWidth().Padding(14, 0, 0,
-                                                      0)[SNew(SBox).WidthOverride(260.0f)[MakeScrollBox(Column)]];
+    return MakeChartBeside(std::move(Chart), Column, 260.0f);
 }

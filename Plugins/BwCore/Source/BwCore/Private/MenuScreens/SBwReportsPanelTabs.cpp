@@ -265,11 +265,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeTowersTab()
             }
         }
     }
-    const TSharedRef<SBwCurveChart> ChartWidget = SNew(SBwCurveChart);
-    ChartWidget->SetData(std::move(Chart));
-    return SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f)[ChartWidget] +
-           SHorizontalBox::Slot().AutoWidth().Padding(
-               14, 0, 0, 0)[SNew(SBox).WidthOverride(Shown == 3 ? 250.0f : 210.0f)[MakeScrollBox(Column)]];
+    return MakeChartBeside(std::move(Chart), Column, Shown == 3 ? 250.0f : 210.0f);
 }
 
 TSharedRef<SWidget> SBwReportsPanel::MakeMergesTab()
@@ -512,11 +508,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeSignatureCurves()
     Chart.XLabel = "Gold spent on the signature";
     Chart.YLabel = "Times the standard for the same gold";
     Chart.bMarkOne = true;
-    const TSharedRef<SBwCurveChart> ChartWidget = SNew(SBwCurveChart);
-    ChartWidget->SetData(std::move(Chart));
-    return SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f)[ChartWidget] +
-           SHorizontalBox::Slot().AutoWidth().Padding(14, 0, 0,
-                                                      0)[SNew(SBox).WidthOverride(210.0f)[MakeScrollBox(Legend)]];
+    return MakeChartBeside(std::move(Chart), Legend, 210.0f);
 }
 
 TSharedRef<SWidget> SBwReportsPanel::MakeHealthTab()
@@ -546,11 +538,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeHealthTab()
     Chart.XLabel = "Gold spent on the tower";
     Chart.YLabel = "Times the damage without skills";
     Chart.bMarkOne = true;
-    const TSharedRef<SBwCurveChart> ChartWidget = SNew(SBwCurveChart);
-    ChartWidget->SetData(std::move(Chart));
-    return SNew(SHorizontalBox) + SHorizontalBox::Slot().FillWidth(1.0f)[ChartWidget] +
-           SHorizontalBox::Slot().AutoWidth().Padding(14, 0, 0,
-                                                      0)[SNew(SBox).WidthOverride(260.0f)[MakeScrollBox(Legend)]];
+    return MakeChartBeside(std::move(Chart), Legend, 260.0f);
 }
 
 TSharedRef<SWidget> SBwReportsPanel::MakeNotesTab()

@@ -171,7 +171,8 @@ FString BwSaveTowerCurvesJson(const FBwCurveTable& Table, const FString& Path)
 {
     const FString Target = FPaths::ConvertRelativePathToFull(
         Path.IsEmpty() ? FPaths::Combine(FPaths::ProjectSavedDir(), "Curves", "tower_curves_game.json") : Path);
-    if (!FFileHelper::SaveStringToFileReplacing(BwTowerCurvesToJson(Table), Target))
+    if (!FFileHelper::SaveStringToFile(BwTowerCurvesToJson(Table), Target,
+                                       FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
     {
         return FString();
     }

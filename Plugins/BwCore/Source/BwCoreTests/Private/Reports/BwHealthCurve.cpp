@@ -510,7 +510,7 @@ FString BwHealthCurveJson(const UBwGameRules* const Rules, const FBwCurveTable& 
 FString BwWriteHealthCurveFile(const UBwGameRules* const Rules, const FBwCurveTable& Curves, const FString& Path)
 {
     const FString Target = Path.IsEmpty() ? BwDataFilePath("Curves/health_curve_game.json", true) : Path;
-    if (!FFileHelper::SaveStringToFileReplacing(BwHealthCurveJson(Rules, Curves), Target))
+    if (!FFileHelper::SaveStringToFile(BwHealthCurveJson(Rules, Curves), Target))
     {
         return FString();
     }
