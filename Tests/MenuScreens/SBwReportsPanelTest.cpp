@@ -297,6 +297,20 @@ TEST_F(SBwReportsPanelTest, EveryOptionAndLegendChipIsReachedWithTabAndPressedWi
     EXPECT_FALSE(Host->IsOpen());
 }
 
+TEST_F(SBwReportsPanelTest, TheNotesNameTheStandardKindsAndTheLateMix)
+{
+    Open("-BwReportsTab=Notes");
+    PaintUntilWorkedOut();
+    const FString Text = AllText();
+    EXPECT_TRUE(Text.Contains("The standard is the geometric mean of the damage kinds (Marksman, Mortar, Tempest, "
+                              "Blaze, Poison, Railgun, Summoner, Gourmand, Boomerang) with the same gold in each."))
+        << *Text;
+    EXPECT_TRUE(Text.Contains("the enemies of wave 30, each at its own armour"));
+    EXPECT_TRUE(
+        Text.Contains(FString::Printf("%d kinds in it.", static_cast<int32>(Panel().GetReportData().Mix.size()))));
+    EXPECT_GT(Panel().GetReportData().Mix.size(), 0u);
+}
+
 TEST_F(SBwReportsPanelTest, ALegendChipHidesItsLineAndShowsItAgain)
 {
     SBwReportsPanel& Screen = Open();

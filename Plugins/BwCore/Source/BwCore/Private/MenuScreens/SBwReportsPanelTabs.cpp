@@ -543,27 +543,85 @@ TSharedRef<SWidget> SBwReportsPanel::MakeHealthTab()
 
 TSharedRef<SWidget> SBwReportsPanel::MakeNotesTab()
 {
+    const FBwCurveTable& Data = GetReportData();
     const TSharedRef<SVerticalBox> Column = SNew(SVerticalBox);
-    const FSlateColor Muted = FBwMenuStyle::MutedTextColorAttribute().Get();
     const FLinearColor White(1.0f, 1.0f, 1.0f, 1.0f);
-    AddText(*Column, "How it works", AccentColour, 16, 6.0f);
-    AddText(*Column,
-            "Every figure here is worked out on this PC from the rules the menu plays by, a few milliseconds each "
-            "frame: each tower kind at its levels, each merged pair at levels 3, 6, 10 and 15, each signature with "
-            "its web played out, and each kind's damage for the gold spent on it.",
-            White, 12, 6.0f);
-    AddText(*Column,
-            "One enemy, a bunch, a crowd and before ramp are the four ways a tower is measured: against a single "
-            "enemy, a small group, a packed crowd, and over its first seconds. Armour columns take that much armour "
-            "off every hit; the late mix is endless wave 30's enemies.",
-            White, 12, 6.0f);
-    AddText(*Column,
-            "The standard is the geometric mean of the damage kinds for the same gold; a ratio of 1 is as good as "
-            "the standard. Burn, poison and bleed count whole, half, or detonated.",
-            White, 12, 6.0f);
-    AddText(*Column,
-            "Lives and damage reads what a coach run measured (Curves/results.json); Lag reads the newest balance "
-            "log this PC wrote. Save file writes Curves/tower_curves_game.json and Curves/health_curve_game.json.",
-            Muted, 12, 0.0f);
+    const auto Heading = [&](const char* const Text) { AddText(*Column, Text, AccentColour, 15, 4.0f); };
+    const auto Paragraph = [&](const FString& Text, const float Below) { AddText(*Column, Text, White, 13, Below); };
+    Heading("What the numbers are");
+    Paragraph("Damage a second as a tower's card says it, worked out from the rules in this menu with the card's own "
+              "arithmetic. One enemy; a bunch of five; a crowd big enough for every hit to land; one enemy before a "
+              "ramp. A pierce, sunder and crit are in it; burn, poison and strain ignore armour.",
+              8.0f);
+    Paragraph(
+        FString::Printf("The late mix rolls the armour in: the enemies of wave %d, each at its own armour, as the "
+                        "time the wave's health takes to kill. %d kinds in it.",
+                        30, static_cast<int32>(Data.Mix.size())),
+        8.0f);
+    Paragraph("The standard is the geometric mean of the damage kinds (" + FString::Join(Data.StandardKinds, ", ") +
+                  ") with the same gold in each. 'x standard' is a tower or merge over it, at the gold it cost.",
+              14.0f);
+    Heading("Burn, poison and bleed");
+    Paragraph(
+        "A card counts every stack for its whole duration. Half: each stack deals half its duration's damage (the "
+        "enemy dies or leaves). Detonated: a quarter of the duration runs, then a Detonator pays the rest at its "
+        "burst; a tower with none is judged as if a full-tier Detonator at the default burst did it. Hits, crits, "
+        "novas, summons and chews are the same in all three.",
+        14.0f);
+    Heading("Signatures");
+    Paragraph("A signature's cascade web is played in a simulation, at armour 0 and 20, and shared out between them. "
+              "Until it is played the row is the card without its web.",
+              8.0f);
+    Paragraph("The web is played against enemies that stand still and are put back when they die or are eaten. A web "
+              "that adds nothing is a zero (the balance report GourmandWeb shows six Gourmand ones do).",
+              14.0f);
+    Heading("Lifting to Blaze");
+    Paragraph(
+        "Towers, Show 'x Blaze': a kind's damage over Blaze's for the same gold, with each kind's gap at one gold "
+        "listed at the side. Merges, 'all lifted': both kinds first have their damage (hit, burns, poisons, "
+        "summons, chews, novas) multiplied until one enemy plus a bunch in the late mix match Blaze's for the "
+        "gold, then merged; a kind already at or past Blaze is left as it is. The lift is found on the kind "
+        "alone and merged as the game merges, so a merge of two kinds sharing a primary (priced by gold, not by "
+        "stats) does not move. Nothing in the rules changes.",
+        14.0f);
+    Heading("Health curve");
+    Paragraph("The game's own waves (expected over four seeds, with the difficulty's counts and health, a segmented "
+              "enemy's body and a splitter's pieces) against what the team's gold buys at the standard, a minute's "
+              "kill over the damage a second. Skill points multiply the buy side by what the skill tree does to the "
+              "standard's towers, spread evenly as a test board's are. The level is calibrated, not the game's: it "
+              "leaves out Beacons, webs, crowds, the support towers and a wave lasting longer than a minute. Medium at "
+              "25 points is taken to give out at the wave you pick, or at the line the coach's ladder fits. Start "
+              "health and extra growth are the coach's switches (-BwHealthStart, -BwHealthExtraGrowth).",
+              8.0f);
+    Heading("Lives and damage");
+    Paragraph("Who takes the lives is a ranking of what it takes to stop each kind, until games have been played: node "
+              "Tools/damage_shares.js <logs> --write Saved/Curves/results.json adds the kinds that really got through "
+              "and the lives lost by wave, and who really did the damage beside the card's share at equal gold. What "
+              "is approximate: range, positioning and uptime, a wave longer than a minute, bosses, crowds, and the "
+              "support towers (a Beacon's aura, a Detonator's burst, a Bank's income are listed beside the towers but "
+              "are not in 'even').",
+              8.0f);
+    Heading("Lag");
+    Paragraph("The last game you hosted, from its balance log (Saved/BalanceLogs): for each wave, how long the game "
+              "thread spent on each tower, divided by the frames drawn in that wave. Attack steps: the tower's own "
+              "step in the simulation, which includes the shots, effects and numbers its attacks make in the game. "
+              "Summons: its summons' steps, timed on one step in four and counted four times over. Cascade webs: the "
+              "signature webs it set off, played out and drawn; a web is the cost of the tower whose web it is, "
+              "wherever it was set off from. Each is the time of that part alone, so no second is counted twice. Each "
+              "AI is the time its think took; enemy types are each kind's step in the simulation, its actor synced to "
+              "it and its body animated (one pass in eight), and the summons are one line among them. A type is the "
+              "look its towers wear, as the wave lines' tower times name them; a merged tower is under its first "
+              "tower's look.",
+              8.0f);
+    Paragraph(
+        "The dashed Frame line is the average real time a frame took. It also holds what no tower owns and the "
+        "report cannot split by tower: enemies, the HUD, drawing shared by every shot, the AI players and waiting "
+        "for the graphics card. 'All towers' is the sum of the lines. A frame at higher game speeds holds many "
+        "simulation steps, so the figures grow with the speed slider; a Shipping build times nothing.",
+        14.0f);
+    Heading("Rebuild");
+    Paragraph("Rebuild works it all out again from the rules in this menu. Save file writes it as JSON "
+              "(Saved/Curves/tower_curves_game.json) for the coach.",
+              4.0f);
     return MakeScrollBox(Column);
 }
