@@ -522,6 +522,20 @@ TEST_F(SBwReportsPanelTest, PicturesOfEveryTab)
     FSlateApplication::Get().SetApplicationScale(1.0f);
 }
 
+TEST(BwSignatureBarShare, AThirdAtOneOnALogScaleFromAnEighthToSixtyFour)
+{
+    const struct
+    {
+        float Ratio;
+        float Share;
+    } Cases[] = {{1.0f, 1.0f / 3.0f}, {8.0f, 2.0f / 3.0f}, {64.0f, 1.0f},  {1000.0f, 1.0f},
+                 {0.125f, 0.01f},     {0.0f, 0.01f},       {-3.0f, 0.01f}, {0.5f, 2.0f / 9.0f}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_NEAR(BwSignatureBarShare(Case.Ratio), Case.Share, 1e-5f) << Case.Ratio;
+    }
+}
+
 TEST(BwCurveResultsProblem, MissingFieldsAreFineWrongTypesAreNamed)
 {
     const struct

@@ -45,6 +45,9 @@ FBwHealthCurveWriter& BwReportsHealthCurveWriter();
 // missing are fine: a partial file shows what it has.
 FString BwCurveResultsProblem(const FJsonObject& Root);
 
+// The share of a signature's bar a rating fills: an eighth or less the least (0.01), 1 a third, 64 or more all.
+float BwSignatureBarShare(float Ratio);
+
 // Case-insensitive names, for the hidden chart lines.
 struct FBwIgnoreCaseLess
 {

@@ -5,12 +5,15 @@
 #include "MenuScreens/SBwReportsPanel.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Styling/CoreStyle.h"
 #include "TowerNumbers/BwCurveTable.h"
 #include "TowerNumbers/BwReportsCalculation.h"
 #include "TowerNumbers/BwTowerCurves.h"
+#include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SBoxPanel.h"
 #include "Widgets/Layout/SScrollBox.h"
+#include "Widgets/Text/STextBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -413,45 +416,62 @@ TSharedRef<SWidget> SBwReportsPanel::MakeMergesTab()
            SHorizontalBox::Slot().FillWidth(1.0f).Padding(20, 0, 0, 0)[MakeScrollBox(Column)];
 }
 
+float BwSignatureBarShare(const float Ratio)
+{
+    const float Share = std::log(std::max(Ratio, 0.001f)) / std::log(512.0f) + 1.0f / 3.0f;
+    return std::isfinite(Share) ? std::clamp(Share, 0.01f, 1.0f) : 0.01f;
+}
+
 TSharedRef<SWidget> SBwReportsPanel::MakeSignaturesTab()
 {
     using namespace BwReportsPanelTabsPrivate;
     const FBwCurveTable& Data = GetReportData();
     const int32 Level = Pick(SigLevel, SignatureLevels);
-    TArray<const FBwCurveRow*> Signatures;
+    TArray<std::pair<const FBwCurveRow*, float>> Signatures;
     for (const FBwCurveRow& Row : Data.Rows)
     {
         if (Row.Group == BwCurveRowGroup::Signature && Row.Level == Level)
         {
-            Signatures.push_back(&Row);
+            Signatures.push_back({&Row, BwCurveTableSample(Data, Row, Dot, Armour, Hits)});
         }
     }
-    std::sort(
-        Signatures.begin(), Signatures.end(),
-        [&](const FBwCurveRow* const A, const FBwCurveRow* const B)
-        { return BwCurveTableSample(Data, *A, Dot, Armour, Hits) > BwCurveTableSample(Data, *B, Dot, Armour, Hits); });
+    std::sort(Signatures.begin(), Signatures.end(), [](const auto& A, const auto& B) { return A.second > B.second; });
     const TSharedRef<SVerticalBox> Column = SNew(SVerticalBox);
-    const FSlateColor Muted = FBwMenuStyle::MutedTextColorAttribute().Get();
     AddText(*Column,
-            FString::Printf("Every signature at level %d against the standard for the same gold, its web played out.",
-                            Level),
-            Muted, 12, 8.0f);
-    float Top = 1.0f;
-    for (const FBwCurveRow* const Row : Signatures)
+            "Each signature with its parts at the same level, against the standard at the gold it cost. Bars run from "
+            "an eighth to sixty-four times.",
+            FBwMenuStyle::MutedTextColorAttribute().Get(), 12, 8.0f);
+    for (const auto& [Row, Ratio] : Signatures)
     {
-        Top = std::max(Top, BwCurveTableSample(Data, *Row, Dot, Armour, Hits));
-    }
-    for (const FBwCurveRow* const Row : Signatures)
-    {
-        const float Value = BwCurveTableSample(Data, *Row, Dot, Armour, Hits);
-        AddBarRow(
-            *Column, FSlateColor(White), Row->Name, Value, Top,
-            FString::Printf("%s the standard, %s gold", *BwTimesText(Value), *Grouped(static_cast<double>(Row->Gold))),
-            AccentColour);
-    }
-    if (Signatures.empty())
-    {
-        AddText(*Column, "No signature worked out at this level yet.", Muted, 12, 0.0f);
+        const FString Gold =
+            Grouped(static_cast<double>(Row->Gold)) + (Row->bWeb ? " gold" : " gold, web not played yet");
+        Column->AddSlot().AutoHeight().Padding(
+            0, 0, 0,
+            3)[SNew(SHorizontalBox) +
+               SHorizontalBox::Slot().AutoWidth().VAlign(
+                   VAlign_Center)[SNew(SBox).WidthOverride(230.0f)[SNew(STextBlock)
+                                                                       .Text(FText::FromString(Row->Name))
+                                                                       .Font(FBwMenuStyle::FontAttribute(13.0f, false))
+                                                                       .ColorAndOpacity(White)]] +
+               SHorizontalBox::Slot().AutoWidth().VAlign(
+                   VAlign_Center)[SNew(SBox).WidthOverride(520.0f).HeightOverride(12.0f).HAlign(
+                   HAlign_Left)[SNew(SBox).WidthOverride(520.0f * BwSignatureBarShare(Ratio))
+                                    [SNew(SBorder)
+                                         .BorderImage(&FCoreStyle::Get().GetWhiteBrush())
+                                         .BorderBackgroundColor(BwRatioColour(Ratio))]]] +
+               SHorizontalBox::Slot()
+                   .AutoWidth()
+                   .VAlign(VAlign_Center)
+                   .Padding(12, 0, 0,
+                            0)[SNew(SBox).WidthOverride(90.0f)[SNew(STextBlock)
+                                                                   .Text(FText::FromString(BwTimesText(Ratio)))
+                                                                   .Font(FBwMenuStyle::FontAttribute(13.0f, true))
+                                                                   .ColorAndOpacity(White)]] +
+               SHorizontalBox::Slot().AutoWidth().VAlign(
+                   VAlign_Center)[SNew(STextBlock)
+                                      .Text(FText::FromString(Gold))
+                                      .Font(FBwMenuStyle::FontAttribute(12.0f, false))
+                                      .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())]];
     }
     return MakeScrollBox(Column);
 }
@@ -461,54 +481,65 @@ TSharedRef<SWidget> SBwReportsPanel::MakeSignatureCurves()
     using namespace BwReportsPanelTabsPrivate;
     const FBwCurveTable& Data = GetReportData();
     const int32 Level = Pick(SigLevel, SignatureLevels);
-    struct FRanked
+    struct FGroup
     {
         FString Name;
-        float Value;
+        float Rank = 0.0f;
+        TArray<const FBwCurveRow*> Rows;
     };
-    TArray<FRanked> Ranked;
+    TArray<FGroup> Groups;
     for (const FBwCurveRow& Row : Data.Rows)
     {
-        if (Row.Group == BwCurveRowGroup::Signature && Row.Level == Level)
+        if (Row.Group != BwCurveRowGroup::Signature)
         {
-            Ranked.push_back({Row.Name, BwCurveTableSample(Data, Row, Dot, Armour, Hits)});
+            continue;
+        }
+        auto Found =
+            std::find_if(Groups.begin(), Groups.end(),
+                         [&Row](const FGroup& Group) { return Group.Name.Equals(Row.Name, ESearchCase::IgnoreCase); });
+        if (Found == Groups.end())
+        {
+            Groups.push_back({Row.Name, 0.0f, {}});
+            Found = Groups.end() - 1;
+        }
+        Found->Rows.push_back(&Row);
+        if (Row.Level == Level)
+        {
+            Found->Rank = BwCurveTableSample(Data, Row, Dot, Armour, Hits);
         }
     }
-    std::sort(Ranked.begin(), Ranked.end(), [](const FRanked& A, const FRanked& B) { return A.Value > B.Value; });
-    if (SigGroup != 2 && Ranked.size() > 12)
+    std::sort(Groups.begin(), Groups.end(), [](const FGroup& A, const FGroup& B) { return A.Rank > B.Rank; });
+    constexpr size_t Shown = 8;
+    if (SigGroup == 0 && Groups.size() > Shown)
     {
-        if (SigGroup == 1)
-        {
-            Ranked.erase(Ranked.begin(), Ranked.end() - 12);
-        }
-        else
-        {
-            Ranked.resize(12);
-        }
+        Groups.resize(Shown);
+    }
+    else if (SigGroup == 1 && Groups.size() > Shown)
+    {
+        Groups.erase(Groups.begin(), Groups.end() - Shown);
     }
     const TSharedRef<SVerticalBox> Legend = SNew(SVerticalBox);
     TArray<FBwChartLine> Lines;
-    for (size_t Index = 0; Index < Ranked.size(); ++Index)
+    for (size_t Index = 0; Index < Groups.size(); ++Index)
     {
         TArray<FVector2D> Points;
-        for (const FBwCurveRow& Row : Data.Rows)
+        for (const FBwCurveRow* const Row : Groups[Index].Rows)
         {
-            if (Row.Group == BwCurveRowGroup::Signature && Row.Name.Equals(Ranked[Index].Name, ESearchCase::IgnoreCase))
-            {
-                Points.push_back(
-                    FVector2D(static_cast<double>(Row.Gold), BwCurveTableSample(Data, Row, Dot, Armour, Hits)));
-            }
+            Points.push_back(
+                FVector2D(static_cast<double>(Row->Gold), BwCurveTableSample(Data, *Row, Dot, Armour, Hits)));
         }
-        AddChartLine(*Legend, Lines, Ranked[Index].Name, BwChartLineColour(static_cast<int32>(Index)), Points, false,
+        AddChartLine(*Legend, Lines, Groups[Index].Name, BwChartLineColour(static_cast<int32>(Index)), Points, false,
                      false);
     }
-    AddText(*Legend, "Click a name to hide it.", FBwMenuStyle::MutedTextColorAttribute().Get(), 11, 0.0f);
+    AddText(*Legend,
+            "Click a name to hide it. A line is the signature's levels 3, 6, 10, 15 and 25 with its web played.",
+            FBwMenuStyle::MutedTextColorAttribute().Get(), 11, 0.0f);
     FBwChartData Chart;
     Chart.Lines = std::move(Lines);
-    Chart.XLabel = "Gold spent on the signature";
-    Chart.YLabel = "Times the standard for the same gold";
+    Chart.XLabel = "Gold spent on the tower";
+    Chart.YLabel = "Times the standard (the geometric mean of the damage kinds, same gold)";
     Chart.bMarkOne = true;
-    return MakeChartBeside(std::move(Chart), Legend, 210.0f);
+    return MakeChartBeside(std::move(Chart), Legend, 230.0f);
 }
 
 TSharedRef<SWidget> SBwReportsPanel::MakeHealthTab()
