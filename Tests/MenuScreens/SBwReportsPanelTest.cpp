@@ -378,6 +378,8 @@ TEST_F(SBwReportsPanelTest, ALivesFileOfTheWrongShapeIsToldInTheTab)
         const bool bShown =
             std::any_of(Texts.begin(), Texts.end(), [&Case](const FString& Text) { return Text.Contains(Case.Shown); });
         EXPECT_TRUE(bShown) << Case.Json << " -> " << *Screen.GetResultsProblem();
+        // The rules' own ranking stands whatever the file holds.
+        EXPECT_TRUE(AllText().Contains("dps to stop, ")) << Case.Json;
         if (FString(Case.Shown) != "Runner")
         {
             EXPECT_TRUE(Painted("No results yet. After a coach run: node Tools/damage_shares.js <the run's logs "
@@ -520,6 +522,29 @@ TEST_F(SBwReportsPanelTest, PicturesOfEveryTab)
     Paint();
     EXPECT_TRUE(BwUITest::MatchesUIGolden("ReportsMergesScale75", Elements, "Tests/MenuScreens/Fixtures"));
     FSlateApplication::Get().SetApplicationScale(1.0f);
+}
+
+TEST(BwStandardAtArmour, StraightBetweenTheArmourColumnsAndHeldBeyondThem)
+{
+    FBwCurveTable Table;
+    FBwStandardPoint Point;
+    Point.Gold = 10000.0;
+    const float Columns[] = {100.0f, 80.0f, 60.0f, 40.0f, 20.0f};
+    for (int32 Column = 0; Column < 5; ++Column)
+    {
+        Point.Figures.Values[0][Column][0] = Columns[Column];
+    }
+    Table.Standard.push_back(Point);
+    const struct
+    {
+        float Armour;
+        float Dps;
+    } Cases[] = {{-5.0f, 100.0f}, {0.0f, 100.0f}, {3.0f, 90.0f}, {6.0f, 80.0f},
+                 {16.0f, 50.0f},  {30.0f, 20.0f}, {45.0f, 20.0f}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_NEAR(BwStandardAtArmour(Table, Case.Armour), Case.Dps, 1e-4f) << Case.Armour;
+    }
 }
 
 TEST(BwSignatureBarShare, AThirdAtOneOnALogScaleFromAnEighthToSixtyFour)

@@ -45,6 +45,10 @@ FBwHealthCurveWriter& BwReportsHealthCurveWriter();
 // missing are fine: a partial file shows what it has.
 FString BwCurveResultsProblem(const FJsonObject& Root);
 
+// The standard's one-enemy damage a second at 10,000 gold against an armour: straight between the armour columns
+// around it, the end columns' beyond them.
+float BwStandardAtArmour(const FBwCurveTable& Table, float Armour);
+
 // The share of a signature's bar a rating fills: an eighth or less the least (0.01), 1 a third, 64 or more all.
 float BwSignatureBarShare(float Ratio);
 
@@ -181,6 +185,8 @@ private:
     void NoteFocusTarget(const FString& Key, const TSharedRef<SWidget>& Widget);
     void RestoreFocus();
     void LoadLagReport();
+    // The endless waves' kinds by the damage a second it takes to stop one, highest first.
+    void AddStopRows(SVerticalBox& Column) const;
 
     FSimpleDelegate OnDone;
     FBwOnReportsCalculation OnCalculationRebuilt;

@@ -6,6 +6,8 @@
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwCurveChart.h"
 #include "MenuScreens/SBwReportsPanel.h"
+#include "Rules/BwEndlessRules.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "TowerNumbers/BwCurveTable.h"
@@ -165,6 +167,96 @@ FString BwCurveResultsProblem(const FJsonObject& Root)
     return FString();
 }
 
+float BwStandardAtArmour(const FBwCurveTable& Table, const float Armour)
+{
+    constexpr float Columns[] = {0.0f, 6.0f, 12.0f, 20.0f, 30.0f};
+    const auto At = [&Table](const int32 Column) { return BwSampleCurveTable(Table, 10000.0, 0, Column)[0]; };
+    if (!(Armour > Columns[0]))
+    {
+        return At(0);
+    }
+    for (int32 Column = 1; Column < 5; ++Column)
+    {
+        if (Armour <= Columns[Column])
+        {
+            const float Width = std::max(Columns[Column] - Columns[Column - 1], 1.0f);
+            const float T = (Armour - Columns[Column - 1]) / Width;
+            return At(Column - 1) + (At(Column) - At(Column - 1)) * T;
+        }
+    }
+    return At(4);
+}
+
+void SBwReportsPanel::AddStopRows(SVerticalBox& Column) const
+{
+    const UBwGameRules* const Current = Rules.Get();
+    const FBwCurveTable& Data = GetReportData();
+    if (!Current || Data.Standard.empty())
+    {
+        return;
+    }
+    struct FStop
+    {
+        const UBwEnemyDefinition* Kind;
+        int32 Lives;
+        float Dps;
+        double Share;
+    };
+    TArray<const UBwEnemyDefinition*> Kinds;
+    for (const FBwEndlessEnemy& Entry : Current->Endless.Enemies)
+    {
+        Kinds.push_back(Entry.Enemy);
+    }
+    for (const FBwEndlessEscort& Entry : Current->Endless.Escorts)
+    {
+        Kinds.push_back(Entry.Enemy);
+    }
+    for (const UBwEnemyDefinition* const Boss : Current->Endless.Bosses)
+    {
+        Kinds.push_back(Boss);
+    }
+    double MixHealth = 0.0;
+    for (const FBwCurveMixEntry& Entry : Data.Mix)
+    {
+        MixHealth += Entry.Units * Entry.Health;
+    }
+    const float Bare = BwStandardAtArmour(Data, 0.0f);
+    TArray<const UBwEnemyDefinition*> Seen;
+    TArray<FStop> Stops;
+    for (const UBwEnemyDefinition* const Kind : Kinds)
+    {
+        if (!Kind || std::find(Seen.begin(), Seen.end(), Kind) != Seen.end())
+        {
+            continue;
+        }
+        Seen.push_back(Kind);
+        const int32 Lives = Kind->CountWithSegments(false, Current->LifeCosts);
+        if (Lives < 1 || !(Kind->Speed > 0.0f))
+        {
+            continue;
+        }
+        const float Dps =
+            Kind->Speed * Kind->MaxHealth * 0.0005f * Bare / std::max(BwStandardAtArmour(Data, Kind->Armor), 1e-6f);
+        const FString Name = Kind->DisplayName.ToString();
+        const auto Mixed = std::find_if(Data.Mix.begin(), Data.Mix.end(),
+                                        [&Name](const FBwCurveMixEntry& Entry)
+                                        { return Entry.Name.Equals(Name, ESearchCase::IgnoreCase); });
+        const double Share =
+            Mixed != Data.Mix.end() && MixHealth > 0.0 ? Mixed->Units * Mixed->Health / MixHealth : 0.0;
+        Stops.push_back({Kind, Lives, Dps, Share});
+    }
+    std::sort(Stops.begin(), Stops.end(), [](const FStop& A, const FStop& B) { return A.Dps > B.Dps; });
+    for (const FStop& Stop : Stops)
+    {
+        AddBarRow(Column, FSlateColor(FLinearColor::White), Stop.Kind->DisplayName.ToString(), Stop.Dps,
+                  Stops.front().Dps,
+                  FString::Printf("%s dps to stop, %d lives, %s health, armour %g, %.0f%% of wave 30's health",
+                                  *BwAxisNumberText(Stop.Dps), Stop.Lives, *BwAxisNumberText(Stop.Kind->MaxHealth),
+                                  Stop.Kind->Armor, Stop.Share * 100.0),
+                  FLinearColor(0.9f, 0.62f, 0.0f, 1.0f));
+    }
+}
+
 void SBwReportsPanel::LoadCurveResults()
 {
     using namespace BwReportsPanelFilesPrivate;
@@ -246,6 +338,13 @@ TSharedRef<SWidget> SBwReportsPanel::MakeLivesTab()
     };
     if (LivesPage == 0)
     {
+        AddText(*Column, "What it takes to stop each enemy kind", AccentColour, 15, 2.0f);
+        AddText(*Column,
+                "Damage a second per unit of its health to stop it before it leaves a lone tower's reach (twice the "
+                "range of path, at its speed), with the standard's loss to its armour. A guess at who is hardest, not "
+                "a lives log: it counts none of a Paladin's guard, a Glutton's swallow, a Berserker's throw or a cure.",
+                Muted, 11, 6.0f);
+        AddStopRows(*Column);
         AddText(*Column, "Who took the lives in the games", AccentColour, 15, 2.0f);
         const TArray<TSharedPtr<FJsonObject>> Leaks = ReadJsonObjects(Arm.get(), "leaks");
         if (!Arm)
