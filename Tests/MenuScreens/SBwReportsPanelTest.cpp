@@ -311,6 +311,37 @@ TEST_F(SBwReportsPanelTest, TheNotesNameTheStandardKindsAndTheLateMix)
     EXPECT_GT(Panel().GetReportData().Mix.size(), 0u);
 }
 
+TEST_F(SBwReportsPanelTest, RebuildKeepsTheChoicesAndOtherRulesStartAfresh)
+{
+    SBwReportsPanel& Screen = Open("-BwReportsTab=Merges");
+    PaintUntilWorkedOut();
+    const TSharedPtr<FBwReportsCalculation> First = Screen.GetCalculation();
+    ASSERT_TRUE(ClickText("Save file"));
+    ASSERT_TRUE(ClickText("x the two apart"));
+    ASSERT_FALSE(Screen.GetStatusText().IsEmpty());
+    Screen.OnFoldClicked("Marksman");
+    ASSERT_TRUE(ClickText("Rebuild"));
+    EXPECT_NE(Screen.GetCalculation(), First);
+    EXPECT_EQ(Host->Calculation, Screen.GetCalculation()) << "the host keeps the new one";
+    EXPECT_EQ(Screen.GetTab(), SBwReportsPanel::TabMerges);
+    EXPECT_EQ(Screen.MergeShow, 1);
+    EXPECT_TRUE(Screen.IsHidden("Marksman"));
+    EXPECT_TRUE(Screen.GetStatusText().IsEmpty());
+    EXPECT_TRUE(Screen.GetProgressText().ToString().StartsWith("Working it out: "));
+
+    // Another rules asset: the kept calculation is dropped, and a new screen starts from the defaults.
+    const TSharedPtr<FBwReportsCalculation> Rebuilt = Screen.GetCalculation();
+    SBwReportsPanel::Close(Host);
+    const TStrongObjectPtr<UBwGameRules> Other(NewObject<UBwGameRules>());
+    SBwReportsPanel::Show(Host, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), Other.Get());
+    Paint();
+    EXPECT_NE(Panel().GetCalculation(), Rebuilt);
+    EXPECT_EQ(Host->Calculation, Panel().GetCalculation());
+    EXPECT_EQ(Panel().GetTab(), SBwReportsPanel::TabMerges) << "the switch still names the tab";
+    EXPECT_EQ(Panel().MergeShow, 0);
+    EXPECT_FALSE(Panel().IsHidden("Marksman"));
+}
+
 TEST_F(SBwReportsPanelTest, ALegendChipHidesItsLineAndShowsItAgain)
 {
     SBwReportsPanel& Screen = Open();
