@@ -6,8 +6,10 @@
 #include "Files/Paths.h"
 #include "Misc/CommandLine.h"
 #include "Reports/BwHealthCurve.h"
+#include "Reports/BwReportsHealthTab.h"
 #include "Rules/BwGameRules.h"
 #include "TestFolder.h"
+#include "Text/CString.h"
 #include "TowerNumbers/BwCascadeDps.h"
 #include "TowerNumbers/BwCurveTable.h"
 #include "TowerNumbers/BwReportsCalculation.h"
@@ -46,6 +48,7 @@ protected:
         // The game's reports module installs it at start-up; the test program starts no modules.
         BwReportsHealthCurveWriter() = [](const UBwGameRules* const InRules, const FBwCurveTable& Curves)
         { return BwWriteHealthCurveFile(InRules, Curves, FString()); };
+        BwReportsHealthTabMaker() = &BwMakeReportsHealthTab;
         IFileManager::Get().Delete(ResultsFile());
         // The signature webs are played out by the tower trials the game installs at start-up.
         BwInstallTowerTrial();
@@ -55,6 +58,7 @@ protected:
         BwSetTowerTrialRunner(nullptr);
         SBwReportsPanel::Close(Host);
         BwReportsHealthCurveWriter() = nullptr;
+        BwReportsHealthTabMaker() = nullptr;
         IFileManager::Get().Delete(ResultsFile());
         FCommandLine::Set(SavedCommandLine);
         FUITest::TearDown();
@@ -340,6 +344,31 @@ TEST_F(SBwReportsPanelTest, RebuildKeepsTheChoicesAndOtherRulesStartAfresh)
     EXPECT_EQ(Panel().GetTab(), SBwReportsPanel::TabMerges) << "the switch still names the tab";
     EXPECT_EQ(Panel().MergeShow, 0);
     EXPECT_FALSE(Panel().IsHidden("Marksman"));
+}
+
+// The default choices calibrate Medium at 25 points on its wave 100: the wave it gives out at is past the first ten
+// and no boss wave.
+TEST_F(SBwReportsPanelTest, TheHealthCurveGivesOutPastTheCalibratedWave)
+{
+    SBwReportsPanel& Screen = Open("-BwReportsTab=Health");
+    EXPECT_TRUE(AllText().Contains("The standard and the skill points are still being worked out."));
+    PaintUntilWorkedOut();
+    const FString Text = AllText();
+    EXPECT_TRUE(Text.Contains("Calibrated so Medium at 25 points, 4 towers and 3 players gives out at wave 100."))
+        << *Text;
+    EXPECT_TRUE(Text.Contains("Medium, 25 points, 4 towers, 3 players. Switches: health x1 at wave 1, +0% a wave."));
+    EXPECT_FALSE(Text.Contains("with the switches"));
+    const int32 At = Text.Find("1x: rules' ");
+    ASSERT_GE(At, 0);
+    const int32 Wave = FCString::Atoi(*Text.Mid(At + 11, 4));
+    EXPECT_GT(Wave, 10);
+    EXPECT_NE(Wave % 10, 0);
+    // A switch adds its own waves.
+    Screen.HGrowth = 4;
+    Screen.RebuildList();
+    Paint();
+    Paint();
+    EXPECT_TRUE(AllText().Contains(", with the switches "));
 }
 
 TEST_F(SBwReportsPanelTest, ALegendChipHidesItsLineAndShowsItAgain)

@@ -6,6 +6,7 @@
 #include "Match/BwGameMode.h"
 #include "MenuScreens/SBwReportsPanel.h"
 #include "Reports/BwHealthCurve.h"
+#include "Reports/BwReportsHealthTab.h"
 #include "SelfTests/BwSelfTestHub.h"
 #include "SelfTests/BwTrialOverrides.h"
 
@@ -20,6 +21,7 @@ void FBwCoreTestsModule::StartupModule()
     // The reports screen's "Save file" writes the health curve these reports work out.
     BwReportsHealthCurveWriter() = [](const UBwGameRules* const Rules, const FBwCurveTable& Curves)
     { return BwWriteHealthCurveFile(Rules, Curves, FString()); };
+    BwReportsHealthTabMaker() = &BwMakeReportsHealthTab;
     FAutomationTestFramework::Get().AddRunGuard(CheckRunGuard.get());
     MatchStartedHandle = BwMatchStartedEvent().AddStatic(&BwRunMatchStartTests);
     PlayerJoinedHandle = BwPlayerJoinedEvent().AddStatic(&BwRunJoinTests);
@@ -30,6 +32,7 @@ void FBwCoreTestsModule::StartupModule()
 void FBwCoreTestsModule::ShutdownModule()
 {
     BwReportsHealthCurveWriter() = nullptr;
+    BwReportsHealthTabMaker() = nullptr;
     FCoreUObjectDelegates::PreLoadMap.Remove(PreLoadMapHandle);
     BwPlayerJoinedEvent().Remove(PlayerJoinedHandle);
     BwMatchStartedEvent().Remove(MatchStartedHandle);

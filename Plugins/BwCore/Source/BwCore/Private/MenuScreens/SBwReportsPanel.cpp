@@ -78,6 +78,12 @@ FBwHealthCurveWriter& BwReportsHealthCurveWriter()
     return Writer;
 }
 
+FBwHealthTabMaker& BwReportsHealthTabMaker()
+{
+    static FBwHealthTabMaker Maker = nullptr;
+    return Maker;
+}
+
 void SBwReportsPanel::Show(const TSharedPtr<FBwReportsHost>& Host, UGameViewportClient* const Viewport,
                            const FLinearColor& Accent, UBwGameRules* const InRules)
 {

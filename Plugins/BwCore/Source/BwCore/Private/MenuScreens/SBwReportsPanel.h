@@ -15,6 +15,7 @@
 #include <set>
 
 class FBwReportsCalculation;
+class SBwReportsPanel;
 class FJsonObject;
 class SScrollBox;
 class SVerticalBox;
@@ -40,6 +41,11 @@ struct FBwReportsHost : FBwViewportWidget
 // empty when it could not be written. Null leaves that file out of "Save file".
 using FBwHealthCurveWriter = FString (*)(const UBwGameRules* Rules, const FBwCurveTable& Curves);
 FBwHealthCurveWriter& BwReportsHealthCurveWriter();
+
+// The health curve tab's builder, installed at start-up by the reports that work the health curve out; null
+// leaves the tab with the skill tree's lift alone.
+using FBwHealthTabMaker = TSharedRef<SWidget> (*)(SBwReportsPanel& Panel);
+FBwHealthTabMaker& BwReportsHealthTabMaker();
 
 // Why a measured results file can't be used (a field of the wrong type), or empty when it can. Fields that are
 // missing are fine: a partial file shows what it has.
@@ -128,6 +134,12 @@ public:
     bool SupportsKeyboardFocus() const override { return true; }
 
     uint8 GetTab() const { return Tab; }
+    const FLinearColor& GetAccentColour() const { return AccentColour; }
+    const UBwGameRules* GetRules() const { return Rules.Get(); }
+    // A tab's chart filling the width, its text column in a scroll box of that width beside it.
+    TSharedRef<SWidget> MakeChartBeside(FBwChartData&& Chart, const TSharedRef<SVerticalBox>& Column, float Width);
+    // The scroll box a tab's text sits in, remembered so a refresh keeps the reader's place.
+    TSharedRef<SScrollBox> MakeScrollBox(const TSharedRef<SWidget>& Content);
     const FString& GetStatusText() const { return StatusText; }
     // The lives tab's file and why it could not be used (empty when it was, or when there was none).
     const FString& GetResultsProblem() const { return ResultsProblem; }
@@ -174,10 +186,6 @@ private:
     TSharedRef<SWidget> MakeLagTab();
     TSharedRef<SWidget> MakeNotesTab();
     void AddTabRows(SVerticalBox& Bar);
-    // A tab's chart filling the width, its text column in a scroll box of that width beside it.
-    TSharedRef<SWidget> MakeChartBeside(FBwChartData&& Chart, const TSharedRef<SVerticalBox>& Column, float Width);
-    // The scroll box a tab's text sits in, remembered so a refresh keeps the reader's place.
-    TSharedRef<SScrollBox> MakeScrollBox(const TSharedRef<SWidget>& Content);
     FString TowerKindDisplayName(const FString& Kind) const;
     // A control about to be built again: the one made under this key takes the keyboard focus back, so a player
     // without a mouse keeps their place when a choice rebuilds the screen.

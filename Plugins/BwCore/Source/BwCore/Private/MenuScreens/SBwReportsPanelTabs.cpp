@@ -544,6 +544,10 @@ TSharedRef<SWidget> SBwReportsPanel::MakeSignatureCurves()
 
 TSharedRef<SWidget> SBwReportsPanel::MakeHealthTab()
 {
+    if (const FBwHealthTabMaker Maker = BwReportsHealthTabMaker())
+    {
+        return Maker(*this);
+    }
     using namespace BwReportsPanelTabsPrivate;
     const FBwCurveTable& Data = GetReportData();
     const TSharedRef<SVerticalBox> Legend = SNew(SVerticalBox);
