@@ -363,6 +363,8 @@ TEST_F(SBwReportsPanelTest, TheHealthCurveGivesOutPastTheCalibratedWave)
     const int32 Wave = FCString::Atoi(*Text.Mid(At + 11, 4));
     EXPECT_GT(Wave, 10);
     EXPECT_NE(Wave % 10, 0);
+    EXPECT_TRUE(Text.Contains("The opening: damage a second")) << *Text;
+    EXPECT_TRUE(Text.Contains("Wave 3: needs ")) << *Text;
     // A switch adds its own waves.
     Screen.HGrowth = 4;
     Screen.RebuildList();

@@ -37,7 +37,94 @@ FString WaveText(const int32 Wave)
 {
     return Wave > 0 ? FString::FromInt(Wave) : FString("after 300");
 }
+// The opening waves' need against what the gold so far has bought, and the wave where that is the highest.
+void AddOpening(SVerticalBox& Column, const FBwHealthCurve& Settings, const TArray<FBwHealthCurveWave>& Waves,
+                const FBwCurveTable& Data, const int32 Towers, const int32 Points, const float Start,
+                const float Growth, const FLinearColor& Accent)
+{
+    constexpr double KillSeconds = 60.0;
+    const FSlateColor Muted = FBwMenuStyle::MutedTextColorAttribute().Get();
+    SBwReportsPanel::AddText(Column, "The opening: damage a second", Accent, 14, 2.0f);
+    SBwReportsPanel::AddText(Column,
+                             FString::Printf("A wave's health over %.0f seconds, against what the gold so far buys at "
+                                             "the standard. Over 1x the wave is more than the gold has bought by its "
+                                             "end; waves 1 to 10 are outside what the line is calibrated on.",
+                                             KillSeconds),
+                             Muted, 11, 3.0f);
+    FBwHealthCurve Switched = Settings;
+    Switched.HealthScale = Start;
+    Switched.ExtraGrowth = Growth;
+    const TArray<double> Bought = BwLadderCurvePoints(Settings, Waves, Data, Towers, Points);
+    int32 Wall = 0;
+    double WallRatio = 0.0;
+    for (int32 Wave = 3; Wave <= 15; ++Wave)
+    {
+        if (Wave > static_cast<int32>(Waves.size()) || Wave > static_cast<int32>(Bought.size()))
+        {
+            continue;
+        }
+        const double Need = Switched.GetHealth(Waves[static_cast<size_t>(Wave - 1)].Health / KillSeconds, Wave);
+        const double Buys = Bought[static_cast<size_t>(Wave - 1)];
+        const double Ratio = Need / std::max(Buys, 1e-9);
+        SBwReportsPanel::AddText(Column,
+                                 FString::Printf("Wave %d: needs %s, the gold has bought %s (%.2fx)", Wave,
+                                                 *BwAxisNumberText(Need), *BwAxisNumberText(Buys), Ratio),
+                                 Ratio > 1.0 ? FLinearColor(1.0f, 0.6f, 0.5f, 1.0f) : FLinearColor::White, 12, 1.0f);
+        if (Ratio > WallRatio)
+        {
+            Wall = Wave;
+            WallRatio = Ratio;
+        }
+    }
+    if (WallRatio > 0.0)
+    {
+        SBwReportsPanel::AddText(Column,
+                                 FString::Printf("The wall in waves 3 to 15 is wave %d (%.2fx).", Wall, WallRatio),
+                                 FLinearColor::White, 12, 6.0f);
+    }
+}
+
+// The coach's ladder cells, each with what this model makes of it.
+void AddLadderLines(SVerticalBox& Column, const UBwGameRules* const Rules, const FBwCurveTable& Data,
+                    const double Calibration, const FLinearColor& Accent)
+{
+    const TArray<FBwLadderEntry> Ladder = BwLoadLadder();
+    if (Ladder.empty())
+    {
+        return;
+    }
+    SBwReportsPanel::AddText(Column, "The coach's ladder, read by this model", Accent, 14, 2.0f);
+    SBwReportsPanel::AddText(Column,
+                             "Peak need to the wave played, over the calibration. Below about 0.8 the team should "
+                             "clear; above about 1.25 it should lose.",
+                             FBwMenuStyle::MutedTextColorAttribute().Get(), 11, 3.0f);
+    for (const FBwLadderEntry& Entry : Ladder)
+    {
+        const FBwLadderNeed Need = BwLadderEntryNeed(Rules, Data, Entry, ReferenceTowers);
+        const double Model = Need.bHasNeed ? Need.PeakNeed / std::max(Calibration, 1e-12) : 0.0;
+        const bool bAgrees = BwLadderPointAgrees(Entry, Model);
+        SBwReportsPanel::AddText(
+            Column,
+            FString::Printf("%s %d: cleared %d of %d, model %.2f - %s", *Entry.Difficulty, Entry.Points, Entry.Cleared,
+                            Entry.Games, Model, bAgrees ? "agrees" : "differs"),
+            bAgrees ? FLinearColor(0.55f, 0.85f, 0.6f, 1.0f) : FLinearColor(1.0f, 0.55f, 0.5f, 1.0f), 12, 1.0f);
+    }
+}
 } // namespace BwReportsHealthTabPrivate
+
+bool BwLadderPointAgrees(const FBwLadderEntry& Entry, const double Model)
+{
+    const double Cleared = Entry.Games > 0 ? static_cast<double>(Entry.Cleared) / Entry.Games : 0.0;
+    if (Cleared >= 0.8)
+    {
+        return Model < 1.25;
+    }
+    if (Cleared > 0.2)
+    {
+        return Model > 0.6 && Model < 1.6;
+    }
+    return Model > 0.8;
+}
 
 TSharedRef<SWidget> BwMakeReportsHealthTab(SBwReportsPanel& Panel)
 {
@@ -174,6 +261,7 @@ TSharedRef<SWidget> BwMakeReportsHealthTab(SBwReportsPanel& Panel)
         }
         SBwReportsPanel::AddText(*Column, Line, White, 13, 1.0f);
     }
+    AddOpening(*Column, Settings, Waves, Data, Towers, Points, Start, Growth, Accent);
     SBwReportsPanel::AddText(*Column, "Where this team gives out, by start and growth (need passes 1)", Accent, 14,
                              2.0f);
     for (const float RowGrowth : GrowthSteps)
@@ -188,6 +276,8 @@ TSharedRef<SWidget> BwMakeReportsHealthTab(SBwReportsPanel& Panel)
         }
         SBwReportsPanel::AddText(*Column, Row, White, 12, 1.0f);
     }
+
+    AddLadderLines(*Column, Rules, Data, Calibration, Accent);
 
     const auto LineOf = [&](const TArray<double>& Ratios)
     {
