@@ -548,32 +548,11 @@ TSharedRef<SWidget> SBwReportsPanel::MakeHealthTab()
     {
         return Maker(*this);
     }
-    using namespace BwReportsPanelTabsPrivate;
-    const FBwCurveTable& Data = GetReportData();
-    const TSharedRef<SVerticalBox> Legend = SNew(SVerticalBox);
-    TArray<FBwChartLine> Lines;
-    const std::span<const double> Golds = BwReportScoreSteps();
-    for (size_t Index = 0; Index < Data.Skills.size(); ++Index)
-    {
-        TArray<FVector2D> Points;
-        for (const double Gold : Golds)
-        {
-            Points.push_back(FVector2D(Gold, BwLadderRowValueAt(Gold, Data.Skills[Index])));
-        }
-        AddChartLine(*Legend, Lines, FString::Printf("%d points", Data.Skills[Index].Points),
-                     BwChartLineColour(static_cast<int32>(Index)), Points, false, false);
-    }
-    const FSlateColor Muted = FBwMenuStyle::MutedTextColorAttribute().Get();
-    AddText(*Legend,
-            "How much the skill tree lifts the standard towers, by the gold spent. The waves' health against it is "
-            "written by Save file (health_curve_game.json).",
-            Muted, 11, 0.0f);
-    FBwChartData Chart;
-    Chart.Lines = std::move(Lines);
-    Chart.XLabel = "Gold spent on the tower";
-    Chart.YLabel = "Times the damage without skills";
-    Chart.bMarkOne = true;
-    return MakeChartBeside(std::move(Chart), Legend, 260.0f);
+    // The health curve is the balance reports' own; a build without them has no curve to show.
+    const TSharedRef<SVerticalBox> Column = SNew(SVerticalBox);
+    AddText(*Column, "The health curve is worked out by the balance reports, which this build leaves out.",
+            FBwMenuStyle::MutedTextColorAttribute().Get(), 13, 4.0f);
+    return MakeScrollBox(Column);
 }
 
 TSharedRef<SWidget> SBwReportsPanel::MakeNotesTab()
