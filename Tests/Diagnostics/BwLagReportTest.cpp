@@ -137,10 +137,10 @@ TEST(BwLagReport, ALogPastTheBoundIsReadFromItsEndWithoutTheCutLine)
     const FString SavedCommandLine = FCommandLine::Get();
     FCommandLine::Set(SavedCommandLine + " -BwBalanceLogDir=\"" + Folder.Get() + "\"");
     FString Text = "{\"event\":\"start\",\"map\":\"L_Spiral\",\"difficulty\":\"Easy\",\"theme\":\"\"}\n";
-    // About 10 MB of waves: more than the 8 MB read.
-    const FString Padding = FString::ChrN(1000, 'x');
+    // About 70 MB of waves: more than the 64 MB read.
+    const FString Padding = FString::ChrN(100000, 'x');
     int32 Wave = 0;
-    while (Text.Len() < (10 << 20))
+    while (Text.Len() < (70 << 20))
     {
         ++Wave;
         Text += WaveLine(Wave, 60).LeftChop(1) + ",\"pad\":\"" + Padding + "\"}\n";
@@ -153,4 +153,32 @@ TEST(BwLagReport, ALogPastTheBoundIsReadFromItsEndWithoutTheCutLine)
     EXPECT_LT(static_cast<int32>(Report.Samples.size()), Wave) << "the first waves lay before the read";
     EXPECT_GT(static_cast<int32>(Report.Samples.size()), Wave / 2);
     FCommandLine::Set(SavedCommandLine);
+}
+
+// A log cut by a crash, holding a line past the bound or lines that aren't JSON gives the waves it can read.
+TEST(BwLagReport, LinesThatDontParseOrRunPastTheBoundAreSkipped)
+{
+    using namespace BwLagReportTest;
+    const FString Long =
+        WaveLine(3, 60).LeftChop(1) + ",\"pad\":\"" + FString::ChrN(BwLagReportMaxLineBytes, 'x') + "\"}";
+    const TArray<FString> Lines = {
+        "{\"event\":\"start\",\"map\":\"L_Meadow\",\"difficulty\":\"Hard\",\"theme\":\"\"}",
+        WaveLine(1, 60),
+        "{\"event\":\"wave\",\"wave\":2,\"perf\":{\"frames\":{\"count\":",
+        Long,
+        "\x01\x02 \"event\":\"wave\"",
+        WaveLine(4, 60),
+        WaveLine(5, 60).Left(30),
+    };
+    FBwLagReport Report;
+    ASSERT_TRUE(BwParseLagReport(Lines, Report));
+    ASSERT_EQ(Report.Samples.size(), 2u);
+    EXPECT_EQ(Report.Samples[0].Wave, 1);
+    EXPECT_EQ(Report.Samples[1].Wave, 4);
+    // Just under the bound still counts.
+    const FString Under = WaveLine(6, 60).LeftChop(1) + ",\"pad\":\"" +
+                          FString::ChrN(BwLagReportMaxLineBytes - WaveLine(6, 60).Len() - 9, 'x') + "\"}";
+    ASSERT_LE(Under.Len(), BwLagReportMaxLineBytes);
+    ASSERT_TRUE(BwParseLagReport({Under}, Report));
+    EXPECT_EQ(Report.Samples[0].Wave, 6);
 }

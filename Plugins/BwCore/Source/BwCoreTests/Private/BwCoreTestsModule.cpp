@@ -4,6 +4,9 @@
 #include "Checks/BwCheckRunGuard.h"
 #include "Engine/CoreUObjectDelegates.h"
 #include "Match/BwGameMode.h"
+#include "MenuScreens/SBwReportsPanel.h"
+#include "Reports/BwHealthCurve.h"
+#include "Reports/BwReportsHealthTab.h"
 #include "SelfTests/BwSelfTestHub.h"
 #include "SelfTests/BwTrialOverrides.h"
 
@@ -15,6 +18,10 @@ FBwCoreTestsModule::~FBwCoreTestsModule() = default;
 void FBwCoreTestsModule::StartupModule()
 {
     CheckRunGuard = MakeUnique<FBwCheckRunGuard>();
+    // The reports screen's "Save file" writes the health curve these reports work out.
+    BwReportsHealthCurveWriter() = [](const UBwGameRules* const Rules, const FBwCurveTable& Curves)
+    { return BwWriteHealthCurveFile(Rules, Curves, FString()); };
+    BwReportsHealthTabMaker() = &BwMakeReportsHealthTab;
     FAutomationTestFramework::Get().AddRunGuard(CheckRunGuard.get());
     MatchStartedHandle = BwMatchStartedEvent().AddStatic(&BwRunMatchStartTests);
     PlayerJoinedHandle = BwPlayerJoinedEvent().AddStatic(&BwRunJoinTests);
@@ -24,6 +31,8 @@ void FBwCoreTestsModule::StartupModule()
 
 void FBwCoreTestsModule::ShutdownModule()
 {
+    BwReportsHealthCurveWriter() = nullptr;
+    BwReportsHealthTabMaker() = nullptr;
     FCoreUObjectDelegates::PreLoadMap.Remove(PreLoadMapHandle);
     BwPlayerJoinedEvent().Remove(PlayerJoinedHandle);
     BwMatchStartedEvent().Remove(MatchStartedHandle);

@@ -178,6 +178,11 @@ bool BwParseLagReport(const TArray<FString>& Lines, FBwLagReport& Report)
     int32 LastWave = 0;
     for (const FString& Line : Lines)
     {
+        // No event of the log is near this long: such a line is damage, and parsing it would only cost time.
+        if (Line.Len() > BwLagReportMaxLineBytes)
+        {
+            continue;
+        }
         const FString Kind = LineKind(Line);
         TSharedPtr<FJsonObject> Event;
         if (Kind.IsEmpty() || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Line), Event) || !Event)
@@ -207,8 +212,9 @@ bool BwParseLagReport(const TArray<FString>& Lines, FBwLagReport& Report)
 
 bool FBwLagReport::LoadLatest()
 {
-    // An endless run's log keeps growing: its last waves are what the report shows, so only its end is read.
-    constexpr int64 MaxLogBytes = 8ll << 20;
+    // An endless run's log keeps growing (or a crash cut it, or a self test opened it again): its last waves are
+    // what the report shows, so only its end is read.
+    constexpr int64 MaxLogBytes = 64ll << 20;
     *this = FBwLagReport();
     const FString Path = BwNewestBalanceLog();
     if (Path.IsEmpty())

@@ -89,6 +89,10 @@ struct FBwLagReport
 // Reads one "perf" object into a sample of the report; false, adding nothing, without an object, without
 // "frames" or with a frame count not above 0.
 bool BwReadPerfSample(const FJsonObject* Perf, int32 Wave, bool bEnd, FBwLagReport& Report);
-// Reads the report from a balance log's lines: its start line's match and its wave and end lines' figures (an
-// end line only when it is past the last wave recorded). True when the report has a wave.
+// A log line longer than this is skipped.
+inline constexpr int32 BwLagReportMaxLineBytes = 1 << 20;
+
+// Reads the report from a balance log's lines (a line that doesn't parse, or runs past the bound, is skipped): its
+// start line's match and its wave and end lines' figures (an end line only when it is past the last wave recorded).
+// True when the report has a wave.
 bool BwParseLagReport(const TArray<FString>& Lines, FBwLagReport& Report);

@@ -250,6 +250,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         .OnOpenLocker(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenLocker))
         .OnOpenSkills(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenSkills))
         .OnOpenScores(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenScores))
+        .OnOpenReports(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenReports))
         .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
         .OnSendReport(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenReportPrompt))
         .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));

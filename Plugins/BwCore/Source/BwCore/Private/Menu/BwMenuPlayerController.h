@@ -16,6 +16,7 @@ class SBwMainMenu;
 struct FBwViewportWidget;
 struct FBwCombosOverlay;
 struct FBwReportPromptHost;
+struct FBwReportsHost;
 class UBwMatchSave;
 struct FBwMenuPuzzle;
 class SWidget;
@@ -124,6 +125,10 @@ public:
     void PreviewAITeammate(FName Personality);
     // The title screen's glow on Skills: the profile's free points buy a rank of the menu's rules.
     void RefreshSkillMark() const;
+
+    // ---- The reports screen (BwMenuPlayerControllerReports.cpp)
+    void OpenReports();
+    void CloseReports();
     // The accent the screens are drawn in: the active theme's, or the default's without one.
     FLinearColor GetScreenAccent() const;
     void CloseScreens();
@@ -198,6 +203,8 @@ public:
     TSharedPtr<FBwViewportWidget> ScoresHolder;
     TSharedPtr<FBwViewportWidget> LockerHolder;
     TSharedPtr<FBwViewportWidget> SkillsPanel;
+    // The reports screen's holder, which also keeps its calculation while it is closed.
+    TSharedPtr<FBwReportsHost> ReportsHolder;
     TSharedPtr<SWidget> MutatorWarning;
     // The open crash notice; null while none is shown.
     TSharedPtr<SWidget> CrashNotice;

@@ -145,4 +145,5 @@ void ABwMenuPlayerController::CloseScreens()
     SBwLockerPanel::Close(LockerHolder);
     SBwSkillsPanel::Close(SkillsPanel);
     FBwViewportWidget::RemoveAndFocusGame(CombosOverlay);
+    CloseReports();
 }

@@ -235,6 +235,13 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenCombos(); });
     }
 
+    // "BwReportsTab=" and "BwReportsCurves" are the screen's own: the tab and view it opens on.
+    if (FParse::Param(CommandLine, "BwMenuReports"))
+    {
+        UE_LOG(LogBwCore, Log, "MenuTest: opening Reports in 2 s.");
+        ArmMenuTest(ScreenDelay, [](ABwMenuPlayerController& Self) { Self.OpenReports(); });
+    }
+
     // "BwMenuSkills=<node>" is the screen's own: the node it opens on.
     if (FParse::Param(CommandLine, "BwMenuSkills"))
     {

@@ -1,7 +1,6 @@
 #include "TowerNumbers/BwTowerCurves.h"
 
 #include "BwLog.h"
-#include "HAL/PlatformTime.h"
 #include "Rules/BwEndlessRules.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
@@ -13,6 +12,7 @@
 #include "TowerNumbers/BwEffectiveDamage.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwMergeIntoLevelled.h"
+#include "TowerNumbers/BwReportsCalculation.h"
 #include "TowerNumbers/BwTowerDps.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "TowerNumbers/BwTraitTexts.h"
@@ -212,6 +212,30 @@ FBwTowerCurves::FBwTowerCurves(const UBwGameRules* const InRules) : Rules(const_
     }
     Table.WebsTotal = static_cast<int32>(SignatureEntries.size());
     PlanSteps();
+}
+
+FString FBwTowerCurves::GetPhaseText() const
+{
+    switch (State)
+    {
+    case EBwCurvesState::Standard:
+        return "The standard";
+    case EBwCurvesState::Skills:
+        return "Skill points";
+    case EBwCurvesState::Levels:
+        return "Every tower by level";
+    case EBwCurvesState::Pairs:
+        return FString::Printf("Merges, %d of %d", Index, static_cast<int32>(MergePairs.size()));
+    case EBwCurvesState::Power:
+        return "Power per gold";
+    case EBwCurvesState::Signatures:
+        return "Signatures";
+    case EBwCurvesState::Webs:
+        return FString::Printf("Playing signature webs, %d of %d", Table.WebsPlayed, Table.WebsTotal);
+    case EBwCurvesState::Done:
+        break;
+    }
+    return "Done";
 }
 
 void FBwTowerCurves::PlanSteps()
@@ -782,24 +806,21 @@ void FBwTowerCurves::MeasureWeb(const int32 Item)
 
 FBwCurveTable BwRunTowerCurvesToEnd(const UBwGameRules* const Rules)
 {
-    FBwTowerCurves Curves(Rules);
-    while (!Curves.Table.bComplete && Curves.State != EBwCurvesState::Done)
+    FBwReportsCalculation Calculation(Rules);
+    while (!Calculation.Advance(BwTowerCurvesPrivate::SliceSeconds))
     {
-        if (!Curves.Rules)
-        {
-            Curves.State = EBwCurvesState::Done;
-            break;
-        }
-        const double Start = FPlatformTime::Seconds();
-        do
-        {
-            Curves.Step();
-        } while (Curves.State != EBwCurvesState::Done &&
-                 FPlatformTime::Seconds() - Start < BwTowerCurvesPrivate::SliceSeconds);
-        Curves.Table.Seconds += FPlatformTime::Seconds() - Start;
-        Curves.Table.bComplete = Curves.State == EBwCurvesState::Done;
     }
-    return std::move(Curves.Table);
+    return std::move(Calculation.Curves.Table);
+}
+
+std::span<const int32> BwCurveSkillPointSteps()
+{
+    return BwTowerCurvesPrivate::SkillPointSteps;
+}
+
+std::span<const double> BwReportScoreSteps()
+{
+    return BwTowerCurvesPrivate::PowerBudgets;
 }
 
 float BwCurvesProgress(const FBwTowerCurves& Curves)

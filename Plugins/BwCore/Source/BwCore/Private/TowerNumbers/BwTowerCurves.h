@@ -7,6 +7,7 @@
 #include "UObject/StrongObjectPtr.h"
 
 #include <array>
+#include <span>
 
 struct FBwTowerDps;
 class UBwGameRules;
@@ -69,6 +70,8 @@ public:
 
     // One measurement, or one move to the next state (a move counts no step).
     void Step();
+    // What the bench is working on, for a progress line ("Merges, 4 of 12").
+    FString GetPhaseText() const;
 
     // A tower's figures in every scenario, armour column and the mix; with a cascade estimate (at armour 0 and
     // 20) the cascade is added by armour. bOutDot: it has damage over time, and so three scenarios.
@@ -130,6 +133,11 @@ private:
 
 // Builds the bench and steps it to the end, a second of wall-clock time a slice; the finished table.
 FBwCurveTable BwRunTowerCurvesToEnd(const UBwGameRules* Rules);
+
+// The skill-point budgets the skill tree's lift is measured at: 0, 10, 25, .. 4,000.
+std::span<const int32> BwCurveSkillPointSteps();
+// The score and gold steps of the report's axes: 1,000 .. 1,000,000,000 (no 20 or 50 million).
+std::span<const double> BwReportScoreSteps();
 
 // 0..1, and 1 only once the run is complete.
 float BwCurvesProgress(const FBwTowerCurves& Curves);
