@@ -22,6 +22,8 @@ class ABwPlayerState;
 class ABwTowerBase;
 class FArchive;
 class UBwGameRules;
+struct FBwBeaconBeam;
+struct FBwMeasureGain;
 struct FBwMergeReason;
 struct FBwTowerSpec;
 
@@ -163,6 +165,42 @@ public:
     // What the seat still waits on, which stops a resume point from being written; empty when nothing.
     FString GetPendingAskText() const;
 
+    // ---- Beams (BwAIPlayerBeams.cpp)
+    // One or two spots for Beacons that put a tower at Location in a beam; false, with none, when there are none.
+    bool FindBeamSpots(const FVector& Location, float Footprint, int32 BeaconIndex, TArray<FVector>& OutSpots);
+    // Builds the Beacons that put the tower in a beam; a refusal text, empty when done.
+    FString BeamAcross(ABwTowerBase* Tower, int32 BeaconIndex);
+    // The fourth planner: Beacons across the team project's anchor, or across a tower to merge another into.
+    void PlanBeams(TArray<FBwAIOption>& Options);
+
+    // ---- Its own merges, asks and offers (BwAIPlayerMerges.cpp)
+    const UBwGameRules* GetRules() const;
+    // What merging Other into Leader adds, for Player; nothing for income towers, great towers and, unless
+    // pursuing a signature, the team's last unmerged fighter of a kind.
+    FBwMeasureGain JudgeMergePair(ABwTowerBase& Leader, ABwTowerBase& Other, const ABwPlayerState* Player,
+                                  bool bPursuing);
+    // The strongest of the towers by the team's measures, great towers left out, at most N.
+    TArray<ABwTowerBase*> BestTowers(const TArray<ABwTowerBase*>& Towers, int32 N);
+    TArray<FBwBeaconBeam> GetBeams();
+    // The other players' towers with a spec, in registry order.
+    TArray<ABwTowerBase*> GetOthersTowers() const;
+    bool MayAskAbout(const ABwTowerBase* Tower) const;
+    void NoteAsked(const ABwTowerBase* Tower);
+    bool TeamRemembersRefusal(ABwTowerBase& Leader, ABwTowerBase& Feeder);
+    void MergeOwnTowers();
+    // Asks another player to merge a tower into one of the seat's; true when it asked.
+    bool AskForMerge();
+    void TryOfferMerge();
+    void OfferMerge(ABwTowerBase& Into, ABwTowerBase* From, const FBwMeasureGain& Gain, bool bAsked,
+                    const TArray<FText>* Lines);
+    void TryOfferMergeBack(ABwTowerBase* Mine, ABwTowerBase* Theirs);
+    // The seat's tower that would best merge into the person's tower, with what the merge adds; false for none.
+    bool FindMergePartner(ABwTowerBase& Tower, ABwTowerBase*& OutPartner, FBwMeasureGain& OutGain);
+    // A person's "Merge this?" ping on one of the seat's towers: names the person's tower it would take.
+    void AnswerMergePing(ABwTowerBase* Tower, ABwPlayerState* Pinger);
+    // The asks' part of the seat's resume part, written after every seat's own part.
+    void SerializeAsks(FArchive& Ar);
+
     // ---- The resume point's part of this seat (the "AI" section)
     void SerializeSeat(FArchive& Ar);
 
@@ -199,6 +237,18 @@ public:
     FString AskedByName;
     double AskedUntil = -1.0;
     FBwMergePlan MergePlan;
+    // The pending ask: the seat's tower and the other player's tower it asked to merge into it.
+    TWeakObjectPtr<ABwTowerBase> AskLeader;
+    TWeakObjectPtr<ABwTowerBase> AskFeeder;
+    TMap<FString, FString> AskBlanks;
+    bool bAskIsProject = false;
+    // No new ask before this match time; a pair label is not asked or offered again before its time.
+    double NextAskTime = 0.0;
+    TMap<FString, double> AskedPairs;
+    // Other players' towers at a tier ("label@tier") asked or offered about: never again at that tier.
+    TSet<FString> AskedTowers;
+    double NextOfferTime = 0.0;
+    TMap<FString, double> OfferedPairs;
 
 private:
     ABwGameMode* GetGameMode() const;
@@ -206,11 +256,16 @@ private:
     void RefreshWeights();
     void NoteBooks(const ABwGameState& State);
     void WarnOfBoss(const ABwGameState& State);
+    // A merge plan whose towers went or are held elsewhere is dropped.
+    void DropStaleMergePlan();
     void Greet();
     void SayIdleLine();
     int32 FindLineList(const TArray<FText>& Lines) const;
     const TArray<FText>* GetLineList(int32 Index) const;
 };
+
+// The first Beacon kind of the rules (no delivery, the Aura trait), when this match may build it; -1 otherwise.
+int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State);
 
 // A tower of an AI seat whose primary trait is Income: the seat keeps it out of merges and plain upgrades.
 bool BwIsAIIncomeTower(const ABwTowerBase* Tower);

@@ -145,6 +145,7 @@ EBwAIAct ABwAIPlayer::ActOrSave(int64& OutPrice)
         PlanBuilds(Options);
         PlanUpgrades(Options);
         PlanIncome(Options);
+        PlanBeams(Options);
         BwCapByFeeding(Options);
         BwSortAIOptions(Options);
     }

@@ -3,10 +3,13 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Text/Name.h"
 #include "Text/String.h"
 
 struct FBwAIPersonality;
 struct FBwMeasureMix;
+struct FBwMergeReason;
+struct FBwTowerStats;
 
 // The AI teammates' small rules: pure arithmetic the planners, the AI team and the menu screens share.
 
@@ -51,7 +54,18 @@ FBwMeasureMix BwAITeamNeeds(const FBwAIPersonality& Personality, const FBwMeasur
 // The sum of the four measures.
 float BwMeasureTotal(const FBwMeasureMix& Mix);
 
+// A merge may stand where the merged tower goes when its worth times the share it still fights there is at least
+// the stronger part's worth (capped at the merged worth) times the share that part still fights where it stands.
+bool BwMergeSpotKeepsFight(float PartWorth, float PartShare, float MergedWorth, float MergedShare);
+
+// The merged stats are worse in the named stat than the tower's own ("FireInterval" worse when longer); false for
+// a stat it doesn't know.
+bool BwMergeLowersStat(FName Stat, const FBwTowerStats& Own, const FBwTowerStats& Merged);
+
 bool BwStartsWithVowel(const FString& Text);
+// Why an AI thinks a person turned its merge down, as a clause: "it would cost your frost nova".
+FString BwMergeRefusalWords(const FBwMergeReason& Reason);
+
 // "a " or "an " and the word.
 FString BwWithArticle(const FString& Word);
 bool BwWithinReach(int64 Price, int64 Gold, int64 PayAWave);
