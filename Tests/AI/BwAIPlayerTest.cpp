@@ -11,43 +11,13 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
-#include "../Match/BwEconomyTestWorld.h"
-
 #include <algorithm>
 #include <cstring>
 #include <set>
 
-namespace BwAIPlayerTestPrivate
-{
-using BwEconomyTest::EconomyWorld;
+#include "BwAIPlayerTestWorld.h"
 
-// A match on flat ground beside a straight road, the shipped tower kinds, and one AI seat of the Builder kind.
-class AIPlayerWorld : public EconomyWorld
-{
-protected:
-    void SetUp() override
-    {
-        EconomyWorld::SetUp();
-        AddGround();
-        AddPath(-5000.0, 5000.0);
-        Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
-        Rules->bJoinerSplitsGold = false;
-        SetGoldMode(EBwGoldMode::Split);
-        GameMode->bWatch = true;
-        GameMode->AIPlayers = "Builder";
-        GameMode->AddAIPlayers();
-        ASSERT_EQ(GameMode->AIPlayerSeats.size(), 1u);
-        AI = GameMode->AIPlayerSeats[0].Get();
-        Seat = AI->GetAIPlayerState();
-        ASSERT_NE(Seat, nullptr);
-    }
-
-    ABwAIPlayer* AI = nullptr;
-    ABwPlayerState* Seat = nullptr;
-};
-} // namespace BwAIPlayerTestPrivate
-
-using BwAIPlayerTestPrivate::AIPlayerWorld;
+using BwAIPlayerTestWorld::AIPlayerWorld;
 
 TEST_F(AIPlayerWorld, ATowerSoldBetweenPlanningAndActingIsGone)
 {
