@@ -207,7 +207,7 @@ void ABwAIPlayer::Think()
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::AIMerges);
         MergeOwnTowers();
-        if (AskForMerge())
+        if (MakeTeamMerge() || AskForMerge())
         {
             return;
         }

@@ -139,6 +139,8 @@ public:
     FString BuildTowerAt(int32 TowerIndex, const FVector& Location);
     // While a person's ask to build holds: the first fighter in value-per-gold order that fits near the spot.
     void AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TArray<FBwAIOption>& Options);
+    // While the team's project waits for this seat to build its part: that build, before anything else.
+    void AddProjectPartOption(TArray<FBwAIOption>& Options);
     // Where a tower of the spec would stand and how well it would do there (BwAIPlayerSpots.cpp).
     bool FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation, float& OutQuality,
                        const TArray<FVector>& MateTowers);
@@ -188,6 +190,10 @@ public:
     void NoteAsked(const ABwTowerBase* Tower);
     bool TeamRemembersRefusal(ABwTowerBase& Leader, ABwTowerBase& Feeder);
     void MergeOwnTowers();
+    // The lead seat's merge of the team's project; true when it made or asked for it.
+    bool MakeTeamMerge();
+    // The lead seat tells the team of its new project.
+    void AnnounceProject(const FString& PartName);
     // Asks another player to merge a tower into one of the seat's; true when it asked.
     bool AskForMerge();
     void TryOfferMerge();

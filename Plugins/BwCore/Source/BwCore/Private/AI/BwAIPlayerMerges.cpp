@@ -731,3 +731,80 @@ void ABwAIPlayer::SerializeAsks(FArchive& Ar)
     Ar << NextOfferTime;
     BwBoundedSerialize(Ar, OfferedPairs);
 }
+
+// ---- The team's project
+
+void ABwAIPlayer::AnnounceProject(const FString& PartName)
+{
+    UBwAITeam* const Team = UBwAITeam::Get(this);
+    if (!Team)
+    {
+        return;
+    }
+    const FBwTeamProject& Project = Team->Project;
+    const ABwPlayerState* const Partner = Team->GetProjectPartner(Project);
+    TMap<FString, FString> Blanks;
+    Blanks["player"] = Partner ? Partner->GetPlayerName() : FString();
+    Blanks["mine"] = BwAIPlayerMergesPrivate::NameOf(Project.Anchor.Get(), this);
+    Blanks["yours"] = PartName;
+    Blanks["merged"] = Project.Merged;
+    const bool bAsksToBuild = Project.Person.IsValid() && !Project.Part.IsValid();
+    const TOptional<FVector> Where =
+        Project.Anchor.IsValid() ? TOptional<FVector>(Project.Anchor->GetActorLocation()) : TOptional<FVector>();
+    TrySay(bAsksToBuild ? Personality.Lines.PlanWithYou : Personality.Lines.PlanProject, Blanks, Where, true);
+}
+
+bool ABwAIPlayer::MakeTeamMerge()
+{
+    using namespace BwAIPlayerMergesPrivate;
+    UBwAITeam* const Team = UBwAITeam::Get(this);
+    ABwGameMode* const GameMode = GetGameMode();
+    const UBwGameRules* const Rules = GetRules();
+    ABwPlayerState* const Player = GetAIPlayerState();
+    if (!Team || !GameMode || !Rules || !Player || !Team->IsProjectAlive(Team->Project) ||
+        Team->Project.LeadAI.Get() != this || !Team->Project.Part.IsValid() || AskLeader.IsValid())
+    {
+        return false;
+    }
+    FBwTeamProject& Project = Team->Project;
+    ABwTowerBase* const Anchor = Project.Anchor.Get();
+    ABwTowerBase* const Part = Project.Part.Get();
+    if (!IsOwnTower(Anchor) || !Anchor->StandsInBeam(GetBeams(), Rules->Merge) ||
+        !Team->MergeKeepsFight(*Anchor, *Part, Player))
+    {
+        return false;
+    }
+    if (Team->RemembersRefusal(*Anchor, *Part))
+    {
+        Team->EndProject("its part's owner turned the merge down", false);
+        return false;
+    }
+    const FString Merged = Project.Merged;
+    const FString AnchorName = NameOf(Anchor, this);
+    const FString PartName = NameOf(Part, this);
+    const ABwPlayerState* const Partner = Team->GetProjectPartner(Project);
+    if (FString Refusal = GameMode->GetMerges().TryMergeTower(this, Anchor, Part); !Refusal.IsEmpty())
+    {
+        UE_LOG(LogBwCore, Log, "%s couldn't make the team's %s: %s", *Player->GetPlayerName(), *Merged, *Refusal);
+        Team->EndProject("the merge was refused", false);
+        return false;
+    }
+    AskBlanks.clear();
+    AskBlanks["player"] = Partner ? Partner->GetPlayerName() : FString();
+    AskBlanks["mine"] = AnchorName;
+    AskBlanks["yours"] = PartName;
+    AskBlanks["merged"] = Merged;
+    if (!IsLive(Anchor) || GameMode->GetMerges().GetPendingMergeRefusal(Anchor).IsEmpty())
+    {
+        Team->EndProject("merged", true);
+    }
+    else
+    {
+        AskLeader = Anchor;
+        AskFeeder = Part;
+        bAskIsProject = true;
+    }
+    UE_LOG(LogBwCore, Log, "%s (%s) makes the team's %s: its %s with %s.", *Player->GetPlayerName(),
+           *Personality.Id.ToString(), *Merged, *AnchorName, *PartName);
+    return true;
+}

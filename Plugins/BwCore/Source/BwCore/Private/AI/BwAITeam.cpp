@@ -160,6 +160,8 @@ void UBwAITeam::Upkeep()
     {
         FundSavingSeats(Players);
     }
+    FollowProject(Players);
+    PublishProject();
 }
 
 void UBwAITeam::RebuildSeatIndex(const TArray<ABwAIPlayer*>& Players)

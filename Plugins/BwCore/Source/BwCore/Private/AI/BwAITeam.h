@@ -26,6 +26,7 @@ class ABwTowerBase;
 class FArchive;
 class UBwGameRules;
 class UObject;
+struct FBwNamingRules;
 struct FBwMoment;
 
 // One live enemy at a sample of the front.
@@ -65,6 +66,12 @@ struct FBwMergeResult
     FBwLevelledTower Merged;
     FBwMeasureMix Measures;
 };
+
+// What merging Part into Anchor would make for Player (may be null): the merged spec at tier 1, its stats with
+// the player's ranks and training, and the gold of both.
+FBwLevelledTower BwPlanMergedTower(const FBwLevelledTower& Anchor, const FBwLevelledTower& Part,
+                                   const UBwGameRules& Rules, const FBwNamingRules* Naming,
+                                   const ABwPlayerState* Player);
 
 // One merge cache entry of a resume point's "Team" section: the key's numbers, the merged tower, its measures.
 void BwSerializeMergedPair(FArchive& Ar, FBwMergeKey& Key, FBwMergeResult& Result);
@@ -127,6 +134,16 @@ public:
     void EndProject(const FString& Reason, bool bMerged);
     // Writes the project into the game state's view, which every machine shows.
     void PublishProject();
+    // Looks for the best merge between an AI's tower and a partner's and starts it as the team's project.
+    void ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGameRules& Rules);
+    // Ends a project whose towers went or which drags on, and starts one when none runs and it is time.
+    void FollowProject(const TArray<ABwAIPlayer*>& Players);
+    // Makes a tower the project's part, once its partner has built it.
+    void SetProjectPart(ABwTowerBase* Tower);
+    // The people an AI may ask now: none in a watched game.
+    TArray<ABwPlayerState*> GetAskablePeople() const;
+    // No AI asked the person anything in the last 180 s.
+    bool MayAsk(const ABwPlayerState* Person) const;
 
     // ---- Seats and leans
     // The AI player's place in the seat order, -1 when it has none yet.
