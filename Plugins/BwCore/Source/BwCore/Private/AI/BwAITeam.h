@@ -138,6 +138,9 @@ public:
     void ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGameRules& Rules);
     // Ends a project whose towers went or which drags on, and starts one when none runs and it is time.
     void FollowProject(const TArray<ABwAIPlayer*>& Players);
+    // The asked person's yes (more time) or no (the end) to the running project, and a yes taken back.
+    void HandlePlanAnswer(ABwPlayerState* Person, int32 PlanId, bool bYes);
+    void HandlePlanWithdraw(ABwPlayerState* Person, int32 PlanId);
     // Makes a tower the project's part, once its partner has built it.
     void SetProjectPart(ABwTowerBase* Tower);
     // The people an AI may ask now: none in a watched game.

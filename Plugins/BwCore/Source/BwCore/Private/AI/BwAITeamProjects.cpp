@@ -391,3 +391,64 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
            *BwWithArticle(Project.Merged), static_cast<int32>(std::floor(Project.Gain * 100.0f + 0.5f)));
     Project.LeadAI->AnnounceProject(PartName);
 }
+
+void UBwAITeam::HandlePlanAnswer(ABwPlayerState* const Person, const int32 PlanId, const bool bYes)
+{
+    const UBwGameRules* const Rules = BwGetGameState(GetWorld()) ? BwGetRules(this) : nullptr;
+    ABwAIPlayer* const Lead = Project.LeadAI.Get();
+    if (!IsProjectAlive(Project) || PlanId != Project.Id || !Person || Project.Person.Get() != Person ||
+        Project.bPersonAgreed || !Lead || !Rules)
+    {
+        return;
+    }
+    FString PartName;
+    if (const ABwTowerBase* const Part = Project.Part.Get())
+    {
+        PartName = BwGetTowerDisplayName(Part->Spec, this);
+    }
+    else if (Project.PartDefIndex >= 0 && Project.PartDefIndex < static_cast<int32>(Rules->Towers.size()) &&
+             Rules->Towers[Project.PartDefIndex])
+    {
+        PartName = BwGetTowerDisplayName(Rules->Towers[Project.PartDefIndex]->Spec, this);
+    }
+    TMap<FString, FString> Blanks;
+    Blanks["player"] = Person->GetPlayerName();
+    Blanks["mine"] = BwGetTowerDisplayName(Project.Anchor->Spec, this);
+    Blanks["yours"] = PartName;
+    Blanks["merged"] = Project.Merged;
+    UE_LOG(LogBwCore, Log, "%s %s the team's plan for %s.", *Person->GetPlayerName(), bYes ? "agrees to" : "turns down",
+           *BwWithArticle(Project.Merged));
+    const FVector Where = Project.Anchor->GetActorLocation();
+    if (bYes)
+    {
+        Project.bPersonAgreed = true;
+        Lead->QueueAnswer(Lead->Personality.Lines.PlanAgreed, Blanks, Where);
+        PublishProject();
+        return;
+    }
+    Lead->QueueAnswer(Lead->Personality.Lines.TheySayNo, Blanks, Where);
+    const auto Found = std::find_if(LastAskedAt.begin(), LastAskedAt.end(),
+                                    [Person](const auto& Entry) { return Entry.first.Get() == Person; });
+    if (Found != LastAskedAt.end())
+    {
+        Found->second = GetMatchTime();
+    }
+    else
+    {
+        LastAskedAt.emplace_back(Person, GetMatchTime());
+    }
+    EndProject("the person turned it down", false);
+}
+
+void UBwAITeam::HandlePlanWithdraw(ABwPlayerState* const Person, const int32 PlanId)
+{
+    if (!IsProjectAlive(Project) || PlanId != Project.Id || !Person || Project.Person.Get() != Person ||
+        !Project.bPersonAgreed)
+    {
+        return;
+    }
+    UE_LOG(LogBwCore, Log, "%s takes back their yes to the team's plan for %s.", *Person->GetPlayerName(),
+           *BwWithArticle(Project.Merged));
+    Project.bPersonAgreed = false;
+    PublishProject();
+}
