@@ -141,6 +141,7 @@ double UBwAITeam::GetMatchTime() const
 void UBwAITeam::Upkeep()
 {
     using namespace BwAITeamPrivate;
+    SampleFront();
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const UBwGameRules* const Rules = State ? BwGetRules(this) : nullptr;
     if (!Rules)

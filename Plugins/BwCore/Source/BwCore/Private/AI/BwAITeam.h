@@ -67,6 +67,12 @@ struct FBwMergeResult
     FBwMeasureMix Measures;
 };
 
+// The road point nearest the location: every fourth point first, then the three either side of the best.
+int32 BwNearestRoadPoint(const TArray<FVector>& Road, const FVector& Location);
+// Spreads per-point sums over a window of HalfWindow points each side, keeps the most at or beyond each point,
+// and lays it as a share of the largest over the front, which fades by Decay.
+void BwSpreadAIFront(const TArray<float>& Values, int32 HalfWindow, float Decay, TArray<float>& Front);
+
 // What merging Part into Anchor would make for Player (may be null): the merged spec at tier 1, its stats with
 // the player's ranks and training, and the gold of both.
 FBwLevelledTower BwPlanMergedTower(const FBwLevelledTower& Anchor, const FBwLevelledTower& Part,
@@ -123,6 +129,9 @@ public:
 
     // ---- Upkeep (once per think interval for the whole team, inside the first AI think that comes)
     void Upkeep();
+    // Samples the live enemies along the road (BwAITeamFront.cpp); a finished wave's sums become the front.
+    void SampleFront();
+    void FinishFront();
     // Moves gold between AI seats that save toward what they can't yet afford.
     void FundSavingSeats(const TArray<ABwAIPlayer*>& Players);
     bool IsProjectAlive(const FBwTeamProject& InProject) const;
