@@ -159,3 +159,45 @@ TEST_F(PlayerMergesWorld, PraiseNeedsAThirtyPercentGainAndNeverForItsOwnMerges)
     AI->PraiseMerge(Seat, Merged, Worth / 2.0);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "says:"), 0) << "its own merge";
 }
+
+TEST_F(PlayerMergesWorld, AMergeThisPingIsAnsweredByTheTowersAIOrAnOfferOrALineThatNothingFits)
+{
+    FBwAILines& Lines = AI->Personality.Lines;
+    Lines.PingMergeNone = {FText::FromString("nothing for {tower}, {player}")};
+    Lines.PingMergeBeam = {FText::FromString("{tower} needs a beam, {player}")};
+    Lines.Offer = {FText::FromString("offer {mine} for {yours}")};
+    ABwTowerBase* const Mine = Fighter(Seat, 300.0, "Ember");
+    ABwTowerBase* const Anns = Fighter(Ann, 600.0, "Coal", EBwTrait::Burn);
+    ABwTowerBase* const Outside = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}, "Flint"),
+                                             Ann, FVector(500.0, 2000.0, 0.0));
+    // A second Coal, so Ann's is not the last of its kind.
+    Fighter(Ann, 800.0, "Coal", EBwTrait::Burn);
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    struct FCase
+    {
+        const char* What;
+        ABwTowerBase* Pinged;
+        const TArray<FText>* Said;
+        const char* Line;
+    };
+    const FCase Cases[] = {
+        {"the AI's own tower", Mine, &Lines.AsksToMerge, "ask Ann: Coal into Ember"},
+        {"Ann's tower, which the AI's would join", Anns, &Lines.Offer, "offer Ember for Coal"},
+        {"a tower outside every beam", Outside, &Lines.PingMergeBeam, "Flint needs a beam, Ann"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Team->LastPhraseAnswer.clear();
+        AI->PendingAnswers.clear();
+        Team->HandleQuickChat(Ann, 2, Case.Pinged->GetActorLocation(), Case.Pinged);
+        ASSERT_EQ(AI->PendingAnswers.size(), 1u) << Case.What;
+        EXPECT_EQ(AI->PickLine(*Case.Said, AI->PendingAnswers[0].Blanks), Case.Line) << Case.What;
+    }
+    // An income tower of the AI is kept for the long game.
+    ABwTowerBase* const Income = Fighter(Seat, 400.0, "Mint", EBwTrait::Income);
+    Team->LastPhraseAnswer.clear();
+    AI->PendingAnswers.clear();
+    Team->HandleQuickChat(Ann, 2, Income->GetActorLocation(), Income);
+    ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+    EXPECT_EQ(AI->PickLine(Lines.PingMergeNone, AI->PendingAnswers[0].Blanks), "nothing for Mint, Ann");
+}
