@@ -34,8 +34,6 @@ constexpr double AskGap = 75.0;
 constexpr double RefusedPairWait = 240.0;
 constexpr double OfferGap = 150.0;
 constexpr double OfferedPairWait = 600.0;
-// The team leaves a person alone this long after any AI asked them.
-constexpr double TeamAskGap = 180.0;
 // How many towers each side of a merge search weighs.
 constexpr int32 MergeCandidates = 8;
 constexpr int32 AskPartners = 16;
@@ -183,12 +181,7 @@ bool ABwAIPlayer::MayAskAbout(const ABwTowerBase* const Tower) const
     {
         return true;
     }
-    const double Now = UBwSimulationClock::GetSimTime(GetWorld());
-    return std::none_of(Team->LastAskedAt.begin(), Team->LastAskedAt.end(),
-                        [Owner, Now](const auto& Entry) {
-                            return Entry.first.Get() == Owner &&
-                                   Now - Entry.second < BwAIPlayerMergesPrivate::TeamAskGap;
-                        });
+    return Team->MayAsk(Owner);
 }
 
 void ABwAIPlayer::NoteAsked(const ABwTowerBase* const Tower)
@@ -201,17 +194,7 @@ void ABwAIPlayer::NoteAsked(const ABwTowerBase* const Tower)
     AskedTowers.insert(BwAIPlayerMergesPrivate::Label(*Tower) + FString::Printf("@%d", Tower->Tier));
     if (UBwAITeam* const Team = UBwAITeam::Get(this))
     {
-        const double Now = UBwSimulationClock::GetSimTime(GetWorld());
-        const auto Found = std::find_if(Team->LastAskedAt.begin(), Team->LastAskedAt.end(),
-                                        [Owner](const auto& Entry) { return Entry.first.Get() == Owner; });
-        if (Found != Team->LastAskedAt.end())
-        {
-            Found->second = Now;
-        }
-        else
-        {
-            Team->LastAskedAt.emplace_back(Owner, Now);
-        }
+        Team->NoteAsked(Owner);
     }
 }
 

@@ -154,6 +154,8 @@ public:
     void SetProjectPart(ABwTowerBase* Tower);
     // The people an AI may ask now: none in a watched game.
     TArray<ABwPlayerState*> GetAskablePeople() const;
+    // Notes that the person was asked just now.
+    void NoteAsked(ABwPlayerState* Person);
     // No AI asked the person anything in the last 180 s.
     bool MayAsk(const ABwPlayerState* Person) const;
 

@@ -131,6 +131,25 @@ void UBwAITeam::SetProjectPart(ABwTowerBase* const Tower)
     }
 }
 
+void UBwAITeam::NoteAsked(ABwPlayerState* const Person)
+{
+    if (!Person)
+    {
+        return;
+    }
+    const double Now = GetMatchTime();
+    const auto Found = std::find_if(LastAskedAt.begin(), LastAskedAt.end(),
+                                    [Person](const auto& Entry) { return Entry.first.Get() == Person; });
+    if (Found != LastAskedAt.end())
+    {
+        Found->second = Now;
+    }
+    else
+    {
+        LastAskedAt.emplace_back(Person, Now);
+    }
+}
+
 bool UBwAITeam::MayAsk(const ABwPlayerState* const Person) const
 {
     const double Now = GetMatchTime();
@@ -368,19 +387,7 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
     Project.Id = ++LastProjectId;
     ++ProjectCount;
     ++ProjectsStarted;
-    if (ABwPlayerState* const Person = Project.Person.Get())
-    {
-        const auto Found = std::find_if(LastAskedAt.begin(), LastAskedAt.end(),
-                                        [Person](const auto& Entry) { return Entry.first.Get() == Person; });
-        if (Found != LastAskedAt.end())
-        {
-            Found->second = GetMatchTime();
-        }
-        else
-        {
-            LastAskedAt.emplace_back(Person, GetMatchTime());
-        }
-    }
+    NoteAsked(Project.Person.Get());
     const ABwPlayerState* const Partner = GetProjectPartner(Project);
     const FString PartName = Project.Part.IsValid()
                                  ? BwGetTowerDisplayName(Project.Part->Spec, this)
@@ -427,16 +434,7 @@ void UBwAITeam::HandlePlanAnswer(ABwPlayerState* const Person, const int32 PlanI
         return;
     }
     Lead->QueueAnswer(Lead->Personality.Lines.TheySayNo, Blanks, Where);
-    const auto Found = std::find_if(LastAskedAt.begin(), LastAskedAt.end(),
-                                    [Person](const auto& Entry) { return Entry.first.Get() == Person; });
-    if (Found != LastAskedAt.end())
-    {
-        Found->second = GetMatchTime();
-    }
-    else
-    {
-        LastAskedAt.emplace_back(Person, GetMatchTime());
-    }
+    NoteAsked(Person);
     EndProject("the person turned it down", false);
 }
 
