@@ -2,6 +2,7 @@
 
 #include "AI/BwAIHooksSetup.h"
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAIRules.h"
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
 #include "Players/BwPlayerController.h"
@@ -147,4 +148,44 @@ TEST_F(TeamProjectsWorld, AProjectTakesTooLongAfterSixWavesOrTwelveOnceAgreed)
     const FLogCapture Log;
     Team->FollowProject(BwGetAIPlayers(World.Get()));
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "is over: its towers are gone."), 1);
+}
+
+TEST(BwAITeamProjects, APersonIsAskedOnlyForAnAffordableKindOnTheirBarThatEarnsNothing)
+{
+    FBwTowerSpec Plain = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash});
+    Plain.Cost = 100;
+    FBwTowerSpec Income = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Income});
+    Income.Cost = 50;
+    struct FCase
+    {
+        const FBwTowerSpec* Spec;
+        int32 Kind;
+        int64 Gold;
+        bool bAsked;
+    };
+    const FCase Cases[] = {
+        {&Plain, 1, 100, true}, {&Plain, 1, 99, false}, {&Plain, 3, 500, false}, {&Income, 1, 500, false}};
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwMayBeAskedOf(*Case.Spec, Case.Kind, Case.Gold, {0, 1, 2}), Case.bAsked)
+            << Case.Kind << " with " << Case.Gold;
+    }
+}
+
+TEST_F(TeamProjectsWorld, ThePartAPersonBuildsIsTheirNewTowerOfItsKindNearestTheAnchor)
+{
+    Team->Project.Part = nullptr;
+    Team->Project.PartDefIndex = 0;
+    const FBwTowerSpec& Kind = Rules->Towers[0]->Spec;
+    SpawnTower(Kind, Ann, FVector(2000.0, 900.0, 0.0));
+    ABwTowerBase* const Near = SpawnTower(Kind, Ann, FVector(700.0, 900.0, 0.0));
+    SpawnTower(Kind, Seat, FVector(400.0, 900.0, 0.0));
+    const FLogCapture Log;
+    Team->WatchPartBuilt();
+    EXPECT_EQ(Team->Project.Part.Get(), Near);
+    EXPECT_EQ(Team->Project.PartDefIndex, -1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, FString::Printf("AI team project (a Firestorm): Ann built the part, %s.",
+                                                            *BwWithArticle(Kind.DisplayName.ToString()))),
+              1);
+    EXPECT_EQ(State->TeamProject.Part, Near);
 }

@@ -73,6 +73,9 @@ int32 BwNearestRoadPoint(const TArray<FVector>& Road, const FVector& Location);
 // and lays it as a share of the largest over the front, which fades by Decay.
 void BwSpreadAIFront(const TArray<float>& Values, int32 HalfWindow, float Decay, TArray<float>& Front);
 
+// A kind a person may be asked to build for a project: no income, within their gold, on their bar.
+bool BwMayBeAskedOf(const FBwTowerSpec& Spec, int32 Kind, int64 Gold, const TArray<int32>& Bar);
+
 // What merging Part into Anchor would make for Player (may be null): the merged spec at tier 1, its stats with
 // the player's ranks and training, and the gold of both.
 FBwLevelledTower BwPlanMergedTower(const FBwLevelledTower& Anchor, const FBwLevelledTower& Part,
@@ -150,6 +153,8 @@ public:
     // The asked person's yes (more time) or no (the end) to the running project, and a yes taken back.
     void HandlePlanAnswer(ABwPlayerState* Person, int32 PlanId, bool bYes);
     void HandlePlanWithdraw(ABwPlayerState* Person, int32 PlanId);
+    // Notes the part a person built for the project: their new tower of the part's kind nearest the anchor.
+    void WatchPartBuilt();
     // Makes a tower the project's part, once its partner has built it.
     void SetProjectPart(ABwTowerBase* Tower);
     // The people an AI may ask now: none in a watched game.

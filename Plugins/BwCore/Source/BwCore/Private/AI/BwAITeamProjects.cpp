@@ -8,6 +8,7 @@
 #include "Match/BwGameMode.h"
 #include "Match/Merges/BwMerges.h"
 #include "Players/BwMergeTowerList.h"
+#include "Players/BwTowersOnBar.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -131,6 +132,48 @@ void UBwAITeam::SetProjectPart(ABwTowerBase* const Tower)
     }
 }
 
+bool BwMayBeAskedOf(const FBwTowerSpec& Spec, const int32 Kind, const int64 Gold, const TArray<int32>& Bar)
+{
+    return !Spec.HasTrait(EBwTrait::Income) && Spec.Cost <= Gold &&
+           std::find(Bar.begin(), Bar.end(), Kind) != Bar.end();
+}
+
+void UBwAITeam::WatchPartBuilt()
+{
+    const UBwGameRules* const Rules = BwGetGameState(GetWorld()) ? BwGetRules(this) : nullptr;
+    const ABwPlayerState* const Person = Project.Person.Get();
+    const int32 Kind = Project.PartDefIndex;
+    if (!Rules || !IsProjectAlive(Project) || !Person || Project.Part.IsValid() || Kind < 0 ||
+        Kind >= static_cast<int32>(Rules->Towers.size()) || !Rules->Towers[Kind])
+    {
+        return;
+    }
+    const FString Name = Rules->Towers[Kind]->Spec.DisplayName.ToString();
+    const FVector Anchor = Project.Anchor.IsValid() ? Project.Anchor->GetActorLocation() : FVector::ZeroVector;
+    ABwTowerBase* Nearest = nullptr;
+    double NearestSq = 0.0;
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (!Tower->HasSpec() || Tower->IsActorBeingDestroyed() || Tower->GetOwningPlayer() != Person ||
+            Tower->Spec.Generation != 0 || !Tower->Spec.DisplayName.ToString().Equals(Name, ESearchCase::IgnoreCase))
+        {
+            continue;
+        }
+        const double Sq = FVector::DistSquared2D(Tower->GetActorLocation(), Anchor);
+        if (!Nearest || Sq < NearestSq)
+        {
+            Nearest = Tower;
+            NearestSq = Sq;
+        }
+    }
+    if (Nearest)
+    {
+        UE_LOG(LogBwCore, Log, "AI team project (%s): %s built the part, %s.", *BwWithArticle(Project.Merged),
+               *Person->GetPlayerName(), *BwWithArticle(Name));
+        SetProjectPart(Nearest);
+    }
+}
+
 void UBwAITeam::NoteAsked(ABwPlayerState* const Person)
 {
     if (!Person)
@@ -187,6 +230,7 @@ void UBwAITeam::FollowProject(const TArray<ABwAIPlayer*>& Players)
     {
         return;
     }
+    WatchPartBuilt();
     if (Project.LeadAI.IsValid() || Project.Anchor.IsValid())
     {
         const ABwAIPlayer* const Lead = Project.LeadAI.Get();
@@ -325,12 +369,21 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
                     AddCandidate(Part, -1, Merged->Merged.Spec.DisplayName.ToString(), Label(*Part), Merged->Measures,
                                  GetTowerMeasures(*Part));
                 }
-                // Kinds an AI partner could build as the part.
-                for (int32 Kind = 0; PartnerAI && Kind < static_cast<int32>(Rules.Towers.size()); ++Kind)
+                // Kinds the partner could build as the part: a person only what is on their bar and in reach.
+                TArray<int32> Bar;
+                int64 Gold = 0;
+                if (!PartnerAI)
+                {
+                    const TSet<FName> Benched(Partner->BenchedTowers.begin(), Partner->BenchedTowers.end());
+                    Bar = BwTowersOnBar(State->GetAvailableTowers(), &Rules, Benched);
+                    Gold = State->GetGoldFor(Partner);
+                }
+                for (int32 Kind = 0; Kind < static_cast<int32>(Rules.Towers.size()); ++Kind)
                 {
                     const UBwTowerDefinition* const Definition = Rules.Towers[Kind];
                     if (!Definition || !State->IsTowerAvailable(Definition) ||
-                        Definition->Spec.HasTrait(EBwTrait::Income))
+                        (PartnerAI ? Definition->Spec.HasTrait(EBwTrait::Income) != nullptr
+                                   : !BwMayBeAskedOf(Definition->Spec, Kind, Gold, Bar)))
                     {
                         continue;
                     }
