@@ -1,6 +1,7 @@
 #include "AI/BwAITeam.h"
 
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAIRules.h"
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
 #include "Rules/BwBoundedSerialize.h"
