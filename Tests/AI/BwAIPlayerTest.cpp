@@ -11,43 +11,13 @@
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
-#include "../Match/BwEconomyTestWorld.h"
-
 #include <algorithm>
 #include <cstring>
 #include <set>
 
-namespace BwAIPlayerTestPrivate
-{
-using BwEconomyTest::EconomyWorld;
+#include "BwAIPlayerTestWorld.h"
 
-// A match on flat ground beside a straight road, the shipped tower kinds, and one AI seat of the Builder kind.
-class AIPlayerWorld : public EconomyWorld
-{
-protected:
-    void SetUp() override
-    {
-        EconomyWorld::SetUp();
-        AddGround();
-        AddPath(-5000.0, 5000.0);
-        Rules->AIPlayers.push_back(BwEconomyTest::MakeBuilder());
-        Rules->bJoinerSplitsGold = false;
-        SetGoldMode(EBwGoldMode::Split);
-        GameMode->bWatch = true;
-        GameMode->AIPlayers = "Builder";
-        GameMode->AddAIPlayers();
-        ASSERT_EQ(GameMode->AIPlayerSeats.size(), 1u);
-        AI = GameMode->AIPlayerSeats[0].Get();
-        Seat = AI->GetAIPlayerState();
-        ASSERT_NE(Seat, nullptr);
-    }
-
-    ABwAIPlayer* AI = nullptr;
-    ABwPlayerState* Seat = nullptr;
-};
-} // namespace BwAIPlayerTestPrivate
-
-using BwAIPlayerTestPrivate::AIPlayerWorld;
+using BwAIPlayerTestWorld::AIPlayerWorld;
 
 TEST_F(AIPlayerWorld, ATowerSoldBetweenPlanningAndActingIsGone)
 {
@@ -356,8 +326,8 @@ TEST_F(AIPlayerWorld, AMergeAskedOfTheSeatIsJudgedAndAnsweredOneAndAHalfToTwoSec
 
 namespace BwAIPlayerTestPrivate
 {
-// The payload with the named section's body cut to its first Keep bytes, as an older build wrote it.
-TArray<uint8> WithSectionCut(const TArray<uint8>& Payload, const char* const Name, const int64 Keep)
+// Where the named section's length stands in the payload, right after its name; 0 when it has no such section.
+size_t FindSectionLength(const TArray<uint8>& Payload, const char* const Name)
 {
     TArray<uint8> Tag;
     {
@@ -366,12 +336,28 @@ TArray<uint8> WithSectionCut(const TArray<uint8>& Payload, const char* const Nam
         Writer << Text;
     }
     const auto Found = std::search(Payload.begin(), Payload.end(), Tag.begin(), Tag.end());
-    if (Found == Payload.end())
+    return Found == Payload.end() ? 0 : static_cast<size_t>(Found - Payload.begin()) + Tag.size();
+}
+
+int64 SectionLength(const TArray<uint8>& Payload, const char* const Name)
+{
+    int64 Length = 0;
+    if (const size_t LengthAt = FindSectionLength(Payload, Name))
+    {
+        std::memcpy(&Length, Payload.data() + LengthAt, sizeof(Length));
+    }
+    return Length;
+}
+
+// The payload with the named section's body cut to its first Keep bytes, as an older build wrote it.
+TArray<uint8> WithSectionCut(const TArray<uint8>& Payload, const char* const Name, const int64 Keep)
+{
+    const size_t LengthAt = FindSectionLength(Payload, Name);
+    if (LengthAt == 0)
     {
         ADD_FAILURE() << "no section " << Name;
         return Payload;
     }
-    const size_t LengthAt = static_cast<size_t>(Found - Payload.begin()) + Tag.size();
     int64 Length = 0;
     std::memcpy(&Length, Payload.data() + LengthAt, sizeof(Length));
     TArray<uint8> Cut(Payload.begin(), Payload.begin() + static_cast<std::ptrdiff_t>(LengthAt));
@@ -409,4 +395,41 @@ TEST_F(AIPlayerWorld, AResumePointFromBeforeTheAIKeptItsPartStillReads)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Resume: the point was written before AI players kept their part: 1 AI "
                                             "player thinks on from fresh."),
               1);
+}
+
+// A point written before the seats kept their asks ends the "AI" section after the seats' parts: it still reads,
+// and the asks of a point written now come back.
+TEST_F(AIPlayerWorld, TheSeatsAsksComeBackAndAPointWrittenBeforeThemStillReads)
+{
+    using namespace BwAIPlayerTestPrivate;
+    AI->NextAskTime = 42.0;
+    AI->AskedTowers.insert("000000003@2");
+    AI->OfferedPairs["000000001+000000002"] = 600.0;
+    TArray<uint8> Payload;
+    BwClearSerialRefusal();
+    BwWriteToBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    TArray<uint8> Asks;
+    {
+        FMemoryWriter Writer(Asks);
+        AI->SerializeAsks(Writer);
+    }
+    const TArray<uint8> Older =
+        WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Asks.size()));
+
+    AI->NextAskTime = 0.0;
+    AI->AskedTowers.clear();
+    AI->OfferedPairs.clear();
+    BwClearSerialRefusal();
+    BwReadFromBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_DOUBLE_EQ(AI->NextAskTime, 42.0);
+    EXPECT_TRUE(AI->AskedTowers.contains("000000003@2"));
+    EXPECT_DOUBLE_EQ(AI->OfferedPairs["000000001+000000002"], 600.0);
+
+    AI->NextAskTime = 0.0;
+    BwClearSerialRefusal();
+    BwReadFromBytes(Older, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_DOUBLE_EQ(AI->NextAskTime, 0.0) << "an older point has no asks to read";
 }

@@ -1,6 +1,8 @@
 #include "AI/BwAIRules.h"
 
 #include "Rules/BwAITypes.h"
+#include "Rules/BwMergeReason.h"
+#include "Rules/BwTowerStats.h"
 
 #include <gtest/gtest.h>
 
@@ -382,4 +384,77 @@ TEST(BwAIRulesTest, AMergeKeepsTheFightWhenTheMergedWorthStillFightsAsMuchAsTheS
             << Case.StrongestWorth << " x " << Case.StrongestShare << " against " << Case.MergedWorth << " x "
             << Case.MergedShare;
     }
+}
+
+TEST(BwAIRulesTest, AMergeKeepsTheFightWhenTheMergedTowerStillFightsAsMuchAsItsStrongerPart)
+{
+    struct FCase
+    {
+        float PartWorth, PartShare, MergedWorth, MergedShare;
+        bool bKeeps;
+    };
+    // b x m >= min(max(c, d), b) x o.
+    const FCase Cases[] = {
+        {2.0f, 1.0f, 3.0f, 1.0f, true},  // the wave is ahead of both
+        {2.0f, 1.0f, 3.0f, 0.5f, false}, // 1.5 < 2
+        {2.0f, 0.5f, 3.0f, 0.4f, true},  // 1.2 >= 1
+        {4.0f, 1.0f, 3.0f, 0.9f, false}, // the part counts at most the merged worth: 2.7 < 3
+        {4.0f, 0.9f, 3.0f, 0.9f, true},  // equal shares: 2.7 >= 2.7
+        {2.0f, 0.0f, 3.0f, 0.0f, true},  // the wave has passed both
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwMergeSpotKeepsFight(Case.PartWorth, Case.PartShare, Case.MergedWorth, Case.MergedShare),
+                  Case.bKeeps)
+            << Case.PartWorth << " " << Case.PartShare << " " << Case.MergedWorth << " " << Case.MergedShare;
+    }
+}
+
+TEST(BwAIRulesTest, ARefusalsReasonInWordsAndWhetherAMergeLowersTheNamedStat)
+{
+    struct FCase
+    {
+        EBwMergeReasonKind Kind;
+        EBwTrait Trait;
+        const char* Stat;
+        const char* Words;
+    };
+    const FCase Cases[] = {
+        {EBwMergeReasonKind::Skills, EBwTrait::Splash, "", "my skills are weaker than yours"},
+        {EBwMergeReasonKind::Owner, EBwTrait::Splash, "", "the tower would become mine"},
+        {EBwMergeReasonKind::Stat, EBwTrait::Splash, "Damage", "it would lower your damage"},
+        {EBwMergeReasonKind::None, EBwTrait::Splash, "", ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwMergeReason Reason;
+        Reason.Kind = Case.Kind;
+        Reason.Trait = Case.Trait;
+        Reason.Stat = FName(Case.Stat);
+        EXPECT_EQ(BwMergeRefusalWords(Reason), Case.Words);
+    }
+    FBwMergeReason Trait;
+    Trait.Kind = EBwMergeReasonKind::Trait;
+    Trait.Trait = EBwTrait::Slow;
+    EXPECT_TRUE(BwMergeRefusalWords(Trait).StartsWith("it would cost your "));
+    EXPECT_EQ(BwMergeRefusalWords(Trait), BwMergeRefusalWords(Trait).ToLower());
+
+    FBwTowerStats Own;
+    FBwTowerStats Merged = Own;
+    Merged.Damage = Own.Damage - 1.0f;
+    Merged.FireInterval = Own.FireInterval + 0.5f;
+    Merged.Range = Own.Range + 50.0f;
+    EXPECT_TRUE(BwMergeLowersStat("Damage", Own, Merged));
+    EXPECT_TRUE(BwMergeLowersStat("FireInterval", Own, Merged)) << "a longer interval is slower";
+    EXPECT_FALSE(BwMergeLowersStat("Range", Own, Merged));
+    EXPECT_FALSE(BwMergeLowersStat("Mystery", Own, Merged));
+}
+
+TEST(BwAIRulesTest, AnAskNeedsBothGainsAtTheAskGain)
+{
+    FBwAIPersonality Personality;
+    Personality.AskGain = 0.25f;
+    EXPECT_TRUE(Personality.WouldAskMerge(0.25f, 0.25f));
+    EXPECT_FALSE(Personality.WouldAskMerge(0.3f, 0.2f));
+    EXPECT_FALSE(Personality.WouldAskMerge(0.2f, 0.3f));
 }

@@ -1,7 +1,7 @@
 #include "MenuScreens/SBwCombosPanel.h"
 
 #include "Application/SlateApplication.h"
-#include "Match/BwBuildCosts.h"
+#include "Players/BwBuildCosts.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Profile/BwComboKeys.h"
 #include "Profile/BwPlayerProfile.h"

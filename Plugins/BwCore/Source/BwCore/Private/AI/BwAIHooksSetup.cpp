@@ -14,4 +14,18 @@ void BwInstallAIHooks()
             Team->HandleQuickChat(Asker, Phrase, Where, About);
         }
     };
+    BwAIHooks().PlanAnswer = [](ABwPlayerState* const Person, const int32 PlanId, const bool bYes)
+    {
+        if (UBwAITeam* const Team = Person ? UBwAITeam::Get(Person) : nullptr)
+        {
+            Team->HandlePlanAnswer(Person, PlanId, bYes);
+        }
+    };
+    BwAIHooks().PlanWithdraw = [](ABwPlayerState* const Person, const int32 PlanId)
+    {
+        if (UBwAITeam* const Team = Person ? UBwAITeam::Get(Person) : nullptr)
+        {
+            Team->HandlePlanWithdraw(Person, PlanId);
+        }
+    };
 }

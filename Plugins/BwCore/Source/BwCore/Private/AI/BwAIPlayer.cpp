@@ -201,6 +201,16 @@ void ABwAIPlayer::Think()
     NoteBooks(*State);
     WarnOfBoss(*State);
     Greet();
+    DropStaleMergePlan();
+    {
+        const FBwScopedPhaseTimer Timer(EBwFramePhase::AIMerges);
+        MergeOwnTowers();
+        if (MakeTeamMerge() || AskForMerge())
+        {
+            return;
+        }
+        TryOfferMerge();
+    }
 
     int64 Price = 0;
     EBwAIAct Answer = ActOrSave(Price);
@@ -251,6 +261,17 @@ void ABwAIPlayer::NoteBooks(const ABwGameState& State)
     if (const ABwPlayerState* const Player = GetAIPlayerState())
     {
         EarnedAtWave.try_emplace(State.WaveNumber, Player->GoldLedger.GetTotalEarned());
+    }
+}
+
+void ABwAIPlayer::DropStaleMergePlan()
+{
+    const bool bAnyStands = MergePlan.First.IsValid() || MergePlan.Second.IsValid();
+    if (bAnyStands && (!CanUseTower(MergePlan.First.Get()) || !CanUseTower(MergePlan.Second.Get())))
+    {
+        const ABwPlayerState* const Player = GetAIPlayerState();
+        UE_LOG(LogBwCore, Log, "%s drops its plan for %s.", Player ? *Player->GetPlayerName() : "", *MergePlan.Label);
+        MergePlan = FBwMergePlan();
     }
 }
 
@@ -488,12 +509,12 @@ void ABwAIPlayer::ClearIntent()
 
 // ---- Merges asked of the seat
 
-void ABwAIPlayer::PraiseMerge(ABwPlayerState*, ABwTowerBase*, double) {}
-
-void ABwAIPlayer::ExplainMergeRefusal(bool, ABwPlayerState*, const FBwMergeReason&) {}
-
 FString ABwAIPlayer::GetPendingAskText() const
 {
+    if (AskLeader.IsValid())
+    {
+        return FString::Printf("%s waits on a merge it asked for", *Personality.DisplayName.ToString());
+    }
     return PendingAnswers.empty() ? FString()
                                   : FString::Printf("%s has an answer waiting", *Personality.DisplayName.ToString());
 }

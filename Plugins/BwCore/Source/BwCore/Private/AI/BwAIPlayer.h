@@ -22,6 +22,8 @@ class ABwTowerBase;
 class FArchive;
 class IBwMatchActions;
 class UBwGameRules;
+struct FBwBeaconBeam;
+struct FBwMeasureGain;
 struct FBwMergeReason;
 struct FBwTowerSpec;
 
@@ -137,6 +139,8 @@ public:
     FString BuildTowerAt(int32 TowerIndex, const FVector& Location);
     // While a person's ask to build holds: the first fighter in value-per-gold order that fits near the spot.
     void AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TArray<FBwAIOption>& Options);
+    // While the team's project waits for this seat to build its part: that build, before anything else.
+    void AddProjectPartOption(TArray<FBwAIOption>& Options);
     // Where a tower of the spec would stand and how well it would do there (BwAIPlayerSpots.cpp).
     bool FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation, float& OutQuality,
                        const TArray<FVector>& MateTowers);
@@ -162,6 +166,46 @@ public:
     void ExplainMergeRefusal(bool bMerged, ABwPlayerState* DeclinedBy, const FBwMergeReason& Reason);
     // What the seat still waits on, which stops a resume point from being written; empty when nothing.
     FString GetPendingAskText() const;
+
+    // ---- Beams (BwAIPlayerBeams.cpp)
+    // One or two spots for Beacons that put a tower at Location in a beam; false, with none, when there are none.
+    bool FindBeamSpots(const FVector& Location, float Footprint, int32 BeaconIndex, TArray<FVector>& OutSpots);
+    // Builds the Beacons that put the tower in a beam; a refusal text, empty when done.
+    FString BeamAcross(ABwTowerBase* Tower, int32 BeaconIndex);
+    // The fourth planner: Beacons across the team project's anchor, or across a tower to merge another into.
+    void PlanBeams(TArray<FBwAIOption>& Options);
+
+    // ---- Its own merges, asks and offers (BwAIPlayerMerges.cpp)
+    const UBwGameRules* GetRules() const;
+    // What merging Other into Leader adds, for Player; nothing for income towers, great towers and, unless
+    // pursuing a signature, the team's last unmerged fighter of a kind.
+    FBwMeasureGain JudgeMergePair(ABwTowerBase& Leader, ABwTowerBase& Other, const ABwPlayerState* Player,
+                                  bool bPursuing);
+    // The strongest of the towers by the team's measures, great towers left out, at most N.
+    TArray<ABwTowerBase*> BestTowers(const TArray<ABwTowerBase*>& Towers, int32 N);
+    TArray<FBwBeaconBeam> GetBeams();
+    // The other players' towers with a spec, in registry order.
+    TArray<ABwTowerBase*> GetOthersTowers() const;
+    bool MayAskAbout(const ABwTowerBase* Tower) const;
+    void NoteAsked(const ABwTowerBase* Tower);
+    bool TeamRemembersRefusal(ABwTowerBase& Leader, ABwTowerBase& Feeder);
+    void MergeOwnTowers();
+    // The lead seat's merge of the team's project; true when it made or asked for it.
+    bool MakeTeamMerge();
+    // The lead seat tells the team of its new project.
+    void AnnounceProject(const FString& PartName);
+    // Asks another player to merge a tower into one of the seat's; true when it asked.
+    bool AskForMerge();
+    void TryOfferMerge();
+    void OfferMerge(ABwTowerBase& Into, ABwTowerBase* From, const FBwMeasureGain& Gain, bool bAsked,
+                    const TArray<FText>* Lines);
+    void TryOfferMergeBack(ABwTowerBase* Mine, ABwTowerBase* Theirs);
+    // The seat's tower that would best merge into the person's tower, with what the merge adds; false for none.
+    bool FindMergePartner(ABwTowerBase& Tower, ABwTowerBase*& OutPartner, FBwMeasureGain& OutGain);
+    // A person's "Merge this?" ping on one of the seat's towers: names the person's tower it would take.
+    void AnswerMergePing(ABwTowerBase* Tower, ABwPlayerState* Pinger);
+    // The asks' part of the seat's resume part, written after every seat's own part.
+    void SerializeAsks(FArchive& Ar);
 
     // ---- The resume point's part of this seat (the "AI" section)
     void SerializeSeat(FArchive& Ar);
@@ -199,6 +243,18 @@ public:
     FString AskedByName;
     double AskedUntil = -1.0;
     FBwMergePlan MergePlan;
+    // The pending ask: the seat's tower and the other player's tower it asked to merge into it.
+    TWeakObjectPtr<ABwTowerBase> AskLeader;
+    TWeakObjectPtr<ABwTowerBase> AskFeeder;
+    TMap<FString, FString> AskBlanks;
+    bool bAskIsProject = false;
+    // No new ask before this match time; a pair label is not asked or offered again before its time.
+    double NextAskTime = 0.0;
+    TMap<FString, double> AskedPairs;
+    // Other players' towers at a tier ("label@tier") asked or offered about: never again at that tier.
+    TSet<FString> AskedTowers;
+    double NextOfferTime = 0.0;
+    TMap<FString, double> OfferedPairs;
 
 private:
     IBwMatchActions* GetMatchActions() const;
@@ -206,11 +262,16 @@ private:
     void RefreshWeights();
     void NoteBooks(const ABwGameState& State);
     void WarnOfBoss(const ABwGameState& State);
+    // A merge plan whose towers went or are held elsewhere is dropped.
+    void DropStaleMergePlan();
     void Greet();
     void SayIdleLine();
     int32 FindLineList(const TArray<FText>& Lines) const;
     const TArray<FText>* GetLineList(int32 Index) const;
 };
+
+// The first Beacon kind of the rules (no delivery, the Aura trait), when this match may build it; -1 otherwise.
+int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State);
 
 // A tower of an AI seat whose primary trait is Income: the seat keeps it out of merges and plain upgrades.
 bool BwIsAIIncomeTower(const ABwTowerBase* Tower);

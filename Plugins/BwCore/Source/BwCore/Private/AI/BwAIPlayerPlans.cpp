@@ -145,6 +145,7 @@ EBwAIAct ABwAIPlayer::ActOrSave(int64& OutPrice)
         PlanBuilds(Options);
         PlanUpgrades(Options);
         PlanIncome(Options);
+        PlanBeams(Options);
         BwCapByFeeding(Options);
         BwSortAIOptions(Options);
     }
@@ -308,6 +309,72 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
         Option.TowerIndex = Candidate.TowerIndex;
         Option.Act = [this, Index = Candidate.TowerIndex, Location]() { return BuildTowerAt(Index, Location); };
     }
+    AddProjectPartOption(Options);
+}
+
+void ABwAIPlayer::AddProjectPartOption(TArray<FBwAIOption>& Options)
+{
+    // The team's merge comes before any plan of the seat's own.
+    constexpr float ProjectPartValue = 1000.0f;
+    UBwAITeam* const Team = UBwAITeam::Get(this);
+    const UBwGameRules* const Rules = BwGetRules(this);
+    if (!Team || !Rules || !Team->IsProjectAlive(Team->Project) || Team->Project.PartnerAI.Get() != this ||
+        Team->Project.Part.IsValid())
+    {
+        return;
+    }
+    const int32 Kind = Team->Project.PartDefIndex;
+    if (Kind < 0 || Kind >= static_cast<int32>(Rules->Towers.size()) || !Rules->Towers[Kind])
+    {
+        return;
+    }
+    const FBwTowerSpec& Spec = Rules->Towers[Kind]->Spec;
+    TArray<FVector> Anchors;
+    if (const ABwTowerBase* const Anchor = Team->Project.Anchor.Get())
+    {
+        Anchors.push_back(Anchor->GetActorLocation());
+    }
+    FVector Location = FVector::ZeroVector;
+    float Quality = 1.0f;
+    if (!FindBuildSpot(Spec, Location, Quality, Anchors))
+    {
+        return;
+    }
+    const FString Shown = BwGetTowerDisplayName(Spec, this);
+    const FString Merged = Team->Project.Merged;
+    FBwAIOption& Option = Options.emplace_back();
+    Option.Value = ProjectPartValue;
+    Option.bTeamStep = true;
+    Option.Cost = Spec.Cost;
+    Option.Kind = "project part";
+    Option.Description =
+        FString::Printf("build a %s at (%.0f, %.0f), for the team's %s", *Shown, Location.X, Location.Y, *Merged);
+    Option.Subject = FString::Printf("%s for the team's %s", *BwWithArticle(Shown), *Merged);
+    Option.Announce = "Building " + Option.Subject;
+    Option.Reason = "it's my part of the team's merge";
+    Option.Location = Location;
+    Option.TowerIndex = Kind;
+    Option.Act = [this, Kind, Location]() -> FString
+    {
+        const TArray<ABwTowerBase*> Before = GetOwnTowers();
+        FString Refusal = BuildTowerAt(Kind, Location);
+        if (!Refusal.IsEmpty())
+        {
+            return Refusal;
+        }
+        for (ABwTowerBase* const Tower : GetOwnTowers())
+        {
+            if (std::find(Before.begin(), Before.end(), Tower) == Before.end())
+            {
+                if (UBwAITeam* const Team = UBwAITeam::Get(this))
+                {
+                    Team->SetProjectPart(Tower);
+                }
+                break;
+            }
+        }
+        return FString();
+    };
 }
 
 void ABwAIPlayer::AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TArray<FBwAIOption>& Options)

@@ -48,7 +48,9 @@ float FrontAt(const TArray<float>& Front, const int32 Point)
     return Point >= 0 && Point < static_cast<int32>(Front.size()) ? Front[static_cast<size_t>(Point)] : 1.0f;
 }
 
-int32 FindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State)
+} // namespace BwAIPlayerSpotsPrivate
+
+int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State)
 {
     for (int32 Index = 0; Index < static_cast<int32>(Rules.Towers.size()); ++Index)
     {
@@ -60,7 +62,6 @@ int32 FindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State)
     }
     return -1;
 }
-} // namespace BwAIPlayerSpotsPrivate
 
 bool ABwAIPlayer::FindSpotNear(const FBwTowerSpec& Spec, const FVector& Location, FVector& OutLocation) const
 {
@@ -146,7 +147,7 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
     }
     const FBwAIBoard& Board = Team->GetBoard();
     const bool bSynergy = IsSynergyOn();
-    const int32 BeaconIndex = FindBeaconIndex(*Rules, *State);
+    const int32 BeaconIndex = BwFindBeaconIndex(*Rules, *State);
     const float BeaconRange =
         BeaconIndex >= 0 ? BwGetTowerStats(Rules->Towers[BeaconIndex]->Spec, 1, 1, Rules).Range : 0.0f;
     const float BeaconReachSq = BeaconRange * BeaconRange;

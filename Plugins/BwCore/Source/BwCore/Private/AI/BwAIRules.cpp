@@ -7,6 +7,9 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Rules/BwAITypes.h"
+#include "Rules/BwMergeReason.h"
+#include "Rules/BwTowerStats.h"
+#include "TowerNumbers/BwTraitTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +163,52 @@ bool BwAIHardPressed(const TArray<float>& Front, const int32 LivesLost)
 float BwMeasureTotal(const FBwMeasureMix& Mix)
 {
     return Mix.Damage + Mix.Crowd + Mix.Control + Mix.Support;
+}
+
+FString BwMergeRefusalWords(const FBwMergeReason& Reason)
+{
+    switch (Reason.Kind)
+    {
+    case EBwMergeReasonKind::Skills:
+        return "my skills are weaker than yours";
+    case EBwMergeReasonKind::Owner:
+        return "the tower would become mine";
+    case EBwMergeReasonKind::Trait:
+        return FString::Printf("it would cost your %s", *BwTraitDisplayName(Reason.Trait).ToLower());
+    case EBwMergeReasonKind::Stat:
+        return FString::Printf("it would lower your %s", *Reason.Stat.ToString().ToLower());
+    case EBwMergeReasonKind::None:
+        break;
+    }
+    return FString();
+}
+
+bool BwMergeLowersStat(const FName Stat, const FBwTowerStats& Own, const FBwTowerStats& Merged)
+{
+    // The stats a person can name when turning a merge down, and whether more of each is better.
+    struct FStatRow
+    {
+        const char* Name;
+        float FBwTowerStats::*Field;
+        bool bMoreIsBetter;
+    };
+    static constexpr FStatRow Rows[] = {
+        {"Damage", &FBwTowerStats::Damage, true},
+        {"Range", &FBwTowerStats::Range, true},
+        {"FireInterval", &FBwTowerStats::FireInterval, false},
+        {"SplashRadius", &FBwTowerStats::SplashRadius, true},
+        {"SlowDuration", &FBwTowerStats::SlowDuration, true},
+    };
+    for (const FStatRow& Row : Rows)
+    {
+        if (Stat == FName(Row.Name))
+        {
+            const float Before = Own.*Row.Field;
+            const float After = Merged.*Row.Field;
+            return Row.bMoreIsBetter ? After < Before : After > Before;
+        }
+    }
+    return false;
 }
 
 FBwMeasureMix BwAITeamNeeds(const FBwAIPersonality& Personality, const FBwMeasureMix& TeamMix)

@@ -3,10 +3,13 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Text/Name.h"
 #include "Text/String.h"
 
 struct FBwAIPersonality;
 struct FBwMeasureMix;
+struct FBwMergeReason;
+struct FBwTowerStats;
 
 // The AI teammates' small rules: pure arithmetic the planners, the AI team and the menu screens share.
 
@@ -55,7 +58,15 @@ FBwMeasureMix BwAITeamNeeds(const FBwAIPersonality& Personality, const FBwMeasur
 // The sum of the four measures.
 float BwMeasureTotal(const FBwMeasureMix& Mix);
 
+
+// The merged stats are worse in the named stat than the tower's own ("FireInterval" worse when longer); false for
+// a stat it doesn't know.
+bool BwMergeLowersStat(FName Stat, const FBwTowerStats& Own, const FBwTowerStats& Merged);
+
 bool BwStartsWithVowel(const FString& Text);
+// Why an AI thinks a person turned its merge down, as a clause: "it would cost your frost nova".
+FString BwMergeRefusalWords(const FBwMergeReason& Reason);
+
 // "a " or "an " and the word.
 FString BwWithArticle(const FString& Word);
 bool BwWithinReach(int64 Price, int64 Gold, int64 PayAWave);

@@ -5,6 +5,8 @@
 #include "AI/BwTowerMeasures.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "Hash/Crc.h"
+#include "Hash/TypeHash.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMoment.h"
 #include "Players/BwMomentBlanks.h"
@@ -80,11 +82,24 @@ bool FBwMeasureKey::operator<(const FBwMeasureKey& Other) const
 
 FBwMeasureKey BwMakeMeasureKey(const ABwTowerBase& Tower, const int32 Extra)
 {
+    // A great tower is known by its owner and primary trait, so its growth through a wave keeps its entries.
+    constexpr int32 GreatGeneration = 12;
+    constexpr uint32 NoTrait = 255;
     FBwMeasureKey Key;
+    Key.Extra = Extra;
+    if (Tower.HasSpec() && Tower.Spec.Generation >= GreatGeneration)
+    {
+        const ABwPlayerState* const Owner = Tower.GetOwningPlayer();
+        const uint32 OwnerHash = Owner ? FCrc::Strihash_DEPRECATED(Owner->GetPlayerName()) : 0;
+        const TOptional<EBwTrait> Primary = Tower.Spec.GetPrimaryTrait();
+        Key.Id = static_cast<int32>(HashCombine(OwnerHash, Primary ? static_cast<uint32>(*Primary) : NoTrait));
+        Key.Level = -1;
+        Key.Spent = 0;
+        return Key;
+    }
     Key.Id = Tower.SimId;
     Key.Level = Tower.Tier;
     Key.Spent = Tower.TotalSpent;
-    Key.Extra = Extra;
     return Key;
 }
 
@@ -126,6 +141,7 @@ double UBwAITeam::GetMatchTime() const
 void UBwAITeam::Upkeep()
 {
     using namespace BwAITeamPrivate;
+    SampleFront();
     const ABwGameState* const State = BwGetGameState(GetWorld());
     const UBwGameRules* const Rules = State ? BwGetRules(this) : nullptr;
     if (!Rules)
@@ -145,6 +161,8 @@ void UBwAITeam::Upkeep()
     {
         FundSavingSeats(Players);
     }
+    FollowProject(Players);
+    PublishProject();
 }
 
 void UBwAITeam::RebuildSeatIndex(const TArray<ABwAIPlayer*>& Players)
@@ -395,6 +413,7 @@ void UBwAITeam::NoteWave()
     StatsWave = State->WaveNumber;
     MeasureCache.clear();
     NextLevelCache.clear();
+    MergedPairCache.clear();
     ThinkCount = 0;
     ThinkSeconds = 0.0;
     ThinkMaxSeconds = 0.0;
@@ -615,12 +634,7 @@ void UBwAITeam::SerializeTeam(FArchive& Ar)
     SerializeFrontSamples(Ar);
     SerializeMeasureCache(Ar, MeasureCache);
     SerializeMeasureCache(Ar, NextLevelCache);
-    int32 MergedPairs = 0;
-    Ar << MergedPairs;
-    if (Ar.IsLoading() && MergedPairs != 0)
-    {
-        BwNoteSerialRefusal(FString::Printf("a merge cache of %d", MergedPairs));
-    }
+    SerializeMergedPairs(Ar);
 }
 
 void UBwAITeam::SerializeProject(FArchive& Ar)

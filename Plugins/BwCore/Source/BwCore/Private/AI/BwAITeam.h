@@ -8,21 +8,34 @@
 #include "Rules/BwMergeReason.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "Text/String.h"
+#include "TowerNumbers/BwLevelledTower.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtr.h"
 
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "BwAITeam.generated.h"
 
 class ABwAIPlayer;
+class AController;
 class ABwPlayerState;
 class AActor;
 class ABwTowerBase;
 class FArchive;
 class UBwGameRules;
 class UObject;
+struct FBwNamingRules;
 struct FBwMoment;
+
+// One live enemy at a sample of the front.
+struct FBwFrontSample
+{
+    FVector Location = FVector::ZeroVector;
+    float Health = 0.0f;
+    int32 Point = -1;
+};
 
 // The identity of a tower for the measure caches: its id, level, gold in it and what else the entry depends on.
 struct FBwMeasureKey
@@ -35,6 +48,45 @@ struct FBwMeasureKey
     bool operator<(const FBwMeasureKey& Other) const;
 };
 FBwMeasureKey BwMakeMeasureKey(const ABwTowerBase& Tower, int32 Extra);
+
+// A merge the team has worked out this wave: the leader's and the feeder's keys and the player it was for.
+struct FBwMergeKey
+{
+    FBwMeasureKey Leader;
+    FBwMeasureKey Feeder;
+    int32 PlayerHash = 0;
+
+    bool operator<(const FBwMergeKey& Other) const;
+};
+
+// What a merge makes and what the merged tower does. Never changed once stored, so a caller may keep it while
+// the cache empties.
+struct FBwMergeResult
+{
+    FBwLevelledTower Merged;
+    FBwMeasureMix Measures;
+};
+
+// The road point nearest the location: every fourth point first, then the three either side of the best.
+int32 BwNearestRoadPoint(const TArray<FVector>& Road, const FVector& Location);
+// Spreads per-point sums over a window of HalfWindow points each side, keeps the most at or beyond each point,
+// and lays it as a share of the largest over the front, which fades by Decay.
+void BwSpreadAIFront(const TArray<float>& Values, int32 HalfWindow, float Decay, TArray<float>& Front);
+
+
+// What merging Part into Anchor would make for Player (may be null): the merged spec at tier 1, its stats with
+// the player's ranks and training, and the gold of both.
+FBwLevelledTower BwPlanMergedTower(const FBwLevelledTower& Anchor, const FBwLevelledTower& Part,
+                                   const UBwGameRules& Rules, const FBwNamingRules* Naming,
+                                   const ABwPlayerState* Player);
+
+// One merge cache entry of a resume point's "Team" section: the key's numbers, the merged tower, its measures.
+void BwSerializeMergedPair(FArchive& Ar, FBwMergeKey& Key, FBwMergeResult& Result);
+
+// The share of the sampled front's health that a tower at Location with the squared range still has to fight:
+// samples off the road within reach, and those on the road not yet past ReachPoint, the furthest road point it
+// reaches (-1 for none). 1 without samples or health.
+float BwStillToFight(const TArray<FBwFrontSample>& Samples, int32 ReachPoint, const FVector& Location, float RangeSq);
 
 // The AI team's running merge project.
 struct FBwTeamProject
@@ -50,14 +102,6 @@ struct FBwTeamProject
     int32 StartWave = 0;
     int32 Id = 0;
     bool bPersonAgreed = false;
-};
-
-// One live enemy at a sample of the front.
-struct FBwFrontSample
-{
-    FVector Location = FVector::ZeroVector;
-    float Health = 0.0f;
-    int32 Point = -1;
 };
 
 // The gold an AI seat held at the wave changes so far.
@@ -86,11 +130,37 @@ public:
 
     // ---- Upkeep (once per think interval for the whole team, inside the first AI think that comes)
     void Upkeep();
+    // Samples the live enemies along the road (BwAITeamFront.cpp); a finished wave's sums become the front.
+    void SampleFront();
+    void FinishFront();
     // Moves gold between AI seats that save toward what they can't yet afford.
     void FundSavingSeats(const TArray<ABwAIPlayer*>& Players);
     bool IsProjectAlive(const FBwTeamProject& InProject) const;
     ABwPlayerState* GetProjectPartner(const FBwTeamProject& InProject) const;
     bool IsProjectTower(const ABwTowerBase* Tower) const;
+
+    // ---- Team projects (BwAITeamProjects.cpp)
+    // Ends the running project for the reason given; no project starts for 30 s and two waves after.
+    void EndProject(const FString& Reason, bool bMerged);
+    // Writes the project into the game state's view, which every machine shows.
+    void PublishProject();
+    // Looks for the best merge between an AI's tower and a partner's and starts it as the team's project.
+    void ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGameRules& Rules);
+    // Ends a project whose towers went or which drags on, and starts one when none runs and it is time.
+    void FollowProject(const TArray<ABwAIPlayer*>& Players);
+    // The asked person's yes (more time) or no (the end) to the running project, and a yes taken back.
+    void HandlePlanAnswer(ABwPlayerState* Person, int32 PlanId, bool bYes);
+    void HandlePlanWithdraw(ABwPlayerState* Person, int32 PlanId);
+    // Notes the part a person built for the project: their new tower of the part's kind nearest the anchor.
+    void WatchPartBuilt();
+    // Makes a tower the project's part, once its partner has built it.
+    void SetProjectPart(ABwTowerBase* Tower);
+    // The people an AI may ask now: none in a watched game.
+    TArray<ABwPlayerState*> GetAskablePeople() const;
+    // Notes that the person was asked just now.
+    void NoteAsked(ABwPlayerState* Person);
+    // No AI asked the person anything in the last 180 s.
+    bool MayAsk(const ABwPlayerState* Person) const;
 
     // ---- Seats and leans
     // The AI player's place in the seat order, -1 when it has none yet.
@@ -113,9 +183,31 @@ public:
     // How often a tower's measures were worked out rather than found in the caches.
     int32 GetMeasureWorkCount() const { return MeasureWork; }
 
+    // ---- Merges (BwAITeamMerges.cpp)
+    // What merging Feeder into Leader makes for Player (may be null), worked out once a wave.
+    std::shared_ptr<const FBwMergeResult> GetMergedPair(ABwTowerBase& Leader, ABwTowerBase& Feeder,
+                                                        const ABwPlayerState* Player);
+    // False when the merged tower would stand where the wave has gone by while the stronger part still fights.
+    bool MergeKeepsFight(ABwTowerBase& Leader, ABwTowerBase& Feeder, const ABwPlayerState* Player);
+    float GetFightShareAt(const FVector& Location, const FBwTowerSpec& Spec, float Range) const;
+    // The merge needs no asking: it is the team's project the person agreed to, asked by its contributor.
+    bool IsPlannedMerge(const ABwPlayerState* Owner, const AController* Requester, const ABwTowerBase* First,
+                        const TArray<ABwTowerBase*>& Partners) const;
+    // The team's last never-merged fighter of its kind.
+    bool IsLastOfKind(const ABwTowerBase* Tower);
+    // Keeps a person's reason for turning an AI's merge down, for the rest of the match.
+    void RememberRefusal(ABwPlayerState* Person, const FBwMergeReason& Reason);
+    // A reason the person gave before holds again for this pair.
+    bool RemembersRefusal(ABwTowerBase& Leader, ABwTowerBase& Feeder);
+    // How often a merge was worked out rather than found in the merge cache.
+    int32 GetMergeWorkCount() const { return MergeWork; }
+
     // ---- Quick chat (BwAITeamQuickChat.cpp): one AI player answers a person's phrase, and acts when asked
     void HandleQuickChat(ABwPlayerState* Asker, uint8 Phrase, const FVector& Where, AActor* About);
     ABwAIPlayer* PickRichestAI(const TArray<ABwAIPlayer*>& Players);
+    // "Merge this?" on a tower: its AI owner names a partner, else the AI with the best tower offers it.
+    void AnswerMergePing(ABwPlayerState* Asker, ABwTowerBase* Tower, const TArray<ABwAIPlayer*>& Players,
+                         TMap<FString, FString>& Blanks);
     ABwAIPlayer* NextSpeaker(const TArray<ABwAIPlayer*>& Players);
     // The AI player that last helped the person: it answers the person's thanks.
     void NoteHelper(ABwPlayerState* Asker, ABwAIPlayer* Helper);
@@ -154,6 +246,7 @@ public:
     int32 ProjectCount = 0;
     TMap<FBwMeasureKey, FBwMeasureMix> MeasureCache;
     TMap<FBwMeasureKey, FBwMeasureMix> NextLevelCache;
+    std::map<FBwMergeKey, std::shared_ptr<const FBwMergeResult>> MergedPairCache;
     int32 StatsWave = 0;
     int32 MergesMade = 0;
     int32 MergeAsks = 0;
@@ -185,7 +278,9 @@ private:
     void SerializeProject(FArchive& Ar);
     void SerializeFrontSamples(FArchive& Ar);
     void SerializeMeasureCache(FArchive& Ar, TMap<FBwMeasureKey, FBwMeasureMix>& Cache);
+    void SerializeMergedPairs(FArchive& Ar);
     double GetMatchTime() const;
 
     int32 MeasureWork = 0;
+    int32 MergeWork = 0;
 };

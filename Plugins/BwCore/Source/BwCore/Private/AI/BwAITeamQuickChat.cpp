@@ -1,5 +1,6 @@
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAITeam.h"
+#include "AI/BwMergeGain.h"
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "Players/BwGameState.h"
@@ -49,6 +50,54 @@ void SetEntry(TArray<std::pair<K, V>>& Entries, const K& Key, const V& Value)
     Entries.emplace_back(Key, Value);
 }
 } // namespace BwAITeamQuickChatPrivate
+
+void UBwAITeam::AnswerMergePing(ABwPlayerState* const Asker, ABwTowerBase* const Tower,
+                                const TArray<ABwAIPlayer*>& Players, TMap<FString, FString>& Blanks)
+{
+    const UBwGameRules* const Rules = BwGetRules(this);
+    ABwPlayerState* const Owner = Tower ? Tower->GetOwningPlayer() : nullptr;
+    if (!Tower || !Tower->HasSpec() || !Owner || !Rules)
+    {
+        return;
+    }
+    Blanks["tower"] = BwGetTowerDisplayName(Tower->Spec, this);
+    const FVector Where = Tower->GetActorLocation();
+    if (!Tower->StandsInBeam(GetBoard().Beams, Rules->Merge))
+    {
+        ABwAIPlayer* const Speaker = NextSpeaker(Players);
+        Speaker->QueueAnswer(Speaker->Personality.Lines.PingMergeBeam, Blanks, Where);
+        return;
+    }
+    const auto OwnerAI = std::find_if(Players.begin(), Players.end(),
+                                      [Owner](const ABwAIPlayer* AI) { return AI->GetAIPlayerState() == Owner; });
+    if (OwnerAI != Players.end())
+    {
+        (*OwnerAI)->AnswerMergePing(Tower, Asker);
+        return;
+    }
+    ABwAIPlayer* Best = nullptr;
+    ABwTowerBase* BestPartner = nullptr;
+    FBwMeasureGain BestGain;
+    for (ABwAIPlayer* const AI : Players)
+    {
+        ABwTowerBase* Partner = nullptr;
+        FBwMeasureGain Gain;
+        if (AI->FindMergePartner(*Tower, Partner, Gain) && (!Best || Gain.Gain > BestGain.Gain))
+        {
+            Best = AI;
+            BestPartner = Partner;
+            BestGain = Gain;
+        }
+    }
+    if (!Best)
+    {
+        ABwAIPlayer* const Speaker = NextSpeaker(Players);
+        Speaker->QueueAnswer(Speaker->Personality.Lines.PingMergeNone, Blanks, Where);
+        return;
+    }
+    Best->OfferMerge(*Tower, BestPartner, BestGain, true, nullptr);
+    NoteHelper(Asker, Best);
+}
 
 ABwAIPlayer* UBwAITeam::PickRichestAI(const TArray<ABwAIPlayer*>& Players)
 {
@@ -148,8 +197,10 @@ void UBwAITeam::HandleQuickChat(ABwPlayerState* const Asker, const uint8 Phrase,
         Speaker->QueueAnswer(Speaker->Personality.Lines.PingThanks, Blanks, Where);
         break;
     }
+    case EBwPhrase::MergeThis:
+        AnswerMergePing(Asker, Cast<ABwTowerBase>(About), Players, Blanks);
+        break;
     default:
-        // Offering a merge for a pinged tower is not the AI's yet.
         break;
     }
 }

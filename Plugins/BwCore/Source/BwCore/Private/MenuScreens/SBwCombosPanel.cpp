@@ -4,7 +4,7 @@
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
 #include "Events/InputEvents.h"
-#include "Match/BwBuildCosts.h"
+#include "Players/BwBuildCosts.h"
 #include "MenuScreens/BwMenuControls.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwScreenBackdrop.h"

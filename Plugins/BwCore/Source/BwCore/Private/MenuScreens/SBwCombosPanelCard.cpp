@@ -1,7 +1,7 @@
 #include "Events/InputEvents.h"
 #include "GameFramework/MouseCursor.h"
 #include "Hud/BwTowerTexts.h"
-#include "Match/BwBuildCosts.h"
+#include "Players/BwBuildCosts.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwCombosPanel.h"
 #include "Profile/BwComboKeys.h"

@@ -2,6 +2,7 @@
 
 #include "Events/InputEvents.h"
 #include "Layout/Geometry.h"
+#include "Rendering/DrawElements.h"
 #include "MenuScreens/BwChartDrawing.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "TextLayout/SlateFontMeasure.h"

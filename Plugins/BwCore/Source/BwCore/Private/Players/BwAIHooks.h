@@ -14,5 +14,8 @@ struct FBwAIHooks
     // A person's quick-chat phrase after it was shown to everyone: the AI team answers it. About is a tower, an
     // enemy or null.
     TFunction<void(ABwPlayerState* Asker, uint8 Phrase, const FVector& Where, AActor* About)> QuickChat;
+    // A person's yes or no to the AI team's plan of that id, and a yes taken back.
+    TFunction<void(ABwPlayerState* Person, int32 PlanId, bool bYes)> PlanAnswer;
+    TFunction<void(ABwPlayerState* Person, int32 PlanId)> PlanWithdraw;
 };
 FBwAIHooks& BwAIHooks();

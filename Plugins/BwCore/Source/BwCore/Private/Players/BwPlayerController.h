@@ -179,6 +179,9 @@ public:
     UFUNCTION(Server, Reliable) void ServerGiveGold(ABwPlayerState* To, int64 Amount);
     UFUNCTION(Server, Reliable) void ServerGiveTower(ABwTowerBase* Tower, ABwPlayerState* To);
     UFUNCTION(Server, Reliable) void ServerCallNextWave();
+    // ---- The AI team's plan (BwPlayerControllerPlans.cpp): the asked person's yes or no, and a yes taken back
+    UFUNCTION(Server, Reliable) void ServerAnswerPlan(int32 PlanId, bool bYes);
+    UFUNCTION(Server, Reliable) void ServerWithdrawPlan(int32 PlanId);
     UFUNCTION(Server, Reliable) void ServerContinueAfterVictory();
     UFUNCTION(Server, Reliable) void ServerKeepPlayingInSandbox();
     UFUNCTION(Server, Reliable) void ServerRestart(bool bSameWaves);

@@ -76,3 +76,8 @@ uint8 FBwAIPersonality::JudgeMergeOffer(const float Gain, const float WeightedGa
     }
     return Gain > PlanWorth ? 1 : 4;
 }
+
+bool FBwAIPersonality::WouldAskMerge(const float Gain, const float WeightedGain) const
+{
+    return Gain >= AskGain && WeightedGain >= AskGain;
+}

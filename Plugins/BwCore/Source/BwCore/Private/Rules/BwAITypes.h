@@ -113,6 +113,8 @@ struct FBwAIPersonality
     // Its verdict on a merge with plain gain G and weighted gain W, against the worth of its own plan (negative for
     // none): 0 yes, 1 yes over its plan, 2 no (too weak), 3 no (not to its taste), 4 no (it keeps its plan).
     uint8 JudgeMergeOffer(float Gain, float WeightedGain, float PlanWorth) const;
+    // Both gains reach AskGain: worth asking another player for.
+    bool WouldAskMerge(float Gain, float WeightedGain) const;
     // The share of its towers' gold it wants in income: Economy / (Economy + 6), none without Economy.
     float IncomeShare() const;
 };

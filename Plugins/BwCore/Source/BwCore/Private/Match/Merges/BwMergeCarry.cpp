@@ -1,6 +1,8 @@
 #include "Match/Merges/BwMerges.h"
 
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAIRules.h"
+#include "AI/BwTowerMeasures.h"
 #include "BwLog.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
@@ -168,6 +170,19 @@ FString FBwMerges::ExecuteMerge(AController* Controller, ABwTowerBase* First, co
     }
     const ABwGameState* const State = GameMode.GetBwGameState();
     const bool bShared = !State || State->GoldMode == EBwGoldMode::Shared;
+    // What went in, as the AI teammates weigh towers: their praise compares the merged tower with it.
+    double PartsWorth = 0.0;
+    if (!GameMode.AIPlayerSeats.empty())
+    {
+        PartsWorth += BwMeasureTotal(BwTowerMeasures(First->Spec, First->GetStats(), Rules));
+        for (ABwTowerBase* const Feeder : Feeders)
+        {
+            if (IsLive(Feeder))
+            {
+                PartsWorth += BwMeasureTotal(BwTowerMeasures(Feeder->Spec, Feeder->GetStats(), Rules));
+            }
+        }
+    }
     TArray<ABwTowerBase*> MergeList;
     TArray<FString> Reasons;
     int32 Skipped = 0;
@@ -213,13 +228,12 @@ FString FBwMerges::ExecuteMerge(AController* Controller, ABwTowerBase* First, co
             *OutMerged = Merged;
         }
         ABwPlayerState* const Requester = BwGetPlayerState(Controller);
-        // The parts' worth comes with the AI's tower measures; until then the AI's praise weighs the merge alone.
         for (const TWeakObjectPtr<ABwAIPlayer>& Seat : GameMode.AIPlayerSeats)
         {
             ABwAIPlayer* const AI = Seat.Get();
             if (Merged && Requester && AI && AI != Controller)
             {
-                AI->PraiseMerge(Requester, Merged, 0.0);
+                AI->PraiseMerge(Requester, Merged, PartsWorth);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "Match/Merges/BwMerges.h"
 
 #include "AI/BwAIPlayer.h"
+#include "AI/BwAITeam.h"
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
@@ -134,8 +135,14 @@ FString FBwMerges::TryMergeTowers(AController* Controller, ABwTowerBase* First, 
         {
             continue;
         }
-        // The AI team's planned merges need no asking once the AI team plans; this build has none yet.
         ABwPlayerState* const Owner = Tower->GetOwningPlayer();
+        if (const UBwAITeam* const Team = UBwAITeam::Get(&GameMode);
+            Owner && Team && Team->IsPlannedMerge(Owner, Controller, First, Partners))
+        {
+            UE_LOG(LogBwCore, Log, "%s agreed to this merge with the team's plan: no need to ask.",
+                   *Owner->GetPlayerName());
+            continue;
+        }
         if (Owner && Owner == PreApprovedBy.Get())
         {
             UE_LOG(LogBwCore, Log, "%s said yes to this merge already (a click on the ask): no need to ask.",

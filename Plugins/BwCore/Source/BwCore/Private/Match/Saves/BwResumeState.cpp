@@ -255,9 +255,19 @@ public:
     }
     void SerializeSeats(FArchive& Ar)
     {
-        for (ABwAIPlayer* const Seat : BwGetAIPlayers(&GameMode))
+        const TArray<ABwAIPlayer*> Seats = BwGetAIPlayers(&GameMode);
+        for (ABwAIPlayer* const Seat : Seats)
         {
             Seat->SerializeSeat(Ar);
+        }
+        // The seats' asks follow every seat's part; a point written before the seats asked for merges ends here.
+        if (Ar.IsLoading() && IsSectionRead(Ar))
+        {
+            return;
+        }
+        for (ABwAIPlayer* const Seat : Seats)
+        {
+            Seat->SerializeAsks(Ar);
         }
     }
 

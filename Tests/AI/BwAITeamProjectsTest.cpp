@@ -1,0 +1,191 @@
+#include "AI/BwAITeam.h"
+
+#include "AI/BwAIHooksSetup.h"
+#include "AI/BwAIPlayer.h"
+#include "AI/BwAIRules.h"
+#include "BwSimTestBoard.h"
+#include "LogCapture.h"
+#include "Players/BwPlayerController.h"
+#include "Sim/State/BwSimulationClock.h"
+
+#include "BwAIPlayerTestWorld.h"
+
+namespace BwAITeamProjectsTestPrivate
+{
+// The AI seat leads a project with a person, Ann, who is asked for her tower; Bo is another person.
+class TeamProjectsWorld : public BwAIPlayerTestWorld::AIPlayerWorld
+{
+protected:
+    void SetUp() override
+    {
+        AIPlayerWorld::SetUp();
+        BwInstallAIHooks();
+        GameMode->bWatch = false;
+        State->bWatching = false;
+        AnnController = Cast<ABwPlayerController>(LogIn("Ann"));
+        BoController = Cast<ABwPlayerController>(LogIn("Bo"));
+        ASSERT_NE(AnnController, nullptr);
+        ASSERT_NE(BoController, nullptr);
+        Ann = BwGetPlayerState(AnnController);
+        Team = UBwAITeam::Get(World.Get());
+        ASSERT_NE(Team, nullptr);
+        AI->Personality.Lines.PlanAgreed = {FText::FromString("thanks {player}, {merged} it is")};
+        AI->Personality.Lines.TheySayNo = {FText::FromString("another time, {player}")};
+        Anchor = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}, "Ember"), Seat,
+                            FVector(300.0, 0.0, 0.0));
+        Part = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Burn}, "Coal"), Ann,
+                          FVector(600.0, 0.0, 0.0));
+        Team->Project.LeadAI = AI;
+        Team->Project.Anchor = Anchor;
+        Team->Project.Person = Ann;
+        Team->Project.Part = Part;
+        Team->Project.Merged = "Firestorm";
+        Team->Project.Id = 7;
+        Team->Project.StartWave = State->WaveNumber;
+    }
+
+    ABwPlayerController* AnnController = nullptr;
+    ABwPlayerController* BoController = nullptr;
+    ABwPlayerState* Ann = nullptr;
+    UBwAITeam* Team = nullptr;
+    ABwTowerBase* Anchor = nullptr;
+    ABwTowerBase* Part = nullptr;
+};
+} // namespace BwAITeamProjectsTestPrivate
+
+using BwAITeamProjectsTestPrivate::TeamProjectsWorld;
+
+TEST_F(TeamProjectsWorld, OnlyTheAskedPersonsFirstYesToTheRunningPlanCountsAndCanBeTakenBack)
+{
+    struct FStep
+    {
+        const char* What;
+        ABwPlayerController* Voter;
+        int32 PlanId;
+        int32 Vote; // 1 yes, 0 no, -1 take a yes back
+        bool bAgreedAfter;
+        size_t LinesQueued;
+    };
+    const FStep Steps[] = {
+        {"an old ask on screen", nullptr, 6, 1, false, 0},
+        {"someone who wasn't asked", BoController, 7, 1, false, 0},
+        {"a withdrawal without a yes", nullptr, 7, -1, false, 0},
+        {"yes", nullptr, 7, 1, true, 1},
+        {"yes again", nullptr, 7, 1, true, 1},
+        {"taken back", nullptr, 7, -1, false, 1},
+        {"yes once more", nullptr, 7, 1, true, 2},
+    };
+    for (const FStep& Step : Steps)
+    {
+        ABwPlayerController* const Voter = Step.Voter ? Step.Voter : AnnController;
+        if (Step.Vote == -1)
+        {
+            Voter->ServerWithdrawPlan(Step.PlanId);
+        }
+        else
+        {
+            Voter->ServerAnswerPlan(Step.PlanId, Step.Vote == 1);
+        }
+        EXPECT_EQ(Team->Project.bPersonAgreed, Step.bAgreedAfter) << Step.What;
+        EXPECT_EQ(AI->PendingAnswers.size(), Step.LinesQueued) << Step.What;
+        EXPECT_EQ(State->TeamProject.bPersonAgreed, Step.bAgreedAfter) << Step.What << ": the view follows";
+    }
+    ASSERT_FALSE(AI->PendingAnswers.empty());
+    EXPECT_EQ(AI->PickLine(AI->Personality.Lines.PlanAgreed, AI->PendingAnswers[0].Blanks),
+              "thanks Ann, Firestorm it is");
+}
+
+TEST_F(TeamProjectsWorld, ANoEndsThePlanAndRestsTheTeamAndThePerson)
+{
+    const FLogCapture Log;
+    AnnController->ServerAnswerPlan(7, false);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ann turns down the team's plan for a Firestorm."), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "AI team project (a Firestorm) is over: the person turned it down."), 1);
+    EXPECT_FALSE(Team->IsProjectAlive(Team->Project));
+    EXPECT_EQ(Team->ProjectsDropped, 1);
+    const double Now = UBwSimulationClock::GetSimTime(World.Get());
+    EXPECT_DOUBLE_EQ(Team->NextProjectTime, Now + 30.0);
+    EXPECT_EQ(Team->NextProjectWave, State->WaveNumber + 2);
+    EXPECT_FALSE(Team->MayAsk(Ann)) << "not asked again for 180 s";
+    ASSERT_EQ(AI->PendingAnswers.size(), 1u);
+    EXPECT_EQ(AI->PickLine(AI->Personality.Lines.TheySayNo, AI->PendingAnswers[0].Blanks), "another time, Ann");
+    EXPECT_EQ(State->TeamProject.Id, 0) << "the view is empty again";
+}
+
+TEST_F(TeamProjectsWorld, AProjectTakesTooLongAfterSixWavesOrTwelveOnceAgreed)
+{
+    struct FCase
+    {
+        bool bAgreed;
+        int32 WavesOn;
+        bool bAlive;
+    };
+    const FCase Cases[] = {{false, 5, true}, {false, 6, false}, {true, 11, true}, {true, 12, false}};
+    const int32 Start = State->WaveNumber;
+    for (const FCase& Case : Cases)
+    {
+        Team->Project.LeadAI = AI;
+        Team->Project.Anchor = Anchor;
+        Team->Project.Person = Ann;
+        Team->Project.Part = Part;
+        Team->Project.Merged = "Firestorm";
+        Team->Project.StartWave = Start;
+        Team->Project.bPersonAgreed = Case.bAgreed;
+        State->WaveNumber = Start + Case.WavesOn;
+        // Keep the search from starting another.
+        Team->NextProjectWave = 1000;
+        Team->FollowProject(BwGetAIPlayers(World.Get()));
+        EXPECT_EQ(Team->IsProjectAlive(Team->Project), Case.bAlive)
+            << Case.WavesOn << " waves, agreed " << Case.bAgreed;
+    }
+    // A part that changed hands: the project's towers are gone.
+    Team->Project.LeadAI = AI;
+    Team->Project.Anchor = Anchor;
+    Team->Project.Person = Ann;
+    Team->Project.Part = Part;
+    Team->Project.StartWave = State->WaveNumber;
+    Part->SetOwningPlayer(Seat);
+    const FLogCapture Log;
+    Team->FollowProject(BwGetAIPlayers(World.Get()));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "is over: its towers are gone."), 1);
+}
+
+TEST(BwAITeamProjects, APersonIsAskedOnlyForAnAffordableKindOnTheirBarThatEarnsNothing)
+{
+    FBwTowerSpec Plain = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash});
+    Plain.Cost = 100;
+    FBwTowerSpec Income = BwMakeTestTowerSpec(EBwDelivery::None, {EBwTrait::Income});
+    Income.Cost = 50;
+    struct FCase
+    {
+        const FBwTowerSpec* Spec;
+        int32 Kind;
+        int64 Gold;
+        bool bAsked;
+    };
+    const FCase Cases[] = {
+        {&Plain, 1, 100, true}, {&Plain, 1, 99, false}, {&Plain, 3, 500, false}, {&Income, 1, 500, false}};
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Case.Spec->MayBeAskedOf(Case.Kind, Case.Gold, {0, 1, 2}), Case.bAsked)
+            << Case.Kind << " with " << Case.Gold;
+    }
+}
+
+TEST_F(TeamProjectsWorld, ThePartAPersonBuildsIsTheirNewTowerOfItsKindNearestTheAnchor)
+{
+    Team->Project.Part = nullptr;
+    Team->Project.PartDefIndex = 0;
+    const FBwTowerSpec& Kind = Rules->Towers[0]->Spec;
+    SpawnTower(Kind, Ann, FVector(2000.0, 900.0, 0.0));
+    ABwTowerBase* const Near = SpawnTower(Kind, Ann, FVector(700.0, 900.0, 0.0));
+    SpawnTower(Kind, Seat, FVector(400.0, 900.0, 0.0));
+    const FLogCapture Log;
+    Team->WatchPartBuilt();
+    EXPECT_EQ(Team->Project.Part.Get(), Near);
+    EXPECT_EQ(Team->Project.PartDefIndex, -1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, FString::Printf("AI team project (a Firestorm): Ann built the part, %s.",
+                                                            *BwWithArticle(Kind.DisplayName.ToString()))),
+              1);
+    EXPECT_EQ(State->TeamProject.Part, Near);
+}
