@@ -28,8 +28,10 @@ protected:
     }
     int32 Lines(const FLinearColor& Colour) const
     {
-        return static_cast<int32>(std::count_if(Items().begin(), Items().end(), [&Colour](const FCanvasDrawItem& Item)
-                                                { return Item.Kind == ECanvasDrawKind::Line && Item.Color == Colour; }));
+        return static_cast<int32>(std::count_if(Items().begin(), Items().end(),
+                                                [&Colour](const FCanvasDrawItem& Item) {
+                                                    return Item.Kind == ECanvasDrawKind::Line && Item.Color == Colour;
+                                                }));
     }
 
     UBwDrawingSubsystem* Drawing = nullptr;

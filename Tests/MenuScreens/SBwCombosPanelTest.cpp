@@ -1,8 +1,8 @@
 #include "MenuScreens/SBwCombosPanel.h"
 
 #include "Application/SlateApplication.h"
-#include "Players/BwBuildCosts.h"
 #include "Match/BwRecordHooksSetup.h"
+#include "Players/BwBuildCosts.h"
 #include "Profile/BwComboKeys.h"
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"

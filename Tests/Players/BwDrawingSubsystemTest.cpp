@@ -1,5 +1,5 @@
-#include "../Hud/BwHudRecordingMatch.h"
 #include "Players/BwDrawingSubsystem.h"
+#include "../Hud/BwHudRecordingMatch.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"

@@ -5,9 +5,9 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Match/BwGameMode.h"
 #include "Math/MathUtility.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
@@ -239,7 +239,7 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
 
 FString ABwAIPlayer::BeamAcross(ABwTowerBase* const Tower, const int32 BeaconIndex)
 {
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     if (!GameMode || !Tower)
     {
         return "There's nowhere to beam across it.";

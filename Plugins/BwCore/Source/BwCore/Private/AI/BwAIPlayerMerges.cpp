@@ -6,10 +6,9 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
-#include "Match/BwGameMode.h"
-#include "Match/BwMergePlanning.h"
-#include "Match/Merges/BwMerges.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
+#include "Players/BwMergePlanning.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
@@ -209,7 +208,7 @@ bool ABwAIPlayer::TeamRemembersRefusal(ABwTowerBase& Leader, ABwTowerBase& Feede
 void ABwAIPlayer::MergeOwnTowers()
 {
     using namespace BwAIPlayerMergesPrivate;
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     const UBwGameRules* const Rules = GetRules();
     ABwPlayerState* const Player = GetAIPlayerState();
     if (!GameMode || !Rules || !Player)
@@ -290,7 +289,7 @@ void ABwAIPlayer::MergeOwnTowers()
     const FString FeederName = NameOf(BestFeeder, this);
     const FVector Where = BestLeader->GetActorLocation();
     const bool bPlanTower = IsPlanTower(MergePlan, BestLeader) || IsPlanTower(MergePlan, BestFeeder);
-    if (FString Refusal = GameMode->GetMerges().TryMergeTower(this, BestLeader, BestFeeder); !Refusal.IsEmpty())
+    if (FString Refusal = GameMode->GetMergeActions().TryMergeTower(this, BestLeader, BestFeeder); !Refusal.IsEmpty())
     {
         UE_LOG(LogBwCore, Verbose, "%s couldn't merge %s and %s: %s", *Player->GetPlayerName(), *LeaderName,
                *FeederName, *Refusal);
@@ -319,7 +318,7 @@ void ABwAIPlayer::MergeOwnTowers()
 bool ABwAIPlayer::AskForMerge()
 {
     using namespace BwAIPlayerMergesPrivate;
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     const UBwGameRules* const Rules = GetRules();
     ABwPlayerState* const Player = GetAIPlayerState();
     const double Now = UBwSimulationClock::GetSimTime(GetWorld());
@@ -328,7 +327,7 @@ bool ABwAIPlayer::AskForMerge()
         return false;
     }
     UBwAITeam* const Team = UBwAITeam::Get(this);
-    FBwMerges& Merges = GameMode->GetMerges();
+    IBwMergeActions& Merges = GameMode->GetMergeActions();
     const TArray<FBwBeaconBeam> Beams = GetBeams();
     const TArray<ABwTowerBase*> Partners = BestTowers(GetOthersTowers(), AskPartners);
     TArray<ABwTowerBase*> Own;
@@ -465,7 +464,7 @@ void ABwAIPlayer::TryOfferMerge()
 {
     using namespace BwAIPlayerMergesPrivate;
     const double Now = UBwSimulationClock::GetSimTime(GetWorld());
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     const UBwGameRules* const Rules = GetRules();
     if (Now < NextOfferTime || Personality.Lines.Offer.empty() || !GameMode || !Rules)
     {
@@ -497,7 +496,7 @@ void ABwAIPlayer::TryOfferMerge()
     for (ABwTowerBase* const Into : Targets)
     {
         ABwPlayerState* const Owner = Into->GetOwningPlayer();
-        if (!IsPerson(Owner) || !GameMode->GetMerges().GetPendingMergeRefusal(Into).IsEmpty() ||
+        if (!IsPerson(Owner) || !GameMode->GetMergeActions().GetPendingMergeRefusal(Into).IsEmpty() ||
             !Into->StandsInBeam(Beams, Rules->Merge))
         {
             continue;
@@ -530,13 +529,13 @@ void ABwAIPlayer::TryOfferMerge()
 void ABwAIPlayer::TryOfferMergeBack(ABwTowerBase* const Mine, ABwTowerBase* const Theirs)
 {
     using namespace BwAIPlayerMergesPrivate;
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     const UBwGameRules* const Rules = GetRules();
     ABwPlayerState* const Other = Theirs ? Theirs->GetOwningPlayer() : nullptr;
     const ABwPlayerState* const Player = GetAIPlayerState();
     const FBwAILines& Lines = Personality.Lines;
     if (!GameMode || !Rules || !Player || !IsPerson(Other) || (Lines.OffersBack.empty() && Lines.Offer.empty()) ||
-        !CanUseTower(Mine) || !GameMode->GetMerges().GetPendingMergeRefusal(Theirs).IsEmpty())
+        !CanUseTower(Mine) || !GameMode->GetMergeActions().GetPendingMergeRefusal(Theirs).IsEmpty())
     {
         return;
     }
@@ -561,8 +560,8 @@ bool ABwAIPlayer::FindMergePartner(ABwTowerBase& Tower, ABwTowerBase*& OutPartne
 {
     using namespace BwAIPlayerMergesPrivate;
     OutPartner = nullptr;
-    ABwGameMode* const GameMode = GetGameMode();
-    if (!GameMode || !GameMode->GetMerges().GetPendingMergeRefusal(&Tower).IsEmpty())
+    IBwMatchActions* const GameMode = GetMatchActions();
+    if (!GameMode || !GameMode->GetMergeActions().GetPendingMergeRefusal(&Tower).IsEmpty())
     {
         return false;
     }
@@ -589,7 +588,7 @@ bool ABwAIPlayer::FindMergePartner(ABwTowerBase& Tower, ABwTowerBase*& OutPartne
 void ABwAIPlayer::AnswerMergePing(ABwTowerBase* const Tower, ABwPlayerState* const Pinger)
 {
     using namespace BwAIPlayerMergesPrivate;
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     const ABwPlayerState* const Player = GetAIPlayerState();
     if (!Tower || !Pinger || !Player)
     {
@@ -602,7 +601,8 @@ void ABwAIPlayer::AnswerMergePing(ABwTowerBase* const Tower, ABwPlayerState* con
         TArray<ABwTowerBase*> Theirs;
         for (ABwTowerBase* const Other : GetOthersTowers())
         {
-            if (Other->GetOwningPlayer() == Pinger && GameMode->GetMerges().GetPendingMergeRefusal(Other).IsEmpty())
+            if (Other->GetOwningPlayer() == Pinger &&
+                GameMode->GetMergeActions().GetPendingMergeRefusal(Other).IsEmpty())
             {
                 Theirs.push_back(Other);
             }
@@ -741,7 +741,7 @@ bool ABwAIPlayer::MakeTeamMerge()
 {
     using namespace BwAIPlayerMergesPrivate;
     UBwAITeam* const Team = UBwAITeam::Get(this);
-    ABwGameMode* const GameMode = GetGameMode();
+    IBwMatchActions* const GameMode = GetMatchActions();
     const UBwGameRules* const Rules = GetRules();
     ABwPlayerState* const Player = GetAIPlayerState();
     if (!Team || !GameMode || !Rules || !Player || !Team->IsProjectAlive(Team->Project) ||
@@ -766,7 +766,7 @@ bool ABwAIPlayer::MakeTeamMerge()
     const FString AnchorName = NameOf(Anchor, this);
     const FString PartName = NameOf(Part, this);
     const ABwPlayerState* const Partner = Team->GetProjectPartner(Project);
-    if (FString Refusal = GameMode->GetMerges().TryMergeTower(this, Anchor, Part); !Refusal.IsEmpty())
+    if (FString Refusal = GameMode->GetMergeActions().TryMergeTower(this, Anchor, Part); !Refusal.IsEmpty())
     {
         UE_LOG(LogBwCore, Log, "%s couldn't make the team's %s: %s", *Player->GetPlayerName(), *Merged, *Refusal);
         Team->EndProject("the merge was refused", false);
@@ -777,7 +777,7 @@ bool ABwAIPlayer::MakeTeamMerge()
     AskBlanks["mine"] = AnchorName;
     AskBlanks["yours"] = PartName;
     AskBlanks["merged"] = Merged;
-    if (!IsLive(Anchor) || GameMode->GetMerges().GetPendingMergeRefusal(Anchor).IsEmpty())
+    if (!IsLive(Anchor) || GameMode->GetMergeActions().GetPendingMergeRefusal(Anchor).IsEmpty())
     {
         Team->EndProject("merged", true);
     }

@@ -58,7 +58,6 @@ FBwMeasureMix BwAITeamNeeds(const FBwAIPersonality& Personality, const FBwMeasur
 // The sum of the four measures.
 float BwMeasureTotal(const FBwMeasureMix& Mix);
 
-
 // The merged stats are worse in the named stat than the tower's own ("FireInterval" worse when longer); false for
 // a stat it doesn't know.
 bool BwMergeLowersStat(FName Stat, const FBwTowerStats& Own, const FBwTowerStats& Merged);

@@ -73,7 +73,6 @@ int32 BwNearestRoadPoint(const TArray<FVector>& Road, const FVector& Location);
 // and lays it as a share of the largest over the front, which fades by Decay.
 void BwSpreadAIFront(const TArray<float>& Values, int32 HalfWindow, float Decay, TArray<float>& Front);
 
-
 // What merging Part into Anchor would make for Player (may be null): the merged spec at tier 1, its stats with
 // the player's ranks and training, and the gold of both.
 FBwLevelledTower BwPlanMergedTower(const FBwLevelledTower& Anchor, const FBwLevelledTower& Part,

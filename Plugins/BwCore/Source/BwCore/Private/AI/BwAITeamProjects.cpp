@@ -5,8 +5,7 @@
 #include "AI/BwTowerMeasures.h"
 #include "BwLog.h"
 #include "Engine/World.h"
-#include "Match/BwGameMode.h"
-#include "Match/Merges/BwMerges.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwMergeTowerList.h"
 #include "Players/BwTowersOnBar.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
@@ -47,9 +46,9 @@ struct FCandidate
     bool bAnchorInBeam = false;
 };
 
-bool IsHeld(const ABwGameMode* const GameMode, const ABwTowerBase* const Tower)
+bool IsHeld(const IBwMatchActions* const GameMode, const ABwTowerBase* const Tower)
 {
-    return GameMode && !GameMode->GetMerges().GetPendingMergeRefusal(Tower).IsEmpty();
+    return GameMode && !GameMode->GetMergeActions().GetPendingMergeRefusal(Tower).IsEmpty();
 }
 
 FString Label(const ABwTowerBase& Tower)
@@ -255,7 +254,7 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
 {
     using namespace BwAITeamProjectsPrivate;
     const ABwGameState* const State = BwGetGameState(GetWorld());
-    const ABwGameMode* const GameMode = BwGetGameMode(GetWorld());
+    const IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());
     if (!State || !GameMode || Players.empty())
     {
         return;

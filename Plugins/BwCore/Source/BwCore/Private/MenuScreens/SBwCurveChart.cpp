@@ -2,9 +2,9 @@
 
 #include "Events/InputEvents.h"
 #include "Layout/Geometry.h"
-#include "Rendering/DrawElements.h"
 #include "MenuScreens/BwChartDrawing.h"
 #include "MenuScreens/BwMenuStyle.h"
+#include "Rendering/DrawElements.h"
 #include "TextLayout/SlateFontMeasure.h"
 
 #include <algorithm>
