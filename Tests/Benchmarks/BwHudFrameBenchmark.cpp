@@ -30,6 +30,8 @@
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
+#include "BwBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -241,18 +243,10 @@ BENCHMARK(BM_HudFrame)
 
 int main(int ArgC, char** ArgV)
 {
-    // The run's saves go to a folder of its own, never a player's profile.
-    const FString Saved = FPaths::Combine(std::filesystem::temp_directory_path().string().c_str(),
-                                          "BwHudFrameBenchmark-" + FGuid::NewGuid().ToString());
-    FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -unattended -BwNoStartGate", *Saved));
-    FApp::SetUnattended(true);
-    FConfigCacheIni::InitializeConfigSystem();
-    benchmark::Initialize(&ArgC, ArgV);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    BwHudFrameBenchmarkPrivate::GetMatchSlot().reset();
-    CollectGarbage();
-    FConfigCacheIni::ExitConfigSystem();
-    IFileManager::Get().DeleteDirectory(Saved, false, true);
-    return 0;
+    return BwRunBenchmarksWithOwnSavedFolder(ArgC, ArgV, "BwHudFrameBenchmark", "-BwNoStartGate",
+                                             []
+                                             {
+                                                 BwHudFrameBenchmarkPrivate::GetMatchSlot().reset();
+                                                 CollectGarbage();
+                                             });
 }

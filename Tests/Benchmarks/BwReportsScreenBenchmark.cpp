@@ -22,6 +22,8 @@
 #include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwTowerTrial.h"
 
+#include "BwBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -150,16 +152,5 @@ BENCHMARK(BM_LagChartPaint)->Unit(benchmark::kMicrosecond);
 
 int main(int ArgC, char** ArgV)
 {
-    // The run's saves go to a folder of its own, never a player's profile.
-    const FString Saved = FPaths::Combine(std::filesystem::temp_directory_path().string().c_str(),
-                                          "BwReportsScreenBenchmark-" + FGuid::NewGuid().ToString());
-    FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -unattended", *Saved));
-    FApp::SetUnattended(true);
-    FConfigCacheIni::InitializeConfigSystem();
-    benchmark::Initialize(&ArgC, ArgV);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FConfigCacheIni::ExitConfigSystem();
-    IFileManager::Get().DeleteDirectory(Saved, false, true);
-    return 0;
+    return BwRunBenchmarksWithOwnSavedFolder(ArgC, ArgV, "BwReportsScreenBenchmark");
 }

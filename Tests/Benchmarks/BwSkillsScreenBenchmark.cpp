@@ -18,6 +18,8 @@
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
 
+#include "BwBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -99,16 +101,5 @@ BENCHMARK(BM_SkillsRebuild)->Unit(benchmark::kMicrosecond);
 
 int main(int ArgC, char** ArgV)
 {
-    // The run's saves go to a folder of its own, never a player's profile; the screen opens on the overview.
-    const FString Saved = FPaths::Combine(std::filesystem::temp_directory_path().string().c_str(),
-                                          "BwSkillsScreenBenchmark-" + FGuid::NewGuid().ToString());
-    FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -unattended -BwSkillsOverview", *Saved));
-    FApp::SetUnattended(true);
-    FConfigCacheIni::InitializeConfigSystem();
-    benchmark::Initialize(&ArgC, ArgV);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FConfigCacheIni::ExitConfigSystem();
-    IFileManager::Get().DeleteDirectory(Saved, false, true);
-    return 0;
+    return BwRunBenchmarksWithOwnSavedFolder(ArgC, ArgV, "BwSkillsScreenBenchmark", "-BwSkillsOverview");
 }

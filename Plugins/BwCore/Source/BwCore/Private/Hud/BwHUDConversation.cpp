@@ -9,7 +9,9 @@
 #include "Players/BwGameState.h"
 #include "Players/BwSpeech.h"
 #include "Profile/BwInterfaceSettings.h"
+#include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
 

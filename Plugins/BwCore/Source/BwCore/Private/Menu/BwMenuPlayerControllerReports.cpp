@@ -1,5 +1,6 @@
 #include "Menu/BwMenuPlayerController.h"
 #include "MenuScreens/SBwReportsPanel.h"
+#include "Rules/BwGameRules.h"
 
 void ABwMenuPlayerController::OpenReports()
 {

@@ -4,6 +4,7 @@
 #include "Delegates/Delegate.h"
 #include "Math/LinearColor.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "Rules/BwGameRules.h"
 #include "Styling/SlateBrush.h"
 #include "Styling/SlateColor.h"
 #include "Text/String.h"
@@ -19,7 +20,7 @@ class SBwReportsPanel;
 class FJsonObject;
 class SScrollBox;
 class SVerticalBox;
-class UBwGameRules;
+
 class UGameViewportClient;
 struct FBwChartData;
 struct FBwChartLine;

@@ -3,6 +3,7 @@
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwCurveChart.h"
 #include "MenuScreens/SBwReportsPanel.h"
+#include "Rules/BwGameRules.h"
 #include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SBoxPanel.h"
 #include "Widgets/Layout/SScrollBox.h"

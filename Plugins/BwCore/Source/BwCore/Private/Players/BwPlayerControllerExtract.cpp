@@ -6,6 +6,7 @@
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwTakeOutOption.h"
+#include "Rules/BwGameRules.h"
 #include "Theme/BwThemedNames.h"
 #include "WorldActors/BwTowerBase.h"
 

@@ -18,6 +18,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Theme/BwThemedNames.h"
 #include "WorldActors/BwBuildGhost.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Net/UnrealNetwork.h"
+#include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 
 UBwThemeReplicationComponent::UBwThemeReplicationComponent()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Rules/BwGameRules.h"
 #include "TowerNumbers/BwTowerCurves.h"
 #include "UObject/WeakObjectPtr.h"
 
-class UBwGameRules;
 struct FBwCurveTable;
 
 // The tower curves of a rules asset worked out a slice at a time: each call steps the bench for a budget of
