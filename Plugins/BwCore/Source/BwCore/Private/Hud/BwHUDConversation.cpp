@@ -7,9 +7,9 @@
 #include "Hud/BwAskRecord.h"
 #include "Hud/BwSpeechTexts.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerState.h"
 #include "Players/BwSpeech.h"
 #include "Profile/BwInterfaceSettings.h"
-#include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "WorldActors/BwTowerBase.h"
 
