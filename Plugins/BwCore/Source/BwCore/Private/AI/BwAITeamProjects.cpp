@@ -321,8 +321,11 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
             {
                 Partners.emplace_back(nullptr, Person);
             }
-            for (const auto& [PartnerAI, Partner] : Partners)
+            for (const auto& Pair : Partners)
             {
+                // Named, not bound: the lambda below takes them, and a structured binding can't be captured here.
+                auto* const PartnerAI = Pair.first;
+                auto* const Partner = Pair.second;
                 const TArray<ABwTowerBase*> Standing = Lead->BestTowers(
                     TowersOf(Partner, [](const ABwTowerBase& Tower) { return Tower.Spec.Generation < 12; }), Parts);
                 const auto AddCandidate = [&](ABwTowerBase* const Part, const int32 Kind, const FString& Name,

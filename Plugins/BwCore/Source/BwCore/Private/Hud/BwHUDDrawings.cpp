@@ -135,14 +135,14 @@ void ABwHUD::DrawPingShape(const FBwDrawnPing& Ping, const uint8 Shape, const fl
     {
     case 1:
         Outline(
-            10, [Age, Pi](const int32 I) { return I * 2.0 * Pi / 10.0 + 0.8 * Age; },
+            10, [Age](const int32 I) { return I * 2.0 * Pi / 10.0 + 0.8 * Age; },
             [](const int32 I) { return I % 2 == 0 ? 80.0 : 34.0; });
         break;
     case 2:
         for (const double Distance : {70.0, 40.0})
         {
             Outline(
-                4, [Pi](const int32 I) { return I * Pi / 2.0; }, [Distance](const int32) { return Distance; });
+                4, [](const int32 I) { return I * Pi / 2.0; }, [Distance](const int32) { return Distance; });
         }
         break;
     case 3:

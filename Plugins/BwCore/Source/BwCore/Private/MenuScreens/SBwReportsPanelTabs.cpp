@@ -361,8 +361,8 @@ TSharedRef<SWidget> SBwReportsPanel::MakeMergesTab()
         "Warm is under the standard, cool above.",
         "Warm is worth less than the two towers kept apart.",
         "Warm is under the benchmark's damage for the same gold, cool above.",
-        "Every damage kind first lifted to the benchmark's damage for its gold; warm is still under the benchmark, "
-        "cool above. The late mix only.",
+        ("Every damage kind first lifted to the benchmark's damage for its gold; warm is still under the benchmark, "
+         "cool above. The late mix only."),
         "What the merge gains when both kinds are lifted first: 1 is no change. The late mix only.",
     };
     AddText(*Column, FString::Printf("Lead down the side, merged in along the top. %s", Keys[Shown]), Muted, 12, 8.0f);
