@@ -96,7 +96,9 @@ TArray<FString> BwSplitSearchWords(const FString& Text)
 {
     TArray<FString> Words;
     std::string Word;
-    for (const char Character : std::string_view(*BwCardSearchPrivate::LowerAscii(Text)))
+    // Kept for the loop: a view of the call's result alone would outlive the text it views.
+    const FString Lower = BwCardSearchPrivate::LowerAscii(Text);
+    for (const char Character : std::string_view(*Lower))
     {
         if (Character == ' ' || Character == '\t' || Character == '\r' || Character == '\n')
         {
