@@ -1,4 +1,5 @@
 #include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/BwBatchRun.h"
 
 #include "AudioTestDevice.h"
 #include "BwAudioTestGame.h"
@@ -235,8 +236,9 @@ TEST(BwAudioSubsystemGetTest, ThereIsNoAudioSubsystemWhereNothingMayBeHeard)
         EXPECT_EQ(UBwAudioSubsystem::Get(Game.GetWorld()), Game.Audio);
         EXPECT_EQ(UBwAudioSubsystem::Get(Game.GameInstance.Get()), Game.Audio);
         EXPECT_EQ(UBwAudioSubsystem::Get(nullptr), nullptr);
-        Game.bBatchRun = true;
+        BwSetBatchRun(true);
         EXPECT_EQ(UBwAudioSubsystem::Get(Game.GetWorld()), nullptr);
+        BwSetBatchRun(false);
     }
     FWorldCreationParams Server;
     Server.NetMode = NM_DedicatedServer;

@@ -36,7 +36,6 @@ public:
         };
         Sources.SwitchableSounds = [this]() -> const TArray<FBwSwitchableSound>& { return Switchable; };
         Sources.PlayerSettings = [this]() -> const FBwPlayerSettings& { return Settings; };
-        Sources.IsBatchRun = [this] { return bBatchRun; };
         PreviousVerbosity = LogBwAudio.GetVerbosity();
         LogBwAudio.SetVerbosity(ELogVerbosity::Verbose);
 
@@ -92,7 +91,6 @@ public:
     FBwPlayerSettings Settings;
     TArray<FBwSwitchableSound> Switchable;
     bool bThemeActive = true;
-    bool bBatchRun = false;
     TStrongObjectPtr<UAudioTestTheme> Theme{NewObject<UAudioTestTheme>()};
     TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
     TUniquePtr<FTestWorld> World;

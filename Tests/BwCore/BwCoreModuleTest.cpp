@@ -111,7 +111,6 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwSoundSources::FindSoundSlot", static_cast<bool>(Sounds.FindSoundSlot)},
         {"FBwSoundSources::SwitchableSounds", static_cast<bool>(Sounds.SwitchableSounds)},
         {"FBwSoundSources::PlayerSettings", static_cast<bool>(Sounds.PlayerSettings)},
-        {"FBwSoundSources::IsBatchRun", static_cast<bool>(Sounds.IsBatchRun)},
         {"FBwRecordHooks::MapList", static_cast<bool>(Records.MapList)},
         {"FBwRecordHooks::FindMapOrFirst", static_cast<bool>(Records.FindMapOrFirst)},
         {"FBwRecordHooks::MapKey", static_cast<bool>(Records.MapKey)},
@@ -164,14 +163,12 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
     }
 }
 
-TEST_F(BwCoreModuleTest, TheAudioSubsystemHearsTheGamesThemeSettingsAndBatchFlag)
+TEST_F(BwCoreModuleTest, TheAudioSubsystemHearsTheGamesThemeAndSettingsAndFallsSilentInABatchRun)
 {
     EXPECT_EQ(&FBwSoundSources::GetPlayerSettings(), &FBwPlayerSettings::Get());
     BwSetBatchRun(true);
-    EXPECT_TRUE(FBwSoundSources::GetIsBatchRun());
     EXPECT_EQ(UBwAudioSubsystem::Get(GetGameWorld()), nullptr) << "a batch run with cosmetics off is silent";
     BwSetBatchRun(false);
-    EXPECT_FALSE(FBwSoundSources::GetIsBatchRun());
     EXPECT_NE(UBwAudioSubsystem::Get(GetGameWorld()), nullptr);
 
     const UObject* const Theme = FBwSoundSources::GetActiveTheme();

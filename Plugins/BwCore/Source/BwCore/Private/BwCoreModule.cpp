@@ -24,7 +24,6 @@
 #include "TowerNumbers/BwCascadeDps.h"
 #include "WorldActors/Audio/BwSoundSources.h"
 #include "WorldActors/Audio/BwThemeSoundSources.h"
-#include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwCameraPawn.h"
 #include "WorldActors/BwLevelArea.h"
 #include "WorldActors/BwSettingsAppliers.h"
@@ -40,7 +39,6 @@ void FBwCoreModule::StartupModule()
     BwInstallSettingsAppliers();
     BwInstallThemeSoundSources();
     BwInstallSettingsSoundSource();
-    BwInstallBatchRunSoundSource();
     // The camera keeps over the map's terrain, or over the level's ground and paths on a map without one.
     ABwCameraPawn::SetMapBoundsFinder(&BwFindTerrainBounds);
     BwInstallKeyBindingHooks();

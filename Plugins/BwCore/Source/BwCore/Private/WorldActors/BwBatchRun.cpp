@@ -1,7 +1,5 @@
 #include "WorldActors/BwBatchRun.h"
 
-#include "WorldActors/Audio/BwSoundSources.h"
-
 namespace BwBatchRunPrivate
 {
 bool bBatchRun = false;
@@ -15,9 +13,4 @@ bool BwIsBatchRun()
 void BwSetBatchRun(const bool bBatch)
 {
     BwBatchRunPrivate::bBatchRun = bBatch;
-}
-
-void BwInstallBatchRunSoundSource()
-{
-    FBwSoundSources::Get().IsBatchRun = &BwIsBatchRun;
 }

@@ -5,5 +5,3 @@
 // the game mode's end of play clears it.
 bool BwIsBatchRun();
 void BwSetBatchRun(bool bBatch);
-// Lets the audio subsystem fall silent while a batch run has cosmetics off; installed at start-up.
-void BwInstallBatchRunSoundSource();

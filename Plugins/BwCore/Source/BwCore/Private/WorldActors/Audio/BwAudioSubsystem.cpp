@@ -16,6 +16,7 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/SoftObjectPtr.h"
 #include "WorldActors/Audio/BwSoundSources.h"
+#include "WorldActors/BwBatchRun.h"
 
 namespace BwAudioSubsystemPrivate
 {
@@ -50,7 +51,7 @@ int32 UBwAudioSubsystem::MakePitchSeed()
 UBwAudioSubsystem* UBwAudioSubsystem::Get(const UObject* WorldContextObject)
 {
     const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;
-    if (!World || World->GetNetMode() == NM_DedicatedServer || FBwSoundSources::GetIsBatchRun())
+    if (!World || World->GetNetMode() == NM_DedicatedServer || BwIsBatchRun())
     {
         return nullptr;
     }

@@ -35,8 +35,3 @@ const FBwPlayerSettings& FBwSoundSources::GetPlayerSettings()
     static const FBwPlayerSettings Defaults;
     return Get().PlayerSettings ? Get().PlayerSettings() : Defaults;
 }
-
-bool FBwSoundSources::GetIsBatchRun()
-{
-    return Get().IsBatchRun && Get().IsBatchRun();
-}

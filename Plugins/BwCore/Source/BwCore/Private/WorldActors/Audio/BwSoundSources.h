@@ -17,10 +17,9 @@ struct FBwSwitchableSound
 };
 
 // What the audio subsystem reads of the rest of the game: the active theme's sounds, the list of sounds a
-// player can switch off, the player's settings and the batch-run flag. Their owners (the theme subsystem, the
-// settings store, the match flow) install these at start-up; until one does, no theme is active (so no keyed
-// sound or music plays), nothing can be switched off, the settings are their defaults and no run is a batch
-// run. Game thread only.
+// player can switch off and the player's settings. Their owners (the theme subsystem, the settings store)
+// install these at start-up; until one does, no theme is active (so no keyed sound or music plays), nothing
+// can be switched off and the settings are their defaults. Game thread only.
 struct FBwSoundSources
 {
     // The active theme asset (its name goes into log lines); null when none is active.
@@ -33,8 +32,6 @@ struct FBwSoundSources
     TFunction<const TArray<FBwSwitchableSound>&()> SwitchableSounds;
     // The process-wide player settings (FBwPlayerSettings::Get).
     TFunction<const FBwPlayerSettings&()> PlayerSettings;
-    // While a batch run has switched cosmetics off, the audio subsystem gives nothing (BwIsBatchRun).
-    TFunction<bool()> IsBatchRun;
 
     // The sources installed now.
     static FBwSoundSources& Get();
@@ -45,5 +42,4 @@ struct FBwSoundSources
     static const FSoftObjectPtr* GetSoundSlot(const FString& SlotPath);
     static const TArray<FBwSwitchableSound>& GetSwitchableSounds();
     static const FBwPlayerSettings& GetPlayerSettings();
-    static bool GetIsBatchRun();
 };
