@@ -149,6 +149,10 @@ public:
     // A joiner plays in the host's theme: its own copy when it matches, else the host's, downloaded (asked
     // first unless the player always downloads); declined or failed, the player's own theme.
     void ApplyHostTheme(const FBwHostThemeInfo& Info, const FString& HostAddress);
+    // The rest of it, on the game thread once the player's copies were read back (MatchingCopy null: none matches).
+    void ApplyHostThemeAfterCopies(const FBwHostThemeInfo& Info, const FString& HostAddress, const FString& Name,
+                                   TArray<FSoftObjectPath> Choices, uint32 Generation,
+                                   const FSoftObjectPath& MatchingCopy);
     // Drops the prompt and the download of the host's theme.
     void CancelHostTheme();
     // Fetches the accepted download's files behind the theme loading overlay, which shows its progress.

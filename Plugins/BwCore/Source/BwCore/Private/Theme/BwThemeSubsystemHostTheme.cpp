@@ -1,3 +1,4 @@
+#include "Async/Async.h"
 #include "BwLog.h"
 #include "Files/FileManager.h"
 #include "Misc/CommandLine.h"
@@ -112,15 +113,45 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
         TryThemeChoice(Choices, 0, Generation, false);
         return;
     }
-    for (const auto& [Folder, Path] : Copies)
+    // Reading back each copy hashes every file of it: on the thread pool, so a large theme never stalls the game.
+    const TWeakObjectPtr<UBwThemeSubsystem> WeakThis(this);
+    Async(EAsyncExecution::ThreadPool,
+          [WeakThis, Info, HostAddress, Name, Copies, Choices = std::move(Choices), Generation]() mutable
+          {
+              FSoftObjectPath Matching;
+              for (const auto& Copy : Copies)
+              {
+                  if (Matches(Copy.first, Name, Info.Fingerprint))
+                  {
+                      Matching = Copy.second;
+                      break;
+                  }
+              }
+              AsyncTask(ENamedThreads::GameThread,
+                        [WeakThis, Info = std::move(Info), HostAddress = std::move(HostAddress), Name = std::move(Name),
+                         Choices = std::move(Choices), Generation, Matching = std::move(Matching)]() mutable
+                        {
+                            UBwThemeSubsystem* const Themes = WeakThis.Get();
+                            if (Themes && Generation == static_cast<uint32>(Themes->LoadGeneration))
+                            {
+                                Themes->ApplyHostThemeAfterCopies(Info, HostAddress, Name, std::move(Choices),
+                                                                  Generation, Matching);
+                            }
+                        });
+          });
+}
+
+void UBwThemeSubsystem::ApplyHostThemeAfterCopies(const FBwHostThemeInfo& Info, const FString& HostAddress,
+                                                  const FString& Name, TArray<FSoftObjectPath> Choices,
+                                                  const uint32 Generation, const FSoftObjectPath& MatchingCopy)
+{
+    using namespace BwThemeSubsystemHostThemePrivate;
+    if (!MatchingCopy.IsNull())
     {
-        if (Matches(Folder, Name, Info.Fingerprint))
-        {
-            UE_LOG(LogBwCore, Log, "Your copy of the host's theme %s matches it.", *Name);
-            Choices.insert(Choices.begin(), Path);
-            TryThemeChoice(Choices, 0, Generation, false);
-            return;
-        }
+        UE_LOG(LogBwCore, Log, "Your copy of the host's theme %s matches it.", *Name);
+        Choices.insert(Choices.begin(), MatchingCopy);
+        TryThemeChoice(Choices, 0, Generation, false);
+        return;
     }
     if (Info.SharePort <= 0 || HostAddress.IsEmpty())
     {
