@@ -1,11 +1,13 @@
 #include "Application/SlateApplication.h"
 #include "BwHudScenarioGameMode.h"
 #include "Diagnostics/BwReportFolder.h"
+#include "Diagnostics/BwReportSubsystem.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
+#include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "GameFramework/HUD.h"
@@ -784,5 +786,41 @@ void HudScenarioTest::PlayAPhotoShot()
     ASSERT_NE(Card, After.end());
     EXPECT_NE(std::find(After.begin(), After.end(), Card->LeftChop(9) + ".png"), After.end());
     EXPECT_EQ(Hud()->ShotStage, 0);
+}
+
+// A report written in a match carries the presses before it: the Go button on the HUD, the bar's key, and a
+// build on the ground with the tower in hand.
+TEST_F(HudScenarioTest, AReportCarriesTheClicksThatCameBeforeIt)
+{
+    Frames(10);
+    ASSERT_NE(Controller(), nullptr);
+    const TOptional<FVector2D> Go = FindButton("Go");
+    ASSERT_TRUE(Go) << "the start gate offers no Go button";
+    Click(*Go);
+    Frames(5);
+    const TArray<int32> Bar = State()->GetTowersOnBar();
+    ASSERT_FALSE(Bar.empty());
+    Key(SDLK_1);
+    const TOptional<FVector2D> Spot = FindBuildSpot(Bar.front());
+    ASSERT_TRUE(Spot) << "no buildable spot on screen";
+    MoveTo(*Spot);
+    Frames(2);
+    Click(*Spot);
+    Frames(5);
+
+    UBwReportSubsystem* const Reports = UBwReportSubsystem::Get(Controller());
+    ASSERT_NE(Reports, nullptr);
+    const FString Report = Reports->WriteReport("The clicks before this.");
+    ASSERT_FALSE(Report.IsEmpty());
+    FString Text;
+    ASSERT_TRUE(FFileHelper::LoadFileToString(Text, FPaths::Combine(Report, FString("clicks.json"))))
+        << "the report has no clicks.json";
+    const FString Tower = State()->Rules->Towers[Bar.front()]->Spec.DisplayName.ToString();
+    // The Go press and its release are one click; the key's own entry has no hit.
+    EXPECT_TRUE(Text.Contains("\"input\": \"LeftMouseButton\",")) << *Text;
+    EXPECT_TRUE(Text.Contains("\"hit\": \"hud: ")) << *Text;
+    EXPECT_TRUE(Text.Contains("\"input\": \"One\",")) << *Text;
+    EXPECT_TRUE(Text.Contains("\"hit\": \"ground\"")) << *Text;
+    EXPECT_TRUE(Text.Contains(FString::Printf("\"tool\": \"building %s at level 1\"", *Tower))) << *Text;
 }
 } // namespace BwHudScenarioTest

@@ -16,6 +16,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/Guid.h"
+#include "Players/BwClickTrail.h"
 #include "Text/Utf8.h"
 #include "Time/DateTime.h"
 #include "UObject/WeakObjectPtr.h"
@@ -144,6 +145,7 @@ FString UBwReportSubsystem::WriteReport(const FString& Note)
     {
         IFileManager::Get().Move(FPaths::Combine(Folder, "screenshot.png"), BwPendingScreenshotPath(), false);
     }
+    BwOnReportFolderWritten().Broadcast(Folder);
     BwPruneReportFolders();
     UE_LOG(LogBwCore, Log, "Reports: wrote %s.", *Folder);
     return Folder;

@@ -162,8 +162,7 @@ public:
     bool HandleClick(const FVector2D& Point) override;
     // A right click the window drag didn't take; true when a click area is under the point.
     bool HandleSecondaryClick(const FVector2D& Point) override;
-    // What is under a point, for the click trail: "window, control" or either.
-    FString DescribeClickArea(const FVector2D& Point) const;
+    FString DescribeClickArea(const FVector2D& Point) const override;
     // The point lies strictly inside a window drawn this frame.
     bool IsPointOverWindow(const FVector2D& Point) const override;
     // Escape: closes the topmost of the HUD's own open windows; false when none was open.

@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector2D.h"
+#include "Text/String.h"
 
 class APlayerController;
 
@@ -19,6 +20,8 @@ public:
     virtual bool HandleSecondaryClick(const FVector2D& Point) = 0;
     // The point lies strictly inside a window drawn this frame.
     virtual bool IsPointOverWindow(const FVector2D& Point) const = 0;
+    // What is under a point, for the click trail ("window, control" or either); empty over nothing of the HUD's.
+    virtual FString DescribeClickArea(const FVector2D& Point) const = 0;
     // Escape: closes the topmost of the HUD's own open windows; false when none was open.
     virtual bool CloseTopWindow() = 0;
     // The graph key: the window under the point flips between its graph and its details.

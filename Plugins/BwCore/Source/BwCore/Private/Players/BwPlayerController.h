@@ -43,12 +43,15 @@ class ABwPlayerState;
 class ABwTowerBase;
 class APlayerState;
 class UBwAchievementTracker;
+class UBwClickTrail;
 class UBwEnemyDefinition;
 class UBwPlayerProfile;
 class UInputAction;
 class UInputMappingContext;
 class UWorld;
 struct FBwControllerAutomation;
+struct FInputKeyParams;
+struct FKey;
 struct FBwPendingMergeView;
 struct FBwReportPromptHost;
 struct FBwViewportWidget;
@@ -630,6 +633,17 @@ public:
     // While taking apart: the kind that comes out and what taking it out makes.
     uint8 TakeApartPart = 0;
     FBwTakeOutOption TakeApartPlan;
+    // ---- The click trail (BwPlayerControllerClickTrail.cpp)
+    // Every press of a key or button goes into the game's click trail before the engine handles it.
+    bool InputKey(const FInputKeyParams& Params) override;
+    // The game's click trail; null without one.
+    UBwClickTrail* GetClickTrail() const;
+    // One entry: the time, the key, the pointer, what a mouse button hit and what the player is doing.
+    void RecordClick(const FKey& Key);
+    // What a click at the pointer hit: "hud: " and the HUD's area, a tower, an enemy, "ground" or "nothing".
+    FString DescribeClickHit(bool bMouse, const FVector2D& Mouse) const;
+    // What the player is doing, in a short line ("building Marksman at level 1"); empty when nothing.
+    FString DescribeIntent() const;
     // ---- Watching: the follow camera (BwPlayerControllerWatching.cpp)
     // In a watched game, each frame: picks what to follow when its hold ran out or it is gone, and glides the
     // camera toward it at its own height.
