@@ -2,7 +2,9 @@
 
 #include "../Match/BwEconomyTestWorld.h"
 #include "BwSimTestBoard.h"
+#include "GameFramework/PlayerState.h"
 #include "TowerNumbers/BwLevelledTower.h"
+#include "WorldActors/BwTowerOwner.h"
 
 namespace BwTowerQueriesTest
 {
@@ -61,6 +63,30 @@ TEST_F(TowerQueriesTest, OrphansAndMergersAreToldApart)
     Tower->SetMergedBy({"Bo-Key"}, {});
     EXPECT_TRUE(Tower->IsMergedBy(Bo));
     EXPECT_FALSE(Tower->IsMergedBy(nullptr));
+}
+
+TEST_F(TowerQueriesTest, AnOwnerOfTheEnginesPlainClassHoldsTheTowerButLendsItNoKeysOrLooks)
+{
+    ABwTowerBase* const Tower = Place(Ann);
+    EXPECT_EQ(Tower->GetOwningPlayer(), Ann);
+    EXPECT_EQ(Tower->GetTowerOwner(), static_cast<IBwTowerOwner*>(Ann));
+
+    APlayerState* const Plain = World->SpawnActor<APlayerState>();
+    Plain->SetPlayerName("Cy");
+    Tower->SetOwningPlayer(Plain);
+    EXPECT_EQ(Tower->GetOwningPlayerState(), Plain);
+    EXPECT_EQ(Tower->OwnerName, "Cy");
+    EXPECT_EQ(Tower->GetOwningPlayer(), nullptr) << "not the game's player state";
+    EXPECT_EQ(Tower->GetTowerOwner(), nullptr);
+    EXPECT_TRUE(Tower->GetOwnerTowerLook().IsNone());
+    EXPECT_FALSE(Tower->IsOrphaned());
+
+    // Listed, it merged; by a key alone it can't have, holding none.
+    Tower->SetMergedBy({"cy-key"}, TArray<APlayerState*>{});
+    EXPECT_FALSE(Tower->IsMergedBy(Plain));
+    Tower->SetMergedBy({}, TArray<APlayerState*>{Plain, Plain});
+    EXPECT_TRUE(Tower->IsMergedBy(Plain));
+    EXPECT_EQ(Tower->MergedByPlayers.size(), 1u);
 }
 
 TEST_F(TowerQueriesTest, ABetterTrainerCountsOnlyAmongOtherOwners)

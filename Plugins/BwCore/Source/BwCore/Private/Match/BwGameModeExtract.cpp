@@ -149,8 +149,8 @@ FString ABwGameMode::ExtractTowerPart(AController* Requester, ABwTowerBase* Towe
 
     // Both count as made from the merged tower; the rest carries on its record.
     Rest->SetActorRotation(Facing);
-    TArray<ABwPlayerState*> MergedBy;
-    for (const TObjectPtr<ABwPlayerState>& By : Tower->MergedByPlayers)
+    TArray<APlayerState*> MergedBy;
+    for (const TObjectPtr<APlayerState>& By : Tower->MergedByPlayers)
     {
         MergedBy.push_back(By.Get());
     }

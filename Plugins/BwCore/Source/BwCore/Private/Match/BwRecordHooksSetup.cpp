@@ -49,7 +49,7 @@ TArray<FBwTrackedTower> GetTrackedTowers(const UWorld& World)
         Tracked.SimId = Tower.SimId;
         Tracked.Spec = Tower.Spec;
         Tracked.OwningPlayer = Tower.GetOwningPlayer();
-        for (const TObjectPtr<ABwPlayerState>& Player : Tower.MergedByPlayers)
+        for (const TObjectPtr<APlayerState>& Player : Tower.MergedByPlayers)
         {
             Tracked.MergedByPlayers.push_back(Player.Get());
         }

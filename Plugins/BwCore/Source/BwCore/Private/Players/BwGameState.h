@@ -21,6 +21,7 @@
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "WorldActors/BwMatchStateView.h"
 #include "WorldActors/Effects/BwDamageNumber.h"
 
 #include "BwGameState.generated.h"
@@ -42,7 +43,7 @@ DECLARE_MULTICAST_DELEGATE_FourParams(FBwOnAISaid, APlayerState*, const FString&
 // which act only with authority; the engine replicates every property to the joiners, where the HUD, the
 // controllers and the AI read it.
 UCLASS(Config = Game)
-class ABwGameState : public AGameStateBase
+class ABwGameState : public AGameStateBase, public IBwMatchStateView
 {
     GENERATED_BODY()
 public:
@@ -112,7 +113,7 @@ public:
     void SetEndless();
     void SetEndlessAfterVictory();
     void SetSurgeState(int32 KillsToGo, float SecondsLeft);
-    void SetMutatorFigures(float Armor, float Regen);
+    void SetMutatorFigures(float Armor, float Regen) override;
     void SetPendingMerges(const TArray<FBwPendingMergeView>& Views);
     // ---- Votes, pauses, pacts, the start gate and the forecast (host only, each sent at once)
     void SetVote(const FBwVote& InVote);
@@ -132,6 +133,14 @@ public:
     UFUNCTION(NetMulticast, Unreliable) void MulticastDamageNumbers(const TArray<FBwDamageNumber>& Numbers);
     // Keeps and announces a moment on this machine.
     void NoteMoment(const FBwMoment& Moment);
+
+    // ---- What the world's actors read (BwGameStateActorsView.cpp)
+    const UBwGameRules* GetMatchRules() const override;
+    bool IsMatchHeld() const override;
+    int32 GetMatchWaveNumber() const override;
+    float GetSurgeSecondsLeft() const override;
+    bool HasConfettiMutator() const override;
+    void SendDamageNumbers(const TArray<FBwDamageNumber>& Numbers) override;
 
     // ---- Players pointing things out to each other (BwGameStateEvents.cpp)
     UFUNCTION(NetMulticast, Reliable)

@@ -31,6 +31,7 @@
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
+#include "WorldActors/Audio/BwTowerListener.h"
 #include "WorldActors/Audio/BwTowerVolumes.h"
 
 #include "BwPlayerController.generated.h"
@@ -94,7 +95,7 @@ struct FBwApprovalAsk
 
 // A player's controller in a match. The host's player actions reach the game mode through its server calls.
 UCLASS()
-class ABwPlayerController : public APlayerController
+class ABwPlayerController : public APlayerController, public IBwTowerListener
 {
     GENERATED_BODY()
 public:
@@ -355,6 +356,9 @@ public:
     void UpdateMatchMusic();
     // The towers and kinds the player turned down for this match.
     FBwTowerVolumes TowerVolumes;
+    // What the towers' sounds hear of the player (BwPlayerControllerListener.cpp).
+    FBwTowerVolumes& GetTowerVolumes() override;
+    const ABwTowerBase* GetSelectedTower() const override;
 
     // ---- The player's own notices
     // Recent notices of this player's destroyed towers, oldest first; one stands for those lost close together.

@@ -12,6 +12,7 @@
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "UObject/ObjectMacros.h"
+#include "WorldActors/BwTowerOwner.h"
 
 #include <utility>
 
@@ -24,7 +25,7 @@ struct FBwTraining;
 // ranks, cosmetics, what they are about to build and their savings goals. The host changes it through the
 // setters below, which act only with authority; every machine reads it.
 UCLASS(NotPlaceable)
-class ABwPlayerState : public APlayerState
+class ABwPlayerState : public APlayerState, public IBwTowerOwner
 {
     GENERATED_BODY()
 public:
@@ -34,15 +35,19 @@ public:
 
     // ---- Reads
     // 1 in a pure game; otherwise the node's rank, 1 when the player has none.
-    int32 GetSkillRank(FName Node) const;
+    int32 GetSkillRank(FName Node) const override;
     // The player's training from the game state's rules and their skill ranks; empty without rules.
-    FBwTraining GetTraining() const;
+    FBwTraining GetTraining() const override;
     // The savings list ordered by Id, first goal first: the order every machine shows and buys in.
     const TArray<FBwSavingFor>& GetSavingQueue() const { return SavingQueue.GetOrderedItems(); }
     // The key matches the player's key or one of their further keys, ignoring case.
-    bool HasKey(const FString& Key) const;
+    bool HasKey(const FString& Key) const override;
     // The name matches the player's match name or a further name, ignoring case.
     bool MatchesName(const FString& Name) const;
+
+    // ---- What a tower reads of its owner, besides the reads above
+    const FBwCosmetics& GetChosenCosmetics() const override { return Cosmetics; }
+    void AddDamageDealt(const double Amount) override { DamageDealt += Amount; }
 
     // ---- The host's setters: each does nothing without authority
     void SetColorIndex(int32 Index);

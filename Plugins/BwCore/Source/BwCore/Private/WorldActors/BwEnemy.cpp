@@ -5,7 +5,6 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
-#include "Kismet/GameplayStatics.h"
 #include "Materials/BasicShapes.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
@@ -15,7 +14,6 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Net/UnrealNetwork.h"
-#include "Players/BwGameState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Movement/BwPointsRoute.h"
@@ -25,6 +23,7 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwMatchStateView.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 
@@ -254,8 +253,8 @@ void ABwEnemy::Tick(const float DeltaSeconds)
     Super::Tick(DeltaSeconds);
     if (!HasAuthority())
     {
-        const ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this));
-        MoveAlongWay(DeltaSeconds, State && (State->bGamePaused || State->PromptHolds != 0));
+        const IBwMatchStateView* const State = BwFindMatchState(this);
+        MoveAlongWay(DeltaSeconds, State && State->IsMatchHeld());
     }
 }
 
@@ -564,8 +563,9 @@ void ABwEnemy::PlayBossEntrance()
 float ABwEnemy::GetDisplayScale() const
 {
     // The match's rules, as the game state carries them to every machine; the class defaults without a match.
-    const ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this));
-    const UBwGameRules* const Rules = State && State->Rules ? State->Rules.Get() : GetDefault<UBwGameRules>();
+    const IBwMatchStateView* const State = BwFindMatchState(this);
+    const UBwGameRules* const MatchRules = State ? State->GetMatchRules() : nullptr;
+    const UBwGameRules* const Rules = MatchRules ? MatchRules : GetDefault<UBwGameRules>();
     return Stats.Size * Rules->EnemyDisplayScale;
 }
 

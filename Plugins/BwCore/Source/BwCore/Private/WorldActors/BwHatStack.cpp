@@ -13,12 +13,12 @@
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
-#include "Players/BwPlayerState.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/BwMeshInstances.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerOwner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,8 +330,8 @@ void RebuildHats(ABwTowerBase& Tower, const UBwThemeDataAsset* const Theme, cons
 
 FName ABwTowerBase::GetOwnerTowerLook() const
 {
-    const ABwPlayerState* const Owner = GetOwningPlayer();
-    return Owner && !Owner->IsActorBeingDestroyed() ? Owner->Cosmetics.TowerLook : NAME_None;
+    const IBwTowerOwner* const Owner = GetTowerOwner();
+    return Owner ? Owner->GetChosenCosmetics().TowerLook : NAME_None;
 }
 
 void ABwTowerBase::BuildHats(const UBwThemeDataAsset* const Theme, const float Seat)

@@ -6,20 +6,19 @@
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "GameFramework/Actor.h"
-#include "Kismet/GameplayStatics.h"
 #include "Math/MathUtility.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
-#include "Players/BwGameState.h"
-#include "Players/BwPlayerState.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Sim/Eaters/BwMouthKind.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/Summons/BwSimSummon.h"
 #include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwMatchStateView.h"
 #include "WorldActors/BwPathActorRoute.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerOwner.h"
 #include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 
@@ -161,7 +160,7 @@ void UBwSimSubsystem::SetLanes(const UBwGameRules* Rules, const TArray<ABwEnemyP
 
 void UBwSimSubsystem::SyncActors()
 {
-    if (ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this)))
+    if (IBwMatchStateView* const State = BwFindMatchState(this))
     {
         State->SetMutatorFigures(Sim.ArmsRaceBonus, Sim.MedicsHealPerSecond);
     }
@@ -278,8 +277,8 @@ void UBwSimSubsystem::LogReach(const FBwSimEnemy& Enemy)
 bool UBwSimSubsystem::FindReachWave(int32& OutWaveNumber) const
 {
     // The wave number is the match's; a world without the match's game state keeps no reach log.
-    const ABwGameState* const State = Cast<ABwGameState>(UGameplayStatics::GetGameState(this));
-    OutWaveNumber = State ? State->WaveNumber : 0;
+    const IBwMatchStateView* const State = BwFindMatchState(this);
+    OutWaveNumber = State ? State->GetMatchWaveNumber() : 0;
     return State != nullptr;
 }
 
@@ -382,10 +381,11 @@ void UBwSimSubsystem::OnEnemyDamaged(const FBwSimEnemy& Enemy, const int32 Tower
     using namespace BwSimSubsystemPrivate;
     const FHandlerScope Scope;
     const ABwTowerBase* const Tower = TowerId != 0 ? Cast<ABwTowerBase>(FindTowerBySimId(TowerId)) : nullptr;
-    ABwPlayerState* const Owner = Tower ? Tower->GetOwningPlayer() : nullptr;
-    if (Owner && Owner->HasAuthority() && Amount > 0.0f)
+    APlayerState* const Owner = Tower ? Tower->GetOwningPlayerState() : nullptr;
+    IBwTowerOwner* const Booked = Owner && Owner->HasAuthority() && Amount > 0.0f ? Tower->GetTowerOwner() : nullptr;
+    if (Booked)
     {
-        Owner->DamageDealt += Amount;
+        Booked->AddDamageDealt(Amount);
     }
     UBwDamageNumbersSubsystem* const Numbers = UWorld::GetSubsystem<UBwDamageNumbersSubsystem>(GetWorld());
     AActor* const EnemyActor = FindActorBySimId(Enemy.Id);

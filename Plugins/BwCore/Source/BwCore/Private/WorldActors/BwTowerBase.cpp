@@ -2,18 +2,19 @@
 
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
-#include "Kismet/GameplayStatics.h"
+#include "GameFramework/PlayerState.h"
 #include "Misc/AssertionMacros.h"
 #include "Net/UnrealNetwork.h"
-#include "Players/BwGameState.h"
-#include "Players/BwPlayerController.h"
-#include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerStats.h"
 #include "Sim/State/BwSimState.h"
+#include "WorldActors/Audio/BwTowerListener.h"
+#include "WorldActors/Audio/BwTowerVolumes.h"
+#include "WorldActors/BwMatchStateView.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerLookBatch.h"
+#include "WorldActors/BwTowerOwner.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
@@ -78,9 +79,8 @@ bool SameMouth(const TArray<FBwMouthKind>& A, const TArray<FBwMouthKind>& B)
 
 const UBwGameRules* BwGetRules(const UObject* WorldContextObject)
 {
-    const ABwGameState* const GameState =
-        WorldContextObject ? Cast<ABwGameState>(UGameplayStatics::GetGameState(WorldContextObject)) : nullptr;
-    return GameState ? GameState->Rules.Get() : nullptr;
+    const IBwMatchStateView* const State = BwFindMatchState(WorldContextObject);
+    return State ? State->GetMatchRules() : nullptr;
 }
 
 ABwTowerBase::ABwTowerBase()
@@ -114,10 +114,9 @@ void ABwTowerBase::EndPlay(const EEndPlayReason::Type EndPlayReason)
     // A tower turned down stays turned down in what is merged from it.
     if (EndPlayReason == EEndPlayReason::Destroyed && SimId != 0 && !IsNetMode(NM_DedicatedServer))
     {
-        if (ABwPlayerController* const Player =
-                Cast<ABwPlayerController>(UGameplayStatics::GetPlayerController(this, 0)))
+        if (IBwTowerListener* const Player = BwFindTowerListener(this))
         {
-            Player->TowerVolumes.KeepOnEndPlay(*this);
+            Player->GetTowerVolumes().KeepOnEndPlay(*this);
         }
     }
     if (UBwTowerRegistry* const Registry = UWorld::GetSubsystem<UBwTowerRegistry>(GetWorld()))
@@ -177,7 +176,7 @@ void ABwTowerBase::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLife
 
 // ---- Set-up and the record
 
-void ABwTowerBase::Setup(const FBwTowerSpec& InSpec, ABwPlayerState* InOwner, const int64 InTotalSpent)
+void ABwTowerBase::Setup(const FBwTowerSpec& InSpec, APlayerState* InOwner, const int64 InTotalSpent)
 {
     check(HasAuthority());
     UBwSimSubsystem* const Subsystem = UBwSimSubsystem::Get(this);
@@ -185,8 +184,9 @@ void ABwTowerBase::Setup(const FBwTowerSpec& InSpec, ABwPlayerState* InOwner, co
 
     OwningPlayer = InOwner;
     OwnerName = InOwner ? InOwner->GetPlayerName() : FString();
-    MasteryRank = InOwner ? InOwner->GetSkillRank(InSpec.Mastery.SkillNode) : 1;
-    Training = InOwner ? InOwner->GetTraining() : FBwTraining();
+    const IBwTowerOwner* const Owner = dynamic_cast<const IBwTowerOwner*>(InOwner);
+    MasteryRank = Owner ? Owner->GetSkillRank(InSpec.Mastery.SkillNode) : 1;
+    Training = Owner ? Owner->GetTraining() : FBwTraining();
 
     // Merged masteries that carry no scale of their own take the owner's rank of them.
     const UBwGameRules* const Rules = BwGetRules(this);
@@ -198,7 +198,7 @@ void ABwTowerBase::Setup(const FBwTowerSpec& InSpec, ABwPlayerState* InOwner, co
             continue;
         }
         const FName Node = Merged.Mastery.SkillNode;
-        Merged.RankScale = Rules ? Rules->GetSkillRankScale(Node, InOwner ? InOwner->GetSkillRank(Node) : 1) : 1.0f;
+        Merged.RankScale = Rules ? Rules->GetSkillRankScale(Node, Owner ? Owner->GetSkillRank(Node) : 1) : 1.0f;
     }
     const int64 Spent = InTotalSpent >= 0 ? InTotalSpent : InSpec.Cost;
 
@@ -359,15 +359,20 @@ float ABwTowerBase::GetEffectiveRange() const
     return SimRecord.GetStats(BwGetRules(this)).Range;
 }
 
-ABwPlayerState* ABwTowerBase::GetOwningPlayer() const
+APlayerState* ABwTowerBase::GetOwningPlayerState() const
 {
-    ABwPlayerState* const Player = OwningPlayer.Get();
+    APlayerState* const Player = OwningPlayer.Get();
     return IsValid(Player) && !Player->IsActorBeingDestroyed() ? Player : nullptr;
+}
+
+IBwTowerOwner* ABwTowerBase::GetTowerOwner() const
+{
+    return dynamic_cast<IBwTowerOwner*>(GetOwningPlayerState());
 }
 
 bool ABwTowerBase::IsOrphaned() const
 {
-    return !GetOwningPlayer() && !OwnerName.IsEmpty();
+    return !GetOwningPlayerState() && !OwnerName.IsEmpty();
 }
 
 // ---- The host's setters
@@ -389,7 +394,7 @@ bool ABwTowerBase::LevelUp(const int64 GoldPaid, const int32 BranchIndex)
     {
         return false;
     }
-    ABwPlayerState* const Owner = GetOwningPlayer();
+    const IBwTowerOwner* const Owner = GetTowerOwner();
     const auto MasteryOf = [Owner](const FBwTowerSpec& NewSpec)
     { return Owner ? Owner->GetSkillRank(NewSpec.Mastery.SkillNode) : -1; };
     if (!Sim->LevelUpTower(SimId, GoldPaid, BranchIndex, MasteryOf))
@@ -496,7 +501,7 @@ void ABwTowerBase::MarkActed()
     }
 }
 
-void ABwTowerBase::SetOwningPlayer(ABwPlayerState* Player)
+void ABwTowerBase::SetOwningPlayer(APlayerState* Player)
 {
     if (HasAuthority())
     {
@@ -515,7 +520,7 @@ void ABwTowerBase::SetLeftBuilder(const FString& InOwnerName, const FString& InO
     }
 }
 
-void ABwTowerBase::SetMergedBy(const TArray<FString>& Keys, const TArray<ABwPlayerState*>& Players)
+void ABwTowerBase::SetMergedBy(const TArray<FString>& Keys, const TArray<APlayerState*>& Players)
 {
     if (!HasAuthority())
     {
@@ -523,7 +528,7 @@ void ABwTowerBase::SetMergedBy(const TArray<FString>& Keys, const TArray<ABwPlay
     }
     MergedByKeys = Keys;
     MergedByPlayers.clear();
-    for (ABwPlayerState* const Player : Players)
+    for (APlayerState* const Player : Players)
     {
         if (Player && std::find(MergedByPlayers.begin(), MergedByPlayers.end(), Player) == MergedByPlayers.end())
         {
@@ -540,7 +545,7 @@ void ABwTowerBase::SetMergedFromIds(const TArray<int32>& Ids)
     }
 }
 
-void ABwTowerBase::AddMergedByPlayer(const FString& Key, ABwPlayerState* Player)
+void ABwTowerBase::AddMergedByPlayer(const FString& Key, APlayerState* Player)
 {
     if (!HasAuthority() || !Player || Key.IsEmpty())
     {

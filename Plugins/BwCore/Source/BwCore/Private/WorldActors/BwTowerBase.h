@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Engine/NetSerialization.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/PlayerState.h"
 #include "Math/IntPoint.h"
 #include "Math/Transform.h"
 #include "Math/Vector2D.h"
@@ -12,6 +13,7 @@
 #include "Rules/BwTraining.h"
 #include "Sim/State/BwSimState.h"
 #include "Text/String.h"
+#include "UObject/Casts.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
@@ -21,6 +23,7 @@
 
 class ABwEnemy;
 class ABwPlayerState;
+class IBwTowerOwner;
 class UAudioComponent;
 class UBwGameRules;
 class UBwThemeDataAsset;
@@ -61,7 +64,7 @@ public:
     // ---- Set-up and the record
     // The host's set-up before construction finishes: the spec, the owner (whose mastery rank and training the
     // tower takes) and the gold already spent on it; adds the tower to the simulation.
-    void Setup(const FBwTowerSpec& InSpec, ABwPlayerState* InOwner, int64 InTotalSpent);
+    void Setup(const FBwTowerSpec& InSpec, APlayerState* InOwner, int64 InTotalSpent);
     // Fills the tower's own record from the replicated fields; with bWithLocation, its location too.
     void SyncSimRecord(bool bWithLocation);
     // Mirrors the simulation's record into the actor.
@@ -84,7 +87,16 @@ public:
     // The tower must choose a branch before its next level.
     bool IsChoosingBranch() const;
     // OwningPlayer while it is a live object, else null.
-    ABwPlayerState* GetOwningPlayer() const;
+    APlayerState* GetOwningPlayerState() const;
+    // The same as the game's player state (or the class asked for): for the layers above the players, which see
+    // that class. The world's actors read the owner through GetTowerOwner.
+    template <class TPlayer = ABwPlayerState>
+    TPlayer* GetOwningPlayer() const
+    {
+        return Cast<TPlayer>(GetOwningPlayerState());
+    }
+    // What the tower reads of its live owner; null without one.
+    IBwTowerOwner* GetTowerOwner() const;
     // No owning player but an owner name: the owner left the match.
     bool IsOrphaned() const;
 
@@ -104,7 +116,7 @@ public:
     // The enemy the tower would shoot now; only on the host with a running simulation.
     ABwEnemy* GetCurrentTarget() const;
     // The player merged towers into this one: listed, or holding one of the merged-by keys.
-    bool IsMergedBy(const ABwPlayerState* Player) const;
+    bool IsMergedBy(const APlayerState* Player) const;
     bool StandsInBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const;
     // What moving the tower costs: TotalSpent times the rules' MoveCostFraction (0.1 without rules), rounded.
     int64 GetMoveCost() const;
@@ -123,11 +135,17 @@ public:
     void SetTargetingMode(EBwTargetingMode Mode);
     void SetWavesStood(int32 Waves);
     void MarkActed();
-    void SetOwningPlayer(ABwPlayerState* Player);
+    void SetOwningPlayer(APlayerState* Player);
     void SetLeftBuilder(const FString& InOwnerName, const FString& InOwnerKey);
-    void SetMergedBy(const TArray<FString>& Keys, const TArray<ABwPlayerState*>& Players);
+    void SetMergedBy(const TArray<FString>& Keys, const TArray<APlayerState*>& Players);
+    // The same from a list of the game's own player states.
+    template <class TPlayer>
+    void SetMergedBy(const TArray<FString>& Keys, const TArray<TPlayer*>& Players)
+    {
+        SetMergedBy(Keys, TArray<APlayerState*>(Players.begin(), Players.end()));
+    }
     void SetMergedFromIds(const TArray<int32>& Ids);
-    void AddMergedByPlayer(const FString& Key, ABwPlayerState* Player);
+    void AddMergedByPlayer(const FString& Key, APlayerState* Player);
     void SetEatProgress(int32 InEatenTowardLife, int32 InEatsForLife);
     void SetSummons(const TArray<FBwSummonView>& InSummons);
     void SetMouth(const TArray<FBwMouthKind>& InMouth);
@@ -230,9 +248,9 @@ public:
     UPROPERTY(ReplicatedUsing = OnRep_Other) int32 SimId = 0;
     UPROPERTY(ReplicatedUsing = OnRep_Other) TArray<int32> MergedFromIds;
     UPROPERTY(ReplicatedUsing = OnRep_Spec) FBwTowerSpec Spec;
-    UPROPERTY(ReplicatedUsing = OnRep_Other) TObjectPtr<ABwPlayerState> OwningPlayer;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) TObjectPtr<APlayerState> OwningPlayer;
     UPROPERTY(ReplicatedUsing = OnRep_Other) FString OwnerName;
-    UPROPERTY(ReplicatedUsing = OnRep_Other) TArray<TObjectPtr<ABwPlayerState>> MergedByPlayers;
+    UPROPERTY(ReplicatedUsing = OnRep_Other) TArray<TObjectPtr<APlayerState>> MergedByPlayers;
     // The level, from 1.
     UPROPERTY(ReplicatedUsing = OnRep_Tier) int32 Tier = 1;
     // -1 for none.

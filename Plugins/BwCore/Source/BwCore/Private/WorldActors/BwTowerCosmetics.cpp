@@ -3,10 +3,8 @@
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
-#include "Kismet/GameplayStatics.h"
 #include "Math/MathUtility.h"
 #include "Particles/NiagaraComponent.h"
-#include "Players/BwPlayerController.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerStats.h"
@@ -18,6 +16,7 @@
 #include "TowerNumbers/BwFusionTable.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
+#include "WorldActors/Audio/BwTowerListener.h"
 #include "WorldActors/Audio/BwTowerVolume.h"
 #include "WorldActors/Audio/BwTowerVolumes.h"
 #include "WorldActors/BwEnemy.h"
@@ -104,18 +103,19 @@ void SpawnVisualsEffect(UBwEffectsSubsystem& Effects, const FSoftObjectPtr& Refe
 
 FBwTowerVolume ABwTowerBase::GetTowerVolume() const
 {
-    ABwPlayerController* const Player = Cast<ABwPlayerController>(UGameplayStatics::GetPlayerController(this, 0));
+    IBwTowerListener* const Player = BwFindTowerListener(this);
     if (!Player)
     {
         return FBwTowerVolume();
     }
-    const float Own = BwTowerSoundFactor(Player->TowerVolumes, *this);
-    const ABwTowerBase* const Selected = Player->SelectedTower.Get();
+    FBwTowerVolumes& Volumes = Player->GetTowerVolumes();
+    const float Own = BwTowerSoundFactor(Volumes, *this);
+    const ABwTowerBase* const Selected = Player->GetSelectedTower();
     if (!Selected)
     {
         return FBwTowerVolume(Own, false, false, 1.0f);
     }
-    return FBwTowerVolume(Own, true, Selected == this, BwTowerSoundFactor(Player->TowerVolumes, *Selected));
+    return FBwTowerVolume(Own, true, Selected == this, BwTowerSoundFactor(Volumes, *Selected));
 }
 
 void ABwTowerBase::PlayFireCosmetics(const FVector TargetLocation, const bool bEffect) const

@@ -10,7 +10,6 @@
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
-#include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerStats.h"

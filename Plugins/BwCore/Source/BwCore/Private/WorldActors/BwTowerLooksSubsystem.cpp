@@ -13,11 +13,11 @@
 #include "Math/Color.h"
 #include "Math/MathUtility.h"
 #include "Misc/App.h"
-#include "Players/BwPlayerState.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/BwCosmeticsCatalogue.h"
 #include "WorldActors/BwMeshInstances.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerOwner.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
@@ -264,8 +264,8 @@ void UBwTowerLooks::Update()
         {
             Tower->ApplyTheme();
         }
-        const ABwPlayerState* const Owner = Tower->GetOwningPlayer();
-        const FName Chosen = Owner && !Owner->IsActorBeingDestroyed() ? Owner->Cosmetics.Hat : NAME_None;
+        const IBwTowerOwner* const Owner = Tower->GetTowerOwner();
+        const FName Chosen = Owner ? Owner->GetChosenCosmetics().Hat : NAME_None;
         FHatRecord Record;
         Record.Hat = BwHatLook(Chosen).empty() ? NAME_None : Chosen;
         Record.bParty = BwIsPartyHatTower(Tower->OwnerTowerLook);

@@ -1,6 +1,5 @@
 #include "WorldActors/BwTowerQueries.h"
 
-#include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerDefinition.h"
@@ -12,6 +11,7 @@
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerOwner.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
@@ -89,7 +89,7 @@ ABwEnemy* ABwTowerBase::GetCurrentTarget() const
     return EnemyId != 0 ? Cast<ABwEnemy>(Subsystem->FindActorBySimId(EnemyId)) : nullptr;
 }
 
-bool ABwTowerBase::IsMergedBy(const ABwPlayerState* Player) const
+bool ABwTowerBase::IsMergedBy(const APlayerState* Player) const
 {
     if (!Player)
     {
@@ -99,8 +99,9 @@ bool ABwTowerBase::IsMergedBy(const ABwPlayerState* Player) const
     {
         return true;
     }
-    return std::any_of(MergedByKeys.begin(), MergedByKeys.end(),
-                       [Player](const FString& Key) { return Player->HasKey(Key); });
+    const IBwTowerOwner* const Owner = dynamic_cast<const IBwTowerOwner*>(Player);
+    return Owner && std::any_of(MergedByKeys.begin(), MergedByKeys.end(),
+                                [Owner](const FString& Key) { return Owner->HasKey(Key); });
 }
 
 bool ABwTowerBase::StandsInBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const
@@ -146,8 +147,8 @@ float BwRateWithTraining(const FBwTowerSpec& Spec, const FBwTraining& Training, 
     return BwTowerDps(Copy, Stats, RatingEnemy, 1.0f, Rules).Single;
 }
 
-float BwGetBetterTrainerGain(const FBwTowerSpec& Spec, const TArray<ABwTowerBase*>& Towers,
-                             const ABwPlayerState* Player, const UBwGameRules* Rules, FString& OutName)
+float BwGetBetterTrainerGain(const FBwTowerSpec& Spec, const TArray<ABwTowerBase*>& Towers, const IBwTowerOwner* Player,
+                             const UBwGameRules* Rules, FString& OutName)
 {
     using namespace BwTowerQueriesPrivate;
     const float Own = Player ? BwRateWithTraining(
@@ -162,7 +163,7 @@ float BwGetBetterTrainerGain(const FBwTowerSpec& Spec, const TArray<ABwTowerBase
         {
             continue;
         }
-        const ABwPlayerState* const Owner = Tower->GetOwningPlayer();
+        const IBwTowerOwner* const Owner = Tower->GetTowerOwner();
         if (Owner == Player)
         {
             continue;

@@ -5,8 +5,8 @@
 #include "Text/Name.h"
 #include "Text/String.h"
 
-class ABwPlayerState;
 class ABwTowerBase;
+class IBwTowerOwner;
 class UBwGameRules;
 class UObject;
 struct FBwBeaconBeam;
@@ -24,5 +24,5 @@ float BwRateWithTraining(const FBwTowerSpec& Spec, const FBwTraining& Training, 
 
 // The share of damage the spec loses in the player's hands compared with the best other owner of the towers
 // (0 when nobody rates it more than 1 % better); OutName gets that owner's name.
-float BwGetBetterTrainerGain(const FBwTowerSpec& Spec, const TArray<ABwTowerBase*>& Towers,
-                             const ABwPlayerState* Player, const UBwGameRules* Rules, FString& OutName);
+float BwGetBetterTrainerGain(const FBwTowerSpec& Spec, const TArray<ABwTowerBase*>& Towers, const IBwTowerOwner* Player,
+                             const UBwGameRules* Rules, FString& OutName);

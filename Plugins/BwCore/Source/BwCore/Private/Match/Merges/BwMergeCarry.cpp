@@ -115,9 +115,9 @@ struct FMergedBy
                 }
             }
         }
-        for (const TObjectPtr<ABwPlayerState>& Player : Part.MergedByPlayers)
+        for (const TObjectPtr<APlayerState>& Player : Part.MergedByPlayers)
         {
-            AddPlayer(Player.Get());
+            AddPlayer(Cast<ABwPlayerState>(Player.Get()));
         }
     }
     void RemoveOwner(const ABwPlayerState* Owner)

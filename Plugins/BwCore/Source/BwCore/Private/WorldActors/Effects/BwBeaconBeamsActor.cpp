@@ -9,13 +9,13 @@
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
 #include "Math/Quat.h"
-#include "Players/BwGameState.h"
 #include "Rules/BwGameRules.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwTowerVisuals.h"
 #include "UObject/ObjectGlobals.h"
+#include "WorldActors/BwMatchStateView.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerQueries.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -90,8 +90,8 @@ void ABwBeaconBeams::Tick(const float DeltaSeconds)
         RefreshSecondsLeft = RefreshSeconds;
         RebuildBeams();
     }
-    const ABwGameState* const State = BwGetGameState(GetWorld());
-    if ((State && State->SurgeSecondsLeft > 0.0f) || bWasSurging)
+    const IBwMatchStateView* const State = BwFindMatchState(this);
+    if ((State && State->GetSurgeSecondsLeft() > 0.0f) || bWasSurging)
     {
         UpdateBeamLook();
     }
@@ -101,7 +101,7 @@ void ABwBeaconBeams::RebuildBeams()
 {
     using namespace BwBeaconBeamsActorPrivate;
     const UBwGameRules* const Rules = BwGetRules(this);
-    if (!BwGetGameState(GetWorld()) || !Rules)
+    if (!BwFindMatchState(this) || !Rules)
     {
         return;
     }
@@ -150,8 +150,8 @@ void ABwBeaconBeams::UpdateBeamLook()
         return;
     }
     const UWorld* const World = GetWorld();
-    const ABwGameState* const State = BwGetGameState(World);
-    const bool bSurging = State && State->SurgeSecondsLeft > 0.0f;
+    const IBwMatchStateView* const State = BwFindMatchState(this);
+    const bool bSurging = State && State->GetSurgeSecondsLeft() > 0.0f;
     float ColourFactor = 1.0f;
     float OpacityFactor = 1.0f;
     if (bSurging)

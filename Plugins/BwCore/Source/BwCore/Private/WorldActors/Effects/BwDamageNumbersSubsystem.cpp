@@ -5,8 +5,8 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "Kismet/GameplayStatics.h"
-#include "Players/BwGameState.h"
 #include "Profile/BwPlayerSettings.h"
+#include "WorldActors/BwMatchStateView.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ void UBwDamageNumbersSubsystem::AddDamage(AActor* const Target, const float Amou
 void UBwDamageNumbersSubsystem::Flush()
 {
     const UWorld* const World = GetWorld();
-    ABwGameState* const GameState = BwGetGameState(World);
+    IBwMatchStateView* const GameState = BwFindMatchState(World);
     const double Now = GetRealTime();
     TArray<FBwDamageNumber> Due;
     for (auto It = Pending.begin(); It != Pending.end();)
@@ -77,7 +77,7 @@ void UBwDamageNumbersSubsystem::Flush()
     for (size_t First = 0; First < Due.size(); First += MaxPerMulticast)
     {
         const size_t Last = std::min(Due.size(), First + static_cast<size_t>(MaxPerMulticast));
-        GameState->MulticastDamageNumbers(TArray<FBwDamageNumber>(Due.begin() + First, Due.begin() + Last));
+        GameState->SendDamageNumbers(TArray<FBwDamageNumber>(Due.begin() + First, Due.begin() + Last));
     }
 }
 

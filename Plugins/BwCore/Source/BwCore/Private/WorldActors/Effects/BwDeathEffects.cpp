@@ -2,8 +2,6 @@
 #include "GameFramework/WorldSettings.h"
 #include "Math/MathUtility.h"
 #include "Math/RandomStream.h"
-#include "Players/BwGameState.h"
-#include "Players/BwMutatorList.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
@@ -14,6 +12,7 @@
 #include "WorldActors/Audio/BwTowerVolume.h"
 #include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwMatchStateView.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/Effects/BwEffectsSubsystem.h"
 #include "WorldActors/Effects/BwShotVisuals.h"
@@ -63,13 +62,8 @@ const FBwEnemyVisuals* FindEnemyVisuals(const ABwEnemy& Enemy)
 
 bool HasConfetti(const ABwEnemy& Enemy)
 {
-    const ABwGameState* const State = BwGetGameState(Enemy.GetWorld());
-    if (!State || !BwGetRules(&Enemy))
-    {
-        return false;
-    }
-    const TArray<FName>& Mutators = State->Mutators;
-    return std::find(Mutators.begin(), Mutators.end(), BwConfettiId()) != Mutators.end();
+    const IBwMatchStateView* const State = BwFindMatchState(&Enemy);
+    return State && BwGetRules(&Enemy) && State->HasConfettiMutator();
 }
 
 void PlayConfetti(UBwEffectsSubsystem& Effects, ABwShotVisuals& Shots, const ABwEnemy& Enemy, const FVector& Root,
