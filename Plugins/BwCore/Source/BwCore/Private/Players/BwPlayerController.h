@@ -564,6 +564,9 @@ public:
     void AskForMore(int32 Measure);
     void CancelMerge(int32 MergeId);
     void AcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    // The answers to the AI team's plan offer, to the host.
+    void AnswerPlan(int32 PlanId, bool bYes);
+    void WithdrawPlan(int32 PlanId);
     void RestartFromFirstWave();
     void GiveGold(ABwPlayerState* To, int64 Amount);
     void OpenQuitConfirm();
