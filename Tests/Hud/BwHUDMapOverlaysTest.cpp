@@ -70,8 +70,7 @@ protected:
 
 TEST_F(BwHUDMapOverlaysTest, DamageNumbersTakeTheirKindsLookAndFadeOverTheSecondHalfOfTheirLife)
 {
-    UBwDamageNumbersSubsystem* const Numbers =
-        UWorld::GetSubsystem<UBwDamageNumbersSubsystem>(Match->GetWorld());
+    UBwDamageNumbersSubsystem* const Numbers = UWorld::GetSubsystem<UBwDamageNumbersSubsystem>(Match->GetWorld());
     ASSERT_NE(Numbers, nullptr);
     const double Now = Match->GetWorld()->GetRealTimeSeconds();
     const struct

@@ -451,6 +451,10 @@ public:
     void UpdateBoxSelect(const FVector2D& Mouse);
     void FinishBoxSelect();
     TArray<ABwTowerBase*> TowersInBoxResult() const;
+    // The box being dragged: false without one, else its start and current corners in canvas pixels; its count
+    // line beside the pointer.
+    bool GetBoxSelectCorners(FVector2D& OutStart, FVector2D& OutCorner) const;
+    FString GetBoxSelectText() const;
     void CancelBoxSelect();
     // Closes the tower picker, else drops the box being dragged; false when neither was there.
     bool PutAwayPickerOrBox();
