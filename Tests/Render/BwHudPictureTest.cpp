@@ -549,14 +549,13 @@ TEST_F(HudPictureTest, DamageNumbersOfEachKindAndThePathNoTowerReaches)
     // Fresh numbers of each kind, and a hit half way through its life; the clock's real time is 0.
     UBwDamageNumbersSubsystem* const Numbers = UWorld::GetSubsystem<UBwDamageNumbersSubsystem>(Match->GetWorld());
     ASSERT_NE(Numbers, nullptr);
-    const EBwDamageNumberKind Kinds[] = {EBwDamageNumberKind::Hit, EBwDamageNumberKind::Crit,
-                                         EBwDamageNumberKind::Burn, EBwDamageNumberKind::Armoured,
-                                         EBwDamageNumberKind::Poison};
+    const EBwDamageNumberKind Kinds[] = {EBwDamageNumberKind::Hit, EBwDamageNumberKind::Crit, EBwDamageNumberKind::Burn,
+                                         EBwDamageNumberKind::Armoured, EBwDamageNumberKind::Poison};
     Numbers->Shown.clear();
     for (int32 Index = 0; Index < 5; ++Index)
     {
-        Numbers->Shown.push_back({Middle + FVector(0.0, -800.0 + 400.0 * Index, 200.0), 40.0f + 25.0f * Index,
-                                  Kinds[Index], 0.0, 0.0f});
+        Numbers->Shown.push_back(
+            {Middle + FVector(0.0, -800.0 + 400.0 * Index, 200.0), 40.0f + 25.0f * Index, Kinds[Index], 0.0, 0.0f});
     }
     Numbers->Shown.push_back({Middle + FVector(600.0, 0.0, 200.0), 1250.0f, EBwDamageNumberKind::Hit, -0.6, 0.0f});
     ABwHUD::FrozenClock->RealSeconds = 0.0;
