@@ -136,6 +136,7 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwMatchRecorder::RecordMatch", static_cast<bool>(Recorder.RecordMatch)},
         {"FBwMatchRecorder::DescribeMatch", static_cast<bool>(Recorder.DescribeMatch)},
         {"the host-leaving hook", static_cast<bool>(BwOnHostLeavingHook())},
+        {"the quiet-host leaving hook", static_cast<bool>(BwOnQuietHostLeaveHook())},
         {"the tower numbers' trial runner", BwHasTowerTrialRunner()},
         {"ABwCameraPawn map bounds finder", ABwCameraPawn::HasMapBoundsFinder()},
         {"the tower extractor's take-out planner", BwTakeOutPlanner() != nullptr},

@@ -3,6 +3,7 @@
 #include "BwHudRecordingMatch.h"
 #include "Engine/SceneView.h"
 #include "Hud/BwHUD.h"
+#include "Players/BwAIHooks.h"
 #include "Players/BwGameState.h"
 #include "Players/BwSpeech.h"
 #include "WorldActors/BwTowerBase.h"
@@ -198,4 +199,41 @@ TEST_F(BwHUDSpeechTest, AMergeOfferNamesTheTowersByWhoseTheyAreAndGoesWithATower
     Frame();
     EXPECT_FALSE(Hud->OpenAsk.has_value()) << "a tower of the offer went";
     EXPECT_EQ(FindArea(EBwHudAction::OpenPrompt, 0), nullptr);
+}
+
+TEST_F(BwHUDSpeechTest, ThePlanPromptsButtonsSendTheAnswerToTheHost)
+{
+    const TFunction<void(ABwPlayerState*, int32, bool)> KeptAnswer = BwAIHooks().PlanAnswer;
+    const TFunction<void(ABwPlayerState*, int32)> KeptWithdraw = BwAIHooks().PlanWithdraw;
+    FString Heard;
+    BwAIHooks().PlanAnswer = [&Heard](ABwPlayerState* const Person, const int32 PlanId, const bool bYes)
+    { Heard = FString::Printf("%s %s %d", *Person->GetPlayerName(), bYes ? "yes" : "no", PlanId); };
+    BwAIHooks().PlanWithdraw = [&Heard](ABwPlayerState* const Person, const int32 PlanId)
+    { Heard = FString::Printf("%s withdraws %d", *Person->GetPlayerName(), PlanId); };
+    const struct
+    {
+        bool bAgreed;
+        EBwHudAction Button;
+        const char* Heard;
+    } Cases[] = {
+        {false, EBwHudAction::AcceptPrompt, "Ana yes 4"},
+        {false, EBwHudAction::DeclinePrompt, "Ana no 4"},
+        {true, EBwHudAction::WithdrawPrompt, "Ana withdraws 4"},
+    };
+    StartPlan(4, false);
+    for (const auto& Case : Cases)
+    {
+        Heard.Reset();
+        Match->State()->TeamProject.bPersonAgreed = Case.bAgreed;
+        Hud->OpenAsk = FBwAskRecord{1, 4, Bo, nullptr, nullptr, "Bo: Join my plan?"};
+        Hud->AskCloseAt = Now + 20.0;
+        Frame();
+        const FBwClickArea* const Button = FindArea(Case.Button);
+        ASSERT_NE(Button, nullptr) << Case.Heard;
+        EXPECT_TRUE(Hud->HandleClick(Button->Box.GetCenter()));
+        EXPECT_EQ(Heard, FString(Case.Heard));
+        EXPECT_FALSE(Hud->OpenAsk.has_value()) << "answered, the prompt closes";
+    }
+    BwAIHooks().PlanAnswer = KeptAnswer;
+    BwAIHooks().PlanWithdraw = KeptWithdraw;
 }

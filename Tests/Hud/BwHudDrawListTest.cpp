@@ -560,6 +560,29 @@ TEST_F(HudDrawListTest, TheDifficultyTooltipNamesEachMutatorAndPactWithWhatItDoe
     EXPECT_EQ(DrewStarting("Pacts: "), FString());
     EXPECT_TRUE(Drew("Enemies now wear +2.5 armour"));
 }
+
+TEST_F(HudDrawListTest, TheDifficultyTooltipListsTheSlidersMovedFromOne)
+{
+    ABwGameState* const State = Match->State();
+    State->Difficulty = FBwDifficulty();
+    State->Difficulty.BossStrength = 1.3f;
+    State->Difficulty.KillGold = 0.7f;
+    // Within a thousandth of 1 counts as unmoved. Wrapping joins the words of a line with single spaces.
+    State->Difficulty.EnemySpeed = 1.0005f;
+    BeginPrimitives();
+    Hud->DrawDifficultyTooltip(*State, 100.0f, 100.0f);
+    const TArray<FString> Found = Texts();
+    const auto At = [&Found](const FString& Text)
+    { return std::find(Found.begin(), Found.end(), Text) - Found.begin(); };
+    EXPECT_TRUE(Drew("Boss strength x1.30"));
+    EXPECT_TRUE(Drew("Gold per kill x0.70"));
+    EXPECT_LT(At("Boss strength x1.30"), At("Gold per kill x0.70")) << "in the sliders' order";
+    EXPECT_EQ(DrewStarting("Enemy speed"), FString());
+    State->Difficulty = FBwDifficulty();
+    Canvas->BeginFrame(1280, 720, FSceneView());
+    Hud->DrawDifficultyTooltip(*State, 100.0f, 100.0f);
+    EXPECT_EQ(DrewStarting("Boss strength"), FString()) << "the game as made lists no slider";
+}
 } // namespace BwHudDrawListTest
 
 namespace BwHudDrawListTest
@@ -574,7 +597,7 @@ TEST_F(HudDrawListTest, ThePowersBarShowsEachChargeAndItsFocusCellStartsTheMark)
     ASSERT_NE(Focus, nullptr) << "the frame draws the powers bar";
     const FBwClickArea* const Extractor = FindArea(EBwHudAction::TryUsePower);
     ASSERT_NE(Extractor, nullptr);
-    EXPECT_FALSE(Extractor->bEnabled);
+    EXPECT_TRUE(Extractor->bEnabled);
     const float S = Hud->UIScale;
     EXPECT_NEAR(Focus->Box.Min.X, 1280.0 - 144.0 * S, 0.01);
     EXPECT_NEAR(Focus->Box.GetSize().X, 36.0 * S, 0.01);
@@ -600,5 +623,63 @@ TEST_F(HudDrawListTest, ThePowersBarShowsEachChargeAndItsFocusCellStartsTheMark)
     EXPECT_EQ(Hud->DrawPowersBar(*State, *Controller, 100.0f), 100.0f);
     State->bWatching = false;
     State->SurgeSecondsLeft = 0.0f;
+}
+
+TEST_F(HudDrawListTest, TheExtractorCellStartsThePowerAndTellsEachStep)
+{
+    ABwPlayerState* const Player = Controller->GetPlayerState<ABwPlayerState>();
+    ASSERT_NE(Player, nullptr);
+    Frame();
+    const FBwClickArea* Cell = FindArea(EBwHudAction::TryUsePower);
+    ASSERT_NE(Cell, nullptr);
+    const FVector2D Centre = Cell->Box.GetCenter();
+
+    // Charging: the click says how far it has to go and no mode starts.
+    Player->ExtractKillsToGo = 2;
+    EXPECT_TRUE(Hud->HandleClick(Centre));
+    EXPECT_FALSE(Controller->bExtractMode);
+    EXPECT_EQ(Controller->Message, FString("The tower extractor is charging: 2 more kills by your towers."));
+
+    // Under the pointer the tooltip's first line follows the power's step.
+    Player->ExtractKillsToGo = 0;
+    Controller->ForcedCursorScreenPoint = Centre;
+    const struct
+    {
+        const char* What;
+        bool bExtractMode;
+        bool bListOpen;
+        bool bPlacing;
+        const char* Status;
+    } Cases[] = {
+        {"charged", false, false, false, "Ready"},
+        {"aiming", true, false, false, "Click a merged tower"},
+        {"choosing a part", false, true, false, "Pick one"},
+        {"placing the part", false, false, true, "Click the ground"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Controller->bExtractMode = Case.bExtractMode;
+        Controller->TakeOutOptions.clear();
+        if (Case.bListOpen)
+        {
+            Controller->TakeOutOptions.push_back(FBwTakeOutOption());
+        }
+        Controller->bTakingApart = Case.bPlacing;
+        Frame();
+        EXPECT_NE(DrewStarting("Tower extractor ("), FString()) << Case.What;
+        EXPECT_TRUE(Drew(Case.Status)) << Case.What;
+    }
+    Controller->TakeOutOptions.clear();
+    Controller->bTakingApart = false;
+    Controller->bExtractMode = false;
+    Controller->ForcedCursorScreenPoint.reset();
+
+    // Charged, a click starts the aim; a second click puts it away.
+    Frame();
+    EXPECT_TRUE(Hud->HandleClick(Centre));
+    EXPECT_TRUE(Controller->bExtractMode);
+    Frame();
+    EXPECT_TRUE(Hud->HandleClick(Centre));
+    EXPECT_FALSE(Controller->bExtractMode);
 }
 } // namespace BwHudDrawListTest

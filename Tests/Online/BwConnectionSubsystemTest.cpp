@@ -109,4 +109,17 @@ TEST_F(BwConnectionSubsystemTest, TheHostsReasonOutlastsTheBrokenConnectionUntil
     EXPECT_NE(Connection->TakePendingMessage().ToString().ToStdString().find("The connection to the host dropped"),
               std::string::npos);
 }
+
+TEST_F(BwConnectionSubsystemTest, LeavingAQuietHostSaysSoUnlessTheHostGaveItsOwnReason)
+{
+    const std::string Quiet = BwLeftQuietHostText().ToString().ToStdString();
+    Connection->NoteQuietHostLeave();
+    EXPECT_EQ(Connection->TakePendingMessage().ToString().ToStdString(), Quiet);
+    Connection->OnHostLeaving();
+    Connection->NoteQuietHostLeave();
+    EXPECT_EQ(Connection->TakePendingMessage().ToString().ToStdString(), BwHostLeftGameText().ToString().ToStdString());
+    // Once the menu took the host's reason, a later quiet leave has its own again.
+    Connection->NoteQuietHostLeave();
+    EXPECT_EQ(Connection->TakePendingMessage().ToString().ToStdString(), Quiet);
+}
 } // namespace BwConnectionSubsystemTestPrivate

@@ -30,6 +30,7 @@
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 #include "WorldActors/BwTowerViews.h"
+#include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,39 @@ TEST_F(HudPictureTest, MarksOverEnemiesSeenFromAbove)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudEnemyMarks", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, DamageNumbersOfEachKindAndThePathNoTowerReaches)
+{
+    const UBwPlacementSubsystem* const Placement = Match->GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
+    const FVector Middle = Placement->GetPathPoints()[Placement->GetPathPoints().size() / 2];
+    FMinimalViewInfo Eye;
+    Eye.Location = FVector(Middle.X - 2500.0, Middle.Y, 3500.0);
+    Eye.Rotation = FRotator(-55.0, 0.0, 0.0);
+    Eye.FOV = 90.0f;
+    View = FSceneView(Eye, Screen);
+    ASSERT_NE(BuildTower(0), nullptr);
+    // Fresh numbers of each kind, and a hit half way through its life; the clock's real time is 0.
+    UBwDamageNumbersSubsystem* const Numbers = UWorld::GetSubsystem<UBwDamageNumbersSubsystem>(Match->GetWorld());
+    ASSERT_NE(Numbers, nullptr);
+    const EBwDamageNumberKind Kinds[] = {EBwDamageNumberKind::Hit, EBwDamageNumberKind::Crit, EBwDamageNumberKind::Burn,
+                                         EBwDamageNumberKind::Armoured, EBwDamageNumberKind::Poison};
+    Numbers->Shown.clear();
+    for (int32 Index = 0; Index < 5; ++Index)
+    {
+        Numbers->Shown.push_back(
+            {Middle + FVector(0.0, -800.0 + 400.0 * Index, 200.0), 40.0f + 25.0f * Index, Kinds[Index], 0.0, 0.0f});
+    }
+    Numbers->Shown.push_back({Middle + FVector(600.0, 0.0, 200.0), 1250.0f, EBwDamageNumberKind::Hit, -0.6, 0.0f});
+    ABwHUD::FrozenClock->RealSeconds = 0.0;
+    Hud->bShowStats = true;
+    Hud->StatsScope = 2;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudMapOverlays", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
 

@@ -55,7 +55,7 @@ TEST(BwDifficulty, DefaultsAreNeutral)
 TEST(BwDifficulty, KeysFollowTheFieldsWithTheirRanges)
 {
     const TArray<FString> Fields = BwReflectedFieldNames(*StaticStruct<FBwDifficulty>());
-    const TArray<FBwDifficultyKey>& Keys = BwGetDifficultyKeys();
+    const TArray<FBwDifficultySlider>& Keys = BwDifficultySliders();
     ASSERT_EQ(Keys.size(), Fields.size());
     for (size_t Index = 0; Index < Keys.size(); ++Index)
     {

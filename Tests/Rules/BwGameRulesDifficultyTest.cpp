@@ -22,7 +22,7 @@ TEST(BwGameRulesDifficulty, ScoreMultiplierFloorsValuesAndStaysWithinItsRange)
 {
     using namespace BwGameRulesDifficultyTestPrivate;
     FBwDifficulty HealthOnly;
-    for (const FBwDifficultyKey& Key : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Key : BwDifficultySliders())
     {
         HealthOnly.*Key.Field = 0.0f;
     }

@@ -1,5 +1,6 @@
 #include "Rules/BwTowerSpec.h"
 
+#include "BwAllocationCount.h"
 #include "BwReflectedFieldText.h"
 #include "Rules/BwGameRules.h"
 #include "UObject/ObjectGlobals.h"
@@ -95,6 +96,53 @@ TEST(BwTowerSpecCost, LevelCostsFollowTheListThenTheLevelPricing)
     // Never below 1.
     Rules->Levels.FirstLevelCostFraction = 0.001f;
     EXPECT_EQ(Spec.GetLevelCost(2, Rules.Get()), 1);
+}
+
+TEST(BwTowerSpecCost, AWaysLevelCostsComeFromItsUpgradesWithoutACopy)
+{
+    FBwTowerSpec Spec = MakeSpecWithTraits({{EBwTrait::Crit, Primary}});
+    Spec.Upgrades = {MakeUpgrade(50), MakeUpgrade(80), MakeUpgrade(120)};
+    Spec.BranchTier = 3;
+    FBwTowerBranch Frost;
+    Frost.Upgrades = {MakeUpgrade(200), MakeUpgrade(300)};
+    Frost.Traits = MakeSpecWithTraits({{EBwTrait::Splash, Secondary}, {EBwTrait::FrostNova, Primary}}).Traits;
+    Spec.Branches = {Frost, FBwTowerBranch()};
+    const struct
+    {
+        const char* What;
+        int32 Way;
+        int32 Tier;
+        int64 Cost;
+    } Cases[] = {
+        // The way keeps the upgrade below its level (50) and lists its own after it.
+        {"below the way", 0, 1, 50},
+        {"the way's first", 0, 2, 200},
+        {"the way's last", 0, 3, 300},
+        // Past the way's list: base 100 + 50 + 200 + 300 = 650, x 0.5.
+        {"past the way's list", 0, 4, 325},
+        // A way without upgrades keeps the tower's: base 100 + 250 = 350, x 0.5.
+        {"a way of no upgrades", 1, 2, 80},
+        {"past its list", 1, 4, 175},
+        {"no such way", 5, 2, 80},
+        {"no level", 0, 0, -1},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(Spec.GetBranchLevelCost(Case.Way, Case.Tier, nullptr), Case.Cost) << Case.What;
+        EXPECT_EQ(Spec.WithBranch(Case.Way).GetLevelCost(Case.Tier, nullptr), Case.Cost) << Case.What << ", copied";
+    }
+    EXPECT_EQ(Spec.GetBranchPrimaryTrait(0), TOptional<EBwTrait>(EBwTrait::FrostNova));
+    EXPECT_EQ(Spec.GetBranchPrimaryTrait(1), TOptional<EBwTrait>(EBwTrait::Crit)) << "a way without traits";
+    // The HUD asks every frame: no copy of the spec, nothing allocated.
+    const int64 Before = BwAllocationCount();
+    const int64 Sum = Spec.GetBranchLevelCost(0, 4, nullptr) + Spec.GetBranchLevelCost(1, 2, nullptr);
+    const bool bFrost = Spec.GetBranchPrimaryTrait(0) == TOptional<EBwTrait>(EBwTrait::FrostNova);
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
+    EXPECT_EQ(Sum, 405);
+    EXPECT_TRUE(bFrost);
+    Spec.BranchTier = 1;
+    EXPECT_EQ(Spec.GetBranchPrimaryTrait(0), TOptional<EBwTrait>(EBwTrait::Crit)) << "no way point";
+    EXPECT_EQ(Spec.GetBranchLevelCost(0, 2, nullptr), 80);
 }
 
 TEST(BwTowerSpecCost, CostToTierSumsLevelCostsWithSaturation)

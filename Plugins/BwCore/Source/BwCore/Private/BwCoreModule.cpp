@@ -56,6 +56,13 @@ void FBwCoreModule::StartupModule()
             Connection->OnHostLeaving();
         }
     };
+    BwOnQuietHostLeaveHook() = [](const UObject& Context)
+    {
+        if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(&Context))
+        {
+            Connection->NoteQuietHostLeave();
+        }
+    };
     // The local controller's travel notice and arrival drive the follow of the host into its new game.
     BwHostTravelHooks().OnHostStartingNewGame = [](const UWorld& World, const bool bFollow)
     {
@@ -84,6 +91,7 @@ void FBwCoreModule::ShutdownModule()
     BwSettingsHooks() = FBwSettingsHooks();
     BwOnlineHooks() = FBwOnlineHooks();
     BwOnHostLeavingHook() = nullptr;
+    BwOnQuietHostLeaveHook() = nullptr;
     BwHostTravelHooks() = FBwHostTravelHooks();
     BwThemePromptHooks() = FBwThemePromptHooks();
     BwMatchScreenHooks() = FBwMatchScreenHooks();

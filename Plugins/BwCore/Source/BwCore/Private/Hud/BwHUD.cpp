@@ -232,12 +232,17 @@ void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Contr
     DrawPopups();
     DrawEnemyOverlays();
     DrawEnemyMarks(GameState, Controller);
+    DrawDamageNumbers(GetActiveTheme());
     DrawTeamPlan(GameState);
     DrawTowerBadges();
     DrawDrawings(GameState);
     DrawTeammateIntents(GameState, Controller);
     DrawPointerHints(GameState, Controller);
     DrawBoxSelection(Controller);
+    if (bShowStats && StatsScope == 2)
+    {
+        DrawUncoveredPath();
+    }
 }
 
 void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controller, const UBwThemeDataAsset* Theme)

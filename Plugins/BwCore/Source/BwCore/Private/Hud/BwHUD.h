@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 #include "BwHUD.generated.h"
 
@@ -441,6 +442,10 @@ public:
     void DrawMilestone();
     void DrawTowerPicker(ABwPlayerController& Controller);
     void DrawBoxSelection(const ABwPlayerController& Controller);
+    // Over the map (BwHUDMapOverlays.cpp): the floating damage numbers in the theme's style, and the stretches
+    // of the path no tower reaches while the numbers window shows the team.
+    void DrawDamageNumbers(const UBwThemeDataAsset* Theme);
+    void DrawUncoveredPath();
     // The marks over the enemies (BwHUDEnemyMarks.cpp): health bars, pips, armour, status symbols, guard lines.
     void DrawEnemyOverlays();
     float DrawStatusSymbols(const ABwEnemy& Enemy, float X, float Y, float C);
@@ -701,6 +706,12 @@ public:
     int32 TowerWindowScrollToRow = -1;
     FBwTowerDetails TowerDetailsScratch;
     FBwTowerGroup TowerGroupScratch;
+    // The damage numbers' face, loaded once for the theme it came from; the path cover's counts and towers,
+    // kept so a frame needn't allocate them again.
+    const UFont* DamageNumberFont = nullptr;
+    TWeakObjectPtr<const UBwThemeDataAsset> DamageNumberFontTheme;
+    TArray<int32> PathCoverCounts;
+    TArray<ABwTowerBase*> PathCoverTowers;
     // The way buttons' plans, made again only when what they were made from changes.
     TArray<FBwWayPlan> WayPlanCache;
     uint64 WayPlanKey = 0;
@@ -833,6 +844,10 @@ struct FBwLedgerLine
     FString Label;
     int64 Amount = 0;
 };
+
+// The (first, last) indices, both inclusive, of every run of at least two consecutive values below the
+// threshold, in order.
+TArray<std::pair<int32, int32>> BwRunsBelow(const TArray<int32>& Values, int32 Threshold);
 
 // The cosmetics of the player with that id in the game state's players; all empty for -1 or no such player.
 FBwCosmetics BwCosmeticsOfPlayer(const ABwGameState& GameState, int32 PlayerId);

@@ -362,6 +362,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::UseSurge:
         Controller.UseSurge();
         break;
+    case EBwHudAction::TryUsePower:
+        Controller.TryUsePower();
+        break;
     case EBwHudAction::TakeOutPart:
         TakeOutPart(Controller, Area.Arg);
         break;

@@ -5,6 +5,7 @@
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
+#include "Hud/BwHudColours.h"
 #include "Players/BwDrawingSubsystem.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
@@ -15,14 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace BwHUDDrawingsPrivate
-{
-FLinearColor WithAlpha(const FLinearColor& Colour, const float Alpha)
-{
-    return FLinearColor(Colour.R, Colour.G, Colour.B, Alpha);
-}
-} // namespace BwHUDDrawingsPrivate
 
 FBwCosmetics BwCosmeticsOfPlayer(const ABwGameState& GameState, const int32 PlayerId)
 {
@@ -42,7 +35,6 @@ FBwCosmetics BwCosmeticsOfPlayer(const ABwGameState& GameState, const int32 Play
 
 void ABwHUD::DrawDrawings(const ABwGameState& GameState)
 {
-    using namespace BwHUDDrawingsPrivate;
     UBwDrawingSubsystem* const Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(GetWorld());
     if (!Drawing)
     {
@@ -85,7 +77,6 @@ void ABwHUD::DrawDrawings(const ABwGameState& GameState)
 
 void ABwHUD::DrawPingShape(const FBwDrawnPing& Ping, const uint8 Shape, const float Age, const float Alpha)
 {
-    using namespace BwHUDDrawingsPrivate;
     const float S = UIScale;
     const FVector& L = Ping.Location;
     const float P = 1.25f * Age - std::floor(1.25f * Age);

@@ -5,6 +5,7 @@
 #include "Hud/BwForecastChips.h"
 #include "Hud/BwHUD.h"
 
+#include "Hud/BwHudColours.h"
 #include "Players/BwGameState.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwInterfaceSettings.h"
@@ -26,12 +27,6 @@
 namespace BwHUDForecastStripPrivate
 {
 const FLinearColor Black(0.0f, 0.0f, 0.0f, 1.0f);
-
-FLinearColor WithAlpha(FLinearColor Colour, const float Alpha)
-{
-    Colour.A = Alpha;
-    return Colour;
-}
 
 // The chips' shading by place: the boss edge's alpha, the marks' alpha and their backing's alpha.
 struct FChipShade

@@ -5,6 +5,7 @@
 
 #include "AI/BwAIRules.h"
 #include "Engine/Canvas.h"
+#include "Hud/BwHudColours.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMergeTowerList.h"
 #include "Players/BwPendingMergeView.h"
@@ -32,11 +33,6 @@ constexpr int32 MaxColumnLines = 6;
 ABwTowerBase* Present(ABwTowerBase* Tower)
 {
     return Tower && !Tower->Spec.Traits.empty() ? Tower : nullptr;
-}
-
-FLinearColor WithAlpha(const FLinearColor& Colour, const float Alpha)
-{
-    return FLinearColor(Colour.R, Colour.G, Colour.B, Alpha);
 }
 
 struct FColouredLine

@@ -6,6 +6,7 @@
 #include "Players/BwKeyBindings.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwHudColours.h"
 #include "Hud/BwHudTypes.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
@@ -29,7 +30,8 @@ const FLinearColor Warning(1.0f, 0.55f, 0.35f, 1.0f);
 constexpr double LifeLossEdgeSeconds = 0.6;
 const FLinearColor TakenOverColor(1.0f, 0.8f, 0.4f, 1.0f);
 
-FLinearColor WithAlpha(FLinearColor Color, const float Alpha)
+// The colour faded by a share of its own alpha.
+FLinearColor Faded(FLinearColor Color, const float Alpha)
 {
     Color.A *= Alpha;
     return Color;
@@ -142,13 +144,13 @@ void ABwHUD::DrawBanner(const double Now)
     const float Height = LineHeight(Size) + SubtitleHeight + 24.0f * S;
     const float Left = (Canvas->ClipX - Width) / 2.0f;
     const float Top = 0.3f * Canvas->ClipY - Height / 2.0f;
-    DrawPanel(Left, Top, Width, Height, FLinearColor(0.0f, 0.0f, 0.0f, 0.6f * Alpha), WithAlpha(AccentColor, Alpha));
-    DrawLabel(BannerTitle, (Canvas->ClipX - TitleWidth) / 2.0f, Top + 12.0f * S, WithAlpha(AccentColor, Alpha), Size, 1,
+    DrawPanel(Left, Top, Width, Height, FLinearColor(0.0f, 0.0f, 0.0f, 0.6f * Alpha), Faded(AccentColor, Alpha));
+    DrawLabel(BannerTitle, (Canvas->ClipX - TitleWidth) / 2.0f, Top + 12.0f * S, Faded(AccentColor, Alpha), Size, 1,
               true);
     if (bSubtitle)
     {
         DrawLabel(BannerSubtitle, (Canvas->ClipX - SubtitleWidth) / 2.0f, Top + 12.0f * S + LineHeight(Size),
-                  WithAlpha(TextColor, Alpha), 1.1f, 0, true);
+                  Faded(TextColor, Alpha), 1.1f, 0, true);
     }
 }
 
@@ -180,7 +182,7 @@ void ABwHUD::DrawLifeLostFlash(const double Now)
         {
             const float Inset = Frame * Band;
             const FLinearColor Colour =
-                WithAlpha(BwLossRed, (0.45f - 0.15f * Frame) * static_cast<float>(1.0 - Age / LifeLossEdgeSeconds));
+                Faded(BwLossRed, (0.45f - 0.15f * Frame) * static_cast<float>(1.0 - Age / LifeLossEdgeSeconds));
             const float Across = Canvas->ClipX - 2.0f * Inset;
             const float Down = Canvas->ClipY - 2.0f * Inset - 2.0f * Band;
             FillRect(Inset, Inset, Across, Band, Colour);
@@ -194,7 +196,7 @@ void ABwHUD::DrawLifeLostFlash(const double Now)
     const FString Text = BwGetCaption("LifeLost", {LifeLossCount}, this);
     const float X = LivesCellBox.bIsValid ? static_cast<float>(LivesCellBox.Min.X) : 24.0f * S;
     const float Y = LivesCellBox.bIsValid ? static_cast<float>(LivesCellBox.Max.Y) + 6.0f * S : 64.0f * S;
-    DrawLabel(Text, X, Y, WithAlpha(BwLossRed, Alpha), 1.3f, 1, true);
+    DrawLabel(Text, X, Y, Faded(BwLossRed, Alpha), 1.3f, 1, true);
 }
 
 void ABwHUD::DrawPlayerNotices(const double Now)
@@ -227,11 +229,6 @@ void ABwHUD::DrawTowersLost(const ABwPlayerController& Controller)
     const float W = Canvas->ClipX;
     const float H = Canvas->ClipY;
     const FLinearColor Red(1.0f, 0.14702727f, 0.19461782f, 1.0f);
-    const auto WithAlpha = [](FLinearColor Color, const float Alpha)
-    {
-        Color.A = Alpha;
-        return Color;
-    };
     const bool bCalm = BwCalmFlashes();
     float Y = 0.12f * H;
     for (const FBwTowerLostNotice& Notice : Controller.TowersLost)

@@ -52,6 +52,11 @@ float ABwHUD::DrawPowersBar(const ABwGameState& GameState, const ABwPlayerContro
     }
     const FBwPlayerPowers& Powers = Rules->Powers;
     const bool bSurging = GameState.SurgeSecondsLeft > 0.0f;
+    const bool bChoosingPart = Controller.InspectedTower.IsValid() || !Controller.TakeOutOptions.empty();
+    const FString ExtractStatus = Controller.bTakingApart   ? FString("click the ground")
+                                  : bChoosingPart           ? FString("pick one")
+                                  : Controller.bExtractMode ? FString("click a merged tower")
+                                                            : KillsToGo(Player->ExtractKillsToGo);
     const FPowerCell Cells[3] = {
         {"Focus mark", "FocusMark", Share(Player->FocusKillsToGo, Powers.FocusKills), Player->FocusKillsToGo == 0,
          Controller.bFocusMarkMode,
@@ -65,9 +70,8 @@ float ABwHUD::DrawPowersBar(const ABwGameState& GameState, const ABwPlayerContro
                   : KillsToGo(GameState.SurgeKillsToGo),
          EBwHudAction::UseSurge},
         {"Tower extractor", "ExtractTower", Share(Player->ExtractKillsToGo, Powers.ExtractKills),
-         Player->ExtractKillsToGo == 0, Controller.bExtractMode,
-         Controller.bExtractMode ? FString("click a merged tower") : KillsToGo(Player->ExtractKillsToGo),
-         EBwHudAction::TryUsePower},
+         Player->ExtractKillsToGo == 0, Controller.bExtractMode || bChoosingPart || Controller.bTakingApart,
+         ExtractStatus, EBwHudAction::TryUsePower},
     };
     const float S = UIScale;
     const float Size = 36.0f * S;
@@ -125,8 +129,7 @@ float ABwHUD::DrawPowersBar(const ABwGameState& GameState, const ABwPlayerContro
             Canvas->K2_DrawLine(At(0.1, 0.95), At(0.9, 0.95), Line, Ink);
             Canvas->K2_DrawLine(At(0.9, 0.95), At(0.9, 0.6), Line, Ink);
         }
-        // The extractor is used from its key and a merged tower's part list; its cell only tells how it stands.
-        AddClickArea(X, Y, Size, Size, Cell.Click, 0, Cell.Click != EBwHudAction::TryUsePower);
+        AddClickArea(X, Y, Size, Size, Cell.Click, 0, true);
         if (bHover)
         {
             const FString Key = BwKeyNameFor(FName(Cell.Action));

@@ -3,6 +3,7 @@
 // (1 the normal line) that the player's text scale grows.
 
 #include "Hud/BwHUD.h"
+#include "Hud/BwHudColours.h"
 
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
@@ -26,12 +27,6 @@ namespace BwHUDPrimitivesPrivate
 int32 RoundToInt(const double Value)
 {
     return static_cast<int32>(std::floor(Value + 0.5));
-}
-
-FLinearColor WithAlpha(FLinearColor Color, const float Alpha)
-{
-    Color.A = Alpha;
-    return Color;
 }
 
 // The panel style's edges for the frame's scale.
@@ -58,6 +53,11 @@ constexpr int32 RingSegments = 48;
 // Radii and edge widths of corner textures are kept below 1024 pixels: the key packs each in ten bits.
 constexpr int32 MaxCornerPixels = 1023;
 } // namespace BwHUDPrimitivesPrivate
+
+FLinearColor WithAlpha(const FLinearColor& Colour, const float Alpha)
+{
+    return Colour.CopyWithNewOpacity(Alpha);
+}
 
 void ABwHUD::DrawLabel(const FString& Text, const float X, const float Y, const FLinearColor& Color, const float Size,
                        const int32 FontSlot, const bool bShadow)

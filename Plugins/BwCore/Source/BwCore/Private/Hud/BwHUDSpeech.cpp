@@ -8,6 +8,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "Hud/BwAskRecord.h"
+#include "Hud/BwHudColours.h"
 #include "Hud/BwSpeechTexts.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMergeTowerList.h"
@@ -38,12 +39,6 @@ constexpr double PromptSeconds = 20.0;
 float Fade(const double Value)
 {
     return static_cast<float>(std::clamp(Value, 0.0, 1.0));
-}
-
-FLinearColor WithAlpha(FLinearColor Colour, const float Alpha)
-{
-    Colour.A = Alpha;
-    return Colour;
 }
 
 } // namespace BwHUDSpeechPrivate
@@ -220,7 +215,18 @@ void ABwHUD::AnswerOpenAsk(const EBwHudAction Action, ABwPlayerController& Contr
     }
     const FBwAskRecord Ask = *OpenAsk;
     OpenAsk.reset();
-    if (Ask.Ask == BwAskMerge && Action == EBwHudAction::AcceptPrompt)
+    if (Ask.Ask == BwAskPlan)
+    {
+        if (Action == EBwHudAction::WithdrawPrompt)
+        {
+            Controller.WithdrawPlan(Ask.PlanId);
+        }
+        else
+        {
+            Controller.AnswerPlan(Ask.PlanId, Action == EBwHudAction::AcceptPrompt);
+        }
+    }
+    else if (Action == EBwHudAction::AcceptPrompt)
     {
         Controller.AcceptMergeAsk(Ask.Speaker.Get(), Ask.Into.Get(), Ask.From.Get());
     }

@@ -4,6 +4,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwHudColours.h"
 #include "Hud/BwWindowLayout.h"
 #include "Players/BwKeyBindings.h"
 #include "Profile/BwDisplayScaling.h"
@@ -12,15 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace BwHUDStatGraphPrivate
-{
-FLinearColor WithAlpha(FLinearColor Color, const float Alpha)
-{
-    Color.A = Alpha;
-    return Color;
-}
-} // namespace BwHUDStatGraphPrivate
 
 void ABwHUD::FillTriangle(const FVector2D& A, const FVector2D& B, const FVector2D& C, const FLinearColor& Color)
 {
@@ -58,7 +50,6 @@ void ABwHUD::DrawStatGraph(const float X, const float Y, const FString& Title, c
                            const TArray<FBwRoleWeight>* Ghost, const FString& GhostCaption, const FString& Hint,
                            const float InWidth)
 {
-    using namespace BwHUDStatGraphPrivate;
     const int32 Count = static_cast<int32>(Now.size());
     if (!Canvas || Count < 3 || (Ghost && static_cast<int32>(Ghost->size()) != Count))
     {

@@ -5,6 +5,7 @@
 #include "AI/BwAIRules.h"
 #include "Engine/Canvas.h"
 #include "GameFramework/PlayerController.h"
+#include "Hud/BwHudColours.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwInterfaceSettings.h"
@@ -26,11 +27,6 @@ bool IsLive(const ABwTowerBase* const Tower)
     return Tower && !Tower->IsActorBeingDestroyed();
 }
 
-FLinearColor WithAlpha(FLinearColor Colour, const float Alpha)
-{
-    Colour.A = Alpha;
-    return Colour;
-}
 } // namespace BwHUDTeamPlanPrivate
 
 void ABwHUD::DrawTeamPlan(const ABwGameState& GameState)

@@ -4,6 +4,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwHudColours.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -18,11 +19,6 @@
 
 namespace BwHUDTeammateIntentsPrivate
 {
-FLinearColor WithAlpha(const FLinearColor& Colour, const float Alpha)
-{
-    return FLinearColor(Colour.R, Colour.G, Colour.B, Alpha);
-}
-
 // A merge tower that counts: live, not going, with its spec.
 const ABwTowerBase* Present(const ABwTowerBase* Tower)
 {

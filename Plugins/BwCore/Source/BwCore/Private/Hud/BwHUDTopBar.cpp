@@ -16,6 +16,7 @@
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwDisplayScaling.h"
 #include "Profile/BwPuzzles.h"
+#include "Rules/BwDifficulty.h"
 #include "Rules/BwEndlessRules.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwPacts.h"
@@ -130,6 +131,14 @@ void ABwHUD::DrawDifficultyTooltip(const ABwGameState& GameState, const float X,
     Texts.push_back(FString::Printf("%s%s (the host's choice)",
                                     *BwDifficultyLabel(GameState.DifficultyName, GameState.SkillLevel),
                                     bScaled ? "" : " difficulty"));
+    for (const FBwDifficultySlider& Slider : BwDifficultySliders())
+    {
+        const float Value = GameState.Difficulty.*Slider.Field;
+        if (std::fabs(Value - 1.0f) > 0.001f)
+        {
+            Texts.push_back(FString::Printf("%s  x%.2f", Slider.Label, static_cast<double>(Value)));
+        }
+    }
     if (!GameState.Mutators.empty())
     {
         Texts.push_back("Mutators: " + BwMutatorNamesText(GameState.Mutators));

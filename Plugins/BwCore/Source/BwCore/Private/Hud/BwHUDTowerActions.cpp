@@ -290,7 +290,7 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
             {
                 Label = FString::Printf("%s +%d: %s", *Name, Afford.Levels, *GoldText(Afford.Cost));
             }
-            const TOptional<EBwTrait> Primary = Spec.WithBranch(Way).GetPrimaryTrait();
+            const TOptional<EBwTrait> Primary = Spec.GetBranchPrimaryTrait(Way);
             const bool bEnabled = !bRefused && (bSaving || Gold >= Cost);
             const float WayX = X1 + Way * (WayWidth + 6.0f * S);
             DrawButton(Label, WayX, Row2, WayWidth, H, EBwHudAction::PickTowerWay, Way, bEnabled, false,

@@ -242,7 +242,7 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
                 Label = FString::Printf("%s: needs %s", *Name,
                                         *BwCountText(static_cast<double>(First.GetNextLevelCost(Way))));
             }
-            const TOptional<EBwTrait> Primary = First.Spec.WithBranch(Way).GetPrimaryTrait();
+            const TOptional<EBwTrait> Primary = First.Spec.GetBranchPrimaryTrait(Way);
             const float WayX = X + static_cast<float>(Way) * (Width + 6.0f * S);
             DrawButton(Label, WayX, Y3, Width, H, EBwHudAction::UpgradeSelectionWay, Way, !Current.empty(), false,
                        Primary ? BwTraitColour(*Primary) : AccentColor);

@@ -166,13 +166,13 @@ void ABwHUD::DrawTowerPicker(ABwPlayerController& Controller)
 
 void ABwHUD::DrawBoxSelection(const ABwPlayerController& Controller)
 {
-    if (!Controller.bBoxSelecting)
+    FVector2D Start;
+    FVector2D Corner;
+    if (!Controller.GetBoxSelectCorners(Start, Corner))
     {
         return;
     }
     const float S = UIScale;
-    const FVector2D Start = Controller.PressScreenPos;
-    const FVector2D Corner = Controller.BoxCorner;
     const float X = static_cast<float>(std::min(Start.X, Corner.X));
     const float Y = static_cast<float>(std::min(Start.Y, Corner.Y));
     const float W = static_cast<float>(std::fabs(Corner.X - Start.X));
@@ -189,7 +189,6 @@ void ABwHUD::DrawBoxSelection(const ABwPlayerController& Controller)
     {
         DrawGroundMarker(Tower->GetActorLocation(), Tower->Spec.FootprintRadius + 35.0f, Edge, 2.0f, 24);
     }
-    DrawLabel(BwBoxSelectCountText(Controller.BoxResult, Controller.BoxKind),
-              std::max(static_cast<float>(Corner.X) + 16.0f * S, 10.0f * S), static_cast<float>(Corner.Y) + 14.0f * S,
-              AccentColor, 1.0f, 0, true);
+    DrawLabel(Controller.GetBoxSelectText(), std::max(static_cast<float>(Corner.X) + 16.0f * S, 10.0f * S),
+              static_cast<float>(Corner.Y) + 14.0f * S, AccentColor, 1.0f, 0, true);
 }

@@ -135,14 +135,7 @@ public:
     FReply OnMouseWheel(const FGeometry&, const FPointerEvent&) override { return FReply::Handled(); }
 
     // A slider of the difficulty: which value it moves, its range, and whether more is harder.
-    struct FSlider
-    {
-        const char* Label;
-        float FBwDifficulty::*Field;
-        float Min;
-        float Max;
-        bool bHigherIsHarder;
-    };
+    using FSlider = FBwDifficultySlider;
     static const TArray<FSlider>& GetSliders();
 
 private:

@@ -57,20 +57,7 @@ bool IsPlainNumber(const FString& Text)
 
 const TArray<SBwHostPanel::FSlider>& SBwHostPanel::GetSliders()
 {
-    static const TArray<FSlider> Sliders = []
-    {
-        // Whether more of each value makes the game harder, in field order.
-        constexpr bool Harder[] = {true, true, true, true, true, true, true, false, false, false, false, false, true};
-        TArray<FSlider> List;
-        const TArray<FBwDifficultyKey>& Keys = BwGetDifficultyKeys();
-        for (size_t Index = 0; Index < Keys.size() && Index < std::size(Harder); ++Index)
-        {
-            List.push_back(
-                FSlider{Keys[Index].Label, Keys[Index].Field, Keys[Index].Min, Keys[Index].Max, Harder[Index]});
-        }
-        return List;
-    }();
-    return Sliders;
+    return BwDifficultySliders();
 }
 
 const FBwDifficultyPreset* SBwHostPanel::FindChosenPreset() const

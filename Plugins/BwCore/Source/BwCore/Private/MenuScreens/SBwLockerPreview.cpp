@@ -1,5 +1,6 @@
 #include "MenuScreens/SBwLockerPreview.h"
 
+#include "Hud/BwHudColours.h"
 #include "Layout/Geometry.h"
 #include "MenuScreens/BwDrawPolyline.h"
 #include "Rendering/DrawElements.h"
@@ -15,11 +16,6 @@
 namespace BwLockerPreviewLocal
 {
 using FPoints = TArray<FVector2D>;
-
-FLinearColor WithAlpha(const FLinearColor& Colour, const float Alpha)
-{
-    return FLinearColor(Colour.R, Colour.G, Colour.B, Alpha);
-}
 
 // A point at a distance from the centre, at an angle in degrees clockwise from straight up.
 FVector2D Polar(const FVector2D& Centre, const double Radius, const double Degrees)

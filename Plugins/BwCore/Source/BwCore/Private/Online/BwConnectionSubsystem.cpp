@@ -141,6 +141,15 @@ void UBwConnectionSubsystem::OnHostLeaving()
     bHostSaidLeaving = true;
 }
 
+void UBwConnectionSubsystem::NoteQuietHostLeave()
+{
+    if (!bHostSaidLeaving)
+    {
+        UE_LOG(LogBwCore, Log, "Leaving a host that stopped answering.");
+    }
+    SetPendingMessage(BwLeftQuietHostText());
+}
+
 void UBwConnectionSubsystem::SetPendingMessage(const FText& Message)
 {
     if (!bHostSaidLeaving)

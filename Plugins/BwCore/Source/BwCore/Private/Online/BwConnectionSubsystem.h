@@ -44,6 +44,9 @@ public:
     void OnHostLeaving();
     // Replaces the waiting message unless the host said it is leaving.
     void SetPendingMessage(const FText& Message);
+    // On a joiner that leaves a host gone quiet: the quiet-host notice waits for the menu, unless the host's own
+    // reason does.
+    void NoteQuietHostLeave();
 
     // The waiting message, leaving none; the host's leaving is forgotten with it.
     FText TakePendingMessage();

@@ -458,6 +458,10 @@ public:
     void UpdateBoxSelect(const FVector2D& Mouse);
     void FinishBoxSelect();
     TArray<ABwTowerBase*> TowersInBoxResult() const;
+    // The box being dragged: false without one, else its start and current corners in canvas pixels; its count
+    // line beside the pointer.
+    bool GetBoxSelectCorners(FVector2D& OutStart, FVector2D& OutCorner) const;
+    FString GetBoxSelectText() const;
     void CancelBoxSelect();
     // Closes the tower picker, else drops the box being dragged; false when neither was there.
     bool PutAwayPickerOrBox();
@@ -571,6 +575,9 @@ public:
     void AskForMore(int32 Measure);
     void CancelMerge(int32 MergeId);
     void AcceptMergeAsk(APlayerState* Asker, ABwTowerBase* Into, ABwTowerBase* From);
+    // The answers to the AI team's plan offer, to the host.
+    void AnswerPlan(int32 PlanId, bool bYes);
+    void WithdrawPlan(int32 PlanId);
     void RestartFromFirstWave();
     void GiveGold(ABwPlayerState* To, int64 Amount);
     void OpenQuitConfirm();

@@ -331,6 +331,22 @@ void ABwPlayerController::UpdateBoxSelect(const FVector2D& Mouse)
     BoxResult = BwBoxSelect(Candidates, PressScreenPos, BoxCorner, BoxKind, BaseId, AlreadyIds);
 }
 
+bool ABwPlayerController::GetBoxSelectCorners(FVector2D& OutStart, FVector2D& OutCorner) const
+{
+    if (!bBoxSelecting)
+    {
+        return false;
+    }
+    OutStart = PressScreenPos;
+    OutCorner = BoxCorner;
+    return true;
+}
+
+FString ABwPlayerController::GetBoxSelectText() const
+{
+    return BwBoxSelectCountText(BoxResult, BoxKind);
+}
+
 TArray<ABwTowerBase*> ABwPlayerController::TowersInBoxResult() const
 {
     TArray<ABwTowerBase*> Towers;

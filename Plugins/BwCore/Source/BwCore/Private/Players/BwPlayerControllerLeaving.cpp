@@ -8,6 +8,7 @@
 #include "EngineUtils.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/App.h"
+#include "Players/BwHostLink.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerNotice.h"
 #include "UObject/WeakObjectPtr.h"
@@ -20,6 +21,8 @@ namespace BwControllerLeavingLocal
 constexpr float GoodbyeSeconds = 0.4f;
 constexpr double MergeNoticesSeconds = 2.0;
 constexpr double KeepNoticesSeconds = 8.0;
+// A host not heard from this long is taken to have stopped answering.
+constexpr double QuietHostSeconds = 4.0;
 
 bool IsJoinedRemotely(const ABwPlayerController& Controller)
 {
@@ -96,6 +99,15 @@ void ABwPlayerController::AnnounceHostLeaving()
     bLeaving = true;
     RecordLeftMatch();
     UWorld* const World = GetWorld();
+    if (World && World->IsNetMode(NM_Client))
+    {
+        if (BwSecondsSinceHostHeard(World) >= BwControllerLeavingLocal::QuietHostSeconds && BwOnQuietHostLeaveHook())
+        {
+            BwOnQuietHostLeaveHook()(*this);
+        }
+        LeaveToMenu();
+        return;
+    }
     if (World && !World->IsNetMode(NM_Client) && BwTellPlayersHostLeaving(World) > 0)
     {
         const TWeakObjectPtr<ABwPlayerController> Weak(this);

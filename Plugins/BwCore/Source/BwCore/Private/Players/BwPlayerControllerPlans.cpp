@@ -3,6 +3,16 @@
 #include "Players/BwAIHooks.h"
 #include "Players/BwPlayerState.h"
 
+void ABwPlayerController::AnswerPlan(const int32 PlanId, const bool bYes)
+{
+    ServerAnswerPlan(PlanId, bYes);
+}
+
+void ABwPlayerController::WithdrawPlan(const int32 PlanId)
+{
+    ServerWithdrawPlan(PlanId);
+}
+
 void ABwPlayerController::ServerAnswerPlan_Implementation(const int32 PlanId, const bool bYes)
 {
     ABwPlayerState* const Person = ConsumeRequestBudget(false) ? Cast<ABwPlayerState>(PlayerState) : nullptr;

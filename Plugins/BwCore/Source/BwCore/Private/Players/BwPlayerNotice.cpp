@@ -58,3 +58,9 @@ TFunction<void(const UObject&)>& BwOnHostLeavingHook()
     static TFunction<void(const UObject&)> Hook;
     return Hook;
 }
+
+TFunction<void(const UObject&)>& BwOnQuietHostLeaveHook()
+{
+    static TFunction<void(const UObject&)> Hook;
+    return Hook;
+}

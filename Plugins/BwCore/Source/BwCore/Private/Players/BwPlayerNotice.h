@@ -23,3 +23,6 @@ FText BwLeftQuietHostText();
 // Called on a joiner whose host says it is leaving, before the joiner leaves, with the joiner's controller; the
 // connection messages install it at start-up.
 TFunction<void(const UObject&)>& BwOnHostLeavingHook();
+// Called on a joiner that leaves a host silent for 4 s or more, with the joiner's controller: the quiet-host
+// notice waits for the menu. The connection messages install it at start-up.
+TFunction<void(const UObject&)>& BwOnQuietHostLeaveHook();

@@ -154,7 +154,7 @@ int64 FBwSavingList::GetPrice(const int32 Index, const UBwGameRules* const Rules
     const FBwTowerSpec& Spec = Tower->Spec;
     if (HasBranchPoint(Spec) && Spec.BranchTier == Level + 1)
     {
-        return Spec.WithBranch(std::max(Entry.Branch, 0)).GetLevelCost(Level, Rules);
+        return Spec.GetBranchLevelCost(std::max(Entry.Branch, 0), Level, Rules);
     }
     return Spec.GetLevelCost(Level, Rules);
 }

@@ -49,9 +49,9 @@ TArray<FBwDifficultyPreset> MakePresets(const FPresetRow (&Rows)[Count])
     return Presets;
 }
 
-const FBwDifficultyKey* FindKey(const FString& Key)
+const FBwDifficultySlider* FindKey(const FString& Key)
 {
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         if (Key == Row.Key)
         {
@@ -73,7 +73,7 @@ FBwDifficulty Blend(const FBwDifficultyPreset& Low, const FBwDifficultyPreset& H
     const double Span = SkillPointsScale(High.SkillPoints) - LowScale;
     const float T = Span > 0.0 ? static_cast<float>((SkillPointsScale(Points) - LowScale) / Span) : 1.0f;
     FBwDifficulty Result;
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         const float From = Low.Difficulty.*Row.Field;
         const float To = High.Difficulty.*Row.Field;
@@ -104,29 +104,29 @@ FBwDifficulty CarryOn(const TArray<const FBwDifficultyPreset*>& Sorted, const in
 }
 } // namespace BwDifficultyPrivate
 
-const TArray<FBwDifficultyKey>& BwGetDifficultyKeys()
+const TArray<FBwDifficultySlider>& BwDifficultySliders()
 {
-    static const TArray<FBwDifficultyKey> Keys = {
-        {"EnemyHealth", "Enemy health", &FBwDifficulty::EnemyHealth, 0.25f, 3.0f},
-        {"HealthGrowth", "Endless health growth", &FBwDifficulty::HealthGrowth, 0.0f, 2.0f},
-        {"EnemySpeed", "Enemy speed", &FBwDifficulty::EnemySpeed, 0.5f, 2.0f},
-        {"EnemyCount", "Enemies per wave", &FBwDifficulty::EnemyCount, 0.25f, 3.0f},
-        {"Armor", "Armour", &FBwDifficulty::Armor, 0.0f, 3.0f},
-        {"BossStrength", "Boss strength", &FBwDifficulty::BossStrength, 0.25f, 3.0f},
-        {"BossGrowth", "Endless boss growth", &FBwDifficulty::BossGrowth, 0.0f, 2.0f},
-        {"StartingGold", "Starting gold", &FBwDifficulty::StartingGold, 0.25f, 3.0f},
-        {"KillGold", "Gold per kill", &FBwDifficulty::KillGold, 0.25f, 3.0f},
-        {"WaveBonus", "Wave bonus", &FBwDifficulty::WaveBonus, 0.0f, 3.0f},
-        {"StartingLives", "Starting lives", &FBwDifficulty::StartingLives, 0.05f, 3.0f},
-        {"WaveGap", "Time between waves", &FBwDifficulty::WaveGap, 0.25f, 3.0f},
-        {"GroupSize", "Enemy group size", &FBwDifficulty::GroupSize, 0.0f, 3.0f},
+    static const TArray<FBwDifficultySlider> Sliders = {
+        {"EnemyHealth", "Enemy health", &FBwDifficulty::EnemyHealth, 0.25f, 3.0f, true},
+        {"HealthGrowth", "Endless health growth", &FBwDifficulty::HealthGrowth, 0.0f, 2.0f, true},
+        {"EnemySpeed", "Enemy speed", &FBwDifficulty::EnemySpeed, 0.5f, 2.0f, true},
+        {"EnemyCount", "Enemies per wave", &FBwDifficulty::EnemyCount, 0.25f, 3.0f, true},
+        {"Armor", "Armour", &FBwDifficulty::Armor, 0.0f, 3.0f, true},
+        {"BossStrength", "Boss strength", &FBwDifficulty::BossStrength, 0.25f, 3.0f, true},
+        {"BossGrowth", "Endless boss growth", &FBwDifficulty::BossGrowth, 0.0f, 2.0f, true},
+        {"StartingGold", "Starting gold", &FBwDifficulty::StartingGold, 0.25f, 3.0f, false},
+        {"KillGold", "Gold per kill", &FBwDifficulty::KillGold, 0.25f, 3.0f, false},
+        {"WaveBonus", "Wave bonus", &FBwDifficulty::WaveBonus, 0.0f, 3.0f, false},
+        {"StartingLives", "Starting lives", &FBwDifficulty::StartingLives, 0.05f, 3.0f, false},
+        {"WaveGap", "Time between waves", &FBwDifficulty::WaveGap, 0.25f, 3.0f, false},
+        {"GroupSize", "Enemy group size", &FBwDifficulty::GroupSize, 0.0f, 3.0f, true},
     };
-    return Keys;
+    return Sliders;
 }
 
 bool BwDifficultiesMatch(const FBwDifficulty& A, const FBwDifficulty& B)
 {
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         // Written so that a NaN never matches.
         if (!(std::fabs(A.*Row.Field - B.*Row.Field) <= BwDifficultyPrivate::MatchTolerance))
@@ -171,7 +171,7 @@ int32 BwIndexOfPresetByName(const TArray<FBwDifficultyPreset>& Presets, const FS
 float BwDifficultyScoreMultiplier(const FBwDifficulty& Values, const FBwDifficulty& Weights)
 {
     double Product = 1.0;
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         const float Weight = Weights.*Row.Field;
         if (Weight != 0.0f)
@@ -196,7 +196,7 @@ FBwDifficulty BwParseDifficultyValues(const FString& Text, TArray<FString>* OutP
         {
             continue;
         }
-        const FBwDifficultyKey* const Row = BwDifficultyPrivate::FindKey(Key);
+        const FBwDifficultySlider* const Row = BwDifficultyPrivate::FindKey(Key);
         if (!Row)
         {
             continue;
@@ -229,7 +229,7 @@ FBwDifficulty BwParseDifficultyValues(const FString& Text, TArray<FString>* OutP
 FString BwFormatDifficultyValues(const FBwDifficulty& Difficulty)
 {
     TArray<FString> Pieces;
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         const float Value = Difficulty.*Row.Field;
         if (std::fabs(Value - 1.0f) > BwDifficultyPrivate::MatchTolerance)

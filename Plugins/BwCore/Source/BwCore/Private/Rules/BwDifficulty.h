@@ -43,19 +43,20 @@ struct FBwDifficultyPreset
     UPROPERTY(EditAnywhere, BlueprintReadOnly) int32 SkillPoints = 0;
 };
 
-// One row of the difficulty keys: the key of a multiplier in the values text (its field's name), its label
-// on the sliders and the range its values are clamped to.
-struct FBwDifficultyKey
+// One difficulty slider: the key of a multiplier in the values text (its field's name), its label, the range
+// its values are clamped to, and whether more of it makes the game harder.
+struct FBwDifficultySlider
 {
     const char* Key;
     const char* Label;
     float FBwDifficulty::*Field;
     float Min;
     float Max;
+    bool bHigherIsHarder;
 };
 
-// The thirteen keys in field order.
-const TArray<FBwDifficultyKey>& BwGetDifficultyKeys();
+// The thirteen sliders in field order.
+const TArray<FBwDifficultySlider>& BwDifficultySliders();
 
 // True when all thirteen values differ by at most 0.001.
 bool BwDifficultiesMatch(const FBwDifficulty& A, const FBwDifficulty& B);

@@ -91,6 +91,38 @@ float ApplyWayOp(const EBwWayOp Op, const float Value, const float Current)
         return Value * Current;
     }
 }
+
+// The price of the level after Tier with Listed upgrades listed, the cost of the one at an index from
+// UpgradeCost: a listed upgrade's cost, past the list the rules' level pricing.
+template <class FUpgradeCost>
+int64 LevelCostOf(const FBwTowerSpec& Spec, const int32 Tier, const UBwGameRules* const Rules, const int64 Listed,
+                  const FUpgradeCost& UpgradeCost)
+{
+    if (Tier < 1)
+    {
+        return -1;
+    }
+    if (Tier <= Listed)
+    {
+        return UpgradeCost(Tier - 1);
+    }
+    const FBwLevelRules& Levels = GetLevelRules(Rules);
+    int64 Base = Spec.LevelCostBase;
+    if (Base < 1)
+    {
+        Base = Spec.Cost;
+        for (int64 Index = 0; Index < Listed; ++Index)
+        {
+            Base = BwSaturatingAdd(Base, UpgradeCost(Index));
+        }
+    }
+    const double Exponent =
+        static_cast<double>(int64(Tier) - (Listed + 1)) + std::max(static_cast<double>(Spec.ValueLevels), 0.0);
+    const double Price = std::pow(static_cast<double>(Levels.CostGrowth), Exponent) *
+                         static_cast<double>(std::max<int64>(Base, 1)) *
+                         static_cast<double>(Levels.FirstLevelCostFraction);
+    return std::clamp<int64>(BwRoundToInt64(Price), 1, MaxLevelCost);
+}
 } // namespace BwTowerSpecPrivate
 
 const FBwTowerStats& FBwTowerSpec::GetStatsAtTier(const int32 Tier) const
@@ -168,24 +200,27 @@ int64 FBwTowerSpec::GetTotalCost() const
 
 int64 FBwTowerSpec::GetLevelCost(const int32 Tier, const UBwGameRules* const Rules) const
 {
-    using namespace BwTowerSpecPrivate;
-    if (Tier < 1)
+    return BwTowerSpecPrivate::LevelCostOf(*this, Tier, Rules, static_cast<int64>(Upgrades.size()),
+                                           [this](const int64 Index)
+                                           { return Upgrades[static_cast<size_t>(Index)].Cost; });
+}
+
+int64 FBwTowerSpec::GetBranchLevelCost(const int32 Branch, const int32 Tier, const UBwGameRules* const Rules) const
+{
+    if (Branch < 0 || Branch >= static_cast<int32>(Branches.size()) || BranchTier < 2 ||
+        Branches[static_cast<size_t>(Branch)].Upgrades.empty())
     {
-        return -1;
+        // The way changes no upgrade's cost.
+        return GetLevelCost(Tier, Rules);
     }
-    const int64 Listed = static_cast<int64>(Upgrades.size());
-    if (Tier <= Listed)
-    {
-        return Upgrades[Tier - 1].Cost;
-    }
-    const FBwLevelRules& Levels = GetLevelRules(Rules);
-    const int64 Base = LevelCostBase >= 1 ? LevelCostBase : GetTotalCost();
-    const double Exponent =
-        static_cast<double>(int64(Tier) - (Listed + 1)) + std::max(static_cast<double>(ValueLevels), 0.0);
-    const double Price = std::pow(static_cast<double>(Levels.CostGrowth), Exponent) *
-                         static_cast<double>(std::max<int64>(Base, 1)) *
-                         static_cast<double>(Levels.FirstLevelCostFraction);
-    return std::clamp<int64>(BwRoundToInt64(Price), 1, MaxLevelCost);
+    // As WithBranch lists them: the upgrades below the way's level, then the way's own.
+    const TArray<FBwTowerUpgrade>& Way = Branches[static_cast<size_t>(Branch)].Upgrades;
+    const int64 Kept = std::min(static_cast<int64>(Upgrades.size()), static_cast<int64>(BranchTier - 2));
+    return BwTowerSpecPrivate::LevelCostOf(*this, Tier, Rules, Kept + static_cast<int64>(Way.size()),
+                                           [this, &Way, Kept](const int64 Index) {
+                                               return Index < Kept ? Upgrades[static_cast<size_t>(Index)].Cost
+                                                                   : Way[static_cast<size_t>(Index - Kept)].Cost;
+                                           });
 }
 
 int64 FBwTowerSpec::GetCostToTier(const int32 Tier, const UBwGameRules* const Rules) const
@@ -252,6 +287,20 @@ float FBwTowerSpec::GetWorthGainFactor(const int32 Tier, const double ExtraWorth
     const double Power = BwTowerSpecPrivate::GetLevelPower(*this, Tier);
     const double Gained = GetPowerAtWorth(GetWorthAt(Power, Levels) + ExtraWorth, Levels) - Power;
     return static_cast<float>(std::pow(1.0 + static_cast<double>(Levels.DamageGrowth), Gained));
+}
+
+TOptional<EBwTrait> FBwTowerSpec::GetBranchPrimaryTrait(const int32 Branch) const
+{
+    const bool bWay = Branch >= 0 && Branch < static_cast<int32>(Branches.size()) && BranchTier >= 2 &&
+                      !Branches[static_cast<size_t>(Branch)].Traits.empty();
+    for (const FBwTowerTrait& Entry : bWay ? Branches[static_cast<size_t>(Branch)].Traits : Traits)
+    {
+        if (Entry.Tier == EBwTraitTier::Primary)
+        {
+            return Entry.Trait;
+        }
+    }
+    return {};
 }
 
 TOptional<EBwTrait> FBwTowerSpec::GetPrimaryTrait() const

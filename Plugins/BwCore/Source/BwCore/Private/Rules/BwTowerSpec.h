@@ -152,6 +152,8 @@ struct FBwTowerSpec
     // A copy with the way of that index applied (an unchanged copy for an index outside Branches or a
     // BranchTier below 2); bKeepMainNumbers leaves Damage, Range and FireInterval to the tower's own upgrades.
     FBwTowerSpec WithBranch(int32 Branch, bool bKeepMainNumbers = false) const;
+    // WithBranch(Branch)'s primary trait, without making the copy.
+    TOptional<EBwTrait> GetBranchPrimaryTrait(int32 Branch) const;
     // The spec as it stands when bought straight to a level with a way: the way is applied once the level
     // reaches the branch tier, no way is chosen yet and the index is valid; otherwise an unchanged copy.
     FBwTowerSpec AtTier(int32 Tier, int32 Branch) const;
@@ -165,6 +167,8 @@ struct FBwTowerSpec
     int64 GetTotalCost() const;
     // The gold to go from a tier to the next: a listed upgrade's cost, past the list the rules' level pricing.
     int64 GetLevelCost(int32 Tier, const UBwGameRules* Rules) const;
+    // WithBranch(Branch).GetLevelCost(Tier, Rules), without making the copy (the HUD asks every frame).
+    int64 GetBranchLevelCost(int32 Branch, int32 Tier, const UBwGameRules* Rules) const;
     // What building the tower directly at a tier costs.
     int64 GetCostToTier(int32 Tier, const UBwGameRules* Rules) const;
     // The cost of listed upgrade N (the one that raises the tower to level N + 1); -1 when there is none.

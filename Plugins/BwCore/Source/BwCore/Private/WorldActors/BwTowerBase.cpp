@@ -323,7 +323,7 @@ int64 ABwTowerBase::GetNextLevelCost(const int32 BranchIndex) const
     if (IsChoosingBranch())
     {
         const bool bValid = BranchIndex >= 0 && BranchIndex < static_cast<int32>(Spec.Branches.size());
-        return Spec.WithBranch(bValid ? BranchIndex : 0).GetLevelCost(Tier, Rules);
+        return Spec.GetBranchLevelCost(bValid ? BranchIndex : 0, Tier, Rules);
     }
     return Spec.GetLevelCost(Tier, Rules);
 }

@@ -35,7 +35,7 @@ bool MakesSignature(const FBwFusionRow& Row, const std::set<EBwTrait>& Offered)
 float ReadBack(const FString& Key, const FString& Piece)
 {
     const FBwDifficulty Read = BwParseDifficultyValues(Piece);
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         if (Key == Row.Key)
         {

@@ -111,7 +111,7 @@ void FBwEnemySelfTest::CheckDifficulty()
 
     TArray<FString> Sliders;
     bool bSlidersHold = true;
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         if (!(Row.Min < 0.25f))
         {

@@ -1,0 +1,180 @@
+// What the HUD draws onto the map itself rather than into a window: the floating damage numbers, and while the
+// numbers window shows the team, the stretches of the enemies' path that no tower reaches.
+
+#include "Hud/BwHUD.h"
+
+#include "Engine/Canvas.h"
+#include "Engine/World.h"
+#include "Fonts/EngineFonts.h"
+#include "Fonts/Font.h"
+#include "Players/BwPlacementSubsystem.h"
+#include "Rules/BwTowerSpec.h"
+#include "Theme/BwDamageNumberStyle.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "TowerNumbers/BwShortScaleText.h"
+#include "UObject/Casts.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+#include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace BwHUDMapOverlaysPrivate
+{
+// A number rises 90 units over its life of 0.8 s.
+constexpr double NumberLifeRate = 1.25;
+constexpr double NumberRise = 90.0;
+const FLinearColor PoisonGreen(0.55f, 0.95f, 0.25f, 1.0f);
+const FLinearColor UncoveredOrange(1.0f, 0.55f, 0.35f, 0.85f);
+
+// A tower covers the path points within its range; one that delivers nothing covers all of it when it summons
+// or eats (its creatures walk the path), else none.
+void CountCover(ABwTowerBase& Tower, const TArray<FVector>& Points, TArray<int32>& Counts)
+{
+    const FBwTowerSpec& Spec = Tower.Spec;
+    if (Spec.Delivery == EBwDelivery::None)
+    {
+        if (Spec.HasTrait(EBwTrait::Summon) || Spec.HasTrait(EBwTrait::Eat))
+        {
+            for (int32& Count : Counts)
+            {
+                ++Count;
+            }
+        }
+        return;
+    }
+    const FVector Where = Tower.GetActorLocation();
+    const double Range = Tower.GetStats().Range;
+    for (size_t Index = 0; Index < Points.size(); ++Index)
+    {
+        if (FVector::Dist2D(Where, Points[Index]) <= Range)
+        {
+            ++Counts[Index];
+        }
+    }
+}
+} // namespace BwHUDMapOverlaysPrivate
+
+TArray<std::pair<int32, int32>> BwRunsBelow(const TArray<int32>& Values, const int32 Threshold)
+{
+    TArray<std::pair<int32, int32>> Runs;
+    int32 Start = -1;
+    const int32 Count = static_cast<int32>(Values.size());
+    // One step past the end closes a run still open.
+    for (int32 Index = 0; Index <= Count; ++Index)
+    {
+        const bool bBelow = Index < Count && Values[Index] < Threshold;
+        if (bBelow && Start < 0)
+        {
+            Start = Index;
+        }
+        else if (!bBelow && Start >= 0)
+        {
+            if (Start < Index - 1)
+            {
+                Runs.emplace_back(Start, Index - 1);
+            }
+            Start = -1;
+        }
+    }
+    return Runs;
+}
+
+void ABwHUD::DrawDamageNumbers(const UBwThemeDataAsset* const Theme)
+{
+    using namespace BwHUDMapOverlaysPrivate;
+    UBwDamageNumbersSubsystem* const Numbers = UWorld::GetSubsystem<UBwDamageNumbersSubsystem>(GetWorld());
+    if (!Numbers || !Canvas)
+    {
+        return;
+    }
+    const FBwDamageNumberStyle Style = Theme ? Theme->DamageNumbers : FBwDamageNumberStyle();
+    if (!DamageNumberFont || DamageNumberFontTheme.Get() != Theme)
+    {
+        const UFont* const Loaded = Cast<UFont>(Style.Font.LoadSynchronous());
+        DamageNumberFont = Loaded ? Loaded : FEngineFonts::GetHudFont();
+        DamageNumberFontTheme = Theme;
+    }
+    const float S = UIScale;
+    const double Now = Clock.RealSeconds;
+    for (const FBwShownDamageNumber& Number : Numbers->GetShownNumbers())
+    {
+        const double A = (Now - Number.SpawnTime) * NumberLifeRate;
+        FVector2D Point;
+        if (!ProjectAbove(Number.Location, NumberRise * A, Point))
+        {
+            continue;
+        }
+        FString Text = BwDamageAmountText(Number.Amount);
+        float Factor = 1.0f;
+        FLinearColor Colour = Style.HitColor;
+        switch (Number.Kind)
+        {
+        case EBwDamageNumberKind::Crit:
+            Text += "!";
+            Factor = 1.35f;
+            Colour = Style.CritColor;
+            break;
+        case EBwDamageNumberKind::Burn:
+            Factor = 0.8f;
+            Colour = Style.BurnColor;
+            break;
+        case EBwDamageNumberKind::Armoured:
+            Factor = 0.9f;
+            Colour = Style.ArmouredColor;
+            break;
+        case EBwDamageNumberKind::Poison:
+            Factor = 0.8f;
+            Colour = PoisonGreen;
+            break;
+        default:
+            break;
+        }
+        const float Alpha = std::clamp(2.0f * (1.0f - static_cast<float>(A)), 0.0f, 1.0f);
+        const float Scale = Style.Scale * S * Factor;
+        float Width = 0.0f;
+        float Height = 0.0f;
+        Canvas->TextSize(DamageNumberFont, Text, Width, Height, Scale, Scale);
+        const float X = static_cast<float>(Point.X) + S * Number.Offset - Width / 2.0f;
+        const float Y = static_cast<float>(Point.Y) - Height / 2.0f;
+        Canvas->SetDrawColor(FLinearColor(0.0f, 0.0f, 0.0f, 0.8f * Alpha));
+        Canvas->DrawText(DamageNumberFont, Text, X + 1.5f * S, Y + 1.5f * S, Scale, Scale);
+        Colour.A = Alpha;
+        Canvas->SetDrawColor(Colour);
+        Canvas->DrawText(DamageNumberFont, Text, X, Y, Scale, Scale);
+    }
+}
+
+void ABwHUD::DrawUncoveredPath()
+{
+    using namespace BwHUDMapOverlaysPrivate;
+    const UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
+    if (!Placement || !Canvas)
+    {
+        return;
+    }
+    const TArray<FVector>& Points = Placement->GetPathPoints();
+    PathCoverCounts.assign(Points.size(), 0);
+    UBwTowerRegistry::GetTowers(this, PathCoverTowers);
+    for (ABwTowerBase* const Tower : PathCoverTowers)
+    {
+        if (Tower && Tower->HasSpec())
+        {
+            CountCover(*Tower, Points, PathCoverCounts);
+        }
+    }
+    const float Thickness = 7.0f * UIScale;
+    for (const auto& [First, Last] : BwRunsBelow(PathCoverCounts, 1))
+    {
+        for (int32 Index = First; Index < Last; ++Index)
+        {
+            FVector2D From;
+            FVector2D To;
+            if (ProjectAbove(Points[Index], 25.0, From) && ProjectAbove(Points[Index + 1], 25.0, To))
+            {
+                Canvas->K2_DrawLine(From, To, Thickness, UncoveredOrange);
+            }
+        }
+    }
+}
