@@ -20,9 +20,9 @@ FBwSkillNode EnemyNode(const EBwEnemySkill Skill)
 
 TEST(BwSkillBonusText, NineEnemySkillsAddAFlatAmount)
 {
-    const EBwEnemySkill Flat[] = {EBwEnemySkill::Armor,        EBwEnemySkill::GuardCount,    EBwEnemySkill::CureCount,
-                                  EBwEnemySkill::SwallowCopies, EBwEnemySkill::SplitCopies,   EBwEnemySkill::BodyLength,
-                                  EBwEnemySkill::HeadArmor,     EBwEnemySkill::BossArmor,     EBwEnemySkill::BossSummons};
+    const EBwEnemySkill Flat[] = {EBwEnemySkill::Armor,         EBwEnemySkill::GuardCount,  EBwEnemySkill::CureCount,
+                                  EBwEnemySkill::SwallowCopies, EBwEnemySkill::SplitCopies, EBwEnemySkill::BodyLength,
+                                  EBwEnemySkill::HeadArmor,     EBwEnemySkill::BossArmor,   EBwEnemySkill::BossSummons};
     int32 FlatCount = 0;
     for (int32 Value = 0; Value <= static_cast<int32>(EBwEnemySkill::BossSummons); ++Value)
     {

@@ -1,8 +1,8 @@
 #include "Menu/BwLocalLanAddress.h"
 
 #include "BwLog.h"
-#include "Text/CString.h"
 #include "NetAdapters.h"
+#include "Text/CString.h"
 
 namespace BwLocalLanAddressLocal
 {
