@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Containers/Containers.h"
-#include "CoreTypes.h"
 #include "Containers/Ticker.h"
+#include "CoreTypes.h"
 #include "Delegates/Delegate.h"
 #include "Rules/BwGameTypes.h"
 #include "Subsystems/GameInstanceSubsystem.h"
