@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <limits>
 
 namespace
@@ -17,22 +15,6 @@ FBwSkillNode EnemyNode(const EBwEnemySkill Skill)
     return Node;
 }
 } // namespace
-
-TEST(BwSkillBonusText, NineEnemySkillsAddAFlatAmount)
-{
-    const EBwEnemySkill Flat[] = {EBwEnemySkill::Armor,         EBwEnemySkill::GuardCount,  EBwEnemySkill::CureCount,
-                                  EBwEnemySkill::SwallowCopies, EBwEnemySkill::SplitCopies, EBwEnemySkill::BodyLength,
-                                  EBwEnemySkill::HeadArmor,     EBwEnemySkill::BossArmor,   EBwEnemySkill::BossSummons};
-    int32 FlatCount = 0;
-    for (int32 Value = 0; Value <= static_cast<int32>(EBwEnemySkill::BossSummons); ++Value)
-    {
-        const EBwEnemySkill Skill = static_cast<EBwEnemySkill>(Value);
-        const bool bListed = std::find(std::begin(Flat), std::end(Flat), Skill) != std::end(Flat);
-        EXPECT_EQ(BwEnemySkillHasFlatBonus(Skill), bListed) << Value;
-        FlatCount += bListed ? 1 : 0;
-    }
-    EXPECT_EQ(FlatCount, 9);
-}
 
 TEST(BwSkillBonusText, BonusReadsAsAShareOneDecimalOrAWholeCount)
 {

@@ -1,28 +1,11 @@
 #include "TowerNumbers/BwSkillBonusText.h"
 
+#include "Rules/BwEnemySkillScales.h"
+#include "Rules/BwGameTypes.h"
 #include "Rules/BwSkillTypes.h"
 
 #include <cmath>
 #include <limits>
-
-bool BwEnemySkillHasFlatBonus(const EBwEnemySkill Skill)
-{
-    switch (Skill)
-    {
-    case EBwEnemySkill::Armor:
-    case EBwEnemySkill::GuardCount:
-    case EBwEnemySkill::CureCount:
-    case EBwEnemySkill::SwallowCopies:
-    case EBwEnemySkill::SplitCopies:
-    case EBwEnemySkill::BodyLength:
-    case EBwEnemySkill::HeadArmor:
-    case EBwEnemySkill::BossArmor:
-    case EBwEnemySkill::BossSummons:
-        return true;
-    default:
-        return false;
-    }
-}
 
 FString BwFormatBonusValue(const FBwSkillNode& Node, const float Value)
 {

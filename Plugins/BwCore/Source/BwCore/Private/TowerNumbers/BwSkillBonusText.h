@@ -1,12 +1,8 @@
 #pragma once
 
-#include "Rules/BwGameTypes.h"
 #include "Text/String.h"
 
 struct FBwSkillNode;
-
-// Whether an enemy skill's bonus is an added amount (armour and counts) rather than a multiplier.
-bool BwEnemySkillHasFlatBonus(EBwEnemySkill Skill);
 
 // A node's bonus at a scale (its scale at some rank) as the skill rows write it: "+15%" for a multiplier of 1.15,
 // "+2.3" for armour (one decimal), "+2" for a count (whole, never below 0).
