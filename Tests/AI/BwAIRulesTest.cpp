@@ -107,6 +107,8 @@ TEST(BwAIRulesTest, SeatFundingCoversTheLeastShortSeatInStepsOfFive)
         {"negative spare gives nothing", {{-40, 10}, {0, 20}}, {}},
         {"a lone seat", {{500, 20}}, {}},
         {"no seats", {}, {}},
+        // Spare 12, 7 and 9 round to 10, 5 and 5: the two fives keep their seat order.
+        {"equal steps keep seat order", {{12, 100}, {7, 100}, {9, 100}, {0, 20}}, {{0, 3, 10}, {1, 3, 5}, {2, 3, 5}}},
     };
     for (const FCase& Case : Cases)
     {
@@ -119,6 +121,26 @@ TEST(BwAIRulesTest, SeatFundingCoversTheLeastShortSeatInStepsOfFive)
             EXPECT_EQ(Gifts[Index].Amount, Case.Gifts[Index].Amount) << Case.Name;
         }
     }
+}
+
+TEST(BwAIRulesTest, GiversRankBySpareGoldInStepsOfFiveWhileSaving)
+{
+    struct FCase
+    {
+        const char* Name;
+        FBwSeatFunds Seat;
+        int64 Expected;
+    };
+    const FCase Cases[] = {
+        {"not saving", {1000, 0}, 0},  {"saving", {23, 1}, 20},     {"saving in debt", {-7, 5}, 0},
+        {"a whole step", {25, 3}, 25}, {"below a step", {4, 3}, 0}, {"owing counts as not saving", {500, -10}, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwRoundedSortValue({{0, 0}, Case.Seat}, 1), Case.Expected) << Case.Name;
+    }
+    EXPECT_EQ(BwRoundedSortValue({{50, 5}}, 1), 0);
+    EXPECT_EQ(BwRoundedSortValue({{50, 5}}, -1), 0);
 }
 
 TEST(BwAIRulesTest, SavingWaitsForEnoughFightersEarlyAndNeverWhilePressed)

@@ -428,7 +428,7 @@ TEST_F(BwContentMeta, TheEnemiesTreeHas27NodesOfItsOwnThatChangeNothingUntrained
         EXPECT_TRUE(Node.PriceTier > 0) << *Id;
         EXPECT_EQ(Node.EnemySkill == EBwEnemySkill::Frequency, !Node.EnemyKind.IsNone()) << *Id;
         // Once any node is raised, every node's rank-1 scale applies: added skills must start at nothing.
-        const float Untrained = BwIsAddedEnemySkill(Node.EnemySkill) ? 0.0f : 1.0f;
+        const float Untrained = BwEnemySkillHasFlatBonus(Node.EnemySkill) ? 0.0f : 1.0f;
         EXPECT_EQ(Rules->GetSkillRankScale(Node.Id, 1), Untrained) << *Id;
         if (!Node.LinkedFrom.IsNone())
         {

@@ -150,4 +150,33 @@ TEST_F(BwMenuPicturesAtTextScale2, AMenuTooltip)
     AdvanceClock(FSlateApplication::ToolTipDelay + 0.05);
     EXPECT_TRUE(Matches("HostScreenTooltipTextScale2"));
 }
+
+// The Skills button's glow ring when the player has points to spend, in the colour-blind yellow and with calm
+// flashes (a steady ring).
+class BwMenuPicturesWithSettings : public BwMenuPictures
+{
+protected:
+    void TearDown() override
+    {
+        BwMenuPictures::TearDown();
+        FBwPlayerSettings::Unload();
+    }
+};
+
+TEST_F(BwMenuPicturesWithSettings, SkillsGlowInColourBlindColours)
+{
+    FBwPlayerSettings::Get().bColourBlindColours = true;
+    Menu().MainMenu->SetSkillPointsToSpend(true);
+    EXPECT_TRUE(Matches("SkillsGlowColourBlind"));
+}
+
+TEST_F(BwMenuPicturesWithSettings, SkillsGlowWithCalmFlashesStaysTheSame)
+{
+    FBwPlayerSettings::Get().bCalmFlashes = true;
+    Menu().MainMenu->SetSkillPointsToSpend(true);
+    EXPECT_TRUE(Matches("SkillsGlowCalm"));
+    // Half a pulse later a pulsing ring would be at another brightness.
+    AdvanceClock(1.2);
+    EXPECT_TRUE(Matches("SkillsGlowCalm"));
+}
 } // namespace

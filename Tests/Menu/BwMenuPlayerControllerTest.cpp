@@ -1,5 +1,6 @@
 #include "BwMenuTest.h"
 #include "Config/ConfigCacheIni.h"
+#include "Menu/BwLocalLanAddress.h"
 #include "Menu/SBwMainMenu.h"
 #include "Widgets/Input/SEditableTextBox.h"
 
@@ -166,6 +167,17 @@ TEST_F(BwMenuChoices, AnOverlongRememberedAddressIsCut)
     GConfig->SetString(BwMenuConfigSection, "LastJoinAddress", FString::ChrN(400, 'x'), GGameUserSettingsIni);
     Start();
     EXPECT_EQ(Menu().MainMenu->GetAddressBox()->GetText().ToString(), FString::ChrN(255, 'x'));
+}
+
+// The host screen tells friends on the network this PC's own address, or says to use it when it has none.
+TEST_F(BwMenuChoices, TheHostScreenNamesThisPCsNetworkAddress)
+{
+    Start();
+    ASSERT_TRUE(Menu().MainMenu && Menu().MainMenu->GetHostPanel());
+    const FString Address = BwFindLocalLanAddress();
+    EXPECT_EQ(Menu().MainMenu->GetHostPanel()->GetJoinCodeNote().ToString(),
+              Address.IsEmpty() ? FString("Friends on your network join with your PC's address.")
+                                : "Friends on your network join with: " + Address);
 }
 
 TEST_F(BwMenuChoices, WithoutAViewportThereIsNoTitleScreen)

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // Not in an anonymous namespace: a unity build warns about tests derived from one.
 class BwEnemySkillScalesTest : public ::testing::Test
@@ -272,4 +274,20 @@ TEST_F(BwEnemySkillScalesTest, ScalesKeepTheOrderTheyWereFirstStored)
     EXPECT_FLOAT_EQ(BwGetEnemySkillValue(Scales, EBwEnemySkill::BossSummons, FName()), 0.0f);
     EXPECT_FLOAT_EQ(BwGetEnemySkillValue(Scales, EBwEnemySkill::Health, FName()), 1.0f);
     EXPECT_FLOAT_EQ(BwGetEnemySkillValue(Scales, EBwEnemySkill::Frequency, FName("Beetle")), 1.0f);
+}
+
+TEST(BwEnemySkillScales, NineEnemySkillsAddAFlatAmount)
+{
+    const EBwEnemySkill Flat[] = {EBwEnemySkill::Armor,         EBwEnemySkill::GuardCount,  EBwEnemySkill::CureCount,
+                                  EBwEnemySkill::SwallowCopies, EBwEnemySkill::SplitCopies, EBwEnemySkill::BodyLength,
+                                  EBwEnemySkill::HeadArmor,     EBwEnemySkill::BossArmor,   EBwEnemySkill::BossSummons};
+    int32 FlatCount = 0;
+    for (int32 Value = 0; Value <= static_cast<int32>(EBwEnemySkill::BossSummons); ++Value)
+    {
+        const EBwEnemySkill Skill = static_cast<EBwEnemySkill>(Value);
+        const bool bListed = std::find(std::begin(Flat), std::end(Flat), Skill) != std::end(Flat);
+        EXPECT_EQ(BwEnemySkillHasFlatBonus(Skill), bListed) << Value;
+        FlatCount += bListed ? 1 : 0;
+    }
+    EXPECT_EQ(FlatCount, 9);
 }

@@ -72,6 +72,11 @@ void BwRoadShare(const int32 Seat, const int32 Seats, const int32 N, int32& OutF
     OutLast = N - 1;
 }
 
+int64 BwRoundedSortValue(const TArray<FBwSeatFunds>& Seats, const int32 Index)
+{
+    return Index >= 0 && Index < static_cast<int32>(Seats.size()) ? BwAIRulesPrivate::CanGive(Seats[Index]) : 0;
+}
+
 TArray<FBwSeatGift> BwPlanSeatFunding(const TArray<FBwSeatFunds>& Seats)
 {
     using namespace BwAIRulesPrivate;
@@ -116,7 +121,8 @@ TArray<FBwSeatGift> BwPlanSeatFunding(const TArray<FBwSeatFunds>& Seats)
         }
     }
     std::stable_sort(Givers.begin(), Givers.end(),
-                     [&Seats](const int32 A, const int32 B) { return CanGive(Seats[A]) > CanGive(Seats[B]); });
+                     [&Seats](const int32 A, const int32 B)
+                     { return BwRoundedSortValue(Seats, A) > BwRoundedSortValue(Seats, B); });
     for (const int32 Giver : Givers)
     {
         const int64 Amount = std::min(Need, CanGive(Seats[Giver]));

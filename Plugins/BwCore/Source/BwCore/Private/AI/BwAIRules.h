@@ -40,6 +40,9 @@ struct FBwSeatGift
 };
 // The gifts that fund the least short saving seat the others can cover, in whole steps of 5, richest giver first.
 TArray<FBwSeatGift> BwPlanSeatFunding(const TArray<FBwSeatFunds>& Seats);
+// The order the givers of a funding plan are taken in, highest first: a saving seat's spare gold rounded down to
+// a step of 5 (none counted below 0), and 0 for a seat that isn't saving or an index out of range.
+int64 BwRoundedSortValue(const TArray<FBwSeatFunds>& Seats, int32 Index);
 
 // How many fighting towers an AI wants before it saves: 1 to 4 by wave up to wave 8, then none.
 int32 BwAIFightersWanted(int32 Wave);

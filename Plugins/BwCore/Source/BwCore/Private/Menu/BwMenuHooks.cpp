@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 float BwInterfaceApplicationScale(const float InterfaceScale)
 {
@@ -80,6 +81,35 @@ void BwInstallThemePromptHooks()
                             .OnChoice_Lambda([OnAnswer](const EBwThemePromptChoice Choice)
                                              { OnAnswer(static_cast<uint8>(Choice)); }),
                         PromptZOrder, true);
+        return Holder;
+    };
+    // Under the download prompt, over the match's screens.
+    constexpr int32 OverlayZOrder = 90;
+    BwThemePromptHooks().ShowLoadingOverlay =
+        [](TFunction<FText()> Caption, TFunction<TOptional<float>()> Percent,
+           TFunction<std::pair<int64, int64>()> Bytes) -> TSharedPtr<FBwViewportWidget>
+    {
+        UGameViewportClient* const Viewport = GEngine ? GEngine->GameViewport.Get() : nullptr;
+        if (!Viewport)
+        {
+            return nullptr;
+        }
+        const TSharedPtr<FBwViewportWidget> Holder = MakeShared<FBwViewportWidget>();
+        Holder->Replace(Viewport,
+                        SNew(SBwThemeLoading)
+                            .Caption(TAttribute<FText>::CreateLambda(std::move(Caption)))
+                            .Percent(TAttribute<TOptional<float>>::CreateLambda(std::move(Percent)))
+                            .Detail(TAttribute<FText>::CreateLambda(
+                                [Bytes = std::move(Bytes)]
+                                {
+                                    const std::pair<int64, int64> Done = Bytes();
+                                    return Done.second > 0
+                                               ? FText::Format(NSLOCTEXT("BwTheme", "DownloadProgress", "{0} of {1}"),
+                                                               SBwThemePrompt::FormatSize(Done.first),
+                                                               SBwThemePrompt::FormatSize(Done.second))
+                                               : FText();
+                                })),
+                        OverlayZOrder, false);
         return Holder;
     };
 }

@@ -9,6 +9,7 @@
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
+#include "Menu/BwLocalLanAddress.h"
 #include "Menu/SBwMainMenu.h"
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/BwViewportWidget.h"
@@ -187,7 +188,8 @@ void ABwMenuPlayerController::BuildMainMenu()
     // Only an address that fits the box comes back (the file is the player's, and may have been edited).
     LastJoinAddress = LastJoinAddress.Left(SBwMainMenu::MaxAddressLength);
     SBwHostPanel::FArguments HostArgs;
-    HostArgs.bEndless(bEndless)
+    HostArgs.LanAddress(BwFindLocalLanAddress())
+        .bEndless(bEndless)
         .bSandbox(bSandbox)
         .Map(MapKey)
         .RunCode(FText::FromString(RunCode))

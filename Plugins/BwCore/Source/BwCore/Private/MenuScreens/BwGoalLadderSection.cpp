@@ -78,8 +78,7 @@ void BwGoalLadder::AddAchievementRow(SVerticalBox& Box, const FBwAchievement& Ac
                                        .AutoWrapText(true)];
     if (BwAchievementShowsProgress(Achievement.Kind))
     {
-        const float Goal = BwAchievementGoal(Achievement);
-        const float Share = bEarned ? 1.0f : (Goal > 0.0f ? std::clamp(Progress / Goal, 0.0f, 1.0f) : 0.0f);
+        const float Share = bEarned ? 1.0f : Achievement.GetProgressShare(Progress);
         Column->AddSlot().AutoHeight().Padding(
             0, 4, 0, 0)[SNew(SHorizontalBox) +
                         SHorizontalBox::Slot()

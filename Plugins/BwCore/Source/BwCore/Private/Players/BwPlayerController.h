@@ -275,6 +275,11 @@ public:
     int64 NewComboRegistryVersion = -1;
     int32 NewComboKnownCount = -1;
 
+    // ---- The tower book's in-play label
+    // Why the rules' tower kind at the index is in play for this player ("Marksman is in play: 2 standing. Sell
+    // them first."); empty for an index that names no kind, a kind not in play, or without rules or player state.
+    FText GetTowerInPlayLabel(int32 TowerIndex) const;
+
     // Takes a request of that cost from the frequent-call bucket (bChatty) or the action bucket; false means
     // the request is dropped without a reply. A joiner's call has paid its first token before it was read.
     bool ConsumeRequestBudget(bool bChatty, float Cost = 1.0f);

@@ -9,24 +9,6 @@
 
 #define LOCTEXT_NAMESPACE "BwAchievements"
 
-float BwAchievementGoal(const FBwAchievement& Achievement)
-{
-    switch (Achievement.Kind)
-    {
-    case EBwAchievementKind::TowerDamage:
-        return FMath::Max(Achievement.Amount, 1.0f);
-    case EBwAchievementKind::ReachWave:
-    case EBwAchievementKind::BuildTowers:
-    case EBwAchievementKind::MegaMerge:
-    case EBwAchievementKind::ClearFoliage:
-    case EBwAchievementKind::DefeatBoss:
-    case EBwAchievementKind::LevelTower:
-        return FMath::Max(std::floor(Achievement.Amount + 0.5f), 1.0f);
-    default:
-        return 1.0f;
-    }
-}
-
 float BwAchievementProgress(const FBwAchievement& Achievement, const UBwPlayerProfile* Profile,
                             const TArray<FBwScoreRecord>& TopGames)
 {

@@ -2,16 +2,12 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
+#include "Rules/BwAchievementTypes.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/Text.h"
 
-struct FBwAchievement;
 struct FBwScoreRecord;
 class UBwPlayerProfile;
-
-// What an achievement's progress must reach: for a count, its Amount rounded (halves up), at least 1; for tower
-// damage its Amount, at least 1; 1 for the kinds without progress.
-float BwAchievementGoal(const FBwAchievement& Achievement);
 
 // The player's progress toward an achievement: the profile's best for it (0 without a profile), and for a wave
 // goal also the highest wave of an endless game on the scoreboard.

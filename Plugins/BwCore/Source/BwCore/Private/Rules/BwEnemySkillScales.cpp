@@ -198,7 +198,7 @@ void FBwEnemySkillScales::SetScale(const FBwEnemySkillKey& Key, const float Scal
     Scales.emplace_back(Key, Scale);
 }
 
-bool BwIsAddedEnemySkill(const EBwEnemySkill Skill)
+bool BwEnemySkillHasFlatBonus(const EBwEnemySkill Skill)
 {
     switch (Skill)
     {
@@ -225,7 +225,7 @@ float BwGetEnemySkillValue(const FBwEnemySkillScales& Scales, const EBwEnemySkil
     {
         return *Scale;
     }
-    return BwIsAddedEnemySkill(Skill) ? 0.0f : 1.0f;
+    return BwEnemySkillHasFlatBonus(Skill) ? 0.0f : 1.0f;
 }
 
 FString BwDescribeEnemySkillScales(const FBwEnemySkillScales& Scales)
@@ -233,7 +233,7 @@ FString BwDescribeEnemySkillScales(const FBwEnemySkillScales& Scales)
     TArray<FString> Pieces;
     for (const auto& [Key, Value] : Scales.Scales)
     {
-        const bool bAdded = BwIsAddedEnemySkill(Key.Skill);
+        const bool bAdded = BwEnemySkillHasFlatBonus(Key.Skill);
         if (bAdded ? !(Value > 0.0f) : std::fabs(Value - 1.0f) <= 1e-8f)
         {
             continue;

@@ -44,7 +44,7 @@ struct FBwEnemySkillScales
 };
 
 // The skills whose scale is added to a number; the others multiply it.
-bool BwIsAddedEnemySkill(EBwEnemySkill Skill);
+bool BwEnemySkillHasFlatBonus(EBwEnemySkill Skill);
 
 // The value stored for a skill (and, for Frequency only, the kind), else its neutral value: 0 for a skill that
 // adds, 1 for one that multiplies.

@@ -4,6 +4,8 @@
 #include "CoreTypes.h"
 #include "Text/Text.h"
 
+#include <utility>
+
 struct FBwViewportWidget;
 
 // What the menus show for the theme code, which sits below them; installed at start-up.
@@ -15,5 +17,12 @@ struct FBwThemePromptHooks
     TFunction<TSharedPtr<FBwViewportWidget>(const FText& ThemeName, int64 Size, bool bUpdate,
                                             TFunction<void(uint8 Answer)> OnAnswer)>
         ShowDownloadPrompt;
+
+    // Shows the theme loading overlay on the game viewport without taking focus; its caption, bar (unset: a
+    // moving bar) and download's received and total bytes (0 and 0 when nothing downloads) are read every frame.
+    // The holder takes it off when dropped. Null when there is no viewport to show it on.
+    TFunction<TSharedPtr<FBwViewportWidget>(TFunction<FText()> Caption, TFunction<TOptional<float>()> Percent,
+                                            TFunction<std::pair<int64, int64>()> Bytes)>
+        ShowLoadingOverlay;
 };
 FBwThemePromptHooks& BwThemePromptHooks();

@@ -88,6 +88,8 @@ void UBwThemeSubsystem::Deinitialize()
     }
     PendingTheme = nullptr;
     EndLoading();
+    FTSTicker::RemoveTicker(LoadingOverlayTicker);
+    LoadingOverlayTicker.Reset();
     PinnedThemeAssets.clear();
     ActiveTheme = nullptr;
     InterfaceFont = nullptr;
@@ -293,12 +295,15 @@ void UBwThemeSubsystem::BeginLoadingOverlay(const FText& Name)
         bLoading = true;
         LoadingStartTime = FPlatformTime::Seconds();
     }
+    WatchLoadingOverlay();
 }
 
 void UBwThemeSubsystem::EndLoading()
 {
     bLoading = false;
     bStarting = false;
+    // Dropping the holder takes the overlay off; its ticker ends at its next run.
+    LoadingOverlay.reset();
 }
 
 UBwThemeDataAsset* BwGetActiveTheme(const UObject* const WorldContextObject)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "Containers/Ticker.h"
 #include "CoreTypes.h"
 #include "Delegates/Delegate.h"
 #include "Rules/BwGameTypes.h"
@@ -137,6 +138,16 @@ public:
     bool bStarting = false;
     FText LoadingName;
     double LoadingStartTime = 0.0;
+
+    // ---- The theme loading overlay (BwThemeSubsystemLoadingOverlay.cpp)
+    // While a request has been under way for a quarter of a second, the overlay shows what loads and how far it
+    // is; it goes when the request ends or the download prompt asks the player.
+    void WatchLoadingOverlay();
+    bool UpdateLoadingOverlay();
+    // "Downloading {0} from the host", "Preparing {0}" (a folder theme building) or "Loading {0}".
+    FText GetLoadingCaption() const;
+    TSharedPtr<FBwViewportWidget> LoadingOverlay;
+    FTSTicker::FDelegateHandle LoadingOverlayTicker;
 
     // ---- Sharing the host's theme with its joiners (BwThemeSubsystemShare.cpp)
     // While the world hosts a game in a folder theme, the share service serves it; otherwise it is stopped.
