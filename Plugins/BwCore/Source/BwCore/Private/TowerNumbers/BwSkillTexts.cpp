@@ -49,6 +49,16 @@ FText BwSkillsViewSpokeGateText(const UBwGameRules& Rules, const FBwSkillNode& N
                          Node.SpokePointsToOpen, FText::FromString(BwSpokeDisplayName(Rules, Node.Spoke)), Spent);
 }
 
+FText BwSkillsViewPlayerHelpText(const bool bPure)
+{
+    return bPure ? NSLOCTEXT("BwSkillsView", "Pure",
+                             "This game is pure: trees are off, every tower is built at rank 1. Click a node to see "
+                             "what it does.")
+                 : NSLOCTEXT("BwSkillsView", "Ranks",
+                             "Your towers' ranks this game, fixed when you joined. Click a node to see what it does "
+                             "now and at the next rank.");
+}
+
 FString BwSkillNodeRankLine(const FBwSkillNode& Node, const int32 Rank, const int32 MaxRank)
 {
     if (Node.FixedPrice >= 1)

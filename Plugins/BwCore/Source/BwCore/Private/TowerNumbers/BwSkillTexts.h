@@ -20,6 +20,9 @@ FString BwSpokeDisplayName(const UBwGameRules& Rules, FName Spoke);
 FText BwSkillsViewSpokeGateText(const UBwGameRules& Rules, const FBwSkillNode& Node,
                                 const TFunction<int32(FName)>& RankOf);
 
+// The help line of the player's own ranks in a game: pure (every tower at rank 1) or fixed when they joined.
+FText BwSkillsViewPlayerHelpText(bool bPure);
+
 // The rank line of a node's card: bought or its price for a node bought once, else its rank out of its highest
 // (or alone, for a node of more than ten ranks). Rank is the rank shown, from 1.
 FString BwSkillNodeRankLine(const FBwSkillNode& Node, int32 Rank, int32 MaxRank);
