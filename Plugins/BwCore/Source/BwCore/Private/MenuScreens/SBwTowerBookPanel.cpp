@@ -1,5 +1,6 @@
 #include "MenuScreens/SBwTowerBookPanel.h"
 
+#include "Application/SlateApplication.h"
 #include "Engine/GameViewportClient.h"
 #include "Events/InputEvents.h"
 #include "Hud/BwTowerTexts.h"
@@ -425,6 +426,17 @@ void SBwTowerBookPanel::RebuildCards()
     {
         return;
     }
+    // A card pressed from the keyboard keeps the focus through the rebuild, so the next key goes on from it.
+    int32 Focused = INDEX_NONE;
+    for (const auto& [Index, Button] : CardButtons)
+    {
+        const TSharedPtr<SWidget> Still = Button.lock();
+        if (Still && Still->HasKeyboardFocus())
+        {
+            Focused = Index;
+        }
+    }
+    CardButtons.clear();
     CardsBox->ClearChildren();
     for (const int32 Index : TowerIndices)
     {
@@ -432,6 +444,11 @@ void SBwTowerBookPanel::RebuildCards()
         {
             CardsBox->AddSlot().Padding(FMargin(8.0f))[MakeCard(Index)];
         }
+    }
+    const auto Refocus = CardButtons.find(Focused);
+    if (Refocus != CardButtons.end() && FSlateApplication::IsInitialized())
+    {
+        FSlateApplication::Get().SetKeyboardFocus(Refocus->second.lock(), EFocusCause::Navigation);
     }
 }
 
@@ -458,64 +475,69 @@ TSharedRef<SWidget> SBwTowerBookPanel::MakeCard(const int32 TowerIndex)
     };
     // The button sits on the solid panel inside the frame, so its label reads on the panel's colour, never on the
     // frame's.
-    return SNew(SBorder)
-        .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
-        .Padding(FMargin(0.0f))
-            [SNew(SBorder)
-                 .BorderImage(&FCoreStyle::Get().GetWhiteBrush())
-                 .BorderBackgroundColor(bOn ? AccentColor : FLinearColor(0.0f, 0.0f, 0.0f, 0.0f))
-                 .Padding(FMargin(3.0f))
-                 .OnMouseButtonDown_Lambda(OnPressed)
-                     [SNew(SBorder)
-                          .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
-                          .Padding(FMargin(0.0f))[SNew(SBox).WidthOverride(170.0f).HeightOverride(
-                              196.0f)[SNew(SButton)
-                                          .ButtonStyle(&ButtonStyle)
-                                          .ContentPadding(FMargin(8.0f))
-                                          .ToolTip(BwMakeMenuTooltip(
-                                              FText::FromString(Name),
-                                              FText::FromString(BwTowerCardTooltipText(Spec, Rules.Get())), false))
-                                          .OnClicked_Lambda(
-                                              [this, Weak, TowerIndex]
-                                              {
-                                                  if (Weak.lock())
+    TSharedPtr<SButton> Button;
+    TSharedRef<SWidget> Card =
+        SNew(SBorder)
+            .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
+            .Padding(FMargin(0.0f))
+                [SNew(SBorder)
+                     .BorderImage(&FCoreStyle::Get().GetWhiteBrush())
+                     .BorderBackgroundColor(bOn ? AccentColor : FLinearColor(0.0f, 0.0f, 0.0f, 0.0f))
+                     .Padding(FMargin(3.0f))
+                     .OnMouseButtonDown_Lambda(OnPressed)
+                         [SNew(SBorder)
+                              .BorderImage(&FBwMenuStyle::GetSolidPanelBrush())
+                              .Padding(FMargin(0.0f))[SNew(SBox).WidthOverride(170.0f).HeightOverride(
+                                  196.0f)[SAssignNew(Button, SButton)
+                                              .ButtonStyle(&ButtonStyle)
+                                              .ContentPadding(FMargin(8.0f))
+                                              .ToolTip(BwMakeMenuTooltip(
+                                                  FText::FromString(Name),
+                                                  FText::FromString(BwTowerCardTooltipText(Spec, Rules.Get())), false))
+                                              .OnClicked_Lambda(
+                                                  [this, Weak, TowerIndex]
                                                   {
-                                                      ToggleOnBar(TowerIndex);
-                                                  }
-                                                  return FReply::Handled();
-                                              })[SNew(SVerticalBox) +
-                                                 SVerticalBox::Slot().AutoHeight().HAlign(
-                                                     HAlign_Center)[SNew(SBox).RenderOpacity(
-                                                     bOn ? 1.0f : 0.4f)[MakeTowerPicture(Spec.Look, Name, 76.0f)]] +
-                                                 SVerticalBox::Slot()
-                                                     .AutoHeight()
-                                                     .HAlign(HAlign_Center)
-                                                     .Padding(0, 6, 0, 0)
-                                                         [SNew(STextBlock)
-                                                              .Text(FText::FromString(Name))
-                                                              .Font(FBwMenuStyle::FontAttribute(16.0f, true))
-                                                              .ColorAndOpacity(bOn ? FBwMenuStyle::TextColorAttribute()
-                                                                                   : Muted)] +
-                                                 SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Center)
-                                                     [SNew(STextBlock)
-                                                          .Text(FText::Format(
-                                                              LOCTEXT("Price", "{0} gold  |  {1}"),
-                                                              BwTowerBookPanelPrivate::NumberText(Spec.Cost),
-                                                              FText::FromString(Primary ? BwTraitDisplayName(*Primary)
-                                                                                        : FString())))
-                                                          .Font(FBwMenuStyle::FontAttribute(13.0f, false))
-                                                          .ColorAndOpacity(Muted)] +
-                                                 SVerticalBox::Slot()
-                                                     .AutoHeight()
-                                                     .HAlign(HAlign_Center)
-                                                     .Padding(0, 4, 0, 0)
-                                                         [SNew(STextBlock)
-                                                              .Text(bOn ? LOCTEXT("On", "On your bar")
-                                                                        : LOCTEXT("Off", "Off your bar"))
-                                                              .Font(FBwMenuStyle::FontAttribute(13.0f, true))
-                                                              .ColorAndOpacity(bOn ? TAttribute<FSlateColor>(
-                                                                                         FSlateColor(AccentColor))
-                                                                                   : Muted)]]]]]];
+                                                      if (Weak.lock())
+                                                      {
+                                                          ToggleOnBar(TowerIndex);
+                                                      }
+                                                      return FReply::Handled();
+                                                  })
+                                                  [SNew(SVerticalBox) +
+                                                   SVerticalBox::Slot().AutoHeight().HAlign(
+                                                       HAlign_Center)[SNew(SBox).RenderOpacity(
+                                                       bOn ? 1.0f : 0.4f)[MakeTowerPicture(Spec.Look, Name, 76.0f)]] +
+                                                   SVerticalBox::Slot()
+                                                       .AutoHeight()
+                                                       .HAlign(HAlign_Center)
+                                                       .Padding(0, 6, 0, 0)
+                                                           [SNew(STextBlock)
+                                                                .Text(FText::FromString(Name))
+                                                                .Font(FBwMenuStyle::FontAttribute(16.0f, true))
+                                                                .ColorAndOpacity(
+                                                                    bOn ? FBwMenuStyle::TextColorAttribute() : Muted)] +
+                                                   SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Center)
+                                                       [SNew(STextBlock)
+                                                            .Text(FText::Format(
+                                                                LOCTEXT("Price", "{0} gold  |  {1}"),
+                                                                BwTowerBookPanelPrivate::NumberText(Spec.Cost),
+                                                                FText::FromString(Primary ? BwTraitDisplayName(*Primary)
+                                                                                          : FString())))
+                                                            .Font(FBwMenuStyle::FontAttribute(13.0f, false))
+                                                            .ColorAndOpacity(Muted)] +
+                                                   SVerticalBox::Slot()
+                                                       .AutoHeight()
+                                                       .HAlign(HAlign_Center)
+                                                       .Padding(0, 4, 0, 0)
+                                                           [SNew(STextBlock)
+                                                                .Text(bOn ? LOCTEXT("On", "On your bar")
+                                                                          : LOCTEXT("Off", "Off your bar"))
+                                                                .Font(FBwMenuStyle::FontAttribute(13.0f, true))
+                                                                .ColorAndOpacity(bOn ? TAttribute<FSlateColor>(
+                                                                                           FSlateColor(AccentColor))
+                                                                                     : Muted)]]]]]];
+    CardButtons[TowerIndex] = Button;
+    return Card;
 }
 
 TSharedRef<SWidget> SBwTowerBookPanel::MakeTowerPicture(const EBwTowerRole Role, const FString& Name, const float Size)

@@ -149,6 +149,8 @@ private:
     TMap<EBwTowerRole, TSharedPtr<FSlateBrush>> PictureCache;
     TArray<TStrongObjectPtr<UObject>> PictureTextures;
     TSharedPtr<SWrapBox> CardsBox;
+    // The cards' buttons by tower index, as last built.
+    TMap<int32, TWeakPtr<SWidget>> CardButtons;
     TSharedPtr<SVerticalBox> DetailBox;
     TArray<FString> CardLines;
     TSharedPtr<SVerticalBox> MutatorsBox;
