@@ -72,8 +72,8 @@ protected:
         Renderer = BwCreateRenderer(Error);
         ASSERT_NE(Renderer, nullptr) << *Error;
         EngineLoop.SetRenderer(Renderer.get());
-        ASSERT_TRUE(
-            EngineLoop.OpenStartMap("/Game/Maps/L_Meadow?game=/Script/BwTestRender.BwHudScenarioGameMode", Error))
+        ASSERT_TRUE(EngineLoop.OpenStartMap(
+            "/Game/Maps/L_Meadow?game=/Script/BwTestRender.BwHudScenarioGameMode" + MapOptions(), Error))
             << *Error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         // BW_HUD_SHOTS keeps the pictures of the run in that folder.
@@ -87,6 +87,8 @@ protected:
             ShotFolder = Folder.Get();
         }
     }
+    // Travel options the match opens with, after the map's own.
+    virtual FString MapOptions() const { return FString(); }
     void TearDown() override
     {
         EngineLoop.SetRenderer(nullptr);
@@ -812,12 +814,14 @@ protected:
         HudScenarioTest::TearDown();
         FCommandLine::Set(PlainCommandLine);
     }
+    // A mutator for the gate's book to list, whose skills the player's view in the match explains.
+    FString MapOptions() const override { return "?Mutators=RandomSkillTree"; }
 
     FString PlainCommandLine;
 };
 
 // The gate opens the book by itself; Tab and Enter take the first tower off the bar (saved, and the host's copy of
-// the bench follows), more Tabs reach "Go", and Enter on it starts the match.
+// the bench follows), more Tabs reach "Go", and Enter on it starts the match; then K shows the game's skills.
 TEST_F(TowerBookGateTest, TheGatesBookChangesTheBarAndGoFromTheKeyboardStartsTheMatch)
 {
     Frames(30);
@@ -870,5 +874,10 @@ TEST_F(TowerBookGateTest, TheGatesBookChangesTheBarAndGoFromTheKeyboardStartsThe
     EXPECT_FALSE(Controller()->TowerBookHolder->IsOpen()) << "the book the gate opened outlived the gate";
     Frames(60);
     Shot("32-after-go");
+    // The skills key shows the player's ranks of this game: the random tree's.
+    Key(SDLK_k);
+    Frames(3);
+    EXPECT_TRUE(Controller()->SkillsPanel && Controller()->SkillsPanel->IsOpen()) << "K opened no skills view";
+    Shot("33-random-tree-skills");
 }
 } // namespace BwHudScenarioTest

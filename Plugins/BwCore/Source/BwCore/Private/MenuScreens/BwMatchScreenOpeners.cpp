@@ -11,6 +11,7 @@
 #include "MenuScreens/SBwTowerBookPanel.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchScreens.h"
+#include "Players/BwMutatorList.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwAITypes.h"
@@ -18,6 +19,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwSkillTexts.h"
 #include "TowerNumbers/BwTowersInPlayNotice.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -50,6 +52,11 @@ FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, cons
     View.bPure = State.bPureMode;
     if (bOwnSeat)
     {
+        if (!View.bPure &&
+            std::find(State.Mutators.begin(), State.Mutators.end(), BwRandomSkillTreeId()) != State.Mutators.end())
+        {
+            View.Help = BwRandomSkillTreeNotice(State.Rules->GetPointsSpent(Seat.SkillRanks));
+        }
         return View;
     }
     const FText Name = FText::FromString(Seat.GetPlayerName());
@@ -76,6 +83,8 @@ FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, cons
             : FText::Format(LOCTEXT("SeatTrained", "{0} joined trained with {1} skill "
                                                    "{1}|plural(one=point,other=points), spread over the tree."),
                             Name, Spent);
+    View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
+                                 BwSkillRanksText(*State.Rules, Seat.SkillRanks));
     View.Help = FText::Format(LOCTEXT("SeatRanks", "{0}'s towers' ranks this game, fixed when it joined by "
                                                    "difficulty. Click a node to see what it does now and at the "
                                                    "next rank."),
