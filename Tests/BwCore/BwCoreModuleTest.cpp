@@ -6,6 +6,7 @@
 #include "Engine/URL.h"
 #include "Engine/World.h"
 #include "LogCapture.h"
+#include "MenuScreens/SBwTowerBookPanel.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
 #include "Online/BwOnlineHooks.h"
@@ -128,6 +129,9 @@ TEST_F(BwCoreModuleTest, EveryHookTheGameDefinesIsInstalledAtStartUp)
         {"FBwMatchScreenHooks::OpenSettings", static_cast<bool>(Screens.OpenSettings)},
         {"FBwMatchScreenHooks::IsTowerBookOpen", static_cast<bool>(Screens.IsTowerBookOpen)},
         {"FBwMatchScreenHooks::CloseTowerBook", static_cast<bool>(Screens.CloseTowerBook)},
+        {"FBwMatchScreenHooks::ShowTowerCardByName", static_cast<bool>(Screens.ShowTowerCardByName)},
+        {"FBwTowerBookMutatorTexts::Tip", static_cast<bool>(BwTowerBookMutatorTexts().Tip)},
+        {"FBwTowerBookMutatorTexts::ScoreNote", static_cast<bool>(BwTowerBookMutatorTexts().ScoreNote)},
         {"FBwMatchScreenHooks::OpenReportPrompt", static_cast<bool>(Screens.OpenReportPrompt)},
         {"FBwMatchScreenHooks::CloseScreens", static_cast<bool>(Screens.CloseScreens)},
         {"FBwOnlineHooks::MapDisplayName", static_cast<bool>(Online.MapDisplayName)},

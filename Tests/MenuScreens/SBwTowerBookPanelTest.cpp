@@ -2,6 +2,7 @@
 
 #include "Match/BwMatchSave.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "Players/BwMutatorList.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "UIGoldenSupport.h"
@@ -10,6 +11,8 @@
 #include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -33,10 +36,9 @@ protected:
         FBwPlayerSettings::Get().Save();
         FUITest::TearDown();
     }
-    SBwTowerBookPanel& Open()
+    SBwTowerBookPanel& Open(FBwTowerBookHooks Hooks = FBwTowerBookHooks())
     {
         BwGetHolder(Holder);
-        FBwTowerBookHooks Hooks;
         Hooks.SendBench = [this] { ++Sent; };
         SBwTowerBookPanel::Show(Holder, Viewport,
                                 SBwTowerBookPanel::FArguments()
@@ -47,6 +49,8 @@ protected:
         Paint();
         return static_cast<SBwTowerBookPanel&>(*Holder->Widget);
     }
+
+    static FVector2D Centre(const FSlateDrawElement& Element) { return Element.Position + Element.Size * 0.5; }
 
     TStrongObjectPtr<UBwGameRules> Rules;
     TSharedPtr<FBwViewportWidget> Holder;
@@ -80,10 +84,266 @@ TEST_F(SBwTowerBookPanelTest, TheBarKeepsThreeToNineTowers)
     EXPECT_EQ(Book.CountBarTowers(), 3);
     EXPECT_EQ(Book.GetMessage().ToString(), "At least 3 towers stay on your bar.");
     Paint();
-    EXPECT_NE(
-        BwUITest::FindTextElement(Elements, "3 towers on your bar. Click a card to put a tower on it or take it off."),
-        nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "3 on your bar (3 to 9)"), nullptr);
     EXPECT_TRUE(TapKey(EKeys::Escape));
     EXPECT_FALSE(Holder->IsOpen());
+}
+
+// The gate's hooks as a test plays them: a lone player who isn't ready, the game's mutators and seats as given.
+struct FGateFixture
+{
+    bool bReady = false;
+    int32 Toggles = 0;
+    int32 Starts = 0;
+    bool bCanStart = false;
+    TArray<FName> Mutators;
+    TArray<FBwSkillSeat> Seats;
+
+    FBwTowerBookHooks MakeHooks()
+    {
+        FBwTowerBookHooks Hooks;
+        Hooks.IsGateHolding = [] { return true; };
+        Hooks.GetGateLine = [this] { return FString(bReady ? "You're ready." : "Press Go when you are."); };
+        Hooks.GetReadyLabel = [this] { return FString(bReady ? "Not ready" : "Go"); };
+        Hooks.IsReady = [this] { return bReady; };
+        Hooks.CanStartNow = [this] { return bCanStart; };
+        Hooks.ToggleReady = [this]
+        {
+            ++Toggles;
+            bReady = !bReady;
+        };
+        Hooks.StartNow = [this] { ++Starts; };
+        Hooks.GetMutators = [this] { return Mutators; };
+        Hooks.GetSkillSeats = [this] { return Seats; };
+        return Hooks;
+    }
+};
+
+// Plain, the book is titled "Tower book" with Done and no gate buttons; at the gate it is "Pick your towers" with
+// the ready button the hooks word, "Look at the map", the gate line, and Start now only while it may be used.
+TEST_F(SBwTowerBookPanelTest, TheGateModeCarriesTheGatesButtonsAndLine)
+{
+    Open();
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Tower book"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Done"), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Go"), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Start now"), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Mutators in this game"), nullptr);
+    SBwTowerBookPanel::Close(Holder);
+
+    FGateFixture Gate;
+    SBwTowerBookPanel& Book = Open(Gate.MakeHooks());
+    EXPECT_TRUE(Book.IsGateMode());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Pick your towers"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Look at the map"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Press Go when you are."), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Start now"), nullptr);
+    const FSlateDrawElement* const Go = BwUITest::FindTextElement(Elements, "Go");
+    ASSERT_NE(Go, nullptr);
+    EXPECT_TRUE(Click(Centre(*Go)));
+    Paint();
+    EXPECT_EQ(Gate.Toggles, 1);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Go"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Not ready"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "You're ready."), nullptr);
+    Gate.bCanStart = true;
+    Paint();
+    const FSlateDrawElement* const Start = BwUITest::FindTextElement(Elements, "Start now");
+    ASSERT_NE(Start, nullptr);
+    EXPECT_TRUE(Click(Centre(*Start)));
+    EXPECT_EQ(Gate.Starts, 1);
+    EXPECT_TRUE(Click(Centre(*BwUITest::FindTextElement(Elements, "Look at the map"))));
+    EXPECT_FALSE(Holder->IsOpen());
+}
+
+// A right click shows a tower's numbers and leaves the bar alone; an accepted left click toggles and then shows
+// them; the details of a tower without upgrades have no tier lines.
+TEST_F(SBwTowerBookPanelTest, ARightClickShowsTheNumbersAndALeftClickTogglesTheBar)
+{
+    SBwTowerBookPanel& Book = Open();
+    ASSERT_EQ(Book.GetCardLines().size(), 1u);
+    EXPECT_EQ(Book.GetCardLines()[0], "Right-click a tower for its numbers.");
+    const FString First = Rules->Towers[0]->Spec.DisplayName.ToString();
+    const FSlateDrawElement* const Card = BwUITest::FindTextElement(Elements, *First);
+    ASSERT_NE(Card, nullptr);
+    EXPECT_TRUE(Click(Centre(*Card), EKeys::RightMouseButton));
+    Paint();
+    EXPECT_TRUE(Book.IsOnBar(0)) << "a right click doesn't toggle";
+    ASSERT_GE(Book.GetCardLines().size(), 3u);
+    EXPECT_EQ(Book.GetCardLines()[0], First);
+    EXPECT_TRUE(Book.GetCardLines()[1].StartsWith(FText::AsNumber(Rules->Towers[0]->Spec.Cost).ToString() +
+                                                  " gold  |  level 1, before your skills  |  on your bar"))
+        << *Book.GetCardLines()[1];
+    const int32 Tiers = static_cast<int32>(std::count_if(Book.GetCardLines().begin(), Book.GetCardLines().end(),
+                                                         [](const FString& Line) { return Line.StartsWith("Tier "); }));
+    EXPECT_EQ(Tiers, static_cast<int32>(Rules->Towers[0]->Spec.Upgrades.size()));
+
+    EXPECT_TRUE(Click(Centre(*BwUITest::FindTextElement(Elements, *First))));
+    Paint();
+    EXPECT_FALSE(Book.IsOnBar(0));
+    EXPECT_EQ(Sent, 1);
+    ASSERT_GE(Book.GetCardLines().size(), 2u);
+    EXPECT_TRUE(Book.GetCardLines()[1].EndsWith("off your bar")) << *Book.GetCardLines()[1];
+
+    Book.ShowTowerCardByName(First.ToUpper());
+    EXPECT_EQ(Book.GetCardLines()[0], First);
+    Book.ShowTowerCard(-1);
+    Book.ShowTowerCardByName("No such tower");
+    EXPECT_EQ(Book.GetCardLines()[0], "Right-click a tower for its numbers.");
+}
+
+// A tower with towers in play stays on the bar with the sentence the match gives, even with more than 3 on it.
+TEST_F(SBwTowerBookPanelTest, ATowerInPlayStaysOnTheBar)
+{
+    FBwTowerBookHooks Hooks;
+    Hooks.GetStandingText = [](const int32 Index)
+    { return Index == 2 ? FString("2 of your Frost towers stand: sell them first.") : FString(); };
+    SBwTowerBookPanel& Book = Open(std::move(Hooks));
+    Book.ToggleOnBar(2);
+    EXPECT_TRUE(Book.IsOnBar(2));
+    EXPECT_EQ(Book.GetMessage().ToString(), "2 of your Frost towers stand: sell them first.");
+    EXPECT_EQ(Sent, 0);
+    Book.ToggleOnBar(3);
+    EXPECT_FALSE(Book.IsOnBar(3));
+}
+
+// The mutators section follows the game's list: shown with its heading and names, rebuilt when the list changes
+// and gone when it empties.
+TEST_F(SBwTowerBookPanelTest, TheMutatorsSectionFollowsTheGame)
+{
+    ASSERT_GE(BwMutatorList().size(), 2u);
+    const FBwMutatorInfo& One = BwMutatorList()[0];
+    const FBwMutatorInfo& Two = BwMutatorList()[1];
+    FGateFixture Gate;
+    Gate.Mutators = {One.Id};
+    Open(Gate.MakeHooks());
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Mutators in this game"), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, *One.Name.ToString()), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, *Two.Name.ToString()), nullptr);
+    Gate.Mutators = {One.Id, Two.Id, FName("NotAMutator")};
+    Paint();
+    Paint();
+    EXPECT_NE(BwUITest::FindTextElement(Elements, *Two.Name.ToString()), nullptr);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "NotAMutator"), nullptr) << "an unknown id shows as itself";
+    Gate.Mutators.clear();
+    Paint();
+    Paint();
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Mutators in this game"), nullptr);
+}
+
+// My skills: collapsed with its points, expanded with the heading "You" and, with two seats, a "Me" button; the
+// other seat's button shows its breakdown; a seat of only rank-1 entries has no skills.
+TEST_F(SBwTowerBookPanelTest, MySkillsShowEachSeatsBreakdown)
+{
+    const FBwSkillNode* Priced = nullptr;
+    for (const FBwSkillNode& Node : Rules->SkillNodes)
+    {
+        if (Node.FixedPrice == 0 && Rules->GetSkillMaxRank(Node.Id) >= 3 && !Node.Spoke.IsNone())
+        {
+            Priced = &Node;
+            break;
+        }
+    }
+    ASSERT_NE(Priced, nullptr);
+    const int32 Points = Rules->GetNodeRankCost(Priced->Id, 3);
+    FGateFixture Gate;
+    Gate.Seats = {{"vm", true, false, {{Priced->Id, 3}}}, {"Bea", false, false, {{Priced->Id, 1}}}};
+    Open(Gate.MakeHooks());
+    const FString Collapsed = FString::Printf("My skills (%d points)", Points);
+    const FSlateDrawElement* const Toggle = BwUITest::FindTextElement(Elements, *Collapsed);
+    ASSERT_NE(Toggle, nullptr) << *Collapsed;
+    EXPECT_TRUE(Click(Centre(*Toggle)));
+    Paint();
+    Paint();
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Hide my skills"), nullptr);
+    const FString Heading = FString::Printf("You: %d skill points in 1 tower.", Points);
+    EXPECT_NE(BwUITest::FindTextElement(Elements, *Heading), nullptr) << *Heading;
+    const FSlateDrawElement* const Other = BwUITest::FindTextElement(Elements, "Bea");
+    ASSERT_NE(BwUITest::FindTextElement(Elements, "Me"), nullptr);
+    ASSERT_NE(Other, nullptr);
+    EXPECT_TRUE(Click(Centre(*Other)));
+    Paint();
+    Paint();
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Bea: no skills."), nullptr);
+}
+
+// The breakdown's rows: ranks capped at the node's highest, rank-1 and unknown entries left out, fixed-price nodes
+// named alone, a spoke's row before the all-towers row on equal points; and the heading's words.
+TEST(BwSkillsViewRowsTest, RowsGroupTheRanksByTower)
+{
+    UBwGameRules* const Fixture = NewObject<UBwGameRules>();
+    const auto Node = [](const char* Id, const char* Spoke, const int32 FixedPrice, const int32 MaxRank)
+    {
+        FBwSkillNode Made;
+        Made.Id = Id;
+        Made.DisplayName = FText::FromString(FString(Id) + " skill");
+        Made.Spoke = Spoke;
+        Made.FixedPrice = FixedPrice;
+        Made.RankScales.assign(static_cast<size_t>(MaxRank), 1.0f);
+        return Made;
+    };
+    Fixture->SkillNodes = {Node("Hub", "", 12, 2), Node("Aim", "Marksman", 12, 2), Node("Cap", "Marksman", 0, 3),
+                           Node("Low", "Mortar", 5, 2)};
+    const TArray<FBwSkillsViewRow> Rows =
+        BwBuildSkillsViewRows(*Fixture, {{"Hub", 2}, {"Aim", 2}, {"Low", 1}, {"Enemy.Speed", 4}, {"Cap", 9}});
+    ASSERT_EQ(Rows.size(), 2u);
+    EXPECT_EQ(Rows[0].Spoke, FName("Marksman"));
+    EXPECT_EQ(Rows[0].Label, "Marksman");
+    EXPECT_EQ(Rows[0].Points, 12 + Fixture->GetNodeRankCost("Cap", 3));
+    EXPECT_EQ(Rows[0].SkillsText, "Aim skill, Cap skill 2");
+    EXPECT_TRUE(Rows[1].Spoke.IsNone());
+    EXPECT_EQ(Rows[1].Label, "All towers");
+    EXPECT_EQ(Rows[1].Points, 12);
+    EXPECT_EQ(Rows[1].SkillsText, "Hub skill");
+
+    struct FCase
+    {
+        TArray<FBwSkillsViewRow> Rows;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {{}, "You: no skills."},
+        {{{FName(), "All towers", 1, ""}}, "You: 1 skill point in 0 towers."},
+        {{{"Marksman", "Marksman", 12, ""}, {FName(), "All towers", 12, ""}}, "You: 24 skill points in 1 tower."},
+        {{{"Marksman", "Marksman", 3, ""}, {"Mortar", "Mortar", 2, ""}}, "You: 5 skill points in 2 towers."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwSkillsViewBreakdownText(FText::FromString("You"), Case.Rows).ToString(), Case.Expected);
+    }
+}
+
+// The book plain and at the gate at 1280 x 720: the gate with two mutators, My skills open on the player's own seat
+// of two, a tower's numbers in the details and one tower benched (the selected cards' labels read on the panel).
+TEST_F(SBwTowerBookPanelTest, PicturesOfThePlainBookAndTheGate)
+{
+    SetViewportSize(BwUITest::PictureSize.X, BwUITest::PictureSize.Y);
+    FBwPlayerSettings::Get().BenchedTowers.insert(BwTowerKindNameAt(*Rules, 1));
+    Open();
+    EXPECT_TRUE(BwUITest::MatchesUIGolden("TowerBook", Elements, "Tests/MenuScreens/Fixtures"));
+    SBwTowerBookPanel::Close(Holder);
+
+    ASSERT_GE(BwMutatorList().size(), 2u);
+    FGateFixture Gate;
+    Gate.Mutators = {BwMutatorList()[0].Id, BwMutatorList()[1].Id};
+    TArray<FBwSkillRank> Ranks;
+    for (const FBwSkillNode& Node : Rules->SkillNodes)
+    {
+        if (Ranks.size() < 4 && Rules->GetSkillMaxRank(Node.Id) >= 3)
+        {
+            Ranks.push_back({Node.Id, 3});
+        }
+    }
+    Gate.Seats = {{"vm", true, false, Ranks}, {"Bea", false, false, {}}};
+    SBwTowerBookPanel& Book = Open(Gate.MakeHooks());
+    const TArray<FString> Texts = PaintedTexts();
+    const auto Toggle =
+        std::find_if(Texts.begin(), Texts.end(), [](const FString& Text) { return Text.StartsWith("My skills ("); });
+    ASSERT_NE(Toggle, Texts.end());
+    EXPECT_TRUE(Click(Centre(*BwUITest::FindTextElement(Elements, **Toggle))));
+    Book.ShowTowerCard(0);
+    Paint();
+    Paint();
+    EXPECT_TRUE(BwUITest::MatchesUIGolden("TowerBookGate", Elements, "Tests/MenuScreens/Fixtures"));
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "Hud/BwHUD.h"
 #include "LaunchEngineLoop.h"
 #include "Match/BwGameMode.h"
+#include "Match/BwMatchSave.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Match/BwTakeOutPlanner.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
@@ -22,6 +23,7 @@
 #include "MenuScreens/SBwCardSearch.h"
 #include "MenuScreens/SBwCombosPanel.h"
 #include "MenuScreens/SBwReportPrompt.h"
+#include "MenuScreens/SBwTowerBookPanel.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Players/BwGameState.h"
@@ -72,8 +74,8 @@ protected:
         Renderer = BwCreateRenderer(Error);
         ASSERT_NE(Renderer, nullptr) << *Error;
         EngineLoop.SetRenderer(Renderer.get());
-        ASSERT_TRUE(
-            EngineLoop.OpenStartMap("/Game/Maps/L_Meadow?game=/Script/BwTestRender.BwHudScenarioGameMode", Error))
+        ASSERT_TRUE(EngineLoop.OpenStartMap(
+            "/Game/Maps/L_Meadow?game=/Script/BwTestRender.BwHudScenarioGameMode" + MapOptions(), Error))
             << *Error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         // BW_HUD_SHOTS keeps the pictures of the run in that folder.
@@ -87,6 +89,8 @@ protected:
             ShotFolder = Folder.Get();
         }
     }
+    // Travel options the match opens with, after the map's own.
+    virtual FString MapOptions() const { return FString(); }
     void TearDown() override
     {
         EngineLoop.SetRenderer(nullptr);
@@ -822,5 +826,96 @@ TEST_F(HudScenarioTest, AReportCarriesTheClicksThatCameBeforeIt)
     EXPECT_TRUE(Text.Contains("\"input\": \"One\",")) << *Text;
     EXPECT_TRUE(Text.Contains("\"hit\": \"ground\"")) << *Text;
     EXPECT_TRUE(Text.Contains(FString::Printf("\"tool\": \"building %s at level 1\"", *Tower))) << *Text;
+}
+} // namespace BwHudScenarioTest
+
+namespace BwHudScenarioTest
+{
+// The match auto-played by the host and held at its start gate, as a player at the keyboard meets it.
+class TowerBookGateTest : public HudScenarioTest
+{
+protected:
+    void SetUp() override
+    {
+        PlainCommandLine = FCommandLine::Get();
+        FCommandLine::Set(PlainCommandLine + " -BwStartGate -BwAutoPlay");
+        // The screens' openers as the game's start-up installs them (this program starts no modules).
+        BwInstallMatchScreenHooks();
+        HudScenarioTest::SetUp();
+        // The interface, as the game starts it where it has a window.
+        FSlateApplication::Create();
+        FSlateApplication::Get().RegisterGameViewport(GEngine->GameViewport.Get());
+    }
+    void TearDown() override
+    {
+        FSlateApplication::Shutdown();
+        HudScenarioTest::TearDown();
+        FCommandLine::Set(PlainCommandLine);
+    }
+    // A mutator for the gate's book to list, whose skills the player's view in the match explains.
+    FString MapOptions() const override { return "?Mutators=RandomSkillTree"; }
+
+    FString PlainCommandLine;
+};
+
+// The gate opens the book by itself; Tab and Enter take the first tower off the bar (saved, and the host's copy of
+// the bench follows), more Tabs reach "Go", and Enter on it starts the match; then K shows the game's skills.
+TEST_F(TowerBookGateTest, TheGatesBookChangesTheBarAndGoFromTheKeyboardStartsTheMatch)
+{
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    ASSERT_NE(State(), nullptr);
+    ASSERT_NE(State()->PromptHolds & 64, 0) << "the match isn't held at its start gate";
+    ASSERT_TRUE(Controller()->TowerBookHolder && Controller()->TowerBookHolder->IsOpen())
+        << "the gate opened no tower book";
+    const SBwTowerBookPanel& Book = static_cast<const SBwTowerBookPanel&>(*Controller()->TowerBookHolder->Widget);
+    EXPECT_TRUE(Book.IsGateMode());
+    Shot("30-tower-book-gate");
+
+    const TArray<int32> Before = State()->GetTowersOnBar();
+    ASSERT_FALSE(Before.empty());
+    const int32 First = Before[0];
+    const FName FirstName = BwTowerKindNameAt(*State()->Rules, First);
+    EXPECT_EQ(FSlateApplication::Get().GetKeyboardFocusedWidget().get(), &Book) << "the book has no keyboard focus";
+    Key(SDLK_TAB);
+    Key(SDLK_RETURN);
+    Frames(2);
+    const TArray<int32> After = State()->GetTowersOnBar();
+    EXPECT_EQ(std::find(After.begin(), After.end(), First), After.end())
+        << "Enter on the first card left it on the bar";
+    EXPECT_TRUE(FBwPlayerSettings::Get().BenchedTowers.contains(FirstName));
+    const ABwPlayerState* const Player = BwGetPlayerState(Controller());
+    ASSERT_NE(Player, nullptr);
+    EXPECT_NE(std::find(Player->BenchedTowers.begin(), Player->BenchedTowers.end(), FirstName),
+              Player->BenchedTowers.end())
+        << "the host kept no bench for the player";
+    Shot("31-tower-book-benched");
+
+    int32 Cards = 0;
+    for (const int32 Index : State()->GetAvailableTowers())
+    {
+        Cards +=
+            Index >= 0 && Index < static_cast<int32>(State()->Rules->Towers.size()) && State()->Rules->Towers[Index]
+                ? 1
+                : 0;
+    }
+    // The focus stays on the first card through its rebuild: the other cards, My skills, then Go.
+    for (int32 Press = 0; Press < Cards + 1; ++Press)
+    {
+        Key(SDLK_TAB);
+    }
+    EXPECT_FALSE(Player->bReadyToStart);
+    Key(SDLK_RETURN);
+    Frames(10);
+    EXPECT_TRUE(Player->bReadyToStart) << "Enter on Go didn't say ready";
+    EXPECT_EQ(State()->PromptHolds & 64, 0) << "the start gate still holds the match";
+    EXPECT_FALSE(Controller()->TowerBookHolder->IsOpen()) << "the book the gate opened outlived the gate";
+    Frames(60);
+    Shot("32-after-go");
+    // The skills key shows the player's ranks of this game: the random tree's.
+    Key(SDLK_k);
+    Frames(3);
+    EXPECT_TRUE(Controller()->SkillsPanel && Controller()->SkillsPanel->IsOpen()) << "K opened no skills view";
+    Shot("33-random-tree-skills");
 }
 } // namespace BwHudScenarioTest

@@ -56,4 +56,47 @@ TEST(BwSkillTextsTest, SpokeNamesAndGates)
     EXPECT_TRUE(BwSkillsViewSpokeGateText(*Rules, Stat, [](FName) { return 1; }).IsEmpty());
     EXPECT_EQ(BwSkillNodeTitle(Gated).ToString(), FString("Weight.Far"));
 }
+
+// The unique skills a seat holds: only unique nodes above rank 1, capped at their highest, a Weight node with its
+// spoke and rank; none at all reads "No unique skills."; and the random tree's notice counts its points.
+TEST(BwSkillTextsTest, UniqueSkillsHeldAndTheRandomTreeNotice)
+{
+    TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    const auto Node =
+        [](const char* Id, const char* Name, const bool bUnique, const EBwUniqueSkill Skill, const int32 MaxRank)
+    {
+        FBwSkillNode Made;
+        Made.Id = Id;
+        Made.DisplayName = FText::FromString(Name);
+        Made.bUnique = bUnique;
+        Made.UniqueSkill = Skill;
+        Made.Spoke = "Marksman";
+        Made.RankScales.assign(static_cast<size_t>(MaxRank), 1.0f);
+        return Made;
+    };
+    Rules->SkillNodes = {Node("Unique.Volley", "Volley", true, EBwUniqueSkill::None, 2),
+                         Node("Weight.Marksman", "Weight", true, EBwUniqueSkill::Weight, 4),
+                         Node("Stat.Damage", "Sharper", false, EBwUniqueSkill::None, 5),
+                         Node("Unique.Nameless", "", true, EBwUniqueSkill::None, 2)};
+    struct FCase
+    {
+        TArray<FBwSkillRank> Ranks;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {{}, "No unique skills."},
+        {{{"Unique.Volley", 1}, {"Stat.Damage", 5}, {"Unknown", 3}}, "No unique skills."},
+        {{{"Weight.Marksman", 9}, {"Unique.Volley", 2}}, "Unique skills: Marksman Weight 3, Volley."},
+        {{{"Unique.Nameless", 2}}, "Unique skills: Unique.Nameless."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwSkillRanksText(*Rules, Case.Ranks).ToString(), FString(Case.Expected));
+    }
+    EXPECT_EQ(BwRandomSkillTreeNotice(1).ToString(),
+              FString("This game's skills are a random tree (the Random skill tree mutator): 1 skill point, the "
+                      "number this difficulty is designed for, poured into a few towers. Your own skills are "
+                      "untouched. Click a node to see what it does."));
+    EXPECT_TRUE(BwRandomSkillTreeNotice(40).ToString().Contains("40 skill points,"));
+}
 } // namespace

@@ -6,8 +6,10 @@
 #include "Match/BwRecordHooksSetup.h"
 #include "Match/BwTakeOutPlanner.h"
 #include "Menu/BwMenuHooks.h"
+#include "Menu/SBwMutatorWarning.h"
 #include "MenuScreens/BwMatchScreenOpeners.h"
 #include "MenuScreens/SBwCardSearch.h"
+#include "MenuScreens/SBwTowerBookPanel.h"
 #include "Online/BwConnectionSubsystem.h"
 #include "Online/BwOnlineHooks.h"
 #include "Online/BwPlayerIds.h"
@@ -48,6 +50,10 @@ void FBwCoreModule::StartupModule()
     BwInstallThemePromptHooks();
     BwInstallMatchScreenHooks();
     BwInstallCardSearchHooks();
+    // The tower book's mutator lines are worded as the title screen words them.
+    BwTowerBookMutatorTexts().Tip = [](const FName Mutator) { return BwMutatorTip(Mutator); };
+    BwTowerBookMutatorTexts().ScoreNote = [](const std::span<const FName> Mutators)
+    { return BwMutatorScoreNote(Mutators); };
     // The host's own reason for the end waits for the menu, over the broken connection that follows.
     BwOnHostLeavingHook() = [](const UObject& Context)
     {

@@ -14,13 +14,7 @@
 
 FString BwThemeTowerLore(const FBwTowerSpec& Spec, const UObject* const WorldContextObject)
 {
-    const FBwThemeVoice* const Voice = Spec.Generation == 0 ? BwGetActiveThemeVoice(WorldContextObject) : nullptr;
-    if (!Voice)
-    {
-        return FString();
-    }
-    const auto Found = Voice->TowerLore.find(Spec.Look);
-    return Found != Voice->TowerLore.end() ? Found->second.TrimStartAndEnd() : FString();
+    return BwGetThemedTowerLore(BwGetActiveThemeVoice(WorldContextObject), Spec);
 }
 
 FString BwThemeEnemyLore(const UBwEnemyDefinition& Definition, const UObject* const WorldContextObject)

@@ -1,6 +1,8 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 
+#include "Engine/World.h"
 #include "Hud/BwInterfacePalette.h"
+#include "Match/BwStartGate.h"
 #include "MenuScreens/BwMatchCombosOpener.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwReportPrompt.h"
@@ -9,11 +11,18 @@
 #include "MenuScreens/SBwTowerBookPanel.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchScreens.h"
+#include "Players/BwMutatorList.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwAITypes.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwSkillTexts.h"
+#include "TowerNumbers/BwTowersInPlayNotice.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
 
@@ -43,6 +52,11 @@ FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, cons
     View.bPure = State.bPureMode;
     if (bOwnSeat)
     {
+        if (!View.bPure &&
+            std::find(State.Mutators.begin(), State.Mutators.end(), BwRandomSkillTreeId()) != State.Mutators.end())
+        {
+            View.Help = BwRandomSkillTreeNotice(State.Rules->GetPointsSpent(Seat.SkillRanks));
+        }
         return View;
     }
     const FText Name = FText::FromString(Seat.GetPlayerName());
@@ -69,11 +83,166 @@ FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, cons
             : FText::Format(LOCTEXT("SeatTrained", "{0} joined trained with {1} skill "
                                                    "{1}|plural(one=point,other=points), spread over the tree."),
                             Name, Spent);
+    View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
+                                 BwSkillRanksText(*State.Rules, Seat.SkillRanks));
     View.Help = FText::Format(LOCTEXT("SeatRanks", "{0}'s towers' ranks this game, fixed when it joined by "
                                                    "difficulty. Click a node to see what it does now and at the "
                                                    "next rank."),
                               Name);
     return View;
+}
+
+// The game state's PromptHolds bit of the start gate.
+constexpr uint8 StartGateHold = 0x40;
+
+// What the tower book asks of the match, each holding the controller weakly: the standing towers and the bench
+// always, the gate's buttons, line, mutators and seats only when the book opens at the start gate.
+FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool bAtGate)
+{
+    FBwTowerBookHooks BookHooks;
+    TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
+    BookHooks.GetStandingText = [Weak](const int32 TowerIndex)
+    {
+        const ABwPlayerController* const Still = Weak.Get();
+        const ABwGameState* const State = Still ? BwGetGameState(Still->GetWorld()) : nullptr;
+        const ABwPlayerState* const Player = Still ? Still->GetPlayerState<ABwPlayerState>() : nullptr;
+        if (!State || !State->Rules || !Player || TowerIndex < 0 ||
+            TowerIndex >= static_cast<int32>(State->Rules->Towers.size()) || !State->Rules->Towers[TowerIndex])
+        {
+            return FString();
+        }
+        const FBwTowerSpec& Kind = State->Rules->Towers[TowerIndex]->Spec;
+        TArray<const FBwTowerSpec*> Specs;
+        for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(Still))
+        {
+            if (Tower && Tower->HasSpec() && Tower->GetOwningPlayer() == Player)
+            {
+                Specs.push_back(&Tower->Spec);
+            }
+        }
+        return BwDescribeStandingTowers(BwGetThemedTowerName(BwGetActiveThemeVoice(Still), Kind),
+                                        BwCountTowersWithRole(Kind.Look, Specs));
+    };
+    BookHooks.SendBench = [Weak]
+    {
+        if (ABwPlayerController* const Still = Weak.Get())
+        {
+            Still->SendBenchedTowers();
+        }
+    };
+    if (!bAtGate)
+    {
+        return BookHooks;
+    }
+    const auto GameState = [Weak]() -> ABwGameState*
+    { return Weak.IsValid() ? BwGetGameState(Weak.Get()->GetWorld()) : nullptr; };
+    const auto Me = [Weak]() -> ABwPlayerState*
+    { return Weak.IsValid() ? Weak.Get()->GetPlayerState<ABwPlayerState>() : nullptr; };
+    BookHooks.IsGateHolding = [GameState]
+    {
+        const ABwGameState* const State = GameState();
+        return State && (State->PromptHolds & StartGateHold) != 0;
+    };
+    BookHooks.GetGateLine = [GameState, Me]
+    {
+        const ABwGameState* const State = GameState();
+        const ABwPlayerState* const Player = Me();
+        if (!State)
+        {
+            return FString();
+        }
+        int32 Players = 0;
+        int32 Ready = 0;
+        State->CountReady(Players, Ready);
+        return BwStartGateMessage(Players, Ready, Player && Player->bReadyToStart);
+    };
+    BookHooks.GetReadyLabel = [GameState, Me]
+    {
+        const ABwGameState* const State = GameState();
+        const ABwPlayerState* const Player = Me();
+        if (Player && Player->bReadyToStart)
+        {
+            return FString("Not ready");
+        }
+        int32 Players = 0;
+        int32 Ready = 0;
+        if (State)
+        {
+            State->CountReady(Players, Ready);
+        }
+        return BwStartButtonText(Players);
+    };
+    BookHooks.IsReady = [Me]
+    {
+        const ABwPlayerState* const Player = Me();
+        return Player && Player->bReadyToStart;
+    };
+    BookHooks.CanStartNow = [Weak, GameState]
+    {
+        const ABwPlayerController* const Still = Weak.Get();
+        const ABwGameState* const State = GameState();
+        const UWorld* const World = Still ? Still->GetWorld() : nullptr;
+        return Still && State && World && Still->IsLocalController() && World->GetNetMode() != NM_Client &&
+               State->PlayerArray.size() > 1;
+    };
+    BookHooks.ToggleReady = [Weak, Me]
+    {
+        ABwPlayerController* const Still = Weak.Get();
+        const ABwPlayerState* const Player = Me();
+        if (Still && Player)
+        {
+            Still->ServerSetReadyToStart(!Player->bReadyToStart);
+        }
+    };
+    BookHooks.StartNow = [Weak]
+    {
+        if (ABwPlayerController* const Still = Weak.Get())
+        {
+            Still->ServerStartNow();
+        }
+    };
+    BookHooks.GetMutators = [GameState]
+    {
+        const ABwGameState* const State = GameState();
+        return State ? State->Mutators : TArray<FName>();
+    };
+    BookHooks.GetSkillSeats = [GameState, Me]
+    {
+        TArray<FBwSkillSeat> Seats;
+        const ABwGameState* const State = GameState();
+        if (!State)
+        {
+            return Seats;
+        }
+        const ABwPlayerState* const Mine = Me();
+        for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)
+        {
+            const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
+            if (!Player || Player->IsABot())
+            {
+                continue;
+            }
+            FBwSkillSeat Seat;
+            Seat.Name = Player->GetPlayerName();
+            Seat.bMe = Player == Mine;
+            Seat.bPure = State->bPureMode;
+            if (!Seat.bPure)
+            {
+                Seat.Ranks = Player->SkillRanks;
+            }
+            // The player's own seat leads; the others keep the array's order.
+            if (Seat.bMe)
+            {
+                Seats.insert(Seats.begin(), std::move(Seat));
+            }
+            else
+            {
+                Seats.push_back(std::move(Seat));
+            }
+        }
+        return Seats;
+    };
+    return BookHooks;
 }
 } // namespace BwMatchScreenOpenersPrivate
 
@@ -123,23 +292,22 @@ void BwInstallMatchScreenHooks()
         {
             return;
         }
-        FBwTowerBookHooks BookHooks;
-        TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
-        BookHooks.SendBench = [Weak]
-        {
-            if (ABwPlayerController* const Still = Weak.Get())
-            {
-                Still->SendBenchedTowers();
-            }
-        };
         BwGetHolder(Controller.TowerBookHolder);
         SBwTowerBookPanel::Show(Controller.TowerBookHolder, Controller.GetViewportClient(),
                                 SBwTowerBookPanel::FArguments()
                                     .AccentColor(BwPaletteForTheme(&Controller).UIAccentColor)
                                     .Voice(BwGetActiveThemeVoice(&Controller))
+                                    .Theme(BwGetActiveTheme(&Controller))
                                     .Rules(State->Rules.Get())
                                     .TowerIndices(State->GetAvailableTowers())
-                                    .Hooks(std::move(BookHooks)));
+                                    .Hooks(MakeTowerBookHooks(Controller, (State->PromptHolds & StartGateHold) != 0)));
+    };
+    Hooks.ShowTowerCardByName = [](ABwPlayerController& Controller, const FString& Name)
+    {
+        if (Controller.TowerBookHolder && Controller.TowerBookHolder->IsOpen())
+        {
+            static_cast<SBwTowerBookPanel&>(*Controller.TowerBookHolder->Widget).ShowTowerCardByName(Name);
+        }
     };
     Hooks.IsTowerBookOpen = [](const ABwPlayerController& Controller)
     { return Controller.TowerBookHolder && Controller.TowerBookHolder->IsOpen(); };

@@ -13,6 +13,7 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillTypes.h"
+#include "TowerNumbers/BwSkillTexts.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Layout/SBorder.h"
 #include "Widgets/Layout/SBox.h"
@@ -75,14 +76,7 @@ void SBwSkillsPanel::Construct(const FArguments& InArgs)
         "is free.");
     if (bView)
     {
-        Help = !View->Help.IsEmpty() ? View->Help
-               : View->bPure
-                   ? NSLOCTEXT("BwSkillsView", "Pure",
-                               "This game is pure: trees are off, every tower is built at rank 1. Click a node to see "
-                               "what it does.")
-                   : NSLOCTEXT("BwSkillsView", "Ranks",
-                               "Your towers' ranks this game, fixed when you joined. Click a node to see what it does "
-                               "now and at the next rank.");
+        Help = !View->Help.IsEmpty() ? View->Help : BwSkillsViewPlayerHelpText(View->bPure);
     }
     TWeakPtr<SWidget> Weak = AsShared();
     SkillTree = SNew(SBwSkillTree)

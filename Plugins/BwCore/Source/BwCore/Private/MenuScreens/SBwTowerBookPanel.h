@@ -2,6 +2,8 @@
 
 #include "Containers/Containers.h"
 #include "Delegates/Delegate.h"
+#include "Rules/BwGameTypes.h"
+#include "Rules/BwSkillTypes.h"
 #include "Styling/ButtonStyle.h"
 #include "Text/Name.h"
 #include "Text/Text.h"
@@ -9,11 +11,45 @@
 #include "Widgets/DeclarativeSyntax.h"
 #include "Widgets/SCompoundWidget.h"
 
+#include <span>
+
+class SVerticalBox;
 class SWrapBox;
 class UBwGameRules;
+class UBwThemeDataAsset;
 class UGameViewportClient;
+class UObject;
 struct FBwThemeVoice;
+struct FBwTowerSpec;
 struct FBwViewportWidget;
+struct FSlateBrush;
+
+// One seat of the game and the skill ranks it brings into it.
+struct FBwSkillSeat
+{
+    FString Name;
+    // The local player's own seat.
+    bool bMe = false;
+    // The game is pure: every tower at rank 1.
+    bool bPure = false;
+    TArray<FBwSkillRank> Ranks;
+};
+
+// One row of a seat's skills breakdown: the skills of one tower (no spoke: of every tower), their points and names.
+struct FBwSkillsViewRow
+{
+    FName Spoke;
+    FString Label;
+    int32 Points = 0;
+    FString SkillsText;
+};
+
+// The ranks above the first of the towers' tree, grouped by the tower they belong to, most points first.
+TArray<FBwSkillsViewRow> BwBuildSkillsViewRows(const UBwGameRules& Rules, const TArray<FBwSkillRank>& Ranks);
+// "You: 12 skill points in 2 towers." or "You: no skills."
+FText BwSkillsViewBreakdownText(const FText& Name, const TArray<FBwSkillsViewRow>& Rows);
+// A tower card's tooltip: its attack at level 1, then a short line per trait.
+FString BwTowerCardTooltipText(const FBwTowerSpec& Spec, const UBwGameRules* Rules);
 
 // What the tower book asks of the match it lies over; any may be unbound.
 struct FBwTowerBookHooks
@@ -22,18 +58,43 @@ struct FBwTowerBookHooks
     TFunction<FString(int32 TowerIndex)> GetStandingText;
     // Sends the benched set the player settings now hold to the host.
     TFunction<void()> SendBench;
+    // Bound only when the book opens at the start gate: whether these are bound is the book's gate mode.
+    TFunction<bool()> IsGateHolding;
+    // Who is ready at the gate.
+    TFunction<FString()> GetGateLine;
+    // "Go", "Ready" or "Not ready".
+    TFunction<FString()> GetReadyLabel;
+    TFunction<bool()> IsReady;
+    // The player may start the match without the others.
+    TFunction<bool()> CanStartNow;
+    TFunction<void()> ToggleReady;
+    TFunction<void()> StartNow;
+    TFunction<TArray<FName>()> GetMutators;
+    TFunction<TArray<FBwSkillSeat>()> GetSkillSeats;
 };
+
+// The mutator texts the book shows, which belong to the title screen's code above this one: installed at start-up,
+// empty texts until then.
+struct FBwTowerBookMutatorTexts
+{
+    TFunction<FText(FName Mutator)> Tip;
+    TFunction<FText(std::span<const FName> Mutators)> ScoreNote;
+};
+FBwTowerBookMutatorTexts& BwTowerBookMutatorTexts();
 
 // The tower book over a match: a card for every tower the match allows, framed while it is on the player's bar.
 // A click puts a tower on the bar or takes it off, keeping 3 to 9 on it; the choice is the player settings'
-// benched set, saved at once and sent to the host. Done and Escape close it; nothing behind it takes a click, a
-// key or the wheel. Texts "BwTowerBook".
+// benched set, saved at once and sent to the host; a right click shows the tower's numbers. Opened at the start
+// gate it is the gate's screen, "Pick your towers", with the ready and start buttons, the gate line, the game's
+// mutators and the seats' skills. Done and Escape close it; nothing behind it takes a click, a key or the wheel.
+// Texts "BwTowerBook".
 class SBwTowerBookPanel : public SCompoundWidget
 {
 public:
     BW_BEGIN_ARGS(SBwTowerBookPanel)
     BW_ARGUMENT(FLinearColor, AccentColor, 1.0f, 0.8f, 0.3f, 1.0f)
     BW_ARGUMENT(const FBwThemeVoice*, Voice, nullptr)
+    BW_ARGUMENT(UBwThemeDataAsset*, Theme, nullptr)
     BW_ARGUMENT(UBwGameRules*, Rules, nullptr)
     BW_ARGUMENT(TArray<int32>, TowerIndices)
     BW_ARGUMENT(FBwTowerBookHooks, Hooks)
@@ -48,12 +109,22 @@ public:
     FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
     FReply OnMouseWheel(const FGeometry&, const FPointerEvent&) override { return FReply::Handled(); }
     bool SupportsKeyboardFocus() const override { return true; }
+    void Tick(const FGeometry& AllottedGeometry, double InCurrentTime, float InDeltaTime) override;
 
     bool IsOnBar(int32 TowerIndex) const;
     int32 CountBarTowers() const;
     void ToggleOnBar(int32 TowerIndex);
     void RebuildCards();
+    // The tower's numbers in the details column; -1 shows the prompt.
+    void ShowTowerCard(int32 TowerIndex);
+    // The card of the first listed tower whose display name is that, ignoring case; nothing when none is.
+    void ShowTowerCardByName(const FString& Name);
+    void RebuildMutators();
+    void RebuildMySkills();
     const FText& GetMessage() const { return Message; }
+    bool IsGateMode() const { return static_cast<bool>(Hooks.IsGateHolding); }
+    // The lines the details column shows now, in order.
+    const TArray<FString>& GetCardLines() const { return CardLines; }
 
     // The bar keeps at least this many towers and at most that many.
     static constexpr int32 FewestOnBar = 3;
@@ -61,14 +132,34 @@ public:
 
 private:
     TSharedRef<SWidget> MakeCard(int32 TowerIndex);
+    TSharedRef<SWidget> MakeReadyButton(bool bReadyState);
+    TSharedRef<SWidget> MakeTowerPicture(EBwTowerRole Role, const FString& Name, float Size);
+    void AddCardLine(const FText& Text, const FSlateColor& Colour, float Size, bool bBold, float SpaceBelow);
+    void AddCardStringLine(const FString& Text, const FSlateColor& Colour);
+    FText GetBarCountText() const;
+    TArray<FString> SignatureEntries(const FBwTowerSpec& Spec) const;
 
     FLinearColor AccentColor = FLinearColor(1.0f, 0.8f, 0.3f, 1.0f);
     const FBwThemeVoice* Voice = nullptr;
+    TStrongObjectPtr<UBwThemeDataAsset> Theme;
     TStrongObjectPtr<UBwGameRules> Rules;
     TArray<int32> TowerIndices;
     FBwTowerBookHooks Hooks;
     FSimpleDelegate OnClose;
+    TMap<EBwTowerRole, TSharedPtr<FSlateBrush>> PictureCache;
+    TArray<TStrongObjectPtr<UObject>> PictureTextures;
     TSharedPtr<SWrapBox> CardsBox;
+    // The cards' buttons by tower index, as last built.
+    TMap<int32, TWeakPtr<SWidget>> CardButtons;
+    TSharedPtr<SVerticalBox> DetailBox;
+    TArray<FString> CardLines;
+    TSharedPtr<SVerticalBox> MutatorsBox;
+    TArray<FName> ShownMutators;
+    TSharedPtr<SVerticalBox> SkillsBox;
+    FString SkillsKey;
+    bool bShowMySkills = false;
+    int32 SkillsSeat = 0;
     FText Message;
     FButtonStyle ButtonStyle;
+    FButtonStyle SelectedButtonStyle;
 };

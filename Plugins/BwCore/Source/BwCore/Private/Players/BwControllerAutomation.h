@@ -48,6 +48,10 @@ struct FBwControllerAutomation
     // -BwOpenSettings[=Controls|Advanced]: the settings screen's page to open past 3 s of game time; below 0 when
     // off or done.
     int32 OpenSettingsPage = -1;
+    // -BwOpenTowerBook[=<tower's display name>]: open the tower book past 3 s of game time (at that tower's card),
+    // once.
+    bool bOpenTowerBook = false;
+    FString OpenTowerBookCard;
     double ScreenshotAt = -1.0;
     double ScreenshotEvery = 0.0;
     // -BwBatchMergeTest: merge a leader in a beam with its three nearest towers, once.

@@ -18,6 +18,8 @@ struct FBwMatchScreenHooks
     TFunction<void(ABwPlayerController&, bool bSeatView, ABwPlayerState* Seat)> ShowSkills;
     // The tower book, in the controller's holder.
     TFunction<void(ABwPlayerController&)> OpenTowerBook;
+    // On the open tower book: the card of the listed tower of that display name.
+    TFunction<void(ABwPlayerController&, const FString& Name)> ShowTowerCardByName;
     // Whether the tower book is open over the match; closes it.
     TFunction<bool(const ABwPlayerController&)> IsTowerBookOpen;
     TFunction<void(ABwPlayerController&)> CloseTowerBook;

@@ -9,6 +9,7 @@
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchScreens.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
@@ -148,6 +149,8 @@ void ABwPlayerController::ReadAutomationSwitches()
                                        : SettingsPage.Equals("Advanced", ESearchCase::IgnoreCase) ? 2
                                                                                                   : 0;
     }
+    Automation->bOpenTowerBook = FParse::Value(*CommandLine, "BwOpenTowerBook=", Automation->OpenTowerBookCard) ||
+                                 FParse::Param(*CommandLine, "BwOpenTowerBook");
     const double Now = FPlatformTime::Seconds();
     double Seconds = 0.0;
     for (const auto& [Switch, Time] :
@@ -340,6 +343,16 @@ void ABwPlayerController::RunAutomationTick()
     {
         OpenSettings(static_cast<uint8>(Automation->OpenSettingsPage));
         Automation->OpenSettingsPage = -1;
+    }
+    if (Automation->bOpenTowerBook && World->GetTimeSeconds() > OpenPanelsAfterSeconds)
+    {
+        Automation->bOpenTowerBook = false;
+        OpenTowerBook();
+        const FBwMatchScreenHooks& Screens = BwMatchScreenHooks();
+        if (!Automation->OpenTowerBookCard.IsEmpty() && Screens.ShowTowerCardByName)
+        {
+            Screens.ShowTowerCardByName(*this, Automation->OpenTowerBookCard);
+        }
     }
     RunCombosSwitches();
 

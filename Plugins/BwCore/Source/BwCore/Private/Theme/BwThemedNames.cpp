@@ -36,6 +36,16 @@ FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const UObject* WorldCont
     return BwGetThemedTowerName(BwGetActiveThemeVoice(WorldContextObject), Spec);
 }
 
+FString BwGetThemedTowerLore(const FBwThemeVoice* const Theme, const FBwTowerSpec& Spec)
+{
+    if (!Theme || Spec.Generation != 0)
+    {
+        return FString();
+    }
+    const auto Found = Theme->TowerLore.find(Spec.Look);
+    return Found != Theme->TowerLore.end() ? Found->second.TrimStartAndEnd() : FString();
+}
+
 FString BwRulesTowerName(const UBwGameRules* const Rules, const int32 TowerIndex)
 {
     if (!Rules || TowerIndex < 0 || TowerIndex >= static_cast<int32>(Rules->Towers.size()) ||

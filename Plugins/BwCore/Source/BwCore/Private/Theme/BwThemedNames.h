@@ -20,6 +20,8 @@ const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject);
 // tower keeps the name its merge gave it.
 FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spec);
 FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const UObject* WorldContextObject);
+// The theme's lore of an unmerged tower's look, trimmed; empty without a theme, an entry or for a merged tower.
+FString BwGetThemedTowerLore(const FBwThemeVoice* Theme, const FBwTowerSpec& Spec);
 // The display name of the rules' tower at the index, without a world (so in the game's own words unless a theme
 // is active in the process); "?" for an index that names no tower.
 FString BwRulesTowerName(const UBwGameRules* Rules, int32 TowerIndex);

@@ -7,6 +7,7 @@
 
 class UBwGameRules;
 struct FBwSkillNode;
+struct FBwSkillRank;
 
 // A node's title: its display name, else its id.
 FText BwSkillNodeTitle(const FBwSkillNode& Node);
@@ -19,6 +20,16 @@ FString BwSpokeDisplayName(const UBwGameRules& Rules, FName Spoke);
 // node has no gate or its spoke has spent enough. RankOf gives the ranks the points are counted from.
 FText BwSkillsViewSpokeGateText(const UBwGameRules& Rules, const FBwSkillNode& Node,
                                 const TFunction<int32(FName)>& RankOf);
+
+// The help line of the player's own ranks in a game: pure (every tower at rank 1) or fixed when they joined.
+FText BwSkillsViewPlayerHelpText(bool bPure);
+
+// The help line of a game whose skills are the Random skill tree mutator's, with the points it poured in.
+FText BwRandomSkillTreeNotice(int32 Points);
+
+// The unique skills a rank list holds above their first rank ("Unique skills: Volley, Marksman Weight 2."), or
+// "No unique skills.".
+FText BwSkillRanksText(const UBwGameRules& Rules, const TArray<FBwSkillRank>& Ranks);
 
 // The rank line of a node's card: bought or its price for a node bought once, else its rank out of its highest
 // (or alone, for a node of more than ten ranks). Rank is the rank shown, from 1.
