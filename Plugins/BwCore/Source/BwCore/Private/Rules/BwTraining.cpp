@@ -76,6 +76,12 @@ void AddUniqueNode(FBwTraining& Training, const FBwSkillNode& Node, const int32 
 }
 } // namespace BwTrainingPrivate
 
+bool FBwTraining::IsEmpty() const
+{
+    return TraitScales.empty() && StatScales.empty() && KindStatScales.empty() && HubStatScales.empty() &&
+           AttackModifiers.empty() && KindWeights.empty();
+}
+
 bool FBwTraining::HasAttackModifier(const FBwTowerSpec& Spec, const EBwAttackModifier Modifier) const
 {
     if (Modifier == EBwAttackModifier::None ||

@@ -40,6 +40,9 @@ struct FBwTraining
 {
     GENERATED_BODY()
 
+    // Whether none of its lists holds anything: such a training leaves a tower's numbers as they are. A list of
+    // scales of 1 is still training.
+    bool IsEmpty() const;
     // Whether the training carries a modifier that acts on this tower: a delivery modifier only on a tower
     // led by its trait, any other on a tower that has its share trait at any tier.
     bool HasAttackModifier(const FBwTowerSpec& Spec, EBwAttackModifier Modifier) const;

@@ -28,7 +28,8 @@ bool FBwReportsTest::RunTest(const FString& /*Parameters*/)
     TestEqual("Odd characters become dashes", BwSafeReportFileName("diag-Client-a b.c.jsonl"),
               FString("diag-Client-a-b-c.jsonl"));
     TestEqual("Another extension goes as text", BwSafeReportFileName("clicks.csv"), FString("clicks.txt"));
-    TestTrue("A long name is cut to the server's 80", BwSafeReportFileName(FString::ChrN(200, 'a') + ".log").Len() <= 80);
+    TestTrue("A long name is cut to the server's 80",
+             BwSafeReportFileName(FString::ChrN(200, 'a') + ".log").Len() <= 80);
 
     // A folder of this check's own under the automation temporary folder, gone again at the end.
     IFileManager& Files = IFileManager::Get();
