@@ -329,7 +329,7 @@ TEST(BwMutatorList, TheCatalogueKnowsFourteenMutatorsAndDropsUnknownIds)
     for (const FBwMutatorInfo& Entry : List)
     {
         EXPECT_FALSE(Entry.Name.IsEmpty()) << *Entry.Id.ToString();
-        EXPECT_FALSE(Entry.About.IsEmpty()) << *Entry.Id.ToString();
+        EXPECT_FALSE(Entry.Description.IsEmpty()) << *Entry.Id.ToString();
         EXPECT_EQ(Entry.ScoreMultiplier, 1.0f);
     }
     EXPECT_TRUE(BwParseMutators("NoSuchMutator").empty());

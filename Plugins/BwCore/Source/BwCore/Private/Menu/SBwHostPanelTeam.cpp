@@ -94,7 +94,7 @@ void SBwHostPanel::RefreshMutatorsRow()
             StyleFor(bChosen), 14.0f);
         Button->SetToolTip(BwMakeMenuTooltip(Mutator.Name,
                                              FText::Format(LOCTEXT("MutatorTip", "{0} Points count x{1}."),
-                                                           Mutator.About, BwTwoDecimalsText(Mutator.ScoreMultiplier)),
+                                                           Mutator.Description, BwTwoDecimalsText(Mutator.ScoreMultiplier)),
                                              true));
         MutatorsRow->AddSlot()[Button];
     }
@@ -113,7 +113,7 @@ FText SBwHostPanel::GetMutatorsText() const
     {
         if (const FBwMutatorInfo* const Mutator = BwFindMutator(Id))
         {
-            Parts.push_back(FString::Printf("%s: %s", *Mutator->Name.ToString(), *Mutator->About.ToString()));
+            Parts.push_back(FString::Printf("%s: %s", *Mutator->Name.ToString(), *Mutator->Description.ToString()));
         }
     }
     return FText::Format(LOCTEXT("MutatorsAbout", "{0} Points count x{1}; also earns enemy skill points."),
