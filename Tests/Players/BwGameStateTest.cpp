@@ -336,7 +336,7 @@ TEST(BwMutatorList, TheCatalogueKnowsFourteenMutatorsAndDropsUnknownIds)
     EXPECT_EQ(BwParseMutators("EnemySkillTree,EnemySkillTree"), (TArray<FName>{FName("EnemySkillTree")}));
     const FBwMutatorInfo* const GoldDust = BwFindMutator(FName("GoldDust"));
     ASSERT_NE(GoldDust, nullptr);
-    EXPECT_EQ(GoldDust->About.ToString(), "Kills pay 25% less gold. Clearing a wave pays x2.");
+    EXPECT_EQ(GoldDust->Description.ToString(), "Kills pay 25% less gold. Clearing a wave pays x2.");
     // Parsed into the catalogue's order.
     EXPECT_EQ(BwMutatorNamesText(BwParseMutators("SecondWind,Confetti,Fatigue")), "Second wind, Fatigue and Confetti");
 }

@@ -92,10 +92,11 @@ void SBwHostPanel::RefreshMutatorsRow()
             Mutator.Name, 14,
             FSimpleDelegate::CreateLambda([this, Id = Mutator.Id] { OnMutatorClicked.ExecuteIfBound(Id); }),
             StyleFor(bChosen), 14.0f);
-        Button->SetToolTip(BwMakeMenuTooltip(Mutator.Name,
-                                             FText::Format(LOCTEXT("MutatorTip", "{0} Points count x{1}."),
-                                                           Mutator.Description, BwTwoDecimalsText(Mutator.ScoreMultiplier)),
-                                             true));
+        Button->SetToolTip(
+            BwMakeMenuTooltip(Mutator.Name,
+                              FText::Format(LOCTEXT("MutatorTip", "{0} Points count x{1}."), Mutator.Description,
+                                            BwTwoDecimalsText(Mutator.ScoreMultiplier)),
+                              true));
         MutatorsRow->AddSlot()[Button];
     }
 }

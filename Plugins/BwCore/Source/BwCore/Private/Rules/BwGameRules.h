@@ -100,7 +100,7 @@ public:
     // preset, else by score multiplier. False when Other is no preset.
     bool IsDifficultyAtLeast(const FString& Name, const FBwDifficulty& Values, const FString& Other) const;
     // The higher built-in preset of that name, only while the rules' own presets have none of that name.
-    const FBwDifficultyPreset* FindHighPresetByName(const FString& Name) const;
+    const FBwDifficultyPreset* FindRetiredPreset(const FString& Name) const;
     // The skill points a difficulty stands for: a preset's own; for "Custom" those of the rules' preset with the
     // same values, else the skill level within 0..10000; 0 for any other name.
     int32 GetDifficultySkillPoints(const FString& Name, const FBwDifficulty& Values, int32 SkillLevel) const;

@@ -143,6 +143,19 @@ EBwTrait BwAttackModifierTrait(const EBwAttackModifier Modifier)
     return Index < std::size(ModifierTraits) ? ModifierTraits[Index] : EBwTrait::Crit;
 }
 
+EBwAttackModifier BwAttackModifierForTrait(const EBwTrait Trait)
+{
+    using namespace BwTrainingPrivate;
+    for (size_t Index = 1; Index < std::size(ModifierTraits); ++Index)
+    {
+        if (ModifierTraits[Index] == Trait)
+        {
+            return static_cast<EBwAttackModifier>(Index);
+        }
+    }
+    return EBwAttackModifier::None;
+}
+
 bool BwIsDeliveryModifier(const EBwAttackModifier Modifier)
 {
     switch (Modifier)

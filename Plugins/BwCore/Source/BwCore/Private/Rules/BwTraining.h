@@ -69,6 +69,8 @@ FBwTraining BwMakeTraining(const UBwGameRules& Rules, const TFunction<int32(FNam
 
 // The trait an attack modifier is bound to: its kind of tower. None, and numbers past the table, give Crit.
 EBwTrait BwAttackModifierTrait(EBwAttackModifier Modifier);
+// The other way round: the first modifier (in their order) whose kind is the trait; None for a trait without one.
+EBwAttackModifier BwAttackModifierForTrait(EBwTrait Trait);
 
 // The modifiers that act only on the lead shot of their own kind of tower: FocusFire, ClusterShell,
 // Overload, Ricochet and Orbit.
