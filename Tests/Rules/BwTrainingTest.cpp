@@ -96,12 +96,16 @@ TEST(BwTraining, EachKindFindsItsOneModifier)
         EBwTrait Trait;
         EBwAttackModifier Modifier;
     } Rows[] = {
-        {EBwTrait::Crit, EBwAttackModifier::FocusFire},   {EBwTrait::Splash, EBwAttackModifier::ClusterShell},
-        {EBwTrait::FrostNova, EBwAttackModifier::ColdStacks}, {EBwTrait::Chain, EBwAttackModifier::Overload},
+        {EBwTrait::Crit, EBwAttackModifier::FocusFire},
+        {EBwTrait::Splash, EBwAttackModifier::ClusterShell},
+        {EBwTrait::FrostNova, EBwAttackModifier::ColdStacks},
+        {EBwTrait::Chain, EBwAttackModifier::Overload},
         {EBwTrait::Boomerang, EBwAttackModifier::Orbit},
         // Cold Stacks rides Slow towers, but its kind is the nova's: Slow has none of its own.
-        {EBwTrait::Slow, EBwAttackModifier::None},        {EBwTrait::Ramp, EBwAttackModifier::None},
-        {EBwTrait::ArmorPierce, EBwAttackModifier::None}, {EBwTrait::Reach, EBwAttackModifier::None},
+        {EBwTrait::Slow, EBwAttackModifier::None},
+        {EBwTrait::Ramp, EBwAttackModifier::None},
+        {EBwTrait::ArmorPierce, EBwAttackModifier::None},
+        {EBwTrait::Reach, EBwAttackModifier::None},
         {EBwTrait::Sunder, EBwAttackModifier::None},
     };
     for (const auto& Row : Rows)
