@@ -133,6 +133,9 @@ public:
     int32 GetLinkRankToOpen(const FBwSkillNode& Node) const;
     // The points spent on the towers' nodes of a spoke (unique nodes left out); 0 for no spoke.
     int32 GetSpokePointsSpent(FName Spoke, const TFunction<int32(FName)>& RankOf) const;
+    // What a rank list spent on the nodes of a spoke (either tree, unique nodes too), each rank within its node's
+    // highest, within 0..2147483647.
+    int32 GetPointsSpentOnSpoke(const TArray<FBwSkillRank>& Ranks, FName Spoke) const;
     // Whether the node can take ranks: every node up its chain of links meets its spoke's gate and every linked
     // node holds the rank its child needs. An unknown node is closed.
     bool IsSkillNodeOpen(FName NodeId, const TFunction<int32(FName)>& RankOf) const;
