@@ -329,14 +329,14 @@ TEST(BwMutatorList, TheCatalogueKnowsFourteenMutatorsAndDropsUnknownIds)
     for (const FBwMutatorInfo& Entry : List)
     {
         EXPECT_FALSE(Entry.Name.IsEmpty()) << *Entry.Id.ToString();
-        EXPECT_FALSE(Entry.About.IsEmpty()) << *Entry.Id.ToString();
+        EXPECT_FALSE(Entry.Description.IsEmpty()) << *Entry.Id.ToString();
         EXPECT_EQ(Entry.ScoreMultiplier, 1.0f);
     }
     EXPECT_TRUE(BwParseMutators("NoSuchMutator").empty());
     EXPECT_EQ(BwParseMutators("EnemySkillTree,EnemySkillTree"), (TArray<FName>{FName("EnemySkillTree")}));
     const FBwMutatorInfo* const GoldDust = BwFindMutator(FName("GoldDust"));
     ASSERT_NE(GoldDust, nullptr);
-    EXPECT_EQ(GoldDust->About.ToString(), "Kills pay 25% less gold. Clearing a wave pays x2.");
+    EXPECT_EQ(GoldDust->Description.ToString(), "Kills pay 25% less gold. Clearing a wave pays x2.");
     // Parsed into the catalogue's order.
     EXPECT_EQ(BwMutatorNamesText(BwParseMutators("SecondWind,Confetti,Fatigue")), "Second wind, Fatigue and Confetti");
 }

@@ -9,7 +9,7 @@ TArray<FBwMutatorInfo> MakeCatalogue()
 {
     TArray<FBwMutatorInfo> Catalogue(3);
     Catalogue[0].Id = FName("A");
-    Catalogue[0].ClashesWith = {FName("C")};
+    Catalogue[0].Clashes = {FName("C")};
     Catalogue[1].Id = FName("B");
     Catalogue[2].Id = FName("C");
     return Catalogue;
@@ -46,8 +46,8 @@ TEST(BwMutatorList, ListsAreCanonicalAndOfTwoThatConflictTheFirstGivenStays)
     {
         EXPECT_EQ(BwMutatorEntries(Catalogue, Case.Given), Case.Canonical);
     }
-    EXPECT_TRUE(Catalogue[2].ConflictsWith(Catalogue[0])) << "the relation holds both ways";
-    EXPECT_FALSE(Catalogue[1].ConflictsWith(Catalogue[0]));
+    EXPECT_TRUE(BwMutatorsClash(Catalogue[2], Catalogue[0])) << "the relation holds both ways";
+    EXPECT_FALSE(BwMutatorsClash(Catalogue[1], Catalogue[0]));
 }
 
 TEST(BwMutatorList, TogglingSwitchesOneAndReplacesThoseItConflictsWith)

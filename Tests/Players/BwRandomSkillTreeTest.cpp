@@ -37,7 +37,7 @@ TEST(BwRandomSkillTreeTest, TheSameSeedAndSeatDrawTheSameOpenTreeWorthThePoints)
         EXPECT_EQ(Tree.Ranks[Index].Node, Again.Ranks[Index].Node);
         EXPECT_EQ(Tree.Ranks[Index].Rank, Again.Ranks[Index].Rank);
     }
-    EXPECT_EQ(Tree.FocusSpokes, Again.FocusSpokes);
+    EXPECT_EQ(Tree.Towers, Again.Towers);
     EXPECT_EQ(Tree.Spent + Tree.Left, 60);
     EXPECT_GE(Tree.Left, 0);
     // Every node the tree raised is open under the tree's other ranks, so the host keeps the whole tree.
@@ -75,10 +75,10 @@ TEST(BwRandomSkillTreeTest, SeatsOfOneGameStartFromNextSpokesOfOneShuffle)
     const FBwRandomSkillTree Seat1 = BwBuildRandomSkillTree(*Rules, 30, 7, 1);
     const FBwRandomSkillTree Seat3 = BwBuildRandomSkillTree(*Rules, 30, 7, 3);
     // Asked for five focus spokes, the tree takes each of the three once.
-    ASSERT_EQ(Seat0.FocusSpokes.size(), 3u);
-    ASSERT_EQ(Seat1.FocusSpokes.size(), 3u);
-    EXPECT_NE(Seat0.FocusSpokes[0], Seat1.FocusSpokes[0]);
-    EXPECT_EQ(Seat0.FocusSpokes[0], Seat3.FocusSpokes[0]);
+    ASSERT_EQ(Seat0.Towers.size(), 3u);
+    ASSERT_EQ(Seat1.Towers.size(), 3u);
+    EXPECT_NE(Seat0.Towers[0], Seat1.Towers[0]);
+    EXPECT_EQ(Seat0.Towers[0], Seat3.Towers[0]);
 }
 
 TEST(BwRandomSkillTreeTest, NoPointsOrNoNodesGiveNothingAndAHubOnlyTreeKeepsTheRestLeft)
@@ -96,7 +96,7 @@ TEST(BwRandomSkillTreeTest, NoPointsOrNoNodesGiveNothingAndAHubOnlyTreeKeepsTheR
     Rules->SkillNodes.push_back(BwRandomSkillTreeTest::Node("Hub", ""));
     Rules->MutatorRules.RandomTreeHubShare = 0.1f;
     const FBwRandomSkillTree HubOnly = BwBuildRandomSkillTree(*Rules, 30, 1, 0);
-    EXPECT_TRUE(HubOnly.FocusSpokes.empty());
+    EXPECT_TRUE(HubOnly.Towers.empty());
     // The hub takes at most its share of 3 points; the other 27 have nowhere to go.
     EXPECT_LE(HubOnly.Spent, 3);
     EXPECT_EQ(HubOnly.Left, 30 - HubOnly.Spent);

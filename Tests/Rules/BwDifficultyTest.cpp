@@ -132,6 +132,26 @@ TEST(BwDifficulty, FormattingLeavesOutValuesCloseToOne)
     EXPECT_EQ(ValuesOf(Nudged), "EnemyHealth:1,GroupSize:0.123");
 }
 
+TEST(BwDifficulty, AnAddressCarriesTheValuesWithoutColonsAndGivesThemBack)
+{
+    const struct
+    {
+        const char* Text;
+        const char* InAnAddress;
+    } Cases[] = {
+        {"", ""},
+        {"HealthGrowth:1.11,BossGrowth:1.36", "HealthGrowth~1.11,BossGrowth~1.36"},
+        {"EnemyHealth:3,WaveGap:0.25", "EnemyHealth~3,WaveGap~0.25"},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwUrlSafeDifficultyText(Case.Text), FString(Case.InAnAddress)) << Case.Text;
+        EXPECT_EQ(BwDifficultyTextFromUrl(Case.InAnAddress), FString(Case.Text)) << Case.Text;
+        // A text written before addresses carried "~" (a saved game's, a typed one) reads as it is.
+        EXPECT_EQ(BwDifficultyTextFromUrl(Case.Text), FString(Case.Text)) << Case.Text;
+    }
+}
+
 TEST(BwDifficulty, BuiltInPresetTables)
 {
     const TArray<FBwDifficultyPreset> Defaults = BwDefaultDifficultyPresets();

@@ -80,10 +80,10 @@ TEST(BwGameRulesDifficulty, PresetOrderRunsThroughTheRulesThenTheHigherPresets)
     Own.Name = "Brutal";
     Rules->DifficultyPresets.insert(Rules->DifficultyPresets.begin(), Own);
     EXPECT_EQ(Rules->GetPresetOrder("Brutal"), 0);
-    EXPECT_EQ(Rules->FindHighPresetByName("Brutal"), nullptr);
-    ASSERT_NE(Rules->FindHighPresetByName("nightmare"), nullptr);
-    EXPECT_EQ(Rules->FindHighPresetByName("nightmare")->Name, "Nightmare");
-    EXPECT_EQ(Rules->FindHighPresetByName("Easy"), nullptr);
+    EXPECT_EQ(Rules->FindRetiredPreset("Brutal"), nullptr);
+    ASSERT_NE(Rules->FindRetiredPreset("nightmare"), nullptr);
+    EXPECT_EQ(Rules->FindRetiredPreset("nightmare")->Name, "Nightmare");
+    EXPECT_EQ(Rules->FindRetiredPreset("Easy"), nullptr);
     EXPECT_EQ(BwIndexOfPresetByName(Rules->DifficultyPresets, "MEDIUM"), 2);
     EXPECT_EQ(BwIndexOfPresetByName(Rules->DifficultyPresets, "Inferno"), -1);
 }

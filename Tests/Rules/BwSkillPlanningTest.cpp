@@ -117,6 +117,50 @@ TEST(BwSkillPlanning, NodesOpenUpTheirChainOfLinksAndSpokeGates)
     EXPECT_EQ(Rules->GetSpokePointsSpent(FName(), RanksOf({{"Spoke", 3}})), 0);
 }
 
+TEST(BwSkillPlanning, ARankListsSpokePointsCountEveryNodeOfThatSpokeUpToItsTop)
+{
+    using namespace BwSkillPlanningTestPrivate;
+    FBwSkillNode Stat = MakeNode("Stat", 2);
+    Stat.Spoke = "Blaze";
+    FBwSkillNode Unique = MakeNode("Unique", 1, 2);
+    Unique.Spoke = "Blaze";
+    Unique.bUnique = true;
+    Unique.FixedPrice = 10;
+    FBwSkillNode Other = MakeNode("Other");
+    Other.Spoke = "Frost";
+    FBwSkillNode EnemyNode = MakeNode("EnemyNode", 3);
+    EnemyNode.Spoke = "Blaze";
+    const TStrongObjectPtr<UBwGameRules> Rules = MakeTree({Stat, Unique, Other, MakeNode("Hub")}, {EnemyNode});
+    const auto Rank = [](const char* Node, const int32 Value)
+    {
+        FBwSkillRank Entry;
+        Entry.Node = Node;
+        Entry.Rank = Value;
+        return Entry;
+    };
+    struct FCase
+    {
+        TArray<FBwSkillRank> Ranks;
+        const char* Spoke;
+        int32 Points;
+    };
+    const FCase Cases[] = {
+        {{}, "Blaze", 0},
+        // Stat rank 3 is two ranks at 2; the unique node's fixed price counts too, unlike the gate's count.
+        {{Rank("Stat", 3), Rank("Unique", 2)}, "Blaze", 14},
+        // A rank past the node's top (5) counts as its top; another spoke's node counts for none.
+        {{Rank("Stat", 9), Rank("Other", 4)}, "Blaze", 8},
+        {{Rank("Stat", 9), Rank("Other", 4)}, "Frost", 3},
+        // The enemies' tree counts too; unknown nodes and the hub don't.
+        {{Rank("EnemyNode", 2), Rank("Nobody", 5), Rank("Hub", 3)}, "Blaze", 3},
+        {{Rank("Hub", 3)}, "", 2},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(Rules->GetPointsSpentOnSpoke(Case.Ranks, Case.Spoke), Case.Points) << Case.Spoke << Case.Points;
+    }
+}
+
 TEST(BwSkillPlanning, SpreadingRaisesTheLowestNodeFirstAndNothingWithoutPoints)
 {
     using namespace BwSkillPlanningTestPrivate;

@@ -89,6 +89,31 @@ TEST(BwTraining, ModifierTableBindsEachToItsTrait)
     }
 }
 
+TEST(BwTraining, EachKindFindsItsOneModifier)
+{
+    const struct
+    {
+        EBwTrait Trait;
+        EBwAttackModifier Modifier;
+    } Rows[] = {
+        {EBwTrait::Crit, EBwAttackModifier::FocusFire},
+        {EBwTrait::Splash, EBwAttackModifier::ClusterShell},
+        {EBwTrait::FrostNova, EBwAttackModifier::ColdStacks},
+        {EBwTrait::Chain, EBwAttackModifier::Overload},
+        {EBwTrait::Boomerang, EBwAttackModifier::Orbit},
+        // Cold Stacks rides Slow towers, but its kind is the nova's: Slow has none of its own.
+        {EBwTrait::Slow, EBwAttackModifier::None},
+        {EBwTrait::Ramp, EBwAttackModifier::None},
+        {EBwTrait::ArmorPierce, EBwAttackModifier::None},
+        {EBwTrait::Reach, EBwAttackModifier::None},
+        {EBwTrait::Sunder, EBwAttackModifier::None},
+    };
+    for (const auto& Row : Rows)
+    {
+        EXPECT_EQ(BwAttackModifierForTrait(Row.Trait), Row.Modifier) << static_cast<int>(Row.Trait);
+    }
+}
+
 TEST(BwTraining, ModifiersActOnTheTowersTheyFit)
 {
     using enum EBwTraitTier;

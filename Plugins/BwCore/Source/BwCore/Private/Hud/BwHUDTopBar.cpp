@@ -146,7 +146,7 @@ void ABwHUD::DrawDifficultyTooltip(const ABwGameState& GameState, const float X,
         {
             if (const FBwMutatorInfo* const Mutator = BwFindMutator(Id))
             {
-                Texts.push_back(FString::Printf("%s: %s", *Mutator->Name.ToString(), *Mutator->About.ToString()));
+                Texts.push_back(FString::Printf("%s: %s", *Mutator->Name.ToString(), *Mutator->Description.ToString()));
             }
         }
         const auto Has = [&GameState](const FName& Id)

@@ -26,6 +26,7 @@
 #include "Rules/BwAffordableLevels.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Rules/BwTraining.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwHitEffectTexts.h"
 #include "TowerNumbers/BwMasteryTexts.h"
@@ -70,12 +71,6 @@ FString UpperFirstWithStop(FString Line)
         Line[0] = static_cast<char>(Line[0] - 'a' + 'A');
     }
     return Line + ".";
-}
-
-bool HasAnyTraining(const FBwTraining& Training)
-{
-    return !Training.TraitScales.empty() || !Training.StatScales.empty() || !Training.KindStatScales.empty() ||
-           !Training.HubStatScales.empty() || !Training.AttackModifiers.empty() || !Training.KindWeights.empty();
 }
 
 FString SourceName(const FBwAuraSourceView& View, const UObject* Context, const char* Lost)
@@ -329,7 +324,7 @@ void ABwHUD::AddTowerCardTraits(FBwCardBuilder& Card, const FBwTowerCardSubject&
             Body += FString::Printf(" (now +%.0f%%)", Subject.Tower->RampBonus * 100.0f);
         }
         Card.AddPartBody(Body, TextColor);
-        if (HasAnyTraining(Subject.Training))
+        if (!Subject.Training.IsEmpty())
         {
             const int32 At = static_cast<int32>(Trait);
             const float Scale = At < static_cast<int32>(Subject.Training.TraitScales.size())

@@ -11,6 +11,7 @@
 #include "Players/BwMutatorList.h"
 #include "Profile/BwDuelSubsystem.h"
 #include "Profile/BwPuzzles.h"
+#include "Rules/BwDifficulty.h"
 #include "Rules/BwMapList.h"
 #include "Text/Text.h"
 
@@ -117,8 +118,7 @@ void ReadOptionFields(ABwGameMode& GameMode, const FOptions& Address)
         GameMode.RunTags = 0;
     }
     GameMode.RequestedDifficulty = Address.Value("Difficulty");
-    GameMode.RequestedDifficultyValues =
-        Address.Value("DifficultyValues").Replace("~", ":", ESearchCase::CaseSensitive);
+    GameMode.RequestedDifficultyValues = BwDifficultyTextFromUrl(Address.Value("DifficultyValues"));
     GameMode.bHasRequestedValues = Address.Has("DifficultyValues");
     GameMode.RequestedSkillLevel = BwParseSkillLevel(Address.Value("SkillLevel"));
     GameMode.bPure = Address.Has("Pure");

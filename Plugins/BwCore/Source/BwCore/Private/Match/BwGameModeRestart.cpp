@@ -60,7 +60,7 @@ FString ABwGameMode::MakeRestartURL(const bool bSameWaves) const
             FString Name;
             FString Value;
             FURL::SplitOption(Option, Name, Value);
-            Option = "DifficultyValues=" + Value.Replace(":", "~", ESearchCase::CaseSensitive);
+            Option = "DifficultyValues=" + BwUrlSafeDifficultyText(Value);
         }
     }
     if (bSameWaves)

@@ -92,10 +92,11 @@ void SBwHostPanel::RefreshMutatorsRow()
             Mutator.Name, 14,
             FSimpleDelegate::CreateLambda([this, Id = Mutator.Id] { OnMutatorClicked.ExecuteIfBound(Id); }),
             StyleFor(bChosen), 14.0f);
-        Button->SetToolTip(BwMakeMenuTooltip(Mutator.Name,
-                                             FText::Format(LOCTEXT("MutatorTip", "{0} Points count x{1}."),
-                                                           Mutator.About, BwTwoDecimalsText(Mutator.ScoreMultiplier)),
-                                             true));
+        Button->SetToolTip(
+            BwMakeMenuTooltip(Mutator.Name,
+                              FText::Format(LOCTEXT("MutatorTip", "{0} Points count x{1}."), Mutator.Description,
+                                            BwTwoDecimalsText(Mutator.ScoreMultiplier)),
+                              true));
         MutatorsRow->AddSlot()[Button];
     }
 }
@@ -113,7 +114,7 @@ FText SBwHostPanel::GetMutatorsText() const
     {
         if (const FBwMutatorInfo* const Mutator = BwFindMutator(Id))
         {
-            Parts.push_back(FString::Printf("%s: %s", *Mutator->Name.ToString(), *Mutator->About.ToString()));
+            Parts.push_back(FString::Printf("%s: %s", *Mutator->Name.ToString(), *Mutator->Description.ToString()));
         }
     }
     return FText::Format(LOCTEXT("MutatorsAbout", "{0} Points count x{1}; also earns enemy skill points."),

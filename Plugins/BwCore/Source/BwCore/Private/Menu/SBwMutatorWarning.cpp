@@ -45,7 +45,7 @@ FText BwMutatorTip(const FName Mutator)
     {
         return FText::GetEmpty();
     }
-    return FText::Format(NSLOCTEXT("BwMutators", "Tip", "{0} Points count x{1}."), Info->About,
+    return FText::Format(NSLOCTEXT("BwMutators", "Tip", "{0} Points count x{1}."), Info->Description,
                          BwTwoDecimalsText(Info->ScoreMultiplier));
 }
 

@@ -30,12 +30,12 @@ FText Number(const double Value)
     return FText::AsNumber(Value, &Options);
 }
 
-FBwMutatorInfo MakeEntry(const FName& Id, const char* Name, const FText& About)
+FBwMutatorInfo MakeEntry(const FName& Id, const char* Name, const FText& Description)
 {
     FBwMutatorInfo Entry;
     Entry.Id = Id;
     Entry.Name = Localized(Id, "", Name);
-    Entry.About = About;
+    Entry.Description = Description;
     return Entry;
 }
 
@@ -188,11 +188,11 @@ std::span<const FBwMutatorInfo> BwMutatorList()
     return List;
 }
 
-bool FBwMutatorInfo::ConflictsWith(const FBwMutatorInfo& Other) const
+bool BwMutatorsClash(const FBwMutatorInfo& A, const FBwMutatorInfo& B)
 {
     const auto Lists = [](const FBwMutatorInfo& Entry, const FName Id)
-    { return std::find(Entry.ClashesWith.begin(), Entry.ClashesWith.end(), Id) != Entry.ClashesWith.end(); };
-    return Lists(*this, Other.Id) || Lists(Other, Id);
+    { return std::find(Entry.Clashes.begin(), Entry.Clashes.end(), Id) != Entry.Clashes.end(); };
+    return Lists(A, B.Id) || Lists(B, A.Id);
 }
 
 const FBwMutatorInfo* BwFindMutator(const FName Id)
@@ -208,7 +208,7 @@ TArray<FName> BwMutatorEntries(const std::span<const FBwMutatorInfo> Catalogue, 
         const FBwMutatorInfo* const Entry = BwMutatorListPrivate::FindIn(Catalogue, Id);
         if (!Entry || std::find(Chosen.begin(), Chosen.end(), Entry) != Chosen.end() ||
             std::any_of(Chosen.begin(), Chosen.end(),
-                        [Entry](const FBwMutatorInfo* const Other) { return Entry->ConflictsWith(*Other); }))
+                        [Entry](const FBwMutatorInfo* const Other) { return BwMutatorsClash(*Entry, *Other); }))
         {
             continue;
         }
@@ -282,7 +282,7 @@ TArray<FName> BwToggleMutatorIn(const std::span<const FBwMutatorInfo> Catalogue,
                                   {
                                       const FBwMutatorInfo* const OtherEntry =
                                           BwMutatorListPrivate::FindIn(Catalogue, Other);
-                                      return OtherEntry && OtherEntry->ConflictsWith(*Entry);
+                                      return OtherEntry && BwMutatorsClash(*OtherEntry, *Entry);
                                   }),
                    Copy.end());
         Copy.push_back(Id);

@@ -14,15 +14,16 @@ struct FBwMutatorInfo
     // As it appears in "Mutators=", run codes and the game state's Mutators.
     FName Id;
     FText Name;
-    FText About;
+    FText Description;
     // What the mutator multiplies a game's points by.
     float ScoreMultiplier = 1.0f;
     // Ids it can't be on together with.
-    TArray<FName> ClashesWith;
-
-    // Either lists the other in its ClashesWith: the relation holds both ways.
-    bool ConflictsWith(const FBwMutatorInfo& Other) const;
+    TArray<FName> Clashes;
 };
+
+// Whether two mutators can't be on together: either lists the other in its Clashes, so the relation holds both
+// ways.
+bool BwMutatorsClash(const FBwMutatorInfo& A, const FBwMutatorInfo& B);
 
 // The built-in catalogue in its order.
 TArray<FBwMutatorInfo> BwMakeMutatorList();

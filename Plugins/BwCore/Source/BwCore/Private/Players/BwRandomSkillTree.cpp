@@ -134,7 +134,7 @@ void PickFocusSpokes(FDraw& Draw, const TArray<FName>& Spokes, const int32 Point
     {
         const FName Spoke = Slot == 0 ? Shuffled[((Seat % Count) + Count) % Count]
                                       : Pool[Draw.StreamA.RandHelper(static_cast<int32>(Pool.size()))];
-        Tree.FocusSpokes.push_back(Spoke);
+        Tree.Towers.push_back(Spoke);
         Pool.erase(std::remove(Pool.begin(), Pool.end(), Spoke), Pool.end());
         const float Boost = Slot == 0 ? std::max(1.0f, Settings.RandomTreeMainBoost) : 1.0f;
         OutWeights.push_back((Draw.StreamA.GetFraction() + 0.5f) * Boost);
@@ -185,12 +185,12 @@ FBwRandomSkillTree BwBuildRandomSkillTree(const UBwGameRules& Rules, const int32
     int32 Unspent = SpendRandomSkillPoints(Draw, Hub, HubPoints);
     int32 SharesGiven = 0;
     TArray<int32> FocusNodes;
-    for (size_t Slot = 0; Slot < Tree.FocusSpokes.size(); ++Slot)
+    for (size_t Slot = 0; Slot < Tree.Towers.size(); ++Slot)
     {
         TArray<int32> Candidates;
         for (int32 Index = 0; Index < static_cast<int32>(Draw.Nodes.size()); ++Index)
         {
-            if (Draw.Nodes[Index].Spoke == Tree.FocusSpokes[Slot])
+            if (Draw.Nodes[Index].Spoke == Tree.Towers[Slot])
             {
                 Candidates.push_back(Index);
             }
@@ -219,17 +219,9 @@ FString BwDescribeSpokePoints(const UBwGameRules& Rules, const FBwRandomSkillTre
 {
     TArray<FString> Parts;
     int32 OnSpokes = 0;
-    for (const FName Spoke : Tree.FocusSpokes)
+    for (const FName Spoke : Tree.Towers)
     {
-        int32 Share = 0;
-        for (const FBwSkillRank& Rank : Tree.Ranks)
-        {
-            const FBwSkillNode* const Node = Rules.FindSkillNode(Rank.Node);
-            if (Node && Node->Spoke == Spoke)
-            {
-                Share += Rules.GetNodeRankCost(Rank.Node, std::min(Rank.Rank, Rules.GetSkillMaxRank(Rank.Node)));
-            }
-        }
+        const int32 Share = Rules.GetPointsSpentOnSpoke(Tree.Ranks, Spoke);
         OnSpokes += Share;
         Parts.push_back(FString::Printf("%s %d", *Spoke.ToString(), Share));
     }

@@ -14,7 +14,7 @@ struct FBwRandomSkillTree
     // Every node raised above rank 1, in the rules' order of skill nodes.
     TArray<FBwSkillRank> Ranks;
     // The spokes the tree leans on; the first is the seat's main spoke.
-    TArray<FName> FocusSpokes;
+    TArray<FName> Towers;
     // The points the ranks cost, and those not spent.
     int32 Spent = 0;
     int32 Left = 0;

@@ -240,6 +240,16 @@ FString BwFormatDifficultyValues(const FBwDifficulty& Difficulty)
     return FString::Join(Pieces, ",");
 }
 
+FString BwUrlSafeDifficultyText(const FString& Text)
+{
+    return Text.Replace(":", "~", ESearchCase::CaseSensitive);
+}
+
+FString BwDifficultyTextFromUrl(const FString& Text)
+{
+    return Text.Replace("~", ":", ESearchCase::CaseSensitive);
+}
+
 FBwDifficulty BwDefaultDifficultyScoreWeights()
 {
     FBwDifficulty Weights;

@@ -84,6 +84,10 @@ float BwDifficultyScoreMultiplier(const FBwDifficulty& Values, const FBwDifficul
 FBwDifficulty BwParseDifficultyValues(const FString& Text, TArray<FString>* OutProblems = nullptr);
 // Each value more than 0.001 away from 1 as "%s:%.3g", in key order, joined by ","; empty for all 1.
 FString BwFormatDifficultyValues(const FBwDifficulty& Difficulty);
+// The values text as a game address carries it: a ":" would end the address's map part, so each stands as "~".
+FString BwUrlSafeDifficultyText(const FString& Text);
+// The values text back from an address: each "~" is a ":" again; a text written without "~" reads as it is.
+FString BwDifficultyTextFromUrl(const FString& Text);
 
 // The rules asset's default score weights of the difficulty values: harder values raise the score, kinder
 // ones lower it.

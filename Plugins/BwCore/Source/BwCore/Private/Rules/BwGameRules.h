@@ -100,7 +100,7 @@ public:
     // preset, else by score multiplier. False when Other is no preset.
     bool IsDifficultyAtLeast(const FString& Name, const FBwDifficulty& Values, const FString& Other) const;
     // The higher built-in preset of that name, only while the rules' own presets have none of that name.
-    const FBwDifficultyPreset* FindHighPresetByName(const FString& Name) const;
+    const FBwDifficultyPreset* FindRetiredPreset(const FString& Name) const;
     // The skill points a difficulty stands for: a preset's own; for "Custom" those of the rules' preset with the
     // same values, else the skill level within 0..10000; 0 for any other name.
     int32 GetDifficultySkillPoints(const FString& Name, const FBwDifficulty& Values, int32 SkillLevel) const;
@@ -133,6 +133,9 @@ public:
     int32 GetLinkRankToOpen(const FBwSkillNode& Node) const;
     // The points spent on the towers' nodes of a spoke (unique nodes left out); 0 for no spoke.
     int32 GetSpokePointsSpent(FName Spoke, const TFunction<int32(FName)>& RankOf) const;
+    // What a rank list spent on the nodes of a spoke (either tree, unique nodes too), each rank within its node's
+    // highest, within 0..2147483647.
+    int32 GetPointsSpentOnSpoke(const TArray<FBwSkillRank>& Ranks, FName Spoke) const;
     // Whether the node can take ranks: every node up its chain of links meets its spoke's gate and every linked
     // node holds the rank its child needs. An unknown node is closed.
     bool IsSkillNodeOpen(FName NodeId, const TFunction<int32(FName)>& RankOf) const;

@@ -44,7 +44,7 @@ bool UBwGameRules::IsDifficultyAtLeast(const FString& Name, const FBwDifficulty&
     return Place >= GetPresetOrder(Other);
 }
 
-const FBwDifficultyPreset* UBwGameRules::FindHighPresetByName(const FString& Name) const
+const FBwDifficultyPreset* UBwGameRules::FindRetiredPreset(const FString& Name) const
 {
     return BwFindPresetByName(DifficultyPresets, Name) ? nullptr : BwFindPresetByName(BwHighDifficultyPresets(), Name);
 }

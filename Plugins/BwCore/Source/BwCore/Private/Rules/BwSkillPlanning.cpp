@@ -250,6 +250,20 @@ int32 UBwGameRules::GetSpokePointsSpent(const FName Spoke, const TFunction<int32
     return static_cast<int32>(std::min<int64>(Sum, BwSkillPlanningPrivate::MaxPoints));
 }
 
+int32 UBwGameRules::GetPointsSpentOnSpoke(const TArray<FBwSkillRank>& Ranks, const FName Spoke) const
+{
+    int64 Sum = 0;
+    for (const FBwSkillRank& Rank : Ranks)
+    {
+        const FBwSkillNode* const Node = FindSkillNode(Rank.Node);
+        if (Node && Node->Spoke == Spoke)
+        {
+            Sum += GetNodeRankCost(Rank.Node, std::min(Rank.Rank, GetSkillMaxRank(Rank.Node)));
+        }
+    }
+    return static_cast<int32>(std::min<int64>(Sum, BwSkillPlanningPrivate::MaxPoints));
+}
+
 bool UBwGameRules::IsSkillNodeOpen(const FName NodeId, const TFunction<int32(FName)>& RankOf) const
 {
     const FBwSkillNode* Node = FindSkillNode(NodeId);

@@ -76,6 +76,12 @@ void AddUniqueNode(FBwTraining& Training, const FBwSkillNode& Node, const int32 
 }
 } // namespace BwTrainingPrivate
 
+bool FBwTraining::IsEmpty() const
+{
+    return TraitScales.empty() && StatScales.empty() && KindStatScales.empty() && HubStatScales.empty() &&
+           AttackModifiers.empty() && KindWeights.empty();
+}
+
 bool FBwTraining::HasAttackModifier(const FBwTowerSpec& Spec, const EBwAttackModifier Modifier) const
 {
     if (Modifier == EBwAttackModifier::None ||
@@ -135,6 +141,19 @@ EBwTrait BwAttackModifierTrait(const EBwAttackModifier Modifier)
     using namespace BwTrainingPrivate;
     const size_t Index = static_cast<size_t>(Modifier);
     return Index < std::size(ModifierTraits) ? ModifierTraits[Index] : EBwTrait::Crit;
+}
+
+EBwAttackModifier BwAttackModifierForTrait(const EBwTrait Trait)
+{
+    using namespace BwTrainingPrivate;
+    for (size_t Index = 1; Index < std::size(ModifierTraits); ++Index)
+    {
+        if (ModifierTraits[Index] == Trait)
+        {
+            return static_cast<EBwAttackModifier>(Index);
+        }
+    }
+    return EBwAttackModifier::None;
 }
 
 bool BwIsDeliveryModifier(const EBwAttackModifier Modifier)

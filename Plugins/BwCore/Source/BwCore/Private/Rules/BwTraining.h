@@ -40,6 +40,9 @@ struct FBwTraining
 {
     GENERATED_BODY()
 
+    // Whether none of its lists holds anything: such a training leaves a tower's numbers as they are. A list of
+    // scales of 1 is still training.
+    bool IsEmpty() const;
     // Whether the training carries a modifier that acts on this tower: a delivery modifier only on a tower
     // led by its trait, any other on a tower that has its share trait at any tier.
     bool HasAttackModifier(const FBwTowerSpec& Spec, EBwAttackModifier Modifier) const;
@@ -66,6 +69,8 @@ FBwTraining BwMakeTraining(const UBwGameRules& Rules, const TFunction<int32(FNam
 
 // The trait an attack modifier is bound to: its kind of tower. None, and numbers past the table, give Crit.
 EBwTrait BwAttackModifierTrait(EBwAttackModifier Modifier);
+// The other way round: the first modifier (in their order) whose kind is the trait; None for a trait without one.
+EBwAttackModifier BwAttackModifierForTrait(EBwTrait Trait);
 
 // The modifiers that act only on the lead shot of their own kind of tower: FocusFire, ClusterShell,
 // Overload, Ricochet and Orbit.

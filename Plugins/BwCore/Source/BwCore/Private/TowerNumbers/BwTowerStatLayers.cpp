@@ -106,12 +106,6 @@ private:
     int32 KindCount = 0;
 };
 
-bool IsEmptyTraining(const FBwTraining& Training)
-{
-    return Training.TraitScales.empty() && Training.StatScales.empty() && Training.KindStatScales.empty() &&
-           Training.HubStatScales.empty() && Training.AttackModifiers.empty() && Training.KindWeights.empty();
-}
-
 void ApplyMasteries(const FBwTowerSpec& Spec, const int32 Tier, const FBwTowerStatContext& Context,
                     FBwTowerStats& Stats)
 {
@@ -256,7 +250,7 @@ void BuildLayers(const FBwTowerSpec& Spec, const int32 Tier, const FBwTowerStatC
     Layers.MasteredStats = Layers.TierStats;
     ApplyMasteries(Spec, Tier, Context, Layers.MasteredStats);
 
-    const bool bTrained = Needed != ELayers::Mastered && Context.Training && !IsEmptyTraining(*Context.Training);
+    const bool bTrained = Needed != ELayers::Mastered && Context.Training && !Context.Training->IsEmpty();
     const bool bLevelled = Needed == ELayers::All || (bTrained && ScalesTraits(Spec, *Context.Training));
     const FBwLevelCurve Curve(Spec, Tier, Context.Rules);
     if (bLevelled)
