@@ -272,6 +272,18 @@ int32 BwReadSwitchValue(const TCHAR* const Name)
     return Value == 0 ? 0 : 1;
 }
 
+bool BwAISwitchOn(const TCHAR* const Name)
+{
+    // Game thread only, like every think that asks.
+    static TMap<FString, bool> Read;
+    const auto [Found, bNew] = Read.try_emplace(FString(Name), false);
+    if (bNew)
+    {
+        Found->second = BwReadSwitchValue(Name) != 0;
+    }
+    return Found->second;
+}
+
 float FBwSpotSynergy::Score() const
 {
     const float UnderBeacons =

@@ -72,6 +72,8 @@ bool BwWithinReach(int64 Price, int64 Gold, int64 PayAWave);
 
 // An AI switch "<Name>=": -1 when absent or negative, 0 for 0, else 1.
 int32 BwReadSwitchValue(const TCHAR* Name);
+// An AI switch that stays on unless "<Name>=0" is given; read once per process.
+bool BwAISwitchOn(const TCHAR* Name);
 
 // ---- Build spots
 
