@@ -2,6 +2,7 @@
 
 #include "AI/BwAIRules.h"
 #include "AI/BwAITeam.h"
+#include "AI/BwThinkTrace.h"
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
@@ -162,6 +163,10 @@ void ABwAIPlayer::StepThink(const double MatchTime)
     {
         Simulation->SyncTowerActors();
     }
+    if (BwIsThinkTraceOn())
+    {
+        TraceThink(MatchTime);
+    }
     const double Start = FPlatformTime::Seconds();
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::AIThink);
@@ -172,6 +177,16 @@ void ABwAIPlayer::StepThink(const double MatchTime)
     if (UBwAITeam* const Team = UBwAITeam::Get(this))
     {
         Team->CountThink(Elapsed);
+    }
+}
+
+void ABwAIPlayer::TraceThink(const double MatchTime)
+{
+    FBwThinkFingerprints Fingerprints;
+    UWorld* const World = GetWorld();
+    if (World && BwThinkTraceWriter() && BwGetThinkFingerprints(this, Fingerprints))
+    {
+        BwThinkTraceWriter()(*World, Seat, MatchTime, Fingerprints);
     }
 }
 

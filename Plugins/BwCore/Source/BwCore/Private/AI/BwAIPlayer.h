@@ -102,6 +102,8 @@ public:
 
     // ---- Thinking (the match flow calls StepThink at every fixed step with the match time after the step)
     void StepThink(double MatchTime);
+    // Writes the think trace line of the think about to run at that match time.
+    void TraceThink(double MatchTime);
 
     // ---- Gold and towers
     int64 GetSpendableGold() const;

@@ -93,7 +93,7 @@ std::shared_ptr<const FBwMergeResult> UBwAITeam::GetMergedPair(ABwTowerBase& Lea
                                                                const ABwPlayerState* const Player)
 {
     using namespace BwAITeamMergesPrivate;
-    NoteWave();
+    NoteWave(GetCurrentWave());
     const UBwGameRules* const Rules = BwGetGameState(GetWorld()) ? BwGetRules(this) : nullptr;
     const FBwMergeKey Key{BwMakeMeasureKey(Leader, 0), BwMakeMeasureKey(Feeder, 0), NameHash(Player)};
     if (const auto Found = MergedPairCache.find(Key); Found != MergedPairCache.end())
