@@ -142,7 +142,7 @@ void ABwGameMode::AddAIPlayers()
         if (Personality->bLearns && !bWatch && !bEvenSkills)
         {
             Learned = AI->bHasCrewMember && !AI->CrewMember.LearnedSkills.empty() ? AI->CrewMember.LearnedSkills
-                                                                                  : BwGetTeamSkillRanks(*State);
+                                                                                  : BwHumansAverageSkillRanks(*State);
         }
         const TArray<FBwSkillRank> Ranks =
             LoadedRules ? LoadedRules->PlanSkillRanks(Points, 0, bEvenSkills ? nullptr : &Personality->SkillPlan,
