@@ -201,6 +201,10 @@ void ABwAIPlayer::Think()
     }
     const IBwMatchActions* const GameMode = GetMatchActions();
     const bool bOver = State->Phase == EBwMatchPhase::Won || State->Phase == EBwMatchPhase::Lost;
+    if (bOver)
+    {
+        LearnFromGame();
+    }
     if (!GameMode || !BwGetRules(this) || !GetAIPlayerState() || bOver ||
         (State->Phase != EBwMatchPhase::Building && State->Phase != EBwMatchPhase::WaveInProgress))
     {
@@ -258,15 +262,7 @@ void ABwAIPlayer::RefreshWeights()
     }
     if (Personality.bLearns && bHasCrewMember)
     {
-        const float Taste[] = {CrewMember.TasteDamage, CrewMember.TasteCrowd, CrewMember.TasteControl,
-                               CrewMember.TasteSupport};
-        FBwMeasureMix ByTaste;
-        float* const Slots[] = {&ByTaste.Damage, &ByTaste.Crowd, &ByTaste.Control, &ByTaste.Support};
-        for (int32 Measure = 0; Measure < 4; ++Measure)
-        {
-            *Slots[Measure] = FMath::Clamp(2.0f * Taste[Measure] + 0.5f, 0.6f, 1.6f);
-        }
-        ScaleWeights(WorkingPersonality, ByTaste);
+        ScaleWeights(WorkingPersonality, BwTasteWeights(GetRememberedTaste()));
     }
 }
 
@@ -331,13 +327,8 @@ void ABwAIPlayer::Greet()
     Blanks["best"] = FString::FromInt(CrewMember.BestWave);
     // A learning kind names the taste it remembers when one measure holds a good share of it.
     constexpr float TasteShare = 0.35f;
-    FBwMeasureMix Taste;
-    Taste.Damage = CrewMember.TasteDamage;
-    Taste.Crowd = CrewMember.TasteCrowd;
-    Taste.Control = CrewMember.TasteControl;
-    Taste.Support = CrewMember.TasteSupport;
     float Share = 0.0f;
-    const FString Word = BwLeadingMeasure(Taste, Share);
+    const FString Word = BwLeadingMeasure(GetRememberedTaste(), Share);
     Blanks["taste"] = Personality.bLearns && Share >= TasteShare ? Word : FString();
     const bool bTaste = !Blanks["taste"].IsEmpty() && !Personality.Lines.TasteLearned.empty();
     TrySay(bTaste ? Personality.Lines.TasteLearned : Personality.Lines.CrewGreeting, Blanks, TOptional<FVector>(),
