@@ -2,6 +2,7 @@
 
 #include "Rules/BwAITypes.h"
 #include "Rules/BwMergeReason.h"
+#include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerStats.h"
 
 #include <gtest/gtest.h>
@@ -479,4 +480,51 @@ TEST(BwAIRulesTest, AnAskNeedsBothGainsAtTheAskGain)
     EXPECT_TRUE(Personality.WouldAskMerge(0.25f, 0.25f));
     EXPECT_FALSE(Personality.WouldAskMerge(0.3f, 0.2f));
     EXPECT_FALSE(Personality.WouldAskMerge(0.2f, 0.3f));
+}
+
+// A game of slowing towers only: the even taste moves half way to it, and the weights follow.
+TEST(BwAILearning, ATasteLeansHalfWayToWhatThePeopleBuilt)
+{
+    const FBwMeasureMix Even{0.25f, 0.25f, 0.25f, 0.25f};
+    const FBwMeasureMix Taste = BwLeanTowardBuild(Even, FBwMeasureMix{0.0f, 0.0f, 3.0f, 0.0f}, 0.5f);
+    EXPECT_FLOAT_EQ(Taste.Damage, 0.125f);
+    EXPECT_FLOAT_EQ(Taste.Crowd, 0.125f);
+    EXPECT_FLOAT_EQ(Taste.Control, 0.625f);
+    EXPECT_FLOAT_EQ(Taste.Support, 0.125f);
+    const FBwMeasureMix Weights = BwTasteWeights(Taste);
+    EXPECT_FLOAT_EQ(Weights.Damage, 0.75f);
+    EXPECT_FLOAT_EQ(Weights.Crowd, 0.75f);
+    EXPECT_FLOAT_EQ(Weights.Control, 1.6f);
+    EXPECT_FLOAT_EQ(Weights.Support, 0.75f);
+    const FBwMeasureMix EvenWeights = BwTasteWeights(Even);
+    EXPECT_FLOAT_EQ(EvenWeights.Damage, 1.0f);
+    EXPECT_FLOAT_EQ(EvenWeights.Support, 1.0f);
+    const FBwMeasureMix Unmoved = BwLeanTowardBuild(Taste, FBwMeasureMix{-1.0f, 0.0f, 0.0f, 0.0f}, 0.5f);
+    EXPECT_FLOAT_EQ(Unmoved.Control, 0.625f) << "an empty build leaves the taste";
+}
+
+TEST(BwAILearning, LearnedSkillsMoveHalfWayAndFadeNoFurtherThanRankTwo)
+{
+    const auto Rank = [](const char* const Node, const int32 Value)
+    {
+        FBwSkillRank Entry;
+        Entry.Node = FName(Node);
+        Entry.Rank = Value;
+        return Entry;
+    };
+    const TArray<FBwSkillRank> Learned =
+        BwLearnApprenticeSkills({Rank("Reach", 4), Rank("Bounty", 2)}, {Rank("Reach", 2), Rank("Volley", 3)}, 0.5f);
+    // Reach: 3 and 1 above the first give 2, rank 3. Bounty: 1 and nothing give 0.5, rounded 1, rank 2. Volley:
+    // seen only now, 2 above, rank 3.
+    ASSERT_EQ(Learned.size(), 3u);
+    EXPECT_EQ(Learned[0].Node, FName("Bounty"));
+    EXPECT_EQ(Learned[0].Rank, 2);
+    EXPECT_EQ(Learned[1].Node, FName("Reach"));
+    EXPECT_EQ(Learned[1].Rank, 3);
+    EXPECT_EQ(Learned[2].Node, FName("Volley"));
+    EXPECT_EQ(Learned[2].Rank, 3);
+    const TArray<FBwSkillRank> Again = BwLearnApprenticeSkills({Rank("Bounty", 2)}, {}, 0.5f);
+    ASSERT_EQ(Again.size(), 1u);
+    EXPECT_EQ(Again[0].Rank, 2);
+    EXPECT_TRUE(BwLearnApprenticeSkills({}, {Rank("Reach", 1)}, 0.5f).empty());
 }

@@ -1,6 +1,7 @@
 #include "BwCoreModule.h"
 
 #include "AI/BwAIHooksSetup.h"
+#include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "Hud/BwHudHooks.h"
 #include "Match/BwRecordHooksSetup.h"
@@ -85,6 +86,7 @@ void FBwCoreModule::StartupModule()
         }
     };
     BwInstallAIHooks();
+    BwInstallThinkTraceWriter();
 }
 
 void FBwCoreModule::ShutdownModule()

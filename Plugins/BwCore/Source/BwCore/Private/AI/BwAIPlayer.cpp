@@ -2,6 +2,7 @@
 
 #include "AI/BwAIRules.h"
 #include "AI/BwAITeam.h"
+#include "AI/BwThinkTrace.h"
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "FrameProfile/BwFrameProfile.h"
@@ -162,6 +163,10 @@ void ABwAIPlayer::StepThink(const double MatchTime)
     {
         Simulation->SyncTowerActors();
     }
+    if (BwIsThinkTraceOn())
+    {
+        TraceThink(MatchTime);
+    }
     const double Start = FPlatformTime::Seconds();
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::AIThink);
@@ -172,6 +177,16 @@ void ABwAIPlayer::StepThink(const double MatchTime)
     if (UBwAITeam* const Team = UBwAITeam::Get(this))
     {
         Team->CountThink(Elapsed);
+    }
+}
+
+void ABwAIPlayer::TraceThink(const double MatchTime)
+{
+    FBwThinkFingerprints Fingerprints;
+    UWorld* const World = GetWorld();
+    if (World && BwThinkTraceWriter() && BwGetThinkFingerprints(this, Fingerprints))
+    {
+        BwThinkTraceWriter()(*World, Seat, MatchTime, Fingerprints);
     }
 }
 
@@ -186,6 +201,10 @@ void ABwAIPlayer::Think()
     }
     const IBwMatchActions* const GameMode = GetMatchActions();
     const bool bOver = State->Phase == EBwMatchPhase::Won || State->Phase == EBwMatchPhase::Lost;
+    if (bOver)
+    {
+        LearnFromGame();
+    }
     if (!GameMode || !BwGetRules(this) || !GetAIPlayerState() || bOver ||
         (State->Phase != EBwMatchPhase::Building && State->Phase != EBwMatchPhase::WaveInProgress))
     {
@@ -243,15 +262,7 @@ void ABwAIPlayer::RefreshWeights()
     }
     if (Personality.bLearns && bHasCrewMember)
     {
-        const float Taste[] = {CrewMember.TasteDamage, CrewMember.TasteCrowd, CrewMember.TasteControl,
-                               CrewMember.TasteSupport};
-        FBwMeasureMix ByTaste;
-        float* const Slots[] = {&ByTaste.Damage, &ByTaste.Crowd, &ByTaste.Control, &ByTaste.Support};
-        for (int32 Measure = 0; Measure < 4; ++Measure)
-        {
-            *Slots[Measure] = FMath::Clamp(2.0f * Taste[Measure] + 0.5f, 0.6f, 1.6f);
-        }
-        ScaleWeights(WorkingPersonality, ByTaste);
+        ScaleWeights(WorkingPersonality, BwTasteWeights(GetRememberedTaste()));
     }
 }
 
@@ -316,13 +327,8 @@ void ABwAIPlayer::Greet()
     Blanks["best"] = FString::FromInt(CrewMember.BestWave);
     // A learning kind names the taste it remembers when one measure holds a good share of it.
     constexpr float TasteShare = 0.35f;
-    FBwMeasureMix Taste;
-    Taste.Damage = CrewMember.TasteDamage;
-    Taste.Crowd = CrewMember.TasteCrowd;
-    Taste.Control = CrewMember.TasteControl;
-    Taste.Support = CrewMember.TasteSupport;
     float Share = 0.0f;
-    const FString Word = BwLeadingMeasure(Taste, Share);
+    const FString Word = BwLeadingMeasure(GetRememberedTaste(), Share);
     Blanks["taste"] = Personality.bLearns && Share >= TasteShare ? Word : FString();
     const bool bTaste = !Blanks["taste"].IsEmpty() && !Personality.Lines.TasteLearned.empty();
     TrySay(bTaste ? Personality.Lines.TasteLearned : Personality.Lines.CrewGreeting, Blanks, TOptional<FVector>(),

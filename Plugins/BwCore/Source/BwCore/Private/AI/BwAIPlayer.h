@@ -102,6 +102,8 @@ public:
 
     // ---- Thinking (the match flow calls StepThink at every fixed step with the match time after the step)
     void StepThink(double MatchTime);
+    // Writes the think trace line of the think about to run at that match time.
+    void TraceThink(double MatchTime);
 
     // ---- Gold and towers
     int64 GetSpendableGold() const;
@@ -236,6 +238,7 @@ public:
     FBwCrewMember CrewMember;
     bool bHasCrewMember = false;
     bool bGreeted = false;
+    bool bLearnedFromGame = false;
     TArray<FBwQueuedAnswer> PendingAnswers;
     // A person's open ask to build near a spot: it holds while the match time is below AskedUntil (-1 for none).
     FVector AskedLocation = FVector::ZeroVector;
@@ -255,6 +258,14 @@ public:
     TSet<FString> AskedTowers;
     double NextOfferTime = 0.0;
     TMap<FString, double> OfferedPairs;
+
+    // ---- Crew memory (BwAIPlayerLearning.cpp)
+    // Folds the finished match into the crew record: games together, best wave, and for a learning kind the
+    // humans' taste and skills; saves the profile. Once per match.
+    void LearnFromGame();
+    // What the people built, measure by measure, as the team counts it.
+    FBwMeasureMix GetHumansBuildMix();
+    FBwMeasureMix GetRememberedTaste() const;
 
 private:
     IBwMatchActions* GetMatchActions() const;

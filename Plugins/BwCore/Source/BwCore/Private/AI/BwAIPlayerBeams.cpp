@@ -37,12 +37,6 @@ constexpr float LeastPlanGain = 0.35f;
 constexpr float ProjectBeamValue = 1000.0f;
 constexpr int32 BeamCandidates = 8;
 
-bool IsSynergyOn()
-{
-    static const int32 Switch = BwReadSwitchValue("BwAISynergy");
-    return Switch != 0;
-}
-
 struct FObstacle
 {
     FVector Location;
@@ -99,7 +93,7 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
     const float BeaconRange = BwGetTowerStats(Beacon, 1, 1, Rules).Range;
     const float Link = Rules->Merge.BeamLinkRange;
     const float Reach = Rules->Merge.BeamWidth * 0.5f + Footprint;
-    const bool bSynergy = IsSynergyOn();
+    const bool bSynergy = BwAISwitchOn("BwAISynergy");
 
     TArray<FObstacle> Obstacles;
     for (const FBwAIBoardTower& Tower : Board.Towers)

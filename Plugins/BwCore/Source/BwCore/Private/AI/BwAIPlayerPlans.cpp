@@ -33,10 +33,22 @@ constexpr int32 MaxRefusedSpots = 12;
 // Saving for one kind goes on for this many waves; then the seat acts on what it can afford.
 constexpr int32 SavingWaves = 3;
 
-bool IsSaveGateOn()
+// A build option that serves someone else's wish ("for the team's ...", "where ... asked"): its texts name it.
+FBwAIOption& AddPlacedBuildOption(TArray<FBwAIOption>& Options, const float Value, const int64 Cost,
+                                  const FString& Kind, const FString& Shown, const FVector& Location,
+                                  const FString& ForWhom, const FString& Reason, const int32 TowerIndex)
 {
-    static const int32 Switch = BwReadSwitchValue("BwAISaveGate");
-    return Switch != 0;
+    FBwAIOption& Option = Options.emplace_back();
+    Option.Value = Value;
+    Option.Cost = Cost;
+    Option.Kind = Kind;
+    Option.Description = FString::Printf("build a %s at (%.0f, %.0f), %s", *Shown, Location.X, Location.Y, *ForWhom);
+    Option.Subject = FString::Printf("%s %s", *BwWithArticle(Shown), *ForWhom);
+    Option.Announce = "Building " + Option.Subject;
+    Option.Reason = Reason;
+    Option.Location = Location;
+    Option.TowerIndex = TowerIndex;
+    return Option;
 }
 
 // The reason a planner gives for a kind.
@@ -155,7 +167,7 @@ EBwAIAct ABwAIPlayer::ActOrSave(int64& OutPrice)
     const FBwSaveChoice Choice = BwChooseSaveOrAct(Options, Gold);
     bool bSave = Choice.bSave;
     const int32 Wave = State->WaveNumber;
-    if (bSave && !Options[Choice.Best].bSignatureStep && IsSaveGateOn())
+    if (bSave && !Options[Choice.Best].bSignatureStep && BwAISwitchOn("BwAISaveGate"))
     {
         const int32 Fighters = Wave > 8 ? 0 : CountFighters();
         const bool bPressed = Wave > 8 ? IsHardPressed() : (Wave >= 2 && IsHardPressed());
@@ -314,6 +326,7 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
 
 void ABwAIPlayer::AddProjectPartOption(TArray<FBwAIOption>& Options)
 {
+    using namespace BwAIPlayerPlansPrivate;
     // The team's merge comes before any plan of the seat's own.
     constexpr float ProjectPartValue = 1000.0f;
     UBwAITeam* const Team = UBwAITeam::Get(this);
@@ -342,18 +355,9 @@ void ABwAIPlayer::AddProjectPartOption(TArray<FBwAIOption>& Options)
     }
     const FString Shown = BwGetTowerDisplayName(Spec, this);
     const FString Merged = Team->Project.Merged;
-    FBwAIOption& Option = Options.emplace_back();
-    Option.Value = ProjectPartValue;
+    FBwAIOption& Option = AddPlacedBuildOption(Options, ProjectPartValue, Spec.Cost, "project part", Shown, Location,
+                                               "for the team's " + Merged, "it's my part of the team's merge", Kind);
     Option.bTeamStep = true;
-    Option.Cost = Spec.Cost;
-    Option.Kind = "project part";
-    Option.Description =
-        FString::Printf("build a %s at (%.0f, %.0f), for the team's %s", *Shown, Location.X, Location.Y, *Merged);
-    Option.Subject = FString::Printf("%s for the team's %s", *BwWithArticle(Shown), *Merged);
-    Option.Announce = "Building " + Option.Subject;
-    Option.Reason = "it's my part of the team's merge";
-    Option.Location = Location;
-    Option.TowerIndex = Kind;
     Option.Act = [this, Kind, Location]() -> FString
     {
         const TArray<ABwTowerBase*> Before = GetOwnTowers();
@@ -379,6 +383,7 @@ void ABwAIPlayer::AddProjectPartOption(TArray<FBwAIOption>& Options)
 
 void ABwAIPlayer::AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TArray<FBwAIOption>& Options)
 {
+    using namespace BwAIPlayerPlansPrivate;
     // A person's ask comes before any plan of the seat's own.
     constexpr float CoverValue = 800.0f;
     const UBwGameRules* const Rules = BwGetRules(this);
@@ -395,17 +400,10 @@ void ABwAIPlayer::AddCoverOption(const TArray<FBwBuildCandidate>& Candidates, TA
             continue;
         }
         const FString Shown = BwGetTowerDisplayName(Spec, this);
-        FBwAIOption& Option = Options.emplace_back();
-        Option.Value = CoverValue;
-        Option.Cost = Candidate.Cost;
-        Option.Kind = "cover";
-        Option.Description =
-            FString::Printf("build a %s at (%.0f, %.0f), where %s asked", *Shown, Location.X, Location.Y, *AskedByName);
-        Option.Subject = FString::Printf("%s where %s asked", *BwWithArticle(Shown), *AskedByName);
-        Option.Announce = "Building " + Option.Subject;
-        Option.Reason = FString::Printf("%s asked for a tower there", *AskedByName);
-        Option.Location = Location;
-        Option.TowerIndex = Candidate.TowerIndex;
+        FBwAIOption& Option =
+            AddPlacedBuildOption(Options, CoverValue, Candidate.Cost, "cover", Shown, Location,
+                                 FString::Printf("where %s asked", *AskedByName),
+                                 FString::Printf("%s asked for a tower there", *AskedByName), Candidate.TowerIndex);
         Option.Act = [this, Index = Candidate.TowerIndex, Location]() -> FString
         {
             IBwMatchActions* const GameMode = BwMatchActionsOf(GetWorld());

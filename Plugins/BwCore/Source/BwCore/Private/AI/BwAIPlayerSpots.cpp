@@ -37,12 +37,6 @@ struct FScoredSpot
     float Synergy = 0.0f;
 };
 
-bool IsSynergyOn()
-{
-    static const int32 Switch = BwReadSwitchValue("BwAISynergy");
-    return Switch != 0;
-}
-
 float FrontAt(const TArray<float>& Front, const int32 Point)
 {
     return Point >= 0 && Point < static_cast<int32>(Front.size()) ? Front[static_cast<size_t>(Point)] : 1.0f;
@@ -146,7 +140,7 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
         return Placement->FindNearbySpot(Rules, Spec, InOutLocation);
     }
     const FBwAIBoard& Board = Team->GetBoard();
-    const bool bSynergy = IsSynergyOn();
+    const bool bSynergy = BwAISwitchOn("BwAISynergy");
     const int32 BeaconIndex = BwFindBeaconIndex(*Rules, *State);
     const float BeaconRange =
         BeaconIndex >= 0 ? BwGetTowerStats(Rules->Towers[BeaconIndex]->Spec, 1, 1, Rules).Range : 0.0f;

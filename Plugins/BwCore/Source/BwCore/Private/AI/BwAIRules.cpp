@@ -8,6 +8,8 @@
 #include "Misc/Parse.h"
 #include "Rules/BwAITypes.h"
 #include "Rules/BwMergeReason.h"
+#include "Rules/BwMoneyRounding.h"
+#include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerStats.h"
 #include "TowerNumbers/BwTraitTexts.h"
 
@@ -278,6 +280,18 @@ int32 BwReadSwitchValue(const TCHAR* const Name)
     return Value == 0 ? 0 : 1;
 }
 
+bool BwAISwitchOn(const TCHAR* const Name)
+{
+    // Game thread only, like every think that asks.
+    static TMap<FString, bool> Read;
+    const auto [Found, bNew] = Read.try_emplace(FString(Name), false);
+    if (bNew)
+    {
+        Found->second = BwReadSwitchValue(Name) != 0;
+    }
+    return Found->second;
+}
+
 float FBwSpotSynergy::Score() const
 {
     const float UnderBeacons =
@@ -429,4 +443,65 @@ FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare)
     }
     OutShare = std::max(Values[Lead], 0.0f);
     return OutShare > BwAIRulesPrivate::MinShare ? FString(Words[Lead]) : FString();
+}
+
+FBwMeasureMix BwMeasureShares(const FBwMeasureMix& Mix)
+{
+    const FBwMeasureMix Kept{std::max(Mix.Damage, 0.0f), std::max(Mix.Crowd, 0.0f), std::max(Mix.Control, 0.0f),
+                             std::max(Mix.Support, 0.0f)};
+    const float Sum = Kept.Damage + Kept.Crowd + Kept.Control + Kept.Support;
+    if (Sum <= BwAIRulesPrivate::MinShare)
+    {
+        return FBwMeasureMix();
+    }
+    return {Kept.Damage / Sum, Kept.Crowd / Sum, Kept.Control / Sum, Kept.Support / Sum};
+}
+
+FBwMeasureMix BwLeanTowardBuild(const FBwMeasureMix& Taste, const FBwMeasureMix& Build, const float Rate)
+{
+    const FBwMeasureMix Shares = BwMeasureShares(Build);
+    if (Shares.Damage + Shares.Crowd + Shares.Control + Shares.Support <= BwAIRulesPrivate::MinShare)
+    {
+        return Taste;
+    }
+    const float Step = FMath::Clamp(Rate, 0.0f, 1.0f);
+    return {Taste.Damage + (Shares.Damage - Taste.Damage) * Step, Taste.Crowd + (Shares.Crowd - Taste.Crowd) * Step,
+            Taste.Control + (Shares.Control - Taste.Control) * Step,
+            Taste.Support + (Shares.Support - Taste.Support) * Step};
+}
+
+FBwMeasureMix BwTasteWeights(const FBwMeasureMix& Taste)
+{
+    const auto Weight = [](const float Share) { return FMath::Clamp(2.0f * Share + 0.5f, 0.6f, 1.6f); };
+    return {Weight(Taste.Damage), Weight(Taste.Crowd), Weight(Taste.Control), Weight(Taste.Support)};
+}
+
+TArray<FBwSkillRank> BwLearnApprenticeSkills(const TArray<FBwSkillRank>& Old, const TArray<FBwSkillRank>& New,
+                                             const float Rate)
+{
+    // Each node's ranks above the first, where the old list and the new one have it.
+    TMap<FName, std::pair<TOptional<float>, TOptional<float>>> Nodes;
+    for (const FBwSkillRank& Rank : Old)
+    {
+        Nodes[Rank.Node].first = static_cast<float>(std::max(Rank.Rank - 1, 0));
+    }
+    for (const FBwSkillRank& Rank : New)
+    {
+        Nodes[Rank.Node].second = static_cast<float>(std::max(Rank.Rank - 1, 0));
+    }
+    TArray<FBwSkillRank> Learned;
+    for (const auto& [Node, Ranks] : Nodes)
+    {
+        // A node seen only now is taken as it is; one not seen now moves toward none.
+        const float Target = Ranks.second.value_or(0.0f);
+        const float Value = Ranks.first ? *Ranks.first + (Target - *Ranks.first) * Rate : Target;
+        const int64 Rounded = BwRoundToInt64(Value);
+        if (Rounded >= 1)
+        {
+            FBwSkillRank& Entry = Learned.emplace_back();
+            Entry.Node = Node;
+            Entry.Rank = static_cast<int32>(std::min<int64>(Rounded + 1, 1 << 30));
+        }
+    }
+    return Learned;
 }

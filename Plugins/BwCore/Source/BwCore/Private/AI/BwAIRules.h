@@ -9,6 +9,7 @@
 struct FBwAIPersonality;
 struct FBwMeasureMix;
 struct FBwMergeReason;
+struct FBwSkillRank;
 struct FBwTowerStats;
 
 // The AI teammates' small rules: pure arithmetic the planners, the AI team and the menu screens share.
@@ -75,6 +76,8 @@ bool BwWithinReach(int64 Price, int64 Gold, int64 PayAWave);
 
 // An AI switch "<Name>=": -1 when absent or negative, 0 for 0, else 1.
 int32 BwReadSwitchValue(const TCHAR* Name);
+// An AI switch that stays on unless "<Name>=0" is given; read once per process.
+bool BwAISwitchOn(const TCHAR* Name);
 
 // ---- Build spots
 
@@ -125,3 +128,13 @@ TArray<FBwMeasureMix> BwAITeamLeans(const TArray<const FBwAIPersonality*>& Perso
 // The word of a mix's largest measure ("hard-hitting", "crowd-clearing", "slowing", "support"; the earlier on a
 // tie) and its share, raised to 0; the word is empty when the share is not above 0.0001.
 FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare);
+// The mix as shares of its sum (negatives counting 0); all 0 when the sum isn't above 0.0001.
+FBwMeasureMix BwMeasureShares(const FBwMeasureMix& Mix);
+// A taste moved toward a build's shares by Rate (0 to 1); unchanged for an empty build.
+FBwMeasureMix BwLeanTowardBuild(const FBwMeasureMix& Taste, const FBwMeasureMix& Build, float Rate);
+// What a learned taste does to a seat's weights: 2 x share + 0.5 for each measure, within 0.6 and 1.6.
+FBwMeasureMix BwTasteWeights(const FBwMeasureMix& Taste);
+// Learned skills moved toward the ranks seen by Rate, each node's ranks above the first; nodes rounding to none
+// drop out. Sorted by node name.
+TArray<FBwSkillRank> BwLearnApprenticeSkills(const TArray<FBwSkillRank>& Old, const TArray<FBwSkillRank>& New,
+                                             float Rate);

@@ -3,6 +3,7 @@
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAIRules.h"
 #include "AI/BwTowerMeasures.h"
+#include "BwLog.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Hash/Crc.h"
@@ -15,6 +16,7 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwWaveTypes.h"
 #include "Serialization/Archive.h"
 #include "Sim/State/BwSimulationClock.h"
@@ -403,14 +405,45 @@ bool UBwAITeam::HasEnoughBeacons()
 
 // ---- Measures
 
-void UBwAITeam::NoteWave()
+int32 UBwAITeam::GetCurrentWave() const
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
-    if (!State || State->WaveNumber == StatsWave)
+    return State ? State->WaveNumber : 0;
+}
+
+void UBwAITeam::NoteWave(const int32 Wave)
+{
+    if (Wave == StatsWave)
     {
         return;
     }
-    StatsWave = State->WaveNumber;
+    if (ThinkCount > 0)
+    {
+        const double AverageMs = ThinkSeconds * 1000.0 / ThinkCount;
+        UE_LOG(LogBwCore, Log, "AI thinking in wave %d: %d thinks, %.2f ms on average, %.2f ms at most.", StatsWave,
+               ThinkCount, AverageMs, ThinkMaxSeconds * 1000.0);
+        LastStatsWave = StatsWave;
+        LastThinkCount = ThinkCount;
+        LastAverageMs = AverageMs;
+        MaxThinkMs = std::max(MaxThinkMs, ThinkMaxSeconds * 1000.0);
+    }
+    for (ABwAIPlayer* const Player : BwGetAIPlayers(this))
+    {
+        const ABwPlayerState* const Seat = Player->GetAIPlayerState();
+        if (!Seat)
+        {
+            continue;
+        }
+        auto Entry = std::find_if(GoldAtWaveStarts.begin(), GoldAtWaveStarts.end(),
+                                  [Player](const auto& Known) { return Known.first.Get() == Player; });
+        if (Entry == GoldAtWaveStarts.end())
+        {
+            Entry = GoldAtWaveStarts.insert(GoldAtWaveStarts.end(), {Player, FBwGoldAtWaves()});
+        }
+        Entry->second.Sum = BwSaturatingAdd(Entry->second.Sum, Seat->Gold);
+        ++Entry->second.Count;
+    }
+    StatsWave = Wave;
     MeasureCache.clear();
     NextLevelCache.clear();
     MergedPairCache.clear();
@@ -421,7 +454,7 @@ void UBwAITeam::NoteWave()
 
 FBwMeasureMix UBwAITeam::GetTowerMeasures(ABwTowerBase& Tower)
 {
-    NoteWave();
+    NoteWave(GetCurrentWave());
     const FBwMeasureKey Key = BwMakeMeasureKey(Tower, 0);
     if (const auto Found = MeasureCache.find(Key); Found != MeasureCache.end())
     {
@@ -437,7 +470,7 @@ FBwMeasureMix UBwAITeam::GetTowerMeasures(ABwTowerBase& Tower)
 
 FBwMeasureMix UBwAITeam::GetNextLevelMeasures(ABwTowerBase& Tower, const int32 Branch)
 {
-    NoteWave();
+    NoteWave(GetCurrentWave());
     const FBwMeasureKey Key = BwMakeMeasureKey(Tower, Branch + 2);
     if (const auto Found = NextLevelCache.find(Key); Found != NextLevelCache.end())
     {
@@ -549,7 +582,7 @@ void UBwAITeam::HandleMoment(const FBwMoment& Moment)
 
 void UBwAITeam::CountThink(const double Seconds)
 {
-    NoteWave();
+    NoteWave(GetCurrentWave());
     ++ThinkCount;
     ThinkSeconds += Seconds;
     ThinkMaxSeconds = std::max(ThinkMaxSeconds, Seconds);

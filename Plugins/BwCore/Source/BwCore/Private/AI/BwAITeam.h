@@ -177,8 +177,11 @@ public:
     FBwMeasureMix GetTowerMeasures(ABwTowerBase& Tower);
     FBwMeasureMix GetNextLevelMeasures(ABwTowerBase& Tower, int32 Branch);
     float GetFrontPressure(ABwTowerBase& Tower) const;
-    // Lets the team roll over to the game state's wave: the measure caches and think counters start again.
-    void NoteWave();
+    // Rolls the team over to a new wave: the last wave's thinking is logged, each AI's purse noted, and the
+    // measure caches and think counters start again. Nothing happens for the wave it is already in.
+    void NoteWave(int32 Wave);
+    // The game state's wave number, 0 without a game state.
+    int32 GetCurrentWave() const;
     // How often a tower's measures were worked out rather than found in the caches.
     int32 GetMeasureWorkCount() const { return MeasureWork; }
 

@@ -93,7 +93,7 @@ std::shared_ptr<const FBwMergeResult> UBwAITeam::GetMergedPair(ABwTowerBase& Lea
                                                                const ABwPlayerState* const Player)
 {
     using namespace BwAITeamMergesPrivate;
-    NoteWave();
+    NoteWave(GetCurrentWave());
     const UBwGameRules* const Rules = BwGetGameState(GetWorld()) ? BwGetRules(this) : nullptr;
     const FBwMergeKey Key{BwMakeMeasureKey(Leader, 0), BwMakeMeasureKey(Feeder, 0), NameHash(Player)};
     if (const auto Found = MergedPairCache.find(Key); Found != MergedPairCache.end())
@@ -114,8 +114,8 @@ std::shared_ptr<const FBwMergeResult> UBwAITeam::GetMergedPair(ABwTowerBase& Lea
 
 bool UBwAITeam::MergeKeepsFight(ABwTowerBase& Leader, ABwTowerBase& Feeder, const ABwPlayerState* const Player)
 {
-    static const int32 Switch = BwReadSwitchValue("BwAIMergeKeepsFight");
-    if (Switch == 0 || SampledWave == -1 || FrontSamples.empty() || !Leader.HasSpec() || !Feeder.HasSpec())
+    if (!BwAISwitchOn("BwAIMergeKeepsFight") || SampledWave == -1 || FrontSamples.empty() || !Leader.HasSpec() ||
+        !Feeder.HasSpec())
     {
         return true;
     }

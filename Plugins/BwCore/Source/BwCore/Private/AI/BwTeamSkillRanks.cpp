@@ -2,43 +2,47 @@
 
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
+#include "Rules/BwMoneyRounding.h"
 #include "Rules/BwSkillTypes.h"
 
 #include <algorithm>
 
-TArray<FBwSkillRank> BwGetTeamSkillRanks(const ABwGameState& GameState)
+TArray<FBwSkillRank> BwHumansAverageSkillRanks(const ABwGameState& GameState)
 {
-    TArray<FBwSkillRank> Common;
+    TArray<FBwSkillRank> Average;
     if (GameState.bPureMode)
     {
-        return Common;
+        return Average;
     }
-    TArray<const ABwPlayerState*> Humans;
+    // Node names in the engine's name order, each with the humans' ranks above 1 added up.
+    TMap<FName, int64> Extra;
+    int32 Humans = 0;
     for (const APlayerState* const Entry : GameState.PlayerArray)
     {
         const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry);
-        if (Player && !Player->IsABot())
+        if (!Player || Player->IsABot())
         {
-            Humans.push_back(Player);
+            continue;
+        }
+        ++Humans;
+        for (const FBwSkillRank& Rank : Player->SkillRanks)
+        {
+            Extra[Rank.Node] += std::max(Rank.Rank - 1, 0);
         }
     }
-    if (Humans.empty())
+    if (Humans == 0)
     {
-        return Common;
+        return Average;
     }
-    for (const FBwSkillRank& First : Humans.front()->SkillRanks)
+    for (const auto& [Node, Sum] : Extra)
     {
-        int32 Rank = First.Rank;
-        for (const ABwPlayerState* const Human : Humans)
+        const int64 Rounded = BwRoundToInt64(static_cast<double>(Sum) / Humans);
+        if (Rounded >= 1)
         {
-            Rank = std::min(Rank, Human->GetSkillRank(First.Node));
-        }
-        if (Rank > 1)
-        {
-            FBwSkillRank& Entry = Common.emplace_back();
-            Entry.Node = First.Node;
-            Entry.Rank = Rank;
+            FBwSkillRank& Entry = Average.emplace_back();
+            Entry.Node = Node;
+            Entry.Rank = static_cast<int32>(std::min<int64>(Rounded + 1, 1 << 30));
         }
     }
-    return Common;
+    return Average;
 }

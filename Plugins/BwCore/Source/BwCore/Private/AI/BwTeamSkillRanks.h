@@ -5,7 +5,12 @@
 class ABwGameState;
 struct FBwSkillRank;
 
-// The skill ranks every human (not bot) player holds at least, node by node, in the first human's node order:
-// what a learning AI seat is trained with when its crew record has learned nothing yet. Empty in a pure game or
-// without human players.
-TArray<FBwSkillRank> BwGetTeamSkillRanks(const ABwGameState& GameState);
+// The skill ranks the human (not bot) players hold on average, node by node: each node's ranks above the first,
+// averaged over the humans and rounded, kept where that is at least 1, sorted by node name. What a learning AI
+// seat is trained with while its crew record has learned nothing yet. Empty in a pure game or without humans.
+TArray<FBwSkillRank> BwHumansAverageSkillRanks(const ABwGameState& GameState);
+// The same ranks by the name the match flow's seating uses.
+inline TArray<FBwSkillRank> BwGetTeamSkillRanks(const ABwGameState& GameState)
+{
+    return BwHumansAverageSkillRanks(GameState);
+}

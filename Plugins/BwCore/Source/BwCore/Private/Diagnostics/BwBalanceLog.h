@@ -16,6 +16,7 @@ class FBwLogCounter;
 class FJsonObject;
 class UBwGameRules;
 class UObject;
+struct FBwThinkFingerprints;
 
 // What the match hands to the balance log when a game starts.
 USTRUCT()
@@ -100,6 +101,8 @@ public:
                            const AController* Controller, int32 Wave);
     // The end line, once per log: "won", "lost", or the result text when one is given ("held").
     void WriteEndEvent(bool bWon, int32 Wave, const FString& Result = FString());
+    // The think trace's line for the AI of that seat, about to think at that match time; left pending.
+    void WriteThinkEvent(int32 Seat, double MatchTime, const FBwThinkFingerprints& Fingerprints);
     // Every 5 seconds while a log is open: a line when memory use has grown by 750 MiB.
     void CheckMemory();
 
@@ -154,6 +157,8 @@ private:
     void WriteLeftEndLine();
 };
 
+// Lets the AI's think trace write into the world's balance log. Called once at start-up.
+void BwInstallThinkTraceWriter();
 // A text fit for a file name: letters and digits kept, everything else "-", "none" when empty.
 FString BwFileNamePart(const FString& Text);
 // Keeps the 300 newest logs of the default folder.

@@ -1,4 +1,5 @@
 #include "AI/BwAIPlayer.h"
+#include "AI/BwPersonaPacks.h"
 #include "AI/BwTeamSkillRanks.h"
 #include "BwLog.h"
 #include "Engine/World.h"
@@ -41,16 +42,15 @@ TArray<FString> SplitAINames(const FString& Option)
     return Names;
 }
 
-const FBwAIPersonality* FindPersonality(const UBwGameRules* Rules, const FString& Name)
+// The rules' kinds first, then the persona packs'.
+const FBwAIPersonality* FindPersonality(const UObject& Context, const UBwGameRules* Rules, const FString& Name)
 {
     if (!Rules)
     {
         return nullptr;
     }
-    const FName Id(Name);
-    const auto Found = std::find_if(Rules->AIPlayers.begin(), Rules->AIPlayers.end(),
-                                    [Id](const FBwAIPersonality& Personality) { return Personality.Id == Id; });
-    return Found != Rules->AIPlayers.end() ? &*Found : nullptr;
+    UBwPersonaSubsystem* const Personas = UBwPersonaSubsystem::Get(&Context);
+    return Personas ? Personas->FindPersonality(*Rules, FName(Name)) : Rules->FindAIPersonality(FName(Name));
 }
 } // namespace BwGameModeAISeats
 
@@ -87,8 +87,7 @@ void ABwGameMode::AddAIPlayers()
     {
         const FString& Name = Names[Index];
         const int32 SeatNumber = Index + 1;
-        // The built-in Newcomer and persona packs come with the AI's planner; until then the rules name them all.
-        const FBwAIPersonality* const Personality = FindPersonality(LoadedRules, Name);
+        const FBwAIPersonality* const Personality = FindPersonality(*this, LoadedRules, Name);
         if (!Personality)
         {
             UE_LOG(LogBwCore, Warning, "There's no AI player called %s (Data/Rules/ai.json): it doesn't join.", *Name);
@@ -127,8 +126,9 @@ void ABwGameMode::AddAIPlayers()
         Seat->SetColorIndex(GetFreeColourIndex(Seat));
         Seat->PlayerKey = FString::Printf("AI-%d-%s", SeatNumber, *Personality->Id.ToString());
         Seat->AIKind = Personality->Id.ToString();
-        // The persona subsystem resolves voice kinds once persona packs load; until then the id is the kind.
-        Seat->AIVoice = Personality->Id.ToString();
+        const UBwPersonaSubsystem* const Personas = UBwPersonaSubsystem::Get(this);
+        Seat->AIVoice = Personas && LoadedRules ? Personas->ResolveVoice(*LoadedRules, Personality->Id)
+                                                : Personality->Id.ToString();
         if (LoadedRules && (State->GoldMode == EBwGoldMode::Split || State->GoldMode == EBwGoldMode::SharedIncome))
         {
             GetPurses().GiveOwnPurse(*Seat, State->GoldMode);
@@ -142,7 +142,7 @@ void ABwGameMode::AddAIPlayers()
         if (Personality->bLearns && !bWatch && !bEvenSkills)
         {
             Learned = AI->bHasCrewMember && !AI->CrewMember.LearnedSkills.empty() ? AI->CrewMember.LearnedSkills
-                                                                                  : BwGetTeamSkillRanks(*State);
+                                                                                  : BwHumansAverageSkillRanks(*State);
         }
         const TArray<FBwSkillRank> Ranks =
             LoadedRules ? LoadedRules->PlanSkillRanks(Points, 0, bEvenSkills ? nullptr : &Personality->SkillPlan,

@@ -1,3 +1,4 @@
+#include "AI/BwAIPlayer.h"
 #include "BwLog.h"
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
@@ -51,6 +52,14 @@ void ABwGameMode::EndMatch(const bool bWon)
         State->AddScore(static_cast<int64>(LoadedRules->ScorePerLifeLeft) * State->Lives);
     }
     State->SetPhaseAndWave(bWon ? EBwMatchPhase::Won : EBwMatchPhase::Lost, WaveNumber);
+    // No think runs once the match is over: each AI seat folds the game into its crew memory now.
+    for (const TWeakObjectPtr<ABwAIPlayer>& Seat : AIPlayerSeats)
+    {
+        if (ABwAIPlayer* const AI = Seat.Get())
+        {
+            AI->LearnFromGame();
+        }
+    }
     for (const TObjectPtr<APlayerState>& Player : State->PlayerArray)
     {
         if (ABwPlayerState* const Own = Cast<ABwPlayerState>(Player.Get()))

@@ -6,6 +6,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwSpeech.h"
+#include "WorldActors/Audio/BwAIVoices.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
@@ -86,6 +87,13 @@ void ABwGameState::MulticastSay_Implementation(APlayerState* const Speaker, cons
     if (Speaker)
     {
         OnAISaid.Broadcast(Speaker, Line, bOverTower ? FVector(Where) : FVector::ZeroVector, bAside);
+    }
+    // An AI teammate's line is heard too where its voice has a clip of it.
+    const ABwPlayerState* const Player = Cast<ABwPlayerState>(Speaker);
+    UBwAIVoices* const Voices = Player && !Player->AIVoice.IsEmpty() ? UBwAIVoices::Get(this) : nullptr;
+    if (Voices)
+    {
+        Voices->SpeakLine(Player->AIVoice, Line);
     }
 }
 

@@ -15,6 +15,8 @@ FBwCrewMember& UBwPlayerProfile::FindOrAddCrewMember(const FName Kind, const int
     FBwCrewMember& Member = Crew.emplace_back();
     Member.Kind = Kind;
     Member.Seat = Seat;
+    // An even taste until the player shows one.
+    Member.TasteDamage = Member.TasteCrowd = Member.TasteControl = Member.TasteSupport = 0.25f;
     if (!CrewNames.empty())
     {
         const int32 Count = static_cast<int32>(CrewNames.size());

@@ -22,6 +22,13 @@ const FBwSkillNode* FindNodeIn(const TArray<FBwSkillNode>& Nodes, const FName No
 }
 } // namespace BwGameRulesPrivate
 
+const FBwAIPersonality* UBwGameRules::FindAIPersonality(const FName Id) const
+{
+    const auto Found = std::find_if(AIPlayers.begin(), AIPlayers.end(),
+                                    [Id](const FBwAIPersonality& Personality) { return Personality.Id == Id; });
+    return Found != AIPlayers.end() ? &*Found : nullptr;
+}
+
 const FBwDifficultyPreset* UBwGameRules::FindDifficultyPreset(const FString& Name) const
 {
     if (const FBwDifficultyPreset* const Own = BwFindPresetByName(DifficultyPresets, Name))

@@ -82,6 +82,8 @@ public:
     // The first of the rules' presets of that name (ignoring case), else the first built-in higher preset of
     // that name; null when neither has it.
     const FBwDifficultyPreset* FindDifficultyPreset(const FString& Name) const;
+    // The AI kind of that id among AIPlayers (ids compare ignoring case); null when none.
+    const FBwAIPersonality* FindAIPersonality(FName Id) const;
     // The size share of a status effect with that many stacks: from StatusFxStartShare, growing towards
     // StatusFxMaxShare with every stack past the first.
     float GetStatusFxShare(int32 Stacks) const;

@@ -1,0 +1,53 @@
+"""A persona from a fixture pack in the player's own pack folder joins a watched game by its id and plays with its
+own name, lines and voice, beside a rules kind; the pack's folder that would shadow a rules kind is skipped."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+PERSONA = {
+    "format": 1, "base": "Economist", "display_name": "  Captain\tBarnacle ", "voice": "Merger", "saving": 7,
+    "lines": {"idle": ["Arr, the sea be calm today."], "good_move": ["Now that's seamanship, {player}!"]},
+}
+EXPECTED = [
+    "LogBwCore: Persona packs: Captain_Barnacle.",
+    "LogBwCore: Captain Barnacle joined: an AI player (Captain_Barnacle), colour 1,",
+    "LogBwCore: Captain Barnacle (Captain_Barnacle): build a ",
+    "LogBwCore: Captain Barnacle says: Arr, the sea be calm today.",
+]
+SHADOW = "LogBwCore: Warning: Persona Merger ("
+
+
+def write(pack, name, value):
+    os.makedirs(os.path.join(pack, name))
+    with open(os.path.join(pack, name, "persona.json"), "w", encoding="utf-8") as out:
+        out.write(value if isinstance(value, str) else json.dumps(value))
+
+
+def main():
+    game = sys.argv[1]
+    with tempfile.TemporaryDirectory() as saved:
+        pack = os.path.join(saved, "PersistentDownloadDir", "Personas")
+        write(pack, "Captain_Barnacle", PERSONA)
+        write(pack, "Merger", '{"format": 1}')
+        result = subprocess.run([game, "L_Meadow?Seed=3?Watch?Mode=Quick?AI=Captain_Barnacle,Merger", "-nullrhi",
+                                 "-unattended", "-UseFixedTimeStep", "-BwQuitOnEnd", "-ExitAfterFrames=40000",
+                                 "-saveddir=" + saved], capture_output=True, text=True, timeout=600)
+    lines = result.stdout.splitlines()
+    if result.returncode != 0:
+        print("The game ended with exit code %d:\n%s" % (result.returncode, "\n".join(lines[-20:])))
+        return 1
+    for expected in EXPECTED:
+        if not any(line.startswith(expected) for line in lines):
+            print("Missing %r in:\n%s" % (expected, "\n".join(line for line in lines if "Captain" in line)))
+            return 1
+    if not any(line.startswith(SHADOW) for line in lines):
+        print("The pack's Merger folder wasn't skipped as a rules kind.")
+        return 1
+    print("\n".join(line for line in lines if any(line.startswith(expected) for expected in EXPECTED)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
