@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Math/Vector.h"
+#include "SelfTests/BwSelfTestTally.h"
+#include "SelfTests/BwSelfTestWorld.h"
+#include "Text/String.h"
+
+#include <utility>
+
+class ABwTowerBase;
+class UBwTowerDefinition;
+struct FBwLevelledTower;
+struct FBwMergeRules;
+struct FBwTowerSpec;
+struct FBwTowerStats;
+
+namespace BwMergeSelfTest
+{
+// Gold rounded as the checks round it: floor(x + 0.5) in single precision.
+int64 RoundGold(float Gold);
+// The rules' mega step of the crit multiplier: the MegaAdd of the (Crit, 0) multiplier value, 0 without one.
+float CritStep(const FBwMergeRules& Merge);
+// Within 1% of the expected value (of at least 1).
+bool NearlyEqual(double Measured, double Expected);
+bool WithinTwoThousandths(double Measured, double Expected);
+bool WithinHalfThousandth(double Measured, double Expected);
+} // namespace BwMergeSelfTest
+
+// What a tower is worth against the standard enemy: to one enemy and to a bunch of five.
+struct FBwMergeWorth
+{
+    float ToOne = 0.0f;
+    float ToBunch = 0.0f;
+};
+
+// One run of the merge self test on the running match: its fixtures, then its checks in groups, in the order
+// they run.
+class FBwMergeSelfTest : public FBwSelfTestWorld
+{
+public:
+    explicit FBwMergeSelfTest(ABwGameMode& InGameMode);
+
+    bool Run();
+
+    // ---- Recording
+    void Check(bool bPassed, const FString& Text);
+
+    // ---- Fixtures: every tower they make is the suite's and goes at the end of the run
+    // A tower of the spec at the cursor, raised to the tier on the branch; Spent -1 leaves its price to the set-up.
+    ABwTowerBase* SpawnSpec(const FBwTowerSpec& Spec, int64 Spent, int32 Tier, int32 Branch);
+    // The first kind of that display name (case ignored) at the tier; null when the rules have none.
+    ABwTowerBase* SpawnTower(const FString& KindName, int32 Tier, int32 Branch = 0);
+    // What merging Feeder into Leader makes, at tier 1, worth both; the parents stay.
+    ABwTowerBase* MergeInto(ABwTowerBase* Leader, ABwTowerBase* Feeder);
+    // The same with the rules' level pricing: the merge the game makes.
+    ABwTowerBase* MergeOnCurve(ABwTowerBase* Leader, ABwTowerBase* Feeder);
+    // The spec of Feeder merged into Leader under the rules' merge rules; on the curve with their level rules too.
+    FBwTowerSpec MergeSpecs(const ABwTowerBase& Leader, const ABwTowerBase& Feeder, bool bOnCurve) const;
+    // The spec at the tier after its listed upgrades, in levelled form.
+    FBwLevelledTower LevelAtTop(const FBwTowerSpec& Spec) const;
+    const UBwTowerDefinition* FindKind(const FString& KindName) const;
+    // Takes a tower off the suite's list and destroys it.
+    void DestroyTower(ABwTowerBase* Tower);
+
+    // ---- Helpers that later groups share
+    // Notes each flaw of one merge under its name, and counts the merge.
+    static void CollectMergeFlaws(const FString& MergeName, const FBwLevelledTower& Leader,
+                                  const FBwLevelledTower& Partner, const FBwLevelledTower& Result,
+                                  TArray<std::pair<FString, FString>>& OutFlaws, int32& InOutMerges);
+    // Every key number of every trait of the spec is within 1% in A and B; the first that isn't is noted.
+    static bool TraitNumbersAgree(const FBwTowerSpec& Spec, const FBwTowerStats& A, const FBwTowerStats& B,
+                                  FString* OutNote);
+    // A level-10 Tempest fed 20 level-1 Marksmen with feeders priced or not: its worth and crit multiplier.
+    FBwMergeWorth FeedTempest(bool bPriced, float& OutCrit);
+    // One of every kind at level 10 merged in turn, twice over, with traits' full values kept or not: the
+    // result's worth and the parts' worth apart.
+    FBwMergeWorth MergeEveryKindTwice(bool bFull, FBwMergeWorth& OutApart);
+    static FBwMergeWorth Worth(ABwTowerBase& Tower);
+
+private:
+    // ---- Level costs and mega merges
+    void CheckLevelCosts();
+    void CheckMegaMerges();
+    void CheckMegaBurn();
+    // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
+    void CheckMegaGenerations();
+    void CheckFreshIntoMega();
+    void CheckDifferentPrimaries();
+
+    FBwSelfTestTally Tally;
+    TArray<ABwTowerBase*> Towers;
+    FVector Cursor;
+};
