@@ -58,6 +58,8 @@ public:
     ABwTowerBase* MergeOnCurve(ABwTowerBase* Leader, ABwTowerBase* Feeder);
     // The spec of Feeder merged into Leader under the rules' merge rules; on the curve with their level rules too.
     FBwTowerSpec MergeSpecs(const ABwTowerBase& Leader, const ABwTowerBase& Feeder, bool bOnCurve) const;
+    // The spec of Feeder merged into Leader, both at the tier after their listed upgrades: a merge of specs alone.
+    FBwTowerSpec SpecMerge(const FBwTowerSpec& Leader, const FBwTowerSpec& Feeder) const;
     // The spec at the tier after its listed upgrades, in levelled form.
     FBwLevelledTower LevelAtTop(const FBwTowerSpec& Spec) const;
     const UBwTowerDefinition* FindKind(const FString& KindName) const;
@@ -84,6 +86,20 @@ private:
     void CheckLevelCosts();
     void CheckMegaMerges();
     void CheckMegaBurn();
+    // ---- Beams, merged masteries, the crit knee and what a merge keeps
+    void CheckBeams();
+    void CheckMergedMasteries();
+    void CheckCritKnee();
+    void CheckSummonerBlaze();
+    void CheckSameKindMerges();
+    void CheckNeverSofter();
+    void CheckWhoThrows();
+    void CheckStackCaps();
+    void CheckFrostSlow();
+    void CheckFrostMergedIn();
+    void CheckFrostPartners();
+    void CheckTempestThroughMarksmen();
+    void CheckSummonerIntoTempest();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
