@@ -105,10 +105,8 @@ TEST(BwMergeSelfTestTest, EachFlawOfAMergeIsNotedUnderItsNameInOrder)
     FBwMergeSelfTest::CollectMergeFlaws("M", Leader, Partner, Result, Flaws, Merges);
     EXPECT_EQ(Merges, 4);
     const TArray<std::pair<FString, FString>> Expected = {
-        {"M", "the base's attack is lost"},
-        {"M", "2 shots without a Poison"},
-        {"M", "a trait of the base is lost: Splash"},
-        {"M", "a trait of the partner is lost: Burn"},
+        {"M", "the base's attack is lost"},           {"M", "2 shots without a Poison"},
+        {"M", "a trait of the base is lost: Splash"}, {"M", "a trait of the partner is lost: Burn"},
         {"M", "a trait's number does nothing"},
     };
     ASSERT_EQ(Flaws.size(), Expected.size());

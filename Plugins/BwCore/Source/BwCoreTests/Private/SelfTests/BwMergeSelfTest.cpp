@@ -199,16 +199,24 @@ void FBwMergeSelfTest::CollectMergeFlaws(const FString& MergeName, const FBwLeve
     {
         switch (Trait)
         {
-        case EBwTrait::Pierce: return Stats.PierceCount <= 1;
-        case EBwTrait::Splash: return Stats.SplashRadius <= 0.0f;
-        case EBwTrait::Slow: return Stats.SlowMultiplier >= 1.0f;
-        case EBwTrait::Crit: return Stats.CritMultiplier <= 1.0f;
-        case EBwTrait::Income: return Stats.IncomePerWave <= 0;
-        case EBwTrait::Poison: return Stats.PoisonDamagePerSecond <= 0.0f;
-        case EBwTrait::Detonate: return Stats.DetonateBonus <= 0.0f || Stats.GooSeconds <= 0.0f;
+        case EBwTrait::Pierce:
+            return Stats.PierceCount <= 1;
+        case EBwTrait::Splash:
+            return Stats.SplashRadius <= 0.0f;
+        case EBwTrait::Slow:
+            return Stats.SlowMultiplier >= 1.0f;
+        case EBwTrait::Crit:
+            return Stats.CritMultiplier <= 1.0f;
+        case EBwTrait::Income:
+            return Stats.IncomePerWave <= 0;
+        case EBwTrait::Poison:
+            return Stats.PoisonDamagePerSecond <= 0.0f;
+        case EBwTrait::Detonate:
+            return Stats.DetonateBonus <= 0.0f || Stats.GooSeconds <= 0.0f;
         case EBwTrait::Boomerang:
             return Stats.BleedPerMetre <= 0.0f || Stats.BleedSeconds <= 0.0f || Stats.ThrowHits <= 0;
-        default: return false;
+        default:
+            return false;
         }
     };
     if (std::any_of(Merged.Traits.begin(), Merged.Traits.end(),

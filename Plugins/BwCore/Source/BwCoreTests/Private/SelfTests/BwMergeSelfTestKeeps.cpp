@@ -111,7 +111,8 @@ void FBwMergeSelfTest::CheckBeams()
         ABwTowerBase* const Merged = MergeInto(Middle, Marksman);
         if (!Merged)
         {
-            Check(false, FString::Printf("Beacons %.0f apart: the middle one can't be merged with a Marksman", Spacing));
+            Check(false,
+                  FString::Printf("Beacons %.0f apart: the middle one can't be merged with a Marksman", Spacing));
             continue;
         }
         Merged->SetActorLocation(Middle->GetActorLocation());
@@ -139,17 +140,19 @@ void FBwMergeSelfTest::CheckBeams()
     {
         TArray<FBwBeaconBeam> Beams;
         BwPreviewBeaconBeams(Beams, UBwTowerRegistry::GetTowerList(GameMode), Merge.BeamLinkRange, Spot, nullptr);
-        return static_cast<int32>(std::count_if(Beams.begin(), Beams.end(), [End](const FBwBeaconBeam& Beam)
+        return static_cast<int32>(std::count_if(Beams.begin(), Beams.end(),
+                                                [End](const FBwBeaconBeam& Beam)
                                                 { return Beam.TowerB == End->SimId || Beam.TowerA == End->SimId; }));
     };
     const int32 AtRange = PreviewsTo(FVector(100000.0 + Merge.BeamLinkRange, 190000.0, 0.0), G);
     const int32 Past = PreviewsTo(FVector(100000.0 + Merge.BeamLinkRange + 1.0, 190000.0, 0.0), G);
     const int32 ToMerged = PreviewsTo(H->GetActorLocation() + FVector(100.0, 0.0, 0.0), H);
     const bool bKBeams = K && BwIsSupport(K->Spec);
-    Check(AtRange == 1 && Past == 0 && ToMerged == AtRange && BwIsSupport(G->Spec) && BwIsSupport(H->Spec) && bKBeams,
-          FString::Printf("preview beams: %d at the %.0f link range, %d one past it, %d to a merged Beacon (expected 1, "
-                          "0, 1); a Marksman merged with a Beacon forms %s",
-                          AtRange, Merge.BeamLinkRange, Past, ToMerged, bKBeams ? "beams" : "NONE (expected beams)"));
+    Check(
+        AtRange == 1 && Past == 0 && ToMerged == AtRange && BwIsSupport(G->Spec) && BwIsSupport(H->Spec) && bKBeams,
+        FString::Printf("preview beams: %d at the %.0f link range, %d one past it, %d to a merged Beacon (expected 1, "
+                        "0, 1); a Marksman merged with a Beacon forms %s",
+                        AtRange, Merge.BeamLinkRange, Past, ToMerged, bKBeams ? "beams" : "NONE (expected beams)"));
 }
 
 void FBwMergeSelfTest::CheckMergedMasteries()
@@ -162,8 +165,8 @@ void FBwMergeSelfTest::CheckMergedMasteries()
     const FString OwedA = OwedMasteries(A);
     const FString OwedB = OwedMasteries(B);
     const FString OwedC = OwedMasteries(C);
-    Check(OwedA.Equals("Marksman, Tempest", ESearchCase::IgnoreCase) && OwedB.Equals("Tempest", ESearchCase::IgnoreCase) &&
-              OwedC.Equals("Marksman", ESearchCase::IgnoreCase),
+    Check(OwedA.Equals("Marksman, Tempest", ESearchCase::IgnoreCase) &&
+              OwedB.Equals("Tempest", ESearchCase::IgnoreCase) && OwedC.Equals("Marksman", ESearchCase::IgnoreCase),
           FString::Printf("merged masteries owed: [%s] from fresh parents, [%s] with a Marksman III, [%s] from two "
                           "Marksmen (expected [Marksman, Tempest], [Tempest], [Marksman])",
                           *OwedA, *OwedB, *OwedC));
@@ -176,7 +179,8 @@ void FBwMergeSelfTest::CheckMergedMasteries()
     Bare.MergedMasteries.clear();
     const auto Gain = [&](const int32 Tier)
     {
-        return BwGetTowerStats(A->Spec, Tier, 1, Rules).CritMultiplier - BwGetTowerStats(Bare, Tier, 1, Rules).CritMultiplier;
+        return BwGetTowerStats(A->Spec, Tier, 1, Rules).CritMultiplier -
+               BwGetTowerStats(Bare, Tier, 1, Rules).CritMultiplier;
     };
     const float AtTwo = Gain(2);
     const float AtThree = Gain(3);
@@ -197,8 +201,10 @@ void FBwMergeSelfTest::CheckCritKnee()
     }
     FBwLevelRules& Levels = LoadedRules->Levels;
     const FBwTowerSpec Spec = Marksman->Spec;
-    const int32 Knee = static_cast<int32>(Spec.Upgrades.size()) + static_cast<int32>(std::floor(Levels.CritBoostKnee + 0.5f));
-    const auto CritAt = [&](const int32 Tier) { return BwGetTowerStats(Spec, Tier, 1, LoadedRules.Get()).CritMultiplier; };
+    const int32 Knee =
+        static_cast<int32>(Spec.Upgrades.size()) + static_cast<int32>(std::floor(Levels.CritBoostKnee + 0.5f));
+    const auto CritAt = [&](const int32 Tier)
+    { return BwGetTowerStats(Spec, Tier, 1, LoadedRules.Get()).CritMultiplier; };
     const float AtKnee = CritAt(Knee + 1);
     const float Later = CritAt(Knee + 11);
     const float Share = Levels.CritBoostShare;
@@ -227,8 +233,8 @@ void FBwMergeSelfTest::CheckSummonerBlaze()
 void FBwMergeSelfTest::CheckSameKindMerges()
 {
     using namespace BwMergeSelfTestKeepsPrivate;
-    const char* const Kinds[] = {"Marksman", "Mortar", "Frost", "Beacon", "Tempest", "Blaze", "Poison", "Summoner",
-                                 "Railgun", "Gourmand"};
+    const char* const Kinds[] = {"Marksman", "Mortar", "Frost",    "Beacon",  "Tempest",
+                                 "Blaze",    "Poison", "Summoner", "Railgun", "Gourmand"};
     const std::pair<int32, int32> Pairs[] = {{3, 10}, {10, 3}, {10, 10}, {1, 10}, {6, 6}};
     TArray<FString> Lost;
     for (const char* const Kind : Kinds)
@@ -252,12 +258,13 @@ void FBwMergeSelfTest::CheckSameKindMerges()
             const FBwTowerStats M = Merged->GetStats();
             const FBwTowerStats A = Leader->GetStats();
             const FBwTowerStats B = Feeder->GetStats();
-            const auto Compare = [&](const FString& Label, const double ValueM, const double ValueA, const double ValueB)
+            const auto Compare =
+                [&](const FString& Label, const double ValueM, const double ValueA, const double ValueB)
             {
                 if (!Keeps(ValueM, ValueA, ValueB))
                 {
-                    Lost.push_back(FString::Printf("%s %d+%d %s %.2f (parents %.2f, %.2f)", Kind, LeaderTier, FeederTier,
-                                                   *Label, ValueM, ValueA, ValueB));
+                    Lost.push_back(FString::Printf("%s %d+%d %s %.2f (parents %.2f, %.2f)", Kind, LeaderTier,
+                                                   FeederTier, *Label, ValueM, ValueA, ValueB));
                 }
             };
             const FBwTowerSpec& Spec = Merged->Spec;
@@ -324,8 +331,8 @@ void FBwMergeSelfTest::CheckSameKindMerges()
 void FBwMergeSelfTest::CheckNeverSofter()
 {
     using namespace BwMergeSelfTestKeepsPrivate;
-    const char* const Kinds[] = {"Marksman", "Mortar", "Frost", "Beacon", "Tempest", "Blaze", "Poison", "Railgun",
-                                 "Gourmand", "Detonator", "Boomerang"};
+    const char* const Kinds[] = {"Marksman", "Mortar",  "Frost",    "Beacon",    "Tempest",  "Blaze",
+                                 "Poison",   "Railgun", "Gourmand", "Detonator", "Boomerang"};
     const std::pair<int32, int32> Pairs[] = {{10, 1}, {10, 3}, {10, 10}, {6, 6}};
     TArray<FString> Softer;
     int32 Pairings = 0;
@@ -353,10 +360,11 @@ void FBwMergeSelfTest::CheckNeverSofter()
                 const FBwTowerStats L = Leader->GetStats();
                 if (HitsASecond(M) < 0.999 * HitsASecond(L) || M.Range < 0.999f * L.Range)
                 {
-                    Softer.push_back(FString::Printf("%s %d + %s %d hits %.1f every %.2f s, range %.0f (alone %.1f every "
-                                                     "%.2f s, range %.0f)",
-                                                     LeaderKind, LeaderTier, FeederKind, FeederTier, M.Damage,
-                                                     M.FireInterval, M.Range, L.Damage, L.FireInterval, L.Range));
+                    Softer.push_back(
+                        FString::Printf("%s %d + %s %d hits %.1f every %.2f s, range %.0f (alone %.1f every "
+                                        "%.2f s, range %.0f)",
+                                        LeaderKind, LeaderTier, FeederKind, FeederTier, M.Damage, M.FireInterval,
+                                        M.Range, L.Damage, L.FireInterval, L.Range));
                 }
                 if (FString(LeaderKind).Equals("Boomerang") && LeaderTier == 10 && FeederTier == 1 &&
                     FString(FeederKind).Equals("Blaze"))
@@ -381,8 +389,9 @@ void FBwMergeSelfTest::CheckNeverSofter()
 
 void FBwMergeSelfTest::CheckWhoThrows()
 {
-    const char* const Shooters[] = {"Marksman", "Mortar", "Frost", "Tempest", "Blaze", "Poison", "Railgun", "Detonator"};
-    const char* const Fed[] = {"Marksman", "Mortar", "Frost", "Beacon", "Tempest",
+    const char* const Shooters[] = {"Marksman", "Mortar", "Frost",   "Tempest",
+                                    "Blaze",    "Poison", "Railgun", "Detonator"};
+    const char* const Fed[] = {"Marksman", "Mortar", "Frost",   "Beacon",   "Tempest",
                                "Blaze",    "Poison", "Railgun", "Detonator"};
     TArray<FString> Wrong;
     int32 Merges = 0;
@@ -508,7 +517,8 @@ void FBwMergeSelfTest::CheckFrostSlow()
     }
     const FBwTowerSpec Spec = Frost->Spec;
     const auto Strength = [&](const int32 Tier) { return 1.0 - BwGetTowerStats(Spec, Tier, 1, Rules).SlowMultiplier; };
-    const auto Seconds = [&](const int32 Tier) { return static_cast<double>(BwGetTowerStats(Spec, Tier, 1, Rules).SlowDuration); };
+    const auto Seconds = [&](const int32 Tier)
+    { return static_cast<double>(BwGetTowerStats(Spec, Tier, 1, Rules).SlowDuration); };
     const double Strengths[] = {0.10, 0.12, 0.14};
     const double Durations[] = {0.10, 0.15, 0.20};
     bool bPassed = true;
@@ -558,10 +568,11 @@ void FBwMergeSelfTest::CheckFrostMergedIn()
     Levels.SlowGrowthTierPower = 0.0f;
     const bool bWhole = WithinTwoThousandths(Gain(Q), 10.0 * Step) && WithinTwoThousandths(Gain(P), 10.0 * Step);
     Levels.SlowGrowthTierPower = Power;
-    Check(bWithPower && bWhole,
-          FString::Printf("a Frost merged in grows its slow at its tier's strength: %.2f s over ten levels at %.0f%% of "
-                          "a Frost's (%.2f s whole) in one merge and %.0f%% in the other, whole when the power is 0",
-                          GainQ, PowerQ * 100.0, 10.0 * Step, PowerP * 100.0));
+    Check(
+        bWithPower && bWhole,
+        FString::Printf("a Frost merged in grows its slow at its tier's strength: %.2f s over ten levels at %.0f%% of "
+                        "a Frost's (%.2f s whole) in one merge and %.0f%% in the other, whole when the power is 0",
+                        GainQ, PowerQ * 100.0, 10.0 * Step, PowerP * 100.0));
 }
 
 void FBwMergeSelfTest::CheckFrostPartners()
@@ -574,8 +585,10 @@ void FBwMergeSelfTest::CheckFrostPartners()
         return;
     }
     const UBwGameRules* const Rules = LoadedRules.Get();
-    const std::pair<const char*, EBwTrait> Partners[] = {
-        {"Tempest", EBwTrait::Chain}, {"Mortar", EBwTrait::Splash}, {"Poison", EBwTrait::Poison}, {"Railgun", EBwTrait::Pierce}};
+    const std::pair<const char*, EBwTrait> Partners[] = {{"Tempest", EBwTrait::Chain},
+                                                         {"Mortar", EBwTrait::Splash},
+                                                         {"Poison", EBwTrait::Poison},
+                                                         {"Railgun", EBwTrait::Pierce}};
     TArray<FString> Lost;
     for (const auto& [Kind, Trait] : Partners)
     {
@@ -605,8 +618,7 @@ void FBwMergeSelfTest::CheckFrostPartners()
         }
     }
     TArray<FString> Off;
-    for (const char* const Kind :
-         {"Marksman", "Beacon", "Tempest", "Blaze", "Poison", "Mortar", "Railgun", "Summoner"})
+    for (const char* const Kind : {"Marksman", "Beacon", "Tempest", "Blaze", "Poison", "Mortar", "Railgun", "Summoner"})
     {
         ABwTowerBase* const Other = SpawnTower(Kind, 1);
         if (!Other)
@@ -700,13 +712,13 @@ void FBwMergeSelfTest::CheckSummonerIntoTempest()
     };
     const bool bSummonsOnly =
         P.Delivery == EBwDelivery::None && P.HasTrait(EBwTrait::Chain) && P.HasTrait(EBwTrait::Summon);
-    Check(IsPrimary(P, EBwTrait::Summon) && IsPrimary(Q, EBwTrait::Summon) && IsPrimary(R, EBwTrait::Eat) &&
-              IsPrimary(S, EBwTrait::Chain) && bSummonsOnly && P.Stats.SummonHealth >= S.Stats.SummonHealth &&
-              P.Stats.SummonMaxCount >= S.Stats.SummonMaxCount && SummonIsPrimary(P) && !SummonIsPrimary(S),
-          FString::Printf("a Summoner merged into a Tempest is a Summoner: primary %s (Summoner first %s, Gourmand base "
-                          "%s, rule off %s), summons only with the chain riding: %s; summons %d at a time of %.0f "
-                          "health (rule off %d of %.0f)",
-                          *PrimaryName(P), *PrimaryName(Q), *PrimaryName(R), *PrimaryName(S),
-                          bSummonsOnly ? "yes" : "NO", P.Stats.SummonMaxCount, P.Stats.SummonHealth,
-                          S.Stats.SummonMaxCount, S.Stats.SummonHealth));
+    Check(
+        IsPrimary(P, EBwTrait::Summon) && IsPrimary(Q, EBwTrait::Summon) && IsPrimary(R, EBwTrait::Eat) &&
+            IsPrimary(S, EBwTrait::Chain) && bSummonsOnly && P.Stats.SummonHealth >= S.Stats.SummonHealth &&
+            P.Stats.SummonMaxCount >= S.Stats.SummonMaxCount && SummonIsPrimary(P) && !SummonIsPrimary(S),
+        FString::Printf("a Summoner merged into a Tempest is a Summoner: primary %s (Summoner first %s, Gourmand base "
+                        "%s, rule off %s), summons only with the chain riding: %s; summons %d at a time of %.0f "
+                        "health (rule off %d of %.0f)",
+                        *PrimaryName(P), *PrimaryName(Q), *PrimaryName(R), *PrimaryName(S), bSummonsOnly ? "yes" : "NO",
+                        P.Stats.SummonMaxCount, P.Stats.SummonHealth, S.Stats.SummonMaxCount, S.Stats.SummonHealth));
 }

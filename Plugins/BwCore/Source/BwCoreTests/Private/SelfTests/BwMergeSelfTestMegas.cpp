@@ -121,7 +121,8 @@ void FBwMergeSelfTest::CheckMegaMerges()
 
     const auto Share = Merge.MegaHitShares.find(EBwTrait::Crit);
     const float HitShare = Share != Merge.MegaHitShares.end() ? Share->second : Merge.MegaBaseShare;
-    const float ExpectedHit = HitShare * std::min(StatsA.Damage, StatsB.Damage) + std::max(StatsA.Damage, StatsB.Damage);
+    const float ExpectedHit =
+        HitShare * std::min(StatsA.Damage, StatsB.Damage) + std::max(StatsA.Damage, StatsB.Damage);
     const FBwMultiplierValue* CritValue = nullptr;
     for (const FBwMultiplierValue& Value : Merge.MultiplierValues)
     {
@@ -139,7 +140,8 @@ void FBwMergeSelfTest::CheckMegaMerges()
 
     const FString NameA = A->Spec.DisplayName.ToString();
     const FString NameM = M.DisplayName.ToString();
-    Check(NameA.Equals("Mega Marksman", ESearchCase::IgnoreCase) && NameM.Equals("Giga Marksman", ESearchCase::IgnoreCase),
+    Check(NameA.Equals("Mega Marksman", ESearchCase::IgnoreCase) &&
+              NameM.Equals("Giga Marksman", ESearchCase::IgnoreCase),
           FString::Printf("a mega is \"%s\", a mega of megas \"%s\"", *NameA, *NameM));
     Check(M.Cost == A->TotalSpent + B->TotalSpent,
           FString::Printf("worth %lld = %lld + %lld", static_cast<long long>(M.Cost),
@@ -182,8 +184,8 @@ void FBwMergeSelfTest::CheckMegaGenerations()
         ABwTowerBase* Current = SpawnTower("Marksman", Tier);
         if (!Current)
         {
-            Check(false, FString::Printf("level %d: five mega generations can't be built: the rules have no Marksman",
-                                         Tier));
+            Check(false,
+                  FString::Printf("level %d: five mega generations can't be built: the rules have no Marksman", Tier));
             continue;
         }
         const float Base = Current->GetStats().CritMultiplier;
@@ -244,8 +246,8 @@ void FBwMergeSelfTest::CheckFreshIntoMega()
         ABwTowerBase* Running = SpawnTower(Round.Kind, 1);
         if (!Running)
         {
-            Check(false, FString::Printf("fresh %ss merged into a mega can't be built: the rules have no %s", Round.Kind,
-                                         Round.Kind));
+            Check(false, FString::Printf("fresh %ss merged into a mega can't be built: the rules have no %s",
+                                         Round.Kind, Round.Kind));
             continue;
         }
         const float Base = Value(*Running);
@@ -259,8 +261,8 @@ void FBwMergeSelfTest::CheckFreshIntoMega()
             }
         }
         const float Step = (Merge.MegaPrimaryMultiplier - 1.0f) * Base;
-        bool bPassed = Values.size() == 4 &&
-                       std::abs(Values[0] - Base * Merge.MegaPrimaryMultiplier) <= Round.Tolerance;
+        bool bPassed =
+            Values.size() == 4 && std::abs(Values[0] - Base * Merge.MegaPrimaryMultiplier) <= Round.Tolerance;
         TArray<FString> Texts;
         for (size_t Index = 0; Index < Values.size(); ++Index)
         {
@@ -290,10 +292,10 @@ void FBwMergeSelfTest::CheckDifferentPrimaries()
     const FBwTowerSpec S = MergeSpecs(*L, *R, false);
     Check(S.Generation == 2 && !L->Spec.HasSamePrimaryTrait(R->Spec), "different primaries: generation 2, not mega");
     const int32 Traits = static_cast<int32>(S.Traits.size());
-    Check(CountTier(S, EBwTraitTier::Primary) == 1 && CountTier(S, EBwTraitTier::Secondary) == 1 &&
-              Traits == CountTier(S, EBwTraitTier::Tertiary) + 2,
-          FString::Printf("%s re-ranks into 1 primary, 1 secondary, %d tertiary", *S.DisplayName.ToString(),
-                          Traits - 2));
+    Check(
+        CountTier(S, EBwTraitTier::Primary) == 1 && CountTier(S, EBwTraitTier::Secondary) == 1 &&
+            Traits == CountTier(S, EBwTraitTier::Tertiary) + 2,
+        FString::Printf("%s re-ranks into 1 primary, 1 secondary, %d tertiary", *S.DisplayName.ToString(), Traits - 2));
     const bool bKeepsAll = S.HasTrait(EBwTrait::Burn) && S.HasTrait(EBwTrait::Crit) && S.HasTrait(EBwTrait::Splash) &&
                            S.HasTrait(EBwTrait::FrostNova) && S.HasTrait(EBwTrait::Slow);
     Check(bKeepsAll, "keeps every parent trait (burn, crit, splash, frost nova, slow)");
