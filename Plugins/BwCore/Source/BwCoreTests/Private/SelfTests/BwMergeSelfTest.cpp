@@ -330,9 +330,14 @@ bool FBwMergeSelfTest::Run()
     CheckFrostPartners();
     CheckTempestThroughMarksmen();
     CheckSummonerIntoTempest();
+    CheckBeaconTiers();
+    CheckNamesAndHats();
+    CheckBankBreakEven();
+    CheckAuraStacking();
     CheckMegaGenerations();
     CheckFreshIntoMega();
     CheckDifferentPrimaries();
+    CheckReachWay();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;

@@ -3,6 +3,7 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Math/Vector.h"
+#include "Rules/BwGameTypes.h"
 #include "SelfTests/BwSelfTestTally.h"
 #include "SelfTests/BwSelfTestWorld.h"
 #include "Text/String.h"
@@ -63,6 +64,10 @@ public:
     // The spec at the tier after its listed upgrades, in levelled form.
     FBwLevelledTower LevelAtTop(const FBwTowerSpec& Spec) const;
     const UBwTowerDefinition* FindKind(const FString& KindName) const;
+    // The kind at the tier, moved to the spot.
+    ABwTowerBase* SpawnAt(const FString& KindName, int32 Tier, const FVector& Where, int32 Branch = 0);
+    // Destroys the suite's towers that have either trait.
+    void DestroySuiteTowersWith(EBwTrait First, EBwTrait Second);
     // Takes a tower off the suite's list and destroys it.
     void DestroyTower(ABwTowerBase* Tower);
 
@@ -100,6 +105,12 @@ private:
     void CheckFrostPartners();
     void CheckTempestThroughMarksmen();
     void CheckSummonerIntoTempest();
+    // ---- Auras, names, hats and a Bank's break-even; the Beacon's Reach way
+    void CheckBeaconTiers();
+    void CheckNamesAndHats();
+    void CheckBankBreakEven();
+    void CheckAuraStacking();
+    void CheckReachWay();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
@@ -108,4 +119,6 @@ private:
     FBwSelfTestTally Tally;
     TArray<ABwTowerBase*> Towers;
     FVector Cursor;
+    // The Beacon's way named "Reach"; -1 until found, or when it has none.
+    int32 ReachWay = -1;
 };
