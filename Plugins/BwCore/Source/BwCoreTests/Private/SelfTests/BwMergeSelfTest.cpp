@@ -9,6 +9,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwTowerStats.h"
+#include "SelfTests/BwKeptGold.h"
 #include "SelfTests/BwMergeSelfTestRun.h"
 #include "TowerNumbers/BwEffectiveDamage.h"
 #include "TowerNumbers/BwLevelledTower.h"
@@ -16,6 +17,7 @@
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "TowerNumbers/BwTraitKeyNumbers.h"
 #include "TowerNumbers/BwTraitTexts.h"
+#include "UObject/Object.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
@@ -83,7 +85,7 @@ const UBwTowerDefinition* FBwMergeSelfTest::FindKind(const FString& KindName) co
 }
 
 ABwTowerBase* FBwMergeSelfTest::SpawnSpec(const FBwTowerSpec& Spec, const int64 Spent, const int32 Tier,
-                                          const int32 Branch)
+                                          const int32 Branch, ABwPlayerState* const Owner)
 {
     const FTransform Transform(FRotator::ZeroRotator, Cursor, FVector::OneVector);
     ABwTowerBase* const Tower = GameMode->GetWorld()->SpawnActorDeferred<ABwTowerBase>(
@@ -93,7 +95,7 @@ ABwTowerBase* FBwMergeSelfTest::SpawnSpec(const FBwTowerSpec& Spec, const int64 
     {
         return nullptr;
     }
-    Tower->Setup(Spec, nullptr, Spent);
+    Tower->Setup(Spec, Owner, Spent);
     Tower->FinishSpawning(Transform);
     while (Tower->Tier < Tier)
     {
@@ -161,7 +163,10 @@ void FBwMergeSelfTest::DestroyTower(ABwTowerBase* const Tower)
         return;
     }
     Towers.erase(std::remove(Towers.begin(), Towers.end(), Tower), Towers.end());
-    Tower->Destroy();
+    if (IsValid(Tower))
+    {
+        Tower->Destroy();
+    }
 }
 
 void FBwMergeSelfTest::CollectMergeFlaws(const FString& MergeName, const FBwLevelledTower& Leader,
@@ -313,6 +318,8 @@ bool FBwMergeSelfTest::Run()
     // The bench's nova checks switch cascades on; the match gets its own setting back.
     const bool bCascaded = LoadedRules->SignatureFusions.bCascades;
     Merge.bMergesAddUp = false;
+    // The upgrade and placing checks spend through the match flow, which books every coin.
+    const FBwKeptGold Gold = BwKeepGold(*GameMode);
 
     CheckLevelCosts();
     CheckMegaMerges();
@@ -334,21 +341,29 @@ bool FBwMergeSelfTest::Run()
     CheckNamesAndHats();
     CheckBankBreakEven();
     CheckAuraStacking();
+    CheckUpgrades();
+    CheckBatchOfFour();
+    CheckMergeAll();
+    CheckMergeSlices();
+    CheckPlayersMergeAll();
     CheckMegaGenerations();
     CheckFreshIntoMega();
     CheckDifferentPrimaries();
+    CheckPlacingAtALevel();
     CheckReachWay();
+    CheckBeaconWays();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;
     for (ABwTowerBase* const Tower : Towers)
     {
-        if (Tower)
+        if (IsValid(Tower))
         {
             Tower->Destroy();
         }
     }
     Towers.clear();
+    BwPutBackGold(*GameMode, Gold);
     return Tally.Finish("checks passed");
 }
 

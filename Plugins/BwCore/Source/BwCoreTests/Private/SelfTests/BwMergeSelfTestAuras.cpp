@@ -13,6 +13,7 @@
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "TowerNumbers/BwTraitTexts.h"
+#include "UObject/Object.h"
 #include "WorldActors/BwAuraSourceViews.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerQueries.h"
@@ -54,7 +55,7 @@ void FBwMergeSelfTest::DestroySuiteTowersWith(const EBwTrait First, const EBwTra
     const TArray<ABwTowerBase*> Standing = Towers;
     for (ABwTowerBase* const Tower : Standing)
     {
-        if (Tower && Tower->HasSpec() && (Tower->Spec.HasTrait(First) || Tower->Spec.HasTrait(Second)))
+        if (IsValid(Tower) && Tower->HasSpec() && (Tower->Spec.HasTrait(First) || Tower->Spec.HasTrait(Second)))
         {
             DestroyTower(Tower);
         }

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+class ABwPlayerState;
 class ABwTowerBase;
 class UBwTowerDefinition;
 struct FBwLevelledTower;
@@ -50,7 +51,8 @@ public:
 
     // ---- Fixtures: every tower they make is the suite's and goes at the end of the run
     // A tower of the spec at the cursor, raised to the tier on the branch; Spent -1 leaves its price to the set-up.
-    ABwTowerBase* SpawnSpec(const FBwTowerSpec& Spec, int64 Spent, int32 Tier, int32 Branch);
+    ABwTowerBase* SpawnSpec(const FBwTowerSpec& Spec, int64 Spent, int32 Tier, int32 Branch,
+                            ABwPlayerState* Owner = nullptr);
     // The first kind of that display name (case ignored) at the tier; null when the rules have none.
     ABwTowerBase* SpawnTower(const FString& KindName, int32 Tier, int32 Branch = 0);
     // What merging Feeder into Leader makes, at tier 1, worth both; the parents stay.
@@ -111,6 +113,22 @@ private:
     void CheckBankBreakEven();
     void CheckAuraStacking();
     void CheckReachWay();
+    // ---- Upgrades, batch merges and placing, through the match flow's handlers
+    FString TowerLine(ABwTowerBase& Tower) const;
+    int32 ClickUntilRefused(ABwTowerBase& Tower);
+    FString ShiftUpgrade(ABwTowerBase& Tower, int32 Branch, int32& OutLevels);
+    // Count feeders of the batch kinds in turn, each at tier (i mod 3) + 1; with bEarned each has earned 10 gold.
+    TArray<ABwTowerBase*> SpawnFeeders(int32 Count, bool bEarned);
+    // Builds the kind at a level through the match flow at a free spot; the tower is the suite's.
+    ABwTowerBase* PlaceAt(const FString& KindName, int32 Level, int32 Branch, int64& OutSpent);
+    void CheckUpgrades();
+    void CheckBatchOfFour();
+    void CheckMergeAll();
+    void CheckMergeSlices();
+    void CheckPlayersMergeAll();
+    void CheckPlacingAtALevel();
+    void CheckBeaconWays();
+    void CheckWayForASelection();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
