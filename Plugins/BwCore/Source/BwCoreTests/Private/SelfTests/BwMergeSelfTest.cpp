@@ -352,6 +352,7 @@ bool FBwMergeSelfTest::Run()
     CheckPlacingAtALevel();
     CheckReachWay();
     CheckBeaconWays();
+    CheckCritBench();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;

@@ -129,6 +129,8 @@ private:
     void CheckPlacingAtALevel();
     void CheckBeaconWays();
     void CheckWayForASelection();
+    // ---- Attacks on the test bench: what a critical hit does to each kind of attack
+    void CheckCritBench();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
