@@ -353,6 +353,8 @@ bool FBwMergeSelfTest::Run()
     CheckReachWay();
     CheckBeaconWays();
     CheckCritBench();
+    CheckBankMerges();
+    CheckTraining();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;

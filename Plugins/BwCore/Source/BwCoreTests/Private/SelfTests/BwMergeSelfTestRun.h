@@ -15,7 +15,9 @@ class ABwTowerBase;
 class UBwTowerDefinition;
 struct FBwLevelledTower;
 struct FBwMergeRules;
+struct FBwTowerMastery;
 struct FBwTowerSpec;
+struct FBwTraining;
 struct FBwTowerStats;
 
 namespace BwMergeSelfTest
@@ -131,6 +133,19 @@ private:
     void CheckWayForASelection();
     // ---- Attacks on the test bench: what a critical hit does to each kind of attack
     void CheckCritBench();
+    // ---- Bank merges, skill training, masteries, pure mode and the locker's looks
+    static float AttacksPerCrit(const FBwTowerStats& Stats);
+    // The tower's stats at its tier with mastery rank 1 and no training: what a merge starts from.
+    FBwTowerStats UntrainedStats(const ABwTowerBase& Tower) const;
+    // The trained stats of the spec at tier 1 when every skill node has the rank.
+    FBwTowerStats StatsWithEveryRank(const FBwTowerSpec& Spec, int32 Rank) const;
+    static bool HasRankedMastery(const FBwTowerMastery& Mastery);
+    static float TrainingStatScale(const FBwTraining& Training, EBwStat Stat);
+    static bool ShowsCone(const ABwTowerBase& Tower);
+    static bool ShowsThemedModel(const ABwTowerBase& Tower);
+    void CheckBankMerges();
+    void CheckTraining();
+    void CheckLooks(ABwPlayerState& Player, const FBwTowerSpec& Spec);
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
