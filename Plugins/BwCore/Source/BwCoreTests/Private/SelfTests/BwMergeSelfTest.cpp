@@ -355,6 +355,10 @@ bool FBwMergeSelfTest::Run()
     CheckCritBench();
     CheckBankMerges();
     CheckTraining();
+    CheckSkillPoints();
+    CheckDifficultiesAndPayback();
+    CheckPermissions();
+    CheckPlacementOrder();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;

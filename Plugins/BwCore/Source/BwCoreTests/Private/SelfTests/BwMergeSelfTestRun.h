@@ -14,6 +14,8 @@ class ABwPlayerState;
 class ABwTowerBase;
 class UBwTowerDefinition;
 struct FBwLevelledTower;
+struct FBwPermission;
+struct FBwSkillRank;
 struct FBwMergeRules;
 struct FBwTowerMastery;
 struct FBwTowerSpec;
@@ -146,6 +148,20 @@ private:
     void CheckBankMerges();
     void CheckTraining();
     void CheckLooks(ABwPlayerState& Player, const FBwTowerSpec& Spec);
+    // ---- Skill points, difficulties, a Bank's payback, permissions and placement order
+    // A player state of the suite's own in the world, named when a name is given.
+    ABwPlayerState* SpawnTestPlayer(const FString& Name);
+    static int32 PlanRank(const TArray<FBwSkillRank>& Plan, FName Node);
+    int64 IncomeAtTier(const FBwTowerSpec& Spec, int32 Tier) const;
+    int64 ExpectedIncomeAtTier(const FBwTowerSpec& Spec, int32 LastTier, int32 Tier) const;
+    // One letter for each of upgrade, way, targeting, sell and merge: "y", "n", or "?" for one that asks the owner.
+    static FString PermissionLetters(const ABwTowerBase& Tower, const ABwPlayerState* Player, bool bOwnPurses);
+    static bool IsAllowed(const FBwPermission& Verdict);
+    static bool IsQuietKindTwo(const FBwPermission& Verdict);
+    void CheckSkillPoints();
+    void CheckDifficultiesAndPayback();
+    void CheckPermissions();
+    void CheckPlacementOrder();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
@@ -156,4 +172,6 @@ private:
     FVector Cursor;
     // The Beacon's way named "Reach"; -1 until found, or when it has none.
     int32 ReachWay = -1;
+    // The skill tree group found its nodes, the Marksman and a player.
+    bool bSkillTreeReady = false;
 };

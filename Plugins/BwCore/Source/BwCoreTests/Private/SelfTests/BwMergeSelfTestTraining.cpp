@@ -230,6 +230,7 @@ void FBwMergeSelfTest::CheckTraining()
                      "player");
         return;
     }
+    bSkillTreeReady = true;
     const auto Scale = [&Rules](const FBwSkillNode& Node, const int32 Rank)
     { return Rules.GetSkillRankScale(Node.Id, Rank); };
     const FBwTowerSpec& Spec = Kind->Spec;

@@ -390,11 +390,8 @@ void FBwMergeSelfTest::CheckMergeSlices()
 
 void FBwMergeSelfTest::CheckPlayersMergeAll()
 {
-    UWorld* const World = GameMode->GetWorld();
-    FActorSpawnParameters Parameters;
-    Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    ABwPlayerState* const Anna = World->SpawnActor<ABwPlayerState>(Parameters);
-    ABwPlayerState* const Ben = World->SpawnActor<ABwPlayerState>(Parameters);
+    ABwPlayerState* const Anna = SpawnTestPlayer("Anna");
+    ABwPlayerState* const Ben = SpawnTestPlayer("Ben");
     const UBwTowerDefinition* const Kind = FindKind("Marksman");
     ABwTowerBase* const BeaconA = SpawnTower("Beacon", 1);
     ABwTowerBase* const BeaconB = SpawnTower("Beacon", 1);
@@ -414,8 +411,6 @@ void FBwMergeSelfTest::CheckPlayersMergeAll()
         DestroyPlayers();
         return;
     }
-    Anna->SetPlayerName("Anna");
-    Ben->SetPlayerName("Ben");
     BeaconA->SetActorLocation(FVector(100000.0, 300000.0, 0.0));
     BeaconB->SetActorLocation(FVector(101000.0, 300000.0, 0.0));
     const auto Owned = [this, Kind](ABwPlayerState* Owner) { return SpawnSpec(Kind->Spec, -1, 1, 0, Owner); };
