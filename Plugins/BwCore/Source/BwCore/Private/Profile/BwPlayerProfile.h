@@ -126,7 +126,7 @@ public:
     // Appends the key to FavouriteCombos unless it is empty or there already (ignoring case); whether it did.
     bool AddFavouriteCombo(const FString& Key);
     // Takes the key out of FavouriteCombos when it is there (false), else appends it (true): whether it is a
-    // favourite now.
+    // favourite now. An empty key is never one.
     bool ToggleFavouriteCombo(const FString& Key);
 
     UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwEarnedAchievement> Achievements;

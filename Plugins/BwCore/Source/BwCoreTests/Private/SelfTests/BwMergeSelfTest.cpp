@@ -359,6 +359,11 @@ bool FBwMergeSelfTest::Run()
     CheckDifficultiesAndPayback();
     CheckPermissions();
     CheckPlacementOrder();
+    CheckCombos();
+    CheckTraitPlaces();
+    CheckComboRecords();
+    CheckComboBuilding();
+    CheckMatchCountsOnce();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;

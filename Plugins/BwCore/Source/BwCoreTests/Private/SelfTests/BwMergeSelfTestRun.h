@@ -8,10 +8,12 @@
 #include "SelfTests/BwSelfTestWorld.h"
 #include "Text/String.h"
 
+#include <initializer_list>
 #include <utility>
 
 class ABwPlayerState;
 class ABwTowerBase;
+class UBwGameRules;
 class UBwTowerDefinition;
 struct FBwLevelledTower;
 struct FBwPermission;
@@ -162,6 +164,21 @@ private:
     void CheckDifficultiesAndPayback();
     void CheckPermissions();
     void CheckPlacementOrder();
+    // ---- Combos, trait places and signature triggers, combo records and a match's best score
+    // The first kind of that display name's index in the rules' towers; -1 for none.
+    int32 KindIndex(const FString& KindName) const;
+    TArray<int32> KindIndices(std::initializer_list<const char*> Names) const;
+    // The sum of the absolute key numbers of the trait at that place.
+    static float TraitStrength(const FBwTowerSpec& Spec, int32 Place);
+    // Number 0 of Burn, Poison, Summon or Eat, and number 1 of FrostNova: the damage a trait deals.
+    static bool IsDamageNumber(EBwTrait Trait, int32 Index);
+    // A transient copy of the rules, for measurements under other merge rules.
+    UBwGameRules* CopyRules(const UBwGameRules& Rules) const;
+    void CheckCombos();
+    void CheckTraitPlaces();
+    void CheckComboRecords();
+    void CheckComboBuilding();
+    void CheckMatchCountsOnce();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
