@@ -364,6 +364,10 @@ bool FBwMergeSelfTest::Run()
     CheckComboRecords();
     CheckComboBuilding();
     CheckMatchCountsOnce();
+    CheckShippedMerges();
+    CheckGoldBuysLevels();
+    CheckTwoMarksmenByValue();
+    CheckClassicMerging();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;

@@ -179,6 +179,17 @@ private:
     void CheckComboRecords();
     void CheckComboBuilding();
     void CheckMatchCountsOnce();
+    // ---- Merges by value
+    FBwLevelledTower LevelAt(const FBwTowerSpec& Spec, int32 Tier, int64 Worth) const;
+    FBwLevelledTower LevelOne(const FBwTowerSpec& Spec, int64 Worth) const;
+    // Where the kind's level curve starts: its level cost base, else its total cost.
+    static int64 BaseValue(const FBwTowerSpec& Spec);
+    // The fighters without Income or Aura that have a primary trait, in the rules' order.
+    TArray<const FBwTowerSpec*> ByValueKinds() const;
+    void CheckShippedMerges();
+    void CheckGoldBuysLevels();
+    void CheckTwoMarksmenByValue();
+    void CheckClassicMerging();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
