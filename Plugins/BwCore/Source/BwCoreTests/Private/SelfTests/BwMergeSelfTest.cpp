@@ -368,6 +368,7 @@ bool FBwMergeSelfTest::Run()
     CheckGoldBuysLevels();
     CheckTwoMarksmenByValue();
     CheckClassicMerging();
+    CheckMergesAddUp();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;

@@ -35,7 +35,7 @@
 
 namespace BwMergeSelfTestCombosPrivate
 {
-FString KeyOf(const ABwTowerBase* Tower)
+FString ComboKeyOfTower(const ABwTowerBase* Tower)
 {
     return Tower ? BwComboKey(Tower->Spec) : FString();
 }
@@ -140,12 +140,13 @@ void FBwMergeSelfTest::CheckCombos()
     { return Tower ? Tower->Spec.DisplayName.ToString() : FString(); };
     Check(M1 && M2 && S2.Spec.DisplayName.ToString().Equals(NameOf(M1)) &&
               S3.Spec.DisplayName.ToString().Equals(NameOf(M2)) && M1->Spec.Traits.size() == S2.Spec.Traits.size() &&
-              M2->Spec.Traits.size() == S3.Spec.Traits.size() && KeyOf(M1).Equals(KeyTwo, ESearchCase::IgnoreCase) &&
-              KeyOf(M2).Equals(KeyThree, ESearchCase::IgnoreCase) &&
+              M2->Spec.Traits.size() == S3.Spec.Traits.size() &&
+              ComboKeyOfTower(M1).Equals(KeyTwo, ESearchCase::IgnoreCase) &&
+              ComboKeyOfTower(M2).Equals(KeyThree, ESearchCase::IgnoreCase) &&
               BwComboKey(S3.Spec).Equals(KeyThree, ESearchCase::IgnoreCase),
           FString::Printf("the list makes \"%s\" and \"%s\" as merging makes \"%s\" and \"%s\"; keys %s and %s",
                           *S2.Spec.DisplayName.ToString(), *S3.Spec.DisplayName.ToString(), *NameOf(M1), *NameOf(M2),
-                          *KeyOf(M1), *KeyOf(M2)));
+                          *ComboKeyOfTower(M1), *ComboKeyOfTower(M2)));
 
     const TSet<FString> Made = {KeyTwo};
     const int32 Possible = BwPossibleComboCount(Rules);
@@ -173,15 +174,17 @@ void FBwMergeSelfTest::CheckCombos()
     ABwTowerBase* const R = MergeInto(SpawnTower("Marksman", 1), SpawnTower("Poison", 1));
     ABwTowerBase* const MM =
         MergeInto(MergeInto(SpawnTower("Marksman", 1), SpawnTower("Marksman", 1)), SpawnTower("Marksman", 1));
-    const FString KeyP = KeyOf(P);
+    const FString KeyP = ComboKeyOfTower(P);
     const FString ListedKey = BwComboKeyOfTowers(KindIndices({"Poison", "Marksman"}), Rules);
     const auto Same = [&KeyP](const FString& Key) { return Key.Equals(KeyP, ESearchCase::IgnoreCase); };
-    Check(!KeyP.IsEmpty() && Same(KeyOf(PM)) && Same(KeyOf(PP)) && Same(KeyOf(R)) && Same(ListedKey) &&
-              !Same(KeyOf(MM)) && KeyOf(MM).Equals("SingleTarget", ESearchCase::IgnoreCase) && !Same(KeyThree),
+    Check(!KeyP.IsEmpty() && Same(ComboKeyOfTower(PM)) && Same(ComboKeyOfTower(PP)) && Same(ComboKeyOfTower(R)) &&
+              Same(ListedKey) && !Same(ComboKeyOfTower(MM)) &&
+              ComboKeyOfTower(MM).Equals("SingleTarget", ESearchCase::IgnoreCase) && !Same(KeyThree),
           FString::Printf(
               "Poison + Marksman is one combo however it's merged: %s, with a Marksman %s, with a Poison and a "
               "Marksman %s, reversed %s, the list's %s; Marksmen alone %s",
-              *KeyP, *KeyOf(PM), *KeyOf(PP), *KeyOf(R), *ListedKey, *KeyOf(MM)));
+              *KeyP, *ComboKeyOfTower(PM), *ComboKeyOfTower(PP), *ComboKeyOfTower(R), *ListedKey,
+              *ComboKeyOfTower(MM)));
 
     TArray<FString> OldKeys = {"SingleTarget+Poison",
                                "Poison+SingleTarget+SingleTarget",

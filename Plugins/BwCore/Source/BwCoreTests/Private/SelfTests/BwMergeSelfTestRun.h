@@ -190,6 +190,10 @@ private:
     void CheckGoldBuysLevels();
     void CheckTwoMarksmenByValue();
     void CheckClassicMerging();
+    // ---- Merges adding up
+    void CheckMergesAddUp();
+    void CheckLiftFollowsPlace();
+    void CheckPricedFeeders();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
