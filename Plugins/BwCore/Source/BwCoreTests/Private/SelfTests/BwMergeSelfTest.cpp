@@ -368,6 +368,9 @@ bool FBwMergeSelfTest::Run()
     CheckGoldBuysLevels();
     CheckTwoMarksmenByValue();
     CheckClassicMerging();
+    CheckMergeRecords();
+    CheckFourInOneGo();
+    CheckExtractor();
     CheckMergesAddUp();
 
     Merge.bMergesAddUp = bMergesAddedUp;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+class ABwPlayerController;
 class ABwPlayerState;
 class ABwTowerBase;
 class UBwGameRules;
@@ -18,6 +19,7 @@ class UBwTowerDefinition;
 struct FBwLevelledTower;
 struct FBwPermission;
 struct FBwSkillRank;
+struct FBwTakeApartPlan;
 struct FBwMergeRules;
 struct FBwTowerMastery;
 struct FBwTowerSpec;
@@ -190,6 +192,15 @@ private:
     void CheckGoldBuysLevels();
     void CheckTwoMarksmenByValue();
     void CheckClassicMerging();
+    // ---- Merge records and taking merged towers apart
+    TOptional<EBwTowerRole> FindKindLook(const FString& KindName) const;
+    static ABwPlayerController* ControllerOf(const ABwPlayerState* Player);
+    // The plan of taking the parts of a look out of a merged spec worth that much; the player's ranks when given.
+    FBwTakeApartPlan TakeApart(const FBwTowerSpec& Spec, int64 Worth, EBwTowerRole Look,
+                               const ABwPlayerState* Player) const;
+    void CheckMergeRecords();
+    void CheckFourInOneGo();
+    void CheckExtractor();
     // ---- Merges adding up
     void CheckMergesAddUp();
     void CheckLiftFollowsPlace();
