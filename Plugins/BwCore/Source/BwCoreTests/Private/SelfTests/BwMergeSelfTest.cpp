@@ -372,6 +372,7 @@ bool FBwMergeSelfTest::Run()
     CheckFourInOneGo();
     CheckExtractor();
     CheckMergesAddUp();
+    CheckSameKindIntoMerged();
 
     Merge.bMergesAddUp = bMergesAddedUp;
     LoadedRules->SignatureFusions.bCascades = bCascaded;

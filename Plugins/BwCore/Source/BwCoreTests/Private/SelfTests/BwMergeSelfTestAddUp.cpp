@@ -298,3 +298,107 @@ void FBwMergeSelfTest::CheckPricedFeeders()
                               Two, WithMarksman, WithMortar));
     }
 }
+
+int32 FBwMergeSelfTest::TraitPlace(const FBwTowerSpec& Spec, const EBwTrait Trait)
+{
+    for (size_t Index = 0; Index < Spec.Traits.size(); ++Index)
+    {
+        if (Spec.Traits[Index].Trait == Trait)
+        {
+            return static_cast<int32>(Index);
+        }
+    }
+    return -1;
+}
+
+void FBwMergeSelfTest::CheckSameKindIntoMerged()
+{
+    const std::pair<const char*, const char*> Pairs[] = {
+        {"Marksman", "Poison"},  {"Marksman", "Blaze"}, {"Tempest", "Poison"}, {"Tempest", "Blaze"},
+        {"Boomerang", "Poison"}, {"Mortar", "Poison"},  {"Railgun", "Poison"}, {"Detonator", "Poison"}};
+    const std::pair<int32, int32> Tiers[] = {{10, 1}, {10, 10}, {6, 6}};
+    TArray<FString> Moved;
+    TArray<FString> Lowered;
+    int32 Merges = 0;
+    float Ratio = -1.0f;
+    for (const bool bOnCurve : {false, true})
+    {
+        for (const std::pair<const char*, const char*>& Pair : Pairs)
+        {
+            for (const std::pair<int32, int32>& Tier : Tiers)
+            {
+                ABwTowerBase* const First = SpawnTower(Pair.first, Tier.first);
+                ABwTowerBase* const Second = SpawnTower(Pair.second, Tier.second);
+                if (!First || !Second)
+                {
+                    continue;
+                }
+                ABwTowerBase* const Q =
+                    SpawnSpec(MergeSpecs(*First, *Second, bOnCurve), First->TotalSpent + Second->TotalSpent, 1, 0);
+                if (!Q)
+                {
+                    continue;
+                }
+                for (const int32 Third : {1, 3, 6})
+                {
+                    ABwTowerBase* const F = SpawnTower(Pair.first, Third);
+                    if (!F)
+                    {
+                        continue;
+                    }
+                    const FBwTowerSpec V = MergeSpecs(*Q, *F, bOnCurve);
+                    ++Merges;
+                    for (size_t Place = 0; Place < Q->Spec.Traits.size(); ++Place)
+                    {
+                        const int32 Now = TraitPlace(V, Q->Spec.Traits[Place].Trait);
+                        if (Now == -1 || Now > std::min<int32>(static_cast<int32>(Place), 2))
+                        {
+                            Moved.push_back(FString::Printf(
+                                "%s %d + %s %d, then a %s %d: trait %d went from place %d "
+                                "to %d",
+                                Pair.first, Tier.first, Pair.second, Tier.second, Pair.first, Third,
+                                static_cast<int32>(Q->Spec.Traits[Place].Trait), static_cast<int32>(Place), Now));
+                        }
+                    }
+                    if (!bOnCurve)
+                    {
+                        continue;
+                    }
+                    ABwTowerBase* const VTower = SpawnSpec(V, Q->TotalSpent + F->TotalSpent, 1, 0);
+                    if (!VTower)
+                    {
+                        continue;
+                    }
+                    const FBwMergeWorth WorthQ = Worth(*Q);
+                    const FBwMergeWorth WorthV = Worth(*VTower);
+                    if (WorthV.ToOne < 0.99f * WorthQ.ToOne || WorthV.ToBunch < 0.99f * WorthQ.ToBunch)
+                    {
+                        Lowered.push_back(
+                            FString::Printf("%s %d + %s %d, then a %s %d: %.1f -> %.1f to one, %.1f -> %.1f "
+                                            "to a bunch",
+                                            Pair.first, Tier.first, Pair.second, Tier.second, Pair.first, Third,
+                                            WorthQ.ToOne, WorthV.ToOne, WorthQ.ToBunch, WorthV.ToBunch));
+                    }
+                    if (FString(Pair.first).Equals("Marksman") && FString(Pair.second).Equals("Poison") &&
+                        Tier.first == 10 && Tier.second == 10 && Third == 1)
+                    {
+                        Ratio = WorthV.ToOne / std::max(WorthQ.ToOne, 0.001f);
+                    }
+                }
+            }
+        }
+    }
+    Check(Moved.empty(), FString::Printf("a merge of the same kind keeps the places the traits had (%d merges of tower "
+                                         "into merged tower, with and without the level curve): %s",
+                                         Merges, Moved.empty() ? "none moved down" : *FString::Join(Moved, "; ")));
+    Check(Lowered.empty(), FString::Printf("a tower of its own kind merged into a merged tower never lowers what it is "
+                                           "worth: %s",
+                                           Lowered.empty() ? "none did" : *FString::Join(Lowered, "; ")));
+    if (Ratio >= 0.0f)
+    {
+        Check(Ratio >= 1.0f,
+              FString::Printf("a fresh Marksman merged into a level 10 Marksman with a level 10 Poison in "
+                              "it is worth %.1f%% of it to one enemy, not less (it was 86%%)",
+                              Ratio * 100.0f));
+    }
+}

@@ -205,6 +205,8 @@ private:
     void CheckMergesAddUp();
     void CheckLiftFollowsPlace();
     void CheckPricedFeeders();
+    static int32 TraitPlace(const FBwTowerSpec& Spec, EBwTrait Trait);
+    void CheckSameKindIntoMerged();
     // ---- Mega generations, fresh towers fed to a mega, merges of different primaries
     void CheckMegaGenerations();
     void CheckFreshIntoMega();
