@@ -1,6 +1,7 @@
 #include "Profile/BwBestScoreSave.h"
 
 #include "BwProfileTestFolder.h"
+#include "Files/FileManager.h"
 #include "LogCapture.h"
 #include "Profile/BwProfileStore.h"
 #include "UObject/ObjectGlobals.h"
@@ -53,6 +54,20 @@ TEST_F(BwBestScoreSaveTest, AMatchCountsOnlyWhatItsScoreGrewBy)
     EXPECT_EQ(Counted[0].Score, 150) << "the mark stays at the highest count";
     EXPECT_EQ(UBwBestScoreSave::CountMatch("", 500), 0);
     EXPECT_EQ(UBwBestScoreSave::CountMatch("M1", -50), 0);
+}
+
+// A record of its own counts as the slot does but touches no file: the match self test's transient record.
+TEST_F(BwBestScoreSaveTest, ARecordOfItsOwnCountsAMatchAtItsBestWithoutSaving)
+{
+    UBwBestScoreSave* const Records = NewObject<UBwBestScoreSave>();
+    const int64 Counts[] = {Records->CountMatchHere("SelfTest-1", 500), Records->CountMatchHere("SelfTest-1", 500),
+                            Records->CountMatchHere("SelfTest-1", 800), Records->CountMatchHere("SelfTest-1", 700)};
+    EXPECT_EQ(Counts[0], 500);
+    EXPECT_EQ(Counts[1], 0);
+    EXPECT_EQ(Counts[2], 300);
+    EXPECT_EQ(Counts[3], 0);
+    EXPECT_TRUE(UBwBestScoreSave::Load()->CountedMatches.empty()) << "the slot never hears of it";
+    EXPECT_FALSE(IFileManager::Get().FileExists(SlotPath()));
 }
 
 TEST_F(BwBestScoreSaveTest, OnlyTheLast32MatchesAreRemembered)

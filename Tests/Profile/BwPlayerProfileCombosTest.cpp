@@ -27,6 +27,13 @@ TEST(BwPlayerProfileCombosTest, AddingAFavouriteRefusesAnEmptyKeyAndOneThereInAn
     EXPECT_STREQ(*Profile->FavouriteCombos.front(), "Burn+Poison");
 }
 
+TEST(BwPlayerProfileCombosTest, ToggleLeavesAnEmptyKeyOut)
+{
+    TStrongObjectPtr<UBwPlayerProfile> Profile(NewObject<UBwPlayerProfile>());
+    EXPECT_FALSE(Profile->ToggleFavouriteCombo(""));
+    EXPECT_TRUE(Profile->FavouriteCombos.empty());
+}
+
 TEST(BwPlayerProfileCombosTest, ToggleTakesAFavouriteOutAndPutsItBackAtTheEnd)
 {
     TStrongObjectPtr<UBwPlayerProfile> Profile(NewObject<UBwPlayerProfile>());

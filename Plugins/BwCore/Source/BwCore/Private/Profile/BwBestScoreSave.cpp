@@ -29,12 +29,34 @@ bool UBwBestScoreSave::Save(UBwBestScoreSave* BestScores)
 int64 UBwBestScoreSave::CountMatch(const FString& MatchId, const int64 Score)
 {
     UBwBestScoreSave* const Records = Load();
-    if (MatchId.IsEmpty() || std::find(Records->RecordedMatches.begin(), Records->RecordedMatches.end(), MatchId) !=
-                                 Records->RecordedMatches.end())
+    if (!Records->MayCountMatch(MatchId))
     {
         return 0;
     }
-    TArray<FBwCountedMatch>& Counted = Records->CountedMatches;
+    // Saved even when nothing new counts: the match moves to the end of the counted list.
+    const int64 NewPoints = Records->CountMatchHere(MatchId, Score);
+    if (!Save(Records))
+    {
+        UE_LOG(LogBwCore, Warning,
+               "Couldn't save how much of match %s was counted: its new score waits for the next record.", *MatchId);
+        return 0;
+    }
+    return NewPoints;
+}
+
+bool UBwBestScoreSave::MayCountMatch(const FString& MatchId) const
+{
+    return !MatchId.IsEmpty() &&
+           std::find(RecordedMatches.begin(), RecordedMatches.end(), MatchId) == RecordedMatches.end();
+}
+
+int64 UBwBestScoreSave::CountMatchHere(const FString& MatchId, const int64 Score)
+{
+    if (!MayCountMatch(MatchId))
+    {
+        return 0;
+    }
+    TArray<FBwCountedMatch>& Counted = CountedMatches;
     const auto Earlier = std::find_if(Counted.begin(), Counted.end(),
                                       [&MatchId](const FBwCountedMatch& Entry) { return Entry.MatchId == MatchId; });
     int64 CountedBefore = 0;
@@ -48,12 +70,6 @@ int64 UBwBestScoreSave::CountMatch(const FString& MatchId, const int64 Score)
     if (Counted.size() > static_cast<size_t>(MaxCountedMatches))
     {
         Counted.erase(Counted.begin(), Counted.end() - MaxCountedMatches);
-    }
-    if (!Save(Records))
-    {
-        UE_LOG(LogBwCore, Warning,
-               "Couldn't save how much of match %s was counted: its new score waits for the next record.", *MatchId);
-        return 0;
     }
     return NewPoints;
 }

@@ -59,6 +59,10 @@ public:
     // The part of the score not counted before for this match; 0 for no id, a match counted in full by an
     // earlier version, or a save that fails (the points are offered again at the next record).
     static int64 CountMatch(const FString& MatchId, int64 Score);
+    // The same on this object alone: the part not counted before, noted here; nothing is loaded or saved.
+    int64 CountMatchHere(const FString& MatchId, int64 Score);
+    // An id, and no match an earlier version counted in full under it.
+    bool MayCountMatch(const FString& MatchId) const;
     // Keeps a strictly greater score as the title's best; returns the best before.
     static int64 RecordBest(const FString& Title, int64 Score);
     // Keeps the pace of a game that beat the title's stored pace; true when it was stored and saved.

@@ -113,19 +113,25 @@ UBwPlayerProfile* UBwPlayerProfile::Get()
 {
     UBwPlayerProfile* const Profile = CastChecked<UBwPlayerProfile>(
         FBwProfileStore::LoadOrNew(BwPlayerProfileSlotName(), UBwPlayerProfile::StaticClass()));
-    if (Profile->SkillScore < 0)
-    {
-        Profile->SkillScore = Profile->LifetimeScore;
-    }
-    const int32 CombosBefore = static_cast<int32>(Profile->Combos.size());
-    BwCanonicalComboKeys(Profile->Combos);
-    BwCanonicalComboKeys(Profile->FavouriteCombos);
-    if (static_cast<int32>(Profile->Combos.size()) < CombosBefore)
-    {
-        Profile->ComboUnlockFloor = FMath::Max(Profile->ComboUnlockFloor, CombosBefore);
-    }
-    Profile->MigrateVersion();
+    Profile->TidyAfterLoad();
     return Profile;
+}
+
+void UBwPlayerProfile::TidyAfterLoad()
+{
+    // A profile from before skill score counted apart earns its points from its lifetime score.
+    if (SkillScore < 0)
+    {
+        SkillScore = LifetimeScore;
+    }
+    const int32 CombosBefore = static_cast<int32>(Combos.size());
+    BwCanonicalComboKeys(Combos);
+    BwCanonicalComboKeys(FavouriteCombos);
+    if (static_cast<int32>(Combos.size()) < CombosBefore)
+    {
+        ComboUnlockFloor = FMath::Max(ComboUnlockFloor, CombosBefore);
+    }
+    MigrateVersion();
 }
 
 bool UBwPlayerProfile::MigrateVersion()

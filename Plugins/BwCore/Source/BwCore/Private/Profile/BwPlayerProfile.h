@@ -41,6 +41,9 @@ class UBwPlayerProfile : public USaveGame
 public:
     // The slot's profile with this version's repairs made (nothing is saved), or a fresh one. Never null.
     static UBwPlayerProfile* Get();
+    // This version's repairs of a profile just read: skill score from an older profile's lifetime score, combo
+    // keys in their canonical form, the version brought up. Nothing is saved.
+    void TidyAfterLoad();
     // Saves through the profile store under the profile slot's name of the moment; true when the slot holds the
     // new bytes. Logs nothing itself.
     static bool Save(UBwPlayerProfile* Profile);
@@ -123,7 +126,7 @@ public:
     // Appends the key to FavouriteCombos unless it is empty or there already (ignoring case); whether it did.
     bool AddFavouriteCombo(const FString& Key);
     // Takes the key out of FavouriteCombos when it is there (false), else appends it (true): whether it is a
-    // favourite now.
+    // favourite now. An empty key is never one.
     bool ToggleFavouriteCombo(const FString& Key);
 
     UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwEarnedAchievement> Achievements;

@@ -24,6 +24,11 @@ bool UBwPlayerProfile::AddFavouriteCombo(const FString& Key)
 
 bool UBwPlayerProfile::ToggleFavouriteCombo(const FString& Key)
 {
+    // An empty key names no combo: nothing to favour.
+    if (Key.IsEmpty())
+    {
+        return false;
+    }
     const auto Found = std::find(FavouriteCombos.begin(), FavouriteCombos.end(), Key);
     if (Found != FavouriteCombos.end())
     {

@@ -6,12 +6,13 @@
 #include "SelfTests/BwCurvesSelfTest.h"
 #include "SelfTests/BwDpsSelfTest.h"
 #include "SelfTests/BwEnemySelfTest.h"
+#include "SelfTests/BwMergeSelfTest.h"
 #include "SelfTests/BwRangeSelfTest.h"
 
 namespace BwSelfTestSuitesPrivate
 {
 constexpr FBwSelfTestSuite Suites[] = {
-    {"Merge", "BwMergeSelfTest", false, true, nullptr},
+    {"Merge", "BwMergeSelfTest", false, true, &BwRunMergeSelfTest},
     {"MergeSweep", "BwMergeSweep", false, false, nullptr},
     {"UpgradeVsMerge", "BwUpgradeVsMerge", false, false, nullptr},
     {"FrostReport", "BwFrostReport", false, false, nullptr},
