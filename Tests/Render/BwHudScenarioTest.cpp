@@ -691,6 +691,59 @@ TEST_F(HudScenarioTest, AltAndAClickSayAQuickChatPhraseThroughTheWheel)
     EXPECT_EQ(State()->SpeechBubbles.size(), Before + 1);
 }
 
+TEST_F(HudScenarioTest, TheStripOpensTheNextWavesWhoseLinesAndChipsOpenEnemyCards)
+{
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    ASSERT_FALSE(State()->Forecast.empty());
+    EXPECT_FALSE(Hud()->bShowWaves);
+    // Past the start gate, which stands over the middle of the screen.
+    const TOptional<FVector2D> Go = FindButton("Go");
+    ASSERT_TRUE(Go);
+    Click(*Go);
+    Frames(5);
+    // A left click on the strip's summary opens the window.
+    const TOptional<FVector2D> Strip = FindArea(EBwHudAction::ToggleWavesToo, 0);
+    ASSERT_TRUE(Strip);
+    Click(*Strip);
+    ASSERT_TRUE(Hud()->bShowWaves);
+    Frames(20);
+    Shot("24-next-waves");
+
+    // A click on the window's first enemy line: that kind's card as the next wave sends it.
+    TOptional<FVector2D> Line;
+    int32 LineIndex = -1;
+    for (const FBwClickArea& Area : Hud()->ClickAreas)
+    {
+        if (Area.Action == static_cast<uint8>(EBwHudAction::OpenEnemyCard) && !Line)
+        {
+            Line = (Area.Box.Min + Area.Box.Max) * 0.5;
+            LineIndex = Area.Arg;
+        }
+    }
+    ASSERT_TRUE(Line) << "the window lists no enemy";
+    const FBwForecastChip Row = Hud()->ForecastChips[LineIndex];
+    Click(*Line);
+    EXPECT_EQ(Controller()->CardEnemyKind.Get(), Row.EnemyKind.Get());
+    EXPECT_EQ(Controller()->CardWave, State()->Forecast.front().WaveNumber);
+    Shot("25-next-waves-card");
+
+    // Escape closes the card, then the window; a right click on the last chip opens its kind's card.
+    Key(SDLK_ESCAPE);
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Hud()->bShowWaves);
+    Frames(2);
+    const int32 Last = static_cast<int32>(Hud()->ForecastChips.size()) - 1;
+    const TOptional<FVector2D> Chip = FindArea(EBwHudAction::ToggleWaves, Last);
+    ASSERT_TRUE(Chip);
+    const FBwForecastChip Chosen = Hud()->ForecastChips[Last];
+    Click(*Chip, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(Controller()->CardEnemyKind.Get(), Chosen.EnemyKind.Get());
+    EXPECT_EQ(Controller()->CardWave, Chosen.WaveNumber);
+    EXPECT_FALSE(Hud()->bShowWaves) << "a right click opens the card, not the window";
+    Shot("26-chip-card");
+}
+
 // The extractor's key, a click on the merged tower, a row of its chooser, then a click on a free spot.
 void HudScenarioTest::PlayATakeOut()
 {
