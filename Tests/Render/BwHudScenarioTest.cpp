@@ -6,12 +6,14 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "GameFramework/HUD.h"
 #include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
 #include "LaunchEngineLoop.h"
+#include "LogCapture.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwRecordHooksSetup.h"
 #include "Match/BwTakeOutPlanner.h"
@@ -36,6 +38,7 @@
 #include "TestFolder.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Widgets/Input/SEditableTextBox.h"
+#include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -742,6 +745,50 @@ TEST_F(HudScenarioTest, TheStripOpensTheNextWavesWhoseLinesAndChipsOpenEnemyCard
     EXPECT_EQ(Controller()->CardWave, Chosen.WaveNumber);
     EXPECT_FALSE(Hud()->bShowWaves) << "a right click opens the card, not the window";
     Shot("26-chip-card");
+}
+
+TEST_F(HudScenarioTest, TheFocusKeyAndAClickOnAnEnemyMarkIt)
+{
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    const TOptional<FVector2D> Go = FindButton("Go");
+    ASSERT_TRUE(Go);
+    Click(*Go);
+    Frames(5);
+    const TOptional<FVector2D> Start = FindArea(EBwHudAction::CallNextWave, 0);
+    ASSERT_TRUE(Start);
+    Click(*Start);
+    // The first enemies walk in.
+    ABwEnemy* Enemy = nullptr;
+    for (int32 Frame = 0; Frame < 600 && !Enemy; ++Frame)
+    {
+        Frames(1);
+        for (TActorIterator<ABwEnemy> It(Controller()->GetWorld()); It && !Enemy; ++It)
+        {
+            FVector2D Screen;
+            if (!It->bDied && Controller()->ProjectWorldLocationToScreen(It->GetActorLocation(), Screen) &&
+                Screen.X > 200.0 && Screen.X < 1080.0 && Screen.Y > 200.0 && Screen.Y < 520.0)
+            {
+                Enemy = *It;
+            }
+        }
+    }
+    ASSERT_NE(Enemy, nullptr) << "no enemy came into view";
+
+    FLogCapture Log;
+    Key(SDLK_x);
+    ASSERT_TRUE(Controller()->bFocusMarkMode);
+    FVector2D Screen;
+    ASSERT_TRUE(Controller()->ProjectWorldLocationToScreen(Enemy->GetActorLocation(), Screen));
+    MoveTo(Screen);
+    Shot("27-focus-aim");
+    ASSERT_TRUE(Controller()->ProjectWorldLocationToScreen(Enemy->GetActorLocation(), Screen));
+    Click(Screen);
+    Frames(3);
+    EXPECT_FALSE(Controller()->bFocusMarkMode);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, " marked a "), 1) << "the host marks the enemy";
+    EXPECT_NE(Enemy->MarkedBy, -1);
+    Shot("28-focus-marked");
 }
 
 // The extractor's key, a click on the merged tower, a row of its chooser, then a click on a free spot.
