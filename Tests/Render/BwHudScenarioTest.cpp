@@ -857,6 +857,8 @@ void HudScenarioTest::PlayATakeOut()
         }
     }
     ASSERT_TRUE(Spot) << "no spot clear of the merged tower";
+    MoveTo(*Spot);
+    Shot("21b-take-apart-hint");
     const int32 Before = static_cast<int32>(UBwTowerRegistry::GetTowers(Player).size());
     Click(*Spot);
     Frames(10);

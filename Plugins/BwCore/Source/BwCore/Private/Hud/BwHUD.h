@@ -491,6 +491,9 @@ public:
     // What a click will do, beside the pointer, with the rings it speaks of (BwHUDPointerHints.cpp).
     void DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawPointerHintLine(const FString& Text, float Y, const FLinearColor& Color);
+    // Taking a piece out of a merged tower: the rings at the spot and what a click there does, from Y down.
+    void DrawTakeApartHint(const ABwGameState& GameState, const ABwPlayerController& Controller, ABwTowerBase& Moving,
+                           float Y);
     // What an aura, Reach or Beacon tower of those stats would do at the spot, a line each, ringing the towers it
     // would reach; what the selected support tower gives the pointed tower (BwHUDAuraHints.cpp).
     TArray<FString> GetPlacementAuraLines(const ABwGameState& GameState, const FBwTowerSpec& Spec,
