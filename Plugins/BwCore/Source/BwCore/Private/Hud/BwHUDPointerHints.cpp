@@ -47,6 +47,17 @@ ABwTowerBase* Present(const TWeakObjectPtr<ABwTowerBase>& Tower)
     return Resolved && !Resolved->Spec.Traits.empty() ? Resolved : nullptr;
 }
 
+// The rings' colour at a spot for a tower being moved or taken apart: the warning's when the spot walls off more,
+// else good for a usable spot that reaches the path and bad for any other.
+FLinearColor SpotColour(const FBwPlacementCheck& Spot, const bool bWarn)
+{
+    if (bWarn)
+    {
+        return FLinearColor(BwHighlightColour().R, BwHighlightColour().G, BwHighlightColour().B, 0.7f);
+    }
+    return Spot.Result == EBwPlacement::Ok && Spot.bReachesPath ? SpotGood : SpotBad;
+}
+
 FString FigureText(const float Value)
 {
     return FString::Printf(Value >= 10.0f ? "%.0f" : "%.1f", static_cast<double>(Value));
@@ -97,9 +108,7 @@ void ABwHUD::DrawTakeApartHint(const ABwGameState& GameState, const ABwPlayerCon
     }
     const FBwPlacementCheck& Spot = *Controller.PointerSpot;
     const bool bWarn = Spot.Result == EBwPlacement::Ok && Warns(Controller.WallOffCheck);
-    const FLinearColor Colour =
-        bWarn ? FLinearColor(BwHighlightColour().R, BwHighlightColour().G, BwHighlightColour().B, 0.7f)
-              : (Spot.Result == EBwPlacement::Ok && Spot.bReachesPath ? SpotGood : SpotBad);
+    const FLinearColor Colour = SpotColour(Spot, bWarn);
     const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
     const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, &Moving) : 0.0f;
     const float Range = BwGetTowerStats(Plan.Part, Plan.PartLevel, 1, GameState.Rules.Get()).Range;
@@ -264,9 +273,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
         const FBwPlacementCheck& Spot = *Controller.PointerSpot;
         const bool bHeld = Controller.CanMoveTower(Moving);
         const bool bWarn = Spot.Result == EBwPlacement::Ok && !bHeld && Warns(Controller.WallOffCheck);
-        const FLinearColor Colour =
-            bWarn ? FLinearColor(BwHighlightColour().R, BwHighlightColour().G, BwHighlightColour().B, 0.7f)
-                  : (Spot.Result == EBwPlacement::Ok && Spot.bReachesPath ? SpotGood : SpotBad);
+        const FLinearColor Colour = SpotColour(Spot, bWarn);
         const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
         const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, Moving) : 0.0f;
         DrawWorldRing(Spot.Location, (1.0f + Reach) * Moving->GetStats().Range, Colour, 1.0f);
@@ -403,9 +410,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
     const int32 Rank = Player ? Player->GetSkillRank(Spec.Mastery.SkillNode) : 1;
     const FBwTowerStats Stats = BwGetTrainedTowerStats(Spec, Level, Rank, Rules, Player ? &Training : nullptr);
     const bool bWarn = Spot.Result == EBwPlacement::Ok && Warns(Controller.WallOffCheck);
-    const FLinearColor Colour =
-        bWarn ? FLinearColor(BwHighlightColour().R, BwHighlightColour().G, BwHighlightColour().B, 0.7f)
-              : (Spot.Result == EBwPlacement::Ok && Spot.bReachesPath ? SpotGood : SpotBad);
+    const FLinearColor Colour = SpotColour(Spot, bWarn);
     const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
     const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, nullptr) : 0.0f;
     DrawWorldRing(Spot.Location, (1.0f + Reach) * Stats.Range, Colour, 1.0f);
