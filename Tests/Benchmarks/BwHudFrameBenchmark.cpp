@@ -141,13 +141,14 @@ struct FHudMatch
 
     // What is open: nothing selected (0), one tower (1), 40 towers (40), the options (-1).
     // What is open: that many towers selected; -1 the options; -2 forty selected and the numbers window on all
-    // towers; -3 the players window.
+    // towers; -3 the players window; -4 the next-waves window.
     void Open(const int32 What)
     {
         Controller->ClearSelection();
         Controller->bOptionsOpen = What == -1;
         Hud->bShowStats = What == -2;
         Hud->bShowPlayers = What == -3;
+        Hud->bShowWaves = What == -4;
         Hud->StatsScope = 4;
         const int32 Selected = What == -2 ? 40 : What;
         if (Selected > 0 && !Towers.empty())
@@ -234,6 +235,7 @@ BENCHMARK(BM_HudFrame)
     ->Args({1280, 720, 40})
     ->Args({1280, 720, -1})
     ->Args({1280, 720, -3})
+    ->Args({1280, 720, -4})
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1})
     ->Args({1920, 1080, 40})

@@ -15,16 +15,6 @@ namespace BwHUDTeamPlanTestPrivate
 class BwHUDTeamPlanTest : public FBwHudTwoPlayerMatch
 {
 protected:
-    void FrameLookingAt(const FVector& Target, const double Back = 1500.0)
-    {
-        FMinimalViewInfo Eye;
-        Eye.Location = Target + FVector(-Back, 0.0, 1500.0);
-        Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
-        Eye.FOV = 90.0f;
-        Canvas->BeginFrame(1280, 720, FSceneView(Eye, FIntPoint(1280, 720)));
-        Hud->SetCanvas(Canvas.Get());
-        Hud->PostRender();
-    }
     // The dashes: lines 3 S thick at alpha 0.75 (the rings are lines too).
     int32 Dashes() const
     {

@@ -26,6 +26,17 @@ protected:
         Hud->PostRender();
     }
     void Frame() { Frame(*Canvas, Size.X, Size.Y); }
+    // A whole frame seen by an eye at Back behind and 1500 over the target, looking down at 45 degrees along x.
+    void FrameLookingAt(const FVector& Target, const double Back = 1500.0)
+    {
+        FMinimalViewInfo Eye;
+        Eye.Location = Target + FVector(-Back, 0.0, 1500.0);
+        Eye.Rotation = FRotator(-45.0, 0.0, 0.0);
+        Eye.FOV = 90.0f;
+        Canvas->BeginFrame(Size.X, Size.Y, FSceneView(Eye, Size));
+        Hud->SetCanvas(Canvas.Get());
+        Hud->PostRender();
+    }
     // The frame's values set up as a frame sets them, then an empty canvas for what the test draws.
     void BeginPrimitives()
     {

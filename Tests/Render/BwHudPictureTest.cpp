@@ -486,6 +486,44 @@ TEST_F(HudPictureTest, ABossBarWithItsChipsAndTwoMinibossBars)
     EXPECT_TRUE(MatchesGolden("HudBossBars", Pixels, Screen, GlyphTolerance));
 }
 
+TEST_F(HudPictureTest, TheNextWavesWindowWithATwistABossAndResists)
+{
+    UBwGameRules* const Rules = Match->State()->Rules;
+    UBwEnemyDefinition* const Grunt = Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    ASSERT_NE(Grunt, nullptr);
+    ASSERT_FALSE(Rules->Endless.Twists.empty());
+    TArray<FBwForecastWave> Forecast;
+    for (int32 Number = 2; Number < 6; ++Number)
+    {
+        FBwForecastWave& Entry = Forecast.emplace_back();
+        Entry.WaveNumber = Number;
+        FBwWaveGroup& Group = Entry.Wave.AddGroup();
+        Group.Enemy = Grunt;
+        Group.Count = 3 * Number;
+        if (Number == 3)
+        {
+            Entry.Wave.Twist = Rules->Endless.Twists[0].Id;
+            FBwWaveGroup& Resisting = Entry.Wave.AddGroup();
+            Resisting.Enemy = Grunt;
+            Resisting.Count = 4;
+            Resisting.Resists = {EBwDamageType::Fire, EBwDamageType::Frost};
+        }
+        if (Number == 5)
+        {
+            FBwWaveGroup& Boss = Entry.Wave.AddGroup();
+            Boss.Enemy = Grunt;
+            Boss.bBoss = true;
+            Boss.Count = 1;
+            Boss.Affixes = {BwGetBossAffixes()[1].Id};
+        }
+    }
+    Match->State()->Forecast = Forecast;
+    Hud->bShowWaves = true;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudWaveForecast", Pixels, Screen, GlyphTolerance));
+}
+
 TEST_F(HudPictureTest, MarksOverEnemiesSeenFromAbove)
 {
     FMinimalViewInfo Eye;

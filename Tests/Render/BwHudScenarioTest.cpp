@@ -7,6 +7,7 @@
 #include "Engine/LocalPlayer.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
@@ -14,6 +15,7 @@
 #include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
 #include "LaunchEngineLoop.h"
+#include "LogCapture.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
 #include "Match/BwRecordHooksSetup.h"
@@ -40,6 +42,7 @@
 #include "TestFolder.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Widgets/Input/SEditableTextBox.h"
+#include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -697,6 +700,103 @@ TEST_F(HudScenarioTest, AltAndAClickSayAQuickChatPhraseThroughTheWheel)
     EXPECT_EQ(State()->SpeechBubbles.size(), Before + 1);
 }
 
+TEST_F(HudScenarioTest, TheStripOpensTheNextWavesWhoseLinesAndChipsOpenEnemyCards)
+{
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    ASSERT_FALSE(State()->Forecast.empty());
+    EXPECT_FALSE(Hud()->bShowWaves);
+    // Past the start gate, which stands over the middle of the screen.
+    const TOptional<FVector2D> Go = FindButton("Go");
+    ASSERT_TRUE(Go);
+    Click(*Go);
+    Frames(5);
+    // A left click on the strip's summary opens the window.
+    const TOptional<FVector2D> Strip = FindArea(EBwHudAction::ToggleWavesToo, 0);
+    ASSERT_TRUE(Strip);
+    Click(*Strip);
+    ASSERT_TRUE(Hud()->bShowWaves);
+    Frames(20);
+    Shot("24-next-waves");
+
+    // A click on the window's first enemy line: that kind's card as the next wave sends it.
+    TOptional<FVector2D> Line;
+    int32 LineIndex = -1;
+    for (const FBwClickArea& Area : Hud()->ClickAreas)
+    {
+        if (Area.Action == static_cast<uint8>(EBwHudAction::OpenEnemyCard) && !Line)
+        {
+            Line = (Area.Box.Min + Area.Box.Max) * 0.5;
+            LineIndex = Area.Arg;
+        }
+    }
+    ASSERT_TRUE(Line) << "the window lists no enemy";
+    const FBwForecastChip Row = Hud()->ForecastChips[LineIndex];
+    Click(*Line);
+    EXPECT_EQ(Controller()->CardEnemyKind.Get(), Row.EnemyKind.Get());
+    EXPECT_EQ(Controller()->CardWave, State()->Forecast.front().WaveNumber);
+    Shot("25-next-waves-card");
+
+    // Escape closes the card, then the window; a right click on the last chip opens its kind's card.
+    Key(SDLK_ESCAPE);
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Hud()->bShowWaves);
+    Frames(2);
+    const int32 Last = static_cast<int32>(Hud()->ForecastChips.size()) - 1;
+    const TOptional<FVector2D> Chip = FindArea(EBwHudAction::ToggleWaves, Last);
+    ASSERT_TRUE(Chip);
+    const FBwForecastChip Chosen = Hud()->ForecastChips[Last];
+    Click(*Chip, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(Controller()->CardEnemyKind.Get(), Chosen.EnemyKind.Get());
+    EXPECT_EQ(Controller()->CardWave, Chosen.WaveNumber);
+    EXPECT_FALSE(Hud()->bShowWaves) << "a right click opens the card, not the window";
+    Shot("26-chip-card");
+}
+
+TEST_F(HudScenarioTest, TheFocusKeyAndAClickOnAnEnemyMarkIt)
+{
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    const TOptional<FVector2D> Go = FindButton("Go");
+    ASSERT_TRUE(Go);
+    Click(*Go);
+    Frames(5);
+    const TOptional<FVector2D> Start = FindArea(EBwHudAction::CallNextWave, 0);
+    ASSERT_TRUE(Start);
+    Click(*Start);
+    // The first enemies walk in.
+    ABwEnemy* Enemy = nullptr;
+    for (int32 Frame = 0; Frame < 600 && !Enemy; ++Frame)
+    {
+        Frames(1);
+        for (TActorIterator<ABwEnemy> It(Controller()->GetWorld()); It && !Enemy; ++It)
+        {
+            FVector2D Screen;
+            if (!It->bDied && Controller()->ProjectWorldLocationToScreen(It->GetActorLocation(), Screen) &&
+                Screen.X > 200.0 && Screen.X < 1080.0 && Screen.Y > 200.0 && Screen.Y < 520.0)
+            {
+                Enemy = *It;
+            }
+        }
+    }
+    ASSERT_NE(Enemy, nullptr) << "no enemy came into view";
+
+    FLogCapture Log;
+    Key(SDLK_x);
+    ASSERT_TRUE(Controller()->bFocusMarkMode);
+    FVector2D Screen;
+    ASSERT_TRUE(Controller()->ProjectWorldLocationToScreen(Enemy->GetActorLocation(), Screen));
+    MoveTo(Screen);
+    Shot("27-focus-aim");
+    ASSERT_TRUE(Controller()->ProjectWorldLocationToScreen(Enemy->GetActorLocation(), Screen));
+    Click(Screen);
+    Frames(3);
+    EXPECT_FALSE(Controller()->bFocusMarkMode);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, " marked a "), 1) << "the host marks the enemy";
+    EXPECT_NE(Enemy->MarkedBy, -1);
+    Shot("28-focus-marked");
+}
+
 // The extractor's key, a click on the merged tower, a row of its chooser, then a click on a free spot.
 void HudScenarioTest::PlayATakeOut()
 {
@@ -763,6 +863,8 @@ void HudScenarioTest::PlayATakeOut()
         }
     }
     ASSERT_TRUE(Spot) << "no spot clear of the merged tower";
+    MoveTo(*Spot);
+    Shot("21b-take-apart-hint");
     const int32 Before = static_cast<int32>(UBwTowerRegistry::GetTowers(Player).size());
     Click(*Spot);
     Frames(10);

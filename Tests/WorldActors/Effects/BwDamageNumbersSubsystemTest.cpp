@@ -103,5 +103,29 @@ TEST_F(BwDamageNumbersSubsystemTest, AtMostSixtyShowTakingTheirOffsetsInTurn)
             << "the oldest went; the sixth shown took 0 again";
     }
     World.TickFrames(50, 0.02f);
-    EXPECT_TRUE(Numbers->GetShownNumbers().empty()) << "gone after 0.8 s";
+    EXPECT_TRUE(Numbers->GetRecentNumbers().empty()) << "gone after 0.8 s";
+}
+
+TEST_F(BwDamageNumbersSubsystemTest, ANumberExactlyItsTimeOldStaysAndOneAMomentOlderGoes)
+{
+    // A fresh world's real time is 0, so ages are the spawn times' negatives, exact.
+    ASSERT_EQ(World->GetRealTimeSeconds(), 0.0);
+    struct FCase
+    {
+        double Age;
+        float Amount;
+        bool bStays;
+    };
+    const FCase Cases[] = {{0.9, 1.0f, false}, {0.8, 2.0f, true}, {0.8000001, 3.0f, false},
+                           {0.5, 4.0f, true},  {0.0, 5.0f, true}, {0.81, 6.0f, false}};
+    for (const FCase& Case : Cases)
+    {
+        Numbers->Shown.push_back({FVector::ZeroVector, Case.Amount, EBwDamageNumberKind::Hit, -Case.Age, 0.0f});
+    }
+    TArray<float> Kept;
+    for (const FBwShownDamageNumber& Number : Numbers->GetRecentNumbers())
+    {
+        Kept.push_back(Number.Amount);
+    }
+    EXPECT_EQ(Kept, (TArray<float>{2.0f, 4.0f, 5.0f})) << "the rest keep their order";
 }

@@ -30,6 +30,7 @@ void BwMergeForecastGroups(const FBwWave& Wave, TArray<FBwForecastChip>& Out);
 
 class UBwGameRules;
 struct FBwDifficulty;
+struct FBwEnemyStats;
 struct FBwForecastWave;
 struct FBwThemeVoice;
 
@@ -46,6 +47,10 @@ FBwForecastSummary BwSumUpForecastWave(const UBwGameRules& Rules, const FBwForec
                                        const FBwDifficulty& Difficulty);
 // "Next wave: 12 enemies, 1,440 health, a boss".
 FString BwForecastSummaryText(const FBwForecastSummary& Summary);
+// A chip's kind as its wave sends it: its stats, and its name with its affixes ("Grunt (Hardened, Charging)").
+FBwEnemyStats BwForecastChipStats(const UBwGameRules& Rules, const FBwForecastChip& Chip,
+                                  const FBwDifficulty& Difficulty);
+FString BwForecastChipName(const UBwEnemyDefinition& Kind, const FBwForecastChip& Chip, const FBwThemeVoice* Voice);
 // The tooltip of an icon: "Wave 3: 6 Grunt, 80 health each, 5% less Fire damage  (click: ...)"; empty when its
 // kind is gone.
 FString BwForecastChipTooltip(const UBwGameRules& Rules, const FBwForecastChip& Chip, const FBwDifficulty& Difficulty,

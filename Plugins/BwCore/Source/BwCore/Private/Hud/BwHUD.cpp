@@ -147,6 +147,7 @@ void ABwHUD::DrawHUD()
 void ABwHUD::SetUpFrame(ABwPlayerController& Controller)
 {
     Clock = GetClock();
+    ++HudFrameNumber;
     UIScale = ComputeUIScale(Canvas->ClipY, FBwPlayerSettings::Get().InterfaceScale);
     TextScale = BwGetTextScale();
     Palette = BwPaletteForTheme(this);
@@ -229,6 +230,7 @@ void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
 
 void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller)
 {
+    DrawPathDashes(GameState);
     DrawPopups();
     DrawEnemyOverlays();
     DrawEnemyMarks(GameState, Controller);
@@ -274,6 +276,10 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     else
     {
         DrawWatching(GameState, Controller);
+    }
+    if (bShowWaves)
+    {
+        DrawWaveForecast(GameState, Theme);
     }
     DrawSavingRows(GameState, Controller);
     DrawSpeechBubbles(&GameState);

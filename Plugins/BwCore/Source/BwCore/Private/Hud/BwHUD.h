@@ -51,6 +51,7 @@ struct FBwCardGroupEntry;
 struct FBwCosmetics;
 struct FBwDifficulty;
 struct FBwDrawnPing;
+struct FBwForecastWave;
 struct FBwShareCardInfo;
 struct FBwEnemyCardSubject;
 struct FBwTowerCardSubject;
@@ -191,6 +192,9 @@ public:
     FBwTowerBarLayout GetTowerBarLayout(int32 SlotCount) const;
     // Where the main windows stand, as shares of the screen.
     TArray<FBox2D> GetOpenWindowRects() const;
+    // Glides a window kept under the key toward the wanted place (X, Y), writing the eased place back; a window not
+    // eased the frame before starts where it is wanted.
+    void EaseWindowPosition(FName Key, float& X, float& Y);
 
     // ---- The card panel (BwHUDCardPanel.cpp)
     // Appends the text wrapped to the card's width less the indent, a line per piece; only the first gets the gap.
@@ -274,6 +278,24 @@ public:
     TArray<TArray<FBwForecastChip>> ForecastMergedScratch;
     FBwForecastSummary ForecastSummaryShown;
     FString ForecastSummaryLine;
+
+    // ---- The next-waves window (BwHUDWaveForecast.cpp), open while bShowWaves is set: every coming wave with its
+    // enemies, a line per kind that opens its card
+    void DrawWaveForecast(const ABwGameState& GameState, const UBwThemeDataAsset* Theme);
+    // One wave's block at Y: its header and summary, twist lines and enemy rows (the lists' entry Index).
+    void DrawWaveBlock(const UBwGameRules& Rules, const FBwForecastWave& Forecast, bool bFirst,
+                       const UBwThemeDataAsset* Theme, float Left, float Right, float Y, int32 Index);
+    float GetWaveBlockHeight(int32 Index) const;
+    // Each listed wave's merged groups, summary and twist lines of this frame (room kept).
+    TArray<TArray<FBwForecastChip>> WaveRowsScratch;
+    TArray<FBwForecastSummary> WaveSummariesScratch;
+    TArray<TArray<FString>> WaveTwistLinesScratch;
+    TArray<float> WaveBlockHeights;
+
+    // ---- The path lines between waves (BwHUDPathDashes.cpp): dashes marching along the enemies' ways
+    void DrawPathDashes(const ABwGameState& GameState);
+    // One dash from A to B when it is one the pattern shows and both ends lie in front of the eye.
+    void DrawPathDash(const FVector& A, const FVector& B, int32 Segment, int32 March);
 
     // ---- The boss bars (BwHUDBossBars.cpp): the boss's wide bar and up to four minibosses' under the strip
     void DrawBossBars();
@@ -473,6 +495,9 @@ public:
     // What a click will do, beside the pointer, with the rings it speaks of (BwHUDPointerHints.cpp).
     void DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Controller);
     void DrawPointerHintLine(const FString& Text, float Y, const FLinearColor& Color);
+    // Taking a piece out of a merged tower: the rings at the spot and what a click there does, from Y down.
+    void DrawTakeApartHint(const ABwGameState& GameState, const ABwPlayerController& Controller, ABwTowerBase& Moving,
+                           float Y);
     // What an aura, Reach or Beacon tower of those stats would do at the spot, a line each, ringing the towers it
     // would reach; what the selected support tower gives the pointed tower (BwHUDAuraHints.cpp).
     TArray<FString> GetPlacementAuraLines(const ABwGameState& GameState, const FBwTowerSpec& Spec,
@@ -613,6 +638,9 @@ public:
 
     // ==== Window placement and scrolling
     TMap<FName, FVector2D> WindowOffsets;
+    // Eased windows' places and the frame each was last eased in.
+    TMap<FName, FBwEasedWindow> EasedWindows;
+    uint64 HudFrameNumber = 0;
     TArray<FBwWindowRect> WindowRects;
     FName DraggedWindow;
     FVector2D DragStartMouse = FVector2D::ZeroVector;
@@ -862,3 +890,7 @@ TArray<int32> BwCountMatches(const TArray<FName>& Names, const TArray<FName>& Ca
 FString BwGameVoteText(const FBwVote& Vote, const FString& Who);
 // The sound focus window's last line: "Heard at %d%%. ..." or "Not heard. ..." below 0.001.
 FString BwSoundFocusResultText(float Factor);
+// The path dashes' march: the segment the pattern has moved on to at that world time (one every quarter second),
+// and whether a segment of that number shows (two in every three do).
+int32 BwPathDashMarch(double WorldSeconds);
+bool BwIsPathDashShown(int32 Segment, int32 March);

@@ -286,6 +286,17 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
     case EBwHudAction::PickBarEnemy:
         PickBarEnemy(Area.Arg, Controller);
         break;
+    case EBwHudAction::OpenEnemyCard:
+        // A row of the next-waves window: the kind as its wave sends it, while the kind still exists.
+        if (Area.Arg >= 0 && Area.Arg < static_cast<int32>(ForecastChips.size()))
+        {
+            const FBwForecastChip& Row = ForecastChips[Area.Arg];
+            if (UBwEnemyDefinition* const Kind = Row.EnemyKind.Get())
+            {
+                Controller.OpenEnemyCard(Kind, Row.HealthScale, Row.WaveNumber, Row.bBoss, Row.Count);
+            }
+        }
+        break;
     case EBwHudAction::CycleBuildWay:
         Controller.CycleBuildWay();
         break;

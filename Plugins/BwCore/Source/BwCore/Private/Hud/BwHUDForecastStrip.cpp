@@ -84,6 +84,23 @@ FString BwForecastSummaryText(const FBwForecastSummary& Summary)
                            Summary.bBoss ? ", a boss" : "");
 }
 
+FBwEnemyStats BwForecastChipStats(const UBwGameRules& Rules, const FBwForecastChip& Chip,
+                                  const FBwDifficulty& Difficulty)
+{
+    return BwMakeWaveEnemyStats(Rules, Chip.EnemyKind.Get(), Chip.HealthScale, Chip.bBoss, Chip.Affixes,
+                                Chip.WaveNumber, Difficulty);
+}
+
+FString BwForecastChipName(const UBwEnemyDefinition& Kind, const FBwForecastChip& Chip, const FBwThemeVoice* Voice)
+{
+    FString Name = BwGetEnemyTitle(Kind, Chip.bBoss, false, Voice);
+    if (!Chip.Affixes.empty())
+    {
+        Name += " (" + BwJoinAffixNames(Chip.Affixes) + ")";
+    }
+    return Name;
+}
+
 FString BwForecastChipTooltip(const UBwGameRules& Rules, const FBwForecastChip& Chip, const FBwDifficulty& Difficulty,
                               const FBwThemeVoice* Voice)
 {
@@ -92,13 +109,8 @@ FString BwForecastChipTooltip(const UBwGameRules& Rules, const FBwForecastChip& 
     {
         return FString();
     }
-    const FBwEnemyStats Stats =
-        BwMakeWaveEnemyStats(Rules, Kind, Chip.HealthScale, Chip.bBoss, Chip.Affixes, Chip.WaveNumber, Difficulty);
-    FString Name = BwGetEnemyTitle(*Kind, Chip.bBoss, false, Voice);
-    if (!Chip.Affixes.empty())
-    {
-        Name += " (" + BwJoinAffixNames(Chip.Affixes) + ")";
-    }
+    const FBwEnemyStats Stats = BwForecastChipStats(Rules, Chip, Difficulty);
+    const FString Name = BwForecastChipName(*Kind, Chip, Voice);
     const FString Resists =
         Chip.Resists.empty() ? FString() : ", " + BwResistText(Chip.Resists, BwResistShare(Chip.WaveNumber));
     const FString Health = BwEnemyHealthNumber(Stats.MaxHealth);

@@ -26,6 +26,30 @@ void ABwHUD::PlaceWindow(const FName Name, float& X, float& Y, const float W, co
     CoveredAreas.push_back({FName(), Box, 0.0f, 1.0f});
 }
 
+void ABwHUD::EaseWindowPosition(const FName Key, float& X, float& Y)
+{
+    // A window closes the gap by this share of it every 1/60 s: about a fifth of a second to settle.
+    constexpr double ShareEachSixtieth = 0.25;
+    const FVector2D Wanted(X, Y);
+    const bool bKnown = EasedWindows.contains(Key);
+    FBwEasedWindow& Eased = EasedWindows[Key];
+    const double Seconds = Clock.RealSeconds;
+    if (!bKnown || Eased.Frame + 1 != HudFrameNumber)
+    {
+        Eased.Position = Wanted;
+    }
+    else
+    {
+        const double Elapsed = std::clamp(Seconds - Eased.Seconds, 0.0, 1.0);
+        const double Share = 1.0 - std::pow(1.0 - ShareEachSixtieth, Elapsed * 60.0);
+        Eased.Position += (Wanted - Eased.Position) * Share;
+    }
+    Eased.Frame = HudFrameNumber;
+    Eased.Seconds = Seconds;
+    X = static_cast<float>(Eased.Position.X);
+    Y = static_cast<float>(Eased.Position.Y);
+}
+
 void ABwHUD::AddCoveredArea(const FBox2D& Box, const bool bFirst, const bool bWheelOnly)
 {
     const FBwCoveredArea Area{FName(), Box, 0.0f, 1.0f, bWheelOnly};

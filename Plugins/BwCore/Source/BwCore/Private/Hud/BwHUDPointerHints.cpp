@@ -12,6 +12,7 @@
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwTakeOutOption.h"
 #include "Profile/BwInterfaceSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -46,6 +47,17 @@ ABwTowerBase* Present(const TWeakObjectPtr<ABwTowerBase>& Tower)
     return Resolved && !Resolved->Spec.Traits.empty() ? Resolved : nullptr;
 }
 
+// The rings' colour at a spot for a tower being moved or taken apart: the warning's when the spot walls off more,
+// else good for a usable spot that reaches the path and bad for any other.
+FLinearColor SpotColour(const FBwPlacementCheck& Spot, const bool bWarn)
+{
+    if (bWarn)
+    {
+        return FLinearColor(BwHighlightColour().R, BwHighlightColour().G, BwHighlightColour().B, 0.7f);
+    }
+    return Spot.Result == EBwPlacement::Ok && Spot.bReachesPath ? SpotGood : SpotBad;
+}
+
 FString FigureText(const float Value)
 {
     return FString::Printf(Value >= 10.0f ? "%.0f" : "%.1f", static_cast<double>(Value));
@@ -66,6 +78,56 @@ void ABwHUD::DrawPointerHintLine(const FString& Text, const float Y, const FLine
     const float Width = MeasureLabel(Text, Size, 0);
     const float X = std::max(std::min(HintAnchorX, Canvas->ClipX - Width - 10.0f * S), 10.0f * S);
     DrawLabel(Text, X, Y, Color, Size, 0, true);
+}
+
+void ABwHUD::DrawTakeApartHint(const ABwGameState& GameState, const ABwPlayerController& Controller,
+                               ABwTowerBase& Moving, float Y)
+{
+    using namespace BwHUDPointerHintsPrivate;
+    const float Step = ScaleWithText(26.0f, 1.0f);
+    const auto Line = [&](const FString& Text, const FLinearColor& Color)
+    {
+        DrawPointerHintLine(Text, Y, Color);
+        Y += Step;
+    };
+    const FBwTakeOutOption& Plan = Controller.TakeApartPlan;
+    const FString Piece = BwGetTowerDisplayName(Plan.Part, this);
+    DrawWorldRing(Moving.GetActorLocation(), Moving.Spec.FootprintRadius + 30.0f, SourceGreen, 1.0f);
+    if (Present(Controller.HoveredTower) == &Moving)
+    {
+        Line(FString::Printf("Click to leave %s as it is  |  right-click or Esc too",
+                             *BwGetTowerDisplayName(Moving.Spec, this)),
+             TextColor);
+        return;
+    }
+    if (!Controller.PointerSpot)
+    {
+        Line(FString::Printf("Taking %s out: point at the ground  |  right-click or Esc leaves it", *Piece),
+             MutedTextColor);
+        return;
+    }
+    const FBwPlacementCheck& Spot = *Controller.PointerSpot;
+    const bool bWarn = Spot.Result == EBwPlacement::Ok && Warns(Controller.WallOffCheck);
+    const FLinearColor Colour = SpotColour(Spot, bWarn);
+    const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
+    const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, &Moving) : 0.0f;
+    const float Range = BwGetTowerStats(Plan.Part, Plan.PartLevel, 1, GameState.Rules.Get()).Range;
+    DrawWorldRing(Spot.Location, (1.0f + Reach) * Range, Colour, 1.0f);
+    DrawWorldRing(Spot.Location, Plan.Part.FootprintRadius, Colour, 1.0f);
+    if (Spot.Result != EBwPlacement::Ok)
+    {
+        Line(BwPlacementText(Spot.Result).ToString(), WarningOrange);
+    }
+    else
+    {
+        Line(FString::Printf("Click to place %s here (%d of its %d)  |  right-click or Esc leaves it", *Piece,
+                             Plan.PartCount, Plan.PartCount + Plan.RestCount),
+             TextColor);
+    }
+    if (bWarn)
+    {
+        Line(BwWallOffWarningText(Controller.WallOffCheck).ToString(), BwHighlightColour());
+    }
 }
 
 void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Controller)
@@ -186,8 +248,15 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
         return;
     }
 
-    // Moving (taking apart has no hint yet: its piece is the controller's).
-    if (ABwTowerBase* const Moving = Present(Controller.MovingTower); Moving && !Controller.bTakingApart)
+    // Taking a piece out of a merged tower.
+    if (ABwTowerBase* const Moving = Present(Controller.MovingTower); Moving && Controller.bTakingApart)
+    {
+        DrawTakeApartHint(GameState, Controller, *Moving, Y);
+        return;
+    }
+
+    // Moving.
+    if (ABwTowerBase* const Moving = Present(Controller.MovingTower))
     {
         DrawWorldRing(Moving->GetActorLocation(), Moving->Spec.FootprintRadius + 30.0f, SourceGreen, 1.0f);
         if (Hovered == Moving)
@@ -204,9 +273,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
         const FBwPlacementCheck& Spot = *Controller.PointerSpot;
         const bool bHeld = Controller.CanMoveTower(Moving);
         const bool bWarn = Spot.Result == EBwPlacement::Ok && !bHeld && Warns(Controller.WallOffCheck);
-        const FLinearColor Colour =
-            bWarn ? FLinearColor(BwHighlightColour().R, BwHighlightColour().G, BwHighlightColour().B, 0.7f)
-                  : (Spot.Result == EBwPlacement::Ok && Spot.bReachesPath ? SpotGood : SpotBad);
+        const FLinearColor Colour = SpotColour(Spot, bWarn);
         const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
         const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, Moving) : 0.0f;
         DrawWorldRing(Spot.Location, (1.0f + Reach) * Moving->GetStats().Range, Colour, 1.0f);
@@ -343,9 +410,7 @@ void ABwHUD::DrawPointerHints(ABwGameState& GameState, ABwPlayerController& Cont
     const int32 Rank = Player ? Player->GetSkillRank(Spec.Mastery.SkillNode) : 1;
     const FBwTowerStats Stats = BwGetTrainedTowerStats(Spec, Level, Rank, Rules, Player ? &Training : nullptr);
     const bool bWarn = Spot.Result == EBwPlacement::Ok && Warns(Controller.WallOffCheck);
-    const FLinearColor Colour =
-        bWarn ? FLinearColor(BwHighlightColour().R, BwHighlightColour().G, BwHighlightColour().B, 0.7f)
-              : (Spot.Result == EBwPlacement::Ok && Spot.bReachesPath ? SpotGood : SpotBad);
+    const FLinearColor Colour = SpotColour(Spot, bWarn);
     const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
     const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, nullptr) : 0.0f;
     DrawWorldRing(Spot.Location, (1.0f + Reach) * Stats.Range, Colour, 1.0f);

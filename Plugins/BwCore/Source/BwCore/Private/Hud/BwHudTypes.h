@@ -153,6 +153,14 @@ struct FBwCoveredArea
     bool bWheelOnly = false;
 };
 
+// A window gliding to its place: where it stands and the HUD frame that last placed it.
+struct FBwEasedWindow
+{
+    FVector2D Position = FVector2D::ZeroVector;
+    uint64 Frame = 0;
+    double Seconds = 0.0;
+};
+
 // The rows a scroll area shows: the largest first row, the first row shown and how many fit.
 struct FBwScrollRows
 {

@@ -77,6 +77,9 @@ public:
     // The enemies' ways from each of the layout's entrances over this machine's grid, on the ground, kept until
     // the grid is made again; none on a valley.
     const TArray<TArray<FVector>>& GetRoutePreviews();
+    // The lines the HUD marches dashes along between waves: the route previews of open ground; none on a valley,
+    // whose path actors draw their own.
+    const TArray<TArray<FVector>>& GetPathLines() { return GetRoutePreviews(); }
 
 private:
     // The first failing rule of the check after the ground and distance steps, or Ok.

@@ -217,7 +217,7 @@ void ABwPlayerController::RunScreenshotSwitches(const UWorld& World)
     if (Automation->ScreenshotMoment == EBwScreenshotMoment::Numbers)
     {
         UBwDamageNumbersSubsystem* const Numbers = World.GetSubsystem<UBwDamageNumbersSubsystem>();
-        if (Numbers && static_cast<int32>(Numbers->GetShownNumbers().size()) > NumbersForScreenshot)
+        if (Numbers && static_cast<int32>(Numbers->GetRecentNumbers().size()) > NumbersForScreenshot)
         {
             ScheduleScreenshotAt(EBwScreenshotMoment::Numbers, NumbersScreenshotDelay);
         }

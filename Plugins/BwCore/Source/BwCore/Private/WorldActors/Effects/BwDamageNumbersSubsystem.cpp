@@ -106,7 +106,7 @@ void UBwDamageNumbersSubsystem::ShowNumbers(const TArray<FBwDamageNumber>& Numbe
     }
 }
 
-const TArray<FBwShownDamageNumber>& UBwDamageNumbersSubsystem::GetShownNumbers()
+const TArray<FBwShownDamageNumber>& UBwDamageNumbersSubsystem::GetRecentNumbers()
 {
     const double Now = GetRealTime();
     std::erase_if(Shown, [Now](const FBwShownDamageNumber& Number) { return Now - Number.SpawnTime > ShowSeconds; });

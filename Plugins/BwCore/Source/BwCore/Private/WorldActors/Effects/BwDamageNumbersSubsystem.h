@@ -72,8 +72,9 @@ public:
     void Flush();
     // Every machine: keeps the received numbers this player's settings show.
     void ShowNumbers(const TArray<FBwDamageNumber>& Numbers);
-    // The numbers to draw now, the old ones let go first.
-    const TArray<FBwShownDamageNumber>& GetShownNumbers();
+    // The numbers to draw now: those added more than ShowSeconds ago (by real time) let go first, the rest in
+    // their order.
+    const TArray<FBwShownDamageNumber>& GetRecentNumbers();
 
     void Tick(float DeltaSeconds) override;
     TStatId GetStatId() const override;
