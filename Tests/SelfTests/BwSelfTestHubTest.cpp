@@ -124,7 +124,8 @@ TEST(BwSelfTestHub, APassedRunQuitsWithZeroAndSaysSo)
 // A row that can't run is no pass: it is named with its reason, and the process ends with 1.
 TEST(BwSelfTestHub, ASkippedRowFailsTheExit)
 {
-    FHubMatch Hub("-BwRangeSelfTest -BwMergeSelfTest -BwSettingsSelfTest -BwQuitAfterReports",
+    // The merge sweep is a row of the table that this build doesn't run yet.
+    FHubMatch Hub("-BwRangeSelfTest -BwMergeSweep -BwSettingsSelfTest -BwQuitAfterReports",
                   "/Game/Tests/Maps/L_NoPath");
     BwRunMatchStartTests(Hub.Match.GameMode);
     const FLogCapture& Log = Hub.Match.Log;
@@ -134,7 +135,8 @@ TEST(BwSelfTestHub, ASkippedRowFailsTheExit)
               1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "RangeSelfTest"), 0);
     EXPECT_EQ(
-        Log.Count(ELogVerbosity::Log, "Self tests: 0 of 3 passed; failed: none; skipped: Merge, Range, Settings."), 1);
+        Log.Count(ELogVerbosity::Log, "Self tests: 0 of 3 passed; failed: none; skipped: MergeSweep, Range, Settings."),
+        1);
     EXPECT_TRUE(IsEngineExitRequested());
     EXPECT_EQ(GetRequestedExitCode(), 1);
 }

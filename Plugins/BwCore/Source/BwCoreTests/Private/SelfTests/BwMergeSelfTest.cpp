@@ -1,6 +1,7 @@
 #include "SelfTests/BwMergeSelfTest.h"
 
 #include "BwLog.h"
+#include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
 #include "Players/BwMergeTowerList.h"
@@ -320,6 +321,13 @@ bool FBwMergeSelfTest::Run()
     Merge.bMergesAddUp = false;
     // The upgrade and placing checks spend through the match flow, which books every coin.
     const FBwKeptGold Gold = BwKeepGold(*GameMode);
+    // The suite's own builds and merges are no part of the match's record: its balance log hears of none of them.
+    UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(GameMode);
+    const FString BalanceLogPath = BalanceLog ? BalanceLog->LogPath : FString();
+    if (BalanceLog)
+    {
+        BalanceLog->LogPath.Empty();
+    }
 
     CheckLevelCosts();
     CheckMegaMerges();
@@ -385,6 +393,10 @@ bool FBwMergeSelfTest::Run()
     }
     Towers.clear();
     BwPutBackGold(*GameMode, Gold);
+    if (BalanceLog)
+    {
+        BalanceLog->LogPath = BalanceLogPath;
+    }
     return Tally.Finish("checks passed");
 }
 
