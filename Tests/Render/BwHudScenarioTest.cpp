@@ -968,8 +968,13 @@ TEST_F(TowerBookGateTest, TheGatesBookChangesTheBarAndGoFromTheKeyboardStartsThe
     ASSERT_NE(Controller(), nullptr);
     ASSERT_NE(State(), nullptr);
     ASSERT_NE(State()->PromptHolds & 64, 0) << "the match isn't held at its start gate";
-    ASSERT_TRUE(Controller()->TowerBookHolder && Controller()->TowerBookHolder->IsOpen())
-        << "the gate opened no tower book";
+    // The gate waits for the theme to be active, which a slow (sanitised) run reaches later.
+    const auto BookOpen = [this] { return Controller()->TowerBookHolder && Controller()->TowerBookHolder->IsOpen(); };
+    for (int32 Frame = 0; Frame < 600 && !BookOpen(); ++Frame)
+    {
+        Frames(1);
+    }
+    ASSERT_TRUE(BookOpen()) << "the gate opened no tower book";
     const SBwTowerBookPanel& Book = static_cast<const SBwTowerBookPanel&>(*Controller()->TowerBookHolder->Widget);
     EXPECT_TRUE(Book.IsGateMode());
     Shot("30-tower-book-gate");
