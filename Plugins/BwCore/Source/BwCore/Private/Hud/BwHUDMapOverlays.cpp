@@ -98,7 +98,7 @@ void ABwHUD::DrawDamageNumbers(const UBwThemeDataAsset* const Theme)
     }
     const float S = UIScale;
     const double Now = Clock.RealSeconds;
-    for (const FBwShownDamageNumber& Number : Numbers->GetShownNumbers())
+    for (const FBwShownDamageNumber& Number : Numbers->GetRecentNumbers())
     {
         const double A = (Now - Number.SpawnTime) * NumberLifeRate;
         FVector2D Point;

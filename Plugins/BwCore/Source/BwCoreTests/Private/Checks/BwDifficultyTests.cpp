@@ -22,7 +22,7 @@ namespace BwDifficultyTestsPrivate
 // Whether each of the thirteen values is within 0.00001 of the expected one.
 bool SameValues(const FBwDifficulty& Actual, const FBwDifficulty& Expected)
 {
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         if (std::abs(Actual.*Row.Field - Expected.*Row.Field) > 0.00001f)
         {
@@ -222,7 +222,7 @@ bool FBwDifficultyUrlTextTest::RunTest(const FString& /*Parameters*/)
                                             *InAddress);
     TestFalse("a restart's URL has no colon", Restart.Contains(":"));
     FBwDifficulty Top;
-    for (const FBwDifficultyKey& Row : BwGetDifficultyKeys())
+    for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
         Top.*Row.Field = Row.Max;
     }
