@@ -28,8 +28,8 @@ TMulticastDelegate<void(const FString&)>& BwOnReportFolderWritten()
 
 UBwClickTrail* UBwClickTrail::Get(const UObject* const WorldContextObject)
 {
-    UGameInstance* const GameInstance = WorldContextObject ? GetGameInstanceFromContextObject(WorldContextObject)
-                                                           : nullptr;
+    UGameInstance* const GameInstance =
+        WorldContextObject ? GetGameInstanceFromContextObject(WorldContextObject) : nullptr;
     return GameInstance ? GameInstance->GetSubsystem<UBwClickTrail>() : nullptr;
 }
 

@@ -87,8 +87,8 @@ FString ABwPlayerController::DescribeClickHit(const bool bMouse, const FVector2D
     float Distance = 0.0f;
     if (const ABwEnemy* const Enemy = FindEnemyNearCursor(Distance, EnemyPixels); Enemy && Enemy->Definition)
     {
-        return "enemy: " + BwGetEnemyTitle(*Enemy->Definition, Enemy->Definition->bIsBoss, false,
-                                           BwGetActiveThemeVoice(this));
+        return "enemy: " +
+               BwGetEnemyTitle(*Enemy->Definition, Enemy->Definition->bIsBoss, false, BwGetActiveThemeVoice(this));
     }
     FVector Ground;
     return GetCursorGroundPoint(Ground) ? FString("ground") : FString("nothing");
@@ -130,9 +130,9 @@ FString ABwPlayerController::DescribeIntent() const
     const FString Name = InHand->Spec.DisplayName.ToString();
     if (bDraggingRow)
     {
-        const int32 ToBuild = static_cast<int32>(
-            std::count_if(RowPlan.Spots.begin(), RowPlan.Spots.end(),
-                          [](const FBwRowSpot& Spot) { return Spot.State == FBwRowSpot::Build; }));
+        const int32 ToBuild =
+            static_cast<int32>(std::count_if(RowPlan.Spots.begin(), RowPlan.Spots.end(),
+                                             [](const FBwRowSpot& Spot) { return Spot.State == FBwRowSpot::Build; }));
         return FString::Printf("dragging a row of %s at level %d (%d to build)", *Name, BuildLevel, ToBuild);
     }
     return FString::Printf("building %s at level %d", *Name, BuildLevel);
