@@ -58,7 +58,7 @@ struct FBwControllerAutomation
     bool bBatchMergeTest = false;
     // -BwAnswerMerges=: "approve", "ignore", or a decline with its reason after ":"; empty when off.
     FString AnswerMerges;
-    // -BwTestQuickChat=: high-resolution clock seconds at which phrase 0 is said (phrase k 4 k seconds later),
+    // -BwTestQuickChat=: the world's real-clock seconds at which phrase 0 is said (phrase k 4 k seconds later),
     // below 0 when off; the next phrase to say.
     double QuickChatTestAt = -1.0;
     uint8 QuickChatTestNext = 0;

@@ -162,9 +162,11 @@ void ABwPlayerController::ReadAutomationSwitches()
             *Time = Now + std::max(Seconds, 0.0);
         }
     }
+    // On the world's real clock, which follows the frames under a fixed time step, so a run says the same
+    // phrases at the same frames however fast the machine plays it.
     if (FParse::Value(*CommandLine, "BwTestQuickChat=", Seconds) && std::isfinite(Seconds))
     {
-        Automation->QuickChatTestAt = Now + std::max(Seconds, 0.0);
+        Automation->QuickChatTestAt = (World ? World->GetRealTimeSeconds() : 0.0) + std::max(Seconds, 0.0);
     }
     ReadScreenshotSwitches(CommandLine, World ? World->GetTimeSeconds() : 0.0);
     ReadCombosSwitches();

@@ -4,7 +4,6 @@
 #include "BwLog.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "HAL/PlatformTime.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchHud.h"
@@ -105,7 +104,7 @@ void ABwPlayerController::RunQuickChatTest()
     UWorld* const World = GetWorld();
     if (!Automation || !World || Automation->QuickChatTestAt < 0.0 ||
         Automation->QuickChatTestNext >= BwNoQuickChatPhrase ||
-        FPlatformTime::Seconds() < Automation->QuickChatTestAt + 4.0 * Automation->QuickChatTestNext)
+        World->GetRealTimeSeconds() < Automation->QuickChatTestAt + 4.0 * Automation->QuickChatTestNext)
     {
         return;
     }
