@@ -20,9 +20,6 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwSkillTexts.h"
-#include "TowerNumbers/BwTowersInPlayNotice.h"
-#include "WorldActors/BwTowerBase.h"
-#include "WorldActors/BwTowerRegistry.h"
 
 #include <algorithm>
 
@@ -104,24 +101,7 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
     BookHooks.GetStandingText = [Weak](const int32 TowerIndex)
     {
         const ABwPlayerController* const Still = Weak.Get();
-        const ABwGameState* const State = Still ? BwGetGameState(Still->GetWorld()) : nullptr;
-        const ABwPlayerState* const Player = Still ? Still->GetPlayerState<ABwPlayerState>() : nullptr;
-        if (!State || !State->Rules || !Player || TowerIndex < 0 ||
-            TowerIndex >= static_cast<int32>(State->Rules->Towers.size()) || !State->Rules->Towers[TowerIndex])
-        {
-            return FString();
-        }
-        const FBwTowerSpec& Kind = State->Rules->Towers[TowerIndex]->Spec;
-        TArray<const FBwTowerSpec*> Specs;
-        for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(Still))
-        {
-            if (Tower && Tower->HasSpec() && Tower->GetOwningPlayer() == Player)
-            {
-                Specs.push_back(&Tower->Spec);
-            }
-        }
-        return BwDescribeStandingTowers(BwGetThemedTowerName(BwGetActiveThemeVoice(Still), Kind),
-                                        BwCountTowersWithRole(Kind.Look, Specs));
+        return Still ? Still->GetTowerInPlayLabel(TowerIndex).ToString() : FString();
     };
     BookHooks.SendBench = [Weak]
     {
