@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
 #include "Players/BwMergeTowerList.h"
+#include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeRules.h"
 #include "Rules/BwTowerDefinition.h"

@@ -1,6 +1,7 @@
 // The merge self test's auras, names, hats and income, and the Beacon's Reach way.
 
 #include "Hud/BwDpsTexts.h"
+#include "Match/BwGameMode.h"
 #include "Rules/BwAchievementTypes.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeRules.h"

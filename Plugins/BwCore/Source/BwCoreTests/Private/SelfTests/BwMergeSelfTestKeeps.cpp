@@ -1,6 +1,7 @@
 // The merge self test's beams, merged masteries, the crit knee and what a merge keeps.
 
 #include "BwLog.h"
+#include "Match/BwGameMode.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwLevelRules.h"
 #include "Rules/BwMergeRules.h"
