@@ -96,13 +96,14 @@ struct FGateFixture
     int32 Toggles = 0;
     int32 Starts = 0;
     bool bCanStart = false;
+    bool bHolding = true;
     TArray<FName> Mutators;
     TArray<FBwSkillSeat> Seats;
 
     FBwTowerBookHooks MakeHooks()
     {
         FBwTowerBookHooks Hooks;
-        Hooks.IsGateHolding = [] { return true; };
+        Hooks.IsGateHolding = [this] { return bHolding; };
         Hooks.GetGateLine = [this] { return FString(bReady ? "You're ready." : "Press Go when you are."); };
         Hooks.GetReadyLabel = [this] { return FString(bReady ? "Not ready" : "Go"); };
         Hooks.IsReady = [this] { return bReady; };
@@ -154,6 +155,24 @@ TEST_F(SBwTowerBookPanelTest, TheGateModeCarriesTheGatesButtonsAndLine)
     EXPECT_EQ(Gate.Starts, 1);
     EXPECT_TRUE(Click(Centre(*BwUITest::FindTextElement(Elements, "Look at the map"))));
     EXPECT_FALSE(Holder->IsOpen());
+}
+
+// A book kept open once the gate lets the match start keeps its title but offers no ready or start-now button and
+// no gate line, so nothing it sends reaches a running match.
+TEST_F(SBwTowerBookPanelTest, ABookKeptOpenPastTheGateDropsTheGatesButtons)
+{
+    FGateFixture Gate;
+    Gate.bCanStart = true;
+    Open(Gate.MakeHooks());
+    ASSERT_NE(BwUITest::FindTextElement(Elements, "Go"), nullptr);
+    ASSERT_NE(BwUITest::FindTextElement(Elements, "Start now"), nullptr);
+    Gate.bHolding = false;
+    Paint();
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "Pick your towers"), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Go"), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Not ready"), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Start now"), nullptr);
+    EXPECT_EQ(BwUITest::FindTextElement(Elements, "Press Go when you are."), nullptr);
 }
 
 // A right click shows a tower's numbers and leaves the bar alone; an accepted left click toggles and then shows

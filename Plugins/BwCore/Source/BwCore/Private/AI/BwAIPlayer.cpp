@@ -200,11 +200,8 @@ void ABwAIPlayer::Think()
         return;
     }
     const IBwMatchActions* const GameMode = GetMatchActions();
+    // The match's end has already folded the game into the crew memory (ABwGameMode::EndMatch).
     const bool bOver = State->Phase == EBwMatchPhase::Won || State->Phase == EBwMatchPhase::Lost;
-    if (bOver)
-    {
-        LearnFromGame();
-    }
     if (!GameMode || !BwGetRules(this) || !GetAIPlayerState() || bOver ||
         (State->Phase != EBwMatchPhase::Building && State->Phase != EBwMatchPhase::WaveInProgress))
     {

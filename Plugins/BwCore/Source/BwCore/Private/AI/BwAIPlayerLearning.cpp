@@ -80,10 +80,13 @@ void ABwAIPlayer::LearnFromGame()
     using namespace BwAIPlayerLearningPrivate;
     ABwGameState* const State = BwGetGameState(GetWorld());
     const ABwPlayerState* const Human = State ? FirstHuman(*State) : nullptr;
-    if (bLearnedFromGame || !bHasCrewMember || !State || State->bWatching || State->MatchId.IsEmpty() || !Human)
+    if (!bHasCrewMember || !State || State->bWatching || State->MatchId.IsEmpty() || !Human)
     {
         return;
     }
+    // A match played on after a win ends twice: the second end still counts its best wave, but the taste and
+    // skills are learned from a game once.
+    const bool bLearns = Personality.bLearns && !bLearnedFromGame;
     bLearnedFromGame = true;
     UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
     FBwCrewMember& Record = Profile->FindOrAddCrewMember(CrewMember.Kind, CrewMember.Seat, Personality.CrewNames);
@@ -94,7 +97,7 @@ void ABwAIPlayer::LearnFromGame()
     }
     Record.BestWave = std::max(Record.BestWave, State->WaveNumber);
     const FString Name = GetAIPlayerState() ? GetAIPlayerState()->GetPlayerName() : Personality.DisplayName.ToString();
-    if (Personality.bLearns)
+    if (bLearns)
     {
         const FBwMeasureMix Built = GetHumansBuildMix();
         if (Built.Damage + Built.Crowd + Built.Control + Built.Support > 0.0f)
@@ -135,6 +138,10 @@ void ABwAIPlayer::LearnFromGame()
         }
     }
     CrewMember = Record;
-    UBwPlayerProfile::Save(Profile);
+    if (!UBwPlayerProfile::Save(Profile))
+    {
+        UE_LOG(LogBwCore, Warning, "%s couldn't keep the game in the profile: saving it failed.", *Name);
+        return;
+    }
     UE_LOG(LogBwCore, Log, "%s remembers the game: %d together, best wave %d.", *Name, Record.Games, Record.BestWave);
 }

@@ -282,9 +282,10 @@ int32 BwReadSwitchValue(const TCHAR* const Name)
 
 bool BwAISwitchOn(const TCHAR* const Name)
 {
-    // Game thread only, like every think that asks.
-    static TMap<FString, bool> Read;
-    const auto [Found, bNew] = Read.try_emplace(FString(Name), false);
+    // Game thread only, like every think that asks. Keyed by the name's own text pointer (the callers pass
+    // literals), so the merge loops that ask it allocate nothing.
+    static TMap<const TCHAR*, bool> Read;
+    const auto [Found, bNew] = Read.try_emplace(Name, false);
     if (bNew)
     {
         Found->second = BwReadSwitchValue(Name) != 0;
@@ -483,11 +484,12 @@ TArray<FBwSkillRank> BwLearnApprenticeSkills(const TArray<FBwSkillRank>& Old, co
     TMap<FName, std::pair<TOptional<float>, TOptional<float>>> Nodes;
     for (const FBwSkillRank& Rank : Old)
     {
-        Nodes[Rank.Node].first = static_cast<float>(std::max(Rank.Rank - 1, 0));
+        // Clamped before the step down, so a rank read back from a hand-edited profile can't overflow.
+        Nodes[Rank.Node].first = static_cast<float>(std::max(Rank.Rank, 1) - 1);
     }
     for (const FBwSkillRank& Rank : New)
     {
-        Nodes[Rank.Node].second = static_cast<float>(std::max(Rank.Rank - 1, 0));
+        Nodes[Rank.Node].second = static_cast<float>(std::max(Rank.Rank, 1) - 1);
     }
     TArray<FBwSkillRank> Learned;
     for (const auto& [Node, Ranks] : Nodes)

@@ -76,7 +76,8 @@ bool BwWithinReach(int64 Price, int64 Gold, int64 PayAWave);
 
 // An AI switch "<Name>=": -1 when absent or negative, 0 for 0, else 1.
 int32 BwReadSwitchValue(const TCHAR* Name);
-// An AI switch that stays on unless "<Name>=0" is given; read once per process.
+// An AI switch that stays on unless "<Name>=0" is given; read once per process (Name is a literal: it is kept
+// by its address).
 bool BwAISwitchOn(const TCHAR* Name);
 
 // ---- Build spots

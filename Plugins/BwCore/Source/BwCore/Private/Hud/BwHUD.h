@@ -736,7 +736,7 @@ public:
     FBwTowerGroup TowerGroupScratch;
     // The damage numbers' face, loaded once for the theme it came from; the path cover's counts and towers,
     // kept so a frame needn't allocate them again.
-    const UFont* DamageNumberFont = nullptr;
+    UPROPERTY(Transient) TObjectPtr<UFont> DamageNumberFont;
     TWeakObjectPtr<const UBwThemeDataAsset> DamageNumberFontTheme;
     TArray<int32> PathCoverCounts;
     TArray<ABwTowerBase*> PathCoverTowers;

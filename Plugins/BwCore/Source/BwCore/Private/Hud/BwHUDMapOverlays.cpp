@@ -45,7 +45,7 @@ void CountCover(ABwTowerBase& Tower, const TArray<FVector>& Points, TArray<int32
         return;
     }
     const FVector Where = Tower.GetActorLocation();
-    const double Range = Tower.GetStats().Range;
+    const double Range = Tower.GetEffectiveRange();
     for (size_t Index = 0; Index < Points.size(); ++Index)
     {
         if (FVector::Dist2D(Where, Points[Index]) <= Range)
@@ -89,10 +89,11 @@ void ABwHUD::DrawDamageNumbers(const UBwThemeDataAsset* const Theme)
     {
         return;
     }
-    const FBwDamageNumberStyle Style = Theme ? Theme->DamageNumbers : FBwDamageNumberStyle();
+    static const FBwDamageNumberStyle Unthemed;
+    const FBwDamageNumberStyle& Style = Theme ? Theme->DamageNumbers : Unthemed;
     if (!DamageNumberFont || DamageNumberFontTheme.Get() != Theme)
     {
-        const UFont* const Loaded = Cast<UFont>(Style.Font.LoadSynchronous());
+        UFont* const Loaded = Cast<UFont>(Style.Font.LoadSynchronous());
         DamageNumberFont = Loaded ? Loaded : FEngineFonts::GetHudFont();
         DamageNumberFontTheme = Theme;
     }

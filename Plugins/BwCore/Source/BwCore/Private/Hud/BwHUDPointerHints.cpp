@@ -111,7 +111,13 @@ void ABwHUD::DrawTakeApartHint(const ABwGameState& GameState, const ABwPlayerCon
     const FLinearColor Colour = SpotColour(Spot, bWarn);
     const UBwPlacementSubsystem* const Placement = GetWorld()->GetSubsystem<UBwPlacementSubsystem>();
     const float Reach = Placement ? Placement->GetReachBonusAt(Spot.Location, &Moving) : 0.0f;
-    const float Range = BwGetTowerStats(Plan.Part, Plan.PartLevel, 1, GameState.Rules.Get()).Range;
+    // The part stands as the player's own tower, with their rank and training.
+    const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
+    const FBwTraining Training = Player ? Player->GetTraining() : FBwTraining();
+    const int32 Rank = Player ? Player->GetSkillRank(Plan.Part.Mastery.SkillNode) : 1;
+    const float Range =
+        BwGetTrainedTowerStats(Plan.Part, Plan.PartLevel, Rank, GameState.Rules.Get(), Player ? &Training : nullptr)
+            .Range;
     DrawWorldRing(Spot.Location, (1.0f + Reach) * Range, Colour, 1.0f);
     DrawWorldRing(Spot.Location, Plan.Part.FootprintRadius, Colour, 1.0f);
     if (Spot.Result != EBwPlacement::Ok)

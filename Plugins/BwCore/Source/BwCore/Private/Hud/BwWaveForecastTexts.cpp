@@ -31,13 +31,8 @@ FString BwWaveEnemyLine(const UBwGameRules& Rules, const FBwForecastChip& Row, c
     }
     const FBwEnemyStats Stats = BwForecastChipStats(Rules, Row, Difficulty);
     const FString Name = BwForecastChipName(*Kind, Row, Voice);
-    FString Resists;
-    if (!Row.Resists.empty())
-    {
-        // Halves go up.
-        const int32 Percent = static_cast<int32>(std::floor(100.0 * BwResistShare(Row.WaveNumber) + 0.5));
-        Resists = FString::Printf(", %d%% less %s damage", Percent, *BwDamageTypeListText(Row.Resists));
-    }
+    const FString ResistText = BwResistText(Row.Resists, BwResistShare(Row.WaveNumber));
+    const FString Resists = ResistText.IsEmpty() ? FString() : ", " + ResistText;
     const FString Health = BwWholeNumberString(Stats.MaxHealth);
     const FString Speed = BwWholeNumberString(Stats.Speed);
     const FString Armour = BwWholeNumberString(Stats.Armor);

@@ -52,7 +52,7 @@ void ABwGameMode::EndMatch(const bool bWon)
         State->AddScore(static_cast<int64>(LoadedRules->ScorePerLifeLeft) * State->Lives);
     }
     State->SetPhaseAndWave(bWon ? EBwMatchPhase::Won : EBwMatchPhase::Lost, WaveNumber);
-    // No think runs once the match is over: each AI seat folds the game into its crew memory now.
+    // A think after the end does nothing, so each AI seat folds the game into its crew memory here.
     for (const TWeakObjectPtr<ABwAIPlayer>& Seat : AIPlayerSeats)
     {
         if (ABwAIPlayer* const AI = Seat.Get())

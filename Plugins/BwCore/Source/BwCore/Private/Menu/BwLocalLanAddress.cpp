@@ -63,7 +63,11 @@ FString BwFindLocalLanAddress()
     TArray<FString> Addresses;
     for (const FNetAdapterAddress& Adapter : Adapters)
     {
-        Addresses.push_back(BwLocalLanAddressLocal::WriteAddress(Adapter.Address));
+        // An adapter that is down carries no game a friend could join.
+        if (Adapter.bUp && !Adapter.bLoopback)
+        {
+            Addresses.push_back(BwLocalLanAddressLocal::WriteAddress(Adapter.Address));
+        }
     }
     return BwPickLocalLanAddress(Addresses);
 }

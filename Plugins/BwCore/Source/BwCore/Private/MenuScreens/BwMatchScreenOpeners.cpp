@@ -89,9 +89,6 @@ FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, cons
     return View;
 }
 
-// The game state's PromptHolds bit of the start gate.
-constexpr uint8 StartGateHold = 0x40;
-
 // What the tower book asks of the match, each holding the controller weakly: the standing towers and the bench
 // always, the gate's buttons, line, mutators and seats only when the book opens at the start gate.
 FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool bAtGate)
@@ -121,7 +118,7 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
     BookHooks.IsGateHolding = [GameState]
     {
         const ABwGameState* const State = GameState();
-        return State && (State->PromptHolds & StartGateHold) != 0;
+        return State && (State->PromptHolds & BwPromptHold::StartGate) != 0;
     };
     BookHooks.GetGateLine = [GameState, Me]
     {
@@ -273,14 +270,15 @@ void BwInstallMatchScreenHooks()
             return;
         }
         BwGetHolder(Controller.TowerBookHolder);
-        SBwTowerBookPanel::Show(Controller.TowerBookHolder, Controller.GetViewportClient(),
-                                SBwTowerBookPanel::FArguments()
-                                    .AccentColor(BwPaletteForTheme(&Controller).UIAccentColor)
-                                    .Voice(BwGetActiveThemeVoice(&Controller))
-                                    .Theme(BwGetActiveTheme(&Controller))
-                                    .Rules(State->Rules.Get())
-                                    .TowerIndices(State->GetAvailableTowers())
-                                    .Hooks(MakeTowerBookHooks(Controller, (State->PromptHolds & StartGateHold) != 0)));
+        SBwTowerBookPanel::Show(
+            Controller.TowerBookHolder, Controller.GetViewportClient(),
+            SBwTowerBookPanel::FArguments()
+                .AccentColor(BwPaletteForTheme(&Controller).UIAccentColor)
+                .Voice(BwGetActiveThemeVoice(&Controller))
+                .Theme(BwGetActiveTheme(&Controller))
+                .Rules(State->Rules.Get())
+                .TowerIndices(State->GetAvailableTowers())
+                .Hooks(MakeTowerBookHooks(Controller, (State->PromptHolds & BwPromptHold::StartGate) != 0)));
     };
     Hooks.ShowTowerCardByName = [](ABwPlayerController& Controller, const FString& Name)
     {

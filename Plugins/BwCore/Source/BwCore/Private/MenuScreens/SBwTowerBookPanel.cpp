@@ -203,8 +203,10 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
         }
         return FReply::Handled();
     };
-    const auto StartVisibility = [this] {
-        return IsGateMode() && Hooks.CanStartNow && Hooks.CanStartNow() ? EVisibility::Visible : EVisibility::Collapsed;
+    const auto StartVisibility = [this]
+    {
+        return IsGateHoldingNow() && Hooks.CanStartNow && Hooks.CanStartNow() ? EVisibility::Visible
+                                                                              : EVisibility::Collapsed;
     };
     const auto SectionVisibility = [](const bool bShown)
     { return bShown ? EVisibility::Visible : EVisibility::Collapsed; };
@@ -286,7 +288,7 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
                         SVerticalBox::Slot().AutoHeight()[SNew(STextBlock)
                                                               .Text_Lambda(
                                                                   [this] {
-                                                                      return IsGateMode() && Hooks.GetGateLine
+                                                                      return IsGateHoldingNow() && Hooks.GetGateLine
                                                                                  ? FText::FromString(
                                                                                        Hooks.GetGateLine())
                                                                                  : FText::GetEmpty();
@@ -320,7 +322,7 @@ TSharedRef<SWidget> SBwTowerBookPanel::MakeReadyButton(const bool bReadyState)
     const auto Visibility = [this, bReadyState]
     {
         const bool bReady = Hooks.IsReady && Hooks.IsReady();
-        return IsGateMode() && bReady == bReadyState ? EVisibility::Visible : EVisibility::Collapsed;
+        return IsGateHoldingNow() && bReady == bReadyState ? EVisibility::Visible : EVisibility::Collapsed;
     };
     return SNew(SBox).Visibility_Lambda(
         Visibility)[SNew(SButton)

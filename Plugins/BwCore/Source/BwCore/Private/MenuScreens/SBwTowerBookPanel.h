@@ -122,7 +122,11 @@ public:
     void RebuildMutators();
     void RebuildMySkills();
     const FText& GetMessage() const { return Message; }
+    // Opened at the start gate (the title says so for as long as the book stays open).
     bool IsGateMode() const { return static_cast<bool>(Hooks.IsGateHolding); }
+    // The gate holds the match now: its buttons and line show only then, so a book kept open past the start
+    // sends no ready or start-now call into a running match.
+    bool IsGateHoldingNow() const { return Hooks.IsGateHolding && Hooks.IsGateHolding(); }
     // The lines the details column shows now, in order.
     const TArray<FString>& GetCardLines() const { return CardLines; }
 

@@ -101,7 +101,7 @@ public:
     // Whether a difficulty (its name and values) is at least the preset Other: by place when the name is a
     // preset, else by score multiplier. False when Other is no preset.
     bool IsDifficultyAtLeast(const FString& Name, const FBwDifficulty& Values, const FString& Other) const;
-    // The higher built-in preset of that name, only while the rules' own presets have none of that name.
+    // The retired built-in preset of that name, only while the rules' own presets have none of that name.
     const FBwDifficultyPreset* FindRetiredPreset(const FString& Name) const;
     // The skill points a difficulty stands for: a preset's own; for "Custom" those of the rules' preset with the
     // same values, else the skill level within 0..10000; 0 for any other name.

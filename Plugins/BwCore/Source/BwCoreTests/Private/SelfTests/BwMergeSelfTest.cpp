@@ -4,6 +4,7 @@
 #include "Diagnostics/BwBalanceLog.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Players/BwGameState.h"
 #include "Players/BwMergeTowerList.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
@@ -316,7 +317,8 @@ FBwMergeWorth FBwMergeSelfTest::MergeEveryKindTwice(const bool bFull, FBwMergeWo
 bool FBwMergeSelfTest::Run()
 {
     FBwMergeRules& Merge = LoadedRules->Merge;
-    const bool bMergesAddedUp = Merge.bMergesAddUp;
+    // The checks bend these merge rules one at a time; the match gets its own settings back.
+    const FBwMergeRules MergeBefore = Merge;
     // The bench's nova checks switch cascades on; the match gets its own setting back.
     const bool bCascaded = LoadedRules->SignatureFusions.bCascades;
     Merge.bMergesAddUp = false;
@@ -324,6 +326,10 @@ bool FBwMergeSelfTest::Run()
     const FBwKeptGold Gold = BwKeepGold(*GameMode);
     // The suite's own builds and merges are no part of the match's record: its balance log hears of none of them.
     UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(GameMode);
+    // Nor does the match's run report or its moments: the end panel names no merge of the suite's.
+    ABwGameState* const State = BwGetGameState(GameMode->GetWorld());
+    const FBwRunReport RunReportBefore = State ? State->RunReport : FBwRunReport();
+    const TArray<FBwMoment> MomentsBefore = State ? State->RecentMoments : TArray<FBwMoment>();
     const FString BalanceLogPath = BalanceLog ? BalanceLog->LogPath : FString();
     if (BalanceLog)
     {
@@ -383,8 +389,17 @@ bool FBwMergeSelfTest::Run()
     CheckMergesAddUp();
     CheckSameKindIntoMerged();
 
-    Merge.bMergesAddUp = bMergesAddedUp;
+    Merge.bMergesAddUp = MergeBefore.bMergesAddUp;
+    Merge.bAddUpPricesFeeders = MergeBefore.bAddUpPricesFeeders;
+    Merge.bTraitsKeepFull = MergeBefore.bTraitsKeepFull;
+    Merge.bAddUpFollowsPlace = MergeBefore.bAddUpFollowsPlace;
+    Merge.bAddUpScalesWhatCounts = MergeBefore.bAddUpScalesWhatCounts;
     LoadedRules->SignatureFusions.bCascades = bCascaded;
+    if (State)
+    {
+        State->RunReport = RunReportBefore;
+        State->RecentMoments = MomentsBefore;
+    }
     for (ABwTowerBase* const Tower : Towers)
     {
         if (IsValid(Tower))

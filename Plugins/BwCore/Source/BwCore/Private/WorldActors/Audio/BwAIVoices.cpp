@@ -8,6 +8,7 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "HAL/PlatformTime.h"
+#include "Hash/Fnv.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Sound/WavReader.h"
 #include "Theme/BwRuntimeSoundWave.h"
@@ -30,13 +31,7 @@ FString VoiceFolder(const FString& Voice)
 
 FString BwVoiceLineKey(const FString& Line)
 {
-    uint32 Hash = 2166136261u;
-    for (const char Byte : Line.ToStdString())
-    {
-        Hash ^= static_cast<uint8>(Byte);
-        Hash *= 16777619u;
-    }
-    return FString::Printf("%08x", Hash);
+    return FString::Printf("%08x", Fnv1a32(Line));
 }
 
 bool BwIsValidPersonaId(const FString& Id)
