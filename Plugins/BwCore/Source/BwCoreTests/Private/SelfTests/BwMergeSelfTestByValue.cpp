@@ -221,6 +221,7 @@ void FBwMergeSelfTest::CheckClassicMerging()
     ABwTowerBase* const BeaconB = SpawnTower("Beacon", 3);
     if (!Marksman || !Blaze || !BeaconA || !BeaconB)
     {
+        Check(false, "merging by value can't be checked: the rules lack a Marksman, Blaze or Beacon");
         return;
     }
     FBwMergeRules Mv = Rules.Merge;

@@ -362,6 +362,7 @@ void FBwMergeSelfTest::CheckPlacementOrder()
     }
     if (!Kind)
     {
+        Check(false, "placement order can't be checked: the rules have no tower kind to build");
         return;
     }
     TArray<ABwTowerBase*> Four;
@@ -374,6 +375,7 @@ void FBwMergeSelfTest::CheckPlacementOrder()
     }
     if (Four.size() < 4)
     {
+        Check(false, "placement order can't be checked: four towers didn't spawn");
         return;
     }
     DestroyTower(Four[1]);

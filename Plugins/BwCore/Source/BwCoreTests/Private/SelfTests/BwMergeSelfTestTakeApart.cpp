@@ -64,6 +64,7 @@ void FBwMergeSelfTest::CheckMergeRecords()
     const TOptional<EBwTowerRole> FrostLook = FindKindLook("Frost");
     if (!MarksmanLook || !BlazeLook || !FrostLook)
     {
+        Check(false, "taking a part out can't be checked: the rules lack a Marksman, Blaze or Frost");
         return;
     }
     ABwTowerBase* const ML = SpawnTower("Marksman", 3);
@@ -72,6 +73,7 @@ void FBwMergeSelfTest::CheckMergeRecords()
     const FString MergeText = ML && BL ? GameMode->GetMerges().MergeOne(nullptr, ML, BL, &T) : FString("no towers");
     if (!MergeText.IsEmpty() || !T)
     {
+        Check(false, "taking a part out can't be checked: the match flow refused the merge (" + MergeText + ")");
         return;
     }
     Towers.push_back(T);
@@ -189,12 +191,14 @@ void FBwMergeSelfTest::CheckFourInOneGo()
     const TOptional<EBwTowerRole> FrostLook = FindKindLook("Frost");
     if (!MarksmanLook || !FrostLook || !FindKindLook("Blaze"))
     {
+        Check(false, "taking a part out of four can't be checked: the rules lack a Marksman, Blaze or Frost");
         return;
     }
     ABwTowerBase* const Leader = SpawnTower("Marksman", 2);
     const TArray<ABwTowerBase*> Others = {SpawnTower("Marksman", 2), SpawnTower("Blaze", 2), SpawnTower("Frost", 2)};
     if (!Leader || std::find(Others.begin(), Others.end(), nullptr) != Others.end())
     {
+        Check(false, "taking a part out of four can't be checked: a tower didn't spawn");
         return;
     }
     int64 Total = Leader->TotalSpent;
@@ -203,8 +207,10 @@ void FBwMergeSelfTest::CheckFourInOneGo()
         Total += Other->TotalSpent;
     }
     ABwTowerBase* M4 = nullptr;
-    if (!GameMode->GetMerges().ExecuteMerge(nullptr, Leader, Others, &M4).IsEmpty() || !M4)
+    const FString Refusal = GameMode->GetMerges().ExecuteMerge(nullptr, Leader, Others, &M4);
+    if (!Refusal.IsEmpty() || !M4)
     {
+        Check(false, "taking a part out of four can't be checked: the match flow refused the merge (" + Refusal + ")");
         return;
     }
     Towers.push_back(M4);
@@ -240,6 +246,7 @@ void FBwMergeSelfTest::CheckExtractor()
     const TOptional<EBwTowerRole> BlazeLook = FindKindLook("Blaze");
     if (!Player || !Controller || !FindKindLook("Marksman") || !BlazeLook)
     {
+        Check(false, "a player's take-out can't be checked: no player, or the rules lack a Marksman or Blaze");
         return;
     }
     ABwTowerBase* const Marksman = SpawnTower("Marksman", 2);
@@ -247,6 +254,7 @@ void FBwMergeSelfTest::CheckExtractor()
     ABwTowerBase* X = nullptr;
     if (!Marksman || !Blaze || !GameMode->GetMerges().MergeOne(Controller, Marksman, Blaze, &X).IsEmpty() || !X)
     {
+        Check(false, "a player's take-out can't be checked: the towers didn't spawn or the merge was refused");
         return;
     }
     Towers.push_back(X);
