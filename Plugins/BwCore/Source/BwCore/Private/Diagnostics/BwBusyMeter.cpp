@@ -114,7 +114,7 @@ void UBwBusyMeter::Tick(const float)
     TMap<const ABwPlayerState*, FSteps> ByOwner;
     for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(World))
     {
-        if (!IsValid(Tower) || Tower->Spec.Traits.empty())
+        if (!IsValid(Tower) || !Tower->HasSpec())
         {
             continue;
         }

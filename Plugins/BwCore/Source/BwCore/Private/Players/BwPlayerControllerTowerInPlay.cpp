@@ -24,7 +24,7 @@ FText ABwPlayerController::GetTowerInPlayLabel(const int32 TowerIndex) const
     TArray<const FBwTowerSpec*> Mine;
     for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
     {
-        if (Tower && !Tower->Spec.Traits.empty() && Tower->GetOwningPlayer() == Me)
+        if (Tower && Tower->HasSpec() && Tower->GetOwningPlayer() == Me)
         {
             Mine.push_back(&Tower->Spec);
         }
