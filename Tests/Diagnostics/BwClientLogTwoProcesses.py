@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Support"))
-from BwGameProcesses import end_all, expect, start  # noqa: E402
+from BwGameProcesses import end_all, expect, start, wait_for  # noqa: E402
 
 TEST = "BwClientLogTwoProcesses"
 
@@ -33,6 +33,12 @@ def main(game):
                 return 1
             # The host plays wave 1 through (about 90 s in real time with a joiner) before it leaves.
             if not expect(TEST, joiner_log, "The host said it is leaving", joiner, seconds=180):
+                return 1
+            # The end line is written as the joiner leaves the match's world on its way back to the menu, a moment
+            # after it hears the host go: it is waited for before the joiner is stopped.
+            client = glob.glob(os.path.join(joiner_saved, "Diagnostics", "Client", "*.jsonl"))
+            if len(client) == 1 and not wait_for(client[0], '"event":"end"', joiner, seconds=60):
+                print("%s: the joiner's client log got no end line within 60 s of the host leaving" % TEST)
                 return 1
             end_all(processes)
             balance = glob.glob(os.path.join(host_saved, "BalanceLogs", "*.jsonl"))
