@@ -3,20 +3,28 @@ disk driver: raw 16-bit stereo at 48 kHz). The player's music and effects are at
 voice: the mix is silent until the Merger answers the player's "Thanks!" with "That's what teammates are for.",
 then holds that clip's length of speech.
 
+The game runs on the fixed step, as fast as the machine goes, while the mix is written in real time: the test ends
+the game a few real seconds after the clip starts rather than after a count of frames, which a fast machine runs
+through before the clip is over. The frame count stays as a bound, well before the Merger's next line with a clip.
+
 A clip that loads more than a second after its line is kept for the next time rather than played late, so on a
 very busy machine the one answer can go unheard: the game is then played once more."""
 import array
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 
 SWITCHES = ["-unattended", "-UseFixedTimeStep", "-BwAutoPlay", "-BwNoStartGate", "-ResX=160", "-ResY=90",
-            "-BwTestQuickChat=1", "-ExitAfterFrames=900"]
+            "-BwTestQuickChat=1", "-ExitAfterFrames=2400"]
 LINE = "LogBwCore: Juniper says: That's what teammates are for."
 PLAYED = "LogBwAudio: AI voice: Merger_be473f32 ("
 RATE = 48000
 TRIES = 3
+# Real seconds the game runs on once the clip has started: the clip's 1.7 s and some.
+AFTER_CLIP = 3.0
 
 
 def play(game, folder):
@@ -26,13 +34,29 @@ def play(game, folder):
         ini.write("[BwCore.Settings]\nMusicVolume=0\nEffectsVolume=0\n")
     mix = os.path.join(folder, "mix.raw")
     environment = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=mix)
-    result = subprocess.run([game, "L_Meadow?Seed=2?AI=Merger", *SWITCHES, "-saveddir=" + saved], env=environment,
-                            capture_output=True, text=True, timeout=600)
+    process = subprocess.Popen([game, "L_Meadow?Seed=2?AI=Merger", *SWITCHES, "-saveddir=" + saved],
+                               env=environment, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    backstop = threading.Timer(600, process.kill)
+    backstop.start()
+    lines = []
+    stopper = None
+    for line in process.stdout:
+        lines.append(line.rstrip("\n"))
+        if stopper is None and line.startswith(PLAYED):
+            stopper = threading.Timer(AFTER_CLIP, process.terminate)
+            stopper.start()
+    process.wait()
+    backstop.cancel()
+    if stopper:
+        stopper.cancel()
+    # Ended by the test once the clip had time to play: that is no failure of the game.
+    returncode = 0 if stopper and process.returncode == -signal.SIGTERM else process.returncode
     samples = array.array("h")
     if os.path.exists(mix):
         with open(mix, "rb") as raw:
-            samples.frombytes(raw.read())
-    return result, samples[0::2]
+            data = raw.read()
+        samples.frombytes(data[:len(data) - len(data) % 4])
+    return returncode, lines, samples[0::2]
 
 
 def heard_seconds(left):
@@ -46,10 +70,9 @@ def main():
     game = sys.argv[1]
     for attempt in range(1, TRIES + 1):
         with tempfile.TemporaryDirectory() as folder:
-            result, left = play(game, folder)
-        lines = result.stdout.splitlines()
-        if result.returncode != 0:
-            print("The game ended with exit code %d:\n%s" % (result.returncode, "\n".join(lines[-20:])))
+            returncode, lines, left = play(game, folder)
+        if returncode != 0:
+            print("The game ended with exit code %d:\n%s" % (returncode, "\n".join(lines[-20:])))
             return 1
         if LINE not in lines:
             print("The Merger never said its line:\n" + "\n".join(line for line in lines if "says" in line))

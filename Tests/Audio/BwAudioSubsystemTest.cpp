@@ -4,6 +4,8 @@
 #include "AudioTestDevice.h"
 #include "BwAudioTestGame.h"
 #include "GameFramework/WorldSettings.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "LogCapture.h"
 #include "WorldActors/Audio/BwTowerVolume.h"
 
@@ -190,6 +192,7 @@ TEST_F(BwAudioSubsystemTest, ADecodedSoundPlaysACopyThatIsStoppedAfterItsClip)
     Clip->Samples.assign(2400, 1000);
     UBwRuntimeSoundWave* const Decoded = NewObject<UBwRuntimeSoundWave>();
     Decoded->SetClip(Clip, false);
+    const double Started = FPlatformTime::Seconds();
     Game.Audio->PlaySlotSound(Decoded, Spot, FBwTowerVolume());
     Game.Audio->PlaySlotSound(Decoded, TOptional<FVector>(), FBwTowerVolume(1.0f, true, true, 1.0f));
     const TArray<UAudioComponent*> Playing = Game.FindPlaying(Decoded);
@@ -198,10 +201,15 @@ TEST_F(BwAudioSubsystemTest, ADecodedSoundPlaysACopyThatIsStoppedAfterItsClip)
     EXPECT_NE(Playing[0]->Sound.Get(), Playing[1]->Sound.Get());
     EXPECT_EQ(Game.Audio->SpawnSlotSound(Decoded, Spot, FBwTowerVolume(1.0f, true, true, 1.0f)), nullptr);
     // A 0.05 s clip is stopped 0.1 s after it has played: it would otherwise go on in silence for ever. The
-    // ticker is stepped by hand, so that a loaded machine's late wake-up can't run past the stop unseen.
-    FTSTicker::GetCoreTicker().Tick(0.05f);
-    EXPECT_EQ(Game.FindPlaying(Decoded).size(), 2u);
+    // stop keeps to the clock, not to frame steps, which a fixed time step runs faster than the sound plays:
+    // a long step taken at once stops nothing (unless a loaded machine really took that long to get here).
     FTSTicker::GetCoreTicker().Tick(0.25f);
+    if (FPlatformTime::Seconds() - Started < 0.1)
+    {
+        EXPECT_EQ(Game.FindPlaying(Decoded).size(), 2u);
+    }
+    FPlatformProcess::Sleep(0.2f);
+    FTSTicker::GetCoreTicker().Tick(0.0f);
     EXPECT_TRUE(Game.FindPlaying(Decoded).empty());
 }
 

@@ -230,11 +230,19 @@ void UBwAudioSubsystem::PlaySoundAsset(UBwRuntimeSoundWave* Sound, const TOption
 
 void UBwAudioSubsystem::ScheduleSoundStop(UAudioComponent* Component, const float Seconds)
 {
+    // The ticker's own delay counts frame steps, which a fixed time step runs faster than the sound plays:
+    // the stop waits for the clock instead.
     const TWeakObjectPtr<UAudioComponent> Weak(Component);
-    FTSTicker::GetCoreTicker().AddTicker("BwSoundStop", Seconds,
-                                         [Weak](float)
+    const double StopAt = FPlatformTime::Seconds() + Seconds;
+    FTSTicker::GetCoreTicker().AddTicker("BwSoundStop", 0.0f,
+                                         [Weak, StopAt](float)
                                          {
-                                             if (UAudioComponent* const Playing = Weak.Get())
+                                             UAudioComponent* const Playing = Weak.Get();
+                                             if (Playing && FPlatformTime::Seconds() < StopAt)
+                                             {
+                                                 return true;
+                                             }
+                                             if (Playing)
                                              {
                                                  Playing->Stop();
                                              }
