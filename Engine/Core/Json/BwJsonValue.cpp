@@ -68,6 +68,17 @@ bool FBwJsonParser::CountValue()
         bTooManyValues = true;
         return false;
     }
+    return Charge(sizeof(FBwJsonValue));
+}
+
+bool FBwJsonParser::Charge(const uint64 Bytes)
+{
+    Cost += static_cast<int64>(std::min<uint64>(Bytes, uint64(1) << 40));
+    if (Cost > CostBudget)
+    {
+        bTooManyValues = true;
+        return false;
+    }
     return true;
 }
 
@@ -198,7 +209,7 @@ bool FBwJsonParser::ParseObject(FBwJsonValue& OutValue, const int32 Depth)
             return false;
         }
         OutValue.Keys.emplace_back();
-        if (!ParseString(OutValue.Keys.back()))
+        if (!Charge(sizeof(std::string)) || !ParseString(OutValue.Keys.back()))
         {
             return false;
         }
@@ -236,7 +247,7 @@ bool FBwJsonParser::ParseString(std::string& OutText)
         const uint8 Byte = Text[Pos++];
         if (Byte == '"')
         {
-            return true;
+            return Charge(OutText.size());
         }
         if (Byte < 0x20)
         {

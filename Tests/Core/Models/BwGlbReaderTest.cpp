@@ -1,5 +1,7 @@
 #include "Models/BwGlbReader.h"
 
+#include "Json/BwJsonValue.h"
+
 #include "BwTestGlb.h"
 
 #include <gtest/gtest.h>
@@ -323,4 +325,176 @@ TEST(BwGlbReader, AccessorsAreCheckedAgainstTheirViews)
         const FRead Result = Read(BwTestGlb::Make(Json, Bin));
         EXPECT_EQ(Result.Reason, Case.Reason) << Case.Name;
     }
+}
+
+namespace BwGlbReaderTestPrivate
+{
+// A reader over a document given as text and a binary chunk of the given length (none for 0).
+struct FReaderOver
+{
+    FReaderOver(const std::string& Json, const size_t BinLength)
+        : Bin(BinLength, 0x5a), Reader(Document, BinLength ? Bin.data() : nullptr, BinLength, Error)
+    {
+        bDocument = FBwJsonParser::ParseDocument(reinterpret_cast<const uint8*>(Json.data()), Json.size(), Document);
+    }
+    FBwJsonValue Document;
+    TArray<uint8> Bin;
+    std::string Error;
+    FBwGltfReader Reader;
+    bool bDocument = false;
+};
+
+// One VEC3 float accessor (12 bytes an element) of `Count` elements over a 48-byte view at offset 16 of a
+// 64-byte chunk, with the view's members given.
+std::string StridedAccessor(const std::string& ViewExtra, const int32 Count, const std::string& AccessorOffset = "0")
+{
+    return "{\"bufferViews\":[{\"buffer\":0,\"byteOffset\":16,\"byteLength\":48" + ViewExtra +
+           "}],\"accessors\":[{\"bufferView\":0,\"byteOffset\":" + AccessorOffset +
+           ",\"componentType\":5126,\"count\":" + std::to_string(Count) + ",\"type\":\"VEC3\"}]}";
+}
+} // namespace BwGlbReaderTestPrivate
+
+TEST(BwGlbReader, StridesLieBetweenTheElementAndTwoHundredFiftyTwoBytes)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::string Json;
+        std::string Error;
+        uint64 Stride;
+    };
+    const FCase Cases[] = {
+        {"no stride: packed", StridedAccessor("", 4), "", 12},
+        {"a stride of 0: packed", StridedAccessor(",\"byteStride\":0", 4), "", 12},
+        {"the element's size", StridedAccessor(",\"byteStride\":12", 4), "", 12},
+        {"a byte less", StridedAccessor(",\"byteStride\":11", 2), "a buffer view's stride is smaller than its elements",
+         0},
+        {"256", StridedAccessor(",\"byteStride\":256", 1), "a buffer view's stride is smaller than its elements", 0},
+        {"252, one element", StridedAccessor(",\"byteStride\":252", 1), "", 252},
+        {"a stride of 2.5", StridedAccessor(",\"byteStride\":2.5", 1), "a buffer view has a bad offset or stride", 0},
+        {"16 with the last element ending at the view's end", StridedAccessor(",\"byteStride\":16", 3), "", 16},
+        {"16 and one element more", StridedAccessor(",\"byteStride\":16", 4),
+         "an accessor runs past the end of its buffer view", 0},
+        {"an accessor offset past the view", StridedAccessor("", 1, "40"),
+         "an accessor runs past the end of its buffer view", 0},
+        {"a negative accessor offset", StridedAccessor("", 1, "-4"), "a buffer view has a bad offset or stride", 0},
+        {"an accessor offset of 2.5", StridedAccessor("", 1, "2.5"), "a buffer view has a bad offset or stride", 0},
+        // The first member of a name counts: the view's offset stays 16.
+        {"a second view offset", StridedAccessor(",\"byteOffset\":-4", 1), "", 12},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FReaderOver Over(Case.Json, 64);
+        ASSERT_TRUE(Over.bDocument) << Case.Name;
+        FBwGltfAccessorView View;
+        const bool bRead = Over.Reader.ReadAccessor(0, View);
+        EXPECT_EQ(Over.Error, Case.Error) << Case.Name;
+        EXPECT_EQ(bRead, Case.Error.empty()) << Case.Name;
+        if (bRead)
+        {
+            EXPECT_EQ(View.Stride, Case.Stride) << Case.Name;
+            EXPECT_EQ(View.Data, Over.Bin.data() + 16) << Case.Name;
+            EXPECT_EQ(View.Components, 3) << Case.Name;
+        }
+    }
+}
+
+TEST(BwGlbReader, AccessorViewsStayInsideTheBinaryChunk)
+{
+    using namespace BwGlbReaderTestPrivate;
+    struct FCase
+    {
+        const char* Name;
+        std::string Json;
+        size_t BinLength;
+        std::string Error;
+    };
+    const std::string Scalar = ",\"componentType\":5121,\"count\":4,\"type\":\"SCALAR\"";
+    const FCase Cases[] = {
+        {"a view ending at the chunk's end",
+         "{\"bufferViews\":[{\"buffer\":0,\"byteOffset\":60,\"byteLength\":4}],\"accessors\":[{\"bufferView\":0" +
+             Scalar + "}]}",
+         64, ""},
+        {"a view a byte past it",
+         "{\"bufferViews\":[{\"buffer\":0,\"byteOffset\":61,\"byteLength\":4}],\"accessors\":[{\"bufferView\":0" +
+             Scalar + "}]}",
+         64, "a buffer view runs past the end of the file"},
+        {"a view starting past it",
+         "{\"bufferViews\":[{\"buffer\":0,\"byteOffset\":4294967295,\"byteLength\":4294967295}],\"accessors\":[{"
+         "\"bufferView\":0" +
+             Scalar + "}]}",
+         64, "a buffer view runs past the end of the file"},
+        {"no binary chunk",
+         "{\"bufferViews\":[{\"buffer\":0,\"byteLength\":4}],\"accessors\":[{\"bufferView\":0" + Scalar + "}]}", 0,
+         "an accessor's data isn't in the .glb's binary chunk"},
+        {"buffer 1",
+         "{\"bufferViews\":[{\"buffer\":1,\"byteLength\":4}],\"accessors\":[{\"bufferView\":0" + Scalar + "}]}", 64,
+         "an accessor's data isn't in the .glb's binary chunk"},
+        {"a view that doesn't exist", "{\"bufferViews\":[],\"accessors\":[{\"bufferView\":0" + Scalar + "}]}", 64,
+         "an accessor's buffer view doesn't exist"},
+        {"a view without its length",
+         "{\"bufferViews\":[{\"buffer\":0}],\"accessors\":[{\"bufferView\":0" + Scalar + "}]}", 64,
+         "an accessor's buffer view doesn't exist"},
+        {"sparse", "{\"accessors\":[{\"sparse\":null" + Scalar + "}]}", 64, "it uses sparse accessors"},
+        {"no accessors", "{}", 64, "a mesh refers to an accessor that doesn't exist"},
+        {"an accessor that isn't an object", "{\"accessors\":[3]}", 64,
+         "a mesh refers to an accessor that doesn't exist"},
+        {"no type", "{\"accessors\":[{\"componentType\":5121,\"count\":4}]}", 64,
+         "an accessor is missing its count or type"},
+        {"no view: no data, but read", "{\"accessors\":[{\"normalized\":true" + Scalar + "}]}", 0, ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FReaderOver Over(Case.Json, Case.BinLength);
+        ASSERT_TRUE(Over.bDocument) << Case.Name;
+        FBwGltfAccessorView View;
+        EXPECT_EQ(Over.Reader.ReadAccessor(0, View), Case.Error.empty()) << Case.Name;
+        EXPECT_EQ(Over.Error, Case.Error) << Case.Name;
+    }
+    FReaderOver NoData("{\"accessors\":[{\"normalized\":true" + Scalar + "}]}", 0);
+    FBwGltfAccessorView View;
+    ASSERT_TRUE(NoData.Reader.ReadAccessor(0, View));
+    EXPECT_EQ(View.Data, nullptr);
+    EXPECT_EQ(View.Count, 4u);
+    EXPECT_EQ(View.Stride, 1u);
+    EXPECT_TRUE(View.bNormalized);
+}
+
+TEST(BwGlbReader, AnImageIsCopiedOnceAndOneThatCantBeReadIsNotTriedAgain)
+{
+    using namespace BwGlbReaderTestPrivate;
+    // Image 0 a PNG of 8 bytes at offset 8, image 1 a WebP, image 2 past the chunk's end.
+    const std::string Json =
+        "{\"bufferViews\":[{\"buffer\":0,\"byteOffset\":8,\"byteLength\":8},{\"buffer\":0,\"byteOffset\":60,"
+        "\"byteLength\":8}],\"images\":[{\"bufferView\":0,\"mimeType\":\"image/png\"},{\"bufferView\":0,\"mimeType\":"
+        "\"image/webp\"},{\"bufferView\":1,\"mimeType\":\"image/jpeg\"}],\"textures\":[{\"source\":0},{\"source\":1},"
+        "{\"source\":2},{\"source\":7}]}";
+    FReaderOver Over(Json, 64);
+    ASSERT_TRUE(Over.bDocument);
+    const auto Material = [](const int32 Texture)
+    {
+        const std::string Text =
+            "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":" + std::to_string(Texture) + "}}}";
+        FBwJsonValue Value;
+        EXPECT_TRUE(FBwJsonParser::ParseDocument(reinterpret_cast<const uint8*>(Text.data()), Text.size(), Value));
+        return Value;
+    };
+    FBwReadModel Model;
+    EXPECT_EQ(Over.Reader.ReadImage(Material(0), Model), 0);
+    EXPECT_EQ(Over.Reader.ReadImage(Material(0), Model), 0);
+    ASSERT_EQ(Model.Images.size(), 1u);
+    EXPECT_EQ(Model.Images[0].Bytes.size(), 8u);
+    EXPECT_EQ(Model.Images[0].MimeType, "image/png");
+
+    EXPECT_EQ(Over.Reader.ReadImage(Material(1), Model), -1);
+    // The WebP's slot is marked unreadable: asking again answers at once, even were its type now readable.
+    const_cast<FBwJsonValue*>(Over.Document.Find("images"))->Items[1].Items[1].String = "image/png";
+    EXPECT_EQ(Over.Reader.ReadImage(Material(1), Model), -1);
+    EXPECT_EQ(Over.Reader.ReadImage(Material(2), Model), -1);
+    EXPECT_EQ(Over.Reader.ReadImage(Material(3), Model), -1);
+    EXPECT_EQ(Over.Reader.ReadImage(Material(9), Model), -1);
+    FBwJsonValue NoTexture;
+    EXPECT_EQ(Over.Reader.ReadImage(NoTexture, Model), -1);
+    EXPECT_EQ(Model.Images.size(), 1u);
+    EXPECT_TRUE(Over.Error.empty());
 }
