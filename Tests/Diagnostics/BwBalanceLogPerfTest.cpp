@@ -1,9 +1,12 @@
 #include "BwBalanceLogTestWorld.h"
 #include "FrameProfile/BwFrameProfile.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/App.h"
+#include "RenderStats.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwTowerBase.h"
 #include "Json/JsonValue.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +231,80 @@ TEST_F(BwBalanceLogPerfTest, TheLagObjectTakesTheSampledCostsOfTowersEnemiesAndA
     EXPECT_TRUE(Again->GetArrayField("towers").empty());
     EXPECT_TRUE(Again->GetObjectField("units")->Values.IsEmpty());
     EXPECT_TRUE(Again->GetArrayField("ais").empty());
+}
+
+TEST_F(BwBalanceLogPerfTest, ThreadTimesAreTheEnginesFrameCountersInMilliseconds)
+{
+    const auto Cycles = [](const double Seconds)
+    { return static_cast<uint32>(Seconds / FPlatformTime::GetSecondsPerCycle() + 0.5); };
+    const uint32 Saved[] = {GGameThreadTime, GRenderThreadTime, GGPUFrameTime};
+    GGameThreadTime = Cycles(0.00614);
+    GRenderThreadTime = Cycles(0.00432);
+    GGPUFrameTime = Cycles(0.00788);
+    double GameMs = 0.0;
+    double RenderMs = 0.0;
+    double GpuMs = 0.0;
+    BwGetThreadFrameMs(GameMs, RenderMs, GpuMs);
+    EXPECT_NEAR(GameMs, 6.1, 1e-6);
+    EXPECT_NEAR(RenderMs, 4.3, 1e-6);
+    EXPECT_NEAR(GpuMs, 7.9, 1e-6);
+    Frame(0.01);
+    GGameThreadTime = Cycles(0.00814);
+    Frame(0.01);
+    const TSharedRef<FJsonObject> Perf = World.Log->MakePerfObject();
+    GGameThreadTime = Saved[0];
+    GRenderThreadTime = Saved[1];
+    GGPUFrameTime = Saved[2];
+    const FJsonObject& Threads = *Perf->GetObjectField("threadsMs");
+    // The mean of 6.1 and 8.1.
+    EXPECT_NEAR(Threads.GetNumberField("game"), 7.1, 1e-6);
+    EXPECT_NEAR(Threads.GetNumberField("render"), 4.3, 1e-6);
+    EXPECT_NEAR(Threads.GetNumberField("gpu"), 7.9, 1e-6);
+}
+
+TEST_F(BwBalanceLogPerfTest, AStandingTowerIsNamedWithItsLevelAndNothingIsTakenWhileSamplingIsOff)
+{
+    FBwTowerSpec Spec;
+    Spec.DisplayName = FText::FromString("Marksman");
+    Spec.Traits.push_back(FBwTowerTrait());
+    const FTransform Where(FVector(100.0, 0.0, 0.0));
+    ABwTowerBase* const Tower = World.Get()->SpawnActorDeferred<ABwTowerBase>(ABwTowerBase::StaticClass(), Where);
+    Tower->Setup(Spec, nullptr, 100);
+    Tower->FinishSpawning(Where);
+    Tower->Tier = 3;
+    {
+        const FBwCostSample Sample(Tower->SimId, 0, EBwCostWeightClass::Step, true);
+    }
+    {
+        const FBwCostSample Gone(Tower->SimId + 1000, 0, EBwCostWeightClass::Cascade, true);
+    }
+    const TSharedRef<FJsonObject> Lag = World.Log->MakeLagObject();
+    const TArray<TSharedPtr<FJsonValue>>& Towers = Lag->GetArrayField("towers");
+    ASSERT_EQ(Towers.size(), 2u);
+    const FJsonObject* Standing = nullptr;
+    const FJsonObject* Departed = nullptr;
+    for (const TSharedPtr<FJsonValue>& Entry : Towers)
+    {
+        (Entry->AsObject()->GetNumberField("id") == Tower->SimId ? Standing : Departed) = Entry->AsObject().get();
+    }
+    ASSERT_NE(Standing, nullptr);
+    ASSERT_NE(Departed, nullptr);
+    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Standing),
+              (TArray<FString>{"id", "kind", "name", "level", "ms", "stepMs", "summonMs", "cascadeMs"}));
+    EXPECT_EQ(Standing->GetStringField("name"), "Marksman");
+    EXPECT_EQ(Standing->GetNumberField("level"), 3);
+    EXPECT_EQ(Standing->GetStringField("kind"), "SingleTarget");
+    EXPECT_EQ(FBwBalanceLogTestWorld::Keys(*Departed),
+              (TArray<FString>{"id", "kind", "ms", "stepMs", "summonMs", "cascadeMs"}));
+
+    BwSetCostSampling(false);
+    {
+        const FBwCostSample Sample(Tower->SimId, 0, EBwCostWeightClass::Step, true);
+    }
+    BwLagLedger::Record(1, "Ann", 0.001);
+    const TSharedRef<FJsonObject> Off = World.Log->MakeLagObject();
+    EXPECT_TRUE(Off->GetObjectField("kinds")->Values.IsEmpty());
+    EXPECT_TRUE(Off->GetArrayField("towers").empty());
+    EXPECT_TRUE(Off->GetObjectField("units")->Values.IsEmpty());
+    EXPECT_TRUE(Off->GetArrayField("ais").empty());
 }

@@ -229,6 +229,11 @@ FString FPaths::AutomationTransientDir()
 
 FString FPaths::UserSettingsDir()
 {
+    FString Override;
+    if (BwPathsPrivate::GetFolderSwitch("usersettingsdir=", Override))
+    {
+        return BwPathsPrivate::FullFolder(Override);
+    }
     const FString ConfigHome = BwPathsPrivate::XdgFolder("XDG_CONFIG_HOME", ".config");
     return ConfigHome.IsEmpty() ? ProjectSavedDir() : ConfigHome;
 }

@@ -24,7 +24,7 @@ public:
     static FString AutomationDir();
     static FString AutomationTransientDir();
     // The per-user settings folder of the system ($XDG_CONFIG_HOME, else ~/.config/), shared with other
-    // programs such as the game's launcher.
+    // programs such as the game's launcher; -usersettingsdir=<folder> puts it elsewhere (tests).
     static FString UserSettingsDir();
 
     static bool FileExists(const FString& Path);

@@ -16,12 +16,14 @@ protected:
         SavedCommandLine = FCommandLine::Get();
         SaveVariable("XDG_DATA_HOME", SavedDataHome, bHadDataHome);
         SaveVariable("HOME", SavedHome, bHadHome);
+        SaveVariable("XDG_CONFIG_HOME", SavedConfigHome, bHadConfigHome);
     }
     void TearDown() override
     {
         FCommandLine::Set(SavedCommandLine);
         RestoreVariable("XDG_DATA_HOME", SavedDataHome, bHadDataHome);
         RestoreVariable("HOME", SavedHome, bHadHome);
+        RestoreVariable("XDG_CONFIG_HOME", SavedConfigHome, bHadConfigHome);
     }
 
 private:
@@ -46,8 +48,10 @@ private:
     FString SavedCommandLine;
     FString SavedDataHome;
     FString SavedHome;
+    FString SavedConfigHome;
     bool bHadDataHome = false;
     bool bHadHome = false;
+    bool bHadConfigHome = false;
 };
 } // namespace BwPathsTestPrivate
 
@@ -190,6 +194,20 @@ TEST_F(FPathsEnvironmentTest, SavedFolderFollowsTheSwitchThenXdgThenHome)
     EXPECT_STREQ(*FPaths::ProjectSavedDir(), "/home/player/.local/share/Brambleward/Saved/");
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_STREQ(*FPaths::ProjectSavedDir(), "/home/player/.local/share/Brambleward/Saved/");
+}
+
+TEST_F(FPathsEnvironmentTest, TheUserSettingsFolderIsXdgConfigHomeUnlessTheCommandLineGivesOne)
+{
+    FCommandLine::Set("-unattended");
+    ::setenv("HOME", "/home/player", 1);
+    ::setenv("XDG_CONFIG_HOME", "/config/home", 1);
+    EXPECT_STREQ(*FPaths::UserSettingsDir(), "/config/home/");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_STREQ(*FPaths::UserSettingsDir(), "/home/player/.config/");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_STREQ(*FPaths::UserSettingsDir(), "/home/player/.config/");
+    FCommandLine::Set("-unattended -usersettingsdir=\"/tmp/with space/Settings\" -saveddir=/tmp/saved");
+    EXPECT_STREQ(*FPaths::UserSettingsDir(), "/tmp/with space/Settings/");
 }
 
 TEST_F(FPathsEnvironmentTest, ProjectFolderCanBeGivenOnTheCommandLine)

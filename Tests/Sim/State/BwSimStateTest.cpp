@@ -921,3 +921,34 @@ TEST(BwSimState, BaseStatsAreTheUntrainedStatsOfTheTier)
     Tower.Training.StatScales.assign(64, 3.0f);
     EXPECT_EQ(Tower.GetBaseStats(nullptr).Damage, 40.0f);
 }
+
+TEST(BwSimState, RemovingADepartedEnemyByIdKillsOnlyALivingOneAndTakesWhatItCarries)
+{
+    FBwSimTestBoard Board;
+    const int32 Head = Board.SpawnEnemy(500.0f);
+    const int32 Living = Board.SpawnEnemy(450.0f);
+    const int32 Dead = Board.SpawnEnemy(400.0f);
+    const int32 Other = Board.SpawnEnemy(300.0f);
+    Board.GetEnemy(Head).SegmentIds = {Living, Dead};
+    Board.GetEnemy(Living).HeadId = Head;
+    Board.GetEnemy(Dead).HeadId = Head;
+    Board.State.KillEnemy(Board.GetEnemy(Dead));
+    Board.Events.Clear();
+
+    // An id the simulation never knew, and one killed already (by a tower in the same frame): nothing changes.
+    Board.State.RemoveEnemyById(999);
+    Board.State.RemoveEnemyById(Dead);
+    EXPECT_TRUE(Board.Events.Lines.empty());
+    EXPECT_EQ(Board.State.RemovedEnemyIds, TArray<int32>{Dead});
+
+    Board.State.RemoveEnemyById(Head);
+    const TArray<FString> Expected = {
+        FString::Printf("OnEnemyVanished %d", Living),
+        FString::Printf("OnEnemyRemoved %d", Living),
+        FString::Printf("OnEnemyRemoved %d", Head),
+    };
+    EXPECT_EQ(Board.Events.Lines, Expected);
+    EXPECT_EQ(Board.State.RemovedEnemyIds, (TArray<int32>{Dead, Living, Head}));
+    EXPECT_EQ(Board.State.WalkingIds, TArray<int32>{Other});
+    EXPECT_TRUE(Board.GetEnemy(Other).IsAlive());
+}

@@ -4,8 +4,10 @@
 #include "Diagnostics/BwMachineInfo.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMemory.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/App.h"
 #include "Players/BwGameState.h"
+#include "RenderStats.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameTypes.h"
 #include "UObject/Enum.h"
@@ -385,9 +387,12 @@ TSharedRef<FJsonObject> UBwBalanceLog::MakeLagObject() const
 void BwGetThreadFrameMs(double& OutGameMs, double& OutRenderMs, double& OutGpuMs)
 {
     // Worked in single precision, as the engine's cycle counters are read.
-    const float GameMs = static_cast<float>(FApp::GetGameThreadTime() * 1000.0);
-    OutGameMs = std::floor(GameMs * 10.0f + 0.5f) / 10.0f;
-    // Frames are drawn on the game thread, and nothing measures the graphics card yet.
-    OutRenderMs = 0.0;
-    OutGpuMs = 0.0;
+    const auto ToMs = [](const uint32 Cycles)
+    {
+        const float Ms = static_cast<float>(Cycles * FPlatformTime::GetSecondsPerCycle() * 1000.0);
+        return static_cast<double>(std::floor(Ms * 10.0f + 0.5f) * 0.1f);
+    };
+    OutGameMs = ToMs(GGameThreadTime);
+    OutRenderMs = ToMs(GRenderThreadTime);
+    OutGpuMs = ToMs(RHIGetGPUFrameCycles());
 }

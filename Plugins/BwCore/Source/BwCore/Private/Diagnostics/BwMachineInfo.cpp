@@ -9,6 +9,7 @@
 #include "GameFramework/Actor.h"
 #include "HAL/PlatformMemory.h"
 #include "HAL/PlatformMisc.h"
+#include "Particles/NiagaraComponent.h"
 #include "Profile/BwBuildVersion.h"
 #include "RenderStats.h"
 #include "Json/JsonObject.h"
@@ -19,12 +20,20 @@ namespace BwMachineInfoPrivate
 {
 constexpr double BytesPerGiB = 1024.0 * 1024.0 * 1024.0;
 
-int64 CountInstances(const UWorld& World)
+struct FSceneCounts
 {
     int64 Instances = 0;
+    int64 Effects = 0;
+};
+
+// Every component the world shows belongs to one of its actors (effects too: the engine gives an effect without
+// an owner to its pool's holder actor).
+FSceneCounts CountScene(const UWorld& World)
+{
+    FSceneCounts Counts;
     for (const AActor* const Actor : World.GetActors())
     {
-        if (!Actor || Actor->IsActorBeingDestroyed())
+        if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
         {
             continue;
         }
@@ -32,10 +41,22 @@ int64 CountInstances(const UWorld& World)
         Actor->GetComponents(Meshes);
         for (const UInstancedStaticMeshComponent* const Mesh : Meshes)
         {
-            Instances += Mesh->GetInstanceCount();
+            if (IsValid(Mesh) && !Mesh->IsBeingDestroyed())
+            {
+                Counts.Instances += Mesh->GetInstanceCount();
+            }
+        }
+        TArray<UNiagaraComponent*> Effects;
+        Actor->GetComponents(Effects);
+        for (const UNiagaraComponent* const Effect : Effects)
+        {
+            if (IsValid(Effect) && !Effect->IsBeingDestroyed() && Effect->IsActive())
+            {
+                ++Counts.Effects;
+            }
         }
     }
-    return Instances;
+    return Counts;
 }
 } // namespace BwMachineInfoPrivate
 
@@ -68,9 +89,9 @@ TSharedRef<FJsonObject> BwMakeMemoryObject(const UWorld* World)
     Memory->SetNumberField("virtualMB", BwWholeMiB(static_cast<double>(Stats.UsedVirtual)));
     Memory->SetNumberField("freeMB", BwWholeMiB(static_cast<double>(Stats.AvailablePhysical)));
     Memory->SetNumberField("actors", World ? static_cast<double>(World->GetActors().size()) : 0.0);
-    Memory->SetNumberField("instances",
-                           World ? static_cast<double>(BwMachineInfoPrivate::CountInstances(*World)) : 0.0);
-    // Effect components are not counted: the field stays 0, as in the logs already written.
-    Memory->SetNumberField("effects", 0);
+    const BwMachineInfoPrivate::FSceneCounts Counts =
+        World ? BwMachineInfoPrivate::CountScene(*World) : BwMachineInfoPrivate::FSceneCounts();
+    Memory->SetNumberField("instances", static_cast<double>(Counts.Instances));
+    Memory->SetNumberField("effects", static_cast<double>(Counts.Effects));
     return Memory;
 }
