@@ -49,8 +49,15 @@ def main(game, crash_program):
     address = "http://127.0.0.1:%d" % server.server_address[1]
     try:
         with tempfile.TemporaryDirectory(prefix="BwReports-") as saved:
+            # The launcher's folder of this run, with a log of its own: never the player's real settings folder.
+            settings = os.path.join(saved, "UserSettings")
+            os.makedirs(os.path.join(settings, "Brambleward"))
+            launcher_line = "Launcher: started Brambleward 0.1.0 for the report test.\n"
+            with open(os.path.join(settings, "Brambleward", "launcher.log"), "w", encoding="utf-8") as launcher:
+                launcher.write(launcher_line)
+            in_settings = "-usersettingsdir=" + settings
             code, output = run(game, saved, "-BwMenuReport=It lagged on wave 40", "-BwCrashServer=" + address,
-                               "-ExitAfterFrames=900", window=True)
+                               "-ExitAfterFrames=900", in_settings, window=True)
             if code != 0 or "MenuTest: report sent (Report sent. Thank you.)." not in output:
                 return fail("the report wasn't sent (exit code %d)" % code, output)
             reports = os.path.join(saved, "Reports")
@@ -64,7 +71,7 @@ def main(game, crash_program):
             prefix = "/reports/%s/" % folders[0]
             if not posts or names[0] != "note.txt" or any(not path.startswith(prefix) for path, _, _ in posts):
                 return fail("the posts were %s" % posts, output)
-            for needed in ("machine.json", "game.log", "screenshot.png"):
+            for needed in ("machine.json", "game.log", "screenshot.png", "launcher.log"):
                 if needed not in names:
                     return fail("%s wasn't posted (posts %s)" % (needed, names), output)
             on_disk = sorted(name for name in os.listdir(folder) if name != "report-sent.txt")
@@ -74,6 +81,9 @@ def main(game, crash_program):
                 if kind != "application/octet-stream" or size != os.path.getsize(
                         os.path.join(folder, path.rsplit("/", 1)[1])):
                     return fail("%s came as %s with %d bytes" % (path, kind, size), output)
+            with open(os.path.join(folder, "launcher.log"), encoding="utf-8") as copied:
+                if copied.read() != launcher_line:
+                    return fail("the report's launcher.log isn't the launcher's", output)
             with open(os.path.join(folder, "report-sent.txt"), encoding="utf-8") as mark:
                 if not mark.read().startswith("sent to %s on " % address):
                     return fail("report-sent.txt doesn't name the server", output)
@@ -89,7 +99,7 @@ def main(game, crash_program):
                 wanted_files = ("CrashContext.runtime-xml", "Backtrace.log", "Brambleward.log", "BalanceLog.jsonl")
             else:
                 # The sanitisers keep the crashing signals to themselves: the game's fatal path crashes instead.
-                code, output = run(game, saved, "-BwCrashAt=0.5")
+                code, output = run(game, saved, "-BwCrashAt=0.5", in_settings)
                 if code == 0 or "CrashTest: crashing on purpose" not in output:
                     return fail("the crash test didn't end the process through its fatal line", output)
                 wanted_files = ("CrashContext.runtime-xml", "Brambleward.log", "BalanceLog.jsonl")
@@ -99,7 +109,7 @@ def main(game, crash_program):
             os.makedirs(logs, exist_ok=True)
             shutil.copy(os.path.join(folder, "game.log"), os.path.join(logs, "crashed-run.jsonl"))
             code, output = run(game, saved, "-BwCrashReports=Send", "-BwCrashServer=" + address,
-                               "-ExitAfterFrames=300")
+                               "-ExitAfterFrames=300", in_settings)
             sent = "CrashReports: sent %s to %s." % (crash, address)
             if code != 0 or sent not in output:
                 return fail("the crash wasn't sent at the next start", output)
@@ -109,13 +119,13 @@ def main(game, crash_program):
             wanted = [prefix + name for name in wanted_files]
             if not posts or posts[0] != wanted[0] or sorted(posts) != sorted(wanted):
                 return fail("the crash's posts were %s" % posts, output)
-            code, output = run(game, saved, "-ExitAfterFrames=30")
+            code, output = run(game, saved, "-ExitAfterFrames=30", in_settings)
             if code != 0 or "crash from earlier runs to offer" in output:
                 return fail("a sent crash was offered again", output)
     finally:
         server.shutdown()
-    print("BwReportsReachTheServer: the report went to %s as %d files, the note first; the crash as %d files, and "
-          "it wasn't offered again." % (address, len(names), len(posts)))
+    print("BwReportsReachTheServer: the report went to %s as %d files (%s), the note first; the crash as %d files, "
+          "and it wasn't offered again." % (address, len(names), ", ".join(names), len(posts)))
     return 0
 
 
