@@ -44,6 +44,7 @@ class IOnlineServices
 public:
     using FLeaderboardRanksDone = TFunction<void(EOnlineResult, const TArray<FOnlineLeaderboardRecord>&)>;
     using FPlayerSanctionsDone = TFunction<void(EOnlineResult, const TArray<FOnlinePlayerSanction>&)>;
+    using FSignInDone = TFunction<void(EOnlineResult)>;
 
     virtual ~IOnlineServices() = default;
 
@@ -58,6 +59,11 @@ public:
     // Asks for a player's active sanctions, on behalf of LocalUserId. Done runs once, as above.
     virtual void QueryActivePlayerSanctions(const FString& TargetUserId, const FString& LocalUserId,
                                             FPlayerSanctionsDone Done) = 0;
+    // A sign-in lasts about an hour: signs in again as the same user, shown by DisplayName. Done runs once, as
+    // above. Services without a sign-in of their own can't, and say so at once.
+    virtual void SignInAgain(const FString& /*DisplayName*/, FSignInDone Done) { Done(EOnlineResult::NotConfigured); }
+    // Whom to tell when the sign-in is about to lapse (null: nobody). Services that never lapse never tell.
+    virtual void SetSignInLapseNotice(TFunction<void()> /*Notice*/) {}
 };
 
 // The process's services: the installed ones, else the built-in ones that are not configured.

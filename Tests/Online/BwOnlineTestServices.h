@@ -33,6 +33,29 @@ public:
         PendingSanctions.push_back({TargetUserId, std::move(Done)});
     }
 
+    // Sign-ins again wait in PendingSignIns, their names in SignInNames, until the test answers the oldest.
+    void SignInAgain(const FString& DisplayName, FSignInDone Done) override
+    {
+        SignInNames.push_back(DisplayName);
+        PendingSignIns.push_back(std::move(Done));
+    }
+    bool AnswerSignIn(const EOnlineResult Result)
+    {
+        if (PendingSignIns.empty())
+        {
+            return false;
+        }
+        const FSignInDone Done = std::move(PendingSignIns.front());
+        PendingSignIns.erase(PendingSignIns.begin());
+        Done(Result);
+        return true;
+    }
+    void SetSignInLapseNotice(TFunction<void()> Notice) override
+    {
+        LapseNotice = std::move(Notice);
+        ++LapseNoticeSets;
+    }
+
     // Answers the waiting query about UserId; false when none waits.
     bool Answer(const FString& UserId, const EOnlineResult Result, const TArray<FOnlinePlayerSanction>& Sanctions = {})
     {
@@ -64,4 +87,8 @@ public:
     TMap<FString, TArray<FOnlineLeaderboardRecord>> Boards;
     TArray<FPendingSanction> PendingSanctions;
     int32 BoardQueries = 0;
+    TArray<FString> SignInNames;
+    TArray<FSignInDone> PendingSignIns;
+    TFunction<void()> LapseNotice;
+    int32 LapseNoticeSets = 0;
 };

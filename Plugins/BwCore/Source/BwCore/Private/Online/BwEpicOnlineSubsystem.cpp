@@ -4,6 +4,7 @@
 #include "Commandlets/Commandlet.h"
 #include "Config/ConfigCacheIni.h"
 #include "Engine/GameInstance.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -101,6 +102,7 @@ void UBwEpicOnlineSubsystem::Deinitialize()
 {
     OnStatusChanged.Clear();
     OnBoardsChanged.Clear();
+    StopSignInRefresh();
     OnlineServices.reset();
     Super::Deinitialize();
 }
@@ -131,7 +133,9 @@ void UBwEpicOnlineSubsystem::StartSignIn()
         return;
     }
     EpicId = UserId;
+    SignedInAt = FPlatformTime::Seconds();
     SetStatus(EBwOnlineStatus::SignedIn, FText());
     UE_LOG(LogBwCore, Log, "Epic Online Services: signed in as %s.", *EpicId);
+    ScheduleSignInRefresh();
     RefreshBoards();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "Containers/Ticker.h"
 #include "CoreTypes.h"
 #include "Delegates/Delegate.h"
 #include "Online/BwOnlineBoards.h"
@@ -13,6 +14,7 @@
 #include "BwEpicOnlineSubsystem.generated.h"
 
 class IOnlineServices;
+enum class EOnlineResult : uint8;
 
 DECLARE_MULTICAST_DELEGATE(FBwOnOnlineChanged);
 
@@ -99,6 +101,24 @@ public:
     TMap<FString, bool> BoardSanctions;
     TArray<FBwBoardRead> BoardReads;
     TArray<FBwBoardView> BoardViews;
+
+    // Sign-in renewal (BwSignInRenewal.cpp). A sign-in lasts about an hour: it is renewed on a schedule, when the
+    // services say it is about to lapse, and 20 s after a renewal that failed; one renewal at a time, and only
+    // while signed in. Returns the services asked (null without any).
+    IOnlineServices* RenewSignIn(const FString& Reason);
+    // Once signed in: the lapse notice and the repeating renewal, every -BwSignInRefresh= seconds (at least 5),
+    // else every 1,500 s. A second call does nothing.
+    void ScheduleSignInRefresh();
+    void OnSignInRenewed(const FString& Reason, EOnlineResult Result);
+    void StopSignInRefresh();
+    static float GetSignInRefreshSeconds();
+    // A renewal's request is out.
+    bool bRenewing = false;
+    // When the last sign-in or renewal succeeded (FPlatformTime::Seconds).
+    double SignedInAt = 0.0;
+    bool bLapseNoticeSet = false;
+    FTSTicker::FDelegateHandle RefreshTicker;
+    FTSTicker::FDelegateHandle RetryTicker;
 
 private:
     // Signs in as the services' own user; the stand-in services have no login flow of their own.

@@ -1,0 +1,147 @@
+#include "BwOnlineTestServices.h"
+#include "Containers/Ticker.h"
+#include "Engine/GameInstance.h"
+#include "HAL/PlatformTime.h"
+#include "LogCapture.h"
+#include "Misc/CommandLine.h"
+#include "Online/BwEpicOnlineSubsystem.h"
+#include "OnlineServices.h"
+#include "UObject/ObjectGlobals.h"
+#include "UObject/StrongObjectPtr.h"
+
+#include <gtest/gtest.h>
+
+namespace BwSignInRenewalTestPrivate
+{
+// A game instance whose online subsystem signed in through the fake services, its schedule set; the core ticker
+// moved on by hand.
+class BwSignInRenewalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OldCommandLine = FCommandLine::Get();
+        FCommandLine::Set("-BwSignInRefresh=60");
+        GameInstance->Init();
+        Online = UBwEpicOnlineSubsystem::Get(GameInstance.Get());
+        ASSERT_NE(Online, nullptr);
+        Online->OnlineServices = Services;
+        Online->Status = EBwOnlineStatus::SignedIn;
+        Online->EpicId = Services->LocalUserId;
+        Online->SignedInAt = FPlatformTime::Seconds();
+        Online->ScheduleSignInRefresh();
+    }
+    void TearDown() override
+    {
+        GameInstance->Shutdown();
+        FCommandLine::Set(OldCommandLine);
+    }
+
+    static void Wait(const float Seconds) { FTSTicker::GetCoreTicker().Tick(Seconds); }
+
+    const TStrongObjectPtr<UGameInstance> GameInstance{NewObject<UGameInstance>()};
+    const TSharedRef<FBwFakeOnlineServices> Services = MakeShared<FBwFakeOnlineServices>();
+    UBwEpicOnlineSubsystem* Online = nullptr;
+    FString OldCommandLine;
+};
+} // namespace BwSignInRenewalTestPrivate
+
+using BwSignInRenewalTestPrivate::BwSignInRenewalTest;
+
+TEST_F(BwSignInRenewalTest, TwoRenewalsAtOnceSendOneRequestAndASuccessIsGoodForAnotherHour)
+{
+    const FLogCapture Log;
+    EXPECT_EQ(Online->RenewSignIn("on schedule"), Services.operator->());
+    EXPECT_EQ(Online->RenewSignIn("Epic said it is about to lapse"), Services.operator->());
+    EXPECT_EQ(Services->SignInNames.size(), 1u);
+    EXPECT_EQ(Services->SignInNames[0], Online->GetBoardName());
+    EXPECT_TRUE(Online->bRenewing);
+    Online->SignedInAt = 0.0;
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Success));
+    EXPECT_FALSE(Online->bRenewing);
+    EXPECT_GT(Online->SignedInAt, 0.0);
+    EXPECT_EQ(
+        Log.Count(ELogVerbosity::Log, "Epic Online Services: signed in again (on schedule); good for another hour."),
+        1);
+    Online->RenewSignIn("on schedule");
+    EXPECT_EQ(Services->SignInNames.size(), 2u) << "a renewal after the answer goes out";
+}
+
+TEST_F(BwSignInRenewalTest, NothingIsSentWhileNotSignedInOrWithoutServices)
+{
+    for (const EBwOnlineStatus Status : {EBwOnlineStatus::Off, EBwOnlineStatus::Failed})
+    {
+        Online->Status = Status;
+        EXPECT_EQ(Online->RenewSignIn("on schedule"), Services.operator->());
+        EXPECT_TRUE(Services->SignInNames.empty());
+        EXPECT_FALSE(Online->bRenewing);
+    }
+    Online->Status = EBwOnlineStatus::SignedIn;
+    Online->OnlineServices.reset();
+    EXPECT_EQ(Online->RenewSignIn("on schedule"), nullptr);
+    EXPECT_FALSE(Online->bRenewing);
+}
+
+TEST_F(BwSignInRenewalTest, AFailedRenewalIsTriedOnceMoreTwentySecondsLater)
+{
+    const FLogCapture Log;
+    Online->RenewSignIn("on schedule");
+    Online->SignedInAt = FPlatformTime::Seconds() - 600.0;
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Failed));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Epic Online Services: couldn't sign in again (Failed); 3000 s of the "
+                                                "sign-in left."),
+              1);
+    Wait(19.0f);
+    EXPECT_EQ(Services->SignInNames.size(), 1u);
+    Wait(1.5f);
+    ASSERT_EQ(Services->SignInNames.size(), 2u) << "tried again after 20 s";
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Success));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "signed in again (trying again)"), 1);
+    Wait(25.0f);
+    EXPECT_EQ(Services->SignInNames.size(), 2u) << "no retry after a success";
+}
+
+TEST_F(BwSignInRenewalTest, ARenewalFailingNearTheHourSignsInFromTheStart)
+{
+    Online->RenewSignIn("on schedule");
+    Online->SignedInAt = FPlatformTime::Seconds() - 3520.0;
+    Online->EpicId.Empty();
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Failed));
+    EXPECT_EQ(Online->EpicId, Services->LocalUserId);
+    EXPECT_GT(Online->SignedInAt, FPlatformTime::Seconds() - 5.0);
+    Wait(25.0f);
+    EXPECT_EQ(Services->SignInNames.size(), 1u) << "no retry once signed in afresh";
+}
+
+TEST_F(BwSignInRenewalTest, TheScheduleRenewsEveryIntervalAndTheNoticeIsSetOnce)
+{
+    EXPECT_EQ(Services->LapseNoticeSets, 1);
+    Online->ScheduleSignInRefresh();
+    EXPECT_EQ(Services->LapseNoticeSets, 1) << "a second schedule registers nothing";
+    Wait(59.0f);
+    EXPECT_TRUE(Services->SignInNames.empty());
+    Wait(1.5f);
+    ASSERT_EQ(Services->SignInNames.size(), 1u);
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Success));
+    Wait(60.5f);
+    EXPECT_EQ(Services->SignInNames.size(), 2u) << "it repeats";
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Success));
+
+    const FLogCapture Log;
+    ASSERT_TRUE(Services->LapseNotice);
+    Services->LapseNotice();
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Success));
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "signed in again (Epic said it is about to lapse)"), 1);
+
+    const struct
+    {
+        const char* CommandLine;
+        float Seconds;
+    } Intervals[] = {
+        {"-BwSignInRefresh=4", 1500.0f}, {"-BwSignInRefresh=60", 60.0f}, {"", 1500.0f}, {"-BwSignInRefresh=5", 5.0f}};
+    for (const auto& Case : Intervals)
+    {
+        FCommandLine::Set(Case.CommandLine);
+        EXPECT_EQ(UBwEpicOnlineSubsystem::GetSignInRefreshSeconds(), Case.Seconds) << Case.CommandLine;
+    }
+}
