@@ -594,7 +594,7 @@ TEST(BwStandardAtArmour, StraightBetweenTheArmourColumnsAndHeldBeyondThem)
     const float Columns[] = {100.0f, 80.0f, 60.0f, 40.0f, 20.0f};
     for (int32 Column = 0; Column < 5; ++Column)
     {
-        Point.Figures.Values[0][Column][0] = Columns[Column];
+        Point.Figures.Values[0][Column].Single = Columns[Column];
     }
     Table.Standard.push_back(Point);
     const struct

@@ -31,8 +31,9 @@ int32 Pick(const int32 Index, const std::span<const int32> Values)
 
 float Figure(const FBwCurveFigures& Figures, const int32 Scenario, const int32 Column, const int32 Measure)
 {
-    return Figures.Values[std::clamp(Scenario, 0, BwCurveScenarioCount - 1)][std::clamp(
-        Column, 0, BwCurveColumnCount - 1)][static_cast<size_t>(std::clamp(Measure, 0, BwCurveMeasureCount - 1))];
+    return Figures
+        .Values[std::clamp(Scenario, 0, BwCurveScenarioCount - 1)][std::clamp(Column, 0, BwCurveColumnCount - 1)]
+        .Get(Measure);
 }
 
 FString Grouped(const double Value)
