@@ -4,20 +4,20 @@
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
-#include "Json/JsonObject.h"
-#include "Json/JsonReader.h"
-#include "Json/JsonSerializer.h"
 #include "LaunchEngineLoop.h"
+#include "Menu/BwMenuPlayerController.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Modules/ModuleManager.h"
-#include "Menu/BwMenuPlayerController.h"
 #include "Renderer.h"
+#include "Rendering/DrawElements.h"
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemeSubsystem.h"
-#include "UObject/ObjectGlobals.h"
-#include "Rendering/DrawElements.h"
 #include "UITestSupport.h"
+#include "UObject/ObjectGlobals.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonReader.h"
+#include "Json/JsonSerializer.h"
 
 #include <SDL2/SDL.h>
 
@@ -30,11 +30,12 @@ namespace SBwReportsPanelPlayedTestPrivate
 {
 // The game as the launcher starts it (its modules, then the engine on the menu map) in a window under SDL's
 // offscreen video, played by clicks and keys pushed onto SDL's queue as a person's would arrive. The harness
-// finds a button where the interface last painted its label.
-class ReportsPlayedTest : public testing::Test
+// finds a button where the interface last painted its label. The game's start-up installs process-wide hooks
+// and settings, so it runs in a process of its own (a re-run of this program), whose exit code is the verdict.
+class FPlayedMenu
 {
-protected:
-    void SetUp() override
+public:
+    void Start()
     {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -58,9 +59,12 @@ protected:
         ASSERT_TRUE(EngineLoop.OpenStartMap("/Game/Maps/L_Menu", Error)) << *Error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    void TearDown() override
+    void Stop()
     {
-        FSlateApplication::Shutdown();
+        if (FSlateApplication::IsInitialized())
+        {
+            FSlateApplication::Shutdown();
+        }
         EngineLoop.SetRenderer(nullptr);
         Renderer.reset();
         EngineLoop.Exit();
@@ -152,6 +156,7 @@ protected:
         Frames(2);
     }
 
+private:
     FEngineLoop EngineLoop;
     TUniquePtr<IRenderer> Renderer;
     FString SavedCommandLine;
@@ -168,9 +173,9 @@ bool ParsesAsJson(const FString& Path)
 
 // From the title screen by mouse: Reports opens, works the rules out while the screen keeps drawing, "Save file"
 // writes both curve files, and Escape closes it again.
-TEST_F(ReportsPlayedTest, SaveFileWritesBothCurveFilesFromTheTitleScreen)
+void PlayReportsFromTheTitleScreen(FPlayedMenu& Game)
 {
-    ASSERT_TRUE(FramesUntil("Host a game", 300));
+    ASSERT_TRUE(Game.FramesUntil("Host a game", 300));
     // The menu reports on the rules of the game mode hosted maps run, which the game's own module declares and
     // this program doesn't link: the menu is handed the same rules.
     ABwMenuPlayerController* const Menu = Cast<ABwMenuPlayerController>(GEngine->GameViewport->GetPlayerController());
@@ -185,29 +190,46 @@ TEST_F(ReportsPlayedTest, SaveFileWritesBothCurveFilesFromTheTitleScreen)
     ASSERT_NE(Themes, nullptr);
     for (int32 Frame = 0; Frame < 3000 && !Themes->GetActiveTheme(); ++Frame)
     {
-        Frames(1);
+        Game.Frames(1);
     }
-    Frames(2);
+    Game.Frames(2);
     ASSERT_TRUE(Themes->GetActiveTheme());
-    ASSERT_TRUE(PaintedStartingWith("Loading").IsEmpty());
-    ClickText("Reports");
-    ASSERT_TRUE(FramesUntil("Save file", 30)) << "the reports screen opened";
+    ASSERT_TRUE(Game.PaintedStartingWith("Loading").IsEmpty());
+    Game.ClickText("Reports");
+    ASSERT_TRUE(Game.FramesUntil("Save file", 30)) << "the reports screen opened";
     int32 Frame = 0;
-    while (PaintedStartingWith("Worked out in").IsEmpty() && Frame < 3000)
+    while (Game.PaintedStartingWith("Worked out in").IsEmpty() && Frame < 3000)
     {
-        Frames(1);
+        Game.Frames(1);
         ++Frame;
     }
-    ASSERT_LT(Frame, 3000) << "the calculation finished inside the screen: " << *PaintedStartingWith("Work");
-    ClickText("Save file");
-    const FString Status = PaintedStartingWith("Saved ");
+    ASSERT_LT(Frame, 3000) << "the calculation finished inside the screen: " << *Game.PaintedStartingWith("Work");
+    Game.ClickText("Save file");
+    const FString Status = Game.PaintedStartingWith("Saved ");
     EXPECT_NE(Status.Find("tower_curves_game.json"), INDEX_NONE) << *Status;
     EXPECT_NE(Status.Find("health_curve_game.json"), INDEX_NONE) << *Status;
-    EXPECT_TRUE(ParsesAsJson(TowerCurves())) << *TowerCurves();
-    EXPECT_TRUE(ParsesAsJson(HealthCurve())) << *HealthCurve();
+    EXPECT_TRUE(ParsesAsJson(Game.TowerCurves())) << *Game.TowerCurves();
+    EXPECT_TRUE(ParsesAsJson(Game.HealthCurve())) << *Game.HealthCurve();
 
-    Key(SDLK_ESCAPE);
-    EXPECT_EQ(FindText("Save file"), nullptr) << "Escape closed the screen";
-    EXPECT_NE(FindText("Host a game"), nullptr);
+    Game.Key(SDLK_ESCAPE);
+    EXPECT_EQ(Game.FindText("Save file"), nullptr) << "Escape closed the screen";
+    EXPECT_NE(Game.FindText("Host a game"), nullptr);
+}
+
+TEST(SBwReportsPanelPlayedTest, SaveFileWritesBothCurveFilesFromTheTitleScreen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FPlayedMenu Game;
+            Game.Start();
+            if (!testing::Test::HasFatalFailure())
+            {
+                PlayReportsFromTheTitleScreen(Game);
+            }
+            Game.Stop();
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 } // namespace SBwReportsPanelPlayedTestPrivate
