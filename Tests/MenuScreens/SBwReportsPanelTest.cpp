@@ -586,6 +586,55 @@ TEST_F(SBwReportsPanelTest, PicturesOfEveryTab)
     FSlateApplication::Get().SetApplicationScale(1.0f);
 }
 
+// The signatures rank by their curve value for the panel's column and measure on the chosen table: the standard
+// here is 10 a second in every measure, so a figure of 30 reads 3 times and ranks above one of 20.
+TEST_F(SBwReportsPanelTest, TowerValuesCompareOnThePanelsColumnMeasureAndTable)
+{
+    SBwReportsPanel& Reports = Open();
+    FBwCurveTable Table;
+    FBwStandardPoint Standard;
+    Standard.Gold = 1000.0;
+    for (int32 Scenario = 0; Scenario < BwCurveScenarioCount; ++Scenario)
+    {
+        for (int32 Column = 0; Column < BwCurveColumnCount; ++Column)
+        {
+            Standard.Figures.Values[Scenario][Column] = {10.0f, 10.0f, 10.0f, 10.0f};
+        }
+    }
+    Table.Standard.push_back(Standard);
+    FBwCurveRow A;
+    FBwCurveRow B;
+    A.Gold = B.Gold = 1000;
+    // A leads against one enemy at late mix on the card; B against a crowd, at armour 0, and when detonated.
+    A.Figures.Values[0][BwCurveMixColumn] = {30.0f, 10.0f, 5.0f, 10.0f};
+    B.Figures.Values[0][BwCurveMixColumn] = {20.0f, 10.0f, 15.0f, 10.0f};
+    A.Figures.Values[0][0] = {5.0f, 5.0f, 5.0f, 5.0f};
+    B.Figures.Values[0][0] = {8.0f, 8.0f, 8.0f, 8.0f};
+    A.Figures.Values[2][BwCurveMixColumn] = {1.0f, 1.0f, 1.0f, 1.0f};
+    B.Figures.Values[2][BwCurveMixColumn] = {2.0f, 2.0f, 2.0f, 2.0f};
+    const struct
+    {
+        int32 Table;
+        int32 Armour;
+        int32 Hits;
+        bool bAFirst;
+        bool bBFirst;
+    } Cases[] = {
+        {0, BwCurveMixColumn, 0, true, false},  {0, BwCurveMixColumn, 2, false, true},
+        {0, BwCurveMixColumn, 1, false, false}, {0, 0, 0, false, true},
+        {2, BwCurveMixColumn, 0, false, true},
+    };
+    for (const auto& Case : Cases)
+    {
+        Reports.Armour = Case.Armour;
+        Reports.Hits = Case.Hits;
+        EXPECT_EQ(BwCompareTowerValues(Table, Case.Table, Reports, A, B), Case.bAFirst)
+            << Case.Table << " " << Case.Armour << " " << Case.Hits;
+        EXPECT_EQ(BwCompareTowerValues(Table, Case.Table, Reports, B, A), Case.bBFirst)
+            << Case.Table << " " << Case.Armour << " " << Case.Hits;
+    }
+}
+
 TEST(BwStandardAtArmour, StraightBetweenTheArmourColumnsAndHeldBeyondThem)
 {
     FBwCurveTable Table;

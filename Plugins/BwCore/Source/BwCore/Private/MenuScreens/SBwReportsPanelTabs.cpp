@@ -114,7 +114,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeTowersTab()
     TArray<FBwChartLine> Lines;
     for (const FString& Name : Names)
     {
-        Column->AddSlot().AutoHeight().Padding(0, 0, 0, 3)[MakeFoldButton(Name, ColourOf(Name))];
+        AddFoldRow(*Column, Name, ColourOf(Name));
     }
     if (Across == 0)
     {
@@ -179,7 +179,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeTowersTab()
                 }
                 Lines.push_back(std::move(Line));
             }
-            Column->AddSlot().AutoHeight().Padding(0, 0, 0, 3)[MakeFoldButton("Standard", White)];
+            AddFoldRow(*Column, "Standard", White);
         }
         Chart.XLabel = "Gold spent on the tower";
     }
@@ -423,20 +423,34 @@ float BwSignatureBarShare(const float Ratio)
     return std::isfinite(Share) ? std::clamp(Share, 0.01f, 1.0f) : 0.01f;
 }
 
+bool BwCompareTowerValues(const FBwCurveTable& Data, const int32 Table, const SBwReportsPanel& Panel,
+                          const FBwCurveRow& A, const FBwCurveRow& B)
+{
+    return BwCurveTableSample(Data, A, Table, Panel.Armour, Panel.Hits) >
+           BwCurveTableSample(Data, B, Table, Panel.Armour, Panel.Hits);
+}
+
 TSharedRef<SWidget> SBwReportsPanel::MakeSignaturesTab()
 {
     using namespace BwReportsPanelTabsPrivate;
     const FBwCurveTable& Data = GetReportData();
     const int32 Level = Pick(SigLevel, SignatureLevels);
-    TArray<std::pair<const FBwCurveRow*, float>> Signatures;
+    TArray<const FBwCurveRow*> Ranked;
     for (const FBwCurveRow& Row : Data.Rows)
     {
         if (Row.Group == BwCurveRowGroup::Signature && Row.Level == Level)
         {
-            Signatures.push_back({&Row, BwCurveTableSample(Data, Row, Dot, Armour, Hits)});
+            Ranked.push_back(&Row);
         }
     }
-    std::sort(Signatures.begin(), Signatures.end(), [](const auto& A, const auto& B) { return A.second > B.second; });
+    std::sort(Ranked.begin(), Ranked.end(),
+              [this, &Data](const FBwCurveRow* const A, const FBwCurveRow* const B)
+              { return BwCompareTowerValues(Data, Dot, *this, *A, *B); });
+    TArray<std::pair<const FBwCurveRow*, float>> Signatures;
+    for (const FBwCurveRow* const Row : Ranked)
+    {
+        Signatures.push_back({Row, BwCurveTableSample(Data, *Row, Dot, Armour, Hits)});
+    }
     const TSharedRef<SVerticalBox> Column = SNew(SVerticalBox);
     AddText(*Column,
             "Each signature with its parts at the same level, against the standard at the gold it cost. Bars run from "
