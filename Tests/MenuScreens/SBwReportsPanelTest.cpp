@@ -586,6 +586,87 @@ TEST_F(SBwReportsPanelTest, PicturesOfEveryTab)
     FSlateApplication::Get().SetApplicationScale(1.0f);
 }
 
+// Where a team gives out, by start health and growth: a grid of six by six, the corner, five starts along the top,
+// five growths down the side, and the cell of the current switches (x1, +0% by default) in the accent colour.
+TEST_F(SBwReportsPanelTest, TheHealthTabsGiveOutGridIsSixBySix)
+{
+    Open("-BwReportsTab=Health");
+    PaintUntilWorkedOut();
+    const FSlateDrawElement* const Corner = BwUITest::FindTextElement(Elements, "growth \\ start");
+    ASSERT_NE(Corner, nullptr);
+    const FVector2D Middle = Corner->Position + Corner->Size * 0.5;
+    // The texts whose middle lies on the corner's row (to its right) or column (below it), in order.
+    TArray<const FSlateDrawElement*> Top;
+    TArray<const FSlateDrawElement*> Side;
+    for (const FSlateDrawElement& Element : Elements.GetElements())
+    {
+        const FVector2D At = Element.Position + Element.Size * 0.5;
+        if (Element.Type != ESlateDrawElementType::Text || &Element == Corner)
+        {
+            continue;
+        }
+        if (std::abs(At.Y - Middle.Y) < 2.0 && At.X > Middle.X)
+        {
+            Top.push_back(&Element);
+        }
+        if (std::abs(Element.Position.X - Corner->Position.X) < 1.0 && At.Y > Middle.Y && At.Y < Middle.Y + 120.0)
+        {
+            Side.push_back(&Element);
+        }
+    }
+    const auto Texts = [this](const TArray<const FSlateDrawElement*>& Cells)
+    {
+        TArray<FString> Out;
+        for (const FSlateDrawElement* const Cell : Cells)
+        {
+            Out.push_back(FString(Elements.GetText(*Cell)));
+        }
+        return Out;
+    };
+    EXPECT_EQ(Texts(Top), (TArray<FString>{"x0.4", "x0.5", "x0.6", "x0.75", "x1"}));
+    ASSERT_EQ(Texts(Side), (TArray<FString>{"+0%", "+1%", "+2%", "+3%", "+5%"}));
+    ASSERT_EQ(Top.size(), 5u);
+    // The inner cells: every start at every growth holds a wave or "-"; only x1 at +0% is the accent's.
+    const FLinearColor Accent(1.0f, 0.8f, 0.3f, 1.0f);
+    int32 Cells = 0;
+    for (size_t Row = 0; Row < Side.size(); ++Row)
+    {
+        for (size_t Column = 0; Column < Top.size(); ++Column)
+        {
+            const double X = Top[Column]->Position.X;
+            const double Y = Side[Row]->Position.Y + Side[Row]->Size.Y * 0.5;
+            for (const FSlateDrawElement& Element : Elements.GetElements())
+            {
+                if (Element.Type == ESlateDrawElementType::Text && std::abs(Element.Position.X - X) < 1.0 &&
+                    std::abs(Element.Position.Y + Element.Size.Y * 0.5 - Y) < 2.0)
+                {
+                    const FString Text(Elements.GetText(Element));
+                    EXPECT_TRUE(Text == "-" || FCString::Atoi(*Text) > 0) << *Text;
+                    EXPECT_EQ(Element.Color.Equals(Accent, 0.01f), Row == 0 && Column == 4) << Row << " " << Column;
+                    ++Cells;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Cells, 25);
+
+    // Scrolled to it with the wheel over the text column, as a player reads it.
+    for (int32 Notch = 0; Notch < 60; ++Notch)
+    {
+        const FSlateDrawElement* const Now = BwUITest::FindTextElement(Elements, "growth \\ start");
+        ASSERT_NE(Now, nullptr);
+        if (Now->Position.Y < 420.0)
+        {
+            break;
+        }
+        Wheel(FVector2D(900.0, 480.0), -1.0f);
+        Paint();
+    }
+    Panel().GetCalculation()->ShownSeconds = 0.0;
+    Paint();
+    EXPECT_TRUE(BwUITest::MatchesUIGolden("ReportsHealthGrid", Elements, "Tests/MenuScreens/Fixtures"));
+}
+
 // The signatures rank by their curve value for the panel's column and measure on the chosen table: the standard
 // here is 10 a second in every measure, so a figure of 30 reads 3 times and ranks above one of 20.
 TEST_F(SBwReportsPanelTest, TowerValuesCompareOnThePanelsColumnMeasureAndTable)
