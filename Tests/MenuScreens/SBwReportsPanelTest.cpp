@@ -716,6 +716,20 @@ TEST_F(SBwReportsPanelTest, TowerValuesCompareOnThePanelsColumnMeasureAndTable)
     }
 }
 
+TEST(BwCurveColumnLabel, ArmourColumnsTheLateMixAndArmourZeroBeyond)
+{
+    const struct
+    {
+        int32 Column;
+        const char* Label;
+    } Cases[] = {{0, "Armour 0"},  {1, "Armour 6"},    {2, "Armour 12"}, {3, "Armour 20"},
+                 {4, "Armour 30"}, {5, "Wave 30 mix"}, {6, "Armour 0"},  {-1, "Armour 0"}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwCurveColumnLabel(Case.Column), FString(Case.Label)) << Case.Column;
+    }
+}
+
 TEST(BwStandardAtArmour, StraightBetweenTheArmourColumnsAndHeldBeyondThem)
 {
     FBwCurveTable Table;

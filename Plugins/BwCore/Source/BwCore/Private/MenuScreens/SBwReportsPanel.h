@@ -60,6 +60,10 @@ float BwStandardAtArmour(const FBwCurveTable& Table, float Armour);
 // The share of a signature's bar a rating fills: an eighth or less the least (0.01), 1 a third, 64 or more all.
 float BwSignatureBarShare(float Ratio);
 
+// A curve column's name in the towers tab's heading: "Armour 0" .. "Armour 30" for the armour columns 0 to 4,
+// "Wave 30 mix" for the late mix (5), "Armour 0" for any other.
+FString BwCurveColumnLabel(int32 Column);
+
 // The order of the signatures' ranking: true when the first tower's curve value for the panel's choices (its
 // curve column and measure, on the table of damage over time Table) is the greater.
 bool BwCompareTowerValues(const FBwCurveTable& Data, int32 Table, const SBwReportsPanel& Panel, const FBwCurveRow& A,

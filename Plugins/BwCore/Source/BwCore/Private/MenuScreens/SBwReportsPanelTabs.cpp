@@ -41,12 +41,6 @@ FString Grouped(const double Value)
     return FText::AsNumber(static_cast<int64>(std::floor(Value + 0.5))).ToString();
 }
 
-FString ColumnLabel(const int32 Column)
-{
-    constexpr float Armours[] = {0.0f, 6.0f, 12.0f, 20.0f, 30.0f};
-    return Column >= 0 && Column < 5 ? FString::Printf("Armour %g", Armours[Column]) : FString("Wave 30 mix");
-}
-
 // The support towers' effect in words at a level.
 FString SupportText(const FBwTowerSpec& Spec, const FBwLevelledTower& Tower)
 {
@@ -198,7 +192,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeTowersTab()
         const double Gold = Steps[static_cast<size_t>(std::clamp(GapGold, 0, static_cast<int32>(Steps.size()) - 1))];
         AddText(*Column,
                 FString::Printf("Against %s at %s gold (%s): one enemy, a bunch, a crowd", *Data.Benchmark,
-                                *Grouped(Gold), *ColumnLabel(Armour)),
+                                *Grouped(Gold), *BwCurveColumnLabel(Armour)),
                 AccentColour, 12, 4.0f);
         struct FGap
         {
@@ -421,6 +415,16 @@ float BwSignatureBarShare(const float Ratio)
 {
     const float Share = std::log(std::max(Ratio, 0.001f)) / std::log(512.0f) + 1.0f / 3.0f;
     return std::isfinite(Share) ? std::clamp(Share, 0.01f, 1.0f) : 0.01f;
+}
+
+FString BwCurveColumnLabel(const int32 Column)
+{
+    if (Column == BwCurveMixColumn)
+    {
+        return FString::Printf("Wave %d mix", 30);
+    }
+    constexpr float Armours[] = {0.0f, 6.0f, 12.0f, 20.0f, 30.0f};
+    return FString::Printf("Armour %g", Column >= 0 && Column < 5 ? Armours[Column] : 0.0f);
 }
 
 bool BwCompareTowerValues(const FBwCurveTable& Data, const int32 Table, const SBwReportsPanel& Panel,
