@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace SBwReportsPanelPlayedTestPrivate
 {
@@ -117,43 +116,21 @@ public:
         return FString();
     }
 
-    static void Push(SDL_Event& Event) { SDL_PushEvent(&Event); }
     void ClickText(const std::string_view Text)
     {
         const FSlateDrawElement* const Label = FindText(Text);
         ASSERT_NE(Label, nullptr) << Text;
         const FVector2D At = Label->Position + Label->Size * 0.5;
-        SDL_Event Event;
-        std::memset(&Event, 0, sizeof(Event));
-        Event.type = SDL_MOUSEMOTION;
-        Event.motion.x = static_cast<int32>(At.X);
-        Event.motion.y = static_cast<int32>(At.Y);
-        Event.motion.xrel = 1;
-        Push(Event);
+        // The pointer arrives first, as a person's would, then presses where it rests.
+        BwUITest::PushSdlMotion(At);
         Frames(2);
-        for (const Uint32 Type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-        {
-            std::memset(&Event, 0, sizeof(Event));
-            Event.type = Type;
-            Event.button.button = SDL_BUTTON_LEFT;
-            Event.button.clicks = 1;
-            Event.button.x = static_cast<int32>(At.X);
-            Event.button.y = static_cast<int32>(At.Y);
-            Push(Event);
-            Frames(2);
-        }
+        BwUITest::PushSdlClick(At);
+        Frames(3);
     }
-    void Key(const SDL_Keycode Code)
+    void Key(const int32 SdlKeycode)
     {
-        SDL_Event Event;
-        std::memset(&Event, 0, sizeof(Event));
-        Event.type = SDL_KEYDOWN;
-        Event.key.keysym.sym = Code;
-        Push(Event);
-        Frames(1);
-        Event.type = SDL_KEYUP;
-        Push(Event);
-        Frames(2);
+        BwUITest::PushSdlKey(SdlKeycode);
+        Frames(3);
     }
 
 private:
