@@ -169,11 +169,13 @@ TEST_F(BwMenuChoices, AnOverlongRememberedAddressIsCut)
     EXPECT_EQ(Menu().MainMenu->GetAddressBox()->GetText().ToString(), FString::ChrN(255, 'x'));
 }
 
-// The host screen tells friends on the network this PC's own address, or says to use it when it has none.
+// The host screen tells friends on the network this PC's own address, or says to use it when it has none: the
+// controller hands it the machine's lookup, which runs when the screen opens.
 TEST_F(BwMenuChoices, TheHostScreenNamesThisPCsNetworkAddress)
 {
     Start();
     ASSERT_TRUE(Menu().MainMenu && Menu().MainMenu->GetHostPanel());
+    Menu().MainMenu->SetHostPanelShown(true);
     const FString Address = BwFindLocalLanAddress();
     EXPECT_EQ(Menu().MainMenu->GetHostPanel()->GetJoinCodeNote().ToString(),
               Address.IsEmpty() ? FString("Friends on your network join with your PC's address.")

@@ -381,6 +381,37 @@ TEST_F(SBwCombosPanelTest, OverAMatchTheScreenDocksBesideTheHudsWindows)
     EXPECT_TRUE(Overlay->IsOpen());
 }
 
+// Over a match the screen docks between the HUD's windows, here the tower card at the left and a tower window at
+// the right of a screen 1920 units wide (the 1280 x 720 picture), each given as a share of the screen; at the
+// smallest interface size the title screen's 1560-wide screen shows whole, smaller.
+TEST_F(SBwCombosPanelTest, PicturesDockedOverAMatchAndAtTheSmallestInterfaceSize)
+{
+    SetViewportSize(BwUITest::PictureSize.X, BwUITest::PictureSize.Y);
+    BwGetCombosOverlay(Overlay);
+    FBwCombosOverlay::Open(
+        Overlay, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), nullptr, Rules.Get(), true, true, nullptr, {},
+        []
+        {
+            return TArray<FBox2D>{FBox2D(FVector2D(24.0 / 1920.0, 0.2), FVector2D(624.0 / 1920.0, 0.9)),
+                                  FBox2D(FVector2D(1500.0 / 1920.0, 0.1), FVector2D(1896.0 / 1920.0, 0.6))};
+        });
+    Paint();
+    Paint();
+    const FBwComboDockLayout Layout = Overlay->GetPanel()->GetDockLayout();
+    EXPECT_FLOAT_EQ(Layout.Margin.Left, 656.0f);
+    // The free 812 between the windows' margins is less than the fewest 880: the box keeps 880 and is shrunk
+    // to fit.
+    EXPECT_FLOAT_EQ(Layout.PanelWidth, 880.0f);
+    EXPECT_FLOAT_EQ(Layout.Margin.Right, 1920.0f - 1484.0f + 16.0f);
+    EXPECT_TRUE(BwUITest::MatchesUIGolden("CombosDocked", Elements, "Tests/MenuScreens/Fixtures"));
+    FBwViewportWidget::RemoveAndFocusGame(Overlay);
+
+    FSlateApplication::Get().SetApplicationScale(0.75f);
+    Open();
+    EXPECT_TRUE(BwUITest::MatchesUIGolden("CombosScale75", Elements, "Tests/MenuScreens/Fixtures"));
+    FSlateApplication::Get().SetApplicationScale(1.0f);
+}
+
 // The screen at 1280 x 720 with three combos made (one a favourite, one a signature tower), a made signature's
 // card, and the locker inside it.
 TEST_F(SBwCombosPanelTest, Pictures)

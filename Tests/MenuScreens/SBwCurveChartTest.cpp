@@ -1,5 +1,6 @@
 #include "MenuScreens/SBwCurveChart.h"
 
+#include "BwAllocationCount.h"
 #include "MenuScreens/BwChartDrawing.h"
 #include "UIGoldenSupport.h"
 #include "UITestSupport.h"
@@ -108,6 +109,62 @@ TEST_F(SBwCurveChartTest, ThirtyTicksAreLabelledEveryFourth)
         EXPECT_FALSE(Painted(Unlabelled)) << Unlabelled;
     }
     EXPECT_GE(BwUITest::CountElements(Elements, ESlateDrawElementType::Lines), 32);
+}
+
+// The lag tab draws a dozen lines, two of them dashed, over a hundred waves: a frame like the last allocates
+// nothing, dashes, ticks and their numbers included.
+TEST_F(SBwCurveChartTest, AnUnchangedFrameAllocatesNothing)
+{
+    FBwChartData Data;
+    Data.bMarkOne = true;
+    Data.XLabel = "Wave";
+    for (int32 Line = 0; Line < 12; ++Line)
+    {
+        FBwChartLine Each{FString::Printf("Line %d", Line), BwChartLineColour(Line), {}, Line == 0, Line < 2};
+        for (int32 Wave = 1; Wave <= 100; ++Wave)
+        {
+            Each.Points.push_back(FVector2D(Wave, 0.05 * (Line + 1) * (1.0 + 0.3 * ((Wave * (Line + 3)) % 7))));
+        }
+        Data.Lines.push_back(std::move(Each));
+    }
+    ShowChart(std::move(Data));
+    Paint();
+    const int64 Before = BwAllocationCount();
+    Paint();
+    EXPECT_EQ(BwAllocationCount() - Before, 0);
+    EXPECT_GT(BwUITest::CountElements(Elements, ESlateDrawElementType::Lines), 500);
+}
+
+// What is worked out once is worked out again for new data and for a new size: the axis numbers and the point
+// under the pointer follow both.
+TEST_F(SBwCurveChartTest, NewDataOrANewSizePlacesTheChartAgain)
+{
+    float Width = 760.0f;
+    Chart = SNew(SBwCurveChart);
+    Chart->SetData(Straight());
+    Show(SNew(SBox)
+             .HAlign(HAlign_Left)
+             .VAlign(VAlign_Top)[SNew(SBox)
+                                     .WidthOverride_Lambda([&Width] { return Width; })
+                                     .HeightOverride(420.0f)[TSharedRef<SWidget>(Chart)]]);
+    Paint();
+    EXPECT_FALSE(Painted("100"));
+    FBwChartData Wider = Straight();
+    Wider.Lines[0].Points[1] = FVector2D(100.0, 100.0);
+    Chart->SetData(std::move(Wider));
+    Paint();
+    EXPECT_TRUE(Painted("100"));
+
+    // The x range is -1.97 .. 102.97, so (100, 100) lies 0.9717 along the plot: at 760 wide x = 66 + 676 x 0.9717
+    // = 722.87, at 500 wide 66 + 416 x 0.9717 = 470.23.
+    Width = 500.0f;
+    Paint();
+    MoveMouse(FVector2D(470.23, 34.26));
+    Paint();
+    EXPECT_TRUE(Painted("Line: 100 at 100"));
+    MoveMouse(FVector2D(722.87, 34.26));
+    Paint();
+    EXPECT_FALSE(Painted("Line: 100 at 100"));
 }
 
 TEST_F(SBwCurveChartTest, APictureWithItsReadOut)

@@ -586,6 +586,150 @@ TEST_F(SBwReportsPanelTest, PicturesOfEveryTab)
     FSlateApplication::Get().SetApplicationScale(1.0f);
 }
 
+// Where a team gives out, by start health and growth: a grid of six by six, the corner, five starts along the top,
+// five growths down the side, and the cell of the current switches (x1, +0% by default) in the accent colour.
+TEST_F(SBwReportsPanelTest, TheHealthTabsGiveOutGridIsSixBySix)
+{
+    Open("-BwReportsTab=Health");
+    PaintUntilWorkedOut();
+    const FSlateDrawElement* const Corner = BwUITest::FindTextElement(Elements, "growth \\ start");
+    ASSERT_NE(Corner, nullptr);
+    const FVector2D Middle = Corner->Position + Corner->Size * 0.5;
+    // The texts whose middle lies on the corner's row (to its right) or column (below it), in order.
+    TArray<const FSlateDrawElement*> Top;
+    TArray<const FSlateDrawElement*> Side;
+    for (const FSlateDrawElement& Element : Elements.GetElements())
+    {
+        const FVector2D At = Element.Position + Element.Size * 0.5;
+        if (Element.Type != ESlateDrawElementType::Text || &Element == Corner)
+        {
+            continue;
+        }
+        if (std::abs(At.Y - Middle.Y) < 2.0 && At.X > Middle.X)
+        {
+            Top.push_back(&Element);
+        }
+        if (std::abs(Element.Position.X - Corner->Position.X) < 1.0 && At.Y > Middle.Y && At.Y < Middle.Y + 120.0)
+        {
+            Side.push_back(&Element);
+        }
+    }
+    const auto Texts = [this](const TArray<const FSlateDrawElement*>& Cells)
+    {
+        TArray<FString> Out;
+        for (const FSlateDrawElement* const Cell : Cells)
+        {
+            Out.push_back(FString(Elements.GetText(*Cell)));
+        }
+        return Out;
+    };
+    EXPECT_EQ(Texts(Top), (TArray<FString>{"x0.4", "x0.5", "x0.6", "x0.75", "x1"}));
+    ASSERT_EQ(Texts(Side), (TArray<FString>{"+0%", "+1%", "+2%", "+3%", "+5%"}));
+    ASSERT_EQ(Top.size(), 5u);
+    // The inner cells: every start at every growth holds a wave or "-"; only x1 at +0% is the accent's.
+    const FLinearColor Accent(1.0f, 0.8f, 0.3f, 1.0f);
+    int32 Cells = 0;
+    for (size_t Row = 0; Row < Side.size(); ++Row)
+    {
+        for (size_t Column = 0; Column < Top.size(); ++Column)
+        {
+            const double X = Top[Column]->Position.X;
+            const double Y = Side[Row]->Position.Y + Side[Row]->Size.Y * 0.5;
+            for (const FSlateDrawElement& Element : Elements.GetElements())
+            {
+                if (Element.Type == ESlateDrawElementType::Text && std::abs(Element.Position.X - X) < 1.0 &&
+                    std::abs(Element.Position.Y + Element.Size.Y * 0.5 - Y) < 2.0)
+                {
+                    const FString Text(Elements.GetText(Element));
+                    EXPECT_TRUE(Text == "-" || FCString::Atoi(*Text) > 0) << *Text;
+                    EXPECT_EQ(Element.Color.Equals(Accent, 0.01f), Row == 0 && Column == 4) << Row << " " << Column;
+                    ++Cells;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Cells, 25);
+
+    // Scrolled to it with the wheel over the text column, as a player reads it.
+    for (int32 Notch = 0; Notch < 60; ++Notch)
+    {
+        const FSlateDrawElement* const Now = BwUITest::FindTextElement(Elements, "growth \\ start");
+        ASSERT_NE(Now, nullptr);
+        if (Now->Position.Y < 420.0)
+        {
+            break;
+        }
+        Wheel(FVector2D(900.0, 480.0), -1.0f);
+        Paint();
+    }
+    Panel().GetCalculation()->ShownSeconds = 0.0;
+    Paint();
+    EXPECT_TRUE(BwUITest::MatchesUIGolden("ReportsHealthGrid", Elements, "Tests/MenuScreens/Fixtures"));
+}
+
+// The signatures rank by their curve value for the panel's column and measure on the chosen table: the standard
+// here is 10 a second in every measure, so a figure of 30 reads 3 times and ranks above one of 20.
+TEST_F(SBwReportsPanelTest, TowerValuesCompareOnThePanelsColumnMeasureAndTable)
+{
+    SBwReportsPanel& Reports = Open();
+    FBwCurveTable Table;
+    FBwStandardPoint Standard;
+    Standard.Gold = 1000.0;
+    for (int32 Scenario = 0; Scenario < BwCurveScenarioCount; ++Scenario)
+    {
+        for (int32 Column = 0; Column < BwCurveColumnCount; ++Column)
+        {
+            Standard.Figures.Values[Scenario][Column] = {10.0f, 10.0f, 10.0f, 10.0f};
+        }
+    }
+    Table.Standard.push_back(Standard);
+    FBwCurveRow A;
+    FBwCurveRow B;
+    A.Gold = B.Gold = 1000;
+    // A leads against one enemy at late mix on the card; B against a crowd, at armour 0, and when detonated.
+    A.Figures.Values[0][BwCurveMixColumn] = {30.0f, 10.0f, 5.0f, 10.0f};
+    B.Figures.Values[0][BwCurveMixColumn] = {20.0f, 10.0f, 15.0f, 10.0f};
+    A.Figures.Values[0][0] = {5.0f, 5.0f, 5.0f, 5.0f};
+    B.Figures.Values[0][0] = {8.0f, 8.0f, 8.0f, 8.0f};
+    A.Figures.Values[2][BwCurveMixColumn] = {1.0f, 1.0f, 1.0f, 1.0f};
+    B.Figures.Values[2][BwCurveMixColumn] = {2.0f, 2.0f, 2.0f, 2.0f};
+    const struct
+    {
+        int32 Table;
+        int32 Armour;
+        int32 Hits;
+        bool bAFirst;
+        bool bBFirst;
+    } Cases[] = {
+        {0, BwCurveMixColumn, 0, true, false},  {0, BwCurveMixColumn, 2, false, true},
+        {0, BwCurveMixColumn, 1, false, false}, {0, 0, 0, false, true},
+        {2, BwCurveMixColumn, 0, false, true},
+    };
+    for (const auto& Case : Cases)
+    {
+        Reports.Armour = Case.Armour;
+        Reports.Hits = Case.Hits;
+        EXPECT_EQ(BwCompareTowerValues(Table, Case.Table, Reports, A, B), Case.bAFirst)
+            << Case.Table << " " << Case.Armour << " " << Case.Hits;
+        EXPECT_EQ(BwCompareTowerValues(Table, Case.Table, Reports, B, A), Case.bBFirst)
+            << Case.Table << " " << Case.Armour << " " << Case.Hits;
+    }
+}
+
+TEST(BwCurveColumnLabel, ArmourColumnsTheLateMixAndArmourZeroBeyond)
+{
+    const struct
+    {
+        int32 Column;
+        const char* Label;
+    } Cases[] = {{0, "Armour 0"},  {1, "Armour 6"},    {2, "Armour 12"}, {3, "Armour 20"},
+                 {4, "Armour 30"}, {5, "Wave 30 mix"}, {6, "Armour 0"},  {-1, "Armour 0"}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwCurveColumnLabel(Case.Column), FString(Case.Label)) << Case.Column;
+    }
+}
+
 TEST(BwStandardAtArmour, StraightBetweenTheArmourColumnsAndHeldBeyondThem)
 {
     FBwCurveTable Table;
@@ -594,7 +738,7 @@ TEST(BwStandardAtArmour, StraightBetweenTheArmourColumnsAndHeldBeyondThem)
     const float Columns[] = {100.0f, 80.0f, 60.0f, 40.0f, 20.0f};
     for (int32 Column = 0; Column < 5; ++Column)
     {
-        Point.Figures.Values[0][Column][0] = Columns[Column];
+        Point.Figures.Values[0][Column].Single = Columns[Column];
     }
     Table.Standard.push_back(Point);
     const struct

@@ -45,7 +45,7 @@ protected:
         Endless.WaveHealthGrowth = 0.0f;
         FBwStandardPoint& Point = Curves.Standard.emplace_back();
         Point.Gold = 1000.0;
-        Point.Figures.Values[0][BwCurveMixColumn][0] = StandardDps;
+        Point.Figures.Values[0][BwCurveMixColumn].Single = StandardDps;
     }
 
     void TearDown() override { FCommandLine::Set(SavedCommandLine); }
@@ -248,7 +248,7 @@ TEST_F(BwHealthCurveTest, BuyingPowerGrowsWithTheGoldGathered)
     // A standard that doubles from 1,000 to 10,000 gold, and a ladder that lifts by half at 25 points.
     FBwStandardPoint& Upper = Curves.Standard.emplace_back();
     Upper.Gold = 10000.0;
-    Upper.Figures.Values[0][BwCurveMixColumn][0] = 2.0f * StandardDps;
+    Upper.Figures.Values[0][BwCurveMixColumn].Single = 2.0f * StandardDps;
     FBwSkillLift& Lift = Curves.Skills.emplace_back();
     Lift.Points = 25;
     Lift.Ratio = {1.5f, 1.5f, 1.5f};
@@ -257,7 +257,7 @@ TEST_F(BwHealthCurveTest, BuyingPowerGrowsWithTheGoldGathered)
     const TArray<double> Power = BwLadderCurvePoints(Curve, Waves, Curves, 0, 25);
     ASSERT_EQ(Power.size(), 2u);
     const double Budget = 1000.0 + Waves[0].Gold;
-    const double Expected = 1.5 * BwSampleCurveTable(Curves, Budget, 0, BwCurveMixColumn)[0];
+    const double Expected = 1.5 * BwSampleCurveTable(Curves, Budget, 0, BwCurveMixColumn).Single;
     EXPECT_NEAR(Power[0], Expected, 1e-9 * Expected) << "no towers counts as one";
     EXPECT_GT(Power[1], Power[0]);
 }

@@ -25,6 +25,26 @@ FBwSkillLift Lift(const int32 Points, const float Low, const float Mid, const fl
 }
 } // namespace BwCurveTableTestPrivate
 
+// The reports screen reads the measure the player picked: past the three named ones everything is Start, also
+// below them, where a clamp would have read Single.
+TEST(BwCurveMeasures, GetNamesThreeMeasuresAndGivesStartForAnyOtherValue)
+{
+    const FBwCurveMeasures Figures{10.0f, 20.0f, 30.0f, 40.0f};
+    const struct
+    {
+        int32 Measure;
+        float Figure;
+    } Cases[] = {{0, 10.0f}, {1, 20.0f}, {2, 30.0f}, {3, 40.0f}, {7, 40.0f}, {-1, 40.0f}, {-2147483647 - 1, 40.0f}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(Figures.Get(Case.Measure), Case.Figure) << Case.Measure;
+    }
+    FBwCurveMeasures Written;
+    Written.Get(1) = 5.0f;
+    Written.Get(-1) = 6.0f;
+    EXPECT_EQ(Written, (FBwCurveMeasures{0.0f, 5.0f, 0.0f, 6.0f}));
+}
+
 TEST(BwCurveTableTest, InterpolateLogLogFollowsTheLineOrFallsBackToAClampedStraightOne)
 {
     struct FCase
@@ -56,22 +76,22 @@ TEST(BwCurveTableTest, SampleCurveTableReadsTheStandardBySegment)
 {
     using namespace BwCurveTableTestPrivate;
     FBwCurveTable Table;
-    EXPECT_EQ(BwSampleCurveTable(Table, 1000.0, 0, BwCurveMixColumn), FBwCurveSample{});
+    EXPECT_EQ(BwSampleCurveTable(Table, 1000.0, 0, BwCurveMixColumn), FBwCurveMeasures{});
 
     Table.Standard.push_back(MixPoint(1000.0, 8.0f, 3.0f));
-    EXPECT_EQ(BwSampleCurveTable(Table, 1e9, 0, BwCurveMixColumn), (FBwCurveSample{8.0f, 3.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(BwSampleCurveTable(Table, 1e9, 0, BwCurveMixColumn), (FBwCurveMeasures{8.0f, 3.0f, 0.0f, 0.0f}));
 
     Table.Standard.push_back(MixPoint(10000.0, 80.0f, 3.0f));
     Table.Standard.push_back(MixPoint(100000.0, 160.0f, 3.0f));
     // Below the first point the first segment's line goes on; beyond the last the last one's.
-    EXPECT_NEAR(BwSampleCurveTable(Table, 100.0, 0, BwCurveMixColumn)[0], 0.8f, 1e-4f);
-    EXPECT_NEAR(BwSampleCurveTable(Table, 1e6, 0, BwCurveMixColumn)[0], 320.0f, 1e-2f);
-    EXPECT_NEAR(BwSampleCurveTable(Table, std::sqrt(1e9), 0, BwCurveMixColumn)[0], 80.0f * std::sqrt(2.0f), 1e-3f);
-    EXPECT_NEAR(BwSampleCurveTable(Table, 5000.0, 0, BwCurveMixColumn)[1], 3.0f, 1e-5f);
+    EXPECT_NEAR(BwSampleCurveTable(Table, 100.0, 0, BwCurveMixColumn).Single, 0.8f, 1e-4f);
+    EXPECT_NEAR(BwSampleCurveTable(Table, 1e6, 0, BwCurveMixColumn).Single, 320.0f, 1e-2f);
+    EXPECT_NEAR(BwSampleCurveTable(Table, std::sqrt(1e9), 0, BwCurveMixColumn).Single, 80.0f * std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(BwSampleCurveTable(Table, 5000.0, 0, BwCurveMixColumn).Group, 3.0f, 1e-5f);
     // Other scenarios and columns of these points are empty, and cells outside the grid are zeros.
-    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 1, BwCurveMixColumn), FBwCurveSample{});
-    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 3, 0), FBwCurveSample{});
-    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 0, -1), FBwCurveSample{});
+    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 1, BwCurveMixColumn), FBwCurveMeasures{});
+    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 3, 0), FBwCurveMeasures{});
+    EXPECT_EQ(BwSampleCurveTable(Table, 5000.0, 0, -1), FBwCurveMeasures{});
 }
 
 TEST(BwCurveTableTest, LadderRowValueAtMovesBetweenItsThreeGolds)
@@ -117,7 +137,7 @@ FBwPowerPoint MakePowerPoint(const double Gold, const float Single)
 {
     FBwPowerPoint Point;
     Point.Gold = Gold;
-    Point.Figures.Values[0][0][0] = Single;
+    Point.Figures.Values[0][0].Single = Single;
     return Point;
 }
 
@@ -134,7 +154,7 @@ FBwCurveTable MakeTable()
     Blaze.Points = {MakePowerPoint(100.0, 10.0), MakePowerPoint(400.0, 40.0)};
     FBwStandardPoint& Standard = Table.Standard.emplace_back();
     Standard.Gold = 100.0;
-    Standard.Figures.Values[0][0][0] = 5.0f;
+    Standard.Figures.Values[0][0].Single = 5.0f;
     return Table;
 }
 } // namespace BwCurveTableTestPrivate
@@ -146,9 +166,9 @@ TEST(BwCurveTableTest, TheBenchmarkCurveAndTheRatiosAgainstIt)
     ASSERT_NE(Table.FindBenchmarkCurve(), nullptr);
     EXPECT_EQ(Table.FindBenchmarkCurve()->Kind, FString("blaze"));
     // Past the last point the segment's log-log line carries on.
-    EXPECT_NEAR(BwCurveTableValueAt(Table, 1600.0, 0, 0)[0], 160.0f, 1e-3f);
-    EXPECT_NEAR(BwCurveTableValueAt(Table, 200.0, 0, 0)[0], 20.0f, 1e-4f);
-    EXPECT_NEAR(BwSamplePowerCurve(Table.Power[0], 5000.0, 0, 0)[0], 99.0f, 1e-6f);
+    EXPECT_NEAR(BwCurveTableValueAt(Table, 1600.0, 0, 0).Single, 160.0f, 1e-3f);
+    EXPECT_NEAR(BwCurveTableValueAt(Table, 200.0, 0, 0).Single, 20.0f, 1e-4f);
+    EXPECT_NEAR(BwSamplePowerCurve(Table.Power[0], 5000.0, 0, 0).Single, 99.0f, 1e-6f);
 
     const FBwPowerPoint Point = MakePowerPoint(200.0, 30.0f);
     EXPECT_NEAR(BwCurveTableMeasure(Table, Point, 0, 0, 0), 1.5f, 1e-5f);
@@ -164,7 +184,7 @@ TEST(BwCurveTableTest, TheBenchmarkCurveAndTheRatiosAgainstIt)
     FBwCurveTable Without = Table;
     Without.Benchmark = "Frost";
     EXPECT_EQ(Without.FindBenchmarkCurve(), nullptr);
-    EXPECT_EQ(BwCurveTableValueAt(Without, 200.0, 0, 0), FBwCurveSample{});
+    EXPECT_EQ(BwCurveTableValueAt(Without, 200.0, 0, 0), FBwCurveMeasures{});
     EXPECT_EQ(BwCurveTableMeasureAt(Without, Row, 0, 0, 0), 0.0f);
 }
 
@@ -172,17 +192,17 @@ TEST(BwCurveTableTest, TheMeasuresOfALiftedPair)
 {
     using namespace BwCurveTableTestPrivate;
     FBwCurveTable Table = MakeTable();
-    Table.Power[1].Points[0].Figures.Values[1][BwCurveMixColumn][0] = 10.0f;
-    Table.Power[1].Points[1].Figures.Values[1][BwCurveMixColumn][0] = 40.0f;
+    Table.Power[1].Points[0].Figures.Values[1][BwCurveMixColumn].Single = 10.0f;
+    Table.Power[1].Points[1].Figures.Values[1][BwCurveMixColumn].Single = 40.0f;
     FBwCurveRow Row;
     Row.Gold = 100;
-    Row.Figures.Values[1][BwCurveMixColumn][0] = 25.0f;
-    Row.LiftedMix[1][0] = 50.0f;
+    Row.Figures.Values[1][BwCurveMixColumn].Single = 25.0f;
+    Row.LiftedMix[1].Single = 50.0f;
     EXPECT_EQ(BwLiftedMergeVsBenchmark(Table, Row, 1, 0), 0.0f);
     EXPECT_EQ(BwMergeLiftGain(Table, Row, 1, 0), 0.0f);
     Row.bLifted = true;
     EXPECT_NEAR(BwLiftedMergeVsBenchmark(Table, Row, 1, 0), 5.0f, 1e-5f);
     EXPECT_NEAR(BwMergeLiftGain(Table, Row, 1, 0), 2.0f, 1e-6f);
-    Row.Figures.Values[1][BwCurveMixColumn][0] = 0.0f;
+    Row.Figures.Values[1][BwCurveMixColumn].Single = 0.0f;
     EXPECT_EQ(BwMergeLiftGain(Table, Row, 1, 0), 0.0f);
 }

@@ -36,7 +36,7 @@ FBwCurveTable MakeTable()
     Single.Name = "Marksman";
     Single.Level = 3;
     Single.Gold = 350;
-    Single.Figures.Values[0][0][0] = 12.5f;
+    Single.Figures.Values[0][0].Single = 12.5f;
     FBwCurveRow& Pair = Table.Rows.emplace_back();
     Pair.Group = BwCurveRowGroup::Pair;
     Pair.Name = "Blaze+Mortar";
@@ -48,7 +48,7 @@ FBwCurveTable MakeTable()
     Pair.bLifted = true;
     Pair.Lift = {1.5f, 1.0f};
     Pair.LiftedOverApartMix = 0.75f;
-    Pair.LiftedMix[0][0] = 3.0f;
+    Pair.LiftedMix[0].Single = 3.0f;
     FBwPowerCurve& Power = Table.Power.emplace_back();
     Power.Kind = "Blaze";
     FBwPowerPoint& Point = Power.Points.emplace_back();
@@ -105,8 +105,8 @@ TEST(BwCurvesFile, AnyNameAndNumberStaysValidJson)
 {
     FBwCurveTable Table = MakeTable();
     Table.Rows[0].Name = "Quote\" back\\slash\ttab\nline\rreturn\x01 Flamb\xc3\xa9";
-    Table.Rows[0].Figures.Values[0][0][1] = std::numeric_limits<float>::infinity();
-    Table.Rows[0].Figures.Values[0][0][2] = std::numeric_limits<float>::quiet_NaN();
+    Table.Rows[0].Figures.Values[0][0].Group = std::numeric_limits<float>::infinity();
+    Table.Rows[0].Figures.Values[0][0].Crowd = std::numeric_limits<float>::quiet_NaN();
     Table.Seconds = std::numeric_limits<double>::infinity();
     const FString Text = BwTowerCurvesToJson(Table);
     EXPECT_TRUE(Text.Contains("\"Quote\\\" back\\\\slash tab line\\u000Dreturn\\u0001 Flamb\xc3\xa9\""));

@@ -28,6 +28,42 @@ protected:
     TArray<TStrongObjectPtr<UBwTowerDefinition>> Kinds;
 };
 
+// The reports screen refreshes when this figure changes: it must move with every step, also where a step moves
+// the bench to its next part and the place within the part starts again.
+TEST_F(BwReportsCalculationTest, TheProgressFigureWeighsStepsPartAndPlace)
+{
+    FBwReportsCalculation Calculation(Rules.Get());
+    const struct
+    {
+        int32 StepsDone;
+        EBwCurvesState State;
+        int32 Index;
+        int64 Figure;
+    } Cases[] = {
+        {0, EBwCurvesState::Standard, 0, 0},
+        {0, EBwCurvesState::Standard, 1, 1},
+        {3, EBwCurvesState::Pairs, 12, 303012},
+        {4, EBwCurvesState::Power, 0, 404000},
+        {25000, EBwCurvesState::Webs, 999, 2500006999},
+    };
+    for (const auto& Case : Cases)
+    {
+        Calculation.Curves.StepsDone = Case.StepsDone;
+        Calculation.Curves.State = Case.State;
+        Calculation.Curves.Index = Case.Index;
+        EXPECT_EQ(Calculation.GetProgressFigure(), Case.Figure) << Case.StepsDone;
+    }
+    // Over a real run every step gives a new figure.
+    FBwReportsCalculation Running(Rules.Get());
+    int64 Last = Running.GetProgressFigure();
+    for (int32 Call = 0; Call < 40 && !Running.IsDone(); ++Call)
+    {
+        Running.Advance(0.0);
+        EXPECT_NE(Running.GetProgressFigure(), Last) << Call;
+        Last = Running.GetProgressFigure();
+    }
+}
+
 TEST_F(BwReportsCalculationTest, ABudgetSpentByOneStepStillRunsThatStepAndNoMore)
 {
     FBwReportsCalculation Calculation(Rules.Get());

@@ -105,7 +105,7 @@ TEST_F(BwTowerCurvesTest, WithoutStandardKindsTheStandardIsZeroAndSkillsLiftNoth
     EXPECT_TRUE(Table.Benchmark.IsEmpty());
     for (const FBwStandardPoint& Point : Table.Standard)
     {
-        EXPECT_EQ(Point.Figures.Values[0][0][0], 0.0f);
+        EXPECT_EQ(Point.Figures.Values[0][0].Single, 0.0f);
     }
     for (const FBwSkillLift& Lift : Table.Skills)
     {
@@ -132,7 +132,7 @@ TEST_F(BwTowerCurvesTest, MeasuringATower)
     Curves.MeasureTower(Tower.Spec, Tower.Stats, nullptr, Figures, bDot, false);
     EXPECT_FALSE(bDot);
     const FBwTowerDps Plain = BwEstimateTowerDps(Tower.Spec, Tower.Stats, {0.0f, 0.2f, 0.0f, 1.0f}, 1.0f, Rules.Get());
-    EXPECT_EQ(Figures.Values[0][0], (FBwCurveSample{Plain.Single, Plain.Group, Plain.Crowd, Plain.Start}));
+    EXPECT_EQ(Figures.Values[0][0], (FBwCurveMeasures{Plain.Single, Plain.Group, Plain.Crowd, Plain.Start}));
     EXPECT_EQ(Figures.Values[1][3], Figures.Values[0][3]);
     EXPECT_EQ(Figures.Values[2][BwCurveMixColumn], Figures.Values[0][BwCurveMixColumn]);
 
@@ -142,9 +142,9 @@ TEST_F(BwTowerCurvesTest, MeasuringATower)
     Cascade[1].Single = 2.0f;
     FBwCurveFigures Webbed;
     Curves.MeasureTower(Tower.Spec, Tower.Stats, &Cascade, Webbed, bDot, true);
-    EXPECT_FLOAT_EQ(Webbed.Values[0][0][0], Figures.Values[0][0][0] + 4.0f);
-    EXPECT_FLOAT_EQ(Webbed.Values[0][4][0], Figures.Values[0][4][0] + 2.0f);
-    EXPECT_FLOAT_EQ(Webbed.Values[0][2][0], Figures.Values[0][2][0] + 2.8f);
+    EXPECT_FLOAT_EQ(Webbed.Values[0][0].Single, Figures.Values[0][0].Single + 4.0f);
+    EXPECT_FLOAT_EQ(Webbed.Values[0][4].Single, Figures.Values[0][4].Single + 2.0f);
+    EXPECT_FLOAT_EQ(Webbed.Values[0][2].Single, Figures.Values[0][2].Single + 2.8f);
 
     // Below its cost a budget buys a share of one tower at tier 1.
     float LevelsPast = 1.0f;
@@ -154,7 +154,7 @@ TEST_F(BwTowerCurvesTest, MeasuringATower)
     Curves.MeasureTower(Marksman->Spec, BwGetTowerStats(Marksman->Spec, 1, 1, Rules.Get()), nullptr, TierOne, bDot,
                         true);
     EXPECT_EQ(LevelsPast, 0.0f);
-    EXPECT_FLOAT_EQ(Share.Values[0][0][0], TierOne.Values[0][0][0] * 0.5f);
+    EXPECT_FLOAT_EQ(Share.Values[0][0].Single, TierOne.Values[0][0].Single * 0.5f);
     Curves.MeasureAtGold(*Marksman, 1000.0, Share, LevelsPast, true);
     EXPECT_GT(LevelsPast, 0.0f);
 }

@@ -188,7 +188,7 @@ void ABwMenuPlayerController::BuildMainMenu()
     // Only an address that fits the box comes back (the file is the player's, and may have been edited).
     LastJoinAddress = LastJoinAddress.Left(SBwMainMenu::MaxAddressLength);
     SBwHostPanel::FArguments HostArgs;
-    HostArgs.LanAddress(BwFindLocalLanAddress())
+    HostArgs.FindLanAddress(&BwFindLocalLanAddress)
         .bEndless(bEndless)
         .bSandbox(bSandbox)
         .Map(MapKey)

@@ -40,6 +40,7 @@ void SBwHostPanel::Construct(const FArguments& InArgs)
 {
     using namespace BwHostPanelPrivate;
     LanAddress = InArgs._LanAddress;
+    FindLanAddress = InArgs._FindLanAddress;
     bEndless = InArgs._bEndless;
     bSandbox = InArgs._bSandbox;
     GoldMode = InArgs._GoldMode;
@@ -73,9 +74,7 @@ void SBwHostPanel::Construct(const FArguments& InArgs)
     OnCopyCode = InArgs._OnCopyCode;
     OnRunCodeCommitted = InArgs._OnRunCodeCommitted;
 
-    LanLine = LanAddress.IsEmpty() ? LOCTEXT("NoAddress", "Friends on your network join with your PC's address.")
-                                   : FText::Format(LOCTEXT("YourAddress", "Friends on your network join with: {0}"),
-                                                   FText::FromString(LanAddress));
+    RefreshLanLine();
     SAssignNew(ThemeBox, SVerticalBox);
     MapTypeRow = BwMakeChoiceWrap();
     MapsRow = BwMakeChoiceWrap();

@@ -47,6 +47,8 @@ class SBwHostPanel : public SCompoundWidget
 public:
     BW_BEGIN_ARGS(SBwHostPanel)
     BW_ARGUMENT(FString, LanAddress)
+    // Asked for this PC's address each time the screen opens, in place of LanAddress.
+    BW_ARGUMENT(TFunction<FString()>, FindLanAddress)
     BW_ARGUMENT(bool, bEndless, false)
     BW_ARGUMENT(bool, bSandbox, false)
     BW_ARGUMENT(EBwGoldMode, GoldMode, EBwGoldMode::Shared)
@@ -128,6 +130,9 @@ public:
     FText GetAITeammatesText() const;
     FText GetMutatorsText() const;
     FText GetJoinCodeNote() const;
+    // Looks this PC's address up again, when the screen opens rather than when the title screen is built:
+    // reading the adapters is a system call on the game thread, and the network may have changed since.
+    void RefreshLanAddress();
 
     bool SupportsKeyboardFocus() const override { return true; }
     FReply OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& InKeyEvent) override;
@@ -163,6 +168,7 @@ private:
     void RefreshAIRows();
     void RefreshMutatorsRow();
     void RefreshNetworkRow();
+    void RefreshLanLine();
     void RefreshSkillPointsBox();
     const FButtonStyle* StyleFor(bool bSelected) const;
     bool IsCustomScaled() const;
@@ -193,6 +199,7 @@ private:
     FString JoinCode;
     bool bSlidersOpen = false;
     FText LanLine;
+    TFunction<FString()> FindLanAddress;
 
     // Events.
     FSimpleDelegate OnHost;

@@ -156,6 +156,22 @@ void SBwHostPanel::RefreshNetworkRow()
     NetworkRow->AddSlot().FillWidth(1.0f)[InternetButton];
 }
 
+void SBwHostPanel::RefreshLanAddress()
+{
+    if (FindLanAddress)
+    {
+        LanAddress = FindLanAddress();
+        RefreshLanLine();
+    }
+}
+
+void SBwHostPanel::RefreshLanLine()
+{
+    LanLine = LanAddress.IsEmpty() ? LOCTEXT("NoAddress", "Friends on your network join with your PC's address.")
+                                   : FText::Format(LOCTEXT("YourAddress", "Friends on your network join with: {0}"),
+                                                   FText::FromString(LanAddress));
+}
+
 FText SBwHostPanel::GetJoinCodeNote() const
 {
     if (bInternet && OnlineState != 0)

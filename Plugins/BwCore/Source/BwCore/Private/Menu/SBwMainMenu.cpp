@@ -425,6 +425,10 @@ void SBwMainMenu::SetHostPanelShown(const bool bShown)
         return;
     }
     bHostPanelShown = bShown;
+    if (bShown)
+    {
+        HostPanel->RefreshLanAddress();
+    }
     HostPanel->SetVisibility(bShown ? EVisibility::Visible : EVisibility::Collapsed);
     if (!FSlateApplication::IsInitialized())
     {

@@ -142,8 +142,12 @@ float BwDistanceToSegment(const FVector2D& Point, const FVector2D& A, const FVec
 void BwChartDrawLine(FSlateWindowElementList& OutDrawElements, const int32 Layer, const FGeometry& Geometry,
                      const FVector2D& Start, const FVector2D& End, const FLinearColor& Colour, const float Thickness)
 {
-    const TArray<FVector2D> Points = {Start, End};
-    FSlateDrawElement::MakeLines(OutDrawElements, Layer, Geometry.ToPaintGeometry(), Points, ESlateDrawEffect::None,
+    // The two ends go through one kept array: a chart draws a thousand dashes and grid lines a frame, and each
+    // would otherwise take an allocation. The interface paints on the game thread alone.
+    static TArray<FVector2D> Ends(2);
+    Ends[0] = Start;
+    Ends[1] = End;
+    FSlateDrawElement::MakeLines(OutDrawElements, Layer, Geometry.ToPaintGeometry(), Ends, ESlateDrawEffect::None,
                                  Colour, true, Thickness);
 }
 

@@ -58,9 +58,9 @@ struct FAxis
     bool bLinear = false;
 };
 
-// A dashed polyline: 9 drawn and 6 left out of every 15 units, the cycle carried across the corners.
-void DrawDashed(FSlateWindowElementList& OutDrawElements, const int32 Layer, const FGeometry& Geometry,
-                const TArray<FVector2D>& Points, const FLinearColor& Colour, const float Thickness)
+// A dashed polyline's dashes, two ends each: 9 drawn and 6 left out of every 15 units, the cycle carried across
+// the corners.
+void PlaceDashes(const TArray<FVector2D>& Points, TArray<FVector2D>& OutDashes)
 {
     constexpr double Cycle = 15.0;
     constexpr double Drawn = 9.0;
@@ -82,14 +82,15 @@ void DrawDashed(FSlateWindowElementList& OutDrawElements, const int32 Layer, con
             const double End = std::min(Length, Along + Left);
             if (InCycle < Drawn)
             {
-                BwChartDrawLine(OutDrawElements, Layer, Geometry, A + (B - A) * (Along / Length),
-                                A + (B - A) * (End / Length), Colour, Thickness);
+                OutDashes.push_back(A + (B - A) * (Along / Length));
+                OutDashes.push_back(A + (B - A) * (End / Length));
             }
             Along = End;
         }
         Phase = std::fmod(Phase + Length, Cycle);
     }
 }
+
 } // namespace BwCurveChartPrivate
 
 int32 BwChartLabelStride(const int32 Count)
@@ -109,21 +110,17 @@ void SBwCurveChart::OnMouseLeave(const FPointerEvent& MouseEvent)
     SLeafWidget::OnMouseLeave(MouseEvent);
 }
 
-int32 SBwCurveChart::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&,
-                             FSlateWindowElementList& OutDrawElements, const int32 LayerId, const FWidgetStyle&,
-                             bool) const
+void SBwCurveChart::PlaceLayout(const FVector2D& Size) const
 {
     using namespace BwCurveChartPrivate;
-    const FBwMenuStyle& Style = FBwMenuStyle::Get();
-    const FVector2D Size = AllottedGeometry.GetLocalSize();
+    Layout = FLayout();
+    Layout.Size = Size;
     const double PlotWidth = std::max(Size.X - 84.0, 10.0);
     const double PlotHeight = std::max(Size.Y - 62.0, 10.0);
-    BwChartDrawBox(OutDrawElements, LayerId, AllottedGeometry, FVector2D(PlotLeft, PlotTop),
-                   FVector2D(PlotWidth, PlotHeight), PlotColour);
+    Layout.PlotSize = FVector2D(PlotWidth, PlotHeight);
 
     FAxis X{{}, Data.bLinearX};
     FAxis Y{{}, Data.bLinearY};
-    bool bAny = false;
     for (const FBwChartLine& Line : Data.Lines)
     {
         for (const FVector2D& Point : Line.Points)
@@ -132,17 +129,14 @@ int32 SBwCurveChart::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometr
             {
                 continue;
             }
-            bAny = true;
+            Layout.bAny = true;
             X.Range = {std::min(X.Range.Min, Point.X), std::max(X.Range.Max, Point.X)};
             Y.Range = {std::min(Y.Range.Min, Point.Y), std::max(Y.Range.Max, Point.Y)};
         }
     }
-    if (!bAny)
+    if (!Layout.bAny)
     {
-        BwChartDrawText(OutDrawElements, LayerId + 1, AllottedGeometry, "Nothing to draw yet.",
-                        Style.Font(14.0f, false), FVector2D(PlotLeft + PlotWidth / 2.0, PlotTop + PlotHeight / 2.0),
-                        Style.MutedText, 0.5f, 0.5f);
-        return LayerId + 2;
+        return;
     }
     const bool bMarkOne = Data.bMarkOne && !Data.bLinearY;
     if (bMarkOne)
@@ -173,20 +167,28 @@ int32 SBwCurveChart::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometr
     const auto Map = [&](const FVector2D& Point)
     { return FVector2D(PlotLeft + X.Share(Point.X) * PlotWidth, PlotTop + (1.0 - Y.Share(Point.Y)) * PlotHeight); };
 
-    const FSlateFontInfo TickFont = Style.Font(11.0f, false);
+    const FSlateFontInfo TickFont = FBwMenuStyle::Get().Font(11.0f, false);
+    // A tick's number placed so that the point of its box given by the alignments lies at Point.
+    const auto AddTick = [&](const FVector2D& From, const FVector2D& To, const bool bLabel, const double Value,
+                             const FVector2D& Point, const double AlignX, const double AlignY)
+    {
+        FTick Tick{From, To, FString(), FVector2D::ZeroVector, FVector2D::ZeroVector};
+        if (bLabel)
+        {
+            Tick.Label = BwAxisNumberText(Value);
+            Tick.LabelSize = FSlateFontMeasure::Measure(Tick.Label, TickFont);
+            Tick.LabelAt = FVector2D(Point.X - AlignX * Tick.LabelSize.X, Point.Y - AlignY * Tick.LabelSize.Y);
+        }
+        Layout.Ticks.push_back(std::move(Tick));
+    };
     const TArray<double> YTicks =
         Data.bLinearY ? BwNiceAxisTicks(Y.Range.Min, Y.Range.Max, 6, false) : BwLogAxisTicks(Y.Range.Min, Y.Range.Max);
     const int32 YStride = BwChartLabelStride(static_cast<int32>(YTicks.size()));
     for (size_t Index = 0; Index < YTicks.size(); ++Index)
     {
         const double At = PlotTop + (1.0 - Y.Share(YTicks[Index])) * PlotHeight;
-        BwChartDrawLine(OutDrawElements, LayerId + 1, AllottedGeometry, FVector2D(PlotLeft, At),
-                        FVector2D(PlotLeft + PlotWidth, At), GridColour, 1.0f);
-        if (static_cast<int32>(Index) % YStride == 0)
-        {
-            BwChartDrawText(OutDrawElements, LayerId + 4, AllottedGeometry, BwAxisNumberText(YTicks[Index]), TickFont,
-                            FVector2D(60.0, At), Style.MutedText, 1.0f, 0.5f);
-        }
+        AddTick(FVector2D(PlotLeft, At), FVector2D(PlotLeft + PlotWidth, At), static_cast<int32>(Index) % YStride == 0,
+                YTicks[Index], FVector2D(60.0, At), 1.0, 0.5);
     }
     const TArray<double> XTicks = Data.bLinearX ? BwNiceAxisTicks(X.Range.Min, X.Range.Max, 10, Data.bWholeX)
                                                 : BwLogAxisTicks(X.Range.Min, X.Range.Max);
@@ -194,12 +196,70 @@ int32 SBwCurveChart::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometr
     for (size_t Index = 0; Index < XTicks.size(); ++Index)
     {
         const double At = PlotLeft + X.Share(XTicks[Index]) * PlotWidth;
-        BwChartDrawLine(OutDrawElements, LayerId + 1, AllottedGeometry, FVector2D(At, PlotTop),
-                        FVector2D(At, PlotTop + PlotHeight), GridColour, 1.0f);
-        if (static_cast<int32>(Index) % XStride == 0)
+        AddTick(FVector2D(At, PlotTop), FVector2D(At, PlotTop + PlotHeight), static_cast<int32>(Index) % XStride == 0,
+                XTicks[Index], FVector2D(At, PlotTop + PlotHeight + 4.0), 0.5, 0.0);
+    }
+    if (bMarkOne)
+    {
+        const double At = PlotTop + (1.0 - Y.Share(1.0)) * PlotHeight;
+        for (double Dash = PlotLeft; Dash < PlotLeft + PlotWidth; Dash += 12.0)
         {
-            BwChartDrawText(OutDrawElements, LayerId + 4, AllottedGeometry, BwAxisNumberText(XTicks[Index]), TickFont,
-                            FVector2D(At, PlotTop + PlotHeight + 4.0), Style.MutedText, 0.5f, 0.0f);
+            Layout.OneDashes.push_back(FVector2D(Dash, At));
+            Layout.OneDashes.push_back(FVector2D(std::min(Dash + 6.0, PlotLeft + PlotWidth), At));
+        }
+    }
+    Layout.Lines.resize(Data.Lines.size());
+    for (size_t Index = 0; Index < Data.Lines.size(); ++Index)
+    {
+        FPlacedLine& Placed = Layout.Lines[Index];
+        for (const FVector2D& Point : Data.Lines[Index].Points)
+        {
+            if (IsUsable(Point, Data))
+            {
+                const FVector2D At = Map(Point);
+                Placed.Mapped.push_back(FVector2D(static_cast<float>(At.X), static_cast<float>(At.Y)));
+                Placed.Values.push_back(Point);
+            }
+        }
+        if (Data.Lines[Index].bDashed && Placed.Mapped.size() >= 2)
+        {
+            PlaceDashes(Placed.Mapped, Placed.Dashes);
+        }
+    }
+}
+
+int32 SBwCurveChart::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometry, const FSlateRect&,
+                             FSlateWindowElementList& OutDrawElements, const int32 LayerId, const FWidgetStyle&,
+                             bool) const
+{
+    using namespace BwCurveChartPrivate;
+    const FBwMenuStyle& Style = FBwMenuStyle::Get();
+    const FVector2D Size = AllottedGeometry.GetLocalSize();
+    if (Size != Layout.Size)
+    {
+        PlaceLayout(Size);
+    }
+    const double PlotWidth = Layout.PlotSize.X;
+    const double PlotHeight = Layout.PlotSize.Y;
+    BwChartDrawBox(OutDrawElements, LayerId, AllottedGeometry, FVector2D(PlotLeft, PlotTop),
+                   FVector2D(PlotWidth, PlotHeight), PlotColour);
+    if (!Layout.bAny)
+    {
+        BwChartDrawText(OutDrawElements, LayerId + 1, AllottedGeometry, "Nothing to draw yet.",
+                        Style.Font(14.0f, false), FVector2D(PlotLeft + PlotWidth / 2.0, PlotTop + PlotHeight / 2.0),
+                        Style.MutedText, 0.5f, 0.5f);
+        return LayerId + 2;
+    }
+
+    const FSlateFontInfo TickFont = Style.Font(11.0f, false);
+    for (const FTick& Tick : Layout.Ticks)
+    {
+        BwChartDrawLine(OutDrawElements, LayerId + 1, AllottedGeometry, Tick.From, Tick.To, GridColour, 1.0f);
+        if (!Tick.Label.IsEmpty())
+        {
+            FSlateDrawElement::MakeText(OutDrawElements, LayerId + 4,
+                                        AllottedGeometry.ToPaintGeometry(Tick.LabelAt, Tick.LabelSize), Tick.Label,
+                                        TickFont, ESlateDrawEffect::None, Style.MutedText);
         }
     }
     const FSlateFontInfo LabelFont = Style.Font(12.0f, false);
@@ -207,56 +267,51 @@ int32 SBwCurveChart::OnPaint(const FPaintArgs&, const FGeometry& AllottedGeometr
                     FVector2D(PlotLeft + PlotWidth / 2.0, Size.Y - 4.0), Style.MutedText, 0.5f, 1.0f);
     BwChartDrawText(OutDrawElements, LayerId + 4, AllottedGeometry, Data.YLabel, LabelFont, FVector2D(70.0, 2.0),
                     Style.MutedText, 0.0f, 0.0f);
-    if (bMarkOne)
+    for (size_t Dash = 0; Dash + 1 < Layout.OneDashes.size(); Dash += 2)
     {
-        const double At = PlotTop + (1.0 - Y.Share(1.0)) * PlotHeight;
-        for (double Dash = PlotLeft; Dash < PlotLeft + PlotWidth; Dash += 12.0)
-        {
-            BwChartDrawLine(OutDrawElements, LayerId + 2, AllottedGeometry, FVector2D(Dash, At),
-                            FVector2D(std::min(Dash + 6.0, PlotLeft + PlotWidth), At), OneColour, 1.5f);
-        }
+        BwChartDrawLine(OutDrawElements, LayerId + 2, AllottedGeometry, Layout.OneDashes[Dash],
+                        Layout.OneDashes[Dash + 1], OneColour, 1.5f);
     }
 
     const FBwChartLine* Nearest = nullptr;
     FVector2D NearestPoint;
     FVector2D NearestAt;
     double NearestDistance = HoverReach * HoverReach;
-    TArray<FVector2D> Mapped;
-    for (const FBwChartLine& Line : Data.Lines)
+    for (size_t Index = 0; Index < Data.Lines.size(); ++Index)
     {
-        Mapped.clear();
-        for (const FVector2D& Point : Line.Points)
+        const FBwChartLine& Line = Data.Lines[Index];
+        const FPlacedLine& Placed = Layout.Lines[Index];
+        if (Hover)
         {
-            if (!IsUsable(Point, Data))
+            for (size_t Point = 0; Point < Placed.Mapped.size(); ++Point)
             {
-                continue;
-            }
-            const FVector2D At = Map(Point);
-            Mapped.push_back(FVector2D(static_cast<float>(At.X), static_cast<float>(At.Y)));
-            if (Hover)
-            {
-                const double Distance = FVector2D::DistSquared(At, *Hover);
+                const double Distance = FVector2D::DistSquared(Placed.Mapped[Point], *Hover);
                 if (Distance < NearestDistance)
                 {
                     NearestDistance = Distance;
                     Nearest = &Line;
-                    NearestPoint = Point;
-                    NearestAt = Mapped.back();
+                    NearestPoint = Placed.Values[Point];
+                    NearestAt = Placed.Mapped[Point];
                 }
             }
         }
-        if (Mapped.size() < 2)
+        if (Placed.Mapped.size() < 2)
         {
             continue;
         }
         if (Line.bDashed)
         {
-            DrawDashed(OutDrawElements, LayerId + 3, AllottedGeometry, Mapped, Line.Colour, Line.bThick ? 3.0f : 2.0f);
+            for (size_t Dash = 0; Dash + 1 < Placed.Dashes.size(); Dash += 2)
+            {
+                BwChartDrawLine(OutDrawElements, LayerId + 3, AllottedGeometry, Placed.Dashes[Dash],
+                                Placed.Dashes[Dash + 1], Line.Colour, Line.bThick ? 3.0f : 2.0f);
+            }
         }
         else
         {
-            FSlateDrawElement::MakeLines(OutDrawElements, LayerId + 3, AllottedGeometry.ToPaintGeometry(), Mapped,
-                                         ESlateDrawEffect::None, Line.Colour, true, Line.bThick ? 4.0f : 2.5f);
+            FSlateDrawElement::MakeLines(OutDrawElements, LayerId + 3, AllottedGeometry.ToPaintGeometry(),
+                                         Placed.Mapped, ESlateDrawEffect::None, Line.Colour, true,
+                                         Line.bThick ? 4.0f : 2.5f);
         }
     }
     if (Nearest)

@@ -43,7 +43,11 @@ public:
     BW_END_ARGS()
 
     void Construct(const FArguments&) {}
-    void SetData(FBwChartData&& InData) { Data = std::move(InData); }
+    void SetData(FBwChartData&& InData)
+    {
+        Data = std::move(InData);
+        Layout.Size = FVector2D(-1.0, -1.0);
+    }
     const FBwChartData& GetData() const { return Data; }
 
     FReply OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
@@ -62,8 +66,39 @@ protected:
                   bool bParentEnabled) const override;
 
 private:
+    // Where everything but the read-out lands at one size of the widget: worked out when the data or the size
+    // changes, so an unchanged frame only hands the same points and texts to the draw list.
+    struct FTick
+    {
+        FVector2D From;
+        FVector2D To;
+        // Empty when the tick carries no number.
+        FString Label;
+        FVector2D LabelAt;
+        FVector2D LabelSize;
+    };
+    struct FPlacedLine
+    {
+        // The line's usable points in widget units, and the data points they stand for.
+        TArray<FVector2D> Mapped;
+        TArray<FVector2D> Values;
+        // A dashed line's dashes, two ends each.
+        TArray<FVector2D> Dashes;
+    };
+    struct FLayout
+    {
+        FVector2D Size = FVector2D(-1.0, -1.0);
+        FVector2D PlotSize;
+        bool bAny = false;
+        TArray<FTick> Ticks;
+        TArray<FVector2D> OneDashes;
+        TArray<FPlacedLine> Lines;
+    };
+    void PlaceLayout(const FVector2D& Size) const;
+
     FBwChartData Data;
     std::optional<FVector2D> Hover;
+    mutable FLayout Layout;
 };
 
 // The labelled ticks of a list of Count: every one up to nine, else each ((Count + 8) / 9)-th.

@@ -306,9 +306,8 @@ TSharedRef<SVerticalBox> SBwReportsPanel::MakeTabBar()
 {
     using namespace BwReportsPanelPrivate;
     const TSharedRef<SVerticalBox> Bar = SNew(SVerticalBox);
-    Bar->AddSlot().AutoHeight().Padding(
-        0, 0, 0, 4)[MakeOptionRow(LOCTEXT("Report", "Report"), TabLabels(), Tab,
-                                  [this](const int32 Chosen) { Tab = static_cast<uint8>(Chosen); })];
+    AddOptionRow(*Bar, MakeOptionRow(LOCTEXT("Report", "Report"), TabLabels(), Tab,
+                                     [this](const int32 Chosen) { Tab = static_cast<uint8>(Chosen); }));
     AddTabRows(*Bar);
     return Bar;
 }
@@ -317,10 +316,7 @@ void SBwReportsPanel::AddTabRows(SVerticalBox& Bar)
 {
     using namespace BwReportsPanelPrivate;
     const auto Add = [this, &Bar](const FText& Label, const TArray<FText>& Values, int32& Choice)
-    {
-        Bar.AddSlot().AutoHeight().Padding(
-            0, 0, 0, 4)[MakeOptionRow(Label, Values, Choice, [&Choice](const int32 Chosen) { Choice = Chosen; })];
-    };
+    { AddOptionRow(Bar, MakeOptionRow(Label, Values, Choice, [&Choice](const int32 Chosen) { Choice = Chosen; })); };
     const FString Benchmark = Calculation ? Calculation->GetData().Benchmark : FString();
     if (Tab <= TabSignatures)
     {
@@ -415,16 +411,15 @@ void SBwReportsPanel::AddTabRows(SVerticalBox& Bar)
     else if (Tab == TabLag)
     {
         LoadLagReport();
-        Bar.AddSlot().AutoHeight().Padding(
-            0, 0, 0, 4)[MakeOptionRow(LOCTEXT("LagLines", "Lines"),
-                                      {LOCTEXT("LagByKind", "By tower type"), LOCTEXT("LagByTower", "Each tower"),
-                                       LOCTEXT("LagByAI", "Each AI"), LOCTEXT("LagByEnemy", "Enemy types")},
-                                      LagLines,
-                                      [this](const int32 Chosen)
-                                      {
-                                          LagLines = Chosen;
-                                          LagCost = 0;
-                                      })];
+        AddOptionRow(Bar, MakeOptionRow(LOCTEXT("LagLines", "Lines"),
+                                        {LOCTEXT("LagByKind", "By tower type"), LOCTEXT("LagByTower", "Each tower"),
+                                         LOCTEXT("LagByAI", "Each AI"), LOCTEXT("LagByEnemy", "Enemy types")},
+                                        LagLines,
+                                        [this](const int32 Chosen)
+                                        {
+                                            LagLines = Chosen;
+                                            LagCost = 0;
+                                        }));
         if (LagLines == 1)
         {
             Add(LOCTEXT("LagHowMany", "Costliest"), {LOCTEXT("LagSix", "6"), LOCTEXT("LagTwelve", "12")}, LagHowMany);
@@ -564,7 +559,7 @@ void SBwReportsPanel::AddChartLine(SVerticalBox& Legend, TArray<FBwChartLine>& L
                                    const FLinearColor& Colour, const TArray<FVector2D>& Points, const bool bThick,
                                    const bool bDashed)
 {
-    Legend.AddSlot().AutoHeight().Padding(0, 0, 0, 3)[MakeFoldButton(Name, Colour)];
+    AddFoldRow(Legend, Name, Colour);
     if (IsHidden(Name))
     {
         return;
@@ -576,6 +571,16 @@ void SBwReportsPanel::AddChartLine(SVerticalBox& Legend, TArray<FBwChartLine>& L
     Line.bThick = bThick;
     Line.bDashed = bDashed;
     Lines.push_back(std::move(Line));
+}
+
+void SBwReportsPanel::AddOptionRow(SVerticalBox& Options, const TSharedRef<SWidget>& Row)
+{
+    Options.AddSlot().AutoHeight().Padding(0, 0, 0, 4)[Row];
+}
+
+void SBwReportsPanel::AddFoldRow(SVerticalBox& Column, const FString& Key, const FLinearColor& Colour)
+{
+    Column.AddSlot().AutoHeight().Padding(0, 0, 0, 3)[MakeFoldButton(Key, Colour)];
 }
 
 FText SBwReportsPanel::GetProgressText() const
@@ -696,9 +701,7 @@ void SBwReportsPanel::Tick(const FGeometry&, double, const float InDeltaTime)
         if (ProgressTimer > BwReportsPanelPrivate::ProgressSeconds)
         {
             ProgressTimer = 0.0f;
-            const FBwTowerCurves& Curves = Calculation->Curves;
-            const int64 Signature =
-                100000ll * Curves.StepsDone + 1000ll * static_cast<int64>(Curves.State) + Curves.Index;
+            const int64 Signature = Calculation->GetProgressFigure();
             if (Signature != ProgressSignature)
             {
                 ProgressSignature = Signature;

@@ -24,6 +24,7 @@ class SVerticalBox;
 class UGameViewportClient;
 struct FBwChartData;
 struct FBwChartLine;
+struct FBwCurveRow;
 struct FBwCurveTable;
 struct FBwLagReport;
 
@@ -58,6 +59,15 @@ float BwStandardAtArmour(const FBwCurveTable& Table, float Armour);
 
 // The share of a signature's bar a rating fills: an eighth or less the least (0.01), 1 a third, 64 or more all.
 float BwSignatureBarShare(float Ratio);
+
+// A curve column's name in the towers tab's heading: "Armour 0" .. "Armour 30" for the armour columns 0 to 4,
+// "Wave 30 mix" for the late mix (5), "Armour 0" for any other.
+FString BwCurveColumnLabel(int32 Column);
+
+// The order of the signatures' ranking: true when the first tower's curve value for the panel's choices (its
+// curve column and measure, on the table of damage over time Table) is the greater.
+bool BwCompareTowerValues(const FBwCurveTable& Data, int32 Table, const SBwReportsPanel& Panel, const FBwCurveRow& A,
+                          const FBwCurveRow& B);
 
 // Case-insensitive names, for the hidden chart lines.
 struct FBwIgnoreCaseLess
@@ -114,6 +124,10 @@ public:
                                       TFunction<void(int32)> Select);
     static void AddText(SVerticalBox& Box, const FString& Text, const FSlateColor& Colour, int32 Size, float Below);
     TSharedRef<SWidget> MakeFoldButton(const FString& Name, const FLinearColor& Colour);
+    // A row of the options column, 4 units above the next.
+    static void AddOptionRow(SVerticalBox& Options, const TSharedRef<SWidget>& Row);
+    // A section's fold button in the tab's column, 3 units above the next.
+    void AddFoldRow(SVerticalBox& Column, const FString& Key, const FLinearColor& Colour);
     FReply OnFoldClicked(const FString& Name);
     bool IsHidden(const FString& Name) const { return HiddenNames.contains(Name); }
     // A bar of Amount out of Full (at least a 2-unit stub, at most the whole 420).

@@ -170,7 +170,7 @@ FString BwCurveResultsProblem(const FJsonObject& Root)
 float BwStandardAtArmour(const FBwCurveTable& Table, const float Armour)
 {
     constexpr float Columns[] = {0.0f, 6.0f, 12.0f, 20.0f, 30.0f};
-    const auto At = [&Table](const int32 Column) { return BwSampleCurveTable(Table, 10000.0, 0, Column)[0]; };
+    const auto At = [&Table](const int32 Column) { return BwSampleCurveTable(Table, 10000.0, 0, Column).Single; };
     if (!(Armour > Columns[0]))
     {
         return At(0);
@@ -414,7 +414,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeLivesTab()
             {
                 continue;
             }
-            const double Value = Row.Figures.Values[0][BwCurveMixColumn][0];
+            const double Value = Row.Figures.Values[0][BwCurveMixColumn].Single;
             const auto Found =
                 std::find_if(Card.begin(), Card.end(),
                              [&Row](const auto& Each) { return Each.first.Equals(Row.Name, ESearchCase::IgnoreCase); });

@@ -31,19 +31,14 @@ int32 Pick(const int32 Index, const std::span<const int32> Values)
 
 float Figure(const FBwCurveFigures& Figures, const int32 Scenario, const int32 Column, const int32 Measure)
 {
-    return Figures.Values[std::clamp(Scenario, 0, BwCurveScenarioCount - 1)][std::clamp(
-        Column, 0, BwCurveColumnCount - 1)][static_cast<size_t>(std::clamp(Measure, 0, BwCurveMeasureCount - 1))];
+    return Figures
+        .Values[std::clamp(Scenario, 0, BwCurveScenarioCount - 1)][std::clamp(Column, 0, BwCurveColumnCount - 1)]
+        .Get(Measure);
 }
 
 FString Grouped(const double Value)
 {
     return FText::AsNumber(static_cast<int64>(std::floor(Value + 0.5))).ToString();
-}
-
-FString ColumnLabel(const int32 Column)
-{
-    constexpr float Armours[] = {0.0f, 6.0f, 12.0f, 20.0f, 30.0f};
-    return Column >= 0 && Column < 5 ? FString::Printf("Armour %g", Armours[Column]) : FString("Wave 30 mix");
 }
 
 // The support towers' effect in words at a level.
@@ -113,7 +108,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeTowersTab()
     TArray<FBwChartLine> Lines;
     for (const FString& Name : Names)
     {
-        Column->AddSlot().AutoHeight().Padding(0, 0, 0, 3)[MakeFoldButton(Name, ColourOf(Name))];
+        AddFoldRow(*Column, Name, ColourOf(Name));
     }
     if (Across == 0)
     {
@@ -178,7 +173,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeTowersTab()
                 }
                 Lines.push_back(std::move(Line));
             }
-            Column->AddSlot().AutoHeight().Padding(0, 0, 0, 3)[MakeFoldButton("Standard", White)];
+            AddFoldRow(*Column, "Standard", White);
         }
         Chart.XLabel = "Gold spent on the tower";
     }
@@ -197,7 +192,7 @@ TSharedRef<SWidget> SBwReportsPanel::MakeTowersTab()
         const double Gold = Steps[static_cast<size_t>(std::clamp(GapGold, 0, static_cast<int32>(Steps.size()) - 1))];
         AddText(*Column,
                 FString::Printf("Against %s at %s gold (%s): one enemy, a bunch, a crowd", *Data.Benchmark,
-                                *Grouped(Gold), *ColumnLabel(Armour)),
+                                *Grouped(Gold), *BwCurveColumnLabel(Armour)),
                 AccentColour, 12, 4.0f);
         struct FGap
         {
@@ -422,20 +417,44 @@ float BwSignatureBarShare(const float Ratio)
     return std::isfinite(Share) ? std::clamp(Share, 0.01f, 1.0f) : 0.01f;
 }
 
+FString BwCurveColumnLabel(const int32 Column)
+{
+    if (Column == BwCurveMixColumn)
+    {
+        return FString::Printf("Wave %d mix", 30);
+    }
+    constexpr float Armours[] = {0.0f, 6.0f, 12.0f, 20.0f, 30.0f};
+    return FString::Printf("Armour %g", Column >= 0 && Column < 5 ? Armours[Column] : 0.0f);
+}
+
+bool BwCompareTowerValues(const FBwCurveTable& Data, const int32 Table, const SBwReportsPanel& Panel,
+                          const FBwCurveRow& A, const FBwCurveRow& B)
+{
+    return BwCurveTableSample(Data, A, Table, Panel.Armour, Panel.Hits) >
+           BwCurveTableSample(Data, B, Table, Panel.Armour, Panel.Hits);
+}
+
 TSharedRef<SWidget> SBwReportsPanel::MakeSignaturesTab()
 {
     using namespace BwReportsPanelTabsPrivate;
     const FBwCurveTable& Data = GetReportData();
     const int32 Level = Pick(SigLevel, SignatureLevels);
-    TArray<std::pair<const FBwCurveRow*, float>> Signatures;
+    TArray<const FBwCurveRow*> Ranked;
     for (const FBwCurveRow& Row : Data.Rows)
     {
         if (Row.Group == BwCurveRowGroup::Signature && Row.Level == Level)
         {
-            Signatures.push_back({&Row, BwCurveTableSample(Data, Row, Dot, Armour, Hits)});
+            Ranked.push_back(&Row);
         }
     }
-    std::sort(Signatures.begin(), Signatures.end(), [](const auto& A, const auto& B) { return A.second > B.second; });
+    std::sort(Ranked.begin(), Ranked.end(),
+              [this, &Data](const FBwCurveRow* const A, const FBwCurveRow* const B)
+              { return BwCompareTowerValues(Data, Dot, *this, *A, *B); });
+    TArray<std::pair<const FBwCurveRow*, float>> Signatures;
+    for (const FBwCurveRow* const Row : Ranked)
+    {
+        Signatures.push_back({Row, BwCurveTableSample(Data, *Row, Dot, Armour, Hits)});
+    }
     const TSharedRef<SVerticalBox> Column = SNew(SVerticalBox);
     AddText(*Column,
             "Each signature with its parts at the same level, against the standard at the gold it cost. Bars run from "

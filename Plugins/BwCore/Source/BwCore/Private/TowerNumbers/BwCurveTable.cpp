@@ -24,11 +24,11 @@ bool InGrid(const int32 Scenario, const int32 Column)
 // The sample of points ordered by gold (the standard or a power curve): the segment around the gold, the first
 // before the start and the last beyond the end.
 template <class FPoint>
-FBwCurveSample SamplePoints(const TArray<FPoint>& Points, const double Gold, const int32 Scenario, const int32 Column)
+FBwCurveMeasures SamplePoints(const TArray<FPoint>& Points, const double Gold, const int32 Scenario, const int32 Column)
 {
     if (Points.empty() || !InGrid(Scenario, Column))
     {
-        return FBwCurveSample{};
+        return FBwCurveMeasures{};
     }
     const size_t S = static_cast<size_t>(Scenario);
     const size_t C = static_cast<size_t>(Column);
@@ -43,11 +43,11 @@ FBwCurveSample SamplePoints(const TArray<FPoint>& Points, const double Gold, con
     }
     const FPoint& Low = Points[Upper - 1];
     const FPoint& High = Points[Upper];
-    FBwCurveSample Sample{};
-    for (size_t Measure = 0; Measure < Sample.size(); ++Measure)
+    FBwCurveMeasures Sample{};
+    for (int32 Measure = 0; Measure < BwCurveMeasureCount; ++Measure)
     {
-        Sample[Measure] = BwInterpolateLogLog(Gold, Low.Gold, High.Gold, Low.Figures.Values[S][C][Measure],
-                                              High.Figures.Values[S][C][Measure]);
+        Sample.Get(Measure) = BwInterpolateLogLog(Gold, Low.Gold, High.Gold, Low.Figures.Values[S][C].Get(Measure),
+                                                  High.Figures.Values[S][C].Get(Measure));
     }
     return Sample;
 }
@@ -58,16 +58,16 @@ float Figure(const FBwCurveFigures& Figures, const int32 Scenario, const int32 C
     {
         return 0.0f;
     }
-    return Figures.Values[Scenario][Column][Measure];
+    return Figures.Values[Scenario][Column].Get(Measure);
 }
 
-float Ratio(const float Value, const FBwCurveSample& Reference, const int32 Measure)
+float Ratio(const float Value, const FBwCurveMeasures& Reference, const int32 Measure)
 {
-    if (Measure < 0 || Measure >= BwCurveMeasureCount || !(Reference[static_cast<size_t>(Measure)] > 0.0f))
+    if (Measure < 0 || Measure >= BwCurveMeasureCount || !(Reference.Get(Measure) > 0.0f))
     {
         return 0.0f;
     }
-    return Value / Reference[static_cast<size_t>(Measure)];
+    return Value / Reference.Get(Measure);
 }
 
 bool EqualIgnoringAsciiCase(const FString& A, const FString& B)
@@ -88,14 +88,14 @@ float BwInterpolateLogLog(const double X, const double X0, const double X1, cons
     return static_cast<float>(Y0 + (static_cast<double>(Y1) - Y0) * T);
 }
 
-FBwCurveSample BwSampleCurveTable(const FBwCurveTable& Table, const double Gold, const int32 Scenario,
-                                  const int32 Column)
+FBwCurveMeasures BwSampleCurveTable(const FBwCurveTable& Table, const double Gold, const int32 Scenario,
+                                    const int32 Column)
 {
     return BwCurveTablePrivate::SamplePoints(Table.Standard, Gold, Scenario, Column);
 }
 
-FBwCurveSample BwSamplePowerCurve(const FBwPowerCurve& Curve, const double Gold, const int32 Scenario,
-                                  const int32 Column)
+FBwCurveMeasures BwSamplePowerCurve(const FBwPowerCurve& Curve, const double Gold, const int32 Scenario,
+                                    const int32 Column)
 {
     return BwCurveTablePrivate::SamplePoints(Curve.Points, Gold, Scenario, Column);
 }
@@ -112,11 +112,11 @@ const FBwPowerCurve* FBwCurveTable::FindBenchmarkCurve() const
     return nullptr;
 }
 
-FBwCurveSample BwCurveTableValueAt(const FBwCurveTable& Table, const double Gold, const int32 Scenario,
-                                   const int32 Column)
+FBwCurveMeasures BwCurveTableValueAt(const FBwCurveTable& Table, const double Gold, const int32 Scenario,
+                                     const int32 Column)
 {
     const FBwPowerCurve* const Benchmark = Table.FindBenchmarkCurve();
-    return Benchmark ? BwSamplePowerCurve(*Benchmark, Gold, Scenario, Column) : FBwCurveSample{};
+    return Benchmark ? BwSamplePowerCurve(*Benchmark, Gold, Scenario, Column) : FBwCurveMeasures{};
 }
 
 float BwCurveTableMeasure(const FBwCurveTable& Table, const FBwPowerPoint& Point, const int32 Scenario,
@@ -161,9 +161,9 @@ float BwLiftedMergeVsBenchmark(const FBwCurveTable& Table, const FBwCurveRow& Ro
     {
         return 0.0f;
     }
-    const FBwCurveSample Reference =
+    const FBwCurveMeasures Reference =
         BwSamplePowerCurve(*Benchmark, static_cast<double>(Row.Gold), Scenario, BwCurveMixColumn);
-    return Ratio(Row.LiftedMix[Scenario][static_cast<size_t>(Measure)], Reference, Measure);
+    return Ratio(Row.LiftedMix[Scenario].Get(Measure), Reference, Measure);
 }
 
 float BwMergeLiftGain(const FBwCurveTable&, const FBwCurveRow& Row, const int32 Scenario, const int32 Measure)
@@ -174,7 +174,7 @@ float BwMergeLiftGain(const FBwCurveTable&, const FBwCurveRow& Row, const int32 
     {
         return 0.0f;
     }
-    return Row.LiftedMix[Scenario][static_cast<size_t>(Measure)] / Own;
+    return Row.LiftedMix[Scenario].Get(Measure) / Own;
 }
 
 float BwLadderRowValueAt(const double X, const FBwSkillLift& Row)

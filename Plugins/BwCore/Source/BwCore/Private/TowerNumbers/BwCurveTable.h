@@ -13,13 +13,38 @@ inline constexpr int32 BwCurveColumnCount = 6;
 inline constexpr int32 BwCurveMeasureCount = 4;
 inline constexpr int32 BwCurveMixColumn = 5;
 
-// The four measures of one scenario and column: single, group, crowd, start.
-using FBwCurveSample = std::array<float, BwCurveMeasureCount>;
+// The four figures of one scenario and column, damage a second against one enemy, a bunch, a crowd, and
+// before a ramping tower has warmed up.
+struct FBwCurveMeasures
+{
+    float Single = 0.0f;
+    float Group = 0.0f;
+    float Crowd = 0.0f;
+    float Start = 0.0f;
+
+    // The figure of a measure the player picked: 0 Single, 1 Group, 2 Crowd, any other value Start.
+    float Get(const int32 Measure) const { return const_cast<FBwCurveMeasures*>(this)->Get(Measure); }
+    float& Get(const int32 Measure)
+    {
+        switch (Measure)
+        {
+        case 0:
+            return Single;
+        case 1:
+            return Group;
+        case 2:
+            return Crowd;
+        default:
+            return Start;
+        }
+    }
+    bool operator==(const FBwCurveMeasures&) const = default;
+};
 
 // Damage a second, for every scenario, column and measure.
 struct FBwCurveFigures
 {
-    FBwCurveSample Values[BwCurveScenarioCount][BwCurveColumnCount] = {};
+    FBwCurveMeasures Values[BwCurveScenarioCount][BwCurveColumnCount] = {};
 };
 
 // One point of the standard curve: the geometric mean of the standard kinds' figures at a gold budget.
@@ -80,7 +105,7 @@ struct FBwCurveRow
     bool bLifted = false;
     std::array<float, 2> Lift = {1.0f, 1.0f};
     // The mix column of each scenario of the lifted pair.
-    FBwCurveSample LiftedMix[BwCurveScenarioCount] = {};
+    FBwCurveMeasures LiftedMix[BwCurveScenarioCount] = {};
     float LiftedOverApartMix = -1.0f;
 };
 
@@ -146,13 +171,13 @@ float BwInterpolateLogLog(double X, double X0, double X1, float Y0, float Y1);
 // The standard's four measures of a scenario and column at a gold: between the two points around it, the first
 // two before the start, the last two beyond the end. Zeros without points (or for a scenario or column that is
 // not in the grid), the only point's with one.
-FBwCurveSample BwSampleCurveTable(const FBwCurveTable& Table, double Gold, int32 Scenario, int32 Column);
+FBwCurveMeasures BwSampleCurveTable(const FBwCurveTable& Table, double Gold, int32 Scenario, int32 Column);
 
 // A power curve's four measures at a gold, by the same rule.
-FBwCurveSample BwSamplePowerCurve(const FBwPowerCurve& Curve, double Gold, int32 Scenario, int32 Column);
+FBwCurveMeasures BwSamplePowerCurve(const FBwPowerCurve& Curve, double Gold, int32 Scenario, int32 Column);
 
 // The benchmark curve's sample at a gold; zeros without a benchmark curve.
-FBwCurveSample BwCurveTableValueAt(const FBwCurveTable& Table, double Gold, int32 Scenario, int32 Column);
+FBwCurveMeasures BwCurveTableValueAt(const FBwCurveTable& Table, double Gold, int32 Scenario, int32 Column);
 
 // A figure over the benchmark's (Measure, MeasureAt) or the standard's (RelativeMeasure, Sample) at the same gold;
 // 0 when that reference is not above 0.

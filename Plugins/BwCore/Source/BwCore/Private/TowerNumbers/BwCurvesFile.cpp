@@ -38,9 +38,9 @@ const char* GroupWord(const uint8 Group)
     return Group == BwCurveRowGroup::Single ? "single" : Group == BwCurveRowGroup::Pair ? "pair" : "signature";
 }
 
-void AppendSample(FString& Out, const FBwCurveSample& Sample)
+void AppendSample(FString& Out, const FBwCurveMeasures& Sample)
 {
-    Out += FString::Printf("[%s,%s,%s,%s]", *N(Sample[0]), *N(Sample[1]), *N(Sample[2]), *N(Sample[3]));
+    Out += FString::Printf("[%s,%s,%s,%s]", *N(Sample.Single), *N(Sample.Group), *N(Sample.Crowd), *N(Sample.Start));
 }
 
 // Every scenario with damage over time, only the card without.
@@ -86,9 +86,9 @@ void AppendRow(FString& Out, const FBwCurveRow& Row)
                                *N(Row.Lift[1]), *N(Row.LiftedOverApartMix));
         for (int32 Scenario = 0; Scenario < (Row.bDot ? 3 : 1); ++Scenario)
         {
-            const FBwCurveSample& Mix = Row.LiftedMix[Scenario];
-            Out += FString::Printf("%s\"%s\":[%s,%s,%s,%s]", Comma(Scenario), ScenarioNames[Scenario], *N(Mix[0]),
-                                   *N(Mix[1]), *N(Mix[2]), *N(Mix[3]));
+            const FBwCurveMeasures& Mix = Row.LiftedMix[Scenario];
+            Out += FString::Printf("%s\"%s\":[%s,%s,%s,%s]", Comma(Scenario), ScenarioNames[Scenario], *N(Mix.Single),
+                                   *N(Mix.Group), *N(Mix.Crowd), *N(Mix.Start));
         }
         Out += "}";
     }

@@ -6,6 +6,11 @@
 
 FBwReportsCalculation::FBwReportsCalculation(const UBwGameRules* const InRules) : Rules(InRules), Curves(InRules) {}
 
+int64 FBwReportsCalculation::GetProgressFigure() const
+{
+    return 100000ll * Curves.StepsDone + 1000ll * static_cast<int64>(Curves.State) + Curves.Index;
+}
+
 bool FBwReportsCalculation::Advance(const double BudgetSeconds)
 {
     if (IsDone())

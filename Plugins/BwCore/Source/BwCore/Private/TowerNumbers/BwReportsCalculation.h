@@ -21,6 +21,9 @@ public:
     bool IsDone() const { return bDone || Curves.State == EBwCurvesState::Done; }
 
     const FBwCurveTable& GetData() const { return Curves.Table; }
+    // A figure that moves whenever the work does, for a screen that shows it to refresh only then: 100,000 x the
+    // steps done over every part of the work, plus 1,000 x the part it is in, plus its place within that part.
+    int64 GetProgressFigure() const;
 
     // Held weakly: rules that are unloaded end the calculation with what it has.
     TWeakObjectPtr<UBwGameRules> Rules;

@@ -74,14 +74,14 @@ void ScaleDamage(FBwTowerStats& Stats, const float Factor)
     Stats.NovaDamage *= Factor;
 }
 
-FBwCurveSample Mix(const FBwCurveFigures& Figures, const int32 Scenario = 0)
+FBwCurveMeasures Mix(const FBwCurveFigures& Figures, const int32 Scenario = 0)
 {
     return Figures.Values[Scenario][BwCurveMixColumn];
 }
 
-float SingleAndGroup(const FBwCurveSample& Sample)
+float SingleAndGroup(const FBwCurveMeasures& Sample)
 {
-    return Sample[0] + Sample[1];
+    return Sample.Single + Sample.Group;
 }
 
 // A ratio worked out only when what it divides by is above 1.
@@ -335,7 +335,7 @@ void FBwTowerCurves::MeasureTower(const FBwTowerSpec& Spec, const FBwTowerStats&
         BwCardStackPayShare(EBwStackPay::Detonated, Spec, Stats, Rules.Get())};
 
     OutFigures = FBwCurveFigures();
-    TArray<FBwCurveSample>& AtPoints = PointFigures;
+    TArray<FBwCurveMeasures>& AtPoints = PointFigures;
     AtPoints.resize(Points.size());
     for (int32 Scenario = 0; Scenario < Scenarios; ++Scenario)
     {
@@ -343,7 +343,7 @@ void FBwTowerCurves::MeasureTower(const FBwTowerSpec& Spec, const FBwTowerStats&
         {
             const FBwDpsTarget Target{Points[Point].Armor, Points[Point].Share, 0.0f, StatusShares[Scenario]};
             const FBwTowerDps Dps = BwEstimateTowerDps(Spec, Stats, Target, 1.0f, Rules.Get());
-            FBwCurveSample& Sample = AtPoints[Point];
+            FBwCurveMeasures& Sample = AtPoints[Point];
             Sample = {Dps.Single, Dps.Group, Dps.Crowd, Dps.Start};
             if (!Cascade)
             {
@@ -355,16 +355,16 @@ void FBwTowerCurves::MeasureTower(const FBwTowerSpec& Spec, const FBwTowerStats&
             const float Single = Blend((*Cascade)[0].Single, (*Cascade)[1].Single);
             const float Group = Blend((*Cascade)[0].Group, (*Cascade)[1].Group);
             const float Crowd = Blend((*Cascade)[0].Crowd, (*Cascade)[1].Crowd);
-            Sample[3] += Sample[0] > 0.0f ? Single * Sample[3] / Sample[0] : Single;
-            Sample[0] += Single;
-            Sample[1] += Group;
-            Sample[2] += Crowd;
+            Sample.Start += Sample.Single > 0.0f ? Single * Sample.Start / Sample.Single : Single;
+            Sample.Single += Single;
+            Sample.Group += Group;
+            Sample.Crowd += Crowd;
         }
         for (size_t Column = 0; Column < ColumnPoints.size(); ++Column)
         {
             OutFigures.Values[Scenario][Column] = AtPoints[static_cast<size_t>(ColumnPoints[Column])];
         }
-        FBwCurveSample& MixColumn = OutFigures.Values[Scenario][BwCurveMixColumn];
+        FBwCurveMeasures& MixColumn = OutFigures.Values[Scenario][BwCurveMixColumn];
         if (Table.Mix.empty())
         {
             MixColumn = OutFigures.Values[Scenario][0];
@@ -377,11 +377,11 @@ void FBwTowerCurves::MeasureTower(const FBwTowerSpec& Spec, const FBwTowerStats&
             for (size_t Entry = 0; Entry < Table.Mix.size(); ++Entry)
             {
                 const double Weight = Table.Mix[Entry].Units * static_cast<double>(Table.Mix[Entry].Health);
-                const double Value = AtPoints[static_cast<size_t>(MixPoints[Entry])][static_cast<size_t>(Measure)];
+                const double Value = AtPoints[static_cast<size_t>(MixPoints[Entry])].Get(Measure);
                 Weights += Weight;
                 Quotients += Weight / std::max(Value, 1e-9);
             }
-            MixColumn[static_cast<size_t>(Measure)] = Quotients > 0.0 ? static_cast<float>(Weights / Quotients) : 0.0f;
+            MixColumn.Get(Measure) = Quotients > 0.0 ? static_cast<float>(Weights / Quotients) : 0.0f;
         }
     }
     for (int32 Scenario = Scenarios; Scenario < BwCurveScenarioCount; ++Scenario)
@@ -407,11 +407,11 @@ void FBwTowerCurves::MeasureAtGold(const UBwTowerDefinition& Definition, const d
         const float Share = static_cast<float>(Gold / static_cast<double>(std::max<int64>(Kind.Cost, 1)));
         for (auto& Scenario : OutFigures.Values)
         {
-            for (FBwCurveSample& Column : Scenario)
+            for (FBwCurveMeasures& Column : Scenario)
             {
-                for (float& Value : Column)
+                for (int32 Measure = 0; Measure < BwCurveMeasureCount; ++Measure)
                 {
-                    Value *= Share;
+                    Column.Get(Measure) *= Share;
                 }
             }
         }
@@ -428,7 +428,7 @@ int32 FBwTowerCurves::IndexOf(const UBwTowerDefinition& Definition) const
     return Found == AllTowers.end() ? -1 : static_cast<int32>(Found - AllTowers.begin());
 }
 
-FBwCurveSample FBwTowerCurves::GetMixFigures(const UBwTowerDefinition& Definition, const int32 Level)
+FBwCurveMeasures FBwTowerCurves::GetMixFigures(const UBwTowerDefinition& Definition, const int32 Level)
 {
     const int32 Key = IndexOf(Definition) + 1000 * Level;
     const auto Found = MixCache.find(Key);
@@ -443,11 +443,11 @@ FBwCurveSample FBwTowerCurves::GetMixFigures(const UBwTowerDefinition& Definitio
     return MixCache[Key] = BwTowerCurvesPrivate::Mix(Figures);
 }
 
-FBwCurveSample FBwTowerCurves::GetBenchmarkAtGold(const int64 Gold)
+FBwCurveMeasures FBwTowerCurves::GetBenchmarkAtGold(const int64 Gold)
 {
     if (!BenchmarkTower)
     {
-        return FBwCurveSample{};
+        return FBwCurveMeasures{};
     }
     const auto Found = BenchmarkCache.find(Gold);
     if (Found != BenchmarkCache.end())
@@ -618,7 +618,7 @@ void FBwTowerCurves::MeasureStandard(const int32 Budget)
             {
                 for (int32 M = 0; M < BwCurveMeasureCount; ++M)
                 {
-                    const float Value = Figures.Values[S][C][M];
+                    const float Value = Figures.Values[S][C].Get(M);
                     if (Value > 0.0f)
                     {
                         LogSums[S][C][M] += std::log(static_cast<double>(Value));
@@ -635,7 +635,7 @@ void FBwTowerCurves::MeasureStandard(const int32 Budget)
             for (int32 M = 0; M < BwCurveMeasureCount; ++M)
             {
                 const int32 Count = Counts[S][C][M];
-                Point.Figures.Values[S][C][M] =
+                Point.Figures.Values[S][C].Get(M) =
                     Count > 0 ? static_cast<float>(std::exp(LogSums[S][C][M] / Count)) : 0.0f;
             }
         }
@@ -708,12 +708,12 @@ void FBwTowerCurves::MeasurePair(const int32 Item)
     Row.Gold = Merged.Cost;
     MeasureTower(Merged.Spec, Merged.Stats, nullptr, Row.Figures, Row.bDot, false);
 
-    const FBwCurveSample A = GetMixFigures(*Pair.First, Pair.Level);
-    const FBwCurveSample B = GetMixFigures(*Pair.Second, Pair.Level);
-    const FBwCurveSample M = Mix(Row.Figures);
-    Row.OverApartMix = OverApart(M[0] + M[1], A[0] + A[1] + B[0] + B[1]);
-    Row.OverApartSingle = OverApart(M[0], A[0] + B[0]);
-    Row.OverApartGroup = OverApart(M[1], A[1] + B[1]);
+    const FBwCurveMeasures A = GetMixFigures(*Pair.First, Pair.Level);
+    const FBwCurveMeasures B = GetMixFigures(*Pair.Second, Pair.Level);
+    const FBwCurveMeasures M = Mix(Row.Figures);
+    Row.OverApartMix = OverApart(SingleAndGroup(M), SingleAndGroup(A) + SingleAndGroup(B));
+    Row.OverApartSingle = OverApart(M.Single, A.Single + B.Single);
+    Row.OverApartGroup = OverApart(M.Group, A.Group + B.Group);
 
     if (BenchmarkTower)
     {

@@ -26,7 +26,7 @@ struct FBwLiftedTower
 {
     FBwLevelledTower Tower;
     float Factor = 1.0f;
-    FBwCurveSample Mix = {};
+    FBwCurveMeasures Mix = {};
 };
 
 // An enemy point the towers are measured against.
@@ -81,9 +81,9 @@ public:
     void MeasureAtGold(const UBwTowerDefinition& Definition, double Gold, FBwCurveFigures& OutFigures,
                        float& OutLevelsPast, bool bCardOnly);
     // The card scenario's mix figures of a kind at a level (cached).
-    FBwCurveSample GetMixFigures(const UBwTowerDefinition& Definition, int32 Level);
+    FBwCurveMeasures GetMixFigures(const UBwTowerDefinition& Definition, int32 Level);
     // The benchmark's card mix figures at a gold (cached); zeros without a benchmark.
-    FBwCurveSample GetBenchmarkAtGold(int64 Gold);
+    FBwCurveMeasures GetBenchmarkAtGold(int64 Gold);
     // A kind at a level lifted to the benchmark at its price (cached); every lifted kind adds one lift.
     FBwLiftedTower GetLiftedTower(const UBwTowerDefinition& Definition, int32 Level);
     // The index of an enemy point, appended when missing (equal within 1e-8).
@@ -125,10 +125,10 @@ private:
     int32 IndexOf(const UBwTowerDefinition& Definition) const;
 
     // The figures at each point of the measurement in progress.
-    TArray<FBwCurveSample> PointFigures;
-    TMap<int32, FBwCurveSample> MixCache;
+    TArray<FBwCurveMeasures> PointFigures;
+    TMap<int32, FBwCurveMeasures> MixCache;
     TMap<int32, FBwLiftedTower> LiftCache;
-    TMap<int64, FBwCurveSample> BenchmarkCache;
+    TMap<int64, FBwCurveMeasures> BenchmarkCache;
 };
 
 // Builds the bench and steps it to the end, a second of wall-clock time a slice; the finished table.

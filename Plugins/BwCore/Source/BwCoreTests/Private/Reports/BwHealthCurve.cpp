@@ -393,7 +393,7 @@ TArray<double> BwLadderCurvePoints(const FBwHealthCurve& Settings, const TArray<
     {
         GoldSoFar += Wave.Gold;
         const double Budget = GoldSoFar / TowerCount;
-        const double Standard = BwSampleCurveTable(Curves, Budget, 0, BwCurveMixColumn)[0];
+        const double Standard = BwSampleCurveTable(Curves, Budget, 0, BwCurveMixColumn).Single;
         Power.push_back(static_cast<double>(BwLadderValueAt(Curves, Points, Budget)) * Standard * TowerCount);
     }
     return Power;

@@ -8,8 +8,10 @@
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwGameRules.h"
 #include "TowerNumbers/BwCurveTable.h"
+#include "Widgets/Layout/SBox.h"
 #include "Widgets/Layout/SBoxPanel.h"
 #include "Widgets/Layout/SScrollBox.h"
+#include "Widgets/Text/STextBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,21 @@ template <class T, size_t N>
 T Pick(const T (&Values)[N], const int32 Index)
 {
     return Values[static_cast<size_t>(std::clamp(Index, 0, static_cast<int32>(N) - 1))];
+}
+
+// The give-out grid's columns, within the tab's 400-unit text column: the corner and growth labels, then the
+// start multipliers' cells.
+constexpr float CornerWidth = 110.0f;
+constexpr float CellWidth = 56.0f;
+
+TSharedRef<SWidget> GridCell(const FString& Text, const FSlateColor& Colour, const float Size, const bool bBold,
+                             const float Width)
+{
+    return SNew(SBox).WidthOverride(Width).Padding(
+        FMargin(6.0f, 1.0f, 6.0f, 1.0f))[SNew(STextBlock)
+                                             .Text(FText::FromString(Text))
+                                             .Font(FBwMenuStyle::FontAttribute(Size, bBold))
+                                             .ColorAndOpacity(Colour)];
 }
 
 FString WaveText(const int32 Wave)
@@ -264,18 +281,32 @@ TSharedRef<SWidget> BwMakeReportsHealthTab(SBwReportsPanel& Panel)
     AddOpening(*Column, Settings, Waves, Data, Towers, Points, Start, Growth, Accent);
     SBwReportsPanel::AddText(*Column, "Where this team gives out, by start and growth (need passes 1)", Accent, 14,
                              2.0f);
+    // Six by six: the corner, the start multipliers along the top, the growth values down the side, and in each
+    // inner cell the wave where that start and growth give out.
+    const TSharedRef<SVerticalBox> Grid = SNew(SVerticalBox);
+    const auto AddRow = [&Grid](const TSharedRef<SHorizontalBox>& Row) { Grid->AddSlot().AutoHeight()[Row]; };
+    TSharedRef<SHorizontalBox> Header = SNew(SHorizontalBox);
+    Header->AddSlot().AutoWidth()[GridCell("growth \\ start", Muted, 11.0f, false, CornerWidth)];
+    for (const float ColumnStart : StartSteps)
+    {
+        Header->AddSlot().AutoWidth()[GridCell(FString::Printf("x%g", ColumnStart), White, 12.0f, true, CellWidth)];
+    }
+    AddRow(Header);
     for (const float RowGrowth : GrowthSteps)
     {
-        FString Row = FString::Printf("+%g%%:", RowGrowth * 100.0f);
+        const TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox);
+        Row->AddSlot()
+            .AutoWidth()[GridCell(FString::Printf("+%g%%", RowGrowth * 100.0f), White, 12.0f, true, CornerWidth)];
         for (const float ColumnStart : StartSteps)
         {
             const int32 Wave = FBwHealthCurve::FindWaveAbove(SwitchedRatios(ColumnStart, RowGrowth), Calibration, 1.0);
             const bool bCurrent = ColumnStart == Start && RowGrowth == Growth;
-            Row += FString::Printf("  x%g %s%s", ColumnStart, Wave > 0 ? *FString::FromInt(Wave) : "-",
-                                   bCurrent ? " (now)" : "");
+            Row->AddSlot().AutoWidth()[GridCell(Wave > 0 ? FString::FromInt(Wave) : FString("-"),
+                                                bCurrent ? Accent : White, 12.0f, bCurrent, CellWidth)];
         }
-        SBwReportsPanel::AddText(*Column, Row, White, 12, 1.0f);
+        AddRow(Row);
     }
+    Column->AddSlot().AutoHeight().Padding(0, 0, 0, 8)[Grid];
 
     AddLadderLines(*Column, Rules, Data, Calibration, Accent);
 

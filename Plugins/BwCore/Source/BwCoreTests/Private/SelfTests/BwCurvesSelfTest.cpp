@@ -182,7 +182,7 @@ void FBwCurvesSelfTest::CheckSingleRows(const FBwCurveTable& Table)
         {
             continue;
         }
-        const FBwCurveSample& CardAt0 = Row.Figures.Values[Card][NoArmour];
+        const FBwCurveMeasures& CardAt0 = Row.Figures.Values[Card][NoArmour];
         const UBwTowerDefinition* const Kind = FindNamed(Row.Name);
         if (!Kind)
         {
@@ -191,20 +191,21 @@ void FBwCurvesSelfTest::CheckSingleRows(const FBwCurveTable& Table)
         }
         const FBwLevelledTower Tower = BwMakeLevelledTower(*Kind, Row.Level, Rules);
         const FBwTowerDps Dps = BwTowerDps(Tower.Spec, Tower.Stats, BwBunchProfile, 1.0f, Rules);
-        Differ += !Near(Dps.Single, CardAt0[0]) || !Near(Dps.Group, CardAt0[1]) || !Near(Dps.Crowd, CardAt0[2]) ||
-                          !Near(Dps.Start, CardAt0[3])
+        Differ += !Near(Dps.Single, CardAt0.Single) || !Near(Dps.Group, CardAt0.Group) ||
+                          !Near(Dps.Crowd, CardAt0.Crowd) || !Near(Dps.Start, CardAt0.Start)
                       ? 1
                       : 0;
         if (!Row.bDot)
         {
-            Move += !Near(Row.Figures.Values[Half][NoArmour][0], CardAt0[0]) ||
-                            !Near(Row.Figures.Values[Detonated][Armour12][1], Row.Figures.Values[Card][Armour12][1])
-                        ? 1
-                        : 0;
+            Move +=
+                !Near(Row.Figures.Values[Half][NoArmour].Single, CardAt0.Single) ||
+                        !Near(Row.Figures.Values[Detonated][Armour12].Group, Row.Figures.Values[Card][Armour12].Group)
+                    ? 1
+                    : 0;
         }
         if (!Tower.Spec.HasTrait(EBwTrait::Boomerang))
         {
-            Above += Row.Figures.Values[Card][Mix][0] > 1.001f * CardAt0[0] ? 1 : 0;
+            Above += Row.Figures.Values[Card][Mix].Single > 1.001f * CardAt0.Single ? 1 : 0;
         }
     }
     Tally.Check(Differ == 0,
@@ -218,9 +219,9 @@ void FBwCurvesSelfTest::CheckSingleRows(const FBwCurveTable& Table)
         if (Row.Group == BwCurveRowGroup::Single && Row.Level == 10 &&
             Row.Name.Equals("Blaze", ESearchCase::IgnoreCase))
         {
-            const float CardSingle = Row.Figures.Values[Card][NoArmour][0];
-            Tally.Check(CardSingle > Row.Figures.Values[Half][NoArmour][0] &&
-                            CardSingle < Row.Figures.Values[Detonated][NoArmour][0],
+            const float CardSingle = Row.Figures.Values[Card][NoArmour].Single;
+            Tally.Check(CardSingle > Row.Figures.Values[Half][NoArmour].Single &&
+                            CardSingle < Row.Figures.Values[Detonated][NoArmour].Single,
                         "a Blaze's half < card < detonated");
         }
     }
@@ -232,10 +233,10 @@ void FBwCurvesSelfTest::CheckStandardAndSkills(const FBwCurveTable& Table)
     if (!Table.Standard.empty())
     {
         const FBwStandardPoint& Middle = Table.Standard[Table.Standard.size() / 2];
-        const float AtMiddle = BwSampleCurveTable(Table, Middle.Gold, Card, NoArmour)[0];
-        Tally.Check(Near(AtMiddle, Middle.Figures.Values[Card][NoArmour][0]),
+        const float AtMiddle = BwSampleCurveTable(Table, Middle.Gold, Card, NoArmour).Single;
+        Tally.Check(Near(AtMiddle, Middle.Figures.Values[Card][NoArmour].Single),
                     "the standard reads back at a grid point");
-        Tally.Check(BwSampleCurveTable(Table, 3.0 * Middle.Gold, Card, NoArmour)[0] > AtMiddle,
+        Tally.Check(BwSampleCurveTable(Table, 3.0 * Middle.Gold, Card, NoArmour).Single > AtMiddle,
                     "the standard rises with gold");
     }
     Tally.Check(static_cast<int32>(Table.Skills.size()) == SkillSteps, "a skill multiplier for every step");
@@ -261,7 +262,7 @@ void FBwCurvesSelfTest::CheckBenchmark(const FBwCurveTable& Table)
     {
         return;
     }
-    Tally.Check(BwCurveTableValueAt(Table, 100000.0, Card, Mix)[0] > 0.0f,
+    Tally.Check(BwCurveTableValueAt(Table, 100000.0, Card, Mix).Single > 0.0f,
                 "the benchmark deals something at 100,000 gold");
     const FBwPowerCurve* const Own = Table.FindBenchmarkCurve();
     const bool bItself = Own && !Own->Points.empty() &&
@@ -289,9 +290,9 @@ void FBwCurvesSelfTest::CheckBenchmark(const FBwCurveTable& Table)
         }
         ++Lifted;
         BenchmarkLifted += Row.Base == Table.Benchmark && Row.Lift[0] != 1.0f ? 1 : 0;
-        const FBwCurveSample& Mixed = Row.Figures.Values[Card][Mix];
-        const FBwCurveSample& LiftedMix = Row.LiftedMix[Card];
-        Weakened += 0.98f * (Mixed[0] + Mixed[1]) > LiftedMix[0] + LiftedMix[1] ? 1 : 0;
+        const FBwCurveMeasures& Mixed = Row.Figures.Values[Card][Mix];
+        const FBwCurveMeasures& LiftedMix = Row.LiftedMix[Card];
+        Weakened += 0.98f * (Mixed.Single + Mixed.Group) > LiftedMix.Single + LiftedMix.Group ? 1 : 0;
     }
     Tally.Check(Lifted == Pairs, FString::Printf("every pair has its lifted twin (%d of %d)", Lifted, Pairs));
     Tally.Check(Down == 0, FString::Printf("a kind is never lifted down (%d)", Down));
