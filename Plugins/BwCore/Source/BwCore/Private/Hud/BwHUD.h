@@ -14,6 +14,7 @@
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwNumberRows.h"
 #include "Hud/BwPlayerRows.h"
+#include "Hud/BwPrediction.h"
 #include "Hud/BwTowerWindowRows.h"
 #include "Math/LinearColor.h"
 #include "Math/Vector.h"
@@ -549,6 +550,17 @@ public:
     // ---- The watching banner (BwHUDWatching.cpp), in place of the tower bar in a watched game
     void DrawWatching(const ABwGameState& GameState, const ABwPlayerController& Controller);
 
+    // ---- The boss-wave predictions (BwHUDPredictions.cpp), under the watching banner
+    // Carries the prediction on by the match's state and draws the question, the answer or the result.
+    void DrawPredictions(const ABwGameState& GameState);
+    // The question waits for an answer: asked about this wave, still building, not answered.
+    bool IsPredictionOpen(EBwMatchPhase Phase, int32 WaveNumber) const;
+    // The answer's click: the team holds (1) or not (0); may change while the question stands.
+    void Predict(int32 Arg);
+    const FBwPrediction& GetPrediction() const { return Prediction; }
+    int32 GetPredictionsMade() const { return PredictionsMade; }
+    int32 GetPredictionsRight() const { return PredictionsRight; }
+
     // ---- Photo mode and the share card (BwHUDPhotoMode.cpp)
     // Runs photo mode for the frame: false when the interface is hidden this frame (photo mode, or a shot under
     // way), true when the windows draw as usual.
@@ -679,6 +691,14 @@ public:
     float TowerWindowLeft = 0.0f;
     float ForecastBottom = 0.0f;
     FBox2D LivesCellBox;
+
+    // ==== The boss-wave predictions: the question, this match's score and the last result's line
+    FBwPrediction Prediction;
+    int32 PredictionsMade = 0;
+    int32 PredictionsRight = 0;
+    FString PredictionResult;
+    // Wall-clock seconds.
+    double PredictionResultUntil = 0.0;
 
     // ==== The top bar's memory
     float CountdownMaxSeconds = 0.0f;
