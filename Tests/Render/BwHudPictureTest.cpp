@@ -1,4 +1,5 @@
 #include "../Match/BwHudTestMatch.h"
+#include "BwQuietHostLink.h"
 #include "BwSimTestBoard.h"
 #include "Canvas/RenderCanvas.h"
 #include "Engine/SceneView.h"
@@ -864,5 +865,22 @@ TEST_F(HudPictureTest, TheStartGateWithOneOfTwoPlayersReady)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudStartGate", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheHostSilenceNoticeOfAJoinerWhoseHostWentQuiet)
+{
+    UWorld* const World = Match->GetWorld();
+    UNetDriver* const Before = World->GetNetDriver();
+    UBwQuietHostDriver* const Quiet = NewObject<UBwQuietHostDriver>(World);
+    Quiet->HearLast(24.6);
+    World->SetNetDriver(Quiet);
+    TArray<uint8> Pixels;
+    const bool bPictured = Picture(Pixels);
+    World->SetNetDriver(Before);
+    ASSERT_TRUE(bPictured);
+    EXPECT_TRUE(MatchesGolden("HudHostSilence", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest
