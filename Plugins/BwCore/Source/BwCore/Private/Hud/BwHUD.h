@@ -66,13 +66,14 @@ struct FBwViewportWidget;
 struct FBwVote;
 struct FBwGoldLedger;
 
-// A player coming, going or handed to the AI, as the HUD lists it.
-struct FBwHudPlayerNotice
+// A player coming, going or handed to the AI, as the HUD's player toasts list it.
+struct FBwPlayerToast
 {
     FString Title;
     FString Body;
-    bool bTakenOver = false;
-    // Real-time seconds when it came.
+    // In the accent colour: the player's towers were handed to the AI.
+    bool bAccent = false;
+    // Platform clock seconds when it came.
     double Time = 0.0;
 };
 
@@ -735,7 +736,7 @@ public:
     double LifeLossTime = -1000.0;
     int32 LifeLossCount = 0;
     static constexpr int32 MaxPlayerNotices = 4;
-    TArray<FBwHudPlayerNotice> PlayerNotices;
+    TArray<FBwPlayerToast> PlayerNotices;
     TWeakObjectPtr<ABwGameState> MomentGameState;
     FDelegateHandle MomentHandle;
 
