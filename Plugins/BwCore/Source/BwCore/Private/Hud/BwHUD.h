@@ -182,6 +182,9 @@ public:
     // ---- Window placement, dragging and scrolling (BwHUDPlacement.cpp)
     void PlaceWindow(FName Name, float& X, float& Y, float W, float H);
     void AddCoveredArea(const FBox2D& Box, bool bFirst, bool bWheelOnly = false);
+    // The centre x nearest the screen's centre for a window that wide in the band from Top to Bottom where no
+    // covered area of this frame lies; the screen's centre when no gap is wide enough.
+    float FindFreeSlotX(float Top, float Bottom, float Width) const;
     bool BeginWindowDrag(const FVector2D& Point) override;
     void EndWindowDrag() override;
     void SetWindowOffset(FName Name, const FVector2D& Offset);
