@@ -11,7 +11,7 @@ TEST(BwDiagnosticFiguresTest, TheLostShareIsAPercentToATenthAndNothingSentLosesN
         double Sent;
         double Percent;
     } Cases[] = {
-        {0.0, 0.0, 0.0}, {3.0, 0.0, 0.0}, {1.0, 0.5, 0.0}, {1.0, 8.0, 12.5},
+        {0.0, 0.0, 0.0},  {3.0, 0.0, 0.0},  {1.0, 0.5, 0.0},  {1.0, 8.0, 12.5},
         {1.0, 3.0, 33.3}, {2.0, 3.0, 66.7}, {0.0, 40.0, 0.0}, {40.0, 40.0, 100.0},
     };
     for (const auto& Case : Cases)

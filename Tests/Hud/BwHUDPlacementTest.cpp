@@ -38,6 +38,5 @@ TEST_F(FBwHudRecordingMatch, AFreeSlotIsTheRoomNearestTheScreensCentreInTheBand)
     // The screen's own margin of 24 S counts as covered: a gap from it to 200 just fits.
     Hud->CoveredAreas.clear();
     Hud->AddCoveredArea(Area(200, 550, 1280, 650), false);
-    EXPECT_NEAR(Hud->FindFreeSlotX(500.0f, 600.0f, 200.0f - 24.0f * S), 24.0f * S + (200.0f - 24.0f * S) / 2.0f,
-                1e-3);
+    EXPECT_NEAR(Hud->FindFreeSlotX(500.0f, 600.0f, 200.0f - 24.0f * S), 24.0f * S + (200.0f - 24.0f * S) / 2.0f, 1e-3);
 }

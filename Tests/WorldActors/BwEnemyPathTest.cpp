@@ -423,6 +423,7 @@ TEST_F(BwEnemyPathTest, ThePathsMiddleLiesHalfWayAlongItsLengthNotBetweenItsPoin
     for (const auto& Case : Cases)
     {
         const ABwEnemyPath* const Path = SpawnPath(Case.Points);
-        EXPECT_TRUE(BwPathMiddle(*Path).Equals(Case.Middle, 0.5)) << Case.What << ": " << *BwPathMiddle(*Path).ToString();
+        EXPECT_TRUE(BwPathMiddle(*Path).Equals(Case.Middle, 0.5))
+            << Case.What << ": " << *BwPathMiddle(*Path).ToString();
     }
 }

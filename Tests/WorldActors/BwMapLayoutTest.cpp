@@ -98,8 +98,7 @@ TEST_F(BwMapLayoutTest, TheRimArrowsCountAsAskedAndComeBackOnceAfterAnotherType)
         {
             FTransform Arrow;
             ASSERT_TRUE(Layout->RimArrows->GetInstanceTransform(Index, Arrow));
-            const double Angle =
-                std::atan2(Arrow.GetLocation().Y, Arrow.GetLocation().X) * 180.0 / UE_DOUBLE_PI;
+            const double Angle = std::atan2(Arrow.GetLocation().Y, Arrow.GetLocation().X) * 180.0 / UE_DOUBLE_PI;
             // 180 and -180 are the same way.
             EXPECT_NEAR(std::remainder(Angle - Case.Degrees[Index], 360.0), 0.0, 1e-6) << Case.Asked << " " << Index;
         }

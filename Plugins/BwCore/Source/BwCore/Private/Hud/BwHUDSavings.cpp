@@ -109,10 +109,10 @@ void ABwHUD::DrawSavingRows(ABwGameState& GameState, ABwPlayerController& Contro
     const float CentreX = FindFreeSlotX(Y0, Bottom, *std::max_element(Widths.begin(), Widths.end()));
     const double Now = Clock.WorldSeconds;
     // Red while the player is about to spend what is set aside, fading over the 2 s after a refusal.
-    const float Warning = Controller.IsSettingSavingsAside()
-                              ? 1.0f
-                              : std::clamp(1.0f - static_cast<float>(Now - Controller.SavingBlockTime) * 0.5f, 0.0f,
-                                           1.0f);
+    const float Warning =
+        Controller.IsSettingSavingsAside()
+            ? 1.0f
+            : std::clamp(1.0f - static_cast<float>(Now - Controller.SavingBlockTime) * 0.5f, 0.0f, 1.0f);
     const float Pulse = std::sin(9.0f * static_cast<float>(Now));
     const float FillShare = 0.2625f + 0.0875f * Pulse;
     const float EdgeShare = 0.225f + 0.075f * Pulse;

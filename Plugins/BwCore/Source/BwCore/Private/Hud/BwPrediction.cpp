@@ -8,8 +8,8 @@ void Reset(FBwPrediction& Prediction)
 }
 } // namespace BwPredictionPrivate
 
-FBwPredictionOutcome BwResolvePrediction(FBwPrediction& Prediction, const EBwMatchPhase Phase,
-                                         const int32 WaveNumber, const int32 Lives, const bool bBossNext)
+FBwPredictionOutcome BwResolvePrediction(FBwPrediction& Prediction, const EBwMatchPhase Phase, const int32 WaveNumber,
+                                         const int32 Lives, const bool bBossNext)
 {
     using namespace BwPredictionPrivate;
     FBwPredictionOutcome Outcome;
@@ -48,8 +48,8 @@ FBwPredictionOutcome BwResolvePrediction(FBwPrediction& Prediction, const EBwMat
 
 FString BwPredictionResultText(const bool bRight, const int32 Right, const int32 Made)
 {
-    return FString::Printf("%s  Your predictions: %d of %d right.", bRight ? "You called it!" : "Not this time.",
-                           Right, Made);
+    return FString::Printf("%s  Your predictions: %d of %d right.", bRight ? "You called it!" : "Not this time.", Right,
+                           Made);
 }
 
 FString BwPredictionQuestion(const int32 Wave)

@@ -28,8 +28,8 @@ struct FBwPredictionOutcome
 // Advances the prediction by one frame of the match (phase, wave number, lives, and whether the wave about to start
 // has a boss): notes the lives as the boss wave begins, settles it at the next building phase or the end, drops one
 // whose wave passed unseen, and asks anew before each boss wave.
-FBwPredictionOutcome BwResolvePrediction(FBwPrediction& Prediction, EBwMatchPhase Phase, int32 WaveNumber,
-                                         int32 Lives, bool bBossNext);
+FBwPredictionOutcome BwResolvePrediction(FBwPrediction& Prediction, EBwMatchPhase Phase, int32 WaveNumber, int32 Lives,
+                                         bool bBossNext);
 
 // "You called it!  Your predictions: 2 of 3 right." and its like.
 FString BwPredictionResultText(bool bRight, int32 Right, int32 Made);
