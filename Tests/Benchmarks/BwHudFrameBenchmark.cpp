@@ -20,6 +20,9 @@
 #include "Players/BwGameState.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Players/BwSavingList.h"
+#include "Players/BwSpeech.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -140,15 +143,58 @@ struct FHudMatch
     }
 
     // What is open: nothing selected (0), one tower (1), 40 towers (40), the options (-1).
+    // The chat log, the life history and the savings the -5 frame shows; they stay for the cases after it.
+    void FillMatchWindows()
+    {
+        ABwGameState* const State = GameMode->GetBwGameState();
+        if (!State->ChatLog.empty())
+        {
+            return;
+        }
+        for (int32 Line = 0; Line < 200; ++Line)
+        {
+            FBwChatLine Chat;
+            Chat.Speaker = Line % 2 == 0 ? "Hollis" : "Ana";
+            Chat.ColourIndex = Line % 4;
+            Chat.Text = FString::Printf("Line %d: the left lane needs another Frost before the boss wave comes.", Line);
+            State->ChatLog.push_back(Chat);
+        }
+        for (int32 Wave = 1; Wave <= 30; ++Wave)
+        {
+            State->LifeLog.Add(Wave, -1 - Wave % 3, Wave % 2 == 0 ? "Grunt" : "Runner");
+        }
+        TArray<FBwSavingFor> Goals;
+        for (int32 Goal = 0; Goal < 3; ++Goal)
+        {
+            FBwSavingFor& Saving = Goals.emplace_back();
+            Saving.Id = Goal + 1;
+            Saving.TowerIndex = Goal;
+        }
+        if (ABwPlayerState* const Player = Cast<ABwPlayerState>(Controller->PlayerState.Get()))
+        {
+            Player->SavingQueue.SetItems(Goals);
+        }
+    }
+
     // What is open: that many towers selected; -1 the options; -2 forty selected and the numbers window on all
-    // towers; -3 the players window; -4 the next-waves window.
+    // towers; -3 the players window; -4 the next-waves window; -5 the match's own windows at once: the players
+    // window, the AI chat window with a full log, three savings goals and a long life history.
     void Open(const int32 What)
     {
+        if (What == -5)
+        {
+            FillMatchWindows();
+        }
         Controller->ClearSelection();
         Controller->bOptionsOpen = What == -1;
         Hud->bShowStats = What == -2;
         Hud->bShowPlayers = What == -3;
         Hud->bShowWaves = What == -4;
+        Hud->bShowLives = What == -5;
+        if (Hud->bConversationOpen != (What == -5))
+        {
+            Hud->ToggleConversation();
+        }
         Hud->StatsScope = 4;
         const int32 Selected = What == -2 ? 40 : What;
         if (Selected > 0 && !Towers.empty())
@@ -241,6 +287,7 @@ BENCHMARK(BM_HudFrame)
     ->Args({1920, 1080, 40})
     ->Args({1280, 720, -2})
     ->Args({1920, 1080, -2})
+    ->Args({1280, 720, -5})
     ->Unit(benchmark::kMillisecond);
 
 int main(int ArgC, char** ArgV)

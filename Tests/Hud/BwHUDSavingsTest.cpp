@@ -83,3 +83,60 @@ TEST_F(BwHUDSavingsTest, ATeammatesGoalsShowOnlyWithOneSharedPurseAndHaveNoButto
     Match->State()->SetGoldMode(EBwGoldMode::Split);
     EXPECT_EQ(this->Rows().size(), 1u) << "with purses of their own a teammate's goals stay theirs";
 }
+
+TEST_F(BwHUDSavingsTest, AboutToSpendTheSavingsOnlyForARowOfAnotherTower)
+{
+    const struct
+    {
+        const char* What;
+        bool bGoal;
+        int32 InHand;
+        bool bDragging;
+        bool bAside;
+    } Cases[] = {
+        {"no goals", false, 1, true, false},
+        {"a row of the goal's own tower", true, 0, true, false},
+        {"a row of another tower", true, 1, true, true},
+        {"another tower in hand, no row", true, 1, false, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        QueueSavings(Own(), Case.bGoal ? TArray<int32>{0} : TArray<int32>{});
+        Controller->BuildTowerIndex = Case.InHand;
+        Controller->bDraggingRow = Case.bDragging;
+        EXPECT_EQ(Controller->IsSettingSavingsAside(), Case.bAside) << Case.What;
+    }
+}
+
+TEST_F(BwHUDSavingsTest, OwnPillsTurnRedWhileTheSavingsAreSetAsideAndFadeBackTwoSecondsAfterARefusal)
+{
+    QueueSavings(Own(), {0});
+    const double Now = ABwHUD::FrozenClock->WorldSeconds;
+    const auto Drawn = [this]
+    {
+        Frame();
+        return TArray<FCanvasDrawItem>(Items().begin(), Items().end());
+    };
+    const TArray<FCanvasDrawItem> Calm = Drawn();
+    const struct
+    {
+        const char* What;
+        double BlockedAgo;
+        bool bDragging;
+        bool bRed;
+    } Cases[] = {
+        {"long after a refusal", 100.0, false, false},
+        {"right after a refusal", 0.0, false, true},
+        {"a second after", 1.0, false, true},
+        {"two seconds after", 2.0, false, false},
+        {"dragging a row of another tower", 100.0, true, true},
+    };
+    for (const auto& Case : Cases)
+    {
+        Controller->SavingBlockTime = static_cast<float>(Now - Case.BlockedAgo);
+        Controller->BuildTowerIndex = Case.bDragging ? 1 : -1;
+        Controller->bDraggingRow = Case.bDragging;
+        EXPECT_EQ(Drawn() != Calm, Case.bRed) << Case.What;
+    }
+    Controller->bDraggingRow = false;
+}

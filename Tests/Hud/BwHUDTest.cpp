@@ -224,8 +224,8 @@ TEST_F(HudTest, PlayerNoticesKeepTheLatestFourAndNoneAboutTheLocalPlayerComingBa
     EXPECT_STREQ(*Hud->PlayerNotices.front().Title, "Cy left the game");
     EXPECT_STREQ(*Hud->PlayerNotices.back().Title, "Fay's towers are now run by AI");
     EXPECT_STREQ(*Hud->PlayerNotices.back().Body, "It plays their 3 towers and gold until they come back");
-    EXPECT_TRUE(Hud->PlayerNotices.back().bTakenOver);
-    EXPECT_FALSE(Hud->PlayerNotices.front().bTakenOver);
+    EXPECT_TRUE(Hud->PlayerNotices.back().bAccent);
+    EXPECT_FALSE(Hud->PlayerNotices.front().bAccent);
     EXPECT_EQ(Hud->PlayerNotices.back().Time, Now);
 
     // The local player's own return, whatever its letter case, shows nothing; another's does.

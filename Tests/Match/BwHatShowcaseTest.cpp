@@ -149,7 +149,7 @@ TEST(BwHatShowcase, EveryKindButTheEarnersStandsInTwoRowsByTheRoutesMiddle)
     EXPECT_NEAR((Plan(Records[0]) - Plan(Records[1])).Size(), 450.0, 1e-3) << "pure and impure of a kind";
     EXPECT_NEAR((Plan(Records[0]) - Plan(Records[2])).Size(), 450.0, 1e-3) << "one kind and the next";
     const ABwEnemyPath* const Path = GameMode.EnemyPath;
-    const FVector Centre = Path->GetLocationAtDistance(Path->GetLength() * 0.5f);
+    const FVector Centre = BwPathMiddle(*Path);
     EXPECT_NEAR((Middle - FVector(Centre.X, Centre.Y, 0.0)).Size(), 0.0, 1e-3) << "centred on the route's middle";
 }
 

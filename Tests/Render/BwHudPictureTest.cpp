@@ -1,4 +1,5 @@
 #include "../Match/BwHudTestMatch.h"
+#include "BwQuietHostLink.h"
 #include "BwSimTestBoard.h"
 #include "Canvas/RenderCanvas.h"
 #include "Engine/SceneView.h"
@@ -820,5 +821,66 @@ TEST_F(HudPictureTest, TheWatchingBannerInPlaceOfTheTowerBar)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudWatchingBanner", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheMilestoneBannerWithItsConfettiFalling)
+{
+    Hud->StartCelebration(10);
+    // 1.2 s in: the banner has grown and the confetti is half way down, none of it yet fading.
+    ABwHUD::FrozenClock->WallSeconds += 1.2;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudMilestoneBanner", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, TheBossWavePredictionAboveTheWatchingBanner)
+{
+    ABwGameState& State = *Match->State();
+    State.bWatching = true;
+    Controller->FollowName = "the front of the wave";
+    // The boss wave comes next.
+    State.Forecast.clear();
+    FBwForecastWave& Entry = State.Forecast.emplace_back();
+    Entry.WaveNumber = 10;
+    FBwWaveGroup& Group = Entry.Wave.AddGroup();
+    Group.Enemy = State.Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    Group.Count = 1;
+    Group.bBoss = true;
+    State.SetPhaseAndWave(EBwMatchPhase::Building, 10);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudPredictions", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudPictureTest, TheStartGateWithOneOfTwoPlayersReady)
+{
+    ABwPlayerState* const Bo = Cast<ABwPlayerState>(Match->LogIn("Bo")->PlayerState.Get());
+    ASSERT_NE(Bo, nullptr);
+    Bo->bReadyToStart = true;
+    // The start gate's hold.
+    Match->State()->PromptHolds |= 64;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudStartGate", Pixels, Screen, GlyphTolerance));
+}
+} // namespace BwHudPictureTest
+
+namespace BwHudPictureTest
+{
+TEST_F(HudPictureTest, TheHostSilenceNoticeOfAJoinerWhoseHostWentQuiet)
+{
+    UWorld* const World = Match->GetWorld();
+    UNetDriver* const Before = World->GetNetDriver();
+    UBwQuietHostDriver* const Quiet = NewObject<UBwQuietHostDriver>(World);
+    Quiet->HearLast(24.6);
+    World->SetNetDriver(Quiet);
+    TArray<uint8> Pixels;
+    const bool bPictured = Picture(Pixels);
+    World->SetNetDriver(Before);
+    ASSERT_TRUE(bPictured);
+    EXPECT_TRUE(MatchesGolden("HudHostSilence", Pixels, Screen, GlyphTolerance));
 }
 } // namespace BwHudPictureTest

@@ -1026,3 +1026,35 @@ TEST_F(TowerBookGateTest, TheGatesBookChangesTheBarAndGoFromTheKeyboardStartsThe
     Shot("33-random-tree-skills");
 }
 } // namespace BwHudScenarioTest
+
+namespace BwHudScenarioTest
+{
+// A lost match's end panel, and a mouse click on "Retry same waves": the host restarts the match once, on the same
+// waves, and a new match starts.
+TEST_F(HudScenarioTest, AClickOnTheEndPanelsRetryStartsTheSameWavesAgainOnce)
+{
+    Frames(30);
+    ASSERT_NE(Controller(), nullptr);
+    ABwGameMode* const GameMode = BwGetGameMode(Controller()->GetWorld());
+    ASSERT_NE(GameMode, nullptr);
+    GameMode->EndMatch(false);
+    Frames(30);
+    ASSERT_EQ(State()->Phase, EBwMatchPhase::Lost);
+    const TOptional<FVector2D> Retry = FindArea(EBwHudAction::RestartSameWaves, 0);
+    ASSERT_TRUE(Retry.has_value()) << "no Retry button on the end panel";
+    Shot("40-end-panel-lost");
+    FLogCapture Log;
+    MoveTo(*Retry);
+    Button(SDL_MOUSEBUTTONDOWN, *Retry);
+    Frames(1);
+    Button(SDL_MOUSEBUTTONUP, *Retry);
+    // A second click at once is the same ask: it isn't sent again.
+    Button(SDL_MOUSEBUTTONDOWN, *Retry);
+    Button(SDL_MOUSEBUTTONUP, *Retry);
+    Frames(90);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "restarted the match with the same waves"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Match starting: "), 1) << "no new match started";
+    ASSERT_NE(State(), nullptr);
+    EXPECT_EQ(State()->Phase, EBwMatchPhase::Building);
+}
+} // namespace BwHudScenarioTest

@@ -276,7 +276,7 @@ TEST(BwThemeScenePicture, AThemesWaterAndLightGoAndTheLevelsOwnComeBack)
     // The middle of the route, down in its valley, where the lake's water lies.
     const ABwEnemyPath* const Path = Match.GameMode->EnemyPath.Get();
     ASSERT_NE(Path, nullptr);
-    const FVector Middle = Path->GetLocationAtDistance(Path->GetLength() * 0.5f);
+    const FVector Middle = BwPathMiddle(*Path);
     const FSceneView View = MakeViewLookingAt(Middle + FVector(-1800.0, -1400.0, 1600.0), Middle);
     UBwThemeWaterSubsystem* const Water = UBwThemeWaterSubsystem::Get(Match.GetWorld());
     ASSERT_NE(Water, nullptr);

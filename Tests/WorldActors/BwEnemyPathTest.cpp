@@ -405,3 +405,25 @@ TEST_F(BwEnemyPathTest, APathEnemiesCantWalkIsLeftOutOfTheLanes)
         Path->Destroy();
     }
 }
+
+TEST_F(BwEnemyPathTest, ThePathsMiddleLiesHalfWayAlongItsLengthNotBetweenItsPoints)
+{
+    const struct
+    {
+        const char* What;
+        TArray<FVector> Points;
+        FVector Middle;
+    } Cases[] = {
+        {"one straight piece", {{0, 0, 0}, {400, 0, 0}}, {200, 0, 0}},
+        // 300 then 100 long: half of 400 falls 200 along the first piece.
+        {"a long piece then a short one", {{0, 0, 0}, {300, 0, 0}, {300, 100, 0}}, {200, 0, 0}},
+        // 100, 100, then 200: half way is the corner at the end of the second piece.
+        {"a corner at half the length", {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {300, 100, 0}}, {100, 100, 0}},
+    };
+    for (const auto& Case : Cases)
+    {
+        const ABwEnemyPath* const Path = SpawnPath(Case.Points);
+        EXPECT_TRUE(BwPathMiddle(*Path).Equals(Case.Middle, 0.5))
+            << Case.What << ": " << *BwPathMiddle(*Path).ToString();
+    }
+}

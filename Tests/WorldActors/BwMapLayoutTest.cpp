@@ -82,3 +82,33 @@ TEST_F(BwMapLayoutTest, OtherMapTypesHideTheCoreAndClearTheArrows)
     EXPECT_EQ(Layout->RimArrows->GetInstanceCount(), 0);
     EXPECT_FALSE(Layout->CorePillar->IsVisible());
 }
+
+TEST_F(BwMapLayoutTest, TheRimArrowsCountAsAskedAndComeBackOnceAfterAnotherType)
+{
+    const struct
+    {
+        int32 Asked;
+        TArray<double> Degrees;
+    } Cases[] = {{0, {}}, {-3, {}}, {1, {0.0}}, {4, {0.0, 90.0, 180.0, -90.0}}};
+    for (const auto& Case : Cases)
+    {
+        const ABwMapLayout* const Layout = PlaceLayout(EBwMapType::Chaos, Case.Asked);
+        ASSERT_EQ(Layout->RimArrows->GetInstanceCount(), static_cast<int32>(Case.Degrees.size())) << Case.Asked;
+        for (int32 Index = 0; Index < static_cast<int32>(Case.Degrees.size()); ++Index)
+        {
+            FTransform Arrow;
+            ASSERT_TRUE(Layout->RimArrows->GetInstanceTransform(Index, Arrow));
+            const double Angle = std::atan2(Arrow.GetLocation().Y, Arrow.GetLocation().X) * 180.0 / UE_DOUBLE_PI;
+            // 180 and -180 are the same way.
+            EXPECT_NEAR(std::remainder(Angle - Case.Degrees[Index], 360.0), 0.0, 1e-6) << Case.Asked << " " << Index;
+        }
+    }
+
+    ABwMapLayout* const Layout = PlaceLayout(EBwMapType::Chaos, 4);
+    Layout->MapType = EBwMapType::OpenPath;
+    Layout->UpdateArenaMarkers();
+    Layout->MapType = EBwMapType::Chaos;
+    Layout->UpdateArenaMarkers();
+    EXPECT_EQ(Layout->RimArrows->GetInstanceCount(), 4);
+    EXPECT_TRUE(Layout->CorePillar->IsVisible());
+}

@@ -267,8 +267,8 @@ void UBwClientLog::WriteWaveSample(const ABwGameState& GameState, const int32 Wa
     Net->SetNumberField("inKBs", Tenth(Since(0) / 1024.0 / Span));
     Net->SetNumberField("outKBs", Tenth(Since(1) / 1024.0 / Span));
     const double InSeen = Since(2) + Since(4);
-    Net->SetNumberField("inLossPct", InSeen < 1.0 ? 0.0 : Tenth(Since(4) * 100.0 / InSeen));
-    Net->SetNumberField("outLossPct", Since(3) < 1.0 ? 0.0 : Tenth(Since(5) * 100.0 / Since(3)));
+    Net->SetNumberField("inLossPct", BwLostPercent(Since(4), InSeen));
+    Net->SetNumberField("outLossPct", BwLostPercent(Since(5), Since(3)));
     if (Host)
     {
         Net->SetNumberField("actorChannels", Driver->NumReplicatedActors());

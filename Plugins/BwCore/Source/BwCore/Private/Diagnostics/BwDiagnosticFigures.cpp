@@ -17,3 +17,12 @@ double BwWholeMiB(const double Bytes)
 {
     return std::floor(Bytes / 1048576.0 + 0.5);
 }
+
+double BwLostPercent(const double Lost, const double Sent)
+{
+    if (Sent < 1.0)
+    {
+        return 0.0;
+    }
+    return std::floor(Lost * 100.0 / Sent * 10.0 + 0.5) * 0.1;
+}

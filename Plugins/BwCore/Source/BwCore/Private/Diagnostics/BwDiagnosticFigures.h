@@ -8,3 +8,6 @@ double BwRoundDecimals(double Value, int32 Decimals);
 double BwSecondsToMs(double Seconds);
 // Bytes as whole MiB, to the nearest.
 double BwWholeMiB(double Bytes);
+// The lost share of what was sent, in per cent to a tenth: floor(Lost * 100 / Sent * 10 + 0.5) * 0.1; 0 when less
+// than one was sent.
+double BwLostPercent(double Lost, double Sent);

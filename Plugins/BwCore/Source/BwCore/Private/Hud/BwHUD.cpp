@@ -276,6 +276,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     else
     {
         DrawWatching(GameState, Controller);
+        DrawPredictions(GameState);
     }
     if (bShowWaves)
     {

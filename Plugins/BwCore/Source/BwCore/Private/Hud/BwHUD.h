@@ -14,6 +14,7 @@
 #include "Hud/BwInterfacePalette.h"
 #include "Hud/BwNumberRows.h"
 #include "Hud/BwPlayerRows.h"
+#include "Hud/BwPrediction.h"
 #include "Hud/BwTowerWindowRows.h"
 #include "Math/LinearColor.h"
 #include "Math/Vector.h"
@@ -65,13 +66,14 @@ struct FBwViewportWidget;
 struct FBwVote;
 struct FBwGoldLedger;
 
-// A player coming, going or handed to the AI, as the HUD lists it.
-struct FBwHudPlayerNotice
+// A player coming, going or handed to the AI, as the HUD's player toasts list it.
+struct FBwPlayerToast
 {
     FString Title;
     FString Body;
-    bool bTakenOver = false;
-    // Real-time seconds when it came.
+    // In the accent colour: the player's towers were handed to the AI.
+    bool bAccent = false;
+    // Platform clock seconds when it came.
     double Time = 0.0;
 };
 
@@ -180,6 +182,9 @@ public:
     // ---- Window placement, dragging and scrolling (BwHUDPlacement.cpp)
     void PlaceWindow(FName Name, float& X, float& Y, float W, float H);
     void AddCoveredArea(const FBox2D& Box, bool bFirst, bool bWheelOnly = false);
+    // The centre x nearest the screen's centre for a window that wide in the band from Top to Bottom where no
+    // covered area of this frame lies; the screen's centre when no gap is wide enough.
+    float FindFreeSlotX(float Top, float Bottom, float Width) const;
     bool BeginWindowDrag(const FVector2D& Point) override;
     void EndWindowDrag() override;
     void SetWindowOffset(FName Name, const FVector2D& Offset);
@@ -549,6 +554,17 @@ public:
     // ---- The watching banner (BwHUDWatching.cpp), in place of the tower bar in a watched game
     void DrawWatching(const ABwGameState& GameState, const ABwPlayerController& Controller);
 
+    // ---- The boss-wave predictions (BwHUDPredictions.cpp), under the watching banner
+    // Carries the prediction on by the match's state and draws the question, the answer or the result.
+    void DrawPredictions(const ABwGameState& GameState);
+    // The question waits for an answer: asked about this wave, still building, not answered.
+    bool IsPredictionOpen(EBwMatchPhase Phase, int32 WaveNumber) const;
+    // The answer's click: the team holds (1) or not (0); may change while the question stands.
+    void Predict(int32 Arg);
+    const FBwPrediction& GetPrediction() const { return Prediction; }
+    int32 GetPredictionsMade() const { return PredictionsMade; }
+    int32 GetPredictionsRight() const { return PredictionsRight; }
+
     // ---- Photo mode and the share card (BwHUDPhotoMode.cpp)
     // Runs photo mode for the frame: false when the interface is hidden this frame (photo mode, or a shot under
     // way), true when the windows draw as usual.
@@ -680,6 +696,14 @@ public:
     float ForecastBottom = 0.0f;
     FBox2D LivesCellBox;
 
+    // ==== The boss-wave predictions: the question, this match's score and the last result's line
+    FBwPrediction Prediction;
+    int32 PredictionsMade = 0;
+    int32 PredictionsRight = 0;
+    FString PredictionResult;
+    // Wall-clock seconds.
+    double PredictionResultUntil = 0.0;
+
     // ==== The top bar's memory
     float CountdownMaxSeconds = 0.0f;
     int32 CountdownWave = -1;
@@ -715,7 +739,7 @@ public:
     double LifeLossTime = -1000.0;
     int32 LifeLossCount = 0;
     static constexpr int32 MaxPlayerNotices = 4;
-    TArray<FBwHudPlayerNotice> PlayerNotices;
+    TArray<FBwPlayerToast> PlayerNotices;
     TWeakObjectPtr<ABwGameState> MomentGameState;
     FDelegateHandle MomentHandle;
 

@@ -358,6 +358,9 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
             bShowPlayers = false;
         }
         break;
+    case EBwHudAction::Predict:
+        Predict(Area.Arg);
+        break;
     case EBwHudAction::ToggleCasterView:
         bCasterView = !bCasterView;
         break;

@@ -119,12 +119,12 @@ void ABwHUD::NotePlayerNotice(const FBwMoment& Moment, const double Now)
     {
         return;
     }
-    FBwHudPlayerNotice Notice;
+    FBwPlayerToast Notice;
     if (!FBwPlayerNotice::Text(Moment, Notice.Title, Notice.Body))
     {
         return;
     }
-    Notice.bTakenOver = Moment.Kind == EBwMoment::PlayerTakenOver;
+    Notice.bAccent = Moment.Kind == EBwMoment::PlayerTakenOver;
     Notice.Time = Now;
     PlayerNotices.push_back(std::move(Notice));
     while (PlayerNotices.size() > static_cast<size_t>(MaxPlayerNotices))

@@ -23,12 +23,11 @@ namespace BwHUDNoticesPrivate
 constexpr double MessageSeconds = 3.0;
 constexpr double CasterLineShowSeconds = 6.0;
 constexpr double LifeLossShowSeconds = 1.6;
-constexpr double PlayerNoticeShowSeconds = 8.0;
+constexpr double PlayerToastSeconds = 6.0;
 
 const FLinearColor Warning(1.0f, 0.55f, 0.35f, 1.0f);
 // The edges flash for the first part of the caption's time.
 constexpr double LifeLossEdgeSeconds = 0.6;
-const FLinearColor TakenOverColor(1.0f, 0.8f, 0.4f, 1.0f);
 
 // The colour faded by a share of its own alpha.
 FLinearColor Faded(FLinearColor Color, const float Alpha)
@@ -202,24 +201,31 @@ void ABwHUD::DrawLifeLostFlash(const double Now)
 void ABwHUD::DrawPlayerNotices(const double Now)
 {
     using namespace BwHUDNoticesPrivate;
+    std::erase_if(PlayerNotices, [Now](const FBwPlayerToast& Toast) { return Now - Toast.Time >= PlayerToastSeconds; });
     const float S = UIScale;
-    float Top = std::max(Canvas->ClipY * 0.22f, RightColumnY + 10.0f * S);
-    for (const FBwHudPlayerNotice& Notice : PlayerNotices)
+    const float W = Canvas->ClipX;
+    const float Room = W - 88.0f * S;
+    float Y = 0.4f * Canvas->ClipY;
+    for (const FBwPlayerToast& Toast : PlayerNotices)
     {
-        if (Now - Notice.Time >= PlayerNoticeShowSeconds)
+        const FLinearColor Colour = Toast.bAccent ? AccentColor : Warning;
+        // Whole until its last half second.
+        const float Fade = static_cast<float>(std::clamp((PlayerToastSeconds - (Now - Toast.Time)) * 2.0, 0.0, 1.0));
+        const bool bBody = !Toast.Body.IsEmpty();
+        const float TitleSize = FitTextSize(Toast.Title, 1.3f, Room, true);
+        const float BodySize = bBody ? FitTextSize(Toast.Body, 1.0f, Room) : 0.0f;
+        const float BoxW = 40.0f * S + std::max(MeasureLabel(Toast.Title, TitleSize, 1),
+                                                bBody ? MeasureLabel(Toast.Body, BodySize, 0) : 0.0f);
+        const float BoxH = LineHeight(TitleSize) + (bBody ? LineHeight(BodySize) : 0.0f) + 20.0f * S;
+        const float X = (W - BoxW) / 2.0f;
+        DrawPanel(X, Y, BoxW, BoxH, FLinearColor(0.0f, 0.0f, 0.0f, 0.7f * Fade), WithAlpha(Colour, Fade));
+        DrawLabel(Toast.Title, X + 20.0f * S, Y + 8.0f * S, WithAlpha(Colour, Fade), TitleSize, 1, true);
+        if (bBody)
         {
-            continue;
+            DrawLabel(Toast.Body, X + 20.0f * S, Y + 8.0f * S + LineHeight(TitleSize), WithAlpha(TextColor, Fade),
+                      BodySize, 0, true);
         }
-        const float Width = std::max(MeasureLabel(Notice.Title, 1.0f, 1), MeasureLabel(Notice.Body, 0.85f, 0));
-        const float Left = Canvas->ClipX - Width - 24.0f * S;
-        DrawLabel(Notice.Title, Left, Top, Notice.bTakenOver ? TakenOverColor : TextColor, 1.0f, 1, true);
-        Top += LineHeight(1.0f);
-        if (!Notice.Body.IsEmpty())
-        {
-            DrawLabel(Notice.Body, Left, Top, MutedTextColor, 0.85f, 0, true);
-            Top += LineHeight(0.85f);
-        }
-        Top += 8.0f * S;
+        Y += BoxH + 8.0f * S;
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 void ABwHUD::PlaceWindow(const FName Name, float& X, float& Y, const float W, const float H)
 {
@@ -61,6 +63,46 @@ void ABwHUD::AddCoveredArea(const FBox2D& Box, const bool bFirst, const bool bWh
     {
         CoveredAreas.push_back(Area);
     }
+}
+
+float ABwHUD::FindFreeSlotX(const float Top, const float Bottom, const float Width) const
+{
+    TArray<std::pair<double, double>> Extents;
+    for (const FBwCoveredArea& Area : CoveredAreas)
+    {
+        if (Area.Box.Max.Y > Top && Area.Box.Min.Y < Bottom)
+        {
+            Extents.emplace_back(Area.Box.Min.X, Area.Box.Max.X);
+        }
+    }
+    std::sort(Extents.begin(), Extents.end());
+    const double Centre = Canvas ? Canvas->ClipX / 2.0 : 0.0;
+    double Cursor = 24.0 * UIScale;
+    double Best = std::numeric_limits<double>::infinity();
+    double Result = Centre;
+    const auto TryGap = [&](const double Left, const double Right)
+    {
+        if (Right - Left < Width)
+        {
+            return;
+        }
+        const double Candidate = std::clamp(Centre, Left + Width / 2.0, Right - Width / 2.0);
+        if (std::abs(Candidate - Centre) < Best)
+        {
+            Best = std::abs(Candidate - Centre);
+            Result = Candidate;
+        }
+    };
+    for (const auto& [Left, Right] : Extents)
+    {
+        TryGap(Cursor, Left);
+        Cursor = std::max(Cursor, Right);
+    }
+    if (Canvas)
+    {
+        TryGap(Cursor, Canvas->ClipX - 24.0 * UIScale);
+    }
+    return static_cast<float>(Result);
 }
 
 bool ABwHUD::BeginWindowDrag(const FVector2D& Point)

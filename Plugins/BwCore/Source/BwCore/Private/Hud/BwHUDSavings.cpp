@@ -105,10 +105,14 @@ void ABwHUD::DrawSavingRows(ABwGameState& GameState, ABwPlayerController& Contro
         Widths.push_back(Row.bOwn ? MeasureLabel(Row.Text, 1.1f, 1) + MeasureLabel(Row.Button, 1.1f, 0) + 50.0f * S
                                   : MeasureLabel(Row.Text, 1.1f, 0) + 20.0f * S);
     }
-    // The stack stands at the screen's centre, over the tower bar.
-    const float CentreX = Canvas->ClipX / 2.0f;
+    // Nearest the screen's centre where no other window covers the stack's band.
+    const float CentreX = FindFreeSlotX(Y0, Bottom, *std::max_element(Widths.begin(), Widths.end()));
     const double Now = Clock.WorldSeconds;
-    const float Warning = std::clamp(1.0f - static_cast<float>(Now - Controller.SavingsBlockTime) * 0.5f, 0.0f, 1.0f);
+    // Red while the player is about to spend what is set aside, fading over the 2 s after a refusal.
+    const float Warning =
+        Controller.IsSettingSavingsAside()
+            ? 1.0f
+            : std::clamp(1.0f - static_cast<float>(Now - Controller.SavingBlockTime) * 0.5f, 0.0f, 1.0f);
     const float Pulse = std::sin(9.0f * static_cast<float>(Now));
     const float FillShare = 0.2625f + 0.0875f * Pulse;
     const float EdgeShare = 0.225f + 0.075f * Pulse;

@@ -72,7 +72,7 @@ enum class EBwHudAction : uint8
     ToggleLives = 58,
     ToggleFollowAction = 59,
     ToggleCasterView = 60,
-    AnswerPrediction = 61,
+    Predict = 61,
     ToggleStats = 62,
     SetStatsScope = 63,
     OpenPrompt = 64,

@@ -220,7 +220,7 @@ void BwHatShowcase::Begin(ABwGameMode& GameMode)
         Specs.push_back(Kind->Spec);
     }
     const BwHatShowcase Showcase(GameMode, Specs);
-    const FVector Centre = Path->GetLocationAtDistance(Path->GetLength() * 0.5f);
+    const FVector Centre = BwPathMiddle(*Path);
     const FRotator Turn(0.0, FirstStartYaw(*World), 0.0);
     const int32 Count = static_cast<int32>(Kinds.size());
     for (int32 Kind = 0; Kind < Count; ++Kind)

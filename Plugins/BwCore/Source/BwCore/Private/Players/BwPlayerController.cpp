@@ -196,7 +196,7 @@ void ABwPlayerController::ClientShowMessage_Implementation(const FString& InMess
     ShowMessage(InMessage);
     if (InMessage.StartsWith("Blocked: saving for ", ESearchCase::IgnoreCase))
     {
-        SavingsBlockTime = MessageTime;
+        SavingBlockTime = MessageTime;
     }
     PlayInterfaceSound(FName("Interface.Denied"));
 }

@@ -512,6 +512,9 @@ public:
     bool IsSavingForHand() const;
     // Moving the tower must be refused for the savings list.
     bool CanMoveTower(const ABwTowerBase* Tower) const;
+    // The player is about to spend what the savings set aside: a row of towers that isn't the first goal being
+    // dragged out, or a tower being moved at a cost while goals wait.
+    bool IsSettingSavingsAside() const;
     // The savings goal's refusal: the message, its time and "Interface.Denied".
     void RefuseWhileSaving();
     // A left click that no window took: build, move, save, merge or select what is under the pointer.
@@ -890,7 +893,7 @@ public:
     FString Message;
     float MessageTime = -100.0f;
     // World time of the last savings block, which the HUD flashes.
-    float SavingsBlockTime = -100.0f;
+    float SavingBlockTime = -100.0f;
 
     // ---- Upgrade clicks gathered per tower and way
     TArray<FBwQueuedUpgrade> UpgradeQueue;

@@ -281,6 +281,17 @@ bool ABwPlayerController::CanMoveTower(const ABwTowerBase* Tower) const
     return !(bTakingApart && MovingTower.IsValid()) && Tower && Tower->GetMoveCost() >= 1 && HasSavingGoal();
 }
 
+bool ABwPlayerController::IsSettingSavingsAside() const
+{
+    if (bDraggingRow)
+    {
+        const TArray<FBwSavingFor>& Queue = GetSavingQueue();
+        return !Queue.empty() && (Queue.front().bLevelUp || !IsSavingForHand());
+    }
+    const ABwTowerBase* const Moving = MovingTower.Get();
+    return Moving && CanMoveTower(Moving);
+}
+
 void ABwPlayerController::RefuseWhileSaving()
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());
@@ -292,7 +303,7 @@ void ABwPlayerController::RefuseWhileSaving()
     const FBwSavingList& List = Player->SavingQueue;
     ShowMessage(BwSavingBlockedText(List.DescribeItem(0, State->Rules, this), GetSpendableGold(),
                                     List.GetPrice(0, State->Rules)));
-    SavingsBlockTime = MessageTime;
+    SavingBlockTime = MessageTime;
     PlayInterfaceSound(FName("Interface.Denied"));
 }
 

@@ -400,3 +400,8 @@ TArray<ABwEnemyPath*> BwGetEnemyPaths(const UObject* WorldContextObject)
                      });
     return Paths;
 }
+
+FVector BwPathMiddle(const ABwEnemyPath& Path)
+{
+    return Path.GetLocationAtDistance(Path.GetLength() * 0.5f);
+}

@@ -109,6 +109,9 @@ private:
     float ArrowStandsSpacing = 0.0f;
 };
 
+// The world location half way along the path's spline: where a scripted scene or a check stands on the road.
+FVector BwPathMiddle(const ABwEnemyPath& Path);
+
 // Why enemies can't walk the path: fewer than two spline points or more than a level may hold, a point at no
 // finite place, or a length that is none or too long to sample. Empty for a path they can walk.
 FString BwGetEnemyPathProblem(const ABwEnemyPath& Path);
