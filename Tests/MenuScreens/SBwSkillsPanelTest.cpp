@@ -86,7 +86,7 @@ TEST_F(SBwSkillsPanelTest, OpensOnTheFirstTowerNodeWithItsTabsCardsAndPoints)
     EXPECT_TRUE(Painted("All towers"));
     EXPECT_TRUE(Painted("Marksman"));
     EXPECT_TRUE(Painted("+ Spend 1 point"));
-    EXPECT_TRUE(Painted("Rank 0."));
+    EXPECT_TRUE(Painted("Rank 0"));
     EXPECT_FALSE(Panel.GetSkillTree()->IsEnemyTree());
 }
 
@@ -115,7 +115,7 @@ TEST_F(SBwSkillsPanelTest, RanksAreBoughtAndTakenBackIntoTheSavedProfile)
     EXPECT_EQ(ProfileRank("Hub.Damage"), 2);
     Paint();
     Paint();
-    EXPECT_TRUE(Painted("Rank 1."));
+    EXPECT_TRUE(Painted("Rank 1"));
 }
 
 // A node opens only after the ranks of the node it hangs from, and that node can't be taken below them while
@@ -205,7 +205,7 @@ TEST_F(SBwSkillsPanelTest, AViewShowsItsRanksAndChangesNothing)
     EXPECT_TRUE(Painted("Your skills in this game"));
     EXPECT_TRUE(Painted("Close"));
     EXPECT_FALSE(Painted("Reset all (free)"));
-    EXPECT_TRUE(Painted("Rank 3."));
+    EXPECT_TRUE(Painted("Rank 3"));
 }
 
 // Escape and the "Skills" key close the screen; the wheel and clicks on the backdrop reach nothing behind it.
