@@ -76,6 +76,11 @@ FString BwDescribeSkillNode(const UBwGameRules& Rules, const FBwSkillNode& Node,
     if (!Node.bTraitNode && !Node.bStatNode)
     {
         const FString Now = BwDescribeMastery(Spec, Scale);
+        // A mastery without modifiers has nothing to say on its tower.
+        if (Now.IsEmpty())
+        {
+            return FString();
+        }
         return bHasNext ? Prefix + Now + ", next rank: " +
                               BwDescribeMastery(Spec, Rules.GetSkillRankScale(Node.Id, Rank + 1))
                         : Prefix + Now;
