@@ -81,16 +81,16 @@ FString BwDescribeSkillNode(const UBwGameRules& Rules, const FBwSkillNode& Node,
         {
             return FString();
         }
-        return bHasNext ? Prefix + Now + ", next rank: " +
-                              BwDescribeMastery(Spec, Rules.GetSkillRankScale(Node.Id, Rank + 1))
+        return bHasNext ? Prefix + Now +
+                              ", next rank: " + BwDescribeMastery(Spec, Rules.GetSkillRankScale(Node.Id, Rank + 1))
                         : Prefix + Now;
     }
     const FBwTowerStats Now = TrainedAt(Rules, Spec, Node, Scale);
     if (bHasNext)
     {
         TArray<FString> Rows;
-        BwTowerStatRows(Rows, Spec, Now, TrainedAt(Rules, Spec, Node, Rules.GetSkillRankScale(Node.Id, Rank + 1)),
-                        true, &Rules);
+        BwTowerStatRows(Rows, Spec, Now, TrainedAt(Rules, Spec, Node, Rules.GetSkillRankScale(Node.Id, Rank + 1)), true,
+                        &Rules);
         if (!Rows.empty())
         {
             return Prefix + FString::Join(Rows, ", ");

@@ -28,8 +28,8 @@ struct FBwSkillNodeReach
 FString BwDescribeSkillNode(const UBwGameRules& Rules, const FBwSkillNode& Node, int32 Rank, int32 HighestRank,
                             const FBwActiveTheme& ActiveTheme = {});
 
-FBwSkillNodeReach BwSkillNodeReach(const UBwGameRules& Rules, const FBwSkillNode& Node, int32 Rank,
-                                   int32 HighestRank, const FBwActiveTheme& ActiveTheme = {});
+FBwSkillNodeReach BwSkillNodeReach(const UBwGameRules& Rules, const FBwSkillNode& Node, int32 Rank, int32 HighestRank,
+                                   const FBwActiveTheme& ActiveTheme = {});
 
 // The hover text of an every-tower stat card: how many towers it reaches, then each reached tower's next rank.
 FString BwSkillNodeReachTooltip(const UBwGameRules& Rules, const FBwSkillNode& Node, int32 Rank, int32 HighestRank,
