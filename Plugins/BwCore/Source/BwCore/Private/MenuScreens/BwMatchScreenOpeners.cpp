@@ -178,46 +178,49 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
             Still->ServerStartNow();
         }
     };
-    BookHooks.GetMutators = [GameState]
+    BookHooks.GetMutators = [GameState](TArray<FName>& Into)
     {
-        const ABwGameState* const State = GameState();
-        return State ? State->Mutators : TArray<FName>();
-    };
-    BookHooks.GetSkillSeats = [GameState, Me]
-    {
-        TArray<FBwSkillSeat> Seats;
-        const ABwGameState* const State = GameState();
-        if (!State)
+        Into.clear();
+        if (const ABwGameState* const State = GameState())
         {
-            return Seats;
+            Into.assign(State->Mutators.begin(), State->Mutators.end());
         }
+    };
+    // Filled in place, the player's own seat first and the others in the array's order; the entries already
+    // there are overwritten, so a book asking every frame reuses the names' and ranks' room.
+    BookHooks.GetSkillSeats = [GameState, Me](TArray<FBwSkillSeat>& Into)
+    {
+        size_t Count = 0;
+        const ABwGameState* const State = GameState();
         const ABwPlayerState* const Mine = Me();
-        for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)
+        const auto Add = [&Into, &Count, State](const ABwPlayerState& Player, const bool bMe)
         {
-            const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
-            if (!Player || Player->IsABot())
-            {
-                continue;
-            }
-            FBwSkillSeat Seat;
-            Seat.Name = Player->GetPlayerName();
-            Seat.bMe = Player == Mine;
+            FBwSkillSeat& Seat = Count < Into.size() ? Into[Count] : Into.emplace_back();
+            ++Count;
+            Seat.Name = Player.GetPlayerName();
+            Seat.bMe = bMe;
             Seat.bPure = State->bPureMode;
-            if (!Seat.bPure)
+            if (Seat.bPure)
             {
-                Seat.Ranks = Player->SkillRanks;
-            }
-            // The player's own seat leads; the others keep the array's order.
-            if (Seat.bMe)
-            {
-                Seats.insert(Seats.begin(), std::move(Seat));
+                Seat.Ranks.clear();
             }
             else
             {
-                Seats.push_back(std::move(Seat));
+                Seat.Ranks = Player.SkillRanks;
+            }
+        };
+        for (int32 Pass = 0; State && Pass < 2; ++Pass)
+        {
+            for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)
+            {
+                const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
+                if (Player && !Player->IsABot() && (Player == Mine) == (Pass == 0))
+                {
+                    Add(*Player, Pass == 0);
+                }
             }
         }
-        return Seats;
+        Into.resize(Count);
     };
     return BookHooks;
 }
