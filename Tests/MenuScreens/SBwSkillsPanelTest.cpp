@@ -4,6 +4,7 @@
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSkillTree.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerDefinition.h"
@@ -459,6 +460,40 @@ TEST_F(SBwSkillsPanelListTest, TheDetailsSayTheRankAndWhatTheNextCosts)
         }
         SBwSkillsPanel::Close(Holder);
     }
+}
+
+// A match's view of the skills at text scale 2: the overview's hover tooltip over a node grows with the text and
+// says what the node does on its example tower, then its rank; the settings' text scale is put back.
+TEST_F(SBwSkillsPanelTest, AMatchsNodeTooltipGrowsWithTheTextScale)
+{
+    SetViewportSize(BwUITest::PictureSize.X, BwUITest::PictureSize.Y);
+    FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+    const float KeptScale = Settings.TextScale;
+    Settings.TextScale = 2.0f;
+    FBwSkillsView View;
+    View.GetRank = [](const FName Node) { return Node == FName("Stat.CritRate") ? 3 : 4; };
+    SBwSkillsPanel& Panel = Open(View);
+    EXPECT_TRUE(Click(CentreOfText("Overview of all skills")));
+    Paint();
+    Paint();
+    const TSharedPtr<SBwSkillTree>& Tree = Panel.GetSkillTree();
+    const FBwSkillNode* const Crit = Rules->FindSkillNode("Stat.CritRate");
+    ASSERT_TRUE(Tree && Crit);
+    const FGeometry& Geometry = Tree->GetCachedGeometry();
+    const FVector2D At =
+        Geometry.LocalToAbsolute(Tree->TreeToScreen(FVector2D(Crit->TreeX, Crit->TreeY), Geometry.GetLocalSize()));
+    MoveMouse(At);
+    Paint();
+    AdvanceClock(0.5);
+    MoveMouse(At + FVector2D(1.0, 0.0));
+    Paint();
+    Paint();
+    EXPECT_EQ(Tree->GetHoveredNode(), FName("Stat.CritRate"));
+    EXPECT_TRUE(Painted("On a Marksman: crit every 4.4 > 4.26 (-0.14)"));
+    EXPECT_TRUE(Painted("Rank 2."));
+    const bool bMatches = BwUITest::MatchesUIGolden("SkillsTooltipInMatch", Elements, "Tests/MenuScreens/Fixtures");
+    Settings.TextScale = KeptScale;
+    EXPECT_TRUE(bMatches);
 }
 
 // Ranks spent by mouse on the screen, in a profile that a played match then takes to its host: the test of
