@@ -167,7 +167,8 @@ TEST(BwSkillNodeTexts, AnEveryTowerNodeNamesTheTowersItReaches)
     }
 }
 
-// A tower's mastery node is shown on the tower whose mastery it is, now and at the next rank.
+// A tower's mastery node is shown on the tower whose mastery it is, now and at the next rank; a mastery without
+// modifiers has nothing to say.
 TEST(BwSkillNodeTexts, AMasteryNodeIsShownOnItsTower)
 {
     const auto Bolt = MakeTower("Bolt", EBwTrait::Crit);
@@ -175,11 +176,12 @@ TEST(BwSkillNodeTexts, AMasteryNodeIsShownOnItsTower)
     const auto Rules = RulesWith({Bolt}, Node);
     EXPECT_TRUE(BwDescribeSkillNode(*Rules, Node, 1, 2).IsEmpty()) << "no tower names the node as its mastery";
     Bolt->Spec.Mastery.SkillNode = "Mastery.Bolt";
-    const FString Text = BwDescribeSkillNode(*Rules, Node, 1, 2);
-    EXPECT_EQ(Text.Left(9), FString("On a Bolt")) << *Text;
-    EXPECT_NE(Text.Find(", next rank: "), -1) << *Text;
-    const FString Top = BwDescribeSkillNode(*Rules, Node, 2, 2);
-    EXPECT_EQ(Top.Find(", next rank: "), -1) << *Top;
+    EXPECT_TRUE(BwDescribeSkillNode(*Rules, Node, 1, 2).IsEmpty()) << "a mastery without modifiers";
+    FBwStatModifier Damage;
+    Damage.Amount = 10.0f;
+    Bolt->Spec.Mastery.Modifiers = {Damage};
+    EXPECT_EQ(BwDescribeSkillNode(*Rules, Node, 1, 2), FString("On a Bolt: damage +10, next rank: damage +20"));
+    EXPECT_EQ(BwDescribeSkillNode(*Rules, Node, 2, 2), FString("On a Bolt: damage +20"));
 }
 
 // What an enemy node does now and next: a share or an armour step names the next rank's value; a count that grows

@@ -58,34 +58,14 @@ FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, cons
     }
     const FText Name = FText::FromString(Seat.GetPlayerName());
     const int32 Spent = State.Rules->GetPointsSpent(Seat.SkillRanks);
-    View.Title = FText::Format(LOCTEXT("SeatTitle", "{0}'s skills (AI)"), Name);
-    if (View.bPure)
+    View.Title = BwSkillsViewSeatTitle(Name);
+    View.Summary = BwSkillsViewSeatLine(Name, Spent, View.bPure, FollowsAPlan(*State.Rules, Seat));
+    if (!View.bPure)
     {
-        View.Summary =
-            LOCTEXT("SeatPureLine", "Skill trees are off in this game: every tower is built at rank 1, the AI's too.");
-        View.Help = FText::Format(LOCTEXT("SeatPure", "This game is pure: trees are off, so {0}'s towers are built "
-                                                      "at rank 1. Click a node to see what it does."),
-                                  Name);
-        return View;
+        View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
+                                     BwSkillRanksText(*State.Rules, Seat.SkillRanks));
     }
-    View.Summary =
-        Spent <= 0
-            ? FText::Format(
-                  LOCTEXT("SeatUntrained", "{0} has no skills trained: this game's difficulty gives an AI none."), Name)
-        : FollowsAPlan(*State.Rules, Seat)
-            ? FText::Format(LOCTEXT("SeatFocused", "{0} joined trained with {1} skill "
-                                                   "{1}|plural(one=point,other=points), put into the towers its "
-                                                   "kind favours."),
-                            Name, Spent)
-            : FText::Format(LOCTEXT("SeatTrained", "{0} joined trained with {1} skill "
-                                                   "{1}|plural(one=point,other=points), spread over the tree."),
-                            Name, Spent);
-    View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
-                                 BwSkillRanksText(*State.Rules, Seat.SkillRanks));
-    View.Help = FText::Format(LOCTEXT("SeatRanks", "{0}'s towers' ranks this game, fixed when it joined by "
-                                                   "difficulty. Click a node to see what it does now and at the "
-                                                   "next rank."),
-                              Name);
+    View.Help = BwSkillsViewSeatHelpText(Name, View.bPure);
     return View;
 }
 

@@ -76,15 +76,7 @@ void SBwSkillsPanel::RebuildHeader()
                       ToSpend, Earned, Rules->GetScoreForSkillPoints(Left));
     if (View)
     {
-        PointsText =
-            !View->Summary.IsEmpty() ? View->Summary
-            : ToSpend > 0
-                ? FText::Format(NSLOCTEXT("BwSkillsView", "Points",
-                                          "{0} skill {0}|plural(one=point,other=points) unspent. They can't "
-                                          "change this game: spend them from the end screen or the main menu."),
-                                ToSpend)
-                : NSLOCTEXT("BwSkillsView", "NoPoints",
-                            "No unspent skill points. This game's score turns into points when it ends.");
+        PointsText = !View->Summary.IsEmpty() ? View->Summary : BwSkillsViewPointsText(ToSpend);
     }
 
     const int32 Next = Profile->PrestigeLevel + 1;
