@@ -52,6 +52,16 @@ protected:
     }
 
     static FVector2D Centre(const FSlateDrawElement& Element) { return Element.Position + Element.Size * 0.5; }
+    // The first tower skill on a spoke that is bought by ranks, with at least that many; null when none is.
+    const FBwSkillNode* FindRankedSpokeNode(const int32 MinRanks) const
+    {
+        const auto Found = std::find_if(Rules->SkillNodes.begin(), Rules->SkillNodes.end(),
+                                        [this, MinRanks](const FBwSkillNode& Node) {
+                                            return Node.FixedPrice == 0 &&
+                                                   Rules->GetSkillMaxRank(Node.Id) >= MinRanks && !Node.Spoke.IsNone();
+                                        });
+        return Found != Rules->SkillNodes.end() ? &*Found : nullptr;
+    }
 
     TStrongObjectPtr<UBwGameRules> Rules;
     TSharedPtr<FBwViewportWidget> Holder;
@@ -255,15 +265,7 @@ TEST_F(SBwTowerBookPanelTest, TheMutatorsSectionFollowsTheGame)
 // other seat's button shows its breakdown; a seat of only rank-1 entries has no skills.
 TEST_F(SBwTowerBookPanelTest, MySkillsShowEachSeatsBreakdown)
 {
-    const FBwSkillNode* Priced = nullptr;
-    for (const FBwSkillNode& Node : Rules->SkillNodes)
-    {
-        if (Node.FixedPrice == 0 && Rules->GetSkillMaxRank(Node.Id) >= 3 && !Node.Spoke.IsNone())
-        {
-            Priced = &Node;
-            break;
-        }
-    }
+    const FBwSkillNode* const Priced = FindRankedSpokeNode(3);
     ASSERT_NE(Priced, nullptr);
     const int32 Points = Rules->GetNodeRankCost(Priced->Id, 3);
     FGateFixture Gate;
@@ -291,15 +293,7 @@ TEST_F(SBwTowerBookPanelTest, MySkillsShowEachSeatsBreakdown)
 // check allocates nothing; a seat's new rank, the game's mutators and a benched tower still show on the next frame.
 TEST_F(SBwTowerBookPanelTest, TheGateSectionsChangeOnlyWhenTheirSubjectsDo)
 {
-    const FBwSkillNode* Priced = nullptr;
-    for (const FBwSkillNode& Node : Rules->SkillNodes)
-    {
-        if (Node.FixedPrice == 0 && Rules->GetSkillMaxRank(Node.Id) >= 4 && !Node.Spoke.IsNone())
-        {
-            Priced = &Node;
-            break;
-        }
-    }
+    const FBwSkillNode* const Priced = FindRankedSpokeNode(4);
     ASSERT_NE(Priced, nullptr);
     FGateFixture Gate;
     Gate.Mutators = {"Fatigue"};

@@ -1,4 +1,5 @@
 #include "AutomationTest.h"
+#include "Checks/BwCheckSkillNodes.h"
 #include "Containers/Containers.h"
 #include "Math/LinearColor.h"
 #include "Profile/BwPlayerProfile.h"
@@ -22,33 +23,7 @@ IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBwSkillGlowTest, "Brambleward.Skills.Glow",
 
 namespace BwSkillGlowTestsPrivate
 {
-using FRanks = TMap<FName, int32>;
-
-TFunction<int32(FName)> RankOf(const FRanks& Ranks)
-{
-    return [&Ranks](const FName Node)
-    {
-        const auto Found = Ranks.find(Node);
-        return Found == Ranks.end() ? 1 : Found->second;
-    };
-}
-
-// A node with N rank scales 1.0, 1.1, 1.2, ...
-FBwSkillNode MakeNode(const char* const Id, const int32 Scales, const char* const LinkedFrom = nullptr,
-                      const int32 RanksToOpen = 0, const float ScalePast = 0.0f)
-{
-    FBwSkillNode Node;
-    Node.Id = FName(Id);
-    Node.RankScales.clear();
-    for (int32 Index = 0; Index < Scales; ++Index)
-    {
-        Node.RankScales.push_back(1.0f + 0.1f * static_cast<float>(Index));
-    }
-    Node.LinkedFrom = LinkedFrom ? FName(LinkedFrom) : FName();
-    Node.RanksToOpen = RanksToOpen;
-    Node.ScalePerRankPast = ScalePast;
-    return Node;
-}
+using FRanks = FBwCheckRanks;
 
 // A free respec: every rank given back.
 void ClearRanks(UBwPlayerProfile& Profile)
@@ -59,10 +34,12 @@ void ClearRanks(UBwPlayerProfile& Profile)
 void CheckAffording(FAutomationTestBase& Test, UBwGameRules& Rules)
 {
     FRanks Ranks;
-    const auto Afford = [&Rules, &Ranks](const int32 Points) { return Rules.CanAffordAnyRank(Points, RankOf(Ranks)); };
+    const auto Afford = [&Rules, &Ranks](const int32 Points)
+    { return Rules.CanAffordAnyRank(Points, BwCheckRankOf(Ranks)); };
     Rules.SkillNodes.clear();
     Test.TestFalse("no tree, no glow", Afford(10));
-    Rules.SkillNodes = {MakeNode("A", 4), MakeNode("B", 3, "A", 3), MakeNode("Switch", 1)};
+    Rules.SkillNodes = {BwMakeCheckSkillNode("A", 4), BwMakeCheckSkillNode("B", 3, "A", 3),
+                        BwMakeCheckSkillNode("Switch", 1)};
     Test.TestFalse("no points, no glow", Afford(0));
     Test.TestFalse("a negative count (a profile in debt) is no points", Afford(-3));
     Test.TestTrue("one point buys the first rank of an open node", Afford(1));
@@ -75,7 +52,7 @@ void CheckAffording(FAutomationTestBase& Test, UBwGameRules& Rules)
     Test.TestEqual("B's first rank costs its tier", Rules.GetSkillRankPrice("B", 1), 2);
     Test.TestFalse("with A at its top rank, B opens but one point can't buy its first rank", Afford(1));
     Test.TestTrue("two points buy it", Afford(2));
-    Rules.SkillNodes.push_back(MakeNode("C", 5, "B", 3));
+    Rules.SkillNodes.push_back(BwMakeCheckSkillNode("C", 5, "B", 3));
     Test.TestEqual("C hangs from B, so it is tier 3", Rules.GetSkillPriceTier("C"), 3);
     Test.TestEqual("C's first four ranks cost 3, 4, 4 and 5",
                    1000 * Rules.GetSkillRankPrice("C", 1) + 100 * Rules.GetSkillRankPrice("C", 2) +
@@ -85,18 +62,18 @@ void CheckAffording(FAutomationTestBase& Test, UBwGameRules& Rules)
     Rules.SkillNodes.pop_back();
     Ranks = {{"A", 4}, {"B", 3}};
     Test.TestFalse("every node at its top rank, the switch included: no glow", Afford(1000000));
-    Rules.SkillNodes.push_back(MakeNode("Endless", 2, nullptr, 0, 0.1f));
+    Rules.SkillNodes.push_back(BwMakeCheckSkillNode("Endless", 2, nullptr, 0, 0.1f));
     Ranks = {{"A", 4}, {"B", 3}, {"Endless", 20}};
     const int32 Past = Rules.GetSkillRankPrice("Endless", 20);
     Test.TestTrue("a rank past the end of the list costs more than a few points", Past > 5);
     Test.TestFalse("too few points for an endless node's next rank: no glow", Afford(Past - 1));
     Test.TestTrue("enough points for it: glow", Afford(Past));
-    Rules.SkillNodes = {MakeNode("A", 2)};
-    Rules.EnemySkillNodes = {MakeNode("EnemyOnly", 5)};
+    Rules.SkillNodes = {BwMakeCheckSkillNode("A", 2)};
+    Rules.EnemySkillNodes = {BwMakeCheckSkillNode("EnemyOnly", 5)};
     Ranks = {{"A", 2}};
     Test.TestFalse("an enemy node to buy and nothing in the towers' tree: no glow", Afford(100));
     Rules.EnemySkillNodes.clear();
-    Rules.SkillNodes = {MakeNode("A", 2)};
+    Rules.SkillNodes = {BwMakeCheckSkillNode("A", 2)};
 }
 
 void CheckProfile(FAutomationTestBase& Test, const UBwGameRules& Rules, UBwPlayerProfile& Profile)

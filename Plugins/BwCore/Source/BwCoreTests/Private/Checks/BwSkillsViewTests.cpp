@@ -1,5 +1,6 @@
 #include "AutomationTest.h"
 #include "Checks/BwCheckRules.h"
+#include "Checks/BwCheckSkillNodes.h"
 #include "Containers/Containers.h"
 #include "Input/InputCoreTypes.h"
 #include "Match/BwSmallMatchFunctions.h"
@@ -26,16 +27,7 @@ IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBwSkillsViewTest, "Brambleward.Skills.View",
 
 namespace BwSkillsViewTestsPrivate
 {
-using FRanks = TMap<FName, int32>;
-
-TFunction<int32(FName)> RankOf(const FRanks& Ranks)
-{
-    return [&Ranks](const FName Node)
-    {
-        const auto Found = Ranks.find(Node);
-        return Found == Ranks.end() ? 1 : Found->second;
-    };
-}
+using FRanks = FBwCheckRanks;
 
 FString Quoted(const char* const What, const FText& Text)
 {
@@ -147,7 +139,7 @@ void CheckGatesAndUniques(FAutomationTestBase& Test, const UBwGameRules& Rules, 
 {
     FRanks Ranks;
     const auto Gate = [&Rules, &Ranks](const FBwSkillNode& Node, const bool bPrice)
-    { return BwSkillsViewSpokeGateText(Rules, Node, RankOf(Ranks), bPrice).ToString(); };
+    { return BwSkillsViewSpokeGateText(Rules, Node, BwCheckRankOf(Ranks), bPrice).ToString(); };
     const FString Shut = Gate(Modifier, true);
     Test.TestTrue(FString::Printf("a shut modifier says the points, the spoke and its price: \"%s\"", *Shut),
                   Shut.StartsWith("Locked: 25 points spent on Marksman skills (0 now).") && Shut.EndsWith("Costs 40."));
