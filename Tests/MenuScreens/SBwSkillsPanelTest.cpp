@@ -4,7 +4,10 @@
 #include "MenuScreens/BwViewportWidget.h"
 #include "MenuScreens/SBwSkillTree.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwSkillTypes.h"
+#include "Rules/BwTowerDefinition.h"
 #include "UIGoldenSupport.h"
 #include "UITestSupport.h"
 #include "UObject/ObjectGlobals.h"
@@ -14,6 +17,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -86,7 +93,7 @@ TEST_F(SBwSkillsPanelTest, OpensOnTheFirstTowerNodeWithItsTabsCardsAndPoints)
     EXPECT_TRUE(Painted("All towers"));
     EXPECT_TRUE(Painted("Marksman"));
     EXPECT_TRUE(Painted("+ Spend 1 point"));
-    EXPECT_TRUE(Painted("Rank 0."));
+    EXPECT_TRUE(Painted("Rank 0"));
     EXPECT_FALSE(Panel.GetSkillTree()->IsEnemyTree());
 }
 
@@ -115,7 +122,7 @@ TEST_F(SBwSkillsPanelTest, RanksAreBoughtAndTakenBackIntoTheSavedProfile)
     EXPECT_EQ(ProfileRank("Hub.Damage"), 2);
     Paint();
     Paint();
-    EXPECT_TRUE(Painted("Rank 1."));
+    EXPECT_TRUE(Painted("Rank 1"));
 }
 
 // A node opens only after the ranks of the node it hangs from, and that node can't be taken below them while
@@ -205,7 +212,7 @@ TEST_F(SBwSkillsPanelTest, AViewShowsItsRanksAndChangesNothing)
     EXPECT_TRUE(Painted("Your skills in this game"));
     EXPECT_TRUE(Painted("Close"));
     EXPECT_FALSE(Painted("Reset all (free)"));
-    EXPECT_TRUE(Painted("Rank 3."));
+    EXPECT_TRUE(Painted("Rank 3"));
 }
 
 // Escape and the "Skills" key close the screen; the wheel and clicks on the backdrop reach nothing behind it.
@@ -247,6 +254,248 @@ TEST_F(SBwSkillsPanelTest, PicturesOfTheTabsAndTheOverview)
     Paint();
     EXPECT_TRUE(BwUITest::MatchesUIGolden("SkillsEnemies", Elements, "Tests/MenuScreens/Fixtures"));
 }
+// A small tree of one tower kind, Spray: an every-tower damage node of twelve ranks, the tower's mastery of
+// eleven, three stat nodes and two unique skills behind the spoke's gates of 10 and 20 points.
+class SBwSkillsPanelListTest : public SBwSkillsPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        SBwSkillsPanelTest::SetUp();
+        Tower.Reset(NewObject<UBwTowerDefinition>());
+        Tower->Spec.DisplayName = FText::FromString("Spray");
+        FBwTowerTrait Splash;
+        Splash.Trait = EBwTrait::Splash;
+        Tower->Spec.Traits = {Splash};
+        Tower->Spec.Mastery.SkillNode = "Mastery.Spray";
+        Made.Reset(NewObject<UBwGameRules>());
+        Made->Towers = {Tower.Get()};
+        FBwSkillNode Hub = Node("Hub.Damage", NAME_None, 12);
+        Hub.bStatNode = true;
+        Hub.bAllTowers = true;
+        FBwSkillNode Mastery = Node("Mastery.Spray", "Spray", 11);
+        FBwSkillNode Modifier = Node("Weight.Spray", "Spray", 3);
+        Modifier.bUnique = true;
+        Modifier.UniqueSkill = EBwUniqueSkill::Weight;
+        Modifier.SpokePointsToOpen = 20;
+        FBwSkillNode Focus = Node("Modifier.Spray", "Spray", 2);
+        Focus.bUnique = true;
+        Focus.UniqueSkill = EBwUniqueSkill::AttackModifier;
+        Focus.AttackModifier = EBwAttackModifier::ClusterShell;
+        Focus.FixedPrice = 5;
+        Focus.SpokePointsToOpen = 10;
+        Made->SkillNodes = {Hub, Mastery};
+        for (const char* const Id : {"Stat.One", "Stat.Two", "Stat.Three"})
+        {
+            FBwSkillNode Stat = Node(Id, "Spray", 3);
+            Stat.bStatNode = true;
+            Stat.Stat = EBwStat::SplashRadius;
+            Stat.Trait = EBwTrait::Splash;
+            Made->SkillNodes.push_back(Stat);
+        }
+        // Listed Weight first: the row puts the attack modifier first all the same.
+        Made->SkillNodes.push_back(Modifier);
+        Made->SkillNodes.push_back(Focus);
+    }
+    static FBwSkillNode Node(const char* const Id, const FName Spoke, const int32 Ranks)
+    {
+        FBwSkillNode Made;
+        Made.Id = Id;
+        Made.DisplayName = FText::FromString(Id);
+        Made.Spoke = Spoke;
+        Made.RankScales.clear();
+        for (int32 Rank = 0; Rank < Ranks; ++Rank)
+        {
+            Made.RankScales.push_back(1.0f + 0.1f * static_cast<float>(Rank));
+        }
+        return Made;
+    }
+    SBwSkillsPanel& OpenMade()
+    {
+        SetViewportSize(BwUITest::PictureSize.X, BwUITest::PictureSize.Y);
+        BwGetHolder(Holder);
+        SBwSkillsPanel::Show(Holder, Viewport, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f), Made.Get());
+        Paint();
+        Paint();
+        return static_cast<SBwSkillsPanel&>(*Holder->Widget);
+    }
+    void Repaint()
+    {
+        Paint();
+        Paint();
+    }
+    const FSlateDrawElement* Text(const std::string_view Wanted) const
+    {
+        return BwUITest::FindTextElement(Elements, Wanted);
+    }
+    // Whether the painted texts hold the words: a wrapped text paints one element a line, so the lines are
+    // joined with spaces where they broke.
+    bool PaintedWords(const std::string_view Words) const
+    {
+        std::string All;
+        for (const FSlateDrawElement& Element : Elements.GetElements())
+        {
+            if (Element.TextLength > 0)
+            {
+                All.append(Elements.GetText(Element)).push_back(' ');
+            }
+        }
+        return All.find(Words) != std::string::npos;
+    }
+    // Ranks stored before the screen opens, as a player's saved profile holds them.
+    void StoreRanks(const std::initializer_list<std::pair<const char*, int32>> Ranks)
+    {
+        UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+        for (const auto& [Node, Rank] : Ranks)
+        {
+            Profile->SetSkillRank(Node, Rank);
+        }
+        ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
+    }
+
+    TStrongObjectPtr<UBwTowerDefinition> Tower;
+    TStrongObjectPtr<UBwGameRules> Made;
+};
+
+// A spoke's tab: its heading and points, the gate bar's count, the unique skills in their order and faded while
+// shut; the every-tower tab has no gate row. A card's tag follows the rank bought.
+TEST_F(SBwSkillsPanelListTest, TabsGroupTheirCardsBehindTheSpokeGate)
+{
+    ResetProfile(3);
+    SBwSkillsPanel& Panel = OpenMade();
+    EXPECT_EQ(Panel.GetSelectedNode(), FName("Hub.Damage"));
+    EXPECT_TRUE(PaintedWords("Each of these lifts one kind of number"));
+    EXPECT_EQ(Text("Unique skills open with points spent on this tower's skills:"), nullptr);
+    EXPECT_NE(Text("rank 0"), nullptr);
+
+    SBwSkillsPanel::Close(Holder);
+    StoreRanks({{"Mastery.Spray", 3}});
+    SBwSkillsPanel& Spoke = OpenMade();
+    Spoke.SelectSpoke("Spray");
+    Repaint();
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    EXPECT_NE(Text("Unique skills open with points spent on this tower's skills:"), nullptr);
+    const int32 Spent =
+        Made->GetSpokePointsSpent("Spray", [Profile](const FName Id) { return Profile->GetSkillRank(Id); });
+    EXPECT_EQ(Spent, 2);
+    EXPECT_NE(Text(*FString::Printf("%d of 20", Spent)), nullptr);
+    EXPECT_TRUE(PaintedWords("2 points spent on this tower"));
+    EXPECT_NE(Text("rank 2"), nullptr) << "the mastery at stored rank 3";
+    EXPECT_NE(Text("not bought"), nullptr) << "the fixed-price modifier";
+
+    // Three grid cards: the third starts a second row under the first.
+    const FSlateDrawElement* const One = Text("Stat.One");
+    const FSlateDrawElement* const Two = Text("Stat.Two");
+    const FSlateDrawElement* const Three = Text("Stat.Three");
+    ASSERT_TRUE(One && Two && Three);
+    EXPECT_GT(Two->Position.X, One->Position.X + 100.0);
+    EXPECT_DOUBLE_EQ(One->Position.Y, Two->Position.Y);
+    EXPECT_DOUBLE_EQ(Three->Position.X, One->Position.X);
+    EXPECT_GT(Three->Position.Y, One->Position.Y + 50.0);
+
+    // The unique row: the attack modifier first although the rules list it last; both shut, so faded.
+    const FSlateDrawElement* const Focus = Text("Modifier.Spray");
+    const FSlateDrawElement* const Weight = Text("Weight.Spray");
+    ASSERT_TRUE(Focus && Weight);
+    EXPECT_LT(Focus->Position.X, Weight->Position.X);
+    EXPECT_NEAR(Focus->Color.A, 0.55f, 0.01f);
+    EXPECT_NEAR(One->Color.A, 1.0f, 0.01f);
+
+    SBwSkillsPanel::Close(Holder);
+    StoreRanks({{"Modifier.Spray", 2}});
+    OpenMade().SelectSpoke("Spray");
+    Repaint();
+    EXPECT_NE(Text("bought"), nullptr);
+}
+
+// A right click on a card is left to what lies behind it; a left click selects the card's node.
+TEST_F(SBwSkillsPanelListTest, OnlyTheLeftButtonSelectsACard)
+{
+    SBwSkillsPanel& Panel = OpenMade();
+    Panel.SelectSpoke("Spray");
+    Repaint();
+    const FSlateDrawElement* const Card = Text("Stat.Two");
+    ASSERT_NE(Card, nullptr);
+    const FVector2D At = Card->Position + Card->Size * 0.5;
+    const FName Before = Panel.GetSelectedNode();
+    Click(At, EKeys::RightMouseButton);
+    EXPECT_EQ(Panel.GetSelectedNode(), Before);
+    EXPECT_TRUE(Click(At));
+    EXPECT_EQ(Panel.GetSelectedNode(), FName("Stat.Two"));
+}
+
+// The details' rank and cost lines: squares up to eleven ranks, a count past that, a once-bought skill's price,
+// and what the player is short of.
+TEST_F(SBwSkillsPanelListTest, TheDetailsSayTheRankAndWhatTheNextCosts)
+{
+    struct FCase
+    {
+        const char* Node;
+        int32 StoredRank;
+        int32 Points;
+        const char* RankLine;
+        const char* CostLine;
+    };
+    const FCase Cases[] = {
+        {"Mastery.Spray", 3, 5, "\u25A0\u25A0\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1",
+         "Next rank costs 2 points; each rank costs a fifth more."},
+        {"Mastery.Spray", 1, 0, "\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1",
+         "Next rank costs 1 point; you have 0, 1 short. Each rank costs a fifth more."},
+        {"Hub.Damage", 1, 3, "Rank 0", "Next rank costs 1 point; each rank costs a fifth more."},
+        {"Hub.Damage", 4, 3, "Rank 3", nullptr},
+        {"Modifier.Spray", 1, 2, "Not bought: 5 points once", nullptr},
+        {"Modifier.Spray", 2, 0, "Bought", nullptr},
+    };
+    for (const FCase& Case : Cases)
+    {
+        ResetProfile(Case.Points);
+        StoreRanks({{Case.Node, Case.StoredRank}});
+        SBwSkillsPanel& Panel = OpenMade();
+        Panel.SelectNode(Case.Node);
+        Repaint();
+        EXPECT_NE(Text(Case.RankLine), nullptr) << Case.Node << " at " << Case.StoredRank;
+        if (Case.CostLine)
+        {
+            EXPECT_TRUE(PaintedWords(Case.CostLine)) << Case.Node << " at " << Case.StoredRank;
+        }
+        SBwSkillsPanel::Close(Holder);
+    }
+}
+
+// A match's view of the skills at text scale 2: the overview's hover tooltip over a node grows with the text and
+// says what the node does on its example tower, then its rank; the settings' text scale is put back.
+TEST_F(SBwSkillsPanelTest, AMatchsNodeTooltipGrowsWithTheTextScale)
+{
+    SetViewportSize(BwUITest::PictureSize.X, BwUITest::PictureSize.Y);
+    FBwPlayerSettings& Settings = FBwPlayerSettings::Get();
+    const float KeptScale = Settings.TextScale;
+    Settings.TextScale = 2.0f;
+    FBwSkillsView View;
+    View.GetRank = [](const FName Node) { return Node == FName("Stat.CritRate") ? 3 : 4; };
+    SBwSkillsPanel& Panel = Open(View);
+    EXPECT_TRUE(Click(CentreOfText("Overview of all skills")));
+    Paint();
+    Paint();
+    const TSharedPtr<SBwSkillTree>& Tree = Panel.GetSkillTree();
+    const FBwSkillNode* const Crit = Rules->FindSkillNode("Stat.CritRate");
+    ASSERT_TRUE(Tree && Crit);
+    const FGeometry& Geometry = Tree->GetCachedGeometry();
+    const FVector2D At =
+        Geometry.LocalToAbsolute(Tree->TreeToScreen(FVector2D(Crit->TreeX, Crit->TreeY), Geometry.GetLocalSize()));
+    MoveMouse(At);
+    Paint();
+    AdvanceClock(0.5);
+    MoveMouse(At + FVector2D(1.0, 0.0));
+    Paint();
+    Paint();
+    EXPECT_EQ(Tree->GetHoveredNode(), FName("Stat.CritRate"));
+    EXPECT_TRUE(Painted("On a Marksman: crit every 4.4 > 4.26 (-0.14)"));
+    EXPECT_TRUE(Painted("Rank 2."));
+    const bool bMatches = BwUITest::MatchesUIGolden("SkillsTooltipInMatch", Elements, "Tests/MenuScreens/Fixtures");
+    Settings.TextScale = KeptScale;
+    EXPECT_TRUE(bMatches);
+}
+
 // Ranks spent by mouse on the screen, in a profile that a played match then takes to its host: the test of
 // played matches (SpentRanksReachTheHost.sh) runs this with BW_SKILLS_PROFILE_OUT naming the saved folder to
 // leave the profile in.

@@ -1,5 +1,6 @@
 #include "MenuScreens/SBwTowerBookPanel.h"
 
+#include "BwAllocationCount.h"
 #include "Match/BwMatchSave.h"
 #include "MenuScreens/BwViewportWidget.h"
 #include "Players/BwMutatorList.h"
@@ -51,6 +52,16 @@ protected:
     }
 
     static FVector2D Centre(const FSlateDrawElement& Element) { return Element.Position + Element.Size * 0.5; }
+    // The first tower skill on a spoke that is bought by ranks, with at least that many; null when none is.
+    const FBwSkillNode* FindRankedSpokeNode(const int32 MinRanks) const
+    {
+        const auto Found = std::find_if(Rules->SkillNodes.begin(), Rules->SkillNodes.end(),
+                                        [this, MinRanks](const FBwSkillNode& Node) {
+                                            return Node.FixedPrice == 0 &&
+                                                   Rules->GetSkillMaxRank(Node.Id) >= MinRanks && !Node.Spoke.IsNone();
+                                        });
+        return Found != Rules->SkillNodes.end() ? &*Found : nullptr;
+    }
 
     TStrongObjectPtr<UBwGameRules> Rules;
     TSharedPtr<FBwViewportWidget> Holder;
@@ -114,8 +125,8 @@ struct FGateFixture
             bReady = !bReady;
         };
         Hooks.StartNow = [this] { ++Starts; };
-        Hooks.GetMutators = [this] { return Mutators; };
-        Hooks.GetSkillSeats = [this] { return Seats; };
+        Hooks.GetMutators = [this](TArray<FName>& Into) { Into = Mutators; };
+        Hooks.GetSkillSeats = [this](TArray<FBwSkillSeat>& Into) { Into = Seats; };
         return Hooks;
     }
 };
@@ -254,15 +265,7 @@ TEST_F(SBwTowerBookPanelTest, TheMutatorsSectionFollowsTheGame)
 // other seat's button shows its breakdown; a seat of only rank-1 entries has no skills.
 TEST_F(SBwTowerBookPanelTest, MySkillsShowEachSeatsBreakdown)
 {
-    const FBwSkillNode* Priced = nullptr;
-    for (const FBwSkillNode& Node : Rules->SkillNodes)
-    {
-        if (Node.FixedPrice == 0 && Rules->GetSkillMaxRank(Node.Id) >= 3 && !Node.Spoke.IsNone())
-        {
-            Priced = &Node;
-            break;
-        }
-    }
+    const FBwSkillNode* const Priced = FindRankedSpokeNode(3);
     ASSERT_NE(Priced, nullptr);
     const int32 Points = Rules->GetNodeRankCost(Priced->Id, 3);
     FGateFixture Gate;
@@ -284,6 +287,42 @@ TEST_F(SBwTowerBookPanelTest, MySkillsShowEachSeatsBreakdown)
     Paint();
     Paint();
     EXPECT_NE(BwUITest::FindTextElement(Elements, "Bea: no skills."), nullptr);
+}
+
+// At the gate the book asks every frame whether the seats, mutators or bar changed: while nothing does, a frame's
+// check allocates nothing; a seat's new rank, the game's mutators and a benched tower still show on the next frame.
+TEST_F(SBwTowerBookPanelTest, TheGateSectionsChangeOnlyWhenTheirSubjectsDo)
+{
+    const FBwSkillNode* const Priced = FindRankedSpokeNode(4);
+    ASSERT_NE(Priced, nullptr);
+    FGateFixture Gate;
+    Gate.Mutators = {"Fatigue"};
+    Gate.Seats = {{"A player with a name longer than a short string holds", true, false, {{Priced->Id, 3}}},
+                  {"Bea", false, false, {{Priced->Id, 1}}}};
+    SBwTowerBookPanel& Book = Open(Gate.MakeHooks());
+    const FGeometry Geometry;
+    Book.Tick(Geometry, 0.0, 0.016f);
+    const int64 Before = BwAllocationCount();
+    for (int32 Frame = 0; Frame < 5; ++Frame)
+    {
+        Book.Tick(Geometry, 0.0, 0.016f);
+    }
+    EXPECT_EQ(BwAllocationCount(), Before) << "a frame with nothing changed allocated";
+
+    Gate.Seats[0].Ranks[0].Rank = 4;
+    Paint();
+    Paint();
+    const FString Collapsed = FString::Printf("My skills (%d points)", Rules->GetNodeRankCost(Priced->Id, 4));
+    EXPECT_NE(BwUITest::FindTextElement(Elements, *Collapsed), nullptr) << *Collapsed;
+
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "9 on your bar (3 to 9)"), nullptr);
+    FBwPlayerSettings::Get().BenchedTowers.insert(BwTowerKindNameAt(*Rules, 0));
+    FBwPlayerSettings::Get().BenchedTowers.insert(BwTowerKindNameAt(*Rules, 1));
+    FBwPlayerSettings::Get().BenchedTowers.insert(BwTowerKindNameAt(*Rules, 2));
+    FBwPlayerSettings::Get().BenchedTowers.insert(BwTowerKindNameAt(*Rules, 3));
+    Paint();
+    Paint();
+    EXPECT_NE(BwUITest::FindTextElement(Elements, "8 on your bar (3 to 9)"), nullptr);
 }
 
 // The breakdown's rows: ranks capped at the node's highest, rank-1 and unknown entries left out, fixed-price nodes

@@ -20,10 +20,12 @@
 #include "Players/BwVote.h"
 #include "Profile/BwComboKeys.h"
 #include "Profile/BwComboSpec.h"
+#include "Profile/BwPlayerProfile.h"
 #include "Profile/BwPlayerSettings.h"
 #include "RenderTestSupport.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwWaveTypes.h"
 #include "TowerNumbers/BwBossAffixes.h"
@@ -352,6 +354,60 @@ TEST_F(HudEndPanelPictureTest, AQuickGameWonOnItsEndPanel)
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudEndPanelWon", Pixels, Screen, GlyphTolerance));
+}
+
+// The end panel's Skills button glows while the player's points buy a rank: in the colour-blind yellow, and with
+// calm flashes a steady ring that half a pulse later looks the same. The profile's score is put back.
+class HudEndGlowPictureTest : public HudEndPanelPictureTest
+{
+protected:
+    // Points to spend, counted again as when the skills screen has closed.
+    void SetUp() override
+    {
+        HudEndPanelPictureTest::SetUp();
+        UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+        KeptScore = Profile->SkillScore;
+        KeptRanks = Profile->SkillRanks;
+        Profile->SkillRanks.clear();
+        Profile->SkillScore = 10 * static_cast<int64>(Match->State()->Rules->ScorePerSkillPoint);
+        ASSERT_TRUE(UBwPlayerProfile::Save(Profile));
+        Controller->bSkillsScreenOpen = true;
+        Controller->GetSpendableSkillPoints();
+        Controller->bSkillsScreenOpen = false;
+        ASSERT_EQ(Controller->GetSpendableSkillPoints(), 10);
+    }
+    void TearDown() override
+    {
+        UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+        Profile->SkillScore = KeptScore;
+        Profile->SkillRanks = KeptRanks;
+        UBwPlayerProfile::Save(Profile);
+        HudEndPanelPictureTest::TearDown();
+    }
+    int64 KeptScore = 0;
+    TArray<FBwSkillRank> KeptRanks;
+};
+
+TEST_F(HudEndGlowPictureTest, TheSkillsGlowInColourBlindColours)
+{
+    FBwPlayerSettings::Get().bColourBlindColours = true;
+    End(EBwMatchPhase::Won, 8385, 4000);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEndSkillsGlowColourBlind", Pixels, Screen, GlyphTolerance));
+}
+
+TEST_F(HudEndGlowPictureTest, TheSkillsGlowHeldSteadyWithCalmFlashes)
+{
+    FBwPlayerSettings::Get().bCalmFlashes = true;
+    End(EBwMatchPhase::Won, 8385, 4000);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEndSkillsGlowCalm", Pixels, Screen, GlyphTolerance));
+    // Half a pulse later a pulsing ring would be at another brightness.
+    ABwHUD::FrozenClock->WorldSeconds += 1.2;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(MatchesGolden("HudEndSkillsGlowCalm", Pixels, Screen, GlyphTolerance));
 }
 
 TEST_F(HudEndPanelPictureTest, AQuickGameLostOnItsEndPanel)

@@ -54,6 +54,19 @@ TEST(BwSkillTextsTest, SpokeNamesAndGates)
     EXPECT_EQ(BwSkillsViewSpokeGateText(*Rules, Gated, [](FName) { return 1; }).ToString(),
               FString("Locked: 20 points spent on Far skills (0 now)."));
     EXPECT_TRUE(BwSkillsViewSpokeGateText(*Rules, Stat, [](FName) { return 1; }).IsEmpty());
+    // With the price: a skill bought once says its price, a ranked one its first rank's.
+    FBwSkillNode Once = Gated;
+    Once.FixedPrice = 40;
+    EXPECT_EQ(BwSkillsViewSpokeGateText(
+                  *Rules, Once, [](FName) { return 1; }, true)
+                  .ToString(),
+              FString("Locked: 20 points spent on Far skills (0 now). Costs 40."));
+    Rules->SkillNodes[1].RankScales = {1.0f, 1.0f};
+    EXPECT_EQ(BwSkillsViewSpokeGateText(
+                  *Rules, Rules->SkillNodes[1], [](FName) { return 1; }, true)
+                  .ToString(),
+              FString::Printf("Locked: 20 points spent on Far skills (0 now). Its first rank costs %d.",
+                              Rules->GetNodeRankCost("Weight.Far", 2)));
     EXPECT_EQ(BwSkillNodeTitle(Gated).ToString(), FString("Weight.Far"));
 }
 

@@ -229,6 +229,52 @@ TEST_F(BwEffectsSubsystemTest, TheShotVisualsActorIsMadeOnceOnFirstUse)
     EXPECT_EQ(Effects->GetShotVisuals(), Visuals);
 }
 
+// A summon's body: sized by its health at the enemies' display scale (3 by default), swelling while it chews
+// (pulsing only at full detail), bobbing only at full detail, the built-in sphere's foot 30 up at scale 1.
+TEST_F(BwEffectsSubsystemTest, ASummonsSizeFollowsItsHealthAndItsBobTheDetail)
+{
+    ABwTowerBase* const Tower = World->SpawnActor<ABwTowerBase>();
+    ASSERT_NE(Tower, nullptr);
+    FBwSummonView Summon;
+    Summon.Id = 3;
+    // Away from the tower, on nothing the ground trace can hit: it stands at its own height.
+    Summon.Location = FVector(5000.0, 5000.0, 0.0);
+    Tower->Summons = {Summon};
+    Frame(1.0f / 60.0f);
+    ABwSummonVisuals* const Visuals = Effects->SummonVisuals;
+    ASSERT_NE(Visuals, nullptr);
+    struct FCase
+    {
+        uint8 Health;
+        bool bChewing;
+        EBwEffectsDetail Detail;
+        double Clock;
+        double Scale;
+        double Height;
+    };
+    // Worked by hand: size s = (health x 0.3 / 255 + 0.7) x 3; chewing x1.3, at full detail x(1.3 + 0.156 sin(3 +
+    // 5 pi t)); bob |sin(3 x 0.37 + 3 pi t)| x 8 x s at full detail; height 30 s + bob; scale 0.6 s.
+    const FCase Cases[] = {
+        {255, false, EBwEffectsDetail::Reduced, 0.0, 1.8, 90.0},
+        {0, false, EBwEffectsDetail::Reduced, 0.0, 1.26, 63.0},
+        {255, true, EBwEffectsDetail::Reduced, 0.0, 2.34, 117.0},
+        {255, false, EBwEffectsDetail::Full, 0.0, 1.8, 111.4968},
+        {255, true, EBwEffectsDetail::Full, 0.0, 2.37963, 147.4004},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwPlayerSettings::Get().EffectsDetail = Case.Detail;
+        Tower->Summons[0].Health = Case.Health;
+        Tower->Summons[0].bChewing = Case.bChewing;
+        Visuals->Update(0.0f, Case.Clock);
+        ASSERT_EQ(Visuals->Bodies->GetInstanceCount(), 1);
+        FTransform Body;
+        ASSERT_TRUE(Visuals->Bodies->GetInstanceTransform(0, Body, true));
+        EXPECT_NEAR(Body.GetScale3D().X, Case.Scale, 1e-3) << static_cast<int32>(Case.Health);
+        EXPECT_NEAR(Body.GetTranslation().Z, Case.Height, 1e-2) << static_cast<int32>(Case.Health);
+    }
+}
+
 TEST_F(BwEffectsSubsystemTest, SummonsAreDrawnOneBodyEachAndForgottenWhenGone)
 {
     ABwTowerBase* const Tower = World->SpawnActor<ABwTowerBase>();

@@ -12,6 +12,7 @@
 #include "Rules/BwAITypes.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwSkillPoints.h"
+#include "TowerNumbers/BwSkillTexts.h"
 
 #include <algorithm>
 
@@ -90,42 +91,14 @@ void ABwMenuPlayerController::PreviewAITeammate(const FName Personality)
     FBwSkillsView View;
     View.GetRank = [Plan](const FName Node) { return BwSkillRankIn(Plan, Node); };
     View.bPure = bPure;
-    View.Title =
-        FText::Format(NSLOCTEXT("BwSkillsView", "PreviewTitle", "{0} AI teammate's skills"), Kind->DisplayName);
-    if (Points <= 0)
+    View.Title = BwSkillsViewAIPreviewTitle(Kind->DisplayName);
+    View.Summary = BwSkillsViewAIPreviewText(Difficulty, Points, !Kind->SkillPlan.empty());
+    if (Points > 0 && !bPure)
     {
-        View.Summary = FText::Format(
-            NSLOCTEXT("BwSkillsView", "PreviewNone", "On {0} an AI teammate plays untrained: no skill points."),
-            Difficulty);
+        View.Summary =
+            FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary, BwSkillsViewAIUniqueNote(Points));
     }
-    else
-    {
-        View.Summary = FText::Format(
-            Kind->SkillPlan.empty()
-                ? NSLOCTEXT("BwSkillsView", "PreviewPoints",
-                            "On {0} this AI teammate joins trained with {1} skill {1}|plural(one=point,other=points), "
-                            "spread over the tree.")
-                : NSLOCTEXT("BwSkillsView", "PreviewFocused",
-                            "On {0} this AI teammate joins trained with {1} skill {1}|plural(one=point,other=points), "
-                            "put into the towers its kind favours."),
-            Difficulty, Points);
-        if (!bPure)
-        {
-            const FText Unique =
-                Points < 1000 ? NSLOCTEXT("BwSkillsView", "PreviewNoUnique",
-                                          "Unique skills cost more than this difficulty gives an AI: it buys none.")
-                              : NSLOCTEXT("BwSkillsView", "PreviewUnique",
-                                          "From 1,000 points up each kind of AI also buys the unique skills its plan "
-                                          "names: a game's own view of that AI lists them.");
-            View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary, Unique);
-        }
-    }
-    View.Help = bPure ? NSLOCTEXT("BwSkillsView", "PreviewPure",
-                                  "Pure: trees are off, so AI towers are built at rank 1. This is what this kind would "
-                                  "have with trees on. Click a node to see what it does.")
-                      : NSLOCTEXT("BwSkillsView", "PreviewRanks",
-                                  "Each kind of AI teammate joins with ranks of its own, set by the difficulty and the "
-                                  "kind's skill plan. Click a node to see what it does now and at the next rank.");
+    View.Help = BwSkillsViewAIHelpText(bPure);
     GetScreenHolder(SkillsPanel);
     SBwSkillsPanel::Show(SkillsPanel, GetViewportClient(), GetScreenAccent(), MenuRules, std::move(View));
 }

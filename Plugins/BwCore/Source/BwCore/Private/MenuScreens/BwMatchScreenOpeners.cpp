@@ -58,34 +58,14 @@ FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, cons
     }
     const FText Name = FText::FromString(Seat.GetPlayerName());
     const int32 Spent = State.Rules->GetPointsSpent(Seat.SkillRanks);
-    View.Title = FText::Format(LOCTEXT("SeatTitle", "{0}'s skills (AI)"), Name);
-    if (View.bPure)
+    View.Title = BwSkillsViewSeatTitle(Name);
+    View.Summary = BwSkillsViewSeatLine(Name, Spent, View.bPure, FollowsAPlan(*State.Rules, Seat));
+    if (!View.bPure)
     {
-        View.Summary =
-            LOCTEXT("SeatPureLine", "Skill trees are off in this game: every tower is built at rank 1, the AI's too.");
-        View.Help = FText::Format(LOCTEXT("SeatPure", "This game is pure: trees are off, so {0}'s towers are built "
-                                                      "at rank 1. Click a node to see what it does."),
-                                  Name);
-        return View;
+        View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
+                                     BwSkillRanksText(*State.Rules, Seat.SkillRanks));
     }
-    View.Summary =
-        Spent <= 0
-            ? FText::Format(
-                  LOCTEXT("SeatUntrained", "{0} has no skills trained: this game's difficulty gives an AI none."), Name)
-        : FollowsAPlan(*State.Rules, Seat)
-            ? FText::Format(LOCTEXT("SeatFocused", "{0} joined trained with {1} skill "
-                                                   "{1}|plural(one=point,other=points), put into the towers its "
-                                                   "kind favours."),
-                            Name, Spent)
-            : FText::Format(LOCTEXT("SeatTrained", "{0} joined trained with {1} skill "
-                                                   "{1}|plural(one=point,other=points), spread over the tree."),
-                            Name, Spent);
-    View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
-                                 BwSkillRanksText(*State.Rules, Seat.SkillRanks));
-    View.Help = FText::Format(LOCTEXT("SeatRanks", "{0}'s towers' ranks this game, fixed when it joined by "
-                                                   "difficulty. Click a node to see what it does now and at the "
-                                                   "next rank."),
-                              Name);
+    View.Help = BwSkillsViewSeatHelpText(Name, View.bPure);
     return View;
 }
 
@@ -178,46 +158,49 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
             Still->ServerStartNow();
         }
     };
-    BookHooks.GetMutators = [GameState]
+    BookHooks.GetMutators = [GameState](TArray<FName>& Into)
     {
-        const ABwGameState* const State = GameState();
-        return State ? State->Mutators : TArray<FName>();
-    };
-    BookHooks.GetSkillSeats = [GameState, Me]
-    {
-        TArray<FBwSkillSeat> Seats;
-        const ABwGameState* const State = GameState();
-        if (!State)
+        Into.clear();
+        if (const ABwGameState* const State = GameState())
         {
-            return Seats;
+            Into.assign(State->Mutators.begin(), State->Mutators.end());
         }
+    };
+    // Filled in place, the player's own seat first and the others in the array's order; the entries already
+    // there are overwritten, so a book asking every frame reuses the names' and ranks' room.
+    BookHooks.GetSkillSeats = [GameState, Me](TArray<FBwSkillSeat>& Into)
+    {
+        size_t Count = 0;
+        const ABwGameState* const State = GameState();
         const ABwPlayerState* const Mine = Me();
-        for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)
+        const auto Add = [&Into, &Count, State](const ABwPlayerState& Player, const bool bMe)
         {
-            const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
-            if (!Player || Player->IsABot())
-            {
-                continue;
-            }
-            FBwSkillSeat Seat;
-            Seat.Name = Player->GetPlayerName();
-            Seat.bMe = Player == Mine;
+            FBwSkillSeat& Seat = Count < Into.size() ? Into[Count] : Into.emplace_back();
+            ++Count;
+            Seat.Name = Player.GetPlayerName();
+            Seat.bMe = bMe;
             Seat.bPure = State->bPureMode;
-            if (!Seat.bPure)
+            if (Seat.bPure)
             {
-                Seat.Ranks = Player->SkillRanks;
-            }
-            // The player's own seat leads; the others keep the array's order.
-            if (Seat.bMe)
-            {
-                Seats.insert(Seats.begin(), std::move(Seat));
+                Seat.Ranks.clear();
             }
             else
             {
-                Seats.push_back(std::move(Seat));
+                Seat.Ranks = Player.SkillRanks;
+            }
+        };
+        for (int32 Pass = 0; State && Pass < 2; ++Pass)
+        {
+            for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)
+            {
+                const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
+                if (Player && !Player->IsABot() && (Player == Mine) == (Pass == 0))
+                {
+                    Add(*Player, Pass == 0);
+                }
             }
         }
-        return Seats;
+        Into.resize(Count);
     };
     return BookHooks;
 }

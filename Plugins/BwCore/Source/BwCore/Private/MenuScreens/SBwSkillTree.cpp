@@ -10,6 +10,9 @@
 #include "Rules/BwSkillTypes.h"
 #include "Styling/CoreStyle.h"
 #include "TextLayout/SlateFontMeasure.h"
+#include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwSkillBonusText.h"
+#include "TowerNumbers/BwSkillNodeTexts.h"
 #include "TowerNumbers/BwSkillTexts.h"
 #include "Widgets/IToolTip.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
@@ -269,6 +272,13 @@ FText SBwSkillTree::DescribeNodeRanks(const FName NodeId) const
     if (!Node->Description.IsEmpty())
     {
         Lines.push_back(Node->Description.ToString());
+    }
+    const FString Effect = bEnemyTree
+                               ? BwDescribeNodeRankEffect(*Rules, *Node, Rank, MaxRank)
+                               : BwDescribeSkillNode(*Rules, *Node, Rank, MaxRank, BwGetActiveThemeVoiceOnly(nullptr));
+    if (!Effect.IsEmpty())
+    {
+        Lines.push_back(Effect);
     }
     if (!bEnemyTree)
     {

@@ -98,7 +98,8 @@ private:
                                    const TAttribute<EVisibility>& Visibility);
     TSharedRef<SWidget> MakeRankButton(const TAttribute<FText>& Label, int32 Step);
     void AddTabButton(FName Spoke, const FString& Title, const FString& Subtitle);
-    TSharedRef<SWidget> MakeNodeCard(const FBwSkillNode& Node);
+    // A node's card; a width of 0 or less leaves it free.
+    TSharedRef<SWidget> MakeNodeCard(const FBwSkillNode& Node, float Width);
     void SaveProfile() const;
     TFunction<int32(FName)> RankSource() const;
 

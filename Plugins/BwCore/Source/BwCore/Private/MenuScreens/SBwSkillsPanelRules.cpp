@@ -93,7 +93,8 @@ FText SBwSkillsPanel::GetLockText(const FBwSkillNode* const Node) const
     {
         if (!bEnemyTree)
         {
-            const FText Gate = BwSkillsViewSpokeGateText(*Rules, *Link, RankSource());
+            // The node's own gate says its price too; a gate further up the links only what it waits for.
+            const FText Gate = BwSkillsViewSpokeGateText(*Rules, *Link, RankSource(), Link == Node);
             if (!Gate.IsEmpty())
             {
                 return Gate;

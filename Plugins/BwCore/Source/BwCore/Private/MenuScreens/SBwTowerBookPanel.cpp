@@ -64,6 +64,19 @@ FString TierGoldText(const int64 Gold)
     }
     return FText::AsNumber(BwRoundToInt64(Value)).ToString();
 }
+
+// Whether two lists of seats show the same: names, flags and every rank in order.
+bool SameSeats(const TArray<FBwSkillSeat>& A, const TArray<FBwSkillSeat>& B)
+{
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(),
+                      [](const FBwSkillSeat& X, const FBwSkillSeat& Y)
+                      {
+                          return X.Name == Y.Name && X.bMe == Y.bMe && X.bPure == Y.bPure &&
+                                 std::equal(X.Ranks.begin(), X.Ranks.end(), Y.Ranks.begin(), Y.Ranks.end(),
+                                            [](const FBwSkillRank& P, const FBwSkillRank& Q)
+                                            { return P.Node == Q.Node && P.Rank == Q.Rank; });
+                      });
+}
 } // namespace BwTowerBookPanelPrivate
 
 FBwTowerBookMutatorTexts& BwTowerBookMutatorTexts()
@@ -221,7 +234,7 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
             .FillWidth(1.0f)
             .VAlign(VAlign_Bottom)
             .Padding(18, 0, 0, 4)[SNew(STextBlock)
-                                      .Text_Lambda([this] { return GetBarCountText(); })
+                                      .Text_Lambda([this] { return BarCountText; })
                                       .Font(Font(16.0f, true))
                                       .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())];
     const TSharedRef<SWidget> Columns =
@@ -250,7 +263,7 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
                                                                       .Visibility_Lambda(
                                                                           [this, SectionVisibility] {
                                                                               return SectionVisibility(
-                                                                                  !SkillsKey.IsEmpty());
+                                                                                  !ShownSeats.empty());
                                                                           })[SAssignNew(SkillsBox, SVerticalBox)]] +
                     SVerticalBox::Slot().FillHeight(1.0f)[SNew(SScrollBox).ScrollBarThickness(FVector2D(4.0, 4.0)) +
                                                           SScrollBox::Slot()[SAssignNew(DetailBox, SVerticalBox)]]]];
@@ -313,6 +326,7 @@ void SBwTowerBookPanel::Construct(const FArguments& InArgs)
                          SVerticalBox::Slot().AutoHeight().Padding(0, 14, 0, 0)[Buttons]]])];
     RebuildCards();
     ShowTowerCard(-1);
+    RefreshBarCount();
     RebuildMutators();
     RebuildMySkills();
 }
@@ -349,8 +363,21 @@ TSharedRef<SWidget> SBwTowerBookPanel::MakeReadyButton(const bool bReadyState)
 void SBwTowerBookPanel::Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime)
 {
     SCompoundWidget::Tick(AllottedGeometry, InCurrentTime, InDeltaTime);
+    RefreshBarCount();
     RebuildMutators();
     RebuildMySkills();
+}
+
+void SBwTowerBookPanel::RefreshBarCount()
+{
+    const TSet<FName>& Bench = FBwPlayerSettings::Get().BenchedTowers;
+    if (bCountKnown && Bench == CountedBench)
+    {
+        return;
+    }
+    CountedBench = Bench;
+    bCountKnown = true;
+    BarCountText = GetBarCountText();
 }
 
 FText SBwTowerBookPanel::GetBarCountText() const
@@ -413,6 +440,7 @@ void SBwTowerBookPanel::ToggleOnBar(const int32 TowerIndex)
         Settings.BenchedTowers.erase(Name);
     }
     Settings.Save();
+    RefreshBarCount();
     if (Hooks.SendBench)
     {
         Hooks.SendBench();
@@ -751,12 +779,17 @@ void SBwTowerBookPanel::ShowTowerCardByName(const FString& Name)
 
 void SBwTowerBookPanel::RebuildMutators()
 {
-    const TArray<FName> List = IsGateMode() && Hooks.GetMutators ? Hooks.GetMutators() : TArray<FName>();
-    if (!MutatorsBox || List == ShownMutators)
+    FreshMutators.clear();
+    if (IsGateMode() && Hooks.GetMutators)
+    {
+        Hooks.GetMutators(FreshMutators);
+    }
+    if (!MutatorsBox || FreshMutators == ShownMutators)
     {
         return;
     }
-    ShownMutators = List;
+    std::swap(ShownMutators, FreshMutators);
+    const TArray<FName>& List = ShownMutators;
     MutatorsBox->ClearChildren();
     if (List.empty())
     {
@@ -790,31 +823,29 @@ void SBwTowerBookPanel::RebuildMutators()
 
 void SBwTowerBookPanel::RebuildMySkills()
 {
-    const TArray<FBwSkillSeat> Seats =
-        IsGateMode() && Hooks.GetSkillSeats ? Hooks.GetSkillSeats() : TArray<FBwSkillSeat>();
+    using namespace BwTowerBookPanelPrivate;
+    if (IsGateMode() && Hooks.GetSkillSeats)
+    {
+        Hooks.GetSkillSeats(FreshSeats);
+    }
+    else
+    {
+        FreshSeats.clear();
+    }
     if (!SkillsBox || !Rules)
     {
         return;
     }
-    SkillsSeat = Seats.empty() ? 0 : std::clamp(SkillsSeat, 0, static_cast<int32>(Seats.size()) - 1);
-    FString Key;
-    if (!Seats.empty())
-    {
-        Key = FString::Printf("%d:%d", bShowMySkills ? 1 : 0, SkillsSeat);
-        for (const FBwSkillSeat& Seat : Seats)
-        {
-            Key += FString::Printf("|%s,%d,%d", *Seat.Name, Seat.bMe ? 1 : 0, Seat.bPure ? 1 : 0);
-            for (const FBwSkillRank& Rank : Seat.Ranks)
-            {
-                Key += FString::Printf(";%s:%d", *Rank.Node.ToString(), Rank.Rank);
-            }
-        }
-    }
-    if (Key == SkillsKey)
+    SkillsSeat = FreshSeats.empty() ? 0 : std::clamp(SkillsSeat, 0, static_cast<int32>(FreshSeats.size()) - 1);
+    if (bSkillsBuilt && bShownExpanded == bShowMySkills && ShownSeat == SkillsSeat && SameSeats(FreshSeats, ShownSeats))
     {
         return;
     }
-    SkillsKey = Key;
+    std::swap(ShownSeats, FreshSeats);
+    bSkillsBuilt = true;
+    bShownExpanded = bShowMySkills;
+    ShownSeat = SkillsSeat;
+    const TArray<FBwSkillSeat>& Seats = ShownSeats;
     SkillsBox->ClearChildren();
     if (Seats.empty())
     {

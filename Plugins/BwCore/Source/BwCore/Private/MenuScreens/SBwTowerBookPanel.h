@@ -69,8 +69,10 @@ struct FBwTowerBookHooks
     TFunction<bool()> CanStartNow;
     TFunction<void()> ToggleReady;
     TFunction<void()> StartNow;
-    TFunction<TArray<FName>()> GetMutators;
-    TFunction<TArray<FBwSkillSeat>()> GetSkillSeats;
+    // Each fills the list it is given, overwriting what it holds: the book keeps the list from frame to frame, so
+    // that asking every frame whether anything changed reuses its entries' room and allocates nothing.
+    TFunction<void(TArray<FName>& Into)> GetMutators;
+    TFunction<void(TArray<FBwSkillSeat>& Into)> GetSkillSeats;
 };
 
 // The mutator texts the book shows, which belong to the title screen's code above this one: installed at start-up,
@@ -159,10 +161,22 @@ private:
     TArray<FString> CardLines;
     TSharedPtr<SVerticalBox> MutatorsBox;
     TArray<FName> ShownMutators;
+    // What the hooks say now, compared with what is shown; kept so the comparison reuses their room.
+    TArray<FName> FreshMutators;
     TSharedPtr<SVerticalBox> SkillsBox;
-    FString SkillsKey;
+    TArray<FBwSkillSeat> ShownSeats;
+    TArray<FBwSkillSeat> FreshSeats;
+    // The expansion and seat the section was built for; a first build always runs.
+    bool bSkillsBuilt = false;
+    bool bShownExpanded = false;
+    int32 ShownSeat = 0;
     bool bShowMySkills = false;
     int32 SkillsSeat = 0;
+    // The count line, remade only when the benched set changes.
+    TSet<FName> CountedBench;
+    bool bCountKnown = false;
+    FText BarCountText;
+    void RefreshBarCount();
     FText Message;
     FButtonStyle ButtonStyle;
     FButtonStyle SelectedButtonStyle;

@@ -136,6 +136,21 @@ FBwTraining BwMakeTraining(const UBwGameRules& Rules, const TFunction<int32(FNam
     return Training;
 }
 
+FBwTraining BwMakeNodeTraining(const FBwSkillNode& Node, const float Scale)
+{
+    using namespace BwTrainingPrivate;
+    FBwTraining Training;
+    if (Node.bStatNode)
+    {
+        AddStatNode(Training, Node, Scale);
+    }
+    else
+    {
+        SetScaleAt(Training.TraitScales, Node.Trait, Scale);
+    }
+    return Training;
+}
+
 EBwTrait BwAttackModifierTrait(const EBwAttackModifier Modifier)
 {
     using namespace BwTrainingPrivate;

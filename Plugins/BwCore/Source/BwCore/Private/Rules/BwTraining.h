@@ -8,6 +8,7 @@
 
 #include "BwTraining.generated.h"
 
+struct FBwSkillNode;
 struct FBwTowerSpec;
 class UBwGameRules;
 
@@ -66,6 +67,10 @@ struct FBwTraining
 // The training that a player's ranks give under the rules (UBwGameRules::MakeTraining): the towers' tree is
 // walked in order, each node giving its scale at the rank RankOf reports for its id.
 FBwTraining BwMakeTraining(const UBwGameRules& Rules, const TFunction<int32(FName)>& RankOf);
+
+// What one trait or stat node alone gives at a scale, as the skills screen measures a node against a tower:
+// the node's hub, kind, stat or trait scale, every other list empty.
+FBwTraining BwMakeNodeTraining(const FBwSkillNode& Node, float Scale);
 
 // The trait an attack modifier is bound to: its kind of tower. None, and numbers past the table, give Crit.
 EBwTrait BwAttackModifierTrait(EBwAttackModifier Modifier);

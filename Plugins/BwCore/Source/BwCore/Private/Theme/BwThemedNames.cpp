@@ -14,6 +14,13 @@ const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject)
     return Theme ? &Theme->Voice : nullptr;
 }
 
+FBwActiveTheme BwGetActiveThemeVoiceOnly(const UObject* WorldContextObject)
+{
+    FBwActiveTheme Words;
+    Words.Voice = BwGetActiveThemeVoice(WorldContextObject);
+    return Words;
+}
+
 FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spec)
 {
     if (Theme && Spec.Generation == 0)

@@ -3,6 +3,7 @@
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "Text/Text.h"
+#include "TowerNumbers/BwTowerNames.h"
 
 struct FBwThemeVoice;
 struct FBwTowerSpec;
@@ -15,6 +16,8 @@ class UObject;
 
 // The words of the theme active in the context's game instance; null while none is active.
 const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject);
+// The same for the tower texts of unmerged towers (the skills screen's example towers): the voice, no naming rules.
+FBwActiveTheme BwGetActiveThemeVoiceOnly(const UObject* WorldContextObject);
 
 // The theme's name for an unmerged tower's look (trimmed) when it has one, else the spec's DisplayName: a merged
 // tower keeps the name its merge gave it.

@@ -33,7 +33,7 @@ FString BwSpokeDisplayName(const UBwGameRules& Rules, const FName Spoke)
 }
 
 FText BwSkillsViewSpokeGateText(const UBwGameRules& Rules, const FBwSkillNode& Node,
-                                const TFunction<int32(FName)>& RankOf)
+                                const TFunction<int32(FName)>& RankOf, const bool bWithPrice)
 {
     if (Node.SpokePointsToOpen <= 0)
     {
@@ -44,9 +44,18 @@ FText BwSkillsViewSpokeGateText(const UBwGameRules& Rules, const FBwSkillNode& N
     {
         return FText::GetEmpty();
     }
-    return FText::Format(NSLOCTEXT("BwSkillsView", "SpokeGate",
-                                   "Locked: {0} {0}|plural(one=point,other=points) spent on {1} skills ({2} now)."),
-                         Node.SpokePointsToOpen, FText::FromString(BwSpokeDisplayName(Rules, Node.Spoke)), Spent);
+    const FText Line =
+        FText::Format(NSLOCTEXT("BwSkillsView", "SpokeGate",
+                                "Locked: {0} {0}|plural(one=point,other=points) spent on {1} skills ({2} now)."),
+                      Node.SpokePointsToOpen, FText::FromString(BwSpokeDisplayName(Rules, Node.Spoke)), Spent);
+    if (!bWithPrice)
+    {
+        return Line;
+    }
+    return Node.FixedPrice >= 1
+               ? FText::Format(NSLOCTEXT("BwSkillsView", "SpokeGatePrice", "{0} Costs {1}."), Line, Node.FixedPrice)
+               : FText::Format(NSLOCTEXT("BwSkillsView", "SpokeGateFirstRank", "{0} Its first rank costs {1}."), Line,
+                               Rules.GetNodeRankCost(Node.Id, 2));
 }
 
 FText BwSkillsViewPlayerHelpText(const bool bPure)
@@ -57,6 +66,96 @@ FText BwSkillsViewPlayerHelpText(const bool bPure)
                  : NSLOCTEXT("BwSkillsView", "Ranks",
                              "Your towers' ranks this game, fixed when you joined. Click a node to see what it does "
                              "now and at the next rank.");
+}
+
+FText BwSkillsViewPointsText(const int32 Points)
+{
+    return Points > 0 ? FText::Format(NSLOCTEXT("BwSkillsView", "Points",
+                                                "{0} skill {0}|plural(one=point,other=points) unspent. They can't "
+                                                "change this game: spend them from the end screen or the main menu."),
+                                      Points)
+                      : NSLOCTEXT("BwSkillsView", "NoPoints",
+                                  "No unspent skill points. This game's score turns into points when it ends.");
+}
+
+FText BwSkillsViewSeatTitle(const FText& Name)
+{
+    return FText::Format(NSLOCTEXT("BwSkillsView", "SeatTitle", "{0}'s skills (AI)"), Name);
+}
+
+FText BwSkillsViewSeatLine(const FText& Name, const int32 Points, const bool bPure, const bool bFocused)
+{
+    if (bPure)
+    {
+        return NSLOCTEXT("BwSkillsView", "SeatPureLine",
+                         "Skill trees are off in this game: every tower is built at rank 1, the AI's too.");
+    }
+    if (Points <= 0)
+    {
+        return FText::Format(NSLOCTEXT("BwSkillsView", "SeatUntrained",
+                                       "{0} has no skills trained: this game's difficulty gives an AI none."),
+                             Name);
+    }
+    return FText::Format(bFocused ? NSLOCTEXT("BwSkillsView", "SeatFocused",
+                                              "{0} joined trained with {1} skill {1}|plural(one=point,other=points), "
+                                              "put into the towers its kind favours.")
+                                  : NSLOCTEXT("BwSkillsView", "SeatTrained",
+                                              "{0} joined trained with {1} skill {1}|plural(one=point,other=points), "
+                                              "spread over the tree."),
+                         Name, Points);
+}
+
+FText BwSkillsViewSeatHelpText(const FText& Name, const bool bPure)
+{
+    return FText::Format(bPure ? NSLOCTEXT("BwSkillsView", "SeatPure",
+                                           "This game is pure: trees are off, so {0}'s towers are built at rank 1. "
+                                           "Click a node to see what it does.")
+                               : NSLOCTEXT("BwSkillsView", "SeatRanks",
+                                           "{0}'s towers' ranks this game, fixed when it joined by difficulty. Click a "
+                                           "node to see what it does now and at the next rank."),
+                         Name);
+}
+
+FText BwSkillsViewAIPreviewTitle(const FText& KindName)
+{
+    return FText::Format(NSLOCTEXT("BwSkillsView", "PreviewTitle", "{0} AI teammate's skills"), KindName);
+}
+
+FText BwSkillsViewAIPreviewText(const FText& DifficultyName, const int32 Points, const bool bFocused)
+{
+    if (Points <= 0)
+    {
+        return FText::Format(
+            NSLOCTEXT("BwSkillsView", "PreviewNone", "On {0} an AI teammate plays untrained: no skill points."),
+            DifficultyName);
+    }
+    return FText::Format(bFocused ? NSLOCTEXT("BwSkillsView", "PreviewFocused",
+                                              "On {0} this AI teammate joins trained with {1} skill "
+                                              "{1}|plural(one=point,other=points), put into the towers its kind "
+                                              "favours.")
+                                  : NSLOCTEXT("BwSkillsView", "PreviewPoints",
+                                              "On {0} this AI teammate joins trained with {1} skill "
+                                              "{1}|plural(one=point,other=points), spread over the tree."),
+                         DifficultyName, Points);
+}
+
+FText BwSkillsViewAIUniqueNote(const int32 Points)
+{
+    return Points < 1000 ? NSLOCTEXT("BwSkillsView", "PreviewNoUnique",
+                                     "Unique skills cost more than this difficulty gives an AI: it buys none.")
+                         : NSLOCTEXT("BwSkillsView", "PreviewUnique",
+                                     "From 1,000 points up each kind of AI also buys the unique skills its plan "
+                                     "names: a game's own view of that AI lists them.");
+}
+
+FText BwSkillsViewAIHelpText(const bool bPure)
+{
+    return bPure ? NSLOCTEXT("BwSkillsView", "PreviewPure",
+                             "Pure: trees are off, so AI towers are built at rank 1. This is what this kind would "
+                             "have with trees on. Click a node to see what it does.")
+                 : NSLOCTEXT("BwSkillsView", "PreviewRanks",
+                             "Each kind of AI teammate joins with ranks of its own, set by the difficulty and the "
+                             "kind's skill plan. Click a node to see what it does now and at the next rank.");
 }
 
 FText BwRandomSkillTreeNotice(const int32 Points)

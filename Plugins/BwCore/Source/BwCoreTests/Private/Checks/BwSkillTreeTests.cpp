@@ -1,4 +1,5 @@
 #include "AutomationTest.h"
+#include "Checks/BwCheckSkillNodes.h"
 #include "Containers/Containers.h"
 #include "Files/FileManager.h"
 #include "Profile/BwPlayerProfile.h"
@@ -31,36 +32,11 @@ IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBwSkillTreeTest, "Brambleward.Skills.TreeModel
 
 namespace BwSkillTreeTestsPrivate
 {
-using FRanks = TMap<FName, int32>;
+using FRanks = FBwCheckRanks;
 
 bool Near(const double Actual, const double Expected, const double Within = 0.001)
 {
     return std::abs(Actual - Expected) <= Within;
-}
-
-TFunction<int32(FName)> RankOf(const FRanks& Ranks)
-{
-    return [&Ranks](const FName Node)
-    {
-        const auto Found = Ranks.find(Node);
-        return Found == Ranks.end() ? 1 : Found->second;
-    };
-}
-
-// A node with N rank scales 1.0, 1.1, 1.2, ...
-FBwSkillNode MakeNode(const char* const Id, const int32 Scales, const char* const LinkedFrom = nullptr,
-                      const int32 RanksToOpen = 0)
-{
-    FBwSkillNode Node;
-    Node.Id = FName(Id);
-    Node.RankScales.clear();
-    for (int32 Index = 0; Index < Scales; ++Index)
-    {
-        Node.RankScales.push_back(1.0f + 0.1f * static_cast<float>(Index));
-    }
-    Node.LinkedFrom = LinkedFrom ? FName(LinkedFrom) : FName();
-    Node.RanksToOpen = RanksToOpen;
-    return Node;
 }
 
 FBwTowerSpec MakeTowerSpec(const EBwTrait Trait)
@@ -78,7 +54,7 @@ FBwTowerSpec MakeTowerSpec(const EBwTrait Trait)
 
 FBwSkillNode UniqueNode()
 {
-    FBwSkillNode Node = MakeNode("Unique", 2);
+    FBwSkillNode Node = BwMakeCheckSkillNode("Unique", 2);
     Node.FixedPrice = 40;
     Node.bUnique = true;
     return Node;
@@ -86,9 +62,9 @@ FBwSkillNode UniqueNode()
 
 void CheckPriceTiers(FAutomationTestBase& Test, UBwGameRules& Rules)
 {
-    FBwSkillNode Hub = MakeNode("Hub", 6);
+    FBwSkillNode Hub = BwMakeCheckSkillNode("Hub", 6);
     Hub.PriceTier = 2;
-    Rules.SkillNodes = {Hub, MakeNode("Plain", 6), MakeNode("Deep", 6, "Hub", 2)};
+    Rules.SkillNodes = {Hub, BwMakeCheckSkillNode("Plain", 6), BwMakeCheckSkillNode("Deep", 6, "Hub", 2)};
     Test.TestEqual("a PriceTier sets the tier", Rules.GetSkillPriceTier("Hub"), 2);
     Test.TestEqual("a plain root is tier 1", Rules.GetSkillPriceTier("Plain"), 1);
     Test.TestEqual("a node linked from a PriceTier node still counts links (tier 2)", Rules.GetSkillPriceTier("Deep"),
@@ -110,12 +86,13 @@ void CheckSpokes(FAutomationTestBase& Test, UBwGameRules& Rules)
     };
     FBwSkillNode Unique = OnSpoke(UniqueNode(), "Spoke");
     Unique.SpokePointsToOpen = 6;
-    FBwSkillNode Weight = OnSpoke(MakeNode("Weight", 2, "Unique", 2), "Spoke");
+    FBwSkillNode Weight = OnSpoke(BwMakeCheckSkillNode("Weight", 2, "Unique", 2), "Spoke");
     Weight.bUnique = true;
     Weight.FixedPrice = 20;
     Weight.SpokePointsToOpen = 6;
-    Rules.SkillNodes = {OnSpoke(MakeNode("SpokeStat", 10), "Spoke"), OnSpoke(MakeNode("SpokeStat2", 10), "Spoke"),
-                        OnSpoke(MakeNode("OtherStat", 10), "Elsewhere"), Unique, Weight};
+    Rules.SkillNodes = {OnSpoke(BwMakeCheckSkillNode("SpokeStat", 10), "Spoke"),
+                        OnSpoke(BwMakeCheckSkillNode("SpokeStat2", 10), "Spoke"),
+                        OnSpoke(BwMakeCheckSkillNode("OtherStat", 10), "Elsewhere"), Unique, Weight};
 
     // The rank of "SpokeStat" whose cost first pays the unique skill's gate.
     int32 Gate = 2;
@@ -124,7 +101,7 @@ void CheckSpokes(FAutomationTestBase& Test, UBwGameRules& Rules)
         ++Gate;
     }
     FRanks Ranks;
-    const TFunction<int32(FName)> Held = RankOf(Ranks);
+    const TFunction<int32(FName)> Held = BwCheckRankOf(Ranks);
     Test.TestEqual("an untrained spoke has spent nothing", Rules.GetSpokePointsSpent("Spoke", Held), 0);
     Test.TestEqual("a node with no spoke counts for none", Rules.GetSpokePointsSpent(FName(), Held), 0);
     Test.TestFalse("the unique skill is shut at zero points", Rules.IsSkillNodeOpen("Unique", Held));
@@ -308,9 +285,9 @@ UBwPlayerProfile* NewProfile(const bool bWithPoints = true)
 
 void CheckMigration(FAutomationTestBase& Test, UBwGameRules& Rules)
 {
-    FBwSkillNode NewHub = MakeNode("NewHub", 6);
+    FBwSkillNode NewHub = BwMakeCheckSkillNode("NewHub", 6);
     NewHub.PriceTier = 2;
-    Rules.SkillNodes = {NewHub, MakeNode("Kept", 5)};
+    Rules.SkillNodes = {NewHub, BwMakeCheckSkillNode("Kept", 5)};
     const auto Legacy = [](const char* const Old, const char* const New, const int32 FromTier)
     {
         FBwSkillLegacy Row;

@@ -8,21 +8,30 @@
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Profile/BwPlayerSettings.h"
+#include "Rules/BwGameRules.h"
+#include "Theme/BwEnemyVisuals.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "Theme/BwThemeWaterSubsystem.h"
 #include "UObject/ObjectGlobals.h"
+#include "WorldActors/BwMeshInstances.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
+#include "WorldActors/BwTowerViews.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace BwSummonVisualsPrivate
 {
-const FLinearColor Grey(0.55f, 0.55f, 0.58f, 1.0f);
-// The built-in summon: a sphere half a metre across.
-const FVector DefaultScale(0.5, 0.5, 0.5);
-constexpr double TraceUp = 500.0;
-constexpr double TraceDown = 2000.0;
+// The built-in summon: a cyan sphere of 0.6 standing on its foot.
+const FLinearColor DefaultColour(0.3f, 0.95f, 1.0f, 1.0f);
+const FVector DefaultScale(0.6, 0.6, 0.6);
+const FVector DefaultOffset(0.0, 0.0, 50.0 * 0.6);
+constexpr double TraceHalf = 2000.0;
+constexpr double Pi = 3.14159265358979323846;
 } // namespace BwSummonVisualsPrivate
 
 ABwSummonVisuals::ABwSummonVisuals()
@@ -37,13 +46,24 @@ ABwSummonVisuals::ABwSummonVisuals()
     Bodies->SetCollisionEnabled(ECollisionEnabled::NoCollision);
 }
 
-void ABwSummonVisuals::ApplyLook()
+FBwSummonLook ABwSummonVisuals::ApplyLook()
 {
+    using namespace BwSummonVisualsPrivate;
+    FBwSummonLook Look;
     const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
     UStaticMesh* Mesh = Theme ? Cast<UStaticMesh>(Theme->SummonVisuals.Mesh.LoadSynchronous()) : nullptr;
-    UMaterialInterface* Material =
-        Mesh ? Cast<UMaterialInterface>(Theme->SummonVisuals.Material.LoadSynchronous()) : nullptr;
-    if (!Mesh)
+    UMaterialInterface* Material = nullptr;
+    if (Mesh)
+    {
+        const FBwEnemyVisuals& Visuals = Theme->SummonVisuals;
+        Material = Cast<UMaterialInterface>(Visuals.Material.LoadSynchronous());
+        Look.Offset = Visuals.MeshOffset;
+        Look.Scale = Visuals.Scale;
+        Look.Rotation = Visuals.MeshRotation.Quaternion();
+        // A floating look hovers still; the others move by their own amount.
+        Look.Motion = Visuals.Motion == EBwEnemyMotion::Float ? 0.0f : Visuals.MotionAmount;
+    }
+    else
     {
         Mesh = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere);
         if (!DefaultMaterial)
@@ -52,53 +72,67 @@ void ABwSummonVisuals::ApplyLook()
                     LoadObject<UMaterialInterface>(nullptr, FBasicShapes::BasicShapeMaterial))
             {
                 DefaultMaterial = UMaterialInstanceDynamic::Create(Basic, this);
-                DefaultMaterial->SetVectorParameterValue(FName(FBasicShapes::ColorParameter),
-                                                         BwSummonVisualsPrivate::Grey);
+                DefaultMaterial->SetVectorParameterValue(FName(FBasicShapes::ColorParameter), DefaultColour);
             }
         }
         Material = DefaultMaterial.Get();
+        Look.Offset = DefaultOffset;
+        Look.Scale = DefaultScale;
     }
-    if (Mesh != LastMesh.Get())
+    if (Mesh != LastMesh.Get() || Material != LastMaterial.Get())
     {
         Bodies->SetStaticMesh(Mesh);
+        for (int32 Slot = 0; Slot < std::max(Bodies->GetNumMaterials(), 1); ++Slot)
+        {
+            Bodies->SetMaterial(Slot, Material);
+        }
         LastMesh = Mesh;
-    }
-    if (Material != LastMaterial.Get())
-    {
-        Bodies->SetMaterial(0, Material);
         LastMaterial = Material;
     }
+    return Look;
 }
 
-float ABwSummonVisuals::FindGround(const int32 Id, const FVector& Location)
+float ABwSummonVisuals::FindGround(const int32 Id, const FVector& Location, const bool bFullDetail)
 {
-    const auto Found = SummonGrounds.find(Id);
-    if (Found != SummonGrounds.end() && FVector::Dist(Found->second.first, Location) < GroundRefind)
+    using namespace BwSummonVisualsPrivate;
+    if (!bFullDetail)
     {
-        return Found->second.second;
+        const auto Found = SummonGrounds.find(Id);
+        if (Found != SummonGrounds.end() && FVector::Dist2D(Found->second.first, Location) < GroundRefind)
+        {
+            return Found->second.second;
+        }
     }
     float Ground = static_cast<float>(Location.Z);
     FHitResult Hit;
-    const FVector From = Location + FVector(0.0, 0.0, BwSummonVisualsPrivate::TraceUp);
-    const FVector To = Location - FVector(0.0, 0.0, BwSummonVisualsPrivate::TraceDown);
+    const FVector From = Location + FVector(0.0, 0.0, TraceHalf);
+    const FVector To = Location - FVector(0.0, 0.0, TraceHalf);
     if (GetWorld() && GetWorld()->LineTraceSingleByChannel(Hit, From, To, ECC_WorldStatic))
     {
         Ground = static_cast<float>(Hit.Location.Z);
     }
-    SummonGrounds[Id] = {Location, Ground};
+    // Full detail traces every frame; less detail keeps the height until the summon has walked on.
+    if (!bFullDetail)
+    {
+        SummonGrounds[Id] = {Location, Ground};
+    }
     return Ground;
 }
 
-void ABwSummonVisuals::Update(const float RealDelta, double /*RealClock*/)
+void ABwSummonVisuals::Update(const float RealDelta, const double RealClock)
 {
-    ApplyLook();
-    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
-    const FVector Scale = Theme && LastMesh.Get() != LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere)
-                              ? Theme->SummonVisuals.Scale
-                              : BwSummonVisualsPrivate::DefaultScale;
+    using namespace BwSummonVisualsPrivate;
+    const FBwSummonLook Look = ApplyLook();
+    const bool bFullDetail = FBwPlayerSettings::Get().EffectsDetail == EBwEffectsDetail::Full;
+    const float Motion = bFullDetail ? Look.Motion : 0.0f;
     const double Follow = 1.0 - std::exp(-FollowRate * FMath::Max(RealDelta, 0.0f));
-    TArray<FTransform> Instances;
-    TSet<int32> Seen;
+    const UBwGameRules* const Rules = BwGetRules(this);
+    const float DisplayScale = (Rules ? Rules : GetDefault<UBwGameRules>())->EnemyDisplayScale;
+    // No water is a level nothing lies below.
+    const UBwThemeWaterSubsystem* const Water = UBwThemeWaterSubsystem::Get(this);
+    const float WaterLevel = Water && Water->WaterLevel ? *Water->WaterLevel : -std::numeric_limits<float>::infinity();
+    Instances.clear();
+    Seen.clear();
     for (const ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
     {
         for (const FBwSummonView& Summon : Tower->Summons)
@@ -113,22 +147,41 @@ void ABwSummonVisuals::Update(const float RealDelta, double /*RealClock*/)
             }
             const FVector Moved = Drawn->second - Before;
             float& Yaw = SummonYaws[Summon.Id];
-            if (Moved.Size2D() > 0.1)
+            if (Moved.X * Moved.X + Moved.Y * Moved.Y > 0.01)
             {
                 Yaw = static_cast<float>(FMath::RadiansToDegrees(std::atan2(Moved.Y, Moved.X)));
             }
-            const FVector At(Drawn->second.X, Drawn->second.Y, FindGround(Summon.Id, Drawn->second));
-            Instances.emplace_back(FRotator(0.0, Yaw, 0.0), At, Scale);
+            float Ground = FindGround(Summon.Id, Drawn->second, bFullDetail);
+            Ground = std::max(Ground, WaterLevel);
+            // Health shrinks a summon to 0.7 of its size; one that chews swells, pulsing at full detail.
+            double Size = (static_cast<double>(Summon.Health) * 0.3 / 255.0 + 0.7) * DisplayScale;
+            if (Summon.bChewing)
+            {
+                Size *=
+                    bFullDetail ? 1.3 + 0.156 * std::sin(static_cast<double>(Summon.Id) + 5.0 * Pi * RealClock) : 1.3;
+            }
+            const double Bob =
+                std::abs(std::sin(static_cast<double>(Summon.Id) * 0.37 + 3.0 * Pi * RealClock)) * 8.0 * Size * Motion;
+            const FQuat Facing = FRotator(0.0, Yaw, 0.0).Quaternion();
+            const FVector At =
+                FVector(Drawn->second.X, Drawn->second.Y, Ground + Bob) + Facing.RotateVector(Look.Offset * Size);
+            Instances.emplace_back(Facing * Look.Rotation, At, Look.Scale * Size);
         }
     }
-    std::erase_if(SummonLocations, [&Seen](const auto& Entry) { return !Seen.contains(Entry.first); });
-    std::erase_if(SummonYaws, [&Seen](const auto& Entry) { return !Seen.contains(Entry.first); });
-    std::erase_if(SummonGrounds, [&Seen](const auto& Entry) { return !Seen.contains(Entry.first); });
+    std::erase_if(SummonLocations, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
+    std::erase_if(SummonYaws, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
+    if (bFullDetail)
+    {
+        SummonGrounds.clear();
+    }
+    else
+    {
+        std::erase_if(SummonGrounds, [this](const auto& Entry) { return !Seen.contains(Entry.first); });
+    }
     if (Instances.empty() && Bodies->GetInstanceCount() == 0)
     {
         return;
     }
-    Bodies->ClearInstances();
-    Bodies->AddInstances(Instances, false);
+    BwSyncMeshInstances(*Bodies, Instances);
     Bodies->MarkRenderStateDirty();
 }

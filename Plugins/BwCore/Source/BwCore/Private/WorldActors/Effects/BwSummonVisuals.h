@@ -3,6 +3,8 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/Actor.h"
+#include "Math/Quat.h"
+#include "Math/Transform.h"
 #include "Math/Vector.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
@@ -13,6 +15,16 @@
 #include "BwSummonVisuals.generated.h"
 
 class UInstancedStaticMeshComponent;
+
+// The summons' look this frame: the mesh's offset, scale and turn, and how much it bobs as it goes.
+struct FBwSummonLook
+{
+    FVector Offset = FVector::ZeroVector;
+    FVector Scale = FVector(1.0, 1.0, 1.0);
+    FQuat Rotation = FQuat::Identity;
+    float Motion = 1.0f;
+};
+
 class UMaterialInstanceDynamic;
 class UMaterialInterface;
 class UStaticMesh;
@@ -32,8 +44,9 @@ public:
 
     ABwSummonVisuals();
 
-    // One frame: the theme's summon look (the engine sphere in grey without one) and one instance per summon,
-    // smoothed, turned toward where it moves and standing on the ground.
+    // One frame: the theme's summon look (the engine sphere in cyan without one) and one instance per summon,
+    // smoothed, turned toward where it moves, standing on the ground or the water, sized by its health, swelling
+    // while it chews and bobbing as it goes (both still below full effects detail).
     void Update(float RealDelta, double RealClock);
 
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> Bodies;
@@ -45,6 +58,9 @@ public:
     TMap<int32, std::pair<FVector, float>> SummonGrounds;
 
 private:
-    void ApplyLook();
-    float FindGround(int32 Id, const FVector& Location);
+    FBwSummonLook ApplyLook();
+    float FindGround(int32 Id, const FVector& Location, bool bFullDetail);
+    // This frame's instances and ids, kept so a frame reuses their room.
+    TArray<FTransform> Instances;
+    TSet<int32> Seen;
 };
