@@ -137,8 +137,7 @@ FName BwFieldNoteName(const int32 NoteKind)
 FString BwFieldNoteText(const int32 NoteKind)
 {
     using namespace BwTutorLessonsPrivate;
-    return NoteKind >= 0 && NoteKind < static_cast<int32>(NoteTexts.size()) ? FString(NoteTexts[NoteKind])
-                                                                            : FString();
+    return NoteKind >= 0 && NoteKind < static_cast<int32>(NoteTexts.size()) ? FString(NoteTexts[NoteKind]) : FString();
 }
 
 TOptional<int32> BwPickTutorLesson(const FBwTutorSituation& Situation, TSet<FName>& KnownNames,
@@ -212,8 +211,7 @@ void BwShowLesson(UBwTutorSubsystem& Tutor, const int32 LessonKind, const FBwTut
     }
     UE_LOG(LogBwCore, Log, "Tutor lesson %s: %s", *Name, *Text);
     // On this machine only: the lesson is for this machine's player.
-    State->MulticastSay_Implementation(Explainer, Text, Where.value_or(FVector::ZeroVector), Where.has_value(),
-                                       false);
+    State->MulticastSay_Implementation(Explainer, Text, Where.value_or(FVector::ZeroVector), Where.has_value(), false);
     UBwDrawingSubsystem* const Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(World);
     if (Where && Drawing && State->Rules)
     {

@@ -20,7 +20,7 @@ FString BwFieldNoteText(int32 NoteKind);
 // The lesson to teach now, if any. Lessons come in order and a later one never goes ahead of one still waiting;
 // a lesson the situation shows the player has mastered joins the known names (and OutMastered) on the way.
 TOptional<int32> BwPickTutorLesson(const FBwTutorSituation& Situation, TSet<FName>& KnownNames,
-                                       TArray<int32>* OutMastered = nullptr);
+                                   TArray<int32>* OutMastered = nullptr);
 // The first field note not yet known whose trigger holds: a boss next wave, then a life lost.
 TOptional<int32> BwPickFieldNote(const FBwTutorSituation& Situation, const TSet<FName>& KnownNames);
 
