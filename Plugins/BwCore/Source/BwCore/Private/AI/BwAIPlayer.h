@@ -22,6 +22,7 @@ class ABwTowerBase;
 class FArchive;
 class IBwMatchActions;
 class UBwGameRules;
+class UBwPlayerProfile;
 struct FBwBeaconBeam;
 struct FBwMeasureGain;
 struct FBwMergeReason;
@@ -250,6 +251,9 @@ public:
     TWeakObjectPtr<ABwTowerBase> AskLeader;
     TWeakObjectPtr<ABwTowerBase> AskFeeder;
     TMap<FString, FString> AskBlanks;
+    // What the pending ask is about for the crew's memory of refusals ("Leader+Feeder" by their display names);
+    // empty unless a person was asked and the seat remembers its crew.
+    FString MergeInQuestion;
     bool bAskIsProject = false;
     // No new ask before this match time; a pair label is not asked or offered again before its time.
     double NextAskTime = 0.0;
@@ -263,9 +267,18 @@ public:
     // Folds the finished match into the crew record: games together, best wave, and for a learning kind the
     // humans' taste and skills; saves the profile. Once per match.
     void LearnFromGame();
+    // The same into a profile the caller saves; false when there was nothing to learn.
+    bool FoldGameInto(UBwPlayerProfile& Profile);
+    // "... remembers the game" once the profile is saved, a warning when saving failed.
+    void TellRemembered(bool bSaved) const;
     // What the people built, measure by measure, as the team counts it.
     FBwMeasureMix GetHumansBuildMix();
     FBwMeasureMix GetRememberedTaste() const;
+    // Every hundredth wave of an endless game a learning kind says what it has seen the people build, and notes
+    // it in the run report; the taste itself is learned at the end.
+    void NoteTasteAtWave(int32 Wave);
+    // A person's answer to the merge in question: a no is remembered (the newest 12), a yes forgets it; saved.
+    void RememberAnswer(bool bYes);
 
 private:
     IBwMatchActions* GetMatchActions() const;
@@ -280,6 +293,9 @@ private:
     int32 FindLineList(const TArray<FText>& Lines) const;
     const TArray<FText>* GetLineList(int32 Index) const;
 };
+
+// The match's end for the AI crew: every seat folds the game into its crew record, and the profile is saved once.
+void BwLearnFromGame(const TArray<TWeakObjectPtr<ABwAIPlayer>>& Seats);
 
 // The first Beacon kind of the rules (no delivery, the Aura trait), when this match may build it; -1 otherwise.
 int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State);

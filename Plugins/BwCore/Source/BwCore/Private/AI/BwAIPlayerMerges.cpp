@@ -402,7 +402,16 @@ bool ABwAIPlayer::AskForMerge()
         AskBlanks["yours"] = FeederName;
         AskBlanks["merged"] = Best.Merged.DisplayName.ToString();
         AskBlanks["gain"] = BwGainWords(Best.Gain);
-        TrySay(Personality.Lines.AsksToMerge, AskBlanks, TOptional<FVector>(BestLeader->GetActorLocation()), true);
+        // The specs' own names, so the memory holds across themes.
+        MergeInQuestion = Owner && !Owner->IsABot() && bHasCrewMember
+                              ? BestLeader->Spec.DisplayName.ToString() + "+" + BestFeeder->Spec.DisplayName.ToString()
+                              : FString();
+        // Asked again about a merge this person turned down before, the seat says so.
+        const bool bAgain = !MergeInQuestion.IsEmpty() && !Personality.Lines.AsksAgain.empty() &&
+                            std::find(CrewMember.Refused.begin(), CrewMember.Refused.end(), MergeInQuestion) !=
+                                CrewMember.Refused.end();
+        TrySay(bAgain ? Personality.Lines.AsksAgain : Personality.Lines.AsksToMerge, AskBlanks,
+               TOptional<FVector>(BestLeader->GetActorLocation()), true);
     }
     if (Team)
     {
@@ -696,6 +705,11 @@ void ABwAIPlayer::ExplainMergeRefusal(const bool bMerged, ABwPlayerState* const 
     else
     {
         TrySay(bMerged ? Personality.Lines.TheySayYes : Personality.Lines.TheySayNo, AskBlanks, Where, true);
+    }
+    if (!MergeInQuestion.IsEmpty())
+    {
+        RememberAnswer(bMerged);
+        MergeInQuestion.Empty();
     }
     if (bAskIsProject && Team)
     {
