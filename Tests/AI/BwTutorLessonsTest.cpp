@@ -63,45 +63,140 @@ TEST(BwTutorLessons, PicksTheFirstLessonStillWaitingWhenItIsDue)
     };
     const TArray<FPickCase> Cases = {
         {"the first 8 s teach nothing, even with gold for a tower",
-         With([](FBwTutorSituation& S) { S.Time = 7.9; }), {}, TOptional<int32>(), {}},
+         With([](FBwTutorSituation& S) { S.Time = 7.9; }),
+         {},
+         TOptional<int32>(),
+         {}},
         {"a few seconds in with gold for the cheapest fighter", Start(), {}, FirstTower, {}},
         {"without gold for it", With([](FBwTutorSituation& S) { S.SpendableGold = 99; }), {}, TOptional<int32>(), {}},
         {"two towers built before any lesson: the first two count as known",
-         With([](FBwTutorSituation& S) { S.Towers = 2; S.AttackingTowers = 2; S.HighestTier = 1; }), {},
-         TOptional<int32>(), {FirstTower, BankedGold}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = 2;
+                 S.AttackingTowers = 2;
+                 S.HighestTier = 1;
+             }),
+         {},
+         TOptional<int32>(),
+         {FirstTower, BankedGold}},
         {"one tower of tier 2 masters banked gold too",
-         With([](FBwTutorSituation& S) { S.Towers = 1; S.AttackingTowers = 1; S.HighestTier = 2; }), {},
-         TOptional<int32>(), {FirstTower, BankedGold}},
-        {"gold held 24 s", With([](FBwTutorSituation& S) { S.Towers = 1; S.BankedFor = 24.0; }), {FirstTower},
-         TOptional<int32>(), {}},
-        {"gold held 25 s", With([](FBwTutorSituation& S) { S.Towers = 1; S.BankedFor = 25.0; }), {FirstTower},
-         BankedGold, {}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = 1;
+                 S.AttackingTowers = 1;
+                 S.HighestTier = 2;
+             }),
+         {},
+         TOptional<int32>(),
+         {FirstTower, BankedGold}},
+        {"gold held 24 s",
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = 1;
+                 S.BankedFor = 24.0;
+             }),
+         {FirstTower},
+         TOptional<int32>(),
+         {}},
+        {"gold held 25 s",
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = 1;
+                 S.BankedFor = 25.0;
+             }),
+         {FirstTower},
+         BankedGold,
+         {}},
         {"two fighters on wave 2 with gold for two Beacons: too early",
-         With([](FBwTutorSituation& S) { S.Towers = S.AttackingTowers = 2; S.SpendableGold = 320; }),
-         {FirstTower, BankedGold}, TOptional<int32>(), {}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = S.AttackingTowers = 2;
+                 S.SpendableGold = 320;
+             }),
+         {FirstTower, BankedGold},
+         TOptional<int32>(),
+         {}},
         {"the same on wave 3",
-         With([](FBwTutorSituation& S) { S.Towers = S.AttackingTowers = 2; S.SpendableGold = 320; S.WaveNumber = 3; }),
-         {FirstTower, BankedGold}, BeaconBeam, {}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = S.AttackingTowers = 2;
+                 S.SpendableGold = 320;
+                 S.WaveNumber = 3;
+             }),
+         {FirstTower, BankedGold},
+         BeaconBeam,
+         {}},
         {"gold for one Beacon short of two",
-         With([](FBwTutorSituation& S) { S.Towers = S.AttackingTowers = 2; S.SpendableGold = 319; S.WaveNumber = 3; }),
-         {FirstTower, BankedGold}, TOptional<int32>(), {}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = S.AttackingTowers = 2;
+                 S.SpendableGold = 319;
+                 S.WaveNumber = 3;
+             }),
+         {FirstTower, BankedGold},
+         TOptional<int32>(),
+         {}},
         {"one fighter and one Beacon need gold for one more only",
-         With([](FBwTutorSituation& S)
-              { S.Towers = 2; S.AttackingTowers = S.AuraTowers = 1; S.SpendableGold = 160; S.WaveNumber = 3; }),
-         {FirstTower, BankedGold}, BeaconBeam, {}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = 2;
+                 S.AttackingTowers = S.AuraTowers = 1;
+                 S.SpendableGold = 160;
+                 S.WaveNumber = 3;
+             }),
+         {FirstTower, BankedGold},
+         BeaconBeam,
+         {}},
         {"wave 3, a tier-1 fighter, gold for two Beacons, spent a moment ago: banked gold still waits",
-         With([](FBwTutorSituation& S)
-              { S.Towers = S.AttackingTowers = S.HighestTier = 1; S.SpendableGold = 320; S.WaveNumber = 3; }),
-         {FirstTower}, TOptional<int32>(), {}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = S.AttackingTowers = S.HighestTier = 1;
+                 S.SpendableGold = 320;
+                 S.WaveNumber = 3;
+             }),
+         {FirstTower},
+         TOptional<int32>(),
+         {}},
         {"two towers, one merged, before any lesson: all four known at once",
-         With([](FBwTutorSituation& S) { S.Towers = 2; S.AttackingTowers = 2; S.MergedTowers = 1; }), {},
-         TOptional<int32>(), {FirstTower, BankedGold, BeaconBeam, Merge}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = 2;
+                 S.AttackingTowers = 2;
+                 S.MergedTowers = 1;
+             }),
+         {},
+         TOptional<int32>(),
+         {FirstTower, BankedGold, BeaconBeam, Merge}},
         {"a tower in a beam with a partner",
-         With([](FBwTutorSituation& S) { S.Towers = 4; S.bTowerInBeam = S.bCanMergeInBeam = true; }),
-         {FirstTower, BankedGold}, Merge, {BeaconBeam}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = 4;
+                 S.bTowerInBeam = S.bCanMergeInBeam = true;
+             }),
+         {FirstTower, BankedGold},
+         Merge,
+         {BeaconBeam}},
         {"in a beam without a partner",
-         With([](FBwTutorSituation& S) { S.Towers = 4; S.bTowerInBeam = true; }), {FirstTower, BankedGold},
-         TOptional<int32>(), {BeaconBeam}},
+         With(
+             [](FBwTutorSituation& S)
+             {
+                 S.Towers = 4;
+                 S.bTowerInBeam = true;
+             }),
+         {FirstTower, BankedGold},
+         TOptional<int32>(),
+         {BeaconBeam}},
         {"everything known", Start(), {FirstTower, BankedGold, BeaconBeam, Merge}, TOptional<int32>(), {}},
     };
     for (const FPickCase& Case : Cases)

@@ -1,6 +1,6 @@
 // The tutor in a hosted match: who tells the lessons, how far apart, and what the profile remembers.
-#include "AI/BwTutorLessons.h"
 #include "AI/BwTutorSubsystem.h"
+#include "AI/BwTutorLessons.h"
 #include "Misc/CommandLine.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
@@ -81,8 +81,8 @@ protected:
         for (const FBwSpeechBubble& Bubble : State->SpeechBubbles)
         {
             if (Bubble.bLesson || std::any_of(Lessons.begin(), Lessons.end(),
-                                               [&Bubble](const int32 Kind)
-                                               { return Bubble.Line.StartsWith(BwTutorLessonText(Kind).Left(20)); }))
+                                              [&Bubble](const int32 Kind)
+                                              { return Bubble.Line.StartsWith(BwTutorLessonText(Kind).Left(20)); }))
             {
                 Lines.push_back(Bubble.SpeakerName + ": " + Bubble.Line);
             }
@@ -112,9 +112,11 @@ TEST_F(TutorWorld, WithoutTeammatesLessonsAndNotesComeAsFieldNotes20SecondsApart
     EXPECT_EQ(Shown().size(), 1u);
     RunTo(28.5);
     RunTo(47.5);
-    EXPECT_EQ(Shown(), (TArray<FString>{"Field note: " + BwTutorLessonText(0),
-                                        "Field note: You're holding 500 gold, and unspent gold defends nothing. Build or upgrade before "
-                                        "the next wave."}));
+    EXPECT_EQ(Shown(),
+              (TArray<FString>{
+                  "Field note: " + BwTutorLessonText(0),
+                  "Field note: You're holding 500 gold, and unspent gold defends nothing. Build or upgrade before "
+                  "the next wave."}));
     RunTo(48.5);
     ASSERT_EQ(Shown().size(), 3u);
     EXPECT_EQ(State->SpeechBubbles.back().Line, BwFieldNoteText(1));
@@ -139,8 +141,9 @@ TEST_F(TutorWorld, SpendingRestartsTheBankedGoldCount)
     RunTo(44.0);
     EXPECT_TRUE(Shown().empty()) << "spent at 20 s, so 25 s of banking come at 45 s at the soonest";
     RunTo(46.0);
-    EXPECT_EQ(Shown(), TArray<FString>{"Field note: You're holding 400 gold, and unspent gold defends nothing. Build or upgrade "
-                                    "before the next wave."});
+    EXPECT_EQ(Shown(),
+              TArray<FString>{"Field note: You're holding 400 gold, and unspent gold defends nothing. Build or upgrade "
+                              "before the next wave."});
 }
 
 TEST_F(TutorWorld, LessonsOffShowNothingWhateverTheChatter)
