@@ -36,6 +36,17 @@ enum class EBwAIAct : uint8
     Acted = 2,
 };
 
+// The ask a line carries for one person: to join the team's plan (BwAskPlan, with its id) or to merge From into
+// Into (BwAskMerge). Empty (Ask 0) most of the time.
+struct FBwAskContext
+{
+    TWeakObjectPtr<ABwPlayerState> AskedOf;
+    uint8 Ask = 0;
+    int32 PlanId = 0;
+    TWeakObjectPtr<ABwTowerBase> Into;
+    TWeakObjectPtr<ABwTowerBase> From;
+};
+
 // An AI answer waiting to be said 1.2 to 2.0 s after it was decided, with the merge approval it gives.
 struct FBwQueuedAnswer
 {
@@ -51,6 +62,8 @@ struct FBwQueuedAnswer
     // DueTime is match time (a watched game), else the world's real time.
     bool bOnMatchClock = false;
     bool bEndsProject = false;
+    // The ask the line carries. Not kept in a resume point: a resumed answer is a plain line.
+    FBwAskContext AskContext;
 
     // Its part of the seat's resume point.
     void Serialize(FArchive& Ar);
@@ -152,7 +165,8 @@ public:
     bool HasEnoughBeacons(int32& OutOwnBeacons) const;
 
     // ---- Answers (BwAIPlayerAnswers.cpp): every answer is queued and said when due
-    void QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location);
+    void QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location,
+                     const FBwAskContext& Ask = FBwAskContext());
     // Takes on a person's ask to build near a spot when a fighter fits there, and says so; true when taken on.
     bool BuildWhereAsked(ABwPlayerState* Asker, const FVector& Location);
     // Gives about half its spare gold, in fives, to a person who asked for gold; the gold given.
@@ -251,6 +265,8 @@ public:
     TWeakObjectPtr<ABwTowerBase> AskLeader;
     TWeakObjectPtr<ABwTowerBase> AskFeeder;
     TMap<FString, FString> AskBlanks;
+    // The ask the next line carries (a line said while it holds goes out with it).
+    FBwAskContext AskContext;
     // What the pending ask is about for the crew's memory of refusals ("Leader+Feeder" by their display names);
     // empty unless a person was asked and the seat remembers its crew.
     FString MergeInQuestion;
