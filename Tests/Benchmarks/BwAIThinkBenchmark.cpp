@@ -7,6 +7,7 @@
 // time evenly between them).
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAITeam.h"
+#include "BwBenchmarkGame.h"
 #include "Config/ConfigCacheIni.h"
 #include "Engine/TestWorld.h"
 #include "Files/FileManager.h"
@@ -51,24 +52,6 @@ struct FThinkFigures
     int32 Frames = 0;
     bool bWon = false;
 };
-
-// A map's game mode, begun with the address's options.
-ABwGameMode* StartGame(FTestWorld& World, const FWorldCreationParams& Params)
-{
-    FString Error;
-    if (!FMapLoader::LoadMap(*World.Get(), Params.Map, Error))
-    {
-        return nullptr;
-    }
-    ABwGameMode* const GameMode =
-        World->SpawnActorDeferred<ABwGameMode>(ABwGameMode::StaticClass(), FTransform::Identity);
-    GameMode->Rules = TSoftObjectPtr<UBwGameRules>(FSoftObjectPath("/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble"));
-    FString InitError;
-    GameMode->InitGame(World->GetMapName(), Params.Options, InitError);
-    GameMode->FinishSpawning(FTransform::Identity);
-    GameMode->StartPlay();
-    return GameMode;
-}
 
 // Plays frames until the match ends or the frames run out, noting every think the AI team counts.
 void Play(FTestWorld& World, ABwGameMode& GameMode, const int32 MostFrames, FThinkFigures& Figures)
@@ -117,7 +100,7 @@ FThinkFigures PlayQuickGame()
     Params.Map = "/Game/Maps/L_Meadow";
     Params.Options = "?Seed=1?AI=Merger,Builder,Economist";
     FTestWorld World(Params, false);
-    if (ABwGameMode* const GameMode = StartGame(World, Params))
+    if (ABwGameMode* const GameMode = BwStartBenchmarkGame(World, Params))
     {
         Play(World, *GameMode, MaxQuickGameFrames, Figures);
     }
@@ -132,7 +115,7 @@ FThinkFigures PlayLateBoard()
     Params.Map = "/Game/Maps/L_Meadow";
     Params.Options = "?Seed=1?Watch?AI=Merger,Builder,Economist,Support";
     FTestWorld World(Params, false);
-    ABwGameMode* const GameMode = StartGame(World, Params);
+    ABwGameMode* const GameMode = BwStartBenchmarkGame(World, Params);
     if (!GameMode || GameMode->AIPlayerSeats.size() < 4)
     {
         return Figures;
@@ -202,17 +185,5 @@ BENCHMARK(BM_AILateBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int ArgC, char** ArgV)
 {
-    // The game's logs, saves and balance logs go to a folder of the run's own, never a player's profile.
-    const FString Saved = FPaths::Combine(std::filesystem::temp_directory_path().string().c_str(),
-                                          "BwAIThinkBenchmark-" + FGuid::NewGuid().ToString());
-    FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -nullrhi -unattended -BwAutoPlay", *Saved));
-    FApp::SetUnattended(true);
-    FApp::SetCanEverRender(false);
-    FConfigCacheIni::InitializeConfigSystem();
-    benchmark::Initialize(&ArgC, ArgV);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FConfigCacheIni::ExitConfigSystem();
-    IFileManager::Get().DeleteDirectory(Saved, false, true);
-    return 0;
+    return BwRunHeadlessGameBenchmarks(ArgC, ArgV, "BwAIThinkBenchmark");
 }
