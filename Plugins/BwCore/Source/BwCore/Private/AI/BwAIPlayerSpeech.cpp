@@ -6,6 +6,7 @@
 #include "Players/BwPlayerState.h"
 #include "Players/BwSpeech.h"
 #include "Profile/BwPlayerSettings.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <utility>
 
