@@ -5,6 +5,7 @@
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
 #include "Match/Merges/BwMerges.h"
+#include "Players/BwSpeech.h"
 #include "Rules/BwMergeReason.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -200,4 +201,71 @@ TEST_F(PlayerMergesWorld, AMergeThisPingIsAnsweredByTheTowersAIOrAnOfferOrALineT
     Team->HandleQuickChat(Ann, 2, Income->GetActorLocation(), Income);
     ASSERT_EQ(AI->PendingAnswers.size(), 1u);
     EXPECT_EQ(AI->PickLine(Lines.PingMergeNone, AI->PendingAnswers[0].Blanks), "nothing for Mint, Ann");
+}
+
+TEST_F(PlayerMergesWorld, OffersAndPingAnswersToAPersonCarryTheirMergeAsk)
+{
+    FBwAILines& Lines = AI->Personality.Lines;
+    Lines.PingMergeBeam = {FText::FromString("{tower} needs a beam, {player}")};
+    Lines.Offer = {FText::FromString("offer {mine} for {yours}")};
+    ABwTowerBase* const Mine = Fighter(Seat, 300.0, "Ember");
+    ABwTowerBase* const Anns = Fighter(Ann, 600.0, "Coal", EBwTrait::Burn);
+    ABwTowerBase* const Outside = SpawnTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Crit}, "Flint"),
+                                             Ann, FVector(500.0, 2000.0, 0.0));
+    Fighter(Ann, 800.0, "Coal", EBwTrait::Burn);
+    UBwAITeam* const Team = UBwAITeam::Get(World.Get());
+    struct FCase
+    {
+        const char* What;
+        ABwTowerBase* Pinged;
+        uint8 Ask;
+        ABwTowerBase* Into;
+        ABwTowerBase* From;
+    };
+    const FCase Cases[] = {
+        {"the AI names Ann's tower to merge into its own", Mine, BwAskMerge, Mine, Anns},
+        {"the AI offers its tower for Ann's", Anns, BwAskMerge, Anns, Mine},
+        {"a tower outside every beam gets a plain line", Outside, 0, nullptr, nullptr},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Team->LastPhraseAnswer.clear();
+        AI->PendingAnswers.clear();
+        Team->HandleQuickChat(Ann, 2, Case.Pinged->GetActorLocation(), Case.Pinged);
+        ASSERT_EQ(AI->PendingAnswers.size(), 1u) << Case.What;
+        AI->ReleaseDueAnswers(1.0e9, AI->PendingAnswers[0].bOnMatchClock);
+        ASSERT_FALSE(State->SpeechBubbles.empty()) << Case.What;
+        const FBwSpeechBubble& Said = State->SpeechBubbles.back();
+        EXPECT_EQ(Said.Speaker, Seat) << Case.What;
+        EXPECT_EQ(Said.Ask, Case.Ask) << Case.What;
+        EXPECT_EQ(Said.AskedOf.Get(), Case.Ask ? Ann : nullptr) << Case.What;
+        EXPECT_EQ(Said.Into.Get(), Case.Into) << Case.What;
+        EXPECT_EQ(Said.From.Get(), Case.From) << Case.What;
+        EXPECT_EQ(AI->AskContext.Ask, 0) << "the seat's own ask is back after the line";
+    }
+}
+
+TEST_F(PlayerMergesWorld, ARememberedNoIsAskedAgainWithItsOwnLineAndAYesForgetsIt)
+{
+    AI->bHasCrewMember = true;
+    AI->Personality.Lines.AsksAgain = {FText::FromString("again, {player}: {yours} into {mine}?")};
+    Fighter(Seat, 300.0, "Ember");
+    Fighter(Ann, 600.0, "Frost", EBwTrait::Slow);
+    ASSERT_TRUE(AI->AskForMerge());
+    EXPECT_EQ(AI->MergeInQuestion, FString("Ember+Frost"));
+    const FLogCapture Log;
+    GameMode->GetMerges().AnswerMergeApproval(AnnController, PendingMergeId(), false, FBwMergeReason());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "remembers a no: Ember+Frost."), 1);
+    EXPECT_EQ(AI->CrewMember.Refused, TArray<FString>{"Ember+Frost"});
+    EXPECT_TRUE(AI->MergeInQuestion.IsEmpty());
+
+    AI->NextAskTime = 0.0;
+    AI->AskedPairs.clear();
+    AI->AskedTowers.clear();
+    UBwAITeam::Get(World.Get())->LastAskedAt.clear();
+    ASSERT_TRUE(AI->AskForMerge());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "says: again, Ann: Frost into Ember?"), 1);
+    GameMode->GetMerges().AnswerMergeApproval(AnnController, PendingMergeId(), true, FBwMergeReason());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "remembers a yes: Ember+Frost."), 1);
+    EXPECT_TRUE(AI->CrewMember.Refused.empty());
 }

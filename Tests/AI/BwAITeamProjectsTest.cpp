@@ -5,7 +5,9 @@
 #include "AI/BwAIRules.h"
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
+#include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
+#include "Players/BwSpeech.h"
 #include "Sim/State/BwSimulationClock.h"
 
 #include "BwAIPlayerTestWorld.h"
@@ -188,4 +190,23 @@ TEST_F(TeamProjectsWorld, ThePartAPersonBuildsIsTheirNewTowerOfItsKindNearestThe
                                                             *BwWithArticle(Kind.DisplayName.ToString()))),
               1);
     EXPECT_EQ(State->TeamProject.Part, Near);
+}
+
+TEST_F(TeamProjectsWorld, TheAnnouncementAsksThePersonToJoinThePlanAndAProjectWithoutOneAsksNobody)
+{
+    AI->Personality.Lines.PlanProject = {FText::FromString("{mine} and {yours} make {merged}")};
+    AI->AnnounceProject("Coal");
+    ASSERT_FALSE(State->SpeechBubbles.empty());
+    const FBwSpeechBubble& Asked = State->SpeechBubbles.back();
+    EXPECT_EQ(Asked.Line, FString("Ember and Coal make Firestorm"));
+    EXPECT_EQ(Asked.Ask, BwAskPlan);
+    EXPECT_EQ(Asked.AskedOf.Get(), Ann);
+    EXPECT_EQ(Asked.PlanId, 7);
+    EXPECT_EQ(AI->AskContext.Ask, 0);
+
+    Team->Project.Person = nullptr;
+    AI->LastLineTime = -1000.0;
+    AI->AnnounceProject("Coal");
+    EXPECT_EQ(State->SpeechBubbles.back().Ask, 0);
+    EXPECT_EQ(State->SpeechBubbles.back().AskedOf.Get(), nullptr);
 }

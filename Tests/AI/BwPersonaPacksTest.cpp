@@ -266,3 +266,19 @@ TEST(BwPersonaPacks, The41stPersonaEndsTheScan)
               1);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 1);
 }
+
+TEST(BwPersonaPacks, APersonasVoiceComesFromTheCopyTheScanTookNotARefusedOneBeforeIt)
+{
+    using namespace BwPersonaPacksTestPrivate;
+    const FTestFolder Own("OwnPack");
+    const FTestFolder Theme("ThemePack");
+    // The player's copy names a voice but is refused (its base is no kind); the theme's copy is the persona.
+    WritePersona(Own, "Captain", R"({"format": 1, "base": "Pirate", "voice": "Builder"})");
+    WritePersona(Theme, "Captain", R"({"format": 1, "base": "Merger", "voice": "Support"})");
+    WritePersona(Theme, "Quiet", R"({"format": 1})");
+    TMap<FName, FString> Voices;
+    const TArray<FBwAIPersonality> Found =
+        UBwPersonaSubsystem::ScanPersonaFolder({Own.Get(), Theme.Get()}, ShippedRules(), &Voices);
+    ASSERT_EQ(Found.size(), 2u);
+    EXPECT_EQ(Voices, (TMap<FName, FString>{{"Captain", "Support"}, {"Quiet", ""}}));
+}

@@ -1,6 +1,7 @@
 // A whole quick game of L_Meadow played by the automatic player, headless at the fixed step of 1/30 s: the wall
 // time it takes, the match time it plays, their ratio, and the time of one simulation step while a full wave is
 // on the board. Each frame ends with the main loop's garbage collection, which is counted.
+#include "BwBenchmarkGame.h"
 #include "Config/ConfigCacheIni.h"
 #include "Engine/TestWorld.h"
 #include "Files/FileManager.h"
@@ -52,18 +53,11 @@ FGameFigures PlayQuickGame()
     Params.Map = "/Game/Maps/L_Meadow";
     Params.Options = "?Seed=1";
     FTestWorld World(Params, false);
-    FString Error;
-    if (!FMapLoader::LoadMap(*World.Get(), Params.Map, Error))
+    ABwGameMode* const GameMode = BwStartBenchmarkGame(World, Params);
+    if (!GameMode)
     {
         return Figures;
     }
-    ABwGameMode* const GameMode =
-        World->SpawnActorDeferred<ABwGameMode>(ABwGameMode::StaticClass(), FTransform::Identity);
-    GameMode->Rules = TSoftObjectPtr<UBwGameRules>(FSoftObjectPath("/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble"));
-    FString InitError;
-    GameMode->InitGame(World->GetMapName(), Params.Options, InitError);
-    GameMode->FinishSpawning(FTransform::Identity);
-    GameMode->StartPlay();
     const FBwSimState* const Sim = BwGetSimState(World.Get());
     const double Started = FPlatformTime::Seconds();
     const int64 CollectionsBefore = GetGarbageCollectionCount();
@@ -125,18 +119,5 @@ BENCHMARK(BM_QuickGame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int ArgC, char** ArgV)
 {
-    // The game's logs, saves and balance logs go to a folder of the run's own, never a player's profile.
-    const FString Saved = FPaths::Combine(std::filesystem::temp_directory_path().string().c_str(),
-                                          "BwQuickGameBenchmark-" + FGuid::NewGuid().ToString());
-    FCommandLine::Set(FString::Printf("-saveddir=\"%s\" -nullrhi -unattended -BwAutoPlay", *Saved));
-    // What the launch makes of those switches: the game as a -nullrhi run plays it, without its presentation.
-    FApp::SetUnattended(true);
-    FApp::SetCanEverRender(false);
-    FConfigCacheIni::InitializeConfigSystem();
-    benchmark::Initialize(&ArgC, ArgV);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    FConfigCacheIni::ExitConfigSystem();
-    IFileManager::Get().DeleteDirectory(Saved, false, true);
-    return 0;
+    return BwRunHeadlessGameBenchmarks(ArgC, ArgV, "BwQuickGameBenchmark");
 }

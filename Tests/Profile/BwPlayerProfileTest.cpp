@@ -3,6 +3,7 @@
 #include "BwProfileTestFolder.h"
 #include "LogCapture.h"
 #include "Profile/BwComboKeys.h"
+#include "Profile/BwCrewMember.h"
 #include "Profile/BwProfileSlots.h"
 #include "Profile/BwProfileStore.h"
 #include "Rules/BwGameRules.h"
@@ -193,6 +194,38 @@ TEST_F(BwPlayerProfileTest, FetchRepairsTheSkillScoreAndTheCombosWithoutSaving)
     EXPECT_STREQ(*Read->FavouriteCombos[0], "slow+splash");
     EXPECT_GE(Read->ComboUnlockFloor, 3);
     EXPECT_EQ(ReadBytes(FBwProfileStore::SavePath("BwPlayerProfile")), Before) << "fetching saves nothing";
+}
+
+TEST_F(BwPlayerProfileTest, ACrewRecordKeptWithAnEmptyTasteReadsBackEvenAndALearnedOneAsItWas)
+{
+    Stored(
+        [](UBwPlayerProfile& Profile)
+        {
+            FBwCrewMember Old;
+            Old.Kind = "Merger";
+            Old.Games = 4;
+            Old.TasteDamage = Old.TasteCrowd = Old.TasteControl = Old.TasteSupport = 0.0f;
+            Profile.Crew.push_back(Old);
+            FBwCrewMember Learned;
+            Learned.Kind = "Sprout";
+            Learned.TasteDamage = Learned.TasteCrowd = Learned.TasteSupport = 0.125f;
+            Learned.TasteControl = 0.625f;
+            Learned.TasteGames = 1;
+            Profile.Crew.push_back(Learned);
+        });
+    const UBwPlayerProfile* const Read = UBwPlayerProfile::Get();
+    ASSERT_EQ(Read->Crew.size(), 2u);
+    const FBwCrewMember& Old = Read->Crew[0];
+    EXPECT_EQ(Old.Games, 4);
+    for (const float Share : {Old.TasteDamage, Old.TasteCrowd, Old.TasteControl, Old.TasteSupport})
+    {
+        EXPECT_FLOAT_EQ(Share, 0.25f);
+    }
+    EXPECT_FLOAT_EQ(Read->Crew[1].TasteControl, 0.625f);
+    EXPECT_FLOAT_EQ(Read->Crew[1].TasteDamage, 0.125f);
+    const FBwCrewMember Fresh;
+    EXPECT_EQ(Fresh.Seat, 1);
+    EXPECT_FLOAT_EQ(Fresh.TasteSupport, 0.25f);
 }
 
 TEST_F(BwPlayerProfileTest, CanonicalCombosSortTheirRolesAndDropDuplicates)

@@ -22,6 +22,7 @@ class ABwTowerBase;
 class FArchive;
 class IBwMatchActions;
 class UBwGameRules;
+class UBwPlayerProfile;
 struct FBwBeaconBeam;
 struct FBwMeasureGain;
 struct FBwMergeReason;
@@ -33,6 +34,17 @@ enum class EBwAIAct : uint8
     Nothing = 0,
     Saving = 1,
     Acted = 2,
+};
+
+// The ask a line carries for one person: to join the team's plan (BwAskPlan, with its id) or to merge From into
+// Into (BwAskMerge). Empty (Ask 0) most of the time.
+struct FBwAskContext
+{
+    TWeakObjectPtr<ABwPlayerState> AskedOf;
+    uint8 Ask = 0;
+    int32 PlanId = 0;
+    TWeakObjectPtr<ABwTowerBase> Into;
+    TWeakObjectPtr<ABwTowerBase> From;
 };
 
 // An AI answer waiting to be said 1.2 to 2.0 s after it was decided, with the merge approval it gives.
@@ -50,6 +62,8 @@ struct FBwQueuedAnswer
     // DueTime is match time (a watched game), else the world's real time.
     bool bOnMatchClock = false;
     bool bEndsProject = false;
+    // The ask the line carries. Not kept in a resume point: a resumed answer is a plain line.
+    FBwAskContext AskContext;
 
     // Its part of the seat's resume point.
     void Serialize(FArchive& Ar);
@@ -151,7 +165,8 @@ public:
     bool HasEnoughBeacons(int32& OutOwnBeacons) const;
 
     // ---- Answers (BwAIPlayerAnswers.cpp): every answer is queued and said when due
-    void QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location);
+    void QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location,
+                     const FBwAskContext& Ask = FBwAskContext());
     // Takes on a person's ask to build near a spot when a fighter fits there, and says so; true when taken on.
     bool BuildWhereAsked(ABwPlayerState* Asker, const FVector& Location);
     // Gives about half its spare gold, in fives, to a person who asked for gold; the gold given.
@@ -250,6 +265,11 @@ public:
     TWeakObjectPtr<ABwTowerBase> AskLeader;
     TWeakObjectPtr<ABwTowerBase> AskFeeder;
     TMap<FString, FString> AskBlanks;
+    // The ask the next line carries (a line said while it holds goes out with it).
+    FBwAskContext AskContext;
+    // What the pending ask is about for the crew's memory of refusals ("Leader+Feeder" by their display names);
+    // empty unless a person was asked and the seat remembers its crew.
+    FString MergeInQuestion;
     bool bAskIsProject = false;
     // No new ask before this match time; a pair label is not asked or offered again before its time.
     double NextAskTime = 0.0;
@@ -263,9 +283,18 @@ public:
     // Folds the finished match into the crew record: games together, best wave, and for a learning kind the
     // humans' taste and skills; saves the profile. Once per match.
     void LearnFromGame();
+    // The same into a profile the caller saves; false when there was nothing to learn.
+    bool FoldGameInto(UBwPlayerProfile& Profile);
+    // "... remembers the game" once the profile is saved, a warning when saving failed.
+    void TellRemembered(bool bSaved) const;
     // What the people built, measure by measure, as the team counts it.
     FBwMeasureMix GetHumansBuildMix();
     FBwMeasureMix GetRememberedTaste() const;
+    // Every hundredth wave of an endless game a learning kind says what it has seen the people build, and notes
+    // it in the run report; the taste itself is learned at the end.
+    void NoteTasteAtWave(int32 Wave);
+    // A person's answer to the merge in question: a no is remembered (the newest 12), a yes forgets it; saved.
+    void RememberAnswer(bool bYes);
 
 private:
     IBwMatchActions* GetMatchActions() const;
@@ -280,6 +309,9 @@ private:
     int32 FindLineList(const TArray<FText>& Lines) const;
     const TArray<FText>* GetLineList(int32 Index) const;
 };
+
+// The match's end for the AI crew: every seat folds the game into its crew record, and the profile is saved once.
+void BwLearnFromGame(const TArray<TWeakObjectPtr<ABwAIPlayer>>& Seats);
 
 // The first Beacon kind of the rules (no delivery, the Aura trait), when this match may build it; -1 otherwise.
 int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BwAIPlayerAnswersPrivate
 {
@@ -71,12 +72,14 @@ double ABwAIPlayer::ScheduleAnswer(FBwQueuedAnswer& Answer)
     return Answer.DueTime;
 }
 
-void ABwAIPlayer::QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location)
+void ABwAIPlayer::QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks, const FVector& Location,
+                              const FBwAskContext& Ask)
 {
     FBwQueuedAnswer& Answer = PendingAnswers.emplace_back();
     Answer.Lines = FindLineList(Lines);
     Answer.Blanks = Blanks;
     Answer.Location = Location;
+    Answer.AskContext = Ask;
     ScheduleAnswer(Answer);
 }
 
@@ -98,8 +101,11 @@ void ABwAIPlayer::ReleaseDueAnswers(const double Now, const bool bMatchClock)
         PendingAnswers.erase(PendingAnswers.begin() + static_cast<std::ptrdiff_t>(Index));
         if (const TArray<FText>* const Lines = GetLineList(Answer.Lines))
         {
+            // The answer's ask rides on its line; the seat's own comes back after.
+            const FBwAskContext Own = std::exchange(AskContext, Answer.AskContext);
             TrySay(*Lines, Answer.Blanks,
                    Answer.bAtLocation ? TOptional<FVector>(Answer.Location) : TOptional<FVector>(), true);
+            AskContext = Own;
         }
         if (Answer.MergeId != -1)
         {

@@ -9,15 +9,20 @@
 #include "Players/BwRunReport.h"
 #include "Profile/BwCrewMember.h"
 #include "Profile/BwPlayerProfile.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwSkillTypes.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
+#include <algorithm>
+
 namespace BwAIPlayerLearningPrivate
 {
 // A game moves the remembered taste and skills half way to what the people showed.
 constexpr float LearnRate = 0.5f;
+// The refusals a crew member keeps.
+constexpr int32 MostRefused = 12;
 
 const ABwPlayerState* FirstHuman(const ABwGameState& State)
 {
@@ -75,21 +80,20 @@ FBwMeasureMix ABwAIPlayer::GetHumansBuildMix()
     return Mix;
 }
 
-void ABwAIPlayer::LearnFromGame()
+bool ABwAIPlayer::FoldGameInto(UBwPlayerProfile& Profile)
 {
     using namespace BwAIPlayerLearningPrivate;
     ABwGameState* const State = BwGetGameState(GetWorld());
     const ABwPlayerState* const Human = State ? FirstHuman(*State) : nullptr;
     if (!bHasCrewMember || !State || State->bWatching || State->MatchId.IsEmpty() || !Human)
     {
-        return;
+        return false;
     }
     // A match played on after a win ends twice: the second end still counts its best wave, but the taste and
     // skills are learned from a game once.
     const bool bLearns = Personality.bLearns && !bLearnedFromGame;
     bLearnedFromGame = true;
-    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
-    FBwCrewMember& Record = Profile->FindOrAddCrewMember(CrewMember.Kind, CrewMember.Seat, Personality.CrewNames);
+    FBwCrewMember& Record = Profile.FindOrAddCrewMember(CrewMember.Kind, CrewMember.Seat, Personality.CrewNames);
     if (!Record.LastMatchId.Equals(State->MatchId, ESearchCase::IgnoreCase))
     {
         Record.LastMatchId = State->MatchId;
@@ -138,10 +142,105 @@ void ABwAIPlayer::LearnFromGame()
         }
     }
     CrewMember = Record;
-    if (!UBwPlayerProfile::Save(Profile))
+    return true;
+}
+
+void ABwAIPlayer::TellRemembered(const bool bSaved) const
+{
+    const FString Name = GetAIPlayerState() ? GetAIPlayerState()->GetPlayerName() : Personality.DisplayName.ToString();
+    if (!bSaved)
     {
         UE_LOG(LogBwCore, Warning, "%s couldn't keep the game in the profile: saving it failed.", *Name);
         return;
     }
-    UE_LOG(LogBwCore, Log, "%s remembers the game: %d together, best wave %d.", *Name, Record.Games, Record.BestWave);
+    UE_LOG(LogBwCore, Log, "%s remembers the game: %d together, best wave %d.", *Name, CrewMember.Games,
+           CrewMember.BestWave);
+}
+
+void ABwAIPlayer::LearnFromGame()
+{
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    if (FoldGameInto(*Profile))
+    {
+        TellRemembered(UBwPlayerProfile::Save(Profile));
+    }
+}
+
+void BwLearnFromGame(const TArray<TWeakObjectPtr<ABwAIPlayer>>& Seats)
+{
+    // One profile for the whole crew, saved once.
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    TArray<ABwAIPlayer*> Learned;
+    for (const TWeakObjectPtr<ABwAIPlayer>& Seat : Seats)
+    {
+        if (ABwAIPlayer* const AI = Seat.Get(); AI && AI->FoldGameInto(*Profile))
+        {
+            Learned.push_back(AI);
+        }
+    }
+    if (Learned.empty())
+    {
+        return;
+    }
+    const bool bSaved = UBwPlayerProfile::Save(Profile);
+    for (const ABwAIPlayer* const AI : Learned)
+    {
+        AI->TellRemembered(bSaved);
+    }
+}
+
+void ABwAIPlayer::NoteTasteAtWave(const int32 Wave)
+{
+    using namespace BwAIPlayerLearningPrivate;
+    ABwGameState* const State = BwGetGameState(GetWorld());
+    const ABwPlayerState* const Player = GetAIPlayerState();
+    if (!Personality.bLearns || !State || !Player || State->bWatching)
+    {
+        return;
+    }
+    float Share = 0.0f;
+    const FString Word = BwLeadingMeasure(BwMeasureShares(GetHumansBuildMix()), Share);
+    if (Word.IsEmpty())
+    {
+        return;
+    }
+    const ABwPlayerState* const Human = FirstHuman(*State);
+    FBwApprenticeNote Note;
+    Note.Who = Player->GetPlayerName();
+    Note.Wave = Wave;
+    Note.Word = Word;
+    Note.Percent = Percent(Share);
+    Note.Before = -1;
+    Note.Text = PickLine(Personality.Lines.NoteSeen, {{"player", Human ? Human->GetPlayerName() : FString()},
+                                                      {"wave", FString::FromInt(Wave)},
+                                                      {"percent", FString::FromInt(Note.Percent)},
+                                                      {"taste", Word}});
+    if (FBwPlayerSettings::Get().AIChatter != EBwAIChatter::Quiet)
+    {
+        Say(Note.Text);
+    }
+    State->RunReport.Apprentices.push_back(Note);
+}
+
+void ABwAIPlayer::RememberAnswer(const bool bYes)
+{
+    using namespace BwAIPlayerLearningPrivate;
+    TArray<FString>& Refused = CrewMember.Refused;
+    Refused.erase(std::remove(Refused.begin(), Refused.end(), MergeInQuestion), Refused.end());
+    if (!bYes)
+    {
+        Refused.push_back(MergeInQuestion);
+        if (static_cast<int32>(Refused.size()) > MostRefused)
+        {
+            Refused.erase(Refused.begin());
+        }
+    }
+    UBwPlayerProfile* const Profile = UBwPlayerProfile::Get();
+    Profile->FindOrAddCrewMember(CrewMember.Kind, CrewMember.Seat, Personality.CrewNames).Refused = Refused;
+    const FString Name = GetAIPlayerState() ? GetAIPlayerState()->GetPlayerName() : Personality.DisplayName.ToString();
+    if (!UBwPlayerProfile::Save(Profile))
+    {
+        UE_LOG(LogBwCore, Warning, "%s couldn't keep the answer in the profile: saving it failed.", *Name);
+    }
+    UE_LOG(LogBwCore, Log, "%s remembers %s: %s.", *Name, bYes ? "a yes" : "a no", *MergeInQuestion);
 }

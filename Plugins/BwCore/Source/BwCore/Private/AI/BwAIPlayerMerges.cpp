@@ -10,6 +10,7 @@
 #include "Players/BwMatchActions.h"
 #include "Players/BwMergePlanning.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwSpeech.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMergeReason.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BwAIPlayerMergesPrivate
 {
@@ -402,7 +404,16 @@ bool ABwAIPlayer::AskForMerge()
         AskBlanks["yours"] = FeederName;
         AskBlanks["merged"] = Best.Merged.DisplayName.ToString();
         AskBlanks["gain"] = BwGainWords(Best.Gain);
-        TrySay(Personality.Lines.AsksToMerge, AskBlanks, TOptional<FVector>(BestLeader->GetActorLocation()), true);
+        // The specs' own names, so the memory holds across themes.
+        MergeInQuestion = Owner && !Owner->IsABot() && bHasCrewMember
+                              ? BestLeader->Spec.DisplayName.ToString() + "+" + BestFeeder->Spec.DisplayName.ToString()
+                              : FString();
+        // Asked again about a merge this person turned down before, the seat says so.
+        const bool bAgain = !MergeInQuestion.IsEmpty() && !Personality.Lines.AsksAgain.empty() &&
+                            std::find(CrewMember.Refused.begin(), CrewMember.Refused.end(), MergeInQuestion) !=
+                                CrewMember.Refused.end();
+        TrySay(bAgain ? Personality.Lines.AsksAgain : Personality.Lines.AsksToMerge, AskBlanks,
+               TOptional<FVector>(BestLeader->GetActorLocation()), true);
     }
     if (Team)
     {
@@ -442,14 +453,25 @@ void ABwAIPlayer::OfferMerge(ABwTowerBase& Into, ABwTowerBase* const From, const
     Blanks["yours"] = NameOf(&Into, this);
     Blanks["merged"] = Gain.Merged.DisplayName.ToString();
     Blanks["gain"] = BwGainWords(Gain.Gain);
+    // A person is asked to take the offer; a bot hears a plain line.
+    FBwAskContext Ask;
+    if (!Other->IsABot())
+    {
+        Ask.AskedOf = Other;
+        Ask.Ask = BwAskMerge;
+        Ask.Into = &Into;
+        Ask.From = From;
+    }
     const TArray<FText>& Said = Lines ? *Lines : Personality.Lines.Offer;
     if (bAsked)
     {
-        QueueAnswer(Said, Blanks, Into.GetActorLocation());
+        QueueAnswer(Said, Blanks, Into.GetActorLocation(), Ask);
     }
     else
     {
+        const FBwAskContext Own = std::exchange(AskContext, Ask);
         TrySay(Said, Blanks, TOptional<FVector>(Into.GetActorLocation()), true);
+        AskContext = Own;
     }
     if (UBwAITeam* const Team = UBwAITeam::Get(this))
     {
@@ -629,7 +651,12 @@ void ABwAIPlayer::AnswerMergePing(ABwTowerBase* const Tower, ABwPlayerState* con
     Blanks["yours"] = NameOf(Best, this);
     Blanks["merged"] = BestGain.Merged.DisplayName.ToString();
     Blanks["gain"] = BwGainWords(BestGain.Gain);
-    QueueAnswer(Personality.Lines.AsksToMerge, Blanks, Tower->GetActorLocation());
+    FBwAskContext Ask;
+    Ask.AskedOf = Pinger;
+    Ask.Ask = BwAskMerge;
+    Ask.Into = Tower;
+    Ask.From = Best;
+    QueueAnswer(Personality.Lines.AsksToMerge, Blanks, Tower->GetActorLocation(), Ask);
     UE_LOG(LogBwCore, Log, "%s (%s), asked about its %s, names %s's %s to merge into it (%d%%).",
            *Player->GetPlayerName(), *Personality.Id.ToString(), *NameOf(Tower, this), *Pinger->GetPlayerName(),
            *NameOf(Best, this), WholePercent(BestGain.Gain));
@@ -697,6 +724,11 @@ void ABwAIPlayer::ExplainMergeRefusal(const bool bMerged, ABwPlayerState* const 
     {
         TrySay(bMerged ? Personality.Lines.TheySayYes : Personality.Lines.TheySayNo, AskBlanks, Where, true);
     }
+    if (!MergeInQuestion.IsEmpty())
+    {
+        RememberAnswer(bMerged);
+        MergeInQuestion.Empty();
+    }
     if (bAskIsProject && Team)
     {
         Team->EndProject(bMerged ? "merged" : "its part was kept", bMerged);
@@ -734,7 +766,17 @@ void ABwAIPlayer::AnnounceProject(const FString& PartName)
     const bool bAsksToBuild = Project.Person.IsValid() && !Project.Part.IsValid();
     const TOptional<FVector> Where =
         Project.Anchor.IsValid() ? TOptional<FVector>(Project.Anchor->GetActorLocation()) : TOptional<FVector>();
+    // The person the project needs is asked to join it; a project without one asks nobody.
+    FBwAskContext Ask;
+    if (Project.Person.IsValid())
+    {
+        Ask.AskedOf = Project.Person;
+        Ask.Ask = BwAskPlan;
+        Ask.PlanId = Project.Id;
+    }
+    const FBwAskContext Own = std::exchange(AskContext, Ask);
     TrySay(bAsksToBuild ? Personality.Lines.PlanWithYou : Personality.Lines.PlanProject, Blanks, Where, true);
+    AskContext = Own;
 }
 
 bool ABwAIPlayer::MakeTeamMerge()

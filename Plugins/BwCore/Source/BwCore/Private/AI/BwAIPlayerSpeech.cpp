@@ -4,7 +4,9 @@
 #include "Players/BwFillBlanks.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwSpeech.h"
 #include "Profile/BwPlayerSettings.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <utility>
 
@@ -111,7 +113,14 @@ void ABwAIPlayer::Say(const FString& Text, const TOptional<FVector>& Location)
     }
     LastLineTime = BwAIPlayerSpeechPrivate::GetRealTime(GetWorld());
     UE_LOG(LogBwCore, Log, "%s says: %s", *Player->GetPlayerName(), *Text);
-    State->MulticastSay(Player, Text, Location.value_or(FVector::ZeroVector), Location.has_value(), false);
+    const FVector Where = Location.value_or(FVector::ZeroVector);
+    if (AskContext.Ask != 0 && AskContext.AskedOf.IsValid())
+    {
+        State->MulticastSayAsk(Player, Text, Where, Location.has_value(), AskContext.AskedOf.Get(), AskContext.Ask,
+                               AskContext.PlanId, AskContext.Into.Get(), AskContext.From.Get());
+        return;
+    }
+    State->MulticastSay(Player, Text, Where, Location.has_value(), false);
 }
 
 void ABwAIPlayer::SayWithReason(const FString& Line, const FVector& Location, const FString& Reason)

@@ -392,7 +392,8 @@ TArray<FString> UBwPersonaSubsystem::GetPackFolders() const
 }
 
 TArray<FBwAIPersonality> UBwPersonaSubsystem::ScanPersonaFolder(const TArray<FString>& PackFolders,
-                                                                const UBwGameRules& Rules)
+                                                                const UBwGameRules& Rules,
+                                                                TMap<FName, FString>* const OutVoices)
 {
     using namespace BwPersonaPacksPrivate;
     TArray<FBwAIPersonality> Found;
@@ -439,6 +440,11 @@ TArray<FBwAIPersonality> UBwPersonaSubsystem::ScanPersonaFolder(const TArray<FSt
             if (ReadTextFile(Path, Text, Reason) && ReadPersona(Text, Id, Rules, Persona, Reason))
             {
                 Found.push_back(Persona);
+                if (OutVoices)
+                {
+                    (*OutVoices)[Id] = BwPersonaVoiceFromJson(Text, [](const FString& Voice)
+                                                              { return UBwAIVoices::HasClipIndex(Voice); });
+                }
             }
             else
             {
@@ -455,7 +461,8 @@ const TArray<FBwAIPersonality>& UBwPersonaSubsystem::LoadPacks(const UBwGameRule
     {
         return Personas;
     }
-    Personas = ScanPersonaFolder(GetPackFolders(), Rules);
+    PersonaVoices.clear();
+    Personas = ScanPersonaFolder(GetPackFolders(), Rules, &PersonaVoices);
     PersonaRules = &Rules;
     bPacksStale = false;
     if (!Personas.empty())
@@ -496,19 +503,7 @@ FString UBwPersonaSubsystem::ResolveVoice(const UBwGameRules& Rules, const FName
     {
         return Id.ToString();
     }
-    if (!BwIsValidPersonaId(Id.ToString()))
-    {
-        return FString();
-    }
-    for (const FString& Pack : GetPackFolders())
-    {
-        FString Text;
-        FString Unread;
-        const FString Path = FPaths::Combine(Pack, Id.ToString(), FString("persona.json"));
-        if (FPaths::FileExists(Path) && BwPersonaPacksPrivate::ReadTextFile(Path, Text, Unread))
-        {
-            return BwPersonaVoiceFromJson(Text, [](const FString& Voice) { return UBwAIVoices::HasClipIndex(Voice); });
-        }
-    }
-    return FString();
+    // Only a persona the scan took speaks, with the voice of the file it was read from.
+    const auto Found = PersonaVoices.find(Id);
+    return Found != PersonaVoices.end() && PersonaRules.Get() == &Rules ? Found->second : FString();
 }

@@ -58,18 +58,23 @@ public:
     // The player's pack folder, then the active folder theme's.
     TArray<FString> GetPackFolders() const;
     // Every persona of the pack folders, skipping (with a warning) what can't be one.
-    static TArray<FBwAIPersonality> ScanPersonaFolder(const TArray<FString>& PackFolders, const UBwGameRules& Rules);
+    // With OutVoices, each persona's voice as its own persona.json names it, read in the same pass.
+    static TArray<FBwAIPersonality> ScanPersonaFolder(const TArray<FString>& PackFolders, const UBwGameRules& Rules,
+                                                      TMap<FName, FString>* OutVoices = nullptr);
     // The loaded personas, read first when the packs are stale or were read for other rules.
     const TArray<FBwAIPersonality>& LoadPacks(const UBwGameRules& Rules);
     // Every AI kind: the rules' own, then the personas.
     TArray<FBwAIPersonality> GetPersonalities(const UBwGameRules& Rules);
     // The kind of that id: the rules' first, then the personas'; null when neither has it.
     const FBwAIPersonality* FindPersonality(const UBwGameRules& Rules, FName Id);
-    // The voice a kind speaks with: a rules kind's own id; a persona's from its persona.json; else empty.
+    // The voice a kind speaks with: a rules kind's own id; a loaded persona's from the persona.json the scan took
+    // it from (never another copy of that id); else empty.
     FString ResolveVoice(const UBwGameRules& Rules, FName Id) const;
 
     FBwOnPersonasChanged OnPersonasChanged;
     TArray<FBwAIPersonality> Personas;
+    // The loaded personas' voices, by id.
+    TMap<FName, FString> PersonaVoices;
     TWeakObjectPtr<const UBwGameRules> PersonaRules;
     bool bPacksStale = true;
 

@@ -52,14 +52,8 @@ void ABwGameMode::EndMatch(const bool bWon)
         State->AddScore(static_cast<int64>(LoadedRules->ScorePerLifeLeft) * State->Lives);
     }
     State->SetPhaseAndWave(bWon ? EBwMatchPhase::Won : EBwMatchPhase::Lost, WaveNumber);
-    // A think after the end does nothing, so each AI seat folds the game into its crew memory here.
-    for (const TWeakObjectPtr<ABwAIPlayer>& Seat : AIPlayerSeats)
-    {
-        if (ABwAIPlayer* const AI = Seat.Get())
-        {
-            AI->LearnFromGame();
-        }
-    }
+    // A think after the end does nothing, so the AI seats fold the game into their crew memory here.
+    BwLearnFromGame(AIPlayerSeats);
     for (const TObjectPtr<APlayerState>& Player : State->PlayerArray)
     {
         if (ABwPlayerState* const Own = Cast<ABwPlayerState>(Player.Get()))

@@ -1,4 +1,6 @@
 #include "Menu/BwMenuPlayerController.h"
+
+#include "AI/BwPersonaPacks.h"
 #include "Online/BwConnectionSubsystem.h"
 
 #include "Application/SlateApplication.h"
@@ -138,12 +140,12 @@ void ABwMenuPlayerController::BeginPlay()
     {
         TArray<FString> Ids;
         AIPlayers.ParseIntoArray(Ids, ",", true);
+        UBwPersonaSubsystem* const Personas = UBwPersonaSubsystem::Get(this);
         for (const FString& Id : Ids)
         {
             const FName Name(*Id.TrimStartAndEnd());
-            const bool bKnown =
-                std::any_of(MenuRules->AIPlayers.begin(), MenuRules->AIPlayers.end(),
-                            [Name](const FBwAIPersonality& Personality) { return Personality.Id == Name; });
+            const bool bKnown = Personas ? Personas->FindPersonality(*MenuRules, Name) != nullptr
+                                         : MenuRules->FindAIPersonality(Name) != nullptr;
             if (bKnown && std::find(ChosenAI.begin(), ChosenAI.end(), Name) == ChosenAI.end())
             {
                 ChosenAI.push_back(Name);
@@ -159,6 +161,7 @@ void ABwMenuPlayerController::BeginPlay()
     UBwPlayerProfile::Get();
     BwGetBestScore(FString());
     ReadMenuSwitches();
+    WatchPersonas();
     if (GetViewportClient())
     {
         BuildMainMenu();
@@ -201,7 +204,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         .SkillLevel(SkillLevel)
         .MySkillPoints(GetOwnSkillPoints())
         .bPure(bPure)
-        .AIOptions(MenuRules ? MenuRules->AIPlayers : TArray<FBwAIPersonality>())
+        .AIOptions(GetOfferedAIKinds())
         .ChosenAI(ChosenAI)
         .ChosenMutators(ChosenMutators)
         .bInternet(bInternet)
@@ -367,6 +370,7 @@ void ABwMenuPlayerController::EndPlay(const EEndPlayReason::Type EndPlayReason)
     StopJoinTimeout();
     StopWatchingFollow();
     StopLanList();
+    StopWatchingPersonas();
     if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
         Themes->OnThemeChanged.RemoveDynamic(this, &ABwMenuPlayerController::HandleThemeChanged);

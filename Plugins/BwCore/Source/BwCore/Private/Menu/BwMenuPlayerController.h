@@ -6,6 +6,7 @@
 #include "Engine/TimerHandle.h"
 #include "GameFramework/PlayerController.h"
 #include "Profile/BwDuels.h"
+#include "Rules/BwAITypes.h"
 #include "Rules/BwDifficulty.h"
 #include "Theme/BwThemeTwist.h"
 #include "UObject/SoftObjectPtr.h"
@@ -239,6 +240,16 @@ public:
 
     FTimerHandle MenuTestTimer;
     FTimerHandle ScreenshotTimer;
+
+    // ---- AI kinds offered (BwMenuPlayerControllerPersonas.cpp)
+    // The rules' AI kinds followed by the loaded personas.
+    TArray<FBwAIPersonality> GetOfferedAIKinds() const;
+    // Listens for persona packs that may have changed while the menu lives, and stops.
+    void WatchPersonas();
+    void StopWatchingPersonas();
+    // Offers the kinds again and drops chosen ones that are gone.
+    void HandlePersonasChanged();
+    FDelegateHandle PersonasChangedHandle;
 
 private:
     // The choices read back from "BwCore.Menu".

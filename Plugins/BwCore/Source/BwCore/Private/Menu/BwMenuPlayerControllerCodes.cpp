@@ -155,7 +155,7 @@ void ABwMenuPlayerController::ApplyRunCode(const FString& Code)
     {
         SetDifficulty("Custom", CustomValues, std::clamp(Run.SkillLevel, 0, 10000));
     }
-    const TArray<FBwAIPersonality> Offered = MenuRules ? MenuRules->AIPlayers : TArray<FBwAIPersonality>();
+    const TArray<FBwAIPersonality> Offered = GetOfferedAIKinds();
     TArray<FString> Missing;
     ToggleAITeammate(NAME_None);
     for (const FName Id : Run.AIPlayers)

@@ -79,9 +79,10 @@ void ABwMenuPlayerController::PreviewAITeammate(const FName Personality)
     {
         return;
     }
-    const auto Kind = std::find_if(MenuRules->AIPlayers.begin(), MenuRules->AIPlayers.end(),
+    const TArray<FBwAIPersonality> Offered = GetOfferedAIKinds();
+    const auto Kind = std::find_if(Offered.begin(), Offered.end(),
                                    [Personality](const FBwAIPersonality& Each) { return Each.Id == Personality; });
-    if (Kind == MenuRules->AIPlayers.end())
+    if (Kind == Offered.end())
     {
         return;
     }

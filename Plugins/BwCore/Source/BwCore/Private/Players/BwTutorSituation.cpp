@@ -30,17 +30,6 @@ bool LendsAura(const FBwTowerSpec& Spec)
     return !Attacks(Spec) && Spec.HasTrait(EBwTrait::Aura);
 }
 
-// The world's first player controller, when it is a local one of the game's with the game's player state.
-ABwPlayerController* FindLocalPlayer(const UWorld& World)
-{
-    for (TActorIterator<APlayerController> It(&World); It; ++It)
-    {
-        ABwPlayerController* const Controller = Cast<ABwPlayerController>(*It);
-        return Controller && Controller->IsLocalController() && BwGetPlayerState(Controller) ? Controller : nullptr;
-    }
-    return nullptr;
-}
-
 bool IsBossNext(const ABwGameState& State)
 {
     if (State.Phase != EBwMatchPhase::Building || State.Forecast.empty())
@@ -77,6 +66,16 @@ void ReadBar(const ABwGameState& State, FBwTutorSituation& Situation)
 }
 } // namespace BwTutorSituationPrivate
 
+ABwPlayerController* BwTutorLocalPlayer(const UWorld& World)
+{
+    for (TActorIterator<APlayerController> It(&World); It; ++It)
+    {
+        ABwPlayerController* const Controller = Cast<ABwPlayerController>(*It);
+        return Controller && Controller->IsLocalController() && BwGetPlayerState(Controller) ? Controller : nullptr;
+    }
+    return nullptr;
+}
+
 bool BwTutorReadSituation(const UObject* WorldContextObject, FBwTutorSituation& OutSituation, ABwTowerBase*& OutFocus)
 {
     using namespace BwTutorSituationPrivate;
@@ -84,7 +83,7 @@ bool BwTutorReadSituation(const UObject* WorldContextObject, FBwTutorSituation& 
     OutFocus = nullptr;
     const UWorld* const World = WorldContextObject ? GetWorldFromContextObject(WorldContextObject) : nullptr;
     const ABwGameState* const State = World ? BwGetGameState(World) : nullptr;
-    const ABwPlayerController* const Controller = State && State->Rules ? FindLocalPlayer(*World) : nullptr;
+    const ABwPlayerController* const Controller = State && State->Rules ? BwTutorLocalPlayer(*World) : nullptr;
     if (!Controller || State->bWatching || State->Phase == EBwMatchPhase::Won || State->Phase == EBwMatchPhase::Lost)
     {
         return false;

@@ -4,8 +4,10 @@
 #include "CoreTypes.h"
 #include "Text/Name.h"
 
+class ABwPlayerController;
 class ABwTowerBase;
 class UObject;
+class UWorld;
 
 // A snapshot of the local player's situation from which the tutor picks the lesson that is due; taken on that
 // player's machine, host or joiner. Everything zero or false until filled.
@@ -30,12 +32,20 @@ struct FBwTutorSituation
     bool bCanMergeInBeam = false;
     // Between waves, with a boss in the first forecast wave.
     bool bBossNext = false;
+    // Filled by the tutor, which keeps the clocks: seconds the player has held gold without spending, and the team
+    // lives lost since the tutor first looked in this map.
+    double BankedFor = 0.0;
+    int32 LivesLost = 0;
 };
 
 // Takes the snapshot; false (with the situation cleared and no focus) without the match's game state and rules
 // or a local player, while watching, or once the match is won or lost. The focus tower is the player's tower in
 // a beam, else their fighting tower of the highest tier (the first found), else null.
 bool BwTutorReadSituation(const UObject* WorldContextObject, FBwTutorSituation& OutSituation, ABwTowerBase*& OutFocus);
+
+// The world's first player controller when it is a local one of the game's with the game's player state: the
+// player the tutor teaches on this machine.
+ABwPlayerController* BwTutorLocalPlayer(const UWorld& World);
 
 // The lessons in order: 0 "FirstTower", 1 "BankedGold", 2 "BeaconBeam", 3 "Merge".
 TArray<int32> BwTutorLessonKinds();

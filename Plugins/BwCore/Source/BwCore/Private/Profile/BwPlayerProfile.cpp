@@ -6,6 +6,7 @@
 #include "Misc/Guid.h"
 #include "Misc/Parse.h"
 #include "Profile/BwComboKeys.h"
+#include "Profile/BwCrewMember.h"
 #include "Profile/BwProfileSlots.h"
 #include "Profile/BwProfileStore.h"
 #include "Rules/BwGameRules.h"
@@ -130,6 +131,10 @@ void UBwPlayerProfile::TidyAfterLoad()
     if (static_cast<int32>(Combos.size()) < CombosBefore)
     {
         ComboUnlockFloor = FMath::Max(ComboUnlockFloor, CombosBefore);
+    }
+    for (FBwCrewMember& Member : Crew)
+    {
+        BwMendUnlearnedTaste(Member);
     }
     MigrateVersion();
 }

@@ -26,9 +26,12 @@ struct FBwPlayerSettings
     static constexpr int32 SettingsVersion = 2;
 
     // The process-wide settings; cheap after the first call.
+    static FBwPlayerSettings& Get();
     // Tutor lessons are on and the AI teammates aren't kept quiet.
     bool WantsTutorLessons() const { return bTutorLessons && AIChatter != EBwAIChatter::Quiet; }
-    static FBwPlayerSettings& Get();
+    bool ShowsTutorLessons() const { return WantsTutorLessons(); }
+    // Field notes follow the lessons switch alone: a quiet crew still lets the tutor's own notes show.
+    bool ShowsFieldNotes() const { return bTutorLessons; }
     // Writes every field to the section and flushes the file, then applies. A value that a one-run switch set
     // is written as the file had it, unless it was changed since: a switch lasts for its run only.
     void Save();

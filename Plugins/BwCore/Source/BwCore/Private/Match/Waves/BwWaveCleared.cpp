@@ -1,3 +1,4 @@
+#include "AI/BwAIPlayer.h"
 #include "Match/Waves/BwMatchWaves.h"
 
 #include "BwLog.h"
@@ -120,8 +121,14 @@ void FBwMatchWaves::OnWaveCleared()
     }
     if (GameMode.bEndless && WaveNumber % MilestoneEvery == 0)
     {
-        // The AI seats note the wave here once they join the match.
         State->MulticastMilestone(WaveNumber);
+        for (const TWeakObjectPtr<ABwAIPlayer>& Seat : GameMode.AIPlayerSeats)
+        {
+            if (ABwAIPlayer* const AI = Seat.Get())
+            {
+                AI->NoteTasteAtWave(WaveNumber);
+            }
+        }
     }
     State->MulticastMoment(FBwMoment(EBwMoment::WaveCleared, WaveNumber));
     if (WaveNumber % MomentMilestoneEvery == 0)
