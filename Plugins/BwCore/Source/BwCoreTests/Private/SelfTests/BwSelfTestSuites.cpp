@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Reports/BwReportSuites.h"
 #include "SelfTests/BwCurvesSelfTest.h"
 #include "SelfTests/BwDpsSelfTest.h"
 #include "SelfTests/BwEnemySelfTest.h"
@@ -17,11 +18,11 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"UpgradeVsMerge", "BwUpgradeVsMerge", false, false, nullptr},
     {"FrostReport", "BwFrostReport", false, false, nullptr},
     {"BankReport", "BwBankReport", false, false, nullptr},
-    {"MergeStandard", "BwMergeStandard", false, false, nullptr},
-    {"LevelStandard", "BwLevelStandard", false, false, nullptr},
+    {"MergeStandard", "BwMergeStandard", false, false, &BwRunReport<&FBwReportContext::MergeStandard>},
+    {"LevelStandard", "BwLevelStandard", false, false, &BwRunReport<&FBwReportContext::LevelStandard>},
     {"StackStandard", "BwStackStandard", false, false, nullptr},
     {"SignatureReport", "BwSignatureReport", false, false, nullptr},
-    {"MergeGain", "BwMergeGain", false, false, nullptr},
+    {"MergeGain", "BwMergeGain", false, false, &BwRunReport<&FBwReportContext::MergeGain>},
     {"CascadeExplorer", "BwCascadeExplorer", false, false, nullptr},
     {"GourmandWeb", "BwGourmandWeb", false, false, nullptr},
     {"ChillReport", "BwChillReport", false, false, nullptr},
