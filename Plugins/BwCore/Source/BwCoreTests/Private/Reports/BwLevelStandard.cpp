@@ -49,8 +49,7 @@ TArray<FBwLevelRules> ReadVariants(const FBwLevelRules& Own)
         }
         if (!bNumbers)
         {
-            UE_LOG(LogBwCore, Warning, "LevelStandard: the variant \"%s\" is not four numbers; it is left out.",
-                   *Item);
+            UE_LOG(LogBwCore, Warning, "LevelStandard: the variant \"%s\" is not four numbers; it is left out.", *Item);
             continue;
         }
         FBwLevelRules Variant = Own;

@@ -64,8 +64,8 @@ bool FBwReportContext::MergeGain()
         UE_LOG(LogBwCore, Warning, "MergeGain: nothing measured: the rules have no tower kind that deals damage.");
         return false;
     }
-    UE_LOG(LogBwCore, Log, "MergeGain: %d of %d merges are a net gain; the smallest: %s at %+.0f%%.",
-           Merges - Losses, Merges, *SmallestLabel, Smallest * 100.0f);
+    UE_LOG(LogBwCore, Log, "MergeGain: %d of %d merges are a net gain; the smallest: %s at %+.0f%%.", Merges - Losses,
+           Merges, *SmallestLabel, Smallest * 100.0f);
     UE_LOG(LogBwCore, Log, "MergeGain: %s", Losses == 0 ? "pass" : "fail");
     UE_LOG(LogBwCore, Log, "MergeGain: %d merges measured in %.1f s.", Merges, FPlatformTime::Seconds() - Started);
     return true;

@@ -58,8 +58,7 @@ int32 ReadRank()
     const TOptional<double> Number = BwParseSwitchDecimal(Text);
     if (!Number || *Number < 1.0 || *Number != static_cast<double>(static_cast<int32>(*Number)))
     {
-        UE_LOG(LogBwCore, Warning, "MergeStandard: -BwStandardRank=%s is no mastery rank; rank 1 is measured.",
-               *Text);
+        UE_LOG(LogBwCore, Warning, "MergeStandard: -BwStandardRank=%s is no mastery rank; rank 1 is measured.", *Text);
         return 1;
     }
     return static_cast<int32>(*Number);
@@ -148,8 +147,8 @@ bool FBwReportContext::MergeStandard()
                    "MergeStandard: wave %3d: %3d enemies, health x%.0f, %.3g health in all; %.0f gold earned by its "
                    "end buys %.3g damage a second at the Blaze standard (%.2f a gold); a minute's kill takes %.3g "
                    "(%.3gx).",
-                   Row.Wave, Row.Enemies, Row.HealthMultiplier, Row.Health, Row.Gold, Buys, BestRate,
-                   Row.Health / 60.0, (Row.Health / 60.0) / std::max(Buys, 1.0));
+                   Row.Wave, Row.Enemies, Row.HealthMultiplier, Row.Health, Row.Gold, Buys, BestRate, Row.Health / 60.0,
+                   (Row.Health / 60.0) / std::max(Buys, 1.0));
         }
     }
     if (Kinds.empty())

@@ -15,9 +15,9 @@
 
 namespace BwReportContextPrivate
 {
-constexpr EBwTrait KindTraits[] = {EBwTrait::Crit,   EBwTrait::Splash, EBwTrait::FrostNova, EBwTrait::Chain,
-                                   EBwTrait::Burn,   EBwTrait::Poison, EBwTrait::Pierce,    EBwTrait::Summon,
-                                   EBwTrait::Sunder, EBwTrait::Income, EBwTrait::Eat,       EBwTrait::Detonate,
+constexpr EBwTrait KindTraits[] = {EBwTrait::Crit,     EBwTrait::Splash, EBwTrait::FrostNova, EBwTrait::Chain,
+                                   EBwTrait::Burn,     EBwTrait::Poison, EBwTrait::Pierce,    EBwTrait::Summon,
+                                   EBwTrait::Sunder,   EBwTrait::Income, EBwTrait::Eat,       EBwTrait::Detonate,
                                    EBwTrait::Boomerang};
 // The walk's waves and seed: the same waves whatever seed the match plays.
 constexpr int32 WalkedWaves = 100;
@@ -42,8 +42,7 @@ double BwGoldDivisor(const int64 Gold)
     return static_cast<double>(std::max<int64>(Gold, 1));
 }
 
-FBwReportContext::FBwReportContext(ABwGameMode& InGameMode)
-    : FBwSelfTestWorld(InGameMode)
+FBwReportContext::FBwReportContext(ABwGameMode& InGameMode) : FBwSelfTestWorld(InGameMode)
 {
     if (LoadedRules)
     {
@@ -170,8 +169,7 @@ FBwLevelledTower FBwReportContext::MergeTwo(const FBwLevelledTower& Leader, cons
     return Merged;
 }
 
-FBwLevelledTower FBwReportContext::MergeInTurn(const TArray<const UBwTowerDefinition*>& Parts,
-                                               const int32 Level) const
+FBwLevelledTower FBwReportContext::MergeInTurn(const TArray<const UBwTowerDefinition*>& Parts, const int32 Level) const
 {
     if (Parts.empty() || !Parts.front())
     {

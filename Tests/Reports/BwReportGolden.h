@@ -1,0 +1,105 @@
+#pragma once
+
+// The balance reports' golden lines: a report run on a small fixture rules set logs exactly the committed lines,
+// its timings masked. A change meant to change what a report says writes the files anew:
+//     BW_REFRESH_GOLDEN=1 Build/Test/bin/BwTestReports --gtest_filter='*Golden*'
+
+#include "../Match/BwMatchTestWorld.h"
+#include "Files/FileHelper.h"
+#include "Files/Paths.h"
+#include "LogCapture.h"
+#include "Reports/BwReportContext.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+
+namespace BwReportGolden
+{
+// The fixture: the shipped rules with four tower kinds only (a Marksman, a Frost, a Blaze and a Bank), so that a
+// report's kind filters and its Blaze standard each have something to pass and to leave out.
+inline void KeepFourKinds(UBwGameRules& Rules)
+{
+    const auto Kept = [](const TObjectPtr<UBwTowerDefinition>& Definition)
+    {
+        const FString Name = Definition ? Definition->Spec.DisplayName.ToString() : FString();
+        return Name == "Marksman" || Name == "Frost" || Name == "Blaze" || Name == "Bank";
+    };
+    Rules.Towers.erase(std::remove_if(Rules.Towers.begin(), Rules.Towers.end(),
+                                      [&Kept](const auto& Definition) { return !Kept(Definition); }),
+                       Rules.Towers.end());
+}
+
+// The report's lines as the log has them ("Warning: " before a warning), one a line, each time masked.
+inline std::string ReportLines(const FLogCapture& Log, const FString& Report)
+{
+    static const std::regex Seconds(" in [0-9]+[.][0-9]+ s[.]");
+    std::string Text;
+    for (const FLogCapture::FLine& Line : Log.GetLines())
+    {
+        if (!Line.Message.StartsWith(Report + ":"))
+        {
+            continue;
+        }
+        Text += Line.Verbosity == ELogVerbosity::Warning ? "Warning: " : "";
+        Text += std::regex_replace(Line.Message.ToStdString(), Seconds, " in # s.") + "\n";
+    }
+    return Text;
+}
+
+inline bool ShouldRefresh()
+{
+    const char* const Value = std::getenv("BW_REFRESH_GOLDEN");
+    return Value != nullptr && Value[0] != '\0' && std::strcmp(Value, "0") != 0;
+}
+
+// The report body run on the fixture with the test's switches; its lines against Tests/Reports/Golden/<Name>.
+inline void ExpectGoldenLines(const FString& Report, bool (FBwReportContext::*Body)(), const FString& CommandLine,
+                              const FString& GoldenName)
+{
+    FBwMatchSetUp SetUp;
+    SetUp.EditRules = &KeepFourKinds;
+    SetUp.CommandLine = CommandLine;
+    FBwMatchTestWorld Match(SetUp);
+    ASSERT_NE(Match.GameMode, nullptr);
+    FLogCapture Log;
+    {
+        FBwReportContext Context(*Match.GameMode);
+        EXPECT_TRUE((Context.*Body)());
+    }
+    const std::string Lines = ReportLines(Log, Report);
+    const FString Path = FPaths::Combine(FPaths::ProjectDir(), "Tests/Reports/Golden/" + GoldenName);
+    if (ShouldRefresh())
+    {
+        ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(Lines), Path));
+        return;
+    }
+    FString Golden;
+    ASSERT_TRUE(FFileHelper::LoadFileToString(Golden, Path)) << *Path;
+    EXPECT_EQ(Lines, Golden.ToStdString());
+}
+
+// The rules have no tower kind the report measures (a Bank alone): it logs why and says it measured nothing.
+inline void ExpectNothingMeasured(const FString& Report, bool (FBwReportContext::*Body)())
+{
+    FBwMatchSetUp SetUp;
+    SetUp.EditRules = [](UBwGameRules& Rules)
+    {
+        KeepFourKinds(Rules);
+        Rules.Towers.erase(std::remove_if(Rules.Towers.begin(), Rules.Towers.end(),
+                                          [](const auto& Definition)
+                                          { return Definition->Spec.DisplayName.ToString() != "Bank"; }),
+                           Rules.Towers.end());
+    };
+    FBwMatchTestWorld Match(SetUp);
+    FLogCapture Log;
+    FBwReportContext Context(*Match.GameMode);
+    EXPECT_FALSE((Context.*Body)());
+    EXPECT_EQ(Log.Count(ELogVerbosity::Warning, Report + ": nothing measured"), 1);
+}
+} // namespace BwReportGolden
