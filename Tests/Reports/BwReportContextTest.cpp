@@ -226,8 +226,8 @@ TEST(BwReportContext, TheReportsBendACopyOfTheRulesAndLeaveTheMatchAsItWas)
         Context.GetRules()->Levels.CostGrowth = 9.0f;
         EXPECT_EQ(GameMode.LoadedRules->Levels.CostGrowth, CostGrowth);
     }
-    for (bool (FBwReportContext::*const Body)() :
-         {&FBwReportContext::MergeStandard, &FBwReportContext::LevelStandard, &FBwReportContext::MergeGain})
+    for (bool (FBwReportContext::*const Body)() : {&FBwReportContext::MergeStandard, &FBwReportContext::LevelStandard,
+                                                   &FBwReportContext::MergeGain, &FBwReportContext::MergeValueReport})
     {
         const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
         FBwReportContext Context(GameMode);

@@ -6,7 +6,6 @@
 #include "Reports/BwReportProfiles.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
-#include "SelfTests/BwTrialOverrides.h"
 #include "TowerNumbers/BwTowerDps.h"
 
 #include <algorithm>
@@ -47,23 +46,6 @@ FBwStackCell MeasureStack(FBwReportContext& Context, const UBwTowerDefinition& K
     return Cell;
 }
 
-// -BwStandardRank=: a mastery rank of 1 or more; 1 when absent or not such a number (said so).
-int32 ReadRank()
-{
-    FString Text;
-    if (!FParse::Value(FCommandLine::Get(), "BwStandardRank=", Text))
-    {
-        return 1;
-    }
-    const TOptional<double> Number = BwParseSwitchDecimal(Text);
-    if (!Number || *Number < 1.0 || *Number != static_cast<double>(static_cast<int32>(*Number)))
-    {
-        UE_LOG(LogBwCore, Warning, "MergeStandard: -BwStandardRank=%s is no mastery rank; rank 1 is measured.", *Text);
-        return 1;
-    }
-    return static_cast<int32>(*Number);
-}
-
 float PerGold(const FBwStackCell& Cell)
 {
     return static_cast<float>(Cell.Mix / BwGoldDivisor(Cell.Gold));
@@ -75,7 +57,7 @@ bool FBwReportContext::MergeStandard()
     using namespace BwMergeStandardPrivate;
     const double Started = FPlatformTime::Seconds();
     const UBwGameRules* const Rules = GetRules();
-    const int32 Rank = ReadRank();
+    const int32 Rank = BwReadStandardRank("MergeStandard");
     UE_LOG(LogBwCore, Log,
            "MergeStandard: masteries at rank %d. Each cell: damage a second against one enemy / against a bunch (and "
            "the mix of endless waves 11-20, per 1,000 gold).",

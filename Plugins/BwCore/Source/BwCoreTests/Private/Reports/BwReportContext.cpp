@@ -1,10 +1,14 @@
 #include "Reports/BwReportContext.h"
 
+#include "BwLog.h"
 #include "Match/BwGameMode.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwWaveContext.h"
+#include "SelfTests/BwTrialOverrides.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
 #include "TowerNumbers/BwTowerDps.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
@@ -35,6 +39,22 @@ std::span<const EBwTrait> BwCascadeKindTraits()
 FString BwReportName(const FBwTowerSpec& Spec)
 {
     return Spec.DisplayName.ToString();
+}
+
+int32 BwReadStandardRank(const char* const Report)
+{
+    FString Text;
+    if (!FParse::Value(FCommandLine::Get(), "BwStandardRank=", Text))
+    {
+        return 1;
+    }
+    const TOptional<double> Number = BwParseSwitchDecimal(Text);
+    if (!Number || *Number < 1.0 || *Number != static_cast<double>(static_cast<int32>(*Number)))
+    {
+        UE_LOG(LogBwCore, Warning, "%s: -BwStandardRank=%s is no mastery rank; rank 1 is measured.", Report, *Text);
+        return 1;
+    }
+    return static_cast<int32>(*Number);
 }
 
 double BwGoldDivisor(const int64 Gold)

@@ -77,6 +77,7 @@ public:
     bool MergeStandard();
     bool LevelStandard();
     bool MergeGain();
+    bool MergeValueReport();
 
     // Filled by the first MixDps call and kept.
     TArray<FBwMixEnemy> Mix;
@@ -91,5 +92,8 @@ private:
 std::span<const EBwTrait> BwCascadeKindTraits();
 // A tower spec's name as the reports write it.
 FString BwReportName(const FBwTowerSpec& Spec);
+// -BwStandardRank=: the mastery rank a report builds its towers with, 1 or more; 1 when the switch is absent or
+// no such number (a warning under the report's name says so).
+int32 BwReadStandardRank(const char* Report);
 // Gold as a divisor: never below 1.
 double BwGoldDivisor(int64 Gold);

@@ -26,7 +26,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"CascadeExplorer", "BwCascadeExplorer", false, false, nullptr},
     {"GourmandWeb", "BwGourmandWeb", false, false, nullptr},
     {"ChillReport", "BwChillReport", false, false, nullptr},
-    {"MergeValueReport", "BwMergeValueReport", false, false, nullptr},
+    {"MergeValueReport", "BwMergeValueReport", false, false, &BwRunReport<&FBwReportContext::MergeValueReport>},
     {"CurveDump", "BwCurveDump", false, false, nullptr},
     {"Curves", "BwCurvesSelfTest", false, false, &BwRunCurvesSelfTest},
     {"BeaconBoard", "BwBeaconBoard", true, false, nullptr},
