@@ -226,8 +226,9 @@ TEST(BwReportContext, TheReportsBendACopyOfTheRulesAndLeaveTheMatchAsItWas)
         Context.GetRules()->Levels.CostGrowth = 9.0f;
         EXPECT_EQ(GameMode.LoadedRules->Levels.CostGrowth, CostGrowth);
     }
-    for (bool (FBwReportContext::*const Body)() : {&FBwReportContext::MergeStandard, &FBwReportContext::LevelStandard,
-                                                   &FBwReportContext::MergeGain, &FBwReportContext::MergeValueReport})
+    for (bool (FBwReportContext::*const Body)() :
+         {&FBwReportContext::MergeStandard, &FBwReportContext::LevelStandard, &FBwReportContext::MergeGain,
+          &FBwReportContext::MergeValueReport, &FBwReportContext::SignatureReport})
     {
         const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
         FBwReportContext Context(GameMode);

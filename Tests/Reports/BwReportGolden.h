@@ -21,24 +21,28 @@
 
 namespace BwReportGolden
 {
-// The fixture: the shipped rules with four tower kinds only (a Marksman, a Frost, a Blaze and a Bank), so that a
-// report's kind filters and its Blaze standard each have something to pass and to leave out.
-inline void KeepFourKinds(UBwGameRules& Rules)
+// The shipped rules with the tower kinds named only, in their shipped order.
+inline void KeepKinds(UBwGameRules& Rules, const TArray<FString>& Names)
 {
-    const auto Kept = [](const TObjectPtr<UBwTowerDefinition>& Definition)
+    const auto Dropped = [&Names](const TObjectPtr<UBwTowerDefinition>& Definition)
     {
         const FString Name = Definition ? Definition->Spec.DisplayName.ToString() : FString();
-        return Name == "Marksman" || Name == "Frost" || Name == "Blaze" || Name == "Bank";
+        return std::find(Names.begin(), Names.end(), Name) == Names.end();
     };
-    Rules.Towers.erase(std::remove_if(Rules.Towers.begin(), Rules.Towers.end(),
-                                      [&Kept](const auto& Definition) { return !Kept(Definition); }),
-                       Rules.Towers.end());
+    Rules.Towers.erase(std::remove_if(Rules.Towers.begin(), Rules.Towers.end(), Dropped), Rules.Towers.end());
+}
+
+// The fixture: four tower kinds only (a Marksman, a Frost, a Blaze and a Bank), so that a report's kind filters
+// and its Blaze standard each have something to pass and to leave out.
+inline void KeepFourKinds(UBwGameRules& Rules)
+{
+    KeepKinds(Rules, {"Marksman", "Frost", "Blaze", "Bank"});
 }
 
 // The report's lines as the log has them ("Warning: " before a warning), one a line, each time masked.
 inline std::string ReportLines(const FLogCapture& Log, const FString& Report)
 {
-    static const std::regex Seconds(" in [0-9]+[.][0-9]+ s[.]");
+    static const std::regex Seconds(" in [0-9]+([.][0-9]+)? (s|ms)([. ])");
     std::string Text;
     for (const FLogCapture::FLine& Line : Log.GetLines())
     {
@@ -47,7 +51,7 @@ inline std::string ReportLines(const FLogCapture& Log, const FString& Report)
             continue;
         }
         Text += Line.Verbosity == ELogVerbosity::Warning ? "Warning: " : "";
-        Text += std::regex_replace(Line.Message.ToStdString(), Seconds, " in # s.") + "\n";
+        Text += std::regex_replace(Line.Message.ToStdString(), Seconds, " in # $2$3") + "\n";
     }
     return Text;
 }
@@ -60,10 +64,10 @@ inline bool ShouldRefresh()
 
 // The report body run on the fixture with the test's switches; its lines against Tests/Reports/Golden/<Name>.
 inline void ExpectGoldenLines(const FString& Report, bool (FBwReportContext::*Body)(), const FString& CommandLine,
-                              const FString& GoldenName)
+                              const FString& GoldenName, const TFunction<void(UBwGameRules&)>& Fixture = &KeepFourKinds)
 {
     FBwMatchSetUp SetUp;
-    SetUp.EditRules = &KeepFourKinds;
+    SetUp.EditRules = Fixture;
     SetUp.CommandLine = CommandLine;
     FBwMatchTestWorld Match(SetUp);
     ASSERT_NE(Match.GameMode, nullptr);
@@ -88,14 +92,7 @@ inline void ExpectGoldenLines(const FString& Report, bool (FBwReportContext::*Bo
 inline void ExpectNothingMeasured(const FString& Report, bool (FBwReportContext::*Body)())
 {
     FBwMatchSetUp SetUp;
-    SetUp.EditRules = [](UBwGameRules& Rules)
-    {
-        KeepFourKinds(Rules);
-        Rules.Towers.erase(std::remove_if(Rules.Towers.begin(), Rules.Towers.end(),
-                                          [](const auto& Definition)
-                                          { return Definition->Spec.DisplayName.ToString() != "Bank"; }),
-                           Rules.Towers.end());
-    };
+    SetUp.EditRules = [](UBwGameRules& Rules) { KeepKinds(Rules, {"Bank"}); };
     FBwMatchTestWorld Match(SetUp);
     FLogCapture Log;
     FBwReportContext Context(*Match.GameMode);

@@ -4,16 +4,19 @@
 #include "Match/BwGameMode.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "Reports/BwReportProfiles.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwWaveContext.h"
 #include "SelfTests/BwTrialOverrides.h"
+#include "TowerNumbers/BwCascadeDps.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
 #include "TowerNumbers/BwTowerDps.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "UObject/ObjectGlobals.h"
 #include "Waves/BwWaves.h"
+#include "WorldActors/BwTowerTrial.h"
 
 #include <algorithm>
 
@@ -29,6 +32,9 @@ constexpr int32 WalkSeed = 12345;
 // The waves the standard mix is drawn from.
 constexpr int32 MixFirstWave = 11;
 constexpr int32 MixLastWave = 20;
+// Where a signature's web parts stand, from the signature tower, in turn.
+constexpr double WebOffsets[] = {-240.0, -120.0, 120.0, 240.0};
+constexpr int32 WebBunch = 5;
 } // namespace BwReportContextPrivate
 
 std::span<const EBwTrait> BwCascadeKindTraits()
@@ -261,4 +267,28 @@ TArray<const UBwTowerDefinition*> FBwReportContext::FightingKinds(const std::ini
         }
     }
     return Kinds;
+}
+
+FBwSignatureWeb BwMeasureSignatureWeb(const UBwGameRules* const Rules, const FBwLevelledTower& Signature,
+                                      const TArray<const UBwTowerDefinition*>& WebParts, const int32 Level)
+{
+    using namespace BwReportContextPrivate;
+    TArray<FBwTrialTower> Towers = {FBwTrialTower{Signature.Spec, Signature.Stats, 0.0, 0.0, 1.0f}};
+    FBwSignatureWeb Web;
+    for (const UBwTowerDefinition* const Part : WebParts)
+    {
+        if (!Part || Web.WebTowers >= static_cast<int32>(std::size(WebOffsets)))
+        {
+            continue;
+        }
+        Towers.push_back(FBwTrialTower{Part->Spec, BwGetTowerStats(Part->Spec, Level, 1, Rules),
+                                       WebOffsets[Web.WebTowers], 0.0, 1.0f});
+        ++Web.WebTowers;
+    }
+    const double With =
+        BwRunTowerTrial(Towers, BwBunchProfile.Armor, BwBunchProfile.MinDamageShare, Rules, WebBunch, true);
+    const double Without =
+        BwRunTowerTrial(Towers, BwBunchProfile.Armor, BwBunchProfile.MinDamageShare, Rules, WebBunch, false);
+    Web.WebAdds = std::max(With - Without, 0.0);
+    return Web;
 }

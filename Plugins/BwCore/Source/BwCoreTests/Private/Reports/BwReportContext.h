@@ -78,6 +78,7 @@ public:
     bool LevelStandard();
     bool MergeGain();
     bool MergeValueReport();
+    bool SignatureReport();
 
     // Filled by the first MixDps call and kept.
     TArray<FBwMixEnemy> Mix;
@@ -87,6 +88,16 @@ private:
 
     TStrongObjectPtr<UBwGameRules> OwnRules;
 };
+
+// What a signature tower's cascade web adds against a bunch of five with its web parts standing round it (at most
+// four, 240 and 120 to either side), and how many of them stood there. WebAdds is never below 0.
+struct FBwSignatureWeb
+{
+    double WebAdds = 0.0;
+    int32 WebTowers = 0;
+};
+FBwSignatureWeb BwMeasureSignatureWeb(const UBwGameRules* Rules, const FBwLevelledTower& Signature,
+                                      const TArray<const UBwTowerDefinition*>& WebParts, int32 Level);
 
 // The 13 cascade kinds' lead traits, in kind order (Marksman, Mortar, Frost, ...).
 std::span<const EBwTrait> BwCascadeKindTraits();

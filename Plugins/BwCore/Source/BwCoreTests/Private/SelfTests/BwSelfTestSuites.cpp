@@ -21,7 +21,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"MergeStandard", "BwMergeStandard", false, false, &BwRunReport<&FBwReportContext::MergeStandard>},
     {"LevelStandard", "BwLevelStandard", false, false, &BwRunReport<&FBwReportContext::LevelStandard>},
     {"StackStandard", "BwStackStandard", false, false, nullptr},
-    {"SignatureReport", "BwSignatureReport", false, false, nullptr},
+    {"SignatureReport", "BwSignatureReport", false, false, &BwRunReport<&FBwReportContext::SignatureReport>},
     {"MergeGain", "BwMergeGain", false, false, &BwRunReport<&FBwReportContext::MergeGain>},
     {"CascadeExplorer", "BwCascadeExplorer", false, false, nullptr},
     {"GourmandWeb", "BwGourmandWeb", false, false, nullptr},
