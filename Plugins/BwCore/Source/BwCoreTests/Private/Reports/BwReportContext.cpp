@@ -147,22 +147,11 @@ float FBwReportContext::MixDps(const FBwTowerSpec& Spec, const FBwTowerStats& St
 TMap<EBwTrait, const UBwTowerDefinition*> FBwReportContext::MapKindTowers() const
 {
     TMap<EBwTrait, const UBwTowerDefinition*> Kinds;
-    if (!GetRules())
+    for (const EBwTrait Trait : BwCascadeKindTraits())
     {
-        return Kinds;
-    }
-    for (const TObjectPtr<UBwTowerDefinition>& Definition : GetRules()->Towers)
-    {
-        if (!Definition)
+        if (const UBwTowerDefinition* const Tower = GetRules() ? GetRules()->FindTowerWithTrait(Trait) : nullptr)
         {
-            continue;
-        }
-        for (const EBwTrait Trait : BwCascadeKindTraits())
-        {
-            if (Definition->Spec.HasTrait(Trait))
-            {
-                Kinds.emplace(Trait, Definition.Get());
-            }
+            Kinds.emplace(Trait, Tower);
         }
     }
     return Kinds;

@@ -79,6 +79,8 @@ public:
     bool MergeGain();
     bool MergeValueReport();
     bool SignatureReport();
+    // False also when the file could not be written.
+    bool CurveDump();
 
     // Filled by the first MixDps call and kept.
     TArray<FBwMixEnemy> Mix;

@@ -27,7 +27,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"GourmandWeb", "BwGourmandWeb", false, false, nullptr},
     {"ChillReport", "BwChillReport", false, false, nullptr},
     {"MergeValueReport", "BwMergeValueReport", false, false, &BwRunReport<&FBwReportContext::MergeValueReport>},
-    {"CurveDump", "BwCurveDump", false, false, nullptr},
+    {"CurveDump", "BwCurveDump", false, false, &BwRunReport<&FBwReportContext::CurveDump>},
     {"Curves", "BwCurvesSelfTest", false, false, &BwRunCurvesSelfTest},
     {"BeaconBoard", "BwBeaconBoard", true, false, nullptr},
     {"Dps", "BwDpsSelfTest", true, true, &BwRunDpsSelfTest},
