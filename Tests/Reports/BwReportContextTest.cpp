@@ -228,7 +228,8 @@ TEST(BwReportContext, TheReportsBendACopyOfTheRulesAndLeaveTheMatchAsItWas)
     }
     for (bool (FBwReportContext::*const Body)() :
          {&FBwReportContext::MergeStandard, &FBwReportContext::LevelStandard, &FBwReportContext::MergeGain,
-          &FBwReportContext::MergeValueReport, &FBwReportContext::SignatureReport})
+          &FBwReportContext::MergeValueReport, &FBwReportContext::SignatureReport, &FBwReportContext::BankReport,
+          &FBwReportContext::CascadeExplorer})
     {
         const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
         FBwReportContext Context(GameMode);

@@ -79,6 +79,8 @@ public:
     bool MergeGain();
     bool MergeValueReport();
     bool SignatureReport();
+    bool BankReport();
+    bool CascadeExplorer();
     // False also when the file could not be written.
     bool CurveDump();
 
