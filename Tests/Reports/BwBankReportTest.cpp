@@ -1,5 +1,7 @@
 #include "BwReportGolden.h"
 
+#include "UObject/ObjectGlobals.h"
+
 #include <gtest/gtest.h>
 
 using namespace BwReportGolden;
@@ -37,8 +39,10 @@ TEST(BwBankReport, ItNeedsATowerLedByIncomeAndARailgun)
         SetUp.EditRules = [&Case](UBwGameRules& Rules)
         {
             KeepKinds(Rules, {"Railgun", "Bank"});
-            for (const TObjectPtr<UBwTowerDefinition>& Definition : Rules.Towers)
+            // The kinds are the process's shipped ones: the test edits copies of its own.
+            for (TObjectPtr<UBwTowerDefinition>& Definition : Rules.Towers)
             {
+                Definition = DuplicateObject<UBwTowerDefinition>(Definition.Get(), &Rules);
                 FBwTowerSpec& Spec = Definition->Spec;
                 if (Spec.DisplayName.ToString() == "Railgun")
                 {

@@ -226,15 +226,21 @@ TEST(BwReportContext, TheReportsBendACopyOfTheRulesAndLeaveTheMatchAsItWas)
         Context.GetRules()->Levels.CostGrowth = 9.0f;
         EXPECT_EQ(GameMode.LoadedRules->Levels.CostGrowth, CostGrowth);
     }
-    for (bool (FBwReportContext::*const Body)() :
-         {&FBwReportContext::MergeStandard, &FBwReportContext::LevelStandard, &FBwReportContext::MergeGain,
-          &FBwReportContext::MergeValueReport, &FBwReportContext::SignatureReport, &FBwReportContext::BankReport,
-          &FBwReportContext::CascadeExplorer})
+    const std::pair<const char*, bool (FBwReportContext::*)()> Reports[] = {
+        {"MergeStandard", &FBwReportContext::MergeStandard},
+        {"LevelStandard", &FBwReportContext::LevelStandard},
+        {"MergeGain", &FBwReportContext::MergeGain},
+        {"MergeValueReport", &FBwReportContext::MergeValueReport},
+        {"SignatureReport", &FBwReportContext::SignatureReport},
+        {"BankReport", &FBwReportContext::BankReport},
+        {"CascadeExplorer", &FBwReportContext::CascadeExplorer}};
+    for (const auto& [Name, Body] : Reports)
     {
         const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);
         FBwReportContext Context(GameMode);
-        EXPECT_TRUE((Context.*Body)());
-        EXPECT_EQ(Context.GetRules()->Levels.CostGrowth, CostGrowth);
-        EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "");
+        EXPECT_TRUE((Context.*Body)()) << Name;
+        EXPECT_EQ(Context.GetRules()->Levels.CostGrowth, CostGrowth) << Name;
+        EXPECT_EQ(FString::Join(BwMatchDifferences(Before, BwTakeMatchSnapshot(GameMode)), "; ").ToStdString(), "")
+            << Name;
     }
 }
