@@ -233,7 +233,8 @@ TEST(BwReportContext, TheReportsBendACopyOfTheRulesAndLeaveTheMatchAsItWas)
         {"MergeValueReport", &FBwReportContext::MergeValueReport},
         {"SignatureReport", &FBwReportContext::SignatureReport},
         {"BankReport", &FBwReportContext::BankReport},
-        {"CascadeExplorer", &FBwReportContext::CascadeExplorer}};
+        {"CascadeExplorer", &FBwReportContext::CascadeExplorer},
+        {"FrostReport", &FBwReportContext::FrostReport}};
     for (const auto& [Name, Body] : Reports)
     {
         const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);

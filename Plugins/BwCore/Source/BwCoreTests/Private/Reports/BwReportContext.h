@@ -81,6 +81,7 @@ public:
     bool SignatureReport();
     bool BankReport();
     bool CascadeExplorer();
+    bool FrostReport();
     // False also when the file could not be written.
     bool CurveDump();
 

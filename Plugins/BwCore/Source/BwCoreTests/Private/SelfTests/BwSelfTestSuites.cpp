@@ -16,7 +16,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"Merge", "BwMergeSelfTest", false, true, &BwRunMergeSelfTest},
     {"MergeSweep", "BwMergeSweep", false, false, nullptr},
     {"UpgradeVsMerge", "BwUpgradeVsMerge", false, false, nullptr},
-    {"FrostReport", "BwFrostReport", false, false, nullptr},
+    {"FrostReport", "BwFrostReport", false, false, &BwRunReport<&FBwReportContext::FrostReport>},
     {"BankReport", "BwBankReport", false, false, &BwRunReport<&FBwReportContext::BankReport>},
     {"MergeStandard", "BwMergeStandard", false, false, &BwRunReport<&FBwReportContext::MergeStandard>},
     {"LevelStandard", "BwLevelStandard", false, false, &BwRunReport<&FBwReportContext::LevelStandard>},
