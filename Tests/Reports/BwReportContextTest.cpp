@@ -234,7 +234,8 @@ TEST(BwReportContext, TheReportsBendACopyOfTheRulesAndLeaveTheMatchAsItWas)
         {"SignatureReport", &FBwReportContext::SignatureReport},
         {"BankReport", &FBwReportContext::BankReport},
         {"CascadeExplorer", &FBwReportContext::CascadeExplorer},
-        {"FrostReport", &FBwReportContext::FrostReport}};
+        {"FrostReport", &FBwReportContext::FrostReport},
+        {"ChillReport", &FBwReportContext::ChillReport}};
     for (const auto& [Name, Body] : Reports)
     {
         const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);

@@ -82,6 +82,7 @@ public:
     bool BankReport();
     bool CascadeExplorer();
     bool FrostReport();
+    bool ChillReport();
     // False also when the file could not be written.
     bool CurveDump();
 

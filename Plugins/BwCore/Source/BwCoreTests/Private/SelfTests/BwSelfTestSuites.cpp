@@ -25,7 +25,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"MergeGain", "BwMergeGain", false, false, &BwRunReport<&FBwReportContext::MergeGain>},
     {"CascadeExplorer", "BwCascadeExplorer", false, false, &BwRunReport<&FBwReportContext::CascadeExplorer>},
     {"GourmandWeb", "BwGourmandWeb", false, false, nullptr},
-    {"ChillReport", "BwChillReport", false, false, nullptr},
+    {"ChillReport", "BwChillReport", false, false, &BwRunReport<&FBwReportContext::ChillReport>},
     {"MergeValueReport", "BwMergeValueReport", false, false, &BwRunReport<&FBwReportContext::MergeValueReport>},
     {"CurveDump", "BwCurveDump", false, false, &BwRunReport<&FBwReportContext::CurveDump>},
     {"Curves", "BwCurvesSelfTest", false, false, &BwRunCurvesSelfTest},
