@@ -235,7 +235,8 @@ TEST(BwReportContext, TheReportsBendACopyOfTheRulesAndLeaveTheMatchAsItWas)
         {"BankReport", &FBwReportContext::BankReport},
         {"CascadeExplorer", &FBwReportContext::CascadeExplorer},
         {"FrostReport", &FBwReportContext::FrostReport},
-        {"ChillReport", &FBwReportContext::ChillReport}};
+        {"ChillReport", &FBwReportContext::ChillReport},
+        {"GourmandWeb", &FBwReportContext::GourmandWeb}};
     for (const auto& [Name, Body] : Reports)
     {
         const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);

@@ -1,16 +1,15 @@
 #include "BwLog.h"
 #include "HAL/PlatformTime.h"
-#include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Reports/BwReportContext.h"
+#include "Reports/BwReportTrials.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTraining.h"
-#include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwSimEvents.h"
 #include "Sim/State/BwSimState.h"
 #include "TowerNumbers/BwFusionTable.h"
@@ -33,18 +32,6 @@ constexpr float StepSeconds = 1.0f / 30.0f;
 constexpr float FloorFactor = 0.115f;
 constexpr int32 PlainLevels[] = {1, 3, 6, 10, 20, 30, 50};
 constexpr int32 DefaultLevels[] = {1, 4, 7, 11, 16, 21, 31, 51};
-
-// A straight lane along +X with no heading and no point list.
-class FBwChillLane final : public IBwSimRoute
-{
-public:
-    float GetLength() const override { return LaneLength; }
-    FVector GetLocationAtDistance(const float Distance) const override
-    {
-        return FVector(std::clamp(Distance, 0.0f, LaneLength), 0.0, 0.0);
-    }
-    FRotator GetRotationAtDistance(float) const override { return FRotator::ZeroRotator; }
-};
 
 // The trial hears nothing of what happens.
 class FBwChillEvents final : public IBwSimEvents
@@ -77,7 +64,7 @@ FBwChillTrial RunChillTrial(const FBwTowerSpec& Spec, const FBwTowerStats& Stats
     State.Rules = &Rules;
     State.Events = &Events;
     State.bCreditTowers = bWeb;
-    State.Lanes.push_back(MakeShared<FBwChillLane>());
+    State.Lanes.push_back(MakeShared<FBwStraightLane>(LaneLength));
     FBwEnemyStats DummyStats;
     DummyStats.MaxHealth = 1e30f;
     DummyStats.Speed = 0.0f;
@@ -88,12 +75,7 @@ FBwChillTrial RunChillTrial(const FBwTowerSpec& Spec, const FBwTowerStats& Stats
             RowCentre + (static_cast<float>(Index) - static_cast<float>(Crowd - 1) / 2.0f) * RowSpacing;
         Ids.push_back(State.SpawnEnemy(Dummy.Get(), DummyStats, Distance, Index, nullptr, 0));
     }
-    FBwTowerSpec Played = Spec;
-    Played.Stats = Stats;
-    Played.Upgrades.clear();
-    Played.MergedMasteries.clear();
-    Played.Mastery = FBwTowerMastery();
-    Played.Mastery.Level = 3;
+    const FBwTowerSpec Played = BwSpecPlayingStats(Spec, Stats);
     State.AddTower(Played, FVector(RowCentre, TowerSide, 0.0), 0, FBwTraining(), Played.Cost);
 
     double Time = 0.0;

@@ -83,6 +83,7 @@ public:
     bool CascadeExplorer();
     bool FrostReport();
     bool ChillReport();
+    bool GourmandWeb();
     // False also when the file could not be written.
     bool CurveDump();
 

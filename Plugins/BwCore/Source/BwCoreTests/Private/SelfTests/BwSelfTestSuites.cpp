@@ -24,7 +24,7 @@ constexpr FBwSelfTestSuite Suites[] = {
     {"SignatureReport", "BwSignatureReport", false, false, &BwRunReport<&FBwReportContext::SignatureReport>},
     {"MergeGain", "BwMergeGain", false, false, &BwRunReport<&FBwReportContext::MergeGain>},
     {"CascadeExplorer", "BwCascadeExplorer", false, false, &BwRunReport<&FBwReportContext::CascadeExplorer>},
-    {"GourmandWeb", "BwGourmandWeb", false, false, nullptr},
+    {"GourmandWeb", "BwGourmandWeb", false, false, &BwRunReport<&FBwReportContext::GourmandWeb>},
     {"ChillReport", "BwChillReport", false, false, &BwRunReport<&FBwReportContext::ChillReport>},
     {"MergeValueReport", "BwMergeValueReport", false, false, &BwRunReport<&FBwReportContext::MergeValueReport>},
     {"CurveDump", "BwCurveDump", false, false, &BwRunReport<&FBwReportContext::CurveDump>},
