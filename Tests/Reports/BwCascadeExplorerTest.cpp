@@ -5,20 +5,11 @@
 
 using namespace BwReportGolden;
 
-namespace BwCascadeExplorerTest
-{
-void KeepFiveKinds(UBwGameRules& Rules)
-{
-    KeepKinds(Rules, {"Marksman", "Frost", "Blaze", "Poison", "Beacon"});
-}
-} // namespace BwCascadeExplorerTest
-
 // The signatures of the five kinds explored, what sets off what and what each payload brings; the rest named as
 // missing a tower.
 TEST(BwCascadeExplorer, GoldenLinesOnTheFixture)
 {
-    ExpectGoldenLines("CascadeExplorer", &FBwReportContext::CascadeExplorer, "", "CascadeExplorer.txt",
-                      &BwCascadeExplorerTest::KeepFiveKinds);
+    ExpectGoldenLines("CascadeExplorer", &FBwReportContext::CascadeExplorer, "", "CascadeExplorer.txt", &KeepFiveKinds);
 }
 
 // With cascades off in the rules every explored signature has no web and adds nothing; the payload strengths the
@@ -28,7 +19,7 @@ TEST(BwCascadeExplorer, WithCascadesOffNoSignatureHasAWeb)
     FBwMatchSetUp SetUp;
     SetUp.EditRules = [](UBwGameRules& Rules)
     {
-        BwCascadeExplorerTest::KeepFiveKinds(Rules);
+        KeepFiveKinds(Rules);
         Rules.SignatureFusions.bCascades = false;
     };
     FBwMatchTestWorld Match(SetUp);

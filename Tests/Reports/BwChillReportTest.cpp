@@ -4,20 +4,12 @@
 
 using namespace BwReportGolden;
 
-namespace BwChillReportTest
-{
-void KeepFiveKinds(UBwGameRules& Rules)
-{
-    KeepKinds(Rules, {"Marksman", "Frost", "Blaze", "Poison", "Beacon"});
-}
-} // namespace BwChillReportTest
-
 // The plain Frost, then the Frost signatures of the five kinds at levels 5 and 9 only (the empty item dropped),
 // against one dummy (a crowd of 0 is raised to 1), and a summary line for each of the two levels.
 TEST(BwChillReport, GoldenLinesOnTheFixture)
 {
     ExpectGoldenLines("ChillReport", &FBwReportContext::ChillReport, "-BwChillLevels=5,,9 -BwChillCrowd=0",
-                      "ChillReport.txt", &BwChillReportTest::KeepFiveKinds);
+                      "ChillReport.txt", &KeepFiveKinds);
 }
 
 // -BwChillGrowthAsBefore measures with the slow growing whole at any tier: the header says 0.00, on the report's
@@ -25,7 +17,7 @@ TEST(BwChillReport, GoldenLinesOnTheFixture)
 TEST(BwChillReport, GrowthAsBeforeIsTheReportsAlone)
 {
     FBwMatchSetUp SetUp;
-    SetUp.EditRules = &BwChillReportTest::KeepFiveKinds;
+    SetUp.EditRules = &KeepFiveKinds;
     SetUp.CommandLine = "-BwChillGrowthAsBefore -BwChillLevels=3";
     FBwMatchTestWorld Match(SetUp);
     const float Own = Match.GameMode->LoadedRules->Levels.SlowGrowthTierPower;

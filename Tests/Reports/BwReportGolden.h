@@ -39,6 +39,12 @@ inline void KeepFourKinds(UBwGameRules& Rules)
     KeepKinds(Rules, {"Marksman", "Frost", "Blaze", "Bank"});
 }
 
+// Five kinds whose signatures include Frost ones and Beacon ones with webs: Marksman, Frost, Blaze, Poison, Beacon.
+inline void KeepFiveKinds(UBwGameRules& Rules)
+{
+    KeepKinds(Rules, {"Marksman", "Frost", "Blaze", "Poison", "Beacon"});
+}
+
 // The report's lines as the log has them ("Warning: " before a warning), one a line, each time masked.
 inline std::string ReportLines(const FLogCapture& Log, const FString& Report)
 {

@@ -4,27 +4,18 @@
 
 using namespace BwReportGolden;
 
-namespace BwSignatureReportTest
-{
 // Five kinds: the signatures of Crit, FrostNova, Burn, Poison and Sunder are measured, the Beacon's with their
 // webs, and every other one is named as missing a tower.
-void KeepFiveKinds(UBwGameRules& Rules)
-{
-    KeepKinds(Rules, {"Marksman", "Frost", "Blaze", "Poison", "Beacon"});
-}
-} // namespace BwSignatureReportTest
-
 TEST(BwSignatureReport, GoldenLinesOnTheFixture)
 {
-    ExpectGoldenLines("SignatureReport", &FBwReportContext::SignatureReport, "", "SignatureReport.txt",
-                      &BwSignatureReportTest::KeepFiveKinds);
+    ExpectGoldenLines("SignatureReport", &FBwReportContext::SignatureReport, "", "SignatureReport.txt", &KeepFiveKinds);
 }
 
 // The payload strengths of the switch are the report's alone: its copy of the rules takes them and gives them back.
 TEST(BwSignatureReport, TheCascadeStrengthsAreTakenAndGivenBack)
 {
     FBwMatchSetUp SetUp;
-    SetUp.EditRules = &BwSignatureReportTest::KeepFiveKinds;
+    SetUp.EditRules = &KeepFiveKinds;
     SetUp.CommandLine = "-BwCascadeStrengths=Shell:0.4";
     FBwMatchTestWorld Match(SetUp);
     FLogCapture Log;

@@ -93,23 +93,14 @@ bool FBwReportContext::CascadeExplorer()
     int32 Explored = 0;
     for (const FBwFusionRow& Row : BwFusionTable())
     {
-        if (!Row.bCascade || !Row.bHasTraitC)
+        if (!BwIsSignatureRow(Row))
         {
             continue;
         }
         const FString Name = Row.DisplayName.ToString();
-        TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB, Row.TraitC};
-        if (Row.bHasTraitD)
-        {
-            Traits.push_back(Row.TraitD);
-        }
-        TArray<const UBwTowerDefinition*> Parts;
-        for (const EBwTrait Trait : Traits)
-        {
-            const auto Found = KindTowers.find(Trait);
-            Parts.push_back(Found == KindTowers.end() ? nullptr : Found->second);
-        }
-        if (std::find(Parts.begin(), Parts.end(), nullptr) != Parts.end())
+        const TArray<EBwTrait> Traits = BwSignatureTraits(Row);
+        const TArray<const UBwTowerDefinition*> Parts = BwSignatureParts(KindTowers, Traits);
+        if (Parts.empty())
         {
             UE_LOG(LogBwCore, Warning, "CascadeExplorer: %s: a tower of its isn't in the rules.", *Name);
             continue;

@@ -206,20 +206,14 @@ bool FBwReportContext::ChillReport()
     TArray<TArray<double>> AtFloor(Levels.size());
     for (const FBwFusionRow& Row : BwFusionTable())
     {
-        const EBwTrait Traits[] = {Row.TraitA, Row.TraitB, Row.TraitC};
-        if (!Row.bCascade || !Row.bHasTraitC ||
-            std::find(std::begin(Traits), std::end(Traits), EBwTrait::FrostNova) == std::end(Traits))
+        const TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB, Row.TraitC};
+        if (!BwIsSignatureRow(Row) || std::find(Traits.begin(), Traits.end(), EBwTrait::FrostNova) == Traits.end())
         {
             continue;
         }
-        TArray<const UBwTowerDefinition*> Parts;
-        for (const EBwTrait Trait : Traits)
-        {
-            const auto Found = Kinds.find(Trait);
-            Parts.push_back(Found == Kinds.end() ? nullptr : Found->second);
-        }
+        const TArray<const UBwTowerDefinition*> Parts = BwSignatureParts(Kinds, Traits);
         const FString Name = Row.DisplayName.ToString();
-        if (std::find(Parts.begin(), Parts.end(), nullptr) != Parts.end())
+        if (Parts.empty())
         {
             UE_LOG(LogBwCore, Warning, "ChillReport: %s: a tower of its isn't in the rules.", *Name);
             continue;

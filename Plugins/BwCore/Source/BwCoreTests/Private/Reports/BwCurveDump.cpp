@@ -152,15 +152,11 @@ bool FBwReportContext::CurveDump()
     FJsonList Signatures;
     for (const FBwFusionRow& Row : BwFusionTable())
     {
-        if (!Row.bCascade || !Row.bHasTraitC)
+        if (!BwIsSignatureRow(Row))
         {
             continue;
         }
-        TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB, Row.TraitC};
-        if (Row.bHasTraitD)
-        {
-            Traits.push_back(Row.TraitD);
-        }
+        const TArray<EBwTrait> Traits = BwSignatureTraits(Row);
         TArray<const UBwTowerDefinition*> Parts;
         for (const EBwTrait Trait : Traits)
         {

@@ -154,23 +154,14 @@ bool FBwReportContext::GourmandWeb()
     int32 Measured = 0;
     for (const FBwFusionRow& Row : BwFusionTable())
     {
-        if (!Row.bCascade || !Row.bHasTraitC || Row.TraitA != EBwTrait::Eat)
+        if (!BwIsSignatureRow(Row) || Row.TraitA != EBwTrait::Eat)
         {
             continue;
         }
-        TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB, Row.TraitC};
-        if (Row.bHasTraitD)
-        {
-            Traits.push_back(Row.TraitD);
-        }
-        TArray<const UBwTowerDefinition*> Parts;
-        for (const EBwTrait Trait : Traits)
-        {
-            const auto Found = Kinds.find(Trait);
-            Parts.push_back(Found == Kinds.end() ? nullptr : Found->second);
-        }
+        const TArray<EBwTrait> Traits = BwSignatureTraits(Row);
+        const TArray<const UBwTowerDefinition*> Parts = BwSignatureParts(Kinds, Traits);
         const FString Name = Row.DisplayName.ToString();
-        if (std::find(Parts.begin(), Parts.end(), nullptr) != Parts.end())
+        if (Parts.empty())
         {
             UE_LOG(LogBwCore, Warning, "GourmandWeb: %s: a tower of its isn't in the rules.", *Name);
             continue;

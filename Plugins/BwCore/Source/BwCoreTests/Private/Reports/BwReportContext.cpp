@@ -11,6 +11,7 @@
 #include "Rules/BwWaveContext.h"
 #include "SelfTests/BwTrialOverrides.h"
 #include "TowerNumbers/BwCascadeDps.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwMergeTowerSpecs.h"
 #include "TowerNumbers/BwTowerDps.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
@@ -40,6 +41,37 @@ constexpr int32 WebBunch = 5;
 std::span<const EBwTrait> BwCascadeKindTraits()
 {
     return BwReportContextPrivate::KindTraits;
+}
+
+bool BwIsSignatureRow(const FBwFusionRow& Row)
+{
+    return Row.bCascade && Row.bHasTraitC;
+}
+
+TArray<EBwTrait> BwSignatureTraits(const FBwFusionRow& Row)
+{
+    TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB, Row.TraitC};
+    if (Row.bHasTraitD)
+    {
+        Traits.push_back(Row.TraitD);
+    }
+    return Traits;
+}
+
+TArray<const UBwTowerDefinition*> BwSignatureParts(const TMap<EBwTrait, const UBwTowerDefinition*>& Kinds,
+                                                   const TArray<EBwTrait>& Traits)
+{
+    TArray<const UBwTowerDefinition*> Parts;
+    for (const EBwTrait Trait : Traits)
+    {
+        const auto Found = Kinds.find(Trait);
+        if (Found == Kinds.end())
+        {
+            return {};
+        }
+        Parts.push_back(Found->second);
+    }
+    return Parts;
 }
 
 FString BwReportName(const FBwTowerSpec& Spec)

@@ -15,6 +15,7 @@
 class ABwGameMode;
 class UBwGameRules;
 class UBwTowerDefinition;
+struct FBwFusionRow;
 struct FBwTowerSpec;
 struct FBwTowerStats;
 
@@ -105,6 +106,14 @@ struct FBwSignatureWeb
 };
 FBwSignatureWeb BwMeasureSignatureWeb(const UBwGameRules* Rules, const FBwLevelledTower& Signature,
                                       const TArray<const UBwTowerDefinition*>& WebParts, int32 Level);
+
+// Whether a row of the fusion table is a signature the reports measure: a cascade row with a third trait.
+bool BwIsSignatureRow(const FBwFusionRow& Row);
+// A signature's traits in order: its first three, and its fourth when it has one.
+TArray<EBwTrait> BwSignatureTraits(const FBwFusionRow& Row);
+// The kinds map's tower for each trait, in order; empty when one of them has none.
+TArray<const UBwTowerDefinition*> BwSignatureParts(const TMap<EBwTrait, const UBwTowerDefinition*>& Kinds,
+                                                   const TArray<EBwTrait>& Traits);
 
 // The 13 cascade kinds' lead traits, in kind order (Marksman, Mortar, Frost, ...).
 std::span<const EBwTrait> BwCascadeKindTraits();

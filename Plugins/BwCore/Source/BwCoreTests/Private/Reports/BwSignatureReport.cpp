@@ -18,17 +18,6 @@ constexpr int32 Levels[] = {3, 10};
 constexpr int32 Bunch = 5;
 constexpr int32 RankedLevel = 10;
 
-// A signature's traits in order: its first three, and its fourth when it has one.
-TArray<EBwTrait> TraitsOf(const FBwFusionRow& Row)
-{
-    TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB, Row.TraitC};
-    if (Row.bHasTraitD)
-    {
-        Traits.push_back(Row.TraitD);
-    }
-    return Traits;
-}
-
 // The Blaze standard's rates at a level: its mix measure and its bunch damage, each per gold.
 struct FBwStandardRates
 {
@@ -83,18 +72,13 @@ bool FBwReportContext::SignatureReport()
     int32 Measured = 0;
     for (const FBwFusionRow& Row : BwFusionTable())
     {
-        if (!Row.bCascade || !Row.bHasTraitC)
+        if (!BwIsSignatureRow(Row))
         {
             continue;
         }
         const FString Name = Row.DisplayName.ToString();
-        TArray<const UBwTowerDefinition*> Parts;
-        for (const EBwTrait Trait : TraitsOf(Row))
-        {
-            const auto Found = Kinds.find(Trait);
-            Parts.push_back(Found == Kinds.end() ? nullptr : Found->second);
-        }
-        if (std::find(Parts.begin(), Parts.end(), nullptr) != Parts.end())
+        const TArray<const UBwTowerDefinition*> Parts = BwSignatureParts(Kinds, BwSignatureTraits(Row));
+        if (Parts.empty())
         {
             UE_LOG(LogBwCore, Warning, "SignatureReport: %s: a tower of its isn't in the rules.", *Name);
             continue;
@@ -135,7 +119,7 @@ bool FBwReportContext::SignatureReport()
             TArray<const UBwTowerDefinition*> WebParts;
             for (size_t Index = 0; Index < 3 && WebParts.size() < 4; ++Index)
             {
-                if (TraitsOf(Row)[Index] != EBwTrait::Sunder)
+                if (BwSignatureTraits(Row)[Index] != EBwTrait::Sunder)
                 {
                     WebParts.push_back(Parts[Index]);
                     WebParts.push_back(Parts[Index]);
