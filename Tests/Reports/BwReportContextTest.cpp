@@ -236,7 +236,8 @@ TEST(BwReportContext, TheReportsBendACopyOfTheRulesAndLeaveTheMatchAsItWas)
         {"CascadeExplorer", &FBwReportContext::CascadeExplorer},
         {"FrostReport", &FBwReportContext::FrostReport},
         {"ChillReport", &FBwReportContext::ChillReport},
-        {"GourmandWeb", &FBwReportContext::GourmandWeb}};
+        {"GourmandWeb", &FBwReportContext::GourmandWeb},
+        {"UpgradeVsMerge", &FBwReportContext::UpgradeVsMerge}};
     for (const auto& [Name, Body] : Reports)
     {
         const FBwMatchSnapshot Before = BwTakeMatchSnapshot(GameMode);

@@ -85,6 +85,7 @@ public:
     bool FrostReport();
     bool ChillReport();
     bool GourmandWeb();
+    bool UpgradeVsMerge();
     // False also when the file could not be written.
     bool CurveDump();
 

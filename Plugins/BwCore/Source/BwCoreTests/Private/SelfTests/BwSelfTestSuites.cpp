@@ -15,7 +15,7 @@ namespace BwSelfTestSuitesPrivate
 constexpr FBwSelfTestSuite Suites[] = {
     {"Merge", "BwMergeSelfTest", false, true, &BwRunMergeSelfTest},
     {"MergeSweep", "BwMergeSweep", false, false, nullptr},
-    {"UpgradeVsMerge", "BwUpgradeVsMerge", false, false, nullptr},
+    {"UpgradeVsMerge", "BwUpgradeVsMerge", false, false, &BwRunReport<&FBwReportContext::UpgradeVsMerge>},
     {"FrostReport", "BwFrostReport", false, false, &BwRunReport<&FBwReportContext::FrostReport>},
     {"BankReport", "BwBankReport", false, false, &BwRunReport<&FBwReportContext::BankReport>},
     {"MergeStandard", "BwMergeStandard", false, false, &BwRunReport<&FBwReportContext::MergeStandard>},
