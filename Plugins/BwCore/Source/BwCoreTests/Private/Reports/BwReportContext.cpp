@@ -110,6 +110,11 @@ FBwReportContext::FBwReportContext(ABwGameMode& InGameMode) : FBwSelfTestWorld(I
 
 FBwReportContext::~FBwReportContext() = default;
 
+UBwGameRules* FBwReportContext::GetRules() const
+{
+    return OwnRules.Get();
+}
+
 FBwWave FBwReportContext::GetReportWave(const int32 Wave, const int32 WaveSeed) const
 {
     const UBwGameRules* const Rules = GetRules();

@@ -50,7 +50,7 @@ public:
     ~FBwReportContext() override;
 
     // The report's own copy of the match's rules; null when the match has none.
-    UBwGameRules* GetRules() const { return OwnRules.Get(); }
+    UBwGameRules* GetRules() const;
 
     // The standard measure: a tower's damage a second against the mix of endless waves 11 to 20, the mean of one
     // enemy and a bunch weighted by each kind's share of the health. 0 while the mix is empty.
