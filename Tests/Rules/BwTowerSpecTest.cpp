@@ -166,10 +166,10 @@ TEST(BwTowerSpecWorth, WorthAndPowerAreInverses)
         Levels.CostGrowth = Growth;
         EXPECT_DOUBLE_EQ(Spec.GetWorthAt(0.0, Levels), 200.0) << Growth;
         EXPECT_DOUBLE_EQ(Spec.GetWorthAt(-3.0, Levels), 200.0) << Growth;
-        EXPECT_EQ(Spec.GetPowerAtWorth(150.0, Levels), 0.0) << Growth;
+        EXPECT_EQ(Spec.GetWeightBonus(150.0, Levels), 0.0) << Growth;
         for (const double Power : {0.5, 1.0, 2.75, 10.0})
         {
-            EXPECT_NEAR(Spec.GetPowerAtWorth(Spec.GetWorthAt(Power, Levels), Levels), Power, 1e-9)
+            EXPECT_NEAR(Spec.GetWeightBonus(Spec.GetWorthAt(Power, Levels), Levels), Power, 1e-9)
                 << Growth << " at " << Power;
         }
     }

@@ -161,6 +161,18 @@ const UBwTowerDefinition* UBwGameRules::FindTowerByLook(const EBwTowerRole Look)
     return nullptr;
 }
 
+const UBwTowerDefinition* UBwGameRules::FindTowerWithTrait(const EBwTrait Trait) const
+{
+    for (const TObjectPtr<UBwTowerDefinition>& Tower : Towers)
+    {
+        if (Tower && Tower->Spec.HasTrait(Trait))
+        {
+            return Tower;
+        }
+    }
+    return nullptr;
+}
+
 const UBwGameRules& BwGetRulesOrDefaults(const UBwGameRules* const Rules)
 {
     return Rules ? *Rules : *GetDefault<UBwGameRules>();

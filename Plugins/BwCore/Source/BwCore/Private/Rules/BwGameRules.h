@@ -163,6 +163,8 @@ public:
     FBwEnemySkillScales MakeEnemySkillScales(const TFunction<int32(FName)>& RankOf) const;
     // The first tower kind of Towers that is set, has at least one trait and wears that look; null when none.
     const UBwTowerDefinition* FindTowerByLook(EBwTowerRole Look) const;
+    // The first tower kind of Towers that is set and has the trait, at any tier; null when none.
+    const UBwTowerDefinition* FindTowerWithTrait(EBwTrait Trait) const;
 
     UPROPERTY(EditAnywhere, BlueprintReadOnly) int32 StartingGold = 300;
     // A player who joins gets an equal share of everyone's gold.

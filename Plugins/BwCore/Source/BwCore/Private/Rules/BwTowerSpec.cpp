@@ -261,7 +261,7 @@ double FBwTowerSpec::GetWorthAt(const double Power, const FBwLevelRules& Levels)
     return P * F * B + B;
 }
 
-double FBwTowerSpec::GetPowerAtWorth(const double Worth, const FBwLevelRules& Levels) const
+double FBwTowerSpec::GetWeightBonus(const double Worth, const FBwLevelRules& Levels) const
 {
     using namespace BwTowerSpecPrivate;
     const double F = Levels.FirstLevelCostFraction;
@@ -285,7 +285,7 @@ float FBwTowerSpec::GetWorthGainFactor(const int32 Tier, const double ExtraWorth
         return 1.0f;
     }
     const double Power = BwTowerSpecPrivate::GetLevelPower(*this, Tier);
-    const double Gained = GetPowerAtWorth(GetWorthAt(Power, Levels) + ExtraWorth, Levels) - Power;
+    const double Gained = GetWeightBonus(GetWorthAt(Power, Levels) + ExtraWorth, Levels) - Power;
     return static_cast<float>(std::pow(1.0 + static_cast<double>(Levels.DamageGrowth), Gained));
 }
 

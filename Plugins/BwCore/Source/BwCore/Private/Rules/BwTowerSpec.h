@@ -178,7 +178,7 @@ struct FBwTowerSpec
     FBwAffordableLevels GetAffordableLevels(int32 Level, int32 Way, int64 Gold, const UBwGameRules* Rules) const;
     // The gold value of the tower at a level power, and its inverse.
     double GetWorthAt(double Power, const FBwLevelRules& Levels) const;
-    double GetPowerAtWorth(double Worth, const FBwLevelRules& Levels) const;
+    double GetWeightBonus(double Worth, const FBwLevelRules& Levels) const;
     // The damage factor that ExtraWorth more gold of levels would bring at a tier.
     float GetWorthGainFactor(int32 Tier, double ExtraWorth, const FBwLevelRules& Levels) const;
 

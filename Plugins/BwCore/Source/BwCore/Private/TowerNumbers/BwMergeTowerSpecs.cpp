@@ -139,7 +139,7 @@ double MegaLevels(const FBwMergeWork& Work)
     const double U = Work.CombinedWorth;
     if (!Work.Rules.bEqualWorth)
     {
-        return Base.GetPowerAtWorth(U, Levels);
+        return Base.GetWeightBonus(U, Levels);
     }
     const double B = static_cast<double>(std::max<int64>(1, BaseValue(Base)));
     const double F = Levels.FirstLevelCostFraction;

@@ -93,7 +93,7 @@ float OverApart(const float Part, const float Whole)
 // The level power that Gold buys a spec past its first level (its worth's inverse).
 float LevelsBought(const FBwTowerSpec& Spec, const double Gold, const UBwGameRules* const Rules)
 {
-    const double Levels = Spec.GetPowerAtWorth(Gold, LevelRules(Rules));
+    const double Levels = Spec.GetWeightBonus(Gold, LevelRules(Rules));
     return std::isfinite(Levels) ? static_cast<float>(std::clamp(Levels, 0.0, 1e30)) : 0.0f;
 }
 

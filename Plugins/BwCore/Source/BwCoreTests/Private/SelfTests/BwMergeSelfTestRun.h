@@ -130,6 +130,8 @@ private:
     // Builds the kind at a level through the match flow at a free spot; the tower is the suite's.
     ABwTowerBase* PlaceAt(const FString& KindName, int32 Level, int32 Branch, int64& OutSpent);
     void CheckUpgrades();
+    void CheckShiftUpgrades(ABwTowerBase& U1, ABwTowerBase& U2, ABwTowerBase& Two, ABwTowerBase& Three,
+                            ABwTowerBase& Exact, ABwTowerBase& Short);
     void CheckBatchOfFour();
     void CheckMergeAll();
     void CheckMergeSlices();

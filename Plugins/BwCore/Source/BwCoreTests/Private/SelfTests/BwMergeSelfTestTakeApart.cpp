@@ -4,9 +4,11 @@
 #include "Match/BwGameMode.h"
 #include "Match/BwMergePlanningTakeApart.h"
 #include "Match/Merges/BwMerges.h"
+#include "Math/Vector.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwMergeRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 #include "SelfTests/BwMergeSelfTestRun.h"
@@ -194,11 +196,29 @@ void FBwMergeSelfTest::CheckFourInOneGo()
         Check(false, "taking a part out of four can't be checked: the rules lack a Marksman, Blaze or Frost");
         return;
     }
-    ABwTowerBase* const Leader = SpawnTower("Marksman", 2);
-    const TArray<ABwTowerBase*> Others = {SpawnTower("Marksman", 2), SpawnTower("Blaze", 2), SpawnTower("Frost", 2)};
-    if (!Leader || std::find(Others.begin(), Others.end(), nullptr) != Others.end())
+    // A merge of more than two wants its leader in a Beacon beam: two Beacons of the suite's own, half a link
+    // apart, with the four towers between them on the beam, taken away again after the merge.
+    const FBwMergeRules& Merge = LoadedRules->Merge;
+    const FVector BeamStart(100000.0, 360000.0, 0.0);
+    const FVector BeamStep(Merge.BeamLinkRange * 0.125, 0.0, 0.0);
+    const TArray<ABwTowerBase*> Beacons = {SpawnAt("Beacon", 1, BeamStart),
+                                           SpawnAt("Beacon", 1, BeamStart + BeamStep * 8.0)};
+    ABwTowerBase* const Leader = SpawnAt("Marksman", 2, BeamStart + BeamStep * 2.0);
+    const TArray<ABwTowerBase*> Others = {SpawnAt("Marksman", 2, BeamStart + BeamStep * 3.0),
+                                          SpawnAt("Blaze", 2, BeamStart + BeamStep * 4.0),
+                                          SpawnAt("Frost", 2, BeamStart + BeamStep * 5.0)};
+    const auto TakeBeaconsAway = [this, &Beacons]
     {
-        Check(false, "taking a part out of four can't be checked: a tower didn't spawn");
+        for (ABwTowerBase* const Beacon : Beacons)
+        {
+            DestroyTower(Beacon);
+        }
+    };
+    if (!Leader || std::find(Others.begin(), Others.end(), nullptr) != Others.end() ||
+        std::find(Beacons.begin(), Beacons.end(), nullptr) != Beacons.end())
+    {
+        TakeBeaconsAway();
+        Check(false, "taking a part out of four can't be checked: a tower or a Beacon didn't spawn");
         return;
     }
     int64 Total = Leader->TotalSpent;
@@ -208,6 +228,7 @@ void FBwMergeSelfTest::CheckFourInOneGo()
     }
     ABwTowerBase* M4 = nullptr;
     const FString Refusal = GameMode->GetMerges().ExecuteMerge(nullptr, Leader, Others, &M4);
+    TakeBeaconsAway();
     if (!Refusal.IsEmpty() || !M4)
     {
         Check(false, "taking a part out of four can't be checked: the match flow refused the merge (" + Refusal + ")");

@@ -97,6 +97,42 @@ FString FBwMergeSelfTest::ShiftUpgrade(ABwTowerBase& Tower, const int32 Branch, 
     return GameMode->TryUpgradeTowerBy(nullptr, &Tower, Branch, &OutLevels);
 }
 
+// Shift + Upgrade against plain clicks, on four level-1 Marksmen and one each at levels 2 and 3.
+void FBwMergeSelfTest::CheckShiftUpgrades(ABwTowerBase& U1, ABwTowerBase& U2, ABwTowerBase& Two, ABwTowerBase& Three,
+                                          ABwTowerBase& Exact, ABwTowerBase& Short)
+{
+    using namespace BwMergeSelfTestUpgradesPrivate;
+    ABwGameState* const State = GameMode->GetBwGameState();
+    const int64 C1 = U1.GetNextLevelCost(NextBranch(U1));
+    const int64 C2 = Two.GetNextLevelCost(-1);
+    const int64 C3 = Three.GetNextLevelCost(-1);
+    const int64 HalfMore = C1 + C3 + C2 + C1 / 2;
+    State->SetGold(HalfMore);
+    const int32 Clicks = ClickUntilRefused(U1);
+    const FString ClickedLine = TowerLine(U1);
+    State->SetGold(HalfMore);
+    int32 Levels = 0;
+    const FString ShiftText = ShiftUpgrade(U2, NextBranch(U2), Levels);
+    const FString ShiftedLine = TowerLine(U2);
+    Check(ShiftText.IsEmpty() && Levels == Clicks && Clicks > 2 &&
+              ShiftedLine.Equals(ClickedLine, ESearchCase::IgnoreCase),
+          FString::Printf("Shift + Upgrade with gold for 3 levels and a half: %d levels (%s); clicking %d times: %s",
+                          Levels, *ShiftedLine, Clicks, *ClickedLine));
+
+    State->SetGold(C1 + C3 + C2);
+    int32 ExactLevels = 0;
+    ShiftUpgrade(Exact, NextBranch(Exact), ExactLevels);
+    const int64 ExactLeft = State->GetGold();
+    State->SetGold(C1 - 1);
+    int32 ShortLevels = 0;
+    const FString ShortText = ShiftUpgrade(Short, NextBranch(Short), ShortLevels);
+    Check(ExactLevels == 3 && Exact.Tier == 4 && ExactLeft == 0 && !ShortText.IsEmpty() && ShortLevels == 0 &&
+              Short.Tier == 1 && State->GetGold() == C1 - 1,
+          FString::Printf("Shift + Upgrade with the gold for exactly 3 levels buys 3 and leaves %lld gold; one gold "
+                          "short of a level it buys nothing (\"%s\")",
+                          static_cast<long long>(ExactLeft), *ShortText));
+}
+
 void FBwMergeSelfTest::CheckUpgrades()
 {
     using namespace BwMergeSelfTestUpgradesPrivate;
@@ -143,36 +179,18 @@ void FBwMergeSelfTest::CheckUpgrades()
     ABwTowerBase* const U2 = SpawnTower("Marksman", 1);
     ABwTowerBase* const Two = SpawnTower("Marksman", 2);
     ABwTowerBase* const Three = SpawnTower("Marksman", 3);
-    const int64 C1 = U1->GetNextLevelCost(NextBranch(*U1));
-    const int64 C2 = Two->GetNextLevelCost(-1);
-    const int64 C3 = Three->GetNextLevelCost(-1);
-    const int64 HalfMore = C1 + C3 + C2 + C1 / 2;
-    State->SetGold(HalfMore);
-    const int32 Clicks = ClickUntilRefused(*U1);
-    const FString ClickedLine = TowerLine(*U1);
-    State->SetGold(HalfMore);
-    int32 Levels = 0;
-    const FString ShiftText = ShiftUpgrade(*U2, NextBranch(*U2), Levels);
-    const FString ShiftedLine = TowerLine(*U2);
-    Check(ShiftText.IsEmpty() && Levels == Clicks && Clicks > 2 &&
-              ShiftedLine.Equals(ClickedLine, ESearchCase::IgnoreCase),
-          FString::Printf("Shift + Upgrade with gold for 3 levels and a half: %d levels (%s); clicking %d times: %s",
-                          Levels, *ShiftedLine, Clicks, *ClickedLine));
-
     ABwTowerBase* const Exact = SpawnTower("Marksman", 1);
-    State->SetGold(C1 + C3 + C2);
-    int32 ExactLevels = 0;
-    ShiftUpgrade(*Exact, NextBranch(*Exact), ExactLevels);
-    const int64 ExactLeft = State->GetGold();
     ABwTowerBase* const Short = SpawnTower("Marksman", 1);
-    State->SetGold(C1 - 1);
-    int32 ShortLevels = 0;
-    const FString ShortText = ShiftUpgrade(*Short, NextBranch(*Short), ShortLevels);
-    Check(ExactLevels == 3 && Exact->Tier == 4 && ExactLeft == 0 && !ShortText.IsEmpty() && ShortLevels == 0 &&
-              Short->Tier == 1 && State->GetGold() == C1 - 1,
-          FString::Printf("Shift + Upgrade with the gold for exactly 3 levels buys 3 and leaves %lld gold; one gold "
-                          "short of a level it buys nothing (\"%s\")",
-                          static_cast<long long>(ExactLeft), *ShortText));
+    if (U1 && U2 && Two && Three && Exact && Short)
+    {
+        CheckShiftUpgrades(*U1, *U2, *Two, *Three, *Exact, *Short);
+    }
+    else
+    {
+        Check(false, "Shift + Upgrade with gold for 3 levels and a half can't be checked: a Marksman didn't spawn");
+        Check(false, "Shift + Upgrade with the gold for exactly 3 levels can't be checked: a Marksman didn't spawn");
+    }
+    State->SetGold(GoldBefore);
 
     if (ABwTowerBase* const Frost = SpawnTower("Frost", 2))
     {
@@ -191,6 +209,13 @@ void FBwMergeSelfTest::CheckUpgrades()
     LoadedRules->Levels.CostGrowth = 1.01f;
     ABwTowerBase* const W1 = SpawnTower("Marksman", 1);
     ABwTowerBase* const W2 = SpawnTower("Marksman", 1);
+    if (!W1 || !W2)
+    {
+        LoadedRules->Levels = LevelsBefore;
+        Check(false, "Shift + Upgrade at a large count can't be checked: a Marksman didn't spawn");
+        State->SetGold(GoldBefore);
+        return;
+    }
     constexpr int64 Fortune = 1000000000000;
     const auto Started = std::chrono::steady_clock::now();
     State->SetGold(Fortune);

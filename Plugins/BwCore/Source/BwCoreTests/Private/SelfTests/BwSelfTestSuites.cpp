@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Match/BwGameMode.h"
+#include "Reports/BwReportSuites.h"
 #include "SelfTests/BwCurvesSelfTest.h"
 #include "SelfTests/BwDpsSelfTest.h"
 #include "SelfTests/BwEnemySelfTest.h"
@@ -14,19 +15,19 @@ namespace BwSelfTestSuitesPrivate
 constexpr FBwSelfTestSuite Suites[] = {
     {"Merge", "BwMergeSelfTest", false, true, &BwRunMergeSelfTest},
     {"MergeSweep", "BwMergeSweep", false, false, nullptr},
-    {"UpgradeVsMerge", "BwUpgradeVsMerge", false, false, nullptr},
-    {"FrostReport", "BwFrostReport", false, false, nullptr},
-    {"BankReport", "BwBankReport", false, false, nullptr},
-    {"MergeStandard", "BwMergeStandard", false, false, nullptr},
-    {"LevelStandard", "BwLevelStandard", false, false, nullptr},
+    {"UpgradeVsMerge", "BwUpgradeVsMerge", false, false, &BwRunReport<&FBwReportContext::UpgradeVsMerge>},
+    {"FrostReport", "BwFrostReport", false, false, &BwRunReport<&FBwReportContext::FrostReport>},
+    {"BankReport", "BwBankReport", false, false, &BwRunReport<&FBwReportContext::BankReport>},
+    {"MergeStandard", "BwMergeStandard", false, false, &BwRunReport<&FBwReportContext::MergeStandard>},
+    {"LevelStandard", "BwLevelStandard", false, false, &BwRunReport<&FBwReportContext::LevelStandard>},
     {"StackStandard", "BwStackStandard", false, false, nullptr},
-    {"SignatureReport", "BwSignatureReport", false, false, nullptr},
-    {"MergeGain", "BwMergeGain", false, false, nullptr},
-    {"CascadeExplorer", "BwCascadeExplorer", false, false, nullptr},
-    {"GourmandWeb", "BwGourmandWeb", false, false, nullptr},
-    {"ChillReport", "BwChillReport", false, false, nullptr},
-    {"MergeValueReport", "BwMergeValueReport", false, false, nullptr},
-    {"CurveDump", "BwCurveDump", false, false, nullptr},
+    {"SignatureReport", "BwSignatureReport", false, false, &BwRunReport<&FBwReportContext::SignatureReport>},
+    {"MergeGain", "BwMergeGain", false, false, &BwRunReport<&FBwReportContext::MergeGain>},
+    {"CascadeExplorer", "BwCascadeExplorer", false, false, &BwRunReport<&FBwReportContext::CascadeExplorer>},
+    {"GourmandWeb", "BwGourmandWeb", false, false, &BwRunReport<&FBwReportContext::GourmandWeb>},
+    {"ChillReport", "BwChillReport", false, false, &BwRunReport<&FBwReportContext::ChillReport>},
+    {"MergeValueReport", "BwMergeValueReport", false, false, &BwRunReport<&FBwReportContext::MergeValueReport>},
+    {"CurveDump", "BwCurveDump", false, false, &BwRunReport<&FBwReportContext::CurveDump>},
     {"Curves", "BwCurvesSelfTest", false, false, &BwRunCurvesSelfTest},
     {"BeaconBoard", "BwBeaconBoard", true, false, nullptr},
     {"Dps", "BwDpsSelfTest", true, true, &BwRunDpsSelfTest},

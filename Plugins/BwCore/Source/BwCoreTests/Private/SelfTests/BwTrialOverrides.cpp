@@ -40,17 +40,6 @@ TOptional<FString> ReadText(const char* Switch, const bool bList)
     return Value;
 }
 
-// A decimal as the switches write it ("0.25", "-3", "2."), or unset for text that is no number.
-TOptional<double> ParseDecimal(const FString& Text)
-{
-    const FString Trimmed = Text.TrimStartAndEnd();
-    if (!Trimmed.IsNumeric())
-    {
-        return {};
-    }
-    return std::strtod(*Trimmed, nullptr);
-}
-
 TOptional<int32> ParseWhole(const FString& Text)
 {
     int32 Dot = INDEX_NONE;
@@ -71,7 +60,7 @@ TOptional<double> ReadDecimal(const char* Switch, TArray<FString>& Refused)
     {
         return {};
     }
-    const TOptional<double> Number = ParseDecimal(*Text);
+    const TOptional<double> Number = BwParseSwitchDecimal(*Text);
     if (!Number)
     {
         Refused.push_back(FString::Printf("-%s%s (no number)", Switch, **Text));
@@ -174,7 +163,7 @@ FString ApplyTowerStatPiece(UBwGameRules& Rules, const FString& Piece)
     {
         return FString::Printf("%s (no number called %s)", *Piece, *FieldName);
     }
-    const TOptional<double> X = ParseDecimal(XText);
+    const TOptional<double> X = BwParseSwitchDecimal(XText);
     if (!X)
     {
         return FString::Printf("%s (%s is no number)", *Piece, *XText);
@@ -276,7 +265,7 @@ TOptional<TArray<FBwNamedValue>> BwReadNamedValues(const char* const Switch, TAr
             OutRefused.push_back(Piece + " (no \":\")");
             continue;
         }
-        const TOptional<double> Value = ParseDecimal(Number);
+        const TOptional<double> Value = BwParseSwitchDecimal(Number);
         if (!Value)
         {
             OutRefused.push_back(FString::Printf("%s (%s is no number)", *Piece, *Number));
@@ -516,4 +505,14 @@ void BwUndoTrialOverrides()
         Object->PutBack();
     }
     Objects.clear();
+}
+
+TOptional<double> BwParseSwitchDecimal(const FString& Text)
+{
+    const FString Trimmed = Text.TrimStartAndEnd();
+    if (!Trimmed.IsNumeric())
+    {
+        return {};
+    }
+    return std::strtod(*Trimmed, nullptr);
 }

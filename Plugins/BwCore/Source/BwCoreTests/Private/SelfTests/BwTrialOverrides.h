@@ -21,6 +21,9 @@ struct FBwNamedValue
     double Value = 0.0;
 };
 
+// A decimal as the switches write it ("0.25", "-3", "2."), or unset for text that is no number.
+TOptional<double> BwParseSwitchDecimal(const FString& Text);
+
 // The named values of a list switch ("-BwTryHitShares=Splash:1.2,Chain:0.8"), in the order written; unset
 // when the switch is not given. A piece without ":" or whose value is no number is left out and noted in
 // OutRefused ("Chain (no \":\")").
