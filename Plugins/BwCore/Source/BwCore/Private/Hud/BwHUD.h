@@ -16,6 +16,7 @@
 #include "Hud/BwPlayerRows.h"
 #include "Hud/BwTowerWindowRows.h"
 #include "Math/LinearColor.h"
+#include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 #include "Players/BwMatchHud.h"
@@ -34,6 +35,7 @@
 #include "BwHUD.generated.h"
 
 class ABwEnemy;
+class ABwModelPreview;
 class UBwEnemyDefinition;
 class ABwFoliage;
 class ABwGameState;
@@ -45,6 +47,8 @@ class APlayerState;
 class UBwGameRules;
 class UBwThemeDataAsset;
 class UFont;
+class UMaterialInterface;
+class UStaticMesh;
 class UTexture2D;
 struct FBwCardBuilder;
 struct FBwCardGroupEntry;
@@ -253,6 +257,18 @@ public:
     void EndCardSearchFrame();
     TSharedPtr<FBwViewportWidget> CardSearchHolder;
     bool bCardSearchShown = false;
+
+    // ---- The cards' turning 3D picture (BwHUDModelPreview.cpp)
+    // The preview actor, spawned in the world on first use; null without a world.
+    ABwModelPreview* FindOrMakeModelPreview();
+    // Shows the mesh in the preview and draws its picture, Size pixels square at (X, Y); nothing without a mesh or
+    // a picture.
+    void DrawModelPreview(UStaticMesh* Mesh, UMaterialInterface* Material, const FRotator& Rotation, float X, float Y,
+                          float Size);
+    // A frame in which no card showed the picture stops it.
+    void EndModelPreviewFrame();
+    UPROPERTY(Transient) TObjectPtr<ABwModelPreview> ModelPreview;
+    bool bModelPreviewShown = false;
 
     // ---- The enemy card and the summon card (BwHUDEnemyCard.cpp, BwHUDSummonCard.cpp), in the card slot
     // The match's difficulty; every value 1 without a game state.

@@ -58,15 +58,15 @@ void ABwSummonVisuals::ApplyLook()
         }
         Material = DefaultMaterial.Get();
     }
-    if (Mesh != LastMesh.Get())
+    if (Mesh != ShownMesh.Get())
     {
         Bodies->SetStaticMesh(Mesh);
-        LastMesh = Mesh;
+        ShownMesh = Mesh;
     }
-    if (Material != LastMaterial.Get())
+    if (Material != ShownMaterial.Get())
     {
         Bodies->SetMaterial(0, Material);
-        LastMaterial = Material;
+        ShownMaterial = Material;
     }
 }
 
@@ -93,7 +93,7 @@ void ABwSummonVisuals::Update(const float RealDelta, double /*RealClock*/)
 {
     ApplyLook();
     const UBwThemeDataAsset* const Theme = BwGetActiveTheme(this);
-    const FVector Scale = Theme && LastMesh.Get() != LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere)
+    const FVector Scale = Theme && ShownMesh.Get() != LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere)
                               ? Theme->SummonVisuals.Scale
                               : BwSummonVisualsPrivate::DefaultScale;
     const double Follow = 1.0 - std::exp(-FollowRate * FMath::Max(RealDelta, 0.0f));
