@@ -138,7 +138,8 @@ TEST(TextureRenderTarget2D, RefusesASideOfNothingOrPastTheLimit)
     EXPECT_EQ(Target->SizeX, 256);
     EXPECT_EQ(Target->SizeY, 128);
     const uint32 Serial = Target->GetResourceSerial();
-    for (const FIntPoint Refused : {FIntPoint(0, 10), FIntPoint(10, 0), FIntPoint(UTextureRenderTarget2D::MaxSize + 1, 8)})
+    for (const FIntPoint Refused :
+         {FIntPoint(0, 10), FIntPoint(10, 0), FIntPoint(UTextureRenderTarget2D::MaxSize + 1, 8)})
     {
         Target->InitAutoFormat(static_cast<uint32>(Refused.X), static_cast<uint32>(Refused.Y));
         EXPECT_EQ(Target->SizeX, 256);

@@ -61,8 +61,7 @@ bool USceneCaptureComponent2D::WantsCapture() const
     {
         return true;
     }
-    return bCaptureOnMovement &&
-           (!bCapturedOnce || !CapturedTransform.Equals(GetComponentTransform(), 1e-4));
+    return bCaptureOnMovement && (!bCapturedOnce || !CapturedTransform.Equals(GetComponentTransform(), 1e-4));
 }
 
 void USceneCaptureComponent2D::MarkCaptured()

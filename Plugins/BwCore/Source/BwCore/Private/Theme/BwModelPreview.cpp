@@ -1,5 +1,6 @@
 #include "Theme/BwModelPreview.h"
 
+#include "BwLog.h"
 #include "Components/DirectionalLightComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -116,6 +117,7 @@ void ABwModelPreview::ShowModel(UStaticMesh* const Mesh, UMaterialInterface* con
         const double Distance = std::max(Bounds.SphereRadius, 1.0) * DistancePerRadius;
         const FRotator Look(CapturePitch, 0.0, 0.0);
         Capture->SetRelativeLocationAndRotation(-Look.Vector() * Distance, Look);
+        UE_LOG(LogBwCore, Log, "Model preview: %s, %.0f across.", *Mesh->GetName(), Bounds.SphereRadius * 2.0);
     }
     Capture->bCaptureEveryFrame = true;
     Key->SetHiddenInGame(false, true);

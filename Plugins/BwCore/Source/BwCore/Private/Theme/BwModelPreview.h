@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/Actor.h"
 #include "Math/Rotator.h"
-#include "Containers/Containers.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
