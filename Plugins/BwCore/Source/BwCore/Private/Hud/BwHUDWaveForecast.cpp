@@ -17,6 +17,7 @@
 #include "Theme/BwThemedNames.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace BwHUDWaveForecastPrivate
 {

@@ -1,6 +1,7 @@
 #include "Theme/BwModelPreview.h"
 
 #include "BwLog.h"
+#include "Components/BoxSphereBounds.h"
 #include "Components/DirectionalLightComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
