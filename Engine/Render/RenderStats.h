@@ -31,5 +31,8 @@ struct FRenderFrameCounts
     // The canvas's part: its draws (counted in DrawCalls too) and the vertices of its one stream.
     int32 CanvasDrawCalls = 0;
     int32 CanvasVertices = 0;
+    // Scene captures drawn into their targets, and their draws (counted in DrawCalls too).
+    int32 Captures = 0;
+    int32 CaptureDrawCalls = 0;
 };
 extern FRenderFrameCounts GRenderFrameCounts;

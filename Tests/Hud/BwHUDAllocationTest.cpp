@@ -36,4 +36,11 @@ TEST_F(HudAllocationTest, AfterWarmUpAnIdleFrameAllocatesNothing)
     }
     EXPECT_EQ(SteadyFrame(), 0);
 }
+
+// The next-waves window keeps its rows and their lines until the forecast changes.
+TEST_F(HudAllocationTest, TheNextWavesWindowOpenAddsNothingToASteadyFrame)
+{
+    Hud->bShowWaves = true;
+    EXPECT_EQ(SteadyFrame(), 0);
+}
 } // namespace BwHUDAllocationTest

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(HudPathDashesTest, APathShowsTwoDashesInThreeOverItsWholeSegmentsOnlyWhileBuilding)
+TEST_F(HudPathDashesTest, APathShowsTwoDashesInThreeToItsEndOnlyWhileBuilding)
 {
     // The frozen world clock stands at 10 s: the pattern has marched on 40 segments, so of a path's segments
     // 0, 1, 2, 3 the second is the gap.
@@ -54,8 +54,9 @@ TEST_F(HudPathDashesTest, APathShowsTwoDashesInThreeOverItsWholeSegmentsOnlyWhil
         double Length;
         int32 Added;
     };
-    // 100: no whole segment; 300: segments 0 and 1 (the last 60 not drawn), one shown; 490: 0 to 3, three shown.
-    const FCase Cases[] = {{100.0, 0}, {300.0, 1}, {490.0, 3}};
+    // 100: segment 0 alone, shown; 300: segments 0 to 2 (the last one 60 long), 0 and 2 shown; 490: 0 to 4 (the
+    // last one 10 long, a gap), 0, 2 and 3 shown. The stretch past the last whole segment is a dash like the others.
+    const FCase Cases[] = {{100.0, 1}, {300.0, 2}, {490.0, 3}};
     for (const FCase& Case : Cases)
     {
         ABwEnemyPath* const Path = AddPath(Case.Length);
@@ -93,6 +94,17 @@ TEST(PathDashes, APolylineIsCutIntoDashesNumberedAcrossItsPairs)
         EXPECT_NEAR(Lengths[Index], Expected[Index], 1e-9) << Index;
         EXPECT_EQ(Numbers[Index], static_cast<int32>(Index));
     }
+}
+
+// A line sampled a dash apart from a curve: pairs a hair over a dash long are one dash each, numbered on.
+TEST(PathDashes, APairAHairOverADashIsOneDash)
+{
+    const TArray<FVector> Line = {FVector(0.0, 0.0, 0.0), FVector(120.000003, 0.0, 0.0), FVector(240.00002, 0.0, 0.0),
+                                  FVector(300.0, 0.0, 0.0)};
+    TArray<int32> Numbers;
+    BwForEachLineDash(Line,
+                      [&Numbers](const FVector&, const FVector&, const int32 Number) { Numbers.push_back(Number); });
+    EXPECT_EQ(Numbers, (TArray<int32>{0, 1, 2}));
 }
 
 TEST(PathDashes, ThePatternMarchesOnASegmentEveryQuarterSecond)

@@ -3,6 +3,7 @@
 #include "BwHudRecordingMatch.h"
 
 #include "Hud/BwWaveForecastTexts.h"
+#include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwWaveTypes.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace BwHUDWaveForecastTest
 {
@@ -113,6 +115,56 @@ TEST_F(HudWaveForecastTest, EachWaveHasItsHeaderSummaryAndALinePerKindWithTheCou
     EXPECT_TRUE(TextsStarting("6 ").empty());
     // One row per kind as sent: the single grunt, the twelve, the boss.
     EXPECT_EQ(Rows().size(), 3u);
+}
+
+// The window keeps its rows between frames: each change of the forecast, or of how it is measured, shows the next
+// frame.
+TEST_F(HudWaveForecastTest, AnyChangeOfTheForecastShowsTheNextFrame)
+{
+    TArray<FBwForecastWave> Forecast;
+    AddGroup(AddWave(Forecast, 2), 6);
+    Match->State()->Forecast = Forecast;
+    Frame();
+    ASSERT_EQ(TextsStarting("6 " + GruntName() + ", ").size(), 1u);
+
+    struct FCase
+    {
+        const char* What;
+        std::function<void(TArray<FBwForecastWave>&)> Change;
+        std::function<bool()> Shown;
+    };
+    const FCase Cases[] = {
+        {"a group's count", [](TArray<FBwForecastWave>& Waves) { Waves[0].Wave.Groups[0].Count = 7; },
+         [this] { return TextsStarting("7 " + GruntName() + ", ").size() == 1u; }},
+        {"the wave's number", [](TArray<FBwForecastWave>& Waves) { Waves[0].WaveNumber = 4; },
+         [this] { return Drew("Next: wave 4"); }},
+        {"a boss group", [](TArray<FBwForecastWave>& Waves) { Waves[0].Wave.Groups[0].bBoss = true; },
+         [this] { return Drew("Next: wave 4, a boss"); }},
+        {"a resist", [](TArray<FBwForecastWave>& Waves) { Waves[0].Wave.Groups[0].Resists = {EBwDamageType::Fire}; },
+         [this]
+         {
+             const TArray<FString> All = Texts();
+             return std::any_of(All.begin(), All.end(),
+                                [](const FString& Text) { return Text.EndsWith("% less Fire damage"); });
+         }},
+        {"another wave", [this](TArray<FBwForecastWave>& Waves) { AddGroup(AddWave(Waves, 5), 3); },
+         [this] { return Drew("The next 2 waves") && TextsStarting("3 " + GruntName() + ", ").size() == 1u; }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Case.Change(Forecast);
+        Match->State()->Forecast = Forecast;
+        Frame();
+        EXPECT_TRUE(Case.Shown()) << Case.What;
+    }
+    const FBwWindowRect* Window = WavesWindow();
+    ASSERT_NE(Window, nullptr);
+    const double Before = Window->Box.GetSize().Y;
+    FBwPlayerSettings::Get().TextScale = 1.5f;
+    Frame();
+    Window = WavesWindow();
+    ASSERT_NE(Window, nullptr);
+    EXPECT_GT(Window->Box.GetSize().Y, Before + 1.0) << "a larger text remeasures its blocks";
 }
 
 TEST_F(HudWaveForecastTest, ResistsShowTheWavesShareAndKeepOtherwiseEqualGroupsApart)

@@ -214,8 +214,8 @@ TEST_F(ServerCallsTest, PingsChatsAndLinesShareTheDrawingWindowAndReachEveryone)
     OnHost->ServerPing_Implementation(FVector_NetQuantize());
     OnHost->ServerDrawPoints_Implementation(8, Six);
     OnHost->ServerDrawPoints_Implementation(7, Six);
-    ASSERT_EQ(OnHost->RecentMarks.size(), 3u);
-    EXPECT_EQ(OnHost->RecentMarks[2].PointsSent, 4);
+    ASSERT_EQ(OnHost->DrawnLines.size(), 3u);
+    EXPECT_EQ(OnHost->DrawnLines[2].PointsSent, 4);
 
     // The host runs each multicast for itself, and the joiner hears the others' ping only.
     const int32 Id = BwGetPlayerState(OnHost)->GetPlayerId();

@@ -28,6 +28,7 @@
 #include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwWaveTypes.h"
+#include "Theme/BwModelPreview.h"
 #include "TowerNumbers/BwBossAffixes.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
@@ -56,6 +57,27 @@ protected:
     // The eye the HUD projects the world's marks with; none unless a test sets one.
     FSceneView View = FSceneView();
 
+    void SetUp() override
+    {
+        // The cards' turning model holds still, turned enough to show it is a model.
+        ABwModelPreview::FrozenYaw = 30.0;
+        FBwHudTestMatch::SetUp();
+    }
+    void TearDown() override
+    {
+        FBwHudTestMatch::TearDown();
+        ABwModelPreview::FrozenYaw.reset();
+    }
+    // The model preview's own tick, which turns it to the held yaw, without a frame of the match (which would
+    // move or end what the card shows).
+    void TurnPreview()
+    {
+        if (Hud->ModelPreview)
+        {
+            Hud->ModelPreview->Tick(0.0f);
+        }
+    }
+
     // The frame drawn at the screen's size, tile by tile; the HUD's click areas are those of the last tile's frame.
     bool Picture(TArray<uint8>& OutRgba)
     {
@@ -73,6 +95,8 @@ protected:
                 Hud->SetCanvas(&Canvas);
                 Hud->PostRender();
                 Hud->SetCanvas(nullptr);
+                // As the frame does: the cards' model picture is drawn after the HUD, before the canvas.
+                Renderer->DrawCaptures(*Match->GetWorld());
                 Renderer->FlushCanvas();
                 TArray<uint8> Tile;
                 FIntPoint Size;
@@ -501,7 +525,14 @@ TEST_F(HudPictureTest, ASummonsCardOverTheMap)
     Controller->PickSummon(Tower, 3);
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
+    TurnPreview();
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_TRUE(Hud->ModelPreview && Hud->ModelPreview->IsShowing()) << "the summons' model turns on the card";
     EXPECT_TRUE(MatchesGolden("HudSummonCard", Pixels, Screen, GlyphTolerance));
+    // Its card shut, the next frame stops the picture.
+    Controller->ResetPickState();
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_FALSE(Hud->ModelPreview->IsShowing());
 }
 
 TEST_F(HudPictureTest, ABossBarWithItsChipsAndTwoMinibossBars)

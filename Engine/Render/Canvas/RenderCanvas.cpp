@@ -7,6 +7,7 @@
 #include "Math/MathUtility.h"
 #include "RenderLog.h"
 #include "Textures/Texture2D.h"
+#include "Textures/TextureRenderTarget2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ void URenderCanvas::BeginFrame(const int32 Width, const int32 Height, const FSce
     ClipStack.clear();
 }
 
-FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UTexture2D* Texture, const int32 GlyphPage,
+FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UTexture* Texture, const int32 GlyphPage,
                                       const EBlendMode BlendMode)
 {
     PendingSampling = static_cast<float>(Kind);
@@ -102,24 +103,25 @@ void URenderCanvas::AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[
     AddTriangle(Batch, Corners[0], Corners[2], Corners[3]);
 }
 
-const UTexture2D* URenderCanvas::ResolveTexture(UTexture* Texture)
+const UTexture* URenderCanvas::ResolveTexture(UTexture* Texture)
 {
     if (!Texture)
     {
         return nullptr;
     }
-    const UTexture2D* const Texture2D = Cast<UTexture2D>(Texture);
-    if (!Texture2D)
+    const UTexture* const Drawable =
+        Cast<UTexture2D>(Texture) || Cast<UTextureRenderTarget2D>(Texture) ? Texture : nullptr;
+    if (!Drawable)
     {
         static bool bWarned = false;
         if (!bWarned)
         {
             bWarned = true;
-            UE_LOG(LogRender, Warning, "The canvas draws only 2D textures: %s (%s) is drawn white.",
+            UE_LOG(LogRender, Warning, "The canvas draws only 2D textures and render targets: %s (%s) is drawn white.",
                    *Texture->GetName(), *Texture->GetClass()->GetName());
         }
     }
-    return Texture2D;
+    return Drawable;
 }
 
 const UFont* URenderCanvas::ResolveFont(const UFont* Font)
@@ -175,7 +177,7 @@ void URenderCanvas::K2_DrawTexture(UTexture* RenderTexture, const FVector2D Scre
     {
         return;
     }
-    const UTexture2D* const Texture = ResolveTexture(RenderTexture);
+    const UTexture* const Texture = ResolveTexture(RenderTexture);
     const ECanvasTextureKind Kind = Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White;
     FCanvasBatch& Batch = GetBatch(Kind, Texture, INDEX_NONE, BlendMode);
     FVector2D Positions[4] = {ScreenPosition, FVector2D(ScreenPosition.X + ScreenSize.X, ScreenPosition.Y),
@@ -210,7 +212,7 @@ void URenderCanvas::K2_DrawTriangle(UTexture* RenderTexture, const TArray<FCanva
     {
         return;
     }
-    const UTexture2D* const Texture = ResolveTexture(RenderTexture);
+    const UTexture* const Texture = ResolveTexture(RenderTexture);
     FCanvasBatch& Batch =
         GetBatch(Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White, Texture, INDEX_NONE, BlendMode);
     for (const FCanvasUVTri& Triangle : Triangles)
@@ -230,7 +232,7 @@ void URenderCanvas::K2_DrawPolygon(UTexture* RenderTexture, const FVector2D Scre
         return;
     }
     const int32 Sides = std::min(NumberOfSides, MaxPolygonSides);
-    const UTexture2D* const Texture = ResolveTexture(RenderTexture);
+    const UTexture* const Texture = ResolveTexture(RenderTexture);
     FCanvasBatch& Batch = GetBatch(Texture ? ECanvasTextureKind::Texture : ECanvasTextureKind::White, Texture,
                                    INDEX_NONE, BLEND_Translucent);
     const FCanvasVertex Centre = MakeVertex(ScreenPosition, FVector2D(0.5, 0.5), RenderColor);

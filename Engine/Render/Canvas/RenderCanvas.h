@@ -6,7 +6,7 @@
 
 #include "RenderCanvas.generated.h"
 
-class UTexture2D;
+class UTexture;
 
 // What a canvas triangle samples. Each vertex carries it, so untextured triangles join the draw of whatever
 // texture is bound around them.
@@ -36,7 +36,7 @@ struct FCanvasVertex
 struct FCanvasBatch
 {
     ECanvasTextureKind Kind = ECanvasTextureKind::White;
-    const UTexture2D* Texture = nullptr;
+    const UTexture* Texture = nullptr;
     int32 GlyphPage = INDEX_NONE;
     EBlendMode BlendMode = BLEND_Translucent;
     bool bClipped = false;
@@ -52,8 +52,8 @@ struct FCanvasBatch
 // The canvas of the renderer's frames: every draw becomes triangles in batches, in the order drawn, which the
 // renderer submits once a frame, after the HUD and the interface layers have drawn (one vertex stream). A draw
 // joins the last batch while the blend mode and the clip stay and it samples nothing or the same texture, so
-// panels, their text and their icons are a few draws. Textures other than UTexture2D draw as white. Game thread
-// only.
+// panels, their text and their icons are a few draws. Textures other than 2D textures and render targets draw as white.
+// Game thread only.
 UCLASS(Transient)
 class URenderCanvas : public UCanvas
 {
@@ -99,11 +99,11 @@ private:
 
     // The batch the next triangles join: the last one when it matches, else a new one. Also sets what the next
     // triangles' vertices sample.
-    FCanvasBatch& GetBatch(ECanvasTextureKind Kind, const UTexture2D* Texture, int32 GlyphPage, EBlendMode BlendMode);
+    FCanvasBatch& GetBatch(ECanvasTextureKind Kind, const UTexture* Texture, int32 GlyphPage, EBlendMode BlendMode);
     void AddQuad(FCanvasBatch& Batch, const FCanvasVertex (&Corners)[4]);
     void AddTriangle(FCanvasBatch& Batch, const FCanvasVertex& A, const FCanvasVertex& B, const FCanvasVertex& C);
     // The texture to sample, or null (with a warning once) for a kind this canvas can't draw.
-    static const UTexture2D* ResolveTexture(UTexture* Texture);
+    static const UTexture* ResolveTexture(UTexture* Texture);
     static const UFont* ResolveFont(const UFont* Font);
 
     TArray<FCanvasVertex> Vertices;

@@ -69,6 +69,17 @@
     X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                                     \
     X(void, DrawElementsInstanced,                                                                                     \
       (GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instancecount))                           \
+    X(void, GenFramebuffers, (GLsizei n, GLuint * ids))                                                                \
+    X(void, DeleteFramebuffers, (GLsizei n, const GLuint* ids))                                                        \
+    X(void, BindFramebuffer, (GLenum target, GLuint framebuffer))                                                      \
+    X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level))   \
+    X(GLenum, CheckFramebufferStatus, (GLenum target))                                                                 \
+    X(void, GenRenderbuffers, (GLsizei n, GLuint * ids))                                                               \
+    X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* ids))                                                       \
+    X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer))                                                    \
+    X(void, RenderbufferStorage, (GLenum target, GLenum internalformat, GLsizei width, GLsizei height))                \
+    X(void, FramebufferRenderbuffer,                                                                                   \
+      (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer))                              \
     X(void, GenQueries, (GLsizei n, GLuint * ids))                                                                     \
     X(void, DeleteQueries, (GLsizei n, const GLuint* ids))                                                             \
     X(void, BeginQuery, (GLenum target, GLuint id))                                                                    \

@@ -4,7 +4,10 @@
 #include "Fonts/FontCache.h"
 #include "Materials/StaticMesh.h"
 #include "OpenGL/GLFunctions.h"
+#include "RenderLog.h"
 #include "Textures/Texture2D.h"
+#include "Textures/TextureRenderTarget2D.h"
+#include "UObject/Casts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -259,6 +262,85 @@ GLuint FGLResources::GetGlyphPage(const int32 Page)
     return Entry.Name;
 }
 
+GLuint FGLResources::GetAnyTexture(const UTexture& Texture)
+{
+    if (const UTexture2D* const Picture = Cast<UTexture2D>(&Texture))
+    {
+        return GetTexture(*Picture);
+    }
+    if (const UTextureRenderTarget2D* const Target = Cast<UTextureRenderTarget2D>(&Texture))
+    {
+        if (const FGLRenderTarget* const Surface = GetRenderTarget(*Target))
+        {
+            return Surface->Color;
+        }
+    }
+    return GetWhiteTexture();
+}
+
+const FGLRenderTarget* FGLResources::GetRenderTarget(const UTextureRenderTarget2D& Target)
+{
+    if (!Target.HasSize())
+    {
+        return nullptr;
+    }
+    FRenderTargetEntry& Entry = RenderTargets[&Target];
+    if (Entry.Target.Get() == &Target && Entry.ResourceSerial == Target.GetResourceSerial() &&
+        Entry.Surface.Framebuffer)
+    {
+        return Entry.bComplete ? &Entry.Surface : nullptr;
+    }
+    ReleaseSurface(Entry.Surface);
+    Entry.Target = &Target;
+    Entry.ResourceSerial = Target.GetResourceSerial();
+    FGLRenderTarget& Surface = Entry.Surface;
+    Surface.SizeX = Target.SizeX;
+    Surface.SizeY = Target.SizeY;
+    FGL::GenTextures(1, &Surface.Color);
+    FGL::BindTexture(GL_TEXTURE_2D, Surface.Color);
+    // The mesh program writes sRGB-encoded colour; kept as sRGB, the canvas reads it back as linear light.
+    FGL::TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, Surface.SizeX, Surface.SizeY, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    nullptr);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    FGL::GenRenderbuffers(1, &Surface.Depth);
+    FGL::BindRenderbuffer(GL_RENDERBUFFER, Surface.Depth);
+    FGL::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Surface.SizeX, Surface.SizeY);
+    FGL::GenFramebuffers(1, &Surface.Framebuffer);
+    FGL::BindFramebuffer(GL_FRAMEBUFFER, Surface.Framebuffer);
+    FGL::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Surface.Color, 0);
+    FGL::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Surface.Depth);
+    Entry.bComplete = FGL::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    FGL::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!Entry.bComplete)
+    {
+        UE_LOG(LogRender, Warning, "The driver can't draw into a %d x %d render target (%s); it stays empty.",
+               Surface.SizeX, Surface.SizeY, *Target.GetName());
+        return nullptr;
+    }
+    return &Surface;
+}
+
+void FGLResources::ReleaseSurface(FGLRenderTarget& Surface)
+{
+    if (Surface.Framebuffer)
+    {
+        FGL::DeleteFramebuffers(1, &Surface.Framebuffer);
+    }
+    if (Surface.Color)
+    {
+        FGL::DeleteTextures(1, &Surface.Color);
+    }
+    if (Surface.Depth)
+    {
+        FGL::DeleteRenderbuffers(1, &Surface.Depth);
+    }
+    Surface = FGLRenderTarget();
+}
+
 GLuint FGLResources::GetWhiteTexture()
 {
     if (!WhiteTexture)
@@ -309,6 +391,16 @@ void FGLResources::PurgeStale()
         FGL::DeleteTextures(1, &It->second.Name);
         It = Textures.erase(It);
     }
+    for (auto It = RenderTargets.begin(); It != RenderTargets.end();)
+    {
+        if (It->second.Target.IsValid())
+        {
+            ++It;
+            continue;
+        }
+        ReleaseSurface(It->second.Surface);
+        It = RenderTargets.erase(It);
+    }
 }
 
 void FGLResources::ReleaseAll()
@@ -331,6 +423,11 @@ void FGLResources::ReleaseAll()
         FGL::DeleteTextures(1, &Entry.Name);
     }
     Textures.clear();
+    for (auto& [Target, Entry] : RenderTargets)
+    {
+        ReleaseSurface(Entry.Surface);
+    }
+    RenderTargets.clear();
     for (FGlyphPageEntry& Entry : GlyphPages)
     {
         if (Entry.Name)

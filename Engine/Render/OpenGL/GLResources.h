@@ -10,7 +10,19 @@
 
 class UProceduralMeshComponent;
 class UStaticMesh;
+class UTexture;
 class UTexture2D;
+class UTextureRenderTarget2D;
+
+// A render target's surface: its colour texture (sRGB) and depth, bound together as a frame buffer.
+struct FGLRenderTarget
+{
+    GLuint Framebuffer = 0;
+    GLuint Color = 0;
+    GLuint Depth = 0;
+    int32 SizeX = 0;
+    int32 SizeY = 0;
+};
 
 // A mesh's vertices and indices on the GPU: position, normal and texture coordinate as floats, then (for
 // procedural sections) the vertex colour as four bytes.
@@ -38,6 +50,11 @@ public:
     const FGLMeshBuffers* GetProceduralSection(const UProceduralMeshComponent& Component, int32 Section,
                                                uint32 RenderStateSerial);
     GLuint GetTexture(const UTexture2D& Texture);
+    // A 2D texture's or a render target's picture; white for any other texture.
+    GLuint GetAnyTexture(const UTexture& Texture);
+    // The render target's surface, made (again) when its size changed; null when it has no size or the driver
+    // refuses the frame buffer (said once per size).
+    const FGLRenderTarget* GetRenderTarget(const UTextureRenderTarget2D& Target);
     // A page of the glyph cache as a one-channel texture.
     GLuint GetGlyphPage(int32 Page);
     // One white pixel, for untextured draws.
@@ -67,6 +84,13 @@ private:
         uint32 ResourceSerial = 0;
         GLuint Name = 0;
     };
+    struct FRenderTargetEntry
+    {
+        TWeakObjectPtr<const UTextureRenderTarget2D> Target;
+        uint32 ResourceSerial = 0;
+        bool bComplete = false;
+        FGLRenderTarget Surface;
+    };
     struct FGlyphPageEntry
     {
         uint32 Generation = 0;
@@ -75,10 +99,12 @@ private:
     };
 
     static void ReleaseBuffers(FGLMeshBuffers& Buffers);
+    static void ReleaseSurface(FGLRenderTarget& Surface);
 
     std::unordered_map<const UStaticMesh*, FStaticMeshEntry> StaticMeshes;
     std::unordered_map<const UProceduralMeshComponent*, TArray<FProceduralEntry>> ProceduralSections;
     std::unordered_map<const UTexture2D*, FTextureEntry> Textures;
+    std::unordered_map<const UTextureRenderTarget2D*, FRenderTargetEntry> RenderTargets;
     TArray<FGlyphPageEntry> GlyphPages;
     GLuint WhiteTexture = 0;
 };

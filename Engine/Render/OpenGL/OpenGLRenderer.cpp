@@ -15,8 +15,10 @@
 #include "Misc/CommandLine.h"
 #include "OpenGL/GLFunctions.h"
 #include "RenderLog.h"
+#include "Scene/SceneCaptureComponent2D.h"
 #include "Textures/ImageCodecs.h"
 #include "Textures/Texture2D.h"
+#include "Textures/TextureRenderTarget2D.h"
 #include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
@@ -204,6 +206,10 @@ void FOpenGLRenderer::DrawFrame()
         HUD->PostRender();
         HUD->SetCanvas(nullptr);
     }
+    if (const UWorld* const World = Viewport->GetWorld())
+    {
+        DrawCaptures(*World);
+    }
     // The HUD and the interface layers share one vertex stream, unless a picture without the interface is due
     // between them.
     if (FScreenshotRequest::IsScreenshotRequested() && !FScreenshotRequest::ShouldShowUI())
@@ -242,15 +248,76 @@ void FOpenGLRenderer::DrawWorld(const UWorld& World, const FSceneView& View)
         FGL::ClearColor(Haze.R / 255.0f, Haze.G / 255.0f, Haze.B / 255.0f, 1.0f);
         FGL::Clear(GL_COLOR_BUFFER_BIT);
     }
-    if (DrawList.OpaqueDraws.empty() && DrawList.TranslucentDraws.empty())
+    DrawScene(DrawList, View, FrameSize);
+}
+
+void FOpenGLRenderer::DrawCaptures(const UWorld& World)
+{
+    USceneCaptureComponent2D::GetCapturesOf(&World, CaptureScratch);
+    bool bDrew = false;
+    for (USceneCaptureComponent2D* const Capture : CaptureScratch)
+    {
+        if (!Capture->WantsCapture())
+        {
+            continue;
+        }
+        const UTextureRenderTarget2D& Target = *Capture->TextureTarget;
+        const FGLRenderTarget* const Surface = Resources.GetRenderTarget(Target);
+        if (!Surface)
+        {
+            continue;
+        }
+        FMinimalViewInfo Eye;
+        Eye.Location = Capture->GetComponentLocation();
+        Eye.Rotation = Capture->GetComponentRotation();
+        Eye.FOV = Capture->FOVAngle;
+        const FIntPoint Size(Surface->SizeX, Surface->SizeY);
+        const FSceneView View(Eye, Size);
+        Gatherer.GatherCapture(*Capture, View, CaptureList);
+        FGL::BindFramebuffer(GL_FRAMEBUFFER, Surface->Framebuffer);
+        FGL::Viewport(0, 0, Size.X, Size.Y);
+        FGL::Disable(GL_SCISSOR_TEST);
+        FGL::DepthMask(GL_TRUE);
+        const FColor Clear = Target.ClearColor.ToFColorSRGB();
+        FGL::ClearColor(Clear.R / 255.0f, Clear.G / 255.0f, Clear.B / 255.0f, Target.ClearColor.A);
+        FGL::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const int32 DrawsBefore = Counts.DrawCalls;
+        DrawScene(CaptureList, View, Size);
+        Counts.CaptureDrawCalls += Counts.DrawCalls - DrawsBefore;
+        ++Counts.Captures;
+        Capture->MarkCaptured();
+        bDrew = true;
+    }
+    if (!bDrew)
     {
         return;
     }
-    BwOpenGLRendererPrivate::StreamBuffer(InstanceBuffer, DrawList.Instances.data(),
-                                          DrawList.Instances.size() * sizeof(FMeshInstanceData));
+    FGL::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    FGL::BindVertexArray(VertexArray);
+    // As SetUpFrameState and BeginViewPart left it.
+    if (ViewOrigin == FIntPoint::ZeroValue && ViewSize == FrameSize)
+    {
+        FGL::Viewport(0, 0, FrameSize.X, FrameSize.Y);
+    }
+    else
+    {
+        FGL::Viewport(-ViewOrigin.X, FrameSize.Y - ViewSize.Y + ViewOrigin.Y, ViewSize.X, ViewSize.Y);
+    }
+}
+
+void FOpenGLRenderer::DrawScene(const FSceneDrawList& List, const FSceneView& View, const FIntPoint& Size)
+{
+    if (List.OpaqueDraws.empty() && List.TranslucentDraws.empty())
+    {
+        return;
+    }
+    SceneList = &List;
+    SceneSize = Size;
+    BwOpenGLRendererPrivate::StreamBuffer(InstanceBuffer, List.Instances.data(),
+                                          List.Instances.size() * sizeof(FMeshInstanceData));
     FGL::UseProgram(MeshProgram.Program);
     BwOpenGLRendererPrivate::UploadMatrix(MeshProgram.ViewProjection, View.ViewProjectionMatrix);
-    const FSceneLighting& Light = DrawList.Lighting;
+    const FSceneLighting& Light = List.Lighting;
     FGL::Uniform3f(MeshProgram.ToSun, static_cast<float>(Light.ToSun.X), static_cast<float>(Light.ToSun.Y),
                    static_cast<float>(Light.ToSun.Z));
     FGL::Uniform3f(MeshProgram.SunColor, Light.SunColor.R, Light.SunColor.G, Light.SunColor.B);
@@ -263,8 +330,8 @@ void FOpenGLRenderer::DrawWorld(const UWorld& World, const FSceneView& View)
     // The engine's triangles face the side their corners turn clockwise towards, seen on the screen.
     FGL::FrontFace(GL_CW);
     FGL::CullFace(GL_BACK);
-    DrawMeshes(DrawList.OpaqueDraws, false);
-    DrawMeshes(DrawList.TranslucentDraws, true);
+    DrawMeshes(List.OpaqueDraws, false);
+    DrawMeshes(List.TranslucentDraws, true);
     FGL::DepthMask(GL_TRUE);
     FGL::Disable(GL_DEPTH_TEST);
     FGL::Disable(GL_CULL_FACE);
@@ -275,7 +342,7 @@ void FOpenGLRenderer::SetFrameUniforms(const FSceneView& View) const
 {
     using N = FMeshProgram::ENamed;
     const GLint* const U = MeshProgram.Named;
-    const FSceneLighting& Light = DrawList.Lighting;
+    const FSceneLighting& Light = SceneList->Lighting;
     const FVector& Eye = View.ViewInfo.Location;
     FGL::Uniform3f(U[N::EyePosition], static_cast<float>(Eye.X), static_cast<float>(Eye.Y), static_cast<float>(Eye.Z));
     FGL::Uniform3f(U[N::ToFill], static_cast<float>(Light.ToFill.X), static_cast<float>(Light.ToFill.Y),
@@ -294,7 +361,7 @@ void FOpenGLRenderer::SetFrameUniforms(const FSceneView& View) const
     FGL::Uniform3f(U[N::GradeGain], Grade.Gain.R, Grade.Gain.G, Grade.Gain.B);
     FGL::Uniform3f(U[N::GradeShadows], Grade.ShadowGain.R, Grade.ShadowGain.G, Grade.ShadowGain.B);
     FGL::Uniform3f(U[N::GradeHighlights], Grade.HighlightGain.R, Grade.HighlightGain.G, Grade.HighlightGain.B);
-    FGL::Uniform2f(U[N::ViewSize], static_cast<float>(FrameSize.X), static_cast<float>(FrameSize.Y));
+    FGL::Uniform2f(U[N::ViewSize], static_cast<float>(SceneSize.X), static_cast<float>(SceneSize.Y));
 }
 
 void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw)
@@ -360,7 +427,7 @@ void FOpenGLRenderer::SetShaderUniforms(const FMeshDraw& Draw)
         FGL::Uniform3f(U[N::WaterScattering], Scattering.R, Scattering.G, Scattering.B);
         FGL::Uniform3f(U[N::WaterAbsorption], Absorption.R, Absorption.G, Absorption.B);
         FGL::Uniform4f(U[N::WaterWaves], Scalar("WaveSize", 300.0f), Scalar("WaveStrength", 0.3f), Scalar("Foam", 0.3f),
-                       DrawList.Lighting.Seconds);
+                       SceneList->Lighting.Seconds);
     }
     FGL::ActiveTexture(GL_TEXTURE0);
 }
@@ -527,7 +594,7 @@ void FOpenGLRenderer::FlushCanvas()
         GLuint Texture = Resources.GetWhiteTexture();
         if (Batch.Kind == ECanvasTextureKind::Texture && Batch.Texture)
         {
-            Texture = Resources.GetTexture(*Batch.Texture);
+            Texture = Resources.GetAnyTexture(*Batch.Texture);
         }
         else if (Batch.Kind == ECanvasTextureKind::GlyphPage)
         {

@@ -51,6 +51,10 @@ public:
     URenderCanvas& BeginViewPart(const FIntPoint& FullSize, const FIntPoint& Origin, const FIntPoint& PartSize,
                                  const FSceneView& View);
     void DrawWorld(const UWorld& World, const FSceneView& View);
+    // Draws the world's scene captures that want a picture this frame into their targets, then puts the frame's
+    // own surface and viewport back. The frame runs it after the HUD, so the HUD's drawing of a target shows
+    // this frame's picture.
+    void DrawCaptures(const UWorld& World);
     // Submits what the canvas holds and empties it.
     void FlushCanvas();
     // The frame so far as RGBA bytes, rows from the top, alpha 255.
@@ -67,6 +71,8 @@ public:
 
 private:
     void SetUpFrameState(const FIntPoint& Size);
+    // The meshes of a draw list through a view onto the bound surface of that size.
+    void DrawScene(const FSceneDrawList& List, const FSceneView& View, const FIntPoint& Size);
     void DrawMeshes(const TArray<FMeshDraw>& Draws, bool bTranslucent);
     void BindMeshSource(const FGLMeshBuffers& Buffers, uint32 FirstInstance) const;
     const FGLMeshBuffers* FindBuffers(const FMeshSource& Source);
@@ -84,6 +90,11 @@ private:
     FCanvasProgram CanvasProgram;
     FSceneGatherer Gatherer;
     FSceneDrawList DrawList;
+    FSceneDrawList CaptureList;
+    TArray<class USceneCaptureComponent2D*> CaptureScratch;
+    // The list being drawn and its surface's size, which the uniforms read.
+    const FSceneDrawList* SceneList = &DrawList;
+    FIntPoint SceneSize = FIntPoint::ZeroValue;
     FRenderFrameCounts Counts;
     TStrongObjectPtr<URenderCanvas> Canvas;
     TWeakObjectPtr<UGameViewportClient> ViewportClient;

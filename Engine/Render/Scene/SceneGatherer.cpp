@@ -18,6 +18,7 @@
 #include "Math/Matrix.h"
 #include "Particles/NiagaraComponent.h"
 #include "RenderLog.h"
+#include "Scene/SceneCaptureComponent2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,7 @@ size_t FSceneGatherer::FBatchKeyHash::operator()(const FBatchKey& Key) const noe
     return Hash;
 }
 
-void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneDrawList& OutDrawList)
+void FSceneGatherer::BeginList(FSceneDrawList& OutDrawList)
 {
     OutDrawList.Reset();
     Opaque.clear();
@@ -89,15 +90,32 @@ void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneD
     FrameLooks.clear();
     VisiblePrimitives = 0;
     CulledPrimitives = 0;
+}
+
+bool FSceneGatherer::IsCaptureOwner(const AActor* const Actor) const
+{
+    return std::find(CaptureOwners.begin(), CaptureOwners.end(), Actor) != CaptureOwners.end();
+}
+
+void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneDrawList& OutDrawList)
+{
+    BeginList(OutDrawList);
     for (auto& [Component, Cache] : InstanceCaches)
     {
         Cache.bSeenThisFrame = false;
+    }
+    // A capture's actor is a scene of its own: none of its primitives or lights reach this view.
+    USceneCaptureComponent2D::GetCapturesOf(&World, CaptureScratch);
+    CaptureOwners.clear();
+    for (const USceneCaptureComponent2D* const Capture : CaptureScratch)
+    {
+        CaptureOwners.push_back(Capture->GetOwner());
     }
 
     GatherLighting(World, OutDrawList.Lighting);
     for (const TObjectPtr<AActor>& Actor : World.GetActors())
     {
-        if (!Actor || Actor->IsActorBeingDestroyed() || Actor->IsHidden())
+        if (!Actor || Actor->IsActorBeingDestroyed() || Actor->IsHidden() || IsCaptureOwner(Actor.Get()))
         {
             continue;
         }
@@ -115,6 +133,51 @@ void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneD
     Finish(OutDrawList);
 }
 
+void FSceneGatherer::GatherCapture(const USceneCaptureComponent2D& Capture, const FSceneView& View,
+                                   FSceneDrawList& OutDrawList)
+{
+    using namespace BwSceneGathererPrivate;
+    BeginList(OutDrawList);
+    FSceneLighting& Lighting = OutDrawList.Lighting;
+    const AActor* const Owner = Capture.GetOwner();
+    // Its own actor's lights only, the first two visible ones as key and fill; unlit by them it keeps the
+    // default sun.
+    TArray<UDirectionalLightComponent*> Lights;
+    if (Owner)
+    {
+        Owner->GetComponents(Lights);
+    }
+    int32 Used = 0;
+    for (const UDirectionalLightComponent* const Light : Lights)
+    {
+        if (!Light->IsRegistered() || !Light->IsVisible() || Used >= 2)
+        {
+            continue;
+        }
+        FVector& To = Used == 0 ? Lighting.ToSun : Lighting.ToFill;
+        FLinearColor& Colour = Used == 0 ? Lighting.SunColor : Lighting.FillColor;
+        To = -Light->GetComponentQuat().GetForwardVector();
+        Colour = Light->GetLightColor() * (Light->Intensity / FullSunIntensity);
+        Colour.A = 1.0f;
+        ++Used;
+    }
+    MakeGrade(Capture.PostProcessSettings, Capture.PostProcessBlendWeight, Lighting.Grade);
+    if (const UWorld* const World = Capture.GetWorld())
+    {
+        Lighting.Seconds = static_cast<float>(World->GetTimeSeconds());
+    }
+    for (const TWeakObjectPtr<UPrimitiveComponent>& Shown : Capture.ShowOnlyComponents)
+    {
+        const UPrimitiveComponent* const Primitive = Shown.Get();
+        const AActor* const Holder = Primitive ? Primitive->GetOwner() : nullptr;
+        if (Primitive && IsDrawn(*Primitive) && (!Holder || !Holder->IsHidden()))
+        {
+            AddPrimitive(*Primitive, View);
+        }
+    }
+    Finish(OutDrawList);
+}
+
 void FSceneGatherer::GatherLighting(const UWorld& World, FSceneLighting& OutLighting)
 {
     const UDirectionalLightComponent* Sun = nullptr;
@@ -122,7 +185,7 @@ void FSceneGatherer::GatherLighting(const UWorld& World, FSceneLighting& OutLigh
     bool bHaveSky = false;
     for (const TObjectPtr<AActor>& Actor : World.GetActors())
     {
-        if (!Actor || Actor->IsActorBeingDestroyed())
+        if (!Actor || Actor->IsActorBeingDestroyed() || IsCaptureOwner(Actor.Get()))
         {
             continue;
         }
@@ -196,12 +259,15 @@ void FSceneGatherer::GatherFogAndGrade(const UWorld& World, FSceneLighting& OutL
             Strongest = Volume;
         }
     }
-    if (!Strongest)
+    if (Strongest)
     {
-        return;
+        MakeGrade(Strongest->Settings, Strongest->BlendWeight, OutLighting.Grade);
     }
-    const FPostProcessSettings& Settings = Strongest->Settings;
-    const float Weight = FMath::Clamp(Strongest->BlendWeight, 0.0f, 1.0f);
+}
+
+void FSceneGatherer::MakeGrade(const FPostProcessSettings& Settings, const float BlendWeight, FSceneGrade& Grade)
+{
+    const float Weight = FMath::Clamp(BlendWeight, 0.0f, 1.0f);
     const auto Blend = [Weight](const bool bOverride, const float Value, const float Neutral)
     { return bOverride ? Neutral + (Value - Neutral) * Weight : Neutral; };
     const auto BlendColour = [Weight](const bool bOverride, const FVector4& Value)
@@ -211,7 +277,7 @@ void FSceneGatherer::GatherFogAndGrade(const UWorld& World, FSceneLighting& OutL
                                         1.0f + (static_cast<float>(Value.Z) - 1.0f) * Weight, 1.0f)
                          : FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
     };
-    FSceneGrade& Grade = OutLighting.Grade;
+    Grade = FSceneGrade();
     Grade.bOn = true;
     Grade.ExposureScale = std::pow(2.0f, Blend(Settings.bOverride_AutoExposureBias, Settings.AutoExposureBias, 0.0f));
     Grade.Saturation = Blend(Settings.bOverride_ColorSaturation, static_cast<float>(Settings.ColorSaturation.X), 1.0f);

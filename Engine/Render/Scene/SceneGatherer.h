@@ -7,13 +7,16 @@
 
 #include <unordered_map>
 
+class AActor;
 class UInstancedStaticMeshComponent;
 class UNiagaraComponent;
 class UMaterialInterface;
 class UPrimitiveComponent;
 class UProceduralMeshComponent;
+class USceneCaptureComponent2D;
 class UStaticMeshComponent;
 class UWorld;
+struct FPostProcessSettings;
 struct FSceneView;
 struct FStaticMeshSection;
 
@@ -34,7 +37,13 @@ public:
     static constexpr float FullSunIntensity = 10.0f;
     static constexpr float AmbientPerSkyIntensity = 0.35f;
 
+    // The player's view: the world without the actors of scene captures.
     void Gather(const UWorld& World, const FSceneView& View, FSceneDrawList& OutDrawList);
+    // A capture's picture: its show-only primitives, lit by its own actor's directional lights (the first
+    // visible as key, the second as fill), graded by its own settings, without haze.
+    void GatherCapture(const USceneCaptureComponent2D& Capture, const FSceneView& View, FSceneDrawList& OutDrawList);
+    // A grade from post-process settings blended in by a weight (clamped to 0..1).
+    static void MakeGrade(const FPostProcessSettings& Settings, float BlendWeight, FSceneGrade& OutGrade);
 
 private:
     struct FBatchKey
@@ -90,6 +99,8 @@ private:
 
     static FMeshSource MakeSectionSource(const UStaticMesh& Mesh, const FStaticMeshSection& Section);
     static FBatchKey MakeBatchKey(const FMeshSource& Source, const FMaterialLook& Look);
+    void BeginList(FSceneDrawList& OutDrawList);
+    bool IsCaptureOwner(const AActor* Actor) const;
     void GatherLighting(const UWorld& World, FSceneLighting& OutLighting);
     static void GatherFogAndGrade(const UWorld& World, FSceneLighting& OutLighting);
     void AddPrimitive(const UPrimitiveComponent& Primitive, const FSceneView& View);
@@ -116,6 +127,8 @@ private:
     std::unordered_map<const UInstancedStaticMeshComponent*, FInstanceCache> InstanceCaches;
     std::unordered_map<const UStaticMesh*, FMeshCheck> MeshChecks;
     TArray<UPrimitiveComponent*> ComponentScratch;
+    TArray<USceneCaptureComponent2D*> CaptureScratch;
+    TArray<const AActor*> CaptureOwners;
     TWeakObjectPtr<const UStaticMesh> EffectPlane;
     int32 VisiblePrimitives = 0;
     int32 CulledPrimitives = 0;

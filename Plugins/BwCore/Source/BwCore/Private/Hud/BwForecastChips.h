@@ -30,8 +30,14 @@ void BwMergeForecastGroups(const FBwWave& Wave, TArray<FBwForecastChip>& Out);
 
 class UBwGameRules;
 struct FBwDifficulty;
-struct FBwEnemyStats;
 struct FBwForecastWave;
+
+// A key of everything a forecast window shows of the coming waves: each wave's number, twist and multipliers, and
+// each group's kind, count, health scale, boss flag, affixes and resists, in order. Any of them changing changes
+// the key, so a window can keep what it worked out until then.
+uint32 BwForecastKey(const TArray<FBwForecastWave>& Forecast, uint32 Seed);
+
+struct FBwEnemyStats;
 struct FBwThemeVoice;
 
 // What the line under the strip sums up of the next wave: its enemies, their health in all, whether a boss comes.

@@ -137,6 +137,7 @@ void ABwHUD::DrawHUD()
             DrawModalWindows(*GameState, *Controller);
         }
         EndCardSearchFrame();
+        EndModelPreviewFrame();
     }
     if (bTimed)
     {

@@ -17,6 +17,7 @@
 #include "Hud/BwPrediction.h"
 #include "Hud/BwTowerWindowRows.h"
 #include "Math/LinearColor.h"
+#include "Math/Rotator.h"
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 #include "Players/BwMatchHud.h"
@@ -35,6 +36,7 @@
 #include "BwHUD.generated.h"
 
 class ABwEnemy;
+class ABwModelPreview;
 class UBwEnemyDefinition;
 class ABwFoliage;
 class ABwGameState;
@@ -46,6 +48,8 @@ class APlayerState;
 class UBwGameRules;
 class UBwThemeDataAsset;
 class UFont;
+class UMaterialInterface;
+class UStaticMesh;
 class UTexture2D;
 struct FBwCardBuilder;
 struct FBwCardGroupEntry;
@@ -61,6 +65,7 @@ struct FBwMoment;
 struct FBwMouthKind;
 struct FBwRoleWeight;
 struct FBwTowerSpec;
+struct FBwThemeVoice;
 struct FBwTowerStats;
 struct FBwViewportWidget;
 struct FBwVote;
@@ -259,6 +264,18 @@ public:
     TSharedPtr<FBwViewportWidget> CardSearchHolder;
     bool bCardSearchShown = false;
 
+    // ---- The cards' turning 3D picture (BwHUDModelPreview.cpp)
+    // The preview actor, spawned in the world on first use; null without a world.
+    ABwModelPreview* FindOrMakeModelPreview();
+    // Shows the mesh in the preview and draws its picture, Size pixels square at (X, Y); nothing without a mesh or
+    // a picture.
+    void DrawModelPreview(UStaticMesh* Mesh, UMaterialInterface* Material, const FRotator& Rotation, float X, float Y,
+                          float Size);
+    // A frame in which no card showed the picture stops it.
+    void EndModelPreviewFrame();
+    UPROPERTY(Transient) TObjectPtr<ABwModelPreview> ModelPreview;
+    bool bModelPreviewShown = false;
+
     // ---- The enemy card and the summon card (BwHUDEnemyCard.cpp, BwHUDSummonCard.cpp), in the card slot
     // The match's difficulty; every value 1 without a game state.
     FBwDifficulty GetDifficulty() const;
@@ -288,19 +305,38 @@ public:
     // enemies, a line per kind that opens its card
     void DrawWaveForecast(const ABwGameState& GameState, const UBwThemeDataAsset* Theme);
     // One wave's block at Y: its header and summary, twist lines and enemy rows (the lists' entry Index).
-    void DrawWaveBlock(const UBwGameRules& Rules, const FBwForecastWave& Forecast, bool bFirst,
-                       const UBwThemeDataAsset* Theme, float Left, float Right, float Y, int32 Index);
+    void DrawWaveBlock(const FBwForecastWave& Forecast, bool bFirst, const UBwThemeDataAsset* Theme, float Left,
+                       float Right, float Y, int32 Index);
     float GetWaveBlockHeight(int32 Index) const;
     // Each listed wave's merged groups, summary and twist lines of this frame (room kept).
     TArray<TArray<FBwForecastChip>> WaveRowsScratch;
-    TArray<FBwForecastSummary> WaveSummariesScratch;
+    TArray<FString> WaveHeaderTexts;
+    TArray<FString> WaveSummaryTexts;
     TArray<TArray<FString>> WaveTwistLinesScratch;
     TArray<float> WaveBlockHeights;
+    // The next-waves window keeps its rows, their lines, twists, footer and title until its key changes.
+    uint32 WaveWindowKey(const ABwGameState& GameState, const UBwGameRules& Rules, const FBwDifficulty& Difficulty,
+                         const FBwThemeVoice* Voice, float Width) const;
+    void BuildWaveWindow(const ABwGameState& GameState, const UBwGameRules& Rules, const FBwDifficulty& Difficulty,
+                         const FBwThemeVoice* Voice, float Width);
+    TArray<TArray<FString>> WaveRowLines;
+    TArray<FString> WaveFooterLines;
+    FString WaveWindowTitle;
+    float WaveWindowContent = 0.0f;
+    uint32 WaveWindowShownKey = 0;
 
     // ---- The path lines between waves (BwHUDPathDashes.cpp): dashes marching along the enemies' ways
     void DrawPathDashes(const ABwGameState& GameState);
     // One dash from A to B when it is one the pattern shows and both ends lie in front of the eye.
     void DrawPathDash(const FVector& A, const FVector& B, int32 Segment, int32 March);
+    // An enemy path's points a dash apart, kept until the path or its length changes.
+    struct FBwSampledPath
+    {
+        TWeakObjectPtr<const AActor> Path;
+        double Length = -1.0;
+        TArray<FVector> Points;
+    };
+    TArray<FBwSampledPath> PathDashLines;
 
     // ---- The boss bars (BwHUDBossBars.cpp): the boss's wide bar and up to four minibosses' under the strip
     void DrawBossBars();

@@ -8,16 +8,21 @@
 #include "Hud/BwEnemyCardSubject.h"
 #include "Hud/BwEnemyTexts.h"
 #include "Hud/BwTowerCardTexts.h"
+#include "Materials/MaterialInterface.h"
+#include "Materials/StaticMesh.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Rules/BwDifficulty.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwEnemyVisuals.h"
+#include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwBossAffixes.h"
 #include "TowerNumbers/BwDamageTypeLabels.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
 #include "TowerNumbers/BwEnemyStatsForWave.h"
+#include "UObject/Casts.h"
 #include "WorldActors/BwEnemy.h"
 
 #include <algorithm>
@@ -114,8 +119,25 @@ void ABwHUD::DrawEnemyCard(ABwGameState& GameState, ABwPlayerController& Control
         return;
     }
     const float S = UIScale;
-    DrawEnemyIcon(GetActiveTheme(), *Subject.Kind, Subject.bBoss, static_cast<float>(CardX) + 18.0f * S,
+    const UBwThemeDataAsset* const Theme = GetActiveTheme();
+    DrawEnemyIcon(Theme, *Subject.Kind, Subject.bBoss, static_cast<float>(CardX) + 18.0f * S,
                   static_cast<float>(CardY) + 18.0f * S, 128.0f * S, 1.0f);
+    // The kind's model turning beside its icon, when the theme's mesh for it is loaded; the card loads nothing.
+    if (!Theme)
+    {
+        return;
+    }
+    const auto Found = Theme->EnemyVisuals.find(Subject.Kind->VisualId);
+    if (Found == Theme->EnemyVisuals.end())
+    {
+        return;
+    }
+    const FBwEnemyVisuals& Visuals = Found->second;
+    if (UStaticMesh* const Mesh = Cast<UStaticMesh>(Visuals.Mesh.Get()))
+    {
+        DrawModelPreview(Mesh, Cast<UMaterialInterface>(Visuals.Material.Get()), Visuals.MeshRotation,
+                         static_cast<float>(CardX) + 158.0f * S, static_cast<float>(CardY) + 18.0f * S, 128.0f * S);
+    }
 }
 
 void ABwHUD::AddEnemyCardLines(TArray<FBwCardLine>& Lines, const ABwGameState& GameState,

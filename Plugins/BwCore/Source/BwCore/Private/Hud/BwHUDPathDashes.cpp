@@ -63,18 +63,35 @@ void ABwHUD::DrawPathDashes(const ABwGameState& GameState)
                               { DrawPathDash(A, B, Segment, March); });
         }
     }
+    // The enemies' ways, each sampled once into a line of points a dash apart (its end the last point).
+    int32 Seen = 0;
     for (TActorIterator<ABwEnemyPath> It(World); It; ++It)
     {
         const ABwEnemyPath& Path = **It;
-        const double Length = Path.GetLength();
-        // The stretch past the last whole segment isn't drawn.
-        FVector Previous = Path.GetLocationAtDistance(0.0f);
-        int32 Segment = 0;
-        for (double Along = BwPathDashLength; Along <= Length; Along += BwPathDashLength, ++Segment)
+        if (Path.IsActorBeingDestroyed())
         {
-            const FVector Next = Path.GetLocationAtDistance(static_cast<float>(Along));
-            DrawPathDash(Previous, Next, Segment, March);
-            Previous = Next;
+            continue;
         }
+        const double Length = Path.GetLength();
+        if (Seen >= static_cast<int32>(PathDashLines.size()))
+        {
+            PathDashLines.emplace_back();
+        }
+        FBwSampledPath& Sampled = PathDashLines[static_cast<size_t>(Seen)];
+        if (Sampled.Path.Get() != &Path || Sampled.Length != Length)
+        {
+            Sampled.Path = &Path;
+            Sampled.Length = Length;
+            Sampled.Points.clear();
+            for (double Along = 0.0; Along < Length; Along += BwPathDashLength)
+            {
+                Sampled.Points.push_back(Path.GetLocationAtDistance(static_cast<float>(Along)));
+            }
+            Sampled.Points.push_back(Path.GetLocationAtDistance(static_cast<float>(Length)));
+        }
+        BwForEachLineDash(Sampled.Points, [this, March](const FVector& A, const FVector& B, const int32 Segment)
+                          { DrawPathDash(A, B, Segment, March); });
+        ++Seen;
     }
+    PathDashLines.resize(static_cast<size_t>(Seen));
 }

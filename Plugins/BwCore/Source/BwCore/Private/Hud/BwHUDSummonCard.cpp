@@ -1,6 +1,7 @@
 // The summon card: one of a tower's summons, picked on the map, explained in the card slot: whose it is, its
-// health left, whether it chews an enemy, what it does and how fast it walks, with an icon at the top. Rebuilt
-// every frame from the tower's replicated summons. Also the start-up switches that open either card.
+// health left, whether it chews an enemy, what it does and how fast it walks, with an icon and its turning model at
+// the top. Rebuilt every frame from the tower's replicated summons. Also the start-up switches that open either
+// card.
 
 #include "Hud/BwCardLine.h"
 #include "Hud/BwHUD.h"
@@ -8,6 +9,8 @@
 #include "BwLog.h"
 #include "EngineUtils.h"
 #include "Hud/BwTowerTexts.h"
+#include "Materials/MaterialInterface.h"
+#include "Materials/StaticMesh.h"
 #include "Players/BwGameState.h"
 #include "Players/BwPlayerController.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -22,6 +25,8 @@
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 #include "WorldActors/BwTowerViews.h"
+#include "WorldActors/Effects/BwEffectsSubsystem.h"
+#include "WorldActors/Effects/BwSummonVisuals.h"
 
 namespace BwHUDSummonCardPrivate
 {
@@ -109,16 +114,31 @@ void ABwHUD::DrawSummonCard(ABwGameState& GameState, ABwPlayerController& Contro
     }
     const float X = static_cast<float>(CardX) + 18.0f * S;
     const float Y = static_cast<float>(CardY) + 18.0f * S;
-    if (UTexture2D* const Icon = FindSummonIcon(GetActiveTheme(), Spec))
+    const UBwThemeDataAsset* const Theme = GetActiveTheme();
+    if (UTexture2D* const Icon = FindSummonIcon(Theme, Spec))
     {
         DrawTexture(Icon, X, Y, 128.0f * S, 128.0f * S, 0.0f, 0.0f, 1.0f, 1.0f);
+    }
+    else
+    {
+        DrawRect(Swatch, X, Y, 128.0f * S, 128.0f * S);
+        if (const FString Name = BwGetTowerDisplayName(Spec, this); !Name.IsEmpty())
+        {
+            DrawLabel(FString(*Name, 1), X + 15.36f * S, Y, SwatchLetter, 4.1846f, 0, true);
+        }
+    }
+    // The summons' model as the map draws them now, turning beside the icon.
+    const UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
+    const ABwSummonVisuals* const Bodies = Effects ? Effects->SummonVisuals.Get() : nullptr;
+    UStaticMesh* const Mesh = Bodies ? Bodies->ShownMesh.Get() : nullptr;
+    if (!Mesh)
+    {
         return;
     }
-    DrawRect(Swatch, X, Y, 128.0f * S, 128.0f * S);
-    if (const FString Name = BwGetTowerDisplayName(Spec, this); !Name.IsEmpty())
-    {
-        DrawLabel(FString(*Name, 1), X + 15.36f * S, Y, SwatchLetter, 4.1846f, 0, true);
-    }
+    const FRotator Rotation =
+        Theme && Theme->SummonVisuals.Mesh.Get() == Mesh ? Theme->SummonVisuals.MeshRotation : FRotator(0.0, 0.0, 0.0);
+    DrawModelPreview(Mesh, Bodies->ShownMaterial.Get(), Rotation, static_cast<float>(CardX) + 158.0f * S, Y,
+                     128.0f * S);
 }
 
 void ABwHUD::ShowCardBySwitch(ABwPlayerController& Controller)

@@ -290,7 +290,7 @@ public:
     // most once every half second.
     void ReplyToRequest(const FString& Result, const TCHAR* Action);
     // Takes a place in the drawing window for a ping or a quick chat; false while the window is full.
-    bool TryAddMark();
+    bool AdmitPingLine();
 
     // ---- Leaving the match (BwPlayerControllerLeaving.cpp)
     // The host is leaving: on a joiner's own controller, leave too.
@@ -317,7 +317,7 @@ public:
     // World real time when the prompt last closed.
     double PromptClosedAt = -1000.0;
     // Drawing lines, pings and quick chats within the drawing window, oldest first.
-    TArray<FBwPlayerMark> RecentMarks;
+    TArray<FBwPlayerMark> DrawnLines;
 
     // ---- The HUD's actions and the questions of the selection code (BwPlayerControllerQueries.cpp)
     void GiveTower(ABwTowerBase* Tower, ABwPlayerState* To);

@@ -420,7 +420,7 @@ void ForgetOldMarks(TArray<FBwPlayerMark>& Marks, const double Now, const float 
 }
 } // namespace BwServerCallsLocal
 
-bool ABwPlayerController::TryAddMark()
+bool ABwPlayerController::AdmitPingLine()
 {
     ABwGameState* State = nullptr;
     const UBwGameRules* const Rules = BwServerCallsLocal::MarkRules(*this, State);
@@ -429,18 +429,18 @@ bool ABwPlayerController::TryAddMark()
         return false;
     }
     const double Now = GetWorld()->GetRealTimeSeconds();
-    BwServerCallsLocal::ForgetOldMarks(RecentMarks, Now, Rules->DrawingSeconds);
-    if (BwServerCallsLocal::Count(RecentMarks.size()) >= Rules->DrawingMaxLinesPerPlayer)
+    BwServerCallsLocal::ForgetOldMarks(DrawnLines, Now, Rules->DrawingSeconds);
+    if (BwServerCallsLocal::Count(DrawnLines.size()) >= Rules->DrawingMaxLinesPerPlayer)
     {
         return false;
     }
-    RecentMarks.push_back({-1, 1, Now});
+    DrawnLines.push_back({-1, 1, Now});
     return true;
 }
 
 void ABwPlayerController::ServerPing_Implementation(const FVector_NetQuantize Location)
 {
-    if (!ConsumeRequestBudget(true) || !TryAddMark())
+    if (!ConsumeRequestBudget(true) || !AdmitPingLine())
     {
         return;
     }
@@ -462,7 +462,7 @@ void ABwPlayerController::ServerAskForMore_Implementation(const uint8 Measure)
 void ABwPlayerController::ServerQuickChat_Implementation(const uint8 Phrase, const FVector_NetQuantize Where,
                                                          AActor* const About)
 {
-    if (!ConsumeRequestBudget(true) || Phrase >= BwNoQuickChatPhrase || !TryAddMark())
+    if (!ConsumeRequestBudget(true) || Phrase >= BwNoQuickChatPhrase || !AdmitPingLine())
     {
         return;
     }
@@ -489,17 +489,17 @@ void ABwPlayerController::ServerDrawPoints_Implementation(const int32 LineId, co
         return;
     }
     const double Now = GetWorld()->GetRealTimeSeconds();
-    ForgetOldMarks(RecentMarks, Now, Rules->DrawingSeconds);
-    auto Mark = std::find_if(RecentMarks.begin(), RecentMarks.end(),
+    ForgetOldMarks(DrawnLines, Now, Rules->DrawingSeconds);
+    auto Mark = std::find_if(DrawnLines.begin(), DrawnLines.end(),
                              [LineId](const FBwPlayerMark& Each) { return Each.LineId == LineId; });
-    if (Mark == RecentMarks.end())
+    if (Mark == DrawnLines.end())
     {
-        if (Count(RecentMarks.size()) >= Rules->DrawingMaxLinesPerPlayer)
+        if (Count(DrawnLines.size()) >= Rules->DrawingMaxLinesPerPlayer)
         {
             return;
         }
-        RecentMarks.push_back({LineId, 0, Now});
-        Mark = RecentMarks.end() - 1;
+        DrawnLines.push_back({LineId, 0, Now});
+        Mark = DrawnLines.end() - 1;
     }
     const int32 Allowed = Rules->DrawingMaxPointsPerLine - Mark->PointsSent;
     if (Allowed <= 0)

@@ -79,15 +79,15 @@ FBwSummonLook ABwSummonVisuals::ApplyLook()
         Look.Offset = DefaultOffset;
         Look.Scale = DefaultScale;
     }
-    if (Mesh != LastMesh.Get() || Material != LastMaterial.Get())
+    if (Mesh != ShownMesh.Get() || Material != ShownMaterial.Get())
     {
         Bodies->SetStaticMesh(Mesh);
         for (int32 Slot = 0; Slot < std::max(Bodies->GetNumMaterials(), 1); ++Slot)
         {
             Bodies->SetMaterial(Slot, Material);
         }
-        LastMesh = Mesh;
-        LastMaterial = Material;
+        ShownMesh = Mesh;
+        ShownMaterial = Material;
     }
     return Look;
 }

@@ -51,8 +51,10 @@ public:
 
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> Bodies;
     UPROPERTY(Transient) TObjectPtr<UMaterialInstanceDynamic> DefaultMaterial;
-    TWeakObjectPtr<UStaticMesh> LastMesh;
-    TWeakObjectPtr<UMaterialInterface> LastMaterial;
+    // The mesh and material its bodies use now (the summon card shows the mesh).
+    // The mesh and material its bodies use now, which the summon card's picture shows.
+    TWeakObjectPtr<UStaticMesh> ShownMesh;
+    TWeakObjectPtr<UMaterialInterface> ShownMaterial;
     TMap<int32, FVector> SummonLocations;
     TMap<int32, float> SummonYaws;
     TMap<int32, std::pair<FVector, float>> SummonGrounds;
