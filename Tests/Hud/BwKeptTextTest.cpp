@@ -1,5 +1,5 @@
-#include "BwAllocationCount.h"
 #include "Hud/BwKeptText.h"
+#include "BwAllocationCount.h"
 
 #include <gtest/gtest.h>
 
