@@ -435,8 +435,9 @@ public:
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
+    // One cell; the suffix follows the value at its size, the caption is drawn at CaptionSize.
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
-                         const FString& Caption, float ContentWidth, float ValueSize);
+                         const FString& Caption, float ContentWidth, float ValueSize, float CaptionSize = 0.95f);
     float DrawNote(const FString& Text, float Top);
     void DrawDifficultyTooltip(const ABwGameState& GameState, float X, float Y);
     void DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Controller);
