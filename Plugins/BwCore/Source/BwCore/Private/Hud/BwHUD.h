@@ -191,6 +191,8 @@ public:
     bool ScrollAt(const FVector2D& Point, float WheelDelta) override;
     void DrawScrollBar(float X, float Y, float W, float H, int32 First, int32 Visible, int32 Total);
     float GetBottomReserve(const ABwGameState* GameState) const;
+    // The height of a large row at the bottom (the watching banner in place of the tower bar).
+    float LargeRowHeight() const;
     FBwTowerBarLayout GetTowerBarLayout(int32 SlotCount) const;
     // Where the main windows stand, as shares of the screen.
     TArray<FBox2D> GetOpenWindowRects() const;
