@@ -43,4 +43,28 @@ TEST_F(HudAllocationTest, TheNextWavesWindowOpenAddsNothingToASteadyFrame)
     Hud->bShowWaves = true;
     EXPECT_EQ(SteadyFrame(), 0);
 }
+
+TEST_F(HudAllocationTest, AfterWarmUpAFrameWithTheTowerWindowOpenAllocatesNothing)
+{
+    TArray<ABwTowerBase*> Towers;
+    for (int32 Kind = 0; Kind < 3; ++Kind)
+    {
+        ABwTowerBase* const Tower = BuildTower(Kind);
+        ASSERT_NE(Tower, nullptr);
+        Towers.push_back(Tower);
+    }
+
+    // One tower: its details with the DPS row unfolded, then in graph view. The texts and wrapped lines are made
+    // when the tower or what it shows changes, not every frame.
+    Controller->SelectTowers({Towers[0]}, false);
+    Hud->bTowerWindowDpsOpen = true;
+    Hud->bGraphView = false;
+    EXPECT_EQ(SteadyFrame(), 0);
+    Hud->bGraphView = true;
+    EXPECT_EQ(SteadyFrame(), 0);
+
+    // Three towers: the list and the group controls.
+    Controller->SelectTowers(Towers, false);
+    EXPECT_EQ(SteadyFrame(), 0);
+}
 } // namespace BwHUDAllocationTest

@@ -189,6 +189,19 @@ TEST(BwWaveTypes, ATwistScalesCountsIntervalsHealthAndBounty)
     EXPECT_FLOAT_EQ(Wave.BountyMultiplier, 2.0f);
 }
 
+TEST(BwWaveTypes, AGroupResistsOneTypeToWave24TwoToWave59ThenThree)
+{
+    struct FCase
+    {
+        int32 Wave;
+        int32 Count;
+    };
+    for (const FCase& Case : TArray<FCase>{{-3, 1}, {1, 1}, {24, 1}, {25, 2}, {59, 2}, {60, 3}, {100000, 3}})
+    {
+        EXPECT_EQ(BwWaveResistCount(Case.Wave), Case.Count) << Case.Wave;
+    }
+}
+
 TEST(BwWaveTypes, ResistsRollFromTheSeedWaveAndGroup)
 {
     using D = EBwDamageType;

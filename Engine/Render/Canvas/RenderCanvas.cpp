@@ -39,21 +39,46 @@ void URenderCanvas::BeginFrame(const int32 Width, const int32 Height, const FSce
     Vertices.clear();
     Batches.clear();
     ClipStack.clear();
+    NumDrawTextures = 0;
+}
+
+int32 URenderCanvas::FindOrAddDrawTexture(const ECanvasTextureKind Kind, const UTexture2D* Texture,
+                                          const int32 GlyphPage)
+{
+    for (int32 Unit = 0; Unit < NumDrawTextures; ++Unit)
+    {
+        const FDrawTexture& Each = DrawTextures[Unit];
+        if (Each.Kind == Kind && Each.Texture == Texture && Each.GlyphPage == GlyphPage)
+        {
+            return Unit;
+        }
+    }
+    if (NumDrawTextures >= MaxDrawTextures)
+    {
+        return INDEX_NONE;
+    }
+    DrawTextures[NumDrawTextures] = {Kind, Texture, GlyphPage};
+    return NumDrawTextures++;
 }
 
 FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UTexture* Texture, const int32 GlyphPage,
                                       const EBlendMode BlendMode)
 {
-    PendingSampling = static_cast<float>(Kind);
+    // What the vertices sample: the kind, and the texture unit of the draw (three codes a unit).
+    const auto Sample = [this, Kind](const int32 Unit)
+    { PendingSampling = static_cast<float>(static_cast<int32>(Kind) + 3 * Unit); };
+    Sample(0);
     const bool bClipped = !ClipStack.empty();
     const FClipRect Clip = bClipped ? ClipStack.back() : FClipRect();
+    bool bSameDraw = false;
     if (!Batches.empty())
     {
         FCanvasBatch& Last = Batches.back();
         const bool bSameClip = Last.bClipped == bClipped &&
                                (!bClipped || (Last.ClipLeft == Clip.Left && Last.ClipTop == Clip.Top &&
                                               Last.ClipRight == Clip.Right && Last.ClipBottom == Clip.Bottom));
-        if (Last.BlendMode == BlendMode && bSameClip)
+        bSameDraw = Last.BlendMode == BlendMode && bSameClip;
+        if (bSameDraw)
         {
             if (Kind == ECanvasTextureKind::White)
             {
@@ -61,13 +86,24 @@ FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UText
             }
             if (Last.Kind == ECanvasTextureKind::White)
             {
+                // Its triangles sample nothing yet: it takes the texture, in its draw or as a draw of its own.
+                int32 Unit = FindOrAddDrawTexture(Kind, Texture, GlyphPage);
+                if (Unit == INDEX_NONE)
+                {
+                    Last.bStartsDraw = true;
+                    NumDrawTextures = 0;
+                    Unit = FindOrAddDrawTexture(Kind, Texture, GlyphPage);
+                }
                 Last.Kind = Kind;
                 Last.Texture = Texture;
                 Last.GlyphPage = GlyphPage;
+                Last.TextureUnit = Unit;
+                Sample(Unit);
                 return Last;
             }
             if (Last.Kind == Kind && Last.Texture == Texture && Last.GlyphPage == GlyphPage)
             {
+                Sample(Last.TextureUnit);
                 return Last;
             }
         }
@@ -83,6 +119,22 @@ FCanvasBatch& URenderCanvas::GetBatch(const ECanvasTextureKind Kind, const UText
     Batch.ClipRight = Clip.Right;
     Batch.ClipBottom = Clip.Bottom;
     Batch.FirstVertex = static_cast<uint32>(Vertices.size());
+    // Another texture under the same blend mode and clip joins the last batch's draw while a unit is free.
+    const int32 Unit = !bSameDraw                          ? INDEX_NONE
+                       : Kind == ECanvasTextureKind::White ? 0
+                                                           : FindOrAddDrawTexture(Kind, Texture, GlyphPage);
+    if (Unit == INDEX_NONE)
+    {
+        NumDrawTextures = 0;
+        Batch.TextureUnit = Kind == ECanvasTextureKind::White ? 0 : FindOrAddDrawTexture(Kind, Texture, GlyphPage);
+        Batch.bStartsDraw = true;
+    }
+    else
+    {
+        Batch.TextureUnit = Unit;
+        Batch.bStartsDraw = false;
+    }
+    Sample(Batch.TextureUnit);
     return Batch;
 }
 

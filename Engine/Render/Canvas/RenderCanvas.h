@@ -47,6 +47,10 @@ struct FCanvasBatch
     int32 ClipBottom = 0;
     uint32 FirstVertex = 0;
     uint32 NumVertices = 0;
+    // Consecutive batches of one blend mode and clip are drawn together, each texture on a unit of its own: the
+    // unit this batch's texture is bound to in that draw, and whether the batch starts a draw.
+    int32 TextureUnit = 0;
+    bool bStartsDraw = true;
 };
 
 // The canvas of the renderer's frames: every draw becomes triangles in batches, in the order drawn, which the
@@ -87,6 +91,10 @@ public:
 
     // Polygons are limited to this many sides.
     static constexpr int32 MaxPolygonSides = 1024;
+    // A draw samples at most this many textures (the canvas program's texture units): a panel's glyph page and
+    // its corners' texture. More would save more draws, but a software renderer (Mesa's llvmpipe) then takes longer
+    // over the pixels than the draws saved (four: half as long again).
+    static constexpr int32 MaxDrawTextures = 2;
 
 private:
     struct FClipRect
@@ -111,4 +119,16 @@ private:
     TArray<FClipRect> ClipStack;
     FTextLineLayout LayoutScratch;
     float PendingSampling = 0.0f;
+    // The textures of the draw the last batch belongs to, by unit.
+    struct FDrawTexture
+    {
+        ECanvasTextureKind Kind = ECanvasTextureKind::White;
+        const UTexture2D* Texture = nullptr;
+        int32 GlyphPage = INDEX_NONE;
+    };
+    FDrawTexture DrawTextures[MaxDrawTextures];
+    int32 NumDrawTextures = 0;
+    // The unit of that texture in the last batch's draw, taking a free unit for a new one; INDEX_NONE when all
+    // are taken.
+    int32 FindOrAddDrawTexture(ECanvasTextureKind Kind, const UTexture2D* Texture, int32 GlyphPage);
 };

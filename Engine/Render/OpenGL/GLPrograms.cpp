@@ -279,18 +279,26 @@ in vec2 TexCoord;
 in vec4 Color;
 flat in float Sampling;
 uniform int Masked;
-uniform sampler2D Texture;
+uniform sampler2D Textures[2];
 out vec4 FragColor;
+// Sampler arrays take only constant indices here; a triangle's unit is the same for all its pixels.
+vec4 Sample(int Unit)
+{
+    if (Unit == 0) return texture(Textures[0], TexCoord);
+    return texture(Textures[1], TexCoord);
+}
 void main()
 {
     vec4 C = Color;
-    if (Sampling > 0.5 && Sampling < 1.5)
+    int Code = int(Sampling + 0.5);
+    int Kind = Code % 3;
+    if (Kind == 1)
     {
-        C *= texture(Texture, TexCoord);
+        C *= Sample(Code / 3);
     }
-    else if (Sampling >= 1.5)
+    else if (Kind == 2)
     {
-        C.a *= texture(Texture, TexCoord).r;
+        C.a *= Sample(Code / 3).r;
     }
     if (Masked != 0 && C.a < 0.3333)
     {
@@ -387,6 +395,9 @@ bool FGLPrograms::BuildCanvasProgram(FCanvasProgram& OutProgram, FString& OutErr
     OutProgram.Program = Program;
     OutProgram.ViewSize = FGL::GetUniformLocation(Program, "ViewSize");
     OutProgram.Masked = FGL::GetUniformLocation(Program, "Masked");
-    OutProgram.Texture = FGL::GetUniformLocation(Program, "Texture");
+    for (int32 Unit = 0; Unit < FCanvasProgram::TextureUnits; ++Unit)
+    {
+        OutProgram.Textures[Unit] = FGL::GetUniformLocation(Program, *FString::Printf("Textures[%d]", Unit));
+    }
     return true;
 }

@@ -98,13 +98,16 @@ struct FCanvasProgram
     static constexpr GLuint PositionSlot = 0;
     static constexpr GLuint UVSlot = 1;
     static constexpr GLuint ColorSlot = 2;
-    // What the vertex samples: 0 nothing, 1 a colour texture, 2 a coverage page of the glyph cache.
+    // What the vertex samples: 0 nothing, 1 a colour texture, 2 a coverage page of the glyph cache, plus three
+    // times the texture unit it is bound to.
     static constexpr GLuint SamplingSlot = 3;
+    // The textures one draw may sample (the canvas's MaxDrawTextures).
+    static constexpr int32 TextureUnits = 2;
 
     GLuint Program = 0;
     GLint ViewSize = -1;
     GLint Masked = -1;
-    GLint Texture = -1;
+    GLint Textures[TextureUnits] = {-1, -1};
 };
 
 class FGLPrograms

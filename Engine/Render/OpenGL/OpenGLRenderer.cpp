@@ -561,8 +561,11 @@ void FOpenGLRenderer::FlushCanvas()
     BwOpenGLRendererPrivate::StreamBuffer(CanvasBuffer, Vertices.data(), Vertices.size() * sizeof(FCanvasVertex));
     FGL::UseProgram(CanvasProgram.Program);
     FGL::Uniform2f(CanvasProgram.ViewSize, static_cast<float>(ViewSize.X), static_cast<float>(ViewSize.Y));
-    FGL::Uniform1i(CanvasProgram.Texture, 0);
-    FGL::ActiveTexture(GL_TEXTURE0);
+    static_assert(FCanvasProgram::TextureUnits == URenderCanvas::MaxDrawTextures, "a unit for every texture of a draw");
+    for (int32 Unit = 0; Unit < FCanvasProgram::TextureUnits; ++Unit)
+    {
+        FGL::Uniform1i(CanvasProgram.Textures[Unit], Unit);
+    }
     FGL::Disable(GL_DEPTH_TEST);
     FGL::Disable(GL_CULL_FACE);
     FGL::EnableVertexAttribArray(FCanvasProgram::PositionSlot);
@@ -573,40 +576,67 @@ void FOpenGLRenderer::FlushCanvas()
     FGL::VertexAttribPointer(FCanvasProgram::ColorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(16));
     FGL::EnableVertexAttribArray(FCanvasProgram::SamplingSlot);
     FGL::VertexAttribPointer(FCanvasProgram::SamplingSlot, 1, GL_FLOAT, GL_FALSE, sizeof(FCanvasVertex), Offset(32));
-    for (const FCanvasBatch& Batch : Batches)
+    // A draw for each run of batches the canvas joined (one blend mode and clip), each batch's texture on its unit;
+    // the vertices of a run follow one another in the stream.
+    for (size_t First = 0; First < Batches.size();)
     {
-        if (Batch.NumVertices == 0)
+        size_t End = First + 1;
+        while (End < Batches.size() && !Batches[End].bStartsDraw)
         {
+            ++End;
+        }
+        const FCanvasBatch& Lead = Batches[First];
+        uint32 NumVertices = 0;
+        for (size_t Index = First; Index < End; ++Index)
+        {
+            NumVertices += Batches[Index].NumVertices;
+        }
+        if (NumVertices == 0)
+        {
+            First = End;
             continue;
         }
-        if (Batch.bClipped)
+        if (Lead.bClipped)
         {
             FGL::Enable(GL_SCISSOR_TEST);
             // GL counts rows from the bottom.
-            FGL::Scissor(Batch.ClipLeft - ViewOrigin.X, FrameSize.Y - (Batch.ClipBottom - ViewOrigin.Y),
-                         Batch.ClipRight - Batch.ClipLeft, Batch.ClipBottom - Batch.ClipTop);
+            FGL::Scissor(Lead.ClipLeft - ViewOrigin.X, FrameSize.Y - (Lead.ClipBottom - ViewOrigin.Y),
+                         Lead.ClipRight - Lead.ClipLeft, Lead.ClipBottom - Lead.ClipTop);
         }
         else
         {
             FGL::Disable(GL_SCISSOR_TEST);
         }
-        ApplyBlendMode(Batch.BlendMode == BLEND_Masked ? BLEND_Opaque : Batch.BlendMode);
-        GLuint Texture = Resources.GetWhiteTexture();
-        if (Batch.Kind == ECanvasTextureKind::Texture && Batch.Texture)
+        ApplyBlendMode(Lead.BlendMode == BLEND_Masked ? BLEND_Opaque : Lead.BlendMode);
+        for (size_t Index = First; Index < End; ++Index)
         {
-            Texture = Resources.GetAnyTexture(*Batch.Texture);
+            const FCanvasBatch& Batch = Batches[Index];
+            if (Batch.Kind == ECanvasTextureKind::White && Index != First)
+            {
+                continue;
+            }
+            // Its unit first: a texture made on first use is bound while it is uploaded, which must not take the
+            // unit of another batch of the draw.
+            FGL::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(Batch.TextureUnit));
+            GLuint Texture = Resources.GetWhiteTexture();
+            if (Batch.Kind == ECanvasTextureKind::Texture && Batch.Texture)
+            {
+                Texture = Resources.GetAnyTexture(*Batch.Texture);
+            }
+            else if (Batch.Kind == ECanvasTextureKind::GlyphPage)
+            {
+                Texture = Resources.GetGlyphPage(Batch.GlyphPage);
+            }
+            FGL::BindTexture(GL_TEXTURE_2D, Texture);
         }
-        else if (Batch.Kind == ECanvasTextureKind::GlyphPage)
-        {
-            Texture = Resources.GetGlyphPage(Batch.GlyphPage);
-        }
-        FGL::BindTexture(GL_TEXTURE_2D, Texture);
-        FGL::Uniform1i(CanvasProgram.Masked, Batch.BlendMode == BLEND_Masked ? 1 : 0);
-        FGL::DrawArrays(GL_TRIANGLES, static_cast<GLint>(Batch.FirstVertex), static_cast<GLsizei>(Batch.NumVertices));
+        FGL::Uniform1i(CanvasProgram.Masked, Lead.BlendMode == BLEND_Masked ? 1 : 0);
+        FGL::DrawArrays(GL_TRIANGLES, static_cast<GLint>(Lead.FirstVertex), static_cast<GLsizei>(NumVertices));
         ++Counts.DrawCalls;
         ++Counts.CanvasDrawCalls;
-        Counts.CanvasVertices += static_cast<int32>(Batch.NumVertices);
+        Counts.CanvasVertices += static_cast<int32>(NumVertices);
+        First = End;
     }
+    FGL::ActiveTexture(GL_TEXTURE0);
     FGL::Disable(GL_SCISSOR_TEST);
     FGL::Disable(GL_BLEND);
     Canvas->BeginFrame(ViewSize.X, ViewSize.Y, Canvas->SceneView);

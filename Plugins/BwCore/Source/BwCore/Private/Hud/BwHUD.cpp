@@ -169,7 +169,7 @@ void ABwHUD::SetUpFrame(ABwPlayerController& Controller)
         Canvas->TextSize(Palette.RegularFont, "Hg", Width, ThemeHeight);
         FontBaselineOffset = (LineUnitHeight - ThemeHeight * Palette.FaceScale) * 0.5f;
     }
-    ClickAreas.clear();
+    ClearClickAreas();
     TooltipTitle.Reset();
     TooltipBody.Reset();
     TooltipColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -322,13 +322,13 @@ void ABwHUD::DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Cont
     // Each over all the others: only its own buttons take clicks.
     if (Controller.bSellConfirmOpen)
     {
-        ClickAreas.clear();
+        ClearClickAreas();
         bBlockClicks = false;
         DrawSellConfirm(GameState, Controller);
     }
     if (Controller.bOptionsOpen)
     {
-        ClickAreas.clear();
+        ClearClickAreas();
         bBlockClicks = false;
         TooltipTitle.Reset();
         TooltipBody.Reset();
@@ -336,7 +336,7 @@ void ABwHUD::DrawModalWindows(ABwGameState& GameState, ABwPlayerController& Cont
     }
     if (Controller.bQuitConfirmOpen)
     {
-        ClickAreas.clear();
+        ClearClickAreas();
         bBlockClicks = false;
         DrawQuitConfirm(Controller);
     }

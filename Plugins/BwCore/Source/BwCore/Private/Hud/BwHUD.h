@@ -129,10 +129,10 @@ public:
                  float SideEdge, float TopEdge, float BottomEdge);
     void DrawPanel(float X, float Y, float W, float H, const TOptional<FLinearColor>& Fill = {},
                    const TOptional<FLinearColor>& Edge = {});
-    // A button and its click area; the registered area's label (nothing while clicks are blocked).
-    TOptional<FString> DrawButton(const FString& Label, float X, float Y, float W, float H, EBwHudAction Action,
-                                  int32 Arg, bool bEnabled, bool bPrimary, const TOptional<FLinearColor>& Color = {},
-                                  const FString& KeyText = FString());
+    // A button and its click area; the registered area's label (null while clicks are blocked).
+    const FString* DrawButton(const FString& Label, float X, float Y, float W, float H, EBwHudAction Action, int32 Arg,
+                              bool bEnabled, bool bPrimary, const TOptional<FLinearColor>& Color = {},
+                              const FString& KeyText = FString());
     float DrawKeyCap(const FString& KeyText, float X, float Y, float H, const FLinearColor& Color, bool bDraw);
     void DrawWorldRing(const FVector& Center, float Radius, const FLinearColor& Color, float Fraction);
     void DrawGroundMarker(const FVector& Location, float Radius, const FLinearColor& Color, float Thickness,
@@ -166,6 +166,8 @@ public:
 
     // ---- Click areas and clicks (BwHUDClicks.cpp)
     void AddClickArea(float X, float Y, float W, float H, EBwHudAction Action, int32 Arg, bool bEnabled);
+    // Empties the frame's click areas, keeping their labels' room for the next frame's buttons.
+    void ClearClickAreas();
     bool IsMouseOver(float X, float Y, float W, float H) const;
     // A left click at a canvas point; true when the HUD took it.
     bool HandleClick(const FVector2D& Point) override;
@@ -199,6 +201,8 @@ public:
     bool ScrollAt(const FVector2D& Point, float WheelDelta) override;
     void DrawScrollBar(float X, float Y, float W, float H, int32 First, int32 Visible, int32 Total);
     float GetBottomReserve(const ABwGameState* GameState) const;
+    // The height of a large row at the bottom (the watching banner in place of the tower bar).
+    float LargeRowHeight() const;
     FBwTowerBarLayout GetTowerBarLayout(int32 SlotCount) const;
     // Where the main windows stand, as shares of the screen.
     TArray<FBox2D> GetOpenWindowRects() const;
@@ -474,8 +478,9 @@ public:
 
     // ---- The windows this frame draws
     void DrawTopBar(ABwGameState& GameState);
+    // One cell; the suffix follows the value at its size, the caption is drawn at CaptionSize.
     float DrawTopBarCell(float Left, bool bIconRoom, const FString& Value, const FString& Suffix,
-                         const FString& Caption, float ContentWidth, float ValueSize);
+                         const FString& Caption, float ContentWidth, float ValueSize, float CaptionSize = 0.95f);
     float DrawNote(const FString& Text, float Top);
     void DrawDifficultyTooltip(const ABwGameState& GameState, float X, float Y);
     void DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Controller);
@@ -563,6 +568,8 @@ public:
     // The open tower's details: built, fitted into the room left, drawn (BwHUDTowerDetails.cpp).
     void BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameState, const ABwPlayerController& Controller,
                            float Inner2, FBwTowerDetails& Out);
+    uint32 TowerDetailsKey(ABwTowerBase& Tower, const ABwGameState& GameState, const ABwPlayerController& Controller,
+                           float Inner2, int32 Queued) const;
     void LayOutTowerDetails(FBwTowerDetails& Details, float Available, float Inner2);
     float DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, float X0, float Y0, float Inner,
                            float Inner2);
@@ -682,6 +689,8 @@ public:
 
     // ==== Click areas and the tooltip of this frame
     TArray<FBwClickArea> ClickAreas;
+    // Labels of earlier frames' click areas, emptied, whose room the next buttons' labels take (at most 256).
+    TArray<FString> SpareClickLabels;
     // The options window is open: the windows under it register no click areas and see no mouse-over.
     bool bBlockClicks = false;
     FString TooltipTitle;
@@ -793,6 +802,16 @@ public:
     TSet<int32> TowerWindowOpenGroups;
     int32 TowerWindowScrollToRow = -1;
     FBwTowerDetails TowerDetailsScratch;
+    TArray<ABwTowerBase*> SelectedTowersScratch;
+    TArray<int32> DistinctScratch;
+    // The group controls' texts and the tower window's title, printed into the same strings every frame.
+    TArray<FString> TowerGroupTexts;
+    TArray<FString> TowerActionTexts;
+    FString TowerWindowTitle;
+    FString StatGraphCaption;
+    // What TowerDetailsScratch was built for: its tower and the key of what it read.
+    uint32 TowerDetailsKeyKept = 0;
+    TWeakObjectPtr<ABwTowerBase> TowerDetailsTowerKept;
     FBwTowerGroup TowerGroupScratch;
     // The damage numbers' face, loaded once for the theme it came from; the path cover's counts and towers,
     // kept so a frame needn't allocate them again.

@@ -19,6 +19,7 @@
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace BwHUDClicksPrivate
 {
@@ -45,6 +46,18 @@ void ABwHUD::AddClickArea(const float X, const float Y, const float W, const flo
     }
     ClickAreas.push_back(
         {FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H)), static_cast<uint8>(Action), Arg, bEnabled, FString()});
+}
+
+void ABwHUD::ClearClickAreas()
+{
+    for (FBwClickArea& Area : ClickAreas)
+    {
+        if (!Area.Label.IsEmpty() && SpareClickLabels.size() < 256)
+        {
+            SpareClickLabels.push_back(std::move(Area.Label));
+        }
+    }
+    ClickAreas.clear();
 }
 
 bool ABwHUD::IsMouseOver(const float X, const float Y, const float W, const float H) const

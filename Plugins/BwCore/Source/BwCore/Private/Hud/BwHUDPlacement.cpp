@@ -220,13 +220,17 @@ void ABwHUD::DrawScrollBar(const float X, const float Y, const float W, const fl
             0.0f, 0.0f, 0.0f);
 }
 
+float ABwHUD::LargeRowHeight() const
+{
+    return std::max(LineHeight(1.2f) + 16.0f * UIScale, 52.0f * UIScale);
+}
+
 float ABwHUD::GetBottomReserve(const ABwGameState* GameState) const
 {
     const float S = UIScale;
     if (GameState && GameState->bWatching)
     {
-        const float LargeRow = std::max(LineHeight(1.2f) + 16.0f * S, 52.0f * S);
-        return LargeRow + 48.0f * S + ScaleWithText(26.0f, 0.8f);
+        return LargeRowHeight() + 48.0f * S + ScaleWithText(26.0f, 0.8f);
     }
     int32 Count = 0;
     if (GameState)

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BwHUDPrimitivesPrivate
 {
@@ -314,9 +315,9 @@ void ABwHUD::DrawPanel(const float X, const float Y, const float W, const float 
             Edges.Top, Edges.Bottom);
 }
 
-TOptional<FString> ABwHUD::DrawButton(const FString& Label, const float X, const float Y, const float W, const float H,
-                                      const EBwHudAction Action, const int32 Arg, const bool bEnabled,
-                                      const bool bPrimary, const TOptional<FLinearColor>& Color, const FString& KeyText)
+const FString* ABwHUD::DrawButton(const FString& Label, const float X, const float Y, const float W, const float H,
+                                  const EBwHudAction Action, const int32 Arg, const bool bEnabled, const bool bPrimary,
+                                  const TOptional<FLinearColor>& Color, const FString& KeyText)
 {
     using namespace BwHUDPrimitivesPrivate;
     const float S = UIScale;
@@ -382,10 +383,16 @@ TOptional<FString> ABwHUD::DrawButton(const FString& Label, const float X, const
     AddClickArea(X, Y, W, H, Action, Arg, bEnabled);
     if (bBlockClicks || ClickAreas.empty())
     {
-        return {};
+        return nullptr;
     }
-    ClickAreas.back().Label = Label;
-    return Label;
+    FString& Kept = ClickAreas.back().Label;
+    if (!SpareClickLabels.empty())
+    {
+        Kept = std::move(SpareClickLabels.back());
+        SpareClickLabels.pop_back();
+    }
+    Kept = Label;
+    return &Kept;
 }
 
 float ABwHUD::DrawKeyCap(const FString& KeyText, const float X, const float Y, const float H, const FLinearColor& Color,

@@ -133,7 +133,7 @@ void ABwHUD::DrawStatGraph(const float X, const float Y, const FString& Title, c
                 Change = "new";
             }
         }
-        const FString Label = Now[Index].Name;
+        const FString& Label = Now[Index].Name;
         const float Size = std::max(FitTextSize(Label, 0.9f, 0.36f * D), BwRemoveTextScale(0.9f, TextScale));
         const float Line = LineHeight(Size);
         const float Top = static_cast<float>(Anchor.Y) - (Change.IsEmpty() ? Line : 2.0f * Line) / 2.0f;
@@ -147,7 +147,11 @@ void ABwHUD::DrawStatGraph(const float X, const float Y, const FString& Title, c
     }
     if (Ghost)
     {
-        const FString Caption = "Solid: now  |  ghost: " + GhostCaption;
+        // Made in a kept string, so that drawing the chart every frame needn't allocate.
+        FString& Caption = StatGraphCaption;
+        Caption.Reset();
+        Caption += "Solid: now  |  ghost: ";
+        Caption += GhostCaption;
         const float Size = FitTextSize(Caption, 0.75f, D);
         DrawLabel(Caption, X + (W - MeasureLabel(Caption, Size, 0)) / 2.0f, Y + H - 12.0f * E - LineHeight(Size),
                   MutedTextColor, Size, 0, true);

@@ -35,7 +35,7 @@ void ABwHUD::DrawTakeOutChooser(ABwPlayerController& Controller)
         return;
     }
     // Modal: only its own rows take clicks, and a click anywhere else closes it.
-    ClickAreas.clear();
+    ClearClickAreas();
     bBlockClicks = false;
     AddClickArea(0.0f, 0.0f, Canvas->ClipX, Canvas->ClipY, EBwHudAction::CloseInspected, 0, true);
 

@@ -78,7 +78,8 @@ int64 GoldFigure(const ABwGameState& GameState, const APlayerState* Local)
 } // namespace BwHUDTopBarPrivate
 
 float ABwHUD::DrawTopBarCell(const float Left, const bool bIconRoom, const FString& Value, const FString& Suffix,
-                             const FString& Caption, const float ContentWidth, const float ValueSize)
+                             const FString& Caption, const float ContentWidth, const float ValueSize,
+                             const float CaptionSize)
 {
     using namespace BwHUDTopBarPrivate;
     const float S = UIScale;
@@ -95,9 +96,11 @@ float ABwHUD::DrawTopBarCell(const float Left, const bool bIconRoom, const FStri
     DrawLabel(Value, TextX, ValueRow + (LineHeight(1.9f) - LineHeight(Size)) / 2.0f, TextColor, Size, 1, false);
     if (!Suffix.IsEmpty())
     {
-        DrawLabel(Suffix, TextX + MeasureLabel(Value, Size, 1), ValueRow, MutedTextColor, 1.9f, 0, false);
+        // At the value's size, on the value's line: a shrunk value takes its suffix with it.
+        DrawLabel(Suffix, TextX + MeasureLabel(Value, Size, 1), ValueRow + (LineHeight(1.9f) - LineHeight(Size)) / 2.0f,
+                  MutedTextColor, Size, 0, false);
     }
-    DrawLabel(Caption, TextX, CaptionRow, MutedTextColor, 0.95f, 0, false);
+    DrawLabel(Caption, TextX, CaptionRow, MutedTextColor, CaptionSize, 0, false);
     return Left + Width;
 }
 
@@ -293,6 +296,60 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
         AddClickArea(LivesLeft, Margin * S, Width, CellHeight, EBwHudAction::ToggleLives, 0, true);
     }
 
+    // The score cell is measured before the cells left of it, which keep clear of it; it is drawn after them.
+    const FString ScoreText = BwCountText(static_cast<double>(GameState.Score));
+    FString ScoreValue = ScoreText;
+    FString ScoreCaption = "SCORE";
+    FString Multiplier;
+    if (bSandbox)
+    {
+        ScoreValue = GameState.Score < 1 ? FString("no score") : ScoreText;
+        ScoreCaption = GameState.Score < 1 ? "SANDBOX" : "SANDBOX  SCORE KEPT";
+    }
+    else if (const float Factor = GameState.GetScoreMultiplier(); std::fabs(Factor - 1.0f) > 0.001f)
+    {
+        Multiplier = FString::Printf("  x%.2f", static_cast<double>(Factor));
+    }
+    if (!bSandbox && !CachedBestScore)
+    {
+        const FString Key = BwDescribeMatch(GameState);
+        CachedBestScore = BwGetBestScore(Key);
+        CachedBestPace = UBwBestScoreSave::GetPace(Key).ScoreAtWave;
+    }
+    FString Best;
+    FLinearColor BestColor = MutedTextColor;
+    if (!bSandbox && CachedBestScore && *CachedBestScore > 0)
+    {
+        const int32 Waves = static_cast<int32>(GameState.WaveEndScores.size());
+        const TOptional<int64> Ours = Waves > 4 ? BwPaceAtWave(GameState.WaveEndScores, Waves) : TOptional<int64>();
+        const TOptional<int64> Theirs =
+            Waves > 4 && CachedBestPace ? BwPaceAtWave(*CachedBestPace, Waves) : TOptional<int64>();
+        if (GameState.Score > *CachedBestScore)
+        {
+            Best = "New best!";
+            BestColor = AccentColor;
+        }
+        else if (Ours && Theirs)
+        {
+            const int64 Difference = *Ours - *Theirs;
+            Best = FString::Printf("%s%s vs best", Difference < 0 ? "-" : "+",
+                                   *FText::AsNumber(Difference < 0 ? -Difference : Difference).ToString());
+            BestColor = Difference < 0 ? WarningOrange : AccentColor;
+        }
+        else
+        {
+            Best = "Best " + BwCountText(static_cast<double>(*CachedBestScore));
+        }
+    }
+    const float Template = bSandbox ? MeasureLabel(ScoreValue, 1.9f, 1) : MeasureLabel("0,000,000", 1.9f, 1);
+    const float ScoreSize = std::max(FitTextSize(ScoreValue, 1.9f, Template, true), 0.76f);
+    const float CaptionWidth = MeasureLabel(ScoreCaption, 0.95f, 0) + MeasureLabel(Multiplier, 0.95f, 0) +
+                               (Best.IsEmpty() ? 0.0f : MeasureLabel(Best, 0.95f, 0) + 16.0f * S);
+    const float ScoreRoom = std::max({MeasureLabel(ScoreValue, ScoreSize, 1), Template, CaptionWidth});
+    const bool bOver = GameState.Phase == EBwMatchPhase::Won || GameState.Phase == EBwMatchPhase::Lost;
+    const float ScoreRight = Canvas->ClipX - Margin * S - (bOver ? 110.0f : 462.0f) * S - 10.0f * S;
+    const float ScoreLeft = ScoreRight - (2.0f * Inner * S + ScoreRoom);
+
     // The wave and its countdown.
     const FBwPuzzle* const Puzzle = GameState.GetPuzzle();
     const float WaveLeft = Right + Gap * S;
@@ -335,9 +392,38 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
     default:
         break;
     }
-    Room = std::max({MeasureLabel(WaveValue, 1.9f, 1) + MeasureLabel(WaveSuffix, 1.9f, 0),
-                     MeasureLabel(*Caption, 0.95f, 0), BarWidth * S});
-    Right = DrawTopBarCell(WaveLeft, false, WaveValue, WaveSuffix, *Caption, Room, 1.9f);
+    // With large text the wave cell could reach the score cell: its value and suffix, then its caption, shrink to
+    // the room between them, the value not below 0.76 (as the gold and score values); a suffix that still doesn't
+    // fit is left out, and a value that doesn't fit alone widens the cell.
+    const float WaveRoom = std::max(ScoreLeft - Gap * S - WaveLeft - 2.0f * Inner * S, 0.0f);
+    const auto ValueWidth = [&](const float Size)
+    { return MeasureLabel(WaveValue, Size, 1) + MeasureLabel(WaveSuffix, Size, 0); };
+    float WaveSize = 1.9f;
+    if (ValueWidth(WaveSize) > WaveRoom)
+    {
+        WaveSize = std::max(1.9f * WaveRoom / ValueWidth(1.9f), 0.76f);
+        while (WaveSize > 0.76f && ValueWidth(WaveSize) > WaveRoom)
+        {
+            WaveSize = std::max(WaveSize * 0.98f, 0.76f);
+        }
+        if (ValueWidth(WaveSize) > WaveRoom)
+        {
+            WaveSuffix.Reset();
+            WaveSize = 1.9f;
+            while (WaveSize > 0.76f && ValueWidth(WaveSize) > WaveRoom)
+            {
+                WaveSize = std::max(WaveSize * 0.98f, 0.76f);
+            }
+        }
+    }
+    const float CaptionRoom = std::max(WaveRoom, BarWidth * S);
+    float WaveCaptionSize = 0.95f;
+    while (WaveCaptionSize > 0.38f && MeasureLabel(*Caption, WaveCaptionSize, 0) > CaptionRoom)
+    {
+        WaveCaptionSize = std::max(WaveCaptionSize * 0.98f, 0.38f);
+    }
+    Room = std::max({ValueWidth(WaveSize), MeasureLabel(*Caption, WaveCaptionSize, 0), BarWidth * S});
+    Right = DrawTopBarCell(WaveLeft, false, WaveValue, WaveSuffix, *Caption, Room, WaveSize, WaveCaptionSize);
     if (BarShare)
     {
         const float BarX = WaveLeft + Inner * S;
@@ -404,59 +490,7 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
     TopLeftBottom = LineY;
 
     // The score against the best.
-    const FString ScoreText = BwCountText(static_cast<double>(GameState.Score));
-    FString ScoreValue = ScoreText;
-    FString ScoreCaption = "SCORE";
-    FString Multiplier;
-    if (bSandbox)
-    {
-        ScoreValue = GameState.Score < 1 ? FString("no score") : ScoreText;
-        ScoreCaption = GameState.Score < 1 ? "SANDBOX" : "SANDBOX  SCORE KEPT";
-    }
-    else if (const float Factor = GameState.GetScoreMultiplier(); std::fabs(Factor - 1.0f) > 0.001f)
-    {
-        Multiplier = FString::Printf("  x%.2f", static_cast<double>(Factor));
-    }
-    if (!bSandbox && !CachedBestScore)
-    {
-        const FString Key = BwDescribeMatch(GameState);
-        CachedBestScore = BwGetBestScore(Key);
-        CachedBestPace = UBwBestScoreSave::GetPace(Key).ScoreAtWave;
-    }
-    FString Best;
-    FLinearColor BestColor = MutedTextColor;
-    if (!bSandbox && CachedBestScore && *CachedBestScore > 0)
-    {
-        const int32 Waves = static_cast<int32>(GameState.WaveEndScores.size());
-        const TOptional<int64> Ours = Waves > 4 ? BwPaceAtWave(GameState.WaveEndScores, Waves) : TOptional<int64>();
-        const TOptional<int64> Theirs =
-            Waves > 4 && CachedBestPace ? BwPaceAtWave(*CachedBestPace, Waves) : TOptional<int64>();
-        if (GameState.Score > *CachedBestScore)
-        {
-            Best = "New best!";
-            BestColor = AccentColor;
-        }
-        else if (Ours && Theirs)
-        {
-            const int64 Difference = *Ours - *Theirs;
-            Best = FString::Printf("%s%s vs best", Difference < 0 ? "-" : "+",
-                                   *FText::AsNumber(Difference < 0 ? -Difference : Difference).ToString());
-            BestColor = Difference < 0 ? WarningOrange : AccentColor;
-        }
-        else
-        {
-            Best = "Best " + BwCountText(static_cast<double>(*CachedBestScore));
-        }
-    }
-    const float Template = bSandbox ? MeasureLabel(ScoreValue, 1.9f, 1) : MeasureLabel("0,000,000", 1.9f, 1);
-    const float ScoreSize = std::max(FitTextSize(ScoreValue, 1.9f, Template, true), 0.76f);
-    const float CaptionWidth = MeasureLabel(ScoreCaption, 0.95f, 0) + MeasureLabel(Multiplier, 0.95f, 0) +
-                               (Best.IsEmpty() ? 0.0f : MeasureLabel(Best, 0.95f, 0) + 16.0f * S);
-    Room = std::max({MeasureLabel(ScoreValue, ScoreSize, 1), Template, CaptionWidth});
-    const bool bOver = GameState.Phase == EBwMatchPhase::Won || GameState.Phase == EBwMatchPhase::Lost;
-    const float ScoreRight = Canvas->ClipX - Margin * S - (bOver ? 110.0f : 462.0f) * S - 10.0f * S;
-    const float ScoreLeft = ScoreRight - (2.0f * Inner * S + Room);
-    DrawTopBarCell(ScoreLeft, false, ScoreValue, FString(), ScoreCaption, Room, ScoreSize);
+    DrawTopBarCell(ScoreLeft, false, ScoreValue, FString(), ScoreCaption, ScoreRoom, ScoreSize);
     const float CaptionRow = (Margin + Inner) * S + LineHeight(1.9f);
     if (!Multiplier.IsEmpty())
     {

@@ -5,6 +5,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwKeptText.h"
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTowerTexts.h"
 #include "Hud/BwTraitColour.h"
@@ -75,6 +76,9 @@ FBox2D PlaceList(const FBox2D& Anchor, const int32 Count, const float Width, con
     OutRowHeight = RowHeight;
     return FBox2D(FVector2D(X, Y), FVector2D(X + W, Y + H));
 }
+// Where the kept labels go: target, view, upgrade, sell, merge, move, then a way's button each.
+constexpr int32 ActionWaySlot = 8;
+constexpr int32 ActionTextSlots = 16;
 } // namespace BwHUDTowerActionsPrivate
 
 FString BwTargetingModeAbout(const EBwTargetingMode Mode)
@@ -184,6 +188,10 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
     const bool bModifier = Controller.IsModifierHeld();
     const int32 Queued = Tower.IsChoosingBranch() ? 0 : (Player ? Player->SavingQueue.CountLevelUpsFor(&Tower) : 0);
 
+    // The buttons' labels are printed into strings kept between frames: drawn every frame, they needn't allocate.
+    TArray<FString>& Texts = TowerActionTexts;
+    Texts.resize(ActionTextSlots);
+
     // Row 1: target, view, give.
     const float TargetWidth = 0.37f * Inner2;
     if (CanAim(Tower))
@@ -192,8 +200,8 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
         const bool bOpen = bTargetingListOpen && TargetingListTower.Get() == &Tower;
         const bool bRefused = BwPermissions::CheckTowerAction(EBwTowerAction::SetTargeting, &Tower, Player).IsRefusal();
         const FString Key = BwKeyNameFor(FName("CycleTargeting"));
-        DrawDropDownButton("Target: " + Mode, X1, Top, TargetWidth, H, EBwHudAction::TargetingList, 0, !bRefused, bOpen,
-                           Key);
+        BwPrintfInto(Texts[0], "Target: %s", *Mode);
+        DrawDropDownButton(Texts[0], X1, Top, TargetWidth, H, EBwHudAction::TargetingList, 0, !bRefused, bOpen, Key);
         if (bOpen)
         {
             bTargetingListAnchored = true;
@@ -201,9 +209,8 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
         }
         else if (IsMouseOver(X1, Top, TargetWidth, H))
         {
-            SetTooltip("Target: " + Mode,
-                       BwTargetingModeAbout(Tower.TargetingMode) +
-                           FString::Printf("\nA click opens the list of modes; %s moves to the next.", *Key));
+            SetTooltip(Texts[0], BwTargetingModeAbout(Tower.TargetingMode) +
+                                     FString::Printf("\nA click opens the list of modes; %s moves to the next.", *Key));
         }
     }
     else
@@ -229,8 +236,8 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
         Teammates.empty() ? Inner2 - TargetWidth - 6.0f * S : (Inner2 - TargetWidth - 12.0f * S) / 2.0f;
     const bool bViewOpen = ChoicePopupKind == 1 && ChoicePopupTower.Get() == &Tower;
     const FString FlipKey = BwKeyNameFor(FName("FlipGraph"));
-    DrawDropDownButton("View: " + View, ViewX, Top, ViewWidth, H, EBwHudAction::ChoicePopupOne, 0, true, bViewOpen,
-                       FlipKey);
+    BwPrintfInto(Texts[1], "View: %s", *View);
+    DrawDropDownButton(Texts[1], ViewX, Top, ViewWidth, H, EBwHudAction::ChoicePopupOne, 0, true, bViewOpen, FlipKey);
     if (bViewOpen)
     {
         bChoicePopupAnchored = true;
@@ -280,15 +287,19 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
             const FBwAffordableLevels Afford =
                 bModifier ? Spec.GetAffordableLevels(Tower.Tier, Way, Gold, Rules) : FBwAffordableLevels();
             const bool bSaving = Controller.WouldSaveFor(&Tower, Way);
-            const FString Name = Spec.Branches[Way].Name.ToString();
-            FString Label = FString::Printf("%s: %s", *Name, *GoldText(Cost));
+            const FString& Name = Spec.Branches[Way].Name.ToString();
+            FString& Label = Texts[ActionWaySlot + std::min(Way, ActionTextSlots - ActionWaySlot - 1)];
             if (bSaving)
             {
-                Label = FString::Printf("Save %s: %s", *Name, *GoldText(Cost));
+                BwPrintfInto(Label, "Save %s: %s", *Name, *GoldText(Cost));
             }
             else if (bModifier && Afford.Levels >= 1)
             {
-                Label = FString::Printf("%s +%d: %s", *Name, Afford.Levels, *GoldText(Afford.Cost));
+                BwPrintfInto(Label, "%s +%d: %s", *Name, Afford.Levels, *GoldText(Afford.Cost));
+            }
+            else
+            {
+                BwPrintfInto(Label, "%s: %s", *Name, *GoldText(Cost));
             }
             const TOptional<EBwTrait> Primary = Spec.GetBranchPrimaryTrait(Way);
             const bool bEnabled = !bRefused && (bSaving || Gold >= Cost);
@@ -304,8 +315,8 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
     else if (Tower.HasNextLevel() &&
              BwPermissions::CheckTowerAction(EBwTowerAction::Upgrade, &Tower, Player).IsRefusal())
     {
-        DrawButton(FString::Printf("%s's to upgrade", *Tower.OwnerName), X1, Row2, UpgradeWidth, H,
-                   EBwHudAction::UpgradeSelected, 0, false, false);
+        BwPrintfInto(Texts[2], "%s's to upgrade", *Tower.OwnerName);
+        DrawButton(Texts[2], X1, Row2, UpgradeWidth, H, EBwHudAction::UpgradeSelected, 0, false, false);
     }
     else if (Tower.HasNextLevel())
     {
@@ -320,20 +331,27 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
         const FBwAffordableLevels Afford =
             bModifier ? Spec.GetAffordableLevels(Tower.Tier, -1, Gold, Rules) : FBwAffordableLevels();
         const bool bSaving = Controller.WouldSaveFor(&Tower, -1);
-        FString Label = FString::Printf("%s: %s", *LevelLabel, *GoldText(Cost));
+        FString& Label = Texts[2];
         bool bEnabled = Gold >= Cost;
         if (bSaving)
         {
-            Label = FString::Printf("Save for %s: %s", *QueuedLabel, *GoldText(QueuedCost));
+            BwPrintfInto(Label, "Save for %s: %s", *QueuedLabel, *GoldText(QueuedCost));
+            bEnabled = true;
+        }
+        else if (bModifier && Afford.Levels >= 1)
+        {
+            BwPrintfInto(Label, "Max +%d to %s: %s", Afford.Levels, *Spec.LevelLabel(Tower.Tier + Afford.Levels),
+                         *GoldText(Afford.Cost));
             bEnabled = true;
         }
         else if (bModifier)
         {
-            Label = Afford.Levels >= 1
-                        ? FString::Printf("Max +%d to %s: %s", Afford.Levels,
-                                          *Spec.LevelLabel(Tower.Tier + Afford.Levels), *GoldText(Afford.Cost))
-                        : FString::Printf("Max: needs %s", *GoldText(Cost));
-            bEnabled = Afford.Levels >= 1;
+            BwPrintfInto(Label, "Max: needs %s", *GoldText(Cost));
+            bEnabled = false;
+        }
+        else
+        {
+            BwPrintfInto(Label, "%s: %s", *LevelLabel, *GoldText(Cost));
         }
         DrawButton(Label, X1, Row2, UpgradeWidth, H, EBwHudAction::UpgradeSelected, 0, bEnabled, bEnabled && !bSaving,
                    {}, BwKeyNameFor(FName("Upgrade")));
@@ -344,20 +362,22 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
     }
     else
     {
-        DrawButton("Can't upgrade yet", X1, Row2, UpgradeWidth, H, EBwHudAction::UpgradeSelected, 0, false, false);
+        BwPrintfInto(Texts[2], "Can't upgrade yet");
+        DrawButton(Texts[2], X1, Row2, UpgradeWidth, H, EBwHudAction::UpgradeSelected, 0, false, false);
     }
     const float SellX = X1 + UpgradeWidth + 6.0f * S;
     const float SellWidth = Inner2 - UpgradeWidth - 6.0f * S;
     if (BwPermissions::MaySell(&Tower, Player))
     {
-        DrawButton("Sell +" + GoldText(Tower.GetSellValue()), SellX, Row2, SellWidth, H, EBwHudAction::SellSelected, 0,
-                   true, false, {}, BwKeyNameFor(FName("Sell")));
+        BwPrintfInto(Texts[3], "Sell +%s", *GoldText(Tower.GetSellValue()));
+        DrawButton(Texts[3], SellX, Row2, SellWidth, H, EBwHudAction::SellSelected, 0, true, false, {},
+                   BwKeyNameFor(FName("Sell")));
     }
     else
     {
         const bool bAway = !Tower.GetOwningPlayer() && !Tower.OwnerName.IsEmpty();
-        DrawButton(FString::Printf("%s's%s", *Tower.OwnerName, bAway ? " (away)" : ""), SellX, Row2, SellWidth, H,
-                   EBwHudAction::SellSelected, 0, false, false);
+        BwPrintfInto(Texts[3], "%s's%s", *Tower.OwnerName, bAway ? " (away)" : "");
+        DrawButton(Texts[3], SellX, Row2, SellWidth, H, EBwHudAction::SellSelected, 0, false, false);
     }
 
     // Row 3: merge and move.
@@ -365,14 +385,15 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
     const float MoveWidth = 0.35f * Inner2;
     const float MergeWidth = Inner2 - MoveWidth - 6.0f * S;
     const bool bMergePick = Controller.MergeSourceTower.Get() == &Tower;
-    FString MergeLabel = "Merge";
+    FString& MergeLabel = Texts[4];
+    BwPrintfInto(MergeLabel, "Merge");
     bool bMergeEnabled = true;
     bool bMergeKey = true;
     if (!bMergePick)
     {
         if (!Controller.IsTowerInBeam(&Tower))
         {
-            MergeLabel = "Merge: needs a beam";
+            BwPrintfInto(MergeLabel, "Merge: needs a beam");
             bMergeEnabled = false;
         }
     }
@@ -381,12 +402,12 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
         const int32 Partners = static_cast<int32>(Controller.MergePartners.size());
         if (Partners >= 1)
         {
-            MergeLabel = FString::Printf("Merge all %d now", Controller.bMergeList ? Partners + 1 : Partners);
+            BwPrintfInto(MergeLabel, "Merge all %d now", Controller.bMergeList ? Partners + 1 : Partners);
             bMergeKey = false;
         }
         else
         {
-            MergeLabel = "Cancel merge";
+            BwPrintfInto(MergeLabel, "Cancel merge");
         }
     }
     DrawButton(MergeLabel, X1, Row3, MergeWidth, H, EBwHudAction::MergeButton, 0, bMergeEnabled, bMergePick, MergeGreen,
@@ -402,8 +423,8 @@ void ABwHUD::DrawTowerActions(ABwGameState& GameState, ABwPlayerController& Cont
         const int64 MoveCost = Tower.GetMoveCost();
         const bool bEnabled =
             !BwPermissions::CheckTowerAction(EBwTowerAction::Move, &Tower, Player).IsRefusal() && Gold >= MoveCost;
-        DrawButton("Move: " + GoldText(MoveCost), MoveX, Row3, MoveWidth, H, EBwHudAction::MoveSelected, 0, bEnabled,
-                   false);
+        BwPrintfInto(Texts[5], "Move: %s", *GoldText(MoveCost));
+        DrawButton(Texts[5], MoveX, Row3, MoveWidth, H, EBwHudAction::MoveSelected, 0, bEnabled, false);
     }
 }
 

@@ -4,9 +4,12 @@
 
 #include "Hud/BwHUD.h"
 
+#include "Hash/Crc.h"
+#include "Hash/TypeHash.h"
 #include "Hud/BwDamageSources.h"
 #include "Hud/BwDpsTexts.h"
 #include "Hud/BwNumberTexts.h"
+#include "Hud/BwTowerPlanKey.h"
 #include "Hud/BwTowerTexts.h"
 #include "Hud/BwTowerWindowRows.h"
 #include "Hud/BwTraitColour.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 namespace BwHUDTowerDetailsPrivate
 {
@@ -61,7 +65,6 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
                                const ABwPlayerController& Controller, const float Inner2, FBwTowerDetails& Out)
 {
     using namespace BwHUDTowerDetailsPrivate;
-    Out = FBwTowerDetails();
     const UBwGameRules* const Rules = GameState.Rules.Get();
     const FBwTowerSpec& Spec = Tower.Spec;
     const FBwTowerStats& Stats = Tower.GetStats();
@@ -69,15 +72,6 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
     const float Aura = 1.0f + Tower.GetAuraBonus();
     const bool bFighter = Spec.IsFighter();
     const bool bIncome = Spec.HasTrait(EBwTrait::Income) != nullptr;
-
-    // Header lines.
-    if (bFighter || bIncome)
-    {
-        const FString Line =
-            FString::Printf("Earned %s %s  |  dealt %s damage", *BwCountText(static_cast<double>(Tower.GoldEarned)),
-                            *Palette.ResourceName.ToString(), *BwCountText(Tower.GetTotalDamage()));
-        Out.HeaderLines = WrapText(Line, Inner2, 0.95f);
-    }
 
     // A new tower starts with its rows folded and at the top.
     if (TowerWindowDetailsTower.Get() != &Tower)
@@ -95,6 +89,28 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
         const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
         return Player ? Player->SavingQueue.CountLevelUpsFor(&Tower) : 0;
     }();
+
+    // The texts and their wrapping are made again only when what they show changes.
+    if (&Out == &TowerDetailsScratch)
+    {
+        const uint32 Key = TowerDetailsKey(Tower, GameState, Controller, Inner2, Queued);
+        if (Key == TowerDetailsKeyKept && TowerDetailsTowerKept.Get() == &Tower)
+        {
+            return;
+        }
+        TowerDetailsKeyKept = Key;
+        TowerDetailsTowerKept = &Tower;
+    }
+    Out = FBwTowerDetails();
+
+    // Header lines.
+    if (bFighter || bIncome)
+    {
+        const FString Line =
+            FString::Printf("Earned %s %s  |  dealt %s damage", *BwCountText(static_cast<double>(Tower.GoldEarned)),
+                            *Palette.ResourceName.ToString(), *BwCountText(Tower.GetTotalDamage()));
+        Out.HeaderLines = WrapText(Line, Inner2, 0.95f);
+    }
 
     if (Out.Rows.capacity() < 24)
     {
@@ -353,6 +369,55 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
             Out.ScrollLine.push_back(Line);
         }
     }
+}
+
+uint32 ABwHUD::TowerDetailsKey(ABwTowerBase& Tower, const ABwGameState& GameState,
+                               const ABwPlayerController& Controller, const float Inner2, const int32 Queued) const
+{
+    // Everything the details read: the tower (id, level, way, spec through the registry's counter, the rules),
+    // its numbers and what it did, the player's savings and (with the modifier) gold, which rows are unfolded,
+    // and how the texts are measured and coloured.
+    const UBwGameRules* const Rules = GameState.Rules.Get();
+    ABwTowerBase* const One = &Tower;
+    uint32 Key = BwTowerPlanKey(std::span<ABwTowerBase* const>(&One, 1), Rules, 0);
+    const FBwTowerStats& Stats = Tower.GetStats();
+    Key = FCrc::MemCrc32(&Stats, sizeof(Stats), Key);
+    for (const float Dealt : Tower.DamageByKind)
+    {
+        Key = HashCombine(Key, GetTypeHash(Dealt));
+    }
+    for (const int64 Figure :
+         {Tower.GoldEarned, Tower.TotalSpent, Tower.IncomePaid, static_cast<int64>(Tower.WavesStood),
+          static_cast<int64>(Tower.MasteryRank), static_cast<int64>(Queued)})
+    {
+        Key = HashCombine(Key, GetTypeHash(Figure));
+    }
+    for (const float Figure : {Tower.GetAuraBonus(), Tower.RampBonus, Inner2, UIScale, TextScale})
+    {
+        Key = HashCombine(Key, GetTypeHash(Figure));
+    }
+    Key = HashCombine(Key, GetTypeHash(Tower.GetTotalDamage()));
+    Key = HashCombine(Key, GetTypeHash(Tower.HasNextLevel() ? 1 : 0));
+    // The next level's figures read how many levels the gold buys while the modifier is held.
+    if (bTowerWindowDpsOpen && Controller.IsModifierHeld())
+    {
+        Key = HashCombine(Key, GetTypeHash(GameState.GetGoldFor(Controller.PlayerState.Get())));
+        Key = HashCombine(Key, GetTypeHash(BwPermissions::CheckTowerAction(EBwTowerAction::Upgrade, &Tower,
+                                                                           BwGetPlayerState(&Controller))
+                                                   .IsRefusal()
+                                               ? 2
+                                               : 3));
+    }
+    Key = HashCombine(Key, GetTypeHash((bGraphView ? 1 : 0) | (bTowerWindowDpsOpen ? 2 : 0) |
+                                       (bTowerWindowWayOpen ? 4 : 0) | (bHighContrast ? 8 : 0)));
+    Key = HashCombine(Key, GetTypeHash(TowerWindowOpenRow));
+    for (const int32 Group : TowerWindowOpenGroups)
+    {
+        Key = HashCombine(Key, GetTypeHash(Group + 100));
+    }
+    const FString& Resource = Palette.ResourceName.ToString();
+    Key = FCrc::MemCrc32(*Resource, Resource.Len(), Key);
+    return BwMixColour(Key, AccentColor);
 }
 
 void ABwHUD::LayOutTowerDetails(FBwTowerDetails& Details, const float Available, const float Inner2)

@@ -3,6 +3,7 @@
 
 #include "Hud/BwHUD.h"
 
+#include "Hud/BwKeptText.h"
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTowerPlanKey.h"
 #include "Hud/BwTraitColour.h"
@@ -48,12 +49,17 @@ TArray<FBwTowerAtLevel> AtLevels(const TArray<ABwTowerBase*>& Towers)
     return Levels;
 }
 
-int32 DistinctTowers(const TArray<int32>& Plan)
+// How many towers a plan of tower indices levels up, sorted in a scratch array kept between frames.
+int32 DistinctTowers(const TArray<int32>& Plan, TArray<int32>& Scratch)
 {
-    TArray<int32> Seen = Plan;
-    std::sort(Seen.begin(), Seen.end());
-    return static_cast<int32>(std::unique(Seen.begin(), Seen.end()) - Seen.begin());
+    Scratch.assign(Plan.begin(), Plan.end());
+    std::sort(Scratch.begin(), Scratch.end());
+    return static_cast<int32>(std::unique(Scratch.begin(), Scratch.end()) - Scratch.begin());
 }
+
+// Where the group's kept texts go: the lines and buttons, then a way's button each.
+constexpr int32 GroupWaySlot = 8;
+constexpr int32 GroupTextSlots = 16;
 
 uint64 Mix(uint64 Hash, const uint64 Value)
 {
@@ -66,7 +72,14 @@ void ABwHUD::GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerCont
                               const TArray<ABwTowerBase*>& Towers, FBwTowerGroup& Out) const
 {
     using namespace BwHUDTowerGroupPrivate;
-    Out = FBwTowerGroup();
+    // The lists keep their room and the plans their key between frames.
+    Out.Upgradable.clear();
+    Out.WayTowers.clear();
+    Out.bAllAtBranch = false;
+    Out.bDifferentWays = false;
+    Out.Ways = 0;
+    Out.SellCount = 0;
+    Out.SellTotal = 0;
     const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
     const UBwGameRules* const Rules = GameState.Rules.Get();
     Out.LowTier = std::numeric_limits<int32>::max();
@@ -106,10 +119,19 @@ void ABwHUD::GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerCont
                                                [](const ABwTowerBase* Tower) { return Tower->IsChoosingBranch(); });
     Out.Ways = Out.WayTowers.empty() ? 0 : static_cast<int32>(Out.WayTowers.front()->Spec.Branches.size());
     const int64 Gold = GameState.GetGoldFor(Controller.PlayerState.Get());
+    // The plans go stale with the gold or any upgradable tower's id, level, way or spec and the rules.
+    const uint64 Key = Mix(Mix(BwTowerPlanKey(Out.Upgradable, Rules, 0), static_cast<uint64>(Gold)),
+                           static_cast<uint64>(Out.Upgradable.size()));
+    if (Out.bPlansKept && Key == Out.PlanKey)
+    {
+        return;
+    }
     const TArray<FBwTowerAtLevel> Levels = AtLevels(Out.Upgradable);
     Out.PlanA = BwPlanUpgradeAll(Levels, Gold, false, Rules, Out.CostA);
     Out.PlanB = BwPlanUpgradeAll(Levels, Gold, true, Rules, Out.CostB);
     Out.PlanEach = BwPlanUpgradeAll(Levels, std::numeric_limits<int64>::max(), false, Rules, Out.CostEach);
+    Out.PlanKey = Key;
+    Out.bPlansKept = true;
 }
 
 float ABwHUD::GetTowerGroupHeight(const FBwTowerGroup& Group) const
@@ -134,41 +156,64 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
     const int32 Count = static_cast<int32>(Towers.size());
 
     // 1. Levels.
+    // The texts are printed into strings kept between frames: drawn every frame, they needn't allocate.
+    TArray<FString>& Texts = TowerGroupTexts;
+    Texts.resize(GroupTextSlots);
     const FString Each = BwCountText(static_cast<double>(Group.CostEach));
-    const FString Levels =
-        Group.LowTier == Group.HighTier
-            ? FString::Printf("All at level %d  |  a level each: %s gold", Group.LowTier, *Each)
-            : FString::Printf("Levels %d to %d  |  a level each: %s gold", Group.LowTier, Group.HighTier, *Each);
+    FString& Levels = Texts[0];
+    if (Group.LowTier == Group.HighTier)
+    {
+        BwPrintfInto(Levels, "All at level %d  |  a level each: %s gold", Group.LowTier, *Each);
+    }
+    else
+    {
+        BwPrintfInto(Levels, "Levels %d to %d  |  a level each: %s gold", Group.LowTier, Group.HighTier, *Each);
+    }
     DrawLabel(Levels, X, Y0, TextColor, FitTextSize(Levels, 0.9f, Inner), 0, true);
 
     // 2. Upgrade, max and sell.
     const float Y1 = Y0 + L + 6.0f * S;
     const float B = (Inner - Pad) / 3.0f;
-    const FString Placeholder = Group.bAllAtBranch ? "pick a way" : "no gold";
-    const int32 K = DistinctTowers(Group.PlanA);
+    const char* const Placeholder = Group.bAllAtBranch ? "pick a way" : "no gold";
+    const int32 K = DistinctTowers(Group.PlanA, DistinctScratch);
     const FString CostA = BwCountText(static_cast<double>(Group.CostA));
     const FString CostB = BwCountText(static_cast<double>(Group.CostB));
     const int32 MaxCount = static_cast<int32>(Group.PlanB.size());
-    FString Upgrade;
+    FString& Max = Texts[2];
+    if (!Group.PlanB.empty())
+    {
+        BwPrintfInto(Max, "Max %d: %s", MaxCount, *CostB);
+    }
+    else
+    {
+        BwPrintfInto(Max, "Max: %s", Placeholder);
+    }
+    FString& Upgrade = Texts[1];
     bool bUpgrade = false;
     if (bModifier)
     {
-        Upgrade = !Group.PlanB.empty() ? FString::Printf("Max %d: %s", MaxCount, *CostB) : "Max: " + Placeholder;
+        Upgrade = Max;
         bUpgrade = !Group.PlanB.empty();
     }
     else if (!Group.PlanA.empty())
     {
-        Upgrade = K == Count ? "Upgrade all: " + CostA : FString::Printf("Upgrade %d: %s", K, *CostA);
+        if (K == Count)
+        {
+            BwPrintfInto(Upgrade, "Upgrade all: %s", *CostA);
+        }
+        else
+        {
+            BwPrintfInto(Upgrade, "Upgrade %d: %s", K, *CostA);
+        }
         bUpgrade = true;
     }
     else
     {
-        Upgrade = "Upgrade all: " + Placeholder;
+        BwPrintfInto(Upgrade, "Upgrade all: %s", Placeholder);
     }
     DrawButton(Upgrade, X, Y1, B, H, EBwHudAction::UpgradeSelection, 0, bUpgrade, false, {},
                BwKeyNameFor(FName("Upgrade")));
-    DrawButton(!Group.PlanB.empty() ? FString::Printf("Max %d: %s", MaxCount, *CostB) : "Max: " + Placeholder,
-               X + B + 6.0f * S, Y1, B, H, EBwHudAction::UpgradeSelectionMax, 0, !Group.PlanB.empty(), false);
+    DrawButton(Max, X + B + 6.0f * S, Y1, B, H, EBwHudAction::UpgradeSelectionMax, 0, !Group.PlanB.empty(), false);
     if (IsMouseOver(X, Y1, B, H))
     {
         DrawUpgradeAllCard(GameState, Group.Upgradable, bModifier ? Group.PlanB : Group.PlanA,
@@ -181,12 +226,14 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
     const float SellX = X + 2.0f / 3.0f * (Inner - Pad) + Pad;
     if (Group.SellCount >= 1)
     {
-        DrawButton(FString::Printf("Sell %d: +%s", Group.SellCount, *BwCountText(static_cast<double>(Group.SellTotal))),
-                   SellX, Y1, B, H, EBwHudAction::SellSelection, 0, true, false, {}, BwKeyNameFor(FName("Sell")));
+        BwPrintfInto(Texts[3], "Sell %d: +%s", Group.SellCount, *BwCountText(static_cast<double>(Group.SellTotal)));
+        DrawButton(Texts[3], SellX, Y1, B, H, EBwHudAction::SellSelection, 0, true, false, {},
+                   BwKeyNameFor(FName("Sell")));
     }
     else
     {
-        DrawButton("None yours to sell", SellX, Y1, B, H, EBwHudAction::SellSelection, 0, false, false);
+        BwPrintfInto(Texts[3], "None yours to sell");
+        DrawButton(Texts[3], SellX, Y1, B, H, EBwHudAction::SellSelection, 0, false, false);
     }
 
     // 3. Ways.
@@ -195,8 +242,15 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
     if (!Group.WayTowers.empty())
     {
         const int32 WayCount = static_cast<int32>(Group.WayTowers.size());
-        const FString Line = WayCount == Count ? FString::Printf("All %d choose their way:", Count)
-                                               : FString::Printf("%d of them choose their way:", WayCount);
+        FString& Line = Texts[4];
+        if (WayCount == Count)
+        {
+            BwPrintfInto(Line, "All %d choose their way:", Count);
+        }
+        else
+        {
+            BwPrintfInto(Line, "%d of them choose their way:", WayCount);
+        }
         DrawLabel(Line, X, Y2, TextColor, FitTextSize(Line, 0.9f, Inner), 0, true);
         const int64 Gold = GameState.GetGoldFor(Controller.PlayerState.Get());
         // The plans go stale with the gold, the modifier, or any tower's id, level, way or spec and the rules.
@@ -224,23 +278,28 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
         for (int32 Way = 0; Way < Group.Ways; ++Way)
         {
             const FBwWayPlan& Plan = WayPlanCache[Way];
-            const FString Name = First.Spec.Branches[Way].Name.ToString();
-            const int32 T = DistinctTowers(Plan.Plan);
+            const FString& Name = First.Spec.Branches[Way].Name.ToString();
+            const int32 T = DistinctTowers(Plan.Plan, DistinctScratch);
             const TArray<int32>& Current = bModifier ? Plan.MaxPlan : Plan.Plan;
-            FString Label;
-            if (!Current.empty())
+            FString& Label = Texts[GroupWaySlot + std::min(Way, GroupTextSlots - GroupWaySlot - 1)];
+            if (!Current.empty() && bModifier)
             {
-                Label = bModifier ? FString::Printf("%s Max %d: %s", *Name, static_cast<int32>(Plan.MaxPlan.size()),
-                                                    *BwCountText(static_cast<double>(Plan.MaxCost)))
-                        : T == WayCount
-                            ? FString::Printf("%s x%d: %s", *Name, T, *BwCountText(static_cast<double>(Plan.Cost)))
-                            : FString::Printf("%s %d of %d: %s", *Name, T, WayCount,
-                                              *BwCountText(static_cast<double>(Plan.Cost)));
+                BwPrintfInto(Label, "%s Max %d: %s", *Name, static_cast<int32>(Plan.MaxPlan.size()),
+                             *BwCountText(static_cast<double>(Plan.MaxCost)));
+            }
+            else if (!Current.empty() && T == WayCount)
+            {
+                BwPrintfInto(Label, "%s x%d: %s", *Name, T, *BwCountText(static_cast<double>(Plan.Cost)));
+            }
+            else if (!Current.empty())
+            {
+                BwPrintfInto(Label, "%s %d of %d: %s", *Name, T, WayCount,
+                             *BwCountText(static_cast<double>(Plan.Cost)));
             }
             else
             {
-                Label = FString::Printf("%s: needs %s", *Name,
-                                        *BwCountText(static_cast<double>(First.GetNextLevelCost(Way))));
+                BwPrintfInto(Label, "%s: needs %s", *Name,
+                             *BwCountText(static_cast<double>(First.GetNextLevelCost(Way))));
             }
             const TOptional<EBwTrait> Primary = First.Spec.GetBranchPrimaryTrait(Way);
             const float WayX = X + static_cast<float>(Way) * (Width + 6.0f * S);
@@ -284,12 +343,13 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
     }
     if (Mine >= 2 && bBeam)
     {
-        DrawButton(FString::Printf("Merge all %d: preview", Mine), X, Next, Inner, H, EBwHudAction::MergeSelection, 0,
-                   true, false, MergeGreen, BwKeyNameFor(FName("Merge")));
+        BwPrintfInto(Texts[5], "Merge all %d: preview", Mine);
+        DrawButton(Texts[5], X, Next, Inner, H, EBwHudAction::MergeSelection, 0, true, false, MergeGreen,
+                   BwKeyNameFor(FName("Merge")));
     }
     else
     {
-        DrawButton(Mine >= 2 ? "Merge all: needs a beam" : "Merge all: pick two of yours", X, Next, Inner, H,
-                   EBwHudAction::MergeSelection, 0, false, false, MergeGreen);
+        BwPrintfInto(Texts[5], "%s", Mine >= 2 ? "Merge all: needs a beam" : "Merge all: pick two of yours");
+        DrawButton(Texts[5], X, Next, Inner, H, EBwHudAction::MergeSelection, 0, false, false, MergeGreen);
     }
 }

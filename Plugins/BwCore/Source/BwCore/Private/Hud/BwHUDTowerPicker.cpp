@@ -58,7 +58,7 @@ void ABwHUD::DrawTowerPicker(ABwPlayerController& Controller)
     const float ScreenW = Canvas->ClipX;
     const float ScreenH = Canvas->ClipY;
     // Modal: only the picker takes clicks; a click outside it closes it, and the world under it sees nothing.
-    ClickAreas.clear();
+    ClearClickAreas();
     bBlockClicks = false;
     AddClickArea(0.0f, 0.0f, ScreenW, ScreenH, EBwHudAction::ClearMultiSelection, 0, true);
     AddCoveredArea(FBox2D(FVector2D(0.0, 0.0), FVector2D(ScreenW, ScreenH)), false);

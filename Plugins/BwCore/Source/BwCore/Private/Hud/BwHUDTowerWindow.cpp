@@ -4,6 +4,7 @@
 #include "Hud/BwHUD.h"
 
 #include "Engine/Canvas.h"
+#include "Hud/BwKeptText.h"
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTowerTexts.h"
 #include "Hud/BwTowerWindowRows.h"
@@ -121,22 +122,22 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
         AddClickArea(X, Y, W, Height, EBwHudAction::ClearSelection, 0, false);
     }
 
-    // Title row.
-    FString Title;
+    // Title row, printed into the same string every frame.
+    FString& Title = TowerWindowTitle;
     if (Count == 1)
     {
         const ABwTowerBase* const Tower = Towers.front();
         if (BwPermissions::MaySell(Tower, Player))
         {
-            Title = "Your tower";
+            BwPrintfInto(Title, "Your tower");
         }
         else if (!Tower->OwnerName.IsEmpty())
         {
-            Title = FString::Printf("%s's tower%s", *Tower->OwnerName, Tower->IsOrphaned() ? " (away)" : "");
+            BwPrintfInto(Title, "%s's tower%s", *Tower->OwnerName, Tower->IsOrphaned() ? " (away)" : "");
         }
         else
         {
-            Title = "A tower";
+            BwPrintfInto(Title, "A tower");
         }
     }
     else
@@ -145,7 +146,7 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
         const bool bSame = std::all_of(Towers.begin(), Towers.end(),
                                        [&](const ABwTowerBase* Tower)
                                        { return BwGetTowerDisplayName(Tower->Spec, this).Equals(First); });
-        Title = FString::Printf("%d %s selected", Count, bSame ? *First : "towers");
+        BwPrintfInto(Title, "%d %s selected", Count, bSame ? *First : "towers");
     }
     DrawButton("X", X + W - B - Gap, Y + Gap, B, B, EBwHudAction::ClearSelection, 0, true, false);
     float TitleRoom = Inner - B - Gap;
@@ -280,7 +281,8 @@ void ABwHUD::DrawTowerWindow(ABwGameState& GameState, ABwPlayerController& Contr
 ABwTowerBase* ABwHUD::DrawSelectedTowers(ABwGameState& GameState, ABwPlayerController& Controller)
 {
     TowerWindowLeft = 0.0f;
-    const TArray<ABwTowerBase*> Selected = Controller.GetSelectedTowers();
+    TArray<ABwTowerBase*>& Selected = SelectedTowersScratch;
+    Controller.GetSelectedTowers(Selected);
     ABwTowerBase* Focus = nullptr;
     if (Selected.size() >= 2)
     {
@@ -293,7 +295,8 @@ ABwTowerBase* ABwHUD::DrawSelectedTowers(ABwGameState& GameState, ABwPlayerContr
     }
     else if (ABwTowerBase* const Single = Controller.SelectedTower.Get(); Single && Single->HasSpec())
     {
-        DrawTowerWindow(GameState, Controller, {Single});
+        Selected.assign(1, Single);
+        DrawTowerWindow(GameState, Controller, Selected);
         Focus = Single;
     }
     if (Focus != ShownTower.Get())

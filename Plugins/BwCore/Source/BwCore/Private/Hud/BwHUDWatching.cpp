@@ -24,7 +24,7 @@ void ABwHUD::DrawWatching(const ABwGameState& GameState, const ABwPlayerControll
     const FString Title = BwWatchingTitle(Bots);
     const FString Follow = BwFollowLabel(Controller.bFollowing, Controller.FollowName);
     const FString Caster = "Caster";
-    const float Hb = std::max(52.0f * S, LineHeight(1.2f) + 16.0f * S);
+    const float Hb = LargeRowHeight();
     const float ButtonH = Hb - 16.0f * S;
     // The follow button keeps its width while its label changes.
     const float Fw = std::min(

@@ -6,7 +6,7 @@
 #include "Rules/BwGameRules.h"
 #include "WorldActors/BwTowerBase.h"
 
-uint32 BwTowerPlanKey(const TArray<ABwTowerBase*>& Towers, const UBwGameRules* Rules, const uint32 Seed)
+uint32 BwTowerPlanKey(const std::span<ABwTowerBase* const> Towers, const UBwGameRules* Rules, const uint32 Seed)
 {
     uint32 Key = HashCombine(Seed, GetTypeHash(Rules ? Rules->GetUniqueID() : -1));
     Key = HashCombine(Key, GetTypeHash(Rules ? Rules->SkillTreeVersion : 0));

@@ -72,6 +72,9 @@ struct FBwTowerGroup
     int64 CostA = 0;
     int64 CostB = 0;
     int64 CostEach = 0;
+    // What the three plans were made for (the upgradable towers, the gold, the rules), kept between frames.
+    uint64 PlanKey = 0;
+    bool bPlansKept = false;
 };
 
 // One way's plans for the towers choosing their way: a level each, and (with the modifier key) as many as the gold

@@ -533,6 +533,8 @@ public:
     void TogglePartner(ABwTowerBase* Tower);
     // The selection's live towers whose spec has arrived, in order.
     TArray<ABwTowerBase*> GetSelectedTowers() const;
+    // The same into an array whose room is kept, for what runs every frame.
+    void GetSelectedTowers(TArray<ABwTowerBase*>& OutTowers) const;
     void SellSelection(bool bConfirmed);
     void UpgradeSelection(bool bMax, int32 Way);
     // One tower's upgrade: at a way point the way must be chosen; repeated clicks are gathered.

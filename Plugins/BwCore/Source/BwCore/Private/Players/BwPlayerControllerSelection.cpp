@@ -477,14 +477,20 @@ void ABwPlayerController::TogglePartner(ABwTowerBase* Tower)
 TArray<ABwTowerBase*> ABwPlayerController::GetSelectedTowers() const
 {
     TArray<ABwTowerBase*> Towers;
+    GetSelectedTowers(Towers);
+    return Towers;
+}
+
+void ABwPlayerController::GetSelectedTowers(TArray<ABwTowerBase*>& OutTowers) const
+{
+    OutTowers.clear();
     for (const TWeakObjectPtr<ABwTowerBase>& Entry : MultiSelection)
     {
         if (ABwTowerBase* const Tower = Entry.Get(); Tower && Tower->HasSpec())
         {
-            Towers.push_back(Tower);
+            OutTowers.push_back(Tower);
         }
     }
-    return Towers;
 }
 
 void ABwPlayerController::SellSelection(const bool bConfirmed)

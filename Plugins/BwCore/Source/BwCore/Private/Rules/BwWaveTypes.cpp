@@ -89,10 +89,15 @@ float FBwWaveTwist::ApplyToWave(FBwWave& Wave) const
     return Wave.HealthMultiplier;
 }
 
+int32 BwWaveResistCount(const int32 Wave)
+{
+    return 1 + (Wave > 24 ? 1 : 0) + (Wave > 59 ? 1 : 0);
+}
+
 TArray<EBwDamageType> BwRollGroupResists(const int32 Seed, const int32 Wave, const int32 GroupIndex)
 {
     using namespace BwWaveTypesPrivate;
-    const int32 Count = 1 + (Wave > 24 ? 1 : 0) + (Wave > 59 ? 1 : 0);
+    const int32 Count = BwWaveResistCount(Wave);
     const uint32 ByWave = HashCombine(static_cast<uint32>(Seed), static_cast<uint32>(std::max(Wave, 1)));
     const uint32 Mixed = HashCombine(HashCombine(ByWave, static_cast<uint32>(GroupIndex)), ResistSalt);
     const FRandomStream Stream(static_cast<int32>(Mixed));

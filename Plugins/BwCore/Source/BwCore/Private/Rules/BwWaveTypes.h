@@ -106,8 +106,12 @@ struct FBwWaveTwist
 // A group's count scaled by a multiplier (difficulty, twist, pact): rounded half up, never below one enemy.
 int32 BwScaleGroupCount(int32 Count, double Multiplier);
 
-// The damage types a group resists under the Advanced Invaders mutator: one up to wave 24, two up to wave 59,
-// then three, drawn without repeats from the seed, the wave and the group's place in its wave.
+// How many damage types a group of that wave resists under the Advanced Invaders mutator: one up to wave 24, two
+// up to wave 59, then three.
+int32 BwWaveResistCount(int32 Wave);
+
+// The damage types a group resists under the Advanced Invaders mutator (BwWaveResistCount of them), drawn without
+// repeats from the seed, the wave and the group's place in its wave.
 TArray<EBwDamageType> BwRollGroupResists(int32 Seed, int32 Wave, int32 GroupIndex);
 
 // Gives every group its rolled resists (BwRollGroupResists by its index).
