@@ -123,12 +123,12 @@ private:
     struct FDrawTexture
     {
         ECanvasTextureKind Kind = ECanvasTextureKind::White;
-        const UTexture2D* Texture = nullptr;
+        const UTexture* Texture = nullptr;
         int32 GlyphPage = INDEX_NONE;
     };
     FDrawTexture DrawTextures[MaxDrawTextures];
     int32 NumDrawTextures = 0;
     // The unit of that texture in the last batch's draw, taking a free unit for a new one; INDEX_NONE when all
     // are taken.
-    int32 FindOrAddDrawTexture(ECanvasTextureKind Kind, const UTexture2D* Texture, int32 GlyphPage);
+    int32 FindOrAddDrawTexture(ECanvasTextureKind Kind, const UTexture* Texture, int32 GlyphPage);
 };
