@@ -42,8 +42,7 @@ void URenderCanvas::BeginFrame(const int32 Width, const int32 Height, const FSce
     NumDrawTextures = 0;
 }
 
-int32 URenderCanvas::FindOrAddDrawTexture(const ECanvasTextureKind Kind, const UTexture* Texture,
-                                          const int32 GlyphPage)
+int32 URenderCanvas::FindOrAddDrawTexture(const ECanvasTextureKind Kind, const UTexture* Texture, const int32 GlyphPage)
 {
     for (int32 Unit = 0; Unit < NumDrawTextures; ++Unit)
     {
