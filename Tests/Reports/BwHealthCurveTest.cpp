@@ -286,7 +286,7 @@ TEST_F(BwHealthCurveTest, ALadderCellIsMeasuredToItsWaveAtItsPreset)
     Entry.Games = 4;
     Entry.Cleared = 1;
     Entry.Source = "night batch";
-    const FBwLadderNeed Need = BwLadderEntryNeed(Rules.Get(), Curves, Entry, 4);
+    const FBwLadderPoint Need = BwLadderEntryNeed(Rules.Get(), Curves, Entry, 4);
     EXPECT_TRUE(Need.Difficulty.Equals("hard"));
     EXPECT_EQ(Need.Points, 100);
     EXPECT_EQ(Need.Players, 2);
@@ -316,7 +316,7 @@ TEST_F(BwHealthCurveTest, ALadderCellWithoutAPeakOrWithoutCurvesHasNone)
     Entry.Games = 2;
     Entry.Cleared = 1;
     Entry.ToWave = 10;
-    const FBwLadderNeed ToTen = BwLadderEntryNeed(Rules.Get(), Curves, Entry, 4);
+    const FBwLadderPoint ToTen = BwLadderEntryNeed(Rules.Get(), Curves, Entry, 4);
     EXPECT_TRUE(ToTen.bHasNeed);
     EXPECT_GT(ToTen.NeedAtEnd, 0.0);
     EXPECT_EQ(ToTen.PeakNeed, 0.0);
@@ -446,7 +446,7 @@ TEST_F(BwHealthCurveTest, TheDocumentCarriesTheReferenceThePresetsAndTheLadder)
     }
 
     // The ladder factor: the geometric mean of the cells neither swept nor lost that have a peak.
-    TArray<FBwLadderNeed> Used;
+    TArray<FBwLadderPoint> Used;
     for (const FBwLadderEntry& Entry : BwLoadLadder())
     {
         Used.push_back(BwLadderEntryNeed(Rules.Get(), Curves, Entry, 4));
@@ -539,7 +539,7 @@ TEST(BwLadderCalibrationTest, TheCalibrationIsTheGeometricMeanOfTheCellsNeitherS
 {
     const auto Cell = [](const double Peak, const int32 Cleared, const int32 Games, const bool bHasNeed = true)
     {
-        FBwLadderNeed Need;
+        FBwLadderPoint Need;
         Need.PeakNeed = Peak;
         Need.Cleared = Cleared;
         Need.Games = Games;

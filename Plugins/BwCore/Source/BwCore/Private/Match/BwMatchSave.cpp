@@ -99,8 +99,9 @@ FString BwTowerOwnerKey(const ABwTowerBase& Tower)
     return Tower.OwnerKey;
 }
 
-const UBwTowerDefinition* BwFindTowerDefinitionOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec)
+const UBwTowerDefinition* BwFindTowerDefinition(const UBwGameRules& Rules, const ABwTowerBase& Tower)
 {
+    const FBwTowerSpec& Spec = Tower.Spec;
     if (Spec.Generation > 0)
     {
         return nullptr;

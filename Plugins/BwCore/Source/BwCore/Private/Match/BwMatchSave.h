@@ -128,11 +128,11 @@ bool BwIsUnknownDifficultyName(const FString& Name, const UBwGameRules& Rules);
 TOptional<FBwThemeTwist> BwSavedThemeTwist(const UBwMatchSave* Save);
 // "with AI", "entered seed", "daily", "duel", "mutators"; empty for another value.
 FString BwRunTagWord(EBwRunTag Tag);
+class ABwTowerBase;
 class UBwTowerDefinition;
-struct FBwTowerSpec;
 // The rules' tower kind an unmerged tower (of generation 0 or less) was built from: the first of the same look
 // and display name; null for a merged tower or when none matches.
-const UBwTowerDefinition* BwFindTowerDefinitionOf(const UBwGameRules& Rules, const FBwTowerSpec& Spec);
+const UBwTowerDefinition* BwFindTowerDefinition(const UBwGameRules& Rules, const ABwTowerBase& Tower);
 // The first of the rules' tower kinds of that object name (ASCII case ignored); null for an empty name or none.
 const UBwTowerDefinition* BwFindTowerDefinitionNamed(const UBwGameRules& Rules, const FString& Name);
 // The object name of the rules' tower kind at the index, the name a kind is saved under; none out of range.

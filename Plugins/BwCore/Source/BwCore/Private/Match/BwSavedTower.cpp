@@ -29,7 +29,7 @@ void FBwSavedTower::SerializeResumeRecord(FArchive& Ar, int32& OwnerPlace)
 FBwSavedTower BwSaveTower(const UBwGameRules& Rules, const ABwTowerBase& Tower)
 {
     FBwSavedTower Saved;
-    if (const UBwTowerDefinition* const Kind = BwFindTowerDefinitionOf(Rules, Tower.Spec))
+    if (const UBwTowerDefinition* const Kind = BwFindTowerDefinition(Rules, Tower))
     {
         Saved.Definition = Kind->GetName();
     }

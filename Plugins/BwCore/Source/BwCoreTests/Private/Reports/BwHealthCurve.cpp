@@ -223,7 +223,7 @@ struct FLadderFactor
     int32 CellsUsed = 0;
 };
 
-FLadderFactor LadderFactor(const TArray<FBwLadderNeed>& Needs)
+FLadderFactor LadderFactor(const TArray<FBwLadderPoint>& Needs)
 {
     FLadderFactor Result;
     Result.Factor = BwLadderCalibration(Needs, &Result.CellsUsed);
@@ -287,12 +287,12 @@ void AppendPresets(FString& Text, const UBwGameRules* const Rules, const FBwCurv
     }
 }
 
-void AppendLadder(FString& Text, const TArray<FBwLadderNeed>& Needs)
+void AppendLadder(FString& Text, const TArray<FBwLadderPoint>& Needs)
 {
     Text += "],\"waves_columns\":[\"wave\",\"units\",\"health\",\"boss_health\",\"gold\",\"need\"],\"ladder\":[";
     for (size_t Index = 0; Index < Needs.size(); ++Index)
     {
-        const FBwLadderNeed& Need = Needs[Index];
+        const FBwLadderPoint& Need = Needs[Index];
         Text += FString::Printf("%s{\"difficulty\":%s,\"points\":%d,\"players\":%d,\"to_wave\":%d,\"games\":%d,"
                                 "\"cleared\":%d,\"peak_need\":%s,\"need_at_end\":%s}",
                                 ListSeparator(Index), *Quoted(Need.Difficulty), Need.Points, Need.Players, Need.ToWave,
@@ -450,11 +450,11 @@ FBwDifficultyPreset BwPresetForLadderEntry(const FBwLadderEntry& Entry)
     return Presets.empty() ? FBwDifficultyPreset() : Presets[0];
 }
 
-FBwLadderNeed BwLadderEntryNeed(const UBwGameRules* const Rules, const FBwCurveTable& Curves,
-                                const FBwLadderEntry& Entry, const int32 Towers)
+FBwLadderPoint BwLadderEntryNeed(const UBwGameRules* const Rules, const FBwCurveTable& Curves,
+                                 const FBwLadderEntry& Entry, const int32 Towers)
 {
     using namespace BwHealthCurvePrivate;
-    FBwLadderNeed Need;
+    FBwLadderPoint Need;
     static_cast<FBwLadderEntry&>(Need) = Entry;
     if (Curves.Standard.empty())
     {
@@ -480,7 +480,7 @@ FString BwHealthCurveJson(const UBwGameRules* const Rules, const FBwCurveTable& 
     const FBwHealthCurve Reference = MakeSettings(Rules, PresetNamed("Medium"), ReferencePlayers, ReferenceWaves);
     const TArray<double> ReferenceNeeds =
         BwHealthCurveRatios(Reference, BwHealthCurveWaves(Reference), Curves, ReferenceTowers, ReferencePoints);
-    TArray<FBwLadderNeed> LadderNeeds;
+    TArray<FBwLadderPoint> LadderNeeds;
     for (const FBwLadderEntry& Entry : BwLoadLadder())
     {
         LadderNeeds.push_back(BwLadderEntryNeed(Rules, Curves, Entry, ReferenceTowers));
@@ -510,11 +510,11 @@ double FBwHealthCurve::GetHealth(const double Health, const int32 Wave) const
     return Health * static_cast<double>(HealthScale) * std::pow(1.0 + static_cast<double>(ExtraGrowth), Exponent);
 }
 
-double BwLadderCalibration(const TArray<FBwLadderNeed>& Points, int32* const OutCount)
+double BwLadderCalibration(const TArray<FBwLadderPoint>& Points, int32* const OutCount)
 {
     double LogSum = 0.0;
     int32 Used = 0;
-    for (const FBwLadderNeed& Need : Points)
+    for (const FBwLadderPoint& Need : Points)
     {
         if (Need.bHasNeed && Need.PeakNeed > 0.0 && Need.Cleared > 0 && Need.Cleared < Need.Games)
         {

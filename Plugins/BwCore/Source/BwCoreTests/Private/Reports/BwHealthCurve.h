@@ -68,7 +68,7 @@ struct FBwLadderEntry
 };
 
 // A ladder cell measured against its curve.
-struct FBwLadderNeed : FBwLadderEntry
+struct FBwLadderPoint : FBwLadderEntry
 {
     // The need at the last wave measured.
     double NeedAtEnd = 0.0;
@@ -103,15 +103,15 @@ TArray<FBwLadderEntry> BwLoadLadder(FString* OutPath = nullptr);
 
 // The coach's calibration: the geometric mean of the peak needs of the measured cells that were neither swept nor
 // lost (some but not all games cleared); 0 without one. OutCount, when given, receives how many cells counted.
-double BwLadderCalibration(const TArray<FBwLadderNeed>& Points, int32* OutCount = nullptr);
+double BwLadderCalibration(const TArray<FBwLadderPoint>& Points, int32* OutCount = nullptr);
 
 // The built-in preset (Easy, Medium, Hard) that the cell's difficulty names, ignoring case; Easy for any other
 // name.
 FBwDifficultyPreset BwPresetForLadderEntry(const FBwLadderEntry& Entry);
 
 // The cell measured at its preset, players and last wave, with Towers towers and its skill points.
-FBwLadderNeed BwLadderEntryNeed(const UBwGameRules* Rules, const FBwCurveTable& Curves, const FBwLadderEntry& Entry,
-                                int32 Towers);
+FBwLadderPoint BwLadderEntryNeed(const UBwGameRules* Rules, const FBwCurveTable& Curves, const FBwLadderEntry& Entry,
+                                 int32 Towers);
 
 // The health curve document: the Medium reference with its calibration, each built-in preset's waves, the ladder
 // and the tower curves' skill rows, as one line of JSON.

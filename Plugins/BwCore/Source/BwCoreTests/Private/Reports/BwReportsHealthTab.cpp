@@ -117,7 +117,7 @@ void AddLadderLines(SVerticalBox& Column, const UBwGameRules* const Rules, const
                              FBwMenuStyle::MutedTextColorAttribute().Get(), 11, 3.0f);
     for (const FBwLadderEntry& Entry : Ladder)
     {
-        const FBwLadderNeed Need = BwLadderEntryNeed(Rules, Data, Entry, ReferenceTowers);
+        const FBwLadderPoint Need = BwLadderEntryNeed(Rules, Data, Entry, ReferenceTowers);
         const double Model = Need.bHasNeed ? Need.PeakNeed / std::max(Calibration, 1e-12) : 0.0;
         const bool bAgrees = BwLadderPointAgrees(Entry, Model);
         SBwReportsPanel::AddText(
@@ -221,7 +221,7 @@ TSharedRef<SWidget> BwMakeReportsHealthTab(SBwReportsPanel& Panel)
         int32 Cells = 0;
         for (const FBwLadderEntry& Entry : Ladder)
         {
-            const FBwLadderNeed Need = BwLadderEntryNeed(Rules, Data, Entry, ReferenceTowers);
+            const FBwLadderPoint Need = BwLadderEntryNeed(Rules, Data, Entry, ReferenceTowers);
             if (Need.bHasNeed && Need.PeakNeed > 0.0 && Entry.Cleared > 0 && Entry.Cleared < Entry.Games)
             {
                 LogSum += std::log(Need.PeakNeed);
