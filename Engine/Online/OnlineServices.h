@@ -61,7 +61,13 @@ public:
                                             FPlayerSanctionsDone Done) = 0;
     // A sign-in lasts about an hour: signs in again as the same user, shown by DisplayName. Done runs once, as
     // above. Services without a sign-in of their own can't, and say so at once.
-    virtual void SignInAgain(const FString& /*DisplayName*/, FSignInDone Done) { Done(EOnlineResult::NotConfigured); }
+    virtual void SignInAgain(const FString& /*DisplayName*/, FSignInDone Done)
+    {
+        if (Done)
+        {
+            Done(EOnlineResult::NotConfigured);
+        }
+    }
     // Whom to tell when the sign-in is about to lapse (null: nobody). Services that never lapse never tell.
     virtual void SetSignInLapseNotice(TFunction<void()> /*Notice*/) {}
 };

@@ -101,6 +101,15 @@ TEST_F(BwSignInRenewalTest, AFailedRenewalIsTriedOnceMoreTwentySecondsLater)
     EXPECT_EQ(Services->SignInNames.size(), 2u) << "no retry after a success";
 }
 
+TEST_F(BwSignInRenewalTest, ServicesThatCantSignInAgainAreNotAskedAgain)
+{
+    Online->RenewSignIn("on schedule");
+    ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::NotConfigured));
+    Wait(25.0f);
+    Wait(61.0f);
+    EXPECT_EQ(Services->SignInNames.size(), 1u) << "neither the retry nor the schedule asks again";
+}
+
 TEST_F(BwSignInRenewalTest, ARenewalFailingNearTheHourSignsInFromTheStart)
 {
     Online->RenewSignIn("on schedule");

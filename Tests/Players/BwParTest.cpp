@@ -38,3 +38,26 @@ TEST(BwParTest, TheParLineComparesTheResultWithThePar)
         EXPECT_EQ(BwParResultText(Case.Par, Case.bEndless, Case.Reached, Case.bWon, Case.Lives), Case.Line);
     }
 }
+
+TEST(BwParTest, TheOutcomeWordsNameTheParsWaveOrItsEnd)
+{
+    struct FCase
+    {
+        FBwPar Par;
+        bool bEndless;
+        const char* Words;
+    };
+    const FCase Cases[] = {
+        {{12, false, 0}, true, "wave 12"},
+        {{79, false, 0}, true, "wave 79"},
+        {{80, false, 0}, true, "wave 80 or more"},
+        {{10, true, 1}, false, "cleared with 1 life"},
+        {{10, true, 0}, false, "cleared with 0 lives"},
+        {{10, true, 2}, false, "cleared with 2 lives"},
+        {{7, false, 0}, false, "lost at wave 7"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwOutcomeText(Case.Par, Case.bEndless), Case.Words) << Case.Words;
+    }
+}

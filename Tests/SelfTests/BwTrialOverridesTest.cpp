@@ -57,6 +57,32 @@ protected:
     TStrongObjectPtr<UBwGameRules> Rules;
     TArray<TStrongObjectPtr<UBwTowerDefinition>> Kinds;
 };
+TEST(BwTrialOverridesTest, ASwitchDecimalIsANumberAFloatHolds)
+{
+    const struct
+    {
+        const char* Text;
+        TOptional<double> Expected;
+    } Cases[] = {
+        {"0.25", 0.25},
+        {" -3 ", -3.0},
+        {"2.", 2.0},
+        {"1e30", TOptional<double>()},
+        {"99999999999", 99999999999.0},
+        {"abc", TOptional<double>()},
+        {"", TOptional<double>()},
+        {"340282340000000000000000000000000000000", 3.4028234e38},
+        {"3402823500000000000000000000000000000000", TOptional<double>()},
+        {"1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+         TOptional<double>()},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwParseSwitchDecimal(Case.Text), Case.Expected) << Case.Text;
+    }
+}
 } // namespace BwTrialOverridesTest
 
 using namespace BwTrialOverridesTest;

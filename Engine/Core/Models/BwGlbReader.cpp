@@ -894,7 +894,8 @@ bool BwReadGlb(const uint8* const Bytes, const uint64 Length, FBwReadModel& OutM
     bool bTooManyValues = false;
     if (!FBwJsonParser::ParseDocument(JsonData, JsonLength, Document, &bTooManyValues))
     {
-        return Fail(bTooManyValues ? "its JSON has more than " + std::to_string(FBwJsonParser::MaxValues) + " values"
+        return Fail(bTooManyValues ? "its JSON has more than " + std::to_string(FBwJsonParser::MaxValues) +
+                                         " values, or more text in them than its size allows"
                                    : std::string("its JSON can't be read"));
     }
     std::string Reason;

@@ -3,6 +3,8 @@
 #include "Components/ProceduralMeshComponent.h"
 #include "Fonts/FontCache.h"
 #include "Materials/StaticMesh.h"
+#include "Math/LinearColor.h"
+#include "Math/MathUtility.h"
 #include "OpenGL/GLFunctions.h"
 #include "RenderLog.h"
 #include "Textures/Texture2D.h"
@@ -10,7 +12,9 @@
 #include "UObject/Casts.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace BwGLResourcesPrivate
 {
@@ -298,9 +302,18 @@ const FGLRenderTarget* FGLResources::GetRenderTarget(const UTextureRenderTarget2
     Surface.SizeY = Target.SizeY;
     FGL::GenTextures(1, &Surface.Color);
     FGL::BindTexture(GL_TEXTURE_2D, Surface.Color);
-    // The mesh program writes sRGB-encoded colour; kept as sRGB, the canvas reads it back as linear light.
+    // The mesh program writes sRGB-encoded colour; kept as sRGB, the canvas reads it back as linear light. The
+    // surface starts as its clear colour: the canvas may show it before any capture has drawn into it.
+    const FColor Clear = Target.ClearColor.ToFColorSRGB();
+    const uint8 Texel[4] = {Clear.R, Clear.G, Clear.B,
+                            static_cast<uint8>(FMath::Clamp(Target.ClearColor.A, 0.0f, 1.0f) * 255.0f + 0.5f)};
+    TArray<uint8> Cleared(static_cast<size_t>(Surface.SizeX) * static_cast<size_t>(Surface.SizeY) * 4);
+    for (size_t Offset = 0; Offset < Cleared.size(); Offset += 4)
+    {
+        std::copy(std::begin(Texel), std::end(Texel), Cleared.begin() + static_cast<std::ptrdiff_t>(Offset));
+    }
     FGL::TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, Surface.SizeX, Surface.SizeY, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    nullptr);
+                    Cleared.data());
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     FGL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -241,6 +241,7 @@ void ABwAIPlayer::RememberAnswer(const bool bYes)
     if (!UBwPlayerProfile::Save(Profile))
     {
         UE_LOG(LogBwCore, Warning, "%s couldn't keep the answer in the profile: saving it failed.", *Name);
+        return;
     }
     UE_LOG(LogBwCore, Log, "%s remembers %s: %s.", *Name, bYes ? "a yes" : "a no", *MergeInQuestion);
 }

@@ -394,6 +394,7 @@ bool ABwAIPlayer::AskForMerge()
         return false;
     }
     NoteAsked(BestFeeder);
+    MergeInQuestion.Empty();
     if (IsLive(BestLeader) && !Merges.GetPendingMergeRefusal(BestLeader).IsEmpty())
     {
         AskLeader = BestLeader;
@@ -828,6 +829,8 @@ bool ABwAIPlayer::MakeTeamMerge()
         AskLeader = Anchor;
         AskFeeder = Part;
         bAskIsProject = true;
+        // A project's merge is the team's, not one the crew remembers an answer to.
+        MergeInQuestion.Empty();
     }
     UE_LOG(LogBwCore, Log, "%s (%s) makes the team's %s: its %s with %s.", *Player->GetPlayerName(),
            *Personality.Id.ToString(), *Merged, *AnchorName, *PartName);

@@ -16,6 +16,7 @@
 #include "Players/BwPlayerController.h"
 #include "Profile/BwInterfaceSettings.h"
 #include "Profile/BwPlayerSettings.h"
+#include "Theme/BwModelPreview.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "WorldActors/BwBatchRun.h"
 #include "WorldActors/BwInterfaceColours.h"
@@ -54,6 +55,12 @@ void ABwHUD::EndPlay(const EEndPlayReason::Type EndPlayReason)
     if (BwCardSearchHooks().Remove)
     {
         BwCardSearchHooks().Remove(CardSearchHolder);
+    }
+    // The cards' preview is this HUD's: a HUD made again (or none) must not leave it drawing.
+    if (ModelPreview)
+    {
+        ModelPreview->Destroy();
+        ModelPreview = nullptr;
     }
     Super::EndPlay(EndPlayReason);
 }

@@ -217,20 +217,8 @@ FText SBwHostPanel::GetParText() const
     {
         return FText::GetEmpty();
     }
-    FString Outcome;
-    if (bEndless)
-    {
-        Outcome = Par->Wave >= 80 ? FString::Printf("wave %d or more", 80) : FString::Printf("wave %d", Par->Wave);
-    }
-    else if (Par->bCleared)
-    {
-        Outcome = FString::Printf("cleared with %d li%s", Par->Lives, Par->Lives == 1 ? "fe" : "ves");
-    }
-    else
-    {
-        Outcome = FString::Printf("lost at wave %d", Par->Wave);
-    }
-    return FText::Format(LOCTEXT("Par", "Par: {0}, as a lone AI Builder played it."), FText::FromString(Outcome));
+    return FText::Format(LOCTEXT("Par", "Par: {0}, as a lone AI Builder played it."),
+                         FText::FromString(BwOutcomeText(*Par, bEndless)));
 }
 
 FSlateColor SBwHostPanel::GetSliderValueColor(const int32 SliderIndex) const

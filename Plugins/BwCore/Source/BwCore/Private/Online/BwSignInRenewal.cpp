@@ -74,6 +74,12 @@ void UBwEpicOnlineSubsystem::OnSignInRenewed(const FString& Reason, const EOnlin
     UE_LOG(LogBwCore, Warning, "Epic Online Services: couldn't sign in again (%s); %.0f s of the sign-in left.", *Why,
            std::max(SignInLifetimeSeconds - Age, 0.0));
     LogRenewal("failed", Why);
+    // Services that can't sign in again never will: trying every few seconds would only fill the log.
+    if (Result == EOnlineResult::NotConfigured)
+    {
+        StopSignInRefresh();
+        return;
+    }
     if (Age >= LapseSeconds)
     {
         StartSignIn();

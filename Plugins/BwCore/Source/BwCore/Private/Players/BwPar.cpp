@@ -72,6 +72,16 @@ TOptional<FBwPar> BwFindPar(const FName Map, const FString& Difficulty, const bo
     return TOptional<FBwPar>();
 }
 
+FString BwOutcomeText(const FBwPar& Par, const bool bEndless)
+{
+    using namespace BwParLocal;
+    if (bEndless)
+    {
+        return Wave(Par.Wave);
+    }
+    return Par.bCleared ? Cleared(Par.Lives) : LostAt(Par.Wave);
+}
+
 FString BwParResultText(const FBwPar& Par, const bool bEndless, const int32 ReachedWave, const bool bWon,
                         const int32 LivesLeft)
 {

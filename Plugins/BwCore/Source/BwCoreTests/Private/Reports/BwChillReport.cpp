@@ -137,11 +137,15 @@ FString RowText(const FBwTowerStats& Stats, const FBwChillTrial& Off, const FBwC
 }
 
 // A whole number switch raised to at least 1; Fallback when it is absent.
-int32 ReadAtLeastOne(const char* const Switch, const int32 Fallback)
+// The switches' bounds: a level no ladder reaches, and a crowd the trial still plays in moments.
+constexpr int32 MostLevel = 400;
+constexpr int32 MostCrowd = 200;
+
+int32 ReadAtLeastOne(const char* const Switch, const int32 Fallback, const int32 Most)
 {
     int32 Value = Fallback;
     FParse::Value(FCommandLine::Get(), Switch, Value);
-    return std::max(Value, 1);
+    return std::clamp(Value, 1, Most);
 }
 
 // -BwChillLevels=: each item's leading whole number, at least 1; the default ladder without the switch.
@@ -157,7 +161,7 @@ TArray<int32> ReadLevels()
     TArray<int32> Levels;
     for (const FString& Item : Items)
     {
-        Levels.push_back(std::max(static_cast<int32>(std::strtol(*Item, nullptr, 10)), 1));
+        Levels.push_back(static_cast<int32>(std::clamp(std::strtol(*Item, nullptr, 10), 1L, long{MostLevel})));
     }
     return Levels;
 }
@@ -172,8 +176,8 @@ bool FBwReportContext::ChillReport()
         Rules.Levels.SlowGrowthTierPower = 0.0f;
     }
     const TArray<int32> Levels = ReadLevels();
-    const int32 Crowd = ReadAtLeastOne("BwChillCrowd=", 20);
-    const int32 PartLevel = ReadAtLeastOne("BwChillPartLevel=", 3);
+    const int32 Crowd = ReadAtLeastOne("BwChillCrowd=", 20, MostCrowd);
+    const int32 PartLevel = ReadAtLeastOne("BwChillPartLevel=", 3, MostLevel);
     UE_LOG(LogBwCore, Log,
            "ChillReport: every signature with a Frost in it, its three kinds' towers merged at tier III, the merged "
            "tower levelled to each level below, played alone against %d dummies 50 cm apart at its feet (never "

@@ -20,6 +20,7 @@
 #include "WorldActors/BwTowerTrial.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace BwReportContextPrivate
 {
@@ -81,13 +82,15 @@ FString BwReportName(const FBwTowerSpec& Spec)
 
 int32 BwReadStandardRank(const char* const Report)
 {
+    // Far past any tree's ranks; it keeps the number a whole int32.
+    constexpr int32 MaxStandardRank = 1000000;
     FString Text;
     if (!FParse::Value(FCommandLine::Get(), "BwStandardRank=", Text))
     {
         return 1;
     }
     const TOptional<double> Number = BwParseSwitchDecimal(Text);
-    if (!Number || *Number < 1.0 || *Number != static_cast<double>(static_cast<int32>(*Number)))
+    if (!Number || *Number < 1.0 || *Number > static_cast<double>(MaxStandardRank) || *Number != std::trunc(*Number))
     {
         UE_LOG(LogBwCore, Warning, "%s: -BwStandardRank=%s is no mastery rank; rank 1 is measured.", Report, *Text);
         return 1;

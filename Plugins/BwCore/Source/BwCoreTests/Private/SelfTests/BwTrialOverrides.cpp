@@ -21,6 +21,8 @@
 #include "UObject/WeakObjectPtr.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace BwTrialOverridesPrivate
 {
@@ -514,5 +516,11 @@ TOptional<double> BwParseSwitchDecimal(const FString& Text)
     {
         return {};
     }
-    return std::strtod(*Trimmed, nullptr);
+    // Digits enough to run past a float are no number a switch can mean: its callers narrow to float or int.
+    const double Number = std::strtod(*Trimmed, nullptr);
+    if (!std::isfinite(Number) || std::fabs(Number) > static_cast<double>(std::numeric_limits<float>::max()))
+    {
+        return {};
+    }
+    return Number;
 }

@@ -21,7 +21,8 @@ struct FBwNamedValue
     double Value = 0.0;
 };
 
-// A decimal as the switches write it ("0.25", "-3", "2."), or unset for text that is no number.
+// A decimal as the switches write it ("0.25", "-3", "2."), or unset for text that is no number or one past what
+// a float holds.
 TOptional<double> BwParseSwitchDecimal(const FString& Text);
 
 // The named values of a list switch ("-BwTryHitShares=Splash:1.2,Chain:0.8"), in the order written; unset
