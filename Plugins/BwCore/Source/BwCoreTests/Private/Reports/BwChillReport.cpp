@@ -136,11 +136,11 @@ FString RowText(const FBwTowerStats& Stats, const FBwChillTrial& Off, const FBwC
                            On.KeptLate * 100.0, On.FloorShare * 100.0, On.Chills, On.IcedShare * 100.0);
 }
 
-// A whole number switch raised to at least 1; Fallback when it is absent.
 // The switches' bounds: a level no ladder reaches, and a crowd the trial still plays in moments.
 constexpr int32 MostLevel = 400;
 constexpr int32 MostCrowd = 200;
 
+// A whole number switch held between 1 and Most; Fallback when it is absent.
 int32 ReadAtLeastOne(const char* const Switch, const int32 Fallback, const int32 Most)
 {
     int32 Value = Fallback;
