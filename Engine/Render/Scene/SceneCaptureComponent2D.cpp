@@ -15,6 +15,13 @@ TArray<TWeakObjectPtr<USceneCaptureComponent2D>>& Registered()
     static TArray<TWeakObjectPtr<USceneCaptureComponent2D>> List;
     return List;
 }
+
+// Drops the capture from the list, and any capture that has gone.
+void Unlist(const USceneCaptureComponent2D* const Capture)
+{
+    std::erase_if(Registered(), [Capture](const TWeakObjectPtr<USceneCaptureComponent2D>& Entry)
+                  { return !Entry.IsValid() || Entry.Get() == Capture; });
+}
 } // namespace BwSceneCapturePrivate
 
 USceneCaptureComponent2D::USceneCaptureComponent2D() = default;
@@ -22,16 +29,13 @@ USceneCaptureComponent2D::USceneCaptureComponent2D() = default;
 void USceneCaptureComponent2D::OnRegister()
 {
     Super::OnRegister();
-    auto& List = BwSceneCapturePrivate::Registered();
-    std::erase_if(List, [this](const TWeakObjectPtr<USceneCaptureComponent2D>& Entry)
-                  { return !Entry.IsValid() || Entry.Get() == this; });
-    List.push_back(this);
+    BwSceneCapturePrivate::Unlist(this);
+    BwSceneCapturePrivate::Registered().push_back(this);
 }
 
 void USceneCaptureComponent2D::OnUnregister()
 {
-    std::erase_if(BwSceneCapturePrivate::Registered(), [this](const TWeakObjectPtr<USceneCaptureComponent2D>& Entry)
-                  { return !Entry.IsValid() || Entry.Get() == this; });
+    BwSceneCapturePrivate::Unlist(this);
     Super::OnUnregister();
 }
 
@@ -85,21 +89,4 @@ void USceneCaptureComponent2D::GetCapturesOf(const UWorld* const World, TArray<U
             OutCaptures.push_back(Capture);
         }
     }
-}
-
-bool USceneCaptureComponent2D::IsCaptureScene(const AActor* const Actor)
-{
-    if (!Actor)
-    {
-        return false;
-    }
-    for (const TWeakObjectPtr<USceneCaptureComponent2D>& Entry : BwSceneCapturePrivate::Registered())
-    {
-        const USceneCaptureComponent2D* const Capture = Entry.Get();
-        if (Capture && Capture->GetOwner() == Actor && Capture->IsRegistered())
-        {
-            return true;
-        }
-    }
-    return false;
 }

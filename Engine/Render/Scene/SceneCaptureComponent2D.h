@@ -41,8 +41,6 @@ public:
 
     // The registered captures of the world (none for a null world).
     static void GetCapturesOf(const UWorld* World, TArray<USceneCaptureComponent2D*>& OutCaptures);
-    // Whether the actor holds a registered capture: its primitives and lights stay out of other views.
-    static bool IsCaptureScene(const AActor* Actor);
 
     // The horizontal field of view in degrees.
     UPROPERTY() float FOVAngle = 90.0f;

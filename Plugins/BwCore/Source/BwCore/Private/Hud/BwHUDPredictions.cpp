@@ -68,7 +68,7 @@ void ABwHUD::DrawPredictions(const ABwGameState& GameState)
     const float Hb = 20.0f * S + std::max(LineHeight(1.0f), ButtonH);
     const float X = (ScreenW - Wb) / 2.0f;
     // Just above the watching banner.
-    const float Y = Canvas->ClipY - 24.0f * S - std::max(52.0f * S, LineHeight(1.2f) + 16.0f * S) - 10.0f * S - Hb;
+    const float Y = Canvas->ClipY - 24.0f * S - LargeRowHeight() - 10.0f * S - Hb;
     DrawPanel(X, Y, Wb, Hb, GetPanelColor(), WithAlpha(AccentColor, 0.6f));
     AddClickArea(X, Y, Wb, Hb, EBwHudAction::Panel, 0, true);
     const float Size = FitTextSize(Text, 1.0f, Wb - 20.0f * S - ButtonsRoom);

@@ -24,14 +24,7 @@ const UBwTowerDefinition* FindExampleTower(const UBwGameRules& Rules, const FBwS
         {
             return Led;
         }
-        for (const UBwTowerDefinition* const Tower : Towers)
-        {
-            if (Tower && Tower->Spec.HasTrait(Node.Trait))
-            {
-                return Tower;
-            }
-        }
-        return nullptr;
+        return Rules.FindTowerWithTrait(Node.Trait);
     }
     for (const TObjectPtr<UBwTowerDefinition>& Tower : Rules.Towers)
     {
