@@ -71,7 +71,7 @@ TEST(BwMatchSave, TheContinueAddressCarriesTheSavedOptions)
     for (const FContinueCase& Case : Cases)
     {
         FString Refusal = "stale";
-        EXPECT_EQ(MakeSave(Case)->MakeContinueUrl(Case.bOverInternet, Refusal), FString(Case.Url)) << Case.Name;
+        EXPECT_EQ(MakeSave(Case)->MakeTravelUrl(Case.bOverInternet, Refusal), FString(Case.Url)) << Case.Name;
         EXPECT_TRUE(Refusal.IsEmpty()) << Case.Name;
     }
 }
@@ -110,12 +110,13 @@ TEST(BwMatchSave, ASavedValueOutsideTheAddressGrammarRefusesTheContinue)
         Save->DifficultyName = Case.DifficultyName;
         Save->DifficultyValues = Case.DifficultyValues;
         FString Refusal;
-        EXPECT_EQ(Save->MakeContinueUrl(false, Refusal), FString()) << Case.Name;
+        EXPECT_EQ(Save->MakeTravelUrl(false, Refusal), FString()) << Case.Name;
         EXPECT_EQ(Refusal, FString(Case.Reason)) << Case.Name;
+        EXPECT_EQ(Save->MakeTravelUrl(true), FString()) << Case.Name << ": without a refusal to fill";
     }
     // A package path is a level name too.
     const TStrongObjectPtr<UBwMatchSave> Save(NewObject<UBwMatchSave>());
     Save->Map = "/Game/Maps/L_Spiral";
     FString Refusal;
-    EXPECT_EQ(Save->MakeContinueUrl(false, Refusal), FString("listen?bIsLanMatch?Continue"));
+    EXPECT_EQ(Save->MakeTravelUrl(false, Refusal), FString("listen?bIsLanMatch?Continue"));
 }

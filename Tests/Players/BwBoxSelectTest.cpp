@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace BwBoxSelectTest
 {
 // Four towers on a row and one below: ids 0 to 3 are the player's at x 10, 20, 30, 40 (y 10); id 4 a teammate's at
@@ -10,6 +12,36 @@ TArray<FBwBoxCandidate> Board()
 {
     return {{0, 10.0, 10.0, true}, {1, 20.0, 10.0, true},  {2, 30.0, 10.0, true},
             {3, 40.0, 10.0, true}, {4, 20.0, 30.0, false}, {5, 500.0, 500.0, true}};
+}
+
+TEST(BwBoxSelect, APointIsInTheBoxWithItsEdgesWhicheverCornerComesFirstAndNeverForNaN)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    struct FCase
+    {
+        FVector2D A;
+        FVector2D B;
+        FVector2D P;
+        bool bIn;
+        const char* Name;
+    };
+    const FCase Cases[] = {
+        {{100, 100}, {300, 300}, {200, 200}, true, "inside"},
+        {{300, 300}, {100, 100}, {200, 200}, true, "corners the other way round"},
+        {{300, 100}, {100, 300}, {200, 200}, true, "corners across"},
+        {{100, 100}, {300, 300}, {100, 300}, true, "a corner"},
+        {{100, 100}, {300, 300}, {300, 200}, true, "an edge"},
+        {{100, 100}, {300, 300}, {301, 200}, false, "just past the right"},
+        {{100, 100}, {300, 300}, {200, 99.999}, false, "just above"},
+        {{100, 100}, {100, 100}, {100, 100}, true, "a box of one point holds it"},
+        {{100, 100}, {300, 300}, {NaN, 200}, false, "a NaN point"},
+        {{100, 100}, {NaN, 300}, {100, 200}, false, "a NaN corner is no line at the other corner"},
+        {{NaN, 100}, {300, 300}, {300, 200}, false, "nor the first"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwIsPointInBox(Case.A, Case.B, Case.P), Case.bIn) << Case.Name;
+    }
 }
 
 TEST(BwBoxSelect, TheBoxIsTheSameFromEitherCornerButTakesTheNearestThePressFirst)

@@ -2,6 +2,7 @@
 
 #include "Match/BwMatchSave.h"
 #include "Rules/BwGameRules.h"
+#include "Theme/BwThemeDataAsset.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -80,4 +81,40 @@ TEST(BwThemeTwist, AContinuedGamePlaysItsSavedTwistAndNothingElseResolves)
     EXPECT_FALSE(BwResolveThemeTwist(nullptr, "Hard", nullptr, Rules.Get()));
     EXPECT_TRUE(BwIsThemeTwistName("themeTWIST"));
     EXPECT_FALSE(BwIsThemeTwistName("Theme Twist"));
+}
+
+TEST(BwThemeTwist, TheMenuOffersAThemesTwistOnlyWhenItIsUsableAndNoPresetOfTheRulesHasItsName)
+{
+    using BwThemeTwistTestPrivate::MakeTwist;
+    const TStrongObjectPtr<UBwGameRules> Rules(NewObject<UBwGameRules>());
+    FBwDifficultyPreset Own;
+    Own.Name = "Doubloons";
+    Rules->DifficultyPresets.push_back(Own);
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme(NewObject<UBwThemeDataAsset>());
+    struct FCase
+    {
+        FBwThemeTwist Twist;
+        const UBwGameRules* Rules;
+        bool bOffered;
+        const char* Name;
+    };
+    const FCase Cases[] = {
+        {MakeTwist("Cursed Doubloons", "KillGold:0.5"), Rules.Get(), true, "a usable twist"},
+        {MakeTwist("Cursed Doubloons", "KillGold:0.5"), nullptr, true, "with no rules at hand"},
+        {MakeTwist("Cursed Doubloons", ""), Rules.Get(), false, "values that change nothing"},
+        {MakeTwist("doubloons", "KillGold:0.5"), Rules.Get(), false, "named like one of the rules' presets"},
+        {MakeTwist("Hard", "KillGold:0.5"), nullptr, false, "named like a built-in preset"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Theme->Twist = Case.Twist;
+        const TOptional<FBwThemeTwist> Offered = BwGetUsableThemeTwist(Theme.Get(), Case.Rules);
+        ASSERT_EQ(Offered.has_value(), Case.bOffered) << Case.Name;
+        if (Offered)
+        {
+            EXPECT_EQ(Offered->Name, Case.Twist.Name) << Case.Name;
+            EXPECT_TRUE(BwDifficultiesMatch(Offered->Difficulty, Case.Twist.Difficulty)) << Case.Name;
+        }
+    }
+    EXPECT_FALSE(BwGetUsableThemeTwist(nullptr, Rules.Get())) << "no theme, no twist";
 }

@@ -158,7 +158,7 @@ UBwMatchSave* UBwMatchSave::LoadForContinue()
     return Save;
 }
 
-FString UBwMatchSave::MakeContinueUrl(const bool bOverInternet, FString& OutRefusal) const
+FString UBwMatchSave::MakeTravelUrl(const bool bOverInternet, FString& OutRefusal) const
 {
     using namespace BwMatchSavePrivate;
     OutRefusal.Empty();
@@ -224,6 +224,12 @@ FString UBwMatchSave::MakeContinueUrl(const bool bOverInternet, FString& OutRefu
         }
     }
     return Url;
+}
+
+FString UBwMatchSave::MakeTravelUrl(const bool bOverInternet) const
+{
+    FString Refusal;
+    return MakeTravelUrl(bOverInternet, Refusal);
 }
 
 bool UBwMatchSave::Save(UBwMatchSave* Save)

@@ -59,7 +59,9 @@ public:
     // Empty, with OutRefusal saying which saved value and why, when a value pasted into the address (the map, the
     // AI players, the difficulty's name or values) is outside its grammar: the file is outside input, and a "?" or
     // "=" in it would add options of its own.
-    FString MakeContinueUrl(bool bOverInternet, FString& OutRefusal) const;
+    FString MakeTravelUrl(bool bOverInternet, FString& OutRefusal) const;
+    // The same, empty for a refused value, for callers that only need the address.
+    FString MakeTravelUrl(bool bOverInternet) const;
 
     UPROPERTY() int32 Version = 0;
     // The match has ended or was restarted; never continued.

@@ -327,7 +327,7 @@ void ABwMenuPlayerController::RefreshThemeList()
 
 void ABwMenuPlayerController::RefreshThemeTwist()
 {
-    const TOptional<FBwThemeTwist> Twist = GetActiveThemeTwist();
+    const TOptional<FBwThemeTwist> Twist = GetActiveThemeTwist(MenuRules);
     if (MainMenu)
     {
         MainMenu->SetHostThemeTwist(Twist, Twist ? FText::FromString(BwFormatDifficultyValues(Twist->Difficulty))

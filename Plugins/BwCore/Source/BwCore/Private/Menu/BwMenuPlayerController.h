@@ -59,7 +59,7 @@ public:
     void ToggleMutator(FName Id);
     void SetInternet(bool bValue);
     void RefreshNetworkLine();
-    TOptional<FBwThemeTwist> GetActiveThemeTwist() const;
+    TOptional<FBwThemeTwist> GetActiveThemeTwist(const UBwGameRules* Rules) const;
 
     // ---- Hosting (BwMenuPlayerControllerHost.cpp)
     void OnHostGameClicked();

@@ -144,8 +144,7 @@ void ABwMenuPlayerController::RefreshNetworkLine()
                              bInternet);
 }
 
-TOptional<FBwThemeTwist> ABwMenuPlayerController::GetActiveThemeTwist() const
+TOptional<FBwThemeTwist> ABwMenuPlayerController::GetActiveThemeTwist(const UBwGameRules* const Rules) const
 {
-    // The theme's twist is read from its asset once the theme asset carries one; until then no theme has one.
-    return TOptional<FBwThemeTwist>();
+    return BwGetUsableThemeTwist(BwGetActiveTheme(this), Rules);
 }

@@ -123,7 +123,7 @@ void ABwMenuPlayerController::ContinueGame()
         }
     }
     FString Refusal;
-    const FString Options = Save->MakeContinueUrl(bOverInternet, Refusal);
+    const FString Options = Save->MakeTravelUrl(bOverInternet, Refusal);
     if (Options.IsEmpty())
     {
         UE_LOG(LogBwCore, Warning, "The saved game can't be continued: %s.", *Refusal);

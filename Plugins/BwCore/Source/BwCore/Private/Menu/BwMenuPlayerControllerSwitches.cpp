@@ -133,7 +133,8 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         const FBwDifficultyPreset* const Preset =
             MenuRules ? MenuRules->FindDifficultyPreset(Value) : BwFindPresetByName(DifficultyPresets, Value);
         const bool bTwist = Value.Equals("ThemeTwist", ESearchCase::IgnoreCase);
-        const TOptional<FBwThemeTwist> Twist = bTwist && MenuRules ? GetActiveThemeTwist() : TOptional<FBwThemeTwist>();
+        const TOptional<FBwThemeTwist> Twist =
+            bTwist && MenuRules ? GetActiveThemeTwist(MenuRules) : TOptional<FBwThemeTwist>();
         if (Preset)
         {
             SetDifficulty(Preset->Name, Preset->Difficulty, Preset->SkillPoints);

@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+namespace BwBoxSelectPrivate
+{
+// Written as two comparisons each way, not through min and max: std::min(x, NaN) gives x, which would let a NaN
+// corner make a box of its other corner's line.
+bool IsBetween(const double Value, const double A, const double B)
+{
+    return (A <= Value && Value <= B) || (B <= Value && Value <= A);
+}
+} // namespace BwBoxSelectPrivate
+
+bool BwIsPointInBox(const FVector2D A, const FVector2D B, const FVector2D P)
+{
+    return BwBoxSelectPrivate::IsBetween(P.X, A.X, B.X) && BwBoxSelectPrivate::IsBetween(P.Y, A.Y, B.Y);
+}
+
 FBwBoxSelection BwBoxSelect(const TArray<FBwBoxCandidate>& Candidates, const FVector2D Press, const FVector2D Release,
                             const EBwBoxKind Kind, const int32 BaseId, const std::span<const int32> AlreadyIds)
 {
-    const double Left = std::min(Press.X, Release.X);
-    const double Right = std::max(Press.X, Release.X);
-    const double Top = std::min(Press.Y, Release.Y);
-    const double Bottom = std::max(Press.Y, Release.Y);
     struct FInBox
     {
         double DistanceSquared = 0.0;
@@ -17,7 +28,7 @@ FBwBoxSelection BwBoxSelect(const TArray<FBwBoxCandidate>& Candidates, const FVe
     TArray<FInBox> Inside;
     for (const FBwBoxCandidate& Candidate : Candidates)
     {
-        const bool bIn = Candidate.X >= Left && Candidate.X <= Right && Candidate.Y >= Top && Candidate.Y <= Bottom;
+        const bool bIn = BwIsPointInBox(Press, Release, FVector2D(Candidate.X, Candidate.Y));
         if (bIn && (Kind == EBwBoxKind::Pick || Candidate.bMine))
         {
             const double DX = Candidate.X - Press.X;

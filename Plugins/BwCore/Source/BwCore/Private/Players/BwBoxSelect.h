@@ -50,6 +50,10 @@ struct FBwBoxSelection
     EBwBoxOutcome Outcome = EBwBoxOutcome::Nothing;
 };
 
+// Whether P lies in the box with corners A and B, given in any order; the edges belong to the box, and a NaN
+// coordinate is never inside.
+bool BwIsPointInBox(FVector2D A, FVector2D B, FVector2D P);
+
 // The box spanned by Press and Release (edges included) over the candidates: every one for Pick, else the
 // player's own; for Merge, BaseId and AlreadyIds are counted, not added.
 FBwBoxSelection BwBoxSelect(const TArray<FBwBoxCandidate>& Candidates, FVector2D Press, FVector2D Release,

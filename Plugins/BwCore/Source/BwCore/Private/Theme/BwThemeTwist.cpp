@@ -17,9 +17,14 @@ bool NamesAPreset(const FString& Name, const UBwGameRules* const Rules)
     return Rules && Rules->FindDifficultyPreset(Name);
 }
 
+bool MayOffer(const FBwThemeTwist& Twist, const UBwGameRules* const Rules)
+{
+    return Twist.IsUsable() && !NamesAPreset(Twist.Name, Rules);
+}
+
 TOptional<FBwDifficultyPreset> Offer(const FBwThemeTwist& Twist, const UBwGameRules* const Rules)
 {
-    if (!Twist.IsUsable() || NamesAPreset(Twist.Name, Rules))
+    if (!MayOffer(Twist, Rules))
     {
         return TOptional<FBwDifficultyPreset>();
     }
@@ -51,6 +56,15 @@ bool BwIsReservedThemeName(const FString& Name)
     // Made once: the built-in names never change while the game runs.
     static const TArray<FBwDifficultyPreset> Standard = BwDefaultDifficultyPresets();
     return BwFindPresetByName(Standard, Trimmed) || BwFindPresetByName(BwHighDifficultyPresets(), Trimmed);
+}
+
+TOptional<FBwThemeTwist> BwGetUsableThemeTwist(const UBwThemeDataAsset* const Theme, const UBwGameRules* const Rules)
+{
+    if (!Theme || !BwThemeTwistPrivate::MayOffer(Theme->Twist, Rules))
+    {
+        return TOptional<FBwThemeTwist>();
+    }
+    return Theme->Twist;
 }
 
 TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* const WorldContextObject,

@@ -9,6 +9,7 @@
 #include "BwThemeTwist.generated.h"
 
 class UBwGameRules;
+class UBwThemeDataAsset;
 class UObject;
 
 // A theme's own difficulty: a name of its own and the multipliers it plays with.
@@ -29,6 +30,10 @@ struct FBwThemeTwist
 bool BwIsThemeTwistName(const FString& Name);
 // "Custom", "ThemeTwist" or one of the six built-in presets' names (trimmed, ignoring case).
 bool BwIsReservedThemeName(const FString& Name);
+
+// The theme's twist when the menu may offer it: usable, and no preset of the rules bears its name; none for no
+// theme.
+TOptional<FBwThemeTwist> BwGetUsableThemeTwist(const UBwThemeDataAsset* Theme, const UBwGameRules* Rules);
 
 // The twist a match plays, as a preset (name and values): a continued game's saved twist (null for a game that
 // saved none), else the active theme's for the name "ThemeTwist"; none when the twist isn't usable or a preset
