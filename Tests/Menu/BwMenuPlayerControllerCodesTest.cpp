@@ -226,7 +226,7 @@ TEST_F(BwMenuCodes, TheHostScreensBoxAppliesACode)
 TEST_F(BwMenuCodes, TheSwitchAppliesACodeForThisRunOnly)
 {
     FCommandLine::Set(FCommandLine::Get() + " -BwMenuRunCode=" + MakeCode(SpiralRun()));
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     Start(false);
     EXPECT_EQ(Menu().MapKey, FName("Spiral"));
     EXPECT_EQ(Menu().RunSeed, 12345);

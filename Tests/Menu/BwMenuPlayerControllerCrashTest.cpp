@@ -182,7 +182,7 @@ TEST_F(BwMenuCrashNotice, TheSwitchSendsBeforeTheMenuIsBuilt)
 {
     Wait(1, "Boom");
     BwMenuTest::AnswerReportPosts(201);
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     FCommandLine::Set("Brambleward -BwCrashServer=https://reports.example -BwCrashReports=Send");
     FLogCapture Log;
     Start(false);
@@ -195,7 +195,7 @@ TEST_F(BwMenuCrashNotice, TheSwitchSendsBeforeTheMenuIsBuilt)
 TEST_F(BwMenuCrashNotice, TheSwitchDeclinesAnyOtherAnswerAndTheNoticeStaysAway)
 {
     Wait(2, "Boom");
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     FCommandLine::Set("Brambleward -BwCrashServer=https://reports.example -BwCrashReports=No");
     FLogCapture Log;
     Start();

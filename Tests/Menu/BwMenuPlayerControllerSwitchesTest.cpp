@@ -69,7 +69,7 @@ class BwMenuSwitchChoices : public FMenuTest, public testing::WithParamInterface
 TEST_P(BwMenuSwitchChoices, SetTheChoicesForThisRunOnly)
 {
     FCommandLine::Set(FCommandLine::Get() + " " + GetParam().Switches);
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     Start();
     GetParam().Expect(Menu());
     for (const char* const Key : {"Map", "Endless", "Sandbox", "GoldMode", "Difficulty", "DifficultyValues",
@@ -107,7 +107,7 @@ TEST_F(BwMenuSwitches, ASkillLevelIsClampedAndNamed)
     for (const auto& Case : Cases)
     {
         FCommandLine::Set(Case.Switch);
-        ABwMenuPlayerController::MenuSwitchesRead() = false;
+        BwMenuSwitchesRead = false;
         Menu().ReadMenuSwitches();
         EXPECT_EQ(Menu().SkillLevel, Case.Level) << Case.Switch;
         EXPECT_EQ(Menu().DifficultyName, Case.Name) << Case.Switch;
@@ -118,7 +118,7 @@ TEST_F(BwMenuSwitches, ASkillLevelIsClampedAndNamed)
 TEST_F(BwMenuSwitches, AnUnknownDifficultyIsReported)
 {
     FCommandLine::Set("-BwMenuDifficulty=Nope");
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     FLogCapture Log;
     Start(false);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "MenuTest: no difficulty called 'Nope'."), 1);
@@ -130,7 +130,7 @@ TEST_F(BwMenuSwitches, AnUnknownDifficultyIsReported)
 TEST_F(BwMenuSwitches, TheLastDelayedActionWins)
 {
     FCommandLine::Set("-BwMenuMutatorWarning=Fatigue -BwMenuHost -BwMenuJoin=10.0.0.9");
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     FLogCapture Log;
     Start();
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "MenuTest: hosting in 4 s."), 1);
@@ -162,7 +162,7 @@ TEST_F(BwMenuSwitches, TheFirstStartGivenIsTaken)
     for (const auto& Case : Cases)
     {
         FCommandLine::Set(Case.Switches);
-        ABwMenuPlayerController::MenuSwitchesRead() = false;
+        BwMenuSwitchesRead = false;
         Opened.clear();
         FLogCapture Log;
         FWorldCreationParams Params;
@@ -185,7 +185,7 @@ TEST_F(BwMenuSwitches, TheFirstStartGivenIsTaken)
 TEST_F(BwMenuSwitches, AJoinAfterFourSeconds)
 {
     FCommandLine::Set("-BwMenuJoin=127.0.0.1:7777");
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     FLogCapture Log;
     Start();
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "MenuTest: joining 127.0.0.1:7777 in 4 s."), 1);
@@ -200,7 +200,7 @@ TEST_F(BwMenuSwitches, AJoinAfterFourSeconds)
 TEST_F(BwMenuSwitches, TheMutatorQuestionAfterTwoSeconds)
 {
     FCommandLine::Set("-BwMenuMutatorWarning=Fatigue");
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     Start();
     World->TickFrames(90, 1.0f / 50.0f);
     EXPECT_FALSE(Menu().MutatorWarning);
@@ -213,7 +213,7 @@ TEST_F(BwMenuSwitches, TheMutatorQuestionAfterTwoSeconds)
 TEST_F(BwMenuSwitches, TheHostScreenOpensOnTheNextFrame)
 {
     FCommandLine::Set("-BwMenuHostWindow");
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     Start();
     EXPECT_FALSE(Menu().MainMenu->IsHostPanelShown());
     World->TickFrames(2);
@@ -224,7 +224,7 @@ TEST_F(BwMenuSwitches, TheHostScreenOpensOnTheNextFrame)
 TEST_F(BwMenuSwitches, AreReadOncePerProcess)
 {
     FCommandLine::Set("-BwMenuMap=Spiral -BwScreenshotAt=3");
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     Start(false);
     EXPECT_EQ(Menu().MapKey, FName("Spiral"));
     EXPECT_TRUE((*World)->GetTimerManager().IsTimerActive(Menu().ScreenshotTimer));
@@ -241,7 +241,7 @@ namespace
 TEST_F(BwMenuSwitches, APreviewSoundThatIsNoneIsSaid)
 {
     FCommandLine::Set(FCommandLine::Get() + " -BwMenuPreviewSound=NoSuchSound");
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     Start();
     FLogCapture Log;
     // What the preview's own timer runs 3 s later.

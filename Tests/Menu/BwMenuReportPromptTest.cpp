@@ -149,7 +149,7 @@ TEST_F(BwMenuReportPrompt, LeavingTheMenuClosesItAndGivesTheKeyboardBack)
 
 TEST_F(BwMenuReportPrompt, TheSwitchWritesAndSendsAReport)
 {
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     FCommandLine::Set("Brambleward -BwMenuReport=Stutters");
     FLogCapture Log;
     Start(false);

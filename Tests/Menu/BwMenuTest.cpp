@@ -38,7 +38,7 @@ void FMenuTest::SetUp()
     BwInstallRecordHooks();
     GConfig->EmptySection(BwMenuConfigSection, GGameUserSettingsIni);
     GConfig->Flush(false, GGameUserSettingsIni);
-    ABwMenuPlayerController::MenuSwitchesRead() = true;
+    BwMenuSwitchesRead = true;
     ABwMenuPlayerController::OpenAddressHook() = [this](ABwMenuPlayerController&, const FString& Address,
                                                         const bool bJoin) {
         Opened.push_back(FOpened{Address, bJoin});
@@ -70,7 +70,7 @@ void FMenuTest::TearDown()
     BwPostReportFileHook() = nullptr;
     ABwMenuPlayerController::ClockHook() = nullptr;
     ABwMenuPlayerController::TodayHook() = nullptr;
-    ABwMenuPlayerController::MenuSwitchesRead() = false;
+    BwMenuSwitchesRead = false;
     FCommandLine::Set(SavedCommandLine);
     BwRecordHooks() = SavedRecordHooks;
     GConfig->EmptySection(BwMenuConfigSection, GGameUserSettingsIni);

@@ -30,7 +30,7 @@ def main(game):
                                 "-saveddir=" + os.path.join(work, "Host")], host_log, processes)
             if not expect(TEST, host_log, "LAN: announcing this game to 127.0.0.1 on UDP port %d." % lan_port, host):
                 return 1
-            menu = start(game, ["-nullrhi", "-unattended", "-BwMenuJoinLan", *lan,
+            menu = start(game, ["-nullrhi", "-unattended", "-BwMenuJoinLan=%d" % port, *lan,
                                 "-saveddir=" + os.path.join(work, "Menu")], menu_log, processes)
             if not expect(TEST, menu_log, "LAN: listening for games on UDP port %d." % lan_port, menu):
                 return 1
@@ -39,7 +39,9 @@ def main(game):
                 forger.sendto(FORGED, ("127.0.0.1", lan_port))
             steps = [
                 (menu_log, "LAN: heard Forger's game at 127.0.0.1:4242 (it has a join code too).", menu),
-                (menu_log, "at 127.0.0.1:%d, heard on the network." % port, menu),
+                (menu_log, "MenuTest: joining the first game found on the network on port %d within 10 s." % port,
+                 menu),
+                (menu_log, "'s game at 127.0.0.1:%d." % port, menu),
                 (menu_log, "Welcomed by 127.0.0.1:%d into /Game/Maps/L_Meadow" % port, menu),
                 (host_log, "joined from 127.0.0.1", host),
             ]

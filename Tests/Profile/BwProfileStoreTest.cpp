@@ -238,13 +238,13 @@ TEST_F(BwProfileStoreTest, DamagedSlotIsSetAsideAndRecoveredFromItsBackup)
         {
             IFileManager::Get().Delete(FBwProfileStore::ChecksumPath(Slot));
         }
-        BwTakePlayerNotices();
+        BwTakeMenuNotices();
 
         EXPECT_EQ(LoadValue(Slot), 20) << "the backup holds the save before the last";
         const FString Aside = SetAsideName(Slot);
         ASSERT_FALSE(Aside.IsEmpty());
         EXPECT_EQ(ReadBytes(SaveGamesFile(Aside)), Damaged) << "the damaged file is kept as it was";
-        const TArray<FText> Notices = BwTakePlayerNotices();
+        const TArray<FText> Notices = BwTakeMenuNotices();
         ASSERT_EQ(Notices.size(), 1u);
         EXPECT_STREQ(*Notices[0].ToString(),
                      *FString::Printf("Your saved profile (skill tree and lifetime score) couldn't be read, so its "
@@ -282,7 +282,7 @@ TEST_F(BwProfileStoreTest, WithoutAGoodBackupTheSlotStartsFresh)
                                            "has no good copy to fall back on, so it starts fresh (the unreadable "
                                            "file is kept as %s).",
                                            *Aside);
-    const TArray<FText> Notices = BwTakePlayerNotices();
+    const TArray<FText> Notices = BwTakeMenuNotices();
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_STREQ(*Notices[0].ToString(), *Notice);
     EXPECT_EQ(Log.Count(ELogVerbosity::Warning, Notice), 1);
@@ -301,7 +301,7 @@ TEST_F(BwProfileStoreTest, NoticeCallsBestScoresScoresAndEverythingElseTheProfil
     ASSERT_TRUE(SaveValue("BwBestScores_X", 1));
     WriteBytes(SaveGamesFile("BwBestScores_X.sav"), {});
     EXPECT_EQ(LoadValue("BwBestScores_X"), 1);
-    const TArray<FText> Notices = BwTakePlayerNotices();
+    const TArray<FText> Notices = BwTakeMenuNotices();
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_TRUE(Notices[0].ToString().StartsWith("Your saved scores couldn't be read, so its last good copy"));
 }
@@ -318,7 +318,7 @@ TEST_F(BwProfileStoreTest, ASetAsideNameTakenLeavesTheFileWhereItWas)
                    {'o', 'l', 'd'});
     }
     EXPECT_EQ(LoadValue("Twice"), 1);
-    const TArray<FText> Notices = BwTakePlayerNotices();
+    const TArray<FText> Notices = BwTakeMenuNotices();
     ASSERT_EQ(Notices.size(), 1u);
     EXPECT_TRUE(Notices[0].ToString().EndsWith("(the unreadable file is left where it was)."));
     ExpectWholeSlot("Twice", 1);

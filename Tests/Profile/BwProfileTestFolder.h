@@ -20,7 +20,7 @@ protected:
     void TearDown() override
     {
         FCommandLine::Set(SavedCommandLine);
-        BwTakePlayerNotices();
+        BwTakeMenuNotices();
     }
 
     void UseSwitches(const FString& Switches)

@@ -318,11 +318,17 @@ TEST(BwGameRulesDifficulty, FindsTheRulesPresetsThenTheHigherOnes)
     EXPECT_EQ(Rules->FindDifficultyPreset(""), nullptr);
 
     // The rules' own preset of a higher preset's name comes first; an empty name finds an unnamed preset.
+    const FBwDifficultyPreset* const Nightmare = Rules->FindHighPresetByValues("nightmare");
+    ASSERT_NE(Nightmare, nullptr);
+    EXPECT_EQ(Nightmare->Name, "Nightmare");
+    EXPECT_EQ(Rules->FindHighPresetByValues("Hard"), nullptr) << "a preset of the rules is no higher preset";
     Rules->DifficultyPresets.push_back(FBwDifficultyPreset());
     Rules->DifficultyPresets.back().Name = "Brutal";
     Rules->DifficultyPresets.push_back(FBwDifficultyPreset());
     EXPECT_EQ(Rules->FindDifficultyPreset("BRUTAL"), &Rules->DifficultyPresets[3]);
     EXPECT_EQ(Rules->FindDifficultyPreset(""), &Rules->DifficultyPresets[4]);
+    EXPECT_EQ(Rules->FindHighPresetByValues("Brutal"), nullptr) << "the rules' own Brutal hides the built-in one";
+    EXPECT_NE(Rules->FindHighPresetByValues("Inferno"), nullptr);
 }
 
 TEST(BwGameRulesDifficulty, ResolvesSkillPoints)

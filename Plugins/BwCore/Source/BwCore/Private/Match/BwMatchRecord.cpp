@@ -142,7 +142,7 @@ FString RecordPuzzle(const ABwGameState& GameState, const FBwPuzzle& Puzzle)
 
 void AppendNotices(FString& Summary)
 {
-    for (const FText& Notice : BwTakePlayerNotices())
+    for (const FText& Notice : BwTakeMenuNotices())
     {
         if (!Summary.IsEmpty())
         {

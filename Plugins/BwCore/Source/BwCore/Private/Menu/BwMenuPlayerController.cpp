@@ -96,8 +96,7 @@ void ABwMenuPlayerController::LoadRulesAndDifficulty()
         DifficultyValues = Preset->Difficulty;
         SkillLevel = Preset->SkillPoints;
     }
-    else if (const FBwDifficultyPreset* const High =
-                 MenuRules ? BwFindPresetByName(BwHighDifficultyPresets(), Name) : nullptr)
+    else if (const FBwDifficultyPreset* const High = MenuRules ? MenuRules->FindHighPresetByValues(Name) : nullptr)
     {
         DifficultyName = "Custom";
         SkillLevel = High->SkillPoints;
@@ -123,6 +122,16 @@ int32 ABwMenuPlayerController::GetOwnSkillPoints() const
 {
     const UBwPlayerProfile* const Profile = MenuRules ? UBwPlayerProfile::Get() : nullptr;
     return Profile ? std::max(Profile->GetSkillPointsAfterPrestige(*MenuRules), 0) : 0;
+}
+
+bool ABwMenuPlayerController::HasSkillToBuy() const
+{
+    return MenuRules && UBwPlayerProfile::Get()->CanBuyAnyRank(*MenuRules);
+}
+
+void ABwMenuPlayerController::OnQuitClicked()
+{
+    RequestEngineExit("the player quit from the menu");
 }
 
 void ABwMenuPlayerController::BeginPlay()
@@ -166,7 +175,7 @@ void ABwMenuPlayerController::BeginPlay()
     {
         BuildMainMenu();
     }
-    StartLanList();
+    StartLanBrowsing();
     ShowPendingConnectionMessage();
     WatchFollow();
 }
@@ -258,7 +267,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         .OnOpenReports(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenReports))
         .OnOpenSettings(FSimpleDelegate::CreateWeakLambda(this, [this] { OpenSettings(0); }))
         .OnSendReport(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OpenReportPrompt))
-        .OnQuit(FSimpleDelegate::CreateWeakLambda(this, [] { RequestEngineExit("the player quit from the menu"); }));
+        .OnQuit(FSimpleDelegate::CreateUObject(this, &ABwMenuPlayerController::OnQuitClicked));
     Viewport->AddViewportWidgetContent(MainMenu, 0);
     RefreshSkillMark();
     FInputModeUIOnly Mode;
@@ -284,7 +293,7 @@ void ABwMenuPlayerController::BuildMainMenu()
         Audio->SetMusic("Music.Menu");
     }
     RefreshThemeList();
-    const TArray<FText> Notices = BwTakePlayerNotices();
+    const TArray<FText> Notices = BwTakeMenuNotices();
     if (!Notices.empty())
     {
         TArray<FString> Lines;

@@ -25,6 +25,9 @@ class UBwGameRules;
 class UBwThemeDataAsset;
 class UWorld;
 
+// The menu switches other than the screenshot are read once per process: a return to the menu map repeats none.
+extern bool BwMenuSwitchesRead;
+
 // The spine of the main menu on the menu map: for the local player it restores the host screen's remembered
 // choices ("BwCore.Menu"), loads the rules the menu offers choices from, reads the menu switches of automated
 // runs, builds the title screen with every callback bound to itself, puts it on the game viewport and takes the
@@ -47,6 +50,9 @@ public:
     void RefreshThemeList();
     void RefreshThemeTwist();
     int32 GetOwnSkillPoints() const;
+    // Whether the player's free points buy the next rank of some skill: the title screen's Skills mark.
+    bool HasSkillToBuy() const;
+    void OnQuitClicked();
 
     // ---- The host choices (BwMenuPlayerControllerChoices.cpp)
     void SetMap(FName Key);
@@ -169,7 +175,6 @@ public:
     using FOpenAddress = TFunction<void(ABwMenuPlayerController&, const FString& Address, bool bJoin)>;
     static FOpenAddress& OpenAddressHook();
     // Set once the switches of this process have been read (all but the screenshot are read once).
-    static bool& MenuSwitchesRead();
 
     // The level the map key "Valley" is hosted on (DefaultGame.ini).
     UPROPERTY(EditAnywhere, Config) TSoftObjectPtr<UWorld> HostMap;
@@ -231,12 +236,12 @@ public:
 
     // ---- The games on the home network (BwMenuPlayerControllerLan.cpp)
     // Opens the LAN listener and refreshes the menu's rows of games every second.
-    void StartLanList();
+    void StartLanBrowsing();
     void StopLanList();
     void RefreshLanGames();
+    // -BwMenuJoinLan[=port]: joins the first game heard (on that port, when one is given).
+    void JoinFirstLanGame(const FString& Port);
     FTimerHandle LanRefreshTimer;
-    // -BwMenuJoinLan: the first joinable game heard is joined.
-    bool bJoinFirstLanGame = false;
 
     FTimerHandle MenuTestTimer;
     FTimerHandle ScreenshotTimer;
@@ -249,6 +254,8 @@ public:
     void StopWatchingPersonas();
     // Offers the kinds again and drops chosen ones that are gone.
     void HandlePersonasChanged();
+    // Hands the host screen the kinds on offer (nothing before the title screen and the rules are in).
+    void RefreshHostAIOptions();
     FDelegateHandle PersonasChangedHandle;
 
 private:

@@ -7,6 +7,8 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "TimerManager.h"
 
+#include <algorithm>
+
 namespace BwMenuLanPrivate
 {
 constexpr float RefreshSeconds = 1.0f;
@@ -28,7 +30,7 @@ FBwHeardGame ToHeardGame(const FBwLanGame& Game)
 }
 } // namespace BwMenuLanPrivate
 
-void ABwMenuPlayerController::StartLanList()
+void ABwMenuPlayerController::StartLanBrowsing()
 {
     UWorld* const World = GetWorld();
     UBwLanSubsystem* const Lan = UBwLanSubsystem::Get(this);
@@ -79,20 +81,27 @@ void ABwMenuPlayerController::RefreshLanGames()
         }
         MainMenu->BuildGameRows(Rows, Version, OwnThemes);
     }
-    if (!bJoinFirstLanGame)
-    {
-        return;
-    }
+}
+
+void ABwMenuPlayerController::JoinFirstLanGame(const FString& Port)
+{
+    const UBwLanSubsystem* const Lan = UBwLanSubsystem::Get(this);
+    const TArray<FBwLanGame> Games = Lan ? Lan->GetGames() : TArray<FBwLanGame>();
     for (const FBwLanGame& Game : Games)
     {
-        // As the rows allow: a game of another build can't be joined.
-        if (Game.Version.Equals(Version, ESearchCase::IgnoreCase))
-        {
-            bJoinFirstLanGame = false;
-            UE_LOG(LogBwCore, Log, "MenuTest: joining %s's game at %s, heard on the network.", *Game.Host,
-                   *Game.Address);
-            JoinGame(Game.Address);
-            return;
-        }
+        UE_LOG(LogBwCore, Log, "MenuTest: heard %s's game at %s (%s, wave %d, %d player(s), version %s).", *Game.Host,
+               *Game.Address, *Game.Theme, Game.Wave, Game.Players, *Game.Version);
     }
+    const FString Ending = ":" + Port;
+    const auto Joinable =
+        std::find_if(Games.begin(), Games.end(),
+                     [&Port, &Ending](const FBwLanGame& Game)
+                     { return Port.IsEmpty() || Game.Address.EndsWith(Ending, ESearchCase::IgnoreCase); });
+    if (Joinable == Games.end())
+    {
+        UE_LOG(LogBwCore, Warning, "MenuTest: no game found on the network.");
+        return;
+    }
+    UE_LOG(LogBwCore, Log, "MenuTest: joining %s's game at %s.", *Joinable->Host, *Joinable->Address);
+    JoinGame(Joinable->Address);
 }

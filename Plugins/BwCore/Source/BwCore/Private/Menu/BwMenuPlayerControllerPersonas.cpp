@@ -49,9 +49,17 @@ void ABwMenuPlayerController::HandlePersonasChanged()
         ChosenAI.end());
     UE_LOG(LogBwCore, Log, "AI kinds offered again: %d (%d chosen ones gone).", static_cast<int32>(Offered.size()),
            static_cast<int32>(Before - ChosenAI.size()));
+    RefreshHostAIOptions();
     if (MainMenu)
     {
-        MainMenu->SetHostAIOptions(Offered);
         MainMenu->SetHostChosenAI(ChosenAI);
+    }
+}
+
+void ABwMenuPlayerController::RefreshHostAIOptions()
+{
+    if (MainMenu && MenuRules)
+    {
+        MainMenu->SetHostAIOptions(GetOfferedAIKinds());
     }
 }

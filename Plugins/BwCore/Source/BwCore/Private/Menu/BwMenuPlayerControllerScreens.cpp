@@ -108,7 +108,7 @@ void ABwMenuPlayerController::RefreshSkillMark() const
 {
     if (MainMenu)
     {
-        MainMenu->SetSkillPointsToSpend(MenuRules && UBwPlayerProfile::Get()->CanBuyAnyRank(*MenuRules));
+        MainMenu->SetSkillPointsToSpend(HasSkillToBuy());
     }
 }
 

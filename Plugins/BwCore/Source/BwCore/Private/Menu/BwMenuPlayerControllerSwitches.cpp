@@ -15,14 +15,15 @@
 
 #include <algorithm>
 
+bool BwMenuSwitchesRead = false;
+
 namespace BwMenuSwitchesPrivate
 {
-// The switches other than the screenshot are read once per process: a return to the menu map repeats none.
-bool GMenuSwitchesRead = false;
 
 constexpr int32 MaxSkillLevel = 10000;
 constexpr float ScreenDelay = 2.0f;
 constexpr float StartDelay = 4.0f;
+constexpr float LanJoinDelay = 10.0f;
 constexpr float PreviewDelay = 3.0f;
 } // namespace BwMenuSwitchesPrivate
 
@@ -30,11 +31,6 @@ ABwMenuPlayerController::FOpenAddress& ABwMenuPlayerController::OpenAddressHook(
 {
     static FOpenAddress Hook;
     return Hook;
-}
-
-bool& ABwMenuPlayerController::MenuSwitchesRead()
-{
-    return BwMenuSwitchesPrivate::GMenuSwitchesRead;
 }
 
 void ABwMenuPlayerController::ArmMenuTest(const float Seconds, TFunction<void(ABwMenuPlayerController&)> Action)
@@ -68,11 +64,11 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         World->GetTimerManager().SetTimer(ScreenshotTimer, this, &ABwMenuPlayerController::RunMenuScreenshot,
                                           static_cast<float>(ScreenshotAt));
     }
-    if (MenuSwitchesRead())
+    if (BwMenuSwitchesRead)
     {
         return;
     }
-    MenuSwitchesRead() = true;
+    BwMenuSwitchesRead = true;
 
     // The host choices a run's switches make hold for that run only: the player's remembered ones stay.
     bApplyingSwitches = true;
@@ -293,10 +289,14 @@ void ABwMenuPlayerController::ReadMenuSwitches()
         UE_LOG(LogBwCore, Log, "MenuTest: joining %s in 4 s.", *Value);
         ArmMenuTest(StartDelay, [Value](ABwMenuPlayerController& Self) { Self.JoinGame(Value); });
     }
-    else if (FParse::Param(CommandLine, "BwMenuJoinLan"))
+    else if (FParse::Value(CommandLine, "BwMenuJoinLan=", Value) || FParse::Param(CommandLine, "BwMenuJoinLan"))
     {
-        UE_LOG(LogBwCore, Log, "MenuTest: joining the first game heard on the network.");
-        bJoinFirstLanGame = true;
+        // The menu listens from its start (StartLanBrowsing, right after the switches): the join waits for what
+        // 10 s of listening heard.
+        const FString Port = FParse::Value(CommandLine, "BwMenuJoinLan=", Value) ? Value.TrimStartAndEnd() : FString();
+        UE_LOG(LogBwCore, Log, "MenuTest: joining the first game found on the network%s within 10 s.",
+               Port.IsEmpty() ? "" : *(" on port " + Port));
+        ArmMenuTest(LanJoinDelay, [Port](ABwMenuPlayerController& Self) { Self.JoinFirstLanGame(Port); });
     }
 }
 

@@ -158,7 +158,11 @@ private:
     FText SkillLevelNote(int32 Level) const;
     TSharedRef<SWidget> BuildAITeammatesBlock();
     TSharedRef<SWidget> BuildRunCodeBox();
+    // Enter or losing focus: the code, trimmed, goes to the controller whatever ended the edit.
+    void OnRunCodeTextCommitted(const FText& Text, ETextCommit::Type CommitType);
     TSharedRef<SWidget> BuildJoinLine();
+    // Shown only over the internet once signed in.
+    TSharedRef<SWidget> MakeCopyCodeButton();
 
     void RefreshMapRows();
     void RefreshModeRow();

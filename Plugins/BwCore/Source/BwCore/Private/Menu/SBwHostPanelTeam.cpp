@@ -130,8 +130,12 @@ TSharedRef<SWidget> SBwHostPanel::BuildRunCodeBox()
         .Font(FBwMenuStyle::FontAttribute(14.0f, false))
         .HintText(LOCTEXT("RunCodeHint", "Run or duel code (optional): paste one to play the same waves"))
         .MaxTextLength(MaxRunCodeLength)
-        .OnTextCommitted_Lambda([this](const FText& Text, ETextCommit::Type)
-                                { OnRunCodeCommitted.ExecuteIfBound(Text.ToString().TrimStartAndEnd()); });
+        .OnTextCommitted(this, &SBwHostPanel::OnRunCodeTextCommitted);
+}
+
+void SBwHostPanel::OnRunCodeTextCommitted(const FText& Text, ETextCommit::Type /*CommitType*/)
+{
+    OnRunCodeCommitted.ExecuteIfBound(Text.ToString().TrimStartAndEnd());
 }
 
 void SBwHostPanel::RefreshNetworkRow()
@@ -184,13 +188,19 @@ FText SBwHostPanel::GetJoinCodeNote() const
     return LanLine;
 }
 
-TSharedRef<SWidget> SBwHostPanel::BuildJoinLine()
+TSharedRef<SWidget> SBwHostPanel::MakeCopyCodeButton()
 {
     const TSharedRef<SWidget> Copy =
         BwMakeMenuButton(LOCTEXT("CopyCode", "Copy code"), 14,
                          FSimpleDelegate::CreateLambda([this] { OnCopyCode.ExecuteIfBound(); }), nullptr, 12.0f);
     Copy->SetVisibility(TAttribute<EVisibility>::CreateLambda(
         [this] { return bInternet && OnlineState == 2 ? EVisibility::Visible : EVisibility::Collapsed; }));
+    return Copy;
+}
+
+TSharedRef<SWidget> SBwHostPanel::BuildJoinLine()
+{
+    const TSharedRef<SWidget> Copy = MakeCopyCodeButton();
     return SNew(SHorizontalBox) +
            SHorizontalBox::Slot().FillWidth(1.0f).VAlign(
                VAlign_Center)[BwMakeHintText(MakeStateText(&SBwHostPanel::GetJoinCodeNote), 13.0f)] +

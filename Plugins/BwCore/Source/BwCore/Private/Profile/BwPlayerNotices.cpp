@@ -8,7 +8,7 @@ TArray<FText>& BwPlayerNotices()
     return Notices;
 }
 
-TArray<FText> BwTakePlayerNotices()
+TArray<FText> BwTakeMenuNotices()
 {
     return std::exchange(BwPlayerNotices(), TArray<FText>());
 }

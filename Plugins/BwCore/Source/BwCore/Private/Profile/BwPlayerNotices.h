@@ -9,4 +9,4 @@
 TArray<FText>& BwPlayerNotices();
 
 // The whole list, leaving it empty.
-TArray<FText> BwTakePlayerNotices();
+TArray<FText> BwTakeMenuNotices();

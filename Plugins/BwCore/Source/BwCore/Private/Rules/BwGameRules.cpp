@@ -35,7 +35,12 @@ const FBwDifficultyPreset* UBwGameRules::FindDifficultyPreset(const FString& Nam
     {
         return Own;
     }
-    return BwFindPresetByName(BwHighDifficultyPresets(), Name);
+    return FindHighPresetByValues(Name);
+}
+
+const FBwDifficultyPreset* UBwGameRules::FindHighPresetByValues(const FString& Name) const
+{
+    return BwFindPresetByName(DifficultyPresets, Name) ? nullptr : BwFindPresetByName(BwHighDifficultyPresets(), Name);
 }
 
 int32 UBwGameRules::ResolveDifficultySkillPoints(const FString& Name, const FBwDifficulty& CustomValues,

@@ -82,6 +82,9 @@ public:
     // The first of the rules' presets of that name (ignoring case), else the first built-in higher preset of
     // that name; null when neither has it.
     const FBwDifficultyPreset* FindDifficultyPreset(const FString& Name) const;
+    // The built-in higher preset (Brutal, Nightmare, Inferno) of that name, ignoring case, unless a preset of the
+    // rules' own has the name; null otherwise.
+    const FBwDifficultyPreset* FindHighPresetByValues(const FString& Name) const;
     // The AI kind of that id among AIPlayers (ids compare ignoring case); null when none.
     const FBwAIPersonality* FindAIPersonality(FName Id) const;
     // The size share of a status effect with that many stacks: from StatusFxStartShare, growing towards

@@ -15,7 +15,7 @@ namespace BwBoxSelectTestsPrivate
 // off.
 TArray<FBwBoxCandidate> Towers()
 {
-    return {{0, 150.0, 150.0, true}, {1, 250.0, 150.0, true}, {2, 200.0, 250.0, true},
+    return {{0, 150.0, 150.0, true}, {1, 250.0, 150.0, true},  {2, 200.0, 250.0, true},
             {3, 160.0, 260.0, true}, {4, 220.0, 200.0, false}, {5, 900.0, 900.0, true}};
 }
 
@@ -78,8 +78,7 @@ bool FBwBoxSelectTest::RunTest(const FString& /*Parameters*/)
     SameText("and the count says how many", BwBoxSelectCountText(Plain, EBwBoxKind::Select), "4 towers");
     SameIds("the picker's box holds the teammate's tower as well", Box(EBwBoxKind::Pick).NewIds, {0, 4, 1, 3, 2});
     const FBwBoxSelection Far = Box(EBwBoxKind::Select, {}, Release, Press);
-    TestTrue("dragged from the far corner, the far tower leads",
-             Far.NewIds.size() == 4 && Far.NewIds.front() == 2);
+    TestTrue("dragged from the far corner, the far tower leads", Far.NewIds.size() == 4 && Far.NewIds.front() == 2);
     const FBwBoxSelection Empty = Box(EBwBoxKind::Select, {}, {500, 500}, {600, 600});
     TestTrue("an empty box is nothing", Empty.Outcome == EBwBoxOutcome::Nothing && Empty.NewIds.empty());
     SameText("and says so", BwCheckBoxMerge(Empty, EBwBoxKind::Select), "No towers of yours in the box.");
@@ -89,8 +88,7 @@ bool FBwBoxSelectTest::RunTest(const FString& /*Parameters*/)
 
     const FBwBoxSelection OneIn = Box(EBwBoxKind::Merge, {1});
     SameIds("merging, the base and the one already in are not taken", OneIn.NewIds, {3, 2});
-    TestTrue("but they are in the box, and counted",
-             OneIn.Ids.size() == 4 && OneIn.bHasBase && OneIn.AlreadyIn == 1);
+    TestTrue("but they are in the box, and counted", OneIn.Ids.size() == 4 && OneIn.bHasBase && OneIn.AlreadyIn == 1);
     SameText("the count under the pointer is the number the release adds",
              BwBoxSelectCountText(OneIn, EBwBoxKind::Merge), "2 to add (1 already in)");
     const FBwBoxSelection AllIn = Box(EBwBoxKind::Merge, {1, 2, 3});
@@ -102,9 +100,9 @@ bool FBwBoxSelectTest::RunTest(const FString& /*Parameters*/)
     const FBwBoxSelection OnlyBase = Box(EBwBoxKind::Merge, {}, Press, {155, 155});
     TestTrue("a box over only the base is only the base",
              OnlyBase.Outcome == EBwBoxOutcome::OnlyBase && OnlyBase.NewIds.empty() && OnlyBase.bHasBase);
-    TestTrue("and says so in its own words", BwCheckBoxMerge(OnlyBase, EBwBoxKind::Merge)
-                                                 .Contains("only the tower the others merge into",
-                                                           ESearchCase::IgnoreCase));
+    TestTrue("and says so in its own words",
+             BwCheckBoxMerge(OnlyBase, EBwBoxKind::Merge)
+                 .Contains("only the tower the others merge into", ESearchCase::IgnoreCase));
     SameText("one tower already in is said in the singular",
              BwCheckBoxMerge(Box(EBwBoxKind::Merge, {1}, Press, {260, 160}), EBwBoxKind::Merge),
              "That tower is already in the merge.");
