@@ -12,18 +12,20 @@ namespace BwSkillLevelTrackPrivate
 {
 constexpr int32 TopPoints = 10000;
 
-void DrawTrackBox(FSlateWindowElementList& OutDrawElements, const int32 Layer, const FGeometry& Geometry,
-                  const FVector2D& Offset, const FVector2D& Size, const FLinearColor& Colour)
+// The room between two preset labels.
+constexpr double LabelGap = 8.0;
+} // namespace BwSkillLevelTrackPrivate
+
+void BwDrawTrackBox(FSlateWindowElementList& OutDrawElements, const int32 Layer, const FGeometry& Geometry,
+                    const FVector2D& Offset, const FVector2D& Size, const FLinearColor& Colour)
 {
     FSlateDrawElement::MakeBox(OutDrawElements, Layer, Geometry.ToPaintGeometry(Offset, Size),
                                &FCoreStyle::Get().GetWhiteBrush(), ESlateDrawEffect::None, Colour);
 }
 
-// The text centred on X, kept inside the widget and starting no further left than MinLeft (so labels of presets
-// close together don't run into each other). Where it ends on the right.
-double DrawTrackLabel(FSlateWindowElementList& OutDrawElements, const int32 Layer, const FGeometry& Geometry,
-                      const FString& Text, const FSlateFontInfo& Font, const double CentreX, const double Y,
-                      const FLinearColor& Colour, const double MinLeft = 0.0)
+double BwDrawTrackLabel(FSlateWindowElementList& OutDrawElements, const int32 Layer, const FGeometry& Geometry,
+                        const FString& Text, const FSlateFontInfo& Font, const double CentreX, const double Y,
+                        const FLinearColor& Colour, const double MinLeft)
 {
     const FVector2D Size = FSlateFontMeasure::Measure(Text, Font);
     const double Left =
@@ -32,10 +34,6 @@ double DrawTrackLabel(FSlateWindowElementList& OutDrawElements, const int32 Laye
                                 ESlateDrawEffect::None, Colour);
     return Left + Size.X;
 }
-
-// The room between two preset labels.
-constexpr double LabelGap = 8.0;
-} // namespace BwSkillLevelTrackPrivate
 
 float BwSkillTrackPosition(const int32 SkillPoints)
 {
@@ -133,20 +131,21 @@ int32 SBwSkillLevelTrack::OnPaint(const FPaintArgs&, const FGeometry& AllottedGe
     const double C = BwSkillTrackPosition(Current) * Axis;
     FLinearColor Bar = Style.MutedText;
     Bar.A *= 0.45f;
-    DrawTrackBox(OutDrawElements, LayerId, AllottedGeometry, FVector2D(Margin, 30.0), FVector2D(Axis, 6.0), Bar * Tint);
-    DrawTrackBox(OutDrawElements, LayerId + 1, AllottedGeometry, FVector2D(Margin, 30.0),
-                 FVector2D(std::max(0.0, C), 6.0), Style.UIAccentColor * Tint);
+    BwDrawTrackBox(OutDrawElements, LayerId, AllottedGeometry, FVector2D(Margin, 30.0), FVector2D(Axis, 6.0),
+                   Bar * Tint);
+    BwDrawTrackBox(OutDrawElements, LayerId + 1, AllottedGeometry, FVector2D(Margin, 30.0),
+                   FVector2D(std::max(0.0, C), 6.0), Style.UIAccentColor * Tint);
     const FSlateFontInfo PresetFont = Style.Font(12.0f, false);
     double LabelsEnd = 0.0;
     for (size_t Index = 0; Index < Presets.size(); ++Index)
     {
         const FBwDifficultyPreset& Preset = Presets[Index];
         const double X = BwSkillTrackPosition(Preset.SkillPoints) * Axis;
-        DrawTrackBox(OutDrawElements, LayerId + 1, AllottedGeometry, FVector2D(X + 15.0, 25.0), FVector2D(2.0, 16.0),
-                     Style.MutedText * Tint);
+        BwDrawTrackBox(OutDrawElements, LayerId + 1, AllottedGeometry, FVector2D(X + 15.0, 25.0), FVector2D(2.0, 16.0),
+                       Style.MutedText * Tint);
         LabelsEnd =
-            DrawTrackLabel(OutDrawElements, LayerId + 1, AllottedGeometry, PresetLabels[Index], PresetFont, X + Margin,
-                           44.0, Style.MutedText * Tint, LabelsEnd > 0.0 ? LabelsEnd + LabelGap : 0.0);
+            BwDrawTrackLabel(OutDrawElements, LayerId + 1, AllottedGeometry, PresetLabels[Index], PresetFont,
+                             X + Margin, 44.0, Style.MutedText * Tint, LabelsEnd > 0.0 ? LabelsEnd + LabelGap : 0.0);
     }
     const int32 Mine = MySkillPoints.Get();
     if (Mine != MineLabelPoints)
@@ -155,11 +154,11 @@ int32 SBwSkillLevelTrack::OnPaint(const FPaintArgs&, const FGeometry& AllottedGe
         MineLabel = FString::Printf("Mine %s", *FText::AsNumber(Mine).ToString());
     }
     const double MineX = BwSkillTrackPosition(std::min(Mine, TopPoints)) * Axis;
-    DrawTrackBox(OutDrawElements, LayerId + 1, AllottedGeometry, FVector2D(MineX + 14.5, 16.0), FVector2D(3.0, 26.0),
-                 Style.Good * Tint);
-    DrawTrackLabel(OutDrawElements, LayerId + 1, AllottedGeometry, MineLabel, Style.Font(13.0f, true), MineX + Margin,
-                   0.0, Style.Good * Tint);
-    DrawTrackBox(OutDrawElements, LayerId + 2, AllottedGeometry, FVector2D(C + 10.0, 22.0), FVector2D(12.0, 22.0),
-                 Style.Text * Tint);
+    BwDrawTrackBox(OutDrawElements, LayerId + 1, AllottedGeometry, FVector2D(MineX + 14.5, 16.0), FVector2D(3.0, 26.0),
+                   Style.Good * Tint);
+    BwDrawTrackLabel(OutDrawElements, LayerId + 1, AllottedGeometry, MineLabel, Style.Font(13.0f, true), MineX + Margin,
+                     0.0, Style.Good * Tint);
+    BwDrawTrackBox(OutDrawElements, LayerId + 2, AllottedGeometry, FVector2D(C + 10.0, 22.0), FVector2D(12.0, 22.0),
+                   Style.Text * Tint);
     return LayerId + 2;
 }

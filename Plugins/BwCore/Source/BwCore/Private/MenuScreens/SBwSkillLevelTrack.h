@@ -13,6 +13,15 @@ float BwSkillTrackPosition(int32 SkillPoints);
 // The points at a place of the track (its inverse): 0 gives 0 and 1 gives 10,000.
 int32 BwSkillPointsFromSlider(float Position);
 
+// The track's pieces: a filled box at an offset of the widget, and a label centred on CentreX but kept inside the
+// widget and starting no further left than MinLeft (so labels of presets close together don't run into each
+// other), which returns where the label ends on the right.
+void BwDrawTrackBox(FSlateWindowElementList& OutDrawElements, int32 Layer, const FGeometry& Geometry,
+                    const FVector2D& Offset, const FVector2D& Size, const FLinearColor& Colour);
+double BwDrawTrackLabel(FSlateWindowElementList& OutDrawElements, int32 Layer, const FGeometry& Geometry,
+                        const FString& Text, const FSlateFontInfo& Font, double CentreX, double Y,
+                        const FLinearColor& Colour, double MinLeft = 0.0);
+
 // The host screen's track on which a custom difficulty is scaled to a number of skill points, on a logarithmic
 // axis from 0 to 10,000, with a mark for each difficulty preset and one for the player's own points; the left
 // button picks (and drags) a level, snapping to a mark within 7 pixels.

@@ -55,7 +55,12 @@ UBwAudioSubsystem* UBwAudioSubsystem::Get(const UObject* WorldContextObject)
     {
         return nullptr;
     }
-    return UGameInstance::GetSubsystem<UBwAudioSubsystem>(World->GetGameInstance());
+    return GetForGameInstance(World->GetGameInstance());
+}
+
+UBwAudioSubsystem* UBwAudioSubsystem::GetForGameInstance(const UGameInstance* const GameInstance)
+{
+    return UGameInstance::GetSubsystem<UBwAudioSubsystem>(GameInstance);
 }
 
 void UBwAudioSubsystem::Initialize(FSubsystemCollectionBase& Collection)

@@ -34,6 +34,8 @@ public:
     // The audio subsystem of the object's game instance; null for a null object, one without a world or
     // game instance, a dedicated server, or while a batch run has cosmetics off. Callers do nothing on null.
     static UBwAudioSubsystem* Get(const UObject* WorldContextObject);
+    // The game instance's own audio subsystem, null for none: a plain lookup, without Get's tests.
+    static UBwAudioSubsystem* GetForGameInstance(const UGameInstance* GameInstance);
 
     // Builds the switched-off sounds.
     void Initialize(FSubsystemCollectionBase& Collection) override;
