@@ -69,7 +69,7 @@ TEST_F(GatherRunReport, TheThreeLeadersTheirShareOfEveryTowersDamageAndTheLivesL
     }
     State->SetPhaseAndWave(EBwMatchPhase::Lost, 9);
 
-    const TArray<FString> Lines = BwGatherRunReport(*State);
+    const TArray<FString> Lines = BwDescribeRunReportOfGame(*State);
     ASSERT_EQ(Lines.size(), 2u);
     EXPECT_STREQ(*Lines[0], "What beat you: Brute. 3 got through for 9 of 10 lives, the last in wave 9.");
     // Frost and marksman tie at 100: by name, case aside.
@@ -81,5 +81,5 @@ TEST_F(GatherRunReport, AMatchWithoutDamageOrLeaksSaysNothing)
 {
     AddTower("Beacon", 1, "Ana", 0.0f);
     State->SetPhaseAndWave(EBwMatchPhase::Won, 20);
-    EXPECT_TRUE(BwGatherRunReport(*State).empty());
+    EXPECT_TRUE(BwDescribeRunReportOfGame(*State).empty());
 }

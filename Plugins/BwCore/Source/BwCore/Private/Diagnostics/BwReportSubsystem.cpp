@@ -102,6 +102,32 @@ void CopyDiagnostics(const FString& Folder)
         BwReadFileTail(Newest, FPaths::Combine(Folder, "diag-" + Name), LogTailBytes);
     }
 }
+// A HUD hidden for a report's picture, and the two callbacks that may bring it back.
+struct FHiddenHud
+{
+    TWeakObjectPtr<AHUD> Hud;
+    FDelegateHandle Processed;
+    FTSTicker::FDelegateHandle Fallback;
+    bool bShown = false;
+};
+
+// Shows the HUD again (when it still exists) once, whichever callback comes first, and removes both. Takes its own
+// reference: removing the callbacks may drop theirs.
+void BwRestoreHudAfterScreenshot(const TSharedRef<FHiddenHud> Kept)
+{
+    FHiddenHud& State = *Kept;
+    if (State.bShown)
+    {
+        return;
+    }
+    State.bShown = true;
+    if (AHUD* const Shown = State.Hud.Get())
+    {
+        Shown->bShowHUD = true;
+    }
+    FScreenshotRequest::OnScreenshotProcessed().Remove(State.Processed);
+    FTSTicker::RemoveTicker(State.Fallback);
+}
 } // namespace BwReportSubsystemPrivate
 
 UBwReportSubsystem* UBwReportSubsystem::Get(const UObject* const WorldContextObject)
@@ -273,7 +299,7 @@ void UBwReportSubsystem::Finish(const bool bSuccess, const FString& Text)
 
 void BwTakeReportScreenshot(const UBwReportSubsystem* const Reports)
 {
-    using BwReportSubsystemPrivate::HudHiddenAtMostSeconds;
+    using namespace BwReportSubsystemPrivate;
     IFileManager::Get().MakeDirectory(BwReportsFolder(), true);
     IFileManager::Get().Delete(BwPendingScreenshotPath(), false, true, true);
     const UGameInstance* const GameInstance = Reports ? Reports->GetGameInstance() : nullptr;
@@ -285,37 +311,14 @@ void BwTakeReportScreenshot(const UBwReportSubsystem* const Reports)
         // The HUD comes back when the picture is taken or has failed, and after 2 s whatever happened to it, so
         // a picture that never comes (no renderer) can't leave the player without one.
         Hud->bShowHUD = false;
-        struct FHidden
-        {
-            TWeakObjectPtr<AHUD> Hud;
-            FDelegateHandle Processed;
-            FTSTicker::FDelegateHandle Fallback;
-            bool bShown = false;
-        };
-        const TSharedRef<FHidden> Hidden = MakeShared<FHidden>();
+        const TSharedRef<FHiddenHud> Hidden = MakeShared<FHiddenHud>();
         Hidden->Hud = Hud;
-        // Takes its own reference: removing the two callbacks below may drop theirs.
-        const auto ShowAgain = [](const TSharedRef<FHidden> Kept)
-        {
-            FHidden& State = *Kept;
-            if (State.bShown)
-            {
-                return;
-            }
-            State.bShown = true;
-            if (AHUD* const Shown = State.Hud.Get())
-            {
-                Shown->bShowHUD = true;
-            }
-            FScreenshotRequest::OnScreenshotProcessed().Remove(State.Processed);
-            FTSTicker::RemoveTicker(State.Fallback);
-        };
         Hidden->Processed =
-            FScreenshotRequest::OnScreenshotProcessed().AddLambda([Hidden, ShowAgain] { ShowAgain(Hidden); });
+            FScreenshotRequest::OnScreenshotProcessed().AddLambda([Hidden] { BwRestoreHudAfterScreenshot(Hidden); });
         Hidden->Fallback = FTSTicker::GetCoreTicker().AddTicker("BwReportScreenshotHudBack", HudHiddenAtMostSeconds,
-                                                                [Hidden, ShowAgain](float)
+                                                                [Hidden](float)
                                                                 {
-                                                                    ShowAgain(Hidden);
+                                                                    BwRestoreHudAfterScreenshot(Hidden);
                                                                     return false;
                                                                 });
     }

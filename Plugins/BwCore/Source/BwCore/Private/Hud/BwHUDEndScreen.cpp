@@ -88,7 +88,7 @@ void ABwHUD::DrawEndScreen(ABwGameState& GameState)
         }
     }
     const int32 N = static_cast<int32>(AwardPlayers.size());
-    const TArray<FString> ReportLines = BwGatherRunReport(GameState);
+    const TArray<FString> ReportLines = BwDescribeRunReportOfGame(GameState);
     const float W = CanvasW - 48.0f * S;
     const float R = 30.0f * S * BwApplyTextScale(1.0f, TextScale);
     const float Rs = 30.0f * S * BwApplyTextScale(1.4f, TextScale);

@@ -11,7 +11,7 @@ namespace BwGatherRunReportLocal
 constexpr int32 LeadersShown = 3;
 } // namespace BwGatherRunReportLocal
 
-TArray<FString> BwGatherRunReport(const ABwGameState& GameState)
+TArray<FString> BwDescribeRunReportOfGame(const ABwGameState& GameState)
 {
     using namespace BwGatherRunReportLocal;
     TArray<FBwDamageLine> Lines;

@@ -787,38 +787,44 @@ void FBwFolderThemeBuild::SetUp()
                                                         [Weak](float)
                                                         {
                                                             const TSharedPtr<FBwFolderThemeBuild> Self = Weak.lock();
-                                                            return Self && Self->PlaceSome();
+                                                            return Self && BwFolderThemeBuildStep(*Self);
                                                         });
 }
 
-bool FBwFolderThemeBuild::PlaceSome()
+bool BwFolderThemeBuildStep(FBwFolderThemeBuild& Build)
 {
-    if (bCancelled || !Theme.IsValid())
+    if (Build.bCancelled || !Build.Theme.IsValid())
     {
-        TickerHandle = FTSTicker::FDelegateHandle();
+        Build.TickerHandle = FTSTicker::FDelegateHandle();
         return false;
     }
     const double Started = FPlatformTime::Seconds();
-    while (NextToPlace < FileCount.load())
+    while (Build.NextToPlace < Build.FileCount.load())
     {
-        PlaceFile(*Files[static_cast<size_t>(NextToPlace)]);
-        ++NextToPlace;
+        BwBuildFolderThemeAssets(Build, *Build.Files[static_cast<size_t>(Build.NextToPlace)]);
+        ++Build.NextToPlace;
         const double Spent = FPlatformTime::Seconds() - Started;
-        if (Spent > BwFolderThemeBuildPrivate::PlacingSecondsPerFrame && NextToPlace < FileCount.load())
+        if (Spent > BwFolderThemeBuildPrivate::PlacingSecondsPerFrame && Build.NextToPlace < Build.FileCount.load())
         {
-            LongestPlacingFrame = std::max(LongestPlacingFrame, Spent);
+            Build.LongestPlacingFrame = std::max(Build.LongestPlacingFrame, Spent);
             return true;
         }
     }
-    LongestPlacingFrame = std::max(LongestPlacingFrame, FPlatformTime::Seconds() - Started);
-    TickerHandle = FTSTicker::FDelegateHandle();
-    Finish();
+    Build.LongestPlacingFrame = std::max(Build.LongestPlacingFrame, FPlatformTime::Seconds() - Started);
+    Build.TickerHandle = FTSTicker::FDelegateHandle();
+    BwFinishFolderThemeBuild(Build);
     return false;
 }
 
-void FBwFolderThemeBuild::PlaceFile(FBwFolderThemeFile& Job)
+void BwBuildFolderThemeAssets(FBwFolderThemeBuild& Build, FBwFolderThemeFile& Job)
 {
     using namespace BwFolderThemeBuildPrivate;
+    const FBwThemeEntry& Entry = Build.Entry;
+    const TArray<FBwThemeSlot>& Slots = Build.Slots;
+    const TStrongObjectPtr<UBwThemeDataAsset>& Base = Build.Base;
+    const TStrongObjectPtr<UBwThemeDataAsset>& Theme = Build.Theme;
+    TArray<FString>& TowersWithModels = Build.TowersWithModels;
+    const TStrongObjectPtr<UMaterialInterface>& VertexColorMaterial = Build.VertexColorMaterial;
     const FBwThemeSlot& Slot = Slots[static_cast<size_t>(Job.SlotIndex)];
     UBwThemeDataAsset& Built = *Theme;
     const FString& Name = Entry.Name;
@@ -836,7 +842,7 @@ void FBwFolderThemeBuild::PlaceFile(FBwFolderThemeFile& Job)
     const FString& Target = Slot.Target;
     if (Slot.Kind == EBwThemeSlotKind::Model && Target.Equals("HomeBase.Mesh", ESearchCase::IgnoreCase))
     {
-        if (UStaticMesh* const Mesh = BwFolderThemesLocal::MakeStaticMesh(*this, Job, ObjectName))
+        if (UStaticMesh* const Mesh = BwFolderThemesLocal::MakeStaticMesh(Build, Job, ObjectName))
         {
             Built.HomeBase.Mesh = TSoftObjectPtr<UObject>(Mesh);
             Built.HomeBase.Material = TSoftObjectPtr<UObject>(VertexColorMaterial.Get());
@@ -1040,7 +1046,7 @@ void FBwFolderThemeBuild::PlaceFile(FBwFolderThemeFile& Job)
     {
         return;
     }
-    UStaticMesh* const Mesh = BwFolderThemesLocal::MakeStaticMesh(*this, Job, ObjectName);
+    UStaticMesh* const Mesh = BwFolderThemesLocal::MakeStaticMesh(Build, Job, ObjectName);
     if (!Mesh)
     {
         return;
@@ -1115,14 +1121,24 @@ void FBwFolderThemeBuild::PlaceFile(FBwFolderThemeFile& Job)
            *Slot.File, Job.TriangleCount, TargetSize, Job.LeanDegrees, 100.0f * HatShare);
 }
 
-void FBwFolderThemeBuild::Finish()
+void BwFinishFolderThemeBuild(FBwFolderThemeBuild& Build)
 {
+    const FBwThemeEntry& Entry = Build.Entry;
+    const TArray<FBwThemeSlot>& Slots = Build.Slots;
+    TStrongObjectPtr<UBwThemeDataAsset>& Base = Build.Base;
+    TStrongObjectPtr<UBwThemeDataAsset>& Theme = Build.Theme;
+    const TArray<FString>& TowersWithModels = Build.TowersWithModels;
+    TArray<TSharedPtr<FBwFolderThemeFile>>& Files = Build.Files;
+    TArray<FString>& UsedFiles = Build.UsedFiles;
+    TArray<FBwFolderThemeBuild::FSkipped>& SkippedFiles = Build.SkippedFiles;
+    TArray<FString>& MissingFiles = Build.MissingFiles;
+    TFunction<void(UBwThemeDataAsset*)>& OnBuilt = Build.OnBuilt;
     // Combination looks made of a tower look whose model the folder replaced would show the base's models.
     for (auto It = Theme->ComboVisuals.begin(); It != Theme->ComboVisuals.end();)
     {
         const FString Key = It->first.ToString();
         const int32 Plus = Key.Find("+");
-        const auto Replaced = [this](const FString& Part)
+        const auto Replaced = [&TowersWithModels](const FString& Part)
         {
             return std::any_of(TowersWithModels.begin(), TowersWithModels.end(),
                                [&Part](const FString& Tower) { return Tower.Equals(Part, ESearchCase::IgnoreCase); });

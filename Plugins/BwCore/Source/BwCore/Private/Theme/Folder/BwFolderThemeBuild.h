@@ -104,8 +104,6 @@ public:
 
     // Reads one file into its job (thread pool).
     void DecodeFile(FBwFolderThemeFile& Job) const;
-    // Makes the job's engine object and puts it in the theme (game thread).
-    void PlaceFile(FBwFolderThemeFile& Job);
 
     TStrongObjectPtr<UBwThemeDataAsset> Base;
     TStrongObjectPtr<UBwThemeDataAsset> Theme;
@@ -114,8 +112,8 @@ public:
 private:
     void RunPoolStage();
     void SetUp();
-    bool PlaceSome();
-    void Finish();
+    friend bool BwFolderThemeBuildStep(FBwFolderThemeBuild& Build);
+    friend void BwFinishFolderThemeBuild(FBwFolderThemeBuild& Build);
     void Fail(const FString& Reason);
 
     TFunction<void(UBwThemeDataAsset*)> OnBuilt;
@@ -126,6 +124,15 @@ private:
     FTSTicker::FDelegateHandle TickerHandle;
     TSharedPtr<FBwDecodeBudget> Budget;
 };
+
+// One frame's placing, the build's core ticker step: queued files are made into engine objects and put in the
+// theme one after another until 8 ms have passed (at least one a call); true while more are left, and once the
+// last is placed the build finishes. A cancelled build stops without finishing.
+bool BwFolderThemeBuildStep(FBwFolderThemeBuild& Build);
+// Makes one decoded file's engine object and puts it in the theme (game thread).
+void BwBuildFolderThemeAssets(FBwFolderThemeBuild& Build, FBwFolderThemeFile& Item);
+// Lists what was used, skipped and missing, and hands the theme to the build's caller.
+void BwFinishFolderThemeBuild(FBwFolderThemeBuild& Build);
 
 namespace BwFolderThemesLocal
 {

@@ -37,8 +37,9 @@ void KeepNewest(TArray<T>& Records, const int32 Cap)
     }
 }
 
-UInstancedStaticMeshComponent* MakeInstances(AActor& Owner, const FName Name, const char* Mesh, const char* Material,
-                                             const int32 NumCustom, USceneComponent* Root)
+UInstancedStaticMeshComponent* BwMakeShotMeshComponent(AActor& Owner, const FName Name, const char* Mesh,
+                                                       const char* Material, const int32 NumCustom,
+                                                       USceneComponent* Root)
 {
     UInstancedStaticMeshComponent* const Component = Owner.CreateDefaultSubobject<UInstancedStaticMeshComponent>(Name);
     Component->SetupAttachment(Root);
@@ -150,9 +151,9 @@ ABwShotVisuals::ABwShotVisuals()
     SetReplicates(false);
     USceneComponent* const Root = CreateDefaultSubobject<USceneComponent>(FName("Root"));
     SetRootComponent(Root);
-    Bolts = MakeInstances(*this, FName("Bolts"), FBasicShapes::Cylinder, FBwPluginMaterials::Shot, 4, Root);
-    Balls = MakeInstances(*this, FName("Flashes"), FBasicShapes::Sphere, FBwPluginMaterials::Shot, 4, Root);
-    Discs = MakeInstances(*this, FName("Rings"), FBasicShapes::Plane, FBwPluginMaterials::ShotRing, 5, Root);
+    Bolts = BwMakeShotMeshComponent(*this, FName("Bolts"), FBasicShapes::Cylinder, FBwPluginMaterials::Shot, 4, Root);
+    Balls = BwMakeShotMeshComponent(*this, FName("Flashes"), FBasicShapes::Sphere, FBwPluginMaterials::Shot, 4, Root);
+    Discs = BwMakeShotMeshComponent(*this, FName("Rings"), FBasicShapes::Plane, FBwPluginMaterials::ShotRing, 5, Root);
     DiscList.NumCustom = 5;
 }
 
