@@ -109,7 +109,7 @@ struct FGateFixture
     bool bCanStart = false;
     bool bHolding = true;
     TArray<FName> Mutators;
-    TArray<FBwSkillSeat> Seats;
+    TArray<FBwTowerBookPlayer> Seats;
 
     FBwTowerBookHooks MakeHooks()
     {
@@ -126,7 +126,7 @@ struct FGateFixture
         };
         Hooks.StartNow = [this] { ++Starts; };
         Hooks.GetMutators = [this](TArray<FName>& Into) { Into = Mutators; };
-        Hooks.GetSkillSeats = [this](TArray<FBwSkillSeat>& Into) { Into = Seats; };
+        Hooks.GetSkillSeats = [this](TArray<FBwTowerBookPlayer>& Into) { Into = Seats; };
         return Hooks;
     }
 };
@@ -309,7 +309,7 @@ TEST_F(SBwTowerBookPanelTest, TheGateSectionsChangeOnlyWhenTheirSubjectsDo)
     }
     EXPECT_EQ(BwAllocationCount(), Before) << "a frame with nothing changed allocated";
 
-    Gate.Seats[0].Ranks[0].Rank = 4;
+    Gate.Seats[0].SkillRanks[0].Rank = 4;
     Paint();
     Paint();
     const FString Collapsed = FString::Printf("My skills (%d points)", Rules->GetNodeRankCost(Priced->Id, 4));

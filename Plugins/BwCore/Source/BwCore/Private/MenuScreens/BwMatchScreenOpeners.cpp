@@ -158,50 +158,8 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
             Still->ServerStartNow();
         }
     };
-    BookHooks.GetMutators = [GameState](TArray<FName>& Into)
-    {
-        Into.clear();
-        if (const ABwGameState* const State = GameState())
-        {
-            Into.assign(State->Mutators.begin(), State->Mutators.end());
-        }
-    };
-    // Filled in place, the player's own seat first and the others in the array's order; the entries already
-    // there are overwritten, so a book asking every frame reuses the names' and ranks' room.
-    BookHooks.GetSkillSeats = [GameState, Me](TArray<FBwSkillSeat>& Into)
-    {
-        size_t Count = 0;
-        const ABwGameState* const State = GameState();
-        const ABwPlayerState* const Mine = Me();
-        const auto Add = [&Into, &Count, State](const ABwPlayerState& Player, const bool bMe)
-        {
-            FBwSkillSeat& Seat = Count < Into.size() ? Into[Count] : Into.emplace_back();
-            ++Count;
-            Seat.Name = Player.GetPlayerName();
-            Seat.bMe = bMe;
-            Seat.bPure = State->bPureMode;
-            if (Seat.bPure)
-            {
-                Seat.Ranks.clear();
-            }
-            else
-            {
-                Seat.Ranks = Player.SkillRanks;
-            }
-        };
-        for (int32 Pass = 0; State && Pass < 2; ++Pass)
-        {
-            for (const TObjectPtr<APlayerState>& Entry : State->PlayerArray)
-            {
-                const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry.Get());
-                if (Player && !Player->IsABot() && (Player == Mine) == (Pass == 0))
-                {
-                    Add(*Player, Pass == 0);
-                }
-            }
-        }
-        Into.resize(Count);
-    };
+    BookHooks.GetMutators = Controller.GetTowerBookMutators();
+    BookHooks.GetSkillSeats = Controller.GetTowerBookPlayers();
     return BookHooks;
 }
 } // namespace BwMatchScreenOpenersPrivate

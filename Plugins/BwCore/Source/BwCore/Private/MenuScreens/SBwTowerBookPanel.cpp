@@ -66,13 +66,14 @@ FString TierGoldText(const int64 Gold)
 }
 
 // Whether two lists of seats show the same: names, flags and every rank in order.
-bool SameSeats(const TArray<FBwSkillSeat>& A, const TArray<FBwSkillSeat>& B)
+bool SameSeats(const TArray<FBwTowerBookPlayer>& A, const TArray<FBwTowerBookPlayer>& B)
 {
     return std::equal(A.begin(), A.end(), B.begin(), B.end(),
-                      [](const FBwSkillSeat& X, const FBwSkillSeat& Y)
+                      [](const FBwTowerBookPlayer& X, const FBwTowerBookPlayer& Y)
                       {
-                          return X.Name == Y.Name && X.bMe == Y.bMe && X.bPure == Y.bPure &&
-                                 std::equal(X.Ranks.begin(), X.Ranks.end(), Y.Ranks.begin(), Y.Ranks.end(),
+                          return X.Name == Y.Name && X.bIsMe == Y.bIsMe && X.bPure == Y.bPure &&
+                                 std::equal(X.SkillRanks.begin(), X.SkillRanks.end(), Y.SkillRanks.begin(),
+                                            Y.SkillRanks.end(),
                                             [](const FBwSkillRank& P, const FBwSkillRank& Q)
                                             { return P.Node == Q.Node && P.Rank == Q.Rank; });
                       });
@@ -845,14 +846,14 @@ void SBwTowerBookPanel::RebuildMySkills()
     bSkillsBuilt = true;
     bShownExpanded = bShowMySkills;
     ShownSeat = SkillsSeat;
-    const TArray<FBwSkillSeat>& Seats = ShownSeats;
+    const TArray<FBwTowerBookPlayer>& Seats = ShownSeats;
     SkillsBox->ClearChildren();
     if (Seats.empty())
     {
         return;
     }
-    const FBwSkillSeat& Shown = Seats[static_cast<size_t>(SkillsSeat)];
-    const TArray<FBwSkillsViewRow> Rows = BwBuildSkillsViewRows(*Rules, Shown.Ranks);
+    const FBwTowerBookPlayer& Shown = Seats[static_cast<size_t>(SkillsSeat)];
+    const TArray<FBwSkillsViewRow> Rows = BwBuildSkillsViewRows(*Rules, Shown.SkillRanks);
     int32 Total = 0;
     for (const FBwSkillsViewRow& Row : Rows)
     {
@@ -894,7 +895,7 @@ void SBwTowerBookPanel::RebuildMySkills()
             SNew(SWrapBox).UseAllottedSize(true).InnerSlotPadding(FVector2D(6.0, 6.0));
         for (int32 Index = 0; Index < static_cast<int32>(Seats.size()); ++Index)
         {
-            const FBwSkillSeat& Seat = Seats[static_cast<size_t>(Index)];
+            const FBwTowerBookPlayer& Seat = Seats[static_cast<size_t>(Index)];
             SeatButtons->AddSlot()[SNew(SButton)
                                        .ButtonStyle(Index == SkillsSeat ? &SelectedButtonStyle : &ButtonStyle)
                                        .ContentPadding(FMargin(10.0f, 3.0f, 10.0f, 3.0f))
@@ -909,7 +910,7 @@ void SBwTowerBookPanel::RebuildMySkills()
                                                }
                                                return FReply::Handled();
                                            })[SNew(STextBlock)
-                                                  .Text(Seat.bMe ? LOCTEXT("Me", "Me") : FText::FromString(Seat.Name))
+                                                  .Text(Seat.bIsMe ? LOCTEXT("Me", "Me") : FText::FromString(Seat.Name))
                                                   .Font(FBwMenuStyle::FontAttribute(13.0f, false))]];
         }
         SkillsBox->AddSlot().AutoHeight().Padding(0, 8, 0, 0)[SeatButtons];
@@ -917,7 +918,7 @@ void SBwTowerBookPanel::RebuildMySkills()
     SkillsBox->AddSlot().AutoHeight().Padding(
         0, 8, 0, 6)[SNew(STextBlock)
                         .Text(BwSkillsViewBreakdownText(
-                            Shown.bMe ? NSLOCTEXT("BwTowerBook", "You", "You") : FText::FromString(Shown.Name), Rows))
+                            Shown.bIsMe ? NSLOCTEXT("BwTowerBook", "You", "You") : FText::FromString(Shown.Name), Rows))
                         .Font(FBwMenuStyle::FontAttribute(14.0f, true))
                         .ColorAndOpacity(AccentColor)
                         .AutoWrapText(true)];

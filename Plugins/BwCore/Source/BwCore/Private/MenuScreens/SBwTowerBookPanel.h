@@ -2,6 +2,7 @@
 
 #include "Containers/Containers.h"
 #include "Delegates/Delegate.h"
+#include "Players/BwTowerBookPlayer.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwSkillTypes.h"
 #include "Styling/ButtonStyle.h"
@@ -23,17 +24,6 @@ struct FBwThemeVoice;
 struct FBwTowerSpec;
 struct FBwViewportWidget;
 struct FSlateBrush;
-
-// One seat of the game and the skill ranks it brings into it.
-struct FBwSkillSeat
-{
-    FString Name;
-    // The local player's own seat.
-    bool bMe = false;
-    // The game is pure: every tower at rank 1.
-    bool bPure = false;
-    TArray<FBwSkillRank> Ranks;
-};
 
 // One row of a seat's skills breakdown: the skills of one tower (no spoke: of every tower), their points and names.
 struct FBwSkillsViewRow
@@ -72,7 +62,7 @@ struct FBwTowerBookHooks
     // Each fills the list it is given, overwriting what it holds: the book keeps the list from frame to frame, so
     // that asking every frame whether anything changed reuses its entries' room and allocates nothing.
     TFunction<void(TArray<FName>& Into)> GetMutators;
-    TFunction<void(TArray<FBwSkillSeat>& Into)> GetSkillSeats;
+    TFunction<void(TArray<FBwTowerBookPlayer>& Into)> GetSkillSeats;
 };
 
 // The mutator texts the book shows, which belong to the title screen's code above this one: installed at start-up,
@@ -164,8 +154,8 @@ private:
     // What the hooks say now, compared with what is shown; kept so the comparison reuses their room.
     TArray<FName> FreshMutators;
     TSharedPtr<SVerticalBox> SkillsBox;
-    TArray<FBwSkillSeat> ShownSeats;
-    TArray<FBwSkillSeat> FreshSeats;
+    TArray<FBwTowerBookPlayer> ShownSeats;
+    TArray<FBwTowerBookPlayer> FreshSeats;
     // The expansion and seat the section was built for; a first build always runs.
     bool bSkillsBuilt = false;
     bool bShownExpanded = false;

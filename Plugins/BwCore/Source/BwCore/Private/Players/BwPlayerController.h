@@ -18,6 +18,7 @@
 #include "Players/BwRows.h"
 #include "Players/BwSavingList.h"
 #include "Players/BwTakeOutOption.h"
+#include "Players/BwTowerBookPlayer.h"
 #include "Profile/BwRival.h"
 #include "Rules/BwCosmetics.h"
 #include "Rules/BwGameTypes.h"
@@ -883,6 +884,12 @@ public:
     void UpdateTowerBookGate();
     // The gate opened the tower book for this player.
     bool bTowerBookAutoOpened = false;
+    // Two of the book's hooks at the gate: the game's mutators, and its players (this player's first, then the
+    // others in the game state's order, AI teammates left out, no ranks in a pure game). Each fills the list it is
+    // given, reusing its entries' room so that a book asking every frame allocates nothing, and holds the
+    // controller and the game state weakly: a book that outlives the game gets empty lists.
+    TFunction<void(TArray<FName>& Into)> GetTowerBookMutators() const;
+    TFunction<void(TArray<FBwTowerBookPlayer>& Into)> GetTowerBookPlayers() const;
     // The report dialog, made on first use.
     TSharedPtr<FBwReportPromptHost> ReportPrompt;
     bool bSellConfirmOpen = false;

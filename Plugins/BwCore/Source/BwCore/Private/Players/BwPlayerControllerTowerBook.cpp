@@ -19,6 +19,61 @@ bool IsPlayingHuman(const ABwPlayerState& Player)
 }
 } // namespace BwPlayerControllerTowerBookPrivate
 
+TFunction<void(TArray<FName>& Into)> ABwPlayerController::GetTowerBookMutators() const
+{
+    const TWeakObjectPtr<const ABwGameState> WeakState(BwGetGameState(GetWorld()));
+    return [WeakState](TArray<FName>& Into)
+    {
+        Into.clear();
+        if (const ABwGameState* const State = WeakState.Get())
+        {
+            Into.assign(State->Mutators.begin(), State->Mutators.end());
+        }
+    };
+}
+
+TFunction<void(TArray<FBwTowerBookPlayer>& Into)> ABwPlayerController::GetTowerBookPlayers() const
+{
+    const TWeakObjectPtr<const ABwPlayerController> WeakThis(this);
+    const TWeakObjectPtr<const ABwGameState> WeakState(BwGetGameState(GetWorld()));
+    return [WeakThis, WeakState](TArray<FBwTowerBookPlayer>& Into)
+    {
+        size_t Count = 0;
+        const ABwGameState* const State = WeakState.Get();
+        const ABwPlayerController* const Controller = WeakThis.Get();
+        const ABwPlayerState* const Mine = Controller ? Controller->GetPlayerState<ABwPlayerState>() : nullptr;
+        const auto Add = [&Into, &Count, State](const ABwPlayerState& Player, const bool bMe)
+        {
+            FBwTowerBookPlayer& Entry = Count < Into.size() ? Into[Count] : Into.emplace_back();
+            ++Count;
+            Entry.Name = Player.GetPlayerName();
+            Entry.bIsMe = bMe;
+            Entry.bPure = State->bPureMode;
+            if (Entry.bPure)
+            {
+                Entry.SkillRanks.clear();
+            }
+            else
+            {
+                Entry.SkillRanks = Player.SkillRanks;
+            }
+        };
+        // Two passes over the player array: the own player first, then the others in their order.
+        for (int32 Pass = 0; State && Pass < 2; ++Pass)
+        {
+            for (const TObjectPtr<APlayerState>& Slot : State->PlayerArray)
+            {
+                const ABwPlayerState* const Player = Cast<ABwPlayerState>(Slot.Get());
+                if (Player && !Player->IsABot() && (Player == Mine) == (Pass == 0))
+                {
+                    Add(*Player, Pass == 0);
+                }
+            }
+        }
+        Into.resize(Count);
+    };
+}
+
 void ABwPlayerController::UpdateTowerBookGate()
 {
     using namespace BwPlayerControllerTowerBookPrivate;
