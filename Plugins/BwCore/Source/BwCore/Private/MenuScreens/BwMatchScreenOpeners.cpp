@@ -1,5 +1,6 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 
+#include "AI/BwPersonaPacks.h"
 #include "Engine/World.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Match/BwStartGate.h"
@@ -27,13 +28,14 @@
 
 namespace BwMatchScreenOpenersPrivate
 {
-// An AI seat whose kind follows a skill plan puts its points into the towers the kind favours.
+// An AI seat whose kind follows a skill plan puts its points into the towers the kind favours. A persona pack's
+// kind is found too.
 bool FollowsAPlan(const UBwGameRules& Rules, const ABwPlayerState& Seat)
 {
-    const auto Kind =
-        std::find_if(Rules.AIPlayers.begin(), Rules.AIPlayers.end(),
-                     [&Seat](const FBwAIPersonality& Personality) { return Personality.Id == FName(Seat.AIKind); });
-    return Kind != Rules.AIPlayers.end() && !Kind->SkillPlan.empty();
+    UBwPersonaSubsystem* const Personas = UBwPersonaSubsystem::Get(&Seat);
+    const FBwAIPersonality* const Kind =
+        Personas ? Personas->FindPersonality(Rules, FName(Seat.AIKind)) : Rules.FindAIPersonality(FName(Seat.AIKind));
+    return Kind && !Kind->SkillPlan.empty();
 }
 
 // The ranks of a seat of this match, fixed when it joined, with the texts of another seat than the player's.
@@ -289,6 +291,15 @@ void BwInstallMatchScreenHooks()
         SBwReportPrompt::Show(Controller.ReportPrompt, Controller.GetViewportClient(), Controller.GetGameInstance(),
                               BwPaletteForTheme(&Controller).UIAccentColor, true);
     };
+    Hooks.IsPanelOpen = [](const ABwPlayerController& Controller)
+    {
+        const auto Open = [](const TSharedPtr<FBwViewportWidget>& Holder) { return Holder && Holder->IsOpen(); };
+        const FBwMatchScreenHooks& Installed = BwMatchScreenHooks();
+        return Open(Controller.SettingsHolder) || Open(Controller.SkillsPanel) || Open(Controller.TowerBookHolder) ||
+               (Installed.IsCombosOpen && Installed.IsCombosOpen(Controller));
+    };
+    Hooks.IsReportPromptOpen = [](const ABwPlayerController& Controller)
+    { return Controller.ReportPrompt && Controller.ReportPrompt->Prompt; };
     Hooks.CloseScreens = [](ABwPlayerController& Controller)
     {
         SBwSettingsPanel::Close(Controller.SettingsHolder);
