@@ -22,7 +22,10 @@ protected:
         FBwMatchPair::TearDown();
     }
     // The host's copy holds that value after the joiner's frames.
-    bool HostHears(const uint8 Value) { return Pair.TickUntil([this, Value] { return OnHost->OpenPrompts == Value; }); }
+    bool HostHears(const uint8 Value)
+    {
+        return Pair.TickUntil([this, Value] { return OnHost->OpenPrompts == Value; });
+    }
 
     ABwPlayerController* OnHost = nullptr;
     FBwMatchScreenHooks Kept;

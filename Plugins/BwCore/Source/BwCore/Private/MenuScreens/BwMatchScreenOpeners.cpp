@@ -38,39 +38,6 @@ bool FollowsAPlan(const UBwGameRules& Rules, const ABwPlayerState& Seat)
     return Kind && !Kind->SkillPlan.empty();
 }
 
-// The ranks of a seat of this match, fixed when it joined, with the texts of another seat than the player's.
-FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, const bool bOwnSeat)
-{
-    FBwSkillsView View;
-    TWeakObjectPtr<ABwPlayerState> Weak(&Seat);
-    View.GetRank = [Weak](const FName Node)
-    {
-        const ABwPlayerState* const Still = Weak.Get();
-        return Still ? Still->GetSkillRank(Node) : 1;
-    };
-    View.bPure = State.bPureMode;
-    if (bOwnSeat)
-    {
-        if (!View.bPure &&
-            std::find(State.Mutators.begin(), State.Mutators.end(), BwRandomSkillTreeId()) != State.Mutators.end())
-        {
-            View.Help = BwRandomSkillTreeNotice(State.Rules->GetPointsSpent(Seat.SkillRanks));
-        }
-        return View;
-    }
-    const FText Name = FText::FromString(Seat.GetPlayerName());
-    const int32 Spent = State.Rules->GetPointsSpent(Seat.SkillRanks);
-    View.Title = BwSkillsViewSeatTitle(Name);
-    View.Summary = BwSkillsViewSeatLine(Name, Spent, View.bPure, FollowsAPlan(*State.Rules, Seat));
-    if (!View.bPure)
-    {
-        View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
-                                     BwSkillRanksText(*State.Rules, Seat.SkillRanks));
-    }
-    View.Help = BwSkillsViewSeatHelpText(Name, View.bPure);
-    return View;
-}
-
 // What the tower book asks of the match, each holding the controller weakly: the standing towers and the bench
 // always, the gate's buttons, line, mutators and seats only when the book opens at the start gate.
 FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool bAtGate)
@@ -208,6 +175,39 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
 }
 } // namespace BwMatchScreenOpenersPrivate
 
+FBwSkillsView BwMakeSkillsSeatView(const ABwGameState& State, ABwPlayerState& Seat, const bool bOwnSeat)
+{
+    FBwSkillsView View;
+    TWeakObjectPtr<ABwPlayerState> Weak(&Seat);
+    View.GetRank = [Weak](const FName Node)
+    {
+        const ABwPlayerState* const Still = Weak.Get();
+        return Still ? Still->GetSkillRank(Node) : 1;
+    };
+    View.bPure = State.bPureMode;
+    if (bOwnSeat)
+    {
+        if (!View.bPure &&
+            std::find(State.Mutators.begin(), State.Mutators.end(), BwRandomSkillTreeId()) != State.Mutators.end())
+        {
+            View.Help = BwRandomSkillTreeNotice(State.Rules->GetPointsSpent(Seat.SkillRanks));
+        }
+        return View;
+    }
+    const FText Name = FText::FromString(Seat.GetPlayerName());
+    const int32 Spent = State.Rules->GetPointsSpent(Seat.SkillRanks);
+    View.Title = BwSkillsViewSeatTitle(Name);
+    View.Summary =
+        BwSkillsViewSeatLine(Name, Spent, View.bPure, BwMatchScreenOpenersPrivate::FollowsAPlan(*State.Rules, Seat));
+    if (!View.bPure)
+    {
+        View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
+                                     BwSkillRanksText(*State.Rules, Seat.SkillRanks));
+    }
+    View.Help = BwSkillsViewSeatHelpText(Name, View.bPure);
+    return View;
+}
+
 void BwInstallMatchScreenHooks()
 {
     using namespace BwMatchScreenOpenersPrivate;
@@ -230,7 +230,7 @@ void BwInstallMatchScreenHooks()
         TOptional<FBwSkillsView> View;
         if (bSeatView && Shown)
         {
-            View = MakeSeatView(*State, *Shown, Shown == Controller.GetPlayerState<ABwPlayerState>());
+            View = BwMakeSkillsSeatView(*State, *Shown, Shown == Controller.GetPlayerState<ABwPlayerState>());
         }
         FBwViewportWidget& Holder = BwGetHolder(Controller.SkillsPanel);
         TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
