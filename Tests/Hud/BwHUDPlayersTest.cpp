@@ -2,6 +2,7 @@
 #include "Hud/BwHUD.h"
 #include "Hud/BwPlayerRows.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchScreens.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
 #include "Profile/BwInterfaceSettings.h"
@@ -132,4 +133,71 @@ TEST_F(BwHUDPlayersTest, ALongNameEndsInAnEllipsisAndAPlayingHumanIsNoBotNorSpec
     EXPECT_FALSE(BwIsPlayingHuman(nullptr));
     Long->SetIsABot(true);
     EXPECT_FALSE(BwIsPlayingHuman(Long));
+}
+
+TEST_F(BwHUDPlayersTest, OnlyAnAITeammatesRowOpensTheSkillsItsTowersUse)
+{
+    ABwPlayerState* const Bea = Join("Bea");
+    ABwPlayerState* const Bot = Join("Builder", true);
+    ASSERT_NE(Bea, nullptr);
+    ASSERT_NE(Bot, nullptr);
+    ABwTowerBase* const Left = BuildTower();
+    ASSERT_NE(Left, nullptr);
+    Left->SetLeftBuilder("Sam", "key-sam");
+    struct FShown
+    {
+        bool bSeatView = false;
+        ABwPlayerState* Seat = nullptr;
+    };
+    TArray<FShown> Shown;
+    const FBwMatchScreenHooks Kept = BwMatchScreenHooks();
+    BwMatchScreenHooks().ShowSkills = [&Shown](ABwPlayerController&, const bool bSeatView, ABwPlayerState* const Seat) {
+        Shown.push_back({bSeatView, Seat});
+    };
+
+    Frame();
+    const FBwClickArea* const Row = FindArea(EBwHudAction::ShowAISkills, Rows()[1].BotIndex);
+    ASSERT_NE(Row, nullptr) << "the AI row";
+    EXPECT_EQ(Match->State()->PlayerArray[Row->Arg].Get(), Bot);
+    int32 RowAreas = 0;
+    for (const FBwClickArea& Area : Hud->ClickAreas)
+    {
+        RowAreas += Area.Action == static_cast<uint8>(EBwHudAction::ShowAISkills) ? 1 : 0;
+    }
+    EXPECT_EQ(RowAreas, 1) << "neither Bea's nor Sam's row is clickable";
+    EXPECT_FALSE(Drew("Click for the skills its towers use."));
+
+    // Pointed at, the row shows its tooltip; clicked, the skills screen shows the AI's seat.
+    const FVector2D Point = Row->Box.GetCenter();
+    Controller->ForcedCursorScreenPoint = Point;
+    Frame();
+    EXPECT_TRUE(Drew("Click for the skills its towers use."));
+    ASSERT_TRUE(Hud->HandleClick(Point));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_TRUE(Shown[0].bSeatView);
+    EXPECT_EQ(Shown[0].Seat, Bot);
+
+    // The controller's own rules: a bot other than the player, with no mode on; an index past the array is nothing.
+    const struct
+    {
+        const char* Case;
+        ABwPlayerState* Player;
+        bool bMode;
+        bool bOpens;
+    } Cases[] = {
+        {"the AI teammate", Bot, false, true},
+        {"a person", Bea, false, false},
+        {"the player's own seat", Cast<ABwPlayerState>(Controller->PlayerState.Get()), false, false},
+        {"nobody", nullptr, false, false},
+        {"the AI while the leave confirmation is open", Bot, true, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        Shown.clear();
+        Controller->bQuitConfirmOpen = Case.bMode;
+        Controller->ShowAISkills(Case.Player);
+        EXPECT_EQ(Shown.size(), Case.bOpens ? 1u : 0u) << Case.Case;
+    }
+    Controller->bQuitConfirmOpen = false;
+    BwMatchScreenHooks() = Kept;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace BwHUDPredictionsTestPrivate
 {
 class BwHUDPredictionsTest : public FBwHudRecordingMatch
@@ -37,6 +39,17 @@ protected:
     {
         Match->State()->Forecast.clear();
         Match->State()->SetPhaseAndWave(EBwMatchPhase::Building, Wave);
+    }
+    // A tick carries the prediction on, as in a played game, then the frame draws it.
+    void Frame()
+    {
+        Hud->Tick(0.0f);
+        FBwHudRecordingMatch::Frame();
+    }
+    void StartWave(const int32 Wave)
+    {
+        Match->State()->Forecast.clear();
+        Match->State()->SetPhaseAndWave(EBwMatchPhase::WaveInProgress, Wave);
     }
     bool Click(const int32 Arg)
     {
@@ -160,4 +173,85 @@ TEST_F(BwHUDPredictionsTest, TheBoxSitsJustAboveTheWatchingBannerWithTheButtonsA
     EXPECT_NEAR(Box->Box.Max.X - Dont->Box.Max.X, 10.0 * S, 0.01);
     EXPECT_NEAR(Dont->Box.Min.X - Hold->Box.Max.X, 8.0 * S, 0.01);
     EXPECT_NEAR(Hold->Box.GetCenter().Y, Box->Box.GetCenter().Y, 0.01);
+}
+
+TEST_F(BwHUDPredictionsTest, AnAnswerHiddenByTheCasterViewThroughTheBossWaveIsStillSettled)
+{
+    Frame();
+    ASSERT_TRUE(Click(0));
+    // The crew strip takes the screen before the wave and keeps it until the next building phase.
+    Hud->bCasterView = true;
+    Frame();
+    StartWave(5);
+    Frame();
+    Match->State()->SetLives(18);
+    NoBossNext(6);
+    Frame();
+    EXPECT_EQ(Hud->GetPredictionsMade(), 1);
+    EXPECT_EQ(Hud->GetPredictionsRight(), 1);
+    Hud->bCasterView = false;
+    Frame();
+    EXPECT_TRUE(Drew("You called it!  Your predictions: 1 of 1 right."));
+}
+
+TEST_F(BwHUDPredictionsTest, AClickOnTheLastFramesButtonOnceTheWaveHasBegunAnswersNothing)
+{
+    Frame();
+    const FBwClickArea* const Hold = FindArea(EBwHudAction::Predict, 1);
+    ASSERT_NE(Hold, nullptr);
+    const FVector2D Point = Hold->Box.GetCenter();
+    StartWave(5);
+    Hud->Tick(0.0f);
+    Hud->HandleClick(Point);
+    EXPECT_FALSE(Hud->GetPrediction().bPredictionAnswered);
+    NoBossNext(6);
+    Frame();
+    EXPECT_EQ(Hud->GetPredictionsMade(), 0);
+}
+
+TEST_F(BwHUDPredictionsTest, InABossRushTheResultKeepsItsSixSecondsAboveTheNextQuestion)
+{
+    Frame();
+    ASSERT_TRUE(Click(1));
+    StartWave(5);
+    Frame();
+    BossNext(6);
+    Frame();
+    const FString Result("You called it!  Your predictions: 1 of 1 right.");
+    EXPECT_TRUE(Drew("Wave 6 has a boss: will they hold it without losing a life?"));
+    EXPECT_TRUE(Drew(Result));
+    EXPECT_NE(FindArea(EBwHudAction::Predict, 1), nullptr);
+    ABwHUD::FrozenClock->WallSeconds += 6.0;
+    Frame();
+    EXPECT_FALSE(Drew(Result));
+    EXPECT_TRUE(Drew("Wave 6 has a boss: will they hold it without losing a life?"));
+}
+
+TEST_F(BwHUDPredictionsTest, TheRecentLinesStandAboveThePredictionBox)
+{
+    ABwGameState* const State = Match->State();
+    State->MulticastSay(BwGetPlayerState(Controller), "Watch the left lane.", FVector::ZeroVector, false, false);
+    State->SpeechBubbles.back().Time = ABwHUD::FrozenClock->RealSeconds;
+    Frame();
+    ASSERT_TRUE(Drew(Question));
+    float BoxTop = 0.0f;
+    float LineBottom = 0.0f;
+    for (const FCanvasDrawItem& Item : Items())
+    {
+        if (Item.Kind != ECanvasDrawKind::Text)
+        {
+            continue;
+        }
+        if (Item.Text == Question)
+        {
+            BoxTop = static_cast<float>(Item.Position.Y);
+        }
+        if (Item.Text.Contains("Watch the left lane."))
+        {
+            LineBottom = std::max(LineBottom, static_cast<float>(Item.Position.Y) + Hud->LineHeight(1.15f));
+        }
+    }
+    ASSERT_GT(BoxTop, 0.0f);
+    ASSERT_GT(LineBottom, 0.0f);
+    EXPECT_LT(LineBottom, BoxTop - 10.0f * Hud->UIScale) << "the line ends above the box";
 }

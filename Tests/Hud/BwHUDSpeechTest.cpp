@@ -237,3 +237,48 @@ TEST_F(BwHUDSpeechTest, ThePlanPromptsButtonsSendTheAnswerToTheHost)
     BwAIHooks().PlanAnswer = KeptAnswer;
     BwAIHooks().PlanWithdraw = KeptWithdraw;
 }
+
+TEST_F(BwHUDSpeechTest, APromptIsLiveUntilItTimesOutOrCanNoLongerBeAnsweredOrIsAgreed)
+{
+    const struct
+    {
+        const char* Case;
+        double Later;
+        bool bAgreed;
+        int32 ProjectId;
+        bool bWatching;
+        bool bLive;
+    } Cases[] = {
+        {"just opened", 0.0, false, 4, false, true},
+        {"at its last second", 20.0, false, 4, false, true},
+        {"past its 20 s", 20.1, false, 4, false, false},
+        {"agreed: only the withdrawal stands", 1.0, true, 4, false, false},
+        {"another plan now", 1.0, false, 9, false, false},
+        {"a watched game", 1.0, false, 4, true, false},
+    };
+    StartPlan(4, false);
+    EXPECT_FALSE(Hud->HasLivePrompt(Match->State())) << "none open";
+    for (const auto& Case : Cases)
+    {
+        Match->State()->TeamProject.bPersonAgreed = Case.bAgreed;
+        Match->State()->TeamProject.Id = Case.ProjectId;
+        Match->State()->bWatching = Case.bWatching;
+        Hud->OpenAsk = FBwAskRecord{1, 4, Bo, nullptr, nullptr, "Bo: Join my plan?"};
+        Hud->AskCloseAt = Now + 20.0;
+        ABwHUD::FrozenClock->RealSeconds = Now + Case.Later;
+        EXPECT_EQ(Hud->HasLivePrompt(Match->State()), Case.bLive) << Case.Case;
+    }
+    ABwHUD::FrozenClock->RealSeconds = Now;
+    Match->State()->bWatching = false;
+
+    // A merge offer stands while both towers do.
+    ABwTowerBase* const Mine = BuildTower();
+    ABwTowerBase* const Theirs = BuildTower();
+    ASSERT_TRUE(Mine && Theirs);
+    Theirs->SetOwningPlayer(Bo);
+    Hud->OpenAsk = FBwAskRecord{2, 0, Bo, Mine, Theirs, "Bo: Merge ours?"};
+    Hud->AskCloseAt = Now + 20.0;
+    EXPECT_TRUE(Hud->HasLivePrompt(Match->State()));
+    Theirs->Destroy();
+    EXPECT_FALSE(Hud->HasLivePrompt(Match->State()));
+}

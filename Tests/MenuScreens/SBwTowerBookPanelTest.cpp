@@ -6,6 +6,7 @@
 #include "Players/BwMutatorList.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
 #include "UIGoldenSupport.h"
 #include "UITestSupport.h"
 #include "UObject/ObjectGlobals.h"

@@ -937,6 +937,8 @@ TEST_F(HudPictureTest, TheBossWavePredictionAboveTheWatchingBanner)
     Group.Count = 1;
     Group.bBoss = true;
     State.SetPhaseAndWave(EBwMatchPhase::Building, 10);
+    // The question is asked by the HUD's tick, as in a played game.
+    Hud->Tick(0.0f);
     TArray<uint8> Pixels;
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudPredictions", Pixels, Screen, GlyphTolerance));

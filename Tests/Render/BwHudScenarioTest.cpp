@@ -933,18 +933,17 @@ TEST_F(HudScenarioTest, AReportCarriesTheClicksThatCameBeforeIt)
 
 namespace BwHudScenarioTest
 {
-// The match auto-played by the host and held at its start gate, as a player at the keyboard meets it.
-class TowerBookGateTest : public HudScenarioTest
+// A match with the menu screens' openers installed, as the game's start-up installs them (this program starts no
+// modules), and the interface the game starts where it has a window; the switches come after the plain ones.
+class ScreensScenarioTest : public HudScenarioTest
 {
 protected:
     void SetUp() override
     {
         PlainCommandLine = FCommandLine::Get();
-        FCommandLine::Set(PlainCommandLine + " -BwStartGate -BwAutoPlay");
-        // The screens' openers as the game's start-up installs them (this program starts no modules).
+        FCommandLine::Set(PlainCommandLine + " " + Switches());
         BwInstallMatchScreenHooks();
         HudScenarioTest::SetUp();
-        // The interface, as the game starts it where it has a window.
         FSlateApplication::Create();
         FSlateApplication::Get().RegisterGameViewport(GEngine->GameViewport.Get());
     }
@@ -954,10 +953,18 @@ protected:
         HudScenarioTest::TearDown();
         FCommandLine::Set(PlainCommandLine);
     }
-    // A mutator for the gate's book to list, whose skills the player's view in the match explains.
-    FString MapOptions() const override { return "?Mutators=RandomSkillTree"; }
+    virtual FString Switches() const = 0;
 
     FString PlainCommandLine;
+};
+
+// The match auto-played by the host and held at its start gate, as a player at the keyboard meets it.
+class TowerBookGateTest : public ScreensScenarioTest
+{
+protected:
+    FString Switches() const override { return "-BwStartGate -BwAutoPlay"; }
+    // A mutator for the gate's book to list, whose skills the player's view in the match explains.
+    FString MapOptions() const override { return "?Mutators=RandomSkillTree"; }
 };
 
 // The gate opens the book by itself; Tab and Enter take the first tower off the bar (saved, and the host's copy of
@@ -1056,5 +1063,53 @@ TEST_F(HudScenarioTest, AClickOnTheEndPanelsRetryStartsTheSameWavesAgainOnce)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Match starting: "), 1) << "no new match started";
     ASSERT_NE(State(), nullptr);
     EXPECT_EQ(State()->Phase, EBwMatchPhase::Building);
+}
+} // namespace BwHudScenarioTest
+
+namespace BwHudScenarioTest
+{
+// A match with two AI teammates, the players window open.
+class AITeammatesScenarioTest : public ScreensScenarioTest
+{
+protected:
+    FString Switches() const override { return "-BwShowPlayers"; }
+    FString MapOptions() const override { return "?AI=Merger,Builder"; }
+};
+
+// A click on an AI teammate's row of the players window shows the skills its towers use; a person's has no click.
+TEST_F(AITeammatesScenarioTest, AClickOnAnAIRowOfThePlayersWindowShowsItsSkills)
+{
+    Frames(30);
+    ASSERT_NE(State(), nullptr);
+    // Nobody at the test presses Go: the match starts, and the book the gate opened closes.
+    BwGetGameMode(Controller()->GetWorld())->ReleaseStartGate("the test starts it");
+    Frames(30);
+    ASSERT_EQ(State()->PromptHolds, 0) << "the match still waits";
+    ABwPlayerState* Builder = nullptr;
+    int32 BuilderIndex = -1;
+    for (int32 Index = 0; Index < static_cast<int32>(State()->PlayerArray.size()); ++Index)
+    {
+        ABwPlayerState* const Player = Cast<ABwPlayerState>(State()->PlayerArray[Index].Get());
+        if (Player && Player->IsABot() && Player->AIKind == "Builder")
+        {
+            Builder = Player;
+            BuilderIndex = Index;
+        }
+    }
+    ASSERT_NE(Builder, nullptr) << "no AI teammate of the Builder kind";
+    const TOptional<FVector2D> Row = FindArea(EBwHudAction::ShowAISkills, BuilderIndex);
+    ASSERT_TRUE(Row.has_value()) << "the Builder's row takes no click";
+    MoveTo(*Row);
+    Frames(2);
+    // The row's tooltip, "Click for the skills its towers use.", shows in the picture.
+    Shot("50-players-window-ai-row");
+    FLogCapture Log;
+    Click(*Row);
+    Frames(3);
+    EXPECT_TRUE(Controller()->SkillsPanel && Controller()->SkillsPanel->IsOpen()) << "no skills screen";
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log,
+                        FString::Printf("Skills: showing the skills %s's towers use.", *Builder->GetPlayerName())),
+              1);
+    Shot("51-ai-skills");
 }
 } // namespace BwHudScenarioTest

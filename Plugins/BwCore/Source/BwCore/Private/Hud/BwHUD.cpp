@@ -69,6 +69,10 @@ void ABwHUD::Tick(const float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
     BindMoments(BwGetGameState(GetWorld()));
+    if (const ABwGameState* const GameState = BwGetGameState(GetWorld()); GameState && GameState->bWatching)
+    {
+        UpdatePrediction(*GameState);
+    }
     const UWorld* const World = GetWorld();
     const AWorldSettings* const Settings = World ? World->GetWorldSettings() : nullptr;
     // The tick is dilated with the game speed; play time is the wall clock's, and stands still while paused.
@@ -196,6 +200,7 @@ void ABwHUD::SetUpFrame(ABwPlayerController& Controller)
     FlipSections.clear();
     ScreenSize = FVector2D(Canvas->ClipX, Canvas->ClipY);
     CoveredAreas.clear();
+    PredictionTop = 0.0f;
 }
 
 void ABwHUD::ContinueDrags(ABwPlayerController& Controller)

@@ -450,6 +450,7 @@ public:
     void OpenAskRecord(int32 Index);
     void AnswerOpenAsk(EBwHudAction Action, ABwPlayerController& Controller);
     void ToggleConversation();
+    bool HasLivePrompt(ABwGameState* GameState) const override;
     // The asks drawn this frame, the open prompt and when it closes itself (the clock's real seconds).
     TArray<FBwAskRecord> AskRecords;
     TOptional<FBwAskRecord> OpenAsk;
@@ -598,11 +599,15 @@ public:
     void DrawWatching(const ABwGameState& GameState, const ABwPlayerController& Controller);
 
     // ---- The boss-wave predictions (BwHUDPredictions.cpp), under the watching banner
-    // Carries the prediction on by the match's state and draws the question, the answer or the result.
+    // Carries the prediction on by the match's state, every tick of a watched game, drawn or not (the caster view
+    // hides it).
+    void UpdatePrediction(const ABwGameState& GameState);
+    // The question, the answer or the result, with a result still showing above a question that follows at once.
     void DrawPredictions(const ABwGameState& GameState);
     // The question waits for an answer: asked about this wave, still building, not answered.
     bool IsPredictionOpen(EBwMatchPhase Phase, int32 WaveNumber) const;
-    // The answer's click: the team holds (1) or not (0); may change while the question stands.
+    // The answer's click: the team holds (1) or not (0); may change while the question stands, and a click that
+    // comes once it has gone (the wave began) answers nothing.
     void Predict(int32 Arg);
     const FBwPrediction& GetPrediction() const { return Prediction; }
     int32 GetPredictionsMade() const { return PredictionsMade; }
@@ -748,6 +753,8 @@ public:
     FString PredictionResult;
     // Wall-clock seconds.
     double PredictionResultUntil = 0.0;
+    // This frame's top of the predictions' boxes, for the recent lines to stand above; 0 while none is drawn.
+    float PredictionTop = 0.0f;
 
     // ==== The top bar's memory
     float CountdownMaxSeconds = 0.0f;

@@ -170,6 +170,8 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         Controller.OpenSettings(0);
         break;
     case EBwHudAction::ToggleSkills:
+        // The options window's button: the options give way to the screen.
+        Controller.bOptionsOpen = false;
         Controller.ToggleSkills();
         break;
     case EBwHudAction::OpenSkills:
@@ -486,6 +488,13 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         }
         Controller.bOptionsOpen = false;
         break;
+    case EBwHudAction::ShowAISkills:
+    {
+        const ABwGameState* const State = BwGetGameState(GetWorld());
+        const bool bInArray = State && Area.Arg >= 0 && Area.Arg < static_cast<int32>(State->PlayerArray.size());
+        Controller.ShowAISkills(bInArray ? State->PlayerArray[Area.Arg].Get() : nullptr);
+        break;
+    }
     case EBwHudAction::TowerListEntry:
         ClickTowerListEntry(Area.Arg, Controller);
         break;

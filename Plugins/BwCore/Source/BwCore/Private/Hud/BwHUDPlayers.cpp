@@ -171,6 +171,16 @@ void ABwHUD::DrawPlayerRow(const FBwPlayerRow& Row, const float X, const float Y
     const float S = UIScale;
     DrawPanel(X, Y, Wi, N);
     const FLinearColor None(0.0f, 0.0f, 0.0f, 0.0f);
+    // An AI teammate's row opens the skills its towers use; a person's or an away owner's row does nothing.
+    if (Row.BotIndex != -1)
+    {
+        if (IsMouseOver(X, Y, Wi, N))
+        {
+            DrawBox(X, Y, Wi, N, GetCornerRadius(), None, AccentColor, 1.0f, 1.0f, 1.0f);
+            SetTooltipAt(Row.Name, "Click for the skills its towers use.", AccentColor);
+        }
+        AddClickArea(X, Y, Wi, N, EBwHudAction::ShowAISkills, Row.BotIndex, true);
+    }
     DrawBox(X + 9.0f * S, Y + 9.0f * S, 6.0f * S, N - 18.0f * S, 3.0f * S, Row.Colour, None, 0.0f, 0.0f, 0.0f);
     const float Z = X + 24.0f * S;
     const float Wai = Row.bBot ? MeasureLabel("AI", 0.8f, 1) + 14.0f * S : 0.0f;

@@ -63,6 +63,18 @@ bool ABwHUD::CanAnswerAsk(ABwGameState* const GameState, const uint8 Ask, const 
     return Into->GetOwningPlayer() == AskedOf || From->GetOwningPlayer() == AskedOf;
 }
 
+bool ABwHUD::HasLivePrompt(ABwGameState* const GameState) const
+{
+    if (!OpenAsk || !GetOwningPlayerController() || GetClock().RealSeconds > AskCloseAt ||
+        !CanAnswerAsk(GameState, OpenAsk->Ask, OpenAsk->PlanId, GetOwningPlayerController()->PlayerState.Get(),
+                      OpenAsk->Into.Get(), OpenAsk->From.Get()))
+    {
+        return false;
+    }
+    // Once the player has agreed to the plan the prompt only offers to withdraw: nothing waits on them.
+    return OpenAsk->Ask != BwAskPlan || !GameState->TeamProject.bPersonAgreed;
+}
+
 void ABwHUD::DrawSpeechBubbles(ABwGameState* const GameState)
 {
     using namespace BwHUDSpeechPrivate;
@@ -152,6 +164,11 @@ void ABwHUD::DrawRecentLines(ABwGameState& GameState)
     const float Step = LineHeight(1.15f) + 14.0f * S;
     float Y = Canvas->ClipY - GetBottomReserve(&GameState) + 24.0f * S + 32.5f * S * BwApplyTextScale(0.8f, TextScale) -
               8.0f * S - NumListed * Step;
+    // In a watched game the predictions stand over the banner: the lines go above them.
+    if (PredictionTop > 0.0f)
+    {
+        Y = std::min(Y, PredictionTop - 8.0f * S - (NumListed - 1) * Step - LineHeight(1.15f) - 10.0f * S);
+    }
     for (int32 Slot = NumListed - 1; Slot >= 0; --Slot, Y += Step)
     {
         const FBwSpeechBubble& Bubble = Bubbles[Listed[Slot]];

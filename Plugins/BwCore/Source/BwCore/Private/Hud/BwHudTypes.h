@@ -106,7 +106,7 @@ enum class EBwHudAction : uint8
     TargetingList = 92,
     ResetTowerSounds = 93,
     PickPact = 94,
-    OpenPlayerSkills = 95,
+    ShowAISkills = 95,
     TogglePlayers = 96,
     ChoicePopupOne = 97,
     ChoicePopupTwo = 98,

@@ -1,5 +1,6 @@
 #include "MenuScreens/BwMatchScreenOpeners.h"
 
+#include "AI/BwPersonaPacks.h"
 #include "Engine/World.h"
 #include "Hud/BwInterfacePalette.h"
 #include "Match/BwStartGate.h"
@@ -27,46 +28,14 @@
 
 namespace BwMatchScreenOpenersPrivate
 {
-// An AI seat whose kind follows a skill plan puts its points into the towers the kind favours.
+// An AI seat whose kind follows a skill plan puts its points into the towers the kind favours. A persona pack's
+// kind is found too.
 bool FollowsAPlan(const UBwGameRules& Rules, const ABwPlayerState& Seat)
 {
-    const auto Kind =
-        std::find_if(Rules.AIPlayers.begin(), Rules.AIPlayers.end(),
-                     [&Seat](const FBwAIPersonality& Personality) { return Personality.Id == FName(Seat.AIKind); });
-    return Kind != Rules.AIPlayers.end() && !Kind->SkillPlan.empty();
-}
-
-// The ranks of a seat of this match, fixed when it joined, with the texts of another seat than the player's.
-FBwSkillsView MakeSeatView(const ABwGameState& State, ABwPlayerState& Seat, const bool bOwnSeat)
-{
-    FBwSkillsView View;
-    TWeakObjectPtr<ABwPlayerState> Weak(&Seat);
-    View.GetRank = [Weak](const FName Node)
-    {
-        const ABwPlayerState* const Still = Weak.Get();
-        return Still ? Still->GetSkillRank(Node) : 1;
-    };
-    View.bPure = State.bPureMode;
-    if (bOwnSeat)
-    {
-        if (!View.bPure &&
-            std::find(State.Mutators.begin(), State.Mutators.end(), BwRandomSkillTreeId()) != State.Mutators.end())
-        {
-            View.Help = BwRandomSkillTreeNotice(State.Rules->GetPointsSpent(Seat.SkillRanks));
-        }
-        return View;
-    }
-    const FText Name = FText::FromString(Seat.GetPlayerName());
-    const int32 Spent = State.Rules->GetPointsSpent(Seat.SkillRanks);
-    View.Title = BwSkillsViewSeatTitle(Name);
-    View.Summary = BwSkillsViewSeatLine(Name, Spent, View.bPure, FollowsAPlan(*State.Rules, Seat));
-    if (!View.bPure)
-    {
-        View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
-                                     BwSkillRanksText(*State.Rules, Seat.SkillRanks));
-    }
-    View.Help = BwSkillsViewSeatHelpText(Name, View.bPure);
-    return View;
+    UBwPersonaSubsystem* const Personas = UBwPersonaSubsystem::Get(&Seat);
+    const FBwAIPersonality* const Kind =
+        Personas ? Personas->FindPersonality(Rules, FName(Seat.AIKind)) : Rules.FindAIPersonality(FName(Seat.AIKind));
+    return Kind && !Kind->SkillPlan.empty();
 }
 
 // What the tower book asks of the match, each holding the controller weakly: the standing towers and the bench
@@ -164,6 +133,39 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
 }
 } // namespace BwMatchScreenOpenersPrivate
 
+FBwSkillsView BwMakeSkillsSeatView(const ABwGameState& State, ABwPlayerState& Seat, const bool bOwnSeat)
+{
+    FBwSkillsView View;
+    TWeakObjectPtr<ABwPlayerState> Weak(&Seat);
+    View.GetRank = [Weak](const FName Node)
+    {
+        const ABwPlayerState* const Still = Weak.Get();
+        return Still ? Still->GetSkillRank(Node) : 1;
+    };
+    View.bPure = State.bPureMode;
+    if (bOwnSeat)
+    {
+        if (!View.bPure &&
+            std::find(State.Mutators.begin(), State.Mutators.end(), BwRandomSkillTreeId()) != State.Mutators.end())
+        {
+            View.Help = BwRandomSkillTreeNotice(State.Rules->GetPointsSpent(Seat.SkillRanks));
+        }
+        return View;
+    }
+    const FText Name = FText::FromString(Seat.GetPlayerName());
+    const int32 Spent = State.Rules->GetPointsSpent(Seat.SkillRanks);
+    View.Title = BwSkillsViewSeatTitle(Name);
+    View.Summary =
+        BwSkillsViewSeatLine(Name, Spent, View.bPure, BwMatchScreenOpenersPrivate::FollowsAPlan(*State.Rules, Seat));
+    if (!View.bPure)
+    {
+        View.Summary = FText::Format(FText::AsCultureInvariant("{0} {1}"), View.Summary,
+                                     BwSkillRanksText(*State.Rules, Seat.SkillRanks));
+    }
+    View.Help = BwSkillsViewSeatHelpText(Name, View.bPure);
+    return View;
+}
+
 void BwInstallMatchScreenHooks()
 {
     using namespace BwMatchScreenOpenersPrivate;
@@ -186,7 +188,7 @@ void BwInstallMatchScreenHooks()
         TOptional<FBwSkillsView> View;
         if (bSeatView && Shown)
         {
-            View = MakeSeatView(*State, *Shown, Shown == Controller.GetPlayerState<ABwPlayerState>());
+            View = BwMakeSkillsSeatView(*State, *Shown, Shown == Controller.GetPlayerState<ABwPlayerState>());
         }
         FBwViewportWidget& Holder = BwGetHolder(Controller.SkillsPanel);
         TWeakObjectPtr<ABwPlayerController> Weak(&Controller);
@@ -247,6 +249,15 @@ void BwInstallMatchScreenHooks()
         SBwReportPrompt::Show(Controller.ReportPrompt, Controller.GetViewportClient(), Controller.GetGameInstance(),
                               BwPaletteForTheme(&Controller).UIAccentColor, true);
     };
+    Hooks.IsPanelOpen = [](const ABwPlayerController& Controller)
+    {
+        const auto Open = [](const TSharedPtr<FBwViewportWidget>& Holder) { return Holder && Holder->IsOpen(); };
+        const FBwMatchScreenHooks& Installed = BwMatchScreenHooks();
+        return Open(Controller.SettingsHolder) || Open(Controller.SkillsPanel) || Open(Controller.TowerBookHolder) ||
+               (Installed.IsCombosOpen && Installed.IsCombosOpen(Controller));
+    };
+    Hooks.IsReportPromptOpen = [](const ABwPlayerController& Controller)
+    { return Controller.ReportPrompt && Controller.ReportPrompt->Prompt; };
     Hooks.CloseScreens = [](ABwPlayerController& Controller)
     {
         SBwSettingsPanel::Close(Controller.SettingsHolder);

@@ -5,6 +5,7 @@
 #include "Math/Vector2D.h"
 #include "Text/String.h"
 
+class ABwGameState;
 class APlayerController;
 
 // The in-match HUD as the players' input and the game state's moments reach it. The HUD lies above the players:
@@ -36,6 +37,8 @@ public:
     virtual void ToggleStats() = 0;
     // The quick-chat wheel's scale as its last frame drew it: its radii are multiples of it.
     virtual float GetQuickChatScale() const = 0;
+    // The ask prompt the player opened still stands: not timed out, still answerable, a plan not yet agreed to.
+    virtual bool HasLivePrompt(ABwGameState* GameState) const = 0;
 };
 
 // The controller's HUD when it is the match's, else null (the title screen's controller has none).

@@ -40,6 +40,11 @@ struct FBwMatchScreenHooks
     TFunction<void(ABwPlayerController&, const FString& Key)> OpenComboCard;
     TFunction<void(ABwPlayerController&, int32 Count)> FavouriteCombos;
     TFunction<void(ABwPlayerController&)> ShowComboHover;
+
+    // ---- What keeps the player busy over the match (IsInMode, ReportOpenPrompts)
+    // One of the panels over the match is open: settings, combos, tower book or skills.
+    TFunction<bool(const ABwPlayerController&)> IsPanelOpen;
+    TFunction<bool(const ABwPlayerController&)> IsReportPromptOpen;
 };
 
 FBwMatchScreenHooks& BwMatchScreenHooks();

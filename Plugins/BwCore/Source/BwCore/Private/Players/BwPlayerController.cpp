@@ -53,6 +53,7 @@ void ABwPlayerController::PlayerTick(const float DeltaTime)
     {
         UpdateFollowCamera();
         UpdateMatchMusic();
+        ReportOpenPrompts();
         UpdateTowerBookGate();
         RecordFinishedMatch();
         FollowMatchWithReturnSeat();

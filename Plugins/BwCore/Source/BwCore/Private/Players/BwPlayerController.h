@@ -415,6 +415,8 @@ public:
     bool IsAltHeld() const;
     // A window that takes the keyboard and mouse is open: the options, a confirmation, a panel over the match.
     bool IsInMode() const;
+    // The same, or the report dialog is open over the match.
+    bool IsInModeOrReportOpen() const;
     // The forwarding handlers of the actions.
     void OnPanForward(const FInputActionValue& Value);
     void OnPanRight(const FInputActionValue& Value);
@@ -856,6 +858,8 @@ public:
     void ShowSkillsPanel(bool bSeatView, ABwPlayerState* Seat);
     // Opens it for editing whatever the phase.
     void OpenSkillsPanel();
+    // The players window's AI row: a view of that AI teammate's ranks, unless a mode is on.
+    void ShowAISkills(APlayerState* Player);
     TSharedPtr<FBwViewportWidget> SkillsPanel;
 
     // ---- The combos screen over the match (BwPlayerControllerCombosScreen.cpp)
@@ -890,6 +894,12 @@ public:
     // controller and the game state weakly: a book that outlives the game gets empty lists.
     TFunction<void(TArray<FName>& Into)> GetTowerBookMutators() const;
     TFunction<void(TArray<FBwTowerBookPlayer>& Into)> GetTowerBookPlayers() const;
+
+    // ---- What the player has open, for the host's holds (BwPlayerControllerOpenPrompts.cpp)
+    // Every frame: bit 0 a live ask prompt on the HUD, bit 1 a mode, a panel or the report dialog; sent when it
+    // changes.
+    void ReportOpenPrompts();
+    uint8 LastOpenPrompts = 0;
     // The report dialog, made on first use.
     TSharedPtr<FBwReportPromptHost> ReportPrompt;
     bool bSellConfirmOpen = false;

@@ -19,6 +19,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMatchHud.h"
+#include "Players/BwMatchScreens.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
@@ -258,7 +259,14 @@ bool ABwPlayerController::IsControlHeld() const
 
 bool ABwPlayerController::IsInMode() const
 {
-    return bOptionsOpen || bSellConfirmOpen || bQuitConfirmOpen;
+    const FBwMatchScreenHooks& Screens = BwMatchScreenHooks();
+    return bOptionsOpen || bSellConfirmOpen || bQuitConfirmOpen || (Screens.IsPanelOpen && Screens.IsPanelOpen(*this));
+}
+
+bool ABwPlayerController::IsInModeOrReportOpen() const
+{
+    const FBwMatchScreenHooks& Screens = BwMatchScreenHooks();
+    return IsInMode() || (Screens.IsReportPromptOpen && Screens.IsReportPromptOpen(*this));
 }
 
 void ABwPlayerController::OnPanForward(const FInputActionValue& Value)

@@ -5,20 +5,13 @@
 #include "Fonts/FontFace.h"
 #include "Math/MathUtility.h"
 #include "Theme/BwInterfaceStyle.h"
+#include "Theme/BwShapesFont.h"
 #include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 
 namespace BwInterfaceFontsPrivate
 {
-// The shapes sub-typeface of the engine's font, so that names keep their symbols in a theme's lettering.
-const FCompositeSubFont* FindShapes()
-{
-    const UFont* const Engine = FEngineFonts::GetDefaultFont();
-    return Engine && !Engine->CompositeFont.SubTypefaces.empty() ? &Engine->CompositeFont.SubTypefaces.front()
-                                                                 : nullptr;
-}
-
-UFont* MakeFont(UObject* const Outer, UFontFace* const Face, const float Scale)
+UFont* MakeFont(UObject* const Outer, UFontFace* const Face, UFontFace* const Shapes, const float Scale)
 {
     UFont* const Font = NewObject<UFont>(Outer);
     Font->FontCacheType = EFontCacheType::Runtime;
@@ -26,9 +19,13 @@ UFont* MakeFont(UObject* const Outer, UFontFace* const Face, const float Scale)
     Font->LegacyFontSize = FMath::Max(
         1, static_cast<int32>(FMath::RoundToInt(FEngineFonts::DefaultFontSize * FMath::Clamp(Scale, 0.25f, 4.0f))));
     Font->CompositeFont.DefaultTypeface.Fonts = {FTypefaceEntry{FName("Regular"), Face}};
-    if (const FCompositeSubFont* const Shapes = FindShapes())
+    // The shapes in names, from the symbol face where the theme's lettering has none.
+    if (Shapes)
     {
-        Font->CompositeFont.SubTypefaces = {*Shapes};
+        FCompositeSubFont SubFont;
+        SubFont.Typeface.Fonts = {FTypefaceEntry{FName("Regular"), Shapes}, FTypefaceEntry{FName("Bold"), Shapes}};
+        SubFont.CharacterRanges = {FCharacterRange{FEngineFonts::ShapesFirst, FEngineFonts::ShapesLast}};
+        Font->CompositeFont.SubTypefaces = {SubFont};
     }
     return Font;
 }
@@ -44,6 +41,7 @@ void BwMakeInterfaceFonts(const FBwInterfaceStyle& Style, UObject* const Outer, 
         return;
     }
     UFontFace* const BoldFace = Cast<UFontFace>(Style.BoldFace.GetObject());
-    OutRegular = BwInterfaceFontsPrivate::MakeFont(Outer, Regular, Style.FaceScale);
-    OutBold = BwInterfaceFontsPrivate::MakeFont(Outer, BoldFace ? BoldFace : Regular, Style.FaceScale);
+    UFontFace* const Shapes = BwLoadShapesFont(Outer);
+    OutRegular = BwInterfaceFontsPrivate::MakeFont(Outer, Regular, Shapes, Style.FaceScale);
+    OutBold = BwInterfaceFontsPrivate::MakeFont(Outer, BoldFace ? BoldFace : Regular, Shapes, Style.FaceScale);
 }

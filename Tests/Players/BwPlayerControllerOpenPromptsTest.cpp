@@ -1,0 +1,78 @@
+// What a joiner has open reaches the host: sent once when it changes, never again while it stays.
+#include "BwMatchPairTest.h"
+#include "Players/BwMatchScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace BwOpenPromptsTest
+{
+class OpenPromptsTest : public BwMatchPairTest::FBwMatchPair
+{
+protected:
+    void SetUp() override
+    {
+        FBwMatchPair::SetUp();
+        OnHost = Cast<ABwPlayerController>(Pair.JoinerControllerOnHost());
+        ASSERT_NE(OnHost, nullptr);
+        Kept = BwMatchScreenHooks();
+    }
+    void TearDown() override
+    {
+        BwMatchScreenHooks() = Kept;
+        FBwMatchPair::TearDown();
+    }
+    // The host's copy holds that value after the joiner's frames.
+    bool HostHears(const uint8 Value)
+    {
+        return Pair.TickUntil([this, Value] { return OnHost->OpenPrompts == Value; });
+    }
+
+    ABwPlayerController* OnHost = nullptr;
+    FBwMatchScreenHooks Kept;
+};
+} // namespace BwOpenPromptsTest
+
+using BwOpenPromptsTest::OpenPromptsTest;
+
+TEST_F(OpenPromptsTest, TheMenuIsSentOpenThenClosedAndNothingMoreWhileItStaysOpen)
+{
+    Joiner->bOptionsOpen = true;
+    ASSERT_TRUE(HostHears(2));
+    EXPECT_EQ(Joiner->LastOpenPrompts, 2);
+    // Held open, nothing more is sent: a value put on the host's copy stays.
+    OnHost->OpenPrompts = 0;
+    Pair.Tick(10);
+    EXPECT_EQ(OnHost->OpenPrompts, 0);
+    // Closed: sent once more.
+    OnHost->OpenPrompts = 2;
+    Joiner->bOptionsOpen = false;
+    ASSERT_TRUE(HostHears(0));
+    EXPECT_EQ(Joiner->LastOpenPrompts, 0);
+}
+
+TEST_F(OpenPromptsTest, APanelOverTheMatchOrTheReportDialogKeepsThePlayerBusy)
+{
+    const struct
+    {
+        const char* Case;
+        bool bPanel;
+        bool bReport;
+        bool bInMode;
+    } Cases[] = {
+        {"a panel (settings, combos, tower book, skills)", true, false, true},
+        {"the report dialog", false, true, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        const bool bPanel = Case.bPanel;
+        const bool bReport = Case.bReport;
+        BwMatchScreenHooks().IsPanelOpen = [bPanel](const ABwPlayerController&) { return bPanel; };
+        BwMatchScreenHooks().IsReportPromptOpen = [bReport](const ABwPlayerController&) { return bReport; };
+        EXPECT_EQ(Joiner->IsInMode(), Case.bInMode) << Case.Case;
+        EXPECT_TRUE(Joiner->IsInModeOrReportOpen()) << Case.Case;
+        EXPECT_TRUE(HostHears(2)) << Case.Case;
+        BwMatchScreenHooks().IsPanelOpen = nullptr;
+        BwMatchScreenHooks().IsReportPromptOpen = nullptr;
+        EXPECT_TRUE(HostHears(0)) << Case.Case;
+    }
+}
