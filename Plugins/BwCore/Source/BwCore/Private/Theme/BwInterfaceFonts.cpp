@@ -31,7 +31,7 @@ UFont* MakeFont(UObject* const Outer, UFontFace* const Face, UFontFace* const Sh
 }
 } // namespace BwInterfaceFontsPrivate
 
-void BwMakeInterfaceFonts(const FBwInterfaceStyle& Style, UObject* const Outer, UFont*& OutRegular, UFont*& OutBold)
+void BwMakeThemeFonts(const FBwInterfaceStyle& Style, UObject* const Outer, UFont*& OutRegular, UFont*& OutBold)
 {
     OutRegular = nullptr;
     OutBold = nullptr;

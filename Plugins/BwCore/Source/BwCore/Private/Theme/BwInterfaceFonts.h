@@ -7,4 +7,4 @@ struct FBwInterfaceStyle;
 // The regular and bold runtime fonts of a theme's lettering, made in the outer at the interface's size times
 // its FaceScale, with the shapes face (BwLoadShapesFont) for the symbols in names. Both null when Face isn't
 // loaded; the bold one falls back to the regular face.
-void BwMakeInterfaceFonts(const FBwInterfaceStyle& Style, UObject* Outer, UFont*& OutRegular, UFont*& OutBold);
+void BwMakeThemeFonts(const FBwInterfaceStyle& Style, UObject* Outer, UFont*& OutRegular, UFont*& OutBold);

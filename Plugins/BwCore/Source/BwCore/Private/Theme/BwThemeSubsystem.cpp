@@ -218,7 +218,7 @@ void UBwThemeSubsystem::MakeInterfaceFonts(const UBwThemeDataAsset& Theme)
     }
     UFont* Regular = nullptr;
     UFont* Bold = nullptr;
-    BwMakeInterfaceFonts(Theme.Interface, this, Regular, Bold);
+    BwMakeThemeFonts(Theme.Interface, this, Regular, Bold);
     InterfaceFont = Regular;
     InterfaceBoldFont = Bold;
     if (Regular)
