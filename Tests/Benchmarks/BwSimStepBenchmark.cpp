@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <random>
 #include <vector>
 
 namespace BwSimStepBenchmarkPrivate
@@ -204,6 +205,18 @@ void Settle(BwLateGameBoard::FBoard& Board, const int32 Steps)
     }
 }
 
+// The middle value (the upper one of an even count), 0 for none; reorders the values.
+double Median(std::vector<double>& Values)
+{
+    if (Values.empty())
+    {
+        return 0.0;
+    }
+    const auto Middle = Values.begin() + static_cast<std::ptrdiff_t>(Values.size() / 2);
+    std::nth_element(Values.begin(), Middle, Values.end());
+    return *Middle;
+}
+
 // A speed of light and the time its cycles took.
 struct FTimedLight
 {
@@ -351,9 +364,7 @@ static void BM_SimCycle(benchmark::State& Bench)
     Bench.counters["mean_us"] = benchmark::Counter(Mean * 1e6);
     if (!CycleSlowest.empty())
     {
-        const auto Middle = CycleSlowest.begin() + static_cast<std::ptrdiff_t>(CycleSlowest.size() / 2);
-        std::nth_element(CycleSlowest.begin(), Middle, CycleSlowest.end());
-        Bench.counters["max_median_us"] = benchmark::Counter(*Middle * 1e6);
+        Bench.counters["max_median_us"] = benchmark::Counter(Median(CycleSlowest) * 1e6);
         Bench.counters["max_us"] =
             benchmark::Counter(*std::max_element(CycleSlowest.begin(), CycleSlowest.end()) * 1e6);
     }
@@ -398,6 +409,80 @@ BENCHMARK(BM_SimStepByEnemies)
     ->ArgsProduct({{1000, 5000, 20000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);
+
+namespace BwSimStepBenchmarkPrivate
+{
+// A board kept at its population while enemies die and others take their places, as in play: every step a
+// hundredth of the walkers, picked at random, is killed and as many spawn where they stood. Settled by four
+// turnovers of the whole board, so that its records lie where a long match would have left them.
+struct FChurnedBoard
+{
+    static constexpr int32 TurnoverSteps = 100;
+    static constexpr int32 SettlingTurnovers = 4;
+
+    explicit FChurnedBoard(const int32 EnemyCount) : Board(TowerCount, EnemyCount)
+    {
+        Stats.MaxHealth = 500.0f;
+        Stats.Speed = 300.0f;
+        NextSpawnNumber = EnemyCount + 1;
+        for (int32 Step = 0; Step < TurnoverSteps * SettlingTurnovers; ++Step)
+        {
+            Churn();
+            Board.Step();
+        }
+    }
+
+    // Kills a hundredth of the walkers and spawns as many in their places; the kills are purged by the next step.
+    void Churn()
+    {
+        FBwSimState& State = Board.State;
+        const int32 Count = std::max(static_cast<int32>(State.WalkingIds.size()) / TurnoverSteps, 1);
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            const size_t Pick = static_cast<size_t>(Random()) % State.WalkingIds.size();
+            const int32 EnemyId = State.WalkingIds[Pick];
+            const float Distance = State.FindEnemy(EnemyId)->Distance;
+            State.RemoveEnemyById(EnemyId);
+            State.SpawnEnemy(Board.Definition.Get(), Stats, Distance, NextSpawnNumber++, nullptr, 0);
+        }
+    }
+
+    BwLateGameBoard::FBoard Board;
+    FBwEnemyStats Stats;
+    int32 NextSpawnNumber = 1;
+    std::minstd_rand Random{20261228u};
+};
+} // namespace BwSimStepBenchmarkPrivate
+
+// A churned board's step against a fresh board's of the same population, in turns in one run: the fresh board's
+// records lie in the order its enemies walk, the churned board's wherever the deaths before left room. Reports
+// the median step of each and their ratio (xFresh). Argument: the enemies alive on each board.
+static void BM_SimChurn(benchmark::State& Bench)
+{
+    using namespace BwSimStepBenchmarkPrivate;
+    const int32 Enemies = static_cast<int32>(Bench.range(0));
+    FChurnedBoard Churned(Enemies);
+    BwLateGameBoard::FBoard Fresh(TowerCount, Enemies);
+    Settle(Fresh, FChurnedBoard::TurnoverSteps * FChurnedBoard::SettlingTurnovers);
+    std::vector<double> ChurnedSteps;
+    std::vector<double> FreshSteps;
+    for (auto _ : Bench)
+    {
+        Churned.Churn();
+        double Start = FPlatformTime::Seconds();
+        Churned.Board.Step();
+        ChurnedSteps.push_back(FPlatformTime::Seconds() - Start);
+        Start = FPlatformTime::Seconds();
+        Fresh.Step();
+        FreshSteps.push_back(FPlatformTime::Seconds() - Start);
+    }
+    const double ChurnedMedian = Median(ChurnedSteps);
+    const double FreshMedian = Median(FreshSteps);
+    Bench.counters["churned_us"] = benchmark::Counter(ChurnedMedian * 1e6);
+    Bench.counters["fresh_us"] = benchmark::Counter(FreshMedian * 1e6);
+    Bench.counters["xFresh"] = benchmark::Counter(FreshMedian > 0.0 ? ChurnedMedian / FreshMedian : 0.0);
+}
+BENCHMARK(BM_SimChurn)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 static void BM_FindEnemiesInRadius(benchmark::State& Bench)
 {
