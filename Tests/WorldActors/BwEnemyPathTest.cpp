@@ -9,6 +9,7 @@
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Misc/App.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwEnemyStats.h"
 #include "Rules/BwGameRules.h"
@@ -281,6 +282,20 @@ TEST_F(BwEnemyPathTest, TheArrowClockRunsWhereSomeoneWatchesAndWrapsAtAnHour)
     EXPECT_FALSE(Unwatched->IsActorTickEnabled());
     EXPECT_EQ(Unwatched->GetArrowClock(), 0.0f);
     EXPECT_TRUE(InstanceOf(*Unwatched->StartArrows, 0).Equals(Before));
+}
+
+TEST_F(BwEnemyPathTest, AHeadlessRunsPathDoesNotTickItsArrows)
+{
+    FApp::SetCanEverRender(false);
+    ABwEnemyPath* const Headless = SpawnPath({{0, 0, 0}, {1000, 0, 0}});
+    FApp::SetCanEverRender(true);
+    const FTransform Before = InstanceOf(*Headless->StartArrows, 0);
+    World.TickFrames(10, 0.1f);
+    EXPECT_FALSE(Headless->IsActorTickEnabled());
+    EXPECT_EQ(Headless->GetArrowClock(), 0.0f);
+    EXPECT_TRUE(InstanceOf(*Headless->StartArrows, 0).Equals(Before));
+    // Its arrows stand along the path all the same.
+    EXPECT_EQ(Headless->StartArrows->GetInstanceCount(), Headless->NumStartArrows);
 }
 
 TEST_F(BwEnemyPathTest, ALevelsPathsComeInLaneOrderThenByNameWhateverTheCase)

@@ -9,6 +9,7 @@
 #include "Materials/BasicShapes.h"
 #include "Materials/StaticMesh.h"
 #include "Math/MathUtility.h"
+#include "Misc/App.h"
 #include "Theme/BwThemedSurfaceComponent.h"
 #include "WorldActors/BwRibbon.h"
 
@@ -138,7 +139,8 @@ void ABwEnemyPath::BeginPlay()
 {
     Super::BeginPlay();
     RebuildMarkers();
-    SetActorTickEnabled(!IsNetMode(NM_DedicatedServer));
+    // The ticks only move the start arrows: nothing to do where nobody can see them (a server, a headless run).
+    SetActorTickEnabled(!IsNetMode(NM_DedicatedServer) && FApp::CanEverRender());
 }
 
 void ABwEnemyPath::Tick(const float DeltaSeconds)
