@@ -72,9 +72,9 @@ public:
     }
 
     // The unit direction in the XY plane of a segment's edge round the axis.
-    static FVector GetRoundDirection(const int32 Segment)
+    static FVector GetRoundDirection(const int32 Segment, const int32 Segments = FBasicShapes::RoundSegments)
     {
-        const double Angle = 2.0 * UE_DOUBLE_PI * Segment / FBasicShapes::RoundSegments;
+        const double Angle = 2.0 * UE_DOUBLE_PI * Segment / Segments;
         return FVector(std::cos(Angle), std::sin(Angle), 0.0);
     }
 
@@ -111,17 +111,15 @@ void BuildPlane(FShapeBuilder& Builder)
     Builder.AddSquare(FVector::ZeroVector, FVector(1.0, 0.0, 0.0), FVector(0.0, 1.0, 0.0));
 }
 
-void BuildSphere(FShapeBuilder& Builder)
+void BuildSphereOf(FShapeBuilder& Builder, const int32 Rings, const int32 Segments)
 {
-    const int32 Rings = FBasicShapes::SphereRings;
-    const int32 Segments = FBasicShapes::RoundSegments;
     const uint32 Columns = static_cast<uint32>(Segments + 1);
     for (int32 Ring = 0; Ring <= Rings; ++Ring)
     {
         const double Polar = UE_DOUBLE_PI * Ring / Rings;
         for (int32 Segment = 0; Segment <= Segments; ++Segment)
         {
-            const FVector Around = FShapeBuilder::GetRoundDirection(Segment);
+            const FVector Around = FShapeBuilder::GetRoundDirection(Segment, Segments);
             const FVector Normal(Around.X * std::sin(Polar), Around.Y * std::sin(Polar), std::cos(Polar));
             Builder.AddVertex(Normal * HalfSize, Normal,
                               FVector2D(static_cast<double>(Segment) / Segments, static_cast<double>(Ring) / Rings));
@@ -144,6 +142,16 @@ void BuildSphere(FShapeBuilder& Builder)
             }
         }
     }
+}
+
+void BuildSphere(FShapeBuilder& Builder)
+{
+    BuildSphereOf(Builder, FBasicShapes::SphereRings, FBasicShapes::RoundSegments);
+}
+
+void BuildLightSphere(FShapeBuilder& Builder)
+{
+    BuildSphereOf(Builder, FBasicShapes::LightSphereRings, FBasicShapes::LightSphereSegments);
 }
 
 // The side of a cylinder (TopRadius = HalfSize) or a cone (TopRadius = 0): segments from the top edge down.
@@ -222,6 +230,7 @@ bool RegisterBasicShapes()
     RegisterShape(FBasicShapes::Cone, &BuildCone);
     RegisterShape(FBasicShapes::Cylinder, &BuildCylinder);
     RegisterShape(FBasicShapes::Sphere, &BuildSphere);
+    RegisterShape(FBasicShapes::LightSphere, &BuildLightSphere);
     RegisterShape(FBasicShapes::Plane, &BuildPlane);
     FBuiltInAssets::Register(FBasicShapes::BasicShapeMaterial, &MakeBasicShapeMaterial);
     return true;

@@ -11,6 +11,9 @@ struct FBasicShapes
     static constexpr const char* Cone = "/Engine/BasicShapes/Cone.Cone";
     static constexpr const char* Cylinder = "/Engine/BasicShapes/Cylinder.Cylinder";
     static constexpr const char* Sphere = "/Engine/BasicShapes/Sphere.Sphere";
+    // The sphere with an eighth of its triangles, for what is drawn small and many times over (flashes, balls):
+    // at a few dozen pixels across it looks the same.
+    static constexpr const char* LightSphere = "/Engine/BasicShapes/LightSphere.LightSphere";
     static constexpr const char* Plane = "/Engine/BasicShapes/Plane.Plane";
     static constexpr const char* BasicShapeMaterial = "/Engine/BasicShapes/BasicShapeMaterial.BasicShapeMaterial";
     static constexpr const char* ColorParameter = "Color";
@@ -18,4 +21,6 @@ struct FBasicShapes
     // The round shapes' segments around their axis, and the sphere's rings from pole to pole.
     static constexpr int32 RoundSegments = 32;
     static constexpr int32 SphereRings = 16;
+    static constexpr int32 LightSphereSegments = 12;
+    static constexpr int32 LightSphereRings = 6;
 };

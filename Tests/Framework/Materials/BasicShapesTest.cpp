@@ -21,6 +21,7 @@ TEST(BasicShapesTest, EachShapeIsAWholeMeshOfItsSizeFacingOutWithTheBasicMateria
     const BwBasicShapesTest::FShapeCase Cases[] = {
         {FBasicShapes::Cube, FVector(-50.0), FVector(50.0)},
         {FBasicShapes::Sphere, FVector(-50.0), FVector(50.0)},
+        {FBasicShapes::LightSphere, FVector(-50.0), FVector(50.0)},
         {FBasicShapes::Cylinder, FVector(-50.0), FVector(50.0)},
         {FBasicShapes::Cone, FVector(-50.0), FVector(50.0)},
         {FBasicShapes::Plane, FVector(-50.0, -50.0, 0.0), FVector(50.0, 50.0, 0.0)},
@@ -60,6 +61,17 @@ TEST(BasicShapesTest, EachShapeIsAWholeMeshOfItsSizeFacingOutWithTheBasicMateria
             ASSERT_NEAR(A.Normal.Size(), 1.0, 1e-9);
         }
     }
+}
+
+// Two triangles a cell of rings and segments, one at each pole: 32 x 16 and 12 x 6.
+TEST(BasicShapesTest, TheLightSphereHasAnEighthOfTheSpheresTriangles)
+{
+    const UStaticMesh* const Sphere = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere);
+    const UStaticMesh* const Light = LoadObject<UStaticMesh>(nullptr, FBasicShapes::LightSphere);
+    ASSERT_NE(Sphere, nullptr);
+    ASSERT_NE(Light, nullptr);
+    EXPECT_EQ(Sphere->GetNumTriangles(), 960);
+    EXPECT_EQ(Light->GetNumTriangles(), 120);
 }
 
 TEST(BasicShapesTest, TheBasicShapeMaterialHasAWhiteColorParameter)

@@ -152,7 +152,9 @@ ABwShotVisuals::ABwShotVisuals()
     USceneComponent* const Root = CreateDefaultSubobject<USceneComponent>(FName("Root"));
     SetRootComponent(Root);
     Bolts = BwMakeShotMeshComponent(*this, FName("Bolts"), FBasicShapes::Cylinder, FBwPluginMaterials::Shot, 4, Root);
-    Balls = BwMakeShotMeshComponent(*this, FName("Flashes"), FBasicShapes::Sphere, FBwPluginMaterials::Shot, 4, Root);
+    // Flashes and balls are drawn by the thousand, each a few dozen pixels across: the light sphere.
+    Balls =
+        BwMakeShotMeshComponent(*this, FName("Flashes"), FBasicShapes::LightSphere, FBwPluginMaterials::Shot, 4, Root);
     Discs = BwMakeShotMeshComponent(*this, FName("Rings"), FBasicShapes::Plane, FBwPluginMaterials::ShotRing, 5, Root);
     DiscList.NumCustom = 5;
 }
