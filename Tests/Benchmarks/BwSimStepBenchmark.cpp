@@ -456,7 +456,8 @@ struct FChurnedBoard
 
 // A churned board's step against a fresh board's of the same population, in turns in one run: the fresh board's
 // records lie in the order its enemies walk, the churned board's wherever the deaths before left room. Reports
-// the median step of each and their ratio (xFresh). Argument: the enemies alive on each board.
+// the median step of each and their ratio (xFresh), and the churned board's slowest step. Argument: the enemies
+// alive on each board.
 static void BM_SimChurn(benchmark::State& Bench)
 {
     using namespace BwSimStepBenchmarkPrivate;
@@ -476,9 +477,13 @@ static void BM_SimChurn(benchmark::State& Bench)
         Fresh.Step();
         FreshSteps.push_back(FPlatformTime::Seconds() - Start);
     }
+    // The slowest churned step: a hitch that a median hides.
+    const double ChurnedSlowest =
+        ChurnedSteps.empty() ? 0.0 : *std::max_element(ChurnedSteps.begin(), ChurnedSteps.end());
     const double ChurnedMedian = Median(ChurnedSteps);
     const double FreshMedian = Median(FreshSteps);
     Bench.counters["churned_us"] = benchmark::Counter(ChurnedMedian * 1e6);
+    Bench.counters["churned_max_us"] = benchmark::Counter(ChurnedSlowest * 1e6);
     Bench.counters["fresh_us"] = benchmark::Counter(FreshMedian * 1e6);
     Bench.counters["xFresh"] = benchmark::Counter(FreshMedian > 0.0 ? ChurnedMedian / FreshMedian : 0.0);
 }
