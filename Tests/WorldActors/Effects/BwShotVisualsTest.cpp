@@ -59,7 +59,8 @@ TEST_F(BwShotVisualsTest, ItsThreeMeshesWearThePluginsMaterials)
 {
     ASSERT_NE(Visuals->Bolts, nullptr);
     EXPECT_EQ(Visuals->Bolts->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cylinder));
-    EXPECT_EQ(Visuals->Balls->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Sphere));
+    // Flashes and balls are drawn by the thousand: the light sphere.
+    EXPECT_EQ(Visuals->Balls->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::LightSphere));
     EXPECT_EQ(Visuals->Discs->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, FBasicShapes::Plane));
     EXPECT_EQ(Visuals->Bolts->GetNumCustomDataFloats(), 4);
     EXPECT_EQ(Visuals->Discs->GetNumCustomDataFloats(), 5);
