@@ -160,9 +160,10 @@ void FBwThemeDownload::OnManifestAnswer(const FHttpResponse& Response, const FOn
     }
     else if (CheckManifest(Reason))
     {
-        // Release signatures aren't checked on this build: nothing reads as signed.
-        bSigned = false;
-        if (GetDefault<UBwThemeSettings>()->bRequireSignedThemes)
+        bSigned = Manifest.VerifySignature();
+        // An add-on package is mounted content, not data read by bounded readers: only the makers' signature lets
+        // one in, whatever the setting says.
+        if (!bSigned && (!bFolderTheme || GetDefault<UBwThemeSettings>()->bRequireSignedThemes))
         {
             Reason = Manifest.Signature.IsEmpty()
                          ? "Brambleward hasn't signed it, and this game only takes signed themes"
