@@ -66,9 +66,9 @@ FKey ImportKey(const uint8* PublicKey, const uint8* PrivateKey)
     Params[Count] = OSSL_PARAM_construct_end();
     const FContext Context(EVP_PKEY_CTX_new_from_name(nullptr, "EC", nullptr));
     EVP_PKEY* Made = nullptr;
-    const bool bMade = Context && EVP_PKEY_fromdata_init(Context.get()) == 1 &&
-                       EVP_PKEY_fromdata(Context.get(), &Made, PrivateKey ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY,
-                                         Params) == 1;
+    const bool bMade =
+        Context && EVP_PKEY_fromdata_init(Context.get()) == 1 &&
+        EVP_PKEY_fromdata(Context.get(), &Made, PrivateKey ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY, Params) == 1;
     FEcdsaP256::Wipe(NativeD, sizeof(NativeD));
     FKey Key(bMade ? Made : nullptr);
     if (!Key)

@@ -54,8 +54,8 @@ protected:
                      const mode_t Mode = 0600) const
     {
         const FString Path = Folder / Name;
-        const FString Text = FString::Printf("{\"Curve\": \"%s\", \"D\": \"%s\", \"X\": \"%s\", \"Y\": \"%s\"}",
-                                             *Curve, *D, *X, *Y);
+        const FString Text =
+            FString::Printf("{\"Curve\": \"%s\", \"D\": \"%s\", \"X\": \"%s\", \"Y\": \"%s\"}", *Curve, *D, *X, *Y);
         BwFileIo::FWriteOptions Options;
         Options.bOwnerOnly = true;
         FString Error;
@@ -102,7 +102,9 @@ TEST_F(BwThemeSignature, ASignatureChecksOutOnlyForWhatItSigned)
         [](FBwThemeManifest& M) { M.Files[0].Hash = "abd"; },
         [](FBwThemeManifest& M) { M.ThemePath = "/Forest/T.T"; },
         [](FBwThemeManifest& M) { M.BaseRelease = "1.0"; },
-        [](FBwThemeManifest& M) { M.Files.push_back({"extra.png", 1, "abc"}); },
+        [](FBwThemeManifest& M) {
+            M.Files.push_back({"extra.png", 1, "abc"});
+        },
     };
     for (const auto& Change : Changes)
     {

@@ -3,9 +3,6 @@
 #include "BwLog.h"
 #include "Files/FileHelper.h"
 #include "Files/Paths.h"
-#include "Json/JsonObject.h"
-#include "Json/JsonReader.h"
-#include "Json/JsonSerializer.h"
 #include "Misc/Parse.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
@@ -13,6 +10,9 @@
 #include "Theme/Share/BwThemeSignature.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/SoftObjectPath.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonReader.h"
+#include "Json/JsonSerializer.h"
 
 namespace BwSignThemeCommandletPrivate
 {

@@ -6,14 +6,14 @@
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "Hash/Sha256.h"
-#include "Json/JsonObject.h"
-#include "Json/JsonReader.h"
-#include "Json/JsonSerializer.h"
-#include "Json/JsonWriter.h"
 #include "Misc/Base64.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/Share/BwThemeManifest.h"
 #include "UObject/ObjectGlobals.h"
+#include "Json/JsonObject.h"
+#include "Json/JsonReader.h"
+#include "Json/JsonSerializer.h"
+#include "Json/JsonWriter.h"
 
 #include <cstring>
 #include <string_view>
@@ -86,13 +86,12 @@ bool ReadKeyFile(const FString& KeyFile, FSecret<FEcdsaP256::NumberSize>& OutD,
     FString Y;
     uint8 XBytes[FEcdsaP256::NumberSize] = {};
     uint8 YBytes[FEcdsaP256::NumberSize] = {};
-    const bool bKey = Object->TryGetStringField("Curve", Curve) &&
-                      (Curve.Equals("nistP256", ESearchCase::IgnoreCase) ||
-                       Curve.Equals("P-256", ESearchCase::IgnoreCase)) &&
-                      Object->TryGetStringField("D", D) && BwDecodeKeyCoordinate(D, OutD.Bytes) &&
-                      Object->TryGetStringField("X", X) &&
-                      BwDecodeKeyCoordinate(X, XBytes) &&
-                      Object->TryGetStringField("Y", Y) && BwDecodeKeyCoordinate(Y, YBytes);
+    const bool bKey =
+        Object->TryGetStringField("Curve", Curve) &&
+        (Curve.Equals("nistP256", ESearchCase::IgnoreCase) || Curve.Equals("P-256", ESearchCase::IgnoreCase)) &&
+        Object->TryGetStringField("D", D) && BwDecodeKeyCoordinate(D, OutD.Bytes) &&
+        Object->TryGetStringField("X", X) && BwDecodeKeyCoordinate(X, XBytes) && Object->TryGetStringField("Y", Y) &&
+        BwDecodeKeyCoordinate(Y, YBytes);
     std::memcpy(OutPublic, XBytes, sizeof(XBytes));
     std::memcpy(OutPublic + FEcdsaP256::NumberSize, YBytes, sizeof(YBytes));
     FEcdsaP256::Wipe(D.GetStdString().data(), D.Len());
@@ -140,9 +139,8 @@ bool FBwThemeManifest::Sign(const FString& KeyFile, FString& OutSignature, FStri
     OutPublicKey = FBase64::Encode(Public, FEcdsaP256::PublicKeySize);
     uint8 Digest[FEcdsaP256::DigestSize];
     uint8 Made[FEcdsaP256::SignatureSize];
-    const FEcdsaP256::ESignResult Result = ComputeSignedDigest(Digest)
-                                               ? FEcdsaP256::Sign(D.Bytes, Public, Digest, Made)
-                                               : FEcdsaP256::ESignResult::CouldNotStart;
+    const FEcdsaP256::ESignResult Result = ComputeSignedDigest(Digest) ? FEcdsaP256::Sign(D.Bytes, Public, Digest, Made)
+                                                                       : FEcdsaP256::ESignResult::CouldNotStart;
     switch (Result)
     {
     case FEcdsaP256::ESignResult::Signed:
@@ -201,10 +199,10 @@ bool BwMakeThemeKeyFile(const FString& KeyFile, FString& OutPublicKey, FString& 
         OutError = "no key could be made";
         return false;
     }
-    FString Text = FString::Printf("{\n    \"Curve\": \"P-256\",\n    \"D\": \"%s\",\n    \"X\": \"%s\",\n    \"Y\": "
-                                   "\"%s\"\n}\n",
-                                   *EncodeNumber(D.Bytes), *EncodeNumber(Public),
-                                   *EncodeNumber(Public + FEcdsaP256::NumberSize));
+    FString Text =
+        FString::Printf("{\n    \"Curve\": \"P-256\",\n    \"D\": \"%s\",\n    \"X\": \"%s\",\n    \"Y\": "
+                        "\"%s\"\n}\n",
+                        *EncodeNumber(D.Bytes), *EncodeNumber(Public), *EncodeNumber(Public + FEcdsaP256::NumberSize));
     BwFileIo::FWriteOptions Options;
     Options.bOwnerOnly = true;
     FString WriteError;
