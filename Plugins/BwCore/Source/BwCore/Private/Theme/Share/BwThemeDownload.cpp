@@ -165,9 +165,10 @@ void FBwThemeDownload::OnManifestAnswer(const FHttpResponse& Response, const FOn
         // one in, whatever the setting says.
         if (!bSigned && (!bFolderTheme || GetDefault<UBwThemeSettings>()->bRequireSignedThemes))
         {
+            const char* const Takes = bFolderTheme ? "themes" : "add-on packages";
             Reason = Manifest.Signature.IsEmpty()
-                         ? "Brambleward hasn't signed it, and this game only takes signed themes"
-                         : "its signature isn't Brambleward's";
+                         ? FString::Printf("Brambleward hasn't signed it, and this game only takes signed %s", Takes)
+                         : FString("its signature isn't Brambleward's");
         }
     }
     if (Reason.IsEmpty())

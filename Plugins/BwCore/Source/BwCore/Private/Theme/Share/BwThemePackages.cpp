@@ -16,16 +16,6 @@ namespace BwThemePackagesPrivate
 namespace fs = std::filesystem;
 constexpr const char* MarkerName = ".install-at-next-start";
 
-FString ThemesFolder()
-{
-    FString Folder = FPaths::ConvertRelativePathToFull(BwGetThemesFolder());
-    while (Folder.Len() > 1 && Folder.EndsWith("/"))
-    {
-        Folder = Folder.LeftChop(1);
-    }
-    return Folder;
-}
-
 FString PackagesFolder(const FString& ThemeFolder)
 {
     return FPaths::Combine(ThemeFolder, FString("Content"), FString("Paks"), FString("Windows"));
@@ -74,10 +64,20 @@ bool PutInPlace(const fs::path& Waiting, const fs::path& Installed, FString& Out
 }
 } // namespace BwThemePackagesPrivate
 
+FString BwAbsoluteThemesFolder()
+{
+    FString Folder = FPaths::ConvertRelativePathToFull(BwGetThemesFolder());
+    while (Folder.Len() > 1 && Folder.EndsWith("/"))
+    {
+        Folder = Folder.LeftChop(1);
+    }
+    return Folder;
+}
+
 TArray<FString> BwFindThemePluginFolders()
 {
     TArray<FString> Folders;
-    const FString Themes = BwThemePackagesPrivate::ThemesFolder();
+    const FString Themes = BwAbsoluteThemesFolder();
     TArray<FString> Names;
     IFileManager::Get().FindFiles(Names, Themes + "/*", false, true);
     for (const FString& Name : Names)
@@ -131,7 +131,7 @@ FString BwInstallMarkerPath(const FString& Folder)
 void BwInstallWaitingThemes()
 {
     using namespace BwThemePackagesPrivate;
-    const FString Themes = ThemesFolder();
+    const FString Themes = BwAbsoluteThemesFolder();
     TArray<FString> Names;
     IFileManager::Get().FindFiles(Names, Themes + "/.*", false, true);
     for (const FString& Hidden : Names)

@@ -8,6 +8,8 @@
 // through the engine's mount hook, and versions that wait in ".<name>" (marked by ".install-at-next-start") for
 // the next start, when they are put in place before the themes are listed.
 
+// The themes folder, absolute, without a trailing "/": where add-on themes and their waiting versions lie.
+FString BwAbsoluteThemesFolder();
 // The add-on theme folders: those directly in the themes folder whose name doesn't start with "." and that hold
 // "<folder name>.uplugin", in name order, absolute.
 TArray<FString> BwFindThemePluginFolders();
