@@ -74,110 +74,64 @@ TEST(PakFileTest, APackageReadsBackEntryByEntry)
 
 TEST(PakFileTest, AHostilePackageIsRefusedWithItsReason)
 {
-    struct FCase
+    // A good package of TwoEntries, changed.
+    struct FChange
     {
         const char* Name;
-        TFunction<TArray<uint8>()> Make;
+        TFunction<void(TArray<uint8>&)> Change;
         const char* Reason;
     };
-    const auto Good = [] { return BwPakWriter::MakePak(TwoEntries); };
-    const auto With = [](const TArray<std::pair<FString, std::string>>& Entries)
-    { return [Entries] { return BwPakWriter::MakePak(Entries); }; };
-    const FCase Cases[] = {
-        {"too short", [] { return TArray<uint8>(31, 0); }, "it is too short to be a content package"},
-        {"another magic",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             Bytes[0] = 'P';
-             return Bytes;
-         },
-         "it isn't one of the game's content packages"},
-        {"version 2",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             Bytes[8] = 2;
-             return Bytes;
-         },
-         "it is a content package of version 2; this build reads 1"},
-        {"too many entries",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             Bytes[12] = 0x01;
-             Bytes[14] = 0x01;
-             return Bytes;
-         },
+    const FChange Changes[] = {
+        {"too short", [](TArray<uint8>& B) { B.resize(31); }, "it is too short to be a content package"},
+        {"another magic", [](TArray<uint8>& B) { B[0] = 'P'; }, "it isn't one of the game's content packages"},
+        {"version 2", [](TArray<uint8>& B) { B[8] = 2; }, "it is a content package of version 2; this build reads 1"},
+        {"too many entries", [](TArray<uint8>& B) { B[12] = B[14] = 0x01; },
          "it lists 65537 entries; a package may hold 65536"},
-        {"bytes after the index",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             Bytes.push_back(0);
-             return Bytes;
-         },
+        {"bytes after the index", [](TArray<uint8>& B) { B.push_back(0); },
          "its index doesn't lie where its header says, at the end of the file"},
-        {"an index offset past the end",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             SetU64(Bytes, 16, ~0ull);
-             return Bytes;
-         },
+        {"an index offset past the end", [](TArray<uint8>& B) { SetU64(B, 16, ~0ull); },
          "its index doesn't lie where its header says, at the end of the file"},
-        {"an index too small for its count",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             Bytes[12] = 200;
-             return Bytes;
-         },
+        {"an index too small for its count", [](TArray<uint8>& B) { B[12] = 200; },
          "its index doesn't lie where its header says, at the end of the file"},
-        {"fewer entries than the index holds",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             Bytes[12] = 1;
-             return Bytes;
-         },
+        {"fewer entries than the index holds", [](TArray<uint8>& B) { B[12] = 1; },
          "its index holds more than its entries"},
-        {"an entry before the data",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             SetU64(Bytes, FirstEntryOffsetAt(Bytes), 8);
-             return Bytes;
-         },
+        {"an entry before the data", [](TArray<uint8>& B) { SetU64(B, FirstEntryOffsetAt(B), 8); },
          "the entry DA_Theme_Forest.json lies outside the package's data"},
-        {"an entry whose size wraps around",
-         [Good]
-         {
-             TArray<uint8> Bytes = Good();
-             SetU64(Bytes, FirstEntryOffsetAt(Bytes) + 8, ~0ull);
-             return Bytes;
-         },
+        {"an entry whose size wraps around", [](TArray<uint8>& B) { SetU64(B, FirstEntryOffsetAt(B) + 8, ~0ull); },
          "the entry DA_Theme_Forest.json lies outside the package's data"},
-        {"a path twice", With({{"A.json", "a"}, {"a.json", "b"}}), "its index lists a path twice (a.json)"},
-        {"a rooted path", With({{"/etc/passwd", "a"}}), "its index names an entry with an unsafe path (/etc/passwd)"},
-        {"a path up", With({{"a/../../b", "a"}}), "its index names an entry with an unsafe path (a/../../b)"},
-        {"a back slash", With({{"a\\b", "a"}}), "its index names an entry with an unsafe path (a\\b)"},
-        {"a drive", With({{"C:x", "a"}}), "its index names an entry with an unsafe path (C:x)"},
-        {"an empty part", With({{"a//b", "a"}}), "its index names an entry with an unsafe path (a//b)"},
-        {"a line feed", With({{"a\nb", "a"}}), "its index names an entry with an unsafe path (a?b)"},
-        {"no path", With({{"", "a"}}), "an entry of its index is cut off or has no path"},
     };
-    for (const FCase& Case : Cases)
+    for (const FChange& Case : Changes)
     {
+        TArray<uint8> Bytes = BwPakWriter::MakePak(TwoEntries);
+        Case.Change(Bytes);
         TArray<FPakEntry> Entries;
         FString Error;
-        EXPECT_FALSE(ReadIndex(Case.Make(), Entries, Error)) << Case.Name;
+        EXPECT_FALSE(ReadIndex(Bytes, Entries, Error)) << Case.Name;
         EXPECT_EQ(Error, Case.Reason) << Case.Name;
         EXPECT_TRUE(Entries.empty()) << Case.Name;
     }
+
+    // Packages written whole with entries of their own.
+    const std::pair<TArray<std::pair<FString, std::string>>, const char*> Listed[] = {
+        {{{"A.json", "a"}, {"a.json", "b"}}, "its index lists a path twice (a.json)"},
+        {{{"/etc/passwd", "a"}}, "its index names an entry with an unsafe path (/etc/passwd)"},
+        {{{"a/../../b", "a"}}, "its index names an entry with an unsafe path (a/../../b)"},
+        {{{"a\\b", "a"}}, "its index names an entry with an unsafe path (a\\b)"},
+        {{{"C:x", "a"}}, "its index names an entry with an unsafe path (C:x)"},
+        {{{"a//b", "a"}}, "its index names an entry with an unsafe path (a//b)"},
+        {{{"a\nb", "a"}}, "its index names an entry with an unsafe path (a?b)"},
+        {{{"", "a"}}, "an entry of its index is cut off or has no path"},
+    };
+    for (const auto& [Entries, Reason] : Listed)
+    {
+        TArray<FPakEntry> Read;
+        FString Error;
+        EXPECT_FALSE(ReadIndex(BwPakWriter::MakePak(Entries), Read, Error)) << Reason;
+        EXPECT_EQ(Error, Reason);
+    }
     TArray<FPakEntry> Entries;
     FString Error;
-    EXPECT_TRUE(ReadIndex(Good(), Entries, Error)) << *Error;
+    EXPECT_TRUE(ReadIndex(BwPakWriter::MakePak(TwoEntries), Entries, Error)) << *Error;
 }
 
 TEST(PakFileTest, EntryPathsArePlainRelativePaths)

@@ -2,8 +2,8 @@
 
 #include "../../Http/HttpTestSupport.h"
 #include "Async/TaskGraph.h"
+#include "BwTestSigningKey.h"
 #include "Files/FileHelper.h"
-#include "Files/FileIo.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "LogCapture.h"
@@ -275,29 +275,21 @@ TEST_F(BwThemeDownloadTest, ACancelledJobNeverCallsBack)
     EXPECT_FALSE(bCalled);
 }
 
-// RFC 6979's P-256 key as a key file holds it, and its public part (X then Y).
-constexpr const char* KeyFileText = "{\"Curve\": \"P-256\", \"D\": \"ya+p2EW6dRZrXCFXZ7HWk05Qw9s26JsSe4piKxIPZyE=\", "
-                                    "\"X\": \"YP7UuiVanTHJYet0xjVtaMBJuJI7Yfps5mliLmDyn7Y=\", "
-                                    "\"Y\": \"eQP+EAi4vJmkGunpVii8ZPLxsgwtfp9Rd6PClNRGIpk=\"}";
-constexpr const char* ReleaseKey =
-    "YP7UuiVanTHJYet0xjVtaMBJuJI7Yfps5mliLmDyn7Z5A/4QCLi8maQa6elWKLxk8vGyDC1+n1F3o8KU1EYimQ==";
 constexpr const char* ForestTheme = "/Forest/DA_Theme_Forest.DA_Theme_Forest";
 
 TEST_F(BwThemeDownloadTest, AnAddOnPackageIsTakenOnlyWithTheMakersSignatureWhateverTheSetting)
 {
     UBwThemeSettings& Settings = *GetMutableDefault<UBwThemeSettings>();
     const FString SavedKey = Settings.ReleasePublicKey;
-    Settings.ReleasePublicKey = ReleaseKey;
+    Settings.ReleasePublicKey = BwTestSigningKey::ReleaseKey;
     Settings.bRequireSignedThemes = false;
     const FString AddOn = Host / "AddOns/Forest";
     FFileHelper::SaveStringToFile(FString::Printf("{\"CanContainContent\": true, \"BwTheme\": \"%s\"}", ForestTheme),
                                   AddOn + "/Forest.uplugin");
     Save(AddOn + "/Content/Paks/Windows/Forest.pak", Pattern(5000, 3));
     const FString KeyFile = Host / "release.json";
-    BwFileIo::FWriteOptions Private;
-    Private.bOwnerOnly = true;
+    ASSERT_TRUE(BwTestSigningKey::WriteKeyFile(KeyFile));
     FString Error;
-    ASSERT_TRUE(BwFileIo::WriteFile(KeyFile, KeyFileText, FString(KeyFileText).Len(), Private, Error)) << *Error;
     FBwThemeManifest Unsigned;
     ASSERT_TRUE(BwBuildThemeManifest(AddOn, ForestTheme, Unsigned));
     FBwThemeManifest Signed = Unsigned;

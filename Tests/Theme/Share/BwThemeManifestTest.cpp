@@ -1,5 +1,6 @@
 #include "Theme/Share/BwThemeManifest.h"
 
+#include "BwThemeManifestChanges.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
@@ -44,14 +45,7 @@ TEST(BwThemeManifest, TheFingerprintCoversEverythingButTheSignature)
     FBwThemeManifest Signed = Manifest;
     Signed.Signature = "signed";
     EXPECT_EQ(Signed.ComputeFingerprint(), Manifest.ComputeFingerprint());
-    const TFunction<void(FBwThemeManifest&)> Changes[] = {
-        [](FBwThemeManifest& M) { M.Files[0].Path = "theme.JSON"; },
-        [](FBwThemeManifest& M) { M.Files[0].Size = 3; },
-        [](FBwThemeManifest& M) { M.Files[0].Hash = "abd"; },
-        [](FBwThemeManifest& M) { M.ThemePath = "/Forest/T.T"; },
-        [](FBwThemeManifest& M) { M.BaseRelease = "1.0"; },
-    };
-    for (const auto& Change : Changes)
+    for (const auto& Change : BwFingerprintChanges())
     {
         FBwThemeManifest Changed = Manifest;
         Change(Changed);

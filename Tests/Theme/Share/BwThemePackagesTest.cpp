@@ -1,11 +1,11 @@
 #include "Theme/Share/BwThemePackages.h"
 
 #include "Assets/PakMounts.h"
+#include "BwTestSigningKey.h"
 #include "BwTestThemePlugin.h"
 #include "Delegates/CoreDelegates.h"
 #include "Engine/GameInstance.h"
 #include "Files/FileHelper.h"
-#include "Files/FileIo.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "LogCapture.h"
@@ -28,12 +28,6 @@
 // mounted only when the makers signed it.
 namespace BwThemePackagesTestPrivate
 {
-// RFC 6979's P-256 key (as BwThemeSignatureTest holds it) and its public part, X then Y.
-constexpr const char* KeyFileText = "{\"Curve\": \"P-256\", \"D\": \"ya+p2EW6dRZrXCFXZ7HWk05Qw9s26JsSe4piKxIPZyE=\", "
-                                    "\"X\": \"YP7UuiVanTHJYet0xjVtaMBJuJI7Yfps5mliLmDyn7Y=\", "
-                                    "\"Y\": \"eQP+EAi4vJmkGunpVii8ZPLxsgwtfp9Rd6PClNRGIpk=\"}";
-constexpr const char* PublicKey =
-    "YP7UuiVanTHJYet0xjVtaMBJuJI7Yfps5mliLmDyn7Z5A/4QCLi8maQa6elWKLxk8vGyDC1+n1F3o8KU1EYimQ==";
 constexpr const char* MoorTheme = "/PakMoor/DA_Theme_PakMoor.DA_Theme_PakMoor";
 
 class BwThemePackagesTest : public ::testing::Test
@@ -44,7 +38,7 @@ protected:
         std::filesystem::remove_all(Themes.ToStdString());
         IFileManager::Get().MakeDirectory(Themes, true);
         SavedKey = GetDefault<UBwThemeSettings>()->ReleasePublicKey;
-        GetMutableDefault<UBwThemeSettings>()->ReleasePublicKey = PublicKey;
+        GetMutableDefault<UBwThemeSettings>()->ReleasePublicKey = BwTestSigningKey::ReleaseKey;
     }
     void TearDown() override
     {
@@ -90,10 +84,8 @@ protected:
     void SignMoor() const
     {
         const FString KeyFile = Themes + "/../release.json";
-        BwFileIo::FWriteOptions Options;
-        Options.bOwnerOnly = true;
+        ASSERT_TRUE(BwTestSigningKey::WriteKeyFile(KeyFile));
         FString Error;
-        ASSERT_TRUE(BwFileIo::WriteFile(KeyFile, KeyFileText, FString(KeyFileText).Len(), Options, Error));
         FBwThemeManifest Manifest;
         ASSERT_TRUE(BwBuildThemeManifest(Themes + "/PakMoor", MoorTheme, Manifest));
         FString Signature;

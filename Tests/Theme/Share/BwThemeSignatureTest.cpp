@@ -1,5 +1,7 @@
 #include "Theme/Share/BwThemeSignature.h"
 
+#include "BwTestSigningKey.h"
+#include "BwThemeManifestChanges.h"
 #include "Files/FileHelper.h"
 #include "Files/FileIo.h"
 #include "Files/FileManager.h"
@@ -18,10 +20,9 @@
 // key, what a key file and a release key may be, and theme.sig written and read back.
 namespace BwThemeSignatureTestPrivate
 {
-// RFC 6979's P-256 key, as a key file holds it (Base64 of the big-endian numbers).
-constexpr const char* KeyD = "ya+p2EW6dRZrXCFXZ7HWk05Qw9s26JsSe4piKxIPZyE=";
-constexpr const char* KeyX = "YP7UuiVanTHJYet0xjVtaMBJuJI7Yfps5mliLmDyn7Y=";
-constexpr const char* KeyY = "eQP+EAi4vJmkGunpVii8ZPLxsgwtfp9Rd6PClNRGIpk=";
+using BwTestSigningKey::D;
+using BwTestSigningKey::X;
+using BwTestSigningKey::Y;
 
 // The manifest BwThemeManifestTest pins the fingerprint of.
 FBwThemeManifest SignedForest()
@@ -38,28 +39,17 @@ protected:
     void SetUp() override
     {
         SavedKey = Settings().ReleasePublicKey;
-        // X then Y, 64 bytes: the release key of these tests.
-        TArray<uint8> X;
-        TArray<uint8> Y;
-        FBase64::Decode(KeyX, X);
-        FBase64::Decode(KeyY, Y);
-        X.insert(X.end(), Y.begin(), Y.end());
-        Settings().ReleasePublicKey = FBase64::Encode(X);
+        Settings().ReleasePublicKey = BwTestSigningKey::ReleaseKey;
     }
     void TearDown() override { Settings().ReleasePublicKey = SavedKey; }
 
     static UBwThemeSettings& Settings() { return *GetMutableDefault<UBwThemeSettings>(); }
 
-    FString WriteKey(const FString& Name, const FString& Curve, const FString& D, const FString& X, const FString& Y,
-                     const mode_t Mode = 0600) const
+    FString WriteKey(const FString& Name, const FString& Curve, const FString& KeyD, const FString& KeyX,
+                     const FString& KeyY, const mode_t Mode = 0600) const
     {
         const FString Path = Folder / Name;
-        const FString Text =
-            FString::Printf("{\"Curve\": \"%s\", \"D\": \"%s\", \"X\": \"%s\", \"Y\": \"%s\"}", *Curve, *D, *X, *Y);
-        BwFileIo::FWriteOptions Options;
-        Options.bOwnerOnly = true;
-        FString Error;
-        EXPECT_TRUE(BwFileIo::WriteFile(Path, *Text, Text.Len(), Options, Error)) << *Error;
+        EXPECT_TRUE(BwTestSigningKey::WriteKeyFile(Path, Curve, KeyD, KeyX, KeyY));
         ::chmod(*Path, Mode);
         return Path;
     }
@@ -93,20 +83,10 @@ TEST_F(BwThemeSignature, TheSignedDigestIsThePreambleAndTheFingerprint)
 TEST_F(BwThemeSignature, ASignatureChecksOutOnlyForWhatItSigned)
 {
     FBwThemeManifest Signed = SignedForest();
-    Signed.Signature = SignForest(WriteKey("key.json", "P-256", KeyD, KeyX, KeyY));
+    Signed.Signature = SignForest(WriteKey("key.json", "P-256", D, X, Y));
     EXPECT_EQ(Signed.Signature.Len(), 88);
     EXPECT_TRUE(Signed.VerifySignature());
-    const TFunction<void(FBwThemeManifest&)> Changes[] = {
-        [](FBwThemeManifest& M) { M.Files[0].Path = "theme.JSON"; },
-        [](FBwThemeManifest& M) { M.Files[0].Size = 3; },
-        [](FBwThemeManifest& M) { M.Files[0].Hash = "abd"; },
-        [](FBwThemeManifest& M) { M.ThemePath = "/Forest/T.T"; },
-        [](FBwThemeManifest& M) { M.BaseRelease = "1.0"; },
-        [](FBwThemeManifest& M) {
-            M.Files.push_back({"extra.png", 1, "abc"});
-        },
-    };
-    for (const auto& Change : Changes)
+    for (const auto& Change : BwFingerprintChanges())
     {
         FBwThemeManifest Changed = Signed;
         Change(Changed);
@@ -137,7 +117,7 @@ TEST_F(BwThemeSignature, ASignatureChecksOutOnlyForWhatItSigned)
 TEST_F(BwThemeSignature, OnlyAReleaseKeyOfSixtyFourBytesChecksAnything)
 {
     FBwThemeManifest Signed = SignedForest();
-    Signed.Signature = SignForest(WriteKey("key.json", "P-256", KeyD, KeyX, KeyY));
+    Signed.Signature = SignForest(WriteKey("key.json", "P-256", D, X, Y));
     const FString Good = Settings().ReleasePublicKey;
     TArray<uint8> Bytes;
     ASSERT_TRUE(FBase64::Decode(Good, Bytes));
@@ -168,13 +148,13 @@ TEST_F(BwThemeSignature, OnlyAReleaseKeyOfSixtyFourBytesChecksAnything)
 TEST_F(BwThemeSignature, AKeyFileIsTakenOnlyWhenItIsOnePrivateP256Key)
 {
     // The RFC's X with its first byte dropped: 31 bytes, which a key file may hold for a number under 2^248.
-    TArray<uint8> X;
-    FBase64::Decode(KeyX, X);
+    TArray<uint8> XBytes;
+    FBase64::Decode(X, XBytes);
     uint8 Padded[32];
-    ASSERT_TRUE(BwDecodeKeyCoordinate(FBase64::Encode(TArray<uint8>(X.begin() + 1, X.end())), Padded));
+    ASSERT_TRUE(BwDecodeKeyCoordinate(FBase64::Encode(TArray<uint8>(XBytes.begin() + 1, XBytes.end())), Padded));
     EXPECT_EQ(Padded[0], 0);
-    EXPECT_EQ(Padded[1], X[1]);
-    EXPECT_EQ(Padded[31], X[31]);
+    EXPECT_EQ(Padded[1], XBytes[1]);
+    EXPECT_EQ(Padded[31], XBytes[31]);
     for (const FString& Refused : {FString(), FString("===="), FBase64::Encode(TArray<uint8>(33, 1)), FString("a b")})
     {
         EXPECT_FALSE(BwDecodeKeyCoordinate(Refused, Padded)) << *Refused;
@@ -190,24 +170,24 @@ TEST_F(BwThemeSignature, AKeyFileIsTakenOnlyWhenItIsOnePrivateP256Key)
     };
     const FString OtherD = FBase64::Encode(TArray<uint8>(32, 7));
     const FCase Cases[] = {
-        {"nistP256", "nistP256", KeyD, 0600, ""},
-        {"p-256", "p-256", KeyD, 0400, ""},
-        {"P-384", "P-384", KeyD, 0600, " isn't a P-256 key (make one with -run=BwSignTheme -NewKey=<file>)"},
+        {"nistP256", "nistP256", D, 0600, ""},
+        {"p-256", "p-256", D, 0400, ""},
+        {"P-384", "P-384", D, 0600, " isn't a P-256 key (make one with -run=BwSignTheme -NewKey=<file>)"},
         {"no D", "P-256", "", 0600, " isn't a P-256 key (make one with -run=BwSignTheme -NewKey=<file>)"},
         {"another D", "P-256", OtherD, 0600, "the key doesn't hold together (are D, X and Y one key?)"},
-        {"readable", "P-256", KeyD, 0640, "others may read the key file "},
-        {"writable", "P-256", KeyD, 0602, "others may read the key file "},
+        {"readable", "P-256", D, 0640, "others may read the key file "},
+        {"writable", "P-256", D, 0602, "others may read the key file "},
     };
     for (const FCase& Case : Cases)
     {
-        const FString Path = WriteKey(FString(Case.Name) + ".json", Case.Curve, Case.D, KeyX, KeyY, Case.Mode);
+        const FString Path = WriteKey(FString(Case.Name) + ".json", Case.Curve, Case.D, X, Y, Case.Mode);
         FString Signature;
         FString Public;
         FString Error;
         const bool bSigned = SignedForest().Sign(Path, Signature, Public, Error);
         EXPECT_EQ(bSigned, Case.Error.IsEmpty()) << Case.Name;
         EXPECT_TRUE(Error.Contains(Case.Error)) << Case.Name << ": " << *Error;
-        EXPECT_FALSE(Error.Contains(KeyD)) << Case.Name;
+        EXPECT_FALSE(Error.Contains(D)) << Case.Name;
     }
     FString Signature;
     FString Public;
