@@ -205,6 +205,20 @@ TEST_F(BwThemePackagesTest, AnAddOnsPackagesAreMountedOnlyWhenTheMakersSignedThe
         EXPECT_FALSE(Offers(StartAndList(), MoorTheme));
         EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "(its theme.sig is for other files, or another key)"), 1);
     }
+    // The packages' folder a link to one outside: the signature covers the descriptor alone, not what is mounted.
+    std::filesystem::remove_all((Themes + "/PakMoor/Content").ToStdString());
+    WritePak("Elsewhere/Windows/PakMoor.pak", {{"DA_Theme_PakMoor.json", "{}"}});
+    IFileManager::Get().MakeDirectory(Themes + "/PakMoor/Content/Paks", true);
+    std::filesystem::create_directory_symlink((Themes + "/Elsewhere/Windows").ToStdString(),
+                                              (Themes + "/PakMoor/Content/Paks/Windows").ToStdString());
+    SignMoor();
+    {
+        const FLogCapture Log;
+        EXPECT_FALSE(Offers(StartAndList(), MoorTheme));
+        EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "(its signature doesn't cover Content/Paks/Windows/PakMoor.pak)"),
+                  1);
+    }
+    std::filesystem::remove_all((Themes + "/PakMoor").ToStdString());
     MakeMoor();
     SignMoor();
     {

@@ -87,7 +87,22 @@ FString UnsignedReason(const FString& Folder, const FSoftObjectPath& ThemePath)
     {
         return "it has no theme.sig";
     }
-    return Manifest.VerifySignature() ? FString() : FString("its theme.sig is for other files, or another key");
+    if (!Manifest.VerifySignature())
+    {
+        return "its theme.sig is for other files, or another key";
+    }
+    // What gets mounted must be what was signed (a linked folder isn't listed in the manifest, but is mounted from).
+    for (const FString& Package : BwListThemePackages(Folder))
+    {
+        const bool bSigned = std::any_of(Manifest.Files.begin(), Manifest.Files.end(),
+                                         [&Package](const FBwThemePackageFile& File)
+                                         { return File.Path.Equals(Package, ESearchCase::CaseSensitive); });
+        if (!bSigned)
+        {
+            return FString::Printf("its signature doesn't cover %s", *Package);
+        }
+    }
+    return FString();
 }
 } // namespace BwThemeChoicePrivate
 

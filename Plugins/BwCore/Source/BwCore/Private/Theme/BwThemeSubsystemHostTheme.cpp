@@ -10,6 +10,7 @@
 #include "Theme/Folder/BwFolderThemePlaces.h"
 #include "Theme/Share/BwThemeDownload.h"
 #include "Theme/Share/BwThemeManifest.h"
+#include "Theme/Share/BwThemeSignature.h"
 #include "UObject/WeakObjectPtr.h"
 
 namespace BwThemeSubsystemHostThemePrivate
@@ -251,9 +252,11 @@ void UBwThemeSubsystem::OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& J
                 return;
             }
             const FBwThemePromptHooks& Hooks = BwThemePromptHooks();
-            Themes->DownloadPrompt = Hooks.ShowDownloadPrompt
-                                         ? Hooks.ShowDownloadPrompt(DisplayName, Job->GetTotalBytes(), bUpdate, Answer)
-                                         : nullptr;
+            const TOptional<bool> Signed = BwHasReleaseKey() ? TOptional<bool>(Job->IsSigned()) : TOptional<bool>();
+            Themes->DownloadPrompt =
+                Hooks.ShowDownloadPrompt
+                    ? Hooks.ShowDownloadPrompt(DisplayName, Job->GetTotalBytes(), bUpdate, Signed, Answer)
+                    : nullptr;
             if (!Themes->DownloadPrompt)
             {
                 // Nobody to ask: the player's own theme.

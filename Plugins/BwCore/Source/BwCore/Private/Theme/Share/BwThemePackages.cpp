@@ -91,6 +91,16 @@ TArray<FString> BwFindThemePluginFolders()
     return Folders;
 }
 
+TArray<FString> BwListThemePackages(const FString& ThemeFolder)
+{
+    TArray<FString> Relative;
+    for (const FString& Name : BwThemePackagesPrivate::ListPackages(ThemeFolder))
+    {
+        Relative.push_back("Content/Paks/Windows/" + Name);
+    }
+    return Relative;
+}
+
 bool BwHasThemePackages(const FString& ThemeFolder)
 {
     return !BwThemePackagesPrivate::ListPackages(ThemeFolder).empty();

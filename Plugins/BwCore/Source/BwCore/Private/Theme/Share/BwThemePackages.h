@@ -15,6 +15,8 @@ FString BwAbsoluteThemesFolder();
 TArray<FString> BwFindThemePluginFolders();
 // Whether the folder holds a content package ("*.pak" in Content/Paks/Windows).
 bool BwHasThemePackages(const FString& ThemeFolder);
+// The content packages BwMountThemePackages would mount, relative to the folder ("Content/Paks/Windows/x.pak").
+TArray<FString> BwListThemePackages(const FString& ThemeFolder);
 // Mounts each content package of Content/Paks/Windows in name order; true when there was at least one and every
 // one mounted (those mounted before a failure stay mounted). Each failure is logged once.
 bool BwMountThemePackages(const FString& ThemeFolder);
