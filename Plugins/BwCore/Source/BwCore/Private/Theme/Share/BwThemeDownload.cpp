@@ -7,6 +7,7 @@
 #include "Theme/BwThemeSettings.h"
 #include "Theme/Folder/BwFolderThemeFiles.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
+#include "Theme/Share/BwThemePackages.h"
 #include "UObject/ObjectGlobals.h"
 
 #include <cmath>
@@ -18,7 +19,6 @@
 namespace BwThemeDownloadPrivate
 {
 namespace fs = std::filesystem;
-constexpr const char* NextStartMarker = ".install-at-next-start";
 
 FString FormatHost(const FString& HostAddress)
 {
@@ -269,7 +269,7 @@ void FBwThemeDownload::StartFiles(FOnDone InOnDone)
         Finish(false, FString::Printf("couldn't make the folder %s", *WorkFolder));
         return;
     }
-    BwThemeDownloadPrivate::RemoveEntry(WorkFolder + "/" + BwThemeDownloadPrivate::NextStartMarker);
+    BwThemeDownloadPrivate::RemoveEntry(BwInstallMarkerPath(WorkFolder));
     if (!HasRoomFor(TotalBytes))
     {
         Finish(false,
@@ -505,7 +505,7 @@ bool FBwThemeDownload::Install(FString& OutReason)
     }
     if (bInstallAtNextStart)
     {
-        if (!FFileHelper::SaveStringToFile(Fingerprint, WorkFolder + "/" + BwThemeDownloadPrivate::NextStartMarker))
+        if (!FFileHelper::SaveStringToFile(Fingerprint, BwInstallMarkerPath(WorkFolder)))
         {
             OutReason = "couldn't mark the download as ready";
             return false;
