@@ -340,4 +340,48 @@ TEST_F(BwThemeDownloadTest, AnAddOnPackageIsTakenOnlyWithTheMakersSignatureWhate
     }
     Settings.ReleasePublicKey = SavedKey;
 }
+TEST_F(BwThemeDownloadTest, AFolderThemeReadsAsSignedOnlyWithTheMakersSignatureAndUnsignedIsRefusedOnlyWhereRequired)
+{
+    UBwThemeSettings& Settings = *GetMutableDefault<UBwThemeSettings>();
+    const FString SavedKey = Settings.ReleasePublicKey;
+    Settings.ReleasePublicKey = BwTestSigningKey::ReleaseKey;
+    const FString KeyFile = Host / "release.json";
+    ASSERT_TRUE(BwTestSigningKey::WriteKeyFile(KeyFile));
+    FBwThemeManifest Signed = Manifest;
+    FString Public;
+    FString Error;
+    ASSERT_TRUE(Manifest.Sign(KeyFile, Signed.Signature, Public, Error)) << *Error;
+    struct FCase
+    {
+        const char* Name;
+        bool bSignedServed;
+        bool bRequireSigned;
+        bool bAccepted;
+        bool bReadsSigned;
+    };
+    const FCase Cases[] = {
+        {"unsigned, signatures not required", false, false, true, false},
+        {"signed, signatures not required", true, false, true, true},
+        {"unsigned, signatures required", false, true, false, false},
+        {"signed, signatures required", true, true, true, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Settings.bRequireSignedThemes = Case.bRequireSigned;
+        ASSERT_TRUE(Server->Start(Host / "Forest", Case.bSignedServed ? Signed : Manifest)) << Case.Name;
+        const auto Job = MakeJob();
+        FLogCapture Log;
+        EXPECT_EQ(AskManifest(*Job), Case.bAccepted) << Case.Name;
+        EXPECT_EQ(Job->IsSigned(), Case.bReadsSigned) << Case.Name;
+        if (!Case.bAccepted)
+        {
+            EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Theme Forest can't be downloaded: Brambleward hasn't signed "
+                                                        "it, and this game only takes signed themes."),
+                      1)
+                << Case.Name;
+        }
+    }
+    Settings.bRequireSignedThemes = false;
+    Settings.ReleasePublicKey = SavedKey;
+}
 } // namespace BwThemeDownloadTestPrivate
