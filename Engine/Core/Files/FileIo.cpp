@@ -47,7 +47,7 @@ struct FReplacement
     FString TempPath;
     int Handle = -1;
 
-    bool Begin(const FString& Path, FString& OutError)
+    bool Begin(const FString& Path, const bool bOwnerOnly, FString& OutError)
     {
         TargetPath = Path;
         TempPath = Path + ".XXXXXX";
@@ -58,9 +58,12 @@ struct FReplacement
             return false;
         }
         ::fcntl(Handle, F_SETFD, FD_CLOEXEC);
-        // A replaced file keeps its permissions.
+        // A replaced file keeps its permissions; a file for its owner alone stays as mkstemp made it (0600).
         struct stat Existing = {};
-        ::fchmod(Handle, ::stat(*Path, &Existing) == 0 ? (Existing.st_mode & 07777) : 0644);
+        if (!bOwnerOnly)
+        {
+            ::fchmod(Handle, ::stat(*Path, &Existing) == 0 ? (Existing.st_mode & 07777) : 0644);
+        }
         return true;
     }
 
@@ -78,10 +81,10 @@ struct FReplacement
     }
 };
 
-bool ReplaceFile(const FString& Path, const uint8* Data, int64 Size, FString& OutError)
+bool ReplaceFile(const FString& Path, const uint8* Data, int64 Size, const bool bOwnerOnly, FString& OutError)
 {
     FReplacement Replacement;
-    if (!Replacement.Begin(Path, OutError))
+    if (!Replacement.Begin(Path, bOwnerOnly, OutError))
     {
         return false;
     }
@@ -276,7 +279,7 @@ bool WriteFile(const FString& Path, const void* Data, int64 Size, const FWriteOp
     }
     const uint8* const Bytes = static_cast<const uint8*>(Data);
     return Options.bAppend ? BwFileIoPrivate::AppendToFile(Path, Bytes, Size, OutError)
-                           : BwFileIoPrivate::ReplaceFile(Path, Bytes, Size, OutError);
+                           : BwFileIoPrivate::ReplaceFile(Path, Bytes, Size, Options.bOwnerOnly, OutError);
 }
 
 bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& Options, FString& OutError)
@@ -288,7 +291,8 @@ bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& O
         return false;
     }
     BwFileIoPrivate::FReplacement Replacement;
-    if (!BwFileIoPrivate::PrepareTarget(Dest, Options, OutError) || !Replacement.Begin(Dest, OutError))
+    if (!BwFileIoPrivate::PrepareTarget(Dest, Options, OutError) ||
+        !Replacement.Begin(Dest, Options.bOwnerOnly, OutError))
     {
         ::close(From);
         return false;
@@ -359,6 +363,12 @@ bool IsReadOnly(const FString& Path)
 {
     struct stat Info = {};
     return ::stat(*Path, &Info) == 0 && S_ISREG(Info.st_mode) && (Info.st_mode & S_IWUSR) == 0;
+}
+
+bool IsOpenToOthers(const FString& Path)
+{
+    struct stat Info = {};
+    return ::stat(*Path, &Info) == 0 && (Info.st_mode & (S_IRWXG | S_IRWXO)) != 0;
 }
 
 FString DescribeError(int ErrorNumber)

@@ -18,6 +18,9 @@ struct FWriteOptions
     bool bAppend = false;
     // A file without write permission is refused unless this is set.
     bool bEvenIfReadOnly = false;
+    // The file is readable and writable by its owner alone (0600) from its first byte: for secrets. Not with
+    // bAppend.
+    bool bOwnerOnly = false;
 };
 // Makes the folders on the way. Without bAppend the file is replaced whole: the bytes go to a temporary file
 // beside it that then takes its name, so a failed write never leaves a cut-off file behind.
@@ -37,6 +40,9 @@ bool SyncDirectory(const FString& Path, FString& OutError);
 // Makes the folder and every missing folder above it.
 bool MakeDirectoryTree(const FString& Path, FString& OutError);
 bool IsReadOnly(const FString& Path);
+// Whether anyone but the owner has any access to the file (a group or other permission bit is set); false for a
+// file that isn't there.
+bool IsOpenToOthers(const FString& Path);
 
 // The system's reason for an error number, in lower case ("no such file or directory").
 FString DescribeError(int ErrorNumber);

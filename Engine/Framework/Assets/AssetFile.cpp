@@ -148,6 +148,11 @@ bool FAssetFile::ReadJsonObject(const FString& Filename, TSharedPtr<FJsonObject>
         OutError = "the file can't be read";
         return false;
     }
+    return ParseJsonObject(Text, OutObject, OutError);
+}
+
+bool FAssetFile::ParseJsonObject(const FString& Text, TSharedPtr<FJsonObject>& OutObject, FString& OutError)
+{
     const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Text);
     TSharedPtr<FJsonObject> Object;
     if (!FJsonSerializer::Deserialize(Reader, Object) || !Object)

@@ -27,6 +27,8 @@ public:
     // The whole file as a JSON object. False, with the reason, for a missing file, one over MaxBytes, text that
     // is not JSON, or JSON that is not an object.
     static bool ReadJsonObject(const FString& Filename, TSharedPtr<FJsonObject>& OutObject, FString& OutError);
+    // The same for a file's text already read (from a mounted package).
+    static bool ParseJsonObject(const FString& Text, TSharedPtr<FJsonObject>& OutObject, FString& OutError);
 
     // What the file holds, from its first key when that is "Class" or "Actors" (the authors' order), read from
     // the first bytes alone; any other file is read whole to find out. For an asset, OutClassText is its

@@ -4,7 +4,9 @@
 #include "Assets/BuiltInAssets.h"
 #include "Assets/ContentLogs.h"
 #include "Assets/PackageName.h"
+#include "Assets/PakMounts.h"
 #include "Components/ActorComponent.h"
+#include "Engine/DataAsset.h"
 #include "Engine/World.h"
 #include "Files/Paths.h"
 #include "GameFramework/Actor.h"
@@ -261,6 +263,39 @@ UObject* MakeAssetFromMedia(const FString& Path, const FMediaKind& Kind, const F
     return ReadMedia(*Asset, Kind, JsonFilename, OutMediaFilename, OutError) ? Asset : nullptr;
 }
 
+// An asset of a mounted package: a data asset and nothing else (no media, no other class), since a package
+// comes from outside and only data assets are read field by field from checked JSON.
+UObject* LoadAssetFromPackage(const FString& Path, const FString& Filename, const TArray<uint8>& Bytes)
+{
+    TSharedPtr<FJsonObject> File;
+    FString Error;
+    if (!FAssetFile::ParseJsonObject(FString(std::string(Bytes.begin(), Bytes.end())), File, Error))
+    {
+        LogLoadFailure(Path, Error, Filename);
+        return nullptr;
+    }
+    const UClass* Class = nullptr;
+    const FJsonObject* Properties = nullptr;
+    if (!ReadAssetDescription(*File, Class, Properties, Error))
+    {
+        LogLoadFailure(Path, Error, Filename);
+        return nullptr;
+    }
+    if (!Class->IsChildOf(UDataAsset::StaticClass()))
+    {
+        LogLoadFailure(
+            Path, FString::Printf("a mounted package holds data assets only, and %s isn't one", *Class->GetPathName()),
+            Filename);
+        return nullptr;
+    }
+    UObject* const Asset = MakeAssetFromFile(Path, *File, Error);
+    if (!Asset)
+    {
+        LogLoadFailure(Path, Error, Filename);
+    }
+    return Asset;
+}
+
 UObject* LoadAssetFromContent(const FString& Path)
 {
     const FSoftObjectPath ObjectPath(Path);
@@ -278,6 +313,17 @@ UObject* LoadAssetFromContent(const FString& Path)
         return nullptr;
     }
     FString Error;
+    TArray<uint8> PackageBytes;
+    switch (FPakMounts::ReadFile(Filename, FAssetFile::MaxBytes, PackageBytes, Error))
+    {
+    case FPakMounts::ERead::Read:
+        return LoadAssetFromPackage(Path, Filename, PackageBytes);
+    case FPakMounts::ERead::Failed:
+        LogLoadFailure(Path, Error, Filename);
+        return nullptr;
+    case FPakMounts::ERead::NotMounted:
+        break;
+    }
     FString MediaFilename;
     if (!FPaths::FileExists(Filename))
     {

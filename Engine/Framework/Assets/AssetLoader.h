@@ -20,6 +20,9 @@ class UObject;
 // next to Content/X/Y.json. The JSON then gives the asset's settings, and may be left out when the defaults
 // do; either way the media reader of the kind fills the asset from the media file before it is handed out.
 //
+// A file that a mounted content package holds (Assets/PakMounts.h) is read from the package, and only as a data
+// asset (a class derived from UDataAsset, without media): anything else it holds is refused with a reason.
+//
 // A loaded asset is held until UnloadAsset or the end of the process. Whatever can't be loaded gives a log
 // line with the path and the reason, and null. Game thread only.
 class FAssetLoader

@@ -2,12 +2,15 @@
 
 #include "../../Http/HttpTestSupport.h"
 #include "Async/TaskGraph.h"
+#include "BwTestSigningKey.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "LogCapture.h"
 #include "TestFolder.h"
+#include "Theme/BwThemeSettings.h"
 #include "Theme/Share/BwThemeShareServer.h"
+#include "UObject/ObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -270,5 +273,115 @@ TEST_F(BwThemeDownloadTest, ACancelledJobNeverCallsBack)
         },
         1.0);
     EXPECT_FALSE(bCalled);
+}
+
+constexpr const char* ForestTheme = "/Forest/DA_Theme_Forest.DA_Theme_Forest";
+
+TEST_F(BwThemeDownloadTest, AnAddOnPackageIsTakenOnlyWithTheMakersSignatureWhateverTheSetting)
+{
+    UBwThemeSettings& Settings = *GetMutableDefault<UBwThemeSettings>();
+    const FString SavedKey = Settings.ReleasePublicKey;
+    Settings.ReleasePublicKey = BwTestSigningKey::ReleaseKey;
+    Settings.bRequireSignedThemes = false;
+    const FString AddOn = Host / "AddOns/Forest";
+    FFileHelper::SaveStringToFile(FString::Printf("{\"CanContainContent\": true, \"BwTheme\": \"%s\"}", ForestTheme),
+                                  AddOn + "/Forest.uplugin");
+    Save(AddOn + "/Content/Paks/Windows/Forest.pak", Pattern(5000, 3));
+    const FString KeyFile = Host / "release.json";
+    ASSERT_TRUE(BwTestSigningKey::WriteKeyFile(KeyFile));
+    FString Error;
+    FBwThemeManifest Unsigned;
+    ASSERT_TRUE(BwBuildThemeManifest(AddOn, ForestTheme, Unsigned));
+    FBwThemeManifest Signed = Unsigned;
+    FString Public;
+    ASSERT_TRUE(Unsigned.Sign(KeyFile, Signed.Signature, Public, Error)) << *Error;
+    FBwThemeManifest OtherKey = Unsigned;
+    // Not the release key's signature of these files: one character of the real one changed.
+    OtherKey.Signature =
+        Signed.Signature.Left(10) + (Signed.Signature[10] == 'A' ? "B" : "A") + Signed.Signature.RightChop(11);
+
+    struct FCase
+    {
+        const char* Name;
+        const FBwThemeManifest* Served;
+        FString Announced;
+        FString Reason;
+    };
+    const FCase Cases[] = {
+        {"unsigned", &Unsigned, Unsigned.ComputeFingerprint(),
+         "Brambleward hasn't signed it, and this game only takes signed add-on packages"},
+        {"another signature", &OtherKey, OtherKey.ComputeFingerprint(), "its signature isn't Brambleward's"},
+        {"a changed manifest", &Signed, Manifest.ComputeFingerprint(),
+         "the manifest doesn't match the fingerprint the host announced"},
+        {"signed", &Signed, Signed.ComputeFingerprint(), ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FBwThemeShareServer AddOnServer(FindFreePort(), 10);
+        ASSERT_TRUE(AddOnServer.Start(AddOn, *Case.Served)) << Case.Name;
+        const auto Job = std::make_shared<FBwThemeDownload>("127.0.0.1", static_cast<int32>(AddOnServer.GetPort()),
+                                                            false, "Forest", ForestTheme, Case.Announced, Joiner.Get());
+        FLogCapture Log;
+        EXPECT_EQ(AskManifest(*Job), Case.Reason.IsEmpty()) << Case.Name;
+        if (!Case.Reason.IsEmpty())
+        {
+            EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Theme Forest can't be downloaded: " + Case.Reason + "."), 1)
+                << Case.Name;
+            continue;
+        }
+        EXPECT_TRUE(Job->IsSigned());
+        const auto [bOk, Folder] = Fetch(*Job);
+        ASSERT_TRUE(bOk);
+        EXPECT_EQ(Folder, Joiner / "Forest");
+        EXPECT_EQ(BwReadThemeSignature(Folder), Signed.Signature) << "a verified signature is kept beside the files";
+        FBwThemeManifest Installed;
+        ASSERT_TRUE(BwBuildThemeManifest(Folder, ForestTheme, Installed));
+        EXPECT_TRUE(Installed.VerifySignature());
+    }
+    Settings.ReleasePublicKey = SavedKey;
+}
+TEST_F(BwThemeDownloadTest, AFolderThemeReadsAsSignedOnlyWithTheMakersSignatureAndUnsignedIsRefusedOnlyWhereRequired)
+{
+    UBwThemeSettings& Settings = *GetMutableDefault<UBwThemeSettings>();
+    const FString SavedKey = Settings.ReleasePublicKey;
+    Settings.ReleasePublicKey = BwTestSigningKey::ReleaseKey;
+    const FString KeyFile = Host / "release.json";
+    ASSERT_TRUE(BwTestSigningKey::WriteKeyFile(KeyFile));
+    FBwThemeManifest Signed = Manifest;
+    FString Public;
+    FString Error;
+    ASSERT_TRUE(Manifest.Sign(KeyFile, Signed.Signature, Public, Error)) << *Error;
+    struct FCase
+    {
+        const char* Name;
+        bool bSignedServed;
+        bool bRequireSigned;
+        bool bAccepted;
+        bool bReadsSigned;
+    };
+    const FCase Cases[] = {
+        {"unsigned, signatures not required", false, false, true, false},
+        {"signed, signatures not required", true, false, true, true},
+        {"unsigned, signatures required", false, true, false, false},
+        {"signed, signatures required", true, true, true, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Settings.bRequireSignedThemes = Case.bRequireSigned;
+        ASSERT_TRUE(Server->Start(Host / "Forest", Case.bSignedServed ? Signed : Manifest)) << Case.Name;
+        const auto Job = MakeJob();
+        FLogCapture Log;
+        EXPECT_EQ(AskManifest(*Job), Case.bAccepted) << Case.Name;
+        EXPECT_EQ(Job->IsSigned(), Case.bReadsSigned) << Case.Name;
+        if (!Case.bAccepted)
+        {
+            EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "Theme Forest can't be downloaded: Brambleward hasn't signed "
+                                                        "it, and this game only takes signed themes."),
+                      1)
+                << Case.Name;
+        }
+    }
+    Settings.bRequireSignedThemes = false;
+    Settings.ReleasePublicKey = SavedKey;
 }
 } // namespace BwThemeDownloadTestPrivate

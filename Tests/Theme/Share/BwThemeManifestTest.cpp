@@ -1,5 +1,6 @@
 #include "Theme/Share/BwThemeManifest.h"
 
+#include "BwThemeManifestChanges.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
@@ -44,14 +45,7 @@ TEST(BwThemeManifest, TheFingerprintCoversEverythingButTheSignature)
     FBwThemeManifest Signed = Manifest;
     Signed.Signature = "signed";
     EXPECT_EQ(Signed.ComputeFingerprint(), Manifest.ComputeFingerprint());
-    const TFunction<void(FBwThemeManifest&)> Changes[] = {
-        [](FBwThemeManifest& M) { M.Files[0].Path = "theme.JSON"; },
-        [](FBwThemeManifest& M) { M.Files[0].Size = 3; },
-        [](FBwThemeManifest& M) { M.Files[0].Hash = "abd"; },
-        [](FBwThemeManifest& M) { M.ThemePath = "/Forest/T.T"; },
-        [](FBwThemeManifest& M) { M.BaseRelease = "1.0"; },
-    };
-    for (const auto& Change : Changes)
+    for (const auto& Change : BwFingerprintChanges())
     {
         FBwThemeManifest Changed = Manifest;
         Change(Changed);
@@ -139,6 +133,44 @@ TEST(BwThemeManifest, AnAddOnPackageHoldsItsDescriptorAndItsPaks)
     {
         EXPECT_EQ(BwIsThemePackageFile("Forest", Path), bQualifies) << Path;
     }
+}
+
+TEST(BwThemeManifest, AnAddOnsManifestListsItsPackageFilesInOrderWithItsBuildAndSignature)
+{
+    const FTestFolder Themes("BwThemeManifest");
+    const FString Forest = Themes / "Forest";
+    const FTestFolder* const Root = &Themes;
+    const auto Put = [Root](const FString& Relative, const FString& Text) { Write(*Root, "Forest/" + Relative, Text); };
+    Put("Forest.uplugin", "{\"BwBaseRelease\": \"1.4\", \"BwTheme\": \"/Forest/DA_Theme_Forest.DA_Theme_Forest\"}");
+    Put("Content/Paks/Windows/Forest.utoc", "t");
+    Put("Content/Paks/Windows/Forest.pak", "{}");
+    Put("Content/Paks/Windows/Forest.ucas", "c");
+    Put("theme.sig", "c2ln\n");
+    Put("Readme.txt", "r");
+    FBwThemeManifest Manifest;
+    ASSERT_TRUE(BwBuildThemeManifest(Forest, "/Forest/DA_Theme_Forest.DA_Theme_Forest", Manifest));
+    EXPECT_EQ(Manifest.PluginName, "Forest");
+    EXPECT_EQ(Manifest.ThemePath, "/Forest/DA_Theme_Forest.DA_Theme_Forest");
+    EXPECT_EQ(Manifest.BaseRelease, "1.4");
+    EXPECT_EQ(Manifest.Signature, "c2ln");
+    const char* const Expected[] = {"Content/Paks/Windows/Forest.pak", "Content/Paks/Windows/Forest.ucas",
+                                    "Content/Paks/Windows/Forest.utoc", "Forest.uplugin"};
+    ASSERT_EQ(Manifest.Files.size(), 4u);
+    for (size_t Index = 0; Index < 4; ++Index)
+    {
+        EXPECT_EQ(Manifest.Files[Index].Path, Expected[Index]);
+    }
+    EXPECT_EQ(Manifest.Files[0].Size, 2);
+    // printf '{}' | b3sum
+    EXPECT_EQ(Manifest.Files[0].Hash, "6e46dd10defc9b56c29a6ec56b508c21f54c08192194e4df25bf36f0c9c3c279");
+    EXPECT_EQ(BwReadThemeBaseRelease(Forest), "1.4");
+
+    const FTestFolder Bare("BwThemeManifest");
+    Write(Bare, "Bare/theme.sig", "s");
+    Write(Bare, "Bare/notes.txt", "n");
+    EXPECT_FALSE(BwBuildThemeManifest(Bare / "Bare", "", Manifest));
+    EXPECT_TRUE(Manifest.Files.empty());
+    EXPECT_TRUE(BwReadThemeBaseRelease(Bare / "Bare").IsEmpty());
 }
 
 TEST(BwThemeManifest, FilesHashAndTheSignatureFileIsReadWhenSmall)

@@ -63,6 +63,7 @@ void BwInstallThemePromptHooks()
     // Over the theme loading screen.
     constexpr int32 PromptZOrder = 95;
     BwThemePromptHooks().ShowDownloadPrompt = [](const FText& ThemeName, const int64 Size, const bool bUpdate,
+                                                 const TOptional<bool> Signed,
                                                  TFunction<void(uint8)> OnAnswer) -> TSharedPtr<FBwViewportWidget>
     {
         UGameViewportClient* const Viewport = GEngine ? GEngine->GameViewport.Get() : nullptr;
@@ -77,6 +78,8 @@ void BwInstallThemePromptHooks()
                             .ThemeName(ThemeName)
                             .DownloadSize(Size)
                             .bUpdate(bUpdate)
+                            .bSigned(Signed.value_or(false))
+                            .bCanCheckSignature(Signed.has_value())
                             .AccentColor(Active ? Active->UIAccentColor : FLinearColor(1.0f, 0.8f, 0.3f, 1.0f))
                             .OnChoice_Lambda([OnAnswer](const EBwThemePromptChoice Choice)
                                              { OnAnswer(static_cast<uint8>(Choice)); }),

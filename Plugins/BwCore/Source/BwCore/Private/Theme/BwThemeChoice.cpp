@@ -1,7 +1,6 @@
 #include "Assets/AssetManager.h"
 #include "BwLog.h"
 #include "Config/ConfigCacheIni.h"
-#include "Files/FileManager.h"
 #include "Files/Paths.h"
 #include "GameFeatures/GameFeaturesSubsystem.h"
 #include "Misc/CommandLine.h"
@@ -15,6 +14,9 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/Folder/BwFolderThemeBuild.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
+#include "Theme/Share/BwThemeManifest.h"
+#include "Theme/Share/BwThemePackages.h"
+#include "Theme/Share/BwThemeSignature.h"
 #include "UObject/Casts.h"
 #include "UObject/ObjectGlobals.h"
 
@@ -69,27 +71,38 @@ FSoftObjectPath ReadThemeAssetPath(const FGameFeaturePluginDescriptor& Descripto
                : FSoftObjectPath();
 }
 
-// The add-on theme folders of the themes folder: those not starting with "." that hold "<Folder>.uplugin".
-TArray<FString> FindThemePluginFolders()
+// Why an add-on's packages aren't signed by the makers; empty when they are.
+FString UnsignedReason(const FString& Folder, const FSoftObjectPath& ThemePath)
 {
-    TArray<FString> Folders;
-    const FString ThemesFolder = BwGetThemesFolder();
-    if (!FPaths::DirectoryExists(ThemesFolder))
+    FBwThemeManifest Manifest;
+    if (!BwHasReleaseKey())
     {
-        return Folders;
+        return "this game has no release key to check it with";
     }
-    TArray<FString> Names;
-    IFileManager::Get().FindFiles(Names, ThemesFolder + "*", false, true);
-    std::sort(Names.begin(), Names.end());
-    for (const FString& Name : Names)
+    if (!BwBuildThemeManifest(Folder, ThemePath.ToString(), Manifest))
     {
-        const FString Folder = ThemesFolder + Name;
-        if (!Name.StartsWith(".") && FPaths::FileExists(Folder + "/" + Name + ".uplugin"))
+        return "its files can't be read";
+    }
+    if (Manifest.Signature.IsEmpty())
+    {
+        return "it has no theme.sig";
+    }
+    if (!Manifest.VerifySignature())
+    {
+        return "its theme.sig is for other files, or another key";
+    }
+    // What gets mounted must be what was signed (a linked folder isn't listed in the manifest, but is mounted from).
+    for (const FString& Package : BwListThemePackages(Folder))
+    {
+        const bool bSigned = std::any_of(Manifest.Files.begin(), Manifest.Files.end(),
+                                         [&Package](const FBwThemePackageFile& File)
+                                         { return File.Path.Equals(Package, ESearchCase::CaseSensitive); });
+        if (!bSigned)
         {
-            Folders.push_back(Folder);
+            return FString::Printf("its signature doesn't cover %s", *Package);
         }
     }
-    return Folders;
+    return FString();
 }
 } // namespace BwThemeChoicePrivate
 
@@ -326,7 +339,8 @@ FSoftObjectPath UBwThemeSubsystem::FindBaseTheme(const FString& BaseName) const
 
 void UBwThemeSubsystem::RegisterAddOnThemesThen(TFunction<void()> Complete)
 {
-    const TArray<FString> Folders = BwThemeChoicePrivate::FindThemePluginFolders();
+    BwInstallWaitingThemes();
+    const TArray<FString> Folders = BwFindThemePluginFolders();
     if (Folders.empty())
     {
         Complete();
@@ -376,14 +390,34 @@ void UBwThemeSubsystem::RegisterAddOnTheme(const FString& Folder, TFunction<void
         Complete(false);
         return;
     }
-    if (!Read.bCanContainContent || !FPaths::DirectoryExists(Read.ContentDir))
+    const FSoftObjectPath ThemePath = ReadThemeAssetPath(Read);
+    // Packages are mounted content: only the makers' signature lets them in, whatever bRequireSignedThemes says. A
+    // player's own unpacked plug-in (a Content folder of asset files) is read as the game's own content is.
+    if (Read.bCanContainContent && BwHasThemePackages(Folder))
+    {
+        const FString Unsigned = UnsignedReason(Folder, ThemePath);
+        if (!Unsigned.IsEmpty())
+        {
+            UE_LOG(LogBwCore, Warning,
+                   "Add-on theme %s isn't signed by Brambleward (%s), so its packages aren't mounted; skipping it.",
+                   *Name, *Unsigned);
+            Complete(false);
+            return;
+        }
+        if (!BwMountThemePackages(Folder))
+        {
+            UE_LOG(LogBwCore, Warning, "Add-on theme %s has no usable content packages; skipping it.", *Name);
+            Complete(false);
+            return;
+        }
+    }
+    else if (!Read.bCanContainContent || !FPaths::DirectoryExists(Read.ContentDir))
     {
         UE_LOG(LogBwCore, Warning, "Add-on theme %s has no usable content packages; skipping it.", *Name);
         Complete(false);
         return;
     }
     const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
-    const FSoftObjectPath ThemePath = ReadThemeAssetPath(Read);
     UGameFeaturesSubsystem::Get().RegisterGameFeaturePlugin(
         UGameFeaturesSubsystem::GetPluginURL_FileProtocol(Descriptor),
         [Weak, Name, Folder, ThemePath, Complete = std::move(Complete)](const FGameFeaturePluginResult& Result)

@@ -13,8 +13,8 @@ struct FBwThemePromptHooks
 {
     // Shows "Download the host's theme?" on the game viewport and hands the player's answer (0 download, 1 always,
     // 2 use mine) to OnAnswer; the holder it answers takes it off when dropped. Null when there is no viewport to
-    // ask on.
-    TFunction<TSharedPtr<FBwViewportWidget>(const FText& ThemeName, int64 Size, bool bUpdate,
+    // ask on. Signed is set (to whether the makers signed it) only when this game has a release key to check with.
+    TFunction<TSharedPtr<FBwViewportWidget>(const FText& ThemeName, int64 Size, bool bUpdate, TOptional<bool> Signed,
                                             TFunction<void(uint8 Answer)> OnAnswer)>
         ShowDownloadPrompt;
 

@@ -171,6 +171,21 @@ public:
                            TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done);
     TSharedPtr<FBwThemeDownload> HostThemeDownload;
     TSharedPtr<FBwViewportWidget> DownloadPrompt;
+    // Asks for the job's manifest, then the player (unless they always download signed themes), and starts its
+    // files on a yes; every other way ends in Done(false). bUpdate: it replaces a copy the player has.
+    void OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName, bool bUpdate,
+                            uint32 Generation, TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done);
+
+    // ---- An add-on theme of the host's on a joiner (BwThemeSubsystemHostAddOn.cpp)
+    // The host plays an add-on theme: the player's copy when it is the host's version (or the host doesn't say),
+    // else the host's package, downloaded and registered, or, for a copy of another version that is mounted and
+    // in use, downloaded to replace it at the next start.
+    void ApplyHostAddOnTheme(const FBwHostThemeInfo& Info, const FString& HostAddress, TArray<FSoftObjectPath> Choices,
+                             uint32 Generation);
+    void ApplyHostAddOnThemeAfterCopy(const FBwHostThemeInfo& Info, const FString& HostAddress,
+                                      TArray<FSoftObjectPath> Choices, uint32 Generation, bool bCopyDiffers);
+    // The host's version of an add-on the player has in another one, fetched while they play with theirs.
+    TSharedPtr<FBwThemeDownload> BackgroundThemeDownload;
 
 private:
     // Back to the player's own theme when a map loads outside a joined game.

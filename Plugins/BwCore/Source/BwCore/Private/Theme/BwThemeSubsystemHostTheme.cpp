@@ -10,6 +10,7 @@
 #include "Theme/Folder/BwFolderThemePlaces.h"
 #include "Theme/Share/BwThemeDownload.h"
 #include "Theme/Share/BwThemeManifest.h"
+#include "Theme/Share/BwThemeSignature.h"
 #include "UObject/WeakObjectPtr.h"
 
 namespace BwThemeSubsystemHostThemePrivate
@@ -66,17 +67,24 @@ FBwThemePromptHooks& BwThemePromptHooks()
 void UBwThemeSubsystem::CancelHostTheme()
 {
     DownloadPrompt.reset();
-    if (HostThemeDownload)
+    for (TSharedPtr<FBwThemeDownload>* const Job : {&HostThemeDownload, &BackgroundThemeDownload})
     {
-        HostThemeDownload->Cancel();
-        HostThemeDownload.reset();
+        if (*Job)
+        {
+            (*Job)->Cancel();
+            Job->reset();
+        }
     }
 }
 
 void UBwThemeSubsystem::StartFileDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName,
                                           TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done)
 {
-    BeginLoadingOverlay(DisplayName);
+    // A version for the next start downloads while the player plays on.
+    if (!Job->bInstallAtNextStart)
+    {
+        BeginLoadingOverlay(DisplayName);
+    }
     Job->StartFiles(std::move(Done));
 }
 
@@ -96,9 +104,7 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
     bool bDownloaded = false;
     if (!BwParseFolderThemePath(Info.Theme, Name, bDownloaded))
     {
-        // A plug-in's theme: the host's when this PC has it, else the player's own.
-        Choices.insert(Choices.begin(), Info.Theme);
-        TryThemeChoice(Choices, 0, Generation, false);
+        ApplyHostAddOnTheme(Info, HostAddress, std::move(Choices), Generation);
         return;
     }
     const TArray<std::pair<FString, FSoftObjectPath>> Copies = FindCopies(Name);
@@ -163,7 +169,6 @@ void UBwThemeSubsystem::ApplyHostThemeAfterCopies(const FBwHostThemeInfo& Info, 
         HostAddress, Info.SharePort, true, Name, FString(), Info.Fingerprint, BwDownloadedThemesFolder());
     HostThemeDownload = Job;
     const TWeakObjectPtr<UBwThemeSubsystem> WeakThis(this);
-    const std::weak_ptr<FBwThemeDownload> WeakJob = Job;
     const FText DisplayName = FText::FromString(Info.DisplayName.IsEmpty() ? Name : Info.DisplayName);
     // Every way out of the download ends here: the downloaded theme first when it came, then the player's own.
     const auto Done = [WeakThis, Generation, Choices, Name](const bool bOk, const FString& /*Folder*/)
@@ -181,6 +186,16 @@ void UBwThemeSubsystem::ApplyHostThemeAfterCopies(const FBwHostThemeInfo& Info, 
         }
         Themes->TryThemeChoice(Candidates, 0, Generation, bOk);
     };
+    OfferThemeDownload(Job, DisplayName, false, Generation, Done);
+}
+
+void UBwThemeSubsystem::OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName,
+                                           const bool bUpdate, const uint32 Generation,
+                                           TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done)
+{
+    using namespace BwThemeSubsystemHostThemePrivate;
+    const TWeakObjectPtr<UBwThemeSubsystem> WeakThis(this);
+    const std::weak_ptr<FBwThemeDownload> WeakJob = Job;
     const auto Answer = [WeakThis, WeakJob, Generation, Done, DisplayName](const uint8 Choice)
     {
         UBwThemeSubsystem* const Themes = WeakThis.Get();
@@ -206,7 +221,7 @@ void UBwThemeSubsystem::ApplyHostThemeAfterCopies(const FBwHostThemeInfo& Info, 
         Themes->StartFileDownload(Job, DisplayName, Done);
     };
     Job->RequestManifest(
-        [WeakThis, WeakJob, Generation, Done, Answer, DisplayName](const bool bAccepted)
+        [WeakThis, WeakJob, Generation, Done, Answer, DisplayName, bUpdate](const bool bAccepted)
         {
             UBwThemeSubsystem* const Themes = WeakThis.Get();
             const std::shared_ptr<FBwThemeDownload> Job = WeakJob.lock();
@@ -237,9 +252,11 @@ void UBwThemeSubsystem::ApplyHostThemeAfterCopies(const FBwHostThemeInfo& Info, 
                 return;
             }
             const FBwThemePromptHooks& Hooks = BwThemePromptHooks();
-            Themes->DownloadPrompt = Hooks.ShowDownloadPrompt
-                                         ? Hooks.ShowDownloadPrompt(DisplayName, Job->GetTotalBytes(), false, Answer)
-                                         : nullptr;
+            const TOptional<bool> Signed = BwHasReleaseKey() ? TOptional<bool>(Job->IsSigned()) : TOptional<bool>();
+            Themes->DownloadPrompt =
+                Hooks.ShowDownloadPrompt
+                    ? Hooks.ShowDownloadPrompt(DisplayName, Job->GetTotalBytes(), bUpdate, Signed, Answer)
+                    : nullptr;
             if (!Themes->DownloadPrompt)
             {
                 // Nobody to ask: the player's own theme.

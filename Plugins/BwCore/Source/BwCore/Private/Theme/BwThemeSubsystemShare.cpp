@@ -7,22 +7,54 @@
 #include "Theme/Folder/BwFolderThemeEntry.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
 #include "Theme/Share/BwThemeManifest.h"
+#include "Theme/Share/BwThemePackages.h"
 #include "Theme/Share/BwThemeShareServer.h"
 #include "UObject/ObjectGlobals.h"
+
+namespace BwThemeSubsystemSharePrivate
+{
+// The registered add-on theme whose plug-in holds the theme, when it comes in packages; null otherwise.
+const FBwAddOnTheme* FindPackagedAddOn(const TMap<FString, FBwAddOnTheme>& AddOns, const FSoftObjectPath& Theme)
+{
+    const FString PluginName = BwGetThemeMountPoint(Theme);
+    for (const auto& [Name, AddOn] : AddOns)
+    {
+        if (Name.Equals(PluginName, ESearchCase::IgnoreCase) && AddOn.ThemePath == Theme &&
+            BwHasThemePackages(AddOn.Folder))
+        {
+            return &AddOn;
+        }
+    }
+    return nullptr;
+}
+} // namespace BwThemeSubsystemSharePrivate
 
 void UBwThemeSubsystem::UpdateThemeShare(const UWorld* const World)
 {
     const bool bHosting = World && (World->IsNetMode(NM_ListenServer) || World->IsNetMode(NM_DedicatedServer));
     FBwThemeEntry Entry;
-    if (!bHosting || !ActiveFolderTheme.IsValid() || !BwFindFolderTheme(ActiveFolderTheme, Entry))
+    const FBwAddOnTheme* const AddOn =
+        bHosting ? BwThemeSubsystemSharePrivate::FindPackagedAddOn(AddOnThemes, ActiveThemePath) : nullptr;
+    FBwThemeManifest Manifest;
+    FString Reason;
+    if (AddOn)
+    {
+        if (!BwBuildThemeManifest(AddOn->Folder, AddOn->ThemePath.ToString(), Manifest))
+        {
+            UE_LOG(LogBwCore, Warning, "The theme %s can't be shared with joiners: its files can't be listed.",
+                   *AddOn->ThemePath.ToString());
+            ThemeShareServer.reset();
+            return;
+        }
+        Entry.Folder = AddOn->Folder;
+    }
+    else if (!bHosting || !ActiveFolderTheme.IsValid() || !BwFindFolderTheme(ActiveFolderTheme, Entry))
     {
         // Not hosting, or a theme every joiner has: nothing to share.
         ThemeShareServer.reset();
         return;
     }
-    FBwThemeManifest Manifest;
-    FString Reason;
-    if (!BwMakeFolderThemeManifest(Entry.Folder, Entry.Name, Manifest, Reason))
+    else if (!BwMakeFolderThemeManifest(Entry.Folder, Entry.Name, Manifest, Reason))
     {
         UE_LOG(LogBwCore, Warning, "The theme %s can't be shared with joiners: %s.", *Entry.Name, *Reason);
         ThemeShareServer.reset();

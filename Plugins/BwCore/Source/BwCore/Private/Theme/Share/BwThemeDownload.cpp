@@ -7,6 +7,7 @@
 #include "Theme/BwThemeSettings.h"
 #include "Theme/Folder/BwFolderThemeFiles.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
+#include "Theme/Share/BwThemePackages.h"
 #include "UObject/ObjectGlobals.h"
 
 #include <cmath>
@@ -18,7 +19,6 @@
 namespace BwThemeDownloadPrivate
 {
 namespace fs = std::filesystem;
-constexpr const char* NextStartMarker = ".install-at-next-start";
 
 FString FormatHost(const FString& HostAddress)
 {
@@ -160,13 +160,15 @@ void FBwThemeDownload::OnManifestAnswer(const FHttpResponse& Response, const FOn
     }
     else if (CheckManifest(Reason))
     {
-        // Release signatures aren't checked on this build: nothing reads as signed.
-        bSigned = false;
-        if (GetDefault<UBwThemeSettings>()->bRequireSignedThemes)
+        bSigned = Manifest.VerifySignature();
+        // An add-on package is mounted content, not data read by bounded readers: only the makers' signature lets
+        // one in, whatever the setting says.
+        if (!bSigned && (!bFolderTheme || GetDefault<UBwThemeSettings>()->bRequireSignedThemes))
         {
+            const char* const Takes = bFolderTheme ? "themes" : "add-on packages";
             Reason = Manifest.Signature.IsEmpty()
-                         ? "Brambleward hasn't signed it, and this game only takes signed themes"
-                         : "its signature isn't Brambleward's";
+                         ? FString::Printf("Brambleward hasn't signed it, and this game only takes signed %s", Takes)
+                         : FString("its signature isn't Brambleward's");
         }
     }
     if (Reason.IsEmpty())
@@ -267,7 +269,7 @@ void FBwThemeDownload::StartFiles(FOnDone InOnDone)
         Finish(false, FString::Printf("couldn't make the folder %s", *WorkFolder));
         return;
     }
-    BwThemeDownloadPrivate::RemoveEntry(WorkFolder + "/" + BwThemeDownloadPrivate::NextStartMarker);
+    BwThemeDownloadPrivate::RemoveEntry(BwInstallMarkerPath(WorkFolder));
     if (!HasRoomFor(TotalBytes))
     {
         Finish(false,
@@ -503,7 +505,7 @@ bool FBwThemeDownload::Install(FString& OutReason)
     }
     if (bInstallAtNextStart)
     {
-        if (!FFileHelper::SaveStringToFile(Fingerprint, WorkFolder + "/" + BwThemeDownloadPrivate::NextStartMarker))
+        if (!FFileHelper::SaveStringToFile(Fingerprint, BwInstallMarkerPath(WorkFolder)))
         {
             OutReason = "couldn't mark the download as ready";
             return false;

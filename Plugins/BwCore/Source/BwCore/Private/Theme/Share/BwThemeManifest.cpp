@@ -1,8 +1,10 @@
 #include "Theme/Share/BwThemeManifest.h"
 
+#include "BwLog.h"
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "GameFeatures/GameFeaturePluginDescriptor.h"
 #include "Hash/Blake3.h"
 #include "Serialization/Archive.h"
 #include "Theme/Folder/BwFolderThemeFiles.h"
@@ -234,6 +236,54 @@ FString BwReadThemeSignature(const FString& Folder)
         return FString();
     }
     return Text.TrimStartAndEnd();
+}
+
+bool BwBuildThemeManifest(const FString& ThemeFolder, const FString& ThemePathText, FBwThemeManifest& OutManifest)
+{
+    OutManifest = FBwThemeManifest();
+    const FString Folder = ThemeFolder.EndsWith("/") ? ThemeFolder.LeftChop(1) : ThemeFolder;
+    OutManifest.PluginName = FPaths::GetCleanFilename(Folder);
+    OutManifest.ThemePath = ThemePathText;
+    OutManifest.BaseRelease = BwReadThemeBaseRelease(Folder);
+    TArray<FString> Paths;
+    IFileManager::Get().FindFilesRecursive(Paths, Folder, "*", true, false);
+    // FString's order ignores case; every machine with the same files lists them alike, so fingerprints agree.
+    std::sort(Paths.begin(), Paths.end());
+    const FString Prefix = Folder + "/";
+    for (const FString& Full : Paths)
+    {
+        if (!Full.StartsWith(Prefix, ESearchCase::CaseSensitive))
+        {
+            UE_LOG(LogBwCore, Warning, "Could not place %s in the theme %s while building its manifest.", *Full,
+                   *OutManifest.PluginName);
+            return false;
+        }
+        const FString Relative = Full.RightChop(Prefix.Len()).Replace("\\", "/");
+        if (!BwIsThemePackageFile(OutManifest.PluginName, Relative))
+        {
+            continue;
+        }
+        FBwThemePackageFile File;
+        File.Path = Relative;
+        if (!BwHashFile(Full, File.Hash, File.Size))
+        {
+            UE_LOG(LogBwCore, Warning, "Could not read %s while building the theme manifest.", *Full);
+            return false;
+        }
+        OutManifest.Files.push_back(std::move(File));
+    }
+    OutManifest.Signature = BwReadThemeSignature(Folder);
+    return !OutManifest.Files.empty();
+}
+
+FString BwReadThemeBaseRelease(const FString& ThemeFolder)
+{
+    const FString Folder = ThemeFolder.EndsWith("/") ? ThemeFolder.LeftChop(1) : ThemeFolder;
+    FGameFeaturePluginDescriptor Descriptor;
+    FString Error;
+    const FString File = Folder + "/" + FPaths::GetCleanFilename(Folder) + ".uplugin";
+    return FGameFeaturePluginDescriptor::Read(File, Descriptor, Error) ? Descriptor.GetString("BwBaseRelease")
+                                                                       : FString();
 }
 
 bool BwMakeFolderThemeManifest(const FString& Folder, const FString& ThemeName, FBwThemeManifest& OutManifest,

@@ -43,6 +43,17 @@ struct FBwThemeManifest
     // line feed: the signature is not part of it.
     FString ComputeFingerprint() const;
 
+    // The SHA-256 of the signed text (the signature format's preamble, then the fingerprint); false, zeroed,
+    // when it can't be made. BwThemeSignature.cpp holds these three.
+    bool ComputeSignedDigest(uint8 (&OutDigest)[32]) const;
+    // True only when the release key and Signature both decode and the signature is the key's over this
+    // manifest.
+    bool VerifySignature() const;
+    // Signs with the private key of a key file (BwThemeSignature.h); OutPublicKey is the Base64 of its X and Y.
+    // False with the error ("... isn't a P-256 key ...") when the file can't be read, is open to others, isn't
+    // one key or signing fails.
+    bool Sign(const FString& KeyFile, FString& OutSignature, FString& OutPublicKey, FString& OutError) const;
+
     // Pretty-printed JSON.
     FString ToJson() const;
     // False, with the reason and the manifest emptied, for text that is too long, isn't a JSON object or has a
@@ -59,6 +70,14 @@ bool BwHashFile(const FString& FilePath, FString& OutHash, int64& OutSize);
 
 // The folder's "theme.sig", trimmed, when it is at most 1024 bytes; empty otherwise (unsigned).
 FString BwReadThemeSignature(const FString& Folder);
+
+// An add-on theme's manifest from its plug-in folder: its name, the given theme path, the descriptor's
+// "BwBaseRelease", every file a package may hold (BwIsThemePackageFile) in path order ignoring case, and the
+// signature. False, with a warning, when a file can't be read, or when the folder holds no such file.
+bool BwBuildThemeManifest(const FString& ThemeFolder, const FString& ThemePathText, FBwThemeManifest& OutManifest);
+
+// The "BwBaseRelease" of the folder's "<folder name>.uplugin"; empty when it can't be read or has none.
+FString BwReadThemeBaseRelease(const FString& ThemeFolder);
 
 // A folder theme's manifest: its listed files (BwListFolderThemeFiles) with their hashes, and its signature. False
 // with a reason ("it has no theme.json") when the folder can't be shared.

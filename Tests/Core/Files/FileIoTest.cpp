@@ -1,0 +1,63 @@
+#include "Files/FileIo.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace BwFileIoTestPrivate
+{
+mode_t ModeOf(const FString& Path)
+{
+    struct stat Info = {};
+    return ::stat(*Path, &Info) == 0 ? (Info.st_mode & 07777) : 0;
+}
+
+bool Write(const FString& Path, const bool bOwnerOnly)
+{
+    BwFileIo::FWriteOptions Options;
+    Options.bOwnerOnly = bOwnerOnly;
+    FString Error;
+    return BwFileIo::WriteFile(Path, "secret", 6, Options, Error);
+}
+} // namespace BwFileIoTestPrivate
+
+using namespace BwFileIoTestPrivate;
+
+TEST(FileIoTest, AFileForItsOwnerAloneIsMadeSoAndAReplacedOneLosesOthersAccess)
+{
+    const FTestFolder Folder("FileIo");
+    const FString Shared = Folder / "shared.txt";
+    ASSERT_TRUE(Write(Shared, false));
+    EXPECT_EQ(ModeOf(Shared), 0644u);
+    EXPECT_TRUE(BwFileIo::IsOpenToOthers(Shared));
+    ASSERT_TRUE(Write(Shared, true));
+    EXPECT_EQ(ModeOf(Shared), 0600u) << "a secret written over an open file closes it";
+    EXPECT_FALSE(BwFileIo::IsOpenToOthers(Shared));
+
+    const FString Key = Folder / "key.json";
+    ASSERT_TRUE(Write(Key, true));
+    EXPECT_EQ(ModeOf(Key), 0600u);
+    ASSERT_TRUE(Write(Key, false));
+    EXPECT_EQ(ModeOf(Key), 0600u) << "an ordinary write keeps the file's permissions";
+}
+
+TEST(FileIoTest, AnyGroupOrOtherBitOpensAFileToOthers)
+{
+    const FTestFolder Folder("FileIo");
+    const FString Path = Folder / "key.json";
+    ASSERT_TRUE(Write(Path, true));
+    struct FCase
+    {
+        mode_t Mode;
+        bool bOpen;
+    };
+    const FCase Cases[] = {{0600, false}, {0400, false}, {0700, false}, {0640, true},
+                           {0604, true},  {0620, true},  {0602, true},  {0610, true}};
+    for (const FCase& Case : Cases)
+    {
+        ASSERT_EQ(::chmod(*Path, Case.Mode), 0);
+        EXPECT_EQ(BwFileIo::IsOpenToOthers(Path), Case.bOpen) << std::oct << Case.Mode;
+    }
+    EXPECT_FALSE(BwFileIo::IsOpenToOthers(Folder / "missing.json"));
+}
