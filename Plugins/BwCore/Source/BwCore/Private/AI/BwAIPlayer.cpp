@@ -218,6 +218,7 @@ void ABwAIPlayer::Think()
     WarnOfBoss(*State);
     Greet();
     DropStaleMergePlan();
+    PursueSignaturePlan();
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::AIMerges);
         MergeOwnTowers();

@@ -369,6 +369,30 @@ int32 BwWavesToAfford(const int64 Price, const int64 Gold, const int64 PayAWave)
     return static_cast<int32>(std::min(Missing / Pay + (Missing % Pay != 0 ? 1 : 0), MaxWaves));
 }
 
+int64 BwEvenPercentShare(const int32 Count)
+{
+    constexpr int64 SoloWavePay = 100;
+    return std::max<int64>(1, SoloWavePay / std::max(1, Count));
+}
+
+float BwHalvingWeight(const int32 Step)
+{
+    // Past twelve steps a wait counts no less: a plan far off keeps a little weight.
+    constexpr int32 MostHalvings = 11;
+    return std::ldexp(1.0f, -std::clamp(Step - 1, 0, MostHalvings));
+}
+
+int64 BwTenPercentAtLeast(const int64 Amount, const int64 Floor)
+{
+    return std::max(Floor, std::max<int64>(Amount, 0) / 10);
+}
+
+bool BwFiresAtFloor(const float FireInterval)
+{
+    constexpr float FeedingFloor = 0.05f;
+    return FireInterval <= FeedingFloor;
+}
+
 float BwAIPlanWorthCap(const float Worth, const int64 Gold, const bool bFlag, const float Cap, const int64 Price)
 {
     if (Cap <= 0.0f || (bFlag && Gold < Price))
