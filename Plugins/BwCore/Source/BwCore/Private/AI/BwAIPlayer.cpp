@@ -219,6 +219,7 @@ void ABwAIPlayer::Think()
     Greet();
     DropStaleMergePlan();
     PursueSignaturePlan();
+    FeedSignatureTowers();
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::AIMerges);
         MergeOwnTowers();
@@ -243,6 +244,7 @@ void ABwAIPlayer::Think()
             {
                 break;
             }
+            FeedSignatureTowers();
             Answer = ActOrSave(Price);
         }
         return;

@@ -233,6 +233,12 @@ public:
                               TArray<FBwAIOption>& Options);
     bool CanFeedInto(const ABwTowerBase* Into, const ABwTowerBase* Feeder) const;
     bool IsFeederWorthAsIs(const ABwTowerBase& Into, const ABwTowerBase& Feeder) const;
+    // The traits the seat's merges work toward: a signature puzzle's, else the running plan's recipe.
+    TArray<EBwTrait> GetWantedTraits() const;
+    // The plan runs: it is set and its signature not made yet.
+    bool IsPursuingSignature() const { return SignaturePlan.has_value() && !bSignatureMade; }
+    // Think step 10: merges feeders of its own kind into a signature tower standing in a beam; true when it fed one.
+    bool FeedSignatureTowers();
     // The plan and its companions' part of the seat's resume part, written after the asks.
     void SerializePlans(FArchive& Ar);
 
@@ -371,6 +377,9 @@ void BwLearnFromGame(const TArray<TWeakObjectPtr<ABwAIPlayer>>& Seats);
 
 // The first Beacon kind of the rules (no delivery, the Aura trait), when this match may build it; -1 otherwise.
 int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State);
+
+// In a signature puzzle, every trait of the kinds the match may build, each once in table order; else none.
+TArray<EBwTrait> BwPuzzleSignatureTraits(const ABwAIPlayer& AI);
 
 // A tower of an AI seat whose primary trait is Income: the seat keeps it out of merges and plain upgrades.
 bool BwIsAIIncomeTower(const ABwTowerBase* Tower);

@@ -8,7 +8,9 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMatchActions.h"
 #include "Players/BwPlayerState.h"
+#include "Profile/BwPuzzles.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMapList.h"
@@ -622,6 +624,45 @@ FString ABwAIPlayer::BuildPartTower(const int32 TowerIndex, const FVector& Locat
         RefusedSpots = Refused;
     }
     return BuildTowerAt(TowerIndex, Spot);
+}
+
+TArray<EBwTrait> BwPuzzleSignatureTraits(const ABwAIPlayer& AI)
+{
+    // The puzzle kind whose goal is a signature tower by a wave.
+    constexpr int32 SignaturePuzzle = 1;
+    TArray<EBwTrait> Traits;
+    const ABwGameState* const State = BwGetGameState(AI.GetWorld());
+    const UBwGameRules* const Rules = BwGetRules(&AI);
+    const FBwPuzzle* const Puzzle = State ? State->GetPuzzle() : nullptr;
+    if (!Rules || !Puzzle || Puzzle->Kind != SignaturePuzzle)
+    {
+        return Traits;
+    }
+    for (const UBwTowerDefinition* const Kind : Rules->Towers)
+    {
+        if (!Kind || !State->IsTowerAvailable(Kind))
+        {
+            continue;
+        }
+        for (const FBwTowerTrait& Entry : Kind->Spec.Traits)
+        {
+            if (std::find(Traits.begin(), Traits.end(), Entry.Trait) == Traits.end())
+            {
+                Traits.push_back(Entry.Trait);
+            }
+        }
+    }
+    return Traits;
+}
+
+TArray<EBwTrait> ABwAIPlayer::GetWantedTraits() const
+{
+    TArray<EBwTrait> Wanted = BwPuzzleSignatureTraits(*this);
+    if (Wanted.empty() && IsPursuingSignature())
+    {
+        Wanted = BwSignatureRecipeTraits(SignaturePlan->Fusion);
+    }
+    return Wanted;
 }
 
 void ABwAIPlayer::SerializePlans(FArchive& Ar)

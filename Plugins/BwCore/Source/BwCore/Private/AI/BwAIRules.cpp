@@ -1,5 +1,6 @@
 #include "AI/BwAIRules.h"
 
+#include "AI/BwAIBoard.h"
 #include "Hash/Crc.h"
 #include "Hash/TypeHash.h"
 #include "Math/MathUtility.h"
@@ -329,6 +330,42 @@ float BwBeaconPull(const float Share, const int32 DamageDealers)
     }
     const float Dealers = static_cast<float>(DamageDealers);
     return Share * (0.15f + 0.85f * Dealers / (Dealers + 1.0f));
+}
+
+bool BwFootprintOverlapsAny(const FVector& Point, const float Radius, const TArray<FBwAIBoardTower>& Footprints)
+{
+    return std::any_of(
+        Footprints.begin(), Footprints.end(),
+        [&](const FBwAIBoardTower& Footprint)
+        { return FVector::Dist2D(Point, Footprint.Location) < static_cast<double>(Radius + Footprint.Footprint); });
+}
+
+int32 BwBeamTowerSpots(const FVector& Start, const FVector& End, const float BeaconFootprint,
+                       const float TowerFootprint, const TFunction<bool(const FVector&, float)>& Test, const int32 Cap)
+{
+    // A 20 cm gap keeps a tower clear of the Beacons and of the tower before it; a refused spot moves on 40 cm.
+    constexpr double Gap = 20.0;
+    constexpr double RefusedStep = 40.0;
+    const FVector Across(End.X - Start.X, End.Y - Start.Y, 0.0);
+    const double Length = Across.Size();
+    const FVector Direction = Length < 0.0001 ? FVector::ZeroVector : Across / Length;
+    const double Margin = static_cast<double>(BeaconFootprint) + static_cast<double>(TowerFootprint) + Gap;
+    const double Last = Length - Margin;
+    int32 Taken = 0;
+    for (double Along = Margin; Taken < Cap && Along <= Last;)
+    {
+        const FVector Spot(Start.X + Direction.X * Along, Start.Y + Direction.Y * Along, Start.Z);
+        if (Test(Spot, TowerFootprint))
+        {
+            ++Taken;
+            Along += 2.0 * static_cast<double>(TowerFootprint) + Gap;
+        }
+        else
+        {
+            Along += RefusedStep;
+        }
+    }
+    return Taken;
 }
 
 float BwAIInvestmentReturn(const int64 GainAWave, const int64 Cost, const int32 WaitingWaves, const int32 WavesAhead)

@@ -6,6 +6,7 @@
 #include "Text/Name.h"
 #include "Text/String.h"
 
+struct FBwAIBoardTower;
 struct FBwAIPersonality;
 struct FBwMeasureMix;
 struct FBwMergeReason;
@@ -100,6 +101,13 @@ float BwMateCloseness(const FVector& Spot, float Footprint, const TArray<FVector
 float BwSynergyLift(float Score, float BestScore, float Synergy);
 // A status tower's pull toward road it shares with damage dealers: the first dealer brings most of it.
 float BwBeaconPull(float Share, int32 DamageDealers);
+// Some footprint (centre and radius) lies nearer the point, in the ground plane, than the two radii together.
+bool BwFootprintOverlapsAny(const FVector& Point, float Radius, const TArray<FBwAIBoardTower>& Footprints);
+// How many towers of TowerFootprint fit along the beam from Start to End (Beacons of BeaconFootprint), at most Cap:
+// spots are offered to Test in steps along the ground, a taken one moving the next a tower's width and 20 cm on,
+// a refused one 40 cm.
+int32 BwBeamTowerSpots(const FVector& Start, const FVector& End, float BeaconFootprint, float TowerFootprint,
+                       const TFunction<bool(const FVector&, float)>& Test, int32 Cap);
 
 // ---- Investing in income
 

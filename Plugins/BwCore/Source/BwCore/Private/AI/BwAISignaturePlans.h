@@ -3,12 +3,14 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Rules/BwAITypes.h"
+#include "Rules/BwGameTypes.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 
 #include <array>
 
 struct FBwAIPersonality;
+struct FBwTowerSpec;
 
 // Up to three entries kept in place: a signature's recipe has three roles, and plans are copied whole.
 template <typename T>
@@ -129,3 +131,14 @@ TArray<FBwSignaturePlan> BwAIBuildPlanCandidates(const FBwAIPersonality& Persona
 TOptional<FBwSignaturePlan> BwAIPickPlan(const FBwAIPersonality& Personality, const FBwAIPlanContext& Context);
 // "Meteor: a Marksman, a Mortar and a Blaze, 550 gold to build (160 of it for the Beacon its merging needs)".
 FString BwSignaturePlanReason(const FBwSignaturePlan& Plan, int64 BeaconCost, bool bFavorite);
+
+// ---- Steps toward a signature
+
+// A signature's three traits, in recipe order, each kept when a role stands for it; empty for other rows.
+TArray<EBwTrait> BwSignatureRecipeTraits(int32 Fusion);
+// Result raised to what the merged spec holds of the row's traits beyond the better-holding of its two parts.
+int32 BwCountTraitsOfParts(const TArray<EBwTrait>& RowTraits, const FBwTowerSpec& Merged, const FBwTowerSpec& Leader,
+                           const FBwTowerSpec& Other, int32 Result);
+// The most signature traits a merge adds, over the signatures made only of wanted traits; never below 0.
+int32 BwSignatureStepCount(const FBwTowerSpec& Merged, const FBwTowerSpec& Leader, const FBwTowerSpec& Other,
+                           const TArray<EBwTrait>& Wanted);
