@@ -237,6 +237,8 @@ public:
     TArray<EBwTrait> GetWantedTraits() const;
     // The plan runs: it is set and its signature not made yet.
     bool IsPursuingSignature() const { return SignaturePlan.has_value() && !bSignatureMade; }
+    // One of the running plan's parts: kept out of upgrades, offers and other players' merges.
+    bool IsKeptForSignature(const ABwTowerBase* Tower) const;
     // Think step 10: merges feeders of its own kind into a signature tower standing in a beam; true when it fed one.
     bool FeedSignatureTowers();
     // The plan and its companions' part of the seat's resume part, written after the asks.

@@ -423,7 +423,7 @@ bool ABwAIPlayer::AskForMerge()
     TArray<ABwTowerBase*> Own;
     for (ABwTowerBase* const Tower : GetOwnTowers())
     {
-        if (CanUseTower(Tower) && !IsPlanTower(MergePlan, Tower))
+        if (CanUseTower(Tower) && !IsPlanTower(MergePlan, Tower) && !IsKeptForSignature(Tower))
         {
             Own.push_back(Tower);
         }
@@ -585,7 +585,7 @@ void ABwAIPlayer::TryOfferMerge()
     TArray<ABwTowerBase*> Own;
     for (ABwTowerBase* const Tower : GetOwnTowers())
     {
-        if (CanUseTower(Tower) && !IsPlanTower(MergePlan, Tower))
+        if (CanUseTower(Tower) && !IsPlanTower(MergePlan, Tower) && !IsKeptForSignature(Tower))
         {
             Own.push_back(Tower);
         }
@@ -679,7 +679,7 @@ bool ABwAIPlayer::FindMergePartner(ABwTowerBase& Tower, ABwTowerBase*& OutPartne
     TArray<ABwTowerBase*> Own;
     for (ABwTowerBase* const Mine : GetOwnTowers())
     {
-        if (CanUseTower(Mine) && !IsPlanTower(MergePlan, Mine))
+        if (CanUseTower(Mine) && !IsPlanTower(MergePlan, Mine) && !IsKeptForSignature(Mine))
         {
             Own.push_back(Mine);
         }

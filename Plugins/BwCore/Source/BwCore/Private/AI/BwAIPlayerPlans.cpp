@@ -331,12 +331,12 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
 void ABwAIPlayer::AddProjectPartOption(TArray<FBwAIOption>& Options)
 {
     using namespace BwAIPlayerPlansPrivate;
-    // The team's merge comes before any plan of the seat's own.
+    // The team's merge comes before any plan of the seat's own, but a seat running its signature plan builds none.
     constexpr float ProjectPartValue = 1000.0f;
     UBwAITeam* const Team = UBwAITeam::Get(this);
     const UBwGameRules* const Rules = BwGetRules(this);
-    if (!Team || !Rules || !Team->IsProjectAlive(Team->Project) || Team->Project.PartnerAI.Get() != this ||
-        Team->Project.Part.IsValid())
+    if (!Team || !Rules || IsPursuingSignature() || !Team->IsProjectAlive(Team->Project) ||
+        Team->Project.PartnerAI.Get() != this || Team->Project.Part.IsValid())
     {
         return;
     }
@@ -450,8 +450,10 @@ void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
     for (ABwTowerBase* const Tower : GetOwnTowers())
     {
         const FBwTowerSpec& Spec = Tower->Spec;
-        if (!IsOwnTower(Tower) || (Team && Team->IsProjectTower(Tower)) || !Tower->HasNextLevel() ||
-            BwIsAIIncomeTower(Tower))
+        // A part waiting to be merged, for its plan or its signature, is not raised.
+        const bool bMergePlanTower = MergePlan.First.Get() == Tower || MergePlan.Second.Get() == Tower;
+        if (!IsOwnTower(Tower) || (Team && Team->IsProjectTower(Tower)) || !Tower->HasNextLevel() || bMergePlanTower ||
+            IsKeptForSignature(Tower) || BwIsAIIncomeTower(Tower))
         {
             continue;
         }

@@ -498,6 +498,13 @@ TArray<ABwTowerBase*> ABwAIPlayer::GetSignatureTowers() const
     return Found;
 }
 
+bool ABwAIPlayer::IsKeptForSignature(const ABwTowerBase* const Tower) const
+{
+    return Tower && IsPursuingSignature() &&
+           std::any_of(PlanParts.begin(), PlanParts.end(),
+                       [Tower](const TWeakObjectPtr<ABwTowerBase>& Part) { return Part.Get() == Tower; });
+}
+
 TArray<FVector> ABwAIPlayer::GetPlanPartLocations() const
 {
     TArray<FVector> Locations;
