@@ -413,6 +413,7 @@ TEST_F(AIPlayerWorld, TheSeatsAsksComeBackAndAPointWrittenBeforeThemStillReads)
     {
         FMemoryWriter Writer(Asks);
         AI->SerializeAsks(Writer);
+        AI->SerializePlans(Writer);
     }
     const TArray<uint8> Older =
         WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Asks.size()));
@@ -432,4 +433,82 @@ TEST_F(AIPlayerWorld, TheSeatsAsksComeBackAndAPointWrittenBeforeThemStillReads)
     BwReadFromBytes(Older, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
     EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
     EXPECT_DOUBLE_EQ(AI->NextAskTime, 0.0) << "an older point has no asks to read";
+}
+
+// The seat's signature plan and its bookkeeping come back from a point; a point written before the seats kept plans
+// ends the "AI" section after the asks and still reads; a plan of more than three parts is refused.
+TEST_F(AIPlayerWorld, TheSignaturePlanComesBackAndAPointWrittenBeforeItStillReads)
+{
+    using namespace BwAIPlayerTestPrivate;
+    FBwSignaturePlan Plan;
+    Plan.Fusion = 15;
+    for (const int32 Kind : {0, 1, 4})
+    {
+        Plan.Towers.push_back(Kind);
+        Plan.ToBuild.push_back(Kind);
+    }
+    for (const uint8 Role : {0, 1, 4})
+    {
+        Plan.Roles.push_back(Role);
+    }
+    Plan.BeaconsNeeded = 2;
+    Plan.BuildCost = 710;
+    Plan.Reason = "Meteor: a Marksman, a Mortar and a Blaze, 710 gold to build";
+    AI->SignaturePlan = Plan;
+    AI->PlanSteps = 3;
+    AI->PlanStepWave = 4;
+    AI->DroppedSignatures = {13};
+    AI->MadeSignatures = {8};
+    AI->NextPlanWave = 9;
+    AI->FeederIdle = 5;
+    TArray<uint8> Payload;
+    BwClearSerialRefusal();
+    BwWriteToBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    ASSERT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    TArray<uint8> Plans;
+    {
+        FMemoryWriter Writer(Plans);
+        AI->SerializePlans(Writer);
+    }
+    const TArray<uint8> Older =
+        WithSectionCut(Payload, "AI", SectionLength(Payload, "AI") - static_cast<int64>(Plans.size()));
+
+    AI->SignaturePlan.reset();
+    AI->PlanSteps = 0;
+    AI->DroppedSignatures.clear();
+    AI->MadeSignatures.clear();
+    AI->NextPlanWave = 0;
+    AI->FeederIdle = 0;
+    BwClearSerialRefusal();
+    BwReadFromBytes(Payload, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    ASSERT_TRUE(AI->SignaturePlan.has_value());
+    EXPECT_EQ(AI->SignaturePlan->Fusion, 15);
+    EXPECT_EQ(AI->SignaturePlan->Roles.size(), 3u);
+    EXPECT_EQ(AI->SignaturePlan->Roles[2], 4);
+    EXPECT_EQ(AI->SignaturePlan->BuildCost, 710);
+    EXPECT_EQ(AI->SignaturePlan->Reason, Plan.Reason);
+    EXPECT_EQ(AI->PlanSteps, 3);
+    EXPECT_EQ(AI->PlanStepWave, 4);
+    EXPECT_EQ(AI->DroppedSignatures, TArray<uint8>{13});
+    EXPECT_EQ(AI->MadeSignatures, TArray<uint8>{8});
+    EXPECT_EQ(AI->NextPlanWave, 9);
+    EXPECT_EQ(AI->FeederIdle, 5);
+
+    AI->SignaturePlan.reset();
+    BwClearSerialRefusal();
+    BwReadFromBytes(Older, [this](FArchive& Ar) { GameMode->GetSaves().SerializeResumeState(Ar); });
+    EXPECT_FALSE(BwWasSerialRefused()) << *BwGetSerialRefusalReason();
+    EXPECT_FALSE(AI->SignaturePlan.has_value()) << "an older point has no plan to read";
+
+    // The plan's first list (Towers) follows its flag (four bytes) and fusion id: a count of 4 is more than a recipe
+    // holds.
+    TArray<uint8> Hostile = Plans;
+    const int32 TooMany = 4;
+    std::memcpy(Hostile.data() + sizeof(uint32) + sizeof(uint8), &TooMany, sizeof(TooMany));
+    BwClearSerialRefusal();
+    FMemoryReader Reader(Hostile);
+    AI->SerializePlans(Reader);
+    EXPECT_TRUE(BwWasSerialRefused());
+    EXPECT_EQ(BwGetSerialRefusalReason(), "a signature plan of 4 parts");
 }

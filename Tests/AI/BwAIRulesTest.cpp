@@ -1,5 +1,6 @@
 #include "AI/BwAIRules.h"
 
+#include "AI/BwAIBoard.h"
 #include "Rules/BwAITypes.h"
 #include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 TEST(BwAIRulesTest, SeatsThinkAQuarterIntervalApartOnTheirGrid)
 {
@@ -527,4 +529,78 @@ TEST(BwAILearning, LearnedSkillsMoveHalfWayAndFadeNoFurtherThanRankTwo)
     ASSERT_EQ(Again.size(), 1u);
     EXPECT_EQ(Again[0].Rank, 2);
     EXPECT_TRUE(BwLearnApprenticeSkills({}, {Rank("Reach", 1)}, 0.5f).empty());
+}
+
+TEST(BwAIRulesTest, TheHalvingWeightHalvesFromTheSecondStepAndStopsAtTheTwelfth)
+{
+    const std::pair<int32, float> Cases[] = {
+        {0, 1.0f}, {1, 1.0f}, {2, 0.5f}, {3, 0.25f}, {12, 0.00048828125f}, {40, 0.00048828125f}, {-5, 1.0f}};
+    for (const auto& [Step, Weight] : Cases)
+    {
+        EXPECT_FLOAT_EQ(BwHalvingWeight(Step), Weight) << Step;
+    }
+}
+
+TEST(BwAIRulesTest, APurseIsPaidAnEvenShareOfASoloWaveAndNeverNothing)
+{
+    const std::pair<int32, int64> Cases[] = {{1, 100}, {3, 33}, {4, 25}, {0, 100}, {-2, 100}, {100000, 1}};
+    for (const auto& [Count, Share] : Cases)
+    {
+        EXPECT_EQ(BwEvenPercentShare(Count), Share) << Count;
+    }
+}
+
+TEST(BwAIRulesTest, AFeederHoldsATenthOfTheLeadsGoldAndNoLessThanTheFloor)
+{
+    EXPECT_EQ(BwTenPercentAtLeast(1000000, 150), 100000);
+    EXPECT_EQ(BwTenPercentAtLeast(1999, 0), 199);
+    EXPECT_EQ(BwTenPercentAtLeast(-500, 150), 150);
+    EXPECT_FALSE(BwFiresAtFloor(0.0505f));
+    EXPECT_TRUE(BwFiresAtFloor(0.05f));
+}
+
+TEST(BwAIRulesTest, TowersFitAlongABeamAsTheirFootprintsAllow)
+{
+    const auto Free = [](const FVector&, float) { return true; };
+    const FVector Start(100.0, 200.0, 30.0);
+    struct FCase
+    {
+        double Length;
+        int32 Cap;
+        int32 Spots;
+    };
+    // Footprints of 110: the first spot 240 cm from a Beacon, the last 240 cm short of the other, 240 cm apart.
+    const FCase Cases[] = {{1200.0, 10, 4}, {1500.0, 10, 5}, {1500.0, 4, 4}, {480.0, 10, 1}, {479.0, 10, 0}};
+    for (const FCase& Case : Cases)
+    {
+        const FVector End(Start.X + Case.Length * 0.6, Start.Y - Case.Length * 0.8, 500.0);
+        EXPECT_EQ(BwBeamTowerSpots(Start, End, 110.0f, 110.0f, Free, Case.Cap), Case.Spots) << Case.Length;
+    }
+
+    // A refused spot moves the next 40 cm on; the spots offered keep the start's height.
+    TArray<FVector> Offered;
+    const auto RefuseFirstTwo = [&Offered](const FVector& Spot, float Footprint)
+    {
+        EXPECT_FLOAT_EQ(Footprint, 110.0f);
+        Offered.push_back(Spot);
+        return Offered.size() > 2;
+    };
+    EXPECT_EQ(BwBeamTowerSpots(FVector(0.0, 0.0, 30.0), FVector(1200.0, 0.0, 0.0), 110.0f, 110.0f, RefuseFirstTwo, 10),
+              3);
+    ASSERT_GE(Offered.size(), 4u);
+    EXPECT_DOUBLE_EQ(Offered[0].X, 240.0);
+    EXPECT_DOUBLE_EQ(Offered[1].X, 280.0);
+    EXPECT_DOUBLE_EQ(Offered[2].X, 320.0);
+    EXPECT_DOUBLE_EQ(Offered[3].X, 560.0);
+    EXPECT_DOUBLE_EQ(Offered[3].Z, 30.0);
+    EXPECT_EQ(BwBeamTowerSpots(FVector(5.0, 5.0, 0.0), FVector(5.0, 5.0, 0.0), 110.0f, 110.0f, Free, 4), 0);
+}
+
+TEST(BwAIRulesTest, AFootprintOverlapsOnlyWhenNearerThanBothRadii)
+{
+    const TArray<FBwAIBoardTower> Towers = {{FVector(0.0, 0.0, 0.0), 100.0f}, {FVector(1000.0, 0.0, 0.0), 50.0f}};
+    EXPECT_TRUE(BwFootprintOverlapsAny(FVector(199.0, 0.0, 900.0), 100.0f, Towers));
+    EXPECT_FALSE(BwFootprintOverlapsAny(FVector(200.0, 0.0, 0.0), 100.0f, Towers));
+    EXPECT_TRUE(BwFootprintOverlapsAny(FVector(900.0, 0.0, 0.0), 60.0f, Towers));
+    EXPECT_FALSE(BwFootprintOverlapsAny(FVector(500.0, 0.0, 0.0), 60.0f, TArray<FBwAIBoardTower>()));
 }

@@ -115,3 +115,33 @@ TEST_F(TowerQueriesTest, TheRangeBonusIsWhatTheReachTowersAroundItGiveStacked)
     EXPECT_FLOAT_EQ(Tower->GetRangeWithAuras(Tower->SimRecord.GetStats(Rules.Get())),
                     1.35f * Tower->SimRecord.GetStats(Rules.Get()).Range);
 }
+
+TEST_F(TowerQueriesTest, AFeedAddsLessToAMegaTowerOfHigherRankAndByValueGrowsWithTheGold)
+{
+    ABwTowerBase* const Tower = Place(Ann);
+    ASSERT_NE(Tower, nullptr);
+    EXPECT_EQ(Tower->GetFeedGain(500, nullptr), 0.0f) << "nothing to work it out with";
+    Rules->Merge.bMegaByValue = false;
+    Rules->Merge.MegaPrimaryMultiplier = 1.5f;
+    struct FCase
+    {
+        int32 MegaRank;
+        float Gain;
+    };
+    // A multiplier of 1.5 adds 0.5 / (rank x 0.5 + 1).
+    for (const FCase Case : {FCase{0, 0.5f}, FCase{2, 0.25f}, FCase{6, 0.125f}})
+    {
+        Tower->Spec.MegaRank = Case.MegaRank;
+        EXPECT_FLOAT_EQ(Tower->GetFeedGain(500, Rules.Get()), Case.Gain) << Case.MegaRank;
+    }
+    Rules->Merge.MegaPrimaryMultiplier = 0.8f;
+    EXPECT_FLOAT_EQ(Tower->GetFeedGain(500, Rules.Get()), 0.0f) << "a multiplier below 1 adds nothing";
+
+    Rules->Merge.bMegaByValue = true;
+    Tower->Spec.MegaRank = 0;
+    const float Small = Tower->GetFeedGain(100, Rules.Get());
+    const float Large = Tower->GetFeedGain(1000, Rules.Get());
+    EXPECT_FLOAT_EQ(Tower->GetFeedGain(0, Rules.Get()), 0.0f);
+    EXPECT_GT(Small, 0.0f);
+    EXPECT_GT(Large, Small);
+}

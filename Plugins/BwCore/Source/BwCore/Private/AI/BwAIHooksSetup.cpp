@@ -28,4 +28,11 @@ void BwInstallAIHooks()
             Team->HandlePlanWithdraw(Person, PlanId);
         }
     };
+    BwAIHooks().AskForMore = [](ABwPlayerState* const Asker, const uint8 Measure)
+    {
+        if (UBwAITeam* const Team = Asker ? UBwAITeam::Get(Asker) : nullptr)
+        {
+            Team->HandleAskForMore(Asker, Measure);
+        }
+    };
 }

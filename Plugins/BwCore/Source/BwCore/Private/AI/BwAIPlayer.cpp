@@ -218,6 +218,8 @@ void ABwAIPlayer::Think()
     WarnOfBoss(*State);
     Greet();
     DropStaleMergePlan();
+    PursueSignaturePlan();
+    FeedSignatureTowers();
     {
         const FBwScopedPhaseTimer Timer(EBwFramePhase::AIMerges);
         MergeOwnTowers();
@@ -242,6 +244,7 @@ void ABwAIPlayer::Think()
             {
                 break;
             }
+            FeedSignatureTowers();
             Answer = ActOrSave(Price);
         }
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AI/BwAIOption.h"
+#include "AI/BwAISignaturePlans.h"
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "GameFramework/Controller.h"
@@ -90,13 +91,23 @@ struct FBwMergePlan
     FString Label;
 };
 
+// How far a signature plan has come over the seat's towers: the plan's roles they hold, whether one makes the
+// signature, whether every role stands, and the steps counted (roles held, roles on the best tower, Beacons).
+struct FBwSignatureProgress
+{
+    uint16 RolesPresent = 0;
+    bool bMade = false;
+    bool bAllRoles = false;
+    int32 Progress = 0;
+};
+
 // An AI seat of the match: a computer player with a player state of its own (a teammate from the "AI=" option or
 // an understudy keeping a leaver's seat). It thinks on a fixed grid of match time, staggered by seat, and acts only
 // through the match flow's handlers, as a person's server calls do.
 //
 // By file: BwAIPlayer.cpp (set-up, the think schedule and one think, gold and towers, the resume part),
 // BwAIPlayerSpeech.cpp (lines), BwAIPlayerPlans.cpp (the planners, the save gate and the build action),
-// BwAIPlayerSpots.cpp (where to build).
+// BwAIPlayerSpots.cpp (where to build), BwAIPlayerSignature.cpp (the signature plan and its parts).
 UCLASS(NotPlaceable, Transient)
 class ABwAIPlayer : public AController
 {
@@ -192,6 +203,47 @@ public:
     // The fourth planner: Beacons across the team project's anchor, or across a tower to merge another into.
     void PlanBeams(TArray<FBwAIOption>& Options);
 
+    // ---- The signature plan (BwAIPlayerSignature.cpp; its feeding planner with the others, BwAIPlayerPlans.cpp)
+    FBwAIPlanContext MakePlanContext() const;
+    void ChooseSignaturePlan();
+    // Think step 9: counts the plan's steps, notes a signature made or lost, drops a stalled plan, lists PlanParts.
+    void PursueSignaturePlan();
+    bool MayTakeNewSignature(int32 Wave) const;
+    // The gold of the plan's next step (0 when the parts stand in a beam); the largest int64 for none.
+    int64 GetNextStepPrice();
+    // The plan; the caller has checked that it is set.
+    const FBwSignaturePlan& GetSignaturePlan() const;
+    FBwSignatureProgress GetSignatureProgress() const;
+    // For each made signature, the own tower that makes it, by generation and then SimId.
+    TArray<ABwTowerBase*> GetSignatureTowers() const;
+    TArray<FVector> GetPlanPartLocations() const;
+    // Plan parts in order: more of the plan's roles first, then the lower tier, then the smaller SimId.
+    static bool ComparePlanParts(const ABwTowerBase& A, const ABwTowerBase& B, uint16 PlanMask);
+    // Builds a plan's part, moved (in up to four tries) to a spot that Beacons could beam; a refusal text.
+    FString BuildPartTower(int32 TowerIndex, const FVector& Location);
+    // The fifth planner: the plan's missing parts, built near the parts that stand.
+    void PlanSignatureParts(TArray<FBwAIOption>& Options);
+    // The sixth planner: Beacons, feeders and feeders' levels for the signature towers; keeps FeederIdle.
+    void PlanFeeding(TArray<FBwAIOption>& Options);
+    int32 FindFeederIndex(const ABwTowerBase& Tower) const;
+    void AddGrowBeamOption(ABwTowerBase& Into, const FString& IntoName, const FString& Label, const UBwGameRules& Rules,
+                           const ABwGameState& State, TArray<FBwAIOption>& Options, bool& bWork);
+    void AddFeederLevelOption(ABwTowerBase& Into, const FString& IntoName, const FString& Label,
+                              const TArray<ABwTowerBase*>& Feeders, float Scale, const UBwGameRules& Rules,
+                              TArray<FBwAIOption>& Options);
+    bool CanFeedInto(const ABwTowerBase* Into, const ABwTowerBase* Feeder) const;
+    bool IsFeederWorthAsIs(const ABwTowerBase& Into, const ABwTowerBase& Feeder) const;
+    // The traits the seat's merges work toward: a signature puzzle's, else the running plan's recipe.
+    TArray<EBwTrait> GetWantedTraits() const;
+    // The plan runs: it is set and its signature not made yet.
+    bool IsPursuingSignature() const { return SignaturePlan.has_value() && !bSignatureMade; }
+    // One of the running plan's parts: kept out of upgrades, offers and other players' merges.
+    bool IsKeptForSignature(const ABwTowerBase* Tower) const;
+    // Think step 10: merges feeders of its own kind into a signature tower standing in a beam; true when it fed one.
+    bool FeedSignatureTowers();
+    // The plan and its companions' part of the seat's resume part, written after the asks.
+    void SerializePlans(FArchive& Ar);
+
     // ---- Its own merges, asks and offers (BwAIPlayerMerges.cpp)
     const UBwGameRules* GetRules() const;
     // What merging Other into Leader adds, for Player; nothing for income towers, great towers and, unless
@@ -278,6 +330,18 @@ public:
     TSet<FString> AskedTowers;
     double NextOfferTime = 0.0;
     TMap<FString, double> OfferedPairs;
+    // The signature the seat goes for and the bookkeeping of its steps; no plan is chosen before NextPlanWave.
+    TOptional<FBwSignaturePlan> SignaturePlan;
+    bool bSignatureMade = false;
+    int32 PlanSteps = 0;
+    int32 PlanStepWave = 0;
+    TArray<uint8> DroppedSignatures;
+    TArray<uint8> MadeSignatures;
+    int32 NextPlanWave = 0;
+    // The own towers that carry the plan's roles, at most one a role.
+    TArray<TWeakObjectPtr<ABwTowerBase>> PlanParts;
+    // Thinks in a row in which no signature tower had anything to feed.
+    int32 FeederIdle = 0;
 
     // ---- Crew memory (BwAIPlayerLearning.cpp)
     // Folds the finished match into the crew record: games together, best wave, and for a learning kind the
@@ -315,6 +379,9 @@ void BwLearnFromGame(const TArray<TWeakObjectPtr<ABwAIPlayer>>& Seats);
 
 // The first Beacon kind of the rules (no delivery, the Aura trait), when this match may build it; -1 otherwise.
 int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State);
+
+// In a signature puzzle, every trait of the kinds the match may build, each once in table order; else none.
+TArray<EBwTrait> BwPuzzleSignatureTraits(const ABwAIPlayer& AI);
 
 // A tower of an AI seat whose primary trait is Income: the seat keeps it out of merges and plain upgrades.
 bool BwIsAIIncomeTower(const ABwTowerBase* Tower);

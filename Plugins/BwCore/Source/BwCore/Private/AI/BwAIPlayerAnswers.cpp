@@ -1,5 +1,6 @@
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAIRules.h"
+#include "AI/BwAISignaturePlans.h"
 #include "AI/BwMergeGain.h"
 #include "BwLog.h"
 #include "Engine/World.h"
@@ -174,10 +175,17 @@ void ABwAIPlayer::JudgeMergeRequest(const int32 MergeId, AController* const Requ
     const bool bGreatKeep = !bIncomeKeep && Mine && IsMine(Mine) && Mine->HasSpec() &&
                             Mine->Spec.Generation >= GreatGeneration && !bSameKindFeed;
 
+    // A part of the running signature plan is kept unless this very merge brings the signature nearer.
+    const bool bSignatureKeep = !bIncomeKeep && Mine && IsKeptForSignature(Mine) &&
+                                !(Feeders.size() == 1 && Feeders[0] &&
+                                  BwSignatureStepCount(Gain.Merged, Leader->Spec, Feeders[0]->Spec,
+                                                       BwSignatureRecipeTraits(SignaturePlan->Fusion)) > 0);
     EBwVerdict Verdict = EBwVerdict::NoKept;
     if (!bIncomeKeep && !bGreatKeep)
     {
-        const float PlanWorth = bTouchesPlan ? MergePlan.Worth : -1.0f;
+        // A signature part counts as a plan worth 500%: only a merge that gains more takes it.
+        constexpr float SignatureKeepWorth = 5.0f;
+        const float PlanWorth = bSignatureKeep ? SignatureKeepWorth : bTouchesPlan ? MergePlan.Worth : -1.0f;
         Verdict = static_cast<EBwVerdict>(WorkingPersonality.JudgeMergeOffer(Gain.Gain, Gain.WeightedGain, PlanWorth));
     }
     const FBwAILines& Lines = Personality.Lines;

@@ -1,5 +1,6 @@
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAIRules.h"
+#include "AI/BwAISignaturePlans.h"
 #include "AI/BwAITeam.h"
 #include "AI/BwMergeGain.h"
 #include "BwLog.h"
@@ -19,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
 
 namespace BwAIPlayerBeamsPrivate
 {
@@ -36,11 +40,70 @@ constexpr float ObstacleMargin = 900.0f;
 constexpr float LeastPlanGain = 0.35f;
 constexpr float ProjectBeamValue = 1000.0f;
 constexpr int32 BeamCandidates = 8;
+// Each signature trait a merge brings counts this much in a pair's score.
+constexpr float SignatureStepScore = 700.0f;
+// A beam for a merge that is a step to a signature: worth more than any plain build.
+constexpr float PursuedStepValue = 740.0f;
+constexpr float SignatureStepValue = 700.0f;
 
-struct FObstacle
+// Road points this much beyond the link range can't bear on a spot along the beam.
+constexpr float RoadMargin = 1800.0f;
+// A tower along a beam stands at most this far from the road, so that it has something to shoot.
+constexpr double RoadReach = 900.0;
+// Each tower that fits along a beam adds this to its score, counting up to four.
+constexpr float RoomPerTower = 0.15f;
+constexpr int32 MostCountedTowers = 4;
+
+// Whether a tower could stand at a spot along a beam: clear of the obstacles and, with a road, near it but off it.
+// Answers are kept per cell of about 20 cm for the search.
+class FBeamSpotTest
 {
-    FVector Location;
-    float Footprint;
+public:
+    FBeamSpotTest(const TArray<FBwAIBoardTower>& InObstacles, TArray<FVector> InRoad, const float InClearance)
+        : Obstacles(InObstacles), Road(std::move(InRoad)), Clearance(static_cast<double>(InClearance))
+    {
+    }
+
+    bool operator()(const FVector& Spot, const float Footprint)
+    {
+        const std::pair<int64, int64> Cell{CellOf(Spot.X), CellOf(Spot.Y)};
+        if (const auto Found = Answers.find(Cell); Found != Answers.end())
+        {
+            return Found->second;
+        }
+        const bool bFree = IsFree(Spot, Footprint);
+        Answers.emplace(Cell, bFree);
+        return bFree;
+    }
+
+private:
+    static int64 CellOf(const double Coordinate)
+    {
+        return static_cast<int64>(std::round(Coordinate / 10.0 + 0.5)) >> 1;
+    }
+
+    bool IsFree(const FVector& Spot, const float Footprint) const
+    {
+        if (BwFootprintOverlapsAny(Spot, Footprint, Obstacles))
+        {
+            return false;
+        }
+        if (Road.empty())
+        {
+            return true;
+        }
+        double Nearest = std::numeric_limits<double>::max();
+        for (const FVector& Point : Road)
+        {
+            Nearest = std::min(Nearest, FVector::Dist2D(Spot, Point));
+        }
+        return Nearest <= RoadReach && Nearest - static_cast<double>(Footprint) >= Clearance;
+    }
+
+    const TArray<FBwAIBoardTower>& Obstacles;
+    TArray<FVector> Road;
+    double Clearance = 0.0;
+    TMap<std::pair<int64, int64>, bool> Answers;
 };
 
 struct FCandidate
@@ -95,15 +158,26 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
     const float Reach = Rules->Merge.BeamWidth * 0.5f + Footprint;
     const bool bSynergy = BwAISwitchOn("BwAISynergy");
 
-    TArray<FObstacle> Obstacles;
+    TArray<FBwAIBoardTower> Obstacles;
     for (const FBwAIBoardTower& Tower : Board.Towers)
     {
         if (FVector::Dist2D(Tower.Location, Location) <= static_cast<double>(Link + ObstacleMargin))
         {
-            Obstacles.push_back({Tower.Location, Tower.Footprint});
+            Obstacles.push_back(Tower);
         }
     }
     Obstacles.push_back({Location, Footprint});
+    TArray<FVector> Road;
+    for (const FVector& Point : Placement->GetPathPoints())
+    {
+        if (FVector::Dist2D(Point, Location) <= static_cast<double>(Link + RoadMargin))
+        {
+            Road.push_back(Point);
+        }
+    }
+    FBeamSpotTest SpotTest(Obstacles, std::move(Road), Rules->PathClearance);
+    const auto Room = [&](const FVector& From, const FVector& To)
+    { return bSynergy ? BwBeamTowerSpots(From, To, BeaconFoot, Footprint, std::ref(SpotTest), MostCountedTowers) : 0; };
 
     TArray<FCandidate> Candidates;
     const float Last = bSynergy ? LastSynergyRing : LastRing;
@@ -115,7 +189,7 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
             const FVector Spot(Location.X + static_cast<double>(Ring) * std::cos(Angle),
                                Location.Y + static_cast<double>(Ring) * std::sin(Angle), Location.Z);
             const bool bBlocked = std::any_of(Obstacles.begin(), Obstacles.end(),
-                                              [&](const FObstacle& Obstacle) {
+                                              [&](const FBwAIBoardTower& Obstacle) {
                                                   return FVector::Dist2D(Spot, Obstacle.Location) <
                                                          static_cast<double>(BeaconFoot + Obstacle.Footprint);
                                               });
@@ -141,10 +215,14 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
         for (int32 B = 0; B < static_cast<int32>(Board.Beacons.size()); ++B)
         {
             const FVector& Standing = Board.Beacons[B];
-            if (FVector::Dist2D(Spot, Standing) <= static_cast<double>(Link) &&
-                Inside(Location, Spot, Standing, Reach) && Share(Candidates[K]) > Best.Score)
+            if (FVector::Dist2D(Spot, Standing) > static_cast<double>(Link) || !Inside(Location, Spot, Standing, Reach))
             {
-                Best = {K, -1, B, Share(Candidates[K])};
+                continue;
+            }
+            const float Score = Share(Candidates[K]) + RoomPerTower * static_cast<float>(Room(Spot, Standing));
+            if (Score > Best.Score)
+            {
+                Best = {K, -1, B, Score};
             }
         }
         if (Best.Beacon != -1)
@@ -157,7 +235,9 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
             if (Apart <= static_cast<double>(Link) && Apart >= static_cast<double>(2.0f * BeaconFoot) &&
                 Inside(Location, Spot, Candidates[U].Spot, Reach))
             {
-                NewPairs.push_back({K, U, -1, (Share(Candidates[K]) + Share(Candidates[U])) * 0.5f});
+                NewPairs.push_back({K, U, -1,
+                                    (Share(Candidates[K]) + Share(Candidates[U])) * 0.5f +
+                                        RoomPerTower * static_cast<float>(Room(Spot, Candidates[U].Spot))});
             }
         }
     }
@@ -196,7 +276,8 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
                     LogBwCore, Verbose,
                     "A beam across the tower at (%.0f, %.0f): a Beacon at (%.0f, %.0f) with the one at (%.0f, %.0f), "
                     "room along it for %.0f more towers.",
-                    Location.X, Location.Y, Spot.X, Spot.Y, Standing.X, Standing.Y, 0.0);
+                    Location.X, Location.Y, Spot.X, Spot.Y, Standing.X, Standing.Y,
+                    static_cast<double>(Room(Spot, Standing)));
                 OutSpots.push_back(Spot);
                 return true;
             }
@@ -222,7 +303,8 @@ bool ABwAIPlayer::FindBeamSpots(const FVector& Location, const float Footprint, 
                 LogBwCore, Verbose,
                 "A beam across the tower at (%.0f, %.0f): Beacons at (%.0f, %.0f) and (%.0f, %.0f), %.0f cm of beam, "
                 "room along it for %.0f more towers.",
-                Location.X, Location.Y, First.X, First.Y, Second.X, Second.Y, Apart, 0.0);
+                Location.X, Location.Y, First.X, First.Y, Second.X, Second.Y, Apart,
+                static_cast<double>(Room(First, Second)));
             OutSpots.push_back(First);
             OutSpots.push_back(Second);
             return true;
@@ -269,8 +351,9 @@ void ABwAIPlayer::PlanBeams(TArray<FBwAIOption>& Options)
     const int64 BeaconCost = Rules->Towers[BeaconIndex]->Spec.Cost;
     const TArray<FBwBeaconBeam> Beams = GetBeams();
 
-    // The team's project: its anchor is beamed first.
-    if (Team && Team->IsProjectAlive(Team->Project) && Team->Project.LeadAI.Get() == this)
+    // The team's project: its anchor is beamed first, unless the seat's own signature plan runs.
+    const bool bPursuing = IsPursuingSignature();
+    if (Team && !bPursuing && Team->IsProjectAlive(Team->Project) && Team->Project.LeadAI.Get() == this)
     {
         ABwTowerBase* const Anchor = Team->Project.Anchor.Get();
         if (IsOwnTower(Anchor) && !Anchor->StandsInBeam(Beams, Rules->Merge))
@@ -306,10 +389,11 @@ void ABwAIPlayer::PlanBeams(TArray<FBwAIOption>& Options)
     // A pair of the seat's own towers: beam the leader so the other can be merged into it.
     int32 OwnBeacons = 0;
     const bool bPlanHolds = MergePlan.First.IsValid() && MergePlan.Second.IsValid();
-    if (bPlanHolds || Personality.Merging < 1.0f || HasEnoughBeacons(OwnBeacons))
+    if (bPlanHolds || !(bPursuing || (Personality.Merging >= 1.0f && !HasEnoughBeacons(OwnBeacons))))
     {
         return;
     }
+    const TArray<EBwTrait> Wanted = GetWantedTraits();
     TArray<ABwTowerBase*> Leaders;
     TArray<ABwTowerBase*> Others;
     for (ABwTowerBase* const Tower : GetOwnTowers())
@@ -318,11 +402,14 @@ void ABwAIPlayer::PlanBeams(TArray<FBwAIOption>& Options)
         {
             continue;
         }
-        if (Tower->Spec.Delivery != EBwDelivery::None && !Tower->StandsInBeam(Beams, Rules->Merge))
+        const FBwTowerSpec& Spec = Tower->Spec;
+        const bool bShoots = Spec.Delivery != EBwDelivery::None ||
+                             (bPursuing && (Spec.HasTrait(EBwTrait::Summon) || Spec.HasTrait(EBwTrait::Eat)));
+        if (bShoots && !Tower->StandsInBeam(Beams, Rules->Merge))
         {
             Leaders.push_back(Tower);
         }
-        if (Tower->Spec.IsFighter())
+        if (bPursuing || Spec.IsFighter())
         {
             Others.push_back(Tower);
         }
@@ -335,27 +422,39 @@ void ABwAIPlayer::PlanBeams(TArray<FBwAIOption>& Options)
         ABwTowerBase* Other;
         FBwMeasureGain Gain;
         float Score;
+        int32 Steps;
     };
     TArray<FStep> Steps;
     for (ABwTowerBase* const Leader : Leaders)
     {
         for (ABwTowerBase* const Other : Others)
         {
-            if (Other == Leader)
+            if (Other == Leader || !CanUseTower(Leader) || !CanUseTower(Other))
             {
                 continue;
             }
-            const FBwMeasureGain Gain = JudgeMergePair(*Leader, *Other, Player, false);
-            if (Gain.Gain <= 0.0f || Gain.WeightedGain * Personality.Merging < LeastPlanGain)
+            const FBwMeasureGain Gain = JudgeMergePair(*Leader, *Other, Player, bPursuing);
+            const int32 Count =
+                Wanted.empty() ? 0 : BwSignatureStepCount(Gain.Merged, Leader->Spec, Other->Spec, Wanted);
+            const bool bKept = bPursuing ? Count >= 1
+                                         : Count >= 1 || (Gain.Gain > 0.0f &&
+                                                          Gain.WeightedGain * Personality.Merging >= LeastPlanGain);
+            if (!bKept)
             {
                 continue;
             }
             const FString Key = FString::Printf("%09d+%09d", Leader->SimId, Other->SimId);
             const float Whim = BwAIWhim(static_cast<uint32>(MatchSeed), Key, 0.2f);
-            Steps.push_back({Leader, Other, Gain, Whim * Gain.WeightedGain});
+            // A signature plan merges toward a tower that hurts; one that only slows or supports counts a quarter.
+            const float Use = bPursuing && !Gain.Merged.HasDamagePrimary() ? 0.25f : 1.0f;
+            Steps.push_back({Leader, Other, Gain,
+                             (Whim * Gain.WeightedGain + SignatureStepScore * static_cast<float>(Count)) * Use, Count});
         }
     }
     std::stable_sort(Steps.begin(), Steps.end(), [](const FStep& A, const FStep& B) { return A.Score > B.Score; });
+    const bool bAllParts = bPursuing && GetSignatureProgress().bAllRoles;
+    const bool bPressed =
+        bPursuing && State->WaveNumber >= 2 && IsHardPressed() && (!bAllParts || GetLivesLostLastWave() >= 1);
     TArray<const ABwTowerBase*> Unbeamable;
     for (const FStep& Step : Steps)
     {
@@ -378,17 +477,28 @@ void ABwAIPlayer::PlanBeams(TArray<FBwAIOption>& Options)
         const FString Merged = Step.Gain.Merged.DisplayName.ToString();
         FBwAIOption& Option = Options.emplace_back();
         Option.Cost = Count * BeaconCost;
-        Option.Value = Option.Cost > 0
-                           ? PairWorth * Step.Gain.WeightedGain * Personality.Merging / static_cast<float>(Option.Cost)
-                           : 0.0f;
+        if (Step.Steps >= 1 && !bPressed)
+        {
+            Option.Value = bPursuing ? PursuedStepValue : SignatureStepValue;
+            Option.bSignatureStep = bAllParts;
+        }
+        else
+        {
+            Option.Value = Option.Cost > 0 ? PairWorth * Step.Gain.WeightedGain * Personality.Merging /
+                                                 static_cast<float>(Option.Cost)
+                                           : 0.0f;
+        }
         Option.Kind = FString::Printf("plan %09d", Step.Leader->SimId);
         Option.Description = FString::Printf("beam %s across its %s, to merge its %s into it (%s)", *BeaconWords(Count),
                                              *LeaderName, *OtherName, *BwWithArticle(Merged));
         Option.Subject = FString::Printf("%s across my %s", *BeaconWords(Count), *LeaderName);
         Option.Announce = FString::Printf("Beaming %s, to merge my %s into it", *Option.Subject, *OtherName);
+        const FString StepWords = Step.Steps == 0 ? FString()
+                                  : bPursuing     ? FString(", a step to the signature tower I'm going for")
+                                                  : FString(", a step to this puzzle's signature tower");
         Option.Reason = FString::Printf("a tower standing in a beam can take another merged into it, and these two "
-                                        "make %s",
-                                        *BwWithArticle(Merged));
+                                        "make %s%s",
+                                        *BwWithArticle(Merged), *StepWords);
         Option.Location = Spots[0];
         Option.TowerIndex = BeaconIndex;
         Option.Act = [this, Leader = TWeakObjectPtr<ABwTowerBase>(Step.Leader),

@@ -1,5 +1,6 @@
 #include "AI/BwAIPlayer.h"
 #include "AI/BwAIRules.h"
+#include "AI/BwAISignaturePlans.h"
 #include "AI/BwAITeam.h"
 #include "AI/BwMergeGain.h"
 #include "AI/BwTowerMeasures.h"
@@ -18,6 +19,7 @@
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerQueries.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -40,6 +42,8 @@ constexpr int32 MergeCandidates = 8;
 constexpr int32 AskPartners = 16;
 // A merge of the seat's own towers must add at least this much, plainly and as the seat weighs it.
 constexpr float LeastOwnGain = 0.05f;
+// Each signature trait a merge brings counts this much in a pair's score.
+constexpr float SignatureStepScore = 700.0f;
 
 int32 WholePercent(const float Gain)
 {
@@ -235,10 +239,13 @@ void ABwAIPlayer::MergeOwnTowers()
     }
     Leaders = BestTowers(Leaders, MergeCandidates);
     Feeders = BestTowers(Feeders, MergeCandidates);
+    const bool bPursuing = IsPursuingSignature();
+    const TArray<EBwTrait> Wanted = GetWantedTraits();
 
     ABwTowerBase* BestLeader = nullptr;
     ABwTowerBase* BestFeeder = nullptr;
     FBwMeasureGain Best;
+    int32 BestSteps = 0;
     float BestScore = 0.0f;
     for (ABwTowerBase* const Leader : Leaders)
     {
@@ -253,19 +260,30 @@ void ABwAIPlayer::MergeOwnTowers()
             {
                 continue;
             }
-            // Beacons hold the beams up: one that ends a beam stays out of the seat's own merges.
+            const FBwMeasureGain Gain = JudgeMergePair(*Leader, *Feeder, Player, bPursuing);
+            const int32 Steps =
+                Wanted.empty() ? 0 : BwSignatureStepCount(Gain.Merged, Leader->Spec, Feeder->Spec, Wanted);
+            const bool bFusion = bPursuing && Steps >= 1 && FusionWorks(Gain.Merged, SignaturePlan->Fusion, Rules);
+            if (bPursuing && Steps == 0 && Team && Team->IsLastOfKind(Feeder))
+            {
+                continue;
+            }
+            // Beacons hold the beams up: one that ends a beam stays out of the seat's own merges, unless merging
+            // it makes the signature.
             const bool bHoldsBeam = std::any_of(Beams.begin(), Beams.end(),
                                                 [Feeder](const FBwBeaconBeam& Beam) {
                                                     return Beam.TowerA == Feeder->SimId || Beam.TowerB == Feeder->SimId;
                                                 });
-            if (bHoldsBeam)
+            if (bHoldsBeam && !bFusion)
             {
                 continue;
             }
-            const FBwMeasureGain Gain = JudgeMergePair(*Leader, *Feeder, Player, false);
+            const float Use = bPursuing && !Gain.Merged.HasDamagePrimary() ? 0.25f : 1.0f;
             const bool bQualifies =
-                Gain.Gain >= LeastOwnGain && Gain.WeightedGain >= std::max(Personality.AcceptGain, LeastOwnGain);
-            const float Score = Gain.WeightedGain * Personality.Merging;
+                (Gain.Gain >= LeastOwnGain && Gain.WeightedGain >= std::max(Personality.AcceptGain, LeastOwnGain)) ||
+                Steps > 0;
+            const float Score =
+                (Gain.WeightedGain * Personality.Merging + static_cast<float>(Steps) * SignatureStepScore) * Use;
             if (!bQualifies || Score <= BestScore)
             {
                 continue;
@@ -281,6 +299,7 @@ void ABwAIPlayer::MergeOwnTowers()
             BestLeader = Leader;
             BestFeeder = Feeder;
             Best = Gain;
+            BestSteps = Steps;
         }
     }
     if (!BestLeader)
@@ -298,10 +317,16 @@ void ABwAIPlayer::MergeOwnTowers()
         return;
     }
     const FString Merged = Best.Merged.DisplayName.ToString();
+    FString Reason = FString::Printf("one tower worth %d%% more than the two apart, and merging costs nothing",
+                                     WholePercent(Best.Gain));
+    if (BestSteps >= 1)
+    {
+        Reason = bPursuing ? FString::Printf("it's a step to my %s, the signature tower I'm going for",
+                                             *BwFusionRow(SignaturePlan->Fusion)->DisplayName.ToString())
+                           : FString("it's a step to a signature tower, this puzzle's goal");
+    }
     SayWithReason(FString::Printf("Merging my %s and %s into %s", *LeaderName, *FeederName, *BwWithArticle(Merged)),
-                  Where,
-                  FString::Printf("one tower worth %d%% more than the two apart, and merging costs nothing",
-                                  WholePercent(Best.Gain)));
+                  Where, Reason);
     if (Team)
     {
         ++Team->MergesMade;
@@ -313,6 +338,69 @@ void ABwAIPlayer::MergeOwnTowers()
     {
         MergePlan = FBwMergePlan();
     }
+}
+
+// ---- Feeding its signature towers
+
+bool ABwAIPlayer::FeedSignatureTowers()
+{
+    using namespace BwAIPlayerMergesPrivate;
+    IBwMatchActions* const GameMode = GetMatchActions();
+    const UBwGameRules* const Rules = GetRules();
+    if (MadeSignatures.empty() || !GameMode || !Rules)
+    {
+        return false;
+    }
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::AIFeed);
+    UBwAITeam* const Team = UBwAITeam::Get(this);
+    const TArray<FBwBeaconBeam> Beams = GetBeams();
+    for (ABwTowerBase* const Into : GetSignatureTowers())
+    {
+        if (Into->Tier > 1 || BwFiresAtFloor(Into->GetStats().FireInterval) || !IsOwnTower(Into) ||
+            (Team && Team->IsProjectTower(Into)) || !Into->StandsInBeam(Beams, Rules->Merge))
+        {
+            continue;
+        }
+        TArray<ABwTowerBase*> Feeders;
+        for (ABwTowerBase* const Tower : GetOwnTowers())
+        {
+            if (CanFeedInto(Into, Tower) && IsFeederWorthAsIs(*Into, *Tower))
+            {
+                Feeders.push_back(Tower);
+            }
+        }
+        if (Feeders.empty())
+        {
+            continue;
+        }
+        std::stable_sort(Feeders.begin(), Feeders.end(),
+                         [](const ABwTowerBase* A, const ABwTowerBase* B)
+                         { return A->Tier != B->Tier ? A->Tier < B->Tier : A->SimId < B->SimId; });
+        if (static_cast<int32>(Feeders.size()) > MergeCandidates)
+        {
+            Feeders.resize(static_cast<size_t>(MergeCandidates));
+        }
+        const FString IntoName = NameOf(Into, this);
+        const FString FeederName = NameOf(Feeders.front(), this);
+        const int32 Count = static_cast<int32>(Feeders.size());
+        if (FString Refusal = GameMode->GetMergeActions().TryMergeTowers(this, Into, Feeders); !Refusal.IsEmpty())
+        {
+            UE_LOG(LogBwCore, Verbose, "%s couldn't feed its %s: %s", *GetAIPlayerState()->GetPlayerName(), *IntoName,
+                   *Refusal);
+            continue;
+        }
+        UE_LOG(LogBwCore, Log, "%s (%s) fed %d %s into its %s.", *GetAIPlayerState()->GetPlayerName(),
+               *Personality.Id.ToString(), Count, *FeederName, *IntoName);
+        SayWithReason(FString::Printf("Merging %d more %s into my %s", Count, *FeederName, *IntoName),
+                      Into->GetActorLocation(),
+                      "the same kind merged into it makes it a mega tower, and merging costs nothing");
+        if (Team)
+        {
+            ++Team->MergesMade;
+        }
+        return true;
+    }
+    return false;
 }
 
 // ---- Asking another player
@@ -335,7 +423,7 @@ bool ABwAIPlayer::AskForMerge()
     TArray<ABwTowerBase*> Own;
     for (ABwTowerBase* const Tower : GetOwnTowers())
     {
-        if (CanUseTower(Tower) && !IsPlanTower(MergePlan, Tower))
+        if (CanUseTower(Tower) && !IsPlanTower(MergePlan, Tower) && !IsKeptForSignature(Tower))
         {
             Own.push_back(Tower);
         }
@@ -497,7 +585,7 @@ void ABwAIPlayer::TryOfferMerge()
     TArray<ABwTowerBase*> Own;
     for (ABwTowerBase* const Tower : GetOwnTowers())
     {
-        if (CanUseTower(Tower) && !IsPlanTower(MergePlan, Tower))
+        if (CanUseTower(Tower) && !IsPlanTower(MergePlan, Tower) && !IsKeptForSignature(Tower))
         {
             Own.push_back(Tower);
         }
@@ -591,7 +679,7 @@ bool ABwAIPlayer::FindMergePartner(ABwTowerBase& Tower, ABwTowerBase*& OutPartne
     TArray<ABwTowerBase*> Own;
     for (ABwTowerBase* const Mine : GetOwnTowers())
     {
-        if (CanUseTower(Mine) && !IsPlanTower(MergePlan, Mine))
+        if (CanUseTower(Mine) && !IsPlanTower(MergePlan, Mine) && !IsKeptForSignature(Mine))
         {
             Own.push_back(Mine);
         }

@@ -32,6 +32,8 @@ constexpr float KindWhimSpread = 0.15f;
 constexpr int32 MaxRefusedSpots = 12;
 // Saving for one kind goes on for this many waves; then the seat acts on what it can afford.
 constexpr int32 SavingWaves = 3;
+// Without merges by value, feeders are built while fewer than this stand.
+constexpr int32 MostFeeders = 8;
 
 // A build option that serves someone else's wish ("for the team's ...", "where ... asked"): its texts name it.
 FBwAIOption& AddPlacedBuildOption(TArray<FBwAIOption>& Options, const float Value, const int64 Cost,
@@ -158,6 +160,8 @@ EBwAIAct ABwAIPlayer::ActOrSave(int64& OutPrice)
         PlanUpgrades(Options);
         PlanIncome(Options);
         PlanBeams(Options);
+        PlanSignatureParts(Options);
+        PlanFeeding(Options);
         BwCapByFeeding(Options);
         BwSortAIOptions(Options);
     }
@@ -327,12 +331,12 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
 void ABwAIPlayer::AddProjectPartOption(TArray<FBwAIOption>& Options)
 {
     using namespace BwAIPlayerPlansPrivate;
-    // The team's merge comes before any plan of the seat's own.
+    // The team's merge comes before any plan of the seat's own, but a seat running its signature plan builds none.
     constexpr float ProjectPartValue = 1000.0f;
     UBwAITeam* const Team = UBwAITeam::Get(this);
     const UBwGameRules* const Rules = BwGetRules(this);
-    if (!Team || !Rules || !Team->IsProjectAlive(Team->Project) || Team->Project.PartnerAI.Get() != this ||
-        Team->Project.Part.IsValid())
+    if (!Team || !Rules || IsPursuingSignature() || !Team->IsProjectAlive(Team->Project) ||
+        Team->Project.PartnerAI.Get() != this || Team->Project.Part.IsValid())
     {
         return;
     }
@@ -442,11 +446,14 @@ void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
     {
         return;
     }
+    const TArray<ABwTowerBase*> Signatures = GetSignatureTowers();
     for (ABwTowerBase* const Tower : GetOwnTowers())
     {
         const FBwTowerSpec& Spec = Tower->Spec;
-        if (!IsOwnTower(Tower) || (Team && Team->IsProjectTower(Tower)) || !Tower->HasNextLevel() ||
-            BwIsAIIncomeTower(Tower))
+        // A part waiting to be merged, for its plan or its signature, is not raised.
+        const bool bMergePlanTower = MergePlan.First.Get() == Tower || MergePlan.Second.Get() == Tower;
+        if (!IsOwnTower(Tower) || (Team && Team->IsProjectTower(Tower)) || !Tower->HasNextLevel() || bMergePlanTower ||
+            IsKeptForSignature(Tower) || BwIsAIIncomeTower(Tower))
         {
             continue;
         }
@@ -492,9 +499,223 @@ void ABwAIPlayer::PlanUpgrades(TArray<FBwAIOption>& Options)
             Option.Reason = "its next level adds more for the gold than a new tower would";
             Option.Subject = FString::Printf("level %d of my %s", NextLevel, *Shown);
             Option.Location = Tower->GetActorLocation();
+            Option.bSignatureTower = std::find(Signatures.begin(), Signatures.end(), Tower) != Signatures.end();
             Option.Act = MakeUpgradeAct(*this, *Tower, Branch);
         }
     }
+}
+
+// ---- The feeding planner
+
+void ABwAIPlayer::PlanFeeding(TArray<FBwAIOption>& Options)
+{
+    using namespace BwAIPlayerPlansPrivate;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    const UBwGameRules* const Rules = BwGetRules(this);
+    UBwAITeam* const Team = UBwAITeam::Get(this);
+    if (MadeSignatures.empty() || !State || !Rules || !Team)
+    {
+        return;
+    }
+    const FBwScopedPhaseTimer Timer(EBwFramePhase::AIFeed);
+    const TArray<FBwBeaconBeam> Beams = GetBeams();
+    bool bWork = false;
+    for (ABwTowerBase* const Into : GetSignatureTowers())
+    {
+        if (!IsOwnTower(Into))
+        {
+            // Sold, or waiting on a merge approval: still the signature's business.
+            bWork = true;
+            continue;
+        }
+        const FString IntoName = BwGetTowerDisplayName(Into->Spec, this);
+        const FString Label = FString::Printf("%09d", Into->SimId);
+        if (!Into->StandsInBeam(Beams, Rules->Merge))
+        {
+            AddGrowBeamOption(*Into, IntoName, Label, *Rules, *State, Options, bWork);
+            continue;
+        }
+        bWork = bWork || Into->HasNextLevel();
+        if (Into->Tier > 1 || BwFiresAtFloor(Into->GetStats().FireInterval))
+        {
+            continue;
+        }
+        const int32 FeederKind = FindFeederIndex(*Into);
+        TArray<ABwTowerBase*> Feeders;
+        for (ABwTowerBase* const Tower : FeederKind != -1 ? GetOwnTowers() : TArray<ABwTowerBase*>())
+        {
+            if (CanFeedInto(Into, Tower))
+            {
+                Feeders.push_back(Tower);
+            }
+        }
+        const float Pressure = std::max(Team->GetFrontPressure(*Into), 0.1f);
+        const float KindFactor = Into->Spec.HasDamagePrimary() ? 1.0f : 0.25f;
+        const float Worth = WorkingPersonality.Worth(Team->GetTowerMeasures(*Into), Needs);
+        const float Scale = Worth * Pressure * KindFactor * Personality.Upgrading;
+        const bool bByValue = Rules->Merge.bMegaByValue;
+        if (bByValue)
+        {
+            bWork = bWork || !Feeders.empty();
+            AddFeederLevelOption(*Into, IntoName, Label, Feeders, Scale, *Rules, Options);
+        }
+        if (FeederKind == -1)
+        {
+            continue;
+        }
+        const FBwTowerSpec& Feeder = Rules->Towers[static_cast<size_t>(FeederKind)]->Spec;
+        FVector Location = FVector::ZeroVector;
+        float Quality = 1.0f;
+        const bool bSpot = static_cast<int32>(Feeders.size()) < (bByValue ? 1 : MostFeeders) &&
+                           FindBuildSpot(Feeder, Location, Quality, {Into->GetActorLocation()});
+        if (!bSpot && !bWork && Feeders.empty())
+        {
+            continue;
+        }
+        bWork = true;
+        if (!bSpot)
+        {
+            continue;
+        }
+        const FString Shown = BwGetTowerDisplayName(Feeder, this);
+        const float Gain = Into->GetFeedGain(Feeder.Cost, Rules);
+        FBwAIOption& Option = AddPlacedBuildOption(
+            Options, Gain * Scale / static_cast<float>(std::max<int64>(Feeder.Cost, 1)), Feeder.Cost, "feed " + Label,
+            Shown, Location, "for my " + IntoName, "merged into it, the same kind makes it a mega tower", FeederKind);
+        Option.Description = FString::Printf("build a %s at (%.0f, %.0f), to merge into its %s", *Shown, Location.X,
+                                             Location.Y, *IntoName);
+        Option.bFeeding = true;
+        Option.Act = [this, FeederKind, Location]() { return BuildTowerAt(FeederKind, Location); };
+    }
+    FeederIdle = bWork ? 0 : FeederIdle + 1;
+}
+
+void ABwAIPlayer::AddGrowBeamOption(ABwTowerBase& Into, const FString& IntoName, const FString& Label,
+                                    const UBwGameRules& Rules, const ABwGameState& State, TArray<FBwAIOption>& Options,
+                                    bool& bWork)
+{
+    using namespace BwAIPlayerPlansPrivate;
+    constexpr float GrowBeamValue = 735.0f;
+    const int32 Beacon = BwFindBeaconIndex(Rules, State);
+    TArray<FVector> Spots;
+    if (Beacon == -1 || !FindBeamSpots(Into.GetActorLocation(), Into.Spec.FootprintRadius, Beacon, Spots))
+    {
+        return;
+    }
+    bWork = true;
+    FBwAIOption& Option = Options.emplace_back();
+    Option.Value = GrowBeamValue;
+    Option.bSignatureStep = true;
+    Option.Cost = static_cast<int64>(Spots.size()) * Rules.Towers[static_cast<size_t>(Beacon)]->Spec.Cost;
+    Option.Kind = "grow beam " + Label;
+    const FString Beacons = Spots.size() == 1 ? "a Beacon" : "two Beacons";
+    Option.Description = FString::Printf("beam %s across its %s, to feed it", *Beacons, *IntoName);
+    Option.Subject = FString::Printf("%s across my %s", *Beacons, *IntoName);
+    Option.Announce = "Beaming " + Option.Subject;
+    Option.Reason = "a tower standing in a beam can take more merged into it, and feeding it is how it grows";
+    Option.Location = Spots[0];
+    Option.TowerIndex = Beacon;
+    Option.Act = [this, Weak = TWeakObjectPtr<ABwTowerBase>(&Into), Beacon]() -> FString
+    {
+        ABwTowerBase* const Tower = Weak.Get();
+        return Tower && !Tower->IsActorBeingDestroyed() ? BeamAcross(Tower, Beacon) : FString("The tower is gone.");
+    };
+}
+
+void ABwAIPlayer::AddFeederLevelOption(ABwTowerBase& Into, const FString& IntoName, const FString& Label,
+                                       const TArray<ABwTowerBase*>& Feeders, const float Scale,
+                                       const UBwGameRules& Rules, TArray<FBwAIOption>& Options)
+{
+    using namespace BwAIPlayerPlansPrivate;
+    ABwTowerBase* Raised = nullptr;
+    for (ABwTowerBase* const Feeder : Feeders)
+    {
+        if (!IsFeederWorthAsIs(Into, *Feeder) && Feeder->HasNextLevel() &&
+            (!Raised || Feeder->TotalSpent > Raised->TotalSpent))
+        {
+            Raised = Feeder;
+        }
+    }
+    if (!Raised)
+    {
+        return;
+    }
+    const int32 Branch = NextLevelBranches(*Raised).front() == -1 ? -1 : 0;
+    const int64 Price = Raised->GetNextLevelCost(Branch);
+    if (Price <= 0)
+    {
+        return;
+    }
+    const FString Shown = BwGetTowerDisplayName(Raised->Spec, this);
+    const int32 NextLevel = Raised->Tier + 1;
+    FBwAIOption& Option = Options.emplace_back();
+    Option.Value = Into.GetFeedGain(Price, &Rules) * Scale / static_cast<float>(Price);
+    Option.Cost = Price;
+    Option.Kind = "feed level " + Label;
+    Option.bFeeding = true;
+    Option.Description =
+        FString::Printf("upgrade its %s to level %d, a feeder for its %s", *Shown, NextLevel, *IntoName);
+    Option.Announce = FString::Printf("Upgrading my %s to level %d, to feed my %s", *Shown, NextLevel, *IntoName);
+    Option.Reason = "one feeder with the gold in it is one merge where many small ones are hundreds, and a merge is "
+                    "worth the gold in it";
+    Option.Subject = FString::Printf("level %d of my %s", NextLevel, *Shown);
+    Option.Location = Raised->GetActorLocation();
+    Option.Act = MakeUpgradeAct(*this, *Raised, Branch);
+}
+
+int32 ABwAIPlayer::FindFeederIndex(const ABwTowerBase& Tower) const
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    const UBwGameRules* const Rules = BwGetRules(this);
+    const TOptional<EBwTrait> Primary = Tower.Spec.GetPrimaryTrait();
+    if (!State || !Rules || !Primary)
+    {
+        return -1;
+    }
+    int32 Best = -1;
+    for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
+    {
+        const UBwTowerDefinition* const Kind = Rules->Towers[static_cast<size_t>(Index)];
+        if (!Kind || !State->IsTowerAvailable(Kind) || Kind->Spec.Cost <= 0 || !Kind->Spec.IsFighter() ||
+            Kind->Spec.GetPrimaryTrait() != Primary)
+        {
+            continue;
+        }
+        if (Best == -1 || Kind->Spec.Cost < Rules->Towers[static_cast<size_t>(Best)]->Spec.Cost)
+        {
+            Best = Index;
+        }
+    }
+    return Best;
+}
+
+bool ABwAIPlayer::CanFeedInto(const ABwTowerBase* const Into, const ABwTowerBase* const Feeder) const
+{
+    if (!Into || !Feeder || Into == Feeder || !CanUseTower(Feeder) || Feeder->Spec.Generation != 0 ||
+        !Feeder->Spec.IsFighter() || BwIsAIIncomeTower(Feeder))
+    {
+        return false;
+    }
+    const bool bPlanPart =
+        SignaturePlan && !bSignatureMade &&
+        std::any_of(PlanParts.begin(), PlanParts.end(),
+                    [Feeder](const TWeakObjectPtr<ABwTowerBase>& Part) { return Part.Get() == Feeder; });
+    if (bPlanPart || MergePlan.First.Get() == Feeder || MergePlan.Second.Get() == Feeder)
+    {
+        return false;
+    }
+    return Into->Spec.HasSamePrimaryTrait(Feeder->Spec);
+}
+
+bool ABwAIPlayer::IsFeederWorthAsIs(const ABwTowerBase& Into, const ABwTowerBase& Feeder) const
+{
+    const UBwGameRules* const Rules = BwGetRules(this);
+    if (!Rules || !BwGetGameState(GetWorld()) || !Rules->Merge.bMegaByValue)
+    {
+        return true;
+    }
+    // A feeder holding a tenth of the tower's gold makes one merge worth making.
+    return !(Feeder.TotalSpent < BwTenPercentAtLeast(Into.TotalSpent, 0) && Feeder.HasNextLevel());
 }
 
 // ---- The income planner

@@ -1,5 +1,6 @@
 #include "AI/BwAIRules.h"
 
+#include "AI/BwAIBoard.h"
 #include "Hash/Crc.h"
 #include "Hash/TypeHash.h"
 #include "Math/MathUtility.h"
@@ -331,6 +332,42 @@ float BwBeaconPull(const float Share, const int32 DamageDealers)
     return Share * (0.15f + 0.85f * Dealers / (Dealers + 1.0f));
 }
 
+bool BwFootprintOverlapsAny(const FVector& Point, const float Radius, const TArray<FBwAIBoardTower>& Footprints)
+{
+    return std::any_of(
+        Footprints.begin(), Footprints.end(),
+        [&](const FBwAIBoardTower& Footprint)
+        { return FVector::Dist2D(Point, Footprint.Location) < static_cast<double>(Radius + Footprint.Footprint); });
+}
+
+int32 BwBeamTowerSpots(const FVector& Start, const FVector& End, const float BeaconFootprint,
+                       const float TowerFootprint, const TFunction<bool(const FVector&, float)>& Test, const int32 Cap)
+{
+    // A 20 cm gap keeps a tower clear of the Beacons and of the tower before it; a refused spot moves on 40 cm.
+    constexpr double Gap = 20.0;
+    constexpr double RefusedStep = 40.0;
+    const FVector Across(End.X - Start.X, End.Y - Start.Y, 0.0);
+    const double Length = Across.Size();
+    const FVector Direction = Length < 0.0001 ? FVector::ZeroVector : Across / Length;
+    const double Margin = static_cast<double>(BeaconFootprint) + static_cast<double>(TowerFootprint) + Gap;
+    const double Last = Length - Margin;
+    int32 Taken = 0;
+    for (double Along = Margin; Taken < Cap && Along <= Last;)
+    {
+        const FVector Spot(Start.X + Direction.X * Along, Start.Y + Direction.Y * Along, Start.Z);
+        if (Test(Spot, TowerFootprint))
+        {
+            ++Taken;
+            Along += 2.0 * static_cast<double>(TowerFootprint) + Gap;
+        }
+        else
+        {
+            Along += RefusedStep;
+        }
+    }
+    return Taken;
+}
+
 float BwAIInvestmentReturn(const int64 GainAWave, const int64 Cost, const int32 WaitingWaves, const int32 WavesAhead)
 {
     if (GainAWave <= 0 || Cost <= 0)
@@ -367,6 +404,30 @@ int32 BwWavesToAfford(const int64 Price, const int64 Gold, const int64 PayAWave)
     const int64 Pay = PayAWave < 2 ? 1 : PayAWave;
     const int64 Missing = Price - Have;
     return static_cast<int32>(std::min(Missing / Pay + (Missing % Pay != 0 ? 1 : 0), MaxWaves));
+}
+
+int64 BwEvenPercentShare(const int32 Count)
+{
+    constexpr int64 SoloWavePay = 100;
+    return std::max<int64>(1, SoloWavePay / std::max(1, Count));
+}
+
+float BwHalvingWeight(const int32 Step)
+{
+    // Past twelve steps a wait counts no less: a plan far off keeps a little weight.
+    constexpr int32 MostHalvings = 11;
+    return std::ldexp(1.0f, -std::clamp(Step - 1, 0, MostHalvings));
+}
+
+int64 BwTenPercentAtLeast(const int64 Amount, const int64 Floor)
+{
+    return std::max(Floor, std::max<int64>(Amount, 0) / 10);
+}
+
+bool BwFiresAtFloor(const float FireInterval)
+{
+    constexpr float FeedingFloor = 0.05f;
+    return FireInterval <= FeedingFloor;
 }
 
 float BwAIPlanWorthCap(const float Worth, const int64 Gold, const bool bFlag, const float Cap, const int64 Price)

@@ -6,6 +6,7 @@
 #include "Text/Name.h"
 #include "Text/String.h"
 
+struct FBwAIBoardTower;
 struct FBwAIPersonality;
 struct FBwMeasureMix;
 struct FBwMergeReason;
@@ -100,6 +101,13 @@ float BwMateCloseness(const FVector& Spot, float Footprint, const TArray<FVector
 float BwSynergyLift(float Score, float BestScore, float Synergy);
 // A status tower's pull toward road it shares with damage dealers: the first dealer brings most of it.
 float BwBeaconPull(float Share, int32 DamageDealers);
+// Some footprint (centre and radius) lies nearer the point, in the ground plane, than the two radii together.
+bool BwFootprintOverlapsAny(const FVector& Point, float Radius, const TArray<FBwAIBoardTower>& Footprints);
+// How many towers of TowerFootprint fit along the beam from Start to End (Beacons of BeaconFootprint), at most Cap:
+// spots are offered to Test in steps along the ground, a taken one moving the next a tower's width and 20 cm on,
+// a refused one 40 cm.
+int32 BwBeamTowerSpots(const FVector& Start, const FVector& End, float BeaconFootprint, float TowerFootprint,
+                       const TFunction<bool(const FVector&, float)>& Test, int32 Cap);
 
 // ---- Investing in income
 
@@ -114,6 +122,14 @@ bool BwAIMayInvest(float Share, int64 IncomeGold, int64 AllGold, float Return, b
 
 // Waves of pay until the gold covers the price: 0 when it does, at most 12.
 int32 BwWavesToAfford(int64 Price, int64 Gold, int64 PayAWave);
+// A purse's even share of a solo wave's 100 gold among Count purses: at least 1, and a count below 1 is one.
+int64 BwEvenPercentShare(int32 Count);
+// 1 for steps up to 1, halving with each step after, and no lower than at step 12.
+float BwHalvingWeight(int32 Step);
+// A tenth of the amount (none of a debt), at least Floor: the gold a feeder should hold for a tower's worth.
+int64 BwTenPercentAtLeast(int64 Amount, int64 Floor);
+// A signature tower firing every 0.05 s or faster is fed no more.
+bool BwFiresAtFloor(float FireInterval);
 // A plan's worth kept below 0.99 of a positive cap, unless the flag is set and the gold is short of the price.
 float BwAIPlanWorthCap(float Worth, int64 Gold, bool bFlag, float Cap, int64 Price);
 // The sum of the values of the waves First to Last.

@@ -211,6 +211,9 @@ public:
     void AnswerMergePing(ABwPlayerState* Asker, ABwTowerBase* Tower, const TArray<ABwAIPlayer*>& Players,
                          TMap<FString, FString>& Blanks);
     ABwAIPlayer* NextSpeaker(const TArray<ABwAIPlayer*>& Players);
+    // A person's ask for more of a measure (0 damage, 1 crowd, 2 control, 3 support): its weight grows by a
+    // quarter, up to 2, for the rest of the match, and an AI player says it heard, at most once in 4 real seconds.
+    void HandleAskForMore(ABwPlayerState* Asker, int32 Measure);
     // The AI player that last helped the person: it answers the person's thanks.
     void NoteHelper(ABwPlayerState* Asker, ABwAIPlayer* Helper);
 

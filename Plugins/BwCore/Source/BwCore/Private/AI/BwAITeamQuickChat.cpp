@@ -16,6 +16,7 @@
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace BwAITeamQuickChatPrivate
 {
@@ -30,6 +31,27 @@ enum class EBwPhrase : uint8
 };
 // The same phrase is answered at most once in this many real seconds.
 constexpr double PhraseGap = 4.0;
+// Each ask for more of a measure counts a quarter more, up to twice as much; asks are answered 4 s apart.
+constexpr float AskStep = 1.25f;
+constexpr float MostAskWeight = 2.0f;
+constexpr double AskAnswerGap = 4.0;
+constexpr const char* AskTexts[] = {"more towers that hit hard", "more towers for crowds", "more slowing",
+                                    "more helping towers"};
+
+float& AskWeightOf(FBwMeasureMix& Weights, const int32 Measure)
+{
+    switch (Measure)
+    {
+    case 0:
+        return Weights.Damage;
+    case 1:
+        return Weights.Crowd;
+    case 2:
+        return Weights.Control;
+    default:
+        return Weights.Support;
+    }
+}
 
 template <class K, class V>
 V* FindEntry(TArray<std::pair<K, V>>& Entries, const K& Key)
@@ -267,4 +289,31 @@ int64 ABwAIPlayer::GiveGoldOnAsk(ABwPlayerState* const Asker, const FVector& Loc
     Blanks["gold"] = BwWholeNumberString(static_cast<double>(Amount));
     QueueAnswer(Personality.Lines.PingGold, Blanks, Location);
     return Amount;
+}
+
+void UBwAITeam::HandleAskForMore(ABwPlayerState* const Asker, const int32 Measure)
+{
+    using namespace BwAITeamQuickChatPrivate;
+    const TArray<ABwAIPlayer*> Players = BwGetAIPlayers(this);
+    if (Players.empty() || !Asker || Asker->IsABot() || Measure < 0 ||
+        Measure >= static_cast<int32>(std::size(AskTexts)) || !GetWorld())
+    {
+        return;
+    }
+    float& Weight = AskWeightOf(AskWeights, Measure);
+    Weight = std::min(Weight * AskStep, MostAskWeight);
+    UE_LOG(LogBwCore, Log, "%s asks the AI players for %s: it counts %.2f times as much now.", *Asker->GetPlayerName(),
+           AskTexts[Measure], static_cast<double>(Weight));
+    const double Now = GetWorld()->GetRealTimeSeconds();
+    if (Now < LastAskAnswerTime + AskAnswerGap)
+    {
+        return;
+    }
+    LastAskAnswerTime = Now;
+    TMap<FString, FString> Blanks;
+    Blanks["player"] = Asker->GetPlayerName();
+    Blanks["more"] = AskTexts[Measure];
+    ABwAIPlayer* const Speaker = NextSpeaker(Players);
+    Speaker->QueueAnswer(Speaker->Personality.Lines.AskedForMore, Blanks, FVector::ZeroVector);
+    Speaker->PendingAnswers.back().bAtLocation = false;
 }

@@ -17,5 +17,7 @@ struct FBwAIHooks
     // A person's yes or no to the AI team's plan of that id, and a yes taken back.
     TFunction<void(ABwPlayerState* Person, int32 PlanId, bool bYes)> PlanAnswer;
     TFunction<void(ABwPlayerState* Person, int32 PlanId)> PlanWithdraw;
+    // A person's ask for more of a measure (0 damage, 1 crowd, 2 control, 3 support).
+    TFunction<void(ABwPlayerState* Asker, uint8 Measure)> AskForMore;
 };
 FBwAIHooks& BwAIHooks();

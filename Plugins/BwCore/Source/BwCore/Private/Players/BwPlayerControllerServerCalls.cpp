@@ -450,13 +450,14 @@ void ABwPlayerController::ServerPing_Implementation(const FVector_NetQuantize Lo
 
 void ABwPlayerController::ServerAskForMore_Implementation(const uint8 Measure)
 {
-    // The AI team that weighs the asks comes with the AI teammates; until then an ask only takes its budget.
     if (!ConsumeRequestBudget(true) || !BwGetPlayerState(this))
     {
         return;
     }
-    UE_LOG(LogBwCore, Verbose, "%s asks the AI players for more of measure %d; no AI team listens in this match.",
-           *BwGetPlayerState(this)->GetPlayerName(), static_cast<int32>(Measure));
+    if (BwAIHooks().AskForMore)
+    {
+        BwAIHooks().AskForMore(BwGetPlayerState(this), Measure);
+    }
 }
 
 void ABwPlayerController::ServerQuickChat_Implementation(const uint8 Phrase, const FVector_NetQuantize Where,

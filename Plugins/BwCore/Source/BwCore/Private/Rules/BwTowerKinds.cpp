@@ -1,5 +1,7 @@
 #include "Rules/BwTowerKinds.h"
 
+#include "Rules/BwTowerSpec.h"
+
 namespace BwTowerKindsPrivate
 {
 constexpr EBwTrait KindTraits[BwTowerKindCount] = {
@@ -31,4 +33,33 @@ int32 BwKindOfTrait(const EBwTrait Trait)
         }
     }
     return -1;
+}
+
+TOptional<int32> BwRoleIndexOfSpec(const FBwTowerSpec& Spec)
+{
+    if (const TOptional<EBwTrait> Primary = Spec.GetPrimaryTrait(); Primary && BwKindOfTrait(*Primary) >= 0)
+    {
+        return BwKindOfTrait(*Primary);
+    }
+    for (const FBwTowerTrait& Entry : Spec.Traits)
+    {
+        if (const int32 Kind = BwKindOfTrait(Entry.Trait); Kind >= 0)
+        {
+            return Kind;
+        }
+    }
+    return {};
+}
+
+uint16 BwRoleMaskOfSpec(const FBwTowerSpec& Spec)
+{
+    uint16 Mask = 0;
+    for (int32 Kind = 0; Kind < BwTowerKindCount; ++Kind)
+    {
+        if (Spec.HasTrait(BwTowerKindsPrivate::KindTraits[Kind]))
+        {
+            Mask |= static_cast<uint16>(1u << Kind);
+        }
+    }
+    return Mask;
 }

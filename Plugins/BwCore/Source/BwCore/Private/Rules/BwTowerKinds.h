@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
+
+struct FBwTowerSpec;
 
 // The number of tower kinds the AI and the cascade sentences name by index.
 inline constexpr int32 BwTowerKindCount = 13;
@@ -33,3 +36,9 @@ EBwTrait BwTraitOfKind(int32 KindIndex);
 
 // The kind of one of the thirteen tower kinds' traits; -1 for a trait that is no kind's.
 int32 BwKindOfTrait(EBwTrait Trait);
+
+// A spec's role among the kinds: its primary trait's kind, else the kind of the first of its traits that is one;
+// unset when none is.
+TOptional<int32> BwRoleIndexOfSpec(const FBwTowerSpec& Spec);
+// Bit k set for every kind k whose trait the spec holds (a merged tower holds several).
+uint16 BwRoleMaskOfSpec(const FBwTowerSpec& Spec);

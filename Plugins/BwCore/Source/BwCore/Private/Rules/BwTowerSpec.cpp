@@ -327,6 +327,29 @@ bool FBwTowerSpec::IsFighter() const
     return Delivery != EBwDelivery::None || HasTrait(EBwTrait::Summon) || HasTrait(EBwTrait::Eat);
 }
 
+bool FBwTowerSpec::HasDamagePrimary() const
+{
+    const TOptional<EBwTrait> Primary = GetPrimaryTrait();
+    if (!Primary)
+    {
+        return false;
+    }
+    using enum EBwTrait;
+    switch (*Primary)
+    {
+    case Slow:
+    case FrostNova:
+    case Aura:
+    case Income:
+    case Reach:
+    case Sunder:
+    case Summon:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool FBwTowerSpec::IsStatusTower() const
 {
     return Delivery != EBwDelivery::None && Stats.Damage <= 0.0f && !HasTrait(EBwTrait::Summon) &&

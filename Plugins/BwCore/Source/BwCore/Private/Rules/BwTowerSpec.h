@@ -212,6 +212,8 @@ struct FBwTowerSpec
     bool HasSamePrimaryTrait(const FBwTowerSpec& Other) const;
     // It attacks, summons or eats.
     bool IsFighter() const;
+    // Its primary trait deals damage (not a slow, nova, aura, income, reach, sunder or summon).
+    bool HasDamagePrimary() const;
     // It delivers shots that do no damage of their own, and neither summons nor eats.
     bool IsStatusTower() const;
     // 0 without the trait; else its tier's strength, falling off from the fourth place on.

@@ -118,6 +118,8 @@ public:
     // The player merged towers into this one: listed, or holding one of the merged-by keys.
     bool IsMergedBy(const APlayerState* Player) const;
     bool StandsInBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const;
+    // What feeding the tower Gold more of its own kind adds to its damage, as a fraction (0.25 is a quarter).
+    float GetFeedGain(int64 Gold, const UBwGameRules* Rules) const;
     // What moving the tower costs: TotalSpent times the rules' MoveCostFraction (0.1 without rules), rounded.
     int64 GetMoveCost() const;
     // On the host, brings the actor up to date from the simulation's record when it holds one.

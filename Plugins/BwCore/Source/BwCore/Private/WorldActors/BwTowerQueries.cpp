@@ -104,6 +104,24 @@ bool ABwTowerBase::IsMergedBy(const APlayerState* Player) const
                                 [Owner](const FString& Key) { return Owner->HasKey(Key); });
 }
 
+float ABwTowerBase::GetFeedGain(const int64 Gold, const UBwGameRules* const Rules) const
+{
+    if (!Rules)
+    {
+        return 0.0f;
+    }
+    const FBwMergeRules& Merge = Rules->Merge;
+    if (Merge.bMegaByValue)
+    {
+        const float Bonus = Merge.bEqualWorth ? Merge.EqualWorthBonus : Merge.MegaValueBonus;
+        return Spec.GetWorthGainFactor(Tier, (static_cast<double>(Bonus) + 1.0) * static_cast<double>(Gold),
+                                       Rules->Levels) -
+               1.0f;
+    }
+    const float Step = std::max(Merge.MegaPrimaryMultiplier - 1.0f, 0.0f);
+    return Step / (static_cast<float>(Spec.MegaRank) * Step + 1.0f);
+}
+
 bool ABwTowerBase::StandsInBeam(const TArray<FBwBeaconBeam>& Beams, const FBwMergeRules& Merge) const
 {
     return HasSpec() && SimRecord.IsInBeaconBeam(Beams, Merge);

@@ -269,6 +269,15 @@ public:
         {
             Seat->SerializeAsks(Ar);
         }
+        // The seats' signature plans follow; a point written before the seats kept plans ends here.
+        if (Ar.IsLoading() && IsSectionRead(Ar))
+        {
+            return;
+        }
+        for (ABwAIPlayer* const Seat : Seats)
+        {
+            Seat->SerializePlans(Ar);
+        }
     }
 
     // ---- 9. "Team": the AI team's part
