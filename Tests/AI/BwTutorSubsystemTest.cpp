@@ -1,5 +1,6 @@
 // The tutor in a hosted match: who tells the lessons, how far apart, and what the profile remembers.
 #include "AI/BwTutorSubsystem.h"
+#include "AI/BwAIPlayer.h"
 #include "AI/BwTutorLessons.h"
 #include "Misc/CommandLine.h"
 #include "Players/BwGameState.h"

@@ -156,7 +156,7 @@ void SBwLockerPanel::RebuildTiles()
     for (const EBwCosmeticKind Slot : Slots)
     {
         const TSharedRef<SWrapBox> Tiles = SNew(SWrapBox).UseAllottedSize(true).InnerSlotPadding(FVector2D(10.0, 10.0));
-        for (const FBwCosmeticItem& Item : BwCosmeticsCatalogue())
+        for (const FBwCosmeticItem& Item : BwAllCosmetics())
         {
             if (Item.Kind == Slot)
             {

@@ -433,6 +433,11 @@ void ABwPlayerController::ToggleSpeed()
     ServerSetGameSpeed(LastGameSpeed);
 }
 
+void ABwPlayerController::SetGameSpeed(const float Speed)
+{
+    ServerSetGameSpeed(Speed);
+}
+
 void ABwPlayerController::StepGameSpeed(const int32 Direction)
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());

@@ -148,8 +148,8 @@ FLinearColor BwPenColour(const FName Pen, const FLinearColor& Default)
 
 FLinearColor BwRingColour(const FName Ring, const FLinearColor& Default)
 {
-    const FBwCosmeticItem* const Item = Ring.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Ring, Ring);
-    return Item && Item->RingStyle == 4 ? Item->Colour : Default;
+    constexpr uint8 Gilded = 4;
+    return BwRingStyle(Ring) == Gilded ? BwFindCosmetic(EBwCosmeticKind::Ring, Ring)->Colour : Default;
 }
 
 bool BwIsRainbow(const FName Pen)
@@ -161,4 +161,10 @@ uint8 BwPingShapeOf(const FName Ping)
 {
     const FBwCosmeticItem* const Item = BwFindCosmetic(EBwCosmeticKind::Ping, Ping);
     return Item ? Item->PingShape : 0;
+}
+
+uint8 BwRingStyle(const FName Ring)
+{
+    const FBwCosmeticItem* const Item = Ring.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Ring, Ring);
+    return Item ? Item->RingStyle : 0;
 }

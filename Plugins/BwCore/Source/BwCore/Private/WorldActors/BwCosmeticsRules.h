@@ -46,3 +46,6 @@ FLinearColor BwRingColour(FName Ring, const FLinearColor& Default);
 bool BwIsRainbow(FName Pen);
 // The shape number of the ping cosmetic; 0 (the classic ping) for none or an unknown ping.
 uint8 BwPingShapeOf(FName Ping);
+// The style number of the ring cosmetic (1 thin, 2 double, 3 glow, 4 gilded); 0 (no ring) for none or an unknown
+// ring.
+uint8 BwRingStyle(FName Ring);

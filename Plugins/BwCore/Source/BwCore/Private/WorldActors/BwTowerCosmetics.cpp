@@ -544,12 +544,21 @@ void ABwTowerBase::MulticastBoomerangCosmetics_Implementation(const FVector_NetQ
 
 void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_NetQuantize>& ShellLocations)
 {
+    if (ShellLocations.size() < 2)
+    {
+        return;
+    }
+    PlayShotVisual(ShellLocations[0], TArray<FVector>(ShellLocations.begin() + 1, ShellLocations.end()));
+}
+
+bool ABwTowerBase::PlayShotVisual(const FVector& Origin, const TArray<FVector>& Targets)
+{
     using namespace BwTowerCosmeticsPrivate;
     UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
     ABwShotVisuals* const Shots = Effects ? Effects->GetShotVisuals() : nullptr;
-    if (ShellLocations.size() < 2 || !HasSpec() || !Shots)
+    if (Targets.empty() || !HasSpec() || !Shots)
     {
-        return;
+        return false;
     }
     // Each shell lands with a crit's flash and the impact.
     FBwShotProjectileStyle Style;
@@ -558,11 +567,10 @@ void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_
     Style.CoreColour = PrimaryOf(*this);
     Style.GlowColour = Gold;
     const TWeakObjectPtr<ABwTowerBase> Self(this);
-    for (size_t Index = 1; Index < ShellLocations.size(); ++Index)
+    for (const FVector& Target : Targets)
     {
-        Style.ArcHeight =
-            static_cast<float>(FMath::Max(150.0, 0.25 * FVector::Dist2D(ShellLocations[0], ShellLocations[Index])));
-        Shots->AddProjectile(ShellLocations[0], ShellLocations[Index], ShellLocations[Index], Style,
+        Style.ArcHeight = static_cast<float>(FMath::Max(150.0, 0.25 * FVector::Dist2D(Origin, Target)));
+        Shots->AddProjectile(Origin, Target, Target, Style,
                              [Self](const FVector& Target, const FVector& Landed)
                              {
                                  if (ABwTowerBase* const Tower = Self.Get())
@@ -577,6 +585,7 @@ void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_
                                  }
                              });
     }
+    return true;
 }
 
 void ABwTowerBase::MulticastEatCosmetics_Implementation(const FVector_NetQuantize Where, const uint8 What)
