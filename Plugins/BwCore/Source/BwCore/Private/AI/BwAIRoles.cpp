@@ -15,9 +15,9 @@ struct FBwAIRole
 };
 
 constexpr FBwAIRole Roles[] = {
-    {"Merger", 1.2f, 1.0f, 0.8f, 0.8f, 0.0f},     {"Builder", 1.0f, 1.2f, 1.0f, 0.6f, 0.0f},
-    {"Economist", 1.0f, 1.0f, 0.6f, 0.6f, 0.5f},  {"Support", 0.6f, 0.8f, 1.4f, 1.6f, 0.03f},
-    {"Tutor", 0.8f, 1.0f, 1.0f, 1.0f, 0.05f},     {"Apprentice", 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
+    {"Merger", 1.2f, 1.0f, 0.8f, 0.8f, 0.0f},    {"Builder", 1.0f, 1.2f, 1.0f, 0.6f, 0.0f},
+    {"Economist", 1.0f, 1.0f, 0.6f, 0.6f, 0.5f}, {"Support", 0.6f, 0.8f, 1.4f, 1.6f, 0.03f},
+    {"Tutor", 0.8f, 1.0f, 1.0f, 1.0f, 0.05f},    {"Apprentice", 1.0f, 1.0f, 1.0f, 1.0f, 0.0f},
 };
 static_assert(sizeof(Roles) / sizeof(Roles[0]) == 6, "the six AI roles");
 
