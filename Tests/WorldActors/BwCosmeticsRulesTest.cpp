@@ -195,3 +195,11 @@ TEST(BwCosmeticsRules, RingStylesComeFromTheRingOfTheCatalogue)
         EXPECT_EQ(BwRingStyle(Case.Id), Case.Style) << *Case.Id.ToString();
     }
 }
+
+TEST(BwCosmeticsRules, TheSixSlotsComeInTheLockersOrder)
+{
+    using K = EBwCosmeticKind;
+    const std::span<const EBwCosmeticKind> Slots = BwCosmeticSlots();
+    const TArray<EBwCosmeticKind> Expected = {K::Ping, K::Pen, K::Ring, K::Banner, K::Hat, K::TowerLook};
+    EXPECT_EQ(TArray<EBwCosmeticKind>(Slots.begin(), Slots.end()), Expected);
+}

@@ -9,10 +9,15 @@
 namespace BwCosmeticsRulesPrivate
 {
 constexpr int32 MostPrestige = 1000;
-
-constexpr EBwCosmeticKind AllKinds[] = {EBwCosmeticKind::Ping,   EBwCosmeticKind::Pen, EBwCosmeticKind::Ring,
-                                        EBwCosmeticKind::Banner, EBwCosmeticKind::Hat, EBwCosmeticKind::TowerLook};
 } // namespace BwCosmeticsRulesPrivate
+
+std::span<const EBwCosmeticKind> BwCosmeticSlots()
+{
+    static constexpr EBwCosmeticKind Slots[] = {EBwCosmeticKind::Ping, EBwCosmeticKind::Pen,
+                                                EBwCosmeticKind::Ring, EBwCosmeticKind::Banner,
+                                                EBwCosmeticKind::Hat,  EBwCosmeticKind::TowerLook};
+    return Slots;
+}
 
 bool FBwCosmeticItem::IsUnlocked(const FBwCosmeticUnlocks& Unlocks) const
 {
@@ -68,7 +73,7 @@ FBwCosmetics BwKnownCosmetics(const FBwCosmetics& Cosmetics)
 {
     using namespace BwCosmeticsRulesPrivate;
     FBwCosmetics Known = Cosmetics;
-    for (const EBwCosmeticKind Kind : AllKinds)
+    for (const EBwCosmeticKind Kind : BwCosmeticSlots())
     {
         FName& Slot = BwCosmeticSlotOf(Known, Kind);
         if (!BwFindCosmetic(Kind, Slot))
@@ -83,7 +88,7 @@ FBwCosmetics BwKnownCosmetics(const FBwCosmetics& Cosmetics)
 FBwCosmetics BwCleanCosmetics(const FBwCosmetics& Cosmetics, const FBwCosmeticUnlocks& Unlocks)
 {
     FBwCosmetics Clean = BwKnownCosmetics(Cosmetics);
-    for (const EBwCosmeticKind Kind : BwCosmeticsRulesPrivate::AllKinds)
+    for (const EBwCosmeticKind Kind : BwCosmeticSlots())
     {
         FName& Slot = BwCosmeticSlotOf(Clean, Kind);
         const FBwCosmeticItem* const Item = BwFindCosmetic(Kind, Slot);
