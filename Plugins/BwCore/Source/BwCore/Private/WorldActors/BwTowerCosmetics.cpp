@@ -1,6 +1,7 @@
 #include "Components/AudioComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Containers/Ticker.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Math/MathUtility.h"
@@ -544,11 +545,24 @@ void ABwTowerBase::MulticastBoomerangCosmetics_Implementation(const FVector_NetQ
 
 void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_NetQuantize>& ShellLocations)
 {
-    if (ShellLocations.size() < 2)
+    if (ShellLocations.size() < 2 || !HasSpec() || BwTowerCosmeticsPrivate::IsDedicatedServer(*this))
     {
         return;
     }
-    PlayShotVisual(ShellLocations[0], TArray<FVector>(ShellLocations.begin() + 1, ShellLocations.end()));
+    // The shells leave once the attack's own look has played: a splash burst takes longer than a chain's jump.
+    const float Delay = Spec.HasTrait(EBwTrait::Splash) && !Spec.HasTrait(EBwTrait::Chain) ? 0.4f : 0.1f;
+    const TWeakObjectPtr<ABwTowerBase> Self(this);
+    FTSTicker::GetCoreTicker().AddTicker(
+        "BwShells", Delay,
+        [Self, Origin = FVector(ShellLocations[0]),
+         Targets = TArray<FVector>(ShellLocations.begin() + 1, ShellLocations.end())](float)
+        {
+            if (ABwTowerBase* const Tower = Self.Get())
+            {
+                Tower->PlayShotVisual(Origin, Targets);
+            }
+            return false;
+        });
 }
 
 bool ABwTowerBase::PlayShotVisual(const FVector& Origin, const TArray<FVector>& Targets)
