@@ -38,6 +38,7 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Renderer.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "TestFolder.h"
