@@ -385,6 +385,18 @@ TEST(BwAIRulesTest, TheLeadingMeasureAndItsWord)
     EXPECT_FLOAT_EQ(Share, 0.0f);
 }
 
+TEST(BwAIRulesTest, TheMeasuresPairWithTheirWordsInMeasureOrder)
+{
+    const std::array<FBwMeasureWord, 4> Words = BwMeasureWords({0.1f, 0.2f, -0.3f, 0.4f});
+    const char* const Expected[] = {"hard-hitting", "crowd-clearing", "slowing", "support"};
+    const float Values[] = {0.1f, 0.2f, -0.3f, 0.4f};
+    for (size_t Index = 0; Index < Words.size(); ++Index)
+    {
+        EXPECT_STREQ(Words[Index].Word, Expected[Index]);
+        EXPECT_EQ(Words[Index].Value, Values[Index]) << "kept as given, negatives too";
+    }
+}
+
 TEST(BwAIRulesTest, AMergeKeepsTheFightWhenTheMergedWorthStillFightsAsMuchAsTheStrongestPart)
 {
     struct FCase
@@ -603,4 +615,55 @@ TEST(BwAIRulesTest, AFootprintOverlapsOnlyWhenNearerThanBothRadii)
     EXPECT_FALSE(BwFootprintOverlapsAny(FVector(200.0, 0.0, 0.0), 100.0f, Towers));
     EXPECT_TRUE(BwFootprintOverlapsAny(FVector(900.0, 0.0, 0.0), 60.0f, Towers));
     EXPECT_FALSE(BwFootprintOverlapsAny(FVector(500.0, 0.0, 0.0), 60.0f, TArray<FBwAIBoardTower>()));
+
+TEST(BwAIRulesTest, APlannersReasonSaysWhatTheKindDoesForTheTeam)
+{
+    struct FCase
+    {
+        const char* What;
+        FBwMeasureMix Measures;
+        FBwMeasureMix Needs;
+        bool bAttacks;
+        bool bIncome;
+        const char* Reason;
+    };
+    const FBwMeasureMix Even{1.0f, 1.0f, 1.0f, 1.0f};
+    const FCase Cases[] = {
+        {"income, whatever the mix",
+         {9.0f, 0.0f, 0.0f, 0.0f},
+         Even,
+         true,
+         true,
+         "it pays gold every wave, so the sooner it stands the more it earns"},
+        {"no attack",
+         {9.0f, 0.0f, 0.0f, 0.0f},
+         Even,
+         false,
+         false,
+         "it speeds up the towers round it, and two of them make a beam to merge towers across"},
+        {"damage and crowd tie: damage", {0.5f, 0.5f, 0.1f, 0.1f}, Even, true, false, "it hits one enemy hard"},
+        // 0.4 x 1.5 = 0.6 beats 0.5 x 1: the need weighs in.
+        {"the need tips it to crowd",
+         {0.5f, 0.4f, 0.0f, 0.0f},
+         {1.0f, 1.5f, 1.0f, 1.0f},
+         true,
+         false,
+         "it hits many enemies at once, and the team is short of that"},
+        {"a need of 1.25 exactly is short",
+         {0.0f, 0.0f, 0.6f, 0.2f},
+         {1.0f, 1.0f, 1.25f, 1.0f},
+         true,
+         false,
+         "it slows the enemies down, and the team is short of that"},
+        {"just under 1.25 isn't",
+         {0.0f, 0.0f, 0.1f, 0.6f},
+         {1.0f, 1.0f, 1.0f, 1.24f},
+         true,
+         false,
+         "it helps the towers round it"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwAIPlannerReason(Case.Measures, Case.Needs, Case.bAttacks, Case.bIncome), Case.Reason) << Case.What;
+    }
 }

@@ -3,18 +3,35 @@
 // after it.
 #include "Application/SlateApplication.h"
 #include "BwBenchmarkInterface.h"
+#include "BwBenchmarkMain.h"
+#include "Config/ConfigCacheIni.h"
+#include "Config/GameMapsSettings.h"
 #include "Engine/GameViewportClient.h"
+#include "Match/BwGameMode.h"
 #include "MenuScreens/SBwSettingsPanel.h"
 #include "Players/BwKeyBindings.h"
 #include "Rendering/DrawElements.h"
+#include "Rules/BwGameRules.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/Package.h"
+#include "WorldActors/Audio/BwThemeSoundSources.h"
 
 #include <benchmark/benchmark.h>
 
 namespace BwSettingsPanelBenchmarkPrivate
 {
 constexpr FIntPoint FrameSize(1280, 720);
+
+// As the game does at start-up, so the Advanced page lists every sound that can be switched off: the program holds
+// no game module, so the default game mode (whose rules give that list) is the plug-in's with the shipped rules.
+void ListTheGamesSounds()
+{
+    GConfig->SetString(FGameMapsSettings::SectionName, "GlobalDefaultGameMode", "/Script/BwCore.BwGameMode",
+                       GEngineIni);
+    GetMutableDefault<ABwGameMode>()->Rules =
+        TSoftObjectPtr<UBwGameRules>(FSoftObjectPath("/Game/Data/DA_Rules_Bramble.DA_Rules_Bramble"));
+    BwInstallThemeSoundSources();
+}
 
 struct FSettingsScreen
 {
@@ -24,6 +41,7 @@ struct FSettingsScreen
     explicit FSettingsScreen(const uint8 Page)
     {
         BwInstallKeyBindingHooks();
+        ListTheGamesSounds();
         FSlateApplication::Create();
         Viewport = NewObject<UGameViewportClient>(GetTransientPackage(), NAME_None);
         Viewport->AddToRoot();
@@ -65,4 +83,7 @@ static void BM_SettingsPageRebuild(benchmark::State& Bench)
 }
 BENCHMARK(BM_SettingsPageRebuild)->ArgName("page")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int ArgC, char** ArgV)
+{
+    return BwRunBenchmarksWithOwnSavedFolder(ArgC, ArgV, "BwSettingsPanelBenchmark");
+}

@@ -66,6 +66,17 @@ protected:
                At.Y <= Geometry.GetAbsoluteSize().Y;
     }
 
+    // Tab until the focus holds the text, at most MostTabs times; whether it does.
+    bool TabTo(const char* Text, const int32 MostTabs = 60)
+    {
+        for (int32 Tabs = 0; !FocusHolds(Text) && Tabs < MostTabs; ++Tabs)
+        {
+            BwUITest::PushSdlKey(SDLK_TAB);
+            Frame();
+        }
+        return FocusHolds(Text);
+    }
+
     FOpenGLRenderer* Renderer = nullptr;
 };
 
@@ -96,17 +107,6 @@ TEST_F(BwMenuKeyboard, TabEnterEnterHosts)
 // goes no further; Escape closes it and the title screen's buttons are reached by Tab again.
 TEST_F(BwMenuKeyboard, TabEnterOpensTheSettingsAndEscapeClosesThem)
 {
-    const auto TabTo = [this](const char* Text)
-    {
-        int32 Tabs = 0;
-        while (!FocusHolds(Text) && Tabs < 60)
-        {
-            BwUITest::PushSdlKey(SDLK_TAB);
-            Frame();
-            ++Tabs;
-        }
-        return FocusHolds(Text);
-    };
     ASSERT_TRUE(TabTo("Settings"));
     BwUITest::PushSdlKey(SDLK_RETURN);
     Frame();
@@ -121,34 +121,58 @@ TEST_F(BwMenuKeyboard, TabEnterOpensTheSettingsAndEscapeClosesThem)
     EXPECT_TRUE(TabTo("Settings"));
 }
 
+// Keyboard alone: Tab and Enter open the scores and the locker from their buttons, the focus goes into the screen
+// (Tab then moves among its own controls), and Escape closes each, the title screen's button reached by Tab again.
+TEST_F(BwMenuKeyboard, TabEnterOpensTheScoresAndTheLockerAndEscapeClosesThem)
+{
+    struct FScreen
+    {
+        const char* Button;
+        TSharedPtr<FBwViewportWidget> ABwMenuPlayerController::*Holder;
+        const char* Shown;
+    };
+    const FScreen Screens[] = {
+        {"Scores", &ABwMenuPlayerController::ScoresHolder, "YOUR BEST GAMES"},
+        {"Locker", &ABwMenuPlayerController::LockerHolder, "Pings"},
+    };
+    for (const FScreen& Screen : Screens)
+    {
+        ASSERT_TRUE(TabTo(Screen.Button)) << Screen.Button;
+        BwUITest::PushSdlKey(SDLK_RETURN);
+        Frame();
+        Frame();
+        const TSharedPtr<FBwViewportWidget>& Holder = Menu().*Screen.Holder;
+        ASSERT_TRUE(Holder && Holder->IsOpen()) << Screen.Button;
+        EXPECT_TRUE(BwUITest::FindTextElement(Elements, Screen.Shown)) << Screen.Button;
+        BwUITest::PushSdlKey(SDLK_TAB);
+        Frame();
+        EXPECT_TRUE(Focused() && Focused() != Holder->Widget && Holder->Widget->HasFocusedDescendants())
+            << Screen.Button << ": Tab moves among the screen's own controls";
+        BwUITest::PushSdlKey(SDLK_ESCAPE);
+        Frame();
+        EXPECT_FALSE(Holder->IsOpen()) << Screen.Button;
+        EXPECT_FALSE(BwUITest::FindTextElement(Elements, Screen.Shown)) << Screen.Button;
+        EXPECT_TRUE(TabTo(Screen.Button)) << Screen.Button;
+    }
+}
+
 // Keyboard alone on the skills screen: Tab reaches its buttons, Enter on "The enemies' tree" switches trees and
 // the "Skills" key closes it, giving the keyboard back to the title screen.
 TEST_F(BwMenuKeyboard, TabEnterWorksTheSkillsScreenAndTheSkillsKeyClosesIt)
 {
-    const auto TabTo = [this](const char* Text)
-    {
-        int32 Tabs = 0;
-        while (!FocusHolds(Text) && Tabs < 120)
-        {
-            BwUITest::PushSdlKey(SDLK_TAB);
-            Frame();
-            ++Tabs;
-        }
-        return FocusHolds(Text);
-    };
-    ASSERT_TRUE(TabTo("Skills"));
+    ASSERT_TRUE(TabTo("Skills", 120));
     BwUITest::PushSdlKey(SDLK_RETURN);
     Frame();
     Frame();
     ASSERT_TRUE(Menu().SkillsPanel && Menu().SkillsPanel->IsOpen());
-    ASSERT_TRUE(TabTo("The enemies' tree"));
+    ASSERT_TRUE(TabTo("The enemies' tree", 120));
     BwUITest::PushSdlKey(SDLK_RETURN);
     Frame();
     EXPECT_TRUE(BwUITest::FindTextElement(Elements, "Your towers' tree"));
     BwUITest::PushSdlKey(SDLK_k);
     Frame();
     EXPECT_FALSE(Menu().SkillsPanel->IsOpen());
-    EXPECT_TRUE(TabTo("Skills"));
+    EXPECT_TRUE(TabTo("Skills", 120));
 }
 
 // What a dialog covers stays untouched: clicks on its backdrop, the wheel and Escape go no further than the

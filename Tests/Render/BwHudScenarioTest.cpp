@@ -1,5 +1,6 @@
 #include "Application/SlateApplication.h"
 #include "BwHudScenarioGameMode.h"
+#include "Config/ConfigCacheIni.h"
 #include "Diagnostics/BwReportFolder.h"
 #include "Diagnostics/BwReportSubsystem.h"
 #include "Engine/Engine.h"
@@ -37,6 +38,7 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Renderer.h"
+#include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "TestFolder.h"
@@ -998,6 +1000,14 @@ TEST_F(TowerBookGateTest, TheGatesBookChangesTheBarAndGoFromTheKeyboardStartsThe
     EXPECT_EQ(std::find(After.begin(), After.end(), First), After.end())
         << "Enter on the first card left it on the bar";
     EXPECT_TRUE(FBwPlayerSettings::Get().BenchedTowers.contains(FirstName));
+    // Saved at once: the settings file on the disk, which the next start reads, already holds the bench.
+    FString SettingsFile;
+    ASSERT_TRUE(FFileHelper::LoadFileToString(SettingsFile, GConfig->GetUserFilename(GGameUserSettingsIni)));
+    const int32 BenchLine = SettingsFile.Find("BenchedTowers=");
+    ASSERT_NE(BenchLine, INDEX_NONE) << *SettingsFile;
+    EXPECT_NE(SettingsFile.Find(FirstName.ToString(), ESearchCase::CaseSensitive, ESearchDir::FromStart, BenchLine),
+              INDEX_NONE)
+        << *SettingsFile;
     const ABwPlayerState* const Player = BwGetPlayerState(Controller());
     ASSERT_NE(Player, nullptr);
     EXPECT_NE(std::find(Player->BenchedTowers.begin(), Player->BenchedTowers.end(), FirstName),

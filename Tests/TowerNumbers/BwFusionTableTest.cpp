@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace BwTowerNumbersTest;
 
 TEST(BwFusionTable, HoldsTheSeventyOneRowsInIdOrder)
@@ -104,4 +106,70 @@ TEST(BwFusionTable, FusionWorksUnderTheSignatureNumbersInForce)
     EXPECT_TRUE(FusionWorks(Plague, BwFusionId::Plaguefire, Rules.Get()));
     Rules->SignatureFusions.PlaguefireSeconds = 0.0f;
     EXPECT_FALSE(FusionWorks(Plague, BwFusionId::Plaguefire, Rules.Get()));
+}
+
+TEST(BwFusionTable, ARowsTraitsAreItsTwoThenItsThirdAndFourth)
+{
+    using T = EBwTrait;
+    EXPECT_EQ(BwFusionTraits(BwFusionTable()[0]), (TArray<EBwTrait>{T::Chain, T::FrostNova}));
+    EXPECT_EQ(BwFusionTraits(BwFusionTable()[23]), (TArray<EBwTrait>{T::Sunder, T::Burn, T::Poison, T::Detonate}));
+    EXPECT_FALSE(BwIsSignatureRow(BwFusionTable()[BwFusionId::ChainNova]));
+    EXPECT_TRUE(BwIsSignatureRow(BwFusionTable()[BwFusionId::Plaguefire]));
+}
+
+TEST(BwFusionTable, ASignatureStepCountsTheRowsTraitsTheMergeAdds)
+{
+    using T = EBwTrait;
+    const TArray<EBwTrait> Plague = {T::Crit, T::Burn, T::Poison};
+    const FBwTowerSpec All = MakeSpec({{T::Crit, Primary}, {T::Burn, Secondary}, {T::Poison, Tertiary}});
+    const FBwTowerSpec CritBurn = MakeSpec({{T::Crit, Primary}, {T::Burn, Secondary}});
+    const FBwTowerSpec PoisonOnly = MakeSpec({{T::Poison, Primary}});
+    const FBwTowerSpec Chain = MakeSpec({{T::Chain, Primary}});
+    const FBwTowerSpec ChainNova = MakeSpec({{T::Chain, Primary}, {T::FrostNova, Secondary}});
+    const FBwTowerSpec FrostNova = MakeSpec({{T::FrostNova, Primary}});
+    struct FCase
+    {
+        const char* What;
+        const FBwTowerSpec* Merged;
+        const FBwTowerSpec* Leader;
+        const FBwTowerSpec* Other;
+        TArray<EBwTrait> Wanted;
+        int32 Steps;
+    };
+    const FCase Cases[] = {
+        {"3 held against 2 and 1: one step", &All, &CritBurn, &PoisonOnly, Plague, 1},
+        {"the part already held all 3", &All, &All, &PoisonOnly, Plague, 0},
+        {"a signature not wanted whole", &All, &CritBurn, &PoisonOnly, {T::Crit, T::Burn}, 0},
+        {"a merge that loses a trait counts no less than 0", &PoisonOnly, &CritBurn, &PoisonOnly, Plague, 0},
+        {"a two-trait fusion is no signature", &ChainNova, &Chain, &FrostNova, {T::Chain, T::FrostNova}, 0},
+        {"nothing wanted", &All, &CritBurn, &PoisonOnly, {}, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwSignatureStepCount(*Case.Merged, *Case.Leader, *Case.Other, Case.Wanted), Case.Steps) << Case.What;
+    }
+
+    // The step alone keeps the best it has seen.
+    EXPECT_EQ(BwCountTraitsOfParts(Plague, All, CritBurn, PoisonOnly, 2), 2);
+}
+
+TEST(BwFusionTable, SignatureRecipesAreTheTraitsOfTheSignaturesWithinTheList)
+{
+    using T = EBwTrait;
+    EXPECT_EQ(BwMakeSignatureRecipes({T::Crit, T::Burn, T::Poison}), (TArray<EBwTrait>{T::Crit, T::Burn, T::Poison}));
+    // Order of the list given doesn't matter: the rows' order does.
+    EXPECT_EQ(BwMakeSignatureRecipes({T::Poison, T::Burn, T::Crit}), (TArray<EBwTrait>{T::Crit, T::Burn, T::Poison}));
+    EXPECT_TRUE(BwMakeSignatureRecipes({T::Crit, T::Burn}).empty());
+    EXPECT_TRUE(BwMakeSignatureRecipes({T::Chain, T::FrostNova}).empty()) << "two-trait fusions are no signatures";
+
+    // Collecting adds to what is there, each trait once.
+    TArray<EBwTrait> Out = {T::Burn};
+    BwCollectSignatureRecipes({T::Crit, T::Burn, T::Poison}, Out);
+    EXPECT_EQ(Out, (TArray<EBwTrait>{T::Burn, T::Crit, T::Poison}));
+
+    // Row 23 needs a fourth trait: Sunder, Burn and Poison alone don't make it.
+    const TArray<EBwTrait> Pyre = BwMakeSignatureRecipes({T::Sunder, T::Burn, T::Poison, T::Detonate});
+    EXPECT_NE(std::find(Pyre.begin(), Pyre.end(), T::Detonate), Pyre.end());
+    const TArray<EBwTrait> NoPyre = BwMakeSignatureRecipes({T::Sunder, T::Burn, T::Poison});
+    EXPECT_EQ(std::find(NoPyre.begin(), NoPyre.end(), T::Detonate), NoPyre.end());
 }

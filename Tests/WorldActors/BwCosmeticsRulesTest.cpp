@@ -177,3 +177,29 @@ TEST(BwCosmeticsRules, PensHaveTheirColourRingsOnlyInTheirOwnStyle)
     EXPECT_TRUE(BwIsRainbow(FName("rainbow")));
     EXPECT_FALSE(BwIsRainbow(FName("Ember")));
 }
+
+TEST(BwCosmeticsRules, RingStylesComeFromTheRingOfTheCatalogue)
+{
+    struct FCase
+    {
+        FName Id;
+        uint8 Style;
+    };
+    // A pen's id is no ring, and an unknown id or none draws no ring.
+    const FCase Cases[] = {
+        {FName("Thin"), 1}, {FName("Double"), 2},     {FName("Glow"), 3},  {FName("Gilded"), 4},
+        {NAME_None, 0},     {FName("NoSuchRing"), 0}, {FName("Ember"), 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwRingStyle(Case.Id), Case.Style) << *Case.Id.ToString();
+    }
+}
+
+TEST(BwCosmeticsRules, TheSixSlotsComeInTheLockersOrder)
+{
+    using K = EBwCosmeticKind;
+    const std::span<const EBwCosmeticKind> Slots = BwCosmeticSlots();
+    const TArray<EBwCosmeticKind> Expected = {K::Ping, K::Pen, K::Ring, K::Banner, K::Hat, K::TowerLook};
+    EXPECT_EQ(TArray<EBwCosmeticKind>(Slots.begin(), Slots.end()), Expected);
+}

@@ -1,3 +1,4 @@
+#include "Containers/Ticker.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/Actor.h"
 #include "Misc/App.h"
@@ -157,6 +158,8 @@ TEST_F(BwSimSubsystemCosmeticsTest, TowerEventsReachTheirTowersCosmetics)
     Subsystem->OnNovaFusion(Any, {Enemy.Location}, {Enemy.Location});
     Subsystem->OnFusion(Any, 3, {Enemy.Location}, 200.0f);
     Subsystem->OnCascadeLink(Any, 5, FVector::ZeroVector, {Enemy.Location}, {}, {Enemy.Location});
+    // Shells leave once the attack's own look has played (0.4 s at the most).
+    FTSTicker::GetCoreTicker().Tick(0.5f);
     EXPECT_EQ(Shots().Projectiles.size(), 2u) << "the cascade's shell flies too";
     EXPECT_GE(Shots().Flashes.size(), 4u) << "the bump's flash among them";
 }

@@ -1,4 +1,5 @@
 #include "BwThemedWorldTest.h"
+#include "Containers/Ticker.h"
 #include "GameFramework/WorldSettings.h"
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
@@ -400,4 +401,51 @@ TEST_F(BwTowerCombatWordsTest, AFusionPastTheTableShowsNothing)
     EXPECT_TRUE(Shots().Flashes.empty() && Shots().Rings.empty());
     Tower->SendFusionCosmetics(static_cast<uint8>(BwFusionTable().size() - 1), {Target}, 100.0f);
     EXPECT_EQ(Shots().Rings.size(), 1u) << "the last row plays";
+}
+
+// Shells fly once the attack's own look has played: 0.4 s for a splash tower without a chain, 0.1 s for any other;
+// one to each point after the first, arcing at least 150 high (a quarter of the way when longer).
+TEST_F(BwTowerCombatWordsTest, ShellsLeaveAfterTheAttacksLookOneToEachPoint)
+{
+    struct FCase
+    {
+        const char* What;
+        TArray<EBwTrait> Traits;
+        float Delay;
+    };
+    const FCase Cases[] = {
+        {"a splash tower", {EBwTrait::Splash}, 0.4f},
+        {"a splash tower that chains", {EBwTrait::Splash, EBwTrait::Chain}, 0.1f},
+        {"a crit tower", {EBwTrait::Crit}, 0.1f},
+    };
+    const FVector Origin(0.0, 0.0, 0.0);
+    const FVector Near(200.0, 0.0, 0.0);
+    const FVector Far(0.0, 1000.0, 0.0);
+    for (const FCase& Case : Cases)
+    {
+        Shots().Projectiles.clear();
+        ABwTowerBase* const Tower = Spawn(Case.Traits, EBwDelivery::Projectile);
+        Tower->SendShellsCosmetics({Origin, Near, Far});
+        EXPECT_TRUE(Shots().Projectiles.empty()) << Case.What << ": not at once";
+        FTSTicker::GetCoreTicker().Tick(Case.Delay - 0.05f);
+        EXPECT_TRUE(Shots().Projectiles.empty()) << Case.What << ": not before " << Case.Delay << " s";
+        FTSTicker::GetCoreTicker().Tick(0.1f);
+        ASSERT_EQ(Shots().Projectiles.size(), 2u) << Case.What;
+        EXPECT_TRUE(Shots().Projectiles[0].Target.Equals(Near));
+        EXPECT_FLOAT_EQ(Shots().Projectiles[0].Style.ArcHeight, 150.0f);
+        EXPECT_TRUE(Shots().Projectiles[1].Target.Equals(Far));
+        EXPECT_FLOAT_EQ(Shots().Projectiles[1].Style.ArcHeight, 250.0f);
+    }
+
+    // A tower gone before its shells leave sends none, and fewer than two points send none at all.
+    Shots().Projectiles.clear();
+    ABwTowerBase* const Gone = Spawn({EBwTrait::Crit}, EBwDelivery::Projectile);
+    Gone->SendShellsCosmetics({Origin, Near});
+    Gone->Destroy();
+    World->TickFrames(1);
+    FTSTicker::GetCoreTicker().Tick(0.2f);
+    EXPECT_TRUE(Shots().Projectiles.empty());
+    Spawn({EBwTrait::Crit}, EBwDelivery::Projectile)->SendShellsCosmetics({Origin});
+    FTSTicker::GetCoreTicker().Tick(0.2f);
+    EXPECT_TRUE(Shots().Projectiles.empty());
 }

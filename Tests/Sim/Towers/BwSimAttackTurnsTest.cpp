@@ -175,7 +175,7 @@ TEST_F(BwSimAttackTurnsTest, TheTamedFireFloorSlowsAFastTowerAndStretchesItsDama
     Spec.Stats.FireInterval = 0.2f;
     const int32 TowerId = AddTower(Spec);
     ASSERT_FLOAT_EQ(Stats(TowerId).FireInterval, 0.2f);
-    ASSERT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(TowerId)), 1.0f);
+    ASSERT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(TowerId)), 1.0f);
     const int32 EnemyId = Spawn(300.0);
 
     Board.Step(2 * 60 + 1);

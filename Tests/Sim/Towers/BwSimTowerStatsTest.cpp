@@ -137,20 +137,51 @@ TEST_F(BwSimTowerStatsTest, SpeedFactorWithRampAuraAndFatigue)
     Board.Rules->MutatorRules.FatiguePerMinute = 0.1f;
     const int32 Shooter = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {0, 0, 0});
     Tower(Shooter).RampBonus = 0.2f;
-    EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 1.2f);
+    EXPECT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(Shooter)), 1.2f);
 
     // Ten minutes later: 1 - 1 / (10 × 0.1 + 1) = 0.5.
     Board.State.SimTime = 600.0;
-    EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 0.6f);
+    EXPECT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(Shooter)), 0.6f);
 
     const FBwTowerSpec AuraSpec = BwMakeTestAuraSpec(0.5f, 1000.0f);
     Board.AddTower(AuraSpec, {100, 0, 0});
     const float Aura = Board.State.GetAuraBonus(Tower(Shooter));
     EXPECT_GT(Aura, 0.0f);
-    EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 1.2f * (1.0f + Aura) * 0.5f);
+    EXPECT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(Shooter)), 1.2f * (1.0f + Aura) * 0.5f);
 
     Board.Rules->MutatorRules.bFatigue = false;
-    EXPECT_FLOAT_EQ(GetTowerSpeedFactor(Board.State, Tower(Shooter)), 1.2f * (1.0f + Aura));
+    EXPECT_FLOAT_EQ(Board.State.GetTowerSpeedFactor(Tower(Shooter)), 1.2f * (1.0f + Aura));
+}
+
+TEST_F(BwSimTowerStatsTest, FatigueGrowsWithTheMinutesSinceTheTowerWasPlaced)
+{
+    const int32 Shooter = Board.AddTower(BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Splash}), {0, 0, 0});
+    Tower(Shooter).PlacedTime = 120.0;
+    struct FCase
+    {
+        bool bFatigue;
+        float PerMinute;
+        double Now;
+        float Expected;
+    };
+    // Worked by hand: 1 - 1 / (1 + m x rate), m in minutes since the tower was placed at 120 s.
+    const FCase Cases[] = {
+        {false, 0.25f, 720.0, 0.0f},   // the mutator off: never tired
+        {true, 0.25f, 120.0, 0.0f},    // the moment it is placed
+        {true, 0.25f, 60.0, 0.0f},     // a clock before its placing counts no minutes
+        {true, 0.25f, 360.0, 0.5f},    // 1 / rate = 4 minutes: one half
+        {true, 0.25f, 840.0, 0.75f},   // 12 minutes: 1 - 1/4
+        {true, 0.5f, 180.0, 1.0f / 3}, // 1 minute at 0.5: 1 - 1/1.5
+    };
+    for (const FCase& Case : Cases)
+    {
+        Board.Rules->MutatorRules.bFatigue = Case.bFatigue;
+        Board.Rules->MutatorRules.FatiguePerMinute = Case.PerMinute;
+        Board.State.SimTime = Case.Now;
+        EXPECT_NEAR(Board.State.GetFatigue(Tower(Shooter)), Case.Expected, 1e-6) << "at " << Case.Now;
+    }
+    FBwSimState WithoutRules;
+    EXPECT_EQ(WithoutRules.GetFatigue(Tower(Shooter)), 0.0f);
 }
 
 TEST_F(BwSimTowerStatsTest, ATurnSpendsItsCooldownAtTheSpeedFactorOfItsFatigueAndAura)
@@ -164,12 +195,12 @@ TEST_F(BwSimTowerStatsTest, ATurnSpendsItsCooldownAtTheSpeedFactorOfItsFatigueAn
     Record.LastAttackTime = 600.0;
     Record.AttackCooldown = 5.0f;
     Board.State.SimTime = 600.0;
-    const float Factor = GetTowerSpeedFactor(Board.State, Record);
+    const float Factor = Board.State.GetTowerSpeedFactor(Record);
     ASSERT_LT(Factor, 1.2f * (1.0f + Board.State.GetAuraBonus(Record)));
 
     StepTowerAttack(Board.State, Record, 0.1f, 600.0);
     EXPECT_EQ(Record.AttackCooldown, 5.0f - Factor * 0.1f);
-    EXPECT_EQ(Record.Fatigue, GetTowerFatigue(Board.State, Record, 600.0));
+    EXPECT_EQ(Record.Fatigue, Board.State.GetFatigue(Record));
     EXPECT_FLOAT_EQ(Record.Fatigue, 0.5f);
 }
 

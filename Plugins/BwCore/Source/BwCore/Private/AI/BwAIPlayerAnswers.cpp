@@ -13,6 +13,7 @@
 #include "Serialization/Archive.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "WorldActors/BwTowerBase.h"
 

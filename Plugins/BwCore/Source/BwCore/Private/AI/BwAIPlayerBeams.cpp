@@ -15,6 +15,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "WorldActors/BwTowerBase.h"
 

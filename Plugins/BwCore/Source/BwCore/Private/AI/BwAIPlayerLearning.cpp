@@ -38,13 +38,11 @@ const ABwPlayerState* FirstHuman(const ABwGameState& State)
 
 float ShareOf(const FBwMeasureMix& Mix, const FString& Word)
 {
-    const char* const Words[] = {"hard-hitting", "crowd-clearing", "slowing", "support"};
-    const float Values[] = {Mix.Damage, Mix.Crowd, Mix.Control, Mix.Support};
-    for (int32 Measure = 0; Measure < 4; ++Measure)
+    for (const FBwMeasureWord& Entry : BwMeasureWords(Mix))
     {
-        if (Word.Equals(Words[Measure], ESearchCase::IgnoreCase))
+        if (Word.Equals(Entry.Word, ESearchCase::IgnoreCase))
         {
-            return std::max(Values[Measure], 0.0f);
+            return std::max(Entry.Value, 0.0f);
         }
     }
     return 0.0f;

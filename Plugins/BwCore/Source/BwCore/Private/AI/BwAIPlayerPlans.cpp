@@ -53,39 +53,6 @@ FBwAIOption& AddPlacedBuildOption(TArray<FBwAIOption>& Options, const float Valu
     return Option;
 }
 
-// The reason a planner gives for a kind.
-FString PlannerReason(const FBwMeasureMix& Measures, const FBwMeasureMix& Needs, const bool bFighter,
-                      const bool bIncome)
-{
-    if (bIncome)
-    {
-        return "it pays gold every wave, so the sooner it stands the more it earns";
-    }
-    if (!bFighter)
-    {
-        return "it speeds up the towers round it, and two of them make a beam to merge towers across";
-    }
-    const float Scores[] = {Needs.Damage * Measures.Damage, Needs.Crowd * Measures.Crowd,
-                            Needs.Control * Measures.Control, Needs.Support * Measures.Support};
-    const float NeedOf[] = {Needs.Damage, Needs.Crowd, Needs.Control, Needs.Support};
-    const char* const Sentences[] = {"it hits one enemy hard", "it hits many enemies at once",
-                                     "it slows the enemies down", "it helps the towers round it"};
-    int32 Lead = 0;
-    for (int32 Measure = 1; Measure < 4; ++Measure)
-    {
-        if (Scores[Measure] > Scores[Lead])
-        {
-            Lead = Measure;
-        }
-    }
-    FString Reason = Sentences[Lead];
-    if (NeedOf[Lead] >= 1.25f)
-    {
-        Reason += ", and the team is short of that";
-    }
-    return Reason;
-}
-
 // The ways a tower's next level may take: each branch at a branch point, else none (-1).
 TArray<int32> NextLevelBranches(const ABwTowerBase& Tower)
 {
@@ -320,7 +287,7 @@ void ABwAIPlayer::PlanBuilds(TArray<FBwAIOption>& Options)
         Option.Description = FString::Printf("build a %s at (%.0f, %.0f)", *Shown, Location.X, Location.Y);
         Option.Subject = BwWithArticle(Shown);
         Option.Announce = "Building " + Option.Subject;
-        Option.Reason = PlannerReason(Candidate.Measures, Needs, Spec.IsFighter(), Spec.HasTrait(EBwTrait::Income));
+        Option.Reason = BwAIPlannerReason(Candidate.Measures, Needs, Spec.IsFighter(), Spec.HasTrait(EBwTrait::Income));
         Option.Location = Location;
         Option.TowerIndex = Candidate.TowerIndex;
         Option.Act = [this, Index = Candidate.TowerIndex, Location]() { return BuildTowerAt(Index, Location); };
@@ -887,7 +854,7 @@ void ABwAIPlayer::PlanIncome(TArray<FBwAIOption>& Options)
             FString::Printf("build a %s at (%.0f, %.0f) (%s)", *Shown, Location.X, Location.Y, *Payback);
         Option.Subject = BwWithArticle(Shown);
         Option.Announce = "Building " + Option.Subject;
-        Option.Reason = PlannerReason(FBwMeasureMix(), Needs, false, true);
+        Option.Reason = BwAIPlannerReason(FBwMeasureMix(), Needs, false, true);
         Option.Location = Location;
         Option.TowerIndex = Candidate.TowerIndex;
         Option.Act = [this, Index = Candidate.TowerIndex, Location]() -> FString

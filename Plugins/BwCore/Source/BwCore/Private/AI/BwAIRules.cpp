@@ -1,6 +1,7 @@
 #include "AI/BwAIRules.h"
 
 #include "AI/BwAIBoard.h"
+#include "AI/BwReachFalloff.h"
 #include "Hash/Crc.h"
 #include "Hash/TypeHash.h"
 #include "Math/MathUtility.h"
@@ -309,10 +310,7 @@ float BwMateCloseness(const FVector& Spot, const float Footprint, const TArray<F
     float Best = 0.0f;
     for (const FVector& Tower : MateTowers)
     {
-        const float Distance = static_cast<float>(FVector::Dist2D(Spot, Tower));
-        const float Closeness = Near >= FarOff ? (Distance <= Near ? 1.0f : 0.0f)
-                                               : FMath::Clamp(1.0f - (Distance - Near) / (FarOff - Near), 0.0f, 1.0f);
-        Best = std::max(Best, Closeness);
+        Best = std::max(Best, BwReachFalloff(static_cast<float>(FVector::Dist2D(Spot, Tower)), Near, FarOff));
     }
     return Best;
 }
@@ -491,20 +489,59 @@ TArray<FBwMeasureMix> BwAITeamLeans(const TArray<const FBwAIPersonality*>& Perso
     return Leans;
 }
 
-FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare)
+FString BwAIPlannerReason(const FBwMeasureMix& Measures, const FBwMeasureMix& Needs, const bool bAttacks,
+                          const bool bIncome)
 {
-    const char* const Words[] = {"hard-hitting", "crowd-clearing", "slowing", "support"};
-    const float Values[] = {Mix.Damage, Mix.Crowd, Mix.Control, Mix.Support};
+    if (bIncome)
+    {
+        return "it pays gold every wave, so the sooner it stands the more it earns";
+    }
+    if (!bAttacks)
+    {
+        return "it speeds up the towers round it, and two of them make a beam to merge towers across";
+    }
+    const float Scores[] = {Needs.Damage * Measures.Damage, Needs.Crowd * Measures.Crowd,
+                            Needs.Control * Measures.Control, Needs.Support * Measures.Support};
+    const float NeedOf[] = {Needs.Damage, Needs.Crowd, Needs.Control, Needs.Support};
+    const char* const Sentences[] = {"it hits one enemy hard", "it hits many enemies at once",
+                                     "it slows the enemies down", "it helps the towers round it"};
     int32 Lead = 0;
     for (int32 Measure = 1; Measure < 4; ++Measure)
     {
-        if (Values[Measure] > Values[Lead])
+        if (Scores[Measure] > Scores[Lead])
         {
             Lead = Measure;
         }
     }
-    OutShare = std::max(Values[Lead], 0.0f);
-    return OutShare > BwAIRulesPrivate::MinShare ? FString(Words[Lead]) : FString();
+    FString Reason = Sentences[Lead];
+    if (NeedOf[Lead] >= 1.25f)
+    {
+        Reason += ", and the team is short of that";
+    }
+    return Reason;
+}
+
+std::array<FBwMeasureWord, 4> BwMeasureWords(const FBwMeasureMix& Mix)
+{
+    return {{{Mix.Damage, "hard-hitting"},
+             {Mix.Crowd, "crowd-clearing"},
+             {Mix.Control, "slowing"},
+             {Mix.Support, "support"}}};
+}
+
+FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare)
+{
+    const std::array<FBwMeasureWord, 4> Words = BwMeasureWords(Mix);
+    const FBwMeasureWord* Lead = &Words[0];
+    for (const FBwMeasureWord& Entry : Words)
+    {
+        if (Entry.Value > Lead->Value)
+        {
+            Lead = &Entry;
+        }
+    }
+    OutShare = std::max(Lead->Value, 0.0f);
+    return OutShare > BwAIRulesPrivate::MinShare ? FString(Lead->Word) : FString();
 }
 
 FBwMeasureMix BwMeasureShares(const FBwMeasureMix& Mix)

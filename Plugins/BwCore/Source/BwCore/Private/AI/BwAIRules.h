@@ -6,6 +6,8 @@
 #include "Text/Name.h"
 #include "Text/String.h"
 
+#include <array>
+
 struct FBwAIBoardTower;
 struct FBwAIPersonality;
 struct FBwMeasureMix;
@@ -109,6 +111,11 @@ bool BwFootprintOverlapsAny(const FVector& Point, float Radius, const TArray<FBw
 int32 BwBeamTowerSpots(const FVector& Start, const FVector& End, float BeaconFootprint, float TowerFootprint,
                        const TFunction<bool(const FVector&, float)>& Test, int32 Cap);
 
+// Why a planner picks a tower kind: its gold for an income tower, its speed-up for one that doesn't attack, else
+// the measure its mix times the team's need leads with (the earlier on a tie), saying so when the team needs that
+// measure 1.25 or more.
+FString BwAIPlannerReason(const FBwMeasureMix& Measures, const FBwMeasureMix& Needs, bool bAttacks, bool bIncome);
+
 // ---- Investing in income
 
 // Gold returned per gold invested over the waves ahead, after the waiting; 0 without a gain or a cost.
@@ -142,8 +149,17 @@ double BwSumOverWaves(const TMap<int32, double>& ByWave, int32 First, int32 Last
 TArray<FBwMeasureMix> BwAITeamLeans(const TArray<const FBwAIPersonality*>& Personalities, bool bBossAhead,
                                     bool bCrowdAhead);
 
-// The word of a mix's largest measure ("hard-hitting", "crowd-clearing", "slowing", "support"; the earlier on a
-// tie) and its share, raised to 0; the word is empty when the share is not above 0.0001.
+// One measure of a mix with the word the AI says for it.
+struct FBwMeasureWord
+{
+    float Value = 0.0f;
+    const char* Word = "";
+};
+// The four measures of a mix, in measure order, with their words: "hard-hitting", "crowd-clearing", "slowing",
+// "support".
+std::array<FBwMeasureWord, 4> BwMeasureWords(const FBwMeasureMix& Mix);
+// The word of a mix's largest measure (the earlier on a tie) and its share, raised to 0; the word is empty when
+// the share is not above 0.0001.
 FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare);
 // The mix as shares of its sum (negatives counting 0); all 0 when the sum isn't above 0.0001.
 FBwMeasureMix BwMeasureShares(const FBwMeasureMix& Mix);

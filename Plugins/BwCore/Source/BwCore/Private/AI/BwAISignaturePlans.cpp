@@ -558,36 +558,3 @@ TArray<EBwTrait> BwSignatureRecipeTraits(const int32 Fusion)
     return Traits;
 }
 
-int32 BwCountTraitsOfParts(const TArray<EBwTrait>& RowTraits, const FBwTowerSpec& Merged, const FBwTowerSpec& Leader,
-                           const FBwTowerSpec& Other, const int32 Result)
-{
-    const auto Held = [&RowTraits](const FBwTowerSpec& Spec)
-    {
-        return static_cast<int32>(std::count_if(RowTraits.begin(), RowTraits.end(),
-                                                [&Spec](const EBwTrait Trait)
-                                                { return Spec.HasTrait(Trait) != nullptr; }));
-    };
-    return std::max(Result, Held(Merged) - std::max(Held(Leader), Held(Other)));
-}
-
-int32 BwSignatureStepCount(const FBwTowerSpec& Merged, const FBwTowerSpec& Leader, const FBwTowerSpec& Other,
-                           const TArray<EBwTrait>& Wanted)
-{
-    int32 Steps = 0;
-    for (const FBwFusionRow& Row : BwFusionTable())
-    {
-        if (!Row.bCascade || !Row.bHasTraitC)
-        {
-            continue;
-        }
-        const TArray<EBwTrait> Traits = BwFusionTraits(Row);
-        const bool bAllWanted = std::all_of(Traits.begin(), Traits.end(),
-                                            [&Wanted](const EBwTrait Trait)
-                                            { return std::find(Wanted.begin(), Wanted.end(), Trait) != Wanted.end(); });
-        if (bAllWanted)
-        {
-            Steps = BwCountTraitsOfParts(Traits, Merged, Leader, Other, Steps);
-        }
-    }
-    return Steps;
-}

@@ -136,9 +136,4 @@ FString BwSignaturePlanReason(const FBwSignaturePlan& Plan, int64 BeaconCost, bo
 
 // A signature's three traits, in recipe order, each kept when a role stands for it; empty for other rows.
 TArray<EBwTrait> BwSignatureRecipeTraits(int32 Fusion);
-// Result raised to what the merged spec holds of the row's traits beyond the better-holding of its two parts.
-int32 BwCountTraitsOfParts(const TArray<EBwTrait>& RowTraits, const FBwTowerSpec& Merged, const FBwTowerSpec& Leader,
-                           const FBwTowerSpec& Other, int32 Result);
-// The most signature traits a merge adds, over the signatures made only of wanted traits; never below 0.
-int32 BwSignatureStepCount(const FBwTowerSpec& Merged, const FBwTowerSpec& Leader, const FBwTowerSpec& Other,
-                           const TArray<EBwTrait>& Wanted);
+// (How many traits of a signature a merge adds is the fusion table's BwSignatureStepCount.)

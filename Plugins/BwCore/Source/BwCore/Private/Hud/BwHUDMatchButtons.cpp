@@ -168,6 +168,6 @@ void ABwHUD::DragSpeedTo(const float MouseX)
     if (Speed > 0.0f && std::fabs(Speed - DragSpeed) > 1e-8f)
     {
         DragSpeed = Speed;
-        Controller->ServerSetGameSpeed(Speed);
+        Controller->SetGameSpeed(Speed);
     }
 }

@@ -111,20 +111,18 @@ FBwTowerBookHooks MakeTowerBookHooks(ABwPlayerController& Controller, const bool
         return Still && State && World && Still->IsLocalController() && World->GetNetMode() != NM_Client &&
                State->PlayerArray.size() > 1;
     };
-    BookHooks.ToggleReady = [Weak, Me]
+    BookHooks.ToggleReady = [Weak]
     {
-        ABwPlayerController* const Still = Weak.Get();
-        const ABwPlayerState* const Player = Me();
-        if (Still && Player)
+        if (ABwPlayerController* const Still = Weak.Get())
         {
-            Still->ServerSetReadyToStart(!Player->bReadyToStart);
+            Still->ToggleReady();
         }
     };
     BookHooks.StartNow = [Weak]
     {
         if (ABwPlayerController* const Still = Weak.Get())
         {
-            Still->ServerStartNow();
+            Still->StartNow();
         }
     };
     BookHooks.GetMutators = Controller.GetTowerBookMutators();

@@ -82,6 +82,7 @@ void FBwViewportWidget::Remove()
         Client->RemoveViewportWidgetContent(Closing);
     }
     Widget.reset();
+    Viewport.Reset();
     if (bTookFocus && FSlateApplication::IsInitialized())
     {
         FSlateApplication::Get().SetAllUserFocusToGameViewport(EFocusCause::SetDirectly);

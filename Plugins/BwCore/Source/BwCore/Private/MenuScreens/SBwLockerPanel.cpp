@@ -25,6 +25,7 @@
 #include "Widgets/Text/STextBlock.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwCosmeticsCatalogue.h"
+#include "WorldActors/BwCosmeticsRules.h"
 
 #include <algorithm>
 
@@ -32,8 +33,6 @@
 
 namespace BwLockerPanelLocal
 {
-constexpr EBwCosmeticKind Slots[] = {EBwCosmeticKind::Ping,   EBwCosmeticKind::Pen, EBwCosmeticKind::Ring,
-                                     EBwCosmeticKind::Banner, EBwCosmeticKind::Hat, EBwCosmeticKind::TowerLook};
 
 // The player controller of the world's local player, when it is a match's.
 ABwPlayerController* MatchController(UWorld* World)
@@ -153,10 +152,10 @@ void SBwLockerPanel::RebuildTiles()
         return;
     }
     ItemsBox->ClearChildren();
-    for (const EBwCosmeticKind Slot : Slots)
+    for (const EBwCosmeticKind Slot : BwCosmeticSlots())
     {
         const TSharedRef<SWrapBox> Tiles = SNew(SWrapBox).UseAllottedSize(true).InnerSlotPadding(FVector2D(10.0, 10.0));
-        for (const FBwCosmeticItem& Item : BwCosmeticsCatalogue())
+        for (const FBwCosmeticItem& Item : BwAllCosmetics())
         {
             if (Item.Kind == Slot)
             {

@@ -56,7 +56,7 @@ void SBwSettingsPanel::OnResetKeysClicked()
 {
     BwPlayInterfaceSound("Interface.Click");
     WaitingAction = NAME_None;
-    BwResetKeyBindings();
+    BwSaveKeyBindings();
     RebuildSliders();
 }
 

@@ -19,7 +19,7 @@ bool IsOff(const FBwPlayerSettings& Settings, const FName Key)
 }
 
 // A switchable sound the active theme gives a sound to.
-bool ThemeHasSlotSound(const FBwSwitchableSound& Sound)
+bool BwThemeHasSlotSound(const FBwSwitchableSound& Sound)
 {
     const FSoftObjectPtr* const Slot = FBwSoundSources::GetSoundSlot(Sound.SlotPath);
     return Slot && !Slot->IsNull();
@@ -71,7 +71,7 @@ void SBwSettingsPanel::BuildSoundsPage()
                                             .AutoWrapText(true)] +
                SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 6, 0)[MakeLabelButton(
                    LOCTEXT("PlaySound", "Play"), 13.0f, FMargin(10.0f, 4.0f, 10.0f, 4.0f), false,
-                   [this, Sound] { OnPreviewSoundClicked(Sound); }, bAudio && ThemeHasSlotSound(Sound))] +
+                   [this, Sound] { OnPreviewSoundClicked(Sound); }, bAudio && BwThemeHasSlotSound(Sound))] +
                SHorizontalBox::Slot().AutoWidth().Padding(0, 0, 4, 0)[MakeSoundSwitchButton(Sound.Key, bOff, 0)] +
                SHorizontalBox::Slot().AutoWidth()[MakeSoundSwitchButton(Sound.Key, bOff, 1)]];
     }

@@ -93,7 +93,7 @@ void SBwSkillTree::Construct(const FArguments& InArgs)
     OnNodeClicked = InArgs._OnNodeClicked;
     // Zoomed in, the tree runs past the widget: nothing of it may cover the details or the buttons.
     SetClipping(EWidgetClipping::ClipToBounds);
-    MeasureTree();
+    ResetView();
     const FBwMenuStyle& Style = FBwMenuStyle::Get();
     const FLinearColor Panel(Style.Panel.R, Style.Panel.G, Style.Panel.B, 1.0f);
     HubBrush = FSlateRoundedBoxBrush::Pill(Panel, FLinearColor(1.0f, 1.0f, 1.0f, 0.5f), 2.0f);
@@ -108,7 +108,7 @@ void SBwSkillTree::SetTree(const bool bEnemies)
 {
     bEnemyTree = bEnemies;
     SetHoveredNode(NAME_None);
-    MeasureTree();
+    ResetView();
     Zoom = 1.0f;
     Pan = FVector2D::ZeroVector;
 }

@@ -58,6 +58,9 @@ public:
     void SetHoveredNode(FName Node);
     // The extent, smallest node spacing, innermost radius and spoke labels of the shown tree.
     void MeasureTree();
+    // Measures the shown tree again: on building and whenever the screen switches trees (which then also puts the
+    // zoom, pan and hover back). The one measuring there is, under the name the skills screen calls.
+    void ResetView() { MeasureTree(); }
 
     const TArray<FBwSkillNode>& GetNodes() const;
     // A tree point's place in widget space: the extent fitted into the widget less 88 units (never below 4 units

@@ -34,7 +34,7 @@ namespace BwSkillsPanelListPrivate
 FText PrestigeReward(const int32 Level)
 {
     FString Names;
-    for (const FBwCosmeticItem& Item : BwCosmeticsCatalogue())
+    for (const FBwCosmeticItem& Item : BwAllCosmetics())
     {
         if (Item.PrestigeNeeded == Level)
         {

@@ -36,6 +36,11 @@ void BwSetKeyBinding(TMap<FName, FName>& Bindings, FName Action, const FKey& Key
 void BwBindKey(FName Action, const FKey& Key);
 // Every action back on its default keys: the settings' bindings emptied, saved and announced.
 void BwResetKeyBindings();
+// The settings screen's "Put every key back": BwResetKeyBindings under the name that screen calls it by.
+inline void BwSaveKeyBindings()
+{
+    BwResetKeyBindings();
+}
 
 // The keys of an action: its binding alone, or its default keys less those another action took; none for an
 // action not in the table.

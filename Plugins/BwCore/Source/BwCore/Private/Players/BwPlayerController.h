@@ -432,6 +432,8 @@ public:
     void ToggleSpeed();
     // The next game-speed step of the rules above (+1) or below (-1) the speed now.
     void StepGameSpeed(int32 Direction);
+    // Asks the host for the game speed (the host alone may set it).
+    void SetGameSpeed(float Speed);
     void TogglePause();
     // After a win or a loss, once: the host is asked to restart, with the same waves or new ones.
     void RequestRestart(bool bSameWaves);

@@ -441,6 +441,11 @@ void ABwPlayerController::ToggleSpeed()
     ServerSetGameSpeed(LastGameSpeed);
 }
 
+void ABwPlayerController::SetGameSpeed(const float Speed)
+{
+    ServerSetGameSpeed(Speed);
+}
+
 void ABwPlayerController::StepGameSpeed(const int32 Direction)
 {
     const ABwGameState* const State = BwGetGameState(GetWorld());

@@ -37,7 +37,7 @@ int32 PickFromTo(const FRandomStream& Stream, const int32 Low, const int32 High)
 
 // Spends the budget a rank at a time over the candidates, each drawn by its lean and its momentum; returns what is
 // left.
-int32 SpendRandomSkillPoints(FDraw& Draw, const TArray<int32>& Candidates, int32 Budget)
+int32 BwSpendRandomSkillPoints(FDraw& Draw, const TArray<int32>& Candidates, int32 Budget)
 {
     const FBwMutatorRules& Settings = Draw.Rules.MutatorRules;
     const auto RankOf = [&Draw](const FName Node) { return Draw.RankOf(Node); };
@@ -182,7 +182,7 @@ FBwRandomSkillTree BwBuildRandomSkillTree(const UBwGameRules& Rules, const int32
     {
         Total += Weight;
     }
-    int32 Unspent = SpendRandomSkillPoints(Draw, Hub, HubPoints);
+    int32 Unspent = BwSpendRandomSkillPoints(Draw, Hub, HubPoints);
     int32 SharesGiven = 0;
     TArray<int32> FocusNodes;
     for (size_t Slot = 0; Slot < Tree.Towers.size(); ++Slot)
@@ -197,10 +197,10 @@ FBwRandomSkillTree BwBuildRandomSkillTree(const UBwGameRules& Rules, const int32
         }
         const int32 Share = static_cast<int32>(std::floor(static_cast<float>(Remaining) * Weights[Slot] / Total));
         SharesGiven += Share;
-        Unspent += SpendRandomSkillPoints(Draw, Candidates, Share);
+        Unspent += BwSpendRandomSkillPoints(Draw, Candidates, Share);
         FocusNodes.insert(FocusNodes.end(), Candidates.begin(), Candidates.end());
     }
-    SpendRandomSkillPoints(Draw, FocusNodes, Unspent + Remaining - SharesGiven);
+    BwSpendRandomSkillPoints(Draw, FocusNodes, Unspent + Remaining - SharesGiven);
 
     for (const FBwSkillNode& Node : Draw.Nodes)
     {

@@ -13,8 +13,7 @@ float BwGetTextScale()
 
 FLinearColor BwHighlightColour()
 {
-    return FBwPlayerSettings::Get().bColourBlindColours ? FLinearColor(0.94f, 0.89f, 0.26f, 1.0f)
-                                                        : FLinearColor(1.0f, 0.7f, 0.1f, 1.0f);
+    return BwUseColourBlindColours() ? FLinearColor(0.94f, 0.89f, 0.26f, 1.0f) : FLinearColor(1.0f, 0.7f, 0.1f, 1.0f);
 }
 
 bool BwShowStatusSymbols()
@@ -25,6 +24,11 @@ bool BwShowStatusSymbols()
 bool BwHighContrast()
 {
     return FBwPlayerSettings::Get().bHighContrast;
+}
+
+bool BwUseColourBlindColours()
+{
+    return FBwPlayerSettings::Get().bColourBlindColours;
 }
 
 float BwTowerPadHeight()
@@ -40,7 +44,7 @@ FLinearColor BwPlayerColour(const TArray<FLinearColor>& Colours, const int32 Ind
         FLinearColor(0.0f, 0.62f, 0.45f, 1.0f), FLinearColor(0.8f, 0.47f, 0.65f, 1.0f)};
     // 64-bit, so the lowest index has an absolute value too.
     const int64 Slot = std::llabs(static_cast<int64>(Index));
-    if (FBwPlayerSettings::Get().bColourBlindColours)
+    if (BwUseColourBlindColours())
     {
         return ColourBlind[Slot % 4];
     }

@@ -15,6 +15,8 @@ FLinearColor BwHighlightColour();
 bool BwShowStatusSymbols();
 // The HUD draws with its high-contrast palette.
 bool BwHighContrast();
+// Colours are drawn from the colour-blind palette.
+bool BwUseColourBlindColours();
 // How high a tower stands on its pad: 10 with pads shown, else 0.
 float BwTowerPadHeight();
 // A player slot's colour: with colour-blind colours one of four fixed colours by |index| mod 4, otherwise the

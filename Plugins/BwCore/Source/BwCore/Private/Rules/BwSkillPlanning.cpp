@@ -71,9 +71,12 @@ struct FPlan
         ++Ranks[Index];
     }
 
+    // The node could take another rank with these ranks, whatever it costs: below its top and open.
+    bool PlanCanRaise(const int32 Index) const { return Ranks[Index] < MaxRanks[Index] && IsOpen(Index); }
+
     // Raises the listed nodes (not the unique ones) one rank at a time, always the lowest, the earliest on
     // ties, until none can take another.
-    void Spread(const TArray<int32>& Listed)
+    void PlanBuyLowestRank(const TArray<int32>& Listed)
     {
         while (Budget > 0)
         {
@@ -211,10 +214,10 @@ void SpreadOverPlan(FPlan& Plan, const TArray<FBwAISkillStep>& Steps, const int3
             Listed.push_back(Index);
         }
     }
-    Plan.Spread(Listed);
+    Plan.PlanBuyLowestRank(Listed);
     for (const int32 Index : Listed)
     {
-        if (Plan.Ranks[Index] < Plan.MaxRanks[Index] && Plan.IsOpen(Index))
+        if (Plan.PlanCanRaise(Index))
         {
             Plan.Budget = 0;
             return;
@@ -318,7 +321,7 @@ TArray<FBwSkillRank> UBwGameRules::PlanSkillRanks(const int32 Points, const int3
     {
         Everything[Index] = static_cast<int32>(Index);
     }
-    Planner.Spread(Everything);
+    Planner.PlanBuyLowestRank(Everything);
     return Planner.GetRankList();
 }
 

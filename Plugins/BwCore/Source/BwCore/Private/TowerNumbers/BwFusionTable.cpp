@@ -6,6 +6,8 @@
 
 #include "Containers/Containers.h"
 
+#include <algorithm>
+
 namespace BwFusionTablePrivate
 {
 using T = EBwTrait;
@@ -240,6 +242,86 @@ TArray<EBwTrait> BwFusionTraits(const FBwFusionRow& Row)
         Traits.push_back(Row.TraitD);
     }
     return Traits;
+}
+
+namespace BwFusionTablePrivate
+{
+bool Contains(const TArray<EBwTrait>& Traits, const EBwTrait Trait)
+{
+    return std::find(Traits.begin(), Traits.end(), Trait) != Traits.end();
+}
+
+bool AllWithin(const TArray<EBwTrait>& Traits, const TArray<EBwTrait>& Within)
+{
+    return std::all_of(Traits.begin(), Traits.end(),
+                       [&Within](const EBwTrait Trait) { return Contains(Within, Trait); });
+}
+
+int32 CountHeld(const TArray<EBwTrait>& Traits, const FBwTowerSpec& Spec)
+{
+    return static_cast<int32>(
+        std::count_if(Traits.begin(), Traits.end(), [&Spec](const EBwTrait Trait) { return Spec.HasTrait(Trait); }));
+}
+} // namespace BwFusionTablePrivate
+
+bool BwIsSignatureRow(const FBwFusionRow& Row)
+{
+    return Row.bCascade && Row.bHasTraitC;
+}
+
+int32 BwCountTraitsOfParts(const TArray<EBwTrait>& RowTraits, const FBwTowerSpec& Merged, const FBwTowerSpec& Leader,
+                           const FBwTowerSpec& Other, const int32 Result)
+{
+    using namespace BwFusionTablePrivate;
+    const int32 Gain =
+        CountHeld(RowTraits, Merged) - std::max(CountHeld(RowTraits, Leader), CountHeld(RowTraits, Other));
+    return std::max(Result, Gain);
+}
+
+int32 BwSignatureStepCount(const FBwTowerSpec& Merged, const FBwTowerSpec& Leader, const FBwTowerSpec& Other,
+                           const TArray<EBwTrait>& Wanted)
+{
+    int32 Best = 0;
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        if (!BwIsSignatureRow(Row))
+        {
+            continue;
+        }
+        const TArray<EBwTrait> Traits = BwFusionTraits(Row);
+        if (BwFusionTablePrivate::AllWithin(Traits, Wanted))
+        {
+            Best = BwCountTraitsOfParts(Traits, Merged, Leader, Other, Best);
+        }
+    }
+    return Best;
+}
+
+void BwCollectSignatureRecipes(const TArray<EBwTrait>& Traits, TArray<EBwTrait>& Out)
+{
+    using namespace BwFusionTablePrivate;
+    for (const FBwFusionRow& Row : BwFusionTable())
+    {
+        const TArray<EBwTrait> RowTraits = BwFusionTraits(Row);
+        if (!BwIsSignatureRow(Row) || !AllWithin(RowTraits, Traits))
+        {
+            continue;
+        }
+        for (const EBwTrait Trait : RowTraits)
+        {
+            if (!Contains(Out, Trait))
+            {
+                Out.push_back(Trait);
+            }
+        }
+    }
+}
+
+TArray<EBwTrait> BwMakeSignatureRecipes(const TArray<EBwTrait>& Traits)
+{
+    TArray<EBwTrait> Recipes;
+    BwCollectSignatureRecipes(Traits, Recipes);
+    return Recipes;
 }
 
 FName FBwFusionRow::GetCueName() const

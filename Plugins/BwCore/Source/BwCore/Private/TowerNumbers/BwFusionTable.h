@@ -60,3 +60,19 @@ bool BwSpecHasFusion(const FBwTowerSpec& Spec, int32 Id);
 
 // The traits a fusion needs: its two traits, then its third and fourth when it has them.
 TArray<EBwTrait> BwFusionTraits(const FBwFusionRow& Row);
+
+// A signature fusion: a cascade row with a third trait.
+bool BwIsSignatureRow(const FBwFusionRow& Row);
+// One signature row's step for a merge: how many of the row's traits the merged spec holds beyond the larger count
+// held by one of its two parts, or Result when that is more (a running best never drops).
+int32 BwCountTraitsOfParts(const TArray<EBwTrait>& RowTraits, const FBwTowerSpec& Merged, const FBwTowerSpec& Leader,
+                           const FBwTowerSpec& Other, int32 Result);
+// How many traits of a signature a merge adds: the best step over the signature rows whose traits all lie in
+// Wanted; 0 when none adds any.
+int32 BwSignatureStepCount(const FBwTowerSpec& Merged, const FBwTowerSpec& Leader, const FBwTowerSpec& Other,
+                           const TArray<EBwTrait>& Wanted);
+// Adds to Out, once each and in table order, the traits of every signature row whose traits all lie in Traits.
+void BwCollectSignatureRecipes(const TArray<EBwTrait>& Traits, TArray<EBwTrait>& Out);
+// The traits of the signatures that can be made from Traits alone (crit, burn and poison give those three:
+// Plaguefire).
+TArray<EBwTrait> BwMakeSignatureRecipes(const TArray<EBwTrait>& Traits);

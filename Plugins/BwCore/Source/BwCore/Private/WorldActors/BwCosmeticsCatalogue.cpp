@@ -146,6 +146,12 @@ const TArray<FBwCosmeticItem>& BwCosmeticsCatalogue()
     return Catalogue;
 }
 
+std::span<const FBwCosmeticItem> BwAllCosmetics()
+{
+    const TArray<FBwCosmeticItem>& Catalogue = BwCosmeticsCatalogue();
+    return {Catalogue.data(), Catalogue.size()};
+}
+
 FBwCosmeticItem BwMakeHatItem(const FName Id, const FString& DisplayName, const int32 PrestigeNeeded)
 {
     FBwCosmeticItem Made;

@@ -10,6 +10,8 @@
 #include "Text/Text.h"
 #include "UObject/ObjectMacros.h"
 
+#include <span>
+
 #include "BwCosmeticsCatalogue.generated.h"
 
 // Which slot of FBwCosmetics an item fills; the numbers follow the order of its fields.
@@ -74,6 +76,8 @@ struct FBwHatShapeLayer
 
 // Every cosmetic, in the locker's order; made on the first call and kept for the process.
 const TArray<FBwCosmeticItem>& BwCosmeticsCatalogue();
+// The catalogue as a read-only view, in its order: what screens that only list items read.
+std::span<const FBwCosmeticItem> BwAllCosmetics();
 // A hat item that only prestige unlocks.
 FBwCosmeticItem BwMakeHatItem(FName Id, const FString& DisplayName, int32 PrestigeNeeded);
 // The locker's name for a kind; an unknown value reads as pings.

@@ -9,10 +9,15 @@
 namespace BwCosmeticsRulesPrivate
 {
 constexpr int32 MostPrestige = 1000;
-
-constexpr EBwCosmeticKind AllKinds[] = {EBwCosmeticKind::Ping,   EBwCosmeticKind::Pen, EBwCosmeticKind::Ring,
-                                        EBwCosmeticKind::Banner, EBwCosmeticKind::Hat, EBwCosmeticKind::TowerLook};
 } // namespace BwCosmeticsRulesPrivate
+
+std::span<const EBwCosmeticKind> BwCosmeticSlots()
+{
+    static constexpr EBwCosmeticKind Slots[] = {EBwCosmeticKind::Ping, EBwCosmeticKind::Pen,
+                                                EBwCosmeticKind::Ring, EBwCosmeticKind::Banner,
+                                                EBwCosmeticKind::Hat,  EBwCosmeticKind::TowerLook};
+    return Slots;
+}
 
 bool FBwCosmeticItem::IsUnlocked(const FBwCosmeticUnlocks& Unlocks) const
 {
@@ -68,7 +73,7 @@ FBwCosmetics BwKnownCosmetics(const FBwCosmetics& Cosmetics)
 {
     using namespace BwCosmeticsRulesPrivate;
     FBwCosmetics Known = Cosmetics;
-    for (const EBwCosmeticKind Kind : AllKinds)
+    for (const EBwCosmeticKind Kind : BwCosmeticSlots())
     {
         FName& Slot = BwCosmeticSlotOf(Known, Kind);
         if (!BwFindCosmetic(Kind, Slot))
@@ -83,7 +88,7 @@ FBwCosmetics BwKnownCosmetics(const FBwCosmetics& Cosmetics)
 FBwCosmetics BwCleanCosmetics(const FBwCosmetics& Cosmetics, const FBwCosmeticUnlocks& Unlocks)
 {
     FBwCosmetics Clean = BwKnownCosmetics(Cosmetics);
-    for (const EBwCosmeticKind Kind : BwCosmeticsRulesPrivate::AllKinds)
+    for (const EBwCosmeticKind Kind : BwCosmeticSlots())
     {
         FName& Slot = BwCosmeticSlotOf(Clean, Kind);
         const FBwCosmeticItem* const Item = BwFindCosmetic(Kind, Slot);
@@ -148,8 +153,8 @@ FLinearColor BwPenColour(const FName Pen, const FLinearColor& Default)
 
 FLinearColor BwRingColour(const FName Ring, const FLinearColor& Default)
 {
-    const FBwCosmeticItem* const Item = Ring.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Ring, Ring);
-    return Item && Item->RingStyle == 4 ? Item->Colour : Default;
+    constexpr uint8 Gilded = 4;
+    return BwRingStyle(Ring) == Gilded ? BwFindCosmetic(EBwCosmeticKind::Ring, Ring)->Colour : Default;
 }
 
 bool BwIsRainbow(const FName Pen)
@@ -161,4 +166,10 @@ uint8 BwPingShapeOf(const FName Ping)
 {
     const FBwCosmeticItem* const Item = BwFindCosmetic(EBwCosmeticKind::Ping, Ping);
     return Item ? Item->PingShape : 0;
+}
+
+uint8 BwRingStyle(const FName Ring)
+{
+    const FBwCosmeticItem* const Item = Ring.IsNone() ? nullptr : BwFindCosmetic(EBwCosmeticKind::Ring, Ring);
+    return Item ? Item->RingStyle : 0;
 }

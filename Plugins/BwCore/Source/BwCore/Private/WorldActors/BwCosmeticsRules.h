@@ -7,6 +7,8 @@
 #include "Text/Text.h"
 #include "WorldActors/BwCosmeticsCatalogue.h"
 
+#include <span>
+
 class UBwGameRules;
 class UBwPlayerProfile;
 
@@ -22,6 +24,8 @@ struct FBwCosmeticUnlocks
     int32 Prestige = 0;
 };
 
+// The six slots a player fills, in the locker's order: ping, pen, ring, banner, hat, tower look.
+std::span<const EBwCosmeticKind> BwCosmeticSlots();
 // The slot of the choice that a kind of item fills; an unknown kind gives the ping slot.
 FName& BwCosmeticSlotOf(FBwCosmetics& Cosmetics, EBwCosmeticKind Kind);
 // The first catalogue item of the kind with that id (none for the kind's default item); null when there is none.
@@ -46,3 +50,6 @@ FLinearColor BwRingColour(FName Ring, const FLinearColor& Default);
 bool BwIsRainbow(FName Pen);
 // The shape number of the ping cosmetic; 0 (the classic ping) for none or an unknown ping.
 uint8 BwPingShapeOf(FName Ping);
+// The style number of the ring cosmetic (1 thin, 2 double, 3 glow, 4 gilded); 0 (no ring) for none or an unknown
+// ring.
+uint8 BwRingStyle(FName Ring);

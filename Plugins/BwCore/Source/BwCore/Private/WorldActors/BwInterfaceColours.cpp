@@ -1,5 +1,6 @@
 #include "WorldActors/BwInterfaceColours.h"
 
+#include "Profile/BwInterfaceSettings.h"
 #include "Profile/BwPlayerSettings.h"
 
 #include <algorithm>
@@ -8,19 +9,17 @@
 
 FLinearColor BwGoodColour()
 {
-    return FBwPlayerSettings::Get().bColourBlindColours ? FLinearColor(0.34f, 0.71f, 0.91f, 1.0f)
-                                                        : FLinearColor(0.25f, 0.9f, 0.35f, 1.0f);
+    return BwUseColourBlindColours() ? FLinearColor(0.34f, 0.71f, 0.91f, 1.0f) : FLinearColor(0.25f, 0.9f, 0.35f, 1.0f);
 }
 
 FLinearColor BwBadColour()
 {
-    return FBwPlayerSettings::Get().bColourBlindColours ? FLinearColor(0.84f, 0.37f, 0.0f, 1.0f)
-                                                        : FLinearColor(0.95f, 0.2f, 0.2f, 1.0f);
+    return BwUseColourBlindColours() ? FLinearColor(0.84f, 0.37f, 0.0f, 1.0f) : FLinearColor(0.95f, 0.2f, 0.2f, 1.0f);
 }
 
 FLinearColor BwGlowColour(const FLinearColor& Color)
 {
-    if (FBwPlayerSettings::Get().bColourBlindColours)
+    if (BwUseColourBlindColours())
     {
         return FLinearColor(0.94f, 0.89f, 0.26f, 1.0f);
     }

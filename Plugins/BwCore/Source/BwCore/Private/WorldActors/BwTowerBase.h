@@ -206,6 +206,9 @@ public:
     UFUNCTION(BlueprintCallable) void PlayImpactCosmetics(FVector ImpactLocation) const;
     // True when a projectile was launched whose arrival plays the impact.
     bool LaunchShotVisual(const TArray<FVector>& Targets, uint8 AttackFlags);
+    // A fan of shells from Origin, one to each target, each landing with a crit's flash, the impact and a ring of
+    // the splash radius; false when nothing could be shown.
+    bool PlayShotVisual(const FVector& Origin, const TArray<FVector>& Targets);
     void PlayHitFlash(const FVector& Target, const FVector& Point, uint8 AttackFlags, float Delay, bool bFirst);
     void StartCharge();
     void StopCharge();

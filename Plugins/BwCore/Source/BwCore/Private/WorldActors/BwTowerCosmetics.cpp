@@ -1,6 +1,7 @@
 #include "Components/AudioComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Containers/Ticker.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Math/MathUtility.h"
@@ -544,12 +545,34 @@ void ABwTowerBase::MulticastBoomerangCosmetics_Implementation(const FVector_NetQ
 
 void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_NetQuantize>& ShellLocations)
 {
+    if (ShellLocations.size() < 2 || !HasSpec() || BwTowerCosmeticsPrivate::IsDedicatedServer(*this))
+    {
+        return;
+    }
+    // The shells leave once the attack's own look has played: a splash burst takes longer than a chain's jump.
+    const float Delay = Spec.HasTrait(EBwTrait::Splash) && !Spec.HasTrait(EBwTrait::Chain) ? 0.4f : 0.1f;
+    const TWeakObjectPtr<ABwTowerBase> Self(this);
+    FTSTicker::GetCoreTicker().AddTicker(
+        "BwShells", Delay,
+        [Self, Origin = FVector(ShellLocations[0]),
+         Targets = TArray<FVector>(ShellLocations.begin() + 1, ShellLocations.end())](float)
+        {
+            if (ABwTowerBase* const Tower = Self.Get())
+            {
+                Tower->PlayShotVisual(Origin, Targets);
+            }
+            return false;
+        });
+}
+
+bool ABwTowerBase::PlayShotVisual(const FVector& Origin, const TArray<FVector>& Targets)
+{
     using namespace BwTowerCosmeticsPrivate;
     UBwEffectsSubsystem* const Effects = UBwEffectsSubsystem::Get(this);
     ABwShotVisuals* const Shots = Effects ? Effects->GetShotVisuals() : nullptr;
-    if (ShellLocations.size() < 2 || !HasSpec() || !Shots)
+    if (Targets.empty() || !HasSpec() || !Shots)
     {
-        return;
+        return false;
     }
     // Each shell lands with a crit's flash and the impact.
     FBwShotProjectileStyle Style;
@@ -558,11 +581,10 @@ void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_
     Style.CoreColour = PrimaryOf(*this);
     Style.GlowColour = Gold;
     const TWeakObjectPtr<ABwTowerBase> Self(this);
-    for (size_t Index = 1; Index < ShellLocations.size(); ++Index)
+    for (const FVector& Target : Targets)
     {
-        Style.ArcHeight =
-            static_cast<float>(FMath::Max(150.0, 0.25 * FVector::Dist2D(ShellLocations[0], ShellLocations[Index])));
-        Shots->AddProjectile(ShellLocations[0], ShellLocations[Index], ShellLocations[Index], Style,
+        Style.ArcHeight = static_cast<float>(FMath::Max(150.0, 0.25 * FVector::Dist2D(Origin, Target)));
+        Shots->AddProjectile(Origin, Target, Target, Style,
                              [Self](const FVector& Target, const FVector& Landed)
                              {
                                  if (ABwTowerBase* const Tower = Self.Get())
@@ -577,6 +599,7 @@ void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_
                                  }
                              });
     }
+    return true;
 }
 
 void ABwTowerBase::MulticastEatCosmetics_Implementation(const FVector_NetQuantize Where, const uint8 What)

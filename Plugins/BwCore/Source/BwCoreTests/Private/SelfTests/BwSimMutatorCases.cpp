@@ -10,6 +10,7 @@
 #include "SelfTests/BwSimCases.h"
 #include "SelfTests/BwSimTestBoard.h"
 #include "Sim/State/BwSimEnemy.h"
+#include "Sim/State/BwSimState.h"
 #include "Sim/State/BwSimTower.h"
 #include "Sim/Towers/BwSimTowers.h"
 #include "Text/Text.h"
@@ -51,7 +52,7 @@ void SetTime(FBwSimTestBoard& Board, const double Seconds)
 float FatigueOf(const FBwSimTestBoard& Board, const int32 TowerId)
 {
     const FBwSimTower* const Tower = Board.Sim.FindTower(TowerId);
-    return Tower ? GetTowerFatigue(Board.Sim, *Tower, Board.Sim.SimTime) : -1.0f;
+    return Tower ? Board.Sim.GetFatigue(*Tower) : -1.0f;
 }
 
 float ShieldOf(const FBwSimTestBoard& Board, const int32 EnemyId)
@@ -134,7 +135,7 @@ void Fatigue(FBwSelfTestTally& Tally)
     Board.Rules->MutatorRules.bFatigue = true;
     const float F10 = FatigueOf(Board, T);
     const FBwSimTower* const Tower = Board.Sim.FindTower(T);
-    const float Rate = Tower ? GetTowerSpeedFactor(Board.Sim, *Tower) : -1.0f;
+    const float Rate = Tower ? Board.Sim.GetTowerSpeedFactor(*Tower) : -1.0f;
     Tally.Check(BwNear(F10, 0.09090911, 5e-4) && BwNear(Rate, 0.9090909, 5e-4),
                 FString::Printf("ten minutes in it has lost 1%% a minute, easing off: %.4f of its rate (expected %.4f)",
                                 F10, 0.0909091));

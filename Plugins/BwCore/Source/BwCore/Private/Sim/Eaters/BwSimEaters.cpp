@@ -46,7 +46,7 @@ void TakeOutOfPlay(FBwSimState& Sim, FBwSimEnemy& Enemy, const int32 HolderTower
 // The eater's chewing in its turn: finished slots leave the mouth, the others move up.
 void ChewMouth(FBwSimState& Sim, FBwSimTower& Tower, const FBwTowerStats& Stats, const float StepSeconds)
 {
-    const float ChewSeconds = GetTowerSpeedFactor(Sim, Tower) * StepSeconds;
+    const float ChewSeconds = Sim.GetTowerSpeedFactor(Tower) * StepSeconds;
     size_t Index = 0;
     while (Index < Tower.Mouth.size())
     {

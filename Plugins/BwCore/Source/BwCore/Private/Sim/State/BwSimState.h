@@ -264,6 +264,11 @@ struct FBwSimState
     float GetTowerRange(const FBwSimTower& Tower) const;
     // The stacked fire-rate bonus of the auras that reach the tower.
     float GetAuraBonus(const FBwSimTower& Tower) const;
+    // Under the Fatigue mutator 1 - 1 / (m × FatiguePerMinute + 1), m the minutes of simulation time since the
+    // tower was placed; else 0.
+    float GetFatigue(const FBwSimTower& Tower) const;
+    // (1 + RampBonus) × (1 + its aura bonus) × (1 - its fatigue now).
+    float GetTowerSpeedFactor(const FBwSimTower& Tower) const;
     // BeamGrid, rebuilt first when the towers or the rules changed since it was built.
     const FBwBeamGrid& GetBeamGrid() const;
     // The tower's income at a wave's end, booked into its record and told; 0 when it pays none.

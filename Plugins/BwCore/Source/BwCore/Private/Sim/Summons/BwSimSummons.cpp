@@ -143,7 +143,7 @@ bool FBwSummonTurn::Chew(bool& bOutRemove)
         EndTowerHold(Sim, Self);
         return false;
     }
-    const float ChewSeconds = GetTowerSpeedFactor(Sim, Tower) * StepSeconds;
+    const float ChewSeconds = Sim.GetTowerSpeedFactor(Tower) * StepSeconds;
     const EBwChewOutcome Outcome = ChewMouthSlot(Sim, Tower, Self.Hold, ChewSeconds, StepSeconds, Stats, &Self);
     FBwSimSummon& After = Summon();
     if (Outcome != EBwChewOutcome::Going)
@@ -542,7 +542,7 @@ void EndTowerHold(FBwSimState& State, FBwSimSummon& Summon)
 void StepSummoning(FBwSimState& State, FBwSimTower& Tower, const float StepSeconds)
 {
     const FBwTowerStats& Stats = Tower.GetStats(State.Rules);
-    Tower.SummonCooldown -= GetTowerSpeedFactor(State, Tower) * StepSeconds;
+    Tower.SummonCooldown -= State.GetTowerSpeedFactor(Tower) * StepSeconds;
     if (Tower.SummonCooldown > 0.0f)
     {
         return;

@@ -94,7 +94,8 @@ void StepTowerAttack(FBwSimState& State, FBwSimTower& Tower, const float StepSec
     {
         Tower.RampBonus = 0.0f;
     }
-    // GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the state's time.
+    // FBwSimState::GetTowerSpeedFactor, inline: its fatigue is the one just worked out whenever the turn runs at the
+    // state's time.
     const float SpeedFactor = BwTowerSpeedFactorWith(
         State, Tower, Time == State.SimTime ? Fatigue : BwTowerFatigueAt(State, Tower, State.SimTime));
     const bool bFloored = FireFloorApplies(State.Rules, Tower.Spec, SpeedFactor);

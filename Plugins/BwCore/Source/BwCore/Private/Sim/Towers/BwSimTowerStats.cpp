@@ -123,14 +123,14 @@ float FBwSimState::GetAuraBonus(const FBwSimTower& Tower) const
     return BwAuraSourcesOf(GetTowerContext(), Tower).Total;
 }
 
-float GetTowerFatigue(const FBwSimState& State, const FBwSimTower& Tower, const double Time)
+float FBwSimState::GetFatigue(const FBwSimTower& Tower) const
 {
-    return BwTowerFatigueAt(State, Tower, Time);
+    return BwTowerFatigueAt(*this, Tower, SimTime);
 }
 
-float GetTowerSpeedFactor(const FBwSimState& State, const FBwSimTower& Tower)
+float FBwSimState::GetTowerSpeedFactor(const FBwSimTower& Tower) const
 {
-    return BwTowerSpeedFactorWith(State, Tower, BwTowerFatigueAt(State, Tower, State.SimTime));
+    return BwTowerSpeedFactorWith(*this, Tower, GetFatigue(Tower));
 }
 
 int32 ApplyFeast(const FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats)

@@ -16,11 +16,6 @@ struct FBwTowerStats;
 // picking its attacks, chains and eaters search with. The tower's stats, range and auras are the state's look-ups
 // (State/BwSimState.h).
 
-// Under the Fatigue mutator 1 - 1 / (m × FatiguePerMinute + 1), m the minutes since the tower was placed;
-// else 0.
-float GetTowerFatigue(const FBwSimState& State, const FBwSimTower& Tower, double Time);
-// (1 + RampBonus) × (1 + its aura bonus) × (1 - its fatigue now).
-float GetTowerSpeedFactor(const FBwSimState& State, const FBwSimTower& Tower);
 // The stats' EatCount, raised (never lowered) by the Feast modifier.
 int32 ApplyFeast(const FBwSimState& State, const FBwSimTower& Tower, const FBwTowerStats& Stats);
 // One attack by the tower's delivery; whether the tower acted. A tower without a

@@ -6,8 +6,8 @@
 #include "Sim/State/BwSimState.h"
 
 // The look-ups of a tower's speed, inline: every tower's turn makes them every step, most often while its
-// interval has not run out yet, so their calls would be a good share of such a turn. GetTowerFatigue,
-// GetTowerSpeedFactor and the context's source look-ups are these.
+// interval has not run out yet, so their calls would be a good share of such a turn. FBwSimState::GetFatigue,
+// FBwSimState::GetTowerSpeedFactor and the context's source look-ups are these.
 
 // A cached source list still holds for the context's towers, rules and time: counted as reused.
 inline bool BwReusesSourceList(const FBwAuraSourceList& List, const FBwTowerContext& Context)
@@ -31,7 +31,7 @@ inline const FBwAuraSourceList& BwAuraSourcesOf(const FBwTowerContext& Context, 
     return Context.RefillAuraSources(Tower);
 }
 
-// GetTowerFatigue.
+// FBwSimState::GetFatigue at any time.
 inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower, const double Time)
 {
     if (!State.Rules || !State.Rules->MutatorRules.bFatigue) [[likely]]
@@ -42,7 +42,7 @@ inline float BwTowerFatigueAt(const FBwSimState& State, const FBwSimTower& Tower
     return static_cast<float>(1.0 - 1.0 / (Minutes * State.Rules->MutatorRules.FatiguePerMinute + 1.0));
 }
 
-// GetTowerSpeedFactor with the tower's fatigue at the state's time already known.
+// FBwSimState::GetTowerSpeedFactor with the tower's fatigue at the state's time already known.
 inline float BwTowerSpeedFactorWith(const FBwSimState& State, const FBwSimTower& Tower, const float Fatigue)
 {
     return (1.0f + Tower.RampBonus) * (1.0f + BwAuraSourcesOf(State.GetTowerContext(), Tower).Total) * (1.0f - Fatigue);
