@@ -22,10 +22,10 @@
 #include "Math/Vector2D.h"
 #include "Players/BwMatchHud.h"
 #include "Rules/BwGameTypes.h"
-#include "Rules/BwMergeReason.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "Time/DateTime.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -524,6 +524,8 @@ public:
     // The affix chips over a boss or miniboss, and a boss's resist chips above them.
     void DrawEnemyChips(const ABwEnemy& Enemy);
     void DrawShieldShape(float X, float Y, float Size, const FLinearColor& Colour);
+    // A status symbol's dark disc behind the cell of size C whose top left is (X, Y).
+    void DrawSymbolDisc(float X, float Y, float C);
     void FillRect(float X, float Y, float W, float H, const FLinearColor& Colour);
     void DrawDisc(float CX, float CY, float Radius, int32 Sides, const FLinearColor& Colour);
     // The height over an enemy where its marks stand; how many status symbols it shows.

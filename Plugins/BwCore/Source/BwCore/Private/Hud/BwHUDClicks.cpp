@@ -14,7 +14,7 @@
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
-#include "Rules/BwMergeReason.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 

@@ -73,6 +73,11 @@ void ABwHUD::DrawDisc(const float CX, const float CY, const float Radius, const 
     Canvas->K2_DrawPolygon(nullptr, FVector2D(CX, CY), FVector2D(Radius, Radius), Sides, Colour);
 }
 
+void ABwHUD::DrawSymbolDisc(const float X, const float Y, const float C)
+{
+    DrawDisc(X + 0.5f * C, Y + 0.5f * C, 0.55f * C, 16, BwHUDEnemyMarksPrivate::Disc);
+}
+
 void ABwHUD::DrawShieldShape(const float X, const float Y, const float Size, const FLinearColor& Colour)
 {
     FillRect(X, Y, Size, 0.55f * Size, Colour);
@@ -104,7 +109,7 @@ float ABwHUD::DrawStatusSymbols(const ABwEnemy& Enemy, float X, const float Y, c
     const auto At = [&](const float U, const float V) { return FVector2D(X + U * C, Y + V * C); };
     const auto Circle = [&](const float U, const float V, const float R, const FLinearColor& Colour)
     { DrawDisc(X + U * C, Y + V * C, R * C, 12, Colour); };
-    const auto Backing = [&] { DrawDisc(X + 0.5f * C, Y + 0.5f * C, 0.55f * C, 16, Disc); };
+    const auto Backing = [&] { DrawSymbolDisc(X, Y, C); };
     if (Enemy.BurnStacks > 0)
     {
         Backing();
@@ -218,8 +223,8 @@ void ABwHUD::DrawEnemyOverlays()
         {
             FVector2D From;
             FVector2D To;
-            if (ProjectAbove(Location, Enemy->BodyCentreHeight, From) &&
-                ProjectAbove(Guard->GetActorLocation(), Guard->BodyCentreHeight, To))
+            if (ProjectAbove(Location, Enemy->TetherHeight, From) &&
+                ProjectAbove(Guard->GetActorLocation(), Guard->TetherHeight, To))
             {
                 Canvas->K2_DrawLine(From, To, 2.0f * S, GuardLine);
             }

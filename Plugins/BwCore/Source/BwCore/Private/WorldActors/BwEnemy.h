@@ -157,6 +157,8 @@ public:
     UPROPERTY(ReplicatedUsing = OnRep_Progress) FBwEnemyProgress Progress;
     UPROPERTY(ReplicatedUsing = OnRep_Route) FBwEnemyRoute Route;
     UPROPERTY(Replicated) TObjectPtr<ABwEnemy> GuardedBy;
+    // How high over its feet the line to its guard meets it.
+    float TetherHeight = 50.0f;
 
     // ---- The host's copy of the record
     int32 SimId = 0;
