@@ -47,12 +47,6 @@ bool HasResists(const FBwEnemyStats& Stats)
 }
 } // namespace BwHUDEnemyMarksPrivate
 
-float ABwHUD::GetEnemyMarkHeight(const ABwEnemy& Enemy)
-{
-    return Enemy.CrownHeight > 0.0f && !FBwPlayerSettings::Get().bBossCrowns ? Enemy.TopHeight - Enemy.CrownHeight
-                                                                             : Enemy.TopHeight;
-}
-
 int32 ABwHUD::CountStatusSymbols(const ABwEnemy& Enemy)
 {
     if (!BwShowStatusSymbols())
@@ -251,7 +245,7 @@ void ABwHUD::DrawEnemyOverlays()
             continue;
         }
         FVector2D Point;
-        if (!ProjectAbove(Location, GetEnemyMarkHeight(*Enemy) + 30.0f, Point) || Point.X < -300.0 * S ||
+        if (!ProjectAbove(Location, Enemy->GetMarkHeight() + 30.0f, Point) || Point.X < -300.0 * S ||
             Point.X > Canvas->ClipX + 300.0 * S || Point.Y < -300.0 * S || Point.Y > Canvas->ClipY + 300.0 * S)
         {
             continue;
@@ -343,7 +337,7 @@ void ABwHUD::DrawEnemyChips(const ABwEnemy& Enemy)
 {
     const float S = UIScale;
     FVector2D Point;
-    if (!ProjectAbove(Enemy.GetActorLocation(), GetEnemyMarkHeight(Enemy) + 40.0f, Point))
+    if (!ProjectAbove(Enemy.GetActorLocation(), Enemy.GetMarkHeight() + 40.0f, Point))
     {
         return;
     }

@@ -847,11 +847,11 @@ public:
     void RunDrawTest();
     bool bDrawing = false;
     int32 DrawLineId = 0;
-    TArray<FVector> DrawPoints;
-    FVector DrawLastPoint = FVector::ZeroVector;
+    TArray<FVector> PendingPoints;
+    FVector LastDrawPoint = FVector::ZeroVector;
     FVector DrawStartPoint = FVector::ZeroVector;
-    int32 DrawPointCount = 0;
-    double DrawNextSendTime = 0.0;
+    int32 PointsThisLine = 0;
+    double NextDrawFlushTime = 0.0;
 
     // ---- The card: at most one pick at a time
     TWeakObjectPtr<ABwTowerBase> CardTower;
