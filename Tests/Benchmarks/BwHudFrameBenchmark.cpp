@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace BwHudFrameBenchmarkPrivate
 {
@@ -273,6 +274,23 @@ TUniquePtr<FHudMatch>& GetMatchSlot()
     return Match;
 }
 
+// The timings' mean and 99th percentile in milliseconds as <Name>_mean and <Name>_p99; the count they came from (at
+// least 1).
+size_t ReportMilliseconds(benchmark::State& Bench, TArray<double>& Seconds, const std::string& Name)
+{
+    std::sort(Seconds.begin(), Seconds.end());
+    double Sum = 0.0;
+    for (const double Each : Seconds)
+    {
+        Sum += Each;
+    }
+    const size_t Count = std::max<size_t>(Seconds.size(), 1);
+    Bench.counters[Name + "_mean"] = benchmark::Counter(1000.0 * Sum / static_cast<double>(Count));
+    Bench.counters[Name + "_p99"] =
+        benchmark::Counter(Seconds.empty() ? 0.0 : 1000.0 * Seconds[std::min(Count - 1, Count * 99 / 100)]);
+    return Count;
+}
+
 FHudMatch& GetMatch()
 {
     if (!GetMatchSlot())
@@ -317,17 +335,8 @@ static void BM_HudFrame(benchmark::State& Bench)
         Allocations += BwAllocationCount() - AllocationsBefore;
         Screen.EndFrame();
     }
-    std::sort(Seconds.begin(), Seconds.end());
-    double Sum = 0.0;
-    for (const double Each : Seconds)
-    {
-        Sum += Each;
-    }
+    const size_t Count = ReportMilliseconds(Bench, Seconds, "hud_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
-    const size_t Count = std::max<size_t>(Seconds.size(), 1);
-    Bench.counters["hud_ms_mean"] = benchmark::Counter(1000.0 * Sum / static_cast<double>(Count));
-    Bench.counters["hud_ms_p99"] =
-        benchmark::Counter(Seconds.empty() ? 0.0 : 1000.0 * Seconds[std::min(Count - 1, Count * 99 / 100)]);
     Bench.counters["canvas_draws"] = benchmark::Counter(static_cast<double>(Counts.CanvasDrawCalls));
     Bench.counters["canvas_vertices"] = benchmark::Counter(static_cast<double>(Counts.CanvasVertices));
     Bench.counters["allocs_per_frame"] =
@@ -467,17 +476,8 @@ static void BM_HudWindow(benchmark::State& Bench)
     Controller.DropTowerInHand();
     Controller.ResetPickState();
     Controller.ClearSelection();
-    std::sort(Seconds.begin(), Seconds.end());
-    double Sum = 0.0;
-    for (const double Each : Seconds)
-    {
-        Sum += Each;
-    }
+    ReportMilliseconds(Bench, Seconds, "window_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
-    const size_t Count = std::max<size_t>(Seconds.size(), 1);
-    Bench.counters["window_ms_mean"] = benchmark::Counter(1000.0 * Sum / static_cast<double>(Count));
-    Bench.counters["window_ms_p99"] =
-        benchmark::Counter(Seconds.empty() ? 0.0 : 1000.0 * Seconds[std::min(Count - 1, Count * 99 / 100)]);
     Bench.counters["window_canvas_draws"] = benchmark::Counter(static_cast<double>(WindowDraws));
     Bench.counters["capture_ms_mean"] =
         benchmark::Counter(Frames > 0 ? 1000.0 * CaptureSeconds / static_cast<double>(Frames) : 0.0);
