@@ -6,8 +6,8 @@
 #include "LogCapture.h"
 #include "Match/Merges/BwMerges.h"
 #include "Players/BwSpeech.h"
-#include "Rules/BwMergeReason.h"
 #include "Sim/State/BwSimulationClock.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "WorldActors/BwTowerRegistry.h"
 
 #include "BwAIPlayerTestWorld.h"

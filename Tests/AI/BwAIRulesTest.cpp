@@ -2,9 +2,9 @@
 
 #include "AI/BwAIBoard.h"
 #include "Rules/BwAITypes.h"
-#include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerStats.h"
+#include "TowerNumbers/BwMergeReason.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "BwSimTestBoard.h"
 #include "LogCapture.h"
 #include "Rules/BwBoundedSerialize.h"
-#include "Rules/BwMergeReason.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
+#include "TowerNumbers/BwMergeReason.h"
 
 #include "BwAIPlayerTestWorld.h"
 

@@ -1,7 +1,9 @@
 // The in-match HUD's frame on L_Meadow at 1280 x 720 and 1920 x 1080 under Mesa's llvmpipe (SDL's offscreen video):
 // a board of up to 200 towers built by the match and 1,000 enemies (most of them marked), with nothing, one tower
 // or 40 towers selected, or the options open. Reports the HUD's own drawing time a frame (mean and 99th percentile, the
-// canvas calls only; the GPU's work is left out) and the canvas's draw calls and vertices a frame.
+// canvas calls only; the GPU's work is left out) and the canvas's draw calls and vertices a frame. BM_HudWindow times
+// one window at a time over that frame (the enemies' marks, the towers' badges, the forecast strip, the boss bars, a
+// tower card, an enemy card, the cards' model preview with its capture, a four-tower merge preview).
 #include "BwAllocationCount.h"
 #include "BwBenchmarkScreen.h"
 #include "Canvas/RenderCanvas.h"
@@ -14,10 +16,13 @@
 #include "Hud/BwHUD.h"
 #include "Maps/MapLoader.h"
 #include "Match/BwGameMode.h"
+#include "Materials/BasicShapes.h"
+#include "Materials/StaticMesh.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Guid.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMergeTowerList.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -26,6 +31,9 @@
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "Theme/BwModelPreview.h"
+#include "TowerNumbers/BwBossAffixes.h"
+#include "TowerNumbers/BwLevelledTower.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
@@ -39,6 +47,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace BwHudFrameBenchmarkPrivate
 {
@@ -54,6 +63,7 @@ struct FHudMatch
     ABwPlayerController* Controller = nullptr;
     ABwHUD* Hud = nullptr;
     TArray<ABwTowerBase*> Towers;
+    TArray<ABwEnemy*> Enemies;
 
     static FWorldCreationParams Params()
     {
@@ -103,6 +113,7 @@ struct FHudMatch
         for (int32 Index = 0; Index < EnemyCount; ++Index)
         {
             ABwEnemy* const Enemy = World->SpawnActor<ABwEnemy>();
+            Enemies.push_back(Enemy);
             Enemy->SetActorLocation(FVector(-3000.0 + (Index % 40) * 150.0, -3000.0 + (Index / 40) * 240.0, 0.0));
             Enemy->Definition = Kind;
             Enemy->Stats.MaxHealth = 100.0f;
@@ -114,6 +125,57 @@ struct FHudMatch
         }
     }
     ~FHudMatch() { World.Destroy(EEndPlayReason::LevelTransition); }
+
+    // For the window benchmark: a boss with two affixes and resists, and two minibosses with an affix, among the
+    // enemies (once).
+    void AddBosses()
+    {
+        if (Enemies.size() < 3 || Enemies[0]->Stats.bBoss)
+        {
+            return;
+        }
+        const std::span<const FBwBossAffix> Affixes = BwGetBossAffixes();
+        Enemies[0]->Stats.bBoss = true;
+        Enemies[0]->Stats.Affixes = {Affixes[0].Id, Affixes[3].Id};
+        Enemies[0]->Stats.Resists = {EBwDamageType::Fire, EBwDamageType::Frost};
+        Enemies[0]->Stats.ResistAmount = 0.2f;
+        for (int32 Index = 1; Index <= 2; ++Index)
+        {
+            Enemies[Index]->Stats.bMiniboss = true;
+            Enemies[Index]->Stats.Affixes = {Affixes[Index].Id};
+        }
+    }
+
+    // A merge of the first four towers of a kind that attacks set up with its preview worked out, as the merge upkeep
+    // leaves it; false when the board has no four such towers.
+    bool SetUpFourTowerMerge()
+    {
+        TArray<ABwTowerBase*> Four;
+        for (ABwTowerBase* const Tower : Towers)
+        {
+            if (Tower->HasSpec() && Tower->Spec.Delivery != EBwDelivery::None && Four.size() < 4)
+            {
+                Four.push_back(Tower);
+            }
+        }
+        if (Four.size() < 4)
+        {
+            return false;
+        }
+        Controller->MergeSourceTower = Four[0];
+        Controller->MergePartners.clear();
+        Controller->MergePartnersShown.clear();
+        TArray<ABwTowerBase*> Partners(Four.begin() + 1, Four.end());
+        for (ABwTowerBase* const Partner : Partners)
+        {
+            Controller->MergePartners.emplace_back(Partner);
+            Controller->MergePartnersShown.emplace_back(Partner);
+        }
+        Controller->SelectedTower = Four[0];
+        Controller->MergePreviewSpec =
+            BwMergeTowerList(Four[0], Partners, Rules.Get(), BwGetPlayerState(Controller), nullptr).Spec;
+        return true;
+    }
 
     // Towers of every kind on a grid over the map, as many as find room, up to the goal.
     void Build()
@@ -212,6 +274,23 @@ TUniquePtr<FHudMatch>& GetMatchSlot()
     return Match;
 }
 
+// The timings' mean and 99th percentile in milliseconds as <Name>_mean and <Name>_p99; the count they came from (at
+// least 1).
+size_t ReportMilliseconds(benchmark::State& Bench, TArray<double>& Seconds, const std::string& Name)
+{
+    std::sort(Seconds.begin(), Seconds.end());
+    double Sum = 0.0;
+    for (const double Each : Seconds)
+    {
+        Sum += Each;
+    }
+    const size_t Count = std::max<size_t>(Seconds.size(), 1);
+    Bench.counters[Name + "_mean"] = benchmark::Counter(1000.0 * Sum / static_cast<double>(Count));
+    Bench.counters[Name + "_p99"] =
+        benchmark::Counter(Seconds.empty() ? 0.0 : 1000.0 * Seconds[std::min(Count - 1, Count * 99 / 100)]);
+    return Count;
+}
+
 FHudMatch& GetMatch()
 {
     if (!GetMatchSlot())
@@ -256,17 +335,8 @@ static void BM_HudFrame(benchmark::State& Bench)
         Allocations += BwAllocationCount() - AllocationsBefore;
         Screen.EndFrame();
     }
-    std::sort(Seconds.begin(), Seconds.end());
-    double Sum = 0.0;
-    for (const double Each : Seconds)
-    {
-        Sum += Each;
-    }
+    const size_t Count = ReportMilliseconds(Bench, Seconds, "hud_ms");
     const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
-    const size_t Count = std::max<size_t>(Seconds.size(), 1);
-    Bench.counters["hud_ms_mean"] = benchmark::Counter(1000.0 * Sum / static_cast<double>(Count));
-    Bench.counters["hud_ms_p99"] =
-        benchmark::Counter(Seconds.empty() ? 0.0 : 1000.0 * Seconds[std::min(Count - 1, Count * 99 / 100)]);
     Bench.counters["canvas_draws"] = benchmark::Counter(static_cast<double>(Counts.CanvasDrawCalls));
     Bench.counters["canvas_vertices"] = benchmark::Counter(static_cast<double>(Counts.CanvasVertices));
     Bench.counters["allocs_per_frame"] =
@@ -289,6 +359,133 @@ BENCHMARK(BM_HudFrame)
     ->Args({1920, 1080, -2})
     ->Args({1280, 720, -5})
     ->Unit(benchmark::kMillisecond);
+
+// The windows BM_HudWindow times, each drawn once more over a whole frame that shows it.
+enum class EHudWindow : int32
+{
+    Marks = 0,
+    Badges = 1,
+    Strip = 2,
+    BossBars = 3,
+    TowerCard = 4,
+    EnemyCard = 5,
+    ModelPreview = 6,
+    MergePreview = 7,
+};
+
+static void BM_HudWindow(benchmark::State& Bench)
+{
+    using namespace BwHudFrameBenchmarkPrivate;
+    const EHudWindow Window = static_cast<EHudWindow>(Bench.range(0));
+    const FIntPoint FrameSize(1280, 720);
+    FBwBenchmarkScreen Screen;
+    if (!Screen.Open(Bench, FrameSize))
+    {
+        return;
+    }
+    FHudMatch& Match = GetMatch();
+    if (!Match.Hud || Match.Towers.empty() || Match.Enemies.empty())
+    {
+        Bench.SkipWithError("The match, its board or its HUD didn't start.");
+        return;
+    }
+    Match.Open(0);
+    Match.AddBosses();
+    ABwGameState& State = *Match.GameMode->GetBwGameState();
+    ABwPlayerController& Controller = *Match.Controller;
+    ABwHUD& Hud = *Match.Hud;
+    UStaticMesh* const Block = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube);
+    switch (Window)
+    {
+    case EHudWindow::TowerCard:
+        Controller.CardTower = Match.Towers.front();
+        break;
+    case EHudWindow::EnemyCard:
+        Controller.PickObject(Match.Enemies[3]);
+        break;
+    case EHudWindow::MergePreview:
+        if (!Match.SetUpFourTowerMerge())
+        {
+            Bench.SkipWithError("No four attacking towers to merge.");
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    FOpenGLRenderer& Renderer = Screen.Renderer;
+    FSceneView View = Screen.View;
+    Controller.GetSceneView(View);
+    TArray<double> Seconds;
+    Seconds.reserve(4096);
+    double CaptureSeconds = 0.0;
+    int32 Frames = 0;
+    int32 WindowDraws = 0;
+    for (auto _ : Bench)
+    {
+        URenderCanvas& Canvas = Renderer.BeginView(Screen.Size, View);
+        Hud.SetCanvas(&Canvas);
+        Hud.PostRender();
+        // The frame's own canvas draws go first, so the window's are counted alone.
+        Renderer.FlushCanvas();
+        const int32 FrameDraws = Renderer.GetFrameCounts().CanvasDrawCalls;
+        const double Start = FPlatformTime::Seconds();
+        switch (Window)
+        {
+        case EHudWindow::Marks:
+            Hud.DrawEnemyOverlays();
+            break;
+        case EHudWindow::Badges:
+            Hud.DrawTowerBadges();
+            break;
+        case EHudWindow::Strip:
+            Hud.DrawForecastStrip(State, Hud.GetActiveTheme());
+            break;
+        case EHudWindow::BossBars:
+            Hud.DrawBossBars();
+            break;
+        case EHudWindow::TowerCard:
+        case EHudWindow::MergePreview:
+            Hud.DrawDetailsCard(State, Controller);
+            break;
+        case EHudWindow::EnemyCard:
+            Hud.DrawEnemyCard(State, Controller);
+            break;
+        case EHudWindow::ModelPreview:
+            Hud.DrawModelPreview(Block, nullptr, FRotator(0.0, 20.0, 0.0), 200.0f, 200.0f, 128.0f);
+            break;
+        }
+        Seconds.push_back(FPlatformTime::Seconds() - Start);
+        Hud.SetCanvas(nullptr);
+        Renderer.FlushCanvas();
+        WindowDraws = Renderer.GetFrameCounts().CanvasDrawCalls - FrameDraws;
+        if (Window == EHudWindow::ModelPreview)
+        {
+            const double CaptureStart = FPlatformTime::Seconds();
+            Renderer.DrawCaptures(*Match.World.Get());
+            Renderer.Finish();
+            CaptureSeconds += FPlatformTime::Seconds() - CaptureStart;
+        }
+        ++Frames;
+        Screen.EndFrame();
+    }
+    if (Window == EHudWindow::ModelPreview && Hud.ModelPreview)
+    {
+        Hud.ModelPreview->Hide();
+    }
+    Controller.DropTowerInHand();
+    Controller.ResetPickState();
+    Controller.ClearSelection();
+    ReportMilliseconds(Bench, Seconds, "window_ms");
+    const FRenderFrameCounts& Counts = Renderer.GetFrameCounts();
+    Bench.counters["window_canvas_draws"] = benchmark::Counter(static_cast<double>(WindowDraws));
+    Bench.counters["capture_ms_mean"] =
+        benchmark::Counter(Frames > 0 ? 1000.0 * CaptureSeconds / static_cast<double>(Frames) : 0.0);
+    Bench.counters["capture_draws"] = benchmark::Counter(static_cast<double>(Counts.CaptureDrawCalls));
+    Bench.counters["enemies"] = benchmark::Counter(static_cast<double>(Match.Enemies.size()));
+}
+// Which window: marks, badges, strip, boss bars, tower card, enemy card, model preview, merge preview.
+BENCHMARK(BM_HudWindow)->ArgNames({"window"})->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 int main(int ArgC, char** ArgV)
 {

@@ -91,4 +91,65 @@ TEST_F(HudEnemyMarksTest, ResistsAloneGiveAMarkWithTheirCodesAndBossesWearTheirC
     EXPECT_FALSE(Drew("FIRE -10%"));
     EXPECT_TRUE(Drew("FI")) << "its small mark's codes";
 }
+
+// The symbols' dark disc: 16 sides of radius 0.55 c on the cell's middle, at (0, 0, 0, 0.75).
+TEST_F(HudEnemyMarksTest, TheSymbolDiscSitsOnTheCellsMiddle)
+{
+    const struct
+    {
+        float X;
+        float Y;
+        float C;
+        FVector2D Centre;
+        double Radius;
+    } Cases[] = {
+        {100.0f, 40.0f, 11.0f, FVector2D(105.5, 45.5), 6.05},
+        {0.0f, 0.0f, 20.0f, FVector2D(10.0, 10.0), 11.0},
+    };
+    for (const auto& Case : Cases)
+    {
+        BeginPrimitives();
+        Hud->DrawSymbolDisc(Case.X, Case.Y, Case.C);
+        const TArray<const FCanvasDrawItem*> Discs = ItemsOf(ECanvasDrawKind::Polygon);
+        ASSERT_EQ(Discs.size(), 1u) << Case.C;
+        EXPECT_NEAR(Discs[0]->Position.X, Case.Centre.X, 1e-3) << Case.C;
+        EXPECT_NEAR(Discs[0]->Position.Y, Case.Centre.Y, 1e-3) << Case.C;
+        EXPECT_NEAR(Discs[0]->Size.X, Case.Radius, 1e-3) << Case.C;
+        EXPECT_EQ(Discs[0]->Count, 16) << Case.C;
+        EXPECT_EQ(Discs[0]->Color, FLinearColor(0.0f, 0.0f, 0.0f, 0.75f)) << Case.C;
+    }
+}
+
+// The line to a guard runs between the two enemies' tether heights, 50 over their feet unless set otherwise.
+TEST_F(HudEnemyMarksTest, TheGuardLineMeetsEachEnemyAtItsTetherHeight)
+{
+    const FLinearColor GuardLine(0.95f, 0.9f, 0.55f, 0.85f);
+    ABwEnemy* const Guard = Match->GetWorld()->SpawnActor<ABwEnemy>();
+    Guard->Definition = Kind.Get();
+    Guard->Stats.MaxHealth = 100.0f;
+    Guard->Health = 100.0f;
+    Guard->SetActorLocation(FVector(0.0, 400.0, 0.0));
+    Enemy->GuardedBy = Guard;
+    EXPECT_EQ(Enemy->TetherHeight, 50.0f);
+    for (const float Height : {50.0f, 140.0f})
+    {
+        Enemy->TetherHeight = Height;
+        Guard->TetherHeight = Height;
+        Draw();
+        const FCanvasDrawItem* Line = nullptr;
+        for (const FCanvasDrawItem& Item : Items())
+        {
+            Line = Item.Kind == ECanvasDrawKind::Line && Item.Color == GuardLine ? &Item : Line;
+        }
+        ASSERT_NE(Line, nullptr) << Height;
+        FVector2D From;
+        FVector2D To;
+        ASSERT_TRUE(View.ProjectWorldToScreen(FVector(0.0, 0.0, Height), From));
+        ASSERT_TRUE(View.ProjectWorldToScreen(FVector(0.0, 400.0, Height), To));
+        EXPECT_NEAR(Line->Position.X, From.X, 0.5) << Height;
+        EXPECT_NEAR(Line->Position.Y, From.Y, 0.5) << Height;
+        EXPECT_NEAR(Line->Size.X, To.X, 0.5) << Height;
+        EXPECT_NEAR(Line->Size.Y, To.Y, 0.5) << Height;
+    }
+}
 } // namespace BwHUDEnemyMarksTest

@@ -78,8 +78,7 @@ TEST_F(HudEnemyRingsTest, AimingAMarkRingsTheEnemyNearestTheMouseWithin70Pixels)
     FLinearColor Own = ColourOf(BwGetPlayerState(Controller)->ColorIndex);
     Own.A = 0.7f;
     Draw();
-    const FVector Projected =
-        Canvas->Project(Enemy->GetActorLocation() + FVector(0.0, 0.0, ABwHUD::GetEnemyMarkHeight(*Enemy)));
+    const FVector Projected = Canvas->Project(Enemy->GetActorLocation() + FVector(0.0, 0.0, Enemy->GetMarkHeight()));
     const FVector2D Point(Projected.X, Projected.Y);
     Controller->bFocusMarkMode = true;
     const struct

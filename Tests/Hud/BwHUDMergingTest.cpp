@@ -90,7 +90,7 @@ TEST_F(HudMergingTest, HoveringAPartnerPreviewsTheMergeAndTheSourceItselfIsRefus
     Controller->UpdateMergeState();
     ASSERT_TRUE(Controller->MergePreviewSpec.has_value());
     EXPECT_EQ(Controller->MergePreviewSpec->Generation, 1);
-    ASSERT_EQ(Controller->MergePreviewTowers.size(), 1u);
+    ASSERT_EQ(Controller->MergePartnersShown.size(), 1u);
     const uint32 Hash = Controller->MergePreviewHash;
     Controller->UpdateMergeState();
     EXPECT_EQ(Controller->MergePreviewHash, Hash) << "the same towers keep the preview";
@@ -99,7 +99,7 @@ TEST_F(HudMergingTest, HoveringAPartnerPreviewsTheMergeAndTheSourceItselfIsRefus
     Controller->UpdateMergeState();
     EXPECT_EQ(Controller->MergeRefusal, "A tower can't merge with itself.");
     EXPECT_FALSE(Controller->MergePreviewSpec.has_value());
-    EXPECT_TRUE(Controller->MergePreviewTowers.empty());
+    EXPECT_TRUE(Controller->MergePartnersShown.empty());
 }
 
 TEST_F(HudMergingTest, PartnersClickInAndOutAndASourceOutOfItsBeamEndsTheSetUp)
@@ -333,5 +333,89 @@ TEST_F(HudMergingTest, MergeReasonsListTheLossesWithTheirReasonsAndTheTwoPersona
     EXPECT_EQ(Losses.size() + 2, WithBoth) << "no skills cut and no new owner: neither line";
     BwDescribeMergeReasons(Frost, FrostStats, Frost, FrostStats, nullptr, 0.0f, "", Adds, Losses);
     EXPECT_TRUE(Adds.empty() && Losses.empty()) << "a merge that changes nothing loses nothing";
+}
+
+// What merging the whole selection would take, as the group window's merge row and the Merge key see it.
+TEST_F(HudMergingTest, MergingAllTheSelectionPreviewsWhoCanJoinAndWhetherABeamIsNeeded)
+{
+    ABwTowerBase* const Ember = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Frost = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    ABwTowerBase* const Glow = Fighter(Ana, 700.0, "Glow", EBwTrait::Chain);
+    ABwTowerBase* const FarA = Fighter(Ana, 300.0, "Far", EBwTrait::Splash, 3000.0);
+    ABwTowerBase* const FarB = Fighter(Ana, 500.0, "Farther", EBwTrait::Slow, 3000.0);
+    ABwTowerBase* const Spark = Fighter(Bo, 900.0, "Spark", EBwTrait::Chain);
+    Match->TickFrames(1);
+    const struct
+    {
+        const char* What;
+        TArray<ABwTowerBase*> Towers;
+        bool bCanMerge;
+        int32 Partners;
+        bool bNeedsBeam;
+        const char* Label;
+    } Cases[] = {
+        {"three of hers in the beam", {Ember, Frost, Glow}, true, 2, false, "Merge all 3: preview"},
+        {"two of hers outside every beam", {FarA, FarB}, false, 0, true, "Merge all: needs a beam"},
+        {"one of hers and one of Bo's", {Ember, Spark}, false, 0, false, "Merge all: pick two of yours"},
+        {"one in the beam leads one outside it", {FarA, Frost}, true, 1, false, "Merge all 2: preview"},
+    };
+    for (const auto& Case : Cases)
+    {
+        Controller->SelectTowers(Case.Towers, false);
+        const FBwMergeAllPreview Preview = Controller->PreviewMergeAll();
+        EXPECT_EQ(Preview.bCanMerge, Case.bCanMerge) << Case.What;
+        EXPECT_EQ(Preview.Partners, Case.Partners) << Case.What;
+        EXPECT_EQ(Preview.bNeedsBeam, Case.bNeedsBeam) << Case.What;
+        EXPECT_EQ(Preview.Towers.size(), Case.bCanMerge ? static_cast<size_t>(Case.Partners + 1) : 0u) << Case.What;
+        Frame();
+        const FBwClickArea* const Button = FindArea(EBwHudAction::MergeSelection);
+        ASSERT_NE(Button, nullptr) << Case.What;
+        EXPECT_EQ(Button->Label, Case.Label) << Case.What;
+        EXPECT_EQ(Button->bEnabled, Case.bCanMerge) << Case.What;
+    }
+
+    // Merged from the preview, the row offers the merge itself beside its cancel.
+    Controller->SelectTowers({Ember, Frost, Glow}, false);
+    Controller->MergeSelection();
+    ASSERT_EQ(Controller->MergeSourceTower.Get(), Ember);
+    Controller->SelectTowers({Ember, Frost, Glow}, false);
+    Frame();
+    const FBwClickArea* const Now = FindArea(EBwHudAction::MergeSelection);
+    ASSERT_NE(Now, nullptr);
+    EXPECT_EQ(Now->Label, "Merge 3 now");
+    EXPECT_TRUE(Now->bEnabled);
+    const FBwClickArea* const Cancel = FindArea(EBwHudAction::DropTowerInHand);
+    ASSERT_NE(Cancel, nullptr);
+    EXPECT_EQ(Cancel->Label, "Cancel merge");
+
+    // A tower in a pending merge stays out of the preview: Frost alone is left to join Ember.
+    Controller->DropTowerInHand();
+    FBwPendingMergeView Pending;
+    Pending.Id = 7;
+    Pending.First = Glow;
+    Match->State()->SetPendingMerges({Pending});
+    Controller->SelectTowers({Ember, Frost, Glow}, false);
+    EXPECT_EQ(Controller->PreviewMergeAll().Partners, 1);
+}
+
+// The scripted preview (-BwMergePreview) sets up the automatic merge's next pair with the feeder as if hovered, and
+// says what they would make.
+TEST_F(HudMergingTest, TheScriptedMergePreviewSetsUpThePairAndSaysWhatItWouldMake)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    const FLogCapture Log;
+    Controller->RunMergePreviewStep(0.0);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "MergePreview: Ember + Frost would make "), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "(generation 1): "), 1) << "no mega: their primary traits differ";
+    EXPECT_EQ(Controller->MergeSourceTower.Get(), Leader);
+    EXPECT_EQ(Controller->MergePreviewPartner.Get(), Feeder);
+    Controller->UpdateMergeState();
+    ASSERT_EQ(Controller->MergePartnersShown.size(), 1u);
+    EXPECT_EQ(Controller->MergePartnersShown[0].Get(), Feeder) << "the feeder stands in for the hovered tower";
+    EXPECT_TRUE(Controller->MergePreviewSpec.has_value());
+    Controller->DropTowerInHand();
+    EXPECT_FALSE(Controller->MergePreviewPartner.IsValid());
 }
 } // namespace BwHUDMergingTest

@@ -176,7 +176,7 @@ TEST_F(HudTest, LivesLostCloseTogetherAddUpAndALaterLossStartsAgain)
     {
         Hud->HandleMoment(Moment(EBwMoment::LifeLost, 3, "Grunt", Case.Lives), Case.Time);
         EXPECT_EQ(Hud->LifeLossCount, Case.Count) << "at " << Case.Time;
-        EXPECT_EQ(Hud->LifeLossTime, Case.Time);
+        EXPECT_EQ(Hud->LifeLostFlashTime, Case.Time);
     }
 }
 
@@ -237,6 +237,42 @@ TEST_F(HudTest, PlayerNoticesKeepTheLatestFourAndNoneAboutTheLocalPlayerComingBa
     // Moments of other kinds make no notice.
     Hud->HandleMoment(Moment(EBwMoment::BossDown, 2, "Ogre"), Now += 1.0);
     EXPECT_STREQ(*Hud->PlayerNotices.back().Title, "Bo is back");
+}
+
+// Until its first frame the HUD holds its start values: no button hovered, copy buttons long past, no slider
+// dragged, the frame's scales at 1 and the interface record's own defaults.
+TEST_F(HudTest, BeforeItsFirstFrameItHoldsItsStartValues)
+{
+    EXPECT_EQ(Hud->MousePosition, FVector2D(-1.0, -1.0));
+    EXPECT_FALSE(Hud->IsMouseOver(0.0f, 0.0f, 100000.0f, 100000.0f)) << "no button is hovered";
+    const struct
+    {
+        const char* What;
+        double Value;
+        double Default;
+    } Cases[] = {
+        {"AddressCopiedTime", Hud->AddressCopiedTime, -100.0},
+        {"RunCodeCopyTime", Hud->RunCodeCopyTime, -100.0},
+        {"DuelCodeCopyTime", Hud->DuelCodeCopyTime, -100.0},
+        {"CountdownWave", static_cast<double>(Hud->CountdownWave), -1.0},
+        {"TextScale", Hud->TextScale, 1.0},
+        {"UIScale", Hud->UIScale, 1.0},
+        {"SoundSliderDrag", static_cast<double>(Hud->SoundSliderDrag), -1.0},
+        {"PhotoAfterTime", Hud->PhotoAfterTime, -1.0},
+        {"the record's corner radius", Hud->Palette.CornerRadius, 4.5},
+        {"the record's face scale", Hud->Palette.FaceScale, 1.0},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(Case.Value, Case.Default) << Case.What;
+    }
+    EXPECT_LT(Hud->LifeLostFlashTime, -1.0) << "no life was lost";
+    EXPECT_EQ(Hud->TextColor, FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(Hud->MutedTextColor, FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(Hud->AccentColor, FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(Hud->Palette.UIAccentColor, FLinearColor(1.0f, 0.8f, 0.3f, 1.0f));
+    EXPECT_TRUE(Hud->CornerTextures.empty());
+    EXPECT_FALSE(Hud->ModelPreview) << "no preview until a card shows a model";
 }
 
 TEST(BwHUDScale, TheScreenFactorIsClampedBeforeThePlayersScale)
@@ -301,7 +337,7 @@ TEST_F(HudTest, AFrameDrawsWhatIsStillShownAndNothingWithoutTheMatchsRules)
     const double LongAgo = FPlatformTime::Seconds() - 100.0;
     Hud->BannerStart = LongAgo;
     Hud->CasterLineTime = LongAgo;
-    Hud->LifeLossTime = LongAgo;
+    Hud->LifeLostFlashTime = LongAgo;
     Hud->PlayerNotices.front().Time = LongAgo;
     const TArray<FString> Later = DrawFrame();
     for (const FString& Notice : Notices)

@@ -106,5 +106,12 @@ TEST_F(HudVotesTest, ThePactVoteCountsVotesPerCardAndMarksTheLocalChoice)
     EXPECT_TRUE(DrewStarting("Pacts so far: ").IsEmpty());
     ASSERT_NE(FindArea(EBwHudAction::PickPact, 1), nullptr);
     EXPECT_TRUE(FindArea(EBwHudAction::PickPact, 1)->bEnabled);
+
+    // Votes per offered pact: a vote for a pact not on offer counts nowhere.
+    State->PactVotes = {FBwPactVote{Bo, Pacts[1].Id}, FBwPactVote{Bo, FName("NotOffered")},
+                        FBwPactVote{Bo, Pacts[1].Id}};
+    EXPECT_EQ(BwCountVotesPerOffer(*State), (TArray<int32>{0, 2}));
+    State->PactOffer.clear();
+    EXPECT_TRUE(BwCountVotesPerOffer(*State).empty());
 }
 } // namespace BwHUDVotesTest

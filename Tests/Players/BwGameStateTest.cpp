@@ -5,6 +5,7 @@
 #include "Misc/CommandLine.h"
 #include "Players/BwMatchRecorder.h"
 #include "Players/BwMutatorList.h"
+#include "Players/BwPendingMergeView.h"
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
@@ -12,6 +13,7 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectGlobals.h"
 #include "UObject/StrongObjectPtr.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <gtest/gtest.h>
 
@@ -339,4 +341,38 @@ TEST(BwMutatorList, TheCatalogueKnowsFourteenMutatorsAndDropsUnknownIds)
     EXPECT_EQ(GoldDust->Description.ToString(), "Kills pay 25% less gold. Clearing a wave pays x2.");
     // Parsed into the catalogue's order.
     EXPECT_EQ(BwMutatorNamesText(BwParseMutators("SecondWind,Confetti,Fatigue")), "Second wind, Fatigue and Confetti");
+}
+
+TEST_F(BwGameStateTest, APendingMergeIsFoundByItsFirstTowerOrAnyPartner)
+{
+    ABwTowerBase* const First = World->SpawnActor<ABwTowerBase>();
+    ABwTowerBase* const Partner = World->SpawnActor<ABwTowerBase>();
+    ABwTowerBase* const Later = World->SpawnActor<ABwTowerBase>();
+    ABwTowerBase* const Outside = World->SpawnActor<ABwTowerBase>();
+    FBwPendingMergeView Merge;
+    Merge.Id = 4;
+    Merge.First = First;
+    Merge.Partners = {Partner};
+    FBwPendingMergeView Next;
+    Next.Id = 9;
+    Next.First = Later;
+    Next.Partners = {Partner};
+    State->SetPendingMerges({Merge, Next});
+    const struct
+    {
+        const char* What;
+        const ABwTowerBase* Tower;
+        int32 Id;
+    } Cases[] = {
+        {"the first tower", First, 4},
+        {"a partner: the first merge that holds it", Partner, 4},
+        {"the second merge's first tower", Later, 9},
+        {"a tower in no merge", Outside, -1},
+        {"no tower", nullptr, -1},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FBwPendingMergeView* const Found = State->FindPendingMergeFor(Case.Tower);
+        EXPECT_EQ(Found ? Found->Id : -1, Case.Id) << Case.What;
+    }
 }

@@ -2,6 +2,7 @@
 #include "BwQuietHostLink.h"
 #include "BwSimTestBoard.h"
 #include "Canvas/RenderCanvas.h"
+#include "Engine/GameInstance.h"
 #include "Engine/SceneView.h"
 #include "Engine/ScreenshotRequest.h"
 #include "Hud/BwHUD.h"
@@ -9,6 +10,9 @@
 #include "Match/BwRecordHooksSetup.h"
 #include "Match/BwTakeOutPlanner.h"
 #include "Match/Merges/BwMerges.h"
+#include "Materials/BasicShapes.h"
+#include "Materials/Material.h"
+#include "Materials/StaticMesh.h"
 #include "OpenGL/OpenGLRenderer.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMoment.h"
@@ -29,7 +33,10 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwWaveTypes.h"
 #include "Theme/BwModelPreview.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
 #include "TowerNumbers/BwBossAffixes.h"
+#include "UObject/StrongObjectPtr.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
@@ -504,6 +511,58 @@ TEST_F(HudPictureTest, AnEnemysCardOnTheMapAndAKindsCardAsAWavesBoss)
     Controller->OpenEnemyCard(Grunt, 1.0f, 30, true, 1);
     ASSERT_TRUE(Picture(Pixels));
     EXPECT_TRUE(MatchesGolden("HudEnemyKindCard", Pixels, Screen, GlyphTolerance));
+}
+
+// The enemy card with its kind's model turning beside the icon: the match is played again under a theme whose Grunt
+// is a red block, since the test match has no theme of its own.
+TEST_F(HudPictureTest, AnEnemysCardShowsItsKindsModelBesideTheIcon)
+{
+    UStaticMesh* const Block = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube);
+    ASSERT_NE(Block, nullptr);
+    const TStrongObjectPtr<UMaterial> Red(MakeMaterial(FLinearColor(0.8f, 0.12f, 0.08f)));
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme(NewObject<UBwThemeDataAsset>());
+    FBwEnemyVisuals Grunt;
+    Grunt.Mesh = TSoftObjectPtr<UObject>(Block);
+    Grunt.Material = TSoftObjectPtr<UObject>(Red.Get());
+    Grunt.MeshRotation = FRotator(0.0, 20.0, 0.0);
+    Theme->EnemyVisuals[FName("Grunt")] = Grunt;
+    const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
+    GameInstance->Init();
+    GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
+    Hud->SetCanvas(nullptr);
+    Match.reset();
+    FBwMatchSetUp SetUp;
+    SetUp.GameInstance = GameInstance.Get();
+    Match = std::make_unique<FBwMatchTestWorld>(SetUp);
+    Controller = Cast<ABwPlayerController>(Match->LogInHere("Ana"));
+    ASSERT_NE(Controller, nullptr);
+    Hud = Controller->GetHUD<ABwHUD>();
+    ASSERT_NE(Hud, nullptr);
+    Match->TickFrames(2);
+
+    UBwEnemyDefinition* const Kind = Match->State()->Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
+    ASSERT_NE(Kind, nullptr);
+    ABwEnemy* const Enemy = Match->GetWorld()->SpawnActor<ABwEnemy>();
+    Enemy->Definition = Kind;
+    Enemy->Stats.MaxHealth = 120.0f;
+    Enemy->Stats.Speed = 300.0f;
+    Enemy->Health = 80.0f;
+    Controller->PickObject(Enemy);
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    TurnPreview();
+    ASSERT_TRUE(Picture(Pixels));
+    ASSERT_TRUE(Hud->ModelPreview && Hud->ModelPreview->IsShowing()) << "the kind's model turns on the card";
+    EXPECT_TRUE(MatchesGolden("HudEnemyCardModel", Pixels, Screen, GlyphTolerance));
+    Controller->ResetPickState();
+    Enemy->Destroy();
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_FALSE(Hud->ModelPreview->IsShowing()) << "the card shut, the picture stops";
+    // The match goes before its game instance does.
+    Hud->SetCanvas(nullptr);
+    Match.reset();
+    Hud = nullptr;
+    Controller = nullptr;
 }
 
 TEST_F(HudPictureTest, ASummonsCardOverTheMap)

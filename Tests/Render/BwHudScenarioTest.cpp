@@ -611,8 +611,8 @@ void HudScenarioTest::PlayTheCardSearchAndCombos()
     Click(OnTower, SDL_BUTTON_RIGHT);
     Frames(3);
     ASSERT_EQ(Controller()->CardTower.Get(), Built.Get());
-    ASSERT_TRUE(Hud()->CardSearchHolder && Hud()->CardSearchHolder->Widget) << "the card shows no search box";
-    const SBwCardSearch& Search = static_cast<const SBwCardSearch&>(*Hud()->CardSearchHolder->Widget);
+    ASSERT_TRUE(Hud()->CardSearchBox && Hud()->CardSearchBox->Widget) << "the card shows no search box";
+    const SBwCardSearch& Search = static_cast<const SBwCardSearch&>(*Hud()->CardSearchBox->Widget);
     const FGeometry& Box = Search.GetSearchBox()->GetCachedGeometry();
     Click(Box.GetAbsolutePosition() + Box.GetAbsoluteSize() * 0.5);
     ASSERT_TRUE(Search.HasSearchFocus()) << "a click in the box gives it the keys";

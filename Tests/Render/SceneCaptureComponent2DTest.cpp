@@ -2,6 +2,7 @@
 
 #include "Canvas/RenderCanvas.h"
 #include "Components/DirectionalLightComponent.h"
+#include "Components/InstancedStaticMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/SceneView.h"
 #include "Engine/TestWorld.h"
@@ -12,6 +13,7 @@
 #include "OpenGL/OpenGLRenderer.h"
 #include "RenderStats.h"
 #include "RenderTestSupport.h"
+#include "Scene/SceneDrawList.h"
 #include "Scene/SceneGatherer.h"
 #include "Textures/TextureRenderTarget2D.h"
 #include "UObject/GarbageCollection.h"
@@ -128,6 +130,67 @@ TEST_F(SceneCaptureTest, ItWantsAPictureEveryFrameOrOnceAfterEachMove)
     Capture->bCaptureEveryFrame = true;
     Capture->TextureTarget = nullptr;
     EXPECT_FALSE(Capture->WantsCapture()) << "nothing to draw into";
+}
+
+// A capture that draws only after a move has lost its picture when its target is made again or sized anew.
+TEST_F(SceneCaptureTest, AfterAMoveOnlyItDrawsAgainIntoATargetMadeOrSizedAnew)
+{
+    Capture->bCaptureEveryFrame = false;
+    Capture->bCaptureOnMovement = true;
+    Capture->MarkCaptured();
+    ASSERT_FALSE(Capture->WantsCapture());
+    Target->InitAutoFormat(32, 32);
+    EXPECT_TRUE(Capture->WantsCapture()) << "sized anew";
+    Capture->MarkCaptured();
+    EXPECT_FALSE(Capture->WantsCapture());
+    Target->InitAutoFormat(0, 32);
+    EXPECT_FALSE(Capture->WantsCapture()) << "a refused size keeps the picture";
+    UTextureRenderTarget2D* const Another = NewObject<UTextureRenderTarget2D>(Stage);
+    Another->InitAutoFormat(32, 32);
+    Capture->TextureTarget = Another;
+    EXPECT_TRUE(Capture->WantsCapture()) << "another target";
+    Capture->MarkCaptured();
+    EXPECT_FALSE(Capture->WantsCapture());
+}
+
+// The player's view leaves a capture's actor out, and then the capture draws it: the instances it shows are
+// worked out once while they stay as they are, not again in every frame.
+TEST_F(SceneCaptureTest, ACapturesInstancesAreWorkedOutOnceWhileTheyStayPut)
+{
+    UInstancedStaticMeshComponent* const Rows = NewObject<UInstancedStaticMeshComponent>(Stage, FName("Rows"));
+    Rows->SetupAttachment(Model);
+    Rows->RegisterComponent();
+    Rows->SetStaticMesh(LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube));
+    Rows->AddInstance(FTransform(FVector(0.0, 30.0, 0.0)));
+    Rows->AddInstance(FTransform(FVector(0.0, -30.0, 0.0)));
+    Capture->ShowOnlyComponent(Rows);
+    FSceneGatherer Gatherer;
+    FSceneDrawList Seen;
+    FSceneDrawList Picture;
+    const FSceneView View = MakeViewLookingAt(FVector(-300.0, 0.0, 0.0), FVector::ZeroVector);
+    const FSceneView Eye = MakeViewLookingAt(FVector(-300.0, 0.0, -60000.0), FVector(0.0, 0.0, -60000.0));
+    for (int32 Frame = 0; Frame < 4; ++Frame)
+    {
+        Gatherer.Gather(*World.Get(), View, Seen);
+        Gatherer.GatherCapture(*Capture, Eye, Picture);
+    }
+    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 1);
+    Rows->AddInstance(FTransform(FVector(0.0, 0.0, 30.0)));
+    Gatherer.Gather(*World.Get(), View, Seen);
+    Gatherer.GatherCapture(*Capture, Eye, Picture);
+    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 2) << "a new instance is worked out again";
+    // Once the capture stops showing them, they are let go after a frame without them.
+    Capture->ClearShowOnlyComponents();
+    Capture->ShowOnlyComponent(Model);
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+    {
+        Gatherer.Gather(*World.Get(), View, Seen);
+        Gatherer.GatherCapture(*Capture, Eye, Picture);
+    }
+    Capture->ShowOnlyComponent(Rows);
+    Gatherer.Gather(*World.Get(), View, Seen);
+    Gatherer.GatherCapture(*Capture, Eye, Picture);
+    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 3);
 }
 
 TEST(TextureRenderTarget2D, RefusesASideOfNothingOrPastTheLimit)

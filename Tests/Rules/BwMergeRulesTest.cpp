@@ -1,7 +1,7 @@
 #include "Rules/BwMergeRules.h"
 
 #include "BwDefaultsTable.h"
-#include "Rules/BwMergeReason.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "UObject/ScriptStruct.h"
 
 #include <gtest/gtest.h>

@@ -376,6 +376,36 @@ TEST(BwTowerSpecRoles, SameBranchesCompareNamesInOrder)
     EXPECT_FALSE(MakeBranches({"Inferno"}).HasSameBranches(MakeBranches({"Inferno", "Cinder"})));
 }
 
+TEST(BwTowerSpecRoles, TheBranchPointIsTheNextLevelOfATowerWithTwoWaysAndNoneChosen)
+{
+    const struct
+    {
+        const char* What;
+        int32 ChosenBranch;
+        int32 BranchTier;
+        int32 Ways;
+        int32 Tier;
+        bool bBranchPoint;
+    } Cases[] = {
+        {"level 2 of a way point at 3", -1, 3, 2, 2, true},
+        {"level 1 of a way point at 2", -1, 2, 2, 1, true},
+        {"already at the way point", -1, 3, 2, 3, false},
+        {"two levels short of it", -1, 3, 2, 1, false},
+        {"a way chosen", 0, 3, 2, 2, false},
+        {"one way only", -1, 3, 1, 2, false},
+        {"a way point at level 1", -1, 1, 2, 0, false},
+        {"three ways", -1, 4, 3, 3, true},
+    };
+    for (const auto& Case : Cases)
+    {
+        FBwTowerSpec Spec;
+        Spec.ChosenBranch = Case.ChosenBranch;
+        Spec.BranchTier = Case.BranchTier;
+        Spec.Branches.resize(static_cast<size_t>(Case.Ways));
+        EXPECT_EQ(Spec.IsBranchPointAt(Case.Tier), Case.bBranchPoint) << Case.What;
+    }
+}
+
 TEST(BwTowerSpecAttack, BurnStacksHeldFollowTheHitRate)
 {
     FBwTowerSpec Burner = MakeSpecWithTraits({{EBwTrait::Burn, Primary}});

@@ -91,6 +91,30 @@ TEST_F(ModelPreviewTest, ShowsAModelCentredWithTheCaptureLookingDownAtItAndHides
     EXPECT_TRUE(IsIdle());
 }
 
+// Another kind of the same mesh and material may stand turned otherwise: the model takes the new pose.
+TEST_F(ModelPreviewTest, TheSameModelTurnedOtherwiseIsPosedAgain)
+{
+    UMaterial* const Paint = NewObject<UMaterial>();
+    const struct
+    {
+        const char* What;
+        FRotator Rotation;
+    } Cases[] = {
+        {"first shown", FRotator(0.0, 45.0, 0.0)},
+        {"turned on its side", FRotator(0.0, 45.0, 90.0)},
+        {"tipped forward", FRotator(30.0, 0.0, 0.0)},
+        {"back as it was first", FRotator(0.0, 45.0, 0.0)},
+    };
+    for (const auto& Case : Cases)
+    {
+        Preview->ShowModel(Cube, Paint, Case.Rotation);
+        EXPECT_TRUE(Preview->Model->GetRelativeRotation().Equals(Case.Rotation, 1e-4)) << Case.What;
+        Preview->Model->UpdateBounds();
+        EXPECT_NEAR((Preview->Model->Bounds.Origin - Preview->Turntable->GetComponentLocation()).Size(), 0.0, 1e-3)
+            << Case.What << ": still centred on the turntable";
+    }
+}
+
 // The turn runs on the application's frame time: at a game speed of 2 the world's step is twice the frame's.
 TEST_F(ModelPreviewTest, TurnsFortyDegreesASecondWhateverTheGameSpeed)
 {

@@ -32,3 +32,21 @@ TEST_F(AuraSourceViewsTest, EachSourceNamesItsLiveTowerOrNoneAndKeepsItsBonusAnd
     EXPECT_TRUE(BwMakeAuraSourceViews(nullptr, {}).empty());
 }
 } // namespace BwAuraSourceViewsTest
+
+TEST(BwAuraSourceViews, TheReachBonusIsTheSumOfEachSharedBonus)
+{
+    const struct
+    {
+        const char* What;
+        TArray<FBwAuraSourceView> Sources;
+        float Sum;
+    } Cases[] = {
+        {"none", {}, 0.0f},
+        {"one whole", {{nullptr, 0.2f, 1.0f}}, 0.2f},
+        {"two shared", {{nullptr, 0.2f, 0.5f}, {nullptr, 0.3f, 1.0f}}, 0.4f},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_FLOAT_EQ(BwSumAuraRangeBonus(Case.Sources), Case.Sum) << Case.What;
+    }
+}

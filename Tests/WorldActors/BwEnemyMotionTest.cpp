@@ -168,6 +168,31 @@ TEST_F(BwEnemyMotionTest, ABossCrownRidesTheBobAndHidesWhenCrownsAreOffOrItHasNo
     EXPECT_FALSE(Enemy->CrownComponent->IsVisible()) << "no crown to show";
 }
 
+// The HUD's marks stand on its top, or on its head below the crown while crowns are switched off.
+TEST_F(BwEnemyMotionTest, TheMarksStandOnItsTopLessACrownThePlayerHides)
+{
+    ABwEnemy* const Enemy = Spawn(FVector::ZeroVector);
+    Enemy->TopHeight = 120.0f;
+    const struct
+    {
+        float CrownHeight;
+        bool bCrowns;
+        float MarkHeight;
+    } Cases[] = {
+        {0.0f, true, 120.0f},
+        {0.0f, false, 120.0f},
+        {35.0f, true, 120.0f},
+        {35.0f, false, 85.0f},
+    };
+    for (const auto& Case : Cases)
+    {
+        Enemy->CrownHeight = Case.CrownHeight;
+        FBwPlayerSettings::Get().bBossCrowns = Case.bCrowns;
+        EXPECT_FLOAT_EQ(Enemy->GetMarkHeight(), Case.MarkHeight) << Case.CrownHeight << " " << Case.bCrowns;
+    }
+    FBwPlayerSettings::Get().bBossCrowns = true;
+}
+
 TEST_F(BwEnemyMotionTest, TheRadiusQueryMeasuresInPlanAndTakesOnlyLivingEnemies)
 {
     ABwEnemy* const High = Spawn(FVector(100.0, 0.0, 500.0));

@@ -65,13 +65,18 @@ bool USceneCaptureComponent2D::WantsCapture() const
     {
         return true;
     }
-    return bCaptureOnMovement && (!bCapturedOnce || !CapturedTransform.Equals(GetComponentTransform(), 1e-4));
+    const bool bTargetRemade =
+        CapturedTarget.Get() != TextureTarget.Get() || CapturedTargetSerial != TextureTarget->GetResourceSerial();
+    return bCaptureOnMovement &&
+           (!bCapturedOnce || bTargetRemade || !CapturedTransform.Equals(GetComponentTransform(), 1e-4));
 }
 
 void USceneCaptureComponent2D::MarkCaptured()
 {
     bCapturedOnce = true;
     CapturedTransform = GetComponentTransform();
+    CapturedTarget = TextureTarget.Get();
+    CapturedTargetSerial = TextureTarget ? TextureTarget->GetResourceSerial() : 0;
 }
 
 void USceneCaptureComponent2D::GetCapturesOf(const UWorld* const World, TArray<USceneCaptureComponent2D*>& OutCaptures)

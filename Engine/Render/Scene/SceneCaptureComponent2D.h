@@ -33,10 +33,10 @@ public:
     void ShowOnlyComponent(UPrimitiveComponent* Component);
     void ClearShowOnlyComponents() { ShowOnlyComponents.clear(); }
 
-    // Whether the renderer draws it this frame: registered, with a sized target, and on every frame or moved
-    // since its last picture.
+    // Whether the renderer draws it this frame: registered, with a sized target, and on every frame, or moved since
+    // its last picture or drawing into a target made or sized since (its old picture is gone).
     bool WantsCapture() const;
-    // The renderer's note that the picture was drawn with the component where it is now.
+    // The renderer's note that the picture was drawn into the present target with the component where it is now.
     void MarkCaptured();
 
     // The registered captures of the world (none for a null world).
@@ -54,4 +54,6 @@ public:
 private:
     bool bCapturedOnce = false;
     FTransform CapturedTransform;
+    TWeakObjectPtr<UTextureRenderTarget2D> CapturedTarget;
+    uint32 CapturedTargetSerial = 0;
 };

@@ -100,10 +100,7 @@ bool FSceneGatherer::IsCaptureOwner(const AActor* const Actor) const
 void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneDrawList& OutDrawList)
 {
     BeginList(OutDrawList);
-    for (auto& [Component, Cache] : InstanceCaches)
-    {
-        Cache.bSeenThisFrame = false;
-    }
+    ++GatherNumber;
     // A capture's actor is a scene of its own: none of its primitives or lights reach this view.
     USceneCaptureComponent2D::GetCapturesOf(&World, CaptureScratch);
     CaptureOwners.clear();
@@ -128,7 +125,8 @@ void FSceneGatherer::Gather(const UWorld& World, const FSceneView& View, FSceneD
             }
         }
     }
-    std::erase_if(InstanceCaches, [](const auto& Entry) { return !Entry.second.bSeenThisFrame; });
+    // A capture draws after this view: what it used in the last frame stays for it, though this view left it out.
+    std::erase_if(InstanceCaches, [this](const auto& Entry) { return Entry.second.LastSeenGather + 1 < GatherNumber; });
     std::erase_if(MeshChecks, [](const auto& Entry) { return !Entry.second.Mesh.IsValid(); });
     Finish(OutDrawList);
 }
@@ -432,7 +430,7 @@ void FSceneGatherer::AddStaticMesh(const UStaticMeshComponent& Component, const 
 const FSceneGatherer::FInstanceCache& FSceneGatherer::GetInstanceColumns(const UInstancedStaticMeshComponent& Component)
 {
     FInstanceCache& Cache = InstanceCaches[&Component];
-    Cache.bSeenThisFrame = true;
+    Cache.LastSeenGather = GatherNumber;
     const int32 NumInstances = Component.GetInstanceCount();
     const FTransform& ComponentTransform = Component.GetComponentTransform();
     const bool bCurrent =
@@ -442,6 +440,7 @@ const FSceneGatherer::FInstanceCache& FSceneGatherer::GetInstanceColumns(const U
     {
         return Cache;
     }
+    ++InstanceColumnsBuilt;
     Cache.Component = &Component;
     Cache.RenderStateSerial = Component.GetRenderStateSerial();
     Cache.NumInstances = NumInstances;

@@ -44,6 +44,8 @@ public:
     void GatherCapture(const USceneCaptureComponent2D& Capture, const FSceneView& View, FSceneDrawList& OutDrawList);
     // A grade from post-process settings blended in by a weight (clamped to 0..1).
     static void MakeGrade(const FPostProcessSettings& Settings, float BlendWeight, FSceneGrade& OutGrade);
+    // How many times an instanced mesh's instance transforms were worked out: once per change, not per frame.
+    int32 GetInstanceColumnsBuilt() const { return InstanceColumnsBuilt; }
 
 private:
     struct FBatchKey
@@ -83,7 +85,8 @@ private:
         FTransform ComponentTransform;
         // Twelve floats per instance.
         TArray<float> Columns;
-        bool bSeenThisFrame = false;
+        // The Gather the cache was last used in (by its view or by a capture after it).
+        uint64 LastSeenGather = 0;
     };
 
     // A mesh is drawn once it has been checked; a broken one is reported once (until it changes) and left out.
@@ -125,6 +128,9 @@ private:
     std::unordered_map<FBatchKey, size_t, FBatchKeyHash> EffectIndex;
     std::unordered_map<const UMaterialInterface*, FMaterialLook> FrameLooks;
     std::unordered_map<const UInstancedStaticMeshComponent*, FInstanceCache> InstanceCaches;
+    // Counts the player's views gathered; a cache unused through a whole frame (a view and its captures) goes.
+    uint64 GatherNumber = 0;
+    int32 InstanceColumnsBuilt = 0;
     std::unordered_map<const UStaticMesh*, FMeshCheck> MeshChecks;
     TArray<UPrimitiveComponent*> ComponentScratch;
     TArray<USceneCaptureComponent2D*> CaptureScratch;

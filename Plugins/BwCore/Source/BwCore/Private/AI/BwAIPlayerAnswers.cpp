@@ -9,12 +9,12 @@
 #include "Players/BwMergeTowerList.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwBoundedSerialize.h"
-#include "Rules/BwMergeReason.h"
 #include "Serialization/Archive.h"
 #include "Sim/State/BwSimulationClock.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwLevelledTower.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>

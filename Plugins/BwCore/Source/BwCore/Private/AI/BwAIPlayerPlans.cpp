@@ -58,8 +58,7 @@ TArray<int32> NextLevelBranches(const ABwTowerBase& Tower)
 {
     const FBwTowerSpec& Spec = Tower.Spec;
     TArray<int32> Branches;
-    if (!Spec.Traits.empty() && Spec.ChosenBranch == -1 && Spec.BranchTier > 1 && Spec.Branches.size() > 1 &&
-        Tower.Tier + 1 == Spec.BranchTier)
+    if (!Spec.Traits.empty() && Spec.IsBranchPointAt(Tower.Tier))
     {
         for (int32 Branch = 0; Branch < static_cast<int32>(Spec.Branches.size()); ++Branch)
         {

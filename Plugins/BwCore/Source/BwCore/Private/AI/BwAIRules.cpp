@@ -9,10 +9,10 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Rules/BwAITypes.h"
-#include "Rules/BwMergeReason.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerStats.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "TowerNumbers/BwTraitTexts.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "CoreTypes.h"
 #include "Rules/BwAITypes.h"
 #include "Rules/BwGameTypes.h"
-#include "Rules/BwMergeReason.h"
 #include "Subsystems/WorldSubsystem.h"
 #include "Text/String.h"
 #include "TowerNumbers/BwLevelledTower.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/WeakObjectPtr.h"
 

@@ -12,6 +12,8 @@
 #include "Rules/BwBoundedSerialize.h"
 #include "Rules/BwGameRules.h"
 #include "Serialization/Archive.h"
+#include "TowerNumbers/BwLevelledTower.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "TowerNumbers/BwTowerStatLayers.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerQueries.h"
@@ -54,9 +56,14 @@ bool ReasonHolds(const FBwMergeReason& Reason, const ABwTowerBase& Tower, const 
     case EBwMergeReasonKind::Owner:
         return Player && Player != Tower.GetOwningPlayer();
     case EBwMergeReasonKind::Trait:
-        return Tower.Spec.HasTrait(Reason.Trait) && !Result.Merged.Spec.HasTrait(Reason.Trait);
     case EBwMergeReasonKind::Stat:
-        return BwMergeLowersStat(Reason.Stat, const_cast<ABwTowerBase&>(Tower).GetStats(), Result.Merged.Stats);
+    {
+        // The same comparison that gave the person the loss lines they picked the reason from.
+        FBwLevelledTower Own;
+        Own.Spec = Tower.Spec;
+        Own.Level = Tower.Tier;
+        return Reason.CompareTowers(Own, const_cast<ABwTowerBase&>(Tower).GetStats(), Result.Merged, Rules);
+    }
     case EBwMergeReasonKind::None:
         break;
     }

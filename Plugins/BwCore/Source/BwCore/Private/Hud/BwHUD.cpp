@@ -54,7 +54,7 @@ void ABwHUD::EndPlay(const EEndPlayReason::Type EndPlayReason)
     BindMoments(nullptr);
     if (BwCardSearchHooks().Remove)
     {
-        BwCardSearchHooks().Remove(CardSearchHolder);
+        BwCardSearchHooks().Remove(CardSearchBox);
     }
     // The cards' preview is this HUD's: a HUD made again (or none) must not leave it drawing.
     if (ModelPreview)

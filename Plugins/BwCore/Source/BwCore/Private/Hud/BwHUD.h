@@ -22,10 +22,10 @@
 #include "Math/Vector2D.h"
 #include "Players/BwMatchHud.h"
 #include "Rules/BwGameTypes.h"
-#include "Rules/BwMergeReason.h"
 #include "Text/Name.h"
 #include "Text/String.h"
 #include "Time/DateTime.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -265,7 +265,7 @@ public:
     void ShowCardSearch(ABwPlayerController& Controller, float Right);
     // A frame that drew no tower card ends its search.
     void EndCardSearchFrame();
-    TSharedPtr<FBwViewportWidget> CardSearchHolder;
+    TSharedPtr<FBwViewportWidget> CardSearchBox;
     bool bCardSearchShown = false;
 
     // ---- The cards' turning 3D picture (BwHUDModelPreview.cpp)
@@ -525,17 +525,18 @@ public:
     // The affix chips over a boss or miniboss, and a boss's resist chips above them.
     void DrawEnemyChips(const ABwEnemy& Enemy);
     void DrawShieldShape(float X, float Y, float Size, const FLinearColor& Colour);
+    // A status symbol's dark disc behind the cell of size C whose top left is (X, Y).
+    void DrawSymbolDisc(float X, float Y, float C);
     void FillRect(float X, float Y, float W, float H, const FLinearColor& Colour);
     void DrawDisc(float CX, float CY, float Radius, int32 Sides, const FLinearColor& Colour);
-    // The height over an enemy where its marks stand; how many status symbols it shows.
-    static float GetEnemyMarkHeight(const ABwEnemy& Enemy);
+    // How many status symbols an enemy shows.
     static int32 CountStatusSymbols(const ABwEnemy& Enemy);
     // The world's popups: rising words and growing rings (BwHUDPopups.cpp).
     void DrawPopups();
     // The lines and pings players drew, fading at the end of their time, in their pens' colours and their pings'
     // shapes (BwHUDDrawings.cpp).
     void DrawDrawings(const ABwGameState& GameState);
-    void DrawPingShape(const FBwDrawnPing& Ping, uint8 Shape, float Age, float Alpha);
+    void DrawPing(const FBwDrawnPing& Ping, uint8 Shape, float Age, float Alpha);
     // The other players' towers in hand and merges being set up, in their colours (BwHUDTeammateIntents.cpp).
     void DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerController& Controller);
     void DrawIntentLabel(const FString& Text, const FVector& Where, const FLinearColor& Colour);
@@ -788,7 +789,7 @@ public:
     FString CasterLine;
     double CasterLineTime = -1000.0;
     int32 CasterLineNumber = 0;
-    double LifeLossTime = -1000.0;
+    double LifeLostFlashTime = -1000.0;
     int32 LifeLossCount = 0;
     static constexpr int32 MaxPlayerNotices = 4;
     TArray<FBwPlayerToast> PlayerNotices;
@@ -848,7 +849,7 @@ public:
     TArray<int32> GiveCandidates;
 
     // ==== The options window: when the join code was last copied (the clock's wall seconds).
-    double LastCodeCopyTime = -100.0;
+    double AddressCopiedTime = -100.0;
 
     // ==== The pointer hint's left edge this frame
     float HintAnchorX = 0.0f;
@@ -973,6 +974,8 @@ TArray<ABwTowerBase*> BwSortTowersByGoldEarned(TArray<ABwTowerBase*> Towers);
 // "%s asked %s." for who asked what.
 int32 BwCountVoteAnswers(const FBwVote& Vote, bool bYes);
 TArray<int32> BwCountMatches(const TArray<FName>& Names, const TArray<FName>& Candidates);
+// The votes for each offered pact, in offer order; a vote for a pact not offered counts nowhere.
+TArray<int32> BwCountVotesPerOffer(const ABwGameState& GameState);
 FString BwGameVoteText(const FBwVote& Vote, const FString& Who);
 // The sound focus window's last line: "Heard at %d%%. ..." or "Not heard. ..." below 0.001.
 FString BwSoundFocusResultText(float Factor);

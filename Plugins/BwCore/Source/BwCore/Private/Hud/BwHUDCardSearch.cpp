@@ -18,7 +18,7 @@ constexpr float SearchNarrowest = 60.0f;
 FString ABwHUD::GetCardSearchQuery() const
 {
     const FBwCardSearchHooks& Hooks = BwCardSearchHooks();
-    return Hooks.GetText ? Hooks.GetText(CardSearchHolder).TrimStartAndEnd() : FString();
+    return Hooks.GetText ? Hooks.GetText(CardSearchBox).TrimStartAndEnd() : FString();
 }
 
 void ABwHUD::ApplyCardSearch(FBwCardBuilder& Card, const FString& Query)
@@ -42,7 +42,7 @@ void ABwHUD::ShowCardSearch(ABwPlayerController& Controller, const float Right)
     const double Left = static_cast<double>(CardX) + CardPadding * S;
     const double Top = static_cast<double>(CardY) + SearchTop * S;
     const double Width = std::max(static_cast<double>(Right) - Left, static_cast<double>(SearchNarrowest * S));
-    Hooks.Show(CardSearchHolder, Controller.GetViewportClient(),
+    Hooks.Show(CardSearchBox, Controller.GetViewportClient(),
                FBox2D(FVector2D(Left, Top), FVector2D(Left + Width, Top + SearchHeight * S)),
                FVector2D(Canvas->ClipX, Canvas->ClipY), !Controller.IsInMode());
     bCardSearchShown = true;
@@ -53,7 +53,7 @@ void ABwHUD::EndCardSearchFrame()
     const FBwCardSearchHooks& Hooks = BwCardSearchHooks();
     if (!bCardSearchShown && Hooks.Clear)
     {
-        Hooks.Clear(CardSearchHolder);
+        Hooks.Clear(CardSearchBox);
     }
     bCardSearchShown = false;
 }

@@ -14,7 +14,7 @@
 #include "Players/BwPlayerState.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
-#include "Rules/BwMergeReason.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 
@@ -78,9 +78,9 @@ bool ABwHUD::HandleClick(const FVector2D& Point)
 {
     // A click on the game takes the keys from the card's search.
     const FBwCardSearchHooks& Search = BwCardSearchHooks();
-    if (Search.HasFocus && Search.HasFocus(CardSearchHolder) && Search.ReleaseFocus)
+    if (Search.HasFocus && Search.HasFocus(CardSearchBox) && Search.ReleaseFocus)
     {
-        Search.ReleaseFocus(CardSearchHolder);
+        Search.ReleaseFocus(CardSearchBox);
     }
     // A click outside a pop-up and its button closes it.
     if (bSoundFocusOpen && !BwStrictlyInside(SoundFocusBox, Point) && !BwStrictlyInside(SoundButtonBox, Point))
@@ -424,7 +424,7 @@ void ABwHUD::RunClickAction(const FBwClickArea& Area, ABwPlayerController& Contr
         break;
     case EBwHudAction::CopyJoinCode:
         FPlatformApplicationMisc::ClipboardCopy(GetJoinCode());
-        LastCodeCopyTime = GetClock().WallSeconds;
+        AddressCopiedTime = GetClock().WallSeconds;
         break;
     case EBwHudAction::CopyRunCode:
         if (GameState)

@@ -47,12 +47,6 @@ bool HasResists(const FBwEnemyStats& Stats)
 }
 } // namespace BwHUDEnemyMarksPrivate
 
-float ABwHUD::GetEnemyMarkHeight(const ABwEnemy& Enemy)
-{
-    return Enemy.CrownHeight > 0.0f && !FBwPlayerSettings::Get().bBossCrowns ? Enemy.TopHeight - Enemy.CrownHeight
-                                                                             : Enemy.TopHeight;
-}
-
 int32 ABwHUD::CountStatusSymbols(const ABwEnemy& Enemy)
 {
     if (!BwShowStatusSymbols())
@@ -71,6 +65,11 @@ void ABwHUD::FillRect(const float X, const float Y, const float W, const float H
 void ABwHUD::DrawDisc(const float CX, const float CY, const float Radius, const int32 Sides, const FLinearColor& Colour)
 {
     Canvas->K2_DrawPolygon(nullptr, FVector2D(CX, CY), FVector2D(Radius, Radius), Sides, Colour);
+}
+
+void ABwHUD::DrawSymbolDisc(const float X, const float Y, const float C)
+{
+    DrawDisc(X + 0.5f * C, Y + 0.5f * C, 0.55f * C, 16, BwHUDEnemyMarksPrivate::Disc);
 }
 
 void ABwHUD::DrawShieldShape(const float X, const float Y, const float Size, const FLinearColor& Colour)
@@ -104,7 +103,7 @@ float ABwHUD::DrawStatusSymbols(const ABwEnemy& Enemy, float X, const float Y, c
     const auto At = [&](const float U, const float V) { return FVector2D(X + U * C, Y + V * C); };
     const auto Circle = [&](const float U, const float V, const float R, const FLinearColor& Colour)
     { DrawDisc(X + U * C, Y + V * C, R * C, 12, Colour); };
-    const auto Backing = [&] { DrawDisc(X + 0.5f * C, Y + 0.5f * C, 0.55f * C, 16, Disc); };
+    const auto Backing = [&] { DrawSymbolDisc(X, Y, C); };
     if (Enemy.BurnStacks > 0)
     {
         Backing();
@@ -218,8 +217,8 @@ void ABwHUD::DrawEnemyOverlays()
         {
             FVector2D From;
             FVector2D To;
-            if (ProjectAbove(Location, Enemy->BodyCentreHeight, From) &&
-                ProjectAbove(Guard->GetActorLocation(), Guard->BodyCentreHeight, To))
+            if (ProjectAbove(Location, Enemy->TetherHeight, From) &&
+                ProjectAbove(Guard->GetActorLocation(), Guard->TetherHeight, To))
             {
                 Canvas->K2_DrawLine(From, To, 2.0f * S, GuardLine);
             }
@@ -246,7 +245,7 @@ void ABwHUD::DrawEnemyOverlays()
             continue;
         }
         FVector2D Point;
-        if (!ProjectAbove(Location, GetEnemyMarkHeight(*Enemy) + 30.0f, Point) || Point.X < -300.0 * S ||
+        if (!ProjectAbove(Location, Enemy->GetMarkHeight() + 30.0f, Point) || Point.X < -300.0 * S ||
             Point.X > Canvas->ClipX + 300.0 * S || Point.Y < -300.0 * S || Point.Y > Canvas->ClipY + 300.0 * S)
         {
             continue;
@@ -338,7 +337,7 @@ void ABwHUD::DrawEnemyChips(const ABwEnemy& Enemy)
 {
     const float S = UIScale;
     FVector2D Point;
-    if (!ProjectAbove(Enemy.GetActorLocation(), GetEnemyMarkHeight(Enemy) + 40.0f, Point))
+    if (!ProjectAbove(Enemy.GetActorLocation(), Enemy.GetMarkHeight() + 40.0f, Point))
     {
         return;
     }

@@ -54,7 +54,7 @@ void ABwHUD::DrawEnemyMarks(const ABwGameState& GameState, const ABwPlayerContro
         const ABwEnemy* const Enemy = Cast<ABwEnemy>(Actor.Get());
         FVector2D Point;
         if (!Enemy || !Enemy->IsAliveForShow() ||
-            !ProjectAbove(Enemy->GetActorLocation(), GetEnemyMarkHeight(*Enemy), Point))
+            !ProjectAbove(Enemy->GetActorLocation(), Enemy->GetMarkHeight(), Point))
         {
             continue;
         }
@@ -79,7 +79,7 @@ void ABwHUD::DrawEnemyRing(const ABwEnemy& Enemy, const FLinearColor& Colour, co
 {
     using namespace BwHUDEnemyRingsPrivate;
     FVector2D Centre;
-    if (!ProjectAbove(Enemy.GetActorLocation(), GetEnemyMarkHeight(Enemy), Centre))
+    if (!ProjectAbove(Enemy.GetActorLocation(), Enemy.GetMarkHeight(), Centre))
     {
         return;
     }

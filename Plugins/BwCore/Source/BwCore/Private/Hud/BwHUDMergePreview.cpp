@@ -104,7 +104,7 @@ void ABwHUD::AddMergePreviewSection(ABwGameState& GameState, ABwPlayerController
     using namespace BwHUDMergePreviewPrivate;
     ABwTowerBase* const Source = Controller.MergeSourceTower.Get();
     TArray<ABwTowerBase*> Members;
-    for (const TWeakObjectPtr<ABwTowerBase>& Entry : Controller.MergePreviewTowers)
+    for (const TWeakObjectPtr<ABwTowerBase>& Entry : Controller.MergePartnersShown)
     {
         if (ABwTowerBase* const Tower = Entry.Get())
         {

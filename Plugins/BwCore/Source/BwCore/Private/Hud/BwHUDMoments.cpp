@@ -99,7 +99,7 @@ void ABwHUD::ShowBanner(const FString& Title, const FString& Subtitle, const flo
 void ABwHUD::NoteLifeLost(const FBwMoment& Moment, const double Now)
 {
     using namespace BwHUDMomentsLocal;
-    if (Now - LifeLossTime < LifeLossRunSeconds)
+    if (Now - LifeLostFlashTime < LifeLossRunSeconds)
     {
         // Saturating: a long run of leaks never turns the count negative.
         LifeLossCount = static_cast<int32>(
@@ -109,7 +109,7 @@ void ABwHUD::NoteLifeLost(const FBwMoment& Moment, const double Now)
     {
         LifeLossCount = Moment.Count;
     }
-    LifeLossTime = Now;
+    LifeLostFlashTime = Now;
 }
 
 void ABwHUD::NotePlayerNotice(const FBwMoment& Moment, const double Now)

@@ -167,7 +167,7 @@ void ABwHUD::DrawCasterLine(const double Now)
 void ABwHUD::DrawLifeLostFlash(const double Now)
 {
     using namespace BwHUDNoticesPrivate;
-    const double Age = Now - LifeLossTime;
+    const double Age = Now - LifeLostFlashTime;
     if (LifeLossCount <= 0 || Age < 0.0 || Age >= LifeLossShowSeconds)
     {
         return;

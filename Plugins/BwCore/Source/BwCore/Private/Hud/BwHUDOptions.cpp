@@ -116,7 +116,7 @@ void ABwHUD::DrawOptions(ABwPlayerController& Controller)
         const float TextX = CentreWithButton(X, C, TextWidth, 12.0f * S, 120.0f * S);
         const float RowY = T + CodeRow;
         DrawLabel(Text, TextX, RowY + (A - LineHeight(0.9f)) / 2.0f, MutedTextColor, 0.9f, 0, true);
-        const bool bCopied = Clock.WallSeconds - LastCodeCopyTime < 2.0;
+        const bool bCopied = Clock.WallSeconds - AddressCopiedTime < 2.0;
         DrawButton(bCopied ? "Copied" : "Copy code", TextX + TextWidth + 12.0f * S, RowY, 120.0f * S, A,
                    EBwHudAction::CopyJoinCode, 0, true, bCopied);
     }

@@ -64,11 +64,7 @@ void ABwHUD::DrawTeammateIntents(const ABwGameState& GameState, const ABwPlayerC
         const bool bBot = Player->IsABot();
         if (!bBot)
         {
-            float Reach = 0.0f;
-            for (const FBwAuraSourceView& Source : BwAuraSourcesAtLocation(this, Ghost.Location, nullptr))
-            {
-                Reach += Source.Share * Source.Bonus;
-            }
+            const float Reach = BwSumAuraRangeBonus(BwAuraSourcesAtLocation(this, Ghost.Location, nullptr));
             DrawWorldRing(Ghost.Location, (1.0f + Reach) * Stats.Range,
                           WithAlpha(Colour, Intent.bValid ? 0.45f : 0.25f), 1.0f);
         }

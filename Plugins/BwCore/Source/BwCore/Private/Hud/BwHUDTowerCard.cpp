@@ -560,8 +560,7 @@ void ABwHUD::AddTowerCardNextLevels(FBwCardBuilder& Card, const ABwGameState& Ga
     const ABwTowerBase* const Tower = Subject.Tower;
     if (Tower && Controller.IsModifierHeld() && Tower->HasNextLevel())
     {
-        const bool bAtWayPoint = !Spec.Traits.empty() && Spec.ChosenBranch == -1 && Spec.BranchTier > 1 &&
-                                 Spec.Branches.size() > 1 && Tower->Tier + 1 == Spec.BranchTier;
+        const bool bAtWayPoint = !Spec.Traits.empty() && Spec.IsBranchPointAt(Tower->Tier);
         const ABwPlayerState* const Player = BwGetPlayerState(&Controller);
         if (!bAtWayPoint && !BwPermissions::CheckTowerAction(EBwTowerAction::Upgrade, Tower, Player).IsRefusal())
         {

@@ -10,6 +10,7 @@
 #include "Match/BwMergePlanningUpgrades.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
+#include "Players/BwPendingMergeView.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -24,19 +25,6 @@ namespace BwHUDTowerGroupPrivate
 {
 const FLinearColor Warning(1.0f, 0.55f, 0.35f, 1.0f);
 const FLinearColor MergeGreen(0.3f, 0.9f, 0.3f, 1.0f);
-
-bool InPendingMerge(const ABwGameState& GameState, const ABwTowerBase* Tower)
-{
-    for (const FBwPendingMergeView& Merge : GameState.PendingMerges)
-    {
-        if (Merge.First.Get() == Tower ||
-            std::find(Merge.Partners.begin(), Merge.Partners.end(), Tower) != Merge.Partners.end())
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 TArray<FBwTowerAtLevel> AtLevels(const TArray<ABwTowerBase*>& Towers)
 {
@@ -65,6 +53,35 @@ uint64 Mix(uint64 Hash, const uint64 Value)
 {
     Hash ^= Value + 0x9e3779b97f4a7c15ull + (Hash << 6) + (Hash >> 2);
     return Hash;
+}
+
+// What merging them all would take, asked of the controller again only when what it reads changed.
+void GatherMergeAll(const ABwGameState& GameState, const ABwPlayerController& Controller,
+                    const TArray<ABwTowerBase*>& Towers, FBwTowerGroup& Out)
+{
+    // The towers' ids, levels, places (the beams) and owners move the registry's counter; the pending merges and
+    // the selected tower that leads are mixed in beside it.
+    uint64 Key = Mix(BwTowerPlanKey(Towers, GameState.Rules.Get(), 0x6d657267u),
+                     static_cast<uint64>(Controller.SelectedTower.IsValid() ? Controller.SelectedTower->SimId + 1 : 0));
+    for (const FBwPendingMergeView& Merge : GameState.PendingMerges)
+    {
+        Key = Mix(Mix(Key, static_cast<uint64>(static_cast<uint32>(Merge.Id))), Merge.Partners.size());
+        Key = Mix(Key, static_cast<uint64>(Merge.First ? Merge.First->SimId + 1 : 0));
+        for (const TObjectPtr<ABwTowerBase>& Partner : Merge.Partners)
+        {
+            Key = Mix(Key, static_cast<uint64>(Partner ? Partner->SimId + 1 : 0));
+        }
+    }
+    if (Out.bMergeAllKept && Key == Out.MergeAllKey)
+    {
+        return;
+    }
+    const FBwMergeAllPreview Preview = Controller.PreviewMergeAll();
+    Out.bCanMergeAll = Preview.bCanMerge;
+    Out.MergeAllPartners = Preview.Partners;
+    Out.bMergeAllNeedsBeam = Preview.bNeedsBeam;
+    Out.MergeAllKey = Key;
+    Out.bMergeAllKept = true;
 }
 } // namespace BwHUDTowerGroupPrivate
 
@@ -97,11 +114,11 @@ void ABwHUD::GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerCont
                                 : Out.SellTotal + Value;
         }
         if (!BwPermissions::CheckTowerAction(EBwTowerAction::Upgrade, Tower, Player).IsRefusal() &&
-            !InPendingMerge(GameState, Tower))
+            !GameState.FindPendingMergeFor(Tower))
         {
             Out.Upgradable.push_back(Tower);
         }
-        if (Tower->HasSpec() && Tower->IsChoosingBranch() && Tower->HasNextLevel() &&
+        if (Tower->HasSpec() && Tower->Spec.IsBranchPointAt(Tower->Tier) && Tower->HasNextLevel() &&
             !BwPermissions::CheckTowerAction(EBwTowerAction::ChooseWay, Tower, Player).IsRefusal())
         {
             if (Out.WayTowers.empty() || Tower->Spec.HasSameBranches(Out.WayTowers.front()->Spec))
@@ -114,10 +131,11 @@ void ABwHUD::GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerCont
             }
         }
     }
-    Out.bAllAtBranch =
-        !Out.Upgradable.empty() && std::all_of(Out.Upgradable.begin(), Out.Upgradable.end(),
-                                               [](const ABwTowerBase* Tower) { return Tower->IsChoosingBranch(); });
+    Out.bAllAtBranch = !Out.Upgradable.empty() &&
+                       std::all_of(Out.Upgradable.begin(), Out.Upgradable.end(),
+                                   [](const ABwTowerBase* Tower) { return Tower->Spec.IsBranchPointAt(Tower->Tier); });
     Out.Ways = Out.WayTowers.empty() ? 0 : static_cast<int32>(Out.WayTowers.front()->Spec.Branches.size());
+    GatherMergeAll(GameState, Controller, Towers, Out);
     const int64 Gold = GameState.GetGoldFor(Controller.PlayerState.Get());
     // The plans go stale with the gold or any upgradable tower's id, level, way or spec and the rules.
     const uint64 Key = Mix(Mix(BwTowerPlanKey(Out.Upgradable, Rules, 0), static_cast<uint64>(Gold)),
@@ -331,25 +349,16 @@ void ABwHUD::DrawTowerGroup(const ABwGameState& GameState, ABwPlayerController& 
                    MergeGreen, BwKeyNameFor(FName("Merge")));
         return;
     }
-    int32 Mine = 0;
-    bool bBeam = false;
-    for (const ABwTowerBase* const Tower : Towers)
+    if (Group.bCanMergeAll)
     {
-        if (Controller.IsTowerMineToUse(Tower))
-        {
-            ++Mine;
-            bBeam = bBeam || Controller.IsTowerInBeam(Tower);
-        }
-    }
-    if (Mine >= 2 && bBeam)
-    {
-        BwPrintfInto(Texts[5], "Merge all %d: preview", Mine);
+        BwPrintfInto(Texts[5], "Merge all %d: preview", Group.MergeAllPartners + 1);
         DrawButton(Texts[5], X, Next, Inner, H, EBwHudAction::MergeSelection, 0, true, false, MergeGreen,
                    BwKeyNameFor(FName("Merge")));
     }
     else
     {
-        BwPrintfInto(Texts[5], "%s", Mine >= 2 ? "Merge all: needs a beam" : "Merge all: pick two of yours");
+        BwPrintfInto(Texts[5], "%s",
+                     Group.bMergeAllNeedsBeam ? "Merge all: needs a beam" : "Merge all: pick two of yours");
         DrawButton(Texts[5], X, Next, Inner, H, EBwHudAction::MergeSelection, 0, false, false, MergeGreen);
     }
 }

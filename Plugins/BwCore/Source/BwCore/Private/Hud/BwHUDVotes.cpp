@@ -42,6 +42,17 @@ TArray<int32> BwCountMatches(const TArray<FName>& Names, const TArray<FName>& Ca
     return Counts;
 }
 
+TArray<int32> BwCountVotesPerOffer(const ABwGameState& GameState)
+{
+    TArray<FName> Cast;
+    Cast.reserve(GameState.PactVotes.size());
+    for (const FBwPactVote& Entry : GameState.PactVotes)
+    {
+        Cast.push_back(Entry.Pact);
+    }
+    return BwCountMatches(GameState.PactOffer, Cast);
+}
+
 FString BwGameVoteText(const FBwVote& Vote, const FString& Who)
 {
     // Pausing and resuming name the game; a speed names itself ("for 1.5x speed").
@@ -142,12 +153,7 @@ void ABwHUD::DrawPactVote(ABwGameState& GameState, ABwPlayerController& Controll
     {
         Add("Pacts so far: " + BwJoinPactNames(Endless, GameState.Pacts));
     }
-    TArray<FName> Cast;
-    for (const FBwPactVote& Entry : GameState.PactVotes)
-    {
-        Cast.push_back(Entry.Pact);
-    }
-    const TArray<int32> Counts = BwCountMatches(GameState.PactOffer, Cast);
+    const TArray<int32> Counts = BwCountVotesPerOffer(GameState);
     TArray<TArray<FString>> Descriptions;
     float H = static_cast<float>(Lines.size()) * C + 36.0f * S;
     for (const FName& Id : GameState.PactOffer)

@@ -75,6 +75,13 @@ struct FBwTowerGroup
     // What the three plans were made for (the upgradable towers, the gold, the rules), kept between frames.
     uint64 PlanKey = 0;
     bool bPlansKept = false;
+    // What merging them all would take (the controller's PreviewMergeAll), asked again only when the towers, the
+    // selected tower or the pending merges change.
+    bool bCanMergeAll = false;
+    int32 MergeAllPartners = 0;
+    bool bMergeAllNeedsBeam = false;
+    uint64 MergeAllKey = 0;
+    bool bMergeAllKept = false;
 };
 
 // One way's plans for the towers choosing their way: a level each, and (with the modifier key) as many as the gold

@@ -2,8 +2,8 @@
 
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
-#include "Rules/BwMergeReason.h"
 #include "Text/String.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "UObject/WeakObjectPtr.h"
 
 class ABwPlayerState;

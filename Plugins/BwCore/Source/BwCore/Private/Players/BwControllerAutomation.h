@@ -56,6 +56,13 @@ struct FBwControllerAutomation
     double ScreenshotEvery = 0.0;
     // -BwBatchMergeTest: merge a leader in a beam with its three nearest towers, once.
     bool bBatchMergeTest = false;
+    // -BwMergePreview: the automatic merge's next pair set up as a preview, until the partner is clicked.
+    bool bMergePreview = false;
+    // -BwMergeClickAt=: the world seconds after the preview is set up at which its partner is clicked (below 0
+    // when off); the world time that click is due (below 0 until the preview sets it), and whether it happened.
+    double MergeClickDelay = -1.0;
+    double MergeClickAt = -1.0;
+    bool bMergeClickDone = false;
     // -BwAnswerMerges=: "approve", "ignore", or a decline with its reason after ":"; empty when off.
     FString AnswerMerges;
     // -BwTestQuickChat=: the world's real-clock seconds at which phrase 0 is said (phrase k 4 k seconds later),

@@ -76,6 +76,8 @@ public:
     int32 GetStartingLives() const;
     // The pact the player voted for; none when they haven't.
     FName FindPactVote(const APlayerState* Player) const;
+    // The first pending merge whose first tower or partners hold the tower; null when none does or for no tower.
+    const FBwPendingMergeView* FindPendingMergeFor(const ABwTowerBase* Tower) const;
     // The players who may vote: set, and neither only spectators, bots nor inactive.
     TArray<APlayerState*> GetVoters() const;
     int32 CountVoters() const { return static_cast<int32>(GetVoters().size()); }

@@ -1,9 +1,12 @@
 #include "Players/BwGameState.h"
 
+#include "Players/BwPendingMergeView.h"
 #include "Players/BwTowersOnBar.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+
+#include <algorithm>
 
 TArray<int32> ABwGameState::GetAvailableTowers() const
 {
@@ -42,4 +45,20 @@ void ABwGameState::GetTowersOnBar(TArray<int32>& OutTowers) const
     {
         BwTowersOnBar(OutTowers, Rules, FBwPlayerSettings::Get().BenchedTowers);
     }
+}
+
+const FBwPendingMergeView* ABwGameState::FindPendingMergeFor(const ABwTowerBase* const Tower) const
+{
+    if (!Tower)
+    {
+        return nullptr;
+    }
+    const auto Found =
+        std::find_if(PendingMerges.begin(), PendingMerges.end(),
+                     [Tower](const FBwPendingMergeView& Merge)
+                     {
+                         return Merge.First.Get() == Tower ||
+                                std::find(Merge.Partners.begin(), Merge.Partners.end(), Tower) != Merge.Partners.end();
+                     });
+    return Found != PendingMerges.end() ? &*Found : nullptr;
 }

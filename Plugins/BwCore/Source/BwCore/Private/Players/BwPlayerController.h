@@ -22,13 +22,13 @@
 #include "Profile/BwRival.h"
 #include "Rules/BwCosmetics.h"
 #include "Rules/BwGameTypes.h"
-#include "Rules/BwMergeReason.h"
 #include "Rules/BwSkillTypes.h"
 #include "Rules/BwTowerSpec.h"
 #include "Rules/BwWaveTypes.h"
 #include "Sim/Movement/BwGroundGrid.h"
 #include "Text/Name.h"
 #include "Text/String.h"
+#include "TowerNumbers/BwMergeReason.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
@@ -92,6 +92,22 @@ struct FBwApprovalAsk
     TArray<TWeakObjectPtr<ABwTowerBase>> Partners;
     // The world's real time when the host stops waiting.
     double ExpiresAt = 0.0;
+};
+
+// What merging all the selected towers from the selected one would do (PreviewMergeAll).
+struct FBwMergeAllPreview
+{
+    // A first tower and at least one partner were found.
+    bool bCanMerge = false;
+    int32 Partners = 0;
+    // The first tower, then the partners in selection order.
+    TArray<ABwTowerBase*> Towers;
+    // No tower that could lead stands in a Beacon beam.
+    bool bNeedsBeam = false;
+    // One sentence per group of selected towers that can't join.
+    TArray<FString> LeftOut;
+    // Why no merge can be made; empty when one can.
+    FString Refusal;
 };
 
 // A player's controller in a match. The host's player actions reach the game mode through its server calls.
@@ -559,6 +575,9 @@ public:
     void BeginMerge(ABwTowerBase* Tower);
     void ConfirmMerge();
     void MergeSelection();
+    // What merging the multi-selection (with the selected tower first) would take; nothing without a game state
+    // or rules.
+    FBwMergeAllPreview PreviewMergeAll() const;
     // Ends the merge being set up.
     void DropTowerInHand();
     bool IsTowerInBeam(const ABwTowerBase* Tower) const;
@@ -787,9 +806,14 @@ public:
     // What the merge would make with the towers shown, for the merge window and its preview.
     TOptional<FBwTowerSpec> MergePreviewSpec;
     // The towers the preview takes in besides the source: the partners, and the hovered tower when it may join.
-    TArray<TWeakObjectPtr<ABwTowerBase>> MergePreviewTowers;
+    TArray<TWeakObjectPtr<ABwTowerBase>> MergePartnersShown;
     // Fingerprint of the towers the preview was made from.
     uint32 MergePreviewHash = 0;
+    // The partner the scripted merge preview chose: the merge upkeep takes it as the hovered tower.
+    TWeakObjectPtr<ABwTowerBase> MergePreviewPartner;
+    // The scripted merge preview (-BwMergePreview): the automatic merge's next pair set up as a merge with the
+    // feeder hovered, and what merging them would make logged ("MergePreview: ...").
+    void RunMergePreviewStep(double Now);
 
     // ---- Intents shared with teammates, and their ghosts on this machine (BwPlayerControllerIntents.cpp)
     // Per frame: sends this player's intent when a viewer would see it change (at most five times a second), and
@@ -828,11 +852,11 @@ public:
     void RunDrawTest();
     bool bDrawing = false;
     int32 DrawLineId = 0;
-    TArray<FVector> DrawPoints;
-    FVector DrawLastPoint = FVector::ZeroVector;
+    TArray<FVector> PendingPoints;
+    FVector LastDrawPoint = FVector::ZeroVector;
     FVector DrawStartPoint = FVector::ZeroVector;
-    int32 DrawPointCount = 0;
-    double DrawNextSendTime = 0.0;
+    int32 PointsThisLine = 0;
+    double NextDrawFlushTime = 0.0;
 
     // ---- The card: at most one pick at a time
     TWeakObjectPtr<ABwTowerBase> CardTower;
@@ -955,8 +979,8 @@ private:
     void RunAutoPlayThirdStep();
     // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
     bool RunEndingSwitches();
-    // -BwBatchMergeTest and -BwAnswerMerges=: a merge set up and confirmed as a player would, and the answers to
-    // merge asks (BwPlayerControllerMergeTests.cpp).
+    // -BwBatchMergeTest, -BwMergePreview, -BwMergeClickAt= and -BwAnswerMerges=: merges set up, previewed and
+    // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp).
     void RunMergeTestSwitches();
     // -BwScreenshotAt= and its company: the time or moment of the first screenshot, the interval and the count.
     void ReadScreenshotSwitches(const FString& CommandLine, double WorldTime);

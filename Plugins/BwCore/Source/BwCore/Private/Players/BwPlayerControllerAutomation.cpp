@@ -119,6 +119,11 @@ void ABwPlayerController::ReadAutomationSwitches()
     FParse::Value(*CommandLine, "BwBuildAt=", Automation->BuildAt, false);
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
+    Automation->bMergePreview = FParse::Param(*CommandLine, "BwMergePreview");
+    if (double ClickAt = 0.0; FParse::Value(*CommandLine, "BwMergeClickAt=", ClickAt))
+    {
+        Automation->MergeClickDelay = std::isfinite(ClickAt) ? std::max(ClickAt, 0.0) : -1.0;
+    }
     FParse::Value(*CommandLine, "BwAnswerMerges=", Automation->AnswerMerges, false);
     if (FParse::Param(*CommandLine, "BwDrawTest"))
     {

@@ -47,11 +47,11 @@ bool ABwPlayerController::BeginStroke()
     }
     ++DrawLineId;
     bDrawing = true;
-    DrawPoints = {Point};
-    DrawLastPoint = Point;
+    PendingPoints = {Point};
+    LastDrawPoint = Point;
     DrawStartPoint = Point;
-    DrawPointCount = 1;
-    DrawNextSendTime = World->GetRealTimeSeconds() + BwPlayerControllerDrawingPrivate::SendInterval;
+    PointsThisLine = 1;
+    NextDrawFlushTime = World->GetRealTimeSeconds() + BwPlayerControllerDrawingPrivate::SendInterval;
     return true;
 }
 
@@ -65,14 +65,14 @@ void ABwPlayerController::UpdateLineDrawing()
         return;
     }
     FVector Point;
-    if (DrawPointCount < State->Rules->DrawingMaxPointsPerLine && GetDrawPoint(Point) &&
-        FVector::DistSquared(Point, DrawLastPoint) >= MinPointStepSquared)
+    if (PointsThisLine < State->Rules->DrawingMaxPointsPerLine && GetDrawPoint(Point) &&
+        FVector::DistSquared(Point, LastDrawPoint) >= MinPointStepSquared)
     {
-        DrawPoints.push_back(Point);
-        DrawLastPoint = Point;
-        ++DrawPointCount;
+        PendingPoints.push_back(Point);
+        LastDrawPoint = Point;
+        ++PointsThisLine;
     }
-    if (World->GetRealTimeSeconds() >= DrawNextSendTime)
+    if (World->GetRealTimeSeconds() >= NextDrawFlushTime)
     {
         SendDrawBatch();
     }
@@ -86,9 +86,9 @@ bool ABwPlayerController::SendDrawBatch()
     {
         return false;
     }
-    DrawNextSendTime = World->GetRealTimeSeconds() + SendInterval;
+    NextDrawFlushTime = World->GetRealTimeSeconds() + SendInterval;
     // The first point of a later batch is the last one sent: a batch of it alone has nothing new.
-    if (DrawPoints.size() < 2 || DrawPointCount < 2)
+    if (PendingPoints.size() < 2 || PointsThisLine < 2)
     {
         return false;
     }
@@ -100,12 +100,12 @@ bool ABwPlayerController::SendDrawBatch()
         return false;
     }
     // A batch the host takes for one token of its chatty budget; what's left goes with the next batch.
-    const int32 Sent = std::min<int32>(static_cast<int32>(DrawPoints.size()), BwMostDrawBatchPoints);
-    const TArray<FVector> Batch(DrawPoints.begin(), DrawPoints.begin() + Sent);
+    const int32 Sent = std::min<int32>(static_cast<int32>(PendingPoints.size()), BwMostDrawBatchPoints);
+    const TArray<FVector> Batch(PendingPoints.begin(), PendingPoints.begin() + Sent);
     Drawing->AddLinePoints(Player->GetPlayerId(), DrawLineId,
                            BwPlayerColour(State->Rules->PlayerColors, Player->ColorIndex), Batch);
     ServerDrawPoints(DrawLineId, TArray<FVector_NetQuantize>(Batch.begin(), Batch.end()));
-    DrawPoints.erase(DrawPoints.begin(), DrawPoints.begin() + (Sent - 1));
+    PendingPoints.erase(PendingPoints.begin(), PendingPoints.begin() + (Sent - 1));
     return true;
 }
 
@@ -116,7 +116,7 @@ void ABwPlayerController::EndStroke()
         return;
     }
     bDrawing = false;
-    if (DrawPointCount >= 2)
+    if (PointsThisLine >= 2)
     {
         // Everything left goes, a batch at a time.
         while (SendDrawBatch())

@@ -6,12 +6,15 @@
 
 #include "BwLog.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMergePlanning.h"
 #include "Players/BwMergeTowerList.h"
 #include "Players/BwPlayerState.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
+#include "Sim/State/BwSimTower.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "TowerNumbers/BwTraitTiersText.h"
 #include "WorldActors/BwTowerBase.h"
@@ -24,7 +27,70 @@ namespace BwPlayerControllerMergeTestsPrivate
 // An answer is due this long after the ask came (the ask's deadline minus 18 s with the host's 20 s).
 constexpr double AnswerBeforeDeadlineSeconds = 18.0;
 constexpr int32 BatchPartners = 3;
+// The merge screenshot waits this long after the preview is set up, for the camera to settle.
+constexpr double MergeScreenshotDelaySeconds = 1.5;
+
+ABwTowerBase* ActorOf(const TArray<ABwTowerBase*>& Towers, const FBwSimTower* Record)
+{
+    const auto Found = std::find_if(Towers.begin(), Towers.end(),
+                                    [Record](const ABwTowerBase* Tower) { return &Tower->SimRecord == Record; });
+    return Found != Towers.end() ? *Found : nullptr;
+}
 } // namespace BwPlayerControllerMergeTestsPrivate
+
+void ABwPlayerController::RunMergePreviewStep(const double Now)
+{
+    using namespace BwPlayerControllerMergeTestsPrivate;
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    const UBwGameRules* const Rules = State ? State->Rules.Get() : nullptr;
+    if (!Rules)
+    {
+        return;
+    }
+    const FBwSimTower* LeaderRecord = nullptr;
+    const FBwSimTower* FeederRecord = nullptr;
+    bool bMergedOnly = false;
+    if (!BwFindAutoMergePair(UBwTowerRegistry::GetTowerList(this), Rules->Merge, LeaderRecord, FeederRecord,
+                             bMergedOnly))
+    {
+        return;
+    }
+    const TArray<ABwTowerBase*> Towers = UBwTowerRegistry::GetTowers(this);
+    ABwTowerBase* const Leader = ActorOf(Towers, LeaderRecord);
+    ABwTowerBase* const Feeder = ActorOf(Towers, FeederRecord);
+    if (!Leader || !Feeder)
+    {
+        return;
+    }
+    // BeginMerge switches the Focus Mark and extractor modes off, refuses a leader outside every beam, and sets
+    // the merge up on it.
+    BeginMerge(Leader);
+    MergePreviewPartner = Feeder;
+    const FBwLevelledTower Made = BwMergeTowers(Leader, Feeder, Rules->Merge, Rules->Levels);
+    const FBwTowerSpec& Spec = Made.Spec;
+    const int64 Spent = BwSaturatingAdd(Leader->TotalSpent, Feeder->TotalSpent);
+    UE_LOG(LogBwCore, Log,
+           "MergePreview: %s + %s would make %s (generation %d%s): %s; %.0f damage every %.2f s, range %.0f; sells "
+           "for %lld; level 2 costs %lld.",
+           *Leader->Spec.DisplayName.ToString(), *Feeder->Spec.DisplayName.ToString(), *Spec.DisplayName.ToString(),
+           Spec.Generation, Leader->Spec.HasSamePrimaryTrait(Feeder->Spec) ? ", mega" : "", *BwDescribeTraitTiers(Spec),
+           Made.Stats.Damage, Made.Stats.FireInterval, Made.Stats.Range,
+           static_cast<long long>(BwRoundToInt64(static_cast<double>(Spent) * Rules->SellRefund)),
+           static_cast<long long>(Spec.GetLevelCost(1, Rules)));
+    if (Automation && Automation->MergeClickDelay >= 0.0 && Automation->MergeClickAt < 0.0)
+    {
+        Automation->MergeClickAt = Now + Automation->MergeClickDelay;
+    }
+    if (Automation && Automation->ScreenshotMoment == EBwScreenshotMoment::Merge)
+    {
+        if (APawn* const Camera = GetPawn())
+        {
+            const FVector Middle = (Leader->GetActorLocation() + Feeder->GetActorLocation()) * 0.5;
+            Camera->SetActorLocation(FVector(Middle.X, Middle.Y, Camera->GetActorLocation().Z));
+        }
+        ScheduleScreenshotAt(EBwScreenshotMoment::Merge, MergeScreenshotDelaySeconds);
+    }
+}
 
 void ABwPlayerController::RunMergeTestSwitches()
 {
@@ -35,6 +101,20 @@ void ABwPlayerController::RunMergeTestSwitches()
     if (!World || !Rules)
     {
         return;
+    }
+    if (Automation->bMergePreview && !Automation->bMergeClickDone && !MergeSourceTower.IsValid())
+    {
+        RunMergePreviewStep(World->GetTimeSeconds());
+    }
+    if (Automation->MergeClickAt >= 0.0 && !Automation->bMergeClickDone &&
+        World->GetTimeSeconds() >= Automation->MergeClickAt)
+    {
+        Automation->bMergeClickDone = true;
+        if (ABwTowerBase* const Partner = MergePreviewPartner.Get(); Partner && MergeSourceTower.IsValid())
+        {
+            UE_LOG(LogBwCore, Log, "MergePreview: clicking the partner.");
+            MergeWithPartner(MergeSourceTower.Get(), Partner);
+        }
     }
     if (Automation->bBatchMergeTest && !MergeSourceTower.IsValid())
     {

@@ -41,7 +41,7 @@ void ABwPlayerController::ForgetMergePreview()
 {
     MergePreviewSpec.reset();
     MergePreviewHash = 0;
-    MergePreviewTowers.clear();
+    MergePartnersShown.clear();
     MergeRefusal.Empty();
 }
 
@@ -87,7 +87,7 @@ void ABwPlayerController::UpdateMergeState()
         DropTowerInHand();
         return;
     }
-    MergePreviewTowers.clear();
+    MergePartnersShown.clear();
     std::erase_if(MergePartners, [](const TWeakObjectPtr<ABwTowerBase>& Entry) { return !Entry.IsValid(); });
     if (!Source || !Rules)
     {
@@ -104,7 +104,12 @@ void ABwPlayerController::UpdateMergeState()
     for (const TWeakObjectPtr<ABwTowerBase>& Partner : MergePartners)
     {
         List.push_back(Partner.Get());
-        MergePreviewTowers.push_back(Partner);
+        MergePartnersShown.push_back(Partner);
+    }
+    // The scripted preview's partner stands in for the tower under the pointer.
+    if (MergePreviewPartner.IsValid())
+    {
+        HoveredTower = MergePreviewPartner;
     }
     ABwTowerBase* const Hovered = HoveredTower.Get();
     if (Hovered && !bMergeList && !Lists(MergePartners, Hovered))
@@ -114,7 +119,7 @@ void ABwPlayerController::UpdateMergeState()
         if (MergeRefusal.IsEmpty())
         {
             List.push_back(Hovered);
-            MergePreviewTowers.emplace_back(Hovered);
+            MergePartnersShown.emplace_back(Hovered);
         }
     }
     if (List.empty())

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BwPlayerControllerSelectionPrivate
 {
@@ -573,8 +574,7 @@ void ABwPlayerController::UpgradeTower(ABwTowerBase* Tower, const int32 Way, con
     }
     const FBwTowerSpec& Spec = Tower->Spec;
     const int32 Ways = static_cast<int32>(Spec.Branches.size());
-    const bool bAtWayPoint =
-        Spec.ChosenBranch == -1 && Spec.BranchTier > 1 && Ways > 1 && Spec.BranchTier == Tower->Tier + 1;
+    const bool bAtWayPoint = Spec.IsBranchPointAt(Tower->Tier);
     if (bAtWayPoint && (Way < 0 || Way >= Ways))
     {
         SelectedTower = Tower;
@@ -799,17 +799,13 @@ void ABwPlayerController::ConfirmMerge()
     }
 }
 
-void ABwPlayerController::MergeSelection()
+FBwMergeAllPreview ABwPlayerController::PreviewMergeAll() const
 {
-    if (MergeSourceTower.IsValid() && bMergeList && !MergePartners.empty())
-    {
-        ConfirmMerge();
-        return;
-    }
+    FBwMergeAllPreview Preview;
     const ABwGameState* const State = BwGetGameState(GetWorld());
     if (!State || !State->Rules)
     {
-        return;
+        return Preview;
     }
     // Each selected tower as the merge may take it: its permission and whether a pending merge holds it.
     TArray<ABwTowerBase*> Towers = GetSelectedTowers();
@@ -823,17 +819,11 @@ void ABwPlayerController::MergeSelection()
     for (ABwTowerBase* const Tower : Towers)
     {
         const FBwPermission Verdict = BwPermissions::CheckTowerAction(EBwTowerAction::Merge, Tower, Player);
-        const bool bWaiting = std::any_of(State->PendingMerges.begin(), State->PendingMerges.end(),
-                                          [Tower](const FBwPendingMergeView& Merge)
-                                          {
-                                              return Merge.First.Get() == Tower ||
-                                                     std::find(Merge.Partners.begin(), Merge.Partners.end(), Tower) !=
-                                                         Merge.Partners.end();
-                                          });
+        const bool bWaiting = State->FindPendingMergeFor(Tower) != nullptr;
         Selection.push_back({&Tower->SimRecord, Verdict.Kind, Verdict.Message, bWaiting});
     }
     const FBwMergeRules& Merge = State->Rules->Merge;
-    const FBwMergeSelection Choice =
+    FBwMergeSelection Choice =
         BwFindMergePartners(Selection, Selected ? &Selected->SimRecord : nullptr, BwGetBeaconBeams(this, Merge), Merge);
     const auto ActorOf = [&Towers](const FBwSimTower* Record) -> ABwTowerBase*
     {
@@ -841,31 +831,61 @@ void ABwPlayerController::MergeSelection()
                                         [Record](const ABwTowerBase* Tower) { return &Tower->SimRecord == Record; });
         return Found != Towers.end() ? *Found : nullptr;
     };
+    Preview.bNeedsBeam = Choice.bNoLeaderInBeam;
+    Preview.LeftOut = std::move(Choice.LeftOut);
+    Preview.Refusal = std::move(Choice.Refusal);
     ABwTowerBase* const Leader = ActorOf(Choice.Leader);
-    if (!Leader || Choice.Feeders.empty())
+    if (!Leader)
     {
-        ShowMessage(!Choice.Refusal.IsEmpty() ? Choice.Refusal
-                                              : FString("Select at least two of your towers to merge them all."));
+        return Preview;
+    }
+    Preview.Towers.push_back(Leader);
+    for (const FBwSimTower* const Feeder : Choice.Feeders)
+    {
+        if (ABwTowerBase* const Tower = ActorOf(Feeder))
+        {
+            Preview.Towers.push_back(Tower);
+        }
+    }
+    Preview.Partners = static_cast<int32>(Preview.Towers.size()) - 1;
+    Preview.bCanMerge = Preview.Partners > 0;
+    return Preview;
+}
+
+void ABwPlayerController::MergeSelection()
+{
+    if (MergeSourceTower.IsValid() && bMergeList && !MergePartners.empty())
+    {
+        ConfirmMerge();
+        return;
+    }
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    if (!State || !State->Rules)
+    {
+        return;
+    }
+    const FBwMergeAllPreview Preview = PreviewMergeAll();
+    if (!Preview.bCanMerge)
+    {
+        ShowMessage(!Preview.Refusal.IsEmpty() ? Preview.Refusal
+                                               : FString("Select at least two of your towers to merge them all."));
         return;
     }
     DropTowerInHand();
-    BeginMerge(Leader);
+    BeginMerge(Preview.Towers.front());
     if (!MergeSourceTower.IsValid())
     {
         return;
     }
     bMergeList = true;
-    for (const FBwSimTower* const Feeder : Choice.Feeders)
+    for (size_t Index = 1; Index < Preview.Towers.size(); ++Index)
     {
-        if (ABwTowerBase* const Tower = ActorOf(Feeder))
-        {
-            MergePartners.emplace_back(Tower);
-        }
+        MergePartners.emplace_back(Preview.Towers[Index]);
     }
-    if (!Choice.LeftOut.empty())
+    if (!Preview.LeftOut.empty())
     {
         ShowMessage(FString::Printf("Merging %d: left out, %s.", static_cast<int32>(MergePartners.size()) + 1,
-                                    *FString::Join(Choice.LeftOut, "; ")));
+                                    *FString::Join(Preview.LeftOut, "; ")));
     }
 }
 
@@ -874,6 +894,7 @@ void ABwPlayerController::DropTowerInHand()
     MergeSourceTower.Reset();
     MergePartners.clear();
     bMergeList = false;
+    MergePreviewPartner.Reset();
     ForgetMergePreview();
 }
 

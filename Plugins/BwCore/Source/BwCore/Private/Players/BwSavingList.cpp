@@ -152,7 +152,7 @@ int64 FBwSavingList::GetPrice(const int32 Index, const UBwGameRules* const Rules
     // A later level of the same tower: priced at the level the earlier entries will have raised it to.
     const int32 Level = Tower->Tier + Before;
     const FBwTowerSpec& Spec = Tower->Spec;
-    if (HasBranchPoint(Spec) && Spec.BranchTier == Level + 1)
+    if (Spec.IsBranchPointAt(Level))
     {
         return Spec.GetBranchLevelCost(std::max(Entry.Branch, 0), Level, Rules);
     }
@@ -278,7 +278,7 @@ FBwSavingFor BwMakeUpgradeSavingFor(ABwTowerBase* const Tower, const int32 Branc
     Entry.bLevelUp = true;
     Entry.Tower = Tower;
     const FBwTowerSpec& Spec = Tower->Spec;
-    const bool bAtBranchPoint = BwSavingListPrivate::HasBranchPoint(Spec) && Spec.BranchTier == Tower->Tier + 1;
+    const bool bAtBranchPoint = Spec.IsBranchPointAt(Tower->Tier);
     if (bAtBranchPoint && Branch >= 0 && Branch < static_cast<int32>(Spec.Branches.size()))
     {
         Entry.Branch = Branch;

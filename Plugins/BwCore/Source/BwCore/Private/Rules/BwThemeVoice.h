@@ -29,3 +29,7 @@ struct FBwThemeVoice
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<EBwTowerRole, FString> TowerLore;
     UPROPERTY(EditAnywhere, BlueprintReadOnly) TMap<FName, FString> EnemyLore;
 };
+
+// The text a voice map keyed by tower look holds for the look, trimmed; none when it has no entry or only white
+// space.
+TOptional<FString> BwFindLookText(const TMap<EBwTowerRole, FString>& Texts, EBwTowerRole Look);

@@ -464,6 +464,11 @@ bool FBwTowerSpec::HasEatingSummons(const UBwGameRules* const Rules) const
     return Rules && Rules->Merge.bEatingSummons && HasTrait(EBwTrait::Summon) && HasTrait(EBwTrait::Eat);
 }
 
+bool FBwTowerSpec::IsBranchPointAt(const int32 Tier) const
+{
+    return ChosenBranch == -1 && BranchTier >= 2 && Branches.size() >= 2 && BranchTier == Tier + 1;
+}
+
 bool FBwTowerSpec::HasSameBranches(const FBwTowerSpec& Other) const
 {
     if (Branches.size() != Other.Branches.size())

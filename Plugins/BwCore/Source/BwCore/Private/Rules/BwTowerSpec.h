@@ -236,6 +236,9 @@ struct FBwTowerSpec
     bool HasEatingSummons(const UBwGameRules* Rules) const;
     // The same number of branches, with equal names index by index.
     bool HasSameBranches(const FBwTowerSpec& Other) const;
+    // A tower of this spec at that level chooses its way with the next level: no way chosen yet, at least two
+    // ways, and the way point (at least level 2) is the next level.
+    bool IsBranchPointAt(int32 Tier) const;
 
     // ---- Masteries
     // The spec's own mastery is set (a node and at least one modifier) and the level reaches it.

@@ -99,7 +99,8 @@ void ABwModelPreview::ShowModel(UStaticMesh* const Mesh, UMaterialInterface* con
         Hide();
         return;
     }
-    if (ShownMesh.Get() != Mesh || ShownMaterial.Get() != Material)
+    const bool bNewModel = ShownMesh.Get() != Mesh || ShownMaterial.Get() != Material;
+    if (bNewModel)
     {
         ShownMesh = Mesh;
         ShownMaterial = Material;
@@ -112,13 +113,21 @@ void ABwModelPreview::ShowModel(UStaticMesh* const Mesh, UMaterialInterface* con
                 Model->SetMaterial(Slot, Material);
             }
         }
+    }
+    // Another model, or the same one turned otherwise (a theme's look of another kind): posed and framed again.
+    if (bNewModel || !ShownRotation.Equals(Rotation, 1e-4))
+    {
+        ShownRotation = Rotation;
         // Centred on the turntable as turned, so it turns about its own middle.
         const FBoxSphereBounds Bounds = Model->CalcBounds(FTransform(Rotation));
         Model->SetRelativeLocationAndRotation(-Bounds.Origin, Rotation);
         const double Distance = std::max(Bounds.SphereRadius, 1.0) * DistancePerRadius;
         const FRotator Look(CapturePitch, 0.0, 0.0);
         Capture->SetRelativeLocationAndRotation(-Look.Vector() * Distance, Look);
-        UE_LOG(LogBwCore, Log, "Model preview: %s, %.0f across.", *Mesh->GetName(), Bounds.SphereRadius * 2.0);
+        if (bNewModel)
+        {
+            UE_LOG(LogBwCore, Log, "Model preview: %s, %.0f across.", *Mesh->GetName(), Bounds.SphereRadius * 2.0);
+        }
     }
     Capture->bCaptureEveryFrame = true;
     Key->SetHiddenInGame(false, true);

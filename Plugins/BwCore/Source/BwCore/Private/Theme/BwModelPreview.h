@@ -68,5 +68,6 @@ public:
 private:
     TWeakObjectPtr<UStaticMesh> ShownMesh;
     TWeakObjectPtr<UMaterialInterface> ShownMaterial;
+    FRotator ShownRotation = FRotator::ZeroRotator;
     double Yaw = 0.0;
 };

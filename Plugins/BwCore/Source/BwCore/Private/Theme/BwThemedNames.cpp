@@ -8,6 +8,8 @@
 #include "Theme/BwThemeSubsystem.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
 
+#include <utility>
+
 const FBwThemeVoice* BwGetActiveThemeVoice(const UObject* WorldContextObject)
 {
     const UBwThemeDataAsset* const Theme = BwGetActiveTheme(WorldContextObject);
@@ -25,14 +27,9 @@ FString BwGetThemedTowerName(const FBwThemeVoice* Theme, const FBwTowerSpec& Spe
 {
     if (Theme && Spec.Generation == 0)
     {
-        const auto Found = Theme->Towers.find(Spec.Look);
-        if (Found != Theme->Towers.end())
+        if (TOptional<FString> Name = BwFindLookText(Theme->Towers, Spec.Look))
         {
-            const FString Name = Found->second.TrimStartAndEnd();
-            if (!Name.IsEmpty())
-            {
-                return Name;
-            }
+            return std::move(*Name);
         }
     }
     return Spec.DisplayName.ToString();
@@ -49,8 +46,8 @@ FString BwGetThemedTowerLore(const FBwThemeVoice* const Theme, const FBwTowerSpe
     {
         return FString();
     }
-    const auto Found = Theme->TowerLore.find(Spec.Look);
-    return Found != Theme->TowerLore.end() ? Found->second.TrimStartAndEnd() : FString();
+    TOptional<FString> Lore = BwFindLookText(Theme->TowerLore, Spec.Look);
+    return Lore ? std::move(*Lore) : FString();
 }
 
 FString BwRulesTowerName(const UBwGameRules* const Rules, const int32 TowerIndex)

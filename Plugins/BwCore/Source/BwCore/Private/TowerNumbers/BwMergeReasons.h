@@ -3,9 +3,9 @@
 #include "Containers/Containers.h"
 #include "CoreTypes.h"
 #include "Rules/BwGameTypes.h"
-#include "Rules/BwMergeReason.h"
 #include "Text/Name.h"
 #include "Text/String.h"
+#include "TowerNumbers/BwMergeReason.h"
 
 struct FBwMergeRules;
 struct FBwTowerSpec;

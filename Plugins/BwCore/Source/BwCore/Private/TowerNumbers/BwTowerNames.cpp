@@ -5,18 +5,15 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTowerSpec.h"
 
+#include <utility>
+
 FString BwGetTowerDisplayName(const FBwTowerSpec& Spec, const FBwActiveTheme& ActiveTheme)
 {
     if (ActiveTheme.Voice && Spec.Generation == 0 && Spec.Recipe.empty())
     {
-        const auto Found = ActiveTheme.Voice->Towers.find(Spec.Look);
-        if (Found != ActiveTheme.Voice->Towers.end())
+        if (TOptional<FString> Name = BwFindLookText(ActiveTheme.Voice->Towers, Spec.Look))
         {
-            const FString Name = Found->second.TrimStartAndEnd();
-            if (!Name.IsEmpty())
-            {
-                return Name;
-            }
+            return std::move(*Name);
         }
     }
     return Spec.DisplayName.ToString();

@@ -51,3 +51,13 @@ TArray<FBwAuraSourceView> ABwTowerBase::GetReachSourceViews() const
     }
     return BwMakeAuraSourceViews(this, UBwTowerRegistry::GetTowerList(this).GetAuraBonuses(SimRecord).Sources);
 }
+
+float BwSumAuraRangeBonus(const TArray<FBwAuraSourceView>& Sources)
+{
+    float Sum = 0.0f;
+    for (const FBwAuraSourceView& Source : Sources)
+    {
+        Sum += Source.Share * Source.Bonus;
+    }
+    return Sum;
+}

@@ -23,6 +23,8 @@ struct FBwAuraSourceView
 // share, in the records' order.
 TArray<FBwAuraSourceView> BwMakeAuraSourceViews(const UObject* WorldContextObject,
                                                 const TArray<FBwAuraSource>& Sources);
+// The Reach bonus the sources make together, the sum of Share x Bonus: a tower there reaches (1 + it) x its range.
+float BwSumAuraRangeBonus(const TArray<FBwAuraSourceView>& Sources);
 // The Reach sources that would reach a tower standing at the point; the tower itself (when given) gives none.
 TArray<FBwAuraSourceView> BwAuraSourcesAtLocation(const UObject* WorldContextObject, const FVector& Point,
                                                   const ABwTowerBase* Tower);

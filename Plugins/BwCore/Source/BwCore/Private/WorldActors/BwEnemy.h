@@ -102,6 +102,9 @@ public:
     // The model's gait by its kind of motion, its float on water and its crown, for a frame at Time (the
     // effects' real clock) (BwEnemyMotion.cpp).
     void UpdateMotion(float Time);
+    // How high over its location the HUD's marks stand: its top, less its crown while crowns are switched off
+    // (BwEnemyMotion.cpp).
+    float GetMarkHeight() const;
     // Not gone, not swallowed, and of a kind: what the plumes, the motion and the radius queries show.
     bool IsAliveForShow() const { return !bDied && !bSwallowed && Definition; }
     // The Paladin guarding it while he is alive; null otherwise.
@@ -157,6 +160,8 @@ public:
     UPROPERTY(ReplicatedUsing = OnRep_Progress) FBwEnemyProgress Progress;
     UPROPERTY(ReplicatedUsing = OnRep_Route) FBwEnemyRoute Route;
     UPROPERTY(Replicated) TObjectPtr<ABwEnemy> GuardedBy;
+    // How high over its feet the line to its guard meets it.
+    float TetherHeight = 50.0f;
 
     // ---- The host's copy of the record
     int32 SimId = 0;

@@ -96,3 +96,8 @@ void UBwEnemyRegistry::GetEnemiesInRadius(const FVector& Point, const float Radi
         }
     }
 }
+
+float ABwEnemy::GetMarkHeight() const
+{
+    return CrownHeight > 0.0f && !FBwPlayerSettings::Get().bBossCrowns ? TopHeight - CrownHeight : TopHeight;
+}

@@ -39,8 +39,7 @@ bool FBwSimState::LevelUpTower(const int32 TowerId, const int64 GoldPaid, const 
     {
         return false;
     }
-    const bool bBranchPoint = Spec.ChosenBranch == -1 && Spec.BranchTier >= 2 && Spec.Branches.size() >= 2 &&
-                              Spec.BranchTier == Tower->Tier + 1;
+    const bool bBranchPoint = Spec.IsBranchPointAt(Tower->Tier);
     if (bBranchPoint)
     {
         if (BranchIndex < 0 || BranchIndex >= static_cast<int32>(Spec.Branches.size()))

@@ -1,6 +1,10 @@
-#include "Rules/BwMergeReason.h"
+#include "TowerNumbers/BwMergeReason.h"
 
+#include "TowerNumbers/BwLevelledTower.h"
+#include "TowerNumbers/BwMergeReasons.h"
 #include "UObject/Enum.h"
+
+#include <algorithm>
 
 FString FBwMergeReason::ToString() const
 {
@@ -66,4 +70,21 @@ bool FBwMergeReason::operator==(const FBwMergeReason& Other) const
         return Trait == Other.Trait;
     }
     return Kind != EBwMergeReasonKind::Stat || Stat == Other.Stat;
+}
+
+bool FBwMergeReason::CompareTowers(const FBwLevelledTower& Tower, const FBwTowerStats& TowerStats,
+                                   const FBwLevelledTower& Result, const UBwGameRules* const Rules) const
+{
+    if (Kind != EBwMergeReasonKind::Trait && Kind != EBwMergeReasonKind::Stat)
+    {
+        return false;
+    }
+    TArray<FBwMergeChange> Gains;
+    TArray<FBwMergeChange> Losses;
+    CollectMergeReasons(Tower.Spec, TowerStats, Result.Spec, Result.Stats, Rules, Gains, Losses);
+    return std::any_of(Losses.begin(), Losses.end(),
+                       [this](const FBwMergeChange& Loss) {
+                           return Kind == EBwMergeReasonKind::Trait ? Loss.bTrait && Loss.Trait == Trait
+                                                                    : !Loss.bTrait && Loss.Stat == Stat;
+                       });
 }
