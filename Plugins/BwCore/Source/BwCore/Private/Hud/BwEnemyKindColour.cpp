@@ -5,6 +5,7 @@
 #include "Text/Name.h"
 #include "Theme/BwEnemyVisuals.h"
 #include "Theme/BwThemeDataAsset.h"
+#include "UObject/Casts.h"
 
 FLinearColor BwEnemyKindColour(const UBwThemeDataAsset* const Theme, const UBwEnemyDefinition& Definition)
 {
