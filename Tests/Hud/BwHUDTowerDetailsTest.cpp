@@ -28,24 +28,38 @@ protected:
         }
         return Text + FString::Printf("#roles %d", static_cast<int32>(Details.Roles.size()));
     }
+
+    // A change to what the details show, by name.
+    struct FChange
+    {
+        const char* What;
+        std::function<void()> Change;
+    };
+    // Each change must show in the next frame's kept details, or the window would go on showing the tower as it was.
+    void ExpectEachChangeShows(const TArray<FChange>& Changes)
+    {
+        for (const FChange& Case : Changes)
+        {
+            Frame();
+            Frame();
+            const FString Before = DetailsText();
+            Case.Change();
+            Frame();
+            EXPECT_NE(DetailsText(), Before) << Case.What;
+        }
+    }
 };
 
 TEST_F(HudTowerDetailsTest, KeptDetailsAreMadeAgainWhenWhatTheyShowChanges)
 {
-    // The details are kept between frames; each change below must show in the next frame's details, or the
-    // window would go on showing the tower as it was.
+    // The details are kept between frames.
     ABwTowerBase* const Tower = BuildTower(0);
     ASSERT_NE(Tower, nullptr);
     Controller->SelectTowers({Tower}, false);
     // The first frame opens the tower in the view the player keeps (its graph); the numbers are what is read.
     Frame();
     Hud->bGraphView = false;
-    struct FCase
-    {
-        const char* What;
-        std::function<void()> Change;
-    };
-    const TArray<FCase> Cases = {
+    ExpectEachChangeShows({
         {"gold earned", [&] { Tower->GoldEarned += 1234; }},
         {"damage dealt", [&] { Tower->DamageByKind.assign(Tower->DamageByKind.size() + 1, 5000.0f); }},
         {"the DPS row unfolded", [&] { Hud->bTowerWindowDpsOpen = !Hud->bTowerWindowDpsOpen; }},
@@ -54,16 +68,7 @@ TEST_F(HudTowerDetailsTest, KeptDetailsAreMadeAgainWhenWhatTheyShowChanges)
         {"a level more", [&] { Tower->Tier += 1; }},
         {"graph view", [&] { Hud->bGraphView = true; }},
         {"numbers view again", [&] { Hud->bGraphView = false; }},
-    };
-    for (const FCase& Case : Cases)
-    {
-        Frame();
-        Frame();
-        const FString Before = DetailsText();
-        Case.Change();
-        Frame();
-        EXPECT_NE(DetailsText(), Before) << Case.What;
-    }
+    });
 
     // A change of text scale wraps the lines again: the same rows, the header no longer on one line of the old
     // width's measure.
@@ -99,25 +104,12 @@ TEST_F(HudTowerDetailsTest, AnIncomeTowersBreakEvenLineFollowsTheWave)
     Frame();
     Hud->bGraphView = false;
     Hud->bTowerWindowDpsOpen = true;
-    const struct
-    {
-        const char* What;
-        std::function<void()> Change;
-    } Cases[] = {
+    ExpectEachChangeShows({
         {"the next wave", [&] { State->WaveNumber += 1; }},
         {"a match too short for it", [&] { State->NumWaves = 1; }},
         {"an endless one", [&] { State->bEndless = true; }},
         {"shared income", [&] { State->GoldMode = EBwGoldMode::SharedIncome; }},
-    };
-    for (const auto& Case : Cases)
-    {
-        Frame();
-        Frame();
-        const FString Before = DetailsText();
-        Case.Change();
-        Frame();
-        EXPECT_NE(DetailsText(), Before) << Case.What;
-    }
+    });
 }
 TEST_F(HudTowerDetailsTest, WrappedHeaderLinesKeepTheirLeadingBlanksColourAndFace)
 {
