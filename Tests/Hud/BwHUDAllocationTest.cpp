@@ -1,5 +1,6 @@
 #include "BwAllocationCount.h"
 #include "BwHudRecordingMatch.h"
+#include "Hud/BwNumberRows.h"
 
 #include <gtest/gtest.h>
 
@@ -66,5 +67,35 @@ TEST_F(HudAllocationTest, AfterWarmUpAFrameWithTheTowerWindowOpenAllocatesNothin
     // Three towers: the list and the group controls.
     Controller->SelectTowers(Towers, false);
     EXPECT_EQ(SteadyFrame(), 0);
+}
+// The numbers window's ranking keeps its rows and their wrapped lines until a tower's figures change.
+TEST_F(HudAllocationTest, TheNumbersWindowOnEveryTowerAddsNothingToASteadyFrame)
+{
+    TArray<ABwTowerBase*> Towers;
+    for (int32 Kind = 0; Kind < 3; ++Kind)
+    {
+        ABwTowerBase* const Tower = BuildTower(Kind);
+        ASSERT_NE(Tower, nullptr);
+        Tower->Kills = 10 * (Kind + 1);
+        Towers.push_back(Tower);
+    }
+    Hud->bShowStats = true;
+    for (const int32 Scope : {4, 1})
+    {
+        Hud->StatsScope = Scope;
+        EXPECT_EQ(SteadyFrame(), 0) << "scope " << Scope;
+        // What the rows say still follows the towers.
+        Towers[1]->Kills += 5;
+        Frame();
+        bool bShown = false;
+        for (const FBwNumberRowLayout& Layout : Hud->StatsLayoutScratch)
+        {
+            for (const FString& Line : Layout.DetailLines)
+            {
+                bShown = bShown || Line.Contains(FString::Printf("killed %d", static_cast<int32>(Towers[1]->Kills)));
+            }
+        }
+        EXPECT_TRUE(bShown) << "scope " << Scope << ": the new kills are worded";
+    }
 }
 } // namespace BwHUDAllocationTest

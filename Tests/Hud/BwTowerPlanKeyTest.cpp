@@ -2,9 +2,15 @@
 #include "../Match/BwHudTestMatch.h"
 #include "Math/LinearColor.h"
 #include "Players/BwGameState.h"
+#include "Rules/BwTowerStats.h"
+#include "UObject/Property.h"
+#include "UObject/ScriptStruct.h"
 #include "WorldActors/BwTowerBase.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
 
 namespace BwTowerPlanKeyTest
 {
@@ -44,5 +50,33 @@ TEST_F(TowerPlanKeyTest, TheKeyMovesWithEveryTowersIdLevelWaySpecAndTheRules)
     EXPECT_NE(BwMixColour(7, FLinearColor(1.0f, 1.0f, 1.0f, 1.0f)),
               BwMixColour(7, FLinearColor(1.0f, 1.0f, 0.9f, 1.0f)))
         << "the palette";
+}
+TEST(BwTowerStatsKey, TheStatsGoInFieldByFieldSoTheBytesBetweenThemDontCount)
+{
+    // Two equal blocks made over different leftovers: the gaps between their fields differ, the key doesn't.
+    alignas(FBwTowerStats) unsigned char Zeroes[sizeof(FBwTowerStats)];
+    alignas(FBwTowerStats) unsigned char Ones[sizeof(FBwTowerStats)];
+    std::memset(Zeroes, 0x00, sizeof(Zeroes));
+    std::memset(Ones, 0xAB, sizeof(Ones));
+    // Value-made over zeroes, default-made over 0xAB (default-making leaves the gaps alone).
+    const FBwTowerStats* const A = new (Zeroes) FBwTowerStats();
+    const FBwTowerStats* const B = new (Ones) FBwTowerStats;
+    EXPECT_EQ(BwMixTowerStats(7, *A), BwMixTowerStats(7, *B));
+    EXPECT_NE(BwMixTowerStats(7, *A), BwMixTowerStats(8, *A)) << "the seed counts";
+    const auto Changed = [&](const auto Change)
+    {
+        FBwTowerStats Copy = *A;
+        Change(Copy);
+        return BwMixTowerStats(7, Copy) != BwMixTowerStats(7, *A);
+    };
+    EXPECT_TRUE(Changed([](FBwTowerStats& S) { S.Damage += 1.0f; }));
+    EXPECT_TRUE(Changed([](FBwTowerStats& S) { S.bAuraGlobal = !S.bAuraGlobal; }));
+    EXPECT_TRUE(Changed([](FBwTowerStats& S) { S.IncomeDelayWaves += 1; }));
+    EXPECT_TRUE(Changed([](FBwTowerStats& S) { S.bSunderInRange = !S.bSunderInRange; }));
+    // A field that isn't a plain value would go into the key as an address, or not at all.
+    for (const FProperty* const Field : FBwTowerStats::StaticStruct()->GetProperties())
+    {
+        EXPECT_LE(Field->GetKind(), EPropertyKind::Enum) << *Field->GetName();
+    }
 }
 } // namespace BwTowerPlanKeyTest

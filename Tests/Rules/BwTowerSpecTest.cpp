@@ -179,6 +179,38 @@ TEST(BwTowerSpecWorth, WorthAndPowerAreInverses)
     EXPECT_DOUBLE_EQ(Spec.GetWorthAt(0.0, FBwLevelRules()), 1000.0);
 }
 
+TEST(BwTowerSpecWorth, LevelsForGoldRunTheCurveBackBelowTheBaseToo)
+{
+    // A base of 200 (100 and an upgrade of 100): the first level past it costs 0.5 x 200 = 100, each next one
+    // 1.5 times the last.
+    FBwTowerSpec Spec;
+    Spec.Upgrades = {MakeUpgrade(100)};
+    const struct
+    {
+        const char* Name;
+        float Growth;
+        double Gold;
+        double Levels;
+    } Cases[] = {
+        {"the base buys none", 1.5f, 200.0, 0.0},
+        {"one level's price", 1.5f, 300.0, 1.0},
+        {"two levels' (100 + 150)", 1.5f, 450.0, 2.0},
+        {"under the base: ln 0.75 / ln 1.5", 1.5f, 150.0, -0.7095112913514547},
+        {"nothing: the floor of a millionth", 1.5f, 0.0, -34.07324152360543},
+        {"flat growth is linear", 1.0f, 450.0, 2.5},
+        {"flat below the base", 1.0f, 150.0, -0.5},
+        {"growth within a ten-thousandth of 1 is flat", 1.00005f, 450.0, 2.5},
+    };
+    for (const auto& Case : Cases)
+    {
+        FBwLevelRules Levels;
+        Levels.CostGrowth = Case.Growth;
+        EXPECT_NEAR(Spec.LevelsForGold(Case.Gold, Levels), Case.Levels, 1e-9) << Case.Name;
+    }
+    Spec.LevelCostBase = 1000;
+    EXPECT_DOUBLE_EQ(Spec.LevelsForGold(1000.0, FBwLevelRules()), 0.0) << "the recorded base, not the cost";
+}
+
 TEST(BwTowerSpecWorth, GainFactorIsTheDamageGrowthOfTheExtraLevels)
 {
     FBwTowerSpec Spec;

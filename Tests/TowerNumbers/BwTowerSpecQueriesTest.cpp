@@ -72,6 +72,7 @@ TEST_F(BwTowerSpecQueriesTest, TheShownLevelCountsTheLevelsMergingFoldedIn)
     EXPECT_EQ(Spec.GetShownLevel(1), 3);
     Spec.ValueLevels = 3.0f;
     EXPECT_EQ(Spec.GetShownLevel(1), 4);
+    EXPECT_EQ(Spec.GetDisplayLevel(1), 4) << "the merge checks' name for it";
 }
 
 TEST_F(BwTowerSpecQueriesTest, AWayReplacesTraitsAndUpgradesFromItsTier)

@@ -1,6 +1,9 @@
 #include "WorldActors/BwAuraSourceViews.h"
 
 #include "../Match/BwHudTestMatch.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Rules/BwTowerStats.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "WorldActors/BwTowerBase.h"
 
@@ -30,6 +33,40 @@ TEST_F(AuraSourceViewsTest, EachSourceNamesItsLiveTowerOrNoneAndKeepsItsBonusAnd
     EXPECT_FALSE(Views[2].Tower.IsValid()) << "a tower gone matches none";
     EXPECT_FLOAT_EQ(Views[2].Bonus, 0.3f);
     EXPECT_TRUE(BwMakeAuraSourceViews(nullptr, {}).empty());
+}
+TEST_F(AuraSourceViewsTest, TheAuraBetweenTwoTowersIsTheGiversHasteWhereTheOtherStands)
+{
+    const UBwGameRules* const Rules = Match->State()->Rules.Get();
+    int32 BeaconKind = -1;
+    int32 PlainKind = -1;
+    for (int32 Index = 0; Index < static_cast<int32>(Rules->Towers.size()); ++Index)
+    {
+        const FBwTowerSpec& Spec = Rules->Towers[Index]->Spec;
+        if (BeaconKind < 0 && Spec.HasTrait(EBwTrait::Aura) && !Rules->Towers[Index]->bEndlessOnly)
+        {
+            BeaconKind = Index;
+        }
+        if (PlainKind < 0 && Spec.IsFighter() && !Spec.HasTrait(EBwTrait::Aura) && !Rules->Towers[Index]->bEndlessOnly)
+        {
+            PlainKind = Index;
+        }
+    }
+    ASSERT_GE(BeaconKind, 0);
+    ASSERT_GE(PlainKind, 0);
+    ABwTowerBase* const Beacon = BuildTower(BeaconKind);
+    ABwTowerBase* const Other = BuildTower(PlainKind);
+    ASSERT_NE(Beacon, nullptr);
+    ASSERT_NE(Other, nullptr);
+    const FBwTowerStats& Haste = Beacon->GetStats();
+    ASSERT_LE(FVector::Dist2D(Beacon->GetActorLocation(), Other->GetActorLocation()), Haste.Range)
+        << "the two stand within the Beacon's reach";
+    ASSERT_GT(Haste.FireRateBonus, 0.0f);
+    EXPECT_FLOAT_EQ(BwAuraBetweenTowers(*Beacon, Other), Haste.FireRateBonus);
+    EXPECT_EQ(BwAuraBetweenTowers(*Beacon, nullptr), 0.0f) << "no receiver";
+    EXPECT_EQ(BwAuraBetweenTowers(*Beacon, Beacon), 0.0f) << "not to itself";
+    EXPECT_EQ(BwAuraBetweenTowers(*Other, Beacon), 0.0f) << "a tower without an aura gives none";
+    Other->SetActorLocation(Beacon->GetActorLocation() + FVector(Haste.Range * 3.0, 0.0, 0.0));
+    EXPECT_EQ(BwAuraBetweenTowers(*Beacon, Other), 0.0f) << "out of reach";
 }
 } // namespace BwAuraSourceViewsTest
 

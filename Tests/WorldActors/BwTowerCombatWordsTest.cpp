@@ -136,7 +136,7 @@ TEST_F(BwTowerCombatWordsTest, ACritShowsItsWordAndARingThatDependsOnTheTower)
         const FVector Point = Case.bWordOverHitPoint ? Hit(Target) : Target;
         EXPECT_TRUE(Word->Location.Equals(Point + FVector(0.0, 0.0, 120.0))) << Case.Name;
         EXPECT_EQ(Word->Colour, Gold);
-        EXPECT_FLOAT_EQ(Word->Seconds, 1.0f);
+        EXPECT_FLOAT_EQ(Word->Duration, 1.0f);
         EXPECT_EQ(FindWords("FROST NOVA"), nullptr) << Case.Name;
         const TArray<FBwPopup> Ring = Rings();
         ASSERT_EQ(Ring.size(), Case.bRing ? 1u : 0u) << Case.Name;
@@ -146,7 +146,7 @@ TEST_F(BwTowerCombatWordsTest, ACritShowsItsWordAndARingThatDependsOnTheTower)
         }
         EXPECT_TRUE(Ring[0].Location.Equals(Case.bRingAtTarget ? Target : TowerAt)) << Case.Name;
         EXPECT_FLOAT_EQ(Ring[0].RingRadius, Case.bRingAtTarget ? 320.0f : Tower->GetEffectiveRange()) << Case.Name;
-        EXPECT_FLOAT_EQ(Ring[0].Seconds, Case.RingSeconds) << Case.Name;
+        EXPECT_FLOAT_EQ(Ring[0].Duration, Case.RingSeconds) << Case.Name;
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(BwTowerCombatWordsTest, ACriticalFrostNovaOfAPulseTowerReachesAtLeastItsR
     ASSERT_NE(Word, nullptr);
     EXPECT_TRUE(Word->Location.Equals(TowerAt + FVector(0.0, 0.0, 250.0)));
     EXPECT_EQ(Word->Colour, Ice);
-    EXPECT_FLOAT_EQ(Word->Seconds, 1.2f);
+    EXPECT_FLOAT_EQ(Word->Duration, 1.2f);
     ASSERT_NE(FindWords("CRIT!"), nullptr) << "the crit has its own word";
     const TArray<FBwPopup> Ring = Rings();
     ASSERT_EQ(Ring.size(), 1u);
@@ -191,8 +191,8 @@ TEST_F(BwTowerCombatWordsTest, IncomeAndGoldShowTheirAmountsInTheThemesWord)
     const FBwPopup* const Critical = FindWords("CRIT +25 gold");
     ASSERT_NE(Plain, nullptr);
     ASSERT_NE(Critical, nullptr);
-    EXPECT_FLOAT_EQ(Plain->Seconds, 1.2f);
-    EXPECT_FLOAT_EQ(Critical->Seconds, 1.6f);
+    EXPECT_FLOAT_EQ(Plain->Duration, 1.2f);
+    EXPECT_FLOAT_EQ(Critical->Duration, 1.6f);
     EXPECT_TRUE(Plain->Location.Equals(TowerAt + FVector(0.0, 0.0, 220.0)));
 
     const FVector Where(300.0, -40.0, 10.0);
@@ -209,7 +209,7 @@ TEST_F(BwTowerCombatWordsTest, IncomeAndGoldShowTheirAmountsInTheThemesWord)
         ASSERT_EQ(Popups->Popups.size(), 1u) << Case.Resource;
         EXPECT_EQ(Popups->Popups[0].Text.ToStdString(), Case.Expected);
         EXPECT_TRUE(Popups->Popups[0].Location.Equals(Where + FVector(0.0, 0.0, 140.0)));
-        EXPECT_FLOAT_EQ(Popups->Popups[0].Seconds, 1.0f);
+        EXPECT_FLOAT_EQ(Popups->Popups[0].Duration, 1.0f);
     }
     Popups->Popups.clear();
     Tower->AddGoldEarned(2400);
@@ -231,7 +231,7 @@ TEST_F(BwTowerCombatWordsTest, AnEatersExtraLifeShowsOverIt)
     ASSERT_NE(Word, nullptr);
     EXPECT_TRUE(Word->Location.Equals(TowerAt + FVector(0.0, 0.0, 220.0)));
     EXPECT_EQ(Word->Colour, FLinearColor(0.35f, 1.0f, 0.45f, 1.0f));
-    EXPECT_FLOAT_EQ(Word->Seconds, 1.3f);
+    EXPECT_FLOAT_EQ(Word->Duration, 1.3f);
     Popups->Popups.clear();
     Tower->SendEatCosmetics(Target, 2);
     EXPECT_TRUE(Popups->Popups.empty());

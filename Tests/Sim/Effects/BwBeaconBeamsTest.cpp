@@ -50,7 +50,7 @@ protected:
     FBwMergeRules Merge;
 };
 
-TEST(BwIsSupport, SupportTowersByTraitsOrRecipe)
+TEST(BwTowerSpecIsSupport, SupportTowersByTraitsOrRecipe)
 {
     const auto Merged = [](std::initializer_list<EBwTrait> Traits, TArray<EBwTowerRole> Recipe)
     {
@@ -83,7 +83,7 @@ TEST(BwIsSupport, SupportTowersByTraitsOrRecipe)
     };
     for (const FCase& Case : Cases)
     {
-        EXPECT_EQ(BwIsSupport(Case.Spec), Case.bSupport) << Case.Name;
+        EXPECT_EQ(Case.Spec.IsSupport(), Case.bSupport) << Case.Name;
     }
 }
 

@@ -14,21 +14,21 @@ TEST(BwPopupSubsystem, PopupsLastTheirGameTimeAndFreezeInAPause)
     ASSERT_NE(Popups, nullptr);
     Popups->AddPopup(FVector(0.0, 0.0, 100.0), "CRIT!", FLinearColor(1.0f, 0.85f, 0.2f, 1.0f), 0.5f);
     Popups->AddRingPopup(FVector::ZeroVector, 300.0f, FLinearColor::White, 1.0f);
-    ASSERT_EQ(Popups->GetPopups().size(), 2u);
-    EXPECT_EQ(Popups->GetPopups()[0].Text, "CRIT!");
-    EXPECT_FLOAT_EQ(Popups->GetPopups()[0].RingRadius, 0.0f);
-    EXPECT_TRUE(Popups->GetPopups()[1].Text.IsEmpty());
-    EXPECT_FLOAT_EQ(Popups->GetPopups()[1].RingRadius, 300.0f);
+    ASSERT_EQ(Popups->PrunePopups().size(), 2u);
+    EXPECT_EQ(Popups->PrunePopups()[0].Text, "CRIT!");
+    EXPECT_FLOAT_EQ(Popups->PrunePopups()[0].RingRadius, 0.0f);
+    EXPECT_TRUE(Popups->PrunePopups()[1].Text.IsEmpty());
+    EXPECT_FLOAT_EQ(Popups->PrunePopups()[1].RingRadius, 300.0f);
 
     AActor* const Pauser = World->SpawnActor<AActor>();
     World->GetWorldSettings()->SetPauserPlayerState(Pauser);
     World.TickFrames(60, 0.05f);
-    EXPECT_EQ(Popups->GetPopups().size(), 2u) << "a pause stops their clock";
+    EXPECT_EQ(Popups->PrunePopups().size(), 2u) << "a pause stops their clock";
     World->GetWorldSettings()->SetPauserPlayerState(nullptr);
     World.TickFrames(12, 0.05f);
-    ASSERT_EQ(Popups->GetPopups().size(), 1u) << "the word went after its half second";
+    ASSERT_EQ(Popups->PrunePopups().size(), 1u) << "the word went after its half second";
     World.TickFrames(10, 0.05f);
-    EXPECT_TRUE(Popups->GetPopups().empty());
+    EXPECT_TRUE(Popups->PrunePopups().empty());
     World.Destroy(EEndPlayReason::LevelTransition);
     CollectGarbage();
 }

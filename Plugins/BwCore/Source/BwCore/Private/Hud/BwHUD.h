@@ -159,7 +159,9 @@ public:
     float TextSizeForHeight(float PixelHeight) const;
     float FitTextSizeToBox(const FString& Text, float Size, float MaxWidth, float MaxHeight, bool bBold) const;
     float ScaleWithText(float Length, float Size) const;
-    float WaveStartControlsWidth() const;
+    // Draws nothing: the width of the wave controls ("Start wave now" and the auto-start switch), wider with
+    // large text so their labels fit.
+    float DrawWaveStartButton() const;
     void SetTooltip(const FString& Title, const FString& Body);
     void SetTooltipAt(const FString& Title, const FString& Body, const FLinearColor& Color);
     void DrawTooltip();
@@ -195,12 +197,17 @@ public:
     bool BeginWindowDrag(const FVector2D& Point) override;
     void EndWindowDrag() override;
     void SetWindowOffset(FName Name, const FVector2D& Offset);
+    // Forgets a scroll area's offset: it starts at the top next time.
+    void RemoveScrollOffset(FName Name);
     int32 UpdateScrollArea(FName Name, const TArray<float>& RowHeights, float X, float Y, float W, float H,
                            int32& OutVisible, float Step, const TOptional<FBox2D>& WheelBox = {});
     // The wheel at a point: true when a covered area took it.
     bool ScrollAt(const FVector2D& Point, float WheelDelta) override;
     void DrawScrollBar(float X, float Y, float W, float H, int32 First, int32 Visible, int32 Total);
     float GetBottomReserve(const ABwGameState* GameState) const;
+    // The lowest y a window or card may use: the canvas height less the bottom reserve of the world's game state, or
+    // less 24 S without one.
+    float GetWindowBottom() const;
     // The height of a large row at the bottom (the watching banner in place of the tower bar).
     float LargeRowHeight() const;
     FBwTowerBarLayout GetTowerBarLayout(int32 SlotCount) const;
@@ -228,6 +235,10 @@ public:
                                FBwNumberContent& Out);
     void BuildTowerRanking(const ABwPlayerController& Controller, bool bAll, const UBwThemeDataAsset* Theme,
                            FBwNumberContent& Out);
+    // What the ranking reads from the towers, the player and the theme, with what its rows' wrapping is measured by:
+    // the window keeps its rows and lines while it stays the same.
+    uint32 StatsRankingKey(const ABwGameState& GameState, const ABwPlayerController& Controller, bool bAll,
+                           const UBwThemeDataAsset* Theme);
     void BuildTeamNumbers(const ABwGameState& GameState, const UBwGameRules& Rules, FBwNumberContent& Out);
     void BuildBestiary(const ABwPlayerController& Controller, const UBwGameRules& Rules, FBwNumberContent& Out);
 
@@ -573,6 +584,10 @@ public:
     uint32 TowerDetailsKey(ABwTowerBase& Tower, const ABwGameState& GameState, const ABwPlayerController& Controller,
                            float Inner2, int32 Queued) const;
     void LayOutTowerDetails(FBwTowerDetails& Details, float Available, float Inner2);
+    // Header lines wrapped, the first to FirstWidth and the others to LaterWidth (less their leading blanks, which
+    // every piece keeps; bold lines to 0.94 of it), each piece with its line's colour, scale and face.
+    TArray<FBwTowerWindowLine> WrapLines(const TArray<FBwTowerWindowLine>& Lines, float FirstWidth,
+                                         float LaterWidth) const;
     float DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, float X0, float Y0, float Inner,
                            float Inner2);
     // The open tower's controls, its targeting list and the view or give-away popup (BwHUDTowerActions.cpp).
@@ -900,6 +915,11 @@ public:
     FBwNumberContent StatsContentScratch;
     TArray<FBwNumberRowLayout> StatsLayoutScratch;
     TArray<float> StatsRowHeights;
+    TArray<FString> StatsHeaderLines;
+    float StatsLabelWidth = 0.0f;
+    // The ranking's key the rows above were made for (0: made for another view, made again next frame).
+    uint32 StatsKeyKept = 0;
+    TArray<ABwTowerBase*> StatsTowersScratch;
 
     // ==== Caches
     // Panels' corner textures by radius and edge widths, kept for the HUD's life (at most MaxCornerTextures).

@@ -112,10 +112,8 @@ void ABwHUD::DrawParagraph(TArray<FBwCardLine>& Lines, const FString& Text, cons
 FBwCardPanelRoom ABwHUD::GetCardPanelRoom(const bool bCardWindow, const float Wanted) const
 {
     const float S = UIScale;
-    const float CanvasHeight = Canvas ? Canvas->ClipY : static_cast<float>(ScreenSize.Y);
-    const ABwGameState* const GameState = BwGetGameState(GetWorld());
     FBwCardPanelRoom Room;
-    Room.Bottom = GameState ? CanvasHeight - GetBottomReserve(GameState) : CanvasHeight - 24.0f * S;
+    Room.Bottom = GetWindowBottom();
     Room.X = 24.0f * S;
     if (!bCardWindow)
     {
@@ -189,7 +187,7 @@ void ABwHUD::DrawCardPanel(const TArray<FBwCardLine>& Lines, const bool bCardWin
         }
         if (!Title.Equals(CardScrollTitle, ESearchCase::IgnoreCase))
         {
-            ScrollOffsets.erase(CardKey);
+            RemoveScrollOffset(CardKey);
             CardScrollTitle = Title;
         }
     }

@@ -71,7 +71,7 @@ void ABwHUD::DrawMatchButtons(ABwGameState& GameState, ABwPlayerController& Cont
     }
 
     // The wave controls under the top-left stack.
-    const float Width = WaveStartControlsWidth();
+    const float Width = DrawWaveStartButton();
     LeftControlsRight = 24.0f * S;
     if (GameState.Phase == EBwMatchPhase::Building)
     {

@@ -165,6 +165,11 @@ FBwScrollRows BwScrollWindow(const TArray<float>& RowHeights, const float ViewHe
     return Rows;
 }
 
+void ABwHUD::RemoveScrollOffset(const FName Name)
+{
+    ScrollOffsets.erase(Name);
+}
+
 int32 ABwHUD::UpdateScrollArea(const FName Name, const TArray<float>& RowHeights, const float X, const float Y,
                                const float W, const float H, int32& OutVisible, const float Step,
                                const TOptional<FBox2D>& WheelBox)
@@ -223,6 +228,13 @@ void ABwHUD::DrawScrollBar(const float X, const float Y, const float W, const fl
 float ABwHUD::LargeRowHeight() const
 {
     return std::max(LineHeight(1.2f) + 16.0f * UIScale, 52.0f * UIScale);
+}
+
+float ABwHUD::GetWindowBottom() const
+{
+    const float Height = Canvas ? Canvas->ClipY : static_cast<float>(ScreenSize.Y);
+    const ABwGameState* const GameState = BwGetGameState(GetWorld());
+    return GameState ? Height - GetBottomReserve(GameState) : Height - 24.0f * UIScale;
 }
 
 float ABwHUD::GetBottomReserve(const ABwGameState* GameState) const

@@ -21,10 +21,10 @@ void ABwHUD::DrawPopups()
     const float SavedTextScale = TextScale;
     TextScale = 1.0f;
     const double Now = Clock.WorldSeconds;
-    for (const FBwPopup& Popup : Popups->GetPopups())
+    for (const FBwPopup& Popup : Popups->PrunePopups())
     {
         const float Age = static_cast<float>(Now - Popup.StartTime);
-        const float F = Popup.Seconds > 0.0f ? std::clamp(Age / Popup.Seconds, 0.0f, 1.0f) : 1.0f;
+        const float F = Popup.Duration > 0.0f ? std::clamp(Age / Popup.Duration, 0.0f, 1.0f) : 1.0f;
         FLinearColor Colour = Popup.Colour;
         Colour.A *= 1.0f - F;
         if (Popup.RingRadius > 0.0f)

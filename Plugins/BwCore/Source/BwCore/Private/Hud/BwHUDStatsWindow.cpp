@@ -7,8 +7,11 @@
 
 #include "AI/BwTowerMeasures.h"
 #include "Engine/Canvas.h"
+#include "Hash/Crc.h"
+#include "Hash/TypeHash.h"
 #include "Hud/BwDpsTexts.h"
 #include "Hud/BwNumberTexts.h"
+#include "Hud/BwTowerPlanKey.h"
 #include "Hud/BwTowerTexts.h"
 #include "Hud/BwTraitColour.h"
 #include "Players/BwEnemyIntroductions.h"
@@ -353,6 +356,40 @@ void ABwHUD::BuildTowerRanking(const ABwPlayerController& Controller, const bool
     }
 }
 
+uint32 ABwHUD::StatsRankingKey(const ABwGameState& GameState, const ABwPlayerController& Controller, const bool bAll,
+                               const UBwThemeDataAsset* const Theme)
+{
+    // Every figure a ranking row words, per tower; the towers' names, levels, ways and where they stand (which
+    // sets whom an aura reaches) go through the plan key's registry counter.
+    UBwTowerRegistry::GetTowers(this, StatsTowersScratch);
+    uint32 Key = BwTowerPlanKey(StatsTowersScratch, GameState.Rules.Get(), bAll ? 4u : 1u);
+    const ABwPlayerState* const Own = BwGetPlayerState(&Controller);
+    for (const ABwTowerBase* const Tower : StatsTowersScratch)
+    {
+        for (const int64 Figure : {Tower->Kills, Tower->Slows, Tower->Freezes, Tower->GoldEarned, Tower->IncomePaid})
+        {
+            Key = HashCombine(Key, GetTypeHash(Figure));
+        }
+        Key = HashCombine(Key, GetTypeHash(Tower->GetTotalDamage()));
+        const ABwPlayerState* const Owner = Tower->GetOwningPlayer();
+        Key = HashCombine(Key,
+                          GetTypeHash((Tower->HasSpec() ? 1 : 0) | (Owner ? 2 : 0) | (Owner && Owner == Own ? 4 : 0)));
+        Key = FCrc::MemCrc32(*Tower->OwnerName, Tower->OwnerName.Len(), Key);
+    }
+    Key = HashCombine(Key, GetTypeHash(Theme ? static_cast<int64>(Theme->GetUniqueID()) : -1));
+    if (Theme)
+    {
+        const FString& Resource = Theme->ResourceName.ToString();
+        Key = FCrc::MemCrc32(*Resource, Resource.Len(), Key);
+    }
+    for (const float Figure : {UIScale, TextScale})
+    {
+        Key = HashCombine(Key, GetTypeHash(Figure));
+    }
+    // 0 stands for "nothing kept".
+    return std::max(BwMixColour(Key, TextColor), 1u);
+}
+
 void ABwHUD::BuildTeamNumbers(const ABwGameState& GameState, const UBwGameRules& Rules, FBwNumberContent& Out)
 {
     using namespace BwHUDStatsWindowPrivate;
@@ -442,58 +479,74 @@ void ABwHUD::DrawStatsWindow(ABwGameState& GameState, ABwPlayerController& Contr
     }
     const UBwGameRules* const Rules = GameState.Rules;
     FBwNumberContent& Content = StatsContentScratch;
-    Content.Header.Reset();
-    Content.Rows.clear();
-    Content.bThisTower = false;
-    if (Tower && StatsScope == 0)
-    {
-        BuildThisTowerNumbers(*Tower, Rules, Theme, Content);
-    }
-    else if (StatsScope == 3 && Rules)
-    {
-        BuildBestiary(Controller, *Rules, Content);
-    }
-    else if (StatsScope == 2 && Rules)
-    {
-        BuildTeamNumbers(GameState, *Rules, Content);
-    }
-    else
-    {
-        BuildTowerRanking(Controller, StatsScope == 4, Theme, Content);
-    }
-
+    const bool bRanking = !(Tower && StatsScope == 0) && !(StatsScope == 3 && Rules) && !(StatsScope == 2 && Rules);
     const float E = UIScale;
     const float N = ScaleWithText(22.0f, 1.0f);
     const float O = ScaleWithText(19.0f, 0.85f);
     const float T = ScaleWithText(30.0f, 1.2f);
     const float W = std::min(std::max(560.0f * E, 0.42f * Canvas->ClipX), ScaleWithText(560.0f, 0.95f));
-    const float M = Content.bThisTower ? 140.0f * E : 40.0f * E;
-    float Widest = 0.0f;
-    for (const FBwNumberRow& Row : Content.Rows)
-    {
-        Widest = std::max(Widest, MeasureLabel(Row.Label, 0.9f, 0) + 6.0f * E);
-    }
-    const float LW = std::max(std::min(std::max(M, 0.4f * W), Widest), M);
     const float IW = W - 28.0f * E;
-    const float VW = IW - LW;
-    const TArray<FString> HeaderLines = WrapText(Content.Header, IW, 0.85f);
     TArray<FBwNumberRowLayout>& Layouts = StatsLayoutScratch;
-    Layouts.clear();
-    StatsRowHeights.clear();
-    float RowsHeight = 0.0f;
-    for (int32 Index = 0; Index < static_cast<int32>(Content.Rows.size()); ++Index)
+    // A ranking over many towers is worded and wrapped again only when what it shows changes.
+    const uint32 Key =
+        bRanking ? HashCombine(StatsRankingKey(GameState, Controller, StatsScope == 4, Theme), GetTypeHash(W)) : 0;
+    if (Key == 0 || Key != StatsKeyKept)
     {
-        const FBwNumberRow& Row = Content.Rows[Index];
-        FBwNumberRowLayout Layout;
-        Layout.Row = Index;
-        Layout.ValueLines = WrapText(Row.Value, Row.bCoin ? VW - 26.0f * E : VW, 1.0f);
-        Layout.DetailLines = WrapText(Row.Detail, VW, 0.85f);
-        Layout.Height = 6.0f * E + (Row.Bar >= 0.0f ? 7.0f * E : 0.0f) +
-                        O * static_cast<float>(Layout.DetailLines.size()) +
-                        N * static_cast<float>(Layout.ValueLines.size());
-        RowsHeight += Layout.Height;
-        StatsRowHeights.push_back(Layout.Height);
-        Layouts.push_back(std::move(Layout));
+        StatsKeyKept = Key;
+        Content.Header.Reset();
+        Content.Rows.clear();
+        Content.bThisTower = false;
+        if (!bRanking)
+        {
+            if (StatsScope == 0)
+            {
+                BuildThisTowerNumbers(*Tower, Rules, Theme, Content);
+            }
+            else if (StatsScope == 3)
+            {
+                BuildBestiary(Controller, *Rules, Content);
+            }
+            else
+            {
+                BuildTeamNumbers(GameState, *Rules, Content);
+            }
+        }
+        else
+        {
+            BuildTowerRanking(Controller, StatsScope == 4, Theme, Content);
+        }
+        const float M = Content.bThisTower ? 140.0f * E : 40.0f * E;
+        float Widest = 0.0f;
+        for (const FBwNumberRow& Row : Content.Rows)
+        {
+            Widest = std::max(Widest, MeasureLabel(Row.Label, 0.9f, 0) + 6.0f * E);
+        }
+        StatsLabelWidth = std::max(std::min(std::max(M, 0.4f * W), Widest), M);
+        const float VW = IW - StatsLabelWidth;
+        StatsHeaderLines = WrapText(Content.Header, IW, 0.85f);
+        Layouts.clear();
+        StatsRowHeights.clear();
+        for (int32 Index = 0; Index < static_cast<int32>(Content.Rows.size()); ++Index)
+        {
+            const FBwNumberRow& Row = Content.Rows[Index];
+            FBwNumberRowLayout Layout;
+            Layout.Row = Index;
+            Layout.ValueLines = WrapText(Row.Value, Row.bCoin ? VW - 26.0f * E : VW, 1.0f);
+            Layout.DetailLines = WrapText(Row.Detail, VW, 0.85f);
+            Layout.Height = 6.0f * E + (Row.Bar >= 0.0f ? 7.0f * E : 0.0f) +
+                            O * static_cast<float>(Layout.DetailLines.size()) +
+                            N * static_cast<float>(Layout.ValueLines.size());
+            StatsRowHeights.push_back(Layout.Height);
+            Layouts.push_back(std::move(Layout));
+        }
+    }
+    const float LW = StatsLabelWidth;
+    const float VW = IW - LW;
+    const TArray<FString>& HeaderLines = StatsHeaderLines;
+    float RowsHeight = 0.0f;
+    for (const float Height : StatsRowHeights)
+    {
+        RowsHeight += Height;
     }
     const float HH = 40.0f * E + T + O * static_cast<float>(HeaderLines.size());
     const float Bottom = Canvas->ClipY - GetBottomReserve(&GameState);

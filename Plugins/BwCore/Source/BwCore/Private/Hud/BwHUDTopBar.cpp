@@ -417,11 +417,7 @@ void ABwHUD::DrawTopBar(ABwGameState& GameState)
         }
     }
     const float CaptionRoom = std::max(WaveRoom, BarWidth * S);
-    float WaveCaptionSize = 0.95f;
-    while (WaveCaptionSize > 0.38f && MeasureLabel(*Caption, WaveCaptionSize, 0) > CaptionRoom)
-    {
-        WaveCaptionSize = std::max(WaveCaptionSize * 0.98f, 0.38f);
-    }
+    const float WaveCaptionSize = std::max(FitTextSize(*Caption, 0.95f, CaptionRoom), 0.38f);
     Room = std::max({ValueWidth(WaveSize), MeasureLabel(*Caption, WaveCaptionSize, 0), BarWidth * S});
     Right = DrawTopBarCell(WaveLeft, false, WaveValue, WaveSuffix, *Caption, Room, WaveSize, WaveCaptionSize);
     if (BarShare)

@@ -502,7 +502,8 @@ void ABwHUD::DrawChoicePopup(ABwGameState& GameState, ABwPlayerController& Contr
     const bool bAnchored = bChoicePopupAnchored;
     bChoicePopupAnchored = false;
     ABwTowerBase* const Tower = ChoicePopupTower.Get();
-    struct FChoice
+    // One entry of the list, built anew each frame.
+    struct FBwPopupChoice
     {
         FString Label;
         EBwHudAction Action = EBwHudAction::Panel;
@@ -510,7 +511,7 @@ void ABwHUD::DrawChoicePopup(ABwGameState& GameState, ABwPlayerController& Contr
         bool bSelected = false;
         FString Tooltip;
     };
-    TArray<FChoice> Choices;
+    TArray<FBwPopupChoice> Choices;
     if (ChoicePopupKind != 0 && bAnchored && Tower && Tower->HasSpec())
     {
         const int32 View = bShowStats ? 2 : (Controller.CardTower.Get() == Tower || !bGraphView ? 1 : 0);
@@ -560,7 +561,7 @@ void ABwHUD::DrawChoicePopup(ABwGameState& GameState, ABwPlayerController& Contr
     }
     const float S = UIScale;
     float Widest = static_cast<float>(ChoicePopupAnchor.Max.X - ChoicePopupAnchor.Min.X);
-    for (const FChoice& Choice : Choices)
+    for (const FBwPopupChoice& Choice : Choices)
     {
         Widest = std::max(Widest, 24.0f * S + MeasureLabel(Choice.Label, 1.1f, 0));
     }
@@ -574,7 +575,7 @@ void ABwHUD::DrawChoicePopup(ABwGameState& GameState, ABwPlayerController& Contr
     const float W = static_cast<float>(Rect.Max.X - Rect.Min.X);
     for (int32 Index = 0; Index < static_cast<int32>(Choices.size()); ++Index)
     {
-        const FChoice& Choice = Choices[Index];
+        const FBwPopupChoice& Choice = Choices[Index];
         const float RowY = Y + 4.0f * S + Index * (RowHeight + 3.0f * S);
         DrawButton(Choice.Label, X + 4.0f * S, RowY, W - 8.0f * S, RowHeight, Choice.Action, Choice.Arg, true,
                    Choice.bSelected);

@@ -8,6 +8,7 @@
 #include "FrameProfile/BwFrameProfile.h"
 #include "HAL/PlatformTime.h"
 #include "Hud/BwBadgeTexts.h"
+#include "Hud/BwEnemyKindColour.h"
 #include "Hud/BwMatchTexts.h"
 #include "Players/BwPlayerController.h"
 #include "Rules/BwEnemyDefinition.h"
@@ -98,8 +99,7 @@ void ABwHUD::DrawEnemyIcon(const UBwThemeDataAsset* const Theme, const UBwEnemyD
     }
     else
     {
-        FLinearColor Kind =
-            Visuals && Visuals->UIColor.A > 0.0f ? Visuals->UIColor : FLinearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        FLinearColor Kind = BwEnemyKindColour(Theme, Definition);
         Kind.A = 0.9f * Alpha;
         FillRect(X, Y, Size, Size, Kind);
         const FString Name = BwGetEnemyDisplayName(Definition, this);

@@ -51,14 +51,6 @@ FString DpsFigure(const float Value)
 {
     return BwStatNumberText(Value);
 }
-
-struct FFusionEntry
-{
-    FString Text;
-    FLinearColor Color;
-    int32 Group = 0;
-    TArray<FString> Extra;
-};
 } // namespace BwHUDTowerDetailsPrivate
 
 void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameState,
@@ -79,7 +71,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
         TowerWindowDetailsTower = &Tower;
         TowerWindowOpenRow = ShowTrait;
         TowerWindowOpenGroups.clear();
-        ScrollOffsets.erase(FName("TowerEffects"));
+        RemoveScrollOffset(FName("TowerEffects"));
     }
 
     // The levels the player already saves for on this tower.
@@ -109,7 +101,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
         const FString Line =
             FString::Printf("Earned %s %s  |  dealt %s damage", *BwCountText(static_cast<double>(Tower.GoldEarned)),
                             *Palette.ResourceName.ToString(), *BwCountText(Tower.GetTotalDamage()));
-        Out.HeaderLines = WrapText(Line, Inner2, 0.95f);
+        Out.HeaderLines = WrapLines({FBwTowerWindowLine{Line, Gold, 1.0f, false, 0}}, Inner2, Inner2);
     }
 
     if (Out.Rows.capacity() < 24)
@@ -218,11 +210,10 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
         {
             const EBwTrait Trait = Traits[Index].Trait;
             FBwTowerWindowRow Row;
+            Row.Trait = static_cast<uint8>(Trait);
             Row.Key = static_cast<int32>(Trait);
             Row.Color = BwTraitColour(Trait);
-            const bool bShared = std::count_if(Words.begin(), Words.end(),
-                                               [&](const FString& Word)
-                                               { return Word.Equals(Words[Index], ESearchCase::IgnoreCase); }) > 1;
+            const bool bShared = BwFilterEqualTexts(Words, Words[Index]).size() > 1;
             Row.Label = bShared ? BwTraitDisplayName(Trait) : Words[Index];
             Row.Value = BwDescribeTraitShort(Trait, Stats, Rules);
             for (const FBwDamageSource& Source : Sources)
@@ -251,10 +242,10 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
         }
 
         // Signatures and fusions.
-        TArray<FFusionEntry> Entries;
+        TArray<FBwFusionEntry> Entries;
         for (const FBwSignatureLine& Line : BwDescribeSignatureFusions(Spec, Stats, Rules))
         {
-            FFusionEntry Entry;
+            FBwFusionEntry Entry;
             Entry.Text = FString::Printf("%s: made of %s. %s", *Line.Name, *Line.Sources, *Capitalised(Line.Sentence));
             Entry.Color = AccentColor;
             Entry.Group = Line.bSignature ? 0 : 1;
@@ -282,7 +273,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
         for (int32 Group = 0; Group < 4; ++Group)
         {
             const int32 Count = static_cast<int32>(std::count_if(
-                Entries.begin(), Entries.end(), [Group](const FFusionEntry& Entry) { return Entry.Group == Group; }));
+                Entries.begin(), Entries.end(), [Group](const FBwFusionEntry& Entry) { return Entry.Group == Group; }));
             if (Count == 0)
             {
                 continue;
@@ -293,7 +284,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
             Header.bOpen = TowerWindowOpenGroups.count(Group) != 0;
             Header.Label = GroupNames[Group];
             Header.Value = FString::Printf("%d %s", Count, Group == 0 ? "signatures" : "fusions");
-            for (const FFusionEntry& Entry : Entries)
+            for (const FBwFusionEntry& Entry : Entries)
             {
                 if (Entry.Group == Group)
                 {
@@ -309,7 +300,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
             }
             for (int32 Index = 0; Index < static_cast<int32>(Entries.size()); ++Index)
             {
-                const FFusionEntry& Entry = Entries[Index];
+                const FBwFusionEntry& Entry = Entries[Index];
                 if (Entry.Group != Group)
                 {
                     continue;
@@ -356,19 +347,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
         }
     }
 
-    // The scroll rows.
-    for (int32 Index = 0; Index < static_cast<int32>(Out.Rows.size()); ++Index)
-    {
-        Out.ScrollHeights.push_back(L);
-        Out.ScrollRow.push_back(Index);
-        Out.ScrollLine.push_back(-1);
-        for (int32 Line = 0; Line < static_cast<int32>(Out.Rows[Index].Lines.size()); ++Line)
-        {
-            Out.ScrollHeights.push_back(0.9f * L);
-            Out.ScrollRow.push_back(Index);
-            Out.ScrollLine.push_back(Line);
-        }
-    }
+    BwLayoutScrollRows(Out, L);
 }
 
 uint32 ABwHUD::TowerDetailsKey(ABwTowerBase& Tower, const ABwGameState& GameState,
@@ -378,10 +357,11 @@ uint32 ABwHUD::TowerDetailsKey(ABwTowerBase& Tower, const ABwGameState& GameStat
     // its numbers and what it did, the player's savings and (with the modifier) gold, which rows are unfolded,
     // and how the texts are measured and coloured.
     const UBwGameRules* const Rules = GameState.Rules.Get();
+    const FBwTowerSpec& Spec = Tower.Spec;
     ABwTowerBase* const One = &Tower;
     uint32 Key = BwTowerPlanKey(std::span<ABwTowerBase* const>(&One, 1), Rules, 0);
     const FBwTowerStats& Stats = Tower.GetStats();
-    Key = FCrc::MemCrc32(&Stats, sizeof(Stats), Key);
+    Key = BwMixTowerStats(Key, Stats);
     for (const float Dealt : Tower.DamageByKind)
     {
         Key = HashCombine(Key, GetTypeHash(Dealt));
@@ -397,6 +377,15 @@ uint32 ABwHUD::TowerDetailsKey(ABwTowerBase& Tower, const ABwGameState& GameStat
         Key = HashCombine(Key, GetTypeHash(Figure));
     }
     Key = HashCombine(Key, GetTypeHash(Tower.GetTotalDamage()));
+    // The break-even line of an income tower reads the wave, the match's length and the gold mode.
+    if (Spec.HasTrait(EBwTrait::Income))
+    {
+        for (const int32 Figure : {GameState.WaveNumber, GameState.NumWaves, GameState.bEndless ? 1 : 0,
+                                   static_cast<int32>(GameState.GoldMode)})
+        {
+            Key = HashCombine(Key, GetTypeHash(Figure));
+        }
+    }
     Key = HashCombine(Key, GetTypeHash(Tower.HasNextLevel() ? 1 : 0));
     // The next level's figures read how many levels the gold buys while the modifier is held.
     if (bTowerWindowDpsOpen && Controller.IsModifierHeld())
@@ -418,6 +407,31 @@ uint32 ABwHUD::TowerDetailsKey(ABwTowerBase& Tower, const ABwGameState& GameStat
     const FString& Resource = Palette.ResourceName.ToString();
     Key = FCrc::MemCrc32(*Resource, Resource.Len(), Key);
     return BwMixColour(Key, AccentColor);
+}
+
+TArray<FBwTowerWindowLine> ABwHUD::WrapLines(const TArray<FBwTowerWindowLine>& Lines, const float FirstWidth,
+                                             const float LaterWidth) const
+{
+    TArray<FBwTowerWindowLine> Wrapped;
+    for (size_t Index = 0; Index < Lines.size(); ++Index)
+    {
+        const FBwTowerWindowLine& Line = Lines[Index];
+        const float Size = 0.95f * Line.Scale;
+        int32 Blanks = 0;
+        while (Blanks < Line.Text.Len() && Line.Text[Blanks] == ' ')
+        {
+            ++Blanks;
+        }
+        const FString Lead = Line.Text.Left(Blanks);
+        const float LeadWidth = Blanks > 0 ? MeasureLabel(Lead, Size, Line.bBold ? 1 : 0) : 0.0f;
+        const float Width = (Index == 0 ? FirstWidth : LaterWidth) * (Line.bBold ? 0.94f : 1.0f) - LeadWidth;
+        for (FString& Piece : WrapText(Line.Text.Mid(Blanks), Width, Size))
+        {
+            Wrapped.push_back(
+                {Blanks > 0 ? Lead + Piece : std::move(Piece), Line.Color, Line.Scale, Line.bBold, Line.Tag});
+        }
+    }
+    return Wrapped;
 }
 
 void ABwHUD::LayOutTowerDetails(FBwTowerDetails& Details, const float Available, const float Inner2)
@@ -486,9 +500,9 @@ float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, co
         UIScale = Saved;
         Y += Details.ChartHeight;
     }
-    for (const FString& Line : Details.HeaderLines)
+    for (const FBwTowerWindowLine& Line : Details.HeaderLines)
     {
-        DrawLabel(Line, X1, Y, FLinearColor(1.0f, 0.85f, 0.3f, 1.0f), 0.95f, 0, true);
+        DrawLabel(Line.Text, X1, Y, Line.Color, 0.95f * Line.Scale, Line.bBold ? 1 : 0, true);
         Y += L;
     }
     if (Details.bMouth)
@@ -516,28 +530,22 @@ float ABwHUD::DrawTowerDetails(ABwTowerBase& Tower, FBwTowerDetails& Details, co
     // Bring an unfolded row (or a group with its members) into view.
     if (TowerWindowScrollToRow != -1)
     {
-        int32 First = -1;
-        int32 Last = -1;
-        for (int32 Index = 0; Index < static_cast<int32>(Details.ScrollRow.size()); ++Index)
+        const auto Found =
+            std::find_if(Details.Rows.begin(), Details.Rows.end(),
+                         [this](const FBwTowerWindowRow& Row) { return Row.Key == TowerWindowScrollToRow; });
+        if (Found != Details.Rows.end())
         {
-            const FBwTowerWindowRow& Row = Details.Rows[Details.ScrollRow[Index]];
-            const bool bInRange = First == -1 ? Row.Key == TowerWindowScrollToRow
-                                              : (Details.ScrollRow[Index] == Details.ScrollRow[First] ||
-                                                 (Details.Rows[Details.ScrollRow[First]].bHeader && Row.bMember));
-            if (bInRange)
+            // A group's header brings its members along.
+            const int32 Row = static_cast<int32>(Found - Details.Rows.begin());
+            int32 LastRow = Row;
+            while (Found->bHeader && LastRow + 1 < static_cast<int32>(Details.Rows.size()) &&
+                   Details.Rows[LastRow + 1].bMember)
             {
-                First = First == -1 ? Index : First;
-                Last = Index;
+                ++LastRow;
             }
-            else if (First != -1)
-            {
-                break;
-            }
-        }
-        if (First != -1)
-        {
-            ScrollOffsets[FName("TowerEffects")] = BwClampScrollTop(
-                Details.ScrollHeights, ScrollOffsets[FName("TowerEffects")], First, Last, Details.RowsHeight);
+            ScrollOffsets[FName("TowerEffects")] =
+                BwClampScrollTop(Details.ScrollHeights, ScrollOffsets[FName("TowerEffects")], Details.RowFirst[Row],
+                                 Details.RowLast[LastRow], Details.RowsHeight);
         }
         TowerWindowScrollToRow = -1;
     }

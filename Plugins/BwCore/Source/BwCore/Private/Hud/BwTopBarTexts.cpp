@@ -1,6 +1,7 @@
 #include "Hud/BwTopBarTexts.h"
 
 #include "Profile/BwDuels.h"
+#include "Rules/BwDifficulty.h"
 #include "Text/Text.h"
 
 #include <cmath>
@@ -32,6 +33,20 @@ FString BwDifficultyLabel(const FString& DifficultyName, const int32 SkillLevel)
         return FString::Printf("Scaled to %s skill points", *FText::AsNumber(SkillLevel).ToString());
     }
     return DifficultyName;
+}
+
+FString BwDifficultyValuesText(const FBwDifficulty& Difficulty)
+{
+    TArray<FString> Pieces;
+    for (const FBwDifficultySlider& Slider : BwDifficultySliders())
+    {
+        const float Value = Difficulty.*Slider.Field;
+        if (std::fabs(Value - 1.0f) > 0.001f)
+        {
+            Pieces.push_back(FString::Printf("%s x%.3g", Slider.Label, static_cast<double>(Value)));
+        }
+    }
+    return FString::Join(Pieces, ", ");
 }
 
 FString BwDescribeGhostProgress(const FBwDuelGhost& Ghost, const int32 Wave, const int64 Score)

@@ -1,9 +1,13 @@
 #include "Hud/BwTowerPlanKey.h"
 
+#include "Hash/Crc.h"
 #include "Hash/TypeHash.h"
 #include "Math/LinearColor.h"
 #include "Players/BwMergePlanning.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwTowerStats.h"
+#include "UObject/Property.h"
+#include "UObject/ScriptStruct.h"
 #include "WorldActors/BwTowerBase.h"
 
 uint32 BwTowerPlanKey(const std::span<ABwTowerBase* const> Towers, const UBwGameRules* Rules, const uint32 Seed)
@@ -30,4 +34,17 @@ uint32 BwMixColour(const uint32 Key, const FLinearColor& Colour)
     Mixed = HashCombine(Mixed, GetTypeHash(Colour.G));
     Mixed = HashCombine(Mixed, GetTypeHash(Colour.B));
     return HashCombine(Mixed, GetTypeHash(Colour.A));
+}
+
+uint32 BwMixTowerStats(uint32 Key, const FBwTowerStats& Stats)
+{
+    for (const FProperty* const Field : FBwTowerStats::StaticStruct()->GetProperties())
+    {
+        // The stats are numbers, flags and enumerations: a field's own bytes are its value.
+        if (Field->GetKind() <= EPropertyKind::Enum)
+        {
+            Key = FCrc::MemCrc32(Field->ContainerPtrToValuePtr(&Stats), Field->GetSize(), Key);
+        }
+    }
+    return Key;
 }

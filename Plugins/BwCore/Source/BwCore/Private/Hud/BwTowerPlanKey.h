@@ -7,6 +7,7 @@
 
 class ABwTowerBase;
 class UBwGameRules;
+struct FBwTowerStats;
 struct FLinearColor;
 
 // The key a window keeps what it worked out from some towers under: each tower's sim id (an address can be
@@ -20,3 +21,6 @@ inline uint32 BwTowerPlanKey(const TArray<ABwTowerBase*>& Towers, const UBwGameR
 
 // A colour into a key: a card drawn in the palette's colours is made again when the palette changes.
 uint32 BwMixColour(uint32 Key, const FLinearColor& Colour);
+// A stats block into a key field by field, so that the bytes between its fields (whatever the block was made in)
+// never change the key.
+uint32 BwMixTowerStats(uint32 Key, const FBwTowerStats& Stats);

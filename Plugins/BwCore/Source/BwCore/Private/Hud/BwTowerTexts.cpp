@@ -66,3 +66,16 @@ FString BwTraitPartName(const UBwGameRules* Rules, const EBwTrait Trait)
     }
     return BwTraitDisplayName(Trait);
 }
+
+TArray<FString> BwFilterEqualTexts(const TArray<FString>& Texts, const FString& Text)
+{
+    TArray<FString> Equal;
+    for (const FString& Each : Texts)
+    {
+        if (Each.Equals(Text, ESearchCase::IgnoreCase))
+        {
+            Equal.push_back(Each);
+        }
+    }
+    return Equal;
+}

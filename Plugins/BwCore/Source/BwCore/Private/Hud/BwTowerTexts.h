@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Containers/Containers.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/String.h"
 
@@ -19,6 +20,8 @@ FString BwPrimaryTraitKindName(const UBwGameRules* Rules, EBwTrait Trait);
 // The tower kind a trait comes from: the first kind whose primary trait it is, else the first that has it, else
 // the trait's word.
 FString BwTraitPartName(const UBwGameRules* Rules, EBwTrait Trait);
+// The texts of the list equal to Text, ignoring case, in the list's order.
+TArray<FString> BwFilterEqualTexts(const TArray<FString>& Texts, const FString& Text);
 // A targeting mode's shown name, and what it makes a tower aim at.
 FString BwTargetingModeName(EBwTargetingMode Mode);
 FString BwTargetingModeAbout(EBwTargetingMode Mode);

@@ -11,6 +11,8 @@
 // row, 1000 + entry for a member of a signature or fusion group, 2000 + group for a group's header.
 struct FBwTowerWindowRow
 {
+    // The trait of a trait row (5 in rows of other kinds, where nothing reads it).
+    uint8 Trait = 5;
     int32 Key = 0;
     FLinearColor Color = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
     FString Label;
@@ -24,11 +26,31 @@ struct FBwTowerWindowRow
     bool bMember = false;
 };
 
+// A header line of the details: its text at 0.95 x Scale, with its colour and face, and a tag carried along.
+struct FBwTowerWindowLine
+{
+    FString Text;
+    FLinearColor Color = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    float Scale = 1.0f;
+    bool bBold = false;
+    int32 Tag = 0;
+};
+
+// A signature or fusion of the open tower, gathered for the groups: 0 "Signatures", 1 "Fusions", 2 "Crit
+// fusions", 3 "Frost nova fusions"; a signature's extra lines are its parts and its effects one by one.
+struct FBwFusionEntry
+{
+    FString Text;
+    FLinearColor Color = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    int32 Group = 0;
+    TArray<FString> Extra;
+};
+
 // What the details of the open tower show this frame, built before the window is placed.
 struct FBwTowerDetails
 {
     // "Earned ... | dealt ... damage", wrapped.
-    TArray<FString> HeaderLines;
+    TArray<FBwTowerWindowLine> HeaderLines;
     TArray<FBwTowerWindowRow> Rows;
     bool bMouth = false;
     // The role chart (graph view): now, and at the next level when there is one.
@@ -39,6 +61,9 @@ struct FBwTowerDetails
     TArray<float> ScrollHeights;
     TArray<int32> ScrollRow;
     TArray<int32> ScrollLine;
+    // Each row's first and last scroll row.
+    TArray<int32> RowFirst;
+    TArray<int32> RowLast;
     // Laid out by the window's height budget.
     float ChartScale = 1.0f;
     float ControlsScale = 1.0f;
@@ -48,6 +73,10 @@ struct FBwTowerDetails
     float FixedHeight = 0.0f;
     float Height = 0.0f;
 };
+
+// The rows as scroll rows into Details: a row's own line L high, then one 0.9 L high per line of its explanation,
+// each with its row and line (-1 for the row's own), and each row's first and last scroll row.
+void BwLayoutScrollRows(FBwTowerDetails& Details, float L);
 
 class ABwTowerBase;
 

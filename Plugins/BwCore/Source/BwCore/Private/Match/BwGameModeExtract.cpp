@@ -9,23 +9,14 @@
 #include "Players/BwPermissions.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwTakeOutOption.h"
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemedNames.h"
 #include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 
-#include <cmath>
-
 namespace BwGameModeExtractPrivate
 {
-// The piece taken out clears what is left: their footprints don't meet in the ground plane.
-bool ClearsTheRest(const FVector& Piece, const float PieceRadius, const FVector& Rest, const float RestRadius)
-{
-    const double DX = Piece.X - Rest.X;
-    const double DY = Piece.Y - Rest.Y;
-    return std::sqrt(DX * DX + DY * DY) >= static_cast<double>(PieceRadius) + RestRadius;
-}
-
 FString Towers(const int32 Count)
 {
     return FString::Printf("%d tower%s", Count, Count == 1 ? "" : "s");
@@ -106,7 +97,7 @@ FString ABwGameMode::TryExtractTower(AController* Requester, ABwTowerBase* Tower
         return FString::Printf("Can't place it there: %s.", *BwPlacementText(Check.Result).ToString());
     }
     const FVector Where = Tower->GetActorLocation();
-    if (!ClearsTheRest(Check.Location, Plan.Taken.Spec.FootprintRadius, Where, Plan.Rest.Spec.FootprintRadius))
+    if (!BwIsBeyondMoveReach(Plan.Taken.Spec, Plan.Rest.Spec, Check.Location, Where))
     {
         return "Can't place it there: it would overlap what is left of the merged tower.";
     }

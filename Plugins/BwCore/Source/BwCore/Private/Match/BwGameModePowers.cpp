@@ -104,7 +104,7 @@ FString ABwGameMode::TrySurge(AController* Requester)
                                      [](const ABwTowerBase* Tower)
                                      {
                                          return IsValid(Tower) && !Tower->IsActorBeingDestroyed() &&
-                                                (Tower->Spec.HasTrait(EBwTrait::Aura) || BwIsSupport(Tower->Spec));
+                                                (Tower->Spec.HasTrait(EBwTrait::Aura) || Tower->Spec.IsSupport());
                                      });
     if (!bBeacon)
     {

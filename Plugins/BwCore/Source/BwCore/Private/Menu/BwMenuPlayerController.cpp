@@ -9,6 +9,7 @@
 #include "Config/GameMapsSettings.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
+#include "Hud/BwTopBarTexts.h"
 #include "Match/BwGameMode.h"
 #include "Match/BwMatchSave.h"
 #include "Menu/BwLocalLanAddress.h"
@@ -339,7 +340,7 @@ void ABwMenuPlayerController::RefreshThemeTwist()
     const TOptional<FBwThemeTwist> Twist = GetActiveThemeTwist(MenuRules);
     if (MainMenu)
     {
-        MainMenu->SetHostThemeTwist(Twist, Twist ? FText::FromString(BwFormatDifficultyValues(Twist->Difficulty))
+        MainMenu->SetHostThemeTwist(Twist, Twist ? FText::FromString(BwDifficultyValuesText(Twist->Difficulty))
                                                  : FText::GetEmpty());
     }
     const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this);

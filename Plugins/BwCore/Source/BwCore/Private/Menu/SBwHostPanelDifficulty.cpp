@@ -1,3 +1,4 @@
+#include "Hud/BwTopBarTexts.h"
 #include "Menu/SBwHostPanel.h"
 #include "MenuScreens/BwMenuControls.h"
 #include "MenuScreens/BwMenuStyle.h"
@@ -190,9 +191,7 @@ FText SBwHostPanel::GetDifficultyText() const
     using namespace BwHostPanelDifficultyPrivate;
     const bool bScaled = IsCustomScaled();
     const FText Name =
-        bScaled
-            ? FText::FromString(FString::Printf("Scaled to %s skill points", *FText::AsNumber(SkillLevel).ToString()))
-            : FText::FromString(DifficultyName + " difficulty");
+        FText::FromString(BwDifficultyLabel(DifficultyName, SkillLevel) + (bScaled ? "" : " difficulty"));
     const FText Line =
         FText::Format(LOCTEXT("DifficultyScore", "{0}: points count x{1}"), Name,
                       BwTwoDecimalsText(BwDifficultyScoreMultiplier(DifficultyValues, DifficultyScoreWeights)));

@@ -12,6 +12,7 @@
 #include "Players/BwKeyBindings.h"
 #include "Players/BwMatchHud.h"
 #include "Players/BwPlayerState.h"
+#include "Players/BwTakeOutOption.h"
 #include "Profile/BwComboSpec.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -457,11 +458,7 @@ bool ABwPlayerController::ClearsTakenApartTower(const FVector& Spot) const
     {
         return true;
     }
-    const FVector Where = Tower->GetActorLocation();
-    const double DX = Spot.X - Where.X;
-    const double DY = Spot.Y - Where.Y;
-    return std::sqrt(DX * DX + DY * DY) >=
-           static_cast<double>(TakeApartPlan.Part.FootprintRadius) + TakeApartPlan.Rest.FootprintRadius;
+    return BwIsBeyondMoveReach(TakeApartPlan.Part, TakeApartPlan.Rest, Spot, Tower->GetActorLocation());
 }
 
 void ABwPlayerController::HandleWorldClick()

@@ -20,6 +20,7 @@
 #include "Rules/BwTowerDefinition.h"
 #include "Sim/Effects/BwBeaconBeams.h"
 #include "Theme/BwThemedNames.h"
+#include "TowerNumbers/BwTowerFigures.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwFoliage.h"
 #include "WorldActors/BwTowerBase.h"
@@ -120,8 +121,7 @@ TArray<ABwTowerBase*> ABwPlayerController::TowersUnderCursor(const FVector2D& Mo
         FVector2D Min;
         FVector2D Max;
         const bool bBox = ProjectTowerBox(*this, *Tower, Min, Max);
-        const bool bInside = bBox && Mouse.X >= Min.X - PickBoxMargin && Mouse.X <= Max.X + PickBoxMargin &&
-                             Mouse.Y >= Min.Y - PickBoxMargin && Mouse.Y <= Max.Y + PickBoxMargin;
+        const bool bInside = bBox && BwPointInPickBox(Mouse, Min, Max, static_cast<float>(PickBoxMargin));
         if (!bNear && !bInside)
         {
             return;

@@ -2,6 +2,8 @@
 
 #include "WorldActors/BwTowerBase.h"
 
+#include <cmath>
+
 FBwTakeOutPlanner& BwTakeOutPlanner()
 {
     static FBwTakeOutPlanner Planner = nullptr;
@@ -33,4 +35,12 @@ TArray<FBwTakeOutOption> BwPlanTakeOutOptions(const ABwTowerBase& Tower, const U
         Options.push_back(BwPlanTakeOut(Tower, Entry.first, Rules, Player));
     }
     return Options;
+}
+
+bool BwIsBeyondMoveReach(const FBwTowerSpec& Part, const FBwTowerSpec& Rest, const FVector& NewSpot,
+                         const FVector& OldSpot)
+{
+    const double DX = NewSpot.X - OldSpot.X;
+    const double DY = NewSpot.Y - OldSpot.Y;
+    return std::sqrt(DX * DX + DY * DY) >= static_cast<double>(Part.FootprintRadius) + Rest.FootprintRadius;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Math/Vector.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwTowerSpec.h"
 #include "Text/String.h"
@@ -35,3 +36,7 @@ FBwTakeOutOption BwPlanTakeOut(const ABwTowerBase& Tower, EBwTowerRole Role, con
 // One option per kind of part of the tower, in the order of its spec's CountPartsByRole.
 TArray<FBwTakeOutOption> BwPlanTakeOutOptions(const ABwTowerBase& Tower, const UBwGameRules& Rules,
                                               const ABwPlayerState* Player);
+// Whether a part taken out to NewSpot clears what stays of the merged tower at OldSpot: their ground-plane
+// distance is at least the two footprints' radii together, so the footprints don't overlap.
+bool BwIsBeyondMoveReach(const FBwTowerSpec& Part, const FBwTowerSpec& Rest, const FVector& NewSpot,
+                         const FVector& OldSpot);

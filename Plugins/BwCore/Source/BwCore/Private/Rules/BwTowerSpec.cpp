@@ -278,6 +278,21 @@ double FBwTowerSpec::GetWeightBonus(const double Worth, const FBwLevelRules& Lev
     return (Worth - B) / (F * B);
 }
 
+double FBwTowerSpec::LevelsForGold(const double Gold, const FBwLevelRules& Levels) const
+{
+    using namespace BwTowerSpecPrivate;
+    // A tiny floor keeps the logarithm finite for gold far under the base.
+    constexpr double SmallestGrowthTerm = 0.000001;
+    const double F = Levels.FirstLevelCostFraction;
+    const double G = Levels.CostGrowth;
+    const double B = GetBaseValue(*this);
+    if (G > FlatGrowth)
+    {
+        return std::log(std::max((G - 1.0) * (Gold - B) / (F * B) + 1.0, SmallestGrowthTerm)) / std::log(G);
+    }
+    return (Gold - B) / (F * B);
+}
+
 float FBwTowerSpec::GetWorthGainFactor(const int32 Tier, const double ExtraWorth, const FBwLevelRules& Levels) const
 {
     if (!(ExtraWorth > 0.0))
@@ -313,6 +328,21 @@ TOptional<EBwTrait> FBwTowerSpec::GetPrimaryTrait() const
         }
     }
     return {};
+}
+
+bool FBwTowerSpec::IsSupport() const
+{
+    const auto IsSupportTrait = [](const TOptional<EBwTrait> Trait)
+    { return Trait && (*Trait == EBwTrait::Aura || *Trait == EBwTrait::Reach); };
+    if (Generation > 0)
+    {
+        if (std::find(Recipe.begin(), Recipe.end(), EBwTowerRole::Support) != Recipe.end())
+        {
+            return true;
+        }
+        return IsSupportTrait(GetPrimaryTrait());
+    }
+    return HasTrait(EBwTrait::Aura) || HasTrait(EBwTrait::Reach);
 }
 
 bool FBwTowerSpec::HasSamePrimaryTrait(const FBwTowerSpec& Other) const

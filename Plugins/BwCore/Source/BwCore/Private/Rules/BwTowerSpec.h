@@ -149,6 +149,8 @@ struct FBwTowerSpec
     const FBwTowerStats& GetStatsAtTier(int32 Tier) const;
     // The level number the tower shows: the tier plus the levels that merging folded into it.
     int32 GetShownLevel(int32 Tier) const;
+    // The same number under the name the merge checks read it by.
+    int32 GetDisplayLevel(const int32 Tier) const { return GetShownLevel(Tier); }
     // A copy with the way of that index applied (an unchanged copy for an index outside Branches or a
     // BranchTier below 2); bKeepMainNumbers leaves Damage, Range and FireInterval to the tower's own upgrades.
     FBwTowerSpec WithBranch(int32 Branch, bool bKeepMainNumbers = false) const;
@@ -179,6 +181,9 @@ struct FBwTowerSpec
     // The gold value of the tower at a level power, and its inverse.
     double GetWorthAt(double Power, const FBwLevelRules& Levels) const;
     double GetWeightBonus(double Worth, const FBwLevelRules& Levels) const;
+    // The levels (a fraction, negative below the base) that Gold buys on the kind's level curve past its base: the
+    // geometric series of level costs run backwards, GetWeightBonus's inverse extended below the base.
+    double LevelsForGold(double Gold, const FBwLevelRules& Levels) const;
     // The damage factor that ExtraWorth more gold of levels would bring at a tier.
     float GetWorthGainFactor(int32 Tier, double ExtraWorth, const FBwLevelRules& Levels) const;
 
@@ -214,6 +219,9 @@ struct FBwTowerSpec
     bool IsFighter() const;
     // Its primary trait deals damage (not a slow, nova, aura, income, reach, sunder or summon).
     bool HasDamagePrimary() const;
+    // A support tower (a Beacon): a merged tower whose recipe holds the Support role or, failing that, whose
+    // primary trait is Aura or Reach; an unmerged one with the Aura or Reach trait.
+    bool IsSupport() const;
     // It delivers shots that do no damage of their own, and neither summons nor eats.
     bool IsStatusTower() const;
     // 0 without the trait; else its tier's strength, falling off from the fourth place on.

@@ -1,15 +1,13 @@
 #include "Rules/BwTowerSpec.h"
 
 #include <algorithm>
-#include <cmath>
 
 FString FBwTowerSpec::LevelLabel(const int32 Tier) const
 {
     if (ValueLevels > 0.0f)
     {
         // A merged tower's worth counts as levels of its own.
-        const int32 Extra = ValueShort > 0.0f ? 0 : std::max(0, ValueTiers - 1);
-        return FString::Printf("Lv %d", static_cast<int32>(std::floor(ValueLevels)) + Tier + Extra);
+        return FString::Printf("Lv %d", GetShownLevel(Tier));
     }
     static const char* const Numerals[] = {"I", "II", "III", "IV", "V"};
     const int32 Tiers = static_cast<int32>(Upgrades.size()) + 1;

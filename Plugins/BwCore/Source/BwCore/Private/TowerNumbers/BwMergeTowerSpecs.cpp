@@ -22,8 +22,6 @@ namespace BwMergeTowerSpecsPrivate
 {
 // No number a merge writes goes past this, so that a saved spec never holds an infinity.
 constexpr float NumberLimit = 1e30f;
-// Growth at or below this counts as none: the level formulas switch to their linear form.
-constexpr double FlatGrowth = 1.0001;
 
 float Bounded(const float Value)
 {
@@ -137,18 +135,7 @@ double MegaLevels(const FBwMergeWork& Work)
     const FBwLevelRules& Levels = *Work.Levels;
     const FBwTowerSpec& Base = Work.Base->Spec;
     const double U = Work.CombinedWorth;
-    if (!Work.Rules.bEqualWorth)
-    {
-        return Base.GetWeightBonus(U, Levels);
-    }
-    const double B = static_cast<double>(std::max<int64>(1, BaseValue(Base)));
-    const double F = Levels.FirstLevelCostFraction;
-    const double G = Levels.CostGrowth;
-    if (G > FlatGrowth)
-    {
-        return std::log(std::max((G - 1.0) * (U - B) / (F * B) + 1.0, 0.000001)) / std::log(G);
-    }
-    return (U - B) / (F * B);
+    return Work.Rules.bEqualWorth ? Base.LevelsForGold(U, Levels) : Base.GetWeightBonus(U, Levels);
 }
 
 void SetValueFields(FBwMergeWork& Work)

@@ -47,3 +47,16 @@ bool BwIsSameSpot(const FVector2D& A, const FVector2D& B)
     const double DY = A.Y - B.Y;
     return DX * DX + DY * DY <= 36.0;
 }
+
+bool BwPointInPickBox(const FVector2D& Point, const FVector2D& Min, const FVector2D& Max, const float Margin)
+{
+    // A box of no size still has a tiny ellipse, so the division stays finite.
+    constexpr double SmallestHalf = 1e-8;
+    const double CentreX = (Min.X + Max.X) * 0.5;
+    const double CentreY = (Min.Y + Max.Y) * 0.5;
+    const double HalfX = std::max((Max.X - Min.X) * 0.5 + Margin, SmallestHalf);
+    const double HalfY = std::max((Max.Y - Min.Y) * 0.5 + Margin, SmallestHalf);
+    const double DX = (Point.X - CentreX) / HalfX;
+    const double DY = (Point.Y - CentreY) / HalfY;
+    return DX * DX + DY * DY <= 1.0;
+}

@@ -3,7 +3,9 @@
 
 #include "WorldActors/BwAuraSourceViews.h"
 
+#include "Sim/State/BwSimState.h"
 #include "Sim/Towers/BwTowerContext.h"
+#include "WorldActors/BwSimSubsystem.h"
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerRegistry.h"
 
@@ -27,6 +29,23 @@ TArray<FBwAuraSourceView> BwAuraSourcesAtLocation(const UObject* const WorldCont
     FBwTowerContext::GetAuraBonusesAt(Sources, UBwTowerRegistry::GetTowerList(WorldContextObject), Point,
                                       Tower ? Tower->SimId : 0);
     return BwMakeAuraSourceViews(WorldContextObject, Sources);
+}
+
+float BwAuraBetweenTowers(const ABwTowerBase& Source, const ABwTowerBase* const Receiver)
+{
+    if (!Receiver)
+    {
+        return 0.0f;
+    }
+    const FBwTowerContext& Context = UBwTowerRegistry::GetTowerList(&Source);
+    const FBwSimState* const Sim = BwGetSimState(&Source);
+    const FBwSimTower* const From = Sim ? Sim->FindTower(Source.SimId) : nullptr;
+    const FBwSimTower* const To = Sim ? Sim->FindTower(Receiver->SimId) : nullptr;
+    if (From && To)
+    {
+        return Context.GetAuraBetween(*From, *To);
+    }
+    return Context.GetAuraBetween(Source.SimRecord, Receiver->SimRecord);
 }
 
 float ABwTowerBase::GetAuraBonus() const

@@ -28,3 +28,7 @@ float BwSumAuraRangeBonus(const TArray<FBwAuraSourceView>& Sources);
 // The Reach sources that would reach a tower standing at the point; the tower itself (when given) gives none.
 TArray<FBwAuraSourceView> BwAuraSourcesAtLocation(const UObject* WorldContextObject, const FVector& Point,
                                                   const ABwTowerBase* Tower);
+// The fire-rate aura that one tower gives another where they stand now, 0 without a receiver: the world's tower
+// context over the simulation's own records where this machine simulates (they carry a crit Beacon's pulse), the
+// mirrored ones elsewhere.
+float BwAuraBetweenTowers(const ABwTowerBase& Source, const ABwTowerBase* Receiver);

@@ -73,6 +73,8 @@ public:
     // ---- Reads
     // The spec counts as set when it has a trait.
     bool HasSpec() const { return !Spec.Traits.empty(); }
+    // A support tower (a Beacon) with its spec set.
+    bool IsSupport() const { return HasSpec() && Spec.IsSupport(); }
     // The tower's stats at its tier (the simulation's when it holds the record, else its own record's).
     const FBwTowerStats& GetStats();
     // Every damage the tower dealt, summed over DamageByKind.

@@ -354,7 +354,7 @@ void FBwMergeSelfTest::CheckReachWay()
         LinkStats.Range = Merge.BeamLinkRange;
         Stretched = J->GetRangeWithAuras(LinkStats);
     }
-    Check(!bLinkedBefore && bLinkedAfter && W && BwIsSupport(W->Spec),
+    Check(!bLinkedBefore && bLinkedAfter && W && W->IsSupport(),
           FString::Printf("two Beacons %.0f apart (link range %.0f): no beam, then a beam once a Reach stretches one's "
                           "link to %.0f",
                           Merge.BeamLinkRange + 100.0f, Merge.BeamLinkRange, Stretched));

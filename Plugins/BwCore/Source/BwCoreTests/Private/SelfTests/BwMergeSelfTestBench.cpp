@@ -18,6 +18,7 @@
 #include "Sim/State/BwSimulationClock.h"
 #include "Sim/Towers/BwTowerContext.h"
 #include "UObject/Object.h"
+#include "WorldActors/BwAuraSourceViews.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyPath.h"
 #include "WorldActors/BwSimSubsystem.h"
@@ -305,14 +306,6 @@ public:
         return Payouts;
     }
 
-    float AuraBetween(const ABwTowerBase& Source, const ABwTowerBase& Receiver) const
-    {
-        const UBwSimSubsystem* const Subsystem = UWorld::GetSubsystem<UBwSimSubsystem>(&World);
-        const FBwSimTower* const From = Subsystem ? Subsystem->Sim.FindTower(Source.SimId) : nullptr;
-        const FBwSimTower* const To = Subsystem ? Subsystem->Sim.FindTower(Receiver.SimId) : nullptr;
-        return From && To ? UBwTowerRegistry::GetTowerList(&World).GetAuraBetween(*From, *To) : 0.0f;
-    }
-
     static int32 StepsFor(const double Seconds)
     {
         return std::max(static_cast<int32>(std::floor(Seconds / StepSeconds + 0.5)), 0);
@@ -513,12 +506,12 @@ void FBwMergeSelfTest::CheckCritBench()
         Hasted->SetActorLocation(Beacon->GetActorLocation() + FVector(0.0, 300.0, 0.0));
         const float Rate = Beacon->GetStats().FireRateBonus;
         const float Multiplier = Beacon->GetStats().CritMultiplier;
-        const float A0 = Bench.AuraBetween(*Beacon, *Hasted);
+        const float A0 = BwAuraBetweenTowers(*Beacon, Hasted);
         Bench.StepUntil(
-            [&] { return std::abs(Bench.AuraBetween(*Beacon, *Hasted) - A0) > 0.01f * std::max(std::abs(A0), 1.0f); });
-        const float A1 = Bench.AuraBetween(*Beacon, *Hasted);
+            [&] { return std::abs(BwAuraBetweenTowers(*Beacon, Hasted) - A0) > 0.01f * std::max(std::abs(A0), 1.0f); });
+        const float A1 = BwAuraBetweenTowers(*Beacon, Hasted);
         Bench.Step(FBwCritBench::StepsFor(Variants.AuraPulseSeconds) + 2, false);
-        const float A2 = Bench.AuraBetween(*Beacon, *Hasted);
+        const float A2 = BwAuraBetweenTowers(*Beacon, Hasted);
         Check(NearlyEqual(A0, Rate) && NearlyEqual(A1, Multiplier * Rate) && NearlyEqual(A2, Rate),
               FString::Printf("a critical Beacon's haste: +%.0f%%, +%.0f%% as it pulses (expected +%.0f%%), +%.0f%% "
                               "%.1f s later",

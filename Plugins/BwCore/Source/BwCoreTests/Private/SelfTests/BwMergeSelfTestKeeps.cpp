@@ -148,9 +148,9 @@ void FBwMergeSelfTest::CheckBeams()
     const int32 AtRange = PreviewsTo(FVector(100000.0 + Merge.BeamLinkRange, 190000.0, 0.0), G);
     const int32 Past = PreviewsTo(FVector(100000.0 + Merge.BeamLinkRange + 1.0, 190000.0, 0.0), G);
     const int32 ToMerged = PreviewsTo(H->GetActorLocation() + FVector(100.0, 0.0, 0.0), H);
-    const bool bKBeams = K && BwIsSupport(K->Spec);
+    const bool bKBeams = K && K->Spec.IsSupport();
     Check(
-        AtRange == 1 && Past == 0 && ToMerged == AtRange && BwIsSupport(G->Spec) && BwIsSupport(H->Spec) && bKBeams,
+        AtRange == 1 && Past == 0 && ToMerged == AtRange && G->Spec.IsSupport() && H->Spec.IsSupport() && bKBeams,
         FString::Printf("preview beams: %d at the %.0f link range, %d one past it, %d to a merged Beacon (expected 1, "
                         "0, 1); a Marksman merged with a Beacon forms %s",
                         AtRange, Merge.BeamLinkRange, Past, ToMerged, bKBeams ? "beams" : "NONE (expected beams)"));

@@ -209,15 +209,18 @@ FBwTowerSpec BwMakeSunderBeacon(const float SunderArmor, const float SunderDurat
 void MergedBeaconBeams(FBwSelfTestTally& Tally)
 {
     using namespace BwSimBeaconCasesPrivate;
-    const bool bBeacon = BwIsSupport(BwMakeTestSpec({EBwTrait::Aura}));
-    const bool bMarksman = BwIsSupport(BwMakeTestSpec({EBwTrait::Crit}));
-    const bool bMerged = BwIsSupport(
-        MakeMergedSpec({EBwTrait::Crit, EBwTrait::Aura}, 1, {EBwTowerRole::SingleTarget, EBwTowerRole::Support}));
-    const bool bFrostLed = BwIsSupport(
+    const bool bBeacon = BwMakeTestSpec({EBwTrait::Aura}).IsSupport();
+    const bool bMarksman = BwMakeTestSpec({EBwTrait::Crit}).IsSupport();
+    const bool bMerged =
+        MakeMergedSpec({EBwTrait::Crit, EBwTrait::Aura}, 1, {EBwTowerRole::SingleTarget, EBwTowerRole::Support})
+            .IsSupport();
+    const bool bFrostLed =
         MakeMergedSpec({EBwTrait::FrostNova, EBwTrait::Aura, EBwTrait::Sunder}, 3,
-                       {EBwTowerRole::Slow, EBwTowerRole::Support, EBwTowerRole::Support, EBwTowerRole::Slow}));
-    const bool bNoBeacon = BwIsSupport(
-        MakeMergedSpec({EBwTrait::Crit, EBwTrait::FrostNova}, 1, {EBwTowerRole::SingleTarget, EBwTowerRole::Slow}));
+                       {EBwTowerRole::Slow, EBwTowerRole::Support, EBwTowerRole::Support, EBwTowerRole::Slow})
+            .IsSupport();
+    const bool bNoBeacon =
+        MakeMergedSpec({EBwTrait::Crit, EBwTrait::FrostNova}, 1, {EBwTowerRole::SingleTarget, EBwTowerRole::Slow})
+            .IsSupport();
     Tally.Check(bBeacon && !bMarksman && bMerged && bFrostLed && !bNoBeacon,
                 FString::Printf("beams: a Beacon %s, a Marksman %s, a Beacon merged into a Marksman %s, a Frost-led "
                                 "Beacon signature %s, a merge with no Beacon %s",

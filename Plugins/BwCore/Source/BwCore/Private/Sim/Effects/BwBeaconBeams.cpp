@@ -22,7 +22,7 @@ FVector Raised(const FVector& Location)
 
 bool IsBeacon(const FBwSimTower& Tower)
 {
-    return !Tower.Spec.Traits.empty() && BwIsSupport(Tower.Spec);
+    return !Tower.Spec.Traits.empty() && Tower.Spec.IsSupport();
 }
 
 // One Beacon of a layout and how far it links.
@@ -32,21 +32,6 @@ struct FBeacon
     float LinkRange = 0.0f;
 };
 } // namespace BwBeaconBeamsPrivate
-
-bool BwIsSupport(const FBwTowerSpec& Spec)
-{
-    const auto IsSupportTrait = [](const TOptional<EBwTrait> Trait)
-    { return Trait && (*Trait == EBwTrait::Aura || *Trait == EBwTrait::Reach); };
-    if (Spec.Generation > 0)
-    {
-        if (std::find(Spec.Recipe.begin(), Spec.Recipe.end(), EBwTowerRole::Support) != Spec.Recipe.end())
-        {
-            return true;
-        }
-        return IsSupportTrait(Spec.GetPrimaryTrait());
-    }
-    return Spec.HasTrait(EBwTrait::Aura) || Spec.HasTrait(EBwTrait::Reach);
-}
 
 TArray<FBwBeaconBeam> BwBuildBeaconBeams(const FBwTowerContext& Context, const FBwMergeRules& Merge)
 {

@@ -56,10 +56,6 @@ inline constexpr double BwBeamCellSize = 500.0;
 // The beam index's cell of a location: floor of x / 500 and of y / 500.
 FIntPoint BwBeamCellOf(const FVector& Location);
 
-// Whether a tower of this spec is a support tower (a Beacon): a merged tower whose recipe holds the Support
-// role or, failing that, whose primary trait is Aura or Reach; an unmerged one with the Aura or Reach trait.
-bool BwIsSupport(const FBwTowerSpec& Spec);
-
 // The beams between the Beacons of the context. The Beacons are taken by position (smaller y first, then
 // smaller x), each linking as far as BeamLinkRange × (1 + the reach it receives); every pair within the larger
 // of its two link ranges gets a beam, TowerA being the one taken first. Computed on demand: the same towers and

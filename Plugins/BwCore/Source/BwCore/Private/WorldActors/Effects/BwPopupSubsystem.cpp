@@ -10,10 +10,11 @@ float UBwPopupSubsystem::Now() const
     return World ? static_cast<float>(World->GetTimeSeconds()) : 0.0f;
 }
 
-void UBwPopupSubsystem::DropExpired()
+const TArray<FBwPopup>& UBwPopupSubsystem::PrunePopups()
 {
     const float Time = Now();
-    std::erase_if(Popups, [Time](const FBwPopup& Popup) { return Time - Popup.StartTime > Popup.Seconds; });
+    std::erase_if(Popups, [Time](const FBwPopup& Popup) { return Time - Popup.StartTime > Popup.Duration; });
+    return Popups;
 }
 
 // Adding lets go of what has expired too, so a world that no HUD reads (a headless game) keeps only the
@@ -21,19 +22,13 @@ void UBwPopupSubsystem::DropExpired()
 void UBwPopupSubsystem::AddPopup(const FVector& Location, const FString& Text, const FLinearColor& Colour,
                                  const float Seconds)
 {
-    DropExpired();
+    PrunePopups();
     Popups.push_back({Location, Text, Colour, 0.0f, Now(), Seconds});
 }
 
 void UBwPopupSubsystem::AddRingPopup(const FVector& Location, const float Radius, const FLinearColor& Colour,
                                      const float Seconds)
 {
-    DropExpired();
+    PrunePopups();
     Popups.push_back({Location, FString(), Colour, Radius, Now(), Seconds});
-}
-
-const TArray<FBwPopup>& UBwPopupSubsystem::GetPopups()
-{
-    DropExpired();
-    return Popups;
 }

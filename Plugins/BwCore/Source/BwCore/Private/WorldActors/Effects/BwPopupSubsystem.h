@@ -22,7 +22,8 @@ struct FBwPopup
     float RingRadius = 0.0f;
     // The world's game time when it was added: popups freeze in a pause and pass faster at high speed.
     float StartTime = 0.0f;
-    float Seconds = 1.0f;
+    // Seconds it lasts.
+    float Duration = 1.0f;
 };
 
 // The floating words and rings of a world ("CRIT!", gold amounts, "+1 life", the rings of crits and novas),
@@ -34,13 +35,11 @@ class UBwPopupSubsystem : public UWorldSubsystem
 public:
     void AddPopup(const FVector& Location, const FString& Text, const FLinearColor& Colour, float Seconds);
     void AddRingPopup(const FVector& Location, float Radius, const FLinearColor& Colour, float Seconds);
-    // The popups to draw now, those past their time let go first.
-    const TArray<FBwPopup>& GetPopups();
+    // Lets go of every popup older than its duration, keeping the others' order, and gives the list to draw.
+    const TArray<FBwPopup>& PrunePopups();
 
     TArray<FBwPopup> Popups;
 
 private:
     float Now() const;
-    // Lets go, keeping order, of every popup older than its seconds.
-    void DropExpired();
 };
