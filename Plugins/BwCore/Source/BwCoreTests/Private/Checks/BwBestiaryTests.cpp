@@ -109,8 +109,7 @@ bool FBwBestiaryTest::RunTest(const FString& /*Parameters*/)
              BwPickBestiaryEntry(EBwMatchPhase::WaveInProgress, 14, LaterForecast, Remembered));
     TestNull("the game over: none", BwPickBestiaryEntry(EBwMatchPhase::Lost, 12, LaterForecast, Remembered));
 
-    TestEqual("while wave 12 is on, wave 11 is over", BwLastFinishedWave(EBwMatchPhase::WaveInProgress, 12),
-              int32{11});
+    TestEqual("while wave 12 is on, wave 11 is over", BwLastFinishedWave(EBwMatchPhase::WaveInProgress, 12), int32{11});
     TestEqual("building for wave 13, wave 12 is over", BwLastFinishedWave(EBwMatchPhase::Building, 13), int32{12});
     TestEqual("lost on wave 12, it's over too", BwLastFinishedWave(EBwMatchPhase::Lost, 12), int32{12});
     return true;
