@@ -123,6 +123,35 @@ TEST(BwPredictionTest, TheQuestionComesBeforeEachBossWaveAndStartsUnanswered)
     EXPECT_EQ(Over.PredictionWave, 0);
 }
 
+TEST(BwPredictionTest, TheGuessIsAskedOnlyWhileItsOwnWaveIsBuiltForAndUnanswered)
+{
+    FBwPrediction Open;
+    BwResolvePrediction(Open, EBwMatchPhase::Building, 10, 30, true);
+    FBwPrediction Answered = Open;
+    Answered.bPredictionAnswered = true;
+    struct FAsk
+    {
+        const char* What;
+        const FBwPrediction* Prediction;
+        EBwMatchPhase Phase;
+        int32 Wave;
+        bool bAsks;
+    };
+    const FBwPrediction Closed;
+    const FAsk Cases[] = {
+        {"open, its wave, building", &Open, EBwMatchPhase::Building, 10, true},
+        {"another wave", &Open, EBwMatchPhase::Building, 11, false},
+        {"its wave running", &Open, EBwMatchPhase::WaveInProgress, 10, false},
+        {"the match won", &Open, EBwMatchPhase::Won, 10, false},
+        {"answered", &Answered, EBwMatchPhase::Building, 10, false},
+        {"nothing open", &Closed, EBwMatchPhase::Building, 0, false},
+    };
+    for (const FAsk& Case : Cases)
+    {
+        EXPECT_EQ(BwPredictionAwaitsGuess(*Case.Prediction, Case.Phase, Case.Wave), Case.bAsks) << Case.What;
+    }
+}
+
 TEST(BwPredictionTest, TheTexts)
 {
     EXPECT_EQ(BwPredictionResultText(true, 1, 1), "You called it!  Your predictions: 1 of 1 right.");

@@ -60,11 +60,11 @@ TEST_F(EnemyIntroductionsTest, EndlessKindsAreListedOnceAtTheirEarliestWave)
     Endless(Grunt, 5);
     Rules->Endless.Bosses = {Ogre, Grunt};
     Rules->Endless.BossEvery = 10;
-    const TArray<FBwListedEnemy> Listing = BwAllEnemyDefinitions(*Rules);
+    const TArray<FBwBestiaryEntry> Listing = BwAllEnemyDefinitions(*Rules);
     ASSERT_EQ(Listing.size(), 3u);
-    EXPECT_EQ(Listing[0].Definition, Grunt);
-    EXPECT_EQ(Listing[1].Definition, Imp);
-    EXPECT_EQ(Listing[2].Definition, Ogre);
+    EXPECT_EQ(Listing[0].Enemy, Grunt);
+    EXPECT_EQ(Listing[1].Enemy, Imp);
+    EXPECT_EQ(Listing[2].Enemy, Ogre);
     EXPECT_EQ(Listing[2].FirstWave, 10);
 }
 
@@ -117,7 +117,7 @@ TEST_F(EnemyIntroductionsTest, AKindIsNotableFromFirstWaveTenOnOrAsABoss)
     } Cases[] = {{9, false, false}, {10, false, true}, {1, true, true}, {30, false, true}};
     for (const auto& Case : Cases)
     {
-        const FBwListedEnemy Entry{Kind("Any", Case.bBoss), Case.FirstWave};
+        const FBwBestiaryEntry Entry{Kind("Any", Case.bBoss), Case.FirstWave};
         EXPECT_EQ(Entry.IsShown(), Case.bShown) << Case.FirstWave << (Case.bBoss ? " boss" : "");
     }
     // The introductions' choice goes by the same rule.

@@ -277,3 +277,27 @@ TEST(BwDifficultyForSkillPoints, AboveTheTopOnlyTheGrowthsClimb)
     const TArray<FBwDifficultyPreset> Single = {MakePreset("Only", 5, "Armor:1.5")};
     EXPECT_EQ(ValuesOf(BwDifficultyForSkillPoints(Single, 900)), "Armor:1.5");
 }
+
+TEST(BwDifficultyForSkillPoints, PastThePresetsIsAboveTheHighestOfThemInAnyOrder)
+{
+    EXPECT_FALSE(BwSkillPointsPastPresets({}, 500)) << "no presets, nothing is past them";
+    const TArray<FBwDifficultyPreset> Presets = {MakePreset("Hard", 100, ""), MakePreset("Easy", 0, ""),
+                                                 MakePreset("Medium", 25, "")};
+    const struct
+    {
+        int32 Points;
+        bool bPast;
+    } Cases[] = {{-3, false}, {25, false}, {100, false}, {101, true}, {10000, true}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwSkillPointsPastPresets(Presets, Case.Points), Case.bPast) << Case.Points;
+    }
+}
+
+TEST(BwDifficultyForSkillPoints, TheAxisStepsOncePerDoubling)
+{
+    EXPECT_DOUBLE_EQ(BwSkillLevelAxis(0), 0.0);
+    EXPECT_DOUBLE_EQ(BwSkillLevelAxis(-7), 0.0);
+    EXPECT_DOUBLE_EQ(BwSkillLevelAxis(1), 1.0);
+    EXPECT_DOUBLE_EQ(BwSkillLevelAxis(255), 8.0);
+}

@@ -3,6 +3,7 @@
 #include "Hud/BwMatchTexts.h"
 
 #include <cmath>
+#include <span>
 
 FString BwTowerSoundNote(const float Factor)
 {
@@ -16,7 +17,7 @@ FString BwTowerSoundNote(const float Factor)
 
 FString BwVeteranRankText(const int32 Kills)
 {
-    constexpr int32 Thresholds[3] = {50, 250, 1000};
+    const std::span<const int32> Thresholds = BwVeteranThresholds();
     const int32 Rank = BwVeteranRank(Kills);
     FString Text = FString::Printf("Veteran rank %d: %d kills so far.", Rank, Kills);
     if (Rank < 3)

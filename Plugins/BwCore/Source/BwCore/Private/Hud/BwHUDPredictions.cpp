@@ -18,8 +18,7 @@ constexpr double ResultSeconds = 6.0;
 
 bool ABwHUD::IsPredictionOpen(const EBwMatchPhase Phase, const int32 WaveNumber) const
 {
-    return Prediction.PredictionWave >= 1 && WaveNumber == Prediction.PredictionWave &&
-           Phase == EBwMatchPhase::Building && !Prediction.bPredictionAnswered;
+    return BwPredictionAwaitsGuess(Prediction, Phase, WaveNumber);
 }
 
 void ABwHUD::Predict(const int32 Arg)

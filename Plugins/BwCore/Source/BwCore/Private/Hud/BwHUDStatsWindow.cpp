@@ -91,12 +91,12 @@ float BwTamedAttackRate(const float Rate, const UBwGameRules* const Rules)
     return Floor < Rate ? Floor : Rate;
 }
 
-TArray<FBwListedEnemy> BwFilterMetEnemies(const TArray<FBwListedEnemy>& Entries, const TSet<FName>& Met)
+TArray<FBwBestiaryEntry> BwFilterMetEnemies(const TArray<FBwBestiaryEntry>& Entries, const TSet<FName>& Met)
 {
-    TArray<FBwListedEnemy> Result;
-    for (const FBwListedEnemy& Entry : Entries)
+    TArray<FBwBestiaryEntry> Result;
+    for (const FBwBestiaryEntry& Entry : Entries)
     {
-        if (Entry.Definition && Met.contains(Entry.Definition->VisualId))
+        if (Entry.Enemy && Met.contains(Entry.Enemy->VisualId))
         {
             Result.push_back(Entry);
         }
@@ -436,14 +436,14 @@ void ABwHUD::BuildTeamNumbers(const ABwGameState& GameState, const UBwGameRules&
 void ABwHUD::BuildBestiary(const ABwPlayerController& Controller, const UBwGameRules& Rules, FBwNumberContent& Out)
 {
     using namespace BwHUDStatsWindowPrivate;
-    const TArray<FBwListedEnemy> Entries = BwAllEnemyDefinitions(Rules);
-    const TArray<FBwListedEnemy> Met = BwFilterMetEnemies(Entries, Controller.MetEnemies);
+    const TArray<FBwBestiaryEntry> Entries = BwAllEnemyDefinitions(Rules);
+    const TArray<FBwBestiaryEntry> Met = BwFilterMetEnemies(Entries, Controller.MetEnemies);
     Out.Header = FString::Printf("Enemies met: %d of %d. A new one's card opens the first time it is next up.",
                                  static_cast<int32>(Met.size()), static_cast<int32>(Entries.size()));
-    for (const FBwListedEnemy& Entry : Entries)
+    for (const FBwBestiaryEntry& Entry : Entries)
     {
         FBwNumberRow Row;
-        const UBwEnemyDefinition* const Kind = Entry.Definition;
+        const UBwEnemyDefinition* const Kind = Entry.Enemy;
         if (!Kind || !Controller.MetEnemies.contains(Kind->VisualId))
         {
             Row.Label = "???";

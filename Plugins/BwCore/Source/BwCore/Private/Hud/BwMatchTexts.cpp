@@ -6,6 +6,7 @@
 #include "Players/BwMomentBlanks.h"
 #include "Rules/BwGameRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -88,9 +89,17 @@ FString BwCasterRecordLine(const int32 Wave, const int32 Best, const int32 Varia
     return BwFillBlanks(Pick(RecordLines, Variant), Blanks);
 }
 
+std::span<const int32> BwVeteranThresholds()
+{
+    static constexpr int32 Thresholds[3] = {50, 250, 1000};
+    return Thresholds;
+}
+
 int32 BwVeteranRank(const int32 Kills)
 {
-    return (Kills >= 50 ? 1 : 0) + (Kills >= 250 ? 1 : 0) + (Kills >= 1000 ? 1 : 0);
+    const std::span<const int32> Thresholds = BwVeteranThresholds();
+    return static_cast<int32>(
+        std::count_if(Thresholds.begin(), Thresholds.end(), [Kills](const int32 Needed) { return Kills >= Needed; }));
 }
 
 FString BwEaterLivesText(const int32 Eaten, const int32 Needed)

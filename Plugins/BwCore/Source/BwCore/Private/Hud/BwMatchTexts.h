@@ -3,6 +3,8 @@
 #include "CoreTypes.h"
 #include "Text/String.h"
 
+#include <span>
+
 struct FBwMoment;
 struct FBwPlayerPowers;
 
@@ -17,7 +19,9 @@ FString BwCasterLine(const FBwMoment& Moment, int32 Lives, int32 Variant);
 // The caster's line as a crew passes its best wave; both waves named.
 FString BwCasterRecordLine(int32 Wave, int32 Best, int32 Variant);
 
-// The veteran chevrons a tower's kills earn: how many of the thresholds 50, 250 and 1000 they reach (0 to 3).
+// The kill counts at which a tower earns its three veteran chevrons: 50, 250 and 1000.
+std::span<const int32> BwVeteranThresholds();
+// The veteran chevrons a tower's kills earn: how many of BwVeteranThresholds they reach (0 to 3).
 int32 BwVeteranRank(int32 Kills);
 // An eating tower's progress toward the next life it gives back.
 FString BwEaterLivesText(int32 Eaten, int32 Needed);

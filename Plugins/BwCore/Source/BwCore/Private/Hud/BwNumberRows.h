@@ -9,7 +9,7 @@
 class ABwTowerBase;
 class UBwGameRules;
 class UBwThemeDataAsset;
-struct FBwListedEnemy;
+struct FBwBestiaryEntry;
 
 // One row of the tower numbers window ("Stats"), built fresh each frame: a label, a value and the detail that
 // says where it comes from, with an optional bar, coin and "More" button.
@@ -48,7 +48,7 @@ struct FBwNumberRowLayout
 // rules have Tamed on with a floor above 0.
 float BwTamedAttackRate(float Rate, const UBwGameRules* Rules);
 // The entries whose enemy kind (its look) the player has met, in their order.
-TArray<FBwListedEnemy> BwFilterMetEnemies(const TArray<FBwListedEnemy>& Entries, const TSet<FName>& Met);
+TArray<FBwBestiaryEntry> BwFilterMetEnemies(const TArray<FBwBestiaryEntry>& Entries, const TSet<FName>& Met);
 // Highest total damage first; towers with equal damage keep their order.
 void BwSortTowersByDamage(TArray<ABwTowerBase*>& Towers);
 // The theme's word for gold ("Gold" without a theme or with an empty word).

@@ -46,6 +46,12 @@ FBwPredictionOutcome BwResolvePrediction(FBwPrediction& Prediction, const EBwMat
     return Outcome;
 }
 
+bool BwPredictionAwaitsGuess(const FBwPrediction& Prediction, const EBwMatchPhase Phase, const int32 WaveNumber)
+{
+    return Prediction.PredictionWave >= 1 && WaveNumber == Prediction.PredictionWave &&
+           Phase == EBwMatchPhase::Building && !Prediction.bPredictionAnswered;
+}
+
 FString BwPredictionResultText(const bool bRight, const int32 Right, const int32 Made)
 {
     return FString::Printf("%s  Your predictions: %d of %d right.", bRight ? "You called it!" : "Not this time.", Right,

@@ -30,6 +30,9 @@ struct FBwPredictionOutcome
 // whose wave passed unseen, and asks anew before each boss wave.
 FBwPredictionOutcome BwResolvePrediction(FBwPrediction& Prediction, EBwMatchPhase Phase, int32 WaveNumber, int32 Lives,
                                          bool bBossNext);
+// Whether the prompt asks for a guess: a question is open for that wave, it is still being built for, and no
+// answer was given.
+bool BwPredictionAwaitsGuess(const FBwPrediction& Prediction, EBwMatchPhase Phase, int32 WaveNumber);
 
 // "You called it!  Your predictions: 2 of 3 right." and its like.
 FString BwPredictionResultText(bool bRight, int32 Right, int32 Made);

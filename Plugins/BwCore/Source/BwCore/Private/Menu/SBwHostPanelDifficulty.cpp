@@ -4,6 +4,7 @@
 #include "MenuScreens/BwMenuStyle.h"
 #include "MenuScreens/SBwSkillLevelTrack.h"
 #include "Players/BwPar.h"
+#include "Rules/BwDifficulty.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Input/SSlider.h"
@@ -241,7 +242,7 @@ FText SBwHostPanel::SkillLevelNote(const int32 Level) const
                 "worked out from them. AI teammates train with {0} skill points. Mine is the points you have earned, "
                 "less those given up in a prestige."),
         FText::AsNumber(Level));
-    return Level > GetTopPresetPoints()
+    return BwSkillPointsPastPresets(DifficultyPresets, Level)
                ? FText::Format(LOCTEXT("SkillLevelPast", "{0} Past Hard only the endless growth climbs on, along the "
                                                          "line the presets make; it is not calibrated."),
                                Note)

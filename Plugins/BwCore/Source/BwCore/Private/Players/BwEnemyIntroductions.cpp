@@ -14,11 +14,10 @@ namespace BwEnemyIntroductionsLocal
 // Enemies the endless lists bring from this wave on are worth an introduction.
 constexpr int32 NotableFromWave = 10;
 
-void ListAt(TArray<FBwListedEnemy>& Listing, UBwEnemyDefinition* const Definition, const int32 Wave)
+void ListAt(TArray<FBwBestiaryEntry>& Listing, UBwEnemyDefinition* const Definition, const int32 Wave)
 {
-    const auto Found =
-        std::find_if(Listing.begin(), Listing.end(),
-                     [Definition](const FBwListedEnemy& Entry) { return Entry.Definition == Definition; });
+    const auto Found = std::find_if(Listing.begin(), Listing.end(),
+                                    [Definition](const FBwBestiaryEntry& Entry) { return Entry.Enemy == Definition; });
     if (Found == Listing.end())
     {
         Listing.push_back({Definition, Wave});
@@ -28,14 +27,14 @@ void ListAt(TArray<FBwListedEnemy>& Listing, UBwEnemyDefinition* const Definitio
 }
 } // namespace BwEnemyIntroductionsLocal
 
-bool FBwListedEnemy::IsShown() const
+bool FBwBestiaryEntry::IsShown() const
 {
-    return Definition && (FirstWave >= BwEnemyIntroductionsLocal::NotableFromWave || Definition->bIsBoss);
+    return Enemy && (FirstWave >= BwEnemyIntroductionsLocal::NotableFromWave || Enemy->bIsBoss);
 }
 
-TArray<FBwListedEnemy> BwAllEnemyDefinitions(const UBwGameRules& Rules)
+TArray<FBwBestiaryEntry> BwAllEnemyDefinitions(const UBwGameRules& Rules)
 {
-    TArray<FBwListedEnemy> Listing;
+    TArray<FBwBestiaryEntry> Listing;
     for (const FBwEndlessEnemy& Entry : Rules.Endless.Enemies)
     {
         if (Entry.Enemy)
@@ -51,7 +50,7 @@ TArray<FBwListedEnemy> BwAllEnemyDefinitions(const UBwGameRules& Rules)
         }
     }
     std::stable_sort(Listing.begin(), Listing.end(),
-                     [](const FBwListedEnemy& A, const FBwListedEnemy& B) { return A.FirstWave < B.FirstWave; });
+                     [](const FBwBestiaryEntry& A, const FBwBestiaryEntry& B) { return A.FirstWave < B.FirstWave; });
     return Listing;
 }
 
@@ -94,12 +93,12 @@ int32 BwLastFinishedWave(const EBwMatchPhase Phase, const int32 WaveNumber)
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const UBwGameRules& Rules)
 {
-    const TArray<FBwListedEnemy> Listing = BwAllEnemyDefinitions(Rules);
+    const TArray<FBwBestiaryEntry> Listing = BwAllEnemyDefinitions(Rules);
     for (const FBwWaveGroup& Group : Wave.Wave.Groups)
     {
         UBwEnemyDefinition* const Enemy = Group.Enemy.Get();
         const auto Listed = std::find_if(Listing.begin(), Listing.end(),
-                                         [Enemy](const FBwListedEnemy& Entry) { return Entry.Definition == Enemy; });
+                                         [Enemy](const FBwBestiaryEntry& Entry) { return Entry.Enemy == Enemy; });
         const bool bNotable = Enemy && Listed != Listing.end() && Listed->IsShown();
         if (bNotable && !Seen.contains(Enemy->VisualId))
         {

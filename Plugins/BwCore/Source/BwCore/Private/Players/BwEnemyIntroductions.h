@@ -10,18 +10,18 @@ class UBwGameRules;
 struct FBwForecastWave;
 
 // An enemy kind of the endless lists and the first wave it comes at.
-struct FBwListedEnemy
+struct FBwBestiaryEntry
 {
     // Notable, worth an introduction card: a boss kind, or one the endless lists bring only from wave 10 on.
     bool IsShown() const;
 
-    UBwEnemyDefinition* Definition = nullptr;
+    UBwEnemyDefinition* Enemy = nullptr;
     int32 FirstWave = 0;
 };
 
 // The rules' endless enemies and bosses, once each at the earliest wave they come, earliest first (ties keep the
 // order they were found in). The authored waves are not looked at.
-TArray<FBwListedEnemy> BwAllEnemyDefinitions(const UBwGameRules& Rules);
+TArray<FBwBestiaryEntry> BwAllEnemyDefinitions(const UBwGameRules& Rules);
 
 // Kind 0: the forecast's first wave; kind 1: the known wave of that number; null otherwise or when missing.
 const FBwForecastWave* BwPickForecastWave(uint8 Kind, int32 WaveNumber, const TArray<FBwForecastWave>& Forecast,
@@ -36,6 +36,6 @@ const FBwForecastWave* BwPickBestiaryEntry(EBwMatchPhase Phase, int32 WaveNumber
 // The last wave that is over: the one before the current while building or running, the current once won or lost.
 int32 BwLastFinishedWave(EBwMatchPhase Phase, int32 WaveNumber);
 
-// The first notable enemy of the wave (FBwListedEnemy::IsShown) that the player has never met.
+// The first notable enemy of the wave (FBwBestiaryEntry::IsShown) that the player has never met.
 UBwEnemyDefinition* BwFindEnemyToIntroduce(const FBwForecastWave& Wave, const TSet<FName>& Seen,
                                            const UBwGameRules& Rules);

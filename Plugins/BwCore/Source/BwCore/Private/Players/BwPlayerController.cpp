@@ -7,6 +7,7 @@
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwPlayerState.h"
 #include "Profile/BwAchievementTracker.h"
 #include "Profile/BwBestScoreSave.h"
 #include "Profile/BwPlayerProfile.h"
@@ -195,7 +196,7 @@ void ABwPlayerController::ClientShowMessage_Implementation(const FString& InMess
 {
     UE_LOG(LogBwCore, Log, "Server says: %s", *InMessage);
     ShowMessage(InMessage);
-    if (InMessage.StartsWith("Blocked: saving for ", ESearchCase::IgnoreCase))
+    if (BwStartsWithSavingBlocked(InMessage))
     {
         SavingBlockTime = MessageTime;
     }

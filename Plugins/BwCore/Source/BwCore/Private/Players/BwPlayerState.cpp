@@ -7,6 +7,7 @@
 #include "Players/BwGameState.h"
 #include "Players/BwMutatorList.h"
 #include "Players/BwRandomSkillTree.h"
+#include "Players/BwSavingList.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwSkillPoints.h"
@@ -264,7 +265,7 @@ FString BwSavingBlockedText2(const FString& Goal, const int64 Gold, const int64 
 
 FString BwSavingForText(const FString& Goal, const int64 Gold, const int64 Price)
 {
-    return FString::Printf(Gold < Price ? "Saving for %s: %s / %s" : "%s: %s / %s", *Goal,
+    return FString::Printf(BwSavingsReady(Gold, Price) ? "%s: %s / %s" : "Saving for %s: %s / %s", *Goal,
                            *BwWholeNumberString(static_cast<double>(std::max<int64>(Gold, 0))),
                            *BwWholeNumberString(static_cast<double>(Price)));
 }

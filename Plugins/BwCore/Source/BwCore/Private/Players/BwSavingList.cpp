@@ -235,6 +235,16 @@ void FBwSavingList::PreReplicatedRemove(const TArray<int32>&, int32)
     bOrderedStale = true;
 }
 
+FString BwSavingsFullRefusal(const int32 Held)
+{
+    return Held >= BwMostSavings ? FString::Printf("Your list is full: %d at most.", BwMostSavings) : FString();
+}
+
+bool BwSavingsReady(const int64 Purse, const int64 Price)
+{
+    return Purse >= Price;
+}
+
 FBwSavingFor BwCopySavingForAsNew(const FBwSavingFor& Entry)
 {
     FBwSavingFor Copy = Entry;

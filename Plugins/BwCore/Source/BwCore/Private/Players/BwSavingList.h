@@ -90,6 +90,12 @@ private:
     BW_NOT_REFLECTED mutable bool bOrderedStale = true;
 };
 
+// The refusal of one more goal on a list that already holds so many: "Your list is full: 200 at most." once it
+// holds BwMostSavings, else empty.
+FString BwSavingsFullRefusal(int32 Held);
+// A goal buys itself once the purse covers its price.
+bool BwSavingsReady(int64 Purse, int64 Price);
+
 // A copy of the entry as a new item of a replicated list: replication ids -1, everything else kept.
 FBwSavingFor BwCopySavingForAsNew(const FBwSavingFor& Entry);
 // The savings entry of a build: the kind, the level within the cap (a kind that branches and is built without a

@@ -61,17 +61,11 @@ const FBwDifficultySlider* FindKey(const FString& Key)
     return nullptr;
 }
 
-// The scale on which skill points are interpolated.
-double SkillPointsScale(const int32 Points)
-{
-    return std::log2(static_cast<double>(std::max(Points, 0)) + 1.0);
-}
-
 FBwDifficulty Blend(const FBwDifficultyPreset& Low, const FBwDifficultyPreset& High, const int32 Points)
 {
-    const double LowScale = SkillPointsScale(Low.SkillPoints);
-    const double Span = SkillPointsScale(High.SkillPoints) - LowScale;
-    const float T = Span > 0.0 ? static_cast<float>((SkillPointsScale(Points) - LowScale) / Span) : 1.0f;
+    const double LowScale = BwSkillLevelAxis(Low.SkillPoints);
+    const double Span = BwSkillLevelAxis(High.SkillPoints) - LowScale;
+    const float T = Span > 0.0 ? static_cast<float>((BwSkillLevelAxis(Points) - LowScale) / Span) : 1.0f;
     FBwDifficulty Result;
     for (const FBwDifficultySlider& Row : BwDifficultySliders())
     {
@@ -93,12 +87,12 @@ FBwDifficulty CarryOn(const TArray<const FBwDifficultyPreset*>& Sorted, const in
         return Result;
     }
     const FBwDifficultyPreset& Previous = *Sorted[Sorted.size() - 2];
-    const double TopScale = SkillPointsScale(Top.SkillPoints);
-    const double Span = TopScale - SkillPointsScale(Previous.SkillPoints);
+    const double TopScale = BwSkillLevelAxis(Top.SkillPoints);
+    const double Span = TopScale - BwSkillLevelAxis(Previous.SkillPoints);
     double Slope = Span > 0.0 ? (Top.Difficulty.HealthGrowth - Previous.Difficulty.HealthGrowth) / Span : 0.0;
     Slope = std::max(Slope, 0.0);
     Result.HealthGrowth =
-        static_cast<float>(Top.Difficulty.HealthGrowth + (SkillPointsScale(Points) - TopScale) * Slope);
+        static_cast<float>(Top.Difficulty.HealthGrowth + (BwSkillLevelAxis(Points) - TopScale) * Slope);
     Result.BossGrowth = Top.Difficulty.BossGrowth - Top.Difficulty.HealthGrowth + Result.HealthGrowth;
     return Result;
 }
@@ -298,6 +292,19 @@ TArray<const FBwDifficultyPreset*> BwPresetsBySkillPoints(const TArray<FBwDiffic
                      [](const FBwDifficultyPreset* const A, const FBwDifficultyPreset* const B)
                      { return A->SkillPoints < B->SkillPoints; });
     return Sorted;
+}
+
+double BwSkillLevelAxis(const int32 SkillPoints)
+{
+    return std::log2(static_cast<double>(std::max(SkillPoints, 0)) + 1.0);
+}
+
+bool BwSkillPointsPastPresets(const TArray<FBwDifficultyPreset>& Presets, const int32 SkillPoints)
+{
+    const auto Top = std::max_element(Presets.begin(), Presets.end(),
+                                      [](const FBwDifficultyPreset& A, const FBwDifficultyPreset& B)
+                                      { return A.SkillPoints < B.SkillPoints; });
+    return Top != Presets.end() && SkillPoints > Top->SkillPoints;
 }
 
 FBwDifficulty BwDifficultyForSkillPoints(const TArray<FBwDifficultyPreset>& Presets, const int32 SkillPoints)

@@ -103,6 +103,11 @@ TArray<FBwDifficultyPreset> BwMakeHighDifficultyPresets();
 
 // The presets, stably sorted by SkillPoints (smallest first). The pointers live as long as the list.
 TArray<const FBwDifficultyPreset*> BwPresetsBySkillPoints(const TArray<FBwDifficultyPreset>& Presets);
+// The scale skill levels are laid on: log2(points + 1), negative points counting as 0, so a doubling of
+// points + 1 is one step.
+double BwSkillLevelAxis(int32 SkillPoints);
+// The points lie above every preset's (false with no presets): past them only the endless growths climb on.
+bool BwSkillPointsPastPresets(const TArray<FBwDifficultyPreset>& Presets, int32 SkillPoints);
 // The difficulty that a number of skill points stands for: a preset's values at or below the smallest
 // preset's points or at a preset's points, else interpolated on log2(points + 1) between the two presets
 // around it, or above the top preset its values with the endless growths carried on along the last two

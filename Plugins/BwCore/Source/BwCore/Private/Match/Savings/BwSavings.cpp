@@ -56,11 +56,7 @@ FString CheckCanSave(const ABwGameMode& GameMode, const AController* Controller)
     {
         return "Sandbox gold never runs out: there's nothing to save for.";
     }
-    if (Player->GetSavingQueue().size() > static_cast<size_t>(BwMostSavings - 1))
-    {
-        return FString::Printf("Your list is full: %d at most.", BwMostSavings);
-    }
-    return FString();
+    return BwSavingsFullRefusal(static_cast<int32>(std::min<size_t>(Player->GetSavingQueue().size(), BwMostSavings)));
 }
 
 // The refusal of a combo's parts; empty when they make a combo that may be saved for.
@@ -276,7 +272,7 @@ void FBwSavings::BuyFromSavingList(ABwPlayerState* PlayerState)
 
     const FBwSavingList& Queue = PlayerState->SavingQueue;
     const FBwSavingFor First = PlayerState->GetSavingQueue().front();
-    if (GameMode.GetPurses().GetPurseGold(Controller) < Queue.GetPrice(0, GameMode.LoadedRules))
+    if (!BwSavingsReady(GameMode.GetPurses().GetPurseGold(Controller), Queue.GetPrice(0, GameMode.LoadedRules)))
     {
         return;
     }

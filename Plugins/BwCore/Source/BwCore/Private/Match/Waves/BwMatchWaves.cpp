@@ -23,6 +23,7 @@
 #include "Serialization/Archive.h"
 #include "Sim/Movement/BwSimRoute.h"
 #include "Sim/State/BwSimulationClock.h"
+#include "Waves/BwWaveLineUp.h"
 #include "Waves/BwWaves.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwMapLayout.h"
@@ -157,7 +158,7 @@ void FBwMatchWaves::StartWave()
     if (GameMode.bEndless)
     {
         UE_LOG(LogBwCore, Log, "Wave %d starts (endless, health x%.2f): %s.", WaveNumber,
-               GameMode.CurrentWave.HealthMultiplier, *GameMode.DescribeWaveGroups(GameMode.CurrentWave));
+               GameMode.CurrentWave.HealthMultiplier, *BwDescribeWaveGroups(GameMode.CurrentWave.Groups));
     }
     else
     {
