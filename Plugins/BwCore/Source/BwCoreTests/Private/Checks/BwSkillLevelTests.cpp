@@ -266,11 +266,9 @@ void CheckSave(FAutomationTestBase& Test, const FLevels& Levels)
     Save->DifficultyName = "Custom";
     Save->DifficultyValues = BwFormatDifficultyValues(Levels.At(700));
     Save->SkillLevel = 700;
-    FString Refusal;
-    Test.TestTrue("a saved scaled game restarts at its level",
-                  Save->MakeContinueUrl(false, Refusal).Contains("?SkillLevel=700"));
+    Test.TestTrue("a saved scaled game restarts at its level", Save->MakeTravelUrl(false).Contains("?SkillLevel=700"));
     Save->SkillLevel = 0;
-    Test.TestFalse("one with none sends none", Save->MakeContinueUrl(false, Refusal).Contains("SkillLevel"));
+    Test.TestFalse("one with none sends none", Save->MakeTravelUrl(false).Contains("SkillLevel"));
 }
 } // namespace BwSkillLevelTestsPrivate
 
