@@ -5,6 +5,11 @@
 #include "Widgets/DeclarativeSyntax.h"
 #include "Widgets/SCompoundWidget.h"
 
+class FSlateWindowElementList;
+struct FGeometry;
+struct FLinearColor;
+struct FSlateFontInfo;
+
 DECLARE_DELEGATE_OneParam(FBwOnSkillLevelChanged, int32);
 
 // The place of a number of skill points on the level track, 0 to 1: ln(points + 1) / ln(10,001), the points kept
