@@ -615,6 +615,7 @@ TEST(BwAIRulesTest, AFootprintOverlapsOnlyWhenNearerThanBothRadii)
     EXPECT_FALSE(BwFootprintOverlapsAny(FVector(200.0, 0.0, 0.0), 100.0f, Towers));
     EXPECT_TRUE(BwFootprintOverlapsAny(FVector(900.0, 0.0, 0.0), 60.0f, Towers));
     EXPECT_FALSE(BwFootprintOverlapsAny(FVector(500.0, 0.0, 0.0), 60.0f, TArray<FBwAIBoardTower>()));
+}
 
 TEST(BwAIRulesTest, APlannersReasonSaysWhatTheKindDoesForTheTeam)
 {
