@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     {
         BW_FUZZ_CHECK(FPakFile::IsEntryPath(Entry.Path), "an entry has an unsafe path: %s", *Entry.Path);
         BW_FUZZ_CHECK(Seen.insert(Entry.Path).second, "a path is listed twice: %s", *Entry.Path);
-        BW_FUZZ_CHECK(Entry.Offset >= FPakFile::HeaderSize && Entry.Size >= 0 &&
-                          Entry.Offset + Entry.Size <= static_cast<int64>(Size),
+        // Compared without adding the two: a wrapping entry is what this looks for.
+        BW_FUZZ_CHECK(Entry.Offset >= FPakFile::HeaderSize && Entry.Offset <= static_cast<int64>(Size) &&
+                          Entry.Size >= 0 && Entry.Size <= static_cast<int64>(Size) - Entry.Offset,
                       "the entry %s lies outside the package", *Entry.Path);
         Again.push_back(
             {Entry.Path, std::string(Bytes.begin() + Entry.Offset, Bytes.begin() + Entry.Offset + Entry.Size)});

@@ -14,13 +14,13 @@ using BwMergeTowerListTestPrivate::BwMergeTowerListTest;
 // own names.
 TEST_F(BwMergeTowerListTest, MergesNameTowersByTheActiveThemesRules)
 {
-    EXPECT_EQ(BwFindActiveThemeNamingRules(World->Get()), nullptr);
-    EXPECT_EQ(BwFindActiveThemeNamingRules(nullptr), nullptr);
+    EXPECT_EQ(BwGetActiveThemeNamingRules(World->Get()), nullptr);
+    EXPECT_EQ(BwGetActiveThemeNamingRules(nullptr), nullptr);
 
     Theme->Naming.Words.emplace(EBwTrait::Crit, "Thorny");
     Theme->Naming.MaxWords = 2;
     Activate();
-    const FBwNamingRules* const Rules = BwFindActiveThemeNamingRules(World->Get());
+    const FBwNamingRules* const Rules = BwGetActiveThemeNamingRules(World->Get());
     ASSERT_NE(Rules, nullptr);
     EXPECT_EQ(Rules, &Theme->GetNamingRules());
     EXPECT_EQ(Rules->MaxWords, 2);

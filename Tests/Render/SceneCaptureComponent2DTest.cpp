@@ -174,11 +174,11 @@ TEST_F(SceneCaptureTest, ACapturesInstancesAreWorkedOutOnceWhileTheyStayPut)
         Gatherer.Gather(*World.Get(), View, Seen);
         Gatherer.GatherCapture(*Capture, Eye, Picture);
     }
-    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 1);
+    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 1u);
     Rows->AddInstance(FTransform(FVector(0.0, 0.0, 30.0)));
     Gatherer.Gather(*World.Get(), View, Seen);
     Gatherer.GatherCapture(*Capture, Eye, Picture);
-    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 2) << "a new instance is worked out again";
+    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 2u) << "a new instance is worked out again";
     // Once the capture stops showing them, they are let go after a frame without them.
     Capture->ClearShowOnlyComponents();
     Capture->ShowOnlyComponent(Model);
@@ -190,7 +190,7 @@ TEST_F(SceneCaptureTest, ACapturesInstancesAreWorkedOutOnceWhileTheyStayPut)
     Capture->ShowOnlyComponent(Rows);
     Gatherer.Gather(*World.Get(), View, Seen);
     Gatherer.GatherCapture(*Capture, Eye, Picture);
-    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 3);
+    EXPECT_EQ(Gatherer.GetInstanceColumnsBuilt(), 3u);
 }
 
 TEST(TextureRenderTarget2D, RefusesASideOfNothingOrPastTheLimit)

@@ -273,6 +273,12 @@ bool WriteFile(const FString& Path, const void* Data, int64 Size, const FWriteOp
         OutError = "no file or no data was given";
         return false;
     }
+    if (Options.bAppend && Options.bOwnerOnly)
+    {
+        // An append opens the file as it stands: it can't promise the file is the owner's alone.
+        OutError = "an owner-only file can't be appended to";
+        return false;
+    }
     if (!BwFileIoPrivate::PrepareTarget(Path, Options, OutError))
     {
         return false;

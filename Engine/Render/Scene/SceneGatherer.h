@@ -45,7 +45,7 @@ public:
     // A grade from post-process settings blended in by a weight (clamped to 0..1).
     static void MakeGrade(const FPostProcessSettings& Settings, float BlendWeight, FSceneGrade& OutGrade);
     // How many times an instanced mesh's instance transforms were worked out: once per change, not per frame.
-    int32 GetInstanceColumnsBuilt() const { return InstanceColumnsBuilt; }
+    uint64 GetInstanceColumnsBuilt() const { return InstanceColumnsBuilt; }
 
 private:
     struct FBatchKey
@@ -130,7 +130,7 @@ private:
     std::unordered_map<const UInstancedStaticMeshComponent*, FInstanceCache> InstanceCaches;
     // Counts the player's views gathered; a cache unused through a whole frame (a view and its captures) goes.
     uint64 GatherNumber = 0;
-    int32 InstanceColumnsBuilt = 0;
+    uint64 InstanceColumnsBuilt = 0;
     std::unordered_map<const UStaticMesh*, FMeshCheck> MeshChecks;
     TArray<UPrimitiveComponent*> ComponentScratch;
     TArray<USceneCaptureComponent2D*> CaptureScratch;

@@ -40,6 +40,16 @@ TEST(FileIoTest, AFileForItsOwnerAloneIsMadeSoAndAReplacedOneLosesOthersAccess)
     EXPECT_EQ(ModeOf(Key), 0600u);
     ASSERT_TRUE(Write(Key, false));
     EXPECT_EQ(ModeOf(Key), 0600u) << "an ordinary write keeps the file's permissions";
+
+    // An append opens whatever stands there, so it can't keep that promise: refused, and nothing is made.
+    BwFileIo::FWriteOptions Append;
+    Append.bAppend = true;
+    Append.bOwnerOnly = true;
+    FString Error;
+    const FString Log = Folder / "appended.txt";
+    EXPECT_FALSE(BwFileIo::WriteFile(Log, "secret", 6, Append, Error));
+    EXPECT_EQ(Error, "an owner-only file can't be appended to");
+    EXPECT_EQ(ModeOf(Log), 0u) << "no file was made";
 }
 
 TEST(FileIoTest, AnyGroupOrOtherBitOpensAFileToOthers)

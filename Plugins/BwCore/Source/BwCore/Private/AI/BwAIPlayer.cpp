@@ -231,6 +231,7 @@ void ABwAIPlayer::Think()
     }
 
     int64 Price = 0;
+    ActingCall = 0;
     EBwAIAct Answer = ActOrSave(Price);
     if (Answer == EBwAIAct::Saving)
     {
@@ -245,6 +246,7 @@ void ABwAIPlayer::Think()
                 break;
             }
             FeedSignatureTowers();
+            ActingCall = Calls;
             Answer = ActOrSave(Price);
         }
         return;

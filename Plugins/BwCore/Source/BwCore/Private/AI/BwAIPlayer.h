@@ -342,6 +342,8 @@ public:
     TArray<TWeakObjectPtr<ABwTowerBase>> PlanParts;
     // Thinks in a row in which no signature tower had anything to feed.
     int32 FeederIdle = 0;
+    // Which of a think's acting calls is planning now (0 the first); a think's own count, never saved.
+    int32 ActingCall = 0;
 
     // ---- Crew memory (BwAIPlayerLearning.cpp)
     // Folds the finished match into the crew record: games together, best wave, and for a learning kind the

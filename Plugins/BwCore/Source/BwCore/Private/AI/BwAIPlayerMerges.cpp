@@ -268,6 +268,11 @@ void ABwAIPlayer::MergeOwnTowers()
             {
                 continue;
             }
+            // A part kept for the signature is merged only as a step towards it.
+            if (Steps == 0 && IsKeptForSignature(Feeder))
+            {
+                continue;
+            }
             // Beacons hold the beams up: one that ends a beam stays out of the seat's own merges, unless merging
             // it makes the signature.
             const bool bHoldsBeam = std::any_of(Beams.begin(), Beams.end(),

@@ -553,7 +553,11 @@ void ABwAIPlayer::PlanFeeding(TArray<FBwAIOption>& Options)
         Option.bFeeding = true;
         Option.Act = [this, FeederKind, Location]() { return BuildTowerAt(FeederKind, Location); };
     }
-    FeederIdle = bWork ? 0 : FeederIdle + 1;
+    // A think may act several times: only its first planning counts towards the idle thinks.
+    if (ActingCall == 0)
+    {
+        FeederIdle = bWork ? 0 : FeederIdle + 1;
+    }
 }
 
 void ABwAIPlayer::AddGrowBeamOption(ABwTowerBase& Into, const FString& IntoName, const FString& Label,

@@ -125,6 +125,13 @@ void SerializeUpToThree(FArchive& Ar, TBwUpToThree<T>& List)
 void SerializePlan(FArchive& Ar, FBwSignaturePlan& Plan)
 {
     Ar << Plan.Fusion;
+    // The fusion names a row of the table that the plan's texts and steps read: a resume file is outside input.
+    if (Ar.IsLoading() && BwSignatureRolesOf(Plan.Fusion).size() != 3)
+    {
+        BwNoteSerialRefusal(FString::Printf("a signature plan for fusion %d, which is no signature", Plan.Fusion));
+        Plan.Fusion = 0;
+        return;
+    }
     SerializeUpToThree(Ar, Plan.Towers);
     SerializeUpToThree(Ar, Plan.Roles);
     SerializeUpToThree(Ar, Plan.ToBuild);
@@ -697,4 +704,11 @@ void ABwAIPlayer::SerializePlans(FArchive& Ar)
     Ar << NextPlanWave;
     BwBoundedSerialize(Ar, PlanParts);
     Ar << FeederIdle;
+    if (Ar.IsLoading())
+    {
+        // Counts the plan does arithmetic with, kept where that arithmetic can't overflow.
+        PlanStepWave = std::max(PlanStepWave, 0);
+        NextPlanWave = std::max(NextPlanWave, 0);
+        FeederIdle = std::clamp(FeederIdle, 0, BwAIPlayerSignaturePrivate::IdleFeederThinks);
+    }
 }

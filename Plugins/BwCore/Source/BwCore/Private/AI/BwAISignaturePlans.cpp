@@ -557,4 +557,3 @@ TArray<EBwTrait> BwSignatureRecipeTraits(const int32 Fusion)
     }
     return Traits;
 }
-

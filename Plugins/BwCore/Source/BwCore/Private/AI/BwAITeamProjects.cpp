@@ -273,7 +273,7 @@ void UBwAITeam::ChooseProject(const TArray<ABwAIPlayer*>& Players, const UBwGame
         }
     }
     const uint32 Seed = static_cast<uint32>(Players[0]->MatchSeed);
-    const FBwNamingRules* const Naming = BwFindActiveThemeNamingRules(this);
+    const FBwNamingRules* const Naming = BwGetActiveThemeNamingRules(this);
     const TArray<ABwPlayerState*> People = GetAskablePeople();
     const auto TowersOf = [&](const ABwPlayerState* Owner, const auto& Keep)
     {

@@ -33,13 +33,19 @@ FSimpleDelegate UnlessJoining(const SBwMainMenu& Menu, FSimpleDelegate Action)
 }
 } // namespace BwMainMenuPrivate
 
+TAttribute<FSlateFontInfo> SBwMainMenu::MenuFont(const float Size, const bool bBold)
+{
+    return FBwMenuStyle::FontAttribute(Size, bBold);
+}
+
+TAttribute<FSlateColor> SBwMainMenu::MutedColor()
+{
+    return FBwMenuStyle::MutedTextColorAttribute();
+}
+
 TSharedRef<SWidget> SBwMainMenu::MakeDescription(const TAttribute<FText>& Text)
 {
-    return SNew(STextBlock)
-        .Text(Text)
-        .Font(FBwMenuStyle::FontAttribute(13.0f, false))
-        .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())
-        .AutoWrapText(true);
+    return SNew(STextBlock).Text(Text).Font(MenuFont(13.0f, false)).ColorAndOpacity(MutedColor()).AutoWrapText(true);
 }
 
 void SBwMainMenu::Construct(const FArguments& InArgs)
@@ -112,13 +118,13 @@ TSharedRef<SWidget> SBwMainMenu::BuildColumn(const FArguments& InArgs)
     { Column->AddSlot().AutoHeight().Padding(0, Above, 0, 8)[BwMakeMutedText(Text)]; };
     Column->AddSlot().AutoHeight()[SNew(STextBlock)
                                        .Text(InArgs._Title)
-                                       .Font(FBwMenuStyle::FontAttribute(46.0f, true))
+                                       .Font(MenuFont(46.0f, true))
                                        .ColorAndOpacity(FBwMenuStyle::AccentColorAttribute())];
     Column->AddSlot().AutoHeight().Padding(0, 4, 0,
                                            36)[SNew(STextBlock)
                                                    .Text(LOCTEXT("Tagline", "Co-op tower defence in any theme"))
-                                                   .Font(FBwMenuStyle::FontAttribute(16.0f, false))
-                                                   .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())];
+                                                   .Font(MenuFont(16.0f, false))
+                                                   .ColorAndOpacity(MutedColor())];
     Label(LOCTEXT("ThemeLabel", "THEME"), 0.0f);
     Column->AddSlot().AutoHeight()[SAssignNew(ThemeList, SVerticalBox)];
     if (!InArgs._FirstGameText.IsEmpty())
@@ -146,7 +152,7 @@ TSharedRef<SWidget> SBwMainMenu::BuildColumn(const FArguments& InArgs)
         Column->AddSlot().AutoHeight().Padding(0, 8, 0, 0)[MakeDescription(InArgs._DailyText)];
         Column->AddSlot().AutoHeight().Padding(0, 4, 0, 0)[SNew(STextBlock)
                                                                .Text(InArgs._DailyStreak)
-                                                               .Font(FBwMenuStyle::FontAttribute(13.0f, false))
+                                                               .Font(MenuFont(13.0f, false))
                                                                .ColorAndOpacity(FBwMenuStyle::AccentColorAttribute())
                                                                .AutoWrapText(true)];
     }
@@ -177,15 +183,14 @@ TSharedRef<SWidget> SBwMainMenu::BuildColumn(const FArguments& InArgs)
                        .VAlign(VAlign_Center)
                            [SNew(STextBlock)
                                 .Text(FText::Format(LOCTEXT("PuzzleStarsBeside", "{0} / 3 stars"), Puzzle.Stars))
-                                .Font(FBwMenuStyle::FontAttribute(15.0f, true))
+                                .Font(MenuFont(15.0f, true))
                                 .ColorAndOpacity(Puzzle.Stars >= 1 ? FBwMenuStyle::AccentColorAttribute()
-                                                                   : FBwMenuStyle::MutedTextColorAttribute())]];
-            Column->AddSlot().AutoHeight().Padding(2, 0, 0,
-                                                   10)[SNew(STextBlock)
-                                                           .Text(Puzzle.Line)
-                                                           .Font(FBwMenuStyle::FontAttribute(12.0f, false))
-                                                           .ColorAndOpacity(FBwMenuStyle::MutedTextColorAttribute())
-                                                           .AutoWrapText(true)];
+                                                                   : MutedColor())]];
+            Column->AddSlot().AutoHeight().Padding(2, 0, 0, 10)[SNew(STextBlock)
+                                                                    .Text(Puzzle.Line)
+                                                                    .Font(MenuFont(12.0f, false))
+                                                                    .ColorAndOpacity(MutedColor())
+                                                                    .AutoWrapText(true)];
         }
     }
     Label(LOCTEXT("JoinLabel", "JOIN"), 32.0f);
@@ -196,7 +201,7 @@ TSharedRef<SWidget> SBwMainMenu::BuildColumn(const FArguments& InArgs)
              VAlign_Center)[SAssignNew(AddressBox, SEditableTextBox)
                                 .Text(InArgs._LastJoinAddress)
                                 .HintText(LOCTEXT("AddressHint", "Host's address (192.168.1.20) or join code"))
-                                .Font(FBwMenuStyle::FontAttribute(16.0f, false))
+                                .Font(MenuFont(16.0f, false))
                                 .MaxTextLength(MaxAddressLength)
                                 .OnTextCommitted_Lambda(
                                     [this](const FText&, const ETextCommit::Type Cause)
@@ -209,8 +214,7 @@ TSharedRef<SWidget> SBwMainMenu::BuildColumn(const FArguments& InArgs)
          SHorizontalBox::Slot().AutoWidth().Padding(10, 0, 0, 0)[BwMakeMenuButton(
              LOCTEXT("Join", "Join"), 18, FSimpleDelegate::CreateLambda([this] { SubmitJoin(); }), nullptr, 18.0f)]];
     Column->AddSlot().AutoHeight().Padding(
-        0, 10, 0,
-        0)[SAssignNew(StatusText, STextBlock).Font(FBwMenuStyle::FontAttribute(14.0f, false)).AutoWrapText(true)];
+        0, 10, 0, 0)[SAssignNew(StatusText, STextBlock).Font(MenuFont(14.0f, false)).AutoWrapText(true)];
     const TSharedRef<SWidget> Cancel =
         BwMakeMenuButton(LOCTEXT("Cancel", "Cancel"), 16,
                          FSimpleDelegate::CreateLambda([this] { OnCancelJoin.ExecuteIfBound(); }), nullptr, 18.0f);
@@ -284,7 +288,7 @@ void SBwMainMenu::SetThemes(const TArray<FBwThemeOption>& Options, const FSoftOb
     {
         ThemeList->AddSlot().AutoHeight()[SNew(STextBlock)
                                               .Text(LOCTEXT("NoThemes", "No themes found."))
-                                              .Font(FBwMenuStyle::FontAttribute(16.0f, false))
+                                              .Font(MenuFont(16.0f, false))
                                               .ColorAndOpacity(BwMainMenuPrivate::ErrorColour)];
     }
 }
@@ -363,8 +367,8 @@ void SBwMainMenu::BuildGameRows(const TArray<FBwHeardGame>& Games, const FString
             LanGameList->AddSlot().AutoHeight().Padding(
                 4, 0, 0, 6)[SNew(STextBlock)
                                 .Text(FText::FromString(Row.Note))
-                                .Font(FBwMenuStyle::FontAttribute(12.0f, false))
-                                .ColorAndOpacity(Row.bJoinable ? FBwMenuStyle::MutedTextColorAttribute()
+                                .Font(MenuFont(12.0f, false))
+                                .ColorAndOpacity(Row.bJoinable ? MutedColor()
                                                                : TAttribute<FSlateColor>(
                                                                      FSlateColor(BwMainMenuPrivate::ErrorColour)))
                                 .AutoWrapText(true)];

@@ -2,6 +2,8 @@
 
 #include "Containers/Containers.h"
 #include "Menu/SBwHostPanel.h"
+#include "Styling/SlateColor.h"
+#include "Styling/SlateFontInfo.h"
 #include "Widgets/DeclarativeSyntax.h"
 #include "Widgets/SCompoundWidget.h"
 
@@ -121,6 +123,9 @@ private:
     void SubmitJoin();
     // A description under a section's button.
     static TSharedRef<SWidget> MakeDescription(const TAttribute<FText>& Text);
+    // The menu's lettering at a size and its muted colour, both following the active theme.
+    static TAttribute<FSlateFontInfo> MenuFont(float Size, bool bBold);
+    static TAttribute<FSlateColor> MutedColor();
 
     FSimpleDelegate OnHostGame;
     FSimpleDelegate OnWatchAI;

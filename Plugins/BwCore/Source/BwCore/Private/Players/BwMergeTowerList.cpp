@@ -11,7 +11,7 @@
 #include "WorldActors/BwTowerBase.h"
 #include "WorldActors/BwTowerQueries.h"
 
-const FBwNamingRules* BwFindActiveThemeNamingRules(const UObject* WorldContext)
+const FBwNamingRules* BwGetActiveThemeNamingRules(const UObject* WorldContext)
 {
     const UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(WorldContext);
     UBwThemeDataAsset* const Theme = Themes ? Themes->ActiveTheme.Get() : nullptr;
@@ -27,7 +27,7 @@ FBwLevelledTower BwMergeTowers(const ABwTowerBase* Leader, const ABwTowerBase* F
     }
     FBwLevelledTower Result = Leader->GetEffectiveSpec();
     Result.Spec =
-        BwMergeTowerSpecs(Result, Feeder->GetEffectiveSpec(), Merge, BwFindActiveThemeNamingRules(Leader), &Levels);
+        BwMergeTowerSpecs(Result, Feeder->GetEffectiveSpec(), Merge, BwGetActiveThemeNamingRules(Leader), &Levels);
     return Result;
 }
 
@@ -52,7 +52,7 @@ FBwLevelledTower BwMergeTowerList(const ABwTowerBase* First, const TArray<ABwTow
         return First->GetEffectiveSpec();
     }
     const auto RankOf = [Player](const FName Node) { return Player ? Player->GetSkillRank(Node) : 1; };
-    return BwMergeIntoLevelled(First->GetEffectiveSpec(), Feeders, *Rules, BwFindActiveThemeNamingRules(First), RankOf,
+    return BwMergeIntoLevelled(First->GetEffectiveSpec(), Feeders, *Rules, BwGetActiveThemeNamingRules(First), RankOf,
                                Steps);
 }
 

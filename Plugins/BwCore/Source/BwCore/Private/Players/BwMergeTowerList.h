@@ -17,7 +17,7 @@ struct FBwNamingRules;
 // What merging towers makes, for the match flow, the AI teammates and the previews alike.
 
 // The naming rules of the active theme; null while no theme is active.
-const FBwNamingRules* BwFindActiveThemeNamingRules(const UObject* WorldContext);
+const FBwNamingRules* BwGetActiveThemeNamingRules(const UObject* WorldContext);
 
 // What merging Feeder into Leader makes, from both towers' effective specs.
 FBwLevelledTower BwMergeTowers(const ABwTowerBase* Leader, const ABwTowerBase* Feeder, const FBwMergeRules& Merge,

@@ -317,7 +317,7 @@ FBwTowerSpec BwGetSavingForSpec(const FBwSavingFor& Entry, const UBwGameRules* c
     }
     if (!Entry.ComboParts.empty())
     {
-        return Rules ? BwComboSpec(Entry.ComboParts, *Rules, BwFindActiveThemeNamingRules(WorldContextObject)).Spec
+        return Rules ? BwComboSpec(Entry.ComboParts, *Rules, BwGetActiveThemeNamingRules(WorldContextObject)).Spec
                      : FBwTowerSpec();
     }
     const UBwTowerDefinition* const Kind = BwSavingListPrivate::FindKind(Rules, Entry.TowerIndex);

@@ -1,8 +1,10 @@
 #include "Async/Async.h"
 #include "BwLog.h"
+#include "Files/FileManager.h"
 #include "Theme/BwThemeReplicationComponent.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/Folder/BwFolderThemeFiles.h"
+#include "Theme/Folder/BwFolderThemePlaces.h"
 #include "Theme/Share/BwThemeDownload.h"
 #include "Theme/Share/BwThemeManifest.h"
 #include "Theme/Share/BwThemePackages.h"
@@ -27,6 +29,19 @@ const FBwAddOnTheme* FindAddOn(const TMap<FString, FBwAddOnTheme>& AddOns, const
 bool IsOnePlainName(const FString& PluginName)
 {
     return !PluginName.IsEmpty() && BwIsSafeThemePath(PluginName) && !PluginName.Contains("/");
+}
+
+// An add-on installs into the player's themes folder, beside their own folder themes and the downloaded ones, and
+// an install replaces what stands there: never one of those.
+bool MayInstallAddOn(const FString& PluginName)
+{
+    if (PluginName.Equals(BwDownloadedThemesName, ESearchCase::IgnoreCase))
+    {
+        return false;
+    }
+    const FString Folder = BwAbsoluteThemesFolder() + "/" + PluginName;
+    return !IFileManager::Get().DirectoryExists(Folder) ||
+           IFileManager::Get().FileExists(Folder + "/" + PluginName + ".uplugin");
 }
 } // namespace BwThemeSubsystemHostAddOnPrivate
 
@@ -80,8 +95,8 @@ void UBwThemeSubsystem::ApplyHostAddOnThemeAfterCopy(const FBwHostThemeInfo& Inf
     const bool bHasCopy = BwIsThemePluginRegistered(Info.Theme, URL);
     TArray<FSoftObjectPath> HostsFirst = Choices;
     HostsFirst.insert(HostsFirst.begin(), Info.Theme);
-    const bool bShared =
-        !Info.Fingerprint.IsEmpty() && Info.SharePort > 0 && !HostAddress.IsEmpty() && IsOnePlainName(PluginName);
+    const bool bShared = !Info.Fingerprint.IsEmpty() && Info.SharePort > 0 && !HostAddress.IsEmpty() &&
+                         IsOnePlainName(PluginName) && MayInstallAddOn(PluginName);
     if (bHasCopy && !bCopyDiffers)
     {
         TryThemeChoice(HostsFirst, 0, Generation, false);

@@ -44,11 +44,6 @@ std::span<const EBwTrait> BwCascadeKindTraits()
     return BwReportContextPrivate::KindTraits;
 }
 
-bool BwIsSignatureRow(const FBwFusionRow& Row)
-{
-    return Row.bCascade && Row.bHasTraitC;
-}
-
 TArray<EBwTrait> BwSignatureTraits(const FBwFusionRow& Row)
 {
     TArray<EBwTrait> Traits = {Row.TraitA, Row.TraitB, Row.TraitC};

@@ -6,6 +6,7 @@
 #include "Rules/BwWaveTypes.h"
 #include "SelfTests/BwSelfTestWorld.h"
 #include "TowerNumbers/BwDpsTarget.h"
+#include "TowerNumbers/BwFusionTable.h"
 #include "TowerNumbers/BwLevelledTower.h"
 #include "UObject/StrongObjectPtr.h"
 
@@ -108,8 +109,6 @@ struct FBwSignatureWeb
 FBwSignatureWeb BwMeasureSignatureWeb(const UBwGameRules* Rules, const FBwLevelledTower& Signature,
                                       const TArray<const UBwTowerDefinition*>& WebParts, int32 Level);
 
-// Whether a row of the fusion table is a signature the reports measure: a cascade row with a third trait.
-bool BwIsSignatureRow(const FBwFusionRow& Row);
 // A signature's traits in order: its first three, and its fourth when it has one.
 TArray<EBwTrait> BwSignatureTraits(const FBwFusionRow& Row);
 // The kinds map's tower for each trait, in order; empty when one of them has none.

@@ -127,7 +127,7 @@ FBwTowerSpec FBwMergeSelfTest::MergeSpecs(const ABwTowerBase& Leader, const ABwT
         return BwMergeTowers(&Leader, &Feeder, LoadedRules->Merge, LoadedRules->Levels).Spec;
     }
     return BwMergeTowerSpecs(Leader.GetEffectiveSpec(), Feeder.GetEffectiveSpec(), LoadedRules->Merge,
-                             BwFindActiveThemeNamingRules(&Leader), nullptr);
+                             BwGetActiveThemeNamingRules(&Leader), nullptr);
 }
 
 ABwTowerBase* FBwMergeSelfTest::MergeInto(ABwTowerBase* const Leader, ABwTowerBase* const Feeder)

@@ -104,7 +104,7 @@ void FBwMergeSelfTest::CheckCombos()
 {
     using namespace BwMergeSelfTestCombosPrivate;
     const UBwGameRules& Rules = *LoadedRules;
-    const FBwNamingRules* const Naming = BwFindActiveThemeNamingRules(GameMode);
+    const FBwNamingRules* const Naming = BwGetActiveThemeNamingRules(GameMode);
     const TArray<int32> Two = KindIndices({"Tempest", "Frost"});
     const TArray<int32> Three = KindIndices({"Tempest", "Frost", "Blaze"});
     const TArray<int32> Four = KindIndices({"Tempest", "Frost", "Blaze", "Poison"});
