@@ -5,6 +5,7 @@
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
+#include "WorldActors/BwTowerBase.h"
 
 #include <algorithm>
 
