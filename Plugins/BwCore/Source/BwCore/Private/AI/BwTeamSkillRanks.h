@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Containers/Containers.h"
+#include "Rules/BwSkillTypes.h"
 
 class ABwGameState;
-struct FBwSkillRank;
 
 // The skill ranks the human (not bot) players hold on average, node by node: each node's ranks above the first,
 // averaged over the humans and rounded, kept where that is at least 1, sorted by node name. What a learning AI
