@@ -26,8 +26,6 @@ namespace BwAIPlayerAnswersPrivate
 // Every answer comes this long after it was decided, and up to this much later.
 constexpr double AnswerDelay = 1.2;
 constexpr double AnswerSpread = 0.8;
-// A tower of this generation or more is a great tower that a seat keeps.
-constexpr int32 GreatGeneration = 12;
 
 enum class EBwVerdict : uint8
 {
@@ -174,7 +172,7 @@ void ABwAIPlayer::JudgeMergeRequest(const int32 MergeId, AController* const Requ
     }
     const bool bSameKindFeed = Feeders.size() == 1 && Leader->Spec.HasSamePrimaryTrait(Feeders[0]->Spec);
     const bool bGreatKeep = !bIncomeKeep && Mine && IsMine(Mine) && Mine->HasSpec() &&
-                            Mine->Spec.Generation >= GreatGeneration && !bSameKindFeed;
+                            Mine->Spec.Generation >= BwAIGreatGeneration && !bSameKindFeed;
 
     // A part of the running signature plan is kept unless this very merge brings the signature nearer.
     const bool bSignatureKeep = !bIncomeKeep && Mine && IsKeptForSignature(Mine) &&

@@ -41,8 +41,6 @@ constexpr float ObstacleMargin = 900.0f;
 constexpr float LeastPlanGain = 0.35f;
 constexpr float ProjectBeamValue = 1000.0f;
 constexpr int32 BeamCandidates = 8;
-// Each signature trait a merge brings counts this much in a pair's score.
-constexpr float SignatureStepScore = 700.0f;
 // A beam for a merge that is a step to a signature: worth more than any plain build.
 constexpr float PursuedStepValue = 740.0f;
 constexpr float SignatureStepValue = 700.0f;
@@ -449,7 +447,8 @@ void ABwAIPlayer::PlanBeams(TArray<FBwAIOption>& Options)
             // A signature plan merges toward a tower that hurts; one that only slows or supports counts a quarter.
             const float Use = bPursuing && !Gain.Merged.HasDamagePrimary() ? 0.25f : 1.0f;
             Steps.push_back({Leader, Other, Gain,
-                             (Whim * Gain.WeightedGain + SignatureStepScore * static_cast<float>(Count)) * Use, Count});
+                             (Whim * Gain.WeightedGain + BwAISignatureStepScore * static_cast<float>(Count)) * Use,
+                             Count});
         }
     }
     std::stable_sort(Steps.begin(), Steps.end(), [](const FStep& A, const FStep& B) { return A.Score > B.Score; });

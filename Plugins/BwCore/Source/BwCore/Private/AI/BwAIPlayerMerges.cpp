@@ -30,8 +30,6 @@
 
 namespace BwAIPlayerMergesPrivate
 {
-// A tower of this generation or more is a great tower: no merge plan weighs it.
-constexpr int32 GreatGeneration = 12;
 // Waits of match time: between asks, on a refused pair, between unprompted offers and on an offered pair.
 constexpr double AskGap = 75.0;
 constexpr double RefusedPairWait = 240.0;
@@ -42,8 +40,6 @@ constexpr int32 MergeCandidates = 8;
 constexpr int32 AskPartners = 16;
 // A merge of the seat's own towers must add at least this much, plainly and as the seat weighs it.
 constexpr float LeastOwnGain = 0.05f;
-// Each signature trait a merge brings counts this much in a pair's score.
-constexpr float SignatureStepScore = 700.0f;
 
 int32 WholePercent(const float Gain)
 {
@@ -67,7 +63,7 @@ FString PairLabel(const ABwTowerBase& Leader, const ABwTowerBase& Feeder)
 
 bool IsGreat(const ABwTowerBase& Tower)
 {
-    return Tower.HasSpec() && Tower.Spec.Generation >= GreatGeneration;
+    return Tower.HasSpec() && Tower.Spec.Generation >= BwAIGreatGeneration;
 }
 
 bool IsLive(const ABwTowerBase* const Tower)
@@ -122,7 +118,7 @@ TArray<ABwTowerBase*> ABwAIPlayer::BestTowers(const TArray<ABwTowerBase*>& Tower
     UBwAITeam* const Team = UBwAITeam::Get(this);
     for (ABwTowerBase* const Tower : Towers)
     {
-        if (Tower && !(Tower->HasSpec() && Tower->Spec.Generation > GreatGeneration - 1))
+        if (Tower && !(Tower->HasSpec() && Tower->Spec.Generation > BwAIGreatGeneration - 1))
         {
             Ranked.emplace_back(Team ? BwMeasureTotal(Team->GetTowerMeasures(*Tower)) : 0.0f, Tower);
         }
@@ -288,7 +284,7 @@ void ABwAIPlayer::MergeOwnTowers()
                 (Gain.Gain >= LeastOwnGain && Gain.WeightedGain >= std::max(Personality.AcceptGain, LeastOwnGain)) ||
                 Steps > 0;
             const float Score =
-                (Gain.WeightedGain * Personality.Merging + static_cast<float>(Steps) * SignatureStepScore) * Use;
+                (Gain.WeightedGain * Personality.Merging + static_cast<float>(Steps) * BwAISignatureStepScore) * Use;
             if (!bQualifies || Score <= BestScore)
             {
                 continue;

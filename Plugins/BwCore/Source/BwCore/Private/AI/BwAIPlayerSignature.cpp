@@ -29,8 +29,6 @@
 
 namespace BwAIPlayerSignaturePrivate
 {
-// A tower merged this often is a great tower: it counts for no role of a plan.
-constexpr int32 GreatGeneration = 12;
 // Beacons beyond two add no step: two make the beam a plan's merge is made in.
 constexpr int32 CountedBeacons = 2;
 // A plan without a step for this many waves, while the step was affordable or lives were lost, is dropped.
@@ -52,7 +50,7 @@ const TCHAR* const FitStartSwitch = "BwAIFitStart";
 
 uint16 RoleMaskOf(const FBwTowerSpec& Spec)
 {
-    return !Spec.Traits.empty() && Spec.Generation >= GreatGeneration ? 0 : BwRoleMaskOfSpec(Spec);
+    return !Spec.Traits.empty() && Spec.Generation >= BwAIGreatGeneration ? 0 : BwRoleMaskOfSpec(Spec);
 }
 
 uint16 PlanMaskOf(const FBwSignaturePlan& Plan)
@@ -339,7 +337,7 @@ void ABwAIPlayer::PursueSignaturePlan()
     for (ABwTowerBase* const Tower : GetOwnTowers())
     {
         if ((RoleMaskOf(Tower->Spec) & PlanMask) != 0 && !BwIsAIIncomeTower(Tower) &&
-            Tower->Spec.Generation < GreatGeneration)
+            Tower->Spec.Generation < BwAIGreatGeneration)
         {
             Candidates.push_back(Tower);
         }
@@ -455,7 +453,7 @@ FBwSignatureProgress ABwAIPlayer::GetSignatureProgress() const
     int32 Best = 0;
     for (const ABwTowerBase* const Tower : GetOwnTowers())
     {
-        if (Tower->Spec.Generation < GreatGeneration)
+        if (Tower->Spec.Generation < BwAIGreatGeneration)
         {
             const uint16 Held = BwRoleMaskOfSpec(Tower->Spec) & PlanMask;
             Progress.RolesPresent |= Held;

@@ -17,6 +17,11 @@ struct FBwTowerStats;
 
 // The AI teammates' small rules: pure arithmetic the planners, the AI team and the menu screens share.
 
+// From this generation on a merged tower is a great tower: known by its owner and primary trait, not its recipe.
+inline constexpr int32 BwAIGreatGeneration = 12;
+// What one step towards the seat's signature is worth to a merge's score, beside its weighted gain.
+inline constexpr float BwAISignatureStepScore = 700.0f;
+
 // The think interval of the rules' AIThinkSeconds: at least 0.1 s, 1.5 s when there is no value to read.
 double BwAIThinkInterval(const float* AIThinkSeconds);
 // When a seat that thinks at Time thinks next: on its grid of Interval seconds, shifted by a quarter interval per

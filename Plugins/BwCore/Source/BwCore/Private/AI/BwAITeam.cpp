@@ -85,11 +85,10 @@ bool FBwMeasureKey::operator<(const FBwMeasureKey& Other) const
 FBwMeasureKey BwMakeMeasureKey(const ABwTowerBase& Tower, const int32 Extra)
 {
     // A great tower is known by its owner and primary trait, so its growth through a wave keeps its entries.
-    constexpr int32 GreatGeneration = 12;
     constexpr uint32 NoTrait = 255;
     FBwMeasureKey Key;
     Key.Extra = Extra;
-    if (Tower.HasSpec() && Tower.Spec.Generation >= GreatGeneration)
+    if (Tower.HasSpec() && Tower.Spec.Generation >= BwAIGreatGeneration)
     {
         const ABwPlayerState* const Owner = Tower.GetOwningPlayer();
         const uint32 OwnerHash = Owner ? FCrc::Strihash_DEPRECATED(Owner->GetPlayerName()) : 0;

@@ -27,7 +27,8 @@ FLinearColor BwEnemyKindColour(const UBwThemeDataAsset* const Theme, const UBwEn
     FLinearColor Colour = Grey;
     if (const UMaterialInterface* const Material = Cast<UMaterialInterface>(Visuals.Material.Get()))
     {
-        Material->GetVectorParameterValue(FName("Color"), Colour);
+        static const FName ColorParameter("Color");
+        Material->GetVectorParameterValue(ColorParameter, Colour);
     }
     return Colour;
 }

@@ -118,7 +118,7 @@ void ABwHUD::GatherTowerGroup(const ABwGameState& GameState, const ABwPlayerCont
         {
             Out.Upgradable.push_back(Tower);
         }
-        if (Tower->HasSpec() && Tower->Spec.IsBranchPointAt(Tower->Tier) && Tower->HasNextLevel() &&
+        if (Tower->IsChoosingBranch() && Tower->HasNextLevel() &&
             !BwPermissions::CheckTowerAction(EBwTowerAction::ChooseWay, Tower, Player).IsRefusal())
         {
             if (Out.WayTowers.empty() || Tower->Spec.HasSameBranches(Out.WayTowers.front()->Spec))

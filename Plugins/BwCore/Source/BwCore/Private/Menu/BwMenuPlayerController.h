@@ -174,8 +174,6 @@ public:
     // Where hosting and joining open their address; the engine's travel unless a test holds it.
     using FOpenAddress = TFunction<void(ABwMenuPlayerController&, const FString& Address, bool bJoin)>;
     static FOpenAddress& OpenAddressHook();
-    // Set once the switches of this process have been read (all but the screenshot are read once).
-
     // The level the map key "Valley" is hosted on (DefaultGame.ini).
     UPROPERTY(EditAnywhere, Config) TSoftObjectPtr<UWorld> HostMap;
 

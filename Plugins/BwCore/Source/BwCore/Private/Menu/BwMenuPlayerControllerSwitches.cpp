@@ -19,7 +19,6 @@ bool BwMenuSwitchesRead = false;
 
 namespace BwMenuSwitchesPrivate
 {
-
 constexpr int32 MaxSkillLevel = 10000;
 constexpr float ScreenDelay = 2.0f;
 constexpr float StartDelay = 4.0f;
