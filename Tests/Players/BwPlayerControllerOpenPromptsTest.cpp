@@ -1,4 +1,5 @@
-// What a joiner has open reaches the host: sent once when it changes, never again while it stays.
+// What a joiner has open reaches the host: sent when it changes, and again every two seconds while it stays, so a
+// call the host dropped is mended.
 #include "BwMatchPairTest.h"
 #include "Players/BwMatchScreens.h"
 
@@ -34,20 +35,25 @@ protected:
 
 using BwOpenPromptsTest::OpenPromptsTest;
 
-TEST_F(OpenPromptsTest, TheMenuIsSentOpenThenClosedAndNothingMoreWhileItStaysOpen)
+TEST_F(OpenPromptsTest, TheMenuIsSentOpenThenClosedAndAgainEveryTwoSecondsWhileItStays)
 {
     Joiner->bOptionsOpen = true;
     ASSERT_TRUE(HostHears(2));
     EXPECT_EQ(Joiner->LastOpenPrompts, 2);
-    // Held open, nothing more is sent: a value put on the host's copy stays.
+    // Held open, nothing is sent within the two seconds: a value put on the host's copy (a dropped call) stays...
     OnHost->OpenPrompts = 0;
     Pair.Tick(10);
     EXPECT_EQ(OnHost->OpenPrompts, 0);
-    // Closed: sent once more.
-    OnHost->OpenPrompts = 2;
+    // ...until the next resend puts it right.
+    Pair.Tick(60);
+    EXPECT_EQ(OnHost->OpenPrompts, 2);
+    // Closed: sent at once, and a lost "closed" is mended the same way, so the match is never held for good.
     Joiner->bOptionsOpen = false;
     ASSERT_TRUE(HostHears(0));
     EXPECT_EQ(Joiner->LastOpenPrompts, 0);
+    OnHost->OpenPrompts = 2;
+    Pair.Tick(70);
+    EXPECT_EQ(OnHost->OpenPrompts, 0);
 }
 
 TEST_F(OpenPromptsTest, APanelOverTheMatchOrTheReportDialogKeepsThePlayerBusy)

@@ -17,9 +17,14 @@ void ABwPlayerController::ReportOpenPrompts()
     {
         Open |= 2u;
     }
-    if (Open != LastOpenPrompts)
+    // The host acts only on a change, so sending the same value again costs it nothing but the call.
+    constexpr double ResendSeconds = 2.0;
+    const UWorld* const World = GetWorld();
+    const double Now = World ? World->GetRealTimeSeconds() : 0.0;
+    if (Open != LastOpenPrompts || Now - OpenPromptsSentAt >= ResendSeconds)
     {
         LastOpenPrompts = Open;
+        OpenPromptsSentAt = Now;
         ServerSetOpenPrompts(Open);
     }
 }
