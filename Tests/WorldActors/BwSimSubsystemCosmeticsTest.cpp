@@ -1,4 +1,3 @@
-#include "Containers/Ticker.h"
 #include "Engine/TestWorld.h"
 #include "GameFramework/Actor.h"
 #include "Misc/App.h"
@@ -159,7 +158,7 @@ TEST_F(BwSimSubsystemCosmeticsTest, TowerEventsReachTheirTowersCosmetics)
     Subsystem->OnFusion(Any, 3, {Enemy.Location}, 200.0f);
     Subsystem->OnCascadeLink(Any, 5, FVector::ZeroVector, {Enemy.Location}, {}, {Enemy.Location});
     // Shells leave once the attack's own look has played (0.4 s at the most).
-    FTSTicker::GetCoreTicker().Tick(0.5f);
+    World.TickFrames(1, 0.5f);
     EXPECT_EQ(Shots().Projectiles.size(), 2u) << "the cascade's shell flies too";
     EXPECT_GE(Shots().Flashes.size(), 4u) << "the bump's flash among them";
 }

@@ -1,5 +1,4 @@
 #include "BwThemedWorldTest.h"
-#include "Containers/Ticker.h"
 #include "GameFramework/WorldSettings.h"
 #include "Particles/NiagaraComponent.h"
 #include "Particles/NiagaraSystem.h"
@@ -427,9 +426,9 @@ TEST_F(BwTowerCombatWordsTest, ShellsLeaveAfterTheAttacksLookOneToEachPoint)
         ABwTowerBase* const Tower = Spawn(Case.Traits, EBwDelivery::Projectile);
         Tower->SendShellsCosmetics({Origin, Near, Far});
         EXPECT_TRUE(Shots().Projectiles.empty()) << Case.What << ": not at once";
-        FTSTicker::GetCoreTicker().Tick(Case.Delay - 0.05f);
+        World->TickFrames(1, Case.Delay - 0.05f);
         EXPECT_TRUE(Shots().Projectiles.empty()) << Case.What << ": not before " << Case.Delay << " s";
-        FTSTicker::GetCoreTicker().Tick(0.1f);
+        World->TickFrames(1, 0.1f);
         ASSERT_EQ(Shots().Projectiles.size(), 2u) << Case.What;
         EXPECT_TRUE(Shots().Projectiles[0].Target.Equals(Near));
         EXPECT_FLOAT_EQ(Shots().Projectiles[0].Style.ArcHeight, 150.0f);
@@ -443,9 +442,21 @@ TEST_F(BwTowerCombatWordsTest, ShellsLeaveAfterTheAttacksLookOneToEachPoint)
     Gone->SendShellsCosmetics({Origin, Near});
     Gone->Destroy();
     World->TickFrames(1);
-    FTSTicker::GetCoreTicker().Tick(0.2f);
+    World->TickFrames(1, 0.2f);
     EXPECT_TRUE(Shots().Projectiles.empty());
     Spawn({EBwTrait::Crit}, EBwDelivery::Projectile)->SendShellsCosmetics({Origin});
-    FTSTicker::GetCoreTicker().Tick(0.2f);
+    World->TickFrames(1, 0.2f);
     EXPECT_TRUE(Shots().Projectiles.empty());
+
+    // The wait is the match's: shells wait while it is paused, however long the pause.
+    AWorldSettings* const Settings = (*World)->GetWorldSettings();
+    ASSERT_NE(Settings, nullptr);
+    ABwTowerBase* const Paused = Spawn({EBwTrait::Crit}, EBwDelivery::Projectile);
+    Settings->SetPauserPlayerState(Paused);
+    Paused->SendShellsCosmetics({Origin, Near});
+    World->TickFrames(10, 0.5f);
+    EXPECT_TRUE(Shots().Projectiles.empty()) << "not during a pause";
+    Settings->SetPauserPlayerState(nullptr);
+    World->TickFrames(1, 0.2f);
+    EXPECT_EQ(Shots().Projectiles.size(), 1u) << "once the match goes on";
 }

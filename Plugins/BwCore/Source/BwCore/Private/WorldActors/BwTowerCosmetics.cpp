@@ -1,7 +1,6 @@
 #include "Components/AudioComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
-#include "Containers/Ticker.h"
 #include "Engine/World.h"
 #include "HAL/PlatformTime.h"
 #include "Math/MathUtility.h"
@@ -14,6 +13,7 @@
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/BwTowerVisuals.h"
+#include "TimerManager.h"
 #include "TowerNumbers/BwFusionTable.h"
 #include "UObject/ObjectGlobals.h"
 #include "WorldActors/Audio/BwAudioSubsystem.h"
@@ -549,20 +549,27 @@ void ABwTowerBase::MulticastShellsCosmetics_Implementation(const TArray<FVector_
     {
         return;
     }
-    // The shells leave once the attack's own look has played: a splash burst takes longer than a chain's jump.
+    // The shells leave once the attack's own look has played: a splash burst takes longer than a chain's jump. The
+    // wait is the world's, so it holds while the match is paused and keeps pace with the game's speed.
+    UWorld* const World = GetWorld();
+    if (!World)
+    {
+        return;
+    }
     const float Delay = Spec.HasTrait(EBwTrait::Splash) && !Spec.HasTrait(EBwTrait::Chain) ? 0.4f : 0.1f;
     const TWeakObjectPtr<ABwTowerBase> Self(this);
-    FTSTicker::GetCoreTicker().AddTicker(
-        "BwShells", Delay,
+    FTimerHandle Handle;
+    World->GetTimerManager().SetTimer(
+        Handle,
         [Self, Origin = FVector(ShellLocations[0]),
-         Targets = TArray<FVector>(ShellLocations.begin() + 1, ShellLocations.end())](float)
+         Targets = TArray<FVector>(ShellLocations.begin() + 1, ShellLocations.end())]
         {
             if (ABwTowerBase* const Tower = Self.Get())
             {
                 Tower->PlayShotVisual(Origin, Targets);
             }
-            return false;
-        });
+        },
+        Delay, false);
 }
 
 bool ABwTowerBase::PlayShotVisual(const FVector& Origin, const TArray<FVector>& Targets)
