@@ -67,29 +67,40 @@ struct FReplacement
         return true;
     }
 
-    bool Commit(bool bWritten, int WriteError, FString& OutError)
+    // With bNeverReplace the finished file takes its name by a hard link, which fails when the name is taken, so
+    // a file another writer made after any earlier look is never written over.
+    bool Commit(bool bWritten, int WriteError, const bool bNeverReplace, FString& OutError)
     {
         const bool bClosed = CloseChecked(Handle);
         Handle = -1;
-        if (!bWritten || !bClosed || std::rename(*TempPath, *TargetPath) != 0)
+        const auto TakeName = [this, bNeverReplace]
+        { return bNeverReplace ? ::link(*TempPath, *TargetPath) == 0 : std::rename(*TempPath, *TargetPath) == 0; };
+        if (!bWritten || !bClosed || !TakeName())
         {
-            OutError = BwFileIo::DescribeError(bWritten ? errno : WriteError);
+            const int Error = bWritten ? errno : WriteError;
+            OutError =
+                bNeverReplace && Error == EEXIST ? FString("it is there already") : BwFileIo::DescribeError(Error);
             ::unlink(*TempPath);
             return false;
+        }
+        if (bNeverReplace)
+        {
+            ::unlink(*TempPath);
         }
         return true;
     }
 };
 
-bool ReplaceFile(const FString& Path, const uint8* Data, int64 Size, const bool bOwnerOnly, FString& OutError)
+bool ReplaceFile(const FString& Path, const uint8* Data, int64 Size, const BwFileIo::FWriteOptions& Options,
+                 FString& OutError)
 {
     FReplacement Replacement;
-    if (!Replacement.Begin(Path, bOwnerOnly, OutError))
+    if (!Replacement.Begin(Path, Options.bOwnerOnly, OutError))
     {
         return false;
     }
     const bool bWritten = BwFileIo::WriteAll(Replacement.Handle, Data, Size);
-    return Replacement.Commit(bWritten, errno, OutError);
+    return Replacement.Commit(bWritten, errno, Options.bNeverReplace, OutError);
 }
 
 bool CopyBytes(int From, int To, int& OutError)
@@ -279,13 +290,18 @@ bool WriteFile(const FString& Path, const void* Data, int64 Size, const FWriteOp
         OutError = "an owner-only file can't be appended to";
         return false;
     }
+    if (Options.bAppend && Options.bNeverReplace)
+    {
+        OutError = "an append always writes to a file that may be there";
+        return false;
+    }
     if (!BwFileIoPrivate::PrepareTarget(Path, Options, OutError))
     {
         return false;
     }
     const uint8* const Bytes = static_cast<const uint8*>(Data);
     return Options.bAppend ? BwFileIoPrivate::AppendToFile(Path, Bytes, Size, OutError)
-                           : BwFileIoPrivate::ReplaceFile(Path, Bytes, Size, Options.bOwnerOnly, OutError);
+                           : BwFileIoPrivate::ReplaceFile(Path, Bytes, Size, Options, OutError);
 }
 
 bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& Options, FString& OutError)
@@ -306,7 +322,7 @@ bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& O
     int CopyError = 0;
     const bool bCopied = BwFileIoPrivate::CopyBytes(From, Replacement.Handle, CopyError);
     ::close(From);
-    return Replacement.Commit(bCopied, CopyError, OutError);
+    return Replacement.Commit(bCopied, CopyError, Options.bNeverReplace, OutError);
 }
 
 bool SyncFile(const FString& Path, FString& OutError)

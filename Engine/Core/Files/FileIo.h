@@ -21,6 +21,9 @@ struct FWriteOptions
     // The file is readable and writable by its owner alone (0600) from its first byte: for secrets. Not with
     // bAppend.
     bool bOwnerOnly = false;
+    // The write fails ("it is there already") when the file exists, however late another writer made it. Not with
+    // bAppend.
+    bool bNeverReplace = false;
 };
 // Makes the folders on the way. Without bAppend the file is replaced whole: the bytes go to a temporary file
 // beside it that then takes its name, so a failed write never leaves a cut-off file behind.

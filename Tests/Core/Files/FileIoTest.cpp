@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace BwFileIoTestPrivate
@@ -70,4 +71,39 @@ TEST(FileIoTest, AnyGroupOrOtherBitOpensAFileToOthers)
         EXPECT_EQ(BwFileIo::IsOpenToOthers(Path), Case.bOpen) << std::oct << Case.Mode;
     }
     EXPECT_FALSE(BwFileIo::IsOpenToOthers(Folder / "missing.json"));
+}
+
+// A write that must never replace a file fails however late the file appeared, leaves it as it was and no
+// temporary file behind; a new name is written whole, for its owner alone when asked.
+TEST(FileIoTest, AWriteThatNeverReplacesLeavesAFileMadeMeanwhileAsItWas)
+{
+    const FTestFolder Folder("FileIo");
+    BwFileIo::FWriteOptions Options;
+    Options.bOwnerOnly = true;
+    Options.bNeverReplace = true;
+    FString Error;
+    const FString Fresh = Folder / "fresh.json";
+    ASSERT_TRUE(BwFileIo::WriteFile(Fresh, "first", 5, Options, Error)) << *Error;
+    EXPECT_EQ(ModeOf(Fresh), 0600u);
+
+    // Another writer's file, there by the time the name is taken.
+    const FString Taken = Folder / "taken.json";
+    ASSERT_TRUE(Write(Taken, false));
+    EXPECT_FALSE(BwFileIo::WriteFile(Taken, "second", 6, Options, Error));
+    EXPECT_EQ(Error, "it is there already");
+    TArray<uint8> Bytes;
+    ASSERT_TRUE(BwFileIo::ReadFile(Taken, Bytes, 64, Error));
+    EXPECT_EQ(FString(reinterpret_cast<const char*>(Bytes.data()), static_cast<int32>(Bytes.size())), "secret");
+    EXPECT_EQ(ModeOf(Taken), 0644u);
+    int32 Files = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(*Folder.Get()))
+    {
+        Files += Entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(Files, 2) << "no temporary file is left";
+
+    BwFileIo::FWriteOptions Append;
+    Append.bAppend = true;
+    Append.bNeverReplace = true;
+    EXPECT_FALSE(BwFileIo::WriteFile(Folder / "log.txt", "x", 1, Append, Error));
 }

@@ -205,6 +205,8 @@ bool BwMakeThemeKeyFile(const FString& KeyFile, FString& OutPublicKey, FString& 
                         *EncodeNumber(D.Bytes), *EncodeNumber(Public), *EncodeNumber(Public + FEcdsaP256::NumberSize));
     BwFileIo::FWriteOptions Options;
     Options.bOwnerOnly = true;
+    // The look above gives the plain answer; this one holds against a file made since.
+    Options.bNeverReplace = true;
     FString WriteError;
     const bool bWritten = BwFileIo::WriteFile(KeyFile, *Text, Text.Len(), Options, WriteError);
     FEcdsaP256::Wipe(Text.GetStdString().data(), Text.Len());
