@@ -263,19 +263,8 @@ double FBwTowerSpec::GetWorthAt(const double Power, const FBwLevelRules& Levels)
 
 double FBwTowerSpec::GetWeightBonus(const double Worth, const FBwLevelRules& Levels) const
 {
-    using namespace BwTowerSpecPrivate;
-    const double F = Levels.FirstLevelCostFraction;
-    const double G = Levels.CostGrowth;
-    const double B = GetBaseValue(*this);
-    if (Worth <= B)
-    {
-        return 0.0;
-    }
-    if (G > FlatGrowth)
-    {
-        return std::log((G - 1.0) * (Worth - B) / (F * B) + 1.0) / std::log(G);
-    }
-    return (Worth - B) / (F * B);
+    // Above the base the floor in LevelsForGold never bites, so the two agree there.
+    return Worth <= BwTowerSpecPrivate::GetBaseValue(*this) ? 0.0 : LevelsForGold(Worth, Levels);
 }
 
 double FBwTowerSpec::LevelsForGold(const double Gold, const FBwLevelRules& Levels) const
