@@ -5,6 +5,7 @@
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwWaveContext.h"
 #include "TowerNumbers/BwBossAffixes.h"
+#include "TowerNumbers/BwDamageTypeLabels.h"
 #include "TowerNumbers/BwEnemyStatsForWave.h"
 #include "TowerNumbers/BwMutatorNames.h"
 #include "TowerNumbers/BwScoreRounding.h"
@@ -108,6 +109,5 @@ void BwApplyRolledResists(FBwEnemyStats& Stats, const TArray<EBwDamageType>& Res
             Stats.Resists.push_back(Type);
         }
     }
-    const float Waves = static_cast<float>(std::max(Wave, 0)) * 0.01f;
-    Stats.ResistAmount = (Waves + 0.05f) / (Waves + 1.05f);
+    Stats.ResistAmount = BwResistShare(Wave);
 }
