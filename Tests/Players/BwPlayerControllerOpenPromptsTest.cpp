@@ -1,5 +1,5 @@
-// What a joiner has open reaches the host: sent when it changes, and again every two seconds while it stays, so a
-// call the host dropped is mended.
+// What a joiner has open reaches the host: sent when it changes, and again every two seconds (wall clock) while it
+// stays, so a call the host dropped is mended.
 #include "BwMatchPairTest.h"
 #include "Players/BwMatchScreens.h"
 
@@ -44,15 +44,19 @@ TEST_F(OpenPromptsTest, TheMenuIsSentOpenThenClosedAndAgainEveryTwoSecondsWhileI
     OnHost->OpenPrompts = 0;
     Pair.Tick(10);
     EXPECT_EQ(OnHost->OpenPrompts, 0);
-    // ...until the next resend puts it right.
-    Pair.Tick(60);
+    // ...until the next resend, two seconds on the wall clock later, puts it right.
+    Joiner->OpenPromptsSentAt -= 2.0;
+    Pair.Tick(2);
     EXPECT_EQ(OnHost->OpenPrompts, 2);
     // Closed: sent at once, and a lost "closed" is mended the same way, so the match is never held for good.
     Joiner->bOptionsOpen = false;
     ASSERT_TRUE(HostHears(0));
     EXPECT_EQ(Joiner->LastOpenPrompts, 0);
     OnHost->OpenPrompts = 2;
-    Pair.Tick(70);
+    Pair.Tick(10);
+    EXPECT_EQ(OnHost->OpenPrompts, 2);
+    Joiner->OpenPromptsSentAt -= 2.0;
+    Pair.Tick(2);
     EXPECT_EQ(OnHost->OpenPrompts, 0);
 }
 

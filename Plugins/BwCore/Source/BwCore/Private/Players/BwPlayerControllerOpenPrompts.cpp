@@ -1,5 +1,6 @@
 // What the player has open goes to the host, which holds the match while a question waits for an answer or a lone
 // player reads a panel.
+#include "HAL/PlatformTime.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchHud.h"
 #include "Players/BwPlayerController.h"
@@ -17,10 +18,10 @@ void ABwPlayerController::ReportOpenPrompts()
     {
         Open |= 2u;
     }
-    // The host acts only on a change, so sending the same value again costs it nothing but the call.
+    // The host acts only on a change, so sending the same value again costs it nothing but the call. The wait is on
+    // the wall clock the host's budget refills by, so a headless game at many times real speed sends no more.
     constexpr double ResendSeconds = 2.0;
-    const UWorld* const World = GetWorld();
-    const double Now = World ? World->GetRealTimeSeconds() : 0.0;
+    const double Now = FPlatformTime::Seconds();
     if (Open != LastOpenPrompts || Now - OpenPromptsSentAt >= ResendSeconds)
     {
         LastOpenPrompts = Open;
