@@ -121,5 +121,5 @@ TEST(BwThemeReadability, ThePathStandsOutFromTheGroundInAPlayedWave)
         }
     }
     ASSERT_TRUE(DrawPicture(*Renderer, *Match.GetWorld(), View, "BwThemeReadabilityGolden", Pixels, Size, Picture));
-    EXPECT_TRUE(MatchesGolden("ThemedMeadowWave", Pixels, Size));
+    EXPECT_TRUE(MatchesGolden("ThemedMeadowWave", Pixels, Size, ShadedSceneTolerance));
 }

@@ -196,7 +196,7 @@ TEST(BwThemeScenePicture, EachTowerKindHasItsOwnShapeOrColour)
             DrawPicture(*Renderer, *World.Get(),
                         MakeViewLookingAt(FVector(-51500.0, -50000.0, 900.0), FVector(-50000.0, -50000.0, 80.0)),
                         "BwTowerKindsShowcase", Showcase, Size, Picture));
-        EXPECT_TRUE(MatchesGolden("TowerKindsShowcase", Showcase, Size));
+        EXPECT_TRUE(MatchesGolden("TowerKindsShowcase", Showcase, Size, ShadedSceneTolerance));
         World.Destroy(EEndPlayReason::LevelTransition);
     }
     CollectGarbage();
@@ -236,7 +236,7 @@ TEST(BwThemeScenePicture, TheChaosCoreWearsTheThemesHomeBase)
     ASSERT_NE(Layout->CorePillar, nullptr);
     EXPECT_FALSE(Layout->CorePillar->IsVisible()) << "the core gives way";
     ASSERT_TRUE(DrawPicture(*Renderer, *Match.GetWorld(), View, "BwChaosHomeBase", Themed, Size, Picture));
-    EXPECT_TRUE(MatchesGolden("ChaosHomeBase", Themed, Size));
+    EXPECT_TRUE(MatchesGolden("ChaosHomeBase", Themed, Size, ShadedSceneTolerance));
 
     Themes->SetActiveTheme(Moor.Get());
     EXPECT_TRUE(HomeBases->HomeBaseActor->IsHidden()) << "a theme without a home base";
@@ -293,7 +293,7 @@ TEST(BwThemeScenePicture, AThemesWaterAndLightGoAndTheLevelsOwnComeBack)
     FVector2D OnScreen;
     ASSERT_TRUE(View.ProjectWorldToScreen(Middle, OnScreen));
     ASSERT_TRUE(DrawPicture(*Renderer, *Match.GetWorld(), View, "BwThemeLight", Lit, Size, Picture));
-    EXPECT_TRUE(MatchesGolden("ThemeLakeLight", Lit, Size));
+    EXPECT_TRUE(MatchesGolden("ThemeLakeLight", Lit, Size, ShadedSceneTolerance));
     Themes->SetActiveTheme(Moor.Get());
     Match.TickFrames(2);
     EXPECT_FALSE(Water->WaterLevel.has_value()) << "a theme without water";
@@ -307,5 +307,5 @@ TEST(BwThemeScenePicture, AThemesWaterAndLightGoAndTheLevelsOwnComeBack)
                 MeanDifference(Own, Back));
     EXPECT_GT(Lighting, 4.0) << "the theme's sun";
     EXPECT_EQ(MeanDifference(Own, Back), 0.0) << "the level's own light, as it was; the picture is " << *Picture;
-    EXPECT_TRUE(MatchesGolden("LevelLightNoWater", Back, Size));
+    EXPECT_TRUE(MatchesGolden("LevelLightNoWater", Back, Size, ShadedSceneTolerance));
 }

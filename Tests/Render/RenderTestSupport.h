@@ -31,6 +31,9 @@ FOpenGLRenderer* GetRenderer();
 // beside the golden. With BW_UPDATE_GOLDENS=1 in the environment the golden is written instead.
 testing::AssertionResult MatchesGolden(const FString& Name, const TArray<uint8>& Rgba, FIntPoint Size,
                                        int32 Tolerance = 0);
+// llvmpipe's lit, textured shading rounds a level apart from one kind of CPU to another (seen between two of our
+// machines in thousands of pixels), so pictures of themed scenes allow that much.
+constexpr int32 ShadedSceneTolerance = 1;
 
 // A view from the eye towards the target, 90 degrees across, on a view of that size.
 FSceneView MakeViewLookingAt(const FVector& Eye, const FVector& Target, FIntPoint Size = GoldenSize);
