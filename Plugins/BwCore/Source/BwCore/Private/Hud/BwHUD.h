@@ -737,7 +737,7 @@ public:
     bool bStatsOpenedWithTower = false;
     bool bGraphView = false;
     bool bCardGraphView = false;
-    int32 ShowTrait = -1;
+    int32 ShowTraitSwitch = -1;
     bool bCardPartsOpen = false;
     bool bShowGold = false;
     bool bShowWaves = false;
