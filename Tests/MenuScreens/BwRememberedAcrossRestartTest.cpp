@@ -72,8 +72,7 @@ protected:
                 continue;
             }
             std::filesystem::create_directories((To / Relative).parent_path());
-            std::filesystem::copy_file(Entry.path(), To / Relative,
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(Entry.path(), To / Relative, std::filesystem::copy_options::overwrite_existing);
         }
     }
     bool Painted(const std::string_view Text) const { return BwUITest::FindTextElement(Elements, Text) != nullptr; }
@@ -123,9 +122,9 @@ TEST_F(BwRememberedAcrossRestartTest, ASettingARankTheBarAndAWornCosmeticSurvive
         ClickText("+ Spend 1 point");
         SBwSkillsPanel::Close(Holder);
 
-        SBwTowerBookPanel::Show(Holder, Viewport,
-                                SBwTowerBookPanel::FArguments().Rules(Rules.Get()).TowerIndices(
-                                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        SBwTowerBookPanel::Show(
+            Holder, Viewport,
+            SBwTowerBookPanel::FArguments().Rules(Rules.Get()).TowerIndices({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
         Shown();
         static_cast<SBwTowerBookPanel&>(*Holder->Widget).ToggleOnBar(0);
         SBwTowerBookPanel::Close(Holder);
