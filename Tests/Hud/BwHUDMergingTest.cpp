@@ -163,6 +163,31 @@ TEST_F(HudMergingTest, MergingASelectionCountsTheLeaderAndNamesWhatIsLeftOut)
     EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Ana merged Ember, Frost, Frost, Frost into"), 1);
 }
 
+// The graph key flips the merge preview the player is setting up, from anywhere on the screen; not while a modal
+// window is open, and not when no window can flip.
+TEST_F(HudMergingTest, TheGraphKeyFlipsTheMergePreviewUnlessAModalWindowIsOpen)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    EXPECT_FALSE(Hud->FlipGraphAtPointer(FVector2D(5.0, 5.0))) << "nothing drawn yet that flips";
+    Controller->BeginMerge(Leader);
+    Controller->HoveredTower = Feeder;
+    Controller->UpdateMergeState();
+    Controller->ForcedCursorScreenPoint = FVector2D(400.0, 300.0);
+    Frame();
+    ASSERT_TRUE(Hud->IsGraphView(FName("MergePreview")));
+    // Over no window, and with no pointer at all.
+    EXPECT_TRUE(Hud->FlipGraphAtPointer(FVector2D(640.0, 700.0)));
+    EXPECT_FALSE(Hud->IsGraphView(FName("MergePreview")));
+    EXPECT_TRUE(Hud->FlipGraphAtPointer({}));
+    EXPECT_TRUE(Hud->IsGraphView(FName("MergePreview")));
+    Controller->bOptionsOpen = true;
+    EXPECT_FALSE(Hud->FlipGraphAtPointer({}));
+    EXPECT_TRUE(Hud->IsGraphView(FName("MergePreview")));
+    Controller->bOptionsOpen = false;
+}
+
 TEST_F(HudMergingTest, ThePointerHintTakesTheVerdictColourAndNumbersPartnersByTheirPlace)
 {
     ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");

@@ -127,6 +127,9 @@ TEST(BwStartGate, TheReadyPanelSpeaksToOneOrToMany)
     EXPECT_EQ(BwStartGateMessage(1, 0, false), "The game waits. Pick your towers, look over the map, then press Go.");
     EXPECT_EQ(BwStartGateMessage(3, 1, true), "1 of 3 ready. Waiting for the others.");
     EXPECT_EQ(BwStartGateMessage(3, 1, false), "1 of 3 ready. Pick your towers, then press Ready.");
+    // Someone who only watches is asked for nothing they can't do.
+    EXPECT_EQ(BwWatcherGateMessage(1, 0), "The game waits for its player to press Go.");
+    EXPECT_EQ(BwWatcherGateMessage(3, 1), "1 of 3 ready. The match starts when every player is ready.");
     EXPECT_FALSE(BwAllPlayersReady(0, 0));
     EXPECT_TRUE(BwAllPlayersReady(2, 2));
     EXPECT_TRUE(BwPromptMayPause(1));

@@ -54,6 +54,42 @@ TEST_F(PlayerControllerWatchingTest, WithNoEnemiesAndNoPlanThereIsNothingToFollo
     EXPECT_DOUBLE_EQ(Controller->LastFollowSwitchTime, 10.0);
 }
 
+TEST_F(PlayerControllerWatchingTest, AMoveJustAnnouncedOverATowerIsLookedAtOnceBeforeTheBoss)
+{
+    Match->GameMode->SpawnEnemiesByName("Grunt", 1, 1.0f, false);
+    ABwGameState& State = *Match->State();
+    const auto Say =
+        [&State](const FString& Line, const FVector& Where, const bool bOverTower, const bool bAside, const double Time)
+    {
+        State.AddSpeechBubble(nullptr, Line, Where, bOverTower, bAside);
+        State.SpeechBubbles.back().Time = Time;
+    };
+    const FVector Tower(400.0, -200.0, 0.0);
+    Say("Merging these two.", Tower, true, false, 9.0);
+    // Newer, but neither is a move: one is an aside and one isn't over a tower.
+    Say("Nice.", FVector(1.0, 2.0, 3.0), true, true, 9.5);
+    Say("Hello.", FVector(4.0, 5.0, 6.0), false, false, 9.6);
+    ASSERT_NE(State.GetLatestMoveBubble(), nullptr);
+    EXPECT_EQ(State.GetLatestMoveBubble()->Line, "Merging these two.");
+
+    Controller->PickWatchFocus(State, 10.0);
+    EXPECT_EQ(Controller->FollowName, "AI's move");
+    ASSERT_TRUE(Controller->bFollowPoint);
+    EXPECT_EQ(Controller->FollowPoint, Tower);
+    EXPECT_FALSE(Controller->FollowTarget.IsValid());
+    EXPECT_DOUBLE_EQ(Controller->NextFollowSwitchTime, 15.0);
+    // The same move is not looked at again: the wave comes next.
+    Controller->PickWatchFocus(State, 10.5);
+    EXPECT_EQ(Controller->FollowName, "the front of the wave");
+    // A move 3 seconds old is old news.
+    Say("Building here.", Tower, true, false, 20.0);
+    Controller->PickWatchFocus(State, 23.0);
+    EXPECT_EQ(Controller->FollowName, "the front of the wave");
+    Say("And here.", Tower, true, false, 30.0);
+    Controller->PickWatchFocus(State, 32.9);
+    EXPECT_EQ(Controller->FollowName, "AI's move");
+}
+
 TEST_F(PlayerControllerWatchingTest, TheBossComesBeforeTheEnemyNearestItsGoal)
 {
     Match->GameMode->SpawnEnemiesByName("Grunt", 3, 1.0f, false);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace BwPlayerProfileTestPrivate
 {
 FBwSkillNode Node(const char* Id, const int32 MaxRank, const int32 PriceTier, const int32 FixedPrice = 0)
@@ -370,6 +372,13 @@ TEST_F(BwPlayerProfileTest, AchievementsCombosAndPuzzleStarsKeepTheirBests)
     EXPECT_TRUE(Profile->AddCombo("Burn+Splash"));
     EXPECT_FALSE(Profile->AddCombo("burn+splash"));
     EXPECT_FALSE(Profile->AddCombo(""));
+
+    // A kind met twice is kept once; no kind is never kept.
+    EXPECT_TRUE(Profile->AddSeenEnemy("Brute"));
+    EXPECT_FALSE(Profile->AddSeenEnemy("Brute"));
+    EXPECT_FALSE(Profile->AddSeenEnemy(NAME_None));
+    EXPECT_EQ(std::count(Profile->SeenEnemies.begin(), Profile->SeenEnemies.end(), FName("Brute")), 1);
+    EXPECT_EQ(Profile->SeenEnemies.size(), 1u);
 
     struct FCase
     {

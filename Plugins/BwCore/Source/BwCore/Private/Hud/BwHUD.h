@@ -184,7 +184,7 @@ public:
     void ToggleStats() override { bShowStats = !bShowStats; }
     float GetQuickChatScale() const override { return QuickChatScale; }
     // The graph key: the window under the point flips between its graph and its details.
-    void FlipGraphUnder(const TOptional<FVector2D>& Point) override;
+    bool FlipGraphAtPointer(const TOptional<FVector2D>& Point) override;
     // The match's join code for the clipboard: the host's online id when the address is one, else empty.
     FString GetJoinCode() const;
 
@@ -737,7 +737,7 @@ public:
     bool bStatsOpenedWithTower = false;
     bool bGraphView = false;
     bool bCardGraphView = false;
-    int32 ShowTrait = -1;
+    int32 ShowTraitSwitch = -1;
     bool bCardPartsOpen = false;
     bool bShowGold = false;
     bool bShowWaves = false;

@@ -746,27 +746,47 @@ bool ABwHUD::CloseTopWindow()
     return false;
 }
 
-void ABwHUD::FlipGraphUnder(const TOptional<FVector2D>& Point)
+bool ABwHUD::FlipGraphAtPointer(const TOptional<FVector2D>& Point)
 {
-    if (!Point)
+    const ABwPlayerController* const Controller = Cast<ABwPlayerController>(PlayerOwner.Get());
+    const bool bModal =
+        Controller && (Controller->bSellConfirmOpen || Controller->bOptionsOpen || Controller->bQuitConfirmOpen);
+    if (FlipSections.empty() || bModal)
     {
-        return;
+        return false;
     }
-    for (auto It = WindowRects.rbegin(); It != WindowRects.rend(); ++It)
+    const auto Flip = [this](const FName Section) { SetGraphView(Section, !IsGraphView(Section)); };
+    const auto Flips = [this](const FName Section)
+    { return std::find(FlipSections.begin(), FlipSections.end(), Section) != FlipSections.end(); };
+    if (Point)
     {
-        if (BwStrictlyInside(It->Box, *Point))
+        // The topmost window under the pointer decides; one that doesn't flip ends the search.
+        for (auto It = WindowRects.rbegin(); It != WindowRects.rend(); ++It)
         {
-            if (It->Key == FName("Towers"))
+            if (!BwStrictlyInside(It->Box, *Point))
             {
-                bGraphView = !bGraphView;
+                continue;
             }
-            else if (It->Key == FName("Card"))
+            if (Flips(It->Key))
             {
-                bCardGraphView = !bCardGraphView;
+                Flip(It->Key);
+                return true;
             }
-            return;
+            break;
         }
     }
+    // A merge being set up is what the player is looking at.
+    if (Flips(FName("MergePreview")))
+    {
+        Flip(FName("MergePreview"));
+        return true;
+    }
+    const bool bGraph = !IsGraphView(FlipSections.front());
+    for (const FName Section : FlipSections)
+    {
+        SetGraphView(Section, bGraph);
+    }
+    return true;
 }
 
 FString ABwHUD::GetJoinCode() const

@@ -55,10 +55,15 @@ void ABwHUD::DrawReadyGate(ABwGameState& GameState, ABwPlayerController& Control
     const int32 Players = static_cast<int32>(Entries.size());
     const int32 Ready = static_cast<int32>(
         std::count_if(Entries.begin(), Entries.end(), [](const FGateEntry& Entry) { return Entry.bReady; }));
-    const FString Title = Players < 2 ? "The game is waiting for you" : "The game is waiting for everyone";
+    // Someone who only watches is neither waited for nor asked to pick or press anything.
+    const FString Title = Players >= 2 ? "The game is waiting for everyone"
+                          : bLocal     ? "The game is waiting for you"
+                                       : "The game is waiting for its player";
     const float Width = std::min(Canvas->ClipX - 48.0f * S, 460.0f * S);
     const float Inner = Width - 28.0f * S;
-    const TArray<FString> Body = WrapText(BwStartGateMessage(Players, Ready, bLocalReady), Inner, 1.0f);
+    const FString Message =
+        bLocal ? BwStartGateMessage(Players, Ready, bLocalReady) : BwWatcherGateMessage(Players, Ready);
+    const TArray<FString> Body = WrapText(Message, Inner, 1.0f);
     const float Step = 25.0f * S * BwApplyTextScale(1.0f, TextScale);
     const int32 Listed = Players < 2 ? 0 : std::min(Players, ListedPlayers);
     const float ListHeight = Players < 2 ? 0.0f : Listed * Step + (Listed < Players ? Step : 0.0f);

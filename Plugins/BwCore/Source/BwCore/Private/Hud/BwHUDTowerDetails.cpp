@@ -69,7 +69,7 @@ void ABwHUD::BuildTowerDetails(ABwTowerBase& Tower, const ABwGameState& GameStat
     if (TowerWindowDetailsTower.Get() != &Tower)
     {
         TowerWindowDetailsTower = &Tower;
-        TowerWindowOpenRow = ShowTrait;
+        TowerWindowOpenRow = ShowTraitSwitch;
         TowerWindowOpenGroups.clear();
         RemoveScrollOffset(FName("TowerEffects"));
     }

@@ -46,7 +46,7 @@ void BwReadHudSwitches(ABwHUD& Hud)
     if (FParse::Value(*CommandLine, "BwShowTrait=", Trait))
     {
         const int64 Value = StaticEnum<EBwTrait>()->GetValueByNameString(Trait);
-        Hud.ShowTrait = Value >= 0 ? static_cast<int32>(Value) : -1;
+        Hud.ShowTraitSwitch = Value >= 0 ? static_cast<int32>(Value) : -1;
     }
     if (FParse::Param(*CommandLine, "BwGraphView"))
     {

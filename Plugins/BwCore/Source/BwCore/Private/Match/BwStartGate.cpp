@@ -51,6 +51,15 @@ FString BwStartGateMessage(const int32 Players, const int32 Ready, const bool bT
                             : FString::Printf("%d of %d ready. Pick your towers, then press Ready.", Ready, Players);
 }
 
+FString BwWatcherGateMessage(const int32 Players, const int32 Ready)
+{
+    if (Players <= 1)
+    {
+        return "The game waits for its player to press Go.";
+    }
+    return FString::Printf("%d of %d ready. The match starts when every player is ready.", Ready, Players);
+}
+
 FString BwReadyButtonText(const TWeakObjectPtr<ABwGameState>& GameState,
                           const TWeakObjectPtr<APlayerController>& Controller)
 {

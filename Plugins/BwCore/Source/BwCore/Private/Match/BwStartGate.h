@@ -54,6 +54,8 @@ bool BwAllPlayersReady(int32 Players, int32 Ready);
 FString BwStartButtonText(int32 Players);
 // The ready panel's line.
 FString BwStartGateMessage(int32 Players, int32 Ready, bool bThisPlayerReady);
+// The ready panel's line for someone who only watches: they have no towers to pick and no Ready to press.
+FString BwWatcherGateMessage(int32 Players, int32 Ready);
 // The ready button's caption for the local player.
 FString BwReadyButtonText(const TWeakObjectPtr<ABwGameState>& GameState,
                           const TWeakObjectPtr<APlayerController>& Controller);

@@ -131,11 +131,9 @@ void ABwPlayerController::NoteMetEnemiesIn(const TArray<UBwEnemyDefinition*>& En
         }
         MetEnemies.insert(Enemy->VisualId);
         Profile = Profile ? Profile : UBwPlayerProfile::Get();
-        if (std::find(Profile->SeenEnemies.begin(), Profile->SeenEnemies.end(), Enemy->VisualId) ==
-            Profile->SeenEnemies.end())
+        if (Profile->AddSeenEnemy(Enemy->VisualId))
         {
-            Profile->SeenEnemies.push_back(Enemy->VisualId);
+            UE_LOG(LogBwCore, Log, "Met a new enemy: %s.", *Enemy->VisualId.ToString());
         }
-        UE_LOG(LogBwCore, Log, "Met a new enemy: %s.", *Enemy->VisualId.ToString());
     }
 }

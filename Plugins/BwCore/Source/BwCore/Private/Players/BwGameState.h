@@ -169,6 +169,8 @@ public:
                          bool bAside);
     // The tutor's lesson under a label in place of a speaker.
     void AddLessonBubble(const FString& Label, const FString& Line, const FVector& Where, bool bOverTower);
+    // The newest bubble said over a tower that isn't an aside: the latest move a player announced; null when none.
+    const FBwSpeechBubble* GetLatestMoveBubble() const;
     // The bubbles, oldest first (at most BwMaxSpeechBubbles), and the conversation (at most BwMaxChatLines).
     TArray<FBwSpeechBubble> SpeechBubbles;
     TArray<FBwChatLine> ChatLog;

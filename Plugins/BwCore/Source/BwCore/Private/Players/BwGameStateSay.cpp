@@ -54,6 +54,18 @@ void ABwGameState::AddSpeechBubble(APlayerState* const Speaker, const FString& L
     BwGameStateSayLocal::KeepNewest(ChatLog, BwMaxChatLines);
 }
 
+const FBwSpeechBubble* ABwGameState::GetLatestMoveBubble() const
+{
+    for (auto It = SpeechBubbles.rbegin(); It != SpeechBubbles.rend(); ++It)
+    {
+        if (It->bOverTower && !It->bAside)
+        {
+            return &*It;
+        }
+    }
+    return nullptr;
+}
+
 void ABwGameState::AddLessonBubble(const FString& Label, const FString& Line, const FVector& Where,
                                    const bool bOverTower)
 {

@@ -25,8 +25,9 @@ public:
     virtual FString DescribeClickArea(const FVector2D& Point) const = 0;
     // Escape: closes the topmost of the HUD's own open windows; false when none was open.
     virtual bool CloseTopWindow() = 0;
-    // The graph key: the window under the point flips between its graph and its details.
-    virtual void FlipGraphUnder(const TOptional<FVector2D>& Point) = 0;
+    // The graph key: the window under the point flips between its graph and its details, else the merge
+    // preview, else every window that can; false when nothing could flip.
+    virtual bool FlipGraphAtPointer(const TOptional<FVector2D>& Point) = 0;
     virtual bool BeginWindowDrag(const FVector2D& Point) = 0;
     virtual void EndWindowDrag() = 0;
     // The wheel at a point: true when a covered area took it.

@@ -586,6 +586,8 @@ public:
     void PickObject(AActor* Object);
     void PickOther(AActor* Object);
     void OpenEnemyCard(UBwEnemyDefinition* Kind, float HealthScale, int32 Wave, bool bBoss, int32 Count);
+    // The same card opened by itself, introducing a kind met for the first time.
+    void ShowEnemyCard(UBwEnemyDefinition* Kind, float HealthScale, int32 Wave, bool bBoss, int32 Count);
     void InspectTowerKind(int32 Index);
     bool IsCardShown() const;
     // ---- The enemy and summon cards' picks (BwPlayerControllerCards.cpp)
@@ -697,7 +699,8 @@ public:
     void ToggleFollowing();
     // The player took the camera (keys or a drag): following stops until the banner's button.
     void StopFollowing();
-    // Picks the focus: the boss, else the enemy nearest its goal, else the team plan, else nothing for a second.
+    // Picks the focus: a move a player just announced, else the boss, else the enemy nearest its goal, else the
+    // team plan, else nothing for a second.
     void PickWatchFocus(const ABwGameState& GameState, double Now);
     // Logs what the camera follows now, when that changed.
     void NoteFollowChange(const FString& Before) const;
@@ -710,7 +713,7 @@ public:
     // World real times: the last pick, the next one due, and the AI move last followed.
     double LastFollowSwitchTime = 0.0;
     double NextFollowSwitchTime = 0.0;
-    double FollowMoveTime = 0.0;
+    double FollowMoveTime = -1.0;
     // The build ghost and the ghosts of a dragged row.
     UPROPERTY(Transient) TObjectPtr<ABwBuildGhost> Ghost;
     UPROPERTY(Transient) TArray<TObjectPtr<ABwBuildGhost>> DragGhosts;

@@ -402,7 +402,7 @@ void ABwPlayerController::OnFlipGraph()
     if (IBwMatchHud* const Hud = BwMatchHudOf(*this))
     {
         FVector2D Mouse;
-        Hud->FlipGraphUnder(GetMousePosition(Mouse) ? TOptional<FVector2D>(Mouse) : TOptional<FVector2D>());
+        Hud->FlipGraphAtPointer(GetMousePosition(Mouse) ? TOptional<FVector2D>(Mouse) : TOptional<FVector2D>());
     }
 }
 

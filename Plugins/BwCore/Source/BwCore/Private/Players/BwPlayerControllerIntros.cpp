@@ -64,6 +64,13 @@ void ABwPlayerController::UpdateEnemyIntro()
     OpenEnemyIntroCard(*State);
 }
 
+void ABwPlayerController::ShowEnemyCard(UBwEnemyDefinition* const Kind, const float HealthScale, const int32 Wave,
+                                        const bool bBoss, const int32 Count)
+{
+    OpenEnemyCard(Kind, HealthScale, Wave, bBoss, Count);
+    bCardIntroducesEnemy = true;
+}
+
 void ABwPlayerController::NoteMetWaves(const ABwGameState& State)
 {
     using namespace BwPlayerControllerIntrosPrivate;
@@ -140,8 +147,7 @@ void ABwPlayerController::OpenEnemyIntroCard(const ABwGameState& State)
             break;
         }
     }
-    OpenEnemyCard(Enemy, HealthScale * Entry->Wave.HealthMultiplier, Entry->WaveNumber, bBoss, Count);
-    bCardIntroducesEnemy = true;
+    ShowEnemyCard(Enemy, HealthScale * Entry->Wave.HealthMultiplier, Entry->WaveNumber, bBoss, Count);
     UE_LOG(LogBwCore, Log, "Enemy intro: %s, %s wave %d.", *Enemy->VisualId.ToString(),
            State.Phase == EBwMatchPhase::Building ? "coming in" : "in", Entry->WaveNumber);
 }

@@ -1,4 +1,5 @@
-// Watching the AI play: the camera follows the action by itself (the boss, the front of the wave, the team plan)
+// Watching the AI play: the camera follows the action by itself (a move just announced, the boss, the front of
+// the wave, the team plan)
 // until the player takes the camera, and the watching banner's button turns it back on.
 
 #include "BwLog.h"
@@ -19,6 +20,9 @@ constexpr double BossHold = 6.0;
 constexpr double FrontHold = 4.0;
 constexpr double PlanHold = 5.0;
 constexpr double NothingHold = 1.0;
+constexpr double MoveHold = 5.0;
+// A move announced longer ago than this is old news.
+constexpr double MoveFresh = 3.0;
 // The camera's glide toward the focus.
 constexpr float GlideSpeed = 2.5f;
 
@@ -35,6 +39,17 @@ void ABwPlayerController::PickWatchFocus(const ABwGameState& GameState, const do
     FollowTarget.Reset();
     LastFollowSwitchTime = Now;
     bFollowPoint = false;
+    // A player's move comes first, while it is news.
+    if (const FBwSpeechBubble* const Move = GameState.GetLatestMoveBubble();
+        Move && Move->Time > FollowMoveTime && Now - Move->Time < MoveFresh)
+    {
+        FollowMoveTime = Move->Time;
+        FollowPoint = Move->Where;
+        bFollowPoint = true;
+        NextFollowSwitchTime = Now + MoveHold;
+        FollowName = FString::Printf("%s's move", *Move->SpeakerName);
+        return;
+    }
     ABwEnemy* Boss = nullptr;
     ABwEnemy* Front = nullptr;
     float FrontLeft = 0.0f;

@@ -365,6 +365,16 @@ bool UBwPlayerProfile::AddCombo(const FString& Key)
     return true;
 }
 
+bool UBwPlayerProfile::AddSeenEnemy(const FName Kind)
+{
+    if (Kind.IsNone() || std::find(SeenEnemies.begin(), SeenEnemies.end(), Kind) != SeenEnemies.end())
+    {
+        return false;
+    }
+    SeenEnemies.push_back(Kind);
+    return true;
+}
+
 int32 BwSumRankCosts(const UBwGameRules& Rules, const TArray<FBwSkillRank>& Ranks, const TArray<FBwSkillNode>& Nodes)
 {
     int64 Sum = 0;

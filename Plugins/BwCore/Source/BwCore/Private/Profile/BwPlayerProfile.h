@@ -118,6 +118,8 @@ public:
     bool FitSkillRanks(const UBwGameRules& Rules);
     // Appends a combo key unless it is empty or known already (ignoring case); whether it did. Not saved.
     bool AddCombo(const FString& Key);
+    // Notes a kind of enemy as met; false for no kind or one already met.
+    bool AddSeenEnemy(FName Kind);
 
     // ---- The combos screen's questions and favourites (BwPlayerProfileCombos.cpp); none of them saves.
     // Whether Combos, respectively FavouriteCombos, holds the key (ignoring case).

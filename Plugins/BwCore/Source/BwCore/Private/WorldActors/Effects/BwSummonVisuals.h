@@ -51,7 +51,6 @@ public:
 
     UPROPERTY() TObjectPtr<UInstancedStaticMeshComponent> Bodies;
     UPROPERTY(Transient) TObjectPtr<UMaterialInstanceDynamic> DefaultMaterial;
-    // The mesh and material its bodies use now (the summon card shows the mesh).
     // The mesh and material its bodies use now, which the summon card's picture shows.
     TWeakObjectPtr<UStaticMesh> ShownMesh;
     TWeakObjectPtr<UMaterialInterface> ShownMaterial;
