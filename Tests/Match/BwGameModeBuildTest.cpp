@@ -133,11 +133,31 @@ TEST_F(BuildTest, ABuiltTowerIsPaidForCountedAndStandsWhereTheGroundIs)
     EXPECT_EQ(Build(0), "Can't build there: Too close to another tower.");
 }
 
-TEST_F(BuildTest, CombosAreRefusedUntilMergingCanMakeThem)
+TEST_F(BuildTest, CombosAreRefusedInTheirOrderAndOnlyInABeaconBeam)
 {
-    EXPECT_EQ(GameMode->TryBuildCombo(Host, Clear, {0}, nullptr), "That isn't a combo.");
+    // One kind a role: the Marksman, the Frost and the endless Railgun each start a role of their own.
+    Rules->Towers[0]->Spec.Look = EBwTowerRole::SingleTarget;
+    Rules->Towers[1]->Spec.Look = EBwTowerRole::Slow;
+    Rules->Towers[2]->Spec.Look = EBwTowerRole::Railgun;
+    bool bShort = true;
+    EXPECT_EQ(GameMode->TryBuildCombo(Host, Clear, {0}, &bShort), "That isn't a combo.");
+    EXPECT_FALSE(bShort);
+    EXPECT_EQ(GameMode->TryBuildCombo(Host, Clear, {0, 7}, nullptr), "That isn't a combo.");
     EXPECT_EQ(GameMode->TryBuildCombo(Host, Clear, TArray<int32>(41, 0), nullptr),
               "That combo has 41 towers, more than 40 can be placed at once: make it by merging.");
+    EXPECT_EQ(GameMode->TryBuildCombo(Host, Clear, {0, 2}, nullptr),
+              "That combo has a tower that's only in endless mode.");
+
+    const FString Poor = GameMode->TryBuildCombo(Host, Clear, {0, 1}, &bShort);
+    EXPECT_TRUE(Poor.StartsWith("Not enough gold: ") && Poor.EndsWith(" costs 250.")) << *Poor;
+    EXPECT_TRUE(bShort);
+    // Paid for, but no Beacon's beam stands there: nothing is built and nothing paid.
+    State->SetGold(1000);
+    const FString Open = GameMode->TryBuildCombo(Host, Clear, {0, 1}, &bShort);
+    EXPECT_EQ(Open, "Can't build there: No Beacon beam runs there: a combo goes where a merge could happen.");
+    EXPECT_FALSE(bShort);
+    EXPECT_EQ(State->Gold, 1000);
+    EXPECT_TRUE(UBwTowerRegistry::GetTowers(World.Get()).empty());
 }
 
 TEST_F(BuildTest, CostsOfKindsAddUpAndSkipWhatIsNoKind)

@@ -87,7 +87,9 @@ TEST_F(BwTakeApartTowerTest, OnePartComesBackAtItsLevelAndWayAndBuysLevelsWithEx
     ASSERT_TRUE(Plan.Refusal.IsEmpty());
     EXPECT_EQ(Plan.Taken.Branch, 1);
     EXPECT_EQ(Plan.Taken.Spec.ChosenBranch, -1);
-    EXPECT_EQ(Plan.Taken.Spent, 60);
+    // Each keeps its half of the upgrades in its worth, bought levels or not: the two are worth the 300.
+    EXPECT_EQ(Plan.Taken.Spent, 150);
+    EXPECT_EQ(Plan.Rest.Spent, 150);
     // Level 3 -> 4 costs 160: 90 buys nothing.
     EXPECT_EQ(Plan.Taken.Level, 3);
     // Level 1 -> 2 costs 50, 2 -> 3 would need a way.

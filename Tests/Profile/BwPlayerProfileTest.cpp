@@ -237,6 +237,10 @@ TEST_F(BwPlayerProfileTest, CanonicalCombosSortTheirRolesAndDropDuplicates)
     EXPECT_STREQ(*BwCanonicalComboKey("Burn+Glitter"), "Burn+Glitter");
     EXPECT_STREQ(*BwCanonicalComboKey("Burn+EBwTowerRole_MAX"), "Burn+EBwTowerRole_MAX");
     EXPECT_STREQ(*BwCanonicalComboKey(""), "");
+    // An old key that wrote a merge's repeated roles out names the set of its roles.
+    EXPECT_STREQ(*BwCanonicalComboKey("Poison+SingleTarget+SingleTarget"), "Poison+SingleTarget");
+    EXPECT_STREQ(*BwCanonicalComboKey("SingleTarget+Poison+singletarget+Poison"), "Poison+SingleTarget");
+    EXPECT_STREQ(*BwCanonicalComboKey("burn+Slow+Burn"), "burn+Slow");
     TArray<FString> Combos = {"Slow+Splash", "SLOW+SPLASH"};
     EXPECT_TRUE(BwCanonicalComboKeys(Combos));
     EXPECT_EQ(Combos.size(), 1u);

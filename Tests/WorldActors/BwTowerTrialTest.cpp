@@ -81,4 +81,34 @@ TEST_F(BwTowerTrialTest, IsTheTowerNumbersTrialOnceInstalled)
     EXPECT_EQ(Count, 2);
     BwSetTowerTrialRunner(nullptr);
 }
+
+// A dummy of a billion health must not turn damage that takes a share of what an enemy has left into millions a
+// second: a Detonator that cashes in its own Boomerang's bleed measures what its hits and burst deal, as a row of
+// ordinary enemies would see it, not a share of the dummies' health.
+TEST_F(BwTowerTrialTest, CountsNoShareOfTheDummiesHealth)
+{
+    BwInstallTowerTrial();
+    FBwTrialTower Tower;
+    Tower.Spec = BwMakeTestTowerSpec(EBwDelivery::Projectile, {EBwTrait::Detonate, EBwTrait::Boomerang});
+    Tower.Spec.Stats.Damage = 10.0f;
+    Tower.Spec.Stats.FireInterval = 1.0f;
+    Tower.Spec.Stats.Range = 600.0f;
+    Tower.Spec.Stats.BleedPerMetre = 0.05f;
+    Tower.Spec.Stats.BleedSeconds = 4.0f;
+    Tower.Spec.Stats.ThrowHits = 3;
+    Tower.Spec.Stats.MaxHealthDamage = 0.01f;
+    Tower.Stats = Tower.Spec.Stats;
+    Rules->SimulationStepsPerSecond = 20;
+    for (const int32 Enemies : {1, 5})
+    {
+        for (const bool bCrediting : {false, true})
+        {
+            const double Measured = BwRunTowerTrial({Tower}, 0.0f, 0.2f, Rules.Get(), Enemies, bCrediting);
+            // Ten damage a second a hit, a few hits a throw: far under a thousand, never a share of 1e9.
+            EXPECT_GT(Measured, 0.0) << Enemies << bCrediting;
+            EXPECT_LT(Measured, 1000.0) << Enemies << bCrediting;
+        }
+    }
+    BwSetTowerTrialRunner(nullptr);
+}
 } // namespace BwTowerTrialTestPrivate

@@ -5,10 +5,14 @@
 #include "Match/BwGameMode.h"
 #include "Match/Purses/BwPurses.h"
 #include "Match/Savings/BwSavings.h"
+#include "Players/BwBuildCosts.h"
 #include "Players/BwGameState.h"
+#include "Players/BwMergeTowerList.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerState.h"
 #include "Players/BwSavingList.h"
+#include "Profile/BwComboKeys.h"
+#include "Profile/BwComboSpec.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwLevelRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -54,6 +58,21 @@ void SetFlag(bool* const Flag, const bool bValue)
     if (Flag)
     {
         *Flag = bValue;
+    }
+}
+
+// What every build does once its tower stands: the build event, the payment, the saving crossed off and the
+// balance log's line.
+void PayForBuild(ABwGameMode& GameMode, AController* const Controller, const ABwTowerBase& Tower,
+                 const FVector& Location, ABwPlayerState* const PurseOwner, const int64 Cost,
+                 const FBwSavingFor& Planned, const int32 Wave)
+{
+    GameMode.SendGameEvent("Game.Build", Location);
+    GameMode.GetPurses().AddGold(PurseOwner, -Cost, EBwGoldSource::Spending);
+    GameMode.GetSavings().NoteSavingBought(Controller, Planned);
+    if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(&GameMode))
+    {
+        BalanceLog->WriteBuildEvent(Tower, Controller, Cost, Wave);
     }
 }
 } // namespace BwGameModeBuildPrivate
@@ -116,13 +135,7 @@ FString ABwGameMode::TryBuildTower(AController* Controller, const FVector& Locat
         return "The tower couldn't be built.";
     }
 
-    SendGameEvent("Game.Build", Check.Location);
-    GetPurses().AddGold(PurseOwner, -Cost, EBwGoldSource::Spending);
-    GetSavings().NoteSavingBought(Controller, Planned);
-    if (UBwBalanceLog* const BalanceLog = UBwBalanceLog::Get(this))
-    {
-        BalanceLog->WriteBuildEvent(*Tower, Controller, Cost, GetCurrentWaveNumber());
-    }
+    PayForBuild(*this, Controller, *Tower, Check.Location, PurseOwner, Cost, Planned, GetCurrentWaveNumber());
     if (Builder)
     {
         Builder->NoteTowerBuilt(TowerName);
@@ -138,7 +151,7 @@ FString ABwGameMode::TryBuildTower(AController* Controller, const FVector& Locat
     return FString();
 }
 
-FString ABwGameMode::TryBuildCombo(AController* Controller, const FVector&, const TArray<int32>& TowerIndices,
+FString ABwGameMode::TryBuildCombo(AController* Controller, const FVector& Location, const TArray<int32>& TowerIndices,
                                    bool* bOutShortOfGold)
 {
     using namespace BwGameModeBuildPrivate;
@@ -148,7 +161,10 @@ FString ABwGameMode::TryBuildCombo(AController* Controller, const FVector&, cons
     {
         return Refusal;
     }
-    if (TowerIndices.size() < 2)
+    const TArray<int32> Firsts = BwFirstTowerOfEachRole(*LoadedRules);
+    const auto IsFirstOfRole = [&Firsts](const int32 Index)
+    { return std::find(Firsts.begin(), Firsts.end(), Index) != Firsts.end(); };
+    if (TowerIndices.size() < 2 || !std::all_of(TowerIndices.begin(), TowerIndices.end(), IsFirstOfRole))
     {
         return "That isn't a combo.";
     }
@@ -157,8 +173,53 @@ FString ABwGameMode::TryBuildCombo(AController* Controller, const FVector&, cons
         return FString::Printf("That combo has %d towers, more than %d can be placed at once: make it by merging.",
                                static_cast<int32>(TowerIndices.size()), MostComboParts);
     }
-    // A combo's tower is what merging its parts makes, and merging comes with the merges.
-    return "Combos come with merging: build the towers and merge them.";
+    ABwGameState* const State = GetBwGameState();
+    if (BwHasEndlessOnlyTower(TowerIndices, LoadedRules) && !State->bEndless)
+    {
+        return "That combo has a tower that's only in endless mode.";
+    }
+    const FBwLevelledTower Combo = BwComboSpec(TowerIndices, *LoadedRules, BwGetActiveThemeNamingRules(this));
+    const FString ComboName = Combo.Spec.DisplayName.ToString();
+    const FBwSavingFor Planned = BwMakeComboSavingFor(TowerIndices);
+    const FString Hold = GetSavings().GetSavingHoldRefusal(Controller, &Planned);
+    if (!Hold.IsEmpty())
+    {
+        return Hold;
+    }
+    const int64 Cost = BwSumTowerCosts(TowerIndices, LoadedRules);
+    ABwPlayerState* const PurseOwner = GetPurses().GetPurseOwner(Controller);
+    if ((PurseOwner ? PurseOwner->Gold : State->Gold) < Cost)
+    {
+        SetFlag(bOutShortOfGold, true);
+        return FString::Printf("Not enough gold: %s costs %s.", *ComboName,
+                               *BwWholeNumberString(static_cast<double>(Cost)));
+    }
+
+    UBwPlacementSubsystem* const Placement = UWorld::GetSubsystem<UBwPlacementSubsystem>(GetWorld());
+    FBwPlacementCheck Check =
+        Placement ? Placement->CheckPlacement(LoadedRules, Combo.Spec, Location, nullptr) : FBwPlacementCheck();
+    // A combo is a merge made at once, and merges are made in a Beacon's beam.
+    if (Check.Result == EBwPlacement::Ok && !Placement->IsSpotInBeaconBeam(LoadedRules, Combo.Spec, Check.Location))
+    {
+        Check.Result = EBwPlacement::NotInBeam;
+    }
+    if (Check.Result != EBwPlacement::Ok)
+    {
+        return FString::Printf("Can't build there: %s.", *BwPlacementText(Check.Result).ToString());
+    }
+    const UBwTowerDefinition* const First = LoadedRules->Towers[static_cast<size_t>(TowerIndices[0])].Get();
+    ABwTowerBase* const Tower = SpawnTower(Combo.Spec, First->TowerClass.Get(), Check.Location,
+                                           BwGetPlayerState(Controller), 1, -1, Cost, false);
+    if (!Tower)
+    {
+        return "The tower couldn't be built.";
+    }
+
+    PayForBuild(*this, Controller, *Tower, Check.Location, PurseOwner, Cost, Planned, GetCurrentWaveNumber());
+    UE_LOG(LogBwCore, Log, "%s built the combo %s (%s) at (%.0f, %.0f) (%lld gold left).", *GetActorName(Controller),
+           *ComboName, *BwComboKeyOfTowers(TowerIndices, *LoadedRules), Check.Location.X, Check.Location.Y,
+           static_cast<long long>(PurseOwner ? PurseOwner->Gold : State->Gold));
+    return FString();
 }
 
 FString ABwGameMode::TryBuildRow(AController* Controller, const TArray<FVector>& Locations, const int32 TowerIndex,

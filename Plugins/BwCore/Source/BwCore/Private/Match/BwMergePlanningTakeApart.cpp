@@ -168,7 +168,9 @@ FBwRebuiltTower BwRebuildTowerFromParts(const TArray<FBwMergedPart>& Parts, cons
     {
         return Tower;
     }
-    Tower.Spent = SumSpent(Parts);
+    // The extra gold stays in the tower's worth even where it buys no whole level: taking a tower apart loses
+    // none of what was paid for it.
+    Tower.Spent = BwSaturatingAdd(SumSpent(Parts), std::max<int64>(ExtraGold, 0));
     Tower.TowerClass = Kinds[0]->TowerClass;
 
     if (Parts.size() == 1)

@@ -46,7 +46,11 @@ FString BwCanonicalComboKey(const FString& Combo)
     {
         return Combo;
     }
-    std::stable_sort(Pieces.begin(), Pieces.end());
+    const auto Before = [](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; };
+    std::stable_sort(Pieces.begin(), Pieces.end(), Before);
+    // A role named twice is the same combo: old keys wrote a merge's repeated roles out.
+    const auto Same = [](const FString& A, const FString& B) { return A.Equals(B, ESearchCase::IgnoreCase); };
+    Pieces.erase(std::unique(Pieces.begin(), Pieces.end(), Same), Pieces.end());
     return FString::Join(Pieces, "+");
 }
 

@@ -100,7 +100,10 @@ void AddTrialTower(FBwSimState& State, const FBwTrialTower& Tower)
     Spec.Mastery = FBwTowerMastery();
     Spec.Mastery.Level = 3;
     Spec.Generation = 0;
+    // Both take a share of what an enemy has left, which against a dummy that never dies is millions a second;
+    // the card counts them itself against an ordinary enemy.
     Spec.Stats.MaxHealthDamage = 0.0f;
+    Spec.Stats.BleedPerMetre = 0.0f;
     const float Rate = std::max(Tower.RateScale, 0.0001f);
     Spec.Stats.FireInterval /= Rate;
     Spec.Stats.SummonInterval /= Rate;

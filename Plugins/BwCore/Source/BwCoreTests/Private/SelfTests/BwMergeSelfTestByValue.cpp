@@ -108,6 +108,9 @@ void FBwMergeSelfTest::CheckGoldBuysLevels()
     const UBwGameRules& Rules = *LoadedRules;
     FBwMergeRules Mv = Rules.Merge;
     Mv.bMegaByValue = true;
+    // The level-cost curve alone: with the weaker half's gold counted 1 + MegaValueBonus times, two halves of G
+    // always buy more than G does, and the shipped bonus stays above 0 for the weight rule.
+    Mv.MegaValueBonus = 0.0f;
     int32 Merges = 0;
     FString Notes;
     for (const FBwTowerSpec* const Kind : ByValueKinds())
