@@ -1,4 +1,5 @@
 #include "Hud/BwHostSilenceTexts.h"
+#include "Players/BwHostLink.h"
 
 #include <gtest/gtest.h>
 

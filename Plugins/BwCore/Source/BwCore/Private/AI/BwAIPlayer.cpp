@@ -327,11 +327,8 @@ void ABwAIPlayer::Greet()
     Blanks["player"] = Human->GetPlayerName();
     Blanks["games"] = FString::FromInt(CrewMember.Games + 1);
     Blanks["best"] = FString::FromInt(CrewMember.BestWave);
-    // A learning kind names the taste it remembers when one measure holds a good share of it.
-    constexpr float TasteShare = 0.35f;
-    float Share = 0.0f;
-    const FString Word = BwLeadingMeasure(GetRememberedTaste(), Share);
-    Blanks["taste"] = Personality.bLearns && Share >= TasteShare ? Word : FString();
+    // A learning kind names the taste it remembers.
+    Blanks["taste"] = Personality.bLearns ? BwLeadingMeasureOfTaste(GetRememberedTaste()) : FString();
     const bool bTaste = !Blanks["taste"].IsEmpty() && !Personality.Lines.TasteLearned.empty();
     TrySay(bTaste ? Personality.Lines.TasteLearned : Personality.Lines.CrewGreeting, Blanks, TOptional<FVector>(),
            true);

@@ -36,18 +36,6 @@ const ABwPlayerState* FirstHuman(const ABwGameState& State)
     return nullptr;
 }
 
-float ShareOf(const FBwMeasureMix& Mix, const FString& Word)
-{
-    for (const FBwMeasureWord& Entry : BwMeasureWords(Mix))
-    {
-        if (Word.Equals(Entry.Word, ESearchCase::IgnoreCase))
-        {
-            return std::max(Entry.Value, 0.0f);
-        }
-    }
-    return 0.0f;
-}
-
 int32 Percent(const float Share)
 {
     return static_cast<int32>(BwRoundToInt64(static_cast<double>(Share) * 100.0));
@@ -119,7 +107,7 @@ bool ABwAIPlayer::FoldGameInto(UBwPlayerProfile& Profile)
                 Note.Who = Name;
                 Note.Word = Word;
                 Note.Percent = Percent(Share);
-                Note.Before = Percent(ShareOf(Old, Word));
+                Note.Before = Percent(BwMeasureShare(Old, Word));
                 Note.Text = PickLine(Personality.Lines.NoteLearned, {{"player", Human->GetPlayerName()},
                                                                      {"taste", Word},
                                                                      {"before", FString::FromInt(Note.Before)},

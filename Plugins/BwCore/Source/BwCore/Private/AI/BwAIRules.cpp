@@ -544,6 +544,27 @@ FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare)
     return OutShare > BwAIRulesPrivate::MinShare ? FString(Lead->Word) : FString();
 }
 
+FString BwLeadingMeasureOfTaste(const FBwMeasureMix& Taste)
+{
+    // A taste is named only once one measure holds a good share of it.
+    constexpr float TasteShare = 0.35f;
+    float Share = 0.0f;
+    const FString Word = BwLeadingMeasure(Taste, Share);
+    return Share >= TasteShare ? Word : FString();
+}
+
+float BwMeasureShare(const FBwMeasureMix& Mix, const FString& Word)
+{
+    for (const FBwMeasureWord& Entry : BwMeasureWords(Mix))
+    {
+        if (Word.Equals(Entry.Word, ESearchCase::IgnoreCase))
+        {
+            return std::max(Entry.Value, 0.0f);
+        }
+    }
+    return 0.0f;
+}
+
 FBwMeasureMix BwMeasureShares(const FBwMeasureMix& Mix)
 {
     const FBwMeasureMix Kept{std::max(Mix.Damage, 0.0f), std::max(Mix.Crowd, 0.0f), std::max(Mix.Control, 0.0f),

@@ -166,6 +166,10 @@ std::array<FBwMeasureWord, 4> BwMeasureWords(const FBwMeasureMix& Mix);
 // The word of a mix's largest measure (the earlier on a tie) and its share, raised to 0; the word is empty when
 // the share is not above 0.0001.
 FString BwLeadingMeasure(const FBwMeasureMix& Mix, float& OutShare);
+// The word a learned taste names: its leading measure's, when that holds at least 0.35 of the taste; else empty.
+FString BwLeadingMeasureOfTaste(const FBwMeasureMix& Taste);
+// The share of the measure a word names ("hard-hitting" ... "support", any case), at least 0; 0 for another word.
+float BwMeasureShare(const FBwMeasureMix& Mix, const FString& Word);
 // The mix as shares of its sum (negatives counting 0); all 0 when the sum isn't above 0.0001.
 FBwMeasureMix BwMeasureShares(const FBwMeasureMix& Mix);
 // A taste moved toward a build's shares by Rate (0 to 1); unchanged for an empty build.

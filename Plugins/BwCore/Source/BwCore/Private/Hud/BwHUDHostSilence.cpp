@@ -18,7 +18,7 @@ void ABwHUD::DrawHostSilenceNotice()
     using namespace BwHUDHostSilencePrivate;
     // -1 on the host, and once the link closes to follow the host to a new map.
     const double Seconds = BwSecondsSinceHostHeard(GetWorld());
-    if (!Canvas || Seconds < BwHostQuietSeconds)
+    if (!Canvas || !BwIsHostQuiet(Seconds))
     {
         return;
     }

@@ -1,24 +1,38 @@
 #include "Hud/BwTowerWindowRows.h"
 
+#include <utility>
+
+FBwEffectRows BwFlattenEffectRows(const TArray<int32>& LineCounts, const float EffectHeight, const float LineHeight)
+{
+    FBwEffectRows Rows;
+    for (int32 Effect = 0; Effect < static_cast<int32>(LineCounts.size()); ++Effect)
+    {
+        Rows.EffectFirstRow.push_back(static_cast<int32>(Rows.Heights.size()));
+        Rows.Heights.push_back(EffectHeight);
+        Rows.RowEffect.push_back(Effect);
+        Rows.RowLine.push_back(-1);
+        for (int32 Line = 0; Line < LineCounts[static_cast<size_t>(Effect)]; ++Line)
+        {
+            Rows.Heights.push_back(LineHeight);
+            Rows.RowEffect.push_back(Effect);
+            Rows.RowLine.push_back(Line);
+        }
+        Rows.EffectLastRow.push_back(static_cast<int32>(Rows.Heights.size()) - 1);
+    }
+    return Rows;
+}
+
 void BwLayoutScrollRows(FBwTowerDetails& Details, const float L)
 {
-    Details.ScrollHeights.clear();
-    Details.ScrollRow.clear();
-    Details.ScrollLine.clear();
-    Details.RowFirst.clear();
-    Details.RowLast.clear();
-    for (int32 Index = 0; Index < static_cast<int32>(Details.Rows.size()); ++Index)
+    TArray<int32> LineCounts;
+    for (const FBwTowerWindowRow& Row : Details.Rows)
     {
-        Details.RowFirst.push_back(static_cast<int32>(Details.ScrollHeights.size()));
-        Details.ScrollHeights.push_back(L);
-        Details.ScrollRow.push_back(Index);
-        Details.ScrollLine.push_back(-1);
-        for (int32 Line = 0; Line < static_cast<int32>(Details.Rows[Index].Lines.size()); ++Line)
-        {
-            Details.ScrollHeights.push_back(0.9f * L);
-            Details.ScrollRow.push_back(Index);
-            Details.ScrollLine.push_back(Line);
-        }
-        Details.RowLast.push_back(static_cast<int32>(Details.ScrollHeights.size()) - 1);
+        LineCounts.push_back(static_cast<int32>(Row.Lines.size()));
     }
+    FBwEffectRows Rows = BwFlattenEffectRows(LineCounts, L, 0.9f * L);
+    Details.ScrollHeights = std::move(Rows.Heights);
+    Details.ScrollRow = std::move(Rows.RowEffect);
+    Details.ScrollLine = std::move(Rows.RowLine);
+    Details.RowFirst = std::move(Rows.EffectFirstRow);
+    Details.RowLast = std::move(Rows.EffectLastRow);
 }

@@ -74,6 +74,20 @@ struct FBwTowerDetails
     float Height = 0.0f;
 };
 
+// A list of effects with their opened lines as one list of rows: per row its height, its effect and its line (-1
+// for the effect's own row); per effect its own row and its last.
+struct FBwEffectRows
+{
+    TArray<float> Heights;
+    TArray<int32> RowEffect;
+    TArray<int32> RowLine;
+    TArray<int32> EffectFirstRow;
+    TArray<int32> EffectLastRow;
+};
+
+// Each effect's row EffectHeight high, then one LineHeight high per line it holds.
+FBwEffectRows BwFlattenEffectRows(const TArray<int32>& LineCounts, float EffectHeight, float LineHeight);
+
 // The rows as scroll rows into Details: a row's own line L high, then one 0.9 L high per line of its explanation,
 // each with its row and line (-1 for the row's own), and each row's first and last scroll row.
 void BwLayoutScrollRows(FBwTowerDetails& Details, float L);

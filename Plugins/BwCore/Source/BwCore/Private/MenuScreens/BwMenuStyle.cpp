@@ -147,11 +147,11 @@ void FBwMenuStyle::SetPalette(const FBwInterfacePalette& InPalette)
     Style.BuildBrushes();
 }
 
-float BwContrastRatio(const FLinearColor& Color, const FBwInterfacePalette& Palette)
+float BwContrastRatio(const FLinearColor& A, const FLinearColor& B)
 {
-    const float A = BwLuminance(Color);
-    const float B = BwLuminance(Palette.UIAccentColor);
-    return (std::max(A, B) + 0.05f) / (std::min(A, B) + 0.05f);
+    const float First = BwLuminance(A);
+    const float Second = BwLuminance(B);
+    return (std::max(First, Second) + 0.05f) / (std::min(First, Second) + 0.05f);
 }
 
 const TArray<FCharacterRange>& BwShapeCharacterRanges()

@@ -53,8 +53,8 @@ private:
     void BuildBrushes();
 };
 
-// The contrast ratio between a colour and the palette's accent (1 to 21).
-float BwContrastRatio(const FLinearColor& Color, const FBwInterfacePalette& Palette);
+// The contrast ratio of two colours by their luminances (1 to 21): what the high-contrast palette is held to.
+float BwContrastRatio(const FLinearColor& A, const FLinearColor& B);
 
 // The code points the symbols face draws in the interface's runtime fonts, whatever lettering the theme brings:
 // the shapes players use in names.

@@ -160,10 +160,15 @@ void ABwGameState::MulticastMilestone_Implementation(const int32 Wave)
     UE_LOG(LogBwCore, Log, "Milestone: wave %d beaten.", Wave);
 }
 
+FString BwMomentName(const EBwMoment Kind)
+{
+    return StaticEnum<EBwMoment>()->GetNameStringByValue(static_cast<int64>(Kind));
+}
+
 FString BwMomentText(const FBwMoment& Moment)
 {
     using namespace BwGameStateEventsLocal;
-    FString Text = StaticEnum<EBwMoment>()->GetNameStringByValue(static_cast<int64>(Moment.Kind));
+    FString Text = BwMomentName(Moment.Kind);
     if (Moment.Wave > 0)
     {
         Text += FString::Printf(" wave %d", Moment.Wave);

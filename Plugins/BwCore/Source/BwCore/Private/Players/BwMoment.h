@@ -33,5 +33,7 @@ struct FBwMoment
     UPROPERTY() bool bBoss = false;
 };
 
+// The kind's enumerator name without the enumeration's: "Milestone", "LifeLost", "BossDown".
+FString BwMomentName(EBwMoment Kind);
 // The moment in one line for the logs: its kind, its wave, what the kind counts, and who, what and to what.
 FString BwMomentText(const FBwMoment& Moment);

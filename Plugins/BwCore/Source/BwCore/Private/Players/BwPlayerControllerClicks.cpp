@@ -752,7 +752,7 @@ void ABwPlayerController::UpdateRowPreview()
     if (Hash != RowHash || RowPlan.Spots.empty())
     {
         RowHash = Hash;
-        const double Spacing = 2.0 * Spec.FootprintRadius + 1.0;
+        const double Spacing = BwRowSpacing(Spec.FootprintRadius);
         TArray<FBwPlacementCheck> Checks;
         for (const FVector& Spot : BwRowSpots(RowStart, RowEnd, Spacing, BwMostRowSpots))
         {

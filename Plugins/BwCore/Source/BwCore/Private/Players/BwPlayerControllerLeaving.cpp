@@ -17,12 +17,8 @@
 
 namespace BwControllerLeavingLocal
 {
-// Lets the reliable goodbyes leave before the host's own travel closes the links.
-constexpr float GoodbyeSeconds = 0.4f;
 constexpr double MergeNoticesSeconds = 2.0;
 constexpr double KeepNoticesSeconds = 8.0;
-// A host not heard from this long is taken to have stopped answering.
-constexpr double QuietHostSeconds = 4.0;
 
 bool IsJoinedRemotely(const ABwPlayerController& Controller)
 {
@@ -101,7 +97,7 @@ void ABwPlayerController::AnnounceHostLeaving()
     UWorld* const World = GetWorld();
     if (World && World->IsNetMode(NM_Client))
     {
-        if (BwSecondsSinceHostHeard(World) >= BwControllerLeavingLocal::QuietHostSeconds && BwOnQuietHostLeaveHook())
+        if (BwIsHostQuiet(BwSecondsSinceHostHeard(World)) && BwOnQuietHostLeaveHook())
         {
             BwOnQuietHostLeaveHook()(*this);
         }
@@ -111,7 +107,7 @@ void ABwPlayerController::AnnounceHostLeaving()
     if (World && !World->IsNetMode(NM_Client) && BwTellPlayersHostLeaving(World) > 0)
     {
         const TWeakObjectPtr<ABwPlayerController> Weak(this);
-        FTSTicker::GetCoreTicker().AddTicker("BwHostLeaving", BwControllerLeavingLocal::GoodbyeSeconds,
+        FTSTicker::GetCoreTicker().AddTicker("BwHostLeaving", BwHostGoodbyeSeconds,
                                              [Weak](float)
                                              {
                                                  if (ABwPlayerController* const Controller = Weak.Get())

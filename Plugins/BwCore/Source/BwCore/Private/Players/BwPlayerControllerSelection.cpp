@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <numeric>
 #include <utility>
 
 namespace BwPlayerControllerSelectionPrivate
@@ -176,19 +178,16 @@ TArray<ABwTowerBase*> ABwPlayerController::TowersUnderCursor(const FVector2D& Mo
             }
         }
     }
-    std::stable_sort(Candidates.begin(), Candidates.end(),
-                     [](const FPickCandidate& A, const FPickCandidate& B)
-                     {
-                         if (std::fabs(A.Score - B.Score) > 1e-8f)
-                         {
-                             return A.Score < B.Score;
-                         }
-                         return A.Size != B.Size ? A.Size < B.Size : A.Index < B.Index;
-                     });
-    TArray<ABwTowerBase*> Towers;
+    // The stack's numbers are the candidates' places here: of two alike, the one found first leads.
+    TArray<FBwPickCandidate> Stackable;
     for (const FPickCandidate& Candidate : Candidates)
     {
-        Towers.push_back(Candidate.Tower);
+        Stackable.push_back({Candidate.Index, Candidate.Score, Candidate.Size});
+    }
+    TArray<ABwTowerBase*> Towers;
+    for (const int32 Index : BwTowerPickStack(Stackable, -1))
+    {
+        Towers.push_back(Candidates[static_cast<size_t>(Index)].Tower);
     }
     return Towers;
 }
@@ -213,7 +212,7 @@ ABwTowerBase* ABwPlayerController::CycleTowersUnderCursor(ABwTowerBase* Tower, i
     const double Now = FPlatformTime::Seconds();
     const auto Last = std::find(Candidates.begin(), Candidates.end(), LastCycledTower.Get());
     const bool bRepeat = LastCycledTower.IsValid() && Last != Candidates.end() && LastCycledTower == SelectedTower &&
-                         MultiSelection.empty() && (Mouse - LastCyclePosition).SizeSquared() <= 36.0;
+                         MultiSelection.empty() && BwIsSameSpot(Mouse, LastCyclePosition);
     ABwTowerBase* Chosen = Candidates.front();
     if (bRepeat)
     {
@@ -224,7 +223,10 @@ ABwTowerBase* ABwPlayerController::CycleTowersUnderCursor(ABwTowerBase* Tower, i
         }
         else if (Since <= CycleSeconds)
         {
-            Chosen = std::next(Last) == Candidates.end() ? Candidates.front() : *std::next(Last);
+            TArray<int32> Places(Candidates.size());
+            std::iota(Places.begin(), Places.end(), 0);
+            Chosen = Candidates[static_cast<size_t>(
+                BwNextInPickStack(Places, static_cast<int32>(std::distance(Candidates.begin(), Last))))];
         }
     }
     OutIndex = static_cast<int32>(std::find(Candidates.begin(), Candidates.end(), Chosen) - Candidates.begin()) + 1;

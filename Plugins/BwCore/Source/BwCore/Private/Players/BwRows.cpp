@@ -11,6 +11,12 @@ constexpr double Slack = 1.0e-4;
 constexpr int32 CellsPerByte = 4;
 } // namespace BwRowsLocal
 
+double BwRowSpacing(const float FootprintRadius)
+{
+    // A centimetre of play keeps two neighbours' footprints from counting as overlapping.
+    return 2.0 * FootprintRadius + 1.0;
+}
+
 TArray<FVector> BwRowSpots(const FVector& Start, const FVector& End, const double Spacing, const int32 MaxCount)
 {
     using BwRowsLocal::Slack;
@@ -130,7 +136,7 @@ TArray<FVector> BwFreeRowSpots(const FBwRowPlan& Plan)
     TArray<FVector> Spots;
     for (const FBwRowSpot& Spot : Plan.Spots)
     {
-        if (Spot.State != FBwRowSpot::Refused)
+        if (Spot.State == FBwRowSpot::Build)
         {
             Spots.push_back(Spot.Location);
         }

@@ -41,13 +41,15 @@ struct FBwRowPlan
 // The most spots a row has (and the most a replicated row may claim).
 constexpr int32 BwMostRowSpots = 100;
 
+// The distance between a dragged row's spots for towers of FootprintRadius: footprints touch without overlapping.
+double BwRowSpacing(float FootprintRadius);
 // Spots Spacing apart from Start toward End at Start's height, at most MaxCount; Start alone for a drag too short.
 TArray<FVector> BwRowSpots(const FVector& Start, const FVector& End, double Spacing, int32 MaxCount);
 // Spot Index of Count spread evenly from Start to End.
 FVector BwRowPoint(const FVector& Start, const FVector& End, int32 Count, int32 Index);
 // Which spots the gold builds: allowed spots from the row's start while the gold lasts; refused spots cost nothing.
 FBwRowPlan BwPlanAffordableRow(const TArray<FBwPlacementCheck>& Checks, int64 Price, int64 Gold);
-// The locations of the plan's spots that aren't refused, in order: what a row build sends.
+// The locations of the spots the plan builds, in order: what a row build sends, and what may wall the route off.
 TArray<FVector> BwFreeRowSpots(const FBwRowPlan& Plan);
 // One look per spot: 0 off the map, 1 not built or not reaching, 2 built and reaching.
 TArray<uint8> BwRowSpotLooks(const FBwRowPlan& Plan);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 
 namespace BwTowerFiguresPrivate
@@ -59,4 +61,65 @@ bool BwPointInPickBox(const FVector2D& Point, const FVector2D& Min, const FVecto
     const double DX = (Point.X - CentreX) / HalfX;
     const double DY = (Point.Y - CentreY) / HalfY;
     return DX * DX + DY * DY <= 1.0;
+}
+
+TArray<int32> BwTowerPickStack(const TArray<FBwPickCandidate>& Candidates, const int32 First)
+{
+    // Screen figures this close are one figure, so the order never flickers between clicks.
+    constexpr double Alike = 1e-8;
+    TArray<FBwPickCandidate> Others;
+    bool bFirstFound = false;
+    for (size_t Index = 0; Index < Candidates.size(); ++Index)
+    {
+        const FBwPickCandidate& Candidate = Candidates[Index];
+        const auto Earlier = Candidates.begin() + static_cast<std::ptrdiff_t>(Index);
+        if (std::any_of(Candidates.begin(), Earlier,
+                        [&Candidate](const FBwPickCandidate& Other) { return Other.Tower == Candidate.Tower; }))
+        {
+            continue;
+        }
+        if (Candidate.Tower == First)
+        {
+            bFirstFound = true;
+            continue;
+        }
+        Others.push_back(Candidate);
+    }
+    std::stable_sort(Others.begin(), Others.end(),
+                     [](const FBwPickCandidate& A, const FBwPickCandidate& B)
+                     {
+                         if (std::fabs(static_cast<double>(A.Distance) - B.Distance) > Alike)
+                         {
+                             return A.Distance < B.Distance;
+                         }
+                         if (std::fabs(static_cast<double>(A.Size) - B.Size) > Alike)
+                         {
+                             return A.Size < B.Size;
+                         }
+                         return A.Tower < B.Tower;
+                     });
+    TArray<int32> Stack;
+    if (bFirstFound)
+    {
+        Stack.push_back(First);
+    }
+    for (const FBwPickCandidate& Candidate : Others)
+    {
+        Stack.push_back(Candidate.Tower);
+    }
+    return Stack;
+}
+
+int32 BwNextInPickStack(const TArray<int32>& Stack, const int32 Current)
+{
+    if (Stack.empty())
+    {
+        return -1;
+    }
+    const auto Found = std::find(Stack.begin(), Stack.end(), Current);
+    if (Found == Stack.end() || std::next(Found) == Stack.end())
+    {
+        return Stack.front();
+    }
+    return *std::next(Found);
 }

@@ -183,9 +183,19 @@ void CheckAppeal(FAutomationTestBase& Test)
     Test.TestEqual("Hired Guns is weak", BwAISignatureAppeal(45), 0.25f, Tolerance);
     const float Unmeasured = BwAISignatureAppeal(Aurora);
     Test.TestTrue("an unmeasured signature is between", Unmeasured > 0.5f && Unmeasured < 1.0f);
-    constexpr float WeakAppeal = 0.25f;
-    constexpr float LeastFavoriteAppeal = 0.5f;
-    Test.TestTrue("a weak signature is below a favorite's least", WeakAppeal < LeastFavoriteAppeal);
+    // The least appeal among every style's favourites on every map, as the favourites table holds them.
+    float LeastFavoriteAppeal = 1.0f;
+    for (const FBwAIPersonality& Personality : BwMakeTestAIPersonalities())
+    {
+        for (const FBwMapInfo& Map : BwMapList())
+        {
+            for (const FBwAIFavorite& Favorite : BwFindAIStyle(Personality, Map.Key))
+            {
+                LeastFavoriteAppeal = std::min(LeastFavoriteAppeal, BwAISignatureAppeal(Favorite.Fusion));
+            }
+        }
+    }
+    Test.TestTrue("a weak signature is below a favorite's least", BwAISignatureAppeal(45) < LeastFavoriteAppeal);
     const auto AllAt = [](const std::initializer_list<int32> Ids, const float Appeal) {
         return std::all_of(Ids.begin(), Ids.end(),
                            [Appeal](const int32 Id) { return BwAISignatureAppeal(Id) == Appeal; });

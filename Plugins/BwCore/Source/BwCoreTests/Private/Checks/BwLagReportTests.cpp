@@ -1,4 +1,5 @@
 #include "AutomationTest.h"
+#include "Diagnostics/BwLagReport.h"
 #include "FrameProfile/BwFrameProfile.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/SteppedClock.h"
@@ -199,5 +200,108 @@ bool FBwLagLedgerTest::RunTest(const FString& /*Parameters*/)
     // The clock's price is measured on the real clock.
     FSteppedClock::SetOn(false);
     CheckCosts(*this);
+    return true;
+}
+
+// The lag report reads a balance log's match, its timed waves and their per-kind, per-tower, per-enemy and per-AI
+// figures, skipping what isn't a timed wave.
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FBwLagReportParseTest, "Brambleward.Diagnostics.LagReport",
+                                 EAutomationTestFlags::EditorContext | EAutomationTestFlags::ClientContext |
+                                     EAutomationTestFlags::ProductFilter)
+
+namespace BwLagReportTestsPrivate
+{
+const TArray<FString>& SampleLog()
+{
+    static const TArray<FString> Lines = {
+        R"({"event":"start","wave":1,"t":0,"map":"Valley","difficulty":"Medium","theme":"/Game/Themes/Kaiju"})",
+        R"({"event":"build","wave":1,"t":1,"tower":1,"kind":"Frost"})",
+        R"({"event":"wave","wave":1,"t":30,"perf":{"frames":{"count":200,"avgMs":8.5,"p99Ms":20,"worstMs":40},)"
+        R"("towersMs":{"Splash":400.5,"Slow":100}}})",
+        R"({"event":"wave","wave":2,"t":60,"perf":{"speed":10,"frames":{"count":100,"avgMs":12,"p99Ms":30,)"
+        R"("worstMs":55},"threadsMs":{"game":9,"render":4,"gpu":6},"lag":{"summonSampleEvery":4,)"
+        R"("enemySampleEvery":8,"units":{"Brute":{"stepMs":40,"syncMs":10,"motionMs":5}},"ais":[{"number":1,)"
+        R"("name":"Merger","thinkMs":30,"thinks":20}],"kinds":{"Splash":{"stepMs":300,"summonMs":0,)"
+        R"("cascadeMs":50,"towers":3,"steps":900},"Summoner":{"stepMs":10,"summonMs":120,"cascadeMs":0,)"
+        R"("towers":1,"steps":300}},"towers":[{"id":7,"kind":"Splash","name":"Mortar","level":5,"ms":200,)"
+        R"("stepMs":180,"summonMs":0,"cascadeMs":20},{"id":9,"kind":"Summoner","ms":130,"stepMs":10,)"
+        R"("summonMs":120,"cascadeMs":0}]}}})",
+        R"({"event":"wave","wave":3,"t":90,"perf":{"frames":{"count":0}}})",
+        R"({"event":"end","wave":4,"t":100,"result":"lost","perf":{"frames":{"count":80,"avgMs":15},"lag":{)"
+        R"("kinds":{"Splash":{"stepMs":160,"summonMs":0,"cascadeMs":0,"towers":3,"steps":100}},"towers":[]}}})",
+        R"({"event":"end","wave":2,"t":101,"perf":{"frames":{"count":80,"avgMs":15}}})",
+        R"(not json at all "event":"wave")",
+    };
+    return Lines;
+}
+} // namespace BwLagReportTestsPrivate
+
+bool FBwLagReportParseTest::RunTest(const FString& /*Parameters*/)
+{
+    using namespace BwLagReportTestsPrivate;
+    FBwLagReport Report;
+    TestTrue("A log with timed waves reads", BwParseLagReport(SampleLog(), Report));
+    TestEqual("Map", Report.Map, FString("Valley"));
+    TestEqual("Difficulty", Report.Difficulty, FString("Medium"));
+    TestEqual("Three waves with timing (the empty one skipped, the repeat end line too)",
+              static_cast<int32>(Report.Samples.size()), 3);
+    if (Report.Samples.size() == 3)
+    {
+        const FBwPerfSample& First = Report.Samples[0];
+        TestEqual("The first wave's frames", First.FrameCount, 200);
+        TestEqual("Its average frame", First.AvgMs, 8.5);
+        TestEqual("Its kinds from towersMs", static_cast<int32>(First.Kinds.size()), 2);
+        TestTrue("An older log has no towers one by one", First.Towers.empty());
+
+        const FBwPerfSample& Second = Report.Samples[1];
+        TestEqual("Speed", Second.Speed, 10.0);
+        TestEqual("Game thread ms", Second.GameMs, 9.0);
+        TestEqual("Two kinds", static_cast<int32>(Second.Kinds.size()), 2);
+        TestEqual("Two towers", static_cast<int32>(Second.Towers.size()), 2);
+        const FBwPerfKind* Splash = nullptr;
+        for (const FBwPerfKind& Kind : Second.Kinds)
+        {
+            Splash = Splash == nullptr && Kind.Kind.Equals("Splash", ESearchCase::IgnoreCase) ? &Kind : Splash;
+        }
+        if (Splash == nullptr)
+        {
+            AddError(FString::Printf("Expected '%s' to be not null.", "Splash is there"));
+        }
+        else
+        {
+            const double Total = Splash->StepMs + Splash->SummonMs + Splash->CascadeMs;
+            TestEqual("Its total over the wave", Total, 350.0);
+            TestEqual("Its towers", Splash->Towers, 3);
+            TestEqual("A frame's share of it is its total over the wave's frames",
+                      Second.FrameCount > 0 ? Total / Second.FrameCount : 0.0, 3.5);
+        }
+        TestEqual("One enemy kind", static_cast<int32>(Second.Units.size()), 1);
+        if (Second.Units.size() == 1)
+        {
+            TestEqual("Its name", Second.Units[0].Name, FString("Brute"));
+            TestEqual("Its total", Second.Units[0].StepMs + Second.Units[0].SyncMs + Second.Units[0].MotionMs, 55.0);
+        }
+        TestEqual("One AI", static_cast<int32>(Second.Ais.size()), 1);
+        if (Second.Ais.size() == 1)
+        {
+            TestEqual("Its name", Second.Ais[0].Name, FString("Merger"));
+            TestEqual("Its thinking", Second.Ais[0].ThinkMs, 30.0);
+        }
+        TestEqual("How thinly enemies were timed", Report.EnemySampleEvery, 8);
+        if (Second.Towers.size() == 2)
+        {
+            TestEqual("A tower's name", Second.Towers[0].Name, FString("Mortar"));
+            TestEqual("A tower without one", Second.Towers[1].Name, FString());
+            TestEqual("A tower's summons", Second.Towers[1].SummonMs, 120.0);
+        }
+        const FBwPerfSample& Third = Report.Samples[2];
+        TestTrue("The wave the game ended in is marked", Third.bEnd);
+        TestEqual("It is the end line's wave", Third.Wave, 4);
+    }
+    TestTrue("The tower figures are noticed", Report.bDetailed);
+    TestEqual("And how thinly summons were timed", Report.SummonSampleEvery, 4);
+    FBwLagReport Bare;
+    TestFalse("A log with no timing reads as none",
+              BwParseLagReport(TArray<FString>{R"({"event":"start","wave":1})"}, Bare));
     return true;
 }
