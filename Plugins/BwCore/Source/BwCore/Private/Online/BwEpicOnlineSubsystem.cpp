@@ -6,18 +6,24 @@
 #include "Engine/CoreUObjectDelegates.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Engine/NetConnection.h"
+#include "Engine/NetDriver.h"
 #include "Engine/URL.h"
 #include "Engine/World.h"
 #include "Files/Paths.h"
 #include "HAL/PlatformTime.h"
+#include "Kismet/GameplayStatics.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "Online/BwConnectionSubsystem.h"
 #include "Online/BwOnlineLog.h"
 #include "Online/BwOnlineLogRecord.h"
+#include "Online/BwPlayerIds.h"
 #include "Online/BwScoreReporter.h"
 #include "OnlineServices.h"
 #include "OnlineServicesHttp.h"
+#include "Players/BwPlayerController.h"
 #include "Json/JsonObject.h"
 #include "Json/JsonValue.h"
 
@@ -285,6 +291,36 @@ void UBwEpicOnlineSubsystem::OnSignInLapsed()
     SetStatus(EBwOnlineStatus::Failed,
               StatusTextOf("SignInLost", "Lost the sign-in to Epic Online Services (it lasts an hour and couldn't be "
                                          "renewed), so games are on your network only until the game restarts."));
+    // A game over the internet ends here; one on the home network goes on.
+    UWorld* const World = GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr;
+    const UNetDriver* const Driver = World ? World->GetNetDriver() : nullptr;
+    if (!Driver)
+    {
+        return;
+    }
+    const FString Options = World->GetOptions();
+    const bool bOverInternet =
+        Driver->IsServer()
+            ? UGameplayStatics::HasOption(Options, "listen") && !UGameplayStatics::HasOption(Options, "bIsLanMatch")
+            : Driver->ServerConnection &&
+                  !BwEpicIdOfNetId(Driver->ServerConnection->LowLevelGetRemoteAddress()).IsEmpty();
+    if (!bOverInternet)
+    {
+        return;
+    }
+    if (UBwConnectionSubsystem* const Connection = UBwConnectionSubsystem::Get(World))
+    {
+        Connection->SetPendingMessage(FText::AsLocalizable(
+            "BwEpicOnline", "SignInLostGame",
+            "The game over the internet ended on this PC: its sign-in to Epic Online Services lapsed and couldn't be "
+            "renewed, and playing on would have frozen the game. A host's game is saved at the start of its wave: "
+            "check your connection, restart the game, and Continue."));
+    }
+    if (ABwPlayerController* const Controller =
+            Cast<ABwPlayerController>(UGameplayStatics::GetPlayerController(World, 0)))
+    {
+        Controller->AnnounceHostLeaving();
+    }
 }
 
 void UBwEpicOnlineSubsystem::AnnounceHostedGame(UWorld* const World)
