@@ -49,6 +49,8 @@ const char* LexToString(const EOnlineResult Result)
         return "NotFound";
     case EOnlineResult::InvalidUser:
         return "InvalidUser";
+    case EOnlineResult::DuplicateNotAllowed:
+        return "DuplicateNotAllowed";
     case EOnlineResult::Failed:
         break;
     }

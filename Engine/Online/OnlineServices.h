@@ -15,8 +15,10 @@ enum class EOnlineResult : uint8
     NotConfigured,
     // The services know no such board (or player).
     NotFound,
-    // The id given is not one the services can read.
+    // The id given is not one the services can read, or the sign-in it needs has lapsed.
     InvalidUser,
+    // What was asked to be made exists already (this PC's device id).
+    DuplicateNotAllowed,
     // Anything else: the services or the link to them failed.
     Failed,
 };
@@ -45,6 +47,8 @@ public:
     using FLeaderboardRanksDone = TFunction<void(EOnlineResult, const TArray<FOnlineLeaderboardRecord>&)>;
     using FPlayerSanctionsDone = TFunction<void(EOnlineResult, const TArray<FOnlinePlayerSanction>&)>;
     using FSignInDone = TFunction<void(EOnlineResult)>;
+    using FStatsDone = TFunction<void(EOnlineResult, const TMap<FString, int64>&)>;
+    using FJoinAddressDone = TFunction<void(EOnlineResult, const FString&)>;
 
     virtual ~IOnlineServices() = default;
 
@@ -70,6 +74,42 @@ public:
     }
     // Whom to tell when the sign-in is about to lapse (null: nobody). Services that never lapse never tell.
     virtual void SetSignInLapseNotice(TFunction<void()> /*Notice*/) {}
+
+    // The rest of a sign-in without an account, for services that have one; the others say NotConfigured at
+    // once. Every Done runs once, as above.
+    // Makes this PC's device id; DuplicateNotAllowed when it has one already.
+    virtual void CreateDeviceId(const FString& /*DeviceModel*/, FSignInDone Done) { Refuse(Done); }
+    // Signs in with this PC's device id, shown by DisplayName; InvalidUser when there is no device id yet.
+    virtual void SignIn(const FString& /*DisplayName*/, FSignInDone Done) { Refuse(Done); }
+    // The signed-in player's stats by name; a stat never given counts as 0.
+    virtual void QueryStats(const TArray<FString>& /*StatNames*/, FStatsDone Done)
+    {
+        if (Done)
+        {
+            Done(EOnlineResult::NotConfigured, {});
+        }
+    }
+    // Adds the amounts to the signed-in player's stats.
+    virtual void IngestStats(const TArray<std::pair<FString, int32>>& /*Amounts*/, FSignInDone Done) { Refuse(Done); }
+    // Tells the services that this player hosts a game on Port, so that joiners with their join code find it.
+    virtual void AnnounceHost(int32 /*Port*/, FSignInDone Done) { Refuse(Done); }
+    // The address ("ip:port") of the game hosted under a join code; NotFound when none is.
+    virtual void FindHost(const FString& /*JoinCode*/, FJoinAddressDone Done)
+    {
+        if (Done)
+        {
+            Done(EOnlineResult::NotConfigured, FString());
+        }
+    }
+
+private:
+    static void Refuse(const FSignInDone& Done)
+    {
+        if (Done)
+        {
+            Done(EOnlineResult::NotConfigured);
+        }
+    }
 };
 
 // The process's services: the installed ones, else the built-in ones that are not configured.

@@ -30,8 +30,9 @@ const FJoinCase JoinCases[] = {
     {"AnAddress", "192.168.1.20", EBwOnlineStatus::Off, "192.168.1.20", "Connecting to 192.168.1.20..."},
     {"AnAddressWithItsPort", "127.0.0.1:7777", EBwOnlineStatus::SignedIn, "127.0.0.1:7777",
      "Connecting to 127.0.0.1:7777..."},
-    {"ACodeInMixedCaseWithBlanks", "  0123456789ABCDEFabcdef0123456789 ", EBwOnlineStatus::SignedIn,
-     "[EOS:0123456789abcdefabcdef0123456789]", "Connecting to   0123456789ABCDEFabcdef0123456789 ..."},
+    // A code is looked up with the services before any travel: signed in without services, there is nobody to ask.
+    {"ACodeInMixedCaseWithBlanks", "  0123456789ABCDEFabcdef0123456789 ", EBwOnlineStatus::SignedIn, nullptr,
+     "That's a join code, which needs Epic Online Services, and this PC isn't signed in to it."},
     {"ThirtyOneDigitsIsAnAddress", "0123456789abcdef0123456789abcde", EBwOnlineStatus::Off,
      "0123456789abcdef0123456789abcde", "Connecting to 0123456789abcdef0123456789abcde..."},
     {"ThirtyThreeDigitsIsAnAddress", "0123456789abcdef0123456789abcdef0", EBwOnlineStatus::Off,

@@ -298,13 +298,13 @@ TEST(BwEpicOnlineSubsystemUnconfiguredTest, NothingPretendsToBeOnline)
         EXPECT_TRUE(View.Rows.empty());
     }
     bool bAnswered = false;
-    Online->QueryBoardSanction(Ann,
-                               [&](const bool bSucceeded, const bool bBarred)
-                               {
-                                   bAnswered = true;
-                                   EXPECT_FALSE(bSucceeded);
-                                   EXPECT_FALSE(bBarred);
-                               });
+    Online->QuerySanctions(Ann,
+                           [&](const bool bSucceeded, const bool bBarred)
+                           {
+                               bAnswered = true;
+                               EXPECT_FALSE(bSucceeded);
+                               EXPECT_FALSE(bBarred);
+                           });
     EXPECT_TRUE(bAnswered);
     EXPECT_TRUE(Online->BoardSanctions.empty());
     GameInstance->Shutdown();
@@ -327,6 +327,8 @@ TEST(BwEpicOnlineSubsystemStartTest, StartsOnlyWhenAllowedConfiguredAndGivenServ
         EServices Services;
         EBwOnlineStatus Status;
         const char* LoggedOutcome;
+        const char* LoggedStep = "start";
+        const char* ServiceUrl = "http://127.0.0.1:9";
     } Cases[] = {
         {"-BwOffline wins over -BwOnline", "-BwOffline -BwOnline", "p", "s", EServices::SignedIn, EBwOnlineStatus::Off,
          "off"},
@@ -336,8 +338,11 @@ TEST(BwEpicOnlineSubsystemStartTest, StartsOnlyWhenAllowedConfiguredAndGivenServ
          EBwOnlineStatus::SignedIn, nullptr},
         {"an empty product id", "", "", "s", EServices::SignedIn, EBwOnlineStatus::Off, "notConfigured"},
         {"no client secret", "", "p", nullptr, EServices::SignedIn, EBwOnlineStatus::Off, "notConfigured"},
-        {"ids but no services", "", "p", "s", EServices::None, EBwOnlineStatus::Failed, "failed"},
-        {"services signed in as nobody", "", "p", "s", EServices::NoUser, EBwOnlineStatus::Failed, "failed"},
+        {"ids but no usable service address", "", "p", "s", EServices::None, EBwOnlineStatus::Failed, "failed", "start",
+         "http://192.0.2.7:7790"},
+        {"no service address", "", "p", "s", EServices::SignedIn, EBwOnlineStatus::Off, "notConfigured", "start", ""},
+        {"no sign-in even with a device id", "", "p", "s", EServices::NoUser, EBwOnlineStatus::Failed, "failed",
+         "signIn"},
         {"configured and signed in", "", "p", "s", EServices::SignedIn, EBwOnlineStatus::SignedIn, nullptr},
     };
     const FString Section = "EOSSDK.Platform.Brambleward";
@@ -352,6 +357,7 @@ TEST(BwEpicOnlineSubsystemStartTest, StartsOnlyWhenAllowedConfiguredAndGivenServ
         {
             GConfig->SetString(Section, "ClientSecret", Case.ClientSecret, GEngineIni);
         }
+        GConfig->SetString(Section, "ServiceUrl", Case.ServiceUrl, GEngineIni);
         const TSharedRef<FBwFakeOnlineServices> Services = MakeShared<FBwFakeOnlineServices>();
         Services->LocalUserId = Case.Services == EServices::NoUser ? "" : "ABCDEF000000000000000000000000AA";
         SetOnlineServices(Case.Services == EServices::None ? nullptr : Services);
@@ -370,7 +376,9 @@ TEST(BwEpicOnlineSubsystemStartTest, StartsOnlyWhenAllowedConfiguredAndGivenServ
         FFileHelper::LoadFileToString(Log, *BwOnlineLogPath());
         if (Case.LoggedOutcome)
         {
-            EXPECT_NE(Log.Find(FString::Printf("\"step\":\"start\",\"outcome\":\"%s\"", Case.LoggedOutcome)), -1)
+            EXPECT_NE(
+                Log.Find(FString::Printf("\"step\":\"%s\",\"outcome\":\"%s\"", Case.LoggedStep, Case.LoggedOutcome)),
+                -1)
                 << *Log;
         }
         else

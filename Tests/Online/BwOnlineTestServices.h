@@ -50,6 +50,14 @@ public:
         Done(Result);
         return true;
     }
+    // The sign-in at start answers at once: signed in as LocalUserId, or InvalidUser while it is empty; a device
+    // id is always there already.
+    void SignIn(const FString&, FSignInDone Done) override
+    {
+        ++SignIns;
+        Done(LocalUserId.IsEmpty() ? EOnlineResult::InvalidUser : EOnlineResult::Success);
+    }
+    void CreateDeviceId(const FString&, FSignInDone Done) override { Done(EOnlineResult::DuplicateNotAllowed); }
     void SetSignInLapseNotice(TFunction<void()> Notice) override
     {
         LapseNotice = std::move(Notice);
@@ -91,4 +99,5 @@ public:
     TArray<FSignInDone> PendingSignIns;
     TFunction<void()> LapseNotice;
     int32 LapseNoticeSets = 0;
+    int32 SignIns = 0;
 };

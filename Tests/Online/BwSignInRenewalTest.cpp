@@ -110,16 +110,17 @@ TEST_F(BwSignInRenewalTest, ServicesThatCantSignInAgainAreNotAskedAgain)
     EXPECT_EQ(Services->SignInNames.size(), 1u) << "neither the retry nor the schedule asks again";
 }
 
-TEST_F(BwSignInRenewalTest, ARenewalFailingNearTheHourSignsInFromTheStart)
+TEST_F(BwSignInRenewalTest, ARenewalFailingNearTheHourEndsOnlinePlayForTheRun)
 {
     Online->RenewSignIn("on schedule");
     Online->SignedInAt = FPlatformTime::Seconds() - 3520.0;
-    Online->EpicId.Empty();
     ASSERT_TRUE(Services->AnswerSignIn(EOnlineResult::Failed));
-    EXPECT_EQ(Online->EpicId, Services->LocalUserId);
-    EXPECT_GT(Online->SignedInAt, FPlatformTime::Seconds() - 5.0);
+    EXPECT_EQ(Online->Status, EBwOnlineStatus::Failed);
+    EXPECT_NE(Online->StatusText.ToString().Find("Lost the sign-in"), -1) << *Online->StatusText.ToString();
     Wait(25.0f);
-    EXPECT_EQ(Services->SignInNames.size(), 1u) << "no retry once signed in afresh";
+    Wait(61.0f);
+    EXPECT_EQ(Services->SignInNames.size(), 1u) << "neither a retry nor the schedule renews a lapsed sign-in";
+    EXPECT_EQ(Services->LapseNotice, nullptr) << "the lapse notice is taken back";
 }
 
 TEST_F(BwSignInRenewalTest, TheScheduleRenewsEveryIntervalAndTheNoticeIsSetOnce)

@@ -72,7 +72,30 @@ void ABwMenuPlayerController::JoinGame(const FString& Input)
                        true);
             return;
         }
-        TravelAddress = FString::Printf("[%s%s]", "EOS:", *Code.ToLower());
+        // The service knows where the code's host was seen from; the game itself goes over the usual link.
+        UE_LOG(LogBwCore, Log, "Looking up the join code %s.", *Code.ToLower());
+        BwAppendOnlineLog("join", "lookingUp", OneField("how", "internet"));
+        ShowStatus(LOCTEXT("LookingUpCode", "Looking the join code up..."), false);
+        const TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
+        UBwEpicOnlineSubsystem::Get(this)->FindHostOfCode(Code,
+                                                          [WeakThis](const FString& Address, const FText& Why)
+                                                          {
+                                                              ABwMenuPlayerController* const Self = WeakThis.Get();
+                                                              if (!Self)
+                                                              {
+                                                                  return;
+                                                              }
+                                                              if (Address.IsEmpty())
+                                                              {
+                                                                  Self->ShowStatus(Why, true);
+                                                                  BwAppendOnlineLog("join", "codeNotFound", nullptr);
+                                                                  return;
+                                                              }
+                                                              UE_LOG(LogBwCore, Log, "The join code's game is at %s.",
+                                                                     *Address);
+                                                              Self->JoinGame(Address);
+                                                          });
+        return;
     }
     UE_LOG(LogBwCore, Log, "Joining %s.", *TravelAddress);
     if (MainMenu)

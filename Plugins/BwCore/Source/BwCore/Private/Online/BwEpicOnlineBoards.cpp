@@ -166,12 +166,12 @@ void UBwEpicOnlineSubsystem::CheckBoardSanctions(TFunction<void()> Completion)
     for (const FString& Id : Ids)
     {
         const FBwSanctionReply Reply{Weak, Id, Outstanding, Complete};
-        QueryBoardSanction(Id, [Reply](const bool bSucceeded, const bool bBarred)
-                           { OnSanctionChecked(Reply, bSucceeded, bBarred); });
+        QuerySanctions(Id, [Reply](const bool bSucceeded, const bool bBarred)
+                       { OnSanctionChecked(Reply, bSucceeded, bBarred); });
     }
 }
 
-void UBwEpicOnlineSubsystem::QueryBoardSanction(const FString& UserId, TFunction<void(bool, bool)> Handler)
+void UBwEpicOnlineSubsystem::QuerySanctions(const FString& UserId, TFunction<void(bool, bool)> Handler)
 {
     Handler = BwEpicOnlineBoardsPrivate::OnlyOnce<bool, bool>(std::move(Handler));
     IOnlineServices* const Services = GetPlatformHandle();

@@ -14,7 +14,10 @@
 #include "BwEpicOnlineSubsystem.generated.h"
 
 class IOnlineServices;
+class IBwScoreReporter;
+class UWorld;
 enum class EOnlineResult : uint8;
+struct FBwOnlineStanding;
 
 DECLARE_MULTICAST_DELEGATE(FBwOnOnlineChanged);
 
@@ -23,6 +26,10 @@ class UBwEpicOnlineSubsystem;
 // A run nobody plays by hand: unattended, never drawn (-nullrhi, a commandlet), -BwAutoPlay, or -BwProfileSlot= with
 // a value.
 bool BwIsAutomatedRun();
+
+// Whether this copy sends its finished games to the online boards: SendsScores=True in the online ids' section
+// ([EOSSDK.Platform.Brambleward]), and no -BwProfileSlot= test profile. Other copies only read the boards.
+bool BwCopySendsScores();
 
 // What one sanction query's reply handler holds: the subsystem that asked (weakly), the player asked about, and
 // the batch's shared count of replies still to come and its completion. Every handler of a batch shares the
@@ -51,7 +58,8 @@ public:
 
     // -BwOffline, or an automated run without -BwOnline.
     static bool IsOffForThisRun();
-    // Both ProductId and ClientSecret are set in [EOSSDK.Platform.Brambleward] of the engine configuration.
+    // ProductId, ClientSecret and ServiceUrl (the online service's address) are all set in
+    // [EOSSDK.Platform.Brambleward] of the engine configuration.
     static bool HasProductIds();
 
     void SetStatus(EBwOnlineStatus NewStatus, const FText& NewStatusText);
@@ -68,7 +76,7 @@ public:
     // The last step of a read: asks, all at once, about every shown player without a verdict, then finishes.
     void CheckBoardSanctions(TFunction<void()> Completion);
     // Asks whether the player is barred from the boards; Handler gets (succeeded, barred) exactly once.
-    void QueryBoardSanction(const FString& UserId, TFunction<void(bool, bool)> Handler);
+    void QuerySanctions(const FString& UserId, TFunction<void(bool, bool)> Handler);
     // One sanction query's reply: records the verdict and, on the batch's last reply, finishes the read.
     static void OnSanctionChecked(const FBwSanctionReply& Reply, bool bSucceeded, bool bBarred);
     // Ends a read: shows the boards without flagged and barred players, tells listeners, runs Completion.
@@ -120,9 +128,44 @@ public:
     FTSTicker::FDelegateHandle RefreshTicker;
     FTSTicker::FDelegateHandle RetryTicker;
 
+    // Sign-in with this PC's device id (BwEpicOnlineSubsystem.cpp): a PC without one makes it once and logs in
+    // again.
+    void SignIn(bool bDeviceIdMade);
+    void OnSignInComplete(EOnlineResult Result, bool bDeviceIdMade);
+    void CreateDeviceId();
+    void OnDeviceIdCreated(bool bSucceeded, const FString& Reason);
+    void OnSignedIn();
+    // A sign-in that couldn't be renewed in time: online play ends for this run.
+    void OnSignInLapsed();
+    // Tells the services where this PC hosts a game over the internet, so that its join code finds it.
+    void AnnounceHostedGame(UWorld* World);
+    // The address of the game hosted under a join code; Done gets it, or empty with why.
+    void FindHostOfCode(const FString& JoinCode, TFunction<void(const FString& Address, const FText& Why)> Done);
+
+    // Sending finished games to the boards (BwOnlineScores.cpp).
+    // The score path of a sign-in: off-the-boards state, the game-recorded hook, the name, the record check.
+    void StartScorePath();
+    // Reads this player's totals; Done gets (succeeded, totals, why).
+    void QueryTotals(TFunction<void(bool, const FBwOnlineStanding&, const FString&)> Done);
+    // Adds the amounts to this player's stats; Done gets (succeeded, the result's text).
+    void IngestStats(const TArray<std::pair<FString, int32>>& Amounts, TFunction<void(bool, const FString&)> Done);
+    void ApplyScoreRecordCheck(const FBwOnlineStanding& Totals);
+    void TakeOffBoards(const FString& Reason);
+    // Sends the oldest unsent game that has something to send.
+    void SendNextGame();
+    // Tells the boards this player's name (GetBoardName); Done runs after, whatever the outcome.
+    void GiveBoardsName(TFunction<void()> Done);
+    // The board probe (-BwBoardProbe) in place of the score path.
+    void RunBoardProbe();
+
+    // The process-wide game-recorded hook while the score path runs.
+    TSharedPtr<IBwScoreReporter> GameRecordedHook;
+    bool bMaySendScores = false;
+    bool bSending = false;
+    bool bSentSinceRefresh = false;
+    FDelegateHandle MapLoadedHandle;
+
 private:
-    // Signs in as the services' own user; the stand-in services have no login flow of their own.
-    void StartSignIn();
     // Reads board Index and those after it, then checks the sanctions.
     void ReadBoardsFrom(int32 Index, TFunction<void()> Completion);
 };

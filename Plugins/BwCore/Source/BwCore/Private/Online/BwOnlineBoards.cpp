@@ -2,6 +2,7 @@
 
 #include "Online/BwPlayerIds.h"
 #include "OnlineServices.h"
+#include "Profile/BwOnlineStanding.h"
 #include "Rules/BwGameTypes.h"
 #include "Rules/BwMapList.h"
 #include "Text/Text.h"
@@ -14,14 +15,7 @@
 
 namespace BwOnlineBoardsPrivate
 {
-// The endless boards, one per map type, in board order; every walk of the endless boards walks this table.
-struct FEndlessBoard
-{
-    EBwMapType MapType;
-    const char* StatName;
-    const char* LeaderboardId;
-};
-constexpr FEndlessBoard EndlessBoards[] = {
+constexpr FBwEndlessBoardRow EndlessBoards[] = {
     {EBwMapType::Valley, "EndlessScore", "EndlessBest"},
     {EBwMapType::Chaos, "EndlessScore_Chaos", "EndlessBest_Chaos"},
     {EBwMapType::OpenPath, "EndlessScore_OpenPath", "EndlessBest_OpenPath"},
@@ -72,6 +66,46 @@ bool IsShown(const FBwBoardEntry& Entry, const TSet<FString>& FlaggedPlayers, co
     return !(bOffBoards && Entry.UserId == EpicId);
 }
 } // namespace BwOnlineBoardsPrivate
+
+const TArray<FBwEndlessBoardRow>& BwEndlessBoardRows()
+{
+    static const TArray<FBwEndlessBoardRow> Rows(std::begin(BwOnlineBoardsPrivate::EndlessBoards),
+                                                 std::end(BwOnlineBoardsPrivate::EndlessBoards));
+    return Rows;
+}
+
+const FBwEndlessBoardRow* BwEndlessBoardOfMap(const FString& MapKey)
+{
+    for (const FBwEndlessBoardRow& Row : BwEndlessBoardRows())
+    {
+        if (BwMapKey(Row.MapType).ToString().Equals(MapKey, ESearchCase::IgnoreCase))
+        {
+            return &Row;
+        }
+    }
+    return nullptr;
+}
+
+int32 BwClampPoints(const int64 Points)
+{
+    return Points < 1 ? 0 : static_cast<int32>(std::min<int64>(Points, 2147483647));
+}
+
+FString BwEndlessBestsText(const FBwOnlineStanding& Totals)
+{
+    FString Text;
+    for (const FBwEndlessBoardRow& Row : BwEndlessBoardRows())
+    {
+        const auto Best = Totals.EndlessBests.find(BwMapKey(Row.MapType).ToString());
+        if (!Text.IsEmpty())
+        {
+            Text += ", ";
+        }
+        Text += FString::Printf("%s %lld", *BwMapDisplayName(Row.MapType).ToString(),
+                                static_cast<long long>(Best != Totals.EndlessBests.end() ? Best->second : 0));
+    }
+    return Text;
+}
 
 const char* BwBoardLeaderboardId(const int32 Index)
 {

@@ -5,7 +5,9 @@
 #include "Text/String.h"
 
 class FText;
+enum class EBwMapType : uint8;
 enum class EOnlineResult : uint8;
+struct FBwOnlineStanding;
 struct FOnlineLeaderboardRecord;
 struct FOnlinePlayerSanction;
 
@@ -65,6 +67,25 @@ inline constexpr int32 BwMaxBoardEntries = 1000;
 inline constexpr int32 BwMaxSanctionsRead = 256;
 // A shown name is cut to this many bytes of UTF-8.
 inline constexpr int32 BwMaxBoardDisplayNameBytes = 64;
+
+// One endless board: its map type, the stat a game sends to it and the leaderboard read from it.
+struct FBwEndlessBoardRow
+{
+    EBwMapType MapType;
+    const char* StatName;
+    const char* LeaderboardId;
+};
+// The three endless boards in board order; every walk of the endless boards walks these.
+const TArray<FBwEndlessBoardRow>& BwEndlessBoardRows();
+// The endless board of a map key ("Valley"), ignoring case; null for none.
+const FBwEndlessBoardRow* BwEndlessBoardOfMap(const FString& MapKey);
+// The lifetime board's stat, and the stat that flags a player.
+inline constexpr const char* BwLifetimeStatName = "LifetimeScore";
+inline constexpr const char* BwFlaggedStatName = "Flagged";
+// Points as a stat takes them: below 1 is 0, above 2147483647 is 2147483647.
+int32 BwClampPoints(int64 Points);
+// "Valley 120, Chaos 0, Open path 500": each endless board's map and the best the totals hold for it.
+FString BwEndlessBestsText(const FBwOnlineStanding& Totals);
 
 // The leaderboard read for board Index (0 to 3), and the board of flagged players.
 const char* BwBoardLeaderboardId(int32 Index);

@@ -82,7 +82,7 @@ void UBwEpicOnlineSubsystem::OnSignInRenewed(const FString& Reason, const EOnlin
     }
     if (Age >= LapseSeconds)
     {
-        StartSignIn();
+        OnSignInLapsed();
         return;
     }
     FTSTicker::RemoveTicker(RetryTicker);

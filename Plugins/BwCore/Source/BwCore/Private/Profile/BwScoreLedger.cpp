@@ -476,3 +476,26 @@ FBwRecordCheck BwCheckScoreRecord(const UBwScoreLedger& Ledger, const FString& A
     Agrees.Landed.assign(Unsent.begin(), Unsent.begin() + *Landed);
     return Agrees;
 }
+
+int64 FBwLedgerEntry::EndlessBoardScore() const
+{
+    if (!bEndless || Tags != 0 || bWithAI)
+    {
+        return 0;
+    }
+    return Score < 1 ? 0 : std::min<int64>(Score, 2147483647);
+}
+
+bool UBwScoreLedger::FindFlagged(FString& OutNote) const
+{
+    for (const FBwLedgerEntry& Entry : Entries)
+    {
+        if (Entry.Kind == EBwLedgerKind::Flagged)
+        {
+            OutNote = Entry.Note;
+            return true;
+        }
+    }
+    OutNote.Empty();
+    return false;
+}

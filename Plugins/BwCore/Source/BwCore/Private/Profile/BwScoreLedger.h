@@ -48,6 +48,9 @@ struct FBwLedgerEntry
 
     // Map, or the default map's key when it is empty.
     FString GetMapOrDefault() const;
+    // What the game scores on its map's endless board: an endless game without AI teammates and without run
+    // tags reaches it with its score (0 to 2147483647); every other game 0.
+    int64 EndlessBoardScore() const;
 };
 
 // What the online services hold for an account, measured against the ledger.
@@ -115,6 +118,8 @@ public:
     bool Verify(int32* OutPosition = nullptr) const;
     // The indices of the Game entries no Sent entry names, in ledger order.
     TArray<int32> GetUnsentGames() const;
+    // The first Flagged entry's note in OutNote; false when there is none.
+    bool FindFlagged(FString& OutNote) const;
 
     UPROPERTY(EditAnywhere, BlueprintReadWrite) TArray<FBwLedgerEntry> Entries;
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Containers/Containers.h"
+#include "CoreTypes.h"
+#include "Text/String.h"
+
+class FHttpRouter;
+class FJsonObject;
+struct FHttpServerRequest;
+struct FHttpServerResponse;
+
+// The online-services stand-in: a small service on this PC (or the home network) that the game's
+// FOnlineServicesHttp talks to. It keeps device ids, players, their expiring sign-ins, stats, leaderboards,
+// sanctions and the addresses of hosts by join code in one JSON file, written owner-only. Device ids and
+// sign-in tokens are kept only as SHA-256 digests, and no secret reaches its log.
+//
+// Stats: "LifetimeScore" adds up; every other stat keeps the best amount given. Leaderboards read stats:
+// "Lifetime" is "LifetimeScore", "Flagged" is "Flagged", and "EndlessBest<suffix>" is "EndlessScore<suffix>".
+class FOnlineService
+{
+public:
+    static constexpr int32 SignInSeconds = 3600;
+    static constexpr int32 MaxPlayers = 10000;
+    static constexpr int32 MaxRecords = 100;
+    static constexpr int64 MaxStoreBytes = 16 * 1024 * 1024;
+
+    // Serves the product whose client secret is Secret, keeping its state in StorePath.
+    FOnlineService(const FString& InProductId, const FString& InSecret, const FString& InStorePath);
+    ~FOnlineService();
+
+    // Reads the store (an absent file is an empty store); false, with why, for one it can't read or trust.
+    bool Load(FString& OutError);
+    // Binds the service's routes on the router.
+    void Bind(FHttpRouter& Router);
+
+    // An operator's sanction: the player is barred from what Action names ("RESTRICT_LEADERBOARD"). Saved at once.
+    bool AddSanction(const FString& UserId, const FString& Action, FString& OutError);
+
+    // One request's answer, routes aside, for the tests and the router: Path is the route ("/connect/login").
+    TUniquePtr<FHttpServerResponse> Answer(const FString& Path, const FHttpServerRequest& Request);
+
+    // The clock the sign-ins expire by, in seconds; the tests step it.
+    TFunction<double()> Now;
+
+private:
+    struct FPlayer;
+    struct FState;
+
+    bool Save();
+    void ReloadIfChanged();
+    bool CheckProduct(const FJsonObject& Body) const;
+    FPlayer* PlayerOfToken(const FJsonObject& Body);
+
+    TUniquePtr<FHttpServerResponse> CreateDeviceId(const FJsonObject& Body);
+    TUniquePtr<FHttpServerResponse> Login(const FJsonObject& Body);
+    TUniquePtr<FHttpServerResponse> QueryStats(const FJsonObject& Body);
+    TUniquePtr<FHttpServerResponse> IngestStats(const FJsonObject& Body);
+    TUniquePtr<FHttpServerResponse> LeaderboardRanks(const FJsonObject& Body);
+    TUniquePtr<FHttpServerResponse> Sanctions(const FJsonObject& Body);
+    TUniquePtr<FHttpServerResponse> AnnounceHost(const FJsonObject& Body, const FString& PeerAddress);
+    TUniquePtr<FHttpServerResponse> FindHost(const FJsonObject& Body);
+
+    FString ProductId;
+    FString Secret;
+    FString StorePath;
+    TUniquePtr<FState> State;
+};
+
+// The digest a secret is kept under: 64 lower-case hexadecimal digits of its SHA-256.
+FString BwOnlineSecretDigest(const FString& Secret);
+// 32 lower-case hexadecimal digits from the system's random source; empty when it fails.
+FString BwOnlineRandomHex32();
+// A stat's or leaderboard's name: 1 to 64 letters, digits and "_".
+bool BwIsOnlineStatName(const FString& Name);

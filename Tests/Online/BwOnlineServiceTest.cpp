@@ -1,0 +1,305 @@
+#include "../Http/HttpTestSupport.h"
+#include "Files/FileHelper.h"
+#include "HttpServer.h"
+#include "OnlineService.h"
+#include "OnlineServicesHttp.h"
+#include "TestFolder.h"
+#include "Json/JsonSerializer.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+// The online-services stand-in: the service's answers on their own, then the game's client against it over
+// loopback, as a signed-in game uses it.
+namespace BwOnlineServiceTestPrivate
+{
+constexpr const char* Product = "bw-test";
+constexpr const char* Secret = "not-a-real-secret";
+
+TSharedPtr<FJsonObject> ParseAnswer(const FHttpServerResponse& Response)
+{
+    TSharedPtr<FJsonObject> Object;
+    const FString Text = FFileHelper::BytesToString(Response.Body.data(), static_cast<int64>(Response.Body.size()));
+    FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
+    return Object;
+}
+
+// Asks the service directly with the product's ids and the given fields (a JSON object's inside, "" for none).
+TUniquePtr<FHttpServerResponse> Ask(FOnlineService& Service, const FString& Path, const FString& Fields,
+                                    const FString& SecretGiven = Secret)
+{
+    FHttpServerRequest Request;
+    Request.Verb = EHttpServerRequestVerbs::POST;
+    Request.PeerAddress = "127.0.0.1";
+    const FString Body = FString::Printf("{\"product\":\"%s\",\"secret\":\"%s\"%s%s}", Product, *SecretGiven,
+                                         Fields.IsEmpty() ? "" : ",", *Fields);
+    Request.Body.assign(*Body, *Body + Body.Len());
+    return Service.Answer(Path, Request);
+}
+
+struct FSignedIn
+{
+    FString DeviceId;
+    FString UserId;
+    FString Token;
+};
+
+FSignedIn SignUp(FOnlineService& Service, const FString& Name)
+{
+    FSignedIn Player;
+    const TSharedPtr<FJsonObject> Device = ParseAnswer(*Ask(Service, "/connect/deviceid", "\"deviceModel\":\"PC\""));
+    Player.DeviceId = Device ? Device->GetStringField("deviceId") : FString();
+    const TSharedPtr<FJsonObject> Login =
+        ParseAnswer(*Ask(Service, "/connect/login",
+                         FString::Printf("\"deviceId\":\"%s\",\"displayName\":\"%s\"", *Player.DeviceId, *Name)));
+    if (Login)
+    {
+        Player.UserId = Login->GetStringField("userId");
+        Player.Token = Login->GetStringField("token");
+    }
+    return Player;
+}
+
+FString Tok(const FSignedIn& Player)
+{
+    return FString::Printf("\"token\":\"%s\"", *Player.Token);
+}
+} // namespace BwOnlineServiceTestPrivate
+
+using namespace BwOnlineServiceTestPrivate;
+
+TEST(BwOnlineServiceTest, RefusesWhatItCantTrust)
+{
+    const FTestFolder Folder("OnlineService");
+    FOnlineService Service(Product, Secret, Folder / "store.json");
+    const FSignedIn Ann = SignUp(Service, "Ann");
+    ASSERT_EQ(Ann.Token.Len(), 64);
+    const struct
+    {
+        const char* Name;
+        const char* Path;
+        FString Fields;
+        FString SecretGiven;
+        int32 Code;
+    } Cases[] = {
+        {"a wrong secret", "/stats/query", Tok(Ann), "guess", 403},
+        {"no token", "/stats/query", "\"names\":[\"LifetimeScore\"]", Secret, 401},
+        {"a made-up token", "/stats/query", "\"token\":\"" + FString(std::string(64, 'a')) + "\"", Secret, 401},
+        {"an unknown device id", "/connect/login", "\"deviceId\":\"0123\"", Secret, 401},
+        {"a negative amount", "/stats/ingest", Tok(Ann) + ",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":-5}]",
+         Secret, 400},
+        {"a stat name that is a path", "/stats/ingest", Tok(Ann) + ",\"stats\":[{\"name\":\"../x\",\"amount\":5}]",
+         Secret, 400},
+        {"a board the service doesn't keep", "/leaderboards/ranks", Tok(Ann) + ",\"leaderboardId\":\"Nope\"", Secret,
+         404},
+        {"a port out of range", "/joincodes/host", Tok(Ann) + ",\"port\":70000", Secret, 400},
+        {"a code nobody hosts under", "/joincodes/find",
+         Tok(Ann) + ",\"code\":\"" + FString(std::string(32, '0')) + "\"", Secret, 404},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(Ask(Service, Case.Path, Case.Fields, Case.SecretGiven)->Code, Case.Code);
+    }
+    FHttpServerRequest NotJson;
+    NotJson.Body = {'{', 'x'};
+    EXPECT_EQ(Service.Answer("/stats/query", NotJson)->Code, 400);
+}
+
+TEST(BwOnlineServiceTest, SumsLifetimeKeepsBestsRanksAndHidesNoneItself)
+{
+    const FTestFolder Folder("OnlineService");
+    FOnlineService Service(Product, Secret, Folder / "store.json");
+    const FSignedIn Ann = SignUp(Service, "Ann");
+    const FSignedIn Bob = SignUp(Service, "Bob\\tthe builder with a name far too long for the boards");
+    const auto Ingest = [&Service](const FSignedIn& Player, const char* Stat, const int32 Amount)
+    {
+        return Ask(Service, "/stats/ingest",
+                   Tok(Player) + FString::Printf(",\"stats\":[{\"name\":\"%s\",\"amount\":%d}]", Stat, Amount))
+            ->Code;
+    };
+    EXPECT_EQ(Ingest(Ann, "LifetimeScore", 100), 200);
+    EXPECT_EQ(Ingest(Ann, "LifetimeScore", 50), 200);
+    EXPECT_EQ(Ingest(Ann, "EndlessScore_Chaos", 700), 200);
+    EXPECT_EQ(Ingest(Ann, "EndlessScore_Chaos", 300), 200);
+    EXPECT_EQ(Ingest(Bob, "LifetimeScore", 400), 200);
+
+    const TSharedPtr<FJsonObject> Stats = ParseAnswer(
+        *Ask(Service, "/stats/query", Tok(Ann) + ",\"names\":[\"LifetimeScore\",\"EndlessScore_Chaos\",\"Flagged\"]"));
+    ASSERT_TRUE(Stats);
+    const TSharedPtr<FJsonObject> Values = Stats->GetObjectField("stats");
+    EXPECT_EQ(Values->GetIntegerField("LifetimeScore"), 150) << "the lifetime stat adds up";
+    EXPECT_EQ(Values->GetIntegerField("EndlessScore_Chaos"), 700) << "an endless stat keeps the best";
+    EXPECT_EQ(Values->GetIntegerField("Flagged"), 0) << "a stat never given is 0";
+
+    const TSharedPtr<FJsonObject> Board =
+        ParseAnswer(*Ask(Service, "/leaderboards/ranks", Tok(Bob) + ",\"leaderboardId\":\"Lifetime\""));
+    ASSERT_TRUE(Board);
+    const TArray<TSharedPtr<FJsonValue>>& Records = Board->GetArrayField("records");
+    ASSERT_EQ(Records.size(), 2u);
+    EXPECT_EQ(Records[0]->AsObject()->GetStringField("userId"), Bob.UserId) << "best first";
+    EXPECT_STREQ(*Records[0]->AsObject()->GetStringField("displayName"), "Bobthe builder with a name far t")
+        << "control characters out, 32 bytes at most";
+    EXPECT_EQ(Records[1]->AsObject()->GetIntegerField("score"), 150);
+
+    // An operator's sanction shows in the player's sanctions; the game decides what it hides.
+    FString Error;
+    ASSERT_TRUE(Service.AddSanction(Bob.UserId, "RESTRICT_LEADERBOARD", Error)) << *Error;
+    const TSharedPtr<FJsonObject> Sanctions =
+        ParseAnswer(*Ask(Service, "/sanctions/query", Tok(Ann) + ",\"targetUserId\":\"" + Bob.UserId + "\""));
+    ASSERT_TRUE(Sanctions);
+    TArray<FString> Actions;
+    Sanctions->TryGetStringArrayField("sanctions", Actions);
+    EXPECT_EQ(Actions, TArray<FString>{"RESTRICT_LEADERBOARD"});
+    EXPECT_FALSE(Service.AddSanction(FString(std::string(32, 'f')), "RESTRICT_LEADERBOARD", Error)) << "no such player";
+}
+
+TEST(BwOnlineServiceTest, SignInsLapseAfterAnHourAndTheStoreKeepsNoSecretReadable)
+{
+    const FTestFolder Folder("OnlineService");
+    const FString StorePath = Folder / "store.json";
+    double Clock = 1'000'000.0;
+    FOnlineService Service(Product, Secret, StorePath);
+    Service.Now = [&Clock] { return Clock; };
+    const FSignedIn Ann = SignUp(Service, "Ann");
+    EXPECT_EQ(Ask(Service, "/stats/query", Tok(Ann))->Code, 200);
+    Clock += FOnlineService::SignInSeconds - 1;
+    EXPECT_EQ(Ask(Service, "/stats/query", Tok(Ann))->Code, 200);
+    Clock += 2;
+    EXPECT_EQ(Ask(Service, "/stats/query", Tok(Ann))->Code, 401) << "an hour's sign-in has lapsed";
+
+    struct stat Info
+    {
+    };
+    ASSERT_EQ(::stat(*StorePath, &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, 0600u) << "owner-only";
+    FString Store;
+    ASSERT_TRUE(FFileHelper::LoadFileToString(Store, *StorePath));
+    EXPECT_EQ(Store.Find(Ann.DeviceId), -1) << "device ids are kept as digests";
+    EXPECT_EQ(Store.Find(Ann.Token), -1) << "tokens are kept as digests";
+
+    // Another service on the same store knows the player's device again.
+    FOnlineService Again(Product, Secret, StorePath);
+    FString Error;
+    ASSERT_TRUE(Again.Load(Error)) << *Error;
+    const TSharedPtr<FJsonObject> Login =
+        ParseAnswer(*Ask(Again, "/connect/login", "\"deviceId\":\"" + Ann.DeviceId + "\""));
+    ASSERT_TRUE(Login);
+    EXPECT_EQ(Login->GetStringField("userId"), Ann.UserId);
+}
+
+TEST(BwOnlineServiceTest, TheGamesClientSignsInSendsReadsAndFindsAHostOverLoopback)
+{
+    const FTestFolder Folder("OnlineService");
+    const uint32 Port = BwHttpTest::FindFreePort();
+    const TSharedPtr<FHttpRouter> Router = FHttpServerModule::Get().GetHttpRouter(Port);
+    ASSERT_TRUE(Router);
+    FOnlineService Service(Product, Secret, Folder / "store.json");
+    Service.Bind(*Router);
+    const FString Url = FString::Printf("http://127.0.0.1:%u", Port);
+    const FString DeviceIdPath = Folder / "Online/DeviceId.txt";
+    FOnlineServicesHttp Client(Url, Product, Secret, DeviceIdPath);
+
+    TOptional<EOnlineResult> Result;
+    const auto Await = [&Result](const char* What)
+    {
+        const bool bAnswered = BwHttpTest::PumpUntil([&Result] { return Result.has_value(); });
+        EXPECT_TRUE(bAnswered) << What;
+        const EOnlineResult Got = Result.value_or(EOnlineResult::Failed);
+        Result.reset();
+        return Got;
+    };
+    const auto Store = [&Result](const EOnlineResult Got) { Result = Got; };
+
+    Client.SignIn("Ann", Store);
+    EXPECT_EQ(Await("sign-in without a device id"), EOnlineResult::InvalidUser);
+    Client.CreateDeviceId("PC", Store);
+    EXPECT_EQ(Await("device id"), EOnlineResult::Success);
+    struct stat Info
+    {
+    };
+    ASSERT_EQ(::stat(*DeviceIdPath, &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, 0600u) << "the device id is owner-only";
+    Client.CreateDeviceId("PC", Store);
+    EXPECT_EQ(Await("second device id"), EOnlineResult::DuplicateNotAllowed);
+    Client.SignIn("Ann", Store);
+    EXPECT_EQ(Await("sign-in"), EOnlineResult::Success);
+    EXPECT_EQ(Client.GetLocalUserId().Len(), 32);
+
+    Client.IngestStats({{"LifetimeScore", 8385}, {"EndlessScore", 120}}, Store);
+    EXPECT_EQ(Await("ingest"), EOnlineResult::Success);
+    TMap<FString, int64> Stats;
+    Client.QueryStats({"LifetimeScore", "EndlessScore"},
+                      [&](const EOnlineResult Got, const TMap<FString, int64>& Read)
+                      {
+                          Stats = Read;
+                          Result = Got;
+                      });
+    EXPECT_EQ(Await("stats"), EOnlineResult::Success);
+    EXPECT_EQ(Stats["LifetimeScore"], 8385);
+    EXPECT_EQ(Stats["EndlessScore"], 120);
+
+    TArray<FOnlineLeaderboardRecord> Records;
+    Client.QueryLeaderboardRanks("Lifetime", Client.GetLocalUserId(),
+                                 [&](const EOnlineResult Got, const TArray<FOnlineLeaderboardRecord>& Read)
+                                 {
+                                     Records = Read;
+                                     Result = Got;
+                                 });
+    EXPECT_EQ(Await("board"), EOnlineResult::Success);
+    ASSERT_EQ(Records.size(), 1u);
+    EXPECT_EQ(Records[0].DisplayName, "Ann");
+    EXPECT_EQ(Records[0].Score, 8385);
+    Client.QueryLeaderboardRanks("NoSuchBoard", "", [&](const EOnlineResult Got, const auto&) { Result = Got; });
+    EXPECT_EQ(Await("missing board"), EOnlineResult::NotFound);
+
+    Client.AnnounceHost(7777, Store);
+    EXPECT_EQ(Await("host"), EOnlineResult::Success);
+    FString Address;
+    Client.FindHost(Client.GetLocalUserId().ToUpper(),
+                    [&](const EOnlineResult Got, const FString& Found)
+                    {
+                        Address = Found;
+                        Result = Got;
+                    });
+    EXPECT_EQ(Await("find"), EOnlineResult::Success);
+    EXPECT_EQ(Address, "127.0.0.1:7777") << "where the host was seen from, with its port";
+
+    FHttpServerModule::Get().StopAllListeners();
+    FHttpServerModule::Get().StartAllListeners();
+}
+
+TEST(BwOnlineServiceTest, OnlyHttpsOrThisPcCarriesTheSecret)
+{
+    const struct
+    {
+        const char* Url;
+        bool bUsable;
+    } Cases[] = {
+        {"http://127.0.0.1:7790", true},
+        {"http://[::1]:7790", true},
+        {"https://203.0.113.5", true},
+        {"http://192.168.1.20:7790", false},
+        {"http://example.com:7790", false},
+        {"ftp://127.0.0.1", false},
+        {"", false},
+    };
+    for (const auto& Case : Cases)
+    {
+        FString Why;
+        EXPECT_EQ(FOnlineServicesHttp::IsUsableServiceUrl(Case.Url, Why), Case.bUsable) << Case.Url << " " << *Why;
+    }
+}
+
+TEST(BwOnlineServiceTest, AServiceThatIsntThereFailsTheSignIn)
+{
+    const FTestFolder Folder("OnlineService");
+    FOnlineServicesHttp Client(FString::Printf("http://127.0.0.1:%u", BwHttpTest::FindFreePort()), Product, Secret,
+                               Folder / "DeviceId.txt");
+    TOptional<EOnlineResult> Result;
+    Client.CreateDeviceId("PC", [&Result](const EOnlineResult Got) { Result = Got; });
+    ASSERT_TRUE(BwHttpTest::PumpUntil([&Result] { return Result.has_value(); }));
+    EXPECT_EQ(*Result, EOnlineResult::Failed);
+    EXPECT_TRUE(Client.GetLocalUserId().IsEmpty());
+}
