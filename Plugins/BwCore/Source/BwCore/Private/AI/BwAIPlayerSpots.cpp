@@ -42,6 +42,15 @@ float FrontAt(const TArray<float>& Front, const int32 Point)
     return Point >= 0 && Point < static_cast<int32>(Front.size()) ? Front[static_cast<size_t>(Point)] : 1.0f;
 }
 
+// Whether a spot stands nearer than Keep to some road point: the placement check refuses it as on the path. A spot
+// is set off from its own stretch of road, but another lane or a bend of the same road can pass under it.
+bool IsOnRoad(const TArray<FVector>& Road, const FVector& Spot, const double Keep)
+{
+    const double KeepSq = Keep * Keep;
+    return std::any_of(Road.begin(), Road.end(),
+                       [&Spot, KeepSq](const FVector& Point) { return FVector::DistSquared2D(Spot, Point) < KeepSq; });
+}
+
 } // namespace BwAIPlayerSpotsPrivate
 
 int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State)
@@ -151,6 +160,10 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
     const bool bFighter = Spec.IsFighter();
     const bool bIncome = !bFighter && Spec.HasTrait(EBwTrait::Income);
     const bool bStatus = bSynergy && bFighter && Spec.IsStatusTower();
+    // A valley refuses towers within the clearance of its road; an open layout judges spots by its own rules.
+    const bool bRoadRule = State->MapType == EBwMapType::Valley;
+    const double Keep = Clearance + Footprint;
+    const double KeepSq = Keep * Keep;
 
     // The passes: a fighter looks after its own stretch first, unless little gets that far.
     TArray<std::pair<int32, int32>> Passes;
@@ -227,10 +240,12 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                         float Most = 0.0f;
                         float Score = 0.0f;
                         float Pull = 0.0f;
+                        bool bOnRoad = false;
                         for (int32 Point = 0; Point < N; ++Point)
                         {
-                            if (static_cast<float>(FVector::DistSquared2D(Spot, Road[static_cast<size_t>(Point)])) >
-                                RangeSq)
+                            const double DistSq = FVector::DistSquared2D(Spot, Road[static_cast<size_t>(Point)]);
+                            bOnRoad = bOnRoad || DistSq < KeepSq;
+                            if (static_cast<float>(DistSq) > RangeSq)
                             {
                                 continue;
                             }
@@ -246,6 +261,10 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                                     Point < static_cast<int32>(Board.DamageReach.size()) ? Board.DamageReach[Point] : 0;
                                 Pull += BwBeaconPull(Share, Dealers);
                             }
+                        }
+                        if (bRoadRule && bOnRoad)
+                        {
+                            continue;
                         }
                         if (bStatus && Score > 0.0f)
                         {
@@ -318,9 +337,16 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                              }
                              return A.Location.X < B.Location.X;
                          });
-        const int32 Checks = std::min(MaxSpotChecks, static_cast<int32>(Spots.size()));
-        for (int32 Index = 0; Index < Checks; ++Index)
+        // A fighter's spots on the road are already gone; the others' are passed over here, where only the few
+        // best are looked at, without spending a placement check.
+        int32 Checks = 0;
+        for (size_t Index = 0; Index < Spots.size() && Checks < MaxSpotChecks; ++Index)
         {
+            if (!bFighter && bRoadRule && IsOnRoad(Road, Spots[Index].Location, Keep))
+            {
+                continue;
+            }
+            ++Checks;
             BwFrameProfile::AddCount(EBwFrameCounter::AISpotChecks, 1);
             const FBwPlacementCheck Check = Placement->CheckPlacement(Rules, Spec, Spots[Index].Location, nullptr);
             if (Check.Result == EBwPlacement::Ok && Check.bReachesPath)
