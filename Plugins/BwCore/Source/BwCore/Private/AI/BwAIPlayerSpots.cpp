@@ -51,6 +51,82 @@ bool IsOnRoad(const TArray<FVector>& Road, const FVector& Spot, const double Kee
                        [&Spot, KeepSq](const FVector& Point) { return FVector::DistSquared2D(Spot, Point) < KeepSq; });
 }
 
+// The road's points bucketed in square cells at least Reach wide: every point within Reach of a spot lies in the
+// spot's cell or one of its eight neighbours, so a spot reads a few cells instead of the whole road.
+class FRoadGrid
+{
+public:
+    FRoadGrid(const TArray<FVector>& Road, const double Reach) : Cell(std::max(Reach * 1.001 + 1.0, 100.0))
+    {
+        if (Road.empty())
+        {
+            return;
+        }
+        MinX = MaxX = Road[0].X;
+        MinY = MaxY = Road[0].Y;
+        for (const FVector& Point : Road)
+        {
+            MinX = std::min(MinX, Point.X);
+            MaxX = std::max(MaxX, Point.X);
+            MinY = std::min(MinY, Point.Y);
+            MaxY = std::max(MaxY, Point.Y);
+        }
+        Width = static_cast<int32>((MaxX - MinX) / Cell) + 1;
+        Height = static_cast<int32>((MaxY - MinY) / Cell) + 1;
+        Cells.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
+        for (int32 Index = 0; Index < static_cast<int32>(Road.size()); ++Index)
+        {
+            const FVector& Point = Road[static_cast<size_t>(Index)];
+            Cells[CellOf(ColumnOf(Point.X), RowOf(Point.Y))].push_back(Index);
+        }
+    }
+
+    // The road points that may lie within Reach of the spot, in road order.
+    void Gather(const FVector& Spot, TArray<int32>& OutPoints) const
+    {
+        OutPoints.clear();
+        if (Cells.empty() || Spot.X < MinX - Cell || Spot.X > MaxX + Cell || Spot.Y < MinY - Cell ||
+            Spot.Y > MaxY + Cell)
+        {
+            return;
+        }
+        const int32 Column = ColumnOf(Spot.X);
+        const int32 Row = RowOf(Spot.Y);
+        for (int32 Y = std::max(Row - 1, 0); Y <= std::min(Row + 1, Height - 1); ++Y)
+        {
+            for (int32 X = std::max(Column - 1, 0); X <= std::min(Column + 1, Width - 1); ++X)
+            {
+                const TArray<int32>& Points = Cells[CellOf(X, Y)];
+                OutPoints.insert(OutPoints.end(), Points.begin(), Points.end());
+            }
+        }
+        std::sort(OutPoints.begin(), OutPoints.end());
+    }
+
+private:
+    int32 ColumnOf(const double X) const
+    {
+        return std::clamp(static_cast<int32>(std::floor((X - MinX) / Cell)), 0, Width - 1);
+    }
+    int32 RowOf(const double Y) const
+    {
+        return std::clamp(static_cast<int32>(std::floor((Y - MinY) / Cell)), 0, Height - 1);
+    }
+    size_t CellOf(const int32 X, const int32 Y) const
+    {
+        return static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X);
+    }
+
+    double Cell = 100.0;
+    double MinX = 0.0;
+    double MaxX = 0.0;
+    double MinY = 0.0;
+    double MaxY = 0.0;
+    int32 Width = 0;
+    int32 Height = 0;
+    TArray<TArray<int32>> Cells;
+};
+
 } // namespace BwAIPlayerSpotsPrivate
 
 int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State)
@@ -164,6 +240,9 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
     const bool bRoadRule = State->MapType == EBwMapType::Valley;
     const double Keep = Clearance + Footprint;
     const double KeepSq = Keep * Keep;
+    // Only a fighter reads the road point by point; the grid is not made for the others.
+    const FRoadGrid Grid(bFighter ? Road : TArray<FVector>(), std::max(static_cast<double>(Spec.Stats.Range), Keep));
+    TArray<int32> NearPoints;
 
     // The passes: a fighter looks after its own stretch first, unless little gets that far.
     TArray<std::pair<int32, int32>> Passes;
@@ -241,7 +320,8 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                         float Score = 0.0f;
                         float Pull = 0.0f;
                         bool bOnRoad = false;
-                        for (int32 Point = 0; Point < N; ++Point)
+                        Grid.Gather(Spot, NearPoints);
+                        for (const int32 Point : NearPoints)
                         {
                             const double DistSq = FVector::DistSquared2D(Spot, Road[static_cast<size_t>(Point)]);
                             bOnRoad = bOnRoad || DistSq < KeepSq;
