@@ -51,11 +51,15 @@ bool IsOnRoad(const TArray<FVector>& Road, const FVector& Spot, const double Kee
                        [&Spot, KeepSq](const FVector& Point) { return FVector::DistSquared2D(Spot, Point) < KeepSq; });
 }
 
-// The road's points bucketed in square cells at least Reach wide: every point within Reach of a spot lies in the
-// spot's cell or one of its eight neighbours, so a spot reads a few cells instead of the whole road.
+// The road's points bucketed in square cells at least Reach wide, each cell holding the runs of consecutive points
+// that pass through it: every point within Reach of a spot lies in the spot's cell or one of its eight neighbours,
+// so a spot reads a few runs instead of the whole road.
 class FRoadGrid
 {
 public:
+    // First and last point of a run.
+    using FRun = std::pair<int32, int32>;
+
     FRoadGrid(const TArray<FVector>& Road, const double Reach) : Cell(std::max(Reach * 1.001 + 1.0, 100.0))
     {
         if (Road.empty())
@@ -77,14 +81,22 @@ public:
         for (int32 Index = 0; Index < static_cast<int32>(Road.size()); ++Index)
         {
             const FVector& Point = Road[static_cast<size_t>(Index)];
-            Cells[CellOf(ColumnOf(Point.X), RowOf(Point.Y))].push_back(Index);
+            TArray<FRun>& Runs = Cells[CellOf(ColumnOf(Point.X), RowOf(Point.Y))];
+            if (!Runs.empty() && Runs.back().second == Index - 1)
+            {
+                Runs.back().second = Index;
+            }
+            else
+            {
+                Runs.emplace_back(Index, Index);
+            }
         }
     }
 
-    // The road points that may lie within Reach of the spot, in road order.
-    void Gather(const FVector& Spot, TArray<int32>& OutPoints) const
+    // The runs of road points that may lie within Reach of the spot, in road order (no two share a point).
+    void Gather(const FVector& Spot, TArray<FRun>& OutRuns) const
     {
-        OutPoints.clear();
+        OutRuns.clear();
         if (Cells.empty() || Spot.X < MinX - Cell || Spot.X > MaxX + Cell || Spot.Y < MinY - Cell ||
             Spot.Y > MaxY + Cell)
         {
@@ -96,11 +108,11 @@ public:
         {
             for (int32 X = std::max(Column - 1, 0); X <= std::min(Column + 1, Width - 1); ++X)
             {
-                const TArray<int32>& Points = Cells[CellOf(X, Y)];
-                OutPoints.insert(OutPoints.end(), Points.begin(), Points.end());
+                const TArray<FRun>& Runs = Cells[CellOf(X, Y)];
+                OutRuns.insert(OutRuns.end(), Runs.begin(), Runs.end());
             }
         }
-        std::sort(OutPoints.begin(), OutPoints.end());
+        std::sort(OutRuns.begin(), OutRuns.end());
     }
 
 private:
@@ -124,8 +136,53 @@ private:
     double MaxY = 0.0;
     int32 Width = 0;
     int32 Height = 0;
-    TArray<TArray<int32>> Cells;
+    TArray<TArray<FRun>> Cells;
 };
+
+// What a fighter at a spot would cover of the road: the front's shares in its range (their total, the largest, and
+// the score each share divided among the fighters already reaching it), the status tower's pull, and whether the
+// spot stands on the road itself.
+struct FRoadCover
+{
+    float Total = 0.0f;
+    float Most = 0.0f;
+    float Score = 0.0f;
+    float Pull = 0.0f;
+    bool bOnRoad = false;
+};
+
+FRoadCover CoverRoad(const FVector& Spot, const TArray<FVector>& Road, const FRoadGrid& Grid,
+                     TArray<FRoadGrid::FRun>& Runs, const TArray<float>& Front, const FBwAIBoard& Board,
+                     const float RangeSq, const double KeepSq, const bool bStatus)
+{
+    FRoadCover Cover;
+    Grid.Gather(Spot, Runs);
+    for (const auto& [RunFirst, RunLast] : Runs)
+    {
+        for (int32 Point = RunFirst; Point <= RunLast; ++Point)
+        {
+            const double DistSq = FVector::DistSquared2D(Spot, Road[static_cast<size_t>(Point)]);
+            Cover.bOnRoad = Cover.bOnRoad || DistSq < KeepSq;
+            if (static_cast<float>(DistSq) > RangeSq)
+            {
+                continue;
+            }
+            const float Share = FrontAt(Front, Point);
+            Cover.Total += Share;
+            Cover.Most = std::max(Cover.Most, Share);
+            const int32 Reaching =
+                Point < static_cast<int32>(Board.FighterReach.size()) ? Board.FighterReach[Point] : 0;
+            Cover.Score += Share / static_cast<float>(Reaching + 1);
+            if (bStatus)
+            {
+                const int32 Dealers =
+                    Point < static_cast<int32>(Board.DamageReach.size()) ? Board.DamageReach[Point] : 0;
+                Cover.Pull += BwBeaconPull(Share, Dealers);
+            }
+        }
+    }
+    return Cover;
+}
 
 } // namespace BwAIPlayerSpotsPrivate
 
@@ -242,7 +299,7 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
     const double KeepSq = Keep * Keep;
     // Only a fighter reads the road point by point; the grid is not made for the others.
     const FRoadGrid Grid(bFighter ? Road : TArray<FVector>(), std::max(static_cast<double>(Spec.Stats.Range), Keep));
-    TArray<int32> NearPoints;
+    TArray<FRoadGrid::FRun> NearRuns;
 
     // The passes: a fighter looks after its own stretch first, unless little gets that far.
     TArray<std::pair<int32, int32>> Passes;
@@ -315,33 +372,13 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                     }
                     else
                     {
-                        float Total = 0.0f;
-                        float Most = 0.0f;
-                        float Score = 0.0f;
-                        float Pull = 0.0f;
-                        bool bOnRoad = false;
-                        Grid.Gather(Spot, NearPoints);
-                        for (const int32 Point : NearPoints)
-                        {
-                            const double DistSq = FVector::DistSquared2D(Spot, Road[static_cast<size_t>(Point)]);
-                            bOnRoad = bOnRoad || DistSq < KeepSq;
-                            if (static_cast<float>(DistSq) > RangeSq)
-                            {
-                                continue;
-                            }
-                            const float Share = FrontAt(Team->Front, Point);
-                            Total += Share;
-                            Most = std::max(Most, Share);
-                            const int32 Reaching =
-                                Point < static_cast<int32>(Board.FighterReach.size()) ? Board.FighterReach[Point] : 0;
-                            Score += Share / static_cast<float>(Reaching + 1);
-                            if (bStatus)
-                            {
-                                const int32 Dealers =
-                                    Point < static_cast<int32>(Board.DamageReach.size()) ? Board.DamageReach[Point] : 0;
-                                Pull += BwBeaconPull(Share, Dealers);
-                            }
-                        }
+                        const FRoadCover Cover =
+                            CoverRoad(Spot, Road, Grid, NearRuns, Team->Front, Board, RangeSq, KeepSq, bStatus);
+                        const bool bOnRoad = Cover.bOnRoad;
+                        float Score = Cover.Score;
+                        const float Total = Cover.Total;
+                        const float Most = Cover.Most;
+                        const float Pull = Cover.Pull;
                         if (bRoadRule && bOnRoad)
                         {
                             continue;
