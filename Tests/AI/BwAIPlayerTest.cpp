@@ -3,15 +3,18 @@
 #include "AI/BwAIOption.h"
 #include "AI/BwAITeam.h"
 #include "BwSimTestBoard.h"
+#include "FrameProfile/BwFrameProfile.h"
 #include "LogCapture.h"
 #include "Match/BwResumeFile.h"
 #include "Match/Merges/BwMerges.h"
 #include "Match/Saves/BwMatchSaves.h"
+#include "Players/BwPlacementSubsystem.h"
 #include "Rules/BwBoundedSerialize.h"
 #include "Serialization/MemoryReader.h"
 #include "Serialization/MemoryWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -34,6 +37,46 @@ TEST_F(AIPlayerWorld, ATowerSoldBetweenPlanningAndActingIsGone)
     for (const FBwAIOption& Option : Options)
     {
         EXPECT_EQ(Option.Act(), "The tower is gone.");
+    }
+}
+
+// A second lane crossing the first, as on the lane maps: the spots that cover most road stand on the other lane.
+class CrossedLanesWorld : public AIPlayerWorld
+{
+protected:
+    void SetUp() override
+    {
+        AIPlayerWorld::SetUp();
+        ABwEnemyPath* const Lane = World->SpawnActor<ABwEnemyPath>();
+        Lane->Spline->SetSplinePoints({FVector(0.0, -5000.0, 0.0), FVector(0.0, 5000.0, 0.0)},
+                                      ESplineCoordinateSpace::World);
+        Lane->Spline->SetSplinePointType(0, ESplinePointType::Linear);
+        Lane->Spline->SetSplinePointType(1, ESplinePointType::Linear);
+    }
+};
+
+TEST_F(CrossedLanesWorld, EveryKindFindsASpotOffBothLanesWithItsFirstPlacementCheck)
+{
+    const UBwPlacementSubsystem* const Placement = World->GetSubsystem<UBwPlacementSubsystem>();
+    ASSERT_NE(Placement, nullptr);
+    ASSERT_GT(Placement->GetPathPoints().size(), 300u) << "both lanes are on the road";
+    for (const UBwTowerDefinition* const Kind : Rules->Towers)
+    {
+        if (!Kind || !Kind->Spec.IsFighter())
+        {
+            continue;
+        }
+        const FBwTowerSpec& Spec = Kind->Spec;
+        SCOPED_TRACE(*Spec.DisplayName.ToString());
+        FVector Location = FVector::ZeroVector;
+        float Quality = 0.0f;
+        const int64 ChecksBefore = BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::AISpotChecks)];
+        ASSERT_TRUE(AI->FindBuildSpot(Spec, Location, Quality, TArray<FVector>()));
+        EXPECT_EQ(BwGetLagLedger().Counters[static_cast<size_t>(EBwFrameCounter::AISpotChecks)] - ChecksBefore, 1);
+        EXPECT_EQ(Placement->CheckPlacement(Rules.Get(), Spec, Location, nullptr).Result, EBwPlacement::Ok);
+        const double Keep = static_cast<double>(Rules->PathClearance + Spec.FootprintRadius);
+        EXPECT_GE(std::fabs(Location.X), Keep);
+        EXPECT_GE(std::fabs(Location.Y), Keep);
     }
 }
 

@@ -309,22 +309,13 @@ void ABwAIPlayer::Greet()
         return;
     }
     bGreeted = true;
-    const ABwGameState* const State = BwGetGameState(GetWorld());
-    const ABwPlayerState* Human = nullptr;
-    for (const APlayerState* const Entry : State ? State->PlayerArray : TArray<TObjectPtr<APlayerState>>())
-    {
-        if (const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry); Player && !Player->IsABot())
-        {
-            Human = Player;
-            break;
-        }
-    }
-    if (Seat != 1 || CrewMember.Games <= 0 || !Human)
+    const FString Human = GetFirstHumanName();
+    if (Seat != 1 || CrewMember.Games <= 0 || Human.IsEmpty())
     {
         return;
     }
     TMap<FString, FString> Blanks;
-    Blanks["player"] = Human->GetPlayerName();
+    Blanks["player"] = Human;
     Blanks["games"] = FString::FromInt(CrewMember.Games + 1);
     Blanks["best"] = FString::FromInt(CrewMember.BestWave);
     // A learning kind names the taste it remembers.
@@ -350,6 +341,19 @@ void ABwAIPlayer::SayIdleLine()
 }
 
 // ---- Gold and towers
+
+FString ABwAIPlayer::GetFirstHumanName() const
+{
+    const ABwGameState* const State = BwGetGameState(GetWorld());
+    for (const APlayerState* const Entry : State ? State->PlayerArray : TArray<TObjectPtr<APlayerState>>())
+    {
+        if (const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry); Player && !Player->IsABot())
+        {
+            return Player->GetPlayerName();
+        }
+    }
+    return FString();
+}
 
 int64 ABwAIPlayer::GetSpendableGold() const
 {

@@ -140,6 +140,8 @@ public:
     int32 CountFighters() const;
     bool IsHardPressed() const;
     int32 GetLivesLostLastWave() const;
+    // The player name of the first person (no bot) of the game state's players; empty when there is none.
+    FString GetFirstHumanName() const;
     int64 GetEarnedLastWave() const;
     FBwMeasureMix GetTeamMix() const;
     // Gives gold toward a saving teammate's step when this seat saves too and has it spare; the gold given.
@@ -182,6 +184,8 @@ public:
     bool BuildWhereAsked(ABwPlayerState* Asker, const FVector& Location);
     // Gives about half its spare gold, in fives, to a person who asked for gold; the gold given.
     int64 GiveGoldOnAsk(ABwPlayerState* Asker, const FVector& Location);
+    // The same for an answer that belongs to no place: its line is said without a location.
+    void QueueAnswerNoPlace(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks);
     double ScheduleAnswer(FBwQueuedAnswer& Answer);
     // Says and carries out the answers on that clock that are due by Now, in queue order.
     void ReleaseDueAnswers(double Now, bool bMatchClock);

@@ -83,6 +83,12 @@ void ABwAIPlayer::QueueAnswer(const TArray<FText>& Lines, const TMap<FString, FS
     ScheduleAnswer(Answer);
 }
 
+void ABwAIPlayer::QueueAnswerNoPlace(const TArray<FText>& Lines, const TMap<FString, FString>& Blanks)
+{
+    QueueAnswer(Lines, Blanks, FVector::ZeroVector);
+    PendingAnswers.back().bAtLocation = false;
+}
+
 void ABwAIPlayer::ReleaseDueAnswers(const double Now, const bool bMatchClock)
 {
     IBwMatchActions* const GameMode = GetMatchActions();

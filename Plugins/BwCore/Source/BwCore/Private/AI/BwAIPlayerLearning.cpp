@@ -24,18 +24,6 @@ constexpr float LearnRate = 0.5f;
 // The refusals a crew member keeps.
 constexpr int32 MostRefused = 12;
 
-const ABwPlayerState* FirstHuman(const ABwGameState& State)
-{
-    for (const APlayerState* const Entry : State.PlayerArray)
-    {
-        if (const ABwPlayerState* const Player = Cast<ABwPlayerState>(Entry); Player && !Player->IsABot())
-        {
-            return Player;
-        }
-    }
-    return nullptr;
-}
-
 int32 Percent(const float Share)
 {
     return static_cast<int32>(BwRoundToInt64(static_cast<double>(Share) * 100.0));
@@ -70,8 +58,8 @@ bool ABwAIPlayer::FoldGameInto(UBwPlayerProfile& Profile)
 {
     using namespace BwAIPlayerLearningPrivate;
     ABwGameState* const State = BwGetGameState(GetWorld());
-    const ABwPlayerState* const Human = State ? FirstHuman(*State) : nullptr;
-    if (!bHasCrewMember || !State || State->bWatching || State->MatchId.IsEmpty() || !Human)
+    const FString Human = GetFirstHumanName();
+    if (!bHasCrewMember || !State || State->bWatching || State->MatchId.IsEmpty() || Human.IsEmpty())
     {
         return false;
     }
@@ -108,7 +96,7 @@ bool ABwAIPlayer::FoldGameInto(UBwPlayerProfile& Profile)
                 Note.Word = Word;
                 Note.Percent = Percent(Share);
                 Note.Before = Percent(BwMeasureShare(Old, Word));
-                Note.Text = PickLine(Personality.Lines.NoteLearned, {{"player", Human->GetPlayerName()},
+                Note.Text = PickLine(Personality.Lines.NoteLearned, {{"player", Human},
                                                                      {"taste", Word},
                                                                      {"before", FString::FromInt(Note.Before)},
                                                                      {"percent", FString::FromInt(Note.Percent)}});
@@ -190,14 +178,14 @@ void ABwAIPlayer::NoteTasteAtWave(const int32 Wave)
     {
         return;
     }
-    const ABwPlayerState* const Human = FirstHuman(*State);
+    const FString Human = GetFirstHumanName();
     FBwApprenticeNote Note;
     Note.Who = Player->GetPlayerName();
     Note.Wave = Wave;
     Note.Word = Word;
     Note.Percent = Percent(Share);
     Note.Before = -1;
-    Note.Text = PickLine(Personality.Lines.NoteSeen, {{"player", Human ? Human->GetPlayerName() : FString()},
+    Note.Text = PickLine(Personality.Lines.NoteSeen, {{"player", Human},
                                                       {"wave", FString::FromInt(Wave)},
                                                       {"percent", FString::FromInt(Note.Percent)},
                                                       {"taste", Word}});

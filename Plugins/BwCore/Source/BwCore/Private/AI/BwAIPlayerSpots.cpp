@@ -42,6 +42,148 @@ float FrontAt(const TArray<float>& Front, const int32 Point)
     return Point >= 0 && Point < static_cast<int32>(Front.size()) ? Front[static_cast<size_t>(Point)] : 1.0f;
 }
 
+// Whether a spot stands nearer than Keep to some road point: the placement check refuses it as on the path. A spot
+// is set off from its own stretch of road, but another lane or a bend of the same road can pass under it.
+bool IsOnRoad(const TArray<FVector>& Road, const FVector& Spot, const double Keep)
+{
+    const double KeepSq = Keep * Keep;
+    return std::any_of(Road.begin(), Road.end(),
+                       [&Spot, KeepSq](const FVector& Point) { return FVector::DistSquared2D(Spot, Point) < KeepSq; });
+}
+
+// The road's points bucketed in square cells at least Reach wide, each cell holding the runs of consecutive points
+// that pass through it: every point within Reach of a spot lies in the spot's cell or one of its eight neighbours,
+// so a spot reads a few runs instead of the whole road.
+class FRoadGrid
+{
+public:
+    // First and last point of a run.
+    using FRun = std::pair<int32, int32>;
+
+    FRoadGrid(const TArray<FVector>& Road, const double Reach) : Cell(std::max(Reach * 1.001 + 1.0, 100.0))
+    {
+        if (Road.empty())
+        {
+            return;
+        }
+        MinX = MaxX = Road[0].X;
+        MinY = MaxY = Road[0].Y;
+        for (const FVector& Point : Road)
+        {
+            MinX = std::min(MinX, Point.X);
+            MaxX = std::max(MaxX, Point.X);
+            MinY = std::min(MinY, Point.Y);
+            MaxY = std::max(MaxY, Point.Y);
+        }
+        Width = static_cast<int32>((MaxX - MinX) / Cell) + 1;
+        Height = static_cast<int32>((MaxY - MinY) / Cell) + 1;
+        Cells.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
+        for (int32 Index = 0; Index < static_cast<int32>(Road.size()); ++Index)
+        {
+            const FVector& Point = Road[static_cast<size_t>(Index)];
+            TArray<FRun>& Runs = Cells[CellOf(ColumnOf(Point.X), RowOf(Point.Y))];
+            if (!Runs.empty() && Runs.back().second == Index - 1)
+            {
+                Runs.back().second = Index;
+            }
+            else
+            {
+                Runs.emplace_back(Index, Index);
+            }
+        }
+    }
+
+    // The runs of road points that may lie within Reach of the spot, in road order (no two share a point).
+    void Gather(const FVector& Spot, TArray<FRun>& OutRuns) const
+    {
+        OutRuns.clear();
+        if (Cells.empty() || Spot.X < MinX - Cell || Spot.X > MaxX + Cell || Spot.Y < MinY - Cell ||
+            Spot.Y > MaxY + Cell)
+        {
+            return;
+        }
+        const int32 Column = ColumnOf(Spot.X);
+        const int32 Row = RowOf(Spot.Y);
+        for (int32 Y = std::max(Row - 1, 0); Y <= std::min(Row + 1, Height - 1); ++Y)
+        {
+            for (int32 X = std::max(Column - 1, 0); X <= std::min(Column + 1, Width - 1); ++X)
+            {
+                const TArray<FRun>& Runs = Cells[CellOf(X, Y)];
+                OutRuns.insert(OutRuns.end(), Runs.begin(), Runs.end());
+            }
+        }
+        std::sort(OutRuns.begin(), OutRuns.end());
+    }
+
+private:
+    int32 ColumnOf(const double X) const
+    {
+        return std::clamp(static_cast<int32>(std::floor((X - MinX) / Cell)), 0, Width - 1);
+    }
+    int32 RowOf(const double Y) const
+    {
+        return std::clamp(static_cast<int32>(std::floor((Y - MinY) / Cell)), 0, Height - 1);
+    }
+    size_t CellOf(const int32 X, const int32 Y) const
+    {
+        return static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X);
+    }
+
+    double Cell = 100.0;
+    double MinX = 0.0;
+    double MaxX = 0.0;
+    double MinY = 0.0;
+    double MaxY = 0.0;
+    int32 Width = 0;
+    int32 Height = 0;
+    TArray<TArray<FRun>> Cells;
+};
+
+// What a fighter at a spot would cover of the road: the front's shares in its range (their total, the largest, and
+// the score each share divided among the fighters already reaching it), the status tower's pull, and whether the
+// spot stands on the road itself.
+struct FRoadCover
+{
+    float Total = 0.0f;
+    float Most = 0.0f;
+    float Score = 0.0f;
+    float Pull = 0.0f;
+    bool bOnRoad = false;
+};
+
+FRoadCover CoverRoad(const FVector& Spot, const TArray<FVector>& Road, const FRoadGrid& Grid,
+                     TArray<FRoadGrid::FRun>& Runs, const TArray<float>& Front, const FBwAIBoard& Board,
+                     const float RangeSq, const double KeepSq, const bool bStatus)
+{
+    FRoadCover Cover;
+    Grid.Gather(Spot, Runs);
+    for (const auto& [RunFirst, RunLast] : Runs)
+    {
+        for (int32 Point = RunFirst; Point <= RunLast; ++Point)
+        {
+            const double DistSq = FVector::DistSquared2D(Spot, Road[static_cast<size_t>(Point)]);
+            Cover.bOnRoad = Cover.bOnRoad || DistSq < KeepSq;
+            if (static_cast<float>(DistSq) > RangeSq)
+            {
+                continue;
+            }
+            const float Share = FrontAt(Front, Point);
+            Cover.Total += Share;
+            Cover.Most = std::max(Cover.Most, Share);
+            const int32 Reaching =
+                Point < static_cast<int32>(Board.FighterReach.size()) ? Board.FighterReach[Point] : 0;
+            Cover.Score += Share / static_cast<float>(Reaching + 1);
+            if (bStatus)
+            {
+                const int32 Dealers =
+                    Point < static_cast<int32>(Board.DamageReach.size()) ? Board.DamageReach[Point] : 0;
+                Cover.Pull += BwBeaconPull(Share, Dealers);
+            }
+        }
+    }
+    return Cover;
+}
+
 } // namespace BwAIPlayerSpotsPrivate
 
 int32 BwFindBeaconIndex(const UBwGameRules& Rules, const ABwGameState& State)
@@ -151,6 +293,13 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
     const bool bFighter = Spec.IsFighter();
     const bool bIncome = !bFighter && Spec.HasTrait(EBwTrait::Income);
     const bool bStatus = bSynergy && bFighter && Spec.IsStatusTower();
+    // A valley refuses towers within the clearance of its road; an open layout judges spots by its own rules.
+    const bool bRoadRule = State->MapType == EBwMapType::Valley;
+    const double Keep = Clearance + Footprint;
+    const double KeepSq = Keep * Keep;
+    // Only a fighter reads the road point by point; the grid is not made for the others.
+    const FRoadGrid Grid(bFighter ? Road : TArray<FVector>(), std::max(static_cast<double>(Spec.Stats.Range), Keep));
+    TArray<FRoadGrid::FRun> NearRuns;
 
     // The passes: a fighter looks after its own stretch first, unless little gets that far.
     TArray<std::pair<int32, int32>> Passes;
@@ -223,29 +372,16 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                     }
                     else
                     {
-                        float Total = 0.0f;
-                        float Most = 0.0f;
-                        float Score = 0.0f;
-                        float Pull = 0.0f;
-                        for (int32 Point = 0; Point < N; ++Point)
+                        const FRoadCover Cover =
+                            CoverRoad(Spot, Road, Grid, NearRuns, Team->Front, Board, RangeSq, KeepSq, bStatus);
+                        const bool bOnRoad = Cover.bOnRoad;
+                        float Score = Cover.Score;
+                        const float Total = Cover.Total;
+                        const float Most = Cover.Most;
+                        const float Pull = Cover.Pull;
+                        if (bRoadRule && bOnRoad)
                         {
-                            if (static_cast<float>(FVector::DistSquared2D(Spot, Road[static_cast<size_t>(Point)])) >
-                                RangeSq)
-                            {
-                                continue;
-                            }
-                            const float Share = FrontAt(Team->Front, Point);
-                            Total += Share;
-                            Most = std::max(Most, Share);
-                            const int32 Reaching =
-                                Point < static_cast<int32>(Board.FighterReach.size()) ? Board.FighterReach[Point] : 0;
-                            Score += Share / static_cast<float>(Reaching + 1);
-                            if (bStatus)
-                            {
-                                const int32 Dealers =
-                                    Point < static_cast<int32>(Board.DamageReach.size()) ? Board.DamageReach[Point] : 0;
-                                Pull += BwBeaconPull(Share, Dealers);
-                            }
+                            continue;
                         }
                         if (bStatus && Score > 0.0f)
                         {
@@ -318,9 +454,16 @@ bool ABwAIPlayer::FindBuildSpot(const FBwTowerSpec& Spec, FVector& InOutLocation
                              }
                              return A.Location.X < B.Location.X;
                          });
-        const int32 Checks = std::min(MaxSpotChecks, static_cast<int32>(Spots.size()));
-        for (int32 Index = 0; Index < Checks; ++Index)
+        // A fighter's spots on the road are already gone; the others' are passed over here, where only the few
+        // best are looked at, without spending a placement check.
+        int32 Checks = 0;
+        for (size_t Index = 0; Index < Spots.size() && Checks < MaxSpotChecks; ++Index)
         {
+            if (!bFighter && bRoadRule && IsOnRoad(Road, Spots[Index].Location, Keep))
+            {
+                continue;
+            }
+            ++Checks;
             BwFrameProfile::AddCount(EBwFrameCounter::AISpotChecks, 1);
             const FBwPlacementCheck Check = Placement->CheckPlacement(Rules, Spec, Spots[Index].Location, nullptr);
             if (Check.Result == EBwPlacement::Ok && Check.bReachesPath)

@@ -314,6 +314,5 @@ void UBwAITeam::HandleAskForMore(ABwPlayerState* const Asker, const int32 Measur
     Blanks["player"] = Asker->GetPlayerName();
     Blanks["more"] = AskTexts[Measure];
     ABwAIPlayer* const Speaker = NextSpeaker(Players);
-    Speaker->QueueAnswer(Speaker->Personality.Lines.AskedForMore, Blanks, FVector::ZeroVector);
-    Speaker->PendingAnswers.back().bAtLocation = false;
+    Speaker->QueueAnswerNoPlace(Speaker->Personality.Lines.AskedForMore, Blanks);
 }
