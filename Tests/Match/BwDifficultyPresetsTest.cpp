@@ -1,6 +1,11 @@
 #include "BwMatchTestWorld.h"
+#include "Engine/GameInstance.h"
+#include "Match/BwMatchSave.h"
 #include "Players/BwGameState.h"
 #include "Rules/BwDifficulty.h"
+#include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeSubsystem.h"
+#include "UObject/StrongObjectPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -75,4 +80,41 @@ TEST(BwDifficultyPresets, AHostileNameIsLoggedAndPlaysMedium)
     EXPECT_EQ(Match.GameMode->DifficultyName, "Medium");
     EXPECT_EQ(BwFormatDifficultyValues(Match.GameMode->Difficulty), "");
     EXPECT_EQ(Match.Log.Count(ELogVerbosity::Warning, "No difficulty called \"" + Long), 1);
+}
+
+TEST(BwDifficultyPresets, TheThemesTwistPlaysAsTheDifficultyAndAContinuedGameKeepsItsSavedTwist)
+{
+    using namespace BwDifficultyPresetsTestPrivate;
+    const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
+    GameInstance->Init();
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme(NewObject<UBwThemeDataAsset>());
+    Theme->Twist.Name = "Cursed Doubloons";
+    Theme->Twist.Difficulty = BwParseDifficultyValues("KillGold:0.7,BossStrength:1.3");
+    UBwThemeSubsystem& Themes = *GameInstance->GetSubsystem<UBwThemeSubsystem>();
+    Themes.SetActiveTheme(Theme.Get());
+    FBwMatchTestWorld::FSetUp SetUp = Make("?Difficulty=ThemeTwist");
+    SetUp.GameInstance = GameInstance.Get();
+    FBwMatchTestWorld Match(SetUp);
+    ABwGameMode& Mode = *Match.GameMode;
+    EXPECT_EQ(Mode.DifficultyName.ToStdString(), "Cursed Doubloons");
+    EXPECT_TRUE(BwDifficultiesMatch(Mode.Difficulty, Theme->Twist.Difficulty));
+    ASSERT_NE(Match.State(), nullptr);
+    EXPECT_EQ(Match.State()->DifficultyName.ToStdString(), "Cursed Doubloons") << "the match shows the twist's name";
+
+    // Continued after the theme changed to one without a twist: the saved twist still plays.
+    const TStrongObjectPtr<UBwMatchSave> Save(NewObject<UBwMatchSave>());
+    Save->DifficultyName = "Cursed Doubloons";
+    Save->DifficultyValues = BwFormatDifficultyValues(Theme->Twist.Difficulty);
+    Save->bThemeTwist = true;
+    const TStrongObjectPtr<UBwThemeDataAsset> Plain(NewObject<UBwThemeDataAsset>());
+    Themes.SetActiveTheme(Plain.Get());
+    Mode.ContinueFrom = Save.Get();
+    Mode.ResolveDifficulty();
+    EXPECT_EQ(Mode.DifficultyName.ToStdString(), "Cursed Doubloons");
+    EXPECT_TRUE(BwDifficultiesMatch(Mode.Difficulty, Theme->Twist.Difficulty));
+    // Without the save, the plain theme has no twist to play.
+    Mode.ContinueFrom = nullptr;
+    Mode.ResolveDifficulty();
+    EXPECT_EQ(Mode.DifficultyName.ToStdString(), "Medium");
+    Mode.ContinueFrom = nullptr;
 }

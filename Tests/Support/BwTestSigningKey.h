@@ -2,6 +2,9 @@
 
 #include "Files/FileIo.h"
 #include "Text/String.h"
+#include "Theme/BwThemeSettings.h"
+#include "Theme/Share/BwThemeManifest.h"
+#include "UObject/ObjectGlobals.h"
 
 // RFC 6979's P-256 key (its appendix A.2.5) as a theme signing key file holds it: Base64 of the big-endian numbers,
 // and its public part (X then Y) as ReleasePublicKey holds it.
@@ -23,5 +26,16 @@ inline bool WriteKeyFile(const FString& Path, const FString& Curve = "P-256", co
     Options.bOwnerOnly = true;
     FString Error;
     return BwFileIo::WriteFile(Path, *Text, Text.Len(), Options, Error);
+}
+
+// The manifest signed with this key, written to the key file, and the key made the game's release key; false (with
+// the reason) when it can't be.
+inline bool SignAsRelease(const FBwThemeManifest& Manifest, const FString& KeyFile, FBwThemeManifest& OutSigned,
+                          FString& OutError)
+{
+    GetMutableDefault<UBwThemeSettings>()->ReleasePublicKey = ReleaseKey;
+    OutSigned = Manifest;
+    FString Public;
+    return WriteKeyFile(KeyFile) && Manifest.Sign(KeyFile, OutSigned.Signature, Public, OutError);
 }
 } // namespace BwTestSigningKey

@@ -2,7 +2,9 @@
 #include "BwThemedWorldTest.h"
 #include "Config/ConfigCacheIni.h"
 #include "HAL/PlatformTime.h"
+#include "LogCapture.h"
 #include "MenuScreens/BwViewportWidget.h"
+#include "ShaderCompilingManager.h"
 #include "Theme/BwThemePromptHooks.h"
 #include "Theme/BwThemeSubsystem.h"
 
@@ -21,6 +23,8 @@ protected:
         BwThemedWorldTest::SetUp();
         FBwTestThemePlugin::Pump();
         Saved = BwThemePromptHooks().ShowLoadingOverlay;
+        SavedKeep = BwThemePromptHooks().KeepLoadingOverlayShown;
+        BwThemePromptHooks().KeepLoadingOverlayShown = [this](FBwViewportWidget&) { ++Kept; };
         BwThemePromptHooks().ShowLoadingOverlay =
             [this](TFunction<FText()> InCaption, TFunction<TOptional<float>()>, TFunction<std::pair<int64, int64>()>)
         {
@@ -34,6 +38,7 @@ protected:
     void TearDown() override
     {
         BwThemePromptHooks().ShowLoadingOverlay = Saved;
+        BwThemePromptHooks().KeepLoadingOverlayShown = SavedKeep;
         BwThemedWorldTest::TearDown();
         GConfig->EmptySection("BwCore.Theme", GGameUserSettingsIni);
     }
@@ -46,6 +51,8 @@ protected:
     static void TickOnce() { FTSTicker::GetCoreTicker().Tick(0.0f); }
 
     decltype(FBwThemePromptHooks::ShowLoadingOverlay) Saved;
+    decltype(FBwThemePromptHooks::KeepLoadingOverlayShown) SavedKeep;
+    int32 Kept = 0;
     int32 Shown = 0;
     TFunction<FText()> Caption;
     TWeakPtr<FBwViewportWidget> Overlay;
@@ -64,6 +71,7 @@ TEST_F(BwThemeLoadingOverlayTest, ARequestPastAQuarterSecondShowsTheOverlayUntil
     EXPECT_TRUE(Overlay.lock());
     TickOnce();
     EXPECT_EQ(Shown, 1) << "shown once while the request runs";
+    EXPECT_EQ(Kept, 1) << "and kept on the current viewport, which a map change may have taken it off";
     FBwTestThemePlugin::Pump();
     EXPECT_FALSE(Themes().bLoading);
     EXPECT_FALSE(Overlay.lock()) << "the overlay goes with the request";
@@ -77,4 +85,59 @@ TEST_F(BwThemeLoadingOverlayTest, AQuickRequestShowsNothing)
     FBwTestThemePlugin::Pump();
     EXPECT_FALSE(Themes().bLoading);
     EXPECT_EQ(Shown, 0);
+}
+
+TEST_F(BwThemeLoadingOverlayTest, AnActiveThemeWaitsForItsShadersAtMostTenSeconds)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bJobsFinish;
+        const char* Line;
+    };
+    const FCase Cases[] = {
+        {"the shaders finish", true, "Theme shaders ready after 0.0 s (0 still compiling)."},
+        {"the shaders take too long", false, "Theme shaders ready after 10.1 s (3 still compiling)."},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        GShaderCompilingManager->AddJobs(3);
+        Pick(Case.bJobsFinish ? FBwTestThemePlugin::Lake : FBwTestThemePlugin::Moor);
+        Themes().LoadingStartTime = FPlatformTime::Seconds() - 0.3;
+        TickOnce();
+        ASSERT_TRUE(Overlay.lock());
+        FBwTestThemePlugin::Pump();
+        EXPECT_FALSE(Themes().bLoading);
+        EXPECT_GT(Themes().ShaderWaitStart, 0.0);
+        EXPECT_TRUE(Overlay.lock()) << "the overlay stays while shaders compile";
+        EXPECT_TRUE(Caption().ToString().StartsWith("Preparing ")) << *Caption().ToString();
+        FLogCapture Log;
+        if (Case.bJobsFinish)
+        {
+            GShaderCompilingManager->FinishJobs(3);
+            Themes().ShaderWaitStart = FPlatformTime::Seconds();
+        }
+        else
+        {
+            Themes().ShaderWaitStart = FPlatformTime::Seconds() - 10.05;
+        }
+        TickOnce();
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, Case.Line), 1);
+        EXPECT_FALSE(Overlay.lock());
+        EXPECT_EQ(Themes().ShaderWaitStart, 0.0);
+        EXPECT_FALSE(Themes().OverlayTicker.IsValid());
+        GShaderCompilingManager->FinishJobs(static_cast<int32>(GShaderCompilingManager->GetNumRemainingJobs()));
+    }
+}
+
+TEST_F(BwThemeLoadingOverlayTest, WithoutAnOverlayShownNothingWaitsForShaders)
+{
+    GShaderCompilingManager->AddJobs(2);
+    Pick(FBwTestThemePlugin::Lake);
+    FBwTestThemePlugin::Pump();
+    EXPECT_EQ(Themes().ShaderWaitStart, 0.0);
+    EXPECT_FALSE(Themes().OverlayTicker.IsValid());
+    EXPECT_EQ(Shown, 0);
+    GShaderCompilingManager->FinishJobs(2);
 }

@@ -118,3 +118,26 @@ TEST(BwThemeTwist, TheMenuOffersAThemesTwistOnlyWhenItIsUsableAndNoPresetOfTheRu
     }
     EXPECT_FALSE(BwGetUsableThemeTwist(nullptr, Rules.Get())) << "no theme, no twist";
 }
+
+TEST(BwThemeTwist, AThemesNameIsCleanedToOneShortLineAndNeverToAReservedName)
+{
+    struct FCase
+    {
+        FString Given;
+        FString Cleaned;
+    };
+    const FCase Cases[] = {
+        {"  High\tTide \n", "High Tide"},
+        // 40 characters with a tab: the first 32, the tab a space, the trailing blanks gone.
+        {"Cursed\tDoubloons of the Deep Sea      Extra", "Cursed Doubloons of the Deep Sea"},
+        {FString(std::string(40, 'x')), FString(std::string(32, 'x'))},
+        {"Custom", ""},
+        {" hard ", ""},
+        {"Theme\tTwist", "Theme Twist"},
+        {"  ", ""},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(BwCleanThemeName(Case.Given).ToStdString(), Case.Cleaned.ToStdString()) << *Case.Given;
+    }
+}

@@ -16,6 +16,7 @@
 #include "OpenGL/GLFunctions.h"
 #include "RenderLog.h"
 #include "Scene/SceneCaptureComponent2D.h"
+#include "ShaderCompilingManager.h"
 #include "Textures/ImageCodecs.h"
 #include "Textures/Texture2D.h"
 #include "Textures/TextureRenderTarget2D.h"
@@ -85,8 +86,13 @@ bool FOpenGLRenderer::Init(const FWindowSettings& Settings, FString& OutError)
         Window.Close();
         return false;
     }
-    if (!FGLPrograms::BuildMeshProgram(MeshProgram, OutError) ||
-        !FGLPrograms::BuildCanvasProgram(CanvasProgram, OutError))
+    // Both programs are compiled here, before the first frame, so nothing waits on shaders later.
+    constexpr int32 ProgramCount = 2;
+    GShaderCompilingManager->AddJobs(ProgramCount);
+    const bool bBuilt = FGLPrograms::BuildMeshProgram(MeshProgram, OutError) &&
+                        FGLPrograms::BuildCanvasProgram(CanvasProgram, OutError);
+    GShaderCompilingManager->FinishJobs(ProgramCount);
+    if (!bBuilt)
     {
         Window.Close();
         return false;

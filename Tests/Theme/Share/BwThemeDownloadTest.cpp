@@ -344,13 +344,9 @@ TEST_F(BwThemeDownloadTest, AFolderThemeReadsAsSignedOnlyWithTheMakersSignatureA
 {
     UBwThemeSettings& Settings = *GetMutableDefault<UBwThemeSettings>();
     const FString SavedKey = Settings.ReleasePublicKey;
-    Settings.ReleasePublicKey = BwTestSigningKey::ReleaseKey;
-    const FString KeyFile = Host / "release.json";
-    ASSERT_TRUE(BwTestSigningKey::WriteKeyFile(KeyFile));
-    FBwThemeManifest Signed = Manifest;
-    FString Public;
+    FBwThemeManifest Signed;
     FString Error;
-    ASSERT_TRUE(Manifest.Sign(KeyFile, Signed.Signature, Public, Error)) << *Error;
+    ASSERT_TRUE(BwTestSigningKey::SignAsRelease(Manifest, Host / "release.json", Signed, Error)) << *Error;
     struct FCase
     {
         const char* Name;

@@ -115,4 +115,11 @@ void BwInstallThemePromptHooks()
                         OverlayZOrder, false);
         return Holder;
     };
+    BwThemePromptHooks().KeepLoadingOverlayShown = [](FBwViewportWidget& Overlay)
+    {
+        if (UGameViewportClient* const Viewport = GEngine ? GEngine->GameViewport.Get() : nullptr)
+        {
+            Overlay.ShowOn(Viewport);
+        }
+    };
 }

@@ -27,6 +27,7 @@
 #include "BwGameState.generated.h"
 
 class AActor;
+class FArchive;
 class ABwTowerBase;
 class APlayerState;
 class UBwGameRules;
@@ -54,6 +55,8 @@ public:
 
     // Builds the match's rules variant (switches and mutators that change merging and scaling) into Rules.
     void ApplyRuleVariants();
+    // Writes or reads the match's shared figures of a resume point's "State" section (BwResumeFields.cpp).
+    void SerializeResumeFields(FArchive& Ar);
 
     // ---- Questions about the match
     UFUNCTION(BlueprintCallable) float GetScoreMultiplier() const;

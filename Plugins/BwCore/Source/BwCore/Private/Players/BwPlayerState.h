@@ -19,6 +19,7 @@
 #include "BwPlayerState.generated.h"
 
 class AController;
+class FArchive;
 struct FBwTraining;
 
 // One seat of a match, a person's or an AI teammate's: purse and ledger, figures for the end screen, skill
@@ -32,6 +33,9 @@ public:
     ABwPlayerState();
 
     void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
+    // Writes or reads this player's record of a resume point's "Players" section; a restored player is sent to
+    // the joiners at once (BwResumeFields.cpp).
+    void SerializeResumeFields(FArchive& Ar);
 
     // ---- Reads
     // 1 in a pure game; otherwise the node's rank, 1 when the player has none.

@@ -57,8 +57,18 @@ void BwSerializeResumePlayerFields(FArchive& Ar, ABwPlayerState& Player)
     Ar << Player.FavouriteBuilt;
     BwBoundedSerialize(Ar, Player.BuiltPerName);
     Ar << Player.MergesApproved;
+}
+
+void ABwGameState::SerializeResumeFields(FArchive& Ar)
+{
+    BwSerializeResumeStateFields(Ar, *this);
+}
+
+void ABwPlayerState::SerializeResumeFields(FArchive& Ar)
+{
+    BwSerializeResumePlayerFields(Ar, *this);
     if (Ar.IsLoading())
     {
-        Player.ForceNetUpdate();
+        ForceNetUpdate();
     }
 }

@@ -9,5 +9,6 @@ class FArchive;
 // does; every count read is bounded and a refused one is noted (BwNoteSerialRefusal) and skips only its items.
 void BwSerializeResumeStateFields(FArchive& Ar, ABwGameState& State);
 // One player's part: gold and its ledger, the powers' kills to go, damage, towers built, kill score, the
-// favourite tower, the towers built per name and the merges approved.
+// favourite tower, the towers built per name and the merges approved. The states' SerializeResumeFields hand
+// themselves to these.
 void BwSerializeResumePlayerFields(FArchive& Ar, ABwPlayerState& Player);

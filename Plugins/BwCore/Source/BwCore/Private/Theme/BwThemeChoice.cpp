@@ -149,7 +149,7 @@ void UBwThemeSubsystem::TryThemeChoice(TArray<FSoftObjectPath> Choices, const in
             UE_LOG(LogBwCore, Error,
                    "No theme could be loaded. Set a Default Theme in Project Settings > Game > Themes.");
         }
-        LoadLog.reset();
+        FinishLoadReport(FString(), 0, false);
         EndLoading();
         return;
     }
@@ -206,72 +206,61 @@ void UBwThemeSubsystem::TryFolderThemeChoice(TArray<FSoftObjectPath> Choices, co
     }
     BeginLoadingOverlay(FText::FromString(Entry.DisplayName));
     const TWeakObjectPtr<UBwThemeSubsystem> Weak(this);
-    LoadThemeAsset(
-        BasePath, Generation,
-        [Weak, Choices, Index, Generation, Choice, Entry](UBwThemeDataAsset* const Base) mutable
-        {
-            UBwThemeSubsystem* const Themes = Weak.Get();
-            if (!Themes)
-            {
-                return;
-            }
-            if (!Base)
-            {
-                Themes->TryThemeChoice(Choices, Index + 1, Generation, false);
-                return;
-            }
-            FString Reason;
-            const UBwGameRules* const Rules = BwLoadDefaultRules(Reason);
-            if (!Rules)
-            {
-                UE_LOG(LogBwCore, Warning, "Folder theme %s can't be built: no slot list (%s); trying the next choice.",
-                       *Entry.Name, *Reason);
-                Themes->TryThemeChoice(Choices, Index + 1, Generation, false);
-                return;
-            }
-            if (Themes->FolderThemeBuild)
-            {
-                Themes->FolderThemeBuild->Cancel();
-            }
-            const TSharedPtr<FBwFolderThemeBuild> Build =
-                MakeShared<FBwFolderThemeBuild>(std::move(Entry), BwBuildThemeSlotRegistry(*Rules));
-            Themes->FolderThemeBuild = Build;
-            Build->Start(Base,
-                         [Weak, Choices, Index, Generation, Choice](UBwThemeDataAsset* const Built)
-                         {
-                             UBwThemeSubsystem* const Owner = Weak.Get();
-                             if (!Owner || Generation != static_cast<uint32>(Owner->LoadGeneration))
-                             {
-                                 return;
-                             }
-                             if (Built && Owner->FolderThemeBuild)
-                             {
-                                 Owner->ActiveFolderTheme = Choice;
-                                 if (Owner->LoadLog)
-                                 {
-                                     const FBwFolderThemeBuild& Done = *Owner->FolderThemeBuild;
-                                     FBwThemeLoadLog::FFolderTheme Report;
-                                     Report.Name = Done.Entry.Name;
-                                     Report.Folder = Done.Entry.Folder;
-                                     Report.bDownloaded = Done.Entry.bDownloaded;
-                                     Report.UsedFiles = Done.UsedFiles;
-                                     for (const FBwFolderThemeBuild::FSkipped& Skipped : Done.SkippedFiles)
-                                     {
-                                         Report.SkippedFiles.push_back(Skipped.File + " (" + Skipped.Reason + ")");
-                                     }
-                                     Report.MissingFiles = Done.MissingFiles;
-                                     Owner->LoadLog->SetFolderTheme(std::move(Report));
-                                 }
-                             }
-                             Owner->FolderThemeBuild.reset();
-                             if (Built)
-                             {
-                                 Owner->ActivateTheme(Built, Choice, Generation);
-                                 return;
-                             }
-                             Owner->TryThemeChoice(Choices, Index + 1, Generation, false);
-                         });
-        });
+    LoadThemeAsset(BasePath, Generation,
+                   [Weak, Choices, Index, Generation, Choice, Entry](UBwThemeDataAsset* const Base) mutable
+                   {
+                       UBwThemeSubsystem* const Themes = Weak.Get();
+                       if (!Themes)
+                       {
+                           return;
+                       }
+                       if (!Base)
+                       {
+                           Themes->TryThemeChoice(Choices, Index + 1, Generation, false);
+                           return;
+                       }
+                       FString Reason;
+                       const UBwGameRules* const Rules = BwLoadDefaultRules(Reason);
+                       if (!Rules)
+                       {
+                           UE_LOG(LogBwCore, Warning,
+                                  "Folder theme %s can't be built: no slot list (%s); trying the next choice.",
+                                  *Entry.Name, *Reason);
+                           Themes->TryThemeChoice(Choices, Index + 1, Generation, false);
+                           return;
+                       }
+                       if (Themes->FolderThemeBuild)
+                       {
+                           Themes->FolderThemeBuild->Cancel();
+                       }
+                       const TSharedPtr<FBwFolderThemeBuild> Build =
+                           MakeShared<FBwFolderThemeBuild>(std::move(Entry), BwBuildThemeSlotRegistry(*Rules));
+                       Themes->FolderThemeBuild = Build;
+                       Build->Start(Base,
+                                    [Weak, Choices, Index, Generation, Choice](UBwThemeDataAsset* const Built)
+                                    {
+                                        UBwThemeSubsystem* const Owner = Weak.Get();
+                                        if (!Owner || Generation != static_cast<uint32>(Owner->LoadGeneration))
+                                        {
+                                            return;
+                                        }
+                                        if (Built && Owner->FolderThemeBuild)
+                                        {
+                                            Owner->ActiveFolderTheme = Choice;
+                                            if (Owner->LoadLog)
+                                            {
+                                                Owner->FolderThemeBuild->FillLoadLog(*Owner->LoadLog);
+                                            }
+                                        }
+                                        Owner->FolderThemeBuild.reset();
+                                        if (Built)
+                                        {
+                                            Owner->ActivateTheme(Built, Choice, Generation);
+                                            return;
+                                        }
+                                        Owner->TryThemeChoice(Choices, Index + 1, Generation, false);
+                                    });
+                   });
 }
 
 void UBwThemeSubsystem::LoadThemeAsset(const FSoftObjectPath& ThemePath, const uint32 Generation,

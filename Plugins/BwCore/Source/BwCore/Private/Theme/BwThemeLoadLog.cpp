@@ -1,7 +1,87 @@
 #include "Theme/BwThemeLoadLog.h"
 
+#include "BwLog.h"
+#include "Files/FileHelper.h"
+#include "Files/FileManager.h"
+#include "Files/Paths.h"
 #include "HAL/PlatformTime.h"
+#include "Hash/Utf8Units.h"
 #include "Log/OutputDeviceRedirector.h"
+#include "Time/DateTime.h"
+#include "Json/JsonSerializer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BwThemeLoadLogPrivate
+{
+// Many starts never fill the disk: the oldest reports go.
+constexpr size_t KeptReports = 30;
+
+TArray<TSharedPtr<FJsonValue>> Strings(const TArray<FString>& Texts)
+{
+    TArray<TSharedPtr<FJsonValue>> Values;
+    for (const FString& Text : Texts)
+    {
+        Values.push_back(MakeShared<FJsonValueString>(Text));
+    }
+    return Values;
+}
+
+TSharedPtr<FJsonObject> FolderObject(const FBwThemeLoadLog& Log)
+{
+    const TSharedPtr<FJsonObject> Folder = MakeShared<FJsonObject>();
+    Folder->SetStringField("id", Log.FolderId);
+    Folder->SetStringField("base", Log.FolderBase);
+    Folder->SetBoolField("downloaded", Log.bDownloaded);
+    Folder->SetArrayField("used", Strings(Log.Used));
+    TArray<TSharedPtr<FJsonValue>> Skipped;
+    for (const FBwThemeLoadLog::FSkippedFile& File : Log.Skipped)
+    {
+        const TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
+        Entry->SetStringField("file", File.File);
+        Entry->SetStringField("why", File.Why);
+        Skipped.push_back(MakeShared<FJsonValueObject>(Entry));
+    }
+    Folder->SetArrayField("skipped", Skipped);
+    Folder->SetNumberField("notSuppliedCount", static_cast<double>(Log.NotSupplied.size()));
+    Folder->SetArrayField("notSupplied", Strings(Log.NotSupplied));
+    return Folder;
+}
+
+// The theme's base name ("DA_Theme_Lake" for "/Lake/DA_Theme_Lake.DA_Theme_Lake"), "none" without one, with
+// anything but letters, digits, "-" and "_" turned into "-" so that no name reaches outside the folder.
+FString ReportName(const FString& Theme)
+{
+    const FString Base = FPaths::GetBaseFilename(Theme);
+    if (Base.IsEmpty())
+    {
+        return "none";
+    }
+    std::string Name;
+    BwUtf8::ForEachCodePoint(Base.ToStdString(),
+                             [&Name](const uint32 C)
+                             {
+                                 const bool bKept = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') ||
+                                                    (C >= '0' && C <= '9') || C == '-' || C == '_';
+                                 Name.push_back(bKept ? static_cast<char>(C) : '-');
+                             });
+    return FString(Name);
+}
+
+// Names begin with the time they were written, so name order is age order.
+void KeepNewestReports(const FString& Folder)
+{
+    TArray<FString> Names;
+    IFileManager::Get().FindFiles(Names, FPaths::Combine(Folder, "*.json"), true, false);
+    std::sort(Names.begin(), Names.end(),
+              [](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+    for (size_t Index = 0; Index + KeptReports < Names.size(); ++Index)
+    {
+        IFileManager::Get().Delete(*FPaths::Combine(Folder, Names[Index]));
+    }
+}
+} // namespace BwThemeLoadLogPrivate
 
 FBwThemeLoadLog::FBwThemeLoadLog() : StartTime(FPlatformTime::Seconds())
 {
@@ -11,9 +91,15 @@ FBwThemeLoadLog::FBwThemeLoadLog() : StartTime(FPlatformTime::Seconds())
 
 FBwThemeLoadLog::~FBwThemeLoadLog()
 {
+    Detach();
+}
+
+void FBwThemeLoadLog::Detach()
+{
     if (bAttached)
     {
         FOutputDeviceRedirector::Get().RemoveOutputDevice(this);
+        bAttached = false;
     }
 }
 
@@ -26,40 +112,70 @@ void FBwThemeLoadLog::Serialize(const char* const Message, const ELogVerbosity V
     const std::lock_guard<std::mutex> Guard(Lock);
     if (static_cast<int32>(Lines.size()) >= MaxLines)
     {
-        ++DroppedLines;
+        ++Dropped;
         return;
     }
     Lines.push_back(FString::Printf("%s %s: %s", Category ? Category : "",
                                     Verbosity == ELogVerbosity::Warning ? "warning" : "error", Message ? Message : ""));
 }
 
-void FBwThemeLoadLog::AddUnloadedAsset(const FString& Path)
+void FBwThemeLoadLog::AddMissing(const FString& Path)
 {
     const std::lock_guard<std::mutex> Guard(Lock);
-    UnloadedAssets.push_back(Path);
+    Missing.push_back(Path);
 }
 
-void FBwThemeLoadLog::SetFolderTheme(FFolderTheme FolderTheme)
+FString BwThemeLoadReportFolder()
 {
-    const std::lock_guard<std::mutex> Guard(Lock);
-    bFolderTheme = true;
-    Folder = std::move(FolderTheme);
+    return FPaths::Combine(FPaths::ProjectSavedDir(), "Diagnostics", "Themes");
 }
 
-TArray<FString> FBwThemeLoadLog::GetLines() const
+FString BwWriteThemeLoadReport(FBwThemeLoadLog& Log, const FString& Theme, const int32 Assets, const bool bLoaded,
+                               const bool bHostChoice)
 {
-    const std::lock_guard<std::mutex> Guard(Lock);
-    return Lines;
-}
-
-int32 FBwThemeLoadLog::GetDroppedLines() const
-{
-    const std::lock_guard<std::mutex> Guard(Lock);
-    return DroppedLines;
-}
-
-TArray<FString> FBwThemeLoadLog::GetUnloadedAssets() const
-{
-    const std::lock_guard<std::mutex> Guard(Lock);
-    return UnloadedAssets;
+    using namespace BwThemeLoadLogPrivate;
+    Log.Detach();
+    const double Seconds = FPlatformTime::Seconds() - Log.StartTime;
+    const FDateTime Now = FDateTime::UtcNow();
+    FString Text;
+    FString Folder;
+    int32 Warnings = 0;
+    int32 MissingCount = 0;
+    {
+        const std::lock_guard<std::mutex> Guard(Log.Lock);
+        const TSharedPtr<FJsonObject> Report = MakeShared<FJsonObject>();
+        Report->SetStringField("written", Now.ToIso8601());
+        Report->SetStringField("theme", Theme);
+        Report->SetBoolField("loaded", bLoaded);
+        Report->SetBoolField("hostChoice", bHostChoice);
+        Report->SetNumberField("seconds", std::floor(Seconds * 100.0 + 0.5) * 0.01);
+        Report->SetNumberField("assets", Assets);
+        Report->SetArrayField("missing", Strings(Log.Missing));
+        Report->SetArrayField("log", Strings(Log.Lines));
+        Report->SetNumberField("logDropped", Log.Dropped);
+        if (Log.bFolderTheme)
+        {
+            Report->SetObjectField("folder", FolderObject(Log));
+            Folder = FString::Printf(", folder theme: %d files used, %d skipped, %d not supplied",
+                                     static_cast<int32>(Log.Used.size()), static_cast<int32>(Log.Skipped.size()),
+                                     static_cast<int32>(Log.NotSupplied.size()));
+        }
+        FJsonSerializer::Serialize(Report, TJsonWriterFactory<>::Create(&Text));
+        Warnings = static_cast<int32>(Log.Lines.size()) + Log.Dropped;
+        MissingCount = static_cast<int32>(Log.Missing.size());
+    }
+    const FString Directory = BwThemeLoadReportFolder();
+    const FString Path =
+        FPaths::Combine(Directory, FString::Printf("%s_%s.json", *Now.ToString("%Y%m%d-%H%M%S"), *ReportName(Theme)));
+    IFileManager::Get().MakeDirectory(*Directory, true);
+    if (!FFileHelper::SaveStringToFile(Text, Path, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
+    {
+        UE_LOG(LogBwCore, Warning, "Theme load report: couldn't write %s.", *Path);
+        return FString();
+    }
+    KeepNewestReports(Directory);
+    UE_LOG(LogBwCore, Log, "Theme load report: %s %s in %.1f s, %d assets, %d missing, %d warnings%s: %s.",
+           Theme.IsEmpty() ? "no theme" : *Theme, bLoaded ? "loaded" : "not loaded", Seconds, Assets, MissingCount,
+           Warnings, *Folder, *Path);
+    return Path;
 }

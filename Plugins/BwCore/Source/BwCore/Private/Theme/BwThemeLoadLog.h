@@ -7,15 +7,16 @@
 
 #include <mutex>
 
-// The warnings and errors of one theme request, caught from the process's log while the request runs (the
-// engine may log from any thread, so everything it holds is under its lock), with the assets that didn't load
-// and, for a folder theme, what its build used, skipped and missed.
+// The warnings and errors of one theme load, caught from the process's log while the load runs (the engine may
+// log from any thread, so every list is under Lock), with the assets that didn't load and, for a folder theme,
+// what its build used, skipped and didn't find. Each load ends in one report (BwWriteThemeLoadReport).
 class FBwThemeLoadLog : public FOutputDevice
 {
 public:
+    // A long load keeps its first lines and counts the rest, so its memory stays bounded.
     static constexpr int32 MaxLines = 200;
 
-    // Starts listening to the process's log.
+    // Starts listening to the process's log (when there is one).
     FBwThemeLoadLog();
     ~FBwThemeLoadLog() override;
     FBwThemeLoadLog(const FBwThemeLoadLog&) = delete;
@@ -25,32 +26,38 @@ public:
     void Serialize(const char* Message, ELogVerbosity Verbosity, const char* Category) override;
     bool CanBeUsedOnAnyThread() const override { return true; }
     bool CanBeUsedOnMultipleThreads() const override { return true; }
+    // Stops listening; releasing the log does too.
+    void Detach();
 
-    void AddUnloadedAsset(const FString& Path);
-    struct FFolderTheme
+    void AddMissing(const FString& Path);
+
+    struct FSkippedFile
     {
-        FString Name;
-        FString Folder;
-        bool bDownloaded = false;
-        TArray<FString> UsedFiles;
-        TArray<FString> SkippedFiles;
-        TArray<FString> MissingFiles;
+        FString File;
+        FString Why;
     };
-    void SetFolderTheme(FFolderTheme FolderTheme);
 
-    // Copies, taken under the lock.
-    TArray<FString> GetLines() const;
-    int32 GetDroppedLines() const;
-    TArray<FString> GetUnloadedAssets() const;
-    double GetStartTime() const { return StartTime; }
-
-private:
     const double StartTime;
     bool bAttached = false;
     mutable std::mutex Lock;
     TArray<FString> Lines;
-    int32 DroppedLines = 0;
-    TArray<FString> UnloadedAssets;
+    int32 Dropped = 0;
+    TArray<FString> Missing;
+    // Filled by the folder theme build, under Lock.
     bool bFolderTheme = false;
-    FFolderTheme Folder;
+    FString FolderId;
+    FString FolderBase;
+    bool bDownloaded = false;
+    TArray<FString> Used;
+    TArray<FSkippedFile> Skipped;
+    TArray<FString> NotSupplied;
 };
+
+// "Themes" in "Diagnostics" under the saved folder: one JSON report per theme load, the newest 30 kept.
+FString BwThemeLoadReportFolder();
+
+// Detaches the log, writes its report for the theme (a soft path as text, empty when none loaded) and logs the
+// one-line summary with the file's path; the path written, empty when the file couldn't be written (a warning).
+// Game thread; a log is reported once (callers take it out of the subsystem first).
+FString BwWriteThemeLoadReport(FBwThemeLoadLog& Log, const FString& Theme, int32 Assets, bool bLoaded,
+                               bool bHostChoice);

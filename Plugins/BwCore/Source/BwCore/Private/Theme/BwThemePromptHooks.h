@@ -24,5 +24,7 @@ struct FBwThemePromptHooks
     TFunction<TSharedPtr<FBwViewportWidget>(TFunction<FText()> Caption, TFunction<TOptional<float>()> Percent,
                                             TFunction<std::pair<int64, int64>()> Bytes)>
         ShowLoadingOverlay;
+    // Puts the overlay on the current game viewport again when a map change took it off.
+    TFunction<void(FBwViewportWidget& Overlay)> KeepLoadingOverlayShown;
 };
 FBwThemePromptHooks& BwThemePromptHooks();

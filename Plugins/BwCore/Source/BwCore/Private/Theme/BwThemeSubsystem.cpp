@@ -78,7 +78,7 @@ void UBwThemeSubsystem::Deinitialize()
 {
     FCoreUObjectDelegates::PostLoadMapWithWorld.Remove(PostLoadMapHandle);
     ThemeShareServer.reset();
-    CancelHostTheme();
+    CloseThemePrompts();
     BeginThemeLoad();
     LoadLog.reset();
     if (LoadHandle)
@@ -87,9 +87,8 @@ void UBwThemeSubsystem::Deinitialize()
         LoadHandle.reset();
     }
     PendingTheme = nullptr;
-    EndLoading();
-    FTSTicker::RemoveTicker(LoadingOverlayTicker);
-    LoadingOverlayTicker.Reset();
+    HideLoadingOverlay();
+    bLoading = false;
     PinnedThemeAssets.clear();
     ActiveTheme = nullptr;
     InterfaceFont = nullptr;
@@ -189,7 +188,7 @@ void UBwThemeSubsystem::FinishActivation(const FSoftObjectPath& ThemePath, const
                *Path.ToString());
         if (LoadLog)
         {
-            LoadLog->AddUnloadedAsset(Path.ToString());
+            LoadLog->AddMissing(Path.ToString());
         }
     }
     LoadHandle.reset();
@@ -198,8 +197,7 @@ void UBwThemeSubsystem::FinishActivation(const FSoftObjectPath& ThemePath, const
     MakeInterfaceFonts(*Theme);
     UE_LOG(LogBwCore, Log, "Active theme: %s (%d assets loaded%s).", *ThemePath.ToString(),
            static_cast<int32>(PinnedThemeAssets.size()), bHostChoice ? ", host's choice" : "");
-    // The written load report comes with the theme's loading overlay; the request's log ends here.
-    LoadLog.reset();
+    FinishLoadReport(ThemePath.ToString(), static_cast<int32>(PinnedThemeAssets.size()), true);
     EndLoading();
     // Shared before the notice, so the host's theme goes to its joiners with its fingerprint.
     UpdateThemeShare(GetGameInstance() ? GetGameInstance()->GetWorld() : nullptr);
@@ -240,6 +238,17 @@ int32 UBwThemeSubsystem::BeginThemeLoad()
     return ++LoadGeneration;
 }
 
+void UBwThemeSubsystem::FinishLoadReport(const FString& Theme, const int32 Assets, const bool bLoaded)
+{
+    // Taken out first, so each load is reported once.
+    const TSharedPtr<FBwThemeLoadLog> Log = std::move(LoadLog);
+    LoadLog.reset();
+    if (Log)
+    {
+        BwWriteThemeLoadReport(*Log, Theme, Assets, bLoaded, bHostChoice);
+    }
+}
+
 void UBwThemeSubsystem::RestoreOwnTheme()
 {
     bHostChoice = false;
@@ -259,51 +268,11 @@ void UBwThemeSubsystem::HandlePostLoadMap(UWorld* const World)
     {
         return;
     }
-    CancelHostTheme();
+    CloseThemePrompts();
     if (bHostChoice)
     {
         RestoreOwnTheme();
     }
-}
-
-TOptional<float> UBwThemeSubsystem::GetLoadProgress() const
-{
-    // The host's theme downloading comes before its build.
-    if (HostThemeDownload && HostThemeDownload->GetTotalBytes() > 0)
-    {
-        return static_cast<float>(HostThemeDownload->GetDoneBytes()) /
-               static_cast<float>(HostThemeDownload->GetTotalBytes());
-    }
-    if (FolderThemeBuild)
-    {
-        return 0.9f * FolderThemeBuild->GetProgress();
-    }
-    if (LoadHandle && LoadHandle->IsActive())
-    {
-        const float Progress = LoadHandle->GetProgress();
-        const bool bBuilt = PendingTheme && !PendingTheme->RuntimeAssets.empty();
-        return bBuilt ? 0.9f + 0.1f * Progress : Progress;
-    }
-    return TOptional<float>();
-}
-
-void UBwThemeSubsystem::BeginLoadingOverlay(const FText& Name)
-{
-    LoadingName = Name;
-    if (!bLoading)
-    {
-        bLoading = true;
-        LoadingStartTime = FPlatformTime::Seconds();
-    }
-    WatchLoadingOverlay();
-}
-
-void UBwThemeSubsystem::EndLoading()
-{
-    bLoading = false;
-    bStarting = false;
-    // Dropping the holder takes the overlay off; its ticker ends at its next run.
-    LoadingOverlay.reset();
 }
 
 UBwThemeDataAsset* BwGetActiveTheme(const UObject* const WorldContextObject)

@@ -71,10 +71,10 @@ public:
     void FinishActivation(const FSoftObjectPath& ThemePath, uint32 Generation);
     // Starts a new request (an older one's steps do nothing from now on); the new generation.
     int32 BeginThemeLoad();
+    // Takes the load's log out and writes its report (the theme's path as text, empty when none loaded).
+    void FinishLoadReport(const FString& Theme, int32 Assets, bool bLoaded);
     // Back to the player's own choice once the host's theme no longer applies.
     void RestoreOwnTheme();
-    // Progress of the request under way (0 .. 1); none when nothing loads.
-    TOptional<float> GetLoadProgress() const;
 
     // ---- Which theme: the choice list, plug-ins and the player's selection (BwThemeChoice.cpp)
     // The command line's BwTheme=, the player's saved choice, then the project's default theme: those given.
@@ -140,14 +140,24 @@ public:
     double LoadingStartTime = 0.0;
 
     // ---- The theme loading overlay (BwThemeSubsystemLoadingOverlay.cpp)
-    // While a request has been under way for a quarter of a second, the overlay shows what loads and how far it
-    // is; it goes when the request ends or the download prompt asks the player.
-    void WatchLoadingOverlay();
-    bool UpdateLoadingOverlay();
-    // "Downloading {0} from the host", "Preparing {0}" (a folder theme building) or "Loading {0}".
-    FText GetLoadingCaption() const;
+    // While a load has run for a quarter of a second, the overlay shows what loads and how far it is; once the
+    // theme is active it stays while the renderer still compiles shaders (at most 10 s), and it never shows with
+    // the download prompt. Ticked on the core ticker, which runs in a paused game too.
+    void BeginLoadingOverlay(const FText& Name);
+    // A load ended in any way (active, already active, every choice failed, or the prompt is about to ask).
+    void EndLoading();
+    bool TickLoadingOverlay(float DeltaTime);
+    // Takes the overlay off and stops its tick.
+    void HideLoadingOverlay();
+    // The download's bytes, else the folder build's part (to 0.9), else the asset streaming's; none otherwise.
+    TOptional<float> GetLoadingProgress() const;
+    // "Preparing {0}" while shaders compile, "Downloading {0} from the host" while the host's theme downloads,
+    // else "Loading {0}".
+    FText GetLoadingStatusText() const;
     TSharedPtr<FBwViewportWidget> LoadingOverlay;
-    FTSTicker::FDelegateHandle LoadingOverlayTicker;
+    FTSTicker::FDelegateHandle OverlayTicker;
+    // When the shader wait began; 0 while there is none.
+    double ShaderWaitStart = 0.0;
 
     // ---- Sharing the host's theme with its joiners (BwThemeSubsystemShare.cpp)
     // While the world hosts a game in a folder theme, the share service serves it; otherwise it is stopped.
@@ -164,8 +174,10 @@ public:
     void ApplyHostThemeAfterCopies(const FBwHostThemeInfo& Info, const FString& HostAddress, const FString& Name,
                                    TArray<FSoftObjectPath> Choices, uint32 Generation,
                                    const FSoftObjectPath& MatchingCopy);
-    // Drops the prompt and the download of the host's theme.
-    void CancelHostTheme();
+    // Drops the prompt and both downloads of the host's theme.
+    void CloseThemePrompts();
+    // Takes the download prompt off the viewport.
+    void CloseDownloadPrompt();
     // Fetches the accepted download's files behind the theme loading overlay, which shows its progress.
     void StartFileDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName,
                            TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done);
@@ -190,8 +202,6 @@ public:
 private:
     // Back to the player's own theme when a map loads outside a joined game.
     void HandlePostLoadMap(UWorld* World);
-    void BeginLoadingOverlay(const FText& Name);
-    void EndLoading();
     void MakeInterfaceFonts(const UBwThemeDataAsset& Theme);
 
     FDelegateHandle PostLoadMapHandle;

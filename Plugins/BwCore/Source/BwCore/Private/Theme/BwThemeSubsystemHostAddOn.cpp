@@ -25,20 +25,11 @@ const FBwAddOnTheme* FindAddOn(const TMap<FString, FBwAddOnTheme>& AddOns, const
     return nullptr;
 }
 
-// A plug-in name from the host names folders that get written and deleted: one plain name, never a path.
-bool IsOnePlainName(const FString& PluginName)
-{
-    return !PluginName.IsEmpty() && BwIsSafeThemePath(PluginName) && !PluginName.Contains("/");
-}
-
 // An add-on installs into the player's themes folder, beside their own folder themes and the downloaded ones, and
-// an install replaces what stands there: never one of those.
+// an install replaces what stands there: never one of those. (ApplyHostTheme has made sure the name is one usable
+// name, never "Downloaded".)
 bool MayInstallAddOn(const FString& PluginName)
 {
-    if (PluginName.Equals(BwDownloadedThemesName, ESearchCase::IgnoreCase))
-    {
-        return false;
-    }
     const FString Folder = BwAbsoluteThemesFolder() + "/" + PluginName;
     return !IFileManager::Get().DirectoryExists(Folder) ||
            IFileManager::Get().FileExists(Folder + "/" + PluginName + ".uplugin");
@@ -95,8 +86,8 @@ void UBwThemeSubsystem::ApplyHostAddOnThemeAfterCopy(const FBwHostThemeInfo& Inf
     const bool bHasCopy = BwIsThemePluginRegistered(Info.Theme, URL);
     TArray<FSoftObjectPath> HostsFirst = Choices;
     HostsFirst.insert(HostsFirst.begin(), Info.Theme);
-    const bool bShared = !Info.Fingerprint.IsEmpty() && Info.SharePort > 0 && !HostAddress.IsEmpty() &&
-                         IsOnePlainName(PluginName) && MayInstallAddOn(PluginName);
+    const bool bShared =
+        !Info.Fingerprint.IsEmpty() && Info.SharePort > 0 && !HostAddress.IsEmpty() && MayInstallAddOn(PluginName);
     if (bHasCopy && !bCopyDiffers)
     {
         TryThemeChoice(HostsFirst, 0, Generation, false);

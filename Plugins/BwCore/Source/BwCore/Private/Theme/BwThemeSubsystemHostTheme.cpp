@@ -49,6 +49,19 @@ TArray<std::pair<FString, FSoftObjectPath>> FindCopies(const FString& Name)
     return Copies;
 }
 
+// The one name the host's theme goes by here (a folder theme's folder, an add-on's plug-in), which becomes folders
+// that are written and later deleted: false unless it is one usable name.
+bool UsableHostThemeName(const FSoftObjectPath& Theme, FString& OutName)
+{
+    bool bDownloaded = false;
+    if (Theme.ToString().StartsWith(BwFolderThemePathPrefix, ESearchCase::CaseSensitive))
+    {
+        return BwParseFolderThemePath(Theme, OutName, bDownloaded);
+    }
+    OutName = BwGetThemeMountPoint(Theme);
+    return BwIsUsableFolderThemeName(OutName);
+}
+
 bool Matches(const FString& Folder, const FString& Name, const FString& Fingerprint)
 {
     FBwThemeManifest Manifest;
@@ -64,9 +77,14 @@ FBwThemePromptHooks& BwThemePromptHooks()
     return Hooks;
 }
 
-void UBwThemeSubsystem::CancelHostTheme()
+void UBwThemeSubsystem::CloseDownloadPrompt()
 {
     DownloadPrompt.reset();
+}
+
+void UBwThemeSubsystem::CloseThemePrompts()
+{
+    CloseDownloadPrompt();
     for (TSharedPtr<FBwThemeDownload>* const Job : {&HostThemeDownload, &BackgroundThemeDownload})
     {
         if (*Job)
@@ -92,7 +110,7 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
 {
     using namespace BwThemeSubsystemHostThemePrivate;
     UE_LOG(LogBwCore, Log, "Host's theme is %s.", *Info.Theme.ToString());
-    CancelHostTheme();
+    CloseThemePrompts();
     if (Info.Theme.IsNull())
     {
         return;
@@ -101,6 +119,15 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
     const uint32 Generation = static_cast<uint32>(BeginThemeLoad());
     TArray<FSoftObjectPath> Choices = GatherThemeChoices();
     FString Name;
+    if (!UsableHostThemeName(Info.Theme, Name))
+    {
+        UE_LOG(LogBwCore, Warning,
+               "The host's theme %s has no usable name (1 to 64 letters, digits, \"_\" and \"-\", not \"%s\"); "
+               "using your own theme.",
+               *Info.Theme.ToString(), BwDownloadedThemesName);
+        TryThemeChoice(std::move(Choices), 0, Generation, false);
+        return;
+    }
     bool bDownloaded = false;
     if (!BwParseFolderThemePath(Info.Theme, Name, bDownloaded))
     {
@@ -119,6 +146,7 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
         TryThemeChoice(Choices, 0, Generation, false);
         return;
     }
+    BeginLoadingOverlay(FText::FromString(Info.DisplayName.IsEmpty() ? Name : Info.DisplayName));
     // Reading back each copy hashes every file of it: on the thread pool, so a large theme never stalls the game.
     const TWeakObjectPtr<UBwThemeSubsystem> WeakThis(this);
     Async(EAsyncExecution::ThreadPool,
@@ -201,7 +229,7 @@ void UBwThemeSubsystem::OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& J
         UBwThemeSubsystem* const Themes = WeakThis.Get();
         if (Themes)
         {
-            Themes->DownloadPrompt.reset();
+            Themes->CloseDownloadPrompt();
         }
         if (Choice == static_cast<uint8>(EBwPromptAnswer::Always))
         {
@@ -241,6 +269,8 @@ void UBwThemeSubsystem::OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& J
                 Themes->StartFileDownload(Job, DisplayName, Done);
                 return;
             }
+            // The overlay and the prompt never show together: the load waits on the player now.
+            Themes->EndLoading();
             UE_LOG(LogBwCore, Log, "Asking whether to download the host's theme %s (%lld bytes, %s).",
                    *DisplayName.ToString(), static_cast<long long>(Job->GetTotalBytes()),
                    Job->IsSigned() ? "signed" : "unsigned");

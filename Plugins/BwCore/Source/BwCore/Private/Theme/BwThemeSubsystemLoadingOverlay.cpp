@@ -1,58 +1,115 @@
 // The theme loading overlay: a theme that takes a moment to load, build or download shows what it is doing and
-// how far it has got, over everything but the download prompt.
+// how far it has got, over everything but the download prompt; a theme that is active while the renderer still
+// compiles its shaders keeps it up a little longer.
+#include "Assets/StreamableManager.h"
 #include "BwLog.h"
 #include "HAL/PlatformTime.h"
+#include "ShaderCompilingManager.h"
+#include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemePromptHooks.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/Folder/BwFolderThemeBuild.h"
 #include "Theme/Share/BwThemeDownload.h"
 
+#include <algorithm>
+
 #define LOCTEXT_NAMESPACE "BwTheme"
 
 namespace BwThemeSubsystemLoadingOverlayPrivate
 {
-// A request quicker than this shows nothing, so a quick switch doesn't flash.
+// A load quicker than this shows nothing, so a quick switch doesn't flash.
 constexpr double ShowAfterSeconds = 0.25;
+// A theme is playable without its last shaders; the overlay never holds the player longer than this for them.
+constexpr double MaxShaderWaitSeconds = 10.0;
+
+uint32 ShadersStillCompiling()
+{
+    return GShaderCompilingManager ? GShaderCompilingManager->GetNumRemainingJobs() : 0;
+}
 } // namespace BwThemeSubsystemLoadingOverlayPrivate
 
-void UBwThemeSubsystem::WatchLoadingOverlay()
+void UBwThemeSubsystem::BeginLoadingOverlay(const FText& Name)
 {
-    if (LoadingOverlayTicker.IsValid())
+    LoadingName = Name;
+    if (!bLoading)
+    {
+        bLoading = true;
+        LoadingStartTime = FPlatformTime::Seconds();
+        ShaderWaitStart = 0.0;
+    }
+    if (OverlayTicker.IsValid())
     {
         return;
     }
     const TWeakObjectPtr<UBwThemeSubsystem> WeakThis(this);
-    LoadingOverlayTicker = FTSTicker::GetCoreTicker().AddTicker(
-        FTickerDelegate([WeakThis](float) { return WeakThis.IsValid() && WeakThis.Get()->UpdateLoadingOverlay(); },
+    OverlayTicker = FTSTicker::GetCoreTicker().AddTicker(
+        FTickerDelegate([WeakThis](const float DeltaTime)
+                        { return WeakThis.IsValid() && WeakThis.Get()->TickLoadingOverlay(DeltaTime); },
                         [WeakThis] { return WeakThis.IsValid(); }),
         0.0f);
 }
 
-bool UBwThemeSubsystem::UpdateLoadingOverlay()
+void UBwThemeSubsystem::EndLoading()
+{
+    bLoading = false;
+    bStarting = false;
+    if (LoadingOverlay && OverlayTicker.IsValid() && BwThemeSubsystemLoadingOverlayPrivate::ShadersStillCompiling() > 0)
+    {
+        ShaderWaitStart = FPlatformTime::Seconds();
+        return;
+    }
+    ShaderWaitStart = 0.0;
+    HideLoadingOverlay();
+}
+
+void UBwThemeSubsystem::HideLoadingOverlay()
+{
+    // Dropping the holder takes the overlay off its viewport.
+    LoadingOverlay.reset();
+    FTSTicker::RemoveTicker(OverlayTicker);
+    OverlayTicker.Reset();
+}
+
+bool UBwThemeSubsystem::TickLoadingOverlay(float /*DeltaTime*/)
 {
     using namespace BwThemeSubsystemLoadingOverlayPrivate;
+    const double Now = FPlatformTime::Seconds();
     if (!bLoading)
     {
+        const uint32 Left = ShadersStillCompiling();
+        if (ShaderWaitStart > 0.0 && Left > 0 && Now - ShaderWaitStart < MaxShaderWaitSeconds)
+        {
+            return true;
+        }
+        if (ShaderWaitStart > 0.0)
+        {
+            UE_LOG(LogBwCore, Log, "Theme shaders ready after %.1f s (%u still compiling).", Now - ShaderWaitStart,
+                   Left);
+        }
+        // The ticker drops this tick by its answer; the handle goes with it.
+        OverlayTicker.Reset();
+        ShaderWaitStart = 0.0;
         LoadingOverlay.reset();
-        // The ticker ends by this answer.
-        LoadingOverlayTicker.Reset();
         return false;
     }
-    // The prompt asks first; the overlay comes back once the player has answered and the download runs.
-    if (DownloadPrompt)
+    const FBwThemePromptHooks& Hooks = BwThemePromptHooks();
+    if (Now - LoadingStartTime < ShowAfterSeconds || !Hooks.ShowLoadingOverlay)
     {
-        LoadingOverlay.reset();
         return true;
     }
-    const FBwThemePromptHooks& Hooks = BwThemePromptHooks();
-    if (LoadingOverlay || !Hooks.ShowLoadingOverlay || FPlatformTime::Seconds() - LoadingStartTime < ShowAfterSeconds)
+    if (LoadingOverlay)
     {
+        // A map change takes every widget off the viewport; the overlay comes back on the new one.
+        if (Hooks.KeepLoadingOverlayShown)
+        {
+            Hooks.KeepLoadingOverlayShown(*LoadingOverlay);
+        }
         return true;
     }
     const TWeakObjectPtr<UBwThemeSubsystem> WeakThis(this);
     LoadingOverlay = Hooks.ShowLoadingOverlay(
-        [WeakThis] { return WeakThis.IsValid() ? WeakThis.Get()->GetLoadingCaption() : FText(); },
-        [WeakThis] { return WeakThis.IsValid() ? WeakThis.Get()->GetLoadProgress() : TOptional<float>(); },
+        [WeakThis] { return WeakThis.IsValid() ? WeakThis.Get()->GetLoadingStatusText() : FText(); },
+        [WeakThis] { return WeakThis.IsValid() ? WeakThis.Get()->GetLoadingProgress() : TOptional<float>(); },
         [WeakThis]
         {
             const UBwThemeSubsystem* const Themes = WeakThis.Get();
@@ -62,20 +119,43 @@ bool UBwThemeSubsystem::UpdateLoadingOverlay()
         });
     if (LoadingOverlay)
     {
-        UE_LOG(LogBwCore, Log, "Theme loading overlay: %s.", *GetLoadingCaption().ToString());
+        UE_LOG(LogBwCore, Log, "Theme loading overlay: %s.", *GetLoadingStatusText().ToString());
     }
     return true;
 }
 
-FText UBwThemeSubsystem::GetLoadingCaption() const
+TOptional<float> UBwThemeSubsystem::GetLoadingProgress() const
 {
-    if (HostThemeDownload && HostThemeDownload->GetTotalBytes() > 0)
+    if (HostThemeDownload)
     {
-        return FText::Format(LOCTEXT("Downloading", "Downloading {0} from the host"), LoadingName);
+        const int64 Total = HostThemeDownload->GetTotalBytes();
+        return Total < 1 ? 0.0f
+                         : std::clamp(static_cast<float>(HostThemeDownload->GetDoneBytes()) / static_cast<float>(Total),
+                                      0.0f, 1.0f);
     }
     if (FolderThemeBuild)
     {
+        return 0.9f * FolderThemeBuild->GetProgress();
+    }
+    if (LoadHandle && LoadHandle->IsActive())
+    {
+        const float Progress = LoadHandle->GetProgress();
+        // A built folder theme's bar goes on from where its build left it.
+        const bool bBuilt = PendingTheme && !PendingTheme->RuntimeAssets.empty();
+        return bBuilt ? 0.9f + 0.1f * Progress : Progress;
+    }
+    return TOptional<float>();
+}
+
+FText UBwThemeSubsystem::GetLoadingStatusText() const
+{
+    if (ShaderWaitStart > 0.0)
+    {
         return FText::Format(LOCTEXT("Preparing", "Preparing {0}"), LoadingName);
+    }
+    if (HostThemeDownload)
+    {
+        return FText::Format(LOCTEXT("Downloading", "Downloading {0} from the host"), LoadingName);
     }
     return FText::Format(LOCTEXT("Loading", "Loading {0}"), LoadingName);
 }

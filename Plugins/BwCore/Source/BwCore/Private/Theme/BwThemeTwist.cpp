@@ -3,6 +3,7 @@
 #include "Rules/BwGameRules.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
+#include "Theme/Folder/BwFolderThemeEntry.h"
 
 namespace BwThemeTwistPrivate
 {
@@ -58,6 +59,13 @@ bool BwIsReservedThemeName(const FString& Name)
     return BwFindPresetByName(Standard, Trimmed) || BwFindPresetByName(BwHighDifficultyPresets(), Trimmed);
 }
 
+FString BwCleanThemeName(const FString& Name)
+{
+    constexpr int32 MaxNameLength = 32;
+    const FString Cleaned = BwCleanThemeText(Name, MaxNameLength);
+    return BwIsReservedThemeName(Cleaned) ? FString() : Cleaned;
+}
+
 TOptional<FBwThemeTwist> BwGetUsableThemeTwist(const UBwThemeDataAsset* const Theme, const UBwGameRules* const Rules)
 {
     if (!Theme || !BwThemeTwistPrivate::MayOffer(Theme->Twist, Rules))
@@ -75,7 +83,8 @@ TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* const WorldCon
     {
         return BwThemeTwistPrivate::Offer(*SavedTwist, Rules);
     }
-    const UBwThemeDataAsset* const Theme = BwGetActiveTheme(WorldContextObject);
+    // Without a world there is no game whose theme could say: never the process's theme by default.
+    const UBwThemeDataAsset* const Theme = WorldContextObject ? BwGetActiveTheme(WorldContextObject) : nullptr;
     if (!Theme || !BwIsThemeTwistName(DifficultyName))
     {
         return TOptional<FBwDifficultyPreset>();

@@ -31,12 +31,16 @@ bool BwIsThemeTwistName(const FString& Name);
 // "Custom", "ThemeTwist" or one of the six built-in presets' names (trimmed, ignoring case).
 bool BwIsReservedThemeName(const FString& Name);
 
+// A name a theme gives, as the game shows it: white space made plain spaces, trimmed, at most 32 characters;
+// empty when that is a reserved name, so a theme's name never poses as one of the game's own difficulties.
+FString BwCleanThemeName(const FString& Name);
+
 // The theme's twist when the menu may offer it: usable, and no preset of the rules bears its name; none for no
 // theme.
 TOptional<FBwThemeTwist> BwGetUsableThemeTwist(const UBwThemeDataAsset* Theme, const UBwGameRules* Rules);
 
 // The twist a match plays, as a preset (name and values): a continued game's saved twist (null for a game that
-// saved none), else the active theme's for the name "ThemeTwist"; none when the twist isn't usable or a preset
-// of the rules has its name.
+// saved none), else, with a world, the active theme's for the name "ThemeTwist"; none when the twist isn't usable or a
+// preset of the rules has its name.
 TOptional<FBwDifficultyPreset> BwResolveThemeTwist(const UObject* WorldContextObject, const FString& DifficultyName,
                                                    const FBwThemeTwist* SavedTwist, const UBwGameRules* Rules);

@@ -131,8 +131,8 @@ public:
     }
 
     // ---- 2. "State"
-    void SaveState(FArchive& Ar) { BwSerializeResumeStateFields(Ar, State); }
-    void LoadState(FArchive& Ar) { BwSerializeResumeStateFields(Ar, State); }
+    void SaveState(FArchive& Ar) { State.SerializeResumeFields(Ar); }
+    void LoadState(FArchive& Ar) { State.SerializeResumeFields(Ar); }
 
     // ---- 3. "Players"
     void SavePlayers(FArchive& Ar)
@@ -141,7 +141,7 @@ public:
         Ar << Count;
         for (ABwPlayerState* const Player : Players)
         {
-            BwSerializeResumePlayerFields(Ar, *Player);
+            Player->SerializeResumeFields(Ar);
         }
     }
     void LoadPlayers(FArchive& Ar)
@@ -156,7 +156,7 @@ public:
         }
         for (ABwPlayerState* const Player : Players)
         {
-            BwSerializeResumePlayerFields(Ar, *Player);
+            Player->SerializeResumeFields(Ar);
         }
     }
 

@@ -21,6 +21,7 @@
 #include "Textures/Texture2D.h"
 #include "Theme/BwRuntimeSoundWave.h"
 #include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeLoadLog.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/BwThemeSurfaceMaterial.h"
 #include "Theme/BwThemeVocabulary.h"
@@ -1210,4 +1211,20 @@ void FBwFolderThemeBuild::Cancel()
     TickerHandle = FTSTicker::FDelegateHandle();
     OnBuilt = nullptr;
     Theme.Reset();
+}
+
+void FBwFolderThemeBuild::FillLoadLog(FBwThemeLoadLog& Log) const
+{
+    const std::lock_guard<std::mutex> Guard(Log.Lock);
+    Log.bFolderTheme = true;
+    Log.FolderId = Entry.Name;
+    Log.FolderBase = Entry.BaseTheme;
+    Log.bDownloaded = Entry.bDownloaded;
+    Log.Used = UsedFiles;
+    Log.Skipped.clear();
+    for (const FSkipped& File : SkippedFiles)
+    {
+        Log.Skipped.push_back({File.File, File.Reason});
+    }
+    Log.NotSupplied = MissingFiles;
 }

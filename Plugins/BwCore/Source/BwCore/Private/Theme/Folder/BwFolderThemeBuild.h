@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 
+class FBwThemeLoadLog;
+
 struct FBwPcmClip;
 struct FBwReadModel;
 class UBwThemeDataAsset;
@@ -79,6 +81,8 @@ public:
     void Cancel();
     // Decoding and placing each count for half; 0 without files.
     float GetProgress() const;
+    // Puts what the build used, skipped and found missing into the load's report.
+    void FillLoadLog(FBwThemeLoadLog& Log) const;
 
     // The decoded bytes a build may hold (a setting of the themes, 1 GiB unless told).
     static int64 GetDecodeBudgetBytes();

@@ -186,11 +186,7 @@ void ReadTwist(const FJsonObject& Root, FBwThemeEntry& Entry)
     {
         FBwThemeTwist Read;
         const FString Given = ReadString(*Twist, "Name").value_or(FString());
-        Read.Name = BwCleanThemeText(Given, 32);
-        if (BwIsReservedThemeName(Read.Name))
-        {
-            Read.Name.Empty();
-        }
+        Read.Name = BwCleanThemeName(Given);
         for (const FSlider& Slider : Sliders)
         {
             if (const TOptional<float> Value = ReadClamped(*Twist, Slider.Key, Slider.Bottom, Slider.Top))
