@@ -39,11 +39,11 @@ TEST(BwDisplayScalingTest, RemovingTheTextScaleUndoesApplyingIt)
 
 TEST(BwDisplayScalingTest, SoftCapLeavesTheKneeSmoothlyAndNeverPassesTheCap)
 {
-    EXPECT_EQ(BwSoftCap(3.0f, 4.0f, 5.5f), 3.0f);
-    EXPECT_EQ(BwSoftCap(4.0f, 4.0f, 5.5f), 4.0f);
-    EXPECT_NEAR(BwSoftCap(4.01f, 4.0f, 5.5f), 4.01f, 0.0001f);
-    EXPECT_GT(BwSoftCap(1e9f, 4.0f, 5.5f), 5.49f);
-    EXPECT_LE(BwSoftCap(1e9f, 4.0f, 5.5f), 5.5f);
-    EXPECT_EQ(BwSoftCap(20.0f, 4.0f, 4.0f), 4.0f);
-    EXPECT_EQ(BwSoftCap(20.0f, 4.0f, 3.0f), 4.0f);
+    EXPECT_EQ(BwSoftKneeCap(3.0f, 4.0f, 5.5f), 3.0f);
+    EXPECT_EQ(BwSoftKneeCap(4.0f, 4.0f, 5.5f), 4.0f);
+    EXPECT_NEAR(BwSoftKneeCap(4.01f, 4.0f, 5.5f), 4.01f, 0.0001f);
+    EXPECT_GT(BwSoftKneeCap(1e9f, 4.0f, 5.5f), 5.49f);
+    EXPECT_LE(BwSoftKneeCap(1e9f, 4.0f, 5.5f), 5.5f);
+    EXPECT_EQ(BwSoftKneeCap(20.0f, 4.0f, 4.0f), 4.0f);
+    EXPECT_EQ(BwSoftKneeCap(20.0f, 4.0f, 3.0f), 4.0f);
 }

@@ -565,6 +565,51 @@ TEST_F(HudPictureTest, AnEnemysCardShowsItsKindsModelBesideTheIcon)
     Controller = nullptr;
 }
 
+// A tower's card with its look's model turning at the top, the same picture the enemy card shows: the match is played
+// again under a theme whose first tower's look is a green block, since the test match has no theme of its own.
+TEST_F(HudPictureTest, ATowersCardShowsItsLooksModelAtTheTop)
+{
+    UStaticMesh* const Block = LoadObject<UStaticMesh>(nullptr, FBasicShapes::Cube);
+    ASSERT_NE(Block, nullptr);
+    const TStrongObjectPtr<UMaterial> Green(MakeMaterial(FLinearColor(0.15f, 0.7f, 0.2f)));
+    const TStrongObjectPtr<UBwThemeDataAsset> Theme(NewObject<UBwThemeDataAsset>());
+    const EBwTowerRole Look = Match->State()->Rules->Towers[0]->Spec.Look;
+    FBwTowerVisuals& Visuals = Theme->TowerVisuals[Look];
+    Visuals.Mesh = TSoftObjectPtr<UObject>(Block);
+    Visuals.Material = TSoftObjectPtr<UObject>(Green.Get());
+    Visuals.MeshRotation = FRotator(0.0, 20.0, 0.0);
+    const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
+    GameInstance->Init();
+    GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
+    Hud->SetCanvas(nullptr);
+    Match.reset();
+    FBwMatchSetUp SetUp;
+    SetUp.GameInstance = GameInstance.Get();
+    Match = std::make_unique<FBwMatchTestWorld>(SetUp);
+    Controller = Cast<ABwPlayerController>(Match->LogInHere("Ana"));
+    ASSERT_NE(Controller, nullptr);
+    Hud = Controller->GetHUD<ABwHUD>();
+    ASSERT_NE(Hud, nullptr);
+    Match->TickFrames(2);
+
+    ABwTowerBase* const Tower = BuildTower();
+    ASSERT_NE(Tower, nullptr);
+    Controller->CardTower = Tower;
+    TArray<uint8> Pixels;
+    ASSERT_TRUE(Picture(Pixels));
+    TurnPreview();
+    ASSERT_TRUE(Picture(Pixels));
+    ASSERT_TRUE(Hud->ModelPreview && Hud->ModelPreview->IsShowing()) << "the look's model turns on the card";
+    EXPECT_TRUE(MatchesGolden("HudTowerCardModel", Pixels, Screen, GlyphTolerance));
+    Controller->CardTower = nullptr;
+    ASSERT_TRUE(Picture(Pixels));
+    EXPECT_FALSE(Hud->ModelPreview->IsShowing()) << "the card shut, the picture stops";
+    Hud->SetCanvas(nullptr);
+    Match.reset();
+    Hud = nullptr;
+    Controller = nullptr;
+}
+
 TEST_F(HudPictureTest, ASummonsCardOverTheMap)
 {
     const TArray<TObjectPtr<UBwTowerDefinition>>& Kinds = Match->State()->Rules->Towers;

@@ -23,7 +23,7 @@ TEST(BwStatusFxSizing, TheLimitGrowsWithTheShareFromAFloorOfSixty)
                  {0.25f, 150}};
     for (const auto& Case : Cases)
     {
-        EXPECT_EQ(BwStatusLimitForShare(Case.Share), Case.Limit) << Case.Share;
+        EXPECT_EQ(BwStatusVisualLimit(Case.Share), Case.Limit) << Case.Share;
     }
 }
 

@@ -206,3 +206,13 @@ TEST(BwCurveTableTest, TheMeasuresOfALiftedPair)
     Row.Figures.Values[1][BwCurveMixColumn].Single = 0.0f;
     EXPECT_EQ(BwMergeLiftGain(Table, Row, 1, 0), 0.0f);
 }
+
+TEST(BwCurveScenarioName, TheCurvesFileKeysOfTheThreeScenariosAndCardForAnyOther)
+{
+    const std::pair<uint8, const char*> Cases[] = {
+        {0, "card"}, {1, "half"}, {2, "detonated"}, {7, "card"}, {255, "card"}};
+    for (const auto& [Scenario, Name] : Cases)
+    {
+        EXPECT_STREQ(BwCurveScenarioName(Scenario), Name) << static_cast<int32>(Scenario);
+    }
+}

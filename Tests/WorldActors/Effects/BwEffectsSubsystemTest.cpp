@@ -159,12 +159,31 @@ TEST_F(BwEffectsSubsystemTest, TheTowerCuesAreTheSixShotCues)
 
 TEST_F(BwEffectsSubsystemTest, ScalesAboveFiveAreSoftlyCapped)
 {
-    EXPECT_FLOAT_EQ(UBwEffectsSubsystem::SoftCapScale(5.0f), 5.0f);
-    EXPECT_FLOAT_EQ(UBwEffectsSubsystem::SoftCapScale(1.5f), 1.5f);
-    EXPECT_NEAR(UBwEffectsSubsystem::SoftCapScale(7.0f), 5.0f + 2.0f * (1.0f - std::exp(-1.0f)), 1e-5f);
-    EXPECT_NEAR(UBwEffectsSubsystem::SoftCapScale(7.0f), 6.264f, 1e-3f);
-    EXPECT_LT(UBwEffectsSubsystem::SoftCapScale(20.0f), 7.0f);
-    EXPECT_LE(UBwEffectsSubsystem::SoftCapScale(1000.0f), 7.0f);
+    EXPECT_FLOAT_EQ(BwSoftEffectSize(5.0f), 5.0f);
+    EXPECT_FLOAT_EQ(BwSoftEffectSize(1.5f), 1.5f);
+    EXPECT_NEAR(BwSoftEffectSize(7.0f), 5.0f + 2.0f * (1.0f - std::exp(-1.0f)), 1e-5f);
+    EXPECT_NEAR(BwSoftEffectSize(7.0f), 6.264f, 1e-3f);
+    EXPECT_LT(BwSoftEffectSize(20.0f), 7.0f);
+    EXPECT_LE(BwSoftEffectSize(1000.0f), 7.0f);
+    // The worked values of the curve, and sizes that are never eased.
+    const struct
+    {
+        float Asked;
+        float Drawn;
+    } Cases[] = {{6.0f, 5.787f}, {8.0f, 6.554f}, {10.0f, 6.836f}, {20.0f, 6.9989f}, {2.0f, 2.0f},
+                 {4.0f, 4.0f},   {4.5f, 4.5f},   {0.0f, 0.0f},    {-3.0f, -3.0f}};
+    for (const auto& Case : Cases)
+    {
+        EXPECT_NEAR(BwSoftEffectSize(Case.Asked), Case.Drawn, 0.0005f) << Case.Asked;
+    }
+    float Previous = BwSoftEffectSize(5.0f);
+    for (float Asked = 5.5f; Asked <= 200.0f; Asked += 0.5f)
+    {
+        EXPECT_GE(BwSoftEffectSize(Asked), Previous) << Asked;
+        Previous = BwSoftEffectSize(Asked);
+    }
+    EXPECT_LE(BwSoftEffectSize(80.0f), 7.0f);
+    EXPECT_GT(BwSoftEffectSize(80.0f), 6.999f);
     UNiagaraComponent* const Spawned =
         Effects->SpawnSystemOnce(MakeLooping(), FVector::ZeroVector, FRotator::ZeroRotator, 7.0f, 1.0f);
     ASSERT_NE(Spawned, nullptr);

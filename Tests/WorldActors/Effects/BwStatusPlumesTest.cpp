@@ -6,6 +6,7 @@
 #include "Particles/NiagaraSystem.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwStatusFxSizing.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "WorldActors/BwEnemy.h"
@@ -95,7 +96,7 @@ protected:
 
 using namespace BwStatusPlumesTestPrivate;
 
-TEST(BwPlumeCapAtShare, AboutSixHundredTimesTheShareAndNeverBelowSixty)
+TEST(BwStatusVisualLimit, AboutSixHundredTimesTheShareAndNeverBelowSixty)
 {
     const struct
     {
@@ -111,7 +112,7 @@ TEST(BwPlumeCapAtShare, AboutSixHundredTimesTheShareAndNeverBelowSixty)
                  {-1.0f, 60}};
     for (const auto& Case : Cases)
     {
-        EXPECT_EQ(BwPlumeCapAtShare(Case.Share), Case.Cap) << Case.Share;
+        EXPECT_EQ(BwStatusVisualLimit(Case.Share), Case.Cap) << Case.Share;
     }
 }
 

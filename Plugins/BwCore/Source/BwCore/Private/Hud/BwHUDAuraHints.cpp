@@ -119,7 +119,7 @@ TArray<FString> ABwHUD::GetPlacementAuraLines(const ABwGameState& GameState, con
         const FBwMergeRules& Merge = Rules->Merge;
         const float LinkRange = (1.0f + Reach) * Merge.BeamLinkRange;
         TArray<FBwBeaconBeam> Links;
-        BwPreviewBeaconBeams(Links, UBwTowerRegistry::GetTowerList(this), Merge.BeamLinkRange, Spot,
+        BwPreviewBeaconBeams(Links, BwTowerListOf(this), Merge.BeamLinkRange, Spot,
                              Spec.HasTrait(EBwTrait::Reach) ? &Stats : nullptr);
         const int32 K = static_cast<int32>(Links.size());
         DrawWorldRing(Spot, LinkRange, K >= 1 ? BeaconGold(0.3f) : NoBeacon, 1.0f);

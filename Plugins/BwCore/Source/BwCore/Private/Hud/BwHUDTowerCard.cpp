@@ -16,6 +16,8 @@
 #include "Hud/BwNumberTexts.h"
 #include "Hud/BwTowerTexts.h"
 #include "Hud/BwTraitColour.h"
+#include "Materials/MaterialInterface.h"
+#include "Materials/StaticMesh.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
 #include "Players/BwPermissions.h"
@@ -27,6 +29,7 @@
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
 #include "Rules/BwTraining.h"
+#include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemedNames.h"
 #include "TowerNumbers/BwHitEffectTexts.h"
 #include "TowerNumbers/BwMasteryTexts.h"
@@ -48,6 +51,8 @@
 
 namespace BwHUDTowerCardPrivate
 {
+// The side of the card's turning model picture, before the interface scale.
+constexpr float ModelSize = 128.0f;
 const FLinearColor Gold(1.0f, 0.85f, 0.3f, 1.0f);
 const FLinearColor Green(0.3f, 0.9f, 0.3f, 1.0f);
 const FLinearColor Violet(0.75f, 0.6f, 1.0f, 1.0f);
@@ -186,13 +191,27 @@ void ABwHUD::DrawTowerCard(ABwGameState& GameState, ABwPlayerController& Control
 {
     using namespace BwHUDTowerCardPrivate;
     const UBwGameRules* const Rules = GameState.Rules.Get();
+    const UBwThemeDataAsset* const Theme = GetActiveTheme();
     const FBwTowerCardSubject Subject = GetTowerCardSubject(GameState, Controller, Tower, BarIndex);
     TArray<FBwCardLine>& Lines = CardLinesScratch;
     Lines.clear();
     const FString Query = GetCardSearchQuery();
     FBwCardBuilder Card{*this, Lines, !BwSplitSearchWords(Query).empty()};
-    AddTowerCardHead(Card, Subject);
     const float S = UIScale;
+    // The look's model turns at the card's top while the theme has it loaded (the card loads nothing); a search,
+    // which drops lines, and the graph view show none.
+    const FBwTowerVisuals* const Visuals = Theme ? Theme->FindTowerVisuals(Subject.Spec.Look) : nullptr;
+    UStaticMesh* const Model =
+        Visuals && !bCardGraphView && !Card.bSearching ? Cast<UStaticMesh>(Visuals->Mesh.Get()) : nullptr;
+    if (Model)
+    {
+        FBwCardLine Spacer;
+        Spacer.Colour = TextColor;
+        Spacer.Scale = 0.0f;
+        Spacer.GapAbove = ModelSize * S;
+        Lines.push_back(Spacer);
+    }
+    AddTowerCardHead(Card, Subject);
 
     if (bCardGraphView)
     {
@@ -259,6 +278,11 @@ void ABwHUD::DrawTowerCard(ABwGameState& GameState, ABwPlayerController& Control
     }
     ApplyCardSearch(Card, Query);
     DrawCardPanel(Lines, true, true, false, nullptr, 28.0f * S);
+    if (Model && CardFirstLine == 0)
+    {
+        DrawModelPreview(Model, Cast<UMaterialInterface>(Visuals->Material.Get()), Visuals->MeshRotation,
+                         static_cast<float>(CardX) + 18.0f * S, static_cast<float>(CardY) + 46.0f * S, ModelSize * S);
+    }
     DrawCardTopButtons(Controller, Tower);
 }
 

@@ -52,10 +52,10 @@ float BwSliderFractionToSpeed(const float InFraction, const UBwGameRules& Rules)
 
 float BwGetGlobalAuraBonus(const UWorld* World)
 {
-    return World ? UBwTowerRegistry::GetTowerList(World).GetGlobalAuraBonus() : 0.0f;
+    return World ? BwTowerListOf(World).GetGlobalAuraBonus() : 0.0f;
 }
 
 float BwGetGlobalReachBonus(const UWorld* World)
 {
-    return World ? UBwTowerRegistry::GetTowerList(World).GetGlobalReachBonus() : 0.0f;
+    return World ? BwTowerListOf(World).GetGlobalReachBonus() : 0.0f;
 }

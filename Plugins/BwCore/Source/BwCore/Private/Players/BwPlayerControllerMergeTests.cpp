@@ -50,8 +50,7 @@ void ABwPlayerController::RunMergePreviewStep(const double Now)
     const FBwSimTower* LeaderRecord = nullptr;
     const FBwSimTower* FeederRecord = nullptr;
     bool bMergedOnly = false;
-    if (!BwFindAutoMergePair(UBwTowerRegistry::GetTowerList(this), Rules->Merge, LeaderRecord, FeederRecord,
-                             bMergedOnly))
+    if (!BwFindAutoMergePair(BwTowerListOf(this), Rules->Merge, LeaderRecord, FeederRecord, bMergedOnly))
     {
         return;
     }

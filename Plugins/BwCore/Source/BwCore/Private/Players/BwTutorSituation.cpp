@@ -96,7 +96,7 @@ bool BwTutorReadSituation(const UObject* WorldContextObject, FBwTutorSituation& 
     ReadBar(*State, OutSituation);
 
     const FBwMergeRules& Merge = State->Rules->Merge;
-    const TArray<FBwBeaconBeam> Beams = BwBuildBeaconBeams(UBwTowerRegistry::GetTowerList(World), Merge);
+    const TArray<FBwBeaconBeam> Beams = BwBuildBeaconBeams(BwTowerListOf(World), Merge);
     TArray<ABwTowerBase*> Mine;
     ABwTowerBase* Best = nullptr;
     ABwTowerBase* InBeam = nullptr;

@@ -24,7 +24,7 @@ float BwRemoveTextScale(const float Scaled, const float TextScale)
     return (Scaled - 1.5f * (S - 1.0f)) / (1.0f - 0.5f * (S - 1.0f));
 }
 
-float BwSoftCap(const float Value, const float Knee, const float Cap)
+float BwSoftKneeCap(const float Value, const float Knee, const float Cap)
 {
     if (Value <= Knee)
     {

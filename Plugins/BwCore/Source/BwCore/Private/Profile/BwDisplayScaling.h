@@ -11,4 +11,4 @@ float BwRemoveTextScale(float Scaled, float TextScale);
 
 // Value unchanged up to the knee, then rising ever more slowly toward the cap, which it never passes; it leaves
 // the knee with slope 1. A cap not above the knee holds everything at the knee.
-float BwSoftCap(float Value, float Knee, float Cap);
+float BwSoftKneeCap(float Value, float Knee, float Cap);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-int32 BwStatusLimitForShare(const float Share)
+int32 BwStatusVisualLimit(const float Share)
 {
     if (Share >= 1.0f)
     {

@@ -1,14 +1,19 @@
 #include "Theme/BwThemeShowcase.h"
 
+#include "BwLog.h"
 #include "Components/CameraComponent.h"
 #include "Components/SceneComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Materials/MaterialInterface.h"
 #include "Materials/StaticMesh.h"
+#include "Rules/BwGameRules.h"
+#include "Rules/BwTowerDefinition.h"
+#include "Theme/BwDefaultGameModeRules.h"
 #include "Theme/BwThemeDataAsset.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "UObject/Casts.h"
 
+#include <algorithm>
 #include <cmath>
 
 ABwThemeShowcase::ABwThemeShowcase()
@@ -27,12 +32,11 @@ ABwThemeShowcase::ABwThemeShowcase()
 void ABwThemeShowcase::BeginPlay()
 {
     Super::BeginPlay();
-    UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this);
-    if (Themes)
+    if (UBwThemeSubsystem* const Themes = UBwThemeSubsystem::Get(this))
     {
         Themes->OnThemeChanged.AddDynamic(this, &ABwThemeShowcase::HandleThemeChanged);
+        BuildTowerRing(Themes->ActiveTheme.Get());
     }
-    BuildRing(Themes ? Themes->ActiveTheme.Get() : nullptr);
 }
 
 void ABwThemeShowcase::EndPlay(const EEndPlayReason::Type EndPlayReason)
@@ -48,16 +52,38 @@ void ABwThemeShowcase::Tick(const float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
     FRotator Turn = Turntable->GetRelativeRotation();
-    Turn.Yaw += DegreesPerSecond * DeltaSeconds;
+    Turn.Yaw += DeltaSeconds * DegreesPerSecond;
     Turntable->SetRelativeRotation(Turn);
 }
 
-void ABwThemeShowcase::HandleThemeChanged(UBwThemeDataAsset* const NewTheme)
+void ABwThemeShowcase::HandleThemeChanged(UBwThemeDataAsset* const Theme)
 {
-    BuildRing(NewTheme);
+    BuildTowerRing(Theme);
 }
 
-void ABwThemeShowcase::BuildRing(const UBwThemeDataAsset* const Theme)
+TArray<EBwTowerRole> ABwThemeShowcase::CollectRingLooks(const UBwThemeDataAsset* const Theme,
+                                                        const UBwGameRules* const Rules)
+{
+    TArray<EBwTowerRole> Looks;
+    if (!Theme)
+    {
+        return Looks;
+    }
+    for (const auto& [Look, Visuals] : Theme->TowerVisuals)
+    {
+        const bool bWorn = !Rules || std::any_of(Rules->Towers.begin(), Rules->Towers.end(),
+                                                 [Look](const TObjectPtr<UBwTowerDefinition>& Tower)
+                                                 { return Tower && Tower->Spec.Look == Look; });
+        if (bWorn)
+        {
+            Looks.push_back(Look);
+        }
+    }
+    std::sort(Looks.begin(), Looks.end());
+    return Looks;
+}
+
+void ABwThemeShowcase::BuildTowerRing(const UBwThemeDataAsset* const Theme)
 {
     for (UStaticMeshComponent* const Old : TowerMeshes)
     {
@@ -71,41 +97,40 @@ void ABwThemeShowcase::BuildRing(const UBwThemeDataAsset* const Theme)
     {
         return;
     }
-    TArray<const FBwTowerVisuals*> Looks;
-    for (const auto& [Role, Visuals] : Theme->TowerVisuals)
+    FString Reason;
+    const UBwGameRules* const Rules = BwLoadDefaultRules(Reason);
+    if (!Rules)
     {
-        if (!Visuals.Mesh.IsNull())
-        {
-            Looks.push_back(&Visuals);
-        }
+        UE_LOG(LogBwCore, Warning, "The menu's tower ring shows every look the theme has: %s.", *Reason);
     }
-    for (size_t Index = 0; Index < Looks.size(); ++Index)
+    const TArray<EBwTowerRole> Looks = CollectRingLooks(Theme, Rules);
+    const int32 Count = static_cast<int32>(Looks.size());
+    for (int32 Index = 0; Index < Count; ++Index)
     {
-        const FBwTowerVisuals& Visuals = *Looks[Index];
-        UStaticMesh* const Mesh = Cast<UStaticMesh>(Visuals.Mesh.LoadSynchronous());
+        const FBwTowerVisuals& Visuals = Theme->TowerVisuals.at(Looks[static_cast<size_t>(Index)]);
+        // Nothing is loaded here: the theme's activation loaded its models. A look without one leaves its place.
+        UStaticMesh* const Mesh = Cast<UStaticMesh>(Visuals.Mesh.Get());
         if (!Mesh)
         {
             continue;
         }
+        const double Angle = static_cast<double>(Index) * 2.0 * 3.14159265358979323846 / static_cast<double>(Count);
         UStaticMeshComponent* const Component = NewObject<UStaticMeshComponent>(this, FName(), RF_Transient);
+        Component->AttachToComponent(Turntable, FAttachmentTransformRules::KeepRelativeTransform);
+        Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
         Component->SetStaticMesh(Mesh);
-        if (UMaterialInterface* const Material = Cast<UMaterialInterface>(Visuals.Material.LoadSynchronous()))
+        Component->SetRelativeLocation(FVector(RingRadius * std::cos(Angle) + Visuals.MeshOffset.X,
+                                               RingRadius * std::sin(Angle) + Visuals.MeshOffset.Y,
+                                               Visuals.MeshOffset.Z));
+        Component->SetRelativeScale3D(Visuals.Scale);
+        Component->SetRelativeRotation(Visuals.MeshRotation);
+        if (UMaterialInterface* const Material = Cast<UMaterialInterface>(Visuals.Material.Get()))
         {
             for (int32 Slot = 0; Slot < Component->GetNumMaterials(); ++Slot)
             {
                 Component->SetMaterial(Slot, Material);
             }
         }
-        Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-        // Evenly round the ring, each facing out.
-        const double Degrees = 360.0 * static_cast<double>(Index) / static_cast<double>(Looks.size());
-        const double Radians = Degrees * 3.14159265358979323846 / 180.0;
-        Component->AttachToComponent(Turntable, FAttachmentTransformRules::KeepRelativeTransform);
-        Component->SetRelativeLocation(FVector(RingRadius * std::cos(Radians), RingRadius * std::sin(Radians), 0.0) +
-                                       Visuals.MeshOffset);
-        Component->SetRelativeRotation(
-            FRotator(Visuals.MeshRotation.Pitch, Visuals.MeshRotation.Yaw + Degrees, Visuals.MeshRotation.Roll));
-        Component->SetRelativeScale3D(Visuals.Scale);
         Component->RegisterComponent();
         TowerMeshes.push_back(Component);
     }

@@ -13,6 +13,13 @@ inline constexpr int32 BwCurveColumnCount = 6;
 inline constexpr int32 BwCurveMeasureCount = 4;
 inline constexpr int32 BwCurveMixColumn = 5;
 
+// The key a scenario's numbers are stored under in the tower-curves file: 1 "half", 2 "detonated", any other
+// value "card".
+inline const char* BwCurveScenarioName(const uint8 Scenario)
+{
+    return Scenario == 1 ? "half" : Scenario == 2 ? "detonated" : "card";
+}
+
 // The four figures of one scenario and column, damage a second against one enemy, a bunch, a crowd, and
 // before a ramping tower has warmed up.
 struct FBwCurveMeasures

@@ -10,7 +10,6 @@
 namespace BwCurvesFilePrivate
 {
 constexpr int32 ReservedCharacters = 1048576;
-constexpr const char* ScenarioNames[BwCurveScenarioCount] = {"card", "half", "detonated"};
 
 // A number of the document: "%.4g", and "0" for one that is not finite.
 FString N(const double Value)
@@ -49,7 +48,7 @@ void AppendFigures(FString& Out, const FBwCurveFigures& Figures, const bool bDot
     Out += "{";
     for (int32 Scenario = 0; Scenario <= (bDot ? 2 : 0); ++Scenario)
     {
-        Out += FString::Printf("%s\"%s\":[", Comma(Scenario), ScenarioNames[Scenario]);
+        Out += FString::Printf("%s\"%s\":[", Comma(Scenario), BwCurveScenarioName(static_cast<uint8>(Scenario)));
         for (int32 Column = 0; Column < BwCurveColumnCount; ++Column)
         {
             Out += Comma(Column);
@@ -87,8 +86,9 @@ void AppendRow(FString& Out, const FBwCurveRow& Row)
         for (int32 Scenario = 0; Scenario < (Row.bDot ? 3 : 1); ++Scenario)
         {
             const FBwCurveMeasures& Mix = Row.LiftedMix[Scenario];
-            Out += FString::Printf("%s\"%s\":[%s,%s,%s,%s]", Comma(Scenario), ScenarioNames[Scenario], *N(Mix.Single),
-                                   *N(Mix.Group), *N(Mix.Crowd), *N(Mix.Start));
+            Out += FString::Printf("%s\"%s\":[%s,%s,%s,%s]", Comma(Scenario),
+                                   BwCurveScenarioName(static_cast<uint8>(Scenario)), *N(Mix.Single), *N(Mix.Group),
+                                   *N(Mix.Crowd), *N(Mix.Start));
         }
         Out += "}";
     }

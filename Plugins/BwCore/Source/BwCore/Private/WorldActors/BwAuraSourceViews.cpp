@@ -26,8 +26,7 @@ TArray<FBwAuraSourceView> BwAuraSourcesAtLocation(const UObject* const WorldCont
                                                   const ABwTowerBase* const Tower)
 {
     TArray<FBwAuraSource> Sources;
-    FBwTowerContext::GetAuraBonusesAt(Sources, UBwTowerRegistry::GetTowerList(WorldContextObject), Point,
-                                      Tower ? Tower->SimId : 0);
+    FBwTowerContext::GetAuraBonusesAt(Sources, BwTowerListOf(WorldContextObject), Point, Tower ? Tower->SimId : 0);
     return BwMakeAuraSourceViews(WorldContextObject, Sources);
 }
 
@@ -37,7 +36,7 @@ float BwAuraBetweenTowers(const ABwTowerBase& Source, const ABwTowerBase* const 
     {
         return 0.0f;
     }
-    const FBwTowerContext& Context = UBwTowerRegistry::GetTowerList(&Source);
+    const FBwTowerContext& Context = BwTowerListOf(&Source);
     const FBwSimState* const Sim = BwGetSimState(&Source);
     const FBwSimTower* const From = Sim ? Sim->FindTower(Source.SimId) : nullptr;
     const FBwSimTower* const To = Sim ? Sim->FindTower(Receiver->SimId) : nullptr;
@@ -50,7 +49,7 @@ float BwAuraBetweenTowers(const ABwTowerBase& Source, const ABwTowerBase* const 
 
 float ABwTowerBase::GetAuraBonus() const
 {
-    return SimId != 0 ? UBwTowerRegistry::GetTowerList(this).GetAuraSources(SimRecord).Total : 0.0f;
+    return SimId != 0 ? BwTowerListOf(this).GetAuraSources(SimRecord).Total : 0.0f;
 }
 
 TArray<FBwAuraSourceView> ABwTowerBase::GetAuraSourceViews() const
@@ -59,7 +58,7 @@ TArray<FBwAuraSourceView> ABwTowerBase::GetAuraSourceViews() const
     {
         return {};
     }
-    return BwMakeAuraSourceViews(this, UBwTowerRegistry::GetTowerList(this).GetAuraSources(SimRecord).Sources);
+    return BwMakeAuraSourceViews(this, BwTowerListOf(this).GetAuraSources(SimRecord).Sources);
 }
 
 TArray<FBwAuraSourceView> ABwTowerBase::GetReachSourceViews() const
@@ -68,7 +67,7 @@ TArray<FBwAuraSourceView> ABwTowerBase::GetReachSourceViews() const
     {
         return {};
     }
-    return BwMakeAuraSourceViews(this, UBwTowerRegistry::GetTowerList(this).GetAuraBonuses(SimRecord).Sources);
+    return BwMakeAuraSourceViews(this, BwTowerListOf(this).GetAuraBonuses(SimRecord).Sources);
 }
 
 float BwSumAuraRangeBonus(const TArray<FBwAuraSourceView>& Sources)

@@ -9,6 +9,7 @@
 #include "Rules/BwMoneyRounding.h"
 #include "Rules/BwTowerStats.h"
 #include "Sim/State/BwSimState.h"
+#include "TowerNumbers/BwTowerStatLayers.h"
 #include "WorldActors/Audio/BwTowerListener.h"
 #include "WorldActors/Audio/BwTowerVolumes.h"
 #include "WorldActors/BwMatchStateView.h"
@@ -296,6 +297,15 @@ const FBwTowerStats& ABwTowerBase::GetStats()
         }
     }
     return SimRecord.GetStats(Rules);
+}
+
+FBwTowerStats ABwTowerBase::GetUntrainedStats() const
+{
+    if (SimRecord.Spec.Traits.empty())
+    {
+        return FBwTowerStats();
+    }
+    return BwGetTowerStats(SimRecord.Spec, SimRecord.Tier, 1, BwGetRules(this));
 }
 
 double ABwTowerBase::GetTotalDamage() const
@@ -601,12 +611,16 @@ void ABwTowerBase::SimulateAttack(const float Seconds, const double SimTime)
 
 // The change handlers that dress the tower on a joiner come with the tower's looks; the record follows the
 // replicated values here.
-void ABwTowerBase::OnRep_Spec()
+void ABwTowerBase::ApplyReplicatedBranch()
 {
     if (Spec.ChosenBranch == -1 && Branch >= 0 && Branch < static_cast<int32>(Spec.Branches.size()))
     {
         Spec = Spec.WithBranch(Branch);
     }
+}
+void ABwTowerBase::OnRep_Spec()
+{
+    ApplyReplicatedBranch();
     SyncSimRecord(true);
     ApplyTheme();
 }

@@ -77,6 +77,9 @@ public:
     bool IsSupport() const { return HasSpec() && Spec.IsSupport(); }
     // The tower's stats at its tier (the simulation's when it holds the record, else its own record's).
     const FBwTowerStats& GetStats();
+    // The record's stats at its tier with mastery rank 1 and no training, under the game's rules; default stats
+    // while the spec is unset.
+    FBwTowerStats GetUntrainedStats() const;
     // Every damage the tower dealt, summed over DamageByKind.
     double GetTotalDamage() const;
     // The gold of the next level on the branch; 0 when there is none.
@@ -244,6 +247,8 @@ public:
                               const TArray<FVector>& Arcs, const TArray<FVector>& Links);
     void SendShellsCosmetics(const TArray<FVector>& Locations);
 
+    // A branch that arrives before the spec chose one is applied to it, once.
+    void ApplyReplicatedBranch();
     UFUNCTION() void OnRep_Spec();
     UFUNCTION() void OnRep_Tier();
     UFUNCTION() void OnRep_Branch();

@@ -67,12 +67,12 @@ FBwLevelledTower ABwTowerBase::GetEffectiveSpec() const
 
 float ABwTowerBase::GetRangeWithAuras(const FBwTowerStats& Stats) const
 {
-    return UBwTowerRegistry::GetTowerList(this).GetRangeWithAuras(SimRecord, Stats.Range);
+    return BwTowerListOf(this).GetRangeWithAuras(SimRecord, Stats.Range);
 }
 
 float ABwTowerBase::GetAuraRangeBonus() const
 {
-    return UBwTowerRegistry::GetTowerList(this).GetAuraBonuses(SimRecord).Total;
+    return BwTowerListOf(this).GetAuraBonuses(SimRecord).Total;
 }
 
 ABwEnemy* ABwTowerBase::GetCurrentTarget() const
@@ -147,7 +147,7 @@ void ABwTowerBase::RefreshFromSim()
 
 TArray<FBwBeaconBeam> BwGetBeaconBeams(const UObject* WorldContextObject, const FBwMergeRules& Merge)
 {
-    return BwBuildBeaconBeams(UBwTowerRegistry::GetTowerList(WorldContextObject), Merge);
+    return BwBuildBeaconBeams(BwTowerListOf(WorldContextObject), Merge);
 }
 
 float BwRateWithTraining(const FBwTowerSpec& Spec, const FBwTraining& Training, const TFunction<int32(FName)>& RankOf,

@@ -56,11 +56,15 @@ ABwTowerBase* UBwTowerRegistry::FindTower(const UObject* const WorldContextObjec
 
 void UBwTowerRegistry::AddTower(AActor* Tower)
 {
-    if (!Tower || std::find(Placed.begin(), Placed.end(), Tower) != Placed.end())
+    if (!Tower)
     {
         return;
     }
-    Placed.push_back(Tower);
+    if (std::find(Placed.begin(), Placed.end(), Tower) == Placed.end())
+    {
+        Placed.push_back(Tower);
+    }
+    // Bumped even for a tower already listed: whoever adds it again expects the lists rebuilt.
     ++TowerVersion;
 }
 

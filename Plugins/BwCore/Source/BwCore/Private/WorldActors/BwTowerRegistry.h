@@ -40,3 +40,9 @@ public:
     // Built for the TowerVersion and rules it records.
     FBwTowerContext TowerContext;
 };
+
+// The tower list of the object's world (UBwTowerRegistry::GetTowerList): what a tower's neighbours are read from.
+inline const FBwTowerContext& BwTowerListOf(const UObject* const Object)
+{
+    return UBwTowerRegistry::GetTowerList(Object);
+}

@@ -343,7 +343,7 @@ void FBwMergeSelfTest::CheckReachWay()
     const FVector WSpot(100000.0, 339800.0, 0.0);
     TArray<FBwBeaconBeam> Preview;
     const FBwTowerStats DStats = D->GetStats();
-    BwPreviewBeaconBeams(Preview, UBwTowerRegistry::GetTowerList(GameMode), Merge.BeamLinkRange, WSpot,
+    BwPreviewBeaconBeams(Preview, BwTowerListOf(GameMode), Merge.BeamLinkRange, WSpot,
                          D->Spec.HasTrait(EBwTrait::Reach) ? &DStats : nullptr);
     ABwTowerBase* const W = SpawnAt("Beacon", 2, WSpot, ReachWay);
     const bool bLinkedAfter = Linked();

@@ -140,7 +140,7 @@ void FBwMergeSelfTest::CheckBeams()
     const auto PreviewsTo = [this, &Merge](const FVector& Spot, const ABwTowerBase* End)
     {
         TArray<FBwBeaconBeam> Beams;
-        BwPreviewBeaconBeams(Beams, UBwTowerRegistry::GetTowerList(GameMode), Merge.BeamLinkRange, Spot, nullptr);
+        BwPreviewBeaconBeams(Beams, BwTowerListOf(GameMode), Merge.BeamLinkRange, Spot, nullptr);
         return static_cast<int32>(std::count_if(Beams.begin(), Beams.end(),
                                                 [End](const FBwBeaconBeam& Beam)
                                                 { return Beam.TowerB == End->SimId || Beam.TowerA == End->SimId; }));

@@ -79,7 +79,7 @@ TArray<FString> MeshPaths(const ABwTowerBase& Tower)
 
 FBwTowerStats FBwMergeSelfTest::UntrainedStats(const ABwTowerBase& Tower) const
 {
-    return Tower.HasSpec() ? BwGetTowerStats(Tower.Spec, Tower.Tier, 1, LoadedRules.Get()) : FBwTowerStats();
+    return Tower.GetUntrainedStats();
 }
 
 float FBwMergeSelfTest::AttacksPerCrit(const FBwTowerStats& Stats)

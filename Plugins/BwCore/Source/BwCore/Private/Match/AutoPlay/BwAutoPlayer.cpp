@@ -217,8 +217,7 @@ bool FBwAutoPlayer::StepAutoMerge(AController* Controller)
     const FBwSimTower* Leader = nullptr;
     const FBwSimTower* Feeder = nullptr;
     bool bMergedOnly = false;
-    const bool bPair =
-        BwFindAutoMergePair(UBwTowerRegistry::GetTowerList(&GameMode), Rules->Merge, Leader, Feeder, bMergedOnly);
+    const bool bPair = BwFindAutoMergePair(BwTowerListOf(&GameMode), Rules->Merge, Leader, Feeder, bMergedOnly);
     if (bPair && Switches.bMergePreview && bMergedOnly)
     {
         return false;

@@ -1,9 +1,10 @@
 #include "Theme/Folder/BwFolderThemeApply.h"
 
 #include "BwLog.h"
-#include "Math/Quat.h"
+#include "Math/Rotator.h"
 #include "Rules/BwAITypes.h"
 #include "Theme/BwThemeDataAsset.h"
+#include "Theme/BwThemeToolsLibrary.h"
 #include "Theme/BwThemeVocabulary.h"
 #include "Theme/Folder/BwFolderThemeEntry.h"
 #include "TowerNumbers/BwEnemyDescriptions.h"
@@ -334,8 +335,8 @@ void BwApplyFolderThemeValues(const FBwThemeEntry& Entry, UBwThemeDataAsset& The
     SetWhenGiven(Theme.HomeBase.Size, Entry.HomeBaseSize);
     if (Entry.HomeBaseYaw != 0.0f)
     {
-        const FQuat Turn = FRotator(0.0, Entry.HomeBaseYaw, 0.0).Quaternion();
-        Theme.HomeBase.Rotation = (Turn * Theme.HomeBase.Rotation.Quaternion()).Rotator();
+        Theme.HomeBase.Rotation =
+            UBwThemeToolsLibrary::ComposeRotators(Theme.HomeBase.Rotation, FRotator(0.0, Entry.HomeBaseYaw, 0.0));
     }
     ApplyLighting(Entry, Theme.Lighting);
     ApplyInterface(Entry, Theme.Interface);

@@ -7,6 +7,7 @@
 #include "Files/Paths.h"
 #include "Hash/Sha256.h"
 #include "Misc/Base64.h"
+#include "Theme/BwDecodeBase64Exact.h"
 #include "Theme/BwThemeSettings.h"
 #include "Theme/Share/BwThemeManifest.h"
 #include "UObject/ObjectGlobals.h"
@@ -40,7 +41,7 @@ struct FSecret
 bool DecodeExactly(const FString& Text, uint8* Out, const int32 Size)
 {
     TArray<uint8> Bytes;
-    const bool bDecoded = FBase64::Decode(Text.TrimStartAndEnd(), Bytes) && static_cast<int32>(Bytes.size()) == Size;
+    const bool bDecoded = BwDecodeBase64Exact(Text, Size, Bytes);
     if (bDecoded)
     {
         std::memcpy(Out, Bytes.data(), static_cast<size_t>(Size));

@@ -148,9 +148,9 @@ UNiagaraSystem* UBwEffectsSubsystem::FindThemeEffect(const FName Key) const
     return Found != Theme->Effects.end() ? BwLoadEffectSystem(Found->second) : nullptr;
 }
 
-float UBwEffectsSubsystem::SoftCapScale(const float Scale)
+float BwSoftEffectSize(const float Size)
 {
-    return Scale > 5.0f ? 5.0f + 2.0f * (1.0f - std::exp(-(Scale - 5.0f) / 2.0f)) : Scale;
+    return Size > 5.0f ? 5.0f + 2.0f * (1.0f - std::exp(-(Size - 5.0f) / 2.0f)) : Size;
 }
 
 UNiagaraComponent* UBwEffectsSubsystem::SpawnSystemAt(UNiagaraSystem* const System, const FVector& Location,
@@ -163,7 +163,7 @@ UNiagaraComponent* UBwEffectsSubsystem::SpawnSystemAt(UNiagaraSystem* const Syst
     }
     BwFrameProfile::AddCount(EBwFrameCounter::Effects, 1);
     const FBwScopedPhaseTimer Timer(EBwFramePhase::EffectPlays);
-    const float Capped = SoftCapScale(Scale);
+    const float Capped = BwSoftEffectSize(Scale);
     UNiagaraComponent* const Component = UNiagaraFunctionLibrary::SpawnSystemAtLocation(
         GetWorld(), System, Location, Rotation, FVector(Capped, Capped, Capped), !bPooled, true,
         bPooled ? ENCPoolMethod::ManualRelease : ENCPoolMethod::None, true);

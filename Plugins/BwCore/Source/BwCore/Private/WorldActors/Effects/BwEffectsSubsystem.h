@@ -103,9 +103,6 @@ public:
     void UpdateStatusPlume(ABwEnemy* Enemy, TMap<FName, FBwStatusPlume>& Plumes, FName StatusKey, bool bOn,
                            float UnitHeight, float SizeShare);
 
-    // The scale a spawn is given: up to 5 as asked, above it a soft cap that nears 7.
-    static float SoftCapScale(float Scale);
-
     // ---- State
     TArray<float> FrameTimes;
     double LastFrameLogTime = 0.0;
@@ -143,10 +140,9 @@ private:
     void MeasurePlumeReach(const UNiagaraComponent& Component, float Scale, FBwPlumeReach& Reach) const;
 };
 
-// The most status plumes that may show at the effects share: about 600 of them times the share, never fewer
-// than 60; no limit at a share of 1.
-int32 BwPlumeCapAtShare(float Share);
-
+// The drawn size of a one-off effect asked at Size: up to 5 as asked, above it eased toward 7, which it never
+// reaches, so a huge nova doesn't fill the screen yet a bigger ask still draws a little bigger.
+float BwSoftEffectSize(float Size);
 // The share of thinnable cosmetics that plays at the game speed, from the player's settings: (0, 1].
 float BwEffectsShareAtSpeed(float Speed);
 // Lets about one call in every Every through, the fraction carried in the accumulator (start it at 1).

@@ -9,6 +9,7 @@
 #include "Rules/BwDefaultRules.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
+#include "Rules/BwStatusFxSizing.h"
 #include "WorldActors/BwEnemy.h"
 #include "WorldActors/BwEnemyRegistry.h"
 #include "WorldActors/BwPlumeReach.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace BwStatusPlumesPrivate
 {
@@ -34,17 +34,6 @@ const UBwGameRules& RulesOf(const UWorld* const World)
 }
 } // namespace BwStatusPlumesPrivate
 
-int32 BwPlumeCapAtShare(const float Share)
-{
-    if (Share >= 1.0f)
-    {
-        return std::numeric_limits<int32>::max();
-    }
-    // The default rounding mode takes halves to even.
-    const double Shown = std::nearbyint(std::max(static_cast<double>(Share), 0.0) * 1200.0 + 0.5);
-    return std::max(60, static_cast<int32>(Shown) / 2);
-}
-
 void UBwEffectsSubsystem::UpdateStatusPlumes()
 {
     const FBwScopedPhaseTimer Timer(EBwFramePhase::StatusesDrawn);
@@ -60,7 +49,7 @@ void UBwEffectsSubsystem::UpdateStatusPlumes()
                 ActivePlumes += Plume.bActive && Plume.Component.IsValid() ? 1 : 0;
             }
         }
-        PlumeCap = BwPlumeCapAtShare(BwEffectsShareAtSpeed(GetGameSpeed()));
+        PlumeCap = BwStatusVisualLimit(BwEffectsShareAtSpeed(GetGameSpeed()));
         TSet<FWeakObjectPtr> Shown;
         for (const TObjectPtr<AActor>& Actor : Registry->Enemies)
         {
