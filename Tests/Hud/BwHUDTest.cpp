@@ -353,7 +353,7 @@ TEST_F(HudTest, OnlyTheHostsOwnPlayerHasAHudOnTheHost)
     ASSERT_NE(Joiner, nullptr) << *Error;
     GameMode->PostLogin(Joiner);
     EXPECT_EQ(Joiner->GetHUD(), nullptr);
-    EXPECT_EQ(Hud->MomentGameState.Get(), State);
+    EXPECT_EQ(Hud->BoundGameState.Get(), State);
 }
 
 // Every machine announces the match's moments: a joiner's own HUD shows the host's wave banner.
@@ -371,7 +371,7 @@ TEST(BwHUDOnAJoiner, TheJoinersHudShowsTheHostsMoments)
         APlayerController* const Controller = Pair.JoinerController();
         return Controller ? Controller->GetHUD<ABwHUD>() : nullptr;
     };
-    ASSERT_TRUE(Pair.TickUntil([&] { return JoinerHud() && JoinerHud()->MomentGameState.Get(); }));
+    ASSERT_TRUE(Pair.TickUntil([&] { return JoinerHud() && JoinerHud()->BoundGameState.Get(); }));
     FBwMoment Start(EBwMoment::WaveStart, 4);
     Start.What = "Ogres";
     GameMode->GetBwGameState()->MulticastMoment(Start);

@@ -73,7 +73,7 @@ TEST(BwRunReportTest, MomentsFoldIntoLeaksByKindTheBiggestMergeAndTheSignatures)
           Moment(EBwMoment::SignatureMade, 7, "Chain Nova", 2), Moment(EBwMoment::SignatureMade, 7, "Gold Rush", 2),
           Moment(EBwMoment::SignatureMade, 7, "Chain Nova", 2)})
     {
-        Report.Note(Noted);
+        Report.RecordMoment(Noted);
     }
     ASSERT_EQ(Report.Leaks.size(), 3u);
     const FBwRunLeak& Brute = Report.Leaks[1];
@@ -93,10 +93,10 @@ TEST(BwRunReportTest, AKindThatLeaksAgainLaterTakesTheKillersPlaceOnATie)
 {
     using namespace BwRunReportTestPrivate;
     FBwRunReport Report;
-    Report.Note(Moment(EBwMoment::LifeLost, 4, "Runner", 2));
-    Report.Note(Moment(EBwMoment::LifeLost, 6, "Paladin", 2));
+    Report.RecordMoment(Moment(EBwMoment::LifeLost, 4, "Runner", 2));
+    Report.RecordMoment(Moment(EBwMoment::LifeLost, 6, "Paladin", 2));
     EXPECT_EQ(Report.GetKiller()->Kind, "Paladin");
-    Report.Note(Moment(EBwMoment::LifeLost, 8, "Runner", 1));
+    Report.RecordMoment(Moment(EBwMoment::LifeLost, 8, "Runner", 1));
     EXPECT_EQ(Report.GetKiller()->Kind, "Runner");
     EXPECT_EQ(Report.Leaks[0].LastWave, 8);
 }

@@ -38,6 +38,7 @@
 #include "Profile/BwPlayerProfile.h"
 #include "Profile/BwPlayerSettings.h"
 #include "Renderer.h"
+#include "Rules/BwCosmetics.h"
 #include "Rules/BwEnemyDefinition.h"
 #include "Rules/BwGameRules.h"
 #include "Rules/BwTowerDefinition.h"
@@ -668,6 +669,146 @@ void HudScenarioTest::PlayTheCardSearchAndCombos()
 
 namespace BwHudScenarioTest
 {
+// The rest of a match by mouse and keys: a row dragged out with a tower in hand, a way chosen in the tower window,
+// a tower moved, the game paused and sped up, a wave called, and the match left from the options.
+TEST_F(HudScenarioTest, ARowAWayAMovePauseSpeedAndLeavingByMouseAndKeys)
+{
+    FLogCapture Log;
+    Frames(10);
+    ASSERT_NE(Controller(), nullptr);
+    const TOptional<FVector2D> Go = FindButton("Go");
+    ASSERT_TRUE(Go) << "the start gate offers no Go button";
+    Click(*Go);
+    Frames(5);
+    // Enough gold for a row, a way and a move, on whichever purse this match keeps.
+    State()->SetGold(20000);
+    BwGetPlayerState(Controller())->SetGold(20000);
+    Frames(2);
+
+    // The player wears the gilded ring: every tower of theirs stands in it.
+    ABwPlayerState* const Me = BwGetPlayerState(Controller());
+    FBwCosmetics Worn = Me->Cosmetics;
+    Worn.Ring = FName("Gilded");
+    Me->SetCosmetics(Worn);
+
+    // A tower in hand, pressed on a good spot and dragged: the row's ghosts follow, the release builds them.
+    const TArray<int32> Bar = State()->GetTowersOnBar();
+    ASSERT_FALSE(Bar.empty());
+    Key(SDLK_1);
+    const TOptional<FVector2D> Start = FindBuildSpot(Bar.front());
+    ASSERT_TRUE(Start) << "no buildable spot on screen";
+    const size_t Before = UBwTowerRegistry::GetTowers(Controller()).size();
+    MoveTo(*Start);
+    Button(SDL_MOUSEBUTTONDOWN, *Start);
+    Frames(1);
+    MoveTo(*Start + FVector2D(60.0, 0.0));
+    MoveTo(*Start + FVector2D(160.0, 0.0));
+    MoveTo(*Start + FVector2D(240.0, 0.0));
+    EXPECT_TRUE(Controller()->bDraggingRow) << "the drag with a tower in hand is no row";
+    Shot("31-row-dragged");
+    Button(SDL_MOUSEBUTTONUP, *Start + FVector2D(240.0, 0.0));
+    Frames(15);
+    const TArray<ABwTowerBase*> Row = UBwTowerRegistry::GetTowers(Controller());
+    ASSERT_GE(Row.size(), Before + 2) << "the row built fewer than two towers: " << *Controller()->Message;
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Dragging a row from"), 1);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Row put away"), 0) << "a row built is no row put away";
+    Key(SDLK_ESCAPE);
+    Shot("32-row-built");
+
+    // The first tower of the row, clicked and upgraded until its window offers ways: the second way is taken.
+    const TWeakObjectPtr<ABwTowerBase> Tower = Row.back();
+    FVector2D OnTower;
+    ASSERT_TRUE(
+        Controller()->ProjectWorldLocationToScreen(Tower->GetActorLocation() + FVector(0.0, 0.0, 20.0), OnTower));
+    Click(OnTower);
+    Frames(2);
+    ASSERT_EQ(Controller()->SelectedTower.Get(), Tower.Get());
+    bool bChoseAWay = false;
+    for (int32 Step = 0; Step < 4 && !bChoseAWay; ++Step)
+    {
+        if (const TOptional<FVector2D> Second = FindArea(EBwHudAction::PickTowerWay, 1))
+        {
+            Shot("33-ways-offered");
+            Click(*Second);
+            Frames(5);
+            bChoseAWay = true;
+            break;
+        }
+        const TOptional<FVector2D> Up = FindArea(EBwHudAction::PickTowerWay, 0);
+        ASSERT_TRUE(Up) << "the tower window offers no way up at tier " << Tower->Tier;
+        Click(*Up);
+        Frames(5);
+    }
+    ASSERT_TRUE(bChoseAWay) << "the tower window never offered a second way";
+    EXPECT_EQ(Tower->Branch, 1) << *Controller()->Message;
+
+    // Its Move button, then a click on free ground: the tower stands there.
+    const FVector WasAt = Tower->GetActorLocation();
+    const TOptional<FVector2D> Move = FindArea(EBwHudAction::MoveSelected, 0);
+    ASSERT_TRUE(Move) << "the tower window offers no move";
+    Click(*Move);
+    ASSERT_EQ(Controller()->MovingTower.Get(), Tower.Get()) << *Controller()->Message;
+    const TOptional<FVector2D> There = FindBuildSpot(Bar.front());
+    ASSERT_TRUE(There) << "no free spot to move to";
+    MoveTo(*There);
+    Shot("34-moving");
+    Click(*There);
+    Frames(10);
+    ASSERT_TRUE(Tower.IsValid());
+    EXPECT_GT(FVector::Dist2D(Tower->GetActorLocation(), WasAt), 10.0) << *Controller()->Message;
+    EXPECT_FALSE(Controller()->MovingTower.IsValid());
+    Key(SDLK_ESCAPE);
+
+    // A wave called; the Pause button pauses the game and the Pause key resumes it.
+    const TOptional<FVector2D> Call = FindButton("Start wave now");
+    ASSERT_TRUE(Call) << "the match buttons offer no call";
+    Click(*Call);
+    Frames(30);
+    const TOptional<FVector2D> Pause = FindButton("Pause");
+    ASSERT_TRUE(Pause) << "the match buttons offer no Pause";
+    Click(*Pause);
+    Frames(3);
+    EXPECT_TRUE(State()->IsGamePaused());
+    EXPECT_TRUE(FindButton("Resume")) << "the paused game offers no Resume";
+    Shot("35-paused");
+    Key(SDLK_p);
+    Frames(3);
+    EXPECT_FALSE(State()->IsGamePaused());
+
+    // The speed keys: one step up, then the toggle back to 1x.
+    const float Speed = State()->GetGameSpeed();
+    Key(SDLK_RIGHTBRACKET);
+    Frames(3);
+    EXPECT_GT(State()->GetGameSpeed(), Speed);
+    Shot("36-faster");
+    Key(SDLK_f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(State()->GetGameSpeed(), 1.0f);
+
+    // Out of gold, the Save-for key with a tower in hand queues a goal: its ring and numbered label stand there.
+    State()->SetGold(0);
+    Me->SetGold(0);
+    Key(SDLK_1);
+    const TOptional<FVector2D> Goal = FindBuildSpot(Bar.front());
+    ASSERT_TRUE(Goal) << "no free spot to save for";
+    MoveTo(*Goal);
+    Key(SDLK_q);
+    Frames(5);
+    EXPECT_EQ(Me->GetSavingQueue().size(), 1u) << *Controller()->Message;
+    Key(SDLK_ESCAPE);
+    Shot("37-saving-goal");
+
+    // Leaving from the options window.
+    const TOptional<FVector2D> Options = FindButton("Options");
+    ASSERT_TRUE(Options);
+    Click(*Options);
+    const TOptional<FVector2D> Leave = FindButton("Leave");
+    ASSERT_TRUE(Leave) << "the options window offers no Leave";
+    Shot("38-options-before-leaving");
+    Click(*Leave);
+    EXPECT_EQ(Log.Count(ELogVerbosity::Log, "Leaving the game"), 1);
+}
+
 TEST_F(HudScenarioTest, AltAndAClickSayAQuickChatPhraseThroughTheWheel)
 {
     Frames(30);

@@ -46,12 +46,12 @@ void ABwHUD::BeginPlay()
 {
     Super::BeginPlay();
     BwReadHudSwitches(*this);
-    BindMoments(BwGetGameState(GetWorld()));
+    BindGameEvents(BwGetGameState(GetWorld()));
 }
 
 void ABwHUD::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-    BindMoments(nullptr);
+    BindGameEvents(nullptr);
     if (BwCardSearchHooks().Remove)
     {
         BwCardSearchHooks().Remove(CardSearchBox);
@@ -68,7 +68,7 @@ void ABwHUD::EndPlay(const EEndPlayReason::Type EndPlayReason)
 void ABwHUD::Tick(const float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
-    BindMoments(BwGetGameState(GetWorld()));
+    BindGameEvents(BwGetGameState(GetWorld()));
     if (const ABwGameState* const GameState = BwGetGameState(GetWorld()); GameState && GameState->bWatching)
     {
         UpdatePrediction(*GameState);
@@ -83,18 +83,18 @@ void ABwHUD::Tick(const float DeltaSeconds)
     }
 }
 
-void ABwHUD::BindMoments(ABwGameState* const GameState)
+void ABwHUD::BindGameEvents(ABwGameState* const GameState)
 {
-    if (MomentGameState.Get() == GameState && (MomentHandle.IsValid() || !GameState))
+    if (BoundGameState.Get() == GameState && (GameEventHandle.IsValid() || !GameState))
     {
         return;
     }
-    if (ABwGameState* const Old = MomentGameState.Get())
+    if (ABwGameState* const Old = BoundGameState.Get())
     {
-        Old->OnMomentNoted.Remove(MomentHandle);
+        Old->OnMomentNoted.Remove(GameEventHandle);
     }
-    MomentHandle = GameState ? GameState->OnMomentNoted.AddUObject(this, &ABwHUD::OnMoment) : FDelegateHandle();
-    MomentGameState = GameState;
+    GameEventHandle = GameState ? GameState->OnMomentNoted.AddUObject(this, &ABwHUD::OnMoment) : FDelegateHandle();
+    BoundGameState = GameState;
 }
 
 float ABwHUD::ComputeUIScale(const float CanvasHeight, const float InterfaceScale)
@@ -129,7 +129,7 @@ void ABwHUD::DrawHUD()
     ABwPlayerController* const Controller = Cast<ABwPlayerController>(PlayerOwner.Get());
     if (Canvas && GameState && Controller && GameState->Rules)
     {
-        BindMoments(GameState);
+        BindGameEvents(GameState);
         SetUpFrame(*Controller);
         ContinueDrags(*Controller);
         // Photo mode and its shots hide every window.
@@ -244,10 +244,12 @@ void ABwHUD::ContinueDrags(ABwPlayerController& Controller)
 void ABwHUD::DrawWorldLayers(ABwGameState& GameState, ABwPlayerController& Controller)
 {
     DrawPathDashes(GameState);
+    DrawTowerRings(GameState);
     DrawPopups();
     DrawEnemyOverlays();
     DrawEnemyMarks(GameState, Controller);
     DrawDamageNumbers(GetActiveTheme());
+    DrawSavingGoals(GameState, Controller);
     DrawTeamPlan(GameState);
     DrawTowerBadges();
     DrawDrawings(GameState);
@@ -308,8 +310,7 @@ void ABwHUD::DrawWindows(ABwGameState& GameState, ABwPlayerController& Controlle
     DrawTowersLost(Controller);
     DrawLifeLostFlash(Now.WallSeconds);
     DrawMilestone();
-    DrawPlayerNotices(Now.WallSeconds);
-    DrawCasterLine(Now.WallSeconds);
+    DrawMomentsFeed(Now.WallSeconds);
     DrawBanner(Now.WallSeconds);
     DrawMergeApprovals(GameState, Controller);
     DrawAskPrompt(&GameState);

@@ -105,7 +105,8 @@ public:
     void DrawHUD() override;
 
     // ---- Moments: the banner, the caster's line, the life-loss count and the player notices (BwHUDMoments.cpp)
-    void BindMoments(ABwGameState* GameState);
+    // Keeps OnMoment bound to this game state's moments (none: unbound), moving the binding when it changes.
+    void BindGameEvents(ABwGameState* GameState);
     void OnMoment(const FBwMoment& Moment);
     void HandleMoment(const FBwMoment& Moment, double Now);
 
@@ -479,6 +480,11 @@ public:
     // ---- The AI team's plan on the map (BwHUDTeamPlan.cpp): rings, the dashed line and its label; no clicks
     void DrawTeamPlan(const ABwGameState& GameState);
 
+    // ---- Ground marks (BwHUDWorldMarkers.cpp): the owners' ring cosmetics under their towers and every player's
+    // savings goals, a ring and a numbered label each
+    void DrawTowerRings(const ABwGameState& GameState);
+    void DrawSavingGoals(const ABwGameState& GameState, const ABwPlayerController& Controller);
+
     // ---- The life history window (BwHUDLifeHistory.cpp, rows in BwLifeRows), while the lives toggle is on
     void DrawLifeHistory(ABwGameState& GameState);
 
@@ -808,8 +814,8 @@ public:
     int32 LifeLossCount = 0;
     static constexpr int32 MaxPlayerNotices = 4;
     TArray<FBwPlayerToast> PlayerNotices;
-    TWeakObjectPtr<ABwGameState> MomentGameState;
-    FDelegateHandle MomentHandle;
+    TWeakObjectPtr<ABwGameState> BoundGameState;
+    FDelegateHandle GameEventHandle;
 
     // ==== The tower window's memory
     // The towers listed this frame, for the list's clicks.
@@ -939,6 +945,8 @@ private:
     void NoteLifeLost(const FBwMoment& Moment, double Now);
     void NotePlayerNotice(const FBwMoment& Moment, double Now);
     FString GetLocalPlayerName() const;
+    // The moments feed: the caster's line and the player notices.
+    void DrawMomentsFeed(double Now);
     void DrawCasterLine(double Now);
     // Red edges and the "LifeLost" caption for a moment after lives were lost.
     void DrawLifeLostFlash(double Now);

@@ -684,7 +684,7 @@ void ABwHUD::ClickTowerListEntry(const int32 Index, ABwPlayerController& Control
         {
             TowerWindowOpenTower = nullptr;
         }
-        Controller.DeselectListedTower(Tower);
+        Controller.ToggleIfSelected(Tower);
     }
     else if (TowerWindowList.size() <= 1)
     {
@@ -698,7 +698,7 @@ void ABwHUD::ClickTowerListEntry(const int32 Index, ABwPlayerController& Control
     {
         TowerWindowOpenTower = Tower;
         TowerWindowScrollToTower = Index;
-        Controller.FocusListedTower(Tower);
+        Controller.FocusSelectedTower(Tower);
     }
 }
 

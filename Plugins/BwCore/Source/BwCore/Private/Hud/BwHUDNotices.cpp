@@ -153,6 +153,12 @@ void ABwHUD::DrawBanner(const double Now)
     }
 }
 
+void ABwHUD::DrawMomentsFeed(const double Now)
+{
+    DrawPlayerNotices(Now);
+    DrawCasterLine(Now);
+}
+
 void ABwHUD::DrawCasterLine(const double Now)
 {
     using namespace BwHUDNoticesPrivate;

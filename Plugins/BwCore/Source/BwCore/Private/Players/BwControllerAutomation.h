@@ -4,6 +4,10 @@
 #include "CoreTypes.h"
 #include "Math/Vector.h"
 #include "Text/String.h"
+#include "UObject/WeakObjectPtr.h"
+
+class AActor;
+class ABwTowerBase;
 
 // The moments -BwScreenshotAt= may name instead of a time.
 enum class EBwScreenshotMoment : uint8
@@ -76,4 +80,50 @@ struct FBwControllerAutomation
     // -BwDrawTest: the world time the line begins (below 0 when off or done) and the step reached.
     double DrawTestAt = -1.0;
     int32 DrawTestStep = 0;
+    // -BwMoveTowerTo=x,y: the spot the player's first tower is asked to move to, once.
+    FString MoveTowerTo;
+    // -BwStartMoving: pick the player's first tower up for a move, once; -BwCancelMoveAt=: the real-clock seconds
+    // after that at which the move is given up (below 0 when off), and the world's real time it is due.
+    bool bStartMoving = false;
+    double CancelMoveDelay = -1.0;
+    double CancelMoveAt = -1.0;
+    TWeakObjectPtr<ABwTowerBase> MoveTestTower;
+    // -BwCameraAt=x,y[,zoom]: where the camera is put, once.
+    FString CameraAt;
+    // -BwShowPanel: keep the tower with the most traits in the tower window.
+    bool bShowPanel = false;
+    // -BwTestPause[=seconds]: the high-resolution clock seconds of the two pause toggles (below 0 once done).
+    double PauseTestAt = -1.0;
+    double PauseTestAgainAt = -1.0;
+    // -BwSpeed= on a joiner: the speed asked of everyone once the world's real time passes 10 s; below 0 when
+    // off or asked.
+    double AskSpeed = -1.0;
+    // -BwAnswerVotes=: "yes", or anything else for no; empty when off. The vote last seen and the world's real
+    // time it arrived; whether it was answered.
+    FString AnswerVotes;
+    int32 SeenVoteId = -1;
+    double SeenVoteAt = 0.0;
+    bool bVoteAnswered = false;
+    // -BwOpenOptions or -BwOpenLeaveMenu: the options window opens past 3 s of game time, once.
+    bool bOpenOptions = false;
+    // -BwSpamPlayAgain: a restart with new waves asked every frame.
+    bool bSpamPlayAgain = false;
+    // -BwWatchDamageNumbers: the high-resolution clock seconds of the next count logged (below 0 when off).
+    double WatchDamageNumbersAt = -1.0;
+    // -BwWatchForecast: log the forecast each time it changes; the text last logged.
+    bool bWatchForecast = false;
+    FString LastForecastText;
+    // -BwWatchHealth: every enemy's last health seen, the readings and rises counted, and the high-resolution
+    // clock seconds of the next summary (below 0 when off).
+    TMap<TWeakObjectPtr<AActor>, float> LastHealth;
+    int32 HealthReadings = 0;
+    int32 HealthRises = 0;
+    double WatchHealthSummaryAt = -1.0;
+    // -BwSellPendingTest: ask to sell one of the player's towers waiting on a merge, once.
+    bool bSellPendingTest = false;
+    // -BwCancelMergeAt=: seconds into a merge's wait at which the player withdraws it (below 0 when off); the
+    // world's real time at which each seen merge would run out, by id; whether one was withdrawn.
+    double CancelMergeAfter = -1.0;
+    TMap<int32, double> MergeRunsOutAt;
+    bool bMergeWithdrawn = false;
 };

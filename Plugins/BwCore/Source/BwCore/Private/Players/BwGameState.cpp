@@ -429,12 +429,22 @@ int64 ABwGameState::AddScore(const int64 Points)
     return Added;
 }
 
+void ABwGameState::SetScore(const int64 InScore)
+{
+    if (!HasAuthority())
+    {
+        return;
+    }
+    // A kept score put back is no new gain: it raises no moment of passing the best.
+    Score = std::max<int64>(InScore, 0);
+}
+
 void ABwGameState::MulticastMoment_Implementation(const FBwMoment& Moment)
 {
     // The host keeps the run report; joiners get it replicated.
     if (HasAuthority())
     {
-        RunReport.Note(Moment);
+        RunReport.RecordMoment(Moment);
     }
     NoteMoment(Moment);
 }

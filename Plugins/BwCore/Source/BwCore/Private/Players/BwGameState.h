@@ -128,6 +128,8 @@ public:
     void SetForecast(const TArray<FBwForecastWave>& Waves);
     // Adds the points times the score multiplier to Score (none in a sandbox) and returns what was added.
     int64 AddScore(int64 Points);
+    // Puts the score back to a kept value, never below 0 (host only).
+    void SetScore(int64 InScore);
 
     // ---- Events every machine runs
     UFUNCTION(NetMulticast, Unreliable)
@@ -152,6 +154,8 @@ public:
     void MulticastPing(int32 PlayerId, int32 ColorIndex, FVector_NetQuantize Location);
     UFUNCTION(NetMulticast, Reliable)
     void MulticastQuickChat(APlayerState* Speaker, uint8 Phrase, FVector_NetQuantize Where, AActor* About);
+    // The ping's sound at the spot, and another player's ping on the map in their colour.
+    void ShowPing(int32 PlayerId, int32 ColorIndex, const FVector& Location);
     UFUNCTION(NetMulticast, Reliable)
     void MulticastDrawingPoints(int32 PlayerId, int32 ColorIndex, int32 LineId,
                                 const TArray<FVector_NetQuantize>& Points);

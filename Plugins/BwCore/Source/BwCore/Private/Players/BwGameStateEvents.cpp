@@ -226,16 +226,24 @@ void ABwGameState::NoteWaveEndScore(const FBwMoment& Moment)
 void ABwGameState::MulticastPing_Implementation(const int32 PlayerId, const int32 ColorIndex,
                                                 const FVector_NetQuantize Location)
 {
+    if (!BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
+    {
+        UE_LOG(LogBwCore, Log, "Ping from player %d at (%.0f, %.0f).", PlayerId, Location.X, Location.Y);
+    }
+    ShowPing(PlayerId, ColorIndex, Location);
+}
+
+void ABwGameState::ShowPing(const int32 PlayerId, const int32 ColorIndex, const FVector& Location)
+{
     if (UBwAudioSubsystem* const Audio = UBwAudioSubsystem::Get(this))
     {
         Audio->PlaySound(FName("Interface.Ping"), TOptional<FVector>(Location), FBwTowerVolume());
     }
     // The player's own ping showed on their screen when they made it.
-    if (BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
+    if (IsNetMode(NM_DedicatedServer) || BwGameStateEventsLocal::IsLocalPlayer(GetWorld(), PlayerId))
     {
         return;
     }
-    UE_LOG(LogBwCore, Log, "Ping from player %d at (%.0f, %.0f).", PlayerId, Location.X, Location.Y);
     if (UBwDrawingSubsystem* const Drawing = UWorld::GetSubsystem<UBwDrawingSubsystem>(GetWorld()); Drawing && Rules)
     {
         Drawing->AddPing(Location, BwPlayerColour(Rules->PlayerColors, ColorIndex), PlayerId);
@@ -252,6 +260,7 @@ void ABwGameState::MulticastQuickChat_Implementation(APlayerState* const Speaker
     }
     const FString Line = BwQuickChatLine(Phrase, BwGameStateEventsLocal::SubjectName(About, this));
     UE_LOG(LogBwCore, Log, "Quick chat from %s: %s", *Player->GetPlayerName(), *Line);
+    ShowPing(Player->GetPlayerId(), Player->ColorIndex, Where);
     AddSpeechBubble(Player, Line, Where, true, false);
 }
 

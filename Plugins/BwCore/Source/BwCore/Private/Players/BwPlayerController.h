@@ -505,6 +505,8 @@ public:
     void UpdateRowPreview();
     void RequestRowBuild();
     void PutAwayRow();
+    // Ends the row's drag and hides its ghosts, saying nothing.
+    void EndRowDrag();
 
     // ---- The tower in hand
     void PickTowerToBuild(int32 TowerIndex);
@@ -569,8 +571,8 @@ public:
     void KeepTowerAsItIs();
     void CancelMove();
     void ClearSelection();
-    void DeselectListedTower(ABwTowerBase* Tower);
-    void FocusListedTower(ABwTowerBase* Tower);
+    void ToggleIfSelected(ABwTowerBase* Tower);
+    void FocusSelectedTower(ABwTowerBase* Tower);
     // ---- The merge being set up from the screen
     void BeginMerge(ABwTowerBase* Tower);
     void ConfirmMerge();
@@ -984,6 +986,18 @@ private:
     void RunAutoPlayThirdStep();
     // Leaving, quitting or ending the process at the switches' times; true when one acted this frame.
     bool RunEndingSwitches();
+    // -BwMoveTowerTo=, -BwStartMoving, -BwCancelMoveAt=, -BwCameraAt=, -BwShowPanel, -BwTestPause, -BwSpeed=,
+    // -BwAnswerVotes=, -BwOpenOptions, -BwSpamPlayAgain and -BwWatchDamageNumbers: a scripted player's moves,
+    // pauses, speeds, votes and panels (BwPlayerControllerScriptedTests.cpp).
+    void ReadScriptedTestSwitches(const FString& CommandLine);
+    void RunMoveAndCameraSwitches();
+    void RunPlaySwitches();
+    // -BwCancelMergeAt= and -BwSellPendingTest: a merge withdrawn, a waiting part sold; -BwWatchForecast and
+    // -BwWatchHealth: the forecast and the enemies' health logged.
+    void RunPendingMergeSwitches();
+    void RunWatchSwitches();
+    // The first tower of the registry that this player owns; null for none.
+    ABwTowerBase* FindFirstOwnTower() const;
     // -BwBatchMergeTest, -BwMergePreview, -BwMergeClickAt= and -BwAnswerMerges=: merges set up, previewed and
     // confirmed as a player would, and the answers to merge asks (BwPlayerControllerMergeTests.cpp).
     void RunMergeTestSwitches();

@@ -174,6 +174,7 @@ void ABwPlayerController::ReadAutomationSwitches()
         Automation->QuickChatTestAt = (World ? World->GetRealTimeSeconds() : 0.0) + std::max(Seconds, 0.0);
     }
     ReadScreenshotSwitches(CommandLine, World ? World->GetTimeSeconds() : 0.0);
+    ReadScriptedTestSwitches(CommandLine);
     ReadCombosSwitches();
 }
 
@@ -319,6 +320,7 @@ void ABwPlayerController::RunAutomationTick()
     const UBwGameRules* const Rules = RulesOf(World);
     ABwPlayerState* const Player = BwGetPlayerState(this);
 
+    RunMoveAndCameraSwitches();
     RunDrawTest();
     // The joiner's automatic player builds the rules' first tower where it may stand.
     if (Automation->AutoPlayAt >= 0.0 && World->IsNetMode(NM_Client) && Rules && !Rules->Towers.empty() &&
@@ -388,8 +390,11 @@ void ABwPlayerController::RunAutomationTick()
         }
     }
 
+    RunPendingMergeSwitches();
+    RunWatchSwitches();
     RunMergeTestSwitches();
     RunQuickChatTest();
+    RunPlaySwitches();
     if (RunEndingSwitches())
     {
         return;

@@ -802,6 +802,11 @@ void ABwPlayerController::PutAwayRow()
     {
         UE_LOG(LogBwCore, Log, "Row put away: %d towers not built.", RowPlan.Affordable);
     }
+    EndRowDrag();
+}
+
+void ABwPlayerController::EndRowDrag()
+{
     if (bDraggingRow || bRowMayStart)
     {
         bWorldPressHeld = false;
@@ -834,7 +839,8 @@ void ABwPlayerController::RequestRowBuild()
     const int32 Level = BuildLevel;
     const int32 Way = HasBranchInHand() ? BuildBranch : -1;
     const TArray<int32> Parts = BuildComboParts;
-    PutAwayRow();
+    // The row goes to the host: its ghosts go, but it is no row put away.
+    EndRowDrag();
     if (Plan.Affordable > 0)
     {
         TArray<FVector_NetQuantize> Locations;

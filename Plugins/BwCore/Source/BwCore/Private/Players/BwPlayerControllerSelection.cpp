@@ -728,7 +728,7 @@ void ABwPlayerController::ClearSelection()
     MultiSelection.clear();
 }
 
-void ABwPlayerController::DeselectListedTower(ABwTowerBase* Tower)
+void ABwPlayerController::ToggleIfSelected(ABwTowerBase* Tower)
 {
     if (Tower && (SelectedTower.Get() == Tower || BwPlayerControllerSelectionPrivate::Contains(MultiSelection, Tower)))
     {
@@ -736,7 +736,7 @@ void ABwPlayerController::DeselectListedTower(ABwTowerBase* Tower)
     }
 }
 
-void ABwPlayerController::FocusListedTower(ABwTowerBase* Tower)
+void ABwPlayerController::FocusSelectedTower(ABwTowerBase* Tower)
 {
     if (Tower && (SelectedTower.Get() == Tower || BwPlayerControllerSelectionPrivate::Contains(MultiSelection, Tower)))
     {

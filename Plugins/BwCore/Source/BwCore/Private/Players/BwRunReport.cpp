@@ -18,7 +18,7 @@ const FBwRunLeak* FBwRunReport::GetKiller() const
     return Best;
 }
 
-void FBwRunReport::Note(const FBwMoment& Moment)
+void FBwRunReport::RecordMoment(const FBwMoment& Moment)
 {
     switch (Moment.Kind)
     {

@@ -51,7 +51,7 @@ struct FBwRunReport
     // Folds a moment in: a life lost adds to its enemy kind's leak (a new one for a kind that hadn't leaked), a
     // merge of more towers than the biggest yet becomes the biggest, a signature tower not yet listed is listed.
     // Other moments change nothing.
-    void Note(const FBwMoment& Moment);
+    void RecordMoment(const FBwMoment& Moment);
 
     UPROPERTY() TArray<FBwRunLeak> Leaks;
     // The signature towers made.

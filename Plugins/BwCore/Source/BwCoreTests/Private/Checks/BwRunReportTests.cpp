@@ -14,7 +14,7 @@ void Note(FBwRunReport& Report, const EBwMoment Kind, const int32 Wave, const ch
     FBwMoment Moment(Kind, Wave);
     Moment.What = What;
     Moment.Count = Count;
-    Report.Note(Moment);
+    Report.RecordMoment(Moment);
 }
 
 bool IsLeak(const FBwRunLeak* const Leak, const char* const Kind)

@@ -44,6 +44,6 @@ void BwPutBackGold(ABwGameMode& GameMode, const FBwKeptGold& Kept)
     }
     State->SetGold(Kept.Team);
     State->TeamGoldLedger = Kept.TeamLedger;
-    State->Score = Kept.Score;
+    State->SetScore(Kept.Score);
     GameMode.GetPurses().SetSplitGifts(Kept.SplitGifts);
 }

@@ -245,7 +245,7 @@ void FBwMatchSaves::ContinueSavedMatch(const UBwMatchSave& Save)
     }
     State->Gold = Save.bSandbox ? FBwPurses::SandboxGold : std::max<int64>(0, Save.Gold);
     State->Lives = std::max(0, Save.Lives);
-    State->Score = std::max<int64>(0, Save.Score);
+    State->SetScore(Save.Score);
     State->WaveScores = Save.WaveScores;
     State->Leaks = std::max<int64>(0, Save.Leaks);
     State->Pacts = Save.Pacts;

@@ -1,0 +1,390 @@
+// The switches that script a headless player's moves, pauses, speeds, votes and panels, so that a run of the
+// game proves each by its log lines.
+#include "BwLog.h"
+#include "Engine/World.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/Parse.h"
+#include "Players/BwControllerAutomation.h"
+#include "Players/BwGameState.h"
+#include "Players/BwPendingMergeView.h"
+#include "Players/BwPlayerController.h"
+#include "Players/BwPlayerState.h"
+#include "Rules/BwEnemyDefinition.h"
+#include "Rules/BwWaveTypes.h"
+#include "Theme/BwThemedNames.h"
+#include "Waves/BwWaveLineUp.h"
+#include "WorldActors/BwCameraPawn.h"
+#include "WorldActors/BwEnemy.h"
+#include "WorldActors/BwEnemyRegistry.h"
+#include "WorldActors/BwTowerBase.h"
+#include "WorldActors/BwTowerRegistry.h"
+#include "WorldActors/Effects/BwDamageNumbersSubsystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace BwScriptedTestsLocal
+{
+constexpr double DefaultPauseTestSeconds = 8.0;
+// The pause test's second toggle comes this long after its first, so a run sees the game paused and resumed.
+constexpr double PauseTestAgainSeconds = 35.0;
+// A joiner asks for its speed once the match has run this long, so the host is surely there to hear it.
+constexpr double AskSpeedAfterSeconds = 10.0;
+constexpr double AnswerVoteAfterSeconds = 2.0;
+constexpr double WatchDamageNumbersEvery = 5.0;
+constexpr double OpenPanelsAfterSeconds = 3.0;
+constexpr double WatchHealthSummaryEvery = 10.0;
+// A rise of health smaller than this is a float's rounding, not a heal.
+constexpr float HealthRiseTolerance = 0.0001f;
+
+// The numbers of "x,y[,z...]" that read as numbers, in order, up to the first that doesn't.
+TArray<double> ReadNumbers(const FString& Value)
+{
+    TArray<FString> Parts;
+    Value.ParseIntoArray(Parts, ",", false);
+    TArray<double> Numbers;
+    for (const FString& Part : Parts)
+    {
+        const FString Trimmed = Part.TrimStartAndEnd();
+        const double Number = std::atof(*Trimmed);
+        if (!Trimmed.IsNumeric() || !std::isfinite(Number))
+        {
+            break;
+        }
+        Numbers.push_back(Number);
+    }
+    return Numbers;
+}
+
+bool HasAnswered(const FBwVote& Vote, const APlayerState* const Player)
+{
+    return std::any_of(Vote.Answers.begin(), Vote.Answers.end(),
+                       [Player](const FBwVoteAnswer& Answer) { return Answer.Player.Get() == Player; });
+}
+} // namespace BwScriptedTestsLocal
+
+void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
+{
+    using namespace BwScriptedTestsLocal;
+    FParse::Value(*CommandLine, "BwMoveTowerTo=", Automation->MoveTowerTo, false);
+    Automation->bStartMoving = FParse::Param(*CommandLine, "BwStartMoving");
+    if (double Cancel = 0.0; FParse::Value(*CommandLine, "BwCancelMoveAt=", Cancel) && std::isfinite(Cancel))
+    {
+        Automation->CancelMoveDelay = std::max(Cancel, 0.0);
+    }
+    FParse::Value(*CommandLine, "BwCameraAt=", Automation->CameraAt, false);
+    Automation->bShowPanel = FParse::Param(*CommandLine, "BwShowPanel");
+    const double Now = FPlatformTime::Seconds();
+    double PauseSeconds = DefaultPauseTestSeconds;
+    const bool bPauseSeconds = FParse::Value(*CommandLine, "BwTestPause=", PauseSeconds);
+    if (bPauseSeconds || FParse::Param(*CommandLine, "BwTestPause"))
+    {
+        PauseSeconds = std::isfinite(PauseSeconds) ? std::max(PauseSeconds, 0.0) : DefaultPauseTestSeconds;
+        Automation->PauseTestAt = Now + PauseSeconds;
+        Automation->PauseTestAgainAt = Now + PauseSeconds + PauseTestAgainSeconds;
+    }
+    FParse::Value(*CommandLine, "BwAnswerVotes=", Automation->AnswerVotes, false);
+    Automation->bOpenOptions =
+        FParse::Param(*CommandLine, "BwOpenOptions") || FParse::Param(*CommandLine, "BwOpenLeaveMenu");
+    Automation->bSpamPlayAgain = FParse::Param(*CommandLine, "BwSpamPlayAgain");
+    Automation->bWatchForecast = FParse::Param(*CommandLine, "BwWatchForecast");
+    if (FParse::Param(*CommandLine, "BwWatchHealth"))
+    {
+        Automation->WatchHealthSummaryAt = Now + WatchHealthSummaryEvery;
+    }
+    Automation->bSellPendingTest = FParse::Param(*CommandLine, "BwSellPendingTest");
+    if (double After = 0.0; FParse::Value(*CommandLine, "BwCancelMergeAt=", After) && std::isfinite(After))
+    {
+        Automation->CancelMergeAfter = std::max(After, 0.0);
+    }
+    if (FParse::Param(*CommandLine, "BwWatchDamageNumbers"))
+    {
+        Automation->WatchDamageNumbersAt = Now + WatchDamageNumbersEvery;
+    }
+    double Speed = 0.0;
+    if (!FParse::Value(*CommandLine, "BwSpeed=", Speed) || !std::isfinite(Speed) || !IsLocalController())
+    {
+        return;
+    }
+    // The host sets its speed at once; a joiner asks once it has surely reached the host.
+    const UWorld* const World = GetWorld();
+    if (World && World->IsNetMode(NM_Client))
+    {
+        Automation->AskSpeed = Speed;
+    }
+    else
+    {
+        ServerSetGameSpeed(static_cast<float>(Speed));
+    }
+}
+
+ABwTowerBase* ABwPlayerController::FindFirstOwnTower() const
+{
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    if (!Player)
+    {
+        return nullptr;
+    }
+    for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+    {
+        if (Tower->HasSpec() && Tower->GetOwningPlayerState() == Player)
+        {
+            return Tower;
+        }
+    }
+    return nullptr;
+}
+
+void ABwPlayerController::RunMoveAndCameraSwitches()
+{
+    ABwTowerBase* const Own =
+        !Automation->MoveTowerTo.IsEmpty() || Automation->bStartMoving ? FindFirstOwnTower() : nullptr;
+    if (Own && !Automation->MoveTowerTo.IsEmpty())
+    {
+        FString X;
+        FString Y;
+        if (Automation->MoveTowerTo.Split(",", &X, &Y))
+        {
+            UE_LOG(LogBwCore, Log, "MoveTest: asking to move %s to (%s, %s).", *Own->Spec.DisplayName.ToString(), *X,
+                   *Y);
+            ServerMoveTower(Own, FVector(std::atof(*X), std::atof(*Y), 0.0));
+        }
+        else
+        {
+            UE_LOG(LogBwCore, Warning, "BwMoveTowerTo= wants x,y: \"%s\" is left alone.", *Automation->MoveTowerTo);
+        }
+        Automation->MoveTowerTo.Empty();
+    }
+    if (Own && Automation->bStartMoving)
+    {
+        Automation->bStartMoving = false;
+        Automation->MoveTestTower = Own;
+        BeginMoveTower(Own);
+        UE_LOG(LogBwCore, Log, "MoveTest: moving %s: %s.", *Own->Spec.DisplayName.ToString(),
+               MovingTower.Get() == Own ? "picked up" : "refused");
+        if (Automation->CancelMoveDelay >= 0.0 && GetWorld())
+        {
+            Automation->CancelMoveAt = GetWorld()->GetRealTimeSeconds() + Automation->CancelMoveDelay;
+        }
+    }
+    if (Automation->CancelMoveAt >= 0.0 && GetWorld() && GetWorld()->GetRealTimeSeconds() >= Automation->CancelMoveAt)
+    {
+        Automation->CancelMoveAt = -1.0;
+        const bool bStillMoving = MovingTower.IsValid();
+        KeepTowerAsItIs();
+        const ABwTowerBase* const Tower = Automation->MoveTestTower.Get();
+        const FVector At = Tower ? Tower->GetActorLocation() : FVector::ZeroVector;
+        UE_LOG(LogBwCore, Log, "MoveTest: cancelled the move: %s, still at (%.0f, %.0f).",
+               bStillMoving ? "still moving" : "put down", At.X, At.Y);
+    }
+    APawn* const Pawn = GetPawn();
+    if (!Automation->CameraAt.IsEmpty() && Pawn)
+    {
+        const TArray<double> Numbers = BwScriptedTestsLocal::ReadNumbers(Automation->CameraAt);
+        if (Numbers.size() >= 2)
+        {
+            Pawn->SetActorLocation(FVector(Numbers[0], Numbers[1], Pawn->GetActorLocation().Z));
+        }
+        if (ABwCameraPawn* const Camera = Cast<ABwCameraPawn>(Pawn); Camera && Numbers.size() >= 3)
+        {
+            Camera->SetZoom(static_cast<float>(Numbers[2]));
+        }
+        Automation->CameraAt.Empty();
+    }
+}
+
+void ABwPlayerController::RunPlaySwitches()
+{
+    using namespace BwScriptedTestsLocal;
+    UWorld* const World = GetWorld();
+    ABwGameState* const State = BwGetGameState(World);
+    ABwPlayerState* const Player = BwGetPlayerState(this);
+    if (!World || !State)
+    {
+        return;
+    }
+    if (Automation->bShowPanel)
+    {
+        ABwTowerBase* Most = nullptr;
+        for (ABwTowerBase* const Tower : UBwTowerRegistry::GetTowers(this))
+        {
+            if (Tower->HasSpec() && (!Most || Tower->Spec.Traits.size() > Most->Spec.Traits.size()))
+            {
+                Most = Tower;
+            }
+        }
+        const ABwTowerBase* const Shown = SelectedTower.Get();
+        if (Most && (!Shown || !Shown->HasSpec() || Shown->Spec.Traits.size() < Most->Spec.Traits.size()))
+        {
+            SelectTowers({Most}, false);
+        }
+    }
+    const double Now = FPlatformTime::Seconds();
+    for (double* const At : {&Automation->PauseTestAt, &Automation->PauseTestAgainAt})
+    {
+        if (*At < 0.0 || Now < *At)
+        {
+            continue;
+        }
+        *At = -1.0;
+        UE_LOG(LogBwCore, Log, "PauseTest: toggling pause (paused: %s, next wave in %.0f s, gold %lld).",
+               State->bGamePaused || State->PromptHolds != 0 ? "yes" : "no",
+               State->Phase == EBwMatchPhase::Building ? State->SecondsUntilNextWave : 0.0f,
+               static_cast<long long>(State->GetGoldFor(Player)));
+        ServerTogglePause();
+    }
+    if (Automation->AskSpeed >= 0.0 && World->GetRealTimeSeconds() > AskSpeedAfterSeconds)
+    {
+        UE_LOG(LogBwCore, Log, "AskSpeed: asking everyone for %gx.", Automation->AskSpeed);
+        ServerSetGameSpeed(static_cast<float>(Automation->AskSpeed));
+        Automation->AskSpeed = -1.0;
+    }
+    if (!Automation->AnswerVotes.IsEmpty() && State->Vote.Kind != EBwVoteKind::None)
+    {
+        if (State->Vote.Id != Automation->SeenVoteId)
+        {
+            Automation->SeenVoteId = State->Vote.Id;
+            Automation->SeenVoteAt = World->GetRealTimeSeconds();
+            Automation->bVoteAnswered = false;
+        }
+        if (!Automation->bVoteAnswered && World->GetRealTimeSeconds() >= Automation->SeenVoteAt + AnswerVoteAfterSeconds)
+        {
+            Automation->bVoteAnswered = true;
+            if (!HasAnswered(State->Vote, Player))
+            {
+                UE_LOG(LogBwCore, Log, "AnswerVotes: saying %s to vote %d.", *Automation->AnswerVotes,
+                       State->Vote.Id);
+                ServerAnswerVote(State->Vote.Id, Automation->AnswerVotes.Equals("yes", ESearchCase::IgnoreCase));
+            }
+        }
+    }
+    if (World->GetTimeSeconds() > OpenPanelsAfterSeconds)
+    {
+        if (Automation->bOpenOptions)
+        {
+            Automation->bOpenOptions = false;
+            bOptionsOpen = true;
+        }
+        if (Automation->bSpamPlayAgain)
+        {
+            RestartWithNewWaves();
+        }
+    }
+    if (Automation->WatchDamageNumbersAt >= 0.0 && Now >= Automation->WatchDamageNumbersAt)
+    {
+        Automation->WatchDamageNumbersAt = Now + WatchDamageNumbersEvery;
+        if (const UBwDamageNumbersSubsystem* const Numbers = World->GetSubsystem<UBwDamageNumbersSubsystem>())
+        {
+            UE_LOG(LogBwCore, Log, "WatchDamageNumbers: %d shown, %d left out by the settings.", Numbers->ShownCount,
+                   Numbers->LeftOutCount);
+        }
+    }
+}
+
+void ABwPlayerController::RunPendingMergeSwitches()
+{
+    const UWorld* const World = GetWorld();
+    const ABwGameState* const State = BwGetGameState(World);
+    const ABwPlayerState* const Player = BwGetPlayerState(this);
+    if (!World || !State || !Player)
+    {
+        return;
+    }
+    const double Now = World->GetRealTimeSeconds();
+    for (const FBwPendingMergeView& Merge : State->PendingMerges)
+    {
+        if (Automation->CancelMergeAfter < 0.0 || Automation->bMergeWithdrawn || Merge.Requester.Get() != Player)
+        {
+            break;
+        }
+        const auto [Seen, bNew] = Automation->MergeRunsOutAt.try_emplace(Merge.Id, Now + Merge.SecondsLeft);
+        // Withdrawn once as much of its wait has passed as the switch says.
+        if (!bNew && Seen->second - Now <= Merge.SecondsLeft - Automation->CancelMergeAfter)
+        {
+            UE_LOG(LogBwCore, Log, "CancelTest: withdrawing merge %d.", Merge.Id);
+            ServerCancelMerge(Merge.Id);
+            Automation->bMergeWithdrawn = true;
+        }
+    }
+    if (!Automation->bSellPendingTest)
+    {
+        return;
+    }
+    for (const FBwPendingMergeView& Merge : State->PendingMerges)
+    {
+        for (const TObjectPtr<ABwTowerBase>& Partner : Merge.Partners)
+        {
+            ABwTowerBase* const Tower = Partner.Get();
+            if (Tower && Tower->HasSpec() && Tower->GetOwningPlayerState() == Player)
+            {
+                UE_LOG(LogBwCore, Log, "SellPendingTest: asking to sell my %s while it waits on a merge.",
+                       *Tower->Spec.DisplayName.ToString());
+                ServerSellTower(Tower);
+                Automation->bSellPendingTest = false;
+                return;
+            }
+        }
+    }
+}
+
+void ABwPlayerController::RunWatchSwitches()
+{
+    using namespace BwScriptedTestsLocal;
+    const UWorld* const World = GetWorld();
+    const ABwGameState* const State = BwGetGameState(World);
+    if (!World || !State)
+    {
+        return;
+    }
+    if (Automation->bWatchForecast)
+    {
+        TArray<FString> Parts;
+        for (const FBwForecastWave& Wave : State->Forecast)
+        {
+            Parts.push_back(FString::Printf("Wave %d (health x%.2f): %s.", Wave.WaveNumber, Wave.Wave.HealthMultiplier,
+                                            *BwDescribeWaveGroups(Wave.Wave.Groups)));
+        }
+        const FString Text = FString::Join(Parts, " | ");
+        if (Text != Automation->LastForecastText)
+        {
+            Automation->LastForecastText = Text;
+            UE_LOG(LogBwCore, Log, "WatchForecast: %s", *Text);
+        }
+    }
+    if (Automation->WatchHealthSummaryAt < 0.0)
+    {
+        return;
+    }
+    if (const UBwEnemyRegistry* const Registry = World->GetSubsystem<UBwEnemyRegistry>())
+    {
+        for (const TObjectPtr<AActor>& Entry : Registry->Enemies)
+        {
+            const ABwEnemy* const Enemy = Cast<ABwEnemy>(Entry.Get());
+            if (!Enemy || Enemy->IsActorBeingDestroyed() || !Enemy->Definition)
+            {
+                continue;
+            }
+            ++Automation->HealthReadings;
+            const auto [Last, bNew] = Automation->LastHealth.try_emplace(TWeakObjectPtr<AActor>(Entry.Get()),
+                                                                          Enemy->Health);
+            if (!bNew && Enemy->Health > Last->second + HealthRiseTolerance)
+            {
+                ++Automation->HealthRises;
+                UE_LOG(LogBwCore, Warning, "WatchHealth: %s's health went UP, from %.1f to %.1f (max %.1f).",
+                       *BwGetEnemyDisplayName(*Enemy->Definition, this), Last->second, Enemy->Health, Enemy->Stats.MaxHealth);
+            }
+            Last->second = Enemy->Health;
+        }
+    }
+    const double Now = FPlatformTime::Seconds();
+    if (Now >= Automation->WatchHealthSummaryAt)
+    {
+        Automation->WatchHealthSummaryAt = Now + WatchHealthSummaryEvery;
+        // Enemies gone since are let go, so the map holds only the living.
+        std::erase_if(Automation->LastHealth, [](const auto& Seen) { return !Seen.first.IsValid(); });
+        UE_LOG(LogBwCore, Log, "WatchHealth: %d enemies seen, %d health readings, %d rises.",
+               static_cast<int32>(Automation->LastHealth.size()), Automation->HealthReadings,
+               Automation->HealthRises);
+    }
+}
