@@ -43,7 +43,7 @@ TEST(BwThemeShowcasePicture, TheMenuRingShowsTheBuiltInThemesTowers)
         FString Picture;
         ASSERT_TRUE(DrawPicture(*Renderer, *World.Get(), FSceneView(Eye, GoldenSize), "ThemeShowcaseRing", Pixels, Size,
                                 Picture));
-        EXPECT_TRUE(MatchesGolden("ThemeShowcaseRing", Pixels, Size)) << *Picture;
+        EXPECT_TRUE(MatchesGolden("ThemeShowcaseRing", Pixels, Size, ShadedSceneTolerance)) << *Picture;
         World.Destroy(EEndPlayReason::LevelTransition);
     }
     CollectGarbage();

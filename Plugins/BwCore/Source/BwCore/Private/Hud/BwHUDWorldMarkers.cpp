@@ -177,9 +177,8 @@ void ABwHUD::DrawSavingGoals(const ABwGameState& GameState, const ABwPlayerContr
             {
                 DrawGroundMarker(Spot, Radius, Colour, 2.0f, 16);
             }
-            const FString Label =
-                FString::Printf("%s%d %s%s", Goal.bLevelUp ? "^ " : "", Index + 1, *Owner,
-                                bFull ? *Player->SavingQueue.DescribeItem(Index, Rules, this) : "");
+            const FString Label = FString::Printf("%s%d %s%s", Goal.bLevelUp ? "^ " : "", Index + 1, *Owner,
+                                                  bFull ? *Player->SavingQueue.DescribeItem(Index, Rules, this) : "");
             FVector2D Point;
             if (ProjectAbove(Spot, 260.0, Point))
             {

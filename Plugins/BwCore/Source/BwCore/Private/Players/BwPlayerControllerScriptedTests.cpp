@@ -248,13 +248,13 @@ void ABwPlayerController::RunPlaySwitches()
             Automation->SeenVoteAt = World->GetRealTimeSeconds();
             Automation->bVoteAnswered = false;
         }
-        if (!Automation->bVoteAnswered && World->GetRealTimeSeconds() >= Automation->SeenVoteAt + AnswerVoteAfterSeconds)
+        if (!Automation->bVoteAnswered &&
+            World->GetRealTimeSeconds() >= Automation->SeenVoteAt + AnswerVoteAfterSeconds)
         {
             Automation->bVoteAnswered = true;
             if (!HasAnswered(State->Vote, Player))
             {
-                UE_LOG(LogBwCore, Log, "AnswerVotes: saying %s to vote %d.", *Automation->AnswerVotes,
-                       State->Vote.Id);
+                UE_LOG(LogBwCore, Log, "AnswerVotes: saying %s to vote %d.", *Automation->AnswerVotes, State->Vote.Id);
                 ServerAnswerVote(State->Vote.Id, Automation->AnswerVotes.Equals("yes", ESearchCase::IgnoreCase));
             }
         }
@@ -366,13 +366,14 @@ void ABwPlayerController::RunWatchSwitches()
                 continue;
             }
             ++Automation->HealthReadings;
-            const auto [Last, bNew] = Automation->LastHealth.try_emplace(TWeakObjectPtr<AActor>(Entry.Get()),
-                                                                          Enemy->Health);
+            const auto [Last, bNew] =
+                Automation->LastHealth.try_emplace(TWeakObjectPtr<AActor>(Entry.Get()), Enemy->Health);
             if (!bNew && Enemy->Health > Last->second + HealthRiseTolerance)
             {
                 ++Automation->HealthRises;
                 UE_LOG(LogBwCore, Warning, "WatchHealth: %s's health went UP, from %.1f to %.1f (max %.1f).",
-                       *BwGetEnemyDisplayName(*Enemy->Definition, this), Last->second, Enemy->Health, Enemy->Stats.MaxHealth);
+                       *BwGetEnemyDisplayName(*Enemy->Definition, this), Last->second, Enemy->Health,
+                       Enemy->Stats.MaxHealth);
             }
             Last->second = Enemy->Health;
         }
@@ -384,7 +385,6 @@ void ABwPlayerController::RunWatchSwitches()
         // Enemies gone since are let go, so the map holds only the living.
         std::erase_if(Automation->LastHealth, [](const auto& Seen) { return !Seen.first.IsValid(); });
         UE_LOG(LogBwCore, Log, "WatchHealth: %d enemies seen, %d health readings, %d rises.",
-               static_cast<int32>(Automation->LastHealth.size()), Automation->HealthReadings,
-               Automation->HealthRises);
+               static_cast<int32>(Automation->LastHealth.size()), Automation->HealthReadings, Automation->HealthRises);
     }
 }
