@@ -55,8 +55,9 @@ def check_twice_alike(game, work):
             if one != other:
                 fail("Two runs of the same watched game part at:\n  %s\n  %s" % (one, other))
         fail("Two runs of the same watched game wrote %d and %d AI lines." % (len(ai_first), len(ai_second)))
-    if not any(": build a " in line for line in ai_first if ACT.search(line)):
-        fail("The AI players built nothing on L_Meadow:\n" + "\n".join(ai_first[:20]))
+    acts = [line for line in ai_first if ACT.search(line)]
+    if not any(": build a " in line for line in acts) or not any(": upgrade its " in line for line in acts):
+        fail("The AI players neither built nor upgraded on L_Meadow:\n" + "\n".join(acts[:20]))
     return len(ai_first), end_of(first, "L_Meadow")
 
 
@@ -64,8 +65,9 @@ def check_spiral(game, work):
     folder = os.path.join(work, "s")
     unbroken = play(game, os.path.join(work, "u"), "L_Spiral", "-BwResumeSave=" + os.path.join(work, "u.res"))
     acts = [line for line in unbroken if ACT.search(line)]
-    if not any(": build a " in line for line in acts) or not any(": upgrade its " in line for line in acts):
-        fail("The AI players neither built nor upgraded on L_Spiral:\n" + "\n".join(acts[:20]))
+    # The crew wins the spiral on what it builds; whether it also upgrades there is its own choice.
+    if not any(": build a " in line for line in acts):
+        fail("The AI players built nothing on L_Spiral:\n" + "\n".join(acts[:20]))
     end = end_of(unbroken, "L_Spiral")
     if not end.startswith("Match won on wave 10"):
         fail("The AI crew didn't win L_Spiral: " + end)

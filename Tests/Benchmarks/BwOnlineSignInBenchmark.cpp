@@ -1,5 +1,6 @@
 // What a sign-in to the online-services stand-in costs: one device-id login over loopback, from the request to its
 // answer on the game thread, the service and the client ticked by the same loop as a frame would.
+#include "../Http/HttpTestSupport.h"
 #include "Containers/Ticker.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
@@ -9,28 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 namespace BwOnlineSignInBenchmarkPrivate
 {
-uint32 FreeTcpPort()
-{
-    const int Handle = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in Address{};
-    Address.sin_family = AF_INET;
-    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t Length = sizeof(Address);
-    ::bind(Handle, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address));
-    ::getsockname(Handle, reinterpret_cast<sockaddr*>(&Address), &Length);
-    ::close(Handle);
-    return ntohs(Address.sin_port);
-}
-
 EOnlineResult Await(TOptional<EOnlineResult>& Result)
 {
     while (!Result)
@@ -47,7 +30,7 @@ void BM_SignInRoundTrip(benchmark::State& State)
     const char* const Temp = std::getenv("TMPDIR");
     const FString Folder = FPaths::Combine(Temp && Temp[0] != '\0' ? Temp : "/tmp", "BwOnlineSignInBenchmark");
     IFileManager::Get().DeleteDirectory(Folder, false, true);
-    const uint32 Port = FreeTcpPort();
+    const uint32 Port = BwHttpTest::FindFreePort();
     const TSharedPtr<FHttpRouter> Router = FHttpServerModule::Get().GetHttpRouter(Port);
     if (!Router)
     {

@@ -13,8 +13,9 @@ import tempfile
 MEASURED = {"started", "perf", "machine", "log"}
 # Lines that measure the machine as a whole.
 MEASURED_EVENTS = {"mem"}
-# Log lines that name the run's own files, whose names carry the time and the run's folder.
-OWN_FILES = ("LogBwCore: Balance log: ",)
+# Log lines that name the run's own files, whose names carry the time and the run's folder (the theme's load report
+# also times the load).
+OWN_FILES = ("LogBwCore: Balance log: ", "LogBwCore: Theme load report: ")
 # Each match takes a fresh random id, which its record's lines name.
 MATCH_ID = re.compile(r"\b[0-9A-F]{32}\b")
 

@@ -85,6 +85,24 @@ protected:
         }
     }
 
+    // The match played again from the start under the theme, on a game instance of its own that the caller keeps
+    // for as long as the match lasts; Hud is null when the new match has no HUD.
+    TStrongObjectPtr<UGameInstance> PlayAgainUnder(UBwThemeDataAsset& Theme)
+    {
+        TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
+        GameInstance->Init();
+        GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(&Theme);
+        Hud->SetCanvas(nullptr);
+        Match.reset();
+        FBwMatchSetUp SetUp;
+        SetUp.GameInstance = GameInstance.Get();
+        Match = std::make_unique<FBwMatchTestWorld>(SetUp);
+        Controller = Cast<ABwPlayerController>(Match->LogInHere("Ana"));
+        Hud = Controller ? Controller->GetHUD<ABwHUD>() : nullptr;
+        Match->TickFrames(2);
+        return GameInstance;
+    }
+
     // The frame drawn at the screen's size, tile by tile; the HUD's click areas are those of the last tile's frame.
     bool Picture(TArray<uint8>& OutRgba)
     {
@@ -526,19 +544,8 @@ TEST_F(HudPictureTest, AnEnemysCardShowsItsKindsModelBesideTheIcon)
     Grunt.Material = TSoftObjectPtr<UObject>(Red.Get());
     Grunt.MeshRotation = FRotator(0.0, 20.0, 0.0);
     Theme->EnemyVisuals[FName("Grunt")] = Grunt;
-    const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
-    GameInstance->Init();
-    GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
-    Hud->SetCanvas(nullptr);
-    Match.reset();
-    FBwMatchSetUp SetUp;
-    SetUp.GameInstance = GameInstance.Get();
-    Match = std::make_unique<FBwMatchTestWorld>(SetUp);
-    Controller = Cast<ABwPlayerController>(Match->LogInHere("Ana"));
-    ASSERT_NE(Controller, nullptr);
-    Hud = Controller->GetHUD<ABwHUD>();
+    const TStrongObjectPtr<UGameInstance> GameInstance = PlayAgainUnder(*Theme);
     ASSERT_NE(Hud, nullptr);
-    Match->TickFrames(2);
 
     UBwEnemyDefinition* const Kind = Match->State()->Rules->Endless.FindEnemyByVisualId(FName("Grunt"));
     ASSERT_NE(Kind, nullptr);
@@ -578,19 +585,8 @@ TEST_F(HudPictureTest, ATowersCardShowsItsLooksModelAtTheTop)
     Visuals.Mesh = TSoftObjectPtr<UObject>(Block);
     Visuals.Material = TSoftObjectPtr<UObject>(Green.Get());
     Visuals.MeshRotation = FRotator(0.0, 20.0, 0.0);
-    const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
-    GameInstance->Init();
-    GameInstance->GetSubsystem<UBwThemeSubsystem>()->SetActiveTheme(Theme.Get());
-    Hud->SetCanvas(nullptr);
-    Match.reset();
-    FBwMatchSetUp SetUp;
-    SetUp.GameInstance = GameInstance.Get();
-    Match = std::make_unique<FBwMatchTestWorld>(SetUp);
-    Controller = Cast<ABwPlayerController>(Match->LogInHere("Ana"));
-    ASSERT_NE(Controller, nullptr);
-    Hud = Controller->GetHUD<ABwHUD>();
+    const TStrongObjectPtr<UGameInstance> GameInstance = PlayAgainUnder(*Theme);
     ASSERT_NE(Hud, nullptr);
-    Match->TickFrames(2);
 
     ABwTowerBase* const Tower = BuildTower();
     ASSERT_NE(Tower, nullptr);
