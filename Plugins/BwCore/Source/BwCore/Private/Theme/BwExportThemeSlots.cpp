@@ -17,8 +17,9 @@ constexpr const char* Preamble[] = {
     "     (BwThemeSlotRegistry). Don't edit by hand: change the registry and export again. -->\n\n",
     "Every icon, image, sound, piece of music, 3D model and font a theme can supply. A folder theme (a folder with\n",
     "its theme.json, in the player's Themes folder or in `Plugins/BwCore/Themes/`) holds each file at the path its\n",
-    "slot gives; a slot left empty keeps the built-in theme's asset. The same list goes to "
-    "ThemeSlots/theme_slots.json\n",
+    // One line of the document, too long for one literal here.
+    ("slot gives; a slot left empty keeps the built-in theme's asset. The same list goes to "
+     "ThemeSlots/theme_slots.json\n"),
     "in the saved folder for tools; each prompt has `{theme}` where the theme's style goes.\n\n",
     "Each slot names the kind of generator its prompt was written for: sound effects for ElevenLabs, music for Suno,\n",
     "icons and images for an image generator, and models for TRELLIS.2 (a picture of the prompt, then a model of the\n",

@@ -69,8 +69,9 @@ TArray<EBwTowerRole> ABwThemeShowcase::CollectRingLooks(const UBwThemeDataAsset*
     {
         return Looks;
     }
-    for (const auto& [Look, Visuals] : Theme->TowerVisuals)
+    for (const auto& Entry : Theme->TowerVisuals)
     {
+        const EBwTowerRole Look = Entry.first;
         const bool bWorn = !Rules || std::any_of(Rules->Towers.begin(), Rules->Towers.end(),
                                                  [Look](const TObjectPtr<UBwTowerDefinition>& Tower)
                                                  { return Tower && Tower->Spec.Look == Look; });
