@@ -189,10 +189,12 @@ FOnlineService::~FOnlineService() = default;
 bool FOnlineService::Load(FString& OutError)
 {
     using namespace OnlineServicePrivate;
-    State = MakeUnique<FState>();
+    // Read into a state of its own, so a store that can't be read leaves the players in hand as they were.
+    TUniquePtr<FState> Loaded = MakeUnique<FState>();
     IFileManager& Files = IFileManager::Get();
     if (!Files.FileExists(*StorePath))
     {
+        State = std::move(Loaded);
         return true;
     }
     const int64 Size = Files.FileSize(*StorePath);
@@ -216,7 +218,7 @@ bool FOnlineService::Load(FString& OutError)
         {
             if (UserId && IsLowerHex32(UserId->AsString()))
             {
-                State->Devices[Digest] = UserId->AsString();
+                Loaded->Devices[Digest] = UserId->AsString();
             }
         }
     }
@@ -228,7 +230,7 @@ bool FOnlineService::Load(FString& OutError)
             const TSharedPtr<FJsonObject> Object = Value ? Value->AsObject() : nullptr;
             FPlayer Player;
             if (!Object || !Object->TryGetStringField("userId", Player.UserId) || !IsLowerHex32(Player.UserId) ||
-                State->Find(Player.UserId) || static_cast<int32>(State->Players.size()) >= MaxPlayers)
+                Loaded->Find(Player.UserId) || static_cast<int32>(Loaded->Players.size()) >= MaxPlayers)
             {
                 continue;
             }
@@ -266,16 +268,24 @@ bool FOnlineService::Load(FString& OutError)
                     }
                 }
             }
-            State->Players.push_back(std::move(Player));
+            Loaded->Players.push_back(std::move(Player));
         }
     }
-    State->FileSize = Size;
-    State->FileStamp = Files.GetTimeStamp(*StorePath);
+    Loaded->FileSize = Size;
+    Loaded->FileStamp = Files.GetTimeStamp(*StorePath);
+    State = std::move(Loaded);
     return true;
 }
 
 bool FOnlineService::Save()
 {
+    // A store changed on disk that couldn't be read is the operator's to mend: writing the players in hand over it
+    // would lose whatever it holds.
+    if (bStoreUnread)
+    {
+        UE_LOG(LogOnline, Error, "Online service: the store %s can't be read, so it isn't written over.", *StorePath);
+        return false;
+    }
     TSharedPtr<FJsonObject> Root = MakeShared<FJsonObject>();
     TSharedPtr<FJsonObject> Devices = MakeShared<FJsonObject>();
     for (const auto& [Digest, UserId] : State->Devices)
@@ -342,7 +352,8 @@ void FOnlineService::ReloadIfChanged()
         return;
     }
     FString Error;
-    if (!Load(Error))
+    bStoreUnread = !Load(Error);
+    if (bStoreUnread)
     {
         UE_LOG(LogOnline, Error, "Online service: the store changed and can't be read again (%s).", *Error);
     }

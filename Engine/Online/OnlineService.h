@@ -64,6 +64,8 @@ private:
     FString Secret;
     FString StorePath;
     TUniquePtr<FState> State;
+    // The store on disk changed and couldn't be read again: nothing is written over it until it can be.
+    bool bStoreUnread = false;
 };
 
 // The digest a secret is kept under: 64 lower-case hexadecimal digits of its SHA-256.

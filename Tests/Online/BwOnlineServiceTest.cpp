@@ -303,3 +303,32 @@ TEST(BwOnlineServiceTest, AServiceThatIsntThereFailsTheSignIn)
     EXPECT_EQ(*Result, EOnlineResult::Failed);
     EXPECT_TRUE(Client.GetLocalUserId().IsEmpty());
 }
+
+// A store changed on disk into something the service can't read (a hand edit with a typo) leaves the players in
+// hand and the file as the operator left it, until the file can be read again.
+TEST(BwOnlineServiceTest, AStoreThatCantBeReadAgainIsNeitherForgottenNorWrittenOver)
+{
+    const FTestFolder Folder("OnlineService");
+    const FString StorePath = Folder / "store.json";
+    FOnlineService Service(Product, Secret, StorePath);
+    const FSignedIn Ann = SignUp(Service, "Ann");
+    ASSERT_FALSE(Ann.Token.IsEmpty());
+    FString Kept;
+    ASSERT_TRUE(FFileHelper::LoadFileToString(Kept, *StorePath));
+
+    const FString Broken = "{\"players\": [ this isn't JSON";
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(Broken, *StorePath));
+    EXPECT_EQ(Ask(Service, "/stats/query", Tok(Ann))->Code, 200) << "Ann is still known";
+    EXPECT_NE(Ask(Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code, 200) << "nothing new is kept";
+    FString OnDisk;
+    ASSERT_TRUE(FFileHelper::LoadFileToString(OnDisk, *StorePath));
+    EXPECT_EQ(OnDisk, Broken) << "the file is not written over";
+
+    // Mended, the store is read again and written as before.
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(Kept, *StorePath));
+    EXPECT_EQ(Ask(Service, "/stats/query", Tok(Ann))->Code, 200);
+    const FSignedIn Bo = SignUp(Service, "Bo");
+    EXPECT_FALSE(Bo.Token.IsEmpty());
+    ASSERT_TRUE(FFileHelper::LoadFileToString(OnDisk, *StorePath));
+    EXPECT_NE(OnDisk.Find(Bo.UserId), -1);
+}
