@@ -32,3 +32,30 @@ TEST(BwPlayerIds, ThePlayerIdPrefersTheConnectionThenTheCodeForTheHost)
     EXPECT_EQ(BwChoosePlayerId("", "", "", true, Former), "");
     EXPECT_TRUE(Former.empty());
 }
+
+// What a join code's host may be: an address to travel to and nothing that could carry a map, options or another
+// code.
+TEST(BwPlayerIdsTest, AHostAddressIsOnlyAHostAndAPort)
+{
+    const struct
+    {
+        const char* Text;
+        bool bAddress;
+    } Cases[] = {
+        {"192.168.1.20:7777", true},
+        {"127.0.0.1", true},
+        {"[::1]:7777", true},
+        {"host-1.example.org:7777", true},
+        {"", false},
+        {"0123456789abcdef0123456789abcdef", false},
+        {"127.0.0.1:7777?listen", false},
+        {"/Game/Maps/L_Meadow", false},
+        {"127.0.0.1:7777#x", false},
+        {"127.0.0.1 7777", false},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwIsHostAddress(Case.Text), Case.bAddress) << Case.Text;
+    }
+    EXPECT_FALSE(BwIsHostAddress(FString::ChrN(256, 'a'))) << "longer than any host name";
+}

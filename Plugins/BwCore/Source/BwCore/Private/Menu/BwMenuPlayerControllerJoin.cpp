@@ -77,24 +77,35 @@ void ABwMenuPlayerController::JoinGame(const FString& Input)
         BwAppendOnlineLog("join", "lookingUp", OneField("how", "internet"));
         ShowStatus(LOCTEXT("LookingUpCode", "Looking the join code up..."), false);
         const TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
-        UBwEpicOnlineSubsystem::Get(this)->FindHostOfCode(Code,
-                                                          [WeakThis](const FString& Address, const FText& Why)
-                                                          {
-                                                              ABwMenuPlayerController* const Self = WeakThis.Get();
-                                                              if (!Self)
-                                                              {
-                                                                  return;
-                                                              }
-                                                              if (Address.IsEmpty())
-                                                              {
-                                                                  Self->ShowStatus(Why, true);
-                                                                  BwAppendOnlineLog("join", "codeNotFound", nullptr);
-                                                                  return;
-                                                              }
-                                                              UE_LOG(LogBwCore, Log, "The join code's game is at %s.",
-                                                                     *Address);
-                                                              Self->JoinGame(Address);
-                                                          });
+        UBwEpicOnlineSubsystem::Get(this)->FindHostOfCode(
+            Code,
+            [WeakThis](const FString& Address, const FText& Why)
+            {
+                ABwMenuPlayerController* const Self = WeakThis.Get();
+                if (!Self)
+                {
+                    return;
+                }
+                if (Address.IsEmpty())
+                {
+                    Self->ShowStatus(Why, true);
+                    BwAppendOnlineLog("join", "codeNotFound", nullptr);
+                    return;
+                }
+                if (!BwIsHostAddress(Address))
+                {
+                    UE_LOG(LogBwCore, Warning,
+                           "The online service gave the join code an "
+                           "address that isn't one: not joining.");
+                    Self->ShowStatus(LOCTEXT("CodeBadAddress", "That join code's game can't be "
+                                                               "reached."),
+                                     true);
+                    BwAppendOnlineLog("join", "codeNotFound", nullptr);
+                    return;
+                }
+                UE_LOG(LogBwCore, Log, "The join code's game is at %s.", *Address);
+                Self->JoinGame(Address);
+            });
         return;
     }
     UE_LOG(LogBwCore, Log, "Joining %s.", *TravelAddress);

@@ -28,6 +28,27 @@ bool BwIsValidJoinCode(const FString& Text)
     return Code.Len() == BwPlayerIdsPrivate::EpicIdLength && BwIsHexDigits(Code);
 }
 
+bool BwIsHostAddress(const FString& Text)
+{
+    constexpr int32 MostAddressCharacters = 255;
+    if (Text.IsEmpty() || Text.Len() > MostAddressCharacters || BwIsValidJoinCode(Text))
+    {
+        return false;
+    }
+    for (int32 Index = 0; Index < Text.Len(); ++Index)
+    {
+        const char Character = Text[Index];
+        const bool bAllowed = (Character >= 'a' && Character <= 'z') || (Character >= 'A' && Character <= 'Z') ||
+                              (Character >= '0' && Character <= '9') || Character == '.' || Character == '-' ||
+                              Character == ':' || Character == '[' || Character == ']';
+        if (!bAllowed)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 FString BwEpicIdOfNetId(const FString& NetId)
 {
     FString Rest = NetId.TrimStartAndEnd();

@@ -14,6 +14,11 @@ bool BwIsHexDigits(const FString& Text);
 // The text, trimmed of white space at both ends, is exactly 32 hexadecimal digits.
 bool BwIsValidJoinCode(const FString& Text);
 
+// A game's address as the online service gives it for a join code: a host name or IP address with an optional
+// port ("192.168.1.20:7777", "[::1]:7777"), at most 255 characters, and no join code. Nothing else is travelled
+// to: an address carrying a map, options or another code could send the game anywhere.
+bool BwIsHostAddress(const FString& Text);
+
 // The Epic id in a connection's remote address ("[EOS:<32 hex digits>:...]", brackets optional) in lower
 // case; empty for an address that carries none.
 FString BwEpicIdOfNetId(const FString& NetId);
