@@ -162,6 +162,20 @@ void FOnlineServicesHttp::CreateDeviceId(const FString& DeviceModel, FSignInDone
         OnlineServicesHttpPrivate::AnswerOnNextTick(Done, EOnlineResult::DuplicateNotAllowed);
         return;
     }
+    // A device id that is there but can't be used (others may read it) is still this player's account: a new one
+    // would leave its stats and places behind for good.
+    struct stat Info
+    {
+    };
+    if (::stat(*DeviceIdPath, &Info) == 0)
+    {
+        UE_LOG(LogOnline, Warning,
+               "Online services: %s holds this PC's device id but can't be used; make it readable by you alone "
+               "(chmod 600) to sign in with it again.",
+               *DeviceIdPath);
+        OnlineServicesHttpPrivate::AnswerOnNextTick(Done, EOnlineResult::Failed);
+        return;
+    }
     TSharedPtr<FJsonObject> Body = MakeShared<FJsonObject>();
     Body->SetStringField("deviceModel", DeviceModel);
     Post("/connect/deviceid", Body,
@@ -176,6 +190,7 @@ void FOnlineServicesHttp::CreateDeviceId(const FString& DeviceModel, FSignInDone
              }
              BwFileIo::FWriteOptions Options;
              Options.bOwnerOnly = true;
+             Options.bNeverReplace = true;
              FString Error;
              if (!BwFileIo::WriteFile(DeviceIdPath, *DeviceId, DeviceId.Len(), Options, Error))
              {

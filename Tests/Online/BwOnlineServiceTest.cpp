@@ -332,3 +332,21 @@ TEST(BwOnlineServiceTest, AStoreThatCantBeReadAgainIsNeitherForgottenNorWrittenO
     ASSERT_TRUE(FFileHelper::LoadFileToString(OnDisk, *StorePath));
     EXPECT_NE(OnDisk.Find(Bo.UserId), -1);
 }
+
+// A device id others can read isn't used, and isn't replaced by a new one either: it is the player's account.
+TEST(BwOnlineServiceTest, ADeviceIdOthersCanReadIsKeptNotReplaced)
+{
+    const FTestFolder Folder("OnlineService");
+    const FString Path = Folder / "DeviceId.txt";
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(FString("kept-device-id"), *Path));
+    ASSERT_EQ(::chmod(*Path, 0644), 0);
+    FOnlineServicesHttp Client(FString::Printf("http://127.0.0.1:%u", BwHttpTest::FindFreePort()), Product, Secret,
+                               Path);
+    TOptional<EOnlineResult> Result;
+    Client.CreateDeviceId("PC", [&Result](const EOnlineResult Got) { Result = Got; });
+    ASSERT_TRUE(BwHttpTest::PumpUntil([&Result] { return Result.has_value(); }));
+    EXPECT_EQ(*Result, EOnlineResult::Failed);
+    FString Text;
+    ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Path));
+    EXPECT_EQ(Text, "kept-device-id");
+}
