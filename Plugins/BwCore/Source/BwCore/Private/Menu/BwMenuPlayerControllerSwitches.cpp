@@ -24,6 +24,32 @@ constexpr float ScreenDelay = 2.0f;
 constexpr float StartDelay = 4.0f;
 constexpr float LanJoinDelay = 10.0f;
 constexpr float PreviewDelay = 3.0f;
+// The preview plays once the theme whose sound it is has come in: on a busy machine that can take longer than the
+// first wait, and a preview without a theme plays nothing.
+void ArmPreviewSound(UWorld& World, const TWeakObjectPtr<ABwMenuPlayerController> Controller, const FString& Slot,
+                     const float Delay, const int32 TriesLeft)
+{
+    constexpr float RetrySeconds = 0.5f;
+    FTimerHandle Handle;
+    World.GetTimerManager().SetTimer(
+        Handle,
+        [Controller, Slot, TriesLeft]
+        {
+            ABwMenuPlayerController* const Self = Controller.Get();
+            UWorld* const SelfWorld = Self ? Self->GetWorld() : nullptr;
+            if (!Self || !SelfWorld)
+            {
+                return;
+            }
+            if (!FBwSoundSources::GetActiveTheme() && TriesLeft > 0)
+            {
+                ArmPreviewSound(*SelfWorld, Controller, Slot, RetrySeconds, TriesLeft - 1);
+                return;
+            }
+            Self->PlayPreviewSound(Slot);
+        },
+        Delay, false);
+}
 } // namespace BwMenuSwitchesPrivate
 
 ABwMenuPlayerController::FOpenAddress& ABwMenuPlayerController::OpenAddressHook()
@@ -193,18 +219,10 @@ void ABwMenuPlayerController::ReadMenuSwitches()
     FString PreviewSlot;
     if (World && FParse::Value(CommandLine, "BwMenuPreviewSound=", PreviewSlot))
     {
-        TWeakObjectPtr<ABwMenuPlayerController> WeakThis(this);
-        FTimerHandle PreviewTimer;
-        World->GetTimerManager().SetTimer(
-            PreviewTimer,
-            [WeakThis, PreviewSlot]
-            {
-                if (ABwMenuPlayerController* const Self = WeakThis.Get())
-                {
-                    Self->PlayPreviewSound(PreviewSlot);
-                }
-            },
-            PreviewDelay, false);
+        // Up to a minute more for the theme to come in.
+        constexpr int32 ThemeWaitTries = 120;
+        ArmPreviewSound(*World, TWeakObjectPtr<ABwMenuPlayerController>(this), PreviewSlot, PreviewDelay,
+                        ThemeWaitTries);
     }
     FString ScoresSection;
     if (FParse::Value(CommandLine, "BwMenuScores=", ScoresSection) || FParse::Param(CommandLine, "BwMenuScores"))
