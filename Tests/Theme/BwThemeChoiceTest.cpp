@@ -26,6 +26,9 @@ protected:
     void SetUp() override
     {
         ClearSettings();
+        // The fixture's own game instance starts without the project's default, whose load would still be
+        // streaming, on a slow machine, while a case waits for the one it asked for.
+        GetMutableDefault<UBwThemeSettings>()->DefaultTheme = TSoftObjectPtr<UBwThemeDataAsset>();
         FBwTestThemePlugin::Register();
         BwThemedWorldTest::SetUp();
         FBwTestThemePlugin::Pump();
@@ -35,7 +38,7 @@ protected:
     {
         BwThemedWorldTest::TearDown();
         ClearSettings();
-        GetMutableDefault<UBwThemeSettings>()->DefaultTheme = TSoftObjectPtr<UBwThemeDataAsset>();
+        GetMutableDefault<UBwThemeSettings>()->DefaultTheme = ProjectDefault;
         FCommandLine::Set(CommandLine);
     }
     static void ClearSettings()
@@ -72,6 +75,7 @@ protected:
     int32 Changes() const { return Counter->Changes; }
 
     const FString CommandLine = FCommandLine::Get();
+    const TSoftObjectPtr<UBwThemeDataAsset> ProjectDefault = GetDefault<UBwThemeSettings>()->DefaultTheme;
     const TStrongObjectPtr<UBwThemeChangeCounter> Counter{NewObject<UBwThemeChangeCounter>()};
 };
 } // namespace BwThemeChoiceTestPrivate

@@ -6,6 +6,7 @@
 #include "MenuScreens/BwViewportWidget.h"
 #include "ShaderCompilingManager.h"
 #include "Theme/BwThemePromptHooks.h"
+#include "Theme/BwThemeSettings.h"
 #include "Theme/BwThemeSubsystem.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@ protected:
     void SetUp() override
     {
         GConfig->EmptySection("BwCore.Theme", GGameUserSettingsIni);
+        // Without the project's default the game instance starts with no load of its own, whose start time a
+        // case's load would carry on.
+        GetMutableDefault<UBwThemeSettings>()->DefaultTheme = TSoftObjectPtr<UBwThemeDataAsset>();
         FBwTestThemePlugin::Register();
         BwThemedWorldTest::SetUp();
         FBwTestThemePlugin::Pump();
@@ -41,6 +45,7 @@ protected:
         BwThemePromptHooks().KeepLoadingOverlayShown = SavedKeep;
         BwThemedWorldTest::TearDown();
         GConfig->EmptySection("BwCore.Theme", GGameUserSettingsIni);
+        GetMutableDefault<UBwThemeSettings>()->DefaultTheme = ProjectDefault;
     }
     void Pick(const FSoftObjectPath& Theme)
     {
@@ -50,6 +55,7 @@ protected:
     }
     static void TickOnce() { FTSTicker::GetCoreTicker().Tick(0.0f); }
 
+    const TSoftObjectPtr<UBwThemeDataAsset> ProjectDefault = GetDefault<UBwThemeSettings>()->DefaultTheme;
     decltype(FBwThemePromptHooks::ShowLoadingOverlay) Saved;
     decltype(FBwThemePromptHooks::KeepLoadingOverlayShown) SavedKeep;
     int32 Kept = 0;
@@ -82,6 +88,9 @@ TEST_F(BwThemeLoadingOverlayTest, AQuickRequestShowsNothing)
     Pick(FBwTestThemePlugin::Moor);
     Themes().LoadingStartTime = FPlatformTime::Seconds();
     TickOnce();
+    EXPECT_EQ(Shown, 0);
+    // The rest of the load may take longer than a quarter second on a busy machine; it still shows nothing.
+    Themes().LoadingStartTime = FPlatformTime::Seconds() + 3600.0;
     FBwTestThemePlugin::Pump();
     EXPECT_FALSE(Themes().bLoading);
     EXPECT_EQ(Shown, 0);
@@ -135,6 +144,8 @@ TEST_F(BwThemeLoadingOverlayTest, WithoutAnOverlayShownNothingWaitsForShaders)
 {
     GShaderCompilingManager->AddJobs(2);
     Pick(FBwTestThemePlugin::Lake);
+    // However long the load takes here, it is one that showed nothing.
+    Themes().LoadingStartTime = FPlatformTime::Seconds() + 3600.0;
     FBwTestThemePlugin::Pump();
     EXPECT_EQ(Themes().ShaderWaitStart, 0.0);
     EXPECT_FALSE(Themes().OverlayTicker.IsValid());
