@@ -139,6 +139,78 @@ TEST_F(HudMergingTest, ABatchWhosePartnersAreAllGoneEnds)
     EXPECT_EQ(Controller->Message, "The towers to merge are gone.");
 }
 
+// Right click and Escape end a merge being set up before anything else they would put down: the tower in hand
+// (right click's next step) and the card (Escape's) wait for the next press. The options menu takes both first.
+TEST_F(HudMergingTest, RightClickAndEscapeCancelAMergeBeingSetUpFirst)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    ABwTowerBase* const Other = Fighter(Ana, 700.0, "Glow", EBwTrait::Burn);
+    Match->TickFrames(1);
+    const struct
+    {
+        const char* What;
+        void (ABwPlayerController::*Press)();
+        // What the second press puts down: the tower in hand, or else the card.
+        bool bSecondDropsHand;
+    } Cases[] = {
+        {"right click", &ABwPlayerController::OnSecondaryClickStarted, true},
+        {"Escape", &ABwPlayerController::OnEscape, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Controller->BeginMerge(Leader);
+        Controller->AddMergePartner(Feeder);
+        Controller->HoveredTower = Other;
+        Controller->UpdateMergeState();
+        ASSERT_TRUE(Controller->MergePreviewSpec.has_value());
+        ASSERT_EQ(Controller->MergePartnersShown.size(), 2u);
+        Controller->HoveredTower.Reset();
+        Controller->BuildTowerIndex = 0;
+        Controller->CardTower = Feeder;
+
+        Controller->bOptionsOpen = true;
+        (Controller->*Case.Press)();
+        EXPECT_EQ(Controller->MergeSourceTower.Get(), Leader) << "the options menu comes first";
+        Controller->bOptionsOpen = false;
+
+        (Controller->*Case.Press)();
+        EXPECT_FALSE(Controller->MergeSourceTower.IsValid());
+        EXPECT_TRUE(Controller->MergePartners.empty());
+        EXPECT_TRUE(Controller->MergePartnersShown.empty());
+        EXPECT_FALSE(Controller->MergePreviewSpec.has_value());
+        EXPECT_EQ(Controller->MergePreviewHash, 0u);
+        EXPECT_FALSE(Controller->bMergeList);
+        EXPECT_EQ(Controller->BuildTowerIndex, 0) << "the hand waits for the next press";
+        EXPECT_EQ(Controller->CardTower.Get(), Feeder) << "the card waits for the next press";
+
+        (Controller->*Case.Press)();
+        EXPECT_EQ(Controller->BuildTowerIndex, Case.bSecondDropsHand ? -1 : 0);
+        EXPECT_EQ(Controller->CardTower.IsValid(), Case.bSecondDropsHand);
+        Controller->CancelBuild();
+        Controller->ResetPickState();
+    }
+}
+
+// The Merge key pressed again ends the set-up, and a set-up begun afterwards starts with no partners.
+TEST_F(HudMergingTest, TheMergeKeyAgainCancelsTheSetUp)
+{
+    ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");
+    ABwTowerBase* const Feeder = Fighter(Ana, 500.0, "Frost", EBwTrait::Slow);
+    Match->TickFrames(1);
+    Controller->SelectedTower = Leader;
+    Controller->OnMergePressed();
+    ASSERT_EQ(Controller->MergeSourceTower.Get(), Leader);
+    Controller->AddMergePartner(Feeder);
+    Controller->OnMergePressed();
+    EXPECT_FALSE(Controller->MergeSourceTower.IsValid());
+    EXPECT_TRUE(Controller->MergePartners.empty());
+    Controller->OnMergePressed();
+    EXPECT_EQ(Controller->MergeSourceTower.Get(), Leader) << "the selected tower stays selected";
+    EXPECT_TRUE(Controller->MergePartners.empty());
+}
+
 TEST_F(HudMergingTest, MergingASelectionCountsTheLeaderAndNamesWhatIsLeftOut)
 {
     ABwTowerBase* const Leader = Fighter(Ana, 300.0, "Ember");

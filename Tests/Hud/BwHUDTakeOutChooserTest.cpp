@@ -135,6 +135,38 @@ TEST_F(BwHUDTakeOutChooserTest, NearTheCanvasEdgeItStaysTenUnitsInside)
     }
 }
 
+// The chooser puts down what the player held, was merging or was moving; a refused tower leaves them alone.
+TEST_F(BwHUDTakeOutChooserTest, OpeningTheChooserPutsDownTheHandTheMergeAndTheMove)
+{
+    const struct
+    {
+        const char* What;
+        // The merged tower opens the chooser; the plain one has nothing to take out.
+        bool bOpens;
+    } Cases[] = {
+        {"a merged tower", true},
+        {"a plain tower", false},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        Controller->BuildTowerIndex = 0;
+        Controller->MergeSourceTower = Single;
+        Controller->MergePartners = {Merged};
+        Controller->MovingTower = Single;
+        Controller->InspectForExtraction(Case.bOpens ? Merged : Single, FVector2D(400.0, 300.0));
+        EXPECT_EQ(Controller->InspectedTower.IsValid(), Case.bOpens);
+        EXPECT_EQ(Controller->BuildTowerIndex, Case.bOpens ? -1 : 0);
+        EXPECT_EQ(Controller->MergeSourceTower.IsValid(), !Case.bOpens);
+        EXPECT_EQ(Controller->MergePartners.empty(), Case.bOpens);
+        EXPECT_EQ(Controller->MovingTower.IsValid(), !Case.bOpens);
+        Controller->ClearInspected();
+        Controller->CancelBuild();
+        Controller->CancelMergeSetup();
+        Controller->CancelMove();
+    }
+}
+
 TEST_F(BwHUDTakeOutChooserTest, ATowerNothingCanComeOutOfSaysWhyAndOpensNoChooser)
 {
     Controller->InspectForExtraction(Single, FVector2D(400.0, 300.0));

@@ -580,8 +580,13 @@ public:
     // What merging the multi-selection (with the selected tower first) would take; nothing without a game state
     // or rules.
     FBwMergeAllPreview PreviewMergeAll() const;
-    // Ends the merge being set up.
-    void DropTowerInHand();
+    // Ends the merge being set up: its source, partners, preview and the scripted preview's partner are forgotten.
+    // Right click, Escape, the Merge key and the extractor cancel with it.
+    void CancelMergeSetup();
+    // The same end, where picking a tower to build, a move, a take-apart, Focus Mark or the merge upkeep ends it.
+    void ClearMergeState() { CancelMergeSetup(); }
+    // The HUD's "Cancel merge" button (its action 37), which ends the merge the same way.
+    void DropTowerInHand() { CancelMergeSetup(); }
     bool IsTowerInBeam(const ABwTowerBase* Tower) const;
     // ---- The card's picks: what the card window shows
     void ResetPickState();
@@ -799,7 +804,7 @@ public:
     // A partner clicked in: a second click takes it back out; a pair that can't merge is refused on the message
     // line.
     void AddMergePartner(ABwTowerBase* Tower);
-    // Forgets the preview, the refusal and the towers shown (the set-up itself ends in DropTowerInHand).
+    // Forgets the preview, the refusal and the towers shown (the set-up itself ends in CancelMergeSetup).
     void ForgetMergePreview();
     // Seconds before one of this player's pending merges runs out, on this machine's real-time clock from the
     // host's figure when first seen; never below 0.

@@ -574,7 +574,7 @@ void ABwPlayerController::OnSecondaryClickStarted()
     }
     if (MergeSourceTower.IsValid())
     {
-        DropTowerInHand();
+        CancelMergeSetup();
         return;
     }
     if (BuildTowerIndex != -1)
@@ -674,7 +674,7 @@ void ABwPlayerController::OnEscape()
     }
     if (MergeSourceTower.IsValid())
     {
-        DropTowerInHand();
+        CancelMergeSetup();
     }
     else if (IsCardShown())
     {
@@ -690,7 +690,7 @@ void ABwPlayerController::OnEscape()
     }
     else if (SelectedTower.IsValid() || MultiSelection.size() > 1)
     {
-        DropTowerInHand();
+        CancelMergeSetup();
         SelectedTower.Reset();
         MultiSelection.clear();
     }

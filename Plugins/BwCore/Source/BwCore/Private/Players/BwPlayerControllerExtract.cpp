@@ -47,7 +47,7 @@ void ABwPlayerController::TryUsePower()
         ShowMessage(Refusal);
         return;
     }
-    DropTowerInHand();
+    CancelMergeSetup();
     CancelBuild();
     ClearInspected();
     bFocusMarkMode = false;
@@ -70,8 +70,6 @@ void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const 
         return;
     }
     TakeOutOptions = BwPlanTakeOutOptions(*Tower, *GameState->Rules, Player);
-    InspectedTower = Tower;
-    InspectedAt = ScreenPoint;
     // A tower nothing can come out of says why, as the chooser would close at once.
     const bool bAnyOption = std::any_of(TakeOutOptions.begin(), TakeOutOptions.end(),
                                         [](const FBwTakeOutOption& Option) {
@@ -83,7 +81,14 @@ void ABwPlayerController::InspectForExtraction(ABwTowerBase* const Tower, const 
                                           [](const FBwTakeOutOption& Option) { return !Option.Why.IsEmpty(); });
         ShowMessage(Refused != TakeOutOptions.end() ? Refused->Why : FString("It can't be taken apart."));
         ClearInspected();
+        return;
     }
+    // The chooser takes over: what the player held, set up or was moving is put down first.
+    CancelBuild();
+    CancelMergeSetup();
+    CancelMove();
+    InspectedTower = Tower;
+    InspectedAt = ScreenPoint;
 }
 
 void ABwPlayerController::ClearInspected()
@@ -113,7 +118,7 @@ void ABwPlayerController::BeginTakeApart(ABwTowerBase* const Tower, const uint8 
         return;
     }
     CancelBuild();
-    DropTowerInHand();
+    ClearMergeState();
     MovingTower = Tower;
     bTakingApart = true;
     TakeApartPart = Part;

@@ -89,7 +89,7 @@ void ABwPlayerController::PickTowerToBuild(const int32 TowerIndex)
     {
         return;
     }
-    DropTowerInHand();
+    ClearMergeState();
     CancelMove();
 }
 
@@ -115,7 +115,7 @@ void ABwPlayerController::PickComboToBuild(const TArray<int32>& Parts)
             return;
         }
     }
-    DropTowerInHand();
+    ClearMergeState();
     CancelMove();
     BuildTowerIndex = Parts.front();
     BuildLevel = 1;

@@ -356,7 +356,7 @@ void ABwPlayerController::OnMergePressed()
     }
     if (MergeSourceTower.IsValid())
     {
-        DropTowerInHand();
+        CancelMergeSetup();
         return;
     }
     if (MultiSelection.size() > 1)
@@ -541,8 +541,7 @@ void ABwPlayerController::BeginFocusMark()
                                     Player->FocusKillsToGo == 1 ? "" : "s"));
         return;
     }
-    DropTowerInHand();
-    MergeSourceTower = nullptr;
+    ClearMergeState();
     bFocusMarkMode = true;
     bExtractMode = false;
     const FBwPlayerPowers& Powers = GameState->Rules->Powers;

@@ -84,7 +84,7 @@ void ABwPlayerController::UpdateMergeState()
     if (Source && Rules && !IsTowerInBeam(Source))
     {
         ShowMessage(FString::Printf("%s is no longer in a Beacon beam.", *BwGetTowerDisplayName(Source->Spec, this)));
-        DropTowerInHand();
+        ClearMergeState();
         return;
     }
     MergePartnersShown.clear();
@@ -97,7 +97,7 @@ void ABwPlayerController::UpdateMergeState()
     if (bMergeList && MergePartners.empty())
     {
         ShowMessage("The towers to merge are gone.");
-        DropTowerInHand();
+        ClearMergeState();
         return;
     }
     TArray<ABwTowerBase*> List;

@@ -343,7 +343,7 @@ void ABwPlayerController::MergeWithPartner(ABwTowerBase* Source, ABwTowerBase* P
     }
     // The host checks the pair and answers a refusal on the message line.
     ServerMergeTowers(Source, Partner);
-    DropTowerInHand();
+    CancelMergeSetup();
     SelectedTower.Reset();
 }
 
@@ -396,7 +396,7 @@ void ABwPlayerController::ClickWhileMerging(ABwTowerBase* Tower)
 {
     if (!Tower)
     {
-        DropTowerInHand();
+        CancelMergeSetup();
         return;
     }
     const bool bShift = IsModifierHeld();
@@ -695,7 +695,7 @@ void ABwPlayerController::BeginMoveTower(ABwTowerBase* Tower)
         return;
     }
     CancelBuild();
-    DropTowerInHand();
+    ClearMergeState();
     MovingTower = Tower;
     bTakingApart = false;
     ShowMessage(FString::Printf("Click where %s should go (%s gold)  |  Esc or right-click keeps it here",
@@ -723,7 +723,7 @@ void ABwPlayerController::CancelMove()
 
 void ABwPlayerController::ClearSelection()
 {
-    DropTowerInHand();
+    CancelMergeSetup();
     SelectedTower.Reset();
     MultiSelection.clear();
 }
@@ -793,7 +793,7 @@ void ABwPlayerController::ConfirmMerge()
         return;
     }
     ServerMergeBatch(Source, Partners, 0, static_cast<int32>(Partners.size()));
-    DropTowerInHand();
+    CancelMergeSetup();
     MultiSelection.clear();
     if (CardTower.Get() == Source)
     {
@@ -873,7 +873,7 @@ void ABwPlayerController::MergeSelection()
                                                : FString("Select at least two of your towers to merge them all."));
         return;
     }
-    DropTowerInHand();
+    ClearMergeState();
     BeginMerge(Preview.Towers.front());
     if (!MergeSourceTower.IsValid())
     {
@@ -891,7 +891,7 @@ void ABwPlayerController::MergeSelection()
     }
 }
 
-void ABwPlayerController::DropTowerInHand()
+void ABwPlayerController::CancelMergeSetup()
 {
     MergeSourceTower.Reset();
     MergePartners.clear();
