@@ -21,6 +21,8 @@ TEST(BwHostSilenceTexts, TheNoticeSaysHowLongInWholeSecondsAndWhatToDo)
     {
         EXPECT_EQ(BwHostSilenceText(Case.Seconds), FString(Case.Text)) << Case.Seconds;
     }
-    EXPECT_TRUE(BwHostSilenceHint().Contains("leave"));
+    // The notice under the count: the player may wait or leave, and leaving keeps the score.
+    EXPECT_EQ(BwHostQuietText(),
+              FString("They may have left or lost connection. Wait, or leave: your score so far counts."));
     EXPECT_EQ(BwHostQuietSeconds, 4.0);
 }

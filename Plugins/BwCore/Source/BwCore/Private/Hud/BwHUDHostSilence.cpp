@@ -25,7 +25,7 @@ void ABwHUD::DrawHostSilenceNotice()
     const float S = UIScale;
     const float Room = Canvas->ClipX - 88.0f * S;
     const FString Title = BwHostSilenceText(Seconds);
-    const FString Body = BwHostSilenceHint();
+    const FString Body = BwHostQuietText();
     const float TitleSize = FitTextSize(Title, 1.3f, Room, true);
     const float BodySize = FitTextSize(Body, 1.0f, Room);
     const float W =

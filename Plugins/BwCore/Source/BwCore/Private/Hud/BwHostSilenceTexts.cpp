@@ -12,7 +12,7 @@ FString BwHostSilenceText(const double Seconds)
     return FString::Printf("No word from the host for %d s", Shown);
 }
 
-FString BwHostSilenceHint()
+FString BwHostQuietText()
 {
     return "They may have left or lost connection. Wait, or leave: your score so far counts.";
 }

@@ -21,7 +21,7 @@ bool FBwHostLinkTest::RunTest(const FString& /*Parameters*/)
     TestFalse("just under it isn't", BwIsHostQuiet(BwHostQuietSeconds - 0.001));
     TestTrue("a connection that isn't a joined player's (-1) is never quiet", !BwIsHostQuiet(-1.0));
     TestTrue("the banner says how long, in whole seconds", BwHostSilenceText(7.9).Contains("7 s"));
-    TestTrue("and what to do", BwHostSilenceHint().Contains("leave"));
+    TestTrue("and what to do", BwHostQuietText().Contains("leave"));
     TestTrue("the host's goodbye gets a moment to leave the wire", BwHostGoodbyeSeconds > 0.0f);
 
     const TStrongObjectPtr<UGameInstance> GameInstance(NewObject<UGameInstance>());
