@@ -87,3 +87,32 @@ TEST(BwNumberText, GroupsWholeNumbersAndShortensHugeOnes)
         EXPECT_EQ(BwWholeNumberString(Case.Value), Case.Text) << Case.Value;
     }
 }
+
+// Report and check figures: five significant digits, the exponent form once the fixed form would need more, and a
+// plain 0 where the value isn't a number a reader could take back.
+TEST(BwFormatNumber5, KeepsFiveSignificantDigitsAndWritesZeroForWhatIsNotFinite)
+{
+    const struct
+    {
+        double Value;
+        const char* Text;
+    } Cases[] = {
+        {0.0, "0"},
+        {0.5, "0.5"},
+        {3.0, "3"},
+        {1234.5678, "1234.6"},
+        {-42.125, "-42.125"},
+        {12345.4, "12345"},
+        {99999.5, "1e+05"},
+        {1234567.0, "1.2346e+06"},
+        {0.0001, "0.0001"},
+        {-0.000012345, "-1.2345e-05"},
+        {std::numeric_limits<double>::infinity(), "0"},
+        {-std::numeric_limits<double>::infinity(), "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(BwFormatNumber5(Case.Value), FString(Case.Text)) << Case.Value;
+    }
+}

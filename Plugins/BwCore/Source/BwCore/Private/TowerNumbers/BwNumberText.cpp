@@ -86,3 +86,8 @@ FString BwWholeNumberString(const double Value)
     // FText::AsNumber's digits without the text around them: the HUD writes these every frame.
     return FastDecimalFormat::NumberToString(BwRoundToInt64(Value), FNumberFormattingOptions::DefaultWithGrouping());
 }
+
+FString BwFormatNumber5(const double Value)
+{
+    return std::isfinite(Value) ? FString::Printf("%.5g", Value) : FString("0");
+}

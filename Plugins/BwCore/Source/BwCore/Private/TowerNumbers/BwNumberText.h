@@ -30,3 +30,7 @@ FString BwNumberText(float Value);
 // A whole number as the engine groups it ("1,500"), rounded half up (NaN 0, saturating); from 1e12 on the
 // short-scale form with three significant digits. Gold in every tower text.
 FString BwWholeNumberString(double Value);
+
+// A figure with five significant digits ("%.5g": "1234.6", "1.2346e+06", "0.5"), and "0" for infinities and NaN,
+// which no report or check line can read back.
+FString BwFormatNumber5(double Value);

@@ -10,6 +10,7 @@
 #include "Rules/BwWaveContext.h"
 #include "TowerNumbers/BwCurveTable.h"
 #include "TowerNumbers/BwEnemySpawnStats.h"
+#include "TowerNumbers/BwNumberText.h"
 #include "Waves/BwWaves.h"
 #include "Json/JsonSerializer.h"
 
@@ -230,11 +231,6 @@ FLadderFactor LadderFactor(const TArray<FBwLadderPoint>& Needs)
     return Result;
 }
 
-FString CurveNumber(const double Value)
-{
-    return std::isfinite(Value) ? FString::Printf("%.5g", Value) : FString("0");
-}
-
 FString Quoted(const FString& Name)
 {
     return BwQuoteReportText(Name, EBwReportBreaks::Escaped);
@@ -258,9 +254,9 @@ void AppendHead(FString& Text, const TArray<double>& ReferenceNeeds, const FLadd
         "\"ladder_cells_used\":%d,\"about\":\"need is a minute's kill over what the gold buys at the standard; "
         "divide by a factor to read 1 as the team giving out. Absolute level is not the game's (no Beacons, webs, "
         "crowds, long waves).\"},",
-        *CurveNumber(KillSeconds), ReferencePoints, ReferenceTowers, ReferencePlayers,
-        *CurveNumber(NeedAtWave(ReferenceNeeds, 50)), *CurveNumber(NeedAtWave(ReferenceNeeds, 100)),
-        *CurveNumber(NeedAtWave(ReferenceNeeds, 150)), *CurveNumber(Ladder.Factor), Ladder.CellsUsed);
+        *BwFormatNumber5(KillSeconds), ReferencePoints, ReferenceTowers, ReferencePlayers,
+        *BwFormatNumber5(NeedAtWave(ReferenceNeeds, 50)), *BwFormatNumber5(NeedAtWave(ReferenceNeeds, 100)),
+        *BwFormatNumber5(NeedAtWave(ReferenceNeeds, 150)), *BwFormatNumber5(Ladder.Factor), Ladder.CellsUsed);
 }
 
 void AppendPresets(FString& Text, const UBwGameRules* const Rules, const FBwCurveTable& Curves)
@@ -279,9 +275,10 @@ void AppendPresets(FString& Text, const UBwGameRules* const Rules, const FBwCurv
         {
             const FBwHealthCurveWave& Wave = Waves[Index];
             const double Need = Index < Needs.size() ? Needs[Index] : 0.0;
-            Text += FString::Printf("%s[%d,%s,%s,%s,%s,%s]", ListSeparator(Index), Wave.Wave, *CurveNumber(Wave.Units),
-                                    *CurveNumber(Wave.Health), *CurveNumber(Wave.BossHealth), *CurveNumber(Wave.Gold),
-                                    *CurveNumber(Need));
+            Text +=
+                FString::Printf("%s[%d,%s,%s,%s,%s,%s]", ListSeparator(Index), Wave.Wave, *BwFormatNumber5(Wave.Units),
+                                *BwFormatNumber5(Wave.Health), *BwFormatNumber5(Wave.BossHealth),
+                                *BwFormatNumber5(Wave.Gold), *BwFormatNumber5(Need));
         }
         Text += "]}";
     }
@@ -296,7 +293,8 @@ void AppendLadder(FString& Text, const TArray<FBwLadderPoint>& Needs)
         Text += FString::Printf("%s{\"difficulty\":%s,\"points\":%d,\"players\":%d,\"to_wave\":%d,\"games\":%d,"
                                 "\"cleared\":%d,\"peak_need\":%s,\"need_at_end\":%s}",
                                 ListSeparator(Index), *Quoted(Need.Difficulty), Need.Points, Need.Players, Need.ToWave,
-                                Need.Games, Need.Cleared, *CurveNumber(Need.PeakNeed), *CurveNumber(Need.NeedAtEnd));
+                                Need.Games, Need.Cleared, *BwFormatNumber5(Need.PeakNeed),
+                                *BwFormatNumber5(Need.NeedAtEnd));
     }
 }
 
@@ -307,7 +305,8 @@ void AppendSkills(FString& Text, const FBwCurveTable& Curves)
     {
         const FBwSkillLift& Row = Curves.Skills[Index];
         Text += FString::Printf("%s{\"points\":%d,\"ratio\":[%s,%s,%s]}", ListSeparator(Index), Row.Points,
-                                *CurveNumber(Row.Ratio[0]), *CurveNumber(Row.Ratio[1]), *CurveNumber(Row.Ratio[2]));
+                                *BwFormatNumber5(Row.Ratio[0]), *BwFormatNumber5(Row.Ratio[1]),
+                                *BwFormatNumber5(Row.Ratio[2]));
     }
     Text += "]}\n";
 }
