@@ -295,13 +295,19 @@ void ABwPlayerController::RunPendingMergeSwitches()
     const double Now = World->GetRealTimeSeconds();
     for (const FBwPendingMergeView& Merge : State->PendingMerges)
     {
-        if (Automation->CancelMergeAfter < 0.0 || Automation->bMergeWithdrawn || Merge.Requester.Get() != Player)
+        if (Automation->CancelMergeAfter < 0.0 || Automation->bMergeWithdrawn)
         {
             break;
         }
-        const auto [Seen, bNew] = Automation->MergeRunsOutAt.try_emplace(Merge.Id, Now + Merge.SecondsLeft);
-        // Withdrawn once as much of its wait has passed as the switch says.
-        if (!bNew && Seen->second - Now <= Merge.SecondsLeft - Automation->CancelMergeAfter)
+        if (Merge.Requester.Get() != Player)
+        {
+            continue;
+        }
+        // Timed on this machine's clock from the first sight: the host sends a fresh SecondsLeft with every
+        // answer, so a wait measured against that figure is never reached.
+        const double WithdrawAt =
+            Automation->MergeWithdrawAt.try_emplace(Merge.Id, Now + Automation->CancelMergeAfter).first->second;
+        if (Now >= WithdrawAt)
         {
             UE_LOG(LogBwCore, Log, "CancelTest: withdrawing merge %d.", Merge.Id);
             ServerCancelMerge(Merge.Id);
