@@ -160,6 +160,38 @@ TEST_F(BuildTest, CombosAreRefusedInTheirOrderAndOnlyInABeaconBeam)
     EXPECT_TRUE(UBwTowerRegistry::GetTowers(World.Get()).empty());
 }
 
+TEST_F(BuildTest, AComboIsRefusedWhenThePuzzleForbidsOneOfItsParts)
+{
+    Rules->Towers[0]->Spec.Look = EBwTowerRole::SingleTarget;
+    Rules->Towers[1]->Spec.Look = EBwTowerRole::Slow;
+    struct FPuzzleCase
+    {
+        const char* Puzzle;
+        TArray<int32> Parts;
+        const char* Refusal;
+    };
+    // Allowed combos get as far as the missing Beacon beam; a forbidden part is named, whichever place it has.
+    const char* const NoBeam = "Can't build there: No Beacon beam runs there: a combo goes where a merge could happen.";
+    const FPuzzleCase Cases[] = {
+        {"", {0, 1}, NoBeam},
+        {"SlowDown", {0, 1}, NoBeam},
+        {"Interest", {0, 1}, "Frost isn't in this puzzle."},
+        {"Interest", {1, 0}, "Frost isn't in this puzzle."},
+        {"LightTheWay", {1, 0}, "Frost isn't in this puzzle."},
+        {"LightTheWay", {0, 1}, "Marksman isn't in this puzzle."},
+    };
+    State->SetGold(1000);
+    for (const FPuzzleCase& Case : Cases)
+    {
+        State->PuzzleId = FName(Case.Puzzle);
+        bool bShort = true;
+        EXPECT_EQ(GameMode->TryBuildCombo(Host, Clear, Case.Parts, &bShort), Case.Refusal) << Case.Puzzle;
+        EXPECT_FALSE(bShort) << Case.Puzzle;
+    }
+    EXPECT_EQ(State->Gold, 1000);
+    EXPECT_TRUE(UBwTowerRegistry::GetTowers(World.Get()).empty());
+}
+
 TEST_F(BuildTest, CostsOfKindsAddUpAndSkipWhatIsNoKind)
 {
     EXPECT_EQ(BwSumTowerCosts({0, 1, 0, 9, -2}, Rules.Get()), 350);

@@ -97,6 +97,30 @@ TEST_F(BwTakeApartTowerTest, OnePartComesBackAtItsLevelAndWayAndBuysLevelsWithEx
     EXPECT_EQ(Plan.Rest.Branch, -1);
 }
 
+TEST_F(BwTakeApartTowerTest, TheExtraGoldIsSharedByWorthAndAWholeShareStaysWhole)
+{
+    struct FShareCase
+    {
+        int64 TakenSpent;
+        int64 RestSpent;
+        int64 Extra;
+        int64 TakenShare;
+    };
+    // The first three shares are whole (490, 220, 180) but fall just short of it in doubles.
+    const FShareCase Cases[] = {
+        {70, 30, 700, 490}, {110, 40, 300, 220}, {90, 260, 700, 180}, {1, 1, 3, 1}, {1, 1, 1, 0}, {60, 60, 0, 0},
+    };
+    for (const FShareCase& Case : Cases)
+    {
+        const int64 Parts = Case.TakenSpent + Case.RestSpent;
+        const FBwTakeApartPlan Plan = TakeApart(
+            MakeMerged({{Splash, 1, -1, Case.TakenSpent}, {Chain, 1, -1, Case.RestSpent}}), Parts + Case.Extra);
+        ASSERT_TRUE(Plan.Refusal.IsEmpty());
+        EXPECT_EQ(Plan.Taken.Spent, Case.TakenSpent + Case.TakenShare) << Case.TakenSpent << " of " << Parts;
+        EXPECT_EQ(Plan.Rest.Spent, Case.RestSpent + Case.Extra - Case.TakenShare) << Case.TakenSpent << " of " << Parts;
+    }
+}
+
 TEST_F(BwTakeApartTowerTest, SeveralPartsAreMergedAgainInOrder)
 {
     const FBwTakeApartPlan Plan =

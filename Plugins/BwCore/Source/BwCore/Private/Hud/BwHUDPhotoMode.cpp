@@ -11,10 +11,10 @@
 #include "Hud/BwTopBarTexts.h"
 #include "Match/BwDailyRuns.h"
 #include "Misc/CommandLine.h"
-#include "Misc/Parse.h"
 #include "Platform/PlatformApplicationMisc.h"
 #include "Players/BwGameState.h"
 #include "Players/BwKeyBindings.h"
+#include "Players/BwNumberSwitch.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwTextRules.h"
 #include "Rules/BwMapList.h"
@@ -80,9 +80,9 @@ bool ABwHUD::DrawPhotoMode(ABwGameState& GameState, ABwPlayerController& Control
     const double Now = Clock.RealSeconds;
     if (PhotoAfterTime < 0.0)
     {
-        float After = 0.0f;
-        const bool bGiven = FParse::Value(FCommandLine::Get(), "BwPhotoAfter=", After);
-        PhotoAfterTime = bGiven ? std::max(After, 0.0f) + Now : 0.0;
+        double After = 0.0;
+        const bool bGiven = BwReadNumberSwitch(FCommandLine::Get(), "BwPhotoAfter=", After);
+        PhotoAfterTime = bGiven ? std::max(After, 0.0) + Now : 0.0;
         // Asked for at real time 0: 0 would read as no shot.
         PhotoAfterTime = bGiven && PhotoAfterTime <= 0.0 ? std::numeric_limits<double>::min() : PhotoAfterTime;
     }

@@ -3,11 +3,13 @@
 #include "Hud/BwHUD.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "Players/BwNumberSwitch.h"
 #include "Rules/BwGameTypes.h"
 #include "Text/CString.h"
 #include "UObject/Enum.h"
 
 #include <cmath>
+#include <limits>
 
 bool BwParseWindowOffset(const FString& Value, FString& OutName, FVector2D& OutOffset)
 {
@@ -72,10 +74,10 @@ void BwReadHudSwitches(ABwHUD& Hud)
     {
         Hud.SetWindowOffset(FName(Window), Amount);
     }
-    int32 Milestone = 0;
-    if (FParse::Value(*CommandLine, "BwShowMilestone=", Milestone) && Milestone > 0)
+    if (double Milestone = 0.0; BwReadNumberSwitch(*CommandLine, "BwShowMilestone=", Milestone) && Milestone >= 1.0 &&
+                                Milestone <= static_cast<double>(std::numeric_limits<int32>::max()))
     {
-        Hud.StartCelebration(Milestone);
+        Hud.StartCelebration(static_cast<int32>(Milestone));
     }
     FString Scope;
     const bool bScope = FParse::Value(*CommandLine, "BwShowStats=", Scope);

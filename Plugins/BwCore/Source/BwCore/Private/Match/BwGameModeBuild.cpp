@@ -178,6 +178,15 @@ FString ABwGameMode::TryBuildCombo(AController* Controller, const FVector& Locat
     {
         return "That combo has a tower that's only in endless mode.";
     }
+    // A combo is no way round a puzzle's list: each part must be one the puzzle lets be built.
+    for (const int32 Index : TowerIndices)
+    {
+        const UBwTowerDefinition* const Part = LoadedRules->Towers[static_cast<size_t>(Index)].Get();
+        if (!State->IsTowerAvailable(Part))
+        {
+            return FString::Printf("%s isn't in this puzzle.", *BwGetTowerDisplayName(Part->Spec, this));
+        }
+    }
     const FBwLevelledTower Combo = BwComboSpec(TowerIndices, *LoadedRules, BwGetActiveThemeNamingRules(this));
     const FString ComboName = Combo.Spec.DisplayName.ToString();
     const FBwSavingFor Planned = BwMakeComboSavingFor(TowerIndices);

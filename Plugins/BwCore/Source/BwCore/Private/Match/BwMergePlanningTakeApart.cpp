@@ -8,7 +8,6 @@
 #include "TowerNumbers/BwTowerStatLayers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <limits>
 
@@ -64,19 +63,15 @@ void ScalePartsToWorth(TArray<FBwMergedPart>& Taken, TArray<FBwMergedPart>& Stay
 }
 
 // The share of the extra gold that goes with the taken parts: floor(Taken / Sum × Extra), at most Extra.
+// Worked in whole numbers: in doubles 0.7 × 700 falls just short of 490 and floors to 489.
 int64 GetTakenShare(const int64 TakenSum, const int64 Sum, const int64 Extra)
 {
     if (Extra < 1 || Sum < 1)
     {
         return 0;
     }
-    const double Share =
-        std::floor(static_cast<double>(TakenSum) / static_cast<double>(Sum) * static_cast<double>(Extra));
-    if (!(Share >= 1.0))
-    {
-        return 0;
-    }
-    return Share >= static_cast<double>(Extra) ? Extra : static_cast<int64>(Share);
+    const FWide Share = FloorDivide(FWide(TakenSum) * Extra, Sum);
+    return Share < 1 ? 0 : Share >= Extra ? Extra : static_cast<int64>(Share);
 }
 
 int32 GetRank(const TFunction<int32(FName)>& SkillRankOf, const FName Node)

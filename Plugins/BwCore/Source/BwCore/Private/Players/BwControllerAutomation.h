@@ -122,8 +122,9 @@ struct FBwControllerAutomation
     // -BwSellPendingTest: ask to sell one of the player's towers waiting on a merge, once.
     bool bSellPendingTest = false;
     // -BwCancelMergeAt=: seconds into a merge's wait at which the player withdraws it (below 0 when off); the
-    // world's real time at which each seen merge would run out, by id; whether one was withdrawn.
+    // world's real time at which each of the player's merges seen is to be withdrawn, by id; whether one was
+    // withdrawn, for the switch acts once.
     double CancelMergeAfter = -1.0;
-    TMap<int32, double> MergeRunsOutAt;
+    TMap<int32, double> MergeWithdrawAt;
     bool bMergeWithdrawn = false;
 };

@@ -10,6 +10,7 @@
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
 #include "Players/BwMatchScreens.h"
+#include "Players/BwNumberSwitch.h"
 #include "Players/BwPermissions.h"
 #include "Players/BwPlacementSubsystem.h"
 #include "Players/BwPlayerController.h"
@@ -107,6 +108,12 @@ bool BwParseScreenshotAt(const FString& Value, EBwScreenshotMoment& OutMoment, d
 void ABwPlayerController::ReadAutomationSwitches()
 {
     Automation = MakeUnique<FBwControllerAutomation>();
+    // The host's copy of a joiner's controller acts on none of them (the joiner's own machine does), so only
+    // this machine's player reads them, and a refused switch is said once.
+    if (!IsLocalController())
+    {
+        return;
+    }
     const FString CommandLine = FCommandLine::Get();
     const UWorld* const World = GetWorld();
     if (FParse::Param(*CommandLine, "BwAutoPlay"))
@@ -120,9 +127,9 @@ void ABwPlayerController::ReadAutomationSwitches()
     Automation->bWatchGold = FParse::Param(*CommandLine, "BwWatchGold");
     Automation->bBatchMergeTest = FParse::Param(*CommandLine, "BwBatchMergeTest");
     Automation->bMergePreview = FParse::Param(*CommandLine, "BwMergePreview");
-    if (double ClickAt = 0.0; FParse::Value(*CommandLine, "BwMergeClickAt=", ClickAt))
+    if (double ClickAt = 0.0; BwReadNumberSwitch(*CommandLine, "BwMergeClickAt=", ClickAt))
     {
-        Automation->MergeClickDelay = std::isfinite(ClickAt) ? std::max(ClickAt, 0.0) : -1.0;
+        Automation->MergeClickDelay = std::max(ClickAt, 0.0);
     }
     FParse::Value(*CommandLine, "BwAnswerMerges=", Automation->AnswerMerges, false);
     if (FParse::Param(*CommandLine, "BwDrawTest"))
@@ -162,14 +169,14 @@ void ABwPlayerController::ReadAutomationSwitches()
          {std::pair("BwLeaveAt=", &Automation->LeaveAt), std::pair("BwQuitAt=", &Automation->QuitAt),
           std::pair("BwDieAt=", &Automation->DieAt)})
     {
-        if (FParse::Value(*CommandLine, Switch, Seconds))
+        if (BwReadNumberSwitch(*CommandLine, Switch, Seconds))
         {
             *Time = Now + std::max(Seconds, 0.0);
         }
     }
     // On the world's real clock, which follows the frames under a fixed time step, so a run says the same
     // phrases at the same frames however fast the machine plays it.
-    if (FParse::Value(*CommandLine, "BwTestQuickChat=", Seconds) && std::isfinite(Seconds))
+    if (BwReadNumberSwitch(*CommandLine, "BwTestQuickChat=", Seconds))
     {
         Automation->QuickChatTestAt = (World ? World->GetRealTimeSeconds() : 0.0) + std::max(Seconds, 0.0);
     }
@@ -197,14 +204,14 @@ void ABwPlayerController::ReadScreenshotSwitches(const FString& CommandLine, con
         Automation->ScreenshotAt = WorldTime + Seconds;
     }
     double Every = 0.0;
-    if (FParse::Value(*CommandLine, "BwScreenshotEvery=", Every) && std::isfinite(Every))
+    if (BwReadNumberSwitch(*CommandLine, "BwScreenshotEvery=", Every))
     {
         Automation->ScreenshotEvery = std::max(Every, 0.0);
     }
-    int32 Count = 1;
-    if (FParse::Value(*CommandLine, "BwScreenshotCount=", Count))
+    if (double Count = 1.0; BwReadNumberSwitch(*CommandLine, "BwScreenshotCount=", Count))
     {
-        ScreenshotsLeft = std::clamp(Count, 0, BwControllerAutomationLocal::MaxScreenshots);
+        ScreenshotsLeft = static_cast<int32>(
+            std::clamp(Count, 0.0, static_cast<double>(BwControllerAutomationLocal::MaxScreenshots)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Misc/Parse.h"
 #include "Players/BwControllerAutomation.h"
 #include "Players/BwGameState.h"
+#include "Players/BwNumberSwitch.h"
 #include "Players/BwPendingMergeView.h"
 #include "Players/BwPlayerController.h"
 #include "Players/BwPlayerState.h"
@@ -69,7 +70,7 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
     using namespace BwScriptedTestsLocal;
     FParse::Value(*CommandLine, "BwMoveTowerTo=", Automation->MoveTowerTo, false);
     Automation->bStartMoving = FParse::Param(*CommandLine, "BwStartMoving");
-    if (double Cancel = 0.0; FParse::Value(*CommandLine, "BwCancelMoveAt=", Cancel) && std::isfinite(Cancel))
+    if (double Cancel = 0.0; BwReadNumberSwitch(*CommandLine, "BwCancelMoveAt=", Cancel))
     {
         Automation->CancelMoveDelay = std::max(Cancel, 0.0);
     }
@@ -77,10 +78,10 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
     Automation->bShowPanel = FParse::Param(*CommandLine, "BwShowPanel");
     const double Now = FPlatformTime::Seconds();
     double PauseSeconds = DefaultPauseTestSeconds;
-    const bool bPauseSeconds = FParse::Value(*CommandLine, "BwTestPause=", PauseSeconds);
+    const bool bPauseSeconds = BwReadNumberSwitch(*CommandLine, "BwTestPause=", PauseSeconds);
     if (bPauseSeconds || FParse::Param(*CommandLine, "BwTestPause"))
     {
-        PauseSeconds = std::isfinite(PauseSeconds) ? std::max(PauseSeconds, 0.0) : DefaultPauseTestSeconds;
+        PauseSeconds = std::max(PauseSeconds, 0.0);
         Automation->PauseTestAt = Now + PauseSeconds;
         Automation->PauseTestAgainAt = Now + PauseSeconds + PauseTestAgainSeconds;
     }
@@ -94,7 +95,7 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
         Automation->WatchHealthSummaryAt = Now + WatchHealthSummaryEvery;
     }
     Automation->bSellPendingTest = FParse::Param(*CommandLine, "BwSellPendingTest");
-    if (double After = 0.0; FParse::Value(*CommandLine, "BwCancelMergeAt=", After) && std::isfinite(After))
+    if (double After = 0.0; BwReadNumberSwitch(*CommandLine, "BwCancelMergeAt=", After))
     {
         Automation->CancelMergeAfter = std::max(After, 0.0);
     }
@@ -103,7 +104,7 @@ void ABwPlayerController::ReadScriptedTestSwitches(const FString& CommandLine)
         Automation->WatchDamageNumbersAt = Now + WatchDamageNumbersEvery;
     }
     double Speed = 0.0;
-    if (!FParse::Value(*CommandLine, "BwSpeed=", Speed) || !std::isfinite(Speed) || !IsLocalController())
+    if (!BwReadNumberSwitch(*CommandLine, "BwSpeed=", Speed) || !IsLocalController())
     {
         return;
     }
@@ -294,13 +295,19 @@ void ABwPlayerController::RunPendingMergeSwitches()
     const double Now = World->GetRealTimeSeconds();
     for (const FBwPendingMergeView& Merge : State->PendingMerges)
     {
-        if (Automation->CancelMergeAfter < 0.0 || Automation->bMergeWithdrawn || Merge.Requester.Get() != Player)
+        if (Automation->CancelMergeAfter < 0.0 || Automation->bMergeWithdrawn)
         {
             break;
         }
-        const auto [Seen, bNew] = Automation->MergeRunsOutAt.try_emplace(Merge.Id, Now + Merge.SecondsLeft);
-        // Withdrawn once as much of its wait has passed as the switch says.
-        if (!bNew && Seen->second - Now <= Merge.SecondsLeft - Automation->CancelMergeAfter)
+        if (Merge.Requester.Get() != Player)
+        {
+            continue;
+        }
+        // Timed on this machine's clock from the first sight: the host sends a fresh SecondsLeft with every
+        // answer, so a wait measured against that figure is never reached.
+        const double WithdrawAt =
+            Automation->MergeWithdrawAt.try_emplace(Merge.Id, Now + Automation->CancelMergeAfter).first->second;
+        if (Now >= WithdrawAt)
         {
             UE_LOG(LogBwCore, Log, "CancelTest: withdrawing merge %d.", Merge.Id);
             ServerCancelMerge(Merge.Id);

@@ -105,6 +105,14 @@ FBwTowerSpec MakeSpec(const std::initializer_list<std::pair<EBwTrait, EBwTraitTi
     return Spec;
 }
 
+// Whether every item of the list holds the claim, and there is at least one: a claim about an empty list checks
+// nothing, so it fails rather than passes.
+template <class TList, class TPredicate>
+bool AllOfSome(const TList& List, TPredicate Predicate)
+{
+    return !List.empty() && std::all_of(List.begin(), List.end(), Predicate);
+}
+
 bool IsFavorite(const TArray<FBwAIFavorite>& Favorites, const int32 Fusion)
 {
     return std::any_of(Favorites.begin(), Favorites.end(),
@@ -121,14 +129,17 @@ void CheckKinds(FAutomationTestBase& Test)
     Test.TestTrue("Meteor is a Marksman, a Mortar and a Blaze",
                   MeteorRoles.size() == 3 && MeteorRoles[0] == 0 && MeteorRoles[1] == 1 && MeteorRoles[2] == 4);
     Test.TestEqual("a pair fusion is no signature", static_cast<int32>(BwSignatureRolesOf(2).size()), 0);
+    int32 Signatures = 0;
     for (const FBwFusionRow& Row : BwFusionTable())
     {
         if (Row.bCascade && Row.bHasTraitC)
         {
+            ++Signatures;
             Test.TestEqual(FString::Printf("%s has three kinds", *Row.DisplayName.ToString()),
                            static_cast<int32>(BwSignatureRolesOf(Row.Id).size()), 3);
         }
     }
+    Test.TestTrue("the fusion table has signatures to check", Signatures > 0);
 
     using enum EBwTrait;
     using enum EBwTraitTier;
@@ -185,17 +196,20 @@ void CheckAppeal(FAutomationTestBase& Test)
     Test.TestTrue("an unmeasured signature is between", Unmeasured > 0.5f && Unmeasured < 1.0f);
     // The least appeal among every style's favourites on every map, as the favourites table holds them.
     float LeastFavoriteAppeal = 1.0f;
+    int32 FavoritesSeen = 0;
     for (const FBwAIPersonality& Personality : BwMakeTestAIPersonalities())
     {
         for (const FBwMapInfo& Map : BwMapList())
         {
             for (const FBwAIFavorite& Favorite : BwFindAIStyle(Personality, Map.Key))
             {
+                ++FavoritesSeen;
                 LeastFavoriteAppeal = std::min(LeastFavoriteAppeal, BwAISignatureAppeal(Favorite.Fusion));
             }
         }
     }
-    Test.TestTrue("a weak signature is below a favorite's least", BwAISignatureAppeal(45) < LeastFavoriteAppeal);
+    Test.TestTrue("a weak signature is below a favorite's least",
+                  FavoritesSeen > 0 && BwAISignatureAppeal(45) < LeastFavoriteAppeal);
     const auto AllAt = [](const std::initializer_list<int32> Ids, const float Appeal) {
         return std::all_of(Ids.begin(), Ids.end(),
                            [Appeal](const int32 Id) { return BwAISignatureAppeal(Id) == Appeal; });
@@ -389,11 +403,10 @@ void CheckBankAndBeacons(FAutomationTestBase& Test, const FBwAIPersonality& Merg
     for (const FBwAIPersonality& Personality : BwMakeTestAIPersonalities())
     {
         const TArray<FBwSignaturePlan> Plans = BwAIBuildPlanCandidates(Personality, Valley());
-        Test.TestFalse(FString::Printf("a Bank offered: the %s plans no signature with one (an AI's Bank is an "
-                                       "investment, never merged away)",
-                                       *Personality.Id.ToString()),
-                       std::any_of(Plans.begin(), Plans.end(),
-                                   [](const FBwSignaturePlan& Plan) { return Plan.Roles.Contains(BankRole); }));
+        Test.TestTrue(FString::Printf("a Bank offered: the %s plans signatures, none with one (an AI's Bank is an "
+                                      "investment, never merged away)",
+                                      *Personality.Id.ToString()),
+                      AllOfSome(Plans, [](const FBwSignaturePlan& Plan) { return !Plan.Roles.Contains(BankRole); }));
     }
 
     FBwAIPlanContext NoBeacon = KeepOffers(Valley(), {0, 1, 2, 3, 4, 5, 6, 7, 9, 10});
@@ -467,9 +480,10 @@ void CheckScores(FAutomationTestBase& Test, const FBwAIPersonality& Merger)
     Test.TestFalse("a signature one of its towers plays is no plan", FindCandidate(Merger, Plays, Meteor).has_value());
 
     const TArray<FBwSignaturePlan> Ranked = BwAIBuildPlanCandidates(Merger, Valley());
-    Test.TestTrue("plans are ranked best first", std::is_sorted(Ranked.begin(), Ranked.end(),
-                                                                [](const FBwSignaturePlan& A, const FBwSignaturePlan& B)
-                                                                { return A.Score > B.Score; }));
+    Test.TestTrue("plans are ranked best first",
+                  !Ranked.empty() && std::is_sorted(Ranked.begin(), Ranked.end(),
+                                                    [](const FBwSignaturePlan& A, const FBwSignaturePlan& B)
+                                                    { return A.Score > B.Score; }));
     const TOptional<FBwSignaturePlan> ForSupport = FindCandidate(BwMakeTestAIPersonalities()[3], Valley(), Aurora);
     const TOptional<FBwSignaturePlan> ForMerger = FindCandidate(Merger, Valley(), Aurora);
     Test.TestTrue("a Beacon signature fits the Support more than the Merger: unlisted for both, it scores more for "
@@ -492,9 +506,8 @@ void CheckShooters(FAutomationTestBase& Test, const FBwAIPersonality& Merger)
                                        "wave, so it is no plan while others do",
                                        *Id),
                        FindPlan(Plans, Blightfall) != nullptr);
-        Test.TestTrue(
-            FString::Printf("the %s: every plan leaves it %d shooters", *Id, 2),
-            std::all_of(Plans.begin(), Plans.end(), [](const FBwSignaturePlan& Plan) { return Plan.Fighters >= 2; }));
+        Test.TestTrue(FString::Printf("the %s: it has plans, and every plan leaves it %d shooters", *Id, 2),
+                      AllOfSome(Plans, [](const FBwSignaturePlan& Plan) { return Plan.Fighters >= 2; }));
     }
     FBwAIPlanContext WithMarksman = MarkedValley();
     WithMarksman.OwnTowers = {Standing({0}, true)};
@@ -599,9 +612,7 @@ void CheckStart(FAutomationTestBase& Test, const FBwAIPersonality& Merger)
     Full.Gold = 420;
     const TArray<FBwSignaturePlan> FullPlans = BwAIBuildPlanCandidates(Merger, Full);
     Test.TestTrue("on a full purse every plan starts now, so the ranking is as it was",
-                  !FullPlans.empty() &&
-                      std::all_of(FullPlans.begin(), FullPlans.end(),
-                                  [](const FBwSignaturePlan& Plan) { return Plan.WavesToAfford == 0; }));
+                  AllOfSome(FullPlans, [](const FBwSignaturePlan& Plan) { return Plan.WavesToAfford == 0; }));
     FBwAIPlanContext OneShooter = M;
     OneShooter.OwnTowers = {Standing({0}, true)};
     const TOptional<FBwSignaturePlan> Cheaper = FindCandidate(Merger, OneShooter, Rimeshot);
