@@ -377,6 +377,8 @@ bool FOnlineService::AddSanction(const FString& UserId, const FString& Action, F
     Player->Sanctions.push_back(Action);
     if (!Save())
     {
+        // Undone, so the operator's second try doesn't give the player the sanction twice.
+        Player->Sanctions.pop_back();
         OutError = FString::Printf("couldn't write %s", *StorePath);
         return false;
     }
@@ -488,12 +490,16 @@ TUniquePtr<FHttpServerResponse> FOnlineService::CreateDeviceId(const FJsonObject
     {
         return FHttpServerResponse::Error(503);
     }
-    State->Devices[BwOnlineSecretDigest(DeviceToken)] = UserId;
+    const FString DeviceDigest = BwOnlineSecretDigest(DeviceToken);
+    State->Devices[DeviceDigest] = UserId;
     FPlayer Player;
     Player.UserId = UserId;
     State->Players.push_back(std::move(Player));
     if (!Save())
     {
+        // The game never learns this device id, so a player kept for it would only take a place.
+        State->Devices.erase(DeviceDigest);
+        State->Players.pop_back();
         return FHttpServerResponse::Error(500);
     }
     UE_LOG(LogOnline, Log, "Online service: a new device id, for player %s.", *UserId);
@@ -519,6 +525,8 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body)
         return FHttpServerResponse::Error(503);
     }
     FString Name;
+    const FString NameBefore = Player->Name;
+    const TArray<std::pair<FString, double>> TokensBefore = Player->Tokens;
     if (Body.TryGetStringField("displayName", Name))
     {
         Player->Name = OnlineServicePrivate::CleanName(Name);
@@ -532,6 +540,8 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body)
     Player->Tokens.push_back({BwOnlineSecretDigest(Token), Time + SignInSeconds});
     if (!Save())
     {
+        Player->Name = NameBefore;
+        Player->Tokens = TokensBefore;
         return FHttpServerResponse::Error(500);
     }
     UE_LOG(LogOnline, Log, "Online service: %s signed in as \"%s\".", *Player->UserId, *Player->Name);
@@ -592,6 +602,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& B
         }
         Checked.push_back({Name, Amount});
     }
+    const TMap<FString, int64> StatsBefore = Player->Stats;
     for (const auto& [Name, Amount] : Checked)
     {
         int64& Kept = Player->Stats[Name];
@@ -599,6 +610,8 @@ TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& B
     }
     if (!Save())
     {
+        // The game sends these amounts again when the write fails: kept now, they would count twice.
+        Player->Stats = StatsBefore;
         return FHttpServerResponse::Error(500);
     }
     return FHttpServerResponse::Create(FString("{}"), "application/json");
@@ -683,10 +696,12 @@ TUniquePtr<FHttpServerResponse> FOnlineService::AnnounceHost(const FJsonObject& 
         return FHttpServerResponse::Error(400);
     }
     // Where the host was seen from, never where it says it is: a code can't send joiners to someone else.
+    const FString HostBefore = Player->HostAddress;
     Player->HostAddress = PeerAddress.Contains(":") ? FString::Printf("[%s]:%d", *PeerAddress, Port)
                                                     : FString::Printf("%s:%d", *PeerAddress, Port);
     if (!Save())
     {
+        Player->HostAddress = HostBefore;
         return FHttpServerResponse::Error(500);
     }
     UE_LOG(LogOnline, Log, "Online service: %s hosts at %s.", *Player->UserId, *Player->HostAddress);

@@ -350,3 +350,75 @@ TEST(BwOnlineServiceTest, ADeviceIdOthersCanReadIsKeptNotReplaced)
     ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Path));
     EXPECT_EQ(Text, "kept-device-id");
 }
+
+// A change the store couldn't take is undone: the game (or the operator) tries again, and a change kept from the
+// failed try would count twice.
+TEST(BwOnlineServiceTest, AChangeTheStoreCouldntTakeIsUndoneSoATryAgainCountsOnce)
+{
+    const auto Ingest = [](FOnlineService& Service, const FSignedIn& Ann)
+    {
+        return Ask(Service, "/stats/ingest", Tok(Ann) + ",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":100}]")
+                   ->Code == 200;
+    };
+    const auto Sanction = [](FOnlineService& Service, const FSignedIn& Ann)
+    {
+        FString Error;
+        return Service.AddSanction(Ann.UserId, "RESTRICT_LEADERBOARD", Error);
+    };
+    const auto NewDevice = [](FOnlineService& Service, const FSignedIn&)
+    { return Ask(Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code == 200; };
+    const auto LifetimeOf = [](FOnlineService& Service, const FSignedIn& Ann)
+    {
+        const TSharedPtr<FJsonObject> Stats =
+            ParseAnswer(*Ask(Service, "/stats/query", Tok(Ann) + ",\"names\":[\"LifetimeScore\"]"));
+        return Stats ? Stats->GetObjectField("stats")->GetIntegerField("LifetimeScore") : -1;
+    };
+    const auto SanctionsOf = [](FOnlineService& Service, const FSignedIn& Ann)
+    {
+        const TSharedPtr<FJsonObject> Answer =
+            ParseAnswer(*Ask(Service, "/sanctions/query", Tok(Ann) + ",\"targetUserId\":\"" + Ann.UserId + "\""));
+        return Answer ? static_cast<int64>(Answer->GetArrayField("sanctions").size()) : -1;
+    };
+    const auto PlayersKept = [](const FString& StorePath)
+    {
+        FString Store;
+        FFileHelper::LoadFileToString(Store, *StorePath);
+        int64 Count = 0;
+        for (int32 At = Store.Find("\"userId\""); At != -1; At = Store.Find("\"userId\"", ESearchCase::CaseSensitive,
+                                                                            ESearchDir::FromStart, At + 1))
+        {
+            ++Count;
+        }
+        return Count;
+    };
+    const struct
+    {
+        const char* Name;
+        TFunction<bool(FOnlineService&, const FSignedIn&)> Change;
+        TFunction<int64(FOnlineService&, const FSignedIn&, const FString&)> Count;
+        int64 Expected;
+    } Cases[] = {
+        {"an ingest of the lifetime score", Ingest,
+         [&](FOnlineService& Service, const FSignedIn& Ann, const FString&) { return LifetimeOf(Service, Ann); }, 100},
+        {"an operator's sanction", Sanction,
+         [&](FOnlineService& Service, const FSignedIn& Ann, const FString&) { return SanctionsOf(Service, Ann); }, 1},
+        {"a new device id", NewDevice,
+         [&](FOnlineService&, const FSignedIn&, const FString& StorePath) { return PlayersKept(StorePath); }, 2},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FTestFolder Folder("OnlineService");
+        const FString StorePath = Folder / "store.json";
+        FOnlineService Service(Product, Secret, StorePath);
+        const FSignedIn Ann = SignUp(Service, "Ann");
+        ASSERT_FALSE(Ann.Token.IsEmpty());
+        // A folder where the store goes makes every write fail, as a full or broken disk would.
+        ASSERT_TRUE(IFileManager::Get().Delete(*StorePath));
+        ASSERT_TRUE(IFileManager::Get().MakeDirectory(*StorePath));
+        EXPECT_FALSE(Case.Change(Service, Ann)) << "the write failed";
+        ASSERT_TRUE(IFileManager::Get().DeleteDirectory(*StorePath));
+        EXPECT_TRUE(Case.Change(Service, Ann)) << "the try again is kept";
+        EXPECT_EQ(Case.Count(Service, Ann, StorePath), Case.Expected);
+    }
+}
