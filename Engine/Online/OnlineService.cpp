@@ -21,6 +21,7 @@ constexpr int32 MaxStatsPerPlayer = 64;
 constexpr int32 MaxSanctionsPerPlayer = 16;
 constexpr int32 MaxTokensPerPlayer = 8;
 constexpr int32 MaxNameBytes = 32;
+constexpr int64 MaxLifetime = INT64_MAX / 2;
 
 FString HexOf(const uint8* Bytes, const int32 Count)
 {
@@ -85,6 +86,13 @@ FString StatOfLeaderboard(const FString& LeaderboardId)
         return "EndlessScore" + LeaderboardId.RightChop(11);
     }
     return FString();
+}
+
+// The lifetime total with Amount (0 or more) added, stopping at MaxLifetime. A total read from the store may stand
+// anywhere up to the top of int64 already, so the sum is never formed where it could overflow; it never goes down.
+int64 AddToLifetime(const int64 Kept, const int64 Amount)
+{
+    return Kept >= MaxLifetime - Amount ? std::max(Kept, MaxLifetime) : Kept + Amount;
 }
 
 // The name as a display name: control characters out, at most 32 bytes of whole characters.
@@ -606,7 +614,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& B
     for (const auto& [Name, Amount] : Checked)
     {
         int64& Kept = Player->Stats[Name];
-        Kept = Name == LifetimeStat ? std::min<int64>(Kept + Amount, INT64_MAX / 2) : std::max(Kept, Amount);
+        Kept = Name == LifetimeStat ? AddToLifetime(Kept, Amount) : std::max(Kept, Amount);
     }
     if (!Save())
     {

@@ -422,3 +422,53 @@ TEST(BwOnlineServiceTest, AChangeTheStoreCouldntTakeIsUndoneSoATryAgainCountsOnc
         EXPECT_EQ(Case.Count(Service, Ann, StorePath), Case.Expected);
     }
 }
+
+// The lifetime total adds up to its cap and stops there, even from a total the store already holds near the top of
+// int64 (a file is outside input): the sum never overflows into a negative score, and a total never goes down.
+TEST(BwOnlineServiceTest, ALifetimeTotalStopsAtItsCapWithoutOverflowing)
+{
+    // Totals that doubles hold exactly, as the store keeps them.
+    constexpr double Cap = 4611686018427387904.0; // 2^62, where the lifetime total stops
+    constexpr double TopOfInt64 = 9223372036854774784.0; // the largest double below 2^63
+    const struct
+    {
+        const char* Name;
+        double Stored;
+        int32 Amount;
+        double Expected;
+    } Cases[] = {
+        {"an ordinary total", 150.0, 50, 200.0},
+        {"a total just under the cap", Cap - 1024.0, 5000, Cap},
+        {"a total at the cap", Cap, 1, Cap},
+        {"a total past the cap is kept, not lowered", TopOfInt64, 1, TopOfInt64},
+        {"the largest amount on the largest total", TopOfInt64, INT32_MAX, TopOfInt64},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FTestFolder Folder("OnlineService");
+        const FString StorePath = Folder / "store.json";
+        FOnlineService Service(Product, Secret, StorePath);
+        const FSignedIn Ann = SignUp(Service, "Ann");
+        ASSERT_FALSE(Ann.Token.IsEmpty());
+        // The operator's (or anyone's) edit of the store, which the service reads on its next request.
+        FString Text;
+        ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *StorePath));
+        TSharedPtr<FJsonObject> Store;
+        ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Store) && Store);
+        Store->GetArrayField("players")[0]->AsObject()->GetObjectField("stats")->SetNumberField("LifetimeScore",
+                                                                                                Case.Stored);
+        Text.Empty();
+        FJsonSerializer::Serialize(Store, TJsonWriterFactory<>::Create(&Text));
+        ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *StorePath));
+
+        EXPECT_EQ(Ask(Service, "/stats/ingest",
+                      Tok(Ann) + FString::Printf(",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":%d}]", Case.Amount))
+                      ->Code,
+                  200);
+        const TSharedPtr<FJsonObject> Stats =
+            ParseAnswer(*Ask(Service, "/stats/query", Tok(Ann) + ",\"names\":[\"LifetimeScore\"]"));
+        ASSERT_TRUE(Stats);
+        EXPECT_EQ(Stats->GetObjectField("stats")->GetNumberField("LifetimeScore"), Case.Expected);
+    }
+}
