@@ -1,5 +1,6 @@
 #include "../Http/HttpTestSupport.h"
 #include "Files/FileHelper.h"
+#include "Files/FileIo.h"
 #include "HttpServer.h"
 #include "OnlineService.h"
 #include "OnlineServicesHttp.h"
@@ -7,6 +8,8 @@
 #include "Json/JsonSerializer.h"
 
 #include <sys/stat.h>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -471,4 +474,67 @@ TEST(BwOnlineServiceTest, ALifetimeTotalStopsAtItsCapWithoutOverflowing)
         ASSERT_TRUE(Stats);
         EXPECT_EQ(Stats->GetObjectField("stats")->GetNumberField("LifetimeScore"), Case.Expected);
     }
+}
+
+// A sign-in's "expiresIn" is the service's word: one that isn't a time to sign in for fails the sign-in, and a huge
+// one is held to a day, so the game still renews before the token dies.
+TEST(BwOnlineServiceTest, ASignInsLifetimeFromTheServiceIsBounded)
+{
+    constexpr double Day = FOnlineServicesHttp::MaxSignInSeconds;
+    const struct
+    {
+        const char* ExpiresIn;
+        double Seconds;
+        EOnlineResult Result;
+    } Cases[] = {
+        {"3600", 3600.0, EOnlineResult::Success},
+        {"0.5", 0.5, EOnlineResult::Success},
+        {"86400", Day, EOnlineResult::Success},
+        {"1e300", Day, EOnlineResult::Success},
+        {"1e999", 0.0, EOnlineResult::Failed}, // past a double: the answer isn't JSON the reader takes
+        {"0", 0.0, EOnlineResult::Failed},
+        {"-5", 0.0, EOnlineResult::Failed},
+        {"-1e300", 0.0, EOnlineResult::Failed},
+        {"\"forever\"", 0.0, EOnlineResult::Failed},
+        {"null", 0.0, EOnlineResult::Failed},
+    };
+    EXPECT_EQ(FOnlineServicesHttp::BoundSignInSeconds(std::nan("")), 0.0) << "not a number";
+
+    const FTestFolder Folder("OnlineService");
+    const FString DeviceIdPath = Folder / "DeviceId.txt";
+    BwFileIo::FWriteOptions OwnerOnly;
+    OwnerOnly.bOwnerOnly = true;
+    FString Error;
+    ASSERT_TRUE(BwFileIo::WriteFile(DeviceIdPath, "a-device-id", 11, OwnerOnly, Error)) << *Error;
+    const uint32 Port = BwHttpTest::FindFreePort();
+    const TSharedPtr<FHttpRouter> Router = FHttpServerModule::Get().GetHttpRouter(Port);
+    ASSERT_TRUE(Router);
+    FString Answer;
+    Router->BindRoute("/connect/login", EHttpServerRequestVerbs::POST,
+                      [&Answer](const FHttpServerRequest&, const FHttpResultCallback& OnComplete)
+                      {
+                          OnComplete(FHttpServerResponse::Create(Answer, "application/json"));
+                          return true;
+                      });
+    FOnlineServicesHttp Client(FString::Printf("http://127.0.0.1:%u", Port), Product, Secret, DeviceIdPath);
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.ExpiresIn);
+        double Read = 0.0;
+        TSharedPtr<FJsonObject> Parsed;
+        if (FJsonSerializer::Deserialize(
+                TJsonReaderFactory<>::Create(FString::Printf("{\"expiresIn\":%s}", Case.ExpiresIn)), Parsed) &&
+            Parsed && Parsed->TryGetNumberField("expiresIn", Read))
+        {
+            EXPECT_EQ(FOnlineServicesHttp::BoundSignInSeconds(Read), Case.Seconds);
+        }
+        Answer = FString::Printf("{\"userId\":\"%s\",\"token\":\"t\",\"expiresIn\":%s}",
+                                 *FString(std::string(32, 'a')), Case.ExpiresIn);
+        TOptional<EOnlineResult> Result;
+        Client.SignIn("Ann", [&Result](const EOnlineResult Got) { Result = Got; });
+        ASSERT_TRUE(BwHttpTest::PumpUntil([&Result] { return Result.has_value(); }));
+        EXPECT_EQ(*Result, Case.Result);
+    }
+    FHttpServerModule::Get().StopAllListeners();
+    FHttpServerModule::Get().StartAllListeners();
 }
