@@ -340,6 +340,8 @@ bool FOnlineService::Save()
     FJsonSerializer::Serialize(Root, TJsonWriterFactory<>::Create(&Text));
     BwFileIo::FWriteOptions Options;
     Options.bOwnerOnly = true;
+    // Players' accounts and totals live only here: a crash just after the write must not leave an empty store.
+    Options.bDurable = true;
     FString Error;
     if (!BwFileIo::WriteFile(StorePath, *Text, Text.Len(), Options, Error))
     {

@@ -9,7 +9,13 @@
 
 #include <sys/stat.h>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +74,54 @@ FString Tok(const FSignedIn& Player)
 {
     return FString::Printf("\"token\":\"%s\"", *Player.Token);
 }
+
+// What this process asks of the disk while a test listens, in order: "fsync PATH" and "rename FROM TO", paths as
+// the system resolves them.
+struct FDiskCalls
+{
+    std::mutex Lock;
+    bool bListening = false;
+    std::vector<std::string> Calls;
+
+    void Note(const std::string& Call)
+    {
+        const std::lock_guard<std::mutex> Guard(Lock);
+        if (bListening)
+        {
+            Calls.push_back(Call);
+        }
+    }
+};
+FDiskCalls GDiskCalls;
+
+std::string Resolved(const std::string& Path)
+{
+    std::error_code Error;
+    return std::filesystem::weakly_canonical(Path, Error).string();
+}
 } // namespace BwOnlineServiceTestPrivate
+
+// The system's own fsync and rename, noted on the way: the test program's definitions come before the C library's
+// for the engine's libraries too.
+extern "C" int fsync(int Handle)
+{
+    using FSync = int (*)(int);
+    static const FSync Real = reinterpret_cast<FSync>(::dlsym(RTLD_NEXT, "fsync"));
+    char Target[4096] = {};
+    const ssize_t Length =
+        ::readlink(("/proc/self/fd/" + std::to_string(Handle)).c_str(), Target, sizeof(Target) - 1);
+    BwOnlineServiceTestPrivate::GDiskCalls.Note("fsync " + std::string(Target, Length > 0 ? Length : 0));
+    return Real(Handle);
+}
+
+extern "C" int rename(const char* From, const char* To) noexcept
+{
+    using FRename = int (*)(const char*, const char*);
+    static const FRename Real = reinterpret_cast<FRename>(::dlsym(RTLD_NEXT, "rename"));
+    using BwOnlineServiceTestPrivate::Resolved;
+    BwOnlineServiceTestPrivate::GDiskCalls.Note("rename " + Resolved(From) + " " + Resolved(To));
+    return Real(From, To);
+}
 
 using namespace BwOnlineServiceTestPrivate;
 
@@ -537,4 +590,36 @@ TEST(BwOnlineServiceTest, ASignInsLifetimeFromTheServiceIsBounded)
     }
     FHttpServerModule::Get().StopAllListeners();
     FHttpServerModule::Get().StartAllListeners();
+}
+
+// The store reaches the disk before it takes its name, and the folder's entry after: a crash mid-save leaves the old
+// store or the new one, never an empty file where the players were.
+TEST(BwOnlineServiceTest, TheStoreIsOnTheDiskBeforeItTakesItsName)
+{
+    const FTestFolder Folder("OnlineService");
+    const FString StorePath = Folder / "store.json";
+    FOnlineService Service(Product, Secret, StorePath);
+    const FSignedIn Ann = SignUp(Service, "Ann");
+    ASSERT_FALSE(Ann.Token.IsEmpty());
+    {
+        const std::lock_guard<std::mutex> Guard(GDiskCalls.Lock);
+        GDiskCalls.Calls.clear();
+        GDiskCalls.bListening = true;
+    }
+    EXPECT_EQ(Ask(Service, "/stats/ingest", Tok(Ann) + ",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":5}]")->Code,
+              200);
+    std::vector<std::string> Calls;
+    {
+        const std::lock_guard<std::mutex> Guard(GDiskCalls.Lock);
+        GDiskCalls.bListening = false;
+        Calls = GDiskCalls.Calls;
+    }
+    const std::string Store = Resolved(*StorePath);
+    const auto Renamed = std::find_if(Calls.begin(), Calls.end(), [&Store](const std::string& Call)
+                                      { return Call.starts_with("rename " + Store + ".") && Call.ends_with(" " + Store); });
+    ASSERT_NE(Renamed, Calls.end()) << "the store is written beside itself and renamed into place";
+    const std::string Temporary = Renamed->substr(7, Renamed->size() - 7 - Store.size() - 1);
+    EXPECT_NE(std::find(Calls.begin(), Renamed, "fsync " + Temporary), Renamed) << "synced before the rename";
+    EXPECT_NE(std::find(Renamed, Calls.end(), "fsync " + Resolved(*Folder.Get())), Calls.end())
+        << "the folder synced after it";
 }
