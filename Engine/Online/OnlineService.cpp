@@ -285,7 +285,7 @@ bool FOnlineService::Load(FString& OutError)
     return true;
 }
 
-bool FOnlineService::Save()
+bool FOnlineService::Save(const int64 MaxBytes)
 {
     // A store changed on disk that couldn't be read is the operator's to mend: writing the players in hand over it
     // would lose whatever it holds.
@@ -338,6 +338,12 @@ bool FOnlineService::Save()
     Root->SetArrayField("players", Players);
     FString Text;
     FJsonSerializer::Serialize(Root, TJsonWriterFactory<>::Create(&Text));
+    if (Text.Len() > MaxBytes)
+    {
+        UE_LOG(LogOnline, Error, "Online service: the store would be %lld bytes, over the %lld it keeps, so the change isn't kept.",
+               static_cast<long long>(Text.Len()), static_cast<long long>(MaxBytes));
+        return false;
+    }
     BwFileIo::FWriteOptions Options;
     Options.bOwnerOnly = true;
     // Players' accounts and totals live only here: a crash just after the write must not leave an empty store.
@@ -505,7 +511,7 @@ TUniquePtr<FHttpServerResponse> FOnlineService::CreateDeviceId(const FJsonObject
     FPlayer Player;
     Player.UserId = UserId;
     State->Players.push_back(std::move(Player));
-    if (!Save())
+    if (!Save(MaxStoreBytes - RoomForPlayersBytes))
     {
         // The game never learns this device id, so a player kept for it would only take a place.
         State->Devices.erase(DeviceDigest);
@@ -548,7 +554,15 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body)
         Player->Tokens.erase(Player->Tokens.begin());
     }
     Player->Tokens.push_back({BwOnlineSecretDigest(Token), Time + SignInSeconds});
-    if (!Save())
+    bool bSaved = Save();
+    // At the store's bound the player's earlier sign-ins make room for this one: a full store still lets its
+    // players in.
+    if (!bSaved && Player->Tokens.size() > 1)
+    {
+        Player->Tokens.erase(Player->Tokens.begin(), Player->Tokens.end() - 1);
+        bSaved = Save();
+    }
+    if (!bSaved)
     {
         Player->Name = NameBefore;
         Player->Tokens = TokensBefore;

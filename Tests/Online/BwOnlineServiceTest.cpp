@@ -623,3 +623,94 @@ TEST(BwOnlineServiceTest, TheStoreIsOnTheDiskBeforeItTakesItsName)
     EXPECT_NE(std::find(Renamed, Calls.end(), "fsync " + Resolved(*Folder.Get())), Calls.end())
         << "the folder synced after it";
 }
+
+namespace BwOnlineServiceTestPrivate
+{
+// The store's text with Full players of 64 long stats each, then one with Partial of them, after the players in
+// Base (a store the service wrote).
+FString StoreWithFillers(const FString& Base, const int32 Full, const int32 Partial)
+{
+    TSharedPtr<FJsonObject> Store;
+    FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Base), Store);
+    TArray<TSharedPtr<FJsonValue>> Players = Store->GetArrayField("players");
+    for (int32 Index = 0; Index <= Full; ++Index)
+    {
+        TSharedPtr<FJsonObject> Stats = MakeShared<FJsonObject>();
+        for (int32 Stat = 0; Stat < (Index < Full ? 64 : Partial); ++Stat)
+        {
+            Stats->SetNumberField(FString::Printf("S%02d", Stat) + FString(std::string(61, 'x')), 1.0);
+        }
+        TSharedPtr<FJsonObject> Player = MakeShared<FJsonObject>();
+        Player->SetStringField("userId", FString::Printf("%032d", Index + 1));
+        Player->SetObjectField("stats", Stats);
+        Players.push_back(MakeShared<FJsonValueObject>(Player));
+    }
+    Store->SetArrayField("players", Players);
+    FString Text;
+    FJsonSerializer::Serialize(Store, TJsonWriterFactory<>::Create(&Text));
+    return Text;
+}
+} // namespace BwOnlineServiceTestPrivate
+
+// The store never grows past what it can read back: near its bound a new player is refused first, so the players
+// it has keep room to sign in and send scores; at its bound their changes are refused too, and the store is read
+// again whole.
+TEST(BwOnlineServiceTest, TheStoreStaysWithinWhatItCanReadBack)
+{
+    constexpr int64 Bound = FOnlineService::MaxStoreBytes;
+    const struct
+    {
+        const char* Name;
+        int64 Size;
+        bool bNewPlayerKept;
+        bool bScoresKept;
+    } Cases[] = {
+        {"a store with room", Bound / 2, true, true},
+        {"a store near its bound", Bound - FOnlineService::RoomForPlayersBytes / 2, false, true},
+        {"a store at its bound", Bound - 1, false, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FTestFolder Folder("OnlineService");
+        const FString StorePath = Folder / "store.json";
+        FOnlineService Service(Product, Secret, StorePath);
+        const FSignedIn Ann = SignUp(Service, "Ann");
+        ASSERT_FALSE(Ann.Token.IsEmpty());
+        // The store as the service writes it, measured: the base, a player of 64 stats, and one stat.
+        const auto Written = [&](const FString& Text)
+        {
+            FFileHelper::SaveStringToFile(Text, *StorePath);
+            Ask(Service, "/joincodes/host", Tok(Ann) + ",\"port\":7777");
+            return IFileManager::Get().FileSize(*StorePath);
+        };
+        FString Base;
+        ASSERT_TRUE(FFileHelper::LoadFileToString(Base, *StorePath));
+        const int64 Empty = Written(StoreWithFillers(Base, 0, 0));
+        // The second stat, since the first also opens the player's stats.
+        const int64 Stat = Written(StoreWithFillers(Base, 0, 2)) - Written(StoreWithFillers(Base, 0, 1));
+        const int64 Player = Written(StoreWithFillers(Base, 1, 0)) - Empty;
+        const int32 Full = static_cast<int32>((Case.Size - Empty) / Player);
+        const int32 Partial =
+            static_cast<int32>(std::clamp<int64>((Case.Size - Empty - Full * Player) / Stat - 1, 0, 64));
+        const int64 Size = Written(StoreWithFillers(Base, Full, Partial));
+        ASSERT_LE(Size, Case.Size);
+        ASSERT_GT(Size, Case.Size - 4 * Stat) << "the store stands where the case says";
+
+        EXPECT_EQ(Ask(Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code == 200, Case.bNewPlayerKept);
+        FString Amounts;
+        for (int32 Index = 0; Index < 16; ++Index)
+        {
+            Amounts += FString::Printf("%s{\"name\":\"Best%02d%s\",\"amount\":1}", Index ? "," : "", Index,
+                                       *FString(std::string(58, 'x')));
+        }
+        EXPECT_EQ(Ask(Service, "/stats/ingest", Tok(Ann) + ",\"stats\":[" + Amounts + "]")->Code == 200,
+                  Case.bScoresKept);
+        EXPECT_LE(IFileManager::Get().FileSize(*StorePath), Bound);
+        FOnlineService Again(Product, Secret, StorePath);
+        FString Error;
+        EXPECT_TRUE(Again.Load(Error)) << *Error;
+        EXPECT_EQ(Ask(Again, "/connect/login", "\"deviceId\":\"" + Ann.DeviceId + "\"")->Code, 200)
+            << "Ann signs in on the store read again";
+    }
+}
