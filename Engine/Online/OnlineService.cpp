@@ -3,13 +3,17 @@
 #include "Files/FileHelper.h"
 #include "Files/FileIo.h"
 #include "Files/FileManager.h"
+#include "Files/Paths.h"
 #include "Hash/Sha256.h"
 #include "HttpServer.h"
 #include "OnlineLog.h"
 #include "Time/DateTime.h"
 #include "Json/JsonSerializer.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -94,6 +98,47 @@ int64 AddToLifetime(const int64 Kept, const int64 Amount)
 {
     return Kept >= MaxLifetime - Amount ? std::max(Kept, MaxLifetime) : Kept + Amount;
 }
+
+// The store's lock, held from reading the store to writing it: the operator's -sanction runs in a process of its
+// own, and without it either side could write over the change the other made in between. A lock that can't be had
+// (a folder that can't be written, where no write succeeds either) is logged, and the request goes on.
+class FStoreLock
+{
+public:
+    explicit FStoreLock(const FString& StorePath)
+    {
+        const FString LockPath = StorePath + ".lock";
+        FString Error;
+        const FString Folder = FPaths::GetPath(StorePath);
+        if (!Folder.IsEmpty() && !BwFileIo::MakeDirectoryTree(Folder, Error))
+        {
+            UE_LOG(LogOnline, Warning, "Online service: can't lock the store at %s (%s).", *LockPath, *Error);
+            return;
+        }
+        Handle = ::open(*LockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int Result = Handle < 0 ? -1 : 0;
+        while (Handle >= 0 && (Result = ::flock(Handle, LOCK_EX)) != 0 && errno == EINTR)
+        {
+        }
+        if (Result != 0)
+        {
+            UE_LOG(LogOnline, Warning, "Online service: can't lock the store at %s (%s).", *LockPath,
+                   *BwFileIo::DescribeError(errno));
+        }
+    }
+    ~FStoreLock()
+    {
+        if (Handle >= 0)
+        {
+            ::close(Handle);
+        }
+    }
+    FStoreLock(const FStoreLock&) = delete;
+    FStoreLock& operator=(const FStoreLock&) = delete;
+
+private:
+    int Handle = -1;
+};
 
 // The name as a display name: control characters out, at most 32 bytes of whole characters.
 FString CleanName(const FString& Name)
@@ -377,6 +422,7 @@ void FOnlineService::ReloadIfChanged()
 
 bool FOnlineService::AddSanction(const FString& UserId, const FString& Action, FString& OutError)
 {
+    const OnlineServicePrivate::FStoreLock Lock(StorePath);
     ReloadIfChanged();
     FPlayer* const Player = State->Find(UserId.ToLower());
     if (!Player)
@@ -419,6 +465,7 @@ void FOnlineService::Bind(FHttpRouter& Router)
 TUniquePtr<FHttpServerResponse> FOnlineService::Answer(const FString& Path, const FHttpServerRequest& Request)
 {
     using namespace OnlineServicePrivate;
+    const FStoreLock Lock(StorePath);
     ReloadIfChanged();
     const TSharedPtr<FJsonObject> Body = ParseBody(Request.Body);
     if (!Body)

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -713,4 +714,52 @@ TEST(BwOnlineServiceTest, TheStoreStaysWithinWhatItCanReadBack)
         EXPECT_EQ(Ask(Again, "/connect/login", "\"deviceId\":\"" + Ann.DeviceId + "\"")->Code, 200)
             << "Ann signs in on the store read again";
     }
+}
+
+// The operator's sanctions come from a process of its own while the service serves: neither writes over the
+// change the other made between reading the store and writing it, so every score and every sanction is kept.
+TEST(BwOnlineServiceTest, AnOperatorsSanctionsAndAServicesScoresAreAllKept)
+{
+    constexpr int32 Ingests = 300;
+    constexpr int32 Sanctions = 16;
+    const FTestFolder Folder("OnlineService");
+    const FString StorePath = Folder / "store.json";
+    FOnlineService Service(Product, Secret, StorePath);
+    const FSignedIn Ann = SignUp(Service, "Ann");
+    ASSERT_FALSE(Ann.Token.IsEmpty());
+
+    std::thread Operator(
+        [&]
+        {
+            for (int32 Index = 0; Index < Sanctions; ++Index)
+            {
+                // As BwOnlineService -sanction= does it: a service of its own that reads the store and adds one.
+                FOnlineService Once(Product, Secret, StorePath);
+                FString Error;
+                EXPECT_TRUE(Once.Load(Error) && Once.AddSanction(Ann.UserId, FString::Printf("ACTION_%d", Index), Error))
+                    << *Error;
+            }
+        });
+    int32 Kept = 0;
+    for (int32 Index = 0; Index < Ingests; ++Index)
+    {
+        Kept += Ask(Service, "/stats/ingest", Tok(Ann) + ",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":1}]")
+                            ->Code == 200
+                    ? 1
+                    : 0;
+    }
+    Operator.join();
+    EXPECT_EQ(Kept, Ingests);
+
+    FOnlineService Again(Product, Secret, StorePath);
+    FString Error;
+    ASSERT_TRUE(Again.Load(Error)) << *Error;
+    const TSharedPtr<FJsonObject> Stats =
+        ParseAnswer(*Ask(Again, "/stats/query", Tok(Ann) + ",\"names\":[\"LifetimeScore\"]"));
+    ASSERT_TRUE(Stats);
+    EXPECT_EQ(Stats->GetObjectField("stats")->GetIntegerField("LifetimeScore"), Ingests) << "every score";
+    const TSharedPtr<FJsonObject> Answer =
+        ParseAnswer(*Ask(Again, "/sanctions/query", Tok(Ann) + ",\"targetUserId\":\"" + Ann.UserId + "\""));
+    ASSERT_TRUE(Answer);
+    EXPECT_EQ(Answer->GetArrayField("sanctions").size(), static_cast<size_t>(Sanctions)) << "every sanction";
 }
