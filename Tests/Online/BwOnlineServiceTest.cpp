@@ -109,8 +109,7 @@ extern "C" int fsync(int Handle)
     using FSync = int (*)(int);
     static const FSync Real = reinterpret_cast<FSync>(::dlsym(RTLD_NEXT, "fsync"));
     char Target[4096] = {};
-    const ssize_t Length =
-        ::readlink(("/proc/self/fd/" + std::to_string(Handle)).c_str(), Target, sizeof(Target) - 1);
+    const ssize_t Length = ::readlink(("/proc/self/fd/" + std::to_string(Handle)).c_str(), Target, sizeof(Target) - 1);
     BwOnlineServiceTestPrivate::GDiskCalls.Note("fsync " + std::string(Target, Length > 0 ? Length : 0));
     return Real(Handle);
 }
@@ -408,41 +407,64 @@ TEST(BwOnlineServiceTest, ADeviceIdOthersCanReadIsKeptNotReplaced)
     EXPECT_EQ(Text, "kept-device-id");
 }
 
+namespace BwOnlineServiceTestPrivate
+{
+// A service on a store of its own, with Ann signed up.
+struct FAnnsStore
+{
+    FTestFolder Folder{"OnlineService"};
+    FString StorePath = Folder / "store.json";
+    FOnlineService Service{Product, Secret, StorePath};
+    FSignedIn Ann = SignUp(Service, "Ann");
+};
+
+// The store's text with Edit made to it, as the operator (or anyone) could change the file.
+FString EditedStore(const FString& Text, const TFunction<void(FJsonObject&)>& Edit)
+{
+    TSharedPtr<FJsonObject> Store;
+    if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Store) || !Store)
+    {
+        return FString();
+    }
+    Edit(*Store);
+    FString Edited;
+    FJsonSerializer::Serialize(Store, TJsonWriterFactory<>::Create(&Edited));
+    return Edited;
+}
+
+int32 IngestLifetime(FOnlineService& Service, const FSignedIn& Player, const int32 Amount)
+{
+    return Ask(Service, "/stats/ingest",
+               Tok(Player) + FString::Printf(",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":%d}]", Amount))
+        ->Code;
+}
+
+int64 LifetimeOf(FOnlineService& Service, const FSignedIn& Player)
+{
+    const TSharedPtr<FJsonObject> Stats =
+        ParseAnswer(*Ask(Service, "/stats/query", Tok(Player) + ",\"names\":[\"LifetimeScore\"]"));
+    return Stats ? Stats->GetObjectField("stats")->GetIntegerField("LifetimeScore") : -1;
+}
+
+int64 SanctionsOf(FOnlineService& Service, const FSignedIn& Asker, const FString& UserId)
+{
+    const TSharedPtr<FJsonObject> Answer =
+        ParseAnswer(*Ask(Service, "/sanctions/query", Tok(Asker) + ",\"targetUserId\":\"" + UserId + "\""));
+    return Answer ? static_cast<int64>(Answer->GetArrayField("sanctions").size()) : -1;
+}
+} // namespace BwOnlineServiceTestPrivate
+
 // A change the store couldn't take is undone: the game (or the operator) tries again, and a change kept from the
 // failed try would count twice.
 TEST(BwOnlineServiceTest, AChangeTheStoreCouldntTakeIsUndoneSoATryAgainCountsOnce)
 {
-    const auto Ingest = [](FOnlineService& Service, const FSignedIn& Ann)
-    {
-        return Ask(Service, "/stats/ingest", Tok(Ann) + ",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":100}]")
-                   ->Code == 200;
-    };
-    const auto Sanction = [](FOnlineService& Service, const FSignedIn& Ann)
-    {
-        FString Error;
-        return Service.AddSanction(Ann.UserId, "RESTRICT_LEADERBOARD", Error);
-    };
-    const auto NewDevice = [](FOnlineService& Service, const FSignedIn&)
-    { return Ask(Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code == 200; };
-    const auto LifetimeOf = [](FOnlineService& Service, const FSignedIn& Ann)
-    {
-        const TSharedPtr<FJsonObject> Stats =
-            ParseAnswer(*Ask(Service, "/stats/query", Tok(Ann) + ",\"names\":[\"LifetimeScore\"]"));
-        return Stats ? Stats->GetObjectField("stats")->GetIntegerField("LifetimeScore") : -1;
-    };
-    const auto SanctionsOf = [](FOnlineService& Service, const FSignedIn& Ann)
-    {
-        const TSharedPtr<FJsonObject> Answer =
-            ParseAnswer(*Ask(Service, "/sanctions/query", Tok(Ann) + ",\"targetUserId\":\"" + Ann.UserId + "\""));
-        return Answer ? static_cast<int64>(Answer->GetArrayField("sanctions").size()) : -1;
-    };
     const auto PlayersKept = [](const FString& StorePath)
     {
         FString Store;
         FFileHelper::LoadFileToString(Store, *StorePath);
         int64 Count = 0;
-        for (int32 At = Store.Find("\"userId\""); At != -1; At = Store.Find("\"userId\"", ESearchCase::CaseSensitive,
-                                                                            ESearchDir::FromStart, At + 1))
+        for (int32 At = Store.Find("\"userId\""); At != -1;
+             At = Store.Find("\"userId\"", ESearchCase::CaseSensitive, ESearchDir::FromStart, At + 1))
         {
             ++Count;
         }
@@ -451,32 +473,36 @@ TEST(BwOnlineServiceTest, AChangeTheStoreCouldntTakeIsUndoneSoATryAgainCountsOnc
     const struct
     {
         const char* Name;
-        TFunction<bool(FOnlineService&, const FSignedIn&)> Change;
-        TFunction<int64(FOnlineService&, const FSignedIn&, const FString&)> Count;
+        TFunction<bool(FAnnsStore&)> Change;
+        TFunction<int64(FAnnsStore&)> Count;
         int64 Expected;
     } Cases[] = {
-        {"an ingest of the lifetime score", Ingest,
-         [&](FOnlineService& Service, const FSignedIn& Ann, const FString&) { return LifetimeOf(Service, Ann); }, 100},
-        {"an operator's sanction", Sanction,
-         [&](FOnlineService& Service, const FSignedIn& Ann, const FString&) { return SanctionsOf(Service, Ann); }, 1},
-        {"a new device id", NewDevice,
-         [&](FOnlineService&, const FSignedIn&, const FString& StorePath) { return PlayersKept(StorePath); }, 2},
+        {"an ingest of the lifetime score",
+         [](FAnnsStore& On) { return IngestLifetime(On.Service, On.Ann, 100) == 200; },
+         [](FAnnsStore& On) { return LifetimeOf(On.Service, On.Ann); }, 100},
+        {"an operator's sanction",
+         [](FAnnsStore& On)
+         {
+             FString Error;
+             return On.Service.AddSanction(On.Ann.UserId, "RESTRICT_LEADERBOARD", Error);
+         },
+         [](FAnnsStore& On) { return SanctionsOf(On.Service, On.Ann, On.Ann.UserId); }, 1},
+        {"a new device id",
+         [](FAnnsStore& On) { return Ask(On.Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code == 200; },
+         [&PlayersKept](FAnnsStore& On) { return PlayersKept(On.StorePath); }, 2},
     };
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        const FTestFolder Folder("OnlineService");
-        const FString StorePath = Folder / "store.json";
-        FOnlineService Service(Product, Secret, StorePath);
-        const FSignedIn Ann = SignUp(Service, "Ann");
-        ASSERT_FALSE(Ann.Token.IsEmpty());
+        FAnnsStore On;
+        ASSERT_FALSE(On.Ann.Token.IsEmpty());
         // A folder where the store goes makes every write fail, as a full or broken disk would.
-        ASSERT_TRUE(IFileManager::Get().Delete(*StorePath));
-        ASSERT_TRUE(IFileManager::Get().MakeDirectory(*StorePath));
-        EXPECT_FALSE(Case.Change(Service, Ann)) << "the write failed";
-        ASSERT_TRUE(IFileManager::Get().DeleteDirectory(*StorePath));
-        EXPECT_TRUE(Case.Change(Service, Ann)) << "the try again is kept";
-        EXPECT_EQ(Case.Count(Service, Ann, StorePath), Case.Expected);
+        ASSERT_TRUE(IFileManager::Get().Delete(*On.StorePath));
+        ASSERT_TRUE(IFileManager::Get().MakeDirectory(*On.StorePath));
+        EXPECT_FALSE(Case.Change(On)) << "the write failed";
+        ASSERT_TRUE(IFileManager::Get().DeleteDirectory(*On.StorePath));
+        EXPECT_TRUE(Case.Change(On)) << "the try again is kept";
+        EXPECT_EQ(Case.Count(On), Case.Expected);
     }
 }
 
@@ -485,7 +511,7 @@ TEST(BwOnlineServiceTest, AChangeTheStoreCouldntTakeIsUndoneSoATryAgainCountsOnc
 TEST(BwOnlineServiceTest, ALifetimeTotalStopsAtItsCapWithoutOverflowing)
 {
     // Totals that doubles hold exactly, as the store keeps them.
-    constexpr double Cap = 4611686018427387904.0; // 2^62, where the lifetime total stops
+    constexpr double Cap = 4611686018427387904.0;        // 2^62, where the lifetime total stops
     constexpr double TopOfInt64 = 9223372036854774784.0; // the largest double below 2^63
     const struct
     {
@@ -503,28 +529,23 @@ TEST(BwOnlineServiceTest, ALifetimeTotalStopsAtItsCapWithoutOverflowing)
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        const FTestFolder Folder("OnlineService");
-        const FString StorePath = Folder / "store.json";
-        FOnlineService Service(Product, Secret, StorePath);
-        const FSignedIn Ann = SignUp(Service, "Ann");
-        ASSERT_FALSE(Ann.Token.IsEmpty());
-        // The operator's (or anyone's) edit of the store, which the service reads on its next request.
+        FAnnsStore On;
+        ASSERT_FALSE(On.Ann.Token.IsEmpty());
+        // An edit of the store, which the service reads on its next request.
         FString Text;
-        ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *StorePath));
-        TSharedPtr<FJsonObject> Store;
-        ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Store) && Store);
-        Store->GetArrayField("players")[0]->AsObject()->GetObjectField("stats")->SetNumberField("LifetimeScore",
-                                                                                                Case.Stored);
-        Text.Empty();
-        FJsonSerializer::Serialize(Store, TJsonWriterFactory<>::Create(&Text));
-        ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *StorePath));
+        ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *On.StorePath));
+        const FString Edited =
+            EditedStore(Text,
+                        [&Case](FJsonObject& Store)
+                        {
+                            Store.GetArrayField("players")[0]->AsObject()->GetObjectField("stats")->SetNumberField(
+                                "LifetimeScore", Case.Stored);
+                        });
+        ASSERT_TRUE(FFileHelper::SaveStringToFile(Edited, *On.StorePath));
 
-        EXPECT_EQ(Ask(Service, "/stats/ingest",
-                      Tok(Ann) + FString::Printf(",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":%d}]", Case.Amount))
-                      ->Code,
-                  200);
+        EXPECT_EQ(IngestLifetime(On.Service, On.Ann, Case.Amount), 200);
         const TSharedPtr<FJsonObject> Stats =
-            ParseAnswer(*Ask(Service, "/stats/query", Tok(Ann) + ",\"names\":[\"LifetimeScore\"]"));
+            ParseAnswer(*Ask(On.Service, "/stats/query", Tok(On.Ann) + ",\"names\":[\"LifetimeScore\"]"));
         ASSERT_TRUE(Stats);
         EXPECT_EQ(Stats->GetObjectField("stats")->GetNumberField("LifetimeScore"), Case.Expected);
     }
@@ -541,15 +562,11 @@ TEST(BwOnlineServiceTest, ASignInsLifetimeFromTheServiceIsBounded)
         double Seconds;
         EOnlineResult Result;
     } Cases[] = {
-        {"3600", 3600.0, EOnlineResult::Success},
-        {"0.5", 0.5, EOnlineResult::Success},
-        {"86400", Day, EOnlineResult::Success},
-        {"1e300", Day, EOnlineResult::Success},
+        {"3600", 3600.0, EOnlineResult::Success}, {"0.5", 0.5, EOnlineResult::Success},
+        {"86400", Day, EOnlineResult::Success},   {"1e300", Day, EOnlineResult::Success},
         {"1e999", 0.0, EOnlineResult::Failed}, // past a double: the answer isn't JSON the reader takes
-        {"0", 0.0, EOnlineResult::Failed},
-        {"-5", 0.0, EOnlineResult::Failed},
-        {"-1e300", 0.0, EOnlineResult::Failed},
-        {"\"forever\"", 0.0, EOnlineResult::Failed},
+        {"0", 0.0, EOnlineResult::Failed},        {"-5", 0.0, EOnlineResult::Failed},
+        {"-1e300", 0.0, EOnlineResult::Failed},   {"\"forever\"", 0.0, EOnlineResult::Failed},
         {"null", 0.0, EOnlineResult::Failed},
     };
     EXPECT_EQ(FOnlineServicesHttp::BoundSignInSeconds(std::nan("")), 0.0) << "not a number";
@@ -582,8 +599,8 @@ TEST(BwOnlineServiceTest, ASignInsLifetimeFromTheServiceIsBounded)
         {
             EXPECT_EQ(FOnlineServicesHttp::BoundSignInSeconds(Read), Case.Seconds);
         }
-        Answer = FString::Printf("{\"userId\":\"%s\",\"token\":\"t\",\"expiresIn\":%s}",
-                                 *FString(std::string(32, 'a')), Case.ExpiresIn);
+        Answer = FString::Printf("{\"userId\":\"%s\",\"token\":\"t\",\"expiresIn\":%s}", *FString(std::string(32, 'a')),
+                                 Case.ExpiresIn);
         TOptional<EOnlineResult> Result;
         Client.SignIn("Ann", [&Result](const EOnlineResult Got) { Result = Got; });
         ASSERT_TRUE(BwHttpTest::PumpUntil([&Result] { return Result.has_value(); }));
@@ -597,31 +614,29 @@ TEST(BwOnlineServiceTest, ASignInsLifetimeFromTheServiceIsBounded)
 // store or the new one, never an empty file where the players were.
 TEST(BwOnlineServiceTest, TheStoreIsOnTheDiskBeforeItTakesItsName)
 {
-    const FTestFolder Folder("OnlineService");
-    const FString StorePath = Folder / "store.json";
-    FOnlineService Service(Product, Secret, StorePath);
-    const FSignedIn Ann = SignUp(Service, "Ann");
-    ASSERT_FALSE(Ann.Token.IsEmpty());
+    FAnnsStore On;
+    ASSERT_FALSE(On.Ann.Token.IsEmpty());
     {
         const std::lock_guard<std::mutex> Guard(GDiskCalls.Lock);
         GDiskCalls.Calls.clear();
         GDiskCalls.bListening = true;
     }
-    EXPECT_EQ(Ask(Service, "/stats/ingest", Tok(Ann) + ",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":5}]")->Code,
-              200);
+    EXPECT_EQ(IngestLifetime(On.Service, On.Ann, 5), 200);
     std::vector<std::string> Calls;
     {
         const std::lock_guard<std::mutex> Guard(GDiskCalls.Lock);
         GDiskCalls.bListening = false;
         Calls = GDiskCalls.Calls;
     }
-    const std::string Store = Resolved(*StorePath);
-    const auto Renamed = std::find_if(Calls.begin(), Calls.end(), [&Store](const std::string& Call)
-                                      { return Call.starts_with("rename " + Store + ".") && Call.ends_with(" " + Store); });
+    const std::string Store = Resolved(*On.StorePath);
+    const auto Renamed =
+        std::find_if(Calls.begin(), Calls.end(),
+                     [&Store](const std::string& Call)
+                     { return Call.starts_with("rename " + Store + ".") && Call.ends_with(" " + Store); });
     ASSERT_NE(Renamed, Calls.end()) << "the store is written beside itself and renamed into place";
     const std::string Temporary = Renamed->substr(7, Renamed->size() - 7 - Store.size() - 1);
     EXPECT_NE(std::find(Calls.begin(), Renamed, "fsync " + Temporary), Renamed) << "synced before the rename";
-    EXPECT_NE(std::find(Renamed, Calls.end(), "fsync " + Resolved(*Folder.Get())), Calls.end())
+    EXPECT_NE(std::find(Renamed, Calls.end(), "fsync " + Resolved(*On.Folder.Get())), Calls.end())
         << "the folder synced after it";
 }
 
@@ -631,25 +646,25 @@ namespace BwOnlineServiceTestPrivate
 // Base (a store the service wrote).
 FString StoreWithFillers(const FString& Base, const int32 Full, const int32 Partial)
 {
-    TSharedPtr<FJsonObject> Store;
-    FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Base), Store);
-    TArray<TSharedPtr<FJsonValue>> Players = Store->GetArrayField("players");
-    for (int32 Index = 0; Index <= Full; ++Index)
-    {
-        TSharedPtr<FJsonObject> Stats = MakeShared<FJsonObject>();
-        for (int32 Stat = 0; Stat < (Index < Full ? 64 : Partial); ++Stat)
-        {
-            Stats->SetNumberField(FString::Printf("S%02d", Stat) + FString(std::string(61, 'x')), 1.0);
-        }
-        TSharedPtr<FJsonObject> Player = MakeShared<FJsonObject>();
-        Player->SetStringField("userId", FString::Printf("%032d", Index + 1));
-        Player->SetObjectField("stats", Stats);
-        Players.push_back(MakeShared<FJsonValueObject>(Player));
-    }
-    Store->SetArrayField("players", Players);
-    FString Text;
-    FJsonSerializer::Serialize(Store, TJsonWriterFactory<>::Create(&Text));
-    return Text;
+    return EditedStore(Base,
+                       [Full, Partial](FJsonObject& Store)
+                       {
+                           TArray<TSharedPtr<FJsonValue>> Players = Store.GetArrayField("players");
+                           for (int32 Index = 0; Index <= Full; ++Index)
+                           {
+                               TSharedPtr<FJsonObject> Stats = MakeShared<FJsonObject>();
+                               for (int32 Stat = 0; Stat < (Index < Full ? 64 : Partial); ++Stat)
+                               {
+                                   Stats->SetNumberField(FString::Printf("S%02d", Stat) + FString(std::string(61, 'x')),
+                                                         1.0);
+                               }
+                               TSharedPtr<FJsonObject> Player = MakeShared<FJsonObject>();
+                               Player->SetStringField("userId", FString::Printf("%032d", Index + 1));
+                               Player->SetObjectField("stats", Stats);
+                               Players.push_back(MakeShared<FJsonValueObject>(Player));
+                           }
+                           Store.SetArrayField("players", Players);
+                       });
 }
 } // namespace BwOnlineServiceTestPrivate
 
@@ -673,20 +688,17 @@ TEST(BwOnlineServiceTest, TheStoreStaysWithinWhatItCanReadBack)
     for (const auto& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        const FTestFolder Folder("OnlineService");
-        const FString StorePath = Folder / "store.json";
-        FOnlineService Service(Product, Secret, StorePath);
-        const FSignedIn Ann = SignUp(Service, "Ann");
-        ASSERT_FALSE(Ann.Token.IsEmpty());
+        FAnnsStore On;
+        ASSERT_FALSE(On.Ann.Token.IsEmpty());
         // The store as the service writes it, measured: the base, a player of 64 stats, and one stat.
         const auto Written = [&](const FString& Text)
         {
-            FFileHelper::SaveStringToFile(Text, *StorePath);
-            Ask(Service, "/joincodes/host", Tok(Ann) + ",\"port\":7777");
-            return IFileManager::Get().FileSize(*StorePath);
+            FFileHelper::SaveStringToFile(Text, *On.StorePath);
+            Ask(On.Service, "/joincodes/host", Tok(On.Ann) + ",\"port\":7777");
+            return IFileManager::Get().FileSize(*On.StorePath);
         };
         FString Base;
-        ASSERT_TRUE(FFileHelper::LoadFileToString(Base, *StorePath));
+        ASSERT_TRUE(FFileHelper::LoadFileToString(Base, *On.StorePath));
         const int64 Empty = Written(StoreWithFillers(Base, 0, 0));
         // The second stat, since the first also opens the player's stats.
         const int64 Stat = Written(StoreWithFillers(Base, 0, 2)) - Written(StoreWithFillers(Base, 0, 1));
@@ -698,20 +710,20 @@ TEST(BwOnlineServiceTest, TheStoreStaysWithinWhatItCanReadBack)
         ASSERT_LE(Size, Case.Size);
         ASSERT_GT(Size, Case.Size - 4 * Stat) << "the store stands where the case says";
 
-        EXPECT_EQ(Ask(Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code == 200, Case.bNewPlayerKept);
+        EXPECT_EQ(Ask(On.Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code == 200, Case.bNewPlayerKept);
         FString Amounts;
         for (int32 Index = 0; Index < 16; ++Index)
         {
             Amounts += FString::Printf("%s{\"name\":\"Best%02d%s\",\"amount\":1}", Index ? "," : "", Index,
                                        *FString(std::string(58, 'x')));
         }
-        EXPECT_EQ(Ask(Service, "/stats/ingest", Tok(Ann) + ",\"stats\":[" + Amounts + "]")->Code == 200,
+        EXPECT_EQ(Ask(On.Service, "/stats/ingest", Tok(On.Ann) + ",\"stats\":[" + Amounts + "]")->Code == 200,
                   Case.bScoresKept);
-        EXPECT_LE(IFileManager::Get().FileSize(*StorePath), Bound);
-        FOnlineService Again(Product, Secret, StorePath);
+        EXPECT_LE(IFileManager::Get().FileSize(*On.StorePath), Bound);
+        FOnlineService Again(Product, Secret, On.StorePath);
         FString Error;
         EXPECT_TRUE(Again.Load(Error)) << *Error;
-        EXPECT_EQ(Ask(Again, "/connect/login", "\"deviceId\":\"" + Ann.DeviceId + "\"")->Code, 200)
+        EXPECT_EQ(Ask(Again, "/connect/login", "\"deviceId\":\"" + On.Ann.DeviceId + "\"")->Code, 200)
             << "Ann signs in on the store read again";
     }
 }
@@ -722,11 +734,8 @@ TEST(BwOnlineServiceTest, AnOperatorsSanctionsAndAServicesScoresAreAllKept)
 {
     constexpr int32 Ingests = 300;
     constexpr int32 Sanctions = 16;
-    const FTestFolder Folder("OnlineService");
-    const FString StorePath = Folder / "store.json";
-    FOnlineService Service(Product, Secret, StorePath);
-    const FSignedIn Ann = SignUp(Service, "Ann");
-    ASSERT_FALSE(Ann.Token.IsEmpty());
+    FAnnsStore On;
+    ASSERT_FALSE(On.Ann.Token.IsEmpty());
 
     std::thread Operator(
         [&]
@@ -734,32 +743,24 @@ TEST(BwOnlineServiceTest, AnOperatorsSanctionsAndAServicesScoresAreAllKept)
             for (int32 Index = 0; Index < Sanctions; ++Index)
             {
                 // As BwOnlineService -sanction= does it: a service of its own that reads the store and adds one.
-                FOnlineService Once(Product, Secret, StorePath);
+                FOnlineService Once(Product, Secret, On.StorePath);
                 FString Error;
-                EXPECT_TRUE(Once.Load(Error) && Once.AddSanction(Ann.UserId, FString::Printf("ACTION_%d", Index), Error))
+                EXPECT_TRUE(Once.Load(Error) &&
+                            Once.AddSanction(On.Ann.UserId, FString::Printf("ACTION_%d", Index), Error))
                     << *Error;
             }
         });
     int32 Kept = 0;
     for (int32 Index = 0; Index < Ingests; ++Index)
     {
-        Kept += Ask(Service, "/stats/ingest", Tok(Ann) + ",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":1}]")
-                            ->Code == 200
-                    ? 1
-                    : 0;
+        Kept += IngestLifetime(On.Service, On.Ann, 1) == 200 ? 1 : 0;
     }
     Operator.join();
     EXPECT_EQ(Kept, Ingests);
 
-    FOnlineService Again(Product, Secret, StorePath);
+    FOnlineService Again(Product, Secret, On.StorePath);
     FString Error;
     ASSERT_TRUE(Again.Load(Error)) << *Error;
-    const TSharedPtr<FJsonObject> Stats =
-        ParseAnswer(*Ask(Again, "/stats/query", Tok(Ann) + ",\"names\":[\"LifetimeScore\"]"));
-    ASSERT_TRUE(Stats);
-    EXPECT_EQ(Stats->GetObjectField("stats")->GetIntegerField("LifetimeScore"), Ingests) << "every score";
-    const TSharedPtr<FJsonObject> Answer =
-        ParseAnswer(*Ask(Again, "/sanctions/query", Tok(Ann) + ",\"targetUserId\":\"" + Ann.UserId + "\""));
-    ASSERT_TRUE(Answer);
-    EXPECT_EQ(Answer->GetArrayField("sanctions").size(), static_cast<size_t>(Sanctions)) << "every sanction";
+    EXPECT_EQ(LifetimeOf(Again, On.Ann), Ingests) << "every score";
+    EXPECT_EQ(SanctionsOf(Again, On.Ann, On.Ann.UserId), Sanctions) << "every sanction";
 }
