@@ -385,7 +385,8 @@ bool FOnlineService::Save(const int64 MaxBytes)
     FJsonSerializer::Serialize(Root, TJsonWriterFactory<>::Create(&Text));
     if (Text.Len() > MaxBytes)
     {
-        UE_LOG(LogOnline, Error, "Online service: the store would be %lld bytes, over the %lld it keeps, so the change isn't kept.",
+        UE_LOG(LogOnline, Error,
+               "Online service: the store would be %lld bytes, over the %lld it keeps, so the change isn't kept.",
                static_cast<long long>(Text.Len()), static_cast<long long>(MaxBytes));
         return false;
     }
