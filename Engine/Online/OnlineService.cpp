@@ -3,13 +3,17 @@
 #include "Files/FileHelper.h"
 #include "Files/FileIo.h"
 #include "Files/FileManager.h"
+#include "Files/Paths.h"
 #include "Hash/Sha256.h"
 #include "HttpServer.h"
 #include "OnlineLog.h"
 #include "Time/DateTime.h"
 #include "Json/JsonSerializer.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -21,6 +25,7 @@ constexpr int32 MaxStatsPerPlayer = 64;
 constexpr int32 MaxSanctionsPerPlayer = 16;
 constexpr int32 MaxTokensPerPlayer = 8;
 constexpr int32 MaxNameBytes = 32;
+constexpr int64 MaxLifetime = INT64_MAX / 2;
 
 FString HexOf(const uint8* Bytes, const int32 Count)
 {
@@ -86,6 +91,54 @@ FString StatOfLeaderboard(const FString& LeaderboardId)
     }
     return FString();
 }
+
+// The lifetime total with Amount (0 or more) added, stopping at MaxLifetime. A total read from the store may stand
+// anywhere up to the top of int64 already, so the sum is never formed where it could overflow; it never goes down.
+int64 AddToLifetime(const int64 Kept, const int64 Amount)
+{
+    return Kept >= MaxLifetime - Amount ? std::max(Kept, MaxLifetime) : Kept + Amount;
+}
+
+// The store's lock, held from reading the store to writing it: the operator's -sanction runs in a process of its
+// own, and without it either side could write over the change the other made in between. A lock that can't be had
+// (a folder that can't be written, where no write succeeds either) is logged, and the request goes on.
+class FStoreLock
+{
+public:
+    explicit FStoreLock(const FString& StorePath)
+    {
+        const FString LockPath = StorePath + ".lock";
+        FString Error;
+        const FString Folder = FPaths::GetPath(StorePath);
+        if (!Folder.IsEmpty() && !BwFileIo::MakeDirectoryTree(Folder, Error))
+        {
+            UE_LOG(LogOnline, Warning, "Online service: can't lock the store at %s (%s).", *LockPath, *Error);
+            return;
+        }
+        Handle = ::open(*LockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int Result = Handle < 0 ? -1 : 0;
+        while (Handle >= 0 && (Result = ::flock(Handle, LOCK_EX)) != 0 && errno == EINTR)
+        {
+        }
+        if (Result != 0)
+        {
+            UE_LOG(LogOnline, Warning, "Online service: can't lock the store at %s (%s).", *LockPath,
+                   *BwFileIo::DescribeError(errno));
+        }
+    }
+    ~FStoreLock()
+    {
+        if (Handle >= 0)
+        {
+            ::close(Handle);
+        }
+    }
+    FStoreLock(const FStoreLock&) = delete;
+    FStoreLock& operator=(const FStoreLock&) = delete;
+
+private:
+    int Handle = -1;
+};
 
 // The name as a display name: control characters out, at most 32 bytes of whole characters.
 FString CleanName(const FString& Name)
@@ -277,7 +330,7 @@ bool FOnlineService::Load(FString& OutError)
     return true;
 }
 
-bool FOnlineService::Save()
+bool FOnlineService::Save(const int64 MaxBytes)
 {
     // A store changed on disk that couldn't be read is the operator's to mend: writing the players in hand over it
     // would lose whatever it holds.
@@ -330,8 +383,17 @@ bool FOnlineService::Save()
     Root->SetArrayField("players", Players);
     FString Text;
     FJsonSerializer::Serialize(Root, TJsonWriterFactory<>::Create(&Text));
+    if (Text.Len() > MaxBytes)
+    {
+        UE_LOG(LogOnline, Error,
+               "Online service: the store would be %lld bytes, over the %lld it keeps, so the change isn't kept.",
+               static_cast<long long>(Text.Len()), static_cast<long long>(MaxBytes));
+        return false;
+    }
     BwFileIo::FWriteOptions Options;
     Options.bOwnerOnly = true;
+    // Players' accounts and totals live only here: a crash just after the write must not leave an empty store.
+    Options.bDurable = true;
     FString Error;
     if (!BwFileIo::WriteFile(StorePath, *Text, Text.Len(), Options, Error))
     {
@@ -361,6 +423,7 @@ void FOnlineService::ReloadIfChanged()
 
 bool FOnlineService::AddSanction(const FString& UserId, const FString& Action, FString& OutError)
 {
+    const OnlineServicePrivate::FStoreLock Lock(StorePath);
     ReloadIfChanged();
     FPlayer* const Player = State->Find(UserId.ToLower());
     if (!Player)
@@ -377,6 +440,8 @@ bool FOnlineService::AddSanction(const FString& UserId, const FString& Action, F
     Player->Sanctions.push_back(Action);
     if (!Save())
     {
+        // Undone, so the operator's second try doesn't give the player the sanction twice.
+        Player->Sanctions.pop_back();
         OutError = FString::Printf("couldn't write %s", *StorePath);
         return false;
     }
@@ -401,6 +466,7 @@ void FOnlineService::Bind(FHttpRouter& Router)
 TUniquePtr<FHttpServerResponse> FOnlineService::Answer(const FString& Path, const FHttpServerRequest& Request)
 {
     using namespace OnlineServicePrivate;
+    const FStoreLock Lock(StorePath);
     ReloadIfChanged();
     const TSharedPtr<FJsonObject> Body = ParseBody(Request.Body);
     if (!Body)
@@ -488,12 +554,16 @@ TUniquePtr<FHttpServerResponse> FOnlineService::CreateDeviceId(const FJsonObject
     {
         return FHttpServerResponse::Error(503);
     }
-    State->Devices[BwOnlineSecretDigest(DeviceToken)] = UserId;
+    const FString DeviceDigest = BwOnlineSecretDigest(DeviceToken);
+    State->Devices[DeviceDigest] = UserId;
     FPlayer Player;
     Player.UserId = UserId;
     State->Players.push_back(std::move(Player));
-    if (!Save())
+    if (!Save(MaxStoreBytes - RoomForPlayersBytes))
     {
+        // The game never learns this device id, so a player kept for it would only take a place.
+        State->Devices.erase(DeviceDigest);
+        State->Players.pop_back();
         return FHttpServerResponse::Error(500);
     }
     UE_LOG(LogOnline, Log, "Online service: a new device id, for player %s.", *UserId);
@@ -519,6 +589,8 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body)
         return FHttpServerResponse::Error(503);
     }
     FString Name;
+    const FString NameBefore = Player->Name;
+    const TArray<std::pair<FString, double>> TokensBefore = Player->Tokens;
     if (Body.TryGetStringField("displayName", Name))
     {
         Player->Name = OnlineServicePrivate::CleanName(Name);
@@ -530,8 +602,18 @@ TUniquePtr<FHttpServerResponse> FOnlineService::Login(const FJsonObject& Body)
         Player->Tokens.erase(Player->Tokens.begin());
     }
     Player->Tokens.push_back({BwOnlineSecretDigest(Token), Time + SignInSeconds});
-    if (!Save())
+    bool bSaved = Save();
+    // At the store's bound the player's earlier sign-ins make room for this one: a full store still lets its
+    // players in.
+    if (!bSaved && Player->Tokens.size() > 1)
     {
+        Player->Tokens.erase(Player->Tokens.begin(), Player->Tokens.end() - 1);
+        bSaved = Save();
+    }
+    if (!bSaved)
+    {
+        Player->Name = NameBefore;
+        Player->Tokens = TokensBefore;
         return FHttpServerResponse::Error(500);
     }
     UE_LOG(LogOnline, Log, "Online service: %s signed in as \"%s\".", *Player->UserId, *Player->Name);
@@ -592,13 +674,16 @@ TUniquePtr<FHttpServerResponse> FOnlineService::IngestStats(const FJsonObject& B
         }
         Checked.push_back({Name, Amount});
     }
+    const TMap<FString, int64> StatsBefore = Player->Stats;
     for (const auto& [Name, Amount] : Checked)
     {
         int64& Kept = Player->Stats[Name];
-        Kept = Name == LifetimeStat ? std::min<int64>(Kept + Amount, INT64_MAX / 2) : std::max(Kept, Amount);
+        Kept = Name == LifetimeStat ? AddToLifetime(Kept, Amount) : std::max(Kept, Amount);
     }
     if (!Save())
     {
+        // The game sends these amounts again when the write fails: kept now, they would count twice.
+        Player->Stats = StatsBefore;
         return FHttpServerResponse::Error(500);
     }
     return FHttpServerResponse::Create(FString("{}"), "application/json");
@@ -683,10 +768,12 @@ TUniquePtr<FHttpServerResponse> FOnlineService::AnnounceHost(const FJsonObject& 
         return FHttpServerResponse::Error(400);
     }
     // Where the host was seen from, never where it says it is: a code can't send joiners to someone else.
+    const FString HostBefore = Player->HostAddress;
     Player->HostAddress = PeerAddress.Contains(":") ? FString::Printf("[%s]:%d", *PeerAddress, Port)
                                                     : FString::Printf("%s:%d", *PeerAddress, Port);
     if (!Save())
     {
+        Player->HostAddress = HostBefore;
         return FHttpServerResponse::Error(500);
     }
     UE_LOG(LogOnline, Log, "Online service: %s hosts at %s.", *Player->UserId, *Player->HostAddress);

@@ -22,7 +22,11 @@ public:
     static constexpr int32 SignInSeconds = 3600;
     static constexpr int32 MaxPlayers = 10000;
     static constexpr int32 MaxRecords = 100;
+    // The largest store it reads back, and so the largest it writes: a write that would pass it is refused.
     static constexpr int64 MaxStoreBytes = 16 * 1024 * 1024;
+    // A new player is refused once the store would be within this of MaxStoreBytes, so the players it has keep
+    // room to sign in and send their scores.
+    static constexpr int64 RoomForPlayersBytes = 2 * 1024 * 1024;
 
     // Serves the product whose client secret is Secret, keeping its state in StorePath.
     FOnlineService(const FString& InProductId, const FString& InSecret, const FString& InStorePath);
@@ -46,7 +50,8 @@ private:
     struct FPlayer;
     struct FState;
 
-    bool Save();
+    // Writes the store, refusing one that would be over MaxBytes (a store Load couldn't read back).
+    bool Save(int64 MaxBytes = MaxStoreBytes);
     void ReloadIfChanged();
     bool CheckProduct(const FJsonObject& Body) const;
     FPlayer* PlayerOfToken(const FJsonObject& Body);

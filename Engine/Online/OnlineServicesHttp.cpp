@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace OnlineServicesHttpPrivate
 {
 constexpr double RequestSeconds = 10.0;
@@ -80,6 +82,16 @@ EOnlineResult FOnlineServicesHttp::ResultOf(const FHttpResponse& Response)
         return EOnlineResult::NotFound;
     }
     return EOnlineResult::Failed;
+}
+
+double FOnlineServicesHttp::BoundSignInSeconds(const double ExpiresIn)
+{
+    // Written so that NaN fails too.
+    if (!(ExpiresIn > 0.0))
+    {
+        return 0.0;
+    }
+    return std::min(ExpiresIn, MaxSignInSeconds);
 }
 
 void FOnlineServicesHttp::Post(const FString& Path, const TSharedPtr<FJsonObject>& Body,
@@ -229,9 +241,16 @@ void FOnlineServicesHttp::SignIn(const FString& DisplayName, FSignInDone Done)
                  Done(Result == EOnlineResult::Success ? EOnlineResult::Failed : Result);
                  return;
              }
+             const double Seconds = BoundSignInSeconds(ExpiresIn);
+             if (Seconds <= 0.0)
+             {
+                 UE_LOG(LogOnline, Warning, "Online services: the sign-in's answer gave no time it lasts for.");
+                 Done(EOnlineResult::Failed);
+                 return;
+             }
              UserId = NewUserId.ToLower();
              Token = NewToken;
-             SignedInUntil = FPlatformTime::Seconds() + ExpiresIn;
+             SignedInUntil = FPlatformTime::Seconds() + Seconds;
              ArmLapseNotice();
              Done(EOnlineResult::Success);
          });

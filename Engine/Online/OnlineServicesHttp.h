@@ -15,6 +15,9 @@ class FOnlineServicesHttp final : public IOnlineServices
 public:
     // A sign-in is renewed this long before it lapses when the lapse notice is set.
     static constexpr double LapseNoticeSeconds = 300.0;
+    // The longest sign-in the game believes, whatever the service says: a lapse that never came would leave the
+    // game on a dead token, never renewing it.
+    static constexpr double MaxSignInSeconds = 24.0 * 3600.0;
 
     FOnlineServicesHttp(const FString& InServiceUrl, const FString& InProductId, const FString& InSecret,
                         const FString& InDeviceIdPath);
@@ -39,6 +42,9 @@ public:
     static bool IsUsableServiceUrl(const FString& Url, FString& OutWhy);
     // The result of an answer: Success for 2xx, InvalidUser for 401, NotFound for 404, else Failed.
     static EOnlineResult ResultOf(const FHttpResponse& Response);
+    // How long a sign-in lasts by the answer's "expiresIn", held to MaxSignInSeconds; 0 for one that isn't a time
+    // to sign in for (not above 0, or not a number).
+    static double BoundSignInSeconds(double ExpiresIn);
 
 private:
     // Posts Body (with the product, the secret and, when signed in, the token) to Path; Done gets the result

@@ -1,5 +1,6 @@
 #include "../Http/HttpTestSupport.h"
 #include "Files/FileHelper.h"
+#include "Files/FileIo.h"
 #include "HttpServer.h"
 #include "OnlineService.h"
 #include "OnlineServicesHttp.h"
@@ -7,6 +8,15 @@
 #include "Json/JsonSerializer.h"
 
 #include <sys/stat.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +75,53 @@ FString Tok(const FSignedIn& Player)
 {
     return FString::Printf("\"token\":\"%s\"", *Player.Token);
 }
+
+// What this process asks of the disk while a test listens, in order: "fsync PATH" and "rename FROM TO", paths as
+// the system resolves them.
+struct FDiskCalls
+{
+    std::mutex Lock;
+    bool bListening = false;
+    std::vector<std::string> Calls;
+
+    void Note(const std::string& Call)
+    {
+        const std::lock_guard<std::mutex> Guard(Lock);
+        if (bListening)
+        {
+            Calls.push_back(Call);
+        }
+    }
+};
+FDiskCalls GDiskCalls;
+
+std::string Resolved(const std::string& Path)
+{
+    std::error_code Error;
+    return std::filesystem::weakly_canonical(Path, Error).string();
+}
 } // namespace BwOnlineServiceTestPrivate
+
+// The system's own fsync and rename, noted on the way: the test program's definitions come before the C library's
+// for the engine's libraries too.
+extern "C" int fsync(int Handle)
+{
+    using FSync = int (*)(int);
+    static const FSync Real = reinterpret_cast<FSync>(::dlsym(RTLD_NEXT, "fsync"));
+    char Target[4096] = {};
+    const ssize_t Length = ::readlink(("/proc/self/fd/" + std::to_string(Handle)).c_str(), Target, sizeof(Target) - 1);
+    BwOnlineServiceTestPrivate::GDiskCalls.Note("fsync " + std::string(Target, Length > 0 ? Length : 0));
+    return Real(Handle);
+}
+
+extern "C" int rename(const char* From, const char* To) noexcept
+{
+    using FRename = int (*)(const char*, const char*);
+    static const FRename Real = reinterpret_cast<FRename>(::dlsym(RTLD_NEXT, "rename"));
+    using BwOnlineServiceTestPrivate::Resolved;
+    BwOnlineServiceTestPrivate::GDiskCalls.Note("rename " + Resolved(From) + " " + Resolved(To));
+    return Real(From, To);
+}
 
 using namespace BwOnlineServiceTestPrivate;
 
@@ -349,4 +405,362 @@ TEST(BwOnlineServiceTest, ADeviceIdOthersCanReadIsKeptNotReplaced)
     FString Text;
     ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Path));
     EXPECT_EQ(Text, "kept-device-id");
+}
+
+namespace BwOnlineServiceTestPrivate
+{
+// A service on a store of its own, with Ann signed up.
+struct FAnnsStore
+{
+    FTestFolder Folder{"OnlineService"};
+    FString StorePath = Folder / "store.json";
+    FOnlineService Service{Product, Secret, StorePath};
+    FSignedIn Ann = SignUp(Service, "Ann");
+};
+
+// The store's text with Edit made to it, as the operator (or anyone) could change the file.
+FString EditedStore(const FString& Text, const TFunction<void(FJsonObject&)>& Edit)
+{
+    TSharedPtr<FJsonObject> Store;
+    if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Store) || !Store)
+    {
+        return FString();
+    }
+    Edit(*Store);
+    FString Edited;
+    FJsonSerializer::Serialize(Store, TJsonWriterFactory<>::Create(&Edited));
+    return Edited;
+}
+
+int32 IngestLifetime(FOnlineService& Service, const FSignedIn& Player, const int32 Amount)
+{
+    return Ask(Service, "/stats/ingest",
+               Tok(Player) + FString::Printf(",\"stats\":[{\"name\":\"LifetimeScore\",\"amount\":%d}]", Amount))
+        ->Code;
+}
+
+int64 LifetimeOf(FOnlineService& Service, const FSignedIn& Player)
+{
+    const TSharedPtr<FJsonObject> Stats =
+        ParseAnswer(*Ask(Service, "/stats/query", Tok(Player) + ",\"names\":[\"LifetimeScore\"]"));
+    return Stats ? Stats->GetObjectField("stats")->GetIntegerField("LifetimeScore") : -1;
+}
+
+int64 SanctionsOf(FOnlineService& Service, const FSignedIn& Asker, const FString& UserId)
+{
+    const TSharedPtr<FJsonObject> Answer =
+        ParseAnswer(*Ask(Service, "/sanctions/query", Tok(Asker) + ",\"targetUserId\":\"" + UserId + "\""));
+    return Answer ? static_cast<int64>(Answer->GetArrayField("sanctions").size()) : -1;
+}
+} // namespace BwOnlineServiceTestPrivate
+
+// A change the store couldn't take is undone: the game (or the operator) tries again, and a change kept from the
+// failed try would count twice.
+TEST(BwOnlineServiceTest, AChangeTheStoreCouldntTakeIsUndoneSoATryAgainCountsOnce)
+{
+    const auto PlayersKept = [](const FString& StorePath)
+    {
+        FString Store;
+        FFileHelper::LoadFileToString(Store, *StorePath);
+        int64 Count = 0;
+        for (int32 At = Store.Find("\"userId\""); At != -1;
+             At = Store.Find("\"userId\"", ESearchCase::CaseSensitive, ESearchDir::FromStart, At + 1))
+        {
+            ++Count;
+        }
+        return Count;
+    };
+    const struct
+    {
+        const char* Name;
+        TFunction<bool(FAnnsStore&)> Change;
+        TFunction<int64(FAnnsStore&)> Count;
+        int64 Expected;
+    } Cases[] = {
+        {"an ingest of the lifetime score",
+         [](FAnnsStore& On) { return IngestLifetime(On.Service, On.Ann, 100) == 200; },
+         [](FAnnsStore& On) { return LifetimeOf(On.Service, On.Ann); }, 100},
+        {"an operator's sanction",
+         [](FAnnsStore& On)
+         {
+             FString Error;
+             return On.Service.AddSanction(On.Ann.UserId, "RESTRICT_LEADERBOARD", Error);
+         },
+         [](FAnnsStore& On) { return SanctionsOf(On.Service, On.Ann, On.Ann.UserId); }, 1},
+        {"a new device id",
+         [](FAnnsStore& On) { return Ask(On.Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code == 200; },
+         [&PlayersKept](FAnnsStore& On) { return PlayersKept(On.StorePath); }, 2},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FAnnsStore On;
+        ASSERT_FALSE(On.Ann.Token.IsEmpty());
+        // A folder where the store goes makes every write fail, as a full or broken disk would.
+        ASSERT_TRUE(IFileManager::Get().Delete(*On.StorePath));
+        ASSERT_TRUE(IFileManager::Get().MakeDirectory(*On.StorePath));
+        EXPECT_FALSE(Case.Change(On)) << "the write failed";
+        ASSERT_TRUE(IFileManager::Get().DeleteDirectory(*On.StorePath));
+        EXPECT_TRUE(Case.Change(On)) << "the try again is kept";
+        EXPECT_EQ(Case.Count(On), Case.Expected);
+    }
+}
+
+// The lifetime total adds up to its cap and stops there, even from a total the store already holds near the top of
+// int64 (a file is outside input): the sum never overflows into a negative score, and a total never goes down.
+TEST(BwOnlineServiceTest, ALifetimeTotalStopsAtItsCapWithoutOverflowing)
+{
+    // Totals that doubles hold exactly, as the store keeps them.
+    constexpr double Cap = 4611686018427387904.0;        // 2^62, where the lifetime total stops
+    constexpr double TopOfInt64 = 9223372036854774784.0; // the largest double below 2^63
+    const struct
+    {
+        const char* Name;
+        double Stored;
+        int32 Amount;
+        double Expected;
+    } Cases[] = {
+        {"an ordinary total", 150.0, 50, 200.0},
+        {"a total just under the cap", Cap - 1024.0, 5000, Cap},
+        {"a total at the cap", Cap, 1, Cap},
+        {"a total past the cap is kept, not lowered", TopOfInt64, 1, TopOfInt64},
+        {"the largest amount on the largest total", TopOfInt64, INT32_MAX, TopOfInt64},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FAnnsStore On;
+        ASSERT_FALSE(On.Ann.Token.IsEmpty());
+        // An edit of the store, which the service reads on its next request.
+        FString Text;
+        ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *On.StorePath));
+        const FString Edited =
+            EditedStore(Text,
+                        [&Case](FJsonObject& Store)
+                        {
+                            Store.GetArrayField("players")[0]->AsObject()->GetObjectField("stats")->SetNumberField(
+                                "LifetimeScore", Case.Stored);
+                        });
+        ASSERT_TRUE(FFileHelper::SaveStringToFile(Edited, *On.StorePath));
+
+        EXPECT_EQ(IngestLifetime(On.Service, On.Ann, Case.Amount), 200);
+        const TSharedPtr<FJsonObject> Stats =
+            ParseAnswer(*Ask(On.Service, "/stats/query", Tok(On.Ann) + ",\"names\":[\"LifetimeScore\"]"));
+        ASSERT_TRUE(Stats);
+        EXPECT_EQ(Stats->GetObjectField("stats")->GetNumberField("LifetimeScore"), Case.Expected);
+    }
+}
+
+// A sign-in's "expiresIn" is the service's word: one that isn't a time to sign in for fails the sign-in, and a huge
+// one is held to a day, so the game still renews before the token dies.
+TEST(BwOnlineServiceTest, ASignInsLifetimeFromTheServiceIsBounded)
+{
+    constexpr double Day = FOnlineServicesHttp::MaxSignInSeconds;
+    const struct
+    {
+        const char* ExpiresIn;
+        double Seconds;
+        EOnlineResult Result;
+    } Cases[] = {
+        {"3600", 3600.0, EOnlineResult::Success}, {"0.5", 0.5, EOnlineResult::Success},
+        {"86400", Day, EOnlineResult::Success},   {"1e300", Day, EOnlineResult::Success},
+        {"1e999", 0.0, EOnlineResult::Failed}, // past a double: the answer isn't JSON the reader takes
+        {"0", 0.0, EOnlineResult::Failed},        {"-5", 0.0, EOnlineResult::Failed},
+        {"-1e300", 0.0, EOnlineResult::Failed},   {"\"forever\"", 0.0, EOnlineResult::Failed},
+        {"null", 0.0, EOnlineResult::Failed},
+    };
+    EXPECT_EQ(FOnlineServicesHttp::BoundSignInSeconds(std::nan("")), 0.0) << "not a number";
+
+    const FTestFolder Folder("OnlineService");
+    const FString DeviceIdPath = Folder / "DeviceId.txt";
+    BwFileIo::FWriteOptions OwnerOnly;
+    OwnerOnly.bOwnerOnly = true;
+    FString Error;
+    ASSERT_TRUE(BwFileIo::WriteFile(DeviceIdPath, "a-device-id", 11, OwnerOnly, Error)) << *Error;
+    const uint32 Port = BwHttpTest::FindFreePort();
+    const TSharedPtr<FHttpRouter> Router = FHttpServerModule::Get().GetHttpRouter(Port);
+    ASSERT_TRUE(Router);
+    FString Answer;
+    Router->BindRoute("/connect/login", EHttpServerRequestVerbs::POST,
+                      [&Answer](const FHttpServerRequest&, const FHttpResultCallback& OnComplete)
+                      {
+                          OnComplete(FHttpServerResponse::Create(Answer, "application/json"));
+                          return true;
+                      });
+    FOnlineServicesHttp Client(FString::Printf("http://127.0.0.1:%u", Port), Product, Secret, DeviceIdPath);
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.ExpiresIn);
+        double Read = 0.0;
+        TSharedPtr<FJsonObject> Parsed;
+        if (FJsonSerializer::Deserialize(
+                TJsonReaderFactory<>::Create(FString::Printf("{\"expiresIn\":%s}", Case.ExpiresIn)), Parsed) &&
+            Parsed && Parsed->TryGetNumberField("expiresIn", Read))
+        {
+            EXPECT_EQ(FOnlineServicesHttp::BoundSignInSeconds(Read), Case.Seconds);
+        }
+        Answer = FString::Printf("{\"userId\":\"%s\",\"token\":\"t\",\"expiresIn\":%s}", *FString(std::string(32, 'a')),
+                                 Case.ExpiresIn);
+        TOptional<EOnlineResult> Result;
+        Client.SignIn("Ann", [&Result](const EOnlineResult Got) { Result = Got; });
+        ASSERT_TRUE(BwHttpTest::PumpUntil([&Result] { return Result.has_value(); }));
+        EXPECT_EQ(*Result, Case.Result);
+    }
+    FHttpServerModule::Get().StopAllListeners();
+    FHttpServerModule::Get().StartAllListeners();
+}
+
+// The store reaches the disk before it takes its name, and the folder's entry after: a crash mid-save leaves the old
+// store or the new one, never an empty file where the players were.
+TEST(BwOnlineServiceTest, TheStoreIsOnTheDiskBeforeItTakesItsName)
+{
+    FAnnsStore On;
+    ASSERT_FALSE(On.Ann.Token.IsEmpty());
+    {
+        const std::lock_guard<std::mutex> Guard(GDiskCalls.Lock);
+        GDiskCalls.Calls.clear();
+        GDiskCalls.bListening = true;
+    }
+    EXPECT_EQ(IngestLifetime(On.Service, On.Ann, 5), 200);
+    std::vector<std::string> Calls;
+    {
+        const std::lock_guard<std::mutex> Guard(GDiskCalls.Lock);
+        GDiskCalls.bListening = false;
+        Calls = GDiskCalls.Calls;
+    }
+    const std::string Store = Resolved(*On.StorePath);
+    const auto Renamed =
+        std::find_if(Calls.begin(), Calls.end(),
+                     [&Store](const std::string& Call)
+                     { return Call.starts_with("rename " + Store + ".") && Call.ends_with(" " + Store); });
+    ASSERT_NE(Renamed, Calls.end()) << "the store is written beside itself and renamed into place";
+    const std::string Temporary = Renamed->substr(7, Renamed->size() - 7 - Store.size() - 1);
+    EXPECT_NE(std::find(Calls.begin(), Renamed, "fsync " + Temporary), Renamed) << "synced before the rename";
+    EXPECT_NE(std::find(Renamed, Calls.end(), "fsync " + Resolved(*On.Folder.Get())), Calls.end())
+        << "the folder synced after it";
+}
+
+namespace BwOnlineServiceTestPrivate
+{
+// The store's text with Full players of 64 long stats each, then one with Partial of them, after the players in
+// Base (a store the service wrote).
+FString StoreWithFillers(const FString& Base, const int32 Full, const int32 Partial)
+{
+    return EditedStore(Base,
+                       [Full, Partial](FJsonObject& Store)
+                       {
+                           TArray<TSharedPtr<FJsonValue>> Players = Store.GetArrayField("players");
+                           for (int32 Index = 0; Index <= Full; ++Index)
+                           {
+                               TSharedPtr<FJsonObject> Stats = MakeShared<FJsonObject>();
+                               for (int32 Stat = 0; Stat < (Index < Full ? 64 : Partial); ++Stat)
+                               {
+                                   Stats->SetNumberField(FString::Printf("S%02d", Stat) + FString(std::string(61, 'x')),
+                                                         1.0);
+                               }
+                               TSharedPtr<FJsonObject> Player = MakeShared<FJsonObject>();
+                               Player->SetStringField("userId", FString::Printf("%032d", Index + 1));
+                               Player->SetObjectField("stats", Stats);
+                               Players.push_back(MakeShared<FJsonValueObject>(Player));
+                           }
+                           Store.SetArrayField("players", Players);
+                       });
+}
+} // namespace BwOnlineServiceTestPrivate
+
+// The store never grows past what it can read back: near its bound a new player is refused first, so the players
+// it has keep room to sign in and send scores; at its bound their changes are refused too, and the store is read
+// again whole.
+TEST(BwOnlineServiceTest, TheStoreStaysWithinWhatItCanReadBack)
+{
+    constexpr int64 Bound = FOnlineService::MaxStoreBytes;
+    const struct
+    {
+        const char* Name;
+        int64 Size;
+        bool bNewPlayerKept;
+        bool bScoresKept;
+    } Cases[] = {
+        {"a store with room", Bound / 2, true, true},
+        {"a store near its bound", Bound - FOnlineService::RoomForPlayersBytes / 2, false, true},
+        {"a store at its bound", Bound - 1, false, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FAnnsStore On;
+        ASSERT_FALSE(On.Ann.Token.IsEmpty());
+        // The store as the service writes it, measured: the base, a player of 64 stats, and one stat.
+        const auto Written = [&](const FString& Text)
+        {
+            FFileHelper::SaveStringToFile(Text, *On.StorePath);
+            Ask(On.Service, "/joincodes/host", Tok(On.Ann) + ",\"port\":7777");
+            return IFileManager::Get().FileSize(*On.StorePath);
+        };
+        FString Base;
+        ASSERT_TRUE(FFileHelper::LoadFileToString(Base, *On.StorePath));
+        const int64 Empty = Written(StoreWithFillers(Base, 0, 0));
+        // The second stat, since the first also opens the player's stats.
+        const int64 Stat = Written(StoreWithFillers(Base, 0, 2)) - Written(StoreWithFillers(Base, 0, 1));
+        const int64 Player = Written(StoreWithFillers(Base, 1, 0)) - Empty;
+        const int32 Full = static_cast<int32>((Case.Size - Empty) / Player);
+        const int32 Partial =
+            static_cast<int32>(std::clamp<int64>((Case.Size - Empty - Full * Player) / Stat - 1, 0, 64));
+        const int64 Size = Written(StoreWithFillers(Base, Full, Partial));
+        ASSERT_LE(Size, Case.Size);
+        ASSERT_GT(Size, Case.Size - 4 * Stat) << "the store stands where the case says";
+
+        EXPECT_EQ(Ask(On.Service, "/connect/deviceid", "\"deviceModel\":\"PC\"")->Code == 200, Case.bNewPlayerKept);
+        FString Amounts;
+        for (int32 Index = 0; Index < 16; ++Index)
+        {
+            Amounts += FString::Printf("%s{\"name\":\"Best%02d%s\",\"amount\":1}", Index ? "," : "", Index,
+                                       *FString(std::string(58, 'x')));
+        }
+        EXPECT_EQ(Ask(On.Service, "/stats/ingest", Tok(On.Ann) + ",\"stats\":[" + Amounts + "]")->Code == 200,
+                  Case.bScoresKept);
+        EXPECT_LE(IFileManager::Get().FileSize(*On.StorePath), Bound);
+        FOnlineService Again(Product, Secret, On.StorePath);
+        FString Error;
+        EXPECT_TRUE(Again.Load(Error)) << *Error;
+        EXPECT_EQ(Ask(Again, "/connect/login", "\"deviceId\":\"" + On.Ann.DeviceId + "\"")->Code, 200)
+            << "Ann signs in on the store read again";
+    }
+}
+
+// The operator's sanctions come from a process of its own while the service serves: neither writes over the
+// change the other made between reading the store and writing it, so every score and every sanction is kept.
+TEST(BwOnlineServiceTest, AnOperatorsSanctionsAndAServicesScoresAreAllKept)
+{
+    constexpr int32 Ingests = 300;
+    constexpr int32 Sanctions = 16;
+    FAnnsStore On;
+    ASSERT_FALSE(On.Ann.Token.IsEmpty());
+
+    std::thread Operator(
+        [&]
+        {
+            for (int32 Index = 0; Index < Sanctions; ++Index)
+            {
+                // As BwOnlineService -sanction= does it: a service of its own that reads the store and adds one.
+                FOnlineService Once(Product, Secret, On.StorePath);
+                FString Error;
+                EXPECT_TRUE(Once.Load(Error) &&
+                            Once.AddSanction(On.Ann.UserId, FString::Printf("ACTION_%d", Index), Error))
+                    << *Error;
+            }
+        });
+    int32 Kept = 0;
+    for (int32 Index = 0; Index < Ingests; ++Index)
+    {
+        Kept += IngestLifetime(On.Service, On.Ann, 1) == 200 ? 1 : 0;
+    }
+    Operator.join();
+    EXPECT_EQ(Kept, Ingests);
+
+    FOnlineService Again(Product, Secret, On.StorePath);
+    FString Error;
+    ASSERT_TRUE(Again.Load(Error)) << *Error;
+    EXPECT_EQ(LifetimeOf(Again, On.Ann), Ingests) << "every score";
+    EXPECT_EQ(SanctionsOf(Again, On.Ann, On.Ann.UserId), Sanctions) << "every sanction";
 }

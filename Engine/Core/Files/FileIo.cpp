@@ -21,6 +21,35 @@ bool CloseChecked(int Handle)
     return ::close(Handle) == 0;
 }
 
+bool SyncHandle(const int Handle)
+{
+    int Result = 0;
+    do
+    {
+        Result = ::fsync(Handle);
+    } while (Result != 0 && errno == EINTR);
+    return Result == 0;
+}
+
+bool SyncPath(const FString& Path, int OpenFlags, FString& OutError)
+{
+    const int Handle = ::open(*Path, OpenFlags | O_CLOEXEC);
+    if (Handle < 0)
+    {
+        OutError = BwFileIo::DescribeError(errno);
+        return false;
+    }
+    const bool bSynced = SyncHandle(Handle);
+    const int SyncError = errno;
+    ::close(Handle);
+    if (!bSynced)
+    {
+        OutError = BwFileIo::DescribeError(SyncError);
+        return false;
+    }
+    return true;
+}
+
 bool AppendToFile(const FString& Path, const uint8* Data, int64 Size, FString& OutError)
 {
     const int Handle = ::open(*Path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -69,15 +98,18 @@ struct FReplacement
 
     // With bNeverReplace the finished file takes its name by a hard link, which fails when the name is taken, so
     // a file another writer made after any earlier look is never written over.
-    bool Commit(bool bWritten, int WriteError, const bool bNeverReplace, FString& OutError)
+    bool Commit(const bool bWritten, const int WriteError, const BwFileIo::FWriteOptions& Options, FString& OutError)
     {
+        const bool bNeverReplace = Options.bNeverReplace;
+        const bool bSynced = !bWritten || !Options.bDurable || SyncHandle(Handle);
+        const int SyncError = errno;
         const bool bClosed = CloseChecked(Handle);
         Handle = -1;
         const auto TakeName = [this, bNeverReplace]
         { return bNeverReplace ? ::link(*TempPath, *TargetPath) == 0 : std::rename(*TempPath, *TargetPath) == 0; };
-        if (!bWritten || !bClosed || !TakeName())
+        if (!bWritten || !bSynced || !bClosed || !TakeName())
         {
-            const int Error = bWritten ? errno : WriteError;
+            const int Error = !bWritten ? WriteError : !bSynced ? SyncError : errno;
             OutError =
                 bNeverReplace && Error == EEXIST ? FString("it is there already") : BwFileIo::DescribeError(Error);
             ::unlink(*TempPath);
@@ -86,6 +118,14 @@ struct FReplacement
         if (bNeverReplace)
         {
             ::unlink(*TempPath);
+        }
+        // The new name is in place either way; a folder that can't be synced (some file systems refuse) only
+        // leaves its entry to the system's own flush.
+        if (Options.bDurable)
+        {
+            FString FolderError;
+            const FString Folder = FPaths::GetPath(TargetPath);
+            SyncPath(Folder.IsEmpty() ? FString(".") : Folder, O_RDONLY | O_DIRECTORY, FolderError);
         }
         return true;
     }
@@ -100,7 +140,7 @@ bool ReplaceFile(const FString& Path, const uint8* Data, int64 Size, const BwFil
         return false;
     }
     const bool bWritten = BwFileIo::WriteAll(Replacement.Handle, Data, Size);
-    return Replacement.Commit(bWritten, errno, Options.bNeverReplace, OutError);
+    return Replacement.Commit(bWritten, errno, Options, OutError);
 }
 
 bool CopyBytes(int From, int To, int& OutError)
@@ -141,28 +181,6 @@ bool PrepareTarget(const FString& Path, const BwFileIo::FWriteOptions& Options, 
     }
     const FString Folder = FPaths::GetPath(Path);
     return Folder.IsEmpty() || BwFileIo::MakeDirectoryTree(Folder, OutError);
-}
-bool SyncPath(const FString& Path, int OpenFlags, FString& OutError)
-{
-    const int Handle = ::open(*Path, OpenFlags | O_CLOEXEC);
-    if (Handle < 0)
-    {
-        OutError = BwFileIo::DescribeError(errno);
-        return false;
-    }
-    int Result = 0;
-    do
-    {
-        Result = ::fsync(Handle);
-    } while (Result != 0 && errno == EINTR);
-    const int SyncError = errno;
-    ::close(Handle);
-    if (Result != 0)
-    {
-        OutError = BwFileIo::DescribeError(SyncError);
-        return false;
-    }
-    return true;
 }
 } // namespace BwFileIoPrivate
 
@@ -295,6 +313,11 @@ bool WriteFile(const FString& Path, const void* Data, int64 Size, const FWriteOp
         OutError = "an append always writes to a file that may be there";
         return false;
     }
+    if (Options.bAppend && Options.bDurable)
+    {
+        OutError = "an append isn't made durable";
+        return false;
+    }
     if (!BwFileIoPrivate::PrepareTarget(Path, Options, OutError))
     {
         return false;
@@ -322,7 +345,7 @@ bool CopyFile(const FString& Source, const FString& Dest, const FWriteOptions& O
     int CopyError = 0;
     const bool bCopied = BwFileIoPrivate::CopyBytes(From, Replacement.Handle, CopyError);
     ::close(From);
-    return Replacement.Commit(bCopied, CopyError, Options.bNeverReplace, OutError);
+    return Replacement.Commit(bCopied, CopyError, Options, OutError);
 }
 
 bool SyncFile(const FString& Path, FString& OutError)

@@ -24,6 +24,10 @@ struct FWriteOptions
     // The write fails ("it is there already") when the file exists, however late another writer made it. Not with
     // bAppend.
     bool bNeverReplace = false;
+    // The bytes are on the disk itself before the file takes its name, and the folder's new entry after it: a
+    // crash or power cut then leaves the old file or the new one whole, never an empty one. Slower: for stores
+    // that are written as a whole and must survive. Not with bAppend.
+    bool bDurable = false;
 };
 // Makes the folders on the way. Without bAppend the file is replaced whole: the bytes go to a temporary file
 // beside it that then takes its name, so a failed write never leaves a cut-off file behind.
