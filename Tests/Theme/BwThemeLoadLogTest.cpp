@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 // Each theme load's report: its fields in order, the lines it keeps and counts, the folder's last 30 reports and
@@ -181,6 +182,38 @@ TEST_F(BwThemeLoadLogTest, TheFileNameKeepsOnlyLettersDigitsDashesAndUnderscores
         EXPECT_TRUE(FPaths::GetCleanFilename(Path).EndsWith(Case.Ends)) << Case.Theme << " gave " << *Path;
         EXPECT_EQ(FPaths::GetPath(Path), BwThemeLoadReportFolder()) << Case.Theme;
     }
+}
+
+TEST_F(BwThemeLoadLogTest, ReportsOfOneSecondEachGetTheirOwnFileTheFirstUnderThePlainName)
+{
+    // Three loads in a few milliseconds: at least two of them fall in one second.
+    TArray<FString> Paths;
+    for (const int32 Assets : {1, 2, 3})
+    {
+        FBwThemeLoadLog Log;
+        Paths.push_back(BwWriteThemeLoadReport(Log, "/Lake/DA_Theme_Lake.DA_Theme_Lake", Assets, true, false));
+        ASSERT_FALSE(Paths.back().IsEmpty());
+    }
+    ASSERT_EQ(ReportFiles().size(), 3u) << "none replaced another";
+    TMap<FString, int32> BySecond;
+    for (size_t Index = 0; Index < Paths.size(); ++Index)
+    {
+        const FString Name = FPaths::GetCleanFilename(Paths[Index]);
+        const FString Second = Name.Left(15);
+        const int32 Number = ++BySecond[Second];
+        const FString Expected =
+            Number == 1 ? Second + "_DA_Theme_Lake.json" : FString::Printf("%s_DA_Theme_Lake_%d.json", *Second, Number);
+        EXPECT_EQ(Name, Expected);
+        const TSharedPtr<FJsonObject> Report = Read(Paths[Index]);
+        ASSERT_TRUE(Report);
+        EXPECT_EQ(Report->GetNumberField("assets"), static_cast<double>(Index + 1)) << *Name << " is its own load's";
+    }
+    EXPECT_LT(BySecond.size(), 3u) << "no two reports shared a second; the case tested nothing";
+    // Name order is still age order within the second.
+    TArray<FString> Sorted = Paths;
+    std::sort(Sorted.begin(), Sorted.end(),
+              [](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+    EXPECT_EQ(Sorted, Paths);
 }
 
 TEST_F(BwThemeLoadLogTest, TheFolderKeepsTheNewest30ReportsAndLeavesOtherFilesAlone)

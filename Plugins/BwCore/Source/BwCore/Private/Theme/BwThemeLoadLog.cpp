@@ -17,6 +17,8 @@ namespace BwThemeLoadLogPrivate
 {
 // Many starts never fill the disk: the oldest reports go.
 constexpr size_t KeptReports = 30;
+// Reports of one theme written within one second are told apart by "_2", "_3"...; past this many, none is written.
+constexpr int32 MaxReportsPerSecond = 100;
 
 TArray<TSharedPtr<FJsonValue>> Strings(const TArray<FString>& Texts)
 {
@@ -67,6 +69,23 @@ FString ReportName(const FString& Theme)
                                  Name.push_back(bKept ? static_cast<char>(C) : '-');
                              });
     return FString(Name);
+}
+
+// "<yyyymmdd-hhmmss>_<name>.json", or with "_2", "_3"... when a report of that second has the name already, so no
+// report replaces another; false when every one is taken (OutPath the last one tried).
+bool FindFreeReportPath(const FString& Directory, const FDateTime& Now, const FString& Theme, FString& OutPath)
+{
+    const FString Stem = FString::Printf("%s_%s", *Now.ToString("%Y%m%d-%H%M%S"), *ReportName(Theme));
+    for (int32 Number = 1; Number <= MaxReportsPerSecond; ++Number)
+    {
+        const FString Name = Number == 1 ? Stem : FString::Printf("%s_%d", *Stem, Number);
+        OutPath = FPaths::Combine(Directory, Name + ".json");
+        if (!IFileManager::Get().FileExists(*OutPath))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Names begin with the time they were written, so name order is age order.
@@ -165,10 +184,10 @@ FString BwWriteThemeLoadReport(FBwThemeLoadLog& Log, const FString& Theme, const
         MissingCount = static_cast<int32>(Log.Missing.size());
     }
     const FString Directory = BwThemeLoadReportFolder();
-    const FString Path =
-        FPaths::Combine(Directory, FString::Printf("%s_%s.json", *Now.ToString("%Y%m%d-%H%M%S"), *ReportName(Theme)));
     IFileManager::Get().MakeDirectory(*Directory, true);
-    if (!FFileHelper::SaveStringToFile(Text, Path, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
+    FString Path;
+    if (!FindFreeReportPath(Directory, Now, Theme, Path) ||
+        !FFileHelper::SaveStringToFile(Text, Path, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
     {
         UE_LOG(LogBwCore, Warning, "Theme load report: couldn't write %s.", *Path);
         return FString();

@@ -53,7 +53,8 @@ public:
     TArray<FString> NotSupplied;
 };
 
-// "Themes" in "Diagnostics" under the saved folder: one JSON report per theme load, the newest 30 kept.
+// "Themes" in "Diagnostics" under the saved folder: one JSON report per theme load, the newest 30 kept, named
+// "<yyyymmdd-hhmmss>_<name>.json" ("_2", "_3"... after the name for the next reports of that second).
 FString BwThemeLoadReportFolder();
 
 // Detaches the log, writes its report for the theme (a soft path as text, empty when none loaded) and logs the
