@@ -216,6 +216,45 @@ TEST_F(BwThemeLoadLogTest, ReportsOfOneSecondEachGetTheirOwnFileTheFirstUnderThe
     EXPECT_EQ(Sorted, Paths);
 }
 
+TEST_F(BwThemeLoadLogTest, ALongLineOrMissingPathIsCutAtOneKibibyteOnACharacter)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::string Text;
+        std::string Kept;
+    };
+    const std::string Kib(1024, 'a');
+    // "é" is two bytes: one that would straddle the limit is left out whole.
+    const std::string Straddling = std::string(1023, 'a') + "\xC3\xA9";
+    const FCase Cases[] = {
+        {"short", "/Marsh/Towers/Arrow.glb", "/Marsh/Towers/Arrow.glb"},
+        {"exactly 1 KiB", Kib, Kib},
+        {"a byte more", Kib + "b", Kib + " [cut]"},
+        {"a megabyte", std::string(1 << 20, 'c'), std::string(1024, 'c') + " [cut]"},
+        {"a character across the limit", Straddling, std::string(1023, 'a') + " [cut]"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwThemeLoadLog Log;
+        // Straight to the report's log, so the test's own output stays short.
+        Log.Serialize(Case.Text.c_str(), ELogVerbosity::Warning, "LogBwCore");
+        Log.AddMissing(FString(Case.Text));
+        const FString Path = BwWriteThemeLoadReport(Log, "/Marsh/DA_Theme_Marsh.DA_Theme_Marsh", 0, true, false);
+        const TSharedPtr<FJsonObject> Report = Read(Path);
+        ASSERT_TRUE(Report);
+        ASSERT_EQ(Report->GetArrayField("log").size(), 1u);
+        ASSERT_EQ(Report->GetArrayField("missing").size(), 1u);
+        // Compared whole but not printed: a megabyte of text tells a reader nothing.
+        const std::string Line = Report->GetArrayField("log")[0]->AsString().ToStdString();
+        const std::string Missing = Report->GetArrayField("missing")[0]->AsString().ToStdString();
+        EXPECT_TRUE(Line == "LogBwCore warning: " + Case.Kept)
+            << Line.size() << " bytes, ends " << Line.substr(Line.size() - 10);
+        EXPECT_TRUE(Missing == Case.Kept) << Missing.size() << " bytes, ends " << Missing.substr(Missing.size() - 10);
+    }
+}
+
 TEST_F(BwThemeLoadLogTest, TheFolderKeepsTheNewest30ReportsAndLeavesOtherFilesAlone)
 {
     const FString Folder = BwThemeLoadReportFolder();

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace BwThemeLoadLogPrivate
 {
@@ -19,6 +21,25 @@ namespace BwThemeLoadLogPrivate
 constexpr size_t KeptReports = 30;
 // Reports of one theme written within one second are told apart by "_2", "_3"...; past this many, none is written.
 constexpr int32 MaxReportsPerSecond = 100;
+// A kept line quotes outside text (a downloaded theme's asset paths, its warnings): past this many bytes it is cut.
+constexpr size_t MaxLineBytes = 1024;
+const char* const CutMark = " [cut]";
+
+// The text, cut to MaxLineBytes on a character's start and marked, when it is longer.
+FString BoundedLine(const char* const Text)
+{
+    const std::string_view Whole(Text ? Text : "");
+    if (Whole.size() <= MaxLineBytes)
+    {
+        return FString(Whole);
+    }
+    size_t Keep = MaxLineBytes;
+    while (Keep > 0 && (static_cast<uint8>(Whole[Keep]) & 0xC0u) == 0x80u)
+    {
+        --Keep;
+    }
+    return FString(std::string(Whole.substr(0, Keep)) + CutMark);
+}
 
 TArray<TSharedPtr<FJsonValue>> Strings(const TArray<FString>& Texts)
 {
@@ -135,13 +156,14 @@ void FBwThemeLoadLog::Serialize(const char* const Message, const ELogVerbosity V
         return;
     }
     Lines.push_back(FString::Printf("%s %s: %s", Category ? Category : "",
-                                    Verbosity == ELogVerbosity::Warning ? "warning" : "error", Message ? Message : ""));
+                                    Verbosity == ELogVerbosity::Warning ? "warning" : "error",
+                                    *BwThemeLoadLogPrivate::BoundedLine(Message)));
 }
 
 void FBwThemeLoadLog::AddMissing(const FString& Path)
 {
     const std::lock_guard<std::mutex> Guard(Lock);
-    Missing.push_back(Path);
+    Missing.push_back(BwThemeLoadLogPrivate::BoundedLine(*Path));
 }
 
 FString BwThemeLoadReportFolder()

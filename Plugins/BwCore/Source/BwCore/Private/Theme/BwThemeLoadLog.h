@@ -22,13 +22,15 @@ public:
     FBwThemeLoadLog(const FBwThemeLoadLog&) = delete;
     FBwThemeLoadLog& operator=(const FBwThemeLoadLog&) = delete;
 
-    // Keeps fatal, error and warning lines as "<category> warning|error: <text>", the first MaxLines of them.
+    // Keeps fatal, error and warning lines as "<category> warning|error: <text>", the first MaxLines of them, each
+    // text cut at 1 KiB (it may quote a downloaded theme's own words).
     void Serialize(const char* Message, ELogVerbosity Verbosity, const char* Category) override;
     bool CanBeUsedOnAnyThread() const override { return true; }
     bool CanBeUsedOnMultipleThreads() const override { return true; }
     // Stops listening; releasing the log does too.
     void Detach();
 
+    // The path cut at 1 KiB, as a line is.
     void AddMissing(const FString& Path);
 
     struct FSkippedFile
