@@ -290,6 +290,12 @@ TEST_F(BwThemeHostThemeTest, ANameThatIsNotOneUsableNameMakesNoJobAndFallsToTheO
                                    "/Temp/BwFolderThemes/a/b.b", "/Bad Name/DA_Theme_X.DA_Theme_X"})
     {
         SCOPED_TRACE(Path);
+        // The host played a theme the joiner took, then changes to one it refuses.
+        FBwHostThemeInfo Accepted = HostInfo(false, false);
+        Accepted.Theme = FBwTestThemePlugin::Moor;
+        Themes().ApplyHostTheme(Accepted, "127.0.0.1");
+        Settle();
+        ASSERT_TRUE(Themes().bHostChoice);
         FBwHostThemeInfo Info = HostInfo(true, true);
         Info.Theme = FSoftObjectPath(Path);
         FLogCapture Log;
@@ -300,6 +306,15 @@ TEST_F(BwThemeHostThemeTest, ANameThatIsNotOneUsableNameMakesNoJobAndFallsToTheO
         EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "has no usable name"), 1);
         EXPECT_EQ(Themes().ActiveThemePath, FBwTestThemePlugin::Lake);
         EXPECT_EQ(Asked, 0);
+        // The player is in their own theme, so their selection loads as it would outside the game.
+        EXPECT_FALSE(Themes().bHostChoice);
+        FSoftObjectPath Picked = FBwTestThemePlugin::Moor;
+        ASSERT_TRUE(Themes().SelectTheme(Picked, false));
+        Settle();
+        EXPECT_EQ(Themes().ActiveThemePath, FBwTestThemePlugin::Moor);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, ", host's choice)."), 0);
+        Themes().RestoreOwnTheme();
+        Settle();
     }
 }
 

@@ -115,11 +115,12 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
     {
         return;
     }
-    bHostChoice = true;
+    FString Name;
+    // A refused host theme leaves the player in their own, which their selections change as ever.
+    bHostChoice = UsableHostThemeName(Info.Theme, Name);
     const uint32 Generation = static_cast<uint32>(BeginThemeLoad());
     TArray<FSoftObjectPath> Choices = GatherThemeChoices();
-    FString Name;
-    if (!UsableHostThemeName(Info.Theme, Name))
+    if (!bHostChoice)
     {
         UE_LOG(LogBwCore, Warning,
                "The host's theme %s has no usable name (1 to 64 letters, digits, \"_\" and \"-\", not \"%s\"); "
