@@ -318,6 +318,29 @@ TEST_F(BwThemeHostThemeTest, ANameThatIsNotOneUsableNameMakesNoJobAndFallsToTheO
     }
 }
 
+TEST_F(BwThemeHostThemeTest, TheOverlaySaysDownloadingOnlyOnceThePlayerAgreed)
+{
+    Themes().ApplyHostTheme(HostInfo(true, true), "127.0.0.1");
+    // The copies are read back and the host asked for its manifest: nothing downloads yet.
+    PumpUntil(
+        [&]
+        {
+            FTaskGraph::ProcessGameThreadTasks();
+            return Themes().HostThemeDownload != nullptr;
+        });
+    ASSERT_TRUE(Themes().HostThemeDownload);
+    EXPECT_EQ(Themes().GetLoadingStatusText().ToString(), FString("Loading Marsh Lights"));
+    EXPECT_FALSE(Themes().GetLoadingProgress().has_value()) << "no bytes come yet";
+    Settle();
+    ASSERT_EQ(Asked, 1);
+    EXPECT_EQ(Themes().GetLoadingStatusText().ToString(), FString("Loading Marsh Lights"));
+    Answer(EAnswer::Download);
+    EXPECT_EQ(Themes().GetLoadingStatusText().ToString(), FString("Downloading Marsh Lights from the host"));
+    ASSERT_TRUE(Themes().GetLoadingProgress().has_value());
+    Settle();
+    EXPECT_EQ(Themes().ActiveThemePath, BwFolderThemeAssetPath(HostThemeName, true));
+}
+
 TEST_F(BwThemeHostThemeTest, ANewHostThemeOrTheMenuVoidsTheOldDownloadAndTheJoinerGetsItsOwnThemeBack)
 {
     Themes().ApplyHostTheme(HostInfo(true, true), "127.0.0.1");

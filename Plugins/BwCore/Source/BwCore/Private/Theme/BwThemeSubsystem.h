@@ -149,11 +149,14 @@ public:
     bool TickLoadingOverlay(float DeltaTime);
     // Takes the overlay off and stops its tick.
     void HideLoadingOverlay();
-    // The download's bytes, else the folder build's part (to 0.9), else the asset streaming's; none otherwise.
+    // The download's bytes once its files come, else the folder build's part (to 0.9), else the asset streaming's;
+    // none otherwise.
     TOptional<float> GetLoadingProgress() const;
-    // "Preparing {0}" while shaders compile, "Downloading {0} from the host" while the host's theme downloads,
-    // else "Loading {0}".
+    // "Preparing {0}" while shaders compile, "Downloading {0} from the host" while the host's theme's files come,
+    // else "Loading {0}" (while the player's copies are read back, the host is asked and the player is).
     FText GetLoadingStatusText() const;
+    // The host's theme's download once its files are being fetched; null before the player agreed.
+    const FBwThemeDownload* GetFileDownload() const;
     TSharedPtr<FBwViewportWidget> LoadingOverlay;
     FTSTicker::FDelegateHandle OverlayTicker;
     // When the shader wait began; 0 while there is none.
