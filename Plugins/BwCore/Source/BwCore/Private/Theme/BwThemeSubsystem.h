@@ -142,9 +142,11 @@ public:
     // ---- The theme loading overlay (BwThemeSubsystemLoadingOverlay.cpp)
     // While a load has run for a quarter of a second, the overlay shows what loads and how far it is; once the
     // theme is active it stays while the renderer still compiles shaders (at most 10 s), and it never shows with
-    // the download prompt. Ticked on the core ticker, which runs in a paused game too.
+    // the download prompt (it comes back after, for a load that went on). Ticked on the core ticker, which runs in a
+    // paused game too.
     void BeginLoadingOverlay(const FText& Name);
-    // A load ended in any way (active, already active, every choice failed, or the prompt is about to ask).
+    // A load ended in any way (active, already active, every choice failed, or the prompt for the host's theme is
+    // about to ask).
     void EndLoading();
     bool TickLoadingOverlay(float DeltaTime);
     // Takes the overlay off and stops its tick.
@@ -187,7 +189,8 @@ public:
     TSharedPtr<FBwThemeDownload> HostThemeDownload;
     TSharedPtr<FBwViewportWidget> DownloadPrompt;
     // Asks for the job's manifest, then the player (unless they always download signed themes), and starts its
-    // files on a yes; every other way ends in Done(false). bUpdate: it replaces a copy the player has.
+    // files on a yes; every other way ends in Done(false). bUpdate: it replaces a copy the player has. A job for
+    // the next start leaves the load under way running.
     void OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName, bool bUpdate,
                             uint32 Generation, TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done);
 

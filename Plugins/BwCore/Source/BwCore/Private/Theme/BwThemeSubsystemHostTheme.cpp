@@ -270,8 +270,16 @@ void UBwThemeSubsystem::OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& J
                 Themes->StartFileDownload(Job, DisplayName, Done);
                 return;
             }
-            // The overlay and the prompt never show together: the load waits on the player now.
-            Themes->EndLoading();
+            // The overlay and the prompt never show together. The host's theme waits on the player now; a version
+            // for the next start waits on nothing, so the load in hand (the player's copy) runs on behind the prompt.
+            if (Job->bInstallAtNextStart)
+            {
+                Themes->LoadingOverlay.reset();
+            }
+            else
+            {
+                Themes->EndLoading();
+            }
             UE_LOG(LogBwCore, Log, "Asking whether to download the host's theme %s (%lld bytes, %s).",
                    *DisplayName.ToString(), static_cast<long long>(Job->GetTotalBytes()),
                    Job->IsSigned() ? "signed" : "unsigned");

@@ -97,6 +97,12 @@ bool UBwThemeSubsystem::TickLoadingOverlay(float /*DeltaTime*/)
     {
         return true;
     }
+    // The overlay and the prompt never show together; the overlay comes back once the player has answered.
+    if (DownloadPrompt)
+    {
+        LoadingOverlay.reset();
+        return true;
+    }
     if (LoadingOverlay)
     {
         // A map change takes every widget off the viewport; the overlay comes back on the new one.
