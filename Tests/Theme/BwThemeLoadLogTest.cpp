@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 // Each theme load's report: its fields in order, the lines it keeps and counts, the folder's last 30 reports and
@@ -180,6 +181,77 @@ TEST_F(BwThemeLoadLogTest, TheFileNameKeepsOnlyLettersDigitsDashesAndUnderscores
         const FString Path = BwWriteThemeLoadReport(Log, Case.Theme, 0, true, false);
         EXPECT_TRUE(FPaths::GetCleanFilename(Path).EndsWith(Case.Ends)) << Case.Theme << " gave " << *Path;
         EXPECT_EQ(FPaths::GetPath(Path), BwThemeLoadReportFolder()) << Case.Theme;
+    }
+}
+
+TEST_F(BwThemeLoadLogTest, ReportsOfOneSecondEachGetTheirOwnFileTheFirstUnderThePlainName)
+{
+    // Three loads in a few milliseconds: at least two of them fall in one second.
+    TArray<FString> Paths;
+    for (const int32 Assets : {1, 2, 3})
+    {
+        FBwThemeLoadLog Log;
+        Paths.push_back(BwWriteThemeLoadReport(Log, "/Lake/DA_Theme_Lake.DA_Theme_Lake", Assets, true, false));
+        ASSERT_FALSE(Paths.back().IsEmpty());
+    }
+    ASSERT_EQ(ReportFiles().size(), 3u) << "none replaced another";
+    TMap<FString, int32> BySecond;
+    for (size_t Index = 0; Index < Paths.size(); ++Index)
+    {
+        const FString Name = FPaths::GetCleanFilename(Paths[Index]);
+        const FString Second = Name.Left(15);
+        const int32 Number = ++BySecond[Second];
+        const FString Expected =
+            Number == 1 ? Second + "_DA_Theme_Lake.json" : FString::Printf("%s_DA_Theme_Lake_%d.json", *Second, Number);
+        EXPECT_EQ(Name, Expected);
+        const TSharedPtr<FJsonObject> Report = Read(Paths[Index]);
+        ASSERT_TRUE(Report);
+        EXPECT_EQ(Report->GetNumberField("assets"), static_cast<double>(Index + 1)) << *Name << " is its own load's";
+    }
+    EXPECT_LT(BySecond.size(), 3u) << "no two reports shared a second; the case tested nothing";
+    // Name order is still age order within the second.
+    TArray<FString> Sorted = Paths;
+    std::sort(Sorted.begin(), Sorted.end(),
+              [](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+    EXPECT_EQ(Sorted, Paths);
+}
+
+TEST_F(BwThemeLoadLogTest, ALongLineOrMissingPathIsCutAtOneKibibyteOnACharacter)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::string Text;
+        std::string Kept;
+    };
+    const std::string Kib(1024, 'a');
+    // "é" is two bytes: one that would straddle the limit is left out whole.
+    const std::string Straddling = std::string(1023, 'a') + "\xC3\xA9";
+    const FCase Cases[] = {
+        {"short", "/Marsh/Towers/Arrow.glb", "/Marsh/Towers/Arrow.glb"},
+        {"exactly 1 KiB", Kib, Kib},
+        {"a byte more", Kib + "b", Kib + " [cut]"},
+        {"a megabyte", std::string(1 << 20, 'c'), std::string(1024, 'c') + " [cut]"},
+        {"a character across the limit", Straddling, std::string(1023, 'a') + " [cut]"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FBwThemeLoadLog Log;
+        // Straight to the report's log, so the test's own output stays short.
+        Log.Serialize(Case.Text.c_str(), ELogVerbosity::Warning, "LogBwCore");
+        Log.AddMissing(FString(Case.Text));
+        const FString Path = BwWriteThemeLoadReport(Log, "/Marsh/DA_Theme_Marsh.DA_Theme_Marsh", 0, true, false);
+        const TSharedPtr<FJsonObject> Report = Read(Path);
+        ASSERT_TRUE(Report);
+        ASSERT_EQ(Report->GetArrayField("log").size(), 1u);
+        ASSERT_EQ(Report->GetArrayField("missing").size(), 1u);
+        // Compared whole but not printed: a megabyte of text tells a reader nothing.
+        const std::string Line = Report->GetArrayField("log")[0]->AsString().ToStdString();
+        const std::string Missing = Report->GetArrayField("missing")[0]->AsString().ToStdString();
+        EXPECT_TRUE(Line == "LogBwCore warning: " + Case.Kept)
+            << Line.size() << " bytes, ends " << Line.substr(Line.size() - 10);
+        EXPECT_TRUE(Missing == Case.Kept) << Missing.size() << " bytes, ends " << Missing.substr(Missing.size() - 10);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Files/FileHelper.h"
 #include "Files/FileManager.h"
 #include "Files/Paths.h"
+#include "HAL/PlatformTime.h"
 #include "HttpServer.h"
 #include "LogCapture.h"
 #include "Match/BwGameMode.h"
@@ -20,6 +21,7 @@
 #include "Theme/BwThemeSettings.h"
 #include "Theme/BwThemeSubsystem.h"
 #include "Theme/Folder/BwFolderThemePlaces.h"
+#include "Theme/Share/BwThemeDownload.h"
 #include "Theme/Share/BwThemeManifest.h"
 #include "Theme/Share/BwThemePackages.h"
 #include "Theme/Share/BwThemeShareServer.h"
@@ -85,6 +87,7 @@ protected:
         Server = MakeUnique<FBwThemeShareServer>(FindFreePort(), 10);
         ASSERT_TRUE(Server->Start(Host / HostThemeName, Manifest));
         SavedPrompt = BwThemePromptHooks().ShowDownloadPrompt;
+        SavedOverlay = BwThemePromptHooks().ShowLoadingOverlay;
         BwThemePromptHooks().ShowDownloadPrompt =
             [this](const FText&, int64 Size, bool, TOptional<bool> Signed, TFunction<void(uint8)> OnAnswer)
         {
@@ -98,6 +101,7 @@ protected:
     void TearDown() override
     {
         BwThemePromptHooks().ShowDownloadPrompt = SavedPrompt;
+        BwThemePromptHooks().ShowLoadingOverlay = SavedOverlay;
         Server.reset();
         FHttpServerModule::Get().StopAllListeners();
         ClearCopies();
@@ -151,6 +155,7 @@ protected:
     FBwThemeManifest Manifest;
     TUniquePtr<FBwThemeShareServer> Server;
     decltype(FBwThemePromptHooks::ShowDownloadPrompt) SavedPrompt;
+    decltype(FBwThemePromptHooks::ShowLoadingOverlay) SavedOverlay;
     const FString SavedKey = GetDefault<UBwThemeSettings>()->ReleasePublicKey;
     FString SavedMode;
     TSoftObjectPtr<UBwGameRules> SavedRules;
@@ -290,6 +295,12 @@ TEST_F(BwThemeHostThemeTest, ANameThatIsNotOneUsableNameMakesNoJobAndFallsToTheO
                                    "/Temp/BwFolderThemes/a/b.b", "/Bad Name/DA_Theme_X.DA_Theme_X"})
     {
         SCOPED_TRACE(Path);
+        // The host played a theme the joiner took, then changes to one it refuses.
+        FBwHostThemeInfo Accepted = HostInfo(false, false);
+        Accepted.Theme = FBwTestThemePlugin::Moor;
+        Themes().ApplyHostTheme(Accepted, "127.0.0.1");
+        Settle();
+        ASSERT_TRUE(Themes().bHostChoice);
         FBwHostThemeInfo Info = HostInfo(true, true);
         Info.Theme = FSoftObjectPath(Path);
         FLogCapture Log;
@@ -300,7 +311,39 @@ TEST_F(BwThemeHostThemeTest, ANameThatIsNotOneUsableNameMakesNoJobAndFallsToTheO
         EXPECT_EQ(Log.Count(ELogVerbosity::Warning, "has no usable name"), 1);
         EXPECT_EQ(Themes().ActiveThemePath, FBwTestThemePlugin::Lake);
         EXPECT_EQ(Asked, 0);
+        // The player is in their own theme, so their selection loads as it would outside the game.
+        EXPECT_FALSE(Themes().bHostChoice);
+        FSoftObjectPath Picked = FBwTestThemePlugin::Moor;
+        ASSERT_TRUE(Themes().SelectTheme(Picked, false));
+        Settle();
+        EXPECT_EQ(Themes().ActiveThemePath, FBwTestThemePlugin::Moor);
+        EXPECT_EQ(Log.Count(ELogVerbosity::Log, ", host's choice)."), 0);
+        Themes().RestoreOwnTheme();
+        Settle();
     }
+}
+
+TEST_F(BwThemeHostThemeTest, TheOverlaySaysDownloadingOnlyOnceThePlayerAgreed)
+{
+    Themes().ApplyHostTheme(HostInfo(true, true), "127.0.0.1");
+    // The copies are read back and the host asked for its manifest: nothing downloads yet.
+    PumpUntil(
+        [&]
+        {
+            FTaskGraph::ProcessGameThreadTasks();
+            return Themes().HostThemeDownload != nullptr;
+        });
+    ASSERT_TRUE(Themes().HostThemeDownload);
+    EXPECT_EQ(Themes().GetLoadingStatusText().ToString(), FString("Loading Marsh Lights"));
+    EXPECT_FALSE(Themes().GetLoadingProgress().has_value()) << "no bytes come yet";
+    Settle();
+    ASSERT_EQ(Asked, 1);
+    EXPECT_EQ(Themes().GetLoadingStatusText().ToString(), FString("Loading Marsh Lights"));
+    Answer(EAnswer::Download);
+    EXPECT_EQ(Themes().GetLoadingStatusText().ToString(), FString("Downloading Marsh Lights from the host"));
+    ASSERT_TRUE(Themes().GetLoadingProgress().has_value());
+    Settle();
+    EXPECT_EQ(Themes().ActiveThemePath, BwFolderThemeAssetPath(HostThemeName, true));
 }
 
 TEST_F(BwThemeHostThemeTest, ANewHostThemeOrTheMenuVoidsTheOldDownloadAndTheJoinerGetsItsOwnThemeBack)
@@ -326,4 +369,45 @@ TEST_F(BwThemeHostThemeTest, ANewHostThemeOrTheMenuVoidsTheOldDownloadAndTheJoin
     Settle();
     EXPECT_FALSE(Themes().bHostChoice);
     EXPECT_EQ(Themes().ActiveThemePath, FBwTestThemePlugin::Lake);
+}
+TEST_F(BwThemeHostThemeTest, AVersionForTheNextStartIsAskedAboutWhileTheLoadUnderWayRunsOn)
+{
+    int32 Shown = 0;
+    TWeakPtr<FBwViewportWidget> Overlay;
+    BwThemePromptHooks().ShowLoadingOverlay =
+        [&](TFunction<FText()>, TFunction<TOptional<float>()>, TFunction<std::pair<int64, int64>()>)
+    {
+        ++Shown;
+        const TSharedPtr<FBwViewportWidget> Holder = MakeShared<FBwViewportWidget>();
+        Overlay = Holder;
+        return Holder;
+    };
+    // A load under way, as the player's copy of the host's add-on is while the host's version of it is offered.
+    const uint32 Generation = static_cast<uint32>(Themes().BeginThemeLoad());
+    Themes().BeginLoadingOverlay(FText::FromString("Misty Moor"));
+    Themes().LoadingStartTime = FPlatformTime::Seconds() - 0.3;
+    FBwTestThemePlugin::Pump(1);
+    ASSERT_EQ(Shown, 1);
+    const TSharedPtr<FBwThemeDownload> Job =
+        MakeShared<FBwThemeDownload>("127.0.0.1", static_cast<int32>(Server->GetPort()), true, HostThemeName, FString(),
+                                     Manifest.ComputeFingerprint(), BwDownloadedThemesFolder());
+    Job->bInstallAtNextStart = true;
+    Themes().BackgroundThemeDownload = Job;
+    int32 Done = 0;
+    Themes().OfferThemeDownload(Job, FText::FromString("Marsh Lights"), true, Generation,
+                                [&Done](bool, const FString&) { ++Done; });
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<bool>(PendingAnswer); }));
+    EXPECT_TRUE(Themes().bLoading) << "the question ends nothing";
+    EXPECT_FALSE(Overlay.lock()) << "the overlay never shows with the prompt";
+    Answer(EAnswer::UseMine);
+    EXPECT_EQ(Done, 1);
+    FBwTestThemePlugin::Pump(2);
+    EXPECT_TRUE(Overlay.lock()) << "the load's overlay is back once the player answered";
+    // The load ends as it would have: in the player's copy, and the overlay goes with it.
+    Themes().TryThemeChoice({FBwTestThemePlugin::Moor}, 0, Generation, false);
+    Settle();
+    EXPECT_EQ(Themes().ActiveThemePath, FBwTestThemePlugin::Moor);
+    EXPECT_FALSE(Themes().bLoading);
+    EXPECT_FALSE(Overlay.lock());
+    EXPECT_EQ(Shown, 2);
 }

@@ -43,7 +43,7 @@ def wait_for_count(path, text, count, process, seconds=90):
 
 def host_choice_report(saved):
     """The taker's load report of the downloaded theme, as the host's choice; None when there is none."""
-    for path in sorted(glob.glob(os.path.join(saved, "Diagnostics", "Themes", "*_ShareTest.json"))):
+    for path in sorted(glob.glob(os.path.join(saved, "Diagnostics", "Themes", "*_ShareTest*.json"))):
         with open(path, encoding="utf-8") as file:
             report = json.load(file)
         if report.get("theme") == DOWNLOADED and report.get("loaded") and report.get("hostChoice"):

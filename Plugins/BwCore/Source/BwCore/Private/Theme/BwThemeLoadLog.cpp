@@ -12,11 +12,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace BwThemeLoadLogPrivate
 {
 // Many starts never fill the disk: the oldest reports go.
 constexpr size_t KeptReports = 30;
+// Reports of one theme written within one second are told apart by "_2", "_3"...; past this many, none is written.
+constexpr int32 MaxReportsPerSecond = 100;
+// A kept line quotes outside text (a downloaded theme's asset paths, its warnings): past this many bytes it is cut.
+constexpr size_t MaxLineBytes = 1024;
+const char* const CutMark = " [cut]";
+
+// The text, cut to MaxLineBytes on a character's start and marked, when it is longer.
+FString BoundedLine(const char* const Text)
+{
+    const std::string_view Whole(Text ? Text : "");
+    if (Whole.size() <= MaxLineBytes)
+    {
+        return FString(Whole);
+    }
+    size_t Keep = MaxLineBytes;
+    while (Keep > 0 && (static_cast<uint8>(Whole[Keep]) & 0xC0u) == 0x80u)
+    {
+        --Keep;
+    }
+    return FString(std::string(Whole.substr(0, Keep)) + CutMark);
+}
 
 TArray<TSharedPtr<FJsonValue>> Strings(const TArray<FString>& Texts)
 {
@@ -69,6 +92,23 @@ FString ReportName(const FString& Theme)
     return FString(Name);
 }
 
+// "<yyyymmdd-hhmmss>_<name>.json", or with "_2", "_3"... when a report of that second has the name already, so no
+// report replaces another; false when every one is taken (OutPath the last one tried).
+bool FindFreeReportPath(const FString& Directory, const FDateTime& Now, const FString& Theme, FString& OutPath)
+{
+    const FString Stem = FString::Printf("%s_%s", *Now.ToString("%Y%m%d-%H%M%S"), *ReportName(Theme));
+    for (int32 Number = 1; Number <= MaxReportsPerSecond; ++Number)
+    {
+        const FString Name = Number == 1 ? Stem : FString::Printf("%s_%d", *Stem, Number);
+        OutPath = FPaths::Combine(Directory, Name + ".json");
+        if (!IFileManager::Get().FileExists(*OutPath))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Names begin with the time they were written, so name order is age order.
 void KeepNewestReports(const FString& Folder)
 {
@@ -116,13 +156,14 @@ void FBwThemeLoadLog::Serialize(const char* const Message, const ELogVerbosity V
         return;
     }
     Lines.push_back(FString::Printf("%s %s: %s", Category ? Category : "",
-                                    Verbosity == ELogVerbosity::Warning ? "warning" : "error", Message ? Message : ""));
+                                    Verbosity == ELogVerbosity::Warning ? "warning" : "error",
+                                    *BwThemeLoadLogPrivate::BoundedLine(Message)));
 }
 
 void FBwThemeLoadLog::AddMissing(const FString& Path)
 {
     const std::lock_guard<std::mutex> Guard(Lock);
-    Missing.push_back(Path);
+    Missing.push_back(BwThemeLoadLogPrivate::BoundedLine(*Path));
 }
 
 FString BwThemeLoadReportFolder()
@@ -165,10 +206,10 @@ FString BwWriteThemeLoadReport(FBwThemeLoadLog& Log, const FString& Theme, const
         MissingCount = static_cast<int32>(Log.Missing.size());
     }
     const FString Directory = BwThemeLoadReportFolder();
-    const FString Path =
-        FPaths::Combine(Directory, FString::Printf("%s_%s.json", *Now.ToString("%Y%m%d-%H%M%S"), *ReportName(Theme)));
     IFileManager::Get().MakeDirectory(*Directory, true);
-    if (!FFileHelper::SaveStringToFile(Text, Path, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
+    FString Path;
+    if (!FindFreeReportPath(Directory, Now, Theme, Path) ||
+        !FFileHelper::SaveStringToFile(Text, Path, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
     {
         UE_LOG(LogBwCore, Warning, "Theme load report: couldn't write %s.", *Path);
         return FString();

@@ -22,13 +22,15 @@ public:
     FBwThemeLoadLog(const FBwThemeLoadLog&) = delete;
     FBwThemeLoadLog& operator=(const FBwThemeLoadLog&) = delete;
 
-    // Keeps fatal, error and warning lines as "<category> warning|error: <text>", the first MaxLines of them.
+    // Keeps fatal, error and warning lines as "<category> warning|error: <text>", the first MaxLines of them, each
+    // text cut at 1 KiB (it may quote a downloaded theme's own words).
     void Serialize(const char* Message, ELogVerbosity Verbosity, const char* Category) override;
     bool CanBeUsedOnAnyThread() const override { return true; }
     bool CanBeUsedOnMultipleThreads() const override { return true; }
     // Stops listening; releasing the log does too.
     void Detach();
 
+    // The path cut at 1 KiB, as a line is.
     void AddMissing(const FString& Path);
 
     struct FSkippedFile
@@ -53,7 +55,8 @@ public:
     TArray<FString> NotSupplied;
 };
 
-// "Themes" in "Diagnostics" under the saved folder: one JSON report per theme load, the newest 30 kept.
+// "Themes" in "Diagnostics" under the saved folder: one JSON report per theme load, the newest 30 kept, named
+// "<yyyymmdd-hhmmss>_<name>.json" ("_2", "_3"... after the name for the next reports of that second).
 FString BwThemeLoadReportFolder();
 
 // Detaches the log, writes its report for the theme (a soft path as text, empty when none loaded) and logs the

@@ -142,18 +142,23 @@ public:
     // ---- The theme loading overlay (BwThemeSubsystemLoadingOverlay.cpp)
     // While a load has run for a quarter of a second, the overlay shows what loads and how far it is; once the
     // theme is active it stays while the renderer still compiles shaders (at most 10 s), and it never shows with
-    // the download prompt. Ticked on the core ticker, which runs in a paused game too.
+    // the download prompt (it comes back after, for a load that went on). Ticked on the core ticker, which runs in a
+    // paused game too.
     void BeginLoadingOverlay(const FText& Name);
-    // A load ended in any way (active, already active, every choice failed, or the prompt is about to ask).
+    // A load ended in any way (active, already active, every choice failed, or the prompt for the host's theme is
+    // about to ask).
     void EndLoading();
     bool TickLoadingOverlay(float DeltaTime);
     // Takes the overlay off and stops its tick.
     void HideLoadingOverlay();
-    // The download's bytes, else the folder build's part (to 0.9), else the asset streaming's; none otherwise.
+    // The download's bytes once its files come, else the folder build's part (to 0.9), else the asset streaming's;
+    // none otherwise.
     TOptional<float> GetLoadingProgress() const;
-    // "Preparing {0}" while shaders compile, "Downloading {0} from the host" while the host's theme downloads,
-    // else "Loading {0}".
+    // "Preparing {0}" while shaders compile, "Downloading {0} from the host" while the host's theme's files come,
+    // else "Loading {0}" (while the player's copies are read back, the host is asked and the player is).
     FText GetLoadingStatusText() const;
+    // The host's theme's download once its files are being fetched; null before the player agreed.
+    const FBwThemeDownload* GetFileDownload() const;
     TSharedPtr<FBwViewportWidget> LoadingOverlay;
     FTSTicker::FDelegateHandle OverlayTicker;
     // When the shader wait began; 0 while there is none.
@@ -184,7 +189,8 @@ public:
     TSharedPtr<FBwThemeDownload> HostThemeDownload;
     TSharedPtr<FBwViewportWidget> DownloadPrompt;
     // Asks for the job's manifest, then the player (unless they always download signed themes), and starts its
-    // files on a yes; every other way ends in Done(false). bUpdate: it replaces a copy the player has.
+    // files on a yes; every other way ends in Done(false). bUpdate: it replaces a copy the player has. A job for
+    // the next start leaves the load under way running.
     void OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& Job, const FText& DisplayName, bool bUpdate,
                             uint32 Generation, TFunction<void(bool bSuccess, const FString& InstalledFolder)> Done);
 

@@ -115,11 +115,12 @@ void UBwThemeSubsystem::ApplyHostTheme(const FBwHostThemeInfo& Info, const FStri
     {
         return;
     }
-    bHostChoice = true;
+    FString Name;
+    // A refused host theme leaves the player in their own, which their selections change as ever.
+    bHostChoice = UsableHostThemeName(Info.Theme, Name);
     const uint32 Generation = static_cast<uint32>(BeginThemeLoad());
     TArray<FSoftObjectPath> Choices = GatherThemeChoices();
-    FString Name;
-    if (!UsableHostThemeName(Info.Theme, Name))
+    if (!bHostChoice)
     {
         UE_LOG(LogBwCore, Warning,
                "The host's theme %s has no usable name (1 to 64 letters, digits, \"_\" and \"-\", not \"%s\"); "
@@ -269,8 +270,16 @@ void UBwThemeSubsystem::OfferThemeDownload(const TSharedPtr<FBwThemeDownload>& J
                 Themes->StartFileDownload(Job, DisplayName, Done);
                 return;
             }
-            // The overlay and the prompt never show together: the load waits on the player now.
-            Themes->EndLoading();
+            // The overlay and the prompt never show together. The host's theme waits on the player now; a version
+            // for the next start waits on nothing, so the load in hand (the player's copy) runs on behind the prompt.
+            if (Job->bInstallAtNextStart)
+            {
+                Themes->LoadingOverlay.reset();
+            }
+            else
+            {
+                Themes->EndLoading();
+            }
             UE_LOG(LogBwCore, Log, "Asking whether to download the host's theme %s (%lld bytes, %s).",
                    *DisplayName.ToString(), static_cast<long long>(Job->GetTotalBytes()),
                    Job->IsSigned() ? "signed" : "unsigned");

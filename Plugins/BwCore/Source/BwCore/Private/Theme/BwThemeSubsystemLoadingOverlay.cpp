@@ -97,6 +97,12 @@ bool UBwThemeSubsystem::TickLoadingOverlay(float /*DeltaTime*/)
     {
         return true;
     }
+    // The overlay and the prompt never show together; the overlay comes back once the player has answered.
+    if (DownloadPrompt)
+    {
+        LoadingOverlay.reset();
+        return true;
+    }
     if (LoadingOverlay)
     {
         // A map change takes every widget off the viewport; the overlay comes back on the new one.
@@ -113,7 +119,7 @@ bool UBwThemeSubsystem::TickLoadingOverlay(float /*DeltaTime*/)
         [WeakThis]
         {
             const UBwThemeSubsystem* const Themes = WeakThis.Get();
-            const FBwThemeDownload* const Download = Themes ? Themes->HostThemeDownload.get() : nullptr;
+            const FBwThemeDownload* const Download = Themes ? Themes->GetFileDownload() : nullptr;
             return Download ? std::pair<int64, int64>(Download->GetDoneBytes(), Download->GetTotalBytes())
                             : std::pair<int64, int64>(0, 0);
         });
@@ -126,12 +132,12 @@ bool UBwThemeSubsystem::TickLoadingOverlay(float /*DeltaTime*/)
 
 TOptional<float> UBwThemeSubsystem::GetLoadingProgress() const
 {
-    if (HostThemeDownload)
+    if (const FBwThemeDownload* const Download = GetFileDownload())
     {
-        const int64 Total = HostThemeDownload->GetTotalBytes();
-        return Total < 1 ? 0.0f
-                         : std::clamp(static_cast<float>(HostThemeDownload->GetDoneBytes()) / static_cast<float>(Total),
-                                      0.0f, 1.0f);
+        const int64 Total = Download->GetTotalBytes();
+        return Total < 1
+                   ? 0.0f
+                   : std::clamp(static_cast<float>(Download->GetDoneBytes()) / static_cast<float>(Total), 0.0f, 1.0f);
     }
     if (FolderThemeBuild)
     {
@@ -153,11 +159,16 @@ FText UBwThemeSubsystem::GetLoadingStatusText() const
     {
         return FText::Format(LOCTEXT("Preparing", "Preparing {0}"), LoadingName);
     }
-    if (HostThemeDownload)
+    if (GetFileDownload())
     {
         return FText::Format(LOCTEXT("Downloading", "Downloading {0} from the host"), LoadingName);
     }
     return FText::Format(LOCTEXT("Loading", "Loading {0}"), LoadingName);
+}
+
+const FBwThemeDownload* UBwThemeSubsystem::GetFileDownload() const
+{
+    return HostThemeDownload && HostThemeDownload->HasStartedFiles() ? HostThemeDownload.get() : nullptr;
 }
 
 #undef LOCTEXT_NAMESPACE

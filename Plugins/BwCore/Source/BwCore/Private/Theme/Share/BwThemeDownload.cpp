@@ -259,6 +259,7 @@ bool FBwThemeDownload::HasRoomFor(const int64 Bytes) const
 void FBwThemeDownload::StartFiles(FOnDone InOnDone)
 {
     OnDone = std::move(InOnDone);
+    bFilesStarted = true;
     UE_LOG(LogBwCore, Log, "Downloading theme %s (%lld bytes) from %s.", *ThemeName, static_cast<long long>(TotalBytes),
            *BaseUrl);
     std::error_code Error;

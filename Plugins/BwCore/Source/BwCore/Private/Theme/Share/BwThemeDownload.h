@@ -46,6 +46,8 @@ public:
     int64 GetTotalBytes() const { return TotalBytes; }
     int64 GetDoneBytes() const { return DoneBytes + FileOffset; }
     bool IsSigned() const { return bSigned; }
+    // StartFiles was called: the player agreed (or always downloads), and files are on their way.
+    bool HasStartedFiles() const { return bFilesStarted; }
     const FString& GetWorkFolder() const { return WorkFolder; }
     const FString& GetInstallFolder() const { return InstallFolder; }
 
@@ -89,4 +91,5 @@ private:
     FTSTicker::FDelegateHandle RetryTicker;
     bool bCancelled = false;
     bool bSigned = false;
+    bool bFilesStarted = false;
 };
